@@ -1,0 +1,24 @@
+# Sourced by the set-up scripts: installs the Debian packages the project needs,
+# calling apt-get only for those that are missing.
+VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev"
+VYR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+
+vyr_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update
+        apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+vyr_jobs() {
+    nproc 2>/dev/null || echo 2
+}
