@@ -1,0 +1,91 @@
+// LZ record unpacking throughput (bytes of output per second) beside a plain
+// memcpy of the same output, over about 4 MB of mixed data packed as 256 KB
+// records: text-like tables, fixed-size binary records and random bytes.
+// bench-deps: core_archive tools
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/archive/lz_decoder.h"
+#include "tools/lz_packer.h"
+
+namespace {
+
+constexpr size_t kRecordSize = 256 * 1024;
+
+struct Record {
+    std::vector<uint8_t> packed;
+    size_t size;
+};
+
+std::vector<uint8_t> MixedData() {
+    std::mt19937 rng(7);
+    std::vector<uint8_t> data;
+    static const char* words[] = {"item_", "monster,", "12,", "0,", "GAME_TEXT_", "\r\n",
+                                  "quest ", "field", "3.5,", "-1,"};
+    std::string text;
+    while (text.size() < 1536 * 1024) text += words[rng() % 10];
+    data.insert(data.end(), text.begin(), text.begin() + 1536 * 1024);
+    for (uint32_t i = 0; data.size() < 3072 * 1024; ++i) {
+        const uint32_t fields[4] = {i, i / 3, 0x3F800000u + (i % 17), static_cast<uint32_t>(rng() % 64)};
+        for (uint32_t f : fields)
+            for (int k = 0; k < 4; ++k) data.push_back(static_cast<uint8_t>(f >> (8 * k)));
+    }
+    while (data.size() < 4096 * 1024) data.push_back(static_cast<uint8_t>(rng()));
+    return data;
+}
+
+struct Corpus {
+    std::vector<uint8_t> plain = MixedData();
+    std::vector<Record> records;
+    Corpus() {
+        for (size_t off = 0; off < plain.size(); off += kRecordSize) {
+            const size_t n = std::min(kRecordSize, plain.size() - off);
+            records.push_back({tools::PackLzRecord({plain.data() + off, n}), n});
+        }
+    }
+};
+
+const Corpus& GetCorpus() {
+    static const Corpus corpus;
+    return corpus;
+}
+
+void BM_LzUnpack(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    std::vector<uint8_t> out(kRecordSize);
+    size_t packed = 0;
+    for (const Record& r : c.records) packed += r.packed.size();
+    for (auto _ : state) {
+        for (const Record& r : c.records) {
+            if (!DecodeLzRecord(r.packed.data(), r.packed.size(), out.data(), r.size)) {
+                state.SkipWithError("decode failed");
+                return;
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plain.size()));
+    state.counters["packed_ratio"] = static_cast<double>(packed) / c.plain.size();
+}
+BENCHMARK(BM_LzUnpack)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpySameOutput(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    std::vector<uint8_t> out(kRecordSize);
+    for (auto _ : state) {
+        for (size_t off = 0; off < c.plain.size(); off += kRecordSize) {
+            const size_t n = std::min(kRecordSize, c.plain.size() - off);
+            std::memcpy(out.data(), c.plain.data() + off, n);
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plain.size()));
+}
+BENCHMARK(BM_MemcpySameOutput)->Unit(benchmark::kMillisecond);
+
+}  // namespace

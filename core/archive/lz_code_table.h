@@ -1,0 +1,73 @@
+#pragma once
+// The code table shared by the LZ record decoder and the test-data packer.
+//
+// 8,192 codes: 0..255 stand for single bytes and never change, 256..8191 are
+// learned strings. Every learned string is its prefix code plus one last byte,
+// so the table is a forest of prefix trees. Learned codes sit in a recency list
+// (oldest .. newest); when the table is full the oldest one is recycled.
+// Children are always kept older than their prefix, so the oldest code is a
+// leaf and recycling never orphans a string.
+#include <cstddef>
+#include <cstdint>
+
+namespace lz {
+
+constexpr uint16_t kCodeCount = 8192;
+constexpr uint16_t kNone = 8192;          // "no code" in every link field
+constexpr uint16_t kFirstLearned = 256;   // first code of a learned string
+constexpr size_t kMaxString = 100;        // longest string the table holds
+constexpr unsigned kMaxWidth = 13;        // widest code a stream can carry
+
+class LzCodeTable {
+public:
+    // Single bytes only; nothing learned; width 1, limit 2.
+    void Reset();
+
+    // Step taken at the start of every token: widens the code field by one bit
+    // when the learned codes have reached the current limit. Returns the width.
+    unsigned BeginToken();
+    unsigned Width() const { return width_; }
+    uint16_t NextFree() const { return next_free_; }
+
+    // Writes the string of `code` into out[0..] (first byte first) and marks
+    // every learned code on its prefix chain as recently used. Returns the
+    // string length, or 0 when the code is not in use or the chain is longer
+    // than kMaxString (never the case for a table built by AddStrings).
+    size_t Expand(uint16_t code, uint8_t (&out)[kMaxString]);
+
+    // Learns the strings `prev` + each prefix of `str`. `prev_len` is the
+    // length of the string of `prev`; kNone learns nothing.
+    void AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str, size_t len);
+
+    // The child of `node` whose last byte is b, or kNone.
+    uint16_t FindChild(uint16_t node, uint8_t b) const;
+
+    // Accessors for tests and tools.
+    uint8_t LastByte(uint16_t code) const { return last_byte_[code]; }
+    uint16_t Prefix(uint16_t code) const { return prefix_[code]; }
+    uint16_t Oldest() const { return oldest_; }
+    uint16_t Newest() const { return newest_; }
+    uint16_t Newer(uint16_t code) const { return newer_[code]; }
+
+private:
+    void Append(uint16_t code);                     // at the newest end
+    void InsertAfter(uint16_t older, uint16_t code);  // kNone: at the oldest end
+    void Unlink(uint16_t code);
+    void UnlinkChild(uint16_t code);
+    uint16_t TakeCode(uint16_t node);
+
+    uint8_t last_byte_[kCodeCount];
+    uint16_t prefix_[kCodeCount];
+    uint16_t first_child_[kCodeCount];
+    uint16_t next_sibling_[kCodeCount];
+    uint16_t prev_sibling_[kCodeCount];
+    uint16_t newer_[kCodeCount];
+    uint16_t older_[kCodeCount];
+    uint16_t oldest_ = kNone;
+    uint16_t newest_ = kNone;
+    uint16_t next_free_ = kFirstLearned;
+    unsigned width_ = 1;
+    uint32_t limit_ = 2;
+};
+
+}  // namespace lz
