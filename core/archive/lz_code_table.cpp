@@ -6,11 +6,11 @@ namespace lz {
 
 void LzCodeTable::Reset() {
     for (uint16_t c = 0; c < kFirstLearned; ++c) {
-        last_byte_[c] = static_cast<uint8_t>(c);
-        prefix_[c] = kNone;
-        first_child_[c] = kNone;
-        next_sibling_[c] = kNone;
-        prev_sibling_[c] = kNone;
+        e_[c].last_byte = static_cast<uint8_t>(c);
+        e_[c].prefix = kNone;
+        e_[c].first_child = kNone;
+        e_[c].next_sibling = kNone;
+        e_[c].prev_sibling = kNone;
     }
     // Learned entries are written in full when they are taken, so only the
     // single bytes and the list ends need resetting.
@@ -32,13 +32,13 @@ unsigned LzCodeTable::BeginToken() {
 size_t LzCodeTable::Expand(uint16_t code, uint8_t (&out)[kMaxString]) {
     if (code >= next_free_) return 0;
     size_t depth = 0;
-    for (uint16_t c = code;; c = prefix_[c]) {
+    for (uint16_t c = code;; c = e_[c].prefix) {
         if (depth == kMaxString) return 0;
         if (c >= kFirstLearned && c != newest_) {
             Unlink(c);
             Append(c);
         }
-        out[depth++] = last_byte_[c];
+        out[depth++] = e_[c].last_byte;
         if (c < kFirstLearned) break;
     }
     std::reverse(out, out + depth);
@@ -48,10 +48,10 @@ size_t LzCodeTable::Expand(uint16_t code, uint8_t (&out)[kMaxString]) {
 uint16_t LzCodeTable::FindChild(uint16_t node, uint8_t b) const {
     // A sibling list never holds more than every learned code once; the bound
     // only guards the walk against a damaged table.
-    uint16_t c = first_child_[node];
+    uint16_t c = e_[node].first_child;
     for (unsigned steps = 0; c != kNone && steps < kCodeCount; ++steps) {
-        if (last_byte_[c] == b) return c;
-        c = next_sibling_[c];
+        if (e_[c].last_byte == b) return c;
+        c = e_[c].next_sibling;
     }
     return kNone;
 }
@@ -70,16 +70,13 @@ void LzCodeTable::AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str,
         const uint16_t code = TakeCode(node);
         if (code == kNone) return;
 
-        last_byte_[code] = b;
-        prefix_[code] = node;
-        first_child_[code] = kNone;
-        prev_sibling_[code] = kNone;
-        next_sibling_[code] = first_child_[node];
-        if (first_child_[node] != kNone) prev_sibling_[first_child_[node]] = code;
-        first_child_[node] = code;
+        e_[code].last_byte = b;
+        e_[code].prefix = node;
+        e_[code].first_child = kNone;
+        LinkChild(node, code);
 
         if (node >= kFirstLearned) {
-            InsertAfter(older_[node], code);
+            InsertAfter(e_[node].older, code);
         } else {
             Append(code);
         }
@@ -97,10 +94,10 @@ uint16_t LzCodeTable::TakeCode(uint16_t node) {
 }
 
 void LzCodeTable::Append(uint16_t code) {
-    older_[code] = newest_;
-    newer_[code] = kNone;
+    e_[code].older = newest_;
+    e_[code].newer = kNone;
     if (newest_ != kNone) {
-        newer_[newest_] = code;
+        e_[newest_].newer = code;
     } else {
         oldest_ = code;
     }
@@ -109,53 +106,60 @@ void LzCodeTable::Append(uint16_t code) {
 
 void LzCodeTable::InsertAfter(uint16_t older, uint16_t code) {
     if (older == kNone) {
-        older_[code] = kNone;
-        newer_[code] = oldest_;
+        e_[code].older = kNone;
+        e_[code].newer = oldest_;
         if (oldest_ != kNone) {
-            older_[oldest_] = code;
+            e_[oldest_].older = code;
         } else {
             newest_ = code;
         }
         oldest_ = code;
         return;
     }
-    const uint16_t newer = newer_[older];
-    older_[code] = older;
-    newer_[code] = newer;
+    const uint16_t newer = e_[older].newer;
+    e_[code].older = older;
+    e_[code].newer = newer;
     if (newer != kNone) {
-        older_[newer] = code;
+        e_[newer].older = code;
     } else {
         newest_ = code;
     }
-    newer_[older] = code;
+    e_[older].newer = code;
 }
 
 void LzCodeTable::Unlink(uint16_t code) {
-    const uint16_t older = older_[code];
-    const uint16_t newer = newer_[code];
+    const uint16_t older = e_[code].older;
+    const uint16_t newer = e_[code].newer;
     if (older != kNone) {
-        newer_[older] = newer;
+        e_[older].newer = newer;
     } else {
         oldest_ = newer;
     }
     if (newer != kNone) {
-        older_[newer] = older;
+        e_[newer].older = older;
     } else {
         newest_ = older;
     }
-    older_[code] = kNone;
-    newer_[code] = kNone;
+    e_[code].older = kNone;
+    e_[code].newer = kNone;
+}
+
+void LzCodeTable::LinkChild(uint16_t node, uint16_t code) {
+    e_[code].prev_sibling = kNone;
+    e_[code].next_sibling = e_[node].first_child;
+    if (e_[node].first_child != kNone) e_[e_[node].first_child].prev_sibling = code;
+    e_[node].first_child = code;
 }
 
 void LzCodeTable::UnlinkChild(uint16_t code) {
-    const uint16_t prev = prev_sibling_[code];
-    const uint16_t next = next_sibling_[code];
+    const uint16_t prev = e_[code].prev_sibling;
+    const uint16_t next = e_[code].next_sibling;
     if (prev != kNone) {
-        next_sibling_[prev] = next;
+        e_[prev].next_sibling = next;
     } else {
-        first_child_[prefix_[code]] = next;
+        e_[e_[code].prefix].first_child = next;
     }
-    if (next != kNone) prev_sibling_[next] = prev;
+    if (next != kNone) e_[next].prev_sibling = prev;
 }
 
 }  // namespace lz

@@ -43,26 +43,31 @@ public:
     uint16_t FindChild(uint16_t node, uint8_t b) const;
 
     // Accessors for tests and tools.
-    uint8_t LastByte(uint16_t code) const { return last_byte_[code]; }
-    uint16_t Prefix(uint16_t code) const { return prefix_[code]; }
+    uint8_t LastByte(uint16_t code) const { return e_[code].last_byte; }
+    uint16_t Prefix(uint16_t code) const { return e_[code].prefix; }
     uint16_t Oldest() const { return oldest_; }
     uint16_t Newest() const { return newest_; }
-    uint16_t Newer(uint16_t code) const { return newer_[code]; }
+    uint16_t Newer(uint16_t code) const { return e_[code].newer; }
 
 private:
     void Append(uint16_t code);                     // at the newest end
     void InsertAfter(uint16_t older, uint16_t code);  // kNone: at the oldest end
     void Unlink(uint16_t code);
+    void LinkChild(uint16_t node, uint16_t code);  // at the head of node's children
     void UnlinkChild(uint16_t code);
     uint16_t TakeCode(uint16_t node);
 
-    uint8_t last_byte_[kCodeCount];
-    uint16_t prefix_[kCodeCount];
-    uint16_t first_child_[kCodeCount];
-    uint16_t next_sibling_[kCodeCount];
-    uint16_t prev_sibling_[kCodeCount];
-    uint16_t newer_[kCodeCount];
-    uint16_t older_[kCodeCount];
+    // One entry per code, fields side by side so a sibling walk stays in cache.
+    struct Entry {
+        uint16_t prefix;        // string without its last byte; kNone for single bytes
+        uint16_t first_child;   // head of the list of codes whose prefix is this one
+        uint16_t next_sibling;
+        uint16_t prev_sibling;
+        uint16_t newer;         // recency list neighbours (learned codes only)
+        uint16_t older;
+        uint8_t last_byte;
+    };
+    Entry e_[kCodeCount];
     uint16_t oldest_ = kNone;
     uint16_t newest_ = kNone;
     uint16_t next_free_ = kFirstLearned;
