@@ -1,0 +1,42 @@
+#pragma once
+// The engine's small lock interface and its recursive critical section.
+#include <mutex>
+
+namespace vanta {
+
+// Something that can be entered and left; objects with a lock of their own
+// (the effect manager's, for example) implement it.
+class vntILockObject {
+public:
+    virtual ~vntILockObject() = default;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+};
+
+// A critical section: recursive for the thread that holds it, not fair.
+class vntCriticalSection final : public vntILockObject {
+public:
+    vntCriticalSection() = default;
+    vntCriticalSection(const vntCriticalSection&) = delete;
+    vntCriticalSection& operator=(const vntCriticalSection&) = delete;
+
+    void Lock() override { mutex_.lock(); }
+    void Unlock() override { mutex_.unlock(); }
+
+private:
+    std::recursive_mutex mutex_;
+};
+
+// Enters a lock object for the lifetime of the scope.
+class vntScopedLock {
+public:
+    explicit vntScopedLock(vntILockObject& object) : object_(object) { object_.Lock(); }
+    ~vntScopedLock() { object_.Unlock(); }
+    vntScopedLock(const vntScopedLock&) = delete;
+    vntScopedLock& operator=(const vntScopedLock&) = delete;
+
+private:
+    vntILockObject& object_;
+};
+
+}  // namespace vanta
