@@ -1,0 +1,166 @@
+#include "platform/os/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+bool StatPath(const std::string& native, struct stat& st) { return ::stat(native.c_str(), &st) == 0; }
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close succeeded.
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Creates a new, empty temporary file beside target; its name goes to tempPath.
+int CreateTemporarySibling(const std::string& target, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view path) {
+    std::string native(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+bool PathExists(std::string_view path) {
+    struct stat st {};
+    return StatPath(NativePath(path), st);
+}
+
+bool IsDirectory(std::string_view path) {
+    struct stat st {};
+    return StatPath(NativePath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(std::string_view path) {
+    struct stat st {};
+    return StatPath(NativePath(path), st) && S_ISREG(st.st_mode);
+}
+
+bool CreateDirectory(std::string_view path) {
+    std::string native = NativePath(path);
+    if (native.empty()) return false;
+    if (::mkdir(native.c_str(), 0777) == 0) return true;
+    return IsDirectory(native);
+}
+
+bool RemovePath(std::string_view path) { return std::remove(NativePath(path).c_str()) == 0; }
+
+bool RenamePath(std::string_view from, std::string_view to) {
+    return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+std::optional<uint64_t> FileSize(std::string_view path) {
+    struct stat st {};
+    if (!StatPath(NativePath(path), st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string_view path) {
+    std::string native = NativePath(path);
+    DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
+    if (!dir) return std::nullopt;
+    std::vector<DirectoryEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            isDirectory = IsDirectory(native + "/" + name);
+        }
+        entries.push_back({std::move(name), isDirectory});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+ReadStatus ReadWholeFile(std::string_view path, std::string& bytes) {
+    bytes.clear();
+    std::string native = NativePath(path);
+    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    char chunk[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return ReadStatus::Failed;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    return ReadStatus::Ok;
+}
+
+bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
+    std::string target = NativePath(path);
+    if (target.empty()) return false;
+    struct stat old {};
+    bool hadFile = StatPath(target, old);
+    if (hadFile && !S_ISREG(old.st_mode)) return false;
+
+    std::string tempPath;
+    FileDescriptor fd(CreateTemporarySibling(target, tempPath));
+    if (!fd.valid()) return false;
+    bool ok = WriteAll(fd.get(), bytes);
+    if (ok && hadFile) ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    if (ok) ok = ::fdatasync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    if (ok) ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tempPath.c_str());
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Files and folders, as far as the layers above need them beside their own
+// streams. Every path may use '\' or '/' between its parts: the client builds
+// its paths with backslashes, which name the same folders here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The path with every '\' turned into '/'.
+std::string NativePath(std::string_view path);
+
+bool PathExists(std::string_view path);
+bool IsDirectory(std::string_view path);
+bool IsRegularFile(std::string_view path);
+
+// Creates one folder (its parent must exist). True when the path is a folder
+// afterwards, also when it was one already.
+bool CreateDirectory(std::string_view path);
+// Removes a file, or an empty folder. False when nothing was removed.
+bool RemovePath(std::string_view path);
+// Renames a file or folder; an existing file at the target is replaced.
+bool RenamePath(std::string_view from, std::string_view to);
+
+// Size in bytes of a regular file; nothing when it is missing or not a file.
+std::optional<uint64_t> FileSize(std::string_view path);
+
+struct DirectoryEntry {
+    std::string name;  // the entry's own name, without the folder
+    bool isDirectory = false;
+};
+// The entries of a folder ("." and ".." left out) sorted by name; nothing
+// when the folder cannot be read.
+std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string_view path);
+
+enum class ReadStatus { Ok, Missing, Failed };
+// Reads a whole regular file into bytes.
+ReadStatus ReadWholeFile(std::string_view path, std::string& bytes);
+
+// Replaces the file with the given bytes so that, whatever happens, the file
+// holds either its old or its new contents: the bytes go to a temporary file
+// beside it, which is flushed to the disk and then renamed over the target.
+// An existing file keeps its permission bits. False (and the old file left
+// as it was) on any failure.
+bool WriteFileAtomically(std::string_view path, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/os/process.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+// Written from the signal handler: a lock-free atomic is async-signal-safe.
+std::atomic<int> g_terminationSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void OnTerminationSignal(int signal) {
+    int pending = g_terminationSignal.exchange(signal);
+    if (pending != 0) {
+        // Asked twice: give up on a clean shutdown.
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
+}
+
+}  // namespace
+
+uint32_t GetProcessId() { return static_cast<uint32_t>(::getpid()); }
+
+bool InstallTerminationHandler() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+bool TerminationRequested() { return g_terminationSignal.load() != 0; }
+
+void ClearTerminationRequest() { g_terminationSignal.store(0); }
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The running process.
+#include <cstdint>
+
+namespace platform {
+
+uint32_t GetProcessId();
+
+// Lets the program learn that the user or the system asked it to end (SIGINT,
+// SIGTERM), so that the main loop can shut down cleanly. A second such signal
+// while the first is still pending ends the process at once the default way,
+// so a client that no longer reaches its loop can still be stopped.
+// True when the handlers were installed.
+bool InstallTerminationHandler();
+bool TerminationRequested();
+// Forgets a pending request (the program decided to go on).
+void ClearTerminationRequest();
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/os/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/os/tests/temp_dir.h"
+
+namespace {
+
+using FileSystemTest = platform::testing::TempDirTest;
+
+TEST_F(FileSystemTest, FoldersFilesAndListing) {
+    const std::string sub = PathOf("chat");
+    EXPECT_FALSE(platform::PathExists(sub));
+    ASSERT_TRUE(platform::CreateDirectory(sub));
+    EXPECT_TRUE(platform::CreateDirectory(sub));  // already a folder
+    EXPECT_TRUE(platform::IsDirectory(sub));
+    EXPECT_FALSE(platform::CreateDirectory(PathOf("a/b")));  // parent missing
+
+    WriteBytes(PathOf("chat/2026_12.log"), "12345");
+    WriteBytes(PathOf("b.txt"), "");
+    EXPECT_TRUE(platform::IsRegularFile(sub + "\\2026_12.log"));  // backslash names the folder
+    EXPECT_EQ(platform::FileSize(sub + "\\2026_12.log"), 5u);
+    EXPECT_EQ(platform::FileSize(PathOf("b.txt")), 0u);
+    EXPECT_FALSE(platform::FileSize(sub));
+    EXPECT_FALSE(platform::CreateDirectory(PathOf("b.txt")));
+
+    auto entries = platform::ListDirectory(dir_.string());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].name, "b.txt");
+    EXPECT_FALSE((*entries)[0].isDirectory);
+    EXPECT_EQ((*entries)[1].name, "chat");
+    EXPECT_TRUE((*entries)[1].isDirectory);
+    EXPECT_FALSE(platform::ListDirectory(PathOf("missing")));
+}
+
+TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes) {
+    WriteBytes(PathOf("a"), "new");
+    WriteBytes(PathOf("b"), "old");
+    ASSERT_TRUE(platform::RenamePath(PathOf("a"), PathOf("b")));
+    EXPECT_FALSE(platform::PathExists(PathOf("a")));
+    EXPECT_EQ(ReadBytes(PathOf("b")), "new");
+    EXPECT_FALSE(platform::RenamePath(PathOf("a"), PathOf("c")));
+
+    ASSERT_TRUE(platform::CreateDirectory(PathOf("d")));
+    WriteBytes(PathOf("d/f"), "x");
+    EXPECT_FALSE(platform::RemovePath(PathOf("d")));  // not empty
+    EXPECT_TRUE(platform::RemovePath(PathOf("d/f")));
+    EXPECT_TRUE(platform::RemovePath(PathOf("d")));
+    EXPECT_FALSE(platform::RemovePath(PathOf("d")));
+}
+
+TEST_F(FileSystemTest, ReadWholeFileTellsMissingFromFailed) {
+    std::string bytes = "stale";
+    EXPECT_EQ(platform::ReadWholeFile(PathOf("none"), bytes), platform::ReadStatus::Missing);
+    EXPECT_EQ(platform::ReadWholeFile(PathOf("none/deeper"), bytes), platform::ReadStatus::Missing);
+    EXPECT_EQ(platform::ReadWholeFile(dir_.string(), bytes), platform::ReadStatus::Failed);
+    EXPECT_TRUE(bytes.empty());
+
+    std::string big(100000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(platform::WriteFileAtomically(PathOf("big"), big));
+    ASSERT_EQ(platform::ReadWholeFile(PathOf("big"), bytes), platform::ReadStatus::Ok);
+    EXPECT_EQ(bytes, big);
+}
+
+TEST_F(FileSystemTest, AtomicWriteReplacesOrLeavesTheOldFile) {
+    WriteBytes(PathOf("f"), "old contents");
+    ASSERT_TRUE(platform::WriteFileAtomically(PathOf("f"), "new"));
+    EXPECT_EQ(ReadBytes(PathOf("f")), "new");
+    ASSERT_TRUE(platform::WriteFileAtomically(PathOf("f"), ""));
+    EXPECT_EQ(ReadBytes(PathOf("f")), "");
+
+    ASSERT_TRUE(platform::CreateDirectory(PathOf("dir")));
+    EXPECT_FALSE(platform::WriteFileAtomically(PathOf("dir"), "x"));
+    EXPECT_FALSE(platform::WriteFileAtomically(PathOf("no/such/file"), "x"));
+    EXPECT_FALSE(platform::WriteFileAtomically("", "x"));
+    auto entries = platform::ListDirectory(dir_.string());
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->size(), 2u);  // "dir" and "f", no temporary file left
+}
+
+}  // namespace
