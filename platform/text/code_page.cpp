@@ -1,0 +1,159 @@
+#include "platform/text/code_page.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "platform/os/unicode.h"
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacementCharacter = 0xFFFD;
+constexpr char kDefaultCharacter = '?';
+
+std::string IconvName(CodePage page) { return "CP" + std::to_string(page); }
+
+// One conversion descriptor; iconv descriptors keep state, so every call
+// opens its own.
+class Iconv {
+public:
+    Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
+    ~Iconv() {
+        if (valid()) iconv_close(cd_);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+// Runs a conversion to its end. At input the converter refuses, onInvalid
+// gets the rest of the input and whether it is only cut short (a sequence
+// that the end of the input breaks off); it writes its own replacement to out
+// and says how many bytes to skip.
+template <class OnInvalid>
+void RunIconv(iconv_t cd, std::string_view input, std::string& out, OnInvalid onInvalid) {
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    char chunk[4096];
+    for (;;) {
+        const bool flushing = inLeft == 0;  // writes what a stateful page still owes
+        char* outPtr = chunk;
+        size_t outLeft = sizeof chunk;
+        size_t result = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
+                                 : iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        out.append(chunk, static_cast<size_t>(outPtr - chunk));
+        if (result != static_cast<size_t>(-1)) {
+            if (flushing) return;
+            continue;
+        }
+        if (error == E2BIG) continue;
+        if (flushing || (error != EILSEQ && error != EINVAL)) return;
+        size_t skip = onInvalid(std::string_view(in, inLeft), error == EINVAL);
+        skip = std::min(std::max<size_t>(skip, 1), inLeft);
+        in += skip;
+        inLeft -= skip;
+    }
+}
+
+void AppendUtf16Le(std::string& out, char16_t unit) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>(unit >> 8));
+}
+
+std::u16string FromUtf16LeBytes(std::string_view bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    }
+    return text;
+}
+
+std::string ToUtf16LeBytes(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) AppendUtf16Le(bytes, unit);
+    return bytes;
+}
+
+WideText IconvToWide(CodePage page, std::string_view bytes) {
+    WideText result;
+    Iconv cd("UTF-16LE", IconvName(page));
+    if (!cd.valid()) return result;
+    result.supported = true;
+    std::string utf16;
+    RunIconv(cd.get(), bytes, utf16, [&](std::string_view rest, bool cutShort) {
+        ++result.replaced;
+        AppendUtf16Le(utf16, kReplacementCharacter);
+        // A sequence cut off by the end of the input is replaced as a whole.
+        return cutShort ? rest.size() : size_t{1};
+    });
+    result.text = FromUtf16LeBytes(utf16);
+    return result;
+}
+
+NarrowText IconvFromWide(CodePage page, std::u16string_view text) {
+    NarrowText result;
+    Iconv cd(IconvName(page), "UTF-16LE");
+    if (!cd.valid()) return result;
+    result.supported = true;
+    RunIconv(cd.get(), ToUtf16LeBytes(text), result.text, [&](std::string_view rest, bool) {
+        ++result.replaced;
+        result.text.push_back(kDefaultCharacter);
+        // Skip one character: a surrogate pair is two units.
+        if (rest.size() >= 4) {
+            char16_t first = static_cast<char16_t>(static_cast<uint8_t>(rest[0]) | (static_cast<uint8_t>(rest[1]) << 8));
+            char16_t second = static_cast<char16_t>(static_cast<uint8_t>(rest[2]) | (static_cast<uint8_t>(rest[3]) << 8));
+            if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF) return size_t{4};
+        }
+        return std::min<size_t>(2, rest.size());
+    });
+    return result;
+}
+
+}  // namespace
+
+CodePage AnsiCodePage() { return kCodePageUtf8; }
+
+CodePage ResolveCodePage(CodePage page) { return page == kCodePageAnsi ? AnsiCodePage() : page; }
+
+bool IsCodePageSupported(CodePage page) {
+    page = ResolveCodePage(page);
+    if (page == kCodePageUtf8 || page == kCodePageUtf16Le) return true;
+    return Iconv("UTF-16LE", IconvName(page)).valid();
+}
+
+WideText MultiByteToWide(CodePage page, std::string_view bytes) {
+    page = ResolveCodePage(page);
+    if (page == kCodePageUtf8) {
+        Utf16Conversion converted = Utf8ToUtf16(bytes);
+        return {std::move(converted.text), converted.invalid, true};
+    }
+    if (page == kCodePageUtf16Le) {
+        WideText result{FromUtf16LeBytes(bytes), bytes.size() % 2, true};
+        if (result.replaced) result.text.push_back(kReplacementCharacter);
+        return result;
+    }
+    return IconvToWide(page, bytes);
+}
+
+NarrowText WideToMultiByte(CodePage page, std::u16string_view text) {
+    page = ResolveCodePage(page);
+    if (page == kCodePageUtf8) {
+        Utf8Conversion converted = Utf16ToUtf8(text);
+        return {std::move(converted.text), converted.invalid, true};
+    }
+    if (page == kCodePageUtf16Le) return {ToUtf16LeBytes(text), 0, true};
+    return IconvFromWide(page, text);
+}
+
+}  // namespace platform
