@@ -1,0 +1,617 @@
+#include "nmw/conn.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "nmw/clock.h"
+#include "nmw/core.h"
+#include "nmw/keyex.h"
+#include "nmw/sock.h"
+#include "nmw/task.h"
+#include "nmw/tcp.h"
+#include "nmw/util.h"
+
+namespace {
+
+constexpr int kIoChunk = 8192;
+constexpr int kEncoderSlack = 8;
+
+struct ConnState {
+    int pool = -1;
+    int count = 0;
+    uint32_t serial_counter = 0;
+    bool stop_parse = false;
+};
+
+ConnState& State() {
+    static ConnState state;
+    return state;
+}
+
+// The connection named by a handle, or null when the handle is stale.
+conn_t* Live(NmwConnHandle handle) { return nmw_conn_is_valid(handle) ? handle.conn : nullptr; }
+
+bool KeyexPending(const conn_t* c) { return c->options != 0 && c->keyex_state != kKeyexDone; }
+
+bool WaitingForConnect(const conn_t* c) {
+    return c->context != nullptr && c->context->nonblocking_connect != 0 && c->connected == 0;
+}
+
+const char* PeerText(const conn_t* c, char* out, int size) {
+    if (nmw_conn_remote_addr_text(c, out, size) == nullptr) std::snprintf(out, static_cast<size_t>(size), "?");
+    return out;
+}
+
+// Drops a connection after a socket failure: without the close watcher while
+// the key exchange is still pending, else with reason 1.
+void Drop(conn_t* c) {
+    if (KeyexPending(c)) {
+        conn_free(c, 0, 0);
+    } else {
+        conn_free(c, 1, NMW_CLOSE_IO_ERROR);
+    }
+}
+
+// Returns false when the connection was freed.
+bool ReadStep(conn_t* c) {
+    const int n = std::min(nmw_sbuf_space(&c->raw_recv), kIoChunk);
+    if (n <= 0) return true;
+    unsigned char buffer[kIoChunk];
+    const int r = nmw_socket_read(c->socket, buffer, n);
+    char peer[64];
+    NmwStat& st = nmw_stat();
+    if (r > 0) {
+        nmw_sbuf_append(&c->raw_recv, buffer, r);
+        if (c->context->touch_on_read != 0) c->last_access = nmw_clock_seconds();
+        ++c->stat.read_calls;
+        c->stat.read_bytes += static_cast<uint64_t>(r);
+        ++c->context->stat.read_calls;
+        c->context->stat.read_bytes += static_cast<uint64_t>(r);
+        ++st.read_syscall;
+        st.read_byte += static_cast<uint64_t>(r);
+        if (nmw_read_write_log_mode() == 1) {
+            nmw_log_printf("\nread() %d bytes from %d (%s)\n", r, c->socket, PeerText(c, peer, sizeof(peer)));
+            nmw_log_hexdump(buffer, r);
+        }
+        return true;
+    }
+    ++st.read_syscall_e;
+    ++c->context->stat.read_errors;
+    if (r == 0) {
+        nmw_log_printf_verbose("Note:10320 conn_t detected EOF on fd %d addr:%s\n", c->socket,
+                               PeerText(c, peer, sizeof(peer)));
+    } else {
+        nmw_log_printf_verbose("Note:10321 conn_t detected read error on fd %d addr:%s\n", c->socket,
+                               PeerText(c, peer, sizeof(peer)));
+    }
+    Drop(c);
+    return false;
+}
+
+bool WriteStep(conn_t* c) {
+    if (WaitingForConnect(c)) {
+        c->connected = 1;
+        nmw_socket_get_local(c->socket, c->local_addr, &c->local_addr_len, &c->local_port);
+        return true;
+    }
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->raw_send, &data, &used);
+    const int n = std::min(used, kIoChunk);
+    if (n <= 0) return true;
+    int would_block = 0;
+    const int r = nmw_socket_write(c->socket, data, n, &would_block);
+    char peer[64];
+    NmwStat& st = nmw_stat();
+    if (r > 0) {
+        if (nmw_read_write_log_mode() == 1) {
+            nmw_log_printf("\nwrite(%d,...,%d) returns %d (%s)\n", c->socket, n, r, PeerText(c, peer, sizeof(peer)));
+            nmw_log_hexdump(data, r);
+        }
+        nmw_sbuf_consume(&c->raw_send, nullptr, r);
+        if (c->context->touch_on_write != 0) c->last_access = nmw_clock_seconds();
+        ++c->stat.write_calls;
+        c->stat.write_bytes += static_cast<uint64_t>(r);
+        ++c->context->stat.write_calls;
+        c->context->stat.write_bytes += static_cast<uint64_t>(r);
+        ++st.write_syscall;
+        st.write_byte += static_cast<uint64_t>(r);
+        return true;
+    }
+    const char* os_error = nmw_os_error_text();
+    nmw_log_printf_verbose("conn: os error is '%s' writelen is %d\n", os_error, n);
+    nmw_log_printf_verbose("Note:10322 conn_t detected write error on fd %d (%s) addr:%s\n", c->socket, os_error,
+                           PeerText(c, peer, sizeof(peer)));
+    ++st.write_syscall_e;
+    ++c->context->stat.write_errors;
+    Drop(c);
+    return false;
+}
+
+bool NegotiateOrDecode(conn_t* c) {
+    if (nmw_sbuf_used(&c->raw_recv) <= 0) return true;
+    if (KeyexPending(c)) {
+        const int rc = c->server_side != 0 ? keyex_server_receive(c) : keyex_client_receive(c);
+        if (rc < 0) {
+            nmw_log_printf_verbose("Note:10323 conn_t detected encryption negotiation error on fd %d error code:%d\n",
+                                   c->socket, rc);
+            conn_free(c, 0, 0);
+            return false;
+        }
+        return true;
+    }
+    if (c->decoder == nullptr) return true;
+    for (int i = 0; i < c->parse_count + 1; ++i) {
+        const int rc = c->decoder(c, c->serial);
+        if (rc < 0) {
+            nmw_log_printf_verbose("Note:10324 conn_t detected decoding error on fd %d error code: %d\n", c->socket, rc);
+            conn_free(c, 1, NMW_CLOSE_DECODER);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EncodeStep(conn_t* c) {
+    const int used = nmw_sbuf_used(&c->plain_send);
+    if (used <= 0 || c->encoder == nullptr) return true;
+    if (nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
+    const int rc = c->encoder(c, c->serial);
+    if (rc < 0) {
+        nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket, rc);
+        conn_free(c, 1, NMW_CLOSE_ENCODER);
+        return false;
+    }
+    return true;
+}
+
+uint64_t NextRead(const tcpctx* ctx, uint64_t now) {
+    const int min = ctx->read_delay_min;
+    const int max = ctx->read_delay_max;
+    int64_t v = static_cast<int64_t>(max) - static_cast<int64_t>(min);
+    for (int i = 0; i < ctx->read_delay_distribution; ++i) {
+        v = v * (std::rand() % 100) / 100;
+    }
+    return now + static_cast<uint64_t>(static_cast<int64_t>(min) * 1000 + v * 1000);
+}
+
+void ParseStep(conn_t* c) {
+    if (nmw_sbuf_used(&c->plain_recv) <= 0) return;
+    if (c->parser == nullptr) {
+        nmw_log_printf_verbose(
+            "Warning:4300 nmw_conn_io: conn does not have parser function. use nmw_tcpcontext_set_conn_parser\n");
+        return;
+    }
+    if (nmw_sbuf_space(&c->plain_send) < c->context->safety_read) return;
+    if (c->context->read_delay_min >= 0) {
+        const uint64_t now = nmw_clock_us();
+        if (c->next_read > now) return;
+        c->next_read = NextRead(c->context, now);
+    }
+    ConnState& s = State();
+    s.stop_parse = false;
+    for (int i = 0; i < c->parse_count; ++i) {
+        const int rc = c->parser(c, c->serial);
+        if (rc < 0) {
+            nmw_log_printf_verbose("Note:10326 conn_t detected protocol error on fd %d error code: %d\n", c->socket, rc);
+            conn_free(c, 1, NMW_CLOSE_PARSER);
+            return;
+        }
+        if (s.stop_parse) break;
+    }
+}
+
+char* AddrText(const unsigned char* addr, int len, uint16_t port, bool v6, char* out, int size) {
+    const int need = v6 ? 50 : 32;
+    if (out == nullptr || size < need) {
+        nmw_set_errno(NMW_ETOOSHORT);
+        return nullptr;
+    }
+    char text[64];
+    if (v6) {
+        nmw_ipv6_text(addr, len, text, sizeof(text));
+    } else {
+        nmw_ipv4_text(addr, len, text, sizeof(text));
+    }
+    return std::snprintf(out, static_cast<size_t>(size), "%s:%d", text, port) >= 0 ? out : nullptr;
+}
+
+char* AddrTextByLength(const unsigned char* addr, int len, uint16_t port, char* out, int size) {
+    if (len == 4) return AddrText(addr, len, port, false, out, size);
+    if (len == 16) return AddrText(addr, len, port, true, out, size);
+    nmw_set_errno(NMW_EINVAL);
+    return nullptr;
+}
+
+void CopyAddr(const unsigned char* from, int len, int max, unsigned char* address, uint16_t port_from,
+              uint16_t* port) {
+    if (address != nullptr) std::memcpy(address, from, static_cast<size_t>(std::clamp(len, 0, max)));
+    if (port != nullptr) *port = port_from;
+}
+
+// Appends one line to a bounded text; false when it would not fit.
+bool AddLine(char* text, int size, int& length, const char* line) {
+    const int n = static_cast<int>(std::strlen(line));
+    if (length + n >= size - 1) return false;
+    std::memcpy(text + length, line, static_cast<size_t>(n));
+    length += n;
+    return true;
+}
+
+}  // namespace
+
+int nmw_sbuf_init(NmwSbuf* q, int pool) {
+    q->start = q->end = 0;
+    q->pool = pool;
+    q->data = static_cast<unsigned char*>(nmw_array_alloc(pool));
+    if (q->data == nullptr) {
+        q->capacity = 0;
+        return nmw_errno();
+    }
+    q->capacity = nmw_array_elem_size(pool);
+    return nmw_set_errno(NMW_OK);
+}
+
+void nmw_sbuf_free(NmwSbuf* q) {
+    if (q == nullptr || q->data == nullptr) return;
+    nmw_array_free(q->pool, q->data);
+    q->data = nullptr;
+    q->start = q->end = 0;
+    nmw_set_errno(NMW_OK);
+}
+
+int nmw_sbuf_is_ready(const NmwSbuf* q) { return q != nullptr && q->data != nullptr ? 1 : 0; }
+
+int nmw_sbuf_append(NmwSbuf* q, const void* bytes, int n) {
+    if (n < 0 || (n > 0 && bytes == nullptr) || q->data == nullptr) return nmw_set_errno(NMW_EINVAL);
+    if (q->capacity - q->end < n) {
+        const int used = q->end - q->start;
+        if (q->capacity - used < n) return nmw_set_errno(NMW_EFULL);
+        std::memmove(q->data, q->data + q->start, static_cast<size_t>(used));
+        q->start = 0;
+        q->end = used;
+    }
+    if (n > 0) std::memcpy(q->data + q->end, bytes, static_cast<size_t>(n));
+    q->end += n;
+    nmw_set_errno(NMW_OK);
+    return n;
+}
+
+int nmw_sbuf_consume(NmwSbuf* q, void* dest, int n) {
+    const int take = std::clamp(n, 0, q->end - q->start);
+    if (dest != nullptr && take > 0) std::memcpy(dest, q->data + q->start, static_cast<size_t>(take));
+    q->start += take;
+    if (q->start == q->end) q->start = q->end = 0;
+    nmw_set_errno(NMW_OK);
+    return take;
+}
+
+int nmw_sbuf_space(const NmwSbuf* q) { return q->capacity - (q->end - q->start); }
+
+int nmw_sbuf_used(const NmwSbuf* q) { return q->end - q->start; }
+
+void nmw_sbuf_peek(const NmwSbuf* q, unsigned char** out, int* length) {
+    if (out != nullptr) *out = q->data != nullptr ? q->data + q->start : nullptr;
+    if (length != nullptr) *length = q->end - q->start;
+}
+
+bool nmw_conn_is_valid(NmwConnHandle handle) {
+    if (handle.serial == 0 || handle.conn == nullptr) return false;
+    const int pool = State().pool;
+    if (nmw_array_contains(pool, handle.conn) != 1) {
+        nmw_log_printf_verbose("conn : bad pointer %p\n", static_cast<void*>(handle.conn));
+        return false;
+    }
+    return handle.conn->serial == handle.serial;
+}
+
+void nmw_conn_clear(NmwConnHandle* handle) {
+    if (handle != nullptr) *handle = NmwConnHandle{};
+}
+
+bool nmw_conn_handle_equal(NmwConnHandle a, NmwConnHandle b) { return a.conn == b.conn && a.serial == b.serial; }
+
+bool nmw_conn_is_ready(const conn_t* c) { return !KeyexPending(c) && !WaitingForConnect(c); }
+
+int conn_write(NmwConnHandle handle, const void* bytes, int length) {
+    conn_t* c = handle.conn;
+    // A pointer that is not a record of the pool is never read through.
+    if (c == nullptr || nmw_array_contains(State().pool, c) != 1) return nmw_set_errno(NMW_EINVAL);
+    if (bytes == nullptr || length <= 0) {
+        nmw_set_errno(NMW_EINVAL);
+        if (bytes == nullptr || length < 0) return NMW_EINVAL;
+        return 0;
+    }
+    // A record that is not in use has serial 0, so a stale handle fails here.
+    if (c->serial != handle.serial) return nmw_set_errno(NMW_ECONNSERIAL);
+    if (KeyexPending(c)) return nmw_set_errno(NMW_ECRYPTNEGO);
+    if (WaitingForConnect(c)) return nmw_set_errno(NMW_ENOTREADY);
+    if (c->closed != 0) return nmw_set_errno(NMW_ECLOSED);
+    ++c->stat.writes_queued;
+    ++c->context->stat.writes_queued;
+    ++nmw_stat().conn_write;
+    if (nmw_read_write_log_mode() == 1) {
+        nmw_log_printf_verbose("\nconn_write(serial:%d len:%d)\n", static_cast<int>(c->serial), length);
+    }
+    return nmw_sbuf_append(&c->plain_send, bytes, length);
+}
+
+int nmw_conn_writable(NmwConnHandle handle) {
+    conn_t* c = Live(handle);
+    if (c == nullptr) return nmw_set_errno(NMW_EINVAL);
+    nmw_set_errno(NMW_OK);
+    if (!nmw_conn_is_ready(c)) return 0;
+    return nmw_sbuf_space(&c->plain_send);
+}
+
+int nmw_conn_is_send_empty(NmwConnHandle handle) {
+    conn_t* c = Live(handle);
+    if (c == nullptr || !nmw_conn_is_ready(c)) return 1;
+    return nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0 ? 1 : 0;
+}
+
+int nmw_conn_close(NmwConnHandle handle) {
+    conn_t* c = Live(handle);
+    if (c == nullptr) return nmw_set_errno(NMW_EINVAL);
+    if (c->closed != 0) {
+        nmw_log_printf_verbose("nmw_conn_close: already closed serial: %d\n", static_cast<int>(c->serial));
+        return nmw_set_errno(NMW_EALREADY);
+    }
+    c->closed = 1;
+    ++nmw_stat().conn_close;
+    return nmw_set_errno(NMW_OK);
+}
+
+conn_t* nmw_conn_set_timeout(NmwConnHandle handle, int seconds) {
+    conn_t* c = Live(handle);
+    if (c == nullptr) {
+        nmw_set_errno(NMW_EINVAL);
+        return nullptr;
+    }
+    c->idle_timeout = seconds;
+    nmw_set_errno(NMW_OK);
+    return c;
+}
+
+void nmw_conn_set_parser(conn_t* conn, NmwStageFunc parser, NmwRecordCallback callback) {
+    if (conn == nullptr) return;
+    conn->parser = parser;
+    conn->record_callback = callback;
+}
+
+void nmw_conn_stop_parse() { State().stop_parse = true; }
+
+tcpctx* nmw_conn_get_tcpcontext(const conn_t* conn) { return conn != nullptr ? conn->context : nullptr; }
+
+void* nmw_conn_get_state_buffer(NmwConnHandle handle, int* size) {
+    conn_t* c = Live(handle);
+    if (c == nullptr) {
+        nmw_set_errno(NMW_EINVAL);
+        return nullptr;
+    }
+    nmw_set_errno(NMW_OK);
+    if (c->state_buffer == nullptr) return nullptr;
+    if (size != nullptr) *size = c->state_buffer_size;
+    return c->state_buffer;
+}
+
+int nmw_conn_get_index(const conn_t* conn) { return nmw_array_index_of(State().pool, conn); }
+
+NmwConnHandle nmw_conn_from_index(int n) {
+    auto* c = static_cast<conn_t*>(nmw_array_get(State().pool, n));
+    if (c == nullptr) return NmwConnHandle{};
+    return NmwConnHandle{c, c->serial};
+}
+
+void nmw_conn_get_buffers(conn_t* conn, unsigned char** recv, int* recv_length, unsigned char** send,
+                          int* send_length) {
+    nmw_sbuf_peek(&conn->plain_recv, recv, recv_length);
+    nmw_sbuf_peek(&conn->plain_send, send, send_length);
+}
+
+int nmw_conn_consume_recv(conn_t* conn, int n) { return nmw_sbuf_consume(&conn->plain_recv, nullptr, n); }
+
+void nmw_conn_get_stat(const conn_t* conn, NmwConnStat* out) {
+    if (conn != nullptr && out != nullptr) *out = conn->stat;
+}
+
+// Circuits hang off contexts that carry a circuit array; no context here
+// carries one, so every connection reports that it has none.
+int nmw_conn_get_circuits(conn_t* conn, NmwConnHandle* out, int count) {
+    (void)out;
+    (void)count;
+    if (conn == nullptr || conn->circ_array < 0) return nmw_set_errno(NMW_EINVAL);
+    return 0;
+}
+
+void nmw_conn_close_tcpcontext_all(tcpctx* context) {
+    const int pool = State().pool;
+    int closed = 0;
+    for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) {
+        auto* c = static_cast<conn_t*>(e);
+        if (c->context != context) continue;
+        nmw_conn_close(NmwConnHandle{c, c->serial});
+        nmw_log_printf_verbose("nmw_conn_close_tcpcontext_all: closed serial %d\n", static_cast<int>(c->serial));
+        ++closed;
+    }
+    nmw_log_printf_verbose("nmw_conn_close_tcpcontext_all: closed %d connections\n", closed);
+}
+
+void nmw_conn_show_stat() {
+    const int pool = State().pool;
+    if (nmw_array_first(pool) == nullptr) return;
+    nmw_log_printf("=== SHOW CONNECTION STATISTICS ===\n");
+    for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) {
+        auto* c = static_cast<conn_t*>(e);
+        char ip[32];
+        nmw_ipv4_text(c->peer_addr, c->peer_addr_len, ip, sizeof(ip));
+        nmw_log_printf("A:%8p Enc:%1d IP:%s:%05d Lst:%09u I:%04d Sv:%1d ER:%8p EW:%8p R:%8p W:%8p St:%d\n", e,
+                       c->options, ip, c->peer_port, static_cast<unsigned>(c->last_access), c->index, c->server_side,
+                       static_cast<void*>(&c->raw_recv), static_cast<void*>(&c->raw_send),
+                       static_cast<void*>(&c->plain_recv), static_cast<void*>(&c->plain_send), c->keyex_state);
+    }
+    nmw_log_printf("=== END ===\n");
+}
+
+int nmw_dump_connections(char* text, int size) {
+    if (text == nullptr || size <= 0) return nmw_set_errno(NMW_EINVAL);
+    int length = 0;
+    char line[512];
+    const int pool = State().pool;
+    for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) {
+        auto* c = static_cast<conn_t*>(e);
+        char rem[64] = "";
+        char loc[64] = "";
+        nmw_conn_remote_addr_text(c, rem, sizeof(rem));
+        nmw_conn_local_addr_text(c, loc, sizeof(loc));
+        std::snprintf(line, sizeof(line),
+                      "type=%s,r=%d,w=%d,er=%d,ew=%d,rem=%s,loc=%s,fd=%d,s=%u,last=%u,timeo=%u,nego=%d\n",
+                      c->circ_array >= 0 ? "conn_sw" : "conn", nmw_sbuf_used(&c->plain_recv),
+                      nmw_sbuf_used(&c->plain_send), nmw_sbuf_used(&c->raw_recv), nmw_sbuf_used(&c->raw_send), rem,
+                      loc, c->socket, c->serial, static_cast<unsigned>(c->last_access),
+                      static_cast<unsigned>(c->idle_timeout), c->keyex_state);
+        if (!AddLine(text, size, length, line)) return nmw_set_errno(NMW_EFULL);
+    }
+    for (tcpctx* ctx = tcpctx_first(); ctx != nullptr; ctx = tcpctx_next(ctx)) {
+        if (ctx->listening == 0) continue;
+        char ip[32];
+        unsigned char zero[4] = {};
+        nmw_ipv4_text(zero, 4, ip, sizeof(ip));
+        std::snprintf(line, sizeof(line), "type=%s,loc=%s:%d,fd=%d\n",
+                      ctx->circ_array >= 0 ? "listen_circ" : "listen_conn", ip, nmw_tcpcontext_local_port(ctx),
+                      ctx->listen_socket);
+        if (!AddLine(text, size, length, line)) return nmw_set_errno(NMW_EFULL);
+    }
+    text[length] = '\0';
+    return nmw_set_errno(NMW_OK);
+}
+
+void nmw_conn_get_remote_addr4(const conn_t* c, unsigned char* address, uint16_t* port) {
+    CopyAddr(c->peer_addr, c->peer_addr_len, 4, address, c->peer_port, port);
+}
+void nmw_conn_get_local_addr4(const conn_t* c, unsigned char* address, uint16_t* port) {
+    CopyAddr(c->local_addr, c->local_addr_len, 4, address, c->local_port, port);
+}
+void nmw_conn_get_remote_addr6(const conn_t* c, unsigned char* address, uint16_t* port) {
+    CopyAddr(c->peer_addr, c->peer_addr_len, 16, address, c->peer_port, port);
+}
+void nmw_conn_get_local_addr6(const conn_t* c, unsigned char* address, uint16_t* port) {
+    CopyAddr(c->local_addr, c->local_addr_len, 16, address, c->local_port, port);
+}
+char* nmw_conn_remote_addr4_text(const conn_t* c, char* out, int size) {
+    return AddrText(c->peer_addr, c->peer_addr_len, c->peer_port, false, out, size);
+}
+char* nmw_conn_local_addr4_text(const conn_t* c, char* out, int size) {
+    return AddrText(c->local_addr, c->local_addr_len, c->local_port, false, out, size);
+}
+char* nmw_conn_remote_addr6_text(const conn_t* c, char* out, int size) {
+    return AddrText(c->peer_addr, c->peer_addr_len, c->peer_port, true, out, size);
+}
+char* nmw_conn_local_addr6_text(const conn_t* c, char* out, int size) {
+    return AddrText(c->local_addr, c->local_addr_len, c->local_port, true, out, size);
+}
+char* nmw_conn_remote_addr_text(const conn_t* c, char* out, int size) {
+    return AddrTextByLength(c->peer_addr, c->peer_addr_len, c->peer_port, out, size);
+}
+char* nmw_conn_local_addr_text(const conn_t* c, char* out, int size) {
+    return AddrTextByLength(c->local_addr, c->local_addr_len, c->local_port, out, size);
+}
+
+int nmw_conn_io(conn_t* c, int readable, int writable) {
+    if (readable != 0 && !ReadStep(c)) return 0;
+    if (writable != 0 && !WriteStep(c)) return 0;
+    if (!NegotiateOrDecode(c)) return 0;
+    if (!EncodeStep(c)) return 0;
+    ParseStep(c);
+    return 0;
+}
+
+conn_t* conn_alloc() {
+    ConnState& s = State();
+    if (s.pool < 0) {
+        nmw_set_errno(NMW_ENOCONNTABLE);
+        return nullptr;
+    }
+    auto* c = static_cast<conn_t*>(nmw_array_alloc(s.pool));
+    if (c == nullptr) {
+        nmw_set_errno(NMW_EFULL);
+        return nullptr;
+    }
+    ++s.count;
+    ++nmw_stat().conn_alloc;
+    return c;
+}
+
+void conn_free(conn_t* c, int call_watcher, int reason) {
+    if (call_watcher != 0 && c->close_watcher != nullptr) c->close_watcher(c, c->serial, reason);
+    nmw_conn_free(c);
+}
+
+void nmw_conn_free(conn_t* c) {
+    NmwFinalizer finalizer = c->context != nullptr ? c->context->finalizer : nullptr;
+    if (finalizer != nullptr) {
+        nmw_log_printf_verbose("nmw_conn_free: calling finalizer serial: %d\n", static_cast<int>(c->serial));
+        finalizer(c, c->serial);
+    }
+    conn_release(c);
+}
+
+void conn_release(conn_t* c) {
+    ConnState& s = State();
+    if (c->socket >= 0) {
+        nmw_socket_shutdown(c->socket);
+        nmw_socket_close(c->socket);
+        c->socket = -1;
+    }
+    nmw_sbuf_free(&c->plain_recv);
+    nmw_sbuf_free(&c->plain_send);
+    nmw_sbuf_free(&c->raw_recv);
+    nmw_sbuf_free(&c->raw_send);
+    nmw_sbuf_free(&c->switch_buf);
+    c->serial = 0;
+    nmw_array_free(s.pool, c);
+    c->encoder_ready = 0;
+    c->decoder_ready = 0;
+    if (c->state_buffer != nullptr) {
+        nmw_array_free(c->state_buffer_pool, c->state_buffer);
+        c->state_buffer = nullptr;
+        nmw_log_printf_verbose("Note:10347 freed state buffer for conn\n");
+    }
+    if (c->context != nullptr) --c->context->conn_count;
+    --s.count;
+    ++nmw_stat().conn_free;
+}
+
+uint32_t conn_next_serial() {
+    ConnState& s = State();
+    ++s.serial_counter;
+    if (s.serial_counter == 0) s.serial_counter = 1;
+    return s.serial_counter;
+}
+
+int nmw_conn_pool_init() {
+    ConnState& s = State();
+    s.pool = -1;
+    s.count = 0;
+    const int limit = nmw_limits().connection_limit;
+    if (limit <= 0) return nmw_set_errno(NMW_OK);
+    const int index = init_array(sizeof(conn_t), limit, "conn");
+    if (index < 0) return nmw_set_errno(NMW_EARRAY);
+    s.pool = index;
+    return nmw_set_errno(NMW_OK);
+}
+
+int nmw_conn_pool_end() {
+    ConnState& s = State();
+    if (s.pool < 0) return 0;
+    const int rc = nmw_end_array(s.pool);
+    s.pool = -1;
+    s.count = 0;
+    return rc;
+}
+
+int nmw_conn_pool() { return State().pool; }
+
+int nmw_conn_count() { return State().count; }

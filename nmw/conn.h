@@ -1,0 +1,180 @@
+#pragma once
+// Connections: one TCP socket with its four byte queues, its cipher stages,
+// its key-exchange state and the callbacks of the tcp context that made it.
+//
+//   receive: socket -> raw receive -> decoder -> plain receive -> parser -> record callback
+//   send:    owner -> conn_write -> plain send -> encoder -> raw send -> socket
+//
+// Callers name a connection by a handle (record, serial); a handle stays valid
+// while the record is in use and still carries that serial.
+#include <cstdint>
+
+#include "nmw/blowfish.h"
+#include "nmw/rijndael.h"
+
+struct conn_t;
+struct tcpctx;
+
+// A byte queue over one element of a pool array.
+struct NmwSbuf {
+    unsigned char* data;
+    int32_t start;
+    int32_t end;
+    int32_t capacity;
+    int32_t pool;
+};
+
+struct NmwConnHandle {
+    conn_t* conn;
+    uint32_t serial;
+};
+
+// Reasons handed to a close watcher.
+enum : int {
+    NMW_CLOSE_IO_ERROR = 1,
+    NMW_CLOSE_FLUSHED = 2,
+    NMW_CLOSE_TIMEOUT = 3,
+    NMW_CLOSE_DECODER = 4,
+    NMW_CLOSE_ENCODER = 5,
+    NMW_CLOSE_PARSER = 6,
+};
+
+// Key exchange state of a connection whose exchange is complete.
+inline constexpr int kKeyexDone = 999;
+
+using NmwStageFunc = int (*)(conn_t* conn, uint32_t serial);
+using NmwRecordCallback = int (*)(conn_t* conn, uint32_t serial, const unsigned char* record, int length);
+using NmwAcceptWatcher = int (*)(conn_t* conn, uint32_t serial);
+using NmwHiwaterWatcher = int (*)(conn_t* conn, uint32_t serial, int count);
+using NmwCloseWatcher = void (*)(conn_t* conn, uint32_t serial, int reason);
+using NmwFinalizer = void (*)(conn_t* conn, uint32_t serial);
+using NmwCircFunc = int (*)(void* circuit, uint32_t serial, void* value);
+
+// Cipher state of one direction; the record stages build it from the key.
+struct NmwCipherState {
+    BlowfishContext blowfish;
+    RijndaelKeyInstance rijndael_key;
+    RijndaelCipherInstance rijndael_cipher;
+};
+
+struct NmwConnStat {
+    uint64_t read_bytes;
+    uint64_t write_bytes;
+    uint64_t writes_queued;
+    uint64_t read_calls;
+    uint64_t write_calls;
+};
+
+struct conn_t {
+    int32_t options;
+    int socket;
+    int32_t closed;
+    int32_t connected;
+    unsigned char peer_addr[16];
+    int32_t peer_addr_len;
+    uint16_t peer_port;
+    unsigned char local_addr[16];
+    int32_t local_addr_len;
+    uint16_t local_port;
+    int32_t key_length;
+    unsigned char decoder_key[64];
+    unsigned char encoder_key[64];
+    int32_t encoder_ready;
+    int32_t decoder_ready;
+    NmwCipherState encoder_state;
+    NmwCipherState decoder_state;
+    int32_t last_access;
+    int32_t idle_timeout;
+    NmwSbuf plain_recv;
+    NmwSbuf plain_send;
+    NmwSbuf raw_recv;
+    NmwSbuf raw_send;
+    tcpctx* context;
+    int32_t index;
+    int32_t server_side;
+    void* state_buffer;
+    int32_t state_buffer_size;
+    int32_t state_buffer_pool;
+    NmwStageFunc decoder;
+    NmwStageFunc parser;
+    NmwStageFunc encoder;
+    NmwAcceptWatcher accept_watcher;
+    NmwHiwaterWatcher hiwater_accept_watcher;
+    NmwCloseWatcher close_watcher;
+    NmwCircFunc circ_data;
+    NmwCircFunc circ_accept;
+    NmwCircFunc circ_hiwater_accept;
+    NmwCircFunc circ_close;
+    NmwRecordCallback record_callback;
+    void* circ_value;
+    int32_t keyex_state;
+    uint32_t serial;
+    int32_t circ_array;
+    int32_t circ_words[3];
+    uint64_t next_read;
+    NmwConnStat stat;
+    void* switch_ptr;
+    int32_t switch_words[2];
+    NmwSbuf switch_buf;
+    int32_t parse_count;
+};
+
+// Byte queue.
+int nmw_sbuf_init(NmwSbuf* q, int pool);
+void nmw_sbuf_free(NmwSbuf* q);
+int nmw_sbuf_is_ready(const NmwSbuf* q);
+int nmw_sbuf_append(NmwSbuf* q, const void* bytes, int n);
+int nmw_sbuf_consume(NmwSbuf* q, void* dest, int n);
+int nmw_sbuf_space(const NmwSbuf* q);
+int nmw_sbuf_used(const NmwSbuf* q);
+void nmw_sbuf_peek(const NmwSbuf* q, unsigned char** out, int* length);
+
+// Handles and the owner's operations.
+bool nmw_conn_is_valid(NmwConnHandle handle);
+void nmw_conn_clear(NmwConnHandle* handle);
+bool nmw_conn_handle_equal(NmwConnHandle a, NmwConnHandle b);
+int conn_write(NmwConnHandle handle, const void* bytes, int length);
+int nmw_conn_writable(NmwConnHandle handle);
+int nmw_conn_is_send_empty(NmwConnHandle handle);
+int nmw_conn_close(NmwConnHandle handle);
+conn_t* nmw_conn_set_timeout(NmwConnHandle handle, int seconds);
+void nmw_conn_set_parser(conn_t* conn, NmwStageFunc parser, NmwRecordCallback callback);
+void nmw_conn_stop_parse();
+tcpctx* nmw_conn_get_tcpcontext(const conn_t* conn);
+void* nmw_conn_get_state_buffer(NmwConnHandle handle, int* size);
+int nmw_conn_get_index(const conn_t* conn);
+NmwConnHandle nmw_conn_from_index(int n);
+void nmw_conn_get_buffers(conn_t* conn, unsigned char** recv, int* recv_length, unsigned char** send,
+                          int* send_length);
+int nmw_conn_consume_recv(conn_t* conn, int n);
+void nmw_conn_get_stat(const conn_t* conn, NmwConnStat* out);
+int nmw_conn_get_circuits(conn_t* conn, NmwConnHandle* out, int count);
+void nmw_conn_close_tcpcontext_all(tcpctx* context);
+void nmw_conn_show_stat();
+int nmw_dump_connections(char* text, int size);
+
+// Address accessors.
+void nmw_conn_get_remote_addr4(const conn_t* conn, unsigned char* address, uint16_t* port);
+void nmw_conn_get_local_addr4(const conn_t* conn, unsigned char* address, uint16_t* port);
+void nmw_conn_get_remote_addr6(const conn_t* conn, unsigned char* address, uint16_t* port);
+void nmw_conn_get_local_addr6(const conn_t* conn, unsigned char* address, uint16_t* port);
+char* nmw_conn_remote_addr4_text(const conn_t* conn, char* out, int size);
+char* nmw_conn_local_addr4_text(const conn_t* conn, char* out, int size);
+char* nmw_conn_remote_addr6_text(const conn_t* conn, char* out, int size);
+char* nmw_conn_local_addr6_text(const conn_t* conn, char* out, int size);
+char* nmw_conn_remote_addr_text(const conn_t* conn, char* out, int size);
+char* nmw_conn_local_addr_text(const conn_t* conn, char* out, int size);
+
+// Used by the tcp contexts and the record layer.
+int nmw_conn_io(conn_t* conn, int readable, int writable);
+conn_t* conn_alloc();
+void conn_free(conn_t* conn, int call_watcher, int reason);
+void nmw_conn_free(conn_t* conn);
+void conn_release(conn_t* conn);
+uint32_t conn_next_serial();
+int nmw_conn_pool_init();
+int nmw_conn_pool_end();
+int nmw_conn_pool();
+int nmw_conn_count();
+// Whether the connection may carry records: connected and key exchange done.
+bool nmw_conn_is_ready(const conn_t* conn);
