@@ -4,12 +4,11 @@
 #include <atomic>
 #include <string>
 
-#include "core/memory/cp932.h"
-#include "platform/os/unicode.h"
+#include "platform/text/code_page.h"
 
 namespace {
 
-std::atomic<uint32_t> g_client_code_page{kCodePageShiftJis};
+std::atomic<uint32_t> g_client_code_page{platform::kCodePage932};
 
 // Copies the converted text and its terminator out, or only counts.
 template <typename T>
@@ -22,22 +21,16 @@ int CopyOut(const std::basic_string<T>& text, T* destination, int capacity) {
     return static_cast<int>(needed);
 }
 
-std::u16string DecodeCp932(const char* source) {
-    const int n = ConvertCp932ToUtf16(source, -1, nullptr, 0);
-    if (n <= 0) return {};
-    std::u16string out(static_cast<size_t>(n) + 1, 0);
-    ConvertCp932ToUtf16(source, -1, out.data(), n + 1);
-    out.resize(static_cast<size_t>(n));
-    return out;
+int ToWide(uint32_t code_page, const char* source, char16_t* destination, int capacity) {
+    if (source == nullptr) return 0;
+    const platform::WideText wide = platform::MultiByteToWide(code_page, source);
+    return wide.supported ? CopyOut(wide.text, destination, capacity) : 0;
 }
 
-std::string EncodeCp932(const char16_t* source) {
-    const int n = ConvertUtf16ToCp932(source, -1, nullptr, 0);
-    if (n <= 0) return {};
-    std::string out(static_cast<size_t>(n) + 1, 0);
-    ConvertUtf16ToCp932(source, -1, out.data(), n + 1);
-    out.resize(static_cast<size_t>(n));
-    return out;
+int ToNarrow(uint32_t code_page, const char16_t* source, char* destination, int capacity) {
+    if (source == nullptr) return 0;
+    const platform::NarrowText narrow = platform::WideToMultiByte(code_page, source);
+    return narrow.supported ? CopyOut(narrow.text, destination, capacity) : 0;
 }
 
 }  // namespace
@@ -46,44 +39,20 @@ uint32_t GetClientCodePage() { return g_client_code_page.load(); }
 
 void SetClientCodePage(uint32_t code_page) { g_client_code_page.store(code_page); }
 
-int MultiByteToWide(uint32_t code_page, const char* source, char16_t* destination, int capacity_chars) {
-    if (source == nullptr) return 0;
-    switch (code_page) {
-        case kCodePageShiftJis:
-            return CopyOut(DecodeCp932(source), destination, capacity_chars);
-        case kCodePageUtf8:
-            return CopyOut(platform::Utf8ToUtf16(source).text, destination, capacity_chars);
-        default:
-            return 0;
-    }
-}
-
-int WideToMultiByte(uint32_t code_page, const char16_t* source, char* destination, int capacity_bytes) {
-    if (source == nullptr) return 0;
-    switch (code_page) {
-        case kCodePageShiftJis:
-            return CopyOut(EncodeCp932(source), destination, capacity_bytes);
-        case kCodePageUtf8:
-            return CopyOut(platform::Utf16ToUtf8(source).text, destination, capacity_bytes);
-        default:
-            return 0;
-    }
-}
-
 int ClientCodePageToWide(const char* source, char16_t* destination, int capacity_chars) {
-    return MultiByteToWide(GetClientCodePage(), source, destination, capacity_chars);
+    return ToWide(GetClientCodePage(), source, destination, capacity_chars);
 }
 
 int WideToAnsi(const char16_t* source, char* destination, int capacity_bytes) {
-    return WideToMultiByte(kSystemAnsiCodePage, source, destination, capacity_bytes);
+    return ToNarrow(platform::kCodePageAnsi, source, destination, capacity_bytes);
 }
 
 int WideToUtf8(const char16_t* source, char* destination, int capacity_bytes) {
-    return WideToMultiByte(kCodePageUtf8, source, destination, capacity_bytes);
+    return ToNarrow(platform::kCodePageUtf8, source, destination, capacity_bytes);
 }
 
 int Utf8ToWide(const char* source, char16_t* destination, int capacity_chars) {
-    const int n = MultiByteToWide(kCodePageUtf8, source, destination, capacity_chars);
+    const int n = ToWide(platform::kCodePageUtf8, source, destination, capacity_chars);
     if (n > 0 && capacity_chars > 0) {
         std::replace(destination, destination + n, char16_t{0x301C}, char16_t{0xFF5E});
     }

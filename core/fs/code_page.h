@@ -6,14 +6,10 @@
 // capacity, and returns the number of units written including the terminator,
 // or 0 on failure (null source, invalid code page, destination too small).
 // A capacity of 0 only counts: the result is the size the destination needs.
-// Ill-formed input becomes U+FFFD (UTF-8 in and out) or the code page's
-// replacement character, as the system converters do.
+// Bytes that are no character of the page become U+FFFD, characters the page
+// cannot hold become '?', as the system converters do. The system ANSI code
+// page is UTF-8 here (paths and the command line).
 #include <cstdint>
-
-constexpr uint32_t kCodePageShiftJis = 932;
-constexpr uint32_t kCodePageUtf8 = 65001;
-// File paths and the command line are UTF-8 on this platform.
-constexpr uint32_t kSystemAnsiCodePage = kCodePageUtf8;
 
 // 932 unless the text table names another.
 uint32_t GetClientCodePage();
@@ -26,10 +22,6 @@ int WideToAnsi(const char16_t* source, char* destination, int capacity_bytes);
 int WideToUtf8(const char16_t* source, char* destination, int capacity_bytes);
 // UTF-8 to wide text; every wave dash (U+301C) becomes a fullwidth tilde (U+FF5E).
 int Utf8ToWide(const char* source, char16_t* destination, int capacity_chars);
-
-// The general converters behind the calls above; code pages 932 and 65001.
-int MultiByteToWide(uint32_t code_page, const char* source, char16_t* destination, int capacity_chars);
-int WideToMultiByte(uint32_t code_page, const char16_t* source, char* destination, int capacity_bytes);
 
 struct CountUtf8Result {
     uint32_t characters;    // every byte below 0x80 or lead byte

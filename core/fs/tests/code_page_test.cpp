@@ -54,13 +54,14 @@ TEST(CodePage, ResultsCountTheTerminatorAndRefuseShortDestinations) {
 TEST(CodePage, ClientCodePageFollowsTheSetting) {
     EXPECT_EQ(GetClientCodePage(), 932u);
     EXPECT_EQ(ToWide(ClientCodePageToWide, "A\x82\xA0\xB1"), u"A\u3042\uFF71");
-    SetClientCodePage(kCodePageUtf8);
+    SetClientCodePage(65001);
     EXPECT_EQ(ToWide(ClientCodePageToWide, "A\xE3\x81\x82"), u"A\u3042");
     SetClientCodePage(1);  // not a code page this client knows
     char16_t out[8];
     EXPECT_EQ(ClientCodePageToWide("A", out, 8), 0);
-    SetClientCodePage(kCodePageShiftJis);
-    EXPECT_EQ(WideToMultiByte(kCodePageShiftJis, u"\u3042", reinterpret_cast<char*>(out), 8), 3);
+    SetClientCodePage(1252);
+    EXPECT_EQ(ToWide(ClientCodePageToWide, "caf\xE9"), u"caf\u00E9");
+    SetClientCodePage(932);
 }
 
 TEST(CodePage, CountUtf8CharsByKind) {
