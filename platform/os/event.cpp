@@ -5,10 +5,9 @@
 namespace platform {
 
 void Event::Set() {
-    {
-        std::lock_guard lock(mutex_);
-        set_ = true;
-    }
+    // Notifies under the lock: a waiter that passes may destroy the event.
+    std::lock_guard lock(mutex_);
+    set_ = true;
     if (reset_ == EventReset::Manual) {
         changed_.notify_all();
     } else {

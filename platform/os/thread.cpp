@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include <future>
+#include <atomic>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -28,17 +29,20 @@ Thread& Thread::operator=(Thread&& other) noexcept {
 
 bool Thread::Start(std::function<void()> body) {
     if (thread_.joinable() || !body) return false;
-    std::promise<ThreadId> started;
-    std::future<ThreadId> startedId = started.get_future();
+    // Shared with the new thread, which may still be in notify_one when
+    // Start has returned.
+    auto startedId = std::make_shared<std::atomic<ThreadId>>(0);
     try {
-        thread_ = std::thread([&started, body = std::move(body)]() mutable {
-            started.set_value(CurrentThreadId());
+        thread_ = std::thread([startedId, body = std::move(body)]() mutable {
+            startedId->store(CurrentThreadId());
+            startedId->notify_one();
             body();
         });
     } catch (const std::system_error&) {
         return false;
     }
-    id_ = startedId.get();
+    startedId->wait(0);
+    id_ = startedId->load();
     return true;
 }
 
