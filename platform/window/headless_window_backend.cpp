@@ -1,0 +1,69 @@
+#include "platform/window/headless_window_backend.h"
+
+#include "platform/window/keyboard_layout.h"
+#include "platform/window/window_system.h"
+
+namespace platform {
+
+bool HeadlessWindowBackend::CreateNativeWindow(const NativeWindowState& state) {
+    natives_[state.handle.id] = state;
+    return true;
+}
+
+void HeadlessWindowBackend::UpdateNativeWindow(const NativeWindowState& state) { natives_[state.handle.id] = state; }
+
+void HeadlessWindowBackend::DestroyNativeWindow(WindowHandle handle) { natives_.erase(handle.id); }
+
+void HeadlessWindowBackend::BringToFront(WindowHandle handle) { frontHistory_.push_back(handle); }
+
+std::optional<char16_t> HeadlessWindowBackend::KeyToChar(uint32_t vk, ModifierState modifiers, bool capsLock) {
+    return UsLayoutKeyToChar(vk, modifiers, capsLock);
+}
+
+const NativeWindowState* HeadlessWindowBackend::Native(WindowHandle handle) const {
+    auto it = natives_.find(handle.id);
+    return it == natives_.end() ? nullptr : &it->second;
+}
+
+void HeadlessWindowBackend::InjectKey(WindowHandle window, uint32_t vk, bool down) {
+    const uint32_t key = vk & 0xFF;
+    const bool wasDown = keysDown_[key];
+    keysDown_[key] = down;
+    if (key == VK_LMENU || key == VK_RMENU) keysDown_[VK_MENU] = down;
+    const bool alt = keysDown_[VK_MENU];
+    uint32_t message = down ? WM_KEYDOWN : WM_KEYUP;
+    if (alt || key == VK_MENU) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    // Repeat count 1; bit 29 Alt held, bit 30 previous state, bit 31 going up.
+    uint32_t flags = 1;
+    if (alt) flags |= 1u << 29;
+    if (wasDown) flags |= 1u << 30;
+    if (!down) flags |= 1u << 31;
+    InjectMessage(window, message, key, static_cast<LParam>(flags));
+}
+
+void HeadlessWindowBackend::InjectMouse(WindowHandle window, uint32_t message, Point client, uint32_t keyFlags,
+                                        int32_t wheel) {
+    if (!system_) return;
+    Point screen = client;
+    system_->ClientToScreen(window, screen);
+    cursor_ = screen;
+    if (message == WM_MOUSEWHEEL) {
+        const WParam wParam = MakeWParam(keyFlags, static_cast<uint32_t>(wheel));
+        InjectMessage(window, message, wParam, MakeLParam(screen.x, screen.y));
+        return;
+    }
+    InjectMessage(window, message, keyFlags, MakeLParam(client.x, client.y));
+}
+
+bool HeadlessWindowBackend::ClickCloseButton(WindowHandle window) {
+    const NativeWindowState* native = Native(window);
+    if (!native || native->closeGrayed) return false;
+    InjectMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+}
+
+void HeadlessWindowBackend::InjectMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {
+    if (system_) system_->PostMessage(window, message, wParam, lParam);
+}
+
+}  // namespace platform

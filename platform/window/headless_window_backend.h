@@ -1,0 +1,61 @@
+#pragma once
+// A backend without a display. Tests configure the screen, look at the state
+// of each native window, and inject input that arrives as posted messages.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/window/window_backend.h"
+
+namespace platform {
+
+struct HeadlessScreen {
+    Rect screen{0, 0, 1920, 1080};
+    Rect workArea{0, 0, 1920, 1080};
+};
+
+class HeadlessWindowBackend final : public WindowBackend {
+public:
+    explicit HeadlessWindowBackend(HeadlessScreen screen = {}) : screen_(screen) {}
+
+    void Attach(WindowSystem* system) override { system_ = system; }
+    Rect ScreenRect() const override { return screen_.screen; }
+    Rect WorkArea() const override { return screen_.workArea; }
+    bool CreateNativeWindow(const NativeWindowState& state) override;
+    void UpdateNativeWindow(const NativeWindowState& state) override;
+    void DestroyNativeWindow(WindowHandle handle) override;
+    void BringToFront(WindowHandle handle) override;
+    void PumpEvents() override {}
+    std::optional<char16_t> KeyToChar(uint32_t vk, ModifierState modifiers, bool capsLock) override;
+    Point CursorPos() const override { return cursor_; }
+    void SetCursorPos(Point screen) override { cursor_ = screen; }
+
+    // Inspection.
+    void SetScreen(HeadlessScreen screen) { screen_ = screen; }
+    // The last state the system gave a native window; null when it has none.
+    const NativeWindowState* Native(WindowHandle handle) const;
+    // Windows brought to the front, oldest first.
+    const std::vector<WindowHandle>& FrontHistory() const { return frontHistory_; }
+
+    // Input injection; each posts what a display would deliver to the window.
+    // A key goes down or up (WM_SYSKEYDOWN/UP while Alt is held or for Alt itself).
+    void InjectKey(WindowHandle window, uint32_t vk, bool down);
+    // A mouse message at a client point with the MK_ button flags; the wheel
+    // message carries the delta in notches of WHEEL_DELTA and, like every wheel
+    // message, a screen point. Moves the cursor there.
+    void InjectMouse(WindowHandle window, uint32_t message, Point client, uint32_t keyFlags, int32_t wheel = 0);
+    // The close control of the window's title bar: SC_CLOSE unless greyed.
+    bool ClickCloseButton(WindowHandle window);
+    // Any other message.
+    void InjectMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+
+private:
+    WindowSystem* system_ = nullptr;
+    HeadlessScreen screen_;
+    Point cursor_;
+    std::map<uint32_t, NativeWindowState> natives_;
+    std::vector<WindowHandle> frontHistory_;
+    bool keysDown_[256] = {};
+};
+
+}  // namespace platform

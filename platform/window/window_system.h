@@ -1,0 +1,224 @@
+#pragma once
+// Windows, message queues, timers and accelerators of the process, with the
+// semantics the client's message loop and window procedure were written for.
+//
+// Every thread has its own queue. A window belongs to the thread that created
+// it; messages posted to it land in that thread's queue and are read there
+// with PeekMessage. Window procedures are called without any lock held, so
+// they may call back into the system freely.
+//
+// A system with a window directory publishes its windows there, so that a
+// second process can find them (FindWindow, EnumWindows, EnumChildWindows)
+// and ask for one to be restored and brought to the front
+// (RequestRestoreAndForeground). Those requests are served from PeekMessage
+// on the thread that owns the window, without blocking.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/window/accelerator.h"
+#include "platform/window/geometry.h"
+#include "platform/window/messages.h"
+#include "platform/window/window_backend.h"
+#include "platform/window/window_directory.h"
+
+namespace platform {
+
+using WindowProc = std::function<LResult(WindowHandle window, uint32_t message, WParam wParam, LParam lParam)>;
+
+struct WindowClass {
+    std::u16string name;
+    uint32_t style = 0;  // CS_ flags
+    WindowProc proc;     // none: DefWindowProc
+};
+
+struct WindowSystemOptions {
+    // Where windows are published for the running-client search; none keeps
+    // them private and finds no other process.
+    std::optional<std::filesystem::path> windowDirectory;
+};
+
+// A window published by some process (possibly this one) in the window directory.
+class RemoteWindow {
+public:
+    RemoteWindow(std::shared_ptr<const WindowDirectory::Entry> owner, size_t index)
+        : owner_(std::move(owner)), index_(index) {}
+
+    uint32_t Id() const { return Window().id; }
+    uint32_t ParentId() const { return Window().parent; }
+    bool IsTopLevel() const { return Window().parent == 0; }
+    const std::u16string& ClassName() const { return Window().className; }
+    const std::u16string& Caption() const { return Window().caption; }
+    int32_t ProcessId() const { return owner_->list.pid; }
+    const WindowDirectory::Entry& Owner() const { return *owner_; }
+    const std::shared_ptr<const WindowDirectory::Entry>& OwnerPtr() const { return owner_; }
+
+private:
+    const PublishedWindow& Window() const { return owner_->list.windows[index_]; }
+
+    std::shared_ptr<const WindowDirectory::Entry> owner_;
+    size_t index_;
+};
+
+class WindowSystem {
+public:
+    explicit WindowSystem(std::unique_ptr<WindowBackend> backend, WindowSystemOptions options = {});
+    ~WindowSystem();
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    WindowBackend& Backend() { return *backend_; }
+
+    // Classes and windows.
+    bool RegisterClass(const WindowClass& windowClass);
+    // rect: the window rectangle, in screen coordinates for a top-level window
+    // and in the parent's client coordinates for a child. Sends WM_CREATE; a
+    // result of -1 destroys the window again. Null when the class is unknown,
+    // the parent invalid or the backend refuses.
+    WindowHandle CreateWindowEx(uint32_t exStyle, std::u16string_view className, std::u16string_view caption,
+                                uint32_t style, Rect rect, WindowHandle parent = {}, bool hasMenu = false);
+    // Sends WM_DESTROY to the window, then to its children, and removes them
+    // with their timers. Only the owning thread may destroy a window.
+    bool DestroyWindow(WindowHandle window);
+    bool IsWindow(WindowHandle window) const;
+    WindowHandle GetParent(WindowHandle window) const;
+    std::u16string GetWindowText(WindowHandle window) const;
+    bool SetWindowText(WindowHandle window, std::u16string_view text);
+    std::u16string GetClassName(WindowHandle window) const;
+    uint32_t GetWindowStyle(WindowHandle window) const;
+    bool SetWindowStyle(WindowHandle window, uint32_t style);
+
+    // Showing, minimising and activation. ShowWindow returns whether the
+    // window was visible before; minimising sends WM_SIZE with SIZE_MINIMIZED
+    // (and WM_ACTIVATE with WA_INACTIVE when it was in front), restoring sends
+    // WM_SIZE with SIZE_RESTORED; showing a top-level window brings it forward.
+    bool ShowWindow(WindowHandle window, int command);
+    bool IsIconic(WindowHandle window) const;
+    bool IsZoomed(WindowHandle window) const;
+    bool IsWindowVisible(WindowHandle window) const;
+    // Sends WM_ACTIVATE to the window that loses and the one that gains the front.
+    bool SetForegroundWindow(WindowHandle window);
+    WindowHandle GetForegroundWindow() const;
+    // Un-minimises every minimised ancestor (nearest first), then the window,
+    // and brings the window to the front.
+    bool RestoreAndBringToFront(WindowHandle window);
+
+    // Geometry. A minimised top-level window has an empty client rectangle and
+    // sits at kMinimizedPosition.
+    bool GetWindowRect(WindowHandle window, Rect& rect) const;
+    bool GetClientRect(WindowHandle window, Rect& rect) const;
+    // x, y, cx, cy as the window rectangle; sends WM_MOVE and WM_SIZE when they change.
+    bool SetWindowPos(WindowHandle window, ZOrder order, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                      uint32_t flags);
+    bool IsTopMost(WindowHandle window) const;
+    bool ScreenToClient(WindowHandle window, Point& point) const;
+    bool ClientToScreen(WindowHandle window, Point& point) const;
+    Rect ScreenRect() const { return backend_->ScreenRect(); }
+    Rect WorkArea() const { return backend_->WorkArea(); }
+
+    // The Close item of the window's system menu (and its title-bar button).
+    bool EnableCloseMenuItem(WindowHandle window, bool enabled);
+    bool IsCloseMenuItemGrayed(WindowHandle window) const;
+    // Clips the window to a rectangle in window coordinates; none removes the clip.
+    bool SetWindowRegion(WindowHandle window, std::optional<Rect> region);
+    std::optional<Rect> GetWindowRegion(WindowHandle window) const;
+
+    // Messages. PeekMessage reads the calling thread's queue: posted messages
+    // in order, then WM_QUIT once PostQuitMessage was called, then WM_TIMER of
+    // due timers. filter and the message range (0, 0 for all) narrow it.
+    bool PeekMessage(Message& msg, WindowHandle filter, uint32_t first, uint32_t last, uint32_t removeFlags);
+    // Null window: a message for the calling thread itself. False for a
+    // destroyed window.
+    bool PostMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+    void PostQuitMessage(int exitCode);
+    // Calls the window procedure at once; 0 for an invalid window.
+    LResult SendMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+    LResult DispatchMessage(const Message& msg);
+    // Key-down messages that type a character put WM_CHAR (WM_SYSCHAR for
+    // system keys) next in the queue.
+    bool TranslateMessage(const Message& msg);
+    // A matching key message becomes WM_COMMAND (low word the command, high
+    // word 1) sent to the window; true when it was translated.
+    bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, const Message& msg);
+    LResult DefWindowProc(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+
+    // Timers: WM_TIMER with the id every elapse milliseconds of the platform
+    // clock (at least 10); setting an existing id restarts it.
+    bool SetTimer(WindowHandle window, uintptr_t id, uint32_t elapseMs);
+    bool KillTimer(WindowHandle window, uintptr_t id);
+
+    // Key state as of the last key message read from a queue: negative while
+    // down, bit 0 the toggle state.
+    int16_t GetKeyState(uint32_t vk) const;
+    Point GetCursorPos() const { return backend_->CursorPos(); }
+    void SetCursorPos(Point screen) { backend_->SetCursorPos(screen); }
+
+    // Running-client search over the windows published by this user's
+    // processes. FindWindow: a top-level window of that class.
+    std::optional<RemoteWindow> FindWindow(std::u16string_view className);
+    // Visits top-level windows until the visitor returns false.
+    void EnumWindows(const std::function<bool(const RemoteWindow&)>& visit);
+    // Visits every window below parent, at any depth, until the visitor returns false.
+    void EnumChildWindows(const RemoteWindow& parent, const std::function<bool(const RemoteWindow&)>& visit);
+    // Asks the owning process to restore the window and bring it to the front.
+    bool RequestRestoreAndForeground(const RemoteWindow& window);
+
+private:
+    struct WindowData;
+    struct ThreadQueue;
+    struct Timer;
+
+    WindowData* Find(WindowHandle window);
+    const WindowData* Find(WindowHandle window) const;
+    ThreadQueue& QueueOf(std::thread::id thread);
+    Rect ScreenWindowRectLocked(const WindowData& data) const;
+    Rect ScreenClientRectLocked(const WindowData& data) const;
+    NativeWindowState NativeStateLocked(const WindowData& data) const;
+    void SyncNative(WindowHandle window);
+    void CollectSubtreeLocked(WindowHandle root, std::vector<WindowHandle>& out) const;
+    void Activate(WindowHandle window);
+    void SendSizeMessage(WindowHandle window, uint32_t type);
+    void NoteKeyMessage(const Message& msg);
+    ModifierState Modifiers() const;
+    void Publish();
+    void ServeActivationRequests();
+    std::vector<std::shared_ptr<const WindowDirectory::Entry>> ReadDirectory();
+
+    std::unique_ptr<WindowBackend> backend_;
+    mutable std::mutex mutex_;
+    std::map<std::u16string, WindowClass> classes_;
+    std::map<uint32_t, std::unique_ptr<WindowData>> windows_;
+    std::map<std::thread::id, std::unique_ptr<ThreadQueue>> queues_;
+    std::vector<Timer> timers_;
+    uint32_t nextWindowId_ = 1;
+    WindowHandle foreground_;
+    uint8_t keyState_[256] = {};  // bit 7 down, bit 0 toggled
+
+    std::mutex directoryMutex_;
+    std::unique_ptr<WindowDirectory> directory_;
+};
+
+// The window system in use; a headless one publishing in
+// WindowDirectory::DefaultRoot() unless another was installed.
+WindowSystem& GetWindowSystem();
+// Installs a window system (nullptr restores the default). The caller keeps
+// ownership and must keep it alive while installed.
+void SetWindowSystem(WindowSystem* system);
+
+class ScopedWindowSystem {
+public:
+    explicit ScopedWindowSystem(WindowSystem& system) { SetWindowSystem(&system); }
+    ~ScopedWindowSystem() { SetWindowSystem(nullptr); }
+    ScopedWindowSystem(const ScopedWindowSystem&) = delete;
+    ScopedWindowSystem& operator=(const ScopedWindowSystem&) = delete;
+};
+
+}  // namespace platform
