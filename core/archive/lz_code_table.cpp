@@ -93,30 +93,10 @@ uint16_t LzCodeTable::TakeCode(uint16_t node) {
     return code;
 }
 
-void LzCodeTable::Append(uint16_t code) {
-    e_[code].older = newest_;
-    e_[code].newer = kNone;
-    if (newest_ != kNone) {
-        e_[newest_].newer = code;
-    } else {
-        oldest_ = code;
-    }
-    newest_ = code;
-}
+void LzCodeTable::Append(uint16_t code) { InsertAfter(newest_, code); }
 
 void LzCodeTable::InsertAfter(uint16_t older, uint16_t code) {
-    if (older == kNone) {
-        e_[code].older = kNone;
-        e_[code].newer = oldest_;
-        if (oldest_ != kNone) {
-            e_[oldest_].older = code;
-        } else {
-            newest_ = code;
-        }
-        oldest_ = code;
-        return;
-    }
-    const uint16_t newer = e_[older].newer;
+    const uint16_t newer = older != kNone ? e_[older].newer : oldest_;
     e_[code].older = older;
     e_[code].newer = newer;
     if (newer != kNone) {
@@ -124,7 +104,11 @@ void LzCodeTable::InsertAfter(uint16_t older, uint16_t code) {
     } else {
         newest_ = code;
     }
-    e_[older].newer = code;
+    if (older != kNone) {
+        e_[older].newer = code;
+    } else {
+        oldest_ = code;
+    }
 }
 
 void LzCodeTable::Unlink(uint16_t code) {
