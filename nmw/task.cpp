@@ -105,6 +105,10 @@ int init_array_table() {
 
 int end_array_table() {
     TableState& t = Table();
+    // Arrays their owners did not end would be lost with the table.
+    for (int i = 0; t.table != nullptr && i < t.size; ++i) {
+        if (t.table[i].in_use != 0) FreeRecordMemory(&t.table[i]);
+    }
     nmw_free(t.table);
     t.table = nullptr;
     t.size = 0;

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "nmw/conn.h"
+#include "nmw/core.h"
+#include "nmw/tcp.h"
+#include "nmw/tests/loopback.h"
+
+namespace {
+
+using nmw_test::CaptureLog;
+using nmw_test::Loopback;
+using nmw_test::Middleware;
+
+TEST_F(Loopback, BytesTravelBothWaysThroughThePoll) {
+    const NmwStat before = nmw_stat();
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    ASSERT_EQ(conn_write(client, "hello", 5), 5);
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "hello"; }));
+    ASSERT_EQ(conn_write(server, "world!", 6), 6);
+    ASSERT_TRUE(PollUntil([&] { return Received(client) == "world!"; }));
+
+    const NmwStat after = nmw_stat();
+    EXPECT_EQ(after.read_byte - before.read_byte, 11u);
+    EXPECT_EQ(after.write_byte - before.write_byte, 11u);
+    EXPECT_EQ(after.conn_write - before.conn_write, 2u);
+    EXPECT_EQ(after.tcpcontext_connect - before.tcpcontext_connect, 1u);
+    NmwConnStat cs{};
+    nmw_conn_get_stat(client.conn, &cs);
+    EXPECT_EQ(cs.write_bytes, 5u);
+    EXPECT_EQ(cs.read_bytes, 6u);
+    EXPECT_EQ(cs.writes_queued, 1u);
+    NmwTcpContextStat ts{};
+    nmw_tcpcontext_get_stat(server_, &ts);
+    EXPECT_EQ(ts.connections, 1);
+    EXPECT_EQ(ts.read_bytes, 5u);
+    EXPECT_EQ(ts.accepts, 1u);
+
+    unsigned char addr[4] = {};
+    uint16_t port = 0;
+    nmw_conn_get_remote_addr4(client.conn, addr, &port);
+    EXPECT_EQ(std::memcmp(addr, "\x7f\x00\x00\x01", 4), 0);
+    EXPECT_EQ(port, nmw_tcpcontext_local_port(server_));
+    char text[32];
+    ASSERT_NE(nmw_conn_remote_addr_text(client.conn, text, sizeof(text)), nullptr);
+    EXPECT_EQ(std::string(text), "127.0.0.1:" + std::to_string(nmw_tcpcontext_local_port(server_)));
+    char small[31];
+    EXPECT_EQ(nmw_conn_remote_addr4_text(client.conn, small, sizeof(small)), nullptr);
+    EXPECT_EQ(nmw_errno(), NMW_ETOOSHORT);
+}
+
+TEST_F(Loopback, CloseWithEmptyQueuesFreesWithReasonTwoThenPeerSeesEndOfStream) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    ASSERT_EQ(nmw_conn_close(client), 0);
+    nmw_set_verbose_mode(1);
+    const std::string out = CaptureLog([&] { EXPECT_EQ(nmw_conn_close(client), NMW_EALREADY); });
+    nmw_set_verbose_mode(0);
+    EXPECT_EQ(out, "nmw_conn_close: already closed serial: " + std::to_string(client.serial) + "\n");
+    EXPECT_EQ(conn_write(client, "x", 1), NMW_ECLOSED);
+
+    nmw_poll();
+    // The close watcher runs before the finalizer, and the handle goes stale.
+    ASSERT_GE(Events().size(), 2u);
+    EXPECT_EQ(Events()[0], CloseEvent(client, NMW_CLOSE_FLUSHED));
+    EXPECT_EQ(Events()[1], FinalEvent(client));
+    EXPECT_FALSE(nmw_conn_is_valid(client));
+    EXPECT_EQ(nmw_conn_writable(client), NMW_EINVAL);
+    EXPECT_EQ(conn_write(client, "x", 1), NMW_ECONNSERIAL);
+
+    ASSERT_TRUE(PollUntil([&] { return HasEvent(CloseEvent(server, NMW_CLOSE_IO_ERROR)); }));
+    EXPECT_TRUE(HasEvent(FinalEvent(server)));
+    EXPECT_EQ(nmw_conn_count(), 0);
+}
+
+TEST_F(Loopback, ClosedConnectionStillFlushesItsQueuedData) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    ASSERT_EQ(conn_write(client, "last words", 10), 10);
+    ASSERT_EQ(nmw_conn_close(client), 0);
+    ASSERT_TRUE(PollUntil([&] { return HasEvent(CloseEvent(client, NMW_CLOSE_FLUSHED)); }));
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "last words"; }));
+}
+
+TEST_F(Loopback, ClosedConnectionWithStuckDataIsFreedWithReasonThreeOnceItsTimeoutPassed) {
+    const NmwConnHandle client = Connect();
+    // Bytes queued on the plain send queue of a closed connection are not
+    // encoded while the raw queue lacks room; keep them stuck by filling it.
+    ASSERT_EQ(conn_write(client, "pending", 7), 7);
+    ASSERT_EQ(nmw_conn_close(client), 0);
+    ASSERT_NE(nmw_conn_set_timeout(client, 0), nullptr);
+    client.conn->raw_send.capacity = 0;  // nothing can be encoded any more
+    nmw_poll();
+    EXPECT_TRUE(nmw_conn_is_valid(client));  // last access is not yet in the past
+    Advance(1);
+    nmw_poll();
+    EXPECT_FALSE(nmw_conn_is_valid(client));
+    ASSERT_GE(Events().size(), 2u);
+    EXPECT_EQ(Events()[0], CloseEvent(client, NMW_CLOSE_TIMEOUT));
+    EXPECT_EQ(Events()[1], FinalEvent(client));
+}
+
+TEST_F(Loopback, IdleTimeoutClosesAfterStrictlyMoreThanItsSeconds) {
+    const NmwConnHandle client = Connect();
+    const NmwStat before = nmw_stat();
+    Advance(300);
+    nmw_poll();
+    nmw_poll();
+    EXPECT_TRUE(nmw_conn_is_valid(client));
+    EXPECT_EQ(client.conn->closed, 0);
+    Advance(1);
+    nmw_set_verbose_mode(1);
+    const std::string out = CaptureLog([] { nmw_poll(); });
+    nmw_set_verbose_mode(0);
+    EXPECT_NE(out.find("Warning:4105 connection timeout. fd:" + std::to_string(client.conn->socket) + " sec:300\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(client.conn->closed, 1);
+    EXPECT_EQ(nmw_stat().conn_timeout - before.conn_timeout, 1u);
+    nmw_poll();
+    EXPECT_FALSE(nmw_conn_is_valid(client));
+    EXPECT_TRUE(HasEvent(CloseEvent(client, NMW_CLOSE_FLUSHED)));
+}
+
+TEST_F(Loopback, ConnectionLimitOfTheClientContext) {
+    tcpctx* single = nmw_tcpcontext_create(0, nullptr, 0, 1, 64, 64, 300, 0, 0, 0, 0, 0);
+    ASSERT_NE(single, nullptr);
+    const int port = nmw_tcpcontext_local_port(server_);
+    const NmwConnHandle first = tcpcontext_connect(single, "127.0.0.1", port);
+    ASSERT_TRUE(nmw_conn_is_valid(first));
+    NmwConnHandle second{};
+    const std::string out = CaptureLog([&] { second = tcpcontext_connect(single, "127.0.0.1", port); });
+    EXPECT_FALSE(nmw_conn_is_valid(second));
+    EXPECT_EQ(nmw_errno(), NMW_EFULL);
+    EXPECT_EQ(out, "error: cannot over max conn, conn_in_use=1, max_conn=1\n");
+    nmw_tcpcontext_cleanup(single);
+}
+
+TEST_F(Loopback, ConnectToAClosedPortFails) {
+    tcpctx* probe = nmw_tcpcontext_create(1, "127.0.0.1", 0, 1, 64, 64, 300, 0, 0, 0, 0, 0);
+    ASSERT_NE(probe, nullptr);
+    const int port = nmw_tcpcontext_local_port(probe);
+    nmw_tcpcontext_cleanup(probe);  // nothing listens on that port any more
+    const NmwConnHandle h = tcpcontext_connect(client_, "127.0.0.1", port);
+    EXPECT_FALSE(nmw_conn_is_valid(h));
+    EXPECT_EQ(h.conn, nullptr);
+    EXPECT_EQ(nmw_errno(), NMW_ECONNECT);
+    EXPECT_EQ(nmw_conn_count(), 0);
+}
+
+TEST_F(Loopback, RefusedAcceptsCloseTheNewSocket) {
+    struct Case {
+        const char* name;
+        int accepting;
+        int accept_result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"accept off", 0, 0, "Warning:4312 tcpcontext_try_accept: no more accept\n"},
+        {"watcher refuses", 1, -1, "Warning:4103 tcp: acceptwatcher fail fd:"},
+    };
+    for (const Case& c : cases) {
+        nmw_tcpcontext_enable_accept(server_, c.accepting);
+        nmw_test::Recorder::Get().accept_result = c.accept_result;
+        const NmwConnHandle client = tcpcontext_connect(client_, "127.0.0.1", nmw_tcpcontext_local_port(server_));
+        ASSERT_TRUE(nmw_conn_is_valid(client));
+        nmw_set_verbose_mode(1);
+        std::string out;
+        ::testing::internal::CaptureStderr();
+        const bool dropped = PollUntil([&] { return HasEvent(CloseEvent(client, NMW_CLOSE_IO_ERROR)); });
+        out = ::testing::internal::GetCapturedStderr();
+        nmw_set_verbose_mode(0);
+        EXPECT_TRUE(dropped) << c.name;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.name << out;
+        int count = -1;
+        EXPECT_EQ(nmw_tcpcontext_count_conns(server_, &count, nullptr), 0);
+        EXPECT_EQ(count, 0) << c.name;
+    }
+}
+
+TEST_F(Loopback, CleanupFreesLiveConnectionsAndClosesTheirSockets) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    nmw_tcpcontext_cleanup(client_);
+    client_ = nullptr;
+    EXPECT_FALSE(nmw_conn_is_valid(client));
+    EXPECT_TRUE(HasEvent(FinalEvent(client)));
+    EXPECT_FALSE(HasEvent(CloseEvent(client, NMW_CLOSE_FLUSHED)));
+    ASSERT_TRUE(PollUntil([&] { return HasEvent(CloseEvent(server, NMW_CLOSE_IO_ERROR)); }));
+    EXPECT_EQ(nmw_conn_count(), 0);
+}
+
+TEST_F(Loopback, ConnectionListTextAndItsBound) {
+    const NmwConnHandle client = Connect();
+    char text[1024];
+    ASSERT_EQ(nmw_dump_connections(text, sizeof(text)), 0);
+    const std::string dump(text);
+    const std::string port = std::to_string(nmw_tcpcontext_local_port(server_));
+    EXPECT_NE(dump.find("type=conn,r=0,w=0,er=0,ew=0,rem=127.0.0.1:" + port + ",loc=127.0.0.1:"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(",s=" + std::to_string(client.serial) + ",last="), std::string::npos);
+    EXPECT_NE(dump.find("type=listen_conn,loc=0.0.0.0:" + port + ",fd="), std::string::npos) << dump;
+    char tiny[40];
+    EXPECT_EQ(nmw_dump_connections(tiny, sizeof(tiny)), NMW_EFULL);
+}
+
+TEST_F(Loopback, SafetyReadHoldsRecordsUntilTheOwnDataWentOut) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    ASSERT_EQ(nmw_tcpcontext_set_conn_safety_read(server_, 100), 0);
+    // Keep the server's own byte in its plain send queue for a while.
+    const NmwStageFunc encoder = server.conn->encoder;
+    server.conn->encoder = nullptr;
+    ASSERT_EQ(conn_write(server, "x", 1), 1);
+    ASSERT_EQ(conn_write(client, "request", 7), 7);
+    ASSERT_TRUE(PollUntil([&] {
+        unsigned char* data = nullptr;
+        int used = 0;
+        nmw_conn_get_buffers(server.conn, &data, &used, nullptr, nullptr);
+        return used == 7;
+    }));
+    nmw_poll();
+    EXPECT_EQ(Received(server), "");
+    server.conn->encoder = encoder;
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "request"; }));
+    ASSERT_TRUE(PollUntil([&] { return Received(client) == "x"; }));
+    EXPECT_EQ(nmw_tcpcontext_set_conn_safety_read(server_, 101), NMW_EINVAL);
+}
+
+TEST_F(Loopback, SerialsCountUpAndHandlesCompare) {
+    const NmwConnHandle a = Connect();
+    EXPECT_EQ(LastAccepted().serial, a.serial + 1);
+    const NmwConnHandle b = Connect();
+    EXPECT_EQ(b.serial, a.serial + 2);
+    EXPECT_FALSE(nmw_conn_handle_equal(a, b));
+    EXPECT_TRUE(nmw_conn_handle_equal(a, nmw_conn_from_index(nmw_conn_get_index(a.conn))));
+    NmwConnHandle copy = a;
+    nmw_conn_clear(&copy);
+    EXPECT_FALSE(nmw_conn_is_valid(copy));
+    // A pointer between two records is not a connection.
+    NmwConnHandle between{reinterpret_cast<conn_t*>(reinterpret_cast<char*>(a.conn) + 8), a.serial};
+    EXPECT_FALSE(nmw_conn_is_valid(between));
+    EXPECT_EQ(conn_write(between, "x", 1), NMW_EINVAL);
+    EXPECT_EQ(nmw_conn_writable(a), kBuffer);
+    NmwConnHandle list[4];
+    EXPECT_EQ(nmw_tcpcontext_get_conns(client_, list, 4), 2);
+    EXPECT_TRUE(nmw_conn_handle_equal(list[0], b));  // newest first
+}
+
+TEST_F(Middleware, ContextCreationChecksOptionsAndKeyLength) {
+    struct Case {
+        int options;
+        int key_length;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0x1, 3, NMW_EKEYLEN, "Fatal:1201 tcp: bad secret key length: 3\n"},
+        {0x1, 57, NMW_EKEYLEN, "Fatal:1201 tcp: bad secret key length: 57\n"},
+        {0x2, 20, NMW_EKEYLEN, "Fatal:1201 tcp: bad secret key length: 20\n"},
+        {0x4, 16, NMW_ENOTSUPPORTED, "Fatal: Twofish algorithm is not supported now\n"},
+        {0x6002, 16, NMW_EINVAL,
+         "Fatal: cannot use NMW_BLOCK_CIPHER_ONLY_RECV and NMW_BLOCK_CIPHER_ONLY_SEND at the same time\n"},
+        {0x1, 4, 0, ""},
+        {0x1, 56, 0, ""},
+        {0x2, 16, 0, ""},
+        {0x2, 24, 0, ""},
+        {0x2, 32, 0, ""},
+        {0x2002, 16, 0, ""},
+        {0, 99, 0, ""},
+    };
+    for (const Case& c : cases) {
+        tcpctx* ctx = nullptr;
+        const std::string out =
+            CaptureLog([&] { ctx = nmw_tcpcontext_create(0, nullptr, 0, 1, 64, 64, 300, c.options, c.key_length, 0, 0, 0); });
+        EXPECT_EQ(nmw_errno(), c.result) << std::hex << c.options << " " << c.key_length;
+        EXPECT_EQ(ctx == nullptr, c.result != 0);
+        EXPECT_EQ(out, c.message);
+        if (ctx != nullptr) nmw_tcpcontext_cleanup(ctx);
+    }
+}
+
+TEST_F(Middleware, SafetyReadPercentages) {
+    tcpctx* ctx = nmw_tcpcontext_create(0, nullptr, 0, 1, 465536, 465536, 300, 0, 0, 0, 0, 0);
+    ASSERT_NE(ctx, nullptr);
+    const std::string out = CaptureLog([&] { EXPECT_EQ(nmw_tcpcontext_set_conn_safety_read(ctx, 50), 0); });
+    EXPECT_EQ(out, "Note: nmw_tcpcontext_set_conn_safety_read: set 232768(rblen:465536)\n");
+    EXPECT_EQ(ctx->safety_read, 232768);
+    nmw_tcpcontext_set_conn_safety_read(ctx, 100);
+    EXPECT_EQ(ctx->safety_read, 465536);
+    nmw_tcpcontext_cleanup(ctx);
+}
+
+TEST_F(Middleware, ListeningOnAPortInUseFailsWithBindError) {
+    tcpctx* first = nmw_tcpcontext_create(1, "127.0.0.1", 0, 1, 64, 64, 300, 0, 0, 0, 0, 0);
+    ASSERT_NE(first, nullptr);
+    const int port = nmw_tcpcontext_local_port(first);
+    tcpctx* second = nullptr;
+    const std::string out =
+        CaptureLog([&] { second = nmw_tcpcontext_create(1, "127.0.0.1", port, 1, 64, 64, 300, 0, 0, 0, 0, 0); });
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(nmw_errno(), NMW_EBIND);
+    EXPECT_EQ(out.rfind("Fatal:1207 bind() error. os_err:", 0), 0u) << out;
+    // The failed context went back to its pool: every slot but one is free.
+    tcpctx* made[15] = {};
+    for (tcpctx*& m : made) {
+        m = nmw_tcpcontext_create(0, nullptr, 0, 1, 16, 16, 300, 0, 0, 0, 0, 0);
+        EXPECT_NE(m, nullptr);
+    }
+    for (tcpctx* m : made) nmw_tcpcontext_cleanup(m);
+    nmw_tcpcontext_cleanup(first);
+}
+
+}  // namespace
