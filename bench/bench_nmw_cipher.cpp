@@ -1,0 +1,120 @@
+// Throughput of the middleware's Blowfish, Rijndael and SHA-1 beside
+// OpenSSL's on 64 KiB buffers (bytes per second in the counters).
+// bench-deps: nmw
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <benchmark/benchmark.h>
+#include <openssl/blowfish.h>
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "nmw/blowfish.h"
+#include "nmw/rijndael.h"
+#include "nmw/sha1.h"
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+std::vector<uint8_t> Buffer() {
+    std::vector<uint8_t> v(kBufferSize);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<uint8_t>(i * 31 + 7);
+    return v;
+}
+
+void BM_NmwBlowfish(benchmark::State& state) {
+    BlowfishContext ctx;
+    const uint8_t key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    blowfish_init(&ctx, key, sizeof(key));
+    std::vector<uint32_t> words(kBufferSize / 4, 0x01234567u);
+    for (auto _ : state) {
+        for (size_t i = 0; i < words.size(); i += 2) blowfish_encrypt(&ctx, &words[i], &words[i + 1]);
+        benchmark::DoNotOptimize(words.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+}
+BENCHMARK(BM_NmwBlowfish);
+
+void BM_OpenSslBlowfish(benchmark::State& state) {
+    BF_KEY key;
+    const uint8_t raw[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    BF_set_key(&key, sizeof(raw), raw);
+    std::vector<BF_LONG> words(kBufferSize / 4, 0x01234567u);
+    for (auto _ : state) {
+        for (size_t i = 0; i < words.size(); i += 2) BF_encrypt(&words[i], &key);
+        benchmark::DoNotOptimize(words.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+}
+BENCHMARK(BM_OpenSslBlowfish);
+
+void BM_NmwBlowfishKeySchedule(benchmark::State& state) {
+    BlowfishContext ctx;
+    const uint8_t key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    for (auto _ : state) {
+        blowfish_init(&ctx, key, sizeof(key));
+        benchmark::DoNotOptimize(ctx.P[0]);
+    }
+}
+BENCHMARK(BM_NmwBlowfishKeySchedule);
+
+void BM_NmwRijndaelEcb(benchmark::State& state) {
+    RijndaelKeyInstance key;
+    RijndaelCipherInstance cipher;
+    rijndael_make_key(&key, RIJNDAEL_DIR_ENCRYPT, 128, "000102030405060708090a0b0c0d0e0f");
+    rijndael_cipher_init(&cipher, RIJNDAEL_MODE_ECB, nullptr);
+    auto in = Buffer();
+    std::vector<uint8_t> out(kBufferSize);
+    for (auto _ : state) {
+        // One block per call, as the record stages use it.
+        for (size_t i = 0; i < kBufferSize; i += 16) rijndael_block_encrypt(&cipher, &key, &in[i], 128, &out[i]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+}
+BENCHMARK(BM_NmwRijndaelEcb);
+
+void BM_OpenSslAesEcb(benchmark::State& state) {
+    const uint8_t key[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    auto in = Buffer();
+    std::vector<uint8_t> out(kBufferSize + 16);
+    for (auto _ : state) {
+        int n = 0;
+        EVP_EncryptUpdate(ctx, out.data(), &n, in.data(), static_cast<int>(kBufferSize));
+        benchmark::DoNotOptimize(out.data());
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+}
+BENCHMARK(BM_OpenSslAesEcb);
+
+void BM_NmwSha1(benchmark::State& state) {
+    auto in = Buffer();
+    for (auto _ : state) {
+        Sha1Context ctx;
+        sha1_init(&ctx);
+        sha1_update(&ctx, in.data(), in.size());
+        sha1_final(&ctx);
+        benchmark::DoNotOptimize(ctx.state[0]);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+}
+BENCHMARK(BM_NmwSha1);
+
+void BM_OpenSslSha1(benchmark::State& state) {
+    auto in = Buffer();
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    for (auto _ : state) {
+        EVP_Digest(in.data(), in.size(), md, &len, EVP_sha1(), nullptr);
+        benchmark::DoNotOptimize(md[0]);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+}
+BENCHMARK(BM_OpenSslSha1);
+
+}  // namespace
