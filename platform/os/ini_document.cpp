@@ -71,22 +71,6 @@ bool WritableKeyName(std::u16string_view key) {
     return trimmed.empty() || (trimmed.front() != u'[' && trimmed.front() != u';');
 }
 
-std::u16string DecodeUtf16Le(std::string_view bytes) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-    }
-    return text;
-}
-
-void AppendUtf16Le(std::string& out, std::u16string_view text) {
-    for (char16_t unit : text) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-    }
-}
-
 std::u16string DetectNewline(std::u16string_view text) {
     size_t at = text.find_first_of(u"\r\n");
     if (at == std::u16string_view::npos) return u"\r\n";
@@ -124,7 +108,7 @@ IniDocument IniDocument::FromBytes(std::string_view bytes) {
     IniEncoding encoding = IniEncoding::Narrow;
     if (bytes.starts_with(kUtf16LeMark)) {
         encoding = IniEncoding::Utf16Le;
-        text = DecodeUtf16Le(bytes.substr(kUtf16LeMark.size()));
+        text = Utf16LeBytesToText(bytes.substr(kUtf16LeMark.size()));
     } else {
         if (bytes.starts_with(kUtf8Mark)) {
             encoding = IniEncoding::Utf8Bom;
@@ -147,9 +131,8 @@ std::string IniDocument::ToBytes() const {
     std::string bytes;
     switch (encoding_) {
         case IniEncoding::Utf16Le:
-            bytes.reserve(kUtf16LeMark.size() + text.size() * 2);
             bytes = kUtf16LeMark;
-            AppendUtf16Le(bytes, text);
+            AppendUtf16LeBytes(bytes, text);
             break;
         case IniEncoding::Utf8Bom:
             bytes = std::string(kUtf8Mark) + Utf16ToUtf8(text, InvalidInput::Escape).text;

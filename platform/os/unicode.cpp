@@ -133,4 +133,21 @@ Utf8Conversion Utf16ToUtf8(std::u16string_view text, InvalidInput mode) {
     return result;
 }
 
+std::u16string Utf16LeBytesToText(std::string_view bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    }
+    return text;
+}
+
+void AppendUtf16LeBytes(std::string& bytes, std::u16string_view text) {
+    bytes.reserve(bytes.size() + text.size() * 2);
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+}
+
 }  // namespace platform

@@ -33,4 +33,9 @@ struct Utf8Conversion {
 Utf16Conversion Utf8ToUtf16(std::string_view bytes, InvalidInput mode = InvalidInput::Replace);
 Utf8Conversion Utf16ToUtf8(std::u16string_view text, InvalidInput mode = InvalidInput::Replace);
 
+// UTF-16LE bytes to units, unchecked; an odd last byte is left out.
+std::u16string Utf16LeBytesToText(std::string_view bytes);
+// Appends the units as UTF-16LE bytes, unchecked.
+void AppendUtf16LeBytes(std::string& bytes, std::u16string_view text);
+
 }  // namespace platform

@@ -64,24 +64,9 @@ void RunIconv(iconv_t cd, std::string_view input, std::string& out, OnInvalid on
     }
 }
 
-void AppendUtf16Le(std::string& out, char16_t unit) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-}
-
-std::u16string FromUtf16LeBytes(std::string_view bytes) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-    }
-    return text;
-}
-
 std::string ToUtf16LeBytes(std::u16string_view text) {
     std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) AppendUtf16Le(bytes, unit);
+    AppendUtf16LeBytes(bytes, text);
     return bytes;
 }
 
@@ -93,11 +78,11 @@ WideText IconvToWide(CodePage page, std::string_view bytes) {
     std::string utf16;
     RunIconv(cd.get(), bytes, utf16, [&](std::string_view rest, bool cutShort) {
         ++result.replaced;
-        AppendUtf16Le(utf16, kReplacementCharacter);
+        AppendUtf16LeBytes(utf16, std::u16string_view(&kReplacementCharacter, 1));
         // A sequence cut off by the end of the input is replaced as a whole.
         return cutShort ? rest.size() : size_t{1};
     });
-    result.text = FromUtf16LeBytes(utf16);
+    result.text = Utf16LeBytesToText(utf16);
     return result;
 }
 
@@ -110,10 +95,9 @@ NarrowText IconvFromWide(CodePage page, std::u16string_view text) {
         ++result.replaced;
         result.text.push_back(kDefaultCharacter);
         // Skip one character: a surrogate pair is two units.
-        if (rest.size() >= 4) {
-            char16_t first = static_cast<char16_t>(static_cast<uint8_t>(rest[0]) | (static_cast<uint8_t>(rest[1]) << 8));
-            char16_t second = static_cast<char16_t>(static_cast<uint8_t>(rest[2]) | (static_cast<uint8_t>(rest[3]) << 8));
-            if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF) return size_t{4};
+        std::u16string next = Utf16LeBytesToText(rest.substr(0, 4));
+        if (next.size() == 2 && next[0] >= 0xD800 && next[0] <= 0xDBFF && next[1] >= 0xDC00 && next[1] <= 0xDFFF) {
+            return size_t{4};
         }
         return std::min<size_t>(2, rest.size());
     });
@@ -139,7 +123,7 @@ WideText MultiByteToWide(CodePage page, std::string_view bytes) {
         return {std::move(converted.text), converted.invalid, true};
     }
     if (page == kCodePageUtf16Le) {
-        WideText result{FromUtf16LeBytes(bytes), bytes.size() % 2, true};
+        WideText result{Utf16LeBytesToText(bytes), bytes.size() % 2, true};
         if (result.replaced) result.text.push_back(kReplacementCharacter);
         return result;
     }
