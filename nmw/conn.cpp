@@ -72,7 +72,7 @@ bool ReadStep(conn_t* c) {
         ++st.read_syscall;
         st.read_byte += static_cast<uint64_t>(r);
         if (nmw_read_write_log_mode() == 1) {
-            nmw_log_printf("\nread() %d bytes from %d (%s)\n", r, c->socket, PeerText(c, peer, sizeof(peer)));
+            nmw_log_printf_verbose("\nread() %d bytes from %d (%s)\n", r, c->socket, PeerText(c, peer, sizeof(peer)));
             nmw_log_hexdump(buffer, r);
         }
         return true;
@@ -107,7 +107,7 @@ bool WriteStep(conn_t* c) {
     NmwStat& st = nmw_stat();
     if (r > 0) {
         if (nmw_read_write_log_mode() == 1) {
-            nmw_log_printf("\nwrite(%d,...,%d) returns %d (%s)\n", c->socket, n, r, PeerText(c, peer, sizeof(peer)));
+            nmw_log_printf_verbose("\nwrite(%d,...,%d) returns %d (%s)\n", c->socket, n, r, PeerText(c, peer, sizeof(peer)));
             nmw_log_hexdump(data, r);
         }
         nmw_sbuf_consume(&c->raw_send, nullptr, r);

@@ -206,7 +206,11 @@ int nmw_initialize_with_limits(const NmwLimits* limits) {
     return nmw_initialize();
 }
 
-int nmw_initialize() { return nmw_set_errno(InitializeSteps()); }
+int nmw_initialize() {
+    const int rc = InitializeSteps();
+    if (rc < 0) FreeWorkAreas();
+    return nmw_set_errno(rc);
+}
 
 int nmw_finalize() {
     bool failed = false;

@@ -315,3 +315,70 @@ TEST_F(Middleware, ListeningOnAPortInUseFailsWithBindError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loopback, ReadWriteLogModeDumpsTheBytes) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    nmw_set_read_write_log_mode(1);
+    nmw_set_verbose_mode(1);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(conn_write(client, "AB", 2), 2);
+    const bool arrived = PollUntil([&] { return Received(server) == "AB"; });
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    nmw_set_verbose_mode(0);
+    nmw_set_read_write_log_mode(0);
+    ASSERT_TRUE(arrived);
+    const std::string port = std::to_string(nmw_tcpcontext_local_port(server_));
+    EXPECT_NE(out.find("\nconn_write(serial:" + std::to_string(client.serial) + " len:2)\n"), std::string::npos);
+    EXPECT_NE(out.find("\nwrite(" + std::to_string(client.conn->socket) + ",...,2) returns 2 (127.0.0.1:" + port +
+                       ")\n41 42 \n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\nread() 2 bytes from " + std::to_string(server.conn->socket) + " (127.0.0.1:"),
+              std::string::npos)
+        << out;
+}
+
+// With every connection record taken, an accepted socket is given up and
+// closed at once, so the peer sees the end of the stream.
+TEST(LoopbackLimits, AcceptWithoutAFreeRecordClosesTheNewSocket) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    NmwLimits limits = nmw_test::DefaultLimits();
+    limits.connection_limit = 1;
+    nmw_set_verbose_mode(0);
+    ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+    nmw_test::Recorder::Reset();
+    tcpctx* server = nmw_tcpcontext_create(1, "127.0.0.1", 0, 4, 256, 256, 300, 0, 0, 0, 0, 0);
+    tcpctx* client = nmw_tcpcontext_create(0, nullptr, 0, 4, 256, 256, 300, 0, 0, 0, 0, 0);
+    ASSERT_NE(server, nullptr);
+    ASSERT_NE(client, nullptr);
+    nmw_test::Hook(server);
+    nmw_test::Hook(client);
+    const NmwConnHandle h = tcpcontext_connect(client, "127.0.0.1", nmw_tcpcontext_local_port(server));
+    ASSERT_TRUE(nmw_conn_is_valid(h));
+    nmw_set_verbose_mode(1);
+    ::testing::internal::CaptureStderr();
+    const std::string closed = "close " + std::to_string(h.serial) + " 1";
+    bool dropped = false;
+    for (int i = 0; i < 200000 && !dropped; ++i) {
+        nmw_poll();
+        for (const std::string& e : nmw_test::Recorder::Get().events) dropped |= e == closed;
+    }
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    nmw_set_verbose_mode(-1);
+    EXPECT_TRUE(dropped);
+    EXPECT_NE(out.find("Warning:4102 tcp: conn_alloc fail no more accept. max:4 port:" +
+                       std::to_string(nmw_tcpcontext_local_port(server)) + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(nmw_test::Recorder::Get().accepted.empty());
+    nmw_tcpcontext_cleanup(client);
+    nmw_tcpcontext_cleanup(server);
+    nmw_finalize();
+    nmw_set_verbose_mode(0);
+}
+
+}  // namespace
