@@ -251,15 +251,15 @@ TEST(Rijndael, PadDecryptRefusesDamagedPadding) {
     }
 }
 
-// Our output in one mode against OpenSSL's EVP cipher without padding.
+// OpenSSL's EVP encryption of in, with PKCS#7 padding or without.
 std::vector<uint8_t> OpenSslEncrypt(const EVP_CIPHER* type, const std::vector<uint8_t>& key, const uint8_t* iv,
-                                    const std::vector<uint8_t>& in) {
+                                    const std::vector<uint8_t>& in, bool pad = false) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     std::vector<uint8_t> out(in.size() + 32);
     int n = 0;
     int tail = 0;
     EVP_EncryptInit_ex(ctx, type, nullptr, key.data(), iv);
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    EVP_CIPHER_CTX_set_padding(ctx, pad ? 1 : 0);
     EVP_EncryptUpdate(ctx, out.data(), &n, in.data(), static_cast<int>(in.size()));
     EVP_EncryptFinal_ex(ctx, out.data() + n, &tail);
     EVP_CIPHER_CTX_free(ctx);
@@ -328,16 +328,7 @@ TEST(Rijndael, PaddedCbcMatchesOpenSslPkcs7AndRoundTrips) {
         ASSERT_EQ(len, (n / 16 + 1) * 16);
         out.resize(len);
 
-        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-        std::vector<uint8_t> ref(n + 32);
-        int a = 0;
-        int b = 0;
-        EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(), iv.data());
-        EVP_EncryptUpdate(ctx, ref.data(), &a, plain.data(), n);
-        EVP_EncryptFinal_ex(ctx, ref.data() + a, &b);
-        EVP_CIPHER_CTX_free(ctx);
-        ref.resize(a + b);
-        EXPECT_EQ(out, ref) << n;
+        EXPECT_EQ(out, OpenSslEncrypt(EVP_aes_128_cbc(), key, iv.data(), plain, true)) << n;
 
         ASSERT_EQ(rijndael_cipher_init(&cipher, RIJNDAEL_MODE_CBC, iv_text.c_str()), RIJNDAEL_OK);
         std::vector<uint8_t> back(len);
