@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -59,6 +60,18 @@ int CreateTemporarySibling(const std::string& target, std::string& tempPath) {
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// The file a write to path lands in: the final target of a symbolic link
+// (when the link dangles, the link itself is replaced).
+std::string WriteTarget(const std::string& native) {
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
+    char* resolved = ::realpath(native.c_str(), nullptr);
+    if (!resolved) return native;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
 }
 
 }  // namespace
@@ -145,8 +158,8 @@ ReadStatus ReadWholeFile(std::string_view path, std::string& bytes) {
 }
 
 bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
-    std::string target = NativePath(path);
-    if (target.empty()) return false;
+    if (path.empty()) return false;
+    std::string target = WriteTarget(NativePath(path));
     struct stat old {};
     bool hadFile = StatPath(target, old);
     if (hadFile && !S_ISREG(old.st_mode)) return false;

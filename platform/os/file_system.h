@@ -43,8 +43,9 @@ ReadStatus ReadWholeFile(std::string_view path, std::string& bytes);
 // Replaces the file with the given bytes so that, whatever happens, the file
 // holds either its old or its new contents: the bytes go to a temporary file
 // beside it, which is flushed to the disk and then renamed over the target.
-// An existing file keeps its permission bits. False (and the old file left
-// as it was) on any failure.
+// An existing file keeps its permission bits; a symbolic link stays a link
+// and its target file is replaced. False (and the old file left as it was)
+// on any failure.
 bool WriteFileAtomically(std::string_view path, std::string_view bytes);
 
 }  // namespace platform

@@ -26,8 +26,9 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // Starts the body on a new thread. False when a thread runs already (or
-    // has not been joined) or when the system cannot create one. When it
+    // Starts the body on a new thread. False when the body is empty, when a
+    // thread runs already (or has not been joined) or when the system cannot
+    // create one. When it
     // returns true, Id() already holds the new thread's id.
     bool Start(std::function<void()> body);
     // Waits for the body to end; nothing when no thread was started.

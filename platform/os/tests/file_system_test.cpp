@@ -1,5 +1,8 @@
 #include "platform/os/file_system.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/os/tests/temp_dir.h"
@@ -75,6 +78,15 @@ TEST_F(FileSystemTest, AtomicWriteReplacesOrLeavesTheOldFile) {
     EXPECT_FALSE(platform::WriteFileAtomically(PathOf("dir"), "x"));
     EXPECT_FALSE(platform::WriteFileAtomically(PathOf("no/such/file"), "x"));
     EXPECT_FALSE(platform::WriteFileAtomically("", "x"));
+
+    // Through a symbolic link the target file changes and the link stays.
+    ASSERT_EQ(::symlink(PathOf("f").c_str(), PathOf("link").c_str()), 0);
+    ASSERT_TRUE(platform::WriteFileAtomically(PathOf("link"), "via link"));
+    EXPECT_EQ(ReadBytes(PathOf("f")), "via link");
+    struct stat st {};
+    ASSERT_EQ(::lstat(PathOf("link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_TRUE(platform::RemovePath(PathOf("link")));
     auto entries = platform::ListDirectory(dir_.string());
     ASSERT_TRUE(entries);
     EXPECT_EQ(entries->size(), 2u);  // "dir" and "f", no temporary file left
