@@ -382,3 +382,79 @@ TEST(LoopbackLimits, AcceptWithoutAFreeRecordClosesTheNewSocket) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loopback, NonBlockingConnectIsReadyAfterItsFirstWritablePoll) {
+    tcpctx* nb = nmw_tcpcontext_create(0, nullptr, 0, 1, 256, 256, 300, 0, 0, 1, 1, 0);
+    ASSERT_NE(nb, nullptr);
+    nmw_test::Hook(nb);
+    const NmwConnHandle h = tcpcontext_connect(nb, "127.0.0.1", nmw_tcpcontext_local_port(server_));
+    ASSERT_TRUE(nmw_conn_is_valid(h));
+    EXPECT_EQ(nmw_conn_writable(h), 0);
+    EXPECT_EQ(nmw_conn_is_send_empty(h), 1);
+    EXPECT_EQ(conn_write(h, "x", 1), NMW_ENOTREADY);
+    ASSERT_TRUE(PollUntil([&] { return nmw_conn_writable(h) > 0; }));
+    EXPECT_EQ(nmw_conn_writable(h), 256);
+    unsigned char local[4] = {};
+    uint16_t port = 0;
+    nmw_conn_get_local_addr4(h.conn, local, &port);
+    EXPECT_EQ(local[0], 127);
+    EXPECT_NE(port, 0);
+    ASSERT_TRUE(PollUntil([&] { return !nmw_test::Recorder::Get().accepted.empty(); }));
+    ASSERT_EQ(conn_write(h, "nb", 2), 2);
+    ASSERT_TRUE(PollUntil([&] { return Received(LastAccepted()) == "nb"; }));
+    nmw_tcpcontext_cleanup(nb);
+}
+
+TEST_F(Loopback, ReadDelayHoldsTheParserUntilTheDelayPassed) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    nmw_tcpcontext_set_read_delay(server_, 10, 10, 0);
+    ASSERT_EQ(conn_write(client, "a", 1), 1);
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "a"; }));
+    ASSERT_EQ(conn_write(client, "b", 1), 1);
+    ASSERT_TRUE(PollUntil([&] {
+        int used = 0;
+        nmw_conn_get_buffers(server.conn, nullptr, &used, nullptr, nullptr);
+        return used == 1;
+    }));
+    clock_.AdvanceMilliseconds(9);
+    nmw_update_clock();
+    nmw_poll();
+    EXPECT_EQ(Received(server), "a");
+    clock_.AdvanceMilliseconds(1);
+    nmw_update_clock();
+    nmw_poll();
+    EXPECT_EQ(Received(server), "ab");
+}
+
+int g_parser_calls = 0;
+bool g_stop_in_parser = false;
+int OneByteParser(conn_t* conn, uint32_t) {
+    ++g_parser_calls;
+    nmw_conn_consume_recv(conn, 1);
+    if (g_stop_in_parser) nmw_conn_stop_parse();
+    return 0;
+}
+
+TEST_F(Loopback, ParseCountBoundsTheParserCallsOfOneStep) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    nmw_conn_set_parser(server.conn, OneByteParser, nullptr);
+    server.conn->parse_count = 3;
+    ASSERT_EQ(conn_write(client, "abcdefgh", 8), 8);
+    ASSERT_TRUE(PollUntil([&] { return g_parser_calls > 0; }));
+    // Each step now runs the parser exactly parse-count times, or once when
+    // it asks to stop.
+    int before = g_parser_calls;
+    nmw_conn_io(server.conn, 0, 0);
+    EXPECT_EQ(g_parser_calls - before, 3);
+    g_stop_in_parser = true;
+    before = g_parser_calls;
+    nmw_conn_io(server.conn, 0, 0);
+    g_stop_in_parser = false;
+    EXPECT_EQ(g_parser_calls - before, 1);
+}
+
+}  // namespace
