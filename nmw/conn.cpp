@@ -592,24 +592,13 @@ uint32_t conn_next_serial() {
 }
 
 int nmw_conn_pool_init() {
-    ConnState& s = State();
-    s.pool = -1;
-    s.count = 0;
-    const int limit = nmw_limits().connection_limit;
-    if (limit <= 0) return nmw_set_errno(NMW_OK);
-    const int index = init_array(sizeof(conn_t), limit, "conn");
-    if (index < 0) return nmw_set_errno(NMW_EARRAY);
-    s.pool = index;
-    return nmw_set_errno(NMW_OK);
+    State().count = 0;
+    return nmw_limit_array_init(sizeof(conn_t), nmw_limits().connection_limit, "conn", &State().pool);
 }
 
 int nmw_conn_pool_end() {
-    ConnState& s = State();
-    if (s.pool < 0) return 0;
-    const int rc = nmw_end_array(s.pool);
-    s.pool = -1;
-    s.count = 0;
-    return rc;
+    State().count = 0;
+    return nmw_limit_array_end(&State().pool);
 }
 
 int nmw_conn_pool() { return State().pool; }

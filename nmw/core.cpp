@@ -276,10 +276,9 @@ int nmw_log_vprintf(const char* format, va_list args) {
 }
 
 int nmw_log_printf(const char* format, ...) {
-    if (!LevelWrites(false)) return 0;
     va_list args;
     va_start(args, format);
-    const int n = FormatAndWrite(format, args);
+    const int n = nmw_log_vprintf(format, args);
     va_end(args);
     return n;
 }

@@ -382,24 +382,27 @@ int nmw_array_dump(int index, int detail) {
     return walked;
 }
 
-int nmw_taskworld_init() {
-    TableState& t = Table();
-    t.taskworld = -1;
-    const int limit = nmw_limits().task_group_limit;
+int nmw_limit_array_init(uint32_t elem_size, int limit, const char* name, int* index) {
+    *index = -1;
     if (limit <= 0) return nmw_set_errno(NMW_OK);
-    const int index = init_array(sizeof(TaskGroup), limit, "taskworld");
-    if (index < 0) return nmw_set_errno(NMW_EARRAY);
-    t.taskworld = index;
+    const int made = init_array(elem_size, limit, name);
+    if (made < 0) return nmw_set_errno(NMW_EARRAY);
+    *index = made;
     return nmw_set_errno(NMW_OK);
 }
 
-int nmw_taskworld_end() {
-    TableState& t = Table();
-    if (t.taskworld < 0) return 0;
-    const int rc = nmw_end_array(t.taskworld);
-    t.taskworld = -1;
+int nmw_limit_array_end(int* index) {
+    if (*index < 0) return 0;
+    const int rc = nmw_end_array(*index);
+    *index = -1;
     return rc;
 }
+
+int nmw_taskworld_init() {
+    return nmw_limit_array_init(sizeof(TaskGroup), nmw_limits().task_group_limit, "taskworld", &Table().taskworld);
+}
+
+int nmw_taskworld_end() { return nmw_limit_array_end(&Table().taskworld); }
 
 TaskGroup* nmw_taskgroup_create(uint64_t interval_us, int context_count, int work_size, int per_scan,
                                 const char* name) {

@@ -54,6 +54,13 @@ void nmw_array_free_all(int index);
 void nmw_end_all_arrays();
 int nmw_array_dump(int index, int detail);
 
+// The pool array of one of the middleware's tables, sized by a start-up
+// limit: none for a limit of 0 or less; -79 when it cannot be made. *index
+// is the array, or -1 without one.
+int nmw_limit_array_init(uint32_t elem_size, int limit, const char* name, int* index);
+// Ends such an array when it exists and sets *index to -1.
+int nmw_limit_array_end(int* index);
+
 struct TaskContext;
 using NmwTaskCallback = int (*)(TaskContext* context, void* work, int work_length);
 

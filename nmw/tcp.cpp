@@ -47,17 +47,12 @@ int CreatePool(const char* format, int port, uint32_t elem_size, int count) {
     return init_array(elem_size, count, name);
 }
 
-void EndPool(int& index) {
-    if (index >= 0) nmw_end_array(index);
-    index = -1;
-}
-
 void EndContextPools(tcpctx* ctx) {
-    EndPool(ctx->state_pool);
-    EndPool(ctx->pool_plain_recv);
-    EndPool(ctx->pool_plain_send);
-    EndPool(ctx->pool_raw_recv);
-    EndPool(ctx->pool_raw_send);
+    nmw_limit_array_end(&ctx->state_pool);
+    nmw_limit_array_end(&ctx->pool_plain_recv);
+    nmw_limit_array_end(&ctx->pool_plain_send);
+    nmw_limit_array_end(&ctx->pool_raw_recv);
+    nmw_limit_array_end(&ctx->pool_raw_send);
 }
 
 void CloseListenSocket(tcpctx* ctx) {
@@ -327,23 +322,10 @@ void AdaptSelectWait() {
 }  // namespace
 
 int nmw_tcpcontext_pool_init() {
-    PollState& s = State();
-    s.pool = -1;
-    const int limit = nmw_limits().tcp_context_limit;
-    if (limit <= 0) return nmw_set_errno(NMW_OK);
-    const int index = init_array(sizeof(tcpctx), limit, "tcpctx");
-    if (index < 0) return nmw_set_errno(NMW_EARRAY);
-    s.pool = index;
-    return nmw_set_errno(NMW_OK);
+    return nmw_limit_array_init(sizeof(tcpctx), nmw_limits().tcp_context_limit, "tcpctx", &State().pool);
 }
 
-int nmw_tcpcontext_pool_end() {
-    PollState& s = State();
-    if (s.pool < 0) return 0;
-    const int rc = nmw_end_array(s.pool);
-    s.pool = -1;
-    return rc;
-}
+int nmw_tcpcontext_pool_end() { return nmw_limit_array_end(&State().pool); }
 
 tcpctx* tcpctx_first() { return static_cast<tcpctx*>(nmw_array_first(State().pool)); }
 
