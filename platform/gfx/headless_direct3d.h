@@ -1,0 +1,193 @@
+#pragma once
+// The headless drawing backend: adapters, modes and capabilities come from a
+// configuration, devices keep their states and record every call so tests can
+// read what a frame drew, and tests can make calls fail or the device lost.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/direct3d.h"
+
+namespace platform::gfx {
+
+struct HeadlessAdapter {
+    AdapterIdentifier identifier;
+    DisplayMode desktopMode;
+    std::vector<DisplayMode> modes;
+    std::vector<DeviceCaps> devices;             // one per device type the adapter offers
+    std::vector<Format> displayFormats;          // display and back-buffer formats
+    std::vector<Format> renderTargetFormats;     // for render-target textures
+    std::vector<Format> depthFormats;            // depth-stencil formats
+    std::vector<MultiSampleType> multiSampleTypes;  // beside D3DMULTISAMPLE_NONE
+};
+
+struct HeadlessConfig {
+    std::vector<HeadlessAdapter> adapters;
+
+    // One adapter with a 1920 x 1080 32-bit desktop, modes from 800 x 600 to
+    // 1920 x 1080 in 32 and 16 bits, a HAL device with hardware vertex
+    // processing and 1.1 shaders that renders in a window, and a REF device.
+    static HeadlessConfig Default();
+};
+
+// One recorded device call.
+struct RecordedCall {
+    std::string name;             // the method, e.g. "Clear"
+    std::vector<uint64_t> args;   // integer arguments in order (ids for surfaces and textures, 0 for none)
+    std::vector<float> floats;    // floating-point arguments in order
+    uint32_t target = 0;          // id of the colour target bound when the call was made
+    HResult result = D3D_OK;
+};
+
+class HeadlessSurface final : public Surface {
+public:
+    HeadlessSurface(uint32_t id, SurfaceDesc desc) : id_(id), desc_(desc) {}
+    SurfaceDesc GetDesc() const override { return desc_; }
+
+    uint32_t Id() const { return id_; }
+    // The colour of the last clear of this surface as a target.
+    std::optional<Color> LastClearColor() const { return lastClear_; }
+    void NoteClear(Color color) { lastClear_ = color; }
+
+private:
+    uint32_t id_;
+    SurfaceDesc desc_;
+    std::optional<Color> lastClear_;
+};
+
+class HeadlessTexture final : public Texture {
+public:
+    HeadlessTexture(uint32_t id, std::vector<std::shared_ptr<HeadlessSurface>> levels)
+        : id_(id), levels_(std::move(levels)) {}
+    uint32_t GetLevelCount() const override { return static_cast<uint32_t>(levels_.size()); }
+    HResult GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
+    HResult GetSurfaceLevel(uint32_t level, std::shared_ptr<Surface>* surface) override;
+
+    uint32_t Id() const { return id_; }
+    const std::shared_ptr<HeadlessSurface>& Level(uint32_t level) const { return levels_.at(level); }
+
+private:
+    uint32_t id_;
+    std::vector<std::shared_ptr<HeadlessSurface>> levels_;
+};
+
+class HeadlessDevice final : public Device {
+public:
+    HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps, uint32_t behaviorFlags,
+                   const PresentParameters& parameters);
+
+    HResult TestCooperativeLevel() override;
+    HResult Reset(PresentParameters* parameters) override;
+    HResult Present() override;
+    HResult GetBackBuffer(uint32_t index, std::shared_ptr<Surface>* surface) override;
+    HResult Clear(std::span<const Rect> rects, uint32_t flags, Color color, float z, uint32_t stencil) override;
+    HResult BeginScene() override;
+    HResult EndScene() override;
+    HResult SetViewport(const Viewport& viewport) override;
+    HResult GetViewport(Viewport* viewport) override;
+    HResult SetRenderState(uint32_t state, uint32_t value) override;
+    HResult GetRenderState(uint32_t state, uint32_t* value) override;
+    HResult SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override;
+    HResult GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) override;
+    HResult SetTexture(uint32_t stage, std::shared_ptr<Texture> texture) override;
+    HResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                          std::shared_ptr<Texture>* texture) override;
+    HResult CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, MultiSampleType multiSample,
+                                      std::shared_ptr<Surface>* surface) override;
+    HResult SetRenderTarget(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) override;
+    HResult GetRenderTarget(std::shared_ptr<Surface>* surface) override;
+    HResult GetDepthStencilSurface(std::shared_ptr<Surface>* surface) override;
+
+    // The call log, oldest first.
+    const std::vector<RecordedCall>& Calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+    // The calls of each scene, from BeginScene to EndScene, both included.
+    std::vector<std::vector<RecordedCall>> Scenes() const;
+    uint32_t PresentCount() const { return presents_; }
+    uint32_t BehaviorFlags() const { return behaviorFlags_; }
+    const PresentParameters& Parameters() const { return parameters_; }
+    // Id of the back buffer surface.
+    uint32_t BackBufferId() const;
+
+    // Failure injection: the next count calls of the named method fail with result.
+    void FailNext(const std::string& method, HResult result, uint32_t count = 1);
+    // Loses the device (TestCooperativeLevel reports D3DERR_DEVICELOST and
+    // Present fails); giving it back leaves it waiting for Reset
+    // (D3DERR_DEVICENOTRESET).
+    void SetLost(bool lost);
+
+private:
+    enum class State { kOperational, kLost, kNotReset };
+
+    HResult Record(std::string name, std::vector<uint64_t> args, std::vector<float> floats, HResult result);
+    std::optional<HResult> InjectedFailure(const std::string& method);
+    std::shared_ptr<HeadlessSurface> NewSurface(SurfaceDesc desc);
+    HResult CreateSwapChain();
+    void ResetStates();
+    void TrackDefaultPool(const std::shared_ptr<void>& resource, Pool pool);
+    static uint32_t IdOf(const Surface* surface);
+
+    HeadlessAdapter adapter_;
+    DeviceCaps caps_;
+    uint32_t behaviorFlags_;
+    PresentParameters parameters_;
+    State state_ = State::kOperational;
+    bool inScene_ = false;
+    uint32_t presents_ = 0;
+    uint32_t nextId_ = 1;
+
+    std::shared_ptr<HeadlessSurface> backBuffer_;
+    std::shared_ptr<HeadlessSurface> autoDepth_;
+    std::shared_ptr<Surface> target_;
+    std::shared_ptr<Surface> depth_;
+    Viewport viewport_;
+    uint32_t renderStates_[kRenderStateCount] = {};
+    uint32_t stageStates_[kTextureStageCount][kTextureStageStateCount] = {};
+    std::shared_ptr<Texture> textures_[kTextureStageCount];
+    std::vector<std::weak_ptr<void>> defaultPool_;
+
+    std::vector<RecordedCall> calls_;
+    std::map<std::string, std::deque<HResult>> failures_;
+};
+
+class HeadlessDirect3D final : public Direct3D {
+public:
+    explicit HeadlessDirect3D(HeadlessConfig config = HeadlessConfig::Default()) : config_(std::move(config)) {}
+
+    uint32_t GetAdapterCount() override { return static_cast<uint32_t>(config_.adapters.size()); }
+    HResult GetAdapterIdentifier(uint32_t adapter, uint32_t flags, AdapterIdentifier* identifier) override;
+    uint32_t GetAdapterModeCount(uint32_t adapter) override;
+    HResult EnumAdapterModes(uint32_t adapter, uint32_t mode, DisplayMode* displayMode) override;
+    HResult GetAdapterDisplayMode(uint32_t adapter, DisplayMode* displayMode) override;
+    HResult CheckDeviceType(uint32_t adapter, DeviceType type, Format displayFormat, Format backBufferFormat,
+                            bool windowed) override;
+    HResult CheckDeviceFormat(uint32_t adapter, DeviceType type, Format adapterFormat, uint32_t usage,
+                              ResourceType resourceType, Format checkFormat) override;
+    HResult CheckDeviceMultiSampleType(uint32_t adapter, DeviceType type, Format surfaceFormat, bool windowed,
+                                       MultiSampleType multiSample) override;
+    HResult CheckDepthStencilMatch(uint32_t adapter, DeviceType type, Format adapterFormat, Format renderTargetFormat,
+                                   Format depthStencilFormat) override;
+    HResult GetDeviceCaps(uint32_t adapter, DeviceType type, DeviceCaps* caps) override;
+    HResult CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow, uint32_t behaviorFlags,
+                         PresentParameters* parameters, std::shared_ptr<Device>* device) override;
+
+    // The next count CreateDevice calls fail with result.
+    void FailCreateDevice(HResult result, uint32_t count = 1);
+    // The device created last, while someone still holds it.
+    std::shared_ptr<HeadlessDevice> LastDevice() const { return lastDevice_.lock(); }
+    HeadlessConfig& Config() { return config_; }
+
+private:
+    const HeadlessAdapter* Adapter(uint32_t adapter) const;
+    const DeviceCaps* Caps(uint32_t adapter, DeviceType type) const;
+
+    HeadlessConfig config_;
+    std::deque<HResult> createFailures_;
+    std::weak_ptr<HeadlessDevice> lastDevice_;
+};
+
+}  // namespace platform::gfx
