@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/memory/array.h"
 #include "core/memory/cp932.h"
 #include "core/memory/mem_hooks.h"
 #include "core/memory/str_funcs.h"
@@ -235,6 +236,10 @@ bool JoinStringList(const vntTString<char>* strings, uint32_t count, void** bloc
     }
     if (size != nullptr) *size = static_cast<uint32_t>(total);
     return true;
+}
+
+bool JoinStringList(const vntTArray<vntTString<char>>& list, void** block, uint32_t* size) {
+    return JoinStringList(list.Data(), list.Count(), block, size);
 }
 
 }  // namespace vanta

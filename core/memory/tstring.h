@@ -11,6 +11,9 @@
 namespace vanta {
 
 template <typename T>
+class vntTArray;
+
+template <typename T>
 class vntTString {
 public:
     static constexpr uint32_t kInlineChars = 16;
@@ -78,5 +81,6 @@ uint32_t ParseHex(const char* text);
 // Packs the strings, each with its terminator, and one more 0 into a block
 // from vanta::MemAlloc (owned by the caller). Either output may be null.
 bool JoinStringList(const vntTString<char>* strings, uint32_t count, void** block, uint32_t* size);
+bool JoinStringList(const vntTArray<vntTString<char>>& list, void** block, uint32_t* size);
 
 }  // namespace vanta

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/memory/array.h"
 #include "core/memory/mem_hooks.h"
 
 namespace {
@@ -129,6 +130,10 @@ TEST(JoinStringList, PacksWithTerminators) {
     EXPECT_FALSE(vanta::JoinStringList(list, 0, &block, &size));
     EXPECT_EQ(size, 0u);
     EXPECT_FALSE(vanta::JoinStringList(list, 2, nullptr, nullptr));
+    vanta::vntTArray<vntString> array;
+    ASSERT_TRUE(array.Append(vntString("xyz")));
+    ASSERT_TRUE(vanta::JoinStringList(array, nullptr, &size));
+    EXPECT_EQ(size, 5u);
 }
 
 }  // namespace

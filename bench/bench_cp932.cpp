@@ -1,0 +1,60 @@
+// Code page 932 to UTF-16: the client's table conversion beside the C
+// library's iconv (through the platform's code-page conversion), in bytes of
+// input per second.
+// bench-deps: core_memory platform_text
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/memory/cp932.h"
+#include "platform/text/code_page.h"
+
+namespace {
+
+// About 1 MB of mixed text: ASCII, half-width katakana, hiragana and kanji.
+const std::string& SampleText() {
+    static const std::string text = [] {
+        std::string s;
+        uint32_t seed = 1;
+        while (s.size() < (1u << 20)) {
+            seed = seed * 1103515245u + 12345u;
+            switch ((seed >> 16) % 4) {
+                case 0: s += "Tarrowmere 123 "; break;
+                case 1: s += "\xB1\xB2\xB3"; break;
+                case 2: s += "\x82\xA0\x82\xA2\x82\xA4"; break;
+                default:
+                    s += static_cast<char>(0x88 + (seed >> 20) % 8);
+                    s += static_cast<char>(0x9F + (seed >> 8) % 90);
+                    break;
+            }
+        }
+        return s;
+    }();
+    return text;
+}
+
+void BM_Cp932ToUtf16_Table(benchmark::State& state) {
+    const std::string& text = SampleText();
+    std::vector<char16_t> out(text.size() + 1);
+    ConvertCp932ToUtf16(text.data(), 1, out.data(), 2);  // builds the tables once
+    for (auto _ : state) {
+        int n = ConvertCp932ToUtf16(text.data(), static_cast<int>(text.size()), nullptr, 0);
+        n = ConvertCp932ToUtf16(text.data(), static_cast<int>(text.size()), out.data(), n + 1);
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Cp932ToUtf16_Table);
+
+void BM_Cp932ToUtf16_Iconv(benchmark::State& state) {
+    const std::string& text = SampleText();
+    for (auto _ : state) {
+        platform::WideText wide = platform::MultiByteToWide(platform::kCodePage932, text);
+        benchmark::DoNotOptimize(wide.text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Cp932ToUtf16_Iconv);
+
+}  // namespace
