@@ -458,3 +458,28 @@ TEST_F(Loopback, ParseCountBoundsTheParserCallsOfOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_hiwater_count = -1;
+int RecordHiwater(conn_t*, uint32_t, int count) {
+    g_hiwater_count = count;
+    return 0;
+}
+
+TEST_F(Loopback, NearTheHighWaterMarkTheHighWaterWatcherRunsInstead) {
+    nmw_tcpcontext_set_conn_hiwater_acceptwatcher(server_, 3, RecordHiwater);
+    Connect();  // one connection is below the mark minus one
+    g_hiwater_count = -1;
+    nmw_set_verbose_mode(1);
+    ::testing::internal::CaptureStderr();
+    tcpcontext_connect(client_, "127.0.0.1", nmw_tcpcontext_local_port(server_));
+    const bool seen = PollUntil([] { return g_hiwater_count >= 0; });
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    nmw_set_verbose_mode(0);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(g_hiwater_count, 2);
+    EXPECT_NE(out.find("try_accept: hiwater (now:2 hiw:3)\n"), std::string::npos) << out;
+}
+
+}  // namespace
