@@ -2,12 +2,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +64,9 @@ int ConnectTo(const std::filesystem::path& endpoint) {
         errno = ENAMETOOLONG;
         return -1;
     }
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Non-blocking, so a process that stopped taking connections (its
+    // backlog full) cannot hold the caller up.
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (fd.Get() < 0) return -1;
     if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return -1;
     return fd.Release();
@@ -225,12 +229,37 @@ std::vector<uint32_t> WindowDirectory::TakeActivationRequests() {
     return requests;
 }
 
+namespace {
+
+// True when the file name begins with "<pid>-" of a process that no longer exists.
+bool LeftByEndedProcess(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const size_t dash = name.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 10) return false;
+    long long pid = 0;
+    for (size_t i = 0; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    if (pid <= 0 || pid > INT32_MAX) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
 std::vector<WindowDirectory::Entry> WindowDirectory::ReadLiveEntries() {
     std::vector<Entry> entries;
     std::error_code ec;
     for (const auto& item : std::filesystem::directory_iterator(root_, ec)) {
         const std::filesystem::path& listPath = item.path();
-        if (listPath.extension() != ".list" || !item.is_regular_file(ec)) continue;
+        if (listPath.extension() != ".list" || !item.is_regular_file(ec)) {
+            // Sockets and half-written lists of processes that ended before
+            // their list was complete.
+            if (listPath.extension() != ".list" && LeftByEndedProcess(listPath)) {
+                std::filesystem::remove(listPath, ec);
+            }
+            continue;
+        }
         std::filesystem::path endpoint = listPath;
         endpoint.replace_extension(".sock");
 

@@ -121,6 +121,7 @@ WindowHandle WindowSystem::CreateWindowEx(uint32_t exStyle, std::u16string_view 
         data->rect = rect;
         data->normalRect = rect;
         data->visible = (style & WS_VISIBLE) != 0;
+        data->minimized = (style & WS_MINIMIZE) != 0;
         data->proc = cls->second.proc;
         data->thread = std::this_thread::get_id();
         const NativeWindowState native = NativeStateLocked(*data);
@@ -205,7 +206,9 @@ std::u16string WindowSystem::GetClassName(WindowHandle window) const {
 uint32_t WindowSystem::GetWindowStyle(WindowHandle window) const {
     std::lock_guard lock(mutex_);
     const WindowData* data = Find(window);
-    return data ? data->style : 0;
+    if (!data) return 0;
+    return (data->style & ~(WS_VISIBLE | WS_MINIMIZE)) | (data->visible ? WS_VISIBLE : 0) |
+           (data->minimized ? WS_MINIMIZE : 0);
 }
 
 bool WindowSystem::SetWindowStyle(WindowHandle window, uint32_t style) {

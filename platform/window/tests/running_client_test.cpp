@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -124,32 +121,39 @@ TEST(RunningClient, NothingIsFoundWithoutAnotherClientOrWithoutADirectory) {
 
 TEST(RunningClient, EntriesOfEndedProcessesAreIgnoredAndRemoved) {
     TempDir dir;
-    // A process that ended without cleaning up: its list names a client
-    // window, its socket file exists but nobody listens on it any more.
-    const std::filesystem::path socketPath = dir.Path() / "999999-1.sock";
-    {
-        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, socketPath.c_str());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        ::close(fd);
+    // A client that died without cleaning up: its list and socket stay behind.
+    const pid_t crashed = ::fork();
+    ASSERT_GE(crashed, 0);
+    if (crashed == 0) {
+        RecordingWindows dying(In(dir));
+        dying.Create(u"vyr");
+        ::_exit(0);  // no destructors: the entry is left as a crash leaves it
     }
-    std::ofstream(dir.Path() / "999999-1.list") << FormatWindowList({999999, {{1, 0, u"VYR", u"vyr"}}});
-    std::ofstream(dir.Path() / "999998-1.list") << FormatWindowList({999998, {{1, 0, u"VYR", u"vyr"}}});
+    int status = 0;
+    ASSERT_EQ(::waitpid(crashed, &status, 0), crashed);
+    const std::string prefix = std::to_string(crashed) + "-";
+    // One that died between opening its socket and writing its list.
+    std::ofstream(dir.Path() / (prefix + "2.sock")) << "";
+    std::ofstream(dir.Path() / (prefix + "2.list.tmp")) << "VYRWIN";
+    auto leftovers = [&] {
+        size_t count = 0;
+        for (const auto& item : std::filesystem::directory_iterator(dir.Path())) {
+            count += item.path().filename().string().starts_with(prefix);
+        }
+        return count;
+    };
+    ASSERT_EQ(leftovers(), 4u);
 
     RecordingWindows second(In(dir));
     EXPECT_FALSE(second.System().FindWindow(u"VYR"));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "999999-1.list"));
-    EXPECT_FALSE(std::filesystem::exists(socketPath));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "999998-1.list"));
+    EXPECT_EQ(leftovers(), 0u);
 
     RecordingWindows live(In(dir));
     WindowHandle main = live.Create(u"vyr");
     std::optional<RemoteWindow> found = second.System().FindWindow(u"VYR");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Id(), main.id);
+    EXPECT_EQ(found->ProcessId(), static_cast<int32_t>(::getpid()));
 }
 
 TEST(RunningClient, AWindowSystemThatEndsTakesItsEntryAlong) {
