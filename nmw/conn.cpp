@@ -324,8 +324,9 @@ int conn_write(NmwConnHandle handle, const void* bytes, int length) {
         if (bytes == nullptr || length < 0) return NMW_EINVAL;
         return 0;
     }
-    // A record that is not in use has serial 0, so a stale handle fails here.
-    if (c->serial != handle.serial) return nmw_set_errno(NMW_ECONNSERIAL);
+    // A record that is not in use has serial 0, and serial 0 names no
+    // connection, so a stale handle fails here.
+    if (handle.serial == 0 || c->serial != handle.serial) return nmw_set_errno(NMW_ECONNSERIAL);
     if (KeyexPending(c)) return nmw_set_errno(NMW_ECRYPTNEGO);
     if (WaitingForConnect(c)) return nmw_set_errno(NMW_ENOTREADY);
     if (c->closed != 0) return nmw_set_errno(NMW_ECLOSED);

@@ -244,6 +244,7 @@ TEST_F(Loopback, SerialsCountUpAndHandlesCompare) {
     NmwConnHandle between{reinterpret_cast<conn_t*>(reinterpret_cast<char*>(a.conn) + 8), a.serial};
     EXPECT_FALSE(nmw_conn_is_valid(between));
     EXPECT_EQ(conn_write(between, "x", 1), NMW_EINVAL);
+    EXPECT_EQ(conn_write(NmwConnHandle{a.conn, 0}, "x", 1), NMW_ECONNSERIAL);
     EXPECT_EQ(nmw_conn_writable(a), kBuffer);
     NmwConnHandle list[4];
     EXPECT_EQ(nmw_tcpcontext_get_conns(client_, list, 4), 2);
