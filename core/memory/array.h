@@ -49,11 +49,10 @@ public:
             return true;
         }
         if (data_ != nullptr && n <= capacity_) return true;
-        uint64_t grown = uint64_t{capacity_} + (capacity_ != 0 ? capacity_ : n);
-        uint64_t wanted = n > grown ? n : grown;
+        uint32_t wanted = GrownCapacity(capacity_, n, n);
         if (wanted > UINT32_MAX / sizeof(T)) wanted = n;
         if (wanted > UINT32_MAX / sizeof(T)) return false;
-        return Relocate(static_cast<uint32_t>(wanted));
+        return Relocate(wanted);
     }
 
     // Shrinks (destroying elements from n on) or grows with empty elements.

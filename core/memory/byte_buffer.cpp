@@ -327,9 +327,7 @@ bool vntBuffer::EnsureSpace(uint32_t) { return true; }
 bool vntBuffer::Grow(uint32_t n) {
     if (storage_ != nullptr && !owned_) return false;
     if (size_ >= n) return true;
-    uint64_t grown = uint64_t{size_} + (size_ != 0 ? size_ : 16);
-    uint64_t newSize = n > grown ? n : grown;
-    if (newSize > UINT32_MAX) newSize = n;
+    uint32_t newSize = GrownCapacity(size_, 16, n);
     uint32_t position = Position();
     void* block = MemReallocAligned(storage_, size_, newSize, kStorageAlignment);
     if (block == nullptr) return false;
@@ -337,7 +335,7 @@ bool vntBuffer::Grow(uint32_t n) {
     cursor_ = storage_ + position;
     // Only the added bytes are cleared: what lay beyond the cursor is kept.
     std::memset(storage_ + size_, 0, newSize - size_);
-    size_ = static_cast<uint32_t>(newSize);
+    size_ = newSize;
     owned_ = true;
     return true;
 }

@@ -20,6 +20,13 @@ void* MemReallocAligned(void* block, size_t oldSize, size_t newSize, uint32_t al
                         const char* tag = nullptr);
 void MemFreeAligned(void* block);
 
+// The engine's growth rule: at least n, else current + current (or
+// firstStep when current is 0), kept within 32 bits.
+inline uint32_t GrownCapacity(uint32_t current, uint32_t firstStep, uint32_t n) {
+    uint64_t grown = uint64_t{current} + (current != 0 ? current : firstStep);
+    return grown > n && grown <= UINT32_MAX ? static_cast<uint32_t>(grown) : n;
+}
+
 }  // namespace vanta
 
 // The global free into the C runtime heap; pairs with vanta::MemAlloc.

@@ -69,36 +69,36 @@ bool vntTString<T>::MoveToBlock(uint32_t newCapacity) {
 }
 
 template <typename T>
+void vntTString<T>::FreeAll() {
+    MemFreeAligned(heap_);
+    heap_ = nullptr;
+    inline_[0] = 0;
+    length_ = capacity_ = 0;
+}
+
+template <typename T>
+bool vntTString<T>::GrowBlock(uint32_t n, uint32_t firstStep) {
+    if (heap_ != nullptr && n <= capacity_) return true;
+    return MoveToBlock(GrownCapacity(capacity_, firstStep, n));
+}
+
+template <typename T>
 bool vntTString<T>::Reserve(uint32_t n) {
     if (n == 0) {
-        MemFreeAligned(heap_);
-        heap_ = nullptr;
-        inline_[0] = 0;
-        length_ = capacity_ = 0;
+        FreeAll();
         return true;
     }
     if (n < kInlineChars) return true;
-    if (heap_ != nullptr && n <= capacity_) return true;
-    uint64_t grown = uint64_t{capacity_} + (capacity_ != 0 ? capacity_ : kInlineChars);
-    uint64_t wanted = n > grown ? n : grown;
-    if (wanted > UINT32_MAX) wanted = n;
-    return MoveToBlock(static_cast<uint32_t>(wanted));
+    return GrowBlock(n, kInlineChars);
 }
 
 template <typename T>
 bool vntTString<T>::ReserveStorage(uint32_t n) {
     if (n == 0) {
-        MemFreeAligned(heap_);
-        heap_ = nullptr;
-        inline_[0] = 0;
-        length_ = capacity_ = 0;
+        FreeAll();
         return true;
     }
-    if (heap_ != nullptr && n <= capacity_) return true;
-    uint64_t grown = uint64_t{capacity_} + (capacity_ != 0 ? capacity_ : n);
-    uint64_t wanted = n > grown ? n : grown;
-    if (wanted > UINT32_MAX) wanted = n;
-    return MoveToBlock(static_cast<uint32_t>(wanted));
+    return GrowBlock(n, n);
 }
 
 template <typename T>

@@ -55,6 +55,8 @@ public:
     std::basic_string_view<T> View() const { return {Text(), TextLength()}; }
 
 private:
+    void FreeAll();
+    bool GrowBlock(uint32_t n, uint32_t firstStep);
     bool MoveToBlock(uint32_t newCapacity);
 
     T* heap_ = nullptr;
