@@ -42,14 +42,8 @@ bool vntMemStream::Create(uint32_t size) {
 
 bool vntMemStream::EnsureSize(uint64_t end) {
     if (active_ == nullptr || end > UINT32_MAX) return false;
-    if (end <= active_->Size()) return true;
-    // Growing clears from the cursor on; from the old end on there is nothing
-    // to lose, so grow from there and come back.
-    const uint32_t position = active_->Position();
-    active_->Seek(active_->Size());
-    const bool grown = active_->Grow(static_cast<uint32_t>(end));
-    active_->Seek(position);
-    return grown;
+    if (end <= active_->Size()) return true;  // borrowed memory refuses any Grow
+    return active_->Grow(static_cast<uint32_t>(end));
 }
 
 bool vntMemStream::EnsureElement(uint32_t alignment, uint32_t n) {

@@ -113,8 +113,8 @@ public:
     vntBuffer& GetBuffer();
 
 private:
-    // Grows the active buffer to at least end bytes, keeping every byte it
-    // holds and the position. False when it cannot grow that far.
+    // Grows the active buffer to at least end bytes (its bytes and position
+    // are kept, the new bytes are zero). False when it cannot grow that far.
     bool EnsureSize(uint64_t end);
     // Room for n bytes at the position aligned to alignment.
     bool EnsureElement(uint32_t alignment, uint32_t n);

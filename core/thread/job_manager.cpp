@@ -3,15 +3,12 @@
 #include <system_error>
 #include <utility>
 
+#include "core/thread/singleton.h"
+
 namespace {
 
-struct JobManagerSingleton {
-    std::shared_ptr<JobManager> owner;
-    std::atomic<JobManager*> instance{nullptr};
-};
-
-JobManagerSingleton& Singleton() {
-    static JobManagerSingleton singleton;
+SharedSingleton<JobManager>& Singleton() {
+    static SharedSingleton<JobManager> singleton;
     return singleton;
 }
 
@@ -33,6 +30,7 @@ bool JobManager::Thread::Start() {
     SetState(STATE_SUSPENDED);
     try {
         thread_ = std::thread([this] { Run(); });
+        thread_id_.store(thread_.get_id());
     } catch (const std::system_error&) {
         return false;
     }
@@ -49,6 +47,7 @@ void JobManager::Thread::Stop() {
     }
     signal_.notify_all();
     thread_.join();
+    thread_id_.store(std::thread::id{});
 }
 
 void JobManager::Thread::Push(Job job) {
@@ -142,29 +141,22 @@ JobManager::JobManager() : main_thread_(std::this_thread::get_id()) {}
 JobManager::~JobManager() { ReleaseWorkers(); }
 
 bool JobManager::Create() {
-    auto& singleton = Singleton();
-    if (singleton.owner) return false;
-    singleton.owner = std::make_shared<JobManager>();
-    singleton.instance.store(singleton.owner.get(), std::memory_order_release);
-    return true;
+    if (Singleton().Get() != nullptr) return false;
+    return Singleton().Install(std::make_shared<JobManager>());
 }
 
-JobManager* JobManager::GetInstance() {
-    return Singleton().instance.load(std::memory_order_acquire);
-}
+JobManager* JobManager::GetInstance() { return Singleton().Get(); }
 
 void JobManager::Destroy() {
-    auto& singleton = Singleton();
-    if (!singleton.owner) return;
-    JobManager& manager = *singleton.owner;
-    manager.WaitAllIdle();
-    manager.ReleaseWorkers();
+    JobManager* manager = Singleton().Get();
+    if (manager == nullptr) return;
+    manager->WaitAllIdle();
+    manager->ReleaseWorkers();
     {
-        vanta::vntScopedLock guard(manager.lock_);
-        manager.queue_.clear();
+        vanta::vntScopedLock guard(manager->lock_);
+        manager->queue_.clear();
     }
-    singleton.instance.store(nullptr, std::memory_order_release);
-    singleton.owner.reset();
+    Singleton().Release();
 }
 
 std::vector<std::shared_ptr<JobManager::Thread>> JobManager::SnapshotWorkers() {
@@ -267,7 +259,8 @@ void JobManager::WaitAllIdle() {
     for (;;) {
         std::shared_ptr<Thread> busy;
         for (auto& worker : SnapshotWorkers()) {
-            if (!worker->IsIdle()) {
+            // A job waiting for the workers does not wait for its own.
+            if (!worker->IsIdle() && !worker->IsCurrentThread()) {
                 busy = worker;
                 break;
             }

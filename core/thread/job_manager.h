@@ -58,6 +58,7 @@ public:
     // on the main thread, first waits for a worker busy with a selected job.
     void CancelJobs(const JobPredicate& predicate, bool wait);
 
+    // Returns when every worker but the calling one is idle or suspended.
     void WaitAllIdle();
     bool AreAllIdle();
     Thread* FindIdleThread();
@@ -127,6 +128,7 @@ public:
     bool IsIdle() const;  // idle or suspended
     bool IsBusy() const { return busy_.load(); }
     bool HasThread() const { return thread_.joinable(); }
+    bool IsCurrentThread() const { return thread_id_.load() == std::this_thread::get_id(); }
     int32_t GetIndex() const { return index_; }
     // Call with the manager's lock held.
     size_t GetQueueSize() const { return queue_.size(); }
@@ -141,6 +143,7 @@ private:
     vanta::vntCriticalSection* manager_lock_;
     int32_t index_;
     std::thread thread_;
+    std::atomic<std::thread::id> thread_id_{};  // readable from any thread
     std::atomic<int32_t> state_{STATE_SUSPENDED};
     std::atomic<bool> busy_{false};
     std::list<Job> queue_;

@@ -1,19 +1,14 @@
 #include "core/thread/lock_manager.h"
 
-#include <atomic>
 #include <utility>
 
 #include "core/thread/job_manager.h"
+#include "core/thread/singleton.h"
 
 namespace {
 
-struct LockManagerSingleton {
-    std::shared_ptr<LockManager> owner;
-    std::atomic<LockManager*> instance{nullptr};
-};
-
-LockManagerSingleton& Singleton() {
-    static LockManagerSingleton singleton;
+SharedSingleton<LockManager>& Singleton() {
+    static SharedSingleton<LockManager> singleton;
     return singleton;
 }
 
@@ -30,18 +25,11 @@ LockManager::LockManager(Sections sections) : sections_(std::move(sections)) {
 bool LockManager::Create() { return Create(Sections{}); }
 
 bool LockManager::Create(Sections sections) {
-    auto& singleton = Singleton();
-    if (singleton.owner) return false;
-    singleton.owner = std::make_shared<LockManager>(std::move(sections));
-    singleton.instance.store(singleton.owner.get(), std::memory_order_release);
-    return true;
+    if (Singleton().Get() != nullptr) return false;
+    return Singleton().Install(std::make_shared<LockManager>(std::move(sections)));
 }
 
-void LockManager::Destroy() {
-    auto& singleton = Singleton();
-    singleton.instance.store(nullptr, std::memory_order_release);
-    singleton.owner.reset();
-}
+void LockManager::Destroy() { Singleton().Release(); }
 
 uint32_t LockManager::Lock(uint32_t mask) {
     for (int i = 0; i < kSectionCount; ++i) {
@@ -56,7 +44,7 @@ void LockManager::Unlock(uint32_t mask) {
     }
 }
 
-LockManager* GetLockManager() { return Singleton().instance.load(std::memory_order_acquire); }
+LockManager* GetLockManager() { return Singleton().Get(); }
 
 LockKeeper::LockKeeper(uint32_t mask) {
     if (LockManager* manager = GetLockManager()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's small lock interface and its recursive critical section.
-#include <mutex>
+#include "platform/os/critical_section.h"
 
 namespace vanta {
 
@@ -20,11 +20,11 @@ public:
     vntCriticalSection(const vntCriticalSection&) = delete;
     vntCriticalSection& operator=(const vntCriticalSection&) = delete;
 
-    void Lock() override { mutex_.lock(); }
-    void Unlock() override { mutex_.unlock(); }
+    void Lock() override { section_.Enter(); }
+    void Unlock() override { section_.Leave(); }
 
 private:
-    std::recursive_mutex mutex_;
+    platform::CriticalSection section_;
 };
 
 // Enters a lock object for the lifetime of the scope.

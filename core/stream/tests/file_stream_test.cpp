@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/memory/byte_buffer.h"
+#include "core/stream/tests/closed_stream_checks.h"
 
 namespace {
 
@@ -49,22 +50,10 @@ TEST(FileStreamMode, BuildsTheCModeString) {
 
 TEST(FileStreamClosed, EveryOperationFailsQuietly) {
     vanta::vntFileStream stream;
-    vanta::vntBuffer buffer;
-    char byte = 0;
-    EXPECT_FALSE(stream.IsOpen());
-    EXPECT_EQ(stream.GetSize(), 0u);
-    EXPECT_EQ(stream.Tell(), 0u);
-    EXPECT_FALSE(stream.Seek(0));
-    EXPECT_FALSE(stream.SeekEnd());
-    EXPECT_FALSE(stream.Rewind());
-    EXPECT_FALSE(stream.Read(&byte, 1));
-    EXPECT_FALSE(stream.Write(&byte, 1));
-    EXPECT_FALSE(stream.Printf("%d", 1));
-    EXPECT_FALSE(stream.PrintfW(u"x"));
-    EXPECT_FALSE(stream.ReadInto(buffer));
-    EXPECT_EQ(stream.Close(), 0);
+    ExpectClosedStreamAnswersFalseAndZero(stream);
     EXPECT_FALSE(stream.Open(static_cast<const char*>(nullptr), 0x10));
     EXPECT_FALSE(stream.Open(static_cast<const char16_t*>(nullptr), 0x10));
+    EXPECT_FALSE(stream.IsOpen());
 }
 
 TEST_F(FileStreamTest, WritesThenReadsBackWithSeekSkipAndTell) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/stream/tests/closed_stream_checks.h"
+
 namespace {
 
 using vanta::vntBuffer;
@@ -166,30 +168,19 @@ TEST(MemStreamAttach, CloseEmptiesTheAttachedBuffer) {
 
 TEST(MemStreamWithoutBuffer, AnswersFalseZeroAndNull) {
     vntMemStream stream;
-    vntBuffer target;
+    ExpectClosedStreamAnswersFalseAndZero(stream);
     uint32_t u32 = 0;
-    char byte = 0;
-    EXPECT_FALSE(stream.IsOpen());
-    EXPECT_EQ(stream.GetSize(), 0u);
-    EXPECT_EQ(stream.Tell(), 0u);
-    EXPECT_FALSE(stream.Seek(0));
-    EXPECT_FALSE(stream.SeekEnd());
-    EXPECT_FALSE(stream.Read(&byte, 1));
-    EXPECT_FALSE(stream.Write(&byte, 1));
     EXPECT_FALSE(stream.PutU32(1));
     EXPECT_FALSE(stream.GetU32(u32));
-    EXPECT_FALSE(stream.Printf("x"));
-    EXPECT_FALSE(stream.PrintfW(u"x"));
+    EXPECT_FALSE(stream.PutString("x", 0));
     EXPECT_FALSE(stream.Fill(0, 1));
     EXPECT_FALSE(stream.Align(4));
-    EXPECT_FALSE(stream.ReadInto(target));
     EXPECT_FALSE(stream.SaveFile("unused"));
     EXPECT_EQ(stream.GetCursor(), nullptr);
     EXPECT_EQ(stream.GetData(), nullptr);
     EXPECT_EQ(stream.GetStringPtr(), nullptr);
     EXPECT_EQ(stream.Find(0), nullptr);
     EXPECT_EQ(stream.GetBuffer().Storage(), nullptr);
-    EXPECT_EQ(stream.Close(), 0);
 }
 
 TEST(MemStreamType, IsAStream) {

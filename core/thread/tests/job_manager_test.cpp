@@ -38,10 +38,12 @@ struct RunLog {
 struct BlockingJob {
     std::latch started{1};
     std::latch release{1};
+    std::atomic<bool> finished{false};
     std::function<void(int32_t)> Work() {
         return [this](int32_t) {
             started.count_down();
             release.wait();
+            finished = true;
         };
     }
 };
@@ -198,46 +200,46 @@ TEST_F(JobManagerTest, CancelJobsRemovesSelectedJobsFromEveryQueueKeepingOrder) 
 
 TEST_F(JobManagerTest, CancelJobsWithWaitReturnsOnlyAfterTheRunningSelectedJob) {
     StartOneWorker();
-    std::latch started{1};
-    std::latch release{1};
-    std::atomic<bool> finished{false};
-    PostJob(
-        [&](int32_t) {
-            started.count_down();
-            release.wait();
-            finished = true;
-        },
-        JobManager::JOB_TYPE_CHARA, &dummy_a, false, "chara");
+    BlockingJob job;
+    PostJob(job.Work(), JobManager::JOB_TYPE_CHARA, &dummy_a, false, "chara");
     manager_->Update(false);
-    started.wait();
-    std::thread releaser([&release] { release.count_down(); });
+    job.started.wait();
+    std::thread releaser([&job] { job.release.count_down(); });
     manager_->CancelJobs([](int32_t, void* argument) { return argument == &dummy_a; }, true);
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(job.finished);
     releaser.join();
 }
 
 TEST_F(JobManagerTest, ScopedContainerLockWaitsForRunningJobs) {
     ASSERT_TRUE(LockManager::Create());
     StartOneWorker();
-    std::latch started{1};
-    std::latch release{1};
-    std::atomic<bool> finished{false};
-    PostJob(
-        [&](int32_t) {
-            started.count_down();
-            release.wait();
-            finished = true;
-        },
-        JobManager::JOB_TYPE_OTHER, nullptr, false, "job");
+    BlockingJob job;
+    PostJob(job.Work(), JobManager::JOB_TYPE_OTHER, nullptr, false, "job");
     manager_->Update(false);
-    started.wait();
-    std::thread releaser([&release] { release.count_down(); });
+    job.started.wait();
+    std::thread releaser([&job] { job.release.count_down(); });
     {
         ScopedContainerLock lock;
-        EXPECT_TRUE(finished);
+        EXPECT_TRUE(job.finished);
         EXPECT_TRUE(manager_->AreAllIdle());
     }
     releaser.join();
+    LockManager::Destroy();
+}
+
+TEST_F(JobManagerTest, AJobTakingScopedContainerLockDoesNotWaitForItself) {
+    ASSERT_TRUE(LockManager::Create());
+    StartOneWorker();
+    std::atomic<bool> locked{false};
+    PostJob(
+        [&locked](int32_t) {
+            ScopedContainerLock lock;
+            locked = true;
+        },
+        JobManager::JOB_TYPE_OTHER, nullptr, false, "job");
+    manager_->Update(false);
+    manager_->WaitAllIdle();
+    EXPECT_TRUE(locked);
     LockManager::Destroy();
 }
 
