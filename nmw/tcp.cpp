@@ -322,6 +322,9 @@ void AdaptSelectWait() {
 }  // namespace
 
 int nmw_tcpcontext_pool_init() {
+    PollState& s = State();
+    s.select_wait = 0;
+    s.write_phase = 0;
     return nmw_limit_array_init(sizeof(tcpctx), nmw_limits().tcp_context_limit, "tcpctx", &State().pool);
 }
 
@@ -332,6 +335,8 @@ tcpctx* tcpctx_first() { return static_cast<tcpctx*>(nmw_array_first(State().poo
 tcpctx* tcpctx_next(tcpctx* context) { return static_cast<tcpctx*>(nmw_array_next(State().pool, context)); }
 
 int nmw_tcpcontext_local_port(const tcpctx* context) { return context != nullptr ? HostPort(context) : 0; }
+
+int nmw_tcp_select_wait() { return State().select_wait; }
 
 tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port, int conn_limit, int recv_size,
                               int send_size, int idle_timeout, int options, int key_length, int nonblocking_connect,

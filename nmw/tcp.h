@@ -160,3 +160,5 @@ tcpctx* tcpctx_first();
 tcpctx* tcpctx_next(tcpctx* context);
 // The local port of a listening context in host order (useful with port 0).
 int nmw_tcpcontext_local_port(const tcpctx* context);
+// Microseconds the next poll waits for readable sockets (poll wait mode on).
+int nmw_tcp_select_wait();

@@ -484,3 +484,21 @@ TEST_F(Loopback, NearTheHighWaterMarkTheHighWaterWatcherRunsInstead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loopback, PollWaitGrowsWhileIdleAndShrinksOnActivity) {
+    const NmwConnHandle client = Connect();
+    EXPECT_EQ(nmw_tcp_select_wait(), 0);  // wait mode off: the poll never blocks
+    nmw_set_poll_wait_mode(1);
+    for (int i = 0; i < 30; ++i) nmw_poll();
+    EXPECT_EQ(nmw_tcp_select_wait(), 30);
+    ASSERT_EQ(conn_write(client, "ping", 4), 4);
+    nmw_poll();  // encodes the bytes; nothing waited to be written yet
+    EXPECT_EQ(nmw_tcp_select_wait(), 31);
+    nmw_poll();  // a write was wanted: 31 / 2 - 10
+    EXPECT_EQ(nmw_tcp_select_wait(), 5);
+    nmw_set_poll_wait_mode(0);
+}
+
+}  // namespace
