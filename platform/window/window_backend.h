@@ -15,22 +15,26 @@ namespace platform {
 
 class WindowSystem;
 
-// The state of one window as the backend should show it.
-struct NativeWindowState {
+// What a window is, apart from where it lies.
+struct WindowAttributes {
     WindowHandle handle;
     WindowHandle parent;
     std::u16string className;
     std::u16string caption;
     uint32_t style = 0;
     uint32_t exStyle = 0;
-    Rect windowRect;  // screen coordinates of the frame
-    Rect clientRect;  // screen coordinates of the client area
     bool visible = false;
     bool minimized = false;
     bool maximized = false;
     bool topMost = false;
     bool closeGrayed = false;
     std::optional<Rect> region;  // window coordinates; none draws the whole window
+};
+
+// The state of one window as the backend should show it.
+struct NativeWindowState : WindowAttributes {
+    Rect windowRect;  // screen coordinates of the frame
+    Rect clientRect;  // screen coordinates of the client area
 };
 
 class WindowBackend {

@@ -25,23 +25,11 @@ bool InRange(uint32_t message, uint32_t first, uint32_t last) {
 
 }  // namespace
 
-struct WindowSystem::WindowData {
-    WindowHandle handle;
-    WindowHandle parent;
-    std::u16string className;
-    std::u16string caption;
-    uint32_t style = 0;
-    uint32_t exStyle = 0;
+struct WindowSystem::WindowData : WindowAttributes {
     bool hasMenu = false;
     Rect rect;        // screen for top-level windows, parent client coordinates for children
     Rect normalRect;  // rect before maximising
-    bool visible = false;
-    bool minimized = false;
-    bool maximized = false;
-    bool topMost = false;
-    bool closeGrayed = false;
     bool destroying = false;
-    std::optional<Rect> region;
     WindowProc proc;
     std::thread::id thread;
 };
@@ -90,6 +78,23 @@ WindowSystem::ThreadQueue& WindowSystem::QueueOf(std::thread::id thread) {
     auto& queue = queues_[thread];
     if (!queue) queue = std::make_unique<ThreadQueue>();
     return *queue;
+}
+
+template <typename T, typename Read>
+T WindowSystem::ReadWindow(WindowHandle window, T fallback, Read read) const {
+    std::lock_guard lock(mutex_);
+    const WindowData* data = Find(window);
+    return data ? read(*data) : fallback;
+}
+
+template <typename Change>
+bool WindowSystem::ChangeWindow(WindowHandle window, Change change) {
+    std::lock_guard lock(mutex_);
+    WindowData* data = Find(window);
+    if (!data) return false;
+    change(*data);
+    backend_->UpdateNativeWindow(NativeStateLocked(*data));
+    return true;
 }
 
 // ---- classes and windows ----
@@ -169,58 +174,39 @@ bool WindowSystem::DestroyWindow(WindowHandle window) {
 }
 
 bool WindowSystem::IsWindow(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    return Find(window) != nullptr;
+    return ReadWindow(window, false, [](const WindowData&) { return true; });
 }
 
 WindowHandle WindowSystem::GetParent(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data ? data->parent : WindowHandle{};
+    return ReadWindow(window, WindowHandle{}, [](const WindowData& d) { return d.parent; });
 }
 
 std::u16string WindowSystem::GetWindowText(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data ? data->caption : std::u16string();
+    return ReadWindow(window, std::u16string(), [](const WindowData& d) { return d.caption; });
 }
 
 bool WindowSystem::SetWindowText(WindowHandle window, std::u16string_view text) {
-    {
-        std::lock_guard lock(mutex_);
-        WindowData* data = Find(window);
-        if (!data) return false;
-        data->caption = text;
-    }
-    SyncNative(window);
+    if (!ChangeWindow(window, [&](WindowData& d) { d.caption = text; })) return false;
     Publish();
     return true;
 }
 
 std::u16string WindowSystem::GetClassName(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data ? data->className : std::u16string();
+    return ReadWindow(window, std::u16string(), [](const WindowData& d) { return d.className; });
 }
 
 uint32_t WindowSystem::GetWindowStyle(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    if (!data) return 0;
-    return (data->style & ~(WS_VISIBLE | WS_MINIMIZE)) | (data->visible ? WS_VISIBLE : 0) |
-           (data->minimized ? WS_MINIMIZE : 0);
+    return ReadWindow(window, uint32_t{0}, [](const WindowData& d) {
+        return (d.style & ~(WS_VISIBLE | WS_MINIMIZE)) | (d.visible ? WS_VISIBLE : 0) |
+               (d.minimized ? WS_MINIMIZE : 0);
+    });
 }
 
 bool WindowSystem::SetWindowStyle(WindowHandle window, uint32_t style) {
-    {
-        std::lock_guard lock(mutex_);
-        WindowData* data = Find(window);
-        if (!data) return false;
-        data->style = style;
-        data->visible = (style & WS_VISIBLE) != 0;
-    }
-    SyncNative(window);
-    return true;
+    return ChangeWindow(window, [&](WindowData& d) {
+        d.style = style;
+        d.visible = (style & WS_VISIBLE) != 0;
+    });
 }
 
 // ---- geometry ----
@@ -251,63 +237,45 @@ Rect WindowSystem::ScreenClientRectLocked(const WindowData& data) const {
 
 NativeWindowState WindowSystem::NativeStateLocked(const WindowData& data) const {
     NativeWindowState state;
-    state.handle = data.handle;
-    state.parent = data.parent;
-    state.className = data.className;
-    state.caption = data.caption;
-    state.style = data.style;
-    state.exStyle = data.exStyle;
+    static_cast<WindowAttributes&>(state) = data;
     state.windowRect = ScreenWindowRectLocked(data);
     state.clientRect = ScreenClientRectLocked(data);
-    state.visible = data.visible;
-    state.minimized = data.minimized;
-    state.maximized = data.maximized;
-    state.topMost = data.topMost;
-    state.closeGrayed = data.closeGrayed;
-    state.region = data.region;
     return state;
 }
 
 void WindowSystem::SyncNative(WindowHandle window) {
-    std::lock_guard lock(mutex_);
-    if (const WindowData* data = Find(window)) backend_->UpdateNativeWindow(NativeStateLocked(*data));
+    ChangeWindow(window, [](WindowData&) {});
 }
 
 bool WindowSystem::GetWindowRect(WindowHandle window, Rect& rect) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    if (!data) return false;
-    rect = ScreenWindowRectLocked(*data);
-    return true;
+    return ReadWindow(window, false, [&](const WindowData& d) {
+        rect = ScreenWindowRectLocked(d);
+        return true;
+    });
 }
 
 bool WindowSystem::GetClientRect(WindowHandle window, Rect& rect) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    if (!data) return false;
-    const Rect client = ScreenClientRectLocked(*data);
-    rect = Rect{0, 0, client.Width(), client.Height()};
-    return true;
+    return ReadWindow(window, false, [&](const WindowData& d) {
+        const Rect client = ScreenClientRectLocked(d);
+        rect = Rect{0, 0, client.Width(), client.Height()};
+        return true;
+    });
 }
 
 bool WindowSystem::ScreenToClient(WindowHandle window, Point& point) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    if (!data) return false;
-    const Rect client = ScreenClientRectLocked(*data);
-    point.x -= client.left;
-    point.y -= client.top;
-    return true;
+    return ReadWindow(window, false, [&](const WindowData& d) {
+        const Rect client = ScreenClientRectLocked(d);
+        point = Point{point.x - client.left, point.y - client.top};
+        return true;
+    });
 }
 
 bool WindowSystem::ClientToScreen(WindowHandle window, Point& point) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    if (!data) return false;
-    const Rect client = ScreenClientRectLocked(*data);
-    point.x += client.left;
-    point.y += client.top;
-    return true;
+    return ReadWindow(window, false, [&](const WindowData& d) {
+        const Rect client = ScreenClientRectLocked(d);
+        point = Point{point.x + client.left, point.y + client.top};
+        return true;
+    });
 }
 
 bool WindowSystem::SetWindowPos(WindowHandle window, ZOrder order, int32_t x, int32_t y, int32_t cx, int32_t cy,
@@ -350,43 +318,23 @@ bool WindowSystem::SetWindowPos(WindowHandle window, ZOrder order, int32_t x, in
 }
 
 bool WindowSystem::IsTopMost(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data && data->topMost;
+    return ReadWindow(window, false, [](const WindowData& d) { return d.topMost; });
 }
 
 bool WindowSystem::EnableCloseMenuItem(WindowHandle window, bool enabled) {
-    {
-        std::lock_guard lock(mutex_);
-        WindowData* data = Find(window);
-        if (!data) return false;
-        data->closeGrayed = !enabled;
-    }
-    SyncNative(window);
-    return true;
+    return ChangeWindow(window, [&](WindowData& d) { d.closeGrayed = !enabled; });
 }
 
 bool WindowSystem::IsCloseMenuItemGrayed(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data && data->closeGrayed;
+    return ReadWindow(window, false, [](const WindowData& d) { return d.closeGrayed; });
 }
 
 bool WindowSystem::SetWindowRegion(WindowHandle window, std::optional<Rect> region) {
-    {
-        std::lock_guard lock(mutex_);
-        WindowData* data = Find(window);
-        if (!data) return false;
-        data->region = region;
-    }
-    SyncNative(window);
-    return true;
+    return ChangeWindow(window, [&](WindowData& d) { d.region = region; });
 }
 
 std::optional<Rect> WindowSystem::GetWindowRegion(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data ? data->region : std::nullopt;
+    return ReadWindow(window, std::optional<Rect>(), [](const WindowData& d) { return d.region; });
 }
 
 // ---- showing and activation ----
@@ -472,21 +420,15 @@ bool WindowSystem::ShowWindow(WindowHandle window, int command) {
 }
 
 bool WindowSystem::IsIconic(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data && data->minimized;
+    return ReadWindow(window, false, [](const WindowData& d) { return d.minimized; });
 }
 
 bool WindowSystem::IsZoomed(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data && data->maximized && !data->minimized;
+    return ReadWindow(window, false, [](const WindowData& d) { return d.maximized && !d.minimized; });
 }
 
 bool WindowSystem::IsWindowVisible(WindowHandle window) const {
-    std::lock_guard lock(mutex_);
-    const WindowData* data = Find(window);
-    return data && data->visible;
+    return ReadWindow(window, false, [](const WindowData& d) { return d.visible; });
 }
 
 bool WindowSystem::SetForegroundWindow(WindowHandle window) {

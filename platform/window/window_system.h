@@ -178,6 +178,13 @@ private:
 
     WindowData* Find(WindowHandle window);
     const WindowData* Find(WindowHandle window) const;
+    // read(window data) under the lock, or fallback for an invalid window.
+    template <typename T, typename Read>
+    T ReadWindow(WindowHandle window, T fallback, Read read) const;
+    // change(window data) under the lock, then the backend learns the new
+    // state; false for an invalid window.
+    template <typename Change>
+    bool ChangeWindow(WindowHandle window, Change change);
     ThreadQueue& QueueOf(std::thread::id thread);
     Rect ScreenWindowRectLocked(const WindowData& data) const;
     Rect ScreenClientRectLocked(const WindowData& data) const;

@@ -11,6 +11,16 @@ namespace {
 using namespace platform;
 using window_test::RecordingWindows;
 
+// Holds the modifiers, presses the key (and lets it go when release is set),
+// then lets the modifiers go.
+void PressKey(HeadlessWindowBackend& backend, WindowHandle win, const std::vector<uint32_t>& held, uint32_t key,
+              bool release) {
+    for (uint32_t vk : held) backend.InjectKey(win, vk, true);
+    backend.InjectKey(win, key, true);
+    if (release) backend.InjectKey(win, key, false);
+    for (uint32_t vk : held) backend.InjectKey(win, vk, false);
+}
+
 TEST(MessageQueue, PeekWithoutRemovalKeepsTheMessageAndPostsComeInOrder) {
     RecordingWindows w;
     WindowHandle win = w.Create();
@@ -199,10 +209,7 @@ TEST(Keyboard, TranslateMessagePutsTheCharacterNext) {
         {{VK_CONTROL}, '1', -1},
     };
     for (const Case& c : cases) {
-        for (uint32_t vk : c.held) backend.InjectKey(win, vk, true);
-        backend.InjectKey(win, c.key, true);
-        backend.InjectKey(win, c.key, false);
-        for (uint32_t vk : c.held) backend.InjectKey(win, vk, false);
+        PressKey(backend, win, c.held, c.key, true);
 
         std::vector<Message> seen;
         Message msg;
@@ -240,9 +247,7 @@ TEST(Keyboard, AcceleratorsBecomeCommandsWithExactModifiers) {
         {{}, 'V', 0},               {{VK_CONTROL, VK_SHIFT}, 'V', 0},   {{VK_CONTROL}, 'Z', 0},
     };
     for (const Case& c : cases) {
-        for (uint32_t vk : c.held) w.Backend().InjectKey(win, vk, true);
-        w.Backend().InjectKey(win, c.key, true);
-        for (uint32_t vk : c.held) w.Backend().InjectKey(win, vk, false);
+        PressKey(w.Backend(), win, c.held, c.key, false);
         w.received.clear();
         int translated = 0;
         Message msg;
