@@ -41,6 +41,8 @@ TEST(LzDecoder, EmptyDestinationSucceedsWithoutReading) {
     const uint8_t invalid[] = {0xFF};  // would be an invalid first token
     EXPECT_TRUE(DecodeLzRecord(invalid, 1, nullptr, 0));
     EXPECT_TRUE(DecodeLzRecord(nullptr, 0, nullptr, 0));
+    const uint8_t literal[] = {0x20, 0x80};
+    EXPECT_FALSE(DecodeLzRecord(literal, 2, nullptr, 1));  // no room to write into
 }
 
 TEST(LzDecoder, TwoLiteralsLearnTheirPair) {
