@@ -2,18 +2,9 @@
 
 #include <new>
 
+#include "core/anim/counted_ref.h"
+
 namespace vanta {
-namespace {
-
-template <typename T>
-void ReplaceCounted(T*& slot, T* object) {
-    if (object != nullptr) object->AddRef();
-    T* previous = slot;
-    slot = object;
-    if (previous != nullptr) previous->Release();
-}
-
-}  // namespace
 
 vntController::~vntController() { vntController::Stop(); }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/anim/counted_ref.h"
+
 namespace vanta {
 
 vntTracker::~vntTracker() { vntTracker::Reset(); }
@@ -39,10 +41,7 @@ void vntTracker::Reset() {
 }
 
 void vntTracker::SetAnimation(vntAnimation* animation) {
-    if (animation != nullptr) animation->AddRef();
-    vntAnimation* previous = animation_;
-    animation_ = animation;
-    if (previous != nullptr) previous->Release();
+    ReplaceCounted(animation_, animation);
 }
 
 }  // namespace vanta
