@@ -636,6 +636,7 @@ bool WindowSystem::KillTimer(WindowHandle window, uintptr_t id) {
 // ---- running-client search ----
 
 void WindowSystem::Publish() {
+    if (!directory_) return;  // set once at construction
     PublishedWindowList list;
     list.pid = static_cast<int32_t>(::getpid());
     {
