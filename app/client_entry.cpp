@@ -1,0 +1,320 @@
+#include "app/client_entry.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/desktop/desktop.h"
+#include "app/device3d.h"
+#include "app/error_box.h"
+#include "app/frame_tick.h"
+#include "app/game_init.h"
+#include "app/log/chat_log_file.h"
+#include "app/main_wnd_proc.h"
+#include "app/settings/client_settings.h"
+#include "app/shell_state.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/client_log.h"
+#include "core/fs/code_page.h"
+#include "core/fs/file_loader.h"
+#include "core/fs/read_buffer.h"
+#include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "core/thread/job_manager.h"
+#include "core/thread/lock_manager.h"
+#include "field/camera.h"
+#include "game/server_events.h"
+#include "media/wmv_recorder.h"
+#include "nmw/core.h"
+#include "platform/os/message_box.h"
+#include "platform/os/process.h"
+#include "platform/os/unicode.h"
+#include "platform/window/accelerator.h"
+#include "platform/window/window_frame.h"
+#include "platform/window/window_system.h"
+#include "session/sessions.h"
+#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/tex_font.h"
+
+namespace {
+
+constexpr int32_t kTextArchive = 1;
+constexpr uint32_t kReadBufferBytes = 2'097'152;
+constexpr uint32_t kAlarmTimerId = 1000;
+constexpr uint32_t kAcceleratorPaste = 57637;
+constexpr uint32_t kAcceleratorCopy = 57639;
+constexpr uint32_t kAcceleratorCut = 57638;
+constexpr int32_t kShutdownNotFoundData = 5;
+constexpr int32_t kShutdownWindowFailed = 2;
+constexpr char16_t kFallbackFontFace[] = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";
+
+LocalSystemSwitches g_switches;
+
+// Leading decimal digits of a text (0 when there are none).
+int32_t TextToInt(const std::u16string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i] - u'0');
+        if (value > 0x7fffffff) value = 0x7fffffff;
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+bool SwitchOn(const char* key) {
+    std::u16string text = LookupTextF("%s", key);
+    return !text.empty() && text[0] == u'1';
+}
+
+// Singletons of the engine that the entry creates first and the exit path
+// destroys last; also released when start-up stops early.
+class EngineSingletons {
+public:
+    EngineSingletons() {
+        LockManager::Create();
+        if (JobManager::Create()) JobManager::GetInstance()->StartThreads(1);
+        vanta::vntFileLoader::Create();
+        UIPartsManagerForCli::Create();
+        UILayoutManagerForCli::Create();
+        UIAnimationManagerForCli::Create();
+    }
+    ~EngineSingletons() {
+        UIAnimationManagerForCli::Destroy();
+        UILayoutManagerForCli::Destroy();
+        UIPartsManagerForCli::Destroy();
+        vanta::vntFileLoader::Destroy();
+        JobManager::Destroy();
+        LockManager::Destroy();
+    }
+    EngineSingletons(const EngineSingletons&) = delete;
+    EngineSingletons& operator=(const EngineSingletons&) = delete;
+};
+
+void InstallEngineHooks() {
+    SetFileErrorCallback(WriteClientLog);
+    SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
+}
+
+platform::AcceleratorTable MainAccelerators() {
+    constexpr uint8_t kCtrl = platform::FVIRTKEY | platform::FCONTROL;
+    return platform::AcceleratorTable({{kCtrl, 'V', kAcceleratorPaste},
+                                       {kCtrl, 'C', kAcceleratorCopy},
+                                       {kCtrl, 'X', kAcceleratorCut}});
+}
+
+// Keeps the window within the screen: a windowed size larger than the
+// screen falls back to 1024 x 768.
+void FitWindowSizeToScreen() {
+    SettingsBlock& s = GetClientSettings().block;
+    platform::Rect screen = platform::GetWindowSystem().ScreenRect();
+    if (!(s.SettingsFlags & kSettingsFullScreenOn) && (screen.Width() < s.WinX || screen.Height() < s.WinY)) {
+        s.WinX = 1024;
+        s.WinY = 768;
+    }
+    if (s.SettingsFlags & kSettingsFullScreenOn) {
+        UpdateWideScreenFlag(s.FullX, s.FullY);
+    } else {
+        UpdateWideScreenFlag(s.WinX, s.WinY);
+    }
+}
+
+int RunMessageLoop(const ClientRunOptions& options) {
+    platform::WindowSystem& ws = platform::GetWindowSystem();
+    const platform::AcceleratorTable accelerators = MainAccelerators();
+    platform::Message msg;
+    ws.PeekMessage(msg, {}, 0, 0, platform::PM_NOREMOVE);
+    uint64_t frames = 0;
+    while (msg.message != platform::WM_QUIT) {
+        if (platform::TerminationRequested()) {
+            // A termination signal ends the client like a close of its window.
+            platform::ClearTerminationRequest();
+            ShellState& shell = GetShellState();
+            if (shell.mainWindow) ws.PostMessage(shell.mainWindow, platform::WM_CLOSE, 0, 0);
+        }
+        if (ws.PeekMessage(msg, {}, 0, 0, platform::PM_REMOVE)) {
+            if (msg.message == platform::WM_QUIT) break;
+            if (!ws.TranslateAccelerator(GetShellState().mainWindow, accelerators, msg)) {
+                ws.TranslateMessage(msg);
+                ws.DispatchMessage(msg);
+            }
+        } else {
+            FrameTick();
+            if (options.afterFrame) options.afterFrame(++frames);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+ShellState& GetShellState() {
+    static ShellState state;
+    return state;
+}
+
+const LocalSystemSwitches& GetLocalSystemSwitches() { return g_switches; }
+
+int RunClient(const std::vector<std::u16string>& args, const ClientRunOptions& options) {
+    GetShellState() = ShellState{};
+    EngineSingletons singletons;
+    InstallEngineHooks();
+
+    ShellState& shell = GetShellState();
+    shell.caption = kCaption;
+    shell.className = kClassName;
+    SetClientLogCaption(shell.caption);
+
+    if (FindRunningClient()) return 0;
+
+    ParseCommandLine(args);
+    if (!shell.handOverSeen) {
+        platform::MessageBox(kStartFromLauncherText, shell.caption, platform::MB_TOPMOST | platform::MB_ICONERROR);
+        return 0;
+    }
+
+    InitClientSettings(shell.launcher.accountId);
+    RegisterMainWindowClass();
+    FitWindowSizeToScreen();
+    const SettingsBlock& s = GetClientSettings().block;
+    if (!InitInstance(kMainWindowStyle, s.WinX, s.WinY, false)) return 0;
+
+    GetFrameTimer().Reset();
+    StartFrameClock();
+    int exitCode = RunMessageLoop(options);
+    if (!shell.shutdownDone) ShutdownClient(0, nullptr);
+    return exitCode;
+}
+
+bool FindRunningClient() {
+    platform::WindowSystem& ws = platform::GetWindowSystem();
+    const ShellState& shell = GetShellState();
+    std::optional<platform::RemoteWindow> found = ws.FindWindow(shell.className);
+    if (!found) {
+        ws.EnumWindows([&](const platform::RemoteWindow& top) {
+            ws.EnumChildWindows(top, [&](const platform::RemoteWindow& child) {
+                const std::u16string caption = child.Caption().substr(0, 100);
+                const std::u16string cls = child.ClassName().substr(0, 100);
+                if (caption == shell.caption && (cls == shell.className || cls == kStreamingHostClass)) {
+                    found = child;
+                    return false;
+                }
+                return true;
+            });
+            return !found;
+        });
+    }
+    if (!found) return false;
+    ws.RequestRestoreAndForeground(*found);
+    return true;
+}
+
+void ParseCommandLine(const std::vector<std::u16string>& args) {
+    ShellState& shell = GetShellState();
+    CommandLine line = ParseCommandLineArgs(args);
+    shell.exePath = line.exePath;
+    shell.handOverSeen = line.handOverSeen;
+    shell.launcher = line.launcher;
+    if (!line.basePath.empty()) SetBaseDirectory(line.basePath.c_str());
+    if (GetBaseDirectory().empty()) SetBaseDirectory(shell.exePath.c_str());
+    const std::string base = GetBaseDirectory();
+    shell.serverListPath = base + "\\server.lst";
+    shell.settingsPath = base + "\\vyr.ini";
+    SetSettingsPath(shell.settingsPath);
+    SettingsStore::Init(nullptr, "vyrwnd");
+}
+
+bool RegisterMainWindowClass() {
+    platform::WindowClass wc;
+    wc.name = GetShellState().className;
+    wc.style = platform::CS_DBLCLKS;
+    wc.proc = MainWndProc;
+    return platform::GetWindowSystem().RegisterClass(wc);
+}
+
+void LogBootDirectories() {
+    const ShellState& shell = GetShellState();
+    WriteClientLogF(1, 0, "%s", "\n");
+    WriteClientLogF(1, 0, "%s", "[boot dir]\n");
+    WriteClientLogF(1, 0, "%s", shell.exePath.c_str());
+    WriteClientLogF(1, 0, "%s", "\n");
+    WriteClientLogF(1, 0, "%s", "[resource dir]\n");
+    WriteClientLogF(1, 0, "%s", GetBaseDirectory().c_str());
+    WriteClientLogF(1, 0, "%s", "\n");
+    WriteClientLogF(1, 0, "%s", "\n");
+    WriteChatLogBootMark();
+    WriteJobChatLogBootMark();
+}
+
+int32_t LoadTextTable(int32_t archive, const char* name) {
+    LockKeeper_Load load;
+    uint32_t size = 0;
+    if (!ReadArchiveFileToBuffer(archive, name, &size)) return 0;
+    LockKeeper_Container container;
+    CTextTable& table = GetTextTable();
+    table.Load(GetReadBuffer(), size);
+    std::u16string codePage = LookupTextF("CLIENT_DATA_CODE_PAGE");
+    if (!codePage.empty()) {
+        SetClientCodePage(static_cast<uint32_t>(TextToInt(codePage)));
+        table.Load(GetReadBuffer(), size);
+    }
+    ApplyLocalSystemSwitches();
+    return 1;
+}
+
+void ApplyLocalSystemSwitches() {
+    g_switches = LocalSystemSwitches{};
+    g_switches.shopItemIconChange = SwitchOn("LOCAL_SYSTEM_CHGSHOPITEMICON_ENABLE");
+    g_switches.alarmTimer = SwitchOn("LOCAL_SYSTEM_ENABLE_ALARM_TIMER");
+    GetShellState().alarmInterval =
+        g_switches.alarmTimer ? TextToInt(LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MINUTE")) * 60000 : 0;
+    g_switches.kphLogin = SwitchOn("LOCAL_SYSTEM_KPH_LOGIN_ENABLE");
+    g_switches.guestId = SwitchOn("GAME_GUESTID_ENABLE");
+    g_switches.singleSignOn = SwitchOn("LOCAL_SYSTEM_SINGLESIGNON_ENABLE");
+    g_switches.virtualKeyboard = SwitchOn("LOCAL_SYSTEM_VIRTUAL_KEYBOARD_ENABLE");
+    auto country = static_cast<int8_t>(TextToInt(LookupTextF("LOCAL_SYSTEM_COUNTRY")) & 0xFF);
+    g_switches.country = (country < 0 || country > 5) ? 0 : static_cast<uint8_t>(country);
+    g_switches.npcGraphDraw = SwitchOn("LOCAL_SYSTEM_NPCGRAPH_DRAW_ON");
+    g_switches.kphSingleSignOn = SwitchOn("LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE");
+    g_switches.newYear = SwitchOn("LOCAL_SYSTEM_NEWYEAR_ENABLE");
+}
+
+void CreateFonts() {
+    SettingsBlock& s = GetClientSettings().block;
+    std::u16string faces[4];
+    bool bitmap[4];
+    bool anyMissing = false;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t* stored = s.fontname[i];
+        if (stored[0] != 0) {
+            faces[i] = stored;
+            bitmap[i] = s.OptionValues[i] != 0;
+        } else {
+            faces[i] = LookupTextF("FONT_DEFAULT_%d", i);
+            if (faces[i].empty()) faces[i] = kFallbackFontFace;
+            bitmap[i] = TextToInt(LookupTextF("FONT_DEFAULT_BITMAP_%d", i)) > 0;
+        }
+        if (!vanta::FontExists(faces[i])) anyMissing = true;
+    }
+    if (anyMissing) {
+        for (int j = 0; j < 4; ++j) {
+            faces[j] = LookupTextF("FONT_SUB_%d", j);
+            bitmap[j] = TextToInt(LookupTextF("FONT_SUB_BITMAP_%d", j)) > 0;
+            if (!vanta::FontExists(faces[j])) {
+                faces[j] = kFallbackFontFace;
+                bitmap[j] = true;
+            }
+        }
+    }
+    int32_t sizes[4] = {10, 12, 14, 16};
+    for (int i = 0; i < 4; ++i) {
+        std::u16string size = LookupTextF("LOCAL_FONTSZ_%d", i);
+        if (!size.empty()) sizes[i] = TextToInt(size);
+        std::u16string face = faces[i].substr(0, 255);
+        std::fill(std::begin(s.fontname[i]), std::end(s.fontname[i]), u'\0');
+        std::copy(face.begin(), face.end(), s.fontname[i]);
+        s.OptionValues[i] = bitmap[i] ? 1 : 0;
+    }
+    vanta::CreateFontTable(faces, sizes, bitmap);
+}

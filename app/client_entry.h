@@ -1,0 +1,57 @@
+#pragma once
+// The process: start-up in a fixed order, the message loop whose idle time
+// runs the frame tick, and the shutdown that tears everything down.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ClientRunOptions {
+    // Called after every frame tick of the message loop (frame count from 1).
+    std::function<void(uint64_t frame)> afterFrame;
+};
+
+// The entry routine. args[0] is the program's own path. Returns the process
+// exit code: the quit message's parameter after a normal run, 0 when
+// start-up stops.
+int RunClient(const std::vector<std::u16string>& args, const ClientRunOptions& options = {});
+
+// 1 when the window, the device and everything the first frame needs exist;
+// 0 after it has run ShutdownClient itself.
+int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu);
+// Code 0 is the normal exit and saves the settings; any other code first
+// shows the error box for that code (and text), then tears down the same way.
+// Runs once per run; a later call does nothing.
+void ShutdownClient(int32_t code, const char16_t* text);
+
+// Reads the arguments into the shell state, sets the base directory, the
+// settings paths and the small settings store.
+void ParseCommandLine(const std::vector<std::u16string>& args);
+bool RegisterMainWindowClass();
+void LogBootDirectories();
+// 1 once the table was loaded from the archive file.
+int32_t LoadTextTable(int32_t archive, const char* name);
+void ApplyLocalSystemSwitches();
+void CreateFonts();
+// The window of an already running client, restored and brought forward;
+// true when one was found.
+bool FindRunningClient();
+
+// Edition switches read from the text table.
+struct LocalSystemSwitches {
+    bool shopItemIconChange = false;
+    bool alarmTimer = false;
+    bool kphLogin = false;
+    bool guestId = false;
+    bool singleSignOn = false;
+    bool virtualKeyboard = false;
+    uint8_t country = 0;
+    bool npcGraphDraw = false;
+    bool kphSingleSignOn = false;
+    bool newYear = false;
+};
+const LocalSystemSwitches& GetLocalSystemSwitches();
+
+// Texts of the start-up failures.
+inline constexpr char16_t kStartFromLauncherText[] = u"Please start from vyr_launch.";
+inline constexpr char16_t kNotFoundDataText[] = u"not found data";

@@ -1,0 +1,28 @@
+#pragma once
+// The launcher's command line: "/path" and the data directory, the hand-over
+// switch, and the launcher values "-u:", "-p:", "-t:", "-i:", "-s:".
+#include <string>
+#include <vector>
+
+// The switch the launcher passes to show that it started the client.
+inline constexpr char16_t kHandOverSwitch[] = u"-tarrow";
+
+// The launcher values, each without its prefix; empty when absent. The
+// password is a secret: it is never written to a log or shown.
+struct LauncherValues {
+    std::u16string accountId;  // "-u:"
+    std::u16string password;   // "-p:"
+    std::u16string t;          // "-t:"
+    std::u16string i;          // "-i:"
+    std::u16string s;          // "-s:"
+};
+
+struct CommandLine {
+    std::string exePath;  // the first argument, cut to its directory
+    std::string basePath;  // the "/path" value, empty when none was given
+    bool handOverSeen = false;
+    LauncherValues launcher;
+};
+
+// Reads the arguments (the first is the program's own path).
+CommandLine ParseCommandLineArgs(const std::vector<std::u16string>& args);

@@ -1,0 +1,32 @@
+#pragma once
+// The character manager as the frame uses it.
+
+class CCharacter {
+public:
+    void GetPosition(float* x, float* y, float* z) const {
+        *x = x_;
+        *y = y_;
+        *z = z_;
+    }
+    void SetPosition(float x, float y, float z) {
+        x_ = x;
+        y_ = y;
+        z_ = z;
+    }
+
+private:
+    float x_ = 0;
+    float y_ = 0;
+    float z_ = 0;
+};
+
+class CCharaMngForCli {
+public:
+    // The own player, or null before it exists and after logout.
+    static CCharacter* GetMyPlayer();
+    static void SetMyPlayer(CCharacter* player);
+};
+
+// The character manager's steps before and after the 3D passes.
+void CharaMngPreDraw();
+void CharaMngPostDraw();
