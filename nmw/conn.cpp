@@ -572,6 +572,7 @@ void conn_release(conn_t* c) {
     nmw_sbuf_free(&c->raw_send);
     nmw_sbuf_free(&c->switch_buf);
     c->serial = 0;
+    keyex_wipe(c);
     nmw_array_free(s.pool, c);
     c->encoder_ready = 0;
     c->decoder_ready = 0;

@@ -57,6 +57,15 @@ struct NmwCipherState {
     RijndaelCipherInstance rijndael_cipher;
 };
 
+// Texts of a finished key exchange, each NUL-ended and cut to its array.
+struct NmwKeyexTexts {
+    char generator[16];
+    char prime[512];
+    char secret[128];
+    char own_public[512];
+    char peer_public[512];
+};
+
 struct NmwConnStat {
     uint64_t read_bytes;
     uint64_t write_bytes;
@@ -117,6 +126,7 @@ struct conn_t {
     int32_t switch_words[2];
     NmwSbuf switch_buf;
     int32_t parse_count;
+    NmwKeyexTexts keyex;
 };
 
 // Byte queue.

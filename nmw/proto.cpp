@@ -1,38 +1,311 @@
 #include "nmw/proto.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "nmw/core.h"
+#include "nmw/endian.h"
+#include "nmw/hex.h"
+#include "nmw/keyex.h"
+#include "nmw/tcp.h"
 
 namespace {
 
-// Moves as many bytes as the destination has room for.
+constexpr int kPlainChunk = 8192;
+constexpr int kRijndaelKeyBytes = 16;
+
+// Moves as many bytes as the destination has room for, at most one chunk.
 int MoveBytes(NmwSbuf* from, NmwSbuf* to) {
     unsigned char* data = nullptr;
     int used = 0;
     nmw_sbuf_peek(from, &data, &used);
-    const int space = nmw_sbuf_space(to);
-    const int n = used < space ? used : space;
+    const int n = std::min({used, nmw_sbuf_space(to), kPlainChunk});
     if (n <= 0) return 0;
     const int rc = nmw_sbuf_append(to, data, n);
     if (rc < 0) return rc;
     nmw_sbuf_consume(from, nullptr, n);
-    return n;
+    return 0;
+}
+
+// One cipher record at the head of the raw receive queue.
+struct CipherRecord {
+    const unsigned char* text;
+    int padded;
+    int plain;
+};
+
+// 1 with a whole record ready to decipher into the plain receive queue, 0
+// to wait, or a negative code for a header no stage accepts.
+int PeekRecord(conn_t* c, int block, int padded_max, CipherRecord* rec) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->raw_recv, &data, &used);
+    if (used < kCipherHeader) return 0;
+    const auto padded = static_cast<int32_t>(nmw_load_be32(data));
+    if (padded < 0) return NMW_EPROTOARG;
+    if (padded > padded_max) return NMW_EFULL;
+    if (used < padded + kCipherHeader) return 0;
+    if (padded % block != 0) return NMW_EODDBYTES;
+    const auto plain = static_cast<int32_t>(nmw_load_be32(data + 4));
+    if (plain < 0 || plain > padded) return NMW_ETOOLONGPROTO;
+    if (plain > nmw_sbuf_space(&c->plain_recv)) return 0;
+    *rec = CipherRecord{data + kCipherHeader, padded, plain};
+    return 1;
+}
+
+// Consumes a deciphered record and queues its plain bytes.
+int DeliverRecord(conn_t* c, const CipherRecord& rec, const uint8_t* plain) {
+    nmw_sbuf_consume(&c->raw_recv, nullptr, rec.padded + kCipherHeader);
+    return nmw_sbuf_append(&c->plain_recv, plain, rec.plain);
+}
+
+// Takes up to max plain bytes into out + kCipherHeader, zero-filled up to
+// the padded length, and writes the header. 0 (nothing taken) when the raw
+// send queue cannot take the record.
+int BuildRecord(conn_t* c, int block, int max, uint8_t* out, int* plain) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->plain_send, &data, &used);
+    const int n = std::min(used, max);
+    if (n <= 0) return 0;
+    const int padded = n / block * block + block;
+    if (nmw_sbuf_space(&c->raw_send) < padded + kCipherHeader) return 0;
+    std::memcpy(out + kCipherHeader, data, static_cast<size_t>(n));
+    std::memset(out + kCipherHeader + n, 0, static_cast<size_t>(padded - n));
+    nmw_store_be32(out, static_cast<uint32_t>(padded));
+    nmw_store_be32(out + 4, static_cast<uint32_t>(n));
+    *plain = n;
+    return padded;
+}
+
+int SendRecord(conn_t* c, const uint8_t* record, int padded, int plain) {
+    nmw_sbuf_consume(&c->plain_send, nullptr, plain);
+    return nmw_sbuf_append(&c->raw_send, record, padded + kCipherHeader);
+}
+
+// Blocks are two little-endian words, the first four bytes the left half.
+void BlowfishBlocks(const BlowfishContext* ctx, const uint8_t* in, uint8_t* out, int n, bool encrypt) {
+    for (int i = 0; i < n; i += kBlowfishBlock) {
+        uint32_t left = nmw_load_le32(in + i);
+        uint32_t right = nmw_load_le32(in + i + 4);
+        if (encrypt) {
+            blowfish_encrypt(ctx, &left, &right);
+        } else {
+            blowfish_decrypt(ctx, &left, &right);
+        }
+        nmw_store_le32(out + i, left);
+        nmw_store_le32(out + i + 4, right);
+    }
+}
+
+int BlowfishState(conn_t* c, bool encoder) {
+    int32_t& ready = encoder ? c->encoder_ready : c->decoder_ready;
+    if (ready != 0) return 0;
+    NmwCipherState& st = encoder ? c->encoder_state : c->decoder_state;
+    const uint8_t* key = encoder ? c->encoder_key : c->decoder_key;
+    const int len = std::min(c->key_length, static_cast<int32_t>(sizeof(c->encoder_key)));
+    if (blowfish_init(&st.blowfish, key, len) < 0) return NMW_EGENERIC;
+    ready = 1;
+    nmw_log_printf_verbose(encoder ? "Note:10011 init blowfish encoder on fd:%d\n"
+                                   : "Note:10010 init blowfish decoder on fd:%d\n",
+                           c->socket);
+    return 0;
+}
+
+// Keys the cipher of one direction with the first 16 key bytes through the
+// key material text, in ECB mode.
+int RijndaelState(conn_t* c, bool encoder) {
+    int32_t& ready = encoder ? c->encoder_ready : c->decoder_ready;
+    if (ready != 0) return 0;
+    if (c->key_length > kRijndaelKeyBytes) c->key_length = kRijndaelKeyBytes;
+    NmwCipherState& st = encoder ? c->encoder_state : c->decoder_state;
+    const uint8_t* key = encoder ? c->encoder_key : c->decoder_key;
+    char digits[2 * kRijndaelKeyBytes + 1];
+    char material[kKeyMaterialLength + 1];
+    nmw_key_to_hex(key, kRijndaelKeyBytes, digits, sizeof(digits));
+    nmw_make_key_material(digits, material, sizeof(material));
+    const int dir = encoder ? RIJNDAEL_DIR_ENCRYPT : RIJNDAEL_DIR_DECRYPT;
+    const bool ok = rijndael_make_key(&st.rijndael_key, dir, 8 * kRijndaelKeyBytes, material) == RIJNDAEL_OK &&
+                    rijndael_cipher_init(&st.rijndael_cipher, RIJNDAEL_MODE_ECB, nullptr) == RIJNDAEL_OK;
+    nmw_secure_zero(digits, sizeof(digits));
+    nmw_secure_zero(material, sizeof(material));
+    if (!ok) return NMW_EGENERIC;
+    ready = 1;
+    nmw_log_printf_verbose(encoder ? "Note:10013 init rijndael encoder on fd:%d\n"
+                                   : "Note:10012 init rijindael decoder on fd:%d\n",
+                           c->socket);
+    return 0;
+}
+
+int Fail(int code) { return nmw_set_errno(code); }
+
+// Hands one record to the callback and consumes it with its framing.
+int HandOn(conn_t* c, uint32_t serial, const unsigned char* record, int length, int consumed) {
+    const int rc = c->record_callback != nullptr ? c->record_callback(c, serial, record, length) : 0;
+    nmw_sbuf_consume(&c->plain_recv, nullptr, consumed);
+    return rc;
+}
+
+// Checks the handle and the room, then queues header and bytes.
+int SendFramed(conn_t* c, uint32_t serial, const uint8_t* header, int header_size, const void* bytes, int length,
+               bool header_first) {
+    const NmwConnHandle h{c, serial};
+    if (length > 0 && bytes == nullptr) return Fail(NMW_EINVAL);
+    const int writable = nmw_conn_writable(h);
+    if (writable < 0) return writable;
+    if (static_cast<int64_t>(writable) < static_cast<int64_t>(length) + header_size) return Fail(NMW_EWRITEFULL);
+    // The first write fails alone (a closed connection) or both succeed,
+    // since the room for both was checked.
+    int rc = 0;
+    if (header_first) rc = conn_write(h, header, header_size);
+    if (rc >= 0 && length > 0) rc = conn_write(h, bytes, length);
+    if (rc >= 0 && !header_first) rc = conn_write(h, header, header_size);
+    if (rc < 0) return rc;
+    nmw_set_errno(NMW_OK);
+    return length + header_size;
 }
 
 }  // namespace
 
-int nmw_plain_decoder(conn_t* conn, uint32_t serial) {
-    (void)serial;
-    return MoveBytes(&conn->raw_recv, &conn->plain_recv);
+int nmw_plain_decoder(conn_t* conn, uint32_t) { return MoveBytes(&conn->raw_recv, &conn->plain_recv); }
+
+int nmw_plain_encoder(conn_t* conn, uint32_t) { return MoveBytes(&conn->plain_send, &conn->raw_send); }
+
+int nmw_blowfish_decoder(conn_t* c, uint32_t) {
+    CipherRecord rec{};
+    const int got = PeekRecord(c, kBlowfishBlock, kBlowfishPaddedMax, &rec);
+    if (got <= 0) return got < 0 ? Fail(got) : 0;
+    const int rc = BlowfishState(c, false);
+    if (rc < 0) return Fail(rc);
+    uint8_t plain[kBlowfishPaddedMax];
+    BlowfishBlocks(&c->decoder_state.blowfish, rec.text, plain, rec.padded, false);
+    return DeliverRecord(c, rec, plain);
 }
 
-int nmw_plain_encoder(conn_t* conn, uint32_t serial) {
-    (void)serial;
-    return MoveBytes(&conn->plain_send, &conn->raw_send);
+int nmw_blowfish_encoder(conn_t* c, uint32_t) {
+    uint8_t record[kCipherHeader + kBlowfishPaddedMax];
+    int plain = 0;
+    const int padded = BuildRecord(c, kBlowfishBlock, kBlowfishPlainMax, record, &plain);
+    if (padded == 0) return 0;
+    const int rc = BlowfishState(c, true);
+    if (rc < 0) return Fail(rc);
+    uint8_t* text = record + kCipherHeader;
+    BlowfishBlocks(&c->encoder_state.blowfish, text, text, padded, true);
+    return SendRecord(c, record, padded, plain);
 }
 
-// The cipher stages are not built yet; a connection that reaches them ends
-// with "not supported" rather than carrying clear text.
-int nmw_blowfish_decoder(conn_t*, uint32_t) { return nmw_set_errno(NMW_ENOTSUPPORTED); }
-int nmw_blowfish_encoder(conn_t*, uint32_t) { return nmw_set_errno(NMW_ENOTSUPPORTED); }
-int nmw_rijndael_decoder(conn_t*, uint32_t) { return nmw_set_errno(NMW_ENOTSUPPORTED); }
-int nmw_rijndael_encoder(conn_t*, uint32_t) { return nmw_set_errno(NMW_ENOTSUPPORTED); }
+int nmw_rijndael_decoder(conn_t* c, uint32_t) {
+    CipherRecord rec{};
+    const int got = PeekRecord(c, kRijndaelBlock, kRijndaelPaddedMax, &rec);
+    if (got <= 0) return got < 0 ? Fail(got) : 0;
+    const int rc = RijndaelState(c, false);
+    if (rc < 0) return Fail(rc);
+    uint8_t plain[kRijndaelPaddedMax];
+    NmwCipherState& st = c->decoder_state;
+    if (rijndael_block_decrypt(&st.rijndael_cipher, &st.rijndael_key, rec.text, 8 * rec.padded, plain) !=
+        8 * rec.padded) {
+        return Fail(NMW_EGENERIC);
+    }
+    return DeliverRecord(c, rec, plain);
+}
+
+int nmw_rijndael_encoder(conn_t* c, uint32_t) {
+    if (nmw_sbuf_space(&c->raw_send) < kCipherHeader + kRijndaelBlock) return 0;
+    uint8_t record[kCipherHeader + kRijndaelPaddedMax];
+    int plain = 0;
+    const int padded = BuildRecord(c, kRijndaelBlock, kRijndaelPlainMax, record, &plain);
+    if (padded == 0) return 0;
+    const int rc = RijndaelState(c, true);
+    if (rc < 0) return Fail(rc);
+    NmwCipherState& st = c->encoder_state;
+    uint8_t* text = record + kCipherHeader;
+    if (rijndael_block_encrypt(&st.rijndael_cipher, &st.rijndael_key, text, 8 * padded, text) != 8 * padded) {
+        return Fail(NMW_EGENERIC);
+    }
+    return SendRecord(c, record, padded, plain);
+}
+
+int nmw_protocol_parser_len16(conn_t* c, uint32_t serial) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->plain_recv, &data, &used);
+    if (used < 2) return 0;
+    const int length = nmw_load_be16(data);
+    if (used < length + 2) return 0;
+    return HandOn(c, serial, data + 2, length, length + 2);
+}
+
+int nmw_protocol_parser_len32(conn_t* c, uint32_t serial) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->plain_recv, &data, &used);
+    if (used < 4) return 0;
+    if (used > kRecord32Max) return Fail(NMW_ETOOLONGPROTO);
+    const uint32_t length = nmw_load_be32(data);
+    if (length > static_cast<uint32_t>(kRecord32Max)) return Fail(NMW_ETOOLONGPROTO);
+    if (static_cast<int64_t>(used) < static_cast<int64_t>(length) + 4) return 0;
+    return HandOn(c, serial, data + 4, static_cast<int>(length), static_cast<int>(length) + 4);
+}
+
+int nmw_protocol_parser_text(conn_t* c, uint32_t serial) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->plain_recv, &data, &used);
+    const auto* lf = static_cast<const unsigned char*>(used > 0 ? std::memchr(data, '\n', static_cast<size_t>(used))
+                                                                : nullptr);
+    if (lf == nullptr) return 0;
+    const int at = static_cast<int>(lf - data);
+    const int length = at > 0 && data[at - 1] == '\r' ? at - 1 : at;
+    return HandOn(c, serial, data, length, at + 1);
+}
+
+int nmw_protocol_parser_raw(conn_t* c, uint32_t serial) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->plain_recv, &data, &used);
+    if (used <= 0) return 0;
+    // Without a callback the bytes would pile up unseen; the owner is told.
+    if (c->record_callback == nullptr) return Fail(NMW_ENOCALLBACK);
+    return HandOn(c, serial, data, used, used);
+}
+
+int nmw_send_record(conn_t* c, uint32_t serial, const void* bytes, int length) {
+    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
+    if (length < 0 || length > kRecord16Max) return Fail(NMW_ETOOLONG);
+    uint8_t header[2];
+    nmw_store_be16(header, static_cast<uint16_t>(length));
+    return SendFramed(c, serial, header, 2, bytes, length, true);
+}
+
+int nmw_send_record32(conn_t* c, uint32_t serial, const void* bytes, int length) {
+    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
+    if (length < 0 || length > kRecord32Max) return Fail(NMW_ETOOLONG);
+    uint8_t header[4];
+    nmw_store_be32(header, static_cast<uint32_t>(length));
+    return SendFramed(c, serial, header, 4, bytes, length, true);
+}
+
+int nmw_send_text_line(conn_t* c, uint32_t serial, const void* bytes, int length) {
+    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
+    if (length < 0) return Fail(NMW_EINVAL);
+    const uint8_t line_feed[1] = {'\n'};
+    return SendFramed(c, serial, line_feed, 1, bytes, length, false);
+}
+
+int nmw_send_raw(conn_t* c, uint32_t serial, const void* bytes, int length) {
+    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
+    return conn_write(NmwConnHandle{c, serial}, bytes, length);
+}
+
+void nmw_conn_set_key(conn_t* c, const char* key_text) {
+    const int count = std::clamp(c->key_length, 0, static_cast<int32_t>(sizeof(c->decoder_key)));
+    nmw_hex_to_bytes(c->decoder_key, count, key_text);
+    nmw_hex_to_bytes(c->encoder_key, count, key_text);
+    if (c->context != nullptr) ++c->context->stat.keyex;
+    ++nmw_stat().keyex;
+    nmw_set_errno(NMW_OK);
+}
+
+bool IsValidMessageRecord(const unsigned char* record, int length) {
+    return record != nullptr && length >= 2 && nmw_load_be16(record) != 0xFFFF;
+}
