@@ -2,49 +2,78 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
+#include <memory>
+#include <vector>
 
 #include "core/fs/base_directory.h"
+#include "core/fs/code_page.h"
+#include "core/fs/utf16_file.h"
+#include "core/memory/wide_format.h"
 #include "platform/os/file_system.h"
-#include "platform/os/unicode.h"
 
 namespace {
+
+constexpr int kCaptionBytes = 520;  // at most 519 bytes of the caption
+constexpr int kNarrowLineChars = 1024;
 
 std::u16string g_caption;
 
 std::string LogPath() {
-    std::string base = GetBaseDirectory();
-    return base + "\\" + platform::Utf16ToUtf8(g_caption).text + ".log";
+    char caption[kCaptionBytes] = "";
+    if (WideToAnsi(g_caption.c_str(), caption, kCaptionBytes) == 0) caption[0] = '\0';
+    return GetBaseDirectory() + "\\" + caption + ".log";
+}
+
+// Wide text of narrow client-code-page text, at most maxChars units.
+std::u16string WidenClientText(const char* text, int maxChars) {
+    if (!text || !*text) return {};
+    std::vector<char16_t> wide(maxChars + 1, u'\0');
+    if (ClientCodePageToWide(text, wide.data(), maxChars + 1) == 0) {
+        // Too long for the buffer: convert whole, then cut.
+        const int needed = ClientCodePageToWide(text, nullptr, 0);
+        if (needed <= 0) return {};
+        std::vector<char16_t> all(needed, u'\0');
+        if (ClientCodePageToWide(text, all.data(), needed) == 0) return {};
+        return std::u16string(all.data()).substr(0, maxChars);
+    }
+    return std::u16string(wide.data());
 }
 
 }  // namespace
 
 void SetClientLogCaption(const std::u16string& caption) { g_caption = caption; }
+const std::u16string& GetClientLogCaption() { return g_caption; }
 
 CLog& GetClientLog() {
     static CLog log;
     return log;
 }
 
+bool CLog::EnsureFile() {
+    if (!path_.empty()) return true;
+    const std::string path = LogPath();
+    std::FILE* created = std::fopen(platform::NativePath(path).c_str(), "wb");
+    if (!created) return false;
+    std::fclose(created);
+    path_ = path;
+    return true;
+}
+
 int32_t CLog::Write(const std::u16string& text) {
-    if (path_.empty()) {
-        std::string path = LogPath();
-        std::ofstream create(platform::NativePath(path), std::ios::binary | std::ios::trunc);
-        if (!create) return 0;
-        path_ = path;
-    }
-    std::fstream file(platform::NativePath(path_), std::ios::binary | std::ios::in | std::ios::out);
-    if (!file) return 0;
-    file.seekp(0, std::ios::end);
-    if (file.tellp() == std::streampos(0)) file.write("\xFF\xFE", 2);
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file ? 1 : 0;
+    if (!EnsureFile()) return 0;
+    return AppendUtf16Text(path_, text, false) ? 1 : 0;
+}
+
+int32_t CLog::WriteNarrow(const char* text) {
+    const std::u16string wide = WidenClientText(text, kNarrowLineChars);
+    if (wide.empty()) return 0;
+    return Write(wide);
+}
+
+int32_t CLog::WriteNumber(int32_t value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(value));
+    return Write(std::u16string(digits, digits + std::char_traits<char>::length(digits)));
 }
 
 void WriteClientLog(const char16_t* text, int32_t enabled, int32_t echo) {
@@ -53,28 +82,24 @@ void WriteClientLog(const char16_t* text, int32_t enabled, int32_t echo) {
 }
 
 void WriteClientLogF(int32_t enabled, int32_t echo, const char* format, ...) {
-    char buffer[1024];
+    if (!format) return;
+    char buffer[kNarrowLineChars];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n < 0) return;
-    std::u16string wide = platform::Utf8ToUtf16(buffer).text;
-    if (wide.size() > 1024) wide.resize(1024);
+    const std::u16string wide = WidenClientText(buffer, kNarrowLineChars);
     WriteClientLog(wide.c_str(), enabled, echo);
 }
 
-namespace {
-std::string g_storeIniPath;
-bool g_storeInitialised = false;
-}  // namespace
-
-void SettingsStore::Init(const char*, const char* application) {
-    std::string name = application && *application ? application : platform::Utf16ToUtf8(g_caption).text;
-    if (name.size() > 255) name.resize(255);
-    g_storeIniPath = GetBaseDirectory() + "\\" + name + ".ini";
-    g_storeInitialised = true;
+void WriteClientLogW(int32_t enabled, int32_t echo, const char16_t* format, ...) {
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    std::u16string text;
+    vanta::FormatWide(text, format, &args);
+    va_end(args);
+    if (text.size() > kNarrowLineChars - 1) text.resize(kNarrowLineChars - 1);
+    WriteClientLog(text.c_str(), enabled, echo);
 }
-
-const std::string& SettingsStore::GetIniPath() { return g_storeIniPath; }
-bool SettingsStore::IsInitialised() { return g_storeInitialised; }
