@@ -26,9 +26,7 @@ TaskNode* CreateAndStart(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn 
     desc.id = id;
     desc.exec = exec;
     desc.kill = kill;
-    TaskNode* node = Task_Create(desc);
-    if (node) Task_Start(node);
-    return node;
+    return Task_CreateStarted(desc);
 }
 
 void CreateGameTask() { g_gameTask = CreateAndStart(g_sceneRoot, kTagVyr, 0); }

@@ -106,6 +106,12 @@ TaskNode* Task_Create(const TaskDesc& desc) {
     return node;
 }
 
+TaskNode* Task_CreateStarted(const TaskDesc& desc) {
+    TaskNode* node = Task_Create(desc);
+    if (node) Task_Start(node);
+    return node;
+}
+
 int32_t Task_Start(TaskNode* task) {
     if (task->flags & kTaskStarted) return 0;
     task->flags |= kTaskStarted;

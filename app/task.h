@@ -77,6 +77,9 @@ void* TaskAllocWork(std::size_t size);
 // Allocates and links a node (last child of desc.parent); null when the
 // allocation fails. The node is not started.
 TaskNode* Task_Create(const TaskDesc& desc);
+// Task_Create followed by Task_Start, the pattern of every task creator;
+// null when the node could not be allocated (nothing is started then).
+TaskNode* Task_CreateStarted(const TaskDesc& desc);
 // Sets started and runs init once; an init result of 1 stops the node.
 // Returns the init result (0 without init). Nothing on a started node.
 int32_t Task_Start(TaskNode* task);

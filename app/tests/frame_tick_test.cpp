@@ -16,8 +16,10 @@
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"
 #include "effect/effect.h"
+#include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "game/screenshot.h"
+#include "platform/gfx/headless_direct3d.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
@@ -146,16 +148,54 @@ TEST_F(FrameTickTest, DeviceNotReadyDrawsNothingButTakesAPendingScreenshot) {
     EXPECT_FALSE(IsScreenshotPending()) << "the frame's end takes the pending picture";
 }
 
+// The colours of the device's clears, with the target each went to.
+std::vector<std::pair<uint64_t, uint32_t>> Clears() {
+    auto* device = dynamic_cast<platform::gfx::HeadlessDevice*>(GetEngineDevice());
+    std::vector<std::pair<uint64_t, uint32_t>> clears;
+    if (!device) return clears;
+    for (const platform::gfx::RecordedCall& call : device->Calls()) {
+        if (call.name == "Clear") clears.push_back({call.target, static_cast<uint32_t>(call.args.at(2))});
+    }
+    return clears;
+}
+
 TEST_F(FrameTickTest, PreviewTargetsAreClearedWhenBoundAndSkippedWhenReleased) {
-    dxRenderTarget& hair = GetPreviewRenderTarget(0);
-    ASSERT_TRUE(hair.Create(64, 64));
-    EXPECT_EQ(GetPreviewClearColour(0), 0xFF101010u);
-    EXPECT_EQ(GetPreviewClearColour(1), 0x00000000u);
-    EXPECT_EQ(GetPreviewClearColour(14), 0xFF52361Du);
+    auto* device = dynamic_cast<platform::gfx::HeadlessDevice*>(GetEngineDevice());
+    ASSERT_NE(device, nullptr);
+    dxRenderTarget& tryOn = GetPreviewRenderTarget(0);
+    dxRenderTarget& monsterGuide = GetPreviewRenderTarget(14);
+    ASSERT_TRUE(tryOn.Create(64, 64));
+    ASSERT_TRUE(monsterGuide.Create(32, 32));
+    device->ClearCalls();
     EXPECT_EQ(RenderFrame(), 1);
-    EXPECT_FALSE(hair.IsBound()) << "each target is unbound after its clear";
-    hair.Release();
+    auto clears = Clears();
+    ASSERT_EQ(clears.size(), 3u);
+    EXPECT_EQ(clears[0].second, 0xFF000000u);
+    EXPECT_EQ(clears[1].second, 0xFF101010u);
+    EXPECT_EQ(clears[2].second, 0xFF52361Du);
+    EXPECT_NE(clears[1].first, clears[0].first) << "cleared on its own target";
+    EXPECT_EQ(device->Calls().back().name, "EndScene");
+    EXPECT_FALSE(tryOn.IsBound());
+
+    tryOn.Release();  // its window released it: skipped without error
+    device->ClearCalls();
     EXPECT_EQ(RenderFrame(), 1);
+    clears = Clears();
+    ASSERT_EQ(clears.size(), 2u);
+    EXPECT_EQ(clears[1].second, 0xFF52361Du);
+    monsterGuide.Release();
+}
+
+TEST_F(FrameTickTest, OnlyARenderedFrameIsPresented) {
+    auto* device = dynamic_cast<platform::gfx::HeadlessDevice*>(GetEngineDevice());
+    ASSERT_NE(device, nullptr);
+    FrameTick();
+    FrameTick();
+    EXPECT_EQ(device->PresentCount(), 2u);
+    ASSERT_EQ(device->Scenes().size(), 2u);
+    ReleaseDirect3D();
+    FrameTick();  // no device: nothing drawn, the limiter still runs
+    EXPECT_FALSE(IsDeviceReady());
 }
 
 // Runs frames of `work` seconds each through the limiter and returns the

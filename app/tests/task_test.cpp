@@ -50,8 +50,9 @@ protected:
         }
     }
 
-    TaskNode* Make(TaskNode* parent, const std::string& name, int32_t id = 0, bool start = true) {
-        probes_.push_back(new Probe{&journal_, name});
+    TaskNode* Make(TaskNode* parent, const std::string& name, int32_t id = 0, bool start = true,
+                   int32_t initResult = 0) {
+        probes_.push_back(new Probe{&journal_, name, initResult});
         owned_.emplace_back(probes_.back());
         TaskDesc d;
         d.parent = parent;
@@ -139,17 +140,7 @@ TEST_F(TaskTreeTest, ExecWalkOrderAndStopRules) {
 
 TEST_F(TaskTreeTest, InitReturningOneStopsAtOnce) {
     TaskNode* root = Make(nullptr, "root");
-    probes_.push_back(new Probe{&journal_, "s"});
-    owned_.emplace_back(probes_.back());
-    probes_.back()->initResult = 1;
-    TaskDesc d;
-    d.parent = root;
-    d.init = Init;
-    d.exec = Exec;
-    auto** slot = static_cast<Probe**>(TaskAllocWork(sizeof(Probe*)));
-    *slot = probes_.back();
-    d.work = slot;
-    TaskNode* s = Task_Create(d);
+    TaskNode* s = Make(root, "s", 0, false, 1);
     EXPECT_EQ(Task_Start(s), 1);
     EXPECT_EQ(s->flags, kTaskStarted | kTaskStopped);
     Take();

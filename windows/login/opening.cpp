@@ -9,7 +9,5 @@ TaskNode* CreateOpeningTask() {
     desc.parent = game;
     desc.tag = kTagTorv;
     desc.id = kOpeningTaskId;
-    TaskNode* task = Task_Create(desc);
-    if (task) Task_Start(task);
-    return task;
+    return Task_CreateStarted(desc);
 }
