@@ -1,26 +1,58 @@
 #pragma once
 // The text table "strtable.csv": every visible text of the client is looked
-// up by key; an absent key yields an empty text.
+// up by a narrow key and answered with a wide text; an absent key yields an
+// empty text, so a missing text never stops a window from opening.
+//
+// Keys are built with printf rules from a format and arguments; the format
+// must come from the code, never from a table text.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
+
+#if defined(__GNUC__)
+#define VYR_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define VYR_PRINTF_FORMAT(fmt, args)
+#endif
 
 class CTextTable {
 public:
-    // Reads the table from a buffer in the client code page. False when the
-    // buffer holds no table.
+    // Longest text kept (a longer one is cut).
+    static constexpr size_t kMaxTextLength = 1023;
+    // Formatted keys hold at most kKeyBufferSize - 1 bytes.
+    static constexpr size_t kKeyBufferSize = 256;
+
+    // Empties the table and fills it from csv text in the client code page:
+    // column 0 the key, column 1 the text between its first two double
+    // quotes, "$r" a line feed, "$$" a dollar sign, any other "$x" dropped.
+    // The first row of a key wins. False when the text has no row or a row
+    // cannot be split; the rows before it stay loaded.
     bool Load(const uint8_t* data, size_t size);
+    bool Load(const char* data, size_t size);
     void Clear();
-    // The text of a key, or an empty text.
-    std::u16string Find(const std::string& key) const;
+
+    // The text of an exact key, or null. The pointer stays valid until the
+    // table is cleared or loaded again.
+    const std::u16string* Find(const std::string& key) const;
+    // The text of the key formatted with printf rules, or null.
+    const std::u16string* FindF(const char* format, ...) const VYR_PRINTF_FORMAT(2, 3);
+
     bool IsEmpty() const { return texts_.empty(); }
+    size_t Size() const { return texts_.size(); }
 
 private:
-    std::map<std::string, std::u16string> texts_;
+    std::unordered_map<std::string, std::u16string> texts_;
 };
 
+// The table of the client.
 CTextTable& GetTextTable();
 
-// The text of a key made with printf-style arguments (at most 255 bytes).
-std::u16string LookupTextF(const char* keyFormat, ...);
+// The text of a formatted key in the client's table, or a shared empty text;
+// the reference points into the table (nothing is copied).
+const std::u16string& LookupTextF(const char* format, ...) VYR_PRINTF_FORMAT(1, 2);
+// The same lookup copied into destination, which holds capacity characters
+// with the terminator; the text is cut to fit. An absent key stores an empty
+// text. Returns destination.
+char16_t* LookupTextCopyF(char16_t* destination, size_t capacity, const char* format, ...)
+    VYR_PRINTF_FORMAT(3, 4);
