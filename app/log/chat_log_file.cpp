@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "core/fs/base_directory.h"
-#include "platform/os/file_system.h"
+#include "core/fs/utf16_file.h"
 #include "platform/os/unicode.h"
 
 namespace {
@@ -16,7 +15,7 @@ std::string BuildPath(const char* folder) {
     std::string dir = GetBaseDirectory();
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
     dir += folder;
-    platform::CreateDirectory(dir);
+    EnsureDirectoryPath(dir.c_str());
     int year = 0;
     int month = 0;
     std::time_t now = std::time(nullptr);
@@ -39,18 +38,8 @@ std::u16string Stamp() {
 void AppendLine(const std::string& path, const std::u16string& text, bool stamped) {
     std::u16string line = stamped ? Stamp() + text : text;
     if (line.size() > kLineChars - 1) line.resize(kLineChars - 1);
-    const std::string native = platform::NativePath(path);
-    { std::ofstream touch(native, std::ios::binary | std::ios::app); }
-    std::fstream file(native, std::ios::binary | std::ios::in | std::ios::out);
-    if (!file) return;
-    file.seekp(0, std::ios::end);
-    if (file.tellp() == std::streampos(0)) file.write("\xFF\xFE", 2);
-    std::string bytes;
-    for (char16_t unit : line) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // A file that cannot be opened skips the line.
+    AppendUtf16Text(path, line, true);
 }
 
 }  // namespace
