@@ -38,14 +38,9 @@
 
 namespace {
 
-constexpr int32_t kTextArchive = 1;
-constexpr uint32_t kReadBufferBytes = 2'097'152;
-constexpr uint32_t kAlarmTimerId = 1000;
 constexpr uint32_t kAcceleratorPaste = 57637;
 constexpr uint32_t kAcceleratorCopy = 57639;
 constexpr uint32_t kAcceleratorCut = 57638;
-constexpr int32_t kShutdownNotFoundData = 5;
-constexpr int32_t kShutdownWindowFailed = 2;
 constexpr char16_t kFallbackFontFace[] = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";
 
 LocalSystemSwitches g_switches;

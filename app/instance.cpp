@@ -30,6 +30,7 @@ constexpr uint32_t kAlarmTimerId = 1000;
 constexpr int32_t kCodeNotFoundData = 5;
 constexpr int32_t kCodeWindowFailed = 2;
 constexpr int32_t kServerContextConnections = 2;
+constexpr int32_t kTextTableArchive = 1;
 
 // A size below 1024 x 768 must be one of the device's display modes.
 void FitSizeToDisplayModes(int32_t& width, int32_t& height) {
@@ -73,7 +74,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         ShutdownClient(kCodeNotFoundData, nullptr);
         return 0;
     }
-    LoadTextTable(1, "strtable.csv");
+    LoadTextTable(kTextTableArchive, "strtable.csv");
     CCamera::Init();
     if (!CreateDirect3D(true)) {
         ShutdownClient(kCodeWindowFailed, nullptr);
