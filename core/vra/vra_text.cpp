@@ -325,7 +325,7 @@ bool vntVRA::ReadVraText(const char* text, uint32_t size) {
     ReleaseRoot();
     if (text == nullptr && size != 0) return false;
     TextTokenizer tokenizer;
-    if (!tokenizer.Init(kVraTextLineSize)) return false;
+    if (!tokenizer.Init(kVraTextLineBuffer)) return false;
     vntBuffer source;
     source.Attach(const_cast<char*>(text), size);  // read only
     vntTHandle<vntVRANode> root(new vntVRANode());
@@ -337,6 +337,9 @@ bool vntVRA::ReadVraText(const char* text, uint32_t size) {
         if (!tokenizer.NextToken(kind, token, sizeof(token), source)) return false;
         switch (kind) {
             case kTokenEnd:
+                // Text left over means a line did not fit the line buffer:
+                // the document is not read whole.
+                if (source.Remaining() != 0) return false;
                 SetRoot(root.Get());  // nodes still open are kept as read
                 return true;
             case kTokenOpenBrace: {

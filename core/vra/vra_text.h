@@ -9,8 +9,12 @@ class TextTokenizer;
 class vntBuffer;
 class vntVRANode;
 
-// Size of the reader's line and token buffers.
+// Size of the reader's token buffer: a token holds at most 255 characters.
 inline constexpr uint32_t kVraTextLineSize = 256;
+// Size of the reader's line buffer: room for every line the dump writes (a
+// 255-character string or eight floats behind the indentation of the deepest
+// accepted node). A longer line fails the read.
+inline constexpr uint32_t kVraTextLineBuffer = 4096;
 
 // Parses one value after its "(" and appends it to node.
 bool ParseVraTextValue(TextTokenizer& tokenizer, vntBuffer& source, vntVRANode& node);
