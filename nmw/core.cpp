@@ -8,6 +8,7 @@
 
 #include "nmw/clock.h"
 #include "nmw/conn.h"
+#include "nmw/search.h"
 #include "nmw/sock.h"
 #include "nmw/task.h"
 #include "nmw/tcp.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr NmwLimits kDefaultLimits = {16, 16, 1000, 64, 256, 8192, 8192};
 constexpr int kMinArrayTableLimit = 8;
-// Bytes reserved per search-index entry until the search indexes define it.
-constexpr size_t kSearchIndexRecordSize = 64;
 constexpr size_t kStatFileMax = 2048;
 
 struct CoreState {
@@ -38,7 +37,6 @@ struct CoreState {
     int (*mainloop_callback)() = nullptr;
     void* work_area1 = nullptr;
     void* work_area2 = nullptr;
-    void* search_table = nullptr;
 };
 
 CoreState& State() {
@@ -111,12 +109,6 @@ void FreeWorkAreas() {
     s.work_area2 = nullptr;
 }
 
-void FreeSearchTable() {
-    CoreState& s = State();
-    if (s.search_table != nullptr) nmw_free(s.search_table);
-    s.search_table = nullptr;
-}
-
 int InitializeSteps() {
     CoreState& s = State();
     s.pid = nmw_record_pid();
@@ -149,17 +141,12 @@ int InitializeSteps() {
         end_array_table();
         return rc;
     }
-    if (s.limits.search_index_limit > 0) {
-        const size_t bytes = static_cast<size_t>(s.limits.search_index_limit) * kSearchIndexRecordSize;
-        s.search_table = nmw_malloc(bytes);
-        if (s.search_table == nullptr) {
-            nmw_taskworld_end();
-            nmw_conn_pool_end();
-            nmw_tcpcontext_pool_end();
-            end_array_table();
-            return NMW_ENOMEM;
-        }
-        std::memset(s.search_table, 0, bytes);
+    if (nmw_search_table_init() < 0) {
+        nmw_taskworld_end();
+        nmw_conn_pool_end();
+        nmw_tcpcontext_pool_end();
+        end_array_table();
+        return NMW_ENOMEM;
     }
     s.stat.start_time = static_cast<uint32_t>(nmw_clock_seconds());
     s.select_fd_limit = s.limits.tcp_context_limit + s.limits.connection_limit + 8;
@@ -214,7 +201,7 @@ int nmw_initialize() {
 
 int nmw_finalize() {
     bool failed = false;
-    FreeSearchTable();
+    nmw_search_table_end();
     failed |= nmw_tcpcontext_pool_end() < 0;
     failed |= nmw_conn_pool_end() < 0;
     failed |= nmw_taskworld_end() < 0;
