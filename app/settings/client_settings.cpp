@@ -1,13 +1,11 @@
 #include "app/settings/client_settings.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
-#include <vector>
 
+#include "app/settings/settings_keys.h"
 #include "platform/os/file_system.h"
+#include "platform/os/ini_document.h"
+#include "platform/text/code_page.h"
 
 uint8_t PortalStartFlag = 0;
 uint8_t WideScreenFlag = 0;
@@ -18,107 +16,57 @@ namespace {
 ClientSettings g_settings{};
 std::string g_settingsPath;
 
-// The integer keys this build reads and writes, with their section.
-struct IntKey {
-    const char* section;
-    const char* key;
-    int32_t SettingsBlock::*field;
+constexpr size_t kPasswordBytes = sizeof(SettingsBlock::SavedPassword);
+
+uint32_t ReadLe32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Runs of the block's byte layout by element width: 4 (little-endian
+// integers), 2 (UTF-16LE units) and 1 (bytes).
+struct LayoutRun {
+    uint16_t offset;
+    uint16_t size;
+    uint8_t unit;
 };
-constexpr IntKey kIntKeys[] = {
-    {"Windowed", "WinX", &SettingsBlock::WinX},
-    {"Windowed", "WinY", &SettingsBlock::WinY},
-    {"FullScreen", "FullX", &SettingsBlock::FullX},
-    {"FullScreen", "FullY", &SettingsBlock::FullY},
-    {"FullScreen", "FullBPP", &SettingsBlock::FullBPP},
-    {"Render", "RenderLevel", &SettingsBlock::RenderLevel},
-    {"Snd", "BGMVol", &SettingsBlock::BGMVol},
-    {"Snd", "SEVol", &SettingsBlock::SEVol},
-    {"Snd", "VCVol", &SettingsBlock::VCVol},
-};
-struct BitKey {
-    const char* section;
-    const char* key;
-    uint32_t SettingsBlock::*word;
-    uint32_t bit;
-};
-constexpr BitKey kBitKeys[] = {
-    {"Env", "FullScreenOn", &SettingsBlock::SettingsFlags, kSettingsFullScreenOn},
-    {"Render", "ScrBump", &SettingsBlock::SettingsFlags, kSettingsScrBump},
-    {"Snd", "BGMOn", &SettingsBlock::SettingsFlags, kSettingsBGMOn},
-    {"Snd", "SEOn", &SettingsBlock::SettingsFlags, kSettingsSEOn},
-    {"Snd", "VCOn", &SettingsBlock::SettingsFlags2, kSettings2VCOn},
+constexpr LayoutRun kBlockLayout[] = {
+    {0, 20, 4},      {20, 388, 1},    {408, 52, 4},  {460, 4, 1},    {464, 34, 2},    {498, 2, 1},
+    {500, 16, 4},    {516, 102, 2},   {618, 2, 1},   {620, 68, 4},   {688, 256, 1},   {944, 32, 4},
+    {976, 2048, 2},  {3024, 272, 4},
 };
 
-using IniText = std::map<std::string, std::map<std::string, std::string>>;
-
-// Reads UTF-16LE ini text (byte-order mark FF FE). Only the ASCII keys and
-// values of this record matter; other characters are kept as '?'.
-bool ReadIniFile(const std::string& path, IniText* out, bool* hasCheckSection) {
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (!in) return false;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string text;
-    size_t start = (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
-                    static_cast<uint8_t>(bytes[1]) == 0xFE)
-                       ? 2
-                       : 0;
-    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
-        unsigned unit = static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8;
-        text.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-    }
-    std::istringstream lines(text);
-    std::string line, section;
-    *hasCheckSection = false;
-    while (std::getline(lines, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (line.empty()) continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
+// Copies the first n bytes of the file's block into the block, element by
+// element in the host's byte order. An element the file ends inside stays zero.
+void DecodeBlock(SettingsBlock& block, const uint8_t* bytes, size_t n) {
+    uint8_t* out = reinterpret_cast<uint8_t*>(&block);
+    for (const LayoutRun& run : kBlockLayout) {
+        for (size_t at = run.offset; at + run.unit <= size_t{run.offset} + run.size && at + run.unit <= n; at += run.unit) {
+            if (run.unit == 4) {
+                const uint32_t v = ReadLe32(bytes + at);
+                std::memcpy(out + at, &v, 4);
+            } else if (run.unit == 2) {
+                const uint16_t v = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+                std::memcpy(out + at, &v, 2);
+            } else {
+                out[at] = bytes[at];
+            }
         }
-        if (section == "CheckVYR") *hasCheckSection = true;
-        size_t eq = line.find('=');
-        if (eq != std::string::npos) (*out)[section][line.substr(0, eq)] = line.substr(eq + 1);
     }
-    return true;
 }
 
-int32_t LeadingInt(const std::string& s) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    int64_t v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = v * 10 + (s[i] - '0');
-        if (v > 0x7fffffffLL) v = 0x7fffffffLL;
+// Every text of the record ends inside its field, whatever a file held.
+void TerminateTexts(ClientSettings& s) {
+    s.loginServerName[sizeof s.loginServerName - 1] = '\0';
+    s.host[sizeof s.host - 1] = '\0';
+    for (const SettingKey& k : GetSettingKeys()) {
+        if (k.kind == SettingKind::Narrow) NarrowSettingField(s, k)[k.width - 1] = '\0';
+        if (k.kind == SettingKind::Wide) WideSettingField(s, k)[k.width - 1] = u'\0';
     }
-    return static_cast<int32_t>(negative ? -v : v);
+    s.block.SavedPassword[kPasswordBytes - 1] = '\0';
 }
 
-void LoadSettingsIni(const IniText& ini) {
-    SettingsBlock& b = g_settings.block;
-    std::memset(&b, 0, sizeof b);
-    auto find = [&](const char* section, const char* key) -> const std::string* {
-        auto s = ini.find(section);
-        if (s == ini.end()) return nullptr;
-        auto k = s->second.find(key);
-        return k == s->second.end() ? nullptr : &k->second;
-    };
-    static const std::map<std::string, int32_t> kDefaults = {
-        {"WinX", 1024}, {"WinY", 768}, {"FullX", 1024}, {"FullY", 768}, {"FullBPP", 16},
-        {"RenderLevel", 0}, {"BGMVol", 50}, {"SEVol", 50}, {"VCVol", 100}};
-    for (const IntKey& k : kIntKeys) {
-        const std::string* v = find(k.section, k.key);
-        b.*k.field = v ? LeadingInt(*v) : kDefaults.at(k.key);
-    }
-    for (const BitKey& k : kBitKeys) {
-        const std::string* v = find(k.section, k.key);
-        int32_t on = v ? LeadingInt(*v) : (std::strcmp(k.key, "VCOn") == 0 ? 1 : 0);
-        if (on) b.*k.word |= k.bit;
-    }
-    const std::string* fps = find("Env", "limit_fps_type");
-    b.OptionValues[kOptionLimitFpsType] = fps ? LeadingInt(*fps) : 0;
-}
+bool HasCheckSection(const platform::IniDocument& doc) { return !doc.KeyNames(u"CheckVYR").empty(); }
 
 }  // namespace
 
@@ -146,6 +94,7 @@ void InitClientSettings(const std::u16string& accountId) {
     b.InactiveWinAlpha = 150;
     b.ActiveWinAlpha = 255;
     b.MiniMapAlpha = 255;
+    MirrorWindowAlphaValues();
     b.AntiAlias = 0;
     b.OutlineType = 1;
     b.ShadowType = 2;
@@ -159,60 +108,75 @@ void InitClientSettings(const std::u16string& accountId) {
 }
 
 int LoadSettings() {
-    IniText ini;
-    bool hasCheck = false;
-    if (!ReadIniFile(g_settingsPath, &ini, &hasCheck)) {
+    std::string bytes;
+    if (platform::ReadWholeFile(g_settingsPath, bytes) != platform::ReadStatus::Ok) {
         LoadDefaultOptions();
         return 0;
     }
-    if (hasCheck) {
-        LoadSettingsIni(ini);
+    if (HasCheckSection(platform::IniDocument::FromBytes(bytes))) {
+        // The path is system ANSI text (as every path here); widening it with
+        // that page keeps a path outside ASCII intact.
+        LoadSettingsIni(platform::MultiByteToWide(platform::kCodePageAnsi, g_settingsPath).text);
         return 0;
     }
-    // The older byte layout is not read by this build: the defaults stay.
+    LoadSettingsLegacy(bytes);
     return 0;
 }
 
-void LoadDefaultOptions() { std::memset(&g_settings.block, 0, sizeof g_settings.block); }
-
-void ClampSettings() {
-    SettingsBlock& b = g_settings.block;
-    auto fix = [](int32_t& v, int32_t lo, int32_t hi, int32_t d) {
-        if (v < lo || v > hi) v = d;
-    };
-    if (b.FullBPP != 16 && b.FullBPP != 32) b.FullBPP = 16;
-    fix(b.OptionValues[kOptionLimitFpsType], 0, 2, 0);
-    fix(b.RenderLevel, 0, 2, 0);
-    fix(b.BGMVol, 0, 100, 70);
-    fix(b.SEVol, 0, 100, 70);
-    fix(b.VCVol, 0, 100, 100);
+void LoadSettingsLegacy(std::string_view bytes) {
+    ClientSettings& s = g_settings;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t n = bytes.size();
+    std::memcpy(s.loginServerName, p, n < 128 ? n : 128);
+    if (n > 128) std::memcpy(s.host, p + 128, n - 128 < 128 ? n - 128 : 128);
+    if (n >= 260) s.port = static_cast<int32_t>(ReadLe32(p + 256));
+    std::memset(&s.block, 0, sizeof s.block);
+    if (n > 260) DecodeBlock(s.block, p + 260, n - 260);
+    ScramblePasswordField(s.block.SavedPassword);
+    TerminateTexts(s);
 }
 
-void SaveSettingsIni() {
-    std::ofstream out(platform::NativePath(g_settingsPath), std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    const SettingsBlock& b = g_settings.block;
-    // Keys grouped by section, sections in the order they first appear.
-    std::vector<std::pair<std::string, std::string>> sections;
-    auto put = [&](const char* sec, const char* key, int64_t value) {
-        auto it = sections.begin();
-        while (it != sections.end() && it->first != sec) ++it;
-        if (it == sections.end()) it = sections.insert(it, {sec, ""});
-        it->second += std::string(key) + "=" + std::to_string(value) + "\r\n";
-    };
-    for (const IntKey& k : kIntKeys) put(k.section, k.key, b.*k.field);
-    put("Env", "limit_fps_type", b.OptionValues[kOptionLimitFpsType]);
-    for (const BitKey& k : kBitKeys) put(k.section, k.key, (b.*k.word & k.bit) ? 1 : 0);
-    std::ostringstream text;
-    text << "[CheckVYR]\r\nOK\r\n";
-    for (const auto& [name, body] : sections) text << "[" << name << "]\r\n" << body;
-    std::string narrow = text.str();
-    std::string bytes = "\xFF\xFE";
-    for (char c : narrow) {
-        bytes.push_back(c);
-        bytes.push_back('\0');
+void ScramblePasswordField(char* field) {
+    if (!field) return;
+    uint8_t state = 0xA7;
+    for (size_t i = 0; i < kPasswordBytes; ++i) {
+        uint8_t key = state;
+        if (i % 3 == 1) key ^= static_cast<uint8_t>(i * 11 + 5);
+        field[i] = static_cast<char>(static_cast<uint8_t>(field[i]) ^ key);
+        state = static_cast<uint8_t>(state * 109 + 89);
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ClampSettings() {
+    for (const SettingKey& k : GetSettingKeys()) {
+        if (k.clamp == SettingClamp::None) continue;
+        const int32_t v = ReadSettingField(g_settings, k);
+        int32_t fixed = v;
+        switch (k.clamp) {
+            case SettingClamp::Range:
+                if (v < k.lo || v > k.hi) fixed = k.fix;
+                break;
+            case SettingClamp::NonNegative:
+                if (v < 0) fixed = 0;
+                break;
+            case SettingClamp::ColourDepth:
+                if (v != 16 && v != 32) fixed = 16;
+                break;
+            case SettingClamp::Modulo4:
+                fixed = v % 4;
+                break;
+            case SettingClamp::NonZeroIsOne:
+                if (v != 0) fixed = 1;
+                break;
+            case SettingClamp::OneOrZero:
+                if (v != 1) fixed = 0;
+                break;
+            case SettingClamp::None:
+                break;
+        }
+        if (fixed != v) WriteSettingField(g_settings, k, fixed);
+    }
+    MirrorWindowAlphaValues();
 }
 
 void UpdateWideScreenFlag(int32_t width, int32_t height) {

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The settings block. Its byte layout is the older settings file's layout,
-// so every field keeps its offset.
+// so every field keeps its offset; the file is read field by field
+// (little-endian), never copied whole.
 struct SettingsBlock {
     int32_t WinX;
     int32_t WinY;
@@ -86,17 +88,42 @@ static_assert(offsetof(SettingsBlock, Skin) == 688);
 static_assert(offsetof(SettingsBlock, fontname) == 976);
 static_assert(offsetof(SettingsBlock, OptionValues) == 3024);
 
-// SettingsFlags bits used by the shell.
+// SettingsFlags bits.
 constexpr uint32_t kSettingsKeepID = 0x1;
+constexpr uint32_t kSettingsKeepPass = 0x2;
 constexpr uint32_t kSettingsFullScreenOn = 0x4;
 constexpr uint32_t kSettingsBGMOn = 0x8;
 constexpr uint32_t kSettingsSEOn = 0x10;
+constexpr uint32_t kSettingsBalloonShort = 0x20;
+constexpr uint32_t kSettingsBalloonNormal = 0x40;
+constexpr uint32_t kSettingsBalloonLong = 0x80;
+constexpr uint32_t kSettingsToolTip = 0x100;
+constexpr uint32_t kSettingsCameraResetType = 0x200;
+constexpr uint32_t kSettingsMiniMapAlphaSet = 0x400;
+constexpr uint32_t kSettingsWhisperWndOn = 0x800;
 constexpr uint32_t kSettingsWinSnap = 0x2000;
+constexpr uint32_t kSettingsAutoMoveOff = 0x8000;
+constexpr uint32_t kSettingsMipmap = 0x40000;
+constexpr uint32_t kSettingsPastCameraMode = 0x80000;
+constexpr uint32_t kSettingsItemThrow = 0x100000;
+constexpr uint32_t kSettingsGardenRopeDisp = 0x200000;
+constexpr uint32_t kSettingsScrQuake = 0x400000;
+constexpr uint32_t kSettingsPartyMemberInfoWnd = 0x800000;
+constexpr uint32_t kSettingsWeaponEverVisible = 0x1000000;
+constexpr uint32_t kSettingsChatroomWndAuto = 0x2000000;
 constexpr uint32_t kSettingsScrBump = 0x4000000;
+constexpr uint32_t kSettingsCamToChrFront = 0x10000000;
+constexpr uint32_t kSettingsKeepLogin = 0x20000000;
+constexpr uint32_t kSettingsEventNavi = 0x40000000;
 // SettingsFlags2 bits.
+constexpr uint32_t kSettings2JobChatLogEnable = 0x1;
 constexpr uint32_t kSettings2VCOn = 0x2;
-// OptionValues indexes used by the shell.
+constexpr uint32_t kSettings2EditCopy = 0x4;
+constexpr uint32_t kSettings2EditCut = 0x8;
+// OptionValues indexes.
+constexpr int kOptionHybridType = 4;
 constexpr int kOptionLimitFpsType = 5;
+constexpr int kOptionPartnerTalkLog = 37;
 
 struct ClientSettings {
     char loginServerName[128];
@@ -104,6 +131,10 @@ struct ClientSettings {
     int32_t port;
     SettingsBlock block;
 };
+
+// Sizes of the older byte layout: the two texts, the port and the block.
+constexpr size_t kLegacySettingsSize = 128 + 128 + 4 + sizeof(SettingsBlock);
+static_assert(kLegacySettingsSize == 3556);
 
 ClientSettings& GetClientSettings();
 
@@ -120,11 +151,24 @@ extern uint32_t ClientStateWord;
 // Defaults, then the settings file, then the range fixes. accountId is the
 // launcher's "-u:" value.
 void InitClientSettings(const std::u16string& accountId);
-// 0, or 1 when the file exists but cannot be read.
+// Reads the settings file: the ini form when it has a non-empty "CheckVYR"
+// section, else the older byte layout; the option defaults when there is no
+// readable file. Returns 0.
 int LoadSettings();
-// Clears the block; the option defaults come from the data archive.
+// Reads the ini form (UTF-16LE text whose first section is "CheckVYR").
+void LoadSettingsIni(const std::u16string& path);
+// Reads the older byte layout from its bytes; a short file fills what it holds.
+void LoadSettingsLegacy(std::string_view bytes);
+// Clears the block and fills it from "defaultoption.csv" of data archive 1.
 void LoadDefaultOptions();
+// True when the named file of the archive was read and parsed.
+bool LoadPackedKeyTree(int32_t archive, const char* name);
+// Reads the keys from section-and-key description text; the parser's result.
+bool LoadSettingsFromTree(const char* text, size_t size);
 void ClampSettings();
-// Writes the settings file (ini form). Nothing happens when it cannot be created.
+// Writes the settings file (ini form) in one piece; nothing happens when it
+// cannot be written. The saved password is never written.
 void SaveSettingsIni();
 void UpdateWideScreenFlag(int32_t width, int32_t height);
+// Scrambles or unscrambles the 64-byte password field in place.
+void ScramblePasswordField(char* field);

@@ -1,0 +1,6 @@
+#include "ui/toolkit/window_alpha.h"
+
+WindowAlphaValues& GetWindowAlphaValues() {
+    static WindowAlphaValues values;
+    return values;
+}
