@@ -5,7 +5,6 @@
 #include "app/settings/settings_keys.h"
 #include "platform/os/file_system.h"
 #include "platform/os/ini_document.h"
-#include "platform/text/code_page.h"
 
 uint8_t PortalStartFlag = 0;
 uint8_t WideScreenFlag = 0;
@@ -113,14 +112,17 @@ int LoadSettings() {
         LoadDefaultOptions();
         return 0;
     }
-    if (HasCheckSection(platform::IniDocument::FromBytes(bytes))) {
-        // The path is system ANSI text (as every path here); widening it with
-        // that page keeps a path outside ASCII intact.
-        LoadSettingsIni(platform::MultiByteToWide(platform::kCodePageAnsi, g_settingsPath).text);
-        return 0;
+    LoadSettingsFromBytes(bytes);
+    return 0;
+}
+
+void LoadSettingsFromBytes(std::string_view bytes) {
+    platform::IniDocument doc = platform::IniDocument::FromBytes(bytes);
+    if (HasCheckSection(doc)) {
+        LoadSettingsIniDocument(doc);
+        return;
     }
     LoadSettingsLegacy(bytes);
-    return 0;
 }
 
 void LoadSettingsLegacy(std::string_view bytes) {

@@ -157,6 +157,8 @@ void InitClientSettings(const std::u16string& accountId);
 int LoadSettings();
 // Reads the ini form (UTF-16LE text whose first section is "CheckVYR").
 void LoadSettingsIni(const std::u16string& path);
+// The same choice of form over the file's bytes.
+void LoadSettingsFromBytes(std::string_view bytes);
 // Reads the older byte layout from its bytes; a short file fills what it holds.
 void LoadSettingsLegacy(std::string_view bytes);
 // Clears the block and fills it from "defaultoption.csv" of data archive 1.

@@ -128,7 +128,10 @@ void LoadSettingsIni(const std::u16string& path) {
     std::string bytes;
     const std::string narrowPath = platform::WideToMultiByte(platform::kCodePageAnsi, path).text;
     if (platform::ReadWholeFile(narrowPath, bytes) != platform::ReadStatus::Ok) bytes.clear();
-    const platform::IniDocument doc = platform::IniDocument::FromBytes(bytes);
+    LoadSettingsIniDocument(platform::IniDocument::FromBytes(bytes));
+}
+
+void LoadSettingsIniDocument(const platform::IniDocument& doc) {
     ClientSettings& s = GetClientSettings();
     std::memset(&s.block, 0, sizeof s.block);
     for (const SettingKey& k : GetSettingKeys()) LoadKey(s, doc, k);

@@ -79,6 +79,10 @@ void CopyWideCut(char16_t* field, size_t width, std::u16string_view text);
 std::u16string NarrowFieldToWide(const char* field, size_t width);
 void WideToNarrowField(char* field, size_t width, std::u16string_view text);
 
+// Reads the ini form from its text (LoadSettingsIni without the file).
+namespace platform { class IniDocument; }
+void LoadSettingsIniDocument(const platform::IniDocument& doc);
+
 // Mirrors the three alpha values into the interface windows.
 void MirrorWindowAlphaValues();
 // Balloon display time bits for a word, and the word for the bits (null when none).
