@@ -1,0 +1,103 @@
+#include "tools/sample_data.h"
+
+#include "core/archive/data_archive.h"
+#include "platform/os/file_system.h"
+#include "tools/archive_writer.h"
+
+namespace tools {
+
+namespace {
+
+constexpr ArchiveId kTableArchive = 1;
+
+// Creates every missing folder of a path.
+bool MakeDirectories(const std::string& path) {
+    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
+        if (!platform::CreateDirectory(path.substr(0, pos))) return false;
+    }
+    return platform::CreateDirectory(path);
+}
+
+std::string ParentOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Record path of an archive: the index path with ".dat" for ".hed".
+std::string RecordPathOf(std::string index_path) {
+    index_path.replace(index_path.size() - 3, 3, "dat");
+    return index_path;
+}
+
+bool WriteArchive(const std::string& root, ArchiveId id, const ArchiveWriter& writer, std::string* error) {
+    const std::string index_path = root + "/" + platform::NativePath(DefaultArchiveHeaderNames()[id]);
+    if (!MakeDirectories(ParentOf(index_path)) || !writer.Write(index_path, RecordPathOf(index_path))) {
+        if (error) *error = "cannot write " + index_path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SampleTextTable() {
+    return "# Texts of the sample data: key, then the text in double quotes.\r\n"
+           "GAME_WINDOW_TIP_SIZECHANGE,\"Drag to change the window size\"\r\n"
+           "APP_ERR_PROBLEM,\"The client ran into a problem and has to close.\"\r\n"
+           "DX_ERRMSG_2,\"The graphics device could not be started.\"\r\n"
+           "DX_ERRMSG_3,\"The display mode is not supported.\"\r\n"
+           "DX_ERR_CANT_INIT,\"The graphics system could not be initialised.\"\r\n"
+           "DX_ERR_CANT_FIND_D3D,\"No graphics device was found.\"\r\n"
+           "DX_ERR_RUN_16_OR_32_DM,\"Please use a 16-bit or 32-bit colour display mode.\"\r\n"
+           "LOCAL_SYSTEM_CHGSHOPITEMICON_ENABLE,\"0\"\r\n"
+           "LOCAL_SYSTEM_ENABLE_ALARM_TIMER,\"0\"\r\n"
+           "LOCAL_SYSTEM_KPH_LOGIN_ENABLE,\"0\"\r\n"
+           "GAME_GUESTID_ENABLE,\"0\"\r\n"
+           "LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"0\"\r\n"
+           "LOCAL_SYSTEM_VIRTUAL_KEYBOARD_ENABLE,\"0\"\r\n"
+           "LOCAL_SYSTEM_COUNTRY,\"0\"\r\n"
+           "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
+           "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
+           "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n";
+}
+
+std::string SampleDefaultOptions() {
+    return "[Windowed]\r\nWinX=1024\r\nWinY=768\r\n"
+           "[FullScreen]\r\nFullX=1024\r\nFullY=768\r\nFullBPP=32\r\n"
+           "[Env]\r\nlimit_fps_type=0\r\nLogWinType=511\r\nJobLogChatWinType=63\r\nSoftWareCursor=0\r\n"
+           "[Render]\r\nBalloonDispTime=NORMAL\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=1\r\n"
+           "MobHPBarType=2\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\n"
+           "ActiveWinAlpha=255\r\nInactiveWinAlpha=192\r\nBarPos=1\r\nSimpleModel=1\r\nBGLoading=1\r\n"
+           "[Ctrl]\r\nHybridType=1\r\nJobChatLogEnable=1\r\nCamToChrFront=1\r\n"
+           "[Snd]\r\nBGMOn=1\r\nSEOn=1\r\nVCOn=1\r\nBGMVol=50\r\nSEVol=50\r\nVCVol=100\r\n";
+}
+
+std::string SampleServerList() {
+    return "# Sample server list: a name, a comma, then host:port pairs separated by commas.\r\n"
+           "Local test server,127.0.0.1:7000\r\n";
+}
+
+bool BuildSampleDataTree(const std::string& directory, std::string* error) {
+    const std::string root = directory.empty() ? std::string(".") : directory;
+    if (!MakeDirectories(root)) {
+        if (error) *error = "cannot create " + root;
+        return false;
+    }
+    for (ArchiveId id = 0; id < kArchiveCount; ++id) {
+        ArchiveWriter writer;
+        if (id == kTableArchive) {
+            writer.Add("strtable.csv", SampleTextTable(), true);
+            writer.Add("defaultoption.csv", SampleDefaultOptions());
+            writer.Add("ngword.csv", std::string_view());
+        }
+        if (!WriteArchive(root, id, writer, error)) return false;
+    }
+    const std::string server_list = root + "/server.lst";
+    if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
+        if (error) *error = "cannot write " + server_list;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tools

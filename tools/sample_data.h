@@ -1,0 +1,19 @@
+#pragma once
+// A small data tree the client can start on: the 123 archive pairs (the table
+// archive holding the text table, the option defaults and an empty banned-word
+// list; every other archive empty) and a server list.
+#include <string>
+
+namespace tools {
+
+// Writes the tree below `directory` (created when missing). Running it again
+// rewrites the same files with the same bytes. False with a reason in *error
+// when a file cannot be written.
+bool BuildSampleDataTree(const std::string& directory, std::string* error);
+
+// The files of the table archive, as written by BuildSampleDataTree.
+std::string SampleTextTable();
+std::string SampleDefaultOptions();
+std::string SampleServerList();
+
+}  // namespace tools

@@ -1,0 +1,81 @@
+#include "tools/sample_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/archive/data_archive.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/file_loader.h"
+#include "core/fs/read_buffer.h"
+#include "core/text/text_table.h"
+#include "platform/os/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("vyr_sample_" + std::to_string(platform::GetProcessId())) / "tree";
+        fs::remove_all(root_.parent_path());
+        vanta::vntFileLoader::Create();
+    }
+    void TearDown() override {
+        CloseAllArchives();
+        GetTextTable().Clear();
+        FreeReadBuffer();
+        vanta::vntFileLoader::Destroy();
+        fs::remove_all(root_.parent_path());
+    }
+    fs::path root_;
+};
+
+TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
+    std::string error;
+    ASSERT_TRUE(tools::BuildSampleDataTree(root_.string(), &error)) << error;
+    SetBaseDirectory(root_.string().c_str());
+    ASSERT_TRUE(OpenAllArchives());
+
+    uint32_t size = 0;
+    ASSERT_TRUE(ReadArchiveFileToBuffer(1, "strtable.csv", &size));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetReadBuffer()), size), tools::SampleTextTable());
+    ASSERT_TRUE(GetTextTable().Load(GetReadBuffer(), size));
+    EXPECT_FALSE(LookupTextF("GAME_WINDOW_TIP_SIZECHANGE").empty());
+    EXPECT_EQ(LookupTextF("LOCAL_SYSTEM_KPH_LOGIN_ENABLE"), u"0");
+
+    ASSERT_TRUE(ReadArchiveFileToBuffer(1, "defaultoption.csv", &size));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetReadBuffer()), size), tools::SampleDefaultOptions());
+    ASSERT_TRUE(ReadArchiveFileToBuffer(1, "ngword.csv", &size));
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(ReadFile(root_ / "server.lst"), tools::SampleServerList());
+}
+
+TEST_F(SampleDataTest, RunningAgainWritesTheSameBytes) {
+    ASSERT_TRUE(tools::BuildSampleDataTree(root_.string(), nullptr));
+    const std::string first = ReadFile(root_ / "data" / "xls" / "table.dat");
+    const std::string index = ReadFile(root_ / "data" / "xls" / "table.hed");
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(tools::BuildSampleDataTree(root_.string(), nullptr));
+    EXPECT_EQ(ReadFile(root_ / "data" / "xls" / "table.dat"), first);
+    EXPECT_EQ(ReadFile(root_ / "data" / "xls" / "table.hed"), index);
+}
+
+TEST_F(SampleDataTest, AnUnwritableDirectoryIsReported) {
+    fs::create_directories(root_.parent_path());
+    std::ofstream(root_) << "a file where the tree should go";
+    std::string error;
+    EXPECT_FALSE(tools::BuildSampleDataTree(root_.string(), &error));
+    EXPECT_NE(error.find(root_.string()), std::string::npos);
+}
+
+}  // namespace
