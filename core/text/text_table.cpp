@@ -83,7 +83,7 @@ bool CTextTable::Load(const char* data, size_t size) {
     for (int32_t row = 0; row < parser.RowCount(); ++row) {
         if (!parser.SplitRow(row, false, ',')) return false;
         std::string key = parser.GetColumn(0);
-        if (texts_.count(key) != 0) continue;
+        if (texts_.find(key) != texts_.end()) continue;
         texts_.emplace(std::move(key), UnquoteText(WidenColumn(parser.GetColumn(1))));
     }
     return true;
@@ -91,7 +91,7 @@ bool CTextTable::Load(const char* data, size_t size) {
 
 void CTextTable::Clear() { texts_.clear(); }
 
-const std::u16string* CTextTable::Find(const std::string& key) const {
+const std::u16string* CTextTable::Find(std::string_view key) const {
     auto it = texts_.find(key);
     return it == texts_.end() ? nullptr : &it->second;
 }

@@ -7,7 +7,9 @@
 // must come from the code, never from a table text.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #if defined(__GNUC__)
@@ -34,7 +36,7 @@ public:
 
     // The text of an exact key, or null. The pointer stays valid until the
     // table is cleared or loaded again.
-    const std::u16string* Find(const std::string& key) const;
+    const std::u16string* Find(std::string_view key) const;
     // The text of the key formatted with printf rules, or null.
     const std::u16string* FindF(const char* format, ...) const VYR_PRINTF_FORMAT(2, 3);
 
@@ -42,7 +44,13 @@ public:
     size_t Size() const { return texts_.size(); }
 
 private:
-    std::unordered_map<std::string, std::u16string> texts_;
+    // Looks keys up without copying them into a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    std::unordered_map<std::string, std::u16string, KeyHash, std::equal_to<>> texts_;
 };
 
 // The table of the client.
