@@ -59,6 +59,13 @@ int DeliverRecord(conn_t* c, const CipherRecord& rec, const uint8_t* plain) {
     return nmw_sbuf_append(&c->plain_recv, plain, rec.plain);
 }
 
+// The most plain bytes of one record whose wire form fits a raw send queue
+// of the given capacity, so that a small queue never waits for ever.
+int PlainFitting(int capacity, int block, int max) {
+    const int room = capacity - kCipherHeader - block;
+    return room < 0 ? 0 : std::min(max, room / block * block + block - 1);
+}
+
 // Takes up to max plain bytes into out + kCipherHeader, zero-filled up to
 // the padded length, and writes the header. 0 (nothing taken) when the raw
 // send queue cannot take the record.
@@ -66,7 +73,7 @@ int BuildRecord(conn_t* c, int block, int max, uint8_t* out, int* plain) {
     unsigned char* data = nullptr;
     int used = 0;
     nmw_sbuf_peek(&c->plain_send, &data, &used);
-    const int n = std::min(used, max);
+    const int n = std::min(used, PlainFitting(c->raw_send.capacity, block, max));
     if (n <= 0) return 0;
     const int padded = n / block * block + block;
     if (nmw_sbuf_space(&c->raw_send) < padded + kCipherHeader) return 0;

@@ -93,8 +93,9 @@ protected:
         scoped_.reset();
     }
 
-    tcpctx* Context(int listening, int options, int key_length, NmwStageFunc parser = nmw_protocol_parser_len16) {
-        tcpctx* ctx = nmw_tcpcontext_create(listening, listening != 0 ? "127.0.0.1" : nullptr, 0, 4, kBuffer, kBuffer,
+    tcpctx* Context(int listening, int options, int key_length, NmwStageFunc parser = nmw_protocol_parser_len16,
+                    int buffer = kBuffer) {
+        tcpctx* ctx = nmw_tcpcontext_create(listening, listening != 0 ? "127.0.0.1" : nullptr, 0, 4, kBuffer, buffer,
                                             1000, options, key_length, 0, 1, 0);
         EXPECT_NE(ctx, nullptr) << nmw_errno();
         if (ctx == nullptr) return nullptr;
@@ -300,6 +301,21 @@ TEST_P(CipherLoopback, RecordThatFailsToReadClosesWithTheParserReason) {
     ASSERT_TRUE(PollUntil([&] { return !nmw_conn_is_valid(s); }));
     EXPECT_TRUE(HasEvent(Close(s, NMW_CLOSE_PARSER)));
     EXPECT_EQ(Records(s).size(), 1u);
+}
+
+// A send queue smaller than a full record: a full queue still leaves, in
+// records that fit the raw queue.
+TEST_P(CipherLoopback, FullSmallSendQueueStillLeaves) {
+    const Cipher cipher = GetParam();
+    tcpctx* server = Context(1, cipher.options, cipher.key_length);
+    tcpctx* client = Context(0, cipher.options, cipher.key_length, nmw_protocol_parser_len16, 4096);
+    const auto [c, s] = Pair(client, server);
+    ASSERT_TRUE(nmw_conn_is_valid(s));
+    const std::string message = Pattern(4094, 9);
+    ASSERT_EQ(nmw_send_record(c.conn, c.serial, message.data(), 4094), 4096);
+    EXPECT_EQ(nmw_conn_writable(c), 0);
+    ASSERT_TRUE(PollUntil([&] { return Records(s).size() == 1; }));
+    EXPECT_EQ(Records(s).front(), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CipherLoopback,
