@@ -125,10 +125,11 @@ TEST(CipherStage, EncoderWaitsForRoomInTheRawQueue) {
         nmw_conn_set_key(a.get(), kKeyText);
         FakeConn::Put(&a->plain_send, Pattern(20));
         const int record = 20 / s.block * s.block + s.block + 8;
-        FakeConn::Limit(&a->raw_send, record - 1);
+        // Earlier records still on the raw queue leave one byte too few.
+        FakeConn::Put(&a->raw_send, Bytes(static_cast<size_t>(nmw_sbuf_space(&a->raw_send) - record + 1), 0));
         EXPECT_EQ(s.encoder(a.get(), 1), 0);
         EXPECT_EQ(nmw_sbuf_used(&a->plain_send), 20);
-        FakeConn::Limit(&a->raw_send, record);
+        nmw_sbuf_consume(&a->raw_send, nullptr, 1);
         EXPECT_EQ(s.encoder(a.get(), 1), record);
     }
 }
