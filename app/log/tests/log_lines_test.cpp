@@ -1,0 +1,220 @@
+#include "app/log/log_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "app/log/chat_log_file.h"
+#include "app/settings/client_settings.h"
+#include "chara/chara_lookup.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/client_log.h"
+#include "core/fs/file_loader.h"
+#include "core/text/text_table.h"
+#include "platform/os/process.h"
+#include "windows/social/chat_log_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Le(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) {
+        out.push_back(static_cast<char>(c & 0xFF));
+        out.push_back(static_cast<char>(c >> 8));
+    }
+    return out;
+}
+
+std::u16string FromLe(const std::string& bytes) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+    return text;
+}
+
+std::string Narrow(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+class LogLinesTest : public ::testing::Test {
+protected:
+    LogLinesTest() : root_(fs::temp_directory_path() / ("vyr_log_" + std::to_string(platform::GetProcessId()))) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        vanta::vntFileLoader::Create();
+        SetBaseDirectory(root_.string().c_str());
+        const char csv[] =
+            "GAME_SMSG_LOGMES_SAVER_NAME,\"System\"\r\nGAME_SMSG_LOGMES_ERROR_NAME,\"Error\"\r\n"
+            "FONT_3POINT_LEADER,\"...\"\r\n";
+        GetTextTable().Load(csv, sizeof csv - 1);
+        GetClientSettings() = ClientSettings{};
+        ClearChatLogLines();
+        ClearJobChatLogLines();
+        ClearChatLogChanged();
+        SetClientLogCaption(u"client");
+        GetClientLog().ResetPath();
+    }
+    ~LogLinesTest() override {
+        for (uint32_t id : {7u, 8u, 9u}) UnregisterChara(id);
+        SetMyPlayerObjectId(0);
+        GetTextTable().Clear();
+        GetClientLog().ResetPath();
+        vanta::vntFileLoader::Destroy();
+        fs::remove_all(root_);
+    }
+    fs::path ChatFile(const char* folder) const {
+        const std::time_t now = std::time(nullptr);
+        return root_ / folder / ChatLogFileName(std::localtime(&now));
+    }
+    static std::string Bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    fs::path root_;
+};
+
+TEST_F(LogLinesTest, ListKeepsTheNewestThousandLinesWithRunningIds) {
+    for (int i = 0; i < 1001; ++i) AppendChatLogLine(0, u"", u"line");
+    const LogLineList& lines = GetChatLogLines();
+    ASSERT_EQ(lines.size(), kLogLinesMax);
+    EXPECT_EQ(lines.front()->id, 1u);
+    EXPECT_EQ(lines.back()->id, 1000u);
+    EXPECT_TRUE(IsChatLogChanged());
+
+    const std::u16string speaker(40, u's');
+    const std::u16string text(600, u't');
+    AppendChatLogLine(-3, speaker.c_str(), text.c_str());
+    EXPECT_EQ(std::u16string(lines.back()->speaker), speaker.substr(0, 32));
+    EXPECT_EQ(std::u16string(lines.back()->text), text.substr(0, 519));
+    EXPECT_EQ(lines.back()->colour, 0xFF4FD1FFu);
+    EXPECT_EQ(lines.back()->displayColour, 0xFF4FD1FFu);
+
+    AppendChatLogLine(-3, u"x", nullptr);
+    EXPECT_EQ(lines.back()->id, 1001u);
+    ClearChatLogLines();
+    EXPECT_TRUE(GetChatLogLines().empty());
+}
+
+TEST_F(LogLinesTest, SystemLinesStayInTheWindowAndChatLinesAlsoReachTheFile) {
+    RegisterChara(7, {u"Mira"});
+    AddLogMessage(-1, u"saved");
+    AddLogMessage(-2, u"failed");
+    EXPECT_FALSE(fs::exists(ChatFile("chat")));
+    AddLogMessage(7, u"hello\r\n");
+    AddLogMessage(8, u"nobody");  // no such character: nothing
+    const LogLineList& lines = GetChatLogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(std::u16string(lines[0]->speaker), u"System");
+    EXPECT_EQ(lines[0]->colour, 0xFFFFFB60u);
+    EXPECT_EQ(std::u16string(lines[1]->speaker), u"Error");
+    EXPECT_EQ(lines[1]->colour, 0xFFFFFF99u);
+    EXPECT_EQ(std::u16string(lines[2]->speaker), u"Mira");
+    const std::string bytes = Bytes(ChatFile("chat"));
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::string text = Narrow(FromLe(bytes.substr(2)));
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\[\d\d/\d\d/\d\d \d\d:\d\d:\d\d\] \[Mira\] \[hello\r\n\]\r\n)")))
+        << text;
+}
+
+TEST_F(LogLinesTest, LongCharacterNamesAreCutWithALeader) {
+    const std::u16string name23(23, u'n');
+    const std::u16string name22(22, u'n');
+    std::u16string pairAtCut(19, u'n');
+    pairAtCut += u"\U0001F600xx";  // a surrogate pair across unit 20
+    RegisterChara(7, {name23});
+    RegisterChara(8, {name22});
+    RegisterChara(9, {pairAtCut});
+    AddLogMessage(7, u"a");
+    AddLogMessage(8, u"b");
+    AddLogMessage(9, u"c");
+    const LogLineList& lines = GetChatLogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(std::u16string(lines[0]->speaker), std::u16string(20, u'n') + u"...");
+    EXPECT_EQ(std::u16string(lines[1]->speaker), name22);
+    EXPECT_EQ(std::u16string(lines[2]->speaker), std::u16string(19, u'n') + u"...");
+}
+
+TEST_F(LogLinesTest, PartnerTalkFollowsThePartnerTalkLogOption) {
+    SetMyPlayerObjectId(100);
+    RegisterChara(7, {u"Own", 0x20, true, 100, 23});    // the player's own partner
+    RegisterChara(8, {u"Other", 0x10, true, 555, 23});  // someone else's partner
+    RegisterChara(9, {u"Human", 0x1});
+    struct Case {
+        int32_t mode;
+        std::u16string expected;  // speakers that reach the window, in order
+    };
+    const Case cases[] = {{0, u"OwnOtherHuman"}, {1, u"Human"}, {2, u"OwnHuman"}};
+    for (const Case& c : cases) {
+        ClearChatLogLines();
+        GetClientSettings().block.OptionValues[kOptionPartnerTalkLog] = c.mode;
+        for (int32_t id : {7, 8, 9}) AddLogMessage(id, u"hi");
+        std::u16string seen;
+        for (const auto& line : GetChatLogLines()) seen += line->speaker;
+        EXPECT_EQ(seen, c.expected) << c.mode;
+    }
+    const std::u16string file = FromLe(Bytes(ChatFile("chat")));
+    EXPECT_EQ(file.find(u"[Other]"), file.rfind(u"[Other]"));  // written once, with mode 0 only
+}
+
+TEST_F(LogLinesTest, JobChatFileFollowsJobChatLogEnable) {
+    AddJobChatLine(u"Kai", u"first", 2);
+    GetClientSettings().block.SettingsFlags2 |= kSettings2JobChatLogEnable;
+    AddJobChatLine(u"Kai", u"second", 9);
+    const LogLineList& lines = GetJobChatLogLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->colour, 0xFFEE82EEu);
+    EXPECT_EQ(lines[1]->colour, 0xFF00FFFFu);
+    const std::u16string file = FromLe(Bytes(ChatFile("chat2")));
+    EXPECT_NE(file.find(u"[Kai] [first]\r\n"), std::u16string::npos);
+    EXPECT_EQ(file.find(u"second"), std::u16string::npos);
+    ClearJobChatLogLines();
+    EXPECT_TRUE(GetJobChatLogLines().empty());
+}
+
+TEST_F(LogLinesTest, ChatFileInTheClientCodePageIsConvertedFirst) {
+    fs::create_directories(root_ / "chat");
+    std::ofstream(ChatFile("chat"), std::ios::binary) << "old \x82\xA0\r\n";
+    WriteChatLogBootMark();
+    const std::u16string text = FromLe(Bytes(ChatFile("chat")));
+    ASSERT_EQ(text.substr(0, 1), u"\uFEFF");
+    EXPECT_EQ(text.substr(1, 8), std::u16string(u"old \u3042\r\n\0\r\n", 9).substr(0, 8));
+    EXPECT_EQ(text[8], u'\0');
+    EXPECT_TRUE(text.ends_with(u"] boot\r\n"));
+}
+
+TEST_F(LogLinesTest, OverLongFileLinesKeepTheirLineEnd) {
+    WriteChatLogLine(std::u16string(3000, u'x') + u"\r\n", false);
+    WriteChatLogLine(u"next\r\n", false);
+    const std::u16string text = FromLe(Bytes(ChatFile("chat")));
+    EXPECT_EQ(text, u"\uFEFF" + std::u16string(1021, u'x') + u"\r\nnext\r\n");
+}
+
+TEST_F(LogLinesTest, FileNamesFollowTheLocalMonth) {
+    std::tm march{};
+    march.tm_year = 126;
+    march.tm_mon = 2;
+    EXPECT_EQ(ChatLogFileName(&march), "2026_03.log");
+    EXPECT_EQ(ChatLogFileName(nullptr), "0_00.log");
+    EXPECT_EQ(BuildJobChatLogPath(), root_.string() + "\\chat2\\" + ChatFile("chat2").filename().string());
+    EXPECT_TRUE(fs::is_directory(root_ / "chat2"));
+}
+
+TEST_F(LogLinesTest, ClientLogByModeShowsErrorLines) {
+    WriteClientLogByMode(u"quiet\n", 1, 1, 1, 0);
+    WriteClientLogByMode(u"off\n", 0, 0, 0, 1);
+    EXPECT_TRUE(GetChatLogLines().empty());
+    WriteClientLogByMode(u"broken\n", 1, 0, 0, 1);
+    ASSERT_EQ(GetChatLogLines().size(), 1u);
+    EXPECT_EQ(GetChatLogLines()[0]->channel, -2);
+    EXPECT_EQ(std::u16string(GetChatLogLines()[0]->speaker), u"Error");
+    EXPECT_EQ(Bytes(root_ / "client.log"), "\xFF\xFE" + Le(u"broken\n"));
+}
+
+}  // namespace
