@@ -29,6 +29,11 @@ std::string LayoutText() {
     return text;
 }
 
+bool ReadLayout(vanta::vntVRA& doc) {
+    const std::string text = LayoutText();
+    return doc.ReadVraText(text.data(), static_cast<uint32_t>(text.size()));
+}
+
 void BM_LoadText(benchmark::State& state) {
     const std::string text = LayoutText();
     for (auto _ : state) {
@@ -42,10 +47,9 @@ void BM_LoadText(benchmark::State& state) {
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBinary(benchmark::State& state) {
-    const std::string text = LayoutText();
     vanta::vntVRA source;
     vanta::vntBuffer binary;
-    if (!source.ReadVraText(text.data(), static_cast<uint32_t>(text.size())) || !source.WriteVraBinary(binary)) {
+    if (!ReadLayout(source) || !source.WriteVraBinary(binary)) {
         state.SkipWithError("set-up failed");
         return;
     }
@@ -60,9 +64,8 @@ void BM_LoadBinary(benchmark::State& state) {
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond);
 
 void BM_WriteBinary(benchmark::State& state) {
-    const std::string text = LayoutText();
     vanta::vntVRA source;
-    if (!source.ReadVraText(text.data(), static_cast<uint32_t>(text.size()))) {
+    if (!ReadLayout(source)) {
         state.SkipWithError("set-up failed");
         return;
     }

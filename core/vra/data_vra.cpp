@@ -18,25 +18,10 @@ bool vntDataVRA::Create() {
     return true;
 }
 
-bool vntDataVRA::Load(const char* path) {
-    Clear();
-    vntBuffer file;
-    if (!LoadVraFile(path, file)) return false;
-    if (!ReadVraDocument(path, file.Storage(), file.Size()) || !Validate(Root())) {
-        Clear();
-        return false;
-    }
-    return true;
-}
+bool vntDataVRA::Load(const char* path) { return LoadVraDocument(*this, path); }
 
 bool vntDataVRA::LoadFromMemory(const char* text, uint32_t size) {
-    Clear();
-    if (text == nullptr) return false;
-    if (!ReadVraText(text, size) || !Validate(Root())) {
-        Clear();
-        return false;
-    }
-    return true;
+    return LoadVraDocumentFromMemory(*this, text, size);
 }
 
 bool vntDataVRA::Save(const char* path) { return SaveVraDocument(path); }

@@ -14,19 +14,6 @@ constexpr uint8_t kMagic[4] = {0x44, 0x42, 0x53, 0x00};
 
 uint64_t Pad16(uint64_t x) { return (x + 15) & ~uint64_t{15}; }
 
-uint32_t LoadU32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-void StoreU32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
-
 void ReleaseData(const void* data, vntFileFmtWriter::Ownership owned) {
     void* block = const_cast<void*>(data);
     if (owned == vntFileFmtWriter::Ownership::kMemAlloc) MemFree(block, 4, nullptr);
@@ -60,22 +47,19 @@ bool vntFileFmtWriter::Write(vntBuffer& buffer) {
     const uint64_t total = dataStart + dataLength;
     if (total > UINT32_MAX || !buffer.Alloc(static_cast<uint32_t>(total))) return false;
 
-    uint8_t* out = buffer.Storage();  // zero-filled, so every padding byte is 0
-    std::memcpy(out, kMagic, sizeof(kMagic));
-    StoreU32(out + 8, static_cast<uint32_t>(n));
+    // The storage is zero-filled, so every padding byte is 0 already.
+    if (!buffer.Write(kMagic, sizeof(kMagic)) || !buffer.Seek(8) || !buffer.PutU32(static_cast<uint32_t>(n)) ||
+        !buffer.Seek(kFileFmtHeaderSize))
+        return false;
     uint32_t nameOffset = static_cast<uint32_t>(namesStart);
     uint32_t dataOffset = static_cast<uint32_t>(dataStart);
-    uint8_t* entry = out + kFileFmtHeaderSize;
     for (Chunk& chunk : chunks_) {
         chunk.entry.nameOffset = nameOffset;
         chunk.entry.dataOffset = dataOffset;
-        StoreU32(entry, nameOffset);
-        StoreU32(entry + 4, chunk.entry.size);
-        StoreU32(entry + 8, dataOffset);
-        entry += kFileFmtEntrySize;
+        if (!buffer.PutU32(nameOffset) || !buffer.PutU32(chunk.entry.size) || !buffer.PutU32(dataOffset)) return false;
         const size_t nameBytes = StrLen(chunk.name) + 1;
-        std::memcpy(out + nameOffset, chunk.name, nameBytes);
-        if (chunk.entry.size != 0) std::memcpy(out + dataOffset, chunk.data, chunk.entry.size);
+        std::memcpy(buffer.Storage() + nameOffset, chunk.name, nameBytes);
+        if (chunk.entry.size != 0) std::memcpy(buffer.Storage() + dataOffset, chunk.data, chunk.entry.size);
         nameOffset += static_cast<uint32_t>(nameBytes);
         dataOffset += static_cast<uint32_t>(Pad16(chunk.entry.size));
     }
@@ -86,11 +70,14 @@ bool vntFileFmtReader::Open(const void* data, uint32_t size) {
     Close();
     if (data == nullptr || size < kFileFmtHeaderSize) return false;
     const auto* bytes = static_cast<const uint8_t*>(data);
+    vntBuffer header(const_cast<uint8_t*>(bytes), kFileFmtHeaderSize);  // read only
+    uint16_t major = 0;
+    uint16_t minor = 0;
+    uint32_t count = 0;
+    if (!header.Seek(4) || !header.GetU16(major) || !header.GetU16(minor) || !header.GetU32(count)) return false;
     // Version 0.0 is written; a major part of 0x8000 or more reads as a
     // negative version and is accepted as well.
-    const auto version = static_cast<int32_t>(uint32_t{LoadU16(bytes + 4)} << 16 | LoadU16(bytes + 6));
-    if (version > 0) return false;
-    const uint32_t count = LoadU32(bytes + 8);
+    if (static_cast<int32_t>(uint32_t{major} << 16 | minor) > 0) return false;
     if (uint64_t{kFileFmtHeaderSize} + uint64_t{kFileFmtEntrySize} * count > size) return false;
     data_ = bytes;
     size_ = size;
@@ -114,8 +101,13 @@ void vntFileFmtReader::Close() {
 }
 
 vntFileFmtChunkEntry vntFileFmtReader::EntryAt(uint32_t i) const {
-    const uint8_t* p = data_ + kFileFmtHeaderSize + size_t{kFileFmtEntrySize} * i;
-    return {LoadU32(p), LoadU32(p + 4), LoadU32(p + 8)};
+    // Open checked that the whole table lies inside the data.
+    vntBuffer table(const_cast<uint8_t*>(data_) + kFileFmtHeaderSize + size_t{kFileFmtEntrySize} * i, kFileFmtEntrySize);
+    vntFileFmtChunkEntry entry{};
+    table.GetU32(entry.nameOffset);
+    table.GetU32(entry.size);
+    table.GetU32(entry.dataOffset);
+    return entry;
 }
 
 const char* vntFileFmtReader::GetChunkName(uint32_t i) const {

@@ -40,25 +40,10 @@ bool vntListVRA::Create() {
     return true;
 }
 
-bool vntListVRA::Load(const char* path) {
-    Clear();
-    vntBuffer file;
-    if (!LoadVraFile(path, file)) return false;
-    if (!ReadVraDocument(path, file.Storage(), file.Size()) || !Validate(Root())) {
-        Clear();
-        return false;
-    }
-    return true;
-}
+bool vntListVRA::Load(const char* path) { return LoadVraDocument(*this, path); }
 
 bool vntListVRA::LoadFromMemory(const char* text, uint32_t size) {
-    Clear();
-    if (text == nullptr) return false;
-    if (!ReadVraText(text, size) || !Validate(Root())) {
-        Clear();
-        return false;
-    }
-    return true;
+    return LoadVraDocumentFromMemory(*this, text, size);
 }
 
 bool vntListVRA::Save(const char* path) { return SaveVraDocument(path); }

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/memory/byte_buffer.h"
 #include "core/vra/ref_handle.h"
 #include "core/vra/vra_node.h"
 
 namespace vanta {
-
-class vntBuffer;
 
 // Deepest nesting of nodes the readers accept; a deeper document is refused
 // so that walking and releasing its tree stays within the stack.
@@ -62,5 +61,28 @@ public:
 private:
     vntTHandle<vntNode> root_;
 };
+
+// The loading rules both document classes share: the document is emptied,
+// the file read whole through the file loader (or the text taken from
+// memory), and the tree kept only when it reads and validates; otherwise
+// the document is emptied again.
+template <typename Document>
+bool LoadVraDocument(Document& doc, const char* path) {
+    doc.Clear();
+    vntBuffer file;
+    if (!LoadVraFile(path, file)) return false;
+    if (doc.ReadVraDocument(path, file.Storage(), file.Size()) && doc.Validate(doc.Root())) return true;
+    doc.Clear();
+    return false;
+}
+
+template <typename Document>
+bool LoadVraDocumentFromMemory(Document& doc, const char* text, uint32_t size) {
+    doc.Clear();
+    if (text == nullptr) return false;
+    if (doc.ReadVraText(text, size) && doc.Validate(doc.Root())) return true;
+    doc.Clear();
+    return false;
+}
 
 }  // namespace vanta
