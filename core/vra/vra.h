@@ -25,7 +25,8 @@ bool IsVraTextPath(const char* path);
 bool WriteVraBinary(const vntNode* root, vntBuffer& out);
 // WriteVraBinary, then the bytes to a new file.
 bool SaveVraBinary(const vntNode* root, const char* path);
-// The text form of the root's children (the root itself is implicit).
+// The text form of the tree: the root's values, then its children (the root
+// itself is implicit).
 bool FormatVraText(const vntNode* root, std::string& out);
 
 // Reads a whole document file through the file loader; false without a

@@ -1,5 +1,6 @@
 #include "core/vra/vra_text.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -170,6 +171,12 @@ class TextWriter {
 public:
     explicit TextWriter(std::string& out) : out_(out) {}
 
+    // Values of the implicit root stand before every node, as the reader
+    // takes them into the root.
+    void RootValues(const vntVRANode& root) {
+        for (uint32_t i = 0; i < root.ValueCount(); ++i) Value(*root.Value(i));
+    }
+
     void Node(const vntVRANode& node) {
         Tabs();
         out_ += '{';
@@ -239,18 +246,33 @@ private:
         Tabs();
     }
 
-    void Element(const vntVRAValue& value, uint32_t i) {
-        const auto* bytes = static_cast<const uint8_t*>(value.Data()) + size_t{i} * VraElementSize(value.Type());
-        auto f = [bytes](uint32_t k) {
+    // Six decimals; values the reader could not take back as a number (an
+    // infinity, not a number) are written as numbers that convert to them.
+    void Float(float x) {
+        if (std::isnan(x)) out_ += "-nan";
+        else if (std::isinf(x)) out_ += x > 0 ? "1e999" : "-1e999";
+        else Format("%f", static_cast<double>(x));
+    }
+
+    void Floats(const uint8_t* bytes, uint32_t n) {
+        for (uint32_t k = 0; k < n; ++k) {
             float x;
             std::memcpy(&x, bytes + 4 * k, 4);
-            return static_cast<double>(x);
-        };
-        auto s = [bytes](uint32_t k) {
+            if (k != 0) out_ += ", ";
+            Float(x);
+        }
+    }
+
+    void Ints(const uint8_t* bytes, uint32_t n) {
+        for (uint32_t k = 0; k < n; ++k) {
             int32_t x;
             std::memcpy(&x, bytes + 4 * k, 4);
-            return x;
-        };
+            Format(k != 0 ? ", %d" : "%d", x);
+        }
+    }
+
+    void Element(const vntVRAValue& value, uint32_t i) {
+        const auto* bytes = static_cast<const uint8_t*>(value.Data()) + size_t{i} * VraElementSize(value.Type());
         switch (value.Type()) {
             case kVraInt8: Format("%d", static_cast<int8_t>(bytes[0])); break;
             case kVraInt16: {
@@ -259,16 +281,16 @@ private:
                 Format("%d", x);
                 break;
             }
-            case kVraInt32: Format("%d", s(0)); break;
-            case kVraFloat: Format("%f", f(0)); break;
-            case kVraVector2: Format("%f, %f", f(0), f(1)); break;
-            case kVraVector3: Format("%f, %f, %f", f(0), f(1), f(2)); break;
-            case kVraVector4: case kVraQuat: Format("%f, %f, %f, %f", f(0), f(1), f(2), f(3)); break;
-            case kVraVector4i: Format("%d, %d, %d, %d", s(0), s(1), s(2), s(3)); break;
+            case kVraInt32: Ints(bytes, 1); break;
+            case kVraFloat: Floats(bytes, 1); break;
+            case kVraVector2: Floats(bytes, 2); break;
+            case kVraVector3: Floats(bytes, 3); break;
+            case kVraVector4: case kVraQuat: Floats(bytes, 4); break;
+            case kVraVector4i: Ints(bytes, 4); break;
             case kVraMatrix:
                 for (uint32_t row = 0; row < 4; ++row) {
                     Tabs();
-                    Format("%f, %f, %f, %f", f(4 * row), f(4 * row + 1), f(4 * row + 2), f(4 * row + 3));
+                    Floats(bytes + 16 * row, 4);
                     if (row != 3) out_ += ",\n";
                 }
                 break;
@@ -369,6 +391,7 @@ bool FormatVraText(const vntNode* root, std::string& out) {
     out.clear();
     if (root == nullptr) return false;
     TextWriter writer(out);
+    if (const vntVRANode* vra = AsVRANode(root)) writer.RootValues(*vra);
     for (uint32_t i = 0; i < root->ChildCount(); ++i)
         if (const vntVRANode* child = AsVRANode(root->Child(i))) writer.Node(*child);
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -143,6 +144,15 @@ TEST(VraText, DumpFormat) {
               "}\n");
 }
 
+TEST(VraText, RootValuesAreDumpedBeforeTheNodes) {
+    vntVRA doc;
+    ASSERT_TRUE(ReadText(doc, "{a} (r int8[1] 4) {b}"));
+    EXPECT_EQ(Dump(doc), "(r int8[1] 4)\n{a\n}\n{b\n}\n");
+    vntVRA back;
+    ASSERT_TRUE(ReadText(back, Dump(doc)));
+    EXPECT_NE(AsVRANode(back.Root())->FindValue("r", kVraInt8), nullptr);
+}
+
 TEST(VraText, DumpLeavesOutWhatCannotReadBack) {
     vntTHandle<vntVRANode> root(new vntVRANode());
     auto* node = new vntVRANode("n");
@@ -230,6 +240,28 @@ TEST(VraText, ALineTooLongFailsTheReadInsteadOfEndingIt) {
     EXPECT_EQ(doc.Root(), nullptr);
     EXPECT_TRUE(ReadText(doc, "{a}\n# " + std::string(kVraTextLineBuffer - 4, 'c') + "\n{b}\n"));
     EXPECT_EQ(doc.Root()->ChildCount(), 2u);
+}
+
+}  // namespace
+}  // namespace vanta
+
+namespace vanta {
+namespace {
+
+TEST(VraText, NonFiniteFloatsDumpAsNumbersThatReadBack) {
+    vntVRA doc;
+    ASSERT_TRUE(ReadText(doc, "(f float[4] 1e40 -1e40 -nan 2)"));
+    EXPECT_EQ(Dump(doc), "(f float[4] \n\t1e999, -1e999, -nan, 2.000000)\n");
+    const std::string dump = Dump(doc);
+    vntVRA back;
+    ASSERT_TRUE(ReadText(back, dump));
+    const vntVRAValue* f = AsVRANode(back.Root())->FindValue("f", kVraFloat);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(std::isinf(Element<float>(f, 0)) && Element<float>(f, 0) > 0);
+    EXPECT_TRUE(std::isinf(Element<float>(f, 1)) && Element<float>(f, 1) < 0);
+    EXPECT_TRUE(std::isnan(Element<float>(f, 2)));
+    EXPECT_EQ(Element<float>(f, 3), 2.0f);
+    EXPECT_EQ(Dump(back), dump);
 }
 
 }  // namespace
