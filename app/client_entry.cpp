@@ -89,6 +89,8 @@ public:
 
 void InstallEngineHooks() {
     SetFileErrorCallback(WriteClientLog);
+    SetArchiveHeaderNames(DefaultArchiveHeaderNames());
+    SetArchiveDataNames(nullptr);  // the client's own record file names
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
 }
 

@@ -24,6 +24,7 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
+#include "tools/sample_data.h"
 #include "windows/login/opening.h"
 
 namespace fs = std::filesystem;
@@ -105,7 +106,8 @@ protected:
           windows_(std::make_unique<platform::HeadlessWindowBackend>(), Options(base_ / "windows")),
           scopedWindows_(windows_),
           scopedClock_(clock_) {
-        fs::create_directories(base_ / "data");
+        std::string error;
+        EXPECT_TRUE(tools::BuildSampleDataTree(base_.string(), &error)) << error;
         platform::SetMessageBoxBackend(&boxes_);
         clock_.SetSeconds(10.0);
     }
@@ -238,7 +240,7 @@ TEST_F(ClientRunTest, TerminationSignalEndsThroughTheClosePath) {
 }
 
 TEST_F(ClientRunTest, MissingDataEndsWithoutSavingSettings) {
-    fs::remove_all(base_ / "data");
+    fs::remove_all(base_ / "data" / "xls");
     EXPECT_EQ(RunClient(Args()), 0);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].text, u"not found data");
