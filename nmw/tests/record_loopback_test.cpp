@@ -157,7 +157,18 @@ protected:
     std::vector<tcpctx*> contexts_;
 };
 
-class CipherLoopback : public RecordLoopback, public ::testing::WithParamInterface<Cipher> {};
+class CipherLoopback : public RecordLoopback, public ::testing::WithParamInterface<Cipher> {
+protected:
+    // Contexts with the stage under test and a client connected to the
+    // listening one, both ready.
+    std::pair<NmwConnHandle, NmwConnHandle> Connected(int client_send_buffer = kBuffer) {
+        const Cipher cipher = GetParam();
+        tcpctx* server = Context(1, cipher.options, cipher.key_length);
+        tcpctx* client =
+            Context(0, cipher.options, cipher.key_length, nmw_protocol_parser_len16, client_send_buffer);
+        return Pair(client, server);
+    }
+};
 
 std::string Pattern(size_t n, int seed) {
     std::string s(n, '\0');
@@ -215,10 +226,7 @@ TEST_P(CipherLoopback, KeyExchangeThenRecordsOfEverySizeBothWays) {
 }
 
 TEST_P(CipherLoopback, ManyRecordsArriveInOnePoll) {
-    const Cipher cipher = GetParam();
-    tcpctx* server = Context(1, cipher.options, cipher.key_length);
-    tcpctx* client = Context(0, cipher.options, cipher.key_length);
-    const auto [c, s] = Pair(client, server);
+    const auto [c, s] = Connected();
     ASSERT_TRUE(nmw_conn_is_valid(s));
     std::vector<std::string> sent;
     for (int i = 0; i < 40; ++i) {
@@ -234,10 +242,7 @@ TEST_P(CipherLoopback, ManyRecordsArriveInOnePoll) {
 }
 
 TEST_P(CipherLoopback, RecordSplitAcrossReadsIsDecipheredWhenWhole) {
-    const Cipher cipher = GetParam();
-    tcpctx* server = Context(1, cipher.options, cipher.key_length);
-    tcpctx* client = Context(0, cipher.options, cipher.key_length);
-    const auto [c, s] = Pair(client, server);
+    const auto [c, s] = Connected();
     ASSERT_TRUE(nmw_conn_is_valid(s));
     // The server's encoder makes the wire bytes; they leave in two pieces.
     const std::string message = Pattern(3000, 5);
@@ -306,10 +311,7 @@ TEST_P(CipherLoopback, RecordThatFailsToReadClosesWithTheParserReason) {
 // A send queue smaller than a full record: a full queue still leaves, in
 // records that fit the raw queue.
 TEST_P(CipherLoopback, FullSmallSendQueueStillLeaves) {
-    const Cipher cipher = GetParam();
-    tcpctx* server = Context(1, cipher.options, cipher.key_length);
-    tcpctx* client = Context(0, cipher.options, cipher.key_length, nmw_protocol_parser_len16, 4096);
-    const auto [c, s] = Pair(client, server);
+    const auto [c, s] = Connected(4096);
     ASSERT_TRUE(nmw_conn_is_valid(s));
     const std::string message = Pattern(4094, 9);
     ASSERT_EQ(nmw_send_record(c.conn, c.serial, message.data(), 4094), 4096);
