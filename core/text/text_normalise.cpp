@@ -176,6 +176,7 @@ char16_t ToUpperChar(char16_t c) {
     if (c == 0xB5) return 0x039C;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 0x20);
     if (c == 0xFF) return 0x0178;
+    if (c == 0x0131) return u'I';
     if (c >= 0x0100 && c <= 0x0137) return static_cast<char16_t>(c & ~1u);
     if (c >= 0x0139 && c <= 0x0148) return (c % 2 == 0) ? static_cast<char16_t>(c - 1) : c;
     if (c >= 0x014A && c <= 0x0177) return static_cast<char16_t>(c & ~1u);

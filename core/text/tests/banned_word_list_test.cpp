@@ -29,7 +29,7 @@ TEST(NormaliseText, WidthAndCaseFormsMeet) {
         {u"\uFF76\uFF9E\uFF8A\uFF9F", u"\u30AC\u30D1"},
         {u"\u30AC\u30D1\u30F4", u"\u30AC\u30D1\u30F4"},
         {u"\uFF71\uFF72", u"\u30A2\u30A4"},
-        {u"\u00E9\u0434\u03B1", u"\u00C9\u0414\u0391"},
+        {u"\u00E9\u0434\u03B1\u0131\u0101\u00FF", u"\u00C9\u0414\u0391\uFF29\u0100\u0178"},
         {u"\u3042\u6F22", u"\u3042\u6F22"},
         {u"\uFFA1\u3131", u"\u3131\u3131"},
         {u"\uFFE5\u00A5", u"\uFFE5\uFFE5"},
