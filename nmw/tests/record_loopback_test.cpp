@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -306,6 +307,28 @@ TEST_P(CipherLoopback, RecordThatFailsToReadClosesWithTheParserReason) {
     ASSERT_TRUE(PollUntil([&] { return !nmw_conn_is_valid(s); }));
     EXPECT_TRUE(HasEvent(Close(s, NMW_CLOSE_PARSER)));
     EXPECT_EQ(Records(s).size(), 1u);
+}
+
+// The key bytes, cipher states and exchange texts of a connection do not
+// stay behind in its record once it is released.
+TEST_P(CipherLoopback, ReleasedRecordKeepsNoKeyMaterial) {
+    const auto [c, s] = Connected();
+    ASSERT_TRUE(nmw_conn_is_valid(s));
+    ASSERT_GT(nmw_send_record(c.conn, c.serial, "key", 3), 0);
+    ASSERT_TRUE(PollUntil([&] { return Records(s).size() == 1; }));
+    conn_t* record = c.conn;
+    ASSERT_NE(record->keyex.secret[0], '\0');
+    nmw_conn_close(c);
+    ASSERT_TRUE(PollUntil([&] { return !nmw_conn_is_valid(c); }));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record);
+    const size_t offsets[] = {offsetof(conn_t, decoder_key), offsetof(conn_t, encoder_key),
+                              offsetof(conn_t, decoder_state), offsetof(conn_t, encoder_state),
+                              offsetof(conn_t, keyex)};
+    const size_t sizes[] = {sizeof(record->decoder_key), sizeof(record->encoder_key), sizeof(record->decoder_state),
+                            sizeof(record->encoder_state), sizeof(record->keyex)};
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(Bytes(bytes + offsets[k], bytes + offsets[k] + sizes[k]), Bytes(sizes[k], 0)) << k;
+    }
 }
 
 // A send queue smaller than a full record: a full queue still leaves, in
