@@ -82,9 +82,9 @@ bool CTextTable::Load(const char* data, size_t size) {
     texts_.reserve(static_cast<size_t>(parser.RowCount()));
     for (int32_t row = 0; row < parser.RowCount(); ++row) {
         if (!parser.SplitRow(row, false, ',')) return false;
-        std::string key = parser.GetColumn(0);
-        if (texts_.find(key) != texts_.end()) continue;
-        texts_.emplace(std::move(key), UnquoteText(WidenColumn(parser.GetColumn(1))));
+        // The first row of a key wins: a later one finds it present.
+        auto [it, added] = texts_.try_emplace(parser.GetColumn(0));
+        if (added) it->second = UnquoteText(WidenColumn(parser.GetColumn(1)));
     }
     return true;
 }
