@@ -13,13 +13,13 @@ const char* const kArchiveHeaderNames[kArchiveCount] = {
     "data\\sprite\\minigame\\minigame.hed",  // 7
     "data\\sprite\\iriscard\\iriscard.hed",  // 8
     "data\\sprite\\chip\\chip.hed",  // 9
-    "data\\sprite\\minimap\naviicon.hed",  // 10
+    "data\\sprite\\minimap\\naviicon.hed",  // 10
     "data\\sprite\\key\\key.hed",  // 11
     "data\\sprite\\facepict\\facepict.hed",  // 12
     "data\\sprite\\minimap\\ssmap.hed",  // 13
     "data\\sprite\\another\\pagepict.hed",  // 14
     "data\\sprite\\another\\facepict.hed",  // 15
-    "data\\sprite\npcgrp\npcgrp.hed",  // 16
+    "data\\sprite\\npcgrp\\npcgrp.hed",  // 16
     "data\\shader\\shader.hed",  // 17
     "data\\sound\\short.hed",  // 18
     "data\\sound\\long.hed",  // 19
@@ -97,10 +97,10 @@ const char* const kArchiveHeaderNames[kArchiveCount] = {
     "data\\monster2\\tex.hed",  // 91
     "data\\monster2\\mrb.hed",  // 92
     "data\\monster2\\anim.hed",  // 93
-    "data\npc\\attr.hed",  // 94
-    "data\npc\\tex.hed",  // 95
-    "data\npc\\mrb.hed",  // 96
-    "data\npc\\anim.hed",  // 97
+    "data\\npc\\attr.hed",  // 94
+    "data\\npc\\tex.hed",  // 95
+    "data\\npc\\mrb.hed",  // 96
+    "data\\npc\\anim.hed",  // 97
     "data\\marionette\\attr.hed",  // 98
     "data\\marionette\\tex.hed",  // 99
     "data\\marionette\\mrb.hed",  // 100
@@ -111,7 +111,7 @@ const char* const kArchiveHeaderNames[kArchiveCount] = {
     "data\\map\\mof.hed",  // 105
     "data\\map\\eef.hed",  // 106
     "data\\map\\ese.hed",  // 107
-    "data\\map\node.hed",  // 108
+    "data\\map\\node.hed",  // 108
     "data\\map\\hsc.hed",  // 109
     "data\\map\\wcd.hed",  // 110
     "data\\map\\dgp.hed",  // 111
@@ -139,13 +139,13 @@ const char* const kArchiveDataNames[kArchiveCount] = {
     "data\\sprite\\minigame\\minigame.dat",
     "data\\sprite\\iriscard\\iriscard.dat",
     "data\\sprite\\chip\\chip.dat",
-    "data\\sprite\\minimap\naviicon.dat",
+    "data\\sprite\\minimap\\naviicon.dat",
     "data\\sprite\\key\\key.dat",
     "data\\sprite\\facepict\\facepict.dat",
     "data\\sprite\\minimap\\ssmap.dat",
     "data\\sprite\\another\\pagepict.dat",
     "data\\sprite\\another\\facepict.dat",
-    "data\\sprite\npcgrp\npcgrp.dat",
+    "data\\sprite\\npcgrp\\npcgrp.dat",
     "data\\shader\\shader.dat",
     "data\\sound\\short.dat",
     "data\\sound\\long.dat",
@@ -223,10 +223,10 @@ const char* const kArchiveDataNames[kArchiveCount] = {
     "data\\monster2\\tex.dat",
     "data\\monster2\\mrb.dat",
     "data\\monster2\\anim.dat",
-    "data\npc\\attr.dat",
-    "data\npc\\tex.dat",
-    "data\npc\\mrb.dat",
-    "data\npc\\anim.dat",
+    "data\\npc\\attr.dat",
+    "data\\npc\\tex.dat",
+    "data\\npc\\mrb.dat",
+    "data\\npc\\anim.dat",
     "data\\marionette\\attr.dat",
     "data\\marionette\\tex.dat",
     "data\\marionette\\mrb.dat",
@@ -237,7 +237,7 @@ const char* const kArchiveDataNames[kArchiveCount] = {
     "data\\map\\mof.dat",
     "data\\map\\eef.dat",
     "data\\map\\ese.dat",
-    "data\\map\node.dat",
+    "data\\map\\node.dat",
     "data\\map\\hsc.dat",
     "data\\map\\wcd.dat",
     "data\\map\\dgp.dat",
