@@ -10,32 +10,17 @@
 #include "app/log/chat_log_file.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_lookup.h"
-#include "core/fs/base_directory.h"
 #include "core/fs/client_log.h"
-#include "core/fs/file_loader.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
-#include "platform/os/process.h"
 #include "windows/social/chat_log_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Le(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
-
-std::u16string FromLe(const std::string& bytes) {
-    std::u16string text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-    return text;
-}
+using vyr_test::FromLe;
+using vyr_test::Le;
 
 std::string Narrow(std::u16string_view text) {
     std::string out;
@@ -45,11 +30,7 @@ std::string Narrow(std::u16string_view text) {
 
 class LogLinesTest : public ::testing::Test {
 protected:
-    LogLinesTest() : root_(fs::temp_directory_path() / ("vyr_log_" + std::to_string(platform::GetProcessId()))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        vanta::vntFileLoader::Create();
-        SetBaseDirectory(root_.string().c_str());
+    LogLinesTest() : base_("log"), root_(base_.root()) {
         const char csv[] =
             "GAME_SMSG_LOGMES_SAVER_NAME,\"System\"\r\nGAME_SMSG_LOGMES_ERROR_NAME,\"Error\"\r\n"
             "FONT_3POINT_LEADER,\"...\"\r\n";
@@ -66,17 +47,13 @@ protected:
         SetMyPlayerObjectId(0);
         GetTextTable().Clear();
         GetClientLog().ResetPath();
-        vanta::vntFileLoader::Destroy();
-        fs::remove_all(root_);
     }
     fs::path ChatFile(const char* folder) const {
         const std::time_t now = std::time(nullptr);
         return root_ / folder / ChatLogFileName(std::localtime(&now));
     }
-    static std::string Bytes(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string Bytes(const fs::path& p) { return vyr_test::ReadBytes(p); }
+    vyr_test::TempBaseDirectory base_;
     fs::path root_;
 };
 

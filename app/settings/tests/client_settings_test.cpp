@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/settings/hardware_cursor.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
 #include "media/voice_player.h"
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Le(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
+using vyr_test::Le;
 
 class ClientSettingsTest : public ::testing::Test {
 protected:
@@ -44,16 +38,10 @@ protected:
         GetTextTable().Clear();
     }
     void WriteIni(std::u16string_view text) { std::ofstream(path_, std::ios::binary) << "\xFF\xFE" + Le(text); }
-    std::string FileBytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string FileBytes() const { return vyr_test::ReadBytes(path_); }
     std::u16string FileText() const {
         const std::string bytes = FileBytes();
-        std::u16string text;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-        return text;
+        return vyr_test::FromLe(std::string_view(bytes).substr(bytes.size() < 2 ? bytes.size() : 2));
     }
     SettingsBlock& Block() { return GetClientSettings().block; }
     fs::path path_;

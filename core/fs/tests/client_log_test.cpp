@@ -6,49 +6,28 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/fs/base_directory.h"
-#include "core/fs/file_loader.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/fs/utf16_file.h"
-#include "platform/os/process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string Le(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
+using vyr_test::Le;
+using vyr_test::ReadBytes;
+using vyr_test::WriteBytes;
 
 // A base directory of its own for each test, with a fresh client log.
 class LocalFilesTest : public ::testing::Test {
 protected:
-    LocalFilesTest() : root_(fs::temp_directory_path() / ("vyr_fs_" + std::to_string(platform::GetProcessId()))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        vanta::vntFileLoader::Create();
-        SetBaseDirectory(root_.string().c_str());
+    LocalFilesTest() : base_("fs"), root_(base_.root()) {
         SetClientLogCaption(u"Tarrowmere");
         GetClientLog().ResetPath();
     }
     ~LocalFilesTest() override {
         GetClientLog().ResetPath();
-        vanta::vntFileLoader::Destroy();
-        fs::remove_all(root_);
     }
+    vyr_test::TempBaseDirectory base_;
     fs::path root_;
 };
 
