@@ -13,6 +13,7 @@
 #include "core/fs/client_log.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
+#include "core/thread/lock_manager.h"
 #include "windows/social/chat_log_window.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ std::string Narrow(std::u16string_view text) {
 class LogLinesTest : public ::testing::Test {
 protected:
     LogLinesTest() : base_("log"), root_(base_.root()) {
+        LockManager::Create();  // the list operations nest the Container lock
         const char csv[] =
             "GAME_SMSG_LOGMES_SAVER_NAME,\"System\"\r\nGAME_SMSG_LOGMES_ERROR_NAME,\"Error\"\r\n"
             "FONT_3POINT_LEADER,\"...\"\r\n";
@@ -41,6 +43,7 @@ protected:
         ClearChatLogChanged();
         SetClientLogCaption(u"client");
         GetClientLog().ResetPath();
+        LockManager::Destroy();
     }
     ~LogLinesTest() override {
         for (uint32_t id : {7u, 8u, 9u}) UnregisterChara(id);
