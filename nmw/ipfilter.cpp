@@ -163,6 +163,20 @@ bool ParseRule(const std::string& line, const char* path, int line_no, FilterRul
     return true;
 }
 
+void LogRuleSet(const FilterRule& r) {
+    if (r.circuit) {
+        nmw_log_printf("set circ ipv4 filter: %s %s %d\n", r.network.c_str(), r.netmask.c_str(), r.flags);
+    } else {
+        nmw_log_printf_verbose("set conn ipv4 filter: %s %s %d\n", r.network.c_str(), r.netmask.c_str(), r.flags);
+    }
+}
+
+void LogRuleFailed(const FilterRule& r) {
+    nmw_log_printf(r.circuit ? "Fatal:1281 cannot add ipv4 filter for circ: serious bug? net:%s mask:%s flags:%d\n"
+                             : "Fatal:1280 cannot add ipv4 filter for conn: serious bug? net:%s mask:%s flags:%d\n",
+                   r.network.c_str(), r.netmask.c_str(), r.flags);
+}
+
 // First pass: every rule line of the file, checked. 0, -40 or -33.
 int ReadRules(const char* path, std::vector<FilterRule>* rules) {
     FilePtr file(std::fopen(path, "rb"));
@@ -227,25 +241,12 @@ int nmw_tcpcontext_use_filter_file(tcpctx* context, const char* path) {
     int32_t conn_count = 0;
     int32_t circ_count = 0;
     for (const FilterRule& r : rules) {
-        const char* net = r.network.c_str();
-        const char* mask = r.netmask.c_str();
-        if (r.circuit) {
-            if (AddEntry({circ, &circ_count}, net, mask, r.flags) != 0) {
-                nmw_log_printf(
-                    "Fatal:1281 cannot add ipv4 filter for circ: serious bug? net:%s mask:%s flags:%d\n", net, mask,
-                    r.flags);
-                return nmw_set_errno(NMW_EBUG);
-            }
-            nmw_log_printf("set circ ipv4 filter: %s %s %d\n", net, mask, r.flags);
-        } else {
-            if (AddEntry({conn, &conn_count}, net, mask, r.flags) != 0) {
-                nmw_log_printf(
-                    "Fatal:1280 cannot add ipv4 filter for conn: serious bug? net:%s mask:%s flags:%d\n", net, mask,
-                    r.flags);
-                return nmw_set_errno(NMW_EBUG);
-            }
-            nmw_log_printf_verbose("set conn ipv4 filter: %s %s %d\n", net, mask, r.flags);
+        const FilterList list = r.circuit ? FilterList{circ, &circ_count} : FilterList{conn, &conn_count};
+        if (AddEntry(list, r.network.c_str(), r.netmask.c_str(), r.flags) != 0) {
+            LogRuleFailed(r);
+            return nmw_set_errno(NMW_EBUG);
         }
+        LogRuleSet(r);
     }
     std::memcpy(context->conn_filter, conn, sizeof(conn));
     std::memcpy(context->circ_filter, circ, sizeof(circ));

@@ -302,65 +302,108 @@ int nmw_vstring_search_init(int bucket_count, int entry_count, int key_length, c
     return Create(Kind::kVstring, bucket_count, entry_count, key_length, name);
 }
 
-// ---- int-search ----
+// ---- entry operations of the four kinds ----
+
+namespace {
+
+// The chain of a key's bucket and the link that points at the key's entry,
+// or at the chain's end.
+template <typename Entry>
+struct Place {
+    Entry** head;
+    Entry** link;
+};
+
+template <typename Entry, typename Match>
+Place<Entry> Locate(Entry** buckets, int32_t bucket, Match match) {
+    Entry** head = &buckets[bucket];
+    return {head, FindLink(head, match)};
+}
+
+void LogFull(Kind kind, int index, bool empty_bucket) {
+    switch (kind) {
+        case Kind::kInt:
+            nmw_log_printf(empty_bucket ? "Fatal:1092 int-search: entry full! index=%d\n"
+                                        : "Fatal:1093 int-search: entry full! index=%d\n",
+                           index);
+            break;
+        case Kind::kInt2:
+            nmw_log_printf(empty_bucket ? "Fatal:1102 int2-search: entry full! index=%d\n"
+                                        : "Fatal:1103 int2-search: entry full! index=%d\n",
+                           index);
+            break;
+        case Kind::kStr:
+            nmw_log_printf(empty_bucket ? "Fatal:1097 str-search entry full! index=%d\n"
+                                        : "Fatal:1098 str-search entry full! index=%d\n",
+                           index);
+            break;
+        case Kind::kVstring: break;  // fails without a message
+    }
+}
+
+// The key's entry, appended to its chain when new, filled by fill.
+template <typename Entry, typename Fill>
+int SetEntry(Kind kind, int index, const SearchIndex* s, Place<Entry> at, Fill fill) {
+    Entry* e = *at.link != nullptr ? *at.link : Append(s, at.link);
+    if (e == nullptr) {
+        LogFull(kind, index, *at.head == nullptr);
+        return nmw_set_errno(NMW_EFULL);
+    }
+    fill(e);
+    return nmw_set_errno(NMW_OK);
+}
+
+Place<IntSearchEntry> IntPlace(const SearchIndex* s, int32_t key) {
+    return Locate(s->int_buckets, IntBucket(key, s->bucket_count),
+                  [key](const IntSearchEntry& e) { return e.key == key; });
+}
+
+Place<Int2SearchEntry> Int2Place(const SearchIndex* s, int32_t key1, int32_t key2) {
+    return Locate(s->int2_buckets, Int2Bucket(key1, key2, s->bucket_count),
+                  [key1, key2](const Int2SearchEntry& e) { return e.key1 == key1 && e.key2 == key2; });
+}
+
+Place<StrSearchEntry> StrPlace(const SearchIndex* s, const StrKey& key) {
+    return Locate(s->str_buckets, TextBucket(key.text, s->bucket_count),
+                  [&key](const StrSearchEntry& e) { return std::strcmp(e.key, key.text) == 0; });
+}
+
+Place<VstringSearchEntry> VstringPlace(const SearchIndex* s, const std::string& key) {
+    return Locate(s->vstring_buckets, TextBucket(key.c_str(), s->bucket_count),
+                  [&key](const VstringSearchEntry& e) { return key == e.key; });
+}
+
+}  // namespace
 
 int nmw_int_search_set(int index, int32_t key, int32_t value) {
     SearchIndex* s = SlotOfKind(index, Kind::kInt);
     if (s == nullptr) return nmw_set_errno(NMW_EINVAL);
-    IntSearchEntry** head = &s->int_buckets[IntBucket(key, s->bucket_count)];
-    IntSearchEntry** link = FindLink(head, [key](const IntSearchEntry& e) { return e.key == key; });
-    IntSearchEntry* e = *link != nullptr ? *link : Append(s, link);
-    if (e == nullptr) {
-        nmw_log_printf(*head == nullptr ? "Fatal:1092 int-search: entry full! index=%d\n"
-                                        : "Fatal:1093 int-search: entry full! index=%d\n",
-                       index);
-        return nmw_set_errno(NMW_EFULL);
-    }
-    e->key = key;
-    e->value = value;
-    return nmw_set_errno(NMW_OK);
+    return SetEntry(Kind::kInt, index, s, IntPlace(s, key), [&](IntSearchEntry* e) {
+        e->key = key;
+        e->value = value;
+    });
 }
 
 int32_t nmw_int_search_get(int index, int32_t key) {
     SearchIndex* s = SlotOfKind(index, Kind::kInt);
     if (s == nullptr) return BadIndex();
-    IntSearchEntry** head = &s->int_buckets[IntBucket(key, s->bucket_count)];
-    return Found<int32_t>(*FindLink(head, [key](const IntSearchEntry& e) { return e.key == key; }));
+    return Found<int32_t>(*IntPlace(s, key).link);
 }
 
 int nmw_int_search_delete(int index, int32_t key) {
     SearchIndex* s = SlotOfKind(index, Kind::kInt);
     if (s == nullptr) return nmw_set_errno(NMW_EINVAL);
-    IntSearchEntry** head = &s->int_buckets[IntBucket(key, s->bucket_count)];
-    return Unlink(s, FindLink(head, [key](const IntSearchEntry& e) { return e.key == key; }));
+    return Unlink(s, IntPlace(s, key).link);
 }
-
-// ---- int2-search ----
-
-namespace {
-
-auto Int2Match(int32_t key1, int32_t key2) {
-    return [key1, key2](const Int2SearchEntry& e) { return e.key1 == key1 && e.key2 == key2; };
-}
-
-}  // namespace
 
 int nmw_int2_search_set(int index, int32_t key1, int32_t key2, void* value) {
     SearchIndex* s = SlotOfKind(index, Kind::kInt2);
     if (s == nullptr) return nmw_set_errno(NMW_EINVAL);
-    Int2SearchEntry** head = &s->int2_buckets[Int2Bucket(key1, key2, s->bucket_count)];
-    Int2SearchEntry** link = FindLink(head, Int2Match(key1, key2));
-    Int2SearchEntry* e = *link != nullptr ? *link : Append(s, link);
-    if (e == nullptr) {
-        nmw_log_printf(*head == nullptr ? "Fatal:1102 int2-search: entry full! index=%d\n"
-                                        : "Fatal:1103 int2-search: entry full! index=%d\n",
-                       index);
-        return nmw_set_errno(NMW_EFULL);
-    }
-    e->key1 = key1;
-    e->key2 = key2;
-    e->value = value;
-    return nmw_set_errno(NMW_OK);
+    return SetEntry(Kind::kInt2, index, s, Int2Place(s, key1, key2), [&](Int2SearchEntry* e) {
+        e->key1 = key1;
+        e->key2 = key2;
+        e->value = value;
+    });
 }
 
 void* nmw_int2_search_get(int index, int32_t key1, int32_t key2) {
@@ -369,99 +412,59 @@ void* nmw_int2_search_get(int index, int32_t key1, int32_t key2) {
         nmw_set_errno(NMW_EINVAL);
         return nullptr;
     }
-    Int2SearchEntry** head = &s->int2_buckets[Int2Bucket(key1, key2, s->bucket_count)];
-    return Found<void*>(*FindLink(head, Int2Match(key1, key2)));
+    return Found<void*>(*Int2Place(s, key1, key2).link);
 }
 
 int nmw_int2_search_delete(int index, int32_t key1, int32_t key2) {
     SearchIndex* s = SlotOfKind(index, Kind::kInt2);
     if (s == nullptr) return nmw_set_errno(NMW_EINVAL);
-    Int2SearchEntry** head = &s->int2_buckets[Int2Bucket(key1, key2, s->bucket_count)];
-    return Unlink(s, FindLink(head, Int2Match(key1, key2)));
+    return Unlink(s, Int2Place(s, key1, key2).link);
 }
-
-// ---- str-search ----
-
-namespace {
-
-auto StrMatch(const StrKey& key) {
-    return [&key](const StrSearchEntry& e) { return std::strcmp(e.key, key.text) == 0; };
-}
-
-}  // namespace
 
 int nmw_str_search_set(int index, const char* key, int32_t value) {
     SearchIndex* s = SlotOfKind(index, Kind::kStr);
     if (s == nullptr || key == nullptr) return nmw_set_errno(NMW_EINVAL);
     const StrKey k(key);
-    StrSearchEntry** head = &s->str_buckets[TextBucket(k.text, s->bucket_count)];
-    StrSearchEntry** link = FindLink(head, StrMatch(k));
-    StrSearchEntry* e = *link != nullptr ? *link : Append(s, link);
-    if (e == nullptr) {
-        nmw_log_printf(*head == nullptr ? "Fatal:1097 str-search entry full! index=%d\n"
-                                        : "Fatal:1098 str-search entry full! index=%d\n",
-                       index);
-        return nmw_set_errno(NMW_EFULL);
-    }
-    std::memcpy(e->key, k.text, sizeof(e->key));
-    e->value = value;
-    return nmw_set_errno(NMW_OK);
+    return SetEntry(Kind::kStr, index, s, StrPlace(s, k), [&](StrSearchEntry* e) {
+        std::memcpy(e->key, k.text, sizeof(e->key));
+        e->value = value;
+    });
 }
 
 int32_t nmw_str_search_get(int index, const char* key) {
     SearchIndex* s = SlotOfKind(index, Kind::kStr);
     if (s == nullptr || key == nullptr) return BadIndex();
-    const StrKey k(key);
-    StrSearchEntry** head = &s->str_buckets[TextBucket(k.text, s->bucket_count)];
-    return Found<int32_t>(*FindLink(head, StrMatch(k)));
+    return Found<int32_t>(*StrPlace(s, StrKey(key)).link);
 }
 
 int nmw_str_search_delete(int index, const char* key) {
     SearchIndex* s = SlotOfKind(index, Kind::kStr);
     if (s == nullptr || key == nullptr) return nmw_set_errno(NMW_EINVAL);
-    const StrKey k(key);
-    StrSearchEntry** head = &s->str_buckets[TextBucket(k.text, s->bucket_count)];
-    return Unlink(s, FindLink(head, StrMatch(k)));
+    return Unlink(s, StrPlace(s, StrKey(key)).link);
 }
-
-// ---- vstring search ----
-
-namespace {
-
-auto VstringMatch(const std::string& key) {
-    return [&key](const VstringSearchEntry& e) { return key == e.key; };
-}
-
-}  // namespace
 
 int nmw_vstring_search_set(int index, const char* key, int32_t value) {
     SearchIndex* s = SlotOfKind(index, Kind::kVstring);
     if (s == nullptr || key == nullptr) return nmw_set_errno(NMW_EINVAL);
     const std::string k = VstringKey(s, key);
-    VstringSearchEntry** head = &s->vstring_buckets[TextBucket(k.c_str(), s->bucket_count)];
-    VstringSearchEntry** link = FindLink(head, VstringMatch(k));
-    VstringSearchEntry* e = *link != nullptr ? *link : Append(s, link);
-    if (e == nullptr) return nmw_set_errno(NMW_EFULL);
-    std::memcpy(e->key, k.c_str(), k.size() + 1);
-    e->value = value;
-    return nmw_set_errno(NMW_OK);
+    return SetEntry(Kind::kVstring, index, s, VstringPlace(s, k), [&](VstringSearchEntry* e) {
+        std::memcpy(e->key, k.c_str(), k.size() + 1);
+        e->value = value;
+    });
 }
 
 int32_t nmw_vstring_search_get(int index, const char* key) {
     SearchIndex* s = SlotOfKind(index, Kind::kVstring);
     if (s == nullptr || key == nullptr) return BadIndex();
-    const std::string k = VstringKey(s, key);
-    VstringSearchEntry** head = &s->vstring_buckets[TextBucket(k.c_str(), s->bucket_count)];
-    return Found<int32_t>(*FindLink(head, VstringMatch(k)));
+    return Found<int32_t>(*VstringPlace(s, VstringKey(s, key)).link);
 }
 
 int nmw_vstring_search_delete(int index, const char* key) {
     SearchIndex* s = SlotOfKind(index, Kind::kVstring);
     if (s == nullptr || key == nullptr) return nmw_set_errno(NMW_EINVAL);
-    const std::string k = VstringKey(s, key);
-    VstringSearchEntry** head = &s->vstring_buckets[TextBucket(k.c_str(), s->bucket_count)];
-    return Unlink(s, FindLink(head, VstringMatch(k)));
+    return Unlink(s, VstringPlace(s, VstringKey(s, key)).link);
 }
+
 
 // ---- every kind ----
 
