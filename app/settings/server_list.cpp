@@ -101,7 +101,7 @@ void LoadServerListBytes(std::string_view bytes) {
     g_fileTable.count = 0;
     std::memset(&g_fileTable.entries[0], 0, sizeof g_fileTable.entries[0]);
     if (bytes.size() > kServerListFileBytes) bytes = bytes.substr(0, kServerListFileBytes);
-    bytes = bytes.substr(0, strnlen(bytes.data(), bytes.size()));  // the text ends at a NUL byte
+    bytes = bytes.substr(0, bytes.find('\0'));  // the text ends at a NUL byte
     const std::u16string text = platform::MultiByteToWide(GetClientCodePage(), bytes).text;
     size_t at = 0;
     while (at < text.size() && g_fileTable.count < kServerListCapacity) {

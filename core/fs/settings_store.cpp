@@ -1,5 +1,6 @@
 #include "core/fs/settings_store.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +38,8 @@ int32_t ReadSettingInt(const char* section, const char* key, int32_t defaultValu
     std::snprintf(fallback, sizeof fallback, "%d", defaultValue);
     char value[64] = "";
     platform::GetPrivateProfileString(section, key, fallback, value, sizeof value, g_iniPath);
-    return static_cast<int32_t>(std::strtol(value, nullptr, 10));
+    const long long v = std::strtoll(value, nullptr, 10);
+    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
 }
 
 int32_t ReadSettingString(const char* section, const char* key, char* out, const char* defaultValue) {
