@@ -172,6 +172,20 @@ int SendFramed(conn_t* c, uint32_t serial, const uint8_t* header, int header_siz
     return length + header_size;
 }
 
+// [u16 or u32 length][bytes], the length within its framing's limit.
+int SendLengthPrefixed(conn_t* c, uint32_t serial, const void* bytes, int length, int header_size) {
+    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
+    const int max = header_size == 2 ? kRecord16Max : kRecord32Max;
+    if (length < 0 || length > max) return Fail(NMW_ETOOLONG);
+    uint8_t header[4];
+    if (header_size == 2) {
+        nmw_store_be16(header, static_cast<uint16_t>(length));
+    } else {
+        nmw_store_be32(header, static_cast<uint32_t>(length));
+    }
+    return SendFramed(c, serial, header, header_size, bytes, length, true);
+}
+
 }  // namespace
 
 int nmw_plain_decoder(conn_t* conn, uint32_t) { return MoveBytes(&conn->raw_recv, &conn->plain_recv); }
@@ -277,19 +291,11 @@ int nmw_protocol_parser_raw(conn_t* c, uint32_t serial) {
 }
 
 int nmw_send_record(conn_t* c, uint32_t serial, const void* bytes, int length) {
-    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
-    if (length < 0 || length > kRecord16Max) return Fail(NMW_ETOOLONG);
-    uint8_t header[2];
-    nmw_store_be16(header, static_cast<uint16_t>(length));
-    return SendFramed(c, serial, header, 2, bytes, length, true);
+    return SendLengthPrefixed(c, serial, bytes, length, 2);
 }
 
 int nmw_send_record32(conn_t* c, uint32_t serial, const void* bytes, int length) {
-    if (!nmw_conn_is_valid(NmwConnHandle{c, serial})) return Fail(NMW_EINVAL);
-    if (length < 0 || length > kRecord32Max) return Fail(NMW_ETOOLONG);
-    uint8_t header[4];
-    nmw_store_be32(header, static_cast<uint32_t>(length));
-    return SendFramed(c, serial, header, 4, bytes, length, true);
+    return SendLengthPrefixed(c, serial, bytes, length, 4);
 }
 
 int nmw_send_text_line(conn_t* c, uint32_t serial, const void* bytes, int length) {
