@@ -96,6 +96,102 @@ TEST(Marshalling, MessageRoundTripsWithExactWireBytes) {
     EXPECT_STREQ(str1, "");
 }
 
+// Each field alone, written behind one leading byte and read back from there.
+TEST(Marshalling, FieldRoundTrips) {
+    struct Case {
+        const char* name;
+        std::function<int(uint8_t*, int, int)> push;  // (buffer, index, capacity)
+        std::string wire;
+        std::function<int(const uint8_t*, int, int)> get_and_check;  // (record, length, index)
+    };
+    const uint16_t shorts[] = {0, 0x8001};
+    const uint32_t words[] = {0xFFFFFFFF};
+    const uint64_t longs[] = {0x8000000000000001ull, 2};
+    const char* const strings[] = {"", "xyz"};
+    const Case cases[] = {
+        {"u8", [](uint8_t* b, int i, int c) { return nmw_push_u8(b, i, c, 0x80); }, "80",
+         [](const uint8_t* r, int l, int i) {
+             uint8_t v = 0;
+             const int n = nmw_get_u8(r, l, i, &v);
+             return v == 0x80 ? n : -100;
+         }},
+        {"u16", [](uint8_t* b, int i, int c) { return nmw_push_u16(b, i, c, 0xFF01); }, "FF01",
+         [](const uint8_t* r, int l, int i) {
+             uint16_t v = 0;
+             const int n = nmw_get_u16(r, l, i, &v);
+             return v == 0xFF01 ? n : -100;
+         }},
+        {"u32", [](uint8_t* b, int i, int c) { return nmw_push_u32(b, i, c, 0x80000001u); }, "80000001",
+         [](const uint8_t* r, int l, int i) {
+             uint32_t v = 0;
+             const int n = nmw_get_u32(r, l, i, &v);
+             return v == 0x80000001u ? n : -100;
+         }},
+        {"u64 high word first", [](uint8_t* b, int i, int c) { return nmw_push_u64(b, i, c, 0x0102030405060708ull); },
+         "0102030405060708",
+         [](const uint8_t* r, int l, int i) {
+             uint64_t v = 0;
+             const int n = nmw_get_u64(r, l, i, &v);
+             return v == 0x0102030405060708ull ? n : -100;
+         }},
+        {"empty bytes", [](uint8_t* b, int i, int c) { return nmw_push_bytes(b, i, c, "", 0); }, "00",
+         [](const uint8_t* r, int l, int i) {
+             uint8_t out[1];
+             int cap = 1;
+             const int n = nmw_get_bytes(r, l, i, out, &cap);
+             return cap == 0 ? n : -100;
+         }},
+        {"u16 array", [&](uint8_t* b, int i, int c) { return nmw_push_u16_array(b, i, c, shorts, 2); }, "02 0000 8001",
+         [](const uint8_t* r, int l, int i) {
+             uint16_t out[2];
+             int cap = 2;
+             const int n = nmw_get_u16_array(r, l, i, out, &cap);
+             return cap == 2 && out[0] == 0 && out[1] == 0x8001 ? n : -100;
+         }},
+        {"u32 array", [&](uint8_t* b, int i, int c) { return nmw_push_u32_array(b, i, c, words, 1); }, "01 FFFFFFFF",
+         [](const uint8_t* r, int l, int i) {
+             uint32_t out[3];
+             int cap = 3;
+             const int n = nmw_get_u32_array(r, l, i, out, &cap);
+             return cap == 1 && out[0] == 0xFFFFFFFF ? n : -100;
+         }},
+        {"u64 array", [&](uint8_t* b, int i, int c) { return nmw_push_u64_array(b, i, c, longs, 2); },
+         "02 8000000000000001 0000000000000002",
+         [](const uint8_t* r, int l, int i) {
+             uint64_t out[2];
+             int cap = 2;
+             const int n = nmw_get_u64_array(r, l, i, out, &cap);
+             return cap == 2 && out[0] == 0x8000000000000001ull && out[1] == 2 ? n : -100;
+         }},
+        {"string list", [&](uint8_t* b, int i, int c) { return nmw_push_string_array(b, i, c, strings, 2, 8); },
+         "02 00 03 78797A",
+         [](const uint8_t* r, int l, int i) {
+             char a[4];
+             char b[4];
+             char* const slots[] = {a, b};
+             int count = 2;
+             const int n = nmw_get_string_array(r, l, i, slots, &count, 4);
+             return count == 2 && std::string(a).empty() && std::string(b) == "xyz" ? n : -100;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes wire = Hex(c.wire);
+        const int end = 1 + static_cast<int>(wire.size());
+        uint8_t buf[64];
+        std::memset(buf, 0xEE, sizeof(buf));
+        // The string list keeps one byte free behind its last string.
+        const int capacity = std::string(c.name) == "string list" ? end + 1 : end;
+        ASSERT_EQ(c.push(buf, 1, capacity), end);
+        EXPECT_EQ(Bytes(buf + 1, buf + end), wire);
+        EXPECT_EQ(buf[0], 0xEE);
+        EXPECT_EQ(buf[end], 0xEE);
+        EXPECT_EQ(c.push(buf, 1, capacity - 1), -2);
+        EXPECT_EQ(c.get_and_check(buf, end, 1), end);
+        EXPECT_LT(c.get_and_check(buf, end - 1, 1), 0);  // one byte short
+    }
+}
+
 // Count prefixes of byte strings by size, each read back whole.
 TEST(Marshalling, CountFormsRoundTrip) {
     struct Case {
