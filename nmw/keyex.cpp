@@ -65,10 +65,10 @@ bool ParseHex(const char* text, BIGNUM* bn) {
         BN_zero(bn);
         return true;
     }
-    const std::string digits(text, n);
+    std::string digits(text, n);
     BIGNUM* out = bn;
     const bool ok = BN_hex2bn(&out, digits.c_str()) == static_cast<int>(n);
-    nmw_secure_zero(const_cast<char*>(digits.data()), digits.size());
+    nmw_secure_zero(digits.data(), digits.size());
     return ok;
 }
 
