@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nmw/core.h"
+#include "nmw/hex.h"
 #include "nmw/proto.h"
 #include "nmw/tests/fake_conn.h"
 
@@ -321,6 +322,27 @@ TEST(MessageRecord, ValidityCheck) {
         const Bytes rec = HexBytes(c.record);
         const uint8_t dummy = 0;
         EXPECT_EQ(IsValidMessageRecord(rec.empty() ? &dummy : rec.data(), static_cast<int>(rec.size())), c.valid);
+    }
+}
+
+TEST(KeyInstall, KeyTextConversion) {
+    struct Case {
+        const char* text;
+        int count;
+        int written;
+        std::string bytes;  // the whole output of 4 bytes, first filled with 77
+    };
+    const Case cases[] = {
+        {"0x0102", 2, 2, "01027777"}, {"0X0102", 2, 2, "01027777"}, {"abc", 2, 2, "ABC07777"},
+        {"0102", 4, 2, "01027777"},   {"a", 4, 0, "77777777"},      {"", 4, 0, "77777777"},
+        {"0x", 4, 0, "77777777"},     {"0x5", 4, 0, "77777777"},    {"zz1G", 4, 2, "00107777"},
+        {"123456789a", 2, 2, "12347777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        uint8_t out[4] = {0x77, 0x77, 0x77, 0x77};
+        EXPECT_EQ(nmw_hex_to_bytes(out, c.count, c.text), c.written);
+        EXPECT_EQ(Bytes(out, out + 4), HexBytes(c.bytes));
     }
 }
 
