@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/archive/data_archive.h"
+#include "core/archive/record_cache.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
 #include "core/fs/read_buffer.h"
@@ -17,6 +18,8 @@ namespace fuzz_archive {
 // The base directory of the run (below TMPDIR), removed at exit.
 struct BaseDirectory {
     BaseDirectory() {
+        // Made first so that it outlives this object at exit.
+        GetRecordCache();
         path = std::filesystem::temp_directory_path() / ("vyr_fuzz_archive_" + std::to_string(platform::GetProcessId()));
         std::filesystem::create_directories(path / "data" / "xls");
         vanta::vntFileLoader::Create();

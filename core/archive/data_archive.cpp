@@ -120,6 +120,15 @@ private:
     int64_t size_ = 0;
 };
 
+// Unpacks a record's packed bytes; a record that does not unpack to its full
+// size is reported and read as a failure.
+bool UnpackRecord(const RecordFile& file, int32_t record, const uint8_t* packed, uint32_t packed_size,
+                  uint8_t* destination, uint32_t unpacked_size) {
+    if (DecodeLzRecord(packed, packed_size, destination, unpacked_size)) return true;
+    Report("damaged record %d in %s\n", record, file.Path().c_str());
+    return false;
+}
+
 // Reads the stored bytes of a record into the read buffer and unpacks them to
 // its start: a packed record goes to offset U first and is unpacked into
 // 0..U-1. The caller holds the Load lock.
@@ -132,12 +141,7 @@ bool ReadRecordIntoReadBuffer(RecordFile& file, const ArchiveEntry& entry, int32
     const uint64_t need = static_cast<uint64_t>(unpacked) + packed;
     if (need > UINT32_MAX || !ReserveReadBuffer(static_cast<uint32_t>(need))) return false;
     uint8_t* buffer = GetReadBuffer();
-    if (!file.Read(buffer + unpacked, packed)) return false;
-    if (!DecodeLzRecord(buffer + unpacked, packed, buffer, unpacked)) {
-        Report("damaged record %d in %s\n", record, file.Path().c_str());
-        return false;
-    }
-    return true;
+    return file.Read(buffer + unpacked, packed) && UnpackRecord(file, record, buffer + unpacked, packed, buffer, unpacked);
 }
 
 // The entry of a record of a loaded archive; reports a record the index lacks.
@@ -301,9 +305,8 @@ ArchiveBlock ReadArchiveRecord(ArchiveId id, int32_t record, uint32_t* size_out,
     if (entry.IsPacked()) {
         LockKeeper_Load lock;
         const uint32_t packed = entry.PackedLength();
-        if (!ReserveReadBuffer(packed) || !file.Read(GetReadBuffer(), packed)) return nullptr;
-        if (!DecodeLzRecord(GetReadBuffer(), packed, block.get(), entry.unpackedSize)) {
-            Report("damaged record %d in %s\n", record, file.Path().c_str());
+        if (!ReserveReadBuffer(packed) || !file.Read(GetReadBuffer(), packed) ||
+            !UnpackRecord(file, record, GetReadBuffer(), packed, block.get(), entry.unpackedSize)) {
             return nullptr;
         }
     } else if (!file.Read(block.get(), entry.unpackedSize)) {
