@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "core/archive/tests/archive_fixture.h"
+#include "core/thread/lock_manager.h"
 #include "tools/lz_packer.h"
 
 namespace {
@@ -296,6 +298,35 @@ TEST_F(DataArchiveTest, ReportsAreCutToTheirBuffer) {
     EXPECT_FALSE(ReadArchiveFileToBuffer(kTable, long_name.c_str(), nullptr));
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports().back().size(), 323u);
+}
+
+TEST_F(DataArchiveTest, ThreadsReadPackedRecordsThroughTheSharedBufferSafely) {
+    // Packed records pass through the shared read buffer even when read into
+    // a block of their own; the Load lock keeps two readers apart.
+    tools::ArchiveWriter w;
+    const std::string first = Repeated("first record ", 500);
+    const std::string second = Repeated("second record text ", 400);
+    w.Add("one", first, true);
+    w.Add("two", second, true);
+    WritePair(kTable, w);
+    ASSERT_TRUE(LoadArchiveIndex(kTable));
+    ASSERT_TRUE(LockManager::Create());
+    auto reader = [](const char* name, const std::string& expected, bool* ok) {
+        for (int i = 0; i < 200 && *ok; ++i) {
+            uint32_t size = 0;
+            ArchiveBlock block = LoadArchiveFile(kTable, name, &size);
+            *ok = block && Text(block.get(), size) == expected;
+        }
+    };
+    bool ok_one = true;
+    bool ok_two = true;
+    std::thread a(reader, "one", std::cref(first), &ok_one);
+    std::thread b(reader, "two", std::cref(second), &ok_two);
+    a.join();
+    b.join();
+    LockManager::Destroy();
+    EXPECT_TRUE(ok_one);
+    EXPECT_TRUE(ok_two);
 }
 
 }  // namespace
