@@ -286,12 +286,27 @@ int32_t FindArchiveRecord(const ArchiveIndex* index, const char* name) {
 
 // ---- record reads ----
 
-ArchiveBlock ReadArchiveRecord(ArchiveId id, int32_t record, uint32_t* size_out, bool keep) {
+namespace {
+
+enum class RecordSource { None, Cache, File };
+
+// Clears the size out-parameter, then finds the record's entry and, when the
+// cache holds the record, a copy of its bytes.
+RecordSource LocateRecord(ArchiveId id, int32_t record, uint32_t* size_out, ArchiveEntry& entry,
+                          std::vector<uint8_t>& cached) {
     if (size_out) *size_out = 0;
+    if (!FindEntry(id, record, entry)) return RecordSource::None;
+    return GetRecordCache().Find(id, record, cached) ? RecordSource::Cache : RecordSource::File;
+}
+
+}  // namespace
+
+ArchiveBlock ReadArchiveRecord(ArchiveId id, int32_t record, uint32_t* size_out, bool keep) {
     ArchiveEntry entry;
-    if (!FindEntry(id, record, entry)) return nullptr;
     std::vector<uint8_t> cached;
-    if (GetRecordCache().Find(id, record, cached)) {
+    const RecordSource source = LocateRecord(id, record, size_out, entry, cached);
+    if (source == RecordSource::None) return nullptr;
+    if (source == RecordSource::Cache) {
         ArchiveBlock block = NewBlock(static_cast<uint32_t>(cached.size()));
         if (!block) return nullptr;
         std::memcpy(block.get(), cached.data(), cached.size());
@@ -318,11 +333,11 @@ ArchiveBlock ReadArchiveRecord(ArchiveId id, int32_t record, uint32_t* size_out,
 }
 
 bool ReadArchiveRecordToBuffer(ArchiveId id, int32_t record, uint32_t* size_out, bool keep) {
-    if (size_out) *size_out = 0;
     ArchiveEntry entry;
-    if (!FindEntry(id, record, entry)) return false;
     std::vector<uint8_t> cached;
-    if (GetRecordCache().Find(id, record, cached)) {
+    const RecordSource source = LocateRecord(id, record, size_out, entry, cached);
+    if (source == RecordSource::None) return false;
+    if (source == RecordSource::Cache) {
         LockKeeper_Load lock;
         const uint32_t n = static_cast<uint32_t>(cached.size());
         if (!ReserveReadBuffer(n)) return false;
