@@ -163,9 +163,8 @@ TEST_F(LogLinesTest, ChatFileInTheClientCodePageIsConvertedFirst) {
     std::ofstream(ChatFile("chat"), std::ios::binary) << "old \x82\xA0\r\n";
     WriteChatLogBootMark();
     const std::u16string text = FromLe(Bytes(ChatFile("chat")));
-    ASSERT_EQ(text.substr(0, 1), u"\uFEFF");
-    EXPECT_EQ(text.substr(1, 8), std::u16string(u"old \u3042\r\n\0\r\n", 9).substr(0, 8));
-    EXPECT_EQ(text[8], u'\0');
+    // The converted text ends with one NUL; the appended lines follow it.
+    EXPECT_EQ(text.substr(0, 11), std::u16string(u"\uFEFFold \u3042\r\n\0\r\n", 11));
     EXPECT_TRUE(text.ends_with(u"] boot\r\n"));
 }
 
