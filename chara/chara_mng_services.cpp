@@ -1,0 +1,21 @@
+#include "chara/chara_mng_services.h"
+
+namespace {
+CCtrl_SndSE* g_seControl = nullptr;
+int32_t g_resets = 0;
+uint32_t g_motionFlags[3] = {0, 0, 0};
+}  // namespace
+
+CCtrl_SndSE* GetCharaMngSEControl() { return g_seControl; }
+void SetCharaMngSEControl(CCtrl_SndSE* control) { g_seControl = control; }
+
+void ResetCharaMng() { ++g_resets; }
+int32_t GetCharaMngResets() { return g_resets; }
+
+void SetPlayerMotionFlags(uint32_t a, uint32_t b, uint32_t c) {
+    g_motionFlags[0] = a;
+    g_motionFlags[1] = b;
+    g_motionFlags[2] = c;
+}
+
+uint32_t GetPlayerMotionFlags(int32_t index) { return index >= 0 && index < 3 ? g_motionFlags[index] : 0; }

@@ -1,0 +1,19 @@
+#pragma once
+// The member lists as the shell uses them: the block list of players whose
+// chat, invitations and requests are ignored.
+#include <string>
+#include <vector>
+
+class BlockList {
+public:
+    static BlockList& GetInstance();
+    void Add(const std::u16string& name);
+    bool Contains(const std::u16string& name) const;
+    void Clear() { names_.clear(); }
+
+private:
+    std::vector<std::u16string> names_;
+};
+
+// Resets the member managers at logout (party, friends, ring, teams, block list).
+void ResetMemberManagers();
