@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "nmw/circuit.h"
 #include "nmw/clock.h"
 #include "nmw/core.h"
 #include "nmw/keyex.h"
@@ -418,13 +419,20 @@ void nmw_conn_get_stat(const conn_t* conn, NmwConnStat* out) {
     if (conn != nullptr && out != nullptr) *out = conn->stat;
 }
 
-// Circuits hang off contexts that carry a circuit array; no context here
-// carries one, so every connection reports that it has none.
-int nmw_conn_get_circuits(conn_t* conn, NmwConnHandle* out, int count) {
-    (void)out;
-    (void)count;
-    if (conn == nullptr || conn->circ_array < 0) return nmw_set_errno(NMW_EINVAL);
-    return 0;
+int nmw_conn_get_circuits(conn_t* conn, NmwCircHandle* out, int count) {
+    if (conn == nullptr || conn->context == nullptr || conn->context->circ_array < 0) {
+        return nmw_set_errno(NMW_EINVAL);
+    }
+    const int array = conn->context->circ_array;
+    int filled = 0;
+    for (void* e = nmw_array_first(array); e != nullptr && filled < count && out != nullptr;
+         e = nmw_array_next(array, e)) {
+        auto* circ = static_cast<circ_t*>(e);
+        if (circ->parent.conn == conn && circ->parent.serial == conn->serial) {
+            out[filled++] = NmwCircHandle{circ, circ->serial};
+        }
+    }
+    return filled;
 }
 
 void nmw_conn_close_tcpcontext_all(tcpctx* context) {
@@ -484,6 +492,17 @@ int nmw_dump_connections(char* text, int size) {
                       ctx->circ_array >= 0 ? "listen_circ" : "listen_conn", ip, nmw_tcpcontext_local_port(ctx),
                       ctx->listen_socket);
         if (!AddLine(text, size, length, line)) return nmw_set_errno(NMW_EFULL);
+        if (ctx->circ_array < 0) continue;
+        for (void* ce = nmw_array_first(ctx->circ_array); ce != nullptr; ce = nmw_array_next(ctx->circ_array, ce)) {
+            const auto* circ = static_cast<const circ_t*>(ce);
+            char rem[64] = "";
+            char loc[64] = "";
+            nmw_circ_remote_addr_text(circ, circ->serial, rem, sizeof(rem));
+            if (nmw_conn_is_valid(circ->parent)) nmw_conn_local_addr_text(circ->parent.conn, loc, sizeof(loc));
+            std::snprintf(line, sizeof(line), "type=circ,r=%d,rem=%s,loc=%s,s=%u,last=%u\n",
+                          nmw_sbuf_used(&circ->recv), rem, loc, circ->serial, static_cast<unsigned>(circ->last_access));
+            if (!AddLine(text, size, length, line)) return nmw_set_errno(NMW_EFULL);
+        }
     }
     text[length] = '\0';
     return nmw_set_errno(NMW_OK);
@@ -570,7 +589,7 @@ void conn_release(conn_t* c) {
     nmw_sbuf_free(&c->plain_send);
     nmw_sbuf_free(&c->raw_recv);
     nmw_sbuf_free(&c->raw_send);
-    nmw_sbuf_free(&c->switch_buf);
+    nmw_sbuf_free(&c->sw_pending);
     c->serial = 0;
     keyex_wipe(c);
     nmw_array_free(s.pool, c);

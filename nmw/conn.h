@@ -14,6 +14,9 @@
 
 struct conn_t;
 struct tcpctx;
+struct circ_t;
+struct SwitchContext;
+struct switchent_t;
 
 // A byte queue over one element of a pool array.
 struct NmwSbuf {
@@ -48,7 +51,26 @@ using NmwAcceptWatcher = int (*)(conn_t* conn, uint32_t serial);
 using NmwHiwaterWatcher = int (*)(conn_t* conn, uint32_t serial, int count);
 using NmwCloseWatcher = void (*)(conn_t* conn, uint32_t serial, int reason);
 using NmwFinalizer = void (*)(conn_t* conn, uint32_t serial);
-using NmwCircFunc = int (*)(void* circuit, uint32_t serial, void* value);
+
+// A virtual circuit is named like a connection: (record, serial).
+struct NmwCircHandle {
+    circ_t* circ;
+    uint32_t serial;
+};
+
+// Callbacks of the virtual circuits carried by a listening context.
+using NmwCircParser = int (*)(circ_t* circ, uint32_t serial);
+using NmwCircRecordCallback = int (*)(circ_t* circ, uint32_t serial, const unsigned char* record, int length);
+using NmwCircAcceptWatcher = int (*)(circ_t* circ, uint32_t serial);
+using NmwCircHiwaterWatcher = int (*)(circ_t* circ, uint32_t serial, int count);
+using NmwCircCloseWatcher = void (*)(circ_t* circ, uint32_t serial, int reason);
+using NmwCircFinalizer = void (*)(circ_t* circ, uint32_t serial);
+// A circuit that arrives from another back: (circuit, serial, origin server id, data, length).
+using NmwCircSwitchInWatcher = int (*)(circ_t* circ, uint32_t serial, int server_id, const unsigned char* data,
+                                       int length);
+// The answer to a move this back asked for: (circuit, serial, result code, server id, data, length).
+using NmwCircSwitchFinishWatcher = int (*)(circ_t* circ, uint32_t serial, int code, int server_id,
+                                           const unsigned char* data, int length);
 
 // Cipher state of one direction; the record stages build it from the key.
 struct NmwCipherState {
@@ -110,21 +132,29 @@ struct conn_t {
     NmwAcceptWatcher accept_watcher;
     NmwHiwaterWatcher hiwater_accept_watcher;
     NmwCloseWatcher close_watcher;
-    NmwCircFunc circ_data;
-    NmwCircFunc circ_accept;
-    NmwCircFunc circ_hiwater_accept;
-    NmwCircFunc circ_close;
+    NmwCircParser circ_parser;
+    NmwCircAcceptWatcher circ_accept;
+    NmwCircHiwaterWatcher circ_hiwater_accept;
+    NmwCircCloseWatcher circ_close;
     NmwRecordCallback record_callback;
-    void* circ_value;
+    NmwCircRecordCallback circ_record_callback;
     int32_t keyex_state;
     uint32_t serial;
+    // Circuits: the context's circuit array (-1 without one), the address
+    // index of the circuits or proxied clients (-1), and on a proxy's client
+    // connections the proxy's vp connection.
     int32_t circ_array;
-    int32_t circ_words[3];
+    int32_t circ_addr_index;
+    NmwConnHandle vp;
     uint64_t next_read;
     NmwConnStat stat;
-    void* switch_ptr;
-    int32_t switch_words[2];
-    NmwSbuf switch_buf;
+    // Switch server clients: the switch, the current back, the back of a move
+    // under way (transient), and the bytes handed back during a move.
+    SwitchContext* sw_context;
+    switchent_t* sw_back;
+    switchent_t* sw_target;
+    int32_t sw_transient;
+    NmwSbuf sw_pending;
     int32_t parse_count;
     NmwKeyexTexts keyex;
 };
@@ -158,7 +188,7 @@ void nmw_conn_get_buffers(conn_t* conn, unsigned char** recv, int* recv_length, 
                           int* send_length);
 int nmw_conn_consume_recv(conn_t* conn, int n);
 void nmw_conn_get_stat(const conn_t* conn, NmwConnStat* out);
-int nmw_conn_get_circuits(conn_t* conn, NmwConnHandle* out, int count);
+int nmw_conn_get_circuits(conn_t* conn, NmwCircHandle* out, int count);
 void nmw_conn_close_tcpcontext_all(tcpctx* context);
 void nmw_conn_show_stat();
 int nmw_dump_connections(char* text, int size);

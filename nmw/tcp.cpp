@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "nmw/circuit.h"
 #include "nmw/clock.h"
 #include "nmw/core.h"
 #include "nmw/keyex.h"
 #include "nmw/proto.h"
+#include "nmw/search.h"
 #include "nmw/sock.h"
+#include "nmw/sw.h"
 #include "nmw/task.h"
 
 namespace {
@@ -176,16 +179,16 @@ void FillConnection(conn_t* c, tcpctx* ctx, int sock, int server_side) {
     c->accept_watcher = ctx->accept_watcher;
     c->hiwater_accept_watcher = ctx->hiwater_accept_watcher;
     c->close_watcher = ctx->close_watcher;
-    c->circ_data = ctx->circ_data;
+    c->circ_parser = ctx->circ_parser;
     c->circ_accept = ctx->circ_accept;
     c->circ_hiwater_accept = ctx->circ_hiwater_accept;
     c->circ_close = ctx->circ_close;
     c->record_callback = ctx->record_callback;
-    c->circ_value = ctx->circ_value;
+    c->circ_record_callback = ctx->circ_record_callback;
     c->circ_array = ctx->circ_array;
-    c->circ_words[0] = ctx->circ_index2;
-    c->circ_words[1] = ctx->circ_index3;
-    c->circ_words[2] = ctx->circ_word;
+    c->circ_addr_index = ctx->circ_addr_index;
+    c->vp = ctx->vp;
+    c->sw_context = ctx->sw_context;
     c->context = ctx;
     nmw_update_clock();
     c->last_access = nmw_clock_seconds();
@@ -196,7 +199,7 @@ void FillConnection(conn_t* c, tcpctx* ctx, int sock, int server_side) {
     c->next_read = 0;
     c->parse_count = ctx->parse_count;
     c->state_buffer_pool = -1;
-    c->plain_recv.pool = c->plain_send.pool = c->raw_recv.pool = c->raw_send.pool = c->switch_buf.pool = -1;
+    c->plain_recv.pool = c->plain_send.pool = c->raw_recv.pool = c->raw_send.pool = c->sw_pending.pool = -1;
 }
 
 bool TakeStateBuffer(conn_t* c, tcpctx* ctx) {
@@ -319,6 +322,16 @@ void AdaptSelectWait() {
     }
 }
 
+// Reasons 60 to 100 of nmw_tcpcontext_check_circuit, 0 for a sound circuit.
+int CheckCircuitRecord(const tcpctx* ctx, const circ_t* c) {
+    if (nmw_array_contains(ctx->circ_array, c) != 1) return 60;
+    if (nmw_array_contains(nmw_conn_pool(), c->parent.conn) != 1) return 70;
+    if (c->parent.conn->serial != c->parent.serial) return 80;
+    if (ctx->state_pool >= 0 && c->state_buffer == nullptr) return 90;
+    if (c->state_buffer != nullptr && nmw_array_contains(ctx->state_pool, c->state_buffer) != 1) return 100;
+    return 0;
+}
+
 }  // namespace
 
 int nmw_tcpcontext_pool_init() {
@@ -366,7 +379,7 @@ tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port,
     ctx->read_delay_max = -1;
     ctx->hiwater = kDefaultHiwater;
     ctx->circ_hiwater = kDefaultHiwater;
-    ctx->circ_array = ctx->circ_index2 = ctx->circ_index3 = -1;
+    ctx->circ_array = ctx->circ_recv_pool = ctx->circ_addr_index = -1;
     ctx->port = ToNetworkOrder(static_cast<uint16_t>(port));
     int rc = ChooseStages(ctx);
     if (rc < 0) return FailCreate(ctx, rc);
@@ -399,6 +412,7 @@ void nmw_tcpcontext_cleanup(tcpctx* context) {
         e = next;
     }
     CloseListenSocket(context);
+    nmw_vecsv_end(context);
     EndContextPools(context);
     nmw_array_free(State().pool, context);
     ++nmw_stat().tcpcontext_cleanup;
@@ -537,6 +551,11 @@ void tcpcontext_try_accept(tcpctx* ctx) {
         conn_free(c, 0, 0);
         return;
     }
+    if (ctx->sw_context != nullptr && sw_take_pending_queue(ctx->sw_context, &c->sw_pending) < 0) {
+        nmw_log_printf_verbose("accept: cannot allocate switch pending buf\n");
+        conn_free(c, 0, 0);
+        return;
+    }
     nmw_log_printf_verbose("Note:10200 new connection fd:%d I:%d sbuflen:%d\n", sock, c->index, c->plain_recv.capacity);
     if (ctx->nodelay != 0 && nmw_socket_set_nodelay(sock) < 0) {
         nmw_log_printf("Fatal:1209 setsockopt() fail. os_err:%s\n", nmw_os_error_text());
@@ -569,6 +588,9 @@ void nmw_tcp_poll() {
                 tcpcontext_try_accept(ctx);
             }
         }
+    }
+    for (tcpctx* ctx = tcpctx_first(); ctx != nullptr; ctx = tcpctx_next(ctx)) {
+        if (ctx->circ_array >= 0) nmw_circ_poll(ctx);
     }
     AdaptSelectWait();
 }
@@ -649,28 +671,40 @@ void nmw_set_write_select_spread(tcpctx* context, int n) {
     }
 }
 
-void nmw_tcpcontext_set_circ_parser(tcpctx* context, NmwCircFunc function, void* value) {
+void nmw_tcpcontext_set_circ_parser(tcpctx* context, NmwCircParser parser, NmwCircRecordCallback callback) {
     if (context == nullptr) return;
-    context->circ_data = function;
-    context->circ_value = value;
+    context->circ_parser = parser;
+    context->circ_record_callback = callback;
 }
 
-void nmw_tcpcontext_set_circ_acceptwatcher(tcpctx* context, NmwCircFunc function) {
+void nmw_tcpcontext_set_circ_acceptwatcher(tcpctx* context, NmwCircAcceptWatcher function) {
     if (context != nullptr) context->circ_accept = function;
 }
 
-void nmw_tcpcontext_set_circ_hiwater_acceptwatcher(tcpctx* context, int hiwater, NmwCircFunc function) {
+void nmw_tcpcontext_set_circ_hiwater_acceptwatcher(tcpctx* context, int hiwater, NmwCircHiwaterWatcher function) {
     if (context == nullptr) return;
     context->circ_hiwater = hiwater;
     context->circ_hiwater_accept = function;
 }
 
-void nmw_tcpcontext_set_circ_closewatcher(tcpctx* context, NmwCircFunc function) {
+void nmw_tcpcontext_set_circ_closewatcher(tcpctx* context, NmwCircCloseWatcher function) {
     if (context != nullptr) context->circ_close = function;
 }
 
-void nmw_tcpcontext_set_circ_finalizer(tcpctx* context, NmwFinalizer function) {
+void nmw_tcpcontext_set_circ_finalizer(tcpctx* context, NmwCircFinalizer function) {
     if (context != nullptr) context->circ_finalizer = function;
+}
+
+int nmw_tcpcontext_set_circ_switchin_watcher(tcpctx* context, NmwCircSwitchInWatcher function) {
+    if (context == nullptr) return nmw_set_errno(NMW_EINVAL);
+    context->circ_switchin = function;
+    return nmw_set_errno(NMW_OK);
+}
+
+int nmw_tcpcontext_set_circ_switchfinish_watcher(tcpctx* context, NmwCircSwitchFinishWatcher function) {
+    if (context == nullptr) return nmw_set_errno(NMW_EINVAL);
+    context->circ_switchfinish = function;
+    return nmw_set_errno(NMW_OK);
 }
 
 void nmw_tcpcontext_get_stat(const tcpctx* context, NmwTcpContextStat* out) {
@@ -680,7 +714,8 @@ void nmw_tcpcontext_get_stat(const tcpctx* context, NmwTcpContextStat* out) {
         if (c->context == context) ++conns;
     });
     const NmwTcpCounters& st = context->stat;
-    *out = NmwTcpContextStat{conns,           0,
+    const int circuits = context->circ_array >= 0 ? nmw_array_usenum(context->circ_array) : 0;
+    *out = NmwTcpContextStat{conns,           circuits,
                              st.read_bytes,   st.write_bytes,
                              st.read_calls,   st.read_errors,
                              st.write_calls,  st.write_errors,
@@ -699,13 +734,15 @@ int nmw_tcpcontext_get_conns(const tcpctx* context, NmwConnHandle* out, int coun
     return filled;
 }
 
-// Circuit arrays belong to the virtual circuits, which no context here
-// carries: the circuit queries report that there is none.
-int nmw_tcpcontext_get_circuits(const tcpctx* context, NmwConnHandle* out, int count) {
-    (void)out;
-    (void)count;
+int nmw_tcpcontext_get_circuits(const tcpctx* context, NmwCircHandle* out, int count) {
     if (context == nullptr || context->circ_array < 0) return nmw_set_errno(NMW_EINVAL);
-    return 0;
+    int filled = 0;
+    for (void* e = nmw_array_first(context->circ_array); e != nullptr && filled < count && out != nullptr;
+         e = nmw_array_next(context->circ_array, e)) {
+        auto* c = static_cast<circ_t*>(e);
+        out[filled++] = NmwCircHandle{c, c->serial};
+    }
+    return filled;
 }
 
 int nmw_tcpcontext_count_conns(const tcpctx* context, int* count, int* circuit_total) {
@@ -736,8 +773,16 @@ int nmw_tcpcontext_foreach_conn(const tcpctx* context, int (*function)(conn_t* c
     return 0;
 }
 
-int nmw_tcpcontext_foreach_circuit(const tcpctx* context, int (*function)(void* circuit, uint32_t serial)) {
+int nmw_tcpcontext_foreach_circuit(const tcpctx* context, int (*function)(circ_t* circuit, uint32_t serial)) {
     if (context == nullptr || context->circ_array < 0 || function == nullptr) return nmw_set_errno(NMW_EINVAL);
+    // The next circuit is taken first: the function may close the one it is given.
+    void* e = nmw_array_first(context->circ_array);
+    while (e != nullptr) {
+        void* next = nmw_array_next(context->circ_array, e);
+        auto* c = static_cast<circ_t*>(e);
+        if (function(c, c->serial) < 0) break;
+        e = next;
+    }
     return 0;
 }
 
@@ -759,7 +804,7 @@ int nmw_tcpcontext_check_circuit(const tcpctx* context, const void* circuit, int
     } else if (flag == 0) {
         why = 50;
     } else {
-        why = 60;  // no circuit array exists here that could hold it
+        why = CheckCircuitRecord(context, static_cast<const circ_t*>(circuit));
     }
     if (reason != nullptr) *reason = why;
     return why == 0 ? 1 : 0;

@@ -71,21 +71,27 @@ struct tcpctx {
     NmwAcceptWatcher accept_watcher;
     NmwHiwaterWatcher hiwater_accept_watcher;
     NmwCloseWatcher close_watcher;
-    NmwCircFunc circ_data;
-    NmwCircFunc circ_accept;
-    NmwCircFunc circ_hiwater_accept;
-    NmwCircFunc circ_close;
-    void* circ_value;
+    NmwCircParser circ_parser;
+    NmwCircAcceptWatcher circ_accept;
+    NmwCircHiwaterWatcher circ_hiwater_accept;
+    NmwCircCloseWatcher circ_close;
+    NmwCircRecordCallback circ_record_callback;
     NmwRecordCallback record_callback;
     NmwFinalizer finalizer;
-    NmwFinalizer circ_finalizer;
+    NmwCircFinalizer circ_finalizer;
+    NmwCircSwitchInWatcher circ_switchin;
+    NmwCircSwitchFinishWatcher circ_switchfinish;
     int32_t hiwater;
     int32_t circ_hiwater;
+    // Circuits (a back): the circuit array, the pool of their receive queues,
+    // the address index, the circuit count and the idle-check cursor. A
+    // proxy's client context keeps its vp connection and client index here.
     int32_t circ_array;
-    int32_t circ_index2;
-    int32_t circ_index3;
-    unsigned char circ_bytes[8];
-    int32_t circ_word;
+    int32_t circ_recv_pool;
+    int32_t circ_addr_index;
+    NmwConnHandle vp;
+    int32_t circ_count;
+    int32_t circ_cursor;
     int32_t conn_filter_count;
     int32_t circ_filter_count;
     Ipv4FilterEntry conn_filter[kFilterMax];
@@ -94,7 +100,7 @@ struct tcpctx {
     int32_t read_delay_min;
     int32_t read_delay_max;
     int32_t read_delay_distribution;
-    int32_t switch_words[2];
+    SwitchContext* sw_context;
     int32_t parse_count;
     int32_t touch_on_read;
     int32_t touch_on_write;
@@ -135,19 +141,21 @@ int nmw_tcpcontext_set_conn_safety_read(tcpctx* context, int percentage);
 void nmw_tcpcontext_set_read_delay(tcpctx* context, int min_ms, int max_ms, int distribution);
 void nmw_tcpcontext_enable_accept(tcpctx* context, int flag);
 void nmw_set_write_select_spread(tcpctx* context, int n);
-void nmw_tcpcontext_set_circ_parser(tcpctx* context, NmwCircFunc function, void* value);
-void nmw_tcpcontext_set_circ_acceptwatcher(tcpctx* context, NmwCircFunc function);
-void nmw_tcpcontext_set_circ_hiwater_acceptwatcher(tcpctx* context, int hiwater, NmwCircFunc function);
-void nmw_tcpcontext_set_circ_closewatcher(tcpctx* context, NmwCircFunc function);
-void nmw_tcpcontext_set_circ_finalizer(tcpctx* context, NmwFinalizer function);
+void nmw_tcpcontext_set_circ_parser(tcpctx* context, NmwCircParser parser, NmwCircRecordCallback callback);
+void nmw_tcpcontext_set_circ_acceptwatcher(tcpctx* context, NmwCircAcceptWatcher function);
+void nmw_tcpcontext_set_circ_hiwater_acceptwatcher(tcpctx* context, int hiwater, NmwCircHiwaterWatcher function);
+void nmw_tcpcontext_set_circ_closewatcher(tcpctx* context, NmwCircCloseWatcher function);
+void nmw_tcpcontext_set_circ_finalizer(tcpctx* context, NmwCircFinalizer function);
+int nmw_tcpcontext_set_circ_switchin_watcher(tcpctx* context, NmwCircSwitchInWatcher function);
+int nmw_tcpcontext_set_circ_switchfinish_watcher(tcpctx* context, NmwCircSwitchFinishWatcher function);
 
 void nmw_tcpcontext_get_stat(const tcpctx* context, NmwTcpContextStat* out);
 int nmw_tcpcontext_get_conns(const tcpctx* context, NmwConnHandle* out, int count);
-int nmw_tcpcontext_get_circuits(const tcpctx* context, NmwConnHandle* out, int count);
+int nmw_tcpcontext_get_circuits(const tcpctx* context, NmwCircHandle* out, int count);
 int nmw_tcpcontext_count_conns(const tcpctx* context, int* count, int* circuit_total);
 int nmw_tcpcontext_has_circuits(const tcpctx* context);
 int nmw_tcpcontext_foreach_conn(const tcpctx* context, int (*function)(conn_t* conn, uint32_t serial));
-int nmw_tcpcontext_foreach_circuit(const tcpctx* context, int (*function)(void* circuit, uint32_t serial));
+int nmw_tcpcontext_foreach_circuit(const tcpctx* context, int (*function)(circ_t* circuit, uint32_t serial));
 int nmw_tcpcontext_check_circuit(const tcpctx* context, const void* circuit, int flag, int* reason);
 
 // Used by the core and the connections.
