@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/fs/base_directory.h"
+#include "core/fs/base_path.h"
 #include "core/fs/utf16_file.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool LocalNow(std::tm* out) {
 }
 
 std::string BuildPath(const char* folder) {
-    std::string dir = GetBaseDirectory() + "\\" + folder;
+    std::string dir = BaseDirectoryFile(folder);
     EnsureDirectoryPath(dir.c_str());
     std::tm local{};
     return dir + "\\" + ChatLogFileName(LocalNow(&local) ? &local : nullptr);

@@ -6,7 +6,7 @@
 
 #include "app/settings/client_settings.h"
 #include "app/settings/settings_keys.h"
-#include "core/fs/base_directory.h"
+#include "core/fs/base_path.h"
 #include "core/fs/code_page.h"
 #include "platform/os/file_system.h"
 #include "platform/text/code_page.h"
@@ -91,7 +91,7 @@ void SetServerListPath(const std::string& path) { g_path = path; }
 void LoadServerList() {
     g_fileTable.count = 0;
     std::memset(&g_fileTable.entries[0], 0, sizeof g_fileTable.entries[0]);
-    const std::string path = g_path.empty() ? GetBaseDirectory() + "\\server.lst" : g_path;
+    const std::string path = g_path.empty() ? BaseDirectoryFile("server.lst") : g_path;
     std::string bytes;
     if (platform::ReadWholeFile(path, bytes) != platform::ReadStatus::Ok) return;
     LoadServerListBytes(bytes);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/fs/base_directory.h"
+#include "core/fs/base_path.h"
 #include "core/fs/code_page.h"
 #include "core/fs/utf16_file.h"
 #include "core/memory/wide_format.h"
@@ -21,7 +21,7 @@ std::u16string g_caption;
 std::string LogPath() {
     char caption[kCaptionBytes] = "";
     if (WideToAnsi(g_caption.c_str(), caption, kCaptionBytes) == 0) caption[0] = '\0';
-    return GetBaseDirectory() + "\\" + caption + ".log";
+    return BaseDirectoryFile(std::string(caption) + ".log");
 }
 
 // Wide text of narrow client-code-page text, at most maxChars units.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/fs/base_directory.h"
+#include "core/fs/base_path.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"
 #include "platform/os/profile.h"
@@ -26,7 +26,7 @@ void SettingsStore::Init(const char*, const char* application) {
     } else if (WideToAnsi(GetClientLogCaption().c_str(), name, kApplicationBytes) == 0) {
         name[0] = '\0';
     }
-    g_iniPath = GetBaseDirectory() + "\\" + name + ".ini";
+    g_iniPath = BaseDirectoryFile(std::string(name) + ".ini");
     g_initialised = true;
 }
 

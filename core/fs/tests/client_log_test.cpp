@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/fs/base_path.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/fs/utf16_file.h"
 
@@ -113,6 +114,20 @@ TEST_F(LocalFilesTest, SettingsStoreKeepsValuesInItsIniFile) {
 
     SettingsStore::Init(nullptr, nullptr);  // the caption names the file
     EXPECT_EQ(SettingsStore::GetIniPath(), root_.string() + "\\Tarrowmere.ini");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseDirectoryFile, NeverLeadsToTheRootWithoutABaseDirectory) {
+    EXPECT_EQ(BaseDirectoryFile("vyrwnd.ini"), "vyrwnd.ini");
+    vanta::vntFileLoader::Create();
+    SetBaseDirectory("/opt/game");
+    EXPECT_EQ(BaseDirectoryFile("chat"), "/opt/game\\chat");
+    SetBaseDirectory("/opt/game/");
+    EXPECT_EQ(BaseDirectoryFile("chat"), "/opt/game/chat");
+    vanta::vntFileLoader::Destroy();
 }
 
 }  // namespace
