@@ -166,10 +166,16 @@ protected:
         if (back_side != nullptr) *back_side = before[0];
         return h;
     }
-    static bool PollUntil(const std::function<bool()>& pred) {
+    // One poll; with step_clock_ the clock first moves on by 1 ms, so that
+    // tasks (which run at most once per millisecond) get their turn.
+    void Poll() {
+        if (step_clock_) clock_.AdvanceMilliseconds(1);
+        nmw_poll();
+    }
+    bool PollUntil(const std::function<bool()>& pred) {
         for (int i = 0; i < 20000; ++i) {
             if (pred()) return true;
-            nmw_poll();
+            Poll();
         }
         return pred();
     }
@@ -178,7 +184,7 @@ protected:
     }
     static std::vector<ParsedFrame> FramesAt(NmwConnHandle h) { return ParseFrames(Recorder::Get().received[h.serial]); }
     // Polls until the raw front has received n frames.
-    static std::vector<ParsedFrame> WaitFrames(NmwConnHandle h, size_t n) {
+    std::vector<ParsedFrame> WaitFrames(NmwConnHandle h, size_t n) {
         PollUntil([&] { return FramesAt(h).size() >= n; });
         return FramesAt(h);
     }
@@ -196,6 +202,7 @@ protected:
     std::unique_ptr<platform::ScopedClock> scoped_;
     std::vector<tcpctx*> contexts_;
     tcpctx* raw_ = nullptr;
+    bool step_clock_ = false;
 };
 
 }  // namespace nmw_test
