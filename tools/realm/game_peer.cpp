@@ -1,0 +1,248 @@
+#include "tools/realm/game_peer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "nmw/pack.h"
+#include "nmw/proto.h"
+#include "nmw/tcp.h"
+#include "nmw/util.h"
+
+namespace realm {
+
+namespace {
+
+constexpr int kBuffer = 65536;
+constexpr uint16_t kMsgVersion = 10;
+constexpr uint16_t kMsgVersionAnswer = 11;
+constexpr uint16_t kMsgChallenge = 15;
+constexpr uint16_t kMsgLogin = 16;
+constexpr uint16_t kMsgLoginResult = 17;
+constexpr uint16_t kMsgLogout = 30;
+constexpr uint16_t kMsgKeepAlive = 50;
+constexpr uint16_t kMsgPortalLogin = 10050;
+constexpr uint16_t kMsgPortalLoginResult = 10051;
+
+GamePeer* g_running = nullptr;
+
+int OnRecordThunk(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
+    return g_running ? g_running->OnRecord(NmwConnHandle{conn, serial}, record, length) : 0;
+}
+
+int OnAcceptThunk(conn_t* conn, uint32_t serial) {
+    if (g_running) g_running->OnAccept(NmwConnHandle{conn, serial});
+    return 0;
+}
+
+void OnCloseThunk(conn_t* conn, uint32_t serial, int) {
+    if (g_running) g_running->OnClosed(NmwConnHandle{conn, serial});
+}
+
+// The server's side of a challenge: the SHA-1 text of the formatted input.
+std::string ChallengeDigest(const char* input, int n) {
+    char digest[41] = {};
+    nmw_sha1_buffer_checksum(input, n < 0 ? 0 : (n < 128 ? n : 127), digest, sizeof digest);
+    return digest;
+}
+
+std::string FieldText(const uint8_t* bytes, int count) {
+    const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
+    const int n = zero ? static_cast<int>(static_cast<const uint8_t*>(zero) - bytes) : count;
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+GamePeer::GamePeer(GamePeerScript script) : script_(std::move(script)) {}
+
+GamePeer::~GamePeer() {
+    if (context_ != nullptr) nmw_tcpcontext_cleanup(context_);
+    if (g_running == this) g_running = nullptr;
+}
+
+bool GamePeer::Start() {
+    context_ = nmw_tcpcontext_create(1, "127.0.0.1", 0, 4, kBuffer, kBuffer, 3600, NMW_OPT_RIJNDAEL, 16, 0, 1, 0);
+    if (context_ == nullptr) return false;
+    g_running = this;
+    nmw_tcpcontext_set_conn_parser(context_, nmw_protocol_parser_len16, OnRecordThunk);
+    nmw_tcpcontext_set_conn_acceptwatcher(context_, OnAcceptThunk);
+    nmw_tcpcontext_set_conn_closewatcher(context_, OnCloseThunk);
+    nmw_tcpcontext_set_parse_count(context_, 64);
+    return true;
+}
+
+int32_t GamePeer::Port() const { return context_ ? nmw_tcpcontext_local_port(context_) : 0; }
+
+bool GamePeer::HasClient() const { return nmw_conn_is_valid(client_); }
+
+bool GamePeer::Send(const std::vector<uint8_t>& record) {
+    const int n = static_cast<int>(record.size());
+    if (nmw_conn_writable(client_) < n) return false;
+    return nmw_send_record(client_.conn, client_.serial, record.data(), n) >= 0;
+}
+
+void GamePeer::Drop() {
+    if (!nmw_conn_is_valid(client_)) return;
+    nmw_conn_close(client_);
+    nmw_conn_set_timeout(client_, 0);
+}
+
+void GamePeer::OnAccept(NmwConnHandle conn) {
+    client_ = conn;
+    ++log_.accepted;
+    if (script_.dropAt == GameDropStage::OnConnect) Drop();
+}
+
+void GamePeer::OnClosed(NmwConnHandle conn) {
+    ++log_.closed;
+    if (nmw_conn_handle_equal(conn, client_)) nmw_conn_clear(&client_);
+}
+
+int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
+    uint16_t id = 0;
+    if (nmw_get_u16(record, length, 0, &id) < 0) return 0;
+    log_.received.push_back(id);
+    switch (id) {
+        case kMsgVersion:
+            AnswerVersion(record, length);
+            break;
+        case kMsgLogin:
+            AnswerLogin(record, length);
+            break;
+        case kMsgPortalLogin:
+            AnswerPortalLogin(record, length);
+            break;
+        case kMsgKeepAlive:
+            ++log_.keepAlives;
+            break;
+        case kMsgLogout:
+            ++log_.logouts;
+            Drop();
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void GamePeer::AnswerVersion(const uint8_t* record, int length) {
+    int pos = nmw_get_u32(record, length, 2, &log_.clientVersion);
+    if (pos >= 0) pos = nmw_get_u32(record, length, pos, &log_.clientIdNumber);
+    const bool knownClient = script_.clientIdNumber == 0 || log_.clientIdNumber == script_.clientIdNumber;
+    if (pos < 0 || !knownClient || script_.dropAt == GameDropStage::OnVersion) {
+        Drop();
+        return;
+    }
+    Send(GameRecordWriter(kMsgVersionAnswer).U32(script_.version).U32(0).Record());
+    Send(GameRecordWriter(kMsgChallenge)
+             .U32(static_cast<uint32_t>(script_.challenge1))
+             .U32(static_cast<uint32_t>(script_.challenge2))
+             .Record());
+    for (const std::vector<uint8_t>& extra : script_.recordsAfterChallenge) Send(extra);
+    if (script_.dropAt == GameDropStage::AfterChallenge) Drop();
+}
+
+void GamePeer::AnswerLogin(const uint8_t* record, int length) {
+    uint8_t user[64];
+    uint8_t digest[64];
+    uint8_t address[6];
+    int userCount = sizeof user;
+    int digestCount = sizeof digest;
+    int addressCount = sizeof address;
+    int pos = nmw_get_bytes(record, length, 2, user, &userCount);
+    if (pos >= 0) pos = nmw_get_bytes(record, length, pos, digest, &digestCount);
+    if (pos >= 0) pos = nmw_get_bytes(record, length, pos, address, &addressCount);
+    if (pos >= 0) pos = nmw_get_u32(record, length, pos, &log_.loginFlag);
+    if (pos < 0 || script_.dropAt == GameDropStage::OnLogin) {
+        Drop();
+        return;
+    }
+    log_.loginUserId = FieldText(user, userCount);
+    log_.loginDigest = FieldText(digest, digestCount);
+    log_.hardwareAddress.assign(address, address + addressCount);
+
+    char input[128];
+    const int n = std::snprintf(input, sizeof input, "%d%s%d", script_.challenge1, script_.passwordText.c_str(),
+                                script_.challenge2);
+    SendLoginResult(log_.loginUserId == script_.userId && log_.loginDigest == ChallengeDigest(input, n) &&
+                    digestCount == 41 && digest[40] == 0);
+}
+
+void GamePeer::AnswerPortalLogin(const uint8_t* record, int length) {
+    uint8_t key[64];
+    uint8_t digest[64];
+    int keyCount = sizeof key;
+    int digestCount = sizeof digest;
+    int pos = nmw_get_bytes(record, length, 2, key, &keyCount);
+    if (pos >= 0) pos = nmw_get_bytes(record, length, pos, digest, &digestCount);
+    if (pos >= 0) pos = nmw_get_u8(record, length, pos, &log_.portalCode);
+    if (pos < 0 || script_.dropAt == GameDropStage::OnLogin) {
+        Drop();
+        return;
+    }
+    log_.loginUserId = FieldText(key, keyCount);
+    log_.loginDigest = FieldText(digest, digestCount);
+    char input[128];
+    const int n = std::snprintf(input, sizeof input, "%c%d%s%d", static_cast<char>(log_.portalCode),
+                                script_.portalChallenge1, script_.loginKey.c_str(), script_.portalChallenge2);
+    const bool accepted = log_.loginUserId == script_.loginKey && log_.loginDigest == ChallengeDigest(input, n);
+    log_.loginAccepted = accepted;
+    Send(GameRecordWriter(kMsgPortalLoginResult)
+             .U32(static_cast<uint32_t>(accepted ? script_.loginResult : script_.badLoginResult))
+             .U32(script_.serverTime)
+             .Record());
+    if (script_.dropAt == GameDropStage::AfterLogin) Drop();
+}
+
+void GamePeer::SendLoginResult(bool accepted) {
+    log_.loginAccepted = accepted;
+    const int32_t result = accepted ? script_.loginResult : script_.badLoginResult;
+    Send(GameRecordWriter(kMsgLoginResult)
+             .U32(static_cast<uint32_t>(result))
+             .Text("")
+             .U32(script_.serverTime)
+             .Record());
+    if (script_.dropAt == GameDropStage::AfterLogin) Drop();
+}
+
+GameRecordWriter::GameRecordWriter(uint16_t id) { U16(id); }
+
+GameRecordWriter& GameRecordWriter::U8(uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+}
+
+GameRecordWriter& GameRecordWriter::U16(uint16_t v) {
+    bytes_.push_back(static_cast<uint8_t>(v >> 8));
+    bytes_.push_back(static_cast<uint8_t>(v));
+    return *this;
+}
+
+GameRecordWriter& GameRecordWriter::U32(uint32_t v) {
+    U16(static_cast<uint16_t>(v >> 16));
+    return U16(static_cast<uint16_t>(v));
+}
+
+GameRecordWriter& GameRecordWriter::U64(uint64_t v) {
+    U32(static_cast<uint32_t>(v >> 32));
+    return U32(static_cast<uint32_t>(v));
+}
+
+GameRecordWriter& GameRecordWriter::Bytes(const void* bytes, int n) {
+    uint8_t prefix[9];
+    const int size = nmw_pack_length(prefix, sizeof prefix, 0, static_cast<uint32_t>(n));
+    Raw(prefix, size);
+    return Raw(bytes, n);
+}
+
+GameRecordWriter& GameRecordWriter::Text(const std::string& text) {
+    return Bytes(text.c_str(), static_cast<int>(text.size()) + 1);
+}
+
+GameRecordWriter& GameRecordWriter::Raw(const void* bytes, int n) {
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    bytes_.insert(bytes_.end(), p, p + n);
+    return *this;
+}
+
+}  // namespace realm

@@ -1,0 +1,123 @@
+#pragma once
+// The game server of the local test realm: a listening context on 127.0.0.1
+// that speaks the game server's session messages. It answers the version
+// message with its version and a challenge, checks the login digest against
+// the credentials it was given and answers with the scripted result; it
+// counts keep-alives and logouts. A script makes it refuse, drop the
+// connection at a chosen stage or send records of its own.
+//
+// One game peer runs per process (the middleware's callbacks carry no
+// context pointer); main thread only, driven by nmw_poll.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "nmw/conn.h"
+
+struct tcpctx;
+
+namespace realm {
+
+enum class GameDropStage {
+    Never,
+    OnConnect,       // close as soon as the connection is accepted
+    OnVersion,       // close instead of answering the version message
+    AfterChallenge,  // answer the version, send the challenge, then close
+    OnLogin,         // close instead of answering the login
+    AfterLogin,      // answer the login, then close
+};
+
+struct GamePeerScript {
+    uint32_t version = 1057;
+    int32_t challenge1 = 918273;
+    int32_t challenge2 = -4455;
+    // Result sent for a login whose user id and digest check out.
+    int32_t loginResult = 0;
+    // Result sent when they do not.
+    int32_t badLoginResult = -3;
+    uint32_t serverTime = 1700000000;
+    std::string userId;
+    std::string passwordText;  // the text the client digests (MD5 hex of the password)
+    uint32_t clientIdNumber = 0;  // 0: any
+    // The partner-portal login (message 10050): the pair of the latest
+    // account or lobby challenge and the login key that login delivered.
+    int32_t portalChallenge1 = 0;
+    int32_t portalChallenge2 = 0;
+    std::string loginKey;
+    GameDropStage dropAt = GameDropStage::Never;
+    // Sent, in order, right after the challenge.
+    std::vector<std::vector<uint8_t>> recordsAfterChallenge;
+};
+
+struct GamePeerLog {
+    std::vector<uint16_t> received;  // message ids in order of arrival
+    uint32_t clientVersion = 0;
+    uint32_t clientIdNumber = 0;
+    std::string loginUserId;
+    std::string loginDigest;
+    std::vector<uint8_t> hardwareAddress;
+    uint32_t loginFlag = 0;
+    uint8_t portalCode = 0;
+    bool loginAccepted = false;
+    int32_t keepAlives = 0;
+    int32_t logouts = 0;
+    int32_t accepted = 0;
+    int32_t closed = 0;
+};
+
+class GamePeer {
+public:
+    explicit GamePeer(GamePeerScript script);
+    ~GamePeer();
+    GamePeer(const GamePeer&) = delete;
+    GamePeer& operator=(const GamePeer&) = delete;
+
+    // Listens on 127.0.0.1 with an ephemeral port and the Rijndael record
+    // cipher; false when the middleware gives no context.
+    bool Start();
+    int32_t Port() const;
+
+    // Sends a record (id and fields, without the length header) to the
+    // client; false when there is no connection or no room.
+    bool Send(const std::vector<uint8_t>& record);
+    void Drop();
+    bool HasClient() const;
+
+    GamePeerScript& Script() { return script_; }
+    const GamePeerLog& Log() const { return log_; }
+
+    // Middleware callbacks (the one running peer).
+    int OnRecord(NmwConnHandle conn, const uint8_t* record, int length);
+    void OnAccept(NmwConnHandle conn);
+    void OnClosed(NmwConnHandle conn);
+
+private:
+    void AnswerVersion(const uint8_t* record, int length);
+    void AnswerLogin(const uint8_t* record, int length);
+    void AnswerPortalLogin(const uint8_t* record, int length);
+    void SendLoginResult(bool accepted);
+
+    GamePeerScript script_;
+    GamePeerLog log_;
+    tcpctx* context_ = nullptr;
+    NmwConnHandle client_{};
+};
+
+// Builds a record from an id and fields big-endian, for scripts and tests.
+class GameRecordWriter {
+public:
+    explicit GameRecordWriter(uint16_t id);
+    GameRecordWriter& U8(uint8_t v);
+    GameRecordWriter& U16(uint16_t v);
+    GameRecordWriter& U32(uint32_t v);
+    GameRecordWriter& U64(uint64_t v);
+    GameRecordWriter& Bytes(const void* bytes, int n);
+    GameRecordWriter& Text(const std::string& text);  // with its zero byte
+    GameRecordWriter& Raw(const void* bytes, int n);  // bytes as they stand
+    const std::vector<uint8_t>& Record() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace realm
