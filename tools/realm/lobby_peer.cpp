@@ -1,0 +1,116 @@
+#include "tools/realm/lobby_peer.h"
+
+#include <algorithm>
+
+#include "nmw/pack.h"
+
+namespace {
+
+constexpr int kLobbyVersion = 1018;
+constexpr uint32_t kRealmAccountNumber = 4242;
+constexpr size_t kSlots = 4;
+constexpr size_t kEquipPerSlot = 16;
+
+}  // namespace
+
+LobbyPeer::LobbyPeer(int port) : RealmPeer(port, kLobbyVersion) {}
+
+void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {
+    switch (id) {
+        case 1:
+            AnswerVersion(connection, record, length, 2, 30);
+            break;
+        case 31:
+            AnswerLogin(connection, record, length);
+            break;
+        case 167:
+            AnswerSelect(connection, record, length);
+            break;
+        case 50:
+            AnswerGameServer(connection);
+            break;
+        case 42: {
+            RealmRecord ready(43);
+            if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
+            break;
+        }
+        case 48:
+            Send(connection, RealmRecord(49).U32(0));
+            break;
+        default:
+            break;  // keep-alive (10) and the rest are only recorded
+    }
+}
+
+void LobbyPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length) {
+    int pos = 2;
+    std::string user_id;
+    std::string digest;
+    std::string address;
+    uint32_t flag = 0;
+    int32_t result = -1;
+    if (ReadRealmText(record, length, &pos, &user_id, 64) && ReadRealmText(record, length, &pos, &digest, 64) &&
+        ReadRealmText(record, length, &pos, &address, 6) && nmw_get_u32(record, length, pos, &flag) >= 0) {
+        int32_t c1 = 0;
+        int32_t c2 = 0;
+        ChallengeFor(connection, &c1, &c2);
+        result = CheckLogin(user_id, digest, c1, c2, flag);
+    }
+    RealmRecord answer(281);
+    answer.U32(static_cast<uint32_t>(result)).U32(kRealmAccountNumber).Text(result == 0 ? loginKey : "").Text("");
+    if (ScriptedFault(RealmStage::Login, connection, answer)) return;
+    Send(connection, answer);
+    if (result == 0) SendCharacterList(connection);
+}
+
+void LobbyPeer::SendCharacterList(NmwConnHandle connection) {
+    const size_t n = std::min(characters.size(), kSlots);
+    std::vector<std::string> names;
+    std::vector<uint8_t> race, sex, job, level, zero(n, 0);
+    std::vector<uint16_t> zero16(n, 0);
+    std::vector<uint32_t> maps;
+    for (size_t i = 0; i < n; ++i) {
+        names.push_back(characters[i].name);
+        race.push_back(characters[i].race);
+        sex.push_back(characters[i].sex);
+        job.push_back(characters[i].job);
+        level.push_back(characters[i].baseLevel);
+        maps.push_back(characters[i].mapId);
+    }
+    RealmRecord list(40);
+    list.Strings(names).Bytes(race.data(), static_cast<int>(n)).Bytes(zero.data(), static_cast<int>(n));
+    list.Bytes(sex.data(), static_cast<int>(n)).U16s(zero16).Bytes(zero.data(), static_cast<int>(n));
+    list.U16s(zero16).Bytes(zero.data(), static_cast<int>(n)).U16s(zero16);
+    for (int i = 0; i < 4; ++i) list.Bytes(zero.data(), static_cast<int>(n));  // high race, three extras
+    list.Bytes(job.data(), static_cast<int>(n)).U32s(maps).Bytes(level.data(), static_cast<int>(n));
+    list.Bytes(zero.data(), static_cast<int>(n)).U16s(zero16);
+    for (int i = 0; i < 3; ++i) list.Bytes(zero.data(), static_cast<int>(n));
+    Send(connection, list);
+
+    size_t items = 0;
+    for (size_t i = 0; i < n; ++i) items = std::max(items, std::min(characters[i].equipment.size(), kEquipPerSlot));
+    RealmRecord equipment(41);
+    for (size_t s = 0; s < kSlots; ++s) {
+        std::vector<uint32_t> ids(items, 0);
+        if (s < n) std::copy_n(characters[s].equipment.begin(), std::min(items, characters[s].equipment.size()), ids.begin());
+        equipment.U32s(ids);
+    }
+    Send(connection, equipment);
+}
+
+void LobbyPeer::AnswerSelect(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint8_t slot = 0;
+    uint32_t map_id = 0;
+    if (nmw_get_u8(record, length, 2, &slot) >= 0 && slot < characters.size() && slot < kSlots) {
+        map_id = characters[slot].mapId;
+    }
+    RealmRecord answer(168);
+    answer.U32(map_id);
+    if (!ScriptedFault(RealmStage::Select, connection, answer)) Send(connection, answer);
+}
+
+void LobbyPeer::AnswerGameServer(NmwConnHandle connection) {
+    RealmRecord answer(51);
+    answer.U8(gameHost.empty() ? 0x80 : 0).Text(gameHost).U32(static_cast<uint32_t>(gamePort));
+    if (!ScriptedFault(RealmStage::GameServer, connection, answer)) Send(connection, answer);
+}

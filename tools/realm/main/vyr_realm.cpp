@@ -1,0 +1,84 @@
+// The local test realm: an account, a lobby and a game server on 127.0.0.1
+// for one account given on the command line.
+//
+//   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001]
+//
+// Point the client at it with a line "Realm,127.0.0.1:7000" in its
+// "server.lst". The realm runs until it is interrupted.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/util/md5_hex_string.h"
+#include "nmw/core.h"
+#include "platform/os/clock.h"
+#include "tools/realm/account_peer.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/lobby_peer.h"
+
+namespace {
+
+struct Options {
+    std::string user;
+    std::string password;
+    int accountPort = 7000;
+    int lobbyPort = 7001;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--user") {
+            options->user = value;
+        } else if (name == "--password") {
+            options->password = value;
+        } else if (name == "--account-port") {
+            options->accountPort = std::atoi(value);
+        } else if (name == "--lobby-port") {
+            options->lobbyPort = std::atoi(value);
+        } else {
+            return false;
+        }
+    }
+    return (argc % 2) == 1 && !options->user.empty() && !options->password.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, &options)) {
+        std::fprintf(stderr,
+                     "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001]\n");
+        return 2;
+    }
+    if (nmw_initialize() != 0) {
+        std::fprintf(stderr, "vyr_realm: the middleware did not start\n");
+        return 1;
+    }
+    realm::GamePeerScript game_script;
+    game_script.userId = options.user;
+    game_script.passwordText = Md5HexString(options.password.c_str());
+    realm::GamePeer game(game_script);
+    LobbyPeer lobby(options.lobbyPort);
+    AccountPeer account(options.accountPort);
+    if (!game.Start() || !lobby.IsListening() || !account.IsListening()) {
+        std::fprintf(stderr, "vyr_realm: cannot listen on the ports given\n");
+        return 1;
+    }
+    lobby.accounts = {{options.user, options.password}};
+    lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
+    lobby.gamePort = game.Port();
+    account.accounts = {{options.user, options.password}};
+    account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
+    std::printf("account server 127.0.0.1:%d, lobby 127.0.0.1:%d, game 127.0.0.1:%d\n", account.Port(), lobby.Port(),
+                game.Port());
+    std::printf("server.lst line: Realm,127.0.0.1:%d\n", account.Port());
+    std::fflush(stdout);
+    for (;;) {
+        nmw_poll();
+        platform::Sleep(1);
+    }
+}
