@@ -1,6 +1,20 @@
 #include "game/server_events.h"
 
-// No server event command can be queued before the game sessions exist, so
-// the per-frame walk finds nothing and there are no records to release.
-void ProcessDeferredEvents() {}
+#include "app/log/deferred_event_queue.h"
+
+// The executors of the event commands come with the player-action
+// subsystem; until then every queued command is finished as it is reached,
+// so the queue never fills behind a command nobody runs.
+void ProcessDeferredEvents() {
+    DeferredEventQueue& queue = GetDeferredEventQueue();
+    DeferredEvent* event = queue.Front();
+    while (event) {
+        DeferredEvent* next = queue.Next(event);
+        queue.Finish(event);
+        event = next;
+    }
+}
+
+void ResetDeferredEvents() { GetDeferredEventQueue().Reset(); }
+
 void ReleaseServerEventRecords() {}

@@ -1,0 +1,47 @@
+#include "field/field_tasks.h"
+
+namespace {
+
+struct FieldState {
+    bool cursorInitialised = false;
+    int32_t cursorKind = 0;
+    bool route = false;
+    int32_t cameraWorkBandResets = 0;
+    int32_t mapResets = 0;
+};
+
+FieldState& State() {
+    static FieldState state;
+    return state;
+}
+
+TaskNode* CreatePeldTask(TaskNode* parent, int32_t id) {
+    TaskDesc desc;
+    desc.parent = parent;
+    desc.tag = kTagPeld;
+    desc.id = id;
+    return Task_CreateStarted(desc);
+}
+
+}  // namespace
+
+TaskNode* CreateMapTask(TaskNode* parent) { return CreatePeldTask(parent, kMapTaskId); }
+TaskNode* CreateMouseCursorTask(TaskNode* parent) { return CreatePeldTask(parent, kMouseCursorTaskId); }
+
+void CMouseCursor::Init() {
+    State().cursorInitialised = true;
+    State().cursorKind = 0;
+}
+void CMouseCursor::ResetToDefault() { State().cursorKind = 0; }
+bool CMouseCursor::IsInitialised() { return State().cursorInitialised; }
+int32_t CMouseCursor::GetKind() { return State().cursorKind; }
+void CMouseCursor::SetKind(int32_t kind) { State().cursorKind = kind; }
+
+void CWorldNodeManager::ClearRoute() { State().route = false; }
+bool CWorldNodeManager::HasRoute() { return State().route; }
+void CWorldNodeManager::SetRoute(bool present) { State().route = present; }
+
+void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
+int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
+void ResetFieldMap() { ++State().mapResets; }
+int32_t GetFieldMapResets() { return State().mapResets; }
