@@ -1,0 +1,175 @@
+#include "session/lobby_chara.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/client_entry.h"
+#include "app/util/md5_hex_string.h"
+#include "core/fs/code_page.h"
+#include "core/text/text_table.h"
+#include "session/lobby_session.h"
+#include "session/login_result_text.h"
+#include "session/record_builder.h"
+#include "session/record_layout.h"
+#include "session/server_link.h"
+#include "windows/login/chara_select.h"
+#include "windows/login/login_dlg.h"
+
+namespace {
+
+constexpr int kSlots = 4;
+constexpr int kEquipPerSlot = 16;
+constexpr int kNameChars = 19;
+
+// Value positions of message 40 (see the row in the lobby dispatch).
+enum CharaListValue {
+    kNames, kRace, kForm, kSex, kHairStyle, kHairColor, kHairStyle2, kHairColor2, kFace, kHighRace,
+    kExtra1, kExtra2, kExtra3, kJob, kMapId, kBaseLevel, kJobLevel, kDetailNumber, kJobLevel2, kJobLevel3,
+    kJobLevel4,
+};
+
+// A received list copied into a slot-sized array; elements the server did not
+// send read as 0.
+template <typename T>
+struct SlotList {
+    T values[kSlots] = {};
+    void Fill(const T* data, int32_t count) { std::copy_n(data, std::clamp(count, 0, kSlots), values); }
+};
+
+const char* CharaCreateErrorKey(int32_t result) {
+    switch (result) {
+        case -100: return "GAME_SMSG_CHRCREATE_E_NAME_TOO_LONG";
+        case -99: return "GAME_SMSG_CHRCREATE_E_ALREADY_SLOT";
+        case -98: return "GAME_SMSG_CHRCREATE_E_NAME_CONFLICT";
+        case -97: return "GAME_SMSG_CHRCREATE_E_NAME_TOO_SHORT";
+        case -96: return "GAME_SMSG_CHRCREATE_E_NAME_BADCHAR";
+        case -90: return "GAME_SMSG_CHRCREATE_E_RACE";
+        case -89: return "GAME_SMSG_CHRCREATE_E_SEX";
+        case -88: return "GAME_SMSG_CHRCREATE_E_FACE";
+        case -87: return "GAME_SMSG_CHRCREATE_E_HAIR_TYPE";
+        case -86: return "GAME_SMSG_CHRCREATE_E_HAIR_COLOR";
+        default: return "GAME_SMSG_CHRCREATE_E_ERROR";
+    }
+}
+
+void NotifySelectTask(int32_t code) {
+    if (TaskNode* select = FindCharaSelectTask()) Task_SendMessage(select, 0, kTaskMsgNotification, code, 0);
+}
+
+}  // namespace
+
+int32_t SendLobbyCharaCreate(int32_t slot, const char16_t* name, uint8_t race, uint8_t sex, int32_t hair_style,
+                             uint8_t hair_color, uint16_t face) {
+    char utf8[256] = {};
+    const int n = name != nullptr ? WideToUtf8(name, utf8, sizeof(utf8)) : 0;
+    RecordBuilder b(kLobbyMsgCharaCreate);
+    b.U8(static_cast<uint8_t>(slot)).Bytes(utf8, n, 32).U8(race).U8(sex);
+    b.U16(static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(hair_style & 0xFF))));
+    b.U8(hair_color).U16(face);
+    return SendLobbyRecord(b);
+}
+
+int32_t SendLobbyCharaDelete(int32_t slot, const char16_t* key) {
+    char utf8[512] = {};
+    if (key != nullptr && WideToUtf8(key, utf8, sizeof(utf8)) <= 0) utf8[0] = '\0';
+    const CLoginDlg* dialog = GetLoginDlg();
+    const int32_t tab = dialog != nullptr ? dialog->PartnerTab() : 0;
+    const bool as_typed = GetLocalSystemSwitches().kphLogin && tab >= 1 && tab <= 3;
+    if (!as_typed) {
+        const char* hex = Md5HexString(utf8);
+        std::memcpy(utf8, hex, 33);
+    }
+    RecordBuilder b(kLobbyMsgCharaDelete);
+    b.U8(static_cast<uint8_t>(slot)).Text(utf8, 256);
+    const int32_t result = SendLobbyRecord(b);
+    volatile char* wipe = utf8;
+    for (size_t i = 0; i < sizeof(utf8); ++i) wipe[i] = '\0';
+    return result;
+}
+
+int32_t SendLobbyCharaSelect(int32_t slot) {
+    SetSelectedCharaSlot(static_cast<int8_t>(slot));
+    RecordBuilder b(kLobbyMsgCharaSelect);
+    b.U8(static_cast<uint8_t>(slot));
+    return SendLobbyRecord(b);
+}
+
+int32_t OnLobbyCharaList(const RecordArgs& args) {
+    const int32_t count = std::clamp(args.Count(kNames), 0, kSlots);
+    char16_t names[kSlots][kNameChars] = {};
+    for (int32_t i = 0; i < count; ++i) {
+        const std::u16string name = ReceivedText(args.Strings(kNames)[i], kNameChars);
+        std::copy(name.begin(), name.end(), names[i]);
+    }
+    SlotList<uint8_t> bytes[kJobLevel4 + 1];
+    SlotList<uint16_t> shorts[kJobLevel4 + 1];
+    SlotList<uint32_t> map_id;
+    for (int v = kRace; v <= kJobLevel4; ++v) {
+        if (v == kHairStyle || v == kHairStyle2 || v == kFace || v == kDetailNumber) {
+            shorts[v].Fill(args.U16s(v), args.Count(v));
+        } else if (v == kMapId) {
+            map_id.Fill(args.U32s(v), args.Count(v));
+        } else {
+            bytes[v].Fill(args.Bytes(v), args.Count(v));
+        }
+    }
+    for (int32_t i = 0; i < std::min(args.Count(kRace), kSlots); ++i) {
+        if (bytes[kRace].values[i] == kDemRace) bytes[kJob].values[i] = kDemJob;
+    }
+    CCharaSelectManager* manager = GetCharaSelectManager();
+    if (manager == nullptr) return 0;
+    const CharaListLists lists{
+        bytes[kRace].values, bytes[kForm].values, bytes[kSex].values, shorts[kHairStyle].values,
+        bytes[kHairColor].values, shorts[kHairStyle2].values, bytes[kHairColor2].values, shorts[kFace].values,
+        bytes[kHighRace].values, {bytes[kExtra1].values, bytes[kExtra2].values, bytes[kExtra3].values},
+        bytes[kJob].values, map_id.values, bytes[kBaseLevel].values, bytes[kJobLevel].values,
+        {bytes[kJobLevel2].values, bytes[kJobLevel3].values, bytes[kJobLevel4].values}, shorts[kDetailNumber].values};
+    manager->SetCharaList(count, names, lists);
+    NotifySelectTask(kCharaSelectMsgList);
+    return 0;
+}
+
+// Every slot gets the first list's count of items; a shorter list than that
+// reads as item 0 beyond its own elements.
+int32_t OnLobbyCharaEquipList(const RecordArgs& args) {
+    CCharaSelectManager* manager = GetCharaSelectManager();
+    if (manager == nullptr) return 0;
+    const int32_t count = std::clamp(args.Count(0), 0, kEquipPerSlot);
+    uint32_t items[kSlots][kEquipPerSlot] = {};
+    for (int s = 0; s < kSlots; ++s) std::copy_n(args.U32s(s), std::clamp(args.Count(s), 0, count), items[s]);
+    const uint32_t* const lists[kSlots] = {items[0], items[1], items[2], items[3]};
+    manager->SetCharaEquipment(count, lists);
+    NotifySelectTask(kCharaSelectMsgEquipment);
+    return 0;
+}
+
+int32_t OnLobbyCharaCreateResult(const RecordArgs& args) {
+    const int32_t result = args.I32(0);
+    if (TaskNode* create = FindCharaCreateTask()) {
+        Task_SendMessage(create, 0, kTaskMsgNotification, kCharaCreateMsgResult, result);
+    }
+    if (result != 0 && result != -85) ShowSessionBox(LookupTextF("%s", CharaCreateErrorKey(result)));
+    return 0;
+}
+
+int32_t OnLobbyCharaDeleteResult(const RecordArgs& args) {
+    const int32_t result = static_cast<int8_t>(args.U32(0));
+    if (result == 0) return 0;
+    if (result == -100) {
+        ShowSessionBox(LookupTextF("GAME_CHRSEL_DIFF_DEL_KEY"));
+    } else {
+        ShowSessionBox(FillTextArguments(u"delete failed %d", {TextArgument::Number(result)}));
+    }
+    return 0;
+}
+
+int32_t OnLobbyCharaSelectResult(const RecordArgs& args) {
+    const int32_t value = args.I32(0);
+    if (value > 0) return SendLobbyGameServerRequest(static_cast<uint32_t>(value));
+    ShowSessionBox(u"get_mapid failed");
+    if (TaskNode* select = FindCharaSelectTask()) {
+        DisconnectLobbyServer();
+        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
+    }
+    return 0;
+}

@@ -1,0 +1,225 @@
+#include "session/lobby_session.h"
+
+#include "app/desktop/desktop.h"
+#include "app/guest_limit.h"
+#include "app/log/log_lines.h"
+#include "app/logout_sequence.h"
+#include "app/server_change.h"
+#include "core/text/text_table.h"
+#include "nmw/proto.h"
+#include "session/entry_ready_send.h"
+#include "session/game_session.h"
+#include "session/lobby_dispatch.h"
+#include "session/login_result_text.h"
+#include "session/record_builder.h"
+#include "session/record_layout.h"
+#include "session/server_link.h"
+#include "session/sessions.h"
+#include "windows/login/chara_select.h"
+
+namespace {
+
+struct LobbySession {
+    ServerLink link;
+    int32_t challenge1 = 0;
+    int32_t challenge2 = 0;
+    int8_t selectedSlot = 0;
+    int32_t serverChangeMapId = 0;
+};
+
+LobbySession& Session() {
+    static LobbySession session;
+    return session;
+}
+
+constexpr size_t kMessageChars = 256;
+
+void SetLamp(int32_t index, int32_t state) {
+    CDesktop& desktop = GetDesktop();
+    if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
+}
+
+// Login result of messages 281 and 32.
+int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t* key, int32_t key_length,
+                         const char* message) {
+    if (result == 0) {
+        SetLamp(kLampLobbyLogin, 2);
+        LobbyLoginState() = kSessionLoggedIn;
+        StoreLoginKey(key, key_length);
+        if (!IsLeavingGameServer() && !IsBackFromCharaSelect()) GetDesktop().StartFade(2, 1.0f, 0, 0);
+        CreateCharaSelectTask();
+        ClearChatLogLines();
+        ClearJobChatLogLines();
+        return 0;
+    }
+    ShowSessionBox(LoginResultText(result, ReceivedText(message, kMessageChars).c_str()));
+    LobbyLoginState() = kSessionRefused;
+    SetLamp(kLampLobbyLogin, 0);
+    DropConnection(connection);
+    return 0;
+}
+
+}  // namespace
+
+int32_t& LobbyLoginState() { return GetSessionStateBlock().lobbyState; }
+int8_t GetSelectedCharaSlot() { return Session().selectedSlot; }
+void SetSelectedCharaSlot(int8_t slot) { Session().selectedSlot = slot; }
+int32_t& LobbyServerChangeMapId() { return Session().serverChangeMapId; }
+
+int32_t CreateLobbyServerContext(int32_t options) {
+    return CreateLinkContext(Session().link, options, kLobbyParseCount, OnLobbyServerClosed, OnLobbyServerRecord);
+}
+
+void DestroyLobbyServerContext() { DestroyLinkContext(Session().link); }
+bool HasLobbyServerContext() { return Session().link.context != nullptr; }
+
+int32_t ConnectLobbyServer(const char* host, int32_t port) {
+    if (ConnectLink(Session().link, host, port) != 0) return 1;
+    SetLamp(kLampLobbyConnection, 1);
+    return 0;
+}
+
+void DisconnectLobbyServer() {
+    DisconnectLink(Session().link);
+    SetLamp(kLampLobbyConnection, 0);
+}
+
+int32_t LogoutLobbyServer() {
+    SetLamp(kLampLobbyLogin, 0);
+    Session().link.closeRequested = 1;
+    DisconnectLobbyServer();
+    return 0;
+}
+
+bool IsLobbyServerConnected() { return IsLinkConnected(Session().link); }
+bool IsLobbyServerWritable() { return IsLinkWritable(Session().link); }
+
+int32_t SendLobbyRecord(const RecordBuilder& builder) { return builder.Send(Session().link.connection); }
+
+int32_t SendLobbyServerVersion() {
+    RecordBuilder b(kLobbyMsgVersion);
+    b.U32(kLobbyProtocolVersion).U32(kLobbyClientId);
+    return SendLobbyRecord(b);
+}
+
+int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
+                             uint32_t token_flag) {
+    char digest[41];
+    BuildLoginDigest(Session().challenge1, password_text, Session().challenge2, digest);
+    SetLamp(kLampLobbyLogin, 1);
+    static const uint8_t kNoAddress[6] = {};
+    RecordBuilder b(kLobbyMsgLogin);
+    b.Text(user_id, 64).Bytes(digest, sizeof(digest), 64);
+    b.Bytes(hardware_address != nullptr ? hardware_address : kNoAddress, 6, 6).U32(token_flag);
+    return SendLobbyRecord(b);
+}
+
+int32_t SendLobbyPortalLogin(const char* user_id, const char* password_text, char letter, uint8_t code) {
+    SetLamp(kLampLobbyLogin, 1);
+    RecordBuilder b(kLobbyMsgPortalLogin);
+    b.Text(user_id, 64).Text(password_text, 64);
+    b.U32(static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(letter)))).U8(code);
+    return SendLobbyRecord(b);
+}
+
+int32_t SendLobbyServerKeepAlive() {
+    RecordBuilder b(kLobbyMsgKeepAlive);
+    b.U32(0);
+    return SendLobbyRecord(b);
+}
+
+int32_t SendLobbyGameLoginNotice(int32_t slot) {
+    RecordBuilder b(kLobbyMsgGameLoginNotice);
+    b.U32(static_cast<uint32_t>(slot));
+    return SendLobbyRecord(b);
+}
+
+int32_t SendLobbyServerChangeRequest() { return SendLobbyRecord(RecordBuilder(kLobbyMsgServerChangeRequest)); }
+
+int32_t SendLobbyGameServerRequest(uint32_t map_id) {
+    RecordBuilder b(kLobbyMsgGameServerRequest);
+    b.U32(map_id);
+    return SendLobbyRecord(b);
+}
+
+int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
+    if (!IsValidMessageRecord(record, length)) return 0;
+    return ParseLobbyServerMessage(NmwConnHandle{conn, serial}, record, length);
+}
+
+// Only the session's own connection counts: the close of an older connection
+// that a reconnect replaced changes nothing.
+void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int) {
+    ServerLink& link = Session().link;
+    if (!nmw_conn_handle_equal(link.connection, NmwConnHandle{conn, serial})) return;
+    SetLamp(kLampLobbyConnection, 0);
+    SetLamp(kLampLobbyLogin, 0);
+    nmw_conn_clear(&link.connection);
+    if (TaskNode* select = FindCharaSelectTask()) {
+        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
+    } else if (link.closeRequested == 0) {
+        StartLogoutSequence(0, 0);
+        link.closeRequested = 1;
+    }
+}
+
+int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
+    if (args.U32(0) != kLobbyProtocolVersion) {
+        ShowSessionBox(LookupTextF("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
+        DisconnectLobbyServer();
+        LobbyLoginState() = kSessionRefused;
+    }
+    return 0;
+}
+
+int32_t OnLobbyServerChallenge(const RecordArgs& args) {
+    Session().challenge1 = args.I32(0);
+    Session().challenge2 = args.I32(1);
+    GetPortalLoginStore().challenge1 = args.I32(0);
+    GetPortalLoginStore().challenge2 = args.I32(1);
+    LobbyLoginState() = kSessionLoginUnderWay;
+    return 0;
+}
+
+int32_t OnLobbyServerLoginResult(const RecordArgs& args) {
+    return LobbyLoginResult(args.conn, args.I32(0), args.Bytes(2), args.Count(2), args.Text(3));
+}
+
+int32_t OnLobbyGuestLoginResult(const RecordArgs& args) {
+    LobbyLoginResult(args.conn, args.I32(0), nullptr, 0, "");
+    SetGuestIdLimit(args.U32(2), args.I32(3));
+    return 0;
+}
+
+int32_t OnLobbyGameEntryReady(const RecordArgs&) {
+    SendGameEntryReady(Session().selectedSlot, IsServerChangeInProgress());
+    return 0;
+}
+
+int32_t OnLobbyServerChangeAnswer(const RecordArgs& args) {
+    if (args.U32(0) != 0) {
+        SendLobbyServerChangeRequest();
+    } else {
+        SendLobbyGameServerRequest(static_cast<uint32_t>(Session().serverChangeMapId));
+    }
+    return 0;
+}
+
+int32_t OnGameServerAddress(const RecordArgs& args) {
+    AdvanceConnectWaitTask(0);
+    TaskNode* select = FindCharaSelectTask();
+    const bool not_found = static_cast<int8_t>(args.U32(0)) < 0;
+    if (not_found) {
+        ShowSessionBox(LookupTextF("GAME_LOGIN_NOT_FOUND_GMSV"));
+    } else if (ConnectGameServer(args.Text(1), static_cast<int32_t>(args.U32(2))) != 1) {
+        if (select != nullptr) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgGameConnecting, 0);
+        return 0;
+    }
+    if (select != nullptr) {
+        ShowSessionBox(LookupTextF("GAME_SMSG_CONNECTERROR_SAVER"));
+        DisconnectGameServer();
+        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
+    }
+    EndConnectWaitTask();
+    return 0;
+}

@@ -1,0 +1,372 @@
+// The account and lobby sessions against the local realm over 127.0.0.1:
+// the login road from the account server to the game login, the refusals,
+// lost connections and malformed answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/desktop/desktop.h"
+#include "app/game_init.h"
+#include "app/logout_sequence.h"
+#include "app/util/md5_hex_string.h"
+#include "app/server_change.h"
+#include "app/settings/server_list.h"
+#include "core/text/text_table.h"
+#include "nmw/core.h"
+#include "nmw/tcp.h"
+#include "session/game_session.h"
+#include "session/lobby_chara.h"
+#include "session/login_digest.h"
+#include "session/server_link.h"
+#include "session/sessions.h"
+#include "tools/realm/account_peer.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/lobby_peer.h"
+#include "ui/framework/msg_box.h"
+#include "windows/login/chara_select.h"
+
+namespace {
+
+constexpr char kTexts[] =
+    "GAME_SMSG_LOGIN_ERR_UNKNOWN_ACC,\"unknown account\"\n"
+    "GAME_SMSG_LOGIN_ERR_BADPASS,\"bad password\"\n"
+    "GAME_SMSG_LOGIN_ERR_BFALOCK,\"locked\"\n"
+    "GAME_SMSG_LOGIN_ERR_ALREADY,\"already on line\"\n"
+    "GAME_SMSG_LOGIN_ERR_IPBLOCK,\"address blocked\"\n"
+    "GAME_SMSG_LOGIN_ERR_BANLOCK,\"banned\"\n"
+    "GAME_SMSG_QZLOGIN_ERR_101,\"qz 101\"\n"
+    "GAME_SMSG_QZLOGIN_ERR_103,\"qz 103\"\n"
+    "GAME_SMSG_QZLOGIN_ERR_110,\"qz 110\"\n"
+    "GAME_SMSG_LOGIN_ERR_WEBLOGIN_OTP_LIMIT,\"otp limit\"\n"
+    "GAME_SMSG_LOGIN_ERR_IRAUTH_CONNERR,\"auth connection\"\n"
+    "GAME_SMSG_LOGIN_ERR_STATE_NOT_100,\"state\"\n"
+    "GAME_SMSG_LOGIN_ERR_ERR,\"error %d %s %n\"\n"
+    "LOCAL_KPHUSER_ERR_0003,\"portal says %s %d\"\n"
+    "GAME_SMSG_LOGIN_ERR_PROTO_VERSION,\"old client\"\n"
+    "GAME_LOGIN_NOT_FOUND_GMSV,\"no game server\"\n"
+    "GAME_SMSG_CONNECTERROR_SAVER,\"cannot connect\"\n";
+
+constexpr uint8_t kAddress[6] = {1, 2, 3, 4, 5, 6};
+
+class RealmLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nmw_set_verbose_mode(0);
+        nmw_set_errout_dir("", 0);
+        nmw_set_poll_wait_mode(0);
+        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
+        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        GetDesktop().SetCreated(true);
+        for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
+        CloseAllMsgBoxes();
+        ResetLogoutSequence();
+        SetServerChangeInProgress(false);
+        GetSessionStateBlock() = SessionStateBlock{};
+        GetAccountServerTable().Clear();
+        InitGameTasks();
+        SetLoginCredentials("alice", "secret");
+
+        ASSERT_EQ(CreateAccountServerContext(NMW_OPT_RIJNDAEL), 0);
+        ASSERT_EQ(CreateLobbyServerContext(NMW_OPT_RIJNDAEL), 0);
+        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
+
+        realm::GamePeerScript game_script;
+        game_script.userId = "alice";
+        game_script.passwordText = Md5HexString("secret");
+        game_ = std::make_unique<realm::GamePeer>(game_script);
+        ASSERT_TRUE(game_->Start());
+        lobby_ = std::make_unique<LobbyPeer>();
+        ASSERT_TRUE(lobby_->IsListening());
+        lobby_->accounts = {{"alice", "secret"}};
+        lobby_->characters = {{"Rowan", 0, 0, 1, 10010000, 7, {100, 200}}, {"Ilse", 3, 1, 12, 20020000, 3, {300}}};
+        lobby_->gamePort = game_->Port();
+        account_ = std::make_unique<AccountPeer>();
+        ASSERT_TRUE(account_->IsListening());
+        account_->accounts = {{"alice", "secret"}};
+        account_->servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby_->Port())}};
+    }
+
+    void TearDown() override {
+        DisconnectGameServer();
+        DisconnectLobbyServer();
+        DisconnectAccountServer();
+        nmw_poll();
+        DestroyAccountServerContext();
+        DestroyLobbyServerContext();
+        DestroyGameServerContext();
+        account_.reset();
+        lobby_.reset();
+        game_.reset();
+        KillRootTask();
+        GetGameSession() = GameSession{};
+        nmw_set_verbose_mode(-1);
+        nmw_finalize();
+        nmw_set_verbose_mode(0);
+        GetTextTable().Clear();
+        CloseAllMsgBoxes();
+        ClearLoginCredentials();
+    }
+
+    static bool PollUntil(const std::function<bool()>& pred) {
+        for (int i = 0; i < 100000; ++i) {
+            if (pred()) return true;
+            nmw_poll();
+        }
+        return pred();
+    }
+    // A few polls more, for checks that something did not happen.
+    static void Settle() {
+        for (int i = 0; i < 200; ++i) nmw_poll();
+    }
+
+    static int32_t& AccountState() { return GetSessionStateBlock().accountState; }
+    static std::u16string LastBox() {
+        const auto& boxes = GetOpenMsgBoxes();
+        return boxes.empty() ? u"" : boxes.back()->text;
+    }
+
+    // The login dialog's account steps up to the answer of the login.
+    void AccountLogin(const char* password = "secret") {
+        ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
+        ASSERT_TRUE(PollUntil(IsAccountServerWritable));
+        AccountState() = kSessionVersionSent;
+        ASSERT_EQ(SendAccountServerVersion(), 0);
+        ASSERT_TRUE(PollUntil([] { return AccountState() == kSessionLoginUnderWay; }));
+        ASSERT_EQ(SendAccountServerLogin("alice", Md5HexString(password), kAddress, 0), 0);
+        ASSERT_TRUE(PollUntil([] { return AccountState() == kSessionLoggedIn || AccountState() == kSessionRefused; }));
+    }
+
+    // The login dialog's lobby steps up to the answer of the login.
+    void LobbyLogin(const char* password = "secret", bool wait_answer = true) {
+        ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+        ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+        LobbyLoginState() = kSessionVersionSent;
+        ASSERT_EQ(SendLobbyServerVersion(), 0);
+        ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionLoginUnderWay; }));
+        ASSERT_EQ(SendLobbyServerLogin("alice", Md5HexString(password), kAddress, 0), 0);
+        if (!wait_answer) return;
+        ASSERT_TRUE(
+            PollUntil([] { return LobbyLoginState() == kSessionLoggedIn || LobbyLoginState() == kSessionRefused; }));
+    }
+
+    static bool SelectTaskGot(int32_t code) {
+        for (const auto& n : GetCharaSelectNotices()) {
+            if (n.first == code) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<AccountPeer> account_;
+    std::unique_ptr<LobbyPeer> lobby_;
+    std::unique_ptr<realm::GamePeer> game_;
+};
+
+TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
+    AccountLogin();
+    ASSERT_EQ(AccountState(), kSessionLoggedIn);
+    ASSERT_TRUE(PollUntil([] { return GetAccountServerTable().count == 1; }));
+    EXPECT_EQ(std::u16string(GetAccountServerTable().entries[0].name), u"Realm");
+    EXPECT_EQ(std::string(GetAccountServerTable().entries[0].addressList), "127.0.0.1:" + std::to_string(lobby_->Port()));
+    EXPECT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 1; }));  // sent on the login result
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetPortalLoginStore().loginKey)), "realm-login-key");
+
+    LobbyLogin();
+    ASSERT_EQ(LobbyLoginState(), kSessionLoggedIn);
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 2);
+    ASSERT_NE(FindCharaSelectTask(), nullptr);
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
+    const CCharaSelectManager* manager = GetCharaSelectManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->SlotCount(), 2);
+    EXPECT_EQ(std::u16string(manager->Slot(0).name), u"Rowan");
+    EXPECT_EQ(manager->Slot(0).mapId, 10010000u);
+    EXPECT_EQ(manager->Slot(1).job, kDemJob);  // race 3 shows the DEM job
+    EXPECT_EQ(manager->Slot(0).equipment, (std::vector<uint32_t>{100, 200}));
+    EXPECT_EQ(manager->Slot(1).equipment, (std::vector<uint32_t>{300, 0}));
+
+    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameConnecting); }));
+    const auto* request = lobby_->LastReceived(50);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->record, (std::vector<uint8_t>{0, 50, 0x01, 0x31, 0x7B, 0x20}));  // map 20020000
+
+    // The selection task's part: the version once the game connection is ready.
+    ASSERT_TRUE(PollUntil(IsGameServerWritable));
+    ASSERT_EQ(SendGameServerVersion(), 0);
+    ASSERT_TRUE(PollUntil([] { return GetGameLoginState() == kSessionLoggedIn; }));
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(42) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(42)->record, (std::vector<uint8_t>{0, 42, 0, 0, 0, 1}));
+    // Lobby 43 lets the game server take the character: game message 509.
+    ASSERT_TRUE(PollUntil([&] {
+        for (uint16_t id : game_->Log().received) {
+            if (id == 509) return true;
+        }
+        return false;
+    }));
+    EXPECT_TRUE(IsAccountServerConnected());
+    EXPECT_TRUE(IsLobbyServerConnected());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+TEST_F(RealmLoginTest, WrongPasswordIsRefusedByBothServers) {
+    AccountLogin("not the password");
+    EXPECT_EQ(AccountState(), kSessionRefused);
+    EXPECT_EQ(LastBox(), u"bad password");
+    EXPECT_TRUE(PollUntil([] { return !IsAccountServerConnected(); }));
+    EXPECT_EQ(GetAccountServerTable().count, 0u);
+
+    LobbyLogin("not the password");
+    EXPECT_EQ(LobbyLoginState(), kSessionRefused);
+    EXPECT_EQ(LastBox(), u"bad password");
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 0);
+    EXPECT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    EXPECT_EQ(FindCharaSelectTask(), nullptr);
+}
+
+// Every result code of the login answer, through the lobby and the account
+// server. Text-table texts are filled, never used as formats: "%n" stays.
+TEST_F(RealmLoginTest, EveryRefusalCodeShowsItsText) {
+    struct Case {
+        int32_t code;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {-2, u"unknown account"}, {-3, u"bad password"},     {-4, u"locked"},
+        {-5, u"already on line"}, {-6, u"address blocked"},  {-7, u"banned"},
+        {-11, u"qz 101"},         {-13, u"qz 103"},          {-20, u"qz 110"},
+        {-30, u"otp limit"},      {-50, u"auth connection"}, {-51, u"state"},
+        {-1, u"error -1 %s %n"},  {-8, u"error -8 %s %n"},   {-21, u"error -21 %s %n"},
+        {3, u"portal says  %d"},  {4, u"error 4 %s %n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        lobby_->script.loginResult = c.code;
+        account_->script.loginResult = c.code;
+        CloseAllMsgBoxes();
+        LobbyLogin();
+        EXPECT_EQ(LobbyLoginState(), kSessionRefused);
+        EXPECT_EQ(LastBox(), c.text);
+        ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+
+        CloseAllMsgBoxes();
+        AccountLogin();
+        EXPECT_EQ(AccountState(), kSessionRefused);
+        EXPECT_EQ(LastBox(), c.text);
+        ASSERT_TRUE(PollUntil([] { return !IsAccountServerConnected(); }));
+    }
+}
+
+TEST_F(RealmLoginTest, VersionMismatchEndsTheLogin) {
+    lobby_->script.version = 1017;
+    ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+    ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+    LobbyLoginState() = kSessionVersionSent;
+    ASSERT_EQ(SendLobbyServerVersion(), 0);
+    ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionRefused; }));
+    EXPECT_EQ(LastBox(), u"old client");
+    EXPECT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    EXPECT_FALSE(IsLogoutSequenceRunning());  // closed at the client's request
+}
+
+// The server drops the connection at each stage of the road.
+TEST_F(RealmLoginTest, LostConnectionAtEachStage) {
+    const RealmStage stages[] = {RealmStage::Version, RealmStage::Login};
+    for (RealmStage stage : stages) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        account_->script.dropAt = stage;
+        ResetLogoutSequence();
+        AccountState() = kSessionIdle;
+        ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
+        ASSERT_TRUE(PollUntil(IsAccountServerWritable));
+        SendAccountServerVersion();
+        if (stage == RealmStage::Login) {
+            ASSERT_TRUE(PollUntil([] { return AccountState() == kSessionLoginUnderWay; }));
+            SendAccountServerLogin("alice", Md5HexString("secret"), kAddress, 0);
+        }
+        ASSERT_TRUE(PollUntil([] { return !IsAccountServerConnected(); }));
+        EXPECT_TRUE(IsLogoutSequenceRunning());  // no selection task: the logout starts
+        EXPECT_NE(AccountState(), kSessionLoggedIn);
+    }
+    account_->script.dropAt = RealmStage::None;
+
+    // Lobby: in character selection a loss reaches the selection task.
+    lobby_->script.dropAt = RealmStage::Select;
+    LobbyLogin();
+    ASSERT_NE(FindCharaSelectTask(), nullptr);
+    ResetLogoutSequence();
+    SendLobbyCharaSelect(0);
+    ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    EXPECT_TRUE(SelectTaskGot(kCharaSelectMsgConnectionLost));
+    EXPECT_FALSE(IsLogoutSequenceRunning());
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyConnection), 0);
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 0);
+}
+
+TEST_F(RealmLoginTest, LossDuringPlayStartsTheLogoutOnce) {
+    lobby_->script.dropAt = RealmStage::LoginNotice;
+    LobbyLogin();
+    ASSERT_EQ(LobbyLoginState(), kSessionLoggedIn);
+    Task_Kill(FindCharaSelectTask());  // in play: the selection is gone
+    SendLobbyGameLoginNotice(0);
+    ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    EXPECT_TRUE(IsLogoutSequenceRunning());
+
+    // A second loss does not start it again until a connect clears the flag.
+    ResetLogoutSequence();
+    LobbyLogin();
+    SendLobbyGameLoginNotice(0);
+    ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    EXPECT_TRUE(IsLogoutSequenceRunning());
+
+    ResetLogoutSequence();
+    lobby_->script.dropAt = RealmStage::None;
+    LobbyLogin();
+    LogoutLobbyServer();  // the client's own close never starts it
+    ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    Settle();
+    EXPECT_FALSE(IsLogoutSequenceRunning());
+}
+
+// A malformed answer is dropped and the connection stays open.
+TEST_F(RealmLoginTest, MalformedAnswersAreDroppedAndTheConnectionStays) {
+    account_->script.malformedAt = RealmStage::Version;
+    ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
+    ASSERT_TRUE(PollUntil(IsAccountServerWritable));
+    AccountState() = kSessionVersionSent;
+    SendAccountServerVersion();
+    Settle();
+    EXPECT_EQ(AccountState(), kSessionVersionSent);
+    EXPECT_TRUE(IsAccountServerConnected());
+
+    lobby_->script.malformedAt = RealmStage::Login;
+    LobbyLogin("secret", false);
+    Settle();
+    EXPECT_EQ(LobbyLoginState(), kSessionLoginUnderWay);
+    EXPECT_TRUE(IsLobbyServerConnected());
+    EXPECT_EQ(FindCharaSelectTask(), nullptr);
+}
+
+TEST_F(RealmLoginTest, GameServerNotFoundNeverConnects) {
+    lobby_->gameHost.clear();
+    LobbyLogin();
+    ASSERT_NE(FindCharaSelectTask(), nullptr);
+    SendLobbyCharaSelect(0);
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgConnectionLost); }));
+    EXPECT_EQ(GetOpenMsgBoxes().front()->text, u"no game server");
+    EXPECT_FALSE(IsGameServerConnected());
+    EXPECT_EQ(game_->Log().accepted, 0);
+}
+
+TEST_F(RealmLoginTest, KeepAlivesReachConnectedServersAndAreRefusedWithout) {
+    EXPECT_EQ(SendAccountServerKeepAlive(), -1);
+    EXPECT_EQ(SendLobbyServerKeepAlive(), -1);
+    LobbyLogin();
+    ASSERT_EQ(SendLobbyServerKeepAlive(), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(10) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(10)->record, (std::vector<uint8_t>{0, 10, 0, 0, 0, 0}));
+}
+
+}  // namespace
