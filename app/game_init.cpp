@@ -1,22 +1,56 @@
 #include "app/game_init.h"
 
 #include <cmath>
+#include <memory>
 
+#include "app/desktop/desktop.h"
+#include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
+#include "app/scene/scene_tasks.h"
+#include "app/server_change.h"
+#include "app/shell_state.h"
+#include "app/window_registry.h"
+#include "chara/chara_mng_services.h"
+#include "chara/chara_tasks.h"
+#include "core/text/banned_word_list.h"
 #include "core/thread/frame_timer.h"
+#include "effect/effect_manager.h"
+#include "effect/effect_tasks.h"
+#include "field/field_tasks.h"
+#include "game/item_store.h"
+#include "game/member_lists.h"
 #include "game/server_events.h"
+#include "media/sound_manager.h"
 #include "nmw/core.h"
+#include "session/account_session.h"
+#include "session/game_session.h"
+#include "session/lobby_session.h"
+#include "session/ranking_requests.h"
 #include "session/sessions.h"
+#include "ui/framework/shortcut_tool.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
+#include "windows/login/startup_task.h"
 
 namespace {
 
 constexpr double kKeepAliveSeconds = 20.0;
+constexpr int32_t kBannedWordArchive = 1;
+constexpr int32_t kDesktopToolTipId = 3800;
+constexpr int32_t kSessionStateIdle = 1;
+
+// Menu ids with shell-side work around the window's own routine.
+constexpr int32_t kMenuAdventure = 0;
+constexpr int32_t kMenuPvpRanking = 23;
+constexpr int32_t kMenuFishRanking = 28;
+constexpr int32_t kAdventureWidth = 900;
+constexpr int32_t kAdventureTopAboveBottom = 286;
 
 TaskNode* g_rootTask = nullptr;
 TaskNode* g_sceneRoot = nullptr;
 TaskNode* g_gameTask = nullptr;
+CCtrl_SndSE* g_uiSoundControl = nullptr;
 
 TaskNode* CreateAndStart(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn exec = nullptr,
                          TaskKillFn kill = nullptr) {
@@ -31,16 +65,90 @@ TaskNode* CreateAndStart(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn 
 
 void CreateGameTask() { g_gameTask = CreateAndStart(g_sceneRoot, kTagVyr, 0); }
 
+void KillGameTask() {
+    if (!g_gameTask) return;
+    Task_Kill(g_gameTask);
+    Task_RemoveDead(g_gameTask);
+    g_gameTask = nullptr;
+}
+
+void CreateSubsystemTasks(TaskNode* root) {
+    CreateDesktopTask(root);
+    CreateLogoutTimerTask(root);
+    CreateLeaveScreenTask(root);
+    CreateMouseCursorTask(root);
+    CreateSoundTask(root);
+    CreateMapTask(root);
+    CreateCharaTask(root);
+    CreateCharaLoaderTask(root);
+    CreateEffectTask(root);
+    CreateWeatherTasks(root);
+    ClearEventTaskList();
+    CreateEventTaskListTask(root);
+    PrepareCharaLoadParser();
+    CMouseCursor::Init();
+}
+
+void CreateUiSoundControl() {
+    g_uiSoundControl = CMgr_3DSound::GetInstance().CreateSEControl();
+    SetToolkitSoundControl(g_uiSoundControl);
+}
+
+bool AnySessionLoggedIn(const SessionStateBlock& s) {
+    return s.accountState == kSessionLoggedIn || s.lobbyState == kSessionLoggedIn ||
+           s.gameState == kSessionLoggedIn;
+}
+
+void LogoutSessions() {
+    SessionStateBlock& s = GetSessionStateBlock();
+    if (!AnySessionLoggedIn(s)) return;
+    LogoutGameServer();
+    CloseLobbySession();
+    if (!GetLogoutByServer() && !IsLeavingGameServer()) {
+        CloseAccountSession();
+        s.accountState = kSessionStateIdle;
+    }
+    s.lobbyState = kSessionStateIdle;
+    s.gameState = kSessionStateIdle;
+}
+
+void ResetGameWideState() {
+    const bool leaving = IsLeavingGameServer();
+    StopSpecialBgm();
+    GameStateFlags = 0;
+    ResetDeferredEvents();
+    ReleaseServerEventRecords();
+    ResetFieldMap();
+    ResetCharaMng();
+    SetPlayerMotionFlags(0, 0, 0);
+    SetDesktopOverlayColour(0, 0.0f);
+    ResetItemStoreMapItems();
+    CMouseCursor::ResetToDefault();
+    ResetEffectManager();
+    CloseDesktopMsgBoxes();
+    ResetMemberManagers();
+    // The talk target, the macro entry, the mail manager, the card holder
+    // lists, the windows' cached lists and the war-order and gauge state
+    // belong to their windows.
+    RunWindowLogoutResets(leaving);
+    CWorldNodeManager::ClearRoute();
+}
+
 }  // namespace
 
 TaskNode* GetRootTask() { return g_rootTask; }
 TaskNode* GetSceneRootTask() { return g_sceneRoot; }
 TaskNode* GetGameTask() { return g_gameTask; }
+CCtrl_SndSE* GetUiSoundControl() { return g_uiSoundControl; }
 
 void InitGameTasks() {
     g_rootTask = CreateAndStart(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
-    if (!g_rootTask) return;
+    ResetDeferredEvents();
+    CreateSubsystemTasks(g_rootTask);
+    CreateUiSoundControl();
+    LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = CreateAndStart(g_rootTask, kTagVyr, 0);
+    CreateWindowRenderTask(g_rootTask);
     CreateGameTask();
     CreateOpeningTask();
 }
@@ -48,7 +156,7 @@ void InitGameTasks() {
 int32_t NetTaskExec(TaskNode*) {
     nmw_poll();
     ProcessDeferredEvents();
-    double now = GetFrameTimer().Now();
+    const double now = GetFrameTimer().Now();
     if (std::fabs(now - GetKeepAliveClock()) > kKeepAliveSeconds) {
         SendAccountServerKeepAlive();
         SendLobbyServerKeepAlive();
@@ -56,7 +164,7 @@ int32_t NetTaskExec(TaskNode*) {
         SetKeepAliveClock(now);
     }
     RunDelayedGameSends();
-    float delta = GetFrameDeltaTime();
+    const float delta = GetFrameDeltaTime();
     GetSessionStateBlock().runningTime += delta;
     if (UIAnimationManagerForCli* animations = UIAnimationManagerForCli::GetInstance()) {
         animations->Update(delta);
@@ -66,11 +174,7 @@ int32_t NetTaskExec(TaskNode*) {
 
 void NetTaskKill(TaskNode*) {
     CloseAllWindows(0);
-    if (g_gameTask) {
-        Task_Kill(g_gameTask);
-        Task_RemoveDead(g_gameTask);
-        g_gameTask = nullptr;
-    }
+    KillGameTask();
 }
 
 void KillRootTask() {
@@ -84,7 +188,49 @@ void KillRootTask() {
     ReleaseServerEventRecords();
 }
 
-void CloseAllWindows(int32_t) {
-    // No game window exists in this build yet: every close routine would
-    // find its window closed.
+void ResetToStartup() {
+    CloseAllWindows(0);
+    for (int32_t i = 0; i < ShortcutToolNotice::kCount; ++i) ShortcutToolNotice::Set(i, 0);
+    vanta::CToolTip::SetToolRect(kDesktopToolTipId, 0, 0, 0, 0);
+    KillGameTask();
+    LogoutSessions();
+    ResetGameWideState();
+    if (g_sceneRoot) CreateGameTask();
+    CreateStartupTask();
+}
+
+void CloseAllWindows(int32_t keepSystemWindows) {
+    RunWindowCloses(keepSystemWindows ? WindowCloseSet::AllButSystem : WindowCloseSet::All);
+    ClearWindowReopenMarks();
+    ResetCameraWorkBand();
+}
+
+void CloseFieldWindows() {
+    RunWindowCloses(WindowCloseSet::Field);
+    ResetCameraWorkBand();
+}
+
+void ClosePartnerWindowsForMapChange() {
+    MarkOpenWindowsForReopen();
+    RunWindowCloses(WindowCloseSet::PartnerMapChange);
+}
+
+int32_t OpenWindowById(int32_t open, int32_t id, int32_t x, int32_t y) {
+    const MenuWindowHandler* handler = FindMenuWindow(id);
+    if (!handler) return id;
+    if (open && id == kMenuAdventure) {
+        // Centred horizontally, its top a fixed distance above the bottom.
+        const platform::Rect desktop = GetShellState().clientRect;
+        x = desktop.left + (desktop.Width() - kAdventureWidth) / 2;
+        y = desktop.bottom - kAdventureTopAboveBottom;
+    }
+    const int32_t result = (*handler)(open, id, x, y);
+    if (open && id == kMenuPvpRanking) RequestPvpRanking();
+    if (open && id == kMenuFishRanking) RequestFishRanking();
+    return result;
+}
+
+void AddEventTask(CEventTask* task) {
+    if (!task) return;
+    GetEventTaskList().emplace_back(task);
 }

@@ -1,22 +1,51 @@
 #pragma once
-// The fixed task tree the game runs in: the root task that polls the network
-// every frame, the scene root and the game task below which every scene lives.
+// The fixed task tree the game runs in, the root task that polls the network
+// every frame, the return to the login screen, and the shell's window
+// management over the window registry (app/window_registry.h).
+#include <cstdint>
+
 #include "app/task.h"
 
+class CEventTask;
+class CCtrl_SndSE;
+
 // The three tasks kept by the shell (null before InitGameTasks and after
-// KillRootTask).
+// KillRootTask; the game task also between its kill and its replacement).
 TaskNode* GetRootTask();
 TaskNode* GetSceneRootTask();
 TaskNode* GetGameTask();
 
+// The UI sound-effect control created by InitGameTasks (null before).
+CCtrl_SndSE* GetUiSoundControl();
+
 // Builds the task tree at the end of start-up and creates the first scene.
 void InitGameTasks();
-// The root task's callbacks.
+// The root task's callbacks: network poll, deferred events, keep-alives
+// every 20 s, delayed game sends, running time and UI animations.
 int32_t NetTaskExec(TaskNode* task);
 void NetTaskKill(TaskNode* task);
 // Kills and removes the root task (its kill callback closes every window
 // and ends the game task) and releases the server event-command records.
 void KillRootTask();
+
+// Back to the login screen after a logout or a lost connection: closes the
+// windows, ends the scene, logs out of logged-in sessions, resets the
+// game-wide state and starts the start-up scene under a new game task.
+void ResetToStartup();
+
 // Closes every game window; with keepSystemWindows 0 also the popup menus
-// and the system window.
+// and the system window. Clears the partner windows' reopen marks.
 void CloseAllWindows(int32_t keepSystemWindows);
+// Closes the windows that belong to one place of the field or to one
+// conversation, popup menus first, camera-work band last.
+void CloseFieldWindows();
+// Marks the open partner windows that reopen after the map change, then
+// closes the partner windows.
+void ClosePartnerWindowsForMapChange();
+// Opens (open non-zero, at x, y where the window keeps a position) or
+// closes the window of a menu id; the routine's result, or id itself when
+// the id has no window.
+int32_t OpenWindowById(int32_t open, int32_t id, int32_t x, int32_t y);
+// Appends a timed character event task to the event-task list, which owns
+// it from now on; null is ignored.
+void AddEventTask(CEventTask* task);

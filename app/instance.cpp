@@ -8,6 +8,7 @@
 #include "app/game_init.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "app/util/name_tables.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
@@ -22,6 +23,7 @@
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
+    BuildJobNameTable();
+    SetToolTipTextCallback(GetMainTipText);
     CCamera::Init();
     if (!CreateDirect3D(true)) {
         ShutdownClient(kCodeWindowFailed, nullptr);

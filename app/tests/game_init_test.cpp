@@ -1,0 +1,325 @@
+#include "app/game_init.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "app/desktop/desktop_tasks.h"
+#include "app/frame_tick.h"
+#include "app/log/deferred_event_queue.h"
+#include "app/scene/scene_tasks.h"
+#include "app/shell_state.h"
+#include "app/window_registry.h"
+#include "chara/chara_tasks.h"
+#include "core/thread/frame_timer.h"
+#include "field/field_tasks.h"
+#include "platform/os/clock.h"
+#include "session/ranking_requests.h"
+#include "session/sessions.h"
+#include "ui/framework/shortcut_tool.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/login/opening.h"
+#include "windows/login/startup_task.h"
+
+namespace {
+
+std::string Describe(const TaskNode* t) {
+    std::string tag(reinterpret_cast<const char*>(&t->tag), 4);
+    return tag + std::to_string(t->id);
+}
+
+std::vector<std::string> Children(const TaskNode* parent) {
+    std::vector<std::string> out;
+    for (const TaskNode* c = parent->firstChild; c; c = c->nextSibling) out.push_back(Describe(c));
+    return out;
+}
+
+class GameInitTest : public ::testing::Test {
+protected:
+    GameInitTest() : scoped_(clock_) {
+        clock_.SetSeconds(1000.0);
+        GetFrameTimer().Reset();
+        ClearGameWindows();
+        GetSessionStateBlock() = SessionStateBlock{};
+        SetLogoutByServer(false);
+        InitGameTasks();
+    }
+    ~GameInitTest() override {
+        KillRootTask();
+        ClearGameWindows();
+        ClearEventTaskList();
+        GetSessionStateBlock() = SessionStateBlock{};
+        SetLogoutByServer(false);
+        GameStateFlags = 0;
+    }
+
+    // A window family that journals its closes and answers an open flag.
+    void AddWindow(const std::string& name, int32_t order, int32_t fieldOrder = kNoCloseOrder,
+                   bool system = false) {
+        GameWindowEntry e;
+        e.name = name;
+        e.close = [this, name] {
+            closed_.push_back(name);
+            open_[name] = false;
+        };
+        e.isOpen = [this, name] { return open_[name]; };
+        e.closeOrder = order;
+        e.fieldCloseOrder = fieldOrder;
+        e.systemWindow = system;
+        RegisterGameWindow(std::move(e));
+        open_[name] = true;
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock scoped_;
+    std::vector<std::string> closed_;
+    std::map<std::string, bool> open_;
+};
+
+TEST_F(GameInitTest, FixedTaskTree) {
+    TaskNode* root = GetRootTask();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent, nullptr);
+    EXPECT_EQ(root->exec, &NetTaskExec);
+    EXPECT_EQ(root->kill, &NetTaskKill);
+    EXPECT_EQ(Children(root), (std::vector<std::string>{"VYR 1", "PELD18", "PELD26", "PELD5", "PELD10", "PELD2",
+                                                        "PELD8", "PELD7", "PELD6", "PELD23", "PELD28", "VYR 0",
+                                                        "VYR 0", "VYR 0"}));
+    ASSERT_EQ(GetSceneRootTask()->parent, root);
+    EXPECT_EQ(Children(GetSceneRootTask()), (std::vector<std::string>{"VYR 0"}));
+    EXPECT_EQ(GetGameTask()->parent, GetSceneRootTask());
+    EXPECT_EQ(Children(GetGameTask()), (std::vector<std::string>{"TORV20"}));
+    EXPECT_TRUE(CMouseCursor::IsInitialised());
+    ASSERT_NE(GetUiSoundControl(), nullptr);
+    EXPECT_EQ(GetToolkitSoundControl(), GetUiSoundControl());
+}
+
+TEST_F(GameInitTest, KeepAlivesEveryTwentySecondsEitherWay) {
+    const double start = GetFrameTimer().Now();
+    SetKeepAliveClock(start);
+    clock_.AdvanceSeconds(19.0);
+    EXPECT_EQ(NetTaskExec(GetRootTask()), 0);
+    EXPECT_DOUBLE_EQ(GetKeepAliveClock(), start) << "not yet due";
+
+    clock_.AdvanceSeconds(2.0);
+    NetTaskExec(GetRootTask());
+    const double forward = GetFrameTimer().Now();
+    EXPECT_NEAR(GetKeepAliveClock(), forward, 1e-6);
+
+    // The timer behind the clock by more than 20 s (a reset timer) also sends.
+    SetKeepAliveClock(forward + 25.0);
+    NetTaskExec(GetRootTask());
+    EXPECT_NEAR(GetKeepAliveClock(), GetFrameTimer().Now(), 1e-6);
+}
+
+TEST_F(GameInitTest, RootTaskRunsTheDeferredEvents) {
+    GetDeferredEventQueue().Post(6, nullptr, 0, 0);
+    NetTaskExec(GetRootTask());
+    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
+}
+
+TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
+    TaskDesc scene;
+    scene.parent = GetGameTask();
+    scene.tag = kTagSirk;
+    scene.id = 3;
+    Task_CreateStarted(scene);
+    ShortcutToolNotice::Set(14, 5);
+    vanta::CToolTip::SetToolRect(3800, 1, 2, 3, 4);
+    GameStateFlags = 0x1 | 0x10;
+    GetDeferredEventQueue().Post(1, nullptr, 0, 0);
+    CWorldNodeManager::SetRoute(true);
+    AddWindow("CStatusWnd", window_order::kStatus);
+    int resets = 0;
+    GameWindowEntry lists;
+    lists.name = "CMailMng";
+    lists.logoutReset = [&resets] { ++resets; };
+    RegisterGameWindow(lists);
+    const int32_t bandResets = GetCameraWorkBandResets();
+    SessionStateBlock& s = GetSessionStateBlock();
+    s.accountState = 3;
+    s.lobbyState = 0;
+    s.gameState = 2;
+
+    ResetToStartup();
+
+    EXPECT_EQ(closed_, (std::vector<std::string>{"CStatusWnd"}));
+    EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
+    EXPECT_EQ(ShortcutToolNotice::Get(14), 0);
+    EXPECT_EQ(vanta::CToolTip::GetToolRect(3800).right, 0);
+    EXPECT_EQ(GameStateFlags, 0u);
+    EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
+    EXPECT_FALSE(CWorldNodeManager::HasRoute());
+    EXPECT_EQ(resets, 1);
+    // No session was logged in: the states stay.
+    EXPECT_EQ(s.accountState, 3);
+    EXPECT_EQ(s.lobbyState, 0);
+    EXPECT_EQ(s.gameState, 2);
+    // A new game task under the scene root holds the startup scene only.
+    ASSERT_NE(GetGameTask(), nullptr);
+    EXPECT_EQ(GetGameTask()->parent, GetSceneRootTask());
+    EXPECT_EQ(Children(GetSceneRootTask()), (std::vector<std::string>{"VYR 0"}));
+    EXPECT_EQ(Children(GetGameTask()), (std::vector<std::string>{"TORV" + std::to_string(kStartupTaskId)}));
+}
+
+TEST_F(GameInitTest, ResetToStartupLogsOutOfLoggedInSessions) {
+    const struct {
+        int32_t account, lobby, game;
+        bool byServer;
+        int32_t accountAfter;
+    } cases[] = {
+        {8, 8, 8, false, 1},
+        {3, 0, 8, false, 1},
+        {8, 8, 8, true, 8},  // the server asked: the account session stays
+    };
+    for (const auto& c : cases) {
+        SessionStateBlock& s = GetSessionStateBlock();
+        s.accountState = c.account;
+        s.lobbyState = c.lobby;
+        s.gameState = c.game;
+        SetLogoutByServer(c.byServer);
+        ResetToStartup();
+        EXPECT_EQ(s.accountState, c.accountAfter) << c.account << c.byServer;
+        EXPECT_EQ(s.lobbyState, 1);
+        EXPECT_EQ(s.gameState, 1);
+    }
+}
+
+TEST_F(GameInitTest, CloseAllWindowsInOrderKeepingSystemWindowsOnRequest) {
+    AddWindow("CEquipWnd", window_order::kEquipment);
+    AddWindow("CTitleWnd", window_order::kCharacterTitle);
+    AddWindow("CItemUseMsgWnd", window_order::kItemUseMessage);
+    AddWindow("PopupMenus", 500, window_order::kFieldPopupMenus, true);
+    AddWindow("CSystemWnd", 600, kNoCloseOrder, true);
+    AddWindow("CTradeWnd", kNoCloseOrder, 10);  // a field window only
+    SetWindowReopenMark("CPartnerDetailWnd", true);
+    GameWindowEntry partner;
+    partner.name = "CPartnerDetailWnd";
+    partner.reopensAfterMapChange = true;
+    RegisterGameWindow(partner);
+    const int32_t bandResets = GetCameraWorkBandResets();
+
+    CloseAllWindows(1);
+    EXPECT_EQ(closed_, (std::vector<std::string>{"CItemUseMsgWnd", "CEquipWnd", "CTitleWnd"}));
+    EXPECT_TRUE(open_["PopupMenus"]);
+    EXPECT_TRUE(open_["CSystemWnd"]);
+    EXPECT_FALSE(GetWindowReopenMark("CPartnerDetailWnd"));
+    EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
+
+    closed_.clear();
+    CloseAllWindows(0);
+    EXPECT_EQ(closed_, (std::vector<std::string>{"CItemUseMsgWnd", "CEquipWnd", "PopupMenus", "CSystemWnd",
+                                                 "CTitleWnd"}));
+    EXPECT_TRUE(open_["CTradeWnd"]);
+}
+
+TEST_F(GameInitTest, CloseFieldWindowsPopupMenusFirstCameraBandLast) {
+    AddWindow("CWarehouseWnd", 1000, 40);
+    AddWindow("CShopBuyWnd", 1001, 10);
+    AddWindow("PopupMenus", 500, window_order::kFieldPopupMenus, true);
+    AddWindow("CStatusWnd", window_order::kStatus);
+    const int32_t bandResets = GetCameraWorkBandResets();
+    CloseFieldWindows();
+    EXPECT_EQ(closed_, (std::vector<std::string>{"PopupMenus", "CShopBuyWnd", "CWarehouseWnd"}));
+    EXPECT_TRUE(open_["CStatusWnd"]);
+    EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
+}
+
+TEST_F(GameInitTest, PartnerWindowsRememberWhichWereOpenAtAMapChange) {
+    const char* names[] = {"CAICustomSettingWnd", "CSimpleAISettingWnd", "CPartnerDetailWnd", "CPartnerTalkWnd"};
+    for (int i = 0; i < 4; ++i) {
+        open_[names[i]] = true;
+        GameWindowEntry e;
+        e.name = names[i];
+        e.close = [this, name = std::string(names[i])] { closed_.push_back(name); open_[name] = false; };
+        e.isOpen = [this, name = std::string(names[i])] { return open_[name]; };
+        e.closeOrder = 2000 + i;
+        e.partnerMapChangeOrder = i;
+        e.reopensAfterMapChange = i == 1 || i == 2;
+        RegisterGameWindow(std::move(e));
+    }
+    open_["CPartnerDetailWnd"] = false;
+    SetWindowReopenMark("CPartnerDetailWnd", true);  // from an earlier change: never cleared here
+
+    ClosePartnerWindowsForMapChange();
+    EXPECT_TRUE(GetWindowReopenMark("CSimpleAISettingWnd"));
+    EXPECT_TRUE(GetWindowReopenMark("CPartnerDetailWnd"));
+    EXPECT_FALSE(GetWindowReopenMark("CAICustomSettingWnd"));
+    EXPECT_EQ(closed_, (std::vector<std::string>{"CAICustomSettingWnd", "CSimpleAISettingWnd", "CPartnerDetailWnd",
+                                                 "CPartnerTalkWnd"}));
+}
+
+TEST_F(GameInitTest, OpenWindowByIdWithoutAWindowReturnsTheId) {
+    int calls = 0;
+    for (int32_t id : {15, 19, 22, 26, 38, 100, -1}) {
+        EXPECT_FALSE(RegisterMenuWindow(id, [&calls](int32_t, int32_t, int32_t, int32_t) { return ++calls; }))
+            << id;
+        EXPECT_EQ(OpenWindowById(1, id, 5, 5), id);
+        EXPECT_EQ(OpenWindowById(0, id, 5, 5), id);
+    }
+    EXPECT_EQ(OpenWindowById(1, 33, 0, 0), 33) << "the shortcut tool bar was never created";
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(GameInitTest, OpenWindowByIdRunsTheWindowsRoutine) {
+    std::vector<std::string> calls;
+    auto journal = [&calls](int32_t open, int32_t id, int32_t x, int32_t y) {
+        calls.push_back(std::to_string(open) + ":" + std::to_string(id) + "@" + std::to_string(x) + "," +
+                        std::to_string(y));
+        return 1;
+    };
+    for (int32_t id : {0, 1, 23, 28}) ASSERT_TRUE(RegisterMenuWindow(id, journal));
+    GetShellState().clientRect = platform::Rect{0, 0, 1024, 768};
+    const int32_t pvp = GetPvpRankingRequests();
+    const int32_t fish = GetFishRankingRequests();
+
+    EXPECT_EQ(OpenWindowById(1, 1, 30, 40), 1);
+    EXPECT_EQ(OpenWindowById(1, 0, 30, 40), 1);  // placed by the desktop, not by x, y
+    EXPECT_EQ(OpenWindowById(1, 23, 0, 0), 1);
+    EXPECT_EQ(OpenWindowById(0, 23, 0, 0), 1);
+    EXPECT_EQ(OpenWindowById(1, 28, 0, 0), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1:1@30,40", "1:0@62,482", "1:23@0,0", "0:23@0,0", "1:28@0,0"}));
+    EXPECT_EQ(GetPvpRankingRequests(), pvp + 1);
+    EXPECT_EQ(GetFishRankingRequests(), fish + 1);
+
+    UnregisterMenuWindow(1);
+    EXPECT_EQ(OpenWindowById(1, 1, 0, 0), 1);
+    EXPECT_EQ(calls.size(), 5u);
+}
+
+class CountingEventTask : public CEventTask {
+public:
+    CountingEventTask(std::vector<int>* log, int tag, int life) : log_(log), tag_(tag), life_(life) {}
+    ~CountingEventTask() override { log_->push_back(-tag_); }
+    void Update(float) override {
+        log_->push_back(tag_);
+        if (--life_ == 0) Finish();
+    }
+
+private:
+    std::vector<int>* log_;
+    int tag_;
+    int life_;
+};
+
+TEST_F(GameInitTest, EventTasksRunInTheOrderOfAddingUntilFinished) {
+    std::vector<int> log;
+    AddEventTask(nullptr);
+    EXPECT_TRUE(GetEventTaskList().empty());
+    AddEventTask(new CountingEventTask(&log, 1, 1));
+    AddEventTask(new CountingEventTask(&log, 2, 2));
+    ASSERT_EQ(GetEventTaskList().size(), 2u);
+    Task_ExecTree(GetRootTask());
+    Task_ExecTree(GetRootTask());
+    EXPECT_EQ(log, (std::vector<int>{1, -1, 2, 2, -2}));
+    EXPECT_TRUE(GetEventTaskList().empty());
+
+    AddEventTask(new CountingEventTask(&log, 3, 5));
+    KillRootTask();  // the list task's end deletes what is left
+    EXPECT_EQ(log.back(), -3);
+}
+
+}  // namespace
