@@ -1,0 +1,62 @@
+// The game receive dispatch over arbitrary records: the game table itself
+// (on no connection) and a table that holds every field form, whose handler
+// touches every value, byte and string it is handed.
+// fuzz-deps: -Wl,--start-group session tools app app_desktop ui_framework windows_login chara $<TARGET_NAME_IF_EXISTS:engine3d> $<TARGET_NAME_IF_EXISTS:ui_toolkit> $<TARGET_NAME_IF_EXISTS:data> $<TARGET_NAME_IF_EXISTS:field> $<TARGET_NAME_IF_EXISTS:game> $<TARGET_NAME_IF_EXISTS:effect> $<TARGET_NAME_IF_EXISTS:protocol> $<TARGET_NAME_IF_EXISTS:media> $<TARGET_NAME_IF_EXISTS:windows_golem> $<TARGET_NAME_IF_EXISTS:windows_item> $<TARGET_NAME_IF_EXISTS:windows_partner> $<TARGET_NAME_IF_EXISTS:windows_social>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "app/logout_sequence.h"
+#include "session/game_dispatch.h"
+#include "ui/framework/msg_box.h"
+
+namespace {
+
+volatile uint64_t g_sink = 0;
+
+int32_t Touch(const RecordArgs& args) {
+    uint64_t sum = 0;
+    for (int i = 0; i < args.Size(); ++i) {
+        sum += args.U64(i);
+        if (args.Bytes(i) == nullptr) continue;
+        sum += std::strlen(args.Text(i));  // byte fields end inside their buffer
+    }
+    g_sink = g_sink + sum;
+    return 0;
+}
+
+int32_t TouchStrings(const RecordArgs& args) {
+    uint64_t sum = 0;
+    for (int i = 0; i < args.Count(0); ++i) sum += std::strlen(args.Strings(0)[i]);
+    for (int i = 0; i < args.Count(1); ++i) sum += args.U64s(1)[i];
+    for (int i = 0; i < args.Count(2); ++i) sum += args.U16s(2)[i];
+    g_sink = g_sink + sum;
+    return 0;
+}
+
+constexpr RecordField kScalars[] = {FU8(), FU16(), FU32(2), FU64()};
+constexpr RecordField kBytes[] = {FBytes(64), FBytes(1), FBytes(512)};
+constexpr RecordField kLists[] = {FStrs(127, 64), FU64s(3), FU16s(100), FU32s(16, 3)};
+
+constexpr RecvRow kRows[] = {
+    {1, kScalars, 4, Touch},
+    {2, kBytes, 3, Touch},
+    {3, kLists, 4, TouchStrings},
+};
+constexpr RecvTable kTable{kRows, 3};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const int32_t length = static_cast<int32_t>(size - 1);
+    const uint8_t* record = data + 1;
+    if (data[0] & 1) {
+        DispatchRecord(kTable, OnGameParseError, NmwConnHandle{}, record, length);
+    } else {
+        ParseGameServerMessage(nullptr, 0, record, length);
+        CloseAllMsgBoxes();
+        ResetLogoutSequence();
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Small routines of the game session that handlers and managers use: the end
+// of a server-driven event and the writers of received member tables and the
+// DEM cost limits.
+#include <cstdint>
+#include <string>
+
+#include "session/record_layout.h"
+
+// The server-driven event as the event messages leave it.
+struct ServerEventState {
+    int32_t currentValue = -1;  // from game message 1514; -1 when none
+    int32_t npcValue = 0;       // the NPC value of the current event
+};
+ServerEventState& GetServerEventState();
+
+// Game message 1501: posts deferred event 5 with the own player's object id
+// (0 without one), clears the in-event bit of the client state word and
+// forgets the event's values. Returns 0.
+int32_t OnEventEnd(const RecordArgs& args);
+
+// One slot of a member table that handlers fill (bond and group members).
+struct MemberTableEntry {
+    int32_t value1 = 0;
+    std::u16string name;
+    int32_t value2 = 0;
+    uint8_t flag = 0;
+};
+inline constexpr int32_t kMemberTableSlots = 32;
+struct MemberTable {
+    MemberTableEntry entries[kMemberTableSlots];
+};
+// Copies the entry into slot `slot`; a slot outside the table is ignored.
+void SetMemberTableEntry(MemberTable& table, int32_t slot, const MemberTableEntry& entry);
+
+// The DEM cost window's limits: a, b, c and its page count (81 a page).
+struct DemCostLimits {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+    int32_t pages = 0;
+};
+DemCostLimits& GetDemCostLimits();
+// Stores the values; when c is not 0 the page count becomes c / 81, plus 1
+// for a remainder.
+void SetDemCostLimitValues(int32_t a, int32_t b, int32_t c);

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session/game_dispatch.h"
+#include "tools/realm/game_peer.h"
+
+namespace {
+
+using realm::GameRecordWriter;
+
+// What the test handlers saw.
+struct Seen {
+    int calls = 0;
+    std::vector<RecordValue> values;
+    std::vector<std::string> strings;
+    std::string text;
+    int32_t result = 0;
+};
+Seen g_seen;
+std::vector<int32_t> g_hookCodes;
+
+int32_t Remember(const RecordArgs& args) {
+    ++g_seen.calls;
+    g_seen.values.clear();
+    for (int i = 0; i < args.Size(); ++i) g_seen.values.push_back({args.U64(i), nullptr, args.Count(i)});
+    return g_seen.result;
+}
+
+int32_t RememberStrings(const RecordArgs& args) {
+    ++g_seen.calls;
+    g_seen.strings.assign(args.Strings(0), args.Strings(0) + args.Count(0));
+    return 0;
+}
+
+int32_t RememberText(const RecordArgs& args) {
+    ++g_seen.calls;
+    g_seen.text = args.Text(0);
+    return 0;
+}
+
+int32_t Hook(NmwConnHandle, int32_t code) {
+    g_hookCodes.push_back(code);
+    return 0;
+}
+
+constexpr RecordField kU32[] = {FU32()};
+constexpr RecordField kU64[] = {FU64()};
+constexpr RecordField kArrays[] = {FU16s(8), FU32s(4, 2), FU8()};
+constexpr RecordField kStrings[] = {FStrs(127, 64)};
+constexpr RecordField kText[] = {FBytes(8)};
+
+constexpr RecvRow kRows[] = {
+    {7, kU32, 1, Remember},         {20, kU64, 1, Remember},   {21, kArrays, 3, Remember},
+    {22, kStrings, 1, RememberStrings}, {23, kText, 1, RememberText}, {51, nullptr, 0, nullptr},
+};
+constexpr RecvTable kTable{kRows, 6};
+
+class DispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_seen = Seen{};
+        g_hookCodes.clear();
+    }
+    static int32_t Dispatch(const std::vector<uint8_t>& record) {
+        return DispatchRecord(kTable, Hook, NmwConnHandle{}, record.data(), static_cast<int32_t>(record.size()));
+    }
+};
+
+TEST_F(DispatchTest, RecordsWithoutWorkYieldZero) {
+    EXPECT_EQ(Dispatch(GameRecordWriter(51).Record()), 0);
+    EXPECT_TRUE(g_hookCodes.empty());
+    EXPECT_EQ(Dispatch(GameRecordWriter(8).Record()), 0);  // no row
+    EXPECT_EQ(g_hookCodes, std::vector<int32_t>{kRecvNoEntry});
+    EXPECT_EQ(Dispatch({0x00}), 0);
+    EXPECT_EQ(g_seen.calls, 0);
+}
+
+TEST_F(DispatchTest, FieldsReachTheHandlerInWireOrderAndTrailingBytesAreIgnored) {
+    g_seen.result = -9;
+    EXPECT_EQ(Dispatch(GameRecordWriter(7).U32(0xDEADBEEF).U8(1).U8(2).Record()), -9);
+    ASSERT_EQ(g_seen.calls, 1);
+    EXPECT_EQ(g_seen.values.at(0).value, 0xDEADBEEFu);
+
+    Dispatch(GameRecordWriter(20).Raw("\x00\x00\x00\x01\x00\x00\x00\x02", 8).Record());
+    EXPECT_EQ(g_seen.values.at(0).value, 4294967298ull);
+}
+
+TEST_F(DispatchTest, ArraysKeepTheirCountsIncludingZero) {
+    Dispatch(GameRecordWriter(21)
+                 .U8(0)  // u16[<=8] with count 0
+                 .U8(1)
+                 .U32(77)  // u32[<=4] with one value
+                 .U8(0)    // second u32[<=4], empty
+                 .U8(5)
+                 .Record());
+    ASSERT_EQ(g_seen.calls, 1);
+    ASSERT_EQ(g_seen.values.size(), 4u);
+    EXPECT_EQ(g_seen.values[0].count, 0);
+    EXPECT_EQ(g_seen.values[1].count, 1);
+    EXPECT_EQ(g_seen.values[2].count, 0);
+    EXPECT_EQ(g_seen.values[3].value, 5u);
+}
+
+TEST_F(DispatchTest, BrokenFieldsDropTheRecord) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> record;
+        std::vector<int32_t> hook;
+    };
+    GameRecordWriter overCap(21);
+    overCap.U8(9);  // 9 > 8 elements
+    for (int i = 0; i < 9; ++i) overCap.U16(1);
+    const Case cases[] = {
+        {"ends inside a u32", GameRecordWriter(7).U16(1).Record(), {-2}},
+        {"count above the capacity", overCap.Record(), {-2}},
+        {"array cut short", GameRecordWriter(21).U8(3).U16(1).Record(), {}},
+        {"reserved count form", GameRecordWriter(21).U8(255).Record(), {-26}},
+        {"text over its cap", GameRecordWriter(23).Text("123456789").Record(), {-2}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(Dispatch(c.record), 0) << c.name;
+        EXPECT_EQ(g_seen.calls, 0) << c.name;
+        EXPECT_EQ(g_hookCodes, c.hook) << c.name;
+    }
+}
+
+std::vector<uint8_t> StringList(int count, size_t length) {
+    GameRecordWriter w(22);
+    w.U8(static_cast<uint8_t>(count));
+    const std::string s(length, 'x');
+    for (int i = 0; i < count; ++i) w.Bytes(s.data(), static_cast<int>(s.size()));
+    return w.Record();
+}
+
+TEST_F(DispatchTest, StringListsAreBoundedByCountAndLength) {
+    Dispatch(StringList(64, 127));
+    ASSERT_EQ(g_seen.calls, 1);
+    ASSERT_EQ(g_seen.strings.size(), 64u);
+    EXPECT_EQ(g_seen.strings.back(), std::string(127, 'x'));
+
+    Dispatch(StringList(65, 1));
+    Dispatch(StringList(1, 128));
+    EXPECT_EQ(g_seen.calls, 1);
+}
+
+TEST_F(DispatchTest, AByteFieldWithoutItsZeroStillEndsInsideItsBuffer) {
+    Dispatch(GameRecordWriter(23).Bytes("abcdefgh", 8).Record());
+    ASSERT_EQ(g_seen.calls, 1);
+    EXPECT_EQ(g_seen.text, "abcdefgh");
+}
+
+TEST(GameRecvTableTest, RowsAreSortedAndFitTheParserFrame) {
+    const RecvTable& table = GameRecvTable();
+    ASSERT_GT(table.count, 0);
+    for (int i = 0; i < table.count; ++i) {
+        const RecvRow& row = table.rows[i];
+        if (i > 0) {
+            EXPECT_LT(table.rows[i - 1].id, row.id);
+        }
+        EXPECT_LE(RecordLayoutArenaBytes(row.fields, row.fieldCount), kRecordArenaSize) << row.id;
+        EXPECT_LE(RecordLayoutValueCount(row.fields, row.fieldCount), kRecordValueMax) << row.id;
+        EXPECT_EQ(FindRecvRow(table, row.id), &row);
+    }
+}
+
+TEST(GameRecvTableTest, SessionIdsWithoutWorkAreReadAndIgnored) {
+    // 13 reads two u32 and does nothing; cut short it is dropped the same way.
+    const std::vector<uint8_t> ack = GameRecordWriter(13).U32(1).U32(2).Record();
+    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, ack.data(), static_cast<int32_t>(ack.size())), 0);
+    const std::vector<uint8_t> cut = GameRecordWriter(13).U32(1).Record();
+    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, cut.data(), static_cast<int32_t>(cut.size())), 0);
+    const std::vector<uint8_t> none = GameRecordWriter(7).Record();
+    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, none.data(), 2), 0);
+}
+
+}  // namespace
