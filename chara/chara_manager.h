@@ -1,5 +1,6 @@
 #pragma once
 // The character manager as the frame uses it.
+#include <cstdint>
 
 class CCharacter {
 public:
@@ -13,8 +14,12 @@ public:
         y_ = y;
         z_ = z;
     }
+    // The server's object id of the character.
+    uint32_t GetObjectId() const { return objectId_; }
+    void SetObjectId(uint32_t id) { objectId_ = id; }
 
 private:
+    uint32_t objectId_ = 0;
     float x_ = 0;
     float y_ = 0;
     float z_ = 0;
