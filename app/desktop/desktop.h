@@ -6,6 +6,10 @@
 
 class CDesktop {
 public:
+    // Whether the desktop window exists (created by the desktop start-up).
+    bool IsCreated() const { return created_; }
+    void SetCreated(bool created) { created_ = created; }
+
     // mode 1 fade in, 2 fade out; fromCurrent starts from the alpha shown now.
     // Returns pattern.
     int32_t StartFade(int32_t mode, float seconds, uint8_t fromCurrent, int32_t pattern);
@@ -15,7 +19,15 @@ public:
     void AdvanceFade(float frameSeconds);
     float GetFadeAlpha() const { return fadeAlpha_; }
 
+    // Connection lamps: 0 lobby connection, 1 lobby login, 2 game connection,
+    // 3 game login; state 0 off, 1 under way, 2 up. Other indexes are ignored.
+    void SetConnectionLamp(int32_t index, int32_t state) {
+        if (index >= 0 && index < 4) lamps_[index] = state;
+    }
+    int32_t GetConnectionLamp(int32_t index) const { return index >= 0 && index < 4 ? lamps_[index] : 0; }
+
 private:
+    bool created_ = false;
     std::atomic<int32_t> fadeMode_{0};
     float fadeStartAlpha_ = 0;
     float fadeTargetAlpha_ = 0;
@@ -24,6 +36,7 @@ private:
     float fadeElapsed_ = 0;
     int32_t fadePattern_ = 0;
     uint32_t fadeFlags_ = 0;
+    int32_t lamps_[4] = {};
 };
 
 // The one desktop of the process.
