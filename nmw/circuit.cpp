@@ -280,6 +280,23 @@ int Deliver(circ_t* c, uint32_t serial, const unsigned char* record, int length,
     return rc;
 }
 
+// A big-endian length of head_size bytes and the data, as one write.
+int SendLengthRecord(circ_t* circ, uint32_t serial, const void* data, int length, int head_size, int max) {
+    if (nmw_circ_is_valid(circ, serial) != 1 || length < 0) return nmw_set_errno(NMW_EINVAL);
+    if (length > max) return nmw_set_errno(NMW_ETOOLONG);
+    if (nmw_circ_writable(circ, serial) < static_cast<int64_t>(length) + head_size) {
+        return nmw_set_errno(NMW_EWRITEFULL);
+    }
+    unsigned char head[4];
+    if (head_size == 2) {
+        nmw_store_be16(head, static_cast<uint16_t>(length));
+    } else {
+        nmw_store_be32(head, static_cast<uint32_t>(length));
+    }
+    const VecPiece pieces[2] = {{head, head_size}, {data, length}};
+    return Writev(circ, serial, pieces, 2);
+}
+
 }  // namespace
 
 int nmw_vecsv_init(tcpctx* ctx, int circuit_count, int recv_size) {
@@ -346,18 +363,12 @@ void nmw_vecsv_end(tcpctx* ctx) {
 int nmw_protocol_parser_vecmain_server(conn_t* conn, uint32_t serial) {
     if (conn == nullptr || conn->serial != serial) return nmw_set_errno(NMW_EINVAL);
     if (conn->circ_addr_index < 0 || conn->circ_array < 0) return nmw_set_errno(NMW_EVECTORIZER);
-    unsigned char* bytes = nullptr;
-    int used = 0;
-    nmw_sbuf_peek(&conn->plain_recv, &bytes, &used);
-    const int walked = vec_frames_walk(
-        bytes, used, [conn](const VecFrame& f) { return HandleFrame(conn, f); },
+    return vec_conn_parse(
+        conn, [conn](const VecFrame& f) { return HandleFrame(conn, f); },
         [](int what, const VecFrame&, int) {
             nmw_log_printf_verbose(what == 1 ? "Warning:4207 vecsv: bad protocol magic on vp connection\n"
                                              : "Warning:4208 vecsv: bad version number on vp connection\n");
         });
-    if (walked < 0) return nmw_set_errno(walked);
-    nmw_conn_consume_recv(conn, walked);
-    return nmw_set_errno(NMW_OK);
 }
 
 void nmw_circ_poll(tcpctx* ctx) {
@@ -390,27 +401,11 @@ int nmw_circ_writev(circ_t* circ, uint32_t serial, const void* const* buffers, c
 }
 
 int nmw_circ_send_record(circ_t* circ, uint32_t serial, const void* data, int length) {
-    if (nmw_circ_is_valid(circ, serial) != 1) return nmw_set_errno(NMW_EINVAL);
-    if (length < 0) return nmw_set_errno(NMW_EINVAL);
-    if (length > kRecordMax16) return nmw_set_errno(NMW_ETOOLONG);
-    if (nmw_circ_writable(circ, serial) < length + 2) return nmw_set_errno(NMW_EWRITEFULL);
-    unsigned char head[2];
-    nmw_store_be16(head, static_cast<uint16_t>(length));
-    const void* buffers[2] = {head, data};
-    const int lengths[2] = {2, length};
-    return nmw_circ_writev(circ, serial, buffers, lengths, 2);
+    return SendLengthRecord(circ, serial, data, length, 2, kRecordMax16);
 }
 
 int nmw_circ_send_record32(circ_t* circ, uint32_t serial, const void* data, int length) {
-    if (nmw_circ_is_valid(circ, serial) != 1) return nmw_set_errno(NMW_EINVAL);
-    if (length < 0) return nmw_set_errno(NMW_EINVAL);
-    if (length > kRecordMax32) return nmw_set_errno(NMW_ETOOLONG);
-    if (nmw_circ_writable(circ, serial) < static_cast<int64_t>(length) + 4) return nmw_set_errno(NMW_EWRITEFULL);
-    unsigned char head[4];
-    nmw_store_be32(head, static_cast<uint32_t>(length));
-    const void* buffers[2] = {head, data};
-    const int lengths[2] = {4, length};
-    return nmw_circ_writev(circ, serial, buffers, lengths, 2);
+    return SendLengthRecord(circ, serial, data, length, 4, kRecordMax32);
 }
 
 int nmw_circ_send_text_line(circ_t* circ, uint32_t serial, const void* data, int length) {

@@ -129,16 +129,10 @@ void vecp_client_closewatcher(conn_t* conn, uint32_t serial, int reason) {
 int nmw_protocol_parser_vecp(conn_t* conn, uint32_t serial) {
     if (conn == nullptr || conn->serial != serial) return nmw_set_errno(NMW_EINVAL);
     if (conn->circ_addr_index < 0) return nmw_set_errno(NMW_EVECTORIZER);
-    unsigned char* bytes = nullptr;
-    int used = 0;
-    nmw_sbuf_peek(&conn->plain_recv, &bytes, &used);
-    const int walked = vec_frames_walk(
-        bytes, used, [conn](const VecFrame& f) { return HandleFrame(conn, f); },
+    return vec_conn_parse(
+        conn, [conn](const VecFrame& f) { return HandleFrame(conn, f); },
         [](int what, const VecFrame&, int) {
             nmw_log_printf_verbose(what == 1 ? "Warning:4204 vecp: bad protocol magic\n"
                                              : "Warning:4205 vecp: bad version number\n");
         });
-    if (walked < 0) return nmw_set_errno(walked);
-    nmw_conn_consume_recv(conn, walked);
-    return nmw_set_errno(NMW_OK);
 }

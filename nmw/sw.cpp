@@ -484,22 +484,19 @@ int sw_backend_parser(conn_t* conn, uint32_t serial) {
     if (sw == nullptr || conn->serial != serial) return nmw_set_errno(NMW_ESWITCH);
     switchent_t* back = BackByConn(sw, conn);
     if (back == nullptr) return nmw_set_errno(NMW_ESWITCH);
-    unsigned char* bytes = nullptr;
-    int used = 0;
-    nmw_sbuf_peek(&conn->plain_recv, &bytes, &used);
-    const int walked = vec_frames_walk(
-        bytes, used, [sw, back](const VecFrame& f) { return OnBackFrame(sw, back, f); },
-        [back, bytes, used](int what, const VecFrame& f, int offset) {
+    return vec_conn_parse(
+        conn, [sw, back](const VecFrame& f) { return OnBackFrame(sw, back, f); },
+        [back, conn](int what, const VecFrame& f, int offset) {
             if (what == 1) {
+                unsigned char* bytes = nullptr;
+                int used = 0;
+                nmw_sbuf_peek(&conn->plain_recv, &bytes, &used);
                 nmw_log_printf("sw: bad MAGIC on server(%d) : %d proc_so_far:%d\n", back->port, f.magic, offset);
                 nmw_log_hexdump(bytes + offset, used - offset);
             } else {
                 nmw_log_printf("sw: bad VERSION on server(%d) : %d\n", back->port, f.version);
             }
         });
-    if (walked < 0) return nmw_set_errno(walked);
-    nmw_conn_consume_recv(conn, walked);
-    return nmw_set_errno(NMW_OK);
 }
 
 int sw_task(TaskContext* task, void* work, int work_length) {

@@ -108,3 +108,16 @@ int vec_frames_walk(const unsigned char* bytes, int length, Handle handle, Bad b
     }
     return offset;
 }
+
+// Walks the frames queued on a vp connection's plain receive queue with
+// vec_frames_walk and consumes those walked. 0, or the walk's error.
+template <typename Handle, typename Bad>
+int vec_conn_parse(conn_t* conn, Handle handle, Bad bad) {
+    unsigned char* bytes = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&conn->plain_recv, &bytes, &used);
+    const int walked = vec_frames_walk(bytes, used, handle, bad);
+    if (walked < 0) return nmw_set_errno(walked);
+    nmw_conn_consume_recv(conn, walked);
+    return nmw_set_errno(NMW_OK);
+}
