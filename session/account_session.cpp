@@ -6,6 +6,7 @@
 #include "nmw/proto.h"
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"
+#include "session/recv_row.h"
 #include "session/login_result_text.h"
 #include "session/record_builder.h"
 #include "session/server_link.h"
@@ -18,8 +19,6 @@ namespace {
 
 struct AccountSession {
     ServerLink link;
-    int32_t challenge1 = 0;
-    int32_t challenge2 = 0;
     uint8_t channelType = 0;
 };
 
@@ -60,10 +59,7 @@ int32_t OnAccountServerProtocolVersion(const RecordArgs& f) {
 }
 
 int32_t OnAccountServerChallenge(const RecordArgs& f) {
-    Session().challenge1 = f.I32(0);
-    Session().challenge2 = f.I32(1);
-    GetPortalLoginStore().challenge1 = f.I32(0);
-    GetPortalLoginStore().challenge2 = f.I32(1);
+    TakeChallenge(Session().link, f.I32(0), f.I32(1));
     AccountState() = kSessionLoginUnderWay;
     return 0;
 }
@@ -134,25 +130,19 @@ constexpr RecordField kLoginResultFields[] = {FU32(2), FBytes(64), FBytes(32)};
 constexpr RecordField kServerEntryFields[] = {FBytes(64), FBytes(512)};
 constexpr RecordField kGuestIdFields[] = {FU32(), FBytes(64), FBytes(64), FBytes(512)};
 
-template <size_t N>
-constexpr RecvRow Row(uint16_t id, const RecordField (&fields)[N], RecvHandler handler) {
-    return RecvRow{id, fields, static_cast<uint8_t>(N), handler};
-}
-constexpr RecvRow Row(uint16_t id, RecvHandler handler) { return RecvRow{id, nullptr, 0, handler}; }
-
 // Sorted by id.
 constexpr RecvRow kAccountRows[] = {
-    Row(kAccountMsgVersionAnswer, kTwoU32, OnAccountServerProtocolVersion),
-    Row(4, kBytes200, nullptr),
-    Row(11, kOneU32, nullptr),
-    Row(kAccountMsgChallenge, kTwoU32, OnAccountServerChallenge),
-    Row(kAccountMsgGuestLoginResult, kGuestLoginFields, OnAccountGuestLoginResult),
-    Row(kAccountMsgLoginResult, kLoginResultFields, OnAccountServerLoginResult),
-    Row(kAccountMsgQuery48, kOneU32, OnAccountMessage48),
-    Row(kAccountMsgServerListClear, OnServerListClear),
-    Row(kAccountMsgServerListEntry, kServerEntryFields, OnServerListEntry),
-    Row(kAccountMsgServerListEnd, OnServerListEnd),
-    Row(kAccountMsgGuestIdResult, kGuestIdFields, OnGuestIdResult),
+    MakeRecvRow(kAccountMsgVersionAnswer, kTwoU32, OnAccountServerProtocolVersion),
+    MakeRecvRow(4, kBytes200, nullptr),
+    MakeRecvRow(11, kOneU32, nullptr),
+    MakeRecvRow(kAccountMsgChallenge, kTwoU32, OnAccountServerChallenge),
+    MakeRecvRow(kAccountMsgGuestLoginResult, kGuestLoginFields, OnAccountGuestLoginResult),
+    MakeRecvRow(kAccountMsgLoginResult, kLoginResultFields, OnAccountServerLoginResult),
+    MakeRecvRow(kAccountMsgQuery48, kOneU32, OnAccountMessage48),
+    MakeRecvRow(kAccountMsgServerListClear, OnServerListClear),
+    MakeRecvRow(kAccountMsgServerListEntry, kServerEntryFields, OnServerListEntry),
+    MakeRecvRow(kAccountMsgServerListEnd, OnServerListEnd),
+    MakeRecvRow(kAccountMsgGuestIdResult, kGuestIdFields, OnGuestIdResult),
 };
 constexpr RecvTable kAccountTable{kAccountRows, static_cast<int32_t>(std::size(kAccountRows))};
 
@@ -198,13 +188,7 @@ int32_t SendAccountServerVersion() {
 
 int32_t SendAccountServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                                uint32_t login_flag) {
-    char digest[41];
-    BuildLoginDigest(Session().challenge1, password_text, Session().challenge2, digest);
-    static const uint8_t kNoAddress[6] = {};
-    RecordBuilder b(kAccountMsgLogin);
-    b.Text(user_id, 64).Bytes(digest, sizeof(digest), 64);
-    b.Bytes(hardware_address != nullptr ? hardware_address : kNoAddress, 6, 6).U32(login_flag);
-    return SendBuilt(b);
+    return SendLinkLogin(Session().link, kAccountMsgLogin, user_id, password_text, hardware_address, login_flag);
 }
 
 int32_t SendAccountServerPortalLogin(const char* id_text, const char* password_text, char code, uint8_t value) {
@@ -238,16 +222,8 @@ int32_t ParseAccountServerMessage(NmwConnHandle connection, const uint8_t* recor
     return DispatchRecord(kAccountTable, nullptr, connection, record, length);
 }
 
-// Only the session's own connection counts: the close of an older connection
-// that a reconnect replaced changes nothing.
 void OnAccountServerClosed(conn_t* conn, uint32_t serial, int) {
     ServerLink& link = Session().link;
-    if (!nmw_conn_handle_equal(link.connection, NmwConnHandle{conn, serial})) return;
-    nmw_conn_clear(&link.connection);
-    if (TaskNode* select = FindCharaSelectTask()) {
-        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
-    } else if (link.closeRequested == 0) {
-        StartLogoutSequence(0, 0);
-        link.closeRequested = 1;
-    }
+    if (!IsLinkConnection(link, conn, serial)) return;
+    ReportLinkClosed(link);
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "session/game_dispatch.h"
+#include "session/recv_row.h"
 #include "session/lobby_chara.h"
 #include "session/lobby_session.h"
 #include "session/record_layout.h"
@@ -30,28 +31,22 @@ constexpr RecordField kEquipLists[] = {FU32s(16, 4)};
 constexpr RecordField kGameServerAddress[] = {FU8(), FBytes(32), FU32()};
 constexpr RecordField kLoginResult[] = {FU32(2), FBytes(64), FBytes(32)};
 
-template <size_t N>
-constexpr RecvRow Row(uint16_t id, const RecordField (&fields)[N], RecvHandler handler) {
-    return RecvRow{id, fields, static_cast<uint8_t>(N), handler};
-}
-constexpr RecvRow Row(uint16_t id, RecvHandler handler) { return RecvRow{id, nullptr, 0, handler}; }
-
 // Sorted by id; a handler of null reads the fields and ignores them.
 constexpr RecvRow kLobbyRows[] = {
-    Row(kLobbyMsgVersionAnswer, kTwoU32, OnLobbyServerProtocolVersion),
-    Row(4, kBytes200, nullptr),
-    Row(11, kOneU32, nullptr),
-    Row(kLobbyMsgChallenge, kTwoU32, OnLobbyServerChallenge),
-    Row(kLobbyMsgGuestLoginResult, kFourU32, OnLobbyGuestLoginResult),
-    Row(kLobbyMsgCharaList, kCharaList, OnLobbyCharaList),
-    Row(kLobbyMsgCharaEquipList, kEquipLists, OnLobbyCharaEquipList),
-    Row(kLobbyMsgGameEntryReady, OnLobbyGameEntryReady),
-    Row(kLobbyMsgServerChangeAnswer, kOneU32, OnLobbyServerChangeAnswer),
-    Row(kLobbyMsgGameServerAddress, kGameServerAddress, OnGameServerAddress),
-    Row(kLobbyMsgCharaCreateResult, kOneU32, OnLobbyCharaCreateResult),
-    Row(kLobbyMsgCharaDeleteResult, kOneU8, OnLobbyCharaDeleteResult),
-    Row(kLobbyMsgCharaSelectResult, kOneU32, OnLobbyCharaSelectResult),
-    Row(kLobbyMsgLoginResult, kLoginResult, OnLobbyServerLoginResult),
+    MakeRecvRow(kLobbyMsgVersionAnswer, kTwoU32, OnLobbyServerProtocolVersion),
+    MakeRecvRow(4, kBytes200, nullptr),
+    MakeRecvRow(11, kOneU32, nullptr),
+    MakeRecvRow(kLobbyMsgChallenge, kTwoU32, OnLobbyServerChallenge),
+    MakeRecvRow(kLobbyMsgGuestLoginResult, kFourU32, OnLobbyGuestLoginResult),
+    MakeRecvRow(kLobbyMsgCharaList, kCharaList, OnLobbyCharaList),
+    MakeRecvRow(kLobbyMsgCharaEquipList, kEquipLists, OnLobbyCharaEquipList),
+    MakeRecvRow(kLobbyMsgGameEntryReady, OnLobbyGameEntryReady),
+    MakeRecvRow(kLobbyMsgServerChangeAnswer, kOneU32, OnLobbyServerChangeAnswer),
+    MakeRecvRow(kLobbyMsgGameServerAddress, kGameServerAddress, OnGameServerAddress),
+    MakeRecvRow(kLobbyMsgCharaCreateResult, kOneU32, OnLobbyCharaCreateResult),
+    MakeRecvRow(kLobbyMsgCharaDeleteResult, kOneU8, OnLobbyCharaDeleteResult),
+    MakeRecvRow(kLobbyMsgCharaSelectResult, kOneU32, OnLobbyCharaSelectResult),
+    MakeRecvRow(kLobbyMsgLoginResult, kLoginResult, OnLobbyServerLoginResult),
 };
 constexpr RecvTable kLobbyTable{kLobbyRows, static_cast<int32_t>(std::size(kLobbyRows))};
 

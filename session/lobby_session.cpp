@@ -21,8 +21,6 @@ namespace {
 
 struct LobbySession {
     ServerLink link;
-    int32_t challenge1 = 0;
-    int32_t challenge2 = 0;
     int8_t selectedSlot = 0;
     int32_t serverChangeMapId = 0;
 };
@@ -104,14 +102,8 @@ int32_t SendLobbyServerVersion() {
 
 int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                              uint32_t token_flag) {
-    char digest[41];
-    BuildLoginDigest(Session().challenge1, password_text, Session().challenge2, digest);
     SetLamp(kLampLobbyLogin, 1);
-    static const uint8_t kNoAddress[6] = {};
-    RecordBuilder b(kLobbyMsgLogin);
-    b.Text(user_id, 64).Bytes(digest, sizeof(digest), 64);
-    b.Bytes(hardware_address != nullptr ? hardware_address : kNoAddress, 6, 6).U32(token_flag);
-    return SendLobbyRecord(b);
+    return SendLinkLogin(Session().link, kLobbyMsgLogin, user_id, password_text, hardware_address, token_flag);
 }
 
 int32_t SendLobbyPortalLogin(const char* user_id, const char* password_text, char letter, uint8_t code) {
@@ -147,20 +139,12 @@ int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* reco
     return ParseLobbyServerMessage(NmwConnHandle{conn, serial}, record, length);
 }
 
-// Only the session's own connection counts: the close of an older connection
-// that a reconnect replaced changes nothing.
 void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int) {
     ServerLink& link = Session().link;
-    if (!nmw_conn_handle_equal(link.connection, NmwConnHandle{conn, serial})) return;
+    if (!IsLinkConnection(link, conn, serial)) return;
     SetLamp(kLampLobbyConnection, 0);
     SetLamp(kLampLobbyLogin, 0);
-    nmw_conn_clear(&link.connection);
-    if (TaskNode* select = FindCharaSelectTask()) {
-        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
-    } else if (link.closeRequested == 0) {
-        StartLogoutSequence(0, 0);
-        link.closeRequested = 1;
-    }
+    ReportLinkClosed(link);
 }
 
 int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
@@ -173,10 +157,7 @@ int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
 }
 
 int32_t OnLobbyServerChallenge(const RecordArgs& args) {
-    Session().challenge1 = args.I32(0);
-    Session().challenge2 = args.I32(1);
-    GetPortalLoginStore().challenge1 = args.I32(0);
-    GetPortalLoginStore().challenge2 = args.I32(1);
+    TakeChallenge(Session().link, args.I32(0), args.I32(1));
     LobbyLoginState() = kSessionLoginUnderWay;
     return 0;
 }

@@ -10,6 +10,10 @@
 #include "nmw/proto.h"
 #include "nmw/tcp.h"
 #include "nmw/util.h"
+#include "session/record_builder.h"
+#include "app/logout_sequence.h"
+#include "app/task.h"
+#include "windows/login/chara_select.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -61,6 +65,27 @@ bool DisconnectLink(ServerLink& link) {
     return true;
 }
 
+void TakeChallenge(ServerLink& link, int32_t challenge1, int32_t challenge2) {
+    link.challenge1 = challenge1;
+    link.challenge2 = challenge2;
+    GetPortalLoginStore().challenge1 = challenge1;
+    GetPortalLoginStore().challenge2 = challenge2;
+}
+
+bool IsLinkConnection(const ServerLink& link, conn_t* conn, uint32_t serial) {
+    return nmw_conn_handle_equal(link.connection, NmwConnHandle{conn, serial});
+}
+
+void ReportLinkClosed(ServerLink& link) {
+    nmw_conn_clear(&link.connection);
+    if (TaskNode* select = FindCharaSelectTask()) {
+        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
+    } else if (link.closeRequested == 0) {
+        StartLogoutSequence(0, 0);
+        link.closeRequested = 1;
+    }
+}
+
 void DropConnection(NmwConnHandle connection) {
     nmw_conn_close(connection);
     nmw_conn_set_timeout(connection, 0);
@@ -80,6 +105,17 @@ void BuildLoginDigest(int32_t challenge1, const char* password_text, int32_t cha
     digest[40] = '\0';
     volatile char* wipe = input;
     for (size_t i = 0; i < sizeof(input); ++i) wipe[i] = '\0';
+}
+
+int32_t SendLinkLogin(const ServerLink& link, uint16_t id, const char* user_id, const char* password_text,
+                      const uint8_t hardware_address[6], uint32_t login_flag) {
+    char digest[41];
+    BuildLoginDigest(link.challenge1, password_text, link.challenge2, digest);
+    static const uint8_t kNoAddress[6] = {};
+    RecordBuilder b(id);
+    b.Text(user_id, 64).Bytes(digest, sizeof(digest), 64);
+    b.Bytes(hardware_address != nullptr ? hardware_address : kNoAddress, 6, 6).U32(login_flag);
+    return b.Send(link.connection);
 }
 
 PortalLoginStore& GetPortalLoginStore() {

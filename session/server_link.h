@@ -14,6 +14,8 @@ struct ServerLink {
     tcpctx* context = nullptr;
     NmwConnHandle connection{};
     int32_t closeRequested = 0;  // set when the client closes; cleared by a connect
+    int32_t challenge1 = 0;      // the server's challenge pair
+    int32_t challenge2 = 0;
 };
 
 // Makes the link's context (client side, one connection, 465536-byte
@@ -29,6 +31,16 @@ int32_t ConnectLink(ServerLink& link, const char* host, int32_t port);
 // log line "network_disconnect" (or "network_disconnect error" without a
 // connection). False when there was no connection.
 bool DisconnectLink(ServerLink& link);
+// Keeps a challenge pair for the link's login and for the partner-portal
+// game login.
+void TakeChallenge(ServerLink& link, int32_t challenge1, int32_t challenge2);
+// True when the closed connection is the link's own (the close of an older
+// connection that a reconnect replaced changes nothing).
+bool IsLinkConnection(const ServerLink& link, conn_t* conn, uint32_t serial);
+// A closed connection of the link: the handle is cleared; the character
+// selection, when it runs, is told (task message 1113); otherwise, unless
+// the client closed it, the logout sequence starts once.
+void ReportLinkClosed(ServerLink& link);
 // Closes the connection that carried a record (a refused login).
 void DropConnection(NmwConnHandle connection);
 bool IsLinkConnected(const ServerLink& link);
@@ -38,6 +50,12 @@ bool IsLinkWritable(const ServerLink& link);
 // password text and the decimal second challenge (at most 127 bytes), as 40
 // lower-case hex digits and a zero byte. The password text is never kept.
 void BuildLoginDigest(int32_t challenge1, const char* password_text, int32_t challenge2, char digest[41]);
+
+// Sends the login message of the account and lobby servers (`id`): the user
+// id, the digest over the link's challenge pair and the password text, the
+// 6-byte hardware address (zeros for null) and the login flag.
+int32_t SendLinkLogin(const ServerLink& link, uint16_t id, const char* user_id, const char* password_text,
+                      const uint8_t hardware_address[6], uint32_t login_flag);
 
 // Stores written by the account and lobby login results and challenges and
 // read by the partner-portal game login.

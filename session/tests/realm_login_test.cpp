@@ -360,6 +360,27 @@ TEST_F(RealmLoginTest, GameServerNotFoundNeverConnects) {
     EXPECT_EQ(game_->Log().accepted, 0);
 }
 
+TEST_F(RealmLoginTest, CharacterMessagesOnTheWire) {
+    LobbyLogin();
+    ASSERT_EQ(SendLobbyCharaCreate(2, u"Nia", 1, 0, 200, 3, 5), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaCreate) == 1; }));
+    // The hair style goes out as its low byte widened with its sign.
+    EXPECT_EQ(lobby_->LastReceived(kLobbyMsgCharaCreate)->record,
+              (std::vector<uint8_t>{0, 160, 2, 4, 'N', 'i', 'a', 0, 1, 0, 0xFF, 0xC8, 3, 0, 5}));
+    // A name over its 32 bytes is not sent.
+    EXPECT_EQ(SendLobbyCharaCreate(2, std::u16string(32, u'x').c_str(), 1, 0, 1, 3, 5), -2);
+
+    ASSERT_EQ(SendLobbyCharaDelete(1, u"key"), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaDelete) == 1; }));
+    std::vector<uint8_t> expected{0, 165, 1, 33};
+    const std::string hex = Md5HexString("key");
+    expected.insert(expected.end(), hex.begin(), hex.end());
+    expected.push_back(0);
+    EXPECT_EQ(lobby_->LastReceived(kLobbyMsgCharaDelete)->record, expected);
+    Settle();
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgCharaCreate), 1);
+}
+
 TEST_F(RealmLoginTest, KeepAlivesReachConnectedServersAndAreRefusedWithout) {
     EXPECT_EQ(SendAccountServerKeepAlive(), -1);
     EXPECT_EQ(SendLobbyServerKeepAlive(), -1);

@@ -31,19 +31,7 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
 }
 
 void AccountPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length) {
-    int pos = 2;
-    std::string user_id;
-    std::string digest;
-    std::string address;
-    uint32_t flag = 0;
-    int32_t result = -1;
-    if (ReadRealmText(record, length, &pos, &user_id, 64) && ReadRealmText(record, length, &pos, &digest, 64) &&
-        ReadRealmText(record, length, &pos, &address, 6) && nmw_get_u32(record, length, pos, &flag) >= 0) {
-        int32_t c1 = 0;
-        int32_t c2 = 0;
-        ChallengeFor(connection, &c1, &c2);
-        result = CheckLogin(user_id, digest, c1, c2, flag);
-    }
+    const int32_t result = CheckLoginRecord(connection, record, length);
     RealmRecord answer(36);
     answer.U32(static_cast<uint32_t>(result)).U32(kRealmAccountNumber).Text(result == 0 ? loginKey : "").Text("");
     if (ScriptedFault(RealmStage::Login, connection, answer)) return;

@@ -150,6 +150,22 @@ int32_t RealmPeer::CheckLogin(const std::string& user_id, const std::string& dig
     return -2;
 }
 
+int32_t RealmPeer::CheckLoginRecord(NmwConnHandle connection, const uint8_t* record, int length) const {
+    int pos = 2;
+    std::string user_id;
+    std::string digest;
+    std::string address;
+    uint32_t flag = 0;
+    if (!ReadRealmText(record, length, &pos, &user_id, 64) || !ReadRealmText(record, length, &pos, &digest, 64) ||
+        !ReadRealmText(record, length, &pos, &address, 6) || nmw_get_u32(record, length, pos, &flag) < 0) {
+        return -1;
+    }
+    int32_t c1 = 0;
+    int32_t c2 = 0;
+    ChallengeFor(connection, &c1, &c2);
+    return CheckLogin(user_id, digest, c1, c2, flag);
+}
+
 void RealmPeer::ChallengeFor(NmwConnHandle connection, int32_t* c1, int32_t* c2) {
     *c1 = -static_cast<int32_t>(connection.serial % 100000) - 5;
     *c2 = static_cast<int32_t>(connection.serial * 7919u % 1000000u) + 17;

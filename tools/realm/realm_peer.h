@@ -88,6 +88,9 @@ public:
     // does not match, else the script's login result.
     int32_t CheckLogin(const std::string& user_id, const std::string& digest, int32_t c1, int32_t c2,
                        uint32_t login_flag) const;
+    // Reads a login message (user id, digest, hardware address, flag) and
+    // checks it against the challenge of its connection; -1 when it does not read.
+    int32_t CheckLoginRecord(NmwConnHandle connection, const uint8_t* record, int length) const;
     // The challenge pair sent on a connection.
     static void ChallengeFor(NmwConnHandle connection, int32_t* c1, int32_t* c2);
 
