@@ -52,18 +52,7 @@ TaskNode* g_sceneRoot = nullptr;
 TaskNode* g_gameTask = nullptr;
 CCtrl_SndSE* g_uiSoundControl = nullptr;
 
-TaskNode* CreateAndStart(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn exec = nullptr,
-                         TaskKillFn kill = nullptr) {
-    TaskDesc desc;
-    desc.parent = parent;
-    desc.tag = tag;
-    desc.id = id;
-    desc.exec = exec;
-    desc.kill = kill;
-    return Task_CreateStarted(desc);
-}
-
-void CreateGameTask() { g_gameTask = CreateAndStart(g_sceneRoot, kTagVyr, 0); }
+void CreateGameTask() { g_gameTask = Task_CreateStarted(g_sceneRoot, kTagVyr, 0); }
 
 void KillGameTask() {
     if (!g_gameTask) return;
@@ -142,12 +131,12 @@ TaskNode* GetGameTask() { return g_gameTask; }
 CCtrl_SndSE* GetUiSoundControl() { return g_uiSoundControl; }
 
 void InitGameTasks() {
-    g_rootTask = CreateAndStart(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
+    g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
-    g_sceneRoot = CreateAndStart(g_rootTask, kTagVyr, 0);
+    g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);
     CreateGameTask();
     CreateOpeningTask();

@@ -112,6 +112,16 @@ TaskNode* Task_CreateStarted(const TaskDesc& desc) {
     return node;
 }
 
+TaskNode* Task_CreateStarted(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn exec, TaskKillFn kill) {
+    TaskDesc desc;
+    desc.parent = parent;
+    desc.tag = tag;
+    desc.id = id;
+    desc.exec = exec;
+    desc.kill = kill;
+    return Task_CreateStarted(desc);
+}
+
 int32_t Task_Start(TaskNode* task) {
     if (task->flags & kTaskStarted) return 0;
     task->flags |= kTaskStarted;

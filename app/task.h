@@ -80,6 +80,10 @@ TaskNode* Task_Create(const TaskDesc& desc);
 // Task_Create followed by Task_Start, the pattern of every task creator;
 // null when the node could not be allocated (nothing is started then).
 TaskNode* Task_CreateStarted(const TaskDesc& desc);
+// The same for a task that needs no more than its place, tag, id and its
+// exec and kill callbacks.
+TaskNode* Task_CreateStarted(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn exec = nullptr,
+                             TaskKillFn kill = nullptr);
 // Sets started and runs init once; an init result of 1 stops the node.
 // Returns the init result (0 without init). Nothing on a started node.
 int32_t Task_Start(TaskNode* task);

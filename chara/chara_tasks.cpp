@@ -4,17 +4,6 @@
 
 namespace {
 
-TaskNode* CreateTask(TaskNode* parent, uint32_t tag, int32_t id, TaskExecFn exec = nullptr,
-                     TaskKillFn kill = nullptr) {
-    TaskDesc desc;
-    desc.parent = parent;
-    desc.tag = tag;
-    desc.id = id;
-    desc.exec = exec;
-    desc.kill = kill;
-    return Task_CreateStarted(desc);
-}
-
 int32_t EventTaskListExec(TaskNode*) {
     EventTaskList& list = GetEventTaskList();
     for (auto it = list.begin(); it != list.end();) {
@@ -28,10 +17,10 @@ void EventTaskListKill(TaskNode*) { ClearEventTaskList(); }
 
 }  // namespace
 
-TaskNode* CreateCharaTask(TaskNode* parent) { return CreateTask(parent, kTagPeld, kCharaTaskId); }
-TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return CreateTask(parent, kTagPeld, kCharaLoaderTaskId); }
+TaskNode* CreateCharaTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCharaTaskId); }
+TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCharaLoaderTaskId); }
 TaskNode* CreateEventTaskListTask(TaskNode* parent) {
-    return CreateTask(parent, kTagVyr, 0, EventTaskListExec, EventTaskListKill);
+    return Task_CreateStarted(parent, kTagVyr, 0, EventTaskListExec, EventTaskListKill);
 }
 
 EventTaskList& GetEventTaskList() {

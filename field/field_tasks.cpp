@@ -15,18 +15,10 @@ FieldState& State() {
     return state;
 }
 
-TaskNode* CreatePeldTask(TaskNode* parent, int32_t id) {
-    TaskDesc desc;
-    desc.parent = parent;
-    desc.tag = kTagPeld;
-    desc.id = id;
-    return Task_CreateStarted(desc);
-}
-
 }  // namespace
 
-TaskNode* CreateMapTask(TaskNode* parent) { return CreatePeldTask(parent, kMapTaskId); }
-TaskNode* CreateMouseCursorTask(TaskNode* parent) { return CreatePeldTask(parent, kMouseCursorTaskId); }
+TaskNode* CreateMapTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMapTaskId); }
+TaskNode* CreateMouseCursorTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMouseCursorTaskId); }
 
 void CMouseCursor::Init() {
     State().cursorInitialised = true;

@@ -8,22 +8,14 @@ constexpr uint32_t kGameStateSpecialMusic = 0x10;
 
 bool g_logoutByServer = false;
 
-TaskNode* CreatePeldTask(TaskNode* parent, int32_t id) {
-    TaskDesc desc;
-    desc.parent = parent;
-    desc.tag = kTagPeld;
-    desc.id = id;
-    return Task_CreateStarted(desc);
-}
-
 }  // namespace
 
-TaskNode* CreateLogoutTimerTask(TaskNode* parent) { return CreatePeldTask(parent, kLogoutTimerTaskId); }
-TaskNode* CreateLeaveScreenTask(TaskNode* parent) { return CreatePeldTask(parent, kLeaveScreenTaskId); }
-TaskNode* CreateSoundTask(TaskNode* parent) { return CreatePeldTask(parent, kSoundTaskId); }
+TaskNode* CreateLogoutTimerTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kLogoutTimerTaskId); }
+TaskNode* CreateLeaveScreenTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kLeaveScreenTaskId); }
+TaskNode* CreateSoundTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kSoundTaskId); }
 void CreateWeatherTasks(TaskNode* parent) {
-    CreatePeldTask(parent, kWeatherTaskId);
-    CreatePeldTask(parent, kWeatherTask2Id);
+    Task_CreateStarted(parent, kTagPeld, kWeatherTaskId);
+    Task_CreateStarted(parent, kTagPeld, kWeatherTask2Id);
 }
 
 bool GetLogoutByServer() { return g_logoutByServer; }
