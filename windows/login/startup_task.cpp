@@ -5,9 +5,5 @@
 TaskNode* CreateStartupTask() {
     TaskNode* game = GetGameTask();
     if (!game) return nullptr;
-    TaskDesc desc;
-    desc.parent = game;
-    desc.tag = kTagTorv;
-    desc.id = kStartupTaskId;
-    return Task_CreateStarted(desc);
+    return Task_CreateStarted(game, kTagTorv, kStartupTaskId);
 }
