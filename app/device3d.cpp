@@ -1,73 +1,423 @@
 #include "app/device3d.h"
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
+#include "app/client_entry.h"
+#include "app/desktop/desktop.h"
+#include "app/device_resource_owners.h"
 #include "app/error_box.h"
+#include "app/scene/loading_task.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "chara/chara_manager.h"
+#include "core/archive/data_archive.h"
+#include "core/archive/fixed_shaders.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/client_log.h"
+#include "core/fs/read_buffer.h"
+#include "core/thread/job_manager.h"
+#include "core/thread/lock_manager.h"
+#include "core/ui/render_device.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_state_cache.h"
-#include "platform/gfx/direct3d.h"
+#include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
+#include "ui/toolkit/tex_font.h"
 
 using namespace platform::gfx;
 
 namespace {
 
-constexpr uint32_t kWindowedStyle = 0x10CA0000;  // visible, caption, system menu, minimise box
+constexpr ArchiveId kShaderArchive = 17;
+constexpr ArchiveId kMapContextArchive = 24;
+constexpr ArchiveId kOtherTextureArchive = 113;
+constexpr int32_t kErrorBoxReferenceDevice = 3;
+constexpr int32_t kRebuildReferencesRemain = 2;
+constexpr uint32_t kMinShaderVersion = 0xFFFE0101;
+constexpr uint32_t kMinEnginePixelShader = 0xFFFF0101;
+constexpr uint64_t kTextureBudget = 50'000'000;
+constexpr uint64_t kCacheBudget = 100'000'000;
+constexpr size_t kLogLinesKept = 64;
 
 struct DeviceState {
     std::unique_ptr<Direct3D> direct3D;
     std::shared_ptr<Device> device;
+    std::vector<AdapterInfo> adapters;
+    uint32_t currentAdapter = 0;
+    int32_t windowedMode = 1;
     bool useDepthBuffer = true;
     bool active = false;
     bool ready = false;
-    int32_t windowedMode = 1;
-    uint32_t adapter = 0;
-    DisplayMode desktopMode;
-    std::vector<DisplayMode> modes;  // kept modes: at least 1024 wide or 768 high
     PresentParameters present;
+    SurfaceDesc backBuffer;
     Viewport viewport;
     platform::WindowHandle window;
+    bool hasRegion = false;
+    // The full-screen mode left when the client was minimised from it.
+    uint32_t rememberedWidth = 0;
+    uint32_t rememberedHeight = 0;
+    Format rememberedFormat = D3DFMT_UNKNOWN;
+    bool minimisedFromFullscreen = false;
+    std::vector<std::u16string> logLines;
 };
+
 DeviceState& State() {
     static DeviceState state;
     return state;
 }
 
-// The adapter's modes of at least 1024 x 768 in either direction, and its
-// desktop mode. The full device list (formats, depth formats, vertex
-// processing) comes with the device set-up.
-int32_t BuildDeviceList() {
+void DeviceLog(const char16_t* text) {
+    WriteClientLog(text, 1, 0);
+    std::vector<std::u16string>& lines = State().logLines;
+    if (lines.size() >= kLogLinesKept) lines.erase(lines.begin());
+    lines.emplace_back(text);
+}
+
+platform::WindowSystem& Windows() { return platform::GetWindowSystem(); }
+
+AdapterInfo* CurrentAdapter() {
     DeviceState& d = State();
-    if (d.direct3D->GetAdapterCount() == 0) return kErrNoDirect3DDevice;
-    d.adapter = 0;
-    if (Failed(d.direct3D->GetAdapterDisplayMode(d.adapter, &d.desktopMode))) return kErrNoDirect3DDevice;
-    d.modes.clear();
-    for (uint32_t i = 0, n = d.direct3D->GetAdapterModeCount(d.adapter); i < n; ++i) {
+    return d.currentAdapter < d.adapters.size() ? &d.adapters[d.currentAdapter] : nullptr;
+}
+
+DeviceInfo* CurrentDevice() {
+    AdapterInfo* adapter = CurrentAdapter();
+    if (!adapter || adapter->currentDevice >= adapter->devices.size()) return nullptr;
+    return &adapter->devices[adapter->currentDevice];
+}
+
+const ModeInfo* CurrentMode() {
+    const DeviceInfo* device = CurrentDevice();
+    if (!device || device->currentMode >= device->modes.size()) return nullptr;
+    return &device->modes[device->currentMode];
+}
+
+bool Is16BitFormat(Format f) { return f == D3DFMT_R5G6B5 || f == D3DFMT_X1R5G5B5 || f == D3DFMT_A1R5G5B5; }
+bool Is32BitFormat(Format f) { return f == D3DFMT_X8R8G8B8 || f == D3DFMT_A8R8G8B8 || f == D3DFMT_R8G8B8; }
+bool FormatMatchesBits(Format f, int32_t bits) { return bits == 16 ? Is16BitFormat(f) : Is32BitFormat(f); }
+
+// Format descending (as a signed number), then width, then height ascending.
+bool CompareDisplayModes(const DisplayMode& a, const DisplayMode& b) {
+    const auto fa = static_cast<int32_t>(a.format);
+    const auto fb = static_cast<int32_t>(b.format);
+    if (fa != fb) return fa > fb;
+    if (a.width != b.width) return a.width < b.width;
+    return a.height < b.height;
+}
+
+// The modes of at least 1024 wide or 768 high, each size and format once,
+// and their formats with the desktop format first.
+void CollectModes(Direct3D& d3d, uint32_t adapter, Format desktopFormat, std::vector<DisplayMode>& modes,
+                  std::vector<Format>& formats) {
+    formats.assign(1, desktopFormat);
+    for (uint32_t i = 0, n = d3d.GetAdapterModeCount(adapter); i < n && modes.size() < kMaxDistinctModes; ++i) {
         DisplayMode mode;
-        if (Failed(d.direct3D->EnumAdapterModes(d.adapter, i, &mode))) continue;
+        if (Failed(d3d.EnumAdapterModes(adapter, i, &mode))) continue;
         if (mode.width < 1024 && mode.height < 768) continue;
-        d.modes.push_back(mode);
+        const bool known = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+            return m.width == mode.width && m.height == mode.height && m.format == mode.format;
+        });
+        if (known) continue;
+        const bool newFormat = std::find(formats.begin(), formats.end(), mode.format) == formats.end();
+        if (newFormat && formats.size() >= kMaxFormats) continue;
+        if (newFormat) formats.push_back(mode.format);
+        mode.refreshRate = 0;
+        modes.push_back(mode);
     }
-    DeviceCaps caps;
-    if (Failed(d.direct3D->GetDeviceCaps(d.adapter, D3DDEVTYPE_HAL, &caps)) ||
-        Failed(d.direct3D->CheckDeviceType(d.adapter, D3DDEVTYPE_HAL, d.desktopMode.format,
-                                           d.desktopMode.format, true))) {
-        return kErrNoWindowedDevice;
+    std::stable_sort(modes.begin(), modes.end(), CompareDisplayModes);
+}
+
+bool PassesShaderTest(const DeviceCaps& caps) {
+    bool ok = true;
+    if (caps.vertexShaderVersion < kMinShaderVersion) {
+        DeviceLog(u"VertexShaderVersion Err\n");
+        ok = false;
     }
-    return 0;
+    if (caps.pixelShaderVersion < kMinShaderVersion) {
+        DeviceLog(u"PixelShaderVersion Err\n");
+        ok = false;
+    }
+    return ok;
+}
+
+uint32_t ChooseBehavior(const DeviceCaps& caps) {
+    if (caps.devCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
+        if (PassesShaderTest(caps)) return D3DCREATE_HARDWARE_VERTEXPROCESSING;
+        if (PassesShaderTest(caps)) return D3DCREATE_MIXED_VERTEXPROCESSING;
+    }
+    return D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+}
+
+struct ConfirmedFormat {
+    Format format;
+    uint32_t behavior;
+    Format depth;
+};
+
+// Walks the modes for the full-screen mode of the settings; without a mode
+// of the asked depth, the settings take the size and depth of the one found.
+void ChooseFullScreenMode(DeviceInfo& device) {
+    SettingsBlock& s = GetClientSettings().block;
+    bool matched = false;
+    for (uint32_t i = 0; i < device.modes.size(); ++i) {
+        const ModeInfo& mode = device.modes[i];
+        if (mode.width < static_cast<uint32_t>(std::max(s.FullX, 0)) ||
+            mode.height < static_cast<uint32_t>(std::max(s.FullY, 0))) {
+            continue;
+        }
+        device.currentMode = i;
+        if (FormatMatchesBits(mode.format, s.FullBPP)) {
+            matched = true;
+            break;
+        }
+    }
+    if (matched || device.modes.empty()) return;
+    const ModeInfo& mode = device.modes[device.currentMode];
+    s.FullX = static_cast<int32_t>(mode.width);
+    s.FullY = static_cast<int32_t>(mode.height);
+    s.FullBPP = Is32BitFormat(mode.format) ? 32 : 16;
+}
+
+bool BuildDevice(Direct3D& d3d, uint32_t adapter, DeviceType type, const AdapterInfo& info,
+                 const std::vector<DisplayMode>& modes, const std::vector<Format>& formats, DeviceInfo& device) {
+    device = DeviceInfo{};
+    device.deviceType = type;
+    if (Failed(d3d.GetDeviceCaps(adapter, type, &device.caps))) return false;
+    device.description = type == D3DDEVTYPE_HAL ? u"HAL" : u"REF";
+    std::vector<ConfirmedFormat> confirmed;
+    for (Format f : formats) {
+        if (Failed(d3d.CheckDeviceType(adapter, type, f, f, false))) continue;
+        const uint32_t behavior = ChooseBehavior(device.caps);
+        Format depth = D3DFMT_UNKNOWN;
+        if (State().useDepthBuffer && !FindDepthStencilFormat(adapter, type, f, &depth)) continue;
+        confirmed.push_back({f, behavior, depth});
+    }
+    for (const DisplayMode& mode : modes) {
+        if (device.modes.size() >= kMaxModesPerDevice) break;
+        auto it = std::find_if(confirmed.begin(), confirmed.end(),
+                               [&](const ConfirmedFormat& c) { return c.format == mode.format; });
+        if (it == confirmed.end()) continue;
+        device.modes.push_back({mode.width, mode.height, mode.format, it->behavior, it->depth});
+    }
+    ChooseFullScreenMode(device);
+    const bool desktopConfirmed = std::any_of(confirmed.begin(), confirmed.end(), [&](const ConfirmedFormat& c) {
+        return c.format == info.desktopMode.format;
+    });
+    if (desktopConfirmed && (device.caps.caps2 & D3DCAPS2_CANRENDERWINDOWED)) {
+        device.canDoWindowed = 1;
+        device.windowed = 1;
+    }
+    return !device.modes.empty();
+}
+
+// The depth format of the current mode, or the desktop's when the device
+// renders in a window on a mode of another format.
+Format DepthFormatForPresent(const ModeInfo& mode) { return mode.depthStencilFormat; }
+
+platform::Rect FrameForClient(int32_t width, int32_t height) {
+    platform::Rect rect{0, 0, width, height};
+    platform::AdjustWindowRectEx(rect, kDeviceWindowedStyle, false, 0);
+    return rect;
+}
+
+void ApplyWindowStyle() {
+    DeviceState& d = State();
+    if (!d.window) return;
+    if (d.windowedMode) {
+        Windows().SetWindowStyle(d.window, kDeviceWindowedStyle);
+    } else {
+        RemoveWindowRegion(d.window);
+        Windows().SetWindowStyle(d.window, kDeviceFullScreenStyle);
+    }
+}
+
+void PlaceWindow(const platform::Rect& rect) {
+    DeviceState& d = State();
+    if (!d.window) return;
+    Windows().SetWindowPos(d.window, platform::ZOrder::kNoTopMost, rect.left, rect.top, rect.Width(),
+                           rect.Height(), platform::SWP_SHOWWINDOW);
+}
+
+void ReadWindowRects() {
+    DeviceState& d = State();
+    ShellState& shell = GetShellState();
+    if (!d.window) return;
+    Windows().GetWindowRect(d.window, shell.windowRect);
+    Windows().GetClientRect(d.window, shell.clientRect);
+}
+
+void SaveWindowRects() {
+    ShellState& shell = GetShellState();
+    shell.savedWindowRect = shell.windowRect;
+    shell.savedClientRect = shell.clientRect;
+}
+
+void ReadBackBufferDesc() {
+    DeviceState& d = State();
+    std::shared_ptr<Surface> surface;
+    if (d.device && Succeeded(d.device->GetBackBuffer(0, &surface)) && surface) d.backBuffer = surface->GetDesc();
+}
+
+// Multisampling of the settings' anti-aliasing level. The level chosen is
+// kept: 4 samples where the device has them, else 2, else the device's own.
+MultiSampleType ChooseMultiSample(const DeviceInfo& device, const ModeInfo& mode, MultiSampleType own) {
+    const int32_t antiAlias = GetClientSettings().block.AntiAlias;
+    if (antiAlias != 1 && antiAlias != 2) return own;
+    DeviceState& d = State();
+    const auto supports = [&](MultiSampleType type) {
+        return Succeeded(d.direct3D->CheckDeviceMultiSampleType(d.currentAdapter, device.deviceType, mode.format,
+                                                                device.windowed != 0, type));
+    };
+    MultiSampleType chosen = own;
+    if (supports(D3DMULTISAMPLE_2_SAMPLES)) chosen = D3DMULTISAMPLE_2_SAMPLES;
+    if (antiAlias == 2 && supports(D3DMULTISAMPLE_4_SAMPLES)) chosen = D3DMULTISAMPLE_4_SAMPLES;
+    return chosen;
+}
+
+void ReleaseDevice() {
+    DeviceState& d = State();
+    d.device.reset();
+}
+
+bool ReadToBuffer(ArchiveId archive, const char* name, uint32_t* size) {
+    return ReadArchiveFileToBuffer(archive, name, size) && *size > 0;
+}
+
+bool LoadRequiredShaders(dxDeviceWrapper& wrapper, bool pixelShaders) {
+    if (!LoadFixedVertexShader0(kShaderArchive, "rigid.vsh", wrapper)) return false;
+    if (pixelShaders && !LoadFixedPixelShader0(kShaderArchive, "blend.psh", wrapper)) return false;
+    if (!LoadFixedVertexShader1(kShaderArchive, "blend.vsh", wrapper)) return false;
+    if (pixelShaders && !LoadFixedPixelShader1(kShaderArchive, "blend.psh", wrapper)) return false;
+    if (!LoadFixedVertexShader2(kShaderArchive, "rigid_color.vsh", wrapper)) return false;
+    uint32_t size = 0;
+    if (pixelShaders && !(ReadToBuffer(kShaderArchive, "blend.psh", &size) &&
+                          wrapper.SetPixelShaderFromText(2, GetReadBuffer(), size))) {
+        return false;
+    }
+    if (!(ReadToBuffer(kShaderArchive, "blend_color.vsh", &size) &&
+          wrapper.SetVertexShaderFromText(3, GetReadBuffer(), size, FixedVertexDeclaration(3)))) {
+        return false;
+    }
+    if (pixelShaders && !(ReadToBuffer(kShaderArchive, "blend.psh", &size) &&
+                          wrapper.SetPixelShaderFromText(3, GetReadBuffer(), size))) {
+        return false;
+    }
+    return true;
+}
+
+struct OptionalShader {
+    const char* file;
+    int32_t id;  // 0: the shadow render context
+    const char16_t* error;
+};
+
+constexpr OptionalShader kOptionalShaders[] = {
+    {"rigid_toon.vsh", 1000, u"rigid_toon.vsh Load err\n"},
+    {"blend_toon.vsh", 1001, u"blend_toon.vsh Load err\n"},
+    {"rigid_color_nolight.vsh", 1003, u"rigid_color_nolight.vsh Load err\n"},
+    {"rigid_color_shadow.vsh", 1002, u"rigid_color_shadow.vsh Load err\n"},
+    {"rigid_color_nolight_noalpha.vsh", 1007, u"rigid_color_nolight_noalpha.vsh Load err\n"},
+    {"rigid_color_second_sdw.vsh", 1006, u"rigid_color_second_sdw.vsh Load err\n"},
+    {"MAP_COLOR_SECOND_PASS_SDW.CT", 0, u"MAP_COLOR_SECOND_PASS_SDW.CT Load err\n"},
+    {"rigid_toon_color.vsh", 1004, u"rigid_toon_color.vsh Load err\n"},
+    {"blend_toon_color.vsh", 1005, u"blend_toon_color.vsh Load err\n"},
+};
+
+bool LoadOptionalShaders() {
+    for (const OptionalShader& shader : kOptionalShaders) {
+        const ArchiveId archive = shader.id == 0 ? kMapContextArchive : kShaderArchive;
+        if (!FileExists(archive, shader.file)) continue;
+        uint32_t size = 0;
+        bool ok = ReadToBuffer(archive, shader.file, &size);
+        if (ok) {
+            ok = shader.id == 0 ? EngineCreateRenderContext(shader.file, GetReadBuffer(), size)
+                                : EngineCreateShader(shader.id, GetReadBuffer(), size);
+        }
+        if (!ok) {
+            DeviceLog(shader.error);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Width and height of a Windows bitmap file; false when the bytes are not one.
+bool ReadBitmapSize(const uint8_t* bytes, uint32_t size, uint32_t* width, uint32_t* height) {
+    constexpr uint32_t kFileHeader = 14;
+    constexpr uint32_t kInfoHeaderMin = 12;
+    if (!bytes || size < kFileHeader + kInfoHeaderMin || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const auto u32 = [&](uint32_t at) {
+        return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
+               uint32_t{bytes[at + 3]} << 24;
+    };
+    const auto u16 = [&](uint32_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+    const uint32_t infoSize = u32(kFileHeader);
+    int64_t w = 0;
+    int64_t h = 0;
+    if (infoSize == kInfoHeaderMin) {
+        w = u16(kFileHeader + 4);
+        h = u16(kFileHeader + 6);
+    } else if (infoSize >= 40 && size >= kFileHeader + 40) {
+        w = static_cast<int32_t>(u32(kFileHeader + 4));
+        h = static_cast<int32_t>(u32(kFileHeader + 8));
+    } else {
+        return false;
+    }
+    if (h < 0) h = -h;  // top-down rows
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    *width = static_cast<uint32_t>(w);
+    *height = static_cast<uint32_t>(h);
+    return true;
+}
+
+bool LoadToonTexture() {
+    DeviceState& d = State();
+    uint32_t size = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!d.device || !ReadToBuffer(kOtherTextureArchive, "TOON.BMP", &size) ||
+        !ReadBitmapSize(GetReadBuffer(), size, &width, &height)) {
+        return false;
+    }
+    std::shared_ptr<Texture> texture;
+    if (Failed(d.device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture))) {
+        return false;
+    }
+    return SetToonTexture(std::move(texture));
+}
+
+// The window for a full-screen mode, or back at its windowed place.
+void PlaceWindowForMode() {
+    DeviceState& d = State();
+    ShellState& shell = GetShellState();
+    if (d.windowedMode) {
+        shell.windowRect = shell.savedWindowRect;
+        shell.clientRect = shell.savedClientRect;
+        PlaceWindow(shell.windowRect);
+    } else if (const ModeInfo* mode = CurrentMode()) {
+        PlaceWindow(platform::Rect{0, 0, static_cast<int32_t>(mode->width), static_cast<int32_t>(mode->height)});
+    }
+}
+
+void ChangeDisplayForMode(int32_t width, int32_t height) {
+    if (State().windowedMode) {
+        Windows().ChangeDisplaySettings(std::nullopt);
+    } else {
+        Windows().ChangeDisplaySettings(platform::Size{width, height});
+    }
 }
 
 }  // namespace
+
+// ---- device list ----
 
 int32_t CreateDirect3D(bool useDepthBuffer) {
     DeviceState& d = State();
     d.useDepthBuffer = useDepthBuffer;
     d.direct3D = Direct3DCreate(D3D_SDK_VERSION);
     if (!d.direct3D) return 0;
-    int32_t result = BuildDeviceList();
+    const int32_t result = BuildDeviceList();
     if (result != 0) {
         ShowDirect3DError(result, nullptr);
         d.direct3D.reset();
@@ -76,63 +426,429 @@ int32_t CreateDirect3D(bool useDepthBuffer) {
     return 1;
 }
 
+int32_t BuildDeviceList() {
+    DeviceState& d = State();
+    d.adapters.clear();
+    if (!d.direct3D) return kErrNoDirect3DDevice;
+    Direct3D& d3d = *d.direct3D;
+    for (uint32_t a = 0, n = d3d.GetAdapterCount(); a < n && d.adapters.size() < kMaxAdapters; ++a) {
+        AdapterInfo info;
+        if (Failed(d3d.GetAdapterIdentifier(a, D3DENUM_NO_WHQL_LEVEL, &info.identifier)) ||
+            Failed(d3d.GetAdapterDisplayMode(a, &info.desktopMode))) {
+            continue;
+        }
+        std::vector<DisplayMode> modes;
+        std::vector<Format> formats;
+        CollectModes(d3d, a, info.desktopMode.format, modes, formats);
+        for (DeviceType type : {D3DDEVTYPE_HAL, D3DDEVTYPE_REF}) {
+            if (info.devices.size() >= kMaxDevicesPerAdapter) break;
+            DeviceInfo device;
+            if (BuildDevice(d3d, a, type, info, modes, formats, device)) info.devices.push_back(std::move(device));
+        }
+        if (!info.devices.empty()) d.adapters.push_back(std::move(info));
+    }
+    if (d.adapters.empty()) return kErrNoDirect3DDevice;
+    for (uint32_t a = 0; a < d.adapters.size(); ++a) {
+        for (uint32_t i = 0; i < d.adapters[a].devices.size(); ++i) {
+            if (!d.adapters[a].devices[i].windowed) continue;
+            d.currentAdapter = a;
+            d.adapters[a].currentDevice = i;
+            d.windowedMode = 1;
+            if (d.adapters[a].devices[i].deviceType == D3DDEVTYPE_REF) {
+                ShowDirect3DError(kErrorBoxReferenceDevice, nullptr);
+            }
+            return 0;
+        }
+    }
+    return kErrNoWindowedDevice;
+}
+
+bool FindDepthStencilFormat(uint32_t adapter, DeviceType type, Format target, Format* result) {
+    DeviceState& d = State();
+    constexpr Format kCandidates[] = {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D32};
+    if (d.direct3D) {
+        for (Format f : kCandidates) {
+            if (Succeeded(d.direct3D->CheckDeviceFormat(adapter, type, target, D3DUSAGE_DEPTHSTENCIL,
+                                                        D3DRTYPE_SURFACE, f)) &&
+                Succeeded(d.direct3D->CheckDepthStencilMatch(adapter, type, target, target, f))) {
+                if (result) *result = f;
+                return true;
+            }
+        }
+    }
+    DeviceLog(u"FindDepthStencilFormat Err\n");
+    return false;
+}
+
+// ---- creation ----
+
 int32_t CreateDevice3D() {
     DeviceState& d = State();
     if (!d.direct3D || !d.window) return E_FAIL;
-    platform::WindowSystem& ws = platform::GetWindowSystem();
-    ws.SetWindowStyle(d.window, kWindowedStyle);
-    ws.ShowWindow(d.window, platform::SW_SHOW);
-
-    const ShellState& shell = GetShellState();
-    d.present = PresentParameters{};
-    d.present.windowed = true;
-    d.present.backBufferCount = 1;
-    d.present.swapEffect = D3DSWAPEFFECT_DISCARD;
-    d.present.enableAutoDepthStencil = d.useDepthBuffer;
-    d.present.autoDepthStencilFormat = D3DFMT_D16;
-    d.present.deviceWindow = d.window;
-    if (ws.IsIconic(d.window)) {
-        const SettingsBlock& s = GetClientSettings().block;
-        d.present.backBufferWidth = static_cast<uint32_t>(s.WinX);
-        d.present.backBufferHeight = static_cast<uint32_t>(s.WinY);
-    } else {
-        d.present.backBufferWidth = static_cast<uint32_t>(shell.clientRect.Width());
-        d.present.backBufferHeight = static_cast<uint32_t>(shell.clientRect.Height());
-    }
-    d.present.backBufferFormat = d.desktopMode.format;
-    std::shared_ptr<Device> device;
-    HResult result = d.direct3D->CreateDevice(d.adapter, D3DDEVTYPE_HAL, d.window,
-                                              D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED,
-                                              &d.present, &device);
-    if (Failed(result)) return result;
-    if (!dxCreateDeviceWrapper(device)) return E_FAIL;
-    d.device = std::move(device);
-    d.viewport = Viewport{0, 0, d.present.backBufferWidth, d.present.backBufferHeight, 0.0f, 1.0f};
-    d.device->SetViewport(d.viewport);
-    d.active = true;
+    const int32_t result = InitDeviceEnvironment();
+    if (result != 0) return result;
     d.ready = true;
     return 0;
+}
+
+int32_t InitDeviceEnvironment() {
+    DeviceState& d = State();
+    ShellState& shell = GetShellState();
+    DeviceInfo* device = CurrentDevice();
+    const ModeInfo* mode = CurrentMode();
+    AdapterInfo* adapter = CurrentAdapter();
+    if (!d.direct3D || !device || !mode || !adapter) return E_FAIL;
+    ApplyWindowStyle();
+
+    const bool minimised = d.window && Windows().IsIconic(d.window);
+    const SettingsBlock& s = GetClientSettings().block;
+    d.present = PresentParameters{};
+    d.present.windowed = device->windowed != 0;
+    d.present.backBufferCount = 1;
+    d.present.multiSampleType = device->windowed ? device->multiSampleWindowed : device->multiSampleFullscreen;
+    d.present.swapEffect = D3DSWAPEFFECT_DISCARD;
+    d.present.enableAutoDepthStencil = d.useDepthBuffer;
+    d.present.autoDepthStencilFormat = DepthFormatForPresent(*mode);
+    d.present.deviceWindow = d.window;
+    d.present.backBufferWidth = static_cast<uint32_t>(minimised ? s.WinX : shell.clientRect.Width());
+    d.present.backBufferHeight = static_cast<uint32_t>(minimised ? s.WinY : shell.clientRect.Height());
+    d.present.backBufferFormat = adapter->desktopMode.format;
+    d.present.multiSampleType = ChooseMultiSample(*device, *mode, d.present.multiSampleType);
+
+    std::shared_ptr<Device> created;
+    HResult result = d.direct3D->CreateDevice(d.currentAdapter, device->deviceType, d.window,
+                                              mode->behavior | D3DCREATE_MULTITHREADED, &d.present, &created);
+    if (Succeeded(result)) {
+        d.device = std::move(created);
+        if (d.windowedMode) {
+            if (minimised) {
+                const platform::Rect frame = FrameForClient(s.WinX, s.WinY);
+                PlaceWindow(platform::Rect{0, 0, frame.Width(), frame.Height()});
+            } else {
+                PlaceWindow(shell.windowRect);
+                SetClientRegion(d.window);
+            }
+        }
+        ReadBackBufferDesc();
+        if (LoadFixedShaders() == 0 && RestoreDeviceResources() == 0) {
+            d.active = true;
+            return 0;
+        }
+        InvalidateDeviceResources();
+        DeleteDeviceResources();
+        ReleaseDevice();
+        result = E_FAIL;
+    }
+    if (device->deviceType != D3DDEVTYPE_HAL || d.adapters.empty()) return result;
+    d.currentAdapter = 0;
+    AdapterInfo& first = d.adapters[0];
+    for (uint32_t i = 0; i < first.devices.size(); ++i) {
+        if (first.devices[i].deviceType != D3DDEVTYPE_REF) continue;
+        first.currentDevice = i;
+        d.windowedMode = first.devices[i].windowed;
+        break;
+    }
+    const DeviceInfo* fallback = CurrentDevice();
+    if (!fallback || fallback->deviceType != D3DDEVTYPE_REF) return result;
+    PlaceWindow(shell.windowRect);
+    SetClientRegion(d.window);
+    ApplyWindowStyle();
+    ShowDirect3DError(kErrorBoxReferenceDevice, nullptr);
+    return InitDeviceEnvironment();
+}
+
+int32_t LoadFixedShaders() {
+    DeviceState& d = State();
+    LockKeeper_LoadAndContainer lock;
+    if (!dxCreateDeviceWrapper(d.device)) return E_FAIL;
+    dxDeviceWrapper& wrapper = *GetDeviceWrapper();
+    if (const DeviceInfo* device = CurrentDevice()) wrapper.caps = device->caps;
+
+    std::string path = GetBaseDirectory();
+    if (path.empty() || path.back() != '\\') path += '\\';
+    EngineSetDataPath(path + "data");
+    EngineSetTextureBudget(kTextureBudget);
+    EngineSetCacheBudget(kCacheBudget);
+
+    const bool pixelShaders = wrapper.caps.pixelShaderVersion >= kMinEnginePixelShader;
+    if (!LoadRequiredShaders(wrapper, pixelShaders)) return E_FAIL;
+    if (!LoadOptionalShaders()) return E_FAIL;
+
+    d.viewport = Viewport{0, 0, d.backBuffer.width, d.backBuffer.height, 0.0f, 1.0f};
+    d.device->SetViewport(d.viewport);
+    if (!(d.window && Windows().IsIconic(d.window))) {
+        GetDesktop().SetRect(platform::Rect{0, 0, static_cast<int32_t>(d.backBuffer.width),
+                                            static_cast<int32_t>(d.backBuffer.height)});
+    }
+    return 0;
+}
+
+int32_t RestoreDeviceResources() {
+    LockKeeper_LoadAndContainer lock;
+    if (!EngineRestoreCaches() || !CreateSharedDeviceBuffers()) return E_FAIL;
+    RestoreAllDeviceObjects();
+    RestoreDeviceResourceOwners(GetLocalSystemSwitches().npcGraphDraw);
+    if (!LoadToonTexture()) {
+        DeviceLog(u"toon.bmp Load err\n");
+        return E_FAIL;
+    }
+    ProbeSinglePassBlend();
+    CCharaLoadManager::AllowLoading();
+    GetDesktop().CreateFadeTexture();
+    return 0;
+}
+
+int32_t InvalidateDeviceResources() {
+    ReleaseSharedDeviceBuffers();
+    CCharaLoadManager::StopAndWait();
+    InvalidateAllDeviceObjects();
+    InvalidateDeviceResourceOwners(GetLocalSystemSwitches().npcGraphDraw);
+    GetDesktop().ReleaseFadeTexture();
+    return 0;
+}
+
+int32_t DeleteDeviceResources() {
+    ReleaseToonTexture();
+    DeleteAllDeviceObjects();
+    EngineReleaseOptionalShaders();
+    EngineReleaseCaches();
+    dxDestroyDeviceWrapper();
+    return 0;
+}
+
+// ---- recovery ----
+
+int32_t RebuildDevice() {
+    DeviceState& d = State();
+    if (JobManager* jobs = JobManager::GetInstance()) jobs->WaitAllIdle();
+    ReleaseLogoutGolemModel();
+    d.ready = false;
+    InvalidateDeviceResources();
+    DeleteDeviceResources();
+    std::weak_ptr<Device> old = d.device;
+    ReleaseDevice();
+    const int32_t result = old.expired() ? InitDeviceEnvironment() : kRebuildReferencesRemain;
+    if (result == 0) {
+        RebuildLogoutGolemModel();
+        d.ready = true;
+        return 0;
+    }
+    DeviceLog(u"RebuildDevice Err\n");
+    ShutdownClient(result, nullptr);
+    return E_FAIL;
+}
+
+int32_t ResetDeviceForSize(int32_t oldWidth, int32_t oldHeight) {
+    DeviceState& d = State();
+    ShellState& shell = GetShellState();
+    if (!d.device) return E_FAIL;
+    InvalidateDeviceResources();
+    HResult result = d.device->Reset(&d.present);
+    if (Failed(result) && oldWidth > 0 && oldHeight > 0 && d.windowedMode) {
+        d.present.backBufferWidth = static_cast<uint32_t>(oldWidth);
+        d.present.backBufferHeight = static_cast<uint32_t>(oldHeight);
+        shell.clientRect = shell.savedClientRect;
+        shell.windowRect = shell.savedWindowRect;
+        PlaceWindow(shell.windowRect);
+        SetClientRegion(d.window);
+        result = d.device->Reset(&d.present);
+    }
+    if (Failed(result)) return result;
+    ReadBackBufferDesc();
+    d.viewport = Viewport{0, 0, d.backBuffer.width, d.backBuffer.height, 0.0f, 1.0f};
+    return RestoreDeviceResources();
 }
 
 int32_t TestDeviceCooperative() {
     DeviceState& d = State();
     if (!d.active || !d.ready || !d.device) return E_FAIL;
-    HResult result = d.device->TestCooperativeLevel();
+    const HResult result = d.device->TestCooperativeLevel();
     if (Succeeded(result)) return 0;
-    if (result == D3DERR_DEVICELOST) return E_FAIL;
+    if (result == D3DERR_DEVICELOST || !IsLoadingComplete()) return E_FAIL;
     if (result != D3DERR_DEVICENOTRESET) return result;
-    // The device can be reset now.
-    d.ready = false;
-    result = d.device->Reset(&d.present);
-    if (Succeeded(result)) {
-        d.device->SetViewport(d.viewport);
-        d.ready = true;
-        return 0;
+    if (d.windowedMode) {
+        if (AdapterInfo* adapter = CurrentAdapter();
+            adapter && Succeeded(d.direct3D->GetAdapterDisplayMode(d.currentAdapter, &adapter->desktopMode))) {
+            d.present.backBufferFormat = adapter->desktopMode.format;
+        }
     }
-    return result;
+    return RebuildDevice();
 }
 
+int32_t HandlePossibleSizeChange() {
+    DeviceState& d = State();
+    ShellState& shell = GetShellState();
+    if (!d.windowedMode || !d.active) return 0;
+    ReadWindowRects();
+    const int32_t oldWidth = shell.savedClientRect.Width();
+    const int32_t oldHeight = shell.savedClientRect.Height();
+    if (shell.clientRect.Width() == oldWidth && shell.clientRect.Height() == oldHeight) return 0;
+    d.ready = false;
+    d.present.backBufferWidth = static_cast<uint32_t>(shell.clientRect.Width());
+    d.present.backBufferHeight = static_cast<uint32_t>(shell.clientRect.Height());
+    const int32_t result = ResetDeviceForSize(oldWidth, oldHeight);
+    if (result != 0) {
+        ShutdownClient(result, nullptr);
+        return 1;
+    }
+    d.ready = true;
+    SaveWindowRects();
+    return 0;
+}
+
+// ---- screen modes ----
+
+void ToggleScreenMode() {
+    DeviceState& d = State();
+    DeviceInfo* device = CurrentDevice();
+    const ModeInfo* mode = CurrentMode();
+    AdapterInfo* adapter = CurrentAdapter();
+    if (!device || !mode || !adapter) return;
+    if (!d.windowedMode && !device->canDoWindowed) {
+        SwitchToWindowedDevice();
+        return;
+    }
+    d.ready = false;
+    vanta::CIMMWnd::HideStatusWindow(d.window.id);
+    device->windowed = 1;
+    d.windowedMode = d.windowedMode ? 0 : 1;
+    ApplyWindowStyle();
+    const ShellState& shell = GetShellState();
+    if (d.windowedMode) {
+        d.present.backBufferWidth = static_cast<uint32_t>(shell.savedClientRect.Width());
+        d.present.backBufferHeight = static_cast<uint32_t>(shell.savedClientRect.Height());
+        d.present.backBufferFormat = adapter->desktopMode.format;
+    } else {
+        d.present.backBufferWidth = mode->width;
+        d.present.backBufferHeight = mode->height;
+        d.present.backBufferFormat = mode->format;
+    }
+    ChangeDisplayForMode(static_cast<int32_t>(mode->width), static_cast<int32_t>(mode->height));
+    PlaceWindowForMode();
+    RebuildDevice();
+}
+
+int32_t ChangeScreenMode(bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
+    DeviceState& d = State();
+    ShellState& shell = GetShellState();
+    DeviceInfo* device = CurrentDevice();
+    if (!device || !d.window) return E_FAIL;
+    if (fullScreen) {
+        int32_t chosen = -1;
+        for (uint32_t i = 0; i < device->modes.size(); ++i) {
+            const ModeInfo& m = device->modes[i];
+            if (static_cast<int32_t>(m.width) != width || static_cast<int32_t>(m.height) != height) continue;
+            chosen = static_cast<int32_t>(i);
+            if (FormatMatchesBits(m.format, bitsPerPixel)) break;
+        }
+        if (chosen < 0) {
+            DeviceLog(u"Select DeviceInfoMode Err\n");
+            return E_FAIL;
+        }
+        device->currentMode = static_cast<uint32_t>(chosen);
+    }
+    platform::WindowSystem& ws = Windows();
+    constexpr uint32_t kKeepPlace = platform::SWP_NOACTIVATE | platform::SWP_NOZORDER;
+    if (fullScreen) {
+        ws.SetWindowPos(d.window, platform::ZOrder::kTop, 0, 0, width, height, kKeepPlace);
+    } else {
+        const platform::Rect frame = FrameForClient(width, height);
+        ws.SetWindowPos(d.window, platform::ZOrder::kTop, frame.left, frame.top, frame.Width(), frame.Height(),
+                        kKeepPlace);
+        platform::Rect client;
+        ws.GetClientRect(d.window, client);
+        width = std::min(width, client.Width());
+        height = std::min(height, client.Height());
+    }
+    ws.GetWindowRect(d.window, shell.windowRect);
+    shell.clientRect = platform::Rect{0, 0, width, height};
+    SaveWindowRects();
+    const bool wasFullScreen = d.windowedMode == 0;
+    if (wasFullScreen != fullScreen) {
+        d.ready = false;
+        vanta::CIMMWnd::HideStatusWindow(d.window.id);
+        device->windowed = 1;
+        d.windowedMode = fullScreen ? 0 : 1;
+        ApplyWindowStyle();
+    }
+    d.present.backBufferWidth = static_cast<uint32_t>(width);
+    d.present.backBufferHeight = static_cast<uint32_t>(height);
+    if (const AdapterInfo* adapter = CurrentAdapter()) d.present.backBufferFormat = adapter->desktopMode.format;
+    int32_t result = RebuildDevice();
+    ChangeDisplayForMode(width, height);
+    if (result != 0) {
+        const SettingsBlock& s = GetClientSettings().block;
+        const platform::Rect frame = FrameForClient(s.WinX, s.WinY);
+        ws.SetWindowPos(d.window, platform::ZOrder::kTop, 0, 0, frame.Width(), frame.Height(),
+                        platform::SWP_NOMOVE | kKeepPlace);
+        ReadWindowRects();
+        SaveWindowRects();
+        RebuildDevice();
+        DeviceLog(u"RebuildDevice Err\n");
+        return result;
+    }
+    if (!fullScreen) {
+        const platform::Rect work = ws.WorkArea();
+        const int32_t w = shell.windowRect.Width();
+        const int32_t h = shell.windowRect.Height();
+        ws.SetWindowPos(d.window, platform::ZOrder::kTop, std::max(0, (work.Width() - w) / 2),
+                        std::max(0, (work.Height() - h) / 2), w, h, platform::SWP_NOSIZE | kKeepPlace);
+        ReadWindowRects();
+        SaveWindowRects();
+        SetClientRegion(d.window);
+    }
+    return 0;
+}
+
+int32_t SwitchToWindowedDevice() {
+    DeviceState& d = State();
+    const DeviceInfo* device = CurrentDevice();
+    if (device && device->canDoWindowed) return 0;
+    for (uint32_t a = 0; a < d.adapters.size(); ++a) {
+        for (uint32_t i = 0; i < d.adapters[a].devices.size(); ++i) {
+            DeviceInfo& candidate = d.adapters[a].devices[i];
+            if (!candidate.canDoWindowed) continue;
+            d.currentAdapter = a;
+            d.adapters[a].currentDevice = i;
+            candidate.windowed = 1;
+            d.windowedMode = 1;
+            return RebuildDevice() == 0 ? 0 : E_FAIL;
+        }
+    }
+    return E_FAIL;
+}
+
+void LeaveFullscreenMinimised() {
+    DeviceState& d = State();
+    const ModeInfo* mode = CurrentMode();
+    if (d.windowedMode || d.minimisedFromFullscreen || !mode) return;
+    d.rememberedWidth = mode->width;
+    d.rememberedHeight = mode->height;
+    d.rememberedFormat = mode->format;
+    d.minimisedFromFullscreen = true;
+    Windows().ChangeDisplaySettings(std::nullopt);
+    Windows().ShowWindow(d.window, platform::SW_MINIMIZE);
+}
+
+void ReenterFullscreen() {
+    DeviceState& d = State();
+    if (d.windowedMode || !d.minimisedFromFullscreen) return;
+    d.minimisedFromFullscreen = false;
+    const auto width = static_cast<int32_t>(d.rememberedWidth);
+    const auto height = static_cast<int32_t>(d.rememberedHeight);
+    Windows().SetWindowPos(d.window, platform::ZOrder::kTop, 0, 0, width, height, platform::SWP_SHOWWINDOW);
+    d.present.backBufferWidth = d.rememberedWidth;
+    d.present.backBufferHeight = d.rememberedHeight;
+    d.present.backBufferFormat = d.rememberedFormat;
+    ApplyWindowStyle();
+    RebuildDevice();
+    Windows().ChangeDisplaySettings(platform::Size{width, height});
+}
+
+// ---- state and accessors ----
+
 bool IsDeviceReady() { return State().ready; }
+bool IsDeviceActive() { return State().active; }
 bool IsFullScreen() { return State().windowedMode == 0; }
 
 void ReleaseDirect3D() {
@@ -140,18 +856,25 @@ void ReleaseDirect3D() {
     d.active = false;
     d.ready = false;
     if (d.device) {
-        dxDestroyDeviceWrapper();
-        d.device.reset();
+        InvalidateDeviceResources();
+        DeleteDeviceResources();
+        ReleaseDevice();
     }
     d.direct3D.reset();
+    d.adapters.clear();
+    d.currentAdapter = 0;
+    d.windowedMode = 1;
+    d.minimisedFromFullscreen = false;
+    d.hasRegion = false;
     d.window = {};
 }
 
 void SetDeviceWindow(platform::WindowHandle window) { State().window = window; }
 
 void SetClientRegion(platform::WindowHandle window) {
-    if (State().windowedMode == 0) return;
-    platform::WindowSystem& ws = platform::GetWindowSystem();
+    DeviceState& d = State();
+    if (d.windowedMode == 0) return;
+    platform::WindowSystem& ws = Windows();
     platform::Rect windowRect;
     platform::Rect clientRect;
     if (!ws.GetWindowRect(window, windowRect) || !ws.GetClientRect(window, clientRect)) return;
@@ -160,13 +883,75 @@ void SetClientRegion(platform::WindowHandle window) {
     const int32_t left = origin.x - windowRect.left;
     const int32_t top = origin.y - windowRect.top;
     ws.SetWindowRegion(window, platform::Rect{left, top, left + clientRect.Width(), top + clientRect.Height()});
+    d.hasRegion = true;
 }
 
-bool DeviceHasDisplayMode(int32_t width, int32_t height) {
-    for (const DisplayMode& mode : State().modes) {
-        if (static_cast<int32_t>(mode.width) == width && static_cast<int32_t>(mode.height) == height) return true;
+void RemoveWindowRegion(platform::WindowHandle window) {
+    Windows().SetWindowRegion(window, std::nullopt);
+    State().hasRegion = false;
+}
+
+Format PickDepthStencilFormat(Format adapterFormat) {
+    DeviceState& d = State();
+    if (!d.direct3D) return D3DFMT_UNKNOWN;
+    for (Format f : {D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D15S1, D3DFMT_D16}) {
+        if (Succeeded(d.direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_DEPTHSTENCIL,
+                                                    D3DRTYPE_SURFACE, f))) {
+            return f;
+        }
     }
-    return false;
+    return D3DFMT_UNKNOWN;
+}
+
+Format PickRenderTargetTextureFormat(Format adapterFormat) {
+    DeviceState& d = State();
+    if (!d.direct3D) return D3DFMT_UNKNOWN;
+    for (Format f : {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5, D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5, D3DFMT_R5G6B5}) {
+        if (Succeeded(d.direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_RENDERTARGET,
+                                                    D3DRTYPE_TEXTURE, f))) {
+            return f;
+        }
+    }
+    return D3DFMT_UNKNOWN;
+}
+
+void SetDeviceActiveFlag() { State().active = true; }
+
+void PresentWhileDevicePaused() {
+    DeviceState& d = State();
+    if (d.device && !d.ready && d.windowedMode) d.device->Present();
+}
+
+bool ShowDeviceCursorForWindow() {
+    DeviceState& d = State();
+    if (!d.active || !d.ready) return false;
+    Windows().ShowSystemCursor(false);
+    if (d.device) d.device->ShowCursor(IsHardwareCursor());
+    return true;
+}
+
+void MoveDeviceCursorToMouse() {
+    DeviceState& d = State();
+    if (!d.active || !d.ready || !d.device || !IsHardwareCursor()) return;
+    const platform::Point cursor = Windows().GetCursorPos();
+    d.device->SetCursorPosition(cursor.x, cursor.y, 0);
+}
+
+SurfaceDesc GetBackBufferDesc() { return State().backBuffer; }
+const DeviceInfo* GetCurrentDeviceInfo() { return CurrentDevice(); }
+const std::vector<AdapterInfo>& GetAdapterInfos() { return State().adapters; }
+uint32_t GetCurrentAdapter() { return State().currentAdapter; }
+Viewport GetDeviceViewport() { return State().viewport; }
+const PresentParameters& GetPresentParameters() { return State().present; }
+Direct3D* GetDirect3D() { return State().direct3D.get(); }
+const std::vector<std::u16string>& GetDeviceLogLines() { return State().logLines; }
+
+bool DeviceHasDisplayMode(int32_t width, int32_t height) {
+    const DeviceInfo* device = CurrentDevice();
+    if (!device) return false;
+    return std::any_of(device->modes.begin(), device->modes.end(), [&](const ModeInfo& m) {
+        return static_cast<int32_t>(m.width) == width && static_cast<int32_t>(m.height) == height;
+    });
 }
 
 void GetFullScreenModeSize(int32_t* width, int32_t* height) {
@@ -174,6 +959,8 @@ void GetFullScreenModeSize(int32_t* width, int32_t* height) {
     *width = s.FullX;
     *height = s.FullY;
 }
+
+// ---- per-frame use ----
 
 void SetFullViewport() {
     DeviceState& d = State();
@@ -183,7 +970,7 @@ void SetFullViewport() {
 void ClearDeviceTarget(uint32_t argb, float depth, uint32_t stencil) {
     DeviceState& d = State();
     if (!d.device) return;
-    uint32_t flags = D3DCLEAR_TARGET | (d.useDepthBuffer ? D3DCLEAR_ZBUFFER : 0);
+    const uint32_t flags = D3DCLEAR_TARGET | (d.useDepthBuffer ? D3DCLEAR_ZBUFFER : 0);
     d.device->Clear({}, flags, argb, depth, stencil);
 }
 
@@ -210,24 +997,27 @@ void SetDefaultRenderStates() {
         {D3DRS_STENCILENABLE, 0}, {D3DRS_CLIPPING, 1}, {D3DRS_EDGEANTIALIAS, 0},
         {D3DRS_MULTISAMPLEANTIALIAS, 0}, {D3DRS_CLIPPLANEENABLE, 0}, {D3DRS_VERTEXBLEND, 0},
         {D3DRS_INDEXEDVERTEXBLENDENABLE, 0}, {D3DRS_FOGENABLE, 0}, {D3DRS_LASTPIXEL, 1}};
-    for (const auto& [state, value] : states) device->SetRenderState(state, value);
+    for (const auto& [state, value] : states) SetRenderStateCached(state, value);
     const std::pair<uint32_t, uint32_t> stage0[] = {
         {D3DTSS_COLOROP, D3DTOP_MODULATE}, {D3DTSS_COLORARG1, D3DTA_TEXTURE}, {D3DTSS_COLORARG2, D3DTA_DIFFUSE},
         {D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
         {D3DTSS_MINFILTER, D3DTEXF_POINT}, {D3DTSS_MAGFILTER, D3DTEXF_POINT}, {D3DTSS_MIPFILTER, D3DTEXF_NONE},
         {D3DTSS_TEXCOORDINDEX, 0}, {D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE}};
-    for (const auto& [type, value] : stage0) device->SetTextureStageState(0, type, value);
-    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    for (const auto& [type, value] : stage0) SetTextureStageStateCached(0, type, value);
+    SetTextureStageStateCached(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    SetTextureStageStateCached(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
 }
 
 void UnbindAllTextures() {
     GetDrawList2D().End();
     Device* device = State().device.get();
     RenderStateCache& cache = GetRenderStateCache();
+    dxDeviceWrapper* wrapper = GetDeviceWrapper();
     for (uint32_t stage = 0; stage < 4; ++stage) {
-        if (cache.caching && !cache.stageTexture[stage]) continue;
+        const bool cachedSet = cache.stageTexture[stage] || (wrapper && wrapper->stageTextures[stage]);
+        if (cache.caching && !cachedSet) continue;
         if (device) device->SetTexture(stage, nullptr);
         cache.stageTexture[stage] = nullptr;
+        if (wrapper) wrapper->stageTextures[stage].reset();
     }
 }

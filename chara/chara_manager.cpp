@@ -10,3 +10,13 @@ void CCharaMngForCli::SetMyPlayer(CCharacter* player) { g_myPlayer = player; }
 // Without characters on the field there is nothing to prepare or finish.
 void CharaMngPreDraw() {}
 void CharaMngPostDraw() {}
+
+namespace {
+bool g_charaLoadingAllowed = true;
+}  // namespace
+
+// The loader thread comes with the character subsystem; until then stopping
+// has no thread to wait for.
+void CCharaLoadManager::StopAndWait() { g_charaLoadingAllowed = false; }
+void CCharaLoadManager::AllowLoading() { g_charaLoadingAllowed = true; }
+bool CCharaLoadManager::IsLoadingAllowed() { return g_charaLoadingAllowed; }

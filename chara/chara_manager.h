@@ -35,3 +35,12 @@ public:
 // The character manager's steps before and after the 3D passes.
 void CharaMngPreDraw();
 void CharaMngPostDraw();
+
+// The background character loader: stopped (its thread waited for) while
+// the device is being reset, allowed to load again afterwards.
+class CCharaLoadManager {
+public:
+    static void StopAndWait();
+    static void AllowLoading();
+    static bool IsLoadingAllowed();
+};

@@ -2,6 +2,7 @@
 // The device state cache: states are sent to the device only when they
 // differ from the cached value while caching is on.
 #include <cstdint>
+#include <vector>
 
 struct RenderStateCache {
     int32_t caching = 0;
@@ -23,8 +24,20 @@ public:
     void End();
     int32_t Depth() const { return depth_; }
 
+    // Creates the command storage and the dynamic quad buffer on the device;
+    // false when they exist already or the device refuses.
+    bool Create(uint32_t commandBytes, uint32_t quads);
+    // Releases the device buffers and empties the commands.
+    void Release();
+    bool IsCreated() const { return created_; }
+    uint32_t CommandBytes() const { return static_cast<uint32_t>(commands_.size()); }
+    uint32_t QuadCapacity() const { return quads_; }
+
 private:
     int32_t depth_ = 0;
+    bool created_ = false;
+    std::vector<uint8_t> commands_;
+    uint32_t quads_ = 0;
 };
 
 dxDrawList2D& GetDrawList2D();

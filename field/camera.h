@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The field camera as the shell uses it.
 
 class CCamera {
@@ -8,4 +9,8 @@ public:
     // The camera view record; its first three floats are the camera position.
     static const float* GetViewRecord();
     static void SetEyePosition(float x, float y, float z);
+    // The camera mode (0 the normal follow camera; 18 the number-entry camera
+    // in which digits steer the camera rather than typing).
+    static int32_t GetMode();
+    static void SetMode(int32_t mode);
 };

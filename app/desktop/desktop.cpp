@@ -5,6 +5,20 @@
 int32_t UiInputConsumed = 0;
 uint32_t GameStateFlags = 0;
 
+void CDesktop::SetMousePosition(int32_t left, int32_t right, int32_t middle, int32_t extra1, int32_t extra2,
+                                int32_t wheel, int32_t x, int32_t y) {
+    mouseButtons_[0] = left;
+    mouseButtons_[1] = right;
+    mouseButtons_[2] = middle;
+    mouseButtons_[3] = extra1;
+    mouseButtons_[4] = extra2;
+    mouseWheel_ = wheel;
+    mouse_ = platform::Point{x, y};
+}
+
+// The desktop's controls take no window message until they are built.
+bool CDesktop::OnMessage(uint32_t, uint64_t, int64_t, int64_t*) { return false; }
+
 CDesktop& GetDesktop() {
     static CDesktop desktop;
     return desktop;

@@ -4,11 +4,34 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/window/geometry.h"
+
 class CDesktop {
 public:
     // Whether the desktop window exists (created by the desktop start-up).
     bool IsCreated() const { return created_; }
     void SetCreated(bool created) { created_ = created; }
+    // The desktop's rectangle in client coordinates of the main window.
+    platform::Rect GetRect() const { return rect_; }
+    void SetRect(platform::Rect rect) { rect_ = rect; }
+
+    // The mouse state the window procedure hands over with every mouse message.
+    void SetMousePosition(int32_t left, int32_t right, int32_t middle, int32_t extra1, int32_t extra2,
+                          int32_t wheel, int32_t x, int32_t y);
+    platform::Point GetMousePosition() const { return mouse_; }
+    int32_t GetMouseWheel() const { return mouseWheel_; }
+    // The interface's share of the window procedure: true when it handled the
+    // message and wrote *result.
+    bool OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result);
+
+    // Keyboard focus on the desktop itself (no window of the interface has it).
+    bool HasFocus() const { return focused_; }
+    void SetFocus(bool focused) { focused_ = focused; }
+
+    // The fade texture follows the device: released before a reset, made again after.
+    void CreateFadeTexture() { fadeTexture_ = true; }
+    void ReleaseFadeTexture() { fadeTexture_ = false; }
+    bool HasFadeTexture() const { return fadeTexture_; }
 
     // mode 1 fade in, 2 fade out; fromCurrent starts from the alpha shown now.
     // Returns pattern.
@@ -28,6 +51,12 @@ public:
 
 private:
     bool created_ = false;
+    bool focused_ = true;
+    bool fadeTexture_ = false;
+    platform::Rect rect_;
+    platform::Point mouse_;
+    int32_t mouseButtons_[5] = {};
+    int32_t mouseWheel_ = 0;
     std::atomic<int32_t> fadeMode_{0};
     float fadeStartAlpha_ = 0;
     float fadeTargetAlpha_ = 0;

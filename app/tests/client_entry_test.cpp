@@ -25,6 +25,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "tools/sample_data.h"
+#include "app/tests/device_test_support.h"
 #include "windows/login/opening.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,7 @@ protected:
           scopedClock_(clock_) {
         std::string error;
         EXPECT_TRUE(tools::BuildSampleDataTree(base_.string(), &error)) << error;
+        EXPECT_TRUE(device_test::WriteDeviceArchives(base_.string(), {}));
         platform::SetMessageBoxBackend(&boxes_);
         clock_.SetSeconds(10.0);
     }

@@ -24,6 +24,7 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 #include "windows/login/loading_model.h"
+#include "app/tests/device_test_support.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ protected:
         window_ = windows_.CreateWindowEx(0, kClassName, kCaption, kMainWindowStyle, {0, 0, 1030, 800});
         CreateDirect3D(true);
         SetDeviceWindow(window_);
-        CreateDevice3D();
+        EXPECT_TRUE(archives_.Ok());
+        EXPECT_EQ(CreateDevice3D(), 0);
         GetClientSettings().block.OptionValues[kOptionLimitFpsType] = 0;
         GetClientSettings().block.RenderLevel = 2;
         GetFrameTimer().Reset();
@@ -53,6 +55,7 @@ protected:
         KillRootTask();
     }
 
+    device_test::DeviceArchives archives_;
     platform::ManualClock clock_;
     platform::WindowSystem windows_;
     platform::ScopedWindowSystem scopedWindows_;

@@ -55,7 +55,9 @@ void FrameTimer::Pause() {
 void FrameTimer::Resume() {
     if (!valid_) return;
     const int64_t t = ReadTime();
-    if (paused_) start_ += t - pause_;
+    // The paused span is left out of Elapsed: the start mark moves by the
+    // time the counter ran while paused (the whole counter for a fresh timer).
+    if (paused_) start_ += platform::GetClock().Counter() - pause_;
     lap_ = t;
     pause_ = 0;
     paused_ = false;

@@ -96,6 +96,9 @@ constexpr uint32_t PixelShaderVersion(uint32_t major, uint32_t minor) { return 0
 // Adapter identifier flag: skip the driver certification query.
 constexpr uint32_t D3DENUM_NO_WHQL_LEVEL = 0x00000002;
 
+// Device cursor: move at once rather than at the next refresh.
+constexpr uint32_t D3DCURSOR_IMMEDIATE_UPDATE = 0x00000001;
+
 // Clear flags.
 constexpr uint32_t D3DCLEAR_TARGET = 0x00000001;
 constexpr uint32_t D3DCLEAR_ZBUFFER = 0x00000002;
@@ -169,12 +172,14 @@ constexpr uint32_t D3DTOP_DISABLE = 1;
 constexpr uint32_t D3DTOP_SELECTARG1 = 2;
 constexpr uint32_t D3DTOP_SELECTARG2 = 3;
 constexpr uint32_t D3DTOP_MODULATE = 4;
+constexpr uint32_t D3DTOP_BLENDTEXTUREALPHA = 12;
 constexpr uint32_t D3DTA_DIFFUSE = 0;
 constexpr uint32_t D3DTA_CURRENT = 1;
 constexpr uint32_t D3DTA_TEXTURE = 2;
 constexpr uint32_t D3DTEXF_NONE = 0;
 constexpr uint32_t D3DTEXF_POINT = 1;
 constexpr uint32_t D3DTEXF_LINEAR = 2;
+constexpr uint32_t D3DTADDRESS_CLAMP = 3;
 constexpr uint32_t D3DTTFF_DISABLE = 0;
 
 }  // namespace platform::gfx

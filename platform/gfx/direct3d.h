@@ -9,6 +9,7 @@
 // object is created (Direct3DCreate). The headless backend
 // (headless_direct3d.h) records every call for tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -142,6 +143,14 @@ public:
     virtual HResult SetRenderTarget(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) = 0;
     virtual HResult GetRenderTarget(std::shared_ptr<Surface>* surface) = 0;
     virtual HResult GetDepthStencilSurface(std::shared_ptr<Surface>* surface) = 0;
+
+    // Whether the bound states and textures draw in one pass; *passes gets
+    // the number of passes the set-up needs.
+    virtual HResult ValidateDevice(uint32_t* passes) = 0;
+    // The device's own mouse cursor: shown or hidden, and moved to a screen
+    // point (flags D3DCURSOR_IMMEDIATE_UPDATE or 0).
+    virtual bool ShowCursor(bool show) = 0;
+    virtual void SetCursorPosition(int32_t x, int32_t y, uint32_t flags) = 0;
 };
 
 class Direct3D {
@@ -177,7 +186,20 @@ struct Direct3DOptions {
 };
 
 // The Direct3D object of the chosen backend; null when sdkVersion is not
-// D3D_SDK_VERSION or the backend cannot start.
+// D3D_SDK_VERSION or the backend cannot start. An installed factory makes it
+// instead (tests script adapters, modes and failures that way).
 std::unique_ptr<Direct3D> Direct3DCreate(uint32_t sdkVersion, const Direct3DOptions& options = {});
+
+using Direct3DFactory = std::function<std::unique_ptr<Direct3D>()>;
+// Installs a factory for Direct3DCreate; an empty one restores the backend's own.
+void SetDirect3DFactory(Direct3DFactory factory);
+
+class ScopedDirect3DFactory {
+public:
+    explicit ScopedDirect3DFactory(Direct3DFactory factory) { SetDirect3DFactory(std::move(factory)); }
+    ~ScopedDirect3DFactory() { SetDirect3DFactory({}); }
+    ScopedDirect3DFactory(const ScopedDirect3DFactory&) = delete;
+    ScopedDirect3DFactory& operator=(const ScopedDirect3DFactory&) = delete;
+};
 
 }  // namespace platform::gfx

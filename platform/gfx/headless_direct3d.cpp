@@ -592,4 +592,27 @@ HResult HeadlessDevice::GetDepthStencilSurface(std::shared_ptr<Surface>* surface
     return depth_ ? D3D_OK : D3DERR_NOTFOUND;
 }
 
+HResult HeadlessDevice::ValidateDevice(uint32_t* passes) {
+    auto finish = [&](HResult result) { return Record("ValidateDevice", {validatePasses_}, {}, result); };
+    if (auto failure = InjectedFailure("ValidateDevice")) return finish(*failure);
+    if (!passes) return finish(D3DERR_INVALIDCALL);
+    if (state_ != State::kOperational) return finish(D3DERR_DEVICELOST);
+    *passes = validatePasses_;
+    return finish(D3D_OK);
+}
+
+bool HeadlessDevice::ShowCursor(bool show) {
+    const bool before = cursorShown_;
+    cursorShown_ = show;
+    Record("ShowCursor", {show ? 1u : 0u}, {}, D3D_OK);
+    return before;
+}
+
+void HeadlessDevice::SetCursorPosition(int32_t x, int32_t y, uint32_t flags) {
+    cursorPosition_ = Point{x, y};
+    Record("SetCursorPosition", {static_cast<uint64_t>(static_cast<uint32_t>(x)),
+                                 static_cast<uint64_t>(static_cast<uint32_t>(y)), flags},
+           {}, D3D_OK);
+}
+
 }  // namespace platform::gfx

@@ -101,6 +101,15 @@ public:
     HResult SetRenderTarget(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) override;
     HResult GetRenderTarget(std::shared_ptr<Surface>* surface) override;
     HResult GetDepthStencilSurface(std::shared_ptr<Surface>* surface) override;
+    HResult ValidateDevice(uint32_t* passes) override;
+    bool ShowCursor(bool show) override;
+    void SetCursorPosition(int32_t x, int32_t y, uint32_t flags) override;
+
+    // The passes ValidateDevice reports (1 unless set).
+    void SetValidatePasses(uint32_t passes) { validatePasses_ = passes; }
+    bool CursorShown() const { return cursorShown_; }
+    Point CursorPosition() const { return cursorPosition_; }
+    const std::shared_ptr<Texture>& BoundTexture(uint32_t stage) const { return textures_[stage]; }
 
     // The call log, oldest first.
     const std::vector<RecordedCall>& Calls() const { return calls_; }
@@ -149,6 +158,10 @@ private:
     uint32_t stageStates_[kTextureStageCount][kTextureStageStateCount] = {};
     std::shared_ptr<Texture> textures_[kTextureStageCount];
     std::vector<std::weak_ptr<void>> defaultPool_;
+
+    uint32_t validatePasses_ = 1;
+    bool cursorShown_ = false;
+    Point cursorPosition_;
 
     std::vector<RecordedCall> calls_;
     std::map<std::string, std::deque<HResult>> failures_;

@@ -20,6 +20,24 @@ std::optional<char16_t> HeadlessWindowBackend::KeyToChar(uint32_t vk, ModifierSt
     return UsLayoutKeyToChar(vk, modifiers, capsLock);
 }
 
+bool HeadlessWindowBackend::SetDisplayMode(std::optional<Size> size) {
+    if (size) {
+        for (const Size& refused : refused_) {
+            if (refused.cx == size->cx && refused.cy == size->cy) return false;
+        }
+        if (size->cx <= 0 || size->cy <= 0) return false;
+    }
+    displayModes_.push_back(size);
+    if (!desktopScreen_) desktopScreen_ = screen_;
+    if (size) {
+        screen_.screen = Rect{0, 0, size->cx, size->cy};
+        screen_.workArea = screen_.screen;
+    } else {
+        screen_ = *desktopScreen_;
+    }
+    return true;
+}
+
 const NativeWindowState* HeadlessWindowBackend::Native(WindowHandle handle) const {
     auto it = natives_.find(handle.id);
     return it == natives_.end() ? nullptr : &it->second;

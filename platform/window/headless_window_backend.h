@@ -3,6 +3,7 @@
 // of each native window, and inject input that arrives as posted messages.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/window/window_backend.h"
@@ -29,11 +30,19 @@ public:
     std::optional<char16_t> KeyToChar(uint32_t vk, ModifierState modifiers, bool capsLock) override;
     Point CursorPos() const override { return cursor_; }
     void SetCursorPos(Point screen) override { cursor_ = screen; }
+    void ShowSystemCursor(bool visible) override { systemCursorVisible_ = visible; }
+    // The screen takes the mode's size; none restores the screen it started with.
+    bool SetDisplayMode(std::optional<Size> size) override;
 
     // Inspection.
     void SetScreen(HeadlessScreen screen) { screen_ = screen; }
     // The last state the system gave a native window; null when it has none.
     const NativeWindowState* Native(WindowHandle handle) const;
+    bool SystemCursorVisible() const { return systemCursorVisible_; }
+    // Display modes set, oldest first (none: back to the desktop's).
+    const std::vector<std::optional<Size>>& DisplayModeHistory() const { return displayModes_; }
+    // The display refuses modes of this size from now on.
+    void RefuseDisplayMode(Size size) { refused_.push_back(size); }
     // Windows brought to the front, oldest first.
     const std::vector<WindowHandle>& FrontHistory() const { return frontHistory_; }
 
@@ -56,6 +65,10 @@ private:
     std::map<uint32_t, NativeWindowState> natives_;
     std::vector<WindowHandle> frontHistory_;
     bool keysDown_[256] = {};
+    bool systemCursorVisible_ = true;
+    std::optional<HeadlessScreen> desktopScreen_;  // the screen before the first mode change
+    std::vector<std::optional<Size>> displayModes_;
+    std::vector<Size> refused_;
 };
 
 }  // namespace platform

@@ -63,6 +63,12 @@ public:
     // Cursor position in screen coordinates.
     virtual Point CursorPos() const = 0;
     virtual void SetCursorPos(Point screen) = 0;
+    // Shows or hides the system's own cursor over the client's windows.
+    virtual void ShowSystemCursor(bool visible) = 0;
+
+    // Switches the screen to a display mode of that size; none goes back to
+    // the mode the desktop had. False when the display refuses the mode.
+    virtual bool SetDisplayMode(std::optional<Size> size) = 0;
 };
 
 }  // namespace platform

@@ -478,6 +478,39 @@ void WindowSystem::NoteKeyMessage(const Message& msg) {
     if (vk == VK_LMENU || vk == VK_RMENU) set(VK_MENU);
 }
 
+void WindowSystem::SynthesizeLeftButtonUp() {
+    const WindowHandle target = GetForegroundWindow();
+    if (!target) return;
+    Point point = GetCursorPos();
+    ScreenToClient(target, point);
+    PostMessage(target, WM_LBUTTONUP, 0, MakeLParam(point.x, point.y));
+}
+
+bool WindowSystem::ChangeDisplaySettings(std::optional<Size> size) {
+    if (!backend_->SetDisplayMode(size)) return false;
+    std::lock_guard lock(mutex_);
+    displayMode_ = size;
+    return true;
+}
+
+std::optional<Size> WindowSystem::GetDisplaySettings() const {
+    std::lock_guard lock(mutex_);
+    return displayMode_;
+}
+
+bool WindowSystem::ImmSetOpenStatus(WindowHandle window, bool open) {
+    if (!IsWindow(window)) return false;
+    std::lock_guard lock(mutex_);
+    imeOpen_[window.id] = open;
+    return true;
+}
+
+bool WindowSystem::ImmGetOpenStatus(WindowHandle window) const {
+    std::lock_guard lock(mutex_);
+    auto it = imeOpen_.find(window.id);
+    return it != imeOpen_.end() && it->second;
+}
+
 int16_t WindowSystem::GetKeyState(uint32_t vk) const {
     std::lock_guard lock(mutex_);
     const uint8_t state = keyState_[vk & 0xFF];

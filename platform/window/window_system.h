@@ -160,6 +160,21 @@ public:
     int16_t GetKeyState(uint32_t vk) const;
     Point GetCursorPos() const { return backend_->CursorPos(); }
     void SetCursorPos(Point screen) { backend_->SetCursorPos(screen); }
+    // The system cursor over the client's windows (hidden while the device
+    // draws its own).
+    void ShowSystemCursor(bool visible) { backend_->ShowSystemCursor(visible); }
+    // A left-button release as if the user let the button go: WM_LBUTTONUP
+    // at the cursor is posted to the foreground window.
+    void SynthesizeLeftButtonUp();
+
+    // Screen display mode: a size switches the screen to that mode for full
+    // screen, none restores the desktop's own mode.
+    bool ChangeDisplaySettings(std::optional<Size> size);
+    std::optional<Size> GetDisplaySettings() const;
+
+    // The open status of a window's input-method context; a new context is closed.
+    bool ImmSetOpenStatus(WindowHandle window, bool open);
+    bool ImmGetOpenStatus(WindowHandle window) const;
 
     // Running-client search over the windows published by this user's
     // processes. FindWindow: a top-level window of that class.
@@ -208,6 +223,8 @@ private:
     uint32_t nextWindowId_ = 1;
     WindowHandle foreground_;
     uint8_t keyState_[256] = {};  // bit 7 down, bit 0 toggled
+    std::optional<Size> displayMode_;
+    std::map<uint32_t, bool> imeOpen_;
 
     std::mutex directoryMutex_;
     std::unique_ptr<WindowDirectory> directory_;

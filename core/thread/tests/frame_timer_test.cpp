@@ -54,6 +54,8 @@ TEST_F(FrameTimerTest, PauseFreezesReadingsAndResumeLapsFromThePauseMark) {
     clock_.AdvanceSeconds(0.5);
     EXPECT_DOUBLE_EQ(timer.Lap(), 3.5);  // measured from the pause mark
     EXPECT_DOUBLE_EQ(timer.Now(), 5.5);
+    // The three paused seconds do not count: 2 before the pause, 0.5 after.
+    EXPECT_DOUBLE_EQ(timer.Elapsed(), 2.5);
 }
 
 TEST_F(FrameTimerTest, ResetRestartsTheMarks) {
