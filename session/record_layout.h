@@ -49,8 +49,7 @@ struct RecordValue {
     int32_t count = 0;           // elements of byte fields, arrays and string lists
 };
 
-class RecordArgs {
-public:
+struct RecordArgs {
     NmwConnHandle conn{};
 
     int32_t Size() const { return size_; }
