@@ -381,6 +381,16 @@ TEST_F(RealmLoginTest, CharacterMessagesOnTheWire) {
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgCharaCreate), 1);
 }
 
+TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
+    AccountLogin();
+    ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 1; }));
+    ASSERT_TRUE(account_->Send(account_->LastConnection(), RealmRecord(48).U32(0)));
+    ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(49) == 1; }));
+    ASSERT_TRUE(account_->Send(account_->LastConnection(), RealmRecord(48).U32(5)));
+    ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 2; }));
+    EXPECT_EQ(account_->CountReceived(49), 1);
+}
+
 TEST_F(RealmLoginTest, KeepAlivesReachConnectedServersAndAreRefusedWithout) {
     EXPECT_EQ(SendAccountServerKeepAlive(), -1);
     EXPECT_EQ(SendLobbyServerKeepAlive(), -1);

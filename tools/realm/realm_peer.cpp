@@ -219,8 +219,11 @@ int RealmPeer::OnRecord(conn_t* conn, uint32_t serial, const unsigned char* reco
     return 0;
 }
 
-int RealmPeer::OnAccept(conn_t* conn, uint32_t) {
-    if (RealmPeer* peer = Find(conn)) ++peer->accepted_;
+int RealmPeer::OnAccept(conn_t* conn, uint32_t serial) {
+    if (RealmPeer* peer = Find(conn)) {
+        ++peer->accepted_;
+        peer->last_ = NmwConnHandle{conn, serial};
+    }
     return 0;
 }
 

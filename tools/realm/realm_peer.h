@@ -75,6 +75,8 @@ public:
     // The last record received with the id, or null.
     const Received* LastReceived(uint16_t id) const;
     int Accepted() const { return accepted_; }
+    // The connection accepted last (for records a test sends of its own).
+    NmwConnHandle LastConnection() const { return last_; }
     int Closed() const { return closed_; }
     // Connections open now.
     int OpenConnections() const { return accepted_ - closed_; }
@@ -115,6 +117,7 @@ private:
     std::vector<Received> received_;
     int accepted_ = 0;
     int closed_ = 0;
+    NmwConnHandle last_{};
 };
 
 // Reads a count-prefixed byte field of a client record as a text (up to its
