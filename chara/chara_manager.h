@@ -1,6 +1,7 @@
 #pragma once
 // The character manager as the frame uses it.
 #include <cstdint>
+#include <string>
 
 class CCharacter {
 public:
@@ -17,9 +18,16 @@ public:
     // The server's object id of the character.
     uint32_t GetObjectId() const { return objectId_; }
     void SetObjectId(uint32_t id) { objectId_ = id; }
+    // The sign-board text and the second short text shown with the character.
+    const std::u16string& GetSignBoardText() const { return signBoardText_; }
+    void SetSignBoardText(const std::u16string& text) { signBoardText_ = text; }
+    const std::u16string& GetSubText() const { return subText_; }
+    void SetSubText(const std::u16string& text) { subText_ = text; }
 
 private:
     uint32_t objectId_ = 0;
+    std::u16string signBoardText_;
+    std::u16string subText_;
     float x_ = 0;
     float y_ = 0;
     float z_ = 0;
@@ -30,6 +38,11 @@ public:
     // The own player, or null before it exists and after logout.
     static CCharacter* GetMyPlayer();
     static void SetMyPlayer(CCharacter* player);
+    // The own player's sign-board text, kept by the manager.
+    static std::u16string& OwnSignBoardText() {
+        static std::u16string text;
+        return text;
+    }
 };
 
 // The character manager's steps before and after the 3D passes.

@@ -25,6 +25,17 @@ int32_t OnEventEnd(const RecordArgs&) {
     return 0;
 }
 
+const std::u16string& GetOwnSignBoardText() { return CCharaMngForCli::OwnSignBoardText(); }
+void SetOwnSignBoardText(const std::u16string& text) { CCharaMngForCli::OwnSignBoardText() = text; }
+
+void SetCharaSignBoardText(CCharacter* chara, const char16_t* text) {
+    if (chara != nullptr) chara->SetSignBoardText(text != nullptr ? text : u"");
+}
+
+void SetCharaSubText(CCharacter* chara, const char16_t* text) {
+    if (chara != nullptr) chara->SetSubText(text != nullptr ? text : u"");
+}
+
 void SetMemberTableEntry(MemberTable& table, int32_t slot, const MemberTableEntry& entry) {
     if (slot < 0 || slot >= kMemberTableSlots) return;
     table.entries[slot] = entry;

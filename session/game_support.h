@@ -1,7 +1,7 @@
 #pragma once
 // Small routines of the game session that handlers and managers use: the end
-// of a server-driven event and the writers of received member tables and the
-// DEM cost limits.
+// of a server-driven event, the sign-board text setters and the writers of
+// received member tables and the DEM cost limits.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +18,15 @@ ServerEventState& GetServerEventState();
 // (0 without one), clears the in-event bit of the client state word and
 // forgets the event's values. Returns 0.
 int32_t OnEventEnd(const RecordArgs& args);
+
+// Sign-board texts: the own player's (kept by the character manager) and
+// each character's sign-board and second short text; a null text stores an
+// empty one.
+class CCharacter;
+const std::u16string& GetOwnSignBoardText();
+void SetOwnSignBoardText(const std::u16string& text);
+void SetCharaSignBoardText(CCharacter* chara, const char16_t* text);
+void SetCharaSubText(CCharacter* chara, const char16_t* text);
 
 // One slot of a member table that handlers fill (bond and group members).
 struct MemberTableEntry {

@@ -36,6 +36,21 @@ TEST(GameSupportTest, EventEndPostsTheOwnPlayersIdAndEndsTheEvent) {
     GetDeferredEventQueue().Reset();
 }
 
+TEST(GameSupportTest, SignBoardTextsAndANullText) {
+    CCharacter chara;
+    SetCharaSignBoardText(&chara, u"for sale");
+    SetCharaSubText(&chara, u"sub");
+    EXPECT_EQ(chara.GetSignBoardText(), u"for sale");
+    EXPECT_EQ(chara.GetSubText(), u"sub");
+    SetCharaSignBoardText(&chara, nullptr);
+    SetCharaSubText(&chara, nullptr);
+    EXPECT_EQ(chara.GetSignBoardText(), u"");
+    EXPECT_EQ(chara.GetSubText(), u"");
+    SetOwnSignBoardText(u"mine");
+    EXPECT_EQ(GetOwnSignBoardText(), u"mine");
+    SetOwnSignBoardText(u"");
+}
+
 TEST(GameSupportTest, DemCostPagesHold81Entries) {
     GetDemCostLimits() = DemCostLimits{};
     SetDemCostLimitValues(1, 2, 81);
