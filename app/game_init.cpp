@@ -6,7 +6,7 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
-#include "app/scene/scene_tasks.h"
+#include "app/scene_tasks.h"
 #include "app/server_change.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"

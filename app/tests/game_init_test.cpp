@@ -10,7 +10,7 @@
 #include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
 #include "app/log/deferred_event_queue.h"
-#include "app/scene/scene_tasks.h"
+#include "app/scene_tasks.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
 #include "chara/chara_tasks.h"

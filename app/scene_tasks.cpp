@@ -1,4 +1,4 @@
-#include "app/scene/scene_tasks.h"
+#include "app/scene_tasks.h"
 
 #include "app/desktop/desktop.h"
 
