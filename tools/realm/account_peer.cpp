@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kAccountVersion = 1000;
-constexpr uint32_t kRealmAccountNumber = 4242;
 
 }  // namespace
 
@@ -31,12 +30,7 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
 }
 
 void AccountPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length) {
-    const int32_t result = CheckLoginRecord(connection, record, length);
-    RealmRecord answer(36);
-    answer.U32(static_cast<uint32_t>(result)).U32(kRealmAccountNumber).Text(result == 0 ? loginKey : "").Text("");
-    if (ScriptedFault(RealmStage::Login, connection, answer)) return;
-    Send(connection, answer);
-    if (result != 0) return;
+    if (!RealmPeer::AnswerLogin(connection, record, length, 36)) return;
     Send(connection, RealmRecord(50));
     for (const RealmServerEntry& s : servers) {
         RealmRecord entry(51);

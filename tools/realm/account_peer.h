@@ -16,7 +16,6 @@ public:
     explicit AccountPeer(int port = 0);
     // Sent after a successful login as messages 50, 51 per entry and 52.
     std::vector<RealmServerEntry> servers;
-    std::string loginKey = "realm-login-key";
 
 protected:
     void OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) override;

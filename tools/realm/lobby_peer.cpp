@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kLobbyVersion = 1018;
-constexpr uint32_t kRealmAccountNumber = 4242;
 constexpr size_t kSlots = 4;
 constexpr size_t kEquipPerSlot = 16;
 
@@ -43,12 +42,8 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
 }
 
 void LobbyPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length) {
-    const int32_t result = CheckLoginRecord(connection, record, length);
-    RealmRecord answer(281);
-    answer.U32(static_cast<uint32_t>(result)).U32(kRealmAccountNumber).Text(result == 0 ? loginKey : "").Text("");
-    if (ScriptedFault(RealmStage::Login, connection, answer)) return;
-    Send(connection, answer);
-    if (result == 0) SendCharacterList(connection);
+    if (!RealmPeer::AnswerLogin(connection, record, length, 281)) return;
+    SendCharacterList(connection);
 }
 
 void LobbyPeer::SendCharacterList(NmwConnHandle connection) {

@@ -27,7 +27,6 @@ public:
     // found" (flags 0x80).
     std::string gameHost = "127.0.0.1";
     int gamePort = 0;
-    std::string loginKey = "realm-login-key";
 
 protected:
     void OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) override;

@@ -189,6 +189,16 @@ void RealmPeer::AnswerVersion(NmwConnHandle connection, const uint8_t* record, i
     if (version == own) Send(connection, challenge);
 }
 
+bool RealmPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id) {
+    constexpr uint32_t kRealmAccountNumber = 4242;
+    const int32_t result = CheckLoginRecord(connection, record, length);
+    RealmRecord answer(answer_id);
+    answer.U32(static_cast<uint32_t>(result)).U32(kRealmAccountNumber).Text(result == 0 ? loginKey : "").Text("");
+    if (ScriptedFault(RealmStage::Login, connection, answer)) return false;
+    Send(connection, answer);
+    return result == 0;
+}
+
 bool RealmPeer::ScriptedFault(RealmStage stage, NmwConnHandle connection, const RealmRecord& answer) {
     if (script.dropAt == stage) {
         Drop(connection);

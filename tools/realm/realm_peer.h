@@ -65,6 +65,8 @@ public:
 
     PeerScript script;
     std::vector<RealmAccount> accounts;
+    // Sent with a successful login.
+    std::string loginKey = "realm-login-key";
 
     struct Received {
         uint16_t id;
@@ -102,6 +104,10 @@ protected:
     // Answers the version message: the version answer, then the challenge.
     void AnswerVersion(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id,
                        uint16_t challenge_id);
+    // Checks a login message and answers it with `answer_id` (result,
+    // account number, login key on success, an empty text); true when the
+    // login was accepted and answered.
+    bool AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id);
     // True when the script drops or garbles the stage: it has then closed the
     // connection or sent `answer` cut after its id and first byte.
     bool ScriptedFault(RealmStage stage, NmwConnHandle connection, const RealmRecord& answer);
