@@ -292,17 +292,43 @@ TEST_F(RealmLoginTest, LostConnectionAtEachStage) {
     }
     account_->script.dropAt = RealmStage::None;
 
-    // Lobby: in character selection a loss reaches the selection task.
-    lobby_->script.dropAt = RealmStage::Select;
-    LobbyLogin();
-    ASSERT_NE(FindCharaSelectTask(), nullptr);
-    ResetLogoutSequence();
-    SendLobbyCharaSelect(0);
-    ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
-    EXPECT_TRUE(SelectTaskGot(kCharaSelectMsgConnectionLost));
-    EXPECT_FALSE(IsLogoutSequenceRunning());
-    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyConnection), 0);
-    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 0);
+    // Lobby before the selection: the logout starts.
+    for (RealmStage stage : stages) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        lobby_->script.dropAt = stage;
+        ResetLogoutSequence();
+        LobbyLoginState() = kSessionIdle;
+        ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+        ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+        SendLobbyServerVersion();
+        if (stage == RealmStage::Login) {
+            ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionLoginUnderWay; }));
+            SendLobbyServerLogin("alice", Md5HexString("secret"), kAddress, 0);
+        }
+        ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+        EXPECT_TRUE(IsLogoutSequenceRunning());
+        EXPECT_EQ(FindCharaSelectTask(), nullptr);
+    }
+
+    // Lobby in character selection: the loss reaches the selection task.
+    for (RealmStage stage : {RealmStage::Select, RealmStage::GameServer}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        lobby_->script.dropAt = stage;
+        LobbyLogin();
+        ASSERT_NE(FindCharaSelectTask(), nullptr);
+        ResetLogoutSequence();
+        if (stage == RealmStage::Select) {
+            SendLobbyCharaSelect(0);
+        } else {
+            SendLobbyGameServerRequest(10010000);
+        }
+        ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+        EXPECT_TRUE(SelectTaskGot(kCharaSelectMsgConnectionLost));
+        EXPECT_FALSE(IsLogoutSequenceRunning());
+        EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyConnection), 0);
+        EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 0);
+        Task_RemoveDead(GetRootTask());
+    }
 }
 
 TEST_F(RealmLoginTest, LossDuringPlayStartsTheLogoutOnce) {
