@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/log/deferred_event_queue.h"
 #include "session/game_dispatch.h"
+#include "session/game_session.h"
 #include "tools/realm/game_peer.h"
 
 namespace {
@@ -174,6 +176,25 @@ TEST(GameRecvTableTest, SessionIdsWithoutWorkAreReadAndIgnored) {
     EXPECT_EQ(ParseGameServerMessage(nullptr, 0, cut.data(), static_cast<int32_t>(cut.size())), 0);
     const std::vector<uint8_t> none = GameRecordWriter(7).Record();
     EXPECT_EQ(ParseGameServerMessage(nullptr, 0, none.data(), 2), 0);
+}
+
+TEST(GameRecvTableTest, TheRecordEntryPassesOnlyMessageRecords) {
+    // 1501 has no fields: its two id bytes alone reach its handler, which
+    // posts the event end.
+    const uint8_t eventEnd[] = {0x05, 0xDD, 0xFF, 0xFF};
+    const uint8_t notMessage[] = {0xFF, 0xFF, 0x05, 0xDD};
+    struct Case {
+        const uint8_t* record;
+        int length;
+        size_t posted;
+    };
+    const Case cases[] = {{eventEnd, 2, 1}, {eventEnd, 4, 1}, {eventEnd, 1, 0}, {notMessage, 4, 0}};
+    for (const Case& c : cases) {
+        GetDeferredEventQueue().Reset();
+        EXPECT_EQ(OnGameServerRecord(nullptr, 0, c.record, c.length), 0);
+        EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), c.posted) << c.length;
+    }
+    GetDeferredEventQueue().Reset();
 }
 
 }  // namespace
