@@ -443,6 +443,17 @@ TEST_F(Device3DTest, CursorAndPaintHelpersOfTheWindowProcedure) {
     EXPECT_EQ(HDevice()->PresentCount(), presents);  // a ready device draws its own frames
 }
 
+TEST_F(Device3DTest, FullScreenCommandStoresTheModeAndReleasesTheLeftButton) {
+    Create();
+    windows_.SetForegroundWindow(window_);
+    EXPECT_EQ(windows_.SendMessage(window_, WM_COMMAND, kCommandToggleScreen, 0), 0);
+    EXPECT_TRUE(GetClientSettings().block.SettingsFlags & kSettingsFullScreenOn);
+    Message msg;
+    ASSERT_TRUE(windows_.PeekMessage(msg, window_, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    windows_.SendMessage(window_, WM_COMMAND, kCommandToggleScreen, 0);
+    EXPECT_FALSE(GetClientSettings().block.SettingsFlags & kSettingsFullScreenOn);
+}
+
 TEST_F(Device3DTest, RenderTargetFormatPicks) {
     Create();
     EXPECT_EQ(PickDepthStencilFormat(D3DFMT_X8R8G8B8), D3DFMT_D24S8);

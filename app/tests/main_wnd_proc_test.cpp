@@ -297,6 +297,18 @@ TEST_F(MainWndProcTest, CtrlOrAltKeepsCharactersFromTheChatLine) {
     EXPECT_TRUE(edit.GetText().empty());
 }
 
+TEST_F(MainWndProcTest, CompositionThatTheControlsMustSeeClosesTheInputMethod) {
+    constexpr LParam kCompString = 0x0008;
+    windows_.ImmSetOpenStatus(window_, true);
+    Send(WM_IME_COMPOSITION, 0, kCompString);  // routed to the chat line: stays open
+    EXPECT_TRUE(windows_.ImmGetOpenStatus(window_));
+    vanta::SetIMMTargetEdit(nullptr);
+    backend_->InjectKey(window_, VK_CONTROL, true);
+    Frame();
+    Send(WM_IME_COMPOSITION, 0, kCompString);
+    EXPECT_FALSE(windows_.ImmGetOpenStatus(window_));
+}
+
 TEST_F(MainWndProcTest, ClampWindowPositionKeepsDraggedWindowsReachable) {
     GetDesktop().SetRect({0, 0, 1024, 768});
     struct Case {
