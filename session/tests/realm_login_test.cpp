@@ -407,6 +407,26 @@ TEST_F(RealmLoginTest, CharacterMessagesOnTheWire) {
     EXPECT_EQ(lobby_->CountReceived(kLobbyMsgCharaCreate), 1);
 }
 
+TEST_F(RealmLoginTest, PortalLoginsAndGuestRequestOnTheWire) {
+    ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
+    ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+    ASSERT_TRUE(PollUntil([] { return IsAccountServerWritable() && IsLobbyServerWritable(); }));
+    // The letter goes out as a signed byte widened to 32 bits.
+    ASSERT_EQ(SendLobbyPortalLogin("u", "pw", static_cast<char>(0xE9), 7), 0);
+    ASSERT_EQ(SendAccountServerPortalLogin("u", "pw", 'S', 1), 0);
+    ASSERT_EQ(SendGuestIdRequest("guest"), 0);
+    EXPECT_EQ(SendGuestIdRequest(std::string(256, 'g').c_str()), -2);  // 257 bytes with the zero
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(280) == 1 && account_->CountReceived(53) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(280)->record,
+              (std::vector<uint8_t>{1, 24, 2, 'u', 0, 3, 'p', 'w', 0, 0xFF, 0xFF, 0xFF, 0xE9, 7}));
+    ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(35) == 1; }));
+    EXPECT_EQ(account_->LastReceived(35)->record,
+              (std::vector<uint8_t>{0, 35, 2, 'u', 0, 3, 'p', 'w', 0, 0, 0, 0, 'S', 1}));
+    EXPECT_EQ(account_->LastReceived(53)->record,
+              (std::vector<uint8_t>{0, 53, 0, 0, 0x03, 0xE8, 6, 'g', 'u', 'e', 's', 't', 0}));
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 1);
+}
+
 TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
     AccountLogin();
     ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 1; }));
