@@ -19,6 +19,7 @@
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
 #include "core/ui/render_device.h"
+#include "engine3d/bitmap_header.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_state_cache.h"
 #include "platform/window/window_frame.h"
@@ -339,35 +340,6 @@ bool LoadOptionalShaders() {
             return false;
         }
     }
-    return true;
-}
-
-// Width and height of a Windows bitmap file; false when the bytes are not one.
-bool ReadBitmapSize(const uint8_t* bytes, uint32_t size, uint32_t* width, uint32_t* height) {
-    constexpr uint32_t kFileHeader = 14;
-    constexpr uint32_t kInfoHeaderMin = 12;
-    if (!bytes || size < kFileHeader + kInfoHeaderMin || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const auto u32 = [&](uint32_t at) {
-        return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
-               uint32_t{bytes[at + 3]} << 24;
-    };
-    const auto u16 = [&](uint32_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8); };
-    const uint32_t infoSize = u32(kFileHeader);
-    int64_t w = 0;
-    int64_t h = 0;
-    if (infoSize == kInfoHeaderMin) {
-        w = u16(kFileHeader + 4);
-        h = u16(kFileHeader + 6);
-    } else if (infoSize >= 40 && size >= kFileHeader + 40) {
-        w = static_cast<int32_t>(u32(kFileHeader + 4));
-        h = static_cast<int32_t>(u32(kFileHeader + 8));
-    } else {
-        return false;
-    }
-    if (h < 0) h = -h;  // top-down rows
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-    *width = static_cast<uint32_t>(w);
-    *height = static_cast<uint32_t>(h);
     return true;
 }
 

@@ -1,0 +1,36 @@
+#include "engine3d/bitmap_header.h"
+
+namespace {
+constexpr uint32_t kFileHeader = 14;
+constexpr uint32_t kCoreHeader = 12;
+constexpr uint32_t kInfoHeader = 40;
+constexpr int64_t kMaxSide = 4096;
+
+uint32_t U32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+uint32_t U16(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
+}  // namespace
+
+bool ReadBitmapSize(const uint8_t* bytes, uint32_t size, uint32_t* width, uint32_t* height) {
+    if (!bytes || !width || !height || size < kFileHeader + kCoreHeader) return false;
+    if (bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const uint8_t* info = bytes + kFileHeader;
+    const uint32_t infoSize = U32(info);
+    int64_t w = 0;
+    int64_t h = 0;
+    if (infoSize == kCoreHeader) {
+        w = U16(info + 4);
+        h = U16(info + 6);
+    } else if (infoSize >= kInfoHeader && size >= kFileHeader + kInfoHeader) {
+        w = static_cast<int32_t>(U32(info + 4));
+        h = static_cast<int32_t>(U32(info + 8));
+    } else {
+        return false;
+    }
+    if (h < 0) h = -h;  // rows stored top-down
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    *width = static_cast<uint32_t>(w);
+    *height = static_cast<uint32_t>(h);
+    return true;
+}
