@@ -212,10 +212,6 @@ bool BuildDevice(Direct3D& d3d, uint32_t adapter, DeviceType type, const Adapter
     return !device.modes.empty();
 }
 
-// The depth format of the current mode, or the desktop's when the device
-// renders in a window on a mode of another format.
-Format DepthFormatForPresent(const ModeInfo& mode) { return mode.depthStencilFormat; }
-
 platform::Rect FrameForClient(int32_t width, int32_t height) {
     platform::Rect rect{0, 0, width, height};
     platform::AdjustWindowRectEx(rect, kDeviceWindowedStyle, false, 0);
@@ -480,7 +476,7 @@ int32_t InitDeviceEnvironment() {
     d.present.multiSampleType = device->windowed ? device->multiSampleWindowed : device->multiSampleFullscreen;
     d.present.swapEffect = D3DSWAPEFFECT_DISCARD;
     d.present.enableAutoDepthStencil = d.useDepthBuffer;
-    d.present.autoDepthStencilFormat = DepthFormatForPresent(*mode);
+    d.present.autoDepthStencilFormat = mode->depthStencilFormat;
     d.present.deviceWindow = d.window;
     d.present.backBufferWidth = static_cast<uint32_t>(minimised ? s.WinX : shell.clientRect.Width());
     d.present.backBufferHeight = static_cast<uint32_t>(minimised ? s.WinY : shell.clientRect.Height());
@@ -736,6 +732,7 @@ int32_t ChangeScreenMode(bool fullScreen, int32_t width, int32_t height, int32_t
     shell.clientRect = platform::Rect{0, 0, width, height};
     SaveWindowRects();
     const bool wasFullScreen = d.windowedMode == 0;
+    if (wasFullScreen && !fullScreen && !device->canDoWindowed) return SwitchToWindowedDevice();
     if (wasFullScreen != fullScreen) {
         d.ready = false;
         vanta::CIMMWnd::HideStatusWindow(d.window.id);
