@@ -4,6 +4,7 @@
 #include "session/game_login.h"
 #include "session/game_session.h"
 #include "session/game_support.h"
+#include "session/recv_row.h"
 
 namespace {
 
@@ -12,15 +13,15 @@ constexpr RecordField kThreeU32[] = {FU32(3)};
 constexpr RecordField kLoginResult[] = {FU32(), FBytes(64), FU32()};
 
 constexpr RecvRow kGameRows[] = {
-    {kGameMsgVersionAnswer, kTwoU32, 1, OnGameServerProtocolVersion},
-    {kGameMsgChallengeAck, kTwoU32, 1, nullptr},
-    {kGameMsgChallenge, kTwoU32, 1, OnGameServerHandshake},
-    {kGameMsgLoginResult, kLoginResult, 3, OnGameServerLoginAnswer},
-    {kGameMsgLogoutDone, nullptr, 0, OnGameServerLogoutDone},
-    {kGameMsgLoginLampOff, kThreeU32, 1, OnGameServerLoginLampOff},
-    {kGameMsgKeepAliveAnswer, nullptr, 0, nullptr},
-    {kGameMsgEventEnd, nullptr, 0, OnEventEnd},
-    {kGameMsgPortalLoginResult, kTwoU32, 1, OnGameServerPortalLoginAnswer},
+    MakeRecvRow(kGameMsgVersionAnswer, kTwoU32, OnGameServerProtocolVersion),
+    MakeRecvRow(kGameMsgChallengeAck, kTwoU32, nullptr),
+    MakeRecvRow(kGameMsgChallenge, kTwoU32, OnGameServerHandshake),
+    MakeRecvRow(kGameMsgLoginResult, kLoginResult, OnGameServerLoginAnswer),
+    MakeRecvRow(kGameMsgLogoutDone, OnGameServerLogoutDone),
+    MakeRecvRow(kGameMsgLoginLampOff, kThreeU32, OnGameServerLoginLampOff),
+    MakeRecvRow(kGameMsgKeepAliveAnswer, nullptr),
+    MakeRecvRow(kGameMsgEventEnd, OnEventEnd),
+    MakeRecvRow(kGameMsgPortalLoginResult, kTwoU32, OnGameServerPortalLoginAnswer),
 };
 
 }  // namespace
