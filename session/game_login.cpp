@@ -28,6 +28,12 @@ void SetLamp(int32_t index, int32_t state) {
     if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
 }
 
+// Lamp 3 under way and the game state word at 4: a login message goes out.
+void MarkLoginSent() {
+    SetLamp(kLampGameLogin, 1);
+    SetGameLoginState(kSessionLoginUnderWay);
+}
+
 void ShowModalBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, 0, 0, 0, 0, nullptr, 1); }
 
 int TextBytes(const char* text) { return text != nullptr ? static_cast<int>(std::strlen(text)) + 1 : 0; }
@@ -46,8 +52,7 @@ int32_t SendGameServerLogin(const char* userId, const char* passwordText, const 
     const GameSession& s = GetGameSession();
     char digest[kLoginDigestSize];
     BuildLoginDigest(s.challenge[0], passwordText, s.challenge[1], digest);
-    SetLamp(kLampGameLogin, 1);
-    SetGameLoginState(kSessionLoginUnderWay);
+    MarkLoginSent();
 
     uint8_t record[kLoginRecordSize];
     int n = nmw_push_u16(record, 0, sizeof record, kGameMsgLogin);
@@ -66,8 +71,7 @@ int32_t SendGameServerRelogin(const char* loginKey, char code, const char*) {
     int32_t c2 = GetPortalLoginStore().challenge2;
     char digest[kLoginDigestSize];
     BuildPortalLoginDigest(code, c1, loginKey, c2, digest);
-    SetLamp(kLampGameLogin, 1);
-    SetGameLoginState(kSessionLoginUnderWay);
+    MarkLoginSent();
 
     uint8_t record[kLoginRecordSize];
     int n = nmw_push_u16(record, 0, sizeof record, kGameMsgPortalLogin);
