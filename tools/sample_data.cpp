@@ -9,6 +9,8 @@ namespace tools {
 namespace {
 
 constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kShaderArchive = 17;
+constexpr ArchiveId kOtherTextureArchive = 113;
 
 // Creates every missing folder of a path.
 bool MakeDirectories(const std::string& path) {
@@ -72,6 +74,51 @@ std::string SampleDefaultOptions() {
            "[Snd]\r\nBGMOn=1\r\nSEOn=1\r\nVCOn=1\r\nBGMVol=50\r\nSEVol=50\r\nVCVol=100\r\n";
 }
 
+std::vector<std::pair<std::string, std::string>> SampleShaders() {
+    const std::string vertex = "vs.1.1\r\ndcl_position v0\r\nm4x4 oPos, v0, c0\r\n";
+    const std::string pixel = "ps.1.1\r\ntex t0\r\nmov r0, t0\r\n";
+    return {{"rigid.vsh", vertex},
+            {"blend.vsh", vertex},
+            {"rigid_color.vsh", vertex},
+            {"blend_color.vsh", vertex},
+            {"blend.psh", pixel}};
+}
+
+std::vector<uint8_t> SampleToonBitmap() {
+    // A 4 x 1 ramp from dark to light, 24 bits per pixel, bottom-up rows of 12 bytes.
+    constexpr uint32_t kPixelOffset = 54;
+    constexpr uint32_t kRowBytes = 12;
+    std::vector<uint8_t> bmp;
+    auto put16 = [&bmp](uint16_t v) {
+        bmp.push_back(static_cast<uint8_t>(v));
+        bmp.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto put32 = [&put16](uint32_t v) {
+        put16(static_cast<uint16_t>(v));
+        put16(static_cast<uint16_t>(v >> 16));
+    };
+    bmp.push_back('B');
+    bmp.push_back('M');
+    put32(kPixelOffset + kRowBytes);  // file size
+    put32(0);                         // reserved
+    put32(kPixelOffset);
+    put32(40);  // info header size
+    put32(4);   // width
+    put32(1);   // height
+    put16(1);   // planes
+    put16(24);  // bits per pixel
+    put32(0);   // no compression
+    put32(kRowBytes);
+    put32(2835);  // 72 dpi
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (uint8_t shade : {0x40, 0x80, 0xC0, 0xFF}) {
+        for (int channel = 0; channel < 3; ++channel) bmp.push_back(shade);
+    }
+    return bmp;
+}
+
 std::string SampleServerList() {
     return "# Sample server list: a name, a comma, then host:port pairs separated by commas.\r\n"
            "Local test server,127.0.0.1:7000\r\n";
@@ -89,6 +136,11 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("strtable.csv", SampleTextTable(), true);
             writer.Add("defaultoption.csv", SampleDefaultOptions());
             writer.Add("ngword.csv", std::string_view());
+        } else if (id == kShaderArchive) {
+            for (const auto& [name, text] : SampleShaders()) writer.Add(name, text);
+        } else if (id == kOtherTextureArchive) {
+            const std::vector<uint8_t> toon = SampleToonBitmap();
+            writer.Add("TOON.BMP", std::span<const uint8_t>(toon));
         }
         if (!WriteArchive(root, id, writer, error)) return false;
     }

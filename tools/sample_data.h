@@ -2,7 +2,10 @@
 // A small data tree the client can start on: the 123 archive pairs (the table
 // archive holding the text table, the option defaults and an empty banned-word
 // list; every other archive empty) and a server list.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tools {
 
@@ -15,5 +18,9 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error);
 std::string SampleTextTable();
 std::string SampleDefaultOptions();
 std::string SampleServerList();
+// The fixed shader texts of the shader archive and the toon ramp of the
+// texture archive that the device set-up reads.
+std::vector<std::pair<std::string, std::string>> SampleShaders();
+std::vector<uint8_t> SampleToonBitmap();
 
 }  // namespace tools

@@ -12,6 +12,7 @@
 #include "core/fs/file_loader.h"
 #include "core/fs/read_buffer.h"
 #include "core/text/text_table.h"
+#include "engine3d/bitmap_header.h"
 #include "platform/os/process.h"
 
 namespace {
@@ -58,6 +59,18 @@ TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
     ASSERT_TRUE(ReadArchiveFileToBuffer(1, "ngword.csv", &size));
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(ReadFile(root_ / "server.lst"), tools::SampleServerList());
+
+    // The device set-up refuses to start without the fixed shaders and the toon ramp.
+    for (const auto& [name, text] : tools::SampleShaders()) {
+        ASSERT_TRUE(ReadArchiveFileToBuffer(17, name.c_str(), &size)) << name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetReadBuffer()), size), text);
+    }
+    ASSERT_TRUE(ReadArchiveFileToBuffer(113, "TOON.BMP", &size));
+    uint32_t width = 0;
+    uint32_t height = 0;
+    ASSERT_TRUE(ReadBitmapSize(GetReadBuffer(), size, &width, &height));
+    EXPECT_EQ(width, 4u);
+    EXPECT_EQ(height, 1u);
 }
 
 TEST_F(SampleDataTest, RunningAgainWritesTheSameBytes) {
