@@ -5,22 +5,14 @@
 
 #include <vector>
 
+#include "bench/nmw_started.h"
 #include "nmw/core.h"
 #include "nmw/task.h"
 
 namespace {
 
-class Started {
-public:
-    Started() {
-        nmw_set_verbose_mode(-1);
-        nmw_initialize();
-    }
-    ~Started() { nmw_finalize(); }
-};
-
 void BM_PoolAllocFree(benchmark::State& state) {
-    Started started;
+    NmwStarted started;
     const int count = static_cast<int>(state.range(0));
     const int index = init_array(64, count, "bench");
     // Fill all but one element so each round works on a nearly full pool.
@@ -36,7 +28,7 @@ void BM_PoolAllocFree(benchmark::State& state) {
 BENCHMARK(BM_PoolAllocFree)->Arg(16)->Arg(1000)->Arg(100000);
 
 void BM_PoolWalk(benchmark::State& state) {
-    Started started;
+    NmwStarted started;
     const int count = static_cast<int>(state.range(0));
     const int index = init_array(64, count, "bench");
     for (int i = 0; i < count; ++i) nmw_array_alloc(index);

@@ -7,23 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/nmw_started.h"
 #include "nmw/core.h"
 #include "nmw/search.h"
 
 namespace {
 
-class Started {
-public:
-    Started() {
-        nmw_set_verbose_mode(-1);
-        nmw_initialize();
-    }
-    ~Started() { nmw_finalize(); }
-};
-
 // range(0): entries held; range(1): buckets.
 void BM_IntSearchGet(benchmark::State& state) {
-    Started started;
+    NmwStarted started;
     const int count = static_cast<int>(state.range(0));
     const int si = nmw_int_search_init(static_cast<int>(state.range(1)), count, "bench");
     for (int i = 0; i < count; ++i) nmw_int_search_set(si, i * 7, i);
@@ -37,7 +29,7 @@ void BM_IntSearchGet(benchmark::State& state) {
 BENCHMARK(BM_IntSearchGet)->Args({1000, 1024})->Args({100000, 65536})->Args({1000, 1});
 
 void BM_IntSearchSetDelete(benchmark::State& state) {
-    Started started;
+    NmwStarted started;
     const int count = static_cast<int>(state.range(0));
     const int si = nmw_int_search_init(static_cast<int>(state.range(1)), count + 1, "bench");
     for (int i = 0; i < count; ++i) nmw_int_search_set(si, i, i);
@@ -50,7 +42,7 @@ void BM_IntSearchSetDelete(benchmark::State& state) {
 BENCHMARK(BM_IntSearchSetDelete)->Args({1000, 1024})->Args({100000, 65536});
 
 void BM_StrSearchGet(benchmark::State& state) {
-    Started started;
+    NmwStarted started;
     const int count = static_cast<int>(state.range(0));
     const int ss = nmw_str_search_init(static_cast<int>(state.range(1)), count, "bench");
     std::vector<std::string> keys;
