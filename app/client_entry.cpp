@@ -29,6 +29,7 @@
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
 #include "platform/os/unicode.h"
+#include "platform/text/code_page.h"
 #include "platform/window/accelerator.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
@@ -230,14 +231,21 @@ bool RegisterMainWindowClass() {
     return platform::GetWindowSystem().RegisterClass(wc);
 }
 
+// The paths are in the system ANSI page, not the client code page that
+// WriteClientLogF widens with, so they are widened here.
+static void WriteAnsiPathToClientLog(const std::string& path) {
+    const std::u16string wide = platform::MultiByteToWide(platform::kCodePageAnsi, path).text;
+    WriteClientLog(wide.c_str(), 1, 0);
+}
+
 void LogBootDirectories() {
     const ShellState& shell = GetShellState();
     WriteClientLogF(1, 0, "%s", "\n");
     WriteClientLogF(1, 0, "%s", "[boot dir]\n");
-    WriteClientLogF(1, 0, "%s", shell.exePath.c_str());
+    WriteAnsiPathToClientLog(shell.exePath);
     WriteClientLogF(1, 0, "%s", "\n");
     WriteClientLogF(1, 0, "%s", "[resource dir]\n");
-    WriteClientLogF(1, 0, "%s", GetBaseDirectory().c_str());
+    WriteAnsiPathToClientLog(GetBaseDirectory());
     WriteClientLogF(1, 0, "%s", "\n");
     WriteClientLogF(1, 0, "%s", "\n");
     WriteChatLogBootMark();

@@ -136,7 +136,8 @@ protected:
     }
 
     std::vector<std::u16string> Args(std::u16string handOver = u"-tarrow") {
-        std::vector<std::u16string> args = {u"/opt/vyr/vyr", u"/path", platform::Utf8ToUtf16(base_.string()).text};
+        // A folder name outside ASCII shows that the paths reach the log unchanged.
+        std::vector<std::u16string> args = {u"/opt/vyr\u00e9/vyr", u"/path", platform::Utf8ToUtf16(base_.string()).text};
         if (!handOver.empty()) args.push_back(handOver);
         args.push_back(u"-p:secret-word");
         return args;
@@ -203,7 +204,7 @@ TEST_F(ClientRunTest, CloseAfterSomeFramesEndsWithZeroAndSavesTheSettings) {
 
     // The boot log and the chat logs' boot marks; the password is in none of them.
     std::string log = ReadUtf16File(base_ / "vyr.log");
-    EXPECT_NE(log.find("\n[boot dir]\n/opt/vyr\n[resource dir]\n" + base_.string() + "\n\n"), std::string::npos)
+    EXPECT_NE(log.find("\n[boot dir]\n/opt/vyr\u00e9\n[resource dir]\n" + base_.string() + "\n\n"), std::string::npos)
         << log;
     bool sawChat = false;
     for (const char* folder : {"chat", "chat2"}) {
