@@ -72,13 +72,13 @@ std::u16string FillTextArguments(const std::u16string& text, std::initializer_li
         if (wants_text) {
             out += next->text;
         } else {
-            const std::u16string conv = text.substr(i + 1, j - i - 1);
-            const bool left = conv.find(u'-') != std::u16string::npos;
-            size_t d = conv.find_first_not_of(u"-+ #0");
-            const bool zero_fill = !conv.empty() && conv.find_first_of(u"0") == conv.find_first_not_of(u"-+ #");
+            const std::u16string flags = text.substr(i + 1, j - i - 1);
+            const bool left = flags.find(u'-') != std::u16string::npos;
+            size_t d = flags.find_first_not_of(u"-+ #0");
+            const bool zero_fill = !flags.empty() && flags.find_first_of(u"0") == flags.find_first_not_of(u"-+ #");
             int width = 0;
-            for (; d != std::u16string::npos && d < conv.size() && conv[d] >= u'0' && conv[d] <= u'9'; ++d) {
-                width = std::min(width * 10 + (conv[d] - u'0'), 64);
+            for (; d != std::u16string::npos && d < flags.size() && flags[d] >= u'0' && flags[d] <= u'9'; ++d) {
+                width = std::min(width * 10 + (flags[d] - u'0'), 64);
             }
             out += FormatNumber(next->number, zero_fill, left, width);
         }
