@@ -1,11 +1,18 @@
-# vyr_module(<name> [SOURCE_DIRS dir...] [DEPS target...] [TEST_DEPS target...])
+# vyr_module(<name> [SOURCE_DIRS dir...] [DEPS target...] [UPPER_DEPS target...]
+#            [TEST_DEPS target...])
 #
 # Builds one library from the *.cpp files of the calling folder (and of the
 # listed sub-folders), and, when the folder has a tests/ sub-folder, one test
 # executable <name>_tests from tests/*.cpp registered with CTest.
 # Include paths are relative to the project root: #include "core/fs/path.h".
+# UPPER_DEPS names libraries later in the module order whose services this
+# one calls; they are linked once every folder has been read (see
+# vyr_link_upper_deps), and only when they exist.
 function(vyr_module name)
-  cmake_parse_arguments(M "" "" "SOURCE_DIRS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "SOURCE_DIRS;DEPS;UPPER_DEPS;TEST_DEPS" ${ARGN})
+  foreach(upper IN LISTS M_UPPER_DEPS)
+    set_property(GLOBAL APPEND PROPERTY VYR_UPPER_LINKS "${name}:${upper}")
+  endforeach()
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub IN LISTS M_SOURCE_DIRS)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
@@ -28,4 +35,17 @@ function(vyr_module name)
     add_test(NAME ${name} COMMAND ${name}_tests)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# Links every module to the later libraries it named with UPPER_DEPS.
+function(vyr_link_upper_deps)
+  get_property(links GLOBAL PROPERTY VYR_UPPER_LINKS)
+  foreach(link IN LISTS links)
+    string(REPLACE ":" ";" pair "${link}")
+    list(GET pair 0 lower)
+    list(GET pair 1 upper)
+    if(TARGET ${upper})
+      target_link_libraries(${lower} PUBLIC ${upper})
+    endif()
+  endforeach()
 endfunction()
