@@ -9,6 +9,7 @@
 
 #include "platform/window/accelerator.h"
 #include "platform/window/geometry.h"
+#include "platform/window/gl_surface.h"
 #include "platform/window/messages.h"
 
 namespace platform {
@@ -69,6 +70,11 @@ public:
     // Switches the screen to a display mode of that size; none goes back to
     // the mode the desktop had. False when the display refuses the mode.
     virtual bool SetDisplayMode(std::optional<Size> size) = 0;
+
+    // The OpenGL surface of a native window, owned by the backend and valid
+    // until the window is destroyed; null when the backend cannot draw
+    // (headless) or the window is unknown.
+    virtual GlSurface* GetGlSurface(WindowHandle /*handle*/) { return nullptr; }
 };
 
 }  // namespace platform
