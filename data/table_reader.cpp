@@ -1,6 +1,7 @@
 #include "data/table_reader.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -22,6 +23,23 @@ Unsigned ParseDecimal(const Char* text) {
     Unsigned value = 0;
     for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + static_cast<Unsigned>(*text - '0');
     return negative ? static_cast<Unsigned>(0u - value) : value;
+}
+
+// Code pages whose bytes below 0x80 are ASCII; a text made only of such bytes
+// widens byte by byte without a converter.
+bool IsAsciiCompatible(uint32_t codePage) {
+    return codePage == 874 || codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 ||
+           (codePage >= 1250 && codePage <= 1258) || codePage == kCodePageUtf8Table;
+}
+
+bool WidenAscii(const char* raw, uint32_t codePage, std::u16string& out) {
+    if (!IsAsciiCompatible(codePage)) return false;
+    const size_t length = std::strlen(raw);
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(raw[i]) >= 0x80) return false;
+    }
+    out.assign(raw, raw + length);
+    return true;
 }
 
 TableLogSink& LogSink() {
@@ -66,7 +84,9 @@ float TableRow::Float(int32_t k) const { return static_cast<float>(std::atof(Raw
 std::u16string TableRow::Text(int32_t k, size_t bufferChars) const {
     const char* raw = Raw(k);
     if (*raw == 0 || bufferChars < 2) return {};
-    platform::WideText wide = platform::MultiByteToWide(TableTextCodePage(codePage_), raw);
+    const uint32_t page = TableTextCodePage(codePage_);
+    platform::WideText wide;
+    if (!WidenAscii(raw, page, wide.text)) wide = platform::MultiByteToWide(page, raw);
     if (wide.text.size() > bufferChars - 1) wide.text.resize(bufferChars - 1);
     return std::move(wide.text);
 }
