@@ -25,6 +25,20 @@ using namespace platform;
 constexpr uint32_t kCaptionStyle = 0x00CA0000;  // caption, system menu, minimise box
 constexpr Rect kClient{100, 100, 740, 580};
 
+// SDL's video stays up for the whole run, as in the client, which starts it
+// once: each test's backend then only adds a use of it. (Starting SDL's X11
+// video again in one process now and then fails to find the display.)
+class VideoForTheRun : public ::testing::Environment {
+public:
+    void SetUp() override { video_ = SdlVideo::Start(); }
+    void TearDown() override { video_.reset(); }
+
+private:
+    std::unique_ptr<SdlVideo> video_;
+};
+
+const ::testing::Environment* const kVideo = ::testing::AddGlobalTestEnvironment(new VideoForTheRun);
+
 struct Received {
     uint32_t message;
     WParam wParam;

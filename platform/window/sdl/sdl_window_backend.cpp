@@ -78,6 +78,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Start() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+    // Only those drivers; the user may still choose one of them.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     // The client handles SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Mouse capture follows SetCapture only, as the window procedure expects.
@@ -89,10 +91,16 @@ std::unique_ptr<SdlVideo> SdlVideo::Start() {
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // Leaving full screen must not minimise the window when it loses focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "window: the display cannot be opened: %s\n", SDL_GetError());
+        return nullptr;
+    }
     std::unique_ptr<SdlVideo> video(new SdlVideo());
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver != "x11" && driver != "wayland") return nullptr;
+    if (driver != "x11" && driver != "wayland") {
+        std::fprintf(stderr, "window: SDL offers no display, only its \"%s\" video\n", driver.c_str());
+        return nullptr;
+    }
     return video;
 }
 
