@@ -6,13 +6,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/os/unicode.h"
+#include "platform/window/headless_window_backend.h"
 #include "platform/window/display_backend.h"
 #include "platform/window/sdl/sdl_window_backend.h"
 #include "platform/window/window_frame.h"
@@ -51,7 +54,10 @@ protected:
         std::unique_ptr<WindowBackend> backend = CreateDisplayWindowBackend();
         ASSERT_TRUE(backend) << "no display reachable: this test runs under Xvfb";
         sdl_ = static_cast<SdlWindowBackend*>(backend.get());
-        system_ = std::make_unique<WindowSystem>(std::move(backend));
+        char pattern[] = "/tmp/vyr-display-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        system_ = std::make_unique<WindowSystem>(std::move(backend), WindowSystemOptions{directory_});
         WindowClass cls;
         cls.name = u"VYRTEST";
         cls.style = CS_DBLCLKS;
@@ -81,6 +87,23 @@ protected:
     void TearDown() override {
         if (system_ && system_->IsWindow(window_)) system_->DestroyWindow(window_);
         system_.reset();
+        std::error_code ec;
+        if (!directory_.empty()) std::filesystem::remove_all(directory_, ec);
+    }
+
+    // The windows whose names match, bottom of the stacking order first.
+    std::vector<std::string> StackedWindowNames(const std::string& pattern) {
+        std::vector<std::string> names;
+        FILE* out = ::popen(("timeout 10 xdotool search --name '" + pattern + "' getwindowname %@").c_str(), "r");
+        if (!out) return names;
+        char line[256];
+        while (std::fgets(line, sizeof(line), out)) {
+            std::string name(line);
+            while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+            names.push_back(name);
+        }
+        ::pclose(out);
+        return names;
     }
 
     // Runs xdotool with the arguments; "%W" stands for our window.
@@ -160,6 +183,7 @@ protected:
     SDL_Window* Native() const { return sdl_->NativeWindow(window_); }
 
     SdlWindowBackend* sdl_ = nullptr;
+    std::filesystem::path directory_;
     std::unique_ptr<WindowSystem> system_;
     std::string caption_;
     WindowHandle window_;
@@ -454,6 +478,73 @@ TEST_F(DisplayWindow, ColourCursorAndHiddenSystemCursor) {
     ASSERT_EQ(Xdotool("mousemove --window %W 50 60"), 0);
     ASSERT_TRUE(PumpUntil([&] { return Count(WM_SETCURSOR) > 0; }));
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
+
+namespace {
+
+// A second start of the client finds the running one's window and asks for it:
+// the real window comes back from minimised and goes above the others.
+TEST_F(DisplayWindow, RunningClientSearchBringsTheWindowToTheFront) {
+    Rect rect = kClient;
+    AdjustWindowRectEx(rect, kCaptionStyle, false, 0);
+    const std::string coverCaption = caption_ + " cover";
+    const WindowHandle cover =
+        system_->CreateWindowEx(0, u"VYRTEST", Utf8ToUtf16(coverCaption).text, kCaptionStyle, rect);
+    ASSERT_TRUE(cover);
+    system_->ShowWindow(window_, SW_MINIMIZE);
+    system_->ShowWindow(cover, SW_SHOW);
+    Pump();
+    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name '^" + coverCaption + "$'"), 0);
+    std::vector<std::string> stacked = StackedWindowNames("^" + caption_);
+    ASSERT_EQ(stacked.size(), 2u);
+    ASSERT_EQ(stacked.back(), coverCaption);
+
+    WindowSystem second(std::make_unique<HeadlessWindowBackend>(), WindowSystemOptions{directory_});
+    std::optional<RemoteWindow> found;
+    second.EnumWindows([&](const RemoteWindow& w) {
+        if (Utf16ToUtf8(w.Caption()).text == caption_) found = w;
+        return !found;
+    });
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(second.RequestRestoreAndForeground(*found));
+    received_.clear();
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_ACTIVATE) > 0; }));
+    EXPECT_FALSE(system_->IsIconic(window_));
+    EXPECT_EQ(system_->GetForegroundWindow(), window_);
+    EXPECT_FALSE(SDL_GetWindowFlags(Native()) & SDL_WINDOW_MINIMIZED);
+    PumpFor(std::chrono::milliseconds(200));
+    stacked = StackedWindowNames("^" + caption_);
+    ASSERT_EQ(stacked.size(), 2u);
+    EXPECT_EQ(stacked.back(), caption_) << "the found window is on top";
+    system_->DestroyWindow(cover);
+}
+
+}  // namespace
+
+namespace {
+
+// Clipping keeps the pointer in the rectangle; freeing it lets it go.
+TEST_F(DisplayWindow, CursorClipKeepsThePointerInside) {
+    ASSERT_EQ(Xdotool("mousemove --window %W 50 50"), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    system_->ClipCursor(Rect{kClient.left + 10, kClient.top + 10, kClient.left + 200, kClient.top + 150});
+    Pump();
+    // A moving mouse is held at the edge (a jump of the pointer is not a move).
+    ASSERT_EQ(Xdotool("mousemove_relative 700 700"), 0);
+    PumpFor(std::chrono::milliseconds(200));
+    Point at = system_->GetCursorPos();
+    EXPECT_GE(at.x, kClient.left + 10);
+    EXPECT_LT(at.x, kClient.left + 200);
+    EXPECT_GE(at.y, kClient.top + 10);
+    EXPECT_LT(at.y, kClient.top + 150);
+
+    system_->ClipCursor(std::nullopt);
+    Pump();
+    ASSERT_EQ(Xdotool("mousemove_relative 700 700"), 0);
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_GE(system_->GetCursorPos().x, kClient.left + 200);
 }
 
 }  // namespace
