@@ -94,8 +94,20 @@ private:
     float z_ = 0;
 };
 
+class CCombatNPCContainer;
+
+// The game data tables the character code reaches through the manager; set
+// while the tables are loaded at start-up.
+struct CharaTableRefs {
+    const CCombatNPCContainer* combatNpcTable = nullptr;
+};
+
 class CCharaMngForCli {
 public:
+    static CharaTableRefs& Tables() {
+        static CharaTableRefs tables;
+        return tables;
+    }
     // The own player, or null before it exists and after logout.
     static CCharacter* GetMyPlayer();
     static void SetMyPlayer(CCharacter* player);
