@@ -4,7 +4,14 @@
 
 #include <vector>
 
+#include "app/guest_limit.h"
+#include "app/shell_state.h"
 #include "app/tests/desktop_test_support.h"
+#include "core/text/text_table.h"
+#include "platform/os/clock.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/messages.h"
+#include "platform/window/window_system.h"
 
 namespace {
 
@@ -113,3 +120,86 @@ TEST(OverlayColour, TransitionsAndInstantChanges) {
 }
 
 }  // namespace
+
+namespace parts_test {
+
+using namespace desktop_parts;
+
+class DesktopPartsTest : public ::testing::Test {
+protected:
+    DesktopPartsTest()
+        : windows_(std::make_unique<platform::HeadlessWindowBackend>()), scopedWindows_(windows_),
+          scopedClock_(clock_) {
+        clock_.SetSeconds(10.0);
+        platform::WindowClass wc;
+        wc.name = u"DESKTOPTEST";
+        windows_.RegisterClass(wc);
+        GetShellState().mainWindow = windows_.CreateWindowEx(0, u"DESKTOPTEST", u"t", 0, {0, 0, 800, 600});
+        LayoutBtnIcons(platform::Rect{0, 0, 800, 600}, 40, 20);
+    }
+    ~DesktopPartsTest() override {
+        GetShellState().mainWindow = {};
+        GetTextTable().Clear();
+        for (int32_t i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
+    }
+    uint32_t NextPostedMessage(uint64_t* wParam) {
+        platform::Message msg;
+        if (!windows_.PeekMessage(msg, {}, 0, 0, platform::PM_REMOVE)) return 0;
+        *wParam = msg.wParam;
+        return msg.message;
+    }
+
+    platform::WindowSystem windows_;
+    platform::ScopedWindowSystem scopedWindows_;
+    platform::ManualClock clock_;
+    platform::ScopedClock scopedClock_;
+};
+
+TEST_F(DesktopPartsTest, ThreeCaptionIconsFromTheRightEdgeAndNoHelpIcon) {
+    int32_t count = 0;
+    const DesktopIcon* icons = GetIcons(&count);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(icons[0].rect, (platform::Rect{782, 3, 796, 17}));
+    EXPECT_EQ(icons[2].rect, (platform::Rect{750, 3, 764, 17}));
+    EXPECT_EQ(icons[3].rect, platform::Rect{});  // help: never shown or clickable
+    EXPECT_EQ(IconAt({785, 5})->type, kIconQuit);
+    EXPECT_EQ(IconAt({768, 5})->type, kIconMinimise);
+    EXPECT_EQ(IconAt({0, 0}), nullptr);
+    EXPECT_TRUE(IsInLampArea({799, 19}));
+    EXPECT_FALSE(IsInLampArea({759, 0}));
+    EXPECT_EQ(TooltipKeyOfIcon(kIconHelp), 3);
+    EXPECT_EQ(TooltipKeyOfIcon(77), 0);
+}
+
+TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
+    uint64_t wParam = 0;
+    GetDesktop().SetConnectionLamp(0, 2);  // only the lobby is up
+    EXPECT_EQ(OnButtonIcon(kIconQuit), 1);
+    EXPECT_EQ(NextPostedMessage(&wParam), platform::WM_COMMAND);
+    EXPECT_EQ(wParam, 105u);
+    EXPECT_EQ(OnButtonIcon(kIconMinimise), 1);
+    EXPECT_EQ(NextPostedMessage(&wParam), platform::WM_SYSCOMMAND);
+    EXPECT_EQ(wParam, platform::SC_MINIMIZE);
+    EXPECT_EQ(OnButtonIcon(kIconHelp), 0);
+}
+
+TEST_F(DesktopPartsTest, TooltipsAndTheGuestTimeFromDataTextsOnlyFillNumbers) {
+    const std::string csv =
+        "GAME_DESKTOP_TIP_4,\"Help\"\r\nGAME_DESKTOP_TIP_1,\"Minimise\"\r\n"
+        "GAME_GUESTID_REMAIN,\"%d h %02d min %s%n 100%%\"\r\nGAME_GUESTID_LIMIT,\"until %d-%02d-%02d\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size()));
+    EXPECT_EQ(GetToolTip(3), u"Help");
+    EXPECT_EQ(GetToolTip(1), u"Minimise");
+
+    SetGuestIdLimit(2 * 3600 + 5 * 60 + 30, 0);  // time 0: a convertible date
+    clock_.AdvanceSeconds(60.0);
+    const std::u16string text = GetToolTip(kGuestIdTipKey);
+    EXPECT_NE(text.find(u"\n2 h 04 min %s%n 100%"), std::u16string::npos);
+    EXPECT_EQ(text.rfind(u"until 19", 0), 0u);
+
+    SetGuestIdLimit(30, 0);
+    clock_.AdvanceSeconds(120.0);  // past the limit: nothing negative shown
+    EXPECT_NE(GetToolTip(kGuestIdTipKey).find(u"\n0 h 00 min"), std::u16string::npos);
+}
+
+}  // namespace parts_test
