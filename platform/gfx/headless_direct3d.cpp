@@ -48,6 +48,10 @@ HResult ResolveParameters(const HeadlessAdapter& adapter, PresentParameters& p) 
 
 }  // namespace
 
+HResult ResolvePresentParameters(const HeadlessAdapter& adapter, PresentParameters& parameters) {
+    return ResolveParameters(adapter, parameters);
+}
+
 HeadlessConfig HeadlessConfig::Default() {
     HeadlessAdapter adapter;
     adapter.identifier.driver = "headless";
@@ -296,9 +300,10 @@ HResult HeadlessDirect3D::GetDeviceCaps(uint32_t adapter, DeviceType type, Devic
     return D3D_OK;
 }
 
-HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow, uint32_t behaviorFlags,
-                                       PresentParameters* parameters, std::shared_ptr<Device>* device) {
-    if (!parameters || !device) return D3DERR_INVALIDCALL;
+HResult HeadlessDirect3D::CheckCreateDevice(uint32_t adapter, DeviceType type, uint32_t behaviorFlags,
+                                            PresentParameters* parameters, const HeadlessAdapter** adapterOut,
+                                            const DeviceCaps** capsOut) {
+    if (!parameters) return D3DERR_INVALIDCALL;
     if (!createFailures_.empty()) {
         const HResult result = createFailures_.front();
         createFailures_.pop_front();
@@ -316,6 +321,21 @@ HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, Window
     }
     if (parameters->windowed && !(caps->caps2 & D3DCAPS2_CANRENDERWINDOWED)) return D3DERR_NOTAVAILABLE;
     if (const HResult result = ResolveParameters(*a, *parameters); Failed(result)) return result;
+    if (adapterOut) *adapterOut = a;
+    if (capsOut) *capsOut = caps;
+    return D3D_OK;
+}
+
+HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow,
+                                       uint32_t behaviorFlags, PresentParameters* parameters,
+                                       std::shared_ptr<Device>* device) {
+    if (!parameters || !device) return D3DERR_INVALIDCALL;
+    const HeadlessAdapter* a = nullptr;
+    const DeviceCaps* caps = nullptr;
+    if (const HResult result = CheckCreateDevice(adapter, type, behaviorFlags, parameters, &a, &caps);
+        Failed(result)) {
+        return result;
+    }
     const CreationParameters creation{adapter, type, focusWindow, behaviorFlags};
     auto created = std::make_shared<HeadlessDevice>(*a, *caps, creation, *parameters);
     lastDevice_ = created;
@@ -333,19 +353,7 @@ namespace {
 
 constexpr bool ValidPrimitive(PrimitiveType type) { return type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN; }
 
-uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) {
-    switch (type) {
-        case D3DPT_POINTLIST: return primitives;
-        case D3DPT_LINELIST: return uint64_t{primitives} * 2;
-        case D3DPT_LINESTRIP: return uint64_t{primitives} + 1;
-        case D3DPT_TRIANGLELIST: return uint64_t{primitives} * 3;
-        case D3DPT_TRIANGLESTRIP:
-        case D3DPT_TRIANGLEFAN: return uint64_t{primitives} + 2;
-    }
-    return 0;
-}
-
-uint32_t IndexSize(Format format) { return format == D3DFMT_INDEX32 ? 4 : format == D3DFMT_INDEX16 ? 2 : 0; }
+uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) { return VerticesOfPrimitives(type, primitives); }
 
 template <class T>
 uint32_t BufferId(const std::shared_ptr<T>& buffer) {

@@ -36,6 +36,10 @@ struct HeadlessConfig {
     static HeadlessConfig Default();
 };
 
+// Fills in the present parameters a caller left to the device (the window's
+// client size, the desktop format) and checks them against the adapter.
+HResult ResolvePresentParameters(const HeadlessAdapter& adapter, PresentParameters& parameters);
+
 // One recorded device call.
 struct RecordedCall {
     std::string name;             // the method, e.g. "Clear"
@@ -320,6 +324,11 @@ public:
     HResult CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow, uint32_t behaviorFlags,
                          PresentParameters* parameters, std::shared_ptr<Device>* device) override;
 
+    // The checks of CreateDevice: the parameters are filled in, and the
+    // adapter and device type that passed are handed out.
+    HResult CheckCreateDevice(uint32_t adapter, DeviceType type, uint32_t behaviorFlags,
+                              PresentParameters* parameters, const HeadlessAdapter** adapterOut,
+                              const DeviceCaps** capsOut);
     // The next count CreateDevice calls fail with result.
     void FailCreateDevice(HResult result, uint32_t count = 1);
     // The device created last, while someone still holds it.
