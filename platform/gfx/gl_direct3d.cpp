@@ -1480,7 +1480,8 @@ public:
         if (!parameters || !device) return D3DERR_INVALIDCALL;
         GlSurface* surface = surfaces_ ? surfaces_(parameters->deviceWindow ? parameters->deviceWindow : focusWindow)
                                        : nullptr;
-        if (!surface || !surface->MakeCurrent()) return D3DERR_NOTAVAILABLE;
+        if (!surface) return queries_.CreateDevice(adapter, type, focusWindow, behaviorFlags, parameters, device);
+        if (!surface->MakeCurrent()) return D3DERR_NOTAVAILABLE;
         const HeadlessAdapter* a = nullptr;
         const DeviceCaps* caps = nullptr;
         if (const HResult r = queries_.CheckCreateDevice(adapter, type, behaviorFlags, parameters, &a, &caps);
@@ -1500,13 +1501,21 @@ private:
 
 }  // namespace
 
-HeadlessConfig OpenGlAdapterConfig(int desktopWidth, int desktopHeight) {
+HeadlessConfig OpenGlAdapterConfig(const std::vector<ScreenMode>& modes, const ScreenMode& desktop) {
     HeadlessConfig config = HeadlessConfig::Default();
     HeadlessAdapter& a = config.adapters.front();
     a.identifier.driver = "opengl";
     a.identifier.description = "OpenGL 3.3";
-    a.desktopMode = {static_cast<uint32_t>(desktopWidth), static_cast<uint32_t>(desktopHeight), 60, D3DFMT_X8R8G8B8};
-    a.modes.push_back(a.desktopMode);
+    auto mode = [](const ScreenMode& m) {
+        return DisplayMode{static_cast<uint32_t>(m.width), static_cast<uint32_t>(m.height),
+                           static_cast<uint32_t>(m.refreshRate), m.bitsPerPixel == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8};
+    };
+    a.desktopMode = mode(desktop);
+    a.modes.clear();
+    for (const ScreenMode& m : modes) {
+        if (m.bitsPerPixel == 16 || m.bitsPerPixel == 32) a.modes.push_back(mode(m));
+    }
+    if (a.modes.empty()) a.modes.push_back(a.desktopMode);
     a.renderTargetFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5};
     a.depthFormats = {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8};
     a.multiSampleTypes.clear();

@@ -13,16 +13,20 @@
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/window/gl_surface.h"
+#include "platform/window/window_backend.h"
 
 namespace platform::gfx {
 
 // The OpenGL surface to draw a window into, or null when the window has none.
 using GlSurfaceSource = std::function<GlSurface*(WindowHandle window)>;
 
-// One adapter: the desktop mode of the surface given, 32- and 16-bit colour,
-// 16/24-bit depth with stencil, shaders of version 1.1, 4096 texels a side.
-HeadlessConfig OpenGlAdapterConfig(int desktopWidth, int desktopHeight);
+// One adapter with the screen's display modes (32 bits per pixel as
+// X8R8G8B8, 16 as R5G6B5) and its desktop mode, 16/24-bit depth with
+// stencil, shaders of version 1.1, 4096 texels a side.
+HeadlessConfig OpenGlAdapterConfig(const std::vector<ScreenMode>& modes, const ScreenMode& desktop);
 
+// Devices of windows without an OpenGL surface are recording devices on the
+// same adapter description, so the client runs without a display too.
 std::unique_ptr<Direct3D> CreateOpenGlDirect3D(GlSurfaceSource surfaces, HeadlessConfig config);
 
 }  // namespace platform::gfx

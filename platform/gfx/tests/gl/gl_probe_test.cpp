@@ -52,7 +52,7 @@ protected:
         surface_ = EglOffscreenSurface::Create(kSize, kSize);
         ASSERT_NE(surface_, nullptr) << "no OpenGL 3.3 context through EGL";
         d3d_ = CreateOpenGlDirect3D([this](WindowHandle) { return surface_.get(); },
-                                    OpenGlAdapterConfig(kSize, kSize));
+                                    OpenGlAdapterConfig({}, ScreenMode{kSize, kSize, 32, 60}));
         PresentParameters p;
         p.windowed = true;
         p.backBufferWidth = kSize;
