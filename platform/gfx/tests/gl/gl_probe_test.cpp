@@ -584,3 +584,123 @@ TEST_F(GlProbeTest, PresentShowsTheBackBufferWithItsInterval) {
 }
 
 }  // namespace
+
+namespace {
+
+// One instruction of each kind, run on a full-screen quad: vertex cases leave
+// their result in r0, which becomes the colour; pixel cases leave it in r0.
+// c0 = (0.5, 0.25, 1, 0), c1 = (0.2, 0.4, 0.6, 0.8), c2 = (2, 4, 0.5, -1).
+struct TranslatorCase {
+    const char* line;
+    uint32_t expected;  // ARGB of the result, saturated
+};
+
+class ShaderTranslationTest : public GlProbeTest {
+protected:
+    void SetUp() override {
+        GlProbeTest::SetUp();
+        const float constants[12] = {0.5f, 0.25f, 1, 0, 0.2f, 0.4f, 0.6f, 0.8f, 2, 4, 0.5f, -1};
+        device_->SetVertexShaderConstant(0, constants, 3);
+        device_->SetPixelShaderConstant(0, constants, 3);
+    }
+
+    uint32_t Run(const std::string& vertex, const std::string& pixel) {
+        ShaderProgram vs, ps;
+        std::string error;
+        EXPECT_EQ(AssembleShader(vertex, &vs, &error), D3D_OK) << error;
+        const uint32_t declaration[] = {D3DVSD_STREAM(0), D3DVSD_REG(0, D3DVSDT_FLOAT3), D3DVSD_END()};
+        uint32_t vsHandle = 0, psHandle = 0;
+        EXPECT_EQ(device_->CreateVertexShader(declaration, &vs, &vsHandle, 0), D3D_OK);
+        device_->SetVertexShader(vsHandle);
+        if (!pixel.empty()) {
+            EXPECT_EQ(AssembleShader(pixel, &ps, &error), D3D_OK) << error;
+            EXPECT_EQ(device_->CreatePixelShader(ps, &psHandle), D3D_OK);
+        }
+        device_->SetPixelShader(psHandle);
+        Stage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_DIFFUSE);
+        const float quad[4][3] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, -1, 0.5f}};
+        Clear(0xFF000000);
+        device_->BeginScene();
+        EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(quad[0])), D3D_OK);
+        device_->EndScene();
+        const uint32_t color = Pixel(32, 32);
+        device_->SetVertexShader(D3DFVF_XYZ);
+        device_->SetPixelShader(0);
+        device_->DeleteVertexShader(vsHandle);
+        if (psHandle) device_->DeletePixelShader(psHandle);
+        return color;
+    }
+};
+
+TEST_F(ShaderTranslationTest, VertexInstructions) {
+    const TranslatorCase cases[] = {
+        {"mov r0, c1", 0x336699},
+        {"add r0, c0.yyyy, c1", 0x73A6D9},                         // (0.45, 0.65, 0.85)
+        {"sub r0, c1.zyxw, c1", 0x660000},                         // (0.4, 0, -0.4)
+        {"mul r0, c0, c1", 0x1A1A99},                              // (0.1, 0.1, 0.6)
+        {"mad r0, c0, c1, c0.y", 0x5959D9},                        // (0.35, 0.35, 0.85)
+        {"dp3 r0, c0, c1", 0xCCCCCC},                              // 0.8
+        {"dp4 r0, c1, c0.yyyy", 0x808080},                         // 0.25 * 2.0
+        {"min r0, c0, c1", 0x334099},
+        {"max r0, c0, c1", 0x8066FF},
+        {"slt r0, c0, c1", 0x00FF00},
+        {"sge r0, c0, c1", 0xFF00FF},
+        {"rcp r0, c2.y", 0x404040},                                // 1 / 4
+        {"rsq r0, c2.y", 0x808080},                                // 1 / sqrt(4)
+        {"exp r0, -c0.z", 0x808080},                               // 2^-1
+        {"expp r0, c0.x", 0xFF80FF},                               // (1, 0.5, 1.41)
+        {"log r1, c2.y\nmul r0, r1, c0.y", 0x808080},              // log2(4) / 4
+        {"logp r1, c2.y\nmul r0, r1, c0.y", 0x804080},             // (2, 1, 2) / 4
+        {"frc r0, -c0.y", 0xBFBFBF},                               // fract(-0.25)
+        {"lit r0, c0.xyyz", 0xFF8040},                             // (1, 0.5, 0.25^1)
+        {"dst r0, c1, c0", 0xFF1A99},                              // (1, 0.4 * 0.25, 0.6)
+        {"m3x3 r0, c0, c0", 0xFFCCFF},                             // (1.31, 0.8, 2.5)
+        {"m3x2 r0, c0, c1", 0xCCFF00},                             // (0.8, 2.5, untouched)
+        {"m4x3 r0, c1, c0", 0xCCFFFF},                             // (0.8, 1.2, 1.5)
+        {"m4x4 r0, c1.wzyx, c0", 0xF2CCFF},                        // (0.95, 0.8, 4.0)
+        {"mov a0.x, c0.x\nmov r0, c[a0.x + 1]", 0x336699},         // a0 = floor(0.5)
+        {"mov r0, c1\nmov r0.xz, -c0.wwww", 0x006600},
+    };
+    for (const TranslatorCase& c : cases) {
+        const std::string vertex = std::string("vs.1.1\nmov oPos, v0\nmov r0, c0.wwww\n") + c.line + "\nmov oD0, r0\n";
+        EXPECT_TRUE(Near(Run(vertex, ""), 0xFF000000 | c.expected)) << c.line;
+    }
+}
+
+TEST_F(ShaderTranslationTest, PixelInstructions) {
+    // The vertex shader hands v0 = c1 and v1 = c0 and texture coordinates
+    // t0 = c0, t1 = c0 or -c0; the texture is mid grey.
+    auto grey = Solid(0xFF808080);
+    device_->SetTexture(0, grey);
+    struct Case {
+        const char* line;
+        bool killCoordinate;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"mov r0, v0", false, 0x336699},
+        {"add r0, v0, v1_bias", false, 0x3326FF},          // (0.2, 0.15, 1.1)
+        {"mul_x2 r0, v0, v1", false, 0x3333FF},            // (0.2, 0.2, 1.2)
+        {"mad_d2 r0, v0, v1, c1", false, 0x264099},        // (0.15, 0.25, 0.6)
+        {"lrp r0, v0.a, v0, v1", false, 0x425EAD},         // 0.8 v0 + 0.2 v1
+        {"dp3 r0, v0_bx2, v1_bx2", false, 0x4D4D4D},       // 0.3
+        {"sub_sat r0, v1, v0", false, 0x4D0066},
+        {"mov r0, 1-v0", false, 0xCC9966},
+        {"mov r0.a, -v0.a\ncnd r0, r0.a, v0, v1", false, 0x8040FF},
+        {"mov r0.a, v0.a\ncnd r0, r0.a, v0, v1", false, 0x336699},
+        // A co-issued pair reads its registers before either writes.
+        {"mov r1, v0\nmov r1.rgb, v1\n+mov r1.a, r1.b\nmov r0, r1.a", false, 0x999999},
+        {"tex t0\nmul r0, t0, v0", false, 0x1A334D},
+        {"texcoord t0\nmov r0, t0", false, 0x8040FF},
+        {"texkill t1\nmov r0, v0", false, 0x336699},
+        {"texkill t1\nmov r0, v0", true, 0x000000},
+    };
+    for (const Case& c : cases) {
+        const std::string vertex = std::string("vs.1.1\nmov oPos, v0\nmov oD0, c1\nmov oD1, c0\nmov oT0, c0\n") +
+                                   (c.killCoordinate ? "mov oT1, -c0\n" : "mov oT1, c0\n");
+        const std::string pixel = std::string("ps.1.1\n") + c.line + "\n";
+        EXPECT_TRUE(Near(Run(vertex, pixel), 0xFF000000 | c.expected)) << c.line;
+    }
+}
+
+}  // namespace
