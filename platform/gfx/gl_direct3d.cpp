@@ -308,13 +308,13 @@ enum Uniform : uint32_t {
     kViewportInfo, kWorld, kView, kProjection, kTexMatrix, kMaterial, kPower, kAmbient, kLightDiffuse,
     kLightSpecular, kLightAmbient, kLightPosition, kLightDirection, kLightAttenuation, kLightSpot, kFogParams,
     kPointParams, kPointScale, kFogColor, kAlphaRef, kTFactor, kBumpMatrix, kBumpLuminance, kVsConst, kPsConst,
-    kTex, kUniformCount,
+    kTex, kClipPlanes, kUniformCount,
 };
 constexpr const char* kUniformNames[kUniformCount] = {
     "uViewportInfo", "uWorld", "uView", "uProjection", "uTexMatrix", "uMaterial", "uPower", "uAmbient",
     "uLightDiffuse", "uLightSpecular", "uLightAmbient", "uLightPosition", "uLightDirection", "uLightAttenuation",
     "uLightSpot", "uFogParams", "uPointParams", "uPointScale", "uFogColor", "uAlphaRef", "uTFactor", "uBumpMatrix",
-    "uBumpLuminance", "uVsConst", "uPsConst", "uTex",
+    "uBumpLuminance", "uVsConst", "uPsConst", "uTex", "uClipPlanes",
 };
 
 struct GlProgram {
@@ -391,6 +391,23 @@ Vector4 Transform(const Matrix& m, float x, float y, float z, float w) {
     Vector4 r{};
     for (int j = 0; j < 4; ++j) r[j] = x * m.m[0][j] + y * m.m[1][j] + z * m.m[2][j] + w * m.m[3][j];
     return r;
+}
+
+bool HasAlpha(Format format) {
+    return format != D3DFMT_X8R8G8B8 && format != D3DFMT_R5G6B5 && format != D3DFMT_X1R5G5B5 &&
+           format != D3DFMT_R8G8B8;
+}
+
+// Flat shading: the colours come from the first vertex of each primitive.
+std::string Flat(std::string source, bool flat) {
+    if (!flat) return source;
+    for (const char* name : {"vec4 vDiffuse;", "vec4 vSpecular;"}) {
+        for (const char* qualifier : {"out ", "in "}) {
+            const std::string plain = std::string(qualifier) + name;
+            if (auto at = source.find(plain); at != std::string::npos) source.insert(at, "flat ");
+        }
+    }
+    return source;
 }
 
 GLenum BlendFactor(uint32_t blend) {
@@ -481,6 +498,9 @@ public:
         glGenFramebuffers(1, &drawFbo_);
         glGenFramebuffers(1, &copyFbo_);
         glEnable(GL_PROGRAM_POINT_SIZE);
+        // Point sprites start at the top left, which is row 0 of every target.
+        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+        glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
         CreateSwapChain();
         ResetStates();
     }
@@ -563,7 +583,8 @@ public:
         const Viewport& v = state_.Current().viewport;
         const Rect area{static_cast<int32_t>(v.x), static_cast<int32_t>(v.y), static_cast<int32_t>(v.x + v.width),
                         static_cast<int32_t>(v.y + v.height)};
-        const Vector4 c = ColorOf(color);
+        Vector4 c = ColorOf(color);
+        if (!HasAlpha(target_->GetDesc().format)) c[3] = 1.0f;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
@@ -1179,10 +1200,12 @@ const GlProgram* GlDevice::Program() {
         key = KeyBytes('f', vertexKey);
     }
     key += ps ? KeyBytes('p', st.pixelShader) + KeyBytes('t', pixelKey) : KeyBytes('s', pixelKey);
+    const bool flat = st.renderStates[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
+    key += flat ? 'F' : 'G';
     if (auto it = programs_.find(key); it != programs_.end()) return &it->second;
     const std::string vertex = programmableVertex ? TranslateVertexShader(*vs->program) : FixedVertexShader(vertexKey);
     const std::string fragment = ps ? TranslatePixelShader(*ps, pixelKey) : FixedFragmentShader(pixelKey);
-    auto linked = LinkProgram(vertex, fragment);
+    auto linked = LinkProgram(Flat(vertex, flat), Flat(fragment, flat));
     if (!linked) return nullptr;
     return &programs_.emplace(key, *linked).first->second;
 }
@@ -1260,6 +1283,13 @@ void GlDevice::UploadUniforms(const GlProgram& p) {
     }
     vectors(kBumpMatrix, bump, 8);
     vectors(kBumpLuminance, luminance, 8);
+    // Planes that are off keep everything in front of the eye (w > 0).
+    Vector4 planes[kMaxClipPlanes];
+    for (uint32_t i = 0; i < kMaxClipPlanes; ++i) {
+        const bool on = rs[D3DRS_CLIPPLANEENABLE] & (1u << i);
+        planes[i] = on ? st.clipPlanes[i] : Vector4{0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    vectors(kClipPlanes, planes, static_cast<int>(kMaxClipPlanes));
     vectors(kVsConst, st.vertexConstants.data(), static_cast<int>(kVertexShaderConstantCount));
     vectors(kPsConst, st.pixelConstants.data(), static_cast<int>(kPixelShaderConstantCount));
 }
@@ -1310,9 +1340,12 @@ void GlDevice::ApplyRenderStates() {
         glEnable(GL_CULL_FACE);
         glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
     }
+    // Targets without alpha keep alpha 1, which is what blending reads of them.
     const uint32_t write = rs[D3DRS_COLORWRITEENABLE];
+    const bool alpha = HasAlpha(target_->GetDesc().format);
     glColorMask(write & 1 ? GL_TRUE : GL_FALSE, write & 2 ? GL_TRUE : GL_FALSE, write & 4 ? GL_TRUE : GL_FALSE,
-                write & 8 ? GL_TRUE : GL_FALSE);
+                (write & 8) && alpha ? GL_TRUE : GL_FALSE);
+    for (uint32_t plane = 0; plane < kMaxClipPlanes; ++plane) glEnable(GL_CLIP_DISTANCE0 + plane);
     glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
                                      : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                                                : GL_FILL);

@@ -8,6 +8,12 @@ namespace platform::gfx {
 
 const char* const kVertexInterface = R"(#version 330 core
 uniform vec4 uViewportInfo;  // x, y, width, height of the viewport in pixels
+uniform vec4 uClipPlanes[6];
+out float gl_ClipDistance[6];
+// User clip planes: a point is kept where plane . p >= 0.
+void WriteClipDistances(vec4 p) {
+    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = dot(uClipPlanes[i], p);
+}
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec4 vTex[8];
@@ -190,6 +196,7 @@ std::string FixedVertexShader(const FixedVertexKey& k) {
         s << "    float w = aPosition.w == 0.0 ? 1.0 : 1.0 / aPosition.w;\n"
              "    vec2 ndc = (aPosition.xy + 0.5 - uViewportInfo.xy) / uViewportInfo.zw * 2.0 - 1.0;\n"
              "    gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;\n"
+             "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;\n"
              "    vec4 eye = vec4(0.0, 0.0, w, 1.0);\n"
              "    vec3 normal = vec3(0.0, 0.0, 1.0);\n";
     } else {
@@ -215,7 +222,8 @@ std::string FixedVertexShader(const FixedVertexKey& k) {
               << (k.hasNormal ? "aNormal" : "vec3(0.0)") << ";\n";
         }
         if (k.normalizeNormals) s << "    normal = normal == vec3(0.0) ? normal : normalize(normal);\n";
-        s << "    gl_Position = FixPosition(uProjection * eye);\n";
+        s << "    gl_Position = FixPosition(uProjection * eye);\n"
+             "    WriteClipDistances(inverse(uView) * eye);\n";
     }
     s << "    vEyeZ = eye.z;\n";
     if (k.lighting) {

@@ -502,6 +502,41 @@ TEST_F(GlProbeTest, RenderTargetRoundTripAndBackBufferCopy) {
     EXPECT_TRUE(Near(PixelOf(copy, 4, 5), 0xFF00FF00)) << "column 8";
 }
 
+TEST_F(GlProbeTest, ClipPlanesFlatShadingAndTargetsWithoutAlpha) {
+    Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Clear(0xFF000000);
+    const float keepRight[4] = {1, 0, 0, 0};  // world x >= 0
+    ASSERT_EQ(device_->SetClipPlane(0, keepRight), D3D_OK);
+    device_->SetRenderState(D3DRS_CLIPPLANEENABLE, 1);
+    WorldQuad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(10, 32), 0xFF000000));
+    EXPECT_TRUE(Near(Pixel(50, 32), 0xFFFFFFFF));
+    device_->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+    WorldQuad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(10, 32), 0xFFFFFFFF));
+
+    // Flat shading takes the first vertex's colour for the whole triangle.
+    const ScreenVertex triangle[3] = {{0, 0, 0, 1, 0xFFFF0000, 0, 0},
+                                      {60, 0, 0, 1, 0xFF00FF00, 0, 0},
+                                      {0, 60, 0, 1, 0xFF0000FF, 0, 0}};
+    device_->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT);
+    device_->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    device_->BeginScene();
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(ScreenVertex));
+    device_->EndScene();
+    EXPECT_TRUE(Near(Pixel(20, 20), 0xFFFF0000));
+    device_->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_GOURAUD);
+
+    // The back buffer has no alpha: blending reads its alpha as 1 even after
+    // a clear with alpha 0.
+    ASSERT_EQ(device_->Clear({}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0), D3D_OK);
+    device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTALPHA);
+    device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0x00FFFFFF);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFFFFFFFF));
+}
+
 // The vertex and pixel shader texts of the sample data, and a pair that uses
 // constants, swizzles, modifiers and a texture.
 TEST_F(GlProbeTest, AssembledShadersDraw) {
