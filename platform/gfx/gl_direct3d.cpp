@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/gfx/device_base.h"
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/gl_fixed_function.h"
 #include "platform/gfx/gl_formats.h"
@@ -475,19 +476,13 @@ GLenum PrimitiveMode(PrimitiveType type) {
     return GL_TRIANGLES;
 }
 
-struct GlVertexShader {
-    VertexLayout layout;
-    std::optional<ShaderProgram> program;
-};
-
 // ---- the device ----
 
-class GlDevice final : public Device {
+class GlDevice final : public DeviceBase {
 public:
     GlDevice(GlSurface* surface, const HeadlessAdapter& adapter, const DeviceCaps& caps,
              const CreationParameters& creation, const PresentParameters& parameters)
-        : context_(std::make_shared<GlContext>()), adapter_(adapter), caps_(caps), creation_(creation),
-          parameters_(parameters) {
+        : DeviceBase(adapter, caps, creation, parameters), context_(std::make_shared<GlContext>()) {
         context_->surface = surface;
         context_->MakeCurrent();
         glGenVertexArrays(1, &vao_);
@@ -534,9 +529,8 @@ public:
         depth_.reset();
         DeviceState kept = state_.Current();
         state_.Reset(DeviceState{});
-        std::erase_if(defaultPool_, [](const std::weak_ptr<void>& w) { return w.expired(); });
         PresentParameters resolved = *parameters;
-        HResult result = defaultPool_.empty() ? ResolvePresentParameters(adapter_, resolved) : D3DERR_INVALIDCALL;
+        HResult result = DefaultPoolHeld() ? D3DERR_INVALIDCALL : ResolvePresentParameters(adapter_, resolved);
         if (Failed(result)) {
             target_ = backBuffer_;
             depth_ = autoDepth_;
@@ -574,10 +568,7 @@ public:
     }
 
     HResult Clear(std::span<const Rect> rects, uint32_t flags, Color color, float z, uint32_t stencil) override {
-        constexpr uint32_t kAll = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
-        if (flags == 0 || (flags & ~kAll) != 0 || !(z >= 0.0f && z <= 1.0f)) return D3DERR_INVALIDCALL;
-        if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depth_) return D3DERR_INVALIDCALL;
-        if ((flags & D3DCLEAR_STENCIL) && !HasStencil(depth_->GetDesc().format)) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckClear(flags, z); Failed(r)) return r;
         if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         BindTarget();
         const Viewport& v = state_.Current().viewport;
@@ -609,128 +600,72 @@ public:
         return D3D_OK;
     }
 
-    HResult BeginScene() override {
-        if (inScene_) return D3DERR_INVALIDCALL;
-        inScene_ = true;
-        return D3D_OK;
-    }
-
-    HResult EndScene() override {
-        if (!inScene_) return D3DERR_INVALIDCALL;
-        inScene_ = false;
-        return D3D_OK;
-    }
+    HResult BeginScene() override { return BeginSceneState(); }
+    HResult EndScene() override { return EndSceneState(); }
 
     // ---- states ----
 
     HResult SetViewport(const Viewport& v) override {
-        const SurfaceDesc target = target_ ? target_->GetDesc() : SurfaceDesc{};
-        const bool inside = uint64_t{v.x} + v.width <= target.width && uint64_t{v.y} + v.height <= target.height;
-        const bool depthRange = v.minZ >= 0.0f && v.maxZ <= 1.0f && v.minZ <= v.maxZ;
-        if (!inside || !depthRange || v.width == 0 || v.height == 0) return D3DERR_INVALIDCALL;
-        return state_.SetViewport(v);
-    }
-    HResult GetViewport(Viewport* viewport) override {
-        if (!viewport) return D3DERR_INVALIDCALL;
-        *viewport = state_.Current().viewport;
-        return D3D_OK;
+        const HResult r = CheckViewport(v);
+        return Failed(r) ? r : state_.SetViewport(v);
     }
     HResult SetRenderState(uint32_t state, uint32_t value) override { return state_.SetRenderState(state, value); }
-    HResult GetRenderState(uint32_t state, uint32_t* value) override {
-        if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
-        *value = state_.Current().renderStates[state];
-        return D3D_OK;
-    }
     HResult SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override {
         return state_.SetTextureStageState(stage, type, value);
-    }
-    HResult GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) override {
-        if (stage >= kTextureStageCount || type >= kTextureStageStateCount || !value) return D3DERR_INVALIDCALL;
-        *value = state_.Current().stageStates[stage][type];
-        return D3D_OK;
     }
     HResult SetTexture(uint32_t stage, std::shared_ptr<Texture> texture) override {
         if (texture && !dynamic_cast<GlTexture*>(texture.get())) return D3DERR_INVALIDCALL;
         return state_.SetTexture(stage, std::move(texture));
     }
-    HResult GetTexture(uint32_t stage, std::shared_ptr<Texture>* texture) override {
-        if (stage >= kTextureStageCount || !texture) return D3DERR_INVALIDCALL;
-        *texture = state_.Current().textures[stage];
-        return D3D_OK;
-    }
     HResult SetTransform(uint32_t type, const Matrix& matrix) override { return state_.SetTransform(type, matrix); }
-    HResult GetTransform(uint32_t type, Matrix* matrix) override { return state_.GetTransform(type, matrix); }
     HResult MultiplyTransform(uint32_t type, const Matrix& matrix) override {
         return state_.MultiplyTransform(type, matrix);
     }
     HResult SetMaterial(const Material& material) override { return state_.SetMaterial(material); }
-    HResult GetMaterial(Material* material) override {
-        if (!material) return D3DERR_INVALIDCALL;
-        *material = state_.Current().material;
-        return D3D_OK;
-    }
     HResult SetLight(uint32_t index, const Light& light) override { return state_.SetLight(index, light); }
-    HResult GetLight(uint32_t index, Light* light) override { return state_.GetLight(index, light); }
     HResult LightEnable(uint32_t index, bool enable) override { return state_.LightEnable(index, enable); }
-    HResult GetLightEnable(uint32_t index, bool* enable) override { return state_.GetLightEnable(index, enable); }
     HResult SetClipPlane(uint32_t index, const float plane[4]) override { return state_.SetClipPlane(index, plane); }
-    HResult GetClipPlane(uint32_t index, float plane[4]) override { return state_.GetClipPlane(index, plane); }
 
     // ---- resources ----
 
     HResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
                           std::shared_ptr<Texture>* texture) override {
-        if (!texture || width == 0 || height == 0 || width > caps_.maxTextureWidth ||
-            height > caps_.maxTextureHeight || !GlFormatOf(format).valid || (usage & D3DUSAGE_DEPTHSTENCIL)) {
-            return D3DERR_INVALIDCALL;
-        }
+        if (!texture) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckTexture(width, height, levels, usage, format, pool); Failed(r)) return r;
         const bool target = usage & D3DUSAGE_RENDERTARGET;
-        if (target) {
-            if (pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
-            if (std::find(adapter_.renderTargetFormats.begin(), adapter_.renderTargetFormats.end(), format) ==
-                adapter_.renderTargetFormats.end()) {
-                return D3DERR_NOTAVAILABLE;
-            }
-        }
-        const uint32_t chain = std::bit_width(std::max(width, height));
-        if (levels == 0) levels = chain;
-        if (levels > chain) return D3DERR_INVALIDCALL;
         if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         SurfaceDesc desc{format, D3DRTYPE_TEXTURE, usage, pool, D3DMULTISAMPLE_NONE, width, height};
         auto store = std::make_shared<GlStore>(context_, desc, levels, target, !target, false);
         auto created = std::make_shared<GlTexture>(store);
-        Track(created, pool);
+        TrackDefaultPool(created, pool);
         *texture = std::move(created);
         return D3D_OK;
     }
 
     HResult CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, MultiSampleType multiSample,
                                       std::shared_ptr<Surface>* surface) override {
-        if (!surface || width == 0 || height == 0 || !Listed(adapter_.depthFormats, format) ||
-            multiSample != D3DMULTISAMPLE_NONE) {
-            return D3DERR_INVALIDCALL;
-        }
+        if (!surface || multiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckDepthSurface(width, height, format, multiSample); Failed(r)) return r;
         *surface = NewTargetSurface(width, height, format, D3DUSAGE_DEPTHSTENCIL, false);
-        Track(*surface, D3DPOOL_DEFAULT);
+        TrackDefaultPool(*surface, D3DPOOL_DEFAULT);
         return D3D_OK;
     }
 
     HResult CreateRenderTarget(uint32_t width, uint32_t height, Format format, MultiSampleType multiSample,
                                bool lockable, std::shared_ptr<Surface>* surface) override {
-        if (!surface || width == 0 || height == 0 || multiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
-        if (!Listed(adapter_.renderTargetFormats, format) && !Listed(adapter_.displayFormats, format)) {
-            return D3DERR_NOTAVAILABLE;
+        if (!surface || multiSample != D3DMULTISAMPLE_NONE) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckRenderTargetSurface(width, height, format, multiSample, lockable); Failed(r)) {
+            return r;
         }
         *surface = NewTargetSurface(width, height, format, D3DUSAGE_RENDERTARGET, lockable);
-        Track(*surface, D3DPOOL_DEFAULT);
+        TrackDefaultPool(*surface, D3DPOOL_DEFAULT);
         return D3D_OK;
     }
 
     HResult CreateImageSurface(uint32_t width, uint32_t height, Format format,
                                std::shared_ptr<Surface>* surface) override {
-        if (!surface || width == 0 || height == 0 || FormatUnitBytes(format) == 0 || IsDepthFormat(format)) {
-            return D3DERR_INVALIDCALL;
-        }
+        if (!surface) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckImageSurface(width, height, format); Failed(r)) return r;
         SurfaceDesc desc{format, D3DRTYPE_SURFACE, 0, D3DPOOL_SYSTEMMEM, D3DMULTISAMPLE_NONE, width, height};
         *surface = std::make_shared<GlLevelSurface>(std::make_shared<GlStore>(context_, desc, 1, false, true, true), 0);
         return D3D_OK;
@@ -741,16 +676,12 @@ public:
 
     HResult SetRenderTarget(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) override {
         if (!color) color = target_;
-        auto* c = dynamic_cast<GlLevelSurface*>(color.get());
-        if (!c || !(c->GetDesc().usage & D3DUSAGE_RENDERTARGET)) return D3DERR_INVALIDCALL;
-        const SurfaceDesc colorDesc = c->GetDesc();
-        if (depthStencil) {
-            auto* d = dynamic_cast<GlLevelSurface*>(depthStencil.get());
-            if (!d || !(d->GetDesc().usage & D3DUSAGE_DEPTHSTENCIL) || d->GetDesc().width < colorDesc.width ||
-                d->GetDesc().height < colorDesc.height) {
-                return D3DERR_INVALIDCALL;
-            }
+        if (!dynamic_cast<GlLevelSurface*>(color.get()) ||
+            (depthStencil && !dynamic_cast<GlLevelSurface*>(depthStencil.get()))) {
+            return D3DERR_INVALIDCALL;
         }
+        if (const HResult r = CheckTargets(color.get(), depthStencil.get()); Failed(r)) return r;
+        const SurfaceDesc colorDesc = color->GetDesc();
         target_ = std::static_pointer_cast<GlLevelSurface>(color);
         depth_ = std::static_pointer_cast<GlLevelSurface>(depthStencil);
         state_.Mutable().viewport = Viewport{0, 0, colorDesc.width, colorDesc.height, 0.0f, 1.0f};
@@ -794,40 +725,26 @@ public:
         *direct3d = CreateOpenGlDirect3D([surface](WindowHandle) { return surface; }, std::move(config));
         return D3D_OK;
     }
-    HResult GetDeviceCaps(DeviceCaps* caps) override {
-        if (!caps) return D3DERR_INVALIDCALL;
-        *caps = caps_;
-        return D3D_OK;
-    }
-    HResult GetCreationParameters(CreationParameters* parameters) override {
-        if (!parameters) return D3DERR_INVALIDCALL;
-        *parameters = creation_;
-        return D3D_OK;
-    }
 
     HResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                std::shared_ptr<VertexBuffer>* buffer) override {
-        if (!buffer || length == 0 || (fvf != 0 && !LayoutFromFvf(fvf)) ||
-            ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)) {
-            return D3DERR_INVALIDCALL;
-        }
+        if (!buffer) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckVertexBuffer(length, usage, fvf, pool); Failed(r)) return r;
         if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         auto created = std::make_shared<GlVertexBuffer>(
             context_, BufferDesc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
-        Track(created, pool);
+        TrackDefaultPool(created, pool);
         *buffer = std::move(created);
         return D3D_OK;
     }
     HResult CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
                               std::shared_ptr<IndexBuffer>* buffer) override {
-        if (!buffer || IndexSize(format) == 0 || length < IndexSize(format) ||
-            ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)) {
-            return D3DERR_INVALIDCALL;
-        }
+        if (!buffer) return D3DERR_INVALIDCALL;
+        if (const HResult r = CheckIndexBuffer(length, usage, format, pool); Failed(r)) return r;
         if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         auto created = std::make_shared<GlIndexBuffer>(
             context_, BufferDesc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length, 0});
-        Track(created, pool);
+        TrackDefaultPool(created, pool);
         *buffer = std::move(created);
         return D3D_OK;
     }
@@ -835,21 +752,9 @@ public:
         if (buffer && !dynamic_cast<GlVertexBuffer*>(buffer.get())) return D3DERR_INVALIDCALL;
         return state_.SetStreamSource(stream, std::move(buffer), stride);
     }
-    HResult GetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer>* buffer, uint32_t* stride) override {
-        if (stream >= kMaxStreams || !buffer || !stride) return D3DERR_INVALIDCALL;
-        *buffer = state_.Current().streams[stream].buffer;
-        *stride = state_.Current().streams[stream].stride;
-        return D3D_OK;
-    }
     HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) override {
         if (buffer && !dynamic_cast<GlIndexBuffer*>(buffer.get())) return D3DERR_INVALIDCALL;
         return state_.SetIndices(std::move(buffer), baseVertexIndex);
-    }
-    HResult GetIndices(std::shared_ptr<IndexBuffer>* buffer, uint32_t* baseVertexIndex) override {
-        if (!buffer || !baseVertexIndex) return D3DERR_INVALIDCALL;
-        *buffer = state_.Current().indices;
-        *baseVertexIndex = state_.Current().baseVertexIndex;
-        return D3D_OK;
     }
 
     HResult DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
@@ -864,63 +769,29 @@ public:
     // ---- shaders ----
 
     HResult CreateVertexShader(std::span<const uint32_t> declaration, const ShaderProgram* program, uint32_t* handle,
-                               uint32_t) override {
-        const auto layout = LayoutFromDeclaration(declaration);
-        if (!handle || !layout || (program && program->type != ShaderType::kVertex)) return D3DERR_INVALIDCALL;
-        const uint32_t made = nextShader_++ << 1 | 1;
-        vertexShaders_.emplace(made, GlVertexShader{*layout, program ? std::optional(*program) : std::nullopt});
-        *handle = made;
-        return D3D_OK;
+                               uint32_t usage) override {
+        return AddVertexShader(declaration, program, usage, handle);
     }
-    HResult SetVertexShader(uint32_t handle) override {
-        const bool known = (handle & 1) ? vertexShaders_.contains(handle) : LayoutFromFvf(handle).has_value();
-        return known ? state_.SetVertexShader(handle) : D3DERR_INVALIDCALL;
-    }
-    HResult GetVertexShader(uint32_t* handle) override {
-        if (!handle) return D3DERR_INVALIDCALL;
-        *handle = state_.Current().vertexShader;
-        return D3D_OK;
-    }
+    HResult SetVertexShader(uint32_t handle) override { return SelectVertexShader(handle); }
     HResult DeleteVertexShader(uint32_t handle) override {
-        if (vertexShaders_.erase(handle) == 0) return D3DERR_INVALIDCALL;
-        if (state_.Current().vertexShader == handle) state_.Mutable().vertexShader = 0;
-        ForgetPrograms('v', handle);
-        return D3D_OK;
+        const HResult r = RemoveVertexShader(handle);
+        if (Succeeded(r)) ForgetPrograms('v', handle);
+        return r;
     }
     HResult SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) override {
         return state_.SetVertexShaderConstant(reg, data, count);
     }
-    HResult GetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) override {
-        return state_.GetVertexShaderConstant(reg, data, count);
-    }
     HResult CreatePixelShader(const ShaderProgram& program, uint32_t* handle) override {
-        if (!handle || program.type != ShaderType::kPixel || program.version > caps_.pixelShaderVersion) {
-            return D3DERR_INVALIDCALL;
-        }
-        const uint32_t made = nextShader_++;
-        pixelShaders_.emplace(made, program);
-        *handle = made;
-        return D3D_OK;
+        return AddPixelShader(program, handle);
     }
-    HResult SetPixelShader(uint32_t handle) override {
-        return handle == 0 || pixelShaders_.contains(handle) ? state_.SetPixelShader(handle) : D3DERR_INVALIDCALL;
-    }
-    HResult GetPixelShader(uint32_t* handle) override {
-        if (!handle) return D3DERR_INVALIDCALL;
-        *handle = state_.Current().pixelShader;
-        return D3D_OK;
-    }
+    HResult SetPixelShader(uint32_t handle) override { return SelectPixelShader(handle); }
     HResult DeletePixelShader(uint32_t handle) override {
-        if (pixelShaders_.erase(handle) == 0) return D3DERR_INVALIDCALL;
-        if (state_.Current().pixelShader == handle) state_.Mutable().pixelShader = 0;
-        ForgetPrograms('p', handle);
-        return D3D_OK;
+        const HResult r = RemovePixelShader(handle);
+        if (Succeeded(r)) ForgetPrograms('p', handle);
+        return r;
     }
     HResult SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) override {
         return state_.SetPixelShaderConstant(reg, data, count);
-    }
-    HResult GetPixelShaderConstant(uint32_t reg, void* data, uint32_t count) override {
-        return state_.GetPixelShaderConstant(reg, data, count);
     }
 
     HResult BeginStateBlock() override { return state_.BeginStateBlock(); }
@@ -933,21 +804,15 @@ public:
     HResult DeleteStateBlock(uint32_t token) override { return state_.DeleteStateBlock(token); }
 
 private:
-    static bool Listed(const std::vector<Format>& formats, Format format) {
-        return std::find(formats.begin(), formats.end(), format) != formats.end();
-    }
+    SurfaceDesc TargetDesc() const override { return target_ ? target_->GetDesc() : SurfaceDesc{}; }
+    Format DepthFormat() const override { return depth_ ? depth_->GetDesc().format : D3DFMT_UNKNOWN; }
+    bool TextureFormatSupported(Format format) const override { return GlFormatOf(format).valid; }
 
     std::shared_ptr<GlLevelSurface> NewTargetSurface(uint32_t width, uint32_t height, Format format, uint32_t usage,
                                                      bool lockable) {
         SurfaceDesc desc{format, D3DRTYPE_SURFACE, usage, D3DPOOL_DEFAULT, D3DMULTISAMPLE_NONE, width, height};
         return std::make_shared<GlLevelSurface>(std::make_shared<GlStore>(context_, desc, 1, true, lockable, false),
                                                 0);
-    }
-
-    void Track(const std::shared_ptr<void>& resource, Pool pool) {
-        if (pool != D3DPOOL_DEFAULT) return;
-        std::erase_if(defaultPool_, [](const std::weak_ptr<void>& w) { return w.expired(); });
-        defaultPool_.push_back(resource);
     }
 
     void CreateSwapChain() {
@@ -964,15 +829,6 @@ private:
         depth_ = autoDepth_;
         const uint32_t interval = parameters_.presentationInterval;
         context_->surface->SetSwapInterval(interval == kPresentIntervalImmediate ? 0 : 1);
-    }
-
-    void ResetStates() {
-        const Viewport viewport{0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0.0f, 1.0f};
-        DeviceState state = DeviceState::Defaults(parameters_.enableAutoDepthStencil, viewport);
-        state.vertexShader = D3DFVF_XYZ;
-        state.renderStates[D3DRS_SOFTWAREVERTEXPROCESSING] =
-            (creation_.behaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? 1 : 0;
-        state_.Reset(std::move(state));
     }
 
     // Drops the linked programs that used a deleted shader.
@@ -1003,26 +859,8 @@ private:
         glDepthRange(v.minZ, v.maxZ);
     }
 
-    const VertexLayout* CurrentLayout() {
-        const uint32_t handle = state_.Current().vertexShader;
-        if (handle & 1) {
-            auto it = vertexShaders_.find(handle);
-            return it == vertexShaders_.end() ? nullptr : &it->second.layout;
-        }
-        if (handle != fvfLayoutCode_) {
-            fvfLayout_ = LayoutFromFvf(handle);
-            fvfLayoutCode_ = handle;
-        }
-        return fvfLayout_ && !fvfLayout_->elements.empty() ? &*fvfLayout_ : nullptr;
-    }
-
     HResult CheckDraw(PrimitiveType type, uint32_t primitiveCount) {
-        if (!inScene_ || state_.Recording() || type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN ||
-            primitiveCount == 0 || !CurrentLayout()) {
-            return D3DERR_INVALIDCALL;
-        }
-        const uint32_t pixel = state_.Current().pixelShader;
-        if (pixel != 0 && !pixelShaders_.contains(pixel)) return D3DERR_INVALIDCALL;
+        if (const HResult r = DeviceBase::CheckDraw(type, primitiveCount); Failed(r)) return r;
         return context_->MakeCurrent() ? D3D_OK : D3DERR_DEVICELOST;
     }
 
@@ -1036,23 +874,11 @@ private:
     bool PrepareDraw(const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer, uint32_t streamStride);
 
     ContextRef context_;
-    HeadlessAdapter adapter_;
-    DeviceCaps caps_;
-    CreationParameters creation_;
-    PresentParameters parameters_;
-    bool inScene_ = false;
     bool cursorShown_ = false;
     std::shared_ptr<GlLevelSurface> backBuffer_;
     std::shared_ptr<GlLevelSurface> autoDepth_;
     std::shared_ptr<GlLevelSurface> target_;
     std::shared_ptr<GlLevelSurface> depth_;
-    DeviceStateTracker state_;
-    std::vector<std::weak_ptr<void>> defaultPool_;
-    std::map<uint32_t, GlVertexShader> vertexShaders_;
-    std::map<uint32_t, ShaderProgram> pixelShaders_;
-    uint32_t nextShader_ = 1;
-    std::optional<VertexLayout> fvfLayout_;
-    uint32_t fvfLayoutCode_ = 0xFFFFFFFF;
     std::unordered_map<std::string, GlProgram> programs_;
     GLuint vao_ = 0;
     GLuint streamVertices_ = 0;
@@ -1185,10 +1011,9 @@ const GlProgram* GlDevice::Program() {
     std::array<bool, kTextureStageCount> bound{};
     for (uint32_t s = 0; s < kTextureStageCount; ++s) bound[s] = st.textures[s] != nullptr;
     const uint32_t vsHandle = st.vertexShader;
-    const GlVertexShader* vs = nullptr;
-    if (vsHandle & 1) vs = &vertexShaders_.at(vsHandle);
+    const VertexShaderEntry* vs = (vsHandle & 1) ? VertexShader(vsHandle) : nullptr;
     const bool programmableVertex = vs && vs->program;
-    const ShaderProgram* ps = st.pixelShader ? &pixelShaders_.at(st.pixelShader) : nullptr;
+    const ShaderProgram* ps = st.pixelShader ? PixelShader(st.pixelShader) : nullptr;
     const FixedPixelKey pixelKey = FixedPixelKey::From(st, bound, ps != nullptr);
 
     std::string key;
@@ -1196,7 +1021,7 @@ const GlProgram* GlDevice::Program() {
     if (programmableVertex) {
         key = KeyBytes('v', vsHandle);
     } else {
-        vertexKey = FixedVertexKey::From(st, vs ? vs->layout : *fvfLayout_);
+        vertexKey = FixedVertexKey::From(st, *CurrentLayout());
         key = KeyBytes('f', vertexKey);
     }
     key += ps ? KeyBytes('p', st.pixelShader) + KeyBytes('t', pixelKey) : KeyBytes('s', pixelKey);
