@@ -20,6 +20,7 @@
 #include "platform/gfx/gl_shader_translator.h"
 #include "platform/gfx/surface_format.h"
 #include "platform/gfx/vertex_layout.h"
+#include "platform/window/window_system.h"
 
 namespace platform::gfx {
 namespace {
@@ -703,18 +704,36 @@ public:
         *passes = 1;
         return D3D_OK;
     }
+    // The device cursor is the window system's cursor wearing the picture
+    // handed to SetCursorProperties.
     bool ShowCursor(bool show) override {
         const bool before = cursorShown_;
         cursorShown_ = show;
+        if (cursorSet_) GetWindowSystem().Backend().ShowSystemCursor(show);
         return before;
     }
-    // The window system draws the mouse pointer; the device keeps no cursor of its own.
-    void SetCursorPosition(int32_t, int32_t, uint32_t) override {}
+    void SetCursorPosition(int32_t x, int32_t y, uint32_t) override {
+        GetWindowSystem().Backend().SetCursorPos(Point{x, y});
+    }
     HResult SetCursorProperties(uint32_t hotX, uint32_t hotY, std::shared_ptr<Surface> picture) override {
-        if (!picture || picture->GetDesc().format != D3DFMT_A8R8G8B8 || hotX >= picture->GetDesc().width ||
+        auto* surface = dynamic_cast<GlLevelSurface*>(picture.get());
+        if (!surface || picture->GetDesc().format != D3DFMT_A8R8G8B8 || hotX >= picture->GetDesc().width ||
             hotY >= picture->GetDesc().height) {
             return D3DERR_INVALIDCALL;
         }
+        const SurfaceDesc desc = picture->GetDesc();
+        CursorImage image;
+        image.width = static_cast<int32_t>(desc.width);
+        image.height = static_cast<int32_t>(desc.height);
+        image.hotSpot = Point{static_cast<int32_t>(hotX), static_cast<int32_t>(hotY)};
+        image.pixels.resize(size_t{desc.width} * desc.height);
+        GlStore& store = surface->Store();
+        if (store.Gpu() && !store.HasShadow()) return D3DERR_INVALIDCALL;
+        if (store.Gpu()) store.Download(surface->Level());
+        std::memcpy(image.pixels.data(), store.Shadow(surface->Level()).data(), image.pixels.size() * 4);
+        if (!GetWindowSystem().Backend().SetCursorImage(image)) return D3DERR_INVALIDCALL;
+        cursorSet_ = true;
+        GetWindowSystem().Backend().ShowSystemCursor(cursorShown_);
         return D3D_OK;
     }
     HResult GetDirect3D(std::unique_ptr<Direct3D>* direct3d) override {
@@ -875,6 +894,7 @@ private:
 
     ContextRef context_;
     bool cursorShown_ = false;
+    bool cursorSet_ = false;
     std::shared_ptr<GlLevelSurface> backBuffer_;
     std::shared_ptr<GlLevelSurface> autoDepth_;
     std::shared_ptr<GlLevelSurface> target_;

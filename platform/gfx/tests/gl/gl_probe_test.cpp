@@ -10,6 +10,8 @@
 
 #include "platform/gfx/egl_offscreen_surface.h"
 #include "platform/gfx/gl_direct3d.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_system.h"
 
 namespace {
 
@@ -597,6 +599,28 @@ TEST_F(GlProbeTest, AssembledShadersDraw) {
     device_->EndScene();
     // 0.25 * (0.2, 0.4, 0.6) + 0.75 * (0.5, 0, 0)
     EXPECT_TRUE(Near(Pixel(32, 32), 0xFF6C1A26));
+}
+
+TEST_F(GlProbeTest, TheDeviceCursorIsTheWindowCursorWearingThePicture) {
+    auto backend = std::make_unique<HeadlessWindowBackend>();
+    HeadlessWindowBackend* windows = backend.get();
+    WindowSystem system(std::move(backend));
+    ScopedWindowSystem installed(system);
+    uint32_t texels[4] = {0xFF000001, 0x80000002, 0x00000003, 0xFF000004};
+    auto picture = MakeTexture(D3DFMT_A8R8G8B8, 2, 2, texels, sizeof(texels));
+    std::shared_ptr<Surface> level;
+    picture->GetSurfaceLevel(0, &level);
+    EXPECT_EQ(device_->SetCursorProperties(2, 0, level), D3DERR_INVALIDCALL) << "hot spot outside";
+    ASSERT_EQ(device_->SetCursorProperties(1, 1, level), D3D_OK);
+    ASSERT_TRUE(windows->CursorImageShown());
+    EXPECT_EQ(windows->CursorImageShown()->pixels, std::vector<uint32_t>(texels, texels + 4));
+    EXPECT_EQ(windows->CursorImageShown()->hotSpot, (Point{1, 1}));
+    device_->ShowCursor(true);
+    EXPECT_TRUE(windows->SystemCursorVisible());
+    device_->ShowCursor(false);
+    EXPECT_FALSE(windows->SystemCursorVisible());
+    device_->SetCursorPosition(5, 7, 0);
+    EXPECT_EQ(windows->CursorPos(), (Point{5, 7}));
 }
 
 TEST_F(GlProbeTest, PresentShowsTheBackBufferWithItsInterval) {
