@@ -280,6 +280,31 @@ TEST_F(GlProbeTest, StageOperationsAndArguments) {
     EXPECT_TRUE(Near(Pixel(2, 2), 0xFFFF66FF)) << "temp (factor) + current (diffuse)";
 }
 
+TEST_F(GlProbeTest, BumpEnvironmentMappingShiftsTheNextStagesCoordinates) {
+    // Stage 0: a signed bump texel (du, dv) = (64, 0) / 127; stage 1: black
+    // left half, white right half, read at u = 0.19 without the bump.
+    const int8_t bump[2] = {64, 0};
+    auto bumpMap = MakeTexture(D3DFMT_V8U8, 1, 1, bump, sizeof(bump));
+    const uint32_t halves[2] = {0xFF000000, 0xFFFFFFFF};
+    auto picture = MakeTexture(D3DFMT_A8R8G8B8, 2, 1, halves, sizeof(halves));
+    device_->SetTexture(0, bumpMap);
+    device_->SetTexture(1, picture);
+    Stage(0, D3DTOP_BUMPENVMAP, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Stage(1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+    device_->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
+    struct Case {
+        float m00;
+        uint32_t expected;
+    };
+    for (const Case c : {Case{0.0f, 0xFF000000}, Case{1.0f, 0xFFFFFFFF}, Case{-1.0f, 0xFFFFFFFF}}) {
+        device_->SetTextureStageState(0, D3DTSS_BUMPENVMAT00, F(c.m00));
+        Clear(0xFF0000FF);
+        ScreenQuad(-0.5f, -0.5f, 7.5f, 7.5f, 0xFFFFFFFF);
+        // u 0.19 + 0.5 m00: 0.69 reads white, -0.31 wraps to 0.69 as well.
+        EXPECT_TRUE(Near(Pixel(1, 1), c.expected)) << "m00 " << c.m00;
+    }
+}
+
 TEST_F(GlProbeTest, AlphaTestAndBlendModes) {
     Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Clear(0xFF0000FF);
