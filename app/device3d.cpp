@@ -399,7 +399,9 @@ void ChangeDisplayForMode(int32_t width, int32_t height) {
 int32_t CreateDirect3D(bool useDepthBuffer) {
     DeviceState& d = State();
     d.useDepthBuffer = useDepthBuffer;
-    d.direct3D = Direct3DCreate(D3D_SDK_VERSION);
+    // OpenGL draws into the device window when the window backend offers a
+    // surface for it; otherwise the device records.
+    d.direct3D = Direct3DCreate(D3D_SDK_VERSION, {platform::gfx::GfxBackend::kOpenGL});
     if (!d.direct3D) return 0;
     const int32_t result = BuildDeviceList();
     if (result != 0) {
