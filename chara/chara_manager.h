@@ -34,11 +34,13 @@ private:
 };
 
 class CCombatNPCContainer;
+class CItemContainer;
 
 // The game data tables the character code reaches through the manager; set
 // while the tables are loaded at start-up.
 struct CharaTableRefs {
     const CCombatNPCContainer* combatNpcTable = nullptr;
+    const CItemContainer* itemTable = nullptr;
 };
 
 class CCharaMngForCli {

@@ -7,6 +7,7 @@
 #include "core/thread/frame_timer.h"
 #include "data/combat_npc_table.h"
 #include "data/game_tables.h"
+#include "data/item_container.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ class CharaTableSteps final : public GameTableSteps {
 public:
     bool NpcGraphDrawOn() const override { return GetLocalSystemSwitches().npcGraphDraw; }
     void OnStep(GameTableStep step) override {
-        if (step == GameTableStep::AfterCombatNpcs) {
-            CCharaMngForCli::Tables().combatNpcTable = &CCombatNPCContainer::Instance();
-        }
+        CharaTableRefs& tables = CCharaMngForCli::Tables();
+        if (step == GameTableStep::AfterItems) tables.itemTable = &CItemContainer::Instance();
+        if (step == GameTableStep::AfterCombatNpcs) tables.combatNpcTable = &CCombatNPCContainer::Instance();
     }
 };
 

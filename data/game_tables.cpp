@@ -15,6 +15,7 @@
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/enhance_tables.h"
+#include "data/item_container.h"
 #include "data/partner_tables.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
@@ -65,6 +66,8 @@ constexpr GameTableLoadFn MarkedLoad() {
 }
 
 
+constexpr GameTableLoadFn kItemLoad = MarkedLoad<&CItemContainer::Load, CItemContainer>();
+
 const GameTableEntry kOrder[] = {
     Plain("monster.csv", kNotReadHere, Step::AfterMonsters),
     Plain("npc.csv", kNotReadHere),
@@ -72,17 +75,17 @@ const GameTableEntry kOrder[] = {
     Plain("map_info.csv", kNotReadHere),
     Plain("item_transform.csv", kNotReadHere),
     Plain("item_spec_open.csv", kNotReadHere),
-    Marked("item.csv", kNotReadHere),
-    Marked("item2.csv", kNotReadHere),
-    Marked("item3.csv", kNotReadHere),
-    Marked("item4.csv", kNotReadHere),
-    Marked("item5.csv", kNotReadHere),
-    Marked("item6.csv", kNotReadHere),
-    Marked("item7.csv", kNotReadHere),
-    Marked("item8.csv", kNotReadHere),
-    Marked("item9.csv", kNotReadHere),
-    Plain("item_setlockflag.csv", kNotReadHere),
-    Plain("fcastle_seed.csv", kNotReadHere),
+    Marked("item.csv", kItemLoad),
+    Marked("item2.csv", kItemLoad),
+    Marked("item3.csv", kItemLoad),
+    Marked("item4.csv", kItemLoad),
+    Marked("item5.csv", kItemLoad),
+    Marked("item6.csv", kItemLoad),
+    Marked("item7.csv", kItemLoad),
+    Marked("item8.csv", kItemLoad),
+    Marked("item9.csv", kItemLoad),
+    Plain("item_setlockflag.csv", PlainLoad<&CItemContainer::LoadLockFlags, CItemContainer>()),
+    Plain("fcastle_seed.csv", PlainLoad<&CItemContainer::LoadSeedInfo, CItemContainer>()),
     Plain("itemboost.csv", PlainLoad<&CItemBoostContainer::Load, CItemBoostContainer>()),
     Plain("card_assembly.csv", PlainLoad<&CCardAssemblyContainer::Load, CCardAssemblyContainer>()),
     Plain("slot_enchant.csv", PlainLoad<&CSlotEnchantContainer::Load, CSlotEnchantContainer>()),
@@ -108,11 +111,11 @@ const GameTableEntry kOrder[] = {
     Marked("demic_chip_layer.csv", MarkedLoad<&CChipAmountGageContainer::Load, CChipAmountGageContainer>()),
     Marked("naviinfo_category.csv", kNotReadHere),
     Marked("naviinfo.csv", kNotReadHere),
-    Localized("item_000.csv", 0, kNotReadHere),
-    Localized("item_001.csv", 1, kNotReadHere),
-    Localized("item_002.csv", 2, kNotReadHere),
-    Localized("item_003.csv", 3, kNotReadHere),
-    Localized("item_004.csv", 4, kNotReadHere, Step::AfterItems),
+    Localized("item_000.csv", 0, kItemLoad),
+    Localized("item_001.csv", 1, kItemLoad),
+    Localized("item_002.csv", 2, kItemLoad),
+    Localized("item_003.csv", 3, kItemLoad),
+    Localized("item_004.csv", 4, kItemLoad, Step::AfterItems),
     Plain("pet.csv", [](const GameTableText& t) { (void)LoadPetTable(GetPetTable(), t.text, t.size); }),
     Plain("pet_robot_limit.csv",
           [](const GameTableText& t) { (void)LoadPetRobotLimitTable(GetPetRobotLimitTable(), t.text, t.size); }),
@@ -165,7 +168,7 @@ const GameTableEntry kOrder[] = {
     Plain("fishing_book.csv", kNotReadHere),
     Marked("fishing_food.csv", kNotReadHere),
     Marked("fishing_rod.csv", kNotReadHere),
-    Plain("item_rental.csv", kNotReadHere),
+    Plain("item_rental.csv", PlainLoad<&CItemContainer::LoadRentalFlags, CItemContainer>()),
     Plain("motion_wait.csv", kNotReadHere),
     Plain("emotion.csv", kNotReadHere),
     Plain("motion.csv", kNotReadHere),

@@ -16,6 +16,7 @@
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/enhance_tables.h"
+#include "data/item_container.h"
 #include "data/partner_tables.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
@@ -42,6 +43,16 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CItemContainer c;
+        c.Load(in.text, in.size, in.codePage);
+        c.LoadLockFlags(in.text, in.size);
+        c.LoadSeedInfo(in.text, in.size);
+        c.LoadRentalFlags(in.text, in.size);
+        c.SearchByName(u"a", true);
+        c.FindByName(u"A");
+        c.GetItemClass(1);
+    },
     [](const Input& in) {
         CChipContainer c;
         c.Load(in.text, in.size, in.codePage);

@@ -27,8 +27,20 @@ std::string TitleRow() {
 
 }  // namespace
 
+// An item row: id, model, picture, name, kind and a price; the rest empty.
+std::string ItemRow(const std::string& id, const std::string& name, const std::string& kind) {
+    return id + ",0," + id + "," + name + ",," + kind + ",100\r\n";
+}
+
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
     return {
+        {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
+                         ItemRow("5002", "Short sword", "SHORT_SWORD")},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM")},
+        {"item_setlockflag.csv", "5001,0,1\r\n"},
+        {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
+        {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
+        {"item_rental.csv", "5002,1\r\n"},
         {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n"},
         {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n"},
         {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n"},

@@ -14,6 +14,7 @@
 #include "core/thread/lock_manager.h"
 #include "data/chip_tables.h"
 #include "data/command_table.h"
+#include "data/item_container.h"
 #include "data/quest_tables.h"
 #include "data/title_tables.h"
 #include "platform/os/process.h"
@@ -136,6 +137,11 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     EXPECT_EQ(title->conditionAmounts[0], 5000000000LL);
     EXPECT_EQ(title->jobMask3, 0xFFFFu);
     EXPECT_EQ(CQuestContainer::Instance().FindDetail(200)->kind, 1);
+    const CItemContainer& items = CItemContainer::Instance();
+    EXPECT_EQ(items.Find(5001)->itemFlags, 0x240u);
+    EXPECT_EQ(items.Find(5002)->itemFlags, 0x100u) << "the rental file comes after the localized files";
+    EXPECT_EQ(items.Find(5004)->seedGrowth, 300);
+    EXPECT_EQ(items.Find(5005)->name, u"Localized charm") << "the localized file's UTF-8 mark is skipped";
 }
 
 TEST_F(GameTablesTest, NpcPictureGroupsAreReadOnlyWithTheEditionSwitch) {
