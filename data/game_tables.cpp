@@ -15,6 +15,7 @@
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/enhance_tables.h"
+#include "data/iris_tables.h"
 #include "data/item_container.h"
 #include "data/partner_tables.h"
 #include "data/pet_tables.h"
@@ -98,12 +99,12 @@ const GameTableEntry kOrder[] = {
     Plain("card_assembly_exptable.csv", kNotReadHere),
     Plain("recipe_catalog_group.csv", kNotReadHere),
     Plain("item_recycle.csv", kNotReadHere),
-    Marked("iris_card.csv", kNotReadHere),
-    Marked("iris_ability_vector_info.csv", kNotReadHere),
-    Marked("iris_gacha_window.csv", kNotReadHere),
-    Marked("iris_gacha_blank.csv", kNotReadHere),
-    Marked("iris_simple_setting_info.csv", kNotReadHere),
-    Marked("iris_combination.csv", kNotReadHere),
+    Marked("iris_card.csv", MarkedLoad<&CIrisCardContainer::Load, CIrisCardContainer>()),
+    Marked("iris_ability_vector_info.csv", MarkedLoad<&CAbilityVectorContainer::Load, CAbilityVectorContainer>()),
+    Marked("iris_gacha_window.csv", MarkedLoad<&CIrisGachaContainer::Load, CIrisGachaContainer>()),
+    Marked("iris_gacha_blank.csv", MarkedLoad<&CIrisGachaBlankContainer::Load, CIrisGachaBlankContainer>()),
+    Marked("iris_simple_setting_info.csv", MarkedLoad<&CSmpleSetInfoContainer::Load, CSmpleSetInfoContainer>()),
+    Marked("iris_combination.csv", MarkedLoad<&CCombinationContainer::Load, CCombinationContainer>()),
     GameTableEntry{"npcgrp.csv", Cp::Marked, 0, 0, kNotReadHere, OwnedTable::None, Step::None, Step::None, true},
     Marked("npc_face_pict.csv", kNotReadHere),
     Marked("demic_chip.csv", MarkedLoad<&CChipContainer::Load, CChipContainer>()),

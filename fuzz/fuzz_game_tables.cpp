@@ -16,6 +16,7 @@
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/enhance_tables.h"
+#include "data/iris_tables.h"
 #include "data/item_container.h"
 #include "data/partner_tables.h"
 #include "data/pet_tables.h"
@@ -43,6 +44,23 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CIrisCardContainer cards;
+        cards.Load(in.text, in.size, in.codePage);
+        cards.GetPageCount();
+        CCombinationContainer combinations(cards);
+        combinations.Load(in.text, in.size, in.codePage);
+        combinations.ListByCard(1, 7, 4);
+        CAbilityVectorContainer abilities;
+        abilities.Load(in.text, in.size, in.codePage);
+        CIrisGachaContainer gacha;
+        gacha.Load(in.text, in.size, in.codePage);
+        CIrisGachaBlankContainer blanks;
+        blanks.Load(in.text, in.size, in.codePage);
+        CSmpleSetInfoContainer presets;
+        presets.Load(in.text, in.size, in.codePage);
+        presets.ListGroup(1);
+    },
     [](const Input& in) {
         CItemContainer c;
         c.Load(in.text, in.size, in.codePage);

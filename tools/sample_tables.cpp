@@ -41,6 +41,14 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
         {"item_rental.csv", "5002,1\r\n"},
+        {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
+                          "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
+                          "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
+        {"iris_ability_vector_info.csv", "1,Strength,STR_UP,5,NONE,0\r\n"},
+        {"iris_gacha_window.csv", "0,1,First tab,1,9001\r\n0,1,,,9002\r\n"},
+        {"iris_gacha_blank.csv", "5001,1,A potion for luck\r\n"},
+        {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},
+        {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"},
         {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n"},
         {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n"},
         {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n"},
