@@ -35,12 +35,16 @@ private:
 
 class CCombatNPCContainer;
 class CItemContainer;
+class CMonsterContainer;
+class CNPCContainer;
 
 // The game data tables the character code reaches through the manager; set
 // while the tables are loaded at start-up.
 struct CharaTableRefs {
     const CCombatNPCContainer* combatNpcTable = nullptr;
     const CItemContainer* itemTable = nullptr;
+    const CMonsterContainer* monsterTable = nullptr;
+    const CNPCContainer* npcTable = nullptr;
 };
 
 class CCharaMngForCli {

@@ -8,6 +8,7 @@
 #include "data/combat_npc_table.h"
 #include "data/game_tables.h"
 #include "data/item_container.h"
+#include "data/monster_npc_tables.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ public:
     bool NpcGraphDrawOn() const override { return GetLocalSystemSwitches().npcGraphDraw; }
     void OnStep(GameTableStep step) override {
         CharaTableRefs& tables = CCharaMngForCli::Tables();
+        if (step == GameTableStep::AfterMonsters) tables.monsterTable = &CMonsterContainer::Instance();
+        if (step == GameTableStep::AfterNpcs) tables.npcTable = &CNPCContainer::Instance();
         if (step == GameTableStep::AfterItems) tables.itemTable = &CItemContainer::Instance();
         if (step == GameTableStep::AfterCombatNpcs) tables.combatNpcTable = &CCombatNPCContainer::Instance();
     }

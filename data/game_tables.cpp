@@ -17,6 +17,7 @@
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
+#include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
@@ -70,9 +71,9 @@ constexpr GameTableLoadFn MarkedLoad() {
 constexpr GameTableLoadFn kItemLoad = MarkedLoad<&CItemContainer::Load, CItemContainer>();
 
 const GameTableEntry kOrder[] = {
-    Plain("monster.csv", kNotReadHere, Step::AfterMonsters),
-    Plain("npc.csv", kNotReadHere),
-    Plain("npc2.csv", kNotReadHere, Step::AfterNpcs),
+    Plain("monster.csv", PlainLoad<&CMonsterContainer::Load, CMonsterContainer>(), Step::AfterMonsters),
+    Plain("npc.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>()),
+    Plain("npc2.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>(), Step::AfterNpcs),
     Plain("map_info.csv", kNotReadHere),
     Plain("item_transform.csv", kNotReadHere),
     Plain("item_spec_open.csv", kNotReadHere),
@@ -105,8 +106,9 @@ const GameTableEntry kOrder[] = {
     Marked("iris_gacha_blank.csv", MarkedLoad<&CIrisGachaBlankContainer::Load, CIrisGachaBlankContainer>()),
     Marked("iris_simple_setting_info.csv", MarkedLoad<&CSmpleSetInfoContainer::Load, CSmpleSetInfoContainer>()),
     Marked("iris_combination.csv", MarkedLoad<&CCombinationContainer::Load, CCombinationContainer>()),
-    GameTableEntry{"npcgrp.csv", Cp::Marked, 0, 0, kNotReadHere, OwnedTable::None, Step::None, Step::None, true},
-    Marked("npc_face_pict.csv", kNotReadHere),
+    GameTableEntry{"npcgrp.csv", Cp::Marked, 0, 0, MarkedLoad<&C2DNpcGrpContainer::Load, C2DNpcGrpContainer>(),
+                   OwnedTable::None, Step::None, Step::None, true},
+    Marked("npc_face_pict.csv", MarkedLoad<&CNpcFaceGrpContainer::Load, CNpcFaceGrpContainer>()),
     Marked("demic_chip.csv", MarkedLoad<&CChipContainer::Load, CChipContainer>()),
     Marked("demic_chip_model.csv", MarkedLoad<&CChipModelContainer::Load, CChipModelContainer>()),
     Marked("demic_chip_layer.csv", MarkedLoad<&CChipAmountGageContainer::Load, CChipAmountGageContainer>()),
@@ -137,7 +139,7 @@ const GameTableEntry kOrder[] = {
     Plain("partner_type.csv", kNotReadHere),
     Owned("partner_motion_together.csv", OwnedTable::PartnerMotionTogether),
     Owned("partner_soul_status_param.csv", OwnedTable::PartnerSoulStatus),
-    Plain("monstergroup.csv", kNotReadHere),
+    Plain("monstergroup.csv", PlainLoad<&CMonsterGroupContainer::Load, CMonsterGroupContainer>()),
     Plain("travelmemo_maplist.csv", kNotReadHere),
     Plain("worldmap_info.csv", kNotReadHere),
     Plain("light_dir.csv", kNotReadHere),
@@ -264,14 +266,16 @@ void ReadEntry(const GameTableEntry& e, GameTableSteps& steps) {
     }
 }
 
-// The quest detail map is emptied once, before the quest files; every other
-// step belongs to another subsystem.
+// The quest detail map is emptied once, before the quest files, and the
+// monster guide's ids follow the monster table; the other steps belong to
+// other subsystems.
 void RunStep(GameTableStep step, GameTableSteps& steps) {
     if (step == Step::None) return;
     if (step == Step::BeforeQuests) {
         CQuestContainer::Instance().ClearDetails();
         return;
     }
+    if (step == Step::AfterMonsters) AppendMonsterGuideIds(CMonsterContainer::Instance(), GetMonsterGuideIds());
     steps.OnStep(step);
 }
 

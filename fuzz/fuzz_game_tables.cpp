@@ -18,6 +18,7 @@
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
+#include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
@@ -44,6 +45,20 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CMonsterContainer monsters;
+        monsters.Load(in.text, in.size);
+        std::vector<int32_t> guide;
+        AppendMonsterGuideIds(monsters, guide);
+        CMonsterGroupContainer groups;
+        groups.Load(in.text, in.size);
+        CNPCContainer npcs;
+        npcs.Load(in.text, in.size);
+        C2DNpcGrpContainer portraits;
+        portraits.Load(in.text, in.size, in.codePage);
+        CNpcFaceGrpContainer faces;
+        faces.Load(in.text, in.size, in.codePage);
+    },
     [](const Input& in) {
         CIrisCardContainer cards;
         cards.Load(in.text, in.size, in.codePage);

@@ -32,8 +32,23 @@ std::string ItemRow(const std::string& id, const std::string& name, const std::s
     return id + ",0," + id + "," + name + ",," + kind + ",100\r\n";
 }
 
+// A monster row: the guide columns (122, 123) set for the listed ones.
+std::string MonsterRow(const std::string& id, const std::string& name, const std::string& type, bool listed) {
+    std::string row = id + "," + name + "," + id + "," + type + ",,,1.0,,0,,5";
+    for (int column = 11; column <= 122; ++column) row += ",";
+    return row + (listed ? "1," : "0,") + id + "\r\n";
+}
+
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
     return {
+        {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", true) +
+                            MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
+                            MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
+        {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
+        {"npc.csv", "20001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,1\r\n"},
+        {"npc2.csv", "20002,Merchant,10001000,0,0,0,1.0,0,0,30002,1\r\n"},
+        {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n"},
+        {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD")},
         {"item2.csv", ItemRow("5003", "Leather helm", "HELM")},
