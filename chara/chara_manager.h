@@ -37,6 +37,7 @@ class CCombatNPCContainer;
 class CItemContainer;
 class CMonsterContainer;
 class CNPCContainer;
+class CPictContainer;
 
 // The game data tables the character code reaches through the manager; set
 // while the tables are loaded at start-up.
@@ -45,6 +46,7 @@ struct CharaTableRefs {
     const CItemContainer* itemTable = nullptr;
     const CMonsterContainer* monsterTable = nullptr;
     const CNPCContainer* npcTable = nullptr;
+    const CPictContainer* pictureTable = nullptr;
 };
 
 class CCharaMngForCli {

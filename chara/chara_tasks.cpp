@@ -9,6 +9,7 @@
 #include "data/game_tables.h"
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
+#include "data/picture_table.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ public:
         if (step == GameTableStep::AfterMonsters) tables.monsterTable = &CMonsterContainer::Instance();
         if (step == GameTableStep::AfterNpcs) tables.npcTable = &CNPCContainer::Instance();
         if (step == GameTableStep::AfterItems) tables.itemTable = &CItemContainer::Instance();
-        if (step == GameTableStep::AfterCombatNpcs) tables.combatNpcTable = &CCombatNPCContainer::Instance();
+        if (step == GameTableStep::AfterCombatNpcs) {
+            tables.combatNpcTable = &CCombatNPCContainer::Instance();
+            tables.pictureTable = &CPictContainer::Instance();
+        }
     }
 };
 

@@ -19,6 +19,7 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
+#include "data/picture_table.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
@@ -68,6 +69,9 @@ constexpr GameTableLoadFn MarkedLoad() {
 }
 
 
+constexpr GameTableLoadFn kPictureLoad = [](const GameTableText& t) {
+    (void)CPictContainer::Instance().Load(t.text, t.size, t.codePage, t.pictureKind);
+};
 constexpr GameTableLoadFn kItemLoad = MarkedLoad<&CItemContainer::Load, CItemContainer>();
 
 const GameTableEntry kOrder[] = {
@@ -187,17 +191,17 @@ const GameTableEntry kOrder[] = {
           PlainLoad<&CAnotherTransSkillContainer::Load, CAnotherTransSkillContainer>()),
     Plain("another_aa_talk.csv", PlainLoad<&CAnotherTalkContainer::Load, CAnotherTalkContainer>()),
     Plain("command.csv", PlainLoad<&CCommandContainer::Load, CCommandContainer>()),
-    Picture("itempict.csv", Cp::Marked, 0, 0, kNotReadHere),
-    Picture("partner_itempict.csv", Cp::Marked, 0, 1, kNotReadHere),
-    Picture("itempict_000.csv", Cp::Language, 0, 6, kNotReadHere),
-    Picture("itempict_001.csv", Cp::Language, 1, 6, kNotReadHere),
-    Picture("itempict_002.csv", Cp::Language, 2, 6, kNotReadHere),
-    Picture("itempict_003.csv", Cp::Language, 3, 6, kNotReadHere),
-    Picture("itempict_004.csv", Cp::Language, 4, 6, kNotReadHere),
-    Picture("monsterpict.csv", Cp::Client, 0, 2, kNotReadHere),
-    Picture("npcpict.csv", Cp::Client, 0, 3, kNotReadHere),
-    Picture("marionettepict.csv", Cp::Client, 0, 4, kNotReadHere),
-    Picture("furniturepict.csv", Cp::Client, 0, 5, kNotReadHere),
+    Picture("itempict.csv", Cp::Marked, 0, 0, kPictureLoad),
+    Picture("partner_itempict.csv", Cp::Marked, 0, 1, kPictureLoad),
+    Picture("itempict_000.csv", Cp::Language, 0, 6, kPictureLoad),
+    Picture("itempict_001.csv", Cp::Language, 1, 6, kPictureLoad),
+    Picture("itempict_002.csv", Cp::Language, 2, 6, kPictureLoad),
+    Picture("itempict_003.csv", Cp::Language, 3, 6, kPictureLoad),
+    Picture("itempict_004.csv", Cp::Language, 4, 6, kPictureLoad),
+    Picture("monsterpict.csv", Cp::Client, 0, 2, kPictureLoad),
+    Picture("npcpict.csv", Cp::Client, 0, 3, kPictureLoad),
+    Picture("marionettepict.csv", Cp::Client, 0, 4, kPictureLoad),
+    Picture("furniturepict.csv", Cp::Client, 0, 5, kPictureLoad),
     Plain("combat_npc.csv", PlainLoad<&CCombatNPCContainer::Load, CCombatNPCContainer>(), Step::AfterCombatNpcs),
     Owned("shortcut_menu.csv", OwnedTable::ShortcutMenu, Step::BeforeShortcutMenu),
     Plain("status_assign.csv", PlainLoad<&CStatusAssignContainer::LoadLevels, CStatusAssignContainer>()),

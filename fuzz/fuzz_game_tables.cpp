@@ -20,6 +20,7 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
+#include "data/picture_table.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
@@ -45,6 +46,12 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CPictContainer pictures;
+        pictures.Load(in.text, in.size, in.codePage, 0);
+        pictures.Load(in.text, in.size, in.codePage, 2);
+        pictures.Find(1);
+    },
     [](const Input& in) {
         CMonsterContainer monsters;
         monsters.Load(in.text, in.size);

@@ -47,6 +47,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
         {"npc.csv", "20001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,1\r\n"},
         {"npc2.csv", "20002,Merchant,10001000,0,0,0,1.0,0,0,30002,1\r\n"},
+        {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
+        {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
+        {"monsterpict.csv", "40001,rabbit,rabbit_model,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n5002,later,ignored\r\n"},
+        {"npcpict.csv", "30001,gatekeeper,human_model\r\n30002,merchant,human_model\r\n"},
         {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n"},
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
