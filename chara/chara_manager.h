@@ -34,6 +34,7 @@ private:
 };
 
 class CCombatNPCContainer;
+class CFurnitureContainer;
 class CItemContainer;
 class CMonsterContainer;
 class CNPCContainer;
@@ -47,6 +48,7 @@ struct CharaTableRefs {
     const CMonsterContainer* monsterTable = nullptr;
     const CNPCContainer* npcTable = nullptr;
     const CPictContainer* pictureTable = nullptr;
+    const CFurnitureContainer* furnitureTable = nullptr;
 };
 
 class CCharaMngForCli {

@@ -5,6 +5,7 @@
 #include "app/client_entry.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
+#include "data/castle_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/game_tables.h"
 #include "data/item_container.h"
@@ -33,6 +34,7 @@ public:
         if (step == GameTableStep::AfterMonsters) tables.monsterTable = &CMonsterContainer::Instance();
         if (step == GameTableStep::AfterNpcs) tables.npcTable = &CNPCContainer::Instance();
         if (step == GameTableStep::AfterItems) tables.itemTable = &CItemContainer::Instance();
+        if (step == GameTableStep::AfterFurniture) tables.furnitureTable = &CFurnitureContainer::Instance();
         if (step == GameTableStep::AfterCombatNpcs) {
             tables.combatNpcTable = &CCombatNPCContainer::Instance();
             tables.pictureTable = &CPictContainer::Instance();

@@ -9,6 +9,7 @@
 #include "core/thread/lock_manager.h"
 #include "data/another_tables.h"
 #include "data/area_tables.h"
+#include "data/castle_tables.h"
 #include "data/chip_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/command_table.h"
@@ -131,10 +132,10 @@ const GameTableEntry kOrder[] = {
           [](const GameTableText& t) { (void)LoadTalewindRewardTable(GetTalewindRewardTable(), t.text, t.size); }),
     Plain("talewind_reward_exp.csv",
           [](const GameTableText& t) { (void)LoadTalewindRewardExpTable(GetTalewindRewardExpTable(), t.text, t.size); }),
-    Plain("furniture.csv", kNotReadHere, Step::AfterFurniture),
-    Plain("furniture_ride.csv", kNotReadHere),
-    Plain("fcastle_foundation.csv", kNotReadHere),
-    Plain("heaven_info.csv", kNotReadHere),
+    Plain("furniture.csv", PlainLoad<&CFurnitureContainer::Load, CFurnitureContainer>(), Step::AfterFurniture),
+    Plain("furniture_ride.csv", PlainLoad<&CFurnitureRideContainer::Load, CFurnitureRideContainer>()),
+    Plain("fcastle_foundation.csv", PlainLoad<&CFCastleFoundationContainer::Load, CFCastleFoundationContainer>()),
+    Plain("heaven_info.csv", PlainLoad<&CHeavenContainer::Load, CHeavenContainer>()),
     Owned("partner_info.csv", OwnedTable::PartnerInfo),
     Plain("partner_actcube.csv", kNotReadHere),
     Plain("partner_actcube_process.csv", kNotReadHere),

@@ -10,6 +10,7 @@
 
 #include "data/another_tables.h"
 #include "data/area_tables.h"
+#include "data/castle_tables.h"
 #include "data/chip_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/command_table.h"
@@ -46,6 +47,17 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CFCastleFoundationContainer foundations;
+        foundations.Load(in.text, in.size);
+        foundations.FindByNumber(0);
+        CFurnitureContainer furniture;
+        furniture.Load(in.text, in.size);
+        CFurnitureRideContainer rides;
+        rides.Load(in.text, in.size);
+        CHeavenContainer heaven;
+        heaven.Load(in.text, in.size);
+    },
     [](const Input& in) {
         CPictContainer pictures;
         pictures.Load(in.text, in.size, in.codePage, 0);

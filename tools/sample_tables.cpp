@@ -51,6 +51,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
         {"monsterpict.csv", "40001,rabbit,rabbit_model,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n5002,later,ignored\r\n"},
         {"npcpict.csv", "30001,gatekeeper,human_model\r\n30002,merchant,human_model\r\n"},
+        {"furniture.csv", "60001,Oak table,60001,0,0,1.0,1\r\n60002,Wide bench,60002,0,0,0,0\r\n"},
+        {"furniture_ride.csv", "60002,SIT_L,Left seat,SIT_R,Right seat\r\n"},
+        {"fcastle_foundation.csv", "# number,map,name\r\n0,30000000,Small castle,,,,,,,,,,,1,1\r\n"},
+        {"heaven_info.csv", "1,Sky harbour\r\n"},
         {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n"},
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
