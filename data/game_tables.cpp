@@ -13,6 +13,7 @@
 #include "data/chip_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/command_table.h"
+#include "data/crafting_tables.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/enhance_tables.h"
@@ -96,15 +97,16 @@ const GameTableEntry kOrder[] = {
     Plain("itemboost.csv", PlainLoad<&CItemBoostContainer::Load, CItemBoostContainer>()),
     Plain("card_assembly.csv", PlainLoad<&CCardAssemblyContainer::Load, CCardAssemblyContainer>()),
     Plain("slot_enchant.csv", PlainLoad<&CSlotEnchantContainer::Load, CSlotEnchantContainer>()),
-    Marked("itemDelivery.csv", kNotReadHere),
-    Plain("item_synthe1.csv", kNotReadHere),
-    Plain("item_synthe1_maxexptable.csv", kNotReadHere),
-    Plain("itemboost_exptable.csv", kNotReadHere),
-    Plain("potential_boost_exptable.csv", kNotReadHere),
-    Plain("slot_enchant_exptable.csv", kNotReadHere),
-    Plain("card_assembly_exptable.csv", kNotReadHere),
-    Plain("recipe_catalog_group.csv", kNotReadHere),
-    Plain("item_recycle.csv", kNotReadHere),
+    Marked("itemDelivery.csv", MarkedLoad<&CItemDeliveryContainer::Load, CItemDeliveryContainer>()),
+    Plain("item_synthe1.csv", PlainLoad<&CItemRecipeContainer::Load, CItemRecipeContainer>()),
+    Plain("item_synthe1_maxexptable.csv", PlainLoad<&CItemSyntheExpContainer::Load, CItemSyntheExpContainer>()),
+    Plain("itemboost_exptable.csv", PlainLoad<&CItemBoostExpContainer::Load, CItemBoostExpContainer>()),
+    Plain("potential_boost_exptable.csv",
+          PlainLoad<&CItemPotentialExpContainer::Load, CItemPotentialExpContainer>()),
+    Plain("slot_enchant_exptable.csv", PlainLoad<&CSlotEnchantExpContainer::Load, CSlotEnchantExpContainer>()),
+    Plain("card_assembly_exptable.csv", PlainLoad<&CCardAssemblyExpContainer::Load, CCardAssemblyExpContainer>()),
+    Plain("recipe_catalog_group.csv", PlainLoad<&CRecipeGroupContainer::Load, CRecipeGroupContainer>()),
+    Plain("item_recycle.csv", PlainLoad<&CRecycleDeliveryContainer::Load, CRecycleDeliveryContainer>()),
     Marked("iris_card.csv", MarkedLoad<&CIrisCardContainer::Load, CIrisCardContainer>()),
     Marked("iris_ability_vector_info.csv", MarkedLoad<&CAbilityVectorContainer::Load, CAbilityVectorContainer>()),
     Marked("iris_gacha_window.csv", MarkedLoad<&CIrisGachaContainer::Load, CIrisGachaContainer>()),
@@ -157,7 +159,7 @@ const GameTableEntry kOrder[] = {
     Plain("trap_info.csv", kNotReadHere),
     Plain("soul_status_param.csv", kNotReadHere),
     Plain("kwar_transport_area.csv", PlainLoad<&CBeginnerAreaInfoContainer::Load, CBeginnerAreaInfoContainer>()),
-    Plain("item_exchange.csv", kNotReadHere),
+    Plain("item_exchange.csv", PlainLoad<&CItemExChgInfoContainer::Load, CItemExChgInfoContainer>()),
     Plain("dualjob_skill_learn.csv", PlainLoad<&CDualSkillInfoContainer::Load, CDualSkillInfoContainer>()),
     Plain("dualjob_info.csv", PlainLoad<&CDualJobInfoContainer::Load, CDualJobInfoContainer>()),
     Plain("partner_equip_change.csv", kNotReadHere),

@@ -14,6 +14,7 @@
 #include "data/chip_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/command_table.h"
+#include "data/crafting_tables.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/enhance_tables.h"
@@ -47,6 +48,26 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CItemDeliveryContainer delivery;
+        delivery.Load(in.text, in.size, in.codePage);
+        CRecycleDeliveryContainer recycle;
+        recycle.Load(in.text, in.size);
+        CItemRecipeContainer recipes;
+        recipes.Load(in.text, in.size);
+        CItemContainer items;
+        items.Load(in.text, in.size, in.codePage);
+        recipes.SearchByMaterialName(u"a", items);
+        CRecipeGroupContainer groups;
+        groups.Load(in.text, in.size);
+        CItemBoostExpContainer boost;
+        boost.Load(in.text, in.size);
+        CCardAssemblyExpContainer assembly;
+        assembly.Load(in.text, in.size);
+        CItemExChgInfoContainer exchange;
+        exchange.Load(in.text, in.size);
+        exchange.FindOffer(1, 1);
+    },
     [](const Input& in) {
         CFCastleFoundationContainer foundations;
         foundations.Load(in.text, in.size);

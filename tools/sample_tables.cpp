@@ -64,6 +64,16 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
         {"item_rental.csv", "5002,1\r\n"},
+        {"itemDelivery.csv", "5001,3\r\n"},
+        {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n"},
+        {"item_synthe1_maxexptable.csv", "1,100,200\r\n"},
+        {"itemboost_exptable.csv", "1,1,10,5,10,15\r\n"},
+        {"potential_boost_exptable.csv", "1,1,10,1,2,3,4,5,6\r\n"},
+        {"slot_enchant_exptable.csv", "1,1,10,2,4,6\r\n"},
+        {"card_assembly_exptable.csv", "1,10,20,30,40,1,2,3,4\r\n"},
+        {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n"},
+        {"item_recycle.csv", "5002,10,1\r\n"},
+        {"item_exchange.csv", "1,1,5001,5002,0,,,,,,,,,,,,,,,1\r\n"},
         {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
                           "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
                           "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
