@@ -16,6 +16,7 @@
 #include "data/crafting_tables.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
+#include "data/guide_farm_tables.h"
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
@@ -119,8 +120,8 @@ const GameTableEntry kOrder[] = {
     Marked("demic_chip.csv", MarkedLoad<&CChipContainer::Load, CChipContainer>()),
     Marked("demic_chip_model.csv", MarkedLoad<&CChipModelContainer::Load, CChipModelContainer>()),
     Marked("demic_chip_layer.csv", MarkedLoad<&CChipAmountGageContainer::Load, CChipAmountGageContainer>()),
-    Marked("naviinfo_category.csv", kNotReadHere),
-    Marked("naviinfo.csv", kNotReadHere),
+    Marked("naviinfo_category.csv", MarkedLoad<&CEventCategoryContainer::Load, CEventCategoryContainer>()),
+    Marked("naviinfo.csv", MarkedLoad<&CEventProgressContainer::Load, CEventProgressContainer>()),
     Localized("item_000.csv", 0, kItemLoad),
     Localized("item_001.csv", 1, kItemLoad),
     Localized("item_002.csv", 2, kItemLoad),
@@ -169,15 +170,15 @@ const GameTableEntry kOrder[] = {
     Plain("aa_capture.csv", PlainLoad<&CCaptureContainer::Load, CCaptureContainer>()),
     Plain("aa_gimmick.csv", kNotReadHere),
     Plain("aa_castinfo.csv", PlainLoad<&CCastInfoContainer::Load, CCastInfoContainer>()),
-    Marked("fcastle_expansion.csv", kNotReadHere),
-    Marked("fcastle_expansion_func.csv", kNotReadHere),
-    Marked("fcastle_seedbedinfo.csv", kNotReadHere),
-    Plain("fcastle_cultivate.csv", kNotReadHere),
-    Marked("fcastle_unitinfo.csv", kNotReadHere),
-    Plain("fcastle_farm_book.csv", kNotReadHere),
-    Plain("fishing_book.csv", kNotReadHere),
-    Marked("fishing_food.csv", kNotReadHere),
-    Marked("fishing_rod.csv", kNotReadHere),
+    Marked("fcastle_expansion.csv", MarkedLoad<&CExpansionContainer::Load, CExpansionContainer>()),
+    Marked("fcastle_expansion_func.csv", MarkedLoad<&CExpansionFuncContainer::Load, CExpansionFuncContainer>()),
+    Marked("fcastle_seedbedinfo.csv", MarkedLoad<&CFarmContainer::Load, CFarmContainer>()),
+    Plain("fcastle_cultivate.csv", PlainLoad<&CCultivateContainer::Load, CCultivateContainer>()),
+    Marked("fcastle_unitinfo.csv", MarkedLoad<&CUnitContainer::Load, CUnitContainer>()),
+    Plain("fcastle_farm_book.csv", PlainLoad<&CFarmGuideBookContainer::Load, CFarmGuideBookContainer>()),
+    Plain("fishing_book.csv", PlainLoad<&CFishGuideBookContainer::Load, CFishGuideBookContainer>()),
+    Marked("fishing_food.csv", MarkedLoad<&CFishBaitContainer::Load, CFishBaitContainer>()),
+    Marked("fishing_rod.csv", MarkedLoad<&CFishBaitContainer::Load, CFishRodContainer>()),
     Plain("item_rental.csv", PlainLoad<&CItemContainer::LoadRentalFlags, CItemContainer>()),
     Plain("motion_wait.csv", kNotReadHere),
     Plain("emotion.csv", kNotReadHere),

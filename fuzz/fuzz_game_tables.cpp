@@ -17,6 +17,7 @@
 #include "data/crafting_tables.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
+#include "data/guide_farm_tables.h"
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
@@ -48,6 +49,32 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CEventCategoryContainer categories;
+        categories.Load(in.text, in.size, in.codePage);
+        CEventProgressContainer steps;
+        steps.Load(in.text, in.size, in.codePage);
+        steps.FindStep(0, 0, 0);
+        CExpansionContainer expansions;
+        expansions.Load(in.text, in.size, in.codePage);
+        CExpansionFuncContainer functions;
+        functions.Load(in.text, in.size, in.codePage);
+    },
+    [](const Input& in) {
+        CFarmContainer beds;
+        beds.Load(in.text, in.size, in.codePage);
+        CUnitContainer units;
+        units.Load(in.text, in.size, in.codePage);
+        CCultivateContainer actions;
+        actions.Load(in.text, in.size);
+        CFarmGuideBookContainer farmBook;
+        farmBook.Load(in.text, in.size);
+        CFishGuideBookContainer fishBook;
+        fishBook.Load(in.text, in.size);
+        fishBook.CollectPageIds(u"a", 0);
+        CFishBaitContainer bait;
+        bait.Load(in.text, in.size, in.codePage);
+    },
     [](const Input& in) {
         CItemDeliveryContainer delivery;
         delivery.Load(in.text, in.size, in.codePage);

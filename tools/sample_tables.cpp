@@ -25,7 +25,12 @@ std::string TitleRow() {
     return row;
 }
 
-}  // namespace
+// One event guide step of category 1, group 1, on the sample map.
+std::string NaviRow() {
+    std::string row = "1,1,1,1,1,0,0,0,0,10001000,20001,5,5";
+    for (int column = 13; column <= 135; ++column) row += ",";
+    return row + "Getting started,Talk to the gatekeeper,He stands by the gate\r\n";
+}
 
 // An item row: id, model, picture, name, kind and a price; the rest empty.
 std::string ItemRow(const std::string& id, const std::string& name, const std::string& kind) {
@@ -38,6 +43,8 @@ std::string MonsterRow(const std::string& id, const std::string& name, const std
     for (int column = 11; column <= 122; ++column) row += ",";
     return row + (listed ? "1," : "0,") + id + "\r\n";
 }
+
+}  // namespace
 
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
     return {
@@ -74,6 +81,17 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n"},
         {"item_recycle.csv", "5002,10,1\r\n"},
         {"item_exchange.csv", "1,1,5001,5002,0,,,,,,,,,,,,,,,1\r\n"},
+        {"naviinfo_category.csv", "1,First steps,navi_first\r\n"},
+        {"naviinfo.csv", NaviRow()},
+        {"fcastle_expansion.csv", "1,Garden gate,,,,1,,,,,,,,,,,,,,,,,,Outside,0,A gate$Rfor the garden\r\n"},
+        {"fcastle_expansion_func.csv", "1,Garden gate,1,BOOTH\r\n"},
+        {"fcastle_seedbedinfo.csv", "0,1,0,70001,100,200\r\n1,1,0,70001,150,200\r\n"},
+        {"fcastle_cultivate.csv", "1,Water,1,0,1,0,1\r\n"},
+        {"fcastle_unitinfo.csv", "5001,2\r\n"},
+        {"fcastle_farm_book.csv", "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
+        {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
+        {"fishing_food.csv", "5001\r\n"},
+        {"fishing_rod.csv", "5002\r\n"},
         {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
                           "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
                           "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
