@@ -20,6 +20,7 @@
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
+#include "data/look_soul_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
 #include "data/picture_table.h"
@@ -158,17 +159,17 @@ const GameTableEntry kOrder[] = {
     Plain("mission_info.csv", kNotReadHere),
     Plain("mission_instructions.csv", kNotReadHere),
     Plain("trap_info.csv", kNotReadHere),
-    Plain("soul_status_param.csv", kNotReadHere),
+    Plain("soul_status_param.csv", PlainLoad<&CHartTransContainer::Load, CHartTransContainer>()),
     Plain("kwar_transport_area.csv", PlainLoad<&CBeginnerAreaInfoContainer::Load, CBeginnerAreaInfoContainer>()),
     Plain("item_exchange.csv", PlainLoad<&CItemExChgInfoContainer::Load, CItemExChgInfoContainer>()),
     Plain("dualjob_skill_learn.csv", PlainLoad<&CDualSkillInfoContainer::Load, CDualSkillInfoContainer>()),
     Plain("dualjob_info.csv", PlainLoad<&CDualJobInfoContainer::Load, CDualJobInfoContainer>()),
     Plain("partner_equip_change.csv", kNotReadHere),
-    Plain("hair_info.csv", kNotReadHere),
+    Plain("hair_info.csv", PlainLoad<&CHairInfoContainer::Load, CHairInfoContainer>()),
     Plain("loading_model.csv", kNotReadHere),
     Plain("union_world_kwarinfo.csv", kNotReadHere),
     Plain("aa_capture.csv", PlainLoad<&CCaptureContainer::Load, CCaptureContainer>()),
-    Plain("aa_gimmick.csv", kNotReadHere),
+    Plain("aa_gimmick.csv", PlainLoad<&CGimmickContainer::Load, CGimmickContainer>()),
     Plain("aa_castinfo.csv", PlainLoad<&CCastInfoContainer::Load, CCastInfoContainer>()),
     Marked("fcastle_expansion.csv", MarkedLoad<&CExpansionContainer::Load, CExpansionContainer>()),
     Marked("fcastle_expansion_func.csv", MarkedLoad<&CExpansionFuncContainer::Load, CExpansionFuncContainer>()),
@@ -184,8 +185,8 @@ const GameTableEntry kOrder[] = {
     Plain("emotion.csv", kNotReadHere),
     Plain("motion.csv", kNotReadHere),
     Plain("weapon_visible.csv", kNotReadHere),
-    Marked("face_info.csv", kNotReadHere),
-    Plain("face_type.csv", kNotReadHere),
+    Marked("face_info.csv", MarkedLoad<&CFaceChangeContainer::Load, CFaceChangeContainer>()),
+    Plain("face_type.csv", PlainLoad<&CFaceTypeContainer::Load, CFaceTypeContainer>()),
     Plain("odwar_order_info.csv", PlainLoad<&CWarOrderInfoContainer::Load, CWarOrderInfoContainer>()),
     Plain("odwar_order_param.csv", PlainLoad<&CWarOrderParamContainer::Load, CWarOrderParamContainer>()),
     Plain("another_page.csv", PlainLoad<&CAnotherPageContainer::Load, CAnotherPageContainer>()),

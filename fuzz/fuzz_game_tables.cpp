@@ -21,6 +21,7 @@
 #include "data/enhance_tables.h"
 #include "data/iris_tables.h"
 #include "data/item_container.h"
+#include "data/look_soul_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
 #include "data/picture_table.h"
@@ -49,6 +50,21 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CHairInfoContainer hair;
+        hair.Load(in.text, in.size);
+        hair.FindStyle(1, 1, -1);
+        CFaceChangeContainer faces;
+        faces.Load(in.text, in.size, in.codePage);
+        CFaceTypeContainer types;
+        types.Load(in.text, in.size);
+        CHartTransContainer souls;
+        souls.Load(in.text, in.size);
+        souls.Find(1, 1);
+        CGimmickContainer gimmicks;
+        gimmicks.Load(in.text, in.size);
+        gimmicks.GetMarker(1, 1, 0);
+    },
     [](const Input& in) {
         CEventCategoryContainer categories;
         categories.Load(in.text, in.size, in.codePage);
