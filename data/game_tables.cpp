@@ -22,6 +22,7 @@
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "data/monster_npc_tables.h"
+#include "data/motion_tables.h"
 #include "data/partner_tables.h"
 #include "data/picture_table.h"
 #include "data/pet_tables.h"
@@ -181,10 +182,10 @@ const GameTableEntry kOrder[] = {
     Marked("fishing_food.csv", MarkedLoad<&CFishBaitContainer::Load, CFishBaitContainer>()),
     Marked("fishing_rod.csv", MarkedLoad<&CFishBaitContainer::Load, CFishRodContainer>()),
     Plain("item_rental.csv", PlainLoad<&CItemContainer::LoadRentalFlags, CItemContainer>()),
-    Plain("motion_wait.csv", kNotReadHere),
-    Plain("emotion.csv", kNotReadHere),
-    Plain("motion.csv", kNotReadHere),
-    Plain("weapon_visible.csv", kNotReadHere),
+    Plain("motion_wait.csv", PlainLoad<&CWaitMotionContainer::Load, CWaitMotionContainer>()),
+    Plain("emotion.csv", PlainLoad<&CEmotionContainer::Load, CEmotionContainer>()),
+    Plain("motion.csv", PlainLoad<&CMotionContainer::Load, CMotionContainer>()),
+    Plain("weapon_visible.csv", PlainLoad<&CWeaponVisibleContainer::Load, CWeaponVisibleContainer>()),
     Marked("face_info.csv", MarkedLoad<&CFaceChangeContainer::Load, CFaceChangeContainer>()),
     Plain("face_type.csv", PlainLoad<&CFaceTypeContainer::Load, CFaceTypeContainer>()),
     Plain("odwar_order_info.csv", PlainLoad<&CWarOrderInfoContainer::Load, CWarOrderInfoContainer>()),

@@ -23,6 +23,7 @@
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
 #include "data/monster_npc_tables.h"
+#include "data/motion_tables.h"
 #include "data/partner_tables.h"
 #include "data/picture_table.h"
 #include "data/pet_tables.h"
@@ -50,6 +51,20 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CEmotionContainer emotions;
+        emotions.Load(in.text, in.size);
+        CMotionContainer motions;
+        motions.Load(in.text, in.size);
+        EmotionPalette palette;
+        emotions.AppendPaletteEntries(palette, [](int32_t n) { return n % 2 == 0; });
+        motions.AppendPaletteEntries(palette, [](int32_t n) { return n % 3 == 0; });
+        CWaitMotionContainer waits;
+        waits.Load(in.text, in.size);
+        CWeaponVisibleContainer weapons;
+        weapons.Load(in.text, in.size);
+        weapons.GetValue(1, 0);
+    },
     [](const Input& in) {
         CHairInfoContainer hair;
         hair.Load(in.text, in.size);

@@ -97,6 +97,10 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
         {"aa_gimmick.csv", "1,Beacon,0,2,2,6001,0\r\n"},
+        {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n"},
+        {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n"},
+        {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n"},
+        {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
                           "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
                           "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
