@@ -20,7 +20,10 @@ export XDG_RUNTIME_DIR=$out/run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
+# Mesa unloads its driver before the leak check runs, so the driver's
+# allocations cannot be told apart by module: leak checking is off for the
+# windowed run (it stays on for the headless one below).
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
 sleep 2  # let the first frames pass
