@@ -548,3 +548,23 @@ TEST_F(DisplayWindow, CursorClipKeepsThePointerInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A held key repeats: later key-downs carry the previous-state bit, one
+// key-up ends it.
+TEST_F(DisplayWindow, HeldKeyRepeatsWithThePreviousStateBit) {
+    ASSERT_EQ(Xdotool("keydown Left sleep 1 keyup Left"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_KEYUP) > 0; }));
+    const std::vector<Received> keys = Only({WM_KEYDOWN, WM_KEYUP});
+    ASSERT_GE(keys.size(), 3u) << "the X server repeats a held key";
+    EXPECT_EQ(static_cast<uint32_t>(keys.front().lParam), 0x014B0001u);
+    for (size_t i = 1; i + 1 < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].message, WM_KEYDOWN);
+        EXPECT_EQ(static_cast<uint32_t>(keys[i].lParam), 0x414B0001u) << i;
+    }
+    EXPECT_EQ(keys.back().message, WM_KEYUP);
+    EXPECT_EQ(static_cast<uint32_t>(keys.back().lParam), 0xC14B0001u);
+}
+
+}  // namespace

@@ -405,6 +405,12 @@ void SdlWindowBackend::CaptureMouse(WindowHandle /*window*/, bool capture) {
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlWindowBackend::SetImeWindowRect(WindowHandle /*window*/, Rect client) {
+    // SDL keeps one text-input rectangle, for the window with the keyboard.
+    SDL_Rect rect{client.left, client.top, client.Width(), client.Height()};
+    SDL_SetTextInputRect(&rect);
+}
+
 // ---- clipboard ----
 
 bool SdlWindowBackend::SetClipboardText(std::u16string_view text) {

@@ -48,6 +48,7 @@ public:
     bool SetCursorImage(const CursorImage& image) override;
     void ClipCursor(std::optional<Rect> screen) override;
     void CaptureMouse(WindowHandle window, bool capture) override;
+    void SetImeWindowRect(WindowHandle window, Rect client) override;
     bool SetClipboardText(std::u16string_view text) override;
     std::optional<std::u16string> ClipboardText() override;
     bool SetDisplayMode(std::optional<Size> size) override;
