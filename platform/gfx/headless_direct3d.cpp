@@ -351,7 +351,6 @@ void HeadlessDirect3D::FailCreateDevice(HResult result, uint32_t count) {
 
 namespace {
 
-
 uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) { return VerticesOfPrimitives(type, primitives); }
 
 template <class T>
