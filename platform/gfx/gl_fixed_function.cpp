@@ -136,6 +136,9 @@ FixedPixelKey FixedPixelKey::From(const DeviceState& state, const std::array<boo
         for (uint32_t s = 0; s < kTextureStageCount; ++s) {
             const auto& t = state.stageStates[s];
             if (t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP) break;
+            // A stage whose first colour argument is a texture it does not
+            // have is off, and so are the stages after it.
+            if (!textureBound[s] && (t[D3DTSS_COLORARG1] & D3DTA_SELECTMASK) == D3DTA_TEXTURE) break;
             FixedStageKey& st = k.stages[s];
             st.colorOp = t[D3DTSS_COLOROP];
             st.colorArgs = {t[D3DTSS_COLORARG0], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]};
@@ -441,7 +444,8 @@ std::string FixedFragmentShader(const FixedPixelKey& k) {
             s << "    vec4 " << t << " = texture(uTex[" << stage << "], " << uv << ")"
               << (previousBump ? " * vec4(vec3(bumpScale), 1.0)" : "") << ";\n";
         } else {
-            s << "    vec4 " << t << " = vec4(1.0);\n";
+            // Reading a stage without a texture gives opaque black.
+            s << "    vec4 " << t << " = vec4(0.0, 0.0, 0.0, 1.0);\n";
         }
         if (st.colorOp == D3DTOP_BUMPENVMAP || st.colorOp == D3DTOP_BUMPENVMAPLUMINANCE) {
             const std::string m = "uBumpMatrix[" + std::to_string(stage) + "]";

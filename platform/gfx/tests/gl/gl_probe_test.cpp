@@ -305,6 +305,20 @@ TEST_F(GlProbeTest, BumpEnvironmentMappingShiftsTheNextStagesCoordinates) {
     }
 }
 
+TEST_F(GlProbeTest, AStageWithoutATexture) {
+    // Reading the missing texture gives opaque black (its complement white).
+    Stage(0, D3DTOP_ADD, D3DTA_DIFFUSE, D3DTA_TEXTURE | D3DTA_COMPLEMENT);
+    Clear(0xFF000000);
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF336699);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFFFFFFFF));
+    // With the texture as first argument the stage and those after it are
+    // off: the diffuse colour comes through.
+    Stage(0, D3DTOP_ADD, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE);
+    Stage(1, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF336699);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFF336699));
+}
+
 TEST_F(GlProbeTest, AlphaTestAndBlendModes) {
     Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Clear(0xFF0000FF);
