@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -303,6 +304,43 @@ TEST_F(GlProbeTest, BumpEnvironmentMappingShiftsTheNextStagesCoordinates) {
         // u 0.19 + 0.5 m00: 0.69 reads white, -0.31 wraps to 0.69 as well.
         EXPECT_TRUE(Near(Pixel(1, 1), c.expected)) << "m00 " << c.m00;
     }
+}
+
+TEST_F(GlProbeTest, TexturesAndBuffersMadeOnALoaderThreadDrawOnTheMainThread) {
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<VertexBuffer> buffer;
+    std::thread loader([&] {
+        texture = Solid(0xFF20A040);
+        const ScreenVertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+                                      {3.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                                      {-0.5f, 3.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+                                      {3.5f, 3.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(device_->CreateVertexBuffer(sizeof(quad), D3DUSAGE_WRITEONLY, 0x144, D3DPOOL_MANAGED, &buffer),
+                  D3D_OK);
+        uint8_t* bytes = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+        std::memcpy(bytes, quad, sizeof(quad));
+        buffer->Unlock();
+    });
+    loader.join();
+    ASSERT_TRUE(texture && buffer);
+    device_->SetTexture(0, texture);
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Clear(0xFF000000);
+    device_->SetVertexShader(0x144);
+    device_->SetStreamSource(0, buffer, sizeof(ScreenVertex));
+    device_->BeginScene();
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device_->EndScene();
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFF20A040));
+    // Released on another thread: the names go back on this one.
+    std::thread([&] {
+        texture.reset();
+        buffer.reset();
+    }).join();
+    device_->SetTexture(0, nullptr);
+    device_->SetStreamSource(0, nullptr, 0);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
 }
 
 TEST_F(GlProbeTest, AStageWithoutATexture) {
