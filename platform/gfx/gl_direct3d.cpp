@@ -1085,7 +1085,8 @@ const GlProgram* GlDevice::Program() {
     const VertexShaderEntry* vs = (vsHandle & 1) ? VertexShader(vsHandle) : nullptr;
     const bool programmableVertex = vs && vs->program;
     const ShaderProgram* ps = st.pixelShader ? PixelShader(st.pixelShader) : nullptr;
-    const FixedPixelKey pixelKey = FixedPixelKey::From(st, bound, ps != nullptr);
+    FixedPixelKey pixelKey = FixedPixelKey::From(st, bound, ps != nullptr);
+    pixelKey.screenDepth = !programmableVertex && CurrentLayout()->pretransformed;
 
     std::string key;
     FixedVertexKey vertexKey;

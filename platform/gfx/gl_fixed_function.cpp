@@ -19,6 +19,7 @@ out vec4 vSpecular;
 out vec4 vTex[8];
 out float vFog;
 out float vEyeZ;
+noperspective out float vScreenDepth;  // depth of screen-space vertices
 // Clip position with depth 0..w as the drawing model has it: moved by half a
 // pixel so that pixel centres fall on whole coordinates, turned upside down so
 // that row 0 of every target is its top, and with depth mapped to -w..w.
@@ -37,6 +38,7 @@ in vec4 vSpecular;
 in vec4 vTex[8];
 in float vFog;
 in float vEyeZ;
+noperspective in float vScreenDepth;
 out vec4 fragColor;
 uniform sampler2D uTex[8];
 uniform vec4 uFogColor;
@@ -192,13 +194,17 @@ std::string FixedVertexShader(const FixedVertexKey& k) {
          "uniform vec4 uFogParams;\n"
          "uniform vec4 uPointParams;  // size, min, max\n"
          "uniform vec4 uPointScale;   // a, b, c\n"
+
          "void main() {\n";
     s << "    vec4 diffuse = " << (k.hasDiffuse ? "aDiffuse" : "vec4(1.0)") << ";\n";
     s << "    vec4 specular = " << (k.hasSpecular ? "aSpecular" : "vec4(0.0)") << ";\n";
     if (k.pretransformed) {
         s << "    float w = aPosition.w == 0.0 ? 1.0 : 1.0 / aPosition.w;\n"
              "    vec2 ndc = (aPosition.xy + 0.5 - uViewportInfo.xy) / uViewportInfo.zw * 2.0 - 1.0;\n"
+             // Screen-space depth goes to the depth buffer as it is, past the
+             // viewport's depth range (the fragment program writes it).
              "    gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;\n"
+             "    vScreenDepth = aPosition.z;\n"
              "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;\n"
              "    vec4 eye = vec4(0.0, 0.0, w, 1.0);\n"
              "    vec3 normal = vec3(0.0, 0.0, 1.0);\n";
@@ -226,6 +232,7 @@ std::string FixedVertexShader(const FixedVertexKey& k) {
         }
         if (k.normalizeNormals) s << "    normal = normal == vec3(0.0) ? normal : normalize(normal);\n";
         s << "    gl_Position = FixPosition(uProjection * eye);\n"
+             "    vScreenDepth = 0.0;\n"
              "    WriteClipDistances(inverse(uView) * eye);\n";
     }
     s << "    vEyeZ = eye.z;\n";
@@ -403,6 +410,7 @@ std::string AlphaCompare(uint32_t func) {
 
 std::string FragmentTail(const FixedPixelKey& k, const char* color) {
     std::ostringstream s;
+    if (k.screenDepth) s << "    gl_FragDepth = clamp(vScreenDepth, 0.0, 1.0);\n";
     if (k.fog == 1) {
         s << "    " << color << ".rgb = mix(uFogColor.rgb, " << color << ".rgb, clamp(vFog, 0.0, 1.0));\n";
     } else if (k.fog >= 2) {

@@ -411,6 +411,9 @@ TEST_F(GlProbeTest, DepthTestAndCullWinding) {
     ASSERT_EQ(device_->SetViewport(v), D3D_OK);
     WorldQuad(-1, -1, 1, 1, 0.0f, 0xFFFFFFFF);
     EXPECT_TRUE(Near(Pixel(10, 32), 0xFFFF0000));
+    // Screen-space vertices keep their depth: 0.2 lies in front of the red 0.3.
+    ScreenQuad(-0.5f, -0.5f, 15.5f, 63.5f, 0xFF00FFFF, 0.2f);
+    EXPECT_TRUE(Near(Pixel(10, 32), 0xFF00FFFF));
     v.minZ = 0.0f;
     device_->SetViewport(v);
 
