@@ -22,6 +22,7 @@
 #include "data/iris_tables.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
+#include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/motion_tables.h"
 #include "data/partner_tables.h"
@@ -51,6 +52,40 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CLoadModelContainer models;
+        models.Load(in.text, in.size);
+        CMissionInfoContainer missions;
+        missions.Load(in.text, in.size);
+        CMissionDetailContainer steps;
+        steps.Load(in.text, in.size);
+        CTrapInfoContainer traps;
+        traps.Load(in.text, in.size);
+        traps.CollectTraps(0, 1);
+        CItemTransContainer transforms;
+        transforms.Load(in.text, in.size);
+        transforms.ListByLevelValue(1);
+        CItemSpecContainer specs;
+        specs.Load(in.text, in.size);
+        CMapObjIconContainer icons;
+        icons.Load(in.text, in.size);
+    },
+    [](const Input& in) {
+        CActcubeInfoContainer cubes;
+        cubes.Load(in.text, in.size);
+        CActcubeProcessContainer processes;
+        processes.Load(in.text, in.size);
+        CUnionPetEquipContainer equipment;
+        equipment.Load(in.text, in.size);
+        CUnionPetFoodContainer food;
+        food.Load(in.text, in.size);
+        CUnionPetTypeContainer types;
+        types.Load(in.text, in.size);
+        CPetEquipChgContainer changes;
+        changes.Load(in.text, in.size);
+        CWorldKWarInfoContainer kwar;
+        kwar.Load(in.text, in.size);
+    },
     [](const Input& in) {
         CEmotionContainer emotions;
         emotions.Load(in.text, in.size);
