@@ -32,6 +32,7 @@
 #include "data/talewind_tables.h"
 #include "data/title_tables.h"
 #include "data/war_order_tables.h"
+#include "data/world_map_tables.h"
 
 namespace {
 
@@ -60,11 +61,6 @@ constexpr GameTableEntry Picture(const char* file, Cp cp, int8_t index, int8_t k
     return GameTableEntry{file, cp, index, kind, load, OwnedTable::None, Step::None, Step::None, false};
 }
 
-// Tables of the second half of the game data (items, cards, crafting, maps,
-// monsters, NPCs, emotions, partners, housing) are read in their place of the
-// order and handed to their containers once those exist.
-constexpr GameTableLoadFn kNotReadHere = nullptr;
-
 template <auto Member, typename Container>
 constexpr GameTableLoadFn PlainLoad() {
     return [](const GameTableText& t) { (void)(Container::Instance().*Member)(t.text, t.size); };
@@ -73,7 +69,6 @@ template <auto Member, typename Container>
 constexpr GameTableLoadFn MarkedLoad() {
     return [](const GameTableText& t) { (void)(Container::Instance().*Member)(t.text, t.size, t.codePage); };
 }
-
 
 constexpr GameTableLoadFn kPictureLoad = [](const GameTableText& t) {
     (void)CPictContainer::Instance().Load(t.text, t.size, t.codePage, t.pictureKind);
@@ -151,13 +146,13 @@ const GameTableEntry kOrder[] = {
     Owned("partner_motion_together.csv", OwnedTable::PartnerMotionTogether),
     Owned("partner_soul_status_param.csv", OwnedTable::PartnerSoulStatus),
     Plain("monstergroup.csv", PlainLoad<&CMonsterGroupContainer::Load, CMonsterGroupContainer>()),
-    Plain("travelmemo_maplist.csv", kNotReadHere),
-    Plain("worldmap_info.csv", kNotReadHere),
-    Plain("light_dir.csv", kNotReadHere),
-    Plain("worldmap_node.csv", kNotReadHere),
-    Plain("mapname_overlap.csv", kNotReadHere),
-    Plain("autorun_submap.csv", kNotReadHere),
-    Plain("mapname_autorun.csv", kNotReadHere),
+    Plain("travelmemo_maplist.csv", PlainLoad<&CMapListContainer::Load, CMapListContainer>()),
+    Plain("worldmap_info.csv", PlainLoad<&CWorldMapInfoContainer::Load, CWorldMapInfoContainer>()),
+    Plain("light_dir.csv", PlainLoad<&CLightDirContainer::Load, CLightDirContainer>()),
+    Plain("worldmap_node.csv", PlainLoad<&CWorldMapNodeContainer::Load, CWorldMapNodeContainer>()),
+    Plain("mapname_overlap.csv", PlainLoad<&CMapNameOverlapContainer::Load, CMapNameOverlapContainer>()),
+    Plain("autorun_submap.csv", PlainLoad<&CAutorunSubMapContainer::Load, CAutorunSubMapContainer>()),
+    Plain("mapname_autorun.csv", PlainLoad<&CAutoRunMapNameContainer::Load, CAutoRunMapNameContainer>()),
     Plain("mission_info.csv", PlainLoad<&CMissionInfoContainer::Load, CMissionInfoContainer>()),
     Plain("mission_instructions.csv", PlainLoad<&CMissionDetailContainer::Load, CMissionDetailContainer>()),
     Plain("trap_info.csv", PlainLoad<&CTrapInfoContainer::Load, CTrapInfoContainer>()),

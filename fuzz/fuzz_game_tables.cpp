@@ -33,6 +33,7 @@
 #include "data/talewind_tables.h"
 #include "data/title_tables.h"
 #include "data/war_order_tables.h"
+#include "data/world_map_tables.h"
 
 namespace {
 
@@ -52,6 +53,22 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CWorldMapNodeContainer nodes;
+        nodes.Load(in.text, in.size);
+        CWorldMapInfoContainer positions;
+        positions.Load(in.text, in.size);
+        CAutorunSubMapContainer subMaps;
+        subMaps.Load(in.text, in.size);
+        CAutoRunMapNameContainer names;
+        names.Load(in.text, in.size);
+        CMapNameOverlapContainer overlaps;
+        overlaps.Load(in.text, in.size);
+        CLightDirContainer lights;
+        lights.Load(in.text, in.size);
+        CMapListContainer memo;
+        memo.Load(in.text, in.size);
+    },
     [](const Input& in) {
         CLoadModelContainer models;
         models.Load(in.text, in.size);

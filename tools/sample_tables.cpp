@@ -115,6 +115,13 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
         {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
         {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},
+        {"worldmap_node.csv", "10000001,10001000,0,0,10000002\r\n10000002,10002000,10,0,0,10000001,0\r\n"},
+        {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n"},
+        {"autorun_submap.csv", "10001100,10001000,1\r\n"},
+        {"mapname_autorun.csv", "10001000,1,Starting town\r\n"},
+        {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
+        {"light_dir.csv", "0,0.5,-1.0,0.5\r\n"},
+        {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},
         {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
                           "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
                           "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
