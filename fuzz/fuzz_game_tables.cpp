@@ -30,6 +30,7 @@
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
+#include "data/table_reader.h"
 #include "data/talewind_tables.h"
 #include "data/title_tables.h"
 #include "data/war_order_tables.h"
@@ -400,6 +401,10 @@ constexpr uint32_t kCodePages[] = {932, 65001, 949, 874, 950, 1252, 0};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Dropped rows are counted, not written to the client log.
+    static size_t dropped = 0;
+    static const bool quiet = (SetTableLogSink([](const std::string&) { ++dropped; }), true);
+    (void)quiet;
     if (size == 0) return 0;
     const size_t loader = data[0] % std::size(kLoaders);
     const uint32_t codePage = kCodePages[(data[0] / std::size(kLoaders)) % std::size(kCodePages)];
