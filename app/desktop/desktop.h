@@ -161,6 +161,12 @@ bool IsInLampArea(platform::Point point);
 // window's client area, its icons and tooltip regions, the tooltip switch.
 void StartDesktop();
 
+// The toolkit's callbacks: a window's help caption icon was clicked (quit
+// confirmation while a server connection is logged in, else the desktop's
+// command 1002); whether windows snap while moved (the WinSnap setting).
+void HelpIconCallback();
+int32_t IsWindowSnapEnabled();
+
 // The tooltip text of a key: 3800 the guest account's limit and remaining
 // play time; others "GAME_DESKTOP_TIP_<key>" (key 3 shown as 4).
 std::u16string GetToolTip(int32_t key);

@@ -25,6 +25,7 @@ namespace {
 constexpr int32_t kIconCount = 4;
 constexpr int32_t kSoundClick = 2010;
 constexpr uint32_t kCommandQuit = 105;
+constexpr uint32_t kCommandHelpQuit = 1002;
 constexpr int32_t kLampUp = 2;
 constexpr int32_t kLampFrameImage = 217;
 
@@ -165,6 +166,16 @@ bool IsInLampArea(platform::Point point) {
     const platform::Rect& r = g_lampArea;
     return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
 }
+
+void HelpIconCallback() {
+    if (AnySessionInState8()) {
+        ShowQuitWin(IsGolemShopOpen());
+    } else {
+        PostToMainWindow(platform::WM_COMMAND, kCommandHelpQuit);
+    }
+}
+
+int32_t IsWindowSnapEnabled() { return (GetClientSettings().block.SettingsFlags & kSettingsWinSnap) != 0 ? 1 : 0; }
 
 std::u16string GetToolTip(int32_t key) {
     if (key == kGuestIdTipKey) return GuestIdText();
