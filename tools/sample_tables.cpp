@@ -44,10 +44,32 @@ std::string MonsterRow(const std::string& id, const std::string& name, const std
     return row + (listed ? "1," : "0,") + id + "\r\n";
 }
 
+// The further item files and the localized item and picture files, one
+// row each, so that every optional file of the load order is present.
+void AddNumberedFiles(std::vector<std::pair<std::string, std::string>>& tables) {
+    for (int i = 3; i <= 9; ++i) {
+        const std::string id = std::to_string(5100 + i);
+        tables.emplace_back("item" + std::to_string(i) + ".csv", ItemRow(id, "Sample item " + id, "USE"));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::string id = std::to_string(5200 + i);
+        const std::string index = "00" + std::to_string(i);
+        tables.emplace_back("item_" + index + ".csv", ItemRow(id, "Localized item " + id, "USE"));
+    }
+    for (int i = 0; i <= 4; ++i) {
+        if (i == 2) continue;  // written with a UTF-8 mark below
+        const std::string id = std::to_string(5200 + i);
+        tables.emplace_back("itempict_00" + std::to_string(i) + ".csv", id + ",item,item_model\r\n");
+    }
+    tables.emplace_back("partner_itempict.csv", "5022,partner_gear,gear_model\r\n");
+    tables.emplace_back("marionettepict.csv", "50001,puppet,puppet_model\r\n");
+    tables.emplace_back("furniturepict.csv", "60001,table,table_model\r\n60002,bench,bench_model\r\n");
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
-    return {
+    std::vector<std::pair<std::string, std::string>> tables = {
         {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", true) +
                             MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
                             MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
@@ -188,6 +210,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"title_connect.csv", "1,of the,\r\n2,and,\r\n"},
         {"item_choice_list.csv", "5001,1,5000000000\r\n"},
     };
+    AddNumberedFiles(tables);
+    return tables;
 }
 
 }  // namespace tools
