@@ -24,8 +24,24 @@ public:
     const std::u16string& GetSubText() const { return subText_; }
     void SetSubText(const std::u16string& text) { subText_ = text; }
 
+    // Movement and action state the own player's senders consult: the
+    // move-lock byte, the current state's flag word (0x400: no moving), the
+    // trade flag, and the action command with the tick of its last change.
+    uint8_t GetMoveLock() const { return moveLock_; }
+    void SetMoveLock(uint8_t lock) { moveLock_ = lock; }
+    uint32_t GetStateFlags() const { return stateFlags_; }
+    void SetStateFlags(uint32_t flags) { stateFlags_ = flags; }
+    bool GetTradeFlag() const { return tradeFlag_; }
+    void SetTradeFlag(bool on) { tradeFlag_ = on; }
+    uint32_t GetActionCommandTick() const { return actionCommandTick_; }
+    void SetActionCommandTick(uint32_t tick) { actionCommandTick_ = tick; }
+
 private:
     uint32_t objectId_ = 0;
+    uint8_t moveLock_ = 0;
+    uint32_t stateFlags_ = 0;
+    bool tradeFlag_ = false;
+    uint32_t actionCommandTick_ = 0;
     std::u16string signBoardText_;
     std::u16string subText_;
     float x_ = 0;

@@ -8,7 +8,7 @@
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
 #include "session/login_result_text.h"
-#include "session/record_builder.h"
+#include "session/send_text.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "windows/login/chara_select.h"
@@ -146,7 +146,10 @@ constexpr RecvRow kAccountRows[] = {
 };
 constexpr RecvTable kAccountTable{kAccountRows, static_cast<int32_t>(std::size(kAccountRows))};
 
-int32_t SendBuilt(const RecordBuilder& builder) { return builder.Send(Session().link.connection); }
+template <class M, class... A>
+int32_t SendAccountMsg(A&&... values) {
+    return SendMsg<M>(Session().link.connection, kSessionRecordBufferSize, static_cast<A&&>(values)...);
+}
 
 }  // namespace
 
@@ -180,11 +183,7 @@ bool IsAccountServerConnected() { return IsLinkConnected(Session().link); }
 bool IsAccountServerWritable() { return IsLinkWritable(Session().link); }
 uint8_t GetAccountChannelType() { return Session().channelType; }
 
-int32_t SendAccountServerVersion() {
-    RecordBuilder b(kAccountMsgVersion);
-    b.U32(kAccountProtocolVersion).U32(kAccountClientId);
-    return SendBuilt(b);
-}
+int32_t SendAccountServerVersion() { return SendAccountMsg<AccountVersionMsg>(kAccountProtocolVersion, kAccountClientId); }
 
 int32_t SendAccountServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                                uint32_t login_flag) {
@@ -192,26 +191,18 @@ int32_t SendAccountServerLogin(const char* user_id, const char* password_text, c
 }
 
 int32_t SendAccountServerPortalLogin(const char* id_text, const char* password_text, char code, uint8_t value) {
-    RecordBuilder b(kAccountMsgPortalLogin);
-    b.Text(id_text, 64).Text(password_text, 64);
-    b.U32(static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(code)))).U8(value);
-    return SendBuilt(b);
+    return SendAccountMsg<AccountPortalLoginMsg>(TextField(id_text), TextField(password_text),
+                                                 static_cast<int32_t>(static_cast<signed char>(code)), value);
 }
 
-int32_t SendAccountMessage47() { return SendBuilt(RecordBuilder(kAccountMsgNotice47)); }
-int32_t SendAccountMessage49() { return SendBuilt(RecordBuilder(kAccountMsgNotice49)); }
+int32_t SendAccountMessage47() { return SendAccountMsg<AccountNotice47Msg>(); }
+int32_t SendAccountMessage49() { return SendAccountMsg<AccountNotice49Msg>(); }
 
 int32_t SendGuestIdRequest(const char* text) {
-    RecordBuilder b(kAccountMsgGuestIdRequest);
-    b.U32(kAccountProtocolVersion).Text(text, 256);
-    return SendBuilt(b);
+    return SendAccountMsg<AccountGuestIdRequestMsg>(kAccountProtocolVersion, TextField(text));
 }
 
-int32_t SendAccountServerKeepAlive() {
-    RecordBuilder b(kAccountMsgKeepAlive);
-    b.U32(0);
-    return SendBuilt(b);
-}
+int32_t SendAccountServerKeepAlive() { return SendAccountMsg<AccountKeepAliveMsg>(0); }
 
 int OnAccountServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
     if (!IsValidMessageRecord(record, length)) return 0;

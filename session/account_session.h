@@ -5,34 +5,12 @@
 #include <cstdint>
 
 #include "nmw/conn.h"
+#include "session/account_msg_ids.h"
 
 constexpr uint32_t kAccountProtocolVersion = 1000;
 // Identifies this client build to the account server.
 constexpr uint32_t kAccountClientId = 0x56415231;
 constexpr int32_t kAccountParseCount = 90;
-
-// Account message ids (client to server).
-enum : uint16_t {
-    kAccountMsgVersion = 1,
-    kAccountMsgKeepAlive = 10,
-    kAccountMsgLogin = 31,
-    kAccountMsgPortalLogin = 35,
-    kAccountMsgNotice47 = 47,
-    kAccountMsgNotice49 = 49,
-    kAccountMsgGuestIdRequest = 53,
-};
-// Account message ids (server to client).
-enum : uint16_t {
-    kAccountMsgVersionAnswer = 2,
-    kAccountMsgChallenge = 30,
-    kAccountMsgGuestLoginResult = 32,
-    kAccountMsgLoginResult = 36,
-    kAccountMsgQuery48 = 48,
-    kAccountMsgServerListClear = 50,
-    kAccountMsgServerListEntry = 51,
-    kAccountMsgServerListEnd = 52,
-    kAccountMsgGuestIdResult = 54,
-};
 
 int32_t CreateAccountServerContext(int32_t options);
 void DestroyAccountServerContext();

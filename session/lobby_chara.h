@@ -2,18 +2,9 @@
 // Character list, creation, deletion and selection through the lobby.
 #include <cstdint>
 
-struct RecordArgs;
+#include "session/lobby_msg_ids.h"
 
-enum : uint16_t {
-    kLobbyMsgCharaList = 40,
-    kLobbyMsgCharaEquipList = 41,
-    kLobbyMsgCharaCreate = 160,
-    kLobbyMsgCharaCreateResult = 161,
-    kLobbyMsgCharaDelete = 165,
-    kLobbyMsgCharaDeleteResult = 166,
-    kLobbyMsgCharaSelect = 167,
-    kLobbyMsgCharaSelectResult = 168,
-};
+struct RecordArgs;
 
 // Race whose job is shown as kDemJob in the character list.
 constexpr uint8_t kDemRace = 3;

@@ -11,8 +11,8 @@
 #include "session/game_session.h"
 #include "session/lobby_dispatch.h"
 #include "session/login_result_text.h"
-#include "session/record_builder.h"
 #include "session/record_layout.h"
+#include "session/send_text.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "windows/login/chara_select.h"
@@ -92,13 +92,9 @@ int32_t LogoutLobbyServer() {
 bool IsLobbyServerConnected() { return IsLinkConnected(Session().link); }
 bool IsLobbyServerWritable() { return IsLinkWritable(Session().link); }
 
-int32_t SendLobbyRecord(const RecordBuilder& builder) { return builder.Send(Session().link.connection); }
+NmwConnHandle LobbyConnection() { return Session().link.connection; }
 
-int32_t SendLobbyServerVersion() {
-    RecordBuilder b(kLobbyMsgVersion);
-    b.U32(kLobbyProtocolVersion).U32(kLobbyClientId);
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyServerVersion() { return SendLobbyMsg<LobbyVersionMsg>(kLobbyProtocolVersion, kLobbyClientId); }
 
 int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                              uint32_t token_flag) {
@@ -108,31 +104,17 @@ int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, con
 
 int32_t SendLobbyPortalLogin(const char* user_id, const char* password_text, char letter, uint8_t code) {
     SetLamp(kLampLobbyLogin, 1);
-    RecordBuilder b(kLobbyMsgPortalLogin);
-    b.Text(user_id, 64).Text(password_text, 64);
-    b.U32(static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(letter)))).U8(code);
-    return SendLobbyRecord(b);
+    return SendLobbyMsg<LobbyPortalLoginMsg>(TextField(user_id), TextField(password_text),
+                                             static_cast<int32_t>(static_cast<signed char>(letter)), code);
 }
 
-int32_t SendLobbyServerKeepAlive() {
-    RecordBuilder b(kLobbyMsgKeepAlive);
-    b.U32(0);
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyServerKeepAlive() { return SendLobbyMsg<LobbyKeepAliveMsg>(0); }
 
-int32_t SendLobbyGameLoginNotice(int32_t slot) {
-    RecordBuilder b(kLobbyMsgGameLoginNotice);
-    b.U32(static_cast<uint32_t>(slot));
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyGameLoginNotice(int32_t slot) { return SendLobbyMsg<LobbyGameLoginNoticeMsg>(slot); }
 
-int32_t SendLobbyServerChangeRequest() { return SendLobbyRecord(RecordBuilder(kLobbyMsgServerChangeRequest)); }
+int32_t SendLobbyServerChangeRequest() { return SendLobbyMsg<LobbyServerChangeRequestMsg>(); }
 
-int32_t SendLobbyGameServerRequest(uint32_t map_id) {
-    RecordBuilder b(kLobbyMsgGameServerRequest);
-    b.U32(map_id);
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyGameServerRequest(uint32_t map_id) { return SendLobbyMsg<LobbyGameServerRequestMsg>(map_id); }
 
 int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
     if (!IsValidMessageRecord(record, length)) return 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "nmw/conn.h"
+#include "session/lobby_msg_ids.h"
+#include "session/message_layout.h"
 
 struct RecordArgs;
 
@@ -12,27 +14,6 @@ constexpr uint32_t kLobbyProtocolVersion = 1018;
 // Identifies this client build to the lobby server.
 constexpr uint32_t kLobbyClientId = 0x4C4F4231;
 constexpr int32_t kLobbyParseCount = 90;
-
-// Lobby message ids of the session (client to server).
-enum : uint16_t {
-    kLobbyMsgVersion = 1,
-    kLobbyMsgKeepAlive = 10,
-    kLobbyMsgLogin = 31,
-    kLobbyMsgGameLoginNotice = 42,
-    kLobbyMsgServerChangeRequest = 48,
-    kLobbyMsgGameServerRequest = 50,
-    kLobbyMsgPortalLogin = 280,
-};
-// Lobby message ids of the session (server to client).
-enum : uint16_t {
-    kLobbyMsgVersionAnswer = 2,
-    kLobbyMsgChallenge = 30,
-    kLobbyMsgGuestLoginResult = 32,
-    kLobbyMsgGameEntryReady = 43,
-    kLobbyMsgServerChangeAnswer = 49,
-    kLobbyMsgGameServerAddress = 51,
-    kLobbyMsgLoginResult = 281,
-};
 
 // Lamps of the lobby on the desktop.
 constexpr int32_t kLampLobbyConnection = 0;
@@ -66,9 +47,13 @@ int32_t SendLobbyServerKeepAlive();
 int32_t SendLobbyGameLoginNotice(int32_t slot);
 int32_t SendLobbyServerChangeRequest();
 int32_t SendLobbyGameServerRequest(uint32_t map_id);
-// Sends a built record on the lobby connection.
-class RecordBuilder;
-int32_t SendLobbyRecord(const RecordBuilder& builder);
+// Sends message M (lobby_msg_ids.h) on the lobby connection with one value
+// per field value; results as record_writer.h.
+NmwConnHandle LobbyConnection();
+template <class M, class... A>
+int32_t SendLobbyMsg(A&&... values) {
+    return SendMsg<M>(LobbyConnection(), kSessionRecordBufferSize, static_cast<A&&>(values)...);
+}
 
 // Context callbacks.
 int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length);

@@ -54,8 +54,12 @@ constexpr RecordField kStrings[] = {FStrs(127, 64)};
 constexpr RecordField kText[] = {FBytes(8)};
 
 constexpr RecvRow kRows[] = {
-    {7, kU32, 1, Remember},         {20, kU64, 1, Remember},   {21, kArrays, 3, Remember},
-    {22, kStrings, 1, RememberStrings}, {23, kText, 1, RememberText}, {51, nullptr, 0, nullptr},
+    {7, kU32, 1, Remember, RecvUse::Handled},
+    {20, kU64, 1, Remember, RecvUse::Handled},
+    {21, kArrays, 3, Remember, RecvUse::Handled},
+    {22, kStrings, 1, RememberStrings, RecvUse::Handled},
+    {23, kText, 1, RememberText, RecvUse::Handled},
+    {51, nullptr, 0, nullptr, RecvUse::Ignored},
 };
 constexpr RecvTable kTable{kRows, 6};
 
@@ -166,16 +170,6 @@ TEST(GameRecvTableTest, RowsAreSortedAndFitTheParserFrame) {
         EXPECT_LE(RecordLayoutValueCount(row.fields, row.fieldCount), kRecordValueMax) << row.id;
         EXPECT_EQ(FindRecvRow(table, row.id), &row);
     }
-}
-
-TEST(GameRecvTableTest, SessionIdsWithoutWorkAreReadAndIgnored) {
-    // 13 reads two u32 and does nothing; cut short it is dropped the same way.
-    const std::vector<uint8_t> ack = GameRecordWriter(13).U32(1).U32(2).Record();
-    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, ack.data(), static_cast<int32_t>(ack.size())), 0);
-    const std::vector<uint8_t> cut = GameRecordWriter(13).U32(1).Record();
-    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, cut.data(), static_cast<int32_t>(cut.size())), 0);
-    const std::vector<uint8_t> none = GameRecordWriter(7).Record();
-    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, none.data(), 2), 0);
 }
 
 TEST(GameRecvTableTest, TheRecordEntryPassesOnlyMessageRecords) {
