@@ -3,25 +3,28 @@
 #include <cstdio>
 #include <cstring>
 
+#include <openssl/sha.h>
+
 #include "nmw/pack.h"
 #include "nmw/proto.h"
 #include "nmw/tcp.h"
 #include "nmw/util.h"
+#include "session/game_msg_ids.h"
 
 namespace realm {
 
 namespace {
 
 constexpr int kBuffer = 65536;
-constexpr uint16_t kMsgVersion = 10;
-constexpr uint16_t kMsgVersionAnswer = 11;
-constexpr uint16_t kMsgChallenge = 15;
-constexpr uint16_t kMsgLogin = 16;
-constexpr uint16_t kMsgLoginResult = 17;
-constexpr uint16_t kMsgLogout = 30;
-constexpr uint16_t kMsgKeepAlive = 50;
-constexpr uint16_t kMsgPortalLogin = 10050;
-constexpr uint16_t kMsgPortalLoginResult = 10051;
+constexpr uint16_t kMsgVersion = kGameMsgVersion;
+constexpr uint16_t kMsgVersionAnswer = kGameMsgVersionAnswer;
+constexpr uint16_t kMsgChallenge = kGameMsgChallenge;
+constexpr uint16_t kMsgLogin = kGameMsgLogin;
+constexpr uint16_t kMsgLoginResult = kGameMsgLoginResult;
+constexpr uint16_t kMsgLogout = kGameMsgLogout;
+constexpr uint16_t kMsgKeepAlive = kGameMsgKeepAlive;
+constexpr uint16_t kMsgPortalLogin = kGameMsgPortalLogin;
+constexpr uint16_t kMsgPortalLoginResult = kGameMsgPortalLoginResult;
 
 GamePeer* g_running = nullptr;
 
@@ -38,11 +41,18 @@ void OnCloseThunk(conn_t* conn, uint32_t serial, int) {
     if (g_running) g_running->OnClosed(NmwConnHandle{conn, serial});
 }
 
-// The server's side of a challenge: the SHA-1 text of the formatted input.
+// The server's side of a challenge: the lower-case hex SHA-1 of the
+// formatted input, computed with OpenSSL rather than the middleware.
 std::string ChallengeDigest(const char* input, int n) {
-    char digest[41] = {};
-    nmw_sha1_buffer_checksum(input, n < 0 ? 0 : (n < 128 ? n : 127), digest, sizeof digest);
-    return digest;
+    unsigned char sum[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(input), static_cast<size_t>(n < 0 ? 0 : (n < 128 ? n : 127)), sum);
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : sum) {
+        text.push_back(kHex[b >> 4]);
+        text.push_back(kHex[b & 15]);
+    }
+    return text;
 }
 
 std::string FieldText(const uint8_t* bytes, int count) {
@@ -102,6 +112,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
     uint16_t id = 0;
     if (nmw_get_u16(record, length, 0, &id) < 0) return 0;
     log_.received.push_back(id);
+    log_.records.emplace_back(record, record + length);
     switch (id) {
         case kMsgVersion:
             AnswerVersion(record, length);

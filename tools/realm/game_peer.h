@@ -51,6 +51,7 @@ struct GamePeerScript {
 
 struct GamePeerLog {
     std::vector<uint16_t> received;  // message ids in order of arrival
+    std::vector<std::vector<uint8_t>> records;  // every record as it arrived
     uint32_t clientVersion = 0;
     uint32_t clientIdNumber = 0;
     std::string loginUserId;
