@@ -33,7 +33,7 @@ constexpr int32_t kDemicLockValues = 81;
 // reads this value back.
 uint16_t DrawRequestRandom() { return static_cast<uint16_t>(std::rand() & 0x7FFF); }
 
-bool IsBannedChat(const char16_t* text) { return text != nullptr && GetBannedWordList().Contains(text); }
+bool IsBannedChat(const char16_t* text) { return text != nullptr && ContainsBannedWord(text, true); }
 bool IsEmpty(const char16_t* text) { return text == nullptr || text[0] == 0; }
 
 void WriteLogLine(const char* format, int32_t value, bool byMode) {

@@ -566,4 +566,175 @@ TEST_F(GameSendTest, WithoutAConnectionEveryOperationFailsWithMinusOne) {
     }
 }
 
+TEST_F(GameSendTest, TheRecordBufferHolds32768BytesAndCountsUseTheLongFormFrom253) {
+    Connect();
+    // 6875: id 2, u32 4, then a count and the emblem bytes.
+    using Emblem = wire::Msg<kGameMsgRingEmblemUpload, wire::u32, wire::bytes<40000>>;
+    const std::vector<uint8_t> bytes(32768, 7);
+    const int32_t exact = 32768 - 2 - 4 - 5;
+    EXPECT_EQ(SendGameMsg<Emblem>(0, wire::ByteSpan{bytes.data(), exact}), 0);
+    EXPECT_EQ(SendGameMsg<Emblem>(0, wire::ByteSpan{bytes.data(), exact + 1}), -2);
+    EXPECT_EQ(SendRingEmblemUpload(bytes.data(), 252), 0);
+    EXPECT_EQ(SendRingEmblemUpload(bytes.data(), 253), 0);
+    const auto& records = Arrived(3);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].size(), 32768u);
+    EXPECT_EQ(records[1][6], 252);  // one count byte
+    EXPECT_EQ(records[2][6], 253);  // 253, then the count in 32 bits
+    EXPECT_EQ(records[2][10], 253);
+    EXPECT_EQ(records[2].size(), 2u + 4 + 5 + 253);
+}
+
+TEST_F(GameSendTest, ShortSendSpaceReturnsMinusOneAndQueuesNothing) {
+    Connect();
+    const std::vector<uint8_t> bytes(8192, 1);
+    int32_t sent = 0;
+    int32_t result = 0;
+    // The peer is not polled meanwhile: the send buffer fills up.
+    for (int i = 0; i < 10000 && result == 0; ++i) {
+        result = SendRingEmblemUpload(bytes.data(), 8192);
+        if (result == 0) ++sent;
+    }
+    EXPECT_EQ(result, -1);
+    ASSERT_GT(sent, 0);
+    EXPECT_EQ(SendGameServerKeepAlive() == 0 || SendGameServerKeepAlive() == -1, true);
+    const auto& records = Arrived(static_cast<size_t>(sent));
+    int32_t emblems = 0;
+    for (const auto& r : records) emblems += (r[0] << 8 | r[1]) == kGameMsgRingEmblemUpload ? 1 : 0;
+    EXPECT_EQ(emblems, sent);
+}
+
+TEST_F(GameSendTest, TextsAreSentWithTheConvertersCountOrEmptyWhenTooLong) {
+    Connect();
+    const std::u16string fits(255, u'x');   // 255 bytes and the zero fill the 256-byte buffer
+    const std::u16string tooLong(300, u'x');
+    EXPECT_EQ(SendChat(fits.c_str()), 0);
+    EXPECT_EQ(SendChat(tooLong.c_str()), 0);
+    EXPECT_EQ(SendSignBoardText(u""), 0);
+    EXPECT_EQ(SendPartyChat(u"hi"), 0);
+    const auto& r = Arrived(4);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0][2], 253);  // 256 bytes need the long count form
+    EXPECT_EQ(r[0].size(), 2u + 5 + 256);
+    EXPECT_EQ(r[1], (std::vector<uint8_t>{0x03, 0xE8, 0}));  // sent empty, not cut
+    EXPECT_EQ(r[2], (std::vector<uint8_t>{0x04, 0x1A, 1, 0}));  // an empty text is its zero byte
+    EXPECT_EQ(r[3], (std::vector<uint8_t>{0x04, 0x06, 1, 0, 3, 'h', 'i', 0}));  // no name, then the text
+}
+
+TEST_F(GameSendTest, ChatRefusesBannedWordsAndEmptyLines) {
+    Connect();
+    const char16_t delimiters[] = u"\t\r\n";
+    const char list[] = "curse\n";
+    GetBannedWordList().Load(delimiters, reinterpret_cast<const uint8_t*>(list), sizeof list - 1);
+    EXPECT_EQ(SendChat(u""), 0);
+    EXPECT_EQ(SendChat(u"you curse"), 0);
+    EXPECT_EQ(SendJobChat(2, u"curse"), 0);
+    EXPECT_EQ(SendRingChat(u"a curse"), 0);
+    EXPECT_EQ(SendChat(u"hello"), 0);
+    const auto& r = Arrived(1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0] << 8 | r[0][1], kGameMsgChat);
+    GetBannedWordList().Clear();
+}
+
+TEST_F(GameSendTest, MovesIntoTheSameCellAndSectorAreSentOnce) {
+    Connect();
+    struct Step {
+        int32_t x, z, direction;
+        bool sent;
+    };
+    const Step steps[] = {
+        {10, 10, 0, true},    // sector 0
+        {20, 20, 43, false},  // same cell, (43 + 1) / 45 = 0
+        {20, 20, 44, true},   // (44 + 1) / 45 = 1
+        {30, 30, 44, false},
+        {30, 30, -1, true},   // (-1 + 1) / 45 = 0
+        {30, 30, 359, false}, // (359 + 1) / 45 = 8, low 3 bits 0
+        {130, 30, 359, true}, // next cell
+    };
+    size_t expected = 0;
+    for (const Step& s : steps) {
+        EXPECT_EQ(SendMove(s.x, s.z, s.direction, 0), 0);
+        expected += s.sent ? 1 : 0;
+    }
+    EXPECT_EQ(Arrived(expected).size(), expected);
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_EQ(peer_->Log().records.size(), expected);
+
+    CCharacter me;
+    CCharaMngForCli::SetMyPlayer(&me);
+    me.SetStateFlags(0x400);
+    EXPECT_EQ(SendMove(900, 900, 90, 0), 0);
+    me.SetStateFlags(0);
+    me.SetMoveLock(1);
+    EXPECT_EQ(SendMove(900, 900, 90, 0), 0);
+    CCharaMngForCli::SetMyPlayer(nullptr);
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_EQ(peer_->Log().records.size(), expected);
+}
+
+TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
+    Connect();
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    CCharacter me;
+    CCharaMngForCli::SetMyPlayer(&me);
+    const uint32_t items[11] = {};
+    const uint16_t page[81] = {};
+
+    // NPC access: the second one waits for the first to finish.
+    EXPECT_EQ(SendNpcEvent(5, 1, 2), 0);
+    EXPECT_EQ(SendNpcEvent(6, 1, 2), 0);
+    EXPECT_EQ(SendFurnitureAccess(7), 0);
+    EXPECT_EQ(SendMapEntryComplete(), 0);  // clears the access
+    EXPECT_EQ(SendFurnitureAccess(8), 0);
+    // Action commands: 600 ms apart is too fast, 601 is not.
+    clock.AdvanceMilliseconds(10000);
+    EXPECT_EQ(SendActionCommandChange(3), 0);
+    clock.AdvanceMilliseconds(600);
+    EXPECT_EQ(SendActionCommandChange(4), 0);
+    clock.AdvanceMilliseconds(1);
+    EXPECT_EQ(SendActionCommandChange(5), 0);
+    // Shops refuse more than ten items with -1.
+    EXPECT_EQ(SendNpcShopSell(items, items, 11, 0, 0), -1);
+    EXPECT_EQ(SendNpcShopBuy(items, items, 11, 0), -1);
+    // Attacks and skills add their own random value and set the player state.
+    SetReservedSkill(9);
+    EXPECT_EQ(SendAttackRequest(77), 0);
+    EXPECT_EQ(GetAwaitingAttackResult(), 1);
+    EXPECT_EQ(GetCurrentAttackTarget(), 77u);
+    EXPECT_EQ(SendSkillUse(1, 2, 3, 4, 5), 0);
+    EXPECT_EQ(GetReservedSkill(), 0);
+    // DEMIC pages 6 and 7 travel as 100 and 101; locks carry 81 values each.
+    EXPECT_EQ(SendDemicReset(6), 0);
+    EXPECT_EQ(SendDemicLock(7, page, page), 0);
+    // Navigation numbers travel one up.
+    EXPECT_EQ(SendNavigationCheck(4), 0);
+    // Emblem upload: without data the flag 1 and no bytes.
+    EXPECT_EQ(SendRingEmblemUpload(nullptr, 0), 0);
+    // Trade requests mark the own player.
+    EXPECT_EQ(SendTradeRequest(3), 0);
+    EXPECT_TRUE(me.GetTradeFlag());
+    EXPECT_EQ(SendTradeAnswer(0), 0);
+    EXPECT_FALSE(me.GetTradeFlag());
+    CCharaMngForCli::SetMyPlayer(nullptr);
+
+    const std::vector<uint16_t> want = {kGameMsgNpcEvent,     kGameMsgMapEntryComplete, kGameMsgFurnitureAccess,
+                                        kGameMsgActionCommandChange, kGameMsgActionCommandChange,
+                                        kGameMsgAttackRequest, kGameMsgSkillUse, kGameMsgDemicReset,
+                                        kGameMsgDemicLock,     kGameMsgNavigationCheck, kGameMsgRingEmblemUpload,
+                                        kGameMsgTradeRequest,  kGameMsgTradeAnswer};
+    const auto& r = Arrived(want.size());
+    ASSERT_EQ(peer_->Log().received, want);
+    EXPECT_EQ(r[3][3], 3);                       // the first command change
+    EXPECT_EQ(r[4][3], 5);                       // the one 601 ms later
+    EXPECT_EQ(r[5].size(), 2u + 4 + 2);          // target and a random u16
+    EXPECT_EQ(r[6].size(), 2u + 2 + 4 + 3 + 2);  // skill, target, three bytes, random u16
+    EXPECT_EQ(r[7][2], 100);
+    EXPECT_EQ(r[8][2], 101);
+    EXPECT_EQ(r[8][3], 81);
+    EXPECT_EQ(r[9], (std::vector<uint8_t>{0x1E, 0xAA, 0, 0, 0, 5}));
+    EXPECT_EQ(r[10], (std::vector<uint8_t>{0x1A, 0xDB, 0, 0, 0, 1, 0}));
+}
+
 }  // namespace
