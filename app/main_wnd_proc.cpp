@@ -12,7 +12,7 @@
 #include "app/scene/loading_task.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
-#include "app/task.h"
+#include "core/task/task.h"
 #include "core/memory/wide_format.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"

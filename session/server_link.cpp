@@ -13,7 +13,7 @@
 #include "session/record_writer.h"
 #include "session/send_text.h"
 #include "app/logout_sequence.h"
-#include "app/task.h"
+#include "core/task/task.h"
 #include "windows/login/chara_select.h"
 #include "ui/framework/msg_box.h"
 
