@@ -45,3 +45,14 @@ uint8_t GetAccountChannelType();
 // The receive table (one row per message id).
 struct RecvTable;
 const RecvTable& AccountRecvTable();
+
+// Handlers of the account messages.
+int32_t OnAccountServerProtocolVersion(const RecordView<AccountVersionAnswerMsg>& f);  // 2
+int32_t OnAccountServerChallenge(const RecordView<AccountChallengeMsg>& f);            // 30
+int32_t OnAccountGuestLoginResult(const RecordView<AccountGuestLoginResultMsg>& f);    // 32
+int32_t OnAccountServerLoginResult(const RecordView<AccountLoginResultMsg>& f);        // 36
+int32_t OnAccountMessage48(const RecordView<AccountQuery48Msg>& f);                    // 48
+int32_t OnServerListClear(const RecordView<AccountServerListClearMsg>& f);             // 50
+int32_t OnServerListEntry(const RecordView<AccountServerListEntryMsg>& f);             // 51
+int32_t OnServerListEnd(const RecordView<AccountServerListEndMsg>& f);                 // 52
+int32_t OnGuestIdResult(const RecordView<AccountGuestIdResultMsg>& f);                 // 54

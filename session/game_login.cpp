@@ -84,7 +84,7 @@ void OnGameServerLoginResult(NmwConnHandle conn, int32_t result, const uint8_t*,
 }
 
 int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg) {
-    if (msg.Get<ServerVersion>() == kGameProtocolVersion) return 0;
+    if (msg.Get<field::Version>() == kGameProtocolVersion) return 0;
     ShowModalBox(LookupTextF("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
     DropConnection(msg.Connection());
     DisconnectLobbyServer();
@@ -94,8 +94,8 @@ int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg)
 
 int32_t OnGameServerHandshake(const RecordView<GameChallengeMsg>& msg) {
     GameSession& s = GetGameSession();
-    s.challenge[0] = static_cast<int32_t>(msg.Get<Challenge1>());
-    s.challenge[1] = static_cast<int32_t>(msg.Get<Challenge2>());
+    s.challenge[0] = static_cast<int32_t>(msg.Get<field::Challenge1>());
+    s.challenge[1] = static_cast<int32_t>(msg.Get<field::Challenge2>());
     const LocalSystemSwitches& switches = GetLocalSystemSwitches();
     if (switches.kphLogin) {
         // The store holds up to 32 key bytes without room for an ending zero.
@@ -113,14 +113,14 @@ int32_t OnGameServerHandshake(const RecordView<GameChallengeMsg>& msg) {
 
 int32_t OnGameServerLoginAnswer(const RecordView<GameLoginResultMsg>& msg) {
     const wire::ByteSpan text = msg.Get<LoginText>();
-    OnGameServerLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<LoginResultCode>()), text.data, text.count,
-                            msg.Get<ServerTime>());
+    OnGameServerLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), text.data, text.count,
+                            msg.Get<field::ServerTime>());
     return 0;
 }
 
 int32_t OnGameServerPortalLoginAnswer(const RecordView<GamePortalLoginResultMsg>& msg) {
-    OnGameServerLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<LoginResultCode>()), nullptr, 0,
-                            msg.Get<ServerTime>());
+    OnGameServerLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), nullptr, 0,
+                            msg.Get<field::ServerTime>());
     return 0;
 }
 

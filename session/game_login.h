@@ -24,16 +24,11 @@ void OnGameServerLoginResult(NmwConnHandle conn, int32_t result, const uint8_t* 
                              uint32_t serverTime);
 
 // Layouts of the session's received login messages, with named fields.
-struct ServerVersion : wire::u32 {};
-struct Challenge1 : wire::u32 {};
-struct Challenge2 : wire::u32 {};
-struct LoginResultCode : wire::u32 {};
 struct LoginText : wire::bytes<64> {};
-struct ServerTime : wire::u32 {};
-using GameVersionAnswerMsg = wire::Msg<kGameMsgVersionAnswer, ServerVersion, wire::u32>;
-using GameChallengeMsg = wire::Msg<kGameMsgChallenge, Challenge1, Challenge2>;
-using GameLoginResultMsg = wire::Msg<kGameMsgLoginResult, LoginResultCode, LoginText, ServerTime>;
-using GamePortalLoginResultMsg = wire::Msg<kGameMsgPortalLoginResult, LoginResultCode, ServerTime>;
+using GameVersionAnswerMsg = wire::Msg<kGameMsgVersionAnswer, field::Version, wire::u32>;
+using GameChallengeMsg = wire::Msg<kGameMsgChallenge, field::Challenge1, field::Challenge2>;
+using GameLoginResultMsg = wire::Msg<kGameMsgLoginResult, field::Result, LoginText, field::ServerTime>;
+using GamePortalLoginResultMsg = wire::Msg<kGameMsgPortalLoginResult, field::Result, field::ServerTime>;
 using GameLoginLampOffMsg = wire::Msg<kGameMsgLoginLampOff, wire::rep<3, wire::u32>>;
 using GameLogoutDoneMsg = wire::Msg<kGameMsgLogoutDone>;
 

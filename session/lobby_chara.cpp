@@ -137,8 +137,8 @@ int32_t OnLobbyCharaEquipList(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyCharaCreateResult(const RecordArgs& args) {
-    const int32_t result = args.I32(0);
+int32_t OnLobbyCharaCreateResult(const RecordView<LobbyCharaCreateResultMsg>& msg) {
+    const int32_t result = static_cast<int32_t>(msg.Get<field::Result>());
     if (TaskNode* create = FindCharaCreateTask()) {
         Task_SendMessage(create, 0, kTaskMsgNotification, kCharaCreateMsgResult, result);
     }
@@ -146,8 +146,8 @@ int32_t OnLobbyCharaCreateResult(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyCharaDeleteResult(const RecordArgs& args) {
-    const int32_t result = static_cast<int8_t>(args.U32(0));
+int32_t OnLobbyCharaDeleteResult(const RecordView<LobbyCharaDeleteResultMsg>& msg) {
+    const int32_t result = static_cast<int8_t>(msg.Get<DeleteResult>());
     if (result == 0) return 0;
     if (result == -100) {
         ShowSessionBox(LookupTextF("GAME_CHRSEL_DIFF_DEL_KEY"));
@@ -157,8 +157,8 @@ int32_t OnLobbyCharaDeleteResult(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyCharaSelectResult(const RecordArgs& args) {
-    const int32_t value = args.I32(0);
+int32_t OnLobbyCharaSelectResult(const RecordView<LobbyCharaSelectResultMsg>& msg) {
+    const int32_t value = static_cast<int32_t>(msg.Get<MapId>());
     if (value > 0) return SendLobbyGameServerRequest(static_cast<uint32_t>(value));
     ShowSessionBox(u"get_mapid failed");
     if (TaskNode* select = FindCharaSelectTask()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "session/lobby_msg_ids.h"
+#include "session/message_layout.h"
 
 struct RecordArgs;
 
@@ -19,6 +20,6 @@ int32_t SendLobbyCharaSelect(int32_t slot);
 
 int32_t OnLobbyCharaList(const RecordArgs& args);          // 40
 int32_t OnLobbyCharaEquipList(const RecordArgs& args);     // 41
-int32_t OnLobbyCharaCreateResult(const RecordArgs& args);  // 161
-int32_t OnLobbyCharaDeleteResult(const RecordArgs& args);  // 166
-int32_t OnLobbyCharaSelectResult(const RecordArgs& args);  // 168
+int32_t OnLobbyCharaCreateResult(const RecordView<LobbyCharaCreateResultMsg>& msg);  // 161
+int32_t OnLobbyCharaDeleteResult(const RecordView<LobbyCharaDeleteResultMsg>& msg);  // 166
+int32_t OnLobbyCharaSelectResult(const RecordView<LobbyCharaSelectResultMsg>& msg);  // 168

@@ -48,3 +48,28 @@ using LobbyCharaCreateMsg = wire::Msg<kLobbyMsgCharaCreate, wire::u8, wire::byte
 using LobbyCharaDeleteMsg = wire::Msg<kLobbyMsgCharaDelete, wire::u8, wire::bytes<256>>;
 using LobbyCharaSelectMsg = wire::Msg<kLobbyMsgCharaSelect, wire::u8>;
 using LobbyPortalLoginMsg = wire::Msg<kLobbyMsgPortalLogin, wire::bytes<64>, wire::bytes<64>, wire::u32, wire::u8>;
+
+// Layouts of the received messages the session handles, with named fields.
+struct LobbyAccountNumber : wire::u32 {};
+struct LobbyGuestLimitKind : wire::u32 {};
+struct LobbyGuestLimitTime : wire::u32 {};
+struct LobbyLoginKey : wire::bytes<64> {};
+struct LobbyLoginDetail : wire::bytes<32> {};
+struct WaitFlag : wire::u32 {};
+struct ServerFound : wire::u8 {};
+struct ServerHost : wire::bytes<32> {};
+struct ServerPort : wire::u32 {};
+struct MapId : wire::u32 {};
+struct DeleteResult : wire::u8 {};
+using LobbyVersionAnswerMsg = wire::Msg<kLobbyMsgVersionAnswer, field::Version, wire::u32>;
+using LobbyChallengeMsg = wire::Msg<kLobbyMsgChallenge, field::Challenge1, field::Challenge2>;
+using LobbyGuestLoginResultMsg = wire::Msg<kLobbyMsgGuestLoginResult, field::Result, LobbyAccountNumber,
+                                           LobbyGuestLimitKind, LobbyGuestLimitTime>;
+using LobbyGameEntryReadyMsg = wire::Msg<kLobbyMsgGameEntryReady>;
+using LobbyServerChangeAnswerMsg = wire::Msg<kLobbyMsgServerChangeAnswer, WaitFlag>;
+using LobbyGameServerAddressMsg = wire::Msg<kLobbyMsgGameServerAddress, ServerFound, ServerHost, ServerPort>;
+using LobbyLoginResultMsg = wire::Msg<kLobbyMsgLoginResult, field::Result, LobbyAccountNumber, LobbyLoginKey,
+                                      LobbyLoginDetail>;
+using LobbyCharaCreateResultMsg = wire::Msg<kLobbyMsgCharaCreateResult, field::Result>;
+using LobbyCharaDeleteResultMsg = wire::Msg<kLobbyMsgCharaDeleteResult, DeleteResult>;
+using LobbyCharaSelectResultMsg = wire::Msg<kLobbyMsgCharaSelectResult, MapId>;

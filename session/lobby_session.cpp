@@ -129,8 +129,8 @@ void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int) {
     ReportLinkClosed(link);
 }
 
-int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
-    if (args.U32(0) != kLobbyProtocolVersion) {
+int32_t OnLobbyServerProtocolVersion(const RecordView<LobbyVersionAnswerMsg>& msg) {
+    if (msg.Get<field::Version>() != kLobbyProtocolVersion) {
         ShowSessionBox(LookupTextF("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
         DisconnectLobbyServer();
         LobbyLoginState() = kSessionRefused;
@@ -138,29 +138,32 @@ int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyServerChallenge(const RecordArgs& args) {
-    TakeChallenge(Session().link, args.I32(0), args.I32(1));
+int32_t OnLobbyServerChallenge(const RecordView<LobbyChallengeMsg>& msg) {
+    TakeChallenge(Session().link, static_cast<int32_t>(msg.Get<field::Challenge1>()),
+                  static_cast<int32_t>(msg.Get<field::Challenge2>()));
     LobbyLoginState() = kSessionLoginUnderWay;
     return 0;
 }
 
-int32_t OnLobbyServerLoginResult(const RecordArgs& args) {
-    return LobbyLoginResult(args.conn, args.I32(0), args.Bytes(2), args.Count(2), args.Text(3));
+int32_t OnLobbyServerLoginResult(const RecordView<LobbyLoginResultMsg>& msg) {
+    const wire::ByteSpan key = msg.Get<LobbyLoginKey>();
+    return LobbyLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), key.data, key.count,
+                            msg.Get<LobbyLoginDetail>().Text());
 }
 
-int32_t OnLobbyGuestLoginResult(const RecordArgs& args) {
-    LobbyLoginResult(args.conn, args.I32(0), nullptr, 0, "");
-    SetGuestIdLimit(args.U32(2), args.I32(3));
+int32_t OnLobbyGuestLoginResult(const RecordView<LobbyGuestLoginResultMsg>& msg) {
+    LobbyLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), nullptr, 0, "");
+    SetGuestIdLimit(msg.Get<LobbyGuestLimitKind>(), static_cast<int32_t>(msg.Get<LobbyGuestLimitTime>()));
     return 0;
 }
 
-int32_t OnLobbyGameEntryReady(const RecordArgs&) {
+int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>&) {
     SendGameEntryReady(Session().selectedSlot, IsServerChangeInProgress());
     return 0;
 }
 
-int32_t OnLobbyServerChangeAnswer(const RecordArgs& args) {
-    if (args.U32(0) != 0) {
+int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& msg) {
+    if (msg.Get<WaitFlag>() != 0) {
         SendLobbyServerChangeRequest();
     } else {
         SendLobbyGameServerRequest(static_cast<uint32_t>(Session().serverChangeMapId));
@@ -168,13 +171,13 @@ int32_t OnLobbyServerChangeAnswer(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnGameServerAddress(const RecordArgs& args) {
+int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
     AdvanceConnectWaitTask(0);
     TaskNode* select = FindCharaSelectTask();
-    const bool not_found = static_cast<int8_t>(args.U32(0)) < 0;
+    const bool not_found = static_cast<int8_t>(msg.Get<ServerFound>()) < 0;
     if (not_found) {
         ShowSessionBox(LookupTextF("GAME_LOGIN_NOT_FOUND_GMSV"));
-    } else if (ConnectGameServer(args.Text(1), static_cast<int32_t>(args.U32(2))) != 1) {
+    } else if (ConnectGameServer(msg.Get<ServerHost>().Text(), static_cast<int32_t>(msg.Get<ServerPort>())) != 1) {
         if (select != nullptr) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgGameConnecting, 0);
         return 0;
     }

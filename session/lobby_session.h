@@ -60,10 +60,10 @@ int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* reco
 void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int reason);
 
 // Handlers of the session's messages.
-int32_t OnLobbyServerProtocolVersion(const RecordArgs& args);  // 2
-int32_t OnLobbyServerChallenge(const RecordArgs& args);        // 30
-int32_t OnLobbyGuestLoginResult(const RecordArgs& args);       // 32
-int32_t OnLobbyGameEntryReady(const RecordArgs& args);         // 43
-int32_t OnLobbyServerChangeAnswer(const RecordArgs& args);     // 49
-int32_t OnGameServerAddress(const RecordArgs& args);           // 51
-int32_t OnLobbyServerLoginResult(const RecordArgs& args);      // 281
+int32_t OnLobbyServerProtocolVersion(const RecordView<LobbyVersionAnswerMsg>& msg);    // 2
+int32_t OnLobbyServerChallenge(const RecordView<LobbyChallengeMsg>& msg);              // 30
+int32_t OnLobbyGuestLoginResult(const RecordView<LobbyGuestLoginResultMsg>& msg);      // 32
+int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>& msg);          // 43
+int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& msg);  // 49
+int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg);         // 51
+int32_t OnLobbyServerLoginResult(const RecordView<LobbyLoginResultMsg>& msg);          // 281

@@ -199,6 +199,15 @@ int32_t SendMsgValues(NmwConnHandle connection, int bufferSize, std::index_seque
 
 }  // namespace wire
 
+// Field names the sessions' layouts share.
+namespace field {
+struct Version : wire::u32 {};
+struct Challenge1 : wire::u32 {};
+struct Challenge2 : wire::u32 {};
+struct Result : wire::u32 {};
+struct ServerTime : wire::u32 {};
+}  // namespace field
+
 // Sends message M with one value per field value (a repeated field takes one
 // value per repeat), results as SendLayoutRecord.
 template <class M, class... A>

@@ -30,15 +30,27 @@ constexpr RecvRow MakeRecvRow(uint16_t id, std::nullptr_t) { return RecvRow{id, 
 
 namespace recv_row_detail {
 
+// Equal field lists once every repeat is spelt out (rep<3, u32> equals
+// three u32 fields, which may carry names of their own).
 constexpr bool SameFields(const RecordField* a, int an, const RecordField* b, int bn) {
-    if (an != bn) return false;
-    for (int i = 0; i < an; ++i) {
-        if (a[i].kind != b[i].kind || a[i].repeat != b[i].repeat || a[i].capacity != b[i].capacity ||
-            a[i].textLength != b[i].textLength) {
+    int ai = 0;
+    int bi = 0;
+    int ak = 0;
+    int bk = 0;
+    while (ai < an && bi < bn) {
+        if (a[ai].kind != b[bi].kind || a[ai].capacity != b[bi].capacity || a[ai].textLength != b[bi].textLength) {
             return false;
         }
+        if (++ak == a[ai].repeat) {
+            ++ai;
+            ak = 0;
+        }
+        if (++bk == b[bi].repeat) {
+            ++bi;
+            bk = 0;
+        }
     }
-    return true;
+    return ai == an && bi == bn;
 }
 
 template <class HM, int32_t (*H)(const RecordView<HM>&)>

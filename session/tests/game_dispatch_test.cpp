@@ -6,6 +6,7 @@
 #include "app/log/deferred_event_queue.h"
 #include "session/game_dispatch.h"
 #include "session/game_session.h"
+#include "session/recv_row.h"
 #include "tools/realm/game_peer.h"
 
 namespace {
@@ -189,6 +190,65 @@ TEST(GameRecvTableTest, TheRecordEntryPassesOnlyMessageRecords) {
         EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), c.posted) << c.length;
     }
     GetDeferredEventQueue().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+using realm::GameRecordWriter;
+
+struct Kind : wire::u8 {};
+struct Names : wire::strs<15, 4> {};
+struct Note : wire::bytes<8> {};
+using ViewMsg = wire::Msg<30, Kind, wire::rep<3, wire::u16>, Names, wire::u64s<2>, Note>;
+
+struct ViewSeen {
+    uint8_t kind = 0;
+    uint16_t third = 0;
+    std::vector<std::string> names;
+    uint64_t second = 0;
+    std::string note;
+};
+ViewSeen g_view;
+
+int32_t ReadView(const RecordView<ViewMsg>& msg) {
+    g_view.kind = msg.Get<Kind>();
+    g_view.third = msg.Get<1>(2);
+    const wire::Span<const char*> names = msg.Get<Names>();
+    g_view.names.assign(names.data, names.data + names.count);
+    g_view.second = msg.Get<3>()[1];
+    g_view.note = msg.Get<Note>().Text();
+    return 0;
+}
+
+TEST(RecordViewTest, HandlersReadNamedAndRepeatedFieldsWithTheirOwnTypes) {
+    // The row's layout is written without names; the handler's names it.
+    constexpr RecvRow rows[] = {
+        HandledRow<wire::Msg<30, wire::u8, wire::u16, wire::u16, wire::u16, wire::strs<15, 4>, wire::u64s<2>,
+                             wire::bytes<8>>,
+                   ReadView>(),
+    };
+    const RecvTable table{rows, 1};
+    const std::vector<uint8_t> record = GameRecordWriter(30)
+                                            .U8(200)
+                                            .U16(1)
+                                            .U16(2)
+                                            .U16(3)
+                                            .U8(2)
+                                            .Bytes("ab", 2)
+                                            .Bytes("cd", 2)
+                                            .U8(2)
+                                            .U64(5)
+                                            .U64(6)
+                                            .Bytes("hi", 2)
+                                            .Record();
+    EXPECT_EQ(DispatchRecord(table, nullptr, NmwConnHandle{}, record.data(), static_cast<int32_t>(record.size())), 0);
+    EXPECT_EQ(g_view.kind, 200);
+    EXPECT_EQ(g_view.third, 3);
+    EXPECT_EQ(g_view.names, (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(g_view.second, 6u);
+    EXPECT_EQ(g_view.note, "hi");
 }
 
 }  // namespace
