@@ -35,6 +35,11 @@ public:
     void SetTradeFlag(bool on) { tradeFlag_ = on; }
     uint32_t GetActionCommandTick() const { return actionCommandTick_; }
     void SetActionCommandTick(uint32_t tick) { actionCommandTick_ = tick; }
+    int32_t GetActionCommand() const { return actionCommand_; }
+    void SetActionCommand(int32_t command) { actionCommand_ = command; }
+    // The instance id of the effect the player last asked for (-1 none).
+    int32_t GetEffectId() const { return effectId_; }
+    void SetEffectId(int32_t id) { effectId_ = id; }
 
 private:
     uint32_t objectId_ = 0;
@@ -42,6 +47,8 @@ private:
     uint32_t stateFlags_ = 0;
     bool tradeFlag_ = false;
     uint32_t actionCommandTick_ = 0;
+    int32_t actionCommand_ = 0;
+    int32_t effectId_ = -1;
     std::u16string signBoardText_;
     std::u16string subText_;
     float x_ = 0;

@@ -29,3 +29,7 @@ void SetCurrentAttackTarget(uint32_t target) { g_attackTarget = target; }
 uint32_t GetCurrentAttackTarget() { return g_attackTarget; }
 void SetReservedSkill(int32_t skill) { g_reservedSkill = skill; }
 int32_t GetReservedSkill() { return g_reservedSkill; }
+
+bool CanMyPlayerUseSkill(const CCharacter* player, int32_t) {
+    return player != nullptr && g_awaitingAttackResult == 0;
+}

@@ -25,3 +25,8 @@ void SetCurrentAttackTarget(uint32_t target);
 uint32_t GetCurrentAttackTarget();
 void SetReservedSkill(int32_t skill);
 int32_t GetReservedSkill();
+
+// Whether the own player may use the skill now: not without a player, and
+// not while an attack result is awaited.
+class CCharacter;
+bool CanMyPlayerUseSkill(const CCharacter* player, int32_t skill);

@@ -12,6 +12,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
+#include "effect/effect_manager.h"
 #include "field/ground_attribute.h"
 #include "game/player_actions.h"
 #include "platform/os/clock.h"
@@ -19,6 +20,7 @@
 #include "session/game_send.h"
 #include "session/game_send_layouts.h"
 #include "session/send_text.h"
+#include "windows/war/war_gauge_windows.h"
 
 namespace {
 
@@ -106,6 +108,11 @@ int32_t SendFurnitureAccess(int32_t furnitureId) {
 }
 
 int32_t SendMapEntryComplete() {
+    CloseWarOrderWnd();
+    CloseWarOrderMiniWnd();
+    CloseRecaptureGaugeWnd();
+    CloseRecaptureGaugeMiniWnd();
+    ResetWarGaugeState();
     ClearCharaDetailQueue();
     GetGameSession().npcAccess = 0;
     return SendGameMsg<MapEntryCompleteMsg>();
@@ -159,8 +166,10 @@ int32_t SendActionCommandChange(int32_t commandId) {
 }
 
 int32_t SendEffectRequest(int32_t effectId) {
-    if (CCharaMngForCli::GetMyPlayer() == nullptr) return 0;
-    SendGameMsg<EffectRequestMsg>(effectId);
+    const CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (me == nullptr) return 0;
+    // Only once the effect asked for before has ended.
+    if (GetEffectManager().FindEffect(me->GetEffectId()) == nullptr) SendGameMsg<EffectRequestMsg>(effectId);
     return 0;
 }
 
@@ -191,7 +200,8 @@ int32_t SendSkillUse(int32_t skill, int32_t target, int32_t v3, int32_t v4, int3
 }
 
 int32_t SendSkillAction5050() {
-    SendGameMsg<SkillAction5050Msg>();
+    constexpr int32_t kSkill = 715;
+    if (CanMyPlayerUseSkill(CCharaMngForCli::GetMyPlayer(), kSkill)) SendGameMsg<SkillAction5050Msg>();
     return 0;
 }
 

@@ -15,14 +15,17 @@
 #include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
 #include "core/text/banned_word_list.h"
+#include "effect/effect_manager.h"
 #include "game/player_actions.h"
 #include "nmw/core.h"
 #include "nmw/pack.h"
 #include "nmw/tcp.h"
 #include "platform/os/clock.h"
+#include "session/chara_detail_queue.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "tools/realm/game_peer.h"
+#include "windows/war/war_gauge_windows.h"
 
 namespace {
 
@@ -735,6 +738,40 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
     EXPECT_EQ(r[8][3], 81);
     EXPECT_EQ(r[9], (std::vector<uint8_t>{0x1E, 0xAA, 0, 0, 0, 5}));
     EXPECT_EQ(r[10], (std::vector<uint8_t>{0x1A, 0xDB, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(GameSendTest, EffectAndSkillRequestsWaitForThePlayerAndItsLastEffect) {
+    Connect();
+    EXPECT_EQ(SendEffectRequest(4505), 0);  // no own player: nothing
+    EXPECT_EQ(SendSkillAction5050(), 0);
+    CCharacter me;
+    CCharaMngForCli::SetMyPlayer(&me);
+    const float at[3] = {0, 0, 0};
+    me.SetEffectId(GetEffectManager().PlayEffectWithTargetAuto(4505, at, 1, 1, 1, 1.0f, nullptr));
+    EXPECT_EQ(SendEffectRequest(4505), 0);  // the last one still runs
+    GetEffectManager().StopEffect(me.GetEffectId());
+    EXPECT_EQ(SendEffectRequest(4506), 0);
+    SetAwaitingAttackResult(1);
+    EXPECT_EQ(SendSkillAction5050(), 0);    // not while an attack result is awaited
+    SetAwaitingAttackResult(0);
+    EXPECT_EQ(SendSkillAction5050(), 0);
+    CCharaMngForCli::SetMyPlayer(nullptr);
+    Arrived(2);
+    EXPECT_EQ(peer_->Log().received, (std::vector<uint16_t>{kGameMsgEffectRequest, kGameMsgSkillAction5050}));
+}
+
+TEST_F(GameSendTest, MapEntryCompleteClosesTheWarGaugesAndForgetsTheNpcAccess) {
+    Connect();
+    OpenWarGaugeWindow(WarGaugeWindow::RecaptureGaugeMini);
+    GetGameSession().npcAccess = 1;
+    EXPECT_EQ(GetCharaDetailQueue().Request(5), -1);
+    EXPECT_EQ(SendMapEntryComplete(), 0);
+    EXPECT_FALSE(GetWarGaugeState().recaptureGaugeMiniOpen);
+    EXPECT_EQ(GetWarGaugeState().lastShown, WarGaugeWindow::None);  // the shared state is reset after the closes
+    EXPECT_EQ(GetGameSession().npcAccess, 0);
+    EXPECT_EQ(GetCharaDetailQueue().Outstanding(), 0);
+    Arrived(1);
+    EXPECT_EQ(peer_->Log().received.back(), kGameMsgMapEntryComplete);
 }
 
 }  // namespace
