@@ -56,7 +56,8 @@ using DemChipShopBuyMsg = wire::Msg<kGameMsgDemChipShopBuy, wire::u32s<16>, wire
 using ChargeShopCloseMsg = wire::Msg<kGameMsgChargeShopClose>;
 using ChargeShopOpenMsg = wire::Msg<kGameMsgChargeShopOpen, wire::u32>;
 using GiftSendMsg = wire::Msg<kGameMsgGiftSend, wire::u32s<16>, wire::u32s<16>, wire::u32s<16>, wire::u32>;
-using GiftSendWithMessageMsg = wire::Msg<kGameMsgGiftSendWithMessage, wire::u32s<16>, wire::u32s<16>, wire::u32s<16>, wire::u32, wire::bytes<48>, wire::bytes<512>>;
+using GiftSendWithMessageMsg = wire::Msg<kGameMsgGiftSendWithMessage, wire::u32s<16>, wire::u32s<16>, wire::u32s<16>,
+                                         wire::u32, wire::bytes<48>, wire::bytes<512>>;
 using GiftReadMsg = wire::Msg<kGameMsgGiftRead, wire::u32, wire::u8>;
 using MobSearchMsg = wire::Msg<kGameMsgMobSearch, wire::u32>;
 using MobSearchListRequestMsg = wire::Msg<kGameMsgMobSearchListRequest>;
@@ -101,16 +102,19 @@ using ContextMenu5051Msg = wire::Msg<kGameMsgContextMenu5051>;
 using RepairOneMsg = wire::Msg<kGameMsgRepairOne, wire::u32>;
 using RepairCloseMsg = wire::Msg<kGameMsgRepairClose>;
 using RepairAllMsg = wire::Msg<kGameMsgRepairAll, wire::u32>;
-using ReinforceMsg = wire::Msg<kGameMsgReinforce, wire::u32, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
+using ReinforceMsg =
+    wire::Msg<kGameMsgReinforce, wire::u32, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
 using ReinforceCloseMsg = wire::Msg<kGameMsgReinforceClose>;
 using DemReinforceMsg = wire::Msg<kGameMsgDemReinforce, wire::u32, wire::u32, wire::u32, wire::u32, wire::u32>;
 using DemReinforceCloseMsg = wire::Msg<kGameMsgDemReinforceClose>;
 using ArmorFusionMsg = wire::Msg<kGameMsgArmorFusion, wire::u32, wire::u32>;
 using ArmorFusionCloseMsg = wire::Msg<kGameMsgArmorFusionClose>;
 using DemArmorFusionMsg = wire::Msg<kGameMsgDemArmorFusion, wire::u32, wire::u32>;
-using IrisCardExtensionMsg = wire::Msg<kGameMsgIrisCardExtension, wire::u32, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
+using IrisCardExtensionMsg = wire::Msg<kGameMsgIrisCardExtension, wire::u32, wire::u32, wire::u32, wire::u32, wire::u8,
+                                       wire::u8, wire::u16, wire::u16>;
 using IrisCardExtensionCloseMsg = wire::Msg<kGameMsgIrisCardExtensionClose>;
-using CardHolderGetMsg = wire::Msg<kGameMsgCardHolderGet, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
+using CardHolderGetMsg =
+    wire::Msg<kGameMsgCardHolderGet, wire::u32, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
 using CardAssembleCloseMsg = wire::Msg<kGameMsgCardAssembleClose>;
 using TranceStringMsg = wire::Msg<kGameMsgTranceString, wire::u32, wire::u8, wire::bytes<512>>;
 using TransReleaseMsg = wire::Msg<kGameMsgTransRelease, wire::u8>;
@@ -121,7 +125,8 @@ using TranceItemMsg = wire::Msg<kGameMsgTranceItem, wire::u32, wire::u8>;
 using TranceSetMsg = wire::Msg<kGameMsgTranceSet, wire::u8>;
 using GolemSellOrderDoneMsg = wire::Msg<kGameMsgGolemSellOrderDone>;
 using GolemSellShopSetCloseMsg = wire::Msg<kGameMsgGolemSellShopSetClose>;
-using GolemSellShopSetMsg = wire::Msg<kGameMsgGolemSellShopSet, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>, wire::bytes<512>, wire::u8, wire::u8>;
+using GolemSellShopSetMsg = wire::Msg<kGameMsgGolemSellShopSet, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>,
+                                      wire::bytes<512>, wire::u8, wire::u8>;
 using GolemWarehouseOrderDoneMsg = wire::Msg<kGameMsgGolemWarehouseOrderDone>;
 using GolemWarehouseCloseMsg = wire::Msg<kGameMsgGolemWarehouseClose, wire::bytes<512>>;
 using GolemWarehouseMoveMsg = wire::Msg<kGameMsgGolemWarehouseMove, wire::u32, wire::u16, wire::u8>;
@@ -130,15 +135,18 @@ using GolemSellShopCloseMsg = wire::Msg<kGameMsgGolemSellShopClose>;
 using GolemBuyMsg = wire::Msg<kGameMsgGolemBuy, wire::u32, wire::u32s<100>, wire::u16s<100>, wire::u8>;
 using GolemHockOrderDoneMsg = wire::Msg<kGameMsgGolemHockOrderDone>;
 using GolemHockSetCloseMsg = wire::Msg<kGameMsgGolemHockSetClose>;
-using GolemHockSetMsg = wire::Msg<kGameMsgGolemHockSet, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>, wire::u64, wire::bytes<512>, wire::u8, wire::u8>;
+using GolemHockSetMsg = wire::Msg<kGameMsgGolemHockSet, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>, wire::u64,
+                                  wire::bytes<512>, wire::u8, wire::u8>;
 using GolemHockCloseMsg = wire::Msg<kGameMsgGolemHockClose>;
-using GolemHockOrderMsg = wire::Msg<kGameMsgGolemHockOrder, wire::u32, wire::u32s<100>, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>>;
+using GolemHockOrderMsg =
+    wire::Msg<kGameMsgGolemHockOrder, wire::u32, wire::u32s<100>, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>>;
 using GolemListCloseMsg = wire::Msg<kGameMsgGolemListClose>;
 using GolemSearchMsg = wire::Msg<kGameMsgGolemSearch, wire::u32>;
 using StallAccessMsg = wire::Msg<kGameMsgStallAccess, wire::u32>;
 using StallOpenMsg = wire::Msg<kGameMsgStallOpen>;
 using StallCloseMsg = wire::Msg<kGameMsgStallClose>;
-using StallSetMsg = wire::Msg<kGameMsgStallSet, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>, wire::bytes<512>, wire::u8, wire::u8>;
+using StallSetMsg = wire::Msg<kGameMsgStallSet, wire::u32s<100>, wire::u16s<100>, wire::u64s<100>, wire::bytes<512>,
+                              wire::u8, wire::u8>;
 using StallSellCloseMsg = wire::Msg<kGameMsgStallSellClose>;
 using StallBuyMsg = wire::Msg<kGameMsgStallBuy, wire::u32, wire::u32s<100>, wire::u16s<100>, wire::u8>;
 using QuestSelectMsg = wire::Msg<kGameMsgQuestSelect, wire::u32>;
@@ -171,20 +179,25 @@ using RecruitApplyMsg = wire::Msg<kGameMsgRecruitApply, wire::u32, wire::u32, wi
 using CaptureReceptionCloseMsg = wire::Msg<kGameMsgCaptureReceptionClose>;
 using NpcEvent7123Msg = wire::Msg<kGameMsgNpcEvent7123, wire::u32, wire::u8, wire::u8>;
 using FurnitureRide7160Msg = wire::Msg<kGameMsgFurnitureRide7160, wire::u32, wire::u32>;
-using FurnitureSetMsg = wire::Msg<kGameMsgFurnitureSet, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
+using FurnitureSetMsg =
+    wire::Msg<kGameMsgFurnitureSet, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
 using FurnitureAccessMsg = wire::Msg<kGameMsgFurnitureAccess, wire::u32>;
 using FurnitureRemoveMsg = wire::Msg<kGameMsgFurnitureRemove, wire::u32>;
-using FurnitureMoveMsg = wire::Msg<kGameMsgFurnitureMove, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
+using FurnitureMoveMsg =
+    wire::Msg<kGameMsgFurnitureMove, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
 using GardenWarehouseCloseMsg = wire::Msg<kGameMsgGardenWarehouseClose>;
 using GardenWarehouseMoveMsg = wire::Msg<kGameMsgGardenWarehouseMove, wire::u32, wire::u32, wire::u32>;
 using GardenWarehouseTakeMsg = wire::Msg<kGameMsgGardenWarehouseTake, wire::u32, wire::u32>;
 using FurnitureRideMsg = wire::Msg<kGameMsgFurnitureRide, wire::u32, wire::u32>;
 using MannequinMngOpenMsg = wire::Msg<kGameMsgMannequinMngOpen, wire::u8>;
 using MannequinCloseMsg = wire::Msg<kGameMsgMannequinClose>;
-using MannequinSendMsg = wire::Msg<kGameMsgMannequinSend, wire::u8, wire::u8, wire::u8, wire::u32, wire::u16, wire::u16, wire::u8, wire::u16, wire::u16, wire::u8, wire::u8, wire::u8, wire::u8, wire::bytes<256>, wire::u32s<16>>;
+using MannequinSendMsg =
+    wire::Msg<kGameMsgMannequinSend, wire::u8, wire::u8, wire::u8, wire::u32, wire::u16, wire::u16, wire::u8, wire::u16,
+              wire::u16, wire::u8, wire::u8, wire::u8, wire::u8, wire::bytes<256>, wire::u32s<16>>;
 using MannequinSlotMsg = wire::Msg<kGameMsgMannequinSlot, wire::u8, wire::u32>;
 using MannequinExSave7242Msg = wire::Msg<kGameMsgMannequinExSave7242, wire::u8, wire::u32, wire::u16>;
-using MannequinExSave7244Msg = wire::Msg<kGameMsgMannequinExSave7244, wire::u8, wire::u32, wire::u8, wire::u16, wire::u16>;
+using MannequinExSave7244Msg =
+    wire::Msg<kGameMsgMannequinExSave7244, wire::u8, wire::u32, wire::u8, wire::u16, wire::u16>;
 using MannequinExSave7246Msg = wire::Msg<kGameMsgMannequinExSave7246, wire::u8, wire::u32, wire::u8>;
 using MannequinExSave7248Msg = wire::Msg<kGameMsgMannequinExSave7248, wire::u8, wire::u32, wire::u16>;
 using MannequinExSave7250Msg = wire::Msg<kGameMsgMannequinExSave7250, wire::u8, wire::u32, wire::u8>;
@@ -243,7 +256,8 @@ using TransMigrationCloseMsg = wire::Msg<kGameMsgTransMigrationClose>;
 using BlockListRegisterMsg = wire::Msg<kGameMsgBlockListRegister, wire::bytes<48>>;
 using BlockListDeleteMsg = wire::Msg<kGameMsgBlockListDelete, wire::u32>;
 using PotentialForceSelectMsg = wire::Msg<kGameMsgPotentialForceSelect, wire::u32>;
-using PotentialForceMsg = wire::Msg<kGameMsgPotentialForce, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
+using PotentialForceMsg =
+    wire::Msg<kGameMsgPotentialForce, wire::u32, wire::u32, wire::u8, wire::u8, wire::u16, wire::u16>;
 using PotentialForceCloseMsg = wire::Msg<kGameMsgPotentialForceClose>;
 using ReFortifyEndMsg = wire::Msg<kGameMsgReFortifyEnd>;
 using ReFortifySelectMsg = wire::Msg<kGameMsgReFortifySelect, wire::u32>;
@@ -271,10 +285,12 @@ using FarmUnitSetMsg = wire::Msg<kGameMsgFarmUnitSet, wire::u32, wire::u16, wire
 using FarmUnitMoveMsg = wire::Msg<kGameMsgFarmUnitMove, wire::u32, wire::u16, wire::u16, wire::u16>;
 using FarmUnitDeleteMsg = wire::Msg<kGameMsgFarmUnitDelete, wire::u32>;
 using CastleStateLogMsg = wire::Msg<kGameMsgCastleStateLog, wire::u32>;
-using GardenFurnitureSetMsg = wire::Msg<kGameMsgGardenFurnitureSet, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
+using GardenFurnitureSetMsg =
+    wire::Msg<kGameMsgGardenFurnitureSet, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
 using GardenDeleteMsg = wire::Msg<kGameMsgGardenDelete, wire::u32>;
 using GardenFurnitureDeleteMsg = wire::Msg<kGameMsgGardenFurnitureDelete, wire::u32>;
-using GardenFurnitureMoveMsg = wire::Msg<kGameMsgGardenFurnitureMove, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
+using GardenFurnitureMoveMsg =
+    wire::Msg<kGameMsgGardenFurnitureMove, wire::u32, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16, wire::u16>;
 using GardenFurnitureLockMsg = wire::Msg<kGameMsgGardenFurnitureLock, wire::u32, wire::u8>;
 using RideChoiceMsg = wire::Msg<kGameMsgRideChoice, wire::u32, wire::u32>;
 using ItemDeliveryCloseMsg = wire::Msg<kGameMsgItemDeliveryClose>;
@@ -320,7 +336,8 @@ using PartnerDetail8572Msg = wire::Msg<kGameMsgPartnerDetail8572, wire::u32, wir
 using PartnerDetail8574Msg = wire::Msg<kGameMsgPartnerDetail8574, wire::u32, wire::u8, wire::bytes<6>>;
 using SimpleAISetMsg = wire::Msg<kGameMsgSimpleAISet, wire::u32, wire::u8>;
 using AISlotSelectMsg = wire::Msg<kGameMsgAISlotSelect, wire::u32>;
-using PartnerAISaveMsg = wire::Msg<kGameMsgPartnerAISave, wire::u32, wire::u8, wire::u16s<10>, wire::bytes<10>, wire::bytes<10>, wire::u16s<10>, wire::u16s<10>, wire::u16, wire::u8>;
+using PartnerAISaveMsg = wire::Msg<kGameMsgPartnerAISave, wire::u32, wire::u8, wire::u16s<10>, wire::bytes<10>,
+                                   wire::bytes<10>, wire::u16s<10>, wire::u16s<10>, wire::u16, wire::u8>;
 using AICustomSettingCloseMsg = wire::Msg<kGameMsgAICustomSettingClose>;
 using ActCubeLostLogMsg = wire::Msg<kGameMsgActCubeLostLog, wire::u32, wire::u16>;
 using PartnerEquipMsg = wire::Msg<kGameMsgPartnerEquip, wire::u32, wire::u32, wire::u8>;
@@ -344,7 +361,8 @@ using AbyssTeamListPageMsg = wire::Msg<kGameMsgAbyssTeamListPage, wire::u16>;
 using AbyssTeamListCloseMsg = wire::Msg<kGameMsgAbyssTeamListClose>;
 using AbyssTeamListMsg = wire::Msg<kGameMsgAbyssTeamList>;
 using AbyssTeamSetCloseMsg = wire::Msg<kGameMsgAbyssTeamSetClose>;
-using AbyssTeamCreateMsg = wire::Msg<kGameMsgAbyssTeamCreate, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>, wire::u8, wire::u8, wire::u8, wire::u16s<4>>;
+using AbyssTeamCreateMsg = wire::Msg<kGameMsgAbyssTeamCreate, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>,
+                                     wire::u8, wire::u8, wire::u8, wire::u16s<4>>;
 using AbyssTeamJoinMsg = wire::Msg<kGameMsgAbyssTeamJoin, wire::u32, wire::bytes<16>>;
 using AbyssTeamRequestAnswerMsg = wire::Msg<kGameMsgAbyssTeamRequestAnswer, wire::u8, wire::u32>;
 using AbyssTeamLeaveMsg = wire::Msg<kGameMsgAbyssTeamLeave>;
@@ -353,8 +371,10 @@ using PartnerProtectListMsg = wire::Msg<kGameMsgPartnerProtectList, wire::u16, w
 using PartnerProtectListCloseMsg = wire::Msg<kGameMsgPartnerProtectListClose>;
 using PartnerProtectListOpenMsg = wire::Msg<kGameMsgPartnerProtectListOpen>;
 using PartnerProtectSetCloseMsg = wire::Msg<kGameMsgPartnerProtectSetClose>;
-using PartnerProtectRoomCreateMsg = wire::Msg<kGameMsgPartnerProtectRoomCreate, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>, wire::u32, wire::u8>;
-using PartnerProtectRoomEditMsg = wire::Msg<kGameMsgPartnerProtectRoomEdit, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>, wire::u32, wire::u8>;
+using PartnerProtectRoomCreateMsg = wire::Msg<kGameMsgPartnerProtectRoomCreate, wire::bytes<46>, wire::bytes<136>,
+                                              wire::bytes<16>, wire::u32, wire::u8>;
+using PartnerProtectRoomEditMsg =
+    wire::Msg<kGameMsgPartnerProtectRoomEdit, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>, wire::u32, wire::u8>;
 using PartnerProtectInfoMsg = wire::Msg<kGameMsgPartnerProtectInfo, wire::u32>;
 using PartnerProtectJoinMsg = wire::Msg<kGameMsgPartnerProtectJoin, wire::u32, wire::bytes<16>>;
 using PartnerProtectLeaveMsg = wire::Msg<kGameMsgPartnerProtectLeave>;
@@ -375,7 +395,8 @@ using StoryUnitSettingMsg = wire::Msg<kGameMsgStoryUnitSetting, wire::u8, wire::
 using StoryUnitOrderMsg = wire::Msg<kGameMsgStoryUnitOrder, wire::u8, wire::u8, wire::u8, wire::u8>;
 using StoryUnitMoveMsg = wire::Msg<kGameMsgStoryUnitMove, wire::u8, wire::u8, wire::u8>;
 using StoryUnitThinkMsg = wire::Msg<kGameMsgStoryUnitThink, wire::u8>;
-using StoryFieldRoomCreateMsg = wire::Msg<kGameMsgStoryFieldRoomCreate, wire::u8, wire::u8, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>, wire::u32>;
+using StoryFieldRoomCreateMsg = wire::Msg<kGameMsgStoryFieldRoomCreate, wire::u8, wire::u8, wire::bytes<46>,
+                                          wire::bytes<136>, wire::bytes<16>, wire::u32>;
 using StoryFieldRoomJoinMsg = wire::Msg<kGameMsgStoryFieldRoomJoin, wire::u32, wire::bytes<16>>;
 using GroupLeaveMsg = wire::Msg<kGameMsgGroupLeave>;
 using GroupKickMsg = wire::Msg<kGameMsgGroupKick, wire::u8, wire::u32>;
@@ -385,7 +406,8 @@ using GroupSelectMsg = wire::Msg<kGameMsgGroupSelect, wire::u32>;
 using StoryFieldRoomListMsg = wire::Msg<kGameMsgStoryFieldRoomList, wire::u16, wire::u32, wire::u32>;
 using GroupRoomListCloseMsg = wire::Msg<kGameMsgGroupRoomListClose>;
 using GroupRestartMsg = wire::Msg<kGameMsgGroupRestart>;
-using StoryFieldRoomUpdateMsg = wire::Msg<kGameMsgStoryFieldRoomUpdate, wire::u32, wire::u8, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>>;
+using StoryFieldRoomUpdateMsg =
+    wire::Msg<kGameMsgStoryFieldRoomUpdate, wire::u32, wire::u8, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>>;
 using BingoRewardMsg = wire::Msg<kGameMsgBingoReward, wire::u16, wire::u32, wire::u32>;
 using CharaTitleListMsg = wire::Msg<kGameMsgCharaTitleList, wire::u32s<4>>;
 using CharaDetailRequestMsg = wire::Msg<kGameMsgCharaDetailRequest, wire::u32>;

@@ -223,45 +223,45 @@ int32_t SendDemicOpen(int32_t v1, const uint16_t* values8, const uint16_t* value
                                      wire::Span<uint16_t>{valuesB40, 40});
 }
 
-int32_t SendDemCostLimitSet(int32_t v1) { return SendGameMsg<DemCostLimitSetMsg>(v1); }
+int32_t SendDemCostLimitSet(int32_t amount) { return SendGameMsg<DemCostLimitSetMsg>(amount); }
 
-int32_t SendFarmGuideBookReward(int32_t v1) { return SendGameMsg<FarmGuideBookRewardMsg>(v1); }
+int32_t SendFarmGuideBookReward(int32_t amount) { return SendGameMsg<FarmGuideBookRewardMsg>(amount); }
 
-int32_t SendFishGuideBookReward(const uint16_t* values1, int32_t count1) {
-    return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{values1, count1});
+int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount) {
+    return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{fishIds, fishIdsCount});
 }
 
-int32_t SendIrisCardMulti7630(int32_t v1, int32_t v2) {
-    SendGameMsg<IrisCardMulti7630Msg>(v1, v2);
+int32_t SendIrisCardMulti7630(int32_t value1, int32_t value2) {
+    SendGameMsg<IrisCardMulti7630Msg>(value1, value2);
     return 0;
 }
 
-int32_t SendIrisCardMulti7632(int32_t v1, int32_t v2, int32_t v3) {
-    SendGameMsg<IrisCardMulti7632Msg>(v1, v2, v3);
+int32_t SendIrisCardMulti7632(int32_t cardKind, int32_t value1, int32_t value2) {
+    SendGameMsg<IrisCardMulti7632Msg>(cardKind, value1, value2);
     return 0;
 }
 
-int32_t SendCardHolderCreate(int32_t v1) {
-    SendGameMsg<CardHolderCreateMsg>(v1);
+int32_t SendCardHolderCreate(int32_t value) {
+    SendGameMsg<CardHolderCreateMsg>(value);
     return 0;
 }
 
-int32_t SendCardHolderPut(int32_t v1, int32_t v2) {
-    SendGameMsg<CardHolderPutMsg>(v1, v2);
+int32_t SendCardHolderPut(int32_t cardId, int32_t count) {
+    SendGameMsg<CardHolderPutMsg>(cardId, count);
     return 0;
 }
 
-int32_t SendTradeRequest(int32_t v1) {
+int32_t SendTradeRequest(int32_t characterId) {
     if (CCharacter* me = CCharaMngForCli::GetMyPlayer()) me->SetTradeFlag(true);
-    return SendGameMsg<TradeRequestMsg>(v1);
+    return SendGameMsg<TradeRequestMsg>(characterId);
 }
 
-int32_t SendTradeAnswer(int32_t v1) {
+int32_t SendTradeAnswer(int32_t answer) {
     if (CCharacter* me = CCharaMngForCli::GetMyPlayer()) me->SetTradeFlag(false);
-    return SendGameMsg<TradeAnswerMsg>(v1);
+    return SendGameMsg<TradeAnswerMsg>(answer);
 }
 
-int32_t SendTradeConfirm(int32_t v1) { return SendGameMsg<TradeConfirmMsg>(v1); }
+int32_t SendTradeConfirm(int32_t value) { return SendGameMsg<TradeConfirmMsg>(value); }
 
 int32_t SendNpcShopSell(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3, int32_t v4) {
     if (count > kNpcShopMaxItems) return -1;
@@ -275,10 +275,11 @@ int32_t SendNpcShopBuy(const uint32_t* items, const uint32_t* counts, int32_t co
     return 0;
 }
 
-int32_t SendGolemHockOrder(int32_t v1, const uint32_t* values2, const uint32_t* values3, const uint16_t* values4,
-                           const uint64_t* values5, int32_t count) {
-    SendGameMsg<GolemHockOrderMsg>(v1, wire::Span<uint32_t>{values2, count}, wire::Span<uint32_t>{values3, count},
-                                   wire::Span<uint16_t>{values4, count}, wire::Span<uint64_t>{values5, count});
+int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemSerials, const uint32_t* itemIds,
+                           const uint16_t* counts, const uint64_t* prices, int32_t count) {
+    SendGameMsg<GolemHockOrderMsg>(golemObjectId, wire::Span<uint32_t>{itemSerials, count},
+                                   wire::Span<uint32_t>{itemIds, count}, wire::Span<uint16_t>{counts, count},
+                                   wire::Span<uint64_t>{prices, count});
     return 0;
 }
 
@@ -302,13 +303,13 @@ int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes) {
     return SendGameMsg<PartnerDetail8574Msg>(v1, v2, wire::ByteSpan{sixBytes, 6});
 }
 
-int32_t SendEventNaviSelect(int32_t v1) { return SendGameMsg<EventNaviSelectMsg>(v1 + 1); }
+int32_t SendEventNaviSelect(int32_t value) { return SendGameMsg<EventNaviSelectMsg>(value + 1); }
 
-int32_t SendNavigationCheck(int32_t v1) { return SendGameMsg<NavigationCheckMsg>(v1 + 1); }
+int32_t SendNavigationCheck(int32_t eventId) { return SendGameMsg<NavigationCheckMsg>(eventId + 1); }
 
 int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length) {
     if (emblem == nullptr) return SendGameMsg<RingEmblemUploadMsg>(1, wire::ByteSpan{});
     return SendGameMsg<RingEmblemUploadMsg>(0, wire::ByteSpan{emblem, length});
 }
 
-int32_t SendSetExpansionOpen(int32_t v1) { return SendGameMsg<SetExpansionOpenMsg>(v1); }
+int32_t SendSetExpansionOpen(int32_t objectId) { return SendGameMsg<SetExpansionOpenMsg>(objectId); }
