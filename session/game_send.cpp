@@ -709,8 +709,9 @@ int32_t SendTransMigrationReward(int32_t value1, int32_t value2) {
 
 int32_t SendTransMigrationClose() { return SendGameMsg<TransMigrationCloseMsg>(); }
 
-int32_t SendBlockListRegister(const uint8_t* name, int32_t nameCount) {
-    return SendGameMsg<BlockListRegisterMsg>(wire::ByteSpan{name, nameCount});
+int32_t SendBlockListRegister(const char16_t* name) {
+    const WideText<128> t(name);
+    return SendGameMsg<BlockListRegisterMsg>(t.Span());
 }
 
 int32_t SendBlockListDelete(int32_t characterId) { return SendGameMsg<BlockListDeleteMsg>(characterId); }

@@ -265,7 +265,7 @@ int32_t SendTransMigrationOpen();
 int32_t SendTransMigrationAdd(int32_t v1, int32_t v2, int32_t v3);
 int32_t SendTransMigrationReward(int32_t value1, int32_t value2);
 int32_t SendTransMigrationClose();
-int32_t SendBlockListRegister(const uint8_t* name, int32_t nameCount);
+int32_t SendBlockListRegister(const char16_t* name);
 int32_t SendBlockListDelete(int32_t characterId);
 int32_t SendPotentialForceSelect(int32_t itemSerial);
 int32_t SendPotentialForce(int32_t itemId, int32_t value, int32_t byte1, int32_t byte2, int32_t value2, int32_t value3);
