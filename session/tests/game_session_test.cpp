@@ -44,6 +44,7 @@ constexpr char kTexts[] =
     "GAME_SMSG_LOGIN_ERR_STATE_NOT_100,\"state\"\n"
     "GAME_SMSG_LOGIN_ERR_ERR,\"error %d %s\"\n"
     "LOCAL_KPHUSER_ERR_1234,\"portal refused\"\n"
+    "LOCAL_KPHUSER_ERR_0003,\"portal code (%s)\"\n"
     "GAME_SMSG_LOGIN_ERR_PROTO_VERSION,\"old client\"\n"
     "GAME_SMSG_RECV_DISCONNECT_GAMESV_TEXT,\"game server lost\"\n";
 
@@ -215,7 +216,7 @@ TEST_F(GameSessionTest, EveryRefusalCodeShowsItsTextAndClosesTheConnection) {
         {-30, u"otp limit"},      {-50, u"auth connection"}, {-51, u"state"},
         {-1, u"error -1 %s"},     {-8, u"error -8 %s"},      {-10, u"error -10 %s"},
         {-21, u"error -21 %s"},   {-52, u"error -52 %s"},    {1234, u"portal refused"},
-        {77, u"error 77 %s"},
+        {77, u"error 77 %s"},     {3, u"portal code (%s)"},  // the game login has no detail to fill in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
