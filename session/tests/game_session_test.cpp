@@ -164,7 +164,7 @@ TEST_F(GameSessionTest, LoginFromVersionToResult) {
 
 TEST_F(GameSessionTest, SingleSignOnDigestsThePasswordUnchanged) {
     SetSwitches("LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"1\"\n");
-    script_.passwordText = "secret";
+    script_.password = "secret";  // the MD5 text stays what a normal login digests
     Connect();
     ASSERT_TRUE(LoginSettled());
     EXPECT_TRUE(peer_->Log().loginAccepted);

@@ -173,8 +173,8 @@ void GamePeer::AnswerLogin(const uint8_t* record, int length) {
     log_.hardwareAddress.assign(address, address + addressCount);
 
     char input[128];
-    const int n = std::snprintf(input, sizeof input, "%d%s%d", script_.challenge1, script_.passwordText.c_str(),
-                                script_.challenge2);
+    const std::string& text = log_.loginFlag == 1 ? script_.password : script_.passwordText;
+    const int n = std::snprintf(input, sizeof input, "%d%s%d", script_.challenge1, text.c_str(), script_.challenge2);
     SendLoginResult(log_.loginUserId == script_.userId && log_.loginDigest == ChallengeDigest(input, n) &&
                     digestCount == 41 && digest[40] == 0);
 }

@@ -38,6 +38,7 @@ struct GamePeerScript {
     uint32_t serverTime = 1700000000;
     std::string userId;
     std::string passwordText;  // the text the client digests (MD5 hex of the password)
+    std::string password;      // the password as typed: a single-sign-on login (flag 1) digests it unchanged
     uint32_t clientIdNumber = 0;  // 0: any
     // The partner-portal login (message 10050): the pair of the latest
     // account or lobby challenge and the login key that login delivered.
