@@ -26,6 +26,13 @@ enum : uint16_t {
     kLobbyMsgLoginResult = 281,
 };
 
+// Ranking requests (client to server).
+enum : uint16_t {
+    kLobbyMsgPvpRankingRequest = 370,
+    kLobbyMsgFishRankingRequest = 540,
+    kLobbyMsgAbyssRankingRequest = 560,
+};
+
 // Character messages (both directions).
 enum : uint16_t {
     kLobbyMsgCharaList = 40,
@@ -47,6 +54,9 @@ using LobbyCharaCreateMsg = wire::Msg<kLobbyMsgCharaCreate, wire::u8, wire::byte
                                       wire::u8, wire::u16>;
 using LobbyCharaDeleteMsg = wire::Msg<kLobbyMsgCharaDelete, wire::u8, wire::bytes<256>>;
 using LobbyCharaSelectMsg = wire::Msg<kLobbyMsgCharaSelect, wire::u8>;
+using LobbyPvpRankingRequestMsg = wire::Msg<kLobbyMsgPvpRankingRequest>;
+using LobbyFishRankingRequestMsg = wire::Msg<kLobbyMsgFishRankingRequest>;
+using LobbyAbyssRankingRequestMsg = wire::Msg<kLobbyMsgAbyssRankingRequest, wire::u16>;
 using LobbyPortalLoginMsg = wire::Msg<kLobbyMsgPortalLogin, wire::bytes<64>, wire::bytes<64>, wire::u32, wire::u8>;
 
 // Layouts of the received messages the session handles, with named fields.

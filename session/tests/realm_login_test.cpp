@@ -19,6 +19,7 @@
 #include "session/game_session.h"
 #include "session/lobby_chara.h"
 #include "session/login_digest.h"
+#include "session/ranking_requests.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "tools/realm/account_peer.h"
@@ -435,6 +436,18 @@ TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
     ASSERT_TRUE(account_->Send(account_->LastConnection(), RealmRecord(48).U32(5)));
     ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 2; }));
     EXPECT_EQ(account_->CountReceived(49), 1);
+}
+
+TEST_F(RealmLoginTest, RankingRequestsGoToTheLobby) {
+    EXPECT_EQ(SendPvpRankingRequest(), -1);  // no lobby connection yet
+    LobbyLogin();
+    RequestPvpRanking();
+    RequestFishRanking();
+    ASSERT_EQ(SendAbyssRankingRequest(3), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(560) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(370)->record, (std::vector<uint8_t>{1, 114}));
+    EXPECT_EQ(lobby_->LastReceived(540)->record, (std::vector<uint8_t>{2, 28}));
+    EXPECT_EQ(lobby_->LastReceived(560)->record, (std::vector<uint8_t>{2, 48, 0, 3}));
 }
 
 TEST_F(RealmLoginTest, KeepAlivesReachConnectedServersAndAreRefusedWithout) {
