@@ -438,6 +438,30 @@ TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
     EXPECT_EQ(account_->CountReceived(49), 1);
 }
 
+TEST_F(RealmLoginTest, CharactersAreCreatedAndDeletedByTheLobby) {
+    LobbyLogin();
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgList); }));
+    const size_t before = lobby_->characters.size();
+    ASSERT_EQ(SendLobbyCharaCreate(static_cast<int32_t>(before), u"Nia", 1, 0, 2, 3, 5), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaCreate) == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return lobby_->characters.size() == before + 1; }));
+    EXPECT_EQ(lobby_->characters.back().name, "Nia");
+    // A taken slot is refused.
+    ASSERT_EQ(SendLobbyCharaCreate(0, u"Again", 1, 0, 2, 3, 5), 0);
+    ASSERT_TRUE(PollUntil([&] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_EQ(lobby_->characters.size(), before + 1);
+    CloseAllMsgBoxes();
+    // Deletion needs the account's key.
+    ASSERT_EQ(SendLobbyCharaDelete(static_cast<int32_t>(before), u"wrong"), 0);
+    ASSERT_TRUE(PollUntil([&] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_EQ(lobby_->characters.size(), before + 1);
+    CloseAllMsgBoxes();
+    ASSERT_EQ(SendLobbyCharaDelete(static_cast<int32_t>(before), u"secret"), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->characters.size() == before; }));
+    Settle();
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
 TEST_F(RealmLoginTest, RankingRequestsGoToTheLobby) {
     EXPECT_EQ(SendPvpRankingRequest(), -1);  // no lobby connection yet
     LobbyLogin();

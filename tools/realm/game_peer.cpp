@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include <openssl/sha.h>
-
 #include "nmw/pack.h"
 #include "nmw/proto.h"
 #include "nmw/tcp.h"
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
+#include "tools/realm/realm_peer.h"
 
 namespace realm {
 
@@ -41,18 +40,10 @@ void OnCloseThunk(conn_t* conn, uint32_t serial, int) {
     if (g_running) g_running->OnClosed(NmwConnHandle{conn, serial});
 }
 
-// The server's side of a challenge: the lower-case hex SHA-1 of the
-// formatted input, computed with OpenSSL rather than the middleware.
+// The server's side of a challenge: the SHA-1 text of the formatted input
+// (at most 127 bytes, as the client digests it).
 std::string ChallengeDigest(const char* input, int n) {
-    unsigned char sum[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(input), static_cast<size_t>(n < 0 ? 0 : (n < 128 ? n : 127)), sum);
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : sum) {
-        text.push_back(kHex[b >> 4]);
-        text.push_back(kHex[b & 15]);
-    }
-    return text;
+    return RealmSha1Hex(std::string(input, static_cast<size_t>(n < 0 ? 0 : (n < 128 ? n : 127))));
 }
 
 std::string FieldText(const uint8_t* bytes, int count) {

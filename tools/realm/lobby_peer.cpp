@@ -9,6 +9,8 @@ namespace {
 constexpr int kLobbyVersion = 1018;
 constexpr size_t kSlots = 4;
 constexpr size_t kEquipPerSlot = 16;
+constexpr int32_t kCreateRefused = -93;
+constexpr int8_t kWrongDeleteKey = -100;
 
 }  // namespace
 
@@ -21,6 +23,12 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             break;
         case 31:
             AnswerLogin(connection, record, length);
+            break;
+        case 160:
+            AnswerCreate(connection, record, length);
+            break;
+        case 165:
+            AnswerDelete(connection, record, length);
             break;
         case 167:
             AnswerSelect(connection, record, length);
@@ -96,4 +104,39 @@ void LobbyPeer::AnswerGameServer(NmwConnHandle connection) {
     RealmRecord answer(51);
     answer.U8(gameHost.empty() ? 0x80 : 0).Text(gameHost).U32(static_cast<uint32_t>(gamePort));
     if (!ScriptedFault(RealmStage::GameServer, connection, answer)) Send(connection, answer);
+}
+
+void LobbyPeer::AnswerCreate(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint8_t slot = 0;
+    std::string name;
+    RealmCharacter c;
+    int pos = nmw_get_u8(record, length, 2, &slot);
+    const bool read = pos >= 0 && ReadRealmText(record, length, &pos, &name, 32) &&
+                      nmw_get_u8(record, length, pos, &c.race) >= 0 && nmw_get_u8(record, length, pos + 1, &c.sex) >= 0;
+    const bool free = slot < kSlots && slot >= characters.size();
+    if (!read || !free || name.empty()) {
+        Send(connection, RealmRecord(161).U32(static_cast<uint32_t>(kCreateRefused)));
+        return;
+    }
+    c.name = name;
+    characters.push_back(c);
+    Send(connection, RealmRecord(161).U32(0));
+    SendCharacterList(connection);
+}
+
+void LobbyPeer::AnswerDelete(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint8_t slot = 0;
+    std::string key;
+    int pos = nmw_get_u8(record, length, 2, &slot);
+    bool known = false;
+    if (pos >= 0 && ReadRealmText(record, length, &pos, &key, 256)) {
+        for (const RealmAccount& a : accounts) known = known || key == RealmMd5Hex(a.password);
+    }
+    if (!known || slot >= characters.size()) {
+        Send(connection, RealmRecord(166).U8(static_cast<uint8_t>(kWrongDeleteKey)));
+        return;
+    }
+    characters.erase(characters.begin() + slot);
+    Send(connection, RealmRecord(166).U8(0));
+    SendCharacterList(connection);
 }

@@ -250,3 +250,6 @@ bool ReadRealmText(const uint8_t* record, int length, int* position, std::string
     *text = std::string(buffer.data());
     return true;
 }
+
+std::string RealmMd5Hex(const std::string& text) { return HexDigest(EVP_md5(), text); }
+std::string RealmSha1Hex(const std::string& text) { return HexDigest(EVP_sha1(), text); }

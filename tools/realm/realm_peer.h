@@ -129,3 +129,8 @@ private:
 // Reads a count-prefixed byte field of a client record as a text (up to its
 // zero byte); false when it does not read.
 bool ReadRealmText(const uint8_t* record, int length, int* position, std::string* text, int capacity);
+
+// Lower-case hex digests computed with OpenSSL (the realm's side of the
+// login digests, independent of the client's own).
+std::string RealmMd5Hex(const std::string& text);
+std::string RealmSha1Hex(const std::string& text);
