@@ -428,6 +428,27 @@ TEST_F(RealmLoginTest, PortalLoginsAndGuestRequestOnTheWire) {
     EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 1);
 }
 
+TEST_F(RealmLoginTest, PortalLoginsAreAnsweredByBothServers) {
+    ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
+    ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+    ASSERT_TRUE(PollUntil([] { return IsAccountServerWritable() && IsLobbyServerWritable(); }));
+    ASSERT_EQ(SendAccountServerPortalLogin("alice", "secret", 'S', 1), 0);
+    ASSERT_EQ(SendLobbyPortalLogin("alice", "secret", 'S', 1), 0);
+    ASSERT_TRUE(PollUntil([] {
+        return GetSessionStateBlock().accountState == kSessionLoggedIn && LobbyLoginState() == kSessionLoggedIn;
+    }));
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgList); }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+TEST_F(RealmLoginTest, APortalLoginWithAWrongPasswordIsRefused) {
+    ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+    ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+    ASSERT_EQ(SendLobbyPortalLogin("alice", "guess", 'S', 1), 0);
+    ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionRefused; }));
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+}
+
 TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
     AccountLogin();
     ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 1; }));

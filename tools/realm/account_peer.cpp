@@ -18,6 +18,9 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
         case 31:
             AnswerLogin(connection, record, length);
             break;
+        case 35:
+            AnswerPortalLogin(connection, record, length, 36);
+            break;
         case 53: {  // guest id request: the realm hands out no guest ids
             RealmRecord answer(54);
             answer.U32(static_cast<uint32_t>(-999)).Text("").Text("").Text("guest ids are not offered here");

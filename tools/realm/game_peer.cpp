@@ -136,6 +136,8 @@ void GamePeer::AnswerVersion(const uint8_t* record, int length) {
         return;
     }
     Send(GameRecordWriter(kMsgVersionAnswer).U32(script_.version).U32(0).Record());
+    // A client of another version gets the answer and nothing more.
+    if (log_.clientVersion != script_.version) return;
     Send(GameRecordWriter(kMsgChallenge)
              .U32(static_cast<uint32_t>(script_.challenge1))
              .U32(static_cast<uint32_t>(script_.challenge2))

@@ -24,6 +24,9 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
         case 31:
             AnswerLogin(connection, record, length);
             break;
+        case 280:
+            if (AnswerPortalLogin(connection, record, length, 281)) SendCharacterList(connection);
+            break;
         case 160:
             AnswerCreate(connection, record, length);
             break;
