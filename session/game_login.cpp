@@ -43,7 +43,7 @@ int32_t SendGameServerLogin(const char* userId, const char* passwordText, const 
                             int32_t loginFlag) {
     const GameSession& s = GetGameSession();
     char digest[kLoginDigestSize];
-    BuildLoginDigest(s.challenge[0], passwordText, s.challenge[1], digest);
+    BuildLoginDigest(s.link.challenge1, passwordText, s.link.challenge2, digest);
     MarkLoginSent();
     static const uint8_t kNoAddress[kHardwareAddressSize] = {};
     const int32_t result = SendGameMsg<LoginMsg>(
@@ -94,8 +94,10 @@ int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg)
 
 int32_t OnGameServerHandshake(const RecordView<GameChallengeMsg>& msg) {
     GameSession& s = GetGameSession();
-    s.challenge[0] = static_cast<int32_t>(msg.Get<field::Challenge1>());
-    s.challenge[1] = static_cast<int32_t>(msg.Get<field::Challenge2>());
+    // The game pair is the game link's own; the portal store keeps the
+    // account and lobby pairs.
+    s.link.challenge1 = static_cast<int32_t>(msg.Get<field::Challenge1>());
+    s.link.challenge2 = static_cast<int32_t>(msg.Get<field::Challenge2>());
     const LocalSystemSwitches& switches = GetLocalSystemSwitches();
     if (switches.kphLogin) {
         // The store holds up to 32 key bytes without room for an ending zero.

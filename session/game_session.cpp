@@ -99,8 +99,11 @@ int OnGameServerRecord(conn_t* conn, uint32_t serial, const unsigned char* recor
     return ParseGameServerMessage(conn, serial, record, length);
 }
 
-void OnGameServerClosed(conn_t*, uint32_t, int) {
+void OnGameServerClosed(conn_t* conn, uint32_t serial, int) {
     GameSession& s = GetGameSession();
+    // The close of a connection that a reconnect already replaced changes
+    // nothing, as for the account and lobby links.
+    if (!IsLinkConnection(s.link, conn, serial)) return;
     SetLamp(kLampGameConnection, 0);
     nmw_conn_clear(&s.link.connection);
     if (IsServerChangeInProgress() || s.link.closeRequested != 0) return;

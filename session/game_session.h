@@ -26,10 +26,9 @@ struct GameMoveFilter {
 };
 
 struct GameSession {
-    ServerLink link;  // context, connection and own-close flag
+    ServerLink link;  // context, connection, own-close flag and the challenge pair
     int32_t npcAccess = 0;
     GameMoveFilter lastMove;
-    int32_t challenge[2] = {0, 0};
     int32_t clockBase = 0;
 };
 GameSession& GetGameSession();

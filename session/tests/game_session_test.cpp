@@ -162,6 +162,19 @@ TEST_F(GameSessionTest, LoginFromVersionToResult) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
+TEST_F(GameSessionTest, TheCloseOfAReplacedConnectionChangesNothing) {
+    Connect();
+    ASSERT_TRUE(LoginSettled());
+    // A close reported for an older connection of the same slot (another
+    // serial), as after a reconnect: the current connection stays.
+    const NmwConnHandle now = GetGameSession().link.connection;
+    OnGameServerClosed(now.conn, now.serial - 1, 0);
+    EXPECT_TRUE(IsGameServerConnected());
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(2), 2);
+    EXPECT_FALSE(IsLogoutSequenceRunning());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
 TEST_F(GameSessionTest, SingleSignOnDigestsThePasswordUnchanged) {
     SetSwitches("LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"1\"\n");
     script_.password = "secret";  // the MD5 text stays what a normal login digests
