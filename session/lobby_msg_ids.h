@@ -26,6 +26,11 @@ enum : uint16_t {
     kLobbyMsgLoginResult = 281,
 };
 
+// Relayed to the game server as its message 6878 (server to client).
+enum : uint16_t {
+    kLobbyMsgRingEmblemRelay = 261,
+};
+
 // Ranking requests (client to server).
 enum : uint16_t {
     kLobbyMsgPvpRankingRequest = 370,
@@ -83,3 +88,4 @@ using LobbyLoginResultMsg = wire::Msg<kLobbyMsgLoginResult, field::Result, Lobby
 using LobbyCharaCreateResultMsg = wire::Msg<kLobbyMsgCharaCreateResult, field::Result>;
 using LobbyCharaDeleteResultMsg = wire::Msg<kLobbyMsgCharaDeleteResult, DeleteResult>;
 using LobbyCharaSelectResultMsg = wire::Msg<kLobbyMsgCharaSelectResult, MapId>;
+using LobbyRingEmblemRelayMsg = wire::Msg<kLobbyMsgRingEmblemRelay, wire::u32>;

@@ -8,6 +8,7 @@
 #include "core/text/text_table.h"
 #include "nmw/proto.h"
 #include "session/entry_ready_send.h"
+#include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_dispatch.h"
 #include "session/login_result_text.h"
@@ -154,6 +155,11 @@ int32_t OnLobbyServerLoginResult(const RecordView<LobbyLoginResultMsg>& msg) {
 int32_t OnLobbyGuestLoginResult(const RecordView<LobbyGuestLoginResultMsg>& msg) {
     LobbyLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), nullptr, 0, "");
     SetGuestIdLimit(msg.Get<LobbyGuestLimitKind>(), static_cast<int32_t>(msg.Get<LobbyGuestLimitTime>()));
+    return 0;
+}
+
+int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>&) {
+    SendRingEmblemRequest();
     return 0;
 }
 

@@ -67,3 +67,5 @@ int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>& msg);   
 int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& msg);  // 49
 int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg);         // 51
 int32_t OnLobbyServerLoginResult(const RecordView<LobbyLoginResultMsg>& msg);          // 281
+// 261: the game server is asked for the ring emblems (game message 6878).
+int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>& msg);

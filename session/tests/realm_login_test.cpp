@@ -483,6 +483,17 @@ TEST_F(RealmLoginTest, CharactersAreCreatedAndDeletedByTheLobby) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
+TEST_F(RealmLoginTest, LobbyMessage261AsksTheGameServerForRingEmblems) {
+    LobbyLogin();
+    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+    ASSERT_TRUE(PollUntil(IsGameServerWritable));
+    const size_t before = game_->Log().received.size();
+    ASSERT_TRUE(lobby_->Send(lobby_->LastConnection(), RealmRecord(261).U32(7)));
+    ASSERT_TRUE(PollUntil([&] { return game_->Log().received.size() > before; }));
+    EXPECT_EQ(game_->Log().received.back(), kGameMsgRingEmblemRequest);
+    EXPECT_EQ(game_->Log().records.back(), (std::vector<uint8_t>{0x1A, 0xDE}));
+}
+
 TEST_F(RealmLoginTest, RankingRequestsGoToTheLobby) {
     EXPECT_EQ(SendPvpRankingRequest(), -1);  // no lobby connection yet
     LobbyLogin();
