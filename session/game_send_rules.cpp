@@ -169,7 +169,7 @@ int32_t SendEffectRequest(int32_t effectId) {
     const CCharacter* me = CCharaMngForCli::GetMyPlayer();
     if (me == nullptr) return 0;
     // Only once the effect asked for before has ended.
-    if (GetEffectManager().FindEffect(me->GetEffectId()) == nullptr) SendGameMsg<EffectRequestMsg>(effectId);
+    if (GetRunningEffectNumber(me->GetEffectId()) < 0) SendGameMsg<EffectRequestMsg>(effectId);
     return 0;
 }
 

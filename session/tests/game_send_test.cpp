@@ -913,10 +913,9 @@ TEST_F(GameSendTest, EffectAndSkillRequestsWaitForThePlayerAndItsLastEffect) {
     EXPECT_EQ(SendSkillAction5050(), 0);
     CCharacter me;
     CCharaMngForCli::SetMyPlayer(&me);
-    const float at[3] = {0, 0, 0};
-    me.SetEffectId(GetEffectManager().PlayEffectWithTargetAuto(4505, at, 1, 1, 1, 1.0f, nullptr));
+    me.SetEffectId(StartEffect(4505, 0, 0, 0, -1.0f, false));
     EXPECT_EQ(SendEffectRequest(4505), 0);  // the last one still runs
-    GetEffectManager().StopEffect(me.GetEffectId());
+    StopEffect(me.GetEffectId());
     EXPECT_EQ(SendEffectRequest(4506), 0);
     SetAwaitingAttackResult(1);
     EXPECT_EQ(SendSkillAction5050(), 0);  // not while an attack result is awaited
