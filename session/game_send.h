@@ -18,6 +18,7 @@ int32_t SendSkillLearn(int32_t skillId);
 int32_t SendSkillInfo553(int32_t skillId);
 int32_t SendSkillForget(int32_t skillId);
 int32_t SendStatusUp(const uint16_t* values, int32_t valuesCount);
+// 0 always.
 int32_t SendCharaEquipInfoRequest(int32_t charaId);
 int32_t SendNoticeSeenFlag(int32_t noticeNumber);
 int32_t SendEquipCommand690();
@@ -26,16 +27,20 @@ int32_t SendLookChgFace();
 int32_t SendLookChgHair(int32_t choice);
 int32_t SendLookChgHairColor();
 int32_t SendJobSwitch(int32_t value1, int32_t value2, const uint16_t* reservedSkills, int32_t reservedSkillsCount);
+// Chat lines: refused (0) when they hold a banned word; SendChat and
+// SendJobChat also refuse an empty line.
 int32_t SendChat(const char16_t* text);
 int32_t SendPartyChat(const char16_t* text);
 int32_t SendRingChat(const char16_t* text);
 int32_t SendSignBoardText(const char16_t* text1);
 int32_t SendJobChat(int32_t channel, const char16_t* text);
 int32_t SendPartnerProtectRoomChat(int32_t value, const char16_t* text);
+// Not sent while an NPC access is outstanding (logged); sets the access flag.
 int32_t SendNpcEvent(int32_t eventId, int32_t value1, int32_t value2);
 int32_t SendStringInput(const char16_t* text);
 int32_t SendChoiceAnswer(int32_t chosenEntry);
 int32_t SendItemChoice(int32_t itemValue, int32_t chosenEntry);
+// -1 without sending over ten items; both arrays carry `count` values.
 int32_t SendNpcShopSell(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3, int32_t v4);
 int32_t SendNpcShopBuy(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3);
 int32_t SendNpcShopClose();
@@ -78,6 +83,7 @@ int32_t SendWarehouseTake(int32_t itemSerial, int32_t count);
 int32_t SendWarehouseOpenPage(int32_t warehouseValue);
 int32_t SendWarehouseDeposit(uint64_t amount);
 int32_t SendWarehouseWithdraw(uint64_t amount);
+// Sets (request) or clears (answer) the own player's trade flag.
 int32_t SendTradeRequest(int32_t characterId);
 int32_t SendTradeAnswer(int32_t answer);
 int32_t SendTradeConfirm(int32_t value);
@@ -87,24 +93,36 @@ int32_t SendTradeItems(const uint32_t* itemSerials, int32_t itemSerialsCount, co
                        int32_t countsCount, uint64_t money);
 int32_t SendMapObjectString(int32_t mapObjectId, const char16_t* text);
 int32_t SendActionCancel3990();
+// Marks the attack result as awaited and keeps the target; the last field is
+// a fresh random value 0..32767.
 int32_t SendAttackRequest(int32_t target);
 int32_t SendContextMenu4003();
 int32_t SendBattleStance(int32_t stance);
 int32_t SendActionTarget4010(int32_t targetId);
 int32_t SendActionEnd4015();
 int32_t SendActionEnd();
+// 0 always; not sent while the own player is move-locked or in a no-move state,
+// nor when the map cell and the direction sector equal those of the last move.
 int32_t SendMove(int32_t x, int32_t z, int32_t direction, int32_t value);
+// Closes the war-order and recapture gauges, clears the detail queue and the
+// NPC access, then sends.
 int32_t SendMapEntryComplete();
+// 0 always; sent only when the player's last requested effect has ended.
 int32_t SendEffectRequest(int32_t effectId);
+// Plays the action's motion (4635) and effect (4630), then sends 8505.
 int32_t SendCropAction(int32_t cropId, int32_t actionType);
 int32_t SendPlayMotion(int32_t motionId, int32_t loop);
+// Needs the own player; refused with "GAME_ACTCMD_CHANGE_ERR" within 600 ms
+// of the last change.
 int32_t SendActionCommandChange(int32_t commandId);
 int32_t SendPetRepair(int32_t value);
 int32_t SendPetRepairSet(int32_t petItemSerial, int32_t option);
+// Clears the reserved skill; the last field is a fresh random value.
 int32_t SendSkillUse(int32_t skill, int32_t target, int32_t v3, int32_t v4, int32_t v5);
 int32_t SendSynthesis(const uint32_t* itemIds, int32_t itemIdsCount, const uint32_t* counts, int32_t countsCount,
                       const uint16_t* slots, int32_t slotsCount);
 int32_t SendSynthesisClose();
+// 0 always; sent only when the own player may use skill 715.
 int32_t SendSkillAction5050();
 int32_t SendContextMenu5051();
 int32_t SendRepairOne(int32_t itemId);
@@ -149,6 +167,7 @@ int32_t SendGolemHockSet(const uint32_t* itemIds, int32_t itemIdsCount, const ui
                          const uint64_t* prices, int32_t pricesCount, uint64_t money, const char16_t* title,
                          int32_t category, int32_t flag);
 int32_t SendGolemHockClose();
+// One count for all four arrays.
 int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemSerials, const uint32_t* itemIds,
                            const uint16_t* counts, const uint64_t* prices, int32_t count);
 int32_t SendGolemListClose();
@@ -178,6 +197,7 @@ int32_t SendRingKick(int32_t inviterId);
 int32_t SendRingLeave();
 int32_t SendRingRank(int32_t characterId);
 int32_t SendRingPermit(int32_t characterId, int32_t rights);
+// Without data: flag 1 and no bytes; else flag 0 and the data.
 int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length);
 int32_t SendRingEmblemRequest();
 int32_t SendBbsClose();
@@ -194,6 +214,7 @@ int32_t SendNpcEvent7123(int32_t baseId, int32_t side, int32_t zoneIndex);
 int32_t SendFurnitureRide7160(int32_t itemSerial, int32_t slot);
 int32_t SendFurnitureSet(int32_t itemSerial, int32_t x, int32_t y, int32_t z, int32_t angleX, int32_t direction,
                          int32_t angleZ);
+// As SendNpcEvent, for furniture.
 int32_t SendFurnitureAccess(int32_t furnitureId);
 int32_t SendFurnitureRemove(int32_t objectId);
 int32_t SendFurnitureMove(int32_t objectId, int32_t x, int32_t y, int32_t z, int32_t angleX, int32_t direction,
@@ -239,8 +260,10 @@ int32_t SendCardHolderCreate(int32_t value);
 int32_t SendCardHolderClose();
 int32_t SendCardHolderPut(int32_t cardId, int32_t count);
 int32_t SendDemicClose();
+// DEMIC pages 6 and 7 go out as 100 and 101; locks carry 81 values each.
 int32_t SendDemicReset(int32_t page);
 int32_t SendDemicLock(int32_t page, const uint16_t* values1, const uint16_t* values2);
+// Exactly 8, 40 and 40 values.
 int32_t SendDemicOpen(int32_t v1, const uint16_t* values8, const uint16_t* valuesA40, const uint16_t* valuesB40);
 int32_t SendDemicEngage(int32_t page, int32_t v2, int32_t v3);
 int32_t SendDemCostLimitClose();
@@ -254,6 +277,7 @@ int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value);
 int32_t SendChipShopBuy(int32_t entryId, int32_t count);
 int32_t SendNavigationCheck(int32_t eventId);
 int32_t SendEventNaviClose();
+// Navigation values go out one up.
 int32_t SendEventNaviSelect(int32_t value);
 int32_t SendNavigationOpen(int32_t value);
 int32_t SendNavigationClear();
@@ -276,6 +300,7 @@ int32_t SendReFortify(int32_t itemSerial, const uint8_t* data, int32_t dataCount
 int32_t SendReFortifyName(int32_t itemSerial, const uint8_t* data, int32_t dataCount);
 int32_t SendEveryDayIcon();
 int32_t SendEveryDayOpen();
+// Message 8054 (no fields).
 int32_t SendDailyDungeonMenu();
 int32_t SendDailyDungeonEnter(int32_t choice);
 int32_t SendAArchAnnounceClear(int32_t value);
@@ -345,10 +370,12 @@ int32_t SendFishGuideBookClose();
 int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount);
 int32_t SendFishGuideBookPage(int32_t page);
 int32_t SendFishRankingClose();
+// Exactly six bytes.
 int32_t SendPartnerDetail8572(int32_t v1, const uint8_t* sixBytes);
 int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes);
 int32_t SendSimpleAISet(int32_t partnerId, int32_t aiMode);
 int32_t SendAISlotSelect(int32_t partnerSerial);
+// Five lists of exactly ten values.
 int32_t SendPartnerAISave(int32_t v1, int32_t v2, const uint16_t* values3, const uint8_t* bytes4, const uint8_t* bytes5,
                           const uint16_t* values6, const uint16_t* values7, int32_t v8, int32_t v9);
 int32_t SendAICustomSettingClose();
@@ -428,6 +455,7 @@ int32_t SendGroupRestart();
 int32_t SendStoryFieldRoomUpdate(int32_t roomId, int32_t option, const char16_t* title, const char16_t* comment,
                                  const char16_t* password);
 int32_t SendBingoReward(int32_t value1, int32_t value2, int32_t value3);
+// Exactly four titles.
 int32_t SendCharaTitleList(const uint32_t* titles);
 int32_t SendCharaTitleSet(int32_t value);
 int32_t SendFieldChampRank(int32_t titleId);

@@ -225,7 +225,7 @@ public:
     const RecordArgs& Args() const { return args_; }
 
     // Field I (by position in the layout); `k` picks the repeat of a
-    // repeated field.
+    // repeated field (a `k` outside its repeats reads the first).
     template <int I>
     auto Get(int k = 0) const {
         static_assert(I >= 0 && I < M::kFieldCount, "the layout has no such field");
