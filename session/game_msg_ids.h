@@ -396,7 +396,8 @@ enum : uint16_t {
     kGameMsgPortalLogin = 10050,
 };
 
-// Received from the game server and handled by the session.
+// Received from the game server and handled by the session (or answered by
+// the test realm).
 enum : uint16_t {
     kGameMsgVersionAnswer = 11,
     kGameMsgChallengeAck = 13,
@@ -404,6 +405,7 @@ enum : uint16_t {
     kGameMsgLoginResult = 17,
     kGameMsgLogoutDone = 29,
     kGameMsgLoginLampOff = 35,
+    kGameMsgCharaDetail = 525,
     kGameMsgKeepAliveAnswer = 51,
     kGameMsgEventEnd = 1501,
     kGameMsgPortalLoginResult = 10051,

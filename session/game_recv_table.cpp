@@ -28,7 +28,7 @@ constexpr RecvRow kGameRows[] = {
                    rep<3, u16s<3>>, u32, u8, rep<4, u32>, u8, u8, u32, u32, u8, u32, u16, u64, u32s<4>>>(),
     PendingRow<Msg<515, u8, bytes<512>>>(),
     PendingRow<Msg<521, u8, u16s<8>, u16>>(),
-    PendingRow<Msg<525, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
+    PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
                    rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>>(),
     PendingRow<Msg<527, rep<3, u32>>>(),

@@ -105,6 +105,16 @@ TEST(GameRecvTableTest, EveryRowReadsItsLayoutAndDropsCutAndOverfullRecords) {
     }
 }
 
+TEST(GameRecvTableTest, TheRealmsCharacterDetailsReadWithTheClientsLayout) {
+    const RecvRow* row = FindRecvRow(GameRecvTable(), kGameMsgCharaDetail);
+    ASSERT_NE(row, nullptr);
+    const std::vector<uint8_t> record = realm::GamePeer::CharaDetailRecord(77, "Rowan");
+    RecordArgs args;
+    ASSERT_EQ(ReadAll(*row, record, args), static_cast<int>(record.size()));
+    EXPECT_EQ(args.U32(0), 77u);
+    EXPECT_STREQ(args.Text(2), "Rowan");
+}
+
 struct IgnoredCase {
     uint16_t id;
     std::vector<RecordField> layout;

@@ -175,6 +175,15 @@ TEST_F(GameSessionTest, TheCloseOfAReplacedConnectionChangesNothing) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
+TEST_F(GameSessionTest, CharacterDetailRequestsAreAnswered) {
+    Connect();
+    ASSERT_TRUE(LoginSettled());
+    ASSERT_EQ(SendCharaDetailRequest(GetGameSession().link.connection, 77), 0);
+    ASSERT_TRUE(PollUntil([&] { return peer_->Log().detailAnswers == 1; }));
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_TRUE(IsGameServerConnected());
+}
+
 TEST_F(GameSessionTest, SingleSignOnDigestsThePasswordUnchanged) {
     SetSwitches("LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"1\"\n");
     script_.password = "secret";  // the MD5 text stays what a normal login digests

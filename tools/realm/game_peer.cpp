@@ -117,6 +117,12 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kMsgKeepAlive:
             ++log_.keepAlives;
             break;
+        case kGameMsgCharaDetailRequest: {
+            uint32_t objectId = 0;
+            if (nmw_get_u32(record, length, 2, &objectId) < 0) break;
+            if (Send(CharaDetailRecord(objectId, script_.detailName))) ++log_.detailAnswers;
+            break;
+        }
         case kMsgLogout:
             ++log_.logouts;
             Drop();
@@ -207,6 +213,30 @@ void GamePeer::SendLoginResult(bool accepted) {
              .U32(script_.serverTime)
              .Record());
     if (script_.dropAt == GameDropStage::AfterLogin) Drop();
+}
+
+std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::string& name) {
+    GameRecordWriter w(kGameMsgCharaDetail);
+    auto u8s = [&](int n) {
+        for (int i = 0; i < n; ++i) w.U8(0);
+    };
+    auto u32s = [&](int n) {
+        for (int i = 0; i < n; ++i) w.U32(0);
+    };
+    auto emptyLists = [&](int n) { u8s(n); };  // a count of 0 per list
+    w.U32(objectId).U32(objectId).Text(name);
+    u8s(3);
+    w.U16(0).U8(0).U16(0).U8(0).U16(0);
+    u8s(4);
+    emptyLists(1 + 3);  // equipment models, three weapon lists
+    w.U32(0).U8(0).U32(0).U8(0).Text("").U8(0).U32(0).Text("").U8(0).Text("").Text("").U8(0).U32(0).U16(0).U8(0);
+    u32s(4);
+    u8s(5);
+    w.U32(0).U32(0).U8(0).U16(0).U16(0);
+    emptyLists(3);  // three title lists
+    w.U32(0);
+    emptyLists(2);
+    return w.Record();
 }
 
 GameRecordWriter::GameRecordWriter(uint16_t id) { U16(id); }
