@@ -57,7 +57,10 @@ int32_t LeaveScreenInit(TaskNode*) {
     return 0;
 }
 
+void FinishFailedServerChange();
+
 int32_t LeaveScreenExec(TaskNode*) {
+    FinishFailedServerChange();
     switch (g_leave.step) {
         case 1:
             ResetToStartup();
@@ -214,6 +217,7 @@ struct ServerChangeState {
     float disconnectWait = 0;
     float downTime = 0;
     bool forcedClose = false;
+    bool failed = false;  // the new connection failed; reported by the leave screen task
 };
 ServerChangeState g_svc;
 
@@ -282,6 +286,12 @@ void ReportFailedServerChange() {
     ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
 }
 
+void FinishFailedServerChange() {
+    if (!g_svc.failed) return;
+    g_svc.failed = false;
+    ReportFailedServerChange();
+}
+
 int32_t MainSvrChgProc(TaskNode* task) {
     switch (g_svc.state) {
         case 1:
@@ -309,7 +319,9 @@ int32_t MainSvrChgProc(TaskNode* task) {
             if (IsGameServerConnected()) {
                 EnterMapOnNewServer();
             } else {
-                ReportFailedServerChange();
+                // The return to the login screen replaces the game task this
+                // task lives in, so it runs from the leave screen task.
+                g_svc.failed = true;
             }
             g_svc.state = 0;
             Task_Kill(task);
