@@ -14,6 +14,8 @@
 
 #include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
+#include "core/fs/client_log.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/text/banned_word_list.h"
 #include "effect/effect_manager.h"
 #include "game/player_actions.h"
@@ -669,6 +671,7 @@ protected:
         ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
     }
     void TearDown() override {
+        GetClientLog().ResetPath();
         DestroyGameServerContext();
         peer_.reset();
         GetGameSession() = GameSession{};
@@ -695,6 +698,8 @@ protected:
         return peer_->Log().records;
     }
     std::unique_ptr<realm::GamePeer> peer_;
+    // The client log lines of the rules go to a folder of the test's own.
+    vyr_test::TempBaseDirectory base_{"game_send"};
 };
 
 TEST_F(GameSendTest, EveryOperationSendsItsFieldsInOrderAndWidth) {
