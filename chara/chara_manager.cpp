@@ -1,5 +1,7 @@
 #include "chara/chara_manager.h"
 
+#include <map>
+
 namespace {
 CCharacter* g_myPlayer = nullptr;
 }  // namespace
@@ -27,3 +29,20 @@ void DrawCharacters() {}
 void DrawCharactersTranslucent() {}
 void DrawCharactersPass(int32_t) {}
 void DrawNamePlates() {}
+
+namespace {
+std::map<uint32_t, uint32_t>& SettledEmblems() {
+    static std::map<uint32_t, uint32_t> emblems;
+    return emblems;
+}
+}  // namespace
+
+void CCharaMngForCli::SetRingEmblem(uint32_t ring_id, uint32_t version) { SettledEmblems()[ring_id] = version; }
+
+std::optional<uint32_t> CCharaMngForCli::RingEmblemVersion(uint32_t ring_id) {
+    const auto it = SettledEmblems().find(ring_id);
+    if (it == SettledEmblems().end()) return std::nullopt;
+    return it->second;
+}
+
+void CCharaMngForCli::ClearRingEmblems() { SettledEmblems().clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The character manager as the frame uses it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CCharacter {
@@ -149,6 +150,12 @@ public:
         static std::u16string text;
         return text;
     }
+    // Ring emblems settled at a version (the name plates then use the file
+    // of that version); a later version replaces the earlier one.
+    static void SetRingEmblem(uint32_t ring_id, uint32_t version);
+    // The settled version of the ring's emblem, or nothing.
+    static std::optional<uint32_t> RingEmblemVersion(uint32_t ring_id);
+    static void ClearRingEmblems();
 };
 
 // The character manager's steps before and after the 3D passes.

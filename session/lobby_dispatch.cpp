@@ -5,6 +5,7 @@
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
 #include "session/lobby_chara.h"
+#include "session/lobby_emblem.h"
 #include "session/lobby_session.h"
 #include "session/record_layout.h"
 
@@ -42,9 +43,11 @@ constexpr RecvRow kLobbyRows[] = {
     HandledRow<Msg<kLobbyMsgCharaDeleteResult, u8>, OnLobbyCharaDeleteResult>(),
     HandledRow<Msg<kLobbyMsgCharaSelectResult, u32>, OnLobbyCharaSelectResult>(),
     HandledRow<Msg<kLobbyMsgRingEmblemRelay, u32>, OnLobbyRingEmblemRelay>(),
+    HandledRow<Msg<kLobbyMsgRingEmblemImage, u32, u32, u8, bytes<8192>, u32>, OnRingEmblemImage>(),
     HandledRow<Msg<kLobbyMsgLoginResult, rep<2, u32>, bytes<64>, bytes<32>>, OnLobbyServerLoginResult>(),
 };
 static_assert(RecvRowsSorted(kLobbyRows), "rows sorted by id, each id once");
+static_assert(RecvRowsFit(kLobbyRows), "every layout fits the reader's arena and value slots");
 constexpr RecvTable kLobbyTable{kLobbyRows, static_cast<int32_t>(std::size(kLobbyRows))};
 
 }  // namespace

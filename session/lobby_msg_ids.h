@@ -26,9 +26,12 @@ enum : uint16_t {
     kLobbyMsgLoginResult = 281,
 };
 
-// Relayed to the game server as its message 6878 (server to client).
+// Ring emblems: 261 is relayed to the game server as its message 6878.
 enum : uint16_t {
+    kLobbyMsgRingEmblemUploaded = 260,
     kLobbyMsgRingEmblemRelay = 261,
+    kLobbyMsgRingEmblemRequest = 265,
+    kLobbyMsgRingEmblemImage = 266,
 };
 
 // Ranking requests (client to server).
@@ -89,3 +92,13 @@ using LobbyCharaCreateResultMsg = wire::Msg<kLobbyMsgCharaCreateResult, field::R
 using LobbyCharaDeleteResultMsg = wire::Msg<kLobbyMsgCharaDeleteResult, DeleteResult>;
 using LobbyCharaSelectResultMsg = wire::Msg<kLobbyMsgCharaSelectResult, MapId>;
 using LobbyRingEmblemRelayMsg = wire::Msg<kLobbyMsgRingEmblemRelay, wire::u32>;
+
+// Ring emblems.
+struct RingId : wire::u32 {};
+struct EmblemFlag : wire::u8 {};
+struct EmblemImage : wire::bytes<8192> {};
+struct EmblemVersion : wire::u32 {};
+using LobbyRingEmblemUploadedMsg = wire::Msg<kLobbyMsgRingEmblemUploaded, RingId>;
+using LobbyRingEmblemRequestMsg = wire::Msg<kLobbyMsgRingEmblemRequest, RingId, EmblemVersion>;
+using LobbyRingEmblemImageMsg =
+    wire::Msg<kLobbyMsgRingEmblemImage, field::Result, RingId, EmblemFlag, EmblemImage, EmblemVersion>;

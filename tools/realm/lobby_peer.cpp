@@ -45,6 +45,9 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
             break;
         }
+        case kLobbyMsgRingEmblemRequest:
+            AnswerEmblem(connection, record, length);
+            break;
         case kLobbyMsgServerChangeRequest:
             Send(connection, RealmRecord(kLobbyMsgServerChangeAnswer).U32(0));
             break;
@@ -143,4 +146,19 @@ void LobbyPeer::AnswerDelete(NmwConnHandle connection, const uint8_t* record, in
     characters.erase(characters.begin() + slot);
     Send(connection, RealmRecord(kLobbyMsgCharaDeleteResult).U8(0));
     SendCharacterList(connection);
+}
+
+void LobbyPeer::AnswerEmblem(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint32_t ring = 0;
+    uint32_t version = 0;
+    if (nmw_get_u32(record, length, 2, &ring) < 0 || nmw_get_u32(record, length, 6, &version) < 0) return;
+    RealmRecord answer(kLobbyMsgRingEmblemImage);
+    const auto it = emblems.find(ring);
+    if (it == emblems.end()) {
+        answer.U32(1).U32(ring).U8(0).Bytes("", 0).U32(version);
+    } else {
+        const Emblem& e = it->second;
+        answer.U32(0).U32(ring).U8(0).Bytes(e.image.data(), static_cast<int>(e.image.size())).U32(e.version);
+    }
+    Send(connection, answer);
 }

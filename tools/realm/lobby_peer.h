@@ -3,6 +3,7 @@
 // with a checked digest, the character list, creation and deletion,
 // selection and the address of the game server.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
     // found" (flags 0x80).
     std::string gameHost = "127.0.0.1";
     int gamePort = 0;
+    // Ring emblems by ring id: version and image bytes. A request (265) for a
+    // ring held here is answered with its image (266, result 0, flag 0); for
+    // any other ring with result 1 at the asked version.
+    struct Emblem {
+        uint32_t version = 0;
+        std::string image;
+    };
+    std::map<uint32_t, Emblem> emblems;
 
 protected:
     void OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) override;
@@ -42,4 +51,5 @@ private:
     // the character removed and the lists sent again); else -100.
     void AnswerDelete(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerGameServer(NmwConnHandle connection);
+    void AnswerEmblem(NmwConnHandle connection, const uint8_t* record, int length);
 };
