@@ -7,6 +7,7 @@
 #include "session/lobby_chara.h"
 #include "session/lobby_emblem.h"
 #include "session/lobby_session.h"
+#include "session/lobby_social.h"
 #include "session/record_layout.h"
 
 namespace {
@@ -39,9 +40,29 @@ constexpr RecvRow kLobbyRows[] = {
     HandledRow<Msg<kLobbyMsgGameEntryReady>, OnLobbyGameEntryReady>(),
     HandledRow<Msg<kLobbyMsgServerChangeAnswer, u32>, OnLobbyServerChangeAnswer>(),
     HandledRow<Msg<kLobbyMsgGameServerAddress, u8, bytes<32>, u32>, OnGameServerAddress>(),
+    HandledRow<Msg<kLobbyMsgCharaIdAnswer, u32, u32, bytes<32>>, OnCharaIdAnswer>(),
     HandledRow<Msg<kLobbyMsgCharaCreateResult, u32>, OnLobbyCharaCreateResult>(),
     HandledRow<Msg<kLobbyMsgCharaDeleteResult, u8>, OnLobbyCharaDeleteResult>(),
     HandledRow<Msg<kLobbyMsgCharaSelectResult, u32>, OnLobbyCharaSelectResult>(),
+    HandledRow<Msg<kLobbyMsgNotice, u32, bytes<256>>, OnLobbyNotice>(),
+    HandledRow<Msg<kLobbyMsgWhisperUndelivered, u32, bytes<32>>, OnWhisperUndelivered>(),
+    HandledRow<Msg<kLobbyMsgWhisperReceived, bytes<32>, bytes<256>>, OnWhisperReceived>(),
+    HandledRow<Msg<kLobbyMsgFriendRequested, u32, bytes<32>>, OnFriendRequest>(),
+    HandledRow<Msg<kLobbyMsgFriendAdded, u32>, OnFriendAdded>(),
+    HandledRow<Msg<kLobbyMsgFriendRegisterResult, u32>, OnFriendRegisterResult>(),
+    HandledRow<Msg<kLobbyMsgFriendRemoved, u32>, OnFriendRemoved>(),
+    HandledRow<Msg<kLobbyMsgFriendDeleteResult, u32>, OnFriendDeleteResult>(),
+    HandledRow<Msg<kLobbyMsgFriendInfo, u32, bytes<32>, u8, u16, u16, u16, u32, u8, bytes<256>>, OnFriendInfo>(),
+    HandledRow<Msg<kLobbyMsgOwnFriendComment, u8, bytes<256>>, OnOwnFriendComment>(),
+    HandledRow<Msg<kLobbyMsgFriendLevel, u32, u16, u16, u16>, OnFriendLevelUpdate>(),
+    HandledRow<Msg<kLobbyMsgFriendMap, u32, u32>, OnFriendMap>(),
+    IgnoredRow<Msg<236, u32>>(),
+    HandledRow<Msg<kLobbyMsgFriendOnline, u32, u8>, OnFriendOnline>(),
+    IgnoredRow<Msg<241, u32>>(),
+    HandledRow<Msg<kLobbyMsgFriendCommentUpdate, u32, bytes<256>>, OnFriendCommentUpdate>(),
+    HandledRow<Msg<kLobbyMsgMailSendResult, u32, bytes<32>>, OnMailSendResult>(),
+    HandledRow<Msg<kLobbyMsgMailReceived, u32, u32, u32, bytes<32>, bytes<256>, bytes<4096>>, OnMailReceived>(),
+    IgnoredRow<Msg<249, u32>>(),
     HandledRow<Msg<kLobbyMsgRingEmblemRelay, u32>, OnLobbyRingEmblemRelay>(),
     HandledRow<Msg<kLobbyMsgRingEmblemImage, u32, u32, u8, bytes<8192>, u32>, OnRingEmblemImage>(),
     HandledRow<Msg<kLobbyMsgLoginResult, rep<2, u32>, bytes<64>, bytes<32>>, OnLobbyServerLoginResult>(),

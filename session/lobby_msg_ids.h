@@ -102,3 +102,76 @@ using LobbyRingEmblemUploadedMsg = wire::Msg<kLobbyMsgRingEmblemUploaded, RingId
 using LobbyRingEmblemRequestMsg = wire::Msg<kLobbyMsgRingEmblemRequest, RingId, EmblemVersion>;
 using LobbyRingEmblemImageMsg =
     wire::Msg<kLobbyMsgRingEmblemImage, field::Result, RingId, EmblemFlag, EmblemImage, EmblemVersion>;
+
+// Friends, whispers, mail and notices (both directions).
+enum : uint16_t {
+    kLobbyMsgCharaIdRequest = 52,
+    kLobbyMsgCharaIdAnswer = 53,
+    kLobbyMsgNotice = 191,
+    kLobbyMsgWhisper = 201,
+    kLobbyMsgWhisperUndelivered = 202,
+    kLobbyMsgWhisperReceived = 206,
+    kLobbyMsgFriendRequest = 210,
+    kLobbyMsgFriendRequested = 211,
+    kLobbyMsgFriendAnswer = 212,
+    kLobbyMsgFriendAdded = 213,
+    kLobbyMsgFriendRegisterResult = 214,
+    kLobbyMsgFriendDelete = 215,
+    kLobbyMsgFriendRemoved = 216,
+    kLobbyMsgFriendDeleteResult = 217,
+    kLobbyMsgFriendInfo = 220,
+    kLobbyMsgOwnFriendComment = 221,
+    kLobbyMsgFriendLevel = 227,
+    kLobbyMsgFriendMap = 232,
+    kLobbyMsgFriendStatus = 235,
+    kLobbyMsgFriendOnline = 237,
+    kLobbyMsgFriendComment = 240,
+    kLobbyMsgFriendCommentUpdate = 242,
+    kLobbyMsgMail = 245,
+    kLobbyMsgMailSendResult = 246,
+    kLobbyMsgMailReceived = 247,
+    kLobbyMsgMailRead = 248,
+};
+
+struct CharacterId : wire::u32 {};
+struct PlayerName : wire::bytes<32> {};
+struct LobbyText : wire::bytes<256> {};
+struct NoticeKind : wire::u32 {};
+struct FriendStatus : wire::u8 {};
+struct FriendJob : wire::u16 {};
+struct FriendBaseLevel : wire::u16 {};
+struct FriendJobLevel : wire::u16 {};
+struct OnlineFlag : wire::u8 {};
+struct MailId : wire::u32 {};
+struct MailTime : wire::u32 {};
+struct MailValue : wire::u32 {};
+struct MailBody : wire::bytes<4096> {};
+using LobbyCharaIdRequestMsg = wire::Msg<kLobbyMsgCharaIdRequest, PlayerName>;
+using LobbyWhisperMsg = wire::Msg<kLobbyMsgWhisper, PlayerName, LobbyText>;
+using LobbyFriendRequestMsg = wire::Msg<kLobbyMsgFriendRequest, CharacterId>;
+using LobbyFriendAnswerMsg = wire::Msg<kLobbyMsgFriendAnswer, wire::u32, CharacterId>;
+using LobbyFriendDeleteMsg = wire::Msg<kLobbyMsgFriendDelete, CharacterId>;
+using LobbyFriendStatusMsg = wire::Msg<kLobbyMsgFriendStatus, FriendStatus>;
+using LobbyFriendCommentMsg = wire::Msg<kLobbyMsgFriendComment, LobbyText>;
+using LobbyMailMsg = wire::Msg<kLobbyMsgMail, wire::bytes<320>, LobbyText, MailBody>;
+using LobbyMailReadMsg = wire::Msg<kLobbyMsgMailRead, MailId>;
+
+using LobbyCharaIdAnswerMsg = wire::Msg<kLobbyMsgCharaIdAnswer, field::Result, CharacterId, PlayerName>;
+using LobbyNoticeMsg = wire::Msg<kLobbyMsgNotice, NoticeKind, LobbyText>;
+using LobbyWhisperUndeliveredMsg = wire::Msg<kLobbyMsgWhisperUndelivered, field::Result, PlayerName>;
+using LobbyWhisperReceivedMsg = wire::Msg<kLobbyMsgWhisperReceived, PlayerName, LobbyText>;
+using LobbyFriendRequestedMsg = wire::Msg<kLobbyMsgFriendRequested, CharacterId, PlayerName>;
+using LobbyFriendAddedMsg = wire::Msg<kLobbyMsgFriendAdded, CharacterId>;
+using LobbyFriendRegisterResultMsg = wire::Msg<kLobbyMsgFriendRegisterResult, field::Result>;
+using LobbyFriendRemovedMsg = wire::Msg<kLobbyMsgFriendRemoved, CharacterId>;
+using LobbyFriendDeleteResultMsg = wire::Msg<kLobbyMsgFriendDeleteResult, field::Result>;
+using LobbyFriendInfoMsg = wire::Msg<kLobbyMsgFriendInfo, CharacterId, PlayerName, FriendStatus, FriendJob, FriendBaseLevel,
+                                     FriendJobLevel, MapId, OnlineFlag, LobbyText>;
+using LobbyOwnFriendCommentMsg = wire::Msg<kLobbyMsgOwnFriendComment, FriendStatus, LobbyText>;
+using LobbyFriendLevelMsg = wire::Msg<kLobbyMsgFriendLevel, CharacterId, FriendJob, FriendBaseLevel, FriendJobLevel>;
+using LobbyFriendMapMsg = wire::Msg<kLobbyMsgFriendMap, CharacterId, MapId>;
+using LobbyFriendOnlineMsg = wire::Msg<kLobbyMsgFriendOnline, CharacterId, OnlineFlag>;
+using LobbyFriendCommentUpdateMsg = wire::Msg<kLobbyMsgFriendCommentUpdate, CharacterId, LobbyText>;
+using LobbyMailSendResultMsg = wire::Msg<kLobbyMsgMailSendResult, field::Result, PlayerName>;
+using LobbyMailReceivedMsg =
+    wire::Msg<kLobbyMsgMailReceived, MailId, MailTime, MailValue, PlayerName, LobbyText, MailBody>;

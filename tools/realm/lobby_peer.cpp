@@ -1,6 +1,7 @@
 #include "tools/realm/lobby_peer.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "nmw/pack.h"
 #include "session/lobby_msg_ids.h"
@@ -47,6 +48,21 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
         }
         case kLobbyMsgRingEmblemRequest:
             AnswerEmblem(connection, record, length);
+            break;
+        case kLobbyMsgCharaIdRequest:
+            AnswerIdLookup(connection, record, length);
+            break;
+        case kLobbyMsgWhisper:
+            AnswerWhisper(connection, record, length);
+            break;
+        case kLobbyMsgFriendRequest:
+            AnswerFriendRequest(connection, record, length);
+            break;
+        case kLobbyMsgFriendDelete:
+            AnswerFriendDelete(connection, record, length);
+            break;
+        case kLobbyMsgMail:
+            AnswerMail(connection, record, length);
             break;
         case kLobbyMsgServerChangeRequest:
             Send(connection, RealmRecord(kLobbyMsgServerChangeAnswer).U32(0));
@@ -161,4 +177,95 @@ void LobbyPeer::AnswerEmblem(NmwConnHandle connection, const uint8_t* record, in
         answer.U32(0).U32(ring).U8(0).Bytes(e.image.data(), static_cast<int>(e.image.size())).U32(e.version);
     }
     Send(connection, answer);
+}
+
+const LobbyPeer::Player* LobbyPeer::FindPlayer(const std::string& name) const {
+    for (const Player& p : players) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+const LobbyPeer::Player* LobbyPeer::FindPlayer(uint32_t id) const {
+    for (const Player& p : players) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void LobbyPeer::AnswerIdLookup(NmwConnHandle connection, const uint8_t* record, int length) {
+    int pos = 2;
+    std::string name;
+    if (!ReadRealmText(record, length, &pos, &name, 32)) return;
+    const Player* p = FindPlayer(name);
+    Send(connection, RealmRecord(kLobbyMsgCharaIdAnswer).U32(p != nullptr ? 0 : static_cast<uint32_t>(-1))
+                         .U32(p != nullptr ? p->id : 0).Text(name));
+}
+
+void LobbyPeer::AnswerWhisper(NmwConnHandle connection, const uint8_t* record, int length) {
+    int pos = 2;
+    std::string to;
+    std::string text;
+    if (!ReadRealmText(record, length, &pos, &to, 32) || !ReadRealmText(record, length, &pos, &text, 256)) return;
+    if (FindPlayer(to) == nullptr) {
+        Send(connection, RealmRecord(kLobbyMsgWhisperUndelivered).U32(static_cast<uint32_t>(-1)).Text(to));
+        return;
+    }
+    Send(connection, RealmRecord(kLobbyMsgWhisperReceived).Text(to).Text(text));
+}
+
+void LobbyPeer::AnswerFriendRequest(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint32_t id = 0;
+    if (nmw_get_u32(record, length, 2, &id) < 0) return;
+    const Player* p = FindPlayer(id);
+    if (p == nullptr || std::find(friends_.begin(), friends_.end(), id) != friends_.end()) {
+        Send(connection, RealmRecord(kLobbyMsgFriendRegisterResult).U32(static_cast<uint32_t>(p ? -2 : -4)));
+        return;
+    }
+    friends_.push_back(id);
+    Send(connection, RealmRecord(kLobbyMsgFriendAdded).U32(id));
+    Send(connection, RealmRecord(kLobbyMsgFriendInfo).U32(id).Text(p->name).U8(0).U16(11).U16(20).U16(5)
+                         .U32(10010000).U8(1).Text("hello"));
+    Send(connection, RealmRecord(kLobbyMsgFriendRegisterResult).U32(0));
+}
+
+void LobbyPeer::AnswerFriendDelete(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint32_t id = 0;
+    if (nmw_get_u32(record, length, 2, &id) < 0) return;
+    const auto it = std::find(friends_.begin(), friends_.end(), id);
+    if (it == friends_.end()) {
+        Send(connection, RealmRecord(kLobbyMsgFriendDeleteResult).U32(static_cast<uint32_t>(-1)));
+        return;
+    }
+    friends_.erase(it);
+    Send(connection, RealmRecord(kLobbyMsgFriendRemoved).U32(id));
+    Send(connection, RealmRecord(kLobbyMsgFriendDeleteResult).U32(0));
+}
+
+void LobbyPeer::AnswerMail(NmwConnHandle connection, const uint8_t* record, int length) {
+    int pos = 2;
+    std::string to;
+    std::string title;
+    std::string body;
+    if (!ReadRealmText(record, length, &pos, &to, 320) || !ReadRealmText(record, length, &pos, &title, 256) ||
+        !ReadRealmText(record, length, &pos, &body, 4096)) {
+        return;
+    }
+    std::istringstream names(to);
+    std::string name;
+    bool to_self = false;
+    while (std::getline(names, name, ';')) {
+        if (name.empty()) continue;
+        if (name == ownName) {
+            to_self = true;
+        } else if (FindPlayer(name) == nullptr) {
+            Send(connection, RealmRecord(kLobbyMsgMailSendResult).U32(static_cast<uint32_t>(-1)).Text(name));
+            return;
+        }
+    }
+    Send(connection, RealmRecord(kLobbyMsgMailSendResult).U32(0).Text(""));
+    if (to_self) {
+        Send(connection, RealmRecord(kLobbyMsgMailReceived).U32(nextMailId_++).U32(1700000000).U32(0).Text(ownName)
+                             .Text(title).Text(body));
+    }
 }

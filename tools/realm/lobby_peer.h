@@ -36,6 +36,17 @@ public:
         std::string image;
     };
     std::map<uint32_t, Emblem> emblems;
+    // Other players of the world. A whisper to one comes back from them as
+    // an answer (206) with the same text; their ids answer the id lookup
+    // (53); a friend request for one is accepted (213, then 220); mail to
+    // them is delivered (246 with 0). Unknown names and ids are refused.
+    struct Player {
+        uint32_t id = 0;
+        std::string name;
+    };
+    std::vector<Player> players;
+    // Mail addressed to this name comes back to the client (247).
+    std::string ownName = "Rowan";
 
 protected:
     void OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) override;
@@ -52,4 +63,13 @@ private:
     void AnswerDelete(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerGameServer(NmwConnHandle connection);
     void AnswerEmblem(NmwConnHandle connection, const uint8_t* record, int length);
+    void AnswerIdLookup(NmwConnHandle connection, const uint8_t* record, int length);
+    void AnswerWhisper(NmwConnHandle connection, const uint8_t* record, int length);
+    void AnswerFriendRequest(NmwConnHandle connection, const uint8_t* record, int length);
+    void AnswerFriendDelete(NmwConnHandle connection, const uint8_t* record, int length);
+    void AnswerMail(NmwConnHandle connection, const uint8_t* record, int length);
+    const Player* FindPlayer(const std::string& name) const;
+    const Player* FindPlayer(uint32_t id) const;
+    std::vector<uint32_t> friends_;
+    uint32_t nextMailId_ = 1;
 };
