@@ -7,6 +7,7 @@
 #include "session/lobby_chara.h"
 #include "session/lobby_emblem.h"
 #include "session/lobby_session.h"
+#include "session/lobby_rooms.h"
 #include "session/lobby_social.h"
 #include "session/record_layout.h"
 
@@ -66,6 +67,27 @@ constexpr RecvRow kLobbyRows[] = {
     HandledRow<Msg<kLobbyMsgRingEmblemRelay, u32>, OnLobbyRingEmblemRelay>(),
     HandledRow<Msg<kLobbyMsgRingEmblemImage, u32, u32, u8, bytes<8192>, u32>, OnRingEmblemImage>(),
     HandledRow<Msg<kLobbyMsgLoginResult, rep<2, u32>, bytes<64>, bytes<32>>, OnLobbyServerLoginResult>(),
+    IgnoredRow<Msg<283, u32, u32>>(),
+    HandledRow<Msg<kLobbyMsgChatroomCreateResult, u32>, OnChatroomCreateResult>(),
+    HandledRow<Msg<kLobbyMsgChatroomEnterResult, u32, u32, bytes<64>, bytes<256>, u16, u8>, OnChatroomEnterResult>(),
+    HandledRow<Msg<kLobbyMsgChatroomLeaveResult, u32>, OnChatroomLeaveResult>(),
+    HandledRow<Msg<kLobbyMsgChatroomList, u8, u32, u32, u16s<15>, u16s<15>, bytes<15>, strs<63, 15>, strs<255, 15>>,
+               OnChatroomList>(),
+    HandledRow<Msg<kLobbyMsgChatroomLine, bytes<32>, bytes<256>>, OnChatroomMessage>(),
+    IgnoredRow<Msg<350, bytes<20>>>(),
+    IgnoredRow<Msg<355, bytes<160>>>(),
+    IgnoredRow<Msg<357, bytes<400>>>(),
+    HandledRow<Msg<kLobbyMsgMiniRoomCreateResult, u32>, OnMiniGameChatroomCreateResult>(),
+    HandledRow<Msg<kLobbyMsgMiniRoomEnterResult, u32, u32, bytes<64>, bytes<256>, u16, u8, u8, u16, u16, u32>,
+               OnMiniGameChatroomEnterResult>(),
+    HandledRow<Msg<kLobbyMsgMiniRoomLeaveResult, u32>, OnMiniGameChatroomLeaveResult>(),
+    HandledRow<Msg<kLobbyMsgMiniRoomList, u8, u32, u32, rep<4, u16s<15>>, rep<2, bytes<15>>, u32s<15>, strs<31, 15>,
+                   strs<63, 15>, strs<255, 15>>,
+               OnMiniGameChatroomList>(),
+    HandledRow<Msg<kLobbyMsgMiniRoomLine, bytes<32>, bytes<256>>, OnMiniGameChatroomMessage>(),
+    HandledRow<Msg<kLobbyMsgMiniGameError, u32>, OnMiniGameError>(),
+    IgnoredRow<Msg<520, bytes<4096>>>(),
+    IgnoredRow<Msg<545, bytes<128>>>(),
 };
 static_assert(RecvRowsSorted(kLobbyRows), "rows sorted by id, each id once");
 static_assert(RecvRowsFit(kLobbyRows), "every layout fits the reader's arena and value slots");

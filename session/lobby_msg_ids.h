@@ -175,3 +175,75 @@ using LobbyFriendCommentUpdateMsg = wire::Msg<kLobbyMsgFriendCommentUpdate, Char
 using LobbyMailSendResultMsg = wire::Msg<kLobbyMsgMailSendResult, field::Result, PlayerName>;
 using LobbyMailReceivedMsg =
     wire::Msg<kLobbyMsgMailReceived, MailId, MailTime, MailValue, PlayerName, LobbyText, MailBody>;
+
+// Chat rooms and minigame rooms (both directions).
+enum : uint16_t {
+    kLobbyMsgChatroomCreate = 300,
+    kLobbyMsgChatroomCreateResult = 301,
+    kLobbyMsgChatroomUpdate = 302,
+    kLobbyMsgChatroomEnter = 305,
+    kLobbyMsgChatroomEnterResult = 306,
+    kLobbyMsgChatroomLeave = 310,
+    kLobbyMsgChatroomLeaveResult = 311,
+    kLobbyMsgChatroomListRequest = 315,
+    kLobbyMsgChatroomList = 316,
+    kLobbyMsgChatroomMessage = 320,
+    kLobbyMsgChatroomLine = 321,
+    kLobbyMsgMiniRoomCreate = 380,
+    kLobbyMsgMiniRoomCreateResult = 381,
+    kLobbyMsgMiniRoomEnter = 385,
+    kLobbyMsgMiniRoomEnterResult = 386,
+    kLobbyMsgMiniRoomLeave = 387,
+    kLobbyMsgMiniRoomLeaveResult = 388,
+    kLobbyMsgMiniRoomListRequest = 390,
+    kLobbyMsgMiniRoomList = 391,
+    kLobbyMsgMiniRoomMessage = 395,
+    kLobbyMsgMiniRoomLine = 396,
+    kLobbyMsgMiniGameStart = 410,
+    kLobbyMsgMiniGameError = 411,
+};
+
+struct RoomKind : wire::u8 {};
+struct RoomTitle : wire::bytes<64> {};
+struct RoomPassword : wire::bytes<16> {};
+struct RoomId : wire::u32 {};
+struct RoomMembers : wire::u16 {};
+struct OwnerFlag : wire::u8 {};
+struct RoomPage : wire::u32 {};
+struct RoomPages : wire::u32 {};
+struct MiniMode : wire::u8 {};
+struct MiniSetting1 : wire::u16 {};
+struct MiniSetting2 : wire::u16 {};
+struct MiniSetting3 : wire::u32 {};
+using LobbyChatroomCreateMsg = wire::Msg<kLobbyMsgChatroomCreate, RoomKind, RoomTitle, LobbyText, RoomPassword>;
+using LobbyChatroomUpdateMsg = wire::Msg<kLobbyMsgChatroomUpdate, RoomKind, RoomTitle, LobbyText>;
+using LobbyChatroomEnterMsg = wire::Msg<kLobbyMsgChatroomEnter, RoomId, RoomKind, RoomPassword>;
+using LobbyChatroomLeaveMsg = wire::Msg<kLobbyMsgChatroomLeave>;
+using LobbyChatroomListRequestMsg = wire::Msg<kLobbyMsgChatroomListRequest, RoomKind, RoomPage>;
+using LobbyChatroomMessageMsg = wire::Msg<kLobbyMsgChatroomMessage, PlayerName, LobbyText>;
+using LobbyMiniRoomCreateMsg = wire::Msg<kLobbyMsgMiniRoomCreate, RoomKind, RoomTitle, LobbyText, RoomPassword,
+                                         MiniSetting1, MiniSetting2, MiniSetting3>;
+using LobbyMiniRoomEnterMsg = wire::Msg<kLobbyMsgMiniRoomEnter, RoomId, RoomKind, wire::bytes<64>>;
+using LobbyMiniRoomLeaveMsg = wire::Msg<kLobbyMsgMiniRoomLeave>;
+using LobbyMiniRoomListRequestMsg = wire::Msg<kLobbyMsgMiniRoomListRequest, RoomKind, RoomPage>;
+using LobbyMiniRoomMessageMsg = wire::Msg<kLobbyMsgMiniRoomMessage, PlayerName, LobbyText>;
+using LobbyMiniGameStartMsg = wire::Msg<kLobbyMsgMiniGameStart>;
+
+using LobbyChatroomCreateResultMsg = wire::Msg<kLobbyMsgChatroomCreateResult, field::Result>;
+using LobbyChatroomEnterResultMsg =
+    wire::Msg<kLobbyMsgChatroomEnterResult, field::Result, RoomId, RoomTitle, LobbyText, RoomMembers, OwnerFlag>;
+using LobbyChatroomLeaveResultMsg = wire::Msg<kLobbyMsgChatroomLeaveResult, field::Result>;
+using LobbyChatroomListMsg = wire::Msg<kLobbyMsgChatroomList, RoomKind, RoomPage, RoomPages, wire::u16s<15>,
+                                       wire::u16s<15>, wire::bytes<15>, wire::strs<63, 15>, wire::strs<255, 15>>;
+using LobbyChatroomLineMsg = wire::Msg<kLobbyMsgChatroomLine, PlayerName, LobbyText>;
+using LobbyMiniRoomCreateResultMsg = wire::Msg<kLobbyMsgMiniRoomCreateResult, field::Result>;
+using LobbyMiniRoomEnterResultMsg =
+    wire::Msg<kLobbyMsgMiniRoomEnterResult, field::Result, RoomId, RoomTitle, LobbyText, RoomMembers, OwnerFlag,
+              MiniMode, MiniSetting1, MiniSetting2, MiniSetting3>;
+using LobbyMiniRoomLeaveResultMsg = wire::Msg<kLobbyMsgMiniRoomLeaveResult, field::Result>;
+using LobbyMiniRoomListMsg =
+    wire::Msg<kLobbyMsgMiniRoomList, RoomKind, RoomPage, RoomPages, wire::u16s<15>, wire::u16s<15>, wire::u16s<15>,
+              wire::u16s<15>, wire::bytes<15>, wire::bytes<15>, wire::u32s<15>, wire::strs<31, 15>,
+              wire::strs<63, 15>, wire::strs<255, 15>>;
+using LobbyMiniRoomLineMsg = wire::Msg<kLobbyMsgMiniRoomLine, PlayerName, LobbyText>;
+using LobbyMiniGameErrorMsg = wire::Msg<kLobbyMsgMiniGameError, field::Result>;

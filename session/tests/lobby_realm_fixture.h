@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/log/log_lines.h"
 #include "app/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -55,6 +56,21 @@ protected:
         ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionLoginUnderWay; }));
         ASSERT_EQ(SendLobbyServerLogin("alice", Md5HexString("secret"), kAddress, 0), 0);
         ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionLoggedIn; }));
+    }
+
+    // Sends a record from the realm and waits until the client has read it
+    // (a keep-alive sent after it has come back round).
+    void FromRealm(const RealmRecord& record) {
+        ASSERT_TRUE(lobby_->Send(lobby_->LastConnection(), record));
+        ASSERT_EQ(SendLobbyServerKeepAlive(), 0);
+        const int before = lobby_->CountReceived(10);
+        ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(10) > before; }));
+        for (int i = 0; i < 200; ++i) nmw_poll();
+    }
+
+    static std::u16string LastLogText() {
+        const auto& lines = GetChatLogLines();
+        return lines.empty() ? u"" : std::u16string(lines.back()->text);
     }
 
     std::unique_ptr<LobbyPeer> lobby_;

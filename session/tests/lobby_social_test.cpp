@@ -54,21 +54,9 @@ protected:
         CloseAllMsgBoxes();
         LobbyRealmTest::TearDown();
     }
-    static std::u16string LastLogText() {
-        const auto& lines = GetChatLogLines();
-        return lines.empty() ? u"" : std::u16string(lines.back()->text);
-    }
     static int32_t LastLogChannel() { return GetChatLogLines().empty() ? 0 : GetChatLogLines().back()->channel; }
     bool WaitLog(const std::u16string& text) {
         return PollUntil([&] { return LastLogText() == text; });
-    }
-    // Sends a record from the realm and waits until the client has read it.
-    void FromRealm(const RealmRecord& record) {
-        ASSERT_TRUE(lobby_->Send(lobby_->LastConnection(), record));
-        ASSERT_EQ(SendLobbyServerKeepAlive(), 0);
-        const int before = lobby_->CountReceived(10);
-        ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(10) > before; }));
-        for (int i = 0; i < 200; ++i) nmw_poll();
     }
 };
 

@@ -64,6 +64,18 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
         case kLobbyMsgMail:
             AnswerMail(connection, record, length);
             break;
+        case kLobbyMsgChatroomCreate:
+        case kLobbyMsgChatroomEnter:
+        case kLobbyMsgChatroomLeave:
+        case kLobbyMsgChatroomListRequest:
+        case kLobbyMsgChatroomMessage:
+        case kLobbyMsgMiniRoomCreate:
+        case kLobbyMsgMiniRoomEnter:
+        case kLobbyMsgMiniRoomLeave:
+        case kLobbyMsgMiniRoomListRequest:
+        case kLobbyMsgMiniRoomMessage:
+            AnswerRoom(connection, id, record, length);
+            break;
         case kLobbyMsgServerChangeRequest:
             Send(connection, RealmRecord(kLobbyMsgServerChangeAnswer).U32(0));
             break;
@@ -267,5 +279,99 @@ void LobbyPeer::AnswerMail(NmwConnHandle connection, const uint8_t* record, int 
     if (to_self) {
         Send(connection, RealmRecord(kLobbyMsgMailReceived).U32(nextMailId_++).U32(1700000000).U32(0).Text(ownName)
                              .Text(title).Text(body));
+    }
+}
+
+void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {
+    const bool mini = id >= kLobbyMsgMiniRoomCreate;
+    std::vector<Room>& rooms = mini ? minirooms_ : chatrooms_;
+    const uint16_t enter_answer = mini ? kLobbyMsgMiniRoomEnterResult : kLobbyMsgChatroomEnterResult;
+    auto entered = [&](const Room& room, uint8_t owner) {
+        RealmRecord r(enter_answer);
+        r.U32(0).U32(room.id).Text(room.title).Text(room.text).U16(1).U8(owner);
+        if (mini) r.U8(0).U16(0).U16(0).U32(0);
+        Send(connection, r);
+    };
+    int pos = 2;
+    std::string speaker;
+    std::string text;
+    uint32_t room_id = 0;
+    uint8_t kind = 0;
+    switch (id) {
+        case kLobbyMsgChatroomCreate:
+        case kLobbyMsgMiniRoomCreate: {
+            Room room;
+            room.id = static_cast<uint32_t>(rooms.size()) + 1;
+            pos = 3;
+            if (!ReadRealmText(record, length, &pos, &room.title, 64) ||
+                !ReadRealmText(record, length, &pos, &room.text, 256) ||
+                !ReadRealmText(record, length, &pos, &room.password, 16)) {
+                return;
+            }
+            rooms.push_back(room);
+            Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomCreateResult : kLobbyMsgChatroomCreateResult).U32(0));
+            entered(room, 1);
+            break;
+        }
+        case kLobbyMsgChatroomEnter:
+        case kLobbyMsgMiniRoomEnter: {
+            pos = 7;
+            if (nmw_get_u32(record, length, 2, &room_id) < 0 || !ReadRealmText(record, length, &pos, &text, 64)) return;
+            const Room* found = nullptr;
+            for (const Room& r : rooms) found = r.id == room_id ? &r : found;
+            if (found == nullptr || found->password != text) {
+                RealmRecord r(enter_answer);
+                r.U32(static_cast<uint32_t>(-4)).U32(room_id).Text("").Text("").U16(0).U8(0);
+                if (mini) r.U8(0).U16(0).U16(0).U32(0);
+                Send(connection, r);
+                return;
+            }
+            entered(*found, 0);
+            break;
+        }
+        case kLobbyMsgChatroomLeave:
+            Send(connection, RealmRecord(kLobbyMsgChatroomLeaveResult).U32(0));
+            break;
+        case kLobbyMsgMiniRoomLeave:
+            Send(connection, RealmRecord(kLobbyMsgMiniRoomLeaveResult).U32(0));
+            break;
+        case kLobbyMsgChatroomListRequest:
+        case kLobbyMsgMiniRoomListRequest: {
+            uint32_t page = 0;
+            if (nmw_get_u8(record, length, 2, &kind) < 0 || nmw_get_u32(record, length, 3, &page) < 0) return;
+            std::vector<uint16_t> ids, members;
+            std::vector<uint8_t> flags;
+            std::vector<std::string> titles, texts, owners;
+            for (const Room& r : rooms) {
+                ids.push_back(static_cast<uint16_t>(r.id));
+                members.push_back(1);
+                flags.push_back(r.password.empty() ? 0 : 1);
+                titles.push_back(r.title);
+                texts.push_back(r.text);
+                owners.push_back(ownName);
+            }
+            const int n = static_cast<int>(ids.size());
+            RealmRecord list(mini ? kLobbyMsgMiniRoomList : kLobbyMsgChatroomList);
+            list.U8(kind).U32(page).U32(1).U16s(ids);
+            if (mini) {
+                list.U16s(std::vector<uint16_t>(ids.size(), 4)).U16s(members).U16s(std::vector<uint16_t>(ids.size(), 0));
+                list.Bytes(flags.data(), n).Bytes(flags.data(), n).U32s(std::vector<uint32_t>(ids.size(), 0));
+                list.Strings(owners);
+            } else {
+                list.U16s(members).Bytes(flags.data(), n);
+            }
+            list.Strings(titles).Strings(texts);
+            Send(connection, list);
+            break;
+        }
+        case kLobbyMsgChatroomMessage:
+        case kLobbyMsgMiniRoomMessage:
+            if (!ReadRealmText(record, length, &pos, &speaker, 32) || !ReadRealmText(record, length, &pos, &text, 256)) {
+                return;
+            }
+            Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomLine : kLobbyMsgChatroomLine).Text(ownName).Text(text));
+            break;
+        default:
+            break;
     }
 }

@@ -68,6 +68,17 @@ private:
     void AnswerFriendRequest(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerFriendDelete(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerMail(NmwConnHandle connection, const uint8_t* record, int length);
+    // Rooms: a created room is entered by its maker as owner; lines are
+    // sent back to the room (from ownName); lists hold every room.
+    void AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
+    struct Room {
+        uint32_t id = 0;
+        std::string title;
+        std::string text;
+        std::string password;
+    };
+    std::vector<Room> chatrooms_;
+    std::vector<Room> minirooms_;
     const Player* FindPlayer(const std::string& name) const;
     const Player* FindPlayer(uint32_t id) const;
     std::vector<uint32_t> friends_;
