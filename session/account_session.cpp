@@ -107,22 +107,26 @@ int32_t OnServerListEnd(const RecordView<AccountServerListEndMsg>&) {
     return 0;
 }
 
-int32_t OnGuestIdResult(const RecordView<AccountGuestIdResultMsg>& f) {
-    DisconnectAccountServer();
-    const int32_t code = static_cast<int32_t>(f.Get<GuestIdCode>());
+void ApplyGuestIdResult(int32_t code, const char* guest_id, const char* password, const char* text) {
     if (code == 0) {
-        GetGuestIdWindow().SetResult(ReceivedText(f.Get<GuestId>().Text(), kGuestTextChars).c_str(),
-                                     ReceivedText(f.Get<GuestPassword>().Text(), kGuestTextChars).c_str());
+        GetGuestIdWindow().SetResult(ReceivedText(guest_id, kGuestTextChars).c_str(),
+                                     ReceivedText(password, kGuestTextChars).c_str());
     } else if (code < 0) {
         GetGuestIdWindow().ResetToInput();
         if (code != kGuestIdServerText) {
             ShowSessionBox(LookupTextF("GAME_GUESTID_REQ_RESULT_%lld", -static_cast<long long>(code)));
-            return 0;
+            return;
         }
     } else {
-        return 0;
+        return;
     }
-    ShowSessionBox(ReceivedText(f.Get<GuestMessage>().Text(), kGuestMessageChars));
+    ShowSessionBox(ReceivedText(text, kGuestMessageChars));
+}
+
+int32_t OnGuestIdResult(const RecordView<AccountGuestIdResultMsg>& f) {
+    DisconnectAccountServer();
+    ApplyGuestIdResult(static_cast<int32_t>(f.Get<GuestIdCode>()), f.Get<GuestId>().Text(),
+                       f.Get<GuestPassword>().Text(), f.Get<GuestMessage>().Text());
     return 0;
 }
 

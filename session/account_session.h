@@ -57,4 +57,10 @@ int32_t OnAccountMessage48(const RecordView<AccountQuery48Msg>& f);             
 int32_t OnServerListClear(const RecordView<AccountServerListClearMsg>& f);             // 50
 int32_t OnServerListEntry(const RecordView<AccountServerListEntryMsg>& f);             // 51
 int32_t OnServerListEnd(const RecordView<AccountServerListEndMsg>& f);                 // 52
+// The answer to a guest-id request from either server (whose connection the
+// caller closed first): 0 hands the id and password to the guest-id window
+// and shows the server's text; -999 returns the window to its form and
+// shows the server's text; another negative code shows the code's text; a
+// positive code does nothing more.
+void ApplyGuestIdResult(int32_t code, const char* guest_id, const char* password, const char* text);
 int32_t OnGuestIdResult(const RecordView<AccountGuestIdResultMsg>& f);                 // 54

@@ -8,6 +8,7 @@
 #include "session/lobby_emblem.h"
 #include "session/lobby_session.h"
 #include "session/lobby_rooms.h"
+#include "session/lobby_services.h"
 #include "session/lobby_social.h"
 #include "session/record_layout.h"
 
@@ -77,6 +78,8 @@ constexpr RecvRow kLobbyRows[] = {
     IgnoredRow<Msg<350, bytes<20>>>(),
     IgnoredRow<Msg<355, bytes<160>>>(),
     IgnoredRow<Msg<357, bytes<400>>>(),
+    HandledRow<Msg<kLobbyMsgGuestIdResult, u32, bytes<64>, bytes<64>, bytes<512>>, OnLobbyGuestIdResult>(),
+    PendingRow<Msg<kLobbyMsgPvpRanking, u32s<10>, strs<31, 10>, rep<4, bytes<10>>, rep<2, u32s<10>>>>(),
     HandledRow<Msg<kLobbyMsgMiniRoomCreateResult, u32>, OnMiniGameChatroomCreateResult>(),
     HandledRow<Msg<kLobbyMsgMiniRoomEnterResult, u32, u32, bytes<64>, bytes<256>, u16, u8, u8, u16, u16, u32>,
                OnMiniGameChatroomEnterResult>(),
@@ -86,8 +89,12 @@ constexpr RecvRow kLobbyRows[] = {
                OnMiniGameChatroomList>(),
     HandledRow<Msg<kLobbyMsgMiniRoomLine, bytes<32>, bytes<256>>, OnMiniGameChatroomMessage>(),
     HandledRow<Msg<kLobbyMsgMiniGameError, u32>, OnMiniGameError>(),
+    PendingRow<Msg<kLobbyMsgGift, u32, u32, bytes<32>, bytes<512>, u32s<10>, u16s<10>>>(),
     IgnoredRow<Msg<520, bytes<4096>>>(),
+    PendingRow<Msg<kLobbyMsgFishRanking, strs<31, 30>, u32s<30>>>(),
     IgnoredRow<Msg<545, bytes<128>>>(),
+    PendingRow<Msg<kLobbyMsgHartTransList, u8, u32s<10>, rep<2, bytes<10>>, strs<31, 10>, strs<45, 10>, u16s<10>>>(),
+    PendingRow<Msg<kLobbyMsgAbyssRanking, u8, u16, u32, strs<31, 10>, strs<45, 10>, u32s<10>>>(),
 };
 static_assert(RecvRowsSorted(kLobbyRows), "rows sorted by id, each id once");
 static_assert(RecvRowsFit(kLobbyRows), "every layout fits the reader's arena and value slots");

@@ -247,3 +247,24 @@ using LobbyMiniRoomListMsg =
               wire::strs<63, 15>, wire::strs<255, 15>>;
 using LobbyMiniRoomLineMsg = wire::Msg<kLobbyMsgMiniRoomLine, PlayerName, LobbyText>;
 using LobbyMiniGameErrorMsg = wire::Msg<kLobbyMsgMiniGameError, field::Result>;
+
+// Guest ids, the posting notice and the lists of single features.
+enum : uint16_t {
+    kLobbyMsgGuestIdRequest = 359,
+    kLobbyMsgGuestIdResult = 360,
+    kLobbyMsgPvpRanking = 371,
+    kLobbyMsgGift = 500,
+    kLobbyMsgFishRanking = 541,
+    kLobbyMsgHartTransListRequest = 550,
+    kLobbyMsgHartTransList = 551,
+    kLobbyMsgPostNotice = 555,
+    kLobbyMsgAbyssRanking = 561,
+};
+struct LobbyGuestCode : wire::u32 {};
+struct LobbyGuestId : wire::bytes<64> {};
+struct LobbyGuestPassword : wire::bytes<64> {};
+struct LobbyGuestMessage : wire::bytes<512> {};
+using LobbyGuestIdRequestMsg = wire::Msg<kLobbyMsgGuestIdRequest, field::Version, LobbyText>;
+using LobbyGuestIdResultMsg =
+    wire::Msg<kLobbyMsgGuestIdResult, LobbyGuestCode, LobbyGuestId, LobbyGuestPassword, LobbyGuestMessage>;
+using LobbyPostNoticeMsg = wire::Msg<kLobbyMsgPostNotice, wire::u32>;

@@ -76,6 +76,9 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
         case kLobbyMsgMiniRoomMessage:
             AnswerRoom(connection, id, record, length);
             break;
+        case kLobbyMsgGuestIdRequest:
+            AnswerGuestId(connection, record, length);
+            break;
         case kLobbyMsgServerChangeRequest:
             Send(connection, RealmRecord(kLobbyMsgServerChangeAnswer).U32(0));
             break;
@@ -374,4 +377,18 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
         default:
             break;
     }
+}
+
+void LobbyPeer::AnswerGuestId(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint32_t version = 0;
+    int pos = 6;
+    std::string text;
+    if (nmw_get_u32(record, length, 2, &version) < 0 || !ReadRealmText(record, length, &pos, &text, 256)) return;
+    if (version != 1018) {
+        Send(connection, RealmRecord(kLobbyMsgGuestIdResult).U32(static_cast<uint32_t>(-1)).Text("").Text("").Text(""));
+        return;
+    }
+    const std::string id = "guest" + std::to_string(++guestIds_);
+    accounts.push_back({id, "pw" + id});
+    Send(connection, RealmRecord(kLobbyMsgGuestIdResult).U32(0).Text(id).Text("pw" + id).Text("Welcome, " + text));
 }

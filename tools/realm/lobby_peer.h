@@ -79,6 +79,10 @@ private:
     };
     std::vector<Room> chatrooms_;
     std::vector<Room> minirooms_;
+    // 359: a new guest account ("guest<n>", password "pwguest<n>") for a
+    // client of version 1018; -1 for another version.
+    void AnswerGuestId(NmwConnHandle connection, const uint8_t* record, int length);
+    int guestIds_ = 0;
     const Player* FindPlayer(const std::string& name) const;
     const Player* FindPlayer(uint32_t id) const;
     std::vector<uint32_t> friends_;

@@ -1,0 +1,15 @@
+#pragma once
+// Single lobby services: the guest-id request and its answer, and the notice
+// of a finished social post.
+#include <cstdint>
+
+#include "session/lobby_msg_ids.h"
+#include "session/message_layout.h"
+
+// 359: the protocol version and the text (UTF-8, with its zero byte).
+int32_t SendLobbyGuestIdRequest(const char* text);
+// 555: the time of the post (seconds since 1970, low 32 bits).
+int32_t SendPostNotice(uint32_t time);
+// 360: the lobby connection is closed first, then the answer is shown as the
+// account server's.
+int32_t OnLobbyGuestIdResult(const RecordView<LobbyGuestIdResultMsg>& msg);
