@@ -24,7 +24,7 @@
 #include "engine3d/render_state_cache.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
-#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/imm_wnd.h"
 
 using namespace platform::gfx;
 

@@ -172,7 +172,7 @@ int32_t RenderFrame() {
             UnbindAllTextures();
             DeviceEndScene();
             for (int slot = 0; slot < 4; ++slot) {
-                if (vanta::CTexFont* font = vanta::GetTexFont(slot)) font->UpdateGlyphTexture();
+                if (CdxTexFont* font = vanta::GetTexFont(slot)) font->AgeGlyphs();
             }
             result = 1;
         }

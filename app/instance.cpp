@@ -22,6 +22,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 
@@ -160,7 +161,7 @@ void ShutdownClient(int32_t code, const char16_t* text) {
 
     ReleaseDirect3D();
     vanta::CIMMWnd::Detach();
-    vanta::DestroyFontTable();
+    vanta::DestroyFontSlots();
 
     if (shell.mainWindow) {
         ws.SetWindowRegion(shell.mainWindow, std::nullopt);
