@@ -12,6 +12,7 @@
 #include "engine3d/draw_object.h"
 #include "engine3d/texture.h"
 #include "platform/font/font.h"
+#include "platform/window/geometry.h"
 
 // The texture of one glyph page: its texels (A4R4G4B4, row-major) and, while a
 // drawing device exists, the device texture they are uploaded to.
@@ -102,10 +103,39 @@ public:
     // The GDI-style width of a key: the sum of its code points' advances.
     int32_t MeasureKey(const char16_t* text, int32_t n) const;
 
+    // Measuring (text.cpp); characters step with NextChar and a character
+    // the cache cannot take counts with the width of "x".
+    platform::Size GetTextExtent(const char16_t* text);
+    platform::Size GetWrappedExtent(const char16_t* text, int32_t width);
+    platform::Size GetWrappedSize(const char16_t* text, int32_t wrapWidth);
+    int32_t FitText(const char16_t* text, int32_t width, int32_t height, platform::Rect* out);
+    int32_t CopyFittingText(char16_t* buffer, int32_t length, int32_t width, int32_t height, const char16_t* text);
+    int32_t HitTestText(const char16_t* text, int32_t* index, int32_t limit);
+    int32_t CopyTextPrefix(char16_t* buffer, int32_t length, int32_t limit, const char16_t* text);
+    static int32_t GetCharLength(const char16_t* text);
+    int32_t GetCharWidth(const char16_t* text);
+    platform::Size GetCellSize() const { return platform::Size{xWidth_, size_}; }
+    // One glyph code per character (10 for a newline), then 0.
+    void TextToGlyphCodes(const char16_t* text, std::vector<int32_t>* out);
+    int32_t CountFittingChars(const char16_t* text, int32_t width);
+
+    // Drawing into the 2D draw list (text.cpp): 0 on success, kFail otherwise.
+    static constexpr int32_t kFail = -1;
+    int32_t DrawText(float x, float y, float factor, uint32_t colour, const char16_t* text, uint32_t flags);
+    int32_t DrawTextRight(float x, float y, float factor, uint32_t colour, const char16_t* text, uint32_t flags);
+    int32_t DrawTextRect(const platform::Rect* rect, float factor, uint32_t colour, const char16_t* text,
+                         uint32_t flags);
+    int32_t DrawTextRectPlain(const platform::Rect* rect, float factor, uint32_t colour, const char16_t* text,
+                              uint32_t flags);
+    int32_t DrawTextAttr(float x, float y, float factor, uint32_t colour, const char16_t* text,
+                         const int32_t* attributes, uint32_t flags);
+
     // 0..64 coverage to the A4R4G4B4 texel of a glyph pixel.
     static uint16_t CoverageToTexel(uint8_t coverage);
 
 private:
+    struct DrawJob;
+    int32_t Draw(const DrawJob& job);
     bool AddPage();
     void RenderGlyph(GlyphPage& page, int32_t cell);
     static GlyphRef RefOf(int32_t pageIndex, int32_t cell, const GlyphPage& page);
@@ -127,6 +157,18 @@ namespace vanta {
 
 // Font slot i (0..3), or null before the slots are filled.
 CdxTexFont* GetTexFont(int slot);
+// Text format flags.
+constexpr uint32_t kTextShadow = 0x04;
+constexpr uint32_t kTextHalfShadow = 0x08;
+constexpr uint32_t kTextNoBlend = 0x10;
+constexpr uint32_t kTextCentred = 0x20;
+constexpr uint32_t kTextExtraSpacing = 0x40;
+constexpr uint32_t kTextHighlight = 0x100;
+constexpr uint32_t kTextUnderline = 0x200;
+
+void AddNoShadowColor(uint32_t colour);
+int32_t IsShadowColor(uint32_t colour);
+
 // Fills the four font slots: face names, character heights and bitmap flags.
 void CreateFontSlots(const std::u16string faces[4], const int32_t sizes[4], const bool bitmap[4]);
 void DestroyFontSlots();
