@@ -8,6 +8,7 @@
 #include "app/game_init.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "app/task.h"
 #include "app/util/name_tables.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
@@ -22,6 +23,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
@@ -80,6 +82,9 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     LoadTextTable(kTextTableArchive, "strtable.csv");
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
+    SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
+        if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
+    });
     CCamera::Init();
     if (!CreateDirect3D(true)) {
         ShutdownClient(kCodeWindowFailed, nullptr);
