@@ -11,26 +11,13 @@
 namespace vanta {
 namespace {
 
-// A window that records the control commands its children send.
-class CommandWindow : public CCtrlWindow {
-public:
-    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t, int64_t*) override {
-        if (message == 0) commands.push_back(static_cast<int32_t>(wParam));
-        return 0;
-    }
-    std::vector<int32_t> commands;
-};
-
 // Body font: the headless face at 14 pixels (ASCII 7 wide, others 14); the
 // multi-line edit's text rectangle is 192 x 50, three rows.
 class EditTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {10, 12, 14, 16};
-        const bool bitmap[4] = {};
-        CreateFontSlots(faces, sizes, bitmap);
+        CreateHeadlessFontSlots();
         ASSERT_EQ(window.Create(0, kKindWindow, u"w", kStyleVisible | kStyleWindow, Rect{0, 0, 400, 300}, &desktop, 1), 1);
         ASSERT_EQ(edit.Create(kStyleVisible | kEditMultiLine | kEditNoWordCheck, kInputAny, Rect{10, 10, 210, 60},
                               &window, 5),

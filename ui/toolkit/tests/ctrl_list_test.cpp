@@ -28,10 +28,7 @@ class ListTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {10, 12, 14, 16};
-        const bool bitmap[4] = {};
-        CreateFontSlots(faces, sizes, bitmap);
+        CreateHeadlessFontSlots();
         ASSERT_EQ(window.Create(0, kKindWindow, u"w", kStyleVisible | kStyleWindow, Rect{0, 0, 400, 300}, &desktop, 1), 1);
         ASSERT_EQ(list.Create(kStyleVisible, Rect{10, 10, 110, 90}, &window, 9), 1);
     }

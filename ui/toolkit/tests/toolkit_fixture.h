@@ -40,10 +40,27 @@ protected:
         EXPECT_EQ(windows.back()->Create(exStyle, vanta::kKindWindow, u"w", style, rect, &desktop, id, &params), 1);
         return *windows.back();
     }
+    // Fills the four font slots with the headless face at 10, 12, 14 and 16 pixels.
+    static void CreateHeadlessFontSlots() {
+        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+        const int32_t sizes[4] = {10, 12, 14, 16};
+        const bool bitmap[4] = {};
+        vanta::CreateFontSlots(faces, sizes, bitmap);
+    }
     static int64_t PointParam(int32_t x, int32_t y) {
         return static_cast<int64_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x & 0xFFFF));
     }
 
     vanta::CCtrlDesktop desktop;
     std::vector<std::unique_ptr<vanta::CCtrlWindow>> windows;
+};
+
+// A window that records the control commands (message 0) its children send.
+class CommandWindow : public vanta::CCtrlWindow {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t, int64_t*) override {
+        if (message == 0) commands.push_back(static_cast<int32_t>(wParam));
+        return 0;
+    }
+    std::vector<int32_t> commands;
 };

@@ -12,10 +12,7 @@ class ToolTipTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {10, 12, 14, 16};
-        const bool bitmap[4] = {false, false, false, false};
-        CreateFontSlots(faces, sizes, bitmap);
+        CreateHeadlessFontSlots();
         CCtrlWindow& w = AddWindow(1, Rect{100, 100, 300, 300});
         ASSERT_EQ(ctrl.Create(0, kKindButton, u"", kStyleVisible, Rect{10, 10, 60, 60}, &w, 7), 1);
         tip().SetEnabled(1);
