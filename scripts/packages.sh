@@ -1,7 +1,7 @@
 # Sourced by the set-up scripts: installs the Debian packages the project needs,
 # calling apt-get only for those that are missing.
 # The fonts are those the interface text draws with: Japanese (IPA Gothic), Thai (TLWG), Latin (DejaVu).
-VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev libfreetype-dev libfontconfig-dev
+VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev libfreetype-dev libfontconfig-dev libstb-dev
     fonts-ipafont-gothic fonts-thai-tlwg fonts-dejavu-core"
 VYR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 

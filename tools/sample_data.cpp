@@ -3,14 +3,9 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/ui_sprite_pages.h"
 
 namespace tools {
-
-namespace {
-
-constexpr ArchiveId kTableArchive = 1;
-constexpr ArchiveId kShaderArchive = 17;
-constexpr ArchiveId kOtherTextureArchive = 113;
 
 // Creates every missing folder of a path.
 bool MakeDirectories(const std::string& path) {
@@ -19,6 +14,12 @@ bool MakeDirectories(const std::string& path) {
     }
     return platform::CreateDirectory(path);
 }
+
+namespace {
+
+constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kShaderArchive = 17;
+constexpr ArchiveId kOtherTextureArchive = 113;
 
 std::string ParentOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -144,6 +145,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         if (!WriteArchive(root, id, writer, error)) return false;
     }
+    if (!WriteUiSpritePages(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

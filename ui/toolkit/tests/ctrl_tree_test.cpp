@@ -312,3 +312,25 @@ TEST_F(CtrlTreeTest, UpdateWalkStopsAtAControlAnsweringZero) {
 
 }  // namespace
 }  // namespace vanta
+
+#include "core/ui/ui_sprite.h"
+
+namespace {
+
+// Every image id the toolkit asks the sprite table for is there: the frame,
+// caption and grip images, the frame set table, the scroll bars and the four
+// states of each caption icon of both frames.
+TEST(ToolkitSpriteIds, EveryLookupResolves) {
+    std::vector<int32_t> ids;
+    for (int32_t id = 0; id <= 75; ++id) ids.push_back(id);
+    for (int32_t id = 97; id < 113; ++id) ids.push_back(id);
+    for (int32_t first : {2487, 2483, 169, 145, 177, 153, 181, 157, 185, 129, 173, 149, 137, 165, 133}) {
+        for (int32_t state = 0; state < 4; ++state) ids.push_back(first + state);
+    }
+    for (int32_t id : ids) {
+        UiSprite sprite{};
+        EXPECT_EQ(LookupUiSprite(id, sprite), 1) << id;
+    }
+}
+
+}  // namespace
