@@ -11,6 +11,7 @@
 #include "platform/window/clipboard.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/toolkit/cand_list.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
@@ -783,6 +784,15 @@ int32_t CEdit::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int6
         case kEditInputText:
             InputChar(reinterpret_cast<const char16_t*>(wParam));
             return 1;
+        case kEditCompositionClause:
+        case kEditCompositionBelow: {
+            const auto length = static_cast<int32_t>((wParam >> 16) & 0xFFFF);
+            if (lParam && length <= 1023) {
+                DrawClause(static_cast<int32_t>(wParam & 0xFFFF), reinterpret_cast<const char16_t*>(lParam), length,
+                           message == kEditCompositionBelow);
+            }
+            return 1;
+        }
         case kEditThaiCheck:
             if (lParam) {
                 *reinterpret_cast<uint8_t*>(lParam) =
@@ -796,6 +806,46 @@ int32_t CEdit::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int6
 }
 
 // Drawing
+
+void CEdit::DrawClause(int32_t attribute, const char16_t* text, int32_t length, bool below) {
+    if (!font) return;
+    const Rect tr = GetTextRect();
+    const int32_t lh = LineHeight();
+    const uint32_t textColour = GetClauseTextColor(attribute);
+    const uint32_t backColour = GetClauseBackColor(attribute);
+    const bool opaque = GetClauseBackMode(attribute) == 2;
+    auto drawRun = [&](const std::u16string& run, int32_t x, int32_t y) {
+        if (run.empty()) return;
+        const int32_t w = font->GetTextExtent(run.c_str()).cx;
+        if (opaque) FillRect(Rect{x, y, x + w, y + lh}, 1.0f, backColour);
+        font->DrawText(static_cast<float>(x), static_cast<float>(y), 1.0f, textColour, run.c_str(), 0);
+    };
+    if (below) {
+        const std::u16string clause(text, static_cast<size_t>(length));
+        drawRun(clause, tr.left + compositionX, tr.top + compositionY + lh + 2);
+        compositionX += font->GetTextExtent(clause.c_str()).cx;
+        return;
+    }
+    std::u16string run;
+    int32_t runX = compositionX;
+    for (int32_t i = 0; i < length;) {
+        int32_t n = 0;
+        CdxTexFont::NextChar(text + i, &n);
+        n = std::clamp(n, 1, length - i);
+        const int32_t w = font->GlyphOrFallback(text + i, n).width;
+        if (compositionX + w > tr.Width() && compositionX > 0) {
+            drawRun(run, tr.left + runX, tr.top + compositionY);
+            run.clear();
+            compositionX = 0;
+            compositionY += lh;
+            runX = 0;
+        }
+        run.append(text + i, static_cast<size_t>(n));
+        compositionX += w;
+        i += n;
+    }
+    drawRun(run, tr.left + runX, tr.top + compositionY);
+}
 
 void CEdit::DrawSelection() {
     if (!HasSelection()) return;

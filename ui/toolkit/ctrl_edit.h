@@ -100,6 +100,11 @@ public:
         while (!Reformat()) {
         }
     }
+    // Composition drawing starts at the caret; the input handler then sends its clauses.
+    void DrawComposition() {
+        compositionX = caretX;
+        compositionY = caretY;
+    }
     int32_t GetLineCount() const { return static_cast<int32_t>(lines_.size()); }
     const std::u16string& Line(int32_t i) const { return lines_[static_cast<size_t>(i)]; }
     void InvalidateLayout() { layoutNeeded = true; }
@@ -143,8 +148,12 @@ public:
     TextPos selectionEnd;
     int32_t pressX = 0;
     int32_t pressY = 0;
+    int32_t compositionX = 0;
+    int32_t compositionY = 0;
 
 protected:
+    // One composition clause drawn inline (wrapping) or one row below the caret.
+    void DrawClause(int32_t attribute, const char16_t* text, int32_t length, bool below);
     // Width of one character as drawn (the password character in password mode).
     int32_t CharWidth(const char16_t* p, int32_t length) const;
     int32_t LineHeight() const;

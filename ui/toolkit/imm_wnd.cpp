@@ -1,5 +1,9 @@
 #include "ui/toolkit/imm_wnd.h"
 
+#include <optional>
+
+#include "platform/window/clipboard.h"
+
 
 namespace vanta {
 
@@ -24,10 +28,18 @@ void CCtrlEdit::TakeChar(char16_t character) {
     if (character >= 0x20) text_.push_back(character);
 }
 
-// Without a clipboard in the toolkit yet, the edit keeps its text.
-void CCtrlEdit::Paste() {}
-void CCtrlEdit::Copy() {}
-void CCtrlEdit::Cut() {}
+// The shell's edits have no selection: copy and cut take the whole text.
+void CCtrlEdit::Paste() {
+    std::optional<std::u16string> text = platform::GetClipboard().GetText();
+    if (!text) return;
+    for (char16_t c : *text) TakeChar(c);
+}
+
+void CCtrlEdit::Copy() { platform::GetClipboard().SetText(text_); }
+
+void CCtrlEdit::Cut() {
+    if (platform::GetClipboard().SetText(text_)) text_.clear();
+}
 
 int32_t CIMMWnd::WindowProc(uint32_t, uint32_t message, uint64_t, int64_t, int64_t* result) {
     constexpr uint32_t kCut = 0x0300, kCopy = 0x0301, kPaste = 0x0302;
