@@ -63,6 +63,13 @@ int32_t CEdit::Create(uint32_t newStyle, int32_t mode, const Rect& newRect, CCtr
     textFormat = 8;
     multiLine = (newStyle & kEditMultiLine) ? 1 : 0;
     inputMode = mode;
+    if (newStyle & kEditVScroll) {
+        scrollBar_ = std::make_unique<CScrollBar>();
+        if (!scrollBar_->Create(kStyleVisible, Rect{}, newParent, 1)) {
+            scrollBar_.reset();
+            return 0;
+        }
+    }
     RecalcVisibleLines();
     return 1;
 }
@@ -86,7 +93,10 @@ void CEdit::InitDefaults() {
     spans_.clear();
 }
 
-void CEdit::ResetDefaults() { Clear(); }
+void CEdit::ResetDefaults() {
+    Clear();
+    scrollBar_.reset();
+}
 
 void CEdit::Clear() {
     lines_.clear();
@@ -143,6 +153,20 @@ void CEdit::RecalcVisibleLines() {
     visibleRows = std::max(r.Height() / LineHeight(), 1);
     textLeft = r.left;
     textTop = r.top;
+    if (scrollBar_) {
+        scrollBar_->page = visibleRows;
+        scrollBar_->ClampPos();
+        scrollBar_->UpdateThumb();
+    }
+}
+
+void CEdit::SyncScrollBar() {
+    if (!scrollBar_) return;
+    const int32_t width = GetTextRect().Width();
+    int32_t above = 0;
+    for (int32_t l = 0; l < topLine && l < GetLineCount(); ++l) above += RowsOf(lines_[static_cast<size_t>(l)], width);
+    scrollBar_->SetRange(0, CountRows());
+    scrollBar_->SetPos(above);
 }
 
 void CEdit::OnParentLayout() {
@@ -299,6 +323,8 @@ void CEdit::DeleteBack() {
         lines_.erase(lines_.begin() + caretLine);
         --caretLine;
         if (topLine > 0) --topLine;
+        SyncScrollBar();
+        if (scrollBar_) lastScrollPosition = scrollBar_->position;
     }
     InvalidateText();
 }
@@ -576,6 +602,7 @@ void CEdit::ScrollToLine(int32_t line) {
     caretColumn = std::min(caretColumn, static_cast<int32_t>(lines_[static_cast<size_t>(line)].size()));
     topLine = line;
     visibleDirty = layoutNeeded = true;
+    SyncScrollBar();
 }
 
 // Selection
@@ -667,6 +694,7 @@ void CEdit::DeleteSelection() {
     caretColumn = start.column;
     topLine = std::min(topLine, caretLine);
     InvalidateText();
+    SyncScrollBar();
     ClearSelection();
 }
 
@@ -758,6 +786,18 @@ int32_t CEdit::Update() {
     const bool shift = IsShiftDown();
     if (shift && !shiftSelecting && !HasSelection()) anchor = selectionEnd = Caret();
     shiftSelecting = shift;
+    if (scrollBar_ && scrollBar_->position != lastScrollPosition) {
+        // The line that holds the bar's first shown row becomes the top line.
+        const int32_t width = GetTextRect().Width();
+        int32_t rows = 0, line = 0;
+        for (; line < GetLineCount(); ++line) {
+            rows += RowsOf(lines_[static_cast<size_t>(line)], width);
+            if (rows > scrollBar_->position) break;
+        }
+        lastScrollPosition = scrollBar_->position;
+        ScrollToLine(line);
+        lastScrollPosition = scrollBar_->position;
+    }
     const UIState& ui = GetUIState();
     if (ui.captureMode == kCaptureControl && ui.captureCtrl == this) {
         const Rect tr = GetTextRect();
@@ -861,7 +901,9 @@ void CEdit::DrawSelection() {
 
 void CEdit::Draw() {
     ApplyColorOption();
+    const bool laidOut = layoutNeeded;
     Layout();
+    if (laidOut) SyncScrollBar();
     BuildVisibleText(visibleCount_);
     const Rect tr = GetTextRect();
     if (backMode == 0xFF000000) {

@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 #include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/ctrl_list.h"
 
 namespace vanta {
 
@@ -120,6 +123,9 @@ public:
     TextPos Caret() const { return TextPos{caretColumn, caretLine}; }
     const std::u16string& VisibleText() const { return visibleText_; }
     const std::vector<std::pair<int32_t, int32_t>>& SelectionSpans() const { return spans_; }
+    CScrollBar* GetScrollBar() { return scrollBar_.get(); }
+    // The bar's range becomes the rows of the text, its position the rows above the top line.
+    void SyncScrollBar();
     void ScrollLines(int32_t delta);
     void ScrollToLine(int32_t line);
 
@@ -150,6 +156,7 @@ public:
     int32_t pressY = 0;
     int32_t compositionX = 0;
     int32_t compositionY = 0;
+    int32_t lastScrollPosition = -1;
 
 protected:
     // One composition clause drawn inline (wrapping) or one row below the caret.
@@ -171,6 +178,7 @@ protected:
     std::u16string visibleText_;
     std::vector<std::pair<int32_t, int32_t>> spans_;
     int32_t visibleCount_ = 0;
+    std::unique_ptr<CScrollBar> scrollBar_;
 };
 
 class CEditLine : public CEdit {

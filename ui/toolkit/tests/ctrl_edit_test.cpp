@@ -211,3 +211,35 @@ TEST_F(EditTest, PasswordEditDrawsStarsAndNeverSelects) {
 
 }  // namespace
 }  // namespace vanta
+
+namespace vanta {
+namespace {
+
+TEST_F(EditTest, DraggingTheScrollBarMovesTheCaretToTheShownLine) {
+    CEdit scrolled;
+    ASSERT_EQ(scrolled.Create(kStyleVisible | kEditMultiLine | kEditNoWordCheck | kEditVScroll, kInputAny,
+                              Rect{10, 100, 210, 150}, &window, 8),
+              1);
+    ASSERT_NE(scrolled.GetScrollBar(), nullptr);
+    scrolled.rowLimit = true;
+    scrolled.SetLimitText(1000);
+    scrolled.SetText(u"l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7\nl8\nl9");
+    scrolled.SyncScrollBar();
+    CScrollBar& bar = *scrolled.GetScrollBar();
+    bar.rect = Rect{210, 100, 226, 150};
+    bar.LayoutParts();
+    EXPECT_EQ(bar.max, 10);
+    EXPECT_EQ(bar.page, 3);
+    scrolled.Update();
+    bar.SetPos(5);
+    scrolled.Update();
+    EXPECT_EQ(scrolled.topLine, 5);
+    EXPECT_EQ(scrolled.Caret().line, 5);
+    scrolled.OnKeyDown(0x21, 1, 0);  // Page Up: half the visible rows
+    EXPECT_EQ(scrolled.topLine, 4);
+    EXPECT_EQ(bar.position, 4);
+    scrolled.Destroy();
+}
+
+}  // namespace
+}  // namespace vanta
