@@ -8,7 +8,6 @@
 #include "core/text/banned_word_list.h"
 #include "core/text/thai_cluster.h"
 #include "core/thread/frame_timer.h"
-#include "platform/window/clipboard.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/toolkit/cand_list.h"
@@ -710,7 +709,7 @@ void CEdit::CopySelection() {
         if (l > start.line) copy += u'\n';
         copy += line.substr(from, to - from);
     }
-    platform::GetClipboard().SetText(copy);
+    platform::GetWindowSystem().SetClipboardText(copy);
 }
 
 // Input

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/window/clipboard.h"
+#include "platform/window/window_system.h"
 
 
 namespace vanta {
@@ -30,15 +30,15 @@ void CCtrlEdit::TakeChar(char16_t character) {
 
 // The shell's edits have no selection: copy and cut take the whole text.
 void CCtrlEdit::Paste() {
-    std::optional<std::u16string> text = platform::GetClipboard().GetText();
+    std::optional<std::u16string> text = platform::GetWindowSystem().GetClipboardText();
     if (!text) return;
     for (char16_t c : *text) TakeChar(c);
 }
 
-void CCtrlEdit::Copy() { platform::GetClipboard().SetText(text_); }
+void CCtrlEdit::Copy() { platform::GetWindowSystem().SetClipboardText(text_); }
 
 void CCtrlEdit::Cut() {
-    if (platform::GetClipboard().SetText(text_)) text_.clear();
+    if (platform::GetWindowSystem().SetClipboardText(text_)) text_.clear();
 }
 
 int32_t CIMMWnd::WindowProc(uint32_t, uint32_t message, uint64_t, int64_t, int64_t* result) {

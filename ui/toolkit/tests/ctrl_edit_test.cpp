@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine3d/render_state_cache.h"
-#include "platform/window/clipboard.h"
 #include "platform/window/messages.h"
+#include "platform/window/window_system.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
 
@@ -23,16 +23,13 @@ protected:
                               &window, 5),
                   1);
         edit.SetLimitText(100);
-        platform::SetClipboard(clipboard.get());
     }
     void TearDown() override {
-        platform::SetClipboard(nullptr);
         window.Destroy();
         DesktopTest::TearDown();
     }
     void Type(const char16_t* text) { edit.OnMessage(kEditInputText, reinterpret_cast<uint64_t>(text), 0, nullptr); }
 
-    std::unique_ptr<platform::ClipboardBackend> clipboard = platform::CreateHeadlessClipboard();
     CommandWindow window;
     CEdit edit;
 };
@@ -111,7 +108,7 @@ TEST_F(EditTest, SelectionCopyCutAndPaste) {
     edit.OnMouse(platform::WM_LBUTTONDBLCLK, 5, 5, 0, 0);  // selects everything
     ASSERT_TRUE(edit.HasSelection());
     edit.OnMessage(platform::WM_COPY, 0, 0, nullptr);
-    EXPECT_EQ(clipboard->GetText(), u"hello\nworld");
+    EXPECT_EQ(platform::GetWindowSystem().GetClipboardText(), u"hello\nworld");
     EXPECT_EQ(std::u16string(edit.GetText()), u"hello\nworld");
 
     // Shift held while the caret moves: the selection follows the caret.
@@ -138,7 +135,7 @@ TEST_F(EditTest, SelectionCopyCutAndPaste) {
     edit.MoveCaretRight();
     edit.Layout();
     edit.OnMessage(platform::WM_CUT, 0, 0, nullptr);
-    EXPECT_EQ(clipboard->GetText(), u"llo\nwor");
+    EXPECT_EQ(platform::GetWindowSystem().GetClipboardText(), u"llo\nwor");
     EXPECT_EQ(std::u16string(edit.GetText()), u"held");
     EXPECT_EQ(edit.Caret(), (TextPos{2, 0}));
 
