@@ -13,6 +13,7 @@
 #include "ui/toolkit/cand_list.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace vanta {
@@ -95,6 +96,45 @@ void CEdit::InitDefaults() {
 void CEdit::ResetDefaults() {
     Clear();
     scrollBar_.reset();
+    if (CIMMWnd::GetTargetCtrl() == this || GetFocus() == this) {
+        CIMMWnd::SetTargetCtrl(nullptr);
+        CIMMWnd::SetInputMode(0, 1, 0, 0);
+    }
+}
+
+// While the edit has the focus the input handler feeds it, in the edit's input mode.
+void CEdit::OnSetFocus(CCtrlBase* previous) {
+    CCtrl::OnSetFocus(previous);
+    if (!IsEnabled()) return;
+    if (inputMode >= kInputAscii && inputMode <= kInputSignedDigits) {
+        savedImeMode = CIMMWnd::GetInputMode();
+        restoreImeMode = true;
+    }
+    CIMMWnd::SetInputMode(1, inputMode, 1, 0);
+    CIMMWnd::SetTargetMultiLine(multiLine);
+    CIMMWnd::SetTargetCtrl(this);
+}
+
+int32_t CEdit::EnableWindow(int32_t enable) {
+    if (GetFocus() == this) {
+        if (enable) {
+            CIMMWnd::SetInputMode(1, inputMode, 1, 1);
+            CIMMWnd::SetTargetMultiLine(multiLine);
+            CIMMWnd::SetTargetCtrl(this);
+        } else if (CIMMWnd::GetTargetCtrl() == this) {
+            CIMMWnd::SetTargetCtrl(nullptr);
+            CIMMWnd::SetInputMode(0, 1, 0, 0);
+        }
+    }
+    return CCtrl::EnableWindow(enable);
+}
+
+int32_t CEdit::IsImeComposing() const { return CIMMWnd::GetTargetCtrl() == this ? CIMMWnd::IsComposing() : 0; }
+
+void CEdit::DrawComposition() {
+    compositionX = caretX;
+    compositionY = caretY;
+    if (CIMMWnd::GetTargetCtrl() == this) CIMMWnd::SendCompositionToCtrl();
 }
 
 void CEdit::Clear() {
@@ -809,7 +849,19 @@ int32_t CEdit::Update() {
     return 1;
 }
 
-void CEdit::OnKillFocus(CCtrlBase*) { ClearSelection(); }
+void CEdit::OnKillFocus(CCtrlBase*) {
+    if (CIMMWnd::GetTargetCtrl() == this) {
+        if (restoreImeMode) {
+            // The input method comes back on when the mode before this edit was not closed.
+            CIMMWnd::SetInputMode(savedImeMode, 1, 0, 0);
+            restoreImeMode = false;
+        } else {
+            CIMMWnd::SetInputMode(0, 1, 0, 0);
+        }
+        CIMMWnd::SetTargetCtrl(nullptr);
+    }
+    ClearSelection();
+}
 
 int32_t CEdit::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     switch (message) {

@@ -55,7 +55,9 @@ public:
     void SetFont(CdxTexFont* f) override;
     void Draw() override;
     int32_t Update() override;
+    void OnSetFocus(CCtrlBase* previous) override;
     void OnKillFocus(CCtrlBase* next) override;
+    int32_t EnableWindow(int32_t enable) override;
     void OnParentLayout() override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
@@ -104,10 +106,9 @@ public:
         }
     }
     // Composition drawing starts at the caret; the input handler then sends its clauses.
-    void DrawComposition() {
-        compositionX = caretX;
-        compositionY = caretY;
-    }
+    void DrawComposition();
+    // Whether the input method is composing for this edit.
+    int32_t IsImeComposing() const;
     int32_t GetLineCount() const { return static_cast<int32_t>(lines_.size()); }
     const std::u16string& Line(int32_t i) const { return lines_[static_cast<size_t>(i)]; }
     void InvalidateLayout() { layoutNeeded = true; }
@@ -157,6 +158,8 @@ public:
     int32_t compositionX = 0;
     int32_t compositionY = 0;
     int32_t lastScrollPosition = -1;
+    int32_t savedImeMode = 0;
+    bool restoreImeMode = false;
 
 protected:
     // One composition clause drawn inline (wrapping) or one row below the caret.
