@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine3d/render_state_cache.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "platform/font/font.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -50,9 +50,9 @@ void BM_DrawTextRect(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) text += u"Tarrowmere \u30BF\u30ED\u30A6 ";
     const platform::Rect rect{0, 0, 400, 300};
     for (auto _ : state) {
-        GetDrawList2D().Begin();
+        vanta::GetUiCommandList().Begin();
         f.font.DrawTextRect(&rect, 1.0f, 0xFFFFFFFF, text.c_str(), 0x08);
-        GetDrawList2D().End();
+        vanta::GetUiCommandList().End();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }

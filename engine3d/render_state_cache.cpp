@@ -11,19 +11,11 @@ RenderStateCache& GetRenderStateCache() {
 // cache only remembers which one was applied last.
 void RenderStateCache::ApplyStateBlock() { appliedToken = stateBlockToken; }
 
-void dxDrawList2D::Begin() {
-    if (depth_++ == 0) {
-        recorded_.clear();
-        currentTexture_ = nullptr;
-        runOpen_ = false;
-    }
-}
+void dxDrawList2D::Begin() { ++depth_; }
 
-// The outermost End closes the recording; the commands stay readable until
-// the next Begin.
+// Nothing is recorded into the list until the UI toolkit draws through it.
 void dxDrawList2D::End() {
-    if (depth_ == 0) return;
-    if (--depth_ == 0) CloseQuadRun();
+    if (depth_ > 0) --depth_;
 }
 
 bool dxDrawList2D::Create(uint32_t commandBytes, uint32_t quads) {

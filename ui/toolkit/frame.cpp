@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine3d/render_state_cache.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace vanta {
@@ -37,7 +37,7 @@ void LoadRecords(ImageRecord (&records)[N], int32_t firstId) {
 }
 
 void SetFilters(uint32_t filter) {
-    dxDrawList2D& list = GetDrawList2D();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     list.AddTextureStageState(0, kStageMinFilter, filter);
     list.AddTextureStageState(0, kStageMagFilter, filter);
 }
@@ -78,7 +78,7 @@ void LoadFrameImageSets() {
 void DrawImagePart(const ImageRecord& image, const Rect& source, const Rect& destination, float factor,
                    uint32_t colour) {
     if (!image.texture || destination.Width() <= 0 || destination.Height() <= 0) return;
-    dxDrawList2D& list = GetDrawList2D();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     list.AddTexture(image.texture);
     list.AddQuad(DrawQuad2D{static_cast<float>(destination.left), static_cast<float>(destination.top),
                             static_cast<float>(destination.Width()), static_cast<float>(destination.Height()),
@@ -98,7 +98,7 @@ void DrawImageAt(const ImageRecord& image, int32_t x, int32_t y, float factor, u
 
 int32_t DrawImageQuad(const ImageQuad& quad, float rotation) {
     if (!quad.texture) return 0;
-    dxDrawList2D& list = GetDrawList2D();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     list.AddTexture(quad.texture);
     const Rect& d = quad.destination;
     list.AddQuad(DrawQuad2D{static_cast<float>(d.left), static_cast<float>(d.top), static_cast<float>(d.Width()),
@@ -109,7 +109,7 @@ int32_t DrawImageQuad(const ImageQuad& quad, float rotation) {
 }
 
 void FillRect(const Rect& rect, float factor, uint32_t colour) {
-    dxDrawList2D& list = GetDrawList2D();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     list.AddTexture(nullptr);
     list.AddQuad(DrawQuad2D{static_cast<float>(rect.left), static_cast<float>(rect.top),
                             static_cast<float>(rect.Width()), static_cast<float>(rect.Height()), factor, 0, 0,
@@ -117,7 +117,7 @@ void FillRect(const Rect& rect, float factor, uint32_t colour) {
 }
 
 void DrawBevelRect(const Rect& r, float factor, uint32_t fill, uint32_t light, uint32_t, uint32_t flags) {
-    dxDrawList2D& list = GetDrawList2D();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     if (flags & 1) list.AddRenderState(kRenderStateAlphaBlend, 0);
     FillRect(r, factor, fill);
     FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, factor, light);

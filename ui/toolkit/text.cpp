@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine3d/render_state_cache.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
 
 using platform::Rect;
+using vanta::DrawQuad2D;
 
 namespace {
 
@@ -204,7 +205,7 @@ struct CdxTexFont::DrawJob {
 int32_t CdxTexFont::Draw(const DrawJob& job) {
     if (!face_ || !job.text) return kFail;
     const vanta::UIState& ui = vanta::GetUIState();
-    dxDrawList2D& list = GetDrawList2D();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     uint32_t colour = job.colour;
     if (job.substitute && ui.colourSubstitution &&
         (colour == ui.substitutionColours[0] || colour == ui.substitutionColours[1])) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine3d/render_state_cache.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/cand_list.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
@@ -33,12 +33,12 @@ TEST_F(CandListTest, PagesOfNineWithNumberLabelsAndACounter) {
     EXPECT_EQ(window.CounterText(), u"[12/20]");
     EXPECT_EQ(window.NumberLabel(0), u"1");
     EXPECT_EQ(window.contentWidth, 63);  // narrow candidates: the minimum width
-    GetDrawList2D().Begin();
+    vanta::GetUiCommandList().Begin();
     window.Draw();
-    GetDrawList2D().End();
+    vanta::GetUiCommandList().End();
     // The highlight sits on the third row of the page (candidate 11).
     bool highlighted = false;
-    for (const DrawCommand2D& c : GetDrawList2D().Recorded()) {
+    for (const DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
         for (const DrawQuad2D& q : c.quads) {
             if (q.colour == 0xE0659CE1) highlighted = q.y == static_cast<float>(window.origin.y + 10 + 2 * 14);
         }
@@ -59,11 +59,11 @@ TEST_F(CandListTest, CompositionClausesDrawInlineInTheirColours) {
     ASSERT_EQ(edit.Create(kStyleVisible | kEditNoWordCheck, kInputAny, Rect{10, 10, 60, 60}, &window, 5), 1);
     edit.DrawComposition();
     const char16_t clause[] = u"abcdefgh";  // 56 pixels in a 42-pixel text rectangle: wraps after six
-    GetDrawList2D().Begin();
+    vanta::GetUiCommandList().Begin();
     edit.OnMessage(kEditCompositionClause, (8u << 16) | 1u, reinterpret_cast<int64_t>(clause), nullptr);
-    GetDrawList2D().End();
+    vanta::GetUiCommandList().End();
     std::vector<DrawQuad2D> glyphs, boxes;
-    for (const DrawCommand2D& c : GetDrawList2D().Recorded()) {
+    for (const DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
         for (const DrawQuad2D& q : c.quads) (q.colour == GetClauseBackColor(1) ? boxes : glyphs).push_back(q);
     }
     ASSERT_EQ(glyphs.size(), 8u);

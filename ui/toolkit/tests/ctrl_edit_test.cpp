@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine3d/render_state_cache.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/toolkit/ctrl_edit.h"
@@ -189,12 +189,12 @@ TEST_F(EditTest, PasswordEditDrawsStarsAndNeverSelects) {
     secret.MoveCaretLeft();
     secret.Layout();
     EXPECT_FALSE(secret.HasSelection());
-    GetDrawList2D().Begin();
+    vanta::GetUiCommandList().Begin();
     secret.Draw();
-    GetDrawList2D().End();
+    vanta::GetUiCommandList().End();
     std::vector<float> xs;
-    for (const DrawCommand2D& c : GetDrawList2D().Recorded()) {
-        for (const DrawQuad2D& q : c.quads) {
+    for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) {
+        for (const vanta::DrawQuad2D& q : c.quads) {
             if (q.colour == secret.textColour) xs.push_back(q.x);  // the glyphs, not their shadows
         }
     }

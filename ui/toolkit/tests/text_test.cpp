@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine3d/render_state_cache.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
 
 namespace {
@@ -17,13 +17,13 @@ protected:
     }
     void TearDown() override { vanta::GetUIState() = vanta::UIState{}; }
     // The quads recorded by one drawing call, in order.
-    std::vector<DrawQuad2D> Record(const std::function<int32_t()>& draw, int32_t* result = nullptr) {
-        GetDrawList2D().Begin();
+    std::vector<vanta::DrawQuad2D> Record(const std::function<int32_t()>& draw, int32_t* result = nullptr) {
+        vanta::GetUiCommandList().Begin();
         int32_t answer = draw();
-        GetDrawList2D().End();
+        vanta::GetUiCommandList().End();
         if (result) *result = answer;
-        std::vector<DrawQuad2D> quads;
-        for (const DrawCommand2D& c : GetDrawList2D().Recorded()) quads.insert(quads.end(), c.quads.begin(), c.quads.end());
+        std::vector<vanta::DrawQuad2D> quads;
+        for (const vanta::DrawCommand2D& c : vanta::GetUiCommandList().Recorded()) quads.insert(quads.end(), c.quads.begin(), c.quads.end());
         return quads;
     }
     CdxTexFont font;
@@ -79,7 +79,7 @@ TEST_F(TextTest, HitTestingFittingAndPrefixes) {
 
 TEST_F(TextTest, RectangleDrawingWrapsAndStopsAtTheBottom) {
     Rect rect{0, 0, 20, 24};
-    std::vector<DrawQuad2D> quads = Record([&] { return font.DrawTextRect(&rect, 1.0f, 0xFFFFFFFF, u"abcdefgh", 0); });
+    std::vector<vanta::DrawQuad2D> quads = Record([&] { return font.DrawTextRect(&rect, 1.0f, 0xFFFFFFFF, u"abcdefgh", 0); });
     ASSERT_EQ(quads.size(), 6u);
     const float expected[][2] = {{0, 0}, {6, 0}, {12, 0}, {0, 12}, {6, 12}, {12, 12}};
     for (size_t i = 0; i < quads.size(); ++i) {
@@ -99,13 +99,13 @@ TEST_F(TextTest, RectangleDrawingWrapsAndStopsAtTheBottom) {
 
 TEST_F(TextTest, CentringShadowAndHighlight) {
     Rect rect{0, 0, 100, 40};
-    std::vector<DrawQuad2D> centred =
+    std::vector<vanta::DrawQuad2D> centred =
         Record([&] { return font.DrawTextRect(&rect, 1.0f, 0xFFFFFFFF, u"ab", vanta::kTextCentred); });
     ASSERT_EQ(centred.size(), 2u);
     EXPECT_EQ(centred[0].x, 44);
     EXPECT_EQ(centred[0].y, 14);
 
-    std::vector<DrawQuad2D> shadowed =
+    std::vector<vanta::DrawQuad2D> shadowed =
         Record([&] { return font.DrawText(5, 5, 1.0f, 0x80FF0000, u"a", vanta::kTextHalfShadow); });
     ASSERT_EQ(shadowed.size(), 2u);
     EXPECT_EQ(shadowed[0].x, 6);
@@ -115,15 +115,15 @@ TEST_F(TextTest, CentringShadowAndHighlight) {
     EXPECT_EQ(Record([&] { return font.DrawText(5, 5, 1.0f, 0x80FF0000, u"a", vanta::kTextHalfShadow); }).size(), 1u);
 
     const int32_t attributes[] = {0, vanta::kTextHighlight};
-    std::vector<DrawQuad2D> highlighted =
+    std::vector<vanta::DrawQuad2D> highlighted =
         Record([&] { return font.DrawTextAttr(0, 0, 1.0f, 0xFFFFFFFF, u"a", attributes, vanta::kTextShadow); });
     ASSERT_EQ(highlighted.size(), 2u);  // the box and the glyph, no shadow
     EXPECT_EQ(highlighted[0].colour, 0xFFFFFFFFu);
     EXPECT_EQ(highlighted[1].colour, 0xFF000000u);
-    const auto& commands = GetDrawList2D().Recorded();
+    const auto& commands = vanta::GetUiCommandList().Recorded();
     ASSERT_GE(commands.size(), 2u);
-    EXPECT_EQ(commands[0].kind, DrawCommand2D::Kind::Quads);  // the box: no texture set yet
-    EXPECT_EQ(commands[1].kind, DrawCommand2D::Kind::Texture);
+    EXPECT_EQ(commands[0].kind, vanta::DrawCommand2D::Kind::Quads);  // the box: no texture set yet
+    EXPECT_EQ(commands[1].kind, vanta::DrawCommand2D::Kind::Texture);
     EXPECT_EQ(commands[1].texture, &font.Page(0)->texture);
 }
 
