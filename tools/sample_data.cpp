@@ -1,4 +1,5 @@
 #include "tools/sample_data.h"
+#include "tools/texture_samples.h"
 
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
@@ -144,6 +145,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         if (!WriteArchive(root, id, writer, error)) return false;
     }
+    if (!WriteTextureSamples(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

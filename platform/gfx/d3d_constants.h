@@ -45,6 +45,15 @@ enum Format : uint32_t {
     D3DFMT_D24X8 = 77,
     D3DFMT_D24X4S4 = 79,
     D3DFMT_D16 = 80,
+    D3DFMT_VERTEXDATA = 100,
+    D3DFMT_INDEX16 = 101,
+    D3DFMT_INDEX32 = 102,
+    // Block-compressed formats carry their four-character codes.
+    D3DFMT_DXT1 = 0x31545844,
+    D3DFMT_DXT2 = 0x32545844,
+    D3DFMT_DXT3 = 0x33545844,
+    D3DFMT_DXT4 = 0x34545844,
+    D3DFMT_DXT5 = 0x35545844,
 };
 
 enum DeviceType : uint32_t {
@@ -55,6 +64,8 @@ enum DeviceType : uint32_t {
 enum ResourceType : uint32_t {
     D3DRTYPE_SURFACE = 1,
     D3DRTYPE_TEXTURE = 3,
+    D3DRTYPE_VERTEXBUFFER = 6,
+    D3DRTYPE_INDEXBUFFER = 7,
 };
 
 enum Pool : uint32_t {
@@ -78,6 +89,70 @@ enum MultiSampleType : uint32_t {
 // Resource usage.
 constexpr uint32_t D3DUSAGE_RENDERTARGET = 0x00000001;
 constexpr uint32_t D3DUSAGE_DEPTHSTENCIL = 0x00000002;
+constexpr uint32_t D3DUSAGE_WRITEONLY = 0x00000008;
+constexpr uint32_t D3DUSAGE_SOFTWAREPROCESSING = 0x00000010;
+constexpr uint32_t D3DUSAGE_DYNAMIC = 0x00000200;
+
+// Lock flags.
+constexpr uint32_t D3DLOCK_READONLY = 0x00000010;
+constexpr uint32_t D3DLOCK_NOOVERWRITE = 0x00001000;
+constexpr uint32_t D3DLOCK_DISCARD = 0x00002000;
+
+// Primitive types.
+enum PrimitiveType : uint32_t {
+    D3DPT_POINTLIST = 1,
+    D3DPT_LINELIST = 2,
+    D3DPT_LINESTRIP = 3,
+    D3DPT_TRIANGLELIST = 4,
+    D3DPT_TRIANGLESTRIP = 5,
+    D3DPT_TRIANGLEFAN = 6,
+};
+
+// Flexible vertex format bits.
+constexpr uint32_t D3DFVF_XYZ = 0x002;
+constexpr uint32_t D3DFVF_XYZRHW = 0x004;
+constexpr uint32_t D3DFVF_NORMAL = 0x010;
+constexpr uint32_t D3DFVF_DIFFUSE = 0x040;
+constexpr uint32_t D3DFVF_SPECULAR = 0x080;
+constexpr uint32_t D3DFVF_TEXCOUNT_MASK = 0xF00;
+constexpr uint32_t D3DFVF_TEX1 = 0x100;
+// Bytes of one vertex of an FVF code (position, normal, colours and
+// two-float texture coordinate sets); 0 for a code without a position.
+constexpr uint32_t FvfVertexSize(uint32_t fvf) {
+    uint32_t size = (fvf & D3DFVF_XYZRHW) ? 16 : (fvf & D3DFVF_XYZ) ? 12 : 0;
+    if (size == 0) return 0;
+    if (fvf & D3DFVF_NORMAL) size += 12;
+    if (fvf & D3DFVF_DIFFUSE) size += 4;
+    if (fvf & D3DFVF_SPECULAR) size += 4;
+    return size + 8 * ((fvf & D3DFVF_TEXCOUNT_MASK) >> 8);
+}
+
+// Transform states.
+constexpr uint32_t D3DTS_VIEW = 2;
+constexpr uint32_t D3DTS_PROJECTION = 3;
+constexpr uint32_t D3DTS_TEXTURE0 = 16;
+constexpr uint32_t D3DTS_WORLD = 256;
+
+// Vertex shader declaration tokens: stream selector, register loads, skips, end.
+constexpr uint32_t D3DVSD_END = 0xFFFFFFFF;
+constexpr uint32_t D3DVSDT_FLOAT1 = 0;
+constexpr uint32_t D3DVSDT_FLOAT2 = 1;
+constexpr uint32_t D3DVSDT_FLOAT3 = 2;
+constexpr uint32_t D3DVSDT_FLOAT4 = 3;
+constexpr uint32_t D3DVSDT_D3DCOLOR = 4;
+constexpr uint32_t D3DVSDT_UBYTE4 = 5;
+constexpr uint32_t D3DVSDT_SHORT2 = 6;
+constexpr uint32_t D3DVSDT_SHORT4 = 7;
+constexpr uint32_t D3DVSD_TOKEN_STREAM = 1;
+constexpr uint32_t D3DVSD_TOKEN_STREAMDATA = 2;
+constexpr uint32_t D3DVSD_TOKEN_END = 7;
+constexpr uint32_t D3DVSD_STREAM(uint32_t stream) { return D3DVSD_TOKEN_STREAM << 29 | stream; }
+constexpr uint32_t D3DVSD_REG(uint32_t reg, uint32_t type) { return D3DVSD_TOKEN_STREAMDATA << 29 | type << 16 | reg; }
+constexpr uint32_t D3DVSD_SKIP(uint32_t dwords) { return D3DVSD_TOKEN_STREAMDATA << 29 | 0x10000000u | dwords << 16; }
+constexpr uint32_t D3DVSD_TOKENTYPE(uint32_t token) { return token >> 29; }
+constexpr bool D3DVSD_ISSKIP(uint32_t token) { return (token & 0x10000000u) != 0; }
+constexpr uint32_t D3DVSD_DATATYPE(uint32_t token) { return token >> 16 & 0xF; }
+constexpr uint32_t D3DVSD_SKIPCOUNT(uint32_t token) { return token >> 16 & 0xF; }
 
 // Device creation behaviour.
 constexpr uint32_t D3DCREATE_MULTITHREADED = 0x00000004;
@@ -88,6 +163,8 @@ constexpr uint32_t D3DCREATE_MIXED_VERTEXPROCESSING = 0x00000080;
 // Capability bits.
 constexpr uint32_t D3DCAPS2_CANRENDERWINDOWED = 0x00080000;
 constexpr uint32_t D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000;
+constexpr uint32_t D3DPTEXTURECAPS_POW2 = 0x00000002;
+constexpr uint32_t D3DPTEXTURECAPS_SQUAREONLY = 0x00000020;
 
 // Shader versions as the capabilities report them.
 constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFE0000 | major << 8 | minor; }
@@ -134,7 +211,10 @@ constexpr uint32_t D3DRS_INDEXEDVERTEXBLENDENABLE = 167;
 constexpr uint32_t D3DRS_COLORWRITEENABLE = 168;
 constexpr uint32_t D3DRS_BLENDOP = 171;
 // One past the highest render state number.
-constexpr uint32_t kRenderStateCount = 172;
+constexpr uint32_t D3DRS_SOFTWAREVERTEXPROCESSING = 153;
+constexpr uint32_t D3DRS_POINTSPRITEENABLE = 156;
+
+constexpr uint32_t kRenderStateCount = 174;
 
 // Render state values.
 constexpr uint32_t D3DFILL_POINT = 1;

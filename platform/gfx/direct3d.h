@@ -13,6 +13,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/gfx/d3d_constants.h"
 #include "platform/window/geometry.h"
@@ -49,7 +51,78 @@ struct DeviceCaps {
     uint32_t maxTextureWidth = 0;
     uint32_t maxTextureHeight = 0;
     uint32_t maxSimultaneousTextures = 0;
+    uint32_t textureCaps = 0;  // D3DPTEXTURECAPS_ bits
 };
+
+struct CreationParameters {
+    uint32_t adapter = 0;
+    DeviceType deviceType = D3DDEVTYPE_HAL;
+    WindowHandle focusWindow;
+    uint32_t behaviorFlags = 0;
+};
+
+// A locked region: rows of pitch bytes from bits.
+struct LockedRect {
+    int32_t pitch = 0;
+    uint8_t* bits = nullptr;
+};
+
+// 4x4 matrix stored by rows; points are row vectors (p x M).
+struct Matrix {
+    float m[4][4] = {};
+    static Matrix Identity() {
+        Matrix r;
+        for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
+        return r;
+    }
+    friend bool operator==(const Matrix&, const Matrix&) = default;
+};
+
+struct ColorValue {
+    float r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const ColorValue&, const ColorValue&) = default;
+};
+
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+    friend bool operator==(const Vector3&, const Vector3&) = default;
+};
+
+constexpr uint32_t D3DLIGHT_DIRECTIONAL = 3;
+
+struct Light {
+    uint32_t type = D3DLIGHT_DIRECTIONAL;
+    ColorValue diffuse, specular, ambient;
+    Vector3 position, direction;
+    float range = 0, falloff = 0, attenuation0 = 0, attenuation1 = 0, attenuation2 = 0, theta = 0, phi = 0;
+    friend bool operator==(const Light&, const Light&) = default;
+};
+
+struct Material {
+    ColorValue diffuse, ambient, specular, emissive;
+    float power = 0;
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+struct BufferDesc {
+    Format format = D3DFMT_VERTEXDATA;  // D3DFMT_INDEX16/32 for index buffers
+    uint32_t usage = 0;
+    Pool pool = D3DPOOL_MANAGED;
+    uint32_t size = 0;  // bytes
+    uint32_t fvf = 0;   // vertex buffers only
+};
+
+// A vertex or index buffer. Lock maps size bytes from offset (size 0: to the
+// end); a buffer is locked at most once at a time.
+class Buffer {
+public:
+    virtual ~Buffer() = default;
+    virtual BufferDesc GetDesc() const = 0;
+    virtual HResult Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) = 0;
+    virtual HResult Unlock() = 0;
+};
+class VertexBuffer : public Buffer {};
+class IndexBuffer : public Buffer {};
 
 struct PresentParameters {
     uint32_t backBufferWidth = 0;   // 0 in a window: the window's client width
@@ -100,7 +173,18 @@ public:
     virtual HResult GetLevelDesc(uint32_t level, SurfaceDesc* desc) const = 0;
     // The surface of one mip level; it keeps the texture's storage alive.
     virtual HResult GetSurfaceLevel(uint32_t level, std::shared_ptr<Surface>* surface) = 0;
+    // Maps a mip level (rect null: all of it) for reading and writing; one
+    // lock per level at a time. Compressed levels report the pitch of a row
+    // of 4x4 blocks.
+    virtual HResult LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) = 0;
+    virtual HResult UnlockRect(uint32_t level) = 0;
 };
+
+// Bytes of one level of a texture of this format: rows of texels, or of 4x4
+// blocks for the compressed formats. Pitch 0 for a format that is not known.
+uint32_t TextureRowPitch(Format format, uint32_t width);
+uint32_t TextureRowCount(Format format, uint32_t height);
+bool IsCompressedFormat(Format format);
 
 class Device {
 public:
@@ -151,7 +235,57 @@ public:
     // point (flags D3DCURSOR_IMMEDIATE_UPDATE or 0).
     virtual bool ShowCursor(bool show) = 0;
     virtual void SetCursorPosition(int32_t x, int32_t y, uint32_t flags) = 0;
+
+    // ---- what the engine draws with ----
+    virtual HResult GetCreationParameters(CreationParameters* parameters) = 0;
+    virtual HResult GetDeviceCaps(DeviceCaps* caps) = 0;
+    virtual HResult SetTransform(uint32_t state, const Matrix& matrix) = 0;
+    virtual HResult GetTransform(uint32_t state, Matrix* matrix) = 0;
+    virtual HResult SetLight(uint32_t index, const Light& light) = 0;
+    virtual HResult LightEnable(uint32_t index, bool enable) = 0;
+    virtual HResult SetMaterial(const Material& material) = 0;
+    // Records the state changes made until EndStateBlock under a token.
+    virtual HResult BeginStateBlock() = 0;
+    virtual HResult EndStateBlock(uint32_t* token) = 0;
+    virtual HResult DeleteStateBlock(uint32_t token) = 0;
+
+    virtual HResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                       std::shared_ptr<VertexBuffer>* buffer) = 0;
+    virtual HResult CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                                      std::shared_ptr<IndexBuffer>* buffer) = 0;
+    // A null buffer unbinds the stream (or the indices).
+    virtual HResult SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) = 0;
+    virtual HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) = 0;
+
+    // Shaders are created from their assembly text ("vs.1.1 ...", "ps.1.1
+    // ..."); a vertex shader also takes its declaration tokens, ending with
+    // D3DVSD_END. Handles are odd, so they never equal an FVF code, which
+    // SetVertexShader also accepts.
+    virtual HResult CreateVertexShader(std::span<const uint32_t> declaration, std::string_view text,
+                                       uint32_t* handle, uint32_t usage) = 0;
+    virtual HResult DeleteVertexShader(uint32_t handle) = 0;
+    virtual HResult GetVertexShaderDeclaration(uint32_t handle, std::vector<uint32_t>* tokens) = 0;
+    virtual HResult SetVertexShader(uint32_t handleOrFvf) = 0;
+    virtual HResult SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) = 0;
+    virtual HResult CreatePixelShader(std::string_view text, uint32_t* handle) = 0;
+    virtual HResult DeletePixelShader(uint32_t handle) = 0;
+    virtual HResult SetPixelShader(uint32_t handle) = 0;
+    virtual HResult SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) = 0;
+
+    // Draws from stream 0 (and the indices).
+    virtual HResult DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+    virtual HResult DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                         uint32_t startIndex, uint32_t primitiveCount) = 0;
+    // Draws from caller memory; afterwards stream 0 (and the indices) are unbound.
+    virtual HResult DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                                    uint32_t stride) = 0;
+    virtual HResult DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                           uint32_t primitiveCount, const void* indices, Format indexFormat,
+                                           const void* vertices, uint32_t stride) = 0;
 };
+
+// Vertices a draw of primitiveCount primitives of this type reads.
+uint32_t PrimitiveVertexCount(PrimitiveType type, uint32_t primitiveCount);
 
 class Direct3D {
 public:

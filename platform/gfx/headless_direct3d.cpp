@@ -83,6 +83,49 @@ HeadlessConfig HeadlessConfig::Default() {
 
 // ---- textures ----
 
+HeadlessTexture::HeadlessTexture(uint32_t id, std::vector<std::shared_ptr<HeadlessSurface>> levels)
+    : id_(id), levels_(std::move(levels)), locked_(levels_.size(), false) {
+    for (const auto& level : levels_) {
+        const SurfaceDesc desc = level->GetDesc();
+        bytes_.emplace_back(size_t{TextureRowPitch(desc.format, desc.width)} * TextureRowCount(desc.format, desc.height));
+    }
+}
+
+uint32_t HeadlessTexture::Pitch(uint32_t level) const {
+    const SurfaceDesc desc = levels_.at(level)->GetDesc();
+    return TextureRowPitch(desc.format, desc.width);
+}
+
+HResult HeadlessTexture::LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t) {
+    if (failLocks_ > 0) {
+        --failLocks_;
+        return D3DERR_INVALIDCALL;
+    }
+    if (level >= levels_.size() || !locked || locked_[level]) return D3DERR_INVALIDCALL;
+    const SurfaceDesc desc = levels_[level]->GetDesc();
+    const uint32_t pitch = Pitch(level);
+    if (pitch == 0) return D3DERR_INVALIDCALL;
+    size_t offset = 0;
+    if (rect) {
+        const bool inside = rect->left >= 0 && rect->top >= 0 && rect->left < rect->right &&
+                            rect->top < rect->bottom && static_cast<uint32_t>(rect->right) <= desc.width &&
+                            static_cast<uint32_t>(rect->bottom) <= desc.height;
+        if (!inside || IsCompressedFormat(desc.format)) return D3DERR_INVALIDCALL;
+        offset = size_t{static_cast<uint32_t>(rect->top)} * pitch +
+                 size_t{static_cast<uint32_t>(rect->left)} * (pitch / desc.width);
+    }
+    locked->pitch = static_cast<int32_t>(pitch);
+    locked->bits = bytes_[level].data() + offset;
+    locked_[level] = true;
+    return D3D_OK;
+}
+
+HResult HeadlessTexture::UnlockRect(uint32_t level) {
+    if (level >= levels_.size() || !locked_[level]) return D3DERR_INVALIDCALL;
+    locked_[level] = false;
+    return D3D_OK;
+}
+
 HResult HeadlessTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
     if (level >= levels_.size() || !desc) return D3DERR_INVALIDCALL;
     *desc = levels_[level]->GetDesc();
@@ -321,7 +364,7 @@ std::optional<HResult> HeadlessDevice::InjectedFailure(const std::string& method
 
 HResult HeadlessDevice::Record(std::string name, std::vector<uint64_t> args, std::vector<float> floats,
                                HResult result) {
-    calls_.push_back(RecordedCall{std::move(name), std::move(args), std::move(floats), IdOf(target_.get()), result});
+    calls_.push_back(RecordedCall{std::move(name), std::move(args), std::move(floats), IdOf(target_.get()), result, {}});
     return result;
 }
 
@@ -376,6 +419,8 @@ HResult HeadlessDevice::Reset(PresentParameters* parameters) {
     target_.reset();
     depth_.reset();
     for (auto& texture : textures_) texture.reset();
+    for (auto& stream : streams_) stream = StreamBinding{};
+    indices_.reset();
     const bool stillHeld = std::any_of(defaultPool_.begin(), defaultPool_.end(),
                                        [](const std::weak_ptr<void>& w) { return !w.expired(); });
     PresentParameters resolved = *parameters;
@@ -508,6 +553,13 @@ HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
     if ((usage & D3DUSAGE_DEPTHSTENCIL) || format == D3DFMT_UNKNOWN || IsDepthFormat(format)) {
         return finish(D3DERR_INVALIDCALL, 0);
     }
+    if (TextureRowPitch(format, 1) == 0) return finish(D3DERR_INVALIDCALL, 0);
+    if (std::find(refusedFormats_.begin(), refusedFormats_.end(), format) != refusedFormats_.end()) {
+        return finish(D3DERR_NOTAVAILABLE, 0);
+    }
+    if ((caps_.textureCaps & D3DPTEXTURECAPS_POW2) && (!std::has_single_bit(width) || !std::has_single_bit(height))) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
     if (usage & D3DUSAGE_RENDERTARGET) {
         if (pool != D3DPOOL_DEFAULT) return finish(D3DERR_INVALIDCALL, 0);
         if (!Contains(adapter_.renderTargetFormats, format)) return finish(D3DERR_NOTAVAILABLE, 0);
@@ -613,6 +665,282 @@ void HeadlessDevice::SetCursorPosition(int32_t x, int32_t y, uint32_t flags) {
     Record("SetCursorPosition", {static_cast<uint64_t>(static_cast<uint32_t>(x)),
                                  static_cast<uint64_t>(static_cast<uint32_t>(y)), flags},
            {}, D3D_OK);
+}
+
+}  // namespace platform::gfx
+
+namespace platform::gfx {
+
+// ---- what the engine draws with ----
+
+HResult HeadlessDevice::GetCreationParameters(CreationParameters* parameters) {
+    if (!parameters) return D3DERR_INVALIDCALL;
+    parameters->adapter = caps_.adapterOrdinal;
+    parameters->deviceType = caps_.deviceType;
+    parameters->focusWindow = parameters_.deviceWindow;
+    parameters->behaviorFlags = behaviorFlags_;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::GetDeviceCaps(DeviceCaps* caps) {
+    if (!caps) return D3DERR_INVALIDCALL;
+    *caps = caps_;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::SetTransform(uint32_t state, const Matrix& matrix) {
+    transforms_[state] = matrix;
+    return Record("SetTransform", {state}, {&matrix.m[0][0], &matrix.m[0][0] + 16}, D3D_OK);
+}
+
+HResult HeadlessDevice::GetTransform(uint32_t state, Matrix* matrix) {
+    if (!matrix) return D3DERR_INVALIDCALL;
+    auto it = transforms_.find(state);
+    *matrix = it == transforms_.end() ? Matrix::Identity() : it->second;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::SetLight(uint32_t index, const Light& light) {
+    return Record("SetLight", {index, light.type},
+                  {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a, light.direction.x,
+                   light.direction.y, light.direction.z},
+                  D3D_OK);
+}
+
+HResult HeadlessDevice::LightEnable(uint32_t index, bool enable) {
+    return Record("LightEnable", {index, enable ? 1u : 0u}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetMaterial(const Material& material) {
+    return Record("SetMaterial", {}, {material.diffuse.r, material.diffuse.a, material.power}, D3D_OK);
+}
+
+HResult HeadlessDevice::BeginStateBlock() {
+    if (recordingBlock_) return Record("BeginStateBlock", {}, {}, D3DERR_INVALIDCALL);
+    recordingBlock_ = true;
+    return Record("BeginStateBlock", {}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::EndStateBlock(uint32_t* token) {
+    if (!recordingBlock_ || !token) return Record("EndStateBlock", {}, {}, D3DERR_INVALIDCALL);
+    recordingBlock_ = false;
+    *token = nextId_++;
+    stateBlocks_.push_back(*token);
+    return Record("EndStateBlock", {*token}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::DeleteStateBlock(uint32_t token) {
+    const auto it = std::find(stateBlocks_.begin(), stateBlocks_.end(), token);
+    if (it == stateBlocks_.end()) return Record("DeleteStateBlock", {token}, {}, D3DERR_INVALIDCALL);
+    stateBlocks_.erase(it);
+    return Record("DeleteStateBlock", {token}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                           std::shared_ptr<VertexBuffer>* buffer) {
+    auto finish = [&](HResult result, uint32_t id) {
+        return Record("CreateVertexBuffer", {length, usage, fvf, pool, id}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateVertexBuffer")) return finish(*failure, 0);
+    if (!buffer || length == 0) return finish(D3DERR_INVALIDCALL, 0);
+    auto created = std::make_shared<HeadlessBuffer>(nextId_++, BufferDesc{D3DFMT_VERTEXDATA, usage, pool, length, fvf});
+    TrackDefaultPool(created, pool);
+    const uint32_t id = created->Id();
+    *buffer = std::move(created);
+    return finish(D3D_OK, id);
+}
+
+HResult HeadlessDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                                          std::shared_ptr<IndexBuffer>* buffer) {
+    auto finish = [&](HResult result, uint32_t id) {
+        return Record("CreateIndexBuffer", {length, usage, format, pool, id}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateIndexBuffer")) return finish(*failure, 0);
+    if (!buffer || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
+    auto created = std::make_shared<HeadlessIndexBuffer>(nextId_++, BufferDesc{format, usage, pool, length, 0});
+    TrackDefaultPool(created, pool);
+    const uint32_t id = created->Id();
+    *buffer = std::move(created);
+    return finish(D3D_OK, id);
+}
+
+namespace {
+uint32_t BufferId(const Buffer* buffer) {
+    if (const auto* vb = dynamic_cast<const HeadlessBuffer*>(buffer)) return vb->Id();
+    if (const auto* ib = dynamic_cast<const HeadlessIndexBuffer*>(buffer)) return ib->Id();
+    return 0;
+}
+}  // namespace
+
+HResult HeadlessDevice::SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) {
+    const uint32_t id = BufferId(buffer.get());
+    if (stream >= 4 || (buffer && id == 0)) return Record("SetStreamSource", {stream, id, stride}, {}, D3DERR_INVALIDCALL);
+    streams_[stream] = StreamBinding{std::move(buffer), stride};
+    return Record("SetStreamSource", {stream, id, stride}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) {
+    const uint32_t id = BufferId(buffer.get());
+    if (buffer && id == 0) return Record("SetIndices", {id, baseVertexIndex}, {}, D3DERR_INVALIDCALL);
+    indices_ = std::move(buffer);
+    return Record("SetIndices", {id, baseVertexIndex}, {}, D3D_OK);
+}
+
+namespace {
+// Assembly text opens with its version token after optional blank lines and
+// comments ("//" or ";").
+bool OpensWith(std::string_view text, std::string_view prefix) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == ';' || text.substr(i, 2) == "//") {
+            const size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else {
+            break;
+        }
+    }
+    return text.substr(i, prefix.size()) == prefix;
+}
+}  // namespace
+
+HResult HeadlessDevice::CreateVertexShader(std::span<const uint32_t> declaration, std::string_view text,
+                                           uint32_t* handle, uint32_t usage) {
+    auto finish = [&](HResult result, uint32_t made) {
+        return Record("CreateVertexShader", {made, usage}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateVertexShader")) return finish(*failure, 0);
+    const bool ended = !declaration.empty() && declaration.back() == D3DVSD_END;
+    if (!handle || !ended || !OpensWith(text, "vs.")) return finish(D3DERR_INVALIDCALL, 0);
+    *handle = nextShader_++ << 1 | 1;
+    vertexShaders_[*handle] = HeadlessShader{{declaration.begin(), declaration.end()}, std::string(text), usage};
+    return finish(D3D_OK, *handle);
+}
+
+HResult HeadlessDevice::DeleteVertexShader(uint32_t handle) {
+    const bool known = vertexShaders_.erase(handle) != 0;
+    return Record("DeleteVertexShader", {handle}, {}, known ? D3D_OK : D3DERR_INVALIDCALL);
+}
+
+HResult HeadlessDevice::GetVertexShaderDeclaration(uint32_t handle, std::vector<uint32_t>* tokens) {
+    auto it = vertexShaders_.find(handle);
+    if (!tokens || it == vertexShaders_.end()) return D3DERR_INVALIDCALL;
+    *tokens = it->second.declaration;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::SetVertexShader(uint32_t handleOrFvf) {
+    const bool shader = (handleOrFvf & 1) != 0;
+    if (shader && vertexShaders_.count(handleOrFvf) == 0) {
+        return Record("SetVertexShader", {handleOrFvf}, {}, D3DERR_INVALIDCALL);
+    }
+    vertexShader_ = handleOrFvf;
+    return Record("SetVertexShader", {handleOrFvf}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) {
+    if (!data) return Record("SetVertexShaderConstant", {reg, count}, {}, D3DERR_INVALIDCALL);
+    const auto* f = static_cast<const float*>(data);
+    return Record("SetVertexShaderConstant", {reg, count}, {f, f + size_t{count} * 4}, D3D_OK);
+}
+
+HResult HeadlessDevice::CreatePixelShader(std::string_view text, uint32_t* handle) {
+    auto finish = [&](HResult result, uint32_t made) { return Record("CreatePixelShader", {made}, {}, result); };
+    if (auto failure = InjectedFailure("CreatePixelShader")) return finish(*failure, 0);
+    if (!handle || !OpensWith(text, "ps.")) return finish(D3DERR_INVALIDCALL, 0);
+    *handle = nextShader_++ << 1 | 1;
+    pixelShaders_[*handle] = HeadlessShader{{}, std::string(text), 0};
+    return finish(D3D_OK, *handle);
+}
+
+HResult HeadlessDevice::DeletePixelShader(uint32_t handle) {
+    const bool known = pixelShaders_.erase(handle) != 0;
+    return Record("DeletePixelShader", {handle}, {}, known ? D3D_OK : D3DERR_INVALIDCALL);
+}
+
+HResult HeadlessDevice::SetPixelShader(uint32_t handle) {
+    if (handle != 0 && pixelShaders_.count(handle) == 0) {
+        return Record("SetPixelShader", {handle}, {}, D3DERR_INVALIDCALL);
+    }
+    pixelShader_ = handle;
+    return Record("SetPixelShader", {handle}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) {
+    if (!data) return Record("SetPixelShaderConstant", {reg, count}, {}, D3DERR_INVALIDCALL);
+    const auto* f = static_cast<const float*>(data);
+    return Record("SetPixelShaderConstant", {reg, count}, {f, f + size_t{count} * 4}, D3D_OK);
+}
+
+HResult HeadlessDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
+    RecordedCall call{"DrawPrimitive", {type, startVertex, primitiveCount}, {}, IdOf(target_.get()), D3D_OK, {}};
+    const auto* vb = dynamic_cast<const HeadlessBuffer*>(streams_[0].buffer.get());
+    const uint64_t stride = streams_[0].stride;
+    const uint64_t count = PrimitiveVertexCount(type, primitiveCount);
+    const uint64_t begin = startVertex * stride;
+    if (!vb || stride == 0 || vb->Locked() || begin + count * stride > vb->Bytes().size()) {
+        call.result = D3DERR_INVALIDCALL;
+    } else {
+        call.data.assign(vb->Bytes().begin() + static_cast<ptrdiff_t>(begin),
+                         vb->Bytes().begin() + static_cast<ptrdiff_t>(begin + count * stride));
+    }
+    calls_.push_back(std::move(call));
+    return calls_.back().result;
+}
+
+HResult HeadlessDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                             uint32_t startIndex, uint32_t primitiveCount) {
+    RecordedCall call{"DrawIndexedPrimitive", {type, minIndex, vertexCount, startIndex, primitiveCount}, {},
+                      IdOf(target_.get()), D3D_OK, {}};
+    const auto* vb = dynamic_cast<const HeadlessBuffer*>(streams_[0].buffer.get());
+    const auto* ib = dynamic_cast<const HeadlessIndexBuffer*>(indices_.get());
+    const uint64_t stride = streams_[0].stride;
+    const uint64_t begin = uint64_t{minIndex} * stride;
+    const uint64_t end = begin + uint64_t{vertexCount} * stride;
+    const uint64_t indexEnd = (uint64_t{startIndex} + PrimitiveVertexCount(type, primitiveCount)) * 2;
+    if (!vb || !ib || stride == 0 || vb->Locked() || end > vb->Bytes().size() || indexEnd > ib->Bytes().size()) {
+        call.result = D3DERR_INVALIDCALL;
+    } else {
+        call.data.assign(vb->Bytes().begin() + static_cast<ptrdiff_t>(begin),
+                         vb->Bytes().begin() + static_cast<ptrdiff_t>(end));
+    }
+    calls_.push_back(std::move(call));
+    return calls_.back().result;
+}
+
+HResult HeadlessDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                                        uint32_t stride) {
+    RecordedCall call{"DrawPrimitiveUP", {type, primitiveCount, stride}, {}, IdOf(target_.get()), D3D_OK, {}};
+    if (!vertices || stride == 0) {
+        call.result = D3DERR_INVALIDCALL;
+    } else {
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        call.data.assign(bytes, bytes + size_t{PrimitiveVertexCount(type, primitiveCount)} * stride);
+    }
+    streams_[0] = StreamBinding{};
+    calls_.push_back(std::move(call));
+    return calls_.back().result;
+}
+
+HResult HeadlessDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                               uint32_t primitiveCount, const void* indices, Format indexFormat,
+                                               const void* vertices, uint32_t stride) {
+    RecordedCall call{"DrawIndexedPrimitiveUP", {type, minIndex, vertexCount, primitiveCount, indexFormat, stride},
+                      {}, IdOf(target_.get()), D3D_OK, {}};
+    if (!indices || !vertices || stride == 0 || (indexFormat != D3DFMT_INDEX16 && indexFormat != D3DFMT_INDEX32)) {
+        call.result = D3DERR_INVALIDCALL;
+    } else {
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        call.data.assign(bytes + size_t{minIndex} * stride, bytes + (size_t{minIndex} + vertexCount) * stride);
+    }
+    streams_[0] = StreamBinding{};
+    indices_.reset();
+    calls_.push_back(std::move(call));
+    return calls_.back().result;
 }
 
 }  // namespace platform::gfx

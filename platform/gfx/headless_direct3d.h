@@ -41,6 +41,8 @@ struct RecordedCall {
     std::vector<float> floats;    // floating-point arguments in order
     uint32_t target = 0;          // id of the colour target bound when the call was made
     HResult result = D3D_OK;
+    // Draw calls: the vertex bytes they read from stream 0 or caller memory.
+    std::vector<uint8_t> data;
 };
 
 class HeadlessSurface final : public Surface {
@@ -61,18 +63,71 @@ private:
 
 class HeadlessTexture final : public Texture {
 public:
-    HeadlessTexture(uint32_t id, std::vector<std::shared_ptr<HeadlessSurface>> levels)
-        : id_(id), levels_(std::move(levels)) {}
+    HeadlessTexture(uint32_t id, std::vector<std::shared_ptr<HeadlessSurface>> levels);
     uint32_t GetLevelCount() const override { return static_cast<uint32_t>(levels_.size()); }
     HResult GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
     HResult GetSurfaceLevel(uint32_t level, std::shared_ptr<Surface>* surface) override;
+    HResult LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override;
+    HResult UnlockRect(uint32_t level) override;
 
     uint32_t Id() const { return id_; }
     const std::shared_ptr<HeadlessSurface>& Level(uint32_t level) const { return levels_.at(level); }
+    // The texels of a level, rows of Pitch(level) bytes.
+    const std::vector<uint8_t>& Bytes(uint32_t level) const { return bytes_.at(level); }
+    uint32_t Pitch(uint32_t level) const;
+    // Failure injection: the next count LockRect calls fail.
+    void FailLocks(uint32_t count) { failLocks_ = count; }
 
 private:
     uint32_t id_;
     std::vector<std::shared_ptr<HeadlessSurface>> levels_;
+    std::vector<std::vector<uint8_t>> bytes_;
+    std::vector<bool> locked_;
+    uint32_t failLocks_ = 0;
+};
+
+// A vertex or index buffer whose bytes tests can read.
+template <typename Base>
+class HeadlessBufferOf final : public Base {
+public:
+    HeadlessBufferOf(uint32_t id, BufferDesc desc) : id_(id), desc_(desc), bytes_(desc.size) {}
+    BufferDesc GetDesc() const override { return desc_; }
+    HResult Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override {
+        if (!data || locked_ || offset > bytes_.size()) return D3DERR_INVALIDCALL;
+        if (size == 0) size = static_cast<uint32_t>(bytes_.size()) - offset;
+        if (size > bytes_.size() - offset) return D3DERR_INVALIDCALL;
+        *data = bytes_.data() + offset;
+        locked_ = true;
+        lockFlags_.push_back(flags);
+        return D3D_OK;
+    }
+    HResult Unlock() override {
+        if (!locked_) return D3DERR_INVALIDCALL;
+        locked_ = false;
+        return D3D_OK;
+    }
+
+    uint32_t Id() const { return id_; }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    bool Locked() const { return locked_; }
+    // Flags of every successful lock, oldest first.
+    const std::vector<uint32_t>& LockFlags() const { return lockFlags_; }
+
+private:
+    uint32_t id_;
+    BufferDesc desc_;
+    std::vector<uint8_t> bytes_;
+    bool locked_ = false;
+    std::vector<uint32_t> lockFlags_;
+};
+using HeadlessBuffer = HeadlessBufferOf<VertexBuffer>;
+using HeadlessIndexBuffer = HeadlessBufferOf<IndexBuffer>;
+
+// A shader the device holds: its declaration (vertex shaders) and text.
+struct HeadlessShader {
+    std::vector<uint32_t> declaration;
+    std::string text;
+    uint32_t usage = 0;
 };
 
 class HeadlessDevice final : public Device {
@@ -104,6 +159,55 @@ public:
     HResult ValidateDevice(uint32_t* passes) override;
     bool ShowCursor(bool show) override;
     void SetCursorPosition(int32_t x, int32_t y, uint32_t flags) override;
+    HResult GetCreationParameters(CreationParameters* parameters) override;
+    HResult GetDeviceCaps(DeviceCaps* caps) override;
+    HResult SetTransform(uint32_t state, const Matrix& matrix) override;
+    HResult GetTransform(uint32_t state, Matrix* matrix) override;
+    HResult SetLight(uint32_t index, const Light& light) override;
+    HResult LightEnable(uint32_t index, bool enable) override;
+    HResult SetMaterial(const Material& material) override;
+    HResult BeginStateBlock() override;
+    HResult EndStateBlock(uint32_t* token) override;
+    HResult DeleteStateBlock(uint32_t token) override;
+    HResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                               std::shared_ptr<VertexBuffer>* buffer) override;
+    HResult CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                              std::shared_ptr<IndexBuffer>* buffer) override;
+    HResult SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) override;
+    HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) override;
+    HResult CreateVertexShader(std::span<const uint32_t> declaration, std::string_view text, uint32_t* handle,
+                               uint32_t usage) override;
+    HResult DeleteVertexShader(uint32_t handle) override;
+    HResult GetVertexShaderDeclaration(uint32_t handle, std::vector<uint32_t>* tokens) override;
+    HResult SetVertexShader(uint32_t handleOrFvf) override;
+    HResult SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
+    HResult CreatePixelShader(std::string_view text, uint32_t* handle) override;
+    HResult DeletePixelShader(uint32_t handle) override;
+    HResult SetPixelShader(uint32_t handle) override;
+    HResult SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
+    HResult DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    HResult DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
+                                 uint32_t primitiveCount) override;
+    HResult DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                            uint32_t stride) override;
+    HResult DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                   uint32_t primitiveCount, const void* indices, Format indexFormat,
+                                   const void* vertices, uint32_t stride) override;
+
+    // What the engine bound and created, for tests.
+    const std::shared_ptr<VertexBuffer>& Stream(uint32_t stream) const { return streams_[stream].buffer; }
+    uint32_t StreamStride(uint32_t stream) const { return streams_[stream].stride; }
+    const std::shared_ptr<IndexBuffer>& Indices() const { return indices_; }
+    uint32_t VertexShader() const { return vertexShader_; }
+    uint32_t PixelShader() const { return pixelShader_; }
+    // Live shaders by handle.
+    const std::map<uint32_t, HeadlessShader>& VertexShaders() const { return vertexShaders_; }
+    const std::map<uint32_t, HeadlessShader>& PixelShaders() const { return pixelShaders_; }
+    // Live state-block tokens.
+    const std::vector<uint32_t>& StateBlocks() const { return stateBlocks_; }
+    void SetCaps(const DeviceCaps& caps) { caps_ = caps; }
+    // Texture formats CreateTexture refuses with D3DERR_NOTAVAILABLE.
+    void RefuseTextureFormat(Format format) { refusedFormats_.push_back(format); }
 
     // The passes ValidateDevice reports (1 unless set).
     void SetValidatePasses(uint32_t passes) { validatePasses_ = passes; }
@@ -165,6 +269,22 @@ private:
 
     std::vector<RecordedCall> calls_;
     std::map<std::string, std::deque<HResult>> failures_;
+
+    struct StreamBinding {
+        std::shared_ptr<VertexBuffer> buffer;
+        uint32_t stride = 0;
+    };
+    StreamBinding streams_[4];
+    std::shared_ptr<IndexBuffer> indices_;
+    uint32_t vertexShader_ = 0;
+    uint32_t pixelShader_ = 0;
+    uint32_t nextShader_ = 1;
+    std::map<uint32_t, HeadlessShader> vertexShaders_;
+    std::map<uint32_t, HeadlessShader> pixelShaders_;
+    std::map<uint32_t, Matrix> transforms_;
+    std::vector<uint32_t> stateBlocks_;
+    bool recordingBlock_ = false;
+    std::vector<Format> refusedFormats_;
 };
 
 class HeadlessDirect3D final : public Direct3D {
