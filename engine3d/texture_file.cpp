@@ -203,6 +203,39 @@ bool ParseBmp24(std::span<const uint8_t> file, BmpImage* image) {
     return true;
 }
 
+bool DecodeBmp24(std::span<const uint8_t> file, int32_t formatChoice, std::vector<TexturePart>* parts,
+                 std::pair<int32_t, int32_t>* size, Format* format) {
+    static constexpr Format kChoices[] = {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5};
+    BmpImage bmp;
+    parts->clear();
+    if (formatChoice < 0 || formatChoice > 2 || !ParseBmp24(file, &bmp)) return false;
+    *size = {static_cast<int32_t>(bmp.width), static_cast<int32_t>(bmp.height)};
+    TexturePart part;
+    SetWholePart(part, 0, 0, size->first, size->second);
+    *format = CreatePartTexture(kChoices[formatChoice], part, bmp.width, bmp.height);
+    if (*format == D3DFMT_UNKNOWN) return false;
+    SurfaceDesc desc;
+    LockedRect locked;
+    if (Failed(part.texture->GetLevelDesc(0, &desc)) || Failed(part.texture->LockRect(0, &locked, nullptr, 0))) {
+        return false;
+    }
+    const uint32_t rows = std::min(bmp.height, desc.height);
+    const uint32_t texels = std::min(bmp.width, desc.width);
+    std::vector<uint32_t> argb(texels);
+    for (uint32_t y = 0; y < rows; ++y) {
+        const uint8_t* source = bmp.rows.data() + size_t{bmp.height - 1 - y} * bmp.rowBytes;
+        for (uint32_t x = 0; x < texels; ++x) {
+            const uint8_t* p = source + size_t{x} * 3;
+            argb[x] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+        }
+        WriteArgbRows(*format, argb.data(), texels, 1, texels, locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch,
+                      locked.pitch);
+    }
+    part.texture->UnlockRect(0);
+    parts->push_back(std::move(part));
+    return true;
+}
+
 // ---- the draw object ----
 
 CTextureFile::~CTextureFile() { InvalidateDeviceObjects(); }
@@ -271,7 +304,16 @@ bool CTextureFile::LoadLoose() {
     if (ext == "PTA" || ext == "DDS" || ext == "TGA") {
         return ReadPackedFileToBuffer(path_.c_str(), &size) && LoadAtlas({GetReadBuffer(), size});
     }
-    if (ext == "BMP") return ReadFileToBuffer(path_.c_str(), &size) && LoadBmp({GetReadBuffer(), size});
+    if (ext == "BMP") {
+        std::pair<int32_t, int32_t> picture;
+        if (!ReadFileToBuffer(path_.c_str(), &size) ||
+            !DecodeBmp24({GetReadBuffer(), size}, formatChoice, &parts_, &picture, &format_)) {
+            return false;
+        }
+        width_ = picture.first;
+        height_ = picture.second;
+        return true;
+    }
     if (ext == "PNG") return LoadPng();
     return false;
 }
@@ -281,38 +323,6 @@ bool CTextureFile::LoadAtlas(std::span<const uint8_t> file) {
     if (!DecodeTextureAtlas(file, &parts_, &size, &format_)) return false;
     width_ = size.first;
     height_ = size.second;
-    return true;
-}
-
-bool CTextureFile::LoadBmp(std::span<const uint8_t> file) {
-    static constexpr Format kChoices[] = {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5};
-    BmpImage bmp;
-    if (formatChoice < 0 || formatChoice > 2 || !ParseBmp24(file, &bmp)) return false;
-    width_ = static_cast<int32_t>(bmp.width);
-    height_ = static_cast<int32_t>(bmp.height);
-    TexturePart part;
-    SetWholePart(part, 0, 0, width_, height_);
-    format_ = CreatePartTexture(kChoices[formatChoice], part, bmp.width, bmp.height);
-    if (format_ == D3DFMT_UNKNOWN) return false;
-    SurfaceDesc desc;
-    LockedRect locked;
-    if (Failed(part.texture->GetLevelDesc(0, &desc)) || Failed(part.texture->LockRect(0, &locked, nullptr, 0))) {
-        return false;
-    }
-    const uint32_t rows = std::min(bmp.height, desc.height);
-    const uint32_t texels = std::min(bmp.width, desc.width);
-    std::vector<uint32_t> argb(texels);
-    for (uint32_t y = 0; y < rows; ++y) {
-        const uint8_t* source = bmp.rows.data() + size_t{bmp.height - 1 - y} * bmp.rowBytes;
-        for (uint32_t x = 0; x < texels; ++x) {
-            const uint8_t* p = source + size_t{x} * 3;
-            argb[x] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-        }
-        WriteArgbRows(format_, argb.data(), texels, 1, texels, locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch,
-                      locked.pitch);
-    }
-    part.texture->UnlockRect(0);
-    parts_.push_back(std::move(part));
     return true;
 }
 

@@ -71,6 +71,10 @@ struct BmpImage {
     std::span<const uint8_t> rows;  // height rows of rowBytes, bottom row first
 };
 bool ParseBmp24(std::span<const uint8_t> file, BmpImage* image);
+// Decodes a 24-bit BMP into one part of format choice 0 (A8R8G8B8), 1
+// (A4R4G4B4) or 2 (A1R5G5B5); the format used goes to format.
+bool DecodeBmp24(std::span<const uint8_t> file, int32_t formatChoice, std::vector<TexturePart>* parts,
+                 std::pair<int32_t, int32_t>* size, platform::gfx::Format* format);
 
 class CTextureFile : public CDrawObject {
 public:
@@ -114,7 +118,6 @@ public:
 private:
     bool LoadLoose();
     bool LoadAtlas(std::span<const uint8_t> file);
-    bool LoadBmp(std::span<const uint8_t> file);
     bool LoadPng();
     void ApplyColorKey();
 

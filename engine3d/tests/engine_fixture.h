@@ -41,6 +41,21 @@ protected:
     }
     ~EngineTest() override { dxDestroyDeviceWrapper(); }
 
+    // A new device of another configuration in place of the first.
+    void Recreate(HeadlessConfig config, uint32_t behavior = D3DCREATE_HARDWARE_VERTEXPROCESSING) {
+        dxDestroyDeviceWrapper();
+        d3d_.Config() = std::move(config);
+        PresentParameters p;
+        p.windowed = true;
+        p.backBufferWidth = 640;
+        p.backBufferHeight = 480;
+        std::shared_ptr<Device> device;
+        ASSERT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, behavior, &p, &device), D3D_OK);
+        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
+        ASSERT_TRUE(dxCreateDeviceWrapper(device));
+        device_->ClearCalls();
+    }
+
     std::vector<RecordedCall> CallsNamed(const std::string& name) const {
         std::vector<RecordedCall> out;
         for (const RecordedCall& c : device_->Calls()) {
