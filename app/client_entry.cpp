@@ -22,6 +22,7 @@
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
+#include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
 #include "media/wmv_recorder.h"
@@ -33,6 +34,7 @@
 #include "platform/window/accelerator.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
+#include "session/model_visibility.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
 #include "ui/toolkit/tex_font.h"
@@ -93,6 +95,7 @@ void InstallEngineHooks() {
     SetArchiveHeaderNames(DefaultArchiveHeaderNames());
     SetArchiveDataNames(nullptr);  // the client's own record file names
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
+    SetModelPartVisibilityTest(IsModelPartVisible);
 }
 
 platform::AcceleratorTable MainAccelerators() {

@@ -3,7 +3,7 @@
 // the return to the start reads and resets.
 #include <cstdint>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kSoundTaskId = 10;
 constexpr int32_t kLogoutTimerTaskId = 18;

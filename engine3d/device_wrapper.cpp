@@ -86,12 +86,16 @@ bool dxDeviceWrapper::AttachDevice(std::shared_ptr<Device> newDevice) {
     return true;
 }
 
+// Recording a state block keeps its states from the device; the block is
+// applied at once so that the device holds what the value cache says.
 void dxDeviceWrapper::RecordDeviceState() {
-    const bool record = stateBlock == -1;
-    if (record) device->BeginStateBlock();
+    const bool record = stateBlock == -1 && Succeeded(device->BeginStateBlock());
     ResetDeviceState();
     uint32_t token = 0;
-    if (record && Succeeded(device->EndStateBlock(&token))) stateBlock = token;
+    if (record && Succeeded(device->EndStateBlock(&token))) {
+        stateBlock = token;
+        device->ApplyStateBlock(token);
+    }
 }
 
 void dxDeviceWrapper::SetBasePath(std::string_view path) {
@@ -188,7 +192,6 @@ void dxDeviceWrapper::ResetDeviceState() {
     for (auto& reg : shaderConstants) reg.fill(0.0f);
     for (uint32_t reg = 0; reg < 8; ++reg) d.SetPixelShaderConstant(reg, zero, 1);
     Light light;
-    light.type = D3DLIGHT_DIRECTIONAL;
     light.diffuse = ColorValue{1, 1, 1, 0};
     light.direction = Vector3{0, 0, 1};
     for (uint32_t index = 0; index < 4; ++index) {

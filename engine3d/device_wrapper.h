@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/memory/cl_buffer.h"
 #include "engine3d/render_context.h"
@@ -86,6 +88,8 @@ struct dxDeviceWrapper {
     dxVertexShaderCache vertexShaderCache;
     dxPixelShaderCache pixelShaderCache;
     dxContextCache contextCache;
+    // The declaration each vertex shader of the caches was made with.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> shaderDeclarations;
     dxHContextCache defaultContext;
 
     // Byte limits of the motion and model caches.

@@ -1,4 +1,5 @@
 #include "engine3d/image_decode.h"
+#include "platform/gfx/surface_format.h"
 
 #include <algorithm>
 #include <bit>
@@ -76,7 +77,7 @@ DecodedImage Scaled(const DecodedImage& image, uint32_t width, uint32_t height) 
 }  // namespace
 
 size_t DdsLevelSize(Format format, uint32_t width, uint32_t height) {
-    return size_t{TextureRowPitch(format, width)} * TextureRowCount(format, height);
+    return size_t{SurfacePitch(format, width)} * SurfaceRows(format, height);
 }
 
 bool ParseDds(std::span<const uint8_t> file, DdsImage* image) {
@@ -110,20 +111,20 @@ std::shared_ptr<Texture> CreateTextureFromDds(Device& device, const DdsImage& im
     for (uint32_t level = 0; level < levels; ++level) {
         const uint32_t w = std::max(image.width >> level, 1u);
         const uint32_t h = std::max(image.height >> level, 1u);
-        const size_t sourcePitch = TextureRowPitch(image.format, w);
-        const uint32_t sourceRows = TextureRowCount(image.format, h);
+        const size_t sourcePitch = SurfacePitch(image.format, w);
+        const uint32_t sourceRows = SurfaceRows(image.format, h);
         SurfaceDesc desc;
         LockedRect locked;
         if (Failed(texture->GetLevelDesc(level, &desc)) || desc.format != image.format ||
             Failed(texture->LockRect(level, &locked, nullptr, 0))) {
             return nullptr;
         }
-        const size_t targetPitch = TextureRowPitch(desc.format, desc.width);
-        const uint32_t targetRows = TextureRowCount(desc.format, desc.height);
+        const size_t targetPitch = SurfacePitch(desc.format, desc.width);
+        const uint32_t targetRows = SurfaceRows(desc.format, desc.height);
         const size_t rowBytes = std::min(sourcePitch, targetPitch);
         const uint32_t rows = std::min(sourceRows, targetRows);
         for (uint32_t row = 0; row < targetRows; ++row) {
-            uint8_t* target = locked.bits + size_t{row} * static_cast<size_t>(locked.pitch);
+            uint8_t* target = static_cast<uint8_t*>(locked.bits) + size_t{row} * static_cast<size_t>(locked.pitch);
             std::memset(target, 0, targetPitch);
             if (row < rows) std::memcpy(target, image.data.data() + offset + row * sourcePitch, rowBytes);
         }
@@ -205,7 +206,7 @@ void WriteTexel(uint8_t* p, uint32_t bytes, uint32_t t) { std::memcpy(p, &t, byt
 bool WriteArgbRows(Format format, const uint32_t* argb, uint32_t width, uint32_t height, uint32_t sourceStride,
                    uint8_t* bits, int32_t pitch) {
     if (!PackedFormat(format)) return false;
-    const uint32_t bytes = TextureRowPitch(format, 1);
+    const uint32_t bytes = SurfacePitch(format, 1);
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* row = bits + static_cast<ptrdiff_t>(y) * pitch;
         for (uint32_t x = 0; x < width; ++x) {
@@ -228,7 +229,7 @@ HResult FilterTextureLevels(Texture& texture) {
             texture.UnlockRect(level - 1);
             return E_FAIL;
         }
-        const uint32_t bytes = TextureRowPitch(upper.format, 1);
+        const uint32_t bytes = SurfacePitch(upper.format, 1);
         for (uint32_t y = 0; y < lower.height; ++y) {
             for (uint32_t x = 0; x < lower.width; ++x) {
                 uint32_t sum[4] = {};
@@ -236,14 +237,14 @@ HResult FilterTextureLevels(Texture& texture) {
                     for (uint32_t dx = 0; dx < 2; ++dx) {
                         const uint32_t sx = std::min(x * 2 + dx, upper.width - 1);
                         const uint32_t sy = std::min(y * 2 + dy, upper.height - 1);
-                        const uint8_t* p = src.bits + static_cast<ptrdiff_t>(sy) * src.pitch + size_t{sx} * bytes;
+                        const uint8_t* p = static_cast<uint8_t*>(src.bits) + static_cast<ptrdiff_t>(sy) * src.pitch + size_t{sx} * bytes;
                         const uint32_t c = UnpackArgb(upper.format, ReadTexel(p, bytes));
                         for (int k = 0; k < 4; ++k) sum[k] += c >> (8 * k) & 0xFF;
                     }
                 }
                 uint32_t c = 0;
                 for (int k = 0; k < 4; ++k) c |= (sum[k] + 2) / 4 << (8 * k);
-                uint8_t* q = dst.bits + static_cast<ptrdiff_t>(y) * dst.pitch + size_t{x} * bytes;
+                uint8_t* q = static_cast<uint8_t*>(dst.bits) + static_cast<ptrdiff_t>(y) * dst.pitch + size_t{x} * bytes;
                 WriteTexel(q, bytes, PackArgb(lower.format, c));
             }
         }
@@ -270,7 +271,7 @@ std::shared_ptr<Texture> CreateTextureFromImage(Device& device, const DecodedIma
     LockedRect locked;
     if (Failed(texture->LockRect(0, &locked, nullptr, 0))) return nullptr;
     for (uint32_t y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch);
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t c = sized.argb[size_t{y} * width + x];
             row[x] = colorKey != 0 && c == colorKey ? 0 : c;

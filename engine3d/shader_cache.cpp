@@ -9,20 +9,20 @@ namespace {
 constexpr uint32_t kHardwareShaderVersion = 0xFFFE0101;
 
 constexpr uint32_t kRigid[] = {D3DVSD_STREAM(0), D3DVSD_REG(0, D3DVSDT_FLOAT3), D3DVSD_REG(3, D3DVSDT_FLOAT3),
-                               D3DVSD_REG(7, D3DVSDT_FLOAT2), D3DVSD_END};
+                               D3DVSD_REG(7, D3DVSDT_FLOAT2), D3DVSD_END()};
 constexpr uint32_t kBlend[] = {D3DVSD_STREAM(0),
                                D3DVSD_REG(0, D3DVSDT_FLOAT3),
                                D3DVSD_REG(1, D3DVSDT_FLOAT2),
                                D3DVSD_REG(2, D3DVSDT_D3DCOLOR),
                                D3DVSD_REG(3, D3DVSDT_FLOAT3),
                                D3DVSD_REG(7, D3DVSDT_FLOAT2),
-                               D3DVSD_END};
+                               D3DVSD_END()};
 constexpr uint32_t kRigidColor[] = {D3DVSD_STREAM(0),
                                     D3DVSD_REG(0, D3DVSDT_FLOAT3),
                                     D3DVSD_REG(3, D3DVSDT_FLOAT3),
                                     D3DVSD_REG(5, D3DVSDT_D3DCOLOR),
                                     D3DVSD_REG(7, D3DVSDT_FLOAT2),
-                                    D3DVSD_END};
+                                    D3DVSD_END()};
 constexpr uint32_t kBlendColor[] = {D3DVSD_STREAM(0),
                                     D3DVSD_REG(0, D3DVSDT_FLOAT3),
                                     D3DVSD_REG(1, D3DVSDT_FLOAT2),
@@ -30,7 +30,7 @@ constexpr uint32_t kBlendColor[] = {D3DVSD_STREAM(0),
                                     D3DVSD_REG(3, D3DVSDT_FLOAT3),
                                     D3DVSD_REG(5, D3DVSDT_D3DCOLOR),
                                     D3DVSD_REG(7, D3DVSDT_FLOAT2),
-                                    D3DVSD_END};
+                                    D3DVSD_END()};
 
 dxVertexShaderCache* VertexCache() {
     dxDeviceWrapper* w = GetDeviceWrapper();
@@ -72,16 +72,24 @@ std::span<const uint32_t> BlendColorDeclaration() { return kBlendColor; }
 bool dxVSCacheObj::CreateShader(std::string_view text, std::span<const uint32_t> declaration, uint32_t usage) {
     Device* device = GetEngineDevice();
     if (handle != 0 || !device) return false;
-    if (Failed(device->CreateVertexShader(declaration, text, &handle, VertexShaderUsage(usage)))) {
+    ShaderProgram program;
+    if (Failed(AssembleShader(text, &program)) || program.type != ShaderType::kVertex ||
+        Failed(device->CreateVertexShader(declaration, &program, &handle, VertexShaderUsage(usage)))) {
         Release();
         return false;
     }
+    dxCacheLockKeeper lock(kCacheLock0);
+    GetDeviceWrapper()->shaderDeclarations[handle].assign(declaration.begin(), declaration.end());
     return true;
 }
 
 void dxVSCacheObj::Release() {
     if (handle != 0) {
         if (Device* device = GetEngineDevice()) device->DeleteVertexShader(handle);
+        if (dxDeviceWrapper* wrapper = GetDeviceWrapper()) {
+            dxCacheLockKeeper lock(kCacheLock0);
+            wrapper->shaderDeclarations.erase(handle);
+        }
     }
     handle = 0;
 }
@@ -94,7 +102,9 @@ dxVSCacheObj::~dxVSCacheObj() {
 bool dxPSCacheObj::CreateShader(std::string_view text) {
     Device* device = GetEngineDevice();
     if (handle != 0 || !device) return false;
-    if (Failed(device->CreatePixelShader(text, &handle))) {
+    ShaderProgram program;
+    if (Failed(AssembleShader(text, &program)) || program.type != ShaderType::kPixel ||
+        Failed(device->CreatePixelShader(program, &handle))) {
         Release();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_decode.h"
 #include "engine3d/texture_file.h"
+#include "platform/gfx/surface_format.h"
 
 using namespace platform::gfx;
 
@@ -97,9 +98,9 @@ HResult ApplyTextureColorKey(Texture& texture, uint32_t key) {
     if (Failed(texture.GetLevelDesc(0, &desc)) || !ColorKeyTexel(desc.format, key, &match)) return E_FAIL;
     LockedRect locked;
     if (Failed(texture.LockRect(0, &locked, nullptr, 0))) return E_FAIL;
-    const uint32_t bytes = TextureRowPitch(desc.format, 1);
+    const uint32_t bytes = SurfacePitch(desc.format, 1);
     for (uint32_t y = 0; y < desc.height; ++y) {
-        uint8_t* row = locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch;
+        uint8_t* row = static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch;
         for (uint32_t x = 0; x < desc.width; ++x) {
             uint8_t* p = row + size_t{x} * bytes;
             uint32_t t = 0;

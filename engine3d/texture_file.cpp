@@ -38,12 +38,12 @@ void CopyRows(const LockedRect& locked, uint32_t levelRows, std::span<const uint
               uint32_t rows) {
     const auto pitch = static_cast<size_t>(locked.pitch);
     if (rowBytes == pitch && rows <= levelRows) {
-        std::memcpy(locked.bits, data.data(), rowBytes * rows);
-        std::memset(locked.bits + rowBytes * rows, 0, pitch * (levelRows - rows));
+        std::memcpy(static_cast<uint8_t*>(locked.bits), data.data(), rowBytes * rows);
+        std::memset(static_cast<uint8_t*>(locked.bits) + rowBytes * rows, 0, pitch * (levelRows - rows));
         return;
     }
     for (uint32_t row = 0; row < levelRows; ++row) {
-        uint8_t* target = locked.bits + row * pitch;
+        uint8_t* target = static_cast<uint8_t*>(locked.bits) + row * pitch;
         std::memset(target, 0, pitch);
         if (row < rows) std::memcpy(target, data.data() + row * rowBytes, std::min(rowBytes, pitch));
     }
@@ -55,7 +55,7 @@ void ConvertRowsTo4444(const LockedRect& locked, const SurfaceDesc& desc, const 
     const uint32_t rows = std::min<uint32_t>(entry.height, desc.height);
     const uint32_t texels = std::min<uint32_t>(entry.width, desc.width);
     for (uint32_t y = 0; y < desc.height; ++y) {
-        uint8_t* row = locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch;
+        uint8_t* row = static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch;
         std::memset(row, 0, size_t{desc.width} * 2);
         if (y >= rows) continue;
         const uint8_t* source = entry.data.data() + y * rowBytes;
@@ -228,7 +228,7 @@ bool DecodeBmp24(std::span<const uint8_t> file, int32_t formatChoice, std::vecto
             const uint8_t* p = source + size_t{x} * 3;
             argb[x] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
         }
-        WriteArgbRows(*format, argb.data(), texels, 1, texels, locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch,
+        WriteArgbRows(*format, argb.data(), texels, 1, texels, static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch,
                       locked.pitch);
     }
     part.texture->UnlockRect(0);
@@ -345,9 +345,9 @@ bool CTextureFile::LoadPng() {
     }
     LockedRect locked;
     if (Failed(part.texture->LockRect(0, &locked, nullptr, 0))) return false;
-    for (uint32_t y = 0; y < th; ++y) std::memset(locked.bits + static_cast<ptrdiff_t>(y) * locked.pitch, 0, tw * 4);
+    for (uint32_t y = 0; y < th; ++y) std::memset(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch, 0, tw * 4);
     WriteArgbRows(D3DFMT_A8R8G8B8, image.argb.data(), std::min(tw, image.width), std::min(th, image.height),
-                  image.width, locked.bits, locked.pitch);
+                  image.width, static_cast<uint8_t*>(locked.bits), locked.pitch);
     part.texture->UnlockRect(0);
     FilterTextureLevels(*part.texture);
     parts_.push_back(std::move(part));

@@ -123,20 +123,27 @@ void dxMHIBCache::Clear() {
 }
 
 bool VertexShaderStrideMatches(uint32_t shader, uint32_t stride) {
-    Device* device = GetEngineDevice();
+    dxDeviceWrapper* wrapper = GetDeviceWrapper();
+    if (shader == 0 || !wrapper) return false;
     std::vector<uint32_t> tokens;
-    if (shader == 0 || !device || Failed(device->GetVertexShaderDeclaration(shader, &tokens))) return false;
+    {
+        dxCacheLockKeeper lock(kCacheLock0);
+        auto it = wrapper->shaderDeclarations.find(shader);
+        if (it == wrapper->shaderDeclarations.end()) return false;
+        tokens = it->second;
+    }
     static constexpr uint32_t kMaxTokens = 20;
     if (tokens.size() > kMaxTokens) tokens.resize(kMaxTokens);
     uint32_t sum = 0;
+    constexpr uint32_t kStreamData = 2;  // token type in bits 29-31
     for (uint32_t token : tokens) {
-        if (token == D3DVSD_END) break;
-        if (D3DVSD_TOKENTYPE(token) != D3DVSD_TOKEN_STREAMDATA) continue;
-        if (D3DVSD_ISSKIP(token)) {
-            sum += 4 * D3DVSD_SKIPCOUNT(token);
+        if (token == D3DVSD_END()) break;
+        if (token >> 29 != kStreamData) continue;
+        if (token & (1u << 28)) {  // a skip of dwords in bits 16-19
+            sum += 4 * (token >> 16 & 0xF);
             continue;
         }
-        switch (D3DVSD_DATATYPE(token)) {
+        switch (token >> 16 & 0xF) {
             case D3DVSDT_FLOAT1: sum += 4; break;
             case D3DVSDT_FLOAT2: sum += 8; break;
             case D3DVSDT_FLOAT3: sum += 12; break;
@@ -153,7 +160,7 @@ bool VertexShaderStrideMatches(uint32_t shader, uint32_t stride) {
 
 bool dxQuadBuffer::Create(uint32_t fvf, uint32_t quads) {
     Device* device = GetEngineDevice();
-    const uint32_t stride = FvfVertexSize(fvf);
+    const uint32_t stride = GetFvfVertexSize(fvf);
     if (!device || stride == 0 || quads == 0 || quads > 0x4000) return false;
     vertices_.Release();
     const uint32_t count = quads * 4;

@@ -3,7 +3,7 @@
 // services the return to the start uses.
 #include <cstdint>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kDesktopTaskId = 1;
 

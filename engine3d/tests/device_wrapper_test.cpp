@@ -113,18 +113,25 @@ TEST_F(DeviceWrapperTest, ResetSetsTheDefaultStatesInOrderAndCachesThem) {
     EXPECT_EQ(w.values[value_slot::kVertexShader], D3DFVF_XYZ);
 }
 
-TEST_F(DeviceWrapperTest, AttachRecordsOneStateBlockAndRestoreKeepsIt) {
+TEST_F(DeviceWrapperTest, AttachRecordsOneStateBlockThatTheDeviceAppliesAndRestoreKeepsIt) {
     dxDeviceWrapper& w = *GetDeviceWrapper();
     EXPECT_NE(w.stateBlock, -1);
-    EXPECT_EQ(device_->StateBlocks().size(), 1u);
     EXPECT_NE(w.defaultContext.Get(), nullptr);
+    // The recorded defaults reached the device, as the value cache says.
+    uint32_t value = 0;
+    device_->GetRenderState(D3DRS_TEXTUREFACTOR, &value);
+    EXPECT_EQ(value, 0xFFFFFFFFu);
+    device_->GetTextureStageState(1, D3DTSS_TEXCOORDINDEX, &value);
+    EXPECT_EQ(value, 1u);
     EXPECT_TRUE(w.Restore());
-    EXPECT_EQ(device_->StateBlocks().size(), 1u);
+    EXPECT_TRUE(CallsNamed("BeginStateBlock").empty());  // one is held: no second recording
     w.Invalidate();
-    EXPECT_TRUE(device_->StateBlocks().empty());
+    ASSERT_EQ(CallsNamed("DeleteStateBlock").size(), 1u);
+    EXPECT_EQ(w.stateBlock, -1);
     EXPECT_EQ(w.defaultContext.Get(), nullptr);
     EXPECT_TRUE(w.Restore());
-    EXPECT_EQ(device_->StateBlocks().size(), 1u);
+    EXPECT_EQ(CallsNamed("EndStateBlock").size(), 1u);
+    EXPECT_NE(w.stateBlock, -1);
     EXPECT_NE(w.defaultContext.Get(), nullptr);
 }
 

@@ -18,10 +18,10 @@ protected:
     std::vector<RecordedCall> Draws() const { return CallsNamed("DrawIndexedPrimitive"); }
     // x, y of vertex i of a 2D draw.
     static std::pair<float, float> At(const RecordedCall& draw, size_t i) {
-        return {Float(draw.data, i * kVertex2D), Float(draw.data, i * kVertex2D + 4)};
+        return {Float(draw.vertices, i * kVertex2D), Float(draw.vertices, i * kVertex2D + 4)};
     }
     static std::pair<float, float> Uv(const RecordedCall& draw, size_t i) {
-        return {Float(draw.data, i * kVertex2D + 20), Float(draw.data, i * kVertex2D + 24)};
+        return {Float(draw.vertices, i * kVertex2D + 20), Float(draw.vertices, i * kVertex2D + 24)};
     }
 
     dxDrawList2D list_;
@@ -41,8 +41,8 @@ TEST_F(DrawListTest, OnlyTheOutermostEndDrawsEverythingInRecordingOrder) {
     EXPECT_EQ(At(draws[0], 1), std::make_pair(0.5f, 0.5f));  // top-left of the first quad
     EXPECT_EQ(At(draws[0], 0), std::make_pair(0.5f, 4.5f));  // its bottom-left comes first
     EXPECT_EQ(At(draws[0], 5), std::make_pair(1.5f, 1.5f));
-    EXPECT_EQ(Word(draws[0].data, 16), 0xFF0000FFu);
-    EXPECT_EQ(Float(draws[0].data, 12), 1.0f);  // rhw
+    EXPECT_EQ(Word(draws[0].vertices, 16), 0xFF0000FFu);
+    EXPECT_EQ(Float(draws[0].vertices, 12), 1.0f);  // rhw
     EXPECT_TRUE(list_.Commands().empty());
 }
 
@@ -60,9 +60,10 @@ TEST_F(DrawListTest, The1025thQuadStartsASecondRun) {
     EXPECT_EQ(draws[0].args[4], 2048u);
     EXPECT_EQ(draws[1].args[4], 2u);
     // The second run did not fit after the first: the buffer started over.
-    auto* vb = dynamic_cast<HeadlessBuffer*>(device_->Stream(0).get());
+    auto* vb = dynamic_cast<HeadlessVertexBuffer*>(device_->State().streams[0].buffer.get());
     ASSERT_NE(vb, nullptr);
-    EXPECT_EQ(vb->LockFlags(), (std::vector<uint32_t>{D3DLOCK_DISCARD, D3DLOCK_DISCARD}));
+    EXPECT_EQ(vb->DiscardLocks(), 2u);
+    EXPECT_EQ(vb->NoOverwriteLocks(), 0u);
     EXPECT_EQ(draws[1].args[1], 0u);  // minimum index of the second run
 }
 
@@ -80,8 +81,10 @@ TEST_F(DrawListTest, RunsShareTheBufferWithoutDiscardWhileTheyFit) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[1].args[1], 4u);  // after the first run's four vertices
     EXPECT_EQ(draws[1].args[3], 6u);
-    auto* vb = dynamic_cast<HeadlessBuffer*>(device_->Stream(0).get());
-    EXPECT_EQ(vb->LockFlags(), (std::vector<uint32_t>{D3DLOCK_DISCARD, D3DLOCK_NOOVERWRITE}));
+    auto* vb = dynamic_cast<HeadlessVertexBuffer*>(device_->State().streams[0].buffer.get());
+    ASSERT_NE(vb, nullptr);
+    EXPECT_EQ(vb->DiscardLocks(), 1u);
+    EXPECT_EQ(vb->NoOverwriteLocks(), 1u);
 }
 
 TEST_F(DrawListTest, AnEmptyRunReplaysAsASkip) {
@@ -162,8 +165,8 @@ TEST_F(DrawListTest, TheOutermostBeginSetsTheListStates) {
     EXPECT_EQ(value, D3DBLEND_INVSRCALPHA);
     device_->GetTextureStageState(0, D3DTSS_MAGFILTER, &value);
     EXPECT_EQ(value, D3DTEXF_POINT);
-    EXPECT_EQ(device_->VertexShader(), kFvf2D);
-    EXPECT_NE(device_->Indices(), nullptr);
+    EXPECT_EQ(device_->State().vertexShader, kFvf2D);
+    EXPECT_NE(device_->State().indices, nullptr);
     list_.End();
 }
 
@@ -180,17 +183,17 @@ TEST_F(DrawListTest, A3DQuadWithoutAFrameDrawsNothingAndTheOthersDraw) {
     const auto draws = Draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].args[4], 4u);  // two quads drawn
-    ASSERT_EQ(draws[0].data.size(), 8 * 24u);
+    ASSERT_EQ(draws[0].vertices.size(), 8 * 24u);
     // Camera-facing with an identity view: corners around the centre.
-    EXPECT_EQ(Float(draws[0].data, 0), 0.5f);
-    EXPECT_EQ(Float(draws[0].data, 4), 0.0f);
-    EXPECT_EQ(Float(draws[0].data, 8), 3.0f);
-    EXPECT_EQ(Word(draws[0].data, 12), 0xFF00FF00u);
+    EXPECT_EQ(Float(draws[0].vertices, 0), 0.5f);
+    EXPECT_EQ(Float(draws[0].vertices, 4), 0.0f);
+    EXPECT_EQ(Float(draws[0].vertices, 8), 3.0f);
+    EXPECT_EQ(Word(draws[0].vertices, 12), 0xFF00FF00u);
     // Lying flat: (-hw, +hh, 0) lands on the ground plane.
-    EXPECT_NEAR(Float(draws[0].data, 5 * 24 + 4), 0.0f, 1e-6);
-    EXPECT_NEAR(std::fabs(Float(draws[0].data, 5 * 24 + 8)), 1.0f, 1e-6);
-    EXPECT_EQ(Float(draws[0].data, 5 * 24 + 16), 0.25f);
-    EXPECT_EQ(Float(draws[0].data, 5 * 24 + 20), 0.5f);
+    EXPECT_NEAR(Float(draws[0].vertices, 5 * 24 + 4), 0.0f, 1e-6);
+    EXPECT_NEAR(std::fabs(Float(draws[0].vertices, 5 * 24 + 8)), 1.0f, 1e-6);
+    EXPECT_EQ(Float(draws[0].vertices, 5 * 24 + 16), 0.25f);
+    EXPECT_EQ(Float(draws[0].vertices, 5 * 24 + 20), 0.5f);
 }
 
 TEST_F(DrawListTest, PointsAreCopiedAsTheyStandAndDrawnInOneCall) {
@@ -202,8 +205,8 @@ TEST_F(DrawListTest, PointsAreCopiedAsTheyStandAndDrawnInOneCall) {
     const auto draws = CallsNamed("DrawPrimitive");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].args, (std::vector<uint64_t>{D3DPT_POINTLIST, 0, 3}));
-    EXPECT_EQ(Float(draws[0].data, 32), 2.0f);
-    EXPECT_EQ(Word(draws[0].data, 44), 0xFF000002u);
+    EXPECT_EQ(Float(draws[0].vertices, 32), 2.0f);
+    EXPECT_EQ(Word(draws[0].vertices, 44), 0xFF000002u);
     uint32_t value = 0;
     device_->GetRenderState(D3DRS_POINTSPRITEENABLE, &value);
     EXPECT_EQ(value, 1u);

@@ -37,6 +37,7 @@ protected:
         EXPECT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, behavior, &p, &device), D3D_OK);
         device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
         EXPECT_TRUE(dxCreateDeviceWrapper(device));
+        device_->BeginScene();  // draws are made within a scene
         device_->ClearCalls();
     }
     ~EngineTest() override { dxDestroyDeviceWrapper(); }
@@ -53,6 +54,7 @@ protected:
         ASSERT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, behavior, &p, &device), D3D_OK);
         device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
         ASSERT_TRUE(dxCreateDeviceWrapper(device));
+        device_->BeginScene();
         device_->ClearCalls();
     }
 

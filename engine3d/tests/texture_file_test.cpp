@@ -3,6 +3,7 @@
 #include "engine3d/draw_object.h"
 #include "engine3d/image_decode.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "platform/gfx/surface_format.h"
 #include "engine3d/texture_file.h"
 #include "platform/os/file_system.h"
 #include "tools/texture_samples.h"
@@ -64,8 +65,8 @@ TEST_F(TextureFileTest, A600By400BmpOnAPowerOfTwoDeviceFillsOnePartOfA1024By512T
     EXPECT_EQ(std::tie(part.left, part.top, part.right, part.bottom), std::make_tuple(0, 0, 600, 400));
     EXPECT_EQ(std::make_pair(file.Width(), file.Height()), std::make_pair(600, 400));
     const HeadlessTexture& t = Headless(part.texture);
-    EXPECT_EQ(Word(t.Bytes(0), 0), picture[0]);  // the bottom-up rows come out top row first
-    EXPECT_EQ(Word(t.Bytes(0), 399 * t.Pitch(0) + 599 * 4), picture[399 * 600 + 599]);
+    EXPECT_EQ(Word(t.Level(0)->Bytes(), 0), picture[0]);  // the bottom-up rows come out top row first
+    EXPECT_EQ(Word(t.Level(0)->Bytes(), 399 * t.Level(0)->Pitch() + 599 * 4), picture[399 * 600 + 599]);
     EXPECT_EQ(file.References(), 1);
 }
 
@@ -85,13 +86,15 @@ TEST_F(TextureFileTest, BmpFormatChoicesConvertEachTexel) {
         ASSERT_TRUE(DecodeBmp24(bmp, c.choice, &parts, &size, &format)) << c.choice;
         EXPECT_EQ(format, c.format);
         uint32_t texel = 0;
-        std::memcpy(&texel, Headless(parts[0].texture).Bytes(0).data(), TextureRowPitch(c.format, 1));
+        std::memcpy(&texel, Headless(parts[0].texture).Level(0)->Bytes().data(), SurfacePitch(c.format, 1));
         EXPECT_EQ(texel, c.texel) << c.choice;
     }
 }
 
 TEST_F(TextureFileTest, AnA8R8G8B8AtlasOnADeviceWithoutThatFormatLoadsAsA4R4G4B4) {
-    device_->RefuseTextureFormat(D3DFMT_A8R8G8B8);
+    HeadlessConfig config = HeadlessConfig::Default();
+    config.adapters[0].unsupportedTextureFormats = {D3DFMT_A8R8G8B8};
+    Recreate(config);
     const std::vector<uint8_t> texels = {0x10, 0x20, 0x30, 0xFF, 0xF0, 0xE0, 0xD0, 0x80};  // B, G, R, A
     Format format;
     const auto parts = Decode(tools::EncodeAtlas(2, 2, 1, {AtlasPart{0, 0, 2, 1, texels}}), &format);
@@ -99,8 +102,8 @@ TEST_F(TextureFileTest, AnA8R8G8B8AtlasOnADeviceWithoutThatFormatLoadsAsA4R4G4B4
     EXPECT_EQ(format, D3DFMT_A8R8G8B8);
     const HeadlessTexture& t = Headless(parts[0].texture);
     EXPECT_EQ(t.Level(0)->GetDesc().format, D3DFMT_A4R4G4B4);
-    EXPECT_EQ(Half(t.Bytes(0), 0), 0xF321);
-    EXPECT_EQ(Half(t.Bytes(0), 2), 0x8DEF);
+    EXPECT_EQ(Half(t.Level(0)->Bytes(), 0), 0xF321);
+    EXPECT_EQ(Half(t.Level(0)->Bytes(), 2), 0x8DEF);
 }
 
 TEST_F(TextureFileTest, AtlasRowsAreCopiedWholeWhenTheyMatchThePitchAndZeroFilledBelow) {
@@ -108,15 +111,15 @@ TEST_F(TextureFileTest, AtlasRowsAreCopiedWholeWhenTheyMatchThePitchAndZeroFille
     // 4 x 3 A1R5G5B5: rows of 8 bytes, the pitch of a 4 x 4 texture.
     auto parts = Decode(tools::EncodeAtlas(0, 4, 3, {AtlasPart{0, 0, 4, 3, Rows16(12, 0x801F)}}));
     const HeadlessTexture& whole = Headless(parts[0].texture);
-    EXPECT_EQ(whole.Pitch(0), 8u);
-    EXPECT_EQ(Half(whole.Bytes(0), 2 * 8 + 6), 0x801F);
-    EXPECT_EQ(Half(whole.Bytes(0), 3 * 8), 0u);  // the fourth row is zero
+    EXPECT_EQ(whole.Level(0)->Pitch(), 8u);
+    EXPECT_EQ(Half(whole.Level(0)->Bytes(), 2 * 8 + 6), 0x801F);
+    EXPECT_EQ(Half(whole.Level(0)->Bytes(), 3 * 8), 0u);  // the fourth row is zero
     // 3 x 2 with padded rows of 8 bytes (data 16 bytes): copied row by row.
     std::vector<uint8_t> padded = Rows16(8, 0x83E0);
     parts = Decode(tools::EncodeAtlas(0, 3, 2, {AtlasPart{0, 0, 3, 2, padded}}));
     ASSERT_NE(parts[0].texture, nullptr);
     EXPECT_EQ(std::tie(parts[0].right, parts[0].bottom), std::make_tuple(3, 2));
-    EXPECT_EQ(Half(Headless(parts[0].texture).Bytes(0), 8 + 4), 0x83E0);
+    EXPECT_EQ(Half(Headless(parts[0].texture).Level(0)->Bytes(), 8 + 4), 0x83E0);
 }
 
 TEST_F(TextureFileTest, PartsLayOutThePictureAndAFailedPartKeepsANullTexture) {
@@ -156,9 +159,9 @@ TEST_F(TextureFileTest, EmbeddedDdsImagesOfEachFormatLoadWithTheirLevels) {
         EXPECT_EQ(t.GetLevelCount(), 4u);
         EXPECT_EQ(format, c.expected);
         EXPECT_EQ(std::tie(parts[0].offsetX, parts[0].offsetY), std::make_tuple(4, 6));
-        ASSERT_EQ(t.Bytes(0).size(), c.levelBytes);
-        EXPECT_TRUE(std::equal(t.Bytes(0).begin(), t.Bytes(0).end(), data.begin())) << c.format;
-        EXPECT_EQ(t.Bytes(3)[0], data[total - t.Bytes(3).size()]);
+        ASSERT_EQ(t.Level(0)->Bytes().size(), c.levelBytes);
+        EXPECT_TRUE(std::equal(t.Level(0)->Bytes().begin(), t.Level(0)->Bytes().end(), data.begin())) << c.format;
+        EXPECT_EQ(t.Level(3)->Bytes()[0], data[total - t.Level(3)->Bytes().size()]);
     }
 }
 
@@ -246,7 +249,7 @@ TEST_F(TextureFileTest, LooseFilesLoadByExtensionAndAnOrdinaryTgaIsNotAnAtlas) {
     png.SetOwned(false);
     ASSERT_TRUE(png.Open("d.png"));
     EXPECT_EQ(png.TextureFormat(), D3DFMT_A8R8G8B8);
-    EXPECT_EQ(Word(Headless(png.Parts()[0].texture).Bytes(0), 4), picture[1]);
+    EXPECT_EQ(Word(Headless(png.Parts()[0].texture).Level(0)->Bytes(), 4), picture[1]);
 }
 
 TEST_F(TextureFileTest, ColourKeysApplyToEveryPartAndComeBackAfterARestore) {
@@ -255,7 +258,7 @@ TEST_F(TextureFileTest, ColourKeysApplyToEveryPartAndComeBackAfterARestore) {
     CTextureFile file;
     file.SetOwned(false);
     ASSERT_TRUE(file.Open("k.png"));
-    auto texel = [&] { return Word(Headless(file.Parts()[0].texture).Bytes(0), 0); };
+    auto texel = [&] { return Word(Headless(file.Parts()[0].texture).Level(0)->Bytes(), 0); };
     EXPECT_TRUE(file.SetColorKey(0));
     EXPECT_EQ(texel(), 0xFFFF00FFu);
     EXPECT_TRUE(file.SetColorKey(0xFFFF00FF));

@@ -4,6 +4,7 @@
 
 #include "engine3d/image_decode.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "platform/gfx/surface_format.h"
 #include "engine3d/texture.h"
 #include "tools/texture_samples.h"
 
@@ -23,7 +24,7 @@ protected:
     }
     static uint32_t Texel32(const std::shared_ptr<Texture>& texture, uint32_t x, uint32_t y) {
         const HeadlessTexture& t = Headless(texture);
-        return Word(t.Bytes(0), size_t{y} * t.Pitch(0) + x * 4);
+        return Word(t.Level(0)->Bytes(), size_t{y} * t.Level(0)->Pitch() + x * 4);
     }
 
     std::map<std::string, std::vector<uint8_t>> files_;
@@ -76,7 +77,7 @@ TEST_F(TextureTest, TheDefaultLoaderReadsEachPictureFormat) {
         ASSERT_TRUE(texture.CreateFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()))) << kind;
         if (std::string(kind) == "dds") {
             EXPECT_EQ(texture.format, D3DFMT_DXT1);
-            EXPECT_EQ(Headless(texture.GetTexture()).Bytes(0), dxt);
+            EXPECT_EQ(Headless(texture.GetTexture()).Level(0)->Bytes(), dxt);
         } else {
             EXPECT_EQ(texture.format, D3DFMT_A8R8G8B8) << kind;
             EXPECT_EQ(Texel32(texture.GetTexture(), 1, 1), picture[4]) << kind;
@@ -166,24 +167,23 @@ TEST_F(TextureTest, ColourKeysMatchTheConvertedKeyOfEachFormat) {
         ASSERT_EQ(device_->CreateTexture(2, 1, 1, 0, c.format, D3DPOOL_MANAGED, &texture), D3D_OK);
         LockedRect locked;
         texture->LockRect(0, &locked, nullptr, 0);
-        const uint32_t bytes = TextureRowPitch(c.format, 1);
+        const uint32_t bytes = SurfacePitch(c.format, 1);
         std::memcpy(locked.bits, &c.cleared, bytes);
-        std::memcpy(locked.bits + bytes, &c.kept, bytes);
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + bytes, &c.kept, bytes);
         texture->UnlockRect(0);
         EXPECT_EQ(ApplyTextureColorKey(*texture, 0xFFFF00FF), D3D_OK);
         uint32_t first = 0, second = 0;
-        std::memcpy(&first, Headless(texture).Bytes(0).data(), bytes);
-        std::memcpy(&second, Headless(texture).Bytes(0).data() + bytes, bytes);
+        std::memcpy(&first, Headless(texture).Level(0)->Bytes().data(), bytes);
+        std::memcpy(&second, Headless(texture).Level(0)->Bytes().data() + bytes, bytes);
         EXPECT_EQ(first, 0u) << c.format;
         EXPECT_EQ(second, c.kept) << c.format;
     }
     std::shared_ptr<Texture> other;
     ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &other), D3D_OK);
     EXPECT_EQ(ApplyTextureColorKey(*other, 0xFFFF00FF), E_FAIL);
-    std::shared_ptr<Texture> locked;
-    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &locked), D3D_OK);
-    Headless(locked).FailLocks(1);
-    EXPECT_EQ(ApplyTextureColorKey(*locked, 0xFFFF00FF), E_FAIL);
+    std::shared_ptr<Texture> target;  // render targets in video memory cannot be locked
+    ASSERT_EQ(device_->CreateTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target), D3D_OK);
+    EXPECT_EQ(ApplyTextureColorKey(*target, 0xFFFF00FF), E_FAIL);
 }
 
 struct Loaded {

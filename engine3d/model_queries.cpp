@@ -1,8 +1,24 @@
-#include "core/math/model_math.h"
+#include "engine3d/model_queries.h"
+
+#include <atomic>
 
 #include "core/math/quaternion.h"
 #include "engine3d/model.h"
-#include "session/model_visibility.h"
+
+namespace {
+
+std::atomic<ModelPartVisibilityTest> g_visibilityTest{nullptr};
+
+bool IsPartVisible(const dxModelPart& part) {
+    ModelPartVisibilityTest test = g_visibilityTest.load(std::memory_order_acquire);
+    return test == nullptr || test(part);
+}
+
+}  // namespace
+
+void SetModelPartVisibilityTest(ModelPartVisibilityTest test) {
+    g_visibilityTest.store(test, std::memory_order_release);
+}
 
 void GetModelBoneTransform(BoneTransform& out, const dxModel& model, const char* boneName) {
     out = BoneTransform{};
@@ -27,7 +43,7 @@ void AddLodPartsToDrawList(dxRenderQueue& queue, const Vector3& viewer, const dx
     float distance = Length(model.position - viewer);
     for (const auto& part : model.parts) {
         if (part == nullptr || (part->flags & dxModelPart::kHidden) != 0) continue;
-        if (onlyVisible && !IsModelPartVisible(*part)) continue;
+        if (onlyVisible && !IsPartVisible(*part)) continue;
         int32_t index = part->GetLodIndex(distance);
         if (index >= 0 && index <= 2 && part->lod[index] != nullptr) queue.Add(part->lod[index].get());
     }

@@ -1,4 +1,4 @@
-#include "app/task.h"
+#include "core/task/task.h"
 
 #include <cstdlib>
 #include <cstring>

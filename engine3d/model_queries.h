@@ -5,7 +5,13 @@
 #include "core/math/vector_types.h"
 
 struct dxModel;
+struct dxModelPart;
 class dxRenderQueue;
+
+// The camera's test of a model part against its view; the game installs it
+// at start-up. Without one (null), every part counts as visible.
+using ModelPartVisibilityTest = bool (*)(const dxModelPart& part);
+void SetModelPartVisibilityTest(ModelPartVisibilityTest test);
 
 // The world pose of the named bone; the identity pose (position 0, rotation
 // (0, 0, 0, 1), scale 1) for a null or unknown name.
@@ -13,5 +19,5 @@ void GetModelBoneTransform(BoneTransform& out, const dxModel& model, const char*
 
 // Queues, for every shown part of a shown model, the mesh of the level of
 // detail chosen by the viewer's distance to the model; with onlyVisible,
-// parts outside the camera's view are left out.
+// parts that the installed visibility test rejects are left out.
 void AddLodPartsToDrawList(dxRenderQueue& queue, const Vector3& viewer, const dxModel& model, bool onlyVisible);

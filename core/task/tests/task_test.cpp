@@ -1,4 +1,4 @@
-#include "app/task.h"
+#include "core/task/task.h"
 
 #include <gtest/gtest.h>
 
