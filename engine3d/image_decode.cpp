@@ -15,7 +15,7 @@
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 8192
+#define STBI_MAX_DIMENSIONS 4096
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -137,6 +137,11 @@ std::shared_ptr<Texture> CreateTextureFromDds(Device& device, const DdsImage& im
 bool DecodeImage(std::span<const uint8_t> file, DecodedImage* image) {
     if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX)) return false;
     int width = 0, height = 0, channels = 0;
+    const int length = static_cast<int>(file.size());
+    if (!stbi_info_from_memory(file.data(), length, &width, &height, &channels) || width <= 0 || height <= 0 ||
+        static_cast<uint32_t>(width) > kMaxImageSide || static_cast<uint32_t>(height) > kMaxImageSide) {
+        return false;
+    }
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
     if (!pixels) return false;
     const bool usable = width > 0 && height > 0 && static_cast<uint32_t>(width) <= kMaxImageSide &&

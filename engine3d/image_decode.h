@@ -11,8 +11,10 @@
 
 #include "platform/gfx/direct3d.h"
 
-// Largest picture side the decoders accept.
-inline constexpr uint32_t kMaxImageSide = 8192;
+// Largest picture side the decoders accept (the largest texture of the
+// devices the client runs on); a larger picture is refused before it is
+// decoded.
+inline constexpr uint32_t kMaxImageSide = 4096;
 
 // A checked DDS file: its format, size, levels and texel data of every level.
 struct DdsImage {
