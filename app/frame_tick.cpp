@@ -143,9 +143,9 @@ int32_t RenderFrame() {
             ApplyMapFog();
             for (int i = 0; i < kPreviewTargetCount; ++i) {
                 dxRenderTarget& target = GetPreviewRenderTarget(i);
-                if (!target.Begin()) continue;
+                if (!target.Begin(GetEngineDevice())) continue;
                 ClearDeviceTarget(kPreviewClearColours[static_cast<size_t>(i)], 1.0f, 0);
-                target.End();
+                target.End(GetEngineDevice());
             }
             CharaMngPreDraw();
             const int32_t renderLevel = GetClientSettings().block.RenderLevel;
