@@ -9,7 +9,7 @@
 #include "app/device3d.h"
 #include "app/game_init.h"
 #include "app/input_snapshot.h"
-#include "app/scene/loading_task.h"
+#include "app/loading_task.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/task/task.h"

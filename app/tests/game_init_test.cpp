@@ -8,8 +8,10 @@
 
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
+#include "app/tests/desktop_test_support.h"
 #include "app/frame_tick.h"
 #include "app/log/deferred_event_queue.h"
+#include "app/logout_sequence.h"
 #include "app/scene_tasks.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
@@ -44,7 +46,7 @@ protected:
         GetFrameTimer().Reset();
         ClearGameWindows();
         GetSessionStateBlock() = SessionStateBlock{};
-        SetLogoutByServer(false);
+        SetLogoutByServer(0);
         InitGameTasks();
     }
     ~GameInitTest() override {
@@ -52,8 +54,9 @@ protected:
         ClearGameWindows();
         ClearEventTaskList();
         GetSessionStateBlock() = SessionStateBlock{};
-        SetLogoutByServer(false);
+        SetLogoutByServer(0);
         GameStateFlags = 0;
+        desktop_test::EndDesktopFade();
     }
 
     // A window family that journals its closes and answers an open flag.
