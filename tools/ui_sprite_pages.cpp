@@ -5,14 +5,11 @@
 #include <map>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-
 #include "core/ui/ui_sprite.h"
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
 #include "tools/sample_data.h"
+#include "tools/texture_samples.h"
 
 namespace tools {
 
@@ -46,23 +43,10 @@ void Paint(Image& page, const UiSpriteEntry& row) {
     page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
 }
 
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
-std::string EncodePng(const Image& image) {
-    std::vector<uint8_t> rgba(image.argb.size() * 4);
-    for (size_t i = 0; i < image.argb.size(); ++i) {
-        const uint32_t c = image.argb[i];
-        rgba[i * 4 + 0] = static_cast<uint8_t>(c >> 16);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(c >> 8);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(c);
-        rgba[i * 4 + 3] = static_cast<uint8_t>(c >> 24);
-    }
-    std::string png;
-    stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, rgba.data(), image.width * 4);
-    return png;
+std::string Png(const Image& image) {
+    const std::vector<uint8_t> bytes =
+        EncodePng(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), image.argb);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 int32_t RoundUpToPowerOfTwo(int32_t n) {
@@ -99,7 +83,7 @@ bool WriteUiSpritePages(const std::string& root, std::string* error) {
         Image image{RoundUpToPowerOfTwo(width), RoundUpToPowerOfTwo(height), {}};
         image.argb.assign(static_cast<size_t>(image.width * image.height), kColorKey);
         for (const UiSpriteEntry& row : rows) Paint(image, row);
-        const std::string png = EncodePng(image);
+        const std::string png = Png(image);
         if (!WriteFile(ui + "/" + page->fileName, png, error)) return false;
         if (!WriteFile(plain + "/" + page->fileName, png, error)) return false;
     }
@@ -111,7 +95,7 @@ bool WriteUiSpritePages(const std::string& root, std::string* error) {
             if (r2 > 90 * 90 && r2 < 100 * 100) ornament.argb[static_cast<size_t>(y * 128 + x)] = 0x80FFFFFF;
         }
     }
-    return WriteFile(ui + "/tiny.png", EncodePng(ornament), error);
+    return WriteFile(ui + "/tiny.png", Png(ornament), error);
 }
 
 }  // namespace tools

@@ -658,6 +658,10 @@ HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
     if ((usage & D3DUSAGE_DEPTHSTENCIL) || FormatUnitBytes(format) == 0 || IsDepthFormat(format)) {
         return finish(D3DERR_INVALIDCALL, 0);
     }
+    if (Contains(adapter_.unsupportedTextureFormats, format)) return finish(D3DERR_NOTAVAILABLE, 0);
+    if ((caps_.textureCaps & D3DPTEXTURECAPS_POW2) && (!std::has_single_bit(width) || !std::has_single_bit(height))) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
     if (usage & D3DUSAGE_RENDERTARGET) {
         if (pool != D3DPOOL_DEFAULT) return finish(D3DERR_INVALIDCALL, 0);
         if (!Contains(adapter_.renderTargetFormats, format)) return finish(D3DERR_NOTAVAILABLE, 0);

@@ -29,10 +29,25 @@ bool GlyphPageTexture::Create(bool systemMemory) {
     if (Exists()) return true;
     if (GetEngineDevice()) {
         auto pool = systemMemory ? platform::gfx::D3DPOOL_SYSTEMMEM : platform::gfx::D3DPOOL_MANAGED;
-        if (!device_.Create(kSize, kSize, platform::gfx::D3DFMT_A4R4G4B4, 0, pool)) return false;
+        if (!device_.Create(dxTextureDesc{kSize, kSize, platform::gfx::D3DFMT_A4R4G4B4, 0, pool})) return false;
     }
     texels_.assign(static_cast<size_t>(kSize) * kSize, 0);
     dirty_ = true;
+    return true;
+}
+
+bool GlyphPageTexture::Upload() {
+    if (!dirty_) return true;
+    std::shared_ptr<platform::gfx::Texture> texture = device_.GetTexture();
+    if (!texture) return true;
+    platform::gfx::LockedRect locked;
+    if (platform::gfx::Failed(texture->LockRect(0, &locked, nullptr, 0)) || !locked.bits) return false;
+    for (int32_t y = 0; y < kSize; ++y) {
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch, Row(y),
+                    kSize * sizeof(uint16_t));
+    }
+    texture->UnlockRect(0);
+    dirty_ = false;
     return true;
 }
 
@@ -233,6 +248,12 @@ void CdxTexFont::RenderGlyph(GlyphPage& page, int32_t cell) {
         pen += face_->Advance(codePoint);
     }
     page.texture.MarkDirty();
+}
+
+void CdxTexFont::UploadPages() {
+    for (auto& page : pages_) {
+        if (page && page->texture.Exists()) page->texture.Upload();
+    }
 }
 
 bool CdxTexFont::InvalidateDeviceObjects() {

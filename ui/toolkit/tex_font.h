@@ -28,7 +28,8 @@ public:
     uint16_t* Row(int32_t y) { return texels_.data() + static_cast<ptrdiff_t>(y) * kSize; }
     void MarkDirty() { dirty_ = true; }
     bool IsDirty() const { return dirty_; }
-    void ClearDirty() { dirty_ = false; }
+    // Copies the texels into the device texture when they changed; false when the lock fails.
+    bool Upload();
     const dxTexture& Device() const { return device_; }
 
 private:
@@ -68,13 +69,13 @@ public:
         uint8_t width = 0;
     };
 
-    CdxTexFont() = default;
+    // A font belongs to its slot, which deletes it; the draw-object list never does.
+    CdxTexFont() { SetOwned(false); }
     ~CdxTexFont() override;
 
     // desc.pixelHeight as a character height (its sign is ignored). 1 on
     // success; 0 when the font exists already or cannot be made.
     int32_t CreateFont(const platform::font::FontDesc& desc, uint32_t flags);
-    void Destroy();
     bool IsCreated() const { return face_ != nullptr; }
     bool HasFace(const std::u16string& name) const;
 
@@ -90,8 +91,13 @@ public:
     // a surrogate pair, else one unit) and the length of the current one.
     static const char16_t* NextChar(const char16_t* text, int32_t* length);
 
+    bool InitDeviceObjects() override { return true; }
     bool RestoreDeviceObjects() override;
     bool InvalidateDeviceObjects() override;
+    bool DeleteDeviceObjects() override { return true; }
+    void Destroy() override;
+    // Sends the glyphs drawn since the last call to the device; run once per frame.
+    void UploadPages();
 
     int32_t Size() const { return size_; }
     int32_t XWidth() const { return xWidth_; }

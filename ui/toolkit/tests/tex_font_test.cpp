@@ -137,3 +137,36 @@ TEST_F(HeadlessFontTest, CharacterStepsKeepClustersAndSurrogatePairsWhole) {
 }
 
 }  // namespace
+
+#include "engine3d/tests/engine_fixture.h"
+
+namespace {
+
+// With a device, each glyph page has a device texture that receives the
+// page's texels when the glyphs drawn since the last upload are sent.
+class TexFontDeviceTest : public engine_test::EngineTest {
+protected:
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+};
+
+TEST_F(TexFontDeviceTest, UploadCopiesTheGlyphCellsIntoThePageTexture) {
+    CdxTexFont font;
+    ASSERT_EQ(font.CreateFont(platform::font::FontDesc{u"Headless Sans", -12}, 0), 1);
+    CdxTexFont::GlyphRef ref = font.GlyphOrFallback(u"B", 1);
+    const GlyphPageTexture& page = font.Page(0)->texture;
+    ASSERT_EQ(ref.texture, &page);
+    std::shared_ptr<platform::gfx::Texture> texture = page.Device().GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(page.IsDirty());
+    font.UploadPages();
+    EXPECT_FALSE(page.IsDirty());
+    platform::gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), platform::gfx::D3D_OK);
+    const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(locked.bits) + 3 * locked.pitch);
+    EXPECT_EQ(row[2], page.Texel(2, 3));
+    EXPECT_NE(row[2], 0);
+    texture->UnlockRect(0);
+}
+
+}  // namespace
