@@ -79,7 +79,7 @@ void DrawImagePart(const ImageRecord& image, const Rect& source, const Rect& des
                    uint32_t colour) {
     if (!image.texture || destination.Width() <= 0 || destination.Height() <= 0) return;
     vanta::UiCommandList& list = vanta::GetUiCommandList();
-    list.AddTexture(image.texture);
+    list.AddTexture(UiTexture{nullptr, image.texture});
     list.AddQuad(DrawQuad2D{static_cast<float>(destination.left), static_cast<float>(destination.top),
                             static_cast<float>(destination.Width()), static_cast<float>(destination.Height()),
                             factor, static_cast<float>(source.left), static_cast<float>(source.top),
@@ -99,7 +99,7 @@ void DrawImageAt(const ImageRecord& image, int32_t x, int32_t y, float factor, u
 int32_t DrawImageQuad(const ImageQuad& quad, float rotation) {
     if (!quad.texture) return 0;
     vanta::UiCommandList& list = vanta::GetUiCommandList();
-    list.AddTexture(quad.texture);
+    list.AddTexture(UiTexture{nullptr, quad.texture});
     const Rect& d = quad.destination;
     list.AddQuad(DrawQuad2D{static_cast<float>(d.left), static_cast<float>(d.top), static_cast<float>(d.Width()),
                             static_cast<float>(d.Height()), quad.factor, static_cast<float>(quad.source.left),
@@ -110,7 +110,7 @@ int32_t DrawImageQuad(const ImageQuad& quad, float rotation) {
 
 void FillRect(const Rect& rect, float factor, uint32_t colour) {
     vanta::UiCommandList& list = vanta::GetUiCommandList();
-    list.AddTexture(nullptr);
+    list.AddTexture(UiTexture{});
     list.AddQuad(DrawQuad2D{static_cast<float>(rect.left), static_cast<float>(rect.top),
                             static_cast<float>(rect.Width()), static_cast<float>(rect.Height()), factor, 0, 0,
                             static_cast<float>(rect.Width()), static_cast<float>(rect.Height()), colour, 0});

@@ -265,10 +265,10 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
         }
         const bool highlight = (flags & vanta::kTextHighlight) != 0;
         if (highlight) {
-            list.AddTexture(nullptr);
+            list.AddTexture(vanta::UiTexture{});
             list.AddQuad(DrawQuad2D{x, y, w, h, job.factor, 0, 0, w, h, colour, 0});
         }
-        list.AddTexture(glyph.texture);
+        list.AddTexture(vanta::UiTexture{glyph.texture, nullptr});
         if (!highlight && wantsShadow && vanta::IsShadowColor(colour)) {
             DrawQuad2D shadowQuad = quad;
             shadowQuad.x += 1;
@@ -279,7 +279,7 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
         quad.colour = highlight ? (~colour | 0xFF000000) : colour;
         list.AddQuad(quad);
         if (flags & vanta::kTextUnderline) {
-            list.AddTexture(nullptr);
+            list.AddTexture(vanta::UiTexture{});
             list.AddQuad(DrawQuad2D{x, y + h - 1, w, 1, job.factor, 0, 0, w, 1, quad.colour, 0});
         }
         x += w;

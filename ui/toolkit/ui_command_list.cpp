@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#include "engine3d/draw_list.h"
+#include "engine3d/texture_file.h"
+#include "ui/toolkit/tex_font.h"
+
 namespace vanta {
 
 namespace {
@@ -12,14 +16,45 @@ constexpr size_t kMaxRunQuads = 0xFFFF;
 void UiCommandList::Begin() {
     if (depth_++ == 0) {
         recorded_.clear();
-        currentTexture_ = nullptr;
+        currentTexture_ = UiTexture{};
         runOpen_ = false;
     }
 }
 
 void UiCommandList::End() {
     if (depth_ == 0) return;
-    if (--depth_ == 0) CloseQuadRun();
+    if (--depth_ != 0) return;
+    CloseQuadRun();
+    if (GetDrawList2D().Recording()) ReplayInto(GetDrawList2D());
+}
+
+namespace {
+
+std::shared_ptr<platform::gfx::Texture> DeviceTextureOf(const UiTexture& texture) {
+    if (texture.glyphs) return texture.glyphs->Device().GetTexture();
+    if (texture.file && !texture.file->Parts().empty()) return texture.file->Parts().front().texture;
+    return nullptr;
+}
+
+}  // namespace
+
+void UiCommandList::ReplayInto(dxDrawList2D& list) const {
+    for (const DrawCommand2D& command : recorded_) {
+        switch (command.kind) {
+            case DrawCommand2D::Kind::Texture: list.SetTexture(DeviceTextureOf(command.texture)); break;
+            case DrawCommand2D::Kind::RenderState: list.SetRenderState(command.state, command.value); break;
+            case DrawCommand2D::Kind::TextureStageState:
+                list.SetTextureStageState(command.stage, command.state, command.value);
+                break;
+            case DrawCommand2D::Kind::Quads:
+                for (const DrawQuad2D& q : command.quads) {
+                    list.DrawRectDepth(q.x, q.y, q.width, q.height, q.srcX, q.srcY, q.srcWidth, q.srcHeight,
+                                       q.factor, q.colour);
+                }
+                list.CloseQuadRun();
+                break;
+        }
+    }
 }
 
 int32_t UiCommandList::Append(DrawCommand2D command) {
@@ -29,7 +64,7 @@ int32_t UiCommandList::Append(DrawCommand2D command) {
     return 1;
 }
 
-int32_t UiCommandList::AddTexture(const void* texture) {
+int32_t UiCommandList::AddTexture(const UiTexture& texture) {
     if (depth_ == 0) return 0;
     if (texture == currentTexture_) return 1;
     DrawCommand2D command;

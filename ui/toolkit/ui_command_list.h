@@ -1,13 +1,25 @@
 #pragma once
 // The commands the toolkit's text and frame drawing produce between the
 // outermost Begin and End: texture changes, render and texture-stage states,
-// and runs of textured quads in screen pixels. They stay readable until the
-// next recording starts; the renderer replays them into the engine's 2D draw
-// list.
+// and runs of textured quads in screen pixels. The outermost End replays them
+// into the engine's 2D draw list when that list is recording; they stay
+// readable until the next recording starts.
 #include <cstdint>
 #include <vector>
 
+class CTextureFile;
+class GlyphPageTexture;
+class dxDrawList2D;
+
 namespace vanta {
+
+// What a quad is textured with: a glyph page, the first part of a texture
+// file, or nothing (an untextured quad in its colour).
+struct UiTexture {
+    const GlyphPageTexture* glyphs = nullptr;
+    const CTextureFile* file = nullptr;
+    bool operator==(const UiTexture&) const = default;
+};
 
 struct DrawQuad2D {
     float x = 0, y = 0, width = 0, height = 0;              // destination in pixels
@@ -20,7 +32,7 @@ struct DrawQuad2D {
 struct DrawCommand2D {
     enum class Kind { Texture, RenderState, TextureStageState, Quads };
     Kind kind = Kind::Quads;
-    const void* texture = nullptr;  // a glyph page or a texture file; null draws untextured
+    UiTexture texture;
     uint32_t stage = 0;
     uint32_t state = 0;
     uint32_t value = 0;
@@ -35,7 +47,7 @@ public:
 
     // Each answers 0 when no recording is open. A texture command is recorded
     // only when the texture changes.
-    int32_t AddTexture(const void* texture);
+    int32_t AddTexture(const UiTexture& texture);
     int32_t AddRenderState(uint32_t state, uint32_t value);
     int32_t AddTextureStageState(uint32_t stage, uint32_t type, uint32_t value);
     // Appends one quad to the open quad run, opening one when none is open.
@@ -44,13 +56,15 @@ public:
     void CloseQuadRun() { runOpen_ = false; }
 
     const std::vector<DrawCommand2D>& Recorded() const { return recorded_; }
-    const void* CurrentTexture() const { return currentTexture_; }
+    const UiTexture& CurrentTexture() const { return currentTexture_; }
+    // Writes the recorded commands into the engine's list (which must be recording).
+    void ReplayInto(dxDrawList2D& list) const;
 
 private:
     int32_t Append(DrawCommand2D command);
 
     std::vector<DrawCommand2D> recorded_;
-    const void* currentTexture_ = nullptr;
+    UiTexture currentTexture_;
     bool runOpen_ = false;
     int32_t depth_ = 0;
 };

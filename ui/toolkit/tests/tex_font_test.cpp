@@ -170,3 +170,26 @@ TEST_F(TexFontDeviceTest, UploadCopiesTheGlyphCellsIntoThePageTexture) {
 }
 
 }  // namespace
+
+#include "engine3d/draw_list.h"
+#include "ui/toolkit/ui_command_list.h"
+
+namespace {
+
+TEST_F(TexFontDeviceTest, TextRecordedInsideTheInterfacePassReachesTheEngineList) {
+    CdxTexFont font;
+    ASSERT_EQ(font.CreateFont(platform::font::FontDesc{u"Headless Sans", -12}, 0), 1);
+    dxDrawList2D& engine = GetDrawList2D();
+    ASSERT_TRUE(engine.Create(1 << 16, 256));
+    ASSERT_TRUE(engine.Begin());
+    const size_t before = engine.Commands().size();
+    vanta::GetUiCommandList().Begin();
+    EXPECT_EQ(font.DrawText(4, 4, 1.0f, 0xFFFFFFFF, u"ab", 0), 0);
+    vanta::GetUiCommandList().End();
+    EXPECT_GT(engine.Commands().size(), before);
+    EXPECT_EQ(engine.CurrentTexture(), font.Page(0)->texture.Device().GetTexture());
+    engine.End();
+    engine.Release();
+}
+
+}  // namespace

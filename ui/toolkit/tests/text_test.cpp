@@ -124,7 +124,7 @@ TEST_F(TextTest, CentringShadowAndHighlight) {
     ASSERT_GE(commands.size(), 2u);
     EXPECT_EQ(commands[0].kind, vanta::DrawCommand2D::Kind::Quads);  // the box: no texture set yet
     EXPECT_EQ(commands[1].kind, vanta::DrawCommand2D::Kind::Texture);
-    EXPECT_EQ(commands[1].texture, &font.Page(0)->texture);
+    EXPECT_EQ(commands[1].texture.glyphs, &font.Page(0)->texture);
 }
 
 }  // namespace
