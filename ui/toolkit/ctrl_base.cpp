@@ -420,6 +420,12 @@ void CCtrlBase::SetStyle(uint32_t newStyle, int32_t rebuild) {
     OnSize(0, Width(), Height());
 }
 
+void CCtrlBase::AddToolTip() {
+    if (CCtrlDesktop* desktop = GetDesktop(); desktop && desktop->ToolTip()) {
+        desktop->ToolTip()->AddToolByTextId(this, id, nullptr, 0);
+    }
+}
+
 void CCtrlBase::SetPinned(int32_t flag) {
     pinned = flag;
     if (flag) style |= kStyleVisible;

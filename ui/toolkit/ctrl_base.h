@@ -171,6 +171,8 @@ public:
     void SetStyle(uint32_t newStyle, int32_t rebuild);
     void SetPinned(int32_t flag);
     int32_t SetWindowPos(intptr_t insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
+    // Registers the whole control with the desktop's tooltip, its id naming the text.
+    void AddToolTip();
 
     int32_t GetButtonIconIndex(uint32_t styleBit) const;
     int32_t GetBtnIconRect(int32_t type, Rect* out) const;

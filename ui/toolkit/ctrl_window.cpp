@@ -162,6 +162,7 @@ int32_t SetCtrlCapture(CCtrlBase* ctrl, const DragData* drag, int32_t mode) {
         ui.drag.picture = nullptr;
         ui.drag.layers = {};
     }
+    platform::GetWindowSystem().SetCapture(platform::WindowHandle{ui.mainWindow});
     return 1;
 }
 
@@ -171,6 +172,7 @@ void ReleaseCtrlCapture() {
     ui.captureCtrl = nullptr;
     ui.drag.picture = nullptr;
     ui.drag.layers = {};
+    platform::GetWindowSystem().ReleaseCapture();
 }
 
 CCtrlBase* GetCaptureCtrl() {

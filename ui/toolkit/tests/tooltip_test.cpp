@@ -86,6 +86,16 @@ TEST_F(ToolTipTest, DisabledTipsStillAskTheOwner) {
     EXPECT_FALSE(tip().IsShown());
 }
 
+TEST_F(ToolTipTest, ControlsRegisterByTextIdOnlyWhenTheTextExists) {
+    SetToolTipTextCallback([](int32_t id) -> const char16_t* { return id == 7 ? u"seven" : nullptr; });
+    ctrl.AddToolTip();
+    EXPECT_EQ(tip().FindTool(&ctrl, 0)->text, u"seven");
+    ctrl.id = 8;
+    ctrl.AddToolTip();  // no text for id 8: the old region goes and nothing is added
+    EXPECT_EQ(tip().FindTool(&ctrl, 0), nullptr);
+    SetToolTipTextCallback(nullptr);
+}
+
 TEST_F(ToolTipTest, BoxStaysOnTheDesktopAndRegistrationsReplace) {
     tip().AddTool(&ctrl, u"second", nullptr, 0);
     EXPECT_EQ(tip().FindTool(&ctrl, 0)->text, u"second");
