@@ -15,6 +15,7 @@
 #include "core/fs/read_buffer.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "data/chara_state_table.h"
 #include "field/camera.h"
 #include "media/wmv_recorder.h"
 #include "nmw/core.h"
@@ -80,6 +81,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
+    ResolveCharaStateTexts();
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
     SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {

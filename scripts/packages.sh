@@ -1,9 +1,35 @@
 # Sourced by the set-up scripts: installs the Debian packages the project needs,
 # calling apt-get only for those that are missing.
-# The fonts are those the interface text draws with: Japanese (IPA Gothic), Thai (TLWG), Latin (DejaVu).
-VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev libsdl2-dev libfreetype-dev libfontconfig-dev
-    libstb-dev fonts-ipafont-gothic fonts-thai-tlwg fonts-dejavu-core"
-VYR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick zlib1g-dev"
+# One package a line, so that additions merge cleanly. The fonts are those the interface
+# text draws with: Japanese (IPA Gothic), Thai (TLWG), Latin (DejaVu).
+VYR_BUILD_PACKAGES="
+    g++
+    cmake
+    ninja-build
+    pkg-config
+    libssl-dev
+    libegl-dev
+    libgl-dev
+    libgl1-mesa-dri
+    libegl-mesa0
+    libsdl2-dev
+    libfreetype-dev
+    libfontconfig-dev
+    libstb-dev
+    fonts-ipafont-gothic
+    fonts-thai-tlwg
+    fonts-dejavu-core
+"
+VYR_TEST_PACKAGES="
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    imagemagick
+    xauth
+    xdotool
+    xvfb
+    zlib1g-dev
+"
 
 vyr_install_packages() {
     local missing=()
