@@ -47,12 +47,12 @@ bool CaDSB_BGM::CreateStream(snd::SoundDevice* device, uint32_t bits, uint32_t c
 bool CaDSB_BGM::SpanIsClear(uint32_t length) {
     uint32_t p = 0, w = 0;
     if (!snd::Succeeded(buffer_->GetCurrentPosition(&p, &w)) || p == w) return true;
+    // The bytes from the write cursor up to the play cursor are free; the
+    // span must lie inside them, also when it wraps past the ring's end.
     const uint32_t size = buffer_->Size();
-    const uint32_t s = writePos_ % size;
-    const uint32_t e = (writePos_ + length) % size;
-    auto within = [](uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; };
-    if (p < w) return !(within(s, p, w) || within(e, p, w) || (s <= p && w <= e));
-    return s > w && s < p && e > w && e < p;
+    auto ahead = [size](uint32_t from, uint32_t to) { return (to + size - from) % size; };
+    const uint32_t start = writePos_ % size;
+    return ahead(w, start) + length <= ahead(w, p);
 }
 
 bool CaDSB_BGM::WriteStream(const uint8_t* bytes, uint32_t length, CAudioPlay* player) {
@@ -284,6 +284,7 @@ bool CreateBgmPlayer() {
     auto player = std::make_unique<CAudioPlay>();
     if (player->Init() < 0) return false;
     g_player = player.release();
+    g_state = kBgmNoFile;
     g_player->SetOutput(&CMgr_3DSound::GetInstance().GetBGMControl()->GetStream());
     return true;
 }
