@@ -65,6 +65,7 @@ protected:
         ASSERT_TRUE(OpenAllArchives());
         SetTableReadCallback(ReadTable);
         GetClientSettings().block.SettingsFlags |= kSettingsSEOn | kSettingsBGMOn;
+        sound_.GetListener() = SoundListener{};
         ASSERT_TRUE(sound_.Create(window_, 2, 2, 44100, 16));
         ASSERT_TRUE(sound_.LoadSETable(SoundDirectory().c_str(), "sound.csv"));
         ASSERT_TRUE(sound_.LoadBGMTable(SoundDirectory().c_str(), "sound_bgm.csv"));

@@ -123,11 +123,12 @@ TEST_F(SoundManagerTest, DetachedControllersGoAtTheNextUpdate) {
     EXPECT_EQ(first->Create(2010, 0, 1.0f), 1);
     first->Detach();
     EXPECT_EQ(sound_.GetControllers().size(), 2u);
+    const int32_t secondNumber = sound_.GetControllers().rbegin()->first;
     sound_.Update();
     ASSERT_EQ(sound_.GetControllers().size(), 1u);
-    EXPECT_EQ(sound_.GetControllers().begin()->first, 2);
+    EXPECT_EQ(sound_.GetControllers().begin()->second.get(), second);
     sound_.CreateSEControl();
-    EXPECT_EQ(sound_.GetControllers().rbegin()->first, 3);  // numbers are not reused
+    EXPECT_EQ(sound_.GetControllers().rbegin()->first, secondNumber + 1);  // numbers are not reused
 }
 
 }  // namespace
