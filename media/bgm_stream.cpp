@@ -133,6 +133,21 @@ void CaDSB_BGM::StopAndRewind() {
 
 float CaDSB_BGM::GetMasterVolume() const { return CMgr_3DSound::GetInstance().GetBgmVolume(); }
 
+bool CaDSB_BGM::IsValid() {
+    platform::CriticalSectionGuard guard(section_);
+    return CaDSB::IsValid();
+}
+
+bool CaDSB_BGM::IsPlaying() {
+    platform::CriticalSectionGuard guard(section_);
+    return CaDSB::IsPlaying();
+}
+
+void CaDSB_BGM::SetVolume(float volume) {
+    platform::CriticalSectionGuard guard(section_);
+    CaDSB::SetVolume(volume);
+}
+
 void CaDSB_BGM::ReleaseStream() {
     platform::CriticalSectionGuard guard(section_);
     if (!IsValid()) return;

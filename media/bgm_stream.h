@@ -37,6 +37,10 @@ public:
     void Stop() override { Pause(); }
     void StopAndRewind() override;
     float GetMasterVolume() const override;
+    // The state the reader thread also touches is read and set under the lock.
+    bool IsValid() override;
+    bool IsPlaying();
+    void SetVolume(float volume) override;
     void ReleaseStream();
     bool IsPrefilled();
 

@@ -5,6 +5,7 @@
 #include "app/client_entry.h"
 #include "platform/os/process.h"
 #include "platform/os/unicode.h"
+#include "platform/sound/sound_device.h"
 
 int main(int argc, char** argv) {
     std::vector<std::u16string> args;
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         args.push_back(platform::Utf8ToUtf16(argv[i], platform::InvalidInput::Escape).text);
     }
     platform::InstallTerminationHandler();
+    // The client itself plays through the sound card; tests keep the headless mixer.
+    platform::sound::SelectSoundBackend(platform::sound::SoundBackend::OpenAL);
     return RunClient(args);
 }

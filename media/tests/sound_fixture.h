@@ -47,15 +47,21 @@ protected:
         window_ = windows_.CreateWindowEx(0, u"VYR", u"vyr", 0, {0, 0, 64, 64});
     }
 
-    // The sample tree is written once for all tests of a suite.
+    // The sample tree is written once for the whole test program and removed
+    // when it ends.
     static void SetUpTestSuite() {
-        root_ = fs::temp_directory_path() / ("vyr_sound_" + std::to_string(platform::GetProcessId()));
-        fs::remove_all(root_);
-        std::string error;
-        treeBuilt_ = tools::BuildSampleDataTree(root_.string(), &error);
-        EXPECT_TRUE(treeBuilt_) << error;
+        struct Tree {
+            Tree() {
+                root_ = fs::temp_directory_path() / ("vyr_sound_" + std::to_string(platform::GetProcessId()));
+                fs::remove_all(root_);
+                treeBuilt_ = tools::BuildSampleDataTree(root_.string(), &error);
+            }
+            ~Tree() { fs::remove_all(root_); }
+            std::string error;
+        };
+        static Tree tree;
+        EXPECT_TRUE(treeBuilt_) << tree.error;
     }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
 
     void SetUp() override {
         ASSERT_TRUE(treeBuilt_);
