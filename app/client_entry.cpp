@@ -22,8 +22,10 @@
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
+#include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
+#include "media/sound_rom.h"
 #include "media/wmv_recorder.h"
 #include "nmw/core.h"
 #include "platform/os/message_box.h"
@@ -33,6 +35,7 @@
 #include "platform/window/accelerator.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
+#include "session/model_visibility.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
 #include "ui/toolkit/tex_font.h"
@@ -88,11 +91,16 @@ public:
     EngineSingletons& operator=(const EngineSingletons&) = delete;
 };
 
+// The sound tables come from the table archive.
+int32_t ReadSoundTable(const char* name, uint32_t* size) { return ReadTableArchiveFile(name, size) ? 1 : 0; }
+
 void InstallEngineHooks() {
     SetFileErrorCallback(WriteClientLog);
     SetArchiveHeaderNames(DefaultArchiveHeaderNames());
     SetArchiveDataNames(nullptr);  // the client's own record file names
+    SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
+    SetModelPartVisibilityTest(IsModelPartVisible);
 }
 
 platform::AcceleratorTable MainAccelerators() {

@@ -6,7 +6,7 @@
 #include "app/device3d.h"
 #include "app/game_init.h"
 #include "app/settings/client_settings.h"
-#include "app/task.h"
+#include "core/task/task.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"

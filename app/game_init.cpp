@@ -6,6 +6,8 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
+#include "app/logout_sequence.h"
+#include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "app/server_change.h"
 #include "app/shell_state.h"
@@ -64,7 +66,7 @@ void KillGameTask() {
 void CreateSubsystemTasks(TaskNode* root) {
     CreateDesktopTask(root);
     CreateLogoutTimerTask(root);
-    CreateLeaveScreenTask(root);
+    CreateLoadingBackgroundTask(root);
     CreateMouseCursorTask(root);
     CreateSoundTask(root);
     CreateMapTask(root);
@@ -103,6 +105,9 @@ void LogoutSessions() {
 
 void ResetGameWideState() {
     const bool leaving = IsLeavingGameServer();
+    ResetLoginNotices();
+    CancelMapChange();
+    GetDesktop().SetFadeHold(0);
     StopSpecialBgm();
     GameStateFlags = 0;
     ResetDeferredEvents();

@@ -4,7 +4,7 @@
 // management over the window registry (app/window_registry.h).
 #include <cstdint>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 class CEventTask;
 class CCtrl_SndSE;

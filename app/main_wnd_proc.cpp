@@ -9,10 +9,10 @@
 #include "app/device3d.h"
 #include "app/game_init.h"
 #include "app/input_snapshot.h"
-#include "app/scene/loading_task.h"
+#include "app/loading_task.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
-#include "app/task.h"
+#include "core/task/task.h"
 #include "core/memory/wide_format.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
@@ -127,11 +127,12 @@ bool IsAlarmFormat(const std::u16string& text) {
     return true;
 }
 
-std::u16string FormatAlarmText(const std::u16string& format, ...) {
+// The format is a plain pointer: va_start needs a parameter that is not a reference.
+std::u16string FormatAlarmText(const char16_t* format, ...) {
     std::u16string out;
     va_list args;
     va_start(args, format);
-    vanta::FormatWide(out, format.c_str(), &args);
+    vanta::FormatWide(out, format, &args);
     va_end(args);
     if (out.size() > kAlarmTextMax) out.resize(kAlarmTextMax);
     return out;
@@ -153,7 +154,7 @@ void RunAlarm() {
     if (TaskNode* game = GetGameTask(); game && Task_Find(game, kTagTorv, kOpeningTaskId)) return;
     const std::u16string& format = LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MSG");
     if (!IsAlarmFormat(format)) return;
-    ShowChatBalloon(-9, FormatAlarmText(format, raw.alarmMinutes / 60, raw.alarmMinutes % 60), 1, 0, 0);
+    ShowChatBalloon(-9, FormatAlarmText(format.c_str(), raw.alarmMinutes / 60, raw.alarmMinutes % 60), 1, 0, 0);
     OpenPlayTimeGradeWindow(5000);
 }
 

@@ -1,24 +1,204 @@
 #include "app/scene_tasks.h"
 
+#include <cmath>
+#include <new>
+
 #include "app/desktop/desktop.h"
+#include "app/game_init.h"
+#include "core/fs/base_directory.h"
+#include "core/thread/frame_timer.h"
+#include "field/camera.h"
+#include "field/weather.h"
+#include "app/shell_state.h"
+#include "media/sound_manager.h"
+#include "media/voice_manager.h"
 
 namespace {
 
 constexpr uint32_t kGameStateSpecialMusic = 0x10;
+constexpr int32_t kTaskMessage = 0x8000;
+constexpr float kMusicFadeStep = 1.0f / 30;  // a fade over 30 frames
+constexpr uint32_t kSpecialSoundFlags = 8;
+constexpr int32_t kPassWeather = 7;
 
-bool g_logoutByServer = false;
+struct SoundTaskWork {
+    int32_t requestedBgm = 0;
+    uint8_t playRequested = 0;
+    uint8_t restart = 0;
+};
+
+struct SpecialMusic {
+    int32_t soundId = 0;
+    int32_t handle = 0;
+};
+SpecialMusic g_special;
+std::string g_soundDirectory;
+
+CCtrl_SndBGM& Music() { return *CMgr_3DSound::GetInstance().GetBGMControl(); }
+bool SpecialMusicOn() { return (GameStateFlags & kGameStateSpecialMusic) != 0; }
+
+// The listener stands at the camera target and faces along the camera's
+// horizontal view direction.
+void MoveListener() {
+    const float* target = CCamera::GetTarget();
+    const float* eye = CCamera::GetViewRecord();
+    float front[3] = {target[0] - eye[0], 0.0f, target[2] - eye[2]};
+    const float length = std::sqrt(front[0] * front[0] + front[2] * front[2]);
+    if (length > 0.0f) {
+        front[0] /= length;
+        front[2] /= length;
+    }
+    SoundListener& listener = CMgr_3DSound::GetInstance().GetListener();
+    listener.SetPosition({target[0], target[1], target[2]}, true);
+    const platform::sound::Vector3 facing{front[0], front[1], front[2]};
+    const platform::sound::Vector3 top{0.0f, 1.0f, 0.0f};
+    listener.SetOrientation(&facing, &top, true);
+}
+
+// Opens the sound device (the client runs silent when it cannot), loads the
+// two sound tables and points the voice manager at the sound directory.
+int32_t SoundTaskInit(TaskNode*) {
+    CMgr_3DSound& sound = CMgr_3DSound::GetInstance();
+    sound.Create(GetShellState().mainWindow, platform::sound::DSSCL_PRIORITY, 2, 44100, 16);
+    g_soundDirectory = GetBaseDirectory() + "\\data/sound";
+    sound.LoadSETable(g_soundDirectory.c_str(), "sound.csv");
+    sound.LoadBGMTable(g_soundDirectory.c_str(), "sound_bgm.csv");
+    GetVoiceManager().SetDirectory(g_soundDirectory);
+    return 0;
+}
+
+int32_t SoundTaskExec(TaskNode* task) {
+    auto& w = *static_cast<SoundTaskWork*>(task->work);
+    MoveListener();
+    CMgr_3DSound::GetInstance().Update();
+    if (!w.playRequested) return 0;
+    if (w.restart) Music().Stop();
+    if (Music().IsPlaying() || SpecialMusicOn()) return 0;
+    // A music that cannot play drops the request.
+    if (Music().Play(w.requestedBgm) && !w.restart) Music().StartFade(CCtrl_SndBGM::kFadeIn, kMusicFadeStep);
+    w.playRequested = 0;
+    w.restart = 0;
+    return 0;
+}
+
+int32_t SoundTaskMessage(TaskNode* task, int32_t message, intptr_t a, intptr_t b) {
+    if (message != kTaskMessage) return 0;
+    auto& w = *static_cast<SoundTaskWork*>(task->work);
+    if (a == kSoundMsgPlayBgm) {
+        const auto number = static_cast<int32_t>(b);
+        if (SpecialMusicOn()) {
+            w.requestedBgm = number;
+            w.playRequested = 1;
+            Music().Resume();
+            Music().Stop();
+        } else if (!(number == w.requestedBgm && Music().IsPlaying())) {
+            w.requestedBgm = number;
+            w.playRequested = 1;
+            if (Music().IsPlaying()) {
+                Music().StartFade(CCtrl_SndBGM::kFadeOut, kMusicFadeStep);
+            } else {
+                Music().Stop();
+            }
+        }
+    } else if (a == kSoundMsgRestartBgm) {
+        w.playRequested = 1;
+        w.restart = 1;
+    }
+    return 0;
+}
+
+void SoundTaskKill(TaskNode* task) {
+    CMgr_3DSound::GetInstance().Release();
+    if (auto* w = static_cast<SoundTaskWork*>(task->work)) w->~SoundTaskWork();
+}
+
+// ---- weather ----
+
+int32_t WeatherIndexOf(const TaskNode* task) { return task->id == kWeatherTask2Id ? 0 : 1; }
+
+CWeatherManager* WeatherOf(const TaskNode* task) {
+    return WeatherIndexOf(task) == 0 ? GetWeatherManager() : GetWeatherManager2();
+}
+
+int32_t WeatherInit(TaskNode* task) {
+    CreateWeatherManager(WeatherIndexOf(task));
+    return 0;
+}
+
+int32_t WeatherExec(TaskNode* task) {
+    if (CWeatherManager* weather = WeatherOf(task)) weather->Update(GetFrameDeltaTime());
+    return 0;
+}
+
+int32_t WeatherDraw(TaskNode* task, int32_t pass, int32_t) {
+    CWeatherManager* weather = WeatherOf(task);
+    if (weather && pass == kPassWeather) weather->Draw();
+    return 0;
+}
+
+void WeatherKill(TaskNode* task) { DestroyWeatherManager(WeatherIndexOf(task)); }
+
+TaskNode* CreateWeatherTask(TaskNode* parent, int32_t id) {
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = id, .init = WeatherInit, .exec = WeatherExec,
+                        .kill = WeatherKill, .draw = WeatherDraw};
+    return Task_CreateStarted(desc);
+}
+
+TaskNode* FindSoundTask() {
+    TaskNode* root = GetRootTask();
+    return root ? Task_Find(root->firstChild, kTagPeld, kSoundTaskId) : nullptr;
+}
 
 }  // namespace
 
-TaskNode* CreateLogoutTimerTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kLogoutTimerTaskId); }
-TaskNode* CreateLeaveScreenTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kLeaveScreenTaskId); }
-TaskNode* CreateSoundTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kSoundTaskId); }
-void CreateWeatherTasks(TaskNode* parent) {
-    Task_CreateStarted(parent, kTagPeld, kWeatherTaskId);
-    Task_CreateStarted(parent, kTagPeld, kWeatherTask2Id);
+TaskNode* CreateSoundTask(TaskNode* parent) {
+    void* memory = TaskAllocWork(sizeof(SoundTaskWork));
+    if (!memory) return nullptr;
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kSoundTaskId, .init = SoundTaskInit,
+                        .exec = SoundTaskExec, .kill = SoundTaskKill, .message = SoundTaskMessage,
+                        .work = new (memory) SoundTaskWork};
+    return Task_CreateStarted(desc);
 }
 
-bool GetLogoutByServer() { return g_logoutByServer; }
-void SetLogoutByServer(bool byServer) { g_logoutByServer = byServer; }
+void CreateWeatherTasks(TaskNode* parent) {
+    CreateWeatherTask(parent, kWeatherTaskId);
+    CreateWeatherTask(parent, kWeatherTask2Id);
+}
 
-void StopSpecialBgm() { GameStateFlags &= ~kGameStateSpecialMusic; }
+const std::string& GetSoundDirectory() { return g_soundDirectory; }
+
+void PlayBgm(int32_t number) {
+    if (TaskNode* task = FindSoundTask()) Task_SendMessage(task, 0, kTaskMessage, kSoundMsgPlayBgm, number);
+}
+
+void RestartBgm() {
+    if (TaskNode* task = FindSoundTask()) Task_SendMessage(task, 0, kTaskMessage, kSoundMsgRestartBgm, 0);
+}
+
+void StopBgm() { Music().Stop(); }
+
+void PlaySpecialBgm(int32_t number) {
+    CCtrl_SndSE* player = GetUiSoundControl();
+    if (!player) return;
+    g_special.soundId = number;
+    const int32_t handle = player->Create(number, kSpecialSoundFlags, 1.0f);
+    if (handle <= 0) return;
+    g_special.handle = handle;
+    player->Play(handle, kSpecialSoundFlags);
+    player->SetPan(handle, 0.0f);
+    GameStateFlags |= kGameStateSpecialMusic;
+    if (Music().IsPlaying()) Music().GetStream().Pause();
+}
+
+void StopSpecialBgm() {
+    if (!SpecialMusicOn()) return;
+    if (CCtrl_SndSE* player = GetUiSoundControl()) player->Release(g_special.handle);
+    g_special = SpecialMusic{};
+    if (Music().GetFadeMode() != CCtrl_SndBGM::kFadeOut) Music().Resume();
+    GameStateFlags &= ~kGameStateSpecialMusic;
+}
+
+bool IsSpecialBgmFinished() {
+    CCtrl_SndSE* player = GetUiSoundControl();
+    return SpecialMusicOn() && g_special.handle != 0 && player && !player->Exists(g_special.handle);
+}

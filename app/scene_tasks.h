@@ -1,26 +1,37 @@
 #pragma once
-// The in-game scene tasks that live under the root task, and the scene state
-// the return to the start reads and resets.
+// The permanent in-game tasks under the root task: the sound task, which
+// owns the music and serialises music changes through task messages, and
+// the two weather tasks.
 #include <cstdint>
+#include <string>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kSoundTaskId = 10;
-constexpr int32_t kLogoutTimerTaskId = 18;
-constexpr int32_t kWeatherTaskId = 23;
-constexpr int32_t kWeatherTask2Id = 28;
-constexpr int32_t kLeaveScreenTaskId = 26;
+constexpr int32_t kWeatherTaskId = 23;   // manager B
+constexpr int32_t kWeatherTask2Id = 28;  // manager A
 
-// Each below parent with its tag "PELD" and id.
-TaskNode* CreateLogoutTimerTask(TaskNode* parent);
-TaskNode* CreateLeaveScreenTask(TaskNode* parent);
+// Task message numbers of the sound task (message 0x8000, a = the request).
+constexpr int32_t kSoundMsgPlayBgm = 1170;
+constexpr int32_t kSoundMsgRestartBgm = 1171;
+
 TaskNode* CreateSoundTask(TaskNode* parent);
 // The two weather tasks (23 and 28).
 void CreateWeatherTasks(TaskNode* parent);
 
-// Whether the server asked for the logout in progress.
-bool GetLogoutByServer();
-void SetLogoutByServer(bool byServer);
+// The sound directory: the base directory followed by "\data/sound".
+const std::string& GetSoundDirectory();
 
-// Stops the special music (GameStateFlags bit 0x10 cleared).
+// Asks the sound task for music n (nothing without the task); a request for
+// the music already playing changes nothing.
+void PlayBgm(int32_t number);
+// Plays the current music again from its start, without a fade-in.
+void RestartBgm();
+// Stops the streamed music at once.
+void StopBgm();
+
+// The special music: one sound played through the UI sound-effect player
+// while the streamed music pauses (GameStateFlags bit 0x10 while it plays).
+void PlaySpecialBgm(int32_t number);
 void StopSpecialBgm();
+bool IsSpecialBgmFinished();

@@ -1,32 +1,465 @@
 #include "app/server_change.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "app/desktop/desktop.h"
+#include "app/desktop/desktop_tasks.h"
+#include "app/frame_tick.h"
+#include "app/game_init.h"
+#include "app/input_snapshot.h"
+#include "app/logout_sequence.h"
+#include "app/map_change.h"
+#include "app/scene_tasks.h"
+#include "chara/chara_manager.h"
+#include "chara/map_load_services.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "effect/effect_manager.h"
+#include "field/camera.h"
+#include "field/field_tasks.h"
+#include "field/map_services.h"
+#include "game/item_store.h"
+#include "platform/window/messages.h"
+#include "session/lobby_session.h"
+#include "session/sessions.h"
+#include "session/shell_sends.h"
+#include "ui/framework/msg_box.h"
+#include "windows/login/login_dlg.h"
+#include "windows/login/login_windows.h"
+
 namespace {
 
-struct ServerChangeState {
-    bool running = false;
-    int32_t waitStep = -1;
+// ---- leaving ----
+
+struct LeaveState {
+    uint8_t leaving = 0;
+    uint8_t specialLeave = 0;
+    int32_t step = 0;
+    int32_t reset = 0;
+    int32_t reconnectCode = -1;
+};
+LeaveState g_leave;
+
+constexpr int32_t kLoginDialogTaskId = 11;
+
+bool CanReachLobby() { return IsLobbyServerConnected() || IsLobbyServerWritable(); }
+bool CanReachGame() { return IsGameServerConnected() || IsGameServerWritable(); }
+
+int32_t LeaveScreenInit(TaskNode*) {
+    g_leave.step = 0;
+    g_leave.reset = 0;
+    g_leave.reconnectCode = -1;
+    GetDesktop().StartFade(1, 0.3f, 0, 0);
+    return 0;
+}
+
+int32_t LeaveScreenExec(TaskNode*) {
+    switch (g_leave.step) {
+        case 1:
+            ResetToStartup();
+            GetDesktop().StartFade(1, 1.0f, 0, 0);
+            DisconnectGameServer();
+            DisconnectLobbyServer();
+            g_leave.step = 2;
+            return 0;
+        case 2:
+            if (!CanReachLobby() && !CanReachGame()) {
+                SendAccountMessage47();
+                g_leave.step = 3;
+            }
+            return 0;
+        case 3: {
+            TaskNode* game = GetGameTask();
+            const bool loginTask = game && Task_Find(game->firstChild, kTagTorv, kLoginDialogTaskId) != nullptr;
+            if (IsLoginDlgOpen() && !loginTask) {
+                SendLobbyReconnect(static_cast<uint8_t>(g_leave.reconnectCode & 0xff));
+                g_leave.step = 4;
+            }
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+void LeaveScreenKill(TaskNode*) {
+    g_leave.step = 0;
+    ResetEffectArea();
+    ResetFrameStats();
+}
+
+// ---- the camera flight ----
+
+struct FlightPath {
+    float p[4][3];
 };
 
-ServerChangeState& State() {
-    static ServerChangeState state;
-    return state;
+constexpr FlightPath kFlightPaths[14] = {
+    {{{3000, 1000, -5000}, {-1500, -300, -500}, {4000, 2000, 5000}, {-500, -500, 10000}}},
+    {{{-3000, 1000, -9000}, {2500, -300, -500}, {-4000, 2000, 5000}, {-500, -500, 10000}}},
+    {{{3000, 100, -5000}, {-5000, 3000, 0}, {3000, 1500, 5000}, {-500, -500, 10000}}},
+    {{{-3000, 100, -5000}, {5000, 3000, 0}, {-3000, 1500, 5000}, {-500, -500, 10000}}},
+    {{{500, 2000, 5000}, {3000, -2500, -7000}, {-4000, 2000, -5000}, {-500, -500, 10000}}},
+    {{{1000, 300, -10000}, {1000, 300, 0}, {1000, 300, 0}, {1000, 300, 10000}}},
+    {{{3000, 1000, -5000}, {-1500, -300, -500}, {4000, 2000, 5000}, {-500, -500, 10000}}},
+    {{{2000, 1000, -10000}, {-3000, 1000, -5000}, {-3000, 8000, -4000}, {2000, -1000, 30000}}},
+    {{{3000, 1500, -12000}, {2500, 500, -500}, {-1000, 2000, 5000}, {-500, -1000, 30000}}},
+    {{{3000, 100, -10000}, {-5000, 3000, 0}, {3000, 1500, 5000}, {-500, -500, 30000}}},
+    {{{-3000, 1000, -8000}, {8000, 3000, 0}, {-1000, 1500, 5000}, {-500, -500, 30000}}},
+    {{{1500, 3000, 15000}, {3000, 500, -20000}, {-4000, 3000, -15000}, {-500, 0, 20000}}},
+    {{{1500, 1000, -10000}, {1500, 1000, 0}, {1500, 1000, 0}, {1500, 1000, 30000}}},
+    {{{0, 1000, -20000}, {-1000, 1000, 19000}, {5000, 1000, -22000}, {-1000, 1000, 30000}}},
+};
+
+constexpr float kFlightMs = 9000.0f;
+constexpr float kSkipMs = 1000.0f;
+constexpr float kLookAt[3] = {0.0f, 140.0f, 0.0f};
+constexpr int32_t kEffectFlightFirst = 9932;
+constexpr int32_t kEffectFlightSecond = 9933;
+constexpr uint32_t kEffectFlagFollowView = 0x20;
+constexpr int32_t kBgmServerChange = 1149;
+
+struct FlightWork {
+    float remaining = kFlightMs;
+    uint8_t done = 0;
+    int32_t pathIndex = 0;
+    int32_t stage = 0;
+    float skipRemaining = kSkipMs;
+    uint8_t skipping = 0;
+    int32_t effectId = -1;
+    int32_t effectStage = 0;
+    int32_t pathSet = 0;
+};
+
+TaskNode* FindEffectTask() {
+    TaskNode* game = GetGameTask();
+    return game ? Task_Find(game->firstChild, kTagPeld, kServerChangeEffectTaskId) : nullptr;
 }
+
+int32_t FlightRecord(const FlightWork& w) { return w.pathSet * 7 + w.pathIndex; }
+
+int32_t FlightInit(TaskNode*) {
+    GetDesktop().StartFade(2, 1.0f, 0, 0);
+    PlayBgm(kBgmServerChange);
+    return 0;
+}
+
+void StartFlight(FlightWork& w) {
+    w.stage = 1;
+    HideAllWindowsKeepingLotteryButton();
+    CCamera::SetMode(0);
+    const float* p0 = kFlightPaths[FlightRecord(w)].p[0];
+    CCamera::SetEyePosition(p0[0], p0[1], p0[2]);
+    w.effectId = StartEffect(kEffectFlightFirst, p0[0], p0[1], p0[2], -1.0f, true);
+    SetEffectFlags(w.effectId, kEffectFlagFollowView);
+    w.effectStage = 1;
+    GetDesktop().StartFade(1, 1.5f, 0, 0);
+}
+
+void Fly(FlightWork& w, float dt) {
+    CDesktop& desktop = GetDesktop();
+    w.remaining -= 1000.0f * dt;
+    if (w.skipping) w.skipRemaining -= 1000.0f * dt;
+    if (!w.skipping && w.remaining > kSkipMs && IsKeyPressed(platform::VK_LBUTTON)) {
+        w.skipping = 1;
+        desktop.StartFade(2, w.skipRemaining / 1000.0f, 0, 0);
+    }
+    if (w.remaining <= kSkipMs && !w.skipping && desktop.GetFadeMode() == 0) desktop.StartFade(2, 1.0f, 0, 0);
+    const float* eye = CCamera::GetViewRecord();
+    if (w.remaining <= 2000.0f && w.effectStage == 2) {
+        w.effectId = StartEffect(kEffectFlightSecond, eye[0], eye[1], eye[2], -1.0f, false);
+        SetEffectFlags(w.effectId, kEffectFlagFollowView);
+        w.effectStage = 3;
+    }
+    if (w.remaining <= 7000.0f && w.effectStage == 1) {
+        StopEffect(w.effectId);
+        w.effectId = -1;
+        w.effectStage = 2;
+    }
+    if ((w.skipping ? w.skipRemaining : w.remaining) <= 0.0f) w.done = 1;
+    float point[3];
+    ServerChangeFlightPoint(FlightRecord(w), 1.0f - std::min(w.remaining / kFlightMs, 1.0f), point);
+    CCamera::SetEyePosition(point[0], point[1], point[2]);
+    CCamera::LookAt(kLookAt[0], kLookAt[1], kLookAt[2]);
+    if (w.effectId != -1) MoveEffect(w.effectId, point[0], point[1], point[2]);
+}
+
+int32_t FlightExec(TaskNode* task) {
+    auto& w = *static_cast<FlightWork*>(task->work);
+    if (w.stage == 0) {
+        if (GetDesktop().GetFadeMode() == 0) StartFlight(w);
+        return 0;
+    }
+    Fly(w, GetFrameDeltaTime());
+    return 0;
+}
+
+void FlightKill(TaskNode* task) {
+    auto* w = static_cast<FlightWork*>(task->work);
+    if (w && w->effectId != -1) StopEffect(w->effectId);
+}
+
+// ---- the server change ----
+
+struct ServerChangeState {
+    int32_t state = 0;
+    int32_t mode = 0;
+    int32_t kind = 0;
+    int32_t counter = 0;
+    int32_t targetX = -1, targetY = -1, targetDirection = -1;
+    float disconnectWait = 0;
+    float downTime = 0;
+    bool forcedClose = false;
+};
+ServerChangeState g_svc;
+
+TaskNode* FindServerChangeTask() {
+    TaskNode* game = GetGameTask();
+    return game ? Task_Find(game->firstChild, kTagPeld, kServerChangeTaskId) : nullptr;
+}
+
+int32_t ServerChangeInit(TaskNode*) {
+    if ((g_svc.kind == 1 || g_svc.kind == 2) && GetMapKind(GetCurrentMapId()) == 9) {
+        g_svc.state = 6;
+    } else {
+        g_svc.targetX = g_svc.targetY = -1;
+        g_svc.state = 1;
+        if (GetDesktop().GetFadeAlpha() < 1.0f) GetDesktop().StartFade(2, 0.3f, 0, 0);
+    }
+    g_svc.counter = 0;
+    return 0;
+}
+
+// The in-game managers forget the old server's world.
+void ResetForNewServer() {
+    SendLobbyServerChangeRequest();
+    CharaMngMapChangeReset(1);
+    ResetItemStoreMapItems();
+    CMouseCursor::ResetToDefault();
+    CloseDesktopMsgBoxes();
+    ReleaseMapData();
+    ReleaseMapEffects();
+}
+
+// The old connection must be gone for a while before the lobby is asked.
+void WaitForOldConnection() {
+    const float ms = GetFrameDeltaTime() * 1000.0f;
+    if (CanReachGame()) {
+        g_svc.disconnectWait += ms;
+        if (g_svc.disconnectWait > kServerChangeDisconnectWaitMs && !g_svc.forcedClose) {
+            g_svc.forcedClose = true;
+            DisconnectGameServer();
+            WriteClientLog(u"ERROR : MainSvrChgProc DisconnectWait\n", 1, 0);
+        }
+        return;
+    }
+    g_svc.downTime += ms;
+    if (g_svc.downTime > kServerChangeDisconnectWaitMs) {
+        ResetForNewServer();
+        g_svc.state = 3;
+    }
+}
+
+void EnterMapOnNewServer() {
+    if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
+        if (!player->IsDead()) player->ReturnToIdle();
+    }
+    SetMapChange(PackMapChangeWord(1, static_cast<uint8_t>(g_svc.targetX), static_cast<uint8_t>(g_svc.targetY),
+                                   static_cast<uint8_t>(g_svc.targetDirection)),
+                 PackMapChangeWord(4, 0xff, 0xff, 0), GetCurrentMapId(), 0, 0);
+}
+
+// The new game server could not be reached: said so, and back to the login
+// screen instead of staying on a black screen.
+void ReportFailedServerChange() {
+    WriteClientLog(u"ERROR : MainSvrChgProc connect\n", 1, 0);
+    GetDesktop().StartFade(1, 0.3f, 0, 0);
+    FinishLogoutLocally();
+    ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
+}
+
+int32_t MainSvrChgProc(TaskNode* task) {
+    switch (g_svc.state) {
+        case 1:
+            if (GetDesktop().GetFadeMode() == 0) {
+                g_svc.disconnectWait = 0;
+                g_svc.downTime = 0;
+                g_svc.forcedClose = false;
+                g_svc.state = 2;
+            }
+            return 0;
+        case 2:
+            WaitForOldConnection();
+            return 0;
+        case 3:
+            if (IsGameServerWritable()) {
+                GetDesktop().SetConnectionLamp(2, 2);
+                SendGameServerVersion();
+                ++g_svc.counter;
+                g_svc.state = 4;
+            } else if (!IsGameServerConnected() && g_svc.counter == 2) {
+                g_svc.state = 5;
+            }
+            return 0;
+        case 5:
+            if (IsGameServerConnected()) {
+                EnterMapOnNewServer();
+            } else {
+                ReportFailedServerChange();
+            }
+            g_svc.state = 0;
+            Task_Kill(task);
+            return 0;
+        case 6:
+            CreateServerChangeEffectTask(0);
+            g_svc.state = 7;
+            return 0;
+        case 7:
+            if (IsServerChangeEffectDone()) {
+                KillServerChangeEffectTask();
+                g_svc.state = 1;
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void ServerChangeKill(TaskNode*) { g_svc.state = 0; }
 
 }  // namespace
 
-bool IsServerChangeInProgress() { return State().running; }
-bool IsLeavingGameServer() { return State().running; }
-void SetServerChangeInProgress(bool running) { State().running = running; }
+// ---- leaving ----
 
-void AdvanceConnectWaitTask(int32_t expected) {
-    if (State().waitStep >= 0 && State().waitStep == expected) ++State().waitStep;
+void LeaveGameServer(int32_t, int32_t useSpecialMap) {
+    g_leave.leaving = 1;
+    if (useSpecialMap && GetCurrentMapId() == kSpecialExitMapId) {
+        CreateServerChangeEffectTask(1);
+        g_leave.specialLeave = 1;
+    } else {
+        g_leave.step = 1;
+        g_leave.reset = 1;
+        g_leave.specialLeave = 0;
+        SendLogoutRequest(0);
+    }
+    CloseWindowsForLogout();
 }
 
-void EndConnectWaitTask() {
-    if (State().waitStep < 0) return;
-    State().waitStep = -1;
-    State().running = false;
+bool IsLeavingGameServer() { return g_leave.leaving != 0; }
+bool IsSpecialLeave() { return g_leave.specialLeave != 0; }
+int32_t GetLeaveStep() { return g_leave.step; }
+void SetLeaveReconnectCode(int32_t code) { g_leave.reconnectCode = code; }
+
+void ClearLeaveState() {
+    g_leave.step = 0;
+    g_leave.reset = 0;
+    g_leave.reconnectCode = -1;
+    g_leave.leaving = 0;
 }
 
-int32_t GetConnectWaitStep() { return State().waitStep; }
-void StartConnectWaitTask() { State().waitStep = 0; }
+void ResetLeaveState() {
+    if (g_leave.step == 0) return;
+    ClearLeaveState();
+    CloseLoginDlg();
+}
+
+TaskNode* CreateLoadingBackgroundTask(TaskNode* parent) {
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kLeaveScreenTaskId, .init = LeaveScreenInit,
+                        .exec = LeaveScreenExec, .kill = LeaveScreenKill};
+    return Task_CreateStarted(desc);
+}
+
+const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]) {
+    std::snprintf(out, sizeof out,
+                  fourByThree ? "data/sprite/interface/nowload_BGBASE%02d_1280_960.bmp"
+                              : "data/sprite/interface/nowload_BGBASE%02d.bmp",
+                  number);
+    if (char* zeros = std::strstr(out, "00")) std::memmove(zeros, zeros + 2, std::strlen(zeros + 2) + 1);
+    return out;
+}
+
+// ---- the server change ----
+
+void StartServerChange(int32_t mode, int32_t kind) {
+    TaskNode* game = GetGameTask();
+    if (!game || FindServerChangeTask()) return;
+    const TaskDesc desc{.parent = game, .tag = kTagPeld, .id = kServerChangeTaskId, .init = ServerChangeInit,
+                        .exec = MainSvrChgProc, .kill = ServerChangeKill};
+    TaskNode* task = Task_Create(desc);
+    if (!task) return;
+    g_svc.mode = mode;
+    g_svc.kind = kind;
+    CancelMapChange();
+    Task_Start(task);
+}
+
+bool IsServerChangeInProgress() { return g_svc.state != 0; }
+int32_t GetServerChangeState() { return g_svc.state; }
+
+void SetServerChangeTarget(int32_t cellX, int32_t cellY, int32_t direction) {
+    g_svc.targetX = cellX;
+    g_svc.targetY = cellY;
+    g_svc.targetDirection = direction;
+}
+
+void EnterServerChangeStep5() { g_svc.state = 5; }
+
+void AdvanceServerChangeCounter(int32_t expected) {
+    if (FindServerChangeTask() && g_svc.counter == expected) ++g_svc.counter;
+}
+
+void AbortServerChange() {
+    TaskNode* task = FindServerChangeTask();
+    if (!task) return;
+    Task_Kill(task);
+    g_svc.disconnectWait = 0;
+    g_svc.state = 0;
+    GetDesktop().StartFade(1, 0.3f, 0, 0);
+    FinishLogoutLocally();
+}
+
+void AdvanceConnectWaitTask(int32_t expected) { AdvanceServerChangeCounter(expected); }
+void EndConnectWaitTask() { AbortServerChange(); }
+void SetServerChangeInProgress(bool running) { g_svc.state = running ? 1 : 0; }
+
+// ---- the camera flight ----
+
+void CreateServerChangeEffectTask(int32_t pathSet) {
+    TaskNode* game = GetGameTask();
+    if (!game) return;
+    void* memory = TaskAllocWork(sizeof(FlightWork));
+    if (!memory) return;
+    auto* work = new (memory) FlightWork;
+    work->pathIndex = std::rand() % 7;
+    work->pathSet = pathSet == 1 ? 1 : 0;
+    const TaskDesc desc{.parent = game, .tag = kTagPeld, .id = kServerChangeEffectTaskId, .init = FlightInit,
+                        .exec = FlightExec, .kill = FlightKill, .work = work};
+    TaskNode* task = Task_Create(desc);
+    if (!task) {
+        std::free(memory);
+        return;
+    }
+    Task_Start(task);
+}
+
+bool IsServerChangeEffectDone() {
+    TaskNode* task = FindEffectTask();
+    if (!task || (task->flags & kTaskDead) != 0) return true;
+    return static_cast<FlightWork*>(task->work)->done != 0;
+}
+
+void KillServerChangeEffectTask() { Task_Kill(FindEffectTask()); }
+
+void ServerChangeFlightPoint(int32_t record, float t, float out[3]) {
+    const FlightPath& path = kFlightPaths[std::clamp(record, 0, 13)];
+    const float u = 1.0f - t;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = path.p[0][i] * u * u * u + 3.0f * path.p[1][i] * u * u * t + 3.0f * path.p[2][i] * u * t * t +
+                 path.p[3][i] * t * t * t;
+    }
+}

@@ -1,19 +1,59 @@
 #pragma once
-// The game-server change sequence and its connect-wait task as the sessions
-// see them.
+// Moving the player off the current game server. Leaving (a kick, an error,
+// the special exit map) disconnects behind a full-screen loading picture and
+// lets the login dialog reconnect. The server change keeps the player logged
+// in: fade out, drop the old game connection, reset the in-game managers, let
+// the lobby hand the client to the new game server, log in there and re-enter
+// the map. A camera flight (the server-change effect) plays first on maps of
+// kind 9 and before the special exit.
 #include <cstdint>
 
-// True while the game-server change sequence runs.
-bool IsServerChangeInProgress();
-// True while the client leaves a game server (server change or connection error).
+#include "core/task/task.h"
+
+constexpr int32_t kServerChangeTaskId = 19;
+constexpr int32_t kServerChangeEffectTaskId = 25;
+constexpr int32_t kLeaveScreenTaskId = 26;
+constexpr int32_t kSpecialExitMapId = 30220001;
+constexpr uint32_t kServerChangeDisconnectWaitMs = 555;
+
+// Leaving the game server.
+void LeaveGameServer(int32_t code, int32_t useSpecialMap);
 bool IsLeavingGameServer();
+bool IsSpecialLeave();
+int32_t GetLeaveStep();
+void SetLeaveReconnectCode(int32_t code);
+// Clears the leave state (the loading task's kill).
+void ClearLeaveState();
+// The same when a leave runs, then the login dialog's cancel.
+void ResetLeaveState();
+// The leave screen task under parent ("PELD", 26).
+TaskNode* CreateLoadingBackgroundTask(TaskNode* parent);
+// The background picture's path for background number n of count (the first
+// "00" removed, so number 0 names the file without digits).
+const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]);
+
+// The server change. Created under the game task unless it runs.
+void StartServerChange(int32_t mode, int32_t kind);
+bool IsServerChangeInProgress();
+int32_t GetServerChangeState();
+void SetServerChangeTarget(int32_t cellX, int32_t cellY, int32_t direction);
+// The new server accepted the log-in.
+void EnterServerChangeStep5();
+// The lobby's and the game connection's progress: counts on when it stands
+// at expected and the task runs.
+void AdvanceServerChangeCounter(int32_t expected);
+// The lobby refused the change: back to the start-up.
+void AbortServerChange();
+// The session side's names: the server change's counter, and the end of the
+// connect wait when the new game server could not be reached.
+void AdvanceConnectWaitTask(int32_t expected);
+void EndConnectWaitTask();
+// Marks a change as running or not without its task (session tests).
 void SetServerChangeInProgress(bool running);
 
-// The connect-wait task ("PELD", 19): when it runs and waits at `expected`,
-// it moves on by one step.
-void AdvanceConnectWaitTask(int32_t expected);
-// Abandons a running connect-wait task; nothing when none runs.
-void EndConnectWaitTask();
-// Step of the connect-wait task, -1 when none runs.
-int32_t GetConnectWaitStep();
-void StartConnectWaitTask();
+// The camera flight.
+void CreateServerChangeEffectTask(int32_t pathSet);
+bool IsServerChangeEffectDone();
+void KillServerChangeEffectTask();
+// Point of the flight path record (pathSet x 7 + pathIndex) at t in 0..1.
+void ServerChangeFlightPoint(int32_t record, float t, float out[3]);

@@ -29,6 +29,13 @@ int32_t OrderIn(const GameWindowEntry& e, WindowCloseSet set) {
         case WindowCloseSet::AllButSystem: return e.systemWindow ? kNoCloseOrder : e.closeOrder;
         case WindowCloseSet::Field: return e.fieldCloseOrder;
         case WindowCloseSet::PartnerMapChange: return e.partnerMapChangeOrder;
+        case WindowCloseSet::MapChange:
+            return e.mapChangeCloseOrder < window_order::kMapChangeAfterFieldWindows ? e.mapChangeCloseOrder
+                                                                                     : kNoCloseOrder;
+        case WindowCloseSet::MapChangeLate:
+            return e.mapChangeCloseOrder >= window_order::kMapChangeAfterFieldWindows ? e.mapChangeCloseOrder
+                                                                                      : kNoCloseOrder;
+        case WindowCloseSet::Logout: return e.logoutCloseOrder;
     }
     return kNoCloseOrder;
 }

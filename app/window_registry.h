@@ -24,6 +24,9 @@ constexpr int32_t kStatus = 50;
 constexpr int32_t kCharacterTitle = 100000;
 // Field windows: the popup menus close first.
 constexpr int32_t kFieldPopupMenus = 0;
+// Map change: windows below this order close before the field and partner
+// windows, the others after them.
+constexpr int32_t kMapChangeAfterFieldWindows = 1000;
 }  // namespace window_order
 
 // Not in that close order.
@@ -40,6 +43,10 @@ struct GameWindowEntry {
     bool systemWindow = false;
     // Place in ClosePartnerWindowsForMapChange's close order.
     int32_t partnerMapChangeOrder = kNoCloseOrder;
+    // Place in the map change's close order (see kMapChangeAfterFieldWindows)
+    // and in the logout's.
+    int32_t mapChangeCloseOrder = kNoCloseOrder;
+    int32_t logoutCloseOrder = kNoCloseOrder;
     // Marks itself for reopening when open at a map change; CloseAllWindows
     // clears the mark.
     bool reopensAfterMapChange = false;
@@ -63,7 +70,7 @@ bool GetWindowReopenMark(std::string_view name);
 void SetWindowReopenMark(std::string_view name, bool marked);
 
 // Runs the close routines of one close order.
-enum class WindowCloseSet { All, AllButSystem, Field, PartnerMapChange };
+enum class WindowCloseSet { All, AllButSystem, Field, PartnerMapChange, MapChange, MapChangeLate, Logout };
 void RunWindowCloses(WindowCloseSet set);
 // Clears the reopen marks of every window that keeps one.
 void ClearWindowReopenMarks();

@@ -1,8 +1,10 @@
-// LZ record unpacking throughput (bytes of output per second) beside a plain
-// memcpy of the same output, over about 4 MB of mixed data packed as 256 KB
-// records: text-like tables, fixed-size binary records and random bytes.
-// bench-deps: core_archive tools
+// LZ record unpacking throughput (bytes of output per second) beside zlib's
+// inflate of the same records deflated at level 6, and a plain memcpy of the
+// same output, over about 4 MB of mixed data packed as 256 KB records:
+// text-like tables, fixed-size binary records and random bytes.
+// bench-deps: core_archive tools z
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <random>
@@ -18,8 +20,17 @@ constexpr size_t kRecordSize = 256 * 1024;
 
 struct Record {
     std::vector<uint8_t> packed;
+    std::vector<uint8_t> deflated;
     size_t size;
 };
+
+std::vector<uint8_t> Deflate(const uint8_t* data, size_t n) {
+    uLongf size = compressBound(static_cast<uLong>(n));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, data, static_cast<uLong>(n), 6) != Z_OK) return {};
+    out.resize(size);
+    return out;
+}
 
 std::vector<uint8_t> MixedData() {
     std::mt19937 rng(7);
@@ -44,7 +55,7 @@ struct Corpus {
     Corpus() {
         for (size_t off = 0; off < plain.size(); off += kRecordSize) {
             const size_t n = std::min(kRecordSize, plain.size() - off);
-            records.push_back({tools::PackLzRecord({plain.data() + off, n}), n});
+            records.push_back({tools::PackLzRecord({plain.data() + off, n}), Deflate(plain.data() + off, n), n});
         }
     }
 };
@@ -72,6 +83,23 @@ void BM_LzUnpack(benchmark::State& state) {
     state.counters["packed_ratio"] = static_cast<double>(packed) / c.plain.size();
 }
 BENCHMARK(BM_LzUnpack)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibInflate(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    std::vector<uint8_t> out(kRecordSize);
+    for (auto _ : state) {
+        for (const Record& r : c.records) {
+            uLongf size = static_cast<uLongf>(r.size);
+            if (uncompress(out.data(), &size, r.deflated.data(), static_cast<uLong>(r.deflated.size())) != Z_OK) {
+                state.SkipWithError("inflate failed");
+                return;
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plain.size()));
+}
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameOutput(benchmark::State& state) {
     const Corpus& c = GetCorpus();

@@ -59,7 +59,10 @@ void BM_NmwBlowfishKeySchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_NmwBlowfishKeySchedule);
 
+// The Rijndael stage against OpenSSL's AES-128-ECB on the same buffer,
+// enciphered one record per call (the argument is the record size).
 void BM_NmwRijndaelEcb(benchmark::State& state) {
+    const size_t record = static_cast<size_t>(state.range(0));
     RijndaelKeyInstance key;
     RijndaelCipherInstance cipher;
     rijndael_make_key(&key, RIJNDAEL_DIR_ENCRYPT, 128, "000102030405060708090a0b0c0d0e0f");
@@ -67,15 +70,17 @@ void BM_NmwRijndaelEcb(benchmark::State& state) {
     auto in = Buffer();
     std::vector<uint8_t> out(kBufferSize);
     for (auto _ : state) {
-        // One block per call, as the record stages use it.
-        for (size_t i = 0; i < kBufferSize; i += 16) rijndael_block_encrypt(&cipher, &key, &in[i], 128, &out[i]);
+        for (size_t i = 0; i < kBufferSize; i += record) {
+            rijndael_block_encrypt(&cipher, &key, &in[i], static_cast<int>(8 * record), &out[i]);
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
 }
-BENCHMARK(BM_NmwRijndaelEcb);
+BENCHMARK(BM_NmwRijndaelEcb)->Arg(64)->Arg(kBufferSize);
 
 void BM_OpenSslAesEcb(benchmark::State& state) {
+    const size_t record = static_cast<size_t>(state.range(0));
     const uint8_t key[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr);
@@ -83,14 +88,16 @@ void BM_OpenSslAesEcb(benchmark::State& state) {
     auto in = Buffer();
     std::vector<uint8_t> out(kBufferSize + 16);
     for (auto _ : state) {
-        int n = 0;
-        EVP_EncryptUpdate(ctx, out.data(), &n, in.data(), static_cast<int>(kBufferSize));
+        for (size_t i = 0; i < kBufferSize; i += record) {
+            int n = 0;
+            EVP_EncryptUpdate(ctx, &out[i], &n, &in[i], static_cast<int>(record));
+        }
         benchmark::DoNotOptimize(out.data());
     }
     EVP_CIPHER_CTX_free(ctx);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
 }
-BENCHMARK(BM_OpenSslAesEcb);
+BENCHMARK(BM_OpenSslAesEcb)->Arg(64)->Arg(kBufferSize);
 
 void BM_NmwSha1(benchmark::State& state) {
     auto in = Buffer();

@@ -20,3 +20,10 @@ bool g_charaLoadingAllowed = true;
 void CCharaLoadManager::StopAndWait() { g_charaLoadingAllowed = false; }
 void CCharaLoadManager::AllowLoading() { g_charaLoadingAllowed = true; }
 bool CCharaLoadManager::IsLoadingAllowed() { return g_charaLoadingAllowed; }
+
+// Character models join these passes with the character loader; until then
+// there is nothing to draw.
+void DrawCharacters() {}
+void DrawCharactersTranslucent() {}
+void DrawCharactersPass(int32_t) {}
+void DrawNamePlates() {}

@@ -24,7 +24,68 @@ public:
     const std::u16string& GetSubText() const { return subText_; }
     void SetSubText(const std::u16string& text) { subText_ = text; }
 
+    // The active weapon type, and whether equipment slot 14 holds an item
+    // whose master record has flag 0x10.
+    int32_t GetWeaponType() const { return weaponType_; }
+    void SetWeaponType(int32_t type) { weaponType_ = type; }
+    bool HasFlaggedSlot14Item() const { return flaggedSlot14_; }
+    void SetFlaggedSlot14Item(bool flagged) { flaggedSlot14_ = flagged; }
+    // The partner-portal flag byte of the base information record.
+    uint8_t GetPortalFlag() const { return portalFlag_; }
+    void SetPortalFlag(uint8_t flag) { portalFlag_ = flag; }
+
+    // Action state (0 idle, 4 standing still; others busy) and death.
+    int32_t GetActionState() const { return actionState_; }
+    void SetActionState(int32_t state) { actionState_ = state; }
+    bool IsDead() const { return dead_; }
+    void SetDead(bool dead) { dead_ = dead; }
+    // Facing in degrees and the map cell stood on.
+    float GetDirection() const { return direction_; }
+    void SetDirection(float degrees) { direction_ = degrees; }
+    void SetCellPos(int32_t x, int32_t y) {
+        cellX_ = x;
+        cellY_ = y;
+    }
+    int32_t GetCellX() const { return cellX_; }
+    int32_t GetCellY() const { return cellY_; }
+    // The motion playing and whether it loops.
+    void PlayMotion(int32_t motion, bool loop) {
+        motion_ = motion;
+        motionLoops_ = loop;
+    }
+    int32_t GetMotion() const { return motion_; }
+    bool IsMotionLooping() const { return motionLoops_; }
+    // Drops the pending action and stands idle (motion 1, looping).
+    void ReturnToIdle() {
+        actionState_ = 0;
+        PlayMotion(1, true);
+    }
+    // Fades the character: type 1 in, 2 out. The fade value is 1 when fully
+    // shown; this character reaches the fade's end at once.
+    void StartFade(int32_t type, float seconds) {
+        fadeValue_ = type == 2 ? 0.0f : 1.0f;
+        lastFadeSeconds_ = seconds;
+    }
+    float GetFadeValue() const { return fadeValue_; }
+    float GetLastFadeSeconds() const { return lastFadeSeconds_; }
+    // Tells the own player that the map change has ended.
+    void EndMapChange() { ++mapChangesEnded_; }
+    int32_t GetMapChangesEnded() const { return mapChangesEnded_; }
+
 private:
+    int32_t weaponType_ = 0;
+    bool flaggedSlot14_ = false;
+    uint8_t portalFlag_ = 0;
+    int32_t actionState_ = 0;
+    bool dead_ = false;
+    float direction_ = 0;
+    int32_t cellX_ = 0;
+    int32_t cellY_ = 0;
+    int32_t motion_ = 0;
+    bool motionLoops_ = false;
+    float fadeValue_ = 1.0f;
+    float lastFadeSeconds_ = 0;
+    int32_t mapChangesEnded_ = 0;
     uint32_t objectId_ = 0;
     std::u16string signBoardText_;
     std::u16string subText_;
@@ -33,8 +94,20 @@ private:
     float z_ = 0;
 };
 
+class CCombatNPCContainer;
+
+// The game data tables the character code reaches through the manager; set
+// while the tables are loaded at start-up.
+struct CharaTableRefs {
+    const CCombatNPCContainer* combatNpcTable = nullptr;
+};
+
 class CCharaMngForCli {
 public:
+    static CharaTableRefs& Tables() {
+        static CharaTableRefs tables;
+        return tables;
+    }
     // The own player, or null before it exists and after logout.
     static CCharacter* GetMyPlayer();
     static void SetMyPlayer(CCharacter* player);
@@ -56,4 +129,37 @@ public:
     static void StopAndWait();
     static void AllowLoading();
     static bool IsLoadingAllowed();
+};
+
+// The characters' share of the in-game draw passes.
+void DrawCharacters();             // pass 4
+void DrawCharactersTranslucent();  // pass 5
+void DrawCharactersPass(int32_t pass);  // passes 3 and 10
+void DrawNamePlates();             // pass 10, outside loading
+
+// The golem character the logout shows hopping out of the player: a model
+// built from a picture's parts description.
+class CGolem : public CCharacter {
+public:
+    void ApplyPartsDesc(const std::u16string& parts) { parts_ = parts; }
+    // Builds the model from the parts description; false without one.
+    bool ReloadModel() {
+        modelLoaded_ = !parts_.empty();
+        return modelLoaded_;
+    }
+    // Lets go of the model.
+    void Release() { modelLoaded_ = false; }
+    bool IsModelLoaded() const { return modelLoaded_; }
+    void SetScale(float scale) { scale_ = scale; }
+    float GetScale() const { return scale_; }
+    void SetYawDegrees(float degrees) { yaw_ = degrees; }
+    float GetYawDegrees() const { return yaw_; }
+    // Per-frame update of the model's animation.
+    void Update(float) {}
+
+private:
+    std::u16string parts_;
+    bool modelLoaded_ = false;
+    float scale_ = 1.0f;
+    float yaw_ = 0;
 };

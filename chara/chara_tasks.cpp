@@ -1,6 +1,12 @@
 #include "chara/chara_tasks.h"
 
+#include <mutex>
+
+#include "app/client_entry.h"
+#include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
+#include "data/combat_npc_table.h"
+#include "data/game_tables.h"
 
 namespace {
 
@@ -15,9 +21,37 @@ int32_t EventTaskListExec(TaskNode*) {
 
 void EventTaskListKill(TaskNode*) { ClearEventTaskList(); }
 
+// What the table loader asks of the character code and the edition switches.
+class CharaTableSteps final : public GameTableSteps {
+public:
+    bool NpcGraphDrawOn() const override { return GetLocalSystemSwitches().npcGraphDraw; }
+    void OnStep(GameTableStep step) override {
+        if (step == GameTableStep::AfterCombatNpcs) {
+            CCharaMngForCli::Tables().combatNpcTable = &CCombatNPCContainer::Instance();
+        }
+    }
+};
+
+// The game data tables are loaded once per process, before the login scene.
+int32_t CharaTaskInit(TaskNode*) {
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        CharaTableSteps steps;
+        LoadGameTables(steps);
+    });
+    return 0;
+}
+
 }  // namespace
 
-TaskNode* CreateCharaTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCharaTaskId); }
+TaskNode* CreateCharaTask(TaskNode* parent) {
+    TaskDesc desc;
+    desc.parent = parent;
+    desc.tag = kTagPeld;
+    desc.id = kCharaTaskId;
+    desc.init = CharaTaskInit;
+    return Task_CreateStarted(desc);
+}
 TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCharaLoaderTaskId); }
 TaskNode* CreateEventTaskListTask(TaskNode* parent) {
     return Task_CreateStarted(parent, kTagVyr, 0, EventTaskListExec, EventTaskListKill);

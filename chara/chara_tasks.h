@@ -5,7 +5,7 @@
 #include <list>
 #include <memory>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kCharaLoaderTaskId = 7;
 constexpr int32_t kCharaTaskId = 8;

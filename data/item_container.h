@@ -1,5 +1,6 @@
 #pragma once
 // The item table: master records of every item id.
+#include <cstddef>
 #include <cstdint>
 
 struct ItemMasterRecord {

@@ -2,7 +2,7 @@
 // The effect task and the effect manager's logout reset.
 #include <cstdint>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kEffectTaskId = 6;
 

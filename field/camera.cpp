@@ -5,7 +5,19 @@
 namespace {
 std::array<float, 16> g_view{};
 int32_t g_mode = 0;
+float g_yaw = 0;
+std::array<float, 3> g_target{};
+std::array<float, 3> g_lookAt{};
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 }  // namespace
+
+float CCamera::GetYaw() { return g_yaw; }
+void CCamera::SetYaw(float radians) { g_yaw = radians; }
+void CCamera::TurnToDirection(float degrees) { g_yaw = degrees * kDegreesToRadians; }
+void CCamera::SetTarget(float x, float y, float z) { g_target = {x, y, z}; }
+const float* CCamera::GetTarget() { return g_target.data(); }
+void CCamera::LookAt(float x, float y, float z) { g_lookAt = {x, y, z}; }
+const float* CCamera::GetLookAt() { return g_lookAt.data(); }
 
 int32_t CCamera::GetMode() { return g_mode; }
 void CCamera::SetMode(int32_t mode) { g_mode = mode; }

@@ -2,7 +2,7 @@
 // The field's tasks and the field state the shell resets.
 #include <cstdint>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kMapTaskId = 2;
 constexpr int32_t kMouseCursorTaskId = 5;

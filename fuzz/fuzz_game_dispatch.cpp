@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/log/deferred_event_queue.h"
 #include "app/logout_sequence.h"
 #include "session/game_dispatch.h"
 #include "ui/framework/msg_box.h"
@@ -58,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CloseAllMsgBoxes();
         ResetLogoutSequence();
     }
+    // Every input starts from an empty queue: handlers post deferred events.
+    GetDeferredEventQueue().Reset();
     return 0;
 }

@@ -16,3 +16,10 @@ bool BlockList::Contains(const std::u16string& name) const {
 }
 
 void ResetMemberManagers() { BlockList::GetInstance().Clear(); }
+
+namespace {
+int32_t g_friendOfflineState = 0;
+}  // namespace
+
+int32_t GetFriendOfflineState() { return g_friendOfflineState; }
+void SetFriendOfflineState(int32_t state) { g_friendOfflineState = state; }

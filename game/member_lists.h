@@ -1,6 +1,7 @@
 #pragma once
 // The member lists as the shell uses them: the block list of players whose
 // chat, invitations and requests are ignored.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,9 @@ private:
 
 // Resets the member managers at logout (party, friends, ring, teams, block list).
 void ResetMemberManagers();
+
+// The friend list's offline state (0: friends see the player online; 1:
+// the player appears offline).
+int32_t GetFriendOfflineState();
+// Stores the state.
+void SetFriendOfflineState(int32_t state);

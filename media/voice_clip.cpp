@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/archive/clip_scramble.h"
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
 
@@ -11,24 +12,12 @@ namespace snd = platform::sound;
 
 namespace {
 
-constexpr uint8_t kScrambleMask = 0xA7;
 constexpr int kReadPiece = 4096;
 constexpr uint32_t kRefillPollMs = 100;
 // Damaged pages in a row after which the clip counts as ended.
 constexpr int kMaxDamagedReads = 64;
 
-uint8_t RotateLeft3(uint8_t b) { return static_cast<uint8_t>(b << 3 | b >> 5); }
-uint8_t RotateRight3(uint8_t b) { return static_cast<uint8_t>(b >> 3 | b << 5); }
-
 }  // namespace
-
-void ScrambleClip(std::span<uint8_t> bytes) {
-    for (uint8_t& b : bytes) b = RotateLeft3(b) ^ kScrambleMask;
-}
-
-void UnscrambleClip(std::span<uint8_t> bytes) {
-    for (uint8_t& b : bytes) b = RotateRight3(b ^ kScrambleMask);
-}
 
 // ---- clip sources ----
 

@@ -15,11 +15,6 @@
 #include "platform/os/thread.h"
 #include "platform/sound/sound_device.h"
 
-// Clip files may be stored scrambled byte by byte; these turn the bytes of a
-// clip into the stored form and back.
-void ScrambleClip(std::span<uint8_t> bytes);
-void UnscrambleClip(std::span<uint8_t> bytes);
-
 class OggVorbisResource {
 public:
     OggVorbisResource() = default;

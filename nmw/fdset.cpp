@@ -1,5 +1,7 @@
-// The read and write descriptor sets of the tcp poll and their readiness wait.
-#include <algorithm>
+// The read and write interest of the tcp poll and its readiness wait: one
+// entry per socket, one poll(2) over all of them, and readiness looked up by
+// descriptor in constant time.
+#include <vector>
 
 #include "nmw/sock.h"
 #include "platform/net/socket.h"
@@ -8,57 +10,81 @@ namespace net = platform::net;
 
 namespace {
 
-// At most kNmwFdSetSize sockets; after a wait only the ready ones remain,
-// as with select().
-struct FdSet {
-    int sockets[kNmwFdSetSize];
-    int count = 0;
-
-    void Add(int s) {
-        if (count >= kNmwFdSetSize || Contains(s)) return;
-        sockets[count++] = s;
+class InterestSet {
+public:
+    void Clear() {
+        for (const net::PollEntry& e : entries_) slot_of_[static_cast<size_t>(e.socket)] = kNoSlot;
+        entries_.clear();
+        read_ready_ = 0;
+        write_ready_ = 0;
     }
-    bool Contains(int s) const { return std::find(sockets, sockets + count, s) != sockets + count; }
 
-    // Waits for the set's sockets; keeps the ready ones and returns their
-    // number, or -1 (set emptied) when the wait fails.
-    int Wait(short want, int64_t wait_us) {
-        net::PollEntry entries[kNmwFdSetSize];
-        for (int i = 0; i < count; ++i) entries[i] = {sockets[i], want, 0};
-        const int r = net::Poll(entries, static_cast<size_t>(count), wait_us);
-        int kept = 0;
-        if (r > 0) {
-            for (int i = 0; i < count; ++i) {
-                if (entries[i].ready != 0) sockets[kept++] = sockets[i];
-            }
+    void Add(int s, short want) {
+        if (s < 0) return;
+        const size_t fd = static_cast<size_t>(s);
+        if (fd >= slot_of_.size()) slot_of_.resize(fd + 1, kNoSlot);
+        int32_t& slot = slot_of_[fd];
+        if (slot == kNoSlot) {
+            slot = static_cast<int32_t>(entries_.size());
+            entries_.push_back({s, 0, 0});
         }
-        count = kept;
-        return r < 0 ? -1 : kept;
+        entries_[static_cast<size_t>(slot)].want |= want;
     }
+
+    // One wait over every socket; the ready flags stay until the next Clear.
+    int Wait(int64_t wait_us) {
+        const int r = net::Poll(entries_.data(), entries_.size(), wait_us);
+        read_ready_ = 0;
+        write_ready_ = 0;
+        if (r <= 0) {
+            for (net::PollEntry& e : entries_) e.ready = 0;
+            return r < 0 ? -1 : 0;
+        }
+        for (const net::PollEntry& e : entries_) {
+            if (e.ready & net::kReadable) ++read_ready_;
+            if (e.ready & net::kWritable) ++write_ready_;
+        }
+        return 0;
+    }
+
+    bool Ready(int s, short flag) const {
+        if (s < 0 || static_cast<size_t>(s) >= slot_of_.size()) return false;
+        const int32_t slot = slot_of_[static_cast<size_t>(s)];
+        return slot != kNoSlot && (entries_[static_cast<size_t>(slot)].ready & flag) != 0;
+    }
+
+    int read_ready() const { return read_ready_; }
+    int write_ready() const { return write_ready_; }
+
+private:
+    static constexpr int32_t kNoSlot = -1;
+    std::vector<net::PollEntry> entries_;
+    std::vector<int32_t> slot_of_;  // entry index by descriptor
+    int read_ready_ = 0;
+    int write_ready_ = 0;
 };
 
-FdSet g_read_set;
-FdSet g_write_set;
+InterestSet& Interest() {
+    static InterestSet set;
+    return set;
+}
 
 }  // namespace
 
-void nmw_fdset_clear() {
-    g_read_set.count = 0;
-    g_write_set.count = 0;
-}
+void nmw_fdset_clear() { Interest().Clear(); }
 
-void nmw_fdset_add_read(int s) { g_read_set.Add(s); }
+void nmw_fdset_add_read(int s) { Interest().Add(s, net::kWantRead); }
 
-void nmw_fdset_add_write(int s) { g_write_set.Add(s); }
+void nmw_fdset_add_write(int s) { Interest().Add(s, net::kWantWrite); }
 
 int nmw_select(int /*fd_limit*/, int* read_count, int* write_count, int64_t wait_us) {
-    const int r = g_read_set.Wait(net::kWantRead, wait_us);
-    const int w = g_write_set.Wait(net::kWantWrite, 0);
-    if (read_count != nullptr) *read_count = std::max(r, 0);
-    if (write_count != nullptr) *write_count = std::max(w, 0);
-    return (r < 0 || w < 0) ? -1 : 0;
+    InterestSet& set = Interest();
+    const int r = set.Wait(wait_us);
+    if (read_count != nullptr) *read_count = set.read_ready();
+    if (write_count != nullptr) *write_count = set.write_ready();
+    return r;
 }
 
-int nmw_fdset_is_readable(int s) { return g_read_set.Contains(s) ? 1 : 0; }
+int nmw_fdset_is_readable(int s) { return Interest().Ready(s, net::kReadable) ? 1 : 0; }
 
-int nmw_fdset_is_writable(int s) { return g_write_set.Contains(s) ? 1 : 0; }
+int nmw_fdset_is_writable(int s) { return Interest().Ready(s, net::kWritable) ? 1 : 0; }

@@ -1,92 +1,13 @@
 #include "nmw/rijndael.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 #include <cstring>
 
 #include "nmw/hex.h"
 
 namespace {
-
-struct AesTables {
-    uint32_t te[4][256];
-    uint32_t td[4][256];
-    uint8_t sbox[256];
-    uint8_t inv_sbox[256];
-    uint32_t rcon[10];
-};
-
-constexpr uint8_t Xtime(uint8_t x) {
-    return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0));
-}
-
-constexpr uint8_t Mul(uint8_t a, uint8_t b) {
-    uint8_t r = 0;
-    while (b != 0) {
-        if (b & 1) r ^= a;
-        a = Xtime(a);
-        b >>= 1;
-    }
-    return r;
-}
-
-constexpr uint8_t Rotl8(uint8_t x, int n) {
-    return static_cast<uint8_t>((x << n) | (x >> (8 - n)));
-}
-
-constexpr uint32_t Ror32(uint32_t x, int n) { return n == 0 ? x : (x >> n) | (x << (32 - n)); }
-
-constexpr uint32_t Word(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-    return (uint32_t{a} << 24) | (uint32_t{b} << 16) | (uint32_t{c} << 8) | d;
-}
-
-constexpr AesTables MakeTables() {
-    AesTables t{};
-    uint8_t exp[256] = {};
-    uint8_t log[256] = {};
-    uint8_t x = 1;
-    for (int i = 0; i < 255; ++i) {  // powers of the generator 3
-        exp[i] = x;
-        log[x] = static_cast<uint8_t>(i);
-        x = static_cast<uint8_t>(x ^ Xtime(x));
-    }
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t inv = (i == 0) ? 0 : exp[(255 - log[i]) % 255];
-        const uint8_t s = static_cast<uint8_t>(inv ^ Rotl8(inv, 1) ^ Rotl8(inv, 2) ^ Rotl8(inv, 3) ^
-                                               Rotl8(inv, 4) ^ 0x63);
-        t.sbox[i] = s;
-        t.inv_sbox[s] = static_cast<uint8_t>(i);
-    }
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t s = t.sbox[i];
-        const uint32_t e = Word(Mul(s, 2), s, s, Mul(s, 3));
-        const uint8_t v = t.inv_sbox[i];
-        const uint32_t d = Word(Mul(v, 14), Mul(v, 9), Mul(v, 13), Mul(v, 11));
-        for (int k = 0; k < 4; ++k) {
-            t.te[k][i] = Ror32(e, 8 * k);
-            t.td[k][i] = Ror32(d, 8 * k);
-        }
-    }
-    uint8_t rc = 1;
-    for (auto& r : t.rcon) {
-        r = uint32_t{rc} << 24;
-        rc = Xtime(rc);
-    }
-    return t;
-}
-
-constexpr AesTables kT = MakeTables();
-
-inline uint32_t Load32(const uint8_t* p) { return Word(p[0], p[1], p[2], p[3]); }
-
-inline void Store32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v >> 24);
-    p[1] = static_cast<uint8_t>(v >> 16);
-    p[2] = static_cast<uint8_t>(v >> 8);
-    p[3] = static_cast<uint8_t>(v);
-}
-
-inline uint32_t SubWord(uint32_t w) {
-    return Word(kT.sbox[w >> 24], kT.sbox[(w >> 16) & 0xFF], kT.sbox[(w >> 8) & 0xFF], kT.sbox[w & 0xFF]);
-}
 
 int RoundsFor(int key_bits) {
     switch (key_bits) {
@@ -97,20 +18,118 @@ int RoundsFor(int key_bits) {
     }
 }
 
-void XorBlock(uint8_t* dst, const uint8_t* a, const uint8_t* b) {
-    for (int i = 0; i < 16; ++i) dst[i] = static_cast<uint8_t>(a[i] ^ b[i]);
+// The ciphers are fetched from the provider once: an implicit fetch on
+// every set-up costs far more than the block operation of a small record.
+const EVP_CIPHER* Fetched(const char* name) {
+    return EVP_CIPHER_fetch(nullptr, name, nullptr);  // kept for the process's lifetime
+}
+
+const EVP_CIPHER* EcbCipher(int key_bits) {
+    static const EVP_CIPHER* const k128 = Fetched("AES-128-ECB");
+    static const EVP_CIPHER* const k192 = Fetched("AES-192-ECB");
+    static const EVP_CIPHER* const k256 = Fetched("AES-256-ECB");
+    return key_bits == 128 ? k128 : key_bits == 192 ? k192 : k256;
+}
+
+const EVP_CIPHER* CbcCipher(int key_bits) {
+    static const EVP_CIPHER* const k128 = Fetched("AES-128-CBC");
+    static const EVP_CIPHER* const k192 = Fetched("AES-192-CBC");
+    static const EVP_CIPHER* const k256 = Fetched("AES-256-CBC");
+    return key_bits == 128 ? k128 : key_bits == 192 ? k192 : k256;
+}
+
+// A few keyed cipher contexts per thread, most recently used first: a
+// connection's two directions keep their key schedules between records,
+// and a key not among them replaces the least recently used context.
+class ThreadCiphers {
+public:
+    ThreadCiphers() = default;
+    ~ThreadCiphers() {
+        for (Slot& slot : slots_) EVP_CIPHER_CTX_free(slot.ctx);
+    }
+    ThreadCiphers(const ThreadCiphers&) = delete;
+    ThreadCiphers& operator=(const ThreadCiphers&) = delete;
+
+    // Whole blocks without padding; in and out may be the same buffer. A
+    // null iv keeps a CBC context's running vector unchanged.
+    bool Run(const EVP_CIPHER* type, const uint8_t* key, int key_bytes, const uint8_t* iv, bool encrypt,
+             const uint8_t* in, int bytes, uint8_t* out) {
+        if (type == nullptr) return false;
+        const int enc = encrypt ? 1 : 0;
+        Slot* slot = Find(type, key, key_bytes, enc);
+        if (slot == nullptr) slot = Rekey(type, key, key_bytes, enc);
+        if (slot == nullptr) return false;
+        int written = 0;
+        if (iv != nullptr && EVP_CipherInit_ex2(slot->ctx, nullptr, nullptr, iv, enc, nullptr) != 1) return false;
+        return EVP_CipherUpdate(slot->ctx, out, &written, in, bytes) == 1 && written == bytes;
+    }
+
+private:
+    struct Slot {
+        EVP_CIPHER_CTX* ctx = nullptr;
+        const EVP_CIPHER* type = nullptr;
+        int enc = -1;
+        int key_bytes = 0;
+        uint8_t key[32] = {};
+    };
+    static constexpr size_t kSlots = 16;
+
+    Slot* Find(const EVP_CIPHER* type, const uint8_t* key, int key_bytes, int enc) {
+        for (size_t i = 0; i < used_; ++i) {
+            Slot& s = slots_[i];
+            if (s.type == type && s.enc == enc && s.key_bytes == key_bytes &&
+                CRYPTO_memcmp(s.key, key, static_cast<size_t>(key_bytes)) == 0) {
+                return MoveToFront(i);
+            }
+        }
+        return nullptr;
+    }
+
+    Slot* MoveToFront(size_t i) {
+        Slot hit = slots_[i];
+        for (size_t j = i; j > 0; --j) slots_[j] = slots_[j - 1];
+        slots_[0] = hit;
+        return &slots_[0];
+    }
+
+    Slot* Rekey(const EVP_CIPHER* type, const uint8_t* key, int key_bytes, int enc) {
+        if (used_ < kSlots) ++used_;
+        Slot* slot = MoveToFront(used_ - 1);  // the least recently used, or a fresh one
+        if (slot->ctx == nullptr) slot->ctx = EVP_CIPHER_CTX_new();
+        slot->type = nullptr;
+        OPENSSL_cleanse(slot->key, sizeof(slot->key));
+        if (slot->ctx == nullptr || EVP_CipherInit_ex2(slot->ctx, type, key, nullptr, enc, nullptr) != 1 ||
+            EVP_CIPHER_CTX_set_padding(slot->ctx, 0) != 1) {
+            return nullptr;
+        }
+        slot->type = type;
+        slot->enc = enc;
+        slot->key_bytes = key_bytes;
+        std::memcpy(slot->key, key, static_cast<size_t>(key_bytes));
+        return slot;
+    }
+
+    Slot slots_[kSlots];
+    size_t used_ = 0;
+};
+
+bool RunCipher(const EVP_CIPHER* type, const RijndaelKeyInstance* key, const uint8_t* iv, bool encrypt,
+               const uint8_t* in, int bytes, uint8_t* out) {
+    if (bytes == 0) return true;
+    thread_local ThreadCiphers ciphers;
+    return ciphers.Run(type, key->key_bytes, key->key_len / 8, iv, encrypt, in, bytes, out);
 }
 
 // One CFB1 pass over n_bytes, most significant bit first. The vector takes
 // the cipher-text bit each step.
-void Cfb1(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* in, int n_bytes,
+bool Cfb1(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* in, int n_bytes,
           uint8_t* out, bool encrypt) {
     uint8_t tmp[16];
     for (int i = 0; i < n_bytes; ++i) {
         const uint8_t b = in[i];
         uint8_t result = 0;
         for (int k = 7; k >= 0; --k) {
-            rijndael_encrypt(key->ek, key->rounds, cipher->iv, tmp);
+            if (!RunCipher(EcbCipher(key->key_len), key, nullptr, true, cipher->iv, 16, tmp)) return false;
             const uint8_t in_bit = (b >> k) & 1;
             const uint8_t out_bit = static_cast<uint8_t>(in_bit ^ (tmp[0] >> 7));
             const uint8_t feed = encrypt ? out_bit : in_bit;
@@ -122,36 +141,32 @@ void Cfb1(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const 
         }
         out[i] = result;
     }
+    return true;
 }
 
-void EncryptBlocks(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* in, int blocks,
+// ECB or CBC over whole blocks; CBC carries its vector to the next call.
+bool EncryptBlocks(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* in, int blocks,
                    uint8_t* out) {
-    for (int i = 0; i < blocks; ++i, in += 16, out += 16) {
-        if (cipher->mode == RIJNDAEL_MODE_CBC) {
-            uint8_t block[16];
-            XorBlock(block, in, cipher->iv);
-            rijndael_encrypt(key->rk, key->rounds, block, out);
-            std::memcpy(cipher->iv, out, 16);
-        } else {
-            rijndael_encrypt(key->rk, key->rounds, in, out);
-        }
+    const int bytes = 16 * blocks;
+    if (cipher->mode != RIJNDAEL_MODE_CBC) {
+        return RunCipher(EcbCipher(key->key_len), key, nullptr, true, in, bytes, out);
     }
+    if (!RunCipher(CbcCipher(key->key_len), key, cipher->iv, true, in, bytes, out)) return false;
+    if (blocks > 0) std::memcpy(cipher->iv, out + bytes - 16, 16);
+    return true;
 }
 
-void DecryptBlocks(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* in, int blocks,
+bool DecryptBlocks(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* in, int blocks,
                    uint8_t* out) {
-    for (int i = 0; i < blocks; ++i, in += 16, out += 16) {
-        if (cipher->mode == RIJNDAEL_MODE_CBC) {
-            uint8_t saved[16];
-            uint8_t block[16];
-            std::memcpy(saved, in, 16);
-            rijndael_decrypt(key->rk, key->rounds, saved, block);
-            XorBlock(out, block, cipher->iv);
-            std::memcpy(cipher->iv, saved, 16);
-        } else {
-            rijndael_decrypt(key->rk, key->rounds, in, out);
-        }
+    const int bytes = 16 * blocks;
+    if (cipher->mode != RIJNDAEL_MODE_CBC) {
+        return RunCipher(EcbCipher(key->key_len), key, nullptr, false, in, bytes, out);
     }
+    uint8_t next_iv[16];
+    if (blocks > 0) std::memcpy(next_iv, in + bytes - 16, 16);  // in may be out
+    if (!RunCipher(CbcCipher(key->key_len), key, cipher->iv, false, in, bytes, out)) return false;
+    if (blocks > 0) std::memcpy(cipher->iv, next_iv, 16);
+    return true;
 }
 
 bool IsBlockMode(const RijndaelCipherInstance* cipher) {
@@ -159,92 +174,6 @@ bool IsBlockMode(const RijndaelCipherInstance* cipher) {
 }
 
 }  // namespace
-
-int rijndael_key_setup_enc(uint32_t* rk, const uint8_t* key, int key_bits) {
-    const int rounds = RoundsFor(key_bits);
-    if (rounds == 0) return 0;
-    const int nk = key_bits / 32;
-    const int total = 4 * (rounds + 1);
-    for (int i = 0; i < nk; ++i) rk[i] = Load32(key + 4 * i);
-    for (int i = nk; i < total; ++i) {
-        uint32_t temp = rk[i - 1];
-        if (i % nk == 0) {
-            temp = SubWord((temp << 8) | (temp >> 24)) ^ kT.rcon[i / nk - 1];
-        } else if (nk > 6 && i % nk == 4) {
-            temp = SubWord(temp);
-        }
-        rk[i] = rk[i - nk] ^ temp;
-    }
-    return rounds;
-}
-
-int rijndael_key_setup_dec(uint32_t* rk, const uint8_t* key, int key_bits) {
-    const int rounds = rijndael_key_setup_enc(rk, key, key_bits);
-    if (rounds == 0) return 0;
-    for (int i = 0, j = 4 * rounds; i < j; i += 4, j -= 4) {
-        for (int k = 0; k < 4; ++k) {
-            const uint32_t t = rk[i + k];
-            rk[i + k] = rk[j + k];
-            rk[j + k] = t;
-        }
-    }
-    for (int i = 4; i < 4 * rounds; ++i) {
-        const uint32_t w = rk[i];
-        rk[i] = kT.td[0][kT.sbox[w >> 24]] ^ kT.td[1][kT.sbox[(w >> 16) & 0xFF]] ^
-                kT.td[2][kT.sbox[(w >> 8) & 0xFF]] ^ kT.td[3][kT.sbox[w & 0xFF]];
-    }
-    return rounds;
-}
-
-void rijndael_encrypt(const uint32_t* rk, int rounds, const uint8_t in[16], uint8_t out[16]) {
-    uint32_t s0 = Load32(in) ^ rk[0];
-    uint32_t s1 = Load32(in + 4) ^ rk[1];
-    uint32_t s2 = Load32(in + 8) ^ rk[2];
-    uint32_t s3 = Load32(in + 12) ^ rk[3];
-    const auto& te = kT.te;
-    for (int r = 1; r < rounds; ++r) {
-        rk += 4;
-        const uint32_t t0 = te[0][s0 >> 24] ^ te[1][(s1 >> 16) & 0xFF] ^ te[2][(s2 >> 8) & 0xFF] ^ te[3][s3 & 0xFF] ^ rk[0];
-        const uint32_t t1 = te[0][s1 >> 24] ^ te[1][(s2 >> 16) & 0xFF] ^ te[2][(s3 >> 8) & 0xFF] ^ te[3][s0 & 0xFF] ^ rk[1];
-        const uint32_t t2 = te[0][s2 >> 24] ^ te[1][(s3 >> 16) & 0xFF] ^ te[2][(s0 >> 8) & 0xFF] ^ te[3][s1 & 0xFF] ^ rk[2];
-        const uint32_t t3 = te[0][s3 >> 24] ^ te[1][(s0 >> 16) & 0xFF] ^ te[2][(s1 >> 8) & 0xFF] ^ te[3][s2 & 0xFF] ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    }
-    rk += 4;
-    const uint8_t* sb = kT.sbox;
-    Store32(out, Word(sb[s0 >> 24], sb[(s1 >> 16) & 0xFF], sb[(s2 >> 8) & 0xFF], sb[s3 & 0xFF]) ^ rk[0]);
-    Store32(out + 4, Word(sb[s1 >> 24], sb[(s2 >> 16) & 0xFF], sb[(s3 >> 8) & 0xFF], sb[s0 & 0xFF]) ^ rk[1]);
-    Store32(out + 8, Word(sb[s2 >> 24], sb[(s3 >> 16) & 0xFF], sb[(s0 >> 8) & 0xFF], sb[s1 & 0xFF]) ^ rk[2]);
-    Store32(out + 12, Word(sb[s3 >> 24], sb[(s0 >> 16) & 0xFF], sb[(s1 >> 8) & 0xFF], sb[s2 & 0xFF]) ^ rk[3]);
-}
-
-void rijndael_decrypt(const uint32_t* rk, int rounds, const uint8_t in[16], uint8_t out[16]) {
-    uint32_t s0 = Load32(in) ^ rk[0];
-    uint32_t s1 = Load32(in + 4) ^ rk[1];
-    uint32_t s2 = Load32(in + 8) ^ rk[2];
-    uint32_t s3 = Load32(in + 12) ^ rk[3];
-    const auto& td = kT.td;
-    for (int r = 1; r < rounds; ++r) {
-        rk += 4;
-        const uint32_t t0 = td[0][s0 >> 24] ^ td[1][(s3 >> 16) & 0xFF] ^ td[2][(s2 >> 8) & 0xFF] ^ td[3][s1 & 0xFF] ^ rk[0];
-        const uint32_t t1 = td[0][s1 >> 24] ^ td[1][(s0 >> 16) & 0xFF] ^ td[2][(s3 >> 8) & 0xFF] ^ td[3][s2 & 0xFF] ^ rk[1];
-        const uint32_t t2 = td[0][s2 >> 24] ^ td[1][(s1 >> 16) & 0xFF] ^ td[2][(s0 >> 8) & 0xFF] ^ td[3][s3 & 0xFF] ^ rk[2];
-        const uint32_t t3 = td[0][s3 >> 24] ^ td[1][(s2 >> 16) & 0xFF] ^ td[2][(s1 >> 8) & 0xFF] ^ td[3][s0 & 0xFF] ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    }
-    rk += 4;
-    const uint8_t* ib = kT.inv_sbox;
-    Store32(out, Word(ib[s0 >> 24], ib[(s3 >> 16) & 0xFF], ib[(s2 >> 8) & 0xFF], ib[s1 & 0xFF]) ^ rk[0]);
-    Store32(out + 4, Word(ib[s1 >> 24], ib[(s0 >> 16) & 0xFF], ib[(s3 >> 8) & 0xFF], ib[s2 & 0xFF]) ^ rk[1]);
-    Store32(out + 8, Word(ib[s2 >> 24], ib[(s1 >> 16) & 0xFF], ib[(s0 >> 8) & 0xFF], ib[s3 & 0xFF]) ^ rk[2]);
-    Store32(out + 12, Word(ib[s3 >> 24], ib[(s2 >> 16) & 0xFF], ib[(s1 >> 8) & 0xFF], ib[s0 & 0xFF]) ^ rk[3]);
-}
 
 int rijndael_make_key(RijndaelKeyInstance* key, int direction, int key_len, const char* key_text) {
     if (key == nullptr) return RIJNDAEL_BAD_KEY_INSTANCE;
@@ -265,12 +194,8 @@ int rijndael_make_key(RijndaelKeyInstance* key, int direction, int key_len, cons
     key->key_len = key_len;
     std::memcpy(key->key_material, key_text, digits);
     key->key_material[digits] = '\0';
-    key->rounds = rijndael_key_setup_enc(key->ek, bytes, key_len);
-    if (direction == RIJNDAEL_DIR_ENCRYPT) {
-        std::memcpy(key->rk, key->ek, sizeof(key->rk));
-    } else {
-        rijndael_key_setup_dec(key->rk, bytes, key_len);
-    }
+    key->rounds = RoundsFor(key_len);
+    std::memcpy(key->key_bytes, bytes, static_cast<size_t>(key_len / 8));
     return RIJNDAEL_OK;
 }
 
@@ -299,13 +224,14 @@ int rijndael_block_encrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInst
     }
     if (input == nullptr || input_bits <= 0) return 0;
     const int blocks = input_bits / 128;
+    bool ok = false;
     switch (cipher->mode) {
         case RIJNDAEL_MODE_ECB:
-        case RIJNDAEL_MODE_CBC: EncryptBlocks(cipher, key, input, blocks, output); break;
-        case RIJNDAEL_MODE_CFB1: Cfb1(cipher, key, input, 16 * blocks, output, true); break;
+        case RIJNDAEL_MODE_CBC: ok = EncryptBlocks(cipher, key, input, blocks, output); break;
+        case RIJNDAEL_MODE_CFB1: ok = Cfb1(cipher, key, input, 16 * blocks, output, true); break;
         default: return RIJNDAEL_BAD_CIPHER_STATE;
     }
-    return 128 * blocks;
+    return ok ? 128 * blocks : RIJNDAEL_BAD_CIPHER_STATE;
 }
 
 int rijndael_block_decrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* input,
@@ -316,13 +242,14 @@ int rijndael_block_decrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInst
     }
     if (input == nullptr || input_bits <= 0) return 0;
     const int blocks = input_bits / 128;
+    bool ok = false;
     switch (cipher->mode) {
         case RIJNDAEL_MODE_ECB:
-        case RIJNDAEL_MODE_CBC: DecryptBlocks(cipher, key, input, blocks, output); break;
-        case RIJNDAEL_MODE_CFB1: Cfb1(cipher, key, input, 16 * blocks, output, false); break;
+        case RIJNDAEL_MODE_CBC: ok = DecryptBlocks(cipher, key, input, blocks, output); break;
+        case RIJNDAEL_MODE_CFB1: ok = Cfb1(cipher, key, input, 16 * blocks, output, false); break;
         default: return RIJNDAEL_BAD_CIPHER_STATE;
     }
-    return 128 * blocks;
+    return ok ? 128 * blocks : RIJNDAEL_BAD_CIPHER_STATE;
 }
 
 int rijndael_pad_encrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key, const uint8_t* input,
@@ -332,13 +259,13 @@ int rijndael_pad_encrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInstan
     }
     if (input == nullptr || input_bytes <= 0) return 0;
     const int blocks = input_bytes / 16;
-    EncryptBlocks(cipher, key, input, blocks, output);
+    if (!EncryptBlocks(cipher, key, input, blocks, output)) return RIJNDAEL_BAD_CIPHER_STATE;
     const int rest = input_bytes - 16 * blocks;
     const int pad = 16 - rest;
     uint8_t last[16];
     std::memcpy(last, input + 16 * blocks, rest);
     std::memset(last + rest, pad, pad);
-    EncryptBlocks(cipher, key, last, 1, output + 16 * blocks);
+    if (!EncryptBlocks(cipher, key, last, 1, output + 16 * blocks)) return RIJNDAEL_BAD_CIPHER_STATE;
     return 16 * (blocks + 1);
 }
 
@@ -350,9 +277,11 @@ int rijndael_pad_decrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInstan
     if (input == nullptr || input_bytes <= 0) return 0;
     if (input_bytes % 16 != 0) return RIJNDAEL_BAD_DATA;
     const int blocks = input_bytes / 16 - 1;
-    DecryptBlocks(cipher, key, input, blocks, output);
     uint8_t last[16];
-    DecryptBlocks(cipher, key, input + 16 * blocks, 1, last);
+    if (!DecryptBlocks(cipher, key, input, blocks, output) ||
+        !DecryptBlocks(cipher, key, input + 16 * blocks, 1, last)) {
+        return RIJNDAEL_BAD_CIPHER_STATE;
+    }
     // The pad length lies in 1..16 in both modes: that is what the encryption
     // writes, a whole block of 16s included.
     const int pad = last[15];

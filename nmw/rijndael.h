@@ -1,8 +1,8 @@
 #pragma once
 // The Rijndael block cipher (AES, 128-bit blocks) behind a key-instance and
 // cipher-instance interface: keys given as hexadecimal text, ECB, CBC and
-// CFB1 modes, and PKCS-style padding for ECB and CBC. The table-driven core
-// (key set-up and one block each way) is exposed for the record stages.
+// CFB1 modes, and PKCS-style padding for ECB and CBC. The block operation is
+// OpenSSL's AES (constant time, the processor's AES instructions where present).
 #include <cstdint>
 
 enum : int {
@@ -31,8 +31,7 @@ struct RijndaelKeyInstance {
     int32_t key_len;  // bits: 128, 192 or 256
     char key_material[kRijndaelMaxKeyText + 1];
     int32_t rounds;
-    uint32_t rk[4 * (kRijndaelMaxRounds + 1)];  // round keys for the direction
-    uint32_t ek[4 * (kRijndaelMaxRounds + 1)];  // encryption round keys, always built
+    uint8_t key_bytes[32];  // the first key_len / 8 bytes hold the key
 };
 
 struct RijndaelCipherInstance {
@@ -63,10 +62,3 @@ int rijndael_pad_encrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInstan
                          const uint8_t* input, int input_bytes, uint8_t* output);
 int rijndael_pad_decrypt(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* key,
                          const uint8_t* input, int input_bytes, uint8_t* output);
-
-// The core. key_bits is 128, 192 or 256; the result is the number of rounds,
-// 0 for another size. rk must hold 4 * (rounds + 1) words.
-int rijndael_key_setup_enc(uint32_t* rk, const uint8_t* key, int key_bits);
-int rijndael_key_setup_dec(uint32_t* rk, const uint8_t* key, int key_bits);
-void rijndael_encrypt(const uint32_t* rk, int rounds, const uint8_t in[16], uint8_t out[16]);
-void rijndael_decrypt(const uint32_t* rk, int rounds, const uint8_t in[16], uint8_t out[16]);

@@ -45,14 +45,14 @@ int nmw_socket_write(int s, const void* bytes, int length, int* would_block);
 int conn_write_tagged(conn_t* conn, uint32_t serial, const void* bytes, int length, const char* label);
 
 // ---- descriptor sets ----
-inline constexpr int kNmwFdSetSize = 64;
+// Sockets the next nmw_select waits on, each once, without a ceiling.
 void nmw_fdset_clear();
 void nmw_fdset_add_read(int s);
 void nmw_fdset_add_write(int s);
-// Waits up to wait_us microseconds for a socket of the read set, then checks
-// the write set without waiting; stores both counts. 0, or -1 when the wait
-// itself failed. The descriptor limit is kept for the callers' sake: the
-// wait has no descriptor ceiling.
+// One wait of up to wait_us microseconds for any socket of either set (a
+// writable socket of the write set ends it at once); stores how many are
+// readable and writable. 0, or -1 when the wait itself failed. The
+// descriptor limit is kept for the callers' sake: the wait has no ceiling.
 int nmw_select(int fd_limit, int* read_count, int* write_count, int64_t wait_us = 0);
 int nmw_fdset_is_readable(int s);
 int nmw_fdset_is_writable(int s);

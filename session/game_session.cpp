@@ -4,7 +4,7 @@
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
 #include "app/server_change.h"
-#include "app/task.h"
+#include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "nmw/core.h"
 #include "nmw/pack.h"

@@ -12,7 +12,7 @@
 #include "nmw/util.h"
 #include "session/record_builder.h"
 #include "app/logout_sequence.h"
-#include "app/task.h"
+#include "core/task/task.h"
 #include "windows/login/chara_select.h"
 #include "ui/framework/msg_box.h"
 

@@ -4,6 +4,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/sample_tables.h"
 
 namespace tools {
 
@@ -137,6 +138,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("strtable.csv", SampleTextTable(), true);
             writer.Add("defaultoption.csv", SampleDefaultOptions());
             writer.Add("ngword.csv", std::string_view());
+            for (const auto& [name, text] : SampleGameTables()) writer.Add(name, text);
         } else if (id == kShaderArchive) {
             for (const auto& [name, text] : SampleShaders()) writer.Add(name, text);
         } else if (id == kOtherTextureArchive) {

@@ -41,6 +41,36 @@ public:
     // Advances a running fade by the frame time; ends it when its time ran out.
     void AdvanceFade(float frameSeconds);
     float GetFadeAlpha() const { return fadeAlpha_; }
+    // Seconds left of the running fade (0 without one).
+    float GetFadeRemaining() const;
+    int32_t GetFadePattern() const { return fadePattern_; }
+    // The next fade, or the running one, uses white instead of black; a
+    // finished fade-in clears it.
+    void SetWhiteFade(bool white);
+    bool IsWhiteFade() const { return (fadeFlags_ & 1u) != 0; }
+    // The server event's hold on the fades (2: the loading job's closing fade
+    // is white); cleared by the game entry. Read by the loading job.
+    int32_t GetFadeHold() const { return fadeHold_.load(); }
+    void SetFadeHold(int32_t hold) { fadeHold_.store(hold); }
+
+    // Shows or hides every window of the interface but the candidate list.
+    void ShowAllWindows(bool show) { windowsShown_ = show; }
+    bool AreWindowsShown() const { return windowsShown_; }
+
+    // The full-screen overlay colour: reaches argb over seconds (at once for
+    // seconds <= 0); 0 is no overlay.
+    void SetOverlayColour(uint32_t argb, float seconds);
+    // Advances the overlay transition by the frame time; the colour to fill
+    // the desktop with (0: none).
+    uint32_t AdvanceOverlayColour(float frameSeconds);
+    uint32_t GetOverlayColour() const { return overlayColour_; }
+
+    // The fade's colour now: alpha from the fade, white or black.
+    uint32_t GetFadeColour() const;
+    // Fills a 256 x 256 alpha-pattern texture (ARGB words, rows outer) for
+    // the running patterned fade; false for a plain fade (pattern 0 or above
+    // 10), which fills the desktop with GetFadeColour instead.
+    bool FillFadePattern(uint32_t* texels, int32_t pitchWords) const;
 
     // Connection lamps: 0 lobby connection, 1 lobby login, 2 game connection,
     // 3 game login; state 0 off, 1 under way, 2 up. Other indexes are ignored.
@@ -64,9 +94,22 @@ private:
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
     int32_t fadePattern_ = 0;
+    int32_t fadeDirection_ = 0;  // mode of the last fade started: the pattern's direction
     uint32_t fadeFlags_ = 0;
+    std::atomic<int32_t> fadeHold_{0};
+    bool windowsShown_ = true;
     int32_t lamps_[4] = {};
+    uint32_t overlayStart_ = 0;
+    uint32_t overlayTarget_ = 0;
+    uint32_t overlayColour_ = 0;
+    float overlayElapsed_ = 0;
+    float overlayDuration_ = 0;
 };
+
+// Alpha offset of a patterned fade's texel (x, y): pattern 1..10, mode 1 fade
+// in or 2 fade out. The texel's alpha is clamp(base + offset, 0, 255) with
+// base = trunc(511 x fade alpha) - 255.
+float FadePatternOffset(int32_t pattern, int32_t mode, int32_t x, int32_t y);
 
 // The one desktop of the process.
 CDesktop& GetDesktop();
@@ -76,3 +119,5 @@ CDesktop& GetDesktop();
 extern int32_t UiInputConsumed;
 // Bits of the game state; 0x1 is set when a fade-in ends.
 extern uint32_t GameStateFlags;
+// 1 while every window is hidden for a clean screen.
+extern int32_t ScreenshotMode;

@@ -1,3 +1,4 @@
+#include "app/tests/desktop_test_support.h"
 #include "app/client_entry.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,7 @@ protected:
         clock_.SetSeconds(10.0);
     }
     ~ClientRunTest() override {
+        desktop_test::EndDesktopFade();
         platform::SetMessageBoxBackend(nullptr);
         std::error_code ignored;
         fs::remove_all(base_, ignored);

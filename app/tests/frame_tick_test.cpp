@@ -8,6 +8,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/device3d.h"
+#include "app/tests/desktop_test_support.h"
 #include "app/game_init.h"
 #include "app/main_wnd_proc.h"
 #include "app/settings/client_settings.h"
@@ -53,6 +54,7 @@ protected:
         ReleaseDirect3D();
         GetLoadingModel().SetShown(false);
         KillRootTask();
+        desktop_test::EndDesktopFade();
     }
 
     device_test::DeviceArchives archives_;

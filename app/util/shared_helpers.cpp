@@ -25,6 +25,11 @@ bool HasUtf8Bom(const void* bytes, size_t length) {
     return b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
 }
 
+int32_t CodePageOfLanguage(int32_t index) {
+    constexpr int32_t kPages[] = {932, 949, 874, 950, 950};
+    return (index < 0 || index >= 5) ? -1 : kPages[index];
+}
+
 void SetLoginUserId(const char* text, size_t length) {
     std::memset(g_loginUserId, 0, sizeof g_loginUserId);
     if (!text) return;

@@ -10,6 +10,10 @@ bool IsBlockedName(const char16_t* name);
 // True when at least three bytes are given and they begin with EF BB BF.
 bool HasUtf8Bom(const void* bytes, size_t length);
 
+// Code page of the localized data files by language index: 932, 949, 874,
+// 950, 950 for 0..4; -1 for any other index.
+int32_t CodePageOfLanguage(int32_t index);
+
 constexpr size_t kLoginUserIdBytes = 64;
 // Keeps at most 63 bytes of the first length bytes of text (up to a zero
 // byte) as the login user id, always NUL-ended.

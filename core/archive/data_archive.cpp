@@ -11,7 +11,6 @@
 #include "core/fs/base_directory.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"
-#include "core/memory/file_io.h"
 #include "core/thread/lock_manager.h"
 #include "platform/os/file_system.h"
 
@@ -77,52 +76,67 @@ ArchiveBlock NewBlock(uint32_t size) {
 // takes at least two bits and yields at most the longest string.
 uint64_t MaxUnpackedSize(uint32_t packed) { return (static_cast<uint64_t>(packed) * 4 + 1) * lz::kMaxString; }
 
-// An open record file with its size, positioned at a record checked against it.
+// A record file with its size, positioned at a record checked against it.
+// An archive's file stays open with its loaded index; a read takes one pread.
 class RecordFile {
 public:
-    // Opens the archive's record file; reports a missing file.
-    bool Open(ArchiveId id) { return OpenPath(GetArchiveDataName(id)); }
+    // The archive's open record file, or the file opened now; reports a missing file.
+    bool Open(ArchiveId id) {
+        const ArchiveIndex* index = GetArchive(id);
+        if (index != nullptr && index->RecordFile()) {
+            file_ = index->RecordFile();
+            archive_ = id;  // the path is only needed for a report
+            return true;
+        }
+        return OpenPath(GetArchiveDataName(id));
+    }
     bool OpenLoose(const char* relative) { return OpenPath(relative); }
 
-    // Seeks to the record and checks that its stored bytes lie in the file
-    // and that its unpacked size is one its packed bytes can give.
+    // Positions at the record after checking that its stored bytes lie in
+    // the file and that its unpacked size is one its packed bytes can give.
     bool SeekRecord(const ArchiveEntry& entry, int32_t record) {
         const uint64_t stored = entry.IsPacked() ? entry.PackedLength() : entry.unpackedSize;
-        const bool fits = entry.offset < kMaxOffset &&
-                          static_cast<uint64_t>(entry.offset) + stored <= static_cast<uint64_t>(size_);
+        const bool fits = entry.offset < kMaxOffset && static_cast<uint64_t>(entry.offset) + stored <= Size();
         if (!fits || (entry.IsPacked() && entry.unpackedSize > MaxUnpackedSize(entry.PackedLength()))) {
-            Report("damaged record %d in %s\n", record, path_.c_str());
+            Report("damaged record %d in %s\n", record, Path().c_str());
             return false;
         }
-        return std::fseek(file_.get(), static_cast<long>(entry.offset), SEEK_SET) == 0;
+        position_ = entry.offset;
+        return true;
     }
 
     bool Read(uint8_t* destination, uint32_t n) {
-        return n == 0 || fileio::ReadAll(file_.get(), destination, n);
+        if (n == 0) return true;
+        if (!file_->ReadAt(position_, destination, n)) return false;
+        position_ += n;
+        return true;
     }
-    const std::string& Path() const { return path_; }
-    int64_t Size() const { return size_; }
+    const std::string& Path() {
+        if (path_.empty() && archive_ >= 0) path_ = ArchivePath(GetArchiveDataName(archive_));
+        return path_;
+    }
+    uint64_t Size() const { return file_->Size(); }
 
 private:
     bool OpenPath(const char* relative) {
         path_ = ArchivePath(relative);
-        if (!path_.empty()) file_ = fileio::Open(path_.c_str(), "rb");
+        if (!path_.empty()) file_ = platform::ReadOnlyFile::Open(path_);
         if (!file_) {
             Report("file not found %s\n", path_.empty() && relative ? relative : path_.c_str());
             return false;
         }
-        size_ = fileio::SizeOf(file_.get());
-        return size_ >= 0;
+        return true;
     }
 
     std::string path_;
-    fileio::File file_;
-    int64_t size_ = 0;
+    ArchiveId archive_ = -1;
+    std::shared_ptr<const platform::ReadOnlyFile> file_;
+    uint64_t position_ = 0;
 };
 
 // Unpacks a record's packed bytes; a record that does not unpack to its full
 // size is reported and read as a failure.
-bool UnpackRecord(const RecordFile& file, int32_t record, const uint8_t* packed, uint32_t packed_size,
+bool UnpackRecord(RecordFile& file, int32_t record, const uint8_t* packed, uint32_t packed_size,
                   uint8_t* destination, uint32_t unpacked_size) {
     if (DecodeLzRecord(packed, packed_size, destination, unpacked_size)) return true;
     Report("damaged record %d in %s\n", record, file.Path().c_str());
@@ -182,6 +196,7 @@ void ArchiveIndex::Release() {
     Clear();
     index_.clear();
     index_.shrink_to_fit();
+    records_.reset();
 }
 
 void ArchiveIndex::SetIndexBytes(std::vector<uint8_t> bytes) {
@@ -257,6 +272,7 @@ bool LoadArchiveIndex(ArchiveId id) {
     }
     index->SetId(id);
     index->SetIndexBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    index->SetRecordFile(platform::ReadOnlyFile::Open(ArchivePath(GetArchiveDataName(id))));
     if (!BuildArchiveNameMap(id)) {
         index->Release();
         return false;
@@ -388,7 +404,7 @@ bool ReadFileToBuffer(const char* path, uint32_t* size_out) {
     if (size_out) *size_out = 0;
     RecordFile file;
     if (!file.OpenLoose(path)) return false;
-    if (file.Size() > static_cast<int64_t>(UINT32_MAX)) return false;
+    if (file.Size() > UINT32_MAX) return false;
     const uint32_t size = static_cast<uint32_t>(file.Size());
     LockKeeper_Load lock;
     if (!ReserveReadBuffer(size) || !file.Read(GetReadBuffer(), size)) return false;

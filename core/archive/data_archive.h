@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os/file_system.h"
+
 using ArchiveId = int32_t;
 constexpr int kArchiveCount = 123;
 constexpr size_t kArchiveEntrySize = 12;
@@ -72,7 +74,13 @@ public:
     // Upper-cased name -> record number; the first of a repeated name wins.
     const std::unordered_map<std::string, int32_t>& NameMap() const { return nameMap_; }
 
+    // The record file, kept open while the index is loaded; null when it
+    // could not be opened (each read then opens it and reports it missing).
+    const std::shared_ptr<const platform::ReadOnlyFile>& RecordFile() const { return records_; }
+    void SetRecordFile(std::shared_ptr<const platform::ReadOnlyFile> file) { records_ = std::move(file); }
+
 private:
+    std::shared_ptr<const platform::ReadOnlyFile> records_;
     std::vector<uint8_t> index_;
     ArchiveBlock nameBlock_;
     std::vector<const char*> names_;

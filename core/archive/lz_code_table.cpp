@@ -46,6 +46,7 @@ size_t LzCodeTable::Expand(uint16_t code, uint8_t (&out)[kMaxString]) {
 }
 
 uint16_t LzCodeTable::FindChild(uint16_t node, uint8_t b) const {
+    if (node < kFirstLearned) return ByteChild(node, b);
     // A sibling list never holds more than every learned code once; the bound
     // only guards the walk against a damaged table.
     uint16_t c = e_[node].first_child;
@@ -59,10 +60,11 @@ uint16_t LzCodeTable::FindChild(uint16_t node, uint8_t b) const {
 void LzCodeTable::AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str, size_t len) {
     if (prev == kNone) return;
     uint16_t node = prev;
+    bool learned = false;  // node was learned just now and has no children yet
     for (size_t i = 0; i < len; ++i) {
         if (prev_len + i + 1 > kMaxString) return;
         const uint8_t b = str[i];
-        const uint16_t child = FindChild(node, b);
+        const uint16_t child = learned ? kNone : FindChild(node, b);
         if (child != kNone) {
             node = child;
             continue;
@@ -81,6 +83,7 @@ void LzCodeTable::AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str,
             Append(code);
         }
         node = code;
+        learned = true;
     }
 }
 
@@ -129,6 +132,10 @@ void LzCodeTable::Unlink(uint16_t code) {
 }
 
 void LzCodeTable::LinkChild(uint16_t node, uint16_t code) {
+    if (node < kFirstLearned) {
+        byte_children_[node][e_[code].last_byte] = code;
+        return;
+    }
     e_[code].prev_sibling = kNone;
     e_[code].next_sibling = e_[node].first_child;
     if (e_[node].first_child != kNone) e_[e_[node].first_child].prev_sibling = code;
@@ -136,6 +143,7 @@ void LzCodeTable::LinkChild(uint16_t node, uint16_t code) {
 }
 
 void LzCodeTable::UnlinkChild(uint16_t code) {
+    if (e_[code].prefix < kFirstLearned) return;  // the byte table trusts no recycled code
     const uint16_t prev = e_[code].prev_sibling;
     const uint16_t next = e_[code].next_sibling;
     if (prev != kNone) {

@@ -6,7 +6,9 @@
 // so the table is a forest of prefix trees. Learned codes sit in a recency list
 // (oldest .. newest); when the table is full the oldest one is recycled.
 // Children are always kept older than their prefix, so the oldest code is a
-// leaf and recycling never orphans a string.
+// leaf and recycling never orphans a string. The children of a learned string
+// form a sibling list; those of a single byte, which can be many, sit in a
+// table indexed by their last byte.
 #include <cstddef>
 #include <cstdint>
 
@@ -57,6 +59,14 @@ private:
     void UnlinkChild(uint16_t code);
     uint16_t TakeCode(uint16_t node);
 
+    // The child of a single byte in the direct table. A slot is only trusted
+    // when the code it names is in use with that prefix and last byte, so
+    // the table needs no clearing and a recycled code leaves nothing stale.
+    uint16_t ByteChild(uint16_t node, uint8_t b) const {
+        const uint16_t c = byte_children_[node][b];
+        return c < next_free_ && c >= kFirstLearned && e_[c].prefix == node && e_[c].last_byte == b ? c : kNone;
+    }
+
     // One entry per code, fields side by side so a sibling walk stays in cache.
     struct Entry {
         uint16_t prefix;        // string without its last byte; kNone for single bytes
@@ -68,6 +78,7 @@ private:
         uint8_t last_byte;
     };
     Entry e_[kCodeCount];
+    uint16_t byte_children_[kFirstLearned][256];
     uint16_t oldest_ = kNone;
     uint16_t newest_ = kNone;
     uint16_t next_free_ = kFirstLearned;

@@ -14,19 +14,23 @@ void LzDecoder::Reset() {
     write_pos_ = 0;
 }
 
-bool LzDecoder::ReadBit() {
-    if (bits_left_ == 0) {
-        current_ = read_pos_ < source_length_ ? source_[read_pos_++] : 0xFF;
-        bits_left_ = 8;
+// The bit buffer holds the next bits_left_ bits of the stream in its low
+// bits; bytes past the end of the packed record read as 0xFF.
+void LzDecoder::Refill() {
+    while (bits_left_ <= 56) {
+        const uint8_t byte = read_pos_ < source_length_ ? source_[read_pos_++] : 0xFF;
+        current_ = (current_ << 8) | byte;
+        bits_left_ += 8;
     }
-    --bits_left_;
-    return (current_ >> bits_left_) & 1u;
 }
 
+bool LzDecoder::ReadBit() { return ReadBits(1) != 0; }
+
 uint32_t LzDecoder::ReadBits(unsigned count) {
-    uint32_t value = 0;
-    for (unsigned i = 0; i < count; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
-    return value;
+    if (count == 0) return 0;
+    if (bits_left_ < count) Refill();
+    bits_left_ -= count;
+    return static_cast<uint32_t>((current_ >> bits_left_) & ((uint64_t{1} << count) - 1));
 }
 
 bool LzDecoder::Decode(const uint8_t* source, size_t source_length, uint8_t* destination,

@@ -32,12 +32,13 @@ public:
 
 private:
     bool ReadBit();
+    void Refill();
 
     LzCodeTable table_;
     const uint8_t* source_ = nullptr;
     size_t source_length_ = 0;
     size_t read_pos_ = 0;
-    uint8_t current_ = 0;
+    uint64_t current_ = 0;
     unsigned bits_left_ = 0;
     uint8_t* destination_ = nullptr;
     size_t destination_size_ = 0;

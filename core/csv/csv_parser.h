@@ -37,6 +37,10 @@ public:
     const char* GetColumn(int32_t k) const;
 
     int32_t RowCount() const { return row_count_; }
+    // Bytes of row number row (0-based), 0 when out of range.
+    uint32_t RowLength(int32_t row) const {
+        return (row < 0 || row >= row_count_) ? 0 : rows_[static_cast<size_t>(row)].length;
+    }
     int32_t ColumnCount() const { return column_count_; }
     int32_t ColumnCapacity() const { return static_cast<int32_t>(offsets_.size()); }
 

@@ -338,12 +338,13 @@ TEST(Rijndael, PaddedCbcMatchesOpenSslPkcs7AndRoundTrips) {
     }
 }
 
-TEST(Rijndael, CoreRefusesOtherKeySizes) {
-    uint32_t rk[60];
-    const uint8_t key[32] = {};
-    EXPECT_EQ(rijndael_key_setup_enc(rk, key, 160), 0);
-    EXPECT_EQ(rijndael_key_setup_dec(rk, key, 64), 0);
-    EXPECT_EQ(rijndael_key_setup_enc(rk, key, 192), 12);
+TEST(Rijndael, KeysOfOtherSizesAreRefused) {
+    RijndaelKeyInstance key;
+    const std::string digits(64, 'a');
+    EXPECT_EQ(rijndael_make_key(&key, RIJNDAEL_DIR_ENCRYPT, 160, digits.c_str()), RIJNDAEL_BAD_KEY_MAT);
+    EXPECT_EQ(rijndael_make_key(&key, RIJNDAEL_DIR_DECRYPT, 64, digits.c_str()), RIJNDAEL_BAD_KEY_MAT);
+    ASSERT_EQ(rijndael_make_key(&key, RIJNDAEL_DIR_ENCRYPT, 192, digits.c_str()), RIJNDAEL_OK);
+    EXPECT_EQ(key.rounds, 12);
 }
 
 // ---- SHA-1 ----

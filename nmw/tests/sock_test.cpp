@@ -271,7 +271,7 @@ TEST_F(Sockets, SendLowWaterMarkWhereTheSystemRefusesIt) {
     EXPECT_EQ(log.rfind("cannot setsockopt(SO_SNDLOWAT):", 0), 0u) << log;
 }
 
-TEST_F(Sockets, DescriptorSetsHoldEachSocketOnceAndAtMost64) {
+TEST_F(Sockets, DescriptorSetsHoldEachSocketOnceWithoutACeiling) {
     Endpoint listener = Listen();
     std::vector<Pair> pairs;
     for (int i = 0; i < 65; ++i) {
@@ -292,10 +292,11 @@ TEST_F(Sockets, DescriptorSetsHoldEachSocketOnceAndAtMost64) {
     for (auto& p : pairs) nmw_fdset_add_read(p.server.fd);
     nmw_fdset_add_write(pairs[0].client.fd);
     ASSERT_EQ(nmw_select(1024, &readable, &writable, 1000000), 0);
-    EXPECT_EQ(readable, 64);
+    EXPECT_EQ(readable, 65);
     EXPECT_EQ(writable, 1);
     EXPECT_EQ(nmw_fdset_is_readable(pairs[63].server.fd), 1);
-    EXPECT_EQ(nmw_fdset_is_readable(pairs[64].server.fd), 0);
+    EXPECT_EQ(nmw_fdset_is_readable(pairs[64].server.fd), 1);
+    EXPECT_EQ(nmw_fdset_is_readable(pairs[64].client.fd), 0);
     EXPECT_EQ(nmw_fdset_is_writable(pairs[0].client.fd), 1);
     EXPECT_EQ(nmw_fdset_is_writable(pairs[0].server.fd), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "nmw/conn.h"
 #include "nmw/core.h"
@@ -249,6 +250,45 @@ TEST_F(Loopback, SerialsCountUpAndHandlesCompare) {
     NmwConnHandle list[4];
     EXPECT_EQ(nmw_tcpcontext_get_conns(client_, list, 4), 2);
     EXPECT_TRUE(nmw_conn_handle_equal(list[0], b));  // newest first
+}
+
+TEST(MiddlewareScale, AListeningContextServesAThousandClients) {
+    constexpr int kClients = 1000;
+    nmw_set_verbose_mode(0);
+    NmwLimits limits = nmw_test::DefaultLimits();
+    limits.connection_limit = 2 * kClients + 8;
+    ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+    nmw_test::Recorder::Reset();
+    tcpctx* server = nmw_tcpcontext_create(1, "127.0.0.1", 0, kClients + 1, 256, 256, 100000, 0, 0, 0, 1, 0);
+    ASSERT_NE(server, nullptr) << nmw_errno();
+    tcpctx* client = nmw_tcpcontext_create(0, nullptr, 0, kClients + 1, 256, 256, 100000, 0, 0, 0, 1, 0);
+    ASSERT_NE(client, nullptr) << nmw_errno();
+    nmw_test::Hook(server);
+    nmw_test::Hook(client);
+    const int port = nmw_tcpcontext_local_port(server);
+    std::vector<NmwConnHandle> clients;
+    auto& rec = nmw_test::Recorder::Get();
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(tcpcontext_connect(client, "127.0.0.1", port));
+        ASSERT_TRUE(nmw_conn_is_valid(clients.back())) << i << " " << nmw_errno();
+        // The listen backlog is short: accept as we go.
+        for (int j = 0; j < 1000 && rec.accepted.size() <= static_cast<size_t>(i); ++j) nmw_poll();
+    }
+    ASSERT_EQ(rec.accepted.size(), static_cast<size_t>(kClients));
+    // Every client sends one record; the server must read every one.
+    for (int i = 0; i < kClients; ++i) ASSERT_EQ(conn_write(clients[static_cast<size_t>(i)], "ping", 4), 4);
+    auto served = [&] {
+        size_t n = 0;
+        for (const NmwConnHandle& h : rec.accepted) n += rec.received[h.serial] == "ping" ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 20000 && served() < kClients; ++i) nmw_poll();
+    EXPECT_EQ(served(), static_cast<size_t>(kClients));
+    nmw_tcpcontext_cleanup(client);
+    nmw_tcpcontext_cleanup(server);
+    nmw_set_verbose_mode(-1);
+    nmw_finalize();
+    nmw_set_verbose_mode(0);
 }
 
 TEST_F(Middleware, ContextCreationChecksOptionsAndKeyLength) {

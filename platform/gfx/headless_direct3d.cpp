@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
+#include "platform/gfx/surface_format.h"
 #include "platform/window/window_system.h"
 
 namespace platform::gfx {
@@ -13,11 +15,6 @@ bool Contains(const std::vector<Format>& formats, Format format) {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
 }
 
-bool IsDepthFormat(Format format) { return format >= D3DFMT_D16_LOCKABLE && format <= D3DFMT_D16; }
-
-bool HasStencil(Format format) {
-    return format == D3DFMT_D24S8 || format == D3DFMT_D15S1 || format == D3DFMT_D24X4S4;
-}
 
 bool MultiSampleSupported(const HeadlessAdapter& adapter, MultiSampleType type) {
     return type == D3DMULTISAMPLE_NONE || std::find(adapter.multiSampleTypes.begin(), adapter.multiSampleTypes.end(),
@@ -81,7 +78,81 @@ HeadlessConfig HeadlessConfig::Default() {
     return config;
 }
 
-// ---- textures ----
+// ---- surfaces, textures and buffers ----
+
+namespace {
+
+// Checks a lock or copy rectangle against the surface; compressed surfaces
+// take whole 4 x 4 blocks.
+bool RectInside(const SurfaceDesc& desc, const Rect& r) {
+    if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top) return false;
+    if (static_cast<uint32_t>(r.right) > desc.width || static_cast<uint32_t>(r.bottom) > desc.height) return false;
+    if (IsCompressedFormat(desc.format)) {
+        const bool aligned = r.left % 4 == 0 && r.top % 4 == 0 &&
+                             (r.right % 4 == 0 || static_cast<uint32_t>(r.right) == desc.width) &&
+                             (r.bottom % 4 == 0 || static_cast<uint32_t>(r.bottom) == desc.height);
+        if (!aligned) return false;
+    }
+    return true;
+}
+
+Rect WholeSurface(const SurfaceDesc& desc) {
+    return Rect{0, 0, static_cast<int32_t>(desc.width), static_cast<int32_t>(desc.height)};
+}
+
+// Byte offset of a rectangle's first unit in a surface of that pitch.
+size_t RectOffset(const SurfaceDesc& desc, uint32_t pitch, const Rect& r) {
+    const bool blocks = IsCompressedFormat(desc.format);
+    const uint32_t x = blocks ? r.left / 4 : r.left;
+    const uint32_t y = blocks ? r.top / 4 : r.top;
+    return size_t{y} * pitch + size_t{x} * FormatUnitBytes(desc.format);
+}
+
+}  // namespace
+
+HeadlessSurface::HeadlessSurface(uint32_t id, SurfaceDesc desc, bool lockable)
+    : id_(id), desc_(desc), lockable_(lockable), pitch_(SurfacePitch(desc.format, desc.width)),
+      bytes_(SurfaceByteSize(desc.format, desc.width, desc.height)) {}
+
+HResult HeadlessSurface::LockRect(LockedRect* locked, const Rect* rect, uint32_t) {
+    if (!locked || !lockable_ || locked_) return D3DERR_INVALIDCALL;
+    const Rect r = rect ? *rect : WholeSurface(desc_);
+    if (!RectInside(desc_, r)) return D3DERR_INVALIDCALL;
+    locked->pitch = static_cast<int32_t>(pitch_);
+    locked->bits = bytes_.data() + RectOffset(desc_, pitch_, r);
+    locked_ = true;
+    return D3D_OK;
+}
+
+HResult HeadlessSurface::UnlockRect() {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return D3D_OK;
+}
+
+uint32_t HeadlessSurface::Pixel32(uint32_t x, uint32_t y) const {
+    if (FormatUnitBytes(desc_.format) != 4 || IsCompressedFormat(desc_.format) || x >= desc_.width ||
+        y >= desc_.height) {
+        return 0;
+    }
+    const uint8_t* p = bytes_.data() + size_t{y} * pitch_ + size_t{x} * 4;
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void HeadlessSurface::Fill(const Rect& rect, Color color) {
+    Rect r = rect;
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min<int32_t>(r.right, static_cast<int32_t>(desc_.width));
+    r.bottom = std::min<int32_t>(r.bottom, static_cast<int32_t>(desc_.height));
+    const uint32_t unit = FormatUnitBytes(desc_.format);
+    uint8_t pixel[4];
+    if (IsCompressedFormat(desc_.format) || !EncodeColor(desc_.format, color, pixel)) return;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint8_t* row = bytes_.data() + size_t(y) * pitch_;
+        for (int32_t x = r.left; x < r.right; ++x) std::copy(pixel, pixel + unit, row + size_t(x) * unit);
+    }
+}
 
 HResult HeadlessTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
     if (level >= levels_.size() || !desc) return D3DERR_INVALIDCALL;
@@ -94,6 +165,41 @@ HResult HeadlessTexture::GetSurfaceLevel(uint32_t level, std::shared_ptr<Surface
     *surface = levels_[level];
     return D3D_OK;
 }
+
+HResult HeadlessTexture::LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) {
+    if (level >= levels_.size()) return D3DERR_INVALIDCALL;
+    return levels_[level]->LockRect(locked, rect, flags);
+}
+
+HResult HeadlessTexture::UnlockRect(uint32_t level) {
+    if (level >= levels_.size()) return D3DERR_INVALIDCALL;
+    return levels_[level]->UnlockRect();
+}
+
+template <class Base>
+HResult HeadlessBuffer<Base>::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {
+    if (!data || locked_ || offset > desc_.size) return D3DERR_INVALIDCALL;
+    if (size == 0) size = desc_.size - offset;
+    if (size > desc_.size - offset) return D3DERR_INVALIDCALL;
+    const bool dynamic = desc_.usage & D3DUSAGE_DYNAMIC;
+    if ((flags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE)) && !dynamic) return D3DERR_INVALIDCALL;
+    if ((flags & D3DLOCK_DISCARD) && (flags & D3DLOCK_NOOVERWRITE)) return D3DERR_INVALIDCALL;
+    if (flags & D3DLOCK_DISCARD) ++discards_;
+    if (flags & D3DLOCK_NOOVERWRITE) ++noOverwrites_;
+    *data = bytes_.data() + offset;
+    locked_ = true;
+    return D3D_OK;
+}
+
+template <class Base>
+HResult HeadlessBuffer<Base>::Unlock() {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return D3D_OK;
+}
+
+template class HeadlessBuffer<VertexBuffer>;
+template class HeadlessBuffer<IndexBuffer>;
 
 // ---- the Direct3D object ----
 
@@ -190,7 +296,7 @@ HResult HeadlessDirect3D::GetDeviceCaps(uint32_t adapter, DeviceType type, Devic
     return D3D_OK;
 }
 
-HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, WindowHandle, uint32_t behaviorFlags,
+HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow, uint32_t behaviorFlags,
                                        PresentParameters* parameters, std::shared_ptr<Device>* device) {
     if (!parameters || !device) return D3DERR_INVALIDCALL;
     if (!createFailures_.empty()) {
@@ -210,7 +316,8 @@ HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, Window
     }
     if (parameters->windowed && !(caps->caps2 & D3DCAPS2_CANRENDERWINDOWED)) return D3DERR_NOTAVAILABLE;
     if (const HResult result = ResolveParameters(*a, *parameters); Failed(result)) return result;
-    auto created = std::make_shared<HeadlessDevice>(*a, *caps, behaviorFlags, *parameters);
+    const CreationParameters creation{adapter, type, focusWindow, behaviorFlags};
+    auto created = std::make_shared<HeadlessDevice>(*a, *caps, creation, *parameters);
     lastDevice_ = created;
     *device = std::move(created);
     return D3D_OK;
@@ -222,9 +329,65 @@ void HeadlessDirect3D::FailCreateDevice(HResult result, uint32_t count) {
 
 // ---- the device ----
 
-HeadlessDevice::HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps, uint32_t behaviorFlags,
-                               const PresentParameters& parameters)
-    : adapter_(adapter), caps_(caps), behaviorFlags_(behaviorFlags), parameters_(parameters) {
+namespace {
+
+constexpr bool ValidPrimitive(PrimitiveType type) { return type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN; }
+
+uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) {
+    switch (type) {
+        case D3DPT_POINTLIST: return primitives;
+        case D3DPT_LINELIST: return uint64_t{primitives} * 2;
+        case D3DPT_LINESTRIP: return uint64_t{primitives} + 1;
+        case D3DPT_TRIANGLELIST: return uint64_t{primitives} * 3;
+        case D3DPT_TRIANGLESTRIP:
+        case D3DPT_TRIANGLEFAN: return uint64_t{primitives} + 2;
+    }
+    return 0;
+}
+
+uint32_t IndexSize(Format format) { return format == D3DFMT_INDEX32 ? 4 : format == D3DFMT_INDEX16 ? 2 : 0; }
+
+template <class T>
+uint32_t BufferId(const std::shared_ptr<T>& buffer) {
+    const auto* headless = dynamic_cast<const HeadlessBuffer<T>*>(buffer.get());
+    return headless ? headless->Id() : 0;
+}
+
+uint32_t TextureId(const Texture* texture) {
+    const auto* headless = dynamic_cast<const HeadlessTexture*>(texture);
+    return headless ? headless->Id() : 0;
+}
+
+// The floats of count constant registers, for the call log.
+std::vector<float> ConstantValues(const void* data, uint32_t count, uint32_t limit) {
+    std::vector<float> values;
+    if (data && count <= limit) {
+        values.resize(size_t{count} * 4);
+        std::memcpy(values.data(), data, values.size() * sizeof(float));
+    }
+    return values;
+}
+
+std::vector<float> Floats(const Matrix& m) { return std::vector<float>(&m.m[0][0], &m.m[0][0] + 16); }
+
+// The lowest and highest index a run of indices uses.
+std::pair<uint32_t, uint32_t> IndexRange(const uint8_t* indices, uint32_t count, uint32_t size) {
+    uint32_t low = UINT32_MAX, high = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t value = 0;
+        std::memcpy(&value, indices + size_t{i} * size, size);
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    return {count ? low : 0, high};
+}
+
+}  // namespace
+
+HeadlessDevice::HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps,
+                               const CreationParameters& creation, const PresentParameters& parameters)
+    : adapter_(adapter), caps_(caps), behaviorFlags_(creation.behaviorFlags), creation_(creation),
+      parameters_(parameters) {
     CreateSwapChain();
     ResetStates();
 }
@@ -236,8 +399,12 @@ uint32_t HeadlessDevice::IdOf(const Surface* surface) {
 
 uint32_t HeadlessDevice::BackBufferId() const { return backBuffer_->Id(); }
 
-std::shared_ptr<HeadlessSurface> HeadlessDevice::NewSurface(SurfaceDesc desc) {
-    return std::make_shared<HeadlessSurface>(nextId_++, desc);
+std::shared_ptr<HeadlessSurface> HeadlessDevice::CurrentTarget() const {
+    return std::dynamic_pointer_cast<HeadlessSurface>(target_);
+}
+
+std::shared_ptr<HeadlessSurface> HeadlessDevice::NewSurface(SurfaceDesc desc, bool lockable) {
+    return std::make_shared<HeadlessSurface>(nextId_++, desc, lockable);
 }
 
 HResult HeadlessDevice::CreateSwapChain() {
@@ -247,12 +414,13 @@ HResult HeadlessDevice::CreateSwapChain() {
     desc.multiSampleType = parameters_.multiSampleType;
     desc.width = parameters_.backBufferWidth;
     desc.height = parameters_.backBufferHeight;
-    backBuffer_ = NewSurface(desc);
+    constexpr uint32_t kLockableBackBuffer = 0x00000001;
+    backBuffer_ = NewSurface(desc, (parameters_.flags & kLockableBackBuffer) != 0);
     autoDepth_.reset();
     if (parameters_.enableAutoDepthStencil) {
         desc.format = parameters_.autoDepthStencilFormat;
         desc.usage = D3DUSAGE_DEPTHSTENCIL;
-        autoDepth_ = NewSurface(desc);
+        autoDepth_ = NewSurface(desc, desc.format == D3DFMT_D16_LOCKABLE);
     }
     target_ = backBuffer_;
     depth_ = autoDepth_;
@@ -260,49 +428,12 @@ HResult HeadlessDevice::CreateSwapChain() {
 }
 
 void HeadlessDevice::ResetStates() {
-    std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
-    const uint32_t one = std::bit_cast<uint32_t>(1.0f);
-    renderStates_[D3DRS_ZENABLE] = parameters_.enableAutoDepthStencil ? 1 : 0;
-    renderStates_[D3DRS_FILLMODE] = D3DFILL_SOLID;
-    renderStates_[D3DRS_SHADEMODE] = 2;  // Gouraud
-    renderStates_[D3DRS_ZWRITEENABLE] = 1;
-    renderStates_[D3DRS_LASTPIXEL] = 1;
-    renderStates_[D3DRS_SRCBLEND] = D3DBLEND_ONE;
-    renderStates_[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
-    renderStates_[D3DRS_CULLMODE] = D3DCULL_CCW;
-    renderStates_[D3DRS_ZFUNC] = 4;      // less or equal
-    renderStates_[D3DRS_ALPHAFUNC] = 8;  // always
-    renderStates_[37] = one;             // fog end
-    renderStates_[38] = one;             // fog density
-    renderStates_[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFF;
-    renderStates_[D3DRS_CLIPPING] = 1;
-    renderStates_[D3DRS_LIGHTING] = 1;
-    renderStates_[141] = 1;  // colour vertex
-    renderStates_[142] = 1;  // local viewer
-    renderStates_[145] = 1;  // diffuse from the first vertex colour
-    renderStates_[146] = 2;  // specular from the second vertex colour
-    renderStates_[154] = one;  // point size
-    renderStates_[D3DRS_MULTISAMPLEANTIALIAS] = 1;
-    renderStates_[162] = 0xFFFFFFFF;  // multisample mask
-    renderStates_[164] = one;         // patch segments
-    renderStates_[D3DRS_COLORWRITEENABLE] = 0xF;
-    renderStates_[D3DRS_BLENDOP] = 1;  // add
-    for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
-        uint32_t* s = stageStates_[stage];
-        std::fill(s, s + kTextureStageStateCount, 0u);
-        s[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        s[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
-        s[D3DTSS_COLORARG1] = s[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        s[D3DTSS_COLORARG2] = s[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
-        s[D3DTSS_TEXCOORDINDEX] = stage;
-        s[D3DTSS_ADDRESSU] = s[D3DTSS_ADDRESSV] = 1;  // wrap
-        s[25] = 1;                                    // wrap in w
-        s[D3DTSS_MAGFILTER] = s[D3DTSS_MINFILTER] = D3DTEXF_POINT;
-        s[21] = 1;  // anisotropy
-        s[D3DTSS_RESULTARG] = D3DTA_CURRENT;
-        textures_[stage].reset();
-    }
-    viewport_ = Viewport{0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0.0f, 1.0f};
+    const Viewport viewport{0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0.0f, 1.0f};
+    DeviceState state = DeviceState::Defaults(parameters_.enableAutoDepthStencil, viewport);
+    state.vertexShader = D3DFVF_XYZ;
+    state.renderStates[D3DRS_SOFTWAREVERTEXPROCESSING] =
+        (behaviorFlags_ & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? 1 : 0;
+    state_.Reset(std::move(state));
 }
 
 void HeadlessDevice::TrackDefaultPool(const std::shared_ptr<void>& resource, Pool pool) {
@@ -321,8 +452,15 @@ std::optional<HResult> HeadlessDevice::InjectedFailure(const std::string& method
 
 HResult HeadlessDevice::Record(std::string name, std::vector<uint64_t> args, std::vector<float> floats,
                                HResult result) {
-    calls_.push_back(RecordedCall{std::move(name), std::move(args), std::move(floats), IdOf(target_.get()), result});
+    calls_.push_back(RecordedCall{std::move(name), std::move(args), std::move(floats), IdOf(target_.get()), result,
+                                  {}, {}});
     return result;
+}
+
+HResult HeadlessDevice::RecordState(std::string name, std::vector<uint64_t> args, std::vector<float> floats,
+                                    HResult result) {
+    if (auto failure = InjectedFailure(name)) result = *failure;
+    return Record(std::move(name), std::move(args), std::move(floats), result);
 }
 
 void HeadlessDevice::FailNext(const std::string& method, HResult result, uint32_t count) {
@@ -332,9 +470,9 @@ void HeadlessDevice::FailNext(const std::string& method, HResult result, uint32_
 
 void HeadlessDevice::SetLost(bool lost) {
     if (lost) {
-        state_ = State::kLost;
-    } else if (state_ == State::kLost) {
-        state_ = State::kNotReset;
+        status_ = Status::kLost;
+    } else if (status_ == Status::kLost) {
+        status_ = Status::kNotReset;
     }
 }
 
@@ -355,10 +493,10 @@ std::vector<std::vector<RecordedCall>> HeadlessDevice::Scenes() const {
 
 HResult HeadlessDevice::TestCooperativeLevel() {
     if (auto failure = InjectedFailure("TestCooperativeLevel")) return *failure;
-    switch (state_) {
-        case State::kLost: return D3DERR_DEVICELOST;
-        case State::kNotReset: return D3DERR_DEVICENOTRESET;
-        case State::kOperational: break;
+    switch (status_) {
+        case Status::kLost: return D3DERR_DEVICELOST;
+        case Status::kNotReset: return D3DERR_DEVICENOTRESET;
+        case Status::kOperational: break;
     }
     return D3D_OK;
 }
@@ -370,12 +508,13 @@ HResult HeadlessDevice::Reset(PresentParameters* parameters) {
     };
     if (auto failure = InjectedFailure("Reset")) return finish(*failure);
     if (!parameters || inScene_) return finish(D3DERR_INVALIDCALL);
-    if (state_ == State::kLost) return finish(D3DERR_DEVICELOST);
+    if (status_ == Status::kLost) return finish(D3DERR_DEVICELOST);
     // The device lets go of what it holds; everything else in the default
     // pool must already be gone.
     target_.reset();
     depth_.reset();
-    for (auto& texture : textures_) texture.reset();
+    DeviceState kept = state_.Current();
+    state_.Reset(DeviceState{});
     const bool stillHeld = std::any_of(defaultPool_.begin(), defaultPool_.end(),
                                        [](const std::weak_ptr<void>& w) { return !w.expired(); });
     PresentParameters resolved = *parameters;
@@ -383,24 +522,25 @@ HResult HeadlessDevice::Reset(PresentParameters* parameters) {
     if (Failed(result)) {
         target_ = backBuffer_;
         depth_ = autoDepth_;
+        state_.Reset(std::move(kept));
         // A failed reset leaves the device unusable until a reset succeeds.
-        state_ = State::kNotReset;
+        status_ = Status::kNotReset;
         return finish(result);
     }
     *parameters = resolved;
     parameters_ = resolved;
     CreateSwapChain();
     ResetStates();
-    state_ = State::kOperational;
+    status_ = Status::kOperational;
     return finish(D3D_OK);
 }
 
 HResult HeadlessDevice::Present() {
     if (auto failure = InjectedFailure("Present")) return Record("Present", {}, {}, *failure);
     if (inScene_) return Record("Present", {}, {}, D3DERR_INVALIDCALL);
-    if (state_ != State::kOperational) return Record("Present", {}, {}, D3DERR_DEVICELOST);
+    if (status_ != Status::kOperational) return Record("Present", {}, {}, D3DERR_DEVICELOST);
     ++presents_;
-    return Record("Present", {}, {}, D3D_OK);
+    return Record("Present", {parameters_.presentationInterval}, {}, D3D_OK);
 }
 
 HResult HeadlessDevice::GetBackBuffer(uint32_t index, std::shared_ptr<Surface>* surface) {
@@ -419,7 +559,20 @@ HResult HeadlessDevice::Clear(std::span<const Rect> rects, uint32_t flags, Color
     if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depth_) return finish(D3DERR_INVALIDCALL);
     if ((flags & D3DCLEAR_STENCIL) && !HasStencil(depth_->GetDesc().format)) return finish(D3DERR_INVALIDCALL);
     if (flags & D3DCLEAR_TARGET) {
-        if (auto* surface = dynamic_cast<HeadlessSurface*>(target_.get())) surface->NoteClear(color);
+        if (auto* surface = dynamic_cast<HeadlessSurface*>(target_.get())) {
+            surface->NoteClear(color);
+            const Viewport& v = state_.Current().viewport;
+            const Rect area{static_cast<int32_t>(v.x), static_cast<int32_t>(v.y), static_cast<int32_t>(v.x + v.width),
+                            static_cast<int32_t>(v.y + v.height)};
+            if (rects.empty()) {
+                surface->Fill(area, color);
+            }
+            for (const Rect& r : rects) {
+                surface->Fill(Rect{std::max(r.left, area.left), std::max(r.top, area.top),
+                                   std::min(r.right, area.right), std::min(r.bottom, area.bottom)},
+                              color);
+            }
+        }
     }
     return finish(D3D_OK);
 }
@@ -447,53 +600,50 @@ HResult HeadlessDevice::SetViewport(const Viewport& v) {
     const bool inside = uint64_t{v.x} + v.width <= target.width && uint64_t{v.y} + v.height <= target.height;
     const bool depthRange = v.minZ >= 0.0f && v.maxZ <= 1.0f && v.minZ <= v.maxZ;
     if (!inside || !depthRange || v.width == 0 || v.height == 0) return finish(D3DERR_INVALIDCALL);
-    viewport_ = v;
-    return finish(D3D_OK);
+    return finish(state_.SetViewport(v));
 }
 
 HResult HeadlessDevice::GetViewport(Viewport* viewport) {
     if (!viewport) return D3DERR_INVALIDCALL;
-    *viewport = viewport_;
+    *viewport = state_.Current().viewport;
     return D3D_OK;
 }
 
 HResult HeadlessDevice::SetRenderState(uint32_t state, uint32_t value) {
-    auto finish = [&](HResult result) { return Record("SetRenderState", {state, value}, {}, result); };
-    if (auto failure = InjectedFailure("SetRenderState")) return finish(*failure);
-    if (state >= kRenderStateCount) return finish(D3DERR_INVALIDCALL);
-    renderStates_[state] = value;
-    return finish(D3D_OK);
+    if (auto failure = InjectedFailure("SetRenderState")) return Record("SetRenderState", {state, value}, {}, *failure);
+    return Record("SetRenderState", {state, value}, {}, state_.SetRenderState(state, value));
 }
 
 HResult HeadlessDevice::GetRenderState(uint32_t state, uint32_t* value) {
     if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
-    *value = renderStates_[state];
+    *value = state_.Current().renderStates[state];
     return D3D_OK;
 }
 
 HResult HeadlessDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
-    auto finish = [&](HResult result) { return Record("SetTextureStageState", {stage, type, value}, {}, result); };
-    if (auto failure = InjectedFailure("SetTextureStageState")) return finish(*failure);
-    if (stage >= kTextureStageCount || type >= kTextureStageStateCount) return finish(D3DERR_INVALIDCALL);
-    stageStates_[stage][type] = value;
-    return finish(D3D_OK);
+    const std::vector<uint64_t> args{stage, type, value};
+    if (auto failure = InjectedFailure("SetTextureStageState")) return Record("SetTextureStageState", args, {}, *failure);
+    return Record("SetTextureStageState", args, {}, state_.SetTextureStageState(stage, type, value));
 }
 
 HResult HeadlessDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) {
     if (stage >= kTextureStageCount || type >= kTextureStageStateCount || !value) return D3DERR_INVALIDCALL;
-    *value = stageStates_[stage][type];
+    *value = state_.Current().stageStates[stage][type];
     return D3D_OK;
 }
 
 HResult HeadlessDevice::SetTexture(uint32_t stage, std::shared_ptr<Texture> texture) {
-    const auto* headless = dynamic_cast<const HeadlessTexture*>(texture.get());
-    auto finish = [&](HResult result) {
-        return Record("SetTexture", {stage, headless ? headless->Id() : 0u}, {}, result);
-    };
+    const uint32_t id = TextureId(texture.get());
+    auto finish = [&](HResult result) { return Record("SetTexture", {stage, id}, {}, result); };
     if (auto failure = InjectedFailure("SetTexture")) return finish(*failure);
-    if (stage >= kTextureStageCount || (texture && !headless)) return finish(D3DERR_INVALIDCALL);
-    textures_[stage] = std::move(texture);
-    return finish(D3D_OK);
+    if (texture && id == 0) return finish(D3DERR_INVALIDCALL);
+    return finish(state_.SetTexture(stage, std::move(texture)));
+}
+
+HResult HeadlessDevice::GetTexture(uint32_t stage, std::shared_ptr<Texture>* texture) {
+    if (stage >= kTextureStageCount || !texture) return D3DERR_INVALIDCALL;
+    *texture = state_.Current().textures[stage];
+    return D3D_OK;
 }
 
 HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
@@ -505,7 +655,7 @@ HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
     if (!texture || width == 0 || height == 0 || width > caps_.maxTextureWidth || height > caps_.maxTextureHeight) {
         return finish(D3DERR_INVALIDCALL, 0);
     }
-    if ((usage & D3DUSAGE_DEPTHSTENCIL) || format == D3DFMT_UNKNOWN || IsDepthFormat(format)) {
+    if ((usage & D3DUSAGE_DEPTHSTENCIL) || FormatUnitBytes(format) == 0 || IsDepthFormat(format)) {
         return finish(D3DERR_INVALIDCALL, 0);
     }
     if (usage & D3DUSAGE_RENDERTARGET) {
@@ -515,6 +665,8 @@ HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
     const uint32_t chain = std::bit_width(std::max(width, height));
     if (levels == 0) levels = chain;
     if (levels > chain) return finish(D3DERR_INVALIDCALL, 0);
+    // Render targets in video memory cannot be read back by the processor.
+    const bool lockable = !((usage & D3DUSAGE_RENDERTARGET) && pool == D3DPOOL_DEFAULT);
     const uint32_t id = nextId_++;
     std::vector<std::shared_ptr<HeadlessSurface>> surfaces;
     for (uint32_t level = 0; level < levels; ++level) {
@@ -525,7 +677,7 @@ HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
         desc.pool = pool;
         desc.width = std::max(width >> level, 1u);
         desc.height = std::max(height >> level, 1u);
-        surfaces.push_back(NewSurface(desc));
+        surfaces.push_back(NewSurface(desc, lockable));
     }
     for (const auto& surface : surfaces) TrackDefaultPool(surface, pool);
     auto created = std::make_shared<HeadlessTexture>(id, std::move(surfaces));
@@ -550,11 +702,99 @@ HResult HeadlessDevice::CreateDepthStencilSurface(uint32_t width, uint32_t heigh
     desc.multiSampleType = multiSample;
     desc.width = width;
     desc.height = height;
-    auto created = NewSurface(desc);
+    auto created = NewSurface(desc, format == D3DFMT_D16_LOCKABLE);
     TrackDefaultPool(created, D3DPOOL_DEFAULT);
     const uint32_t id = created->Id();
     *surface = std::move(created);
     return finish(D3D_OK, id);
+}
+
+HResult HeadlessDevice::CreateRenderTarget(uint32_t width, uint32_t height, Format format,
+                                           MultiSampleType multiSample, bool lockable,
+                                           std::shared_ptr<Surface>* surface) {
+    auto finish = [&](HResult result, uint32_t id) {
+        return Record("CreateRenderTarget", {width, height, format, multiSample, lockable ? 1u : 0u, id}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateRenderTarget")) return finish(*failure, 0);
+    if (!surface || width == 0 || height == 0 || !MultiSampleSupported(adapter_, multiSample) ||
+        (lockable && multiSample != D3DMULTISAMPLE_NONE)) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
+    if (!Contains(adapter_.renderTargetFormats, format) && !Contains(adapter_.displayFormats, format)) {
+        return finish(D3DERR_NOTAVAILABLE, 0);
+    }
+    SurfaceDesc desc;
+    desc.format = format;
+    desc.usage = D3DUSAGE_RENDERTARGET;
+    desc.multiSampleType = multiSample;
+    desc.width = width;
+    desc.height = height;
+    auto created = NewSurface(desc, lockable);
+    TrackDefaultPool(created, D3DPOOL_DEFAULT);
+    const uint32_t id = created->Id();
+    *surface = std::move(created);
+    return finish(D3D_OK, id);
+}
+
+HResult HeadlessDevice::CreateImageSurface(uint32_t width, uint32_t height, Format format,
+                                           std::shared_ptr<Surface>* surface) {
+    auto finish = [&](HResult result, uint32_t id) {
+        return Record("CreateImageSurface", {width, height, format, id}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateImageSurface")) return finish(*failure, 0);
+    if (!surface || width == 0 || height == 0 || FormatUnitBytes(format) == 0 || IsDepthFormat(format)) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
+    SurfaceDesc desc;
+    desc.format = format;
+    desc.pool = D3DPOOL_SYSTEMMEM;
+    desc.width = width;
+    desc.height = height;
+    auto created = NewSurface(desc, true);
+    const uint32_t id = created->Id();
+    *surface = std::move(created);
+    return finish(D3D_OK, id);
+}
+
+HResult HeadlessDevice::CopyRects(std::shared_ptr<Surface> source, std::span<const Rect> sourceRects,
+                                  std::shared_ptr<Surface> destination, std::span<const Point> destinationPoints) {
+    auto* src = dynamic_cast<HeadlessSurface*>(source.get());
+    auto* dst = dynamic_cast<HeadlessSurface*>(destination.get());
+    auto finish = [&](HResult result) {
+        return Record("CopyRects", {IdOf(src), sourceRects.size(), IdOf(dst), destinationPoints.size()}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CopyRects")) return finish(*failure);
+    if (!src || !dst || src == dst || src->Locked() || dst->Locked()) return finish(D3DERR_INVALIDCALL);
+    const SurfaceDesc sd = src->GetDesc();
+    const SurfaceDesc dd = dst->GetDesc();
+    if (sd.format != dd.format || IsDepthFormat(sd.format) || sd.multiSampleType != D3DMULTISAMPLE_NONE ||
+        dd.multiSampleType != D3DMULTISAMPLE_NONE) {
+        return finish(D3DERR_INVALIDCALL);
+    }
+    if (!destinationPoints.empty() && destinationPoints.size() != sourceRects.size()) {
+        return finish(D3DERR_INVALIDCALL);
+    }
+    const Rect whole = WholeSurface(sd);
+    const std::span<const Rect> rects = sourceRects.empty() ? std::span<const Rect>(&whole, 1) : sourceRects;
+    // Every rectangle is checked before anything is copied.
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const Point at = destinationPoints.empty() ? Point{rects[i].left, rects[i].top} : destinationPoints[i];
+        Rect target{at.x, at.y, at.x + rects[i].Width(), at.y + rects[i].Height()};
+        if (!RectInside(sd, rects[i]) || !RectInside(dd, target)) return finish(D3DERR_INVALIDCALL);
+    }
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const Rect& r = rects[i];
+        const Point at = destinationPoints.empty() ? Point{r.left, r.top} : destinationPoints[i];
+        const Rect target{at.x, at.y, at.x + r.Width(), at.y + r.Height()};
+        const uint32_t rowBytes = SurfacePitch(sd.format, static_cast<uint32_t>(r.Width()));
+        const uint32_t rows = SurfaceRows(sd.format, static_cast<uint32_t>(r.Height()));
+        const uint8_t* from = src->Bytes().data() + RectOffset(sd, src->Pitch(), r);
+        uint8_t* to = dst->Bytes().data() + RectOffset(dd, dst->Pitch(), target);
+        for (uint32_t row = 0; row < rows; ++row) {
+            std::memcpy(to + size_t{row} * dst->Pitch(), from + size_t{row} * src->Pitch(), rowBytes);
+        }
+    }
+    return finish(D3D_OK);
 }
 
 HResult HeadlessDevice::SetRenderTarget(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) {
@@ -576,7 +816,7 @@ HResult HeadlessDevice::SetRenderTarget(std::shared_ptr<Surface> color, std::sha
     }
     target_ = std::move(color);
     depth_ = std::move(depthStencil);
-    viewport_ = Viewport{0, 0, colorDesc.width, colorDesc.height, 0.0f, 1.0f};
+    state_.Mutable().viewport = Viewport{0, 0, colorDesc.width, colorDesc.height, 0.0f, 1.0f};
     return finish(D3D_OK);
 }
 
@@ -596,7 +836,7 @@ HResult HeadlessDevice::ValidateDevice(uint32_t* passes) {
     auto finish = [&](HResult result) { return Record("ValidateDevice", {validatePasses_}, {}, result); };
     if (auto failure = InjectedFailure("ValidateDevice")) return finish(*failure);
     if (!passes) return finish(D3DERR_INVALIDCALL);
-    if (state_ != State::kOperational) return finish(D3DERR_DEVICELOST);
+    if (status_ != Status::kOperational) return finish(D3DERR_DEVICELOST);
     *passes = validatePasses_;
     return finish(D3D_OK);
 }
@@ -613,6 +853,399 @@ void HeadlessDevice::SetCursorPosition(int32_t x, int32_t y, uint32_t flags) {
     Record("SetCursorPosition", {static_cast<uint64_t>(static_cast<uint32_t>(x)),
                                  static_cast<uint64_t>(static_cast<uint32_t>(y)), flags},
            {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetCursorProperties(uint32_t hotX, uint32_t hotY, std::shared_ptr<Surface> picture) {
+    auto finish = [&](HResult result) {
+        return Record("SetCursorProperties", {hotX, hotY, IdOf(picture.get())}, {}, result);
+    };
+    if (auto failure = InjectedFailure("SetCursorProperties")) return finish(*failure);
+    if (!picture || picture->GetDesc().format != D3DFMT_A8R8G8B8) return finish(D3DERR_INVALIDCALL);
+    const SurfaceDesc desc = picture->GetDesc();
+    if (hotX >= desc.width || hotY >= desc.height) return finish(D3DERR_INVALIDCALL);
+    cursorPicture_ = std::move(picture);
+    return finish(D3D_OK);
+}
+
+HResult HeadlessDevice::GetDirect3D(std::unique_ptr<Direct3D>* direct3d) {
+    if (!direct3d) return D3DERR_INVALIDCALL;
+    HeadlessConfig config;
+    config.adapters.push_back(adapter_);
+    *direct3d = std::make_unique<HeadlessDirect3D>(std::move(config));
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::GetDeviceCaps(DeviceCaps* caps) {
+    if (!caps) return D3DERR_INVALIDCALL;
+    *caps = caps_;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::GetCreationParameters(CreationParameters* parameters) {
+    if (!parameters) return D3DERR_INVALIDCALL;
+    *parameters = creation_;
+    return D3D_OK;
+}
+
+// ---- fixed-function state ----
+
+HResult HeadlessDevice::SetTransform(uint32_t type, const Matrix& matrix) {
+    return RecordState("SetTransform", {type}, Floats(matrix), state_.SetTransform(type, matrix));
+}
+
+HResult HeadlessDevice::GetTransform(uint32_t type, Matrix* matrix) { return state_.GetTransform(type, matrix); }
+
+HResult HeadlessDevice::MultiplyTransform(uint32_t type, const Matrix& matrix) {
+    return RecordState("MultiplyTransform", {type}, Floats(matrix), state_.MultiplyTransform(type, matrix));
+}
+
+HResult HeadlessDevice::SetMaterial(const Material& m) {
+    return RecordState("SetMaterial", {}, {m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a, m.power},
+                       state_.SetMaterial(m));
+}
+
+HResult HeadlessDevice::GetMaterial(Material* material) {
+    if (!material) return D3DERR_INVALIDCALL;
+    *material = state_.Current().material;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::SetLight(uint32_t index, const Light& light) {
+    return RecordState("SetLight", {index, light.type}, {}, state_.SetLight(index, light));
+}
+
+HResult HeadlessDevice::GetLight(uint32_t index, Light* light) { return state_.GetLight(index, light); }
+
+HResult HeadlessDevice::LightEnable(uint32_t index, bool enable) {
+    return RecordState("LightEnable", {index, enable ? 1u : 0u}, {}, state_.LightEnable(index, enable));
+}
+
+HResult HeadlessDevice::GetLightEnable(uint32_t index, bool* enable) { return state_.GetLightEnable(index, enable); }
+
+HResult HeadlessDevice::SetClipPlane(uint32_t index, const float plane[4]) {
+    std::vector<float> values = plane ? std::vector<float>(plane, plane + 4) : std::vector<float>{};
+    return RecordState("SetClipPlane", {index}, std::move(values), state_.SetClipPlane(index, plane));
+}
+
+HResult HeadlessDevice::GetClipPlane(uint32_t index, float plane[4]) { return state_.GetClipPlane(index, plane); }
+
+// ---- buffers and draws ----
+
+HResult HeadlessDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                           std::shared_ptr<VertexBuffer>* buffer) {
+    auto finish = [&](HResult result, uint32_t id) {
+        return Record("CreateVertexBuffer", {length, usage, fvf, pool, id}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateVertexBuffer")) return finish(*failure, 0);
+    if (!buffer || length == 0 || (fvf != 0 && !LayoutFromFvf(fvf)) ||
+        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
+    // An FVF buffer holds at least one vertex.
+    if (fvf != 0 && length < GetFvfVertexSize(fvf)) return finish(D3DERR_INVALIDCALL, 0);
+    auto created = std::make_shared<HeadlessVertexBuffer>(
+        nextId_++, BufferDesc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
+    TrackDefaultPool(created, pool);
+    const uint32_t id = created->Id();
+    *buffer = std::move(created);
+    return finish(D3D_OK, id);
+}
+
+HResult HeadlessDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                                          std::shared_ptr<IndexBuffer>* buffer) {
+    auto finish = [&](HResult result, uint32_t id) {
+        return Record("CreateIndexBuffer", {length, usage, format, pool, id}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateIndexBuffer")) return finish(*failure, 0);
+    if (!buffer || IndexSize(format) == 0 || length < IndexSize(format) ||
+        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
+    auto created = std::make_shared<HeadlessIndexBuffer>(
+        nextId_++, BufferDesc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length, 0});
+    TrackDefaultPool(created, pool);
+    const uint32_t id = created->Id();
+    *buffer = std::move(created);
+    return finish(D3D_OK, id);
+}
+
+HResult HeadlessDevice::SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) {
+    const uint32_t id = BufferId(buffer);
+    if (buffer && id == 0) return RecordState("SetStreamSource", {stream, 0, stride}, {}, D3DERR_INVALIDCALL);
+    return RecordState("SetStreamSource", {stream, id, stride}, {},
+                       state_.SetStreamSource(stream, std::move(buffer), stride));
+}
+
+HResult HeadlessDevice::GetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer>* buffer, uint32_t* stride) {
+    if (stream >= kMaxStreams || !buffer || !stride) return D3DERR_INVALIDCALL;
+    *buffer = state_.Current().streams[stream].buffer;
+    *stride = state_.Current().streams[stream].stride;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) {
+    const uint32_t id = BufferId(buffer);
+    if (buffer && id == 0) return RecordState("SetIndices", {0, baseVertexIndex}, {}, D3DERR_INVALIDCALL);
+    return RecordState("SetIndices", {id, baseVertexIndex}, {}, state_.SetIndices(std::move(buffer), baseVertexIndex));
+}
+
+HResult HeadlessDevice::GetIndices(std::shared_ptr<IndexBuffer>* buffer, uint32_t* baseVertexIndex) {
+    if (!buffer || !baseVertexIndex) return D3DERR_INVALIDCALL;
+    *buffer = state_.Current().indices;
+    *baseVertexIndex = state_.Current().baseVertexIndex;
+    return D3D_OK;
+}
+
+const VertexLayout* HeadlessDevice::CurrentLayout() const {
+    const uint32_t handle = state_.Current().vertexShader;
+    if (handle & 1) {
+        const HeadlessVertexShader* shader = VertexShader(handle);
+        return shader ? &shader->layout : nullptr;
+    }
+    thread_local std::optional<VertexLayout> fvfLayout;
+    fvfLayout = LayoutFromFvf(handle);
+    return fvfLayout && !fvfLayout->elements.empty() ? &*fvfLayout : nullptr;
+}
+
+HResult HeadlessDevice::CheckDraw(PrimitiveType type, uint32_t primitiveCount) const {
+    if (status_ != Status::kOperational) return D3DERR_DEVICELOST;
+    if (!inScene_ || state_.Recording() || !ValidPrimitive(type) || primitiveCount == 0) return D3DERR_INVALIDCALL;
+    if (!CurrentLayout()) return D3DERR_INVALIDCALL;
+    const uint32_t pixel = state_.Current().pixelShader;
+    if (pixel != 0 && !PixelShader(pixel)) return D3DERR_INVALIDCALL;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::RecordDraw(std::string name, std::vector<uint64_t> args, HResult result,
+                                   std::vector<uint8_t> vertices, std::vector<uint8_t> indices) {
+    if (auto failure = InjectedFailure(name)) result = *failure;
+    calls_.push_back(RecordedCall{std::move(name), std::move(args), {}, IdOf(target_.get()), result,
+                                  Succeeded(result) ? std::move(vertices) : std::vector<uint8_t>{},
+                                  Succeeded(result) ? std::move(indices) : std::vector<uint8_t>{}});
+    return result;
+}
+
+HResult HeadlessDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
+    const std::vector<uint64_t> args{type, startVertex, primitiveCount};
+    HResult result = CheckDraw(type, primitiveCount);
+    if (Failed(result)) return RecordDraw("DrawPrimitive", args, result);
+    const uint64_t count = VerticesOf(type, primitiveCount);
+    const VertexLayout& layout = *CurrentLayout();
+    // Every stream the layout reads must hold the vertices drawn.
+    for (const VertexElement& element : layout.elements) {
+        const StreamBinding& s = state_.Current().streams[element.stream];
+        const auto* buffer = dynamic_cast<const HeadlessVertexBuffer*>(s.buffer.get());
+        if (!buffer || s.stride == 0 || buffer->Locked() ||
+            (startVertex + count) * s.stride > buffer->GetDesc().size) {
+            return RecordDraw("DrawPrimitive", args, D3DERR_INVALIDCALL);
+        }
+    }
+    const StreamBinding& s0 = state_.Current().streams[0];
+    std::vector<uint8_t> bytes;
+    if (const auto* buffer = dynamic_cast<const HeadlessVertexBuffer*>(s0.buffer.get())) {
+        const auto first = buffer->Bytes().begin() + static_cast<ptrdiff_t>(startVertex * s0.stride);
+        bytes.assign(first, first + static_cast<ptrdiff_t>(count * s0.stride));
+    }
+    return RecordDraw("DrawPrimitive", args, D3D_OK, std::move(bytes));
+}
+
+HResult HeadlessDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                             uint32_t startIndex, uint32_t primitiveCount) {
+    const std::vector<uint64_t> args{type, minIndex, vertexCount, startIndex, primitiveCount};
+    HResult result = CheckDraw(type, primitiveCount);
+    const DeviceState& st = state_.Current();
+    const auto* indexBuffer = dynamic_cast<const HeadlessIndexBuffer*>(st.indices.get());
+    if (Succeeded(result) && (!indexBuffer || indexBuffer->Locked() || vertexCount == 0)) result = D3DERR_INVALIDCALL;
+    if (Failed(result)) return RecordDraw("DrawIndexedPrimitive", args, result);
+    const uint32_t size = IndexSize(indexBuffer->GetDesc().format);
+    const uint64_t count = VerticesOf(type, primitiveCount);
+    if ((startIndex + count) * size > indexBuffer->GetDesc().size) {
+        return RecordDraw("DrawIndexedPrimitive", args, D3DERR_INVALIDCALL);
+    }
+    const uint8_t* indices = indexBuffer->Bytes().data() + size_t{startIndex} * size;
+    const auto [low, high] = IndexRange(indices, static_cast<uint32_t>(count), size);
+    // The indices must stay inside the range the caller named, and the
+    // vertices they reach inside every stream read.
+    if (low < minIndex || high >= uint64_t{minIndex} + vertexCount) {
+        return RecordDraw("DrawIndexedPrimitive", args, D3DERR_INVALIDCALL);
+    }
+    for (const VertexElement& element : CurrentLayout()->elements) {
+        const StreamBinding& s = st.streams[element.stream];
+        const auto* buffer = dynamic_cast<const HeadlessVertexBuffer*>(s.buffer.get());
+        if (!buffer || s.stride == 0 || buffer->Locked() ||
+            (uint64_t{st.baseVertexIndex} + high + 1) * s.stride > buffer->GetDesc().size) {
+            return RecordDraw("DrawIndexedPrimitive", args, D3DERR_INVALIDCALL);
+        }
+    }
+    const StreamBinding& s0 = st.streams[0];
+    std::vector<uint8_t> bytes;
+    if (const auto* buffer = dynamic_cast<const HeadlessVertexBuffer*>(s0.buffer.get())) {
+        const auto first = buffer->Bytes().begin() + static_cast<ptrdiff_t>((st.baseVertexIndex + low) * s0.stride);
+        bytes.assign(first, first + static_cast<ptrdiff_t>((high - low + 1) * s0.stride));
+    }
+    return RecordDraw("DrawIndexedPrimitive", args, D3D_OK, std::move(bytes),
+                      std::vector<uint8_t>(indices, indices + count * size));
+}
+
+HResult HeadlessDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                                        uint32_t stride) {
+    const std::vector<uint64_t> args{type, primitiveCount, stride};
+    HResult result = CheckDraw(type, primitiveCount);
+    if (Succeeded(result) && (!vertices || stride == 0)) result = D3DERR_INVALIDCALL;
+    std::vector<uint8_t> bytes;
+    if (Succeeded(result)) {
+        const auto* first = static_cast<const uint8_t*>(vertices);
+        bytes.assign(first, first + VerticesOf(type, primitiveCount) * stride);
+        state_.UnbindAfterUserPointerDraw(false);
+    }
+    return RecordDraw("DrawPrimitiveUP", args, result, std::move(bytes));
+}
+
+HResult HeadlessDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                               uint32_t primitiveCount, const void* indices, Format indexFormat,
+                                               const void* vertices, uint32_t stride) {
+    const std::vector<uint64_t> args{type, minIndex, vertexCount, primitiveCount, indexFormat, stride};
+    HResult result = CheckDraw(type, primitiveCount);
+    const uint32_t size = IndexSize(indexFormat);
+    if (Succeeded(result) && (!indices || !vertices || stride == 0 || size == 0 || vertexCount == 0)) {
+        result = D3DERR_INVALIDCALL;
+    }
+    if (Failed(result)) return RecordDraw("DrawIndexedPrimitiveUP", args, result);
+    const uint64_t count = VerticesOf(type, primitiveCount);
+    const auto* indexBytes = static_cast<const uint8_t*>(indices);
+    const auto [low, high] = IndexRange(indexBytes, static_cast<uint32_t>(count), size);
+    if (low < minIndex || high >= uint64_t{minIndex} + vertexCount) {
+        return RecordDraw("DrawIndexedPrimitiveUP", args, D3DERR_INVALIDCALL);
+    }
+    const auto* first = static_cast<const uint8_t*>(vertices) + size_t{minIndex} * stride;
+    std::vector<uint8_t> vertexBytes(first, first + size_t{vertexCount} * stride);
+    state_.UnbindAfterUserPointerDraw(true);
+    return RecordDraw("DrawIndexedPrimitiveUP", args, D3D_OK, std::move(vertexBytes),
+                      std::vector<uint8_t>(indexBytes, indexBytes + count * size));
+}
+
+// ---- shaders ----
+
+const HeadlessVertexShader* HeadlessDevice::VertexShader(uint32_t handle) const {
+    auto it = vertexShaders_.find(handle);
+    return it == vertexShaders_.end() ? nullptr : &it->second;
+}
+
+const ShaderProgram* HeadlessDevice::PixelShader(uint32_t handle) const {
+    auto it = pixelShaders_.find(handle);
+    return it == pixelShaders_.end() ? nullptr : &it->second;
+}
+
+HResult HeadlessDevice::CreateVertexShader(std::span<const uint32_t> declaration, const ShaderProgram* program,
+                                           uint32_t* handle, uint32_t usage) {
+    auto finish = [&](HResult result, uint32_t made) {
+        return Record("CreateVertexShader", {declaration.size(), program ? 1u : 0u, usage, made}, {}, result);
+    };
+    if (auto failure = InjectedFailure("CreateVertexShader")) return finish(*failure, 0);
+    const auto layout = LayoutFromDeclaration(declaration);
+    if (!handle || !layout || (program && program->type != ShaderType::kVertex)) return finish(D3DERR_INVALIDCALL, 0);
+    const bool software = (usage & D3DUSAGE_SOFTWAREPROCESSING) || (behaviorFlags_ & D3DCREATE_SOFTWARE_VERTEXPROCESSING);
+    if (program && !software && program->version > caps_.vertexShaderVersion) return finish(D3DERR_INVALIDCALL, 0);
+    const size_t words = static_cast<size_t>(std::find(declaration.begin(), declaration.end(), D3DVSD_END()) -
+                                             declaration.begin()) + 1;
+    HeadlessVertexShader shader{std::vector<uint32_t>(declaration.begin(), declaration.begin() + words), *layout,
+                                program ? std::optional<ShaderProgram>(*program) : std::nullopt, usage};
+    const uint32_t made = nextShader_++ << 1 | 1;
+    vertexShaders_.emplace(made, std::move(shader));
+    *handle = made;
+    return finish(D3D_OK, made);
+}
+
+HResult HeadlessDevice::SetVertexShader(uint32_t handle) {
+    const bool known = (handle & 1) ? vertexShaders_.contains(handle) : LayoutFromFvf(handle).has_value();
+    return RecordState("SetVertexShader", {handle}, {},
+                       known ? state_.SetVertexShader(handle) : D3DERR_INVALIDCALL);
+}
+
+HResult HeadlessDevice::GetVertexShader(uint32_t* handle) {
+    if (!handle) return D3DERR_INVALIDCALL;
+    *handle = state_.Current().vertexShader;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::DeleteVertexShader(uint32_t handle) {
+    if (vertexShaders_.erase(handle) == 0) return Record("DeleteVertexShader", {handle}, {}, D3DERR_INVALIDCALL);
+    // A deleted shader no longer draws; the device falls back to no shader.
+    if (state_.Current().vertexShader == handle) state_.Mutable().vertexShader = 0;
+    return Record("DeleteVertexShader", {handle}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) {
+    return RecordState("SetVertexShaderConstant", {reg, count}, ConstantValues(data, count, kVertexShaderConstantCount),
+                       state_.SetVertexShaderConstant(reg, data, count));
+}
+
+HResult HeadlessDevice::GetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) {
+    return state_.GetVertexShaderConstant(reg, data, count);
+}
+
+HResult HeadlessDevice::CreatePixelShader(const ShaderProgram& program, uint32_t* handle) {
+    auto finish = [&](HResult result, uint32_t made) { return Record("CreatePixelShader", {made}, {}, result); };
+    if (auto failure = InjectedFailure("CreatePixelShader")) return finish(*failure, 0);
+    if (!handle || program.type != ShaderType::kPixel || program.version > caps_.pixelShaderVersion) {
+        return finish(D3DERR_INVALIDCALL, 0);
+    }
+    const uint32_t made = nextShader_++;
+    pixelShaders_.emplace(made, program);
+    *handle = made;
+    return finish(D3D_OK, made);
+}
+
+HResult HeadlessDevice::SetPixelShader(uint32_t handle) {
+    const bool known = handle == 0 || pixelShaders_.contains(handle);
+    return RecordState("SetPixelShader", {handle}, {}, known ? state_.SetPixelShader(handle) : D3DERR_INVALIDCALL);
+}
+
+HResult HeadlessDevice::GetPixelShader(uint32_t* handle) {
+    if (!handle) return D3DERR_INVALIDCALL;
+    *handle = state_.Current().pixelShader;
+    return D3D_OK;
+}
+
+HResult HeadlessDevice::DeletePixelShader(uint32_t handle) {
+    if (pixelShaders_.erase(handle) == 0) return Record("DeletePixelShader", {handle}, {}, D3DERR_INVALIDCALL);
+    if (state_.Current().pixelShader == handle) state_.Mutable().pixelShader = 0;
+    return Record("DeletePixelShader", {handle}, {}, D3D_OK);
+}
+
+HResult HeadlessDevice::SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) {
+    return RecordState("SetPixelShaderConstant", {reg, count}, ConstantValues(data, count, kPixelShaderConstantCount),
+                       state_.SetPixelShaderConstant(reg, data, count));
+}
+
+HResult HeadlessDevice::GetPixelShaderConstant(uint32_t reg, void* data, uint32_t count) {
+    return state_.GetPixelShaderConstant(reg, data, count);
+}
+
+// ---- state blocks ----
+
+HResult HeadlessDevice::BeginStateBlock() { return RecordState("BeginStateBlock", {}, {}, state_.BeginStateBlock()); }
+
+HResult HeadlessDevice::EndStateBlock(uint32_t* token) {
+    const HResult result = state_.EndStateBlock(token);
+    return RecordState("EndStateBlock", {Succeeded(result) ? *token : 0u}, {}, result);
+}
+
+HResult HeadlessDevice::CreateStateBlock(StateBlockType type, uint32_t* token) {
+    const HResult result = state_.CreateStateBlock(type, token);
+    return RecordState("CreateStateBlock", {type, Succeeded(result) ? *token : 0u}, {}, result);
+}
+
+HResult HeadlessDevice::ApplyStateBlock(uint32_t token) {
+    return RecordState("ApplyStateBlock", {token}, {}, state_.ApplyStateBlock(token));
+}
+
+HResult HeadlessDevice::CaptureStateBlock(uint32_t token) {
+    return RecordState("CaptureStateBlock", {token}, {}, state_.CaptureStateBlock(token));
+}
+
+HResult HeadlessDevice::DeleteStateBlock(uint32_t token) {
+    return RecordState("DeleteStateBlock", {token}, {}, state_.DeleteStateBlock(token));
 }
 
 }  // namespace platform::gfx

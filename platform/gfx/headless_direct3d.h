@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/device_state.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/vertex_layout.h"
 
 namespace platform::gfx {
 
@@ -41,21 +43,41 @@ struct RecordedCall {
     std::vector<float> floats;    // floating-point arguments in order
     uint32_t target = 0;          // id of the colour target bound when the call was made
     HResult result = D3D_OK;
+    // Draws: the bytes of stream 0's vertices the draw read (from the
+    // lowest to the highest vertex used) and of its indices.
+    std::vector<uint8_t> vertices;
+    std::vector<uint8_t> indices;
 };
 
 class HeadlessSurface final : public Surface {
 public:
-    HeadlessSurface(uint32_t id, SurfaceDesc desc) : id_(id), desc_(desc) {}
+    // The bytes start zeroed; a surface that cannot be locked still keeps
+    // them so that clears and copies can be read back.
+    HeadlessSurface(uint32_t id, SurfaceDesc desc, bool lockable);
     SurfaceDesc GetDesc() const override { return desc_; }
+    HResult LockRect(LockedRect* locked, const Rect* rect, uint32_t flags) override;
+    HResult UnlockRect() override;
 
     uint32_t Id() const { return id_; }
+    bool Locked() const { return locked_; }
+    uint32_t Pitch() const { return pitch_; }
+    std::vector<uint8_t>& Bytes() { return bytes_; }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    // The 32-bit value of a pixel of a 32-bit surface (ARGB as stored).
+    uint32_t Pixel32(uint32_t x, uint32_t y) const;
     // The colour of the last clear of this surface as a target.
     std::optional<Color> LastClearColor() const { return lastClear_; }
+    // Fills the rectangle with the colour in the surface's format.
+    void Fill(const Rect& rect, Color color);
     void NoteClear(Color color) { lastClear_ = color; }
 
 private:
     uint32_t id_;
     SurfaceDesc desc_;
+    bool lockable_;
+    bool locked_ = false;
+    uint32_t pitch_;
+    std::vector<uint8_t> bytes_;
     std::optional<Color> lastClear_;
 };
 
@@ -66,6 +88,8 @@ public:
     uint32_t GetLevelCount() const override { return static_cast<uint32_t>(levels_.size()); }
     HResult GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
     HResult GetSurfaceLevel(uint32_t level, std::shared_ptr<Surface>* surface) override;
+    HResult LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override;
+    HResult UnlockRect(uint32_t level) override;
 
     uint32_t Id() const { return id_; }
     const std::shared_ptr<HeadlessSurface>& Level(uint32_t level) const { return levels_.at(level); }
@@ -75,9 +99,44 @@ private:
     std::vector<std::shared_ptr<HeadlessSurface>> levels_;
 };
 
+// A vertex or index buffer kept in memory; it counts its locks by flags so
+// tests can check the discard and no-overwrite pattern of dynamic buffers.
+template <class Base>
+class HeadlessBuffer final : public Base {
+public:
+    HeadlessBuffer(uint32_t id, BufferDesc desc) : id_(id), desc_(desc), bytes_(desc.size) {}
+    BufferDesc GetDesc() const override { return desc_; }
+    HResult Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override;
+    HResult Unlock() override;
+
+    uint32_t Id() const { return id_; }
+    bool Locked() const { return locked_; }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    uint32_t DiscardLocks() const { return discards_; }
+    uint32_t NoOverwriteLocks() const { return noOverwrites_; }
+
+private:
+    uint32_t id_;
+    BufferDesc desc_;
+    std::vector<uint8_t> bytes_;
+    bool locked_ = false;
+    uint32_t discards_ = 0;
+    uint32_t noOverwrites_ = 0;
+};
+using HeadlessVertexBuffer = HeadlessBuffer<VertexBuffer>;
+using HeadlessIndexBuffer = HeadlessBuffer<IndexBuffer>;
+
+// A vertex shader made by CreateVertexShader.
+struct HeadlessVertexShader {
+    std::vector<uint32_t> declaration;
+    VertexLayout layout;
+    std::optional<ShaderProgram> program;  // none: fixed function
+    uint32_t usage = 0;
+};
+
 class HeadlessDevice final : public Device {
 public:
-    HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps, uint32_t behaviorFlags,
+    HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps, const CreationParameters& creation,
                    const PresentParameters& parameters);
 
     HResult TestCooperativeLevel() override;
@@ -104,12 +163,76 @@ public:
     HResult ValidateDevice(uint32_t* passes) override;
     bool ShowCursor(bool show) override;
     void SetCursorPosition(int32_t x, int32_t y, uint32_t flags) override;
+    HResult SetCursorProperties(uint32_t hotX, uint32_t hotY, std::shared_ptr<Surface> picture) override;
+    HResult GetDirect3D(std::unique_ptr<Direct3D>* direct3d) override;
+    HResult GetDeviceCaps(DeviceCaps* caps) override;
+    HResult GetCreationParameters(CreationParameters* parameters) override;
+    HResult SetTransform(uint32_t type, const Matrix& matrix) override;
+    HResult GetTransform(uint32_t type, Matrix* matrix) override;
+    HResult MultiplyTransform(uint32_t type, const Matrix& matrix) override;
+    HResult SetMaterial(const Material& material) override;
+    HResult GetMaterial(Material* material) override;
+    HResult SetLight(uint32_t index, const Light& light) override;
+    HResult GetLight(uint32_t index, Light* light) override;
+    HResult LightEnable(uint32_t index, bool enable) override;
+    HResult GetLightEnable(uint32_t index, bool* enable) override;
+    HResult SetClipPlane(uint32_t index, const float plane[4]) override;
+    HResult GetClipPlane(uint32_t index, float plane[4]) override;
+    HResult GetTexture(uint32_t stage, std::shared_ptr<Texture>* texture) override;
+    HResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                               std::shared_ptr<VertexBuffer>* buffer) override;
+    HResult CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                              std::shared_ptr<IndexBuffer>* buffer) override;
+    HResult CreateRenderTarget(uint32_t width, uint32_t height, Format format, MultiSampleType multiSample,
+                               bool lockable, std::shared_ptr<Surface>* surface) override;
+    HResult CreateImageSurface(uint32_t width, uint32_t height, Format format,
+                               std::shared_ptr<Surface>* surface) override;
+    HResult CopyRects(std::shared_ptr<Surface> source, std::span<const Rect> sourceRects,
+                      std::shared_ptr<Surface> destination, std::span<const Point> destinationPoints) override;
+    HResult SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) override;
+    HResult GetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer>* buffer, uint32_t* stride) override;
+    HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) override;
+    HResult GetIndices(std::shared_ptr<IndexBuffer>* buffer, uint32_t* baseVertexIndex) override;
+    HResult DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    HResult DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
+                                 uint32_t primitiveCount) override;
+    HResult DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                            uint32_t stride) override;
+    HResult DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                   uint32_t primitiveCount, const void* indices, Format indexFormat,
+                                   const void* vertices, uint32_t stride) override;
+    HResult CreateVertexShader(std::span<const uint32_t> declaration, const ShaderProgram* program, uint32_t* handle,
+                               uint32_t usage) override;
+    HResult SetVertexShader(uint32_t handle) override;
+    HResult GetVertexShader(uint32_t* handle) override;
+    HResult DeleteVertexShader(uint32_t handle) override;
+    HResult SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
+    HResult GetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) override;
+    HResult CreatePixelShader(const ShaderProgram& program, uint32_t* handle) override;
+    HResult SetPixelShader(uint32_t handle) override;
+    HResult GetPixelShader(uint32_t* handle) override;
+    HResult DeletePixelShader(uint32_t handle) override;
+    HResult SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
+    HResult GetPixelShaderConstant(uint32_t reg, void* data, uint32_t count) override;
+    HResult BeginStateBlock() override;
+    HResult EndStateBlock(uint32_t* token) override;
+    HResult CreateStateBlock(StateBlockType type, uint32_t* token) override;
+    HResult ApplyStateBlock(uint32_t token) override;
+    HResult CaptureStateBlock(uint32_t token) override;
+    HResult DeleteStateBlock(uint32_t token) override;
 
     // The passes ValidateDevice reports (1 unless set).
     void SetValidatePasses(uint32_t passes) { validatePasses_ = passes; }
     bool CursorShown() const { return cursorShown_; }
     Point CursorPosition() const { return cursorPosition_; }
-    const std::shared_ptr<Texture>& BoundTexture(uint32_t stage) const { return textures_[stage]; }
+    const std::shared_ptr<Texture>& BoundTexture(uint32_t stage) const { return state_.Current().textures[stage]; }
+    // Every state the device holds now.
+    const DeviceState& State() const { return state_.Current(); }
+    // The vertex shader behind a handle, or null.
+    const HeadlessVertexShader* VertexShader(uint32_t handle) const;
+    const ShaderProgram* PixelShader(uint32_t handle) const;
+    // The surface the device draws into now.
+    std::shared_ptr<HeadlessSurface> CurrentTarget() const;
 
     // The call log, oldest first.
     const std::vector<RecordedCall>& Calls() const { return calls_; }
@@ -130,21 +253,29 @@ public:
     void SetLost(bool lost);
 
 private:
-    enum class State { kOperational, kLost, kNotReset };
+    enum class Status { kOperational, kLost, kNotReset };
+    struct DrawCheck;
 
     HResult Record(std::string name, std::vector<uint64_t> args, std::vector<float> floats, HResult result);
+    HResult RecordState(std::string name, std::vector<uint64_t> args, std::vector<float> floats, HResult result);
     std::optional<HResult> InjectedFailure(const std::string& method);
-    std::shared_ptr<HeadlessSurface> NewSurface(SurfaceDesc desc);
+    std::shared_ptr<HeadlessSurface> NewSurface(SurfaceDesc desc, bool lockable);
     HResult CreateSwapChain();
     void ResetStates();
     void TrackDefaultPool(const std::shared_ptr<void>& resource, Pool pool);
     static uint32_t IdOf(const Surface* surface);
+    // The layout of the bound vertex shader, or null when it cannot draw.
+    const VertexLayout* CurrentLayout() const;
+    HResult CheckDraw(PrimitiveType type, uint32_t primitiveCount) const;
+    HResult RecordDraw(std::string name, std::vector<uint64_t> args, HResult result, std::vector<uint8_t> vertices = {},
+                       std::vector<uint8_t> indices = {});
 
     HeadlessAdapter adapter_;
     DeviceCaps caps_;
     uint32_t behaviorFlags_;
+    CreationParameters creation_;
     PresentParameters parameters_;
-    State state_ = State::kOperational;
+    Status status_ = Status::kOperational;
     bool inScene_ = false;
     uint32_t presents_ = 0;
     uint32_t nextId_ = 1;
@@ -153,11 +284,12 @@ private:
     std::shared_ptr<HeadlessSurface> autoDepth_;
     std::shared_ptr<Surface> target_;
     std::shared_ptr<Surface> depth_;
-    Viewport viewport_;
-    uint32_t renderStates_[kRenderStateCount] = {};
-    uint32_t stageStates_[kTextureStageCount][kTextureStageStateCount] = {};
-    std::shared_ptr<Texture> textures_[kTextureStageCount];
+    DeviceStateTracker state_;
     std::vector<std::weak_ptr<void>> defaultPool_;
+    std::map<uint32_t, HeadlessVertexShader> vertexShaders_;
+    std::map<uint32_t, ShaderProgram> pixelShaders_;
+    uint32_t nextShader_ = 1;
+    std::shared_ptr<Surface> cursorPicture_;
 
     uint32_t validatePasses_ = 1;
     bool cursorShown_ = false;

@@ -27,6 +27,12 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to the caller.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now and reports whether the close succeeded.
     bool Close() {
         int fd = fd_;
@@ -155,6 +161,30 @@ ReadStatus ReadWholeFile(std::string_view path, std::string& bytes) {
         bytes.append(chunk, static_cast<size_t>(n));
     }
     return ReadStatus::Ok;
+}
+
+std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(std::string_view path) {
+    const std::string native = NativePath(path);
+    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return nullptr;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    return std::unique_ptr<ReadOnlyFile>(new ReadOnlyFile(fd.release(), static_cast<uint64_t>(st.st_size)));
+}
+
+ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
+
+bool ReadOnlyFile::ReadAt(uint64_t offset, void* destination, size_t n) const {
+    auto* out = static_cast<char*>(destination);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        offset += static_cast<uint64_t>(got);
+        n -= static_cast<size_t>(got);
+    }
+    return true;
 }
 
 bool WriteFileAtomically(std::string_view path, std::string_view bytes) {

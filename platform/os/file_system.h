@@ -2,7 +2,9 @@
 // Files and folders, as far as the layers above need them beside their own
 // streams. Every path may use '\' or '/' between its parts: the client builds
 // its paths with backslashes, which name the same folders here.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,27 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string_view path);
 enum class ReadStatus { Ok, Missing, Failed };
 // Reads a whole regular file into bytes.
 ReadStatus ReadWholeFile(std::string_view path, std::string& bytes);
+
+// A regular file opened for reading at any offset, closed when destroyed.
+// Reads at an offset share no file position, so threads may read at once.
+class ReadOnlyFile {
+public:
+    // Nothing when the path is missing or not a regular file.
+    static std::unique_ptr<ReadOnlyFile> Open(std::string_view path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Size when the file was opened.
+    uint64_t Size() const { return size_; }
+    // Reads exactly n bytes from the offset; false on an error or a short file.
+    bool ReadAt(uint64_t offset, void* destination, size_t n) const;
+
+private:
+    ReadOnlyFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    int fd_;
+    uint64_t size_;
+};
 
 // Replaces the file with the given bytes so that, whatever happens, the file
 // holds either its old or its new contents: the bytes go to a temporary file

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/os/unicode.h"
 
@@ -16,8 +19,7 @@ constexpr char kDefaultCharacter = '?';
 
 std::string IconvName(CodePage page) { return "CP" + std::to_string(page); }
 
-// One conversion descriptor; iconv descriptors keep state, so every call
-// opens its own.
+// One conversion descriptor.
 class Iconv {
 public:
     Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
@@ -33,6 +35,29 @@ public:
 private:
     iconv_t cd_;
 };
+
+// The descriptor for a conversion, opened once per thread and kept (an open
+// costs far more than converting a short text); null when iconv lacks the
+// page. Descriptors keep shift state, so the caller's use starts with a reset.
+iconv_t ThreadIconv(CodePage page, bool toWide) {
+    struct Key {
+        CodePage page;
+        bool toWide;
+    };
+    thread_local std::vector<std::pair<Key, std::unique_ptr<Iconv>>> open;
+    for (auto& [key, cd] : open) {
+        if (key.page == page && key.toWide == toWide) {
+            if (!cd->valid()) return nullptr;
+            iconv(cd->get(), nullptr, nullptr, nullptr, nullptr);
+            return cd->get();
+        }
+    }
+    auto cd = toWide ? std::make_unique<Iconv>("UTF-16LE", IconvName(page))
+                     : std::make_unique<Iconv>(IconvName(page), "UTF-16LE");
+    const iconv_t handle = cd->valid() ? cd->get() : nullptr;
+    open.emplace_back(Key{page, toWide}, std::move(cd));
+    return handle;
+}
 
 // Runs a conversion to its end. At input the converter refuses, onInvalid
 // gets the rest of the input and whether it is only cut short (a sequence
@@ -72,11 +97,11 @@ std::string ToUtf16LeBytes(std::u16string_view text) {
 
 WideText IconvToWide(CodePage page, std::string_view bytes) {
     WideText result;
-    Iconv cd("UTF-16LE", IconvName(page));
-    if (!cd.valid()) return result;
+    const iconv_t cd = ThreadIconv(page, true);
+    if (cd == nullptr) return result;
     result.supported = true;
     std::string utf16;
-    RunIconv(cd.get(), bytes, utf16, [&](std::string_view rest, bool cutShort) {
+    RunIconv(cd, bytes, utf16, [&](std::string_view rest, bool cutShort) {
         ++result.replaced;
         AppendUtf16LeBytes(utf16, std::u16string_view(&kReplacementCharacter, 1));
         // A sequence cut off by the end of the input is replaced as a whole.
@@ -88,10 +113,10 @@ WideText IconvToWide(CodePage page, std::string_view bytes) {
 
 NarrowText IconvFromWide(CodePage page, std::u16string_view text) {
     NarrowText result;
-    Iconv cd(IconvName(page), "UTF-16LE");
-    if (!cd.valid()) return result;
+    const iconv_t cd = ThreadIconv(page, false);
+    if (cd == nullptr) return result;
     result.supported = true;
-    RunIconv(cd.get(), ToUtf16LeBytes(text), result.text, [&](std::string_view rest, bool) {
+    RunIconv(cd, ToUtf16LeBytes(text), result.text, [&](std::string_view rest, bool) {
         ++result.replaced;
         result.text.push_back(kDefaultCharacter);
         // Skip one character: a surrogate pair is two units.
@@ -113,7 +138,7 @@ CodePage ResolveCodePage(CodePage page) { return page == kCodePageAnsi ? AnsiCod
 bool IsCodePageSupported(CodePage page) {
     page = ResolveCodePage(page);
     if (page == kCodePageUtf8 || page == kCodePageUtf16Le) return true;
-    return Iconv("UTF-16LE", IconvName(page)).valid();
+    return ThreadIconv(page, true) != nullptr;
 }
 
 WideText MultiByteToWide(CodePage page, std::string_view bytes) {

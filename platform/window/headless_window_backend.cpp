@@ -1,5 +1,8 @@
 #include "platform/window/headless_window_backend.h"
 
+#include <algorithm>
+
+#include "platform/window/key_messages.h"
 #include "platform/window/keyboard_layout.h"
 #include "platform/window/window_system.h"
 
@@ -26,6 +29,11 @@ bool HeadlessWindowBackend::SetDisplayMode(std::optional<Size> size) {
             if (refused.cx == size->cx && refused.cy == size->cy) return false;
         }
         if (size->cx <= 0 || size->cy <= 0) return false;
+        if (!modes_.empty() && std::none_of(modes_.begin(), modes_.end(), [&](const ScreenMode& m) {
+                return m.width == size->cx && m.height == size->cy;
+            })) {
+            return false;
+        }
     }
     displayModes_.push_back(size);
     if (!desktopScreen_) desktopScreen_ = screen_;
@@ -36,6 +44,42 @@ bool HeadlessWindowBackend::SetDisplayMode(std::optional<Size> size) {
         screen_ = *desktopScreen_;
     }
     return true;
+}
+
+void HeadlessWindowBackend::SetCursorShape(SystemCursor shape) {
+    cursorShape_ = shape;
+    cursorImage_.reset();
+}
+
+bool HeadlessWindowBackend::SetCursorImage(const CursorImage& image) {
+    if (!IsUsableCursorImage(image)) return false;
+    cursorImage_ = image;
+    cursorShape_.reset();
+    return true;
+}
+
+void HeadlessWindowBackend::CaptureMouse(WindowHandle window, bool capture) {
+    if (capture) {
+        captured_ = window;
+    } else if (captured_ == window) {
+        captured_ = {};
+    }
+}
+
+bool HeadlessWindowBackend::SetClipboardText(std::u16string_view text) {
+    clipboard_ = std::u16string(text);
+    return true;
+}
+
+std::vector<ScreenMode> HeadlessWindowBackend::DisplayModes() const {
+    if (!modes_.empty()) return modes_;
+    const Rect& desktop = desktopScreen_ ? desktopScreen_->screen : screen_.screen;
+    return {ScreenMode{desktop.Width(), desktop.Height(), 32, 60}};
+}
+
+ScreenMode HeadlessWindowBackend::DesktopDisplayMode() const {
+    const Rect& desktop = desktopScreen_ ? desktopScreen_->screen : screen_.screen;
+    return ScreenMode{desktop.Width(), desktop.Height(), 32, 60};
 }
 
 const NativeWindowState* HeadlessWindowBackend::Native(WindowHandle handle) const {
@@ -49,13 +93,9 @@ void HeadlessWindowBackend::InjectKey(WindowHandle window, uint32_t vk, bool dow
     keysDown_[key] = down;
     if (key == VK_LMENU || key == VK_RMENU) keysDown_[VK_MENU] = down;
     const bool alt = keysDown_[VK_MENU];
-    uint32_t message = down ? WM_KEYDOWN : WM_KEYUP;
-    if (alt || key == VK_MENU) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    // Repeat count 1; bit 29 Alt held, bit 30 previous state, bit 31 going up.
-    uint32_t flags = 1;
-    if (alt) flags |= 1u << 29;
-    if (wasDown) flags |= 1u << 30;
-    if (!down) flags |= 1u << 31;
+    const uint32_t message = KeyMessageFor(key, down, alt, false);
+    // Repeat count 1 and no scan code: injected keys have no physical key.
+    const uint32_t flags = KeyMessageFlags(KeyCode{key, 0, false}, alt, wasDown, !down);
     InjectMessage(window, message, key, static_cast<LParam>(flags));
 }
 
@@ -78,6 +118,14 @@ bool HeadlessWindowBackend::ClickCloseButton(WindowHandle window) {
     if (!native || native->closeGrayed) return false;
     InjectMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return true;
+}
+
+void HeadlessWindowBackend::InjectText(WindowHandle window, std::u16string_view text) {
+    if (system_) system_->PostTypedText(window, text, 1, keysDown_[VK_MENU]);
+}
+
+void HeadlessWindowBackend::InjectComposition(WindowHandle window, uint32_t changed, ImeComposition state) {
+    if (system_) system_->PostImeComposition(window, changed, std::move(state));
 }
 
 void HeadlessWindowBackend::InjectMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/window/ime_state.h"
 #include "platform/window/window_backend.h"
 
 namespace platform {
@@ -31,14 +32,31 @@ public:
     Point CursorPos() const override { return cursor_; }
     void SetCursorPos(Point screen) override { cursor_ = screen; }
     void ShowSystemCursor(bool visible) override { systemCursorVisible_ = visible; }
+    void SetCursorShape(SystemCursor shape) override;
+    bool SetCursorImage(const CursorImage& image) override;
+    void ClipCursor(std::optional<Rect> screen) override { cursorClip_ = screen; }
+    void CaptureMouse(WindowHandle window, bool capture) override;
+    bool SetClipboardText(std::u16string_view text) override;
+    std::optional<std::u16string> ClipboardText() override { return clipboard_; }
     // The screen takes the mode's size; none restores the screen it started with.
     bool SetDisplayMode(std::optional<Size> size) override;
+    std::vector<ScreenMode> DisplayModes() const override;
+    ScreenMode DesktopDisplayMode() const override;
 
     // Inspection.
     void SetScreen(HeadlessScreen screen) { screen_ = screen; }
+    // Modes the screen offers from now on (others are refused); by default it
+    // offers only the desktop's size and takes any mode.
+    void SetDisplayModes(std::vector<ScreenMode> modes) { modes_ = std::move(modes); }
     // The last state the system gave a native window; null when it has none.
     const NativeWindowState* Native(WindowHandle handle) const;
     bool SystemCursorVisible() const { return systemCursorVisible_; }
+    // The system shape shown, or none while a colour image is.
+    std::optional<SystemCursor> CursorShape() const { return cursorShape_; }
+    const std::optional<CursorImage>& CursorImageShown() const { return cursorImage_; }
+    std::optional<Rect> CursorClip() const { return cursorClip_; }
+    // The window the mouse is captured for, or none.
+    WindowHandle MouseCapture() const { return captured_; }
     // Display modes set, oldest first (none: back to the desktop's).
     const std::vector<std::optional<Size>>& DisplayModeHistory() const { return displayModes_; }
     // The display refuses modes of this size from now on.
@@ -57,6 +75,10 @@ public:
     bool ClickCloseButton(WindowHandle window);
     // Any other message.
     void InjectMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);
+    // Text typed without keys (a paste from an input tool, an on-screen keyboard).
+    void InjectText(WindowHandle window, std::u16string_view text);
+    // The input method's composition changed (GCS_ flags of what changed).
+    void InjectComposition(WindowHandle window, uint32_t changed, ImeComposition state);
 
 private:
     WindowSystem* system_ = nullptr;
@@ -66,9 +88,15 @@ private:
     std::vector<WindowHandle> frontHistory_;
     bool keysDown_[256] = {};
     bool systemCursorVisible_ = true;
+    std::optional<SystemCursor> cursorShape_ = SystemCursor::kArrow;
+    std::optional<CursorImage> cursorImage_;
+    std::optional<Rect> cursorClip_;
+    WindowHandle captured_;
+    std::optional<std::u16string> clipboard_;
     std::optional<HeadlessScreen> desktopScreen_;  // the screen before the first mode change
     std::vector<std::optional<Size>> displayModes_;
     std::vector<Size> refused_;
+    std::vector<ScreenMode> modes_;
 };
 
 }  // namespace platform

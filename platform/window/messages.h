@@ -25,6 +25,9 @@ struct Message {
     WParam wParam = 0;
     LParam lParam = 0;
     uint32_t time = 0;  // platform::TimeGetTime() when it was posted
+    // The window system's own: an input-method state that the window's
+    // context takes over when this message is read (0: none).
+    uint32_t imeState = 0;
 };
 
 // Message numbers.
@@ -40,11 +43,13 @@ constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
+constexpr uint32_t WM_INPUTLANGCHANGE = 0x0051;
 constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_NCHITTEST = 0x0084;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uint32_t WM_DEADCHAR = 0x0103;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_SYSCHAR = 0x0106;
@@ -75,11 +80,43 @@ constexpr uint32_t WM_ENTERSIZEMOVE = 0x0231;
 constexpr uint32_t WM_EXITSIZEMOVE = 0x0232;
 constexpr uint32_t WM_IME_SETCONTEXT = 0x0281;
 constexpr uint32_t WM_IME_NOTIFY = 0x0282;
+constexpr uint32_t WM_IME_CONTROL = 0x0283;
 constexpr uint32_t WM_CUT = 0x0300;
 constexpr uint32_t WM_COPY = 0x0301;
 constexpr uint32_t WM_PASTE = 0x0302;
 constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;  // 32768
+
+// WM_IME_COMPOSITION lParam: which parts of the composition changed.
+constexpr uint32_t GCS_COMPREADSTR = 0x0001;
+constexpr uint32_t GCS_COMPREADATTR = 0x0002;
+constexpr uint32_t GCS_COMPREADCLAUSE = 0x0004;
+constexpr uint32_t GCS_COMPSTR = 0x0008;
+constexpr uint32_t GCS_COMPATTR = 0x0010;
+constexpr uint32_t GCS_COMPCLAUSE = 0x0020;
+constexpr uint32_t GCS_CURSORPOS = 0x0080;
+constexpr uint32_t GCS_DELTASTART = 0x0100;
+constexpr uint32_t GCS_RESULTREADSTR = 0x0200;
+constexpr uint32_t GCS_RESULTREADCLAUSE = 0x0400;
+constexpr uint32_t GCS_RESULTSTR = 0x0800;
+constexpr uint32_t GCS_RESULTCLAUSE = 0x1000;
+
+// Attribute of each character of a composition.
+constexpr uint8_t ATTR_INPUT = 0;
+constexpr uint8_t ATTR_TARGET_CONVERTED = 1;
+constexpr uint8_t ATTR_CONVERTED = 2;
+constexpr uint8_t ATTR_TARGET_NOTCONVERTED = 3;
+constexpr uint8_t ATTR_INPUT_ERROR = 4;
+constexpr uint8_t ATTR_FIXEDCONVERTED = 5;
+
+// WM_IME_NOTIFY wParam.
+constexpr uint32_t IMN_CLOSESTATUSWINDOW = 0x0001;
+constexpr uint32_t IMN_OPENSTATUSWINDOW = 0x0002;
+constexpr uint32_t IMN_CHANGECANDIDATE = 0x0003;
+constexpr uint32_t IMN_CLOSECANDIDATE = 0x0004;
+constexpr uint32_t IMN_OPENCANDIDATE = 0x0005;
+constexpr uint32_t IMN_SETCONVERSIONMODE = 0x0006;
+constexpr uint32_t IMN_SETOPENSTATUS = 0x0008;
 
 // WM_ACTIVATE low word.
 constexpr uint32_t WA_INACTIVE = 0;
@@ -116,29 +153,78 @@ constexpr uint32_t MK_XBUTTON2 = 0x0040;
 // One wheel notch.
 constexpr int32_t WHEEL_DELTA = 120;
 
+// High word of the extra-button messages' wParam.
+constexpr uint32_t XBUTTON1 = 0x0001;
+constexpr uint32_t XBUTTON2 = 0x0002;
+
+// Key message lParam bits above the repeat count (bits 0-15) and the scan
+// code (bits 16-23).
+constexpr uint32_t kKeyExtendedBit = 1u << 24;
+constexpr uint32_t kKeyAltDownBit = 1u << 29;
+constexpr uint32_t kKeyPreviousDownBit = 1u << 30;
+constexpr uint32_t kKeyTransitionUpBit = 1u << 31;
+
 // Virtual keys the client names.
 constexpr uint32_t VK_LBUTTON = 0x01;
 constexpr uint32_t VK_RBUTTON = 0x02;
 constexpr uint32_t VK_MBUTTON = 0x04;
+constexpr uint32_t VK_XBUTTON1 = 0x05;
+constexpr uint32_t VK_XBUTTON2 = 0x06;
 constexpr uint32_t VK_BACK = 0x08;
 constexpr uint32_t VK_TAB = 0x09;
 constexpr uint32_t VK_RETURN = 0x0D;
 constexpr uint32_t VK_SHIFT = 0x10;
 constexpr uint32_t VK_CONTROL = 0x11;
 constexpr uint32_t VK_MENU = 0x12;
+constexpr uint32_t VK_PAUSE = 0x13;
 constexpr uint32_t VK_CAPITAL = 0x14;
 constexpr uint32_t VK_ESCAPE = 0x1B;
 constexpr uint32_t VK_SPACE = 0x20;
+constexpr uint32_t VK_PRIOR = 0x21;
+constexpr uint32_t VK_NEXT = 0x22;
+constexpr uint32_t VK_END = 0x23;
+constexpr uint32_t VK_HOME = 0x24;
+constexpr uint32_t VK_LEFT = 0x25;
+constexpr uint32_t VK_UP = 0x26;
+constexpr uint32_t VK_RIGHT = 0x27;
+constexpr uint32_t VK_DOWN = 0x28;
 constexpr uint32_t VK_SNAPSHOT = 0x2C;
+constexpr uint32_t VK_INSERT = 0x2D;
+constexpr uint32_t VK_DELETE = 0x2E;
+constexpr uint32_t VK_LWIN = 0x5B;
+constexpr uint32_t VK_RWIN = 0x5C;
+constexpr uint32_t VK_APPS = 0x5D;
 constexpr uint32_t VK_NUMPAD0 = 0x60;
 constexpr uint32_t VK_NUMPAD9 = 0x69;
+constexpr uint32_t VK_MULTIPLY = 0x6A;
+constexpr uint32_t VK_ADD = 0x6B;
+constexpr uint32_t VK_SUBTRACT = 0x6D;
+constexpr uint32_t VK_DECIMAL = 0x6E;
+constexpr uint32_t VK_DIVIDE = 0x6F;
+constexpr uint32_t VK_F1 = 0x70;
 constexpr uint32_t VK_F4 = 0x73;
+constexpr uint32_t VK_F10 = 0x79;
+constexpr uint32_t VK_F12 = 0x7B;
+constexpr uint32_t VK_NUMLOCK = 0x90;
+constexpr uint32_t VK_SCROLL = 0x91;
 constexpr uint32_t VK_LSHIFT = 0xA0;
 constexpr uint32_t VK_RSHIFT = 0xA1;
 constexpr uint32_t VK_LCONTROL = 0xA2;
 constexpr uint32_t VK_RCONTROL = 0xA3;
 constexpr uint32_t VK_LMENU = 0xA4;
 constexpr uint32_t VK_RMENU = 0xA5;
+constexpr uint32_t VK_OEM_1 = 0xBA;       // ;:
+constexpr uint32_t VK_OEM_PLUS = 0xBB;    // =+
+constexpr uint32_t VK_OEM_COMMA = 0xBC;
+constexpr uint32_t VK_OEM_MINUS = 0xBD;
+constexpr uint32_t VK_OEM_PERIOD = 0xBE;
+constexpr uint32_t VK_OEM_2 = 0xBF;       // /?
+constexpr uint32_t VK_OEM_3 = 0xC0;       // `~
+constexpr uint32_t VK_OEM_4 = 0xDB;       // [{
+constexpr uint32_t VK_OEM_5 = 0xDC;       // \|
+constexpr uint32_t VK_OEM_6 = 0xDD;       // ]}
+constexpr uint32_t VK_OEM_7 = 0xDE;       // '"
+constexpr uint32_t VK_OEM_102 = 0xE2;     // the extra key beside left Shift
 constexpr uint32_t VK_PROCESSKEY = 0xE5;
 
 // Window styles.

@@ -119,6 +119,7 @@ WindowHandle WindowSystem::CreateWindowEx(uint32_t exStyle, std::u16string_view 
         data->handle = handle;
         data->parent = parent;
         data->className = cls->first;
+        data->classStyle = cls->second.style;
         data->caption = caption;
         data->style = style;
         data->exStyle = exStyle;
@@ -168,6 +169,15 @@ bool WindowSystem::DestroyWindow(WindowHandle window) {
         std::erase_if(timers_, [&](const Timer& t) {
             return std::find(subtree.begin(), subtree.end(), t.window) != subtree.end();
         });
+        for (WindowHandle h : subtree) {
+            imeOpen_.erase(h.id);
+            imeContexts_.erase(h.id);
+            std::erase_if(pendingIme_, [&](const auto& entry) { return entry.second.window == h.id; });
+            if (capture_ == h) {
+                capture_ = {};
+                backend_->CaptureMouse(h, false);
+            }
+        }
     }
     Publish();
     return true;
@@ -511,6 +521,116 @@ bool WindowSystem::ImmGetOpenStatus(WindowHandle window) const {
     return it != imeOpen_.end() && it->second;
 }
 
+ImeComposition WindowSystem::ImmGetComposition(WindowHandle window) const {
+    std::lock_guard lock(mutex_);
+    auto it = imeContexts_.find(window.id);
+    return it == imeContexts_.end() ? ImeComposition{} : it->second.composition;
+}
+
+ImeCandidateList WindowSystem::ImmGetCandidateList(WindowHandle window) const {
+    std::lock_guard lock(mutex_);
+    auto it = imeContexts_.find(window.id);
+    return it == imeContexts_.end() ? ImeCandidateList{} : it->second.candidates;
+}
+
+// Called with the lock held by PeekMessage when it removes a message.
+void WindowSystem::TakeImeState(const Message& msg) {
+    if (msg.imeState == 0) return;
+    auto it = pendingIme_.find(msg.imeState);
+    if (it == pendingIme_.end()) return;
+    ImeContext& context = imeContexts_[it->second.window];
+    if (it->second.isCandidates) {
+        context.candidates = std::move(it->second.candidates);
+    } else {
+        context.composition = std::move(it->second.composition);
+    }
+    pendingIme_.erase(it);
+}
+
+void WindowSystem::PostImeComposition(WindowHandle window, uint32_t changed, ImeComposition state) {
+    std::lock_guard lock(mutex_);
+    const WindowData* data = Find(window);
+    if (!data) return;
+    const uint32_t serial = nextImeState_++;
+    pendingIme_[serial] = PendingImeState{window.id, false, std::move(state), {}};
+    Message msg{window, WM_IME_COMPOSITION, 0, static_cast<LParam>(changed), TimeGetTime()};
+    msg.imeState = serial;
+    QueueOf(data->thread).posted.push_back(msg);
+}
+
+void WindowSystem::PostImeCandidates(WindowHandle window, uint32_t notify, ImeCandidateList list) {
+    std::lock_guard lock(mutex_);
+    const WindowData* data = Find(window);
+    if (!data) return;
+    const uint32_t serial = nextImeState_++;
+    pendingIme_[serial] = PendingImeState{window.id, true, {}, std::move(list)};
+    Message msg{window, WM_IME_NOTIFY, notify, 1, TimeGetTime()};
+    msg.imeState = serial;
+    QueueOf(data->thread).posted.push_back(msg);
+}
+
+void WindowSystem::PostTypedText(WindowHandle window, std::u16string_view text, uint32_t keyFlags, bool withAlt) {
+    const uint32_t message = withAlt ? WM_SYSCHAR : WM_CHAR;
+    for (char16_t unit : text) PostMessage(window, message, unit, static_cast<LParam>(keyFlags));
+}
+
+void WindowSystem::NativeActivate(WindowHandle window, bool active) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!Find(window)) return;
+        if (active == (foreground_ == window)) return;
+        foreground_ = active ? window : WindowHandle{};
+    }
+    const uint32_t minimized = IsIconic(window) ? 1 : 0;
+    if (active) {
+        PostMessage(window, WM_ACTIVATEAPP, 1, 0);
+        PostMessage(window, WM_ACTIVATE, MakeWParam(WA_ACTIVE, minimized), 0);
+        PostMessage(window, WM_SETFOCUS, 0, 0);
+    } else {
+        PostMessage(window, WM_ACTIVATE, MakeWParam(WA_INACTIVE, minimized), 0);
+        PostMessage(window, WM_ACTIVATEAPP, 0, 0);
+        PostMessage(window, WM_KILLFOCUS, 0, 0);
+    }
+}
+
+void WindowSystem::NativeMinimize(WindowHandle window, bool minimized) {
+    if (!IsWindow(window) || IsIconic(window) == minimized) return;
+    ShowWindow(window, minimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+void WindowSystem::NativeMoved(WindowHandle window, Point clientOrigin) {
+    Point current;
+    if (IsIconic(window) || !ClientToScreen(window, current) || current == clientOrigin) return;
+    Rect rect;
+    GetWindowRect(window, rect);
+    SetWindowPos(window, ZOrder::kTop, rect.left + clientOrigin.x - current.x, rect.top + clientOrigin.y - current.y, 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowSystem::NativeClose(WindowHandle window) { PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+WindowHandle WindowSystem::SetCapture(WindowHandle window) {
+    std::lock_guard lock(mutex_);
+    if (!Find(window)) return {};
+    const WindowHandle previous = capture_;
+    if (previous && previous != window) backend_->CaptureMouse(previous, false);
+    capture_ = window;
+    backend_->CaptureMouse(window, true);
+    return previous;
+}
+
+void WindowSystem::ReleaseCapture() {
+    std::lock_guard lock(mutex_);
+    if (!capture_) return;
+    backend_->CaptureMouse(capture_, false);
+    capture_ = {};
+}
+
+WindowHandle WindowSystem::GetCapture() const {
+    std::lock_guard lock(mutex_);
+    return capture_;
+}
+
 int16_t WindowSystem::GetKeyState(uint32_t vk) const {
     std::lock_guard lock(mutex_);
     const uint8_t state = keyState_[vk & 0xFF];
@@ -545,6 +665,7 @@ bool WindowSystem::PeekMessage(Message& msg, WindowHandle filter, uint32_t first
             if (remove) {
                 queue.posted.erase(it);
                 NoteKeyMessage(msg);
+                TakeImeState(msg);
             }
             return true;
         }
@@ -646,6 +767,12 @@ LResult WindowSystem::DefWindowProc(WindowHandle window, uint32_t message, WPara
             return 0;
         case WM_NCHITTEST:
             return HTCLIENT;
+        case WM_SETCURSOR:
+            // The class cursor (an arrow) over the client area.
+            if (LowWord(static_cast<uint64_t>(lParam)) != HTCLIENT) return 0;
+            backend_->SetCursorShape(SystemCursor::kArrow);
+            backend_->ShowSystemCursor(true);
+            return 1;
         default:
             return 0;
     }

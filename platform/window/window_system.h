@@ -26,6 +26,7 @@
 
 #include "platform/window/accelerator.h"
 #include "platform/window/geometry.h"
+#include "platform/window/ime_state.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_backend.h"
 #include "platform/window/window_directory.h"
@@ -163,6 +164,19 @@ public:
     // The system cursor over the client's windows (hidden while the device
     // draws its own).
     void ShowSystemCursor(bool visible) { backend_->ShowSystemCursor(visible); }
+    void SetCursorShape(SystemCursor shape) { backend_->SetCursorShape(shape); }
+    bool SetCursorImage(const CursorImage& image) { return backend_->SetCursorImage(image); }
+    // Keeps the cursor inside a screen rectangle; none frees it.
+    void ClipCursor(std::optional<Rect> screen) { backend_->ClipCursor(screen); }
+    // Mouse capture: mouse messages go to the window even outside it until
+    // released. SetCapture returns the window that held it before.
+    WindowHandle SetCapture(WindowHandle window);
+    void ReleaseCapture();
+    WindowHandle GetCapture() const;
+
+    // Clipboard text (CF_UNICODETEXT); none when the clipboard holds no text.
+    bool SetClipboardText(std::u16string_view text) { return backend_->SetClipboardText(text); }
+    std::optional<std::u16string> GetClipboardText() { return backend_->ClipboardText(); }
     // A left-button release as if the user let the button go: WM_LBUTTONUP
     // at the cursor is posted to the foreground window.
     void SynthesizeLeftButtonUp();
@@ -171,10 +185,38 @@ public:
     // screen, none restores the desktop's own mode.
     bool ChangeDisplaySettings(std::optional<Size> size);
     std::optional<Size> GetDisplaySettings() const;
+    std::vector<ScreenMode> EnumDisplayModes() const { return backend_->DisplayModes(); }
+    ScreenMode DesktopDisplayMode() const { return backend_->DesktopDisplayMode(); }
 
     // The open status of a window's input-method context; a new context is closed.
     bool ImmSetOpenStatus(WindowHandle window, bool open);
     bool ImmGetOpenStatus(WindowHandle window) const;
+    // The context's composition and candidate list as of the last
+    // WM_IME_COMPOSITION and WM_IME_NOTIFY read from the queue.
+    ImeComposition ImmGetComposition(WindowHandle window) const;
+    ImeCandidateList ImmGetCandidateList(WindowHandle window) const;
+
+    // What a display backend reports from PumpEvents.
+    // Posts WM_IME_COMPOSITION with the GCS_ flags of what changed; the
+    // context takes the state over when the message is read.
+    void PostImeComposition(WindowHandle window, uint32_t changed, ImeComposition state);
+    // Posts WM_IME_NOTIFY (IMN_OPENCANDIDATE, IMN_CHANGECANDIDATE or
+    // IMN_CLOSECANDIDATE, lParam 1) carrying the list in the same way.
+    void PostImeCandidates(WindowHandle window, uint32_t notify, ImeCandidateList list);
+    // Typed text: WM_CHAR (WM_SYSCHAR when typed with Alt) for each UTF-16
+    // unit, so a surrogate pair arrives as two messages; keyFlags is the
+    // lParam of the key that typed it.
+    void PostTypedText(WindowHandle window, std::u16string_view text, uint32_t keyFlags, bool withAlt);
+    // The user gave the window the focus or took it away: WM_ACTIVATEAPP and
+    // WM_ACTIVATE are posted, in the order a window procedure expects them.
+    void NativeActivate(WindowHandle window, bool active);
+    // The user minimised or restored the window from outside.
+    void NativeMinimize(WindowHandle window, bool minimized);
+    // The user moved the window: its client area now starts at that screen point.
+    void NativeMoved(WindowHandle window, Point clientOrigin);
+    // The user asked to close the window (its close button, or the window
+    // manager's close key): WM_SYSCOMMAND with SC_CLOSE is posted.
+    void NativeClose(WindowHandle window);
 
     // Running-client search over the windows published by this user's
     // processes. FindWindow: a top-level window of that class.
@@ -209,6 +251,7 @@ private:
     void Activate(WindowHandle window);
     void SendSizeMessage(WindowHandle window, uint32_t type);
     void NoteKeyMessage(const Message& msg);
+    void TakeImeState(const Message& msg);
     ModifierState Modifiers() const;
     void Publish();
     void ServeActivationRequests();
@@ -225,6 +268,20 @@ private:
     uint8_t keyState_[256] = {};  // bit 7 down, bit 0 toggled
     std::optional<Size> displayMode_;
     std::map<uint32_t, bool> imeOpen_;
+    struct ImeContext {
+        ImeComposition composition;
+        ImeCandidateList candidates;
+    };
+    struct PendingImeState {
+        uint32_t window = 0;
+        bool isCandidates = false;
+        ImeComposition composition;
+        ImeCandidateList candidates;
+    };
+    std::map<uint32_t, ImeContext> imeContexts_;
+    std::map<uint32_t, PendingImeState> pendingIme_;  // by Message::imeState
+    uint32_t nextImeState_ = 1;
+    WindowHandle capture_;
 
     std::mutex directoryMutex_;
     std::unique_ptr<WindowDirectory> directory_;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "media/voice_clip.h"
+#include "core/archive/clip_scramble.h"
 #include "platform/os/file_system.h"
 #include "platform/sound/wave_file.h"
 

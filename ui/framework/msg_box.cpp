@@ -25,3 +25,21 @@ CMsgBox* ShowMsgBox(const char16_t* title, const char16_t* text, bool modal, int
 const std::vector<std::unique_ptr<CMsgBox>>& GetOpenMsgBoxes() { return OpenBoxes(); }
 
 void CloseAllMsgBoxes() { OpenBoxes().clear(); }
+
+bool CloseMsgBox(const CMsgBox* box) {
+    auto& boxes = OpenBoxes();
+    for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+        if (it->get() == box) {
+            boxes.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsMsgBoxOpen(const CMsgBox* box) {
+    for (const auto& open : OpenBoxes()) {
+        if (open.get() == box) return true;
+    }
+    return false;
+}

@@ -24,3 +24,6 @@ CMsgBox* ShowMsgBox(const char16_t* title, const char16_t* text, bool modal, int
 const std::vector<std::unique_ptr<CMsgBox>>& GetOpenMsgBoxes();
 // Closes every open box.
 void CloseAllMsgBoxes();
+// Closes one box; false when it is not open (already closed boxes are gone).
+bool CloseMsgBox(const CMsgBox* box);
+bool IsMsgBoxOpen(const CMsgBox* box);

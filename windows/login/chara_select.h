@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kCharaSelectTaskId = 15;
 constexpr int32_t kCharaCreateTaskId = 16;

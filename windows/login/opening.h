@@ -1,6 +1,6 @@
 #pragma once
 // The first scene.
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kOpeningTaskId = 20;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up scene that shows the login dialog after a return to the start.
-#include "app/task.h"
+#include "core/task/task.h"
 
 constexpr int32_t kStartupTaskId = 21;
 

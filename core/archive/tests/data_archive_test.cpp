@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -86,11 +87,14 @@ TEST_F(DataArchiveTest, ReportsMissingFilesAndNames) {
     EXPECT_EQ(LastReport(), "file not found [data\\xls\\table.hed]-nothing.csv\n");
     EXPECT_FALSE(LoadArchiveFile(kTable, "nothing.csv", &size));
 
+    // The record file is opened with the index: a missing one fails the load
+    // and is named.
     std::filesystem::remove(FileOf(kTable, "dat"));
+    EXPECT_FALSE(LoadArchiveIndex(kTable));
+    EXPECT_EQ(LastReport(), "file not found " + FileOf(kTable, "dat").string() + "\n");
     size = 7;
     EXPECT_FALSE(ReadArchiveFileToBuffer(kTable, "plain.csv", &size));
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(LastReport(), "file not found " + FileOf(kTable, "dat").string() + "\n");
 
     // Archive numbers outside the set read nothing.
     EXPECT_FALSE(ReadArchiveRecordToBuffer(-1, 1, &size, false));
@@ -199,7 +203,9 @@ TEST_F(DataArchiveTest, KeptRecordsAreServedFromTheCache) {
     ASSERT_TRUE(ReadArchiveFileToBuffer(kTable, "packed.txt", &size, true));
     ASSERT_TRUE(LoadArchiveFile(kTable, "plain.csv", &size, true));
     EXPECT_FALSE(GetRecordCache().Contains(kTable, 3));
-    std::filesystem::remove(FileOf(kTable, "dat"));
+    // Blank the open record file in place: only the cache still has the bytes.
+    const auto dat_size = std::filesystem::file_size(FileOf(kTable, "dat"));
+    WriteBytes(FileOf(kTable, "dat"), std::vector<uint8_t>(dat_size, 0));
 
     ArchiveBlock block = LoadArchiveFile(kTable, "packed.txt", &size);
     ASSERT_TRUE(block);
@@ -210,7 +216,9 @@ TEST_F(DataArchiveTest, KeptRecordsAreServedFromTheCache) {
     EXPECT_EQ(Text(GetReadBuffer(), size), Repeated("packed text ", 40));
     ASSERT_TRUE(ReadArchiveFileToBuffer(kTable, "plain.csv", &size));
     EXPECT_EQ(Text(GetReadBuffer(), size), "alpha,beta\n");
-    EXPECT_FALSE(ReadArchiveFileToBuffer(kTable, "sub\\inner.bin", &size));
+    // A record that was not kept comes from the file, blanked now.
+    ASSERT_TRUE(ReadArchiveFileToBuffer(kTable, "sub\\inner.bin", &size));
+    EXPECT_EQ(std::count(GetReadBuffer(), GetReadBuffer() + size, 0), static_cast<long>(size));
 
     CloseAllArchives();
     EXPECT_EQ(GetRecordCache().EntryCount(), 0u);

@@ -4,10 +4,7 @@
 
 #include "core/math/box_tests.h"
 #include "core/math/heading.h"
-#include "core/math/model_math.h"
 #include "core/math/quaternion.h"
-#include "engine3d/model.h"
-#include "session/model_visibility.h"
 
 namespace {
 
@@ -173,14 +170,6 @@ TEST(BoxAxes, MostVerticalAxisAndHeight) {
                 1e-5f);
 }
 
-Matrix4 Rows(Vector3 r0, Vector3 r1, Vector3 r2, Vector3 t) {
-    Matrix4 m;
-    const Vector3 rows[4] = {r0, r1, r2, t};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c) m.m[r][c] = rows[r][c];
-    return m;
-}
-
 TEST(Quaternion, RoundTrip) {
     const Quaternion cases[] = {{0, 0, 0, 1}, {0, kR, 0, kR}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0.5f, 0.5f, 0.5f, 0.5f}};
     for (const Quaternion& q : cases) {
@@ -191,92 +180,6 @@ TEST(Quaternion, RoundTrip) {
         EXPECT_NEAR(back.z * sign, q.z, 1e-5f);
         EXPECT_NEAR(back.w * sign, q.w, 1e-5f);
     }
-}
-
-TEST(BoneTransform, PoseOfNamedBone) {
-    dxModel model;
-    model.world = Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {10, 0, 0});
-    // Turned 90 degrees about Y (X goes to -Z), scaled 1, 2, 3, one up.
-    model.bones.push_back({"hand", Rows({0, 0, -1}, {0, 2, 0}, {3, 0, 0}, {0, 1, 0})});
-    model.bones.push_back({"head", Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0})});
-
-    BoneTransform pose;
-    GetModelBoneTransform(pose, model, "hand");
-    ExpectVec(pose.position, {10, 1, 0}, "position");
-    EXPECT_NEAR(pose.rotation.x, 0.0f, 1e-5f);
-    EXPECT_NEAR(std::fabs(pose.rotation.y), kR, 1e-5f);
-    EXPECT_NEAR(pose.rotation.z, 0.0f, 1e-5f);
-    EXPECT_NEAR(pose.rotation.w * pose.rotation.y, 0.5f, 1e-5f);  // same sign: +90 degrees
-    ExpectVec(pose.scale, {1, 2, 3}, "scale");
-
-    // The bone's offset is carried through the model's rotation.
-    model.world = Rows({0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0});
-    GetModelBoneTransform(pose, model, "head");
-    ExpectVec(pose.position, {0, 0, -1}, "turned model");
-    ExpectVec(pose.scale, {1, 1, 1}, "turned model scale");
-
-    for (const char* name : {"Head", "", static_cast<const char*>(nullptr)}) {
-        pose.position = {5, 5, 5};
-        pose.scale = {5, 5, 5};
-        GetModelBoneTransform(pose, model, name);
-        ExpectVec(pose.position, {0, 0, 0}, "unknown");
-        ExpectVec(pose.scale, {1, 1, 1}, "unknown");
-        EXPECT_EQ(pose.rotation.w, 1.0f);
-    }
-}
-
-class LodTest : public ::testing::Test {
-protected:
-    dxModelPart* AddPart(std::initializer_list<float> switches, Vector3 lo, Vector3 hi, uint32_t primitives = 1) {
-        auto part = std::make_unique<dxModelPart>();
-        int i = 0;
-        for (float s : switches) {
-            if (s >= 0) part->lod[i] = std::make_unique<dxMesh>(dxMesh{s, primitives});
-            ++i;
-        }
-        part->boxMin = lo;
-        part->boxMax = hi;
-        model_.parts.push_back(std::move(part));
-        return model_.parts.back().get();
-    }
-    void TearDown() override { ClearViewFrustum(); }
-
-    dxModel model_;
-    dxRenderQueue queue_;
-};
-
-TEST_F(LodTest, PicksLevelByDistance) {
-    model_.position = {0, 0, 10};
-    dxModelPart* a = AddPart({0, 5, 20}, {1, 0, 0}, {2, 1, 1});
-    dxModelPart* hidden = AddPart({0}, {1, 0, 0}, {2, 1, 1});
-    hidden->flags = dxModelPart::kHidden;
-    dxModelPart* c = AddPart({-1, -1, 8}, {-3, 0, 0}, {-2, 1, 1});
-    AddPart({15}, {1, 0, 0}, {2, 1, 1});        // too near for any level
-    AddPart({0}, {1, 0, 0}, {2, 1, 1}, 0);      // no geometry
-
-    AddLodPartsToDrawList(queue_, {0, 0, 0}, model_, false);
-    ASSERT_EQ(queue_.Entries().size(), 2u);
-    EXPECT_EQ(queue_.Entries()[0], a->lod[1].get());
-    EXPECT_EQ(queue_.Entries()[1], c->lod[2].get());
-
-    queue_.Clear();
-    AddLodPartsToDrawList(queue_, {0, 0, -15}, model_, false);  // distance 25
-    ASSERT_EQ(queue_.Entries().size(), 3u);
-    EXPECT_EQ(queue_.Entries()[0], a->lod[2].get());
-
-    // Only visible parts: the camera sees x >= 0.
-    const Plane planes[6] = {{{1, 0, 0}, 0},     {{-1, 0, 0}, -100}, {{0, 1, 0}, -100},
-                             {{0, -1, 0}, -100}, {{0, 0, 1}, -100},  {{0, 0, -1}, -100}};
-    SetViewFrustum(planes);
-    queue_.Clear();
-    AddLodPartsToDrawList(queue_, {0, 0, 0}, model_, true);
-    ASSERT_EQ(queue_.Entries().size(), 1u);
-    EXPECT_EQ(queue_.Entries()[0], a->lod[1].get());
-
-    queue_.Clear();
-    model_.flags = dxModel::kHidden;
-    AddLodPartsToDrawList(queue_, {0, 0, 0}, model_, false);
-    EXPECT_TRUE(queue_.Entries().empty());
 }
 
 }  // namespace

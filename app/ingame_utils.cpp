@@ -1,0 +1,110 @@
+#include "app/ingame_utils.h"
+
+#include <algorithm>
+#include <array>
+
+#include "chara/chara_manager.h"
+#include "field/camera.h"
+#include "session/account_session.h"
+
+namespace {
+
+constexpr std::array<int32_t, 5> kCodePages = {932, 949, 874, 950, 950};
+
+constexpr std::array<uint32_t, 20> kStandardTextColours = {
+    0xff86411f, 0xff0f285a, 0xff5f5f5f, 0xff505050, 0xff404040, 0xffff0033, 0xff0099ff,
+    0xffff0000, 0xff000000, 0xff00aa00, 0xff009999, 0xffff00ff, 0xffff3c64, 0xffff5454,
+    0xffff3a3a, 0xffff6600, 0xff4bf100, 0xff3a6eff, 0xff9933ff, 0xffff53f0};
+constexpr uint32_t kWhite = 0xffffffff;
+constexpr int32_t kTextFlagOtherColour = 8;
+
+constexpr std::array<uint32_t, 10> kAmountColours = {0xffffffff, 0xff00cc00, 0xff0099ff, 0xffff99ff,
+                                                     0xffff9933, 0xffff0033, 0xffccff99, 0xffccffff,
+                                                     0xffffcc99, 0xffff9999};
+
+uint32_t g_playerOptionFlags = 0;
+std::array<int32_t, 3> g_renderRanges = {1, 1, 1};
+
+bool IsWideCameraMode() {
+    const int32_t mode = CCamera::GetMode();
+    return mode == 14 || mode == 24;
+}
+
+}  // namespace
+
+int32_t GetCodePageByIndex(int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(kCodePages.size()) ? kCodePages[index] : -1;
+}
+
+int32_t TextFlagsForColor(uint32_t argb) {
+    const bool standard =
+        std::find(kStandardTextColours.begin(), kStandardTextColours.end(), argb) != kStandardTextColours.end();
+    return standard ? 0 : kTextFlagOtherColour;
+}
+
+int32_t TextFlagsForRed(uint32_t argb) { return argb == 0xffff0000 ? kTextFlagOtherColour : TextFlagsForColor(argb); }
+
+int32_t TextFlagsForWhite(uint32_t argb) { return argb == kWhite ? kTextFlagOtherColour : 0; }
+
+uint32_t GetPlayerOptionFlags() { return g_playerOptionFlags; }
+void SetPlayerOptionFlags(uint32_t flags) { g_playerOptionFlags = flags; }
+
+int32_t WeaponClassOfType(int32_t weaponType, bool bowFlagItem) {
+    switch (weaponType) {
+        case 0:
+            return 0xa00;
+        case 2: case 6: case 7: case 8:
+            return bowFlagItem ? 0xa03 : 0xa01;
+        case 1: case 3: case 4: case 14: case 15: case 19:
+            return 0xa01;
+        case 9: case 16: case 17:
+            return 0xa04;
+        case 10: case 11: case 12: case 13: case 20: case 21:
+            return 0xa02;
+        default:
+            return 0;
+    }
+}
+
+int32_t GetOwnWeaponClass() {
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    if (!player) return -1;
+    return WeaponClassOfType(player->GetWeaponType(), player->HasFlaggedSlot14Item());
+}
+
+Dhms SecondsToDHMS(uint32_t s) {
+    return Dhms{static_cast<int32_t>(s / 86400), static_cast<int32_t>((s % 86400) / 3600),
+                static_cast<int32_t>((s % 3600) / 60), static_cast<int32_t>(s % 60)};
+}
+
+int32_t GetRenderRange(int32_t kind) {
+    if ((kind == 0 || kind == 2) && IsWideCameraMode()) return 128;
+    if (kind < 0 || kind > 2) return 120;
+    return g_renderRanges[kind];
+}
+
+void SetRenderRange(int32_t kind, int32_t value) {
+    if (kind < 0 || kind > 2) return;
+    g_renderRanges[kind] = std::max(value, 1);
+}
+
+int32_t GetEffectRenderRange() {
+    if (IsWideCameraMode()) return 128;
+    return std::min(g_renderRanges[0], g_renderRanges[2]);
+}
+
+uint32_t GetAmountColor(int64_t amount) {
+    int64_t limit = 1000;
+    for (size_t i = 0; i + 1 < kAmountColours.size(); ++i, limit *= 10) {
+        if (amount < limit) return kAmountColours[i];
+    }
+    return kAmountColours.back();
+}
+
+int32_t IsChannelFeatureAllowed() {
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    if (!player) return 1;
+    const uint8_t channel = GetAccountChannelType();
+    if (channel == 3 || (channel == 2 && player->GetPortalFlag() == 1)) return 0;
+    return 1;
+}

@@ -1,0 +1,327 @@
+#include "app/map_change.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "app/desktop/desktop.h"
+#include "app/desktop/desktop_tasks.h"
+#include "app/game_init.h"
+#include "app/ingame_utils.h"
+#include "app/input_snapshot.h"
+#include "app/loading_task.h"
+#include "app/log/log_lines.h"
+#include "app/main_wnd_proc.h"
+#include "app/server_change.h"
+#include "app/settings/client_settings.h"
+#include "app/window_registry.h"
+#include "chara/chara_manager.h"
+#include "chara/map_load_services.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "effect/effect_manager.h"
+#include "field/camera.h"
+#include "field/field_tasks.h"
+#include "field/map_render.h"
+#include "field/map_services.h"
+#include "game/item_store.h"
+#include "game/member_lists.h"
+#include "game/server_events.h"
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "session/shell_sends.h"
+#include "ui/framework/msg_box.h"
+
+namespace {
+
+constexpr float kShortFadeSeconds = 0.3f;
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr uint32_t kGameStateKeptOverMapChange = 0x10;
+constexpr uint32_t kSettingsKeepCameraYaw = 0x10000000;
+constexpr uint32_t kOptionBlockFriendNotice = 0x800;
+constexpr int32_t kAnswerFriendBlock = 15000;
+constexpr int32_t kAnswerFriendOffline = 15001;
+constexpr int32_t kMsgCommand = 273;
+constexpr int32_t kMotionIdle = 1;
+constexpr int32_t kMotionDeadLying = 32;
+constexpr int32_t kMotionDeadDown = 33;
+
+MapChangeRequest g_request;
+std::atomic<int32_t> g_loadingHold{0};
+TaskNode* g_gameEntryTask = nullptr;
+
+struct LoginNotices {
+    bool friendBlockShown = false;
+    bool offlineShown = false;
+};
+LoginNotices g_notices;
+
+struct SavePointPrompt {
+    CMsgBox* box = nullptr;
+    bool pending = false;
+    uint32_t delayMs = 0;
+    uint32_t startMs = 0;
+};
+SavePointPrompt g_savePoint;
+
+bool OwnPlayerCanChangeMap() {
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    return !player || player->GetActionState() == 0 || player->GetActionState() == 4;
+}
+
+// The field teardown before a map load.
+void ReleaseFieldForMapChange() {
+    CMouseCursor::ResetToDefault();
+    ReleaseMapEffects();
+    CharaMngMapChangeReset(0);
+    WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);
+    ReleaseMapData();
+    WriteClientLog(u"シアターモデル解放 : ok\n", 1, 0);
+    ResetItemStoreMapItems();
+    if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
+    SetDesktopOverlayColour(0, 0.0f);
+}
+
+// The windows bound to the map being left.
+void CloseWindowsForMapChange() {
+    RunWindowCloses(WindowCloseSet::MapChange);
+    CloseFieldWindows();
+    ClosePartnerWindowsForMapChange();
+    RunWindowCloses(WindowCloseSet::MapChangeLate);
+}
+
+void PlaceOwnPlayerAfterMapChange() {
+    CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    if (!player) return;
+    player->ReturnToIdle();
+    player->PlayMotion(kMotionIdle, true);
+    const float x = g_request.cellX * 100.0f + 50.0f;
+    const float z = g_request.cellY * 100.0f + 50.0f;
+    player->SetPosition(x, 0.0f, z);
+    player->SetDirection(g_request.direction * 45.0f);
+    player->SetCellPos(g_request.cellX, g_request.cellY);
+    CCamera::SetTarget(x, 0.0f, z);
+}
+
+void StartFieldAfterLoading() {
+    CDesktop& desktop = GetDesktop();
+    const int32_t hold = GetLoadingHoldValue();
+    if (hold <= 0) KillLoadingTask();
+    ResetDeferredEvents();
+    GameStateFlags &= kGameStateKeptOverMapChange;
+    CCamera::TurnToDirection(static_cast<float>(((g_request.cameraDirection + 4) % 8) * 45));
+    if (g_request.turnCameraToPlayer && (GetClientSettings().block.SettingsFlags & kSettingsKeepCameraYaw) == 0) {
+        CCamera::SetYaw(g_request.direction * 45.0f * kDegreesToRadians);
+    }
+    if (hold <= 0 && desktop.GetFadeHold() == 0) desktop.StartFade(1, kShortFadeSeconds, 0, 0);
+    desktop.SetFadeHold(0);
+    desktop.ShowAllWindows(true);
+    ScreenshotMode = 0;
+    WindowMoving = 0;
+    PlaceOwnPlayerAfterMapChange();
+}
+
+void FinishMapChange() {
+    if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->EndMapChange();
+    g_request.state = 0;
+    SendMapChangeDone();
+    const int32_t hold = GetLoadingHoldValue();
+    if (hold > 0) SendLoadingHoldAck(static_cast<uint32_t>(hold));
+    ShowLoginNotices();
+}
+
+void AdvanceMapChange() {
+    CDesktop& desktop = GetDesktop();
+    switch (g_request.state) {
+        case 1: {
+            if (!OwnPlayerCanChangeMap() || !IsServerChangeEffectDone()) return;
+            if (g_request.loadFlag != 0 && GetMapKind(GetCurrentMapId()) == 1 && desktop.GetFadeMode() != 0 &&
+                IsKeyPressed(platform::VK_LBUTTON) && desktop.GetFadeRemaining() > kShortFadeSeconds) {
+                desktop.StartFade(2, kShortFadeSeconds, 0, 0);
+            }
+            if (desktop.GetFadeMode() != 0) return;
+            g_request.state = 2;
+            StopLoadingJob();
+            ReleaseFieldForMapChange();
+            CloseWindowsForMapChange();
+            RequestMapLoad(g_request.mapId, g_request.areaX, g_request.areaY, g_request.loadFlag);
+            CreateLoadingTask();
+            return;
+        }
+        case 2:
+            if (!IsLoadingComplete()) return;
+            g_request.state = 3;
+            StartFieldAfterLoading();
+            return;
+        case 3:
+            if (desktop.GetFadeMode() == 0 || GetLoadingHoldValue() > 0) FinishMapChange();
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+uint32_t PackMapChangeWord(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
+    return static_cast<uint32_t>(b0) | static_cast<uint32_t>(b1) << 8 | static_cast<uint32_t>(b2) << 16 |
+           static_cast<uint32_t>(b3) << 24;
+}
+
+void SetMapChange(uint32_t word0, uint32_t word1, int32_t mapId, int32_t loadFlag, int32_t changeMode) {
+    g_request.state = static_cast<uint8_t>(word0);
+    g_request.cellX = static_cast<uint8_t>(word0 >> 8);
+    g_request.cellY = static_cast<uint8_t>(word0 >> 16);
+    g_request.direction = static_cast<uint8_t>(word0 >> 24);
+    g_request.cameraDirection = static_cast<uint8_t>(word1);
+    g_request.areaX = static_cast<uint8_t>(word1 >> 8);
+    g_request.areaY = static_cast<uint8_t>(word1 >> 16);
+    g_request.turnCameraToPlayer = static_cast<uint8_t>(word1 >> 24);
+    g_request.mapId = mapId;
+    g_request.loadFlag = loadFlag;
+    g_request.changeMode = changeMode;
+}
+
+const MapChangeRequest& GetMapChange() { return g_request; }
+bool IsMapChangeInProgress() { return g_request.state != 0; }
+void CancelMapChange() { g_request.state = 0; }
+void ClearMapChangeMode() { g_request.changeMode = 0; }
+
+int32_t GetLoadingHoldValue() { return g_loadingHold.load(); }
+void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
+
+void StartInGame() {
+    ReleaseMapEffects();
+    CreateGameEntryTask();
+    WriteClientLog(u"ゲームタスク作成 : ok\n", 1, 0);
+    WriteClientLog(u"自キャラデータの初期化 : ok\n", 1, 0);
+    GameStateFlags |= 0x1;
+    WriteClientLog(u"マクロ情報読み込み : ok\n", 1, 0);
+
+    uint8_t cellX = 0, cellY = 0, direction = 0;
+    if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
+        cellX = static_cast<uint8_t>(player->GetCellX());
+        cellY = static_cast<uint8_t>(player->GetCellY());
+        direction = static_cast<uint8_t>(static_cast<int32_t>(player->GetDirection()) / 45);
+    }
+    const float yawDegrees = CCamera::GetYaw() / kDegreesToRadians;
+    const auto cameraCode = static_cast<uint8_t>(static_cast<int32_t>(yawDegrees / 45.0f) % 8);
+    SetMapChange(PackMapChangeWord(1, cellX, cellY, direction), PackMapChangeWord(cameraCode, 0xff, 0, 0),
+                 GetCurrentMapId(), 0, 0);
+}
+
+TaskNode* CreateGameEntryTask() {
+    TaskNode* game = GetGameTask();
+    if (!game) return nullptr;
+    const TaskDesc desc{.parent = game, .tag = kTagPeld, .id = kGameEntryTaskId, .exec = GameEntryTaskExec,
+                        .draw = GameEntryTaskDraw};
+    g_gameEntryTask = Task_CreateStarted(desc);
+    return g_gameEntryTask;
+}
+
+int32_t GameEntryTaskExec(TaskNode*) {
+    if ((g_request.changeMode == 1 || g_request.changeMode == 2) && IsServerChangeEffectDone()) {
+        KillServerChangeEffectTask();
+        g_request.changeMode = 0;
+    }
+    if (IsSpecialLeave() && IsServerChangeEffectDone()) {
+        KillServerChangeEffectTask();
+        LeaveGameServer(1, 0);
+    }
+    AdvanceMapChange();
+    CheckReturnToSavePointTimer();
+    return 0;
+}
+
+int32_t GameEntryTaskDraw(TaskNode*, int32_t pass, int32_t) {
+    if (!IsLoadingComplete()) return 0;
+    switch (pass) {
+        case 0:
+        case 6:
+            DrawMapEffectsLayer(pass);
+            DrawEffectLists(pass);
+            break;
+        case 2:
+            DrawMapTerrain();
+            break;
+        case 3:
+            DrawCharactersPass(3);
+            DrawMapObjects();
+            break;
+        case 4:
+            DrawCharacters();
+            break;
+        case 5:
+            DrawCharactersTranslucent();
+            break;
+        case 8:
+            DrawMapObjectsTranslucent();
+            break;
+        case 10:
+            DrawCharactersPass(10);
+            if (g_request.state != 2) {
+                DrawNamePlates();
+                DrawMapObjectIcons();
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void ShowLoginNotices() {
+    if (!g_notices.friendBlockShown) {
+        g_notices.friendBlockShown = true;
+        if (GetPlayerOptionFlags() & kOptionBlockFriendNotice) {
+            ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_LOGIN_FRIEND_BLOCK").c_str(), true, 1, 0, 0, 0, nullptr,
+                       kAnswerFriendBlock);
+            return;
+        }
+    }
+    if (!g_notices.offlineShown) {
+        g_notices.offlineShown = true;
+        if (GetFriendOfflineState() == 0) {
+            ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_LOGIN_FRIEND_OFFLINE").c_str(), true, 1, 0, 0, 0, nullptr,
+                       kAnswerFriendOffline);
+        }
+    }
+}
+
+int32_t OnLoginNoticeAnswer(int32_t message, int32_t answer) {
+    if (message != kMsgCommand) return 0;
+    if (answer == kAnswerFriendBlock) {
+        SetPlayerOptionFlags(GetPlayerOptionFlags() & ~kOptionBlockFriendNotice);
+    } else if (answer == kAnswerFriendOffline) {
+        SetFriendOfflineState(1);
+    }
+    ShowLoginNotices();
+    return 1;
+}
+
+void ResetLoginNotices() { g_notices = LoginNotices{}; }
+
+void StartReturnToSavePointTimer(uint32_t delayMs) {
+    g_savePoint.delayMs = delayMs;
+    g_savePoint.pending = true;
+    g_savePoint.startMs = platform::TimeGetTime();
+}
+
+void CheckReturnToSavePointTimer() {
+    if (!g_savePoint.pending || platform::TimeGetTime() - g_savePoint.startMs <= g_savePoint.delayMs) return;
+    g_savePoint.pending = false;
+    if (IsReturnToSavePointBoxOpen()) return;
+    CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    if (!player || !player->IsDead()) return;
+    const std::u16string& text = LookupTextF("GAME_RETURN_SAVE_POINT");
+    g_savePoint.box = ShowMsgBox(u"", text.c_str(), false, 0, 0, static_cast<int32_t>(kTagPeld), 9, nullptr, 1);
+    if (player->GetMotion() != kMotionDeadLying && player->GetMotion() != kMotionDeadDown) {
+        player->PlayMotion(kMotionDeadLying, false);
+    }
+}
+
+void CloseReturnToSavePointBox() {
+    if (g_savePoint.box) CloseMsgBox(g_savePoint.box);
+    g_savePoint.box = nullptr;
+}
+
+bool IsReturnToSavePointBoxOpen() { return g_savePoint.box != nullptr && IsMsgBoxOpen(g_savePoint.box); }

@@ -1,0 +1,20 @@
+#pragma once
+// The character manager's share of a map change: the NPC and monster-model
+// loads that the loading job runs on the job thread, and the resets of the
+// map-change teardown on the main thread.
+#include <cstdint>
+
+// Loads the NPCs of the map; false when they could not be loaded yet (the
+// loading job tries again).
+bool CharaMngLoadNpcs(int32_t mapId);
+// Fills the monster model cache.
+void LoadMonsterModelCache();
+// The manager's map-change reset: every character but the own player goes,
+// with targets, lists, pending loads and timers. serverChange is 1 for the
+// server change's variant, 0 for the map change.
+void CharaMngMapChangeReset(int32_t serverChange);
+
+// The NPCs of the last successful load (0 before one), and how many loads
+// the manager refuses before it accepts one (the loader's readiness; tests).
+int32_t GetLoadedNpcMap();
+void SetNpcLoadRefusals(int32_t count);

@@ -1,0 +1,20 @@
+#pragma once
+// The field map as the shell's map change and loading job use it. The map
+// data load runs on the job thread; everything else on the main thread.
+#include <cstdint>
+
+// The map the field is set up for (0 before the first load request).
+int32_t GetCurrentMapId();
+// The map kind of a map id (0 when the map is unknown).
+int32_t GetMapKind(int32_t mapId);
+// Registers the kind of a map (the map table's loader; tests).
+void SetMapKind(int32_t mapId, int32_t kind);
+
+// Sets the map manager up for the map; the data follows with LoadMapData.
+void RequestMapLoad(int32_t mapId, int32_t areaX, int32_t areaY, int32_t flag);
+// Loads the current map's data (job thread).
+void LoadMapData();
+// Releases the map data (map change teardown).
+void ReleaseMapData();
+// Whether the current map's data is loaded.
+bool IsMapDataLoaded();
