@@ -6,6 +6,7 @@
 #include "platform/os/process.h"
 #include "platform/os/unicode.h"
 #include "platform/sound/sound_device.h"
+#include "platform/web/browser_view.h"
 
 int main(int argc, char** argv) {
     std::vector<std::u16string> args;
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
         args.push_back(platform::Utf8ToUtf16(argv[i], platform::InvalidInput::Escape).text);
     }
     platform::InstallTerminationHandler();
-    // The client itself plays through the sound card; tests keep the headless mixer.
+    // The client itself plays through the sound card; tests keep the headless backends.
     platform::sound::SelectSoundBackend(platform::sound::SoundBackend::OpenAL);
+    // In-game web pages open in the user's own browser.
+    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::System);
     return RunClient(args);
 }
