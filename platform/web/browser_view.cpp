@@ -10,24 +10,28 @@ namespace {
 
 std::atomic<BrowserBackend> g_backend{BrowserBackend::Headless};
 
-// Runs the before-navigation event; false when the sink cancelled.
-bool AllowNavigation(BrowserEvents* sink, const std::string& url, const std::string& postData,
-                     const std::string& headers) {
-    bool cancel = false;
-    if (sink) sink->OnBeforeNavigate2(url, postData, headers, &cancel);
-    return !cancel;
-}
-
 }  // namespace
 
-bool HeadlessBrowserView::Create(WindowHandle parent) {
+bool PageViewBase::Create(WindowHandle parent) {
     created_ = static_cast<bool>(parent);
     return created_;
 }
 
-bool HeadlessBrowserView::Navigate(const std::string& url, const std::string& postData, const std::string& headers) {
+void PageViewBase::Close() {
+    if (!created_) return;
+    created_ = false;
+    if (sink_) sink_->OnDestroy();
+}
+
+bool PageViewBase::MayNavigate(const std::string& url, const std::string& postData, const std::string& headers) {
     if (!created_ || !IsWebAddress(url)) return false;
-    if (!AllowNavigation(sink_, url, postData, headers)) return false;
+    bool cancel = false;
+    if (sink_) sink_->OnBeforeNavigate2(url, postData, headers, &cancel);
+    return !cancel;
+}
+
+bool HeadlessBrowserView::Navigate(const std::string& url, const std::string& postData, const std::string& headers) {
+    if (!MayNavigate(url, postData, headers)) return false;
     navigations_.push_back({url, postData, headers});
     current_ = url;
     if (sink_) sink_->OnDocumentComplete(url);
@@ -42,29 +46,10 @@ void HeadlessBrowserView::InjectNavigateError(int32_t status) {
     if (created_ && sink_) sink_->OnNavigateError(status);
 }
 
-void HeadlessBrowserView::Close() {
-    if (!created_) return;
-    created_ = false;
-    visible_ = false;
-    if (sink_) sink_->OnDestroy();
-}
-
-bool SystemBrowserView::Create(WindowHandle parent) {
-    created_ = static_cast<bool>(parent);
-    return created_;
-}
-
 bool SystemBrowserView::Navigate(const std::string& url, const std::string& postData, const std::string& headers) {
-    if (!created_ || !IsWebAddress(url)) return false;
-    if (!AllowNavigation(sink_, url, postData, headers)) return false;
+    if (!MayNavigate(url, postData, headers)) return false;
     // The user's browser gets the address only: form data cannot travel with it.
     return OpenWebPage(url);
-}
-
-void SystemBrowserView::Close() {
-    if (!created_) return;
-    created_ = false;
-    if (sink_) sink_->OnDestroy();
 }
 
 void SelectBrowserBackend(BrowserBackend backend) { g_backend = backend; }

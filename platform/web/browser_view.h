@@ -46,22 +46,40 @@ public:
     virtual void Close() = 0;
 };
 
+// What both views share: the sink, creation for a parent, and closing.
+class PageViewBase : public BrowserView {
+public:
+    explicit PageViewBase(BrowserEvents* sink) : sink_(sink) {}
+    bool Create(WindowHandle parent) override;
+    bool IsCreated() const override { return created_; }
+    void Close() override;
+
+protected:
+    // Checks the address and runs the before-navigation event; false when
+    // the view is closed, the address is refused or the sink cancelled.
+    bool MayNavigate(const std::string& url, const std::string& postData, const std::string& headers);
+
+    BrowserEvents* sink_;
+    bool created_ = false;
+};
+
 struct RecordedNavigation {
     std::string url;
     std::string postData;
     std::string headers;
 };
 
-class HeadlessBrowserView final : public BrowserView {
+class HeadlessBrowserView final : public PageViewBase {
 public:
-    explicit HeadlessBrowserView(BrowserEvents* sink) : sink_(sink) {}
+    explicit HeadlessBrowserView(BrowserEvents* sink) : PageViewBase(sink) {}
 
-    bool Create(WindowHandle parent) override;
-    bool IsCreated() const override { return created_; }
     bool Navigate(const std::string& url, const std::string& postData, const std::string& headers) override;
     void SetRect(const Rect& screen) override { rect_ = screen; }
     void Show(bool visible) override { visible_ = visible; }
-    void Close() override;
+    void Close() override {
+        visible_ = false;
+        PageViewBase::Close();
+    }
 
     // A link followed inside the page: the same checks and events as Navigate.
     bool ClickLink(const std::string& url) { return Navigate(url, {}, {}); }
@@ -74,28 +92,19 @@ public:
     bool IsVisible() const { return visible_; }
 
 private:
-    BrowserEvents* sink_;
-    bool created_ = false;
     bool visible_ = false;
     Rect rect_{};
     std::string current_;
     std::vector<RecordedNavigation> navigations_;
 };
 
-class SystemBrowserView final : public BrowserView {
+class SystemBrowserView final : public PageViewBase {
 public:
-    explicit SystemBrowserView(BrowserEvents* sink) : sink_(sink) {}
+    explicit SystemBrowserView(BrowserEvents* sink) : PageViewBase(sink) {}
 
-    bool Create(WindowHandle parent) override;
-    bool IsCreated() const override { return created_; }
     bool Navigate(const std::string& url, const std::string& postData, const std::string& headers) override;
     void SetRect(const Rect&) override {}
     void Show(bool) override {}
-    void Close() override;
-
-private:
-    BrowserEvents* sink_;
-    bool created_ = false;
 };
 
 enum class BrowserBackend { Headless, System };
