@@ -1,8 +1,9 @@
 // The frame parsers of the vp connections over arbitrary peer bytes: the
-// back's parser (circuits with 2-byte records whose owner writes back, asks
-// for moves and disconnects) and the proxy's parser (with one registered
-// client). The first byte picks the parser and the read size; the rest
-// arrives in pieces as reads would. One loopback pair, made once, carries
+// back's parser (circuits whose records, cut by the 2-byte, 4-byte, raw or
+// text circuit parser, make their owner write back, ask for moves and
+// disconnect) and the proxy's parser (with one registered client). The
+// first byte picks the parser, the circuit parser and the read size; the
+// rest arrives in pieces as reads would. One loopback pair, made once, carries
 // both: its accepted side is the back's vp connection, its connecting side
 // the proxy's.
 // fuzz-deps: nmw
@@ -120,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!s.ok || size < 1) return 0;
     Reset(s);
     const bool proxy = (data[0] & 0x80) != 0;
-    const size_t chunk = static_cast<size_t>(data[0] & 0x7F) * 97 + 1;
+    constexpr NmwCircParser kCircuitParsers[] = {nmw_circ_parser_len16, nmw_circ_parser_len32, nmw_circ_parser_raw,
+                                                 nmw_circ_parser_text};
+    nmw_tcpcontext_set_circ_parser(s.back, kCircuitParsers[(data[0] >> 5) & 3], Record);
+    const size_t chunk = static_cast<size_t>(data[0] & 0x1F) * 389 + 1;
     conn_t* c = proxy ? s.proxy_side.conn : s.back_side.conn;
     size_t at = 1;
     for (int rounds = 0; rounds < 100000; ++rounds) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/memory/cp932.h"
 #include "platform/text/code_page.h"
 
 namespace {
@@ -21,8 +22,57 @@ int CopyOut(const std::basic_string<T>& text, T* destination, int capacity) {
     return static_cast<int>(needed);
 }
 
+// Code page 932 through the client's own tables, when every character of the
+// text is one they map: ASCII, half-width katakana and the mapped double-byte
+// characters, which convert exactly as the system converter does. Any other
+// byte leaves the text to the system converter and its replacement rules:
+// false, nothing written.
+bool Cp932ToWide(const char* source, char16_t* destination, int capacity, int* result) {
+    const uint16_t* table = Cp932ToUtf16Table();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(source);
+    size_t units = 0;
+    size_t i = 0;
+    for (; bytes[i] != 0; ++units) {
+        const uint8_t b = bytes[i];
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            ++i;
+        } else if (IsCp932LeadByte(b) && IsCp932TrailByte(bytes[i + 1]) && table[b << 8 | bytes[i + 1]] != 0) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    const size_t needed = units + 1;
+    if (capacity == 0) {
+        *result = static_cast<int>(needed);
+        return true;
+    }
+    if (destination == nullptr || capacity < 0 || needed > static_cast<size_t>(capacity)) {
+        *result = 0;
+        return true;
+    }
+    char16_t* out = destination;
+    for (i = 0; bytes[i] != 0;) {
+        const uint8_t b = bytes[i];
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            *out++ = static_cast<char16_t>(table[b]);
+            ++i;
+        } else {
+            *out++ = static_cast<char16_t>(table[b << 8 | bytes[i + 1]]);
+            i += 2;
+        }
+    }
+    *out = 0;
+    *result = static_cast<int>(needed);
+    return true;
+}
+
 int ToWide(uint32_t code_page, const char* source, char16_t* destination, int capacity) {
     if (source == nullptr) return 0;
+    int converted = 0;
+    if (code_page == platform::kCodePage932 && Cp932ToWide(source, destination, capacity, &converted)) {
+        return converted;
+    }
     const platform::WideText wide = platform::MultiByteToWide(code_page, source);
     return wide.supported ? CopyOut(wide.text, destination, capacity) : 0;
 }

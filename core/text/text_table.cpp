@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/csv/csv_parser.h"
@@ -19,26 +21,34 @@ const std::u16string& EmptyText() {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// Column 1 widened with the client code page, cut to the longest text.
-std::u16string WidenColumn(const char* column) {
-    char16_t buffer[CTextTable::kMaxTextLength + 1];
-    const int n = ClientCodePageToWide(column, buffer, static_cast<int>(std::size(buffer)));
-    if (n > 0) return std::u16string(buffer, static_cast<size_t>(n - 1));
-    const int needed = ClientCodePageToWide(column, nullptr, 0);
-    if (needed <= 0) return {};
-    std::vector<char16_t> whole(static_cast<size_t>(needed));
-    if (ClientCodePageToWide(column, whole.data(), needed) <= 0) return {};
-    size_t length = CTextTable::kMaxTextLength;
-    if (IsHighSurrogate(whole[length - 1])) --length;  // keep no half of a pair
-    return std::u16string(whole.data(), length);
-}
+// Widens a column with the client code page into reusable storage, cut to
+// the longest text.
+class ColumnWidener {
+public:
+    std::u16string_view Widen(const char* column) {
+        const int n = ClientCodePageToWide(column, buffer_, static_cast<int>(std::size(buffer_)));
+        if (n > 0) return std::u16string_view(buffer_, static_cast<size_t>(n - 1));
+        const int needed = ClientCodePageToWide(column, nullptr, 0);
+        if (needed <= 0) return {};
+        whole_.resize(static_cast<size_t>(needed));
+        if (ClientCodePageToWide(column, whole_.data(), needed) <= 0) return {};
+        size_t length = CTextTable::kMaxTextLength;
+        if (IsHighSurrogate(whole_[length - 1])) --length;  // keep no half of a pair
+        return std::u16string_view(whole_.data(), length);
+    }
+
+private:
+    char16_t buffer_[CTextTable::kMaxTextLength + 1];
+    std::vector<char16_t> whole_;
+};
 
 // The text between the first double quote and the next one, with the dollar
 // escapes applied.
-std::u16string UnquoteText(const std::u16string& column) {
+std::u16string UnquoteText(std::u16string_view column) {
     std::u16string text;
     size_t i = column.find(u'"');
-    if (i == std::u16string::npos) return text;
+    if (i == std::u16string_view::npos) return text;
+    text.reserve(column.size() - i);
     for (++i; i < column.size() && column[i] != u'"'; ++i) {
         if (column[i] != u'$') {
             text.push_back(column[i]);
@@ -80,11 +90,12 @@ bool CTextTable::Load(const char* data, size_t size) {
     if (!parser.LoadText(data, size)) return false;
     parser.ReserveColumns(kColumns);
     texts_.reserve(static_cast<size_t>(parser.RowCount()));
+    auto widener = std::make_unique<ColumnWidener>();
     for (int32_t row = 0; row < parser.RowCount(); ++row) {
         if (!parser.SplitRow(row, false, ',')) return false;
         // The first row of a key wins: a later one finds it present.
         auto [it, added] = texts_.try_emplace(parser.GetColumn(0));
-        if (added) it->second = UnquoteText(WidenColumn(parser.GetColumn(1)));
+        if (added) it->second = UnquoteText(widener->Widen(parser.GetColumn(1)));
     }
     return true;
 }

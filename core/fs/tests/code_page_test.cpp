@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text/code_page.h"
+
 namespace {
 
 std::u16string ToWide(int (*conv)(const char*, char16_t*, int), const char* s) {
@@ -62,6 +64,25 @@ TEST(CodePage, ClientCodePageFollowsTheSetting) {
     SetClientCodePage(1252);
     EXPECT_EQ(ToWide(ClientCodePageToWide, "caf\xE9"), u"caf\u00E9");
     SetClientCodePage(932);
+}
+
+// The client's own 932 tables serve the texts they fully map; each character
+// they take must convert exactly as the system converter does, and a byte
+// they do not take must leave the whole text to it.
+TEST(CodePage, Cp932ThroughTheTablesMatchesTheSystemConverter) {
+    SetClientCodePage(932);
+    auto system = [](const std::string& bytes) { return platform::MultiByteToWide(932, bytes).text; };
+    for (int lead = 1; lead < 256; ++lead) {
+        const std::string single(1, static_cast<char>(lead));
+        ASSERT_EQ(ToWide(ClientCodePageToWide, single.c_str()), system(single)) << lead;
+        for (int trail = 1; trail < 256; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(ToWide(ClientCodePageToWide, pair.c_str()), system(pair)) << lead << " " << trail;
+        }
+    }
+    // A mix of taken and untaken characters.
+    const std::string mixed = "ok \x82\xa0 \x80 \xa0 \xfd \x81";
+    EXPECT_EQ(ToWide(ClientCodePageToWide, mixed.c_str()), system(mixed));
 }
 
 TEST(CodePage, CountUtf8CharsByKind) {
