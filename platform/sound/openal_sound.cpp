@@ -319,7 +319,8 @@ private:
 ALState::~ALState() {
     stop = true;
     if (pump.joinable()) pump.join();
-    alcMakeContextCurrent(nullptr);
+    // A device opened since then keeps its context current.
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
 }
