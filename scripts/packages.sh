@@ -1,6 +1,6 @@
 # Sourced by the set-up scripts: installs the Debian packages the project needs,
 # calling apt-get only for those that are missing.
-VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev libsdl2-dev libopenal-dev libvorbis-dev libogg-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev"
+VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev libsdl2-dev libopenal-dev libvorbis-dev libogg-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ca-certificates"
 VYR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick zlib1g-dev"
 
 vyr_install_packages() {
