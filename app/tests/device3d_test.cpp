@@ -249,7 +249,16 @@ TEST_F(Device3DTest, CreationLoadsTheShadersSetsTheViewportAndRestoresDrawObject
     for (int slot : {0, 1, 2, 3}) EXPECT_FALSE(wrapper->vertexShaders[slot].empty()) << slot;
     for (int slot : {0, 1, 2, 3}) EXPECT_FALSE(wrapper->pixelShaders[slot].empty()) << slot;
     EXPECT_EQ(GetDeviceViewport(), (Viewport{0, 0, 1024, 768, 0.0f, 1.0f}));
-    EXPECT_NE(GetToonTexture(), nullptr);
+    ASSERT_NE(GetToonTexture(), nullptr);
+    {
+        // The ramp's texels come from TOON.BMP (every byte 0x80: grey).
+        platform::gfx::LockedRect locked;
+        ASSERT_EQ(GetToonTexture()->LockRect(0, &locked, nullptr, 0), 0);
+        const auto* texels = static_cast<const uint32_t*>(locked.bits);
+        EXPECT_EQ(texels[0], 0xff808080u);
+        EXPECT_EQ(texels[1], 0xff808080u);
+        GetToonTexture()->UnlockRect(0);
+    }
     EXPECT_TRUE(IsSinglePassBlendSupported());
     EXPECT_TRUE(GetDesktop().HasFadeTexture());
     EXPECT_EQ(EngineGetTextureBudget(), 50'000'000u);

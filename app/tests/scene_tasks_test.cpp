@@ -1,0 +1,229 @@
+#include "app/scene_tasks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/ingame_utils.h"
+#include "app/tests/scene_test_support.h"
+#include "field/camera.h"
+#include "field/weather.h"
+#include "media/sound_manager.h"
+#include "app/settings/client_settings.h"
+#include "app/shell_state.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/file_loader.h"
+#include "core/fs/read_buffer.h"
+#include "platform/os/process.h"
+#include "platform/sound/headless_sound.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_system.h"
+#include "tools/sample_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sound side of the client on the headless device: the sample data tree
+// (written once), its archives and sound tables, a main window for the
+// device, and the music player. Set up before the scene's task tree starts.
+class SoundEnvironment {
+protected:
+    SoundEnvironment() : windows_(std::make_unique<platform::HeadlessWindowBackend>()), installed_(windows_) {
+        windows_.RegisterClass({kClassName, 0, nullptr});
+        GetShellState().mainWindow = windows_.CreateWindowEx(0, kClassName, kCaption, 0, {0, 0, 64, 64});
+        static const Tree tree;
+        vanta::vntFileLoader::Create();
+        SetBaseDirectory(tree.root.string().c_str());
+        ReserveReadBuffer(kStartupReadBufferSize);
+        EXPECT_TRUE(OpenAllArchives());
+        SetTableReadCallback(ReadTable);
+        GetClientSettings().block.SettingsFlags |= kSettingsBGMOn | kSettingsSEOn;
+        EXPECT_TRUE(CreateBgmPlayer());
+    }
+    ~SoundEnvironment() {
+        DestroyBgmPlayer();
+        CMgr_3DSound::GetInstance().Release();
+        SetTableReadCallback(nullptr);
+        GetClientSettings() = ClientSettings{};
+        CloseAllArchives();
+        FreeReadBuffer();
+        vanta::vntFileLoader::Destroy();
+        GetShellState().mainWindow = {};
+    }
+
+private:
+    // The sample tree with three music files (1, 2 and 7, all the sample theme).
+    struct Tree {
+        Tree() : root(fs::temp_directory_path() / ("vyr_scene_sound_" + std::to_string(platform::GetProcessId()))) {
+            fs::remove_all(root);
+            EXPECT_TRUE(tools::BuildSampleDataTree(root.string(), nullptr));
+            for (const char* name : {"bgm_02.wma", "bgm_07.wma"}) {
+                fs::copy_file(root / "data/sound/bgm_01.wma", root / "data/sound" / name);
+            }
+        }
+        ~Tree() { fs::remove_all(root); }
+        fs::path root;
+    };
+    // The music table names 1, 2 and 7; every other table comes from the archive.
+    static int32_t ReadTable(const char* name, uint32_t* size) {
+        if (std::string(name) != "sound_bgm.csv") return ReadTableArchiveFile(name, size) ? 1 : 0;
+        static const char kMusic[] = "theme,1\ntheme,2\ntheme,7\n";
+        std::memcpy(GetReadBuffer(), kMusic, sizeof(kMusic) - 1);
+        *size = sizeof(kMusic) - 1;
+        return 1;
+    }
+
+    platform::WindowSystem windows_;
+    platform::ScopedWindowSystem installed_;
+};
+
+class SoundTaskTest : private SoundEnvironment, public scene_test::SceneTest {
+protected:
+    ~SoundTaskTest() override { StopSpecialBgm(); }
+
+    bool Playing(int32_t id) {
+        return FramesUntil([&] { return music_.GetMusicId() == id && music_.IsPlaying(); });
+    }
+    bool FadeDone() { return FramesUntil([&] { return music_.GetFadeMode() == CCtrl_SndBGM::kFadeNone; }); }
+
+    CCtrl_SndBGM& music_ = *CMgr_3DSound::GetInstance().GetBGMControl();
+};
+
+TEST_F(SoundTaskTest, RequestsFadeTheOldMusicOutBeforeTheNewStarts) {
+    ASSERT_TRUE(CMgr_3DSound::GetInstance().IsCreated());
+    PlayBgm(1);
+    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 1);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeIn);
+    ASSERT_TRUE(Playing(1));
+    ASSERT_TRUE(FadeDone());
+
+    PlayBgm(1);  // the music already playing: nothing changes
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeNone);
+    PlayBgm(2);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeOut);  // the old one fades out first
+    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 1);
+    ASSERT_TRUE(Playing(2));
+    ASSERT_TRUE(FadeDone());
+
+    RestartBgm();
+    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 2);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeNone);  // no fade-in on a restart
+    EXPECT_TRUE(Playing(2));
+}
+
+TEST_F(SoundTaskTest, UnknownMusicClearsTheRequestAndIsNotRetried) {
+    PlayBgm(99);
+    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 0);
+    Frame();
+    EXPECT_FALSE(music_.IsPlaying());
+    EXPECT_EQ(BgmPlayerGetState(), kBgmNoFile);
+}
+
+TEST_F(SoundTaskTest, SpecialMusicHoldsRequestsUntilItStops) {
+    PlayBgm(1);
+    ASSERT_TRUE(Playing(1));
+    PlaySpecialBgm(2010);  // a sound effect of the sample table
+    EXPECT_EQ(GameStateFlags & 0x10, 0x10u);
+    EXPECT_EQ(BgmPlayerGetState(), kBgmPaused);
+    EXPECT_FALSE(music_.IsPlaying());
+    EXPECT_FALSE(IsSpecialBgmFinished());
+
+    PlayBgm(7);
+    Frame();
+    Frame();
+    EXPECT_FALSE(music_.IsPlaying());  // waits for the special music
+    StopSpecialBgm();
+    EXPECT_EQ(GameStateFlags & 0x10, 0u);
+    EXPECT_TRUE(Playing(7));
+}
+
+TEST_F(SoundTaskTest, ListenerFollowsTheCameraHorizontally) {
+    CCamera::SetEyePosition(0, 50, 0);
+    CCamera::SetTarget(30, 0, 40);
+    Frame();
+    const SoundListener& listener = CMgr_3DSound::GetInstance().GetListener();
+    EXPECT_EQ(listener.position.x, 30.0f);
+    EXPECT_EQ(listener.position.z, 40.0f);
+    EXPECT_NEAR(listener.front.x, 0.6f, 1e-6f);  // front (0.6, 0, 0.8)
+    EXPECT_EQ(listener.front.y, 0.0f);
+    EXPECT_NEAR(listener.front.z, 0.8f, 1e-6f);
+    EXPECT_EQ(listener.top.y, 1.0f);
+    // The device has them at once.
+    auto& device = dynamic_cast<platform::sound::HeadlessSoundDevice&>(*CMgr_3DSound::GetInstance().GetDevice());
+    EXPECT_EQ(device.Listener().position.x, 30.0f);
+}
+
+TEST_F(SoundTaskTest, WeatherTasksOwnTheirManagers) {
+    ASSERT_NE(GetWeatherManager(), nullptr);
+    ASSERT_NE(GetWeatherManager2(), nullptr);
+    Frame(0.5f);
+    EXPECT_EQ(GetWeatherManager()->GetElapsed(), 0.5f);
+    Task_DrawTree(GetRootTask(), 7, 0);
+    Task_DrawTree(GetRootTask(), 10, 0);
+    EXPECT_EQ(GetWeatherManager2()->GetDraws(), 1);
+
+    KillRootTask();  // the tasks' kill deletes the managers
+    EXPECT_EQ(GetWeatherManager(), nullptr);
+    SetWeatherCreationFails(true);
+    InitGameTasks();  // no managers: the tasks do nothing
+    Frame();
+    Task_DrawTree(GetRootTask(), 7, 0);
+    EXPECT_EQ(GetWeatherManager2(), nullptr);
+    SetWeatherCreationFails(false);
+}
+
+TEST(InGameUtils, AmountColoursAndRanges) {
+    struct Case {
+        int64_t amount;
+        uint32_t colour;
+    };
+    const Case cases[] = {{-5, 0xffffffff}, {999, 0xffffffff}, {1000, 0xff00cc00}, {99999, 0xff0099ff},
+                          {9999999999LL, 0xffccffff}, {10000000000LL, 0xffffcc99}, {100000000000LL, 0xffff9999}};
+    for (const Case& c : cases) EXPECT_EQ(GetAmountColor(c.amount), c.colour) << c.amount;
+
+    SetRenderRange(0, 0);
+    EXPECT_EQ(GetRenderRange(0), 1);
+    SetRenderRange(2, 80);
+    SetRenderRange(5, 9);  // no such kind
+    EXPECT_EQ(GetRenderRange(5), 120);
+    EXPECT_EQ(GetEffectRenderRange(), 1);
+    CCamera::SetMode(24);
+    EXPECT_EQ(GetRenderRange(2), 128);
+    EXPECT_EQ(GetEffectRenderRange(), 128);
+    CCamera::SetMode(0);
+    SetRenderRange(0, 1);
+    SetRenderRange(2, 1);
+
+    EXPECT_EQ(GetCodePageByIndex(2), 874);
+    EXPECT_EQ(GetCodePageByIndex(5), -1);
+    EXPECT_EQ(GetCodePageByIndex(-1), -1);
+    const Dhms d = SecondsToDHMS(90061);
+    EXPECT_EQ(d.days * 1000000 + d.hours * 10000 + d.minutes * 100 + d.seconds, 1010101);
+}
+
+TEST(InGameUtils, TextFlagsAndWeaponClasses) {
+    EXPECT_EQ(TextFlagsForColor(0xff86411f), 0);
+    EXPECT_EQ(TextFlagsForColor(0xff123456), 8);
+    EXPECT_EQ(TextFlagsForRed(0xffff0000), 8);
+    EXPECT_EQ(TextFlagsForColor(0xffff0000), 0);
+    EXPECT_EQ(TextFlagsForWhite(0xffffffff), 8);
+    EXPECT_EQ(TextFlagsForWhite(0xff000000), 0);
+
+    EXPECT_EQ(WeaponClassOfType(0, false), 0xa00);
+    EXPECT_EQ(WeaponClassOfType(6, false), 0xa01);
+    EXPECT_EQ(WeaponClassOfType(6, true), 0xa03);
+    EXPECT_EQ(WeaponClassOfType(3, true), 0xa01);
+    EXPECT_EQ(WeaponClassOfType(17, false), 0xa04);
+    EXPECT_EQ(WeaponClassOfType(21, false), 0xa02);
+    EXPECT_EQ(WeaponClassOfType(18, false), 0);
+    EXPECT_EQ(GetOwnWeaponClass(), -1);  // no own player
+}
+
+}  // namespace
