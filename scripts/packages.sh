@@ -19,6 +19,14 @@ VYR_BUILD_PACKAGES="
     fonts-ipafont-gothic
     fonts-thai-tlwg
     fonts-dejavu-core
+    libopenal-dev
+    libvorbis-dev
+    libogg-dev
+    libavformat-dev
+    libavcodec-dev
+    libswresample-dev
+    libavutil-dev
+    ca-certificates
 "
 VYR_TEST_PACKAGES="
     libgtest-dev
