@@ -4,6 +4,7 @@
 
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
+#include "session/lobby_card_game.h"
 #include "session/lobby_chara.h"
 #include "session/lobby_emblem.h"
 #include "session/lobby_session.h"
@@ -58,6 +59,7 @@ constexpr RecvRow kLobbyRows[] = {
     HandledRow<Msg<kLobbyMsgOwnFriendComment, u8, bytes<256>>, OnOwnFriendComment>(),
     HandledRow<Msg<kLobbyMsgFriendLevel, u32, u16, u16, u16>, OnFriendLevelUpdate>(),
     HandledRow<Msg<kLobbyMsgFriendMap, u32, u32>, OnFriendMap>(),
+    HandledRow<Msg<kLobbyMsgMiniGameTimeCount, u32>, OnMiniGameTimeCount>(),
     IgnoredRow<Msg<236, u32>>(),
     HandledRow<Msg<kLobbyMsgFriendOnline, u32, u8>, OnFriendOnline>(),
     IgnoredRow<Msg<241, u32>>(),
@@ -89,6 +91,16 @@ constexpr RecvRow kLobbyRows[] = {
                OnMiniGameChatroomList>(),
     HandledRow<Msg<kLobbyMsgMiniRoomLine, bytes<32>, bytes<256>>, OnMiniGameChatroomMessage>(),
     HandledRow<Msg<kLobbyMsgMiniGameError, u32>, OnMiniGameError>(),
+    HandledRow<Msg<kLobbyMsgMiniGameSeat, u32, u16, bytes<32>>, OnMiniGameSeat>(),
+    HandledRow<Msg<kLobbyMsgMiniGamePhase, u16>, OnMiniGamePhase>(),
+    HandledRow<Msg<kLobbyMsgMiniGamePlayerCount, u16, u32>, OnMiniGamePlayerCount>(),
+    HandledRow<Msg<kLobbyMsgMiniGameSeatPlayer, u16, u16, bytes<32>, u32, u32>, OnMiniGameSeatPlayer>(),
+    HandledRow<Msg<kLobbyMsgMiniGameSeatResult, u32, u16, u32, u32>, OnMiniGameSeatResult>(),
+    HandledRow<Msg<kLobbyMsgMiniGameExchangeResult, u32, u32>, OnMiniGameExchangeResult>(),
+    HandledRow<Msg<kLobbyMsgMiniGamePlayResult, u32>, OnMiniGamePlayResult>(),
+    HandledRow<Msg<kLobbyMsgMiniGameHand, bytes<27>, bytes<27>>, OnMiniGameHand>(),
+    HandledRow<Msg<kLobbyMsgMiniGamePlayed, u32, u16, u32, u32, bytes<4>, bytes<4>>, OnMiniGamePlay>(),
+    HandledRow<Msg<kLobbyMsgMiniGameTurn, u16, u8, u32>, OnMiniGameTurn>(),
     PendingRow<Msg<kLobbyMsgGift, u32, u32, bytes<32>, bytes<512>, u32s<10>, u16s<10>>>(),
     IgnoredRow<Msg<520, bytes<4096>>>(),
     PendingRow<Msg<kLobbyMsgFishRanking, strs<31, 30>, u32s<30>>>(),

@@ -76,6 +76,12 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
         case kLobbyMsgMiniRoomMessage:
             AnswerRoom(connection, id, record, length);
             break;
+        case kLobbyMsgMiniGameStart:
+        case kLobbyMsgMiniGameReady:
+        case kLobbyMsgMiniGamePlay:
+        case kLobbyMsgMiniGameExchange:
+            AnswerCardGame(connection, id, record, length);
+            break;
         case kLobbyMsgGuestIdRequest:
             AnswerGuestId(connection, record, length);
             break;
@@ -391,4 +397,47 @@ void LobbyPeer::AnswerGuestId(NmwConnHandle connection, const uint8_t* record, i
     const std::string id = "guest" + std::to_string(++guestIds_);
     accounts.push_back({id, "pw" + id});
     Send(connection, RealmRecord(kLobbyMsgGuestIdResult).U32(0).Text(id).Text("pw" + id).Text("Welcome, " + text));
+}
+
+void LobbyPeer::AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {
+    switch (id) {
+        case kLobbyMsgMiniGameStart: {
+            const uint8_t first[3] = {3, 7, 12};
+            const uint8_t second[3] = {0, 1, 2};
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(2));
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePlayerCount).U16(1).U32(0));
+            Send(connection, RealmRecord(kLobbyMsgMiniGameSeat).U32(0).U16(0).Text(ownName));
+            Send(connection, RealmRecord(kLobbyMsgMiniGameHand).Bytes(first, 3).Bytes(second, 3));
+            break;
+        }
+        case kLobbyMsgMiniGameReady:
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(4));
+            Send(connection, RealmRecord(kLobbyMsgMiniGameTurn).U16(0).U8(0).U32(0));
+            break;
+        case kLobbyMsgMiniGamePlay: {
+            uint8_t first[2] = {};
+            uint8_t second[2] = {};
+            int n1 = 2;
+            int n2 = 2;
+            const int pos = nmw_get_bytes(record, length, 2, first, &n1);
+            if (pos < 0 || nmw_get_bytes(record, length, pos, second, &n2) < 0 || n1 != n2) {
+                Send(connection, RealmRecord(kLobbyMsgMiniGamePlayResult).U32(static_cast<uint32_t>(-3)));
+                return;
+            }
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePlayResult).U32(0));
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePlayed).U32(0).U16(0).U32(0).U32(0).Bytes(first, n1)
+                                 .Bytes(second, n2));
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(5));
+            break;
+        }
+        case kLobbyMsgMiniGameExchange: {
+            uint8_t mode = 0;
+            if (nmw_get_u8(record, length, 2, &mode) < 0) return;
+            Send(connection, RealmRecord(kLobbyMsgMiniGameExchangeResult).U32(0).U32(mode));
+            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(7));
+            break;
+        }
+        default:
+            break;
+    }
 }

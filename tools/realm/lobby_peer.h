@@ -83,6 +83,10 @@ private:
     // client of version 1018; -1 for another version.
     void AnswerGuestId(NmwConnHandle connection, const uint8_t* record, int length);
     int guestIds_ = 0;
+    // A one-player card game: 410 deals three cards (phase 2), 412 gives
+    // the turn (phase 4), 426 is judged and played back (phase 5), 430 is
+    // answered (phase 7).
+    void AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
     const Player* FindPlayer(const std::string& name) const;
     const Player* FindPlayer(uint32_t id) const;
     std::vector<uint32_t> friends_;
