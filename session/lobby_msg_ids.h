@@ -303,3 +303,7 @@ using LobbyMiniGameHandMsg = wire::Msg<kLobbyMsgMiniGameHand, wire::bytes<27>, w
 using LobbyMiniGamePlayedMsg = wire::Msg<kLobbyMsgMiniGamePlayed, wire::u32, Seat16, wire::u32, wire::u32,
                                          wire::bytes<4>, wire::bytes<4>>;
 using LobbyMiniGameTurnMsg = wire::Msg<kLobbyMsgMiniGameTurn, Seat16, wire::u8, wire::u32>;
+
+using LobbyPvpRankingMsg = wire::Msg<kLobbyMsgPvpRanking, wire::u32s<10>, wire::strs<31, 10>, wire::bytes<10>,
+                                     wire::bytes<10>, wire::bytes<10>, wire::bytes<10>, wire::u32s<10>, wire::u32s<10>>;
+using LobbyFishRankingMsg = wire::Msg<kLobbyMsgFishRanking, wire::strs<31, 30>, wire::u32s<30>>;

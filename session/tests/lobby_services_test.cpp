@@ -7,6 +7,7 @@
 #include "session/tests/lobby_realm_fixture.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/guest_id_window.h"
+#include "windows/minigame/ranking_windows.h"
 
 namespace {
 
@@ -76,6 +77,47 @@ TEST_F(LobbyServicesTest, ThePostNoticeCarriesTheTime) {
     ASSERT_EQ(SendPostNotice(0x01020304), 0);
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(555) == 1; }));
     EXPECT_EQ(lobby_->LastReceived(555)->record, (std::vector<uint8_t>{2, 43, 1, 2, 3, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+class LobbyRankingTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        CPVPRankingWnd::GetInstance() = CPVPRankingWnd{};
+        CFishRankingWnd::GetInstance() = CFishRankingWnd{};
+        LobbyLogin();
+    }
+};
+
+TEST_F(LobbyRankingTest, PvpEntriesTakeJob156ForRace3AndFishValuesAreNeverNegative) {
+    RealmRecord pvp(371);
+    const uint8_t races[2] = {1, 3};
+    const uint8_t jobs[2] = {11, 11};
+    const uint8_t zero[2] = {0, 0};
+    pvp.U32s({900, 800}).Strings({"Ace", "Bo"}).Bytes(races, 2).Bytes(zero, 2).Bytes(zero, 2).Bytes(jobs, 2);
+    pvp.U32s({1, 2}).U32s({3, 4});
+    FromRealm(pvp);
+    const CPVPRankingWnd& wnd = CPVPRankingWnd::GetInstance();
+    ASSERT_EQ(wnd.entries.size(), 2u);
+    EXPECT_TRUE(wnd.shown);
+    EXPECT_EQ(wnd.entries[0].job, 11);
+    EXPECT_EQ(wnd.entries[1].job, 156);
+    EXPECT_EQ(wnd.entries[1].name, u"Bo");
+    EXPECT_EQ(wnd.entries[1].value3, 4u);
+
+    std::vector<std::string> names(30, "angler");
+    std::vector<uint32_t> values(30, 5);
+    values[1] = static_cast<uint32_t>(-7);
+    FromRealm(RealmRecord(541).Strings(names).U32s(values));
+    const CFishRankingWnd& fish = CFishRankingWnd::GetInstance();
+    EXPECT_TRUE(fish.open);
+    EXPECT_EQ(fish.values[0], 5u);
+    EXPECT_EQ(fish.values[1], 0u);
+    EXPECT_EQ(fish.names[29], u"angler");
 }
 
 }  // namespace
