@@ -5,6 +5,7 @@
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/sample_tables.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 
 namespace tools {
@@ -140,6 +141,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("strtable.csv", SampleTextTable(), true);
             writer.Add("defaultoption.csv", SampleDefaultOptions());
             writer.Add("ngword.csv", std::string_view());
+            writer.Add("window_param.csv", SampleWindowParamDocument());
             for (const auto& [name, text] : SampleGameTables()) writer.Add(name, text);
         } else if (id == kShaderArchive) {
             for (const auto& [name, text] : SampleShaders()) writer.Add(name, text);
