@@ -27,6 +27,7 @@ VYR_BUILD_PACKAGES="
     libswresample-dev
     libavutil-dev
     ca-certificates
+    libtinyxml-dev
 "
 VYR_TEST_PACKAGES="
     libgtest-dev

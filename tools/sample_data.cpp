@@ -6,6 +6,7 @@
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 
 namespace tools {
@@ -141,6 +142,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("strtable.csv", SampleTextTable(), true);
             writer.Add("defaultoption.csv", SampleDefaultOptions());
             writer.Add("ngword.csv", std::string_view());
+            writer.Add("window_param.csv", SampleWindowParamDocument());
             for (const auto& [name, text] : SampleGameTables()) writer.Add(name, text);
         } else if (id == kShaderArchive) {
             for (const auto& [name, text] : SampleShaders()) writer.Add(name, text);
