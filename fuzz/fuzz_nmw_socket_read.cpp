@@ -119,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.server == nullptr || size < 2) return 0;
     const int decoder = data[0] % 3;
     const int parser = data[0] / 3 % 4;
-    const size_t chunk = 1 + data[1] % 64 * 256 + data[1] / 64;
+    // The pieces grow with the input, so that no input takes more than a few
+    // hundred writes.
+    const size_t chunk = std::max<size_t>(1 + data[1] % 64 * 256 + data[1] / 64, (size - 2) / 256);
     NmwConnHandle peer{};
     NmwConnHandle accepted{};
     if (Connect(s, decoder, parser, &peer, &accepted)) {
