@@ -1,5 +1,7 @@
 #include "app/client_entry.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -271,12 +273,18 @@ int32_t LoadTextTable(int32_t archive, const char* name) {
     return 1;
 }
 
+int32_t AlarmIntervalFromMinutes(int32_t minutes) {
+    constexpr int32_t kMsPerMinute = 60000;
+    if (minutes <= 0) return 0;
+    return std::min(minutes, INT32_MAX / kMsPerMinute) * kMsPerMinute;
+}
+
 void ApplyLocalSystemSwitches() {
     g_switches = LocalSystemSwitches{};
     g_switches.shopItemIconChange = SwitchOn("LOCAL_SYSTEM_CHGSHOPITEMICON_ENABLE");
     g_switches.alarmTimer = SwitchOn("LOCAL_SYSTEM_ENABLE_ALARM_TIMER");
     GetShellState().alarmInterval =
-        g_switches.alarmTimer ? TextToInt(LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MINUTE")) * 60000 : 0;
+        g_switches.alarmTimer ? AlarmIntervalFromMinutes(TextToInt(LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MINUTE"))) : 0;
     g_switches.kphLogin = SwitchOn("LOCAL_SYSTEM_KPH_LOGIN_ENABLE");
     g_switches.guestId = SwitchOn("GAME_GUESTID_ENABLE");
     g_switches.singleSignOn = SwitchOn("LOCAL_SYSTEM_SINGLESIGNON_ENABLE");

@@ -1,5 +1,6 @@
 #include "app/device3d.h"
 
+#include <cstring>
 #include <algorithm>
 #include <memory>
 
@@ -20,7 +21,7 @@
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
 #include "core/ui/render_device.h"
-#include "engine3d/bitmap_header.h"
+#include "engine3d/bitmap_pixels.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_list.h"
 #include "engine3d/draw_object.h"
@@ -384,17 +385,31 @@ bool LoadOptionalShaders() {
     return true;
 }
 
+// Copies the decoded texels into the texture's top level, row by row.
+bool FillTexture(Texture& texture, const BitmapPixels& pixels) {
+    LockedRect locked;
+    if (Failed(texture.LockRect(0, &locked, nullptr, 0)) || !locked.bits) return false;
+    auto* base = static_cast<uint8_t*>(locked.bits);
+    for (uint32_t y = 0; y < pixels.height; ++y) {
+        std::memcpy(base + static_cast<size_t>(locked.pitch) * y, &pixels.argb[size_t{y} * pixels.width],
+                    size_t{pixels.width} * sizeof(uint32_t));
+    }
+    texture.UnlockRect(0);
+    return true;
+}
+
 bool LoadToonTexture() {
     DeviceState& d = State();
     uint32_t size = 0;
-    uint32_t width = 0;
-    uint32_t height = 0;
+    BitmapPixels pixels;
     if (!d.device || !ReadToBuffer(kOtherTextureArchive, "TOON.BMP", &size) ||
-        !ReadBitmapSize(GetReadBuffer(), size, &width, &height)) {
+        !DecodeBitmapPixels(GetReadBuffer(), size, &pixels)) {
         return false;
     }
     std::shared_ptr<Texture> texture;
-    if (Failed(d.device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture))) {
+    if (Failed(d.device->CreateTexture(pixels.width, pixels.height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                       &texture)) ||
+        !FillTexture(*texture, pixels)) {
         return false;
     }
     return SetToonTexture(std::move(texture));
@@ -428,7 +443,9 @@ void ChangeDisplayForMode(int32_t width, int32_t height) {
 int32_t CreateDirect3D(bool useDepthBuffer) {
     DeviceState& d = State();
     d.useDepthBuffer = useDepthBuffer;
-    d.direct3D = Direct3DCreate(D3D_SDK_VERSION);
+    // OpenGL draws into the device window when the window backend offers a
+    // surface for it; otherwise the device records.
+    d.direct3D = Direct3DCreate(D3D_SDK_VERSION, {platform::gfx::GfxBackend::kOpenGL});
     if (!d.direct3D) return 0;
     const int32_t result = BuildDeviceList();
     if (result != 0) {

@@ -14,6 +14,7 @@
 #include "core/fs/file_loader.h"
 #include "core/fs/read_buffer.h"
 #include "core/text/text_table.h"
+#include "data/chara_state_table.h"
 #include "field/camera.h"
 #include "media/wmv_recorder.h"
 #include "nmw/core.h"
@@ -77,6 +78,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
+    ResolveCharaStateTexts();
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
     CCamera::Init();

@@ -58,7 +58,10 @@ int32_t LeaveScreenInit(TaskNode*) {
     return 0;
 }
 
+void FinishFailedServerChange();
+
 int32_t LeaveScreenExec(TaskNode*) {
+    FinishFailedServerChange();
     switch (g_leave.step) {
         case 1:
             ResetToStartup();
@@ -215,6 +218,7 @@ struct ServerChangeState {
     float disconnectWait = 0;
     float downTime = 0;
     bool forcedClose = false;
+    bool failed = false;  // the new connection failed; reported by the leave screen task
 };
 ServerChangeState g_svc;
 
@@ -283,6 +287,12 @@ void ReportFailedServerChange() {
     ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
 }
 
+void FinishFailedServerChange() {
+    if (!g_svc.failed) return;
+    g_svc.failed = false;
+    ReportFailedServerChange();
+}
+
 int32_t MainSvrChgProc(TaskNode* task) {
     switch (g_svc.state) {
         case 1:
@@ -310,7 +320,9 @@ int32_t MainSvrChgProc(TaskNode* task) {
             if (IsGameServerConnected()) {
                 EnterMapOnNewServer();
             } else {
-                ReportFailedServerChange();
+                // The return to the login screen replaces the game task this
+                // task lives in, so it runs from the leave screen task.
+                g_svc.failed = true;
             }
             g_svc.state = 0;
             Task_Kill(task);

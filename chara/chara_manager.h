@@ -95,11 +95,21 @@ private:
 };
 
 class CCombatNPCContainer;
+class CFurnitureContainer;
+class CItemContainer;
+class CMonsterContainer;
+class CNPCContainer;
+class CPictContainer;
 
 // The game data tables the character code reaches through the manager; set
 // while the tables are loaded at start-up.
 struct CharaTableRefs {
     const CCombatNPCContainer* combatNpcTable = nullptr;
+    const CItemContainer* itemTable = nullptr;
+    const CMonsterContainer* monsterTable = nullptr;
+    const CNPCContainer* npcTable = nullptr;
+    const CPictContainer* pictureTable = nullptr;
+    const CFurnitureContainer* furnitureTable = nullptr;
 };
 
 class CCharaMngForCli {

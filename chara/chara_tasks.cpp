@@ -5,8 +5,12 @@
 #include "app/client_entry.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
+#include "data/castle_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/game_tables.h"
+#include "data/item_container.h"
+#include "data/monster_npc_tables.h"
+#include "data/picture_table.h"
 
 namespace {
 
@@ -26,8 +30,14 @@ class CharaTableSteps final : public GameTableSteps {
 public:
     bool NpcGraphDrawOn() const override { return GetLocalSystemSwitches().npcGraphDraw; }
     void OnStep(GameTableStep step) override {
+        CharaTableRefs& tables = CCharaMngForCli::Tables();
+        if (step == GameTableStep::AfterMonsters) tables.monsterTable = &CMonsterContainer::Instance();
+        if (step == GameTableStep::AfterNpcs) tables.npcTable = &CNPCContainer::Instance();
+        if (step == GameTableStep::AfterItems) tables.itemTable = &CItemContainer::Instance();
+        if (step == GameTableStep::AfterFurniture) tables.furnitureTable = &CFurnitureContainer::Instance();
         if (step == GameTableStep::AfterCombatNpcs) {
-            CCharaMngForCli::Tables().combatNpcTable = &CCombatNPCContainer::Instance();
+            tables.combatNpcTable = &CCombatNPCContainer::Instance();
+            tables.pictureTable = &CPictContainer::Instance();
         }
     }
 };

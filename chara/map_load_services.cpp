@@ -24,3 +24,4 @@ void CharaMngMapChangeReset(int32_t) { g_loadedNpcMap.store(0); }
 
 int32_t GetLoadedNpcMap() { return g_loadedNpcMap.load(); }
 void SetNpcLoadRefusals(int32_t count) { g_refusals.store(count); }
+int32_t GetNpcLoadRefusals() { return g_refusals.load(); }

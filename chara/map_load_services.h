@@ -18,3 +18,4 @@ void CharaMngMapChangeReset(int32_t serverChange);
 // the manager refuses before it accepts one (the loader's readiness; tests).
 int32_t GetLoadedNpcMap();
 void SetNpcLoadRefusals(int32_t count);
+int32_t GetNpcLoadRefusals();

@@ -9,13 +9,22 @@
 #include "core/thread/lock_manager.h"
 #include "data/another_tables.h"
 #include "data/area_tables.h"
+#include "data/castle_tables.h"
 #include "data/chip_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/command_table.h"
+#include "data/crafting_tables.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
+#include "data/guide_farm_tables.h"
 #include "data/enhance_tables.h"
+#include "data/iris_tables.h"
+#include "data/item_container.h"
+#include "data/look_soul_tables.h"
+#include "data/monster_npc_tables.h"
+#include "data/motion_tables.h"
 #include "data/partner_tables.h"
+#include "data/picture_table.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
@@ -65,54 +74,61 @@ constexpr GameTableLoadFn MarkedLoad() {
 }
 
 
+constexpr GameTableLoadFn kPictureLoad = [](const GameTableText& t) {
+    (void)CPictContainer::Instance().Load(t.text, t.size, t.codePage, t.pictureKind);
+};
+constexpr GameTableLoadFn kItemLoad = MarkedLoad<&CItemContainer::Load, CItemContainer>();
+
 const GameTableEntry kOrder[] = {
-    Plain("monster.csv", kNotReadHere, Step::AfterMonsters),
-    Plain("npc.csv", kNotReadHere),
-    Plain("npc2.csv", kNotReadHere, Step::AfterNpcs),
+    Plain("monster.csv", PlainLoad<&CMonsterContainer::Load, CMonsterContainer>(), Step::AfterMonsters),
+    Plain("npc.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>()),
+    Plain("npc2.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>(), Step::AfterNpcs),
     Plain("map_info.csv", kNotReadHere),
     Plain("item_transform.csv", kNotReadHere),
     Plain("item_spec_open.csv", kNotReadHere),
-    Marked("item.csv", kNotReadHere),
-    Marked("item2.csv", kNotReadHere),
-    Marked("item3.csv", kNotReadHere),
-    Marked("item4.csv", kNotReadHere),
-    Marked("item5.csv", kNotReadHere),
-    Marked("item6.csv", kNotReadHere),
-    Marked("item7.csv", kNotReadHere),
-    Marked("item8.csv", kNotReadHere),
-    Marked("item9.csv", kNotReadHere),
-    Plain("item_setlockflag.csv", kNotReadHere),
-    Plain("fcastle_seed.csv", kNotReadHere),
+    Marked("item.csv", kItemLoad),
+    Marked("item2.csv", kItemLoad),
+    Marked("item3.csv", kItemLoad),
+    Marked("item4.csv", kItemLoad),
+    Marked("item5.csv", kItemLoad),
+    Marked("item6.csv", kItemLoad),
+    Marked("item7.csv", kItemLoad),
+    Marked("item8.csv", kItemLoad),
+    Marked("item9.csv", kItemLoad),
+    Plain("item_setlockflag.csv", PlainLoad<&CItemContainer::LoadLockFlags, CItemContainer>()),
+    Plain("fcastle_seed.csv", PlainLoad<&CItemContainer::LoadSeedInfo, CItemContainer>()),
     Plain("itemboost.csv", PlainLoad<&CItemBoostContainer::Load, CItemBoostContainer>()),
     Plain("card_assembly.csv", PlainLoad<&CCardAssemblyContainer::Load, CCardAssemblyContainer>()),
     Plain("slot_enchant.csv", PlainLoad<&CSlotEnchantContainer::Load, CSlotEnchantContainer>()),
-    Marked("itemDelivery.csv", kNotReadHere),
-    Plain("item_synthe1.csv", kNotReadHere),
-    Plain("item_synthe1_maxexptable.csv", kNotReadHere),
-    Plain("itemboost_exptable.csv", kNotReadHere),
-    Plain("potential_boost_exptable.csv", kNotReadHere),
-    Plain("slot_enchant_exptable.csv", kNotReadHere),
-    Plain("card_assembly_exptable.csv", kNotReadHere),
-    Plain("recipe_catalog_group.csv", kNotReadHere),
-    Plain("item_recycle.csv", kNotReadHere),
-    Marked("iris_card.csv", kNotReadHere),
-    Marked("iris_ability_vector_info.csv", kNotReadHere),
-    Marked("iris_gacha_window.csv", kNotReadHere),
-    Marked("iris_gacha_blank.csv", kNotReadHere),
-    Marked("iris_simple_setting_info.csv", kNotReadHere),
-    Marked("iris_combination.csv", kNotReadHere),
-    GameTableEntry{"npcgrp.csv", Cp::Marked, 0, 0, kNotReadHere, OwnedTable::None, Step::None, Step::None, true},
-    Marked("npc_face_pict.csv", kNotReadHere),
+    Marked("itemDelivery.csv", MarkedLoad<&CItemDeliveryContainer::Load, CItemDeliveryContainer>()),
+    Plain("item_synthe1.csv", PlainLoad<&CItemRecipeContainer::Load, CItemRecipeContainer>()),
+    Plain("item_synthe1_maxexptable.csv", PlainLoad<&CItemSyntheExpContainer::Load, CItemSyntheExpContainer>()),
+    Plain("itemboost_exptable.csv", PlainLoad<&CItemBoostExpContainer::Load, CItemBoostExpContainer>()),
+    Plain("potential_boost_exptable.csv",
+          PlainLoad<&CItemPotentialExpContainer::Load, CItemPotentialExpContainer>()),
+    Plain("slot_enchant_exptable.csv", PlainLoad<&CSlotEnchantExpContainer::Load, CSlotEnchantExpContainer>()),
+    Plain("card_assembly_exptable.csv", PlainLoad<&CCardAssemblyExpContainer::Load, CCardAssemblyExpContainer>()),
+    Plain("recipe_catalog_group.csv", PlainLoad<&CRecipeGroupContainer::Load, CRecipeGroupContainer>()),
+    Plain("item_recycle.csv", PlainLoad<&CRecycleDeliveryContainer::Load, CRecycleDeliveryContainer>()),
+    Marked("iris_card.csv", MarkedLoad<&CIrisCardContainer::Load, CIrisCardContainer>()),
+    Marked("iris_ability_vector_info.csv", MarkedLoad<&CAbilityVectorContainer::Load, CAbilityVectorContainer>()),
+    Marked("iris_gacha_window.csv", MarkedLoad<&CIrisGachaContainer::Load, CIrisGachaContainer>()),
+    Marked("iris_gacha_blank.csv", MarkedLoad<&CIrisGachaBlankContainer::Load, CIrisGachaBlankContainer>()),
+    Marked("iris_simple_setting_info.csv", MarkedLoad<&CSmpleSetInfoContainer::Load, CSmpleSetInfoContainer>()),
+    Marked("iris_combination.csv", MarkedLoad<&CCombinationContainer::Load, CCombinationContainer>()),
+    GameTableEntry{"npcgrp.csv", Cp::Marked, 0, 0, MarkedLoad<&C2DNpcGrpContainer::Load, C2DNpcGrpContainer>(),
+                   OwnedTable::None, Step::None, Step::None, true},
+    Marked("npc_face_pict.csv", MarkedLoad<&CNpcFaceGrpContainer::Load, CNpcFaceGrpContainer>()),
     Marked("demic_chip.csv", MarkedLoad<&CChipContainer::Load, CChipContainer>()),
     Marked("demic_chip_model.csv", MarkedLoad<&CChipModelContainer::Load, CChipModelContainer>()),
     Marked("demic_chip_layer.csv", MarkedLoad<&CChipAmountGageContainer::Load, CChipAmountGageContainer>()),
-    Marked("naviinfo_category.csv", kNotReadHere),
-    Marked("naviinfo.csv", kNotReadHere),
-    Localized("item_000.csv", 0, kNotReadHere),
-    Localized("item_001.csv", 1, kNotReadHere),
-    Localized("item_002.csv", 2, kNotReadHere),
-    Localized("item_003.csv", 3, kNotReadHere),
-    Localized("item_004.csv", 4, kNotReadHere, Step::AfterItems),
+    Marked("naviinfo_category.csv", MarkedLoad<&CEventCategoryContainer::Load, CEventCategoryContainer>()),
+    Marked("naviinfo.csv", MarkedLoad<&CEventProgressContainer::Load, CEventProgressContainer>()),
+    Localized("item_000.csv", 0, kItemLoad),
+    Localized("item_001.csv", 1, kItemLoad),
+    Localized("item_002.csv", 2, kItemLoad),
+    Localized("item_003.csv", 3, kItemLoad),
+    Localized("item_004.csv", 4, kItemLoad, Step::AfterItems),
     Plain("pet.csv", [](const GameTableText& t) { (void)LoadPetTable(GetPetTable(), t.text, t.size); }),
     Plain("pet_robot_limit.csv",
           [](const GameTableText& t) { (void)LoadPetRobotLimitTable(GetPetRobotLimitTable(), t.text, t.size); }),
@@ -121,10 +137,10 @@ const GameTableEntry kOrder[] = {
           [](const GameTableText& t) { (void)LoadTalewindRewardTable(GetTalewindRewardTable(), t.text, t.size); }),
     Plain("talewind_reward_exp.csv",
           [](const GameTableText& t) { (void)LoadTalewindRewardExpTable(GetTalewindRewardExpTable(), t.text, t.size); }),
-    Plain("furniture.csv", kNotReadHere, Step::AfterFurniture),
-    Plain("furniture_ride.csv", kNotReadHere),
-    Plain("fcastle_foundation.csv", kNotReadHere),
-    Plain("heaven_info.csv", kNotReadHere),
+    Plain("furniture.csv", PlainLoad<&CFurnitureContainer::Load, CFurnitureContainer>(), Step::AfterFurniture),
+    Plain("furniture_ride.csv", PlainLoad<&CFurnitureRideContainer::Load, CFurnitureRideContainer>()),
+    Plain("fcastle_foundation.csv", PlainLoad<&CFCastleFoundationContainer::Load, CFCastleFoundationContainer>()),
+    Plain("heaven_info.csv", PlainLoad<&CHeavenContainer::Load, CHeavenContainer>()),
     Owned("partner_info.csv", OwnedTable::PartnerInfo),
     Plain("partner_actcube.csv", kNotReadHere),
     Plain("partner_actcube_process.csv", kNotReadHere),
@@ -133,7 +149,7 @@ const GameTableEntry kOrder[] = {
     Plain("partner_type.csv", kNotReadHere),
     Owned("partner_motion_together.csv", OwnedTable::PartnerMotionTogether),
     Owned("partner_soul_status_param.csv", OwnedTable::PartnerSoulStatus),
-    Plain("monstergroup.csv", kNotReadHere),
+    Plain("monstergroup.csv", PlainLoad<&CMonsterGroupContainer::Load, CMonsterGroupContainer>()),
     Plain("travelmemo_maplist.csv", kNotReadHere),
     Plain("worldmap_info.csv", kNotReadHere),
     Plain("light_dir.csv", kNotReadHere),
@@ -144,34 +160,34 @@ const GameTableEntry kOrder[] = {
     Plain("mission_info.csv", kNotReadHere),
     Plain("mission_instructions.csv", kNotReadHere),
     Plain("trap_info.csv", kNotReadHere),
-    Plain("soul_status_param.csv", kNotReadHere),
+    Plain("soul_status_param.csv", PlainLoad<&CHartTransContainer::Load, CHartTransContainer>()),
     Plain("kwar_transport_area.csv", PlainLoad<&CBeginnerAreaInfoContainer::Load, CBeginnerAreaInfoContainer>()),
-    Plain("item_exchange.csv", kNotReadHere),
+    Plain("item_exchange.csv", PlainLoad<&CItemExChgInfoContainer::Load, CItemExChgInfoContainer>()),
     Plain("dualjob_skill_learn.csv", PlainLoad<&CDualSkillInfoContainer::Load, CDualSkillInfoContainer>()),
     Plain("dualjob_info.csv", PlainLoad<&CDualJobInfoContainer::Load, CDualJobInfoContainer>()),
     Plain("partner_equip_change.csv", kNotReadHere),
-    Plain("hair_info.csv", kNotReadHere),
+    Plain("hair_info.csv", PlainLoad<&CHairInfoContainer::Load, CHairInfoContainer>()),
     Plain("loading_model.csv", kNotReadHere),
     Plain("union_world_kwarinfo.csv", kNotReadHere),
     Plain("aa_capture.csv", PlainLoad<&CCaptureContainer::Load, CCaptureContainer>()),
-    Plain("aa_gimmick.csv", kNotReadHere),
+    Plain("aa_gimmick.csv", PlainLoad<&CGimmickContainer::Load, CGimmickContainer>()),
     Plain("aa_castinfo.csv", PlainLoad<&CCastInfoContainer::Load, CCastInfoContainer>()),
-    Marked("fcastle_expansion.csv", kNotReadHere),
-    Marked("fcastle_expansion_func.csv", kNotReadHere),
-    Marked("fcastle_seedbedinfo.csv", kNotReadHere),
-    Plain("fcastle_cultivate.csv", kNotReadHere),
-    Marked("fcastle_unitinfo.csv", kNotReadHere),
-    Plain("fcastle_farm_book.csv", kNotReadHere),
-    Plain("fishing_book.csv", kNotReadHere),
-    Marked("fishing_food.csv", kNotReadHere),
-    Marked("fishing_rod.csv", kNotReadHere),
-    Plain("item_rental.csv", kNotReadHere),
-    Plain("motion_wait.csv", kNotReadHere),
-    Plain("emotion.csv", kNotReadHere),
-    Plain("motion.csv", kNotReadHere),
-    Plain("weapon_visible.csv", kNotReadHere),
-    Marked("face_info.csv", kNotReadHere),
-    Plain("face_type.csv", kNotReadHere),
+    Marked("fcastle_expansion.csv", MarkedLoad<&CExpansionContainer::Load, CExpansionContainer>()),
+    Marked("fcastle_expansion_func.csv", MarkedLoad<&CExpansionFuncContainer::Load, CExpansionFuncContainer>()),
+    Marked("fcastle_seedbedinfo.csv", MarkedLoad<&CFarmContainer::Load, CFarmContainer>()),
+    Plain("fcastle_cultivate.csv", PlainLoad<&CCultivateContainer::Load, CCultivateContainer>()),
+    Marked("fcastle_unitinfo.csv", MarkedLoad<&CUnitContainer::Load, CUnitContainer>()),
+    Plain("fcastle_farm_book.csv", PlainLoad<&CFarmGuideBookContainer::Load, CFarmGuideBookContainer>()),
+    Plain("fishing_book.csv", PlainLoad<&CFishGuideBookContainer::Load, CFishGuideBookContainer>()),
+    Marked("fishing_food.csv", MarkedLoad<&CFishBaitContainer::Load, CFishBaitContainer>()),
+    Marked("fishing_rod.csv", MarkedLoad<&CFishBaitContainer::Load, CFishRodContainer>()),
+    Plain("item_rental.csv", PlainLoad<&CItemContainer::LoadRentalFlags, CItemContainer>()),
+    Plain("motion_wait.csv", PlainLoad<&CWaitMotionContainer::Load, CWaitMotionContainer>()),
+    Plain("emotion.csv", PlainLoad<&CEmotionContainer::Load, CEmotionContainer>()),
+    Plain("motion.csv", PlainLoad<&CMotionContainer::Load, CMotionContainer>()),
+    Plain("weapon_visible.csv", PlainLoad<&CWeaponVisibleContainer::Load, CWeaponVisibleContainer>()),
+    Marked("face_info.csv", MarkedLoad<&CFaceChangeContainer::Load, CFaceChangeContainer>()),
+    Plain("face_type.csv", PlainLoad<&CFaceTypeContainer::Load, CFaceTypeContainer>()),
     Plain("odwar_order_info.csv", PlainLoad<&CWarOrderInfoContainer::Load, CWarOrderInfoContainer>()),
     Plain("odwar_order_param.csv", PlainLoad<&CWarOrderParamContainer::Load, CWarOrderParamContainer>()),
     Plain("another_page.csv", PlainLoad<&CAnotherPageContainer::Load, CAnotherPageContainer>()),
@@ -181,17 +197,17 @@ const GameTableEntry kOrder[] = {
           PlainLoad<&CAnotherTransSkillContainer::Load, CAnotherTransSkillContainer>()),
     Plain("another_aa_talk.csv", PlainLoad<&CAnotherTalkContainer::Load, CAnotherTalkContainer>()),
     Plain("command.csv", PlainLoad<&CCommandContainer::Load, CCommandContainer>()),
-    Picture("itempict.csv", Cp::Marked, 0, 0, kNotReadHere),
-    Picture("partner_itempict.csv", Cp::Marked, 0, 1, kNotReadHere),
-    Picture("itempict_000.csv", Cp::Language, 0, 6, kNotReadHere),
-    Picture("itempict_001.csv", Cp::Language, 1, 6, kNotReadHere),
-    Picture("itempict_002.csv", Cp::Language, 2, 6, kNotReadHere),
-    Picture("itempict_003.csv", Cp::Language, 3, 6, kNotReadHere),
-    Picture("itempict_004.csv", Cp::Language, 4, 6, kNotReadHere),
-    Picture("monsterpict.csv", Cp::Client, 0, 2, kNotReadHere),
-    Picture("npcpict.csv", Cp::Client, 0, 3, kNotReadHere),
-    Picture("marionettepict.csv", Cp::Client, 0, 4, kNotReadHere),
-    Picture("furniturepict.csv", Cp::Client, 0, 5, kNotReadHere),
+    Picture("itempict.csv", Cp::Marked, 0, 0, kPictureLoad),
+    Picture("partner_itempict.csv", Cp::Marked, 0, 1, kPictureLoad),
+    Picture("itempict_000.csv", Cp::Language, 0, 6, kPictureLoad),
+    Picture("itempict_001.csv", Cp::Language, 1, 6, kPictureLoad),
+    Picture("itempict_002.csv", Cp::Language, 2, 6, kPictureLoad),
+    Picture("itempict_003.csv", Cp::Language, 3, 6, kPictureLoad),
+    Picture("itempict_004.csv", Cp::Language, 4, 6, kPictureLoad),
+    Picture("monsterpict.csv", Cp::Client, 0, 2, kPictureLoad),
+    Picture("npcpict.csv", Cp::Client, 0, 3, kPictureLoad),
+    Picture("marionettepict.csv", Cp::Client, 0, 4, kPictureLoad),
+    Picture("furniturepict.csv", Cp::Client, 0, 5, kPictureLoad),
     Plain("combat_npc.csv", PlainLoad<&CCombatNPCContainer::Load, CCombatNPCContainer>(), Step::AfterCombatNpcs),
     Owned("shortcut_menu.csv", OwnedTable::ShortcutMenu, Step::BeforeShortcutMenu),
     Plain("status_assign.csv", PlainLoad<&CStatusAssignContainer::LoadLevels, CStatusAssignContainer>()),
@@ -260,14 +276,16 @@ void ReadEntry(const GameTableEntry& e, GameTableSteps& steps) {
     }
 }
 
-// The quest detail map is emptied once, before the quest files; every other
-// step belongs to another subsystem.
+// The quest detail map is emptied once, before the quest files, and the
+// monster guide's ids follow the monster table; the other steps belong to
+// other subsystems.
 void RunStep(GameTableStep step, GameTableSteps& steps) {
     if (step == Step::None) return;
     if (step == Step::BeforeQuests) {
         CQuestContainer::Instance().ClearDetails();
         return;
     }
+    if (step == Step::AfterMonsters) AppendMonsterGuideIds(CMonsterContainer::Instance(), GetMonsterGuideIds());
     steps.OnStep(step);
 }
 

@@ -27,7 +27,7 @@ enum class TableCodePage : uint8_t {
 // Points of the order where other subsystems act.
 enum class GameTableStep : uint8_t {
     None,
-    AfterMonsters,        // the character manager's monster table, the monster guide ids
+    AfterMonsters,        // the character manager's monster table (the loader has filled the guide ids)
     AfterNpcs,            // the character manager's NPC table
     AfterItems,           // the character manager's item table
     AfterFurniture,       // the character manager's furniture table

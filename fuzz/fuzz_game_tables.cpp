@@ -10,13 +10,22 @@
 
 #include "data/another_tables.h"
 #include "data/area_tables.h"
+#include "data/castle_tables.h"
 #include "data/chip_tables.h"
 #include "data/combat_npc_table.h"
 #include "data/command_table.h"
+#include "data/crafting_tables.h"
 #include "data/daily_tables.h"
 #include "data/dual_job_tables.h"
+#include "data/guide_farm_tables.h"
 #include "data/enhance_tables.h"
+#include "data/iris_tables.h"
+#include "data/item_container.h"
+#include "data/look_soul_tables.h"
+#include "data/monster_npc_tables.h"
+#include "data/motion_tables.h"
 #include "data/partner_tables.h"
+#include "data/picture_table.h"
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
@@ -42,6 +51,139 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CEmotionContainer emotions;
+        emotions.Load(in.text, in.size);
+        CMotionContainer motions;
+        motions.Load(in.text, in.size);
+        EmotionPalette palette;
+        emotions.AppendPaletteEntries(palette, [](int32_t n) { return n % 2 == 0; });
+        motions.AppendPaletteEntries(palette, [](int32_t n) { return n % 3 == 0; });
+        CWaitMotionContainer waits;
+        waits.Load(in.text, in.size);
+        CWeaponVisibleContainer weapons;
+        weapons.Load(in.text, in.size);
+        weapons.GetValue(1, 0);
+    },
+    [](const Input& in) {
+        CHairInfoContainer hair;
+        hair.Load(in.text, in.size);
+        hair.FindStyle(1, 1, -1);
+        CFaceChangeContainer faces;
+        faces.Load(in.text, in.size, in.codePage);
+        CFaceTypeContainer types;
+        types.Load(in.text, in.size);
+        CHartTransContainer souls;
+        souls.Load(in.text, in.size);
+        souls.Find(1, 1);
+        CGimmickContainer gimmicks;
+        gimmicks.Load(in.text, in.size);
+        gimmicks.GetMarker(1, 1, 0);
+    },
+    [](const Input& in) {
+        CEventCategoryContainer categories;
+        categories.Load(in.text, in.size, in.codePage);
+        CEventProgressContainer steps;
+        steps.Load(in.text, in.size, in.codePage);
+        steps.FindStep(0, 0, 0);
+        CExpansionContainer expansions;
+        expansions.Load(in.text, in.size, in.codePage);
+        CExpansionFuncContainer functions;
+        functions.Load(in.text, in.size, in.codePage);
+    },
+    [](const Input& in) {
+        CFarmContainer beds;
+        beds.Load(in.text, in.size, in.codePage);
+        CUnitContainer units;
+        units.Load(in.text, in.size, in.codePage);
+        CCultivateContainer actions;
+        actions.Load(in.text, in.size);
+        CFarmGuideBookContainer farmBook;
+        farmBook.Load(in.text, in.size);
+        CFishGuideBookContainer fishBook;
+        fishBook.Load(in.text, in.size);
+        fishBook.CollectPageIds(u"a", 0);
+        CFishBaitContainer bait;
+        bait.Load(in.text, in.size, in.codePage);
+    },
+    [](const Input& in) {
+        CItemDeliveryContainer delivery;
+        delivery.Load(in.text, in.size, in.codePage);
+        CRecycleDeliveryContainer recycle;
+        recycle.Load(in.text, in.size);
+        CItemRecipeContainer recipes;
+        recipes.Load(in.text, in.size);
+        CItemContainer items;
+        items.Load(in.text, in.size, in.codePage);
+        recipes.SearchByMaterialName(u"a", items);
+        CRecipeGroupContainer groups;
+        groups.Load(in.text, in.size);
+        CItemBoostExpContainer boost;
+        boost.Load(in.text, in.size);
+        CCardAssemblyExpContainer assembly;
+        assembly.Load(in.text, in.size);
+        CItemExChgInfoContainer exchange;
+        exchange.Load(in.text, in.size);
+        exchange.FindOffer(1, 1);
+    },
+    [](const Input& in) {
+        CFCastleFoundationContainer foundations;
+        foundations.Load(in.text, in.size);
+        foundations.FindByNumber(0);
+        CFurnitureContainer furniture;
+        furniture.Load(in.text, in.size);
+        CFurnitureRideContainer rides;
+        rides.Load(in.text, in.size);
+        CHeavenContainer heaven;
+        heaven.Load(in.text, in.size);
+    },
+    [](const Input& in) {
+        CPictContainer pictures;
+        pictures.Load(in.text, in.size, in.codePage, 0);
+        pictures.Load(in.text, in.size, in.codePage, 2);
+        pictures.Find(1);
+    },
+    [](const Input& in) {
+        CMonsterContainer monsters;
+        monsters.Load(in.text, in.size);
+        std::vector<int32_t> guide;
+        AppendMonsterGuideIds(monsters, guide);
+        CMonsterGroupContainer groups;
+        groups.Load(in.text, in.size);
+        CNPCContainer npcs;
+        npcs.Load(in.text, in.size);
+        C2DNpcGrpContainer portraits;
+        portraits.Load(in.text, in.size, in.codePage);
+        CNpcFaceGrpContainer faces;
+        faces.Load(in.text, in.size, in.codePage);
+    },
+    [](const Input& in) {
+        CIrisCardContainer cards;
+        cards.Load(in.text, in.size, in.codePage);
+        cards.GetPageCount();
+        CCombinationContainer combinations(cards);
+        combinations.Load(in.text, in.size, in.codePage);
+        combinations.ListByCard(1, 7, 4);
+        CAbilityVectorContainer abilities;
+        abilities.Load(in.text, in.size, in.codePage);
+        CIrisGachaContainer gacha;
+        gacha.Load(in.text, in.size, in.codePage);
+        CIrisGachaBlankContainer blanks;
+        blanks.Load(in.text, in.size, in.codePage);
+        CSmpleSetInfoContainer presets;
+        presets.Load(in.text, in.size, in.codePage);
+        presets.ListGroup(1);
+    },
+    [](const Input& in) {
+        CItemContainer c;
+        c.Load(in.text, in.size, in.codePage);
+        c.LoadLockFlags(in.text, in.size);
+        c.LoadSeedInfo(in.text, in.size);
+        c.LoadRentalFlags(in.text, in.size);
+        c.SearchByName(u"a", true);
+        c.FindByName(u"A");
+        c.GetItemClass(1);
+    },
     [](const Input& in) {
         CChipContainer c;
         c.Load(in.text, in.size, in.codePage);

@@ -1,7 +1,29 @@
 # Sourced by the set-up scripts: installs the Debian packages the project needs,
 # calling apt-get only for those that are missing.
-VYR_BUILD_PACKAGES="g++ cmake ninja-build pkg-config libssl-dev libsdl2-dev libstb-dev"
-VYR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick zlib1g-dev"
+# One package a line, so that additions merge cleanly.
+VYR_BUILD_PACKAGES="
+    g++
+    cmake
+    ninja-build
+    pkg-config
+    libssl-dev
+    libegl-dev
+    libgl-dev
+    libgl1-mesa-dri
+    libegl-mesa0
+    libsdl2-dev
+    libstb-dev
+"
+VYR_TEST_PACKAGES="
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    imagemagick
+    xauth
+    xdotool
+    xvfb
+    zlib1g-dev
+"
 
 vyr_install_packages() {
     local missing=()

@@ -179,6 +179,7 @@ int32_t CloseAccountServer() {
 bool IsAccountServerConnected() { return IsLinkConnected(Session().link); }
 bool IsAccountServerWritable() { return IsLinkWritable(Session().link); }
 uint8_t GetAccountChannelType() { return Session().channelType; }
+void SetAccountChannelType(uint8_t type) { Session().channelType = type; }
 
 int32_t SendAccountServerVersion() {
     RecordBuilder b(kAccountMsgVersion);

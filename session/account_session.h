@@ -64,6 +64,8 @@ int32_t ParseAccountServerMessage(NmwConnHandle connection, const uint8_t* recor
 
 // The account's kind from message 32.
 uint8_t GetAccountChannelType();
+// Sets the channel type as the log-in result does (tests, local sessions).
+void SetAccountChannelType(uint8_t type);
 // The receive table (one row per message id).
 struct RecvTable;
 const RecvTable& AccountRecvTable();

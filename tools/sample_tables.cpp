@@ -25,10 +25,90 @@ std::string TitleRow() {
     return row;
 }
 
+// One event guide step of category 1, group 1, on the sample map.
+std::string NaviRow() {
+    std::string row = "1,1,1,1,1,0,0,0,0,10001000,20001,5,5";
+    for (int column = 13; column <= 135; ++column) row += ",";
+    return row + "Getting started,Talk to the gatekeeper,He stands by the gate\r\n";
+}
+
+// An item row: id, model, picture, name, kind and a price; the rest empty.
+std::string ItemRow(const std::string& id, const std::string& name, const std::string& kind) {
+    return id + ",0," + id + "," + name + ",," + kind + ",100\r\n";
+}
+
+// A monster row: the guide columns (122, 123) set for the listed ones.
+std::string MonsterRow(const std::string& id, const std::string& name, const std::string& type, bool listed) {
+    std::string row = id + "," + name + "," + id + "," + type + ",,,1.0,,0,,5";
+    for (int column = 11; column <= 122; ++column) row += ",";
+    return row + (listed ? "1," : "0,") + id + "\r\n";
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
     return {
+        {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", true) +
+                            MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
+                            MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
+        {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
+        {"npc.csv", "20001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,1\r\n"},
+        {"npc2.csv", "20002,Merchant,10001000,0,0,0,1.0,0,0,30002,1\r\n"},
+        {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
+        {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
+        {"monsterpict.csv", "40001,rabbit,rabbit_model,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n5002,later,ignored\r\n"},
+        {"npcpict.csv", "30001,gatekeeper,human_model\r\n30002,merchant,human_model\r\n"},
+        {"furniture.csv", "60001,Oak table,60001,0,0,1.0,1\r\n60002,Wide bench,60002,0,0,0,0\r\n"},
+        {"furniture_ride.csv", "60002,SIT_L,Left seat,SIT_R,Right seat\r\n"},
+        {"fcastle_foundation.csv", "# number,map,name\r\n0,30000000,Small castle,,,,,,,,,,,1,1\r\n"},
+        {"heaven_info.csv", "1,Sky harbour\r\n"},
+        {"npcgrp.csv", "1,gatekeeper_face,,0,0\r\n"},
+        {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
+        {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
+                         ItemRow("5002", "Short sword", "SHORT_SWORD")},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM")},
+        {"item_setlockflag.csv", "5001,0,1\r\n"},
+        {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
+        {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
+        {"item_rental.csv", "5002,1\r\n"},
+        {"itemDelivery.csv", "5001,3\r\n"},
+        {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n"},
+        {"item_synthe1_maxexptable.csv", "1,100,200\r\n"},
+        {"itemboost_exptable.csv", "1,1,10,5,10,15\r\n"},
+        {"potential_boost_exptable.csv", "1,1,10,1,2,3,4,5,6\r\n"},
+        {"slot_enchant_exptable.csv", "1,1,10,2,4,6\r\n"},
+        {"card_assembly_exptable.csv", "1,10,20,30,40,1,2,3,4\r\n"},
+        {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n"},
+        {"item_recycle.csv", "5002,10,1\r\n"},
+        {"item_exchange.csv", "1,1,5001,5002,0,,,,,,,,,,,,,,,1\r\n"},
+        {"naviinfo_category.csv", "1,First steps,navi_first\r\n"},
+        {"naviinfo.csv", NaviRow()},
+        {"fcastle_expansion.csv", "1,Garden gate,,,,1,,,,,,,,,,,,,,,,,,Outside,0,A gate$Rfor the garden\r\n"},
+        {"fcastle_expansion_func.csv", "1,Garden gate,1,BOOTH\r\n"},
+        {"fcastle_seedbedinfo.csv", "0,1,0,70001,100,200\r\n1,1,0,70001,150,200\r\n"},
+        {"fcastle_cultivate.csv", "1,Water,1,0,1,0,1\r\n"},
+        {"fcastle_unitinfo.csv", "5001,2\r\n"},
+        {"fcastle_farm_book.csv", "1,Vegetables,0,1,,,,,,,,,5004,10,25,40,1\r\n"},
+        {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
+        {"fishing_food.csv", "5001\r\n"},
+        {"fishing_rod.csv", "5002\r\n"},
+        {"hair_info.csv", "5010,2,1,1,0,Short,Black,,\r\n"},
+        {"face_info.csv", "1,105,12,0,Calm face\r\n"},
+        {"face_type.csv", "1,01,100\r\n"},
+        {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
+        {"aa_gimmick.csv", "1,Beacon,0,2,2,6001,0\r\n"},
+        {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n"},
+        {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n"},
+        {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n"},
+        {"weapon_visible.csv", "201,1,1,0\r\n"},
+        {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
+                          "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
+                          "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
+        {"iris_ability_vector_info.csv", "1,Strength,STR_UP,5,NONE,0\r\n"},
+        {"iris_gacha_window.csv", "0,1,First tab,1,9001\r\n0,1,,,9002\r\n"},
+        {"iris_gacha_blank.csv", "5001,1,A potion for luck\r\n"},
+        {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},
+        {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"},
         {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n"},
         {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n"},
         {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n"},

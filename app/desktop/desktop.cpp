@@ -50,7 +50,7 @@ int32_t CDesktop::StartFade(int32_t mode, float seconds, uint8_t fromCurrent, in
 void CDesktop::AdvanceFade(float frameSeconds) {
     int32_t mode = fadeMode_.load();
     if (mode == 0) return;
-    if (fadeElapsed_ > fadeDuration_) {
+    if (fadeElapsed_ > fadeDuration_ || fadeDuration_ <= 0) {
         fadeElapsed_ = fadeDuration_;
         if (mode == 1) {
             GameStateFlags |= 0x1;

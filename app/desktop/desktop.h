@@ -3,6 +3,7 @@
 // that the frame tick and the loading job read, and the per-frame input flag.
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "platform/window/geometry.h"
 
@@ -121,3 +122,40 @@ extern int32_t UiInputConsumed;
 extern uint32_t GameStateFlags;
 // 1 while every window is hidden for a clean screen.
 extern int32_t ScreenshotMode;
+
+// The desktop's own parts beside the windows: the caption icons at the top
+// right (quit, minimise, system options; a fourth, help, is never shown), the
+// connection-lamp frame in the corner and their tooltips.
+struct DesktopIcon {
+    int32_t type;
+    int32_t imageId;
+    platform::Rect rect;  // empty: not shown
+};
+
+namespace desktop_parts {
+
+constexpr int32_t kIconQuit = 9;
+constexpr int32_t kIconMinimise = 8;
+constexpr int32_t kIconSystem = 5;
+constexpr int32_t kIconHelp = 21;
+constexpr int32_t kGuestIdTipKey = 3800;
+constexpr int32_t kLampTipKey = 4;
+
+// Lays the caption icons out from the desktop's right edge: 16 pixels apart,
+// the last one (help) left without a rectangle.
+void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t lampHeight);
+const DesktopIcon* GetIcons(int32_t* count);
+// The tooltip key of an icon type: 9 -> 0, 8 -> 1, 5 -> 2, 21 -> 3, others 0.
+int32_t TooltipKeyOfIcon(int32_t type);
+// The icon whose rectangle holds the point, or null.
+const DesktopIcon* IconAt(platform::Point point);
+// The lamp frame in the top-right corner holds the point.
+bool IsInLampArea(platform::Point point);
+
+// The tooltip text of a key: 3800 the guest account's limit and remaining
+// play time; others "GAME_DESKTOP_TIP_<key>" (key 3 shown as 4).
+std::u16string GetToolTip(int32_t key);
+// A caption icon was clicked: 1 when its type is handled.
+int32_t OnButtonIcon(int32_t type);
+
+}  // namespace desktop_parts

@@ -1,10 +1,16 @@
 // The client executable: the process's arguments go to the entry routine.
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/client_entry.h"
 #include "platform/os/process.h"
 #include "platform/os/unicode.h"
+#include "platform/window/display_backend.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_directory.h"
+#include "platform/window/window_system.h"
 
 int main(int argc, char** argv) {
     std::vector<std::u16string> args;
@@ -13,5 +19,14 @@ int main(int argc, char** argv) {
         args.push_back(platform::Utf8ToUtf16(argv[i], platform::InvalidInput::Escape).text);
     }
     platform::InstallTerminationHandler();
+    // A window on the display when one is reachable, else none.
+    std::unique_ptr<platform::WindowBackend> backend = platform::CreateDisplayWindowBackend();
+    if (!backend) {
+        std::fprintf(stderr, "vyr: no display reachable, running without a window\n");
+        backend = std::make_unique<platform::HeadlessWindowBackend>();
+    }
+    platform::WindowSystem windows(std::move(backend),
+                                   platform::WindowSystemOptions{platform::WindowDirectory::DefaultRoot()});
+    platform::ScopedWindowSystem installed(windows);
     return RunClient(args);
 }

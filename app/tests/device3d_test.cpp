@@ -253,7 +253,16 @@ TEST_F(Device3DTest, CreationLoadsTheShadersSetsTheViewportAndRestoresDrawObject
     for (uint32_t slot : {0u, 1u, 2u, 3u}) EXPECT_NE(dxMHVSCache::Find(slot).Get(), nullptr) << slot;
     for (uint32_t slot : {0u, 1u, 2u, 3u}) EXPECT_NE(dxMHPSCache::Find(slot).Get(), nullptr) << slot;
     EXPECT_EQ(GetDeviceViewport(), (Viewport{0, 0, 1024, 768, 0.0f, 1.0f}));
-    EXPECT_NE(GetToonTexture(), nullptr);
+    ASSERT_NE(GetToonTexture(), nullptr);
+    {
+        // The ramp's texels come from TOON.BMP (every byte 0x80: grey).
+        platform::gfx::LockedRect locked;
+        ASSERT_EQ(GetToonTexture()->LockRect(0, &locked, nullptr, 0), 0);
+        const auto* texels = static_cast<const uint32_t*>(locked.bits);
+        EXPECT_EQ(texels[0], 0xff808080u);
+        EXPECT_EQ(texels[1], 0xff808080u);
+        GetToonTexture()->UnlockRect(0);
+    }
     EXPECT_TRUE(IsSinglePassBlendSupported());
     EXPECT_TRUE(GetDesktop().HasFadeTexture());
     EXPECT_EQ(wrapper->modelCacheLimit, 50'000'000u);

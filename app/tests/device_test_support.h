@@ -22,10 +22,11 @@
 
 namespace device_test {
 
-// A 2 x 2 bitmap file (24 bits).
+// A 2 x 2 bitmap file (24 bits, uncompressed), every texel grey 0x808080.
 inline std::vector<uint8_t> ToonBitmap() {
     std::vector<uint8_t> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
                               1, 0, 24, 0};
+    b.resize(54, 0);
     b.resize(70, 0x80);
     return b;
 }

@@ -129,7 +129,7 @@ int UnpackItemRecord(ItemRecord* record, const uint8_t* message, int length, int
     in.U8(&r.Byte2);
     in.U8(&r.Byte3);
 
-    r.Master = CItemContainer::Find(static_cast<int32_t>(r.ItemId));
+    r.Master = CItemContainer::Instance().Find(static_cast<int32_t>(r.ItemId));
     return in.at();
 }
 

@@ -14,6 +14,8 @@
 #include "core/thread/lock_manager.h"
 #include "data/chip_tables.h"
 #include "data/command_table.h"
+#include "data/item_container.h"
+#include "data/monster_npc_tables.h"
 #include "data/quest_tables.h"
 #include "data/title_tables.h"
 #include "platform/os/process.h"
@@ -112,8 +114,9 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     EXPECT_TRUE(steps.heldForEveryFile);
 
     const auto& e = steps.events;
-    EXPECT_EQ(e.front(), "missing monster.csv");
-    EXPECT_EQ(e[steps.IndexOf("missing monster.csv") + 1], "step 1");
+    EXPECT_EQ(e.front(), "read monster.csv");
+    EXPECT_EQ(e[1], "step 1");
+    EXPECT_EQ(GetMonsterGuideIds(), (std::vector<int32_t>{40001, 40002}));
     EXPECT_EQ(e.back(), "read item_choice_list.csv");
     // A missing combat NPC file would still be followed by its step; the
     // shortcut menu is reset before its file is read.
@@ -122,7 +125,10 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     EXPECT_EQ(e[combat + 1], "step 5");
     EXPECT_EQ(e[combat + 2], "step 6");
     EXPECT_EQ(e[combat + 3], "missing shortcut_menu.csv");
-    EXPECT_EQ(steps.IndexOf("missing npcgrp.csv"), e.size()) << "not read with the switch off";
+    EXPECT_EQ(steps.IndexOf("read npcgrp.csv"), e.size()) << "not read with the switch off";
+    EXPECT_EQ(C2DNpcGrpContainer::Instance().Find(1)->portraitName, u"");
+    EXPECT_EQ(CNpcFaceGrpContainer::Instance().Find(1)->pictureName, u"merchant_face");
+    EXPECT_EQ(CNPCContainer::Instance().Find(20002)->name, u"Merchant");
     EXPECT_LT(steps.IndexOf("read quest.csv"), steps.IndexOf("read subjugate.csv"));
 
     // The tables of the sample tree answer.
@@ -136,13 +142,18 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     EXPECT_EQ(title->conditionAmounts[0], 5000000000LL);
     EXPECT_EQ(title->jobMask3, 0xFFFFu);
     EXPECT_EQ(CQuestContainer::Instance().FindDetail(200)->kind, 1);
+    const CItemContainer& items = CItemContainer::Instance();
+    EXPECT_EQ(items.Find(5001)->itemFlags, 0x240u);
+    EXPECT_EQ(items.Find(5002)->itemFlags, 0x100u) << "the rental file comes after the localized files";
+    EXPECT_EQ(items.Find(5004)->seedGrowth, 300);
+    EXPECT_EQ(items.Find(5005)->name, u"Localized charm") << "the localized file's UTF-8 mark is skipped";
 }
 
 TEST_F(GameTablesTest, NpcPictureGroupsAreReadOnlyWithTheEditionSwitch) {
     RecordingSteps steps(locks_);
     steps.npcGraph = true;
     LoadGameTables(steps);
-    EXPECT_LT(steps.IndexOf("missing npcgrp.csv"), steps.events.size());
+    EXPECT_LT(steps.IndexOf("read npcgrp.csv"), steps.events.size());
 }
 
 TEST(GameTableOrder, HasOneEntryPerFileAndTheLanguageLoops) {

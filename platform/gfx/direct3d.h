@@ -384,10 +384,14 @@ public:
 
 enum class GfxBackend {
     kHeadless,  // no display: records every call (headless_direct3d.h)
+    kOpenGL,    // draws into the OpenGL surfaces of the window backend (gl_direct3d.h)
 };
 
 struct Direct3DOptions {
     GfxBackend backend = GfxBackend::kHeadless;
+    // kOpenGL: each device draws into the OpenGL surface of its device
+    // window, taken from the installed window system's backend; a window
+    // without one gets a recording device.
 };
 
 // The Direct3D object of the chosen backend; null when sdkVersion is not

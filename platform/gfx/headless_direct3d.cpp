@@ -48,6 +48,10 @@ HResult ResolveParameters(const HeadlessAdapter& adapter, PresentParameters& p) 
 
 }  // namespace
 
+HResult ResolvePresentParameters(const HeadlessAdapter& adapter, PresentParameters& parameters) {
+    return ResolveParameters(adapter, parameters);
+}
+
 HeadlessConfig HeadlessConfig::Default() {
     HeadlessAdapter adapter;
     adapter.identifier.driver = "headless";
@@ -296,9 +300,10 @@ HResult HeadlessDirect3D::GetDeviceCaps(uint32_t adapter, DeviceType type, Devic
     return D3D_OK;
 }
 
-HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow, uint32_t behaviorFlags,
-                                       PresentParameters* parameters, std::shared_ptr<Device>* device) {
-    if (!parameters || !device) return D3DERR_INVALIDCALL;
+HResult HeadlessDirect3D::CheckCreateDevice(uint32_t adapter, DeviceType type, uint32_t behaviorFlags,
+                                            PresentParameters* parameters, const HeadlessAdapter** adapterOut,
+                                            const DeviceCaps** capsOut) {
+    if (!parameters) return D3DERR_INVALIDCALL;
     if (!createFailures_.empty()) {
         const HResult result = createFailures_.front();
         createFailures_.pop_front();
@@ -316,6 +321,21 @@ HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, Window
     }
     if (parameters->windowed && !(caps->caps2 & D3DCAPS2_CANRENDERWINDOWED)) return D3DERR_NOTAVAILABLE;
     if (const HResult result = ResolveParameters(*a, *parameters); Failed(result)) return result;
+    if (adapterOut) *adapterOut = a;
+    if (capsOut) *capsOut = caps;
+    return D3D_OK;
+}
+
+HResult HeadlessDirect3D::CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow,
+                                       uint32_t behaviorFlags, PresentParameters* parameters,
+                                       std::shared_ptr<Device>* device) {
+    if (!parameters || !device) return D3DERR_INVALIDCALL;
+    const HeadlessAdapter* a = nullptr;
+    const DeviceCaps* caps = nullptr;
+    if (const HResult result = CheckCreateDevice(adapter, type, behaviorFlags, parameters, &a, &caps);
+        Failed(result)) {
+        return result;
+    }
     const CreationParameters creation{adapter, type, focusWindow, behaviorFlags};
     auto created = std::make_shared<HeadlessDevice>(*a, *caps, creation, *parameters);
     lastDevice_ = created;
@@ -333,19 +353,7 @@ namespace {
 
 constexpr bool ValidPrimitive(PrimitiveType type) { return type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN; }
 
-uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) {
-    switch (type) {
-        case D3DPT_POINTLIST: return primitives;
-        case D3DPT_LINELIST: return uint64_t{primitives} * 2;
-        case D3DPT_LINESTRIP: return uint64_t{primitives} + 1;
-        case D3DPT_TRIANGLELIST: return uint64_t{primitives} * 3;
-        case D3DPT_TRIANGLESTRIP:
-        case D3DPT_TRIANGLEFAN: return uint64_t{primitives} + 2;
-    }
-    return 0;
-}
-
-uint32_t IndexSize(Format format) { return format == D3DFMT_INDEX32 ? 4 : format == D3DFMT_INDEX16 ? 2 : 0; }
+uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) { return VerticesOfPrimitives(type, primitives); }
 
 template <class T>
 uint32_t BufferId(const std::shared_ptr<T>& buffer) {
@@ -386,8 +394,7 @@ std::pair<uint32_t, uint32_t> IndexRange(const uint8_t* indices, uint32_t count,
 
 HeadlessDevice::HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps,
                                const CreationParameters& creation, const PresentParameters& parameters)
-    : adapter_(adapter), caps_(caps), behaviorFlags_(creation.behaviorFlags), creation_(creation),
-      parameters_(parameters) {
+    : DeviceBase(adapter, caps, creation, parameters) {
     CreateSwapChain();
     ResetStates();
 }
@@ -398,6 +405,8 @@ uint32_t HeadlessDevice::IdOf(const Surface* surface) {
 }
 
 uint32_t HeadlessDevice::BackBufferId() const { return backBuffer_->Id(); }
+
+bool HeadlessDevice::TextureFormatSupported(Format format) const { return FormatUnitBytes(format) != 0; }
 
 std::shared_ptr<HeadlessSurface> HeadlessDevice::CurrentTarget() const {
     return std::dynamic_pointer_cast<HeadlessSurface>(target_);
@@ -425,21 +434,6 @@ HResult HeadlessDevice::CreateSwapChain() {
     target_ = backBuffer_;
     depth_ = autoDepth_;
     return D3D_OK;
-}
-
-void HeadlessDevice::ResetStates() {
-    const Viewport viewport{0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0.0f, 1.0f};
-    DeviceState state = DeviceState::Defaults(parameters_.enableAutoDepthStencil, viewport);
-    state.vertexShader = D3DFVF_XYZ;
-    state.renderStates[D3DRS_SOFTWAREVERTEXPROCESSING] =
-        (behaviorFlags_ & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? 1 : 0;
-    state_.Reset(std::move(state));
-}
-
-void HeadlessDevice::TrackDefaultPool(const std::shared_ptr<void>& resource, Pool pool) {
-    if (pool != D3DPOOL_DEFAULT) return;
-    std::erase_if(defaultPool_, [](const std::weak_ptr<void>& w) { return w.expired(); });
-    defaultPool_.push_back(resource);
 }
 
 std::optional<HResult> HeadlessDevice::InjectedFailure(const std::string& method) {
@@ -515,8 +509,7 @@ HResult HeadlessDevice::Reset(PresentParameters* parameters) {
     depth_.reset();
     DeviceState kept = state_.Current();
     state_.Reset(DeviceState{});
-    const bool stillHeld = std::any_of(defaultPool_.begin(), defaultPool_.end(),
-                                       [](const std::weak_ptr<void>& w) { return !w.expired(); });
+    const bool stillHeld = DefaultPoolHeld();
     PresentParameters resolved = *parameters;
     HResult result = stillHeld ? D3DERR_INVALIDCALL : ResolveParameters(adapter_, resolved);
     if (Failed(result)) {
@@ -554,10 +547,7 @@ HResult HeadlessDevice::Clear(std::span<const Rect> rects, uint32_t flags, Color
         return Record("Clear", {rects.size(), flags, color, stencil}, {z}, result);
     };
     if (auto failure = InjectedFailure("Clear")) return finish(*failure);
-    constexpr uint32_t kAll = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
-    if (flags == 0 || (flags & ~kAll) != 0 || !(z >= 0.0f && z <= 1.0f)) return finish(D3DERR_INVALIDCALL);
-    if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depth_) return finish(D3DERR_INVALIDCALL);
-    if ((flags & D3DCLEAR_STENCIL) && !HasStencil(depth_->GetDesc().format)) return finish(D3DERR_INVALIDCALL);
+    if (const HResult r = CheckClear(flags, z); Failed(r)) return finish(r);
     if (flags & D3DCLEAR_TARGET) {
         if (auto* surface = dynamic_cast<HeadlessSurface*>(target_.get())) {
             surface->NoteClear(color);
@@ -579,16 +569,12 @@ HResult HeadlessDevice::Clear(std::span<const Rect> rects, uint32_t flags, Color
 
 HResult HeadlessDevice::BeginScene() {
     if (auto failure = InjectedFailure("BeginScene")) return Record("BeginScene", {}, {}, *failure);
-    if (inScene_) return Record("BeginScene", {}, {}, D3DERR_INVALIDCALL);
-    inScene_ = true;
-    return Record("BeginScene", {}, {}, D3D_OK);
+    return Record("BeginScene", {}, {}, BeginSceneState());
 }
 
 HResult HeadlessDevice::EndScene() {
     if (auto failure = InjectedFailure("EndScene")) return Record("EndScene", {}, {}, *failure);
-    if (!inScene_) return Record("EndScene", {}, {}, D3DERR_INVALIDCALL);
-    inScene_ = false;
-    return Record("EndScene", {}, {}, D3D_OK);
+    return Record("EndScene", {}, {}, EndSceneState());
 }
 
 HResult HeadlessDevice::SetViewport(const Viewport& v) {
@@ -596,17 +582,8 @@ HResult HeadlessDevice::SetViewport(const Viewport& v) {
         return Record("SetViewport", {v.x, v.y, v.width, v.height}, {v.minZ, v.maxZ}, result);
     };
     if (auto failure = InjectedFailure("SetViewport")) return finish(*failure);
-    const SurfaceDesc target = target_ ? target_->GetDesc() : SurfaceDesc{};
-    const bool inside = uint64_t{v.x} + v.width <= target.width && uint64_t{v.y} + v.height <= target.height;
-    const bool depthRange = v.minZ >= 0.0f && v.maxZ <= 1.0f && v.minZ <= v.maxZ;
-    if (!inside || !depthRange || v.width == 0 || v.height == 0) return finish(D3DERR_INVALIDCALL);
+    if (const HResult r = CheckViewport(v); Failed(r)) return finish(r);
     return finish(state_.SetViewport(v));
-}
-
-HResult HeadlessDevice::GetViewport(Viewport* viewport) {
-    if (!viewport) return D3DERR_INVALIDCALL;
-    *viewport = state_.Current().viewport;
-    return D3D_OK;
 }
 
 HResult HeadlessDevice::SetRenderState(uint32_t state, uint32_t value) {
@@ -614,22 +591,10 @@ HResult HeadlessDevice::SetRenderState(uint32_t state, uint32_t value) {
     return Record("SetRenderState", {state, value}, {}, state_.SetRenderState(state, value));
 }
 
-HResult HeadlessDevice::GetRenderState(uint32_t state, uint32_t* value) {
-    if (state >= kRenderStateCount || !value) return D3DERR_INVALIDCALL;
-    *value = state_.Current().renderStates[state];
-    return D3D_OK;
-}
-
 HResult HeadlessDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
     const std::vector<uint64_t> args{stage, type, value};
     if (auto failure = InjectedFailure("SetTextureStageState")) return Record("SetTextureStageState", args, {}, *failure);
     return Record("SetTextureStageState", args, {}, state_.SetTextureStageState(stage, type, value));
-}
-
-HResult HeadlessDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) {
-    if (stage >= kTextureStageCount || type >= kTextureStageStateCount || !value) return D3DERR_INVALIDCALL;
-    *value = state_.Current().stageStates[stage][type];
-    return D3D_OK;
 }
 
 HResult HeadlessDevice::SetTexture(uint32_t stage, std::shared_ptr<Texture> texture) {
@@ -640,35 +605,14 @@ HResult HeadlessDevice::SetTexture(uint32_t stage, std::shared_ptr<Texture> text
     return finish(state_.SetTexture(stage, std::move(texture)));
 }
 
-HResult HeadlessDevice::GetTexture(uint32_t stage, std::shared_ptr<Texture>* texture) {
-    if (stage >= kTextureStageCount || !texture) return D3DERR_INVALIDCALL;
-    *texture = state_.Current().textures[stage];
-    return D3D_OK;
-}
-
 HResult HeadlessDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
                                       Pool pool, std::shared_ptr<Texture>* texture) {
     auto finish = [&](HResult result, uint32_t id) {
         return Record("CreateTexture", {width, height, levels, usage, format, pool, id}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateTexture")) return finish(*failure, 0);
-    if (!texture || width == 0 || height == 0 || width > caps_.maxTextureWidth || height > caps_.maxTextureHeight) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
-    if ((usage & D3DUSAGE_DEPTHSTENCIL) || FormatUnitBytes(format) == 0 || IsDepthFormat(format)) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
-    if (Contains(adapter_.unsupportedTextureFormats, format)) return finish(D3DERR_NOTAVAILABLE, 0);
-    if ((caps_.textureCaps & D3DPTEXTURECAPS_POW2) && (!std::has_single_bit(width) || !std::has_single_bit(height))) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
-    if (usage & D3DUSAGE_RENDERTARGET) {
-        if (pool != D3DPOOL_DEFAULT) return finish(D3DERR_INVALIDCALL, 0);
-        if (!Contains(adapter_.renderTargetFormats, format)) return finish(D3DERR_NOTAVAILABLE, 0);
-    }
-    const uint32_t chain = std::bit_width(std::max(width, height));
-    if (levels == 0) levels = chain;
-    if (levels > chain) return finish(D3DERR_INVALIDCALL, 0);
+    if (!texture) return finish(D3DERR_INVALIDCALL, 0);
+    if (const HResult r = CheckTexture(width, height, levels, usage, format, pool); Failed(r)) return finish(r, 0);
     // Render targets in video memory cannot be read back by the processor.
     const bool lockable = !((usage & D3DUSAGE_RENDERTARGET) && pool == D3DPOOL_DEFAULT);
     const uint32_t id = nextId_++;
@@ -696,10 +640,8 @@ HResult HeadlessDevice::CreateDepthStencilSurface(uint32_t width, uint32_t heigh
         return Record("CreateDepthStencilSurface", {width, height, format, multiSample, id}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateDepthStencilSurface")) return finish(*failure, 0);
-    if (!surface || width == 0 || height == 0 || !Contains(adapter_.depthFormats, format) ||
-        !MultiSampleSupported(adapter_, multiSample)) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
+    if (!surface) return finish(D3DERR_INVALIDCALL, 0);
+    if (const HResult r = CheckDepthSurface(width, height, format, multiSample); Failed(r)) return finish(r, 0);
     SurfaceDesc desc;
     desc.format = format;
     desc.usage = D3DUSAGE_DEPTHSTENCIL;
@@ -720,12 +662,9 @@ HResult HeadlessDevice::CreateRenderTarget(uint32_t width, uint32_t height, Form
         return Record("CreateRenderTarget", {width, height, format, multiSample, lockable ? 1u : 0u, id}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateRenderTarget")) return finish(*failure, 0);
-    if (!surface || width == 0 || height == 0 || !MultiSampleSupported(adapter_, multiSample) ||
-        (lockable && multiSample != D3DMULTISAMPLE_NONE)) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
-    if (!Contains(adapter_.renderTargetFormats, format) && !Contains(adapter_.displayFormats, format)) {
-        return finish(D3DERR_NOTAVAILABLE, 0);
+    if (!surface) return finish(D3DERR_INVALIDCALL, 0);
+    if (const HResult r = CheckRenderTargetSurface(width, height, format, multiSample, lockable); Failed(r)) {
+        return finish(r, 0);
     }
     SurfaceDesc desc;
     desc.format = format;
@@ -746,9 +685,8 @@ HResult HeadlessDevice::CreateImageSurface(uint32_t width, uint32_t height, Form
         return Record("CreateImageSurface", {width, height, format, id}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateImageSurface")) return finish(*failure, 0);
-    if (!surface || width == 0 || height == 0 || FormatUnitBytes(format) == 0 || IsDepthFormat(format)) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
+    if (!surface) return finish(D3DERR_INVALIDCALL, 0);
+    if (const HResult r = CheckImageSurface(width, height, format); Failed(r)) return finish(r, 0);
     SurfaceDesc desc;
     desc.format = format;
     desc.pool = D3DPOOL_SYSTEMMEM;
@@ -807,17 +745,11 @@ HResult HeadlessDevice::SetRenderTarget(std::shared_ptr<Surface> color, std::sha
     auto finish = [&](HResult result) { return Record("SetRenderTarget", {colorId, depthId}, {}, result); };
     if (auto failure = InjectedFailure("SetRenderTarget")) return finish(*failure);
     if (!color) color = target_;
-    if (!color || IdOf(color.get()) == 0 || !(color->GetDesc().usage & D3DUSAGE_RENDERTARGET)) {
+    if (!color || IdOf(color.get()) == 0 || (depthStencil && IdOf(depthStencil.get()) == 0)) {
         return finish(D3DERR_INVALIDCALL);
     }
+    if (const HResult r = CheckTargets(color.get(), depthStencil.get()); Failed(r)) return finish(r);
     const SurfaceDesc colorDesc = color->GetDesc();
-    if (depthStencil) {
-        const SurfaceDesc depthDesc = depthStencil->GetDesc();
-        if (IdOf(depthStencil.get()) == 0 || !(depthDesc.usage & D3DUSAGE_DEPTHSTENCIL) ||
-            depthDesc.width < colorDesc.width || depthDesc.height < colorDesc.height) {
-            return finish(D3DERR_INVALIDCALL);
-        }
-    }
     target_ = std::move(color);
     depth_ = std::move(depthStencil);
     state_.Mutable().viewport = Viewport{0, 0, colorDesc.width, colorDesc.height, 0.0f, 1.0f};
@@ -879,25 +811,11 @@ HResult HeadlessDevice::GetDirect3D(std::unique_ptr<Direct3D>* direct3d) {
     return D3D_OK;
 }
 
-HResult HeadlessDevice::GetDeviceCaps(DeviceCaps* caps) {
-    if (!caps) return D3DERR_INVALIDCALL;
-    *caps = caps_;
-    return D3D_OK;
-}
-
-HResult HeadlessDevice::GetCreationParameters(CreationParameters* parameters) {
-    if (!parameters) return D3DERR_INVALIDCALL;
-    *parameters = creation_;
-    return D3D_OK;
-}
-
 // ---- fixed-function state ----
 
 HResult HeadlessDevice::SetTransform(uint32_t type, const Matrix& matrix) {
     return RecordState("SetTransform", {type}, Floats(matrix), state_.SetTransform(type, matrix));
 }
-
-HResult HeadlessDevice::GetTransform(uint32_t type, Matrix* matrix) { return state_.GetTransform(type, matrix); }
 
 HResult HeadlessDevice::MultiplyTransform(uint32_t type, const Matrix& matrix) {
     return RecordState("MultiplyTransform", {type}, Floats(matrix), state_.MultiplyTransform(type, matrix));
@@ -908,30 +826,18 @@ HResult HeadlessDevice::SetMaterial(const Material& m) {
                        state_.SetMaterial(m));
 }
 
-HResult HeadlessDevice::GetMaterial(Material* material) {
-    if (!material) return D3DERR_INVALIDCALL;
-    *material = state_.Current().material;
-    return D3D_OK;
-}
-
 HResult HeadlessDevice::SetLight(uint32_t index, const Light& light) {
     return RecordState("SetLight", {index, light.type}, {}, state_.SetLight(index, light));
 }
-
-HResult HeadlessDevice::GetLight(uint32_t index, Light* light) { return state_.GetLight(index, light); }
 
 HResult HeadlessDevice::LightEnable(uint32_t index, bool enable) {
     return RecordState("LightEnable", {index, enable ? 1u : 0u}, {}, state_.LightEnable(index, enable));
 }
 
-HResult HeadlessDevice::GetLightEnable(uint32_t index, bool* enable) { return state_.GetLightEnable(index, enable); }
-
 HResult HeadlessDevice::SetClipPlane(uint32_t index, const float plane[4]) {
     std::vector<float> values = plane ? std::vector<float>(plane, plane + 4) : std::vector<float>{};
     return RecordState("SetClipPlane", {index}, std::move(values), state_.SetClipPlane(index, plane));
 }
-
-HResult HeadlessDevice::GetClipPlane(uint32_t index, float plane[4]) { return state_.GetClipPlane(index, plane); }
 
 // ---- buffers and draws ----
 
@@ -941,12 +847,8 @@ HResult HeadlessDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint
         return Record("CreateVertexBuffer", {length, usage, fvf, pool, id}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateVertexBuffer")) return finish(*failure, 0);
-    if (!buffer || length == 0 || (fvf != 0 && !LayoutFromFvf(fvf)) ||
-        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
-    // An FVF buffer holds at least one vertex.
-    if (fvf != 0 && length < GetFvfVertexSize(fvf)) return finish(D3DERR_INVALIDCALL, 0);
+    if (!buffer) return finish(D3DERR_INVALIDCALL, 0);
+    if (const HResult r = CheckVertexBuffer(length, usage, fvf, pool); Failed(r)) return finish(r, 0);
     auto created = std::make_shared<HeadlessVertexBuffer>(
         nextId_++, BufferDesc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
     TrackDefaultPool(created, pool);
@@ -961,10 +863,8 @@ HResult HeadlessDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Forma
         return Record("CreateIndexBuffer", {length, usage, format, pool, id}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateIndexBuffer")) return finish(*failure, 0);
-    if (!buffer || IndexSize(format) == 0 || length < IndexSize(format) ||
-        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
+    if (!buffer) return finish(D3DERR_INVALIDCALL, 0);
+    if (const HResult r = CheckIndexBuffer(length, usage, format, pool); Failed(r)) return finish(r, 0);
     auto created = std::make_shared<HeadlessIndexBuffer>(
         nextId_++, BufferDesc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length, 0});
     TrackDefaultPool(created, pool);
@@ -980,44 +880,15 @@ HResult HeadlessDevice::SetStreamSource(uint32_t stream, std::shared_ptr<VertexB
                        state_.SetStreamSource(stream, std::move(buffer), stride));
 }
 
-HResult HeadlessDevice::GetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer>* buffer, uint32_t* stride) {
-    if (stream >= kMaxStreams || !buffer || !stride) return D3DERR_INVALIDCALL;
-    *buffer = state_.Current().streams[stream].buffer;
-    *stride = state_.Current().streams[stream].stride;
-    return D3D_OK;
-}
-
 HResult HeadlessDevice::SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) {
     const uint32_t id = BufferId(buffer);
     if (buffer && id == 0) return RecordState("SetIndices", {0, baseVertexIndex}, {}, D3DERR_INVALIDCALL);
     return RecordState("SetIndices", {id, baseVertexIndex}, {}, state_.SetIndices(std::move(buffer), baseVertexIndex));
 }
 
-HResult HeadlessDevice::GetIndices(std::shared_ptr<IndexBuffer>* buffer, uint32_t* baseVertexIndex) {
-    if (!buffer || !baseVertexIndex) return D3DERR_INVALIDCALL;
-    *buffer = state_.Current().indices;
-    *baseVertexIndex = state_.Current().baseVertexIndex;
-    return D3D_OK;
-}
-
-const VertexLayout* HeadlessDevice::CurrentLayout() const {
-    const uint32_t handle = state_.Current().vertexShader;
-    if (handle & 1) {
-        const HeadlessVertexShader* shader = VertexShader(handle);
-        return shader ? &shader->layout : nullptr;
-    }
-    thread_local std::optional<VertexLayout> fvfLayout;
-    fvfLayout = LayoutFromFvf(handle);
-    return fvfLayout && !fvfLayout->elements.empty() ? &*fvfLayout : nullptr;
-}
-
-HResult HeadlessDevice::CheckDraw(PrimitiveType type, uint32_t primitiveCount) const {
+HResult HeadlessDevice::CheckDraw(PrimitiveType type, uint32_t primitiveCount) {
     if (status_ != Status::kOperational) return D3DERR_DEVICELOST;
-    if (!inScene_ || state_.Recording() || !ValidPrimitive(type) || primitiveCount == 0) return D3DERR_INVALIDCALL;
-    if (!CurrentLayout()) return D3DERR_INVALIDCALL;
-    const uint32_t pixel = state_.Current().pixelShader;
-    if (pixel != 0 && !PixelShader(pixel)) return D3DERR_INVALIDCALL;
-    return D3D_OK;
+    return DeviceBase::CheckDraw(type, primitiveCount);
 }
 
 HResult HeadlessDevice::RecordDraw(std::string name, std::vector<uint64_t> args, HResult result,
@@ -1130,53 +1001,22 @@ HResult HeadlessDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minI
 
 // ---- shaders ----
 
-const HeadlessVertexShader* HeadlessDevice::VertexShader(uint32_t handle) const {
-    auto it = vertexShaders_.find(handle);
-    return it == vertexShaders_.end() ? nullptr : &it->second;
-}
-
-const ShaderProgram* HeadlessDevice::PixelShader(uint32_t handle) const {
-    auto it = pixelShaders_.find(handle);
-    return it == pixelShaders_.end() ? nullptr : &it->second;
-}
-
 HResult HeadlessDevice::CreateVertexShader(std::span<const uint32_t> declaration, const ShaderProgram* program,
                                            uint32_t* handle, uint32_t usage) {
     auto finish = [&](HResult result, uint32_t made) {
         return Record("CreateVertexShader", {declaration.size(), program ? 1u : 0u, usage, made}, {}, result);
     };
     if (auto failure = InjectedFailure("CreateVertexShader")) return finish(*failure, 0);
-    const auto layout = LayoutFromDeclaration(declaration);
-    if (!handle || !layout || (program && program->type != ShaderType::kVertex)) return finish(D3DERR_INVALIDCALL, 0);
-    const bool software = (usage & D3DUSAGE_SOFTWAREPROCESSING) || (behaviorFlags_ & D3DCREATE_SOFTWARE_VERTEXPROCESSING);
-    if (program && !software && program->version > caps_.vertexShaderVersion) return finish(D3DERR_INVALIDCALL, 0);
-    const size_t words = static_cast<size_t>(std::find(declaration.begin(), declaration.end(), D3DVSD_END()) -
-                                             declaration.begin()) + 1;
-    HeadlessVertexShader shader{std::vector<uint32_t>(declaration.begin(), declaration.begin() + words), *layout,
-                                program ? std::optional<ShaderProgram>(*program) : std::nullopt, usage};
-    const uint32_t made = nextShader_++ << 1 | 1;
-    vertexShaders_.emplace(made, std::move(shader));
-    *handle = made;
-    return finish(D3D_OK, made);
+    const HResult result = AddVertexShader(declaration, program, usage, handle);
+    return finish(result, Succeeded(result) ? *handle : 0u);
 }
 
 HResult HeadlessDevice::SetVertexShader(uint32_t handle) {
-    const bool known = (handle & 1) ? vertexShaders_.contains(handle) : LayoutFromFvf(handle).has_value();
-    return RecordState("SetVertexShader", {handle}, {},
-                       known ? state_.SetVertexShader(handle) : D3DERR_INVALIDCALL);
-}
-
-HResult HeadlessDevice::GetVertexShader(uint32_t* handle) {
-    if (!handle) return D3DERR_INVALIDCALL;
-    *handle = state_.Current().vertexShader;
-    return D3D_OK;
+    return RecordState("SetVertexShader", {handle}, {}, SelectVertexShader(handle));
 }
 
 HResult HeadlessDevice::DeleteVertexShader(uint32_t handle) {
-    if (vertexShaders_.erase(handle) == 0) return Record("DeleteVertexShader", {handle}, {}, D3DERR_INVALIDCALL);
-    // A deleted shader no longer draws; the device falls back to no shader.
-    if (state_.Current().vertexShader == handle) state_.Mutable().vertexShader = 0;
-    return Record("DeleteVertexShader", {handle}, {}, D3D_OK);
+    return Record("DeleteVertexShader", {handle}, {}, RemoveVertexShader(handle));
 }
 
 HResult HeadlessDevice::SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) {
@@ -1184,46 +1024,24 @@ HResult HeadlessDevice::SetVertexShaderConstant(uint32_t reg, const void* data, 
                        state_.SetVertexShaderConstant(reg, data, count));
 }
 
-HResult HeadlessDevice::GetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) {
-    return state_.GetVertexShaderConstant(reg, data, count);
-}
-
 HResult HeadlessDevice::CreatePixelShader(const ShaderProgram& program, uint32_t* handle) {
     auto finish = [&](HResult result, uint32_t made) { return Record("CreatePixelShader", {made}, {}, result); };
     if (auto failure = InjectedFailure("CreatePixelShader")) return finish(*failure, 0);
-    if (!handle || program.type != ShaderType::kPixel || program.version > caps_.pixelShaderVersion) {
-        return finish(D3DERR_INVALIDCALL, 0);
-    }
-    const uint32_t made = nextShader_++;
-    pixelShaders_.emplace(made, program);
-    *handle = made;
-    return finish(D3D_OK, made);
+    const HResult result = AddPixelShader(program, handle);
+    return finish(result, Succeeded(result) ? *handle : 0u);
 }
 
 HResult HeadlessDevice::SetPixelShader(uint32_t handle) {
-    const bool known = handle == 0 || pixelShaders_.contains(handle);
-    return RecordState("SetPixelShader", {handle}, {}, known ? state_.SetPixelShader(handle) : D3DERR_INVALIDCALL);
-}
-
-HResult HeadlessDevice::GetPixelShader(uint32_t* handle) {
-    if (!handle) return D3DERR_INVALIDCALL;
-    *handle = state_.Current().pixelShader;
-    return D3D_OK;
+    return RecordState("SetPixelShader", {handle}, {}, SelectPixelShader(handle));
 }
 
 HResult HeadlessDevice::DeletePixelShader(uint32_t handle) {
-    if (pixelShaders_.erase(handle) == 0) return Record("DeletePixelShader", {handle}, {}, D3DERR_INVALIDCALL);
-    if (state_.Current().pixelShader == handle) state_.Mutable().pixelShader = 0;
-    return Record("DeletePixelShader", {handle}, {}, D3D_OK);
+    return Record("DeletePixelShader", {handle}, {}, RemovePixelShader(handle));
 }
 
 HResult HeadlessDevice::SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) {
     return RecordState("SetPixelShaderConstant", {reg, count}, ConstantValues(data, count, kPixelShaderConstantCount),
                        state_.SetPixelShaderConstant(reg, data, count));
-}
-
-HResult HeadlessDevice::GetPixelShaderConstant(uint32_t reg, void* data, uint32_t count) {
-    return state_.GetPixelShaderConstant(reg, data, count);
 }
 
 // ---- state blocks ----

@@ -10,23 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/device_base.h"
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/vertex_layout.h"
 
 namespace platform::gfx {
 
-struct HeadlessAdapter {
-    AdapterIdentifier identifier;
-    DisplayMode desktopMode;
-    std::vector<DisplayMode> modes;
-    std::vector<DeviceCaps> devices;             // one per device type the adapter offers
-    std::vector<Format> displayFormats;          // display and back-buffer formats
-    std::vector<Format> renderTargetFormats;     // for render-target textures
-    std::vector<Format> depthFormats;            // depth-stencil formats
-    std::vector<MultiSampleType> multiSampleTypes;  // beside D3DMULTISAMPLE_NONE
-    std::vector<Format> unsupportedTextureFormats;  // CreateTexture refuses these
-};
 
 struct HeadlessConfig {
     std::vector<HeadlessAdapter> adapters;
@@ -36,6 +26,10 @@ struct HeadlessConfig {
     // processing and 1.1 shaders that renders in a window, and a REF device.
     static HeadlessConfig Default();
 };
+
+// Fills in the present parameters a caller left to the device (the window's
+// client size, the desktop format) and checks them against the adapter.
+HResult ResolvePresentParameters(const HeadlessAdapter& adapter, PresentParameters& parameters);
 
 // One recorded device call.
 struct RecordedCall {
@@ -127,15 +121,9 @@ private:
 using HeadlessVertexBuffer = HeadlessBuffer<VertexBuffer>;
 using HeadlessIndexBuffer = HeadlessBuffer<IndexBuffer>;
 
-// A vertex shader made by CreateVertexShader.
-struct HeadlessVertexShader {
-    std::vector<uint32_t> declaration;
-    VertexLayout layout;
-    std::optional<ShaderProgram> program;  // none: fixed function
-    uint32_t usage = 0;
-};
+using HeadlessVertexShader = VertexShaderEntry;
 
-class HeadlessDevice final : public Device {
+class HeadlessDevice final : public DeviceBase {
 public:
     HeadlessDevice(const HeadlessAdapter& adapter, const DeviceCaps& caps, const CreationParameters& creation,
                    const PresentParameters& parameters);
@@ -148,11 +136,8 @@ public:
     HResult BeginScene() override;
     HResult EndScene() override;
     HResult SetViewport(const Viewport& viewport) override;
-    HResult GetViewport(Viewport* viewport) override;
     HResult SetRenderState(uint32_t state, uint32_t value) override;
-    HResult GetRenderState(uint32_t state, uint32_t* value) override;
     HResult SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override;
-    HResult GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) override;
     HResult SetTexture(uint32_t stage, std::shared_ptr<Texture> texture) override;
     HResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
                           std::shared_ptr<Texture>* texture) override;
@@ -166,20 +151,12 @@ public:
     void SetCursorPosition(int32_t x, int32_t y, uint32_t flags) override;
     HResult SetCursorProperties(uint32_t hotX, uint32_t hotY, std::shared_ptr<Surface> picture) override;
     HResult GetDirect3D(std::unique_ptr<Direct3D>* direct3d) override;
-    HResult GetDeviceCaps(DeviceCaps* caps) override;
-    HResult GetCreationParameters(CreationParameters* parameters) override;
     HResult SetTransform(uint32_t type, const Matrix& matrix) override;
-    HResult GetTransform(uint32_t type, Matrix* matrix) override;
     HResult MultiplyTransform(uint32_t type, const Matrix& matrix) override;
     HResult SetMaterial(const Material& material) override;
-    HResult GetMaterial(Material* material) override;
     HResult SetLight(uint32_t index, const Light& light) override;
-    HResult GetLight(uint32_t index, Light* light) override;
     HResult LightEnable(uint32_t index, bool enable) override;
-    HResult GetLightEnable(uint32_t index, bool* enable) override;
     HResult SetClipPlane(uint32_t index, const float plane[4]) override;
-    HResult GetClipPlane(uint32_t index, float plane[4]) override;
-    HResult GetTexture(uint32_t stage, std::shared_ptr<Texture>* texture) override;
     HResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                std::shared_ptr<VertexBuffer>* buffer) override;
     HResult CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
@@ -191,9 +168,7 @@ public:
     HResult CopyRects(std::shared_ptr<Surface> source, std::span<const Rect> sourceRects,
                       std::shared_ptr<Surface> destination, std::span<const Point> destinationPoints) override;
     HResult SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) override;
-    HResult GetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer>* buffer, uint32_t* stride) override;
     HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) override;
-    HResult GetIndices(std::shared_ptr<IndexBuffer>* buffer, uint32_t* baseVertexIndex) override;
     HResult DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     HResult DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
                                  uint32_t primitiveCount) override;
@@ -205,16 +180,12 @@ public:
     HResult CreateVertexShader(std::span<const uint32_t> declaration, const ShaderProgram* program, uint32_t* handle,
                                uint32_t usage) override;
     HResult SetVertexShader(uint32_t handle) override;
-    HResult GetVertexShader(uint32_t* handle) override;
     HResult DeleteVertexShader(uint32_t handle) override;
     HResult SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
-    HResult GetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) override;
     HResult CreatePixelShader(const ShaderProgram& program, uint32_t* handle) override;
     HResult SetPixelShader(uint32_t handle) override;
-    HResult GetPixelShader(uint32_t* handle) override;
     HResult DeletePixelShader(uint32_t handle) override;
     HResult SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
-    HResult GetPixelShaderConstant(uint32_t reg, void* data, uint32_t count) override;
     HResult BeginStateBlock() override;
     HResult EndStateBlock(uint32_t* token) override;
     HResult CreateStateBlock(StateBlockType type, uint32_t* token) override;
@@ -227,11 +198,6 @@ public:
     bool CursorShown() const { return cursorShown_; }
     Point CursorPosition() const { return cursorPosition_; }
     const std::shared_ptr<Texture>& BoundTexture(uint32_t stage) const { return state_.Current().textures[stage]; }
-    // Every state the device holds now.
-    const DeviceState& State() const { return state_.Current(); }
-    // The vertex shader behind a handle, or null.
-    const HeadlessVertexShader* VertexShader(uint32_t handle) const;
-    const ShaderProgram* PixelShader(uint32_t handle) const;
     // The surface the device draws into now.
     std::shared_ptr<HeadlessSurface> CurrentTarget() const;
 
@@ -241,8 +207,7 @@ public:
     // The calls of each scene, from BeginScene to EndScene, both included.
     std::vector<std::vector<RecordedCall>> Scenes() const;
     uint32_t PresentCount() const { return presents_; }
-    uint32_t BehaviorFlags() const { return behaviorFlags_; }
-    const PresentParameters& Parameters() const { return parameters_; }
+    uint32_t BehaviorFlags() const { return creation_.behaviorFlags; }
     // Id of the back buffer surface.
     uint32_t BackBufferId() const;
 
@@ -262,22 +227,15 @@ private:
     std::optional<HResult> InjectedFailure(const std::string& method);
     std::shared_ptr<HeadlessSurface> NewSurface(SurfaceDesc desc, bool lockable);
     HResult CreateSwapChain();
-    void ResetStates();
-    void TrackDefaultPool(const std::shared_ptr<void>& resource, Pool pool);
+    SurfaceDesc TargetDesc() const override { return target_ ? target_->GetDesc() : SurfaceDesc{}; }
+    Format DepthFormat() const override { return depth_ ? depth_->GetDesc().format : D3DFMT_UNKNOWN; }
+    bool TextureFormatSupported(Format format) const override;
     static uint32_t IdOf(const Surface* surface);
-    // The layout of the bound vertex shader, or null when it cannot draw.
-    const VertexLayout* CurrentLayout() const;
-    HResult CheckDraw(PrimitiveType type, uint32_t primitiveCount) const;
+    HResult CheckDraw(PrimitiveType type, uint32_t primitiveCount);
     HResult RecordDraw(std::string name, std::vector<uint64_t> args, HResult result, std::vector<uint8_t> vertices = {},
                        std::vector<uint8_t> indices = {});
 
-    HeadlessAdapter adapter_;
-    DeviceCaps caps_;
-    uint32_t behaviorFlags_;
-    CreationParameters creation_;
-    PresentParameters parameters_;
     Status status_ = Status::kOperational;
-    bool inScene_ = false;
     uint32_t presents_ = 0;
     uint32_t nextId_ = 1;
 
@@ -285,11 +243,6 @@ private:
     std::shared_ptr<HeadlessSurface> autoDepth_;
     std::shared_ptr<Surface> target_;
     std::shared_ptr<Surface> depth_;
-    DeviceStateTracker state_;
-    std::vector<std::weak_ptr<void>> defaultPool_;
-    std::map<uint32_t, HeadlessVertexShader> vertexShaders_;
-    std::map<uint32_t, ShaderProgram> pixelShaders_;
-    uint32_t nextShader_ = 1;
     std::shared_ptr<Surface> cursorPicture_;
 
     uint32_t validatePasses_ = 1;
@@ -321,6 +274,11 @@ public:
     HResult CreateDevice(uint32_t adapter, DeviceType type, WindowHandle focusWindow, uint32_t behaviorFlags,
                          PresentParameters* parameters, std::shared_ptr<Device>* device) override;
 
+    // The checks of CreateDevice: the parameters are filled in, and the
+    // adapter and device type that passed are handed out.
+    HResult CheckCreateDevice(uint32_t adapter, DeviceType type, uint32_t behaviorFlags,
+                              PresentParameters* parameters, const HeadlessAdapter** adapterOut,
+                              const DeviceCaps** capsOut);
     // The next count CreateDevice calls fail with result.
     void FailCreateDevice(HResult result, uint32_t count = 1);
     // The device created last, while someone still holds it.

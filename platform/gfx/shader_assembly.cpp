@@ -171,6 +171,18 @@ private:
             if (Trim(args).empty()) return Fail("empty operand");
         }
 
+        // Declaration statements of the later assembler ("dcl_position v0")
+        // name what the stream declaration already binds: checked, then skipped.
+        if (mnemonic.starts_with("dcl_")) {
+            if (!Vertex()) return Fail("declarations belong to vertex shaders");
+            if (operands.size() != 1) return Fail("'dcl' takes one register");
+            SourceOperand input;
+            if (!ParseSource(operands[0], input)) return false;
+            if (input.type != RegisterType::kInput || input.modifier != SourceModifier::kNone) {
+                return Fail("'dcl' declares a v register");
+            }
+            return true;
+        }
         std::string_view base = mnemonic;
         std::string_view modifiers;
         if (const size_t underscore = base.find('_'); underscore != std::string_view::npos) {

@@ -8,6 +8,8 @@
 //   dp4 oPos.x, v0, c8          ; opcode[_mod] dest[.mask], src, ...
 //   mad r0, -r1.xyzz, c[a0.x + 48], r2_bx2
 //
+// "dcl_<usage> vN" lines of vertex shaders are accepted and skipped: the
+// stream declaration the shader is created with binds the inputs.
 // Comments run from ";" or "//" to the end of the line, or between "/*" and
 // "*/". A text that breaks a rule of its version fails with the line number.
 #include <array>

@@ -12,6 +12,20 @@ const VertexElement* VertexLayout::Find(uint32_t input) const {
     return it == elements.end() ? nullptr : &*it;
 }
 
+uint64_t VerticesOfPrimitives(uint32_t primitiveType, uint32_t primitives) {
+    switch (primitiveType) {
+        case D3DPT_POINTLIST: return primitives;
+        case D3DPT_LINELIST: return uint64_t{primitives} * 2;
+        case D3DPT_LINESTRIP: return uint64_t{primitives} + 1;
+        case D3DPT_TRIANGLELIST: return uint64_t{primitives} * 3;
+        case D3DPT_TRIANGLESTRIP:
+        case D3DPT_TRIANGLEFAN: return uint64_t{primitives} + 2;
+        default: return 0;
+    }
+}
+
+uint32_t IndexSize(uint32_t format) { return format == D3DFMT_INDEX32 ? 4 : format == D3DFMT_INDEX16 ? 2 : 0; }
+
 uint32_t VertexTypeSize(uint32_t type) {
     switch (type) {
         case D3DVSDT_FLOAT1: return 4;

@@ -36,6 +36,11 @@ struct VertexLayout {
     const VertexElement* Find(uint32_t input) const;
 };
 
+// Vertices a draw of that many primitives reads (0 for an unknown type).
+uint64_t VerticesOfPrimitives(uint32_t primitiveType, uint32_t primitives);
+// Bytes of one index of D3DFMT_INDEX16 or D3DFMT_INDEX32, else 0.
+uint32_t IndexSize(uint32_t format);
+
 // Bytes of one element of a D3DVSDT_ type, 0 for an unknown type.
 uint32_t VertexTypeSize(uint32_t type);
 std::optional<VertexLayout> LayoutFromFvf(uint32_t fvf);

@@ -36,6 +36,7 @@ public:
     bool SetCursorImage(const CursorImage& image) override;
     void ClipCursor(std::optional<Rect> screen) override { cursorClip_ = screen; }
     void CaptureMouse(WindowHandle window, bool capture) override;
+    void SetImeWindowRect(WindowHandle window, Rect client) override { imeWindowRects_[window.id] = client; }
     bool SetClipboardText(std::u16string_view text) override;
     std::optional<std::u16string> ClipboardText() override { return clipboard_; }
     // The screen takes the mode's size; none restores the screen it started with.
@@ -55,6 +56,11 @@ public:
     std::optional<SystemCursor> CursorShape() const { return cursorShape_; }
     const std::optional<CursorImage>& CursorImageShown() const { return cursorImage_; }
     std::optional<Rect> CursorClip() const { return cursorClip_; }
+    // Where the input method's own windows go for a window, or none.
+    std::optional<Rect> ImeWindowRect(WindowHandle window) const {
+        auto it = imeWindowRects_.find(window.id);
+        return it == imeWindowRects_.end() ? std::nullopt : std::optional<Rect>(it->second);
+    }
     // The window the mouse is captured for, or none.
     WindowHandle MouseCapture() const { return captured_; }
     // Display modes set, oldest first (none: back to the desktop's).
@@ -92,6 +98,7 @@ private:
     std::optional<CursorImage> cursorImage_;
     std::optional<Rect> cursorClip_;
     WindowHandle captured_;
+    std::map<uint32_t, Rect> imeWindowRects_;
     std::optional<std::u16string> clipboard_;
     std::optional<HeadlessScreen> desktopScreen_;  // the screen before the first mode change
     std::vector<std::optional<Size>> displayModes_;

@@ -1,6 +1,7 @@
 #include "platform/window/ime_state.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/window/messages.h"
 
@@ -23,8 +24,12 @@ uint32_t UnitOffset(const std::u16string& text, int32_t codePoints) {
 
 ImeComposition CompositionFromEditing(std::u16string text, int32_t cursor, int32_t selected) {
     ImeComposition c;
-    const uint32_t start = UnitOffset(text, std::max(cursor, 0));
-    const uint32_t end = selected > 0 ? UnitOffset(text, std::max(cursor, 0) + selected) : start;
+    // The input method's offsets are not trusted: negative ones count as 0
+    // and the end of the selection may not wrap around.
+    const int32_t from = std::max(cursor, 0);
+    const int32_t to = selected > 0 ? from + std::min(selected, INT32_MAX - from) : from;
+    const uint32_t start = UnitOffset(text, from);
+    const uint32_t end = UnitOffset(text, to);
     const uint32_t length = static_cast<uint32_t>(text.size());
     c.attributes.assign(text.size(), ATTR_INPUT);
     std::fill(c.attributes.begin() + start, c.attributes.begin() + end, ATTR_TARGET_CONVERTED);

@@ -103,6 +103,9 @@ public:
     virtual void ClipCursor(std::optional<Rect> screen) = 0;
     // While captured, mouse input reaches the window even outside it.
     virtual void CaptureMouse(WindowHandle window, bool capture) = 0;
+    // Where the input method shows its own composition and candidate windows:
+    // a rectangle in the window's client coordinates (the text being typed).
+    virtual void SetImeWindowRect(WindowHandle window, Rect client) = 0;
 
     // Text on the clipboard; none when it holds no text.
     virtual bool SetClipboardText(std::u16string_view text) = 0;

@@ -527,6 +527,12 @@ ImeComposition WindowSystem::ImmGetComposition(WindowHandle window) const {
     return it == imeContexts_.end() ? ImeComposition{} : it->second.composition;
 }
 
+bool WindowSystem::ImmSetCompositionWindow(WindowHandle window, Point client, int32_t lineHeight) {
+    if (!IsWindow(window)) return false;
+    backend_->SetImeWindowRect(window, Rect{client.x, client.y, client.x + 1, client.y + std::max(lineHeight, 1)});
+    return true;
+}
+
 ImeCandidateList WindowSystem::ImmGetCandidateList(WindowHandle window) const {
     std::lock_guard lock(mutex_);
     auto it = imeContexts_.find(window.id);

@@ -195,6 +195,10 @@ public:
     // WM_IME_COMPOSITION and WM_IME_NOTIFY read from the queue.
     ImeComposition ImmGetComposition(WindowHandle window) const;
     ImeCandidateList ImmGetCandidateList(WindowHandle window) const;
+    // Places the input method's own composition and candidate windows at a
+    // client point (CFS_POINT, CFS_CANDIDATEPOS); lineHeight keeps them below
+    // the line typed on.
+    bool ImmSetCompositionWindow(WindowHandle window, Point client, int32_t lineHeight = 16);
 
     // What a display backend reports from PumpEvents.
     // Posts WM_IME_COMPOSITION with the GCS_ flags of what changed; the

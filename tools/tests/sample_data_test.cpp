@@ -13,6 +13,7 @@
 #include "core/fs/read_buffer.h"
 #include "core/text/text_table.h"
 #include "engine3d/bitmap_header.h"
+#include "engine3d/bitmap_pixels.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/shader_cache.h"
 #include "engine3d/texture_file.h"
@@ -75,6 +76,9 @@ TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
     ASSERT_TRUE(ReadBitmapSize(GetReadBuffer(), size, &width, &height));
     EXPECT_EQ(width, 4u);
     EXPECT_EQ(height, 1u);
+    BitmapPixels ramp;
+    ASSERT_TRUE(DecodeBitmapPixels(GetReadBuffer(), size, &ramp));  // the device fills the toon ramp from it
+    EXPECT_LT(ramp.argb.front() & 0xffu, ramp.argb.back() & 0xffu);   // dark to light
 }
 
 TEST_F(SampleDataTest, TheEngineMakesShadersAndTexturesOfTheSamples) {

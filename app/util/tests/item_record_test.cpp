@@ -81,7 +81,7 @@ TEST_F(ItemRecordTest, FieldsLandInTheirRecordSlots) {
     const ItemRecord& r = record_;
     EXPECT_EQ(r.Serial, item.serial);
     EXPECT_EQ(r.ItemId, item.itemId);
-    EXPECT_EQ(r.Master, CItemContainer::Find(50001));
+    EXPECT_EQ(r.Master, CItemContainer::Instance().Find(50001));
     EXPECT_NE(r.Master, nullptr);
     EXPECT_EQ(r.Count, -2);
     EXPECT_EQ(r.Value0, 7u);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/gfx/gl_direct3d.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/gfx/surface_format.h"
 #include "platform/gfx/vertex_layout.h"
@@ -343,6 +344,28 @@ TEST_F(DeviceModelTest, ResetNeedsDefaultPoolBuffersAndTargetsReleased) {
     EXPECT_EQ(device_->Reset(&p), D3DERR_INVALIDCALL);
     target.reset();
     EXPECT_EQ(device_->Reset(&p), D3D_OK);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OpenGlDirect3D, AWindowWithoutASurfaceGetsARecordingDevice) {
+    using namespace platform::gfx;
+    auto d3d = CreateOpenGlDirect3D([](platform::WindowHandle) { return nullptr; },
+                                    OpenGlAdapterConfig({{800, 600, 16, 60}, {1024, 768, 32, 60}, {640, 480, 8, 60}},
+                                                        {1024, 768, 32, 60}));
+    ASSERT_EQ(d3d->GetAdapterModeCount(0), 2u) << "8-bit modes are not offered";
+    DisplayMode mode;
+    d3d->EnumAdapterModes(0, 0, &mode);
+    EXPECT_EQ(mode.format, D3DFMT_R5G6B5);
+    PresentParameters p;
+    p.windowed = true;
+    p.backBufferWidth = 16;
+    p.backBufferHeight = 16;
+    std::shared_ptr<Device> device;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
+    EXPECT_NE(dynamic_cast<HeadlessDevice*>(device.get()), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(ShaderAssembly, VertexOperandsModifiersAndComments) {
         "/* a block\n comment */ dp4 oPos.x, v0, c[ a0.x + 8 ]\n"
         "mad r1.xw, -r0.yzzw, c12.x, c[a0.x]  ; trailing\n"
         "def c95, -1.5, 2, 0.25f, 1e-3\n"
+        "dcl_texcoord0 v15\n"
         "mov oT7.xy, v15\n");
     ASSERT_EQ(p.type, ShaderType::kVertex);
     EXPECT_EQ(p.version, VertexShaderVersion(1, 1));
@@ -98,6 +99,8 @@ TEST(ShaderAssembly, InvalidTextFailsWithTheLine) {
         {"ps.1.1\n+mov r0, t0\n", "co-issued"},
         {"ps.1.1\ndef c0, 1, 2, 3\n", "def"},
         {"ps.1.1\ndef c0, 1, 2, 3, x\n", "bad number"},
+        {"ps.1.1\ndcl_position v0\n", "vertex shaders"},
+        {"vs.1.1\ndcl_position r0\n", "v register"},
     };
     for (const Case& c : cases) {
         ShaderProgram program;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <deque>
 
 #include "platform/os/unicode.h"
@@ -71,6 +73,13 @@ Rect RectOf(const SDL_Rect& r) { return Rect{r.x, r.y, r.x + r.w, r.y + r.h}; }
 // ---- video start-up ----
 
 std::unique_ptr<SdlVideo> SdlVideo::Start() {
+    // A display is an X server or a Wayland compositor the session names;
+    // SDL's other video drivers (off-screen, dummy, the bare console) are not.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+    // Only those drivers; the user may still choose one of them.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     // The client handles SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Mouse capture follows SetCapture only, as the window procedure expects.
@@ -82,8 +91,17 @@ std::unique_ptr<SdlVideo> SdlVideo::Start() {
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // Leaving full screen must not minimise the window when it loses focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    return std::unique_ptr<SdlVideo>(new SdlVideo());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "window: the display cannot be opened: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlVideo> video(new SdlVideo());
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "x11" && driver != "wayland") {
+        std::fprintf(stderr, "window: SDL offers no display, only its \"%s\" video\n", driver.c_str());
+        return nullptr;
+    }
+    return video;
 }
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -387,6 +405,12 @@ void SdlWindowBackend::CaptureMouse(WindowHandle /*window*/, bool capture) {
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlWindowBackend::SetImeWindowRect(WindowHandle /*window*/, Rect client) {
+    // SDL keeps one text-input rectangle, for the window with the keyboard.
+    SDL_Rect rect{client.left, client.top, client.Width(), client.Height()};
+    SDL_SetTextInputRect(&rect);
+}
+
 // ---- clipboard ----
 
 bool SdlWindowBackend::SetClipboardText(std::u16string_view text) {
@@ -414,10 +438,9 @@ std::optional<char16_t> SdlWindowBackend::KeyToChar(uint32_t vk, ModifierState m
 }
 
 uint32_t SdlWindowBackend::MouseKeyFlags() const {
-    const SDL_Keymod mod = SDL_GetModState();
     uint32_t flags = mouseButtons_;
-    if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
-    if (mod & KMOD_CTRL) flags |= MK_CONTROL;
+    if (keyMods_ & KMOD_SHIFT) flags |= MK_SHIFT;
+    if (keyMods_ & KMOD_CTRL) flags |= MK_CONTROL;
     return flags;
 }
 
@@ -427,6 +450,9 @@ void SdlWindowBackend::OnKey(const SDL_KeyboardEvent& event) {
     if (!window || scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     const std::optional<KeyCode> key = KeyFromSdlScancode(scancode, (event.keysym.mod & KMOD_NUM) != 0);
     const bool down = event.state == SDL_PRESSED;
+    // SDL's own modifier state is already that after every event read;
+    // input that follows this key sees the modifiers as of this key.
+    keyMods_ = event.keysym.mod;
     const bool wasDown = keysDown_[static_cast<size_t>(scancode)] || event.repeat != 0;
     keysDown_[static_cast<size_t>(scancode)] = down;
     if (!key) return;
@@ -452,8 +478,7 @@ void SdlWindowBackend::OnTextInput(const SDL_TextInputEvent& event) {
         composing_ = false;
         return;
     }
-    const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
-    system_->PostTypedText(window, text, lastKeyFlags_, alt);
+    system_->PostTypedText(window, text, lastKeyFlags_, (keyMods_ & KMOD_ALT) != 0);
 }
 
 void SdlWindowBackend::OnTextEditing(uint32_t windowId, const char* text, int32_t start, int32_t length) {

@@ -48,6 +48,7 @@ public:
     bool SetCursorImage(const CursorImage& image) override;
     void ClipCursor(std::optional<Rect> screen) override;
     void CaptureMouse(WindowHandle window, bool capture) override;
+    void SetImeWindowRect(WindowHandle window, Rect client) override;
     bool SetClipboardText(std::u16string_view text) override;
     std::optional<std::u16string> ClipboardText() override;
     bool SetDisplayMode(std::optional<Size> size) override;
@@ -92,6 +93,7 @@ private:
     uint32_t fullScreen_ = 0;  // the window shown in a full-screen display mode
     std::array<bool, SDL_NUM_SCANCODES> keysDown_{};
     uint32_t lastKeyFlags_ = 1;
+    uint16_t keyMods_ = KMOD_NONE;  // modifiers as of the last key event read
     uint32_t mouseButtons_ = 0;  // MK_ flags of the buttons held
     bool composing_ = false;
     float wheelRemainder_ = 0;

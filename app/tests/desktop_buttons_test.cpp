@@ -1,0 +1,127 @@
+#include "app/shop_buttons.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/client_entry.h"
+#include "app/desktop/desktop.h"
+#include "app/web_links.h"
+#include "core/text/text_table.h"
+#include "platform/os/url_opener.h"
+#include "session/account_session.h"
+#include "ui/framework/window_params.h"
+
+namespace {
+
+TEST(WebAddress, OnlyHttpAndHttpsOpen) {
+    struct Case {
+        const char16_t* text;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {u"https://example.com/lottery?a=1", true},
+        {u"HTTP://Example.com", true},
+        {u"http://", false},                    // no host
+        {u"https:///etc/passwd", false},        // no host
+        {u"file:///etc/passwd", false},
+        {u"javascript:alert(1)", false},
+        {u"/usr/bin/xterm", false},
+        {u"--help", false},                     // would be an option of the opener
+        {u"https://a.example/\nrm", false},     // a control character
+        {u"http://a.example/ b", false},        // a space
+        {u"", false},
+        {u" https://a.example", false},
+    };
+    platform::RecordingUrlOpener opener;
+    platform::SetUrlOpenerBackend(&opener);
+    size_t expectedOpens = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWebAddress(c.text), c.allowed) << (&c - cases);
+        EXPECT_EQ(OpenWebAddress(c.text), c.allowed);
+        if (c.allowed) ++expectedOpens;
+    }
+    ASSERT_EQ(opener.opened.size(), expectedOpens);
+    EXPECT_EQ(opener.opened[0], "https://example.com/lottery?a=1");
+    platform::SetUrlOpenerBackend(nullptr);
+}
+
+class DesktopButtonsTest : public ::testing::Test {
+protected:
+    DesktopButtonsTest() {
+        platform::SetUrlOpenerBackend(&opener_);
+        GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
+        SetLayoutBox("UI_DESKTOP", "CHGSHOPBTN", LayoutBox{0, 40, 64, 32});
+        SetWindowParamInt("UI_DESKTOP", "CHGSHOPBTN/CODE[@KEY='fromscrright']", 100);
+        SetTexts("LOCAL_SYSTEM_CHARGESHOPOPENBTN,\"1\"\r\nLOCAL_SYSTEM_LOTOFVYROPENBTN,\"0\"\r\n"
+                 "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN,\"https://lottery.example/w\"\r\n"
+                 "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"file:///tmp/x\"\r\n"
+                 "LOCAL_SYSTEM_BROWSERBTN_URL,\"http://news.example\"\r\n");
+    }
+    ~DesktopButtonsTest() override {
+        CloseChargeShopButton();
+        CloseLotteryButton();
+        SetGameModeValue(0);
+        SetAccountChannelType(0);
+        ClearWindowParams();
+        GetTextTable().Clear();
+        platform::SetUrlOpenerBackend(nullptr);
+    }
+    void SetTexts(const std::string& csv) { ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size())); }
+
+    platform::RecordingUrlOpener opener_;
+};
+
+TEST_F(DesktopButtonsTest, ChargeShopButtonFollowsChannelSwitchAndGameMode) {
+    SetAccountChannelType(1);  // never a button
+    RefreshChargeShopOpenButton();
+    EXPECT_FALSE(GetChargeShopButton().created);
+
+    SetAccountChannelType(0);
+    RefreshChargeShopOpenButton();
+    ASSERT_TRUE(GetChargeShopButton().created);
+    EXPECT_EQ(GetChargeShopButton().rect, (platform::Rect{924, 40, 988, 72}));
+    EXPECT_FALSE(GetChargeShopButton().active);
+    RefreshChargeShopOpenButton();  // already open: only activated
+    EXPECT_TRUE(GetChargeShopButton().active);
+
+    SetGameModeValue(1);
+    RefreshChargeShopOpenButton();
+    EXPECT_FALSE(GetChargeShopButton().created);
+}
+
+TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThree) {
+    SetAccountChannelType(3);
+    RefreshChargeShopOpenButton();  // channel 3: no text test for the cash shop
+    RefreshLotOfVYROpenButton();    // but the lottery's switch reads "0"
+    EXPECT_TRUE(GetChargeShopButton().created);
+    EXPECT_FALSE(GetLotteryButton().created);
+    SetTexts("LOCAL_SYSTEM_LOTOFVYROPENBTN,\"1\"\r\n");
+    RefreshLotOfVYROpenButton();
+    EXPECT_TRUE(GetLotteryButton().created);
+    CloseLotteryButton();
+    EXPECT_FALSE(GetLotteryButton().created);
+}
+
+TEST_F(DesktopButtonsTest, ButtonCommandsOpenOnlyWebAddresses) {
+    SetAccountChannelType(3);
+    EXPECT_EQ(OnLotteryCommand(kLotteryButtonId), 1);
+    EXPECT_EQ(OnLotteryCommand(4000), 1);  // any other command once loaded
+    SetAccountChannelType(0);
+    EXPECT_EQ(OnLotteryCommand(kLotteryButtonId), 1);  // a file address: refused
+    EXPECT_EQ(OnBrowserCommand(kBrowserButtonId), 1);
+    EXPECT_EQ(OnBrowserCommand(1), 0);
+    EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://lottery.example/w", "http://news.example"}));
+    EXPECT_EQ(OnChargeShopCommand(1), 0);
+}
+
+TEST(AlarmTimer, MinutesBecomeAPeriodThatCannotOverflow) {
+    struct Case {
+        int32_t minutes, period;
+    };
+    const Case cases[] = {{0, 0}, {-5, 0}, {1, 60000}, {30, 1800000}, {35791, 2147460000}, {40000, 2147460000},
+                          {INT32_MAX, 2147460000}};
+    for (const Case& c : cases) EXPECT_EQ(AlarmIntervalFromMinutes(c.minutes), c.period) << c.minutes;
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "app/logout_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/log/log_lines.h"
+#include "app/tests/scene_test_support.h"
+#include "core/text/text_table.h"
+#include "game/item_store.h"
+#include "windows/login/startup_task.h"
+
+namespace {
+
+class LogoutTest : public scene_test::SceneTest {
+protected:
+    LogoutTest() {
+        ResetLogoutSequence();
+        ClearChatLogLines();
+    }
+    ~LogoutTest() override {
+        ResetLogoutSequence();
+        ClearChatLogLines();
+    }
+
+    // Runs the logout task's draw pass 10 and exec at the clock's time.
+    void Step(double seconds) {
+        clock_.AdvanceSeconds(seconds);
+        SetFrameDeltaTime(static_cast<float>(seconds));
+        Task_DrawTree(GetRootTask(), 10, 0);
+        Task_ExecTree(GetRootTask());
+        Task_RemoveDead(GetRootTask());
+    }
+
+    std::vector<std::u16string> ChatTexts() const {
+        std::vector<std::u16string> out;
+        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
+        return out;
+    }
+
+    bool StartupShown() const {
+        TaskNode* game = GetGameTask();
+        return game && Task_Find(game->firstChild, kTagTorv, kStartupTaskId) != nullptr;
+    }
+};
+
+TEST_F(LogoutTest, WithoutAGameConnectionTheCountdownEndsAtTheNextFrame) {
+    StartLogoutSequence(0, 1);
+    EXPECT_EQ(GetLogoutState(), 2);
+    EXPECT_FALSE(StartupShown());
+    Step(0.016);
+    EXPECT_EQ(GetLogoutState(), 0);
+    EXPECT_TRUE(StartupShown());  // back at the start-up scene
+}
+
+TEST_F(LogoutTest, CountdownLogsEachWholeSecondOnce) {
+    StartLogoutSequence(0, 1);
+    OnLogoutReady(0);  // the server is ready: five seconds from now
+    ASSERT_EQ(GetLogoutState(), 2);
+    for (int i = 0; i < 50; ++i) Step(0.1);  // exactly 5000 ms: not yet over
+    EXPECT_EQ(GetLogoutState(), 2);
+    const std::vector<std::u16string> lines = ChatTexts();
+    std::vector<std::u16string> seconds;
+    for (const std::u16string& line : lines) seconds.push_back(line.substr(line.size() - 1));
+    EXPECT_EQ(seconds, (std::vector<std::u16string>{u"5", u"4", u"3", u"2", u"1"}));
+    Step(0.01);
+    EXPECT_EQ(GetLogoutState(), 0);
+    EXPECT_TRUE(StartupShown());
+}
+
+TEST_F(LogoutTest, CancelAndLateAnswers) {
+    StartLogoutSequence(1, 1);
+    OnLogoutReady(0);
+    CancelLogout();
+    EXPECT_EQ(GetLogoutState(), 0);
+    OnLogoutReady(0);  // after the cancel: ignored
+    EXPECT_EQ(GetLogoutState(), 0);
+
+    StartLogoutSequence(0, 0);  // not cancelable
+    CancelLogout();
+    EXPECT_EQ(GetLogoutState(), 2);
+    ResetLogoutSequence();
+
+    ClearChatLogLines();
+    StartLogoutSequence(0, 1);
+    OnLogoutReady(-13);  // prints its message and cancels
+    EXPECT_EQ(GetLogoutState(), 0);
+    EXPECT_EQ(GetChatLogLines().size(), 2u);  // the error line and the cancel line
+}
+
+TEST_F(LogoutTest, PlacedGolemHopsOutWhileThePlayerFades) {
+    SetGolemItemParts(4, u"golem_a");
+    SetLogoutGolemItem(4);
+    player_.SetPosition(10, 5, 20);
+    player_.SetDirection(30);
+    StartLogoutSequence(0, 1);
+    OnLogoutReady(1);
+    EXPECT_EQ(GetLogoutGolemResult(), 1);
+    EXPECT_TRUE(GetLogoutGolem().IsModelLoaded());
+    EXPECT_EQ(player_.GetFadeValue(), 0.0f);  // faded out
+
+    Step(0.25);  // the hop's first quarter: height at time 0
+    float x, y, z;
+    GetLogoutGolem().GetPosition(&x, &y, &z);
+    EXPECT_NEAR(y, 5.0f + 100.0f - 0.0625f * 1592.0f, 1e-3f);
+    EXPECT_NEAR(GetLogoutGolem().GetScale(), 0.5f, 1e-5f);
+    Step(0.25);  // the top of the hop
+    GetLogoutGolem().GetPosition(&x, &y, &z);
+    EXPECT_NEAR(y, 105.0f, 1e-3f);
+    EXPECT_EQ(x, 10.0f);
+    EXPECT_NEAR(GetLogoutGolem().GetYawDegrees(), 30.0f + 360.0f, 1e-3f);
+    EXPECT_EQ(GetLogoutGolem().GetScale(), 1.0f);
+
+    ReleaseLogoutGolemModel();
+    EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+    RebuildLogoutGolemModel();
+    EXPECT_TRUE(GetLogoutGolem().IsModelLoaded());
+    CancelLogout();
+    EXPECT_EQ(GetLogoutGolemResult(), -6);
+    EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+    SetGolemItemParts(4, u"");
+}
+
+TEST_F(LogoutTest, GolemWithoutAPictureIsNotBuilt) {
+    SetLogoutGolemItem(9);  // no picture registered
+    StartLogoutSequence(0, 1);
+    OnLogoutReady(1);
+    EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+    EXPECT_EQ(player_.GetFadeValue(), 1.0f);
+    RebuildLogoutGolemModel();
+    EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+}
+
+}  // namespace

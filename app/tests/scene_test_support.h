@@ -1,0 +1,70 @@
+#pragma once
+// Test support for the in-game scenes: a hand-stepped clock, the shell's task
+// tree with a one-worker job manager, and a frame step that runs the task
+// tree and hands jobs to the worker like the frame tick does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/desktop/desktop.h"
+#include "app/game_init.h"
+#include "app/tests/desktop_test_support.h"
+#include "app/window_registry.h"
+#include "chara/chara_manager.h"
+#include "core/thread/frame_timer.h"
+#include "core/thread/job_manager.h"
+#include "platform/os/clock.h"
+
+namespace scene_test {
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() : scopedClock_(clock_) {
+        clock_.SetSeconds(1000.0);
+        GetFrameTimer().Reset();
+        ClearGameWindows();
+        EXPECT_TRUE(JobManager::Create());
+        JobManager::GetInstance()->StartThreads(1);
+        InitGameTasks();
+        desktop_test::EndDesktopFade();
+        CCharaMngForCli::SetMyPlayer(&player_);
+    }
+    ~SceneTest() override {
+        KillRootTask();
+        JobManager::Destroy();
+        CCharaMngForCli::SetMyPlayer(nullptr);
+        ClearGameWindows();
+        desktop_test::EndDesktopFade();
+        GameStateFlags = 0;
+    }
+
+    // One frame of the given length: the task tree, its removal walk and the
+    // job hand-over.
+    void Frame(float seconds = 0.05f) {
+        clock_.AdvanceSeconds(seconds);
+        SetFrameDeltaTime(seconds);
+        TaskNode* root = GetRootTask();
+        Task_ExecTree(root);
+        Task_RemoveDead(root);
+        JobManager::GetInstance()->Update(false);
+    }
+
+    // Runs frames until done() holds (the worker gets real time between
+    // them); false when it never does.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock scopedClock_;
+    CCharacter player_;
+};
+
+}  // namespace scene_test

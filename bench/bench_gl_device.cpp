@@ -1,0 +1,137 @@
+// The OpenGL device on the software rasteriser: quads drawn the way the
+// draw lists draw them (one dynamic buffer, no-overwrite locks, one indexed
+// draw per run), and draws that change stage and render states between them.
+// bench-deps: platform_gfx
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/egl_offscreen_surface.h"
+#include "platform/gfx/gl_direct3d.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform::gfx;
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+
+struct Rig {
+    std::unique_ptr<EglOffscreenSurface> surface = EglOffscreenSurface::Create(256, 256);
+    std::unique_ptr<Direct3D> d3d;
+    std::shared_ptr<Device> device;
+
+    Rig() {
+        if (!surface) return;
+        d3d = CreateOpenGlDirect3D([this](WindowHandle) { return surface.get(); },
+                                   OpenGlAdapterConfig({}, ScreenMode{256, 256, 32, 60}));
+        PresentParameters p;
+        p.windowed = true;
+        p.backBufferWidth = 256;
+        p.backBufferHeight = 256;
+        p.backBufferFormat = D3DFMT_X8R8G8B8;
+        if (Failed(d3d->CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device))) {
+            device.reset();
+        }
+    }
+};
+
+// Quads of 8 x 8 pixels written into a 1024-quad dynamic buffer and drawn in
+// runs of `range` quads per indexed draw.
+void BM_DrawListQuads(benchmark::State& state) {
+    Rig rig;
+    if (!rig.device) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Device& d = *rig.device;
+    constexpr uint32_t kCapacity = 1024;
+    std::shared_ptr<VertexBuffer> vb;
+    std::shared_ptr<IndexBuffer> ib;
+    d.CreateVertexBuffer(kCapacity * 4 * sizeof(ScreenVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0x144,
+                         D3DPOOL_DEFAULT, &vb);
+    d.CreateIndexBuffer(kCapacity * 6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib);
+    uint8_t* bytes = nullptr;
+    ib->Lock(0, 0, &bytes, 0);
+    for (uint16_t q = 0; q < kCapacity; ++q) {
+        const uint16_t quad[6] = {static_cast<uint16_t>(q * 4), static_cast<uint16_t>(q * 4 + 1),
+                                  static_cast<uint16_t>(q * 4 + 2), static_cast<uint16_t>(q * 4 + 2),
+                                  static_cast<uint16_t>(q * 4 + 1), static_cast<uint16_t>(q * 4 + 3)};
+        std::memcpy(bytes + q * sizeof(quad), quad, sizeof(quad));
+    }
+    ib->Unlock();
+    d.SetVertexShader(0x144);
+    d.SetStreamSource(0, vb, sizeof(ScreenVertex));
+    d.SetIndices(ib, 0);
+    d.SetRenderState(D3DRS_LIGHTING, 0);
+    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    const uint32_t run = static_cast<uint32_t>(state.range(0));
+    uint32_t used = 0;
+    int64_t quads = 0;
+    for (auto _ : state) {
+        d.BeginScene();
+        for (uint32_t drawn = 0; drawn < 1024; drawn += run) {
+            const bool wrap = used + run > kCapacity;
+            if (wrap) used = 0;
+            vb->Lock(used * 4 * sizeof(ScreenVertex), run * 4 * sizeof(ScreenVertex), &bytes,
+                     wrap ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
+            auto* v = reinterpret_cast<ScreenVertex*>(bytes);
+            for (uint32_t q = 0; q < run; ++q) {
+                const float x = static_cast<float>((drawn + q) % 32 * 8), y = static_cast<float>((drawn + q) / 32 % 32 * 8);
+                v[q * 4 + 0] = {x, y, 0, 1, 0x80FF8040, 0, 0};
+                v[q * 4 + 1] = {x + 8, y, 0, 1, 0x80FF8040, 1, 0};
+                v[q * 4 + 2] = {x, y + 8, 0, 1, 0x80FF8040, 0, 1};
+                v[q * 4 + 3] = {x + 8, y + 8, 0, 1, 0x80FF8040, 1, 1};
+            }
+            vb->Unlock();
+            d.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, used * 4, run * 4, used * 6, run * 2);
+            used += run;
+            quads += run;
+        }
+        d.EndScene();
+        d.Present();
+    }
+    state.SetItemsProcessed(quads);
+}
+BENCHMARK(BM_DrawListQuads)->Arg(1)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// Each draw changes a stage operation and the blend mode, cycling through
+// `range` combinations (all compiled after the first round).
+void BM_StateChangesBetweenDraws(benchmark::State& state) {
+    Rig rig;
+    if (!rig.device) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Device& d = *rig.device;
+    d.SetVertexShader(0x144);
+    d.SetRenderState(D3DRS_LIGHTING, 0);
+    const ScreenVertex quad[4] = {{0, 0, 0, 1, 0xFF336699, 0, 0}, {16, 0, 0, 1, 0xFF336699, 1, 0},
+                                  {0, 16, 0, 1, 0xFF336699, 0, 1}, {16, 16, 0, 1, 0xFF336699, 1, 1}};
+    const uint32_t ops[] = {D3DTOP_SELECTARG2, D3DTOP_MODULATE, D3DTOP_ADD, D3DTOP_SUBTRACT};
+    const uint32_t combinations = static_cast<uint32_t>(state.range(0));
+    uint32_t i = 0;
+    int64_t draws = 0;
+    d.BeginScene();
+    for (auto _ : state) {
+        d.SetTextureStageState(0, D3DTSS_COLOROP, ops[i % combinations % 4]);
+        d.SetRenderState(D3DRS_ALPHABLENDENABLE, (i % combinations) / 4 % 2);
+        d.SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF000000 | i);
+        d.DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex));
+        ++i;
+        ++draws;
+    }
+    d.EndScene();
+    state.SetItemsProcessed(draws);
+}
+BENCHMARK(BM_StateChangesBetweenDraws)->Arg(1)->Arg(8);
+
+}  // namespace

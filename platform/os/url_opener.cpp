@@ -1,0 +1,48 @@
+#include "platform/os/url_opener.h"
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+UrlOpenerBackend* g_backend = nullptr;
+
+UrlOpenerBackend& Backend() {
+    static DesktopUrlOpener desktop;
+    return g_backend ? *g_backend : desktop;
+}
+
+}  // namespace
+
+bool DesktopUrlOpener::Open(std::string_view url) {
+    std::string program = "xdg-open";
+    std::string argument(url);
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        return false;
+    }
+    // The opener may run as long as the browser does: it is reaped beside
+    // the client instead of holding up the caller.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+bool OpenUrl(std::string_view url) { return Backend().Open(url); }
+
+void SetUrlOpenerBackend(UrlOpenerBackend* backend) { g_backend = backend; }
+
+}  // namespace platform

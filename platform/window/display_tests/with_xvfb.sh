@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own (Xvfb). The server chooses a free
+# display number itself and reports it once it accepts connections, so runs
+# started at the same time never meet on one display.
+# Usage: with_xvfb.sh [Xvfb arguments...] -- command [arguments...]
+set -euo pipefail
+server_args=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do server_args+=("$1"); shift; done
+[ "${1:-}" = "--" ] || { echo "usage: $0 [Xvfb arguments] -- command" >&2; exit 2; }
+shift
+dir=$(mktemp -d)
+trap 'kill "$server" 2> /dev/null || true; wait "$server" 2> /dev/null || true; rm -rf "$dir"' EXIT
+Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3> "$dir/display" 2> "$dir/server.log" &
+server=$!
+for _ in $(seq 200); do
+    [ -s "$dir/display" ] && break
+    kill -0 "$server" 2> /dev/null || { cat "$dir/server.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+[ -s "$dir/display" ] || { echo "Xvfb did not report its display" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$dir/display")
+"$@"
