@@ -12,6 +12,7 @@ VYR_BUILD_PACKAGES="
     libgl1-mesa-dri
     libegl-mesa0
     libsdl2-dev
+    libstb-dev
 "
 VYR_TEST_PACKAGES="
     libgtest-dev

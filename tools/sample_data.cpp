@@ -1,4 +1,5 @@
 #include "tools/sample_data.h"
+#include "tools/texture_samples.h"
 
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
@@ -76,7 +77,8 @@ std::string SampleDefaultOptions() {
 }
 
 std::vector<std::pair<std::string, std::string>> SampleShaders() {
-    const std::string vertex = "vs.1.1\r\ndcl_position v0\r\nm4x4 oPos, v0, c0\r\n";
+    // Position by the view-projection rows c8-c11, texture coordinates passed on.
+    const std::string vertex = "vs.1.1\r\nm4x4 oPos, v0, c8\r\nmov oT0.xy, v7\r\n";
     const std::string pixel = "ps.1.1\r\ntex t0\r\nmov r0, t0\r\n";
     return {{"rigid.vsh", vertex},
             {"blend.vsh", vertex},
@@ -146,6 +148,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         if (!WriteArchive(root, id, writer, error)) return false;
     }
+    if (!WriteTextureSamples(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;
