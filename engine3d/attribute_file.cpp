@@ -160,6 +160,7 @@ bool dxAttributeGroup::Add(std::unique_ptr<dxAttribute> attribute) {
 
 std::unique_ptr<dxAttribute> ParseAttributeValue(std::string key, std::string_view value) {
     auto a = std::make_unique<dxAttribute>(std::move(key));
+    a->SetSourceText(value);
     std::string_view inner;
     if (!value.empty() && value.front() == '"') {
         if (!Enclosed(value, '"', &inner)) return nullptr;

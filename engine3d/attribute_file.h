@@ -31,6 +31,10 @@ public:
     const std::string& GetString() const { return text_; }
     const Vector4& GetVector() const { return vector_; }
     const Matrix16& GetMatrix() const { return matrix_; }
+    // The value text as it stood in the document (trimmed); empty for
+    // attributes set in code.
+    const std::string& GetSourceText() const { return source_; }
+    void SetSourceText(std::string_view text) { source_.assign(text); }
 
     void Clear();
     // Stores length bytes of text (the whole text for length 0); an empty
@@ -43,6 +47,7 @@ public:
 
 private:
     std::string name_;
+    std::string source_;
     Kind kind_ = Kind::None;
     int32_t int_ = 0;
     float float_ = 0.0f;
