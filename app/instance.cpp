@@ -3,12 +3,14 @@
 #include <cstdlib>
 
 #include "app/client_entry.h"
+#include "app/desktop/desktop.h"
 #include "app/device3d.h"
 #include "app/error_box.h"
 #include "app/game_init.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/util/name_tables.h"
+#include "app/util/option_accessors.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
@@ -36,6 +38,14 @@ constexpr int32_t kServerContextConnections = 2;
 constexpr int32_t kTextTableArchive = 1;
 
 // A size below 1024 x 768 must be one of the device's display modes.
+// The music, sound-effect and voice volumes kept in the settings.
+void ApplySavedVolumes() {
+    const SettingsBlock& s = GetClientSettings().block;
+    SetBgmVolume(s.BGMVol);
+    SetSoundEffectVolume(s.SEVol);
+    SetVoiceVolume(s.VCVol);
+}
+
 void FitSizeToDisplayModes(int32_t& width, int32_t& height) {
     if (width >= 1024 && height >= 768) return;
     if (DeviceHasDisplayMode(width, height)) return;
@@ -123,7 +133,10 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     CreateAudioPlayer();
     LoadWindowParamCsv();
     CreateFonts();
+    desktop_parts::StartDesktop();
     InitGameTasks();
+    ApplySavedVolumes();
+    if ((GetClientSettings().block.SettingsFlags & kSettingsFullScreenOn) && !IsFullScreen()) ToggleScreenMode();
     if (shell.alarmInterval != 0) {
         ws.SetTimer(shell.mainWindow, kAlarmTimerId, static_cast<uint32_t>(shell.alarmInterval));
     }

@@ -20,7 +20,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
-#include "session/shell_sends.h"
+#include "session/game_send.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/login/chara_select.h"
 
@@ -122,7 +122,7 @@ void EndCountdown() {
     } else if (g_logout.state > kStateIdle) {
         g_logout.byServer = 1;
         if (IsGameServerConnected()) {
-            SendLogoutConfirm();
+            SendLogoutCountdownEnd();
         } else {
             FinishLogoutLocally();
         }

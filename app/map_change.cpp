@@ -28,7 +28,7 @@
 #include "game/server_events.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
-#include "session/shell_sends.h"
+#include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -123,9 +123,9 @@ void StartFieldAfterLoading() {
 void FinishMapChange() {
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->EndMapChange();
     g_request.state = 0;
-    SendMapChangeDone();
+    SendMapEntryComplete();
     const int32_t hold = GetLoadingHoldValue();
-    if (hold > 0) SendLoadingHoldAck(static_cast<uint32_t>(hold));
+    if (hold > 0) SendMapEnter8202(hold);
     ShowLoginNotices();
 }
 

@@ -27,7 +27,6 @@
 #include "platform/window/messages.h"
 #include "session/lobby_session.h"
 #include "session/sessions.h"
-#include "session/shell_sends.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/login_dlg.h"
 #include "windows/login/login_windows.h"
@@ -80,7 +79,7 @@ int32_t LeaveScreenExec(TaskNode*) {
             TaskNode* game = GetGameTask();
             const bool loginTask = game && Task_Find(game->firstChild, kTagTorv, kLoginDialogTaskId) != nullptr;
             if (IsLoginDlgOpen() && !loginTask) {
-                SendLobbyReconnect(static_cast<uint8_t>(g_leave.reconnectCode & 0xff));
+                SendLobbyMsg<LobbyCharaSelectMsg>(g_leave.reconnectCode & 0xff);
                 g_leave.step = 4;
             }
             return 0;

@@ -8,7 +8,7 @@
 #include "app/web_links.h"
 #include "core/text/text_table.h"
 #include "session/account_session.h"
-#include "session/shell_sends.h"
+#include "session/game_send.h"
 #include "ui/framework/window_params.h"
 
 namespace {

@@ -24,6 +24,23 @@ public:
     const std::u16string& GetSubText() const { return subText_; }
     void SetSubText(const std::u16string& text) { subText_ = text; }
 
+    // Movement and action state the own player's senders consult: the
+    // move-lock byte, the current state's flag word (0x400: no moving), the
+    // trade flag, and the action command with the tick of its last change.
+    uint8_t GetMoveLock() const { return moveLock_; }
+    void SetMoveLock(uint8_t lock) { moveLock_ = lock; }
+    uint32_t GetStateFlags() const { return stateFlags_; }
+    void SetStateFlags(uint32_t flags) { stateFlags_ = flags; }
+    bool GetTradeFlag() const { return tradeFlag_; }
+    void SetTradeFlag(bool on) { tradeFlag_ = on; }
+    uint32_t GetActionCommandTick() const { return actionCommandTick_; }
+    void SetActionCommandTick(uint32_t tick) { actionCommandTick_ = tick; }
+    int32_t GetActionCommand() const { return actionCommand_; }
+    void SetActionCommand(int32_t command) { actionCommand_ = command; }
+    // The instance id of the effect the player last asked for (-1 none).
+    int32_t GetEffectId() const { return effectId_; }
+    void SetEffectId(int32_t id) { effectId_ = id; }
+
     // The active weapon type, and whether equipment slot 14 holds an item
     // whose master record has flag 0x10.
     int32_t GetWeaponType() const { return weaponType_; }
@@ -87,6 +104,12 @@ private:
     float lastFadeSeconds_ = 0;
     int32_t mapChangesEnded_ = 0;
     uint32_t objectId_ = 0;
+    uint8_t moveLock_ = 0;
+    uint32_t stateFlags_ = 0;
+    bool tradeFlag_ = false;
+    uint32_t actionCommandTick_ = 0;
+    int32_t actionCommand_ = 0;
+    int32_t effectId_ = -1;
     std::u16string signBoardText_;
     std::u16string subText_;
     float x_ = 0;

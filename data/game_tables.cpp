@@ -21,6 +21,7 @@
 #include "data/iris_tables.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
+#include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/motion_tables.h"
 #include "data/partner_tables.h"
@@ -31,6 +32,7 @@
 #include "data/talewind_tables.h"
 #include "data/title_tables.h"
 #include "data/war_order_tables.h"
+#include "data/world_map_tables.h"
 
 namespace {
 
@@ -59,11 +61,6 @@ constexpr GameTableEntry Picture(const char* file, Cp cp, int8_t index, int8_t k
     return GameTableEntry{file, cp, index, kind, load, OwnedTable::None, Step::None, Step::None, false};
 }
 
-// Tables of the second half of the game data (items, cards, crafting, maps,
-// monsters, NPCs, emotions, partners, housing) are read in their place of the
-// order and handed to their containers once those exist.
-constexpr GameTableLoadFn kNotReadHere = nullptr;
-
 template <auto Member, typename Container>
 constexpr GameTableLoadFn PlainLoad() {
     return [](const GameTableText& t) { (void)(Container::Instance().*Member)(t.text, t.size); };
@@ -72,7 +69,6 @@ template <auto Member, typename Container>
 constexpr GameTableLoadFn MarkedLoad() {
     return [](const GameTableText& t) { (void)(Container::Instance().*Member)(t.text, t.size, t.codePage); };
 }
-
 
 constexpr GameTableLoadFn kPictureLoad = [](const GameTableText& t) {
     (void)CPictContainer::Instance().Load(t.text, t.size, t.codePage, t.pictureKind);
@@ -83,9 +79,9 @@ const GameTableEntry kOrder[] = {
     Plain("monster.csv", PlainLoad<&CMonsterContainer::Load, CMonsterContainer>(), Step::AfterMonsters),
     Plain("npc.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>()),
     Plain("npc2.csv", PlainLoad<&CNPCContainer::Load, CNPCContainer>(), Step::AfterNpcs),
-    Plain("map_info.csv", kNotReadHere),
-    Plain("item_transform.csv", kNotReadHere),
-    Plain("item_spec_open.csv", kNotReadHere),
+    Plain("map_info.csv", PlainLoad<&CMapObjIconContainer::Load, CMapObjIconContainer>()),
+    Plain("item_transform.csv", PlainLoad<&CItemTransContainer::Load, CItemTransContainer>()),
+    Plain("item_spec_open.csv", PlainLoad<&CItemSpecContainer::Load, CItemSpecContainer>()),
     Marked("item.csv", kItemLoad),
     Marked("item2.csv", kItemLoad),
     Marked("item3.csv", kItemLoad),
@@ -142,33 +138,33 @@ const GameTableEntry kOrder[] = {
     Plain("fcastle_foundation.csv", PlainLoad<&CFCastleFoundationContainer::Load, CFCastleFoundationContainer>()),
     Plain("heaven_info.csv", PlainLoad<&CHeavenContainer::Load, CHeavenContainer>()),
     Owned("partner_info.csv", OwnedTable::PartnerInfo),
-    Plain("partner_actcube.csv", kNotReadHere),
-    Plain("partner_actcube_process.csv", kNotReadHere),
-    Plain("partner_food.csv", kNotReadHere),
-    Plain("partner_equip.csv", kNotReadHere),
-    Plain("partner_type.csv", kNotReadHere),
+    Plain("partner_actcube.csv", PlainLoad<&CActcubeInfoContainer::Load, CActcubeInfoContainer>()),
+    Plain("partner_actcube_process.csv", PlainLoad<&CActcubeProcessContainer::Load, CActcubeProcessContainer>()),
+    Plain("partner_food.csv", PlainLoad<&CUnionPetFoodContainer::Load, CUnionPetFoodContainer>()),
+    Plain("partner_equip.csv", PlainLoad<&CUnionPetEquipContainer::Load, CUnionPetEquipContainer>()),
+    Plain("partner_type.csv", PlainLoad<&CUnionPetTypeContainer::Load, CUnionPetTypeContainer>()),
     Owned("partner_motion_together.csv", OwnedTable::PartnerMotionTogether),
     Owned("partner_soul_status_param.csv", OwnedTable::PartnerSoulStatus),
     Plain("monstergroup.csv", PlainLoad<&CMonsterGroupContainer::Load, CMonsterGroupContainer>()),
-    Plain("travelmemo_maplist.csv", kNotReadHere),
-    Plain("worldmap_info.csv", kNotReadHere),
-    Plain("light_dir.csv", kNotReadHere),
-    Plain("worldmap_node.csv", kNotReadHere),
-    Plain("mapname_overlap.csv", kNotReadHere),
-    Plain("autorun_submap.csv", kNotReadHere),
-    Plain("mapname_autorun.csv", kNotReadHere),
-    Plain("mission_info.csv", kNotReadHere),
-    Plain("mission_instructions.csv", kNotReadHere),
-    Plain("trap_info.csv", kNotReadHere),
+    Plain("travelmemo_maplist.csv", PlainLoad<&CMapListContainer::Load, CMapListContainer>()),
+    Plain("worldmap_info.csv", PlainLoad<&CWorldMapInfoContainer::Load, CWorldMapInfoContainer>()),
+    Plain("light_dir.csv", PlainLoad<&CLightDirContainer::Load, CLightDirContainer>()),
+    Plain("worldmap_node.csv", PlainLoad<&CWorldMapNodeContainer::Load, CWorldMapNodeContainer>()),
+    Plain("mapname_overlap.csv", PlainLoad<&CMapNameOverlapContainer::Load, CMapNameOverlapContainer>()),
+    Plain("autorun_submap.csv", PlainLoad<&CAutorunSubMapContainer::Load, CAutorunSubMapContainer>()),
+    Plain("mapname_autorun.csv", PlainLoad<&CAutoRunMapNameContainer::Load, CAutoRunMapNameContainer>()),
+    Plain("mission_info.csv", PlainLoad<&CMissionInfoContainer::Load, CMissionInfoContainer>()),
+    Plain("mission_instructions.csv", PlainLoad<&CMissionDetailContainer::Load, CMissionDetailContainer>()),
+    Plain("trap_info.csv", PlainLoad<&CTrapInfoContainer::Load, CTrapInfoContainer>()),
     Plain("soul_status_param.csv", PlainLoad<&CHartTransContainer::Load, CHartTransContainer>()),
     Plain("kwar_transport_area.csv", PlainLoad<&CBeginnerAreaInfoContainer::Load, CBeginnerAreaInfoContainer>()),
     Plain("item_exchange.csv", PlainLoad<&CItemExChgInfoContainer::Load, CItemExChgInfoContainer>()),
     Plain("dualjob_skill_learn.csv", PlainLoad<&CDualSkillInfoContainer::Load, CDualSkillInfoContainer>()),
     Plain("dualjob_info.csv", PlainLoad<&CDualJobInfoContainer::Load, CDualJobInfoContainer>()),
-    Plain("partner_equip_change.csv", kNotReadHere),
+    Plain("partner_equip_change.csv", PlainLoad<&CPetEquipChgContainer::Load, CPetEquipChgContainer>()),
     Plain("hair_info.csv", PlainLoad<&CHairInfoContainer::Load, CHairInfoContainer>()),
-    Plain("loading_model.csv", kNotReadHere),
-    Plain("union_world_kwarinfo.csv", kNotReadHere),
+    Plain("loading_model.csv", PlainLoad<&CLoadModelContainer::Load, CLoadModelContainer>()),
+    Plain("union_world_kwarinfo.csv", PlainLoad<&CWorldKWarInfoContainer::Load, CWorldKWarInfoContainer>()),
     Plain("aa_capture.csv", PlainLoad<&CCaptureContainer::Load, CCaptureContainer>()),
     Plain("aa_gimmick.csv", PlainLoad<&CGimmickContainer::Load, CGimmickContainer>()),
     Plain("aa_castinfo.csv", PlainLoad<&CCastInfoContainer::Load, CCastInfoContainer>()),

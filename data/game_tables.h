@@ -50,7 +50,7 @@ struct GameTableEntry {
     TableCodePage codePage;
     int8_t languageIndex;   // for TableCodePage::Language
     int8_t pictureKind;
-    GameTableLoadFn load;   // null for a table of another subsystem or one not read here yet
+    GameTableLoadFn load;   // null for a table of another subsystem (see owner)
     OwnedTable owner;
     GameTableStep before;
     GameTableStep after;

@@ -5,11 +5,8 @@ constexpr uint32_t kFileHeader = 14;
 constexpr uint32_t kCoreHeader = 12;
 constexpr uint32_t kInfoHeader = 40;
 constexpr int64_t kMaxSide = 4096;
-
-uint32_t U32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-uint32_t U16(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
+using bitmap_bytes::U16;
+using bitmap_bytes::U32;
 }  // namespace
 
 bool ReadBitmapSize(const uint8_t* bytes, uint32_t size, uint32_t* width, uint32_t* height) {

@@ -11,10 +11,8 @@ constexpr uint32_t kCoreHeader = 12;
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitFields = 3;
 
-uint32_t U32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-uint32_t U16(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
+using bitmap_bytes::U16;
+using bitmap_bytes::U32;
 
 struct Layout {
     uint32_t bits = 0;

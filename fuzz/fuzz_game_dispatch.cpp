@@ -1,6 +1,7 @@
 // The game receive dispatch over arbitrary records: the game table itself
-// (on no connection) and a table that holds every field form, whose handler
-// touches every value, byte and string it is handed.
+// (on no connection), every layout of that table read by a handler that
+// touches every value, byte and string it is handed (the id's row chosen by
+// the first two bytes), and a table that holds every field form.
 // fuzz-deps: -Wl,--start-group session tools app app_desktop ui_framework windows_login chara $<TARGET_NAME_IF_EXISTS:engine3d> $<TARGET_NAME_IF_EXISTS:ui_toolkit> $<TARGET_NAME_IF_EXISTS:data> $<TARGET_NAME_IF_EXISTS:field> $<TARGET_NAME_IF_EXISTS:game> $<TARGET_NAME_IF_EXISTS:effect> $<TARGET_NAME_IF_EXISTS:protocol> $<TARGET_NAME_IF_EXISTS:media> $<TARGET_NAME_IF_EXISTS:windows_golem> $<TARGET_NAME_IF_EXISTS:windows_item> $<TARGET_NAME_IF_EXISTS:windows_partner> $<TARGET_NAME_IF_EXISTS:windows_social>
 #include <cstddef>
 #include <cstdint>
@@ -35,14 +36,50 @@ int32_t TouchStrings(const RecordArgs& args) {
     return 0;
 }
 
+// Touches every value of a record read with the layout of g_row.
+const RecvRow* g_row = nullptr;
+int32_t TouchLayout(const RecordArgs& args) {
+    uint64_t sum = 0;
+    int v = 0;
+    for (int f = 0; f < g_row->fieldCount; ++f) {
+        const RecordField& field = g_row->fields[f];
+        for (int k = 0; k < field.repeat; ++k, ++v) {
+            const int32_t n = args.Count(v);
+            switch (field.kind) {
+                case FieldKind::Bytes:
+                    for (int32_t i = 0; i < n; ++i) sum += args.Bytes(v)[i];
+                    sum += std::strlen(args.Text(v));
+                    break;
+                case FieldKind::U16Array:
+                    for (int32_t i = 0; i < n; ++i) sum += args.U16s(v)[i];
+                    break;
+                case FieldKind::U32Array:
+                    for (int32_t i = 0; i < n; ++i) sum += args.U32s(v)[i];
+                    break;
+                case FieldKind::U64Array:
+                    for (int32_t i = 0; i < n; ++i) sum += args.U64s(v)[i];
+                    break;
+                case FieldKind::Strings:
+                    for (int32_t i = 0; i < n; ++i) sum += std::strlen(args.Strings(v)[i]);
+                    break;
+                default:
+                    sum += args.U64(v);
+                    break;
+            }
+        }
+    }
+    g_sink = g_sink + sum;
+    return 0;
+}
+
 constexpr RecordField kScalars[] = {FU8(), FU16(), FU32(2), FU64()};
 constexpr RecordField kBytes[] = {FBytes(64), FBytes(1), FBytes(512)};
 constexpr RecordField kLists[] = {FStrs(127, 64), FU64s(3), FU16s(100), FU32s(16, 3)};
 
 constexpr RecvRow kRows[] = {
-    {1, kScalars, 4, Touch},
-    {2, kBytes, 3, Touch},
-    {3, kLists, 4, TouchStrings},
+    {1, kScalars, 4, Touch, RecvUse::Handled},
+    {2, kBytes, 3, Touch, RecvUse::Handled},
+    {3, kLists, 4, TouchStrings, RecvUse::Handled},
 };
 constexpr RecvTable kTable{kRows, 3};
 
@@ -52,8 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const int32_t length = static_cast<int32_t>(size - 1);
     const uint8_t* record = data + 1;
-    if (data[0] & 1) {
+    if (data[0] % 3 == 1) {
         DispatchRecord(kTable, OnGameParseError, NmwConnHandle{}, record, length);
+    } else if (data[0] % 3 == 2) {
+        const RecvTable& game = GameRecvTable();
+        if (length < 2) return 0;
+        const RecvRow* row = FindRecvRow(game, static_cast<uint16_t>(record[0] << 8 | record[1]));
+        if (row == nullptr) return 0;
+        RecvRow touched = *row;
+        g_row = row;
+        touched.handler = TouchLayout;
+        touched.use = RecvUse::Handled;
+        DispatchRecord(RecvTable{&touched, 1}, OnGameParseError, NmwConnHandle{}, record, length);
     } else {
         ParseGameServerMessage(nullptr, 0, record, length);
         CloseAllMsgBoxes();

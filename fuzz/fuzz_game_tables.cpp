@@ -22,6 +22,7 @@
 #include "data/iris_tables.h"
 #include "data/item_container.h"
 #include "data/look_soul_tables.h"
+#include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/motion_tables.h"
 #include "data/partner_tables.h"
@@ -29,9 +30,11 @@
 #include "data/pet_tables.h"
 #include "data/quest_tables.h"
 #include "data/story_tables.h"
+#include "data/table_reader.h"
 #include "data/talewind_tables.h"
 #include "data/title_tables.h"
 #include "data/war_order_tables.h"
+#include "data/world_map_tables.h"
 
 namespace {
 
@@ -51,6 +54,56 @@ void Run(const Input& in, Load load, Probe probe) {
 }
 
 const Loader kLoaders[] = {
+    [](const Input& in) {
+        CWorldMapNodeContainer nodes;
+        nodes.Load(in.text, in.size);
+        CWorldMapInfoContainer positions;
+        positions.Load(in.text, in.size);
+        CAutorunSubMapContainer subMaps;
+        subMaps.Load(in.text, in.size);
+        CAutoRunMapNameContainer names;
+        names.Load(in.text, in.size);
+        CMapNameOverlapContainer overlaps;
+        overlaps.Load(in.text, in.size);
+        CLightDirContainer lights;
+        lights.Load(in.text, in.size);
+        CMapListContainer memo;
+        memo.Load(in.text, in.size);
+    },
+    [](const Input& in) {
+        CLoadModelContainer models;
+        models.Load(in.text, in.size);
+        CMissionInfoContainer missions;
+        missions.Load(in.text, in.size);
+        CMissionDetailContainer steps;
+        steps.Load(in.text, in.size);
+        CTrapInfoContainer traps;
+        traps.Load(in.text, in.size);
+        traps.CollectTraps(0, 1);
+        CItemTransContainer transforms;
+        transforms.Load(in.text, in.size);
+        transforms.ListByLevelValue(1);
+        CItemSpecContainer specs;
+        specs.Load(in.text, in.size);
+        CMapObjIconContainer icons;
+        icons.Load(in.text, in.size);
+    },
+    [](const Input& in) {
+        CActcubeInfoContainer cubes;
+        cubes.Load(in.text, in.size);
+        CActcubeProcessContainer processes;
+        processes.Load(in.text, in.size);
+        CUnionPetEquipContainer equipment;
+        equipment.Load(in.text, in.size);
+        CUnionPetFoodContainer food;
+        food.Load(in.text, in.size);
+        CUnionPetTypeContainer types;
+        types.Load(in.text, in.size);
+        CPetEquipChgContainer changes;
+        changes.Load(in.text, in.size);
+        CWorldKWarInfoContainer kwar;
+        kwar.Load(in.text, in.size);
+    },
     [](const Input& in) {
         CEmotionContainer emotions;
         emotions.Load(in.text, in.size);
@@ -348,6 +401,10 @@ constexpr uint32_t kCodePages[] = {932, 65001, 949, 874, 950, 1252, 0};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Dropped rows are counted, not written to the client log.
+    static size_t dropped = 0;
+    static const bool quiet = (SetTableLogSink([](const std::string&) { ++dropped; }), true);
+    (void)quiet;
     if (size == 0) return 0;
     const size_t loader = data[0] % std::size(kLoaders);
     const uint32_t codePage = kCodePages[(data[0] / std::size(kLoaders)) % std::size(kCodePages)];

@@ -16,3 +16,20 @@ void ShowChatBalloon(int32_t, const std::u16string& text, int32_t, int32_t, int3
 }
 const std::u16string& GetLastChatBalloonText() { return g_lastBalloon; }
 int32_t GetChatBalloonCount() { return g_balloons; }
+
+namespace {
+int32_t g_awaitingAttackResult = 0;
+uint32_t g_attackTarget = 0;
+int32_t g_reservedSkill = 0;
+}  // namespace
+
+void SetAwaitingAttackResult(int32_t state) { g_awaitingAttackResult = state; }
+int32_t GetAwaitingAttackResult() { return g_awaitingAttackResult; }
+void SetCurrentAttackTarget(uint32_t target) { g_attackTarget = target; }
+uint32_t GetCurrentAttackTarget() { return g_attackTarget; }
+void SetReservedSkill(int32_t skill) { g_reservedSkill = skill; }
+int32_t GetReservedSkill() { return g_reservedSkill; }
+
+bool CanMyPlayerUseSkill(const CCharacter* player, int32_t) {
+    return player != nullptr && g_awaitingAttackResult == 0;
+}

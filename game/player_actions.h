@@ -15,3 +15,18 @@ void ShowChatBalloon(int32_t kind, const std::u16string& text, int32_t a, int32_
 // The text of the last balloon shown, and how many were shown.
 const std::u16string& GetLastChatBalloonText();
 int32_t GetChatBalloonCount();
+
+// The attack and skill state the own player's requests set: whether an attack
+// result is awaited, the current attack target and the reserved skill
+// (0 none).
+void SetAwaitingAttackResult(int32_t state);
+int32_t GetAwaitingAttackResult();
+void SetCurrentAttackTarget(uint32_t target);
+uint32_t GetCurrentAttackTarget();
+void SetReservedSkill(int32_t skill);
+int32_t GetReservedSkill();
+
+// Whether the own player may use the skill now: not without a player, and
+// not while an attack result is awaited.
+class CCharacter;
+bool CanMyPlayerUseSkill(const CCharacter* player, int32_t skill);

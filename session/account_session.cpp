@@ -6,9 +6,8 @@
 #include "nmw/proto.h"
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"
-#include "session/recv_row.h"
 #include "session/login_result_text.h"
-#include "session/record_builder.h"
+#include "session/send_text.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "windows/login/chara_select.h"
@@ -49,8 +48,10 @@ int32_t AccountLoginResult(NmwConnHandle connection, int32_t result, const uint8
     return 0;
 }
 
-int32_t OnAccountServerProtocolVersion(const RecordArgs& f) {
-    if (f.U32(0) != kAccountProtocolVersion) {
+}  // namespace
+
+int32_t OnAccountServerProtocolVersion(const RecordView<AccountVersionAnswerMsg>& f) {
+    if (f.Get<field::Version>() != kAccountProtocolVersion) {
         ShowSessionBox(LookupTextF("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
         DisconnectAccountServer();
         AccountState() = kSessionRefused;
@@ -58,26 +59,29 @@ int32_t OnAccountServerProtocolVersion(const RecordArgs& f) {
     return 0;
 }
 
-int32_t OnAccountServerChallenge(const RecordArgs& f) {
-    TakeChallenge(Session().link, f.I32(0), f.I32(1));
+int32_t OnAccountServerChallenge(const RecordView<AccountChallengeMsg>& f) {
+    TakeChallenge(Session().link, static_cast<int32_t>(f.Get<field::Challenge1>()),
+                  static_cast<int32_t>(f.Get<field::Challenge2>()));
     AccountState() = kSessionLoginUnderWay;
     return 0;
 }
 
-int32_t OnAccountGuestLoginResult(const RecordArgs& f) {
-    AccountLoginResult(f.conn, f.I32(0), nullptr, 0, "");
-    SetGuestIdLimit(f.U32(2), f.I32(3));
-    Session().channelType = static_cast<uint8_t>(f.U32(4));
+int32_t OnAccountGuestLoginResult(const RecordView<AccountGuestLoginResultMsg>& f) {
+    AccountLoginResult(f.Connection(), static_cast<int32_t>(f.Get<field::Result>()), nullptr, 0, "");
+    SetGuestIdLimit(f.Get<GuestLimitKind>(), static_cast<int32_t>(f.Get<GuestLimitTime>()));
+    Session().channelType = f.Get<ChannelType>();
     LoadTitleImages();
     return 0;
 }
 
-int32_t OnAccountServerLoginResult(const RecordArgs& f) {
-    return AccountLoginResult(f.conn, f.I32(0), f.Bytes(2), f.Count(2), f.Text(3));
+int32_t OnAccountServerLoginResult(const RecordView<AccountLoginResultMsg>& f) {
+    const wire::ByteSpan key = f.Get<LoginKey>();
+    return AccountLoginResult(f.Connection(), static_cast<int32_t>(f.Get<field::Result>()), key.data, key.count,
+                              f.Get<LoginDetail>().Text());
 }
 
-int32_t OnAccountMessage48(const RecordArgs& f) {
-    if (f.U32(0) != 0) {
+int32_t OnAccountMessage48(const RecordView<AccountQuery48Msg>& f) {
+    if (f.Get<QueryFlag>() != 0) {
         SendAccountMessage47();
     } else {
         SendAccountMessage49();
@@ -85,30 +89,30 @@ int32_t OnAccountMessage48(const RecordArgs& f) {
     return 0;
 }
 
-int32_t OnServerListClear(const RecordArgs&) {
+int32_t OnServerListClear(const RecordView<AccountServerListClearMsg>&) {
     GetAccountServerTable().Clear();
     return 0;
 }
 
 // Entries past the table's 64 are dropped; the name and the address are cut
 // to their fields.
-int32_t OnServerListEntry(const RecordArgs& f) {
-    GetAccountServerTable().Add(ReceivedText(f.Text(0), kServerNameChars),
-                                ReceivedText(f.Text(1), sizeof(ServerListEntry::addressList)));
+int32_t OnServerListEntry(const RecordView<AccountServerListEntryMsg>& f) {
+    GetAccountServerTable().Add(ReceivedText(f.Get<ServerName>().Text(), kServerNameChars),
+                                ReceivedText(f.Get<ServerAddress>().Text(), sizeof(ServerListEntry::addressList)));
     return 0;
 }
 
-int32_t OnServerListEnd(const RecordArgs&) {
+int32_t OnServerListEnd(const RecordView<AccountServerListEndMsg>&) {
     if (CLoginDlg* dialog = GetLoginDlg()) dialog->RefreshServerList();
     return 0;
 }
 
-int32_t OnGuestIdResult(const RecordArgs& f) {
+int32_t OnGuestIdResult(const RecordView<AccountGuestIdResultMsg>& f) {
     DisconnectAccountServer();
-    const int32_t code = f.I32(0);
+    const int32_t code = static_cast<int32_t>(f.Get<GuestIdCode>());
     if (code == 0) {
-        GetGuestIdWindow().SetResult(ReceivedText(f.Text(1), kGuestTextChars).c_str(),
-                                     ReceivedText(f.Text(2), kGuestTextChars).c_str());
+        GetGuestIdWindow().SetResult(ReceivedText(f.Get<GuestId>().Text(), kGuestTextChars).c_str(),
+                                     ReceivedText(f.Get<GuestPassword>().Text(), kGuestTextChars).c_str());
     } else if (code < 0) {
         GetGuestIdWindow().ResetToInput();
         if (code != kGuestIdServerText) {
@@ -118,39 +122,18 @@ int32_t OnGuestIdResult(const RecordArgs& f) {
     } else {
         return 0;
     }
-    ShowSessionBox(ReceivedText(f.Text(3), kGuestMessageChars));
+    ShowSessionBox(ReceivedText(f.Get<GuestMessage>().Text(), kGuestMessageChars));
     return 0;
 }
 
-constexpr RecordField kTwoU32[] = {FU32(2)};
-constexpr RecordField kBytes200[] = {FBytes(200)};
-constexpr RecordField kOneU32[] = {FU32()};
-constexpr RecordField kGuestLoginFields[] = {FU32(4), FU8()};
-constexpr RecordField kLoginResultFields[] = {FU32(2), FBytes(64), FBytes(32)};
-constexpr RecordField kServerEntryFields[] = {FBytes(64), FBytes(512)};
-constexpr RecordField kGuestIdFields[] = {FU32(), FBytes(64), FBytes(64), FBytes(512)};
+namespace {
 
-// Sorted by id.
-constexpr RecvRow kAccountRows[] = {
-    MakeRecvRow(kAccountMsgVersionAnswer, kTwoU32, OnAccountServerProtocolVersion),
-    MakeRecvRow(4, kBytes200, nullptr),
-    MakeRecvRow(11, kOneU32, nullptr),
-    MakeRecvRow(kAccountMsgChallenge, kTwoU32, OnAccountServerChallenge),
-    MakeRecvRow(kAccountMsgGuestLoginResult, kGuestLoginFields, OnAccountGuestLoginResult),
-    MakeRecvRow(kAccountMsgLoginResult, kLoginResultFields, OnAccountServerLoginResult),
-    MakeRecvRow(kAccountMsgQuery48, kOneU32, OnAccountMessage48),
-    MakeRecvRow(kAccountMsgServerListClear, OnServerListClear),
-    MakeRecvRow(kAccountMsgServerListEntry, kServerEntryFields, OnServerListEntry),
-    MakeRecvRow(kAccountMsgServerListEnd, OnServerListEnd),
-    MakeRecvRow(kAccountMsgGuestIdResult, kGuestIdFields, OnGuestIdResult),
-};
-constexpr RecvTable kAccountTable{kAccountRows, static_cast<int32_t>(std::size(kAccountRows))};
-
-int32_t SendBuilt(const RecordBuilder& builder) { return builder.Send(Session().link.connection); }
+template <class M, class... A>
+int32_t SendAccountMsg(A&&... values) {
+    return SendMsg<M>(Session().link.connection, kSessionRecordBufferSize, static_cast<A&&>(values)...);
+}
 
 }  // namespace
-
-const RecvTable& AccountRecvTable() { return kAccountTable; }
 
 int32_t CreateAccountServerContext(int32_t options) {
     return CreateLinkContext(Session().link, options, kAccountParseCount, OnAccountServerClosed,
@@ -181,11 +164,7 @@ bool IsAccountServerWritable() { return IsLinkWritable(Session().link); }
 uint8_t GetAccountChannelType() { return Session().channelType; }
 void SetAccountChannelType(uint8_t type) { Session().channelType = type; }
 
-int32_t SendAccountServerVersion() {
-    RecordBuilder b(kAccountMsgVersion);
-    b.U32(kAccountProtocolVersion).U32(kAccountClientId);
-    return SendBuilt(b);
-}
+int32_t SendAccountServerVersion() { return SendAccountMsg<AccountVersionMsg>(kAccountProtocolVersion, kAccountClientId); }
 
 int32_t SendAccountServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                                uint32_t login_flag) {
@@ -193,26 +172,18 @@ int32_t SendAccountServerLogin(const char* user_id, const char* password_text, c
 }
 
 int32_t SendAccountServerPortalLogin(const char* id_text, const char* password_text, char code, uint8_t value) {
-    RecordBuilder b(kAccountMsgPortalLogin);
-    b.Text(id_text, 64).Text(password_text, 64);
-    b.U32(static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(code)))).U8(value);
-    return SendBuilt(b);
+    return SendAccountMsg<AccountPortalLoginMsg>(TextField(id_text), TextField(password_text),
+                                                 static_cast<int32_t>(static_cast<signed char>(code)), value);
 }
 
-int32_t SendAccountMessage47() { return SendBuilt(RecordBuilder(kAccountMsgNotice47)); }
-int32_t SendAccountMessage49() { return SendBuilt(RecordBuilder(kAccountMsgNotice49)); }
+int32_t SendAccountMessage47() { return SendAccountMsg<AccountNotice47Msg>(); }
+int32_t SendAccountMessage49() { return SendAccountMsg<AccountNotice49Msg>(); }
 
 int32_t SendGuestIdRequest(const char* text) {
-    RecordBuilder b(kAccountMsgGuestIdRequest);
-    b.U32(kAccountProtocolVersion).Text(text, 256);
-    return SendBuilt(b);
+    return SendAccountMsg<AccountGuestIdRequestMsg>(kAccountProtocolVersion, TextField(text));
 }
 
-int32_t SendAccountServerKeepAlive() {
-    RecordBuilder b(kAccountMsgKeepAlive);
-    b.U32(0);
-    return SendBuilt(b);
-}
+int32_t SendAccountServerKeepAlive() { return SendAccountMsg<AccountKeepAliveMsg>(0); }
 
 int OnAccountServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
     if (!IsValidMessageRecord(record, length)) return 0;
@@ -220,7 +191,7 @@ int OnAccountServerRecord(conn_t* conn, uint32_t serial, const unsigned char* re
 }
 
 int32_t ParseAccountServerMessage(NmwConnHandle connection, const uint8_t* record, int length) {
-    return DispatchRecord(kAccountTable, nullptr, connection, record, length);
+    return DispatchRecord(AccountRecvTable(), nullptr, connection, record, length);
 }
 
 void OnAccountServerClosed(conn_t* conn, uint32_t serial, int) {

@@ -5,34 +5,12 @@
 #include <cstdint>
 
 #include "nmw/conn.h"
+#include "session/account_msg_ids.h"
 
 constexpr uint32_t kAccountProtocolVersion = 1000;
 // Identifies this client build to the account server.
 constexpr uint32_t kAccountClientId = 0x56415231;
 constexpr int32_t kAccountParseCount = 90;
-
-// Account message ids (client to server).
-enum : uint16_t {
-    kAccountMsgVersion = 1,
-    kAccountMsgKeepAlive = 10,
-    kAccountMsgLogin = 31,
-    kAccountMsgPortalLogin = 35,
-    kAccountMsgNotice47 = 47,
-    kAccountMsgNotice49 = 49,
-    kAccountMsgGuestIdRequest = 53,
-};
-// Account message ids (server to client).
-enum : uint16_t {
-    kAccountMsgVersionAnswer = 2,
-    kAccountMsgChallenge = 30,
-    kAccountMsgGuestLoginResult = 32,
-    kAccountMsgLoginResult = 36,
-    kAccountMsgQuery48 = 48,
-    kAccountMsgServerListClear = 50,
-    kAccountMsgServerListEntry = 51,
-    kAccountMsgServerListEnd = 52,
-    kAccountMsgGuestIdResult = 54,
-};
 
 int32_t CreateAccountServerContext(int32_t options);
 void DestroyAccountServerContext();
@@ -69,3 +47,14 @@ void SetAccountChannelType(uint8_t type);
 // The receive table (one row per message id).
 struct RecvTable;
 const RecvTable& AccountRecvTable();
+
+// Handlers of the account messages.
+int32_t OnAccountServerProtocolVersion(const RecordView<AccountVersionAnswerMsg>& f);  // 2
+int32_t OnAccountServerChallenge(const RecordView<AccountChallengeMsg>& f);            // 30
+int32_t OnAccountGuestLoginResult(const RecordView<AccountGuestLoginResultMsg>& f);    // 32
+int32_t OnAccountServerLoginResult(const RecordView<AccountLoginResultMsg>& f);        // 36
+int32_t OnAccountMessage48(const RecordView<AccountQuery48Msg>& f);                    // 48
+int32_t OnServerListClear(const RecordView<AccountServerListClearMsg>& f);             // 50
+int32_t OnServerListEntry(const RecordView<AccountServerListEntryMsg>& f);             // 51
+int32_t OnServerListEnd(const RecordView<AccountServerListEndMsg>& f);                 // 52
+int32_t OnGuestIdResult(const RecordView<AccountGuestIdResultMsg>& f);                 // 54

@@ -31,7 +31,7 @@ int32_t DispatchRecord(const RecvTable& table, RecvErrorHook hook, NmwConnHandle
         if (hook != nullptr && pos != kTooShort) hook(conn, pos);
         return 0;
     }
-    return row->handler != nullptr ? row->handler(args) : 0;
+    return row->use == RecvUse::Handled && row->handler != nullptr ? row->handler(args) : 0;
 }
 
 int32_t ParseGameServerMessage(conn_t* conn, uint32_t serial, const uint8_t* record, int32_t length) {

@@ -11,11 +11,19 @@
 // result goes back to the middleware (negative closes the connection).
 using RecvHandler = int32_t (*)(const RecordArgs& args);
 
+// What a row does with a record whose fields read.
+enum class RecvUse : uint8_t {
+    Handled,  // calls the handler
+    Pending,  // no handler built yet: dropped with 0
+    Ignored,  // the client never acts on this message: dropped with 0
+};
+
 struct RecvRow {
     uint16_t id;
     const RecordField* fields;
     uint8_t fieldCount;
-    RecvHandler handler;  // null: the fields are read and the record ignored
+    RecvHandler handler;  // null unless the row is Handled
+    RecvUse use;
 };
 
 struct RecvTable {

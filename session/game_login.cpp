@@ -10,7 +10,9 @@
 #include "app/shop_buttons.h"
 #include "core/text/text_table.h"
 #include "nmw/pack.h"
+#include "session/game_send_layouts.h"
 #include "session/game_session.h"
+#include "session/send_text.h"
 #include "session/login_digest.h"
 #include "session/login_result_text.h"
 #include "session/sessions.h"
@@ -20,7 +22,6 @@
 namespace {
 
 constexpr int32_t kLampGameLogin = 3;
-constexpr int kLoginRecordSize = 2 + 1 + kLoginUserIdMax + 1 + kLoginDigestMax + 1 + kHardwareAddressSize + 4;
 constexpr int kLoginKeyTextSize = 33;
 
 void SetLamp(int32_t index, int32_t state) {
@@ -36,33 +37,20 @@ void MarkLoginSent() {
 
 void ShowModalBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, 0, 0, 0, 0, nullptr, 1); }
 
-int TextBytes(const char* text) { return text != nullptr ? static_cast<int>(std::strlen(text)) + 1 : 0; }
-
-// A byte field over its cap: -2, nothing sent.
-int PushCapped(uint8_t* buffer, int index, int capacity, const void* bytes, int n, int cap) {
-    if (index < 0) return index;
-    if (n > cap) return -2;
-    return nmw_push_bytes(buffer, index, capacity, bytes, n);
-}
-
 }  // namespace
 
 int32_t SendGameServerLogin(const char* userId, const char* passwordText, const uint8_t* hardwareAddress,
                             int32_t loginFlag) {
     const GameSession& s = GetGameSession();
     char digest[kLoginDigestSize];
-    BuildLoginDigest(s.challenge[0], passwordText, s.challenge[1], digest);
+    BuildLoginDigest(s.link.challenge1, passwordText, s.link.challenge2, digest);
     MarkLoginSent();
-
-    uint8_t record[kLoginRecordSize];
-    int n = nmw_push_u16(record, 0, sizeof record, kGameMsgLogin);
-    n = PushCapped(record, n, sizeof record, userId, TextBytes(userId), kLoginUserIdMax);
-    n = PushCapped(record, n, sizeof record, digest, kLoginDigestSize, kLoginDigestMax);
-    n = PushCapped(record, n, sizeof record, hardwareAddress, kHardwareAddressSize, kHardwareAddressSize);
-    if (n >= 0) n = nmw_push_u32(record, n, sizeof record, static_cast<uint8_t>(loginFlag));
-    const int32_t result = n < 0 ? -2 : SendGameServerRecord(record, n);
+    static const uint8_t kNoAddress[kHardwareAddressSize] = {};
+    const int32_t result = SendGameMsg<LoginMsg>(
+        TextField(userId), wire::ByteSpan{reinterpret_cast<const uint8_t*>(digest), kLoginDigestSize},
+        wire::ByteSpan{hardwareAddress != nullptr ? hardwareAddress : kNoAddress, kHardwareAddressSize},
+        static_cast<uint8_t>(loginFlag));
     WipeSecret(digest, sizeof digest);
-    WipeSecret(record, sizeof record);
     return result;
 }
 
@@ -72,13 +60,9 @@ int32_t SendGameServerRelogin(const char* loginKey, char code, const char*) {
     char digest[kLoginDigestSize];
     BuildPortalLoginDigest(code, c1, loginKey, c2, digest);
     MarkLoginSent();
-
-    uint8_t record[kLoginRecordSize];
-    int n = nmw_push_u16(record, 0, sizeof record, kGameMsgPortalLogin);
-    n = PushCapped(record, n, sizeof record, loginKey, TextBytes(loginKey), kLoginUserIdMax);
-    n = PushCapped(record, n, sizeof record, digest, kLoginDigestSize, kLoginDigestMax);
-    if (n >= 0) n = nmw_push_u8(record, n, sizeof record, static_cast<uint8_t>(code));
-    const int32_t result = n < 0 ? -2 : SendGameServerRecord(record, n);
+    const int32_t result = SendGameMsg<PortalLoginMsg>(
+        TextField(loginKey), wire::ByteSpan{reinterpret_cast<const uint8_t*>(digest), kLoginDigestSize},
+        static_cast<uint8_t>(code));
     WipeSecret(digest, sizeof digest);
     return result;
 }
@@ -99,19 +83,21 @@ void OnGameServerLoginResult(NmwConnHandle conn, int32_t result, const uint8_t*,
     DropConnection(conn);
 }
 
-int32_t OnGameServerProtocolVersion(const RecordArgs& args) {
-    if (args.U32(0) == kGameProtocolVersion) return 0;
+int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg) {
+    if (msg.Get<field::Version>() == kGameProtocolVersion) return 0;
     ShowModalBox(LookupTextF("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
-    DropConnection(args.conn);
+    DropConnection(msg.Connection());
     DisconnectLobbyServer();
     DisconnectAccountServer();
     return 0;
 }
 
-int32_t OnGameServerHandshake(const RecordArgs& args) {
+int32_t OnGameServerHandshake(const RecordView<GameChallengeMsg>& msg) {
     GameSession& s = GetGameSession();
-    s.challenge[0] = args.I32(0);
-    s.challenge[1] = args.I32(1);
+    // The game pair is the game link's own; the portal store keeps the
+    // account and lobby pairs.
+    s.link.challenge1 = static_cast<int32_t>(msg.Get<field::Challenge1>());
+    s.link.challenge2 = static_cast<int32_t>(msg.Get<field::Challenge2>());
     const LocalSystemSwitches& switches = GetLocalSystemSwitches();
     if (switches.kphLogin) {
         // The store holds up to 32 key bytes without room for an ending zero.
@@ -127,22 +113,25 @@ int32_t OnGameServerHandshake(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnGameServerLoginAnswer(const RecordArgs& args) {
-    OnGameServerLoginResult(args.conn, args.I32(0), args.Bytes(1), args.Count(1), args.U32(2));
+int32_t OnGameServerLoginAnswer(const RecordView<GameLoginResultMsg>& msg) {
+    const wire::ByteSpan text = msg.Get<LoginText>();
+    OnGameServerLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), text.data, text.count,
+                            msg.Get<field::ServerTime>());
     return 0;
 }
 
-int32_t OnGameServerPortalLoginAnswer(const RecordArgs& args) {
-    OnGameServerLoginResult(args.conn, args.I32(0), nullptr, 0, args.U32(1));
+int32_t OnGameServerPortalLoginAnswer(const RecordView<GamePortalLoginResultMsg>& msg) {
+    OnGameServerLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), nullptr, 0,
+                            msg.Get<field::ServerTime>());
     return 0;
 }
 
-int32_t OnGameServerLoginLampOff(const RecordArgs&) {
+int32_t OnGameServerLoginLampOff(const RecordView<GameLoginLampOffMsg>&) {
     SetLamp(kLampGameLogin, 0);
     return 0;
 }
 
-int32_t OnGameServerLogoutDone(const RecordArgs&) {
+int32_t OnGameServerLogoutDone(const RecordView<GameLogoutDoneMsg>&) {
     CompleteLogout();
     return 0;
 }

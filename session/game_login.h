@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "nmw/conn.h"
+#include "session/game_msg_ids.h"
+#include "session/message_layout.h"
 #include "session/record_layout.h"
 
 // Game message 16: user id (with its zero, at most 64 bytes), the digest of
@@ -21,10 +23,19 @@ int32_t SendGameServerRelogin(const char* loginKey, char code, const char* unuse
 void OnGameServerLoginResult(NmwConnHandle conn, int32_t result, const uint8_t* text, int32_t textLength,
                              uint32_t serverTime);
 
+// Layouts of the session's received login messages, with named fields.
+struct LoginText : wire::bytes<64> {};
+using GameVersionAnswerMsg = wire::Msg<kGameMsgVersionAnswer, field::Version, wire::u32>;
+using GameChallengeMsg = wire::Msg<kGameMsgChallenge, field::Challenge1, field::Challenge2>;
+using GameLoginResultMsg = wire::Msg<kGameMsgLoginResult, field::Result, LoginText, field::ServerTime>;
+using GamePortalLoginResultMsg = wire::Msg<kGameMsgPortalLoginResult, field::Result, field::ServerTime>;
+using GameLoginLampOffMsg = wire::Msg<kGameMsgLoginLampOff, wire::rep<3, wire::u32>>;
+using GameLogoutDoneMsg = wire::Msg<kGameMsgLogoutDone>;
+
 // Handlers of the session's game messages.
-int32_t OnGameServerProtocolVersion(const RecordArgs& args);  // 11: u32 version, u32
-int32_t OnGameServerHandshake(const RecordArgs& args);        // 15: u32, u32 challenge pair
-int32_t OnGameServerLoginAnswer(const RecordArgs& args);      // 17: u32 result, bytes<=64, u32 time
-int32_t OnGameServerPortalLoginAnswer(const RecordArgs& args);  // 10051: u32 result, u32 time
-int32_t OnGameServerLoginLampOff(const RecordArgs& args);     // 35: 3 x u32
-int32_t OnGameServerLogoutDone(const RecordArgs& args);       // 29: no fields
+int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg);
+int32_t OnGameServerHandshake(const RecordView<GameChallengeMsg>& msg);
+int32_t OnGameServerLoginAnswer(const RecordView<GameLoginResultMsg>& msg);
+int32_t OnGameServerPortalLoginAnswer(const RecordView<GamePortalLoginResultMsg>& msg);
+int32_t OnGameServerLoginLampOff(const RecordView<GameLoginLampOffMsg>& msg);
+int32_t OnGameServerLogoutDone(const RecordView<GameLogoutDoneMsg>& msg);

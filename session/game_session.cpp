@@ -10,13 +10,13 @@
 #include "nmw/pack.h"
 #include "nmw/proto.h"
 #include "session/game_dispatch.h"
+#include "session/game_send_layouts.h"
 #include "session/sessions.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/chara_select.h"
 
 namespace {
 
-constexpr int32_t kSendNoRoom = -1;
 constexpr int32_t kLampGameConnection = 2;
 constexpr int32_t kLampGameLogin = 3;
 constexpr uint32_t kLostBoxMs = 30000;
@@ -24,13 +24,6 @@ constexpr uint32_t kLostBoxMs = 30000;
 void SetLamp(int32_t index, int32_t state) {
     CDesktop& desktop = GetDesktop();
     if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
-}
-
-// Builds a record of only its id.
-int32_t SendEmpty(uint16_t id) {
-    uint8_t record[2];
-    const int n = nmw_push_u16(record, 0, sizeof record, id);
-    return SendGameServerRecord(record, n);
 }
 
 }  // namespace
@@ -52,6 +45,7 @@ int32_t ConnectGameServer(const char* host, int32_t port) {
     if (ConnectLink(s.link, host, port) != 0) return 1;
     SetLamp(kLampGameConnection, 1);
     s.npcAccess = 0;
+    s.lastMove = GameMoveFilter{};
     AdvanceConnectWaitTask(1);
     return 0;
 }
@@ -62,7 +56,7 @@ void LogoutGameServer() {
     GameSession& s = GetGameSession();
     SetLamp(kLampGameLogin, 0);
     if (IsLinkConnected(s.link)) {
-        SendEmpty(kGameMsgLogout);
+        SendGameMsg<LogoutMsg>();
         s.link.closeRequested = 1;
     } else {
         SetLamp(kLampGameConnection, 0);
@@ -84,35 +78,20 @@ int32_t SendGameServerRecord(const uint8_t* record, int32_t length) {
 }
 
 int32_t SendGameServerRecordOn(NmwConnHandle conn, const uint8_t* record, int32_t length) {
-    if (length < 0) return length;
-    if (nmw_conn_writable(conn) < length) return kSendNoRoom;
-    // The room was checked; a refusal still means nothing went out.
-    return nmw_send_record(conn.conn, conn.serial, record, length) < 0 ? kSendNoRoom : 0;
+    return SendRecordBytes(conn, record, length);
 }
 
 int32_t SendGameServerVersion() {
     SetGameLoginState(kSessionVersionSent);
-    uint8_t record[10];
-    int n = nmw_push_u16(record, 0, sizeof record, kGameMsgVersion);
-    n = nmw_push_u32(record, n, sizeof record, kGameProtocolVersion);
-    n = nmw_push_u32(record, n, sizeof record, kGameClientIdNumber);
-    return SendGameServerRecord(record, n);
+    return SendGameMsg<VersionMsg>(kGameProtocolVersion, kGameClientIdNumber);
 }
 
-int32_t SendGameServerKeepAlive() { return SendEmpty(kGameMsgKeepAlive); }
+int32_t SendGameServerKeepAlive() { return SendGameMsg<KeepAliveMsg>(); }
 
-int32_t SendLogoutRequest(int32_t mode) {
-    uint8_t record[3];
-    int n = nmw_push_u16(record, 0, sizeof record, kGameMsgLogoutRequest);
-    n = nmw_push_u8(record, n, sizeof record, static_cast<uint8_t>(mode));
-    return SendGameServerRecord(record, n);
-}
+int32_t SendLogoutRequest(int32_t mode) { return SendGameMsg<LogoutRequestMsg>(mode); }
 
 int32_t SendCharaDetailRequest(NmwConnHandle conn, uint32_t charaId) {
-    uint8_t record[6];
-    int n = nmw_push_u16(record, 0, sizeof record, kGameMsgCharaDetailRequest);
-    n = nmw_push_u32(record, n, sizeof record, charaId);
-    return SendGameServerRecordOn(conn, record, n);
+    return SendGameMsgOn<CharaDetailRequestMsg>(conn, charaId);
 }
 
 int OnGameServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
@@ -120,8 +99,11 @@ int OnGameServerRecord(conn_t* conn, uint32_t serial, const unsigned char* recor
     return ParseGameServerMessage(conn, serial, record, length);
 }
 
-void OnGameServerClosed(conn_t*, uint32_t, int) {
+void OnGameServerClosed(conn_t* conn, uint32_t serial, int) {
     GameSession& s = GetGameSession();
+    // The close of a connection that a reconnect already replaced changes
+    // nothing, as for the account and lobby links.
+    if (!IsLinkConnection(s.link, conn, serial)) return;
     SetLamp(kLampGameConnection, 0);
     nmw_conn_clear(&s.link.connection);
     if (IsServerChangeInProgress() || s.link.closeRequested != 0) return;

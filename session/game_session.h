@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "nmw/conn.h"
+#include "session/game_msg_ids.h"
+#include "session/message_layout.h"
+#include "session/record_writer.h"
 #include "session/server_link.h"
 
 // Protocol version of the game server and the number this client build
@@ -13,34 +16,19 @@
 inline constexpr uint32_t kGameProtocolVersion = 1057;
 inline constexpr uint32_t kGameClientIdNumber = 0x47414D45;
 inline constexpr int kGameParseCount = 180;
-// Game senders build their records in a buffer of this size.
-inline constexpr int kGameSendBufferSize = 32768;
 
-// Game message ids of the session.
-enum : uint16_t {
-    kGameMsgVersion = 10,
-    kGameMsgVersionAnswer = 11,
-    kGameMsgChallengeAck = 13,
-    kGameMsgChallenge = 15,
-    kGameMsgLogin = 16,
-    kGameMsgLoginResult = 17,
-    kGameMsgLogoutDone = 29,
-    kGameMsgLogout = 30,
-    kGameMsgLogoutRequest = 31,
-    kGameMsgLoginLampOff = 35,
-    kGameMsgKeepAlive = 50,
-    kGameMsgKeepAliveAnswer = 51,
-    kGameMsgCharaDetailRequest = 524,
-    kGameMsgEventEnd = 1501,
-    kGameMsgPortalLogin = 10050,
-    kGameMsgPortalLoginResult = 10051,
+// The last move sent: its map cell and direction sector.
+struct GameMoveFilter {
+    bool sent = false;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    int32_t sector = 0;
 };
 
-
 struct GameSession {
-    ServerLink link;  // context, connection and own-close flag
+    ServerLink link;  // context, connection, own-close flag and the challenge pair
     int32_t npcAccess = 0;
-    int32_t challenge[2] = {0, 0};
+    GameMoveFilter lastMove;
     int32_t clockBase = 0;
 };
 GameSession& GetGameSession();
@@ -61,10 +49,19 @@ void SetGameLoginState(int32_t state);
 // Server time: the login result's base plus the whole seconds elapsed since.
 int32_t GetGameServerTime();
 
-// Senders: 0 sent, -1 no connection or no room, -2 a field over its cap.
+// Senders (results as record_writer.h): finished record bytes on the game
+// connection or on a given one (a negative length is passed through), and a
+// typed message M (game_send_layouts.h) with one value per field value.
 int32_t SendGameServerRecord(const uint8_t* record, int32_t length);
-// The same on a given connection (a negative length is passed through).
 int32_t SendGameServerRecordOn(NmwConnHandle conn, const uint8_t* record, int32_t length);
+template <class M, class... A>
+int32_t SendGameMsgOn(NmwConnHandle conn, A&&... values) {
+    return SendMsg<M>(conn, kGameRecordBufferSize, static_cast<A&&>(values)...);
+}
+template <class M, class... A>
+int32_t SendGameMsg(A&&... values) {
+    return SendGameMsgOn<M>(GetGameSession().link.connection, static_cast<A&&>(values)...);
+}
 int32_t SendGameServerVersion();
 int32_t SendGameServerKeepAlive();
 int32_t SendLogoutRequest(int32_t mode);

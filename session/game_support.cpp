@@ -16,7 +16,7 @@ ServerEventState& GetServerEventState() {
     return state;
 }
 
-int32_t OnEventEnd(const RecordArgs&) {
+int32_t OnEventEnd(const RecordView<GameEventEndMsg>&) {
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();
     const uint32_t id = player != nullptr ? player->GetObjectId() : 0;
     PostDeferredEvent(kDeferredEventEnd, &id, sizeof id);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "session/record_layout.h"
+#include "session/game_msg_ids.h"
+#include "session/message_layout.h"
 
 // The server-driven event as the event messages leave it.
 struct ServerEventState {
@@ -17,7 +18,8 @@ ServerEventState& GetServerEventState();
 // Game message 1501: posts deferred event 5 with the own player's object id
 // (0 without one), clears the in-event bit of the client state word and
 // forgets the event's values. Returns 0.
-int32_t OnEventEnd(const RecordArgs& args);
+using GameEventEndMsg = wire::Msg<kGameMsgEventEnd>;
+int32_t OnEventEnd(const RecordView<GameEventEndMsg>& msg);
 
 // Sign-board texts: the own player's (kept by the character manager) and
 // each character's sign-board and second short text; a null text stores an

@@ -9,8 +9,8 @@
 #include "core/text/text_table.h"
 #include "session/lobby_session.h"
 #include "session/login_result_text.h"
-#include "session/record_builder.h"
 #include "session/record_layout.h"
+#include "session/send_text.h"
 #include "session/server_link.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/login_dlg.h"
@@ -62,11 +62,9 @@ int32_t SendLobbyCharaCreate(int32_t slot, const char16_t* name, uint8_t race, u
                              uint8_t hair_color, uint16_t face) {
     char utf8[256] = {};
     const int n = name != nullptr ? WideToUtf8(name, utf8, sizeof(utf8)) : 0;
-    RecordBuilder b(kLobbyMsgCharaCreate);
-    b.U8(static_cast<uint8_t>(slot)).Bytes(utf8, n, 32).U8(race).U8(sex);
-    b.U16(static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(hair_style & 0xFF))));
-    b.U8(hair_color).U16(face);
-    return SendLobbyRecord(b);
+    const int16_t hair = static_cast<int8_t>(hair_style & 0xFF);
+    return SendLobbyMsg<LobbyCharaCreateMsg>(slot, wire::ByteSpan{reinterpret_cast<const uint8_t*>(utf8), n > 0 ? n : 0},
+                                             race, sex, hair, hair_color, face);
 }
 
 int32_t SendLobbyCharaDelete(int32_t slot, const char16_t* key) {
@@ -79,9 +77,7 @@ int32_t SendLobbyCharaDelete(int32_t slot, const char16_t* key) {
         const char* hex = Md5HexString(utf8);
         std::memcpy(utf8, hex, 33);
     }
-    RecordBuilder b(kLobbyMsgCharaDelete);
-    b.U8(static_cast<uint8_t>(slot)).Text(utf8, 256);
-    const int32_t result = SendLobbyRecord(b);
+    const int32_t result = SendLobbyMsg<LobbyCharaDeleteMsg>(slot, TextField(utf8));
     volatile char* wipe = utf8;
     for (size_t i = 0; i < sizeof(utf8); ++i) wipe[i] = '\0';
     return result;
@@ -89,9 +85,7 @@ int32_t SendLobbyCharaDelete(int32_t slot, const char16_t* key) {
 
 int32_t SendLobbyCharaSelect(int32_t slot) {
     SetSelectedCharaSlot(static_cast<int8_t>(slot));
-    RecordBuilder b(kLobbyMsgCharaSelect);
-    b.U8(static_cast<uint8_t>(slot));
-    return SendLobbyRecord(b);
+    return SendLobbyMsg<LobbyCharaSelectMsg>(slot);
 }
 
 int32_t OnLobbyCharaList(const RecordArgs& args) {
@@ -143,8 +137,8 @@ int32_t OnLobbyCharaEquipList(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyCharaCreateResult(const RecordArgs& args) {
-    const int32_t result = args.I32(0);
+int32_t OnLobbyCharaCreateResult(const RecordView<LobbyCharaCreateResultMsg>& msg) {
+    const int32_t result = static_cast<int32_t>(msg.Get<field::Result>());
     if (TaskNode* create = FindCharaCreateTask()) {
         Task_SendMessage(create, 0, kTaskMsgNotification, kCharaCreateMsgResult, result);
     }
@@ -152,8 +146,8 @@ int32_t OnLobbyCharaCreateResult(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyCharaDeleteResult(const RecordArgs& args) {
-    const int32_t result = static_cast<int8_t>(args.U32(0));
+int32_t OnLobbyCharaDeleteResult(const RecordView<LobbyCharaDeleteResultMsg>& msg) {
+    const int32_t result = static_cast<int8_t>(msg.Get<DeleteResult>());
     if (result == 0) return 0;
     if (result == -100) {
         ShowSessionBox(LookupTextF("GAME_CHRSEL_DIFF_DEL_KEY"));
@@ -163,8 +157,8 @@ int32_t OnLobbyCharaDeleteResult(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyCharaSelectResult(const RecordArgs& args) {
-    const int32_t value = args.I32(0);
+int32_t OnLobbyCharaSelectResult(const RecordView<LobbyCharaSelectResultMsg>& msg) {
+    const int32_t value = static_cast<int32_t>(msg.Get<MapId>());
     if (value > 0) return SendLobbyGameServerRequest(static_cast<uint32_t>(value));
     ShowSessionBox(u"get_mapid failed");
     if (TaskNode* select = FindCharaSelectTask()) {

@@ -2,18 +2,10 @@
 // Character list, creation, deletion and selection through the lobby.
 #include <cstdint>
 
-struct RecordArgs;
+#include "session/lobby_msg_ids.h"
+#include "session/message_layout.h"
 
-enum : uint16_t {
-    kLobbyMsgCharaList = 40,
-    kLobbyMsgCharaEquipList = 41,
-    kLobbyMsgCharaCreate = 160,
-    kLobbyMsgCharaCreateResult = 161,
-    kLobbyMsgCharaDelete = 165,
-    kLobbyMsgCharaDeleteResult = 166,
-    kLobbyMsgCharaSelect = 167,
-    kLobbyMsgCharaSelectResult = 168,
-};
+struct RecordArgs;
 
 // Race whose job is shown as kDemJob in the character list.
 constexpr uint8_t kDemRace = 3;
@@ -28,6 +20,6 @@ int32_t SendLobbyCharaSelect(int32_t slot);
 
 int32_t OnLobbyCharaList(const RecordArgs& args);          // 40
 int32_t OnLobbyCharaEquipList(const RecordArgs& args);     // 41
-int32_t OnLobbyCharaCreateResult(const RecordArgs& args);  // 161
-int32_t OnLobbyCharaDeleteResult(const RecordArgs& args);  // 166
-int32_t OnLobbyCharaSelectResult(const RecordArgs& args);  // 168
+int32_t OnLobbyCharaCreateResult(const RecordView<LobbyCharaCreateResultMsg>& msg);  // 161
+int32_t OnLobbyCharaDeleteResult(const RecordView<LobbyCharaDeleteResultMsg>& msg);  // 166
+int32_t OnLobbyCharaSelectResult(const RecordView<LobbyCharaSelectResultMsg>& msg);  // 168

@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr RecordField kTwoU32[] = {FU32(2)};
-constexpr RecordField kFourU32[] = {FU32(4)};
-constexpr RecordField kOneU32[] = {FU32()};
-constexpr RecordField kOneU8[] = {FU8()};
-constexpr RecordField kBytes200[] = {FBytes(200)};
 constexpr RecordField kCharaList[] = {
     FStrs(31, 4),                // names
     FBytes(4, 3),                // race, form, sex
@@ -28,26 +23,28 @@ constexpr RecordField kCharaList[] = {
     FBytes(4, 3),                // job levels of the other tiers
 };
 constexpr RecordField kEquipLists[] = {FU32s(16, 4)};
-constexpr RecordField kGameServerAddress[] = {FU8(), FBytes(32), FU32()};
-constexpr RecordField kLoginResult[] = {FU32(2), FBytes(64), FBytes(32)};
+
+using namespace wire;
 
 // Sorted by id; a handler of null reads the fields and ignores them.
 constexpr RecvRow kLobbyRows[] = {
-    MakeRecvRow(kLobbyMsgVersionAnswer, kTwoU32, OnLobbyServerProtocolVersion),
-    MakeRecvRow(4, kBytes200, nullptr),
-    MakeRecvRow(11, kOneU32, nullptr),
-    MakeRecvRow(kLobbyMsgChallenge, kTwoU32, OnLobbyServerChallenge),
-    MakeRecvRow(kLobbyMsgGuestLoginResult, kFourU32, OnLobbyGuestLoginResult),
+    HandledRow<Msg<kLobbyMsgVersionAnswer, rep<2, u32>>, OnLobbyServerProtocolVersion>(),
+    IgnoredRow<Msg<4, bytes<200>>>(),
+    IgnoredRow<Msg<11, u32>>(),
+    HandledRow<Msg<kLobbyMsgChallenge, rep<2, u32>>, OnLobbyServerChallenge>(),
+    HandledRow<Msg<kLobbyMsgGuestLoginResult, rep<4, u32>>, OnLobbyGuestLoginResult>(),
     MakeRecvRow(kLobbyMsgCharaList, kCharaList, OnLobbyCharaList),
     MakeRecvRow(kLobbyMsgCharaEquipList, kEquipLists, OnLobbyCharaEquipList),
-    MakeRecvRow(kLobbyMsgGameEntryReady, OnLobbyGameEntryReady),
-    MakeRecvRow(kLobbyMsgServerChangeAnswer, kOneU32, OnLobbyServerChangeAnswer),
-    MakeRecvRow(kLobbyMsgGameServerAddress, kGameServerAddress, OnGameServerAddress),
-    MakeRecvRow(kLobbyMsgCharaCreateResult, kOneU32, OnLobbyCharaCreateResult),
-    MakeRecvRow(kLobbyMsgCharaDeleteResult, kOneU8, OnLobbyCharaDeleteResult),
-    MakeRecvRow(kLobbyMsgCharaSelectResult, kOneU32, OnLobbyCharaSelectResult),
-    MakeRecvRow(kLobbyMsgLoginResult, kLoginResult, OnLobbyServerLoginResult),
+    HandledRow<Msg<kLobbyMsgGameEntryReady>, OnLobbyGameEntryReady>(),
+    HandledRow<Msg<kLobbyMsgServerChangeAnswer, u32>, OnLobbyServerChangeAnswer>(),
+    HandledRow<Msg<kLobbyMsgGameServerAddress, u8, bytes<32>, u32>, OnGameServerAddress>(),
+    HandledRow<Msg<kLobbyMsgCharaCreateResult, u32>, OnLobbyCharaCreateResult>(),
+    HandledRow<Msg<kLobbyMsgCharaDeleteResult, u8>, OnLobbyCharaDeleteResult>(),
+    HandledRow<Msg<kLobbyMsgCharaSelectResult, u32>, OnLobbyCharaSelectResult>(),
+    HandledRow<Msg<kLobbyMsgRingEmblemRelay, u32>, OnLobbyRingEmblemRelay>(),
+    HandledRow<Msg<kLobbyMsgLoginResult, rep<2, u32>, bytes<64>, bytes<32>>, OnLobbyServerLoginResult>(),
 };
+static_assert(RecvRowsSorted(kLobbyRows), "rows sorted by id, each id once");
 constexpr RecvTable kLobbyTable{kLobbyRows, static_cast<int32_t>(std::size(kLobbyRows))};
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "core/text/text_table.h"
 #include "nmw/proto.h"
 #include "session/entry_ready_send.h"
+#include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_dispatch.h"
 #include "session/login_result_text.h"
-#include "session/record_builder.h"
 #include "session/record_layout.h"
+#include "session/send_text.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "windows/login/chara_select.h"
@@ -92,13 +93,9 @@ int32_t LogoutLobbyServer() {
 bool IsLobbyServerConnected() { return IsLinkConnected(Session().link); }
 bool IsLobbyServerWritable() { return IsLinkWritable(Session().link); }
 
-int32_t SendLobbyRecord(const RecordBuilder& builder) { return builder.Send(Session().link.connection); }
+NmwConnHandle LobbyConnection() { return Session().link.connection; }
 
-int32_t SendLobbyServerVersion() {
-    RecordBuilder b(kLobbyMsgVersion);
-    b.U32(kLobbyProtocolVersion).U32(kLobbyClientId);
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyServerVersion() { return SendLobbyMsg<LobbyVersionMsg>(kLobbyProtocolVersion, kLobbyClientId); }
 
 int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                              uint32_t token_flag) {
@@ -108,31 +105,17 @@ int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, con
 
 int32_t SendLobbyPortalLogin(const char* user_id, const char* password_text, char letter, uint8_t code) {
     SetLamp(kLampLobbyLogin, 1);
-    RecordBuilder b(kLobbyMsgPortalLogin);
-    b.Text(user_id, 64).Text(password_text, 64);
-    b.U32(static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(letter)))).U8(code);
-    return SendLobbyRecord(b);
+    return SendLobbyMsg<LobbyPortalLoginMsg>(TextField(user_id), TextField(password_text),
+                                             static_cast<int32_t>(static_cast<signed char>(letter)), code);
 }
 
-int32_t SendLobbyServerKeepAlive() {
-    RecordBuilder b(kLobbyMsgKeepAlive);
-    b.U32(0);
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyServerKeepAlive() { return SendLobbyMsg<LobbyKeepAliveMsg>(0); }
 
-int32_t SendLobbyGameLoginNotice(int32_t slot) {
-    RecordBuilder b(kLobbyMsgGameLoginNotice);
-    b.U32(static_cast<uint32_t>(slot));
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyGameLoginNotice(int32_t slot) { return SendLobbyMsg<LobbyGameLoginNoticeMsg>(slot); }
 
-int32_t SendLobbyServerChangeRequest() { return SendLobbyRecord(RecordBuilder(kLobbyMsgServerChangeRequest)); }
+int32_t SendLobbyServerChangeRequest() { return SendLobbyMsg<LobbyServerChangeRequestMsg>(); }
 
-int32_t SendLobbyGameServerRequest(uint32_t map_id) {
-    RecordBuilder b(kLobbyMsgGameServerRequest);
-    b.U32(map_id);
-    return SendLobbyRecord(b);
-}
+int32_t SendLobbyGameServerRequest(uint32_t map_id) { return SendLobbyMsg<LobbyGameServerRequestMsg>(map_id); }
 
 int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
     if (!IsValidMessageRecord(record, length)) return 0;
@@ -147,8 +130,8 @@ void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int) {
     ReportLinkClosed(link);
 }
 
-int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
-    if (args.U32(0) != kLobbyProtocolVersion) {
+int32_t OnLobbyServerProtocolVersion(const RecordView<LobbyVersionAnswerMsg>& msg) {
+    if (msg.Get<field::Version>() != kLobbyProtocolVersion) {
         ShowSessionBox(LookupTextF("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
         DisconnectLobbyServer();
         LobbyLoginState() = kSessionRefused;
@@ -156,29 +139,37 @@ int32_t OnLobbyServerProtocolVersion(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnLobbyServerChallenge(const RecordArgs& args) {
-    TakeChallenge(Session().link, args.I32(0), args.I32(1));
+int32_t OnLobbyServerChallenge(const RecordView<LobbyChallengeMsg>& msg) {
+    TakeChallenge(Session().link, static_cast<int32_t>(msg.Get<field::Challenge1>()),
+                  static_cast<int32_t>(msg.Get<field::Challenge2>()));
     LobbyLoginState() = kSessionLoginUnderWay;
     return 0;
 }
 
-int32_t OnLobbyServerLoginResult(const RecordArgs& args) {
-    return LobbyLoginResult(args.conn, args.I32(0), args.Bytes(2), args.Count(2), args.Text(3));
+int32_t OnLobbyServerLoginResult(const RecordView<LobbyLoginResultMsg>& msg) {
+    const wire::ByteSpan key = msg.Get<LobbyLoginKey>();
+    return LobbyLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), key.data, key.count,
+                            msg.Get<LobbyLoginDetail>().Text());
 }
 
-int32_t OnLobbyGuestLoginResult(const RecordArgs& args) {
-    LobbyLoginResult(args.conn, args.I32(0), nullptr, 0, "");
-    SetGuestIdLimit(args.U32(2), args.I32(3));
+int32_t OnLobbyGuestLoginResult(const RecordView<LobbyGuestLoginResultMsg>& msg) {
+    LobbyLoginResult(msg.Connection(), static_cast<int32_t>(msg.Get<field::Result>()), nullptr, 0, "");
+    SetGuestIdLimit(msg.Get<LobbyGuestLimitKind>(), static_cast<int32_t>(msg.Get<LobbyGuestLimitTime>()));
     return 0;
 }
 
-int32_t OnLobbyGameEntryReady(const RecordArgs&) {
+int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>&) {
+    SendRingEmblemRequest();
+    return 0;
+}
+
+int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>&) {
     SendGameEntryReady(Session().selectedSlot, IsServerChangeInProgress());
     return 0;
 }
 
-int32_t OnLobbyServerChangeAnswer(const RecordArgs& args) {
-    if (args.U32(0) != 0) {
+int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& msg) {
+    if (msg.Get<WaitFlag>() != 0) {
         SendLobbyServerChangeRequest();
     } else {
         SendLobbyGameServerRequest(static_cast<uint32_t>(Session().serverChangeMapId));
@@ -186,13 +177,13 @@ int32_t OnLobbyServerChangeAnswer(const RecordArgs& args) {
     return 0;
 }
 
-int32_t OnGameServerAddress(const RecordArgs& args) {
+int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
     AdvanceConnectWaitTask(0);
     TaskNode* select = FindCharaSelectTask();
-    const bool not_found = static_cast<int8_t>(args.U32(0)) < 0;
+    const bool not_found = static_cast<int8_t>(msg.Get<ServerFound>()) < 0;
     if (not_found) {
         ShowSessionBox(LookupTextF("GAME_LOGIN_NOT_FOUND_GMSV"));
-    } else if (ConnectGameServer(args.Text(1), static_cast<int32_t>(args.U32(2))) != 1) {
+    } else if (ConnectGameServer(msg.Get<ServerHost>().Text(), static_cast<int32_t>(msg.Get<ServerPort>())) != 1) {
         if (select != nullptr) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgGameConnecting, 0);
         return 0;
     }

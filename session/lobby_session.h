@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "nmw/conn.h"
+#include "session/lobby_msg_ids.h"
+#include "session/message_layout.h"
 
 struct RecordArgs;
 
@@ -12,27 +14,6 @@ constexpr uint32_t kLobbyProtocolVersion = 1018;
 // Identifies this client build to the lobby server.
 constexpr uint32_t kLobbyClientId = 0x4C4F4231;
 constexpr int32_t kLobbyParseCount = 90;
-
-// Lobby message ids of the session (client to server).
-enum : uint16_t {
-    kLobbyMsgVersion = 1,
-    kLobbyMsgKeepAlive = 10,
-    kLobbyMsgLogin = 31,
-    kLobbyMsgGameLoginNotice = 42,
-    kLobbyMsgServerChangeRequest = 48,
-    kLobbyMsgGameServerRequest = 50,
-    kLobbyMsgPortalLogin = 280,
-};
-// Lobby message ids of the session (server to client).
-enum : uint16_t {
-    kLobbyMsgVersionAnswer = 2,
-    kLobbyMsgChallenge = 30,
-    kLobbyMsgGuestLoginResult = 32,
-    kLobbyMsgGameEntryReady = 43,
-    kLobbyMsgServerChangeAnswer = 49,
-    kLobbyMsgGameServerAddress = 51,
-    kLobbyMsgLoginResult = 281,
-};
 
 // Lamps of the lobby on the desktop.
 constexpr int32_t kLampLobbyConnection = 0;
@@ -66,19 +47,25 @@ int32_t SendLobbyServerKeepAlive();
 int32_t SendLobbyGameLoginNotice(int32_t slot);
 int32_t SendLobbyServerChangeRequest();
 int32_t SendLobbyGameServerRequest(uint32_t map_id);
-// Sends a built record on the lobby connection.
-class RecordBuilder;
-int32_t SendLobbyRecord(const RecordBuilder& builder);
+// Sends message M (lobby_msg_ids.h) on the lobby connection with one value
+// per field value; results as record_writer.h.
+NmwConnHandle LobbyConnection();
+template <class M, class... A>
+int32_t SendLobbyMsg(A&&... values) {
+    return SendMsg<M>(LobbyConnection(), kSessionRecordBufferSize, static_cast<A&&>(values)...);
+}
 
 // Context callbacks.
 int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length);
 void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int reason);
 
 // Handlers of the session's messages.
-int32_t OnLobbyServerProtocolVersion(const RecordArgs& args);  // 2
-int32_t OnLobbyServerChallenge(const RecordArgs& args);        // 30
-int32_t OnLobbyGuestLoginResult(const RecordArgs& args);       // 32
-int32_t OnLobbyGameEntryReady(const RecordArgs& args);         // 43
-int32_t OnLobbyServerChangeAnswer(const RecordArgs& args);     // 49
-int32_t OnGameServerAddress(const RecordArgs& args);           // 51
-int32_t OnLobbyServerLoginResult(const RecordArgs& args);      // 281
+int32_t OnLobbyServerProtocolVersion(const RecordView<LobbyVersionAnswerMsg>& msg);    // 2
+int32_t OnLobbyServerChallenge(const RecordView<LobbyChallengeMsg>& msg);              // 30
+int32_t OnLobbyGuestLoginResult(const RecordView<LobbyGuestLoginResultMsg>& msg);      // 32
+int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>& msg);          // 43
+int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& msg);  // 49
+int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg);         // 51
+int32_t OnLobbyServerLoginResult(const RecordView<LobbyLoginResultMsg>& msg);          // 281
+// 261: the game server is asked for the ring emblems (game message 6878).
+int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>& msg);

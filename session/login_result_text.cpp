@@ -94,7 +94,7 @@ std::u16string LoginResultText(int32_t result, const char16_t* detail) {
     if (result <= -11 && result >= -20) return LookupTextF("GAME_SMSG_QZLOGIN_ERR_%d", 90 - result);
     if (result > 0) {
         const std::u16string& own = LookupTextF("LOCAL_KPHUSER_ERR_%04d", result);
-        if (!own.empty()) return FillTextArguments(own, {TextArgument::Text(detail)});
+        if (!own.empty()) return detail != nullptr ? FillTextArguments(own, {TextArgument::Text(detail)}) : own;
     }
     return FillTextArguments(LookupTextF("GAME_SMSG_LOGIN_ERR_ERR"), {TextArgument::Number(result)});
 }

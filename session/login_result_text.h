@@ -25,6 +25,7 @@ std::u16string FillTextArguments(const std::u16string& text, std::initializer_li
 
 // The text of a refused login (any result other than 0): the named codes of
 // the result table, positive codes through "LOCAL_KPHUSER_ERR_%04d" filled
-// with the detail text, and "GAME_SMSG_LOGIN_ERR_ERR" filled with the code
+// with the detail text (shown unchanged without one, as the game login has
+// none), and "GAME_SMSG_LOGIN_ERR_ERR" filled with the code
 // for every other code.
 std::u16string LoginResultText(int32_t result, const char16_t* detail);

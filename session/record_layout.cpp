@@ -6,27 +6,6 @@ namespace {
 
 constexpr int kNoRoom = -2;
 
-size_t Align8(size_t n) { return (n + 7) & ~static_cast<size_t>(7); }
-// Arena bytes that one Take of n bytes uses.
-size_t Slot(size_t n) { return Align8(n == 0 ? 1 : n); }
-
-size_t FieldArenaBytes(const RecordField& f) {
-    switch (f.kind) {
-        case FieldKind::Bytes:
-            return Slot(f.capacity + 1);
-        case FieldKind::U16Array:
-            return Slot(f.capacity * sizeof(uint16_t));
-        case FieldKind::U32Array:
-            return Slot(f.capacity * sizeof(uint32_t));
-        case FieldKind::U64Array:
-            return Slot(f.capacity * sizeof(uint64_t));
-        case FieldKind::Strings:
-            return Slot(f.capacity * sizeof(char*)) + Slot(static_cast<size_t>(f.capacity) * (f.textLength + 1));
-        default:
-            return 0;
-    }
-}
-
 int ReadScalar(FieldKind kind, const uint8_t* record, int length, int pos, RecordValue& v) {
     switch (kind) {
         case FieldKind::U8: {
@@ -108,7 +87,7 @@ int ReadBuffered(const RecordField& f, const uint8_t* record, int length, int po
 }  // namespace
 
 void* RecordArena::Take(size_t n) {
-    const size_t size = Slot(n);
+    const size_t size = RecordArenaSlot(n);
     if (size > kRecordArenaSize - used_) return nullptr;
     void* p = bytes_ + used_;
     used_ += size;
@@ -130,16 +109,4 @@ int ReadRecordFields(const RecordField* fields, int fieldCount, const uint8_t* r
         }
     }
     return pos;
-}
-
-size_t RecordLayoutArenaBytes(const RecordField* fields, int fieldCount) {
-    size_t total = 0;
-    for (int i = 0; i < fieldCount; ++i) total += FieldArenaBytes(fields[i]) * fields[i].repeat;
-    return total;
-}
-
-int RecordLayoutValueCount(const RecordField* fields, int fieldCount) {
-    int total = 0;
-    for (int i = 0; i < fieldCount; ++i) total += fields[i].repeat;
-    return total;
 }

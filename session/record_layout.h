@@ -57,6 +57,7 @@ struct RecordArgs {
     int32_t I32(int i) const { return static_cast<int32_t>(values_[i].value); }
     uint64_t U64(int i) const { return values_[i].value; }
     int32_t Count(int i) const { return values_[i].count; }
+    const void* Data(int i) const { return values_[i].data; }
     const uint8_t* Bytes(int i) const { return static_cast<const uint8_t*>(values_[i].data); }
     // A byte field read as a zero-ended text; always ends inside its buffer.
     const char* Text(int i) const { return static_cast<const char*>(values_[i].data); }
@@ -97,6 +98,35 @@ int ReadRecordFields(const RecordField* fields, int fieldCount, const uint8_t* r
                      RecordArena& arena, RecordArgs& args);
 
 // Arena bytes and values the layout needs at most (layout tables are checked
-// against kRecordArenaSize and kRecordValueMax).
-size_t RecordLayoutArenaBytes(const RecordField* fields, int fieldCount);
-int RecordLayoutValueCount(const RecordField* fields, int fieldCount);
+// against kRecordArenaSize and kRecordValueMax at compile time).
+constexpr size_t RecordArenaSlot(size_t n) { return ((n == 0 ? 1 : n) + 7) & ~static_cast<size_t>(7); }
+
+constexpr size_t RecordFieldArenaBytes(const RecordField& f) {
+    switch (f.kind) {
+        case FieldKind::Bytes:
+            return RecordArenaSlot(f.capacity + 1);
+        case FieldKind::U16Array:
+            return RecordArenaSlot(f.capacity * sizeof(uint16_t));
+        case FieldKind::U32Array:
+            return RecordArenaSlot(f.capacity * sizeof(uint32_t));
+        case FieldKind::U64Array:
+            return RecordArenaSlot(f.capacity * sizeof(uint64_t));
+        case FieldKind::Strings:
+            return RecordArenaSlot(f.capacity * sizeof(char*)) +
+                   RecordArenaSlot(static_cast<size_t>(f.capacity) * (f.textLength + 1));
+        default:
+            return 0;
+    }
+}
+
+constexpr size_t RecordLayoutArenaBytes(const RecordField* fields, int fieldCount) {
+    size_t total = 0;
+    for (int i = 0; i < fieldCount; ++i) total += RecordFieldArenaBytes(fields[i]) * fields[i].repeat;
+    return total;
+}
+
+constexpr int RecordLayoutValueCount(const RecordField* fields, int fieldCount) {
+    int total = 0;
+    for (int i = 0; i < fieldCount; ++i) total += fields[i].repeat;
+    return total;
+}

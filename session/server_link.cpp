@@ -10,7 +10,8 @@
 #include "nmw/proto.h"
 #include "nmw/tcp.h"
 #include "nmw/util.h"
-#include "session/record_builder.h"
+#include "session/record_writer.h"
+#include "session/send_text.h"
 #include "app/logout_sequence.h"
 #include "core/task/task.h"
 #include "windows/login/chara_select.h"
@@ -112,10 +113,19 @@ int32_t SendLinkLogin(const ServerLink& link, uint16_t id, const char* user_id, 
     char digest[41];
     BuildLoginDigest(link.challenge1, password_text, link.challenge2, digest);
     static const uint8_t kNoAddress[6] = {};
-    RecordBuilder b(id);
-    b.Text(user_id, 64).Bytes(digest, sizeof(digest), 64);
-    b.Bytes(hardware_address != nullptr ? hardware_address : kNoAddress, 6, 6).U32(login_flag);
-    return b.Send(link.connection);
+    // The account and lobby logins share one layout under their own ids.
+    using LinkLoginFields = wire::Msg<0, wire::bytes<64>, wire::bytes<64>, wire::bytes<6>, wire::u32>;
+    const SendArg args[] = {
+        wire::ToArg(TextField(user_id)),
+        wire::ToArg(wire::ByteSpan{reinterpret_cast<const uint8_t*>(digest), static_cast<int32_t>(sizeof(digest))}),
+        wire::ToArg(wire::ByteSpan{hardware_address != nullptr ? hardware_address : kNoAddress, 6}),
+        wire::ToArg(login_flag),
+    };
+    const int32_t result = SendLayoutRecord(link.connection, kSessionRecordBufferSize, id, LinkLoginFields::Fields(),
+                                            LinkLoginFields::kFieldCount, args, static_cast<int>(std::size(args)));
+    volatile char* wipe = digest;
+    for (size_t i = 0; i < sizeof(digest); ++i) wipe[i] = '\0';
+    return result;
 }
 
 PortalLoginStore& GetPortalLoginStore() {

@@ -44,10 +44,32 @@ std::string MonsterRow(const std::string& id, const std::string& name, const std
     return row + (listed ? "1," : "0,") + id + "\r\n";
 }
 
+// The further item files and the localized item and picture files, one
+// row each, so that every optional file of the load order is present.
+void AddNumberedFiles(std::vector<std::pair<std::string, std::string>>& tables) {
+    for (int i = 3; i <= 9; ++i) {
+        const std::string id = std::to_string(5100 + i);
+        tables.emplace_back("item" + std::to_string(i) + ".csv", ItemRow(id, "Sample item " + id, "USE"));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::string id = std::to_string(5200 + i);
+        const std::string index = "00" + std::to_string(i);
+        tables.emplace_back("item_" + index + ".csv", ItemRow(id, "Localized item " + id, "USE"));
+    }
+    for (int i = 0; i <= 4; ++i) {
+        if (i == 2) continue;  // written with a UTF-8 mark below
+        const std::string id = std::to_string(5200 + i);
+        tables.emplace_back("itempict_00" + std::to_string(i) + ".csv", id + ",item,item_model\r\n");
+    }
+    tables.emplace_back("partner_itempict.csv", "5022,partner_gear,gear_model\r\n");
+    tables.emplace_back("marionettepict.csv", "50001,puppet,puppet_model\r\n");
+    tables.emplace_back("furniturepict.csv", "60001,table,table_model\r\n60002,bench,bench_model\r\n");
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
-    return {
+    std::vector<std::pair<std::string, std::string>> tables = {
         {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", true) +
                             MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
                             MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
@@ -101,6 +123,27 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n"},
         {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n"},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
+        {"map_info.csv", "1,Inn,Rest here,10\r\n"},
+        {"item_transform.csv", "TRANSFORM,1,5002\r\n1,ATK_MAX,5\r\n2,ATK_MAX,10,CRITICAL,1\r\n"},
+        {"item_spec_open.csv", "5002\r\n"},
+        {"partner_actcube.csv", "1,5020,0,Guard,0,0,1,0,0,0,0,0,0,0,0,0,0,0,Stands guard,0,0,1\r\n"},
+        {"partner_actcube_process.csv", "1,3\r\n"},
+        {"partner_food.csv", "5021,1,2,1,4,5,6\r\n"},
+        {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n"},
+        {"partner_type.csv", "1,Beast,1,0,1\r\n"},
+        {"partner_equip_change.csv", "1,SWORD,1,2\r\n"},
+        {"mission_info.csv", "1,First mission,0,0,0,20001,20002,,\r\n"},
+        {"mission_instructions.csv", "1,0,Talk to the gatekeeper,1,0,10001000,20001,1\r\n"},
+        {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
+        {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
+        {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},
+        {"worldmap_node.csv", "10000001,10001000,0,0,10000002\r\n10000002,10002000,10,0,0,10000001,0\r\n"},
+        {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n"},
+        {"autorun_submap.csv", "10001100,10001000,1\r\n"},
+        {"mapname_autorun.csv", "10001000,1,Starting town\r\n"},
+        {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
+        {"light_dir.csv", "0,0.5,-1.0,0.5\r\n"},
+        {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},
         {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
                           "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
                           "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
@@ -167,6 +210,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"title_connect.csv", "1,of the,\r\n2,and,\r\n"},
         {"item_choice_list.csv", "5001,1,5000000000\r\n"},
     };
+    AddNumberedFiles(tables);
+    return tables;
 }
 
 }  // namespace tools

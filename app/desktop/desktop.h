@@ -54,6 +54,10 @@ public:
     int32_t GetFadeHold() const { return fadeHold_.load(); }
     void SetFadeHold(int32_t hold) { fadeHold_.store(hold); }
 
+    // The desktop's tooltip shows on pointing (the ToolTip setting clears it).
+    void SetToolTipsEnabled(bool on) { toolTipsEnabled_ = on; }
+    bool AreToolTipsEnabled() const { return toolTipsEnabled_; }
+
     // Shows or hides every window of the interface but the candidate list.
     void ShowAllWindows(bool show) { windowsShown_ = show; }
     bool AreWindowsShown() const { return windowsShown_; }
@@ -99,6 +103,7 @@ private:
     uint32_t fadeFlags_ = 0;
     std::atomic<int32_t> fadeHold_{0};
     bool windowsShown_ = true;
+    bool toolTipsEnabled_ = true;
     int32_t lamps_[4] = {};
     uint32_t overlayStart_ = 0;
     uint32_t overlayTarget_ = 0;
@@ -151,6 +156,16 @@ int32_t TooltipKeyOfIcon(int32_t type);
 const DesktopIcon* IconAt(platform::Point point);
 // The lamp frame in the top-right corner holds the point.
 bool IsInLampArea(platform::Point point);
+
+// The desktop start-up: the UI sprite pages, the desktop over the main
+// window's client area, its icons and tooltip regions, the tooltip switch.
+void StartDesktop();
+
+// The toolkit's callbacks: a window's help caption icon was clicked (quit
+// confirmation while a server connection is logged in, else the desktop's
+// command 1002); whether windows snap while moved (the WinSnap setting).
+void HelpIconCallback();
+int32_t IsWindowSnapEnabled();
 
 // The tooltip text of a key: 3800 the guest account's limit and remaining
 // play time; others "GAME_DESKTOP_TIP_<key>" (key 3 shown as 4).

@@ -5,7 +5,9 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/guest_limit.h"
+#include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "core/ui/ui_sprite.h"
 #include "core/text/text_table.h"
 #include "media/sound_manager.h"
 #include "platform/os/clock.h"
@@ -13,6 +15,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/golem/golem_shop.h"
 
 namespace desktop_parts {
@@ -22,7 +25,9 @@ namespace {
 constexpr int32_t kIconCount = 4;
 constexpr int32_t kSoundClick = 2010;
 constexpr uint32_t kCommandQuit = 105;
+constexpr uint32_t kCommandHelpQuit = 1002;
 constexpr int32_t kLampUp = 2;
+constexpr int32_t kLampFrameImage = 217;
 
 DesktopIcon g_icons[kIconCount] = {
     {kIconQuit, 133, {}}, {kIconMinimise, 129, {}}, {kIconSystem, 145, {}}, {kIconHelp, 161, {}}};
@@ -103,6 +108,7 @@ std::u16string GuestIdText() {
 }  // namespace
 
 void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t lampHeight) {
+    for (const DesktopIcon& icon : g_icons) vanta::CToolTip::SetToolRect(TooltipKeyOfIcon(icon.type), 0, 0, 0, 0);
     platform::Rect rect{desktop.right - 18, 3, desktop.right - 4, 17};
     for (int32_t i = 0; i < kIconCount; ++i) {
         if (i == kIconCount - 1) {
@@ -110,10 +116,26 @@ void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t la
             break;
         }
         g_icons[i].rect = rect;
+        vanta::CToolTip::SetToolRect(TooltipKeyOfIcon(g_icons[i].type), rect.left, rect.top, rect.right, rect.bottom);
         rect.left -= 16;
         rect.right -= 16;
     }
     g_lampArea = platform::Rect{desktop.right - lampWidth, desktop.top, desktop.right, desktop.top + lampHeight};
+    vanta::CToolTip::SetToolRect(kLampTipKey, g_lampArea.left, g_lampArea.top, g_lampArea.right, g_lampArea.bottom);
+    // The guest-id region is never pointed at; it serves explicit requests.
+    vanta::CToolTip::SetToolRect(kGuestIdTipKey, -1, -1, 0, 0);
+}
+
+void StartDesktop() {
+    LoadUiSprites(true);
+    CDesktop& desktop = GetDesktop();
+    const platform::Rect client = GetShellState().clientRect;
+    desktop.SetRect(client);
+    desktop.SetCreated(true);
+    UiSprite lamp{};
+    const bool hasLamp = LookupUiSprite(kLampFrameImage, lamp) != 0;
+    LayoutBtnIcons(client, hasLamp ? lamp.width : 0, hasLamp ? lamp.height : 0);
+    desktop.SetToolTipsEnabled((GetClientSettings().block.SettingsFlags & kSettingsToolTip) == 0);
 }
 
 const DesktopIcon* GetIcons(int32_t* count) {
@@ -144,6 +166,16 @@ bool IsInLampArea(platform::Point point) {
     const platform::Rect& r = g_lampArea;
     return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
 }
+
+void HelpIconCallback() {
+    if (AnySessionInState8()) {
+        ShowQuitWin(IsGolemShopOpen());
+    } else {
+        PostToMainWindow(platform::WM_COMMAND, kCommandHelpQuit);
+    }
+}
+
+int32_t IsWindowSnapEnabled() { return (GetClientSettings().block.SettingsFlags & kSettingsWinSnap) != 0 ? 1 : 0; }
 
 std::u16string GetToolTip(int32_t key) {
     if (key == kGuestIdTipKey) return GuestIdText();

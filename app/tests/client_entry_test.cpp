@@ -1,4 +1,6 @@
 #include "app/tests/desktop_test_support.h"
+#include "app/settings/client_settings.h"
+#include "media/sound_manager.h"
 #include "app/client_entry.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,11 @@ protected:
                 openingAtFirstFrame_ =
                     GetGameTask() && Task_Find(GetGameTask(), kTagTorv, kOpeningTaskId) != nullptr;
                 contextsAtFirstFrame_ = HasAccountServerContext() && HasLobbyServerContext() && HasGameServerContext();
+                desktopAtFirstFrame_ = GetDesktop().IsCreated() &&
+                                       GetDesktop().GetRect() == GetShellState().clientRect &&
+                                       GetDesktop().GetRect().Width() > 0;
+                musicVolumeAtFirstFrame_ = CMgr_3DSound::GetInstance().GetMusicVolume();
+                savedMusicVolume_ = GetClientSettings().block.BGMVol;
             }
             if (frame == frames) windows_.PostMessage(GetShellState().mainWindow, message, wParam, 0);
         };
@@ -169,6 +176,9 @@ protected:
     platform::ScopedClock scopedClock_;
     uint64_t framesRun_ = 0;
     bool rootAtFirstFrame_ = false;
+    bool desktopAtFirstFrame_ = false;
+    float musicVolumeAtFirstFrame_ = -1.0f;
+    int32_t savedMusicVolume_ = -1;
     bool openingAtFirstFrame_ = false;
     bool contextsAtFirstFrame_ = false;
 };
@@ -191,6 +201,10 @@ TEST_F(ClientRunTest, CloseAfterSomeFramesEndsWithZeroAndSavesTheSettings) {
     EXPECT_TRUE(rootAtFirstFrame_);
     EXPECT_TRUE(openingAtFirstFrame_);
     EXPECT_TRUE(contextsAtFirstFrame_);
+    EXPECT_TRUE(desktopAtFirstFrame_);  // started over the client area before the first frame
+    EXPECT_NE(savedMusicVolume_, 100);  // not the manager's own default
+    EXPECT_NEAR(musicVolumeAtFirstFrame_, savedMusicVolume_ * 0.01f, 1e-6f);  // the saved volume applied
+    EXPECT_FALSE(GetDesktop().IsCreated());              // gone with the task tree
     EXPECT_TRUE(boxes_.shown.empty());
 
     // Shutdown: the window, the task tree and the contexts are gone, the

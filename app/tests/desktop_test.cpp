@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/guest_limit.h"
+#include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "session/sessions.h"
 #include "app/tests/desktop_test_support.h"
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"
@@ -181,6 +183,20 @@ TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
     EXPECT_EQ(NextPostedMessage(&wParam), platform::WM_SYSCOMMAND);
     EXPECT_EQ(wParam, platform::SC_MINIMIZE);
     EXPECT_EQ(OnButtonIcon(kIconHelp), 0);
+
+    HelpIconCallback();  // nobody logged in: the desktop's quit command
+    EXPECT_EQ(NextPostedMessage(&wParam), platform::WM_COMMAND);
+    EXPECT_EQ(wParam, 1002u);
+    GetSessionStateBlock().lobbyState = kSessionLoggedIn;
+    HelpIconCallback();  // logged in: the quit confirmation instead
+    EXPECT_EQ(NextPostedMessage(&wParam), 0u);
+    GetSessionStateBlock() = SessionStateBlock{};
+
+    uint32_t& flags = GetClientSettings().block.SettingsFlags;
+    flags |= kSettingsWinSnap;
+    EXPECT_EQ(IsWindowSnapEnabled(), 1);
+    flags &= ~kSettingsWinSnap;
+    EXPECT_EQ(IsWindowSnapEnabled(), 0);
 }
 
 TEST_F(DesktopPartsTest, TooltipsAndTheGuestTimeFromDataTextsOnlyFillNumbers) {

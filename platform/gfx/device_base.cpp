@@ -297,11 +297,13 @@ HResult DeviceBase::EndSceneState() {
 
 void DeviceBase::TrackDefaultPool(const std::shared_ptr<void>& resource, Pool pool) {
     if (pool != D3DPOOL_DEFAULT) return;
+    std::lock_guard lock(poolMutex_);
     std::erase_if(defaultPool_, [](const std::weak_ptr<void>& w) { return w.expired(); });
     defaultPool_.push_back(resource);
 }
 
 bool DeviceBase::DefaultPoolHeld() {
+    std::lock_guard lock(poolMutex_);
     std::erase_if(defaultPool_, [](const std::weak_ptr<void>& w) { return w.expired(); });
     return !defaultPool_.empty();
 }

@@ -5,6 +5,7 @@
 // default-pool bookkeeping that Reset needs, and the states of a new or
 // reset device. Backends add how they store resources and draw.
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <span>
@@ -119,6 +120,8 @@ protected:
     bool inScene_ = false;
 
 private:
+    // Resources are also made on loader threads.
+    std::mutex poolMutex_;
     std::vector<std::weak_ptr<void>> defaultPool_;
     std::map<uint32_t, VertexShaderEntry> vertexShaders_;
     std::map<uint32_t, ShaderProgram> pixelShaders_;

@@ -8,7 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -27,14 +31,55 @@ namespace {
 
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000;
 
-// The device's context; resources that outlive the device skip their
-// OpenGL clean-up once it is gone.
-struct GlContext {
-    GlSurface* surface = nullptr;
-    bool alive = true;
-    bool MakeCurrent() const { return alive && surface && surface->MakeCurrent(); }
+// The device's context. It belongs to the thread that created the device;
+// OpenGL work asked for on other threads (loader threads create and fill
+// textures and buffers) waits in a queue until that thread next uses the
+// device. Resources that outlive the device skip their clean-up.
+class GlContext {
+public:
+    explicit GlContext(GlSurface* surface) : surface_(surface), owner_(std::this_thread::get_id()) {}
+
+    GlSurface* Surface() const { return surface_; }
+    // True on the owning thread once the context is current there.
+    bool MakeCurrent() const {
+        return alive_ && std::this_thread::get_id() == owner_ && surface_ && surface_->MakeCurrent();
+    }
+    // Runs the work now on the owning thread, or queues it.
+    void Run(std::function<void()> work) {
+        if (std::this_thread::get_id() == owner_) {
+            if (MakeCurrent()) work();
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        if (alive_) queue_.push_back(std::move(work));
+    }
+    // On the owning thread: makes the context current and runs queued work.
+    bool Ready() {
+        if (!MakeCurrent()) return false;
+        std::vector<std::function<void()>> work;
+        {
+            std::lock_guard lock(mutex_);
+            work.swap(queue_);
+        }
+        for (auto& task : work) task();
+        return true;
+    }
+    void Close() {
+        std::lock_guard lock(mutex_);
+        alive_ = false;
+        queue_.clear();
+    }
+
+private:
+    GlSurface* surface_;
+    std::thread::id owner_;
+    std::atomic<bool> alive_{true};
+    std::mutex mutex_;
+    std::vector<std::function<void()>> queue_;
 };
 using ContextRef = std::shared_ptr<GlContext>;
+// An OpenGL object name shared with the queued work that fills it in.
+using GlName = std::shared_ptr<GLuint>;
 
 // ---- storage of surfaces and textures ----
 
@@ -50,10 +95,13 @@ public:
                 shadow_.emplace_back(SurfaceByteSize(desc.format, Width(level), Height(level)));
             }
         }
+        memoryOnly_ = memoryOnly;
         if (!memoryOnly) CreateTexture();
     }
     ~GlStore() {
-        if (texture_ && context_->MakeCurrent()) glDeleteTextures(1, &texture_);
+        context_->Run([name = texture_] {
+            if (*name) glDeleteTextures(1, name.get());
+        });
     }
     GlStore(const GlStore&) = delete;
     GlStore& operator=(const GlStore&) = delete;
@@ -62,7 +110,7 @@ public:
     uint32_t Width(uint32_t level) const { return std::max(desc_.width >> level, 1u); }
     uint32_t Height(uint32_t level) const { return std::max(desc_.height >> level, 1u); }
     uint32_t Levels() const { return levels_; }
-    GLuint Texture() const { return texture_; }
+    GLuint Texture() const { return *texture_; }
     // Whether the picture lives on the graphics side (targets) rather than in memory.
     bool Gpu() const { return gpu_; }
     bool IsDepth() const { return IsDepthFormat(desc_.format); }
@@ -102,19 +150,19 @@ public:
                (r.bottom % 4 == 0 || static_cast<uint32_t>(r.bottom) == Height(level));
     }
 
-    // Sends a level's bytes in memory to the texture.
+    // Sends a level's bytes in memory to the texture (a copy taken now).
     void Upload(uint32_t level) {
-        if (!texture_ || shadow_.empty() || !context_->MakeCurrent()) return;
-        const GlFormat f = GlFormatOf(desc_.format);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const GLsizei w = static_cast<GLsizei>(Width(level)), h = static_cast<GLsizei>(Height(level));
-        if (f.decodeBlocks) {
-            const auto pixels = DecodeBlocks(desc_.format, shadow_[level], Width(level), Height(level));
-            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, f.format, f.type, pixels.data());
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, f.format, f.type,
-                            shadow_[level].data());
+        if (!memoryOnly_ && !shadow_.empty()) {
+            const GlFormat f = GlFormatOf(desc_.format);
+            const GLsizei w = static_cast<GLsizei>(Width(level)), h = static_cast<GLsizei>(Height(level));
+            std::vector<uint8_t> pixels = f.decodeBlocks ? DecodeBlocks(desc_.format, shadow_[level], Width(level),
+                                                                        Height(level))
+                                                         : shadow_[level];
+            context_->Run([name = texture_, level, w, h, f, pixels = std::move(pixels)] {
+                glBindTexture(GL_TEXTURE_2D, *name);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, f.format, f.type, pixels.data());
+            });
         }
     }
 
@@ -123,23 +171,26 @@ public:
 
 private:
     void CreateTexture() {
-        if (!context_->MakeCurrent()) return;
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_ - 1));
-        if (IsDepth()) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(desc_.width),
-                         static_cast<GLsizei>(desc_.height), 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
-            return;
-        }
-        const GlFormat f = GlFormatOf(desc_.format);
+        std::vector<std::pair<GLsizei, GLsizei>> sizes;
         for (uint32_t level = 0; level < levels_; ++level) {
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(f.internalFormat),
-                         static_cast<GLsizei>(Width(level)), static_cast<GLsizei>(Height(level)), 0, f.format, f.type,
-                         nullptr);
+            sizes.emplace_back(static_cast<GLsizei>(Width(level)), static_cast<GLsizei>(Height(level)));
         }
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, f.swizzle);
+        context_->Run([name = texture_, depth = IsDepth(), f = GlFormatOf(desc_.format), sizes] {
+            glGenTextures(1, name.get());
+            glBindTexture(GL_TEXTURE_2D, *name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(sizes.size() - 1));
+            if (depth) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, sizes[0].first, sizes[0].second, 0,
+                             GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+                return;
+            }
+            for (size_t level = 0; level < sizes.size(); ++level) {
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(f.internalFormat),
+                             sizes[level].first, sizes[level].second, 0, f.format, f.type, nullptr);
+            }
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, f.swizzle);
+        });
     }
 
     ContextRef context_;
@@ -149,7 +200,8 @@ private:
     bool lockable_;
     std::vector<bool> locked_;
     std::vector<std::vector<uint8_t>> shadow_;
-    GLuint texture_ = 0;
+    bool memoryOnly_ = false;
+    GlName texture_ = std::make_shared<GLuint>(0);
 };
 
 // A framebuffer object bound to one colour level (and optionally depth).
@@ -176,7 +228,7 @@ void AttachColor(GLenum target, const GlStore& store, uint32_t level) {
 }
 
 void GlStore::Download(uint32_t level) {
-    if (!texture_ || shadow_.empty() || IsDepth() || !context_->MakeCurrent()) return;
+    if (!*texture_ || shadow_.empty() || IsDepth() || !context_->MakeCurrent()) return;
     const GlFormat f = GlFormatOf(desc_.format);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
@@ -247,14 +299,16 @@ template <class Base>
 class GlBuffer final : public Base {
 public:
     GlBuffer(ContextRef context, BufferDesc desc) : context_(std::move(context)), desc_(desc), bytes_(desc.size) {
-        if (!context_->MakeCurrent()) return;
-        glGenBuffers(1, &name_);
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        glBufferData(GL_ARRAY_BUFFER, desc.size, nullptr,
-                     (desc.usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        context_->Run([name = name_, size = desc.size, dynamic = (desc.usage & D3DUSAGE_DYNAMIC) != 0] {
+            glGenBuffers(1, name.get());
+            glBindBuffer(GL_ARRAY_BUFFER, *name);
+            glBufferData(GL_ARRAY_BUFFER, size, nullptr, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        });
     }
     ~GlBuffer() override {
-        if (name_ && context_->MakeCurrent()) glDeleteBuffers(1, &name_);
+        context_->Run([name = name_] {
+            if (*name) glDeleteBuffers(1, name.get());
+        });
     }
     GlBuffer(const GlBuffer&) = delete;
     GlBuffer& operator=(const GlBuffer&) = delete;
@@ -277,25 +331,25 @@ public:
     HResult Unlock() override {
         if (!locked_) return D3DERR_INVALIDCALL;
         locked_ = false;
-        if (!context_->MakeCurrent()) return D3D_OK;
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        if (discard_) {
-            // New storage: draws still queued keep reading the old one.
-            glBufferData(GL_ARRAY_BUFFER, desc_.size, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, desc_.size, bytes_.data());
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, lockOffset_, lockSize_, bytes_.data() + lockOffset_);
-        }
+        // Discard gives new storage: draws still queued keep reading the old one.
+        const uint32_t offset = discard_ ? 0 : lockOffset_;
+        const uint32_t size = discard_ ? desc_.size : lockSize_;
+        context_->Run([name = name_, discard = discard_, total = desc_.size, offset,
+                       bytes = std::vector<uint8_t>(bytes_.begin() + offset, bytes_.begin() + offset + size)] {
+            glBindBuffer(GL_ARRAY_BUFFER, *name);
+            if (discard) glBufferData(GL_ARRAY_BUFFER, total, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, offset, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+        });
         return D3D_OK;
     }
-    GLuint Name() const { return name_; }
+    GLuint Name() const { return *name_; }
     bool Locked() const { return locked_; }
 
 private:
     ContextRef context_;
     BufferDesc desc_;
     std::vector<uint8_t> bytes_;
-    GLuint name_ = 0;
+    GlName name_ = std::make_shared<GLuint>(0);
     bool locked_ = false;
     bool discard_ = false;
     uint32_t lockOffset_ = 0;
@@ -483,8 +537,7 @@ class GlDevice final : public DeviceBase {
 public:
     GlDevice(GlSurface* surface, const HeadlessAdapter& adapter, const DeviceCaps& caps,
              const CreationParameters& creation, const PresentParameters& parameters)
-        : DeviceBase(adapter, caps, creation, parameters), context_(std::make_shared<GlContext>()) {
-        context_->surface = surface;
+        : DeviceBase(adapter, caps, creation, parameters), context_(std::make_shared<GlContext>(surface)) {
         context_->MakeCurrent();
         glGenVertexArrays(1, &vao_);
         glBindVertexArray(vao_);
@@ -502,7 +555,7 @@ public:
     }
 
     ~GlDevice() override {
-        if (context_->MakeCurrent()) {
+        if (context_->Ready()) {
             for (auto& [key, program] : programs_) glDeleteProgram(program.name);
             glDeleteSamplers(kTextureStageCount, samplers_);
             glDeleteFramebuffers(1, &drawFbo_);
@@ -516,16 +569,17 @@ public:
         backBuffer_.reset();
         autoDepth_.reset();
         state_.Reset(DeviceState{});
-        context_->alive = false;
+        context_->Ready();
+        context_->Close();
     }
 
     // ---- device life ----
 
-    HResult TestCooperativeLevel() override { return context_->MakeCurrent() ? D3D_OK : D3DERR_DEVICELOST; }
+    HResult TestCooperativeLevel() override { return context_->Ready() ? D3D_OK : D3DERR_DEVICELOST; }
 
     HResult Reset(PresentParameters* parameters) override {
         if (!parameters || inScene_) return D3DERR_INVALIDCALL;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
+        if (!context_->Ready()) return D3DERR_DEVICELOST;
         target_.reset();
         depth_.reset();
         DeviceState kept = state_.Current();
@@ -547,8 +601,8 @@ public:
 
     HResult Present() override {
         if (inScene_) return D3DERR_INVALIDCALL;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
-        const Size drawable = context_->surface->DrawableSize();
+        if (!context_->Ready()) return D3DERR_DEVICELOST;
+        const Size drawable = context_->Surface()->DrawableSize();
         GlStore& back = backBuffer_->Store();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
         AttachColor(GL_READ_FRAMEBUFFER, back, 0);
@@ -558,7 +612,7 @@ public:
         // Row 0 of the back buffer is the top of the window.
         glBlitFramebuffer(0, 0, static_cast<GLint>(back.Width(0)), static_cast<GLint>(back.Height(0)), 0,
                           drawable.cy, drawable.cx, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        context_->surface->SwapBuffers();
+        context_->Surface()->SwapBuffers();
         return D3D_OK;
     }
 
@@ -570,7 +624,7 @@ public:
 
     HResult Clear(std::span<const Rect> rects, uint32_t flags, Color color, float z, uint32_t stencil) override {
         if (const HResult r = CheckClear(flags, z); Failed(r)) return r;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
+        if (!context_->Ready()) return D3DERR_DEVICELOST;
         BindTarget();
         const Viewport& v = state_.Current().viewport;
         const Rect area{static_cast<int32_t>(v.x), static_cast<int32_t>(v.y), static_cast<int32_t>(v.x + v.width),
@@ -634,7 +688,6 @@ public:
         if (!texture) return D3DERR_INVALIDCALL;
         if (const HResult r = CheckTexture(width, height, levels, usage, format, pool); Failed(r)) return r;
         const bool target = usage & D3DUSAGE_RENDERTARGET;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         SurfaceDesc desc{format, D3DRTYPE_TEXTURE, usage, pool, D3DMULTISAMPLE_NONE, width, height};
         auto store = std::make_shared<GlStore>(context_, desc, levels, target, !target, false);
         auto created = std::make_shared<GlTexture>(store);
@@ -700,7 +753,7 @@ public:
     }
     HResult ValidateDevice(uint32_t* passes) override {
         if (!passes) return D3DERR_INVALIDCALL;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
+        if (!context_->Ready()) return D3DERR_DEVICELOST;
         *passes = 1;
         return D3D_OK;
     }
@@ -740,7 +793,7 @@ public:
         if (!direct3d) return D3DERR_INVALIDCALL;
         HeadlessConfig config;
         config.adapters.push_back(adapter_);
-        GlSurface* surface = context_->surface;
+        GlSurface* surface = context_->Surface();
         *direct3d = CreateOpenGlDirect3D([surface](WindowHandle) { return surface; }, std::move(config));
         return D3D_OK;
     }
@@ -749,7 +802,6 @@ public:
                                std::shared_ptr<VertexBuffer>* buffer) override {
         if (!buffer) return D3DERR_INVALIDCALL;
         if (const HResult r = CheckVertexBuffer(length, usage, fvf, pool); Failed(r)) return r;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         auto created = std::make_shared<GlVertexBuffer>(
             context_, BufferDesc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf});
         TrackDefaultPool(created, pool);
@@ -760,7 +812,6 @@ public:
                               std::shared_ptr<IndexBuffer>* buffer) override {
         if (!buffer) return D3DERR_INVALIDCALL;
         if (const HResult r = CheckIndexBuffer(length, usage, format, pool); Failed(r)) return r;
-        if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
         auto created = std::make_shared<GlIndexBuffer>(
             context_, BufferDesc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length, 0});
         TrackDefaultPool(created, pool);
@@ -847,7 +898,7 @@ private:
         target_ = backBuffer_;
         depth_ = autoDepth_;
         const uint32_t interval = parameters_.presentationInterval;
-        context_->surface->SetSwapInterval(interval == kPresentIntervalImmediate ? 0 : 1);
+        context_->Surface()->SetSwapInterval(interval == kPresentIntervalImmediate ? 0 : 1);
     }
 
     // Drops the linked programs that used a deleted shader.
@@ -880,7 +931,7 @@ private:
 
     HResult CheckDraw(PrimitiveType type, uint32_t primitiveCount) {
         if (const HResult r = DeviceBase::CheckDraw(type, primitiveCount); Failed(r)) return r;
-        return context_->MakeCurrent() ? D3D_OK : D3DERR_DEVICELOST;
+        return context_->Ready() ? D3D_OK : D3DERR_DEVICELOST;
     }
 
     // Binds each element of the layout. streamBuffer: the buffer user-pointer
@@ -929,7 +980,7 @@ HResult GlDevice::CopyRects(std::shared_ptr<Surface> source, std::span<const Rec
     for (size_t i = 0; i < rects.size(); ++i) {
         if (!s.Inside(src->Level(), rects[i]) || !d.Inside(dst->Level(), targetOf(i))) return D3DERR_INVALIDCALL;
     }
-    if (!context_->MakeCurrent()) return D3DERR_DEVICELOST;
+    if (!context_->Ready()) return D3DERR_DEVICELOST;
     const bool fromGpu = s.Gpu() || !s.HasShadow();
     const bool toGpu = d.Gpu();
     if (fromGpu && !s.Texture()) return D3DERR_INVALIDCALL;
@@ -1034,7 +1085,8 @@ const GlProgram* GlDevice::Program() {
     const VertexShaderEntry* vs = (vsHandle & 1) ? VertexShader(vsHandle) : nullptr;
     const bool programmableVertex = vs && vs->program;
     const ShaderProgram* ps = st.pixelShader ? PixelShader(st.pixelShader) : nullptr;
-    const FixedPixelKey pixelKey = FixedPixelKey::From(st, bound, ps != nullptr);
+    FixedPixelKey pixelKey = FixedPixelKey::From(st, bound, ps != nullptr);
+    pixelKey.screenDepth = !programmableVertex && CurrentLayout()->pretransformed;
 
     std::string key;
     FixedVertexKey vertexKey;

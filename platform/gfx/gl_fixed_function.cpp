@@ -19,6 +19,7 @@ out vec4 vSpecular;
 out vec4 vTex[8];
 out float vFog;
 out float vEyeZ;
+noperspective out float vScreenDepth;  // depth of screen-space vertices
 // Clip position with depth 0..w as the drawing model has it: moved by half a
 // pixel so that pixel centres fall on whole coordinates, turned upside down so
 // that row 0 of every target is its top, and with depth mapped to -w..w.
@@ -37,6 +38,7 @@ in vec4 vSpecular;
 in vec4 vTex[8];
 in float vFog;
 in float vEyeZ;
+noperspective in float vScreenDepth;
 out vec4 fragColor;
 uniform sampler2D uTex[8];
 uniform vec4 uFogColor;
@@ -136,6 +138,9 @@ FixedPixelKey FixedPixelKey::From(const DeviceState& state, const std::array<boo
         for (uint32_t s = 0; s < kTextureStageCount; ++s) {
             const auto& t = state.stageStates[s];
             if (t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP) break;
+            // A stage whose first colour argument is a texture it does not
+            // have is off, and so are the stages after it.
+            if (!textureBound[s] && (t[D3DTSS_COLORARG1] & D3DTA_SELECTMASK) == D3DTA_TEXTURE) break;
             FixedStageKey& st = k.stages[s];
             st.colorOp = t[D3DTSS_COLOROP];
             st.colorArgs = {t[D3DTSS_COLORARG0], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]};
@@ -189,13 +194,17 @@ std::string FixedVertexShader(const FixedVertexKey& k) {
          "uniform vec4 uFogParams;\n"
          "uniform vec4 uPointParams;  // size, min, max\n"
          "uniform vec4 uPointScale;   // a, b, c\n"
+
          "void main() {\n";
     s << "    vec4 diffuse = " << (k.hasDiffuse ? "aDiffuse" : "vec4(1.0)") << ";\n";
     s << "    vec4 specular = " << (k.hasSpecular ? "aSpecular" : "vec4(0.0)") << ";\n";
     if (k.pretransformed) {
         s << "    float w = aPosition.w == 0.0 ? 1.0 : 1.0 / aPosition.w;\n"
              "    vec2 ndc = (aPosition.xy + 0.5 - uViewportInfo.xy) / uViewportInfo.zw * 2.0 - 1.0;\n"
+             // Screen-space depth goes to the depth buffer as it is, past the
+             // viewport's depth range (the fragment program writes it).
              "    gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;\n"
+             "    vScreenDepth = aPosition.z;\n"
              "    for (int i = 0; i < 6; ++i) gl_ClipDistance[i] = 1.0;\n"
              "    vec4 eye = vec4(0.0, 0.0, w, 1.0);\n"
              "    vec3 normal = vec3(0.0, 0.0, 1.0);\n";
@@ -223,6 +232,7 @@ std::string FixedVertexShader(const FixedVertexKey& k) {
         }
         if (k.normalizeNormals) s << "    normal = normal == vec3(0.0) ? normal : normalize(normal);\n";
         s << "    gl_Position = FixPosition(uProjection * eye);\n"
+             "    vScreenDepth = 0.0;\n"
              "    WriteClipDistances(inverse(uView) * eye);\n";
     }
     s << "    vEyeZ = eye.z;\n";
@@ -400,6 +410,7 @@ std::string AlphaCompare(uint32_t func) {
 
 std::string FragmentTail(const FixedPixelKey& k, const char* color) {
     std::ostringstream s;
+    if (k.screenDepth) s << "    gl_FragDepth = clamp(vScreenDepth, 0.0, 1.0);\n";
     if (k.fog == 1) {
         s << "    " << color << ".rgb = mix(uFogColor.rgb, " << color << ".rgb, clamp(vFog, 0.0, 1.0));\n";
     } else if (k.fog >= 2) {
@@ -441,7 +452,8 @@ std::string FixedFragmentShader(const FixedPixelKey& k) {
             s << "    vec4 " << t << " = texture(uTex[" << stage << "], " << uv << ")"
               << (previousBump ? " * vec4(vec3(bumpScale), 1.0)" : "") << ";\n";
         } else {
-            s << "    vec4 " << t << " = vec4(1.0);\n";
+            // Reading a stage without a texture gives opaque black.
+            s << "    vec4 " << t << " = vec4(0.0, 0.0, 0.0, 1.0);\n";
         }
         if (st.colorOp == D3DTOP_BUMPENVMAP || st.colorOp == D3DTOP_BUMPENVMAPLUMINANCE) {
             const std::string m = "uBumpMatrix[" + std::to_string(stage) + "]";

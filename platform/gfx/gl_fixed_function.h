@@ -63,6 +63,7 @@ struct FixedPixelKey {
     uint32_t fogFromW = 0;   // per-pixel fog reads eye depth rather than z
     uint32_t alphaFunc = 0;  // D3DCMP_ when the alpha test is on, else 0
     uint32_t pointSprite = 0;
+    uint32_t screenDepth = 0;  // screen-space vertices: depth written as given
 
     // textureBound: whether each stage has a texture.
     static FixedPixelKey From(const DeviceState& state, const std::array<bool, kTextureStageCount>& textureBound,

@@ -248,7 +248,8 @@ std::string TranslateVertexShader(const ShaderProgram& program) {
          "    vec4 oT0, oT1, oT2, oT3, oT4, oT5, oT6, oT7;\n"
          "    oT0 = oT1 = oT2 = oT3 = oT4 = oT5 = oT6 = oT7 = vec4(0.0, 0.0, 0.0, 1.0);\n";
     s << Translator(program).Body();
-    s << "    WriteClipDistances(oPos);\n"
+    s << "    vScreenDepth = 0.0;\n"
+         "    WriteClipDistances(oPos);\n"
          "    gl_Position = FixPosition(oPos);\n"
          "    vEyeZ = oPos.w;\n"
          "    vDiffuse = clamp(oD0, 0.0, 1.0);\n"

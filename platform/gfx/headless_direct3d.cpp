@@ -351,8 +351,6 @@ void HeadlessDirect3D::FailCreateDevice(HResult result, uint32_t count) {
 
 namespace {
 
-constexpr bool ValidPrimitive(PrimitiveType type) { return type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN; }
-
 uint64_t VerticesOf(PrimitiveType type, uint32_t primitives) { return VerticesOfPrimitives(type, primitives); }
 
 template <class T>
@@ -437,6 +435,7 @@ HResult HeadlessDevice::CreateSwapChain() {
 }
 
 std::optional<HResult> HeadlessDevice::InjectedFailure(const std::string& method) {
+    std::lock_guard lock(logMutex_);
     auto it = failures_.find(method);
     if (it == failures_.end() || it->second.empty()) return std::nullopt;
     const HResult result = it->second.front();
@@ -446,6 +445,7 @@ std::optional<HResult> HeadlessDevice::InjectedFailure(const std::string& method
 
 HResult HeadlessDevice::Record(std::string name, std::vector<uint64_t> args, std::vector<float> floats,
                                HResult result) {
+    std::lock_guard lock(logMutex_);
     calls_.push_back(RecordedCall{std::move(name), std::move(args), std::move(floats), IdOf(target_.get()), result,
                                   {}, {}});
     return result;
@@ -458,6 +458,7 @@ HResult HeadlessDevice::RecordState(std::string name, std::vector<uint64_t> args
 }
 
 void HeadlessDevice::FailNext(const std::string& method, HResult result, uint32_t count) {
+    std::lock_guard lock(logMutex_);
     auto& queue = failures_[method];
     queue.insert(queue.end(), count, result);
 }
@@ -894,6 +895,7 @@ HResult HeadlessDevice::CheckDraw(PrimitiveType type, uint32_t primitiveCount) {
 HResult HeadlessDevice::RecordDraw(std::string name, std::vector<uint64_t> args, HResult result,
                                    std::vector<uint8_t> vertices, std::vector<uint8_t> indices) {
     if (auto failure = InjectedFailure(name)) result = *failure;
+    std::lock_guard lock(logMutex_);
     calls_.push_back(RecordedCall{std::move(name), std::move(args), {}, IdOf(target_.get()), result,
                                   Succeeded(result) ? std::move(vertices) : std::vector<uint8_t>{},
                                   Succeeded(result) ? std::move(indices) : std::vector<uint8_t>{}});

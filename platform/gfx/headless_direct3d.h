@@ -2,7 +2,9 @@
 // The headless drawing backend: adapters, modes and capabilities come from a
 // configuration, devices keep their states and record every call so tests can
 // read what a frame drew, and tests can make calls fail or the device lost.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <deque>
 #include <map>
 #include <memory>
@@ -237,7 +239,9 @@ private:
 
     Status status_ = Status::kOperational;
     uint32_t presents_ = 0;
-    uint32_t nextId_ = 1;
+    std::atomic<uint32_t> nextId_{1};
+    // The call log and failure queues, written by every thread that uses the device.
+    std::mutex logMutex_;
 
     std::shared_ptr<HeadlessSurface> backBuffer_;
     std::shared_ptr<HeadlessSurface> autoDepth_;

@@ -6,6 +6,7 @@
 #include "app/log/deferred_event_queue.h"
 #include "session/game_dispatch.h"
 #include "session/game_session.h"
+#include "session/recv_row.h"
 #include "tools/realm/game_peer.h"
 
 namespace {
@@ -54,8 +55,12 @@ constexpr RecordField kStrings[] = {FStrs(127, 64)};
 constexpr RecordField kText[] = {FBytes(8)};
 
 constexpr RecvRow kRows[] = {
-    {7, kU32, 1, Remember},         {20, kU64, 1, Remember},   {21, kArrays, 3, Remember},
-    {22, kStrings, 1, RememberStrings}, {23, kText, 1, RememberText}, {51, nullptr, 0, nullptr},
+    {7, kU32, 1, Remember, RecvUse::Handled},
+    {20, kU64, 1, Remember, RecvUse::Handled},
+    {21, kArrays, 3, Remember, RecvUse::Handled},
+    {22, kStrings, 1, RememberStrings, RecvUse::Handled},
+    {23, kText, 1, RememberText, RecvUse::Handled},
+    {51, nullptr, 0, nullptr, RecvUse::Ignored},
 };
 constexpr RecvTable kTable{kRows, 6};
 
@@ -168,16 +173,6 @@ TEST(GameRecvTableTest, RowsAreSortedAndFitTheParserFrame) {
     }
 }
 
-TEST(GameRecvTableTest, SessionIdsWithoutWorkAreReadAndIgnored) {
-    // 13 reads two u32 and does nothing; cut short it is dropped the same way.
-    const std::vector<uint8_t> ack = GameRecordWriter(13).U32(1).U32(2).Record();
-    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, ack.data(), static_cast<int32_t>(ack.size())), 0);
-    const std::vector<uint8_t> cut = GameRecordWriter(13).U32(1).Record();
-    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, cut.data(), static_cast<int32_t>(cut.size())), 0);
-    const std::vector<uint8_t> none = GameRecordWriter(7).Record();
-    EXPECT_EQ(ParseGameServerMessage(nullptr, 0, none.data(), 2), 0);
-}
-
 TEST(GameRecvTableTest, TheRecordEntryPassesOnlyMessageRecords) {
     // 1501 has no fields: its two id bytes alone reach its handler, which
     // posts the event end.
@@ -195,6 +190,65 @@ TEST(GameRecvTableTest, TheRecordEntryPassesOnlyMessageRecords) {
         EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), c.posted) << c.length;
     }
     GetDeferredEventQueue().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+using realm::GameRecordWriter;
+
+struct Kind : wire::u8 {};
+struct Names : wire::strs<15, 4> {};
+struct Note : wire::bytes<8> {};
+using ViewMsg = wire::Msg<30, Kind, wire::rep<3, wire::u16>, Names, wire::u64s<2>, Note>;
+
+struct ViewSeen {
+    uint8_t kind = 0;
+    uint16_t third = 0;
+    std::vector<std::string> names;
+    uint64_t second = 0;
+    std::string note;
+};
+ViewSeen g_view;
+
+int32_t ReadView(const RecordView<ViewMsg>& msg) {
+    g_view.kind = msg.Get<Kind>();
+    g_view.third = msg.Get<1>(2);
+    const wire::Span<const char*> names = msg.Get<Names>();
+    g_view.names.assign(names.data, names.data + names.count);
+    g_view.second = msg.Get<3>()[1];
+    g_view.note = msg.Get<Note>().Text();
+    return 0;
+}
+
+TEST(RecordViewTest, HandlersReadNamedAndRepeatedFieldsWithTheirOwnTypes) {
+    // The row's layout is written without names; the handler's names it.
+    constexpr RecvRow rows[] = {
+        HandledRow<wire::Msg<30, wire::u8, wire::u16, wire::u16, wire::u16, wire::strs<15, 4>, wire::u64s<2>,
+                             wire::bytes<8>>,
+                   ReadView>(),
+    };
+    const RecvTable table{rows, 1};
+    const std::vector<uint8_t> record = GameRecordWriter(30)
+                                            .U8(200)
+                                            .U16(1)
+                                            .U16(2)
+                                            .U16(3)
+                                            .U8(2)
+                                            .Bytes("ab", 2)
+                                            .Bytes("cd", 2)
+                                            .U8(2)
+                                            .U64(5)
+                                            .U64(6)
+                                            .Bytes("hi", 2)
+                                            .Record();
+    EXPECT_EQ(DispatchRecord(table, nullptr, NmwConnHandle{}, record.data(), static_cast<int32_t>(record.size())), 0);
+    EXPECT_EQ(g_view.kind, 200);
+    EXPECT_EQ(g_view.third, 3);
+    EXPECT_EQ(g_view.names, (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(g_view.second, 6u);
+    EXPECT_EQ(g_view.note, "hi");
 }
 
 }  // namespace

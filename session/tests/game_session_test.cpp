@@ -44,6 +44,7 @@ constexpr char kTexts[] =
     "GAME_SMSG_LOGIN_ERR_STATE_NOT_100,\"state\"\n"
     "GAME_SMSG_LOGIN_ERR_ERR,\"error %d %s\"\n"
     "LOCAL_KPHUSER_ERR_1234,\"portal refused\"\n"
+    "LOCAL_KPHUSER_ERR_0003,\"portal code (%s)\"\n"
     "GAME_SMSG_LOGIN_ERR_PROTO_VERSION,\"old client\"\n"
     "GAME_SMSG_RECV_DISCONNECT_GAMESV_TEXT,\"game server lost\"\n";
 
@@ -161,9 +162,31 @@ TEST_F(GameSessionTest, LoginFromVersionToResult) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
+TEST_F(GameSessionTest, TheCloseOfAReplacedConnectionChangesNothing) {
+    Connect();
+    ASSERT_TRUE(LoginSettled());
+    // A close reported for an older connection of the same slot (another
+    // serial), as after a reconnect: the current connection stays.
+    const NmwConnHandle now = GetGameSession().link.connection;
+    OnGameServerClosed(now.conn, now.serial - 1, 0);
+    EXPECT_TRUE(IsGameServerConnected());
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(2), 2);
+    EXPECT_FALSE(IsLogoutSequenceRunning());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+TEST_F(GameSessionTest, CharacterDetailRequestsAreAnswered) {
+    Connect();
+    ASSERT_TRUE(LoginSettled());
+    ASSERT_EQ(SendCharaDetailRequest(GetGameSession().link.connection, 77), 0);
+    ASSERT_TRUE(PollUntil([&] { return peer_->Log().detailAnswers == 1; }));
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_TRUE(IsGameServerConnected());
+}
+
 TEST_F(GameSessionTest, SingleSignOnDigestsThePasswordUnchanged) {
     SetSwitches("LOCAL_SYSTEM_SINGLESIGNON_ENABLE,\"1\"\n");
-    script_.passwordText = "secret";
+    script_.password = "secret";  // the MD5 text stays what a normal login digests
     Connect();
     ASSERT_TRUE(LoginSettled());
     EXPECT_TRUE(peer_->Log().loginAccepted);
@@ -215,7 +238,7 @@ TEST_F(GameSessionTest, EveryRefusalCodeShowsItsTextAndClosesTheConnection) {
         {-30, u"otp limit"},      {-50, u"auth connection"}, {-51, u"state"},
         {-1, u"error -1 %s"},     {-8, u"error -8 %s"},      {-10, u"error -10 %s"},
         {-21, u"error -21 %s"},   {-52, u"error -52 %s"},    {1234, u"portal refused"},
-        {77, u"error 77 %s"},
+        {77, u"error 77 %s"},     {3, u"portal code (%s)"},  // the game login has no detail to fill in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

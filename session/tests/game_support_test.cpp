@@ -26,7 +26,8 @@ TEST(GameSupportTest, EventEndPostsTheOwnPlayersIdAndEndsTheEvent) {
         CCharaMngForCli::SetMyPlayer(p);
         ClientStateWord = kClientStateInEvent | 2;
         GetServerEventState() = ServerEventState{7, 9};
-        EXPECT_EQ(OnEventEnd(RecordArgs{}), 0);
+        const RecordArgs none;
+        EXPECT_EQ(OnEventEnd(RecordView<GameEventEndMsg>(none)), 0);
         EXPECT_EQ(PostedEventEndId(), p ? 4242u : 0u);
         EXPECT_EQ(ClientStateWord, 2u);
         EXPECT_EQ(GetServerEventState().currentValue, -1);

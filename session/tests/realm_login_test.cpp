@@ -19,6 +19,7 @@
 #include "session/game_session.h"
 #include "session/lobby_chara.h"
 #include "session/login_digest.h"
+#include "session/ranking_requests.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "tools/realm/account_peer.h"
@@ -427,6 +428,27 @@ TEST_F(RealmLoginTest, PortalLoginsAndGuestRequestOnTheWire) {
     EXPECT_EQ(GetDesktop().GetConnectionLamp(kLampLobbyLogin), 1);
 }
 
+TEST_F(RealmLoginTest, PortalLoginsAreAnsweredByBothServers) {
+    ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
+    ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+    ASSERT_TRUE(PollUntil([] { return IsAccountServerWritable() && IsLobbyServerWritable(); }));
+    ASSERT_EQ(SendAccountServerPortalLogin("alice", "secret", 'S', 1), 0);
+    ASSERT_EQ(SendLobbyPortalLogin("alice", "secret", 'S', 1), 0);
+    ASSERT_TRUE(PollUntil([] {
+        return GetSessionStateBlock().accountState == kSessionLoggedIn && LobbyLoginState() == kSessionLoggedIn;
+    }));
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgList); }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+TEST_F(RealmLoginTest, APortalLoginWithAWrongPasswordIsRefused) {
+    ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+    ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+    ASSERT_EQ(SendLobbyPortalLogin("alice", "guess", 'S', 1), 0);
+    ASSERT_TRUE(PollUntil([] { return LobbyLoginState() == kSessionRefused; }));
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+}
+
 TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
     AccountLogin();
     ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 1; }));
@@ -435,6 +457,53 @@ TEST_F(RealmLoginTest, AccountQuery48IsAnsweredBy47Or49) {
     ASSERT_TRUE(account_->Send(account_->LastConnection(), RealmRecord(48).U32(5)));
     ASSERT_TRUE(PollUntil([&] { return account_->CountReceived(47) == 2; }));
     EXPECT_EQ(account_->CountReceived(49), 1);
+}
+
+TEST_F(RealmLoginTest, CharactersAreCreatedAndDeletedByTheLobby) {
+    LobbyLogin();
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgList); }));
+    const size_t before = lobby_->characters.size();
+    ASSERT_EQ(SendLobbyCharaCreate(static_cast<int32_t>(before), u"Nia", 1, 0, 2, 3, 5), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaCreate) == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return lobby_->characters.size() == before + 1; }));
+    EXPECT_EQ(lobby_->characters.back().name, "Nia");
+    // A taken slot is refused.
+    ASSERT_EQ(SendLobbyCharaCreate(0, u"Again", 1, 0, 2, 3, 5), 0);
+    ASSERT_TRUE(PollUntil([&] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_EQ(lobby_->characters.size(), before + 1);
+    CloseAllMsgBoxes();
+    // Deletion needs the account's key.
+    ASSERT_EQ(SendLobbyCharaDelete(static_cast<int32_t>(before), u"wrong"), 0);
+    ASSERT_TRUE(PollUntil([&] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_EQ(lobby_->characters.size(), before + 1);
+    CloseAllMsgBoxes();
+    ASSERT_EQ(SendLobbyCharaDelete(static_cast<int32_t>(before), u"secret"), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->characters.size() == before; }));
+    Settle();
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+TEST_F(RealmLoginTest, LobbyMessage261AsksTheGameServerForRingEmblems) {
+    LobbyLogin();
+    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+    ASSERT_TRUE(PollUntil(IsGameServerWritable));
+    const size_t before = game_->Log().received.size();
+    ASSERT_TRUE(lobby_->Send(lobby_->LastConnection(), RealmRecord(261).U32(7)));
+    ASSERT_TRUE(PollUntil([&] { return game_->Log().received.size() > before; }));
+    EXPECT_EQ(game_->Log().received.back(), kGameMsgRingEmblemRequest);
+    EXPECT_EQ(game_->Log().records.back(), (std::vector<uint8_t>{0x1A, 0xDE}));
+}
+
+TEST_F(RealmLoginTest, RankingRequestsGoToTheLobby) {
+    EXPECT_EQ(SendPvpRankingRequest(), -1);  // no lobby connection yet
+    LobbyLogin();
+    RequestPvpRanking();
+    RequestFishRanking();
+    ASSERT_EQ(SendAbyssRankingRequest(3), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(560) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(370)->record, (std::vector<uint8_t>{1, 114}));
+    EXPECT_EQ(lobby_->LastReceived(540)->record, (std::vector<uint8_t>{2, 28}));
+    EXPECT_EQ(lobby_->LastReceived(560)->record, (std::vector<uint8_t>{2, 48, 0, 3}));
 }
 
 TEST_F(RealmLoginTest, KeepAlivesReachConnectedServersAndAreRefusedWithout) {

@@ -1,6 +1,7 @@
 #include "tools/realm/account_peer.h"
 
 #include "nmw/pack.h"
+#include "session/account_msg_ids.h"
 
 namespace {
 
@@ -12,14 +13,17 @@ AccountPeer::AccountPeer(int port) : RealmPeer(port, kAccountVersion) {}
 
 void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {
     switch (id) {
-        case 1:
-            AnswerVersion(connection, record, length, 2, 30);
+        case kAccountMsgVersion:
+            AnswerVersion(connection, record, length, kAccountMsgVersionAnswer, kAccountMsgChallenge);
             break;
-        case 31:
+        case kAccountMsgLogin:
             AnswerLogin(connection, record, length);
             break;
-        case 53: {  // guest id request: the realm hands out no guest ids
-            RealmRecord answer(54);
+        case kAccountMsgPortalLogin:
+            AnswerPortalLogin(connection, record, length, kAccountMsgLoginResult);
+            break;
+        case kAccountMsgGuestIdRequest: {  // guest id request: the realm hands out no guest ids
+            RealmRecord answer(kAccountMsgGuestIdResult);
             answer.U32(static_cast<uint32_t>(-999)).Text("").Text("").Text("guest ids are not offered here");
             Send(connection, answer);
             break;
@@ -30,12 +34,12 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
 }
 
 void AccountPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length) {
-    if (!RealmPeer::AnswerLogin(connection, record, length, 36)) return;
-    Send(connection, RealmRecord(50));
+    if (!RealmPeer::AnswerLogin(connection, record, length, kAccountMsgLoginResult)) return;
+    Send(connection, RealmRecord(kAccountMsgServerListClear));
     for (const RealmServerEntry& s : servers) {
-        RealmRecord entry(51);
+        RealmRecord entry(kAccountMsgServerListEntry);
         entry.Text(s.name).Text(s.address);
         Send(connection, entry);
     }
-    Send(connection, RealmRecord(52));
+    Send(connection, RealmRecord(kAccountMsgServerListEnd));
 }

@@ -7,21 +7,23 @@
 #include "nmw/proto.h"
 #include "nmw/tcp.h"
 #include "nmw/util.h"
+#include "session/game_msg_ids.h"
+#include "tools/realm/realm_peer.h"
 
 namespace realm {
 
 namespace {
 
 constexpr int kBuffer = 65536;
-constexpr uint16_t kMsgVersion = 10;
-constexpr uint16_t kMsgVersionAnswer = 11;
-constexpr uint16_t kMsgChallenge = 15;
-constexpr uint16_t kMsgLogin = 16;
-constexpr uint16_t kMsgLoginResult = 17;
-constexpr uint16_t kMsgLogout = 30;
-constexpr uint16_t kMsgKeepAlive = 50;
-constexpr uint16_t kMsgPortalLogin = 10050;
-constexpr uint16_t kMsgPortalLoginResult = 10051;
+constexpr uint16_t kMsgVersion = kGameMsgVersion;
+constexpr uint16_t kMsgVersionAnswer = kGameMsgVersionAnswer;
+constexpr uint16_t kMsgChallenge = kGameMsgChallenge;
+constexpr uint16_t kMsgLogin = kGameMsgLogin;
+constexpr uint16_t kMsgLoginResult = kGameMsgLoginResult;
+constexpr uint16_t kMsgLogout = kGameMsgLogout;
+constexpr uint16_t kMsgKeepAlive = kGameMsgKeepAlive;
+constexpr uint16_t kMsgPortalLogin = kGameMsgPortalLogin;
+constexpr uint16_t kMsgPortalLoginResult = kGameMsgPortalLoginResult;
 
 GamePeer* g_running = nullptr;
 
@@ -38,11 +40,10 @@ void OnCloseThunk(conn_t* conn, uint32_t serial, int) {
     if (g_running) g_running->OnClosed(NmwConnHandle{conn, serial});
 }
 
-// The server's side of a challenge: the SHA-1 text of the formatted input.
+// The server's side of a challenge: the SHA-1 text of the formatted input
+// (at most 127 bytes, as the client digests it).
 std::string ChallengeDigest(const char* input, int n) {
-    char digest[41] = {};
-    nmw_sha1_buffer_checksum(input, n < 0 ? 0 : (n < 128 ? n : 127), digest, sizeof digest);
-    return digest;
+    return RealmSha1Hex(std::string(input, static_cast<size_t>(n < 0 ? 0 : (n < 128 ? n : 127))));
 }
 
 std::string FieldText(const uint8_t* bytes, int count) {
@@ -102,6 +103,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
     uint16_t id = 0;
     if (nmw_get_u16(record, length, 0, &id) < 0) return 0;
     log_.received.push_back(id);
+    log_.records.emplace_back(record, record + length);
     switch (id) {
         case kMsgVersion:
             AnswerVersion(record, length);
@@ -115,6 +117,12 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kMsgKeepAlive:
             ++log_.keepAlives;
             break;
+        case kGameMsgCharaDetailRequest: {
+            uint32_t objectId = 0;
+            if (nmw_get_u32(record, length, 2, &objectId) < 0) break;
+            if (Send(CharaDetailRecord(objectId, script_.detailName))) ++log_.detailAnswers;
+            break;
+        }
         case kMsgLogout:
             ++log_.logouts;
             Drop();
@@ -134,6 +142,8 @@ void GamePeer::AnswerVersion(const uint8_t* record, int length) {
         return;
     }
     Send(GameRecordWriter(kMsgVersionAnswer).U32(script_.version).U32(0).Record());
+    // A client of another version gets the answer and nothing more.
+    if (log_.clientVersion != script_.version) return;
     Send(GameRecordWriter(kMsgChallenge)
              .U32(static_cast<uint32_t>(script_.challenge1))
              .U32(static_cast<uint32_t>(script_.challenge2))
@@ -162,8 +172,8 @@ void GamePeer::AnswerLogin(const uint8_t* record, int length) {
     log_.hardwareAddress.assign(address, address + addressCount);
 
     char input[128];
-    const int n = std::snprintf(input, sizeof input, "%d%s%d", script_.challenge1, script_.passwordText.c_str(),
-                                script_.challenge2);
+    const std::string& text = log_.loginFlag == 1 ? script_.password : script_.passwordText;
+    const int n = std::snprintf(input, sizeof input, "%d%s%d", script_.challenge1, text.c_str(), script_.challenge2);
     SendLoginResult(log_.loginUserId == script_.userId && log_.loginDigest == ChallengeDigest(input, n) &&
                     digestCount == 41 && digest[40] == 0);
 }
@@ -203,6 +213,30 @@ void GamePeer::SendLoginResult(bool accepted) {
              .U32(script_.serverTime)
              .Record());
     if (script_.dropAt == GameDropStage::AfterLogin) Drop();
+}
+
+std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::string& name) {
+    GameRecordWriter w(kGameMsgCharaDetail);
+    auto u8s = [&](int n) {
+        for (int i = 0; i < n; ++i) w.U8(0);
+    };
+    auto u32s = [&](int n) {
+        for (int i = 0; i < n; ++i) w.U32(0);
+    };
+    auto emptyLists = [&](int n) { u8s(n); };  // a count of 0 per list
+    w.U32(objectId).U32(objectId).Text(name);
+    u8s(3);
+    w.U16(0).U8(0).U16(0).U8(0).U16(0);
+    u8s(4);
+    emptyLists(1 + 3);  // equipment models, three weapon lists
+    w.U32(0).U8(0).U32(0).U8(0).Text("").U8(0).U32(0).Text("").U8(0).Text("").Text("").U8(0).U32(0).U16(0).U8(0);
+    u32s(4);
+    u8s(5);
+    w.U32(0).U32(0).U8(0).U16(0).U16(0);
+    emptyLists(3);  // three title lists
+    w.U32(0);
+    emptyLists(2);
+    return w.Record();
 }
 
 GameRecordWriter::GameRecordWriter(uint16_t id) { U16(id); }

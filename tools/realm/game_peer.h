@@ -38,6 +38,7 @@ struct GamePeerScript {
     uint32_t serverTime = 1700000000;
     std::string userId;
     std::string passwordText;  // the text the client digests (MD5 hex of the password)
+    std::string password;      // the password as typed: a single-sign-on login (flag 1) digests it unchanged
     uint32_t clientIdNumber = 0;  // 0: any
     // The partner-portal login (message 10050): the pair of the latest
     // account or lobby challenge and the login key that login delivered.
@@ -45,12 +46,15 @@ struct GamePeerScript {
     int32_t portalChallenge2 = 0;
     std::string loginKey;
     GameDropStage dropAt = GameDropStage::Never;
+    // The name every character detail answer carries.
+    std::string detailName = "Rowan";
     // Sent, in order, right after the challenge.
     std::vector<std::vector<uint8_t>> recordsAfterChallenge;
 };
 
 struct GamePeerLog {
     std::vector<uint16_t> received;  // message ids in order of arrival
+    std::vector<std::vector<uint8_t>> records;  // every record as it arrived
     uint32_t clientVersion = 0;
     uint32_t clientIdNumber = 0;
     std::string loginUserId;
@@ -60,6 +64,7 @@ struct GamePeerLog {
     uint8_t portalCode = 0;
     bool loginAccepted = false;
     int32_t keepAlives = 0;
+    int32_t detailAnswers = 0;  // character details (525) sent for requests (524)
     int32_t logouts = 0;
     int32_t accepted = 0;
     int32_t closed = 0;
@@ -85,6 +90,10 @@ public:
 
     GamePeerScript& Script() { return script_; }
     const GamePeerLog& Log() const { return log_; }
+
+    // The character details (message 525) of an object: the id twice, the
+    // name, and every other field zero or empty.
+    static std::vector<uint8_t> CharaDetailRecord(uint32_t objectId, const std::string& name);
 
     // Middleware callbacks (the one running peer).
     int OnRecord(NmwConnHandle conn, const uint8_t* record, int length);

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby server of the local test realm: version 1018, challenge, login
-// with a checked digest, the character list, selection and the address of
-// the game server.
+// with a checked digest, the character list, creation and deletion,
+// selection and the address of the game server.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,5 +35,11 @@ private:
     void AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length);
     void SendCharacterList(NmwConnHandle connection);
     void AnswerSelect(NmwConnHandle connection, const uint8_t* record, int length);
+    // 160: a free slot below four and a name give the new character (result
+    // 0, then the lists again); anything else -93.
+    void AnswerCreate(NmwConnHandle connection, const uint8_t* record, int length);
+    // 165: the key must be the MD5 text of an account's password (result 0,
+    // the character removed and the lists sent again); else -100.
+    void AnswerDelete(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerGameServer(NmwConnHandle connection);
 };

@@ -190,8 +190,27 @@ void RealmPeer::AnswerVersion(NmwConnHandle connection, const uint8_t* record, i
 }
 
 bool RealmPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id) {
+    return SendLoginAnswer(connection, CheckLoginRecord(connection, record, length), answer_id);
+}
+
+bool RealmPeer::AnswerPortalLogin(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id) {
+    constexpr int32_t kUnknownId = -2;
+    constexpr int32_t kWrongPassword = -3;
+    std::string id;
+    std::string password;
+    int pos = 2;
+    int32_t result = -1;
+    if (ReadRealmText(record, length, &pos, &id, 64) && ReadRealmText(record, length, &pos, &password, 64)) {
+        result = kUnknownId;
+        for (const RealmAccount& a : accounts) {
+            if (a.userId == id) result = a.password == password ? script.loginResult : kWrongPassword;
+        }
+    }
+    return SendLoginAnswer(connection, result, answer_id);
+}
+
+bool RealmPeer::SendLoginAnswer(NmwConnHandle connection, int32_t result, uint16_t answer_id) {
     constexpr uint32_t kRealmAccountNumber = 4242;
-    const int32_t result = CheckLoginRecord(connection, record, length);
     RealmRecord answer(answer_id);
     answer.U32(static_cast<uint32_t>(result)).U32(kRealmAccountNumber).Text(result == 0 ? loginKey : "").Text("");
     if (ScriptedFault(RealmStage::Login, connection, answer)) return false;
@@ -250,3 +269,6 @@ bool ReadRealmText(const uint8_t* record, int length, int* position, std::string
     *text = std::string(buffer.data());
     return true;
 }
+
+std::string RealmMd5Hex(const std::string& text) { return HexDigest(EVP_md5(), text); }
+std::string RealmSha1Hex(const std::string& text) { return HexDigest(EVP_sha1(), text); }

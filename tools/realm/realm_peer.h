@@ -108,11 +108,16 @@ protected:
     // account number, login key on success, an empty text); true when the
     // login was accepted and answered.
     bool AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id);
+    // The same for the partner-portal login (messages 35 and 280: id text,
+    // password text as typed, code, value): -2 for an unknown id, -3 for a
+    // wrong password.
+    bool AnswerPortalLogin(NmwConnHandle connection, const uint8_t* record, int length, uint16_t answer_id);
     // True when the script drops or garbles the stage: it has then closed the
     // connection or sent `answer` cut after its id and first byte.
     bool ScriptedFault(RealmStage stage, NmwConnHandle connection, const RealmRecord& answer);
 
 private:
+    bool SendLoginAnswer(NmwConnHandle connection, int32_t result, uint16_t answer_id);
     static int OnRecord(conn_t* conn, uint32_t serial, const unsigned char* record, int length);
     static int OnAccept(conn_t* conn, uint32_t serial);
     static void OnClose(conn_t* conn, uint32_t serial, int reason);
@@ -129,3 +134,8 @@ private:
 // Reads a count-prefixed byte field of a client record as a text (up to its
 // zero byte); false when it does not read.
 bool ReadRealmText(const uint8_t* record, int length, int* position, std::string* text, int capacity);
+
+// Lower-case hex digests computed with OpenSSL (the realm's side of the
+// login digests, independent of the client's own).
+std::string RealmMd5Hex(const std::string& text);
+std::string RealmSha1Hex(const std::string& text);

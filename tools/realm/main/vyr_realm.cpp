@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     realm::GamePeerScript game_script;
     game_script.userId = options.user;
     game_script.passwordText = Md5HexString(options.password.c_str());
+    game_script.password = options.password;
     realm::GamePeer game(game_script);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);

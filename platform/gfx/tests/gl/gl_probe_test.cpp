@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -305,6 +306,57 @@ TEST_F(GlProbeTest, BumpEnvironmentMappingShiftsTheNextStagesCoordinates) {
     }
 }
 
+TEST_F(GlProbeTest, TexturesAndBuffersMadeOnALoaderThreadDrawOnTheMainThread) {
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<VertexBuffer> buffer;
+    std::thread loader([&] {
+        texture = Solid(0xFF20A040);
+        const ScreenVertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+                                      {3.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                                      {-0.5f, 3.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+                                      {3.5f, 3.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(device_->CreateVertexBuffer(sizeof(quad), D3DUSAGE_WRITEONLY, 0x144, D3DPOOL_MANAGED, &buffer),
+                  D3D_OK);
+        uint8_t* bytes = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &bytes, 0), D3D_OK);
+        std::memcpy(bytes, quad, sizeof(quad));
+        buffer->Unlock();
+    });
+    loader.join();
+    ASSERT_TRUE(texture && buffer);
+    device_->SetTexture(0, texture);
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    Clear(0xFF000000);
+    device_->SetVertexShader(0x144);
+    device_->SetStreamSource(0, buffer, sizeof(ScreenVertex));
+    device_->BeginScene();
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device_->EndScene();
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFF20A040));
+    // Released on another thread: the names go back on this one.
+    std::thread([&] {
+        texture.reset();
+        buffer.reset();
+    }).join();
+    device_->SetTexture(0, nullptr);
+    device_->SetStreamSource(0, nullptr, 0);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+}
+
+TEST_F(GlProbeTest, AStageWithoutATexture) {
+    // Reading the missing texture gives opaque black (its complement white).
+    Stage(0, D3DTOP_ADD, D3DTA_DIFFUSE, D3DTA_TEXTURE | D3DTA_COMPLEMENT);
+    Clear(0xFF000000);
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF336699);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFFFFFFFF));
+    // With the texture as first argument the stage and those after it are
+    // off: the diffuse colour comes through.
+    Stage(0, D3DTOP_ADD, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE);
+    Stage(1, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+    ScreenQuad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF336699);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0xFF336699));
+}
+
 TEST_F(GlProbeTest, AlphaTestAndBlendModes) {
     Stage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     Clear(0xFF0000FF);
@@ -359,6 +411,9 @@ TEST_F(GlProbeTest, DepthTestAndCullWinding) {
     ASSERT_EQ(device_->SetViewport(v), D3D_OK);
     WorldQuad(-1, -1, 1, 1, 0.0f, 0xFFFFFFFF);
     EXPECT_TRUE(Near(Pixel(10, 32), 0xFFFF0000));
+    // Screen-space vertices keep their depth: 0.2 lies in front of the red 0.3.
+    ScreenQuad(-0.5f, -0.5f, 15.5f, 63.5f, 0xFF00FFFF, 0.2f);
+    EXPECT_TRUE(Near(Pixel(10, 32), 0xFF00FFFF));
     v.minZ = 0.0f;
     device_->SetViewport(v);
 

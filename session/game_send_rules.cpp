@@ -1,0 +1,315 @@
+// The send operations with rules of their own: state checks, repeat guards,
+// text checks and fixed array sizes around the typed send of their layout.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "app/server_change.h"
+#include "app/log/log_lines.h"
+#include "chara/chara_manager.h"
+#include "core/fs/client_log.h"
+#include "core/text/banned_word_list.h"
+#include "core/text/text_table.h"
+#include "effect/effect_manager.h"
+#include "field/ground_attribute.h"
+#include "game/player_actions.h"
+#include "platform/os/clock.h"
+#include "session/chara_detail_queue.h"
+#include "session/game_send.h"
+#include "session/game_send_layouts.h"
+#include "session/send_text.h"
+#include "windows/war/war_gauge_windows.h"
+
+namespace {
+
+constexpr int kChatBuffer = 256;
+constexpr uint32_t kNoMoveFlag = 0x400;
+constexpr uint32_t kActionCommandGapMs = 600;
+constexpr int32_t kNpcShopMaxItems = 10;
+constexpr int32_t kDemicLockValues = 81;
+
+// The value of the attack and skill requests' last field: 0..32767 from the
+// process's generator. The server draws its own outcome; the client never
+// reads this value back.
+uint16_t DrawRequestRandom() { return static_cast<uint16_t>(std::rand() & 0x7FFF); }
+
+bool IsBannedChat(const char16_t* text) { return text != nullptr && ContainsBannedWord(text, true); }
+bool IsEmpty(const char16_t* text) { return text == nullptr || text[0] == 0; }
+
+void WriteLogLine(const char* format, int32_t value, bool byMode) {
+    char line[96];
+    std::snprintf(line, sizeof line, format, value);
+    const std::u16string wide(line, line + std::strlen(line));
+    if (byMode) {
+        WriteClientLogByMode(wide.c_str(), 1, 0, 0, 0);
+    } else {
+        WriteClientLog(wide.c_str(), 1, 0);
+    }
+}
+
+void AddLogKey(const char* key) {
+    const std::u16string* text = GetTextTable().Find(key);
+    const std::u16string fallback(key, key + std::strlen(key));
+    AddLogMessage(-1, text != nullptr ? text->c_str() : fallback.c_str());
+}
+
+// The NPC-access guard of event and furniture access: a second access while
+// one is outstanding is only logged.
+bool BeginNpcAccess(const char* ignoreFormat, const char* sendFormat, int32_t id) {
+    GameSession& s = GetGameSession();
+    if (s.npcAccess != 0) {
+        WriteLogLine(ignoreFormat, id, false);
+        return false;
+    }
+    WriteLogLine(sendFormat, id, true);
+    s.npcAccess = 1;
+    return true;
+}
+
+// DEMIC pages 6 and 7 travel as 100 and 101.
+int32_t DemicPageOnWire(int32_t page) {
+    if (page == 6) return 100;
+    if (page == 7) return 101;
+    return page;
+}
+
+const uint8_t kNoName[1] = {0};
+
+}  // namespace
+
+int32_t SendMove(int32_t x, int32_t z, int32_t direction, int32_t value) {
+    if (const CCharacter* me = CCharaMngForCli::GetMyPlayer()) {
+        if (me->GetMoveLock() != 0 || (me->GetStateFlags() & kNoMoveFlag) != 0) return 0;
+    }
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    CGroundAttribute::WorldToCell(static_cast<float>(static_cast<int16_t>(x)), 0.0f,
+                                  static_cast<float>(static_cast<int16_t>(z)), &cellX, &cellY);
+    const int32_t sector = ((static_cast<int16_t>(direction) + 1) / 45) & 7;
+    GameMoveFilter& last = GetGameSession().lastMove;
+    if (last.sent && last.cellX == cellX && last.cellY == cellY && last.sector == sector) return 0;
+    SendGameMsg<MoveMsg>(x, z, direction, value);
+    last = GameMoveFilter{true, cellX, cellY, sector};
+    return 0;
+}
+
+int32_t SendNpcEvent(int32_t eventId, int32_t value1, int32_t value2) {
+    if (!BeginNpcAccess("Ignore Ev%d, already NPC-Accessing\n", "Send EventID : %d\n", eventId)) return 0;
+    return SendGameMsg<NpcEventMsg>(eventId, value1, value2);
+}
+
+int32_t SendFurnitureAccess(int32_t furnitureId) {
+    if (!BeginNpcAccess("Ignore Furniture Ev%d, already NPC-Accessing\n", "Access Furniture : %d\n", furnitureId)) {
+        return 0;
+    }
+    return SendGameMsg<FurnitureAccessMsg>(furnitureId);
+}
+
+int32_t SendMapEntryComplete() {
+    CloseWarOrderWnd();
+    CloseWarOrderMiniWnd();
+    CloseRecaptureGaugeWnd();
+    CloseRecaptureGaugeMiniWnd();
+    ResetWarGaugeState();
+    ClearCharaDetailQueue();
+    GetGameSession().npcAccess = 0;
+    return SendGameMsg<MapEntryCompleteMsg>();
+}
+
+int32_t SendChat(const char16_t* text) {
+    if (IsEmpty(text) || IsBannedChat(text)) return 0;
+    const WideText<kChatBuffer> t(text);
+    return SendGameMsg<ChatMsg>(t.Span());
+}
+
+int32_t SendPartyChat(const char16_t* text) {
+    if (IsBannedChat(text)) return 0;
+    const WideText<kChatBuffer> t(text);
+    return SendGameMsg<PartyChatMsg>(wire::ByteSpan{kNoName, 1}, t.Span());
+}
+
+int32_t SendRingChat(const char16_t* text) {
+    if (IsBannedChat(text)) return 0;
+    const WideText<kChatBuffer> t(text);
+    return SendGameMsg<RingChatMsg>(wire::ByteSpan{kNoName, 1}, t.Span());
+}
+
+int32_t SendJobChat(int32_t channel, const char16_t* text) {
+    if (IsEmpty(text) || IsBannedChat(text)) return 0;
+    const WideText<kChatBuffer> t(text);
+    return SendGameMsg<JobChatMsg>(channel, t.Span());
+}
+
+int32_t SendPartnerProtectRoomChat(int32_t value, const char16_t* text) {
+    if (IsBannedChat(text)) return 0;
+    const WideText<kChatBuffer> t(text);
+    return SendGameMsg<PartnerProtectRoomChatMsg>(value, t.Span());
+}
+
+int32_t SendCharaEquipInfoRequest(int32_t charaId) {
+    SendGameMsg<CharaEquipInfoRequestMsg>(charaId);
+    return 0;
+}
+
+int32_t SendActionCommandChange(int32_t commandId) {
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (me == nullptr) return 0;
+    const uint32_t now = platform::TimeGetTime();
+    if (me->GetActionCommandTick() + kActionCommandGapMs >= now) {
+        AddLogKey("GAME_ACTCMD_CHANGE_ERR");
+        return 0;
+    }
+    me->SetActionCommandTick(now);
+    return SendGameMsg<ActionCommandChangeMsg>(commandId);
+}
+
+int32_t SendEffectRequest(int32_t effectId) {
+    const CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (me == nullptr) return 0;
+    // Only once the effect asked for before has ended.
+    if (GetRunningEffectNumber(me->GetEffectId()) < 0) SendGameMsg<EffectRequestMsg>(effectId);
+    return 0;
+}
+
+int32_t SendCropAction(int32_t cropId, int32_t actionType) {
+    struct CropMove {
+        int32_t motion;
+        int32_t effect;
+    };
+    static constexpr CropMove kMoves[] = {{446, 4505}, {207, 4508}, {207, 4507}, {131, 4504},
+                                          {131, 4505}, {214, 0},    {208, 4505}};
+    if (actionType >= 0 && actionType < static_cast<int32_t>(std::size(kMoves))) {
+        const CropMove& m = kMoves[actionType];
+        if (m.effect != 0) SendEffectRequest(m.effect);
+        SendGameMsg<PlayMotionMsg>(m.motion, 0);
+    }
+    return SendGameMsg<FarmCropActionMsg>(cropId, actionType);
+}
+
+int32_t SendAttackRequest(int32_t target) {
+    SetAwaitingAttackResult(1);
+    SetCurrentAttackTarget(static_cast<uint32_t>(target));
+    return SendGameMsg<AttackRequestMsg>(target, DrawRequestRandom());
+}
+
+int32_t SendSkillUse(int32_t skill, int32_t target, int32_t v3, int32_t v4, int32_t v5) {
+    SetReservedSkill(0);
+    return SendGameMsg<SkillUseMsg>(skill, target, v3, v4, v5, DrawRequestRandom());
+}
+
+int32_t SendSkillAction5050() {
+    constexpr int32_t kSkill = 715;
+    if (CanMyPlayerUseSkill(CCharaMngForCli::GetMyPlayer(), kSkill)) SendGameMsg<SkillAction5050Msg>();
+    return 0;
+}
+
+int32_t SendDailyDungeonMenu() { return SendGameMsg<DailyDungeonRequestMsg>(); }
+
+int32_t SendDemicReset(int32_t page) { return SendGameMsg<DemicResetMsg>(DemicPageOnWire(page)); }
+
+int32_t SendDemicLock(int32_t page, const uint16_t* values1, const uint16_t* values2) {
+    return SendGameMsg<DemicLockMsg>(DemicPageOnWire(page), wire::Span<uint16_t>{values1, kDemicLockValues},
+                                     wire::Span<uint16_t>{values2, kDemicLockValues});
+}
+
+int32_t SendDemicEngage(int32_t page, int32_t v2, int32_t v3) {
+    return SendGameMsg<DemicEngageMsg>(DemicPageOnWire(page), v2, v3);
+}
+
+int32_t SendDemicOpen(int32_t v1, const uint16_t* values8, const uint16_t* valuesA40, const uint16_t* valuesB40) {
+    return SendGameMsg<DemicOpenMsg>(v1, wire::Span<uint16_t>{values8, 8}, wire::Span<uint16_t>{valuesA40, 40},
+                                     wire::Span<uint16_t>{valuesB40, 40});
+}
+
+int32_t SendDemCostLimitSet(int32_t amount) { return SendGameMsg<DemCostLimitSetMsg>(amount); }
+
+int32_t SendFarmGuideBookReward(int32_t amount) { return SendGameMsg<FarmGuideBookRewardMsg>(amount); }
+
+int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount) {
+    return SendGameMsg<FishGuideBookRewardMsg>(wire::Span<uint16_t>{fishIds, fishIdsCount});
+}
+
+int32_t SendIrisCardMulti7630(int32_t value1, int32_t value2) {
+    SendGameMsg<IrisCardMulti7630Msg>(value1, value2);
+    return 0;
+}
+
+int32_t SendIrisCardMulti7632(int32_t cardKind, int32_t value1, int32_t value2) {
+    SendGameMsg<IrisCardMulti7632Msg>(cardKind, value1, value2);
+    return 0;
+}
+
+int32_t SendCardHolderCreate(int32_t value) {
+    SendGameMsg<CardHolderCreateMsg>(value);
+    return 0;
+}
+
+int32_t SendCardHolderPut(int32_t cardId, int32_t count) {
+    SendGameMsg<CardHolderPutMsg>(cardId, count);
+    return 0;
+}
+
+int32_t SendTradeRequest(int32_t characterId) {
+    if (CCharacter* me = CCharaMngForCli::GetMyPlayer()) me->SetTradeFlag(true);
+    return SendGameMsg<TradeRequestMsg>(characterId);
+}
+
+int32_t SendTradeAnswer(int32_t answer) {
+    if (CCharacter* me = CCharaMngForCli::GetMyPlayer()) me->SetTradeFlag(false);
+    return SendGameMsg<TradeAnswerMsg>(answer);
+}
+
+int32_t SendTradeConfirm(int32_t value) { return SendGameMsg<TradeConfirmMsg>(value); }
+
+int32_t SendNpcShopSell(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3, int32_t v4) {
+    if (count > kNpcShopMaxItems) return -1;
+    SendGameMsg<NpcShopSellMsg>(wire::Span<uint32_t>{items, count}, wire::Span<uint32_t>{counts, count}, v3, v4);
+    return 0;
+}
+
+int32_t SendNpcShopBuy(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3) {
+    if (count > kNpcShopMaxItems) return -1;
+    SendGameMsg<NpcShopBuyMsg>(wire::Span<uint32_t>{items, count}, wire::Span<uint32_t>{counts, count}, v3);
+    return 0;
+}
+
+int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemSerials, const uint32_t* itemIds,
+                           const uint16_t* counts, const uint64_t* prices, int32_t count) {
+    SendGameMsg<GolemHockOrderMsg>(golemObjectId, wire::Span<uint32_t>{itemSerials, count},
+                                   wire::Span<uint32_t>{itemIds, count}, wire::Span<uint16_t>{counts, count},
+                                   wire::Span<uint64_t>{prices, count});
+    return 0;
+}
+
+int32_t SendPartnerAISave(int32_t v1, int32_t v2, const uint16_t* values3, const uint8_t* bytes4, const uint8_t* bytes5,
+                          const uint16_t* values6, const uint16_t* values7, int32_t v8, int32_t v9) {
+    constexpr int32_t kSlots = 10;
+    return SendGameMsg<PartnerAISaveMsg>(v1, v2, wire::Span<uint16_t>{values3, kSlots}, wire::ByteSpan{bytes4, kSlots},
+                                         wire::ByteSpan{bytes5, kSlots}, wire::Span<uint16_t>{values6, kSlots},
+                                         wire::Span<uint16_t>{values7, kSlots}, v8, v9);
+}
+
+int32_t SendCharaTitleList(const uint32_t* titles) {
+    return SendGameMsg<CharaTitleListMsg>(wire::Span<uint32_t>{titles, 4});
+}
+
+int32_t SendPartnerDetail8572(int32_t v1, const uint8_t* sixBytes) {
+    return SendGameMsg<PartnerDetail8572Msg>(v1, wire::ByteSpan{sixBytes, 6});
+}
+
+int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes) {
+    return SendGameMsg<PartnerDetail8574Msg>(v1, v2, wire::ByteSpan{sixBytes, 6});
+}
+
+int32_t SendEventNaviSelect(int32_t value) { return SendGameMsg<EventNaviSelectMsg>(value + 1); }
+
+int32_t SendNavigationCheck(int32_t eventId) { return SendGameMsg<NavigationCheckMsg>(eventId + 1); }
+
+int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length) {
+    if (emblem == nullptr) return SendGameMsg<RingEmblemUploadMsg>(1, wire::ByteSpan{});
+    return SendGameMsg<RingEmblemUploadMsg>(0, wire::ByteSpan{emblem, length});
+}
+
+int32_t SendSetExpansionOpen(int32_t objectId) { return SendGameMsg<SetExpansionOpenMsg>(objectId); }
