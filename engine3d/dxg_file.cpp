@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine3d/skeleton.h"
+
 namespace {
 
 constexpr size_t kHeaderSize = 12;
@@ -23,6 +25,32 @@ struct Failure {
         return false;
     }
 };
+
+Matrix4 ReadMatrix(ByteView b, size_t at) {
+    Matrix4 m;
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t bits = U32(b, at + 4 * static_cast<size_t>(i));
+        std::memcpy(&m.m[i / 4][i % 4], &bits, 4);
+    }
+    return m;
+}
+
+// A block of the skeleton or attachment form: count, size, data offset from
+// its offset 12, then its name list. The data start comes back checked.
+bool ReadNamedBlock(ByteView b, size_t at, std::vector<std::string>* names, ByteView* data, size_t* next,
+                    Failure fail) {
+    if (!Fits(b, at, 12)) return fail("block header past the image");
+    const uint8_t count = b[at];
+    const uint64_t end = at + 8 + uint64_t{U32(b, at + 4)};
+    if (end > b.size() || end < at + 12) return fail("block size past the image");
+    const ByteView block = b.subspan(at, end - at);
+    if (!ReadNameList(block.subspan(12), names) || names->size() != count) return fail("damaged block name list");
+    const uint64_t dataStart = 12 + uint64_t{U32(b, at + 8)};
+    if (dataStart > block.size()) return fail("block data past the block");
+    *data = block.subspan(dataStart);
+    *next = end;
+    return true;
+}
 
 bool ReadBatch(ByteView b, size_t at, size_t end, DxgBatch* batch, size_t* next, Failure fail) {
     if (!Fits(b, at, 16) || at + 16 > end) return fail("batch record past its level of detail");
@@ -181,6 +209,48 @@ bool ReadDxgMeshes(ByteView b, DxgImage* image, std::string* error) {
     for (uint32_t i = 0; i < meshCount; ++i) {
         image->meshes[i].name = names[i];
         if (!ReadMesh(inBlock, p, blockEnd, &image->meshes[i], &p, fail)) return false;
+    }
+    return true;
+}
+
+bool ReadDxgSkeleton(ByteView b, dxSkeleton* skeleton, std::string* error) {
+    const Failure fail{error};
+    if (skeleton->BoneCount() != 0) return true;
+    if (!Fits(b, 0, kHeaderSize)) return fail("shorter than its header");
+    if (U16(b, 4) != 1) return fail("version is not 1");
+    const uint32_t flags = U32(b, 8);
+    size_t p = kHeaderSize;
+    if (flags & kDxgMeshBlock) {
+        if (!Fits(b, p, 8)) return fail("mesh block past the image");
+        p += 8 + size_t{U32(b, p + 4)};
+    }
+    if (!(flags & kDxgSkeletonBlock)) return true;
+    std::vector<std::string> names;
+    ByteView data;
+    const auto failCleared = [&](const char* why) {
+        skeleton->Clear();
+        return fail(why);
+    };
+    if (!ReadNamedBlock(b, p, &names, &data, &p, fail)) return false;
+    if (data.size() < names.size() * 68) return fail("bone data past the block");
+    if (!skeleton->InitFromNames(names)) return fail("bone count out of range");
+    for (uint32_t i = 0; i < names.size(); ++i) {
+        const std::array<uint8_t, 4> record{data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]};
+        if (!skeleton->SetBoneRecord(i, record)) return failCleared("bone parent does not precede the bone");
+        skeleton->SetInverseBind(i, ReadMatrix(data, names.size() * 4 + size_t{i} * 64));
+    }
+    if (!(flags & kDxgAttachBlock)) return true;
+    if (!ReadNamedBlock(b, p, &names, &data, &p, fail)) return failCleared("damaged attachment block");
+    if (data.size() < 4) return failCleared("attachment data past the block");
+    const uint32_t indexBytes = U32(data, 0);
+    if (indexBytes < names.size() || data.size() - 4 < uint64_t{indexBytes} + names.size() * 64) {
+        return failCleared("attachment data past the block");
+    }
+    for (uint32_t i = 0; i < names.size(); ++i) {
+        const char* bone = skeleton->BoneName(data[4 + i]);
+        if (!bone || !skeleton->AddAttachPoint(names[i], bone, ReadMatrix(data, 4 + indexBytes + size_t{i} * 64))) {
+            return failCleared("attachment on no bone");
+        }
     }
     return true;
 }

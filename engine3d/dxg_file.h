@@ -54,6 +54,14 @@ struct DxgImage {
     std::vector<DxgMesh> meshes;
 };
 
+class dxSkeleton;
+
+// The skeleton and attachment blocks into an empty skeleton (one that has
+// bones keeps them: the first geometry of a model defines its bones). False
+// (skeleton cleared) on damage, including a parent that does not precede its
+// bone, which would let a hierarchy loop, or an attachment on no bone.
+bool ReadDxgSkeleton(ByteView bytes, dxSkeleton* skeleton, std::string* error);
+
 // The bytes the image at the start of bytes occupies; false when a block
 // size runs past the bytes.
 bool DxgImageSize(ByteView bytes, uint64_t* size);

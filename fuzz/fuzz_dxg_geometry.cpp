@@ -8,6 +8,7 @@
 
 #include "engine3d/dxg_file.h"
 #include "engine3d/octree_geometry.h"
+#include "engine3d/skeleton.h"
 
 namespace {
 
@@ -32,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ReadDxgMeshes(bytes, &image, nullptr)) CheckImage(image);
     uint64_t imageSize = 0;
     if (DxgImageSize(bytes, &imageSize) && imageSize > size) std::abort();
+
+    dxSkeleton skeleton;
+    if (ReadDxgSkeleton(bytes, &skeleton, nullptr)) {
+        for (uint32_t i = 0; i < skeleton.BoneCount(); ++i) {
+            if (skeleton.ParentOf(i) >= static_cast<int32_t>(i)) std::abort();  // parents precede their bones
+        }
+        skeleton.Evaluate(Matrix4{});
+    } else if (skeleton.BoneCount() != 0) {
+        std::abort();
+    }
 
     dxOctGeomSet set;
     if (set.LoadMeshes(bytes)) {

@@ -68,6 +68,19 @@ void PutLod(std::vector<uint8_t>& out, const DxgBuilder::Lod& l) {
     Patch32(out, start + 8, static_cast<uint32_t>(out.size() - start - 24));
 }
 
+// A skeleton or attachment block: count, size, data offset, names, then the data.
+void PutNamedBlock(std::vector<uint8_t>& out, const std::vector<std::string>& names, const std::vector<uint8_t>& data) {
+    const size_t block = out.size();
+    out.push_back(static_cast<uint8_t>(names.size()));
+    out.insert(out.end(), 3, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    PutNames(out, names);
+    Patch32(out, block + 8, static_cast<uint32_t>(out.size() - block - 12));
+    out.insert(out.end(), data.begin(), data.end());
+    Patch32(out, block + 4, static_cast<uint32_t>(out.size() - block - 8));
+}
+
 }  // namespace
 
 std::vector<uint8_t> DxgBuilder::Build() const {
@@ -75,8 +88,35 @@ std::vector<uint8_t> DxgBuilder::Build() const {
     Put32(out, 0);
     Put16(out, 1);  // version
     Put16(out, 0);
-    Put32(out, meshes.empty() ? 0 : 1);  // mesh block present
-    if (meshes.empty()) return out;
+    Put32(out, (meshes.empty() ? 0u : 1u) | (bones.empty() ? 0u : 2u) | (attachments.empty() ? 0u : 4u));
+    if (!meshes.empty()) PutMeshBlock(out);
+    if (!bones.empty()) {
+        std::vector<std::string> names;
+        std::vector<uint8_t> data;
+        for (const Bone& b : bones) {
+            names.push_back(b.name);
+            data.insert(data.end(), {0, b.parent, 0, 0});
+        }
+        for (const Bone& b : bones)
+            for (float f : b.inverseBind) PutFloat(data, f);
+        PutNamedBlock(out, names, data);
+    }
+    if (!attachments.empty()) {
+        std::vector<std::string> names;
+        std::vector<uint8_t> data;
+        Put32(data, static_cast<uint32_t>(attachments.size()));
+        for (const Attachment& a : attachments) {
+            names.push_back(a.name);
+            data.push_back(a.bone);
+        }
+        for (const Attachment& a : attachments)
+            for (float f : a.local) PutFloat(data, f);
+        PutNamedBlock(out, names, data);
+    }
+    return out;
+}
+
+void DxgBuilder::PutMeshBlock(std::vector<uint8_t>& out) const {
     const size_t block = out.size();
     Put16(out, static_cast<uint32_t>(meshes.size()));
     Put16(out, 0);
@@ -95,7 +135,18 @@ std::vector<uint8_t> DxgBuilder::Build() const {
         Patch32(out, record + 4, static_cast<uint32_t>(out.size() - record - 8));
     }
     Patch32(out, block + 4, static_cast<uint32_t>(out.size() - block - 8));
-    return out;
+}
+
+DxgBuilder DxgBuilder::TwoBones() {
+    DxgBuilder b;
+    Bone root{"root"};
+    Bone arm{"arm", 0};
+    arm.inverseBind[12] = -2.0f;  // translation row: the arm sits 2 units out along x
+    b.bones = {root, arm};
+    Attachment hand{"hand", 1};
+    hand.local[12] = 1.0f;
+    b.attachments = {hand};
+    return b;
 }
 
 DxgBuilder DxgBuilder::OneTriangle() {

@@ -30,11 +30,27 @@ struct DxgBuilder {
         std::vector<Lod> lods;
     };
 
+    struct Bone {
+        std::string name;
+        uint8_t parent = 255;
+        std::array<float, 16> inverseBind{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    };
+    struct Attachment {
+        std::string name;
+        uint8_t bone = 0;
+        std::array<float, 16> local{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    };
+
     std::vector<Mesh> meshes;
+    std::vector<Bone> bones;              // skeleton block when not empty
+    std::vector<Attachment> attachments;  // attachment block when not empty
 
     std::vector<uint8_t> Build() const;
+    void PutMeshBlock(std::vector<uint8_t>& out) const;
     // One mesh "tri" with one triangle (0,0,0), (1,0,0), (0,1,0).
     static DxgBuilder OneTriangle();
+    // Bones "root" and "arm" (child of root, 2 units out along x) and a point "hand" on the arm.
+    static DxgBuilder TwoBones();
 };
 
 // An octree data block of the given depth with one image per set cell.

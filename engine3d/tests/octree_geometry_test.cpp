@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine3d/dxg_file.h"
+#include "engine3d/skeleton.h"
 #include "tools/dxg_builder.h"
 
 namespace {
@@ -139,6 +140,55 @@ TEST(OctreeGeometryTest, LeavesLoadTheirMeshesWithPlanesAndBounds) {
     EXPECT_TRUE(set.Meshes().empty());
     EXPECT_EQ(set.Bounds().min.x, FLT_MAX);
     EXPECT_EQ(set.Bounds().max.x, -FLT_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DxgSkeletonTest, BonesAndAttachmentPointsLoadAndLoopingParentsAreRefused) {
+    DxgBuilder builder = DxgBuilder::TwoBones();
+    builder.meshes = DxgBuilder::OneTriangle().meshes;
+    dxSkeleton skeleton;
+    std::string error;
+    ASSERT_TRUE(ReadDxgSkeleton(builder.Build(), &skeleton, &error)) << error;
+    ASSERT_EQ(skeleton.BoneCount(), 2u);
+    EXPECT_EQ(skeleton.ParentOf(1), 0);
+    EXPECT_EQ(skeleton.UseCount(0), 1u);  // the hand uses the arm and its root
+    skeleton.Evaluate(Matrix4{});
+    Matrix4 hand;
+    ASSERT_TRUE(skeleton.GetAttachPointMatrix("hand", &hand));
+    EXPECT_FLOAT_EQ(hand.m[3][0], 1.0f);
+    // A second geometry keeps the bones of the first.
+    DxgBuilder other = DxgBuilder::TwoBones();
+    other.bones[0].name = "pelvis";
+    ASSERT_TRUE(ReadDxgSkeleton(other.Build(), &skeleton, &error));
+    EXPECT_STREQ(skeleton.BoneName(0), "root");
+
+    struct Case {
+        const char* what;
+        void (*damage)(DxgBuilder&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"own parent", [](DxgBuilder& b) { b.bones[1].parent = 1; }, "bone parent does not precede the bone"},
+        {"loop", [](DxgBuilder& b) { b.bones[0].parent = 1; }, "bone parent does not precede the bone"},
+        {"attachment on no bone", [](DxgBuilder& b) { b.attachments[0].bone = 9; }, "attachment on no bone"},
+    };
+    for (const Case& c : cases) {
+        DxgBuilder bad = DxgBuilder::TwoBones();
+        c.damage(bad);
+        dxSkeleton fresh;
+        EXPECT_FALSE(ReadDxgSkeleton(bad.Build(), &fresh, &error)) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+        EXPECT_EQ(fresh.BoneCount(), 0u) << c.what;
+    }
+    const std::vector<uint8_t> good = DxgBuilder::TwoBones().Build();
+    for (size_t cut = 12; cut < good.size(); ++cut) {
+        dxSkeleton fresh;
+        EXPECT_FALSE(ReadDxgSkeleton(std::span(good).first(cut), &fresh, nullptr)) << cut;
+        EXPECT_EQ(fresh.BoneCount(), 0u) << cut;
+    }
 }
 
 }  // namespace
