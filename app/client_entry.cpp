@@ -27,6 +27,7 @@
 #include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
+#include "media/sound_rom.h"
 #include "media/wmv_recorder.h"
 #include "nmw/core.h"
 #include "platform/os/message_box.h"
@@ -92,10 +93,14 @@ public:
     EngineSingletons& operator=(const EngineSingletons&) = delete;
 };
 
+// The sound tables come from the table archive.
+int32_t ReadSoundTable(const char* name, uint32_t* size) { return ReadTableArchiveFile(name, size) ? 1 : 0; }
+
 void InstallEngineHooks() {
     SetFileErrorCallback(WriteClientLog);
     SetArchiveHeaderNames(DefaultArchiveHeaderNames());
     SetArchiveDataNames(nullptr);  // the client's own record file names
+    SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
     SetModelPartVisibilityTest(IsModelPartVisible);
 }
@@ -311,13 +316,13 @@ void CreateFonts() {
             if (faces[i].empty()) faces[i] = kFallbackFontFace;
             bitmap[i] = TextToInt(LookupTextF("FONT_DEFAULT_BITMAP_%d", i)) > 0;
         }
-        if (!vanta::FontExists(faces[i])) anyMissing = true;
+        if (!vanta::IsFontInstalled(faces[i])) anyMissing = true;
     }
     if (anyMissing) {
         for (int j = 0; j < 4; ++j) {
             faces[j] = LookupTextF("FONT_SUB_%d", j);
             bitmap[j] = TextToInt(LookupTextF("FONT_SUB_BITMAP_%d", j)) > 0;
-            if (!vanta::FontExists(faces[j])) {
+            if (!vanta::IsFontInstalled(faces[j])) {
                 faces[j] = kFallbackFontFace;
                 bitmap[j] = true;
             }
@@ -332,5 +337,5 @@ void CreateFonts() {
         std::copy(face.begin(), face.end(), s.fontname[i]);
         s.OptionValues[i] = bitmap[i] ? 1 : 0;
     }
-    vanta::CreateFontTable(faces, sizes, bitmap);
+    vanta::CreateFontSlots(faces, sizes, bitmap);
 }

@@ -165,6 +165,9 @@ int32_t RenderFrame() {
                 CScrBump::Apply();
             }
             SetDefaultRenderStates();
+            for (int slot = 0; slot < 4; ++slot) {
+                if (CdxTexFont* font = vanta::GetTexFont(slot)) font->UploadPages();
+            }
             if (TaskNode* root = GetRootTask()) {
                 Task_DrawTree(root, kPass2D, renderLevel);
                 Task_DrawTree(root, kPass2DSecond, renderLevel);
@@ -172,7 +175,7 @@ int32_t RenderFrame() {
             UnbindAllTextures();
             DeviceEndScene();
             for (int slot = 0; slot < 4; ++slot) {
-                if (vanta::CTexFont* font = vanta::GetTexFont(slot)) font->UpdateGlyphTexture();
+                if (CdxTexFont* font = vanta::GetTexFont(slot)) font->AgeGlyphs();
             }
             result = 1;
         }

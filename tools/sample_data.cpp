@@ -1,18 +1,14 @@
 #include "tools/sample_data.h"
-#include "tools/texture_samples.h"
 
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/sample_tables.h"
+#include "tools/sound/sound_samples.h"
+#include "tools/texture_samples.h"
+#include "tools/ui_sprite_pages.h"
 
 namespace tools {
-
-namespace {
-
-constexpr ArchiveId kTableArchive = 1;
-constexpr ArchiveId kShaderArchive = 17;
-constexpr ArchiveId kOtherTextureArchive = 113;
 
 // Creates every missing folder of a path.
 bool MakeDirectories(const std::string& path) {
@@ -21,6 +17,12 @@ bool MakeDirectories(const std::string& path) {
     }
     return platform::CreateDirectory(path);
 }
+
+namespace {
+
+constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kShaderArchive = 17;
+constexpr ArchiveId kOtherTextureArchive = 113;
 
 std::string ParentOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -146,9 +148,12 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             const std::vector<uint8_t> toon = SampleToonBitmap();
             writer.Add("TOON.BMP", std::span<const uint8_t>(toon));
         }
+        AddSampleSoundRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
+    if (!WriteUiSpritePages(root, error)) return false;
+    if (!WriteSampleSoundFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

@@ -18,10 +18,14 @@
 #include "chara/chara_tasks.h"
 #include "core/thread/frame_timer.h"
 #include "field/field_tasks.h"
+#include "media/sound_manager.h"
 #include "platform/os/clock.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_system.h"
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/shortcut_tool.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
@@ -41,7 +45,11 @@ std::vector<std::string> Children(const TaskNode* parent) {
 
 class GameInitTest : public ::testing::Test {
 protected:
-    GameInitTest() : scoped_(clock_) {
+    GameInitTest()
+        : scoped_(clock_), windows_(std::make_unique<platform::HeadlessWindowBackend>()), installedWindows_(windows_) {
+        // The sound task opens its device for the main window.
+        windows_.RegisterClass({kClassName, 0, nullptr});
+        GetShellState().mainWindow = windows_.CreateWindowEx(0, kClassName, kCaption, kMainWindowStyle, {0, 0, 64, 64});
         clock_.SetSeconds(1000.0);
         GetFrameTimer().Reset();
         ClearGameWindows();
@@ -57,6 +65,8 @@ protected:
         SetLogoutByServer(0);
         GameStateFlags = 0;
         desktop_test::EndDesktopFade();
+        CMgr_3DSound::GetInstance().Release();
+        GetShellState().mainWindow = {};
     }
 
     // A window family that journals its closes and answers an open flag.
@@ -78,6 +88,8 @@ protected:
 
     platform::ManualClock clock_;
     platform::ScopedClock scoped_;
+    platform::WindowSystem windows_;
+    platform::ScopedWindowSystem installedWindows_;
     std::vector<std::string> closed_;
     std::map<std::string, bool> open_;
 };
@@ -131,7 +143,10 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     scene.id = 3;
     Task_CreateStarted(scene);
     ShortcutToolNotice::Set(14, 5);
-    vanta::CToolTip::SetToolRect(3800, 1, 2, 3, 4);
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    vanta::Rect tipRect{1, 2, 3, 4};
+    desktop.ToolTip()->AddTool(&desktop, u"tip", &tipRect, 3800);
     GameStateFlags = 0x1 | 0x10;
     GetDeferredEventQueue().Post(1, nullptr, 0, 0);
     CWorldNodeManager::SetRoute(true);
@@ -152,7 +167,9 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     EXPECT_EQ(closed_, (std::vector<std::string>{"CStatusWnd"}));
     EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
     EXPECT_EQ(ShortcutToolNotice::Get(14), 0);
-    EXPECT_EQ(vanta::CToolTip::GetToolRect(3800).right, 0);
+    ASSERT_NE(desktop.ToolTip()->FindTool(&desktop, 3800), nullptr);
+    EXPECT_EQ(desktop.ToolTip()->FindTool(&desktop, 3800)->rect.right, 0);
+    vanta::CCtrlDesktop::SetInstance(nullptr);
     EXPECT_EQ(GameStateFlags, 0u);
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
     EXPECT_FALSE(CWorldNodeManager::HasRoute());
