@@ -27,6 +27,7 @@
 #include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
+#include "media/sound_rom.h"
 #include "media/wmv_recorder.h"
 #include "nmw/core.h"
 #include "platform/os/message_box.h"
@@ -92,10 +93,14 @@ public:
     EngineSingletons& operator=(const EngineSingletons&) = delete;
 };
 
+// The sound tables come from the table archive.
+int32_t ReadSoundTable(const char* name, uint32_t* size) { return ReadTableArchiveFile(name, size) ? 1 : 0; }
+
 void InstallEngineHooks() {
     SetFileErrorCallback(WriteClientLog);
     SetArchiveHeaderNames(DefaultArchiveHeaderNames());
     SetArchiveDataNames(nullptr);  // the client's own record file names
+    SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
     SetModelPartVisibilityTest(IsModelPartVisible);
 }

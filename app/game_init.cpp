@@ -179,6 +179,9 @@ void KillRootTask() {
         g_sceneRoot = nullptr;
         g_gameTask = nullptr;
     }
+    // The sound task's end released the sound manager and with it every controller.
+    g_uiSoundControl = nullptr;
+    SetToolkitSoundControl(nullptr);
     ReleaseServerEventRecords();
 }
 

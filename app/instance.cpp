@@ -18,7 +18,7 @@
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "field/camera.h"
-#include "media/wmv_recorder.h"
+#include "media/bgm_stream.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
 #include "platform/window/window_frame.h"
@@ -130,7 +130,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     CreateAccountServerContext(kServerContextConnections);
     CreateLobbyServerContext(kServerContextConnections);
     CreateGameServerContext(kServerContextConnections);
-    CreateAudioPlayer();
+    CreateBgmPlayer();
     LoadWindowParamCsv();
     CreateFonts();
     desktop_parts::StartDesktop();
@@ -156,7 +156,7 @@ void ShutdownClient(int32_t code, const char16_t* text) {
     } else {
         ShowDirect3DError(code, text);
     }
-    ReleaseAudioPlayer();
+    DestroyBgmPlayer();
 
     LogoutGameServer();
     CloseLobbySession();

@@ -9,15 +9,16 @@
 #include "core/thread/frame_timer.h"
 #include "field/camera.h"
 #include "field/weather.h"
+#include "app/shell_state.h"
 #include "media/sound_manager.h"
+#include "media/voice_manager.h"
 
 namespace {
 
 constexpr uint32_t kGameStateSpecialMusic = 0x10;
 constexpr int32_t kTaskMessage = 0x8000;
-constexpr float kMusicFadeSeconds = 0.0333f;
+constexpr float kMusicFadeStep = 1.0f / 30;  // a fade over 30 frames
 constexpr uint32_t kSpecialSoundFlags = 8;
-constexpr uint32_t kSpecialInstanceFlag = 0x8000000;
 constexpr int32_t kPassWeather = 7;
 
 struct SoundTaskWork {
@@ -28,7 +29,7 @@ struct SoundTaskWork {
 
 struct SpecialMusic {
     int32_t soundId = 0;
-    uint32_t handle = 0;
+    int32_t handle = 0;
 };
 SpecialMusic g_special;
 std::string g_soundDirectory;
@@ -47,24 +48,34 @@ void MoveListener() {
         front[0] /= length;
         front[2] /= length;
     }
-    const float top[3] = {0.0f, 1.0f, 0.0f};
-    CMgr_3DSound::GetInstance().SetListener(target, front, top);
+    SoundListener& listener = CMgr_3DSound::GetInstance().GetListener();
+    listener.SetPosition({target[0], target[1], target[2]}, true);
+    const platform::sound::Vector3 facing{front[0], front[1], front[2]};
+    const platform::sound::Vector3 top{0.0f, 1.0f, 0.0f};
+    listener.SetOrientation(&facing, &top, true);
 }
 
+// Opens the sound device (the client runs silent when it cannot), loads the
+// two sound tables and points the voice manager at the sound directory.
 int32_t SoundTaskInit(TaskNode*) {
+    CMgr_3DSound& sound = CMgr_3DSound::GetInstance();
+    sound.Create(GetShellState().mainWindow, platform::sound::DSSCL_PRIORITY, 2, 44100, 16);
     g_soundDirectory = GetBaseDirectory() + "\\data/sound";
+    sound.LoadSETable(g_soundDirectory.c_str(), "sound.csv");
+    sound.LoadBGMTable(g_soundDirectory.c_str(), "sound_bgm.csv");
+    GetVoiceManager().SetDirectory(g_soundDirectory);
     return 0;
 }
 
 int32_t SoundTaskExec(TaskNode* task) {
     auto& w = *static_cast<SoundTaskWork*>(task->work);
     MoveListener();
-    CMgr_3DSound::GetInstance().Update(GetFrameDeltaTime());
+    CMgr_3DSound::GetInstance().Update();
     if (!w.playRequested) return 0;
     if (w.restart) Music().Stop();
     if (Music().IsPlaying() || SpecialMusicOn()) return 0;
-    Music().Play(w.requestedBgm, true);
-    if (!w.restart) Music().StartFade(1, kMusicFadeSeconds);
+    // A music that cannot play drops the request.
+    if (Music().Play(w.requestedBgm) && !w.restart) Music().StartFade(CCtrl_SndBGM::kFadeIn, kMusicFadeStep);
     w.playRequested = 0;
     w.restart = 0;
     return 0;
@@ -84,7 +95,7 @@ int32_t SoundTaskMessage(TaskNode* task, int32_t message, intptr_t a, intptr_t b
             w.requestedBgm = number;
             w.playRequested = 1;
             if (Music().IsPlaying()) {
-                Music().StartFade(2, kMusicFadeSeconds);
+                Music().StartFade(CCtrl_SndBGM::kFadeOut, kMusicFadeStep);
             } else {
                 Music().Stop();
             }
@@ -97,7 +108,7 @@ int32_t SoundTaskMessage(TaskNode* task, int32_t message, intptr_t a, intptr_t b
 }
 
 void SoundTaskKill(TaskNode* task) {
-    Music().Stop();
+    CMgr_3DSound::GetInstance().Release();
     if (auto* w = static_cast<SoundTaskWork*>(task->work)) w->~SoundTaskWork();
 }
 
@@ -170,24 +181,24 @@ void PlaySpecialBgm(int32_t number) {
     CCtrl_SndSE* player = GetUiSoundControl();
     if (!player) return;
     g_special.soundId = number;
-    const uint32_t handle = player->Create(number, kSpecialSoundFlags, 1.0f);
-    if (handle == 0) return;
+    const int32_t handle = player->Create(number, kSpecialSoundFlags, 1.0f);
+    if (handle <= 0) return;
     g_special.handle = handle;
     player->Play(handle, kSpecialSoundFlags);
-    player->SetInstanceFlags(handle, kSpecialInstanceFlag, 0);
+    player->SetPan(handle, 0.0f);
     GameStateFlags |= kGameStateSpecialMusic;
-    if (Music().IsPlaying()) Music().Pause();
+    if (Music().IsPlaying()) Music().GetStream().Pause();
 }
 
 void StopSpecialBgm() {
     if (!SpecialMusicOn()) return;
     if (CCtrl_SndSE* player = GetUiSoundControl()) player->Release(g_special.handle);
     g_special = SpecialMusic{};
-    Music().Resume();  // only a paused music resumes
+    if (Music().GetFadeMode() != CCtrl_SndBGM::kFadeOut) Music().Resume();
     GameStateFlags &= ~kGameStateSpecialMusic;
 }
 
 bool IsSpecialBgmFinished() {
     CCtrl_SndSE* player = GetUiSoundControl();
-    return SpecialMusicOn() && g_special.handle != 0 && player && !player->IsKnown(g_special.handle);
+    return SpecialMusicOn() && g_special.handle != 0 && player && !player->Exists(g_special.handle);
 }

@@ -1,83 +1,164 @@
 #include "media/sound_manager.h"
 
-void CCtrl_SndSE::RefreshVolume() { appliedVolume_ = CMgr_3DSound::GetInstance().GetEffectVolume(); }
+#include <cstdio>
 
 CMgr_3DSound& CMgr_3DSound::GetInstance() {
-    static CMgr_3DSound manager;
+    static CMgr_Sound manager;
     return manager;
 }
 
-CCtrl_SndBGM* CMgr_3DSound::GetBGMControl() {
-    if (!bgm_) bgm_ = std::make_unique<CCtrl_SndBGM>();
-    return bgm_.get();
+CMgr_3DSound::CMgr_3DSound() = default;
+
+CMgr_3DSound::~CMgr_3DSound() { CMgr_3DSound::Release(); }
+
+bool CMgr_3DSound::Create(platform::WindowHandle window, uint32_t level, uint16_t channels, uint32_t rate,
+                          uint16_t bits) {
+    const bool wasCreated = created_;
+    bool ok = platform::GetWindowSystem().IsWindow(window) && !device_;
+    if (ok) ok = snd::Succeeded(snd::DirectSoundCreate8(&device_)) && device_;
+    if (ok) ok = snd::Succeeded(device_->SetCooperativeLevel(level));
+    if (ok) {
+        caps_ |= kDeviceReady;
+        ok = snd::Succeeded(device_->SetPrimaryFormat(snd::MakePcmFormat(channels, rate, bits)));
+    }
+    if (ok) {
+        caps_ |= kFormatSet;
+        ok = listener_.Attach(device_->GetListener());
+    }
+    if (ok) {
+        caps_ |= kListenerAttached;
+        created_ = true;
+        return true;
+    }
+    if (wasCreated) {
+        Release();
+    } else {
+        ReleaseDevice();
+    }
+    std::fputs("CMgr_3DSound::Create(failed)\n", stderr);
+    return false;
+}
+
+void CMgr_3DSound::ReleaseDevice() {
+    listener_.Detach();
+    device_.reset();
+    caps_ = 0;
+    created_ = false;
+}
+
+void CMgr_3DSound::Release() {
+    if (!created_) return;
+    listener_.Detach();
+    controllers_.clear();
+    for (auto& [name, sound] : buffers_) {
+        if (CaDSB* buffer = sound->Buffer()) buffer->Release();
+    }
+    buffers_.clear();
+    seTable_.Clear();
+    bgmTable_.Clear();
+    ReleaseDevice();
+}
+
+int32_t CMgr_3DSound::Update() {
+    if (!created_) return 0;
+    listener_.Apply(false);
+    for (auto it = controllers_.begin(); it != controllers_.end();) {
+        if (it->second->IsReleased()) {
+            it = controllers_.erase(it);
+        } else {
+            it->second->Update();
+            ++it;
+        }
+    }
+    int32_t live = 0;
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        CaDSB* buffer = it->second->Buffer();
+        if (!buffer || !buffer->IsValid()) {
+            it = buffers_.erase(it);
+        } else {
+            ++live;
+            ++it;
+        }
+    }
+    return live;
 }
 
 CCtrl_SndSE* CMgr_3DSound::CreateSEControl() {
-    seControls_.push_back(std::make_unique<CCtrl_SndSE>());
-    return seControls_.back().get();
+    if (!created_) return nullptr;
+    auto control = std::make_unique<CCtrl_SndSE>(this);
+    CCtrl_SndSE* raw = control.get();
+    controllers_.emplace(nextController_++, std::move(control));
+    return raw;
 }
 
-void CMgr_3DSound::Reset() {
-    musicVolume_ = 1.0f;
-    effectVolume_ = 1.0f;
-    bgm_.reset();
-    seControls_.clear();
+CCtrl_SndBGM* CMgr_3DSound::GetBGMControl() {
+    if (!bgm_) bgm_ = std::make_unique<CCtrl_SndBGM>(this);
+    return bgm_.get();
 }
 
-uint32_t CCtrl_SndSE::Create(int32_t number, uint32_t, float) {
-    if (number <= 0) return 0;
-    const uint32_t handle = nextHandle_++;
-    instances_[handle] = number;
-    return handle;
-}
-
-void CCtrl_SndSE::Play(uint32_t, uint32_t) {}
-void CCtrl_SndSE::Release(uint32_t handle) { instances_.erase(handle); }
-bool CCtrl_SndSE::IsKnown(uint32_t handle) const { return instances_.count(handle) != 0; }
-void CCtrl_SndSE::SetInstanceFlags(uint32_t, uint32_t, int32_t) {}
-
-bool CCtrl_SndBGM::Play(int32_t number, bool) {
-    if (known_.count(number) == 0) return false;
-    number_ = number;
-    state_ = kPlaying;
-    fadeMode_ = 0;
-    return true;
-}
-
-void CCtrl_SndBGM::Stop() {
-    state_ = kStopped;
-    fadeMode_ = 0;
-}
-
-void CCtrl_SndBGM::Pause() {
-    if (state_ == kPlaying) state_ = kPaused;
-}
-
-void CCtrl_SndBGM::Resume() {
-    if (state_ == kPaused) state_ = kPlaying;
-}
-
-void CCtrl_SndBGM::StartFade(int32_t mode, float seconds) {
-    fadeMode_ = mode;
-    fadeLeft_ = seconds;
-}
-
-void CCtrl_SndBGM::Update(float seconds) {
-    if (fadeMode_ == 0) return;
-    fadeLeft_ -= seconds;
-    if (fadeLeft_ > 0) return;
-    if (fadeMode_ == 2) state_ = kStopped;
-    fadeMode_ = 0;
-}
-
-void CMgr_3DSound::SetListener(const float position[3], const float front[3], const float top[3]) {
-    for (int i = 0; i < 3; ++i) {
-        listener_[i] = position[i];
-        listener_[3 + i] = front[i];
-        listener_[6 + i] = top[i];
+SoundInstance* CMgr_3DSound::CreateBuffer(const std::string& fileName, int32_t plain, bool /*effects*/, bool share) {
+    if (!created_) return nullptr;
+    SoundInstance* source = nullptr;
+    if (share) {
+        auto found = buffers_.find(fileName);
+        if (found != buffers_.end() && found->second->Buffer() && found->second->Buffer()->IsValid()) {
+            source = found->second.get();
+        }
     }
+    auto inserted = buffers_.emplace(fileName, std::make_unique<SoundInstance>());
+    SoundInstance& sound = *inserted->second;
+    bool ok = false;
+    if (source) {
+        sound.plainFlag = source->plainFlag;
+        sound.sampleRate = source->sampleRate;
+        if (sound.plainFlag) {
+            sound.plain = std::make_unique<CaDSB>();
+            ok = sound.plain->Duplicate(device_.get(), *source->plain);
+        } else {
+            sound.positional = std::make_unique<CaDSB_3D>();
+            ok = sound.positional->Duplicate3D(device_.get(), *source->positional);
+        }
+    } else {
+        const std::string path = seTable_.MakePath(fileName);
+        sound.plainFlag = plain;
+        if (plain) {
+            sound.plain = std::make_unique<CaDSB>();
+            ok = sound.plain->Load(device_.get(), path);
+        } else {
+            sound.positional = std::make_unique<CaDSB_3D>();
+            ok = sound.positional->Load(device_.get(), path);
+        }
+        if (ok) sound.sampleRate = sound.Buffer()->GetSampleRate();
+    }
+    // A failed instance holds no valid buffer; the next update removes it.
+    return ok ? &sound : nullptr;
 }
 
-void CMgr_3DSound::Update(float seconds) {
-    if (bgm_) bgm_->Update(seconds);
+void CMgr_3DSound::ReapplySeVolume() {
+    for (auto& [number, control] : controllers_) control->ReapplyVolume();
+}
+
+const SoundTableEntry* CMgr_3DSound::FindSE(int32_t soundId) const {
+    return created_ ? seTable_.Find(soundId) : nullptr;
+}
+
+const BgmTableEntry* CMgr_3DSound::FindBGM(int32_t musicId) const {
+    return created_ ? bgmTable_.Find(musicId) : nullptr;
+}
+
+int32_t CMgr_3DSound::GetSETableCount() const { return created_ ? seTable_.GetCount() : 0; }
+
+CMgr_Sound::~CMgr_Sound() { CMgr_Sound::Release(); }
+
+void CMgr_Sound::Release() {
+    if (bgm_) {
+        bgm_->Stop();
+        bgm_.reset();
+    }
+    CMgr_3DSound::Release();
+}
+
+int32_t CMgr_Sound::Update() {
+    GetBGMControl()->Update();
+    return CMgr_3DSound::Update();
 }

@@ -1,101 +1,91 @@
 #pragma once
-// The 3D sound manager as the shell uses it: the music and sound-effect
-// master volumes, the music controller and the sound-effect controls.
+// The sound manager: the one sound device of the client with its listener,
+// the registry of loaded sound buffers, the two sound tables, the sound-
+// effect controllers and the music controller. One global object
+// (CMgr_3DSound::GetInstance), driven by the sound task on the main thread.
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
-#include <vector>
+#include <string>
 
-// A sound-effect controller; its playing sounds follow the manager's
-// sound-effect volume when it refreshes them.
-class CCtrl_SndSE {
-public:
-    // Re-applies the current sound-effect volume to every playing sound.
-    void RefreshVolume();
-    // The volume last applied to the playing sounds (0..1).
-    float GetAppliedVolume() const { return appliedVolume_; }
-
-    // An instance of sound number n: its handle, 0 when it cannot be made.
-    uint32_t Create(int32_t number, uint32_t flags, float volume);
-    void Play(uint32_t handle, uint32_t flags);
-    // Ends and forgets the instance.
-    void Release(uint32_t handle);
-    // Whether the instance still exists (it goes when its sound has ended).
-    bool IsKnown(uint32_t handle) const;
-    // Sets flag bits and a value on the instance.
-    void SetInstanceFlags(uint32_t handle, uint32_t flags, int32_t value);
-
-private:
-    float appliedVolume_ = 1.0f;
-    std::map<uint32_t, int32_t> instances_;  // handle -> sound number
-    uint32_t nextHandle_ = 1;
-};
-
-// The music controller; the playing music buffer takes its volume.
-class CCtrl_SndBGM {
-public:
-    static constexpr int32_t kStopped = 0;
-    static constexpr int32_t kPlaying = 1;
-    static constexpr int32_t kPaused = 2;
-
-    void SetBufferVolume(float volume) { bufferVolume_ = volume; }
-    float GetBufferVolume() const { return bufferVolume_; }
-
-    // Starts music number n from its beginning; false when the number has
-    // no music file.
-    bool Play(int32_t number, bool loop);
-    void Stop();
-    void Pause();
-    void Resume();
-    int32_t GetState() const { return state_; }
-    bool IsPlaying() const { return state_ == kPlaying; }
-    int32_t GetNumber() const { return number_; }
-    // mode 1 fades in, 2 fades out; a finished fade-out stops the music.
-    void StartFade(int32_t mode, float seconds);
-    int32_t GetFadeMode() const { return fadeMode_; }
-    // Advances a running fade.
-    void Update(float seconds);
-    // The music numbers that have a file (the music table's loader).
-    void RegisterMusic(int32_t number) { known_.insert(number); }
-
-private:
-    float bufferVolume_ = 1.0f;
-    int32_t state_ = kStopped;
-    int32_t number_ = 0;
-    int32_t fadeMode_ = 0;
-    float fadeLeft_ = 0;
-    std::set<int32_t> known_;
-};
+#include "media/sound_bgm.h"
+#include "media/sound_buffer.h"
+#include "media/sound_rom.h"
+#include "media/sound_se.h"
+#include "platform/window/window_system.h"
 
 class CMgr_3DSound {
 public:
+    // Capability flags.
+    static constexpr uint32_t kDeviceReady = 0x3;
+    static constexpr uint32_t kFormatSet = 0x8;
+    static constexpr uint32_t kListenerAttached = 0x10;
+
+    // The client's sound manager (a CMgr_Sound).
     static CMgr_3DSound& GetInstance();
 
-    float GetMusicVolume() const { return musicVolume_; }
-    void SetMusicVolume(float volume) { musicVolume_ = volume; }
-    float GetEffectVolume() const { return effectVolume_; }
-    void SetEffectVolume(float volume) { effectVolume_ = volume; }
+    CMgr_3DSound();
+    virtual ~CMgr_3DSound();
+    CMgr_3DSound(const CMgr_3DSound&) = delete;
+    CMgr_3DSound& operator=(const CMgr_3DSound&) = delete;
 
-    // The music controller, created on first use.
-    CCtrl_SndBGM* GetBGMControl();
-    // Creates a sound-effect control owned by the manager; the first one
-    // created is the general control.
+    virtual bool Create(platform::WindowHandle window, uint32_t level, uint16_t channels, uint32_t rate,
+                        uint16_t bits);
+    virtual void Release();
+    virtual int32_t Update();
+
+    bool IsCreated() const { return created_; }
+    uint32_t GetCaps() const { return caps_; }
+    snd::SoundDevice* GetDevice() const { return device_.get(); }
+    SoundListener& GetListener() { return listener_; }
+
     CCtrl_SndSE* CreateSEControl();
-    CCtrl_SndSE* GetSEControl() const { return seControls_.empty() ? nullptr : seControls_.front().get(); }
-    // Drops the controllers and restores the default volumes.
-    void Reset();
+    virtual CCtrl_SndBGM* GetBGMControl();
+    SoundInstance* CreateBuffer(const std::string& fileName, int32_t plain, bool effects, bool share);
 
-    // The listener of the 3D sounds.
-    void SetListener(const float position[3], const float front[3], const float top[3]);
-    const float* GetListenerPosition() const { return listener_; }
-    // Per-frame work: music fades.
-    void Update(float seconds);
+    void SetBgmVolume(float volume) { bgmVolume_ = volume; }
+    void SetSeVolume(float volume) { seVolume_ = volume; }
+    float GetBgmVolume() const { return bgmVolume_; }
+    float GetSeVolume() const { return seVolume_; }
+    // Re-applies the sound-effect volume on every controller.
+    void ReapplySeVolume();
+
+    const SoundTableEntry* FindSE(int32_t soundId) const;
+    const BgmTableEntry* FindBGM(int32_t musicId) const;
+    int32_t GetSETableCount() const;
+    std::string MakeBgmPath(const std::string& fileName) const { return bgmTable_.MakePath(fileName); }
+    bool LoadSETable(const char* directory, const char* csvName) { return seTable_.LoadFromArchive(directory, csvName); }
+    bool LoadBGMTable(const char* directory, const char* csvName) {
+        return bgmTable_.LoadFromArchive(directory, csvName);
+    }
+    const CCtrl_Rom& GetSETable() const { return seTable_; }
+
+    // Live instances of the buffer registry and the controllers by number.
+    size_t GetBufferCount() const { return buffers_.size(); }
+    const std::map<int32_t, std::unique_ptr<CCtrl_SndSE>>& GetControllers() const { return controllers_; }
+
+protected:
+    std::unique_ptr<CCtrl_SndBGM> bgm_;
 
 private:
-    float musicVolume_ = 1.0f;
-    float effectVolume_ = 1.0f;
-    std::unique_ptr<CCtrl_SndBGM> bgm_;
-    std::vector<std::unique_ptr<CCtrl_SndSE>> seControls_;
-    float listener_[9] = {};
+    void ReleaseDevice();
+
+    bool created_ = false;
+    uint32_t caps_ = 0;
+    float bgmVolume_ = 1.0f;
+    float seVolume_ = 1.0f;
+    std::unique_ptr<snd::SoundDevice> device_;
+    std::multimap<std::string, std::unique_ptr<SoundInstance>> buffers_;
+    std::map<int32_t, std::unique_ptr<CCtrl_SndSE>> controllers_;
+    int32_t nextController_ = 1;
+    SoundListener listener_;
+    CCtrl_Rom seTable_;
+    CCtrl_RomBGM bgmTable_;
+};
+
+class CMgr_Sound : public CMgr_3DSound {
+public:
+    ~CMgr_Sound() override;
+    void Release() override;
+    int32_t Update() override;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The gameplay video recorder and the Windows Media audio player, as the shell uses them.
+// The gameplay video recorder as the shell uses it.
 
 class CWMVRecorder {
 public:
@@ -13,11 +13,6 @@ private:
 
 // The recorder, or null when none exists.
 CWMVRecorder* GetWMVRecorder();
-
-// Creates the audio player bound to the music channel; false leaves no player.
-bool CreateAudioPlayer();
-void ReleaseAudioPlayer();
-bool HasAudioPlayer();
 
 // Path of the sound-effect pack, relative to the base directory.
 void SetSoundEffectPackPath(const char* path);

@@ -12,6 +12,14 @@ VYR_BUILD_PACKAGES="
     libgl1-mesa-dri
     libegl-mesa0
     libsdl2-dev
+    libopenal-dev
+    libvorbis-dev
+    libogg-dev
+    libavformat-dev
+    libavcodec-dev
+    libswresample-dev
+    libavutil-dev
+    ca-certificates
 "
 VYR_TEST_PACKAGES="
     libgtest-dev

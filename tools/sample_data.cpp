@@ -1,4 +1,5 @@
 #include "tools/sample_data.h"
+#include "tools/sound/sound_samples.h"
 
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
@@ -144,8 +145,10 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             const std::vector<uint8_t> toon = SampleToonBitmap();
             writer.Add("TOON.BMP", std::span<const uint8_t>(toon));
         }
+        AddSampleSoundRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
+    if (!WriteSampleSoundFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

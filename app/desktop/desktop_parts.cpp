@@ -36,8 +36,8 @@ platform::Rect g_lampArea;
 void PlayClick() {
     CCtrl_SndSE* player = GetUiSoundControl();
     if (!player) return;
-    const uint32_t handle = player->Create(kSoundClick, 0, 1.0f);
-    if (handle != 0) player->Play(handle, 0);
+    const int32_t handle = player->Create(kSoundClick, 0, 1.0f);
+    if (handle > 0) player->Play(handle, 0);
 }
 
 bool AnySessionInState8() {

@@ -7,6 +7,8 @@
 #include "app/client_entry.h"
 #include "platform/os/process.h"
 #include "platform/os/unicode.h"
+#include "platform/sound/sound_device.h"
+#include "platform/web/browser_view.h"
 #include "platform/window/display_backend.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_directory.h"
@@ -28,5 +30,9 @@ int main(int argc, char** argv) {
     platform::WindowSystem windows(std::move(backend),
                                    platform::WindowSystemOptions{platform::WindowDirectory::DefaultRoot()});
     platform::ScopedWindowSystem installed(windows);
+    // The client itself plays through the sound card; tests keep the headless backends.
+    platform::sound::SelectSoundBackend(platform::sound::SoundBackend::OpenAL);
+    // In-game web pages open in the user's own browser.
+    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::System);
     return RunClient(args);
 }

@@ -4,7 +4,7 @@
 
 #include "app/settings/hardware_cursor.h"
 #include "core/ui/ui_sprite.h"
-#include "media/voice_player.h"
+#include "media/voice_manager.h"
 #include "platform/text/code_page.h"
 #include "ui/toolkit/window_alpha.h"
 
@@ -275,7 +275,7 @@ void ApplySpecialSettingOnLoad(ClientSettings& s, const SettingKey& k, int32_t v
             SetHardwareCursor(value == 0);
             break;
         case S::VCOn:
-            if (!(s.block.SettingsFlags2 & kSettings2VCOn)) GetVoicePlayer().SetMuted(true);
+            if (!(s.block.SettingsFlags2 & kSettings2VCOn)) GetVoiceManager().SetMute(1);
             break;
         case S::Skin:
             if (s.block.Skin[0] != '\0') SetUiSkinName(s.block.Skin);

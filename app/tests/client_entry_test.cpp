@@ -160,7 +160,7 @@ protected:
                 desktopAtFirstFrame_ = GetDesktop().IsCreated() &&
                                        GetDesktop().GetRect() == GetShellState().clientRect &&
                                        GetDesktop().GetRect().Width() > 0;
-                musicVolumeAtFirstFrame_ = CMgr_3DSound::GetInstance().GetMusicVolume();
+                musicVolumeAtFirstFrame_ = CMgr_3DSound::GetInstance().GetBgmVolume();
                 savedMusicVolume_ = GetClientSettings().block.BGMVol;
             }
             if (frame == frames) windows_.PostMessage(GetShellState().mainWindow, message, wParam, 0);

@@ -18,7 +18,10 @@
 #include "chara/chara_tasks.h"
 #include "core/thread/frame_timer.h"
 #include "field/field_tasks.h"
+#include "media/sound_manager.h"
 #include "platform/os/clock.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_system.h"
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/shortcut_tool.h"
@@ -41,7 +44,11 @@ std::vector<std::string> Children(const TaskNode* parent) {
 
 class GameInitTest : public ::testing::Test {
 protected:
-    GameInitTest() : scoped_(clock_) {
+    GameInitTest()
+        : scoped_(clock_), windows_(std::make_unique<platform::HeadlessWindowBackend>()), installedWindows_(windows_) {
+        // The sound task opens its device for the main window.
+        windows_.RegisterClass({kClassName, 0, nullptr});
+        GetShellState().mainWindow = windows_.CreateWindowEx(0, kClassName, kCaption, kMainWindowStyle, {0, 0, 64, 64});
         clock_.SetSeconds(1000.0);
         GetFrameTimer().Reset();
         ClearGameWindows();
@@ -57,6 +64,8 @@ protected:
         SetLogoutByServer(0);
         GameStateFlags = 0;
         desktop_test::EndDesktopFade();
+        CMgr_3DSound::GetInstance().Release();
+        GetShellState().mainWindow = {};
     }
 
     // A window family that journals its closes and answers an open flag.
@@ -78,6 +87,8 @@ protected:
 
     platform::ManualClock clock_;
     platform::ScopedClock scoped_;
+    platform::WindowSystem windows_;
+    platform::ScopedWindowSystem installedWindows_;
     std::vector<std::string> closed_;
     std::map<std::string, bool> open_;
 };

@@ -2,69 +2,137 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include "app/ingame_utils.h"
 #include "app/tests/scene_test_support.h"
 #include "field/camera.h"
 #include "field/weather.h"
 #include "media/sound_manager.h"
+#include "app/settings/client_settings.h"
+#include "app/shell_state.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/file_loader.h"
+#include "core/fs/read_buffer.h"
+#include "platform/os/process.h"
+#include "platform/sound/headless_sound.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_system.h"
+#include "tools/sample_data.h"
 
 namespace {
 
-class SoundTaskTest : public scene_test::SceneTest {
+namespace fs = std::filesystem;
+
+// The sound side of the client on the headless device: the sample data tree
+// (written once), its archives and sound tables, a main window for the
+// device, and the music player. Set up before the scene's task tree starts.
+class SoundEnvironment {
 protected:
-    SoundTaskTest() {
-        for (int32_t n : {1, 2, 7}) music_.RegisterMusic(n);
-        music_.Stop();
+    SoundEnvironment() : windows_(std::make_unique<platform::HeadlessWindowBackend>()), installed_(windows_) {
+        windows_.RegisterClass({kClassName, 0, nullptr});
+        GetShellState().mainWindow = windows_.CreateWindowEx(0, kClassName, kCaption, 0, {0, 0, 64, 64});
+        static const Tree tree;
+        vanta::vntFileLoader::Create();
+        SetBaseDirectory(tree.root.string().c_str());
+        ReserveReadBuffer(kStartupReadBufferSize);
+        EXPECT_TRUE(OpenAllArchives());
+        SetTableReadCallback(ReadTable);
+        GetClientSettings().block.SettingsFlags |= kSettingsBGMOn | kSettingsSEOn;
+        EXPECT_TRUE(CreateBgmPlayer());
     }
-    ~SoundTaskTest() override {
-        StopSpecialBgm();
-        music_.Stop();
+    ~SoundEnvironment() {
+        DestroyBgmPlayer();
+        CMgr_3DSound::GetInstance().Release();
+        SetTableReadCallback(nullptr);
+        GetClientSettings() = ClientSettings{};
+        CloseAllArchives();
+        FreeReadBuffer();
+        vanta::vntFileLoader::Destroy();
+        GetShellState().mainWindow = {};
     }
+
+private:
+    // The sample tree with three music files (1, 2 and 7, all the sample theme).
+    struct Tree {
+        Tree() : root(fs::temp_directory_path() / ("vyr_scene_sound_" + std::to_string(platform::GetProcessId()))) {
+            fs::remove_all(root);
+            EXPECT_TRUE(tools::BuildSampleDataTree(root.string(), nullptr));
+            for (const char* name : {"bgm_02.wma", "bgm_07.wma"}) {
+                fs::copy_file(root / "data/sound/bgm_01.wma", root / "data/sound" / name);
+            }
+        }
+        ~Tree() { fs::remove_all(root); }
+        fs::path root;
+    };
+    // The music table names 1, 2 and 7; every other table comes from the archive.
+    static int32_t ReadTable(const char* name, uint32_t* size) {
+        if (std::string(name) != "sound_bgm.csv") return ReadTableArchiveFile(name, size) ? 1 : 0;
+        static const char kMusic[] = "theme,1\ntheme,2\ntheme,7\n";
+        std::memcpy(GetReadBuffer(), kMusic, sizeof(kMusic) - 1);
+        *size = sizeof(kMusic) - 1;
+        return 1;
+    }
+
+    platform::WindowSystem windows_;
+    platform::ScopedWindowSystem installed_;
+};
+
+class SoundTaskTest : private SoundEnvironment, public scene_test::SceneTest {
+protected:
+    ~SoundTaskTest() override { StopSpecialBgm(); }
+
+    bool Playing(int32_t id) {
+        return FramesUntil([&] { return music_.GetMusicId() == id && music_.IsPlaying(); });
+    }
+    bool FadeDone() { return FramesUntil([&] { return music_.GetFadeMode() == CCtrl_SndBGM::kFadeNone; }); }
+
     CCtrl_SndBGM& music_ = *CMgr_3DSound::GetInstance().GetBGMControl();
 };
 
 TEST_F(SoundTaskTest, RequestsFadeTheOldMusicOutBeforeTheNewStarts) {
+    ASSERT_TRUE(CMgr_3DSound::GetInstance().IsCreated());
     PlayBgm(1);
     Frame();
-    EXPECT_EQ(music_.GetNumber(), 1);
-    EXPECT_TRUE(music_.IsPlaying());
-    EXPECT_EQ(music_.GetFadeMode(), 1);  // faded in
-    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 1);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeIn);
+    ASSERT_TRUE(Playing(1));
+    ASSERT_TRUE(FadeDone());
 
     PlayBgm(1);  // the music already playing: nothing changes
-    EXPECT_EQ(music_.GetFadeMode(), 0);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeNone);
     PlayBgm(2);
-    EXPECT_EQ(music_.GetFadeMode(), 2);  // the old one fades out first
-    Frame(0.016f);
-    EXPECT_EQ(music_.GetNumber(), 1);
-    Frame(0.05f);  // faded out: the next frame starts the new one
-    Frame(0.016f);
-    EXPECT_EQ(music_.GetNumber(), 2);
-    EXPECT_TRUE(music_.IsPlaying());
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeOut);  // the old one fades out first
+    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 1);
+    ASSERT_TRUE(Playing(2));
+    ASSERT_TRUE(FadeDone());
 
     RestartBgm();
     Frame();
-    EXPECT_EQ(music_.GetNumber(), 2);
-    EXPECT_EQ(music_.GetFadeMode(), 0);  // no fade-in on a restart
+    EXPECT_EQ(music_.GetMusicId(), 2);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeNone);  // no fade-in on a restart
+    EXPECT_TRUE(Playing(2));
 }
 
 TEST_F(SoundTaskTest, UnknownMusicClearsTheRequestAndIsNotRetried) {
-    static int32_t unknown = 1000;  // a number no earlier run registered
-    ++unknown;
-    PlayBgm(unknown);
+    PlayBgm(99);
+    Frame();
+    EXPECT_EQ(music_.GetMusicId(), 0);
     Frame();
     EXPECT_FALSE(music_.IsPlaying());
-    music_.RegisterMusic(unknown);
-    Frame();
-    EXPECT_FALSE(music_.IsPlaying());
+    EXPECT_EQ(BgmPlayerGetState(), kBgmNoFile);
 }
 
 TEST_F(SoundTaskTest, SpecialMusicHoldsRequestsUntilItStops) {
     PlayBgm(1);
-    Frame();
-    PlaySpecialBgm(500);
+    ASSERT_TRUE(Playing(1));
+    PlaySpecialBgm(2010);  // a sound effect of the sample table
     EXPECT_EQ(GameStateFlags & 0x10, 0x10u);
-    EXPECT_EQ(music_.GetState(), CCtrl_SndBGM::kPaused);
+    EXPECT_EQ(BgmPlayerGetState(), kBgmPaused);
+    EXPECT_FALSE(music_.IsPlaying());
     EXPECT_FALSE(IsSpecialBgmFinished());
 
     PlayBgm(7);
@@ -73,21 +141,23 @@ TEST_F(SoundTaskTest, SpecialMusicHoldsRequestsUntilItStops) {
     EXPECT_FALSE(music_.IsPlaying());  // waits for the special music
     StopSpecialBgm();
     EXPECT_EQ(GameStateFlags & 0x10, 0u);
-    Frame();
-    EXPECT_EQ(music_.GetNumber(), 7);
-    EXPECT_TRUE(music_.IsPlaying());
+    EXPECT_TRUE(Playing(7));
 }
 
 TEST_F(SoundTaskTest, ListenerFollowsTheCameraHorizontally) {
     CCamera::SetEyePosition(0, 50, 0);
     CCamera::SetTarget(30, 0, 40);
     Frame();
-    const float* listener = CMgr_3DSound::GetInstance().GetListenerPosition();
-    EXPECT_EQ(listener[0], 30.0f);
-    EXPECT_NEAR(listener[3], 0.6f, 1e-6f);  // front (0.6, 0, 0.8)
-    EXPECT_EQ(listener[4], 0.0f);
-    EXPECT_NEAR(listener[5], 0.8f, 1e-6f);
-    EXPECT_EQ(listener[7], 1.0f);  // top
+    const SoundListener& listener = CMgr_3DSound::GetInstance().GetListener();
+    EXPECT_EQ(listener.position.x, 30.0f);
+    EXPECT_EQ(listener.position.z, 40.0f);
+    EXPECT_NEAR(listener.front.x, 0.6f, 1e-6f);  // front (0.6, 0, 0.8)
+    EXPECT_EQ(listener.front.y, 0.0f);
+    EXPECT_NEAR(listener.front.z, 0.8f, 1e-6f);
+    EXPECT_EQ(listener.top.y, 1.0f);
+    // The device has them at once.
+    auto& device = dynamic_cast<platform::sound::HeadlessSoundDevice&>(*CMgr_3DSound::GetInstance().GetDevice());
+    EXPECT_EQ(device.Listener().position.x, 30.0f);
 }
 
 TEST_F(SoundTaskTest, WeatherTasksOwnTheirManagers) {

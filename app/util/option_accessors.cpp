@@ -1,11 +1,8 @@
 #include "app/util/option_accessors.h"
 
 #include "app/settings/client_settings.h"
-#include "chara/chara_mng_services.h"
-#include "effect/effect_manager.h"
-#include "field/map_sound.h"
 #include "media/sound_manager.h"
-#include "media/voice_player.h"
+#include "media/voice_manager.h"
 
 namespace {
 
@@ -17,26 +14,27 @@ bool IsBgmOn() { return Settings().SettingsFlags & kSettingsBGMOn; }
 bool IsSoundEffectOn() { return Settings().SettingsFlags & kSettingsSEOn; }
 bool IsVoiceOn() { return Settings().SettingsFlags2 & kSettings2VCOn; }
 
-float GetBgmVolume() { return CMgr_3DSound::GetInstance().GetMusicVolume(); }
-float GetSoundEffectVolume() { return CMgr_3DSound::GetInstance().GetEffectVolume(); }
-int32_t GetVoiceVolume() { return GetVoicePlayer().GetVolume(); }
+float GetBgmVolume() { return CMgr_3DSound::GetInstance().GetBgmVolume(); }
+float GetSoundEffectVolume() { return CMgr_3DSound::GetInstance().GetSeVolume(); }
+int32_t GetVoiceVolume() { return GetVoiceManager().GetDefaultVolume(); }
 
 void SetBgmVolume(int32_t percent) {
     CMgr_3DSound& sound = CMgr_3DSound::GetInstance();
-    sound.SetMusicVolume(static_cast<float>(percent) * 0.01f);
-    sound.GetBGMControl()->SetBufferVolume(sound.GetMusicVolume());
+    sound.SetBgmVolume(static_cast<float>(percent) * 0.01f);
+    // The music keeps its own volume below the new master volume.
+    CCtrl_SndBGM* music = sound.GetBGMControl();
+    music->SetVolume(music->GetSetVolume());
 }
 
 void SetSoundEffectVolume(int32_t percent) {
     CMgr_3DSound& sound = CMgr_3DSound::GetInstance();
-    sound.SetEffectVolume(static_cast<float>(percent) * 0.01f);
-    for (CCtrl_SndSE* control :
-         {sound.GetSEControl(), GetCharaMngSEControl(), GetEffectMngSEControl(), GetMapSEControl()}) {
-        if (control) control->RefreshVolume();
-    }
+    sound.SetSeVolume(static_cast<float>(percent) * 0.01f);
+    // Every controller is the manager's (the global one, the character
+    // manager's, the effect system's and the field's among them).
+    sound.ReapplySeVolume();
 }
 
-void SetVoiceVolume(int32_t percent) { GetVoicePlayer().SetVolume(percent); }
+void SetVoiceVolume(int32_t percent) { GetVoiceManager().SetVolume(percent); }
 
 int32_t GetBalloonCharTime() {
     const uint32_t flags = Settings().SettingsFlags;

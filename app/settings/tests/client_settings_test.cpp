@@ -11,7 +11,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
-#include "media/voice_player.h"
+#include "media/voice_manager.h"
 #include "platform/os/process.h"
 #include "ui/toolkit/window_alpha.h"
 
@@ -30,7 +30,7 @@ protected:
         GetClientSettings() = ClientSettings{};
         GetTextTable().Clear();
         SetUiSkinName("");
-        GetVoicePlayer().SetMuted(false);
+        GetVoiceManager().SetMute(0);
         PortalStartFlag = 0;
     }
     ~ClientSettingsTest() override {
@@ -72,7 +72,7 @@ TEST_F(ClientSettingsTest, CheckSectionAloneGivesTheFileDefaults) {
     const int toolInfo[12] = {0, 2, 3, 1, 4, 5, 8, 6, 11, 9, 12, 7};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(b.OptionValues[18 + i], toolInfo[i]);
     EXPECT_TRUE(IsHardwareCursor());
-    EXPECT_FALSE(GetVoicePlayer().IsMuted());
+    EXPECT_FALSE(GetVoiceManager().IsMuted());
     EXPECT_EQ(ClientStateWord, 2u);
 }
 
@@ -98,7 +98,7 @@ TEST_F(ClientSettingsTest, OutOfRangeValuesAreRepaired) {
     EXPECT_EQ(b.LogWinType, 0x1FFu);  // present but empty
     EXPECT_EQ(b.SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong), 0u);
     EXPECT_EQ(b.SettingsFlags2 & kSettings2VCOn, 0u);
-    EXPECT_TRUE(GetVoicePlayer().IsMuted());
+    EXPECT_TRUE(GetVoiceManager().IsMuted());
     EXPECT_FALSE(IsHardwareCursor());
 
     SaveSettingsIni();

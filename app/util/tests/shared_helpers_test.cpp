@@ -12,7 +12,9 @@
 #include "field/map_sound.h"
 #include "game/member_lists.h"
 #include "media/sound_manager.h"
-#include "media/voice_player.h"
+#include "media/voice_manager.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/window_system.h"
 
 namespace {
 
@@ -87,17 +89,26 @@ TEST(PointerArray, ReserveFromSixteenToTwentyDoubles) {
 
 class OptionAccessorsTest : public ::testing::Test {
 protected:
-    OptionAccessorsTest() {
-        CMgr_3DSound::GetInstance().Reset();
+    OptionAccessorsTest() : windows_(std::make_unique<platform::HeadlessWindowBackend>()), installed_(windows_) {
+        windows_.RegisterClass({u"VYR", 0, nullptr});
+        window_ = windows_.CreateWindowEx(0, u"VYR", u"vyr", 0, {0, 0, 64, 64});
         GetClientSettings() = ClientSettings{};
     }
     ~OptionAccessorsTest() override {
         SetCharaMngSEControl(nullptr);
         SetEffectMngSEControl(nullptr);
         SetMapSEControl(nullptr);
-        CMgr_3DSound::GetInstance().Reset();
-        GetVoicePlayer() = VoicePlayer{};
+        CMgr_3DSound& sound = CMgr_3DSound::GetInstance();
+        sound.Release();
+        sound.SetBgmVolume(1.0f);
+        sound.SetSeVolume(1.0f);
+        sound.GetBGMControl()->SetVolume(1.0f);
+        GetVoiceManager().SetVolume(100);
     }
+
+    platform::WindowSystem windows_;
+    platform::ScopedWindowSystem installed_;
+    platform::WindowHandle window_;
 };
 
 TEST_F(OptionAccessorsTest, FlagsFromTheSettings) {
@@ -133,19 +144,22 @@ TEST_F(OptionAccessorsTest, BalloonTimeTestsShortFirst) {
 }
 
 TEST_F(OptionAccessorsTest, VolumesReachTheSoundObjects) {
+    CMgr_3DSound& sound = CMgr_3DSound::GetInstance();
+    ASSERT_TRUE(sound.Create(window_, 2, 2, 44100, 16));
+    sound.GetBGMControl()->SetVolume(0.5f);
     SetBgmVolume(40);
     EXPECT_FLOAT_EQ(GetBgmVolume(), 0.4f);
-    EXPECT_FLOAT_EQ(CMgr_3DSound::GetInstance().GetBGMControl()->GetBufferVolume(), 0.4f);
+    // The music keeps its own volume below the master volume.
+    EXPECT_FLOAT_EQ(sound.GetBGMControl()->GetSetVolume(), 0.5f);
 
-    CCtrl_SndSE* general = CMgr_3DSound::GetInstance().CreateSEControl();
-    CCtrl_SndSE chara, map;
-    SetCharaMngSEControl(&chara);
-    SetMapSEControl(&map);  // the effect manager has none
+    // Every controller of the manager re-applies its sounds' volumes.
+    CCtrl_SndSE* general = sound.CreateSEControl();
+    CCtrl_SndSE* chara = sound.CreateSEControl();
+    SetCharaMngSEControl(chara);
+    ASSERT_TRUE(general && chara);
     SetSoundEffectVolume(25);
     EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(general->GetAppliedVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(chara.GetAppliedVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(map.GetAppliedVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(sound.GetSeVolume(), 0.25f);
 
     SetVoiceVolume(150);
     EXPECT_EQ(GetVoiceVolume(), 100);

@@ -1,6 +1,0 @@
-#include "media/voice_player.h"
-
-VoicePlayer& GetVoicePlayer() {
-    static VoicePlayer player;
-    return player;
-}

@@ -1,0 +1,304 @@
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/media/audio_reader.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+namespace platform::media {
+
+namespace {
+
+struct FormatCloser {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecCloser {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct SwrCloser {
+    void operator()(SwrContext* c) const { swr_free(&c); }
+};
+struct PacketCloser {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameCloser {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+
+// One opened file: demuxer, decoder and converter to signed 16-bit.
+struct Decoder {
+    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    std::unique_ptr<AVCodecContext, CodecCloser> codec;
+    std::unique_ptr<SwrContext, SwrCloser> swr;
+    std::unique_ptr<AVPacket, PacketCloser> packet{av_packet_alloc()};
+    std::unique_ptr<AVFrame, FrameCloser> frame{av_frame_alloc()};
+    int stream = -1;
+    AudioOutputFormat output;
+    std::vector<uint8_t> pcm;
+    bool draining = false;
+
+    int32_t Open(const std::string& path) {
+        AVFormatContext* raw = nullptr;
+        if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return E_FILE_NOT_FOUND;
+        format.reset(raw);
+        if (avformat_find_stream_info(format.get(), nullptr) < 0) return E_FAIL;
+        const AVCodec* decoder = nullptr;
+        stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+        if (stream < 0) return stream == AVERROR_DECODER_NOT_FOUND ? E_FAIL : E_UNEXPECTED;
+        codec.reset(avcodec_alloc_context3(decoder));
+        if (!codec || avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar) < 0 ||
+            avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+            return E_FAIL;
+        }
+        const int channels = std::clamp(codec->ch_layout.nb_channels, 1, 2);
+        if (codec->sample_rate <= 0) return E_FAIL;
+        AVChannelLayout layout;
+        av_channel_layout_default(&layout, channels);
+        SwrContext* converter = nullptr;
+        if (swr_alloc_set_opts2(&converter, &layout, AV_SAMPLE_FMT_S16, codec->sample_rate, &codec->ch_layout,
+                                codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0 ||
+            swr_init(converter) < 0) {
+            swr_free(&converter);
+            return E_FAIL;
+        }
+        swr.reset(converter);
+        output.channels = static_cast<uint16_t>(channels);
+        output.rate = static_cast<uint32_t>(codec->sample_rate);
+        output.bits = 16;
+        output.blockAlign = static_cast<uint16_t>(channels * 2);
+        return S_OK;
+    }
+
+    bool Seek(uint64_t hundredNs) {
+        const int64_t ts = static_cast<int64_t>(hundredNs / 10);  // AV_TIME_BASE is microseconds
+        avcodec_flush_buffers(codec.get());
+        draining = false;
+        return av_seek_frame(format.get(), -1, ts, AVSEEK_FLAG_BACKWARD) >= 0 || hundredNs == 0;
+    }
+
+    // The PCM of the next decoded frame in pcm; 0 at the end, negative on
+    // damaged data.
+    int Next() {
+        for (;;) {
+            const int received = avcodec_receive_frame(codec.get(), frame.get());
+            if (received == 0) return Convert();
+            if (received == AVERROR_EOF) return 0;
+            if (received != AVERROR(EAGAIN)) return -1;
+            if (draining) return 0;
+            const int read = av_read_frame(format.get(), packet.get());
+            if (read < 0) {
+                draining = true;
+                avcodec_send_packet(codec.get(), nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream && avcodec_send_packet(codec.get(), packet.get()) < 0) {
+                av_packet_unref(packet.get());
+                return -1;
+            }
+            av_packet_unref(packet.get());
+        }
+    }
+
+    int Convert() {
+        const int capacity = swr_get_out_samples(swr.get(), frame->nb_samples);
+        if (capacity <= 0) return -1;
+        pcm.resize(static_cast<size_t>(capacity) * output.blockAlign);
+        uint8_t* out[1] = {pcm.data()};
+        const int converted = swr_convert(swr.get(), out, capacity, const_cast<const uint8_t**>(frame->extended_data),
+                                          frame->nb_samples);
+        av_frame_unref(frame.get());
+        if (converted < 0) return -1;
+        pcm.resize(static_cast<size_t>(converted) * output.blockAlign);
+        return converted > 0 ? converted : Next();
+    }
+};
+
+class FfmpegAudioReader final : public AudioReader {
+public:
+    FfmpegAudioReader() : worker_([this] { Run(); }) {}
+    ~FfmpegAudioReader() override {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+
+    int32_t Open(const std::string& path, AudioReaderCallback* callback) override {
+        if (!callback) return E_INVALIDARG;
+        Close();
+        auto decoder = std::make_unique<Decoder>();
+        const int32_t result = decoder->Open(path);
+        {
+            std::lock_guard lock(mutex_);
+            if (result >= 0) decoder_ = std::move(decoder);
+            callback_ = callback;
+        }
+        callback->OnStatus(WMT_OPENED, result);
+        return result;
+    }
+
+    int32_t Close() override {
+        AudioReaderCallback* callback = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            if (!decoder_) return S_OK;
+            running_ = false;
+            busy_.wait(lock, [&] { return !delivering_; });
+            decoder_.reset();
+            callback = callback_;
+        }
+        if (callback) callback->OnStatus(WMT_CLOSED, S_OK);
+        return S_OK;
+    }
+
+    int32_t Start(uint64_t startTime) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (!decoder_) return E_UNEXPECTED;
+            startTime_ = startTime;
+            startPending_ = true;
+            running_ = true;
+            paused_ = false;
+        }
+        changed_.notify_all();
+        return S_OK;
+    }
+
+    int32_t Stop() override {
+        {
+            std::lock_guard lock(mutex_);
+            if (!decoder_) return E_UNEXPECTED;
+            stopPending_ = true;
+        }
+        changed_.notify_all();
+        return S_OK;
+    }
+
+    int32_t Pause() override { return SetPaused(true); }
+    int32_t Resume() override { return SetPaused(false); }
+
+    uint32_t OutputCount() const override {
+        std::lock_guard lock(mutex_);
+        return decoder_ ? 1 : 0;
+    }
+    bool IsAudioOutput(uint32_t output) const override { return output == 0 && OutputCount() == 1; }
+    AudioOutputFormat OutputFormat(uint32_t output) const override {
+        std::lock_guard lock(mutex_);
+        return decoder_ && output == 0 ? decoder_->output : AudioOutputFormat{};
+    }
+    bool Duration(uint64_t* hundredNs) const override {
+        std::lock_guard lock(mutex_);
+        if (!decoder_ || !hundredNs || decoder_->format->duration == AV_NOPTS_VALUE) return false;
+        *hundredNs = static_cast<uint64_t>(std::max<int64_t>(decoder_->format->duration, 0)) * 10;
+        return true;
+    }
+    bool Seekable(bool* seekable) const override {
+        std::lock_guard lock(mutex_);
+        if (!decoder_ || !seekable) return false;
+        *seekable = decoder_->format->pb && (decoder_->format->pb->seekable & AVIO_SEEKABLE_NORMAL);
+        return true;
+    }
+    bool Broadcast(bool*) const override { return false; }
+
+private:
+    int32_t SetPaused(bool paused) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!decoder_) return E_UNEXPECTED;
+            paused_ = paused;
+        }
+        changed_.notify_all();
+        return S_OK;
+    }
+
+    void Report(ReaderStatus status, int32_t result) {
+        if (callback_) callback_->OnStatus(status, result);
+    }
+
+    // One step of delivery, run with the lock released around the callback.
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return quit_ || stopPending_ || (decoder_ && running_ && !paused_); });
+            if (quit_) return;
+            delivering_ = true;
+            if (stopPending_) {
+                stopPending_ = false;
+                running_ = false;
+                Deliver(lock, [&] { Report(WMT_STOPPED, S_OK); });
+            } else if (startPending_) {
+                startPending_ = false;
+                const bool ok = decoder_->Seek(startTime_);
+                samples_ = 0;
+                Deliver(lock, [&] { Report(ok ? WMT_STARTED : WMT_ERROR, ok ? S_OK : E_FAIL); });
+            } else {
+                DeliverNext(lock);
+            }
+            delivering_ = false;
+            busy_.notify_all();
+        }
+    }
+
+    template <typename F>
+    void Deliver(std::unique_lock<std::mutex>& lock, F report) {
+        lock.unlock();
+        report();
+        lock.lock();
+    }
+
+    void DeliverNext(std::unique_lock<std::mutex>& lock) {
+        const int frames = decoder_->Next();
+        if (frames <= 0) {
+            running_ = false;
+            if (frames < 0) {
+                Deliver(lock, [&] { Report(WMT_ERROR, E_FAIL); });
+                return;
+            }
+            Deliver(lock, [&] {
+                Report(WMT_EOF, S_OK);
+                Report(WMT_END_OF_STREAMING, S_OK);
+            });
+            return;
+        }
+        const AudioOutputFormat format = decoder_->output;
+        const uint64_t time = samples_ * 10000000ull / format.rate;
+        const uint64_t duration = static_cast<uint64_t>(frames) * 10000000ull / format.rate;
+        samples_ += static_cast<uint64_t>(frames);
+        std::vector<uint8_t> pcm = std::move(decoder_->pcm);
+        AudioReaderCallback* callback = callback_;
+        Deliver(lock, [&] {
+            if (callback) callback->OnSample(0, time, duration, pcm.data(), static_cast<uint32_t>(pcm.size()));
+        });
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::condition_variable busy_;
+    std::unique_ptr<Decoder> decoder_;
+    AudioReaderCallback* callback_ = nullptr;
+    bool quit_ = false;
+    bool running_ = false;
+    bool paused_ = false;
+    bool startPending_ = false;
+    bool stopPending_ = false;
+    bool delivering_ = false;
+    uint64_t startTime_ = 0;
+    uint64_t samples_ = 0;
+    std::thread worker_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioReader> CreateAudioReader() { return std::make_unique<FfmpegAudioReader>(); }
+
+}  // namespace platform::media
