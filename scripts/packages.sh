@@ -18,6 +18,7 @@ VYR_BUILD_PACKAGES="
     libavformat-dev
     libavcodec-dev
     libswresample-dev
+    libswscale-dev
     libavutil-dev
     ca-certificates
 "

@@ -1,5 +1,6 @@
 #include "tools/sample_data.h"
 #include "tools/sound/sound_samples.h"
+#include "tools/movie/sample_movie.h"
 
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
@@ -149,6 +150,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteSampleSoundFiles(root, error)) return false;
+    if (!WriteSampleMovieFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;
