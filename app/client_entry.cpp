@@ -316,13 +316,13 @@ void CreateFonts() {
             if (faces[i].empty()) faces[i] = kFallbackFontFace;
             bitmap[i] = TextToInt(LookupTextF("FONT_DEFAULT_BITMAP_%d", i)) > 0;
         }
-        if (!vanta::FontExists(faces[i])) anyMissing = true;
+        if (!vanta::IsFontInstalled(faces[i])) anyMissing = true;
     }
     if (anyMissing) {
         for (int j = 0; j < 4; ++j) {
             faces[j] = LookupTextF("FONT_SUB_%d", j);
             bitmap[j] = TextToInt(LookupTextF("FONT_SUB_BITMAP_%d", j)) > 0;
-            if (!vanta::FontExists(faces[j])) {
+            if (!vanta::IsFontInstalled(faces[j])) {
                 faces[j] = kFallbackFontFace;
                 bitmap[j] = true;
             }
@@ -337,5 +337,5 @@ void CreateFonts() {
         std::copy(face.begin(), face.end(), s.fontname[i]);
         s.OptionValues[i] = bitmap[i] ? 1 : 0;
     }
-    vanta::CreateFontTable(faces, sizes, bitmap);
+    vanta::CreateFontSlots(faces, sizes, bitmap);
 }

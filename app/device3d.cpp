@@ -23,10 +23,13 @@
 #include "core/ui/render_device.h"
 #include "engine3d/bitmap_pixels.h"
 #include "engine3d/device_wrapper.h"
-#include "engine3d/render_state_cache.h"
+#include "engine3d/draw_list.h"
+#include "engine3d/draw_object.h"
+#include "engine3d/shader_cache.h"
+#include "engine3d/toon_texture.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
-#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/imm_wnd.h"
 
 using namespace platform::gfx;
 
@@ -39,8 +42,9 @@ constexpr int32_t kErrorBoxReferenceDevice = 3;
 constexpr int32_t kRebuildReferencesRemain = 2;
 constexpr uint32_t kMinShaderVersion = 0xFFFE0101;
 constexpr uint32_t kMinEnginePixelShader = 0xFFFF0101;
-constexpr uint64_t kTextureBudget = 50'000'000;
-constexpr uint64_t kCacheBudget = 100'000'000;
+constexpr uint64_t kModelCacheLimit = 50'000'000;
+constexpr uint64_t kMotionCacheLimit = 100'000'000;
+constexpr uint32_t kFirstGlobalShader = 1000;
 constexpr size_t kLogLinesKept = 64;
 
 struct DeviceState {
@@ -283,25 +287,65 @@ bool ReadToBuffer(ArchiveId archive, const char* name, uint32_t* size) {
     return ReadArchiveFileToBuffer(archive, name, size) && *size > 0;
 }
 
-bool LoadRequiredShaders(dxDeviceWrapper& wrapper, bool pixelShaders) {
-    if (!LoadFixedVertexShader0(kShaderArchive, "rigid.vsh", wrapper)) return false;
-    if (pixelShaders && !LoadFixedPixelShader0(kShaderArchive, "blend.psh", wrapper)) return false;
-    if (!LoadFixedVertexShader1(kShaderArchive, "blend.vsh", wrapper)) return false;
-    if (pixelShaders && !LoadFixedPixelShader1(kShaderArchive, "blend.psh", wrapper)) return false;
-    if (!LoadFixedVertexShader2(kShaderArchive, "rigid_color.vsh", wrapper)) return false;
+// The fixed shader slots of the engine's caches, filled from shader texts.
+class EngineShaderSlots final : public ShaderTextTarget {
+public:
+    bool SetVertexShaderFromText(int32_t slot, const uint8_t* text, uint32_t size,
+                                 std::span<const VertexElement>) override {
+        static constexpr std::span<const uint32_t> (*kDeclarations[])() = {
+            RigidDeclaration, BlendDeclaration, RigidColorDeclaration, BlendColorDeclaration};
+        if (slot < 0 || slot > 3) return false;
+        return dxMHVSCache::SetSlot(static_cast<uint32_t>(slot), Text(text, size), kDeclarations[slot](), 0);
+    }
+    bool SetPixelShaderFromText(int32_t slot, const uint8_t* text, uint32_t size) override {
+        return slot >= 0 && dxMHPSCache::SetSlot(static_cast<uint32_t>(slot), Text(text, size));
+    }
+    static std::string_view Text(const uint8_t* text, uint32_t size) {
+        return {reinterpret_cast<const char*>(text), text ? size : 0};
+    }
+};
+
+// The shaders 1000-1007, held from device set-up until device deletion.
+std::array<dxMHVSCache, 8>& GlobalShaders() {
+    static std::array<dxMHVSCache, 8> shaders;
+    return shaders;
+}
+
+bool CreateGlobalShader(int32_t id, const uint8_t* text, uint32_t size) {
+    static constexpr std::span<const uint32_t> (*kDeclarations[])() = {
+        RigidDeclaration,      BlendDeclaration,      RigidColorDeclaration, RigidColorDeclaration,
+        RigidColorDeclaration, BlendColorDeclaration, RigidColorDeclaration, RigidColorDeclaration};
+    const auto index = static_cast<size_t>(id - static_cast<int32_t>(kFirstGlobalShader));
+    if (index >= GlobalShaders().size()) return false;
+    dxMHVSCache made = dxMHVSCache::Create(static_cast<uint32_t>(id), EngineShaderSlots::Text(text, size),
+                                           kDeclarations[index](), 0);
+    GlobalShaders()[index] = made;
+    return made.Get() != nullptr;
+}
+
+bool CreateShadowContext(const char* name, const uint8_t* text, uint32_t size) {
+    dxDeviceWrapper* wrapper = GetDeviceWrapper();
+    return wrapper && wrapper->contextCache.CreateFromText(name, EngineShaderSlots::Text(text, size)).Get();
+}
+
+void ReleaseGlobalShaders() {
+    for (dxMHVSCache& shader : GlobalShaders()) shader.Release();
+}
+
+bool LoadRequiredShaders(bool pixelShaders) {
+    EngineShaderSlots slots;
+    if (!LoadFixedVertexShader0(kShaderArchive, "rigid.vsh", slots)) return false;
+    if (pixelShaders && !LoadFixedPixelShader0(kShaderArchive, "blend.psh", slots)) return false;
+    if (!LoadFixedVertexShader1(kShaderArchive, "blend.vsh", slots)) return false;
+    if (pixelShaders && !LoadFixedPixelShader1(kShaderArchive, "blend.psh", slots)) return false;
+    if (!LoadFixedVertexShader2(kShaderArchive, "rigid_color.vsh", slots)) return false;
     uint32_t size = 0;
-    if (pixelShaders && !(ReadToBuffer(kShaderArchive, "blend.psh", &size) &&
-                          wrapper.SetPixelShaderFromText(2, GetReadBuffer(), size))) {
-        return false;
-    }
-    if (!(ReadToBuffer(kShaderArchive, "blend_color.vsh", &size) &&
-          wrapper.SetVertexShaderFromText(3, GetReadBuffer(), size, FixedVertexDeclaration(3)))) {
-        return false;
-    }
-    if (pixelShaders && !(ReadToBuffer(kShaderArchive, "blend.psh", &size) &&
-                          wrapper.SetPixelShaderFromText(3, GetReadBuffer(), size))) {
-        return false;
-    }
+    if (pixelShaders && !ReadToBuffer(kShaderArchive, "blend.psh", &size)) return false;
+    if (pixelShaders) slots.SetPixelShaderFromText(2, GetReadBuffer(), size);
+    if (!ReadToBuffer(kShaderArchive, "blend_color.vsh", &size)) return false;
+    slots.SetVertexShaderFromText(3, GetReadBuffer(), size, {});
+    if (pixelShaders && !ReadToBuffer(kShaderArchive, "blend.psh", &size)) return false;
+    if (pixelShaders) slots.SetPixelShaderFromText(3, GetReadBuffer(), size);
     return true;
 }
 
@@ -330,8 +374,8 @@ bool LoadOptionalShaders() {
         uint32_t size = 0;
         bool ok = ReadToBuffer(archive, shader.file, &size);
         if (ok) {
-            ok = shader.id == 0 ? EngineCreateRenderContext(shader.file, GetReadBuffer(), size)
-                                : EngineCreateShader(shader.id, GetReadBuffer(), size);
+            ok = shader.id == 0 ? CreateShadowContext(shader.file, GetReadBuffer(), size)
+                                : CreateGlobalShader(shader.id, GetReadBuffer(), size);
         }
         if (!ok) {
             DeviceLog(shader.error);
@@ -548,16 +592,12 @@ int32_t LoadFixedShaders() {
     LockKeeper_LoadAndContainer lock;
     if (!dxCreateDeviceWrapper(d.device)) return E_FAIL;
     dxDeviceWrapper& wrapper = *GetDeviceWrapper();
-    if (const DeviceInfo* device = CurrentDevice()) wrapper.caps = device->caps;
-
-    std::string path = GetBaseDirectory();
-    if (path.empty() || path.back() != '\\') path += '\\';
-    EngineSetDataPath(path + "data");
-    EngineSetTextureBudget(kTextureBudget);
-    EngineSetCacheBudget(kCacheBudget);
+    wrapper.SetBasePath(GetBaseDirectory() + "\\data");
+    wrapper.modelCacheLimit = kModelCacheLimit;
+    wrapper.motionCacheLimit = kMotionCacheLimit;
 
     const bool pixelShaders = wrapper.caps.pixelShaderVersion >= kMinEnginePixelShader;
-    if (!LoadRequiredShaders(wrapper, pixelShaders)) return E_FAIL;
+    if (!LoadRequiredShaders(pixelShaders)) return E_FAIL;
     if (!LoadOptionalShaders()) return E_FAIL;
 
     d.viewport = Viewport{0, 0, d.backBuffer.width, d.backBuffer.height, 0.0f, 1.0f};
@@ -571,7 +611,8 @@ int32_t LoadFixedShaders() {
 
 int32_t RestoreDeviceResources() {
     LockKeeper_LoadAndContainer lock;
-    if (!EngineRestoreCaches() || !CreateSharedDeviceBuffers()) return E_FAIL;
+    dxDeviceWrapper* wrapper = GetDeviceWrapper();
+    if (!wrapper || !wrapper->Restore() || !CreateSharedDeviceBuffers()) return E_FAIL;
     RestoreAllDeviceObjects();
     RestoreDeviceResourceOwners(GetLocalSystemSwitches().npcGraphDraw);
     if (!LoadToonTexture()) {
@@ -596,8 +637,8 @@ int32_t InvalidateDeviceResources() {
 int32_t DeleteDeviceResources() {
     ReleaseToonTexture();
     DeleteAllDeviceObjects();
-    EngineReleaseOptionalShaders();
-    EngineReleaseCaches();
+    ReleaseGlobalShaders();
+    if (dxDeviceWrapper* wrapper = GetDeviceWrapper()) wrapper->Invalidate();
     dxDestroyDeviceWrapper();
     return 0;
 }
@@ -997,14 +1038,6 @@ void SetDefaultRenderStates() {
 
 void UnbindAllTextures() {
     GetDrawList2D().End();
-    Device* device = State().device.get();
-    RenderStateCache& cache = GetRenderStateCache();
-    dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    for (uint32_t stage = 0; stage < 4; ++stage) {
-        const bool cachedSet = cache.stageTexture[stage] || (wrapper && wrapper->stageTextures[stage]);
-        if (cache.caching && !cachedSet) continue;
-        if (device) device->SetTexture(stage, nullptr);
-        cache.stageTexture[stage] = nullptr;
-        if (wrapper) wrapper->stageTextures[stage].reset();
-    }
+    if (!GetEngineDevice()) return;
+    for (uint32_t stage = 0; stage < 4; ++stage) SetTextureCached(stage, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/frame_tick.h"
+#include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "platform/gfx/direct3d.h"
 
@@ -28,31 +29,16 @@ void Restore(std::initializer_list<O> owners) {
     }
 }
 
-// Sizes of the preview targets that existed before the device let go of
-// them; they are made again at the same sizes.
-std::array<platform::Size, kPreviewTargetCount>& PreviewSizes() {
-    static std::array<platform::Size, kPreviewTargetCount> sizes{};
-    return sizes;
-}
-
+// The preview targets let their device resources go before a reset and make
+// them again at the same size and formats after it.
 void InvalidatePreviewTargets() {
-    for (int i = 0; i < kPreviewTargetCount; ++i) {
-        dxRenderTarget& target = GetPreviewRenderTarget(i);
-        platform::Size& size = PreviewSizes()[static_cast<size_t>(i)];
-        platform::gfx::SurfaceDesc desc;
-        if (target.IsCreated() && platform::gfx::Succeeded(target.GetTexture()->GetLevelDesc(0, &desc))) {
-            size = platform::Size{static_cast<int32_t>(desc.width), static_cast<int32_t>(desc.height)};
-        }
-        target.Release();
-    }
+    for (int i = 0; i < kPreviewTargetCount; ++i) GetPreviewRenderTarget(i).Invalidate();
 }
 
 void RestorePreviewTargets() {
     for (int i = 0; i < kPreviewTargetCount; ++i) {
-        platform::Size& size = PreviewSizes()[static_cast<size_t>(i)];
-        if (size.cx <= 0 || size.cy <= 0) continue;
-        GetPreviewRenderTarget(i).Create(static_cast<uint32_t>(size.cx), static_cast<uint32_t>(size.cy));
-        size = {};
+        dxRenderTarget& target = GetPreviewRenderTarget(i);
+        if (target.Width() > 0) target.Restore(GetEngineDevice());
     }
 }
 

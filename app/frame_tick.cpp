@@ -12,7 +12,7 @@
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
 #include "effect/effect.h"
-#include "engine3d/render_state_cache.h"
+#include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "field/camera.h"
 #include "field/map_render.h"
@@ -143,9 +143,9 @@ int32_t RenderFrame() {
             ApplyMapFog();
             for (int i = 0; i < kPreviewTargetCount; ++i) {
                 dxRenderTarget& target = GetPreviewRenderTarget(i);
-                if (!target.Begin()) continue;
+                if (!target.Begin(GetEngineDevice())) continue;
                 ClearDeviceTarget(kPreviewClearColours[static_cast<size_t>(i)], 1.0f, 0);
-                target.End();
+                target.End(GetEngineDevice());
             }
             CharaMngPreDraw();
             const int32_t renderLevel = GetClientSettings().block.RenderLevel;
@@ -165,6 +165,9 @@ int32_t RenderFrame() {
                 CScrBump::Apply();
             }
             SetDefaultRenderStates();
+            for (int slot = 0; slot < 4; ++slot) {
+                if (CdxTexFont* font = vanta::GetTexFont(slot)) font->UploadPages();
+            }
             if (TaskNode* root = GetRootTask()) {
                 Task_DrawTree(root, kPass2D, renderLevel);
                 Task_DrawTree(root, kPass2DSecond, renderLevel);
@@ -172,7 +175,7 @@ int32_t RenderFrame() {
             UnbindAllTextures();
             DeviceEndScene();
             for (int slot = 0; slot < 4; ++slot) {
-                if (vanta::CTexFont* font = vanta::GetTexFont(slot)) font->UpdateGlyphTexture();
+                if (CdxTexFont* font = vanta::GetTexFont(slot)) font->AgeGlyphs();
             }
             result = 1;
         }
@@ -259,11 +262,6 @@ bool CompareJobsByDistance(const float position[3], int32_t kindA, const void* o
     return dist2(b) > dist2(a);
 }
 
-void ResetRenderStateCache(int32_t mode) {
-    RenderStateCache& cache = GetRenderStateCache();
-    if (cache.pendingStateBlock) {
-        if (cache.stateBlockToken != -1) cache.ApplyStateBlock();
-        cache.pendingStateBlock = false;
-    }
-    cache.caching = mode;
-}
+// The engine's state cache only filters calls between device creation and
+// the first frame: every frame switches it off.
+void ResetRenderStateCache(int32_t mode) { SetStateCacheEnabled(mode != 0); }

@@ -31,6 +31,7 @@
 #include "session/sessions.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
@@ -188,7 +189,9 @@ void KillRootTask() {
 void ResetToStartup() {
     CloseAllWindows(0);
     for (int32_t i = 0; i < ShortcutToolNotice::kCount; ++i) ShortcutToolNotice::Set(i, 0);
-    vanta::CToolTip::SetToolRect(kDesktopToolTipId, 0, 0, 0, 0);
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
+        desktop->ToolTip()->SetToolRect(desktop, kDesktopToolTipId, 0, 0, 0, 0);
+    }
     KillGameTask();
     LogoutSessions();
     ResetGameWideState();

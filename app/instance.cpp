@@ -15,6 +15,7 @@
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
 #include "core/fs/read_buffer.h"
+#include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "field/camera.h"
@@ -25,6 +26,8 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 
@@ -91,6 +94,9 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     ResolveCharaStateTexts();
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
+    SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
+        if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
+    });
     CCamera::Init();
     if (!CreateDirect3D(true)) {
         ShutdownClient(kCodeWindowFailed, nullptr);
@@ -175,7 +181,7 @@ void ShutdownClient(int32_t code, const char16_t* text) {
 
     ReleaseDirect3D();
     vanta::CIMMWnd::Detach();
-    vanta::DestroyFontTable();
+    vanta::DestroyFontSlots();
 
     if (shell.mainWindow) {
         ws.SetWindowRegion(shell.mainWindow, std::nullopt);

@@ -24,7 +24,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
-#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/login/login_windows.h"

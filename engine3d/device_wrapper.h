@@ -1,77 +1,163 @@
 #pragma once
-// The engine's record of the drawing device it draws through, its state
-// cache, its fixed shader slots and the engine-wide settings the device
-// set-up hands it.
+// The engine's record of the one drawing device: the device, what it reported
+// about itself, the data folder and file reader, every resource cache, the
+// default render context, the two cache locks, and the value cache through
+// which the cached setters skip state changes that change nothing.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "core/archive/fixed_shaders.h"
+#include "core/memory/cl_buffer.h"
+#include "engine3d/render_context.h"
+#include "engine3d/resource_cache.h"
+#include "engine3d/shader_cache.h"
+#include "engine3d/texture.h"
+#include "engine3d/vertex_cache.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/os/critical_section.h"
 
-struct dxDeviceWrapper final : public ShaderTextTarget {
-    std::shared_ptr<platform::gfx::Device> device;  // null before device creation
-    platform::gfx::DeviceCaps caps;
-    bool caching = false;
-    // Cached render states 27 (alpha blend), 19 (source blend), 20 (destination blend); -1 unknown.
-    int64_t cachedAlphaBlend = -1;
-    int64_t cachedSrcBlend = -1;
-    int64_t cachedDestBlend = -1;
-    // Per texture stage: cached stage states (-1 unknown) and the bound texture.
-    std::array<std::array<int64_t, platform::gfx::kTextureStageStateCount>, 4> stageStates;
-    std::array<std::shared_ptr<platform::gfx::Texture>, 4> stageTextures;
-    // Shader texts of the fixed slots 0..7 (empty: no shader).
-    std::array<std::vector<uint8_t>, 8> vertexShaders;
-    std::array<std::vector<uint8_t>, 8> pixelShaders;
-    bool cachesRestored = false;
-
-    dxDeviceWrapper();
-    bool SetVertexShaderFromText(int32_t slot, const uint8_t* text, uint32_t size,
-                                 std::span<const VertexElement> declaration) override;
-    bool SetPixelShaderFromText(int32_t slot, const uint8_t* text, uint32_t size) override;
+// Abstract lock of the cache keeper.
+class dxILockObject {
+public:
+    virtual ~dxILockObject() = default;
+    virtual void Lock() {}
+    virtual void Unlock() {}
 };
 
-// Creates the engine's record for a new device; false refuses the device.
-bool dxCreateDeviceWrapper(std::shared_ptr<platform::gfx::Device> device);
-// Releases the record (last step of deleting the device resources).
-void dxDestroyDeviceWrapper();
-// The record, or null when there is no device.
+class dxCriticalSection final : public dxILockObject {
+public:
+    void Lock() override { section_.Enter(); }
+    void Unlock() override { section_.Leave(); }
+
+private:
+    platform::CriticalSection section_;
+};
+
+// Slots of the value cache.
+namespace value_slot {
+inline constexpr uint32_t kStream = 0;       // 0-3: vertex buffer of streams 0-3
+inline constexpr uint32_t kStride = 4;       // 4-7: their strides
+inline constexpr uint32_t kIndices = 8;      // index buffer
+inline constexpr uint32_t kBaseVertex = 9;   // its base vertex index
+inline constexpr uint32_t kTexture = 10;     // 10-17: texture of stages 0-7
+inline constexpr uint32_t kRenderState = 18;  // 18-191: render states 0-173
+inline constexpr uint32_t kStageState = 192;  // 192-423: stage n type t at 192 + 29 n + t
+inline constexpr uint32_t kVertexShader = 424;
+inline constexpr uint32_t kPixelShader = 425;
+inline constexpr uint32_t kCount = 426;
+inline constexpr uint32_t kRenderStates = 174;
+inline constexpr uint32_t kStageTypes = 29;
+inline constexpr uint32_t kStages = 8;
+inline constexpr uint32_t kStreams = 4;
+}  // namespace value_slot
+
+inline constexpr uint32_t kShaderConstantRegisters = 96;
+
+// Reads a file of the engine by name into a buffer; true when it was read.
+using dxFileReader = std::function<bool(const std::string& name, cl::clBuffer& buffer)>;
+
+struct dxDeviceWrapper {
+    dxDeviceWrapper();
+    ~dxDeviceWrapper();
+    dxDeviceWrapper(const dxDeviceWrapper&) = delete;
+    dxDeviceWrapper& operator=(const dxDeviceWrapper&) = delete;
+
+    bool AttachDevice(std::shared_ptr<platform::gfx::Device> device);
+    void SetBasePath(std::string_view path);
+    bool Restore();
+    void Invalidate();
+    void ReleaseAll();
+    bool LoadDefaultContext();
+    void ResetDeviceState();
+    void ForgetStreamBindings();
+
+    std::string basePath;
+    std::shared_ptr<platform::gfx::Device> device;
+    platform::gfx::CreationParameters creationParameters;
+    platform::gfx::DeviceCaps caps;
+    dxFileReader fileReader;
+
+    dxTextureCache textureCache;
+    dxVertexBufferCache vertexBufferCache;
+    dxIndexBufferCache indexBufferCache;
+    dxVertexShaderCache vertexShaderCache;
+    dxPixelShaderCache pixelShaderCache;
+    dxContextCache contextCache;
+    // The declaration each vertex shader of the caches was made with.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> shaderDeclarations;
+    dxHContextCache defaultContext;
+
+    // Byte limits of the motion and model caches.
+    uint64_t motionCacheLimit = 4'000'000;
+    uint64_t modelCacheLimit = 10'000'000;
+    bool cacheEnabled = true;
+    int64_t stateBlock = -1;
+    // Numbers as they were set; resources (buffers, textures) by address,
+    // which stays unique while the device keeps the bound resource alive.
+    std::array<int64_t, value_slot::kCount> values{};
+    std::array<std::array<float, 4>, kShaderConstantRegisters> shaderConstants{};
+    uint32_t cpuFeatures = 0;
+    std::array<dxCriticalSection, 2> locks;
+
+private:
+    void RecordDeviceState();
+};
+
+// The wrapper, or null while there is no device.
 dxDeviceWrapper* GetDeviceWrapper();
-// The device of the record, or null.
+// Its device, or null.
 platform::gfx::Device* GetEngineDevice();
 
-// State changes through the record's cache: the device call is skipped when
-// caching is on and the cached value is the same.
+bool dxCreateDeviceWrapper(std::shared_ptr<platform::gfx::Device> device);
+void dxDestroyDeviceWrapper();
+// The default file reader: base path, a backslash and the name.
+bool dxDefaultReadFile(const std::string& name, cl::clBuffer& buffer);
+
+// Whether the device processes vertices in software (created so, or without
+// hardware transform and lighting).
+bool UsesSoftwareVertexProcessing();
+
+// The cached setters. They need a wrapper with a device; callers keep to
+// streams 0-3, stages 0-7, render states below 174, stage types below 29 and
+// constant registers 0-95.
+void SetStateCacheEnabled(bool enabled);
 void SetRenderStateCached(uint32_t state, uint32_t value);
-void SetTextureStageStateCached(uint32_t stage, uint32_t state, uint32_t value);
+void SetTextureStageStateCached(uint32_t stage, uint32_t type, uint32_t value);
 void SetTextureCached(uint32_t stage, std::shared_ptr<platform::gfx::Texture> texture);
+void SetVertexShaderCached(uint32_t handle);
+void SetPixelShaderCached(uint32_t handle);
+void SetStreamSourceCached(uint32_t stream, std::shared_ptr<platform::gfx::VertexBuffer> buffer, uint32_t stride);
+void SetIndicesCached(std::shared_ptr<platform::gfx::IndexBuffer> buffer);
+void SetVertexShaderConstantCached(uint32_t reg, const float* values, uint32_t count);
+platform::gfx::HResult DrawPrimitiveUPWrapped(platform::gfx::PrimitiveType type, uint32_t primitiveCount,
+                                              const void* vertices, uint32_t stride);
+platform::gfx::HResult DrawIndexedPrimitiveUPWrapped(platform::gfx::PrimitiveType type, uint32_t minIndex,
+                                                     uint32_t vertexCount, uint32_t primitiveCount,
+                                                     const void* indices, platform::gfx::Format indexFormat,
+                                                     const void* vertices, uint32_t stride);
 
-// The record's caches follow the device: restored after a reset or on a new
-// device, released before the record goes.
-bool EngineRestoreCaches();
-void EngineReleaseCaches();
+// Processor features: bit 0 MMX, 1 SSE, 2 SSE2, 3 SSE3, 4 SSE4.1, 5 SSE4.2.
+uint32_t GetCpuFeatureFlags();
 
-// Engine-wide settings of the device set-up.
-void EngineSetDataPath(const std::string& path);
-const std::string& EngineGetDataPath();
-void EngineSetTextureBudget(uint64_t bytes);
-void EngineSetCacheBudget(uint64_t bytes);
-uint64_t EngineGetTextureBudget();
-uint64_t EngineGetCacheBudget();
-
-// Optional engine shaders (ids 1000..1007) and render contexts from file
-// buffers; false when the buffer yields none.
-bool EngineCreateShader(int32_t shaderId, const uint8_t* buffer, uint32_t size);
-bool EngineHasShader(int32_t shaderId);
-bool EngineCreateRenderContext(const std::string& name, const uint8_t* buffer, uint32_t size);
-bool EngineHasRenderContext(const std::string& name);
-// Releases the optional shaders and render contexts.
-void EngineReleaseOptionalShaders();
-
-// The engine's toon texture; SetToonTexture returns whether one is now held.
-bool SetToonTexture(std::shared_ptr<platform::gfx::Texture> texture);
-void ReleaseToonTexture();
-platform::gfx::Texture* GetToonTexture();
+// The routine table: plain versions until a device is attached on a
+// processor with SSE. Matrices are rows of four floats; out may be an input.
+using MatrixMultiplyFn = void (*)(platform::gfx::Matrix* out, const platform::gfx::Matrix* a,
+                                  const platform::gfx::Matrix* b);
+using MatrixTransposeFn = void (*)(platform::gfx::Matrix* out, const platform::gfx::Matrix* m);
+using CopyBytesFn = void (*)(void* destination, const void* source, size_t n);
+struct dxRoutineTable {
+    MatrixMultiplyFn matrixMultiply;
+    MatrixMultiplyFn matrixMultiplyAligned;
+    MatrixTransposeFn matrixTranspose;
+    MatrixTransposeFn matrixTransposeAligned;
+    CopyBytesFn copyBytes;
+};
+const dxRoutineTable& Routines();
+const dxRoutineTable& PlainRoutines();
+const dxRoutineTable& SseRoutines();
+void InstallRoutines(bool sse);

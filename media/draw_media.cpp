@@ -110,7 +110,9 @@ int32_t CTextureRenderer::DoRenderSample(const uint8_t* bytes, size_t size) {
 }
 
 CDrawMedia::CDrawMedia(gfx::Device* device, SourceFactory factory)
-    : device_(device), factory_(factory ? std::move(factory) : SourceFactory(pm::CreateMovieSource)) {}
+    : device_(device), factory_(factory ? std::move(factory) : SourceFactory(pm::CreateMovieSource)) {
+    SetOwned(false);  // its owner deletes it, not the last Release
+}
 
 CDrawMedia::~CDrawMedia() { ReleaseGraph(); }
 

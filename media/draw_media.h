@@ -61,8 +61,10 @@ public:
     int32_t SetVolume(int32_t hundredthsDb);
     bool ReleaseGraph();
 
+    bool InitDeviceObjects() override { return true; }
     bool RestoreDeviceObjects() override { return BuildGraph() != 0; }
     bool InvalidateDeviceObjects() override { return ReleaseGraph(); }
+    bool DeleteDeviceObjects() override { return true; }
 
     std::string path;
     vanta::vntCriticalSection lock;

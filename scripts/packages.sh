@@ -1,6 +1,7 @@
 # Sourced by the set-up scripts: installs the Debian packages the project needs,
 # calling apt-get only for those that are missing.
-# One package a line, so that additions merge cleanly.
+# One package a line, so that additions merge cleanly. The fonts are those the interface
+# text draws with: Japanese (IPA Gothic), Thai (TLWG), Latin (DejaVu).
 VYR_BUILD_PACKAGES="
     g++
     cmake
@@ -12,6 +13,12 @@ VYR_BUILD_PACKAGES="
     libgl1-mesa-dri
     libegl-mesa0
     libsdl2-dev
+    libfreetype-dev
+    libfontconfig-dev
+    libstb-dev
+    fonts-ipafont-gothic
+    fonts-thai-tlwg
+    fonts-dejavu-core
     libopenal-dev
     libvorbis-dev
     libogg-dev

@@ -1,19 +1,15 @@
 #include "tools/sample_data.h"
-#include "tools/sound/sound_samples.h"
-#include "tools/movie/sample_movie.h"
 
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
+#include "tools/sound/sound_samples.h"
+#include "tools/texture_samples.h"
+#include "tools/ui_sprite_pages.h"
 
 namespace tools {
-
-namespace {
-
-constexpr ArchiveId kTableArchive = 1;
-constexpr ArchiveId kShaderArchive = 17;
-constexpr ArchiveId kOtherTextureArchive = 113;
 
 // Creates every missing folder of a path.
 bool MakeDirectories(const std::string& path) {
@@ -22,6 +18,12 @@ bool MakeDirectories(const std::string& path) {
     }
     return platform::CreateDirectory(path);
 }
+
+namespace {
+
+constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kShaderArchive = 17;
+constexpr ArchiveId kOtherTextureArchive = 113;
 
 std::string ParentOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -78,7 +80,8 @@ std::string SampleDefaultOptions() {
 }
 
 std::vector<std::pair<std::string, std::string>> SampleShaders() {
-    const std::string vertex = "vs.1.1\r\ndcl_position v0\r\nm4x4 oPos, v0, c0\r\n";
+    // Position by the view-projection rows c8-c11, texture coordinates passed on.
+    const std::string vertex = "vs.1.1\r\nm4x4 oPos, v0, c8\r\nmov oT0.xy, v7\r\n";
     const std::string pixel = "ps.1.1\r\ntex t0\r\nmov r0, t0\r\n";
     return {{"rigid.vsh", vertex},
             {"blend.vsh", vertex},
@@ -149,6 +152,8 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
+    if (!WriteTextureSamples(root, error)) return false;
+    if (!WriteUiSpritePages(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";

@@ -14,6 +14,9 @@ namespace tools {
 // when a file cannot be written.
 bool BuildSampleDataTree(const std::string& directory, std::string* error);
 
+// Creates every missing folder of a path.
+bool MakeDirectories(const std::string& path);
+
 // The files of the table archive, as written by BuildSampleDataTree.
 std::string SampleTextTable();
 std::string SampleDefaultOptions();

@@ -15,7 +15,9 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/golem/golem_shop.h"
 
 namespace desktop_parts {
@@ -105,10 +107,18 @@ std::u16string GuestIdText() {
     return text;
 }
 
+// Moves a region of the desktop's tooltip; nothing while the toolkit desktop
+// is not up.
+void SetDesktopToolRect(int32_t key, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    vanta::CCtrlDesktop* desktop = vanta::GetUIState().desktop;
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    desktop->ToolTip()->SetToolRect(desktop, key, left, top, right, bottom);
+}
+
 }  // namespace
 
 void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t lampHeight) {
-    for (const DesktopIcon& icon : g_icons) vanta::CToolTip::SetToolRect(TooltipKeyOfIcon(icon.type), 0, 0, 0, 0);
+    for (const DesktopIcon& icon : g_icons) SetDesktopToolRect(TooltipKeyOfIcon(icon.type), 0, 0, 0, 0);
     platform::Rect rect{desktop.right - 18, 3, desktop.right - 4, 17};
     for (int32_t i = 0; i < kIconCount; ++i) {
         if (i == kIconCount - 1) {
@@ -116,14 +126,14 @@ void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t la
             break;
         }
         g_icons[i].rect = rect;
-        vanta::CToolTip::SetToolRect(TooltipKeyOfIcon(g_icons[i].type), rect.left, rect.top, rect.right, rect.bottom);
+        SetDesktopToolRect(TooltipKeyOfIcon(g_icons[i].type), rect.left, rect.top, rect.right, rect.bottom);
         rect.left -= 16;
         rect.right -= 16;
     }
     g_lampArea = platform::Rect{desktop.right - lampWidth, desktop.top, desktop.right, desktop.top + lampHeight};
-    vanta::CToolTip::SetToolRect(kLampTipKey, g_lampArea.left, g_lampArea.top, g_lampArea.right, g_lampArea.bottom);
+    SetDesktopToolRect(kLampTipKey, g_lampArea.left, g_lampArea.top, g_lampArea.right, g_lampArea.bottom);
     // The guest-id region is never pointed at; it serves explicit requests.
-    vanta::CToolTip::SetToolRect(kGuestIdTipKey, -1, -1, 0, 0);
+    SetDesktopToolRect(kGuestIdTipKey, -1, -1, 0, 0);
 }
 
 void StartDesktop() {

@@ -16,7 +16,9 @@
 #include "core/ui/render_device.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_object.h"
-#include "engine3d/render_state_cache.h"
+#include "engine3d/draw_list.h"
+#include "engine3d/shader_cache.h"
+#include "engine3d/toon_texture.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
@@ -35,6 +37,8 @@ class NotingDrawObject : public CDrawObject {
 public:
     explicit NotingDrawObject(std::string name, bool failRestore = false)
         : name_(std::move(name)), failRestore_(failRestore) {}
+    bool InitDeviceObjects() override { return true; }
+    bool DeleteDeviceObjects() override { return true; }
     bool RestoreDeviceObjects() override {
         g_events.push_back(name_ + " restore");
         return !failRestore_;
@@ -246,8 +250,8 @@ TEST_F(Device3DTest, CreationLoadsTheShadersSetsTheViewportAndRestoresDrawObject
     EXPECT_TRUE(IsDeviceActive());
     EXPECT_EQ(HDevice()->BehaviorFlags(), D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED);
     const dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    for (int slot : {0, 1, 2, 3}) EXPECT_FALSE(wrapper->vertexShaders[slot].empty()) << slot;
-    for (int slot : {0, 1, 2, 3}) EXPECT_FALSE(wrapper->pixelShaders[slot].empty()) << slot;
+    for (uint32_t slot : {0u, 1u, 2u, 3u}) EXPECT_NE(dxMHVSCache::Find(slot).Get(), nullptr) << slot;
+    for (uint32_t slot : {0u, 1u, 2u, 3u}) EXPECT_NE(dxMHPSCache::Find(slot).Get(), nullptr) << slot;
     EXPECT_EQ(GetDeviceViewport(), (Viewport{0, 0, 1024, 768, 0.0f, 1.0f}));
     ASSERT_NE(GetToonTexture(), nullptr);
     {
@@ -261,8 +265,9 @@ TEST_F(Device3DTest, CreationLoadsTheShadersSetsTheViewportAndRestoresDrawObject
     }
     EXPECT_TRUE(IsSinglePassBlendSupported());
     EXPECT_TRUE(GetDesktop().HasFadeTexture());
-    EXPECT_EQ(EngineGetTextureBudget(), 50'000'000u);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"first restore", "second restore"}));
+    EXPECT_EQ(wrapper->modelCacheLimit, 50'000'000u);
+    EXPECT_EQ(wrapper->motionCacheLimit, 100'000'000u);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"second restore", "first restore"}));  // newest first
     EXPECT_EQ(windows_.GetWindowStyle(window_), kDeviceWindowedStyle);
     EXPECT_TRUE(windows_.GetWindowRegion(window_).has_value());
 }
@@ -272,8 +277,8 @@ TEST_F(Device3DTest, OptionalShadersMayBeMissingButNotBroken) {
     files.shaders["rigid_toon.vsh"] = "vs.1.1\n";
     ASSERT_TRUE(archives_.Rewrite(files));
     Create();
-    EXPECT_TRUE(EngineHasShader(1000));
-    EXPECT_FALSE(EngineHasShader(1001));
+    EXPECT_NE(dxMHVSCache::Find(1000).Get(), nullptr);
+    EXPECT_EQ(dxMHVSCache::Find(1001).Get(), nullptr);
     ReleaseDirect3D();
 
     files.shaders["rigid_toon.vsh"] = "";  // present, but yields no shader

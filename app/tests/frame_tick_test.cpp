@@ -169,8 +169,8 @@ TEST_F(FrameTickTest, PreviewTargetsAreClearedWhenBoundAndSkippedWhenReleased) {
     ASSERT_NE(device, nullptr);
     dxRenderTarget& tryOn = GetPreviewRenderTarget(0);
     dxRenderTarget& monsterGuide = GetPreviewRenderTarget(14);
-    ASSERT_TRUE(tryOn.Create(64, 64));
-    ASSERT_TRUE(monsterGuide.Create(32, 32));
+    ASSERT_TRUE(tryOn.Create(device, 64, 64, platform::gfx::D3DFMT_A8R8G8B8, platform::gfx::D3DFMT_D16));
+    ASSERT_TRUE(monsterGuide.Create(device, 32, 32, platform::gfx::D3DFMT_A8R8G8B8, platform::gfx::D3DFMT_D16));
     device->ClearCalls();
     EXPECT_EQ(RenderFrame(), 1);
     auto clears = Clears();

@@ -25,6 +25,7 @@
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/shortcut_tool.h"
+#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
@@ -142,7 +143,10 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     scene.id = 3;
     Task_CreateStarted(scene);
     ShortcutToolNotice::Set(14, 5);
-    vanta::CToolTip::SetToolRect(3800, 1, 2, 3, 4);
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    vanta::Rect tipRect{1, 2, 3, 4};
+    desktop.ToolTip()->AddTool(&desktop, u"tip", &tipRect, 3800);
     GameStateFlags = 0x1 | 0x10;
     GetDeferredEventQueue().Post(1, nullptr, 0, 0);
     CWorldNodeManager::SetRoute(true);
@@ -163,7 +167,9 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     EXPECT_EQ(closed_, (std::vector<std::string>{"CStatusWnd"}));
     EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
     EXPECT_EQ(ShortcutToolNotice::Get(14), 0);
-    EXPECT_EQ(vanta::CToolTip::GetToolRect(3800).right, 0);
+    ASSERT_NE(desktop.ToolTip()->FindTool(&desktop, 3800), nullptr);
+    EXPECT_EQ(desktop.ToolTip()->FindTool(&desktop, 3800)->rect.right, 0);
+    vanta::CCtrlDesktop::SetInstance(nullptr);
     EXPECT_EQ(GameStateFlags, 0u);
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
     EXPECT_FALSE(CWorldNodeManager::HasRoute());

@@ -21,7 +21,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
-#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "windows/social/chat_input.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_object.h"
-#include "engine3d/render_state_cache.h"
+#include "engine3d/draw_list.h"
 #include "engine3d/render_state_desc.h"
 #include "engine3d/texture.h"
 #include "platform/window/window_system.h"
@@ -47,10 +47,10 @@ uint32_t MipFilterOfSetting() {
 
 }  // namespace
 
-int32_t InitAllDeviceObjects() { return CDrawObject::BroadcastInit(); }
-int32_t RestoreAllDeviceObjects() { return CDrawObject::BroadcastRestore(); }
-int32_t InvalidateAllDeviceObjects() { return CDrawObject::BroadcastInvalidate(); }
-int32_t DeleteAllDeviceObjects() { return CDrawObject::BroadcastDelete(); }
+int32_t InitAllDeviceObjects() { return InitAllDrawObjects() ? 1 : 0; }
+int32_t RestoreAllDeviceObjects() { return RestoreAllDrawObjects() ? 1 : 0; }
+int32_t InvalidateAllDeviceObjects() { return InvalidateAllDrawObjects() ? 1 : 0; }
+int32_t DeleteAllDeviceObjects() { return DeleteAllDrawObjects() ? 1 : 0; }
 
 bool CreateSharedDeviceBuffers() { return GetDrawList2D().Create(kSharedCommandBytes, kSharedQuads); }
 
@@ -61,7 +61,7 @@ bool ProbeSinglePassBlend() {
     dxDeviceWrapper* wrapper = GetDeviceWrapper();
     if (!wrapper || !wrapper->device) return false;
     dxTexture probe;
-    if (!probe.Create(kProbeSize, kProbeSize, D3DFMT_A1R5G5B5, 0, D3DPOOL_MANAGED)) return false;
+    if (!probe.Create(dxTextureDesc{kProbeSize, kProbeSize, D3DFMT_A1R5G5B5, 0, D3DPOOL_MANAGED})) return false;
     SetRenderStateCached(D3DRS_ALPHABLENDENABLE, 1);
     SetRenderStateCached(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     SetRenderStateCached(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -74,11 +74,7 @@ bool ProbeSinglePassBlend() {
     SetStage(3, kProbeStage3);
     uint32_t passes = 0;
     g_singlePassBlend = Succeeded(wrapper->device->ValidateDevice(&passes)) && passes == 1;
-    for (uint32_t stage = 0; stage < 4; ++stage) {
-        if (wrapper->caching && !wrapper->stageTextures[stage]) continue;
-        wrapper->device->SetTexture(stage, nullptr);
-        wrapper->stageTextures[stage].reset();
-    }
+    for (uint32_t stage = 0; stage < 4; ++stage) SetTextureCached(stage, nullptr);
     probe.Release();
     return g_singlePassBlend;
 }

@@ -1,17 +1,75 @@
 #include "core/ui/ui_sprite_table.h"
 
+#include <vector>
+
 namespace {
 
-// page, x, y, width, height, id. Ids are unique and lie in 0-4034. The rows
-// follow the layout of the page images: each picture's place on its page.
-UiSpriteEntry g_rows[] = {
-    {31, 0, 0, 23, 23, 4034},
-    {7, 0, 36, 12, 12, 0},
-    {2, 156, 153, 78, 17, 4033},
-    {7, 0, 48, 12, 24, 3},
-    {7, 12, 36, 24, 12, 1},
+// A run of same-sized pictures laid out left to right, perRow to a row.
+struct Run {
+    int32_t firstId, count, page, x, y, width, height, perRow;
 };
+
+// The pictures of the interface toolkit: frame sets, captions, the grip,
+// scroll bars and caption icons (four states each), and the desktop buttons.
+constexpr Run kRuns[] = {
+    {9, 1, 7, 0, 100, 8, 17, 1},       // caption, normal frame: left cap
+    {10, 1, 7, 8, 100, 32, 17, 1},     //   middle
+    {11, 4, 7, 40, 100, 8, 17, 4},     //   right pieces (14 is the right cap)
+    {15, 1, 7, 80, 100, 16, 16, 1},    // resize grip
+    {16, 1, 7, 0, 120, 8, 12, 1},      // caption, slim frame
+    {17, 1, 7, 8, 120, 32, 12, 1},
+    {18, 4, 7, 40, 120, 8, 12, 4},
+    {97, 16, 9, 0, 0, 16, 16, 8},      // scroll bars: large images, then small
+    {129, 60, 10, 0, 0, 24, 24, 10},   // caption icons 129..188
+    {217, 15, 10, 0, 144, 24, 24, 10}, // desktop buttons 217..231
+    {2483, 8, 10, 0, 192, 24, 24, 8},  // help icons
+};
+
+// Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
+struct FrameGrid {
+    int32_t firstId, page, x, y;
+};
+constexpr FrameGrid kFrames[] = {
+    {22, 8, 0, 0}, {31, 8, 48, 0}, {40, 8, 96, 0}, {49, 8, 144, 0}, {58, 8, 192, 0}, {67, 8, 240, 0},
+};
+
+void AddFrame(std::vector<UiSpriteEntry>& rows, const FrameGrid& grid, bool skipStored) {
+    constexpr int32_t kOffset[3] = {0, 12, 36};
+    constexpr int32_t kSize[3] = {12, 24, 12};
+    for (int32_t row = 0; row < 3; ++row) {
+        for (int32_t col = 0; col < 3; ++col) {
+            const int32_t id = grid.firstId + row * 3 + col;
+            if (skipStored && (id == 0 || id == 1 || id == 3)) continue;
+            rows.push_back({grid.page, grid.x + kOffset[col], grid.y + kOffset[row], kSize[col], kSize[row], id});
+        }
+    }
+}
+
+std::vector<UiSpriteEntry> BuildRows() {
+    // page, x, y, width, height, id. Ids are unique and lie in 0-4034.
+    std::vector<UiSpriteEntry> rows = {
+        {31, 0, 0, 23, 23, 4034},
+        {7, 0, 36, 12, 12, 0},
+        {2, 156, 153, 78, 17, 4033},
+        {7, 0, 48, 12, 24, 3},
+        {7, 12, 36, 24, 12, 1},
+    };
+    AddFrame(rows, FrameGrid{0, 7, 0, 36}, true);  // the default window frame around the stored pieces
+    for (const FrameGrid& grid : kFrames) AddFrame(rows, grid, false);
+    for (const Run& run : kRuns) {
+        for (int32_t i = 0; i < run.count; ++i) {
+            rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,
+                            run.width, run.height, run.firstId + i});
+        }
+    }
+    return rows;
+}
+
+std::vector<UiSpriteEntry>& Rows() {
+    static std::vector<UiSpriteEntry> rows = BuildRows();
+    return rows;
+}
 
 }  // namespace
 
-std::span<UiSpriteEntry> UiSpriteTableRows() { return g_rows; }
+std::span<UiSpriteEntry> UiSpriteTableRows() { return Rows(); }

@@ -193,6 +193,9 @@ constexpr uint32_t D3DCREATE_MIXED_VERTEXPROCESSING = 0x00000080;
 // Capability bits.
 constexpr uint32_t D3DCAPS2_CANRENDERWINDOWED = 0x00080000;
 constexpr uint32_t D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000;
+// Texture capability bits: sizes must be powers of two; textures must be square.
+constexpr uint32_t D3DPTEXTURECAPS_POW2 = 0x00000002;
+constexpr uint32_t D3DPTEXTURECAPS_SQUAREONLY = 0x00000020;
 
 // Shader versions as the capabilities report them.
 constexpr uint32_t VertexShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFE0000 | major << 8 | minor; }

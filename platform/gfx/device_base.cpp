@@ -133,6 +133,10 @@ HResult DeviceBase::CheckTexture(uint32_t width, uint32_t height, uint32_t& leve
     if ((usage & D3DUSAGE_DEPTHSTENCIL) || IsDepthFormat(format) || !TextureFormatSupported(format)) {
         return D3DERR_INVALIDCALL;
     }
+    if (Listed(adapter_.unsupportedTextureFormats, format)) return D3DERR_NOTAVAILABLE;
+    if ((caps_.textureCaps & D3DPTEXTURECAPS_POW2) && (!std::has_single_bit(width) || !std::has_single_bit(height))) {
+        return D3DERR_INVALIDCALL;
+    }
     if (usage & D3DUSAGE_RENDERTARGET) {
         if (pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
         if (!Listed(adapter_.renderTargetFormats, format)) return D3DERR_NOTAVAILABLE;

@@ -28,6 +28,7 @@ struct HeadlessAdapter {
     std::vector<Format> renderTargetFormats;        // for render-target textures
     std::vector<Format> depthFormats;               // depth-stencil formats
     std::vector<MultiSampleType> multiSampleTypes;  // beside D3DMULTISAMPLE_NONE
+    std::vector<Format> unsupportedTextureFormats;  // CreateTexture refuses these
 };
 
 // A vertex shader made by CreateVertexShader.

@@ -55,6 +55,7 @@ struct DeviceCaps {
     uint32_t maxTextureWidth = 0;
     uint32_t maxTextureHeight = 0;
     uint32_t maxSimultaneousTextures = 0;
+    uint32_t textureCaps = 0;  // D3DPTEXTURECAPS_ bits
 };
 
 struct PresentParameters {

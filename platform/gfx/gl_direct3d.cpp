@@ -334,6 +334,12 @@ public:
         // Discard gives new storage: draws still queued keep reading the old one.
         const uint32_t offset = discard_ ? 0 : lockOffset_;
         const uint32_t size = discard_ ? desc_.size : lockSize_;
+        if (context_->MakeCurrent()) {
+            glBindBuffer(GL_ARRAY_BUFFER, *name_);
+            if (discard_) glBufferData(GL_ARRAY_BUFFER, desc_.size, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
+            return D3D_OK;
+        }
         context_->Run([name = name_, discard = discard_, total = desc_.size, offset,
                        bytes = std::vector<uint8_t>(bytes_.begin() + offset, bytes_.begin() + offset + size)] {
             glBindBuffer(GL_ARRAY_BUFFER, *name);

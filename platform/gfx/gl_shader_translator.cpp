@@ -39,9 +39,10 @@ public:
                     v.precision(9);
                     v << "vec4(" << it->second[0] << ", " << it->second[1] << ", " << it->second[2] << ", "
                       << it->second[3] << ")";
-                    return v.str();
+                    return Vertex() ? v.str() : "clamp(" + v.str() + ", -1.0, 1.0)";
                 }
-                return (Vertex() ? "uVsConst[" : "uPsConst[") + i + "]";
+                // Pixel shader constants of these versions hold -1..1.
+                return Vertex() ? "uVsConst[" + i + "]" : "clamp(uPsConst[" + i + "], -1.0, 1.0)";
             }
             case RegisterType::kAddress: return "vec4(float(a0))";
             case RegisterType::kTexture: return "t" + i;

@@ -14,6 +14,10 @@
 #include "core/text/text_table.h"
 #include "engine3d/bitmap_header.h"
 #include "engine3d/bitmap_pixels.h"
+#include "engine3d/device_wrapper.h"
+#include "engine3d/shader_cache.h"
+#include "engine3d/texture_file.h"
+#include "platform/gfx/headless_direct3d.h"
 #include "platform/os/process.h"
 
 namespace {
@@ -75,6 +79,37 @@ TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
     BitmapPixels ramp;
     ASSERT_TRUE(DecodeBitmapPixels(GetReadBuffer(), size, &ramp));  // the device fills the toon ramp from it
     EXPECT_LT(ramp.argb.front() & 0xffu, ramp.argb.back() & 0xffu);   // dark to light
+}
+
+TEST_F(SampleDataTest, TheEngineMakesShadersAndTexturesOfTheSamples) {
+    ASSERT_TRUE(tools::BuildSampleDataTree(root_.string(), nullptr));
+    SetBaseDirectory(root_.string().c_str());
+    platform::gfx::HeadlessDirect3D d3d;
+    platform::gfx::PresentParameters p;
+    p.windowed = true;
+    p.backBufferWidth = p.backBufferHeight = 64;
+    std::shared_ptr<platform::gfx::Device> device;
+    ASSERT_EQ(d3d.CreateDevice(0, platform::gfx::D3DDEVTYPE_HAL, {}, platform::gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                               &p, &device),
+              platform::gfx::D3D_OK);
+    ASSERT_TRUE(dxCreateDeviceWrapper(device));
+    for (const auto& [name, text] : tools::SampleShaders()) {
+        const bool pixel = name.ends_with(".psh");
+        const bool made = pixel ? dxMHPSCache::Create(7, text).Get() != nullptr
+                                : dxMHVSCache::Create(7, text, RigidDeclaration(), 0).Get() != nullptr;
+        EXPECT_TRUE(made) << name;
+    }
+    for (const char* path : {"data\\sprite\\sample\\sample.pta", "data\\sprite\\sample\\sample.dds",
+                             "data\\sprite\\sample\\sample.tga", "data\\sprite\\sample\\sample.png",
+                             "data\\sprite\\sample\\sample.bmp", "data\\sprite\\interface\\UI\\winparts_00.png",
+                             "data\\sprite\\interface\\UI\\talkframe.bmp"}) {
+        CTextureFile file;
+        file.SetOwned(false);
+        EXPECT_TRUE(file.Open(path)) << path;
+        EXPECT_GT(file.Width(), 0) << path;
+    }
+    dxDestroyDeviceWrapper();
+    SetBaseDirectory("");
 }
 
 TEST_F(SampleDataTest, RunningAgainWritesTheSameBytes) {

@@ -1,6 +1,6 @@
 #include "windows/social/chat_input.h"
 
-#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/imm_wnd.h"
 
 namespace {
 bool g_chatLineShown = true;

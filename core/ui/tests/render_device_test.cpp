@@ -8,7 +8,7 @@
 
 #include "engine3d/device_wrapper.h"
 #include "engine3d/draw_object.h"
-#include "engine3d/render_state_cache.h"
+#include "engine3d/draw_list.h"
 #include "engine3d/render_state_desc.h"
 #include "platform/gfx/headless_direct3d.h"
 
@@ -52,6 +52,9 @@ protected:
 class Noting : public CDrawObject {
 public:
     Noting(std::vector<std::string>& log, std::string name, bool fail) : log_(log), name_(std::move(name)), fail_(fail) {}
+    bool InitDeviceObjects() override { return true; }
+    bool RestoreDeviceObjects() override { return true; }
+    bool DeleteDeviceObjects() override { return true; }
     bool InvalidateDeviceObjects() override {
         log_.push_back(name_);
         return !fail_;
@@ -69,20 +72,23 @@ TEST_F(RenderDeviceTest, BroadcastsReachEveryObjectPastAFailure) {
     Noting b(log, "b", true);
     Noting c(log, "c", false);
     EXPECT_EQ(InvalidateAllDeviceObjects(), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "a"}));  // newest first
     EXPECT_EQ(RestoreAllDeviceObjects(), 1);
 }
 
-TEST_F(RenderDeviceTest, SharedBuffersAreMadeOncePerDeviceLife) {
+TEST_F(RenderDeviceTest, SharedBuffersAreMadeAgainAtEveryRestore) {
     EXPECT_TRUE(CreateSharedDeviceBuffers());
     EXPECT_EQ(GetDrawList2D().CommandBytes(), 0x100000u);
     EXPECT_EQ(GetDrawList2D().QuadCapacity(), 1024u);
-    EXPECT_FALSE(CreateSharedDeviceBuffers());
+    EXPECT_TRUE(CreateSharedDeviceBuffers());  // the old buffers are released first
+    EXPECT_EQ(GetDrawList2D().QuadCapacity(), 1024u);
     ReleaseSharedDeviceBuffers();
+    EXPECT_FALSE(GetDrawList2D().IsCreated());
     EXPECT_TRUE(CreateSharedDeviceBuffers());
 }
 
 TEST_F(RenderDeviceTest, ProbeNeedsOnePassAndUnbindsItsTexture) {
+    device_->ClearCalls();
     EXPECT_TRUE(ProbeSinglePassBlend());
     EXPECT_TRUE(IsSinglePassBlendSupported());
     for (uint32_t stage = 0; stage < 4; ++stage) EXPECT_EQ(device_->BoundTexture(stage), nullptr) << stage;
@@ -110,6 +116,7 @@ TEST_F(RenderDeviceTest, MipFilterOfTheSettingReplacesOnlyStagesThatFilter) {
     };
     for (const Case& c : {Case{0, D3DTEXF_NONE}, Case{1, D3DTEXF_POINT}, Case{2, D3DTEXF_LINEAR}, Case{7, D3DTEXF_POINT}}) {
         SetMipFilterSetting(c.setting);
+        SetStateCacheEnabled(false);  // as during play: every setter reaches the device
         dxRenderStateDesc desc;
         desc.stages[0] = {{D3DTSS_COLOROP, 4}};         // no mip filter listed
         desc.stages[1] = {{D3DTSS_MIPFILTER, 0}};       // mip mapping off

@@ -7,16 +7,30 @@
 
 #include "core/ui/ui_sprite.h"
 #include "core/ui/ui_sprite_table.h"
+#include "engine3d/device_wrapper.h"
 #include "engine3d/texture_file.h"
+#include "platform/gfx/headless_direct3d.h"
+#include "platform/os/file_system.h"
+#include "tools/texture_samples.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs each test in a fresh folder holding the page files it asks for.
+// Runs each test in a fresh folder holding the page files it asks for, with
+// a headless device for the page textures.
 class UiSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::gfx::PresentParameters p;
+        p.windowed = true;
+        p.backBufferWidth = 64;
+        p.backBufferHeight = 64;
+        std::shared_ptr<platform::gfx::Device> device;
+        ASSERT_EQ(d3d_.CreateDevice(0, platform::gfx::D3DDEVTYPE_HAL, {},
+                                    platform::gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+                  platform::gfx::D3D_OK);
+        ASSERT_TRUE(dxCreateDeviceWrapper(device));
         old_ = fs::current_path();
         root_ = fs::temp_directory_path() /
                 ("ui_sprite_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -28,6 +42,7 @@ protected:
     }
     void TearDown() override {
         FreeUiSprites();
+        dxDestroyDeviceWrapper();
         SetUiSkinName(nullptr);
         fs::current_path(old_);
         fs::remove_all(root_);
@@ -39,7 +54,11 @@ protected:
         fs::create_directories(folder);
         for (int i = from; i < to; ++i) {
             if (except.count(i) != 0) continue;
-            std::ofstream(folder + "/" + GetUiSpritePage(i)->fileName) << "page " << i;
+            const std::string name = GetUiSpritePage(i)->fileName;
+            const auto picture = tools::SamplePicture(4, 4);
+            const auto bytes = name.ends_with(".bmp") ? tools::EncodeBmp24(4, 4, picture)
+                                                      : tools::EncodePng(4, 4, picture);
+            ASSERT_TRUE(platform::WriteFileAtomically(folder + "/" + name, std::string(bytes.begin(), bytes.end())));
         }
     }
     void RemovePage(const std::string& folder, int i) {
@@ -50,6 +69,7 @@ protected:
         return page != nullptr ? page->Path() : "(null)";
     }
 
+    platform::gfx::HeadlessDirect3D d3d_;
     const std::string ui_ = "data/sprite/interface/UI";
     const std::string interface_ = "data/sprite/interface";
     fs::path old_;
@@ -116,7 +136,7 @@ TEST_F(UiSpriteTest, LookupAfterLoad) {
         EXPECT_EQ(sprite.width, c.rect.right - c.rect.left);
         EXPECT_EQ(sprite.height, c.rect.bottom - c.rect.top);
     }
-    for (int32_t id : {4035, -1, 2, 100000}) {
+    for (int32_t id : {4035, -1, 3000, 100000}) {
         UiSprite sprite{reinterpret_cast<CTextureFile*>(1), {1, 1, 1, 1}, 1, 1};
         EXPECT_EQ(LookupUiSprite(id, sprite), 0) << id;
         EXPECT_EQ(sprite.texture, nullptr) << id;

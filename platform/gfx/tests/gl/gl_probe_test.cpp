@@ -833,6 +833,7 @@ TEST_F(ShaderTranslationTest, PixelInstructions) {
         {"texcoord t0\nmov r0, t0", false, 0x8040FF},
         {"texkill t1\nmov r0, v0", false, 0x336699},
         {"texkill t1\nmov r0, v0", true, 0x000000},
+        {"mul r0, c2, c0", false, 0x804080},  // c2 = (2, 4, 0.5) reads as (1, 1, 0.5)
     };
     for (const Case& c : cases) {
         const std::string vertex = std::string("vs.1.1\nmov oPos, v0\nmov oD0, c1\nmov oD1, c0\nmov oT0, c0\n") +

@@ -1,0 +1,101 @@
+#include "tools/ui_sprite_pages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "core/ui/ui_sprite.h"
+#include "core/ui/ui_sprite_table.h"
+#include "platform/os/file_system.h"
+#include "tools/sample_data.h"
+#include "tools/texture_samples.h"
+
+namespace tools {
+
+namespace {
+
+constexpr uint32_t kColorKey = 0xFFFF00FF;  // transparent on the pages
+
+struct Image {
+    int32_t width, height;
+    std::vector<uint32_t> argb;
+
+    void Fill(int32_t x0, int32_t y0, int32_t w, int32_t h, uint32_t colour) {
+        for (int32_t y = std::max(y0, 0); y < std::min(y0 + h, height); ++y) {
+            for (int32_t x = std::max(x0, 0); x < std::min(x0 + w, width); ++x) {
+                argb[static_cast<size_t>(y * width + x)] = colour;
+            }
+        }
+    }
+};
+
+// A picture reads as a panel: a dark translucent body with a light rim, its
+// hue taken from the id so neighbouring pictures differ.
+void Paint(Image& page, const UiSpriteEntry& row) {
+    const uint32_t hue = static_cast<uint32_t>(row.id) * 2654435761u;
+    const uint32_t body = 0xC0000000 | ((hue >> 8) & 0x3F3F3F) | 0x202040;
+    const uint32_t rim = 0xFF000000 | ((hue >> 8) & 0x7F7F7F) | 0x8080A0;
+    page.Fill(row.x, row.y, row.width, row.height, body);
+    page.Fill(row.x, row.y, row.width, 1, rim);
+    page.Fill(row.x, row.y, 1, row.height, rim);
+    page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+    page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+}
+
+std::string Png(const Image& image) {
+    const std::vector<uint8_t> bytes =
+        EncodePng(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), image.argb);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+int32_t RoundUpToPowerOfTwo(int32_t n) {
+    int32_t size = 64;
+    while (size < n) size *= 2;
+    return size;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+    if (!bytes.empty() && platform::WriteFileAtomically(path, bytes)) return true;
+    if (error) *error = "cannot write " + path;
+    return false;
+}
+
+}  // namespace
+
+bool WriteUiSpritePages(const std::string& root, std::string* error) {
+    std::map<int32_t, std::vector<UiSpriteEntry>> byPage;
+    for (const UiSpriteEntry& row : UiSpriteTableRows()) byPage[row.page].push_back(row);
+    const std::string ui = root + "/data/sprite/interface/UI";
+    const std::string plain = root + "/data/sprite/interface";
+    if (!MakeDirectories(ui)) {
+        if (error) *error = "cannot create " + ui;
+        return false;
+    }
+    for (const auto& [index, rows] : byPage) {
+        const UiSpritePage* page = GetUiSpritePage(index);
+        if (!page) continue;
+        int32_t width = 0, height = 0;
+        for (const UiSpriteEntry& row : rows) {
+            width = std::max(width, row.x + row.width);
+            height = std::max(height, row.y + row.height);
+        }
+        Image image{RoundUpToPowerOfTwo(width), RoundUpToPowerOfTwo(height), {}};
+        image.argb.assign(static_cast<size_t>(image.width * image.height), kColorKey);
+        for (const UiSpriteEntry& row : rows) Paint(image, row);
+        const std::string png = Png(image);
+        if (!WriteFile(ui + "/" + page->fileName, png, error)) return false;
+        if (!WriteFile(plain + "/" + page->fileName, png, error)) return false;
+    }
+    // The dialogs' corner ornament: a 128 x 128 quarter ring in the bottom-right.
+    Image ornament{128, 128, std::vector<uint32_t>(128 * 128, 0)};
+    for (int32_t y = 0; y < 128; ++y) {
+        for (int32_t x = 0; x < 128; ++x) {
+            const int32_t r2 = (128 - x) * (128 - x) + (128 - y) * (128 - y);
+            if (r2 > 90 * 90 && r2 < 100 * 100) ornament.argb[static_cast<size_t>(y * 128 + x)] = 0x80FFFFFF;
+        }
+    }
+    return WriteFile(ui + "/tiny.png", Png(ornament), error);
+}
+
+}  // namespace tools

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/messages.h"
+#include "platform/window/window_system.h"
+#include "ui/toolkit/cand_list.h"
+#include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/imm_wnd.h"
+#include "ui/toolkit/tests/toolkit_fixture.h"
+
+namespace vanta {
+namespace {
+
+// A main window on the headless window system whose procedure hands every
+// message to the input handler first, as the shell's procedure does.
+class ImeTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        CreateHeadlessFontSlots();
+        platform::WindowClass cls;
+        cls.name = u"VYRIME";
+        cls.proc = [this](platform::WindowHandle w, uint32_t m, platform::WParam wp, platform::LParam lp) {
+            int64_t result = 0;
+            if (CIMMWnd::WindowProc(w.id, m, wp, lp, &result)) return static_cast<platform::LResult>(result);
+            return system_.DefWindowProc(w, m, wp, lp);
+        };
+        system_.RegisterClass(cls);
+        main_ = system_.CreateWindowEx(0, u"VYRIME", u"vyr", 0x00CA0000, platform::Rect{0, 0, 800, 600});
+        CIMMWnd::Attach(main_.id);
+        ASSERT_EQ(window.Create(0, kKindWindow, u"w", kStyleVisible | kStyleWindow, Rect{0, 0, 400, 300}, &desktop, 1), 1);
+        ASSERT_EQ(candidates.Create(u"", kStyleWindow, Rect{80, 200, 240, 440}, &desktop, 11), 1);
+        CIMMWnd::SetCandidateWindow(&candidates);
+    }
+    void TearDown() override {
+        CIMMWnd::SetCandidateWindow(nullptr);
+        CIMMWnd::SetTargetCtrl(nullptr);
+        CIMMWnd::Detach();
+        candidates.Destroy();
+        window.Destroy();
+        DesktopTest::TearDown();
+    }
+    void Pump() {
+        platform::Message msg;
+        while (system_.PeekMessage(msg, {}, 0, 0, platform::PM_REMOVE)) system_.DispatchMessage(msg);
+    }
+    CEdit& AddEdit(int32_t mode) {
+        edits_.push_back(std::make_unique<CEdit>());
+        EXPECT_EQ(edits_.back()->Create(kStyleVisible | kEditNoWordCheck, mode, Rect{10, 10 + 30 * static_cast<int32_t>(edits_.size()), 200, 30 + 30 * static_cast<int32_t>(edits_.size())}, &window, 5), 1);
+        edits_.back()->SetLimitText(50);
+        return *edits_.back();
+    }
+
+    platform::HeadlessWindowBackend* backend_ = new platform::HeadlessWindowBackend();
+    platform::WindowSystem system_{std::unique_ptr<platform::WindowBackend>(backend_)};
+    platform::ScopedWindowSystem scopedSystem_{system_};
+    platform::WindowHandle main_;
+    CCtrlWindow window;
+    CCandList candidates;
+    std::vector<std::unique_ptr<CEdit>> edits_;
+};
+
+TEST_F(ImeTest, DigitsOnlyEditNeverGetsLettersAndLeavingRestoresTheMode) {
+    CEdit& any = AddEdit(kInputAny);
+    CEdit& digits = AddEdit(kInputDigits);
+    any.SetFocus();
+    EXPECT_EQ(CIMMWnd::GetTargetCtrl(), &any);
+    EXPECT_EQ(CIMMWnd::GetInputMode(), 1);
+    digits.SetFocus();
+    EXPECT_EQ(CIMMWnd::GetTargetCtrl(), &digits);
+    backend_->InjectText(main_, u"a1b2");
+    Pump();
+    EXPECT_EQ(std::u16string(digits.GetText()), u"12");
+    // An input-method result goes through the same filter.
+    platform::ImeComposition done;
+    done.result = u"\u4e003";
+    backend_->InjectComposition(main_, platform::GCS_RESULTSTR, done);
+    Pump();
+    EXPECT_EQ(std::u16string(digits.GetText()), u"123");
+    any.SetFocus();  // leaving the digits edit brings the input method back on
+    EXPECT_EQ(CIMMWnd::GetInputMode(), 1);
+    EXPECT_EQ(std::u16string(any.GetText()), u"");
+    backend_->InjectText(main_, u"x\ty");  // Tab and other control characters are dropped
+    Pump();
+    EXPECT_EQ(std::u16string(any.GetText()), u"xy");
+}
+
+TEST_F(ImeTest, PasteGoesThroughTheFilterAsOneInput) {
+    CEdit& digits = AddEdit(kInputDigits);
+    digits.SetFocus();
+    system_.SetClipboardText(u"12a");
+    system_.SendMessage(main_, platform::WM_PASTE, 0, 0);
+    EXPECT_EQ(std::u16string(digits.GetText()), u"");
+    system_.SetClipboardText(u"34");
+    system_.SendMessage(main_, platform::WM_PASTE, 0, 0);
+    EXPECT_EQ(std::u16string(digits.GetText()), u"34");
+}
+
+TEST_F(ImeTest, CompositionClausesAndCandidatesReachTheEditAndTheList) {
+    CEdit& edit = AddEdit(kInputAny);
+    edit.SetFocus();
+    system_.SendMessage(main_, platform::WM_IME_STARTCOMPOSITION, 0, 0);
+    EXPECT_EQ(edit.IsImeComposing(), 1);
+    platform::ImeComposition typing;
+    typing.text = u"\u304b\u306a\u6f22";
+    typing.attributes = {platform::ATTR_INPUT, platform::ATTR_INPUT, platform::ATTR_TARGET_CONVERTED};
+    typing.clauses = {0, 2, 3};
+    backend_->InjectComposition(main_, platform::GCS_COMPSTR | platform::GCS_COMPATTR | platform::GCS_COMPCLAUSE,
+                                typing);
+    Pump();
+    EXPECT_EQ(std::u16string(edit.GetText()), u"");  // composing text is not inserted
+    edit.DrawComposition();
+    EXPECT_EQ(edit.compositionX, 3 * 14);  // two clauses drawn from the caret
+
+    platform::ImeCandidateList list;
+    for (int i = 0; i < 20; ++i) list.candidates.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+    list.selection = 11;
+    list.pageSize = 9;
+    system_.PostImeCandidates(main_, 5, list);  // IMN_OPENCANDIDATE
+    Pump();
+    EXPECT_TRUE(candidates.IsVisible());
+    EXPECT_EQ(candidates.CounterText(), u"[12/20]");
+    EXPECT_EQ(candidates.PageStart(), 9);
+    system_.PostImeCandidates(main_, 4, platform::ImeCandidateList{});  // IMN_CLOSECANDIDATE
+    Pump();
+    EXPECT_FALSE(candidates.IsVisible());
+    system_.SendMessage(main_, platform::WM_IME_ENDCOMPOSITION, 0, 0);
+    EXPECT_EQ(edit.IsImeComposing(), 0);
+    EXPECT_EQ(CIMMWnd::TakeActivity(), 1);
+    EXPECT_EQ(CIMMWnd::TakeActivity(), 0);
+}
+
+}  // namespace
+}  // namespace vanta

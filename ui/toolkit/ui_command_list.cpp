@@ -1,0 +1,113 @@
+#include "ui/toolkit/ui_command_list.h"
+
+#include <cstddef>
+
+#include "engine3d/draw_list.h"
+#include "engine3d/texture_file.h"
+#include "ui/toolkit/tex_font.h"
+
+namespace vanta {
+
+namespace {
+// A run holds at most this many quads before the next one opens.
+constexpr size_t kMaxRunQuads = 0xFFFF;
+}  // namespace
+
+void UiCommandList::Begin() {
+    if (depth_++ == 0) {
+        recorded_.clear();
+        currentTexture_ = UiTexture{};
+        runOpen_ = false;
+    }
+}
+
+void UiCommandList::End() {
+    if (depth_ == 0) return;
+    if (--depth_ != 0) return;
+    CloseQuadRun();
+    if (GetDrawList2D().Recording()) ReplayInto(GetDrawList2D());
+}
+
+namespace {
+
+std::shared_ptr<platform::gfx::Texture> DeviceTextureOf(const UiTexture& texture) {
+    if (texture.glyphs) return texture.glyphs->Device().GetTexture();
+    if (texture.file && !texture.file->Parts().empty()) return texture.file->Parts().front().texture;
+    return nullptr;
+}
+
+}  // namespace
+
+void UiCommandList::ReplayInto(dxDrawList2D& list) const {
+    for (const DrawCommand2D& command : recorded_) {
+        switch (command.kind) {
+            case DrawCommand2D::Kind::Texture: list.SetTexture(DeviceTextureOf(command.texture)); break;
+            case DrawCommand2D::Kind::RenderState: list.SetRenderState(command.state, command.value); break;
+            case DrawCommand2D::Kind::TextureStageState:
+                list.SetTextureStageState(command.stage, command.state, command.value);
+                break;
+            case DrawCommand2D::Kind::Quads:
+                for (const DrawQuad2D& q : command.quads) {
+                    list.DrawRectDepth(q.x, q.y, q.width, q.height, q.srcX, q.srcY, q.srcWidth, q.srcHeight,
+                                       q.factor, q.colour);
+                }
+                list.CloseQuadRun();
+                break;
+        }
+    }
+}
+
+int32_t UiCommandList::Append(DrawCommand2D command) {
+    if (depth_ == 0) return 0;
+    CloseQuadRun();
+    recorded_.push_back(std::move(command));
+    return 1;
+}
+
+int32_t UiCommandList::AddTexture(const UiTexture& texture) {
+    if (depth_ == 0) return 0;
+    if (texture == currentTexture_) return 1;
+    DrawCommand2D command;
+    command.kind = DrawCommand2D::Kind::Texture;
+    command.texture = texture;
+    currentTexture_ = texture;
+    return Append(std::move(command));
+}
+
+int32_t UiCommandList::AddRenderState(uint32_t state, uint32_t value) {
+    DrawCommand2D command;
+    command.kind = DrawCommand2D::Kind::RenderState;
+    command.state = state;
+    command.value = value;
+    return Append(std::move(command));
+}
+
+int32_t UiCommandList::AddTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
+    DrawCommand2D command;
+    command.kind = DrawCommand2D::Kind::TextureStageState;
+    command.stage = stage;
+    command.state = type;
+    command.value = value;
+    return Append(std::move(command));
+}
+
+void UiCommandList::OpenQuadRun() {
+    if (runOpen_ && recorded_.back().quads.size() < kMaxRunQuads) return;
+    CloseQuadRun();
+    recorded_.push_back(DrawCommand2D{});
+    runOpen_ = true;
+}
+
+int32_t UiCommandList::AddQuad(const DrawQuad2D& quad) {
+    if (depth_ == 0) return 0;
+    OpenQuadRun();
+    recorded_.back().quads.push_back(quad);
+    return 1;
+}
+
+UiCommandList& GetUiCommandList() {
+    static UiCommandList list;
+    return list;
+}
+
+}  // namespace vanta
