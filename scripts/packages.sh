@@ -25,6 +25,7 @@ VYR_BUILD_PACKAGES="
     libavformat-dev
     libavcodec-dev
     libswresample-dev
+    libswscale-dev
     libavutil-dev
     ca-certificates
     libtinyxml-dev
