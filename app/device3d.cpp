@@ -325,7 +325,8 @@ bool CreateGlobalShader(int32_t id, const uint8_t* text, uint32_t size) {
 
 bool CreateShadowContext(const char* name, const uint8_t* text, uint32_t size) {
     dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    return wrapper && wrapper->contextCache.CreateFromText(name, EngineShaderSlots::Text(text, size)).Get();
+    if (!wrapper || !text) return false;
+    return wrapper->contextCache.LoadFromMemory(name, reinterpret_cast<const char*>(text), size).Get() != nullptr;
 }
 
 void ReleaseGlobalShaders() {

@@ -180,8 +180,10 @@ int32_t RenderFrame() {
             result = 1;
         }
     }
-    CWMVRecorder* recorder = GetWMVRecorder();
-    if (recorder && recorder->IsRecording()) recorder->CaptureFrame();
+    if (CWMVRecorder* recorder = GetWMVRecorder()) {
+        recorder->Update(0.0f);
+        recorder->CaptureFrame();
+    }
     if (IsScreenshotPending()) RunScreenshotCommand(u"/scrshot");
     return result;
 }

@@ -6,6 +6,7 @@
 #include "chara/chara_manager.h"
 #include "field/camera.h"
 #include "session/account_session.h"
+#include "ui/framework/text_color_table.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ constexpr std::array<uint32_t, 20> kStandardTextColours = {
 constexpr uint32_t kWhite = 0xffffffff;
 constexpr int32_t kTextFlagOtherColour = 8;
 
-constexpr std::array<uint32_t, 10> kAmountColours = {0xffffffff, 0xff00cc00, 0xff0099ff, 0xffff99ff,
-                                                     0xffff9933, 0xffff0033, 0xffccff99, 0xffccffff,
-                                                     0xffffcc99, 0xffff9999};
+// The ten amount colours are text colours 96-105, one per power of ten from 1,000.
+constexpr int32_t kFirstAmountColour = 96;
+constexpr int32_t kAmountColourCount = 10;
 
 uint32_t g_playerOptionFlags = 0;
 std::array<int32_t, 3> g_renderRanges = {1, 1, 1};
@@ -95,10 +96,10 @@ int32_t GetEffectRenderRange() {
 
 uint32_t GetAmountColor(int64_t amount) {
     int64_t limit = 1000;
-    for (size_t i = 0; i + 1 < kAmountColours.size(); ++i, limit *= 10) {
-        if (amount < limit) return kAmountColours[i];
+    for (int32_t i = 0; i + 1 < kAmountColourCount; ++i, limit *= 10) {
+        if (amount < limit) return GetTextColor(kFirstAmountColour + i);
     }
-    return kAmountColours.back();
+    return GetTextColor(kFirstAmountColour + kAmountColourCount - 1);
 }
 
 int32_t IsChannelFeatureAllowed() {

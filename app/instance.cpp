@@ -26,6 +26,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"

@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr char kDesktopWindow[] = "UI_DESKTOP";
+constexpr char16_t kDesktopWindow[] = u"UI_DESKTOP";
 
 struct ButtonSpec {
     const char* switchText;  // edition switch that must read "1"
-    const char* layoutPart;
-    const char* offsetKey;
+    const char16_t* layoutPart;
+    const char16_t* offsetKey;
     bool switchForChannel3;  // whether channel type 3 also needs the switch
 };
 
-constexpr ButtonSpec kChargeShop = {"LOCAL_SYSTEM_CHARGESHOPOPENBTN", "CHGSHOPBTN",
-                                    "CHGSHOPBTN/CODE[@KEY='fromscrright']", false};
-constexpr ButtonSpec kLottery = {"LOCAL_SYSTEM_LOTOFVYROPENBTN", "LOTOFVYRBTN",
-                                 "LOTOFVYRBTN/CODE[@KEY='fromscrright']", true};
+constexpr ButtonSpec kChargeShop = {"LOCAL_SYSTEM_CHARGESHOPOPENBTN", u"CHGSHOPBTN",
+                                    u"CHGSHOPBTN/CODE[@KEY='fromscrright']", false};
+constexpr ButtonSpec kLottery = {"LOCAL_SYSTEM_LOTOFVYROPENBTN", u"LOTOFVYRBTN",
+                                 u"LOTOFVYRBTN/CODE[@KEY='fromscrright']", true};
 
 DesktopButtonWindow g_chargeShop;
 DesktopButtonWindow g_lottery;
@@ -40,8 +40,10 @@ bool ChannelAllows(const ButtonSpec& spec) {
 }
 
 void CreateButtonWindow(DesktopButtonWindow& window, const ButtonSpec& spec) {
-    const LayoutBox box = GetLayoutBox(kDesktopWindow, spec.layoutPart);
-    const int32_t offset = GetWindowParamInt(kDesktopWindow, spec.offsetKey);
+    const WindowParamId id = WindowParamDoc::FindWindowId(kDesktopWindow);
+    const LayoutBox box = GetLayoutBox(id, spec.layoutPart);
+    int32_t offset = 0;
+    GetWindowParamInt(&offset, id, spec.offsetKey);
     const int32_t left = GetDesktop().GetRect().Width() - offset;
     window.created = true;
     window.active = false;

@@ -131,7 +131,7 @@ bool ApplyStateRecord(const StreamRecord& r) {
     }
 }
 
-bool dxDrawList2D::ApplyModeRecord(const StreamRecord& r) {
+bool dxDrawList2D::ApplyListRecord(const StreamRecord& r) {
     if (r.tag == tag2d::kRotation) {
         angle_ = r.F(0);
         offsetX_ = r.F(1);
@@ -147,7 +147,7 @@ bool dxDrawList2D::ApplyModeRecord(const StreamRecord& r) {
     return false;
 }
 
-bool dxDrawList3D::ApplyFrameRecord(const StreamRecord& r) {
+bool dxDrawList3D::ApplyListRecord(const StreamRecord& r) {
     if (r.tag == tag3d::kFrame) {
         frameFlags_ = r.W(0);
         return true;
@@ -281,6 +281,25 @@ void dxQuadList::End() {
     if (nesting_ == 0) {
         stream_.Empty();
         ResetRecording();
+    }
+}
+
+void dxQuadList::WalkStream(std::span<const uint32_t> sizes) {
+    const std::span<const uint8_t> s = stream_.Bytes();
+    size_t at = 0;
+    StreamRecord r;
+    while (ReadRecord(s, at, sizes, 0, &r)) {
+        if (r.tag == tag2d::kRun) {
+            at += 4;
+            if (!ReplayRun(s, at, r.word >> 16)) return;
+            continue;
+        }
+        if (r.tag == tag2d::kTexture) {
+            ApplyTexture(r.W(0));
+        } else if (!ApplyStateRecord(r) && !ApplyListRecord(r)) {
+            return;  // a quad outside a run
+        }
+        at += r.bytes.size();
     }
 }
 
@@ -450,7 +469,7 @@ bool dxDrawList2D::ReplayRun(std::span<const uint8_t> s, size_t& at, uint32_t qu
                 ++written;
                 break;
             }
-            default: ApplyModeRecord(r); break;
+            default: ApplyListRecord(r); break;
         }
         at += r.bytes.size();
     }
@@ -465,22 +484,7 @@ void dxDrawList2D::Replay() {
     mode_ = 0;
     angle_ = sin_ = 0;
     cos_ = 1;
-    const std::span<const uint8_t> s = stream_.Bytes();
-    size_t at = 0;
-    StreamRecord r;
-    while (ReadRecord(s, at, kSize2D, 0, &r)) {
-        if (r.tag == tag2d::kRun) {
-            at += 4;
-            if (!ReplayRun(s, at, r.word >> 16)) return;
-            continue;
-        }
-        if (r.tag == tag2d::kTexture) {
-            ApplyTexture(r.W(0));
-        } else if (!ApplyStateRecord(r) && !ApplyModeRecord(r)) {
-            return;  // a quad outside a run
-        }
-        at += r.bytes.size();
-    }
+    WalkStream(kSize2D);
 }
 
 // ---- the 3D list ----
@@ -576,7 +580,7 @@ bool dxDrawList3D::ReplayRun(std::span<const uint8_t> s, size_t& at, uint32_t qu
         const uint8_t tag = r.tag;
         auto f = [&](int field) { return r.F(field); };
         auto w = [&](int field) { return r.W(field); };
-        if (!ApplyFrameRecord(r)) {
+        if (!ApplyListRecord(r)) {
             ++counted;
             const int frame = (frameFlags_ & 1) ? 0 : (frameFlags_ & 2) ? 1 : (frameFlags_ & 4) ? 2 : -1;
             if (frame >= 0) {
@@ -624,22 +628,7 @@ void dxDrawList3D::Replay() {
     frames_[1] = MatrixRotationX(-std::numbers::pi_v<float> / 2);
     frames_[2] = Matrix::Identity();
     if (device) device->SetTransform(D3DTS_WORLD, Matrix::Identity());
-    const std::span<const uint8_t> s = stream_.Bytes();
-    size_t at = 0;
-    StreamRecord r;
-    while (ReadRecord(s, at, kSize3D, 0, &r)) {
-        if (r.tag == tag3d::kRun) {
-            at += 4;
-            if (!ReplayRun(s, at, r.word >> 16)) return;
-            continue;
-        }
-        if (r.tag == tag3d::kTexture) {
-            ApplyTexture(r.W(0));
-        } else if (!ApplyStateRecord(r) && !ApplyFrameRecord(r)) {
-            return;  // a quad outside a run
-        }
-        at += r.bytes.size();
-    }
+    WalkStream(kSize3D);
 }
 
 // ---- the point list ----

@@ -123,6 +123,12 @@ public:
 protected:
     virtual void ResetRecording() = 0;
     virtual void Replay() = 0;
+    // Walks the stream: runs, textures, states and the list's own records
+    // (rotation and mode, or frames); anything else ends the replay.
+    void WalkStream(std::span<const uint32_t> sizes);
+    virtual bool ReplayRun(std::span<const uint8_t> stream, size_t& at, uint32_t quads) = 0;
+    virtual void ApplyTexture(uint32_t id) = 0;
+    virtual bool ApplyListRecord(const StreamRecord& record) = 0;
 
     dxQuadBuffer quads_;
 
@@ -161,11 +167,11 @@ public:
 private:
     void ResetRecording() override;
     void Replay() override;
-    bool ReplayRun(std::span<const uint8_t> stream, size_t& at, uint32_t quads);
-    bool ApplyModeRecord(const StreamRecord& record);
+    bool ReplayRun(std::span<const uint8_t> stream, size_t& at, uint32_t quads) override;
+    bool ApplyListRecord(const StreamRecord& record) override;
     void WriteQuad(uint8_t* vertex, float x, float y, float width, float height, float u0, float v0, float u1,
                    float v1, float z, uint32_t colour) const;
-    void ApplyTexture(uint32_t id);
+    void ApplyTexture(uint32_t id) override;
 
     std::vector<std::shared_ptr<platform::gfx::Texture>> textures_;  // ids of the recording
     std::shared_ptr<platform::gfx::Texture> texture_;
@@ -190,9 +196,9 @@ public:
 private:
     void ResetRecording() override;
     void Replay() override;
-    bool ReplayRun(std::span<const uint8_t> stream, size_t& at, uint32_t quads);
-    bool ApplyFrameRecord(const StreamRecord& record);
-    void ApplyTexture(uint32_t id);
+    bool ReplayRun(std::span<const uint8_t> stream, size_t& at, uint32_t quads) override;
+    bool ApplyListRecord(const StreamRecord& record) override;
+    void ApplyTexture(uint32_t id) override;
 
     std::vector<const dxTexture*> textures_;
     const dxTexture* texture_ = nullptr;

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/fs/utf16_file.h"
+#include "fuzz/fuzz_input_file.h"
 #include "nmw/core.h"
 #include "nmw/util.h"
-#include "platform/os/process.h"
 
 namespace {
 
@@ -29,27 +28,19 @@ int Pair(const char*, int line_no, const char* key, const char* value) {
     return 0;
 }
 
-const std::string& FilePath() {
-    static const std::string path = [] {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("vyr_fuzz_line_files_" + std::to_string(platform::GetProcessId()));
-        std::filesystem::create_directories(dir);
+const std::filesystem::path& FilePath() {
+    static const fuzz_files::Folder folder("line_files");
+    static const std::filesystem::path path = [] {
         nmw_set_verbose_mode(-1);
-        return (dir / "input.txt").string();
+        return folder.path / "input.txt";
     }();
     return path;
-}
-
-void Write(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = FilePath();
-    Write(path, data, size);
+    const std::string path = fuzz_files::WriteInput(FilePath(), data, size);
     nmw_read_lines(path.c_str(), Line);
     nmw_read_config_file(path.c_str(), Pair);
     const bool was_utf16 = IsUtf16File(path.c_str());

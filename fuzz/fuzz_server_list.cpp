@@ -1,17 +1,42 @@
-// The server list file "server.lst" and the random pick over its entries.
+// The server list file "server.lst", read from a file in a folder of this
+// process, and the random pick over its entries.
 // fuzz-deps: app_settings
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/settings/client_settings.h"
 #include "app/settings/server_list.h"
+#include "fuzz/fuzz_input_file.h"
+
+namespace {
+
+const std::filesystem::path& ListPath() {
+    static const fuzz_files::Folder folder("server_list");
+    static const std::filesystem::path path = [] {
+        SetServerListPath((folder.path / "server.lst").string());
+        return folder.path / "server.lst";
+    }();
+    return path;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    LoadServerListBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz_files::WriteInput(ListPath(), data, size);
+    LoadServerList();
     const ServerListTable& table = GetServerListFileTable();
+    // The file holds what its bytes hold.
+    static ServerListTable from_file;
+    from_file = table;
+    LoadServerListBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (table.count != from_file.count ||
+        std::memcmp(table.entries, from_file.entries, sizeof(ServerListEntry) * table.count) != 0) {
+        __builtin_trap();
+    }
     if (table.count > kServerListCapacity) __builtin_trap();
     for (uint32_t i = 0; i < table.count; ++i) {
         if (table.entries[i].index != i || !std::memchr(table.entries[i].addressList, 0, 512)) __builtin_trap();

@@ -1,31 +1,29 @@
 // The text resource document reader over arbitrary bytes. A document that
 // reads must dump to text that reads back to the same dump, and must pass
-// through the binary form unchanged; the document kinds validate it too.
+// through the binary form unchanged; the document kinds validate it too, from
+// memory and from a text document file loaded through the file loader, and
+// both ways must agree.
 // fuzz-deps: core_vra
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/memory/byte_buffer.h"
 #include "core/vra/ui_vra.h"
+#include "fuzz/fuzz_vra_files.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz_vra::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > UINT32_MAX) return 0;
     std::vector<char> text(data, data + size);  // exact size: overreads are caught
     const auto length = static_cast<uint32_t>(text.size());
+    const fuzz_vra::Loaded loaded = fuzz_vra::LoadFile("input.vra", data, size);
     vanta::vntVRA doc;
     if (!doc.ReadVraText(text.data(), length)) {
         Check(doc.Root() == nullptr);
+        Check(!loaded.layouts && !loaded.list);
         return 0;
     }
     std::string dump;
@@ -46,11 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     vanta::vntUILayoutDataVRA layouts;
-    if (layouts.LoadFromMemory(text.data(), length)) {
+    Check(layouts.LoadFromMemory(text.data(), length) == loaded.layouts);
+    if (loaded.layouts) {
         for (uint32_t i = 0; i < layouts.GetEntryCount(); ++i) Check(layouts.GetEntryNode(i) != nullptr);
+        Check(loaded.layoutsText == dump);
     }
     vanta::vntUILayoutListVRA list;
-    if (list.LoadFromMemory(text.data(), length) && list.GetItemCount() != 0) {
+    Check(list.LoadFromMemory(text.data(), length) == loaded.list);
+    Check(!loaded.list || loaded.listText == dump);
+    if (loaded.list && list.GetItemCount() != 0) {
         const vanta::vntString first = list.GetItemName(0);
         Check(list.RemoveItem(first.Text()));
         for (uint32_t i = 0; i < list.GetItemCount(); ++i)

@@ -1,15 +1,299 @@
 #include "media/wmv_recorder.h"
 
-#include <string>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine3d/device_wrapper.h"
+#include "platform/os/clock.h"
+
+namespace gfx = platform::gfx;
+namespace pm = platform::media;
 
 namespace {
+
+constexpr int64_t kHundredNsPerMs = 10'000;
 std::string g_soundEffectPack;
+std::unique_ptr<CWMVRecorder> g_recorder;
+
+int64_t NowHundredNs() { return int64_t{platform::TimeGetTime()} * kHundredNsPerMs; }
+
+// The engine device's back buffer, its description and its size rounded up to even sides.
+struct BackBuffer {
+    gfx::Device* device = nullptr;
+    std::shared_ptr<gfx::Surface> surface;
+    gfx::SurfaceDesc desc;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+bool ReadBackBuffer(BackBuffer* back) {
+    back->device = GetEngineDevice();
+    if (!back->device || back->device->GetBackBuffer(0, &back->surface) != gfx::D3D_OK || !back->surface) return false;
+    back->desc = back->surface->GetDesc();
+    back->width = (back->desc.width + 1) & ~1u;
+    back->height = (back->desc.height + 1) & ~1u;
+    return true;
+}
+
 }  // namespace
 
-// Recording is started by the capture command, which comes with the media
-// services; until then no recorder exists.
-void CWMVRecorder::CaptureFrame() {}
-CWMVRecorder* GetWMVRecorder() { return nullptr; }
+uint32_t CaptureStride(uint32_t width, uint32_t bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+
+bool CCaptureBufferControl::Init(uint32_t width, int32_t height, uint32_t bitsPerPixel, bool halve,
+                                 uint32_t framesPerSecond) {
+    std::lock_guard hold(lock_);
+    if (width == 0 || height == 0 || framesPerSecond == 0 || bitsPerPixel % 8 || bitsPerPixel == 0 ||
+        bitsPerPixel > 32) {
+        return false;
+    }
+    width_ = width;
+    height_ = static_cast<uint32_t>(height < 0 ? -int64_t{height} : height);
+    bitsPerPixel_ = bitsPerPixel;
+    halve_ = halve;
+    frameDuration_ = static_cast<int64_t>((1.0 / framesPerSecond) * 10'000'000);
+    inputStride_ = CaptureStride(width_, bitsPerPixel);
+    inputSize_ = inputStride_ * height_;
+    outputStride_ = CaptureStride(OutputWidth(), bitsPerPixel);
+    outputSize_ = outputStride_ * OutputHeight();
+    readyFrame_.clear();
+    pendingFrame_.clear();
+    hasReady_ = hasPending_ = frameReady_ = endOfStream_ = false;
+    baseTime_ = frameStart_ = frameEnd_ = lastEnd_ = 0;
+    return true;
+}
+
+// The frame as the writer takes it: as given, or every second pixel of
+// every second row.
+std::vector<uint8_t> CCaptureBufferControl::Copy(const uint8_t* bytes) const {
+    if (!halve_) return std::vector<uint8_t>(bytes, bytes + inputSize_);
+    std::vector<uint8_t> out(outputSize_, 0);
+    const uint32_t pixel = bitsPerPixel_ / 8;
+    for (uint32_t y = 0; y < OutputHeight(); ++y) {
+        const uint8_t* source = bytes + size_t{2 * y} * inputStride_;
+        uint8_t* target = out.data() + size_t{y} * outputStride_;
+        for (uint32_t x = 0; x < OutputWidth(); ++x) std::memcpy(target + x * pixel, source + 2 * x * pixel, pixel);
+    }
+    return out;
+}
+
+void CCaptureBufferControl::Shift(const uint8_t* bytes) {
+    readyFrame_ = std::move(pendingFrame_);
+    hasReady_ = hasPending_;
+    pendingFrame_ = bytes ? Copy(bytes) : std::vector<uint8_t>();
+    hasPending_ = bytes != nullptr;
+    // An untaken frame keeps its start: the newer picture covers both intervals.
+    if (!frameReady_) frameStart_ = lastEnd_;
+    frameEnd_ = lastEnd_ = ((NowHundredNs() - baseTime_) / frameDuration_) * frameDuration_;
+    frameReady_ = true;
+}
+
+bool CCaptureBufferControl::SubmitFrame(const uint8_t* bytes, uint32_t size) {
+    if (size != 0 && size != inputSize_) return false;
+    if (size == 0) bytes = nullptr;
+    std::lock_guard hold(lock_);
+    if (frameDuration_ == 0) return false;
+    if (!hasReady_ && !hasPending_) {
+        if (!bytes) return false;
+        baseTime_ = NowHundredNs();
+        pendingFrame_ = Copy(bytes);
+        hasPending_ = true;
+        return true;
+    }
+    Shift(bytes);
+    return true;
+}
+
+bool CCaptureBufferControl::TakeFrame(uint8_t* destination, uint32_t size, int64_t* start, int64_t* end) {
+    std::lock_guard hold(lock_);
+    if (!frameReady_) return false;
+    if (!hasReady_) {
+        frameReady_ = endOfStream_;  // nothing to hand over for this interval
+        return false;
+    }
+    if (!destination || size != readyFrame_.size()) return false;
+    std::memcpy(destination, readyFrame_.data(), size);
+    *start = frameStart_;
+    *end = frameEnd_;
+    if (!endOfStream_) frameReady_ = false;
+    return true;
+}
+
+void CCaptureBufferControl::EndOfStream() {
+    std::lock_guard hold(lock_);
+    if (frameDuration_ != 0 && (hasReady_ || hasPending_)) Shift(nullptr);
+    endOfStream_ = true;
+}
+
+bool CCaptureBufferControl::FrameReady() const {
+    std::lock_guard hold(lock_);
+    return frameReady_;
+}
+
+bool CCaptureBufferControl::AtEndOfStream() const {
+    std::lock_guard hold(lock_);
+    return endOfStream_;
+}
+
+CGameScreenCapture_WMV::~CGameScreenCapture_WMV() { stop(); }
+
+bool CGameScreenCapture_WMV::CreateFilterGraph(const std::string& file, uint32_t width, uint32_t height,
+                                               pm::PictureLayout layout, bool halve, uint32_t framesPerSecond) {
+    const uint32_t bits = pm::BytesPerPixel(layout) * 8;
+    if (!buffer_.Init(width, static_cast<int32_t>(height), bits, halve, framesPerSecond)) return false;
+    pm::MovieWriterFormat format;
+    format.width = buffer_.OutputWidth() & ~1u;
+    format.height = buffer_.OutputHeight() & ~1u;
+    format.layout = layout;
+    format.framesPerSecond = framesPerSecond;
+    std::string error;
+    writer_ = pm::CreateMovieWriter(file, format, &error);
+    stride_ = buffer_.OutputStride();
+    return writer_ != nullptr;
+}
+
+bool CGameScreenCapture_WMV::start() {
+    if (!writer_ || pin_.joinable()) return false;
+    running_ = true;
+    pin_ = std::thread([this] { PushLoop(); });
+    return true;
+}
+
+bool CGameScreenCapture_WMV::stop() {
+    if (!pin_.joinable()) return true;
+    buffer_.EndOfStream();
+    pin_.join();
+    running_ = false;
+    return writer_->Close() && written_;
+}
+
+bool CGameScreenCapture_WMV::SubmitFrame(const uint8_t* bytes, uint32_t size) {
+    return running_ && buffer_.SubmitFrame(bytes, size);
+}
+
+// The writer thread: waits for a ready frame and encodes it at its place on
+// the frame grid; ends with the stream.
+void CGameScreenCapture_WMV::PushLoop() {
+    std::vector<uint8_t> frame(buffer_.OutputSize());
+    int64_t lastIndex = -1;
+    for (;;) {
+        while (!buffer_.FrameReady() && !buffer_.AtEndOfStream()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // Read before the take: the end of the stream and its last frame come together.
+        const bool ending = buffer_.AtEndOfStream();
+        int64_t start = 0;
+        int64_t end = 0;
+        if (buffer_.TakeFrame(frame.data(), static_cast<uint32_t>(frame.size()), &start, &end)) {
+            const int64_t index = start / buffer_.FrameDuration();
+            if (index > lastIndex && writer_->WriteVideo(frame, stride_, index)) {
+                lastIndex = index;
+                written_ = true;
+            }
+        }
+        if (ending) break;
+    }
+}
+
+bool CaptureLayoutOf(gfx::Format format, pm::PictureLayout* layout, uint32_t* bits) {
+    switch (format) {
+        case gfx::D3DFMT_R8G8B8: *layout = pm::PictureLayout::BGR24; break;
+        case gfx::D3DFMT_A8R8G8B8:
+        case gfx::D3DFMT_X8R8G8B8: *layout = pm::PictureLayout::BGRA32; break;
+        case gfx::D3DFMT_R5G6B5: *layout = pm::PictureLayout::RGB565; break;
+        case gfx::D3DFMT_X1R5G5B5: *layout = pm::PictureLayout::RGB555; break;
+        default: return false;
+    }
+    *bits = pm::BytesPerPixel(*layout) * 8;
+    return true;
+}
+
+std::string CWMVRecorder::FileNameFor(int year, int month, int day, int hour, int minute, int second) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "capture%04d%02d%02d_%2d%02d%02d.WMV", year, month, day, hour, minute, second);
+    return name;
+}
+
+CWMVRecorder::CWMVRecorder() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    fileName_ = FileNameFor(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                            local.tm_sec);
+}
+
+CWMVRecorder& CWMVRecorder::GetInstance() {
+    if (!g_recorder) g_recorder.reset(new CWMVRecorder());
+    return *g_recorder;
+}
+
+bool CWMVRecorder::Exists() { return g_recorder != nullptr; }
+
+void CWMVRecorder::DeleteInstance() { g_recorder.reset(); }
+
+void CWMVRecorder::StopCapture() {
+    if (capture_) capture_->stop();
+    capture_.reset();
+    capturing_ = false;
+}
+
+bool CWMVRecorder::StartRecording() {
+    StopCapture();
+    BackBuffer back;
+    pm::PictureLayout layout;
+    uint32_t bits = 0;
+    if (!ReadBackBuffer(&back) || !CaptureLayoutOf(back.desc.format, &layout, &bits)) return false;
+    auto capture = std::make_unique<CGameScreenCapture_WMV>();
+    if (!capture->CreateFilterGraph(fileName_, back.width, back.height, layout, halve_, framesPerSecond_) ||
+        !capture->start()) {
+        return false;
+    }
+    capture_ = std::move(capture);
+    capturing_ = true;
+    return true;
+}
+
+void CWMVRecorder::Update(float) {
+    if (request_ == kStart) {
+        if (!StartRecording()) return;  // tried again next frame
+        recording_ = true;
+    } else if (request_ == kStop) {
+        recording_ = false;
+        StopCapture();
+    }
+    if (capture_) stopped_ = capture_->Stopped();
+    request_ = kNone;
+}
+
+void CWMVRecorder::CaptureFrame() {
+    if (!recording_ || !capture_) return;
+    BackBuffer back;
+    pm::PictureLayout layout;
+    uint32_t bits = 0;
+    if (!ReadBackBuffer(&back) || !CaptureLayoutOf(back.desc.format, &layout, &bits)) return;
+    const uint32_t width = back.width;
+    const uint32_t height = back.height;
+    std::shared_ptr<gfx::Surface> image;
+    if (back.device->CreateImageSurface(width, height, back.desc.format, &image) != gfx::D3D_OK || !image ||
+        back.device->CopyRects(back.surface, {}, image, {}) != gfx::D3D_OK) {
+        return;
+    }
+    gfx::LockedRect locked;
+    if (image->LockRect(&locked, nullptr, 0) != gfx::D3D_OK) return;
+    // Rows packed at the capture stride, whatever the surface's pitch.
+    const uint32_t stride = CaptureStride(width, bits);
+    std::vector<uint8_t> frame(size_t{stride} * height, 0);
+    const size_t rowBytes = std::min<size_t>(stride, static_cast<size_t>(locked.pitch));
+    for (uint32_t y = 0; y < height; ++y) {
+        std::memcpy(frame.data() + size_t{y} * stride, static_cast<const uint8_t*>(locked.bits) + size_t{y} * locked.pitch,
+                    rowBytes);
+    }
+    image->UnlockRect();
+    capture_->SubmitFrame(frame.data(), static_cast<uint32_t>(frame.size()));
+}
+
+CWMVRecorder* GetWMVRecorder() { return CWMVRecorder::Exists() ? &CWMVRecorder::GetInstance() : nullptr; }
 
 void SetSoundEffectPackPath(const char* path) { g_soundEffectPack = path ? path : ""; }
 const char* GetSoundEffectPackPath() { return g_soundEffectPack.c_str(); }

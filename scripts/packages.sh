@@ -25,8 +25,10 @@ VYR_BUILD_PACKAGES="
     libavformat-dev
     libavcodec-dev
     libswresample-dev
+    libswscale-dev
     libavutil-dev
     ca-certificates
+    libtinyxml-dev
 "
 VYR_TEST_PACKAGES="
     libgtest-dev

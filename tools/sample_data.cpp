@@ -3,9 +3,11 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 
 namespace tools {
@@ -71,7 +73,7 @@ std::string SampleDefaultOptions() {
     return "[Windowed]\r\nWinX=1024\r\nWinY=768\r\n"
            "[FullScreen]\r\nFullX=1024\r\nFullY=768\r\nFullBPP=32\r\n"
            "[Env]\r\nlimit_fps_type=0\r\nLogWinType=511\r\nJobLogChatWinType=63\r\nSoftWareCursor=0\r\n"
-           "[Render]\r\nBalloonDispTime=NORMAL\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=1\r\n"
+           "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=1\r\n"
            "MobHPBarType=2\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\n"
            "ActiveWinAlpha=255\r\nInactiveWinAlpha=192\r\nBarPos=1\r\nSimpleModel=1\r\nBGLoading=1\r\n"
            "[Ctrl]\r\nHybridType=1\r\nJobChatLogEnable=1\r\nCamToChrFront=1\r\n"
@@ -141,6 +143,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("strtable.csv", SampleTextTable(), true);
             writer.Add("defaultoption.csv", SampleDefaultOptions());
             writer.Add("ngword.csv", std::string_view());
+            writer.Add("window_param.csv", SampleWindowParamDocument());
             for (const auto& [name, text] : SampleGameTables()) writer.Add(name, text);
         } else if (id == kShaderArchive) {
             for (const auto& [name, text] : SampleShaders()) writer.Add(name, text);
@@ -154,6 +157,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteTextureSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
+    if (!WriteSampleMovieFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

@@ -26,7 +26,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
-sleep 2  # let the first frames pass
+sleep 5  # let the first frames pass (the sanitizer build starts slowly)
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
 grep -q "Geometry: 1024x768" <<< "$geometry" || fail "window is not 1024x768 (the default WinX x WinY)"

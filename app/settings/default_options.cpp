@@ -25,7 +25,9 @@ void LoadTreeKey(ClientSettings& s, const dxAttributeFile& tree, const SettingKe
     if (k.special == SettingSpecial::KphOnly && std::strcmp(k.key, "Login") == 0) return;
     const dxAttributeGroup* group = tree.FindGroup(k.treeSection ? k.treeSection : k.section);
     const dxAttribute* a = group ? group->FindAttribute(k.key) : nullptr;
-    const int32_t value = a ? a->GetInt() : 0;
+    const int32_t value = a ? a->GetInt() : 0;  // 0 for a value of another kind
+    static const std::string kNoText;
+    const std::string& text = a ? a->GetString() : kNoText;  // empty unless a quoted string
     switch (k.kind) {
         case SettingKind::Int:
             if (k.special == SettingSpecial::SoftWareCursor) {
@@ -38,20 +40,20 @@ void LoadTreeKey(ClientSettings& s, const dxAttributeFile& tree, const SettingKe
             return;
         case SettingKind::Bit: {
             uint32_t bits = 0;
-            if (a && k.special == SettingSpecial::BalloonDispTime) bits = BalloonBitsForText(ClientText(a->GetText()));
+            if (a && k.special == SettingSpecial::BalloonDispTime) bits = BalloonBitsForText(ClientText(text));
             else if (value != 0) bits = k.mask;
             WriteSettingField(s, k, static_cast<int32_t>(static_cast<uint32_t>(ReadSettingField(s, k)) | bits));
             ApplySpecialSettingOnLoad(s, k, 0);
             return;
         }
         case SettingKind::Narrow:
-            if (!a || a->GetText().empty()) return;
+            if (text.empty()) return;
             // Data texts are in the client code page; the record keeps system ANSI text.
-            WideToNarrowField(NarrowSettingField(s, k), k.width, ClientText(a->GetText()));
+            WideToNarrowField(NarrowSettingField(s, k), k.width, ClientText(text));
             ApplySpecialSettingOnLoad(s, k, 0);
             return;
         case SettingKind::Wide:
-            if (a && !a->GetText().empty()) CopyWideCut(WideSettingField(s, k), k.width, ClientText(a->GetText()));
+            if (!text.empty()) CopyWideCut(WideSettingField(s, k), k.width, ClientText(text));
             return;
     }
 }
@@ -61,7 +63,7 @@ void LoadTreeKey(ClientSettings& s, const dxAttributeFile& tree, const SettingKe
 bool LoadSettingsFromTree(const char* text, size_t size) {
     if (!text) return false;
     dxAttributeFile tree;
-    const bool parsed = tree.Parse(text, text + size);
+    const bool parsed = tree.Parse(text, size);
     ClientSettings& s = GetClientSettings();
     for (const SettingKey& k : GetSettingKeys()) LoadTreeKey(s, tree, k);
     MirrorWindowAlphaValues();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
@@ -51,8 +52,11 @@ protected:
     DesktopButtonsTest() {
         platform::SetUrlOpenerBackend(&opener_);
         GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
-        SetLayoutBox("UI_DESKTOP", "CHGSHOPBTN", LayoutBox{0, 40, 64, 32});
-        SetWindowParamInt("UI_DESKTOP", "CHGSHOPBTN/CODE[@KEY='fromscrright']", 100);
+        const std::string_view params =
+            "<Config><WindowParam><UI_DESKTOP><CHGSHOPBTN><CODE KEY=\"py\">40</CODE><CODE KEY=\"cx\">64</CODE>"
+            "<CODE KEY=\"cy\">32</CODE><CODE KEY=\"fromscrright\">100</CODE></CHGSHOPBTN></UI_DESKTOP>"
+            "</WindowParam></Config>";
+        WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(params.data()), params.size());
         SetTexts("LOCAL_SYSTEM_CHARGESHOPOPENBTN,\"1\"\r\nLOCAL_SYSTEM_LOTOFVYROPENBTN,\"0\"\r\n"
                  "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN,\"https://lottery.example/w\"\r\n"
                  "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"file:///tmp/x\"\r\n"
@@ -63,7 +67,7 @@ protected:
         CloseLotteryButton();
         SetGameModeValue(0);
         SetAccountChannelType(0);
-        ClearWindowParams();
+        WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
         platform::SetUrlOpenerBackend(nullptr);
     }

@@ -29,16 +29,7 @@ protected:
     explicit EngineTest(HeadlessConfig config = HeadlessConfig::Default(),
                         uint32_t behavior = D3DCREATE_HARDWARE_VERTEXPROCESSING)
         : d3d_(std::move(config)) {
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        std::shared_ptr<Device> device;
-        EXPECT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, behavior, &p, &device), D3D_OK);
-        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
-        EXPECT_TRUE(dxCreateDeviceWrapper(device));
-        device_->BeginScene();  // draws are made within a scene
-        device_->ClearCalls();
+        Attach(behavior);
     }
     ~EngineTest() override { dxDestroyDeviceWrapper(); }
 
@@ -46,16 +37,7 @@ protected:
     void Recreate(HeadlessConfig config, uint32_t behavior = D3DCREATE_HARDWARE_VERTEXPROCESSING) {
         dxDestroyDeviceWrapper();
         d3d_.Config() = std::move(config);
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        std::shared_ptr<Device> device;
-        ASSERT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, behavior, &p, &device), D3D_OK);
-        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
-        ASSERT_TRUE(dxCreateDeviceWrapper(device));
-        device_->BeginScene();
-        device_->ClearCalls();
+        Attach(behavior);
     }
 
     std::vector<RecordedCall> CallsNamed(const std::string& name) const {
@@ -86,6 +68,21 @@ protected:
 
     HeadlessDirect3D d3d_;
     std::shared_ptr<HeadlessDevice> device_;
+
+private:
+    // A windowed 640 x 480 device with the wrapper attached, in a scene.
+    void Attach(uint32_t behavior) {
+        PresentParameters p;
+        p.windowed = true;
+        p.backBufferWidth = 640;
+        p.backBufferHeight = 480;
+        std::shared_ptr<Device> device;
+        EXPECT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, behavior, &p, &device), D3D_OK);
+        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
+        EXPECT_TRUE(dxCreateDeviceWrapper(device));
+        device_->BeginScene();  // draws are made within a scene
+        device_->ClearCalls();
+    }
 };
 
 }  // namespace engine_test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/media/audio_reader.h"
+#include "platform/media/ffmpeg_holders.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,29 +18,17 @@ namespace platform::media {
 
 namespace {
 
-struct FormatCloser {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecCloser {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
 struct SwrCloser {
     void operator()(SwrContext* c) const { swr_free(&c); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
 };
 
 // One opened file: demuxer, decoder and converter to signed 16-bit.
 struct Decoder {
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVCodecContext, CodecCloser> codec;
+    InputPtr format;
+    CodecPtr codec;
     std::unique_ptr<SwrContext, SwrCloser> swr;
-    std::unique_ptr<AVPacket, PacketCloser> packet{av_packet_alloc()};
-    std::unique_ptr<AVFrame, FrameCloser> frame{av_frame_alloc()};
+    PacketPtr packet{av_packet_alloc()};
+    FramePtr frame{av_frame_alloc()};
     int stream = -1;
     AudioOutputFormat output;
     std::vector<uint8_t> pcm;

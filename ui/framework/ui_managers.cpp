@@ -27,7 +27,3 @@ void UIAnimationManagerForCli::Destroy() { g_animation.reset(); }
 UIAnimationManagerForCli* UIAnimationManagerForCli::GetInstance() { return g_animation.get(); }
 
 void UIAnimationManagerForCli::Update(float seconds) { time_ += seconds; }
-
-// The window parameter document comes with the UI framework; without it every
-// layout lookup answers its defaults.
-bool LoadWindowParamCsv() { return true; }

@@ -31,5 +31,3 @@ private:
     double time_ = 0;
 };
 
-// Loads the window parameter document at start-up.
-bool LoadWindowParamCsv();

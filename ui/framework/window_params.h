@@ -1,19 +1,82 @@
 #pragma once
-// Window parameter tables and layout lookups: per window name, the boxes of
-// its layout parts and its integer parameters by key path.
+// The window parameter document ("window_param.csv", XML despite its name):
+// every game window's default box and the boxes of its parts, plus free
+// integer parameters read by path. Loaded once at start-up; lookups before
+// loading, or after a failed load, find nothing.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window/geometry.h"
+
+class TiXmlDocument;
+class TiXmlElement;
+
+// Names a game window in every layout lookup: 0..220, -1 for a name that is
+// not in the table.
+using WindowParamId = int32_t;
+inline constexpr WindowParamId kWindowParamCount = 221;
 
 struct LayoutBox {
     int32_t px = 0, py = 0, cx = 0, cy = 0;
+    friend bool operator==(const LayoutBox&, const LayoutBox&) = default;
 };
 
-// The box of a layout part; all zero when the window or part is unknown.
-LayoutBox GetLayoutBox(const std::string& window, const std::string& part);
-// An integer parameter ("PART/CODE[@KEY='name']"); 0 when absent.
-int32_t GetWindowParamInt(const std::string& window, const std::string& key);
+class WindowParamDoc {
+public:
+    struct Part {
+        std::u16string name;
+        LayoutBox box;
+    };
+    struct Window {
+        std::u16string name;
+        WindowParamId id = -1;
+        std::vector<Part> parts;
+    };
 
-// Entries as the parameter table loader stores them.
-void SetLayoutBox(const std::string& window, const std::string& part, const LayoutBox& box);
-void SetWindowParamInt(const std::string& window, const std::string& key, int32_t value);
-void ClearWindowParams();
+    WindowParamDoc();
+    ~WindowParamDoc();
+    WindowParamDoc(const WindowParamDoc&) = delete;
+    WindowParamDoc& operator=(const WindowParamDoc&) = delete;
+
+    // The client's one document.
+    static WindowParamDoc& Instance();
+
+    // Parses the bytes (copied into a zero-padded buffer) and builds the part
+    // boxes. A malformed document keeps whatever the parser built and returns
+    // false; the previous content is dropped either way.
+    bool Parse(const uint8_t* bytes, size_t size);
+    void Clear();
+
+    // The element at a path such as "Config/WindowParam/UI_SHOP_BUY/BASE/CODE[@KEY='addy']".
+    const TiXmlElement* FindElement(const char16_t* path) const;
+    // The id of a window name (exact, case-sensitive); -1 for null or unknown.
+    static WindowParamId FindWindowId(const char16_t* name);
+    // The table's name of an id; empty outside 0..220.
+    static std::u16string_view WindowName(WindowParamId id);
+    // Fills the window list from the parsed document.
+    void BuildPartBoxes();
+
+    // The first part of that name in the first window with that id; null when absent.
+    const LayoutBox* FindBox(WindowParamId id, std::u16string_view part) const;
+    const std::vector<Window>& Windows() const { return windows_; }
+
+private:
+    std::unique_ptr<TiXmlDocument> doc_;
+    std::vector<Window> windows_;
+};
+
+// Reads "window_param.csv" from data archive 1; when it is missing, says so in
+// a message box and leaves the document empty.
+void LoadWindowParamCsv();
+
+// Zeros when the window, the part or the name is missing.
+LayoutBox GetLayoutBox(WindowParamId id, const char16_t* part);
+// The box as {px, py, px + cx, py + cy}; the empty rectangle when missing.
+void GetLayoutRect(platform::Rect* out, WindowParamId id, const char16_t* part);
+// *value = the integer at "Config/WindowParam/<window name>/<path>"; false and
+// 0 when the element is missing.
+bool GetWindowParamInt(int32_t* value, WindowParamId id, const char16_t* path);

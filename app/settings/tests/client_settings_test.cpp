@@ -260,8 +260,8 @@ TEST_F(ClientSettingsTest, LegacyBytesFormingACheckSectionAreReadAsIni) {
 
 TEST_F(ClientSettingsTest, OptionDefaultsComeFromDescriptionText) {
     const std::string text =
-        "[Windowed]\nWinX=1600\n[Render]\nMiniMapAlpha=300\nSkin=\x83\x65\n"
-        "[Ctrl]\nTryBtn=1\n[Env]\nfontname2=\x82\xA0\nKeepLogin=1\n[Login]\nLogin=2\nKphUser=1\n[Snd]\nVCOn=1\n";
+        "[Windowed]\nWinX=1600\n[Render]\nMiniMapAlpha=300\nSkin=\"\x83\x65\"\n"
+        "[Ctrl]\nTryBtn=1\n[Env]\nfontname2=\"\x82\xA0\"\nKeepLogin=1\n[Login]\nLogin=2\nKphUser=1\n[Snd]\nVCOn=1\n";
     std::memset(&Block(), 0, sizeof(SettingsBlock));
     EXPECT_TRUE(LoadSettingsFromTree(text.data(), text.size()));
     ClampSettings();
@@ -279,8 +279,12 @@ TEST_F(ClientSettingsTest, OptionDefaultsComeFromDescriptionText) {
     EXPECT_EQ(b.RenderRangeChara, 120);
     EXPECT_EQ(b.InactiveWinAlpha, 192);
 
-    const std::string overLong = "[Render]\nSkin=" + std::string(300, 'x') + "\n";
-    EXPECT_FALSE(LoadSettingsFromTree(overLong.data(), overLong.size()));
+    // An over-long line ends the reading; what came before it still counts.
+    std::memset(&Block(), 0, sizeof(SettingsBlock));
+    const std::string overLong = "[Windowed]\nWinX=1280\n[Render]\nSkin=" + std::string(300, 'x') + "\nWinY=9\n";
+    EXPECT_TRUE(LoadSettingsFromTree(overLong.data(), overLong.size()));
+    EXPECT_EQ(Block().WinX, 1280);
+    EXPECT_EQ(Block().WinY, 0);
 }
 
 TEST_F(ClientSettingsTest, MissingFileLeavesAClearedBlockRepaired) {

@@ -1,0 +1,250 @@
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/media/audio_reader.h"
+#include "platform/media/ffmpeg_holders.h"
+#include "platform/media/movie_source.h"
+
+namespace platform::media {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int64_t kHundredNsPerSecond = 10'000'000;
+
+class FfmpegMovieSource final : public MovieSource {
+public:
+    explicit FfmpegMovieSource(VideoSink* sink) : sink_(sink) {}
+    ~FfmpegMovieSource() override { Shutdown(); }
+
+    int32_t Load(const std::string& path) override {
+        Shutdown();
+        if (aborted_) return E_ABORT;  // an aborted source stays aborted
+        PostEvent(EC_OPENING_FILE, 1);
+        AVFormatContext* raw = avformat_alloc_context();
+        raw->interrupt_callback = {&FfmpegMovieSource::Interrupted, this};
+        const int opened = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+        PostEvent(EC_OPENING_FILE, 0);
+        if (opened < 0) return aborted_ ? E_ABORT : E_FILE_NOT_FOUND;
+        input_.reset(raw);
+        if (avformat_find_stream_info(input_.get(), nullptr) < 0) return aborted_ ? E_ABORT : E_FAIL;
+        const AVCodec* decoder = nullptr;
+        stream_ = av_find_best_stream(input_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        if (stream_ < 0 || !decoder) return E_FAIL;
+        codec_.reset(avcodec_alloc_context3(decoder));
+        if (!codec_ || avcodec_parameters_to_context(codec_.get(), input_->streams[stream_]->codecpar) < 0 ||
+            avcodec_open2(codec_.get(), decoder, nullptr) < 0 || codec_->width <= 0 || codec_->height <= 0) {
+            return E_FAIL;
+        }
+        width_ = static_cast<uint32_t>(codec_->width);
+        height_ = static_cast<uint32_t>(codec_->height);
+        pitch_ = (3 * width_ + 3) & ~3u;
+        picture_.assign(size_t{pitch_} * height_, 0);
+        const int32_t accepted = sink_->SetMediaType(width_, height_);
+        if (accepted < 0) return accepted;
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+            quit_ = false;
+            position_ = 0;
+        }
+        thread_ = std::thread([this] { DeliveryLoop(); });
+        return 0;
+    }
+
+    int32_t Run() override {
+        std::lock_guard lock(mutex_);
+        if (!input_) return E_UNEXPECTED;
+        runStart_ = Clock::now() - std::chrono::microseconds(position_ / 10);
+        running_ = true;
+        wake_.notify_all();
+        return 0;
+    }
+
+    int32_t Pause() override {
+        std::lock_guard lock(mutex_);
+        if (!input_) return E_UNEXPECTED;
+        running_ = false;
+        return 0;
+    }
+
+    int32_t Stop() override { return Pause(); }
+
+    int32_t Seek(int64_t position) override {
+        std::lock_guard lock(mutex_);
+        if (!input_) return E_UNEXPECTED;
+        seekTo_ = position < 0 ? 0 : position;
+        position_ = seekTo_;
+        runStart_ = Clock::now() - std::chrono::microseconds(position_ / 10);
+        wake_.notify_all();
+        return 0;
+    }
+
+    int64_t Position() const override {
+        std::lock_guard lock(mutex_);
+        return position_;
+    }
+
+    int32_t SetVolume(int32_t volume) override {
+        volume_ = volume;
+        return 0;
+    }
+
+    bool GetEvent(MediaEventRecord* event, uint32_t timeoutMs) override {
+        std::unique_lock lock(mutex_);
+        eventArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !events_.empty(); });
+        if (events_.empty()) return false;
+        *event = events_.front();
+        events_.pop_front();
+        return true;
+    }
+
+    int32_t Abort() override {
+        aborted_ = true;
+        std::lock_guard lock(mutex_);
+        running_ = false;
+        wake_.notify_all();
+        return 0;
+    }
+
+private:
+    static int Interrupted(void* self) { return static_cast<FfmpegMovieSource*>(self)->aborted_ ? 1 : 0; }
+
+    void PostEvent(int32_t code, intptr_t param1 = 0) {
+        std::lock_guard lock(mutex_);
+        events_.push_back({code, param1, 0});
+        eventArrived_.notify_all();
+    }
+
+    void Shutdown() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+            wake_.notify_all();
+        }
+        if (thread_.joinable()) thread_.join();
+        codec_.reset();
+        input_.reset();
+    }
+
+    // Waits until running; false when the source is shutting down.
+    bool WaitToRun() {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return quit_ || (running_ && !aborted_); });
+        return !quit_;
+    }
+
+    void DeliveryLoop() {
+        PacketPtr packet(av_packet_alloc());
+        FramePtr frame(av_frame_alloc());
+        while (WaitToRun()) {
+            ApplySeek();
+            const int got = avcodec_receive_frame(codec_.get(), frame.get());
+            if (got == 0) {
+                Present(frame.get());
+                continue;
+            }
+            if (got == AVERROR_EOF) {
+                Complete();
+                continue;
+            }
+            const int read = av_read_frame(input_.get(), packet.get());
+            if (read < 0) {
+                if (aborted_) continue;
+                if (read == AVERROR_EOF) {
+                    avcodec_send_packet(codec_.get(), nullptr);
+                } else {
+                    Pause();
+                    PostEvent(EC_ERRORABORT, read);
+                }
+                continue;
+            }
+            if (packet->stream_index == stream_) avcodec_send_packet(codec_.get(), packet.get());
+            av_packet_unref(packet.get());
+        }
+    }
+
+    void ApplySeek() {
+        int64_t target = -1;
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(target, seekTo_);
+        }
+        if (target < 0) return;
+        const AVRational tb = input_->streams[stream_]->time_base;
+        const int64_t ts = av_rescale_q(target, {1, static_cast<int>(kHundredNsPerSecond)}, tb);
+        av_seek_frame(input_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD);
+        avcodec_flush_buffers(codec_.get());
+    }
+
+    // Waits for the picture's time on the run clock, converts and hands it on.
+    void Present(const AVFrame* frame) {
+        const int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
+        const int64_t when =
+            av_rescale_q(pts, input_->streams[stream_]->time_base, {1, static_cast<int>(kHundredNsPerSecond)});
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait_until(lock, runStart_ + std::chrono::microseconds(when / 10),
+                             [&] { return quit_ || !running_ || seekTo_ >= 0; });
+            if (quit_ || seekTo_ >= 0) return;
+            position_ = std::max(position_, when);
+        }
+        Convert(frame);
+        sink_->DoRenderSample(picture_.data(), picture_.size());
+    }
+
+    // The picture as bottom-up RGB24: the converter writes from the last row
+    // upwards with a negative stride.
+    void Convert(const AVFrame* frame) {
+        scale_.reset(sws_getCachedContext(scale_.release(), frame->width, frame->height,
+                                          static_cast<AVPixelFormat>(frame->format), static_cast<int>(width_),
+                                          static_cast<int>(height_), AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr,
+                                          nullptr, nullptr));
+        if (!scale_) return;
+        uint8_t* target[1] = {picture_.data() + size_t{pitch_} * (height_ - 1)};
+        const int stride[1] = {-static_cast<int>(pitch_)};
+        sws_scale(scale_.get(), frame->data, frame->linesize, 0, frame->height, target, stride);
+    }
+
+    void Complete() {
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        PostEvent(EC_COMPLETE, 0);
+    }
+
+    VideoSink* sink_;
+    InputPtr input_;
+    CodecPtr codec_;
+    ScalePtr scale_;
+    int stream_ = -1;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    uint32_t pitch_ = 0;
+    std::vector<uint8_t> picture_;
+    std::atomic<bool> aborted_ = false;
+    std::atomic<int32_t> volume_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable eventArrived_;
+    std::deque<MediaEventRecord> events_;
+    bool running_ = false;
+    bool quit_ = false;
+    int64_t position_ = 0;
+    int64_t seekTo_ = -1;
+    Clock::time_point runStart_ = Clock::now();
+    std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<MovieSource> CreateMovieSource(VideoSink* sink) { return std::make_unique<FfmpegMovieSource>(sink); }
+
+}  // namespace platform::media

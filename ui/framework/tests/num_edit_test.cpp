@@ -1,0 +1,145 @@
+#include "ui/framework/num_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/text_table.h"
+#include "platform/window/messages.h"
+#include "ui/toolkit/tests/toolkit_fixture.h"
+
+namespace {
+
+struct Message {
+    uint32_t message;
+    uint64_t wParam;
+    int64_t lParam;
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+class RecordingWindow : public vanta::CCtrlWindow {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override {
+        received.push_back(Message{message, wParam, lParam});
+        return vanta::CCtrlWindow::OnMessage(message, wParam, lParam, result);
+    }
+    std::vector<Message> received;
+};
+
+class NumEditTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        ASSERT_EQ(window_.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow,
+                                 vanta::Rect{0, 0, 300, 200}, &desktop, 1),
+                  1);
+        const std::string csv = "GAME_BBS_GOLD,\"Gold\"\r\n";
+        ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size()));
+    }
+    void TearDown() override {
+        window_.Destroy();
+        GetTextTable().Clear();
+        DesktopTest::TearDown();
+    }
+    // The command messages (273) the window received.
+    std::vector<Message> Commands() const {
+        std::vector<Message> commands;
+        for (const Message& m : window_.received) {
+            if (m.message == platform::WM_COMMAND) commands.push_back(m);
+        }
+        return commands;
+    }
+    RecordingWindow window_;
+};
+
+TEST(MoneyTextTest, GroupedNumbersAndTheirParsing) {
+    const std::pair<int64_t, std::u16string> cases[] = {
+        {0, u"0"},           {999, u"999"},
+        {1000, u"1,000"},    {1234567, u"1,234,567"},
+        {-5, u""},           {INT64_MAX, u"9,223,372,036,854,775,807"},
+    };
+    for (const auto& [value, text] : cases) {
+        std::u16string out = u"junk";
+        FormatGroupedNumber(value, &out);
+        EXPECT_EQ(out, text) << value;
+        if (value >= 0) {
+            EXPECT_EQ(ParseMoneyText(out.c_str()), value);
+        }
+    }
+    EXPECT_EQ(ParseMoneyText(u""), 0);
+    EXPECT_EQ(ParseMoneyText(nullptr), 0);
+    EXPECT_EQ(ParseMoneyText(u"99,999,999,999,999,999,999"), INT64_MAX);
+}
+
+TEST_F(NumEditTest, MoneyWordIsDroppedWhenParsing) {
+    EXPECT_EQ(ParseMoneyText(u"1,500,000Gold"), 1500000);
+    EXPECT_EQ(ParseMoneyText(u"1,5Gold00"), 1500);
+}
+
+TEST_F(NumEditTest, ReturnEditReportsKeysAndFocusLossWithoutPassingThemOn) {
+    CNumRtnEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 3, vanta::Rect{10, 10, 100, 30}, &window_, 3421), 1);
+    edit.SetText(u"12");
+    edit.MoveCaretToLineEnd();
+    edit.OnKeyDown(platform::VK_RETURN, 1, 0);
+    EXPECT_EQ(edit.Caret().column, 0);
+    edit.OnKeyDown(platform::VK_ESCAPE, 1, 0);
+    edit.OnKillFocus(nullptr);
+    const std::vector<Message> expected = {{273, 0x1000D5D, 13}, {273, 0x1000D5D, 27}, {273, 0x1000D5D, 13}};
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(window_.received.size(), 3u);  // no OK command from the edit line
+
+    edit.OnMouse(platform::WM_LBUTTONDOWN, 5, 5, 0, 0);
+    EXPECT_EQ(GetEditInt(edit), 0);
+    edit.Destroy();
+}
+
+TEST_F(NumEditTest, FocusLossIsReportedOnlyForTheListedIds) {
+    struct Case {
+        int32_t id;
+        bool numEdit;  // else the return edit
+        bool reported;
+    };
+    const Case cases[] = {{3420, true, true},   {3425, false, true},  {13420, true, true},  {13420, false, false},
+                          {6323, true, true},   {6323, false, false}, {3426, true, false},  {6319, true, false}};
+    for (const Case& c : cases) {
+        window_.received.clear();
+        CNumEdit num;
+        CNumRtnEdit rtn;
+        vanta::CEditLine& edit = c.numEdit ? static_cast<vanta::CEditLine&>(num) : rtn;
+        ASSERT_EQ(edit.Create(vanta::kStyleVisible, 3, vanta::Rect{10, 10, 100, 30}, &window_, c.id), 1);
+        edit.OnKillFocus(nullptr);
+        const uint64_t command = static_cast<uint64_t>(c.id) + 0x1000000;
+        const std::vector<Message> expected =
+            c.reported ? std::vector<Message>{{273, command, 13}} : std::vector<Message>{};
+        EXPECT_EQ(Commands(), expected) << c.id;
+        edit.Destroy();
+    }
+}
+
+TEST_F(NumEditTest, NumberEditPassesEnterOnToTheEditLine) {
+    CNumEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 3, vanta::Rect{10, 10, 100, 30}, &window_, 500), 1);
+    edit.OnKeyDown(platform::VK_RETURN, 1, 0);
+    ASSERT_EQ(window_.received.size(), 2u);
+    EXPECT_EQ(window_.received[0], (Message{273, 0x1000000 + 500, 13}));
+    EXPECT_EQ(window_.received[1], (Message{0, 1, 0}));  // the edit line's OK command
+    edit.Destroy();
+}
+
+TEST_F(NumEditTest, EditIntegersAndNumberTexts) {
+    CNumEdit edit;
+    ASSERT_EQ(edit.Create(vanta::kStyleVisible, 0, vanta::Rect{10, 10, 100, 30}, &window_, 501), 1);
+    const std::pair<const char16_t*, int32_t> cases[] = {
+        {u"42abc", 42}, {u"-17", -17}, {u"abc", 0}, {u"99999999999", INT32_MAX}, {u"", 0}};
+    for (const auto& [text, value] : cases) {
+        edit.SetText(text);
+        EXPECT_EQ(GetEditInt(edit), value);
+    }
+    SetCtrlTextNumber(edit, -305);
+    EXPECT_EQ(std::u16string(edit.GetText()), u"-305");
+    edit.Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "ui/framework/window_params.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/archive/data_archive.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/file_loader.h"
+#include "core/fs/read_buffer.h"
+#include "platform/os/message_box.h"
+#include "platform/os/process.h"
+#include "tools/sample_data.h"
+
+namespace {
+
+// Two windows, the second of them twice; a part with only "addy", one with
+// only its size, and a duplicate part.
+constexpr std::string_view kDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Config>
+ <WindowParam>
+  <UI_SHOP_BUY>
+   <BASE><CODE KEY="px">10</CODE><CODE KEY="py">-20</CODE><CODE KEY="cx">300</CODE><CODE KEY="cy">200</CODE>
+         <CODE KEY="addy">7</CODE><CODE>99</CODE><CODE KEY="fromright"> +12abc</CODE></BASE>
+   <LIST><CODE KEY="cx">40</CODE><CODE KEY="cy">50</CODE><CODE KEY="listoffset_y"/></LIST>
+   <EXTRA><CODE KEY="addy">5</CODE></EXTRA>
+   <LIST><CODE KEY="cx">1</CODE></LIST>
+  </UI_SHOP_BUY>
+  <UI_PARTNERTALK_WND><BASE><CODE KEY="cx">1</CODE></BASE></UI_PARTNERTALK_WND>
+  <UI_WARORDER_WND/>
+  <NOT_A_WINDOW><BASE><CODE KEY="px">3</CODE></BASE></NOT_A_WINDOW>
+  <UI_SHOP_BUY><BASE><CODE KEY="px">999</CODE></BASE><OTHER><CODE KEY="px">1</CODE></OTHER></UI_SHOP_BUY>
+ </WindowParam>
+</Config>
+)";
+
+constexpr WindowParamId kShopBuy = 0;
+
+class WindowParamTest : public ::testing::Test {
+protected:
+    void Load(std::string_view text) {
+        WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+    ~WindowParamTest() override { WindowParamDoc::Instance().Clear(); }
+};
+
+TEST_F(WindowParamTest, LayoutBoxesComeFromTheFirstWindowAndPartOfAName) {
+    Load(kDocument);
+    EXPECT_EQ(GetLayoutBox(kShopBuy, u"BASE"), (LayoutBox{10, -20, 300, 200}));
+    EXPECT_EQ(GetLayoutBox(kShopBuy, u"LIST"), (LayoutBox{0, 0, 40, 50}));  // first of two, size only
+    EXPECT_EQ(GetLayoutBox(kShopBuy, u"EXTRA"), LayoutBox{});               // only free keys
+    EXPECT_EQ(GetLayoutBox(kShopBuy, u"OTHER"), LayoutBox{});               // in the later duplicate window
+    EXPECT_EQ(GetLayoutBox(kShopBuy, u"base"), LayoutBox{});
+    EXPECT_EQ(GetLayoutBox(kShopBuy, nullptr), LayoutBox{});
+    EXPECT_EQ(GetLayoutBox(-1, u"BASE"), (LayoutBox{3, 0, 0, 0}));  // unknown names are kept under -1
+    EXPECT_EQ(GetLayoutBox(5, u"BASE"), LayoutBox{});
+
+    platform::Rect rect{1, 1, 1, 1};
+    GetLayoutRect(&rect, kShopBuy, u"BASE");
+    EXPECT_EQ(rect, (platform::Rect{10, -20, 310, 180}));
+    GetLayoutRect(&rect, kShopBuy, u"MISSING");
+    EXPECT_EQ(rect, platform::Rect{});
+
+    const auto& windows = WindowParamDoc::Instance().Windows();
+    ASSERT_EQ(windows.size(), 5u);
+    EXPECT_EQ(windows[1].id, 170);  // UI_PARTNERTALK_WND
+    EXPECT_EQ(windows[2].id, 171);  // UI_WARORDER_WND, listed without parts
+    EXPECT_TRUE(windows[2].parts.empty());
+    EXPECT_EQ(windows[3].id, -1);
+}
+
+TEST_F(WindowParamTest, IntegerParametersResolveByPath) {
+    Load(kDocument);
+    struct Case {
+        const char16_t* path;
+        bool found;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {u"BASE/CODE[@KEY='addy']", true, 7},
+        {u"BASE/CODE[@KEY='px']", true, 10},
+        {u"EXTRA/CODE[@KEY='addy']", true, 5},        // a part the box list leaves out
+        {u"BASE/CODE[@KEY='addy'", true, 7},          // no closing bracket
+        {u"BASE/CODE[@KEY='addy')", true, 7},         // another closing character
+        {u"BASE/CODE[@KEY='fromright']", true, 12},   // leading digits only
+        {u"LIST/CODE[@KEY='listoffset_y']", true, 0}, // no text
+        {u"BASE/CODE[@KEY='addY']", false, 0},        // keys are case-sensitive
+        {u"BASE/CODE[@KEY='nothere']", false, 0},
+        {u"NOPART/CODE[@KEY='px']", false, 0},
+        {u"BASE/CODE[@KEY=px]", true, 10},            // a filter without quotes is ignored
+        {u"BASE/CODE", true, 10},
+        {u"", false, 0},
+        {nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 12345;
+        EXPECT_EQ(GetWindowParamInt(&value, kShopBuy, c.path), c.found) << (&c - cases);
+        EXPECT_EQ(value, c.value) << (&c - cases);
+    }
+    int32_t value = 1;
+    EXPECT_FALSE(GetWindowParamInt(&value, 300, u"BASE/CODE[@KEY='px']"));  // no such id
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(WindowParamDoc::Instance().FindElement(u"Config/WindowParam/UI_SHOP_BUY/BASE/CODE[@KEY='cy']")->GetText(),
+              std::string("200"));
+}
+
+TEST_F(WindowParamTest, WindowIdsMatchNamesExactly) {
+    EXPECT_EQ(WindowParamDoc::FindWindowId(u"UI_SHOP_BUY"), 0);
+    EXPECT_EQ(WindowParamDoc::FindWindowId(u"UI_DESKTOP"), 68);
+    EXPECT_EQ(WindowParamDoc::FindWindowId(u"UI_FREESHOP_WND"), 220);
+    EXPECT_EQ(WindowParamDoc::FindWindowId(u"ui_shop_buy"), -1);
+    EXPECT_EQ(WindowParamDoc::FindWindowId(nullptr), -1);
+    EXPECT_EQ(WindowParamDoc::WindowName(220), u"UI_FREESHOP_WND");
+    EXPECT_TRUE(WindowParamDoc::WindowName(221).empty());
+}
+
+TEST_F(WindowParamTest, MalformedDocumentsKeepWhatWasParsedOrNothing) {
+    int32_t value = 0;
+    // Cut inside the second window: the first window's values still hold.
+    Load(kDocument.substr(0, kDocument.find("<UI_PARTNERTALK_WND>") + 25));
+    EXPECT_TRUE(GetWindowParamInt(&value, kShopBuy, u"BASE/CODE[@KEY='addy']"));
+    EXPECT_EQ(value, 7);
+    for (std::string_view bad : {std::string_view("<Config><WindowParam"), std::string_view("\xff\xfe<"),
+                                 std::string_view(""), std::string_view("<Other><WindowParam/></Other>")}) {
+        Load(bad);
+        EXPECT_TRUE(WindowParamDoc::Instance().Windows().empty());
+        EXPECT_EQ(GetLayoutBox(kShopBuy, u"BASE"), LayoutBox{});
+        EXPECT_FALSE(GetWindowParamInt(&value, kShopBuy, u"BASE/CODE[@KEY='px']"));
+    }
+}
+
+class RecordingBox final : public platform::MessageBoxBackend {
+public:
+    int Show(std::u16string_view text, std::u16string_view title, uint32_t) override {
+        shown.emplace_back(std::u16string(title) + u"|" + std::u16string(text));
+        return platform::IDOK;
+    }
+    std::vector<std::u16string> shown;
+};
+
+TEST_F(WindowParamTest, AMissingDocumentIsReportedOnceAndLookupsGiveZeros) {
+    Load(kDocument);
+    RecordingBox box;
+    platform::SetMessageBoxBackend(&box);
+    LoadWindowParamCsv();  // no archives are open here
+    platform::SetMessageBoxBackend(nullptr);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0], u"File Open Error|Not Found : window_param.csv");
+    int32_t value = 4;
+    EXPECT_EQ(GetLayoutBox(kShopBuy, u"BASE"), LayoutBox{});
+    EXPECT_FALSE(GetWindowParamInt(&value, kShopBuy, u"BASE/CODE[@KEY='addy']"));
+}
+
+TEST_F(WindowParamTest, TheSampleTreeCarriesTheDocument) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("vyr_winparam_" + std::to_string(platform::GetProcessId()));
+    fs::remove_all(root);
+    vanta::vntFileLoader::Create();
+    std::string error;
+    ASSERT_TRUE(tools::BuildSampleDataTree(root.string(), &error)) << error;
+    SetBaseDirectory(root.string().c_str());
+    ASSERT_TRUE(OpenAllArchives());
+    RecordingBox box;
+    platform::SetMessageBoxBackend(&box);
+    LoadWindowParamCsv();
+    platform::SetMessageBoxBackend(nullptr);
+    CloseAllArchives();
+    FreeReadBuffer();
+    vanta::vntFileLoader::Destroy();
+    SetBaseDirectory("");
+    fs::remove_all(root);
+
+    EXPECT_TRUE(box.shown.empty());
+    const WindowParamId desktop = WindowParamDoc::FindWindowId(u"UI_DESKTOP");
+    EXPECT_EQ(GetLayoutBox(desktop, u"CHGSHOPBTN"), (LayoutBox{0, 4, 96, 24}));
+    int32_t value = 0;
+    EXPECT_TRUE(GetWindowParamInt(&value, desktop, u"LOTOFVYRBTN/CODE[@KEY='fromscrright']"));
+    EXPECT_EQ(value, 300);
+    for (const WindowParamDoc::Window& window : WindowParamDoc::Instance().Windows()) {
+        EXPECT_NE(window.id, -1) << std::string(window.name.begin(), window.name.end());
+    }
+}
+
+}  // namespace
