@@ -15,16 +15,16 @@ namespace {
 
 constexpr char16_t kDesktopWindow[] = u"UI_DESKTOP";
 
-struct ButtonSpec {
+struct ButtonDesc {
     const char* switchText;  // edition switch that must read "1"
     const char16_t* layoutPart;
     const char16_t* offsetKey;
     bool switchForChannel3;  // whether channel type 3 also needs the switch
 };
 
-constexpr ButtonSpec kChargeShop = {"LOCAL_SYSTEM_CHARGESHOPOPENBTN", u"CHGSHOPBTN",
+constexpr ButtonDesc kChargeShop = {"LOCAL_SYSTEM_CHARGESHOPOPENBTN", u"CHGSHOPBTN",
                                     u"CHGSHOPBTN/CODE[@KEY='fromscrright']", false};
-constexpr ButtonSpec kLottery = {"LOCAL_SYSTEM_LOTOFVYROPENBTN", u"LOTOFVYRBTN",
+constexpr ButtonDesc kLottery = {"LOCAL_SYSTEM_LOTOFVYROPENBTN", u"LOTOFVYRBTN",
                                  u"LOTOFVYRBTN/CODE[@KEY='fromscrright']", true};
 
 DesktopButtonWindow g_chargeShop;
@@ -32,18 +32,18 @@ DesktopButtonWindow g_lottery;
 int32_t g_gameMode = 0;
 
 // Whether the account's channel type and the edition switch allow the button.
-bool ChannelAllows(const ButtonSpec& spec) {
+bool ChannelAllows(const ButtonDesc& desc) {
     const uint8_t channel = GetAccountChannelType();
     if (channel == 1) return false;
-    const bool needsSwitch = channel == 0 || channel == 2 || (channel == 3 && spec.switchForChannel3);
-    return !needsSwitch || LookupTextF("%s", spec.switchText) == u"1";
+    const bool needsSwitch = channel == 0 || channel == 2 || (channel == 3 && desc.switchForChannel3);
+    return !needsSwitch || LookupTextF("%s", desc.switchText) == u"1";
 }
 
-void CreateButtonWindow(DesktopButtonWindow& window, const ButtonSpec& spec) {
+void CreateButtonWindow(DesktopButtonWindow& window, const ButtonDesc& desc) {
     const WindowParamId id = WindowParamDoc::FindWindowId(kDesktopWindow);
-    const LayoutBox box = GetLayoutBox(id, spec.layoutPart);
+    const LayoutBox box = GetLayoutBox(id, desc.layoutPart);
     int32_t offset = 0;
-    GetWindowParamInt(&offset, id, spec.offsetKey);
+    GetWindowParamInt(&offset, id, desc.offsetKey);
     const int32_t left = GetDesktop().GetRect().Width() - offset;
     window.created = true;
     window.active = false;
@@ -51,8 +51,8 @@ void CreateButtonWindow(DesktopButtonWindow& window, const ButtonSpec& spec) {
 }
 
 // Both buttons: removed in game mode 1, activated when open, else created.
-void Refresh(DesktopButtonWindow& window, const ButtonSpec& spec, bool removedByGameMode) {
-    if (!ChannelAllows(spec)) return;
+void Refresh(DesktopButtonWindow& window, const ButtonDesc& desc, bool removedByGameMode) {
+    if (!ChannelAllows(desc)) return;
     if (removedByGameMode) {
         window = DesktopButtonWindow{};
         return;
@@ -61,7 +61,7 @@ void Refresh(DesktopButtonWindow& window, const ButtonSpec& spec, bool removedBy
         window.active = true;
         return;
     }
-    CreateButtonWindow(window, spec);
+    CreateButtonWindow(window, desc);
 }
 
 const char* LotteryUrlKey() {
