@@ -7,6 +7,7 @@
 #include "core/text/text_table.h"
 #include "session/lobby_rooms.h"
 #include "session/lobby_session.h"
+#include "session/login_result_text.h"
 #include "session/server_link.h"
 #include "windows/minigame/card_game_state.h"
 #include "windows/minigame/minigame_windows.h"
@@ -109,13 +110,7 @@ int32_t OnMiniGameTimeCount(const RecordView<LobbyMiniGameTimeCountMsg>& msg) {
         return 0;
     }
     wnd.open = true;
-    std::u16string text = LookupTextF("GAME_MINIGAMEWND_TIMECOUNT");
-    const size_t at = text.find(u"%d");
-    if (at != std::u16string::npos) {
-        const std::string digits = std::to_string(seconds);
-        text.replace(at, 2, std::u16string(digits.begin(), digits.end()));
-    }
-    wnd.text = text;
+    wnd.text = FillTextArguments(LookupTextF("GAME_MINIGAMEWND_TIMECOUNT"), {TextArgument::Number(seconds)});
     return 0;
 }
 

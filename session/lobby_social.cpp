@@ -14,6 +14,7 @@
 #include "game/player_actions.h"
 #include "session/game_send.h"
 #include "session/lobby_session.h"
+#include "session/login_result_text.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
@@ -40,10 +41,7 @@ bool HasBannedWord(const char16_t* text) { return text != nullptr && ContainsBan
 
 // The text of a key formed with one wide text in place of its "%s".
 std::u16string FormWithName(const char* key, const std::u16string& name) {
-    std::u16string text = LookupTextF("%s", key);
-    const size_t at = text.find(u"%s");
-    if (at != std::u16string::npos) text.replace(at, 2, name);
-    return text;
+    return FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(name.c_str())});
 }
 
 struct FriendBoxes {
