@@ -271,9 +271,14 @@ void CAudioPlay::OnStatus(pm::ReaderStatus status, int32_t result) {
             BgmPlayerSetState(9);
             break;
         case pm::WMT_BUFFERING_STOP:
-        case pm::WMT_STARTED:
-            BgmPlayerSetState(kBgmPlaying);
+        case pm::WMT_STARTED: {
+            // The reader reports from its own thread: a start that arrives
+            // after the music was paused must not take the pause back.
+            int32_t state = BgmPlayerGetState();
+            while (state != kBgmPaused && !g_state.compare_exchange_weak(state, kBgmPlaying)) {
+            }
             break;
+        }
         case pm::WMT_END_OF_STREAMING:
             if (reader_) reader_->Start(0);
             break;
@@ -289,7 +294,10 @@ void CAudioPlay::OnSample(uint32_t output, uint64_t, uint64_t, const uint8_t* by
     if (static_cast<int32_t>(output) != audioOutput_) return;
     CaDSB_BGM* buffer = output_.load();
     if (!buffer) return;
-    if (buffer->WriteStream(bytes, length, this) && buffer->IsPrefilled() && !buffer->IsPlaying()) buffer->Play(0);
+    if (!buffer->WriteStream(bytes, length, this) || !buffer->IsPrefilled() || buffer->IsPlaying()) return;
+    // A sample still in flight when the music was paused fills the ring but
+    // does not start it again.
+    if (BgmPlayerGetState() != kBgmPaused) buffer->Play(0);
 }
 
 // ---- the player layer ----
