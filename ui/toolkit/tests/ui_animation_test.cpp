@@ -187,6 +187,20 @@ TEST_F(AnimationTest, ControllersWithoutATargetOnlyKeepTime) {
     EXPECT_TRUE(controller->IsFinished());
     controller->RestoreStart();
     EXPECT_FALSE(controller->Load(nullptr, &control, 0xFFFF));
+
+    // A control that was never created is sized but not moved.
+    CCtrl loose;
+    loose.rect = Rect{3, 4, 5, 6};
+    vntTHandle<vntUIAnimController> onLoose(new vntUIAnimController());
+    ASSERT_TRUE(onLoose->Load(AnimationNode(Key("0", "(pos int32[2] 50 50) (size int32[2] 9 9)")).Get(), &loose, 0xFFFF));
+    onLoose->Update(0.0f);
+    EXPECT_EQ(loose.rect.left, 3);
+    EXPECT_EQ(loose.Width(), 9);
+
+    const vntTypeInfo* type = onLoose->Slot(kUIAnimMove)->GetTypeInfo();
+    EXPECT_STREQ(type->name, "vntUIMoveController");
+    EXPECT_TRUE(IsKindOf(type, &kUIControllerBaseTypeInfo));
+    EXPECT_TRUE(IsKindOf(type, &kControllerTypeInfo));
 }
 
 class AnimationManagerTest : public AnimationTest {
