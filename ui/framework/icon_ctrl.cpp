@@ -106,7 +106,7 @@ int32_t CIconCtrl::OnNcMouse(uint32_t message, int32_t x, int32_t y, int32_t) {
     const vanta::Rect abs = GetAbsRect();
     const vanta::Point screen = vanta::ClientToScreen(vanta::Point{abs.left + x, abs.top + y});
     vanta::CCtrlBase* target = vanta::WindowFromPoint(screen.x, screen.y, 1);
-    if (target && hasContent && target != this) OnDrop(screen.x, screen.y, target);
+    if (target && hasContent && (target != this || DropsOnItself())) OnDrop(screen.x, screen.y, target);
     return 1;
 }
 

@@ -35,6 +35,8 @@ public:
     virtual int32_t Create(uint32_t style, const vanta::Rect& rect, vanta::CCtrlBase* parent, int32_t id,
                            const vanta::WindowCreateParams* params = nullptr);
     virtual void DrawBadge(const vanta::Rect& rect);
+    // Whether a release over the icon itself counts as a drop (shortcut slots).
+    virtual bool DropsOnItself() const { return false; }
 
     void Draw() override;
     void OnClose() override;
