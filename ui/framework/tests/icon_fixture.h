@@ -12,8 +12,11 @@
 #include "engine3d/device_wrapper.h"
 #include "platform/font/font.h"
 #include "platform/gfx/headless_direct3d.h"
+#include "core/fs/settings_store.h"
 #include "tools/texture_samples.h"
+#include "tools/ui_resource_samples.h"
 #include "ui/framework/icon_image.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -37,6 +40,7 @@ protected:
                   1);
     }
     void TearDown() override {
+        WindowParamDoc::Instance().Clear();
         desktop.Destroy();
         vanta::GetUIState() = vanta::UIState{};
         dxMHTexCache::Clear();
@@ -44,6 +48,13 @@ protected:
         ArchiveTest::TearDown();
     }
 
+    // The settings store in the test's base directory and the sample window
+    // parameter document (the heads-up windows' layouts).
+    static void UseSampleLayoutAndSettings() {
+        SettingsStore::Init(nullptr, "vyrwnd");
+        const std::string layout = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layout.data()), layout.size()));
+    }
     // A 32 x 32 (or w x h) opaque picture as a texture atlas.
     static std::vector<uint8_t> Picture(uint16_t w = 32, uint16_t h = 32) {
         std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4, 0xFF);

@@ -32,9 +32,7 @@ class ShortcutBarTest : public IconTest {
 protected:
     void SetUp() override {
         IconTest::SetUp();
-        SettingsStore::Init(nullptr, "vyrwnd");
-        const std::string layout = tools::SampleWindowParamDocument();
-        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layout.data()), layout.size()));
+        UseSampleLayoutAndSettings();
         WriteIcons(kIconItemArchive, {"5001p.TGA", "10000000p.tga"});
         WriteIcons(kIconSkillArchive, {"SI_0030.TGA", "EM_1.TGA"});
         const std::string items = "5001,0,5001,Healing potion,,POTION,100\r\n5002,0,5002,Short sword,,SWORD,100\r\n";
@@ -57,7 +55,6 @@ protected:
         CItemManager::Instance().Clear();
         CEmotionManager::Instance().SetEntries({});
         SetSkillEffectRecords({});
-        WindowParamDoc::Instance().Clear();
         IconTest::TearDown();
     }
     int32_t Mouse(uint32_t message, int32_t x, int32_t y) {
