@@ -11,6 +11,7 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
+#include "ui/framework/shortcut_menu_data.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ public:
             tables.combatNpcTable = &CCombatNPCContainer::Instance();
             tables.pictureTable = &CPictContainer::Instance();
         }
+        if (step == GameTableStep::BeforeShortcutMenu) ShortcutMenuData::Instance().Reset();
+    }
+    void LoadOwnedTable(OwnedTable table, const char* text, size_t size) override {
+        if (table == OwnedTable::ShortcutMenu) ShortcutMenuData::Instance().Load(text, size);
     }
 };
 

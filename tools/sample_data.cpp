@@ -3,6 +3,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/hud_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
@@ -153,6 +154,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("TOON.BMP", std::span<const uint8_t>(toon));
         }
         AddSampleSoundRecords(id, writer);
+        AddSampleHudRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
