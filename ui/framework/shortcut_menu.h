@@ -1,0 +1,3 @@
+#pragma once
+// The shortcut menu's own popup: closed whenever the popup menus close.
+void CloseShortcutPopupMenu();
