@@ -44,7 +44,7 @@ void AddLodPartsToDrawList(dxRenderQueue& queue, const Vector3& viewer, const dx
     for (const auto& part : model.parts) {
         if (part == nullptr || (part->flags & dxModelPart::kHidden) != 0) continue;
         if (onlyVisible && !IsPartVisible(*part)) continue;
-        int32_t index = part->GetLodIndex(distance);
+        int32_t index = part->SelectLod(distance);
         if (index >= 0 && index <= 2 && part->lod[index] != nullptr) queue.Add(part->lod[index].get());
     }
 }

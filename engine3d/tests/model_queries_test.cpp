@@ -60,11 +60,15 @@ TEST(BoneTransform, PoseOfNamedBone) {
 
 class LodTest : public ::testing::Test {
 protected:
-    dxModelPart* AddPart(std::initializer_list<float> switches, Vector3 lo, Vector3 hi, uint32_t primitives = 1) {
-        auto part = std::make_unique<dxModelPart>();
+    dxModelPart* AddPart(std::initializer_list<float> switches, Vector3 lo, Vector3 hi, uint32_t batches = 1) {
+        auto part = std::make_unique<dxModelPart>(&model_);
         int i = 0;
         for (float s : switches) {
-            if (s >= 0) part->lod[i] = std::make_unique<dxMesh>(dxMesh{s, primitives});
+            if (s >= 0) {
+                dxModelLod* lod = part->CreateLod(static_cast<uint32_t>(i));
+                lod->switchDistance = s;
+                for (uint32_t b = 0; b < batches; ++b) lod->AddBatch();
+            }
             ++i;
         }
         part->boxMin = lo;
@@ -85,7 +89,7 @@ TEST_F(LodTest, PicksLevelByDistance) {
     hidden->flags = dxModelPart::kHidden;
     dxModelPart* c = AddPart({-1, -1, 8}, {-3, 0, 0}, {-2, 1, 1});
     AddPart({15}, {1, 0, 0}, {2, 1, 1});        // too near for any level
-    AddPart({0}, {1, 0, 0}, {2, 1, 1}, 0);      // no geometry
+    AddPart({0}, {1, 0, 0}, {2, 1, 1}, 0);      // no batches
 
     AddLodPartsToDrawList(queue_, {0, 0, 0}, model_, false);
     ASSERT_EQ(queue_.Entries().size(), 2u);
