@@ -89,6 +89,9 @@ public:
     void ClearBatches();
     uint32_t BatchCount() const { return static_cast<uint32_t>(batches_.size()); }
     dxModelBatch* Batch(uint32_t index) const { return index < batches_.size() ? batches_[index].get() : nullptr; }
+    // Batch index, or a new batch at the end when there is none (loaders
+    // fill batches in order).
+    dxModelBatch* BatchOrAdd(uint32_t index) { return index < batches_.size() ? Batch(index) : AddBatch(); }
 
     // Shares the source's buffers, copies its palette and flag as they are.
     dxModelBatch* AddBatchCopy(const dxModelBatch& source);

@@ -2,16 +2,15 @@
 
 #include <cstring>
 
+#include "engine3d/le_read.h"
+
+using le::U32;
+
 namespace {
 
 constexpr size_t kHeaderSize = 12;
 constexpr size_t kChunkHeaderSize = 44;
 constexpr size_t kNameBytes = 32;
-
-uint32_t U32(ByteView b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
 
 bool Fail(std::string* error, const char* why) {
     if (error) *error = why;
