@@ -9,15 +9,8 @@
 #include "core/memory/cl_buffer.h"
 #include "engine3d/attribute_file.h"
 #include "engine3d/device_wrapper.h"
-#include "engine3d/geometry_loaders.h"
 
 namespace {
-
-bool EndsWithNoCase(std::string_view text, std::string_view tail) {
-    if (text.size() < tail.size()) return false;
-    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 std::string PathInBase(const std::string& name) {
     dxDeviceWrapper* wrapper = GetDeviceWrapper();
@@ -87,10 +80,6 @@ void ForEachLod(const std::vector<std::unique_ptr<dxModelPart>>& parts, Visit&& 
 
 }  // namespace
 
-dxGeometryLoader GeometryLoaderFor(std::string_view fileName) {
-    return EndsWithNoCase(fileName, "dxg") ? LoadDxgGeometry : LoadMrbGeometry;
-}
-
 dxModel::dxModel() = default;
 
 dxModel::~dxModel() { dxModel::Clear(); }
@@ -112,9 +101,15 @@ void dxModel::Clear() {
 }
 
 bool dxModel::LoadGeometry(const std::string& fileName, const uint8_t* data, size_t size) {
+    return LoadGeometryWith(fileName, data, size, dxGeometryOptions{});
+}
+
+bool dxModel::LoadGeometryWith(const std::string& fileName, const uint8_t* data, size_t size,
+                               const dxGeometryOptions& options) {
     if (!parts.empty()) return false;
     dxGeometryLoader loader = GeometryLoaderFor(fileName);
-    if (data == nullptr || loader == nullptr || !loader(fileName, data, size, *this)) {
+    if (data == nullptr || loader == nullptr ||
+        !loader(fileName, std::span<const uint8_t>(data, size), *this, options, nullptr)) {
         Clear();
         return false;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/math/vector_types.h"
+#include "engine3d/geometry_loader.h"
 #include "engine3d/math3d.h"
 #include "engine3d/model_lod.h"
 #include "engine3d/motion_channel.h"
@@ -37,13 +38,6 @@ struct dxCollisionTriangle {
     uint32_t tag = 0;
     dxPlane plane;
 };
-
-struct dxModel;
-// Fills a model from a geometry file image; true on success.
-using dxGeometryLoader = bool (*)(const std::string& name, const uint8_t* data, size_t size, dxModel& model);
-// The loader for a file name: "dxg" (any case) at the end selects the dxg
-// loader, every other name the mrb loader. Chosen per load, nothing is kept.
-dxGeometryLoader GeometryLoaderFor(std::string_view fileName);
 
 using dxContextPasses = std::array<dxContextPass, kContextPasses>;
 
@@ -94,6 +88,9 @@ struct dxModel : dxMotionEventSink {
     virtual void SetPixelShaderConstants(uint32_t shader, const dxModelLod& lod, const dxLodMaterial& material);
     virtual void ReleaseContexts();
     virtual bool RestoreContexts();
+
+    // With another blend weight count than the default.
+    bool LoadGeometryWith(const std::string& name, const uint8_t* data, size_t size, const dxGeometryOptions& options);
 
     // ---- parts ----
     // The part whose name equals name exactly, or null.
