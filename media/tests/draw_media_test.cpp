@@ -11,6 +11,7 @@
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/media/audio_reader.h"
 #include "platform/media/headless_movie_source.h"
+#include "platform/media/movie_audio.h"
 #include "platform/net/socket.h"
 #include "platform/sound/headless_sound.h"
 #include "tools/movie/sample_movie.h"
@@ -277,6 +278,41 @@ TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
     EXPECT_EQ(Peak(mixer.TakeMix()), 0);
     source.reset();
     EXPECT_EQ(mixer.BufferCount(), 0u);
+}
+
+TEST(MovieAudio, PlaysFromTheFirstSoundAndAgainAfterAFlush) {
+    namespace snd = platform::sound;
+    std::unique_ptr<snd::SoundDevice> device;
+    ASSERT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
+    ASSERT_TRUE(snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, 22050, 16))));
+    pm::MovieAudio audio(*device, {1, 22050, 16, 2});
+    ASSERT_TRUE(audio.Ready());
+    auto waitSounding = [&](bool want) {
+        for (int i = 0; i < 2000 && audio.Sounding() != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return audio.Sounding() == want;
+    };
+    std::vector<int16_t> tone(22050 / 2);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 25) % 2 ? 6000 : -6000;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(tone.data());
+
+    audio.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(audio.Sounding());  // nothing to play yet
+    mixer.RecordMix(true);
+    audio.Push(bytes, tone.size() * 2);
+    ASSERT_TRUE(waitSounding(true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    mixer.Sync();
+    EXPECT_GT(Peak(mixer.TakeMix()), 3000);
+
+    audio.Flush();
+    EXPECT_FALSE(audio.Sounding());
+    EXPECT_EQ(audio.Queued(), 0u);
+    audio.Push(bytes, tone.size() * 2);
+    EXPECT_TRUE(waitSounding(true));
+    audio.Pause();
+    EXPECT_FALSE(audio.Sounding());
 }
 
 TEST(DrawMediaStream, AbortEndsAnOpenThatWaitsOnTheNetwork) {
