@@ -237,6 +237,16 @@ struct NullSink : pm::VideoSink {
     int32_t DoRenderSample(const uint8_t*, size_t) override { return 0; }
 };
 
+namespace snd = platform::sound;
+
+// A headless sound device with a stereo output at the rate.
+std::unique_ptr<snd::SoundDevice> HeadlessSound(uint32_t rate) {
+    std::unique_ptr<snd::SoundDevice> device;
+    EXPECT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    EXPECT_TRUE(device && snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, rate, 16))));
+    return device;
+}
+
 int32_t Peak(const std::vector<int16_t>& mix) {
     int32_t peak = 0;
     for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int32_t>(v)));
@@ -244,11 +254,9 @@ int32_t Peak(const std::vector<int16_t>& mix) {
 }
 
 TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
-    namespace snd = platform::sound;
-    std::unique_ptr<snd::SoundDevice> device;
-    ASSERT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    const std::unique_ptr<snd::SoundDevice> device = HeadlessSound(44100);
+    ASSERT_NE(device, nullptr);
     auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
-    ASSERT_TRUE(snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, 44100, 16))));
     NullSink sink;
     auto source = pm::CreateMovieSource(&sink, device.get());
     ASSERT_EQ(source->Load(path_), 0);
@@ -281,11 +289,9 @@ TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
 }
 
 TEST(MovieAudio, PlaysFromTheFirstSoundAndAgainAfterAFlush) {
-    namespace snd = platform::sound;
-    std::unique_ptr<snd::SoundDevice> device;
-    ASSERT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    const std::unique_ptr<snd::SoundDevice> device = HeadlessSound(22050);
+    ASSERT_NE(device, nullptr);
     auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
-    ASSERT_TRUE(snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, 22050, 16))));
     pm::MovieAudio audio(*device, {1, 22050, 16, 2});
     ASSERT_TRUE(audio.Ready());
     auto waitSounding = [&](bool want) {
