@@ -88,7 +88,7 @@ Box* ShowNew(Box* box, int32_t ctrlId, const char16_t* title, const char16_t* te
              int32_t answerId) {
     if (box == nullptr) return nullptr;
     if (!CreateBox(*box, ctrlId, title, text, modal, type, autoCloseMs, ownerTaskId, ownerTaskTag, owner, answerId)) {
-        delete box;
+        CCtrWinPtr::Discard(box);
         return nullptr;
     }
     if (modal) {
@@ -102,6 +102,15 @@ Box* ShowNew(Box* box, int32_t ctrlId, const char16_t* title, const char16_t* te
 }  // namespace
 
 void CCtrWinPtr::OnDestroy() { delete this; }
+
+void CCtrWinPtr::Discard(CCtrWinPtr* window) {
+    if (window == nullptr) return;
+    if (window->IsCreated()) {
+        window->Destroy();
+    } else {
+        delete window;
+    }
+}
 
 CBaseMsgBox::CBaseMsgBox() {
     decorationFlags = 0;
@@ -225,12 +234,7 @@ const std::vector<CBaseMsgBox*>& GetOpenMsgBoxes() { return OpenBoxes(); }
 
 void CloseAllMsgBoxes() {
     while (!OpenBoxes().empty()) {
-        CBaseMsgBox* box = OpenBoxes().back();
-        if (box->IsCreated()) {
-            box->Destroy();
-        } else {
-            delete box;
-        }
+        CCtrWinPtr::Discard(OpenBoxes().back());
     }
 }
 

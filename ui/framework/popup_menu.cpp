@@ -61,11 +61,7 @@ bool OpenMenu(int32_t x, int32_t y, const PopupMenuItem* items, vanta::CCtrlBase
     CurrentMenu() = menu;
     if (!menu->Open(x, y, items, owner, taskId, taskTag, ctrlId, target, fontSlot)) {
         CurrentMenu() = nullptr;
-        if (menu->IsCreated()) {
-            menu->Destroy();
-        } else {
-            delete menu;
-        }
+        CCtrWinPtr::Discard(menu);
         return false;
     }
     return true;

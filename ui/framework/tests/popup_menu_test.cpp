@@ -146,17 +146,8 @@ TEST_F(ChoiceWinTest, OkNeedsASelectionAndAnswersTheValue) {
     EXPECT_EQ(owner_.commands, (std::vector<Command>{{8, 53}}));
 }
 
-class RecordingSender : public AnswerSender {
-public:
-    int32_t Send(const AnswerMessage& m) override {
-        sent.push_back(m);
-        return 0;
-    }
-    std::vector<AnswerMessage> sent;
-};
-
 TEST_F(ChoiceWinTest, RideChoiceSendsByTheMapKind) {
-    RecordingSender sender;
+    RecordingAnswerSender sender;
     SetAnswerSender(&sender);
     SetContextMenuObjectId(555);
     const std::pair<int32_t, uint16_t> kinds[] = {{9, 7221}, {13, 8292}, {3, 0}};
