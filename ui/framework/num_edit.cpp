@@ -104,10 +104,12 @@ int32_t GetEditInt(const vanta::CEdit& edit) {
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-void SetCtrlTextNumber(vanta::CCtrlBase& ctrl, int32_t value) {
+std::u16string DecimalText(int64_t value) {
     const std::string digits = std::to_string(value);
-    ctrl.SetText(std::u16string(digits.begin(), digits.end()).c_str());
+    return std::u16string(digits.begin(), digits.end());
 }
+
+void SetCtrlTextNumber(vanta::CCtrlBase& ctrl, int32_t value) { ctrl.SetText(DecimalText(value).c_str()); }
 
 int32_t CNumEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     if (key == platform::VK_RETURN || key == platform::VK_ESCAPE) SendKeyCommand(*this, key);
@@ -144,11 +146,6 @@ constexpr int32_t kMoneyDigits = 12;
 constexpr int32_t kAmountInset = 4;
 constexpr uint32_t kSelectionColour = 0x800000FF;
 constexpr uint32_t kEnterMessage = 13;
-
-std::u16string DecimalText(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 int32_t TextWidth(CdxTexFont* font, const std::u16string& text) {
     return font != nullptr && !text.empty() ? font->GetTextExtent(text.c_str()).cx : 0;

@@ -17,6 +17,8 @@ int64_t ParseMoneyText(const char16_t* text);
 // drawn so that it ends at right x.
 void DrawMoneyText(CdxTexFont& font, int32_t right, int32_t y, float factor, uint32_t colour, int64_t value,
                    uint32_t textFlags, int32_t type);
+// The value in decimal digits (a leading "-" when negative).
+std::u16string DecimalText(int64_t value);
 // The decimal value at the start of the edit's text; 0 when there is none.
 int32_t GetEditInt(const vanta::CEdit& edit);
 void SetCtrlTextNumber(vanta::CCtrlBase& ctrl, int32_t value);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/window/messages.h"
+#include "ui/framework/num_edit.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
@@ -24,14 +25,9 @@ vanta::ImageRecord Sprite(int32_t id) {
     return image;
 }
 
-std::u16string Decimal(int32_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // "%d" or "%d/%d" of the 1-based page.
 std::u16string PageText(int32_t page, int32_t count, bool total) {
-    return total ? Decimal(page + 1) + u"/" + Decimal(count) : Decimal(page + 1);
+    return total ? DecimalText(page + 1) + u"/" + DecimalText(count) : DecimalText(page + 1);
 }
 
 }  // namespace
