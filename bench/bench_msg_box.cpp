@@ -46,7 +46,9 @@ BENCHMARK(BM_ShowAndCloseMsgBox);
 
 void BM_UpdateTwentyOpenBoxes(benchmark::State& state) {
     BenchDesktop bench;
-    for (int i = 0; i < 20; ++i) ShowMsgBox(nullptr, u"Waiting for an answer", false, kMsgBoxOk, 30000, 0, 0, nullptr, 1);
+    for (int i = 0; i < 20; ++i) {
+        ShowMsgBox(nullptr, u"Waiting for an answer", false, kMsgBoxOk, 30000, 0, 0, nullptr, 1);
+    }
     for (auto _ : state) bench.desktop.UpdateAll();
 }
 BENCHMARK(BM_UpdateTwentyOpenBoxes);

@@ -70,7 +70,8 @@ bool CreateBox(CBaseMsgBox& box, int32_t ctrlId, const char16_t* title, const ch
     box.title = captioned ? title : u"";
     box.text = text != nullptr ? text : u"";
     vanta::WindowCreateParams params{ownerTaskId, ownerTaskTag, -1, modal ? 1 : 0};
-    if (!box.Create(captioned ? title : u"", style, rect, vanta::CCtrlBase::GetDesktop(), ctrlId, &params)) return false;
+    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (!box.Create(captioned ? title : u"", style, rect, desktop, ctrlId, &params)) return false;
     OpenBoxes().push_back(&box);
     box.CreateControls(box.text.c_str());
     box.CenterWindow();

@@ -218,9 +218,8 @@ void CMoneyEdit::InsertText(const char16_t* text) {
     if (text == nullptr) return;
     const std::u16string typed = Digits();
     const bool caretAtStart = caretColumn == 0 && caretLine == 0;
-    if (text[0] == u'0' && ((!typed.empty() && typed[0] == u'0' && !caretAtStart) || (!typed.empty() && caretAtStart))) {
-        return;
-    }
+    // No leading zeros: a zero goes neither before digits nor after a leading zero.
+    if (text[0] == u'0' && !typed.empty() && (caretAtStart || typed[0] == u'0')) return;
     if (maximum >= 0) {
         std::u16string inserted = typed;
         inserted.insert(std::min(static_cast<size_t>(caretColumn), inserted.size()), text);

@@ -293,7 +293,9 @@ const ChoiceItem* CClientChoiceWin::Chosen() const {
 void CClientChoiceWin::OnOK() {
     const ChoiceItem* chosen = Chosen();
     if (chosen == nullptr) return;
-    if (ownerCtrl != nullptr) ownerCtrl->SendMessage(platform::WM_COMMAND, static_cast<uint32_t>(chosen->value), kListId);
+    if (ownerCtrl != nullptr) {
+        ownerCtrl->SendMessage(platform::WM_COMMAND, static_cast<uint32_t>(chosen->value), kListId);
+    }
     CCtrlDialog::OnOK();
 }
 

@@ -106,10 +106,9 @@ TEST_F(SmallCtrlTest, PageCounterKeepsItsPageInRange) {
     EXPECT_EQ(pages.page, 0);
     pages.Show(false);
     EXPECT_FALSE(pages.nextButton.IsVisible());
-    for (vanta::CCtrlBase* c : {static_cast<vanta::CCtrlBase*>(&pages.text), static_cast<vanta::CCtrlBase*>(&pages.prevButton),
-                                static_cast<vanta::CCtrlBase*>(&pages.nextButton)}) {
-        c->Destroy();
-    }
+    pages.text.Destroy();  // before the window: it still names a control as current
+    pages.prevButton.Destroy();
+    pages.nextButton.Destroy();
 }
 
 TEST_F(SmallCtrlTest, TextButtonGroupsAndTextPlaces) {
