@@ -245,6 +245,27 @@ TEST_F(MoneyEditTest, NoLeadingZeros) {
     EXPECT_EQ(edit_.Digits(), u"25");
 }
 
+TEST_F(MoneyEditTest, PressPlacesTheCaretByTheRightAlignedDigits) {
+    edit_.SetValue(1234567);
+    Shown();
+    const vanta::Rect abs = edit_.GetAbsRect();
+    const int32_t right = edit_.GetTextRect().right - 4 - abs.left;  // the amount ends here
+    edit_.OnMouse(platform::WM_LBUTTONDOWN, right + 20, 5, 0, 0);
+    EXPECT_EQ(edit_.Caret().column, 7);
+    edit_.OnMouse(platform::WM_LBUTTONUP, right + 20, 5, 0, 0);
+    edit_.OnMouse(platform::WM_LBUTTONDOWN, 0, 5, 0, 0);
+    EXPECT_EQ(edit_.Caret().column, 0);
+    edit_.OnMouse(platform::WM_LBUTTONUP, 0, 5, 0, 0);
+    edit_.OnMouse(platform::WM_LBUTTONDBLCLK, 0, 5, 0, 0);  // selects everything
+    EXPECT_TRUE(edit_.HasSelection());
+    edit_.SetFocus();
+    edit_.SetValue(1234567);
+    edit_.MoveCaretToLineEnd();
+    edit_.OnKeyDown(platform::VK_LEFT, 1, 0);
+    edit_.OnKeyDown(platform::VK_DELETE, 1, 0);  // the digit after the caret
+    EXPECT_EQ(edit_.Digits(), u"123456");
+}
+
 TEST_F(MoneyEditTest, CaretCrossesTheSeparatorsBeforeIt) {
     edit_.SetValue(1234567);  // 1,234,567
     Shown();

@@ -58,6 +58,11 @@ TEST_F(SmallWindowTest, QuitWindowNeedsALoggedInServer) {
     GetQuitWin()->cancelButton.OnClicked();  // 58 only closes
     EXPECT_FALSE(IsQuitWinOpen());
     EXPECT_FALSE(IsLogoutSequenceRunning());
+    ASSERT_TRUE(ShowQuitWin(false));
+    GetQuitWin()->leaveButton.OnClicked();  // 57: closes, then the logout starts
+    EXPECT_FALSE(IsQuitWinOpen());
+    EXPECT_TRUE(IsLogoutSequenceRunning());
+    ResetLogoutSequence();
 }
 
 TEST_F(SmallWindowTest, QuitWindowWithBothExtraButtons) {
