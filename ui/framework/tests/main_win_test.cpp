@@ -13,6 +13,7 @@
 #include "game/slash_commands.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 
 namespace {
@@ -133,19 +134,20 @@ TEST_F(MainWinTest, DefaultWindowsOpenByTheFileAndTheSavedVisibleSettings) {
     ASSERT_TRUE(LoadArchiveIndex(1));
     WriteSettingInt("SkillWin", "visible", 0);
     WriteSettingInt("MiniMap", "visible", 1);
+    WriteSettingInt("EquipWin", "Style", 1);
+    const char* const actions[] = {"ToggleMiniMap",     "OpenMapIconWnd",   "OpenGardenIconWnd",
+                                   "ToggleEquipWindow", "SetEquipWindowExtendedStyle", "ToggleItemWindow",
+                                   "ToggleSkillWnd",    "ToggleQuestWnd",   "ToggleMissionWnd",
+                                   "ToggleStatusUpWin", "ToggleJobChatLogWnd"};
     std::vector<std::string> opened;
-    for (const char* key : {"MiniMap", "MapIconWnd", "GardenIconWnd", "EquipWin", "ItemWin", "SkillWin", "QuestWin",
-                            "MissionWin", "StatusWin", "JobChatLogWin"}) {
-        RegisterDefaultWindowOpener(key, [&opened, key] { opened.push_back(key); });
-    }
+    for (const char* name : actions) RegisterWindowAction(name, [&opened, name] { opened.push_back(name); });
     OpenDefaultWindows();
     // Missing keys count as 1; the saved settings win over the file.
-    EXPECT_EQ(opened, (std::vector<std::string>{"MiniMap", "MapIconWnd", "GardenIconWnd", "EquipWin", "ItemWin",
-                                                "QuestWin", "MissionWin", "StatusWin", "JobChatLogWin"}));
-    for (const char* key : {"MiniMap", "MapIconWnd", "GardenIconWnd", "EquipWin", "ItemWin", "SkillWin", "QuestWin",
-                            "MissionWin", "StatusWin", "JobChatLogWin"}) {
-        RegisterDefaultWindowOpener(key, nullptr);
-    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"ToggleMiniMap", "OpenMapIconWnd", "OpenGardenIconWnd",
+                                                "ToggleEquipWindow", "SetEquipWindowExtendedStyle",
+                                                "ToggleItemWindow", "ToggleQuestWnd", "ToggleMissionWnd",
+                                                "ToggleStatusUpWin", "ToggleJobChatLogWnd"}));
+    for (const char* name : actions) RegisterWindowAction(name, nullptr);
 }
 
 }  // namespace
