@@ -15,6 +15,7 @@
 #include "game/slash_commands.h"
 #include "protocol/game_entry_state.h"
 #include "ui/framework/number_image.h"
+#include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -423,6 +424,8 @@ void ResetWindowPositions() {
     for (const char* name : kFamilies) {
         if (std::string_view(name) == "ResetShortcutWndPosition") {
             ResetShortcutWndPosition();
+        } else if (std::string_view(name) == "ResetShortcutMenuWndPosition") {
+            ResetShortcutMenuWndPosition();
         } else {
             RunWindowAction(name);
         }

@@ -52,11 +52,12 @@ protected:
     CShortcutMenuWnd& wnd = CShortcutMenuWnd::Instance();
 };
 
-TEST_F(ShortcutMenuWndTest, OpensSizedByItsRowsAtTheLowerRight) {
+TEST_F(ShortcutMenuWndTest, OpensSizedByItsRowsAtItsPlace) {
+    ResetShortcutMenuWndPosition();  // the place is remembered within the process
     OpenShortcutMenuWnd();
     ASSERT_TRUE(IsShortcutMenuWndOpen());
     EXPECT_EQ(wnd.Width(), 3 * 130 + 237);
-    EXPECT_EQ(wnd.rect.left, 800 - wnd.Width() - 10);
+    EXPECT_EQ(wnd.rect.left, 800 - 710);
     EXPECT_EQ(wnd.rect.top, 600 - 110);
     ASSERT_EQ(wnd.listButtons.size(), 3u);
     EXPECT_TRUE(wnd.listButtons[0]->IsVisible());
