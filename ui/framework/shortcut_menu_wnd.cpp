@@ -13,6 +13,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "data/monster_npc_tables.h"
 #include "field/map_services.h"
 #include "game/member_lists.h"
 #include "game/slash_commands.h"
@@ -660,7 +661,12 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
         case 8: CloseOr("EventNaviWnd", [] { SendNavigationCheck(1); }); return;
         case 9: CloseOr("ChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
         case 13: return;
-        case 14: CloseOr("MonsterGuideWnd", [] { RunWindowAction("OpenMonsterGuideWnd"); }); return;
+        case 14:
+            CloseOr("MonsterGuideWnd", [] {
+                GetMonsterGuideSearch() = MonsterGuideSearch{};
+                RunWindowAction("OpenMonsterGuideWnd");
+            });
+            return;
         case 15: SendEveryDayOpen(); return;
         case 16: CloseOr("StallSetupWnd", [] { SendStallOpen(); }); return;
         case 27: SendTransRelease(-1); return;

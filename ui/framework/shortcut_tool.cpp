@@ -5,6 +5,7 @@
 #include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "core/text/text_table.h"
+#include "data/monster_npc_tables.h"
 #include "effect/effect_manager.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
@@ -273,6 +274,9 @@ void CShortcutToolWnd::RunFunction(int32_t code) {
         } else {
             AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SHORTCUTTOOL_ERR_13").c_str());
         }
+    } else if (code == 14) {
+        GetMonsterGuideSearch() = MonsterGuideSearch{};
+        RunWindowAction(kFunctionActions[code]);
     } else if (code >= 0 && code < kFunctions) {
         RunWindowAction(kFunctionActions[code]);
     }
