@@ -29,6 +29,7 @@
 #include "session/lobby_session.h"
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
+#include "ui/framework/hud_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/framework/ui_managers.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -145,6 +146,7 @@ void InitGameTasks() {
     ResetDeferredEvents();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
+    RegisterHudWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

@@ -40,6 +40,12 @@ struct OwnPlayerInfo {
     CharaStatusInfo status;
     PlayerHoldings holdings;
     int32_t levelSyncId = 0;  // positive while a level sync applies
+    // States the shortcut menu lists its entries by.
+    bool possessing = false;         // possesses another character
+    bool linkedChara = false;        // any of the four link slots is used
+    uint8_t bondState = 0;           // non-zero while in a bond
+    bool tab1Membership = false;     // the friend window's tab 1 has a membership
+    bool canUseAnotherWorld = false;
 };
 
 OwnPlayerInfo& GetOwnPlayerInfo();

@@ -2,16 +2,23 @@
 
 #include "app/log/log_lines.h"
 #include "core/text/text_table.h"
+#include "data/chip_tables.h"
 #include "data/command_table.h"
+#include "data/misc_tables.h"
+#include "data/monster_npc_tables.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "session/login_result_text.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
@@ -21,7 +28,7 @@ constexpr int32_t kNamedMarkerItem = 10043085;
 constexpr uint32_t kRecordFlagBroken = 0x2;
 constexpr uint32_t kRecordFlagFramed = 0x40;
 constexpr uint32_t kRecordFlagTrade = 0x200;
-constexpr uint32_t kMasterFlagRare = 0x40;
+constexpr uint32_t kMasterFlagMarked = 0x40;
 constexpr uint32_t kMasterFlagTrade = 0x200;
 constexpr size_t kToolTipChars = 1023;
 constexpr int32_t kSystemChannel = -1;
@@ -134,7 +141,7 @@ void CItemIcon::RefreshPicture(bool changed) {
                                                                              : kItemMarkAttached;
     }
     SetMarker(1, kIconOverlay1, attachedMark);
-    SetMarker(2, kIconOverlay2, (master->itemFlags & kMasterFlagRare) ? kItemMarkRare : 0);
+    SetMarker(2, kIconOverlay2, (master->itemFlags & kMasterFlagMarked) ? kItemMarkRare : 0);
     const ItemRecord* owned = CItemManager::Instance().FindItem(serial);
     SetMarker(3, kIconOverlay3,
               master->id == kNamedMarkerItem && owned && owned->CustomName[0] != 0 ? kItemMarkNamed : 0);
@@ -427,3 +434,144 @@ void CCommandIcon::Use() {
 int32_t CCommandIcon::GetToolTip(int32_t, void* request, int32_t) {
     return row ? AnswerToolTip(request, EmotionToolTip(row->name, row->commandText)) : 0;
 }
+
+// ---- CChipIcon ----
+
+void CChipIcon::RefreshPicture(bool changed) {
+    CItemIcon::RefreshPicture(changed);
+    if (!master) return;
+    const auto& rows = CChipContainer::Instance().Rows();
+    const auto row = rows.find(master->id);
+    if (row == rows.end() || !SetChipIconPicture(row->second.number)) SetLayer4File("99999999.png", kIconChipArchive);
+}
+
+void CChipIcon::DrawPicture(const vanta::Rect& rect) {
+    const dxTexture* chip = Layer(4).Record();
+    if (!chip) return;
+    SetIconFilter(2);
+    DrawIconQuad(chip, 56, 56, rect, 0.9f, kWhite);
+    SetIconFilter(1);
+}
+
+void CChipIcon::Draw() {
+    if (drawBackground) vanta::CCtrlBase::Draw();
+    const vanta::Rect abs = GetAbsRect();
+    if (Layer(4).HasTexture()) {
+        DrawPicture(abs);
+        DrawBadge(abs);
+    }
+    if (coverColor != 0) vanta::FillRect(abs, 1.0f, coverColor);
+}
+
+// ---- CMapObjIcon ----
+
+CMapObjIcon::CMapObjIcon() { SetDragEnabled(0); }
+
+void CMapObjIcon::SetEntry(const MapInfoEntry* e) {
+    entry = e;
+    if (!entry) {
+        hasContent = 0;
+        Clear();
+        return;
+    }
+    const MapInfoEntry* row = CMapObjIconContainer::Instance().Find(entry->id);
+    const int32_t icon = row ? row->iconId : entry->iconId;
+    if (!SetNaviIconPicture(icon)) SetLayer4File("10000014.png", kIconNaviArchive);
+    hasContent = 1;
+}
+
+void CMapObjIcon::Draw() {
+    vanta::CCtrlBase::Draw();
+    const vanta::Rect abs = GetAbsRect();
+    if (const dxTexture* icon = Layer(4).Record()) DrawIconQuad(icon, 32, 32, IconDestination(abs, 32, 32, false), 0.9f, kWhite);
+    DrawBadge(abs);
+}
+
+void CMapObjIcon::OnClose() {
+    entry = nullptr;
+    CIconCtrl::OnClose();
+}
+
+// ---- CStampIcon ----
+
+CStampIcon::CStampIcon() {
+    kindCode = kIconKindStamp;
+    SetDragEnabled(0);
+}
+
+void CStampIcon::SetStamp(int32_t number, int32_t item) {
+    stampNumber = number;
+    itemId = item;
+    badgeValue = 1;
+    Refresh();
+}
+
+void CStampIcon::StartReveal() { revealStart = platform::TimeGetTime(); }
+
+void CStampIcon::Refresh() {
+    const bool shown = fileName.empty() ? SetStampPicture(stampNumber) : SetFile(fileName.c_str(), kIconStampArchive);
+    hasContent = shown ? 1 : 0;
+    RegisterToolTip();
+}
+
+void CStampIcon::Draw() {
+    if (revealStart != 0 && platform::TimeGetTime() - revealStart <= revealDelay) return;
+    if (drawBackground) vanta::CCtrlBase::Draw();
+    const dxTexture* picture = Layer(0).Record();
+    if (!picture) return;
+    const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
+    DrawIconQuad(picture, w, h, IconDestination(GetAbsRect(), w, h, (drawFlags & kIconStretch) != 0), 0.0f, kWhite);
+}
+
+int32_t CStampIcon::OnMouse(uint32_t message, int32_t, int32_t, uint64_t, int64_t) {
+    if (message == platform::WM_LBUTTONDOWN) return 0;  // stamps are not dragged
+    if (message == platform::WM_RBUTTONDOWN && (mode == 0 || mode == 1)) {
+        const int32_t value = mode == 0 ? itemId : stampNumber;
+        if (value != 0) {
+            RunWindowAction("CloseMonsterGuideWnd");
+            GetMonsterGuideSearch() = MonsterGuideSearch{2, value};
+            RunWindowAction("OpenMonsterGuideWnd");
+        }
+    }
+    return 1;
+}
+
+std::u16string CStampIcon::ToolTipText() const {
+    switch (mode) {
+        case 3: return Text("GAME_MONSTERSTAMP_ALLCOMP");
+        case 2:
+            if (letterIndex == 0) return Text("GAME_MONSTERSTAMP_SP");
+            return LookupTextF("GAME_MONSTERSTAMP_%d_%c", setNumber, static_cast<char>(64 + letterIndex));
+        case 1:
+            if (stampNumber == 0) return Text("GAME_MONSTERSTAMP_SECRET");
+            [[fallthrough]];
+        default: return CItemManager::Instance().GetItemName(itemId, nullptr);
+    }
+}
+
+int32_t CStampIcon::GetToolTip(int32_t, void* request, int32_t) { return AnswerToolTip(request, ToolTipText()); }
+
+// ---- named icons ----
+
+template <class Icon>
+void CNameIcon<Icon>::Draw() {
+    Icon::Draw();
+    if (!HasName() || !this->font) return;
+    vanta::Rect r = GetNameRect();
+    if (!(textFormat & 0x20)) {
+        r.Offset(5, 10);
+        r.right += 100;
+    }
+    const std::u16string name = GetName();
+    this->font->DrawTextRect(&r, 1.0f, this->textColour, name.c_str(), textFormat);
+}
+
+template class CNameIcon<CItemIcon>;
+template class CNameIcon<CSkillIcon>;
+
+std::u16string CNameItemIcon::GetName() const {
+    if (!master) return u"unknown item";
+    return CItemManager::Instance().GetItemName(master->id, Record());
+}
+
+std::u16string CNameSkillIcon::GetName() const { return record ? record->name : u"unknown skill"; }

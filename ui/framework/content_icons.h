@@ -29,6 +29,9 @@ constexpr int32_t kItemMarkRare = 10000007;
 constexpr int32_t kItemMarkNamed = 10000005;
 constexpr int32_t kItemMarkTrade = 10000006;
 
+// The name and cost lines of a skill's tooltip at a level.
+std::u16string SkillToolTip(const SkillEffectRecord& record, int32_t level);
+
 class CItemIcon : public CIconCtrl {
 public:
     CItemIcon();
@@ -80,6 +83,7 @@ public:
     const SkillEffectRecord* SetSkillRecord(const SkillEffectRecord* record, int32_t level);
     void Refresh();
     bool IsActive() const;
+    std::u16string ToolTipText() const { return record ? SkillToolTip(*record, badgeValue) : u""; }
 
     void DrawPicture(const vanta::Rect& rect) override;
     void DrawBadge(const vanta::Rect& rect) override;
@@ -127,9 +131,86 @@ public:
     const CommandRecord* row = nullptr;
 };
 
+// An item icon whose layer 4 holds the chip's picture; drawn from that layer only.
+class CChipIcon : public CItemIcon {
+public:
+    void RefreshPicture(bool changed) override;
+    void DrawPicture(const vanta::Rect& rect) override;
+    void Draw() override;
+};
+
+struct MapInfoEntry;
+
+// A map marker: the navigation icon of the entry's id (layer 4), never dragged nor used.
+class CMapObjIcon : public CIconCtrl {
+public:
+    CMapObjIcon();
+    void SetEntry(const MapInfoEntry* entry);
+    void Draw() override;
+    int32_t OnMouse(uint32_t, int32_t, int32_t, uint64_t, int64_t) override { return 1; }
+    void OnClose() override;
+
+    const MapInfoEntry* entry = nullptr;
+};
+
+// A monster stamp: hidden while its reveal runs; a right click searches the
+// monster guide (modes 0 and 1).
+class CStampIcon : public CIconCtrl {
+public:
+    CStampIcon();
+    void SetStamp(int32_t stampNumber, int32_t itemId);
+    void StartReveal();
+    void Refresh();
+
+    void Draw() override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    std::u16string ToolTipText() const;
+
+    int32_t mode = 0;  // 0..3
+    int32_t letterIndex = 0;
+    int32_t stampNumber = 0;
+    int32_t itemId = 0;
+    uint32_t revealStart = 0;
+    uint32_t revealDelay = 0;
+    int32_t setNumber = 0;
+    std::string fileName;
+};
+
+// The name written beside an item or skill icon.
+class INameIcon {
+public:
+    virtual ~INameIcon() = default;
+    virtual vanta::Rect GetNameRect() const = 0;
+    virtual std::u16string GetName() const = 0;
+    virtual bool HasName() const = 0;
+    uint32_t textFormat = 40;
+    int32_t nameWidth = 150;
+};
+
+template <class Icon>
+class CNameIcon : public Icon, public INameIcon {
+public:
+    vanta::Rect GetNameRect() const override {
+        const vanta::Rect a = this->GetAbsRect();
+        return vanta::Rect{a.right, a.top, a.right + nameWidth, a.bottom};
+    }
+    void Draw() override;
+};
+
+class CNameItemIcon : public CNameIcon<CItemIcon> {
+public:
+    std::u16string GetName() const override;
+    bool HasName() const override { return master != nullptr; }
+};
+
+class CNameSkillIcon : public CNameIcon<CSkillIcon> {
+public:
+    std::u16string GetName() const override;
+    bool HasName() const override { return record != nullptr; }
+};
+
 // "GAME_EMOTION_TOOLTIP" filled with a name and a command text.
 std::u16string EmotionToolTip(const std::u16string& name, const std::u16string& command);
-// The name and cost lines of a skill's tooltip at a level.
-std::u16string SkillToolTip(const SkillEffectRecord& record, int32_t level);
 // Brings the desktop forward (the field takes the keyboard again).
 void ActivateDesktop();

@@ -15,7 +15,9 @@
 #include "game/slash_commands.h"
 #include "protocol/game_entry_state.h"
 #include "ui/framework/number_image.h"
+#include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/sound.h"
@@ -75,26 +77,6 @@ void PlaceButton(vanta::CButton& b, const vanta::Rect& r, int32_t dx) {
     b.ShowWindow(1);
     b.EnableWindow(1);
     b.SetWindowPos(0, r.left + dx, r.top, r.Width(), r.Height(), kNoZOrder | kNoActivate);
-}
-
-std::map<std::string, std::function<void()>>& DefaultOpeners() {
-    static std::map<std::string, std::function<void()>> openers;
-    return openers;
-}
-
-std::map<std::string, std::function<void()>>& PositionResets() {
-    static std::map<std::string, std::function<void()>> resets;
-    return resets;
-}
-
-std::vector<std::function<void()>>& StatusRefreshes() {
-    static std::vector<std::function<void()>> refreshes;
-    return refreshes;
-}
-
-void RunReset(const char* name) {
-    auto it = PositionResets().find(name);
-    if (it != PositionResets().end() && it->second) it->second();
 }
 
 }  // namespace
@@ -383,11 +365,10 @@ void CloseMainWin() {
     w.Destroy();
 }
 
-void RegisterStatusWindowRefresh(std::function<void()> refresh) { StatusRefreshes().push_back(std::move(refresh)); }
-
 void RefreshStatusWindows() {
     if (IsMainWinOpen()) CMainWin::Instance().Refresh();
-    for (const auto& refresh : StatusRefreshes()) refresh();
+    RunWindowAction("RefreshStatusUpWin");
+    RunWindowAction("RefreshStatusDualJobWin");
 }
 
 void ToggleMainWinModeIfOpen() {
@@ -395,10 +376,6 @@ void ToggleMainWinModeIfOpen() {
 }
 
 // ---- default windows and position resets ----
-
-void RegisterDefaultWindowOpener(const std::string& key, std::function<void()> open) {
-    DefaultOpeners()[key] = std::move(open);
-}
 
 void OpenDefaultWindows() {
     LockKeeper_LoadAndContainer locks;
@@ -408,29 +385,27 @@ void OpenDefaultWindows() {
         file.Parse(reinterpret_cast<const char*>(GetReadBuffer()), size);
     }
     const dxAttributeGroup* group = file.FindGroup("DEFAULTWND");
-    auto open = [&](const char* key) {
+    auto visible = [&](const char* key) {
         const dxAttribute* attribute = group ? group->FindAttribute(key) : nullptr;
-        const int32_t fallback = attribute ? attribute->GetInt() : 1;
-        if (ReadSettingInt(key, "visible", fallback) == 0) return;
-        auto it = DefaultOpeners().find(key);
-        if (it != DefaultOpeners().end() && it->second) it->second();
+        return ReadSettingInt(key, "visible", attribute ? attribute->GetInt() : 1) != 0;
     };
-    open("MiniMap");
-    for (const char* always : {"MapIconWnd", "GardenIconWnd"}) {
-        auto it = DefaultOpeners().find(always);
-        if (it != DefaultOpeners().end() && it->second) it->second();
+    if (visible("MiniMap")) RunWindowAction("ToggleMiniMap");
+    RunWindowAction("OpenMapIconWnd");
+    RunWindowAction("OpenGardenIconWnd");
+    if (visible("EquipWin")) {
+        RunWindowAction("ToggleEquipWindow");
+        if (ReadSettingInt("EquipWin", "Style", 0) != 0) RunWindowAction("SetEquipWindowExtendedStyle");
     }
-    for (const char* key : {"EquipWin", "ItemWin", "SkillWin", "QuestWin", "MissionWin", "StatusWin", "JobChatLogWin"}) {
-        open(key);
+    constexpr std::pair<const char*, const char*> kFamilies[] = {
+        {"ItemWin", "ToggleItemWindow"},   {"SkillWin", "ToggleSkillWnd"},     {"QuestWin", "ToggleQuestWnd"},
+        {"MissionWin", "ToggleMissionWnd"}, {"StatusWin", "ToggleStatusUpWin"}, {"JobChatLogWin", "ToggleJobChatLogWnd"}};
+    for (const auto& [key, toggle] : kFamilies) {
+        if (visible(key)) RunWindowAction(toggle);
     }
-}
-
-void RegisterWindowPositionReset(const std::string& name, std::function<void()> reset) {
-    PositionResets()[name] = std::move(reset);
 }
 
 void ResetWindowPositions() {
-    RunReset("ResetEquipWindowPosition");
+    RunWindowAction("ResetEquipWindowPosition");
     if (!MiniMode() && IsMainWinOpen()) {
         const LayoutBox base = GetLayoutBox(kMainWinParams, u"BASE");
         CMainWin::Instance().SetWindowPos(0, base.px, base.py, 0, 0, kNoSize | kNoZOrder | kNoActivate);
@@ -449,8 +424,10 @@ void ResetWindowPositions() {
     for (const char* name : kFamilies) {
         if (std::string_view(name) == "ResetShortcutWndPosition") {
             ResetShortcutWndPosition();
+        } else if (std::string_view(name) == "ResetShortcutMenuWndPosition") {
+            ResetShortcutMenuWndPosition();
         } else {
-            RunReset(name);
+            RunWindowAction(name);
         }
     }
 }

@@ -7,7 +7,6 @@
 // every window family's position. Main thread only.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "ui/toolkit/ctrl_button.h"
@@ -82,18 +81,16 @@ void OpenMainWin();
 // Saves the position and lock state ("MainWin": "px", "py", "Mousepass") and closes.
 void CloseMainWin();
 bool IsMainWinOpen();
-// The main window's refresh, then the status windows' (each registers its own).
+// The main window's refresh, then the status windows' ("RefreshStatusUpWin",
+// "RefreshStatusDualJobWin" window actions).
 void RefreshStatusWindows();
-void RegisterStatusWindowRefresh(std::function<void()> refresh);
 // "/ui_main": the mode toggle of the open window.
 void ToggleMainWinModeIfOpen();
 
-// The windows of "defaultopenwnd.csv": each key's family registers the
-// routine that opens its window; the window opens at game entry while the
-// family's saved "visible" setting (default: the file's value, or 1) is set.
-void RegisterDefaultWindowOpener(const std::string& key, std::function<void()> open);
+// Game entry: the windows of "defaultopenwnd.csv" open through their families'
+// toggles (window actions) while the family's saved "visible" setting
+// (default: the file's value, or 1) is set.
 void OpenDefaultWindows();
-// Each window family's default-position routine, called in the fixed order of
-// ResetWindowPositions; the main window and the shortcut bars reset themselves.
-void RegisterWindowPositionReset(const std::string& name, std::function<void()> reset);
+// Every window family's default position, in a fixed order (window actions;
+// the main window and the shortcut bar reset themselves).
 void ResetWindowPositions();

@@ -12,7 +12,13 @@
 #include "core/fs/settings_store.h"
 #include "game/slash_commands.h"
 #include "tools/ui_resource_samples.h"
+#include "app/window_registry.h"
+#include "ui/framework/hud_windows.h"
+#include "ui/framework/shortcut_menu_wnd.h"
+#include "ui/framework/shortcut_tool.h"
+#include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 
 namespace {
@@ -133,19 +139,50 @@ TEST_F(MainWinTest, DefaultWindowsOpenByTheFileAndTheSavedVisibleSettings) {
     ASSERT_TRUE(LoadArchiveIndex(1));
     WriteSettingInt("SkillWin", "visible", 0);
     WriteSettingInt("MiniMap", "visible", 1);
+    WriteSettingInt("EquipWin", "Style", 1);
+    const char* const actions[] = {"ToggleMiniMap",     "OpenMapIconWnd",   "OpenGardenIconWnd",
+                                   "ToggleEquipWindow", "SetEquipWindowExtendedStyle", "ToggleItemWindow",
+                                   "ToggleSkillWnd",    "ToggleQuestWnd",   "ToggleMissionWnd",
+                                   "ToggleStatusUpWin", "ToggleJobChatLogWnd"};
     std::vector<std::string> opened;
-    for (const char* key : {"MiniMap", "MapIconWnd", "GardenIconWnd", "EquipWin", "ItemWin", "SkillWin", "QuestWin",
-                            "MissionWin", "StatusWin", "JobChatLogWin"}) {
-        RegisterDefaultWindowOpener(key, [&opened, key] { opened.push_back(key); });
-    }
+    for (const char* name : actions) RegisterWindowAction(name, [&opened, name] { opened.push_back(name); });
     OpenDefaultWindows();
     // Missing keys count as 1; the saved settings win over the file.
-    EXPECT_EQ(opened, (std::vector<std::string>{"MiniMap", "MapIconWnd", "GardenIconWnd", "EquipWin", "ItemWin",
-                                                "QuestWin", "MissionWin", "StatusWin", "JobChatLogWin"}));
-    for (const char* key : {"MiniMap", "MapIconWnd", "GardenIconWnd", "EquipWin", "ItemWin", "SkillWin", "QuestWin",
-                            "MissionWin", "StatusWin", "JobChatLogWin"}) {
-        RegisterDefaultWindowOpener(key, nullptr);
-    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"ToggleMiniMap", "OpenMapIconWnd", "OpenGardenIconWnd",
+                                                "ToggleEquipWindow", "SetEquipWindowExtendedStyle",
+                                                "ToggleItemWindow", "ToggleQuestWnd", "ToggleMissionWnd",
+                                                "ToggleStatusUpWin", "ToggleJobChatLogWnd"}));
+    for (const char* name : actions) RegisterWindowAction(name, nullptr);
+}
+
+TEST_F(MainWinTest, GameEntryOpensTheHudAndCloseAllSavesAndClosesIt) {
+    ClearGameWindows();
+    RegisterHudWindows();
+    OpenGameEntryHudWindows();
+    EXPECT_TRUE(IsMainWinOpen());
+    EXPECT_TRUE(IsShortcutWndOpen());
+    EXPECT_TRUE(IsShortcutToolWndOpen());
+    EXPECT_TRUE(IsShortcutMenuWndOpen());
+    CShortcutWnd::Instance().OnCommand(452);
+    RunWindowCloses(WindowCloseSet::All);
+    EXPECT_FALSE(IsMainWinOpen() || IsShortcutWndOpen() || IsShortcutToolWndOpen() || IsShortcutMenuWndOpen());
+    EXPECT_EQ(ReadSettingInt("Shortcut", "expbtn1", 0), 1);
+    EXPECT_NE(ReadSettingInt("MainWin", "px", -5000), -5000);
+    ClearGameWindows();
+}
+
+TEST_F(MainWinTest, PositionsResetInTheFixedOrderAndTheMainWindowReturnsToItsDefault) {
+    OpenMainWin();
+    win.SetWindowPos(0, 300, 300, 0, 0, 0x15);
+    std::vector<std::string> ran;
+    const char* const families[] = {"ResetEquipWindowPosition", "ResetQuestWndPosition", "ResetCharaInfoWndPosition"};
+    for (const char* name : families) RegisterWindowAction(name, [&ran, name] { ran.push_back(name); });
+    ResetWindowPositions();
+    EXPECT_EQ(ran, (std::vector<std::string>{"ResetEquipWindowPosition", "ResetQuestWndPosition",
+                                             "ResetCharaInfoWndPosition"}));
+    EXPECT_EQ(win.rect.left, 5);
+    EXPECT_EQ(win.rect.top, 5);
+    for (const char* name : families) RegisterWindowAction(name, nullptr);
 }
 
 }  // namespace
