@@ -5,10 +5,10 @@
 // model still plays it.
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <unordered_map>
 
+#include "engine3d/cache_budget.h"
 #include "engine3d/motion_data.h"
 #include "engine3d/resource_handle.h"
 
@@ -57,7 +57,5 @@ public:
 
 private:
     std::unordered_map<std::string, dxMHMotionCache> entries_;
-    std::list<std::string> order_;  // oldest first
-    uint64_t total_ = 0;
-    uint64_t limit_ = kDefaultLimit;
+    dxCacheBudget budget_{kDefaultLimit};
 };
