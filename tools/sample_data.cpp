@@ -3,6 +3,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
@@ -158,6 +159,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteUiSpritePages(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
+    if (!WriteSampleModelFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;
