@@ -1,7 +1,7 @@
 #include "engine3d/motion_cache.h"
 
-#include <atomic>
 #include <memory>
+#include <span>
 
 #include "core/memory/cl_buffer.h"
 #include "engine3d/device_wrapper.h"
@@ -9,12 +9,9 @@
 
 namespace {
 
-std::atomic<dxMotionParser> g_parser{nullptr};
-
 bool Parse(dxMotionData& motion, const uint8_t* data, size_t size) {
-    dxMotionParser parser = g_parser.load(std::memory_order_acquire);
     motion.Clear();
-    return parser != nullptr && data != nullptr && parser(motion, data, size);
+    return data != nullptr && motion.LoadFromMemory(std::span<const uint8_t>(data, size));
 }
 
 // The file of that name through the wrapper's reader.
@@ -24,8 +21,6 @@ bool ReadFile(const std::string& name, cl::clBuffer& buffer) {
 }
 
 }  // namespace
-
-void SetMotionParser(dxMotionParser parser) { g_parser.store(parser, std::memory_order_release); }
 
 dxMHMotionCache dxMotionCache::Find(const std::string& name) const {
     dxCacheLockKeeper lock(kCacheLock1);

@@ -21,11 +21,6 @@ struct dxMotionCacheObj {
 using dxMHMotionCache = CMasterHandle<dxMotionCacheObj>;
 using dxHMotionCache = CHandle<dxMotionCacheObj>;
 
-// Parses a motion file image into a clip; installed by the reader of the
-// motion file format. False when the image does not parse.
-using dxMotionParser = bool (*)(dxMotionData& motion, const uint8_t* data, size_t size);
-void SetMotionParser(dxMotionParser parser);
-
 // Every operation holds the device wrapper's motion-cache lock.
 class dxMotionCache {
 public:
