@@ -11,7 +11,7 @@
 #include "platform/window/messages.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/quit_window.h"
-#include "ui/framework/shortcut_menu.h"
+#include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
