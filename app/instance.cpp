@@ -25,7 +25,7 @@
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
-#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
@@ -195,8 +195,8 @@ void ShutdownClient(int32_t code, const char16_t* text) {
     CloseAllArchives();
     FreeReadBuffer();
 
-    UIAnimationManagerForCli::Destroy();
-    UILayoutManagerForCli::Destroy();
-    UIPartsManagerForCli::Destroy();
+    vanta::DestroyUIAnimationManager();
+    vanta::DestroyUILayoutManager();
+    vanta::DestroyUIPartsManager();
     vanta::vntFileLoader::Destroy();
 }
