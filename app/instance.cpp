@@ -26,7 +26,7 @@
 #include "platform/window/window_system.h"
 #include "session/answer_senders.h"
 #include "session/sessions.h"
-#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
@@ -197,8 +197,8 @@ void ShutdownClient(int32_t code, const char16_t* text) {
     CloseAllArchives();
     FreeReadBuffer();
 
-    UIAnimationManagerForCli::Destroy();
-    UILayoutManagerForCli::Destroy();
-    UIPartsManagerForCli::Destroy();
+    vanta::DestroyUIAnimationManager();
+    vanta::DestroyUILayoutManager();
+    vanta::DestroyUIPartsManager();
     vanta::vntFileLoader::Destroy();
 }
