@@ -595,7 +595,7 @@ int32_t LoadFixedShaders() {
     dxDeviceWrapper& wrapper = *GetDeviceWrapper();
     wrapper.SetBasePath(GetBaseDirectory() + "\\data");
     wrapper.modelCacheLimit = kModelCacheLimit;
-    wrapper.motionCacheLimit = kMotionCacheLimit;
+    wrapper.motionCache.SetLimit(kMotionCacheLimit);
 
     const bool pixelShaders = wrapper.caps.pixelShaderVersion >= kMinEnginePixelShader;
     if (!LoadRequiredShaders(pixelShaders)) return E_FAIL;

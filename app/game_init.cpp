@@ -137,6 +137,10 @@ TaskNode* GetSceneRootTask() { return g_sceneRoot; }
 TaskNode* GetGameTask() { return g_gameTask; }
 CCtrl_SndSE* GetUiSoundControl() { return g_uiSoundControl; }
 
+bool PlayUiSound(int32_t soundId) {
+    return g_uiSoundControl != nullptr && g_uiSoundControl->CreateAndPlay(soundId, 0, 1.0f, 0.0f);
+}
+
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();

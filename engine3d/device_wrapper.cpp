@@ -141,6 +141,7 @@ void dxDeviceWrapper::Invalidate() {
 }
 
 void dxDeviceWrapper::ReleaseAll() {
+    motionCache.Clear();
     defaultContext.Release();
     contextCache.Clear();
     textureCache.Clear();
@@ -193,7 +194,7 @@ void dxDeviceWrapper::ResetDeviceState() {
     for (uint32_t reg = 0; reg < 8; ++reg) d.SetPixelShaderConstant(reg, zero, 1);
     Light light;
     light.diffuse = ColorValue{1, 1, 1, 0};
-    light.direction = Vector3{0, 0, 1};
+    light.direction = platform::gfx::Vector3{0, 0, 1};
     for (uint32_t index = 0; index < 4; ++index) {
         d.SetLight(index, light);
         d.LightEnable(index, false);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/memory/cl_buffer.h"
+#include "engine3d/motion_cache.h"
 #include "engine3d/render_context.h"
 #include "engine3d/resource_cache.h"
 #include "engine3d/shader_cache.h"
@@ -92,8 +93,8 @@ struct dxDeviceWrapper {
     std::unordered_map<uint32_t, std::vector<uint32_t>> shaderDeclarations;
     dxHContextCache defaultContext;
 
-    // Byte limits of the motion and model caches.
-    uint64_t motionCacheLimit = 4'000'000;
+    dxMotionCache motionCache;
+    // Byte limit of the model cache.
     uint64_t modelCacheLimit = 10'000'000;
     bool cacheEnabled = true;
     int64_t stateBlock = -1;

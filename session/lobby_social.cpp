@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/game_init.h"
 #include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "app/util/shared_helpers.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int32_t kSystemLog = 0;
 constexpr int32_t kWhisperChannel = -4;
 constexpr uint32_t kOpenWhisperWindowFlag = 0x800;
+constexpr int32_t kWhisperWindowSound = 2070;
 constexpr size_t kWhisperSenderMax = 19;  // converted length with the terminator
 constexpr uint32_t kFriendBoxMs = 30000;
 constexpr int32_t kRefusalsBeforeBlockBox = 3;
@@ -172,8 +174,15 @@ int32_t OnWhisperReceived(const RecordView<LobbyWhisperReceivedMsg>& msg) {
         return 0;
     }
     const bool open_new = (GetClientSettings().block.SettingsFlags & kOpenWhisperWindowFlag) != 0;
-    if (CWhisperMng::GetInstance().ReceiveWhisper(sender, text, open_new) == CWhisperMng::Delivery::ToChatLog) {
-        AppendChatLogLine(kWhisperChannel, sender.c_str(), text.c_str());
+    switch (CWhisperMng::GetInstance().ReceiveWhisper(sender, text, open_new)) {
+        case CWhisperMng::Delivery::NewWindow:
+            PlayUiSound(kWhisperWindowSound);
+            break;
+        case CWhisperMng::Delivery::ToChatLog:
+            AppendChatLogLine(kWhisperChannel, sender.c_str(), text.c_str());
+            break;
+        case CWhisperMng::Delivery::ToWindow:
+            break;
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/ui_layout_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 
@@ -158,6 +159,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     }
     if (!WriteTextureSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
+    if (!WriteUiLayoutSamples(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";

@@ -12,6 +12,7 @@
 #include "platform/media/audio_reader.h"
 #include "platform/media/headless_movie_source.h"
 #include "platform/net/socket.h"
+#include "platform/sound/headless_sound.h"
 #include "tools/movie/sample_movie.h"
 
 namespace {
@@ -227,6 +228,55 @@ TEST_F(SampleMovie, FramesAreDecodedIntoTheTexture) {
     EXPECT_PRED2(Near, Texel(texture, 40, 200), tools::kSampleMovieQuarters[2]);
     EXPECT_PRED2(Near, Texel(texture, 280, 200), tools::kSampleMovieQuarters[3]);
     EXPECT_EQ(Texel(texture, 400, 40), 0u);
+}
+
+// Pictures are dropped; only the sound is looked at.
+struct NullSink : pm::VideoSink {
+    int32_t SetMediaType(uint32_t, uint32_t) override { return 0; }
+    int32_t DoRenderSample(const uint8_t*, size_t) override { return 0; }
+};
+
+int32_t Peak(const std::vector<int16_t>& mix) {
+    int32_t peak = 0;
+    for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int32_t>(v)));
+    return peak;
+}
+
+TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
+    namespace snd = platform::sound;
+    std::unique_ptr<snd::SoundDevice> device;
+    ASSERT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
+    ASSERT_TRUE(snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, 44100, 16))));
+    NullSink sink;
+    auto source = pm::CreateMovieSource(&sink, device.get());
+    ASSERT_EQ(source->Load(path_), 0);
+    ASSERT_EQ(mixer.BufferCount(), 1u);  // the movie's sound buffer
+    mixer.RecordMix(true);
+    ASSERT_EQ(source->Run(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    mixer.Sync();
+    const int32_t loud = Peak(mixer.TakeMix());
+    EXPECT_GT(loud, 4000);  // the tone's amplitude is 8000
+    EXPECT_LT(loud, 9000);
+
+    ASSERT_EQ(source->SetVolume(-10000), 0);
+    mixer.Sync();
+    mixer.TakeMix();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    mixer.Sync();
+    EXPECT_LT(Peak(mixer.TakeMix()), 8);
+
+    // Paused at full volume: the buffer stops.
+    ASSERT_EQ(source->SetVolume(0), 0);
+    ASSERT_EQ(source->Pause(), 0);
+    mixer.Sync();
+    mixer.TakeMix();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    mixer.Sync();
+    EXPECT_EQ(Peak(mixer.TakeMix()), 0);
+    source.reset();
+    EXPECT_EQ(mixer.BufferCount(), 0u);
 }
 
 TEST(DrawMediaStream, AbortEndsAnOpenThatWaitsOnTheNetwork) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-dxModelPart Part(Vector3 lo, Vector3 hi) {
-    dxModelPart part;
-    part.boxMin = lo;
-    part.boxMax = hi;
+std::unique_ptr<dxModelPart> Part(Vector3 lo, Vector3 hi) {
+    auto part = std::make_unique<dxModelPart>();
+    part->boxMin = lo;
+    part->boxMax = hi;
     return part;
 }
 
@@ -18,7 +20,7 @@ protected:
 
 TEST_F(ModelVisibilityTest, BoxAgainstFrustum) {
     // No camera yet: everything counts as visible.
-    EXPECT_TRUE(IsModelPartVisible(Part({-5, 0, 0}, {-4, 1, 1})));
+    EXPECT_TRUE(IsModelPartVisible(*Part({-5, 0, 0}, {-4, 1, 1})));
 
     // The camera sees 0 <= x <= 100 and |y|, |z| <= 100.
     const Plane planes[6] = {{{1, 0, 0}, 0},     {{-1, 0, 0}, -100}, {{0, 1, 0}, -100},
@@ -37,10 +39,10 @@ TEST_F(ModelVisibilityTest, BoxAgainstFrustum) {
         {"beyond the far plane", {101, 0, 0}, {102, 1, 1}, false},
         {"above the top plane", {1, 101, 0}, {2, 102, 1}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsModelPartVisible(Part(c.lo, c.hi)), c.visible) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(IsModelPartVisible(*Part(c.lo, c.hi)), c.visible) << c.what;
 
     ClearViewFrustum();
-    EXPECT_TRUE(IsModelPartVisible(Part({-3, 0, 0}, {-2, 1, 1})));
+    EXPECT_TRUE(IsModelPartVisible(*Part({-3, 0, 0}, {-2, 1, 1})));
 }
 
 }  // namespace

@@ -25,5 +25,3 @@ void UIAnimationManagerForCli::Create() {
 }
 void UIAnimationManagerForCli::Destroy() { g_animation.reset(); }
 UIAnimationManagerForCli* UIAnimationManagerForCli::GetInstance() { return g_animation.get(); }
-
-void UIAnimationManagerForCli::Update(float seconds) { time_ += seconds; }

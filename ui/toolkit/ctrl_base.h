@@ -189,6 +189,22 @@ public:
     void ApplyColorOption();
     static void InflateBy4(Rect* rect);
 
+    // The control's own rotation (radians), scale factors, opacity and tint.
+    virtual void SetRotation(float angle) { rotation = angle; }
+    virtual float GetRotation() const { return rotation; }
+    virtual void SetScale(float x, float y) {
+        scaleX = x;
+        scaleY = y;
+    }
+    virtual void GetScale(float* x, float* y) const {
+        *x = scaleX;
+        *y = scaleY;
+    }
+    virtual void SetAlpha(float opacity) { alpha = opacity; }
+    virtual float GetAlpha() const { return alpha; }
+    virtual void SetColor(uint32_t argb) { tint = argb; }
+    virtual uint32_t GetColor() const { return tint; }
+
     // Rotation, scale, opacity and tint along the layout chain.
     float GetWorldRotation() const;
     void GetWorldScale(float* x, float* y) const;
