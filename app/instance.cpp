@@ -26,6 +26,7 @@
 #include "platform/window/window_system.h"
 #include "session/answer_senders.h"
 #include "session/sessions.h"
+#include "ui/framework/ui_resource.h"
 #include "ui/framework/ui_managers.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -96,6 +97,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     ResolveCharaStateTexts();
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
+    vanta::SetImageProvider(ProvideUiImage);
     SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
         if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
     });

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/framework/ui_resource.h"
+
 namespace {
 std::unique_ptr<UIPartsManagerForCli> g_parts;
 std::unique_ptr<UILayoutManagerForCli> g_layout;
@@ -13,6 +15,12 @@ void UIPartsManagerForCli::Create() {
 }
 void UIPartsManagerForCli::Destroy() { g_parts.reset(); }
 UIPartsManagerForCli* UIPartsManagerForCli::GetInstance() { return g_parts.get(); }
+
+bool UIPartsManagerForCli::SetParts(const char* name, const PartsData& data) {
+    if (!vntUIPartsManager::SetParts(name, data)) return false;
+    UIFactoryForCli::Instance().GetImageId(name);
+    return true;
+}
 
 void UILayoutManagerForCli::Create() {
     if (!g_layout) g_layout = std::make_unique<UILayoutManagerForCli>();

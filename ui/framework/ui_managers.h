@@ -16,6 +16,9 @@ public:
     static UIPartsManagerForCli* GetInstance();
 
     bool LoadFile(const char*) override { return false; }
+    // Stores the part, then gives it its image id (UIFactoryForCli), so a
+    // parsed document registers its parts in document order.
+    bool SetParts(const char* name, const PartsData& data) override;
 };
 
 class UILayoutManagerForCli : public vanta::vntUILayoutManager {
