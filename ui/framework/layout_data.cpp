@@ -1,5 +1,6 @@
 #include "ui/framework/layout_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/util/code_page_copy.h"
@@ -16,6 +17,13 @@ using vanta::vntVRANode;
 using vanta::vntVRAValue;
 
 constexpr size_t kTextChars = 1024;
+// Record trees deeper than this are cut (their deeper "ctrl" nodes are ignored).
+constexpr int32_t kMaxLayoutDepth = 64;
+// Rectangle values are kept within the toolkit's coordinate range, so that
+// sums through the parents cannot overflow.
+constexpr int64_t kCoordinateLimit = 1 << 28;
+
+int32_t Clamped(int64_t v) { return static_cast<int32_t>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); }
 constexpr uint32_t kVisible = 0x10000000;
 constexpr uint32_t kSizable = 0x40000;
 
@@ -40,7 +48,7 @@ bool ReadRect(const vntVRANode* node, platform::Rect* out) {
     if (!v || v->Count() < 4 || !v->Data()) return false;
     int32_t e[4];
     std::memcpy(e, v->Data(), sizeof e);
-    *out = platform::Rect{e[0], e[1], e[2], e[3]};
+    *out = platform::Rect{Clamped(e[0]), Clamped(e[1]), Clamped(e[2]), Clamped(e[3])};
     return true;
 }
 
@@ -175,7 +183,22 @@ vanta::vntTHandle<UIComponent> UIComponentFactoryForCli::CreateFromLayoutData(UI
     return vanta::vntTHandle<UIComponent>(new UIComponent(std::move(ctrl)));
 }
 
-bool ParseLayoutNode(vntVRANode* node, UILayoutData* r) {
+namespace {
+
+platform::Rect Moved(platform::Rect r, const platform::Rect& by) {
+    return platform::Rect{Clamped(int64_t{r.left} + by.left), Clamped(int64_t{r.top} + by.top),
+                          Clamped(int64_t{r.right} + by.left), Clamped(int64_t{r.bottom} + by.top)};
+}
+
+bool ParseLayoutNodeAt(vntVRANode* node, UILayoutData* r, int32_t depth);
+
+}  // namespace
+
+bool ParseLayoutNode(vntVRANode* node, UILayoutData* r) { return ParseLayoutNodeAt(node, r, 0); }
+
+namespace {
+
+bool ParseLayoutNodeAt(vntVRANode* node, UILayoutData* r, int32_t depth) {
     if (!node || !r) return false;
     platform::Rect rect;
     if (!ReadRect(node, &rect)) return false;
@@ -195,25 +218,26 @@ bool ParseLayoutNode(vntVRANode* node, UILayoutData* r) {
                                                      {&r->base, "base"}};
     for (const auto& [field, key] : bytes) *field = FirstElement<int8_t>(node, key, vanta::kVraInt8);
     r->rect = rect;
-    const platform::Rect own{rect.left, rect.top, rect.left + rect.right, rect.top + rect.bottom};
+    const platform::Rect own{rect.left, rect.top, Clamped(int64_t{rect.left} + rect.right),
+                             Clamped(int64_t{rect.top} + rect.bottom)};
     if (!r->parent) {
         r->rootRect = platform::Rect{0, 0, rect.right, rect.bottom};
         r->absRect = own;
     } else {
-        r->rootRect = own;
-        r->rootRect.Offset(r->parent->rootRect.left, r->parent->rootRect.top);
-        r->absRect = own;
-        r->absRect.Offset(r->parent->absRect.left, r->parent->absRect.top);
+        r->rootRect = Moved(own, r->parent->rootRect);
+        r->absRect = Moved(own, r->parent->absRect);
     }
-    for (uint32_t i = 0; i < node->ChildCount(); ++i) {
+    for (uint32_t i = 0; i < node->ChildCount() && depth < kMaxLayoutDepth; ++i) {
         vntVRANode* child = vanta::AsVRANode(node->Child(i));
         if (!child || !vanta::NameEquals(child->Name(), "ctrl")) continue;
         vanta::vntTHandle<UILayoutData> record(new UILayoutData);
         record->parent = r;
-        if (ParseLayoutNode(child, record.Get())) r->children.push_back(record);
+        if (ParseLayoutNodeAt(child, record.Get(), depth + 1)) r->children.push_back(record);
     }
     return true;
 }
+
+}  // namespace
 
 vanta::vntTHandle<UILayoutData> LoadLayoutData(const char* name) {
     vanta::vntTHandle<UILayoutData> record(new UILayoutData);
