@@ -21,6 +21,7 @@
 #include "platform/window/messages.h"
 #include "protocol/game_entry_state.h"
 #include "session/game_send.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
@@ -314,6 +315,7 @@ void CShortcutPopupMenu::OnClose() {
 int32_t ShowShortcutPopupMenu(int32_t x, int32_t y, std::vector<ShortcutPopupEntry> entries, vanta::CCtrlBase* owner,
                               int32_t direction, int32_t id, vanta::CCtrlBase* listButton) {
     if (GlobalPopup()) return 0;
+    ClosePopupMenus();
     auto popup = std::make_unique<CShortcutPopupMenu>();
     if (!popup->Open(x, y, std::move(entries), owner, direction, 0, id, listButton)) return 0;
     GlobalPopup() = std::move(popup);

@@ -10,6 +10,7 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -28,6 +29,8 @@ constexpr int32_t kSystemChannel = -1;
 constexpr int32_t kAiSettingSlot = 18;
 constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
 constexpr int32_t kHeaderHeight = 39, kCellHeight = 47;
+constexpr int32_t kPopupColour = 82;
+constexpr int32_t kPopupFontSlot = 2;
 
 uint16_t& NoticeMask() {
     static uint16_t mask = 0;
@@ -309,13 +312,26 @@ void CShortcutToolWnd::SetSide(int32_t side) {
 
 void CShortcutToolWnd::RequestFunctionPopup(int32_t button) {
     if (button < 0 || button >= kButtons) return;
+    ClosePopupMenus();
     popupButton = button;
     buttons[static_cast<size_t>(button)].menuRequested = 1;
     popupEntries.clear();
-    for (int32_t code : OfferedFunctions()) popupEntries.push_back(code + 1);
+    popupTexts_.clear();
+    for (int32_t code : OfferedFunctions()) {
+        popupEntries.push_back(code + 1);
+        popupTexts_.push_back(KeyText("GAME_SHORTCUTTOOL_POPUPMENU_", code));
+    }
+    std::vector<PopupMenuItem> items;
+    for (size_t i = 0; i < popupEntries.size(); ++i) {
+        items.push_back(PopupMenuItem{popupTexts_[i].c_str(), kPopupColour, popupEntries[i]});
+    }
+    items.push_back(PopupMenuItem{});
+    const vanta::Rect b = buttons[static_cast<size_t>(button)].GetAbsRect();
+    ShowPopupMenu(b.left - 115, b.bottom + 8, items.data(), this, kShortcutToolPopupTag, kPopupFontSlot);
 }
 
 void CShortcutToolWnd::TakePopupAnswer(int32_t value) {
+    ClosePopupMenus();
     if (value >= 1 && value <= kFunctions && popupButton >= 0) {
         int32_t code = value - 1;
         if (Restricted() && (code == 9 || code == 13)) code = kRestrictedReplacement;
@@ -338,6 +354,7 @@ int32_t CShortcutToolWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
 }
 
 void CShortcutToolWnd::OnClose() {
+    ClosePopupMenus();
     popupButton = -1;
     popupEntries.clear();
     for (int32_t code = 0; code < kFunctions; ++code) StopHighlight(code);

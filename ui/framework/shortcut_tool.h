@@ -61,7 +61,8 @@ public:
     void SetSide(int32_t side);
     // The popup's answer: value 1..15 gives the marked button function value - 1.
     void TakePopupAnswer(int32_t value);
-    // Right click on a button: marks it and lists the functions it may take.
+    // Right click on a button: marks it and opens the popup of the functions
+    // it may take, 115 pixels left of the button and 8 below it.
     void RequestFunctionPopup(int32_t button);
     // Runs a function code (the table of the tool bar).
     static void RunFunction(int32_t code);
@@ -87,6 +88,7 @@ private:
     vanta::Rect Mirrored(const vanta::Rect& r) const;
     vanta::Point AnchoredPlace() const;
 
+    std::vector<std::u16string> popupTexts_;
     vanta::ImageRecord images_[4]{};
     int32_t attributeType_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/settings/client_settings.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/window_actions.h"
 
@@ -82,12 +83,14 @@ TEST_F(ShortcutToolTest, RestrictedModeOffersNeitherTheCashShopNorTheAiSettings)
 TEST_F(ShortcutToolTest, ThePopupAnswerSetsTheMarkedButtonsFunction) {
     OpenShortcutToolWnd();
     bar.RequestFunctionPopup(2);
+    EXPECT_TRUE(IsPopupMenuOpen());
     int64_t result = 0;
     bar.OnMessage(kDialogResultMessage, 7, kShortcutToolPopupTag, &result);  // function 6, the mail window
     EXPECT_EQ(bar.buttons[2].functionCode, 6);
     EXPECT_EQ(options[20], 6);
     EXPECT_EQ(bar.buttons[2].normalImage, 2712);
     EXPECT_EQ(bar.popupButton, -1);
+    EXPECT_FALSE(IsPopupMenuOpen());
     // Answers outside 1..15 change nothing.
     bar.RequestFunctionPopup(2);
     bar.TakePopupAnswer(16);
