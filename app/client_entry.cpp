@@ -103,6 +103,7 @@ void InstallEngineHooks() {
     SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
     SetModelPartVisibilityTest(IsModelPartVisible);
+    desktop_parts::InstallToolkitHooks();
 }
 
 platform::AcceleratorTable MainAccelerators() {

@@ -27,6 +27,7 @@
 #include "session/sessions.h"
 #include "ui/framework/ui_managers.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
@@ -92,6 +93,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
+    desktop_parts::SetToolkitTexts();
     ResolveCharaStateTexts();
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
@@ -112,9 +114,11 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     SetDeviceWindow(shell.mainWindow);
+    vanta::SetMainWindow(shell.mainWindow.id);
     SetClientRegion(shell.mainWindow);
     vanta::CIMMWnd::SetImeAllowed(1);
     vanta::CIMMWnd::Attach(shell.mainWindow.id);
+    desktop_parts::SetImeDefaults();
 
     const bool fullScreen = GetClientSettings().block.SettingsFlags & kSettingsFullScreenOn;
     ws.GetWindowRect(shell.mainWindow, shell.windowRect);
@@ -188,6 +192,7 @@ void ShutdownClient(int32_t code, const char16_t* text) {
         ws.SetWindowRegion(shell.mainWindow, std::nullopt);
         platform::WindowHandle window = shell.mainWindow;
         shell.mainWindow = {};
+        vanta::SetMainWindow(0);
         ws.DestroyWindow(window);
     }
 

@@ -77,6 +77,8 @@ Point ScreenToClient(Point point) {
     return point;
 }
 
+void SetMainWindow(uint32_t window) { GetUIState().mainWindow = window; }
+
 Point GetCursorClientPos() { return ScreenToClient(platform::GetWindowSystem().GetCursorPos()); }
 
 void SuspendAutoFocus() { GetUIState().autoFocusSuspended = 1; }

@@ -284,6 +284,8 @@ void SetHelpCallback(void (*callback)());
 void SetSnapEnabledCallback(bool (*callback)());
 void SetGripHoverCallback(void (*callback)(int32_t));
 void SetGripToolTipText(const std::u16string& text);
+// The application's main window, whose client area the desktop covers (0: none).
+void SetMainWindow(uint32_t window);
 // The cursor in client coordinates of the main window.
 Point GetCursorClientPos();
 // Main-window client and screen coordinates.
