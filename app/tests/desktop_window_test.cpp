@@ -8,6 +8,8 @@
 #include "app/desktop/desktop.h"
 #include "app/main_wnd_proc.h"
 #include "app/shell_state.h"
+#include "core/text/text_table.h"
+#include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
@@ -149,6 +151,38 @@ TEST_F(DesktopWindowTest, ACaptionIconActsWhenPressedAndReleasedOnItself) {
     Send(platform::WM_LBUTTONUP, kWidth - 10, 8);
     GameStateFlags = 0;
     EXPECT_EQ(NextPosted(&wParam), 0u);
+}
+
+TEST_F(DesktopWindowTest, PointingAtACaptionIconShowsItsTipFromTheTextTable) {
+    platform::ManualClock clock;
+    platform::ScopedClock scopedClock(clock);
+    clock.SetSeconds(100.0);
+    const std::string csv = "GAME_DESKTOP_TIP_0,\"Quit the game\"\r\nGAME_DESKTOP_TIP_1,\"Minimise\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size()));
+    vanta::CToolTip* tip = desktop_.ToolTip();
+    desktop_.SetToolTipsEnabled(true);
+    windows_.SetCursorPos(vanta::ClientToScreen(platform::Point{kWidth - 10, 8}));
+    desktop_.UpdateAll();
+    EXPECT_FALSE(tip->IsShown());
+    clock.AdvanceSeconds(0.31);
+    desktop_.UpdateAll();
+    EXPECT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->ShownText(), u"Quit the game");
+    windows_.SetCursorPos(vanta::ClientToScreen(platform::Point{kWidth - 26, 8}));
+    desktop_.UpdateAll();
+    clock.AdvanceSeconds(0.31);
+    desktop_.UpdateAll();
+    EXPECT_EQ(tip->ShownText(), u"Minimise");
+    desktop_.SetToolTipsEnabled(false);  // the ToolTip setting: nothing shows on pointing
+    windows_.SetCursorPos(vanta::ClientToScreen(platform::Point{400, 300}));
+    desktop_.UpdateAll();
+    windows_.SetCursorPos(vanta::ClientToScreen(platform::Point{kWidth - 10, 8}));
+    desktop_.UpdateAll();
+    clock.AdvanceSeconds(0.31);
+    desktop_.UpdateAll();
+    EXPECT_FALSE(tip->IsShown());
+    desktop_.SetToolTipsEnabled(true);
+    GetTextTable().Clear();
 }
 
 TEST_F(DesktopWindowTest, ClicksReachTheWindowUnderThePointAndMarkTheInputTaken) {
