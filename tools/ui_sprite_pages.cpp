@@ -79,13 +79,12 @@ void DrawMark(Image& page, const UiSpriteEntry& row, Mark mark, uint32_t colour,
     }
 }
 
-// The desktop's lamp strip: four lamps on the left of a dark bar that the
-// caption icons sit on.
+// The desktop's lamp strip: four lamp sockets on the left of a dark bar that
+// the caption icons sit on.
 void PaintLampStrip(Image& page, const UiSpriteEntry& row) {
     page.Fill(row.x, row.y, row.width, row.height, 0xE0181820);
     page.Fill(row.x, row.y + row.height - 1, row.width, 1, 0xFF8080A0);
-    constexpr uint32_t kLamps[4] = {0xFF40C040, 0xFF40C040, 0xFFC0A040, 0xFFC0A040};
-    for (int32_t i = 0; i < 4; ++i) page.Fill(row.x + 4 + i * 7, row.y + 13, 5, 4, kLamps[i]);
+    for (int32_t i = 0; i < 4; ++i) page.Fill(row.x + 4 + i * 7, row.y + 13, 5, 4, 0xFF505060);
 }
 
 void PaintCaptionIcon(Image& page, const UiSpriteEntry& row, int32_t firstId) {

@@ -316,6 +316,28 @@ void CDesktop::DrawDesktop() {
 void CDesktop::DrawOverlay() {
     if (!IsCreated()) return;
     vanta::CCtrlDesktop::DrawOverlay();
+    DrawDragPicture();
+}
+
+// The picture an icon control drags follows the cursor, its layers over it.
+void CDesktop::DrawDragPicture() {
+    const vanta::UIState& ui = vanta::GetUIState();
+    if (ui.captureMode == vanta::kCaptureNone || ui.drag.picture == nullptr) return;
+    const platform::Point cursor = vanta::GetCursorClientPos();
+    const auto x = static_cast<float>(cursor.x + ui.drag.offsetX);
+    const auto y = static_cast<float>(cursor.y + ui.drag.offsetY);
+    const platform::Rect& s = ui.drag.source;
+    const vanta::DrawQuad2D quad{x, y, static_cast<float>(s.Width()), static_cast<float>(s.Height()), 1.0f,
+                                 static_cast<float>(s.left), static_cast<float>(s.top), static_cast<float>(s.Width()),
+                                 static_cast<float>(s.Height()), GetDragDrawColour(), 0};
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.AddTexture(vanta::UiTexture{nullptr, ui.drag.picture});
+    list.AddQuad(quad);
+    for (const CTextureFile* layer : ui.drag.layers) {
+        if (layer == nullptr) continue;
+        list.AddTexture(vanta::UiTexture{nullptr, layer});
+        list.AddQuad(quad);
+    }
 }
 
 uint32_t CDesktop::GetDragDrawColour() const {

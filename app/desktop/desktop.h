@@ -153,6 +153,7 @@ private:
     void StartWindowDrag(platform::Point client);
     void DragWindow();
     void DrawCaptionIcons();
+    void DrawDragPicture();
 
     platform::Point mouse_{-1, -1};
     int32_t mouseButtons_[5] = {};
@@ -256,6 +257,13 @@ void PlayClickSound();
 // with its icons and tooltip regions, the candidate list window, the tooltip
 // switch and the number images.
 void StartDesktop();
+// The list selection colours (the windows' highlight) back to their start values.
+void ResetUiFadeColours();
+// The label colour substitution and the colours drawn without a shadow back
+// to their start values.
+void ResetUiColours();
+// The ToolTip display option: the desktop's tooltip shows on pointing or not.
+void SetDesktopToolTipsEnabled(bool on);
 // The 2D primitive drawer the start-up made (null before).
 CDrawPrim* GetDrawPrim();
 // The hooks and default pictures the client gives the toolkit before the

@@ -12,10 +12,12 @@
 #include "platform/window/window_system.h"
 #include "ui/framework/number_image.h"
 #include "ui/toolkit/cand_list.h"
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/imm_wnd.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 
 namespace desktop_parts {
@@ -27,6 +29,12 @@ constexpr int32_t kCandidateWindowId = 11;
 constexpr intptr_t kInsertTopmost = -1;
 constexpr uint32_t kKeepPlaceNoActivate = 0x13;  // no size, no move, no activation
 constexpr uint32_t kDefaultTipTextColour = 0xffffffff;
+constexpr uint32_t kValueTextColour = 0xff86411f;
+constexpr uint32_t kLabelColour = 0xffc0c0c0;
+constexpr uint32_t kLabelColour2 = 0xffcfc0c0;
+constexpr uint32_t kLabelReplacement = 0xff5a280f;
+constexpr uint32_t kListFocusedColour = 0xe0cbc9ca;
+constexpr uint32_t kListUnfocusedColour = 0xb0659ce1;
 
 // Caption icon pictures of the normal and the slim frame, in the toolkit's
 // order: help, second help, pass-through off and on, type 8, type 9, type 4, close.
@@ -44,21 +52,11 @@ CCandList g_candidateList;
 bool g_gripHovered = false;
 bool g_gripCursorShown = false;
 
-// Both image providers (toolkit and engine) read the UI sprite table.
-int32_t ToolkitImage(int32_t id, vanta::ImageRecord* out) {
+// Every picture of the interface comes from the UI sprite table.
+int32_t UiImage(int32_t id, ImageRecord* out) {
     UiSprite sprite{};
     if (!LookupUiSprite(id, sprite) || !sprite.texture) return 0;
     out->texture = sprite.texture;
-    out->source = platform::Rect{sprite.source.left, sprite.source.top, sprite.source.right, sprite.source.bottom};
-    out->width = sprite.width;
-    out->height = sprite.height;
-    return 1;
-}
-
-int32_t EngineImage(int32_t id, ImageRecord* out) {
-    UiSprite sprite{};
-    if (!LookupUiSprite(id, sprite) || !sprite.texture) return 0;
-    out->file = sprite.texture;
     out->source = ImageRect{sprite.source.left, sprite.source.top, sprite.source.right, sprite.source.bottom};
     out->width = sprite.width;
     out->height = sprite.height;
@@ -93,8 +91,7 @@ void CreateCandidateList(CDesktop& desktop) {
 CDrawPrim* GetDrawPrim() { return g_drawPrim; }
 
 void InstallToolkitHooks() {
-    vanta::SetImageProvider(ToolkitImage);
-    ::SetImageProvider(EngineImage);
+    SetImageProvider(UiImage);
     vanta::SetGripHoverCallback(GripHover);
     vanta::SetHelpCallback(HelpIconCallback);
     vanta::SetSnapEnabledCallback(SnapEnabled);
@@ -124,9 +121,25 @@ void StartDesktop() {
     desktop.SetRect(GetShellState().clientRect);
     desktop.SetCreated(true);
     if (vanta::CToolTip* tip = desktop.ToolTip()) tip->SetTextColor(kDefaultTipTextColour);
+    vanta::SetDefaultStaticTextColour(kValueTextColour);
     CreateCandidateList(desktop);
     desktop.SetToolTipsEnabled((GetClientSettings().block.SettingsFlags & kSettingsToolTip) == 0);
     UINumberImage::Load();
+    ResetUiFadeColours();
+    ResetUiColours();
+}
+
+void ResetUiFadeColours() { vanta::SetListSelectionColours(kListFocusedColour, kListUnfocusedColour); }
+
+void ResetUiColours() {
+    vanta::SetColourSubstitution(1, kLabelColour, kLabelColour2, kLabelReplacement);
+    vanta::AddNoShadowColor(kValueTextColour);
+    vanta::AddNoShadowColor(kLabelReplacement);
+}
+
+void SetDesktopToolTipsEnabled(bool on) {
+    CDesktop& desktop = GetDesktop();
+    if (desktop.IsCreated()) desktop.SetToolTipsEnabled(on);
 }
 
 void SetImeDefaults() { vanta::CIMMWnd::SetInputMode(0, 1, 0, 0); }

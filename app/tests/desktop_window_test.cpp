@@ -8,6 +8,7 @@
 #include "app/desktop/desktop.h"
 #include "app/main_wnd_proc.h"
 #include "app/shell_state.h"
+#include "engine3d/texture_file.h"
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
@@ -49,7 +50,7 @@ class DesktopWindowTest : public ::testing::Test {
 protected:
     DesktopWindowTest()
         : windows_(std::make_unique<platform::HeadlessWindowBackend>()), scopedWindows_(windows_),
-          previousProvider_(vanta::GetUIState().imageProvider) {
+          previousProvider_(GetImageProvider()) {
         vanta::SetImageProvider(SizedPicture);
         platform::WindowClass wc;
         wc.name = u"DESKTOPWINDOW";
@@ -263,6 +264,44 @@ TEST_F(DesktopWindowTest, APlainFadeAndTheOverlayFillTheDesktop) {
     ASSERT_FALSE(list.Recorded().empty());
     EXPECT_EQ(list.Recorded().back().quads.back().colour, 0x80102030u);
     desktop_.SetOverlayColour(0, 0.0f);
+}
+
+TEST_F(DesktopWindowTest, ADraggedPictureFollowsTheCursorInItsDragColour) {
+    OpenWindow();
+    CTextureFile picture;
+    picture.SetOwned(false);
+    vanta::DragData drag;
+    drag.picture = &picture;
+    drag.source = platform::Rect{32, 0, 64, 32};
+    drag.offsetX = -16;
+    drag.offsetY = -16;
+    drag.layers[1] = &picture;
+    ASSERT_EQ(vanta::SetCtrlCapture(&window_, &drag, vanta::kCaptureControl), 1);
+    windows_.SetCursorPos(vanta::ClientToScreen(platform::Point{200, 150}));
+    auto drawnQuads = [&] {
+        vanta::UiCommandList& list = vanta::GetUiCommandList();
+        list.Begin();
+        desktop_.DrawOverlay();
+        list.End();
+        std::vector<vanta::DrawQuad2D> quads;
+        for (const vanta::DrawCommand2D& c : list.Recorded()) {
+            for (const vanta::DrawQuad2D& q : c.quads) {
+                if (q.x == 184 && q.y == 134 && q.width == 32 && q.srcX == 32) quads.push_back(q);
+            }
+        }
+        return quads;
+    };
+    std::vector<vanta::DrawQuad2D> quads = drawnQuads();
+    ASSERT_EQ(quads.size(), 2u);  // the picture and its one layer
+    EXPECT_EQ(quads[0].colour, 0xffffffffu);
+    desktop_.SetDragBlocked(true);
+    EXPECT_EQ(drawnQuads().front().colour, 0xf0333333u);
+    desktop_.SetDragColour(0x80ffffff, true);
+    EXPECT_EQ(drawnQuads().front().colour, 0x80333333u);
+    desktop_.SetDragBlocked(false);
+    desktop_.SetDragColour(0x80ffffff, false);
+    vanta::ReleaseCtrlCapture();
+    EXPECT_TRUE(drawnQuads().empty());
 }
 
 }  // namespace

@@ -35,12 +35,7 @@ platform::WindowHandle MainWindow() { return platform::WindowHandle{GetUIState()
 
 }  // namespace
 
-int32_t GetImage(int32_t imageId, ImageRecord* out) {
-    ImageProvider provider = GetUIState().imageProvider;
-    return provider ? provider(imageId, out) : 0;
-}
 
-void SetImageProvider(ImageProvider provider) { GetUIState().imageProvider = provider; }
 
 int32_t LayoutImageQuad(int32_t imageId, ImageQuad* out, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         float factor, uint32_t colour, int32_t, int32_t) {
@@ -75,6 +70,12 @@ Point ClientToScreen(Point point) {
 Point ScreenToClient(Point point) {
     platform::GetWindowSystem().ScreenToClient(MainWindow(), point);
     return point;
+}
+
+void SetColourSubstitution(int32_t flag, uint32_t first, uint32_t second, uint32_t replacement) {
+    UIState& ui = GetUIState();
+    ui.colourSubstitution = flag;
+    ui.substitutionColours = {first, second, replacement};
 }
 
 void SetMainWindow(uint32_t window) { GetUIState().mainWindow = window; }

@@ -96,9 +96,9 @@ struct WindowCreateParams {
     int32_t modal = 0;
 };
 
-// The toolkit's image provider: 0 without one or when the id is unknown.
-int32_t GetImage(int32_t imageId, ImageRecord* out);
-void SetImageProvider(ImageProvider provider);
+// The image provider's record of an id: 0 without a provider or when the id is unknown.
+inline int32_t GetImage(int32_t imageId, ImageRecord* out) { return ::GetImageRecord(imageId, out); }
+using ::SetImageProvider;
 // Lays image id out over the rectangle; 0 for id -1, no provider or no texture.
 int32_t LayoutImageQuad(int32_t imageId, ImageQuad* out, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         float factor, uint32_t colour, int32_t flag1, int32_t flag2);
@@ -284,6 +284,9 @@ void SetHelpCallback(void (*callback)());
 void SetSnapEnabledCallback(bool (*callback)());
 void SetGripHoverCallback(void (*callback)(int32_t));
 void SetGripToolTipText(const std::u16string& text);
+// Text and control colours: while flag is 1, text drawn in first or second is
+// drawn in replacement.
+void SetColourSubstitution(int32_t flag, uint32_t first, uint32_t second, uint32_t replacement);
 // The application's main window, whose client area the desktop covers (0: none).
 void SetMainWindow(uint32_t window);
 // The cursor in client coordinates of the main window.
