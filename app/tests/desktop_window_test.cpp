@@ -304,4 +304,24 @@ TEST_F(DesktopWindowTest, ADraggedPictureFollowsTheCursorInItsDragColour) {
     EXPECT_TRUE(drawnQuads().empty());
 }
 
+TEST_F(DesktopWindowTest, TheSizeGripShowsTheSizingCursorOnlyWhilePointedAt) {
+    desktop_parts::InstallToolkitHooks();
+    vanta::SetImageProvider(SizedPicture);
+    OpenWindow(vanta::kStyleVisible | vanta::kStyleSizable | vanta::kStyleCloseIcon);
+    auto* backend = static_cast<platform::HeadlessWindowBackend*>(&windows_.Backend());
+    auto frame = [&](platform::Point client) {
+        windows_.SetCursorPos(vanta::ClientToScreen(client));
+        desktop_parts::BeginGripHoverFrame();
+        desktop_.UpdateAll();
+        desktop_parts::EndGripHoverFrame();
+        return backend->CursorShape();
+    };
+    EXPECT_EQ(frame({295, 245}), platform::SystemCursor::kSizeNwse);  // the window's bottom-right 16 x 16
+    EXPECT_EQ(frame({296, 246}), platform::SystemCursor::kSizeNwse);
+    EXPECT_EQ(frame({200, 200}), platform::SystemCursor::kArrow);
+    vanta::SetGripHoverCallback(nullptr);
+    vanta::SetHelpCallback(nullptr);
+    vanta::SetSnapEnabledCallback(nullptr);
+}
+
 }  // namespace
