@@ -21,7 +21,9 @@ constexpr Run kRuns[] = {
     {18, 4, 7, 40, 120, 8, 12, 4},
     {97, 16, 9, 0, 0, 16, 16, 8},      // scroll bars: large images, then small
     {129, 60, 10, 0, 0, 24, 24, 10},   // caption icons 129..188
-    {217, 15, 10, 0, 144, 24, 24, 10}, // desktop buttons 217..231
+    {217, 1, 10, 0, 224, 96, 20, 1},   // desktop: lamp strip (lamps and caption icons)
+    {218, 9, 10, 96, 224, 4, 4, 9},    //   screen border, nine 4-pixel pieces
+    {227, 5, 10, 0, 248, 24, 24, 5},   //   desktop buttons 227..231
     {2483, 8, 10, 0, 192, 24, 24, 8},  // help icons
 };
 
