@@ -285,11 +285,6 @@ int32_t CLoginDlg::OnCreate() {
     return CCtrlDialog::OnCreate();
 }
 
-void CLoginDlg::OnClose() {
-    CloseCreateVirtualKeyWnd();
-    CCtrlDialog::OnClose();
-}
-
 void CLoginDlg::CenterWindow() {
     const vanta::CCtrlDesktop* desktop = GetLoginDesktop();
     if (desktop == nullptr) return;

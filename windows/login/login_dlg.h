@@ -63,7 +63,6 @@ public:
     void OnCancel() override;
     int32_t OnCommand(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    void OnClose() override;
 
     void CenterWindow() override;
     // Rebuilds the server list box: the account servers, or the worlds once

@@ -19,6 +19,7 @@
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "platform/font/font.h"
+#include "platform/net/socket.h"
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
 #include "session/login_digest.h"
@@ -186,3 +187,25 @@ protected:
     std::unique_ptr<AccountPeer> account_;
     std::unique_ptr<LobbyPeer> lobby_;
 };
+
+// A listening socket that accepts nothing and says nothing.
+class SilentServer {
+public:
+    SilentServer() {
+        const uint8_t loopback[4] = {127, 0, 0, 1};
+        socket_ = platform::net::CreateTcpSocket();
+        EXPECT_EQ(platform::net::Bind(socket_, loopback, 0), 0);
+        EXPECT_EQ(platform::net::Listen(socket_, 4), 0);
+        uint8_t addr[4];
+        platform::net::LocalAddress(socket_, addr, &port_);
+    }
+    ~SilentServer() { platform::net::CloseSocket(socket_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    uint16_t Port() const { return port_; }
+
+private:
+    platform::net::SocketHandle socket_;
+    uint16_t port_ = 0;
+};
+

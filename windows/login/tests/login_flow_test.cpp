@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/main_wnd_proc.h"
-#include "platform/net/socket.h"
 #include "platform/window/window_system.h"
 #include "windows/login/adapter_address.h"
 #include "windows/login/chara_select.h"
@@ -28,27 +27,6 @@ bool TakeQuitCommand() {
     }
     return quit;
 }
-
-// A listening socket that accepts nothing and says nothing.
-class SilentServer {
-public:
-    SilentServer() {
-        const uint8_t loopback[4] = {127, 0, 0, 1};
-        socket_ = platform::net::CreateTcpSocket();
-        EXPECT_EQ(platform::net::Bind(socket_, loopback, 0), 0);
-        EXPECT_EQ(platform::net::Listen(socket_, 4), 0);
-        uint8_t addr[4];
-        platform::net::LocalAddress(socket_, addr, &port_);
-    }
-    ~SilentServer() { platform::net::CloseSocket(socket_); }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    uint16_t Port() const { return port_; }
-
-private:
-    platform::net::SocketHandle socket_;
-    uint16_t port_ = 0;
-};
 
 }  // namespace
 
