@@ -65,6 +65,12 @@ protected:
         SetServerReselectPending(false);
         clock_.SetSeconds(1000.0);
         InitGameTasks();
+        // Dialog answers reach their owner tasks, as the client installs it.
+        SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
+            if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) {
+                Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
+            }
+        });
     }
 
     void TearDown() override {
@@ -72,6 +78,7 @@ protected:
         GetGuestIdWindow().Forget();
         CloseLoginDlg();
         KillRootTask();
+        SetOwnerTaskMessenger(nullptr);
         desktop_.Destroy();
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
