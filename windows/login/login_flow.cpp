@@ -218,6 +218,7 @@ void CLoginDlg::SendLogin(bool lobby) {
         WipeSecret(const_cast<char*>(hex), digest.size());
         WipeSecret(password.data(), password.size());
         const char letter = l.s.empty() ? '\0' : static_cast<char>(l.s[0] & 0x7F);
+        SetPortalCodeChar(letter);  // the game login signs with it later
         if (lobby) {
             SendLobbyPortalLogin(id.c_str(), digest.c_str(), letter, 0);
         } else {

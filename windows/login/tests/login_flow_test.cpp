@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/main_wnd_proc.h"
+#include "app/shell_state.h"
 #include "platform/window/window_system.h"
 #include "windows/login/adapter_address.h"
 #include "windows/login/chara_select.h"
@@ -234,4 +235,36 @@ TEST(ServerAddressPairs, SplitsHostsAndPorts) {
         for (const ServerAddressPair& p : SplitServerAddressPairs(c.list)) got.emplace_back(p.host, p.port);
         EXPECT_EQ(got, c.pairs);
     }
+}
+
+class PortalLoginTest : public LoginFlowTest {
+protected:
+    std::string ExtraTexts() const override { return "LOCAL_SYSTEM_KPH_LOGIN_ENABLE,\"1\"\r\n"; }
+    void SetUp() override {
+        LoginFlowTest::SetUp();
+        GetShellState().launcher.accountId = u"alice";
+        GetShellState().launcher.password = u"secret";
+        GetShellState().launcher.s = u"V";
+        // The portal logins carry the MD5 text of the launcher's password.
+        account_->accounts = {{"alice", RealmMd5Hex("secret")}};
+        lobby_->accounts = {{"alice", RealmMd5Hex("secret")}};
+    }
+    void TearDown() override {
+        GetShellState().launcher = LauncherValues{};
+        LoginFlowTest::TearDown();
+    }
+};
+
+TEST_F(PortalLoginTest, LauncherValuesLogInAndTypedOnesAreNeverSent) {
+    CLoginDlg& dialog = OpenDialog();
+    EXPECT_EQ(dialog.PortalIndex(), 2);  // "-s:V" names the third portal
+    EXPECT_FALSE(dialog.IdEdit().IsEnabled());
+    TypeCredentials(dialog, u"mallory", u"typed");
+    dialog.OnOK();
+    ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
+    EXPECT_EQ(account_->CountReceived(31), 0);
+    EXPECT_EQ(account_->CountReceived(35), 1);
+    EXPECT_EQ(lobby_->CountReceived(280), 1);
+    EXPECT_EQ(GetPortalCodeChar(), 'V');
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
