@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the local test realm and the client on the sample data on the X
-# display of the caller (the test runs it under Xvfb), waits through the
-# opening, takes a screenshot of the login screen into <out dir>/login.png,
+# Starts the local test realm as scripts/run-client does, and the client on
+# the sample data on the X display of the caller (the test runs it under
+# Xvfb), waits through the opening, takes a screenshot of the login screen into <out dir>/login.png,
 # types the realm's account into the login dialog and expects both logins to
 # reach the realm (the account server's, then the lobby's of its one world).
 # Usage: login_window_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
@@ -17,25 +17,15 @@ mkdir -p "$out/run" && chmod 700 "$out/run"
 export XDG_RUNTIME_DIR=$out/run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../../scripts/local-realm.sh"
 client=""
-realm_pid=""
 cleanup() {
-    [ -n "$client" ] && kill -TERM "$client" 2> /dev/null && wait "$client" 2> /dev/null || true
-    [ -n "$realm_pid" ] && kill -TERM "$realm_pid" 2> /dev/null && wait "$realm_pid" 2> /dev/null || true
+    if [ -n "$client" ] && kill -TERM "$client" 2> /dev/null; then wait "$client" 2> /dev/null || true; fi
+    vyr_stop_realm
 }
 trap cleanup EXIT
 
-password=$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')
-"$realm" --user player --password "$password" --account-port 0 --lobby-port 0 > "$out/realm.log" 2>&1 &
-realm_pid=$!
-port=""
-for _ in $(seq 300); do
-    port=$(sed -n 's/^server.lst line: Realm,127\.0\.0\.1:\([0-9]*\)$/\1/p' "$out/realm.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "the realm did not start: $(cat "$out/realm.log")"
-printf 'Local realm,127.0.0.1:%s\r\n' "$port" > "$out/data/server.lst"
+vyr_start_realm "$realm" "$out/data" "$out/realm.log" || fail "the realm did not start"
 
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 client=$!
@@ -47,9 +37,9 @@ kill -0 "$client" || fail "the client ended early"
 
 # The id edit has the focus; Tab moves to the password, Enter logs in.
 xdotool windowfocus --sync "$window"
-xdotool type --delay 60 player
+xdotool type --delay 60 "$REALM_USER"
 xdotool key --delay 60 Tab
-xdotool type --delay 60 "$password"
+xdotool type --delay 60 "$REALM_PASSWORD"
 xdotool key --delay 60 Return
 for _ in $(seq 300); do
     grep -q "lobby server: login received" "$out/realm.log" && break
