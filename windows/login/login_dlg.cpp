@@ -52,8 +52,7 @@ LoginModule& Module() {
     return module;
 }
 
-bool IsTextOn(const char* key) { return IsTextSwitchOn(key); }
-bool KeyboardForChina() { return IsTextOn("LOCAL_SYSTEM_VIRTUAL_KEYBOARD_FORCHINA"); }
+bool KeyboardForChina() { return IsTextSwitchOn("LOCAL_SYSTEM_VIRTUAL_KEYBOARD_FORCHINA"); }
 
 // The channel start: the launcher's id carries "@QW".
 bool IsChannelStart() { return GetShellState().launcher.accountId.find(u"@QW") != std::u16string::npos; }
