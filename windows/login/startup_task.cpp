@@ -20,6 +20,7 @@
 #include "windows/login/guest_id_window.h"
 #include "windows/login/login_dlg.h"
 #include "windows/login/scene_images.h"
+#include "windows/login/virtual_key_wnd.h"
 
 namespace {
 
@@ -91,6 +92,10 @@ int32_t StartupTaskMessage(TaskNode* task, int32_t message, intptr_t a, intptr_t
 
 void StartupTaskKill(TaskNode* task) {
     CloseLoginDlg();
+    // The login screen's other windows go with the scene.
+    CloseCreateVirtualKeyWnd();
+    if (CGuestIDCreateWnd* guest = GetGuestIDCreateWnd()) guest->Destroy();
+    if (Scene().select.IsCreated()) Scene().select.Destroy();
     StartupScene& s = Scene();
     s.credit.reset();
     s.logo.reset();
