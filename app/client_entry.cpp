@@ -294,6 +294,8 @@ int32_t AlarmIntervalFromMinutes(int32_t minutes) {
     return std::min(minutes, INT32_MAX / kMsPerMinute) * kMsPerMinute;
 }
 
+bool IsTextSwitchOn(const char* key) { return SwitchOn(key); }
+
 void ApplyLocalSystemSwitches() {
     g_switches = LocalSystemSwitches{};
     g_switches.shopItemIconChange = SwitchOn("LOCAL_SYSTEM_CHGSHOPITEMICON_ENABLE");

@@ -246,6 +246,10 @@ void HandleActivate(WParam wParam) {
 
 }  // namespace
 
+void PostExitCommand() {
+    platform::GetWindowSystem().PostMessage(GetShellState().mainWindow, platform::WM_COMMAND, kCommandQuit, 0);
+}
+
 void PauseCounters(int32_t enter) {
     RawInput& raw = GetRawInput();
     if (enter) {

@@ -660,7 +660,9 @@ int32_t CCtrlDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
             handled = 1;
             return 1;
         }
-        focus->OnKeyDown(static_cast<uint32_t>(wParam), flags & 0xFFFF, (flags >> 16) & 0xFFFF);
+        const int32_t took = focus->OnKeyDown(static_cast<uint32_t>(wParam), flags & 0xFFFF, (flags >> 16) & 0xFFFF);
+        // A system key the control does not use (Alt+F4, Alt+Space) goes on to the main window.
+        if (message == platform::WM_SYSKEYDOWN && !took) return 0;
         return 1;
     }
     if (message < platform::WM_MOUSEMOVE || message > 0x020D) return 0;
