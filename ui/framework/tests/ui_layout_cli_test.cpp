@@ -260,6 +260,18 @@ TEST_F(LayoutTest, KindsThatActOnTheParentNeedOne) {
     EXPECT_FALSE(factory.CreateFromLayoutData(record, nullptr));
 }
 
+TEST_F(LayoutTest, LabelTextsAreShownWholeUpTo1023Characters) {
+    vanta::CCtrlWindow& w = AddWindow(3, Rect{0, 0, 50, 50});
+    UILayoutData record;
+    record.type = "LABEL";
+    for (size_t length : {size_t{1023}, size_t{1500}}) {
+        record.text.assign(length, 'a');
+        vanta::vntTHandle<UIComponent> label = GetUIComponentFactoryForCli().CreateFromLayoutData(record, &w);
+        ASSERT_TRUE(label && label->Control());
+        EXPECT_EQ(std::u16string(label->Control()->GetText()).size(), 1023u) << length;
+    }
+}
+
 // Refuses every button it is shown.
 class NoButtons : public UIComponentFactoryForCli {
 public:
