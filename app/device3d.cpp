@@ -594,7 +594,7 @@ int32_t LoadFixedShaders() {
     if (!dxCreateDeviceWrapper(d.device)) return E_FAIL;
     dxDeviceWrapper& wrapper = *GetDeviceWrapper();
     wrapper.SetBasePath(GetBaseDirectory() + "\\data");
-    wrapper.modelCacheLimit = kModelCacheLimit;
+    wrapper.modelCache.SetLimit(kModelCacheLimit);
     wrapper.motionCache.SetLimit(kMotionCacheLimit);
 
     const bool pixelShaders = wrapper.caps.pixelShaderVersion >= kMinEnginePixelShader;

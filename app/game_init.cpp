@@ -31,7 +31,7 @@
 #include "session/sessions.h"
 #include "ui/framework/hud_windows.h"
 #include "ui/framework/shortcut_tool.h"
-#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
@@ -167,7 +167,7 @@ int32_t NetTaskExec(TaskNode*) {
     RunDelayedGameSends();
     const float delta = GetFrameDeltaTime();
     GetSessionStateBlock().runningTime += delta;
-    if (UIAnimationManagerForCli* animations = UIAnimationManagerForCli::GetInstance()) {
+    if (vanta::vntUIAnimationManager* animations = vanta::GetUIAnimationManager()) {
         animations->Update(delta);
     }
     return 0;

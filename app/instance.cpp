@@ -26,8 +26,7 @@
 #include "platform/window/window_system.h"
 #include "session/answer_senders.h"
 #include "session/sessions.h"
-#include "ui/framework/ui_resource.h"
-#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
@@ -97,7 +96,6 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     ResolveCharaStateTexts();
     BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
-    vanta::SetImageProvider(ProvideUiImage);
     SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
         if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
     });
@@ -199,8 +197,8 @@ void ShutdownClient(int32_t code, const char16_t* text) {
     CloseAllArchives();
     FreeReadBuffer();
 
-    UIAnimationManagerForCli::Destroy();
-    UILayoutManagerForCli::Destroy();
-    UIPartsManagerForCli::Destroy();
+    vanta::DestroyUIAnimationManager();
+    vanta::DestroyUILayoutManager();
+    vanta::DestroyUIPartsManager();
     vanta::vntFileLoader::Destroy();
 }

@@ -56,6 +56,8 @@ uint32_t StageSlot(uint32_t stage, uint32_t type) {
 dxDeviceWrapper::dxDeviceWrapper() : fileReader(dxDefaultReadFile), contextCache(kCacheLock0) {}
 
 dxDeviceWrapper::~dxDeviceWrapper() {
+    modelCache.Clear();
+    motionCache.Clear();
     defaultContext.Release();
     contextCache.Clear();
     vertexShaderCache.Clear();
@@ -128,6 +130,7 @@ bool dxDeviceWrapper::LoadDefaultContext() {
 }
 
 void dxDeviceWrapper::Invalidate() {
+    modelCache.ReleaseContexts();
     defaultContext.Release();
     contextCache.Clear();
     vertexShaderCache.Clear();
@@ -141,6 +144,7 @@ void dxDeviceWrapper::Invalidate() {
 }
 
 void dxDeviceWrapper::ReleaseAll() {
+    modelCache.Clear();
     motionCache.Clear();
     defaultContext.Release();
     contextCache.Clear();

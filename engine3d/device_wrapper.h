@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/memory/cl_buffer.h"
+#include "engine3d/model_cache.h"
 #include "engine3d/motion_cache.h"
 #include "engine3d/render_context.h"
 #include "engine3d/resource_cache.h"
@@ -94,8 +95,7 @@ struct dxDeviceWrapper {
     dxHContextCache defaultContext;
 
     dxMotionCache motionCache;
-    // Byte limit of the model cache.
-    uint64_t modelCacheLimit = 10'000'000;
+    dxModelCache modelCache;
     bool cacheEnabled = true;
     int64_t stateBlock = -1;
     // Numbers as they were set; resources (buffers, textures) by address,

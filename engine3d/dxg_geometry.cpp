@@ -201,7 +201,7 @@ bool LoadLod(const MeshContext& m, uint32_t l, std::vector<bool>* splitLods) {
 }
 
 bool LoadMesh(const std::string& name, const std::string& prefix, const DxgMesh& mesh, dxModel& model, std::string* error) {
-    dxModelPart* part = model.FindPart(mesh.name);
+    dxModelPart* part = model.FindPart(dxModelPart::PartName(mesh.name));
     if (part == nullptr) part = model.AddPart(mesh.name);
     if (mesh.lods.size() > kModelLodSlots) {
         model.RemovePart(part);

@@ -113,29 +113,11 @@ void dxModel::SetVertexShaderConstants(uint32_t, const dxModelLod&, const dxLodM
     SetMaterialShaderConstants(material);
 }
 
-bool SetUpPassForLod(const dxContextPass& pass, const dxLodMaterial& material, dxModel& model,
-                     const dxModelLod& lod, bool* usesVertexShader) {
-    const dxModelBatch* first = lod.Batch(0);
-    const dxVBCacheObj* vertices = first ? first->VertexBuffer().Get() : nullptr;
-    if (vertices == nullptr) return false;
-    const uint32_t stride = vertices->main.stride;
-    const dxVSCacheObj* shader = pass.vertexShaderEnabled ? pass.vertexShader.Get() : nullptr;
-    *usesVertexShader = shader != nullptr;
-    if (shader != nullptr) {
-        if (!VertexShaderStrideMatches(shader->handle, stride)) return false;
-        model.SetVertexShaderConstants(shader->handle, lod, material);
-        return true;
-    }
-    if (pass.vertexSize != stride) return false;
-    if (Device* device = GetEngineDevice()) device->SetMaterial(material.material);
-    return true;
-}
-
 bool DrawLodPass(dxModel& model, const dxModelLod& lod, dxLodMaterial& material, const dxContextPasses& passes,
                  uint32_t passIndex) {
     const dxContextPass& pass = passes[passIndex];
     bool usesVertexShader = false;
-    if (!SetUpPassForLod(pass, material, model, lod, &usesVertexShader)) return false;
+    if (!pass.CanDrawLod(material, model, lod, &usesVertexShader)) return false;
     if (const dxPSCacheObj* pixel = pass.pixelShaderEnabled ? pass.pixelShader.Get() : nullptr)
         model.SetPixelShaderConstants(pixel->handle, lod, material);
     model.BeginPass(lod, material, passes, passIndex);

@@ -33,14 +33,9 @@ void SetCommonShaderConstants(float nearZ, float farZ);
 // c12, c13, c15 and c16 for the material under the device's lighting.
 void SetMaterialShaderConstants(const dxLodMaterial& material);
 
-// The set-up of one pass for a level of detail: with the pass's vertex
-// shader (whose stride must match the level's first vertex buffer) the
-// model's constants are uploaded, else the pass's vertex size must match and
-// the material is set on the device. False when the level cannot be drawn.
-bool SetUpPassForLod(const dxContextPass& pass, const dxLodMaterial& material, dxModel& model,
-                     const dxModelLod& lod, bool* usesVertexShader);
-// Set-up, pixel-shader constants, the model's pass hooks around the level's
-// batches. False when the set-up refused the level.
+// The pass's set-up for the level (CanDrawLod), pixel-shader constants, the
+// model's pass hooks around the level's batches. False when the set-up
+// refused the level.
 bool DrawLodPass(dxModel& model, const dxModelLod& lod, dxLodMaterial& material, const dxContextPasses& passes,
                  uint32_t passIndex);
 

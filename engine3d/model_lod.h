@@ -138,7 +138,9 @@ struct dxModelPart {
     dxModelLod* Lod(uint32_t index) const { return index < kModelLodSlots ? lod[index].get() : nullptr; }
     dxSkeleton* Skeleton() const;
     // Stores at most kNameMax bytes.
-    void SetName(const std::string& text) { name = text.substr(0, kNameMax); }
+    void SetName(const std::string& text) { name = PartName(text); }
+    // The name a part of that name keeps.
+    static std::string PartName(const std::string& text) { return text.substr(0, kNameMax); }
 
     dxModel* model;
     std::string name;

@@ -1,7 +1,7 @@
 #include "engine3d/motion_cache.h"
 
-#include <atomic>
 #include <memory>
+#include <span>
 
 #include "core/memory/cl_buffer.h"
 #include "engine3d/device_wrapper.h"
@@ -9,12 +9,9 @@
 
 namespace {
 
-std::atomic<dxMotionParser> g_parser{nullptr};
-
 bool Parse(dxMotionData& motion, const uint8_t* data, size_t size) {
-    dxMotionParser parser = g_parser.load(std::memory_order_acquire);
     motion.Clear();
-    return parser != nullptr && data != nullptr && parser(motion, data, size);
+    return data != nullptr && motion.LoadFromMemory(std::span<const uint8_t>(data, size));
 }
 
 // The file of that name through the wrapper's reader.
@@ -24,8 +21,6 @@ bool ReadFile(const std::string& name, cl::clBuffer& buffer) {
 }
 
 }  // namespace
-
-void SetMotionParser(dxMotionParser parser) { g_parser.store(parser, std::memory_order_release); }
 
 dxMHMotionCache dxMotionCache::Find(const std::string& name) const {
     dxCacheLockKeeper lock(kCacheLock1);
@@ -77,21 +72,13 @@ dxMHMotionCache dxMotionCache::Reload(const std::string& name) {
 
 bool dxMotionCache::Reserve(uint64_t bytes) {
     dxCacheLockKeeper lock(kCacheLock1);
-    if (bytes > limit_) return false;
-    if (total_ + bytes <= limit_) return true;
-    if (order_.empty()) return false;
-    uint64_t freed = 0;
-    while (!order_.empty() && freed < bytes) {
-        auto it = entries_.find(order_.front());
-        if (it != entries_.end()) {
-            const uint32_t size = it->second.Get() ? it->second->size : 0;
-            freed += size;
-            total_ -= std::min<uint64_t>(total_, size);
-            entries_.erase(it);
-        }
-        order_.pop_front();
-    }
-    return true;
+    return budget_.Reserve(bytes, [this](const std::string& name) -> uint64_t {
+        auto it = entries_.find(name);
+        if (it == entries_.end()) return 0;
+        const uint64_t size = it->second.Get() ? it->second->size : 0;
+        entries_.erase(it);  // holders keep the motion alive
+        return size;
+    });
 }
 
 dxMHMotionCache dxMotionCache::Insert(const std::string& name, dxMotionCacheObj* entry) {
@@ -102,37 +89,31 @@ dxMHMotionCache dxMotionCache::Insert(const std::string& name, dxMotionCacheObj*
     handle.Reset(entry);
     if (!handle.Get()) return {};
     auto previous = entries_.find(name);
-    if (previous != entries_.end()) {
-        // The replaced entry leaves the budget and the order list with its name.
-        if (previous->second.Get()) total_ -= std::min<uint64_t>(total_, previous->second->size);
-        order_.remove(name);
-    }
-    total_ += size;
+    if (previous != entries_.end()) budget_.Remove(name, previous->second.Get() ? previous->second->size : 0);
+    budget_.Add(name, size);
     entries_.insert_or_assign(name, handle);
-    order_.push_back(name);
     return handle;
 }
 
 void dxMotionCache::Clear() {
     dxCacheLockKeeper lock(kCacheLock1);
-    total_ = 0;
+    budget_.Clear();
     entries_.clear();
-    order_.clear();
 }
 
 void dxMotionCache::SetLimit(uint64_t bytes) {
     dxCacheLockKeeper lock(kCacheLock1);
-    limit_ = bytes;
+    budget_.SetLimit(bytes);
 }
 
 uint64_t dxMotionCache::Limit() const {
     dxCacheLockKeeper lock(kCacheLock1);
-    return limit_;
+    return budget_.Limit();
 }
 
 uint64_t dxMotionCache::Total() const {
     dxCacheLockKeeper lock(kCacheLock1);
-    return total_;
+    return budget_.Total();
 }
 
 size_t dxMotionCache::Count() const {

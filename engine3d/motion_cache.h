@@ -5,10 +5,10 @@
 // model still plays it.
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <unordered_map>
 
+#include "engine3d/cache_budget.h"
 #include "engine3d/motion_data.h"
 #include "engine3d/resource_handle.h"
 
@@ -20,11 +20,6 @@ struct dxMotionCacheObj {
 
 using dxMHMotionCache = CMasterHandle<dxMotionCacheObj>;
 using dxHMotionCache = CHandle<dxMotionCacheObj>;
-
-// Parses a motion file image into a clip; installed by the reader of the
-// motion file format. False when the image does not parse.
-using dxMotionParser = bool (*)(dxMotionData& motion, const uint8_t* data, size_t size);
-void SetMotionParser(dxMotionParser parser);
 
 // Every operation holds the device wrapper's motion-cache lock.
 class dxMotionCache {
@@ -57,7 +52,5 @@ public:
 
 private:
     std::unordered_map<std::string, dxMHMotionCache> entries_;
-    std::list<std::string> order_;  // oldest first
-    uint64_t total_ = 0;
-    uint64_t limit_ = kDefaultLimit;
+    dxCacheBudget budget_{kDefaultLimit};
 };

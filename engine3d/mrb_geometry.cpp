@@ -367,7 +367,7 @@ bool LoadMeshChunk(const std::string& name, const std::string& prefix, const dxM
                    dxModel& model, std::string* error) {
     MeshStreams streams;
     if (!ReadMeshStreams(chunk, &streams, error)) return false;
-    dxModelPart* part = model.FindPart(chunk.name);
+    dxModelPart* part = model.FindPart(dxModelPart::PartName(chunk.name));
     const bool created = part == nullptr;
     if (created) {
         part = model.AddPart(chunk.name);

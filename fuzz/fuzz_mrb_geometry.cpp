@@ -2,7 +2,8 @@
 // image and every stream of an accepted image lies inside it with count x
 // size bytes; the geometry loader fills a model (skeleton, batches with
 // palettes inside the constant registers, collision lists) or fails, and
-// the model's batches draw.
+// the model's batches draw; a motion read from it samples every track at
+// every key.
 // fuzz-deps: engine3d platform_gfx
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "engine3d/geometry_loader.h"
 #include "engine3d/model.h"
+#include "engine3d/motion_data.h"
 #include "engine3d/mrb_file.h"
 #include "engine_fuzz_device.h"
 
@@ -33,6 +35,20 @@ void LoadModel(const uint8_t* data, size_t size) {
     }
 }
 
+void LoadMotion(const uint8_t* data, size_t size) {
+    dxMotionData motion;
+    if (!motion.LoadFromMemory(ByteView(data, size))) {
+        if (!motion.Empty()) std::abort();
+        return;
+    }
+    for (uint32_t t = 0; t < motion.TrackCount(); ++t) {
+        for (uint32_t k = 0; k < motion.KeyCount(); ++k) {
+            BoneTransform pose;
+            if (!motion.Sample(t, {k, k, 0.0f}, &pose)) std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (chunk.name.size() > 32) std::abort();
     }
     LoadModel(data, size);
+    LoadMotion(data, size);
     return 0;
 }

@@ -194,6 +194,26 @@ TEST_F(GeometryLoaderTest, AnUnskinnedMrbMeshIsOneBatchWithFieldsAtTheirOffsets)
     EXPECT_EQ(Float(v, layout.stride + layout.uvOffset), 0.0f);  // no uvs in the file: zeros at their place
 }
 
+TEST_F(GeometryLoaderTest, MeshesOfOneLongNameFillOnePart) {
+    MrbBuilder::Mesh mesh = Fan(1);
+    mesh.name = std::string(32, 'n');  // the chunk keeps 31 bytes and its NUL
+    MrbBuilder builder;
+    builder.chunks.push_back(MrbBuilder::MeshChunk(mesh));
+    builder.chunks.push_back(MrbBuilder::MeshChunk(mesh));
+    dxModel model;
+    ASSERT_TRUE(Load(LoadMrbGeometry, builder.Build(), model)) << error_;
+    ASSERT_EQ(model.parts.size(), 1u);
+    EXPECT_EQ(model.parts[0]->name, std::string(31, 'n'));
+
+    DxgBuilder dxg = DxgBuilder::OneTriangle();
+    dxg.meshes[0].name = std::string(40, 'd');
+    dxg.meshes.push_back(dxg.meshes[0]);
+    dxModel fromDxg;
+    ASSERT_TRUE(Load(LoadDxgGeometry, dxg.Build(), fromDxg)) << error_;
+    ASSERT_EQ(fromDxg.parts.size(), 1u);
+    EXPECT_EQ(fromDxg.parts[0]->name, std::string(31, 'd'));
+}
+
 TEST_F(GeometryLoaderTest, DamagedMrbMeshesFailAndLeaveNoPart) {
     const auto withMesh = [](MrbBuilder::Mesh mesh) {
         MrbBuilder b;

@@ -165,3 +165,22 @@ TEST_F(CanDrawLodTest, WithAShaderItsDeclarationMustReadTheStride) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CanDrawLodTest, RefreshContextTakesTheCachedContextOfItsNameOrTheDefault) {
+    ASSERT_TRUE(lod_->material.SetContextFromFile("plain.ct", false));
+    GetDeviceWrapper()->contextCache.Clear();
+    ASSERT_TRUE(GetDeviceWrapper()->LoadDefaultContext());
+    EXPECT_EQ(lod_->material.context.Get(), nullptr);
+    const dxHContextCache reloaded = GetDeviceWrapper()->contextCache.LoadFromFile("plain.ct");
+    EXPECT_TRUE(lod_->RefreshContext());
+    EXPECT_EQ(lod_->material.context.Get(), reloaded.Get());
+    EXPECT_EQ(lod_->material.contextName, "plain.ct");
+
+    lod_->material.contextName.clear();
+    EXPECT_TRUE(lod_->RefreshContext());
+    EXPECT_EQ(lod_->material.context.Get(), GetDeviceWrapper()->defaultContext.Get());
+}
+
+}  // namespace

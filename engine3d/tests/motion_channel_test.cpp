@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/model_samples.h"
+
 namespace {
 
 // Keys at 0 and lastKey ms for the tracks: "root" moves x 0 -> 10.
@@ -183,29 +185,20 @@ TEST(MotionCacheTest, BudgetEvictsOldestFirstAndHeldMotionsLiveOn) {
     EXPECT_EQ(cache.Count(), 0u);
 }
 
-bool ParseTwoKeys(dxMotionData& motion, const uint8_t* data, size_t size) {
-    if (size < 1 || data[0] != 'M') return false;
-    const std::vector<std::string> tracks{"root"};
-    motion.Allocate(tracks, 2);
-    motion.KeyTimes() = {0.0f, static_cast<float>(size)};
-    return true;
-}
-
 TEST(MotionCacheTest, LoadFromMemoryParsesOnceUnderTheNormalisedName) {
-    SetMotionParser(ParseTwoKeys);
     dxMotionCache cache;
-    const uint8_t good[] = {'M', 1, 2, 3};
-    const uint8_t bad[] = {'X'};
-    dxMHMotionCache a = cache.LoadFromMemory("chara/walk.mrb", good, sizeof good);
+    const std::vector<uint8_t> good = tools::SampleMotionMrb();
+    const std::vector<uint8_t> bad{'X', 0, 0, 0};
+    dxMHMotionCache a = cache.LoadFromMemory("chara/walk.mrb", good.data(), good.size());
     ASSERT_NE(a.Get(), nullptr);
     EXPECT_EQ(a->name, "CHARA\\WALK.MRB");
-    EXPECT_EQ(a->size, 4u);
-    EXPECT_EQ(cache.LoadFromMemory("CHARA\\WALK.MRB", bad, sizeof bad).Get(), a.Get());
-    EXPECT_EQ(cache.LoadFromMemory("other", bad, sizeof bad).Get(), nullptr);
+    EXPECT_EQ(a->size, good.size());
+    EXPECT_EQ(a->motion.KeyCount(), 2u);
+    EXPECT_EQ(cache.LoadFromMemory("CHARA\\WALK.MRB", bad.data(), bad.size()).Get(), a.Get());
+    EXPECT_EQ(cache.LoadFromMemory("other", bad.data(), bad.size()).Get(), nullptr);
     EXPECT_EQ(cache.Count(), 1u);
-    EXPECT_EQ(cache.Total(), 4u);
+    EXPECT_EQ(cache.Total(), good.size());
     EXPECT_EQ(cache.Load("missing-without-device").Get(), nullptr);
-    SetMotionParser(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/media/audio_reader.h"
 #include "platform/media/headless_movie_source.h"
+#include "platform/media/movie_audio.h"
 #include "platform/net/socket.h"
 #include "platform/sound/headless_sound.h"
 #include "tools/movie/sample_movie.h"
@@ -236,6 +237,16 @@ struct NullSink : pm::VideoSink {
     int32_t DoRenderSample(const uint8_t*, size_t) override { return 0; }
 };
 
+namespace snd = platform::sound;
+
+// A headless sound device with a stereo output at the rate.
+std::unique_ptr<snd::SoundDevice> HeadlessSound(uint32_t rate) {
+    std::unique_ptr<snd::SoundDevice> device;
+    EXPECT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    EXPECT_TRUE(device && snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, rate, 16))));
+    return device;
+}
+
 int32_t Peak(const std::vector<int16_t>& mix) {
     int32_t peak = 0;
     for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int32_t>(v)));
@@ -243,11 +254,9 @@ int32_t Peak(const std::vector<int16_t>& mix) {
 }
 
 TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
-    namespace snd = platform::sound;
-    std::unique_ptr<snd::SoundDevice> device;
-    ASSERT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    const std::unique_ptr<snd::SoundDevice> device = HeadlessSound(44100);
+    ASSERT_NE(device, nullptr);
     auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
-    ASSERT_TRUE(snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, 44100, 16))));
     NullSink sink;
     auto source = pm::CreateMovieSource(&sink, device.get());
     ASSERT_EQ(source->Load(path_), 0);
@@ -277,6 +286,39 @@ TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
     EXPECT_EQ(Peak(mixer.TakeMix()), 0);
     source.reset();
     EXPECT_EQ(mixer.BufferCount(), 0u);
+}
+
+TEST(MovieAudio, PlaysFromTheFirstSoundAndAgainAfterAFlush) {
+    const std::unique_ptr<snd::SoundDevice> device = HeadlessSound(22050);
+    ASSERT_NE(device, nullptr);
+    auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
+    pm::MovieAudio audio(*device, {1, 22050, 16, 2});
+    ASSERT_TRUE(audio.Ready());
+    auto waitSounding = [&](bool want) {
+        for (int i = 0; i < 2000 && audio.Sounding() != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return audio.Sounding() == want;
+    };
+    std::vector<int16_t> tone(22050 / 2);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 25) % 2 ? 6000 : -6000;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(tone.data());
+
+    audio.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(audio.Sounding());  // nothing to play yet
+    mixer.RecordMix(true);
+    audio.Push(bytes, tone.size() * 2);
+    ASSERT_TRUE(waitSounding(true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    mixer.Sync();
+    EXPECT_GT(Peak(mixer.TakeMix()), 3000);
+
+    audio.Flush();
+    EXPECT_FALSE(audio.Sounding());
+    EXPECT_EQ(audio.Queued(), 0u);
+    audio.Push(bytes, tone.size() * 2);
+    EXPECT_TRUE(waitSounding(true));
+    audio.Pause();
+    EXPECT_FALSE(audio.Sounding());
 }
 
 TEST(DrawMediaStream, AbortEndsAnOpenThatWaitsOnTheNetwork) {

@@ -57,17 +57,25 @@ void MovieAudio::Start() {
     if (!buffer_) return;
     std::unique_lock lock(mutex_);
     if (playing_) return;
+    playing_ = true;
+    // A fresh start waits for the first sound, so the movie's sound does not
+    // trail its pictures by the silence written meanwhile.
+    if (ahead_ == 0 && queue_.empty()) return;
+    BeginPlaying(lock);
+}
+
+void MovieAudio::BeginPlaying(std::unique_lock<std::mutex>& lock) {
     buffer_->GetCurrentPosition(&lastPlay_, nullptr);
     Pump(lock);
-    playing_ = true;
     buffer_->Play(snd::DSBPLAY_LOOPING);
-    wake_.notify_all();
+    sounding_ = true;
 }
 
 void MovieAudio::Pause() {
     if (!buffer_) return;
     std::lock_guard lock(mutex_);
     playing_ = false;
+    sounding_ = false;
     buffer_->Stop();
 }
 
@@ -75,6 +83,9 @@ void MovieAudio::Flush() {
     if (!buffer_) return;
     std::unique_lock lock(mutex_);
     queue_.clear();
+    // Sound resumes with the first sound after the new position.
+    buffer_->Stop();
+    sounding_ = false;
     buffer_->GetCurrentPosition(&lastPlay_, nullptr);
     Write(lastPlay_, size_, lock);  // silence over everything written
     writeOffset_ = lastPlay_;
@@ -90,10 +101,16 @@ size_t MovieAudio::Queued() const {
     return queue_.size();
 }
 
+bool MovieAudio::Sounding() const {
+    std::lock_guard lock(mutex_);
+    return sounding_;
+}
+
 void MovieAudio::FeedLoop() {
     std::unique_lock lock(mutex_);
     while (!quit_) {
-        if (playing_) Pump(lock);
+        if (playing_ && !sounding_ && !queue_.empty()) BeginPlaying(lock);
+        if (sounding_) Pump(lock);
         wake_.wait_for(lock, kFeedPeriod, [&] { return quit_; });
     }
 }

@@ -29,14 +29,19 @@ public:
     void Push(const uint8_t* pcm, size_t bytes);
     void Start();
     void Pause();
-    // Drops what is queued and written (a seek).
+    // Drops what is queued and written (a seek); the buffer plays again from
+    // the next sound pushed.
     void Flush();
     // Hundredths of a decibel, -10000 to 0.
     void SetVolume(int32_t hundredthsDb);
     size_t Queued() const;
+    // Whether the buffer plays (a started movie's buffer plays from its
+    // first sound on).
+    bool Sounding() const;
 
 private:
     void FeedLoop();
+    void BeginPlaying(std::unique_lock<std::mutex>& lock);
     // Tops the buffer up to the lead from the queue, then with silence.
     void Pump(std::unique_lock<std::mutex>& lock);
     void Write(uint32_t offset, uint32_t bytes, std::unique_lock<std::mutex>& lock);
@@ -49,7 +54,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<uint8_t> queue_;
-    bool playing_ = false;
+    bool playing_ = false;   // started by the movie
+    bool sounding_ = false;  // the buffer plays (from the first sound on)
     bool quit_ = false;
     uint32_t writeOffset_ = 0;
     uint32_t lastPlay_ = 0;

@@ -7,7 +7,7 @@
 #include "core/vra/vra_value.h"
 #include "ui/framework/pic_box9.h"
 #include "ui/framework/ui_managers.h"
-#include "ui/framework/ui_resource.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_edit.h"
 
@@ -60,24 +60,24 @@ std::u16string Wide(const std::string& text) {
 }
 
 int32_t ImageIdOr(const std::string& part, int32_t fallback) {
-    const int32_t id = UIFactoryForCli::Instance().GetImageId(part.c_str());
+    const int32_t id = GetUIFactoryForCli().GetImageId(part.c_str());
     return id >= 0 ? id : fallback;
 }
 
 std::unique_ptr<vanta::CCtrlBase> CreatePicture(const UILayoutData& r, vanta::CCtrlBase* parent) {
-    const UIPartsManagerForCli* manager = UIPartsManagerForCli::GetInstance();
+    const vanta::vntUIPartsManager* manager = vanta::GetUIPartsManager();
     const bool bordered = manager && manager->GetParts(r.parts.c_str()).hasBorder;
     if (bordered) {
         auto box = std::make_unique<CPicBox9>();
         box->Create(kVisible, r.rootRect, parent, 0, 0);
-        box->SetImageList(UIFactoryForCli::Instance().GetImageList9(r.parts.c_str()));
+        box->SetImageList(GetUIFactoryForCli().GetImageList9(r.parts.c_str()));
         box->SetAlign(static_cast<uint8_t>(r.base));
         box->EnableWindow(0);
         return box;
     }
     auto picture = std::make_unique<vanta::CPicBox>();
     picture->Create(kVisible, r.rootRect, parent, 0);
-    picture->SetImage(UIFactoryForCli::Instance().GetImageId(r.parts.c_str()));
+    picture->SetImage(GetUIFactoryForCli().GetImageId(r.parts.c_str()));
     picture->SetAlign(static_cast<uint8_t>(r.base));
     picture->EnableWindow(0);
     return picture;
@@ -106,7 +106,7 @@ std::unique_ptr<vanta::CCtrlBase> CreateEdit(const UILayoutData& r, vanta::CCtrl
 std::unique_ptr<vanta::CCtrlBase> CreateButton(const UILayoutData& r, vanta::CCtrlBase* parent) {
     auto button = std::make_unique<vanta::CButton>();
     button->Create(kVisible, r.rootRect, parent, 0);
-    const int32_t normal = UIFactoryForCli::Instance().GetImageId(r.normal.c_str());
+    const int32_t normal = GetUIFactoryForCli().GetImageId(r.normal.c_str());
     button->SetImages(normal, ImageIdOr(r.press, normal), ImageIdOr(r.hover, normal));
     button->SetFocusAndDisabledImages(ImageIdOr(r.focus, normal), ImageIdOr(r.disable, normal));
     button->SetAlign(static_cast<uint8_t>(r.base));
@@ -241,7 +241,7 @@ bool ParseLayoutNodeAt(vntVRANode* node, UILayoutData* r, int32_t depth) {
 
 vanta::vntTHandle<UILayoutData> LoadLayoutData(const char* name) {
     vanta::vntTHandle<UILayoutData> record(new UILayoutData);
-    UILayoutManagerForCli* layouts = UILayoutManagerForCli::GetInstance();
+    vanta::vntUILayoutManager* layouts = vanta::GetUILayoutManager();
     if (!name || !layouts) return record;
     vntVRANode* node = layouts->Find(name);
     if (!node) return record;

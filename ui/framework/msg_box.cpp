@@ -70,7 +70,8 @@ bool CreateBox(CBaseMsgBox& box, int32_t ctrlId, const char16_t* title, const ch
     box.title = captioned ? title : u"";
     box.text = text != nullptr ? text : u"";
     vanta::WindowCreateParams params{ownerTaskId, ownerTaskTag, -1, modal ? 1 : 0};
-    if (!box.Create(captioned ? title : u"", style, rect, vanta::CCtrlBase::GetDesktop(), ctrlId, &params)) return false;
+    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (!box.Create(captioned ? title : u"", style, rect, desktop, ctrlId, &params)) return false;
     OpenBoxes().push_back(&box);
     box.CreateControls(box.text.c_str());
     box.CenterWindow();
@@ -88,7 +89,7 @@ Box* ShowNew(Box* box, int32_t ctrlId, const char16_t* title, const char16_t* te
              int32_t answerId) {
     if (box == nullptr) return nullptr;
     if (!CreateBox(*box, ctrlId, title, text, modal, type, autoCloseMs, ownerTaskId, ownerTaskTag, owner, answerId)) {
-        delete box;
+        CCtrWinPtr::Discard(box);
         return nullptr;
     }
     if (modal) {
@@ -102,6 +103,15 @@ Box* ShowNew(Box* box, int32_t ctrlId, const char16_t* title, const char16_t* te
 }  // namespace
 
 void CCtrWinPtr::OnDestroy() { delete this; }
+
+void CCtrWinPtr::Discard(CCtrWinPtr* window) {
+    if (window == nullptr) return;
+    if (window->IsCreated()) {
+        window->Destroy();
+    } else {
+        delete window;
+    }
+}
 
 CBaseMsgBox::CBaseMsgBox() {
     decorationFlags = 0;
@@ -225,12 +235,7 @@ const std::vector<CBaseMsgBox*>& GetOpenMsgBoxes() { return OpenBoxes(); }
 
 void CloseAllMsgBoxes() {
     while (!OpenBoxes().empty()) {
-        CBaseMsgBox* box = OpenBoxes().back();
-        if (box->IsCreated()) {
-            box->Destroy();
-        } else {
-            delete box;
-        }
+        CCtrWinPtr::Discard(OpenBoxes().back());
     }
 }
 

@@ -26,6 +26,9 @@ constexpr int32_t kMsgBoxCtrlId = 9;
 class CCtrWinPtr : public CCtrlDialog {
 public:
     void OnDestroy() override;
+    // Gets rid of a window whose opening failed: destroyed (which deletes
+    // it) when it was created, else deleted.
+    static void Discard(CCtrWinPtr* window);
 };
 
 class CBaseMsgBox : public CCtrWinPtr {

@@ -61,11 +61,7 @@ bool OpenMenu(int32_t x, int32_t y, const PopupMenuItem* items, vanta::CCtrlBase
     CurrentMenu() = menu;
     if (!menu->Open(x, y, items, owner, taskId, taskTag, ctrlId, target, fontSlot)) {
         CurrentMenu() = nullptr;
-        if (menu->IsCreated()) {
-            menu->Destroy();
-        } else {
-            delete menu;
-        }
+        CCtrWinPtr::Discard(menu);
         return false;
     }
     return true;
@@ -297,7 +293,9 @@ const ChoiceItem* CClientChoiceWin::Chosen() const {
 void CClientChoiceWin::OnOK() {
     const ChoiceItem* chosen = Chosen();
     if (chosen == nullptr) return;
-    if (ownerCtrl != nullptr) ownerCtrl->SendMessage(platform::WM_COMMAND, static_cast<uint32_t>(chosen->value), kListId);
+    if (ownerCtrl != nullptr) {
+        ownerCtrl->SendMessage(platform::WM_COMMAND, static_cast<uint32_t>(chosen->value), kListId);
+    }
     CCtrlDialog::OnOK();
 }
 

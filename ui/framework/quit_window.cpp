@@ -108,11 +108,7 @@ Window* OpenEntryWindow(Window*& current, const vanta::Point& remembered, const 
     if (remembered.x != kPositionUnset) rect.Offset(remembered.x - rect.left, remembered.y - rect.top);
     if (!window->Create(title, 0x10C00000, rect, vanta::CCtrlBase::GetDesktop(), ctrlId)) {
         current = nullptr;
-        if (window->IsCreated()) {
-            window->Destroy();
-        } else {
-            delete window;
-        }
+        CCtrWinPtr::Discard(window);
         return nullptr;
     }
     if (remembered.x == kPositionUnset) window->CenterWindow();
@@ -176,11 +172,7 @@ bool ShowQuitWin(bool offerKeep) {
     if (!window->Create(nullptr, vanta::kStyleVisible | vanta::kStyleCentred, Rect{0, 0, kQuitWidth, height},
                         vanta::CCtrlBase::GetDesktop(), 16, &params)) {
         Current().quit = nullptr;
-        if (window->IsCreated()) {
-            window->Destroy();
-        } else {
-            delete window;
-        }
+        CCtrWinPtr::Discard(window);
         return false;
     }
     window->frameColour = kFramelessColour;

@@ -71,7 +71,7 @@ Box* ShowNewRequest(const char16_t* title, const char16_t* text, bool modal, Msg
     auto* box = new (std::nothrow) Box;
     if (box == nullptr) return nullptr;
     if (!box->Show(title, text, modal, type, ms, 0, 0, nullptr, 1)) {
-        delete box;
+        CCtrWinPtr::Discard(box);
         return nullptr;
     }
     return box;
@@ -393,7 +393,7 @@ CDropItemMsgBox* ShowDropItemMsgBox(const void* item, uint16_t count, const char
     if (box == nullptr) return nullptr;
     box->frameColour = kDropBoxColour;
     if (!box->Show(nullptr, text, false, kMsgBoxOkCancel, kDropBoxMs, 0, 0, nullptr, 0)) {
-        delete box;
+        CCtrWinPtr::Discard(box);
         return nullptr;
     }
     box->count = count;
@@ -435,7 +435,7 @@ CContinueMsgBox* ShowContinueMsgBox(uint32_t itemId, int32_t type, bool modal, M
     box->amountC = c;
     const std::u16string text = ContinueText(type, record, b, c);
     if (!box->Show(u"", text.c_str(), modal, buttons, autoCloseMs, ownerTaskId, ownerTaskTag, owner, answerId)) {
-        delete box;
+        CCtrWinPtr::Discard(box);
         return nullptr;
     }
     return box;

@@ -99,6 +99,9 @@ struct WindowCreateParams {
 // The toolkit's image provider: 0 without one or when the id is unknown.
 int32_t GetImage(int32_t imageId, ImageRecord* out);
 void SetImageProvider(ImageProvider provider);
+// The UI sprite of the id as an image record; 0 (and a null texture) when the
+// sprite table has no such id.
+int32_t LookupUiSpriteImage(int32_t spriteId, ImageRecord* out);
 // Lays image id out over the rectangle; 0 for id -1, no provider or no texture.
 int32_t LayoutImageQuad(int32_t imageId, ImageQuad* out, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         float factor, uint32_t colour, int32_t flag1, int32_t flag2);

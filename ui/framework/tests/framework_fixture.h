@@ -8,6 +8,7 @@
 
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "ui/framework/answer_sender.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
@@ -34,6 +35,16 @@ public:
     }
     std::vector<Command> commands;
     std::vector<Command> others;  // (message, wParam) of every other message
+};
+
+// Keeps every answer a box or window sends to a server.
+class RecordingAnswerSender : public AnswerSender {
+public:
+    int32_t Send(const AnswerMessage& message) override {
+        sent.push_back(message);
+        return 0;
+    }
+    std::vector<AnswerMessage> sent;
 };
 
 class FrameworkTest : public DesktopTest {

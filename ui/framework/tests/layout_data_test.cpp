@@ -18,8 +18,8 @@ class LayoutDataTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        UIPartsManagerForCli::Create();
-        UILayoutManagerForCli::Create();
+        CreateUIPartsManagerForCli();
+        CreateUILayoutManagerForCli();
         ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow,
                                 vanta::Rect{0, 0, 50, 50}, &desktop, 3),
                   1);
@@ -27,8 +27,8 @@ protected:
     void TearDown() override {
         components.clear();
         window.Destroy();
-        UILayoutManagerForCli::Destroy();
-        UIPartsManagerForCli::Destroy();
+        vanta::DestroyUILayoutManager();
+        vanta::DestroyUIPartsManager();
         DesktopTest::TearDown();
     }
     // Parses a document's first node into a root record.

@@ -8,6 +8,7 @@
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "ui/framework/tests/framework_fixture.h"
+#include "ui/toolkit/ui_command_list.h"
 
 namespace {
 
@@ -151,6 +152,10 @@ TEST_F(MsgBoxTest, ModalBoxDrawsInTheUpperLayer) {
     EXPECT_EQ(modal->layer, 1);
     EXPECT_TRUE(modal->IsModal());
     EXPECT_EQ(plain->layer, 0);
+    vanta::GetUiCommandList().Begin();
+    desktop.DrawWindows(1);  // the modal box with its text
+    vanta::GetUiCommandList().End();
+    EXPECT_FALSE(vanta::GetUiCommandList().Recorded().empty());
     CloseAllMsgBoxes();
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(desktop.firstChild, nullptr);

@@ -12,6 +12,7 @@
 #include "ui/framework/client_list_box.h"
 #include "ui/framework/tests/framework_fixture.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/ui_command_list.h"
 
 namespace {
 
@@ -86,6 +87,19 @@ TEST_F(PopupMenuTest, HoverFollowsTheCursorAndTargetIsKnown) {
     platform::GetWindowSystem().SetCursorPos(platform::Point{menu->rect.left + 10, menu->rect.top + 8 + LineHeight()});
     desktop.UpdateAll();
     EXPECT_EQ(menu->hoverRow, 1);
+    vanta::GetUiCommandList().Begin();
+    menu->Draw();
+    vanta::GetUiCommandList().End();
+    std::vector<vanta::DrawQuad2D> fills;
+    for (const auto& command : vanta::GetUiCommandList().Recorded()) {
+        for (const auto& quad : command.quads) {
+            if (quad.colour == 0xE0CBC9CA) fills.push_back(quad);
+        }
+    }
+    ASSERT_EQ(fills.size(), 1u);  // the hovered row, inside the 4-pixel margin
+    EXPECT_EQ(fills[0].x, static_cast<float>(menu->rect.left + 4));
+    EXPECT_EQ(fills[0].y, static_cast<float>(menu->rect.top + 8 + LineHeight()));
+    EXPECT_EQ(fills[0].width, static_cast<float>(menu->Width() - 8));
     platform::GetWindowSystem().SetCursorPos(platform::Point{menu->rect.left + 1, menu->rect.top + 1});
     desktop.UpdateAll();
     EXPECT_EQ(menu->hoverRow, -1);
@@ -146,17 +160,8 @@ TEST_F(ChoiceWinTest, OkNeedsASelectionAndAnswersTheValue) {
     EXPECT_EQ(owner_.commands, (std::vector<Command>{{8, 53}}));
 }
 
-class RecordingSender : public AnswerSender {
-public:
-    int32_t Send(const AnswerMessage& m) override {
-        sent.push_back(m);
-        return 0;
-    }
-    std::vector<AnswerMessage> sent;
-};
-
 TEST_F(ChoiceWinTest, RideChoiceSendsByTheMapKind) {
-    RecordingSender sender;
+    RecordingAnswerSender sender;
     SetAnswerSender(&sender);
     SetContextMenuObjectId(555);
     const std::pair<int32_t, uint16_t> kinds[] = {{9, 7221}, {13, 8292}, {3, 0}};

@@ -18,15 +18,6 @@
 
 namespace {
 
-class RecordingSender : public AnswerSender {
-public:
-    int32_t Send(const AnswerMessage& m) override {
-        sent.push_back(m);
-        return 0;
-    }
-    std::vector<AnswerMessage> sent;
-};
-
 class SmallWindowTest : public FrameworkTest {
 protected:
     void SetUp() override {
@@ -50,7 +41,7 @@ protected:
         for (vanta::CCtrlBase* c = GetQuitWin()->firstChild; c != nullptr; c = c->nextSibling) ids.push_back(c->id);
         return ids;
     }
-    RecordingSender sender_;
+    RecordingAnswerSender sender_;
 };
 
 TEST_F(SmallWindowTest, QuitWindowNeedsALoggedInServer) {
@@ -67,6 +58,11 @@ TEST_F(SmallWindowTest, QuitWindowNeedsALoggedInServer) {
     GetQuitWin()->cancelButton.OnClicked();  // 58 only closes
     EXPECT_FALSE(IsQuitWinOpen());
     EXPECT_FALSE(IsLogoutSequenceRunning());
+    ASSERT_TRUE(ShowQuitWin(false));
+    GetQuitWin()->leaveButton.OnClicked();  // 57: closes, then the logout starts
+    EXPECT_FALSE(IsQuitWinOpen());
+    EXPECT_TRUE(IsLogoutSequenceRunning());
+    ResetLogoutSequence();
 }
 
 TEST_F(SmallWindowTest, QuitWindowWithBothExtraButtons) {

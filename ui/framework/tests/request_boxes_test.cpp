@@ -23,15 +23,6 @@ void PrintTo(const AnswerMessage& m, std::ostream* os) {
 
 namespace {
 
-class RecordingAnswerSender : public AnswerSender {
-public:
-    int32_t Send(const AnswerMessage& message) override {
-        sent.push_back(message);
-        return 0;
-    }
-    std::vector<AnswerMessage> sent;
-};
-
 AnswerMessage Game(uint16_t id, std::vector<uint32_t> values) {
     return AnswerMessage{AnswerServer::Game, id, std::move(values), false, {}};
 }

@@ -12,26 +12,35 @@ namespace {
 class ClientUiManagers : public ::testing::Test {
 protected:
     void SetUp() override {
-        UIPartsManagerForCli::Create();
-        UILayoutManagerForCli::Create();
-        UIAnimationManagerForCli::Create();
+        CreateUIPartsManagerForCli();
+        CreateUILayoutManagerForCli();
+        CreateUIAnimationManagerForCli();
     }
     void TearDown() override {
-        UIAnimationManagerForCli::Destroy();
-        UILayoutManagerForCli::Destroy();
-        UIPartsManagerForCli::Destroy();
+        vanta::DestroyUIAnimationManager();
+        vanta::DestroyUILayoutManager();
+        vanta::DestroyUIPartsManager();
     }
 };
 
+TEST_F(ClientUiManagers, CreatedOnceAndDestroyedThroughTheToolkit) {
+    vanta::vntUIPartsManager* parts = vanta::GetUIPartsManager();
+    ASSERT_NE(dynamic_cast<UIPartsManagerForCli*>(parts), nullptr);
+    ASSERT_NE(dynamic_cast<UILayoutManagerForCli*>(vanta::GetUILayoutManager()), nullptr);
+    ASSERT_NE(dynamic_cast<UIAnimationManagerForCli*>(vanta::GetUIAnimationManager()), nullptr);
+    CreateUIPartsManagerForCli();  // a second creation keeps the first manager
+    EXPECT_EQ(vanta::GetUIPartsManager(), parts);
+    vanta::DestroyUILayoutManager();
+    EXPECT_EQ(vanta::GetUILayoutManager(), nullptr);
+    vanta::DestroyUILayoutManager();  // nothing left to destroy
+    EXPECT_NE(vanta::GetUIPartsManager(), nullptr);
+}
+
 TEST_F(ClientUiManagers, RefuseFilesButRunAnimationsHandedToThem) {
-    UIPartsManagerForCli* parts = UIPartsManagerForCli::GetInstance();
-    ASSERT_NE(parts, nullptr);
-    UIPartsManagerForCli::Create();  // a second creation keeps the first manager
-    EXPECT_EQ(UIPartsManagerForCli::GetInstance(), parts);
-    EXPECT_FALSE(parts->LoadFile("data/ui/parts.vra"));
-    EXPECT_FALSE(UILayoutManagerForCli::GetInstance()->LoadList("data/ui/layout_list.vra"));
-    EXPECT_EQ(UILayoutManagerForCli::GetInstance()->LoadData("data/ui/layout.vra", "title_panel"), nullptr);
-    UIAnimationManagerForCli* animations = UIAnimationManagerForCli::GetInstance();
+    EXPECT_FALSE(vanta::GetUIPartsManager()->LoadFile("data/ui/parts.vra"));
+    EXPECT_FALSE(vanta::GetUILayoutManager()->LoadList("data/ui/layout_list.vra"));
+    EXPECT_EQ(vanta::GetUILayoutManager()->LoadData("data/ui/layout.vra", "title_panel"), nullptr);
+    vanta::vntUIAnimationManager* animations = vanta::GetUIAnimationManager();
     EXPECT_FALSE(animations->LoadList("data/ui/animation_list.vra"));
     EXPECT_EQ(animations->LoadData("data/ui/animation.vra", "title_panel_open"), nullptr);
 
