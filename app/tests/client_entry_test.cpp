@@ -1,3 +1,4 @@
+#include "engine3d/image_draw.h"
 #include "app/tests/desktop_test_support.h"
 #include "app/settings/client_settings.h"
 #include "media/sound_manager.h"
@@ -165,7 +166,7 @@ protected:
                                        GetDesktop().GetRect().Width() > 0;
                 musicVolumeAtFirstFrame_ = CMgr_3DSound::GetInstance().GetBgmVolume();
                 savedMusicVolume_ = GetClientSettings().block.BGMVol;
-                uiResourcesAtFirstFrame_ = vanta::GetUIState().imageProvider == ProvideUiImage &&
+                uiResourcesAtFirstFrame_ = GetImageProvider() == ProvideUiImage &&
                                            vanta::GetUIPartsManager() && vanta::GetUILayoutManager() &&
                                            vanta::GetUIAnimationManager();
             }

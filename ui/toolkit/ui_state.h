@@ -11,6 +11,8 @@
 #include "engine3d/image_draw.h"
 #include "platform/window/geometry.h"
 
+class dxTexture;
+
 class CdxTexFont;
 class CCtrl_SndSE;
 
@@ -37,14 +39,14 @@ enum CaptureMode : int32_t {
 // texels, drawn at the cursor plus the offset), the pressed caption icon, and
 // up to four pictures layered over the first.
 struct DragData {
-    const CTextureFile* picture = nullptr;
+    const dxTexture* picture = nullptr;  // a record of the engine's texture cache
     int32_t pictureWidth = 0;
     int32_t pictureHeight = 0;
     platform::Rect source{};
     int32_t offsetX = 0;
     int32_t offsetY = 0;
     CtrlButtonIcon* pressedIcon = nullptr;
-    std::array<const CTextureFile*, 4> layers{};
+    std::array<const dxTexture*, 4> layers{};
 };
 
 // Caption icon images: one id for the normal and one for the slim frame.
