@@ -22,6 +22,7 @@
 #include "engine3d/texture_file.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/os/process.h"
+#include "tools/ui_layout_samples.h"
 #include "tools/model_samples.h"
 
 namespace {
@@ -68,6 +69,8 @@ TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
     ASSERT_TRUE(ReadArchiveFileToBuffer(1, "ngword.csv", &size));
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(ReadFile(root_ / "server.lst"), tools::SampleServerList());
+    for (const auto& [name, text] : tools::SampleUiLayoutDocuments())
+        EXPECT_EQ(ReadFile(root_ / tools::kUiLayoutSampleFolder / name), text) << name;
 
     // The device set-up refuses to start without the fixed shaders and the toon ramp.
     for (const auto& [name, text] : tools::SampleShaders()) {
