@@ -106,7 +106,7 @@ void InstallEngineHooks() {
     SetArchiveDataNames(nullptr);  // the client's own record file names
     SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
-    SetModelPartVisibilityTest(IsModelPartVisible);
+    SetModelPartVisibilityTest(IsModelPartInView);
 }
 
 platform::AcceleratorTable MainAccelerators() {

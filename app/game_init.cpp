@@ -29,6 +29,7 @@
 #include "session/lobby_session.h"
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
+#include "ui/framework/hud_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -136,11 +137,16 @@ TaskNode* GetSceneRootTask() { return g_sceneRoot; }
 TaskNode* GetGameTask() { return g_gameTask; }
 CCtrl_SndSE* GetUiSoundControl() { return g_uiSoundControl; }
 
+bool PlayUiSound(int32_t soundId) {
+    return g_uiSoundControl != nullptr && g_uiSoundControl->CreateAndPlay(soundId, 0, 1.0f, 0.0f);
+}
+
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
+    RegisterHudWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);
