@@ -37,7 +37,6 @@ constexpr int32_t kScreenshotOnImage = 231;
 constexpr int32_t kScreenshotTipKey = 9;
 constexpr int32_t kFadeTextureSize = 256;
 constexpr int32_t kNarrowDesktop = 1024;
-constexpr int32_t kCandidateWindowId = 11;
 constexpr uint32_t kGameStateCursorHidden = 0x4;
 constexpr uint32_t kLampInactiveColour = 0xffc0c0c0;
 constexpr uint32_t kFpsBarColour = 0xff10ff10;
