@@ -10,6 +10,7 @@
 #include "app/main_wnd_proc.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "app/shop_buttons.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
 #include "engine3d/device_wrapper.h"
@@ -36,7 +37,6 @@ constexpr int32_t kScreenshotOnImage = 231;
 constexpr int32_t kScreenshotTipKey = 9;
 constexpr int32_t kFadeTextureSize = 256;
 constexpr int32_t kNarrowDesktop = 1024;
-constexpr int32_t kCandidateWindowId = 11;
 constexpr uint32_t kGameStateCursorHidden = 0x4;
 constexpr uint32_t kLampInactiveColour = 0xffc0c0c0;
 constexpr uint32_t kFpsBarColour = 0xff10ff10;
@@ -273,7 +273,10 @@ int32_t CDesktop::OnDesktopCapture(uint32_t message, int32_t x, int32_t y) { ret
 
 // ---- drawing ----
 
-void CDesktop::Draw() { screenshotButtonRightOffset_ = screenshotButtonNewOffset_; }
+void CDesktop::Draw() {
+    screenshotButtonRightOffset_ = screenshotButtonNewOffset_;
+    HideChargeShopButton();
+}
 
 void CDesktop::DrawCaptionIcons() {
     int32_t count = 0;

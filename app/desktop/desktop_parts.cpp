@@ -7,7 +7,6 @@
 #include "app/guest_limit.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
-#include "core/ui/ui_sprite.h"
 #include "core/text/text_table.h"
 #include "media/sound_manager.h"
 #include "platform/os/clock.h"
@@ -29,7 +28,6 @@ constexpr int32_t kSoundClick = 2010;
 constexpr uint32_t kCommandQuit = 105;
 constexpr uint32_t kCommandHelpQuit = 1002;
 constexpr int32_t kLampUp = 2;
-constexpr int32_t kLampFrameImage = 217;
 
 DesktopIcon g_icons[kIconCount] = {
     {kIconQuit, 133, {}}, {kIconMinimise, 129, {}}, {kIconSystem, 145, {}}, {kIconHelp, 161, {}}};
