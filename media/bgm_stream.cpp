@@ -96,6 +96,11 @@ void CaDSB_BGM::Play(uint32_t flags) {
     }
 }
 
+void CaDSB_BGM::PlayUnlessPaused() {
+    platform::CriticalSectionGuard guard(section_);
+    if (BgmPlayerGetState() != kBgmPaused) Play(0);
+}
+
 void CaDSB_BGM::Resume() {
     {
         platform::CriticalSectionGuard guard(section_);
@@ -297,7 +302,7 @@ void CAudioPlay::OnSample(uint32_t output, uint64_t, uint64_t, const uint8_t* by
     if (!buffer->WriteStream(bytes, length, this) || !buffer->IsPrefilled() || buffer->IsPlaying()) return;
     // A sample still in flight when the music was paused fills the ring but
     // does not start it again.
-    if (BgmPlayerGetState() != kBgmPaused) buffer->Play(0);
+    buffer->PlayUnlessPaused();
 }
 
 // ---- the player layer ----

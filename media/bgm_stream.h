@@ -32,6 +32,10 @@ public:
     // while the span to write is still being played.
     bool WriteStream(const uint8_t* bytes, uint32_t length, CAudioPlay* player);
     void Play(uint32_t flags) override;
+    // Reader thread: starts the prefilled ring unless the music was paused.
+    // The check and the start are one step under the lock, so a pause on the
+    // main thread either sees the ring playing and stops it, or is seen.
+    void PlayUnlessPaused();
     void Resume() override;
     void Pause();
     void Stop() override { Pause(); }
