@@ -45,16 +45,21 @@ protected:
 
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                  nullptr, 0),
-                  1);
         texts_ = ExtraTexts() + tools::LoginSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
         ApplyLocalSystemSwitches();
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        // The shell's desktop, and a toolkit desktop of the test's own where
+        // the shell's is not one.
+        GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
         GetDesktop().SetCreated(true);
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&ownDesktop_);
+            ASSERT_EQ(ownDesktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible,
+                                         vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+                      1);
+        }
         for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
         GetClientSettings() = ClientSettings{};
         ClearLoginCredentials();
@@ -79,7 +84,8 @@ protected:
         CloseLoginDlg();
         KillRootTask();
         SetOwnerTaskMessenger(nullptr);
-        desktop_.Destroy();
+        if (ownDesktop_.IsCreated()) ownDesktop_.Destroy();
+        GetDesktop().SetCreated(false);
         vanta::GetUIState() = vanta::UIState{};
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
@@ -94,7 +100,8 @@ protected:
     }
 
     // One frame of the interface: every window's update.
-    void Frame() { desktop_.UpdateAll(); }
+    void Frame() { Desktop().UpdateAll(); }
+    static vanta::CCtrlDesktop& Desktop() { return *vanta::CCtrlBase::GetDesktop(); }
 
     static std::u16string LastBox() {
         const auto& boxes = GetOpenMsgBoxes();
@@ -112,13 +119,13 @@ protected:
         }
     }
     // A key press through the desktop's routing (Tab, Enter, ...).
-    void Key(uint32_t key) { desktop_.OnMessage(platform::WM_KEYDOWN, key, 0, nullptr); }
+    static void Key(uint32_t key) { Desktop().OnMessage(platform::WM_KEYDOWN, key, 0, nullptr); }
 
     std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     platform::ManualClock clock_;
     platform::ScopedClock scopedClock_{clock_};
-    vanta::CCtrlDesktop desktop_;
+    vanta::CCtrlDesktop ownDesktop_;
     std::string texts_;
 };
 
