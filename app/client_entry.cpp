@@ -40,7 +40,9 @@
 #include "platform/window/window_system.h"
 #include "session/model_visibility.h"
 #include "session/sessions.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace {
@@ -78,14 +80,16 @@ public:
         LockManager::Create();
         if (JobManager::Create()) JobManager::GetInstance()->StartThreads(1);
         vanta::vntFileLoader::Create();
-        UIPartsManagerForCli::Create();
-        UILayoutManagerForCli::Create();
-        UIAnimationManagerForCli::Create();
+        CreateUIPartsManagerForCli();
+        CreateUILayoutManagerForCli();
+        CreateUIAnimationManagerForCli();
+        vanta::SetImageProvider(ProvideUiImage);
     }
     ~EngineSingletons() {
-        UIAnimationManagerForCli::Destroy();
-        UILayoutManagerForCli::Destroy();
-        UIPartsManagerForCli::Destroy();
+        vanta::SetImageProvider(nullptr);
+        vanta::DestroyUIAnimationManager();
+        vanta::DestroyUILayoutManager();
+        vanta::DestroyUIPartsManager();
         vanta::vntFileLoader::Destroy();
         JobManager::Destroy();
         LockManager::Destroy();
@@ -103,7 +107,7 @@ void InstallEngineHooks() {
     SetArchiveDataNames(nullptr);  // the client's own record file names
     SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
-    SetModelPartVisibilityTest(IsModelPartVisible);
+    SetModelPartVisibilityTest(IsModelPartInView);
     desktop_parts::InstallToolkitHooks();
 }
 

@@ -594,8 +594,8 @@ int32_t LoadFixedShaders() {
     if (!dxCreateDeviceWrapper(d.device)) return E_FAIL;
     dxDeviceWrapper& wrapper = *GetDeviceWrapper();
     wrapper.SetBasePath(GetBaseDirectory() + "\\data");
-    wrapper.modelCacheLimit = kModelCacheLimit;
-    wrapper.motionCacheLimit = kMotionCacheLimit;
+    wrapper.modelCache.SetLimit(kModelCacheLimit);
+    wrapper.motionCache.SetLimit(kMotionCacheLimit);
 
     const bool pixelShaders = wrapper.caps.pixelShaderVersion >= kMinEnginePixelShader;
     if (!LoadRequiredShaders(pixelShaders)) return E_FAIL;

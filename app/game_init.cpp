@@ -29,8 +29,9 @@
 #include "session/lobby_session.h"
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
+#include "ui/framework/hud_windows.h"
 #include "ui/framework/shortcut_tool.h"
-#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
@@ -136,11 +137,16 @@ TaskNode* GetSceneRootTask() { return g_sceneRoot; }
 TaskNode* GetGameTask() { return g_gameTask; }
 CCtrl_SndSE* GetUiSoundControl() { return g_uiSoundControl; }
 
+bool PlayUiSound(int32_t soundId) {
+    return g_uiSoundControl != nullptr && g_uiSoundControl->CreateAndPlay(soundId, 0, 1.0f, 0.0f);
+}
+
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
+    RegisterHudWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);
@@ -161,7 +167,7 @@ int32_t NetTaskExec(TaskNode*) {
     RunDelayedGameSends();
     const float delta = GetFrameDeltaTime();
     GetSessionStateBlock().runningTime += delta;
-    if (UIAnimationManagerForCli* animations = UIAnimationManagerForCli::GetInstance()) {
+    if (vanta::vntUIAnimationManager* animations = vanta::GetUIAnimationManager()) {
         animations->Update(delta);
     }
     return 0;

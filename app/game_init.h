@@ -17,6 +17,9 @@ TaskNode* GetGameTask();
 
 // The UI sound-effect control created by InitGameTasks (null before).
 CCtrl_SndSE* GetUiSoundControl();
+// Plays a UI sound once at volume 1.0 when the UI sound-effect control
+// exists; false when it does not or the sound could not start.
+bool PlayUiSound(int32_t soundId);
 
 // Builds the task tree at the end of start-up and creates the first scene.
 void InitGameTasks();

@@ -24,8 +24,9 @@
 #include "platform/os/clock.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
+#include "session/answer_senders.h"
 #include "session/sessions.h"
-#include "ui/framework/ui_managers.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -98,6 +99,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
         if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
     });
+    InstallSessionAnswerSender();
     CCamera::Init();
     if (!CreateDirect3D(true)) {
         ShutdownClient(kCodeWindowFailed, nullptr);
@@ -198,8 +200,8 @@ void ShutdownClient(int32_t code, const char16_t* text) {
     CloseAllArchives();
     FreeReadBuffer();
 
-    UIAnimationManagerForCli::Destroy();
-    UILayoutManagerForCli::Destroy();
-    UIPartsManagerForCli::Destroy();
+    vanta::DestroyUIAnimationManager();
+    vanta::DestroyUILayoutManager();
+    vanta::DestroyUIPartsManager();
     vanta::vntFileLoader::Destroy();
 }

@@ -29,6 +29,7 @@
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
+#include "ui/framework/hud_windows.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -196,6 +197,7 @@ void StartInGame() {
     WriteClientLog(u"自キャラデータの初期化 : ok\n", 1, 0);
     GameStateFlags |= 0x1;
     WriteClientLog(u"マクロ情報読み込み : ok\n", 1, 0);
+    OpenGameEntryHudWindows();
 
     uint8_t cellX = 0, cellY = 0, direction = 0;
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {

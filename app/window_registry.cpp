@@ -65,6 +65,19 @@ void ClearGameWindows() {
 
 bool IsGameWindowRegistered(std::string_view name) { return FindEntry(name) != GetRegistry().windows.end(); }
 
+bool IsGameWindowOpen(std::string_view name) {
+    auto it = FindEntry(name);
+    return it != GetRegistry().windows.end() && it->isOpen && it->isOpen();
+}
+
+bool CloseGameWindow(std::string_view name) {
+    auto it = FindEntry(name);
+    if (it == GetRegistry().windows.end() || !it->close) return false;
+    const std::function<void()> close = it->close;  // the routine may change the registry
+    close();
+    return true;
+}
+
 bool GetWindowReopenMark(std::string_view name) { return GetRegistry().reopenMarks.count(name) != 0; }
 
 void SetWindowReopenMark(std::string_view name, bool marked) {

@@ -63,6 +63,10 @@ void UnregisterGameWindow(std::string_view name);
 // Empties the registry (and every reopen mark).
 void ClearGameWindows();
 bool IsGameWindowRegistered(std::string_view name);
+// Whether the family's window is open (false when unregistered or without an open test).
+bool IsGameWindowOpen(std::string_view name);
+// Runs the family's close routine; false when the family is not registered.
+bool CloseGameWindow(std::string_view name);
 
 // The reopen mark of a window family (set at a map change, read by the
 // handlers that reopen it).

@@ -1,16 +1,24 @@
 // The readers of the second half of the engine: a render-context text into
-// its passes, a dxg image of 64 meshes into records, and a skeleton of 100
-// bones evaluated under one motion channel.
-// bench-deps: engine3d tools
+// its passes, a dxg image of 64 meshes into records, a skeleton of 100 bones
+// evaluated under one motion channel, the grouping of a skinned mesh into
+// batches of at most eight bones, and a whole skinned mrb model loaded into
+// buffers of the headless device.
+// bench-deps: engine3d tools platform_gfx
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine3d/batch_builder.h"
+#include "engine3d/device_wrapper.h"
 #include "engine3d/dxg_file.h"
+#include "engine3d/geometry_loader.h"
+#include "engine3d/model.h"
 #include "engine3d/render_context.h"
 #include "engine3d/skeleton.h"
+#include "platform/gfx/headless_direct3d.h"
 #include "tools/dxg_builder.h"
+#include "tools/mrb_builder.h"
 
 namespace {
 
@@ -63,5 +71,66 @@ void BM_SkeletonEvaluate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SkeletonEvaluate);
+
+// A strip of triangles along 40 bones: triangle t sits on bones t % 40 and
+// (t + 1) % 40.
+tools::MrbBuilder::Mesh SkinnedStrip(uint32_t triangles) {
+    tools::MrbBuilder::Mesh mesh;
+    mesh.name = "strip";
+    for (uint32_t b = 0; b < 40; ++b) mesh.boneNames.push_back("b" + std::to_string(b));
+    for (uint32_t p = 0; p < triangles + 2; ++p) {
+        mesh.positions.push_back({static_cast<float>(p), static_cast<float>(p % 2), 0});
+        tools::MrbBuilder::Skin skin;
+        skin.weights = {0.5f, 0.5f, 0};
+        skin.bones = {static_cast<uint8_t>(p % 40), static_cast<uint8_t>((p + 1) % 40), 255, 255};
+        mesh.skins.push_back(skin);
+    }
+    for (uint32_t t = 0; t < triangles; ++t)
+        mesh.triangles.push_back({static_cast<uint16_t>(t), static_cast<uint16_t>(t + 1), static_cast<uint16_t>(t + 2)});
+    return mesh;
+}
+
+void BM_BatchGroups(benchmark::State& state) {
+    const uint32_t triangles = 4096;
+    std::vector<uint32_t> corners;
+    for (uint32_t t = 0; t < triangles; ++t) corners.insert(corners.end(), {t, t + 1, t + 2});
+    const dxTriangleBones bonesOf = [](uint32_t t, std::vector<uint32_t>* bones) {
+        for (uint32_t p = t; p < t + 3; ++p) bones->insert(bones->end(), {p % 40, (p + 1) % 40});
+        return true;
+    };
+    std::vector<dxBatchGroup> groups;
+    for (auto _ : state) benchmark::DoNotOptimize(BuildBatchGroups(corners, bonesOf, 8, &groups, nullptr));
+    state.counters["batches"] = static_cast<double>(groups.size());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * triangles));
+}
+BENCHMARK(BM_BatchGroups);
+
+void BM_MrbSkinnedModelLoad(benchmark::State& state) {
+    platform::gfx::HeadlessDirect3D d3d;
+    platform::gfx::PresentParameters p;
+    p.windowed = true;
+    p.backBufferWidth = p.backBufferHeight = 64;
+    std::shared_ptr<platform::gfx::Device> device;
+    d3d.CreateDevice(0, platform::gfx::D3DDEVTYPE_HAL, {}, platform::gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
+                     &device);
+    dxCreateDeviceWrapper(device);
+    tools::MrbBuilder builder;
+    std::vector<tools::MrbBuilder::Bone> bones;
+    for (uint32_t b = 0; b < 40; ++b) {
+        tools::MrbBuilder::Bone bone{"b" + std::to_string(b)};
+        bone.parent = b == 0 ? 255 : static_cast<uint8_t>(b - 1);
+        bones.push_back(bone);
+    }
+    builder.chunks.push_back(tools::MrbBuilder::SkeletonChunk(bones));
+    builder.chunks.push_back(tools::MrbBuilder::MeshChunk(SkinnedStrip(4096)));
+    const std::vector<uint8_t> image = builder.Build();
+    for (auto _ : state) {
+        dxModel model;  // its buffers go with it, so every load builds them
+        benchmark::DoNotOptimize(LoadMrbGeometry("strip.mrb", image, model, {}, nullptr));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    dxDestroyDeviceWrapper();
+}
+BENCHMARK(BM_MrbSkinnedModelLoad);
 
 }  // namespace

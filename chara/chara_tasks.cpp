@@ -11,6 +11,8 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
+#include "ui/framework/shortcut_menu_data.h"
+#include "game/ring_emblem_queue.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ public:
             tables.combatNpcTable = &CCombatNPCContainer::Instance();
             tables.pictureTable = &CPictContainer::Instance();
         }
+        if (step == GameTableStep::BeforeShortcutMenu) ShortcutMenuData::Instance().Reset();
+    }
+    void LoadOwnedTable(OwnedTable table, const char* text, size_t size) override {
+        if (table == OwnedTable::ShortcutMenu) ShortcutMenuData::Instance().Load(text, size);
     }
 };
 
@@ -54,12 +60,19 @@ int32_t CharaTaskInit(TaskNode*) {
 
 }  // namespace
 
+int32_t CharaTaskExec(TaskNode*) {
+    constexpr float kMsPerSecond = 1000.0f;
+    DrainRingEmblemQueue(static_cast<int32_t>(GetFrameDeltaTime() * kMsPerSecond));
+    return 0;
+}
+
 TaskNode* CreateCharaTask(TaskNode* parent) {
     TaskDesc desc;
     desc.parent = parent;
     desc.tag = kTagPeld;
     desc.id = kCharaTaskId;
     desc.init = CharaTaskInit;
+    desc.exec = CharaTaskExec;
     return Task_CreateStarted(desc);
 }
 TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCharaLoaderTaskId); }

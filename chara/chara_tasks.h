@@ -13,6 +13,9 @@ constexpr int32_t kCharaTaskId = 8;
 // The character task ("PELD", 8), the character loader task ("PELD", 7) and
 // the event-task list task ("VYR ", 0) below parent.
 TaskNode* CreateCharaTask(TaskNode* parent);
+// The character task's frame: drains the ring emblem request queue by the
+// frame time.
+int32_t CharaTaskExec(TaskNode* task);
 TaskNode* CreateCharaLoaderTask(TaskNode* parent);
 TaskNode* CreateEventTaskListTask(TaskNode* parent);
 

@@ -120,6 +120,11 @@ std::vector<int32_t>& GetMonsterGuideIds() {
     return ids;
 }
 
+MonsterGuideSearch& GetMonsterGuideSearch() {
+    static MonsterGuideSearch search;
+    return search;
+}
+
 void AppendMonsterGuideIds(const CMonsterContainer& monsters, std::vector<int32_t>& ids) {
     for (const auto& [id, row] : monsters.Rows()) {
         if (row.guideListing > 0) ids.push_back(id);

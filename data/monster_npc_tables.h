@@ -41,6 +41,13 @@ private:
 
 // The ids the monster guide lists, filled once after the monster table.
 std::vector<int32_t>& GetMonsterGuideIds();
+// The monster guide's search values, set (or cleared) before the guide opens:
+// a search mode (2 searches by item id or stamp number) and the value.
+struct MonsterGuideSearch {
+    uint8_t mode = 0;
+    int32_t value = 0;
+};
+MonsterGuideSearch& GetMonsterGuideSearch();
 // Appends the id of every monster whose guide listing is above 0, in
 // ascending id order (the list is not emptied first).
 void AppendMonsterGuideIds(const CMonsterContainer& monsters, std::vector<int32_t>& ids);

@@ -56,6 +56,8 @@ uint32_t StageSlot(uint32_t stage, uint32_t type) {
 dxDeviceWrapper::dxDeviceWrapper() : fileReader(dxDefaultReadFile), contextCache(kCacheLock0) {}
 
 dxDeviceWrapper::~dxDeviceWrapper() {
+    modelCache.Clear();
+    motionCache.Clear();
     defaultContext.Release();
     contextCache.Clear();
     vertexShaderCache.Clear();
@@ -128,6 +130,7 @@ bool dxDeviceWrapper::LoadDefaultContext() {
 }
 
 void dxDeviceWrapper::Invalidate() {
+    modelCache.ReleaseContexts();
     defaultContext.Release();
     contextCache.Clear();
     vertexShaderCache.Clear();
@@ -141,6 +144,8 @@ void dxDeviceWrapper::Invalidate() {
 }
 
 void dxDeviceWrapper::ReleaseAll() {
+    modelCache.Clear();
+    motionCache.Clear();
     defaultContext.Release();
     contextCache.Clear();
     textureCache.Clear();
@@ -193,7 +198,7 @@ void dxDeviceWrapper::ResetDeviceState() {
     for (uint32_t reg = 0; reg < 8; ++reg) d.SetPixelShaderConstant(reg, zero, 1);
     Light light;
     light.diffuse = ColorValue{1, 1, 1, 0};
-    light.direction = Vector3{0, 0, 1};
+    light.direction = platform::gfx::Vector3{0, 0, 1};
     for (uint32_t index = 0; index < 4; ++index) {
         d.SetLight(index, light);
         d.LightEnable(index, false);

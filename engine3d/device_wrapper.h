@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/memory/cl_buffer.h"
+#include "engine3d/model_cache.h"
+#include "engine3d/motion_cache.h"
 #include "engine3d/render_context.h"
 #include "engine3d/resource_cache.h"
 #include "engine3d/shader_cache.h"
@@ -92,9 +94,8 @@ struct dxDeviceWrapper {
     std::unordered_map<uint32_t, std::vector<uint32_t>> shaderDeclarations;
     dxHContextCache defaultContext;
 
-    // Byte limits of the motion and model caches.
-    uint64_t motionCacheLimit = 4'000'000;
-    uint64_t modelCacheLimit = 10'000'000;
+    dxMotionCache motionCache;
+    dxModelCache modelCache;
     bool cacheEnabled = true;
     int64_t stateBlock = -1;
     // Numbers as they were set; resources (buffers, textures) by address,

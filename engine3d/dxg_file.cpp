@@ -2,18 +2,16 @@
 
 #include <cstring>
 
+#include "engine3d/le_read.h"
 #include "engine3d/skeleton.h"
+
+using le::U16;
+using le::U32;
 
 namespace {
 
 constexpr size_t kHeaderSize = 12;
 constexpr size_t kNameListMax = 65534;
-
-uint16_t U16(ByteView b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-uint32_t U32(ByteView b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
 
 // [at, at + n) lies inside bytes.
 bool Fits(ByteView b, uint64_t at, uint64_t n) { return at <= b.size() && n <= b.size() - at; }

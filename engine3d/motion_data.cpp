@@ -1,10 +1,24 @@
 #include "engine3d/motion_data.h"
 
+#include <cstring>
+
+#include "engine3d/dxg_file.h"
+#include "engine3d/le_read.h"
 #include "engine3d/math3d.h"
+#include "engine3d/mrb_file.h"
 
 namespace {
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float f) { return a + (b - a) * f; }
+
+constexpr uint32_t kEventSize = 68;
+
+bool Fail(std::string* error, const char* why) {
+    if (error) *error = why;
+    return false;
+}
+
+Vector3 Vec3At(std::span<const uint8_t> b, size_t at) { return {le::F32(b, at), le::F32(b, at + 4), le::F32(b, at + 8)}; }
 
 }  // namespace
 
@@ -125,5 +139,61 @@ bool dxMotionData::BuildTransition(const dxMotionData& from, float time, const d
         Index(i, 1) = {second, second, second};
     }
     keyTimes_ = {0.0f, duration};
+    return true;
+}
+
+bool dxMotionData::LoadFromMemory(std::span<const uint8_t> image, std::string* error) {
+    if (keyCount_ != 0) return Fail(error, "the motion already has keys");
+    dxMrbReader reader;
+    if (!reader.Parse(image, error)) return false;
+    for (const dxMrbChunk& chunk : reader.Chunks())
+        if (chunk.type == kMrbMotionChunk) return ReadChunk(chunk, error);
+    return true;
+}
+
+bool dxMotionData::ReadChunk(const dxMrbChunk& chunk, std::string* error) {
+    if (keyCount_ != 0) return Fail(error, "the motion already has keys");
+    const dxMrbStream* times = chunk.Stream(1, 4);
+    const dxMrbStream* positions = chunk.Stream(5, 12);
+    const dxMrbStream* rotations = chunk.Stream(6, 16);
+    const dxMrbStream* scales = chunk.Stream(7, 12);
+    if (!chunk.Has(0) || times == nullptr || positions == nullptr || rotations == nullptr || scales == nullptr ||
+        !chunk.Has(8)) {
+        return Fail(error, "a motion stream is missing or of another size");
+    }
+    if (times->count == 0 || times->count > UINT16_MAX) return Fail(error, "key count out of range");
+    const uint16_t keys = static_cast<uint16_t>(times->count);
+    const dxMrbStream* table = chunk.Stream(8, uint32_t{keys} * 6);
+    std::vector<std::string> tracks;
+    if (!ReadNameList(chunk.streams[0].data, &tracks) || table == nullptr || table->count != tracks.size() ||
+        !Allocate(tracks, keys)) {
+        return Fail(error, "the key table does not match the tracks");
+    }
+    name = chunk.name;
+    for (uint32_t k = 0; k < keys; ++k) keyTimes_[k] = static_cast<float>(le::U32(times->data, size_t{k} * 4));
+    for (uint32_t i = 0; i < positions->count; ++i) positions_.push_back(Vec3At(positions->data, size_t{i} * 12));
+    for (uint32_t i = 0; i < scales->count; ++i) scales_.push_back(Vec3At(scales->data, size_t{i} * 12));
+    for (uint32_t i = 0; i < rotations->count; ++i) {
+        const size_t at = size_t{i} * 16;
+        rotations_.push_back({le::F32(rotations->data, at), le::F32(rotations->data, at + 4),
+                              le::F32(rotations->data, at + 8), le::F32(rotations->data, at + 12)});
+    }
+    for (size_t i = 0; i < indices_.size(); ++i) {
+        indices_[i] = {le::U16(table->data, i * 6), le::U16(table->data, i * 6 + 2), le::U16(table->data, i * 6 + 4)};
+    }
+    if (const dxMrbStream* events = chunk.Stream(3, kEventSize)) {
+        for (uint32_t i = 0; i < events->count; ++i) {
+            const size_t at = size_t{i} * kEventSize;
+            const char* text = reinterpret_cast<const char*>(events->data.data() + at + 4);
+            events_.push_back({static_cast<float>(le::U32(events->data, at)), std::string(text, strnlen(text, 64))});
+        }
+    }
+    if (const dxMrbStream* transition = chunk.Stream(4, 4); transition != nullptr && transition->count != 0) {
+        transitionTime = static_cast<float>(le::U32(transition->data, 0));
+    }
+    if (!Validate()) {
+        Clear();
+        return Fail(error, "a key names a value the motion lacks, or key times fall");
+    }
     return true;
 }

@@ -11,6 +11,8 @@
 
 #include "core/math/vector_types.h"
 
+struct dxMrbChunk;
+
 struct dxMotionEvent {
     float time = 0.0f;  // milliseconds
     std::string name;
@@ -37,6 +39,14 @@ public:
     // tracks. Key times 0, indices 0, per-track poses identity.
     bool Allocate(std::span<const std::string> trackNames, uint16_t keyCount);
     bool Empty() const { return keyCount_ == 0; }
+    // The first motion chunk of an mrb image; true with nothing read when
+    // there is none. False when the motion has keys or the image is damaged.
+    bool LoadFromMemory(std::span<const uint8_t> image, std::string* error = nullptr);
+    // A motion chunk: track names, key times, values, the index table,
+    // events and the transition time. False (motion cleared) when a stream is
+    // missing or of another size, the table does not match the tracks, or
+    // an index names no value.
+    bool ReadChunk(const dxMrbChunk& chunk, std::string* error = nullptr);
 
     uint16_t KeyCount() const { return keyCount_; }
     uint32_t TrackCount() const { return static_cast<uint32_t>(trackNames_.size()); }

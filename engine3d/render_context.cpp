@@ -8,6 +8,7 @@
 #include "core/memory/cl_buffer.h"
 #include "engine3d/attribute_file.h"
 #include "engine3d/device_wrapper.h"
+#include "engine3d/model.h"
 #include "engine3d/vertex_declaration_text.h"
 
 namespace {
@@ -375,4 +376,24 @@ void dxContextCache::Clear() {
 size_t dxContextCache::Size() const {
     dxCacheLockKeeper lock(lockMask_);
     return map_.size();
+}
+
+bool dxContextPass::CanDrawLod(const dxLodMaterial& material, dxModel& model, const dxModelLod& lod,
+                               bool* usesVertexShader) const {
+    *usesVertexShader = false;
+    const dxModelBatch* first = lod.Batch(0);
+    const dxVBCacheObj* vertices = first ? first->VertexBuffer().Get() : nullptr;
+    if (vertices == nullptr) return false;
+    const uint32_t stride = vertices->main.stride;
+    if (vertexShaderEnabled && vertexShader.Get() != nullptr) {
+        *usesVertexShader = true;
+        const uint32_t shader = vertexShader.Get()->handle;
+        if (!VertexShaderStrideMatches(shader, stride)) return false;
+        model.SetVertexShaderConstants(shader, lod, material);
+        return true;
+    }
+    platform::gfx::Device* device = GetEngineDevice();
+    if (vertexSize != stride || device == nullptr) return false;
+    device->SetMaterial(material.material);
+    return true;
 }

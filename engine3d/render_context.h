@@ -16,6 +16,9 @@
 #include "platform/gfx/direct3d.h"
 
 class dxAttributeGroup;
+class dxModelLod;
+struct dxLodMaterial;
+struct dxModel;
 
 inline constexpr uint32_t kContextPasses = 4;
 inline constexpr uint32_t kContextStages = 4;
@@ -35,6 +38,13 @@ struct dxContextPass {
     void ReadGroup(const dxAttributeGroup& group);
     // Sets the pass on the engine's device; a disabled pass does nothing.
     void Apply() const;
+    // After Apply, before a level of detail is drawn with this pass: whether
+    // the level's vertices fit the pass. With a vertex shader, its
+    // declaration must read the level's stride and the model then sets its
+    // shader constants; otherwise the pass's vertex size must be the stride
+    // and the material goes to the device. usesVertexShader tells which.
+    bool CanDrawLod(const dxLodMaterial& material, dxModel& model, const dxModelLod& lod,
+                    bool* usesVertexShader) const;
 
     // Keeps the vertex size equal to the fvf's.
     void SetFvf(uint32_t code);

@@ -9,7 +9,24 @@ float g_yaw = 0;
 std::array<float, 3> g_target{};
 std::array<float, 3> g_lookAt{};
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+std::array<dxCamera, CCamera::kSlots> g_slots;
+int32_t g_currentSlot = 0;
 }  // namespace
+
+dxCamera& CCamera::Slot(int32_t index) {
+    return g_slots[static_cast<size_t>(index >= 0 && index < kSlots ? index : 0)];
+}
+dxCamera& CCamera::CurrentSlot() { return Slot(g_currentSlot); }
+void CCamera::SetCurrentSlot(int32_t index) { g_currentSlot = index >= 0 && index < kSlots ? index : 0; }
+
+bool CCamera::IsBoxInFrustum(const Vector3& min, const Vector3& max) {
+    const dxCamera& slot = CurrentSlot();
+    return !IsBoxOutsidePlanes(FrustumToWorld(slot.frustum, slot.view), dxAABox{min, max});
+}
+
+bool CCamera::IsOrientedBoxInFrustum(const std::array<dxPlane, 6>& planes, const dxOrientedBox& box) {
+    return !IsOrientedBoxOutsidePlanes(planes, box);
+}
 
 float CCamera::GetYaw() { return g_yaw; }
 void CCamera::SetYaw(float radians) { g_yaw = radians; }

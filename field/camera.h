@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
-// The field camera as the shell uses it.
+
+#include "engine3d/camera.h"
+// The field camera as the shell and the session helpers use it.
 
 class CCamera {
 public:
@@ -24,4 +27,16 @@ public:
     static void LookAt(float x, float y, float z);
     static const float* GetLookAt();
     static const float* GetTarget();
+
+    // The camera's slots, each an engine camera with its view matrix and
+    // view-space frustum planes; the current one is the view being drawn.
+    static constexpr int32_t kSlots = 4;
+    static dxCamera& Slot(int32_t index);
+    static dxCamera& CurrentSlot();
+    static void SetCurrentSlot(int32_t index);
+    // Whether the box is not outside any of the current slot's planes, taken
+    // into world space by the slot's view matrix.
+    static bool IsBoxInFrustum(const Vector3& min, const Vector3& max);
+    // Whether the oriented box is not outside any of the six planes.
+    static bool IsOrientedBoxInFrustum(const std::array<dxPlane, 6>& planes, const dxOrientedBox& box);
 };

@@ -1,14 +1,18 @@
 // dxg images and octree data blocks over arbitrary bytes: the readers stay
 // inside the bytes, an accepted image's records name only what exists, and
-// the leaf geometry computes its planes without reading past its pools.
-// fuzz-deps: engine3d
+// the leaf geometry computes its planes without reading past its pools, and
+// the geometry loader fills a model whose batches draw.
+// fuzz-deps: engine3d platform_gfx
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine3d/dxg_file.h"
+#include "engine3d/geometry_loader.h"
+#include "engine3d/model.h"
 #include "engine3d/octree_geometry.h"
 #include "engine3d/skeleton.h"
+#include "engine_fuzz_device.h"
 
 namespace {
 
@@ -20,6 +24,22 @@ void CheckImage(const DxgImage& image) {
                 for (uint16_t t : batch.triangles) {
                     if (t >= batch.vertices.size()) std::abort();
                 }
+            }
+        }
+    }
+}
+
+void LoadModel(ByteView bytes) {
+    EnsureEngineDevice();
+    dxModel model;
+    if (!LoadDxgGeometry("fuzz.dxg", bytes, model, {}, nullptr)) return;
+    model.skeleton.Evaluate(Matrix4{});
+    for (const auto& part : model.parts) {
+        for (uint32_t l = 0; l < kModelLodSlots; ++l) {
+            const dxModelLod* lod = part->Lod(l);
+            for (uint32_t b = 0; lod != nullptr && b < lod->BatchCount(); ++b) {
+                if (lod->Batch(b)->palette.size() > kMaxPaletteBones) std::abort();
+                lod->Batch(b)->Draw(true);
             }
         }
     }
@@ -43,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (skeleton.BoneCount() != 0) {
         std::abort();
     }
+
+    LoadModel(bytes);
 
     dxOctGeomSet set;
     if (set.LoadMeshes(bytes)) {

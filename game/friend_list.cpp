@@ -116,6 +116,14 @@ int32_t CFriendlistMng::Count() const {
     return n;
 }
 
+std::vector<uint32_t> CFriendlistMng::CharacterIds() const {
+    std::vector<uint32_t> ids;
+    for (const auto& e : entries_) {
+        if (e) ids.push_back(e->characterId);
+    }
+    return ids;
+}
+
 void CFriendlistMng::Clear() {
     for (auto& e : entries_) e.reset();
     ownStatus = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Tier of a job id: last digit 1 → 0, 3 → 1, 5 → 2, 7 → 3; job 120 → 3;
 // anything else 0.
@@ -55,6 +56,8 @@ public:
 
     const FriendEntry* Find(uint32_t character_id) const;
     int32_t Count() const;
+    // The character ids of the entries, by index.
+    std::vector<uint32_t> CharacterIds() const;
     void Clear();
     // Counts the changes that ask the friend-list window to redraw.
     int32_t RedrawRequests() const { return redraws_; }

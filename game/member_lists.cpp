@@ -23,3 +23,13 @@ int32_t g_friendOfflineState = 0;
 
 int32_t GetFriendOfflineState() { return g_friendOfflineState; }
 void SetFriendOfflineState(int32_t state) { g_friendOfflineState = state; }
+
+namespace {
+bool g_memberTabListed[2] = {false, false};
+}  // namespace
+
+bool IsMemberTabListed(int32_t tab) { return (tab == 5 || tab == 6) && g_memberTabListed[tab - 5]; }
+
+void SetMemberTabListed(int32_t tab, bool listed) {
+    if (tab == 5 || tab == 6) g_memberTabListed[tab - 5] = listed;
+}

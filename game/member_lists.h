@@ -24,3 +24,8 @@ void ResetMemberManagers();
 int32_t GetFriendOfflineState();
 // Stores the state.
 void SetFriendOfflineState(int32_t state);
+
+// Whether the member list of the friend window's tab 5 or 6 is listed (tab 5:
+// not empty or its flag set; tab 6: not empty); set by the list handlers.
+bool IsMemberTabListed(int32_t tab);
+void SetMemberTabListed(int32_t tab, bool listed);

@@ -10,7 +10,13 @@ void QueueRingEmblemRequest(uint32_t ring_id, uint32_t version);
 // and the countdown restarts at 3000 ms. The first request after a quiet
 // spell goes at once, the following ones at least 3 s apart. Returns the
 // sender's result, or 0 when nothing was sent.
-int32_t DrainRingEmblemQueue(int32_t frame_ms, int32_t (*send)(uint32_t ring_id, uint32_t version));
+using RingEmblemRequestSender = int32_t (*)(uint32_t ring_id, uint32_t version);
+int32_t DrainRingEmblemQueue(int32_t frame_ms, RingEmblemRequestSender send);
+// The sender the character task's drain uses (the lobby session installs
+// its request sender when its context is made); null sends nothing.
+void SetRingEmblemRequestSender(RingEmblemRequestSender send);
+// The character task's drain, through the installed sender.
+int32_t DrainRingEmblemQueue(int32_t frame_ms);
 // Empties the queue; the countdown restarts at 0.
 void ClearEmblemRequests();
 int32_t RingEmblemRequestsWaiting();

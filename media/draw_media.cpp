@@ -6,6 +6,7 @@
 
 #include "core/archive/data_archive.h"
 #include "engine3d/device_wrapper.h"
+#include "media/sound_manager.h"
 #include "platform/media/audio_reader.h"
 
 namespace gfx = platform::gfx;
@@ -23,6 +24,11 @@ void ReportFileError(const std::string& line) {
     if (!callback) return;
     std::u16string text(line.begin(), line.end());
     callback(text.c_str(), 1, 0);
+}
+
+// The movie's sound plays on the sound manager's device when it has one.
+std::unique_ptr<pm::MovieSource> MovieSourceWithSound(pm::VideoSink* sink) {
+    return pm::CreateMovieSource(sink, CMgr_3DSound::GetInstance().GetDevice());
 }
 
 std::string WithResult(const char* format, int32_t result) {
@@ -110,7 +116,7 @@ int32_t CTextureRenderer::DoRenderSample(const uint8_t* bytes, size_t size) {
 }
 
 CDrawMedia::CDrawMedia(gfx::Device* device, SourceFactory factory)
-    : device_(device), factory_(factory ? std::move(factory) : SourceFactory(pm::CreateMovieSource)) {
+    : device_(device), factory_(factory ? std::move(factory) : SourceFactory(MovieSourceWithSound)) {
     SetOwned(false);  // its owner deletes it, not the last Release
 }
 

@@ -1,12 +1,17 @@
 #include "media/wmv_recorder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "engine3d/device_wrapper.h"
 #include "platform/os/clock.h"
+#include "platform/os/file_system.h"
+#include "platform/os/message_box.h"
+#include "platform/os/unicode.h"
 
 namespace gfx = platform::gfx;
 namespace pm = platform::media;
@@ -254,7 +259,48 @@ bool CWMVRecorder::StartRecording() {
     return true;
 }
 
+namespace {
+constexpr int32_t kDiskStepQuery = 0;
+constexpr int32_t kDiskStepWait = 1;
+constexpr int32_t kDiskStepLast = 1000;
+constexpr uint64_t kBytesPerMegabyte = 1024 * 1024;
+constexpr char16_t kDiskSpaceFormat[] =
+    u"残り容量が%uMBです。\nハードディスクの空き容量を増やすか、充分な容量がある\nハードディスクを指定しなおしてください。";
+
+std::u16string DiskSpaceNotice(uint32_t megabytes) {
+    std::u16string text(kDiskSpaceFormat);
+    const size_t at = text.find(u"%u");
+    const std::string number = std::to_string(megabytes);
+    return text.replace(at, 2, std::u16string(number.begin(), number.end()));
+}
+}  // namespace
+
+// A three-frame cycle: the query runs at step 0. A failed query shows the
+// system's text once; the box comes again only after a query has succeeded.
+void CWMVRecorder::CheckDisk() {
+    if (diskCheckStep_ == kDiskStepQuery) {
+        uint64_t freeBytes = 0;
+        std::string error;
+        if (platform::FreeSpaceForFile(fileName_, &freeBytes, &error)) {
+            freeMegabytes_ = static_cast<uint32_t>(std::min<uint64_t>(freeBytes / kBytesPerMegabyte, UINT32_MAX));
+            diskSpaceText_ = DiskSpaceNotice(freeMegabytes_);
+            diskQueryFailed_ = false;
+        } else if (!diskQueryFailed_) {
+            diskQueryFailed_ = true;
+            platform::MessageBox(platform::Utf8ToUtf16(error).text, u"Error",
+                                 platform::MB_OK | platform::MB_ICONINFORMATION);
+        }
+    }
+    diskCheckStep_ = diskCheckStep_ == kDiskStepQuery ? kDiskStepWait
+                     : diskCheckStep_ == kDiskStepWait ? kDiskStepLast
+                                                       : kDiskStepQuery;
+}
+
 void CWMVRecorder::Update(float) {
+    if (request_ == kCheckDisk) {
+        CheckDisk();
+        return;  // the request stays
+    }
     if (request_ == kStart) {
         if (!StartRecording()) return;  // tried again next frame
         recording_ = true;

@@ -106,11 +106,18 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     const CGameScreenCapture_WMV* Capture() const { return capture_.get(); }
+    // The disk check of request 4: its step (0, 1, 1000), and the free space
+    // of the capture file's folder in megabytes with its notice text, as the
+    // last successful query found them.
+    int32_t DiskCheckStep() const { return diskCheckStep_; }
+    uint32_t FreeMegabytes() const { return freeMegabytes_; }
+    const std::u16string& DiskSpaceText() const { return diskSpaceText_; }
 
 private:
     CWMVRecorder();
     bool StartRecording();
     void StopCapture();
+    void CheckDisk();
 
     Request request_ = kNone;
     bool recording_ = false;
@@ -120,6 +127,10 @@ private:
     uint32_t framesPerSecond_ = 15;
     bool halve_ = false;
     bool stopped_ = true;
+    int32_t diskCheckStep_ = 0;
+    uint32_t freeMegabytes_ = 0;
+    std::u16string diskSpaceText_;
+    bool diskQueryFailed_ = false;
 };
 
 // Picture layout of a back-buffer format; false for formats that are not captured.

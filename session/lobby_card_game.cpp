@@ -104,13 +104,12 @@ int32_t CardGameSecondButton() {
 
 int32_t OnMiniGameTimeCount(const RecordView<LobbyMiniGameTimeCountMsg>& msg) {
     const auto seconds = static_cast<int32_t>(msg.Get<0>());
-    TimeCountWindow& wnd = GetTimeCountWindow();
     if (seconds <= 0) {
-        wnd.open = false;
+        CloseTimeCountWindow();
         return 0;
     }
-    wnd.open = true;
-    wnd.text = FillTextArguments(LookupTextF("GAME_MINIGAMEWND_TIMECOUNT"), {TextArgument::Number(seconds)});
+    OpenTimeCountWindow();
+    SetTimeCountText(FillTextArguments(LookupTextF("GAME_MINIGAMEWND_TIMECOUNT"), {TextArgument::Number(seconds)}));
     return 0;
 }
 

@@ -101,12 +101,13 @@ constexpr RecvRow kLobbyRows[] = {
     HandledRow<Msg<kLobbyMsgMiniGameHand, bytes<27>, bytes<27>>, OnMiniGameHand>(),
     HandledRow<Msg<kLobbyMsgMiniGamePlayed, u32, u16, u32, u32, bytes<4>, bytes<4>>, OnMiniGamePlay>(),
     HandledRow<Msg<kLobbyMsgMiniGameTurn, u16, u8, u32>, OnMiniGameTurn>(),
-    PendingRow<Msg<kLobbyMsgGift, u32, u32, bytes<32>, bytes<512>, u32s<10>, u16s<10>>>(),
+    HandledRow<Msg<kLobbyMsgGift, u32, u32, bytes<32>, bytes<512>, u32s<10>, u16s<10>>, OnLobbyGift>(),
     IgnoredRow<Msg<520, bytes<4096>>>(),
     HandledRow<Msg<kLobbyMsgFishRanking, strs<31, 30>, u32s<30>>, OnFishRanking>(),
     IgnoredRow<Msg<545, bytes<128>>>(),
-    PendingRow<Msg<kLobbyMsgHartTransList, u8, u32s<10>, rep<2, bytes<10>>, strs<31, 10>, strs<45, 10>, u16s<10>>>(),
-    PendingRow<Msg<kLobbyMsgAbyssRanking, u8, u16, u32, strs<31, 10>, strs<45, 10>, u32s<10>>>(),
+    HandledRow<Msg<kLobbyMsgHartTransList, u8, u32s<10>, rep<2, bytes<10>>, strs<31, 10>, strs<45, 10>, u16s<10>>,
+               OnHartTransList>(),
+    HandledRow<Msg<kLobbyMsgAbyssRanking, u8, u16, u32, strs<31, 10>, strs<45, 10>, u32s<10>>, OnAbyssRanking>(),
 };
 static_assert(RecvRowsSorted(kLobbyRows), "rows sorted by id, each id once");
 static_assert(RecvRowsFit(kLobbyRows), "every layout fits the reader's arena and value slots");

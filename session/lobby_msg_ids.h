@@ -269,6 +269,41 @@ using LobbyGuestIdResultMsg =
     wire::Msg<kLobbyMsgGuestIdResult, LobbyGuestCode, LobbyGuestId, LobbyGuestPassword, LobbyGuestMessage>;
 using LobbyPostNoticeMsg = wire::Msg<kLobbyMsgPostNotice, wire::u32>;
 
+// Gifts (500): ten places of item ids and counts; only places with an item
+// id count.
+struct GiftId : wire::u32 {};
+struct GiftValue : wire::u32 {};
+struct GiftText : wire::bytes<512> {};
+struct GiftItems : wire::u32s<10> {};
+struct GiftCounts : wire::u16s<10> {};
+using LobbyGiftMsg = wire::Msg<kLobbyMsgGift, GiftId, GiftValue, PlayerName, GiftText, GiftItems, GiftCounts>;
+
+// The status-transfer list: the search (550) and one page of answers (551).
+struct ListPage : wire::u16 {};
+struct ListResult : wire::u8 {};
+struct HartTransFlag : wire::u8 {};
+struct LowestLevel : wire::u8 {};
+struct HighestLevel : wire::u8 {};
+struct JobTab : wire::u8 {};
+struct FriendIds : wire::u32s<100> {};
+struct RingMemberIds : wire::u32s<50> {};
+struct HartTransIds : wire::u32s<10> {};
+struct HartTransBytes1 : wire::bytes<10> {};
+struct HartTransBytes2 : wire::bytes<10> {};
+struct RankNames : wire::strs<31, 10> {};
+struct RankTexts : wire::strs<45, 10> {};
+struct HartTransValues : wire::u16s<10> {};
+using LobbyHartTransListRequestMsg = wire::Msg<kLobbyMsgHartTransListRequest, ListPage, HartTransFlag, LowestLevel,
+                                               HighestLevel, JobTab, FriendIds, RingMemberIds>;
+using LobbyHartTransListMsg = wire::Msg<kLobbyMsgHartTransList, ListResult, HartTransIds, HartTransBytes1,
+                                        HartTransBytes2, RankNames, RankTexts, HartTransValues>;
+
+// The abyss team ranking, one page of ten (561; asked for with 560).
+struct RankTotal : wire::u32 {};
+struct RankValues : wire::u32s<10> {};
+using LobbyAbyssRankingMsg =
+    wire::Msg<kLobbyMsgAbyssRanking, ListResult, ListPage, RankTotal, RankNames, RankTexts, RankValues>;
+
 // The card minigame (both directions).
 enum : uint16_t {
     kLobbyMsgMiniGameTimeCount = 234,

@@ -6,11 +6,13 @@
 #include "app/logout_sequence.h"
 #include "app/server_change.h"
 #include "core/text/text_table.h"
+#include "game/ring_emblem_queue.h"
 #include "nmw/proto.h"
 #include "session/entry_ready_send.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_dispatch.h"
+#include "session/lobby_emblem.h"
 #include "session/login_result_text.h"
 #include "session/record_layout.h"
 #include "session/send_text.h"
@@ -66,10 +68,14 @@ void SetSelectedCharaSlot(int8_t slot) { Session().selectedSlot = slot; }
 int32_t& LobbyServerChangeMapId() { return Session().serverChangeMapId; }
 
 int32_t CreateLobbyServerContext(int32_t options) {
+    SetRingEmblemRequestSender(SendLobbyRingEmblemRequest);
     return CreateLinkContext(Session().link, options, kLobbyParseCount, OnLobbyServerClosed, OnLobbyServerRecord);
 }
 
-void DestroyLobbyServerContext() { DestroyLinkContext(Session().link); }
+void DestroyLobbyServerContext() {
+    SetRingEmblemRequestSender(nullptr);
+    DestroyLinkContext(Session().link);
+}
 bool HasLobbyServerContext() { return Session().link.context != nullptr; }
 
 int32_t ConnectLobbyServer(const char* host, int32_t port) {

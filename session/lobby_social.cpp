@@ -1,9 +1,9 @@
 #include "session/lobby_social.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "app/game_init.h"
 #include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "app/util/shared_helpers.h"
@@ -18,6 +18,7 @@
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/request_boxes.h"
 #include "ui/framework/shortcut_tool.h"
 #include "windows/social/whisper_mail.h"
 
@@ -26,9 +27,9 @@ namespace {
 constexpr int32_t kSystemLog = 0;
 constexpr int32_t kWhisperChannel = -4;
 constexpr uint32_t kOpenWhisperWindowFlag = 0x800;
+constexpr int32_t kWhisperWindowSound = 2070;
 constexpr size_t kWhisperSenderMax = 19;  // converted length with the terminator
 constexpr uint32_t kFriendBoxMs = 30000;
-constexpr int32_t kRefusalsBeforeBlockBox = 3;
 constexpr int32_t kMailNotice = 6;
 
 CFriendlistMng& Friends() { return CFriendlistMng::GetInstance(); }
@@ -42,16 +43,6 @@ bool HasBannedWord(const char16_t* text) { return text != nullptr && ContainsBan
 // The text of a key formed with one wide text in place of its "%s".
 std::u16string FormWithName(const char* key, const std::u16string& name) {
     return FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(name.c_str())});
-}
-
-struct FriendBoxes {
-    std::map<uint32_t, const CMsgBox*> open;
-    int32_t refusals = 0;
-    bool blockBoxOpen = false;
-};
-FriendBoxes& Boxes() {
-    static FriendBoxes boxes;
-    return boxes;
 }
 
 }  // namespace
@@ -100,33 +91,30 @@ int32_t SetOwnFriendComment(const char16_t* comment) {
 }
 
 void ShowFriendRequestBox(uint32_t character_id, const char16_t* name) {
-    FriendBoxes& boxes = Boxes();
-    const auto it = boxes.open.find(character_id);
-    if (it != boxes.open.end() && IsMsgBoxOpen(it->second)) return;
     const std::u16string title = LookupTextF("GAME_FRIEND_REQ_TITLE");
     const std::u16string text = FormWithName("GAME_FRIEND_REQ", name != nullptr ? name : u"");
-    boxes.open[character_id] = ShowMsgBox(title.c_str(), text.c_str(), false, 1, kFriendBoxMs, 0, 0, nullptr,
-                                          static_cast<int32_t>(character_id));
+    ShowFriendMsgBox(0, character_id, title.c_str(), text.c_str(), false, kMsgBoxOkCancel, kFriendBoxMs);
 }
 
 void AnswerFriendRequestBox(uint32_t character_id, bool accept) {
-    FriendBoxes& boxes = Boxes();
-    const auto it = boxes.open.find(character_id);
-    if (it != boxes.open.end()) {
-        if (IsMsgBoxOpen(it->second)) CloseMsgBox(it->second);
-        boxes.open.erase(it);
-    }
-    SendFriendAnswer(accept ? 1 : 0, character_id);
+    auto same = [&](const CFriendMsgBox& box) { return box.personId == character_id && box.mode == 0; };
+    CFriendMsgBox* box = FindOpenMsgBox<CFriendMsgBox>(kFriendMsgBoxKind, same);
+    if (box == nullptr) return;
     if (accept) {
-        boxes.refusals = 0;
-    } else if (++boxes.refusals >= kRefusalsBeforeBlockBox) {
-        boxes.refusals = 0;
-        boxes.blockBoxOpen = true;
+        box->OnOK();
+    } else {
+        box->OnCancel();
     }
 }
 
-bool IsFriendBlockBoxOpen() { return Boxes().blockBoxOpen; }
-void ResetFriendRequestBoxes() { Boxes() = FriendBoxes{}; }
+bool IsFriendBlockBoxOpen() {
+    for (const CBaseMsgBox* box : GetOpenMsgBoxes()) {
+        if (dynamic_cast<const CFriendBlockBox*>(box) != nullptr) return true;
+    }
+    return false;
+}
+
+void ResetFriendRequestBoxes() { ResetFriendRefusalCount(); }
 
 int32_t OnCharaIdAnswer(const RecordView<LobbyCharaIdAnswerMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<field::Result>());
@@ -172,8 +160,15 @@ int32_t OnWhisperReceived(const RecordView<LobbyWhisperReceivedMsg>& msg) {
         return 0;
     }
     const bool open_new = (GetClientSettings().block.SettingsFlags & kOpenWhisperWindowFlag) != 0;
-    if (CWhisperMng::GetInstance().ReceiveWhisper(sender, text, open_new) == CWhisperMng::Delivery::ToChatLog) {
-        AppendChatLogLine(kWhisperChannel, sender.c_str(), text.c_str());
+    switch (CWhisperMng::GetInstance().ReceiveWhisper(sender, text, open_new)) {
+        case CWhisperMng::Delivery::NewWindow:
+            PlayUiSound(kWhisperWindowSound);
+            break;
+        case CWhisperMng::Delivery::ToChatLog:
+            AppendChatLogLine(kWhisperChannel, sender.c_str(), text.c_str());
+            break;
+        case CWhisperMng::Delivery::ToWindow:
+            break;
     }
     return 0;
 }

@@ -1,14 +1,14 @@
 #pragma once
-// Whether a model part can be seen by the current camera.
-#include "core/math/vector_types.h"
+// The field-camera visibility tests of model parts and collision boxes.
+#include <array>
+
+#include "engine3d/math3d.h"
 #include "engine3d/model.h"
 
-// The six planes of the current camera's view frustum, each with its
-// positive side towards the inside.
-void SetViewFrustum(const Plane (&planes)[6]);
-// No camera: every part counts as visible.
-void ClearViewFrustum();
+// True when the part's bounding box lies at least partly inside the view
+// frustum of the field camera's current slot.
+bool IsModelPartInView(const dxModelPart& part);
 
-// True when the part's world bounding box lies at least partly inside the
-// current camera's frustum.
-bool IsModelPartVisible(const dxModelPart& part);
+// True when at least one of the model's collision boxes, in world space, is
+// not outside any of the six planes; a model without boxes never is.
+bool IsAnyCollisionBoxInFrustum(const std::array<dxPlane, 6>& planes, const dxModel& model);

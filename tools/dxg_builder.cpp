@@ -7,19 +7,8 @@
 namespace tools {
 namespace {
 
-void PutFloat(std::vector<uint8_t>& out, float f) {
-    uint32_t v = 0;
-    std::memcpy(&v, &f, 4);
-    Put32(out, v);
-}
-
 void Patch32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void PutNames(std::vector<uint8_t>& out, const std::vector<std::string>& names) {
-    for (const std::string& n : names) out.insert(out.end(), n.c_str(), n.c_str() + n.size() + 1);
-    out.push_back(0);
 }
 
 void PutBatch(std::vector<uint8_t>& out, const DxgBuilder::Batch& b) {

@@ -3,10 +3,13 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/hud_samples.h"
+#include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
+#include "tools/ui_layout_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 
@@ -152,12 +155,15 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
             writer.Add("TOON.BMP", std::span<const uint8_t>(toon));
         }
         AddSampleSoundRecords(id, writer);
+        AddSampleHudRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
+    if (!WriteUiLayoutSamples(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
+    if (!WriteSampleModelFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

@@ -334,11 +334,11 @@ void CDesktop::DrawDragPicture() {
                                  static_cast<float>(s.left), static_cast<float>(s.top), static_cast<float>(s.Width()),
                                  static_cast<float>(s.Height()), GetDragDrawColour(), 0};
     vanta::UiCommandList& list = vanta::GetUiCommandList();
-    list.AddTexture(vanta::UiTexture{nullptr, ui.drag.picture});
+    list.AddTexture(vanta::UiTexture{nullptr, nullptr, ui.drag.picture});
     list.AddQuad(quad);
-    for (const CTextureFile* layer : ui.drag.layers) {
+    for (const dxTexture* layer : ui.drag.layers) {
         if (layer == nullptr) continue;
-        list.AddTexture(vanta::UiTexture{nullptr, layer});
+        list.AddTexture(vanta::UiTexture{nullptr, nullptr, layer});
         list.AddQuad(quad);
     }
 }

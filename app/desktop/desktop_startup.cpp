@@ -52,17 +52,6 @@ CCandList g_candidateList;
 bool g_gripHovered = false;
 bool g_gripCursorShown = false;
 
-// Every picture of the interface comes from the UI sprite table.
-int32_t UiImage(int32_t id, ImageRecord* out) {
-    UiSprite sprite{};
-    if (!LookupUiSprite(id, sprite) || !sprite.texture) return 0;
-    out->texture = sprite.texture;
-    out->source = ImageRect{sprite.source.left, sprite.source.top, sprite.source.right, sprite.source.bottom};
-    out->width = sprite.width;
-    out->height = sprite.height;
-    return 1;
-}
-
 bool SnapEnabled() { return IsWindowSnapEnabled() != 0; }
 
 // The pointer over a window's size grip shows the sizing cursor for that frame.
@@ -91,7 +80,6 @@ void CreateCandidateList(CDesktop& desktop) {
 CDrawPrim* GetDrawPrim() { return g_drawPrim; }
 
 void InstallToolkitHooks() {
-    SetImageProvider(UiImage);
     vanta::SetGripHoverCallback(GripHover);
     vanta::SetHelpCallback(HelpIconCallback);
     vanta::SetSnapEnabledCallback(SnapEnabled);

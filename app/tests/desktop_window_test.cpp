@@ -8,7 +8,7 @@
 #include "app/desktop/desktop.h"
 #include "app/main_wnd_proc.h"
 #include "app/shell_state.h"
-#include "engine3d/texture_file.h"
+#include "engine3d/texture.h"
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
@@ -268,8 +268,7 @@ TEST_F(DesktopWindowTest, APlainFadeAndTheOverlayFillTheDesktop) {
 
 TEST_F(DesktopWindowTest, ADraggedPictureFollowsTheCursorInItsDragColour) {
     OpenWindow();
-    CTextureFile picture;
-    picture.SetOwned(false);
+    dxTexture picture;
     vanta::DragData drag;
     drag.picture = &picture;
     drag.source = platform::Rect{32, 0, 64, 32};

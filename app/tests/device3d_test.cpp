@@ -265,8 +265,8 @@ TEST_F(Device3DTest, CreationLoadsTheShadersSetsTheViewportAndRestoresDrawObject
     }
     EXPECT_TRUE(IsSinglePassBlendSupported());
     EXPECT_TRUE(GetDesktop().HasFadeTexture());
-    EXPECT_EQ(wrapper->modelCacheLimit, 50'000'000u);
-    EXPECT_EQ(wrapper->motionCacheLimit, 100'000'000u);
+    EXPECT_EQ(wrapper->modelCache.Limit(), 50'000'000u);
+    EXPECT_EQ(wrapper->motionCache.Limit(), 100'000'000u);
     EXPECT_EQ(g_events, (std::vector<std::string>{"second restore", "first restore"}));  // newest first
     EXPECT_EQ(windows_.GetWindowStyle(window_), kDeviceWindowedStyle);
     EXPECT_TRUE(windows_.GetWindowRegion(window_).has_value());

@@ -283,8 +283,11 @@ TEST_F(MainWndProcTest, EscapeOnTheDesktopOpensTheQuitWindowAndLeavesAnActionMod
     EXPECT_FALSE(IsPlayerInActionMode());
     EXPECT_FALSE(IsQuitWinOpen());
     vanta::SetIMMTargetEdit(nullptr);
+    GetSessionStateBlock().gameState = kSessionLoggedIn;  // the quit window needs a logged-in server
     RouteCharInput(VK_ESCAPE, 0);
     EXPECT_TRUE(IsQuitWinOpen());
+    CloseQuitWin();
+    GetSessionStateBlock() = SessionStateBlock{};
 }
 
 TEST_F(MainWndProcTest, CtrlOrAltKeepsCharactersFromTheChatLine) {

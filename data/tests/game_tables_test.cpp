@@ -124,7 +124,7 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     ASSERT_LT(combat + 3, e.size());
     EXPECT_EQ(e[combat + 1], "step 5");
     EXPECT_EQ(e[combat + 2], "step 6");
-    EXPECT_EQ(e[combat + 3], "missing shortcut_menu.csv");
+    EXPECT_EQ(e[combat + 3], "read shortcut_menu.csv");
     EXPECT_EQ(steps.IndexOf("read npcgrp.csv"), e.size()) << "not read with the switch off";
     EXPECT_EQ(C2DNpcGrpContainer::Instance().Find(1)->portraitName, u"");
     EXPECT_EQ(CNpcFaceGrpContainer::Instance().Find(1)->pictureName, u"merchant_face");

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine3d/model.h"
+#include "engine3d/render_queue.h"
+#include "engine3d/tests/engine_fixture.h"
 
 namespace {
 
@@ -18,37 +22,44 @@ void ExpectVec(const Vector3& v, Vector3 want, const char* what) {
     EXPECT_NEAR(v.z, want.z, 1e-5f) << what;
 }
 
-Matrix4 Rows(Vector3 r0, Vector3 r1, Vector3 r2, Vector3 t) {
-    Matrix4 m;
-    const Vector3 rows[4] = {r0, r1, r2, t};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c) m.m[r][c] = rows[r][c];
-    return m;
-}
-
 TEST(BoneTransform, PoseOfNamedBone) {
     dxModel model;
-    model.world = Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {10, 0, 0});
-    // Turned 90 degrees about Y (X goes to -Z), scaled 1, 2, 3, one up.
-    model.bones.push_back({"hand", Rows({0, 0, -1}, {0, 2, 0}, {3, 0, 0}, {0, 1, 0})});
-    model.bones.push_back({"head", Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0})});
+    const std::vector<std::string> names{"root", "hand"};
+    ASSERT_TRUE(model.skeleton.InitFromNames(names));
+    ASSERT_TRUE(model.skeleton.SetBoneRecord(1, {0, 0, 255, 255}));
+    model.skeleton.AddBoneUse(1);
+    // The hand sits one up from the root, turned 90 degrees about Y and
+    // scaled 1, 2, 3; the root one along x.
+    BoneTransform root, hand;
+    root.position = {1, 0, 0};
+    hand.position = {0, 1, 0};
+    hand.rotation = {0, kR, 0, kR};
+    hand.scale = {1, 2, 3};
+    const dxMotionTrackBinding tracks[] = {{"root", &root}, {"hand", &hand}};
+    ASSERT_TRUE(model.skeleton.BindChannel(0, tracks));
+    model.local.position = {10, 0, 0};
+    model.UpdateWorldMatrix();
+    model.skeleton.Evaluate(model.world);
 
     BoneTransform pose;
     GetModelBoneTransform(pose, model, "hand");
-    ExpectVec(pose.position, {10, 1, 0}, "position");
+    ExpectVec(pose.position, {11, 1, 0}, "position");
     EXPECT_NEAR(pose.rotation.x, 0.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(pose.rotation.y), kR, 1e-5f);
     EXPECT_NEAR(pose.rotation.z, 0.0f, 1e-5f);
     EXPECT_NEAR(pose.rotation.w * pose.rotation.y, 0.5f, 1e-5f);  // same sign: +90 degrees
     ExpectVec(pose.scale, {1, 2, 3}, "scale");
 
-    // The bone's offset is carried through the model's rotation.
-    model.world = Rows({0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0});
-    GetModelBoneTransform(pose, model, "head");
+    // The bone's offset is carried through the model's rotation (+90 about y takes +x to -z).
+    model.local.position = {0, 0, 0};
+    model.local.rotation = {0, kR, 0, kR};
+    model.UpdateWorldMatrix();
+    model.skeleton.Evaluate(model.world);
+    GetModelBoneTransform(pose, model, "root");
     ExpectVec(pose.position, {0, 0, -1}, "turned model");
     ExpectVec(pose.scale, {1, 1, 1}, "turned model scale");
 
-    for (const char* name : {"Head", "", static_cast<const char*>(nullptr)}) {
+    for (const char* name : {"Root", "", static_cast<const char*>(nullptr)}) {
         pose.position = {5, 5, 5};
         pose.scale = {5, 5, 5};
         GetModelBoneTransform(pose, model, name);
@@ -58,13 +69,19 @@ TEST(BoneTransform, PoseOfNamedBone) {
     }
 }
 
-class LodTest : public ::testing::Test {
+class LodTest : public engine_test::EngineTest {
 protected:
-    dxModelPart* AddPart(std::initializer_list<float> switches, Vector3 lo, Vector3 hi, uint32_t primitives = 1) {
-        auto part = std::make_unique<dxModelPart>();
+    void SetUp() override { queue_.Reserve(16); }
+    dxModelPart* AddPart(std::initializer_list<float> switches, Vector3 lo, Vector3 hi, uint32_t batches = 1) {
+        auto part = std::make_unique<dxModelPart>(&model_);
         int i = 0;
         for (float s : switches) {
-            if (s >= 0) part->lod[i] = std::make_unique<dxMesh>(dxMesh{s, primitives});
+            if (s >= 0) {
+                dxModelLod* lod = part->CreateLod(static_cast<uint32_t>(i));
+                lod->switchDistance = s;
+                for (uint32_t b = 0; b < batches; ++b) lod->AddBatch();
+                lod->material.SetDefaultContext();
+            }
             ++i;
         }
         part->boxMin = lo;
@@ -79,30 +96,32 @@ protected:
 };
 
 TEST_F(LodTest, PicksLevelByDistance) {
-    model_.position = {0, 0, 10};
+    model_.local.position = {0, 0, 10};
+    model_.UpdateWorldMatrix();
     dxModelPart* a = AddPart({0, 5, 20}, {1, 0, 0}, {2, 1, 1});
     dxModelPart* hidden = AddPart({0}, {1, 0, 0}, {2, 1, 1});
     hidden->flags = dxModelPart::kHidden;
     dxModelPart* c = AddPart({-1, -1, 8}, {-3, 0, 0}, {-2, 1, 1});
     AddPart({15}, {1, 0, 0}, {2, 1, 1});        // too near for any level
-    AddPart({0}, {1, 0, 0}, {2, 1, 1}, 0);      // no geometry
+    dxModelPart* bare = AddPart({0}, {1, 0, 0}, {2, 1, 1});
+    bare->lod[0]->material.context.Release();  // no render context: not queued
 
     AddLodPartsToDrawList(queue_, {0, 0, 0}, model_, false);
     ASSERT_EQ(queue_.Entries().size(), 2u);
-    EXPECT_EQ(queue_.Entries()[0], a->lod[1].get());
-    EXPECT_EQ(queue_.Entries()[1], c->lod[2].get());
+    EXPECT_EQ(queue_.Entries()[0].lod, a->lod[1].get());
+    EXPECT_EQ(queue_.Entries()[1].lod, c->lod[2].get());
 
     queue_.Clear();
     AddLodPartsToDrawList(queue_, {0, 0, -15}, model_, false);  // distance 25
     ASSERT_EQ(queue_.Entries().size(), 3u);
-    EXPECT_EQ(queue_.Entries()[0], a->lod[2].get());
+    EXPECT_EQ(queue_.Entries()[0].lod, a->lod[2].get());
 
     // Only visible parts: the installed test sees parts on the positive x side.
     SetModelPartVisibilityTest([](const dxModelPart& part) { return part.boxMax.x >= 0.0f; });
     queue_.Clear();
     AddLodPartsToDrawList(queue_, {0, 0, 0}, model_, true);
     ASSERT_EQ(queue_.Entries().size(), 1u);
-    EXPECT_EQ(queue_.Entries()[0], a->lod[1].get());
+    EXPECT_EQ(queue_.Entries()[0].lod, a->lod[1].get());
 
     queue_.Clear();
     model_.flags = dxModel::kHidden;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/mrb_builder.h"
+
 namespace {
 
 const float kHalf = std::sqrt(0.5f);
@@ -122,6 +124,86 @@ TEST(MotionDataTest, TransitionsBlendTheCommonTracks) {
     EXPECT_EQ(copy.TrackNames(), from.TrackNames());
     ASSERT_TRUE(copy.Sample(2, {0, 1, 1.0f}, &end));
     EXPECT_FLOAT_EQ(end.position.x, 10.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using tools::MrbBuilder;
+
+MrbBuilder WithMotion(const MrbBuilder::Motion& motion) {
+    MrbBuilder b;
+    b.chunks.push_back(MrbBuilder::MotionChunk(motion));
+    return b;
+}
+
+MrbBuilder::Motion WaveMotion() {
+    MrbBuilder::Motion wave;
+    wave.name = "wave";
+    wave.tracks = {"arm"};
+    wave.keyTimes = {0, 1000};
+    wave.positions = {{2, 0, 0}};
+    wave.rotations = {{0, 0, 0, 1}, {0, 0, std::sqrt(0.5f), std::sqrt(0.5f)}};
+    wave.scales = {{1, 1, 1}};
+    wave.keys = {{{0, 0, 0}, {0, 1, 0}}};
+    return wave;
+}
+
+TEST(MotionChunkTest, TheSampleMotionReadsAndSamples) {
+    dxMotionData motion;
+    std::string error;
+    ASSERT_TRUE(motion.LoadFromMemory(MrbBuilder::SkinnedTriangle().Build(), &error)) << error;
+    EXPECT_EQ(motion.name, "wave");
+    ASSERT_EQ(motion.KeyCount(), 2);
+    EXPECT_EQ(motion.TrackNames(), (std::vector<std::string>{"arm"}));
+    EXPECT_EQ(motion.KeyTimes()[1], 1000.0f);
+    ASSERT_EQ(motion.Events().size(), 1u);
+    EXPECT_EQ(motion.Events()[0].name, "half");
+    EXPECT_EQ(motion.Events()[0].time, 500.0f);
+    EXPECT_EQ(motion.transitionTime, dxMotionData::kDefaultTransition);
+    dxMotionKeys keys;
+    ASSERT_TRUE(motion.FindKeys(500.0f, &keys));
+    BoneTransform pose;
+    ASSERT_TRUE(motion.Sample(0, keys, &pose));
+    EXPECT_NEAR(pose.rotation.z, std::sin(3.14159265f / 8), 1e-5f);  // half of a quarter turn
+    EXPECT_FALSE(motion.LoadFromMemory(MrbBuilder::SkinnedTriangle().Build()));  // it has keys
+}
+
+TEST(MotionChunkTest, ImagesWithoutMotionsOrWithDamagedOnesLeaveItEmpty) {
+    dxMotionData motion;
+    MrbBuilder none;
+    none.chunks.push_back(MrbBuilder::BoxChunk({MrbBuilder::Box{}}));
+    EXPECT_TRUE(motion.LoadFromMemory(none.Build()));
+    EXPECT_TRUE(motion.Empty());
+
+    struct Case {
+        const char* what;
+        MrbBuilder::Motion motion;
+    };
+    std::vector<Case> cases;
+    MrbBuilder::Motion m = WaveMotion();
+    m.keys[0][1][1] = 2;
+    cases.push_back({"rotation index past the values", m});
+    m = WaveMotion();
+    m.tracks.push_back("leg");
+    cases.push_back({"more names than tracks", m});
+    m = WaveMotion();
+    m.keyTimes = {1000, 0};
+    cases.push_back({"falling key times", m});
+    m = WaveMotion();
+    m.scales.clear();
+    cases.push_back({"no scale values", m});
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(motion.LoadFromMemory(WithMotion(c.motion).Build(), &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_TRUE(motion.Empty()) << c.what;
+    }
+    MrbBuilder::Motion timed = WaveMotion();
+    timed.transition = 350;
+    ASSERT_TRUE(motion.LoadFromMemory(WithMotion(timed).Build()));
+    EXPECT_EQ(motion.transitionTime, 350.0f);
 }
 
 }  // namespace

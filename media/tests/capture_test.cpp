@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine3d/device_wrapper.h"
 #include "media/wmv_recorder.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/os/clock.h"
+#include "platform/os/message_box.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -236,6 +239,63 @@ TEST_F(CaptureFile, RecorderRecordsTheBackBuffer) {
     EXPECT_EQ(facts.height, 20);
     EXPECT_GE(facts.frames, 1);
     EXPECT_LE(facts.frames, 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct BoxRecorder : platform::MessageBoxBackend {
+    int Show(std::u16string_view text, std::u16string_view title, uint32_t style) override {
+        boxes.push_back({std::u16string(text), std::u16string(title), style});
+        return platform::IDOK;
+    }
+    struct Box {
+        std::u16string text;
+        std::u16string title;
+        uint32_t style;
+    };
+    std::vector<Box> boxes;
+};
+
+TEST_F(CaptureFile, DiskCheckCyclesQueriesTheFolderAndReportsAFailureOnce) {
+    BoxRecorder boxes;
+    platform::SetMessageBoxBackend(&boxes);
+    CWMVRecorder& recorder = CWMVRecorder::GetInstance();
+    recorder.SetFileName((dir_ / "capture20261213_ 1 2 3.WMV").string());
+    recorder.SetRequest(CWMVRecorder::kCheckDisk);
+    const int32_t steps[] = {1, 1000, 0, 1};
+    for (int32_t step : steps) {
+        recorder.Update(0.016f);
+        EXPECT_EQ(recorder.DiskCheckStep(), step);
+        EXPECT_EQ(recorder.GetRequest(), CWMVRecorder::kCheckDisk);  // the request stays
+    }
+    EXPECT_GT(recorder.FreeMegabytes(), 0u);
+    const std::u16string mb = [&] {
+        const std::string n = std::to_string(recorder.FreeMegabytes());
+        return std::u16string(n.begin(), n.end());
+    }();
+    EXPECT_EQ(recorder.DiskSpaceText().rfind(u"残り容量が" + mb + u"MBです。\n", 0), 0u);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A folder that is not there: one box with the system's text, however
+    // many cycles run, until a query succeeds again.
+    const uint32_t before = recorder.FreeMegabytes();
+    recorder.SetFileName((dir_ / "missing" / "capture.WMV").string());
+    for (int i = 0; i < 9; ++i) recorder.Update(0.016f);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, u"Error");
+    EXPECT_EQ(boxes.boxes[0].text, u"No such file or directory");
+    EXPECT_EQ(boxes.boxes[0].style, platform::MB_OK | platform::MB_ICONINFORMATION);
+    EXPECT_EQ(recorder.FreeMegabytes(), before);
+    recorder.SetFileName((dir_ / "capture.WMV").string());
+    for (int i = 0; i < 3; ++i) recorder.Update(0.016f);
+    recorder.SetFileName((dir_ / "missing" / "capture.WMV").string());
+    for (int i = 0; i < 3; ++i) recorder.Update(0.016f);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+
+    platform::SetMessageBoxBackend(nullptr);
+    CWMVRecorder::DeleteInstance();
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/media/audio_reader.h"
 #include "platform/media/headless_movie_source.h"
+#include "platform/media/movie_audio.h"
 #include "platform/net/socket.h"
+#include "platform/sound/headless_sound.h"
 #include "tools/movie/sample_movie.h"
 
 namespace {
@@ -227,6 +229,96 @@ TEST_F(SampleMovie, FramesAreDecodedIntoTheTexture) {
     EXPECT_PRED2(Near, Texel(texture, 40, 200), tools::kSampleMovieQuarters[2]);
     EXPECT_PRED2(Near, Texel(texture, 280, 200), tools::kSampleMovieQuarters[3]);
     EXPECT_EQ(Texel(texture, 400, 40), 0u);
+}
+
+// Pictures are dropped; only the sound is looked at.
+struct NullSink : pm::VideoSink {
+    int32_t SetMediaType(uint32_t, uint32_t) override { return 0; }
+    int32_t DoRenderSample(const uint8_t*, size_t) override { return 0; }
+};
+
+namespace snd = platform::sound;
+
+// A headless sound device with a stereo output at the rate.
+std::unique_ptr<snd::SoundDevice> HeadlessSound(uint32_t rate) {
+    std::unique_ptr<snd::SoundDevice> device;
+    EXPECT_TRUE(snd::Succeeded(snd::CreateHeadlessSoundDevice(&device)));
+    EXPECT_TRUE(device && snd::Succeeded(device->SetPrimaryFormat(snd::MakePcmFormat(2, rate, 16))));
+    return device;
+}
+
+int32_t Peak(const std::vector<int16_t>& mix) {
+    int32_t peak = 0;
+    for (int16_t v : mix) peak = std::max(peak, std::abs(static_cast<int32_t>(v)));
+    return peak;
+}
+
+TEST_F(SampleMovie, TheSoundPlaysOnTheDeviceAtTheSourcesVolume) {
+    const std::unique_ptr<snd::SoundDevice> device = HeadlessSound(44100);
+    ASSERT_NE(device, nullptr);
+    auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
+    NullSink sink;
+    auto source = pm::CreateMovieSource(&sink, device.get());
+    ASSERT_EQ(source->Load(path_), 0);
+    ASSERT_EQ(mixer.BufferCount(), 1u);  // the movie's sound buffer
+    mixer.RecordMix(true);
+    ASSERT_EQ(source->Run(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    mixer.Sync();
+    const int32_t loud = Peak(mixer.TakeMix());
+    EXPECT_GT(loud, 4000);  // the tone's amplitude is 8000
+    EXPECT_LT(loud, 9000);
+
+    ASSERT_EQ(source->SetVolume(-10000), 0);
+    mixer.Sync();
+    mixer.TakeMix();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    mixer.Sync();
+    EXPECT_LT(Peak(mixer.TakeMix()), 8);
+
+    // Paused at full volume: the buffer stops.
+    ASSERT_EQ(source->SetVolume(0), 0);
+    ASSERT_EQ(source->Pause(), 0);
+    mixer.Sync();
+    mixer.TakeMix();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    mixer.Sync();
+    EXPECT_EQ(Peak(mixer.TakeMix()), 0);
+    source.reset();
+    EXPECT_EQ(mixer.BufferCount(), 0u);
+}
+
+TEST(MovieAudio, PlaysFromTheFirstSoundAndAgainAfterAFlush) {
+    const std::unique_ptr<snd::SoundDevice> device = HeadlessSound(22050);
+    ASSERT_NE(device, nullptr);
+    auto& mixer = static_cast<snd::HeadlessSoundDevice&>(*device);
+    pm::MovieAudio audio(*device, {1, 22050, 16, 2});
+    ASSERT_TRUE(audio.Ready());
+    auto waitSounding = [&](bool want) {
+        for (int i = 0; i < 2000 && audio.Sounding() != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return audio.Sounding() == want;
+    };
+    std::vector<int16_t> tone(22050 / 2);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 25) % 2 ? 6000 : -6000;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(tone.data());
+
+    audio.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(audio.Sounding());  // nothing to play yet
+    mixer.RecordMix(true);
+    audio.Push(bytes, tone.size() * 2);
+    ASSERT_TRUE(waitSounding(true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    mixer.Sync();
+    EXPECT_GT(Peak(mixer.TakeMix()), 3000);
+
+    audio.Flush();
+    EXPECT_FALSE(audio.Sounding());
+    EXPECT_EQ(audio.Queued(), 0u);
+    audio.Push(bytes, tone.size() * 2);
+    EXPECT_TRUE(waitSounding(true));
+    audio.Pause();
+    EXPECT_FALSE(audio.Sounding());
 }
 
 TEST(DrawMediaStream, AbortEndsAnOpenThatWaitsOnTheNetwork) {

@@ -6,27 +6,21 @@
 
 #include "platform/media/audio_reader.h"
 #include "platform/media/ffmpeg_holders.h"
+#include "platform/media/ffmpeg_s16.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
 }
 
 namespace platform::media {
 
 namespace {
 
-struct SwrCloser {
-    void operator()(SwrContext* c) const { swr_free(&c); }
-};
-
-// One opened file: demuxer, decoder and converter to signed 16-bit.
+// One opened file: demuxer, and decoder with its converter to signed 16-bit.
 struct Decoder {
     InputPtr format;
-    CodecPtr codec;
-    std::unique_ptr<SwrContext, SwrCloser> swr;
+    S16Decoder audio;
     PacketPtr packet{av_packet_alloc()};
     FramePtr frame{av_frame_alloc()};
     int stream = -1;
@@ -42,33 +36,14 @@ struct Decoder {
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
         if (stream < 0) return stream == AVERROR_DECODER_NOT_FOUND ? E_FAIL : E_UNEXPECTED;
-        codec.reset(avcodec_alloc_context3(decoder));
-        if (!codec || avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar) < 0 ||
-            avcodec_open2(codec.get(), decoder, nullptr) < 0) {
-            return E_FAIL;
-        }
-        const int channels = std::clamp(codec->ch_layout.nb_channels, 1, 2);
-        if (codec->sample_rate <= 0) return E_FAIL;
-        AVChannelLayout layout;
-        av_channel_layout_default(&layout, channels);
-        SwrContext* converter = nullptr;
-        if (swr_alloc_set_opts2(&converter, &layout, AV_SAMPLE_FMT_S16, codec->sample_rate, &codec->ch_layout,
-                                codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0 ||
-            swr_init(converter) < 0) {
-            swr_free(&converter);
-            return E_FAIL;
-        }
-        swr.reset(converter);
-        output.channels = static_cast<uint16_t>(channels);
-        output.rate = static_cast<uint32_t>(codec->sample_rate);
-        output.bits = 16;
-        output.blockAlign = static_cast<uint16_t>(channels * 2);
-        return S_OK;
+        const int32_t opened = audio.Open(format->streams[stream], decoder);
+        output = audio.Output();
+        return opened;
     }
 
     bool Seek(uint64_t hundredNs) {
         const int64_t ts = static_cast<int64_t>(hundredNs / 10);  // AV_TIME_BASE is microseconds
-        avcodec_flush_buffers(codec.get());
+        avcodec_flush_buffers(audio.Codec());
         draining = false;
         return av_seek_frame(format.get(), -1, ts, AVSEEK_FLAG_BACKWARD) >= 0 || hundredNs == 0;
     }
@@ -77,7 +52,7 @@ struct Decoder {
     // damaged data.
     int Next() {
         for (;;) {
-            const int received = avcodec_receive_frame(codec.get(), frame.get());
+            const int received = avcodec_receive_frame(audio.Codec(), frame.get());
             if (received == 0) return Convert();
             if (received == AVERROR_EOF) return 0;
             if (received != AVERROR(EAGAIN)) return -1;
@@ -85,10 +60,10 @@ struct Decoder {
             const int read = av_read_frame(format.get(), packet.get());
             if (read < 0) {
                 draining = true;
-                avcodec_send_packet(codec.get(), nullptr);
+                avcodec_send_packet(audio.Codec(), nullptr);
                 continue;
             }
-            if (packet->stream_index == stream && avcodec_send_packet(codec.get(), packet.get()) < 0) {
+            if (packet->stream_index == stream && avcodec_send_packet(audio.Codec(), packet.get()) < 0) {
                 av_packet_unref(packet.get());
                 return -1;
             }
@@ -97,15 +72,9 @@ struct Decoder {
     }
 
     int Convert() {
-        const int capacity = swr_get_out_samples(swr.get(), frame->nb_samples);
-        if (capacity <= 0) return -1;
-        pcm.resize(static_cast<size_t>(capacity) * output.blockAlign);
-        uint8_t* out[1] = {pcm.data()};
-        const int converted = swr_convert(swr.get(), out, capacity, const_cast<const uint8_t**>(frame->extended_data),
-                                          frame->nb_samples);
-        av_frame_unref(frame.get());
+        const int converted = audio.Convert(frame.get());
         if (converted < 0) return -1;
-        pcm.resize(static_cast<size_t>(converted) * output.blockAlign);
+        pcm = std::move(audio.Pcm());
         return converted > 0 ? converted : Next();
     }
 };

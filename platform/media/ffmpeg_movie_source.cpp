@@ -8,6 +8,8 @@
 
 #include "platform/media/audio_reader.h"
 #include "platform/media/ffmpeg_holders.h"
+#include "platform/media/ffmpeg_s16.h"
+#include "platform/media/movie_audio.h"
 #include "platform/media/movie_source.h"
 
 namespace platform::media {
@@ -19,7 +21,7 @@ constexpr int64_t kHundredNsPerSecond = 10'000'000;
 
 class FfmpegMovieSource final : public MovieSource {
 public:
-    explicit FfmpegMovieSource(VideoSink* sink) : sink_(sink) {}
+    FfmpegMovieSource(VideoSink* sink, sound::SoundDevice* audioDevice) : sink_(sink), audioDevice_(audioDevice) {}
     ~FfmpegMovieSource() override { Shutdown(); }
 
     int32_t Load(const std::string& path) override {
@@ -47,6 +49,7 @@ public:
         picture_.assign(size_t{pitch_} * height_, 0);
         const int32_t accepted = sink_->SetMediaType(width_, height_);
         if (accepted < 0) return accepted;
+        OpenSound();
         {
             std::lock_guard lock(mutex_);
             running_ = false;
@@ -62,6 +65,7 @@ public:
         if (!input_) return E_UNEXPECTED;
         runStart_ = Clock::now() - std::chrono::microseconds(position_ / 10);
         running_ = true;
+        if (audio_) audio_->Start();
         wake_.notify_all();
         return 0;
     }
@@ -70,6 +74,7 @@ public:
         std::lock_guard lock(mutex_);
         if (!input_) return E_UNEXPECTED;
         running_ = false;
+        if (audio_) audio_->Pause();
         return 0;
     }
 
@@ -80,6 +85,7 @@ public:
         if (!input_) return E_UNEXPECTED;
         seekTo_ = position < 0 ? 0 : position;
         position_ = seekTo_;
+        if (audio_) audio_->Flush();
         runStart_ = Clock::now() - std::chrono::microseconds(position_ / 10);
         wake_.notify_all();
         return 0;
@@ -91,7 +97,9 @@ public:
     }
 
     int32_t SetVolume(int32_t volume) override {
+        std::lock_guard lock(mutex_);
         volume_ = volume;
+        if (audio_) audio_->SetVolume(volume);
         return 0;
     }
 
@@ -108,6 +116,7 @@ public:
         aborted_ = true;
         std::lock_guard lock(mutex_);
         running_ = false;
+        if (audio_) audio_->Pause();
         wake_.notify_all();
         return 0;
     }
@@ -128,8 +137,41 @@ private:
             wake_.notify_all();
         }
         if (thread_.joinable()) thread_.join();
+        {
+            std::lock_guard lock(mutex_);
+            audio_.reset();
+        }
+        sound_.reset();
+        soundStream_ = -1;
         codec_.reset();
         input_.reset();
+    }
+
+    // The movie's best sound stream, decoded for the sound device; a movie
+    // without one, or whose sound cannot be decoded or played, runs silent.
+    void OpenSound() {
+        if (!audioDevice_) return;
+        const AVCodec* decoder = nullptr;
+        const int stream = av_find_best_stream(input_.get(), AVMEDIA_TYPE_AUDIO, -1, stream_, &decoder, 0);
+        if (stream < 0 || !decoder) return;
+        auto sound = std::make_unique<S16Decoder>();
+        if (sound->Open(input_->streams[stream], decoder) != S_OK) return;
+        auto audio = std::make_unique<MovieAudio>(*audioDevice_, sound->Output());
+        if (!audio->Ready()) return;
+        std::lock_guard lock(mutex_);
+        audio->SetVolume(volume_);
+        audio_ = std::move(audio);
+        sound_ = std::move(sound);
+        soundStream_ = stream;
+    }
+
+    // Sends a packet of the sound stream (null: the end) and queues what the
+    // decoder gives back.
+    void DecodeSound(const AVPacket* packet) {
+        if (avcodec_send_packet(sound_->Codec(), packet) < 0) return;
+        while (avcodec_receive_frame(sound_->Codec(), soundFrame_.get()) == 0) {
+            if (sound_->Convert(soundFrame_.get()) > 0) audio_->Push(sound_->Pcm().data(), sound_->Pcm().size());
+        }
     }
 
     // Waits until running; false when the source is shutting down.
@@ -158,6 +200,7 @@ private:
                 if (aborted_) continue;
                 if (read == AVERROR_EOF) {
                     avcodec_send_packet(codec_.get(), nullptr);
+                    if (sound_) DecodeSound(nullptr);
                 } else {
                     Pause();
                     PostEvent(EC_ERRORABORT, read);
@@ -165,6 +208,7 @@ private:
                 continue;
             }
             if (packet->stream_index == stream_) avcodec_send_packet(codec_.get(), packet.get());
+            if (sound_ && packet->stream_index == soundStream_) DecodeSound(packet.get());
             av_packet_unref(packet.get());
         }
     }
@@ -180,6 +224,7 @@ private:
         const int64_t ts = av_rescale_q(target, {1, static_cast<int>(kHundredNsPerSecond)}, tb);
         av_seek_frame(input_.get(), stream_, ts, AVSEEK_FLAG_BACKWARD);
         avcodec_flush_buffers(codec_.get());
+        if (sound_) avcodec_flush_buffers(sound_->Codec());
     }
 
     // Waits for the picture's time on the run clock, converts and hands it on.
@@ -215,6 +260,7 @@ private:
         {
             std::lock_guard lock(mutex_);
             running_ = false;
+            if (audio_) audio_->Pause();
         }
         PostEvent(EC_COMPLETE, 0);
     }
@@ -229,7 +275,12 @@ private:
     uint32_t pitch_ = 0;
     std::vector<uint8_t> picture_;
     std::atomic<bool> aborted_ = false;
-    std::atomic<int32_t> volume_ = 0;
+    int32_t volume_ = 0;  // under mutex_
+    sound::SoundDevice* audioDevice_;
+    std::unique_ptr<S16Decoder> sound_;
+    FramePtr soundFrame_{av_frame_alloc()};
+    int soundStream_ = -1;
+    std::unique_ptr<MovieAudio> audio_;  // set and dropped under mutex_, while no delivery thread runs
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -245,6 +296,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MovieSource> CreateMovieSource(VideoSink* sink) { return std::make_unique<FfmpegMovieSource>(sink); }
+std::unique_ptr<MovieSource> CreateMovieSource(VideoSink* sink, sound::SoundDevice* audio) {
+    return std::make_unique<FfmpegMovieSource>(sink, audio);
+}
 
 }  // namespace platform::media

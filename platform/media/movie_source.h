@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace platform::sound {
+class SoundDevice;
+}
+
 namespace platform::media {
 
 // Graph event numbers.
@@ -61,7 +65,9 @@ public:
     virtual int32_t Abort() = 0;
 };
 
-// A source on FFmpeg's demuxers and decoders (files and http streams).
-std::unique_ptr<MovieSource> CreateMovieSource(VideoSink* sink);
+// A source on FFmpeg's demuxers and decoders (files and http streams). With
+// a sound device the movie's sound plays on it, at the source's volume; the
+// device must outlive the source.
+std::unique_ptr<MovieSource> CreateMovieSource(VideoSink* sink, sound::SoundDevice* audio = nullptr);
 
 }  // namespace platform::media

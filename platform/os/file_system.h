@@ -27,6 +27,11 @@ bool RemovePath(std::string_view path);
 // Renames a file or folder; an existing file at the target is replaced.
 bool RenamePath(std::string_view from, std::string_view to);
 
+// Free bytes the process may use on the file system that holds the folder of
+// a file's path (the current folder for a bare name). False, with the
+// system's text for the error, when the folder cannot be queried.
+bool FreeSpaceForFile(std::string_view file_path, uint64_t* free_bytes, std::string* error);
+
 // Size in bytes of a regular file; nothing when it is missing or not a file.
 std::optional<uint64_t> FileSize(std::string_view path);
 

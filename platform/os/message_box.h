@@ -11,6 +11,7 @@ namespace platform {
 // Style bits of a message box.
 inline constexpr uint32_t MB_OK = 0x00000000;
 inline constexpr uint32_t MB_ICONERROR = 0x00000010;
+inline constexpr uint32_t MB_ICONINFORMATION = 0x00000040;
 inline constexpr uint32_t MB_TOPMOST = 0x00040000;
 
 // Answers of a message box.

@@ -123,7 +123,7 @@ protected:
         EXPECT_TRUE(IsLogoutSequenceRunning());
         EXPECT_EQ(GetGameSession().link.closeRequested, 1);
         ASSERT_FALSE(GetOpenMsgBoxes().empty());
-        const CMsgBox& box = *GetOpenMsgBoxes().back();
+        const CBaseMsgBox& box = *GetOpenMsgBoxes().back();
         EXPECT_EQ(box.text, u"game server lost");
         EXPECT_EQ(box.autoCloseMs, 30000u);
         EXPECT_FALSE(box.modal);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fs/settings_store.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "session/lobby_card_game.h"
 #include "session/tests/lobby_realm_fixture.h"
@@ -101,6 +103,37 @@ TEST_F(LobbyCardGameTest, SeatErrorsTimeCountAndAnOversizedHand) {
     EXPECT_TRUE(Game().Hand().empty());
     FromRealm(RealmRecord(428).Bytes(cards.data(), 27).Bytes(cards.data(), 27));
     EXPECT_EQ(Game().Hand().size(), 27u);
+}
+
+TEST_F(LobbyCardGameTest, TheTimeCountWindowTakesItsPositionFromTheSettingsStoreOnce) {
+    const TimeCountWindow& w = GetTimeCountWindow();
+    {
+        vyr_test::TempBaseDirectory base("timect");
+        SettingsStore::Init(nullptr, "vyrwnd");
+        ASSERT_EQ(WriteSettingInt("regTimeCtWinPx", "px", 120), 1);
+        ASSERT_EQ(WriteSettingInt("regTimeCtWinPy", "py", 80), 1);
+        FromRealm(RealmRecord(234).U32(30));
+        EXPECT_EQ(w.px, 120);
+        EXPECT_EQ(w.py, 80);
+        FromRealm(RealmRecord(234).U32(29));  // open already: activated, text renewed
+        EXPECT_EQ(w.activations, 1);
+        EXPECT_EQ(w.text, u"29 s left");
+
+        ASSERT_EQ(WriteSettingInt("regTimeCtWinPx", "px", 5), 1);
+        CloseMiniGameWindows();
+        EXPECT_FALSE(w.open);
+        FromRealm(RealmRecord(234).U32(10));
+        EXPECT_TRUE(w.open);
+        EXPECT_EQ(w.px, 120);  // read on the first opening only
+    }
+
+    // Without stored values the window is centred (-1).
+    GetTimeCountWindow() = TimeCountWindow{};
+    vyr_test::TempBaseDirectory empty("timect_empty");
+    SettingsStore::Init(nullptr, "vyrwnd");
+    FromRealm(RealmRecord(234).U32(10));
+    EXPECT_EQ(w.px, -1);
+    EXPECT_EQ(w.py, -1);
 }
 
 }  // namespace

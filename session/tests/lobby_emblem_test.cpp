@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_tasks.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
 #include "game/ring_emblem_queue.h"
@@ -150,6 +151,24 @@ TEST_F(LobbyEmblemTest, TheUploadNoticeCarriesTheRingId) {
     ASSERT_EQ(SendLobbyRingEmblemUploaded(7), 0);
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(260) == 1; }));
     EXPECT_EQ(lobby_->LastReceived(260)->record, (std::vector<uint8_t>{1, 4, 0, 0, 0, 7}));
+}
+
+TEST_F(LobbyEmblemTest, TheCharacterTaskDrainsTheQueueThroughTheLobby) {
+    LobbyLogin();
+    QueueRingEmblemRequest(21, 5);
+    QueueRingEmblemRequest(22, 6);
+    EXPECT_EQ(CharaTaskExec(nullptr), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(265) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(265)->record, (std::vector<uint8_t>{1, 9, 0, 0, 0, 21, 0, 0, 0, 5}));
+    EXPECT_EQ(RingEmblemRequestsWaiting(), 1);  // the next waits its 3 s
+
+    // Without a lobby context nothing is sent and the pair leaves the queue.
+    ClearEmblemRequests();
+    DestroyLobbyServerContext();
+    QueueRingEmblemRequest(23, 7);
+    EXPECT_EQ(CharaTaskExec(nullptr), 0);
+    EXPECT_EQ(RingEmblemRequestsWaiting(), 0);
+    ASSERT_EQ(CreateLobbyServerContext(NMW_OPT_RIJNDAEL), 0);
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "core/text/text_table.h"
+#include "game/friend_list.h"
+#include "session/ranking_requests.h"
 #include "session/lobby_services.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/guest_id_window.h"
+#include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/ranking_windows.h"
+#include "windows/social/gift_list.h"
+#include "windows/war/abyss_ranking.h"
 
 namespace {
 
@@ -89,9 +94,142 @@ protected:
         LobbyRealmTest::SetUp();
         CPVPRankingWnd::GetInstance() = CPVPRankingWnd{};
         CFishRankingWnd::GetInstance() = CFishRankingWnd{};
+        CAbyssRankingMng::GetInstance().Reset();
+        CHartTransListMng::GetInstance() = CHartTransListMng{};
+        GetHartTransListWnd() = HartTransListWnd{};
+        CFriendlistMng::GetInstance().Clear();
+        GiftList::GetInstance().Clear();
+        for (uint32_t i = 1; i <= 12; ++i) lobby_->players.push_back({i, "P" + std::to_string(i)});
         LobbyLogin();
     }
+    void TearDown() override {
+        CFriendlistMng::GetInstance().Clear();
+        LobbyRealmTest::TearDown();
+    }
+    template <class Pred>
+    void SendAndWait(int32_t sent, Pred pred) {
+        ASSERT_EQ(sent, 0);
+        ASSERT_TRUE(PollUntil(pred));
+    }
 };
+
+TEST_F(LobbyRankingTest, RankingRequestsAreAnsweredOverTheLobby) {
+    RequestPvpRanking();
+    ASSERT_TRUE(PollUntil([] { return CPVPRankingWnd::GetInstance().shown; }));
+    EXPECT_EQ(CPVPRankingWnd::GetInstance().entries.size(), 10u);
+    EXPECT_EQ(CPVPRankingWnd::GetInstance().entries[9].name, u"P10");
+    RequestFishRanking();
+    ASSERT_TRUE(PollUntil([] { return CFishRankingWnd::GetInstance().open; }));
+    EXPECT_EQ(CFishRankingWnd::GetInstance().names[11], u"P12");
+    EXPECT_EQ(CFishRankingWnd::GetInstance().values[11], 890u);
+    EXPECT_EQ(CFishRankingWnd::GetInstance().names[12], u"");
+}
+
+TEST_F(LobbyRankingTest, AbyssRankingPagesAndARefusedPage) {
+    CAbyssRankingMng& ranking = CAbyssRankingMng::GetInstance();
+    SendAndWait(SendAbyssRankingRequest(1), [&] { return ranking.windowOpen; });
+    EXPECT_EQ(ranking.Page(), 1);
+    EXPECT_EQ(ranking.Total(), 12u);
+    ASSERT_EQ(ranking.Entries().size(), 2u);
+    EXPECT_EQ(ranking.Entries()[1].name, u"P12");
+    EXPECT_EQ(ranking.Entries()[1].text, u"team of P12");
+    EXPECT_EQ(ranking.Entries()[1].value, 890u);
+
+    // A refused page is taken, and its entries stay empty; the window is not
+    // opened by it.
+    ranking.windowOpen = false;
+    SendAndWait(SendAbyssRankingRequest(7), [&] { return ranking.Page() == 7; });
+    EXPECT_TRUE(ranking.Entries().empty());
+    EXPECT_EQ(ranking.Total(), 12u);  // the refusal keeps the last total
+    EXPECT_FALSE(ranking.windowOpen);
+    EXPECT_EQ(lobby_->LastReceived(560)->record, (std::vector<uint8_t>{2, 48, 0, 7}));
+}
+
+TEST_F(LobbyRankingTest, StatusTransferSearchCarriesFriendsAndRingMembers) {
+    CFriendlistMng::GetInstance().AddFriend(11);
+    CFriendlistMng::GetInstance().AddFriend(3);
+    HartTransSearch search;
+    search.page = 1;
+    search.flag = 2;
+    const LevelRange range = DefaultHartTransLevelRange(3);
+    search.lowestLevel = range.lowest;
+    search.highestLevel = range.highest;
+    search.jobTab = 4;
+    search.ringMemberIds = {12};
+    CHartTransListMng& list = CHartTransListMng::GetInstance();
+    SendAndWait(RequestHartTransList(search), [] { return GetHartTransListWnd().open; });
+    EXPECT_TRUE(list.requested);
+    EXPECT_EQ(lobby_->LastReceived(550)->record,
+              (std::vector<uint8_t>{2, 38, 0, 1, 2, 1, 7, 4, 2, 0, 0, 0, 11, 0, 0, 0, 3, 1, 0, 0, 0, 12}));
+    ASSERT_EQ(list.Entries().size(), 2u);  // page 1 holds players 11 and 12
+    const HartTransEntry& e = list.Entries()[0];
+    EXPECT_EQ(e.id, 11u);
+    EXPECT_EQ(e.byte1, 1);
+    EXPECT_EQ(e.byte2, 1);
+    EXPECT_EQ(e.name, u"P11");
+    EXPECT_EQ(e.text, u"tab 4");
+    EXPECT_EQ(e.value, 11);
+    EXPECT_EQ(list.Entries()[1].byte2, 1);  // a ring member
+
+    // An answer while the window is open refreshes it; a refused one
+    // changes nothing.
+    search.page = 0;
+    SendAndWait(RequestHartTransList(search), [] { return GetHartTransListWnd().refreshes == 1; });
+    EXPECT_EQ(list.Entries().size(), 10u);
+    EXPECT_EQ(list.Entries()[2].byte2, 1);  // player 3 is a friend
+    EXPECT_EQ(list.Entries()[3].byte2, 0);
+    search.lowestLevel = 9;
+    search.highestLevel = 8;
+    const int before = lobby_->CountReceived(550);
+    SendAndWait(RequestHartTransList(search), [&] { return lobby_->CountReceived(550) > before; });
+    FromRealm(RealmRecord(10).U32(0));  // one more round trip for the answer to land
+    EXPECT_EQ(list.Entries().size(), 10u);
+    EXPECT_EQ(GetHartTransListWnd().refreshes, 1);
+}
+
+TEST_F(LobbyRankingTest, OverlongSearchListsAreRefusedUnsent) {
+    const std::vector<uint32_t> ids(101, 5);
+    EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 101, nullptr, 0), -2);
+    EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 100, ids.data(), 51), -2);
+    HartTransSearch search;
+    search.ringMemberIds.assign(51, 7);
+    EXPECT_EQ(RequestHartTransList(search), -2);
+    EXPECT_FALSE(CHartTransListMng::GetInstance().requested);
+    EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 100, ids.data(), 50), 0);
+}
+
+TEST(HartTransLevelRange, FourLevelsEachWayWithinOneTo110) {
+    struct Case {
+        int32_t level;
+        uint8_t lowest;
+        uint8_t highest;
+    } const cases[] = {{50, 46, 54}, {1, 1, 5}, {3, 1, 7}, {108, 104, 110}, {110, 106, 110}, {0, 1, 4}, {300, 110, 110}};
+    for (const Case& c : cases) {
+        const LevelRange r = DefaultHartTransLevelRange(c.level);
+        EXPECT_EQ(r.lowest, c.lowest) << c.level;
+        EXPECT_EQ(r.highest, c.highest) << c.level;
+    }
+}
+
+TEST_F(LobbyRankingTest, GiftsKeepThePlacesWithAnItemAndIgnoreARepeatedId) {
+    const std::vector<uint32_t> items = {0, 500, 0, 0, 0, 0, 0, 0, 0, 7001};
+    const std::vector<uint16_t> counts = {9, 2, 9, 9, 9, 9, 9, 9, 9, 30};
+    FromRealm(RealmRecord(500).U32(77).U32(1200).Text("Santa").Text("for you").U32s(items).U16s(counts));
+    const Gift* gift = GiftList::GetInstance().Find(77);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->sender, u"Santa");
+    EXPECT_EQ(gift->text, u"for you");
+    EXPECT_EQ(gift->value, 1200u);
+    using Item = std::pair<uint32_t, uint16_t>;
+    EXPECT_EQ(gift->items, (std::vector<Item>{{500, 2}, {7001, 30}}));
+
+    FromRealm(RealmRecord(500).U32(77).U32(1).Text("Other").Text("again").U32s({1}).U16s({1}));
+    ASSERT_EQ(GiftList::GetInstance().Gifts().size(), 1u);
+    EXPECT_EQ(GiftList::GetInstance().Find(77)->sender, u"Santa");
+    // Fewer counts than ids: the places past the counts take 0.
+    FromRealm(RealmRecord(500).U32(78).U32(1).Text("Short").Text("").U32s({4, 5}).U16s({3}));
+    EXPECT_EQ(GiftList::GetInstance().Find(78)->items, (std::vector<Item>{{4, 3}, {5, 0}}));
+}
 
 TEST_F(LobbyRankingTest, PvpEntriesTakeJob156ForRace3AndFishValuesAreNeverNegative) {
     RealmRecord pvp(371);

@@ -10,6 +10,7 @@
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/player_actions.h"
+#include "session/answer_senders.h"
 #include "session/lobby_social.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "ui/framework/msg_box.h"
@@ -43,6 +44,7 @@ protected:
         BlockList::GetInstance().Clear();
         ResetFriendRequestBoxes();
         CloseAllMsgBoxes();
+        InstallSessionAnswerSender();
         ClearChatLogLines();
         ShortcutToolNotice::Set(6, 0);
         GetClientSettings().block.SettingsFlags = 0;
@@ -52,6 +54,7 @@ protected:
         GetBannedWordList().Clear();
         GetTextTable().Clear();
         CloseAllMsgBoxes();
+        SetAnswerSender(nullptr);
         LobbyRealmTest::TearDown();
     }
     static int32_t LastLogChannel() { return GetChatLogLines().empty() ? 0 : GetChatLogLines().back()->channel; }
@@ -159,6 +162,7 @@ TEST_F(LobbySocialTest, FriendRequestsFromOthers) {
 
     for (uint32_t id = 80; id < 83; ++id) {
         EXPECT_FALSE(IsFriendBlockBoxOpen());
+        ShowFriendRequestBox(id, u"Tobin");
         AnswerFriendRequestBox(id, false);
     }
     EXPECT_TRUE(IsFriendBlockBoxOpen());  // the third refusal in a row

@@ -2,45 +2,73 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "field/camera.h"
+
 namespace {
 
-dxModelPart Part(Vector3 lo, Vector3 hi) {
-    dxModelPart part;
-    part.boxMin = lo;
-    part.boxMax = hi;
+std::unique_ptr<dxModelPart> Part(Vector3 lo, Vector3 hi) {
+    auto part = std::make_unique<dxModelPart>();
+    part->boxMin = lo;
+    part->boxMax = hi;
     return part;
 }
 
 class ModelVisibilityTest : public ::testing::Test {
 protected:
-    void TearDown() override { ClearViewFrustum(); }
+    void TearDown() override {
+        CCamera::Slot(1) = dxCamera();
+        CCamera::SetCurrentSlot(0);
+    }
 };
 
-TEST_F(ModelVisibilityTest, BoxAgainstFrustum) {
-    // No camera yet: everything counts as visible.
-    EXPECT_TRUE(IsModelPartVisible(Part({-5, 0, 0}, {-4, 1, 1})));
-
-    // The camera sees 0 <= x <= 100 and |y|, |z| <= 100.
-    const Plane planes[6] = {{{1, 0, 0}, 0},     {{-1, 0, 0}, -100}, {{0, 1, 0}, -100},
-                             {{0, -1, 0}, -100}, {{0, 0, 1}, -100},  {{0, 0, -1}, -100}};
-    SetViewFrustum(planes);
+TEST_F(ModelVisibilityTest, PartsAgainstTheCurrentCameraSlot) {
+    // Slot 1 stands at x = 100 looking along +z (near 10, far 10000, 60 degrees across).
+    dxCamera& camera = CCamera::Slot(1);
+    camera.position = {100, 0, 0};
+    camera.UpdateMatrices();
+    CCamera::SetCurrentSlot(1);
     struct Case {
         const char* what;
         Vector3 lo, hi;
         bool visible;
     };
     const Case cases[] = {
-        {"inside", {1, 0, 0}, {2, 1, 1}, true},
-        {"behind the near plane", {-3, 0, 0}, {-2, 1, 1}, false},
-        {"straddling a plane", {-1, 0, 0}, {1, 1, 1}, true},
-        {"touching a plane", {-1, 0, 0}, {0, 1, 1}, true},
-        {"beyond the far plane", {101, 0, 0}, {102, 1, 1}, false},
-        {"above the top plane", {1, 101, 0}, {2, 102, 1}, false},
+        {"ahead", {99, -1, 50}, {101, 1, 52}, true},
+        {"behind", {99, -1, -52}, {101, 1, -50}, false},
+        {"straddling the near plane", {99, -1, 5}, {101, 1, 15}, true},
+        {"beyond the far plane", {99, -1, 10100}, {101, 1, 10200}, false},
+        {"off to the side", {400, -1, 50}, {402, 1, 52}, false},
+        {"reaching in from the side", {120, -1, 50}, {402, 1, 52}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsModelPartVisible(Part(c.lo, c.hi)), c.visible) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(IsModelPartInView(*Part(c.lo, c.hi)), c.visible) << c.what;
+    // Slot 0 looks from the origin: the same part lies 63 degrees off its axis.
+    CCamera::SetCurrentSlot(0);
+    EXPECT_FALSE(IsModelPartInView(*Part({99, -1, 50}, {101, 1, 52})));
+}
 
-    ClearViewFrustum();
-    EXPECT_TRUE(IsModelPartVisible(Part({-3, 0, 0}, {-2, 1, 1})));
+TEST_F(ModelVisibilityTest, AnyCollisionBoxAgainstPlanes) {
+    dxCamera camera;
+    const std::array<dxPlane, 6> planes = FrustumToWorld(camera.frustum, camera.view);
+    dxModel model;
+    EXPECT_FALSE(IsAnyCollisionBoxInFrustum(planes, model));  // no boxes: never in the frustum
+    dxOrientedBox box;
+    box.size = {2, 2, 2};
+    box.axis[0] = {1, 0, 0};
+    box.axis[1] = {0, 1, 0};
+    box.axis[2] = {0, 0, 1};
+    box.centre = {0, 0, -100};  // behind the camera
+    model.AddCollisionBox(box, 0);
+    model.UpdateWorldMatrix();
+    EXPECT_FALSE(IsAnyCollisionBoxInFrustum(planes, model));
+    box.centre = {0, 0, 100};
+    model.AddCollisionBox(box, 1);
+    EXPECT_TRUE(IsAnyCollisionBoxInFrustum(planes, model));
+    // The model's world matrix carries its boxes: moved behind, none is in view.
+    model.local.position = {0, 0, -500};
+    model.UpdateWorldMatrix();
+    EXPECT_FALSE(IsAnyCollisionBoxInFrustum(planes, model));
 }
 
 }  // namespace

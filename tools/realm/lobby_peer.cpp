@@ -13,6 +13,12 @@ constexpr size_t kSlots = 4;
 constexpr size_t kEquipPerSlot = 16;
 constexpr int32_t kCreateRefused = -93;
 constexpr int8_t kWrongDeleteKey = -100;
+constexpr size_t kListPage = 10;
+constexpr size_t kFishPlaces = 30;
+constexpr size_t kFriendIdsMax = 100;
+constexpr size_t kRingIdsMax = 50;
+
+uint32_t RankScore(size_t place) { return static_cast<uint32_t>(1000 - 10 * place); }
 
 }  // namespace
 
@@ -84,6 +90,16 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             break;
         case kLobbyMsgGuestIdRequest:
             AnswerGuestId(connection, record, length);
+            break;
+        case kLobbyMsgPvpRankingRequest:
+        case kLobbyMsgFishRankingRequest:
+            AnswerRanking(connection, id, record, length);
+            break;
+        case kLobbyMsgHartTransListRequest:
+            AnswerHartTransList(connection, record, length);
+            break;
+        case kLobbyMsgAbyssRankingRequest:
+            AnswerAbyssRanking(connection, record, length);
             break;
         case kLobbyMsgServerChangeRequest:
             Send(connection, RealmRecord(kLobbyMsgServerChangeAnswer).U32(0));
@@ -440,4 +456,86 @@ void LobbyPeer::AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint
         default:
             break;
     }
+}
+
+void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t*, int) {
+    std::vector<std::string> names;
+    std::vector<uint32_t> scores;
+    const size_t places = id == kLobbyMsgFishRankingRequest ? kFishPlaces : std::min(players.size(), kListPage);
+    for (size_t i = 0; i < places; ++i) {
+        names.push_back(i < players.size() ? players[i].name : std::string());
+        scores.push_back(i < players.size() ? RankScore(i) : 0);
+    }
+    if (id == kLobbyMsgFishRankingRequest) {
+        Send(connection, RealmRecord(kLobbyMsgFishRanking).Strings(names).U32s(scores));
+        return;
+    }
+    const std::vector<uint8_t> zero(places, 0);
+    const std::vector<uint8_t> jobs(places, 1);
+    const std::vector<uint32_t> none(places, 0);
+    const int n = static_cast<int>(places);
+    Send(connection, RealmRecord(kLobbyMsgPvpRanking).U32s(scores).Strings(names).Bytes(zero.data(), n)
+                         .Bytes(zero.data(), n).Bytes(zero.data(), n).Bytes(jobs.data(), n).U32s(none).U32s(none));
+}
+
+void LobbyPeer::AnswerHartTransList(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint16_t page = 0;
+    uint8_t head[4] = {};  // flag, lowest level, highest level, job tab
+    uint32_t friends[kFriendIdsMax] = {};
+    uint32_t ring[kRingIdsMax] = {};
+    int friendCount = static_cast<int>(kFriendIdsMax);
+    int ringCount = static_cast<int>(kRingIdsMax);
+    int pos = nmw_get_u16(record, length, 2, &page);
+    for (uint8_t& b : head) pos = pos < 0 ? pos : nmw_get_u8(record, length, pos, &b);
+    if (pos >= 0) pos = nmw_get_u32_array(record, length, pos, friends, &friendCount);
+    if (pos >= 0) pos = nmw_get_u32_array(record, length, pos, ring, &ringCount);
+    if (pos < 0) return;
+    if (head[1] > head[2]) {
+        Send(connection, RealmRecord(kLobbyMsgHartTransList).U8(1).U32s({}).Bytes(nullptr, 0).Bytes(nullptr, 0)
+                             .Strings({}).Strings({}).U16s({}));
+        return;
+    }
+    auto named = [&](uint32_t id) {
+        return std::find(friends, friends + friendCount, id) != friends + friendCount ||
+               std::find(ring, ring + ringCount, id) != ring + ringCount;
+    };
+    std::vector<uint32_t> ids;
+    std::vector<uint8_t> bytes1;
+    std::vector<uint8_t> bytes2;
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    std::vector<uint16_t> values;
+    for (size_t i = page * kListPage; i < players.size() && ids.size() < kListPage; ++i) {
+        ids.push_back(players[i].id);
+        bytes1.push_back(head[1]);
+        bytes2.push_back(named(players[i].id) ? 1 : 0);
+        names.push_back(players[i].name);
+        texts.push_back("tab " + std::to_string(head[3]));
+        values.push_back(static_cast<uint16_t>(i + 1));
+    }
+    const int n = static_cast<int>(ids.size());
+    Send(connection, RealmRecord(kLobbyMsgHartTransList).U8(0).U32s(ids).Bytes(bytes1.data(), n)
+                         .Bytes(bytes2.data(), n).Strings(names).Strings(texts).U16s(values));
+}
+
+void LobbyPeer::AnswerAbyssRanking(NmwConnHandle connection, const uint8_t* record, int length) {
+    uint16_t page = 0;
+    if (nmw_get_u16(record, length, 2, &page) < 0) return;
+    const size_t first = page * kListPage;
+    const auto total = static_cast<uint32_t>(players.size());
+    if (first >= players.size() && first > 0) {
+        Send(connection, RealmRecord(kLobbyMsgAbyssRanking).U8(1).U16(page).U32(total).Strings({}).Strings({})
+                             .U32s({}));
+        return;
+    }
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    std::vector<uint32_t> scores;
+    for (size_t i = first; i < players.size() && names.size() < kListPage; ++i) {
+        names.push_back(players[i].name);
+        texts.push_back("team of " + players[i].name);
+        scores.push_back(RankScore(i));
+    }
+    Send(connection, RealmRecord(kLobbyMsgAbyssRanking).U8(0).U16(page).U32(total).Strings(names).Strings(texts)
+                         .U32s(scores));
 }

@@ -87,6 +87,16 @@ private:
     // the turn (phase 4), 426 is judged and played back (phase 5), 430 is
     // answered (phase 7).
     void AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
+    // Rankings and lists, all drawn from `players` in their order: the PVP
+    // ranking (370 → 371), the fishing ranking (540 → 541, 30 places), the
+    // status-transfer list (550 → 551, ten a page; byte 1 the lowest level
+    // asked, byte 2 set for a friend or ring member named in the search; a
+    // range whose lowest level is above its highest is refused with 1) and
+    // the abyss team ranking (560 → 561, ten a page, total = players; a page
+    // past the end is refused with 1).
+    void AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
+    void AnswerHartTransList(NmwConnHandle connection, const uint8_t* record, int length);
+    void AnswerAbyssRanking(NmwConnHandle connection, const uint8_t* record, int length);
     const Player* FindPlayer(const std::string& name) const;
     const Player* FindPlayer(uint32_t id) const;
     std::vector<uint32_t> friends_;

@@ -67,6 +67,7 @@ RealmRecord& RealmRecord::U32(uint32_t v) {
 }
 RealmRecord& RealmRecord::Bytes(const void* bytes, int n) {
     PutCount(data_, static_cast<size_t>(n));
+    if (n <= 0) return *this;
     const auto* p = static_cast<const uint8_t*>(bytes);
     data_.insert(data_.end(), p, p + n);
     return *this;

@@ -187,7 +187,8 @@ bool EncodeMusicFile(const std::string& path, const std::vector<int16_t>& pcm, u
 void AddSampleSoundRecords(ArchiveId id, ArchiveWriter& writer) {
     if (id == kTables) {
         writer.Add("sound.csv", std::string_view("# name,id,plain,note\nclick,2010,1,interface click\n"
-                                                 "bell,2020,0,positional bell\n"));
+                                                 "bell,2020,0,positional bell\n"
+                                                 "whisper,2070,1,whisper window opens\n"));
         writer.Add("sound_bgm.csv", std::string_view("# name,id,,note\ntheme,1,,sample theme\n"));
     } else if (id == kVoices) {
         std::vector<uint8_t> clip = EncodeOggVorbis(MakeTone(22050, 1, 600, 330.0), 1, 22050);
@@ -210,6 +211,7 @@ bool WriteSampleSoundFiles(const std::string& root, std::string* error) {
     };
     return write("SE_2010.wav", EncodeToneWave(22050, 1, 200, 880.0)) &&
            write("SE_2020.wav", EncodeToneWave(22050, 1, 400, 440.0)) &&
+           write("SE_2070.wav", EncodeToneWave(22050, 1, 150, 660.0)) &&
            EncodeMusicFile(directory + "/bgm_01.wma", MakeTone(44100, 2, 3000, 220.0), 2, 44100, error);
 }
 

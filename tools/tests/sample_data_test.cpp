@@ -15,10 +15,15 @@
 #include "engine3d/bitmap_header.h"
 #include "engine3d/bitmap_pixels.h"
 #include "engine3d/device_wrapper.h"
+#include "engine3d/geometry_loader.h"
+#include "engine3d/model.h"
+#include "engine3d/motion_data.h"
 #include "engine3d/shader_cache.h"
 #include "engine3d/texture_file.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/os/process.h"
+#include "tools/ui_layout_samples.h"
+#include "tools/model_samples.h"
 
 namespace {
 
@@ -64,6 +69,8 @@ TEST_F(SampleDataTest, TheClientOpensTheTreeAndFindsItsFiles) {
     ASSERT_TRUE(ReadArchiveFileToBuffer(1, "ngword.csv", &size));
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(ReadFile(root_ / "server.lst"), tools::SampleServerList());
+    for (const auto& [name, text] : tools::SampleUiLayoutDocuments())
+        EXPECT_EQ(ReadFile(root_ / tools::kUiLayoutSampleFolder / name), text) << name;
 
     // The device set-up refuses to start without the fixed shaders and the toon ramp.
     for (const auto& [name, text] : tools::SampleShaders()) {
@@ -108,6 +115,22 @@ TEST_F(SampleDataTest, TheEngineMakesShadersAndTexturesOfTheSamples) {
         EXPECT_TRUE(file.Open(path)) << path;
         EXPECT_GT(file.Width(), 0) << path;
     }
+    // The skinned sample model loads in both formats, and its motion samples.
+    for (const char* name : {"sample.mrb", "sample.dxg"}) {
+        const std::string image = ReadFile(root_ / tools::kSampleModelFolder / name);
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(image.data()), image.size());
+        dxModel model;
+        std::string error;
+        ASSERT_TRUE(GeometryLoaderFor(name)(name, bytes, model, {}, &error)) << name << ": " << error;
+        EXPECT_EQ(model.skeleton.BoneCount(), 2u) << name;
+        ASSERT_NE(model.FindPart("tri"), nullptr) << name;
+        EXPECT_EQ(model.FindPart("tri")->lod[0]->Batch(0)->palette.size(), 2u) << name;
+    }
+    const std::string motionImage = ReadFile(root_ / tools::kSampleModelFolder / "wave.MRB");
+    dxMotionData motion;
+    ASSERT_TRUE(motion.LoadFromMemory(std::span(reinterpret_cast<const uint8_t*>(motionImage.data()), motionImage.size())));
+    EXPECT_EQ(motion.KeyCount(), 2);
+    EXPECT_EQ(motion.name, "wave");
     dxDestroyDeviceWrapper();
     SetBaseDirectory("");
 }

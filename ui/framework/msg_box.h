@@ -1,29 +1,116 @@
 #pragma once
-// Message boxes: heap boxes that delete themselves when they close. The
-// answer reaches the owner as message 273 with the answer id.
+// Message boxes: small heap dialogs on the desktop that show a text, an
+// optional caption and one of three button sets, answer their owner control
+// with message 273 (answer id or 2, box control id), may close themselves
+// after a time, and delete themselves once they are destroyed.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-class CMsgBox {
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+
+// Button sets: 0 OK, 1 OK and Cancel, -1 none; any other value shows no
+// buttons but keeps the height of a button row.
+using MsgBoxType = int32_t;
+constexpr MsgBoxType kMsgBoxOk = 0;
+constexpr MsgBoxType kMsgBoxOkCancel = 1;
+constexpr MsgBoxType kMsgBoxNoButtons = -1;
+
+// The family of a box, so that code finds its boxes among the open ones.
+using MsgBoxKind = int32_t;
+constexpr int32_t kMsgBoxCtrlId = 9;
+
+// A window built on this deletes itself once it has been destroyed: it is
+// created with new and never deleted by its opener.
+class CCtrWinPtr : public CCtrlDialog {
 public:
-    std::u16string title;
-    std::u16string text;
-    bool modal = false;
-    int32_t type = 0;  // 0 OK, 1 OK/Cancel, -1 no buttons
-    uint32_t autoCloseMs = 0;
-    int32_t answerId = 0;
+    void OnDestroy() override;
+    // Gets rid of a window whose opening failed: destroyed (which deletes
+    // it) when it was created, else deleted.
+    static void Discard(CCtrWinPtr* window);
 };
 
-// Shows a box; the box stays open until it is closed. Returns it.
-CMsgBox* ShowMsgBox(const char16_t* title, const char16_t* text, bool modal, int32_t type, uint32_t autoCloseMs,
-                    int32_t owner1, int32_t owner2, void* ownerCtrl, int32_t answerId);
+class CBaseMsgBox : public CCtrWinPtr {
+public:
+    CBaseMsgBox();
+    ~CBaseMsgBox() override;
 
-// The boxes open now, oldest first.
-const std::vector<std::unique_ptr<CMsgBox>>& GetOpenMsgBoxes();
-// Closes every open box.
+    int32_t Update() override;
+    virtual MsgBoxKind GetKind() const { return kind; }
+
+    // Shows this (already constructed) box with control id 9; true.
+    bool Show(const char16_t* title, const char16_t* text, bool modal, MsgBoxType type, uint32_t autoCloseMs,
+              int32_t ownerTaskId, uint32_t ownerTaskTag, vanta::CCtrl* owner, int32_t answerId);
+    void CreateControls(const char16_t* text);
+
+    MsgBoxType type = kMsgBoxOk;
+    uint32_t autoCloseMs = 0;
+    uint32_t createdTick = 0;
+    MsgBoxKind kind = 0;
+    vanta::CStatic textStatic;
+    vanta::CButton okButton;
+    vanta::CButton cancelButton;
+    vanta::CCtrl* ownerCtrl = nullptr;
+    int32_t answerId = 0;
+    // The texts as shown (a null title is kept empty).
+    std::u16string title;
+    std::u16string text;
+};
+
+class CMsgBox : public CBaseMsgBox {
+public:
+    void OnOK() override;
+    void OnCancel() override;
+};
+
+// The owner hears the answer after the box has gone, so its handler may open
+// the next box.
+class CMsgBox2 : public CMsgBox {
+public:
+    void OnOK() override;
+    void OnCancel() override;
+};
+
+// A box in a doubly linked chain of boxes; it leaves the chain when deleted.
+class CListMsgBox : public CMsgBox {
+public:
+    ~CListMsgBox() override;
+    virtual void LinkAfter(CListMsgBox* other);
+    virtual void Unlink();
+
+    CListMsgBox* previous = nullptr;
+    CListMsgBox* next = nullptr;
+};
+
+// The size of a box for the text: w + 32 by h + 32, where w, h are the text
+// extent in font slot 2 plus 16 for a caption, a button row of 20 unless the
+// type is -1, and at least 58 (type 0) or 130 (type 1) wide.
+vanta::Rect* CalcMsgBoxRect(vanta::Rect* out, const char16_t* text, MsgBoxType type, bool hasTitle);
+
+CMsgBox* ShowMsgBox(const char16_t* title, const char16_t* text, bool modal, MsgBoxType type, uint32_t autoCloseMs,
+                    int32_t ownerTaskId, uint32_t ownerTaskTag, vanta::CCtrl* owner, int32_t answerId);
+CMsgBox* ShowMsgBoxWithId(int32_t ctrlId, const char16_t* title, const char16_t* text, bool modal, MsgBoxType type,
+                          uint32_t autoCloseMs, int32_t ownerTaskId, uint32_t ownerTaskTag, vanta::CCtrl* owner,
+                          int32_t answerId);
+// Shows the given box, or a new CMsgBox2 for null.
+CMsgBox2* ShowMsgBox2(CMsgBox2* box, const char16_t* title, const char16_t* text, bool modal, MsgBoxType type,
+                      uint32_t autoCloseMs, int32_t ownerTaskId, uint32_t ownerTaskTag, vanta::CCtrl* owner,
+                      int32_t answerId);
+
+// The open boxes, oldest first.
+const std::vector<CBaseMsgBox*>& GetOpenMsgBoxes();
+// The open box with control id 9 of that kind that matches, or null.
+template <class Box, class Match>
+Box* FindOpenMsgBox(MsgBoxKind kind, Match match) {
+    for (CBaseMsgBox* box : GetOpenMsgBoxes()) {
+        if (box->id != kMsgBoxCtrlId || box->GetKind() != kind) continue;
+        if (auto* typed = dynamic_cast<Box*>(box); typed && match(*typed)) return typed;
+    }
+    return nullptr;
+}
+// Closes (destroys) every open box.
 void CloseAllMsgBoxes();
-// Closes one box; false when it is not open (already closed boxes are gone).
-bool CloseMsgBox(const CMsgBox* box);
-bool IsMsgBoxOpen(const CMsgBox* box);
+// Closes one box; false when it is not open.
+bool CloseMsgBox(const CBaseMsgBox* box);
+bool IsMsgBoxOpen(const CBaseMsgBox* box);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ui/ui_sprite.h"
 #include "ui/toolkit/frame.h"
 
 namespace {
@@ -44,13 +43,7 @@ std::array<int32_t, UINumberImage::kRecordCount> SpriteIds() {
 }
 
 bool LookUpSprite(int32_t spriteId, vanta::ImageRecord* out) {
-    UiSprite sprite{};
-    if (!LookupUiSprite(spriteId, sprite)) return false;
-    *out = vanta::ImageRecord{sprite.texture,
-                              platform::Rect{sprite.source.left, sprite.source.top, sprite.source.right,
-                                             sprite.source.bottom},
-                              sprite.width, sprite.height};
-    return true;
+    return vanta::LookupUiSpriteImage(spriteId, out) != 0;
 }
 
 void Draw(int32_t record, int32_t x, int32_t y, float factor, uint32_t colour) {

@@ -1,6 +1,5 @@
 #include "ui/framework/pic_box9.h"
 
-#include "core/ui/ui_sprite.h"
 #include "ui/toolkit/frame.h"
 
 namespace {
@@ -93,12 +92,9 @@ int32_t CPicBoxAlpha::Create(vanta::CCtrlBase* newParent, const vanta::Rect& new
 }
 
 bool CPicBoxAlpha::SetImage(int32_t spriteId) {
-    UiSprite sprite{};
-    if (!LookupUiSprite(spriteId, sprite)) return false;
-    record_ = vanta::ImageRecord{sprite.texture,
-                                 vanta::Rect{sprite.source.left, sprite.source.top, sprite.source.right,
-                                             sprite.source.bottom},
-                                 sprite.width, sprite.height};
+    vanta::ImageRecord record;
+    if (!vanta::LookupUiSpriteImage(spriteId, &record)) return false;
+    record_ = record;
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
     int32_t Create(vanta::CCtrlBase* parent, const vanta::Rect& rect);
     // False when the sprite is unknown.
     bool SetImage(int32_t spriteId);
-    void SetColor(uint32_t argb) { colour_ = argb; }
+    void SetColor(uint32_t argb) override { colour_ = argb; }
     uint32_t Color() const { return colour_; }
     void Draw() override;
 
@@ -73,7 +73,7 @@ private:
 class CMask : public vanta::CCtrl {
 public:
     int32_t Create(vanta::CCtrlBase* parent, const vanta::Rect& rect);
-    void SetColor(uint32_t argb) { colour_ = argb; }
+    void SetColor(uint32_t argb) override { colour_ = argb; }
     uint32_t Color() const { return colour_; }
     void Draw() override;
 

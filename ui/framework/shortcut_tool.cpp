@@ -1,19 +1,376 @@
 #include "ui/framework/shortcut_tool.h"
 
-#include <memory>
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "app/settings/client_settings.h"
+#include "core/text/text_table.h"
+#include "data/monster_npc_tables.h"
+#include "effect/effect_manager.h"
+#include "game/item_manager.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tooltip.h"
 
 namespace {
-int32_t g_notices[ShortcutToolNotice::kCount] = {};
-std::unique_ptr<ShortcutToolBar> g_toolBar;
+
+constexpr WindowParamId kLayoutWindow = 130;  // UI_SHORTCUTTOOL_WND
+constexpr int32_t kAttributeTypeOption = 16;
+constexpr int32_t kFoldedOption = 17;
+constexpr int32_t kFirstFunctionOption = 18;
+constexpr int32_t kOppositeOption = 30;
+constexpr int32_t kRestrictedReplacement = 12;
+constexpr int32_t kHelpFunction = 12;
+constexpr int32_t kSystemChannel = -1;
+constexpr int32_t kAiSettingSlot = 18;
+constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
+constexpr int32_t kHeaderHeight = 39, kCellHeight = 47;
+constexpr int32_t kPopupColour = 82;
+constexpr int32_t kPopupFontSlot = 2;
+
+uint16_t& NoticeMask() {
+    static uint16_t mask = 0;
+    return mask;
+}
+
+int32_t& Option(int32_t index) { return GetClientSettings().block.OptionValues[index]; }
+
+// The glow effect of a function, 0 for none.
+int32_t NoticeEffect(int32_t code) {
+    switch (code) {
+        case 0:
+        case 1: return 1806;
+        case 2: return 1808;
+        case 6:
+        case 8: return 1807;
+        default: return 0;
+    }
+}
+
+// Window routines of the functions, by code (null: handled in RunFunction).
+constexpr const char* kFunctionActions[CShortcutToolWnd::kFunctions] = {
+    "ToggleStatusUpWin", "ToggleSkillWnd",   "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
+    "ToggleQuestWnd",    "ToggleMailWnd",    "ToggleRecruitWnd", "ToggleEventNaviWnd", nullptr,
+    "ToggleMacroWnd",    "ToggleSystemWnd",  "OpenHelpPage",     nullptr,             "OpenMonsterGuideWnd"};
+
+vanta::Rect BoxRect(const LayoutBox& b) { return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
+
+std::u16string KeyText(const char* prefix, int32_t code) { return LookupTextF("%s%d", prefix, code); }
+
+void Place(vanta::CCtrlBase& c, const vanta::Rect& r) {
+    c.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), kNoZOrder | kNoActivate);
+}
+
 }  // namespace
 
-void ShortcutToolNotice::Set(int32_t index, int32_t value) {
-    if (index >= 0 && index < kCount) g_notices[index] = value;
-}
-int32_t ShortcutToolNotice::Get(int32_t index) { return index >= 0 && index < kCount ? g_notices[index] : 0; }
+// ---- notices ----
 
-ShortcutToolBar* ShortcutToolBar::GetInstance() { return g_toolBar.get(); }
-void ShortcutToolBar::Create() {
-    if (!g_toolBar) g_toolBar = std::make_unique<ShortcutToolBar>();
+void ShortcutToolNotice::Set(int32_t code, int32_t on) {
+    if (code < 0 || code >= kCount) return;
+    const auto bit = static_cast<uint16_t>(1u << code);
+    CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
+    if (on) {
+        NoticeMask() |= bit;
+        if (bar.IsCreated()) bar.StartHighlight(code);
+    } else {
+        NoticeMask() &= static_cast<uint16_t>(~bit);
+        if (bar.IsCreated()) bar.StopHighlight(code);
+    }
 }
-void ShortcutToolBar::Destroy() { g_toolBar.reset(); }
+
+int32_t ShortcutToolNotice::Get(int32_t code) {
+    return code >= 0 && code < kCount ? (NoticeMask() >> code) & 1 : 0;
+}
+
+uint16_t ShortcutToolNotice::Mask() { return NoticeMask(); }
+
+// ---- buttons ----
+
+int32_t CShortcutToolBtn::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN) {
+        CShortcutToolWnd::Instance().RequestFunctionPopup(id - kShortcutToolFirstButton);
+        return 1;
+    }
+    return vanta::CButton::OnMouse(message, x, y, wParam, lParam);
+}
+
+int32_t CShortcutToolBtn::GetToolTip(int32_t, void* request, int32_t) {
+    auto* r = static_cast<vanta::ToolTipRequest*>(request);
+    text_ = KeyText("GAME_SHORTCUTTOOL_BALLOON_", functionCode).substr(0, 63);
+    if (!r || text_.empty()) return 0;
+    r->text = text_.c_str();
+    return 1;
+}
+
+// ---- the bar ----
+
+CShortcutToolWnd& CShortcutToolWnd::Instance() {
+    static CShortcutToolWnd* bar = new CShortcutToolWnd;  // a game window lives for the whole process
+    return *bar;
+}
+
+bool CShortcutToolWnd::Restricted() {
+    const std::u16string& text = LookupTextF("%s", "GAME_SHORTCUTTOOL_RESTRICT");
+    return !text.empty() && text[0] == u'1';
+}
+
+std::vector<int32_t> CShortcutToolWnd::OfferedFunctions() {
+    const bool r = Restricted();
+    std::vector<int32_t> codes;
+    for (int32_t code = 0; code < kFunctions; ++code) {
+        if (!(r && (code == 9 || code == 13))) codes.push_back(code);
+    }
+    return codes;
+}
+
+bool CShortcutToolWnd::AnyButtonHolds(int32_t code) const {
+    for (const CShortcutToolBtn& b : buttons) {
+        if (b.functionCode == code) return true;
+    }
+    return false;
+}
+
+void CShortcutToolWnd::StartHighlight(int32_t code) {
+    const int32_t effect = NoticeEffect(code);
+    if (effect == 0 || !AnyButtonHolds(code) || highlights[static_cast<size_t>(code)] >= 0) return;
+    highlights[static_cast<size_t>(code)] = StartEffect(effect, 0.0f, 0.0f, 1.0f, -1.0f, false);
+}
+
+void CShortcutToolWnd::StopHighlight(int32_t code) {
+    int32_t& handle = highlights[static_cast<size_t>(code)];
+    if (handle >= 0) StopEffect(handle);
+    handle = -1;
+}
+
+void CShortcutToolWnd::ReevaluateHighlight(int32_t code) {
+    const bool running = highlights[static_cast<size_t>(code)] >= 0;
+    if (running && !AnyButtonHolds(code)) {
+        StopHighlight(code);
+    } else if (!running && ShortcutToolNotice::Get(code)) {
+        StartHighlight(code);
+    }
+}
+
+int32_t CShortcutToolWnd::OnCreate() {
+    restricted = Restricted();
+    for (int32_t i = 0; i < 4; ++i) vanta::GetImage(2696 + i, &images_[i]);
+    foldButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE")), this,
+                      kShortcutToolFold);
+    foldButton.SetImages(2650, 2650, 2650);
+    sideButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_OPPOSITE")), this,
+                      kShortcutToolSide);
+    sideButton.SetImages(2651, 2651, 2651);
+    vanta::Rect r = BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_SHORTCUT"));
+    int32_t step = 0;
+    GetWindowParamInt(&step, kLayoutWindow, u"BTN_SHORTCUT/CODE[@KEY='addY']");
+    for (int32_t i = 0; i < kButtons; ++i) {
+        CShortcutToolBtn& b = buttons[static_cast<size_t>(i)];
+        b.Create(vanta::kStyleVisible, r, this, kShortcutToolFirstButton + i);
+        int32_t& code = Option(kFirstFunctionOption + i);
+        if (code < 0 || code >= kFunctions || (restricted && (code == 9 || code == 13))) code = kRestrictedReplacement;
+        b.functionCode = code;
+        if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
+            desktop->ToolTip()->AddTool(&b, nullptr, nullptr, 0);
+        }
+        r.Offset(0, step);
+    }
+    const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
+    const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop) SetWindowPos(0, desktop->Width() - base.px, desktop->Height() - base.py, base.cx, base.cy, kNoZOrder | kNoActivate);
+    popupButton = -1;
+    for (int32_t code = 0; code < kFunctions; ++code) StopHighlight(code);
+    highlights.fill(-1);
+    for (int32_t code = 0; code < kFunctions; ++code) {
+        if (ShortcutToolNotice::Get(code)) StartHighlight(code);
+    }
+    Layout();
+    SetPassThrough(1);
+    return CCtrlDialog::OnCreate();
+}
+
+vanta::Rect CShortcutToolWnd::Mirrored(const vanta::Rect& r) const {
+    if (Option(kOppositeOption) == 0) return r;
+    const int32_t x = Width() - r.right;
+    return vanta::Rect{x, r.top, x + r.Width(), r.bottom};
+}
+
+void CShortcutToolWnd::Layout() {
+    attributeType_ = Option(kAttributeTypeOption);
+    const vanta::Rect changeMin = BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE_MIN"));
+    if (Option(kFoldedOption) != 0) {
+        for (CShortcutToolBtn& b : buttons) b.ShowWindow(0);
+        sideButton.ShowWindow(0);
+        if (attributeType_ == 0) {
+            foldButton.SetImages(2649, 2649, 2649);
+            Place(foldButton, changeMin);
+        } else {
+            foldButton.SetImages(2657, 2657, 2657);
+            Place(foldButton, vanta::Rect{changeMin.left - 2, changeMin.top - 2, changeMin.left + 18, changeMin.top + 18});
+        }
+        return;
+    }
+    vanta::Rect r = BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_SHORTCUT"));
+    int32_t step = 0;
+    GetWindowParamInt(&step, kLayoutWindow, u"BTN_SHORTCUT/CODE[@KEY='addY']");
+    for (CShortcutToolBtn& b : buttons) {
+        const int32_t code = b.functionCode;
+        b.SetImages(2700 + 2 * code, 2701 + 2 * code, 2701 + 2 * code);
+        b.SetFocusAndDisabledImages(2700 + 2 * code, -1);
+        b.ShowWindow(1);
+        Place(b, Mirrored(r));
+        r.Offset(0, step);
+    }
+    foldButton.SetImages(2650, 2650, 2650);
+    Place(foldButton, Mirrored(BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE"))));
+    const int32_t side = Option(kOppositeOption) ? 2652 : 2651;
+    sideButton.SetImages(side, side, side);
+    sideButton.ShowWindow(1);
+    Place(sideButton, Mirrored(BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_OPPOSITE"))));
+}
+
+vanta::Point CShortcutToolWnd::AnchoredPlace() const {
+    const bool folded = Option(kFoldedOption) != 0;
+    const LayoutBox box = GetLayoutBox(kLayoutWindow, folded ? u"BASE_MIN" : u"BASE");
+    const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    const int32_t w = desktop ? desktop->Width() : 0, h = desktop ? desktop->Height() : 0;
+    const int32_t x = !folded && Option(kOppositeOption) ? 2 : w - box.px;
+    const int32_t y = h - box.py + (folded && attributeType_ != 0 ? 72 : 0);
+    return vanta::Point{x, y};
+}
+
+int32_t CShortcutToolWnd::Update() {
+    const bool folded = Option(kFoldedOption) != 0;
+    const LayoutBox box = GetLayoutBox(kLayoutWindow, folded ? u"BASE_MIN" : u"BASE");
+    const vanta::Point at = AnchoredPlace();
+    if (at.x != rect.left || at.y != rect.top || box.cx != Width() || box.cy != Height()) {
+        SetWindowPos(0, at.x, at.y, box.cx, box.cy, kNoZOrder | kNoActivate);
+    }
+    return CCtrlDialog::Update();
+}
+
+void CShortcutToolWnd::Draw() {
+    const vanta::Rect a = GetAbsRect();
+    const bool opposite = Option(kOppositeOption) != 0;
+    if (Option(kFoldedOption) != 0) {
+        if (attributeType_ != Option(kAttributeTypeOption)) Layout();
+        if (attributeType_ == 0) vanta::DrawImageStretched(images_[0], a.left, a.top, a.right, a.top + kHeaderHeight, 1.0f, 0xFFFFFFFF);
+        return;
+    }
+    vanta::DrawImageStretched(images_[opposite ? 2 : 0], a.left, a.top, a.right, a.top + kHeaderHeight, 1.0f, 0xFFFFFFFF);
+    for (int32_t i = 0; i < kButtons; ++i) {
+        const int32_t top = a.top + kHeaderHeight + kCellHeight * i;
+        vanta::DrawImageStretched(images_[opposite ? 3 : 1], a.left, top, a.right, top + kCellHeight, 1.0f, 0xFFFFFFFF);
+    }
+}
+
+void CShortcutToolWnd::RunFunction(int32_t code) {
+    if (code == 9) {
+        SendChat(u"/vcashshop");
+    } else if (code == 13) {
+        const ItemRecord* slot = CItemManager::Instance().GetEquipSlot(kAiSettingSlot);
+        if (slot && slot->Serial != 0) {
+            RunWindowAction("SwitchSimpleAISettingWnd");
+        } else {
+            AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SHORTCUTTOOL_ERR_13").c_str());
+        }
+    } else if (code == 14) {
+        GetMonsterGuideSearch() = MonsterGuideSearch{};
+        RunWindowAction(kFunctionActions[code]);
+    } else if (code >= 0 && code < kFunctions) {
+        RunWindowAction(kFunctionActions[code]);
+    }
+}
+
+int32_t CShortcutToolWnd::OnCommand(int32_t command) {
+    if (command == kShortcutToolFold) {
+        int32_t& folded = Option(kFoldedOption);
+        if (folded && Option(kOppositeOption)) {
+            const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
+            const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+            SetWindowPos(0, 2, (desktop ? desktop->Height() : 0) - base.py, base.cx, base.cy, kNoZOrder | kNoActivate);
+        }
+        folded = folded ? 0 : 1;
+    } else if (command == kShortcutToolSide) {
+        Option(kOppositeOption) ^= 1;
+    } else if (command >= kShortcutToolFirstButton && command < kShortcutToolFirstButton + kButtons) {
+        RunFunction(buttons[static_cast<size_t>(command - kShortcutToolFirstButton)].functionCode);
+    } else {
+        return 0;
+    }
+    Layout();
+    return 1;
+}
+
+void CShortcutToolWnd::SetSide(int32_t side) {
+    Option(kOppositeOption) = side ? 1 : 0;
+    if (IsCreated()) Layout();
+}
+
+void CShortcutToolWnd::RequestFunctionPopup(int32_t button) {
+    if (button < 0 || button >= kButtons) return;
+    ClosePopupMenus();
+    popupButton = button;
+    buttons[static_cast<size_t>(button)].menuRequested = 1;
+    popupEntries.clear();
+    popupTexts_.clear();
+    for (int32_t code : OfferedFunctions()) {
+        popupEntries.push_back(code + 1);
+        popupTexts_.push_back(KeyText("GAME_SHORTCUTTOOL_POPUPMENU_", code));
+    }
+    std::vector<PopupMenuItem> items;
+    for (size_t i = 0; i < popupEntries.size(); ++i) {
+        items.push_back(PopupMenuItem{popupTexts_[i].c_str(), kPopupColour, popupEntries[i]});
+    }
+    items.push_back(PopupMenuItem{});
+    const vanta::Rect b = buttons[static_cast<size_t>(button)].GetAbsRect();
+    ShowPopupMenu(b.left - 115, b.bottom + 8, items.data(), this, kShortcutToolPopupTag, kPopupFontSlot);
+}
+
+void CShortcutToolWnd::TakePopupAnswer(int32_t value) {
+    ClosePopupMenus();
+    if (value >= 1 && value <= kFunctions && popupButton >= 0) {
+        int32_t code = value - 1;
+        if (Restricted() && (code == 9 || code == 13)) code = kRestrictedReplacement;
+        buttons[static_cast<size_t>(popupButton)].functionCode = code;
+        buttons[static_cast<size_t>(popupButton)].menuRequested = 0;
+        Option(kFirstFunctionOption + popupButton) = code;
+        popupButton = -1;
+        Layout();
+        ReevaluateHighlight(0);
+    }
+    popupEntries.clear();
+}
+
+int32_t CShortcutToolWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == kDialogResultMessage && lParam == kShortcutToolPopupTag) {
+        TakePopupAnswer(static_cast<int32_t>(wParam));
+        return 1;
+    }
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}
+
+void CShortcutToolWnd::OnClose() {
+    ClosePopupMenus();
+    popupButton = -1;
+    popupEntries.clear();
+    for (int32_t code = 0; code < kFunctions; ++code) StopHighlight(code);
+    CCtrlDialog::OnClose();
+}
+
+void OpenShortcutToolWnd() {
+    CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
+    if (bar.IsCreated()) return;
+    bar.highlights.fill(-1);
+    bar.Create(u"", vanta::kStyleVisible, vanta::Rect{0, 0, 0, 0}, vanta::CCtrlBase::GetDesktop(), kShortcutToolWndId);
+}
+
+void CloseShortcutToolWnd() {
+    CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
+    if (bar.IsCreated()) bar.Destroy();
+}
+
+bool IsShortcutToolWndOpen() { return CShortcutToolWnd::Instance().IsCreated(); }

@@ -1,29 +1,17 @@
 #include "ui/framework/ui_managers.h"
 
-#include <memory>
+#include "ui/framework/ui_factory_cli.h"
 
-namespace {
-std::unique_ptr<UIPartsManagerForCli> g_parts;
-std::unique_ptr<UILayoutManagerForCli> g_layout;
-std::unique_ptr<UIAnimationManagerForCli> g_animation;
-}  // namespace
-
-void UIPartsManagerForCli::Create() {
-    if (!g_parts) g_parts = std::make_unique<UIPartsManagerForCli>();
+bool UIPartsManagerForCli::SetParts(const char* name, const PartsData& data) {
+    if (!vanta::vntUIPartsManager::SetParts(name, data)) return false;
+    GetUIFactoryForCli().GetImageId(name);
+    return true;
 }
-void UIPartsManagerForCli::Destroy() { g_parts.reset(); }
-UIPartsManagerForCli* UIPartsManagerForCli::GetInstance() { return g_parts.get(); }
 
-void UILayoutManagerForCli::Create() {
-    if (!g_layout) g_layout = std::make_unique<UILayoutManagerForCli>();
+void CreateUIPartsManagerForCli() { vanta::CreateInSlot<UIPartsManagerForCli>(vanta::UIPartsManagerSlot()); }
+
+void CreateUILayoutManagerForCli() { vanta::CreateInSlot<UILayoutManagerForCli>(vanta::UILayoutManagerSlot()); }
+
+void CreateUIAnimationManagerForCli() {
+    vanta::CreateInSlot<UIAnimationManagerForCli>(vanta::UIAnimationManagerSlot());
 }
-void UILayoutManagerForCli::Destroy() { g_layout.reset(); }
-UILayoutManagerForCli* UILayoutManagerForCli::GetInstance() { return g_layout.get(); }
-
-void UIAnimationManagerForCli::Create() {
-    if (!g_animation) g_animation = std::make_unique<UIAnimationManagerForCli>();
-}
-void UIAnimationManagerForCli::Destroy() { g_animation.reset(); }
-UIAnimationManagerForCli* UIAnimationManagerForCli::GetInstance() { return g_animation.get(); }
-
-void UIAnimationManagerForCli::Update(float seconds) { time_ += seconds; }

@@ -1,33 +1,34 @@
 #pragma once
 // The client's three UI managers: parts, layout and animation. Each is
-// created once at start-up (a creator does nothing when its manager exists)
-// and destroyed at shutdown.
+// created once at start-up (a create operation does nothing when its manager
+// exists) and destroyed at shutdown through the toolkit's destroy operations;
+// everything reaches them through vanta::GetUIPartsManager and its siblings.
+// The client reads no resource document from a file through them: their
+// file-loading operations answer failure, so the parts stay empty, no layout
+// is found and no animation runs unless code hands them a document in memory.
+#include "ui/toolkit/ui_manager_globals.h"
 
-class UIPartsManagerForCli {
+class UIPartsManagerForCli : public vanta::vntUIPartsManager {
 public:
-    static void Create();
-    static void Destroy();
-    static UIPartsManagerForCli* GetInstance();
+    bool LoadFile(const char*) override { return false; }
+    // Stores the part and, when that succeeds, gives it its image id in the
+    // client's image registry (a part keeps the id of its first storing).
+    bool SetParts(const char* name, const PartsData& data) override;
 };
 
-class UILayoutManagerForCli {
+class UILayoutManagerForCli : public vanta::vntUILayoutManager {
 public:
-    static void Create();
-    static void Destroy();
-    static UILayoutManagerForCli* GetInstance();
+    bool LoadList(const char*) override { return false; }
+    vanta::vntVRANode* LoadData(const char*, const char*) override { return nullptr; }
 };
 
-class UIAnimationManagerForCli {
+// The root task advances it by the frame time every frame.
+class UIAnimationManagerForCli : public vanta::vntUIAnimationManager {
 public:
-    static void Create();
-    static void Destroy();
-    static UIAnimationManagerForCli* GetInstance();
-    // Advances every running UI animation by the elapsed seconds.
-    void Update(float seconds);
-    // Seconds of animation time run so far.
-    double GetTime() const { return time_; }
-
-private:
-    double time_ = 0;
+    bool LoadList(const char*) override { return false; }
+    vanta::vntVRANode* LoadData(const char*, const char*) override { return nullptr; }
 };
 
+void CreateUIPartsManagerForCli();
+void CreateUILayoutManagerForCli();
+void CreateUIAnimationManagerForCli();

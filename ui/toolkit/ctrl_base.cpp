@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ui/ui_sprite.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window_system.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -35,7 +36,14 @@ platform::WindowHandle MainWindow() { return platform::WindowHandle{GetUIState()
 
 }  // namespace
 
-
+int32_t LookupUiSpriteImage(int32_t spriteId, ImageRecord* out) {
+    UiSprite sprite{};
+    const int32_t found = LookupUiSprite(spriteId, sprite);
+    *out = ImageRecord{sprite.texture, Rect{sprite.source.left, sprite.source.top, sprite.source.right,
+                                            sprite.source.bottom},
+                       sprite.width, sprite.height};
+    return found;
+}
 
 int32_t LayoutImageQuad(int32_t imageId, ImageQuad* out, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         float factor, uint32_t colour, int32_t, int32_t) {

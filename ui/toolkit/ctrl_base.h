@@ -99,6 +99,9 @@ struct WindowCreateParams {
 // The image provider's record of an id: 0 without a provider or when the id is unknown.
 inline int32_t GetImage(int32_t imageId, ImageRecord* out) { return ::GetImageRecord(imageId, out); }
 using ::SetImageProvider;
+// The UI sprite of the id as an image record; 0 (and a null texture) when the
+// sprite table has no such id.
+int32_t LookupUiSpriteImage(int32_t spriteId, ImageRecord* out);
 // Lays image id out over the rectangle; 0 for id -1, no provider or no texture.
 int32_t LayoutImageQuad(int32_t imageId, ImageQuad* out, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         float factor, uint32_t colour, int32_t flag1, int32_t flag2);
@@ -188,6 +191,22 @@ public:
     static void DestroySubtree(CCtrlBase* node);
     void ApplyColorOption();
     static void InflateBy4(Rect* rect);
+
+    // The control's own rotation (radians), scale factors, opacity and tint.
+    virtual void SetRotation(float angle) { rotation = angle; }
+    virtual float GetRotation() const { return rotation; }
+    virtual void SetScale(float x, float y) {
+        scaleX = x;
+        scaleY = y;
+    }
+    virtual void GetScale(float* x, float* y) const {
+        *x = scaleX;
+        *y = scaleY;
+    }
+    virtual void SetAlpha(float opacity) { alpha = opacity; }
+    virtual float GetAlpha() const { return alpha; }
+    virtual void SetColor(uint32_t argb) { tint = argb; }
+    virtual uint32_t GetColor() const { return tint; }
 
     // Rotation, scale, opacity and tint along the layout chain.
     float GetWorldRotation() const;

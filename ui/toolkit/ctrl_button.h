@@ -119,8 +119,8 @@ public:
     void InitDefaults() override;
 
     void SetImage(int32_t imageId);
-    void SetAlpha(float opacity);
-    void SetColor(uint32_t argb);
+    void SetAlpha(float opacity) override;
+    void SetColor(uint32_t argb) override;
 
     int32_t imageId = -1;
     ImageQuad image{};

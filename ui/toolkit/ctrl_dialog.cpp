@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ui/ui_sprite.h"
 #include "engine3d/texture_file.h"
 #include "ui/toolkit/frame.h"
 
@@ -71,11 +70,8 @@ void CCtrlDialog::SetIconImage(int32_t imageId) {
         SetIcon(nullptr);
         return;
     }
-    UiSprite sprite{};
-    if (!LookupUiSprite(imageId, sprite)) return;
-    vanta::ImageRecord record{sprite.texture,
-                              Rect{sprite.source.left, sprite.source.top, sprite.source.right, sprite.source.bottom},
-                              sprite.width, sprite.height};
+    vanta::ImageRecord record;
+    if (!vanta::LookupUiSpriteImage(imageId, &record)) return;
     SetIcon(&record);
 }
 

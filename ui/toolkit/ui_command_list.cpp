@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine3d/draw_list.h"
+#include "engine3d/texture.h"
 #include "engine3d/texture_file.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -33,6 +34,7 @@ namespace {
 std::shared_ptr<platform::gfx::Texture> DeviceTextureOf(const UiTexture& texture) {
     if (texture.glyphs) return texture.glyphs->Device().GetTexture();
     if (texture.file && !texture.file->Parts().empty()) return texture.file->Parts().front().texture;
+    if (texture.record) return texture.record->GetTexture();
     return nullptr;
 }
 

@@ -9,15 +9,18 @@
 
 class CTextureFile;
 class GlyphPageTexture;
+class dxTexture;
 class dxDrawList2D;
 
 namespace vanta {
 
 // What a quad is textured with: a glyph page, the first part of a texture
-// file, or nothing (an untextured quad in its colour).
+// file, a texture record of the engine's texture cache, or nothing (an
+// untextured quad in its colour).
 struct UiTexture {
     const GlyphPageTexture* glyphs = nullptr;
     const CTextureFile* file = nullptr;
+    const dxTexture* record = nullptr;
     bool operator==(const UiTexture&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine3d/image_draw.h"
+#include "engine3d/texture.h"
 #include "platform/window/geometry.h"
 
 class CdxTexFont;
@@ -33,18 +34,18 @@ enum CaptureMode : int32_t {
     kCaptureMove = 4,
 };
 
-// What a capture carries: the dragged picture (a texture file and its source
+// What a capture carries: the dragged picture (a texture and its source
 // texels, drawn at the cursor plus the offset), the pressed caption icon, and
 // up to four pictures layered over the first.
 struct DragData {
-    const CTextureFile* picture = nullptr;
+    const dxTexture* picture = nullptr;
     int32_t pictureWidth = 0;
     int32_t pictureHeight = 0;
     platform::Rect source{};
     int32_t offsetX = 0;
     int32_t offsetY = 0;
     CtrlButtonIcon* pressedIcon = nullptr;
-    std::array<const CTextureFile*, 4> layers{};
+    std::array<const dxTexture*, 4> layers{};
 };
 
 // Caption icon images: one id for the normal and one for the slim frame.

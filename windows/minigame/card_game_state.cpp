@@ -1,6 +1,7 @@
 #include "windows/minigame/card_game_state.h"
 
 #include "app/log/log_lines.h"
+#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 
 namespace {
@@ -82,3 +83,21 @@ TimeCountWindow& GetTimeCountWindow() {
     static TimeCountWindow window;
     return window;
 }
+
+void OpenTimeCountWindow() {
+    TimeCountWindow& w = GetTimeCountWindow();
+    if (w.open) {
+        ++w.activations;
+        return;
+    }
+    if (w.px == TimeCountWindow::kPositionUnread) {
+        constexpr int32_t kCentred = -1;
+        w.px = ReadSettingInt("regTimeCtWinPx", "px", kCentred);
+        w.py = ReadSettingInt("regTimeCtWinPy", "py", kCentred);
+    }
+    w.open = true;
+}
+
+void SetTimeCountText(const std::u16string& text) { GetTimeCountWindow().text = text; }
+
+void CloseTimeCountWindow() { GetTimeCountWindow().open = false; }

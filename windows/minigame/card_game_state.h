@@ -78,9 +78,19 @@ private:
     uint32_t exchangeKind_ = 0;
 };
 
-// The time-count window: open with its text, or closed.
+// The time-count window (layout part "TIMECT"): open with its text, or
+// closed. Its position is read from the settings store on the first opening
+// ("regTimeCtWinPx"/"px", "regTimeCtWinPy"/"py"; -1 centres it).
 struct TimeCountWindow {
+    static constexpr int32_t kPositionUnread = -1024;
     bool open = false;
     std::u16string text;
+    int32_t px = kPositionUnread;
+    int32_t py = kPositionUnread;
+    int32_t activations = 0;  // openings while already open
 };
 TimeCountWindow& GetTimeCountWindow();
+// Opens the window, or activates it when it is open.
+void OpenTimeCountWindow();
+void SetTimeCountText(const std::u16string& text);
+void CloseTimeCountWindow();

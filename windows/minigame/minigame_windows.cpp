@@ -1,5 +1,7 @@
 #include "windows/minigame/minigame_windows.h"
 
+#include "windows/minigame/card_game_state.h"
+
 MiniGameRoomListWnd& MiniGameRoomListWnd::GetInstance() {
     static MiniGameRoomListWnd wnd;
     return wnd;
@@ -24,7 +26,7 @@ void CloseMiniGameWindows() {
     CardGameWindows& w = GetCardGameWindows();
     w.gameOpen = false;
     w.closeCheckOpen = false;
-    w.timeCountOpen = false;
+    CloseTimeCountWindow();
     ++w.closeCalls;
 }
 

@@ -45,7 +45,6 @@ private:
 struct CardGameWindows {
     bool gameOpen = false;
     bool closeCheckOpen = false;
-    bool timeCountOpen = false;
     int32_t closeCalls = 0;
     // Seat balloons shown: (name, text).
     std::pair<std::u16string, std::u16string> lastSeatBalloon;

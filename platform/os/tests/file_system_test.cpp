@@ -92,4 +92,15 @@ TEST_F(FileSystemTest, AtomicWriteReplacesOrLeavesTheOldFile) {
     EXPECT_EQ(entries->size(), 2u);  // "dir" and "f", no temporary file left
 }
 
+TEST_F(FileSystemTest, FreeSpaceOfAFilesFolder) {
+    uint64_t free_bytes = 0;
+    std::string error;
+    ASSERT_TRUE(platform::FreeSpaceForFile(PathOf("capture.WMV"), &free_bytes, &error)) << error;
+    EXPECT_GT(free_bytes, 0u);
+    EXPECT_TRUE(platform::FreeSpaceForFile("bare.WMV", &free_bytes, &error));  // the current folder
+    // A folder that does not exist: the system's text.
+    EXPECT_FALSE(platform::FreeSpaceForFile(PathOf("missing\\deeper\\capture.WMV"), &free_bytes, &error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ingame_utils.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
 
 namespace {
@@ -140,6 +142,139 @@ TEST_F(NumEditTest, EditIntegersAndNumberTexts) {
     SetCtrlTextNumber(edit, -305);
     EXPECT_EQ(std::u16string(edit.GetText()), u"-305");
     edit.Destroy();
+}
+
+class MoneyEditTest : public NumEditTest {
+protected:
+    void SetUp() override {
+        NumEditTest::SetUp();
+        CreateHeadlessFontSlots();
+        ASSERT_TRUE(edit_.CreateDefault(vanta::Rect{10, 10, 160, 30}, &window_, 355));
+        Leave();  // a new control takes the focus; start without it
+        window_.received.clear();
+    }
+    // The focus goes to the window itself.
+    void Leave() {
+        window_.SetCurrentCtrl(nullptr, 0);
+        window_.SetFocus();
+    }
+    void TearDown() override {
+        edit_.Destroy();
+        NumEditTest::TearDown();
+    }
+    void Type(const char16_t* text) { edit_.InputChar(text); }
+    std::u16string Shown() {
+        edit_.BuildVisibleText(0);
+        return edit_.VisibleText();
+    }
+    // The value messages (message = the edit's id) the window heard.
+    std::vector<Message> Reported() const {
+        std::vector<Message> reported;
+        for (const Message& m : window_.received) {
+            if (m.message == 355) reported.push_back(m);
+        }
+        return reported;
+    }
+    CMoneyEdit edit_;
+};
+
+TEST_F(MoneyEditTest, AmountIsGroupedWithItsWordAndColouredBySize) {
+    edit_.moneyFlags = CMoneyEdit::kShowGold | CMoneyEdit::kColourBySize;
+    edit_.SetValue(1500000);
+    EXPECT_EQ(Shown(), u"1,500,000Gold");
+    EXPECT_EQ(edit_.digitCount, 7);
+    EXPECT_EQ(edit_.AmountColour(), GetAmountColor(1500000));
+    edit_.moneyFlags |= CMoneyEdit::kFrameSet2;
+    vanta::GetUiCommandList().Begin();
+    edit_.Draw();  // the amount is drawn as one right-aligned run of glyphs
+    vanta::GetUiCommandList().End();
+    size_t quads = 0;
+    for (const auto& command : vanta::GetUiCommandList().Recorded()) quads += command.quads.size();
+    EXPECT_GE(quads, std::u16string(u"1,500,000Gold").size());
+    edit_.SetValue(-3);  // refused
+    EXPECT_EQ(edit_.value, 1500000);
+    edit_.moneyFlags = CMoneyEdit::kZeroIsEmpty;
+    edit_.SetValue(0);
+    EXPECT_EQ(Shown(), u"");
+}
+
+TEST_F(MoneyEditTest, FocusEmptiesTheFieldAndLeavingWithoutTypingRestoresIt) {
+    edit_.SetValue(300);
+    edit_.SetFocus();
+    EXPECT_EQ(edit_.value, -1);
+    EXPECT_EQ(edit_.Digits(), u"");
+    EXPECT_EQ(Shown(), u"");  // drawing while focused keeps it empty
+    Leave();
+    EXPECT_EQ(edit_.value, 300);
+    EXPECT_EQ(Shown(), u"300");
+    EXPECT_EQ(Reported(), (std::vector<Message>{{355, 300, 0}}));
+
+    edit_.SetFocus();
+    Type(u"7");
+    Type(u"5");
+    edit_.OnKeyDown(platform::VK_RETURN, 1, 0);  // Enter: the window hears 13, the edit leaves the focus
+    EXPECT_NE(vanta::CCtrlBase::GetFocus(), &edit_);
+    EXPECT_EQ(Reported(), (std::vector<Message>{{355, 300, 0}, {355, 75, 0}}));
+    bool heardEnter = false;
+    for (const Message& m : window_.received) heardEnter |= m == Message{13, 0, 0};
+    EXPECT_TRUE(heardEnter);
+}
+
+TEST_F(MoneyEditTest, TypingBeyondTheMaximumSetsTheMaximum) {
+    edit_.maximum = 5000;
+    edit_.SetValue(600);
+    edit_.MoveCaretToLineEnd();
+    Type(u"9");
+    EXPECT_EQ(edit_.value, 5000);
+    EXPECT_EQ(Shown(), u"5,000");
+    edit_.SetValue(600);
+    Type(u"4");  // at column 0: 4600 stays within the maximum
+    EXPECT_EQ(Shown(), u"4,600");
+    Type(u"x");  // digits only
+    EXPECT_EQ(edit_.Digits(), u"4600");
+}
+
+TEST_F(MoneyEditTest, NoLeadingZeros) {
+    edit_.SetFocus();
+    Type(u"0");
+    EXPECT_EQ(edit_.Digits(), u"0");
+    Type(u"0");
+    EXPECT_EQ(edit_.Digits(), u"0");
+    edit_.SetDigits(u"25");  // caret at column 0
+    Type(u"0");
+    EXPECT_EQ(edit_.Digits(), u"25");
+}
+
+TEST_F(MoneyEditTest, PressPlacesTheCaretByTheRightAlignedDigits) {
+    edit_.SetValue(1234567);
+    Shown();
+    const vanta::Rect abs = edit_.GetAbsRect();
+    const int32_t right = edit_.GetTextRect().right - 4 - abs.left;  // the amount ends here
+    edit_.OnMouse(platform::WM_LBUTTONDOWN, right + 20, 5, 0, 0);
+    EXPECT_EQ(edit_.Caret().column, 7);
+    edit_.OnMouse(platform::WM_LBUTTONUP, right + 20, 5, 0, 0);
+    edit_.OnMouse(platform::WM_LBUTTONDOWN, 0, 5, 0, 0);
+    EXPECT_EQ(edit_.Caret().column, 0);
+    edit_.OnMouse(platform::WM_LBUTTONUP, 0, 5, 0, 0);
+    edit_.OnMouse(platform::WM_LBUTTONDBLCLK, 0, 5, 0, 0);  // selects everything
+    EXPECT_TRUE(edit_.HasSelection());
+    edit_.SetFocus();
+    edit_.SetValue(1234567);
+    edit_.MoveCaretToLineEnd();
+    edit_.OnKeyDown(platform::VK_LEFT, 1, 0);
+    edit_.OnKeyDown(platform::VK_DELETE, 1, 0);  // the digit after the caret
+    EXPECT_EQ(edit_.Digits(), u"123456");
+}
+
+TEST_F(MoneyEditTest, CaretCrossesTheSeparatorsBeforeIt) {
+    edit_.SetValue(1234567);  // 1,234,567
+    Shown();
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {2, 3}, {4, 5}, {5, 7}, {7, 9}};
+    for (const auto& [column, position] : cases) EXPECT_EQ(edit_.ShownPosition(column), position) << column;
+    edit_.SetValue(12345);  // 12,345
+    Shown();
+    EXPECT_EQ(edit_.ShownPosition(2), 2);
+    EXPECT_EQ(edit_.ShownPosition(3), 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/egl_offscreen_surface.h"
 #include "platform/gfx/gl_direct3d.h"
+#include "platform/gfx/tests/gl/gl_test_device.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 
@@ -37,33 +38,13 @@ constexpr uint32_t kVertexFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3
 
 uint32_t F(float value) { return std::bit_cast<uint32_t>(value); }
 
-int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
-
-::testing::AssertionResult Near(uint32_t actual, uint32_t expected, bool alpha = false) {
-    for (int shift : {0, 8, 16, 24}) {
-        if (shift == 24 && !alpha) continue;
-        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > 2) {
-            return ::testing::AssertionFailure() << std::hex << "got " << actual << ", want " << expected;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using gl_test::Channel;
+using gl_test::Near;
 
 class GlProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        surface_ = EglOffscreenSurface::Create(kSize, kSize);
-        ASSERT_NE(surface_, nullptr) << "no OpenGL 3.3 context through EGL";
-        d3d_ = CreateOpenGlDirect3D([this](WindowHandle) { return surface_.get(); },
-                                    OpenGlAdapterConfig({}, ScreenMode{kSize, kSize, 32, 60}));
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = kSize;
-        p.backBufferHeight = kSize;
-        p.backBufferFormat = D3DFMT_X8R8G8B8;
-        p.enableAutoDepthStencil = true;
-        p.autoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_), D3D_OK);
+        ASSERT_TRUE(gl_test::CreateOffscreenDevice(kSize, surface_, d3d_, device_));
         device_->SetRenderState(D3DRS_LIGHTING, 0);
         device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         ASSERT_EQ(device_->CreateImageSurface(kSize, kSize, D3DFMT_X8R8G8B8, &readBack_), D3D_OK);

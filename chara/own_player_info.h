@@ -1,0 +1,51 @@
+#pragma once
+// What the character code keeps of the own player for the heads-up windows:
+// its base information, status words and holdings, filled by the status,
+// experience, level and gold handlers. Main thread only.
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr uint8_t kRaceDem = 3;
+
+struct CharaBaseInfo {
+    std::u16string name;
+    uint8_t race = 0;
+    int16_t level = 0;
+    int16_t jobLevel = 0;
+    int32_t jobId = 0;
+    int32_t dualJobId = 0;  // positive while a dual job is set
+    int16_t dualJobLevel = 0;
+    int16_t costLimit = 0;  // DEM
+    uint8_t demForm = 0;
+    uint8_t channelFlag = 0;
+};
+
+// Words 0, 4, 6, 8: current HP (low word), MP, SP, EP; 2, 5, 7, 9: the maxima.
+struct CharaStatusInfo {
+    std::array<int32_t, 12> words{};
+    uint32_t stateFlags = 0;
+};
+
+struct PlayerHoldings {
+    int64_t gold = 0;
+    int32_t baseExpPerMille = -1;  // -1 when the server sent amounts
+    int32_t jobExpPerMille = -1;
+    int64_t baseExp = -1;          // -1 when the server sent per-mille values
+    int64_t jobExp = -1;
+};
+
+struct OwnPlayerInfo {
+    CharaBaseInfo base;
+    CharaStatusInfo status;
+    PlayerHoldings holdings;
+    int32_t levelSyncId = 0;  // positive while a level sync applies
+    // States the shortcut menu lists its entries by.
+    bool possessing = false;         // possesses another character
+    bool linkedChara = false;        // any of the four link slots is used
+    uint8_t bondState = 0;           // non-zero while in a bond
+    bool tab1Membership = false;     // the friend window's tab 1 has a membership
+    bool canUseAnotherWorld = false;
+};
+
+OwnPlayerInfo& GetOwnPlayerInfo();

@@ -1,0 +1,48 @@
+#pragma once
+// The off-screen OpenGL device that the probe tests draw on, and their
+// colour comparison (within 2 of 255 per channel).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/gfx/egl_offscreen_surface.h"
+#include "platform/gfx/gl_direct3d.h"
+
+namespace platform::gfx::gl_test {
+
+inline int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, bool alpha = false) {
+    for (int shift : {0, 8, 16, 24}) {
+        if (shift == 24 && !alpha) continue;
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > 2) {
+            return ::testing::AssertionFailure() << std::hex << "got " << actual << ", want " << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A windowed size x size device with a 24-bit depth buffer on a new
+// off-screen surface; false (with a test failure) when there is none.
+inline bool CreateOffscreenDevice(int size, std::unique_ptr<EglOffscreenSurface>& surface,
+                                  std::unique_ptr<Direct3D>& d3d, std::shared_ptr<Device>& device) {
+    surface = EglOffscreenSurface::Create(size, size);
+    EXPECT_NE(surface, nullptr) << "no OpenGL 3.3 context through EGL";
+    if (!surface) return false;
+    EglOffscreenSurface* target = surface.get();
+    d3d = CreateOpenGlDirect3D([target](WindowHandle) { return target; },
+                               OpenGlAdapterConfig({}, ScreenMode{size, size, 32, 60}));
+    PresentParameters p;
+    p.windowed = true;
+    p.backBufferWidth = static_cast<uint32_t>(size);
+    p.backBufferHeight = static_cast<uint32_t>(size);
+    p.backBufferFormat = D3DFMT_X8R8G8B8;
+    p.enableAutoDepthStencil = true;
+    p.autoDepthStencilFormat = D3DFMT_D24S8;
+    const HResult result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
+    EXPECT_EQ(result, D3D_OK);
+    return result == D3D_OK;
+}
+
+}  // namespace platform::gfx::gl_test

@@ -1,0 +1,6 @@
+#include "protocol/game_entry_state.h"
+
+GameEntryState& GetGameEntryState() {
+    static GameEntryState state;
+    return state;
+}

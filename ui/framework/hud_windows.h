@@ -1,0 +1,10 @@
+#pragma once
+// The heads-up windows as the shell runs them: their close routines join the
+// window registry (the close-all at logout saves and closes them), and the
+// game-entry step opens them.
+// Registers the main window, the shortcut bar, the tool bar and the shortcut
+// menu with the window registry.
+void RegisterHudWindows();
+// Game entry: the main window, the default windows, the shortcut bar and the
+// tool bar, and last the shortcut menu.
+void OpenGameEntryHudWindows();

@@ -1,0 +1,521 @@
+#include "ui/framework/shortcut_wnd.h"
+
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "core/fs/settings_store.h"
+#include "core/text/text_table.h"
+#include "data/command_table.h"
+#include "data/item_container.h"
+#include "effect/skill_records.h"
+#include "game/emotion_manager.h"
+#include "game/item_manager.h"
+#include "game/slash_commands.h"
+#include "ui/framework/content_icons.h"
+#include "ui/framework/number_image.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
+
+namespace {
+
+constexpr const char* kSection = "Shortcut";
+constexpr WindowParamId kLayoutWindow = 14;  // UI_SHORTCUT
+constexpr int32_t kRemembered = -1024;
+constexpr int32_t kSlotSize = 36;
+constexpr int32_t kRowTops[3] = {2, 40, 78};
+constexpr int32_t kSlotLeft = 88;
+constexpr int32_t kLayoutShift = 46;
+constexpr int32_t kSkinImage = 1250;
+constexpr int32_t kKeyLabelFirst = 1255;
+constexpr int32_t kPassiveIcon = 100;
+constexpr int32_t kSystemChannel = -1;
+constexpr uint32_t kPageButtonStyle = 0x30000002;
+
+struct Position {
+    int32_t x = kRemembered;
+    int32_t y = kRemembered;
+};
+Position& RememberedPosition() {
+    static Position position;
+    return position;
+}
+
+// The first held item of the store with that id that may be used.
+const ItemRecord* FindStoredItem(int32_t store, int32_t itemId) {
+    const std::vector<ItemRecord*>* list = CItemManager::Instance().GetStoreByKind(store);
+    if (!list) return nullptr;
+    for (const ItemRecord* r : *list) {
+        const auto serial = static_cast<int32_t>(r->Serial);
+        if (static_cast<int32_t>(r->ItemId) != itemId || (r->ItemFlags & kItemRecordLocked) ||
+            StoryUnitState::ContainsUnit(serial) || IsMyPlayerInUseItem(serial)) {
+            continue;
+        }
+        return r;
+    }
+    return nullptr;
+}
+
+// The item a shortcut entry stands for: the store's first match, else the
+// item in the equipment slot the entry names.
+const ItemRecord* FindShortcutItem(const ShortcutEntry& entry) {
+    if (CItemManager::Instance().GetStoreByKind(entry.sub)) return FindStoredItem(entry.sub, entry.id);
+    const ItemRecord* equipped = CItemManager::Instance().GetEquipSlot(entry.sub);
+    return equipped && equipped->Serial != 0 ? equipped : nullptr;
+}
+
+void SetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus) {
+    b.SetImages(normal, pressed, hover);
+    b.SetFocusAndDisabledImages(focus, -1);
+}
+
+vanta::Rect BoxRect(const LayoutBox& box) { return vanta::Rect{box.px, box.py, box.px + box.cx, box.py + box.cy}; }
+
+void DrawSprite(int32_t imageId, int32_t x, int32_t y) {
+    vanta::ImageRecord image;
+    if (vanta::GetImage(imageId, &image)) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
+}
+
+}  // namespace
+
+// ---- CShortcutIcon ----
+
+CShortcutIcon::CShortcutIcon() { drawFlags = 0; }
+
+void CShortcutIcon::Empty() {
+    hasContent = 0;
+    badgeValue = 0;
+    shown = ShortcutEntry{};
+    EndOwnCapture();
+    Clear();
+}
+
+void CShortcutIcon::ShowItem(const ShortcutEntry& entry) {
+    dimmed = 0;
+    unusable = 0;
+    const ItemRecord* item = FindShortcutItem(entry);
+    const ItemMasterRecord* master = item ? CItemContainer::Instance().Find(static_cast<int32_t>(item->ItemId)) : nullptr;
+    if (!master) {
+        Empty();
+        return;
+    }
+    if (!SetItemPicture(master->pictureNo)) SetDefaultPicture();
+    hasContent = 1;
+    badgeValue = item->Count;
+    shown = entry;
+}
+
+void CShortcutIcon::ShowSkill(const ShortcutEntry& entry) {
+    dimmed = 0;
+    unusable = 0;
+    const SkillEffectRecord* record =
+        FindSkillEffectRecord(static_cast<int16_t>(entry.id), static_cast<uint8_t>(entry.sub > 0 ? entry.sub : 1));
+    if (!record) {
+        Empty();
+        return;
+    }
+    int32_t icon = record->iconNumber > 0 ? record->iconNumber : entry.id;
+    if (record->active != 1 && record->iconNumber <= 0) icon = kPassiveIcon;
+    if (!SetSkillIcon(icon)) SetDefaultPicture();
+    hasContent = 1;
+    badgeValue = entry.sub;
+    shown = entry;
+}
+
+void CShortcutIcon::ShowEmotion(const ShortcutEntry& entry) {
+    const EmotionEntry* e = CEmotionManager::Instance().Find(entry.id);
+    if (!e || ((e->kind == 0 || (e->kind >= 2 && e->kind <= 4)) && !e->usable)) {
+        Empty();
+        return;
+    }
+    dimmed = 0;
+    unusable = 0;
+    hasContent = 1;
+    badgeValue = 0;
+    shown = entry;
+    if (!SetEmotionIcon(entry.id)) SetDefaultPicture();
+}
+
+void CShortcutIcon::ShowCommand(const ShortcutEntry& entry) {
+    dimmed = 0;
+    unusable = 0;
+    badgeValue = 1;
+    const CommandRecord* row = CCommandContainer::Instance().Find(entry.id);
+    if (!row) {
+        Empty();
+        return;
+    }
+    if (!SetNamedPicture(row->iconName.c_str())) SetDefaultPicture();
+    hasContent = 1;
+    shown = entry;
+}
+
+void CShortcutIcon::ShowEntry(const ShortcutEntry& entry, int32_t) {
+    switch (entry.type) {
+        case kShortcutItem: ShowItem(entry); break;
+        case kShortcutSkill: ShowSkill(entry); break;
+        case kShortcutEmotion: ShowEmotion(entry); break;
+        case kShortcutCommand: ShowCommand(entry); break;
+        default: Empty(); break;
+    }
+}
+
+void CShortcutIcon::DrawPicture(const vanta::Rect& rect) {
+    if (unusable) {
+        DrawLayers(rect, kIconHalfTint, kIconHalfTint, 1.0f);
+    } else if (dimmed) {
+        DrawLayers(rect, kIconDarkTint, kIconDarkTint, 0.9f);
+    } else {
+        DrawLayers(rect, 0xFFFFFFFF, 0xFFFFFFFF, 1.0f);
+    }
+}
+
+void CShortcutIcon::DrawBadge(const vanta::Rect& rect) {
+    if (badgeValue <= 0 || (shown.type != kShortcutSkill && badgeValue == 1)) return;
+    UINumberImage::DrawNumberEx(rect.left, rect.bottom - 12, badgeValue, 4, 0, 0, false);
+}
+
+void CShortcutIcon::Draw() {
+    CIconCtrl::Draw();
+    const vanta::Rect abs = GetAbsRect();
+    if (keyLabelImage >= 0) DrawSprite(keyLabelImage, abs.left, abs.top);
+}
+
+void CShortcutIcon::OnDragStart(int32_t, int32_t) { dragPage = ShortcutSlotData::Instance().ActivePage(); }
+
+void CShortcutIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    if (target == vanta::CCtrlBase::GetDesktop()) {
+        slots.Set(slots.heldPage, slotIndex, 0, kShortcutEmpty, 0, false);
+        return;
+    }
+    SendDrop(target, static_cast<int64_t>(static_cast<uint32_t>(slotIndex) << 16 | static_cast<uint16_t>(dragPage)));
+}
+
+void CShortcutIcon::Use() { ShortcutSlotData::Instance().Use(slotIndex); }
+
+int32_t CShortcutIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message != kIconDropMessage) return CIconCtrl::OnMessage(message, wParam, lParam, result);
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    const int32_t held = slots.heldPage;
+    switch (static_cast<int32_t>(wParam)) {
+        case kInventoryIconId:
+        case kEquipmentIconId: {
+            const auto serial = static_cast<int32_t>(lParam);
+            const ItemRecord* r = CItemManager::Instance().FindItem(serial);
+            if (!r || (r->ItemFlags & kItemRecordLocked) || StoryUnitState::ContainsUnit(serial) ||
+                IsMyPlayerInUseItem(serial)) {
+                return 0;
+            }
+            slots.Set(held, slotIndex, static_cast<int32_t>(r->ItemId), kShortcutItem, r->Place, false);
+            return 0;
+        }
+        case kSkillIconId:
+            slots.Set(held, slotIndex, static_cast<uint16_t>(lParam & 0xFFFF), kShortcutSkill,
+                      static_cast<uint16_t>((lParam >> 16) & 0xFFFF), false);
+            return 0;
+        case kEmotionIconId:
+        case kCommandIconId:
+            slots.Set(held, slotIndex, static_cast<uint16_t>(lParam & 0xFFFF),
+                      wParam == kEmotionIconId ? kShortcutEmotion : kShortcutCommand,
+                      static_cast<uint16_t>((lParam >> 16) & 0xFFFF), false);
+            return 0;
+        case kShortcutSlotId: {
+            const auto dragged = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+            const auto fromPage = static_cast<int32_t>(lParam & 0xFFFF);
+            const bool explicitPage = dragged < ShortcutSlotData::kColumns && fromPage != 0;
+            ShortcutEntry mine, theirs;
+            if (!slots.GetOnPage(held, slotIndex, false, &mine) ||
+                !slots.GetOnPage(fromPage, dragged, explicitPage, &theirs)) {
+                return 0;
+            }
+            slots.Set(fromPage, dragged, mine.id, mine.type, mine.sub, explicitPage);
+            slots.Set(held, slotIndex, theirs.id, theirs.type, theirs.sub, false);
+            return 0;
+        }
+        default: return 0;
+    }
+}
+
+int32_t CShortcutIcon::GetToolTip(int32_t, void* request, int32_t) {
+    if (!hasContent) return 0;
+    switch (shown.type) {
+        case kShortcutItem: {
+            const ItemRecord* item = FindShortcutItem(shown);
+            return AnswerToolTip(request, CItemManager::Instance().GetItemName(shown.id, item));
+        }
+        case kShortcutSkill: {
+            const SkillEffectRecord* r = FindSkillEffectRecord(static_cast<int16_t>(shown.id), 1);
+            return r ? AnswerToolTip(request, r->name) : 0;
+        }
+        case kShortcutEmotion: {
+            const EmotionEntry* e = CEmotionManager::Instance().Find(shown.id);
+            return e ? AnswerToolTip(request, EmotionToolTip(e->name, e->command)) : 0;
+        }
+        case kShortcutCommand: {
+            const CommandRecord* row = CCommandContainer::Instance().Find(shown.id);
+            return row ? AnswerToolTip(request, EmotionToolTip(row->name, row->commandText)) : 0;
+        }
+        default: return 0;
+    }
+}
+
+// ---- the slot table's uses and refresh (they need the bar's icons) ----
+
+bool ShortcutSlotData::Use(int32_t index) {
+    if (index < 0 || index >= kSlots) return false;
+    if (index < kColumns) index += kColumns * ActivePage();
+    const CShortcutIcon* icon = IsShortcutWndOpen() ? CShortcutWnd::Instance().Icon(index) : nullptr;
+    if (icon && !icon->hasContent) return false;
+    const ShortcutEntry entry = entries_[static_cast<size_t>(index / kColumns)][static_cast<size_t>(index % kColumns)];
+    CItemManager& items = CItemManager::Instance();
+    switch (entry.type) {
+        case kShortcutItem: {
+            if (items.GetStoreByKind(entry.sub)) {
+                const ItemRecord* r = FindStoredItem(entry.sub, entry.id);
+                return r && items.UseItem(static_cast<int32_t>(r->Serial));
+            }
+            const ItemRecord* equipped = items.GetEquipSlot(entry.sub);
+            if (!equipped || equipped->Serial == 0) return false;
+            items.CheckPossessItemMove(static_cast<int32_t>(equipped->Serial), kStoreBody,
+                                       equipped->Count > 0 ? equipped->Count : 1);
+            return true;
+        }
+        case kShortcutSkill:
+            if (icon && icon->dimmed) {
+                AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SKILL_USE_ERR_NOTSTATE").c_str());
+                return false;
+            }
+            TryUseSkill(static_cast<int16_t>(entry.id), static_cast<uint8_t>(entry.sub));
+            return true;
+        case kShortcutEmotion: CEmotionManager::Instance().Perform(entry.id); return false;
+        case kShortcutCommand:
+            if (const CommandRecord* row = CCommandContainer::Instance().Find(entry.id)) {
+                RunChatCommand(row->commandText);
+            }
+            return false;
+        default: return false;
+    }
+}
+
+bool UseShortcutByIndex(int32_t index) { return ShortcutSlotData::Instance().Use(index); }
+
+void RefreshShortcutIcons(uint32_t mask) {
+    if (!IsShortcutWndOpen()) return;
+    CShortcutWnd& wnd = CShortcutWnd::Instance();
+    const ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    for (int32_t r = 0; r < ShortcutSlotData::kPages; ++r) {
+        const int32_t page = r == 0 ? slots.ActivePage() : r;
+        for (int32_t c = 0; c < ShortcutSlotData::kColumns; ++c) {
+            CShortcutIcon& icon = wnd.icons[static_cast<size_t>(r * ShortcutSlotData::kColumns + c)];
+            ShortcutEntry entry;
+            slots.GetOnPage(page, c, true, &entry);
+            const bool selected = (mask >> c & 1) != 0;
+            const bool items = selected || (mask & ShortcutSlotData::kRefreshItems);
+            const bool skills = selected || (mask & ShortcutSlotData::kRefreshSkills);
+            const bool refresh = entry.type == kShortcutEmpty     ? selected
+                                 : entry.type == kShortcutItem    ? items
+                                 : entry.type == kShortcutEmotion ? true
+                                                                  : skills;
+            if (refresh) icon.ShowEntry(entry, page);
+        }
+    }
+    wnd.pageButtons[0].SetImageState(slots.selectedPage == 1 ? 1 : 0);
+    wnd.pageButtons[1].SetImageState(slots.selectedPage == 2 ? 1 : 0);
+}
+
+// ---- CShortcutWnd ----
+
+CShortcutWnd& CShortcutWnd::Instance() {
+    static CShortcutWnd* wnd = new CShortcutWnd;  // a game window lives for the whole process
+    return *wnd;
+}
+
+CShortcutIcon* CShortcutWnd::Icon(int32_t index) {
+    if (index < 0 || index >= ShortcutSlotData::kSlots) return nullptr;
+    return &icons[static_cast<size_t>(index)];
+}
+
+int32_t CShortcutWnd::OnCreate() {
+    vanta::SuspendAutoFocus();
+    for (int32_t r = 0; r < ShortcutSlotData::kPages; ++r) {
+        for (int32_t c = 0; c < ShortcutSlotData::kColumns; ++c) {
+            const int32_t index = r * ShortcutSlotData::kColumns + c;
+            const int32_t x = kSlotLeft + kSlotSize * c, y = kRowTops[r];
+            slotRects[index] = vanta::Rect{x, y, x + kSlotSize, y + kSlotSize};
+            CShortcutIcon& icon = icons[static_cast<size_t>(index)];
+            icon.slotIndex = index;
+            icon.keyLabelImage = kKeyLabelFirst + c;
+            icon.Create(vanta::kStyleVisible, slotRects[index], this, kShortcutSlotId);
+            icon.SetSkin(kSkinImage);
+            icon.RegisterToolTip();
+        }
+    }
+    pageButtons[0].Create(kPageButtonStyle, vanta::Rect{}, this, 454);
+    SetButtonImages(pageButtons[0], 1271, 1272, 1271, -1);
+    pageButtons[1].Create(kPageButtonStyle, vanta::Rect{}, this, 455);
+    SetButtonImages(pageButtons[1], 1269, 1270, 1269, -1);
+    for (int32_t i = 0; i < 2; ++i) {
+        foldButtons[i].Create(vanta::kStyleVisible, vanta::Rect{}, this, 452 + i);
+        rowShown[i] = ReadSettingInt(kSection, i == 0 ? "expbtn1" : "expbtn2", 0) != 0 ? 1 : 0;
+    }
+    const LayoutBox arrow = GetLayoutBox(kLayoutWindow, u"BTN_ARROW");
+    int32_t arrowStep = 0;
+    GetWindowParamInt(&arrowStep, kLayoutWindow, u"BTN_ARROW/CODE[@KEY='addY']");
+    vanta::Rect arrowRect = BoxRect(arrow);
+    macroArrows[0].Create(vanta::kStyleVisible, arrowRect, this, 456);
+    SetButtonImages(macroArrows[0], 117, 119, 118, -1);
+    arrowRect.Offset(0, arrowStep);
+    macroArrows[1].Create(vanta::kStyleVisible, arrowRect, this, 457);
+    SetButtonImages(macroArrows[1], 113, 115, 114, -1);
+    macroButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_MACRO")), this, 66);
+    SetButtonImages(macroButton, 145, 147, 146, -1);
+    for (vanta::CButton* b : {&macroArrows[0], &macroArrows[1], &macroButton}) b->AddToolTip();
+    vanta::ResumeAutoFocus();
+    built = true;
+    LayoutIcons();
+    RefreshShortcutIcons(UINT32_MAX);
+    return CCtrlDialog::OnCreate();
+}
+
+void CShortcutWnd::LayoutIcons() {
+    for (vanta::CButton* b : {&macroArrows[0], &macroArrows[1], &macroButton}) {
+        b->ShowWindow(1);
+        b->EnableWindow(1);
+    }
+    for (int32_t i = 0; i < ShortcutSlotData::kSlots; ++i) {
+        const vanta::Rect& r = slotRects[i];
+        icons[static_cast<size_t>(i)].SetWindowPos(0, r.left - kLayoutShift, r.top, r.Width(), r.Height(), 0x14);
+    }
+    pageButtons[0].SetWindowPos(0, 500, 5, 10, 10, 0x14);
+    foldButtons[0].SetWindowPos(0, 512, 5, 10, 10, 0x14);
+    pageButtons[1].SetWindowPos(0, 500, 18, 10, 10, 0x14);
+    foldButtons[1].SetWindowPos(0, 512, 18, 10, 10, 0x14);
+    LayoutRows();
+}
+
+void CShortcutWnd::LayoutRows() {
+    const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
+    const LayoutBox extra = GetLayoutBox(kLayoutWindow, u"BASE2");
+    int32_t height = base.cy;
+    int32_t nextTop = kRowTops[1];
+    for (int32_t row = 1; row <= 2; ++row) {
+        vanta::CButton& fold = foldButtons[row - 1];
+        const bool open = rowShown[row - 1] != 0;
+        if (open) {
+            SetButtonImages(fold, 983, 985, 984, 986);
+            height += extra.cy;
+        } else {
+            SetButtonImages(fold, 979, 981, 980, 982);
+        }
+        for (int32_t c = 0; c < ShortcutSlotData::kColumns; ++c) {
+            CShortcutIcon& icon = icons[static_cast<size_t>(row * ShortcutSlotData::kColumns + c)];
+            icon.ShowWindow(open ? 1 : 0);
+            if (open) icon.SetWindowPos(0, 42 + kSlotSize * c, nextTop, kSlotSize, kSlotSize, 0x14);
+        }
+        if (open) nextTop = kRowTops[2];
+    }
+    SetWindowPos(0, 0, 0, base.cx, height, 0x16);
+}
+
+int32_t CShortcutWnd::OnCommand(int32_t command) {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    switch (command) {
+        case 452:
+        case 453:
+            rowShown[command - 452] ^= 1;
+            LayoutRows();
+            return 1;
+        case 454: slots.SetPage(slots.selectedPage == 1 ? 0 : 1); return 1;
+        case 455: slots.SetPage(slots.selectedPage == 2 ? 0 : 2); return 1;
+        default: return 0;  // the macro arrows and button belong to the macro window
+    }
+}
+
+int32_t CShortcutWnd::HitTest(int32_t screenX, int32_t screenY) {
+    vanta::Rect screen;
+    GetScreenRect(&screen);
+    return screen.Contains(vanta::Point{screenX, screenY}) ? vanta::kHitCaption : vanta::kHitNowhere;
+}
+
+void CShortcutWnd::DrawIndicators(const vanta::Rect& a) {
+    const int32_t active = ShortcutSlotData::Instance().ActivePage();
+    const int32_t first = active == 1 ? 1254 : 1253, second = active == 2 ? 1252 : 1251;
+    DrawSprite(first, a.left + 2, a.top + 5);
+    DrawSprite(second, a.left + 2, a.top + 18);
+    if (rowShown[0]) DrawSprite(first, a.left + 2, a.top + 43);
+    if (rowShown[1]) DrawSprite(second, a.left + 2, rowShown[0] ? a.top + 81 : a.top + 43);
+    vanta::ImageRecord line;
+    if (vanta::GetImage(1267, &line)) {
+        vanta::DrawImageStretched(line, a.left + 71, a.top + 1, a.left + 72, a.bottom - 1, 1.0f, tint);
+    }
+    if (vanta::GetImage(1268, &line)) {
+        if (rowShown[0] || rowShown[1]) {
+            vanta::DrawImageStretched(line, a.left + 41, a.top + 39, a.left + 524, a.top + 40, 1.0f, tint);
+        }
+        if (rowShown[0] && rowShown[1]) {
+            vanta::DrawImageStretched(line, a.left + 41, a.top + 77, a.left + 524, a.top + 78, 1.0f, tint);
+        }
+    }
+    const LayoutBox number = GetLayoutBox(kLayoutWindow, u"IMG_NUMBG");
+    const int32_t x = a.left + number.px - (macroPage + 1 < 10 ? 4 : 0);
+    UINumberImage::DrawNumber(x, a.top + number.py, macroPage + 1, 0, 0);
+}
+
+void CShortcutWnd::Draw() {
+    CCtrlDialog::Draw();
+    CCtrlDialog::Draw();  // the translucent background is laid twice
+    DrawIndicators(GetAbsRect());
+}
+
+void CShortcutWnd::OnClose() {
+    for (CShortcutIcon& icon : icons) icon.Empty();
+    built = false;
+    CCtrlDialog::OnClose();
+}
+
+bool IsShortcutWndOpen() { return CShortcutWnd::Instance().IsCreated() && CShortcutWnd::Instance().built; }
+
+void OpenShortcutWnd() {
+    CShortcutWnd& wnd = CShortcutWnd::Instance();
+    if (wnd.IsCreated()) {
+        wnd.Activate();
+        return;
+    }
+    const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
+    Position& at = RememberedPosition();
+    if (at.x == kRemembered) {
+        at.x = ReadSettingInt(kSection, "px", base.px);
+        at.y = ReadSettingInt(kSection, "py", base.py);
+    }
+    if (!wnd.Create(u"", vanta::kStyleVisible, vanta::Rect{at.x, at.y, at.x + base.cx, at.y + base.cy},
+                    vanta::CCtrlBase::GetDesktop(), kShortcutWndId)) {
+        return;
+    }
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    if (slots.selectedPage != 0) slots.SetPage(0);
+    const int32_t saved = ReadSettingInt(kSection, "tgl", 0);
+    if (saved != slots.selectedPage) slots.SetPage(saved);
+}
+
+void SaveShortcutWnd() {
+    CShortcutWnd& wnd = CShortcutWnd::Instance();
+    if (!wnd.IsCreated()) return;
+    Position& at = RememberedPosition();
+    at.x = wnd.rect.left;
+    at.y = wnd.rect.top;
+    WriteSettingInt(kSection, "px", at.x);
+    WriteSettingInt(kSection, "py", at.y);
+    WriteSettingInt(kSection, "tgl", ShortcutSlotData::Instance().selectedPage);
+    WriteSettingInt(kSection, "expbtn1", wnd.rowShown[0]);
+    WriteSettingInt(kSection, "expbtn2", wnd.rowShown[1]);
+    wnd.Destroy();
+}
+
+void ResetShortcutWndPosition() {
+    CShortcutWnd& wnd = CShortcutWnd::Instance();
+    if (wnd.IsCreated()) {
+        wnd.SetWindowPos(0, 230, 5, 0, 0, 0x15);
+    } else {
+        RememberedPosition() = Position{230, 5};
+    }
+}

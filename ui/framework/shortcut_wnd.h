@@ -1,0 +1,84 @@
+#pragma once
+// The shortcut bar: three rows of twelve slot icons over the slot table (the
+// active page in the first row, pages 1 and 2 in two rows that fold away),
+// the page and fold buttons and the macro page selector. Its position, page
+// and fold states are kept in the settings section "Shortcut". Main thread only.
+#include <array>
+#include <cstdint>
+
+#include "ui/framework/icon_ctrl.h"
+#include "ui/framework/shortcut_slots.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+
+constexpr int32_t kShortcutWndId = 450;
+constexpr int32_t kShortcutSlotId = 451;
+
+class CShortcutIcon : public CIconCtrl {
+public:
+    CShortcutIcon();
+
+    // Shows an entry: picture, badge and content (empty when it names nothing held).
+    void ShowEntry(const ShortcutEntry& entry, int32_t page);
+    void Empty();
+
+    void DrawPicture(const vanta::Rect& rect) override;
+    void DrawBadge(const vanta::Rect& rect) override;
+    void Draw() override;
+    void OnDragStart(int32_t x, int32_t y) override;
+    void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
+    void Use() override;
+    // A slot drops on whatever control is under the cursor, itself included.
+    bool DropsOnItself() const override { return true; }
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+
+    int32_t slotIndex = -1;
+    int32_t dragPage = 0;
+    int32_t unusable = 0;
+    int32_t keyLabelImage = -1;
+    ShortcutEntry shown{};
+
+private:
+    void ShowItem(const ShortcutEntry& entry);
+    void ShowSkill(const ShortcutEntry& entry);
+    void ShowEmotion(const ShortcutEntry& entry);
+    void ShowCommand(const ShortcutEntry& entry);
+};
+
+class CShortcutWnd : public CCtrlDialog {
+public:
+    static CShortcutWnd& Instance();
+
+    int32_t OnCreate() override;
+    int32_t OnCommand(int32_t id) override;
+    int32_t HitTest(int32_t screenX, int32_t screenY) override;
+    void Draw() override;
+    void OnClose() override;
+
+    void LayoutIcons();
+    void LayoutRows();
+    // The icon of a slot index 0..35, null otherwise.
+    CShortcutIcon* Icon(int32_t index);
+
+    std::array<CShortcutIcon, ShortcutSlotData::kSlots> icons;
+    vanta::CButton pageButtons[2];
+    vanta::CButton foldButtons[2];
+    vanta::CButton macroArrows[2];
+    vanta::CButton macroButton;
+    int32_t rowShown[2] = {0, 0};  // rows 1 and 2 unfolded
+    int32_t macroPage = 0;
+    vanta::Rect slotRects[ShortcutSlotData::kSlots]{};
+    bool built = false;
+
+private:
+    void DrawIndicators(const vanta::Rect& abs);
+};
+
+// Opens the bar (activates it when open) at the remembered position.
+void OpenShortcutWnd();
+// Remembers the position and writes "px", "py", "tgl", "expbtn1" and
+// "expbtn2", then closes the bar (the close-all routine).
+void SaveShortcutWnd();
+void ResetShortcutWndPosition();
+bool IsShortcutWndOpen();

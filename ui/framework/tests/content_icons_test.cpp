@@ -1,0 +1,149 @@
+// Content icons: item markers and tints, skill tooltips and use, emotions
+// that are not owned, map markers and stamps.
+#include "ui/framework/content_icons.h"
+
+#include <string>
+
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "data/misc_tables.h"
+#include "effect/skill_records.h"
+#include "game/emotion_manager.h"
+#include "game/item_manager.h"
+#include "platform/os/clock.h"
+#include "ui/framework/tests/icon_fixture.h"
+
+namespace {
+
+class ContentIconsTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        WriteIcons(kIconItemArchive, {"5001p.TGA", "5002p.TGA", "10000000p.tga", "10000001p.TGA", "10000007p.TGA",
+                                      "10000006p.TGA"});
+        WriteIcons(kIconSkillArchive, {"SI_0030.TGA", "EM_1.TGA"});
+        WriteIcons(kIconStampArchive, {"3stamp.tga"});
+        WriteIcons(kIconNaviArchive, {"10000014.png"});
+        const std::string items = "5001,0,5001,Healing potion,,POTION,100\r\n5002,0,5002,Old map,,USE,100\r\n";
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+        const std::string locks = "5002,0,0\r\n";  // master flag 0x40: the marker of layer 2
+        ASSERT_TRUE(CItemContainer::Instance().LoadLockFlags(locks.data(), locks.size()));
+        const std::string texts = "GAME_SKILL_CONSUME_MP,\"%s MP %d\"\r\nGAME_MONSTERSTAMP_SP,\"Special\"\r\n"
+                                  "GAME_MONSTERSTAMP_2_C,\"Set two C\"\r\n";
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        ASSERT_EQ(window.Create(0, vanta::kKindWindow, u"w", vanta::kStyleVisible | vanta::kStyleWindow,
+                                vanta::Rect{0, 0, 400, 300}, &desktop, 5),
+                  1);
+    }
+    void TearDown() override {
+        window.Destroy();
+        CItemManager::Instance().Clear();
+        GetTextTable().Clear();
+        SetSkillEffectRecords({});
+        CEmotionManager::Instance().SetEntries({});
+        IconTest::TearDown();
+    }
+    vanta::CCtrlWindow window;
+    // Destroyed with the window in TearDown, before they go.
+    CItemIcon item;
+    CSkillIcon skill;
+    CEmotionIcon emotion;
+    CMapObjIcon marker;
+    CStampIcon stamp;
+};
+
+TEST_F(ContentIconsTest, ItemIconsCarryTheirMarkersAndTints) {
+    CItemIcon& icon = item;
+    ASSERT_EQ(icon.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, 44), 1);
+    ItemRecord r{};
+    r.Serial = 450000000;
+    r.ItemId = 5002;
+    r.Count = 1;
+    r.ItemFlags = 0x200 | kItemRecordIdentified;
+    CItemManager::Instance().AddItem(r);
+    icon.SetItemId(450000000, 5002, 5001);
+    EXPECT_TRUE(icon.hasContent);
+    EXPECT_EQ(icon.Layer(0).fileName, "5002p.TGA");
+    EXPECT_EQ(icon.Layer(1).fileName, "10000001p.TGA");  // an attached item
+    EXPECT_EQ(icon.Layer(2).fileName, "10000007p.TGA");  // master flag 0x40
+    EXPECT_EQ(icon.Layer(5).fileName, "10000006p.TGA");  // the record's flag 0x200
+    EXPECT_EQ(icon.drawFlags & (kIconOverlay1 | kIconOverlay2 | kIconOverlay5),
+              kIconOverlay1 | kIconOverlay2 | kIconOverlay5);
+    // Locked items draw dark, the trade marker half transparent.
+    CItemManager::Instance().FindItem(450000000)->ItemFlags |= kItemRecordLocked;
+    auto quads = Recorded([&] { icon.DrawPicture(icon.GetAbsRect()); });
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].quad.colour, kIconDarkTint);
+    EXPECT_EQ(quads[3].quad.colour, kIconHalfTint);
+    // A positive serial without a master shows the placeholder and has no content.
+    icon.SetItem(7, nullptr, 0);
+    EXPECT_FALSE(icon.hasContent);
+    EXPECT_EQ(icon.Layer(0).fileName, "10000000p.tga");
+    icon.SetItem(0, nullptr, 0);
+    EXPECT_FALSE(icon.HasPicture());
+}
+
+TEST_F(ContentIconsTest, SkillTooltipsNameTheLevelAndCostsAndADimmedSkillIsRefused) {
+    SetSkillEffectRecords({SkillEffectRecord{30, 30, u"Heal", 2, 1, 0, 12, 0, 0}});
+    CSkillIcon& icon = skill;
+    ASSERT_EQ(icon.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, 401), 1);
+    ASSERT_NE(icon.SetSkill(30, 2), nullptr);
+    EXPECT_TRUE(icon.dragEnabled);
+    EXPECT_EQ(icon.ToolTipText(), u"Heal Lv 2 MP 12");
+    // Level 0: drawn half transparent and not usable.
+    icon.SetSkillRecord(icon.record, 0);
+    auto quads = Recorded([&] { icon.DrawPicture(icon.GetAbsRect()); });
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].quad.colour, kIconHalfTint);
+    EXPECT_FLOAT_EQ(quads[0].quad.factor, 1.0f);
+}
+
+TEST_F(ContentIconsTest, AnEmotionNotOwnedIsHalfTransparentWithoutContent) {
+    CEmotionManager::Instance().SetEntries({EmotionEntry{1, 0, u"Wave", u"/wave", true, false}});
+    CEmotionIcon& icon = emotion;
+    ASSERT_EQ(icon.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, 1833), 1);
+    ASSERT_NE(icon.SetEmotionId(1), nullptr);
+    EXPECT_FALSE(icon.hasContent);
+    EXPECT_EQ(icon.Layer(0).fileName, "EM_1.TGA");
+    auto quads = Recorded([&] { icon.DrawPicture(icon.GetAbsRect()); });
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].quad.colour, kIconHalfTint);
+}
+
+TEST_F(ContentIconsTest, MapMarkersFallBackToTheDefaultNavigationIcon) {
+    CMapObjIcon& icon = marker;
+    ASSERT_EQ(icon.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 60, 60}, &window, 0), 1);
+    MapInfoEntry entry;
+    entry.id = 77;
+    entry.iconId = 9;
+    icon.SetEntry(&entry);
+    EXPECT_EQ(icon.Layer(4).fileName, "10000014.png");
+    EXPECT_TRUE(icon.Layer(4).HasTexture());
+    icon.drawBackground = 0;
+    auto quads = Recorded([&] { icon.Draw(); });
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.back().quad.x, 10 + 9);  // 32 x 32 centred in 50 x 50
+}
+
+TEST_F(ContentIconsTest, AStampInRevealDrawsNothingAndItsTooltipFollowsItsMode) {
+    CStampIcon& icon = stamp;
+    ASSERT_EQ(icon.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, 0), 1);
+    icon.drawBackground = 0;
+    icon.SetStamp(3, 5001);
+    EXPECT_EQ(icon.Layer(0).fileName, "3stamp.tga");
+    icon.revealDelay = 60000;
+    icon.StartReveal();
+    EXPECT_TRUE(Recorded([&] { icon.Draw(); }).empty());
+    icon.revealDelay = 0;
+    icon.revealStart = platform::TimeGetTime() - 10;
+    EXPECT_EQ(Recorded([&] { icon.Draw(); }).size(), 1u);
+    icon.mode = 2;
+    EXPECT_EQ(icon.ToolTipText(), u"Special");
+    icon.letterIndex = 3;
+    icon.setNumber = 2;
+    EXPECT_EQ(icon.ToolTipText(), u"Set two C");
+    icon.mode = 0;
+    EXPECT_EQ(icon.ToolTipText(), u"Healing potion");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The shortcut bar: the slot table's rules, the saved text forms, drops from
+// content icons onto slots with their payloads, slot swaps and drags into the
+// field, and the bar's settings.
+#include <string>
+
+#include "core/fs/settings_store.h"
+#include "data/command_table.h"
+#include "data/item_container.h"
+#include "effect/skill_records.h"
+#include "game/emotion_manager.h"
+#include "game/item_manager.h"
+#include "platform/window/messages.h"
+#include "ui/framework/content_icons.h"
+#include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_params.h"
+#include "tools/ui_resource_samples.h"
+
+namespace {
+
+ItemRecord OwnedItem(uint32_t serial, uint32_t itemId, int16_t count, uint8_t place) {
+    ItemRecord r{};
+    r.Serial = serial;
+    r.ItemId = itemId;
+    r.Count = count;
+    r.Place = place;
+    r.ItemFlags = kItemRecordIdentified;
+    return r;
+}
+
+class ShortcutBarTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        UseSampleLayoutAndSettings();
+        WriteIcons(kIconItemArchive, {"5001p.TGA", "10000000p.tga"});
+        WriteIcons(kIconSkillArchive, {"SI_0030.TGA", "EM_1.TGA"});
+        const std::string items = "5001,0,5001,Healing potion,,POTION,100\r\n5002,0,5002,Short sword,,SWORD,100\r\n";
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+        const std::string commands = "3,Sit,/sit,icon_sit\r\n";
+        ASSERT_TRUE(CCommandContainer::Instance().Load(commands.data(), commands.size()));
+        SetSkillEffectRecords({SkillEffectRecord{30, 30, u"Heal", 3, 1}, SkillEffectRecord{30, 30, u"Heal", 1, 1},
+                               SkillEffectRecord{31, 0, u"Toughness", 1, 0}});
+        CEmotionManager::Instance().SetEntries({EmotionEntry{1, 0, u"Wave", u"/wave"}});
+        CItemManager::Instance().Clear();
+        CItemManager::Instance().AddItem(OwnedItem(100, 5001, 5, kStoreBody));
+        CItemManager::Instance().AddItem(OwnedItem(101, 5002, 1, kStoreBody));
+        slots.ClearAll();
+        slots.heldPage = 0;
+        slots.selectedPage = 0;
+    }
+    void TearDown() override {
+        SaveShortcutWnd();
+        source.Destroy();
+        CItemManager::Instance().Clear();
+        CEmotionManager::Instance().SetEntries({});
+        SetSkillEffectRecords({});
+        IconTest::TearDown();
+    }
+    int32_t Mouse(uint32_t message, int32_t x, int32_t y) {
+        const auto param = static_cast<int64_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x));
+        return desktop.OnMessage(message, 0, param, nullptr);
+    }
+    // Drags from one client point to another.
+    void Drag(vanta::Point from, vanta::Point to) {
+        Mouse(platform::WM_LBUTTONDOWN, from.x, from.y);
+        Mouse(platform::WM_LBUTTONUP, to.x, to.y);
+    }
+    // The client point in the middle of a slot icon of the open bar.
+    static vanta::Point SlotCentre(int32_t index) {
+        const vanta::Rect r = CShortcutWnd::Instance().Icon(index)->GetAbsRect();
+        return vanta::Point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+    }
+    ShortcutEntry At(int32_t page, int32_t column) {
+        ShortcutEntry e;
+        slots.GetOnPage(page, column, true, &e);
+        return e;
+    }
+
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    vanta::CCtrlWindow source;
+};
+
+TEST_F(ShortcutBarTest, SettingAnEntryMovesItOffItsOldSlotOnThatPage) {
+    slots.Set(0, 7, 5001, kShortcutItem, kStoreBody, false);
+    slots.Set(1, 7, 5001, kShortcutItem, kStoreBody, true);
+    slots.Set(0, 3, 5001, kShortcutItem, kStoreBody, false);
+    EXPECT_EQ(At(0, 7), ShortcutEntry{});
+    EXPECT_EQ(At(0, 3), (ShortcutEntry{5001, kStoreBody, kShortcutItem}));
+    EXPECT_EQ(At(1, 7), (ShortcutEntry{5001, kStoreBody, kShortcutItem}));  // another page keeps it
+
+    // Indices 12..35 name their page; below 12 the active page; above 35 nothing.
+    slots.Set(0, 25, 30, kShortcutSkill, 3, false);
+    EXPECT_EQ(At(2, 1), (ShortcutEntry{30, 3, kShortcutSkill}));
+    slots.selectedPage = 1;
+    slots.Set(0, 4, 3, kShortcutCommand, 0, false);
+    EXPECT_EQ(At(1, 4), (ShortcutEntry{3, 0, kShortcutCommand}));
+    slots.Set(0, 36, 1, kShortcutEmotion, 0, false);
+    EXPECT_FALSE(slots.Get(36, nullptr));
+    EXPECT_EQ(slots.GetEntry(36), nullptr);
+    // While Alt holds page 1, the given page stays.
+    slots.heldPage = 1;
+    EXPECT_EQ(slots.ActivePage(), 1);
+    slots.Set(2, 0, 1, kShortcutEmotion, 0, false);
+    EXPECT_EQ(At(2, 0), (ShortcutEntry{1, 0, kShortcutEmotion}));
+}
+
+TEST_F(ShortcutBarTest, EntriesAreSavedAsTextAndReadBack) {
+    struct Case {
+        ShortcutEntry entry;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {{5001, kStoreBody, kShortcutItem}, u"/useitem body Healing potion"},
+        {{5002, 14, kShortcutItem}, u"/useitem eq_right Short sword"},
+        {{30, 3, kShortcutSkill}, u"/useskill Heal 3"},
+        {{1, 0, kShortcutEmotion}, u"/wave"},
+        {{3, 0, kShortcutCommand}, u"/sit"},
+    };
+    for (const Case& c : cases) {
+        std::u16string text;
+        ASSERT_TRUE(BuildShortcutCommandText(c.entry.id, c.entry.sub, c.entry.type, &text));
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(ParseShortcutCommandText(text), c.entry);
+    }
+    // A skill saved without a level reads back at level 1.
+    EXPECT_EQ(ParseShortcutCommandText(u"/useskill Heal"), (ShortcutEntry{30, 1, kShortcutSkill}));
+    // Unknown places, names and commands save as nothing; unknown names read as nothing.
+    std::u16string text;
+    EXPECT_FALSE(BuildShortcutCommandText(5001, 19, kShortcutItem, &text));
+    EXPECT_FALSE(BuildShortcutCommandText(0, 0, kShortcutEmpty, &text));
+    EXPECT_FALSE(BuildShortcutCommandText(9, 0, kShortcutEmotion, &text));
+    // An unknown place word still names the item, at place -1.
+    EXPECT_EQ(ParseShortcutCommandText(u"/useitem pocket Healing potion"), (ShortcutEntry{5001, -1, kShortcutItem}));
+    EXPECT_EQ(ParseShortcutCommandText(u"/useitem body Elixir"), ShortcutEntry{});
+    EXPECT_EQ(ParseShortcutCommandText(u"/dance"), ShortcutEntry{});
+    EXPECT_EQ(ParseShortcutCommandText(u"hello"), ShortcutEntry{});
+}
+
+TEST_F(ShortcutBarTest, ContentIconsDroppedOnSlotsStoreTheirPayloads) {
+    OpenShortcutWnd();
+    ASSERT_TRUE(IsShortcutWndOpen());
+    ASSERT_EQ(source.Create(0, vanta::kKindWindow, u"src", vanta::kStyleVisible | vanta::kStyleWindow,
+                            vanta::Rect{100, 300, 400, 400}, &desktop, 7),
+              1);
+    CItemIcon item;
+    CSkillIcon skill;
+    CCommandIcon command;
+    ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &source, kInventoryIconId), 1);
+    ASSERT_EQ(skill.Create(vanta::kStyleVisible, vanta::Rect{60, 10, 96, 46}, &source, kSkillIconId), 1);
+    ASSERT_EQ(command.Create(vanta::kStyleVisible, vanta::Rect{110, 10, 146, 46}, &source, kCommandIconId), 1);
+    item.SetItemId(100, 5001, 0);
+    ASSERT_NE(skill.SetSkill(30, 3), nullptr);
+    command.SetCommand(3);
+    ASSERT_TRUE(item.hasContent && skill.hasContent && command.hasContent);
+
+    Drag({128, 328}, SlotCentre(2));
+    Drag({178, 328}, SlotCentre(3));
+    Drag({228, 328}, SlotCentre(4));
+    EXPECT_EQ(At(0, 2), (ShortcutEntry{5001, kStoreBody, kShortcutItem}));
+    EXPECT_EQ(At(0, 3), (ShortcutEntry{30, 3, kShortcutSkill}));
+    EXPECT_EQ(At(0, 4), (ShortcutEntry{3, 0, kShortcutCommand}));
+
+    // The slots show their content: the stack's count, the skill's level.
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    EXPECT_TRUE(bar.Icon(2)->hasContent);
+    EXPECT_EQ(bar.Icon(2)->badgeValue, 5);
+    EXPECT_EQ(bar.Icon(2)->Layer(0).fileName, "5001p.TGA");
+    EXPECT_EQ(bar.Icon(3)->badgeValue, 3);
+    EXPECT_EQ(bar.Icon(3)->Layer(0).fileName, "SI_0030.TGA");
+
+    // A slot dragged onto another swaps the two; dragged into the field it empties.
+    Drag(SlotCentre(2), SlotCentre(3));
+    EXPECT_EQ(At(0, 3), (ShortcutEntry{5001, kStoreBody, kShortcutItem}));
+    EXPECT_EQ(At(0, 2), (ShortcutEntry{30, 3, kShortcutSkill}));
+    Drag(SlotCentre(4), {700, 550});
+    EXPECT_EQ(At(0, 4), ShortcutEntry{});
+    EXPECT_FALSE(bar.Icon(4)->hasContent);
+
+    // A passive skill cannot be dragged; its icon is the passive picture.
+    skill.SetSkill(31, 1);
+    EXPECT_FALSE(skill.dragEnabled);
+    EXPECT_EQ(skill.Layer(0).fileName, "SI_0100.TGA");
+    source.Destroy();  // before its icons go
+}
+
+TEST_F(ShortcutBarTest, AnItemSlotShowsEmptyWhileTheItemIsGoneAndKeepsItsEntry) {
+    OpenShortcutWnd();
+    slots.Set(0, 0, 5001, kShortcutItem, kStoreBody, false);
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    ASSERT_TRUE(bar.Icon(0)->hasContent);
+    CItemManager::Instance().RemoveItem(100);
+    RefreshShortcutIcons(ShortcutSlotData::kRefreshItems);
+    EXPECT_FALSE(bar.Icon(0)->hasContent);
+    EXPECT_EQ(At(0, 0).id, 5001);
+    CItemManager::Instance().AddItem(OwnedItem(120, 5001, 2, kStoreBody));
+    RefreshShortcutIcons(ShortcutSlotData::kRefreshItems);
+    EXPECT_TRUE(bar.Icon(0)->hasContent);
+    EXPECT_EQ(bar.Icon(0)->badgeValue, 2);
+    // Page buttons: page 1 selected presses 454, and the first row shows page 1.
+    bar.OnCommand(454);
+    EXPECT_EQ(slots.selectedPage, 1);
+    EXPECT_EQ(bar.pageButtons[0].state, 1);
+    EXPECT_FALSE(bar.Icon(0)->hasContent);
+    bar.OnCommand(454);
+    EXPECT_EQ(slots.selectedPage, 0);
+}
+
+TEST_F(ShortcutBarTest, ClosingAndReopeningKeepsPositionPageAndFoldStates) {
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    const int32_t foldedHeight = bar.Height();
+    bar.OnCommand(453);
+    EXPECT_GT(bar.Height(), foldedHeight);
+    EXPECT_TRUE(bar.Icon(24)->IsVisible());
+    EXPECT_FALSE(bar.Icon(12)->IsVisible());
+    bar.OnCommand(455);
+    bar.SetWindowPos(0, 50, 60, 0, 0, 0x15);
+    SaveShortcutWnd();
+    EXPECT_FALSE(IsShortcutWndOpen());
+    EXPECT_EQ(ReadSettingInt("Shortcut", "tgl", -1), 2);
+    EXPECT_EQ(ReadSettingInt("Shortcut", "expbtn2", -1), 1);
+    EXPECT_EQ(ReadSettingInt("Shortcut", "px", -1), 50);
+
+    slots.selectedPage = 0;
+    OpenShortcutWnd();
+    EXPECT_EQ(slots.selectedPage, 2);
+    EXPECT_EQ(bar.rowShown[1], 1);
+    EXPECT_EQ(bar.rect.left, 50);
+    EXPECT_EQ(bar.rect.top, 60);
+    ResetShortcutWndPosition();
+    EXPECT_EQ(bar.rect.left, 230);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The shortcut tool bar: functions from the settings (restricted mode),
+// folding and sides, the popup's answer, the functions' routines and the
+// notices with their glows.
+#include "ui/framework/shortcut_tool.h"
+
+#include <string>
+#include <vector>
+
+#include "app/settings/client_settings.h"
+#include "core/text/text_table.h"
+#include "effect/effect_manager.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_actions.h"
+
+namespace {
+
+class ShortcutToolTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        UseSampleLayoutAndSettings();
+        SetText("0");
+        int32_t* o = GetClientSettings().block.OptionValues;
+        o[16] = 0;
+        o[17] = 0;
+        o[30] = 0;
+        const int32_t defaults[12] = {0, 2, 3, 1, 4, 5, 8, 6, 11, 9, 12, 7};
+        for (int32_t i = 0; i < 12; ++i) o[18 + i] = defaults[i];
+        for (int32_t code = 0; code < ShortcutToolNotice::kCount; ++code) ShortcutToolNotice::Set(code, 0);
+    }
+    void TearDown() override {
+        CloseShortcutToolWnd();
+        GetTextTable().Clear();
+        IconTest::TearDown();
+    }
+    static void SetText(const char* restricted) {
+        const std::string csv = std::string("GAME_SHORTCUTTOOL_RESTRICT,\"") + restricted +
+                                "\"\r\nGAME_SHORTCUTTOOL_BALLOON_6,\"Mail\"\r\n";
+        ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size()));
+    }
+    CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
+    int32_t* options = GetClientSettings().block.OptionValues;
+};
+
+TEST_F(ShortcutToolTest, ButtonsTakeTheirFunctionsAndTheBarSitsAtTheLowerRightCorner) {
+    OpenShortcutToolWnd();
+    ASSERT_TRUE(IsShortcutToolWndOpen());
+    EXPECT_EQ(bar.buttons[9].functionCode, 9);
+    EXPECT_EQ(bar.buttons[1].normalImage, 2704);
+    EXPECT_EQ(bar.buttons[1].pressedImage, 2705);
+    EXPECT_EQ(bar.rect.left, 800 - 60);
+    EXPECT_EQ(bar.rect.top, 600 - 610);
+    // Folding hides the buttons and anchors the small bar; unfolding on the
+    // opposite side puts the bar at x = 2.
+    bar.OnCommand(kShortcutToolSide);
+    EXPECT_EQ(options[30], 1);
+    EXPECT_EQ(bar.sideButton.normalImage, 2652);
+    EXPECT_EQ(bar.buttons[0].rect.left, 56 - 50);  // mirrored: width - right
+    bar.OnCommand(kShortcutToolFold);
+    EXPECT_EQ(options[17], 1);
+    EXPECT_FALSE(bar.buttons[0].IsVisible());
+    bar.Update();
+    EXPECT_EQ(bar.rect.left, 800 - 30);
+    bar.OnCommand(kShortcutToolFold);
+    bar.Update();
+    EXPECT_EQ(bar.rect.left, 2);
+    EXPECT_TRUE(bar.buttons[0].IsVisible());
+}
+
+TEST_F(ShortcutToolTest, RestrictedModeOffersNeitherTheCashShopNorTheAiSettings) {
+    SetText("1");
+    OpenShortcutToolWnd();
+    EXPECT_EQ(bar.buttons[9].functionCode, 12);
+    EXPECT_EQ(options[18 + 9], 12);  // written back to the settings
+    bar.RequestFunctionPopup(3);
+    ASSERT_EQ(bar.popupEntries.size(), 13u);
+    for (int32_t value : bar.popupEntries) EXPECT_TRUE(value != 10 && value != 14);
+    bar.TakePopupAnswer(14);  // a stored 13 becomes 12 as well
+    EXPECT_EQ(bar.buttons[3].functionCode, 12);
+}
+
+TEST_F(ShortcutToolTest, ThePopupAnswerSetsTheMarkedButtonsFunction) {
+    OpenShortcutToolWnd();
+    bar.RequestFunctionPopup(2);
+    EXPECT_TRUE(IsPopupMenuOpen());
+    int64_t result = 0;
+    bar.OnMessage(kDialogResultMessage, 7, kShortcutToolPopupTag, &result);  // function 6, the mail window
+    EXPECT_EQ(bar.buttons[2].functionCode, 6);
+    EXPECT_EQ(options[20], 6);
+    EXPECT_EQ(bar.buttons[2].normalImage, 2712);
+    EXPECT_EQ(bar.popupButton, -1);
+    EXPECT_FALSE(IsPopupMenuOpen());
+    // Answers outside 1..15 change nothing.
+    bar.RequestFunctionPopup(2);
+    bar.TakePopupAnswer(16);
+    EXPECT_EQ(bar.buttons[2].functionCode, 6);
+}
+
+TEST_F(ShortcutToolTest, ButtonsRunTheirFunctionsRoutines) {
+    OpenShortcutToolWnd();
+    std::vector<std::string> ran;
+    for (const char* name : {"ToggleStatusUpWin", "ToggleItemWindow", "ToggleSystemWnd"}) {
+        RegisterWindowAction(name, [&ran, name] { ran.push_back(name); });
+    }
+    bar.OnCommand(kShortcutToolFirstButton + 0);  // 0 status
+    bar.OnCommand(kShortcutToolFirstButton + 1);  // 2 inventory
+    bar.OnCommand(kShortcutToolFirstButton + 8);  // 11 system
+    EXPECT_EQ(ran, (std::vector<std::string>{"ToggleStatusUpWin", "ToggleItemWindow", "ToggleSystemWnd"}));
+    for (const char* name : {"ToggleStatusUpWin", "ToggleItemWindow", "ToggleSystemWnd"}) {
+        RegisterWindowAction(name, nullptr);
+    }
+}
+
+TEST_F(ShortcutToolTest, NoticesGlowOnlyOnAHoldingButtonAndStayOverAClose) {
+    for (int32_t i = 0; i < 12; ++i) options[18 + i] = 0;  // no button carries the mail (6)
+    OpenShortcutToolWnd();
+    ShortcutToolNotice::Set(6, 1);
+    EXPECT_EQ(ShortcutToolNotice::Get(6), 1);
+    EXPECT_LT(bar.highlights[6], 0);
+    ShortcutToolNotice::Set(0, 1);
+    ASSERT_GE(bar.highlights[0], 0);
+    EXPECT_EQ(GetRunningEffectNumber(bar.highlights[0]), 1806);
+    // Clearing the status notice leaves the mail notice set.
+    ShortcutToolNotice::Set(0, 0);
+    EXPECT_LT(bar.highlights[0], 0);
+    EXPECT_EQ(ShortcutToolNotice::Mask(), 1u << 6);
+    // The mail function given to a button glows from the next opening on.
+    bar.RequestFunctionPopup(0);
+    bar.TakePopupAnswer(7);
+    EXPECT_LT(bar.highlights[6], 0);
+    CloseShortcutToolWnd();
+    OpenShortcutToolWnd();
+    ASSERT_GE(bar.highlights[6], 0);
+    EXPECT_EQ(GetRunningEffectNumber(bar.highlights[6]), 1807);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The abyss team ranking: one page of entries as the lobby hands it over,
+// and whether its window is open.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AbyssRankingEntry {
+    std::u16string name;
+    std::u16string text;
+    uint32_t value = 0;
+};
+
+class CAbyssRankingMng {
+public:
+    static CAbyssRankingMng& GetInstance();
+    // A new page: its entries follow (the old page's are dropped).
+    void SetPage(int32_t page);
+    void SetTotal(uint32_t total) { total_ = total; }
+    void AddEntry(const std::u16string& name, const std::u16string& text, uint32_t value);
+    int32_t Page() const { return page_; }
+    uint32_t Total() const { return total_; }
+    const std::vector<AbyssRankingEntry>& Entries() const { return entries_; }
+    void Reset() { *this = CAbyssRankingMng{}; }
+    // Whether the ranking window is open (it shows the manager's page).
+    bool windowOpen = false;
+
+private:
+    int32_t page_ = 0;
+    uint32_t total_ = 0;
+    std::vector<AbyssRankingEntry> entries_;
+};
