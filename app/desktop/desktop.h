@@ -267,7 +267,7 @@ void SetDesktopToolTipsEnabled(bool on);
 // The 2D primitive drawer the start-up made (null before).
 CDrawPrim* GetDrawPrim();
 // The hooks and default pictures the client gives the toolkit before the
-// window exists: image providers, help, snap and grip-hover callbacks, the
+// window exists: help, snap and grip-hover callbacks, the
 // caption icon, scroll bar, slider and tab pictures.
 void InstallToolkitHooks();
 // The toolkit's texts from the text table (the size-grip tooltip).

@@ -36,8 +36,6 @@ platform::WindowHandle MainWindow() { return platform::WindowHandle{GetUIState()
 
 }  // namespace
 
-
-
 int32_t LookupUiSpriteImage(int32_t spriteId, ImageRecord* out) {
     UiSprite sprite{};
     const int32_t found = LookupUiSprite(spriteId, sprite);

@@ -35,7 +35,7 @@ enum CaptureMode : int32_t {
     kCaptureMove = 4,
 };
 
-// What a capture carries: the dragged picture (a texture file and its source
+// What a capture carries: the dragged picture (a texture and its source
 // texels, drawn at the cursor plus the offset), the pressed caption icon, and
 // up to four pictures layered over the first.
 struct DragData {
