@@ -283,9 +283,8 @@ int32_t LoadTextTable(int32_t archive, const char* name) {
 }
 
 int32_t AlarmIntervalFromMinutes(int32_t minutes) {
-    constexpr int32_t kMsPerMinute = 60000;
     if (minutes <= 0) return 0;
-    return std::min(minutes, INT32_MAX / kMsPerMinute) * kMsPerMinute;
+    return std::min(minutes, INT32_MAX / kAlarmMsPerMinute) * kAlarmMsPerMinute;
 }
 
 void ApplyLocalSystemSwitches() {
