@@ -11,7 +11,12 @@
 #include "core/text/text_table.h"
 #include "platform/os/url_opener.h"
 #include "session/account_session.h"
+#include "media/sns_manager.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/partner/partner_protect.h"
 
 namespace {
 
@@ -51,13 +56,18 @@ class DesktopButtonsTest : public ::testing::Test {
 protected:
     DesktopButtonsTest() {
         platform::SetUrlOpenerBackend(&opener_);
-        GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0);
         const std::string_view params =
             "<Config><WindowParam><UI_DESKTOP><CHGSHOPBTN><CODE KEY=\"py\">40</CODE><CODE KEY=\"cx\">64</CODE>"
-            "<CODE KEY=\"cy\">32</CODE><CODE KEY=\"fromscrright\">100</CODE></CHGSHOPBTN></UI_DESKTOP>"
-            "</WindowParam></Config>";
+            "<CODE KEY=\"cy\">32</CODE><CODE KEY=\"fromscrright\">100</CODE></CHGSHOPBTN>"
+            "<LOTOFVYRBTN><CODE KEY=\"py\">80</CODE><CODE KEY=\"cx\">48</CODE><CODE KEY=\"cy\">20</CODE>"
+            "<CODE KEY=\"fromscrright\">300</CODE><CODE KEY=\"newuitype\">150</CODE></LOTOFVYRBTN>"
+            "</UI_DESKTOP></WindowParam></Config>";
         WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(params.data()), params.size());
         SetTexts("LOCAL_SYSTEM_CHARGESHOPOPENBTN,\"1\"\r\nLOCAL_SYSTEM_LOTOFVYROPENBTN,\"0\"\r\n"
+                 "LOCAL_SYSTEM_TIP_CHARGESHOPOPENBTN,\"Item shop\"\r\n"
                  "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN,\"https://lottery.example/w\"\r\n"
                  "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"file:///tmp/x\"\r\n"
                  "LOCAL_SYSTEM_BROWSERBTN_URL,\"http://news.example\"\r\n");
@@ -65,58 +75,112 @@ protected:
     ~DesktopButtonsTest() override {
         CloseChargeShopButton();
         CloseLotteryButton();
+        desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
         SetGameModeValue(0);
         SetAccountChannelType(0);
+        SetPartnerProtectStageRunning(false);
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
         platform::SetUrlOpenerBackend(nullptr);
     }
     void SetTexts(const std::string& csv) { ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size())); }
 
+    vanta::CCtrlDesktop desktop_;
     platform::RecordingUrlOpener opener_;
 };
 
 TEST_F(DesktopButtonsTest, ChargeShopButtonFollowsChannelSwitchAndGameMode) {
     SetAccountChannelType(1);  // never a button
     RefreshChargeShopOpenButton();
-    EXPECT_FALSE(GetChargeShopButton().created);
+    EXPECT_FALSE(GetChargeShopButton().IsCreated());
 
     SetAccountChannelType(0);
     RefreshChargeShopOpenButton();
-    ASSERT_TRUE(GetChargeShopButton().created);
-    EXPECT_EQ(GetChargeShopButton().rect, (platform::Rect{924, 40, 988, 72}));
-    EXPECT_FALSE(GetChargeShopButton().active);
-    RefreshChargeShopOpenButton();  // already open: only activated
-    EXPECT_TRUE(GetChargeShopButton().active);
+    CChargeShopOpenBtnWnd& window = GetChargeShopButton();
+    ASSERT_TRUE(window.IsCreated());
+    EXPECT_EQ(window.parent, &desktop_);
+    EXPECT_EQ(window.id, kChargeShopWindowId);
+    EXPECT_EQ(window.exStyle & vanta::kExStyleTopmost, vanta::kExStyleTopmost);
+    EXPECT_EQ(window.GetAlignedRect(), (vanta::Rect{924, 40, 988, 72}));
+    // The button fills the window, with its images and the tooltip text.
+    EXPECT_EQ(window.button.id, kChargeShopButtonId);
+    EXPECT_EQ(window.button.rect, (vanta::Rect{0, 0, 64, 32}));
+    EXPECT_EQ(window.button.normalImage, 2126);
+    EXPECT_EQ(window.button.pressedImage, 2129);
+    EXPECT_EQ(window.button.hoverImage, 2127);
+    EXPECT_EQ(window.button.disabledImage, 2130);
+    ASSERT_NE(desktop_.ToolTip(), nullptr);
+    const vanta::CToolTip::Region* tip = desktop_.ToolTip()->FindTool(&window.button, 0);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text, u"Item shop");
+
+    // Already open: only activated (brought to the front).
+    vanta::GetUIState().activeWindow = nullptr;
+    RefreshChargeShopOpenButton();
+    EXPECT_TRUE(window.IsCreated());
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &window);
+
+    // The desktop's draw hides and disables it.
+    HideChargeShopButton();
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_FALSE(window.IsEnabled());
 
     SetGameModeValue(1);
     RefreshChargeShopOpenButton();
-    EXPECT_FALSE(GetChargeShopButton().created);
+    EXPECT_FALSE(window.IsCreated());
+    EXPECT_EQ(vanta::FindWindowById(kChargeShopWindowId), nullptr);
 }
 
-TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThree) {
+TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThreeAndIsReplacedAtItsSecondOffset) {
     SetAccountChannelType(3);
     RefreshChargeShopOpenButton();  // channel 3: no text test for the cash shop
     RefreshLotOfVYROpenButton();    // but the lottery's switch reads "0"
-    EXPECT_TRUE(GetChargeShopButton().created);
-    EXPECT_FALSE(GetLotteryButton().created);
+    EXPECT_TRUE(GetChargeShopButton().IsCreated());
+    EXPECT_FALSE(GetLotteryButton().IsCreated());
     SetTexts("LOCAL_SYSTEM_LOTOFVYROPENBTN,\"1\"\r\n");
     RefreshLotOfVYROpenButton();
-    EXPECT_TRUE(GetLotteryButton().created);
+    CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
+    ASSERT_TRUE(lottery.IsCreated());
+    EXPECT_EQ(lottery.id, kLotteryWindowId);
+    EXPECT_EQ(lottery.Width(), 48);
+    // Created 300 from the right edge; every layout puts it 150 from it.
+    lottery.RecalcLayout(0);
+    EXPECT_EQ(lottery.GetAlignedRect(), (vanta::Rect{874, 80, 922, 100}));
+
+    // A hidden lottery button shows itself again while a partner-protect
+    // stage runs, unless a screenshot or a post is being made.
+    lottery.ShowWindow(0);
+    lottery.Update();
+    EXPECT_FALSE(lottery.IsVisible());
+    SetPartnerProtectStageRunning(true);
+    SetSnsPosting(true);
+    lottery.Update();
+    EXPECT_FALSE(lottery.IsVisible());
+    SetSnsPosting(false);
+    lottery.Update();
+    EXPECT_TRUE(lottery.IsVisible());
+
     CloseLotteryButton();
-    EXPECT_FALSE(GetLotteryButton().created);
+    EXPECT_FALSE(lottery.IsCreated());
 }
 
-TEST_F(DesktopButtonsTest, ButtonCommandsOpenOnlyWebAddresses) {
+TEST_F(DesktopButtonsTest, ClickedButtonsRunTheirCommandsAndOpenOnlyWebAddresses) {
     SetAccountChannelType(3);
-    EXPECT_EQ(OnLotteryCommand(kLotteryButtonId), 1);
-    EXPECT_EQ(OnLotteryCommand(4000), 1);  // any other command once loaded
+    SetTexts("LOCAL_SYSTEM_LOTOFVYROPENBTN,\"1\"\r\n"
+             "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN,\"https://lottery.example/w\"\r\n"
+             "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"file:///tmp/x\"\r\n"
+             "LOCAL_SYSTEM_BROWSERBTN_URL,\"http://news.example\"\r\n");
+    RefreshLotOfVYROpenButton();
+    ASSERT_TRUE(GetLotteryButton().IsCreated());
+    GetLotteryButton().button.OnClicked();  // the button tells its window
+    EXPECT_EQ(GetLotteryButton().OnCommand(4000), 1);  // any other command once loaded
     SetAccountChannelType(0);
-    EXPECT_EQ(OnLotteryCommand(kLotteryButtonId), 1);  // a file address: refused
-    EXPECT_EQ(OnBrowserCommand(kBrowserButtonId), 1);
-    EXPECT_EQ(OnBrowserCommand(1), 0);
+    EXPECT_EQ(GetLotteryButton().OnCommand(kLotteryButtonId), 1);  // a file address: refused
+    EXPECT_EQ(GetBrowserButton().OnCommand(kBrowserButtonId), 1);
+    EXPECT_EQ(GetBrowserButton().OnCommand(1), 0);
     EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://lottery.example/w", "http://news.example"}));
-    EXPECT_EQ(OnChargeShopCommand(1), 0);
+    EXPECT_EQ(GetChargeShopButton().OnCommand(1), 0);
 }
 
 TEST(AlarmTimer, MinutesBecomeAPeriodThatCannotOverflow) {
