@@ -240,6 +240,8 @@ int32_t ServerChangeInit(TaskNode*) {
 
 // The in-game managers forget the old server's world.
 void ResetForNewServer() {
+    // The lobby names the next game server for the map the player stays on.
+    LobbyServerChangeMapId() = GetCurrentMapId();
     SendLobbyServerChangeRequest();
     CharaMngMapChangeReset(1);
     ResetItemStoreMapItems();
@@ -279,11 +281,15 @@ void EnterMapOnNewServer() {
 
 // The new game server could not be reached: said so, and back to the login
 // screen instead of staying on a black screen.
-void ReportFailedServerChange() {
+void TellServerChangeFailed() {
     WriteClientLog(u"ERROR : MainSvrChgProc connect\n", 1, 0);
+    ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
+}
+
+void ReportFailedServerChange() {
     GetDesktop().StartFade(1, 0.3f, 0, 0);
     FinishLogoutLocally();
-    ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
+    TellServerChangeFailed();
 }
 
 void FinishFailedServerChange() {
@@ -435,7 +441,13 @@ void AbortServerChange() {
 }
 
 void AdvanceConnectWaitTask(int32_t expected) { AdvanceServerChangeCounter(expected); }
-void EndConnectWaitTask() { AbortServerChange(); }
+// The lobby named no game server, or the connection to it could not start:
+// back to the start screen, and the player is told.
+void EndConnectWaitTask() {
+    if (!FindServerChangeTask()) return;
+    AbortServerChange();
+    TellServerChangeFailed();
+}
 void SetServerChangeInProgress(bool running) { g_svc.state = running ? 1 : 0; }
 
 // ---- the camera flight ----
