@@ -139,15 +139,6 @@ std::u16string FormatAlarmText(const char16_t* format, ...) {
     return out;
 }
 
-int32_t TextToInt(const std::u16string& text) {
-    std::string narrow;
-    for (char16_t c : text) {
-        if (c > 0x7F) break;
-        narrow.push_back(static_cast<char>(c));
-    }
-    return static_cast<int32_t>(std::strtol(narrow.c_str(), nullptr, 10));
-}
-
 void RunAlarm() {
     RawInput& raw = GetRawInput();
     // The same minutes as the timer's period (none for a negative text, capped
