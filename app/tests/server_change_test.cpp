@@ -171,6 +171,15 @@ protected:
         const std::vector<uint8_t> bmp = tools::EncodeBmp24(width, height, tools::SamplePicture(width, height));
         ASSERT_TRUE(platform::WriteFileAtomically("data/sprite/interface/" + name, std::string(bmp.begin(), bmp.end())));
     }
+    // Draws the pictures over an 800 x 600 client area and reads back what
+    // the 2D list recorded.
+    static void DrawOn800By600(const LeaveScreenPictures& pictures, std::vector<std::vector<float>>* quads,
+                               std::vector<std::vector<uint32_t>>* states) {
+        ASSERT_TRUE(GetDrawList2D().Begin());
+        DrawLeaveScreenPictures(pictures, platform::Rect{0, 0, 800, 600});
+        Recorded(quads, states);
+        GetDrawList2D().End();
+    }
     // Destination rectangles (x, y, width, height) of the recorded quads and
     // the recorded stage states (stage, state, value).
     static void Recorded(std::vector<std::vector<float>>* quads, std::vector<std::vector<uint32_t>>* states) {
@@ -205,12 +214,9 @@ TEST_F(LeaveScreenPicturesTest, BackgroundFillsTheClientAreaAndTheCornersHoldThe
     EXPECT_EQ(pictures.background->ColorKey(), 0xFFFF00FFu);
     ASSERT_TRUE(pictures.logo && pictures.logo->IsLoaded());
 
-    ASSERT_TRUE(GetDrawList2D().Begin());
-    DrawLeaveScreenPictures(pictures, platform::Rect{0, 0, 800, 600});
     std::vector<std::vector<float>> quads;
     std::vector<std::vector<uint32_t>> states;
-    Recorded(&quads, &states);
-    GetDrawList2D().End();
+    DrawOn800By600(pictures, &quads, &states);
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0], (std::vector<float>{0, 0, 800, 600}));    // stretched over the client area
     EXPECT_EQ(quads[1], (std::vector<float>{0, 584, 32, 16}));    // bottom-left
@@ -227,12 +233,9 @@ TEST_F(LeaveScreenPicturesTest, MissingPicturesStayEmptyAndAreNotDrawn) {
     LoadLeaveScreenPictures(pictures, 2);
     EXPECT_FALSE(pictures.background->IsLoaded());
     EXPECT_FALSE(pictures.decoration->IsLoaded());
-    ASSERT_TRUE(GetDrawList2D().Begin());
-    DrawLeaveScreenPictures(pictures, platform::Rect{0, 0, 800, 600});
     std::vector<std::vector<float>> quads;
     std::vector<std::vector<uint32_t>> states;
-    Recorded(&quads, &states);
-    GetDrawList2D().End();
+    DrawOn800By600(pictures, &quads, &states);
     EXPECT_TRUE(quads.empty());
 }
 
