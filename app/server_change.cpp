@@ -16,6 +16,7 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "app/settings/client_settings.h"
+#include "app/settings/server_list.h"
 #include "app/shell_state.h"
 #include "chara/chara_manager.h"
 #include "chara/map_load_services.h"
@@ -96,6 +97,7 @@ int32_t LeaveScreenExec(TaskNode*) {
             DisconnectGameServer();
             DisconnectLobbyServer();
             g_leave.step = 2;
+            GetAccountServerTable().Clear();  // the login dialog asks the account server again
             return 0;
         case 2:
             if (!CanReachLobby() && !CanReachGame()) {

@@ -12,6 +12,7 @@
 #include "app/input_snapshot.h"
 #include "app/map_change.h"
 #include "app/settings/client_settings.h"
+#include "app/settings/server_list.h"
 #include "app/tests/scene_test_support.h"
 #include "engine3d/draw_list.h"
 #include "engine3d/tests/engine_fixture.h"
@@ -141,11 +142,13 @@ TEST_F(ServerChangeTest, SpecialExitMapFliesBeforeLeaving) {
     ClearLeaveState();
 
     RequestMapLoad(10020001, 0xff, 0, 0);
+    ASSERT_TRUE(GetAccountServerTable().Add(u"Realm", u"127.0.0.1:7001"));
     LeaveGameServer(3, 1);  // any other map: at once
     EXPECT_FALSE(IsSpecialLeave());
     EXPECT_EQ(GetLeaveStep(), 1);
     Frame();
     EXPECT_EQ(GetLeaveStep(), 2);  // reset and disconnected
+    EXPECT_EQ(GetAccountServerTable().count, 0u);  // the server list is asked for again
     Frame();
     EXPECT_EQ(GetLeaveStep(), 3);  // no connection left: the account server is told
 }
