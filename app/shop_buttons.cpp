@@ -7,76 +7,72 @@
 #include "app/settings/client_settings.h"
 #include "app/web_links.h"
 #include "core/text/text_table.h"
-#include "media/sns_manager.h"
 #include "session/account_session.h"
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"
-#include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 
 constexpr char16_t kDesktopWindow[] = u"UI_DESKTOP";
-// SetWindowPos: no size, no z-order change, no activation.
-constexpr uint32_t kMoveOnly = 0x1 | 0x4 | 0x10;
+constexpr uint32_t kExStyleTopmost = 0x8;
+constexpr uint32_t kPlaceFlags = 21;  // keep the size and the z-order, do not activate
 
-constexpr DesktopButtonDesc kChargeShop = {kChargeShopButtonId,
-                                           {2126, 2129, 2127, 2126, 2130},
-                                           "LOCAL_SYSTEM_TIP_CHARGESHOPOPENBTN",
-                                           u"CHGSHOPBTN",
-                                           u"CHGSHOPBTN/CODE[@KEY='fromscrright']"};
-// Created at its "fromscrright" offset, re-placed at its "newuitype" one.
-constexpr DesktopButtonDesc kLottery = {kLotteryButtonId,
-                                        {2131, 2134, 2132, 2131, 2135},
-                                        "LOCAL_SYSTEM_TIP_LOTOBVYROPENBTN",
-                                        u"LOTOFVYRBTN",
-                                        u"LOTOFVYRBTN/CODE[@KEY='newuitype']"};
-constexpr DesktopButtonDesc kBrowser = {kBrowserButtonId,
-                                        {2136, 2139, 2137, 2136, 2140},
-                                        "LOCAL_SYSTEM_TIP_BROWSERBTN",
-                                        u"BROWSERBTN",
-                                        u"BROWSERBTN/CODE[@KEY='fromscrright']"};
-
-// What decides whether a button of the two may exist.
-struct ButtonRule {
+struct ButtonSwitch {
     const char* switchText;  // edition switch that must read "1"
     bool switchForChannel3;  // whether channel type 3 also needs the switch
-    int32_t windowId;
     const char16_t* createOffsetKey;
 };
 
-constexpr ButtonRule kChargeShopRule = {"LOCAL_SYSTEM_CHARGESHOPOPENBTN", false, kChargeShopWindowId,
-                                        u"CHGSHOPBTN/CODE[@KEY='fromscrright']"};
-constexpr ButtonRule kLotteryRule = {"LOCAL_SYSTEM_LOTOFVYROPENBTN", true, kLotteryWindowId,
-                                     u"LOTOFVYRBTN/CODE[@KEY='fromscrright']"};
+constexpr ButtonSwitch kChargeShopSwitch = {"LOCAL_SYSTEM_CHARGESHOPOPENBTN", false,
+                                            u"CHGSHOPBTN/CODE[@KEY='fromscrright']"};
+constexpr ButtonSwitch kLotterySwitch = {"LOCAL_SYSTEM_LOTOFVYROPENBTN", true,
+                                         u"LOTOFVYRBTN/CODE[@KEY='fromscrright']"};
 
-CChargeShopOpenBtnWnd g_chargeShop;
-CLotOfVYROpenBtnWnd g_lottery;
-CBrowserOpenBtnWnd g_browser;
+const DesktopButtonDesc kChargeShopDesc = {kChargeShopButtonId, 2126, 2129, 2127, 2126, 2130,
+                                           "LOCAL_SYSTEM_TIP_CHARGESHOPOPENBTN", u"CHGSHOPBTN",
+                                           u"CHGSHOPBTN/CODE[@KEY='fromscrright']"};
+// The lottery button is created at one layout offset and kept at another.
+const DesktopButtonDesc kLotteryDesc = {kLotteryButtonId, 2131, 2134, 2132, 2131, 2135,
+                                        "LOCAL_SYSTEM_TIP_LOTOBVYROPENBTN", u"LOTOFVYRBTN",
+                                        u"LOTOFVYRBTN/CODE[@KEY='newuitype']"};
+const DesktopButtonDesc kBrowserDesc = {kBrowserButtonId, 2136, 2139, 2137, 2136, 2140, "LOCAL_SYSTEM_TIP_BROWSERBTN",
+                                        u"BROWSERBTN", u"BROWSERBTN/CODE[@KEY='fromscrright']"};
+
 int32_t g_gameMode = 0;
 
-int32_t DesktopWidth() {
-    const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    return desktop ? desktop->Width() : 0;
-}
+WindowParamId DesktopLayout() { return WindowParamDoc::FindWindowId(kDesktopWindow); }
 
-int32_t LayoutInt(const char16_t* key) {
+int32_t LayoutInt(const char16_t* path) {
     int32_t value = 0;
-    GetWindowParamInt(&value, WindowParamDoc::FindWindowId(kDesktopWindow), key);
+    GetWindowParamInt(&value, DesktopLayout(), path);
     return value;
 }
 
 // Whether the account's channel type and the edition switch allow the button.
-bool ChannelAllows(const ButtonRule& rule) {
+bool ChannelAllows(const ButtonSwitch& rule) {
     const uint8_t channel = GetAccountChannelType();
     if (channel == 1) return false;
     const bool needsSwitch = channel == 0 || channel == 2 || (channel == 3 && rule.switchForChannel3);
     return !needsSwitch || LookupTextF("%s", rule.switchText) == u"1";
 }
 
+void CreateButtonWindow(CDesktopButtonWnd& window, const DesktopButtonDesc& desc, const ButtonSwitch& rule,
+                        int32_t windowId) {
+    CDesktop& desktop = GetDesktop();
+    const LayoutBox box = GetLayoutBox(DesktopLayout(), desc.layoutPart);
+    const int32_t left = desktop.GetRect().Width() - LayoutInt(rule.createOffsetKey);
+    const vanta::Rect rect{left, box.py, left + box.cx, box.py + box.cy};
+    if (window.vanta::CCtrlWindow::Create(kExStyleTopmost, vanta::kKindWindow, u"",
+                                          vanta::kStyleVisible | vanta::kStyleWindow, rect, &desktop, windowId)) {
+        window.OnCreate();
+    }
+}
+
 // Both buttons: removed in game mode 1, activated when open, else created.
-void Refresh(CDesktopButtonWnd& window, const ButtonRule& rule, const char16_t* layoutPart) {
+void Refresh(CDesktopButtonWnd& window, const DesktopButtonDesc& desc, const ButtonSwitch& rule, int32_t windowId) {
     if (!ChannelAllows(rule)) return;
     if (g_gameMode == 1) {
         if (window.IsCreated()) window.Destroy();
@@ -86,9 +82,7 @@ void Refresh(CDesktopButtonWnd& window, const ButtonRule& rule, const char16_t* 
         window.Activate();
         return;
     }
-    const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(kDesktopWindow), layoutPart);
-    const int32_t left = DesktopWidth() - LayoutInt(rule.createOffsetKey);
-    window.CreateOnDesktop(vanta::Rect{left, box.py, left + box.cx, box.py + box.cy}, rule.windowId);
+    CreateButtonWindow(window, desc, rule, windowId);
 }
 
 const char* LotteryUrlKey() {
@@ -99,96 +93,91 @@ const char* LotteryUrlKey() {
 
 }  // namespace
 
-// ---- the button window ----
-
-int32_t CDesktopButtonWnd::CreateOnDesktop(const vanta::Rect& rect, int32_t windowId) {
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || IsCreated()) return 0;
-    if (!vanta::CCtrlWindow::Create(vanta::kExStyleTopmost, vanta::kKindWindow, u"", vanta::kStyleVisible, rect,
-                                    desktop, windowId)) {
-        return 0;
-    }
-    if (!OnCreate()) {
-        Destroy();
-        return 0;
-    }
-    return 1;
-}
-
 int32_t CDesktopButtonWnd::OnCreate() {
-    if (!button.Create(vanta::kStyleVisible, vanta::Rect{0, 0, Width(), Height()}, this, desc_.buttonId)) return 0;
-    button.SetImages(desc_.images[0], desc_.images[1], desc_.images[2]);
-    button.SetFocusAndDisabledImages(desc_.images[3], desc_.images[4]);
-    if (vanta::CCtrlDesktop* desktop = GetDesktop(); desktop && desktop->ToolTip()) {
-        const std::u16string text = LookupTextF("%s", desc_.toolTipText);
-        desktop->ToolTip()->AddTool(&button, text.c_str(), nullptr, 0);
+    const vanta::Rect client{0, 0, Width(), Height()};
+    button_.Create(vanta::kStyleVisible, client, this, desc_.buttonId);
+    button_.SetImages(desc_.normal, desc_.pressed, desc_.hover);
+    button_.SetFocusAndDisabledImages(desc_.focus, desc_.disabled);
+    if (vanta::CToolTip* tip = ::GetDesktop().ToolTip()) {
+        const std::u16string text = LookupTextF("%s", desc_.tipText);
+        tip->AddTool(&button_, text.c_str(), nullptr, 0);
     }
     return CCtrlDialog::OnCreate();
 }
 
 void CDesktopButtonWnd::LayoutBtnIcons() {
     CCtrlDialog::LayoutBtnIcons();
-    // The move lays the window out again; the guard ends that round.
     if (placing_ || !IsCreated()) return;
     placing_ = true;
-    const LayoutBox box = GetLayoutBox(WindowParamDoc::FindWindowId(kDesktopWindow), desc_.layoutPart);
-    SetWindowPos(0, DesktopWidth() - LayoutInt(desc_.layoutOffsetKey), box.py, 0, 0, kMoveOnly);
+    const int32_t x = ::GetDesktop().GetRect().Width() - LayoutInt(desc_.placeOffsetKey);
+    const int32_t y = GetLayoutBox(DesktopLayout(), desc_.layoutPart).py;
+    SetWindowPos(0, x, y, 0, 0, kPlaceFlags);
     placing_ = false;
 }
 
-CChargeShopOpenBtnWnd::CChargeShopOpenBtnWnd() : CDesktopButtonWnd(kChargeShop) {}
+CChargeShopOpenBtnWnd::CChargeShopOpenBtnWnd() : CDesktopButtonWnd(kChargeShopDesc) {}
 
-int32_t CChargeShopOpenBtnWnd::OnCommand(int32_t command) {
-    if (!IsLoadingComplete() || command != kChargeShopButtonId) return 0;
+int32_t CChargeShopOpenBtnWnd::OnCommand(int32_t id) {
+    if (!IsLoadingComplete() || id != kChargeShopButtonId) return 0;
     SendChat(u"/vcashshop");
     return 1;
 }
 
-CLotOfVYROpenBtnWnd::CLotOfVYROpenBtnWnd() : CDesktopButtonWnd(kLottery) {}
+CLotOfVYROpenBtnWnd::CLotOfVYROpenBtnWnd() : CDesktopButtonWnd(kLotteryDesc) {}
 
-int32_t CLotOfVYROpenBtnWnd::Update() {
-    if (IsCreated() && !IsVisible() && ScreenshotMode == 0 && !IsSnsPosting() && IsPartnerProtectStageRunning()) {
-        ShowWindow(1);
-    }
-    return CDesktopButtonWnd::Update();
-}
-
-int32_t CLotOfVYROpenBtnWnd::OnCommand(int32_t command) {
+int32_t CLotOfVYROpenBtnWnd::OnCommand(int32_t id) {
     if (!IsLoadingComplete()) return 0;
-    if (command == kLotteryButtonId) OpenWebAddress(LookupTextF("%s", LotteryUrlKey()));
+    if (id == kLotteryButtonId) OpenWebAddress(LookupTextF("%s", LotteryUrlKey()));
     return 1;
 }
 
-CBrowserOpenBtnWnd::CBrowserOpenBtnWnd() : CDesktopButtonWnd(kBrowser) {}
+int32_t CLotOfVYROpenBtnWnd::Update() {
+    if (!IsVisible() && !ScreenshotMode && !IsPostWinOpen() && IsPartnerProtectStageRunning()) ShowWindow(1);
+    return CDesktopButtonWnd::Update();
+}
 
-int32_t CBrowserOpenBtnWnd::OnCommand(int32_t command) {
-    if (command != kBrowserButtonId) return 0;
+CBrowserOpenBtnWnd::CBrowserOpenBtnWnd() : CDesktopButtonWnd(kBrowserDesc) {}
+
+int32_t CBrowserOpenBtnWnd::OnCommand(int32_t id) {
+    if (id != kBrowserButtonId) return 0;
     OpenWebAddress(LookupTextF("LOCAL_SYSTEM_BROWSERBTN_URL"));
     return 1;
 }
 
-// ---- refresh and close ----
+CChargeShopOpenBtnWnd& GetChargeShopButton() {
+    static CChargeShopOpenBtnWnd window;
+    return window;
+}
+
+CLotOfVYROpenBtnWnd& GetLotteryButton() {
+    static CLotOfVYROpenBtnWnd window;
+    return window;
+}
+
+CBrowserOpenBtnWnd& GetBrowserButton() {
+    static CBrowserOpenBtnWnd window;
+    return window;
+}
 
 int32_t GetGameModeValue() { return g_gameMode; }
 void SetGameModeValue(int32_t value) { g_gameMode = value; }
 
-void RefreshChargeShopOpenButton() { Refresh(g_chargeShop, kChargeShopRule, kChargeShop.layoutPart); }
-void RefreshLotOfVYROpenButton() { Refresh(g_lottery, kLotteryRule, kLottery.layoutPart); }
+void RefreshChargeShopOpenButton() {
+    Refresh(GetChargeShopButton(), kChargeShopDesc, kChargeShopSwitch, kChargeShopWindowId);
+}
+void RefreshLotOfVYROpenButton() { Refresh(GetLotteryButton(), kLotteryDesc, kLotterySwitch, kLotteryWindowId); }
 
 void CloseChargeShopButton() {
-    if (g_chargeShop.IsCreated()) g_chargeShop.Destroy();
+    if (GetChargeShopButton().IsCreated()) GetChargeShopButton().Destroy();
 }
 
 void CloseLotteryButton() {
-    if (g_lottery.IsCreated()) g_lottery.Destroy();
+    if (GetLotteryButton().IsCreated()) GetLotteryButton().Destroy();
 }
 
-CChargeShopOpenBtnWnd& GetChargeShopButton() { return g_chargeShop; }
-CLotOfVYROpenBtnWnd& GetLotteryButton() { return g_lottery; }
-CBrowserOpenBtnWnd& GetBrowserButton() { return g_browser; }
-
 void HideChargeShopButton() {
-    if (!g_chargeShop.IsCreated() || !g_chargeShop.IsVisible()) return;
-    g_chargeShop.ShowWindow(0);
-    g_chargeShop.EnableWindow(0);
+    CChargeShopOpenBtnWnd& window = GetChargeShopButton();
+    if (!window.IsCreated() || !window.IsVisible()) return;
+    window.ShowWindow(0);
+    window.EnableWindow(0);
 }

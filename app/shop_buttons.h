@@ -2,9 +2,8 @@
 // The desktop's three shortcut button windows at the right edge of the
 // screen: the cash shop (window 3570, button 3571), the lottery page (3582,
 // 3583) and the web browser page (button 3581; never created by the client
-// itself). Each is a dialog holding one button that fills it; they are
-// children of the toolkit's desktop. Whether the first two exist follows the
-// account's channel type, the edition switches and the game-mode value.
+// itself). Whether the first two exist follows the account's channel type,
+// the edition switches and the game-mode value.
 #include <cstdint>
 
 #include "ui/toolkit/ctrl_button.h"
@@ -16,28 +15,28 @@ constexpr int32_t kLotteryWindowId = 3582;
 constexpr int32_t kLotteryButtonId = 3583;
 constexpr int32_t kBrowserButtonId = 3581;
 
-// What tells the three windows apart.
+// What sets one button window apart: its button, pictures, tooltip and
+// where the layout of "UI_DESKTOP" places it.
 struct DesktopButtonDesc {
     int32_t buttonId;
-    int32_t images[5];          // normal, pressed, hover; focus, disabled
-    const char* toolTipText;    // text-table key
-    const char16_t* layoutPart; // part of "UI_DESKTOP"
-    const char16_t* layoutOffsetKey;  // offset from the right edge after a layout
+    int32_t normal, pressed, hover, focus, disabled;  // UI pictures
+    const char* tipText;
+    const char16_t* layoutPart;
+    const char16_t* placeOffsetKey;  // distance of its left edge from the desktop's right edge
 };
 
+// A topmost window holding one button that fills it.
 class CDesktopButtonWnd : public CCtrlDialog {
 public:
     explicit CDesktopButtonWnd(const DesktopButtonDesc& desc) : desc_(desc) {}
-    // Creates the window over rect as a topmost child of the toolkit's
-    // desktop; 0 without a desktop or when creation fails.
-    int32_t CreateOnDesktop(const vanta::Rect& rect, int32_t windowId);
     int32_t OnCreate() override;
+    // After the window's own layout the window keeps to its place at the right edge.
     void LayoutBtnIcons() override;
-
-    vanta::CButton button;
+    const vanta::CButton& Button() const { return button_; }
 
 protected:
     const DesktopButtonDesc& desc_;
+    vanta::CButton button_;
 
 private:
     bool placing_ = false;
@@ -46,19 +45,23 @@ private:
 class CChargeShopOpenBtnWnd : public CDesktopButtonWnd {
 public:
     CChargeShopOpenBtnWnd();
+    // 3571 once loading is complete: the chat line "/vcashshop".
     int32_t OnCommand(int32_t id) override;
 };
 
 class CLotOfVYROpenBtnWnd : public CDesktopButtonWnd {
 public:
     CLotOfVYROpenBtnWnd();
-    int32_t Update() override;
+    // Nothing while loading; 3583 opens the lottery page of the account's portal.
     int32_t OnCommand(int32_t id) override;
+    // A hidden lottery button comes back during a partner-protect stage.
+    int32_t Update() override;
 };
 
 class CBrowserOpenBtnWnd : public CDesktopButtonWnd {
 public:
     CBrowserOpenBtnWnd();
+    // 3581 opens "LOCAL_SYSTEM_BROWSERBTN_URL".
     int32_t OnCommand(int32_t id) override;
 };
 
@@ -75,5 +78,5 @@ void CloseLotteryButton();
 CChargeShopOpenBtnWnd& GetChargeShopButton();
 CLotOfVYROpenBtnWnd& GetLotteryButton();
 CBrowserOpenBtnWnd& GetBrowserButton();
-// The desktop's draw hides and disables a visible cash-shop button.
+// The desktop hides and disables a visible cash-shop button every frame.
 void HideChargeShopButton();

@@ -6,10 +6,3 @@ int32_t g_opened = 0;
 
 void OpenSnsPostTask() { ++g_opened; }
 int32_t GetSnsPostTaskOpenCount() { return g_opened; }
-
-namespace {
-bool g_posting = false;
-}
-
-bool IsSnsPosting() { return g_posting; }
-void SetSnsPosting(bool posting) { g_posting = posting; }

@@ -4,8 +4,3 @@
 
 void OpenSnsPostTask();
 int32_t GetSnsPostTaskOpenCount();
-
-// The posting client's posting flag: set while a post is being made (the
-// lottery button stays hidden meanwhile).
-bool IsSnsPosting();
-void SetSnsPosting(bool posting);

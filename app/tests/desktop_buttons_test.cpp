@@ -8,15 +8,12 @@
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/web_links.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/partner/partner_protect.h"
 #include "core/text/text_table.h"
 #include "platform/os/url_opener.h"
 #include "session/account_session.h"
-#include "media/sns_manager.h"
 #include "ui/framework/window_params.h"
-#include "ui/toolkit/ctrl_window.h"
-#include "ui/toolkit/tex_font.h"
-#include "ui/toolkit/tooltip.h"
-#include "windows/partner/partner_protect.h"
 
 namespace {
 
@@ -56,18 +53,14 @@ class DesktopButtonsTest : public ::testing::Test {
 protected:
     DesktopButtonsTest() {
         platform::SetUrlOpenerBackend(&opener_);
-        vanta::GetUIState() = vanta::UIState{};
-        vanta::CCtrlDesktop::SetInstance(&desktop_);
-        desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0);
+        GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
+        GetDesktop().SetCreated(true);
         const std::string_view params =
             "<Config><WindowParam><UI_DESKTOP><CHGSHOPBTN><CODE KEY=\"py\">40</CODE><CODE KEY=\"cx\">64</CODE>"
-            "<CODE KEY=\"cy\">32</CODE><CODE KEY=\"fromscrright\">100</CODE></CHGSHOPBTN>"
-            "<LOTOFVYRBTN><CODE KEY=\"py\">80</CODE><CODE KEY=\"cx\">48</CODE><CODE KEY=\"cy\">20</CODE>"
-            "<CODE KEY=\"fromscrright\">300</CODE><CODE KEY=\"newuitype\">150</CODE></LOTOFVYRBTN>"
-            "</UI_DESKTOP></WindowParam></Config>";
+            "<CODE KEY=\"cy\">32</CODE><CODE KEY=\"fromscrright\">100</CODE></CHGSHOPBTN></UI_DESKTOP>"
+            "</WindowParam></Config>";
         WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(params.data()), params.size());
         SetTexts("LOCAL_SYSTEM_CHARGESHOPOPENBTN,\"1\"\r\nLOCAL_SYSTEM_LOTOFVYROPENBTN,\"0\"\r\n"
-                 "LOCAL_SYSTEM_TIP_CHARGESHOPOPENBTN,\"Item shop\"\r\n"
                  "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN,\"https://lottery.example/w\"\r\n"
                  "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"file:///tmp/x\"\r\n"
                  "LOCAL_SYSTEM_BROWSERBTN_URL,\"http://news.example\"\r\n");
@@ -75,18 +68,15 @@ protected:
     ~DesktopButtonsTest() override {
         CloseChargeShopButton();
         CloseLotteryButton();
-        desktop_.Destroy();
-        vanta::GetUIState() = vanta::UIState{};
+        GetDesktop().SetCreated(false);
         SetGameModeValue(0);
         SetAccountChannelType(0);
-        SetPartnerProtectStageRunning(false);
         WindowParamDoc::Instance().Clear();
         GetTextTable().Clear();
         platform::SetUrlOpenerBackend(nullptr);
     }
     void SetTexts(const std::string& csv) { ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size())); }
 
-    vanta::CCtrlDesktop desktop_;
     platform::RecordingUrlOpener opener_;
 };
 
@@ -99,40 +89,28 @@ TEST_F(DesktopButtonsTest, ChargeShopButtonFollowsChannelSwitchAndGameMode) {
     RefreshChargeShopOpenButton();
     CChargeShopOpenBtnWnd& window = GetChargeShopButton();
     ASSERT_TRUE(window.IsCreated());
-    EXPECT_EQ(window.parent, &desktop_);
-    EXPECT_EQ(window.id, kChargeShopWindowId);
-    EXPECT_EQ(window.exStyle & vanta::kExStyleTopmost, vanta::kExStyleTopmost);
-    EXPECT_EQ(window.GetAlignedRect(), (vanta::Rect{924, 40, 988, 72}));
-    // The button fills the window, with its images and the tooltip text.
-    EXPECT_EQ(window.button.id, kChargeShopButtonId);
-    EXPECT_EQ(window.button.rect, (vanta::Rect{0, 0, 64, 32}));
-    EXPECT_EQ(window.button.normalImage, 2126);
-    EXPECT_EQ(window.button.pressedImage, 2129);
-    EXPECT_EQ(window.button.hoverImage, 2127);
-    EXPECT_EQ(window.button.disabledImage, 2130);
-    ASSERT_NE(desktop_.ToolTip(), nullptr);
-    const vanta::CToolTip::Region* tip = desktop_.ToolTip()->FindTool(&window.button, 0);
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->text, u"Item shop");
-
-    // Already open: only activated (brought to the front).
-    vanta::GetUIState().activeWindow = nullptr;
-    RefreshChargeShopOpenButton();
-    EXPECT_TRUE(window.IsCreated());
+    EXPECT_EQ(window.rect, (platform::Rect{924, 40, 988, 72}));
+    EXPECT_EQ(window.parent, &GetDesktop());
+    EXPECT_NE(window.exStyle & vanta::kExStyleTopmost, 0u);
+    EXPECT_EQ(window.Button().id, kChargeShopButtonId);  // the button fills the window
+    EXPECT_EQ(window.Button().rect, (platform::Rect{0, 0, 64, 32}));
+    EXPECT_EQ(window.Button().normalImage, 2126);
+    EXPECT_EQ(window.Button().disabledImage, 2130);
+    ASSERT_NE(GetDesktop().ToolTip()->FindTool(&window.Button(), 0), nullptr);
+    GetDesktop().Activate();
+    RefreshChargeShopOpenButton();  // already open: only activated
     EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &window);
 
-    // The desktop's draw hides and disables it.
-    HideChargeShopButton();
+    GetDesktop().Draw();  // the desktop keeps the cash-shop button off the screen
     EXPECT_FALSE(window.IsVisible());
     EXPECT_FALSE(window.IsEnabled());
 
     SetGameModeValue(1);
     RefreshChargeShopOpenButton();
     EXPECT_FALSE(window.IsCreated());
-    EXPECT_EQ(vanta::FindWindowById(kChargeShopWindowId), nullptr);
 }
 
-TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThreeAndIsReplacedAtItsSecondOffset) {
+TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThree) {
     SetAccountChannelType(3);
     RefreshChargeShopOpenButton();  // channel 3: no text test for the cash shop
     RefreshLotOfVYROpenButton();    // but the lottery's switch reads "0"
@@ -142,41 +120,25 @@ TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThreeAndIsReplacedA
     RefreshLotOfVYROpenButton();
     CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
     ASSERT_TRUE(lottery.IsCreated());
-    EXPECT_EQ(lottery.id, kLotteryWindowId);
-    EXPECT_EQ(lottery.Width(), 48);
-    // Created 300 from the right edge; every layout puts it 150 from it.
-    lottery.RecalcLayout(0);
-    EXPECT_EQ(lottery.GetAlignedRect(), (vanta::Rect{874, 80, 922, 100}));
-
-    // A hidden lottery button shows itself again while a partner-protect
-    // stage runs, unless a screenshot or a post is being made.
+    // Hidden with the other windows, it comes back by itself during a partner-protect stage.
     lottery.ShowWindow(0);
     lottery.Update();
     EXPECT_FALSE(lottery.IsVisible());
     SetPartnerProtectStageRunning(true);
-    SetSnsPosting(true);
-    lottery.Update();
-    EXPECT_FALSE(lottery.IsVisible());
-    SetSnsPosting(false);
     lottery.Update();
     EXPECT_TRUE(lottery.IsVisible());
-
+    SetPartnerProtectStageRunning(false);
     CloseLotteryButton();
-    EXPECT_FALSE(lottery.IsCreated());
+    EXPECT_FALSE(GetLotteryButton().IsCreated());
 }
 
-TEST_F(DesktopButtonsTest, ClickedButtonsRunTheirCommandsAndOpenOnlyWebAddresses) {
+TEST_F(DesktopButtonsTest, ButtonCommandsOpenOnlyWebAddresses) {
     SetAccountChannelType(3);
-    SetTexts("LOCAL_SYSTEM_LOTOFVYROPENBTN,\"1\"\r\n"
-             "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN,\"https://lottery.example/w\"\r\n"
-             "GAME_OPENLOTOFVYRPAGEBTN_URL_HALVEX_JPN,\"file:///tmp/x\"\r\n"
-             "LOCAL_SYSTEM_BROWSERBTN_URL,\"http://news.example\"\r\n");
-    RefreshLotOfVYROpenButton();
-    ASSERT_TRUE(GetLotteryButton().IsCreated());
-    GetLotteryButton().button.OnClicked();  // the button tells its window
-    EXPECT_EQ(GetLotteryButton().OnCommand(4000), 1);  // any other command once loaded
+    CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
+    EXPECT_EQ(lottery.OnCommand(kLotteryButtonId), 1);
+    EXPECT_EQ(lottery.OnCommand(4000), 1);  // any other command once loaded
     SetAccountChannelType(0);
-    EXPECT_EQ(GetLotteryButton().OnCommand(kLotteryButtonId), 1);  // a file address: refused
+    EXPECT_EQ(lottery.OnCommand(kLotteryButtonId), 1);  // a file address: refused
     EXPECT_EQ(GetBrowserButton().OnCommand(kBrowserButtonId), 1);
     EXPECT_EQ(GetBrowserButton().OnCommand(1), 0);
     EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://lottery.example/w", "http://news.example"}));

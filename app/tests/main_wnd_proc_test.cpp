@@ -48,7 +48,7 @@ protected:
         windows_.GetClientRect(window_, client);
         GetDesktop().SetCreated(true);
         GetDesktop().SetRect(client);
-        GetDesktop().SetFocus(true);
+        GetDesktop().TakeFocus();
         ResetInputState();
         WindowMoving = 0;
     }
