@@ -54,19 +54,6 @@ constexpr char16_t kFallbackFontFace[] = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF
 
 LocalSystemSwitches g_switches;
 
-// Leading decimal digits of a text (0 when there are none).
-int32_t TextToInt(const std::u16string& text) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > 0x7fffffff) value = 0x7fffffff;
-    }
-    return static_cast<int32_t>(negative ? -value : value);
-}
-
 bool SwitchOn(const char* key) {
     std::u16string text = LookupTextF("%s", key);
     return !text.empty() && text[0] == u'1';
@@ -288,10 +275,21 @@ int32_t LoadTextTable(int32_t archive, const char* name) {
     return 1;
 }
 
+int32_t TextToInt(const std::u16string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i] - u'0');
+        if (value > 0x7fffffff) value = 0x7fffffff;
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
 int32_t AlarmIntervalFromMinutes(int32_t minutes) {
-    constexpr int32_t kMsPerMinute = 60000;
     if (minutes <= 0) return 0;
-    return std::min(minutes, INT32_MAX / kMsPerMinute) * kMsPerMinute;
+    return std::min(minutes, INT32_MAX / kAlarmMsPerMinute) * kAlarmMsPerMinute;
 }
 
 bool IsTextSwitchOn(const char* key) { return SwitchOn(key); }

@@ -34,6 +34,10 @@ int32_t LoadTextTable(int32_t archive, const char* name);
 void ApplyLocalSystemSwitches();
 // The alarm timer period for the minutes of the text table: 0 (no timer) for
 // none or a negative count, at most the largest whole-minute period.
+// The leading decimal number of a text (sign allowed; 0 when there is none;
+// capped at the largest 32-bit value).
+int32_t TextToInt(const std::u16string& text);
+constexpr int32_t kAlarmMsPerMinute = 60000;
 int32_t AlarmIntervalFromMinutes(int32_t minutes);
 void CreateFonts();
 // The window of an already running client, restored and brought forward;

@@ -890,6 +890,8 @@ void ReleaseDirect3D() {
         ReleaseDevice();
     }
     d.direct3D.reset();
+    // A full-screen client gives the screen its own mode back when it ends.
+    if (!d.windowedMode) Windows().ChangeDisplaySettings(std::nullopt);
     d.adapters.clear();
     d.currentAdapter = 0;
     d.windowedMode = 1;

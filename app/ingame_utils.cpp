@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "field/camera.h"
+#include "field/field_tasks.h"
 #include "session/account_session.h"
 #include "ui/framework/text_color_table.h"
 
@@ -108,4 +109,8 @@ int32_t IsChannelFeatureAllowed() {
     const uint8_t channel = GetAccountChannelType();
     if (channel == 3 || (channel == 2 && player->GetPortalFlag() == 1)) return 0;
     return 1;
+}
+
+void SetMouseCursorKind(int32_t kind) {
+    if (CMouseCursor::IsInitialised()) CMouseCursor::SetKind(kind);
 }

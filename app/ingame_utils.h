@@ -14,6 +14,9 @@ int32_t TextFlagsForRed(uint32_t argb);
 // 8 for the white colour constant, else 0.
 int32_t TextFlagsForWhite(uint32_t argb);
 
+// Asks the mouse cursor for a cursor kind once the cursor is set up.
+void SetMouseCursorKind(int32_t kind);
+
 // The option flags word the game server keeps for the player (bit 0x800
 // blocks friend log-in notices).
 uint32_t GetPlayerOptionFlags();

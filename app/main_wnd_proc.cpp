@@ -1,6 +1,7 @@
 #include "app/main_wnd_proc.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -138,18 +139,13 @@ std::u16string FormatAlarmText(const char16_t* format, ...) {
     return out;
 }
 
-int32_t TextToInt(const std::u16string& text) {
-    std::string narrow;
-    for (char16_t c : text) {
-        if (c > 0x7F) break;
-        narrow.push_back(static_cast<char>(c));
-    }
-    return static_cast<int32_t>(std::strtol(narrow.c_str(), nullptr, 10));
-}
-
 void RunAlarm() {
     RawInput& raw = GetRawInput();
-    raw.alarmMinutes += TextToInt(LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MINUTE"));
+    // The same minutes as the timer's period (none for a negative text, capped
+    // for a huge one); the count stops at its largest value.
+    const int32_t minutes = TextToInt(LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MINUTE"));
+    const int32_t step = AlarmIntervalFromMinutes(minutes) / kAlarmMsPerMinute;
+    raw.alarmMinutes = raw.alarmMinutes > INT32_MAX - step ? INT32_MAX : raw.alarmMinutes + step;
     if (IsLoginDlgOpen()) return;
     if (TaskNode* game = GetGameTask(); game && Task_Find(game, kTagTorv, kOpeningTaskId)) return;
     const std::u16string& format = LookupTextF("LOCAL_SYSTEM_ALARM_TIMER_MSG");

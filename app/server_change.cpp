@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
@@ -14,11 +15,16 @@
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
+#include "app/settings/client_settings.h"
+#include "app/settings/server_list.h"
+#include "app/shell_state.h"
 #include "chara/chara_manager.h"
 #include "chara/map_load_services.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "engine3d/draw_list.h"
+#include "engine3d/image_draw.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
 #include "field/field_tasks.h"
@@ -49,11 +55,34 @@ constexpr int32_t kLoginDialogTaskId = 11;
 bool CanReachLobby() { return IsLobbyServerConnected() || IsLobbyServerWritable(); }
 bool CanReachGame() { return IsGameServerConnected() || IsGameServerWritable(); }
 
-int32_t LeaveScreenInit(TaskNode*) {
+constexpr uint32_t kLeavePictureColourKey = 0xFFFF00FF;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+std::unique_ptr<CTextureFile> LoadLeavePicture(const char* path) {
+    auto picture = std::make_unique<CTextureFile>();
+    picture->SetOwned(false);
+    if (picture->Open(path)) picture->SetColorKey(kLeavePictureColourKey);
+    return picture;
+}
+
+void DrawLeavePictureAt(const CTextureFile* picture, float x, float y) {
+    if (!picture || !picture->IsLoaded()) return;
+    DrawImagePartsAt(picture->PartCount(), picture->Parts().data(), x, y, 0.0f, kOpaqueWhite, 0.0f, false, false);
+}
+
+int32_t LeaveScreenInit(TaskNode* task) {
     g_leave.step = 0;
     g_leave.reset = 0;
     g_leave.reconnectCode = -1;
+    const int32_t count = std::max(1, TextToInt(LookupTextF("GAME_LOADING_BG_NUM")));
+    LoadLeaveScreenPictures(*static_cast<LeaveScreenPictures*>(task->work), std::rand() % count);
     GetDesktop().StartFade(1, 0.3f, 0, 0);
+    return 0;
+}
+
+int32_t LeaveScreenDraw(TaskNode* task, int32_t pass, int32_t) {
+    if (pass != 10 || g_leave.step == 0) return 0;
+    DrawLeaveScreenPictures(*static_cast<LeaveScreenPictures*>(task->work), GetShellState().clientRect);
     return 0;
 }
 
@@ -68,6 +97,7 @@ int32_t LeaveScreenExec(TaskNode*) {
             DisconnectGameServer();
             DisconnectLobbyServer();
             g_leave.step = 2;
+            GetAccountServerTable().Clear();  // the login dialog asks the account server again
             return 0;
         case 2:
             if (!CanReachLobby() && !CanReachGame()) {
@@ -89,7 +119,12 @@ int32_t LeaveScreenExec(TaskNode*) {
     }
 }
 
-void LeaveScreenKill(TaskNode*) {
+void LeaveScreenKill(TaskNode* task) {
+    if (auto* pictures = static_cast<LeaveScreenPictures*>(task->work)) {
+        pictures->background.reset();
+        pictures->decoration.reset();
+        pictures->logo.reset();
+    }
     g_leave.step = 0;
     ResetEffectArea();
     ResetFrameStats();
@@ -240,6 +275,8 @@ int32_t ServerChangeInit(TaskNode*) {
 
 // The in-game managers forget the old server's world.
 void ResetForNewServer() {
+    // The lobby names the next game server for the map the player stays on.
+    LobbyServerChangeMapId() = GetCurrentMapId();
     SendLobbyServerChangeRequest();
     CharaMngMapChangeReset(1);
     ResetItemStoreMapItems();
@@ -279,11 +316,15 @@ void EnterMapOnNewServer() {
 
 // The new game server could not be reached: said so, and back to the login
 // screen instead of staying on a black screen.
-void ReportFailedServerChange() {
+void TellServerChangeFailed() {
     WriteClientLog(u"ERROR : MainSvrChgProc connect\n", 1, 0);
+    ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
+}
+
+void ReportFailedServerChange() {
     GetDesktop().StartFade(1, 0.3f, 0, 0);
     FinishLogoutLocally();
-    ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_CONNECTERROR_SAVER").c_str(), true, 0, 0, 0, 0, nullptr, 0);
+    TellServerChangeFailed();
 }
 
 void FinishFailedServerChange() {
@@ -380,9 +421,44 @@ void ResetLeaveState() {
 }
 
 TaskNode* CreateLoadingBackgroundTask(TaskNode* parent) {
+    void* memory = TaskAllocWork(sizeof(LeaveScreenPictures));
+    if (!memory) return nullptr;
+    auto* pictures = new (memory) LeaveScreenPictures;
     const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kLeaveScreenTaskId, .init = LeaveScreenInit,
-                        .exec = LeaveScreenExec, .kill = LeaveScreenKill};
-    return Task_CreateStarted(desc);
+                        .exec = LeaveScreenExec, .kill = LeaveScreenKill, .draw = LeaveScreenDraw, .work = pictures};
+    TaskNode* task = Task_CreateStarted(desc);
+    if (!task) {
+        pictures->~LeaveScreenPictures();
+        std::free(memory);
+    }
+    return task;
+}
+
+void LoadLeaveScreenPictures(LeaveScreenPictures& pictures, int32_t backgroundNumber) {
+    char path[96];
+    pictures.background = LoadLeavePicture(LeaveBackgroundPath(backgroundNumber, WideScreenFlag == 0, path));
+    pictures.decoration = LoadLeavePicture("data/sprite/interface/nowload_BG1.bmp");
+    pictures.logo = LoadLeavePicture("data/sprite/interface/nowload_logo.bmp");
+}
+
+void DrawLeaveScreenPictures(const LeaveScreenPictures& pictures, const platform::Rect& client) {
+    dxDrawList2D& list = GetDrawList2D();
+    list.SetTextureStageState(0, platform::gfx::D3DTSS_MAGFILTER, platform::gfx::D3DTEXF_LINEAR);
+    list.SetTextureStageState(0, platform::gfx::D3DTSS_MINFILTER, platform::gfx::D3DTEXF_LINEAR);
+    if (const CTextureFile* background = pictures.background.get(); background && background->IsLoaded()) {
+        const FloatRect whole{static_cast<float>(client.left), static_cast<float>(client.top),
+                              static_cast<float>(client.right), static_cast<float>(client.bottom)};
+        DrawImagePartsStretched(background->PartCount(), background->Parts().data(), whole, 0.0f, kOpaqueWhite,
+                                0.0f, false, false);
+    }
+    if (const CTextureFile* decoration = pictures.decoration.get()) {
+        DrawLeavePictureAt(decoration, static_cast<float>(client.left),
+                           static_cast<float>(client.bottom - decoration->Height()));
+    }
+    if (const CTextureFile* logo = pictures.logo.get()) {
+        DrawLeavePictureAt(logo, static_cast<float>(client.right - logo->Width()),
+                           static_cast<float>(client.bottom - logo->Height()));
+    }
 }
 
 const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]) {
@@ -435,7 +511,13 @@ void AbortServerChange() {
 }
 
 void AdvanceConnectWaitTask(int32_t expected) { AdvanceServerChangeCounter(expected); }
-void EndConnectWaitTask() { AbortServerChange(); }
+// The lobby named no game server, or the connection to it could not start:
+// back to the start screen, and the player is told.
+void EndConnectWaitTask() {
+    if (!FindServerChangeTask()) return;
+    AbortServerChange();
+    TellServerChangeFailed();
+}
 void SetServerChangeInProgress(bool running) { g_svc.state = running ? 1 : 0; }
 
 // ---- the camera flight ----

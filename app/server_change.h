@@ -7,8 +7,11 @@
 // the map. A camera flight (the server-change effect) plays first on maps of
 // kind 9 and before the special exit.
 #include <cstdint>
+#include <memory>
 
 #include "core/task/task.h"
+#include "engine3d/texture_file.h"
+#include "platform/window/geometry.h"
 
 constexpr int32_t kServerChangeTaskId = 19;
 constexpr int32_t kServerChangeEffectTaskId = 25;
@@ -31,6 +34,20 @@ TaskNode* CreateLoadingBackgroundTask(TaskNode* parent);
 // The background picture's path for background number n of count (the first
 // "00" removed, so number 0 names the file without digits).
 const char* LeaveBackgroundPath(int32_t number, bool fourByThree, char (&out)[96]);
+
+// The leave screen's pictures: the background stretched over the client
+// area, the decoration at its bottom-left and the logo at its bottom-right.
+struct LeaveScreenPictures {
+    std::unique_ptr<CTextureFile> background;
+    std::unique_ptr<CTextureFile> decoration;
+    std::unique_ptr<CTextureFile> logo;
+};
+// Loads the three pictures with their colour key; background number of
+// "GAME_LOADING_BG_NUM" (at least 1), the 4:3 one unless the screen is wide.
+// A picture that does not load stays empty.
+void LoadLeaveScreenPictures(LeaveScreenPictures& pictures, int32_t backgroundNumber);
+// Records the loaded pictures into the 2D draw list, linearly filtered.
+void DrawLeaveScreenPictures(const LeaveScreenPictures& pictures, const platform::Rect& client);
 
 // The server change. Created under the game task unless it runs.
 void StartServerChange(int32_t mode, int32_t kind);

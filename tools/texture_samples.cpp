@@ -186,6 +186,16 @@ bool WriteTextureSamples(const std::string& root, std::string* error) {
     for (int i = 0; i < 10 * 6; ++i) dxt1.insert(dxt1.end(), {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
     const std::vector<uint8_t> dds = EncodeDds(0x31545844, 40, 24, 1, dxt1);
     AtlasPart part{0, 0, 40, 24, Rows4444(picture)};
+    // The leave screen: background 0 in both shapes, the decoration and the logo.
+    const std::string interface = root + "/data/sprite/interface/";
+    const std::vector<uint32_t> wide = SamplePicture(64, 36), square = SamplePicture(64, 48);
+    const std::vector<uint32_t> corner = SamplePicture(32, 16);
+    if (!WriteFile(interface + "nowload_BGBASE.bmp", EncodeBmp24(64, 36, wide), error) ||
+        !WriteFile(interface + "nowload_BGBASE_1280_960.bmp", EncodeBmp24(64, 48, square), error) ||
+        !WriteFile(interface + "nowload_BG1.bmp", EncodeBmp24(32, 16, corner), error) ||
+        !WriteFile(interface + "nowload_logo.bmp", EncodeBmp24(32, 16, corner), error)) {
+        return false;
+    }
     return WriteFile(samples + "sample.png", EncodePng(40, 24, picture), error) &&
            WriteFile(samples + "sample.bmp", EncodeBmp24(40, 24, picture), error) &&
            WriteFile(samples + "sample.pta", PackLooseFile(EncodeAtlas(1, 40, 24, {part})), error) &&

@@ -3,8 +3,9 @@
 # test runs it under Xvfb), waits for its window, takes a screenshot of the
 # screen into <out dir>/client_window.png (and of the window alone into
 # client_window_only.png), checks that the desktop's caption icons are drawn,
-# closes the client with Alt+F4 and
-# expects a clean exit. Then starts it without a display, where it must run
+# closes the client with Alt+F4 and expects a clean exit; starts it again with
+# full screen saved in its settings and expects a window over the whole
+# screen. Then starts it without a display, where it must run
 # on the headless window backend, and stops it with SIGTERM.
 # Usage: client_window_test.sh <vyr> <vyr_sample_data> <out dir>
 set -euo pipefail
@@ -51,6 +52,35 @@ for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the client"; fi
 wait "$pid" || fail "the client ended with $?"
 [ -f "$out/data/vyr.ini" ] || fail "settings were not saved on close"
+
+# The saved settings turned to full screen in the screen's own size (Xvfb
+# cannot switch to another mode): the client starts as a full-screen window
+# over the whole screen, and closes the same way.
+screen=$(xdotool getdisplaygeometry)
+{
+    printf '\xff\xfe'
+    iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" |
+        sed -e 's/^FullScreenOn=0/FullScreenOn=1/' -e "s/^FullX=.*/FullX=${screen% *}\r/" \
+            -e "s/^FullY=.*/FullY=${screen#* }\r/" -e 's/^FullBPP=.*/FullBPP=32\r/' |
+        iconv -f UTF-8 -t UTF-16LE
+} > "$out/vyr.ini.full"
+mv "$out/vyr.ini.full" "$out/data/vyr.ini"
+rm -rf "$out/run"/*
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client_full.out" 2>&1 &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no full-screen client window"
+sleep 5
+screen=$(tr ' ' x <<< "$screen")
+geometry=$(xdotool getwindowgeometry "$window")
+echo "full screen: $geometry (screen $screen)"
+grep -q "Position: 0,0" <<< "$geometry" || fail "the full-screen window is not at 0,0"
+grep -q "Geometry: $screen" <<< "$geometry" || fail "the full-screen window does not cover the screen"
+import -window root "$out/client_full_screen.png"
+xdotool windowfocus --sync "$window" key --delay 50 alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the full-screen client"; fi
+wait "$pid" || fail "the full-screen client ended with $?"
+iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" | grep -q "^FullScreenOn=1" || fail "full screen was not kept in the settings"
 
 # Without a display the client runs on the headless backend until it is told to stop.
 rm -rf "$out/run"/*

@@ -2,6 +2,8 @@
 #include "app/tests/desktop_test_support.h"
 #include "app/settings/client_settings.h"
 #include "media/sound_manager.h"
+#include "media/voice_manager.h"
+#include "app/device3d.h"
 #include "app/client_entry.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,46 @@ TEST_F(ClientRunTest, CloseAfterSomeFramesEndsWithZeroAndSavesTheSettings) {
         EXPECT_EQ(bytes.find("secret-word"), std::string::npos) << entry.path();
         EXPECT_EQ(ReadUtf16File(entry.path()).find("secret-word"), std::string::npos) << entry.path();
     }
+}
+
+// A saved full-screen setting and saved volumes: the client starts in full
+// screen (the display switched to the device's full-screen mode, the window
+// over it) with the three volumes of the settings applied.
+TEST_F(ClientRunTest, SavedFullScreenAndVolumesApplyAtStartUp) {
+    const std::u16string ini =
+        u"\xFEFF[CheckVYR]\r\nOK\r\n[Env]\r\nFullScreenOn=1\r\n[Snd]\r\nBGMVol=20\r\nSEVol=30\r\nVCVol=40\r\n";
+    {
+        std::ofstream out(base_ / "vyr.ini", std::ios::binary);
+        for (char16_t c : ini) out.put(static_cast<char>(c & 0xFF)).put(static_cast<char>(c >> 8));
+    }
+    bool fullScreen = false;
+    std::optional<platform::Size> display;
+    platform::Rect window;
+    float music = -1, effects = -1;
+    int32_t voice = -1;
+    ClientRunOptions options;
+    options.afterFrame = [&](uint64_t frame) {
+        if (frame == 1) {
+            fullScreen = IsFullScreen();
+            display = windows_.GetDisplaySettings();
+            windows_.GetWindowRect(GetShellState().mainWindow, window);
+            music = CMgr_3DSound::GetInstance().GetBgmVolume();
+            effects = CMgr_3DSound::GetInstance().GetSeVolume();
+            voice = GetVoiceManager().GetDefaultVolume();
+        }
+        if (frame == 2) windows_.PostMessage(GetShellState().mainWindow, platform::WM_CLOSE, 0, 0);
+    };
+    EXPECT_EQ(RunClient(Args(), options), 0);
+    EXPECT_TRUE(fullScreen);
+    ASSERT_TRUE(display.has_value());
+    int32_t width = 0, height = 0;
+    GetFullScreenModeSize(&width, &height);
+    EXPECT_EQ(*display, (platform::Size{width, height}));
+    EXPECT_EQ(window, (platform::Rect{0, 0, width, height}));
+    EXPECT_NEAR(music, 0.2f, 1e-6f);
+    EXPECT_NEAR(effects, 0.3f, 1e-6f);
+    EXPECT_EQ(voice, 40);
+    EXPECT_FALSE(windows_.GetDisplaySettings().has_value()) << "the desktop's mode comes back at exit";
 }
 
 TEST_F(ClientRunTest, QuitCommandEndsLikeClose) {

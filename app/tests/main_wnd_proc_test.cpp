@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/frame_tick.h"
 #include "app/input_snapshot.h"
@@ -345,6 +346,27 @@ TEST_F(MainWndProcTest, AlarmShowsThePlayTimeAndRefusesAFormatThatIsNotNumeric) 
     Send(WM_TIMER, kAlarmTimerId, 0);
     EXPECT_EQ(GetChatBalloonCount(), before + 1);
     EXPECT_EQ(GetRawInput().alarmMinutes, 91);
+
+    // Minutes the timer period caps count as the capped minutes, a negative
+    // text counts nothing, and the count stops at its largest value.
+    struct Case {
+        const char* minutes;
+        int32_t before, after;
+    };
+    const Case cases[] = {
+        {"99999999999", 0, INT32_MAX / kAlarmMsPerMinute},
+        {"-30", 100, 100},
+        {"2147483647", INT32_MAX - 5, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        const std::string t = std::string("LOCAL_SYSTEM_ALARM_TIMER_MINUTE,\"") + c.minutes +
+                              "\"\r\nLOCAL_SYSTEM_ALARM_TIMER_MSG,\"%99999999999d h %02d min\"\r\n";
+        ASSERT_TRUE(GetTextTable().Load(t.data(), t.size()));
+        GetRawInput().alarmMinutes = c.before;
+        Send(WM_TIMER, kAlarmTimerId, 0);
+        EXPECT_EQ(GetRawInput().alarmMinutes, c.after) << c.minutes;
+        EXPECT_EQ(GetLastChatBalloonText().size(), 255u) << c.minutes;  // the huge width is cut to the balloon
+    }
     GetTextTable().Clear();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/ingame_utils.h"
+#include "field/field_tasks.h"
 #include "app/tests/scene_test_support.h"
 #include "field/camera.h"
 #include "field/weather.h"
@@ -206,6 +207,10 @@ TEST(InGameUtils, AmountColoursAndRanges) {
     EXPECT_EQ(GetCodePageByIndex(-1), -1);
     const Dhms d = SecondsToDHMS(90061);
     EXPECT_EQ(d.days * 1000000 + d.hours * 10000 + d.minutes * 100 + d.seconds, 1010101);
+    CMouseCursor::Init();  // as the game initialisation does
+    SetMouseCursorKind(3);
+    EXPECT_EQ(CMouseCursor::GetKind(), 3);
+    CMouseCursor::ResetToDefault();
 }
 
 TEST(InGameUtils, TextFlagsAndWeaponClasses) {

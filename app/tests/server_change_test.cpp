@@ -2,11 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/input_snapshot.h"
 #include "app/map_change.h"
+#include "app/settings/client_settings.h"
+#include "app/settings/server_list.h"
 #include "app/tests/scene_test_support.h"
+#include "engine3d/draw_list.h"
+#include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
 #include "field/map_services.h"
+#include "platform/os/file_system.h"
+#include "platform/os/process.h"
+#include "tools/texture_samples.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/startup_task.h"
 
@@ -128,13 +142,104 @@ TEST_F(ServerChangeTest, SpecialExitMapFliesBeforeLeaving) {
     ClearLeaveState();
 
     RequestMapLoad(10020001, 0xff, 0, 0);
+    ASSERT_TRUE(GetAccountServerTable().Add(u"Realm", u"127.0.0.1:7001"));
     LeaveGameServer(3, 1);  // any other map: at once
     EXPECT_FALSE(IsSpecialLeave());
     EXPECT_EQ(GetLeaveStep(), 1);
     Frame();
     EXPECT_EQ(GetLeaveStep(), 2);  // reset and disconnected
+    EXPECT_EQ(GetAccountServerTable().count, 0u);  // the server list is asked for again
     Frame();
     EXPECT_EQ(GetLeaveStep(), 3);  // no connection left: the account server is told
+}
+
+// The leave screen's pictures on a headless device, read from loose files
+// of a scratch folder (the working directory while the test runs).
+class LeaveScreenPicturesTest : public engine_test::EngineTest {
+protected:
+    LeaveScreenPicturesTest() {
+        old_ = std::filesystem::current_path();
+        root_ = std::filesystem::temp_directory_path() / ("leave_pictures_" + std::to_string(platform::GetProcessId()));
+        std::filesystem::create_directories(root_ / "data/sprite/interface");
+        std::filesystem::current_path(root_);
+        EXPECT_TRUE(GetDrawList2D().Create(1 << 16, 1024));
+    }
+    ~LeaveScreenPicturesTest() override {
+        GetDrawList2D().Release();
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(root_);
+        WideScreenFlag = 0;
+    }
+    static void WritePicture(const std::string& name, uint32_t width, uint32_t height) {
+        const std::vector<uint8_t> bmp = tools::EncodeBmp24(width, height, tools::SamplePicture(width, height));
+        ASSERT_TRUE(platform::WriteFileAtomically("data/sprite/interface/" + name, std::string(bmp.begin(), bmp.end())));
+    }
+    // Draws the pictures over an 800 x 600 client area and reads back what
+    // the 2D list recorded.
+    static void DrawOn800By600(const LeaveScreenPictures& pictures, std::vector<std::vector<float>>* quads,
+                               std::vector<std::vector<uint32_t>>* states) {
+        ASSERT_TRUE(GetDrawList2D().Begin());
+        DrawLeaveScreenPictures(pictures, platform::Rect{0, 0, 800, 600});
+        Recorded(quads, states);
+        GetDrawList2D().End();
+    }
+    // Destination rectangles (x, y, width, height) of the recorded quads and
+    // the recorded stage states (stage, state, value).
+    static void Recorded(std::vector<std::vector<float>>* quads, std::vector<std::vector<uint32_t>>* states) {
+        static constexpr uint32_t kSizes[] = {4, 8, 12, 16, 4, 40, 44, 32, 36, 16, 20, 16, 8};
+        GetDrawList2D().CloseQuadRun();
+        const auto s = GetDrawList2D().Commands();
+        for (size_t at = 0; at + 4 <= s.size(); at += kSizes[s[at]]) {
+            uint32_t w[4] = {};
+            std::memcpy(w, s.data() + at + 4, std::min<size_t>(16, kSizes[s[at]] - 4));
+            if (s[at] == tag2d::kRectDepth) {
+                quads->push_back({std::bit_cast<float>(w[0]), std::bit_cast<float>(w[1]), std::bit_cast<float>(w[2]),
+                                  std::bit_cast<float>(w[3])});
+            } else if (s[at] == tag2d::kStageState) {
+                states->push_back({w[0], w[1], w[2]});
+            }
+        }
+    }
+
+    std::filesystem::path old_, root_;
+};
+
+TEST_F(LeaveScreenPicturesTest, BackgroundFillsTheClientAreaAndTheCornersHoldTheirPictures) {
+    WideScreenFlag = 0;  // a 4:3 screen: the 1280 x 960 background
+    WritePicture("nowload_BGBASE02_1280_960.bmp", 64, 48);
+    WritePicture("nowload_BGBASE02.bmp", 16, 9);
+    WritePicture("nowload_BG1.bmp", 32, 16);
+    WritePicture("nowload_logo.bmp", 20, 10);
+    LeaveScreenPictures pictures;
+    LoadLeaveScreenPictures(pictures, 2);
+    ASSERT_TRUE(pictures.background && pictures.background->IsLoaded());
+    EXPECT_EQ(pictures.background->Width(), 64);
+    EXPECT_EQ(pictures.background->ColorKey(), 0xFFFF00FFu);
+    ASSERT_TRUE(pictures.logo && pictures.logo->IsLoaded());
+
+    std::vector<std::vector<float>> quads;
+    std::vector<std::vector<uint32_t>> states;
+    DrawOn800By600(pictures, &quads, &states);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0], (std::vector<float>{0, 0, 800, 600}));    // stretched over the client area
+    EXPECT_EQ(quads[1], (std::vector<float>{0, 584, 32, 16}));    // bottom-left
+    EXPECT_EQ(quads[2], (std::vector<float>{780, 590, 20, 10}));  // bottom-right
+    using namespace platform::gfx;
+    EXPECT_EQ(states, (std::vector<std::vector<uint32_t>>{{0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR},
+                                                         {0, D3DTSS_MINFILTER, D3DTEXF_LINEAR}}));
+}
+
+TEST_F(LeaveScreenPicturesTest, MissingPicturesStayEmptyAndAreNotDrawn) {
+    WideScreenFlag = 1;
+    WritePicture("nowload_BGBASE02_1280_960.bmp", 64, 48);  // only the 4:3 one exists
+    LeaveScreenPictures pictures;
+    LoadLeaveScreenPictures(pictures, 2);
+    EXPECT_FALSE(pictures.background->IsLoaded());
+    EXPECT_FALSE(pictures.decoration->IsLoaded());
+    std::vector<std::vector<float>> quads;
+    std::vector<std::vector<uint32_t>> states;
+    DrawOn800By600(pictures, &quads, &states);
+    EXPECT_TRUE(quads.empty());
 }
 
 TEST(LeaveBackground, NumberZeroNamesTheFileWithoutDigits) {

@@ -1,5 +1,6 @@
 #include "core/memory/wide_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -123,6 +124,8 @@ void AppendInteger(std::u16string& out, const FieldFormat& field, va_list* args)
 // Reads flags, width, precision and size of the conversion at format[i]
 // (just after the '%'); returns the index after the conversion character, or
 // 0 when the format ends inside the conversion.
+constexpr int kMaxField = 4096;
+
 size_t ParseSpec(const char16_t* format, size_t i, FieldFormat& field, va_list* args) {
     while (format[i] == u'-' || format[i] == u'+' || format[i] == u' ' || format[i] == u'#' ||
            format[i] == u'0')
@@ -136,7 +139,7 @@ size_t ParseSpec(const char16_t* format, size_t i, FieldFormat& field, va_list* 
         ++i;
     } else {
         for (; format[i] >= u'0' && format[i] <= u'9'; ++i)
-            field.width = (field.width < 0 ? 0 : field.width) * 10 + (format[i] - u'0');
+            field.width = std::min((field.width < 0 ? 0 : field.width) * 10 + (format[i] - u'0'), kMaxField);
     }
     if (format[i] == u'.') {
         ++i;
@@ -146,12 +149,13 @@ size_t ParseSpec(const char16_t* format, size_t i, FieldFormat& field, va_list* 
             ++i;
         } else {
             for (; format[i] >= u'0' && format[i] <= u'9'; ++i)
-                field.precision = field.precision * 10 + (format[i] - u'0');
+                field.precision = std::min(field.precision * 10 + (format[i] - u'0'), kMaxField);
         }
     }
-    // Keep widths the C library can format.
-    if (field.width > 4096) field.width = 4096;
-    if (field.precision > 4096) field.precision = 4096;
+    // Keep widths the C library can format (digits are capped as they are
+    // read, so a long run of them cannot overflow).
+    if (field.width > kMaxField) field.width = kMaxField;
+    if (field.precision > kMaxField) field.precision = kMaxField;
     for (;;) {
         char16_t c = format[i];
         if (c == u'h') {

@@ -10,10 +10,14 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
+#include "app/map_change.h"
 #include "app/util/md5_hex_string.h"
 #include "app/server_change.h"
 #include "app/settings/server_list.h"
+#include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "field/map_services.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_session.h"
@@ -27,6 +31,7 @@
 #include "tools/realm/lobby_peer.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/chara_select.h"
+#include "windows/login/startup_task.h"
 
 namespace {
 
@@ -160,10 +165,120 @@ protected:
         return false;
     }
 
+    // Logged in on the game server with the first character (map 10010000),
+    // which the server has taken (game message 509).
+    void EnterGame() {
+        AccountLogin();
+        LobbyLogin();
+        ASSERT_EQ(SendLobbyCharaSelect(0), 0);
+        ASSERT_TRUE(PollUntil(IsGameServerWritable));
+        ASSERT_EQ(SendGameServerVersion(), 0);
+        ASSERT_TRUE(PollUntil([] { return GetGameLoginState() == kSessionLoggedIn; }));
+        ASSERT_TRUE(PollUntil([&] { return Received509(*game_) != nullptr; }));
+    }
+
+    static realm::GamePeerScript AliceOnTheGameServer() {
+        realm::GamePeerScript script;
+        script.userId = "alice";
+        script.passwordText = Md5HexString("secret");
+        return script;
+    }
+
+    // The game server's record 509 (the character taken), or null.
+    static const std::vector<uint8_t>* Received509(const realm::GamePeer& peer) {
+        const realm::GamePeerLog& log = peer.Log();
+        for (size_t i = 0; i < log.received.size(); ++i) {
+            if (log.received[i] == 509) return &log.records[i];
+        }
+        return nullptr;
+    }
+
+    // One frame of the task tree (the root task polls the network).
+    static void Frame() {
+        SetFrameDeltaTime(0.05f);
+        Task_ExecTree(GetRootTask());
+        Task_RemoveDead(GetRootTask());
+    }
+    static bool FramesUntil(const std::function<bool()>& pred, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            Frame();
+            for (int j = 0; j < 50; ++j) nmw_poll();
+        }
+        return pred();
+    }
+
     std::unique_ptr<AccountPeer> account_;
     std::unique_ptr<LobbyPeer> lobby_;
     std::unique_ptr<realm::GamePeer> game_;
 };
+
+// A server change end to end: the old game connection goes, the lobby names
+// the next game server for the current map (48, 49, 50, 51), a second game
+// server takes the connection and the log-in, the character is handed over
+// with the change flag (509), and once the game server has accepted the
+// player the map is entered again through the map change.
+TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
+    EnterGame();
+    realm::GamePeer next(AliceOnTheGameServer());
+    ASSERT_TRUE(next.Start());
+    lobby_->gamePort = next.Port();
+    RequestMapLoad(10010000, 0xff, 0, 0);
+
+    StartServerChange(0, 0);
+    ASSERT_TRUE(IsServerChangeInProgress());
+    SetServerChangeTarget(12, 34, 2);  // a game message names the place on the next server
+    ASSERT_TRUE(FramesUntil([&] { return Received509(next) != nullptr; }));
+    EXPECT_EQ(game_->Log().closed, 1);  // the old server's connection was closed by the client
+    EXPECT_EQ(lobby_->CountReceived(48), 1);
+    ASSERT_NE(lobby_->LastReceived(50), nullptr);
+    EXPECT_EQ(lobby_->LastReceived(50)->record, (std::vector<uint8_t>{0, 50, 0x00, 0x98, 0xBD, 0x90}));
+    EXPECT_TRUE(next.Log().loginAccepted);
+    EXPECT_EQ(Received509(next)->back(), 1) << "the character is handed over as a server change";
+    EXPECT_EQ(GetServerChangeState(), 4);
+    EXPECT_EQ(GetDesktop().GetConnectionLamp(2), 2);
+
+    // The new game server accepted the player (its game message handler).
+    EnterServerChangeStep5();
+    Frame();
+    EXPECT_FALSE(IsServerChangeInProgress());
+    const MapChangeRequest& change = GetMapChange();
+    EXPECT_EQ(change.state, 1);
+    EXPECT_EQ(change.mapId, 10010000);
+    EXPECT_EQ(change.cellX, 12);
+    EXPECT_EQ(change.cellY, 34);
+    EXPECT_EQ(change.direction, 2);
+    EXPECT_EQ(change.cameraDirection, 4);
+    EXPECT_TRUE(IsGameServerConnected());
+    EXPECT_TRUE(IsLobbyServerConnected());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    CancelMapChange();
+}
+
+// The lobby names a game server that does not answer: the player is told and
+// the client goes back to the login screen (no black screen).
+TEST_F(RealmLoginTest, ServerChangeToAnUnreachableServerReturnsToLogin) {
+    EnterGame();
+    int closedPort = 0;
+    {
+        realm::GamePeer gone(AliceOnTheGameServer());
+        ASSERT_TRUE(gone.Start());
+        closedPort = gone.Port();
+    }
+    lobby_->gamePort = closedPort;
+    RequestMapLoad(10010000, 0xff, 0, 0);
+
+    StartServerChange(0, 0);
+    ASSERT_TRUE(FramesUntil([] { return !GetOpenMsgBoxes().empty(); }));
+    EXPECT_EQ(LastBox(), u"cannot connect");
+    EXPECT_EQ(lobby_->CountReceived(50), 2);  // the selection's and the change's
+    Frame();
+    EXPECT_FALSE(IsServerChangeInProgress());
+    EXPECT_FALSE(IsGameServerConnected());
+    EXPECT_FALSE(IsMapChangeInProgress());
+    ASSERT_NE(GetGameTask(), nullptr);
+    EXPECT_NE(Task_Find(GetGameTask()->firstChild, kTagTorv, kStartupTaskId), nullptr);  // the login screen
+}
 
 TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
     AccountLogin();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "nmw/pack.h"
 #include "nmw/proto.h"
@@ -25,19 +26,38 @@ constexpr uint16_t kMsgKeepAlive = kGameMsgKeepAlive;
 constexpr uint16_t kMsgPortalLogin = kGameMsgPortalLogin;
 constexpr uint16_t kMsgPortalLoginResult = kGameMsgPortalLoginResult;
 
-GamePeer* g_running = nullptr;
+// The running peers by their listening context: the middleware's callbacks
+// name the connection, whose context tells the peer.
+struct RunningPeer {
+    tcpctx* context;
+    GamePeer* peer;
+};
+
+std::vector<RunningPeer>& RunningPeers() {
+    static std::vector<RunningPeer> peers;
+    return peers;
+}
+
+GamePeer* FindPeer(conn_t* conn) {
+    tcpctx* context = nmw_conn_get_tcpcontext(conn);
+    for (const RunningPeer& running : RunningPeers()) {
+        if (running.context == context) return running.peer;
+    }
+    return nullptr;
+}
 
 int OnRecordThunk(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
-    return g_running ? g_running->OnRecord(NmwConnHandle{conn, serial}, record, length) : 0;
+    GamePeer* peer = FindPeer(conn);
+    return peer ? peer->OnRecord(NmwConnHandle{conn, serial}, record, length) : 0;
 }
 
 int OnAcceptThunk(conn_t* conn, uint32_t serial) {
-    if (g_running) g_running->OnAccept(NmwConnHandle{conn, serial});
+    if (GamePeer* peer = FindPeer(conn)) peer->OnAccept(NmwConnHandle{conn, serial});
     return 0;
 }
 
 void OnCloseThunk(conn_t* conn, uint32_t serial, int) {
-    if (g_running) g_running->OnClosed(NmwConnHandle{conn, serial});
+    if (GamePeer* peer = FindPeer(conn)) peer->OnClosed(NmwConnHandle{conn, serial});
 }
 
 // The server's side of a challenge: the SHA-1 text of the formatted input
@@ -57,14 +77,16 @@ std::string FieldText(const uint8_t* bytes, int count) {
 GamePeer::GamePeer(GamePeerScript script) : script_(std::move(script)) {}
 
 GamePeer::~GamePeer() {
-    if (context_ != nullptr) nmw_tcpcontext_cleanup(context_);
-    if (g_running == this) g_running = nullptr;
+    if (context_ == nullptr) return;
+    nmw_tcpcontext_cleanup(context_);
+    auto& peers = RunningPeers();
+    std::erase_if(peers, [&](const RunningPeer& running) { return running.peer == this; });
 }
 
 bool GamePeer::Start() {
     context_ = nmw_tcpcontext_create(1, "127.0.0.1", 0, 4, kBuffer, kBuffer, 3600, NMW_OPT_RIJNDAEL, 16, 0, 1, 0);
     if (context_ == nullptr) return false;
-    g_running = this;
+    RunningPeers().push_back({context_, this});
     nmw_tcpcontext_set_conn_parser(context_, nmw_protocol_parser_len16, OnRecordThunk);
     nmw_tcpcontext_set_conn_acceptwatcher(context_, OnAcceptThunk);
     nmw_tcpcontext_set_conn_closewatcher(context_, OnCloseThunk);

@@ -6,8 +6,8 @@
 // counts keep-alives and logouts. A script makes it refuse, drop the
 // connection at a chosen stage or send records of its own.
 //
-// One game peer runs per process (the middleware's callbacks carry no
-// context pointer); main thread only, driven by nmw_poll.
+// Several game peers may run at once (a server change moves the client from
+// one to the next); main thread only, driven by nmw_poll.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,9 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <string>
 
+#include "core/memory/wide_format.h"
+
 namespace {
+
+std::u16string Wide(const char16_t* format, ...) {
+    std::u16string out;
+    va_list args;
+    va_start(args, format);
+    vanta::FormatWide(out, format, &args);
+    va_end(args);
+    return out;
+}
 
 using vanta::kStrFuncTable;
 
@@ -77,6 +89,17 @@ TEST(StrFuncs, WideFormatting) {
     EXPECT_EQ(buf[0], 0);
     EXPECT_EQ(vanta::SNWPrintf(buf, 64, u"%s", static_cast<const char16_t*>(nullptr)), 6);
     EXPECT_EQ(vanta::SNWPrintf(buf, 64, u"a%"), 1);  // a broken conversion ends the text
+}
+
+TEST(StrFuncs, WideFormatFieldsTooLongToReadAreCapped) {
+    // Widths and precisions whose digits would overflow an int are capped
+    // at 4096 characters while they are read.
+    const char16_t* formats[] = {u"%99999999999999999999d", u"%.99999999999999999999d", u"%4097d"};
+    for (size_t i = 0; i < std::size(formats); ++i) {
+        const std::u16string out = Wide(formats[i], 7);
+        ASSERT_EQ(out.size(), 4096u) << i;
+        EXPECT_EQ(out.back(), u'7') << i;
+    }
 }
 
 TEST(StrFuncs, WideFileOutputIsUtf16LE) {
