@@ -114,7 +114,7 @@ TEST_F(TheaterTest, PlayDuringLoadIsDelayedUntilBufferingIsReadyThenTheScreenSho
     EXPECT_TRUE(theater_->PlayPending());
     EXPECT_EQ(source_->GetState(), State::Stopped);
 
-    ASSERT_TRUE(WaitFor([&] { return theater_->Movie()->loadStatus == CDrawMediaASF::Loaded; }));
+    ASSERT_TRUE(WaitFor([&] { return source_->GetState() == State::Paused; }));  // loaded and paused
     EXPECT_EQ(source_->LoadedPath(), "http://10.0.0.9/live");
     source_->PostEvent(pm::EC_BUFFERING_DATA, 1);
     source_->PostEvent(pm::EC_BUFFERING_DATA, 0);
