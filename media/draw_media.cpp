@@ -1,10 +1,12 @@
 #include "media/draw_media.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "core/archive/data_archive.h"
+#include "core/fs/client_log.h"
 #include "engine3d/device_wrapper.h"
 #include "media/sound_manager.h"
 #include "platform/media/audio_reader.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int32_t kOk = 0;
 constexpr int32_t kNoInterface = 1;
 constexpr int32_t kSetupKindMedia = 1;
+// How long a release waits for an aborted load to return.
+constexpr std::chrono::seconds kLoadReturnWait{5};
 
 // One line through the file-error callback, when one is installed.
 void ReportFileError(const std::string& line) {
@@ -217,7 +221,22 @@ CDrawMediaASF::CDrawMediaASF(gfx::Device* device, SourceFactory factory) : CDraw
 
 CDrawMediaASF::~CDrawMediaASF() {
     if (source_) source_->Abort();
-    ReleaseGraph();
+    if (!ReleaseGraph()) {
+        // A loader stuck past the abort still uses the source: it is left
+        // behind rather than freed under the loader.
+        WriteClientLogF(1, 0, "ASF: loader did not return; source left open\n");
+        (void)source_.release();
+        (void)renderer_.release();
+    }
+}
+
+bool CDrawMediaASF::ReleaseGraph() {
+    std::unique_lock hold(loading_, std::try_to_lock);
+    if (!hold.owns_lock()) {
+        if (source_) source_->Abort();
+        if (!hold.try_lock_for(kLoadReturnWait)) return false;
+    }
+    return CDrawMedia::ReleaseGraph();
 }
 
 int32_t CDrawMediaASF::BuildGraph() {
@@ -233,6 +252,7 @@ int32_t CDrawMediaASF::BuildGraph() {
 }
 
 int32_t CDrawMediaASF::Load() {
+    std::lock_guard hold(loading_);
     lastResult = kOk;
     if (!source_) return kNoInterface;
     const int32_t opened = source_->Load(path.substr(0, 260));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "core/thread/lock_object.h"
@@ -87,6 +88,9 @@ protected:
     SourceFactory factory_;
     std::unique_ptr<CTextureRenderer> renderer_;
     std::unique_ptr<platform::media::MovieSource> source_;
+    // Held by a loader thread for the whole of Load, so that a release on
+    // the main thread aborts the load and waits for it before the source goes.
+    std::timed_mutex loading_;
 };
 
 class CDrawMediaASF final : public CDrawMedia {
@@ -104,6 +108,10 @@ public:
     int32_t GetEvent(int32_t* code, intptr_t* param1, intptr_t* param2, uint32_t timeoutMs);
     int32_t FreeEventParams(int32_t code, intptr_t param1, intptr_t param2);
     int32_t Abort();
+    // Aborts a Load running on another thread and waits for it to return
+    // (at most a few seconds) before the source goes; false when it did not.
+    bool ReleaseGraph();
+    bool InvalidateDeviceObjects() override { return ReleaseGraph(); }
 
     LoadStatus loadStatus = GraphBuilt;
     int32_t lastResult = 0;

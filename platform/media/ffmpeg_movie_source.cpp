@@ -34,6 +34,8 @@ public:
         PostEvent(EC_OPENING_FILE, 0);
         if (opened < 0) return aborted_ ? E_ABORT : E_FILE_NOT_FOUND;
         input_.reset(raw);
+        // Reading the head of the stream is its buffering; it ends with the load.
+        PostEvent(EC_BUFFERING_DATA, 1);
         if (avformat_find_stream_info(input_.get(), nullptr) < 0) return aborted_ ? E_ABORT : E_FAIL;
         const AVCodec* decoder = nullptr;
         stream_ = av_find_best_stream(input_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
@@ -57,6 +59,7 @@ public:
             position_ = 0;
         }
         thread_ = std::thread([this] { DeliveryLoop(); });
+        PostEvent(EC_BUFFERING_DATA, 0);
         return 0;
     }
 

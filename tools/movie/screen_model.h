@@ -1,0 +1,17 @@
+#pragma once
+// A theater screen model: one upright quad "screen" with normals, a white
+// diffuse colour and texture coordinates (the vertex layout the screen is
+// drawn with), and the description text that names it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+inline constexpr const char* kScreenModelName = "32_screen00.txt";
+inline constexpr const char* kScreenGeometryName = "32_screen00.mrb";
+
+std::vector<uint8_t> ScreenModelMrb();
+std::string ScreenModelDescription();
+
+}  // namespace tools
