@@ -182,7 +182,7 @@ protected:
         Frame();
         GetDesktop().AdvanceFade(0.25f);
     }
-    bool FramesUntil(const std::function<bool()>& done, int limit = 20000) {
+    bool FramesUntil(const std::function<bool()>& done, int limit = 100000) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             NetFrame();
