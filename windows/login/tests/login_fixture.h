@@ -68,6 +68,7 @@ protected:
         GetServerListFileTable().Clear();
         GetAccountServerTable().Clear();
         SetServerReselectPending(false);
+        SetAutoLoginMode(0);
         clock_.SetSeconds(1000.0);
         InitGameTasks();
         // Dialog answers reach their owner tasks, as the client installs it.
