@@ -275,7 +275,7 @@ int32_t RouteCharInput(uint32_t character, LParam lParam) {
                 ShowQuitWin(IsGolemShopOpen());
             } else {
                 ClosePopupWindow();
-                desktop.SetFocus(true);
+                desktop.TakeFocus();
             }
         }
     } else if (character == platform::VK_RETURN || (character == platform::VK_TAB && !desktop.HasFocus())) {

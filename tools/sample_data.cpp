@@ -9,8 +9,8 @@
 #include "tools/sample_tables.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
-#include "tools/login_samples.h"
 #include "tools/ui_layout_samples.h"
+#include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 

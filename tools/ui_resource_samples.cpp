@@ -9,7 +9,8 @@ namespace {
 // A few windows the client opens early, with the keys their code reads.
 const std::initializer_list<SampleLayoutWindow> kWindows = {
     {"UI_DESKTOP",
-     {{"CHGSHOPBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 200}}},
+     {{"SSMODEBTN", {{"py", 2}, {"newuitype", 126}}},
+      {"CHGSHOPBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 200}}},
       {"LOTOFVYRBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 300}}}}},
     {"UI_SYSTEM",
      {{"BASE", {{"px", -1}, {"py", -1}, {"cx", 240}, {"cy", 300}}},
