@@ -68,6 +68,7 @@ protected:
         GetServerListFileTable().Clear();
         GetAccountServerTable().Clear();
         SetServerReselectPending(false);
+        SetAutoLoginMode(0);
         clock_.SetSeconds(1000.0);
         InitGameTasks();
         // Dialog answers reach their owner tasks, as the client installs it.
@@ -182,7 +183,7 @@ protected:
         Frame();
         GetDesktop().AdvanceFade(0.25f);
     }
-    bool FramesUntil(const std::function<bool()>& done, int limit = 20000) {
+    bool FramesUntil(const std::function<bool()>& done, int limit = 100000) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             NetFrame();

@@ -187,6 +187,14 @@ TEST_F(LoginFlowTest, UnreachableServerTimesOutAfterTenWholeSeconds) {
     ASSERT_TRUE(FramesUntil([&] { return Idle(dialog); }));
 }
 
+TEST_F(LoginFlowTest, ServerNobodyListensOnIsAConnectionError) {
+    const std::string closed = "127.0.0.1:" + std::to_string(SilentServer().Port());  // closed again at once
+    SetServerList("Gone," + closed + "\r\nGone too," + closed + "\r\n");
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    ExpectResetTo(dialog, Text("GAME_SMSG_CONNECTERROR_SAVER"));
+    EXPECT_EQ(account_->Accepted(), 0);
+}
+
 TEST_F(LoginFlowTest, ServerEntryWithoutAddressIsAConnectionError) {
     GetServerListFileTable().Clear();
     GetServerListFileTable().Add(u"Empty", u",,");
