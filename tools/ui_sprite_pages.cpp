@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/ui/ui_sprite.h"
@@ -98,8 +99,116 @@ void PaintCaptionIcon(Image& page, const UiSpriteEntry& row, int32_t firstId) {
     DrawMark(page, row, MarkOf(firstId), colour, state == 2 ? 1 : 0);
 }
 
+// A 5 x 7 capital font for the labels painted into the login dialog's pictures.
+struct Glyph {
+    char c;
+    uint8_t rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}}, {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+    {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+};
+
+const Glyph* FindGlyph(char c) {
+    for (const Glyph& g : kGlyphs) {
+        if (g.c == c) return &g;
+    }
+    return nullptr;
+}
+
+// Writes text centred in the row's box at the given pixel scale.
+void DrawLabel(Image& page, const UiSpriteEntry& row, std::string_view text, uint32_t colour, int32_t shift,
+               int32_t scale) {
+    const int32_t length = static_cast<int32_t>(text.size());
+    const int32_t x0 = row.x + (row.width - (length * 6 - 1) * scale) / 2 + shift;
+    const int32_t y0 = row.y + (row.height - 7 * scale) / 2 + shift;
+    for (int32_t i = 0; i < length; ++i) {
+        const Glyph* glyph = FindGlyph(text[static_cast<size_t>(i)]);
+        if (glyph == nullptr) continue;
+        for (int32_t y = 0; y < 7; ++y) {
+            for (int32_t x = 0; x < 5; ++x) {
+                if (glyph->rows[y] & (0x10 >> x)) {
+                    page.Fill(x0 + (i * 6 + x) * scale, y0 + y * scale, scale, scale, colour);
+                }
+            }
+        }
+    }
+}
+
+// The login dialog's pictures: labels, and buttons in five states (normal,
+// hover, pressed, disabled, focus) carrying their label.
+struct LoginPicture {
+    int32_t firstId, count;
+    std::string_view label;
+};
+constexpr LoginPicture kLoginPictures[] = {
+    {232, 1, "PASSWORD"}, {233, 1, "ID"},     {235, 5, "LOGIN"}, {240, 5, "EXIT"},
+    {249, 5, "GUEST ID"}, {254, 5, "WEB SITE"}, {2193, 5, "KEY"},
+};
+
+const LoginPicture* FindLoginPicture(int32_t id) {
+    for (const LoginPicture& p : kLoginPictures) {
+        if (id >= p.firstId && id < p.firstId + p.count) return &p;
+    }
+    return nullptr;
+}
+
+void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture& picture) {
+    if (picture.count == 1) {
+        DrawLabel(page, row, picture.label, 0xFFE8E8F0, 0, 1);
+        return;
+    }
+    const int32_t state = row.id - picture.firstId;  // 0 normal, 1 hover, 2 pressed, 3 disabled, 4 focus
+    const uint32_t body[5] = {0xFF3C4C78, 0xFF5068A0, 0xFF283450, 0xFF383840, 0xFF3C4C78};
+    const uint32_t rim = state == 4 ? 0xFFFFE060 : state == 3 ? 0xFF606068 : 0xFFA0B0D8;
+    page.Fill(row.x, row.y, row.width, row.height, body[state]);
+    page.Fill(row.x, row.y, row.width, 1, rim);
+    page.Fill(row.x, row.y, 1, row.height, rim);
+    page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+    page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+    const int32_t length = static_cast<int32_t>(picture.label.size());
+    const int32_t scale = length * 12 <= row.width - 4 && row.height >= 18 ? 2 : 1;
+    DrawLabel(page, row, picture.label, state == 3 ? 0xFF808088 : 0xFFF0F0F0, state == 2 ? 1 : 0, scale);
+}
+
+// Frame set 22-30, the framed background of edits and lists: a black well
+// whose rim runs only along the outer sides, so the nine pieces join up.
+void PaintWellPiece(Image& page, const UiSpriteEntry& row) {
+    const int32_t piece = row.id - 22;
+    const uint32_t rim = 0xFF9098B8;
+    page.Fill(row.x, row.y, row.width, row.height, 0xF0000000);
+    if (piece / 3 == 0) page.Fill(row.x, row.y, row.width, 1, rim);
+    if (piece / 3 == 2) page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+    if (piece % 3 == 0) page.Fill(row.x, row.y, 1, row.height, rim);
+    if (piece % 3 == 2) page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+}
+
+// The save-id box: an empty square, ticked when pressed (checked), rimmed yellow with focus.
+void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
+    const uint32_t rim = row.id == 973 ? 0xFFFFE060 : 0xFFC0C8E0;
+    page.Fill(row.x, row.y, row.width, row.height, 0xFF101018);
+    page.Fill(row.x, row.y, row.width, 2, rim);
+    page.Fill(row.x, row.y, 2, row.height, rim);
+    page.Fill(row.x, row.y + row.height - 2, row.width, 2, rim);
+    page.Fill(row.x + row.width - 2, row.y, 2, row.height, rim);
+    if (row.id == 972) page.Fill(row.x + 4, row.y + 4, row.width - 8, row.height - 8, 0xFFF0F0F0);
+}
+
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
-    if (row.id == 217) {
+    if (const LoginPicture* login = FindLoginPicture(row.id)) {
+        PaintLoginPicture(page, row, *login);
+    } else if (row.id >= 22 && row.id <= 30) {
+        PaintWellPiece(page, row);
+    } else if (row.id >= 971 && row.id <= 973) {
+        PaintCheckBox(page, row);
+    } else if (row.id == 217) {
         PaintLampStrip(page, row);
     } else if (row.id >= 218 && row.id <= 226) {
         page.Fill(row.x, row.y, row.width, row.height, 0xFF304058);  // the screen border

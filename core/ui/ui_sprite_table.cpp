@@ -29,6 +29,11 @@ constexpr Run kRuns[] = {
     {94, 3, 9, 0, 32, 16, 16, 3},      // slider: track, left end, thumb
     {1078, 1, 9, 48, 32, 64, 20, 1},   // tab control page
     {2126, 15, 10, 0, 272, 48, 24, 5}, // desktop shortcut buttons: cash shop, lottery, browser
+    {232, 2, 11, 0, 0, 64, 20, 2},     // login dialog: password and id labels
+    {235, 10, 11, 0, 20, 96, 28, 5},   //   login and exit buttons (normal, hover, pressed, disabled, focus)
+    {249, 10, 11, 0, 76, 130, 22, 5},  //   guest-id and web site buttons
+    {971, 3, 11, 0, 120, 16, 16, 3},   //   save-id check box
+    {2193, 5, 11, 48, 120, 24, 24, 5}, //   software keyboard button
 };
 
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,6 +39,51 @@ TEST(UiSpritePagesTest, EveryRowIsPaintedOnItsPage) {
     }
     std::string ornament;
     EXPECT_EQ(platform::ReadWholeFile(root + "/data/sprite/interface/UI/tiny.png", ornament), platform::ReadStatus::Ok);
+    std::filesystem::remove_all(root);
+}
+
+// The login dialog's buttons show their label in every state (light text on
+// the button body), and the focused state is told apart from the normal one.
+TEST(UiSpritePagesTest, LoginButtonsCarryTheirLabelInEveryState) {
+    const std::string root = (std::filesystem::temp_directory_path() / "vyr_ui_pages_login_test").string();
+    std::filesystem::remove_all(root);
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root, &error)) << error;
+    std::string bytes;
+    int32_t page = -1;
+    for (const UiSpriteEntry& row : UiSpriteTableRows()) page = row.id == 235 ? row.page : page;
+    const std::string path = root + "/data/sprite/interface/UI/" + GetUiSpritePage(page)->fileName;
+    ASSERT_EQ(platform::ReadWholeFile(path, bytes), platform::ReadStatus::Ok) << path;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    auto lightPixels = [&](const UiSpriteEntry& row) {
+        int32_t count = 0;
+        for (int32_t y = row.y + 2; y < row.y + row.height - 2; ++y) {
+            for (int32_t x = row.x + 2; x < row.x + row.width - 2; ++x) {
+                const stbi_uc* p = pixels + (y * w + x) * 4;
+                count += p[0] > 0xC0 && p[1] > 0xC0 && p[2] > 0xC0 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    std::map<int32_t, UiSpriteEntry> rows;
+    for (const UiSpriteEntry& row : UiSpriteTableRows()) rows[row.id] = row;
+    for (int32_t first : {235, 240, 249, 254, 2193}) {
+        for (int32_t id = first; id < first + 5; ++id) {
+            ASSERT_TRUE(rows.count(id)) << id;
+            ASSERT_EQ(rows[id].page, page) << id;
+            if (id - first != 3) {  // 3: disabled, greyed text
+                EXPECT_GT(lightPixels(rows[id]), 10) << id;
+            }
+        }
+        const UiSpriteEntry& normal = rows[first];
+        const UiSpriteEntry& focus = rows[first + 4];
+        EXPECT_NE(std::memcmp(pixels + (normal.y * w + normal.x) * 4, pixels + (focus.y * w + focus.x) * 4, 4), 0)
+            << first;
+    }
+    stbi_image_free(pixels);
     std::filesystem::remove_all(root);
 }
 

@@ -90,10 +90,10 @@ int32_t CGuestIDCreateWnd::OnCreate() {
     SetButtonImages(agreeBox_, 971, 972, 971, 973, -1);
     mailEdit_.Create(kButtonStyle, vanta::kInputAscii, Part(u"MAILADDREDT"), this, kGuestEditId);
     mailEdit_.SetLimitText(kGuestMailMaxChars);
-    mailEdit_.backColour = kBlack;
+    mailEdit_.backMode = kBlack;  // the framed background
     checkEdit_.Create(kButtonStyle, vanta::kInputAscii, Part(u"RNDEDT"), this, kGuestEditId);
     checkEdit_.SetLimitText(kGuestCheckLength);
-    checkEdit_.backColour = kBlack;
+    checkEdit_.backMode = kBlack;  // the framed background
     nextButton_.Create(kButtonStyle, Part(u"NEXTBTN"), this, kGuestNextId);
     SetButtonImages(nextButton_, 867, 869, 868, 870, 871);
     nextButton_.EnableWindow(0);

@@ -68,6 +68,7 @@ const char16_t* BaseLayoutId() { return u"UI_LOGINDLG"; }
 
 Rect PartRect(const char16_t* layout, const char16_t* part) { return LoginLayoutRect(layout, part); }
 int32_t ParamInt(const char16_t* layout, const char16_t* path) { return LoginLayoutInt(layout, path); }
+int32_t FullHeight() { return ParamInt(BaseLayoutId(), u"BASE/CODE[@KEY='cy']"); }
 
 Rect Grown(Rect r, int32_t by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
@@ -142,7 +143,7 @@ void CLoginDlg::ReadParts(Parts& p) {
     p.login = PartRect(id, portal ? u"LOGINBTN2" : u"LOGINBTN");
     p.exit = PartRect(id, portal ? u"EXITBTN2" : u"EXITBTN");
     p.keyboard = PartRect(id, u"VIRTUALKEYBTN");
-    fullHeight_ = ParamInt(BaseLayoutId(), u"BASE/CODE[@KEY='cy']");
+    fullHeight_ = FullHeight();
     shortHeight_ = ParamInt(BaseLayoutId(), u"BASE/CODE[@KEY='mincy']");
     loginPhase_ = kLoginPhaseIdle;
     loginStep_ = kStepAccountConnect;
@@ -153,7 +154,7 @@ void CLoginDlg::CreateControls(const Parts& p) {
     const LocalSystemSwitches& s = GetLocalSystemSwitches();
     Rect list = Grown(p.list, -4);
     serverList_.Create(kControlStyle, list, this, kLoginServerListId);
-    serverList_.backColour = kBlack;
+    serverList_.backMode = kBlack;  // the framed background
     serverList_.focusedColour = kSelectionColour;
     serverList_.unfocusedColour = kSelectionColour;
     serverList_.ResetContent();
@@ -165,13 +166,13 @@ void CLoginDlg::CreateControls(const Parts& p) {
     idPicture_.Create(kPictureStyle, p.idPicture, this, kStaticId);
     idPicture_.SetImage(233);
     idEdit_.Create(kIdEditStyle, vanta::kInputAscii, Grown(p.idEdit, 4), this, kLoginIdEditId);
-    idEdit_.backColour = kBlack;
+    idEdit_.backMode = kBlack;  // the framed background
     idEdit_.SetLimitText(kLoginIdMaxChars);
     passwordPicture_.Create(kPictureStyle, p.passwordPicture, this, kStaticId);
     passwordPicture_.SetImage(232);
     passwordEdit_.Create(kPasswordEditStyle, vanta::kInputAscii, Grown(p.passwordEdit, 4), this,
                          kLoginPasswordEditId);
-    passwordEdit_.backColour = kBlack;
+    passwordEdit_.backMode = kBlack;  // the framed background
     passwordEdit_.SetLimitText(kLoginPasswordMaxChars);
     if (s.virtualKeyboard) {
         keyboardButton_.Create(kControlStyle, p.keyboard, this, kLoginKeyboardButtonId);
@@ -288,7 +289,23 @@ void CLoginDlg::CenterWindow() {
     const vanta::CCtrlDesktop* desktop = GetLoginDesktop();
     if (desktop == nullptr) return;
     const Rect d = desktop->rect;
-    SetWindowPos(0, (d.Width() - Width()) / 2, d.bottom - fullHeight_ - d.top - kBottomGap, 0, 0, 0x1 | 0x4);
+    // Read from the layout here: the creation centres the dialog before OnCreate has read its parts.
+    PlaceOnDesktop(*desktop, (d.Width() - Width()) / 2, d.bottom - FullHeight() - d.top - kBottomGap, 0x1 | 0x4);
+}
+
+// Moves the dialog to (x, y), then up or down as far as needed to keep the
+// whole window, caption included and at its full height, on the desktop
+// (a desktop shorter than the dialog's bottom placement would push it off).
+void CLoginDlg::PlaceOnDesktop(const vanta::CCtrlDesktop& desktop, int32_t x, int32_t y, uint32_t flags) {
+    SetWindowPos(0, x, y, 0, 0, flags);
+    Rect window{};
+    GetWindowRect(&window);
+    const Rect area = desktop.GetAbsRect();
+    const int32_t bottom = GetAbsRect().top + std::max(FullHeight(), Height());
+    int32_t shift = 0;
+    if (bottom > area.bottom) shift = area.bottom - bottom;
+    if (window.top + shift < area.top) shift = area.top - window.top;
+    if (shift != 0) SetWindowPos(0, x, y + shift, 0, 0, flags);
 }
 
 void CLoginDlg::ShowCredentialFields(bool show) {
@@ -468,7 +485,7 @@ void CLoginDlg::FollowDesktopSize() {
     const Rect d = desktop->rect;
     if (d.Width() == lastDesktop_.Width() && d.Height() == lastDesktop_.Height()) return;
     lastDesktop_ = d;
-    SetWindowPos(0, (d.Width() - Width()) / 2, d.Height() - Height() - kBottomGap, 0, 0, 0x1 | 0x4 | 0x40);
+    PlaceOnDesktop(*desktop, (d.Width() - Width()) / 2, d.Height() - Height() - kBottomGap, 0x1 | 0x4 | 0x40);
 }
 
 void CLoginDlg::ActivateWhenDesktopActive() {

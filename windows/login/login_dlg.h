@@ -108,6 +108,7 @@ private:
     void EnableAll();
     void SyncScrollBar();
     void FollowDesktopSize();
+    void PlaceOnDesktop(const vanta::CCtrlDesktop& desktop, int32_t x, int32_t y, uint32_t flags);
     void ActivateWhenDesktopActive();
     bool ExitWhenSingleServerRefused();
     void RequestExit();

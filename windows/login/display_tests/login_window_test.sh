@@ -35,6 +35,18 @@ import -window "$window" "$out/login.png"
 [ -s "$out/login.png" ] || fail "no screenshot"
 kill -0 "$client" || fail "the client ended early"
 
+# Mean grey level (0..1) of a w x h box of the screenshot at (x, y).
+grey() { convert "$out/login.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# An edit with its framed background: a light rim along its top and a dark well inside.
+# The sample layout puts the 320 x 300 dialog 8 px above the 768-pixel screen's bottom,
+# centred, so the edits ("IDEDIT", "PSWEDIT" grown by 4) start at x 440, y 588 and 620.
+edit_drawn() {
+  awk -v rim="$(grey 452 "$1" 180 1)" -v well="$(grey 452 $(($1 + 6)) 180 12)" \
+      'BEGIN { exit !(rim > 0.4 && well < 0.1) }'
+}
+edit_drawn 588 || fail "the id edit's background is not drawn"
+edit_drawn 620 || fail "the password edit's background is not drawn"
+
 # The id edit has the focus; Tab moves to the password, Enter logs in.
 xdotool windowfocus --sync "$window"
 xdotool type --delay 60 "$REALM_USER"
