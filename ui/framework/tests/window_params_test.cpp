@@ -195,11 +195,14 @@ protected:
     void SetUp() override {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
-        SetBaseDirectory(root_.string().c_str());
+        vanta::vntFileLoader::Create();
+        SetBaseDirectory((root_.string() + "/").c_str());  // the settings file inside it
         SettingsStore::Init(nullptr, "vyrwnd");
+        ASSERT_EQ(SettingsStore::GetIniPath(), (root_ / "vyrwnd.ini").string());
     }
     void TearDown() override {
         SetBaseDirectory("");
+        vanta::vntFileLoader::Destroy();
         std::filesystem::remove_all(root_);
     }
     const std::filesystem::path root_ =
