@@ -14,6 +14,7 @@
 #include "app/main_wnd_proc.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
+#include "app/util/name_tables.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/client_log.h"
@@ -107,6 +108,7 @@ void InstallEngineHooks() {
     SetTableReadCallback(ReadSoundTable);
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
     SetModelPartVisibilityTest(IsModelPartInView);
+    desktop_parts::InstallToolkitHooks();
 }
 
 platform::AcceleratorTable MainAccelerators() {
@@ -278,6 +280,10 @@ int32_t LoadTextTable(int32_t archive, const char* name) {
         SetClientCodePage(static_cast<uint32_t>(TextToInt(codePage)));
         table.Load(GetReadBuffer(), size);
     }
+    // The texts the client's modules keep from the table: the job, race and
+    // main tooltip names, and the toolkit's size-grip tip.
+    BuildJobNameTable();
+    desktop_parts::SetToolkitTexts();
     ApplyLocalSystemSwitches();
     return 1;
 }
@@ -287,6 +293,8 @@ int32_t AlarmIntervalFromMinutes(int32_t minutes) {
     if (minutes <= 0) return 0;
     return std::min(minutes, INT32_MAX / kMsPerMinute) * kMsPerMinute;
 }
+
+bool IsTextSwitchOn(const char* key) { return SwitchOn(key); }
 
 void ApplyLocalSystemSwitches() {
     g_switches = LocalSystemSwitches{};

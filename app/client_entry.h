@@ -54,6 +54,8 @@ struct LocalSystemSwitches {
     bool newYear = false;
 };
 const LocalSystemSwitches& GetLocalSystemSwitches();
+// An edition switch of the text table: on when its text begins with "1".
+bool IsTextSwitchOn(const char* key);
 
 // Texts of the start-up failures.
 inline constexpr char16_t kStartFromLauncherText[] = u"Please start from vyr_launch.";

@@ -153,8 +153,8 @@ int32_t RenderFrame() {
                 LockKeeper_Draw drawLock;
                 CLoadingModel& loading = GetLoadingModel();
                 if (loading.IsShown()) {
-                    loading.Draw(kPassChar);
-                    loading.Draw(kPassEffect);
+                    loading.DrawPass(kPassChar);
+                    loading.DrawPass(kPassEffect);
                 } else if (TaskNode* root = GetRootTask()) {
                     for (int32_t pass : k3DPassOrder) Task_DrawTree(root, pass, renderLevel);
                 }

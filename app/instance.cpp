@@ -28,6 +28,7 @@
 #include "session/sessions.h"
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
@@ -94,7 +95,6 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
     ResolveCharaStateTexts();
-    BuildJobNameTable();
     SetToolTipTextCallback(GetMainTipText);
     SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
         if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
@@ -114,9 +114,11 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     SetDeviceWindow(shell.mainWindow);
+    vanta::SetMainWindow(shell.mainWindow.id);
     SetClientRegion(shell.mainWindow);
     vanta::CIMMWnd::SetImeAllowed(1);
     vanta::CIMMWnd::Attach(shell.mainWindow.id);
+    desktop_parts::SetImeDefaults();
 
     const bool fullScreen = GetClientSettings().block.SettingsFlags & kSettingsFullScreenOn;
     ws.GetWindowRect(shell.mainWindow, shell.windowRect);
@@ -190,6 +192,7 @@ void ShutdownClient(int32_t code, const char16_t* text) {
         ws.SetWindowRegion(shell.mainWindow, std::nullopt);
         platform::WindowHandle window = shell.mainWindow;
         shell.mainWindow = {};
+        vanta::SetMainWindow(0);
         ws.DestroyWindow(window);
     }
 

@@ -301,6 +301,13 @@ void RebuildLogoutGolemModel() {
 const CGolem& GetLogoutGolem() { return g_golem; }
 
 bool IsBackFromCharaSelect() { return g_logout.backFromCharaSelect; }
+
+namespace {
+bool g_serverReselect = false;
+}  // namespace
+
+bool IsServerReselectPending() { return g_serverReselect; }
+void SetServerReselectPending(bool pending) { g_serverReselect = pending; }
 void SetBackFromCharaSelect(bool back) { g_logout.backFromCharaSelect = back; }
 
 void CompleteLogout() {

@@ -51,3 +51,7 @@ const class CGolem& GetLogoutGolem();
 // True after the character selection returned to the login screen.
 bool IsBackFromCharaSelect();
 void SetBackFromCharaSelect(bool back);
+// Set when the character selection goes back to pick another world; the
+// login dialog's list refresh clears it.
+bool IsServerReselectPending();
+void SetServerReselectPending(bool pending);

@@ -246,6 +246,10 @@ void HandleActivate(WParam wParam) {
 
 }  // namespace
 
+void PostExitCommand() {
+    platform::GetWindowSystem().PostMessage(GetShellState().mainWindow, platform::WM_COMMAND, kCommandQuit, 0);
+}
+
 void PauseCounters(int32_t enter) {
     RawInput& raw = GetRawInput();
     if (enter) {
@@ -271,7 +275,7 @@ int32_t RouteCharInput(uint32_t character, LParam lParam) {
                 ShowQuitWin(IsGolemShopOpen());
             } else {
                 ClosePopupWindow();
-                desktop.SetFocus(true);
+                desktop.TakeFocus();
             }
         }
     } else if (character == platform::VK_RETURN || (character == platform::VK_TAB && !desktop.HasFocus())) {

@@ -25,6 +25,9 @@ extern int32_t WindowMoving;
 platform::LResult MainWndProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                               platform::LParam lParam);
 
+// Posts the quit command to the main window, which ends the client.
+void PostExitCommand();
+
 // enter non-zero: one more menu or move loop; zero: one less (never below 0).
 // The frame timer stands still while any is under way.
 void PauseCounters(int32_t enter);

@@ -6,7 +6,8 @@
 // the edition switches and the game-mode value.
 #include <cstdint>
 
-#include "platform/window/geometry.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
 
 constexpr int32_t kChargeShopWindowId = 3570;
 constexpr int32_t kChargeShopButtonId = 3571;
@@ -14,10 +15,54 @@ constexpr int32_t kLotteryWindowId = 3582;
 constexpr int32_t kLotteryButtonId = 3583;
 constexpr int32_t kBrowserButtonId = 3581;
 
-struct DesktopButtonWindow {
-    bool created = false;
-    bool active = false;  // brought to the front by the last refresh
-    platform::Rect rect;  // desktop pixels
+// What sets one button window apart: its button, pictures, tooltip and
+// where the layout of "UI_DESKTOP" places it.
+struct DesktopButtonDesc {
+    int32_t buttonId;
+    int32_t normal, pressed, hover, focus, disabled;  // UI pictures
+    const char* tipText;
+    const char16_t* layoutPart;
+    const char16_t* placeOffsetKey;  // distance of its left edge from the desktop's right edge
+};
+
+// A topmost window holding one button that fills it.
+class CDesktopButtonWnd : public CCtrlDialog {
+public:
+    explicit CDesktopButtonWnd(const DesktopButtonDesc& desc) : desc_(desc) {}
+    int32_t OnCreate() override;
+    // After the window's own layout the window keeps to its place at the right edge.
+    void LayoutBtnIcons() override;
+    const vanta::CButton& Button() const { return button_; }
+
+protected:
+    const DesktopButtonDesc& desc_;
+    vanta::CButton button_;
+
+private:
+    bool placing_ = false;
+};
+
+class CChargeShopOpenBtnWnd : public CDesktopButtonWnd {
+public:
+    CChargeShopOpenBtnWnd();
+    // 3571 once loading is complete: the chat line "/vcashshop".
+    int32_t OnCommand(int32_t id) override;
+};
+
+class CLotOfVYROpenBtnWnd : public CDesktopButtonWnd {
+public:
+    CLotOfVYROpenBtnWnd();
+    // Nothing while loading; 3583 opens the lottery page of the account's portal.
+    int32_t OnCommand(int32_t id) override;
+    // A hidden lottery button comes back during a partner-protect stage.
+    int32_t Update() override;
+};
+
+class CBrowserOpenBtnWnd : public CDesktopButtonWnd {
+public:
+    CBrowserOpenBtnWnd();
+    // 3581 opens "LOCAL_SYSTEM_BROWSERBTN_URL".
+    int32_t OnCommand(int32_t id) override;
 };
 
 // The game-mode value a game-server message stores (1 removes the cash-shop
@@ -30,10 +75,8 @@ void RefreshChargeShopOpenButton();
 void RefreshLotOfVYROpenButton();
 void CloseChargeShopButton();
 void CloseLotteryButton();
-const DesktopButtonWindow& GetChargeShopButton();
-const DesktopButtonWindow& GetLotteryButton();
-
-// Commands of the buttons; 1 when handled.
-int32_t OnChargeShopCommand(int32_t id);
-int32_t OnLotteryCommand(int32_t id);
-int32_t OnBrowserCommand(int32_t id);
+CChargeShopOpenBtnWnd& GetChargeShopButton();
+CLotOfVYROpenBtnWnd& GetLotteryButton();
+CBrowserOpenBtnWnd& GetBrowserButton();
+// The desktop hides and disables a visible cash-shop button every frame.
+void HideChargeShopButton();

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine3d/model_draw.h"
+#include "field/camera.h"
+
 namespace {
 CCharacter* g_myPlayer = nullptr;
 }  // namespace
@@ -23,9 +26,27 @@ void CCharaLoadManager::StopAndWait() { g_charaLoadingAllowed = false; }
 void CCharaLoadManager::AllowLoading() { g_charaLoadingAllowed = true; }
 bool CCharaLoadManager::IsLoadingAllowed() { return g_charaLoadingAllowed; }
 
-// Character models join these passes with the character loader; until then
-// there is nothing to draw.
-void DrawCharacters() {}
+dxModelDrawList& CharaModelDrawList() {
+    static dxModelDrawList list = [] {
+        dxModelDrawList made;
+        made.Reserve(kCharaDrawListModels, kCharaDrawListLods);
+        return made;
+    }();
+    return list;
+}
+
+// The models the characters added this frame, nearest first, under the
+// field camera's depth range; the list is emptied for the next frame.
+void DrawCharacters() {
+    dxModelDrawList& list = CharaModelDrawList();
+    if (list.Count() == 0) return;
+    const dxCamera& camera = CCamera::CurrentSlot();
+    SetCommonShaderConstants(camera.nearZ, camera.farZ);
+    list.Flush(nullptr);
+    list.Clear();
+}
+
+// The other character passes come with the character loader.
 void DrawCharactersTranslucent() {}
 void DrawCharactersPass(int32_t) {}
 void DrawNamePlates() {}

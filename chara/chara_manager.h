@@ -171,6 +171,13 @@ public:
     static bool IsLoadingAllowed();
 };
 
+// The characters' model draw list: the models to draw in the next character
+// pass with their distances to the camera.
+inline constexpr uint32_t kCharaDrawListModels = 100;
+inline constexpr uint32_t kCharaDrawListLods = 1000;
+class dxModelDrawList;
+dxModelDrawList& CharaModelDrawList();
+
 // The characters' share of the in-game draw passes.
 void DrawCharacters();             // pass 4
 void DrawCharactersTranslucent();  // pass 5

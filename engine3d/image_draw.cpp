@@ -81,7 +81,7 @@ void DrawTextureStretched(const std::shared_ptr<Texture>& texture, int32_t textu
 
 void DrawImageAt(const ImageRecord& image, float x, float y, float z, uint32_t colour, float angle, bool flipX,
                  bool flipY) {
-    const TexturePart* part = FirstPart(image.file);
+    const TexturePart* part = FirstPart(image.texture);
     if (!part) return;
     DrawTextureAt(part->texture, part->textureWidth, part->textureHeight, x, y, image.source, z, colour, angle, flipX,
                   flipY);
@@ -89,7 +89,7 @@ void DrawImageAt(const ImageRecord& image, float x, float y, float z, uint32_t c
 
 void DrawImageStretched(const ImageRecord& image, const FloatRect& destination, float z, uint32_t colour,
                         float angle, bool flipX, bool flipY) {
-    const TexturePart* part = FirstPart(image.file);
+    const TexturePart* part = FirstPart(image.texture);
     if (!part) return;
     DrawTextureStretched(part->texture, part->textureWidth, part->textureHeight, image.source, destination, z, colour,
                          angle, flipX, flipY);
@@ -144,9 +144,9 @@ void DrawImagePartsStretched(int32_t count, const TexturePart* parts, const Floa
 bool PrepareImageQuad(int32_t number, PreparedImageQuad* quad, const FloatRect& d, float z, uint32_t colour,
                       bool flipX, bool flipY) {
     ImageRecord record;
-    if (number == -1 || GetImageRecord(number, &record) == 0 || !record.file) return false;
-    if (const TexturePart* part = FirstPart(record.file)) {
-        quad->file = record.file;
+    if (number == -1 || GetImageRecord(number, &record) == 0 || !record.texture) return false;
+    if (const TexturePart* part = FirstPart(record.texture)) {
+        quad->file = record.texture;
         quad->textureWidth = part->textureWidth;
         quad->textureHeight = part->textureHeight;
     }

@@ -11,19 +11,20 @@
 
 #include "engine3d/texture_file.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/window/geometry.h"
 
-struct ImageRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
+// A rectangle of texels or pixels: left, top, right, bottom.
+using ImageRect = platform::Rect;
 
 struct FloatRect {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// What the image provider gives for an image number.
+// What the image provider gives for an image number: the unit of every
+// interface picture (skins, frames, icons, sprites).
 struct ImageRecord {
-    CTextureFile* file = nullptr;  // not owned
-    ImageRect source;              // texels of the file's first part
+    CTextureFile* texture = nullptr;  // not owned
+    ImageRect source;                 // texels of the file's first part
     int32_t width = 0, height = 0;
 };
 

@@ -323,7 +323,10 @@ bool dxModel::SaveDescription(const std::string& fileName) {
             ok = ok && a != nullptr;
             if (a != nullptr) write(*a);
         };
-        for (const auto& [key, colour] : colours) set(key, [&](dxAttribute& a) { a.SetVector(VectorOf(*colour)); });
+        for (const auto& entry : colours) {
+            const platform::gfx::ColorValue& colour = *entry.second;
+            set(entry.first, [&](dxAttribute& a) { a.SetVector(VectorOf(colour)); });
+        }
         set("Power", [&](dxAttribute& a) { a.SetFloat(m.material.power); });
         for (uint32_t stage = 0; stage < kLodMaterialStages; ++stage) {
             const dxTexCacheObj* texture = m.textures[stage].Get();

@@ -1,5 +1,5 @@
 // The server list file "server.lst", read from a file in a folder of this
-// process, and the random pick over its entries.
+// process, the random pick over its entries and the split of an address list.
 // fuzz-deps: app_settings
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (table.count > kServerListCapacity) __builtin_trap();
     for (uint32_t i = 0; i < table.count; ++i) {
         if (table.entries[i].index != i || !std::memchr(table.entries[i].addressList, 0, 512)) __builtin_trap();
+    }
+    // An address list straight from the bytes (the account server's list
+    // entries arrive that way): at most 32 pairs, each with a host.
+    const auto pairs = SplitServerAddressPairs(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (pairs.size() > 32) __builtin_trap();
+    for (const ServerAddressPair& p : pairs) {
+        if (p.host.empty() || p.host.find_first_of(":,") != std::string::npos) __builtin_trap();
     }
     std::string host;
     uint16_t port = 0;

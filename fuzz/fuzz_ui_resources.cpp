@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/vra/ui_vra.h"
+#include "fuzz/fuzz_vra_nodes.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ui_anim_controller.h"
 #include "ui/toolkit/ui_layout_manager.h"
@@ -54,34 +55,17 @@ void PlayNode(const vanta::vntVRANode& node, vanta::CPicBox& picture) {
     Check(controller->GetTracker(vanta::kUIAnimNone) == nullptr);
 }
 
-void WalkNodes(vanta::vntNode* root, vanta::CPicBox& picture) {
-    std::vector<vanta::vntNode*> pending{root};
-    uint32_t played = 0;
-    while (!pending.empty() && played < kMaxNodes) {
-        vanta::vntNode* node = pending.back();
-        pending.pop_back();
-        if (const vanta::vntVRANode* vra = vanta::AsVRANode(node)) {
-            vanta::ComponentTypeOf(vra);
-            PlayNode(*vra, picture);
-            ++played;
-        }
-        for (uint32_t i = 0; i < node->ChildCount(); ++i) pending.push_back(node->Child(i));
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > UINT32_MAX) return 0;
-    std::vector<char> bytes(data, data + size);  // exact size: overreads are caught
-    const auto length = static_cast<uint32_t>(bytes.size());
     vanta::vntVRA doc;
-    if (!doc.ReadVraText(bytes.data(), length) && !doc.ReadVraBinary(bytes.data(), length)) return 0;
+    if (!fuzz_vra_nodes::ReadDocument(data, size, doc)) return 0;
 
     CheckParts(vanta::AsVRANode(doc.Root()));
 
     vanta::vntUILayoutListVRA list;
-    if (list.LoadFromMemory(bytes.data(), length)) {
+    const std::vector<char> bytes(data, data + size);  // exact size: overreads are caught
+    if (list.LoadFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()))) {
         vanta::vntUILayoutManager layouts;
         Check(layouts.LoadListEntries(list));
         for (uint32_t i = 0; i < list.GetItemCount(); ++i) layouts.Find(list.GetItemName(i).Text());
@@ -89,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     vanta::CPicBox picture;
     picture.Create(0, vanta::Rect{0, 0, 32, 32}, nullptr, 1);
-    WalkNodes(doc.Root(), picture);
+    fuzz_vra_nodes::ForEachDocumentNode(doc.Root(), kMaxNodes, [&picture](const vanta::vntVRANode& node) {
+        vanta::ComponentTypeOf(&node);
+        PlayNode(node, picture);
+    });
     picture.Destroy();
     return 0;
 }

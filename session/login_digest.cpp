@@ -36,6 +36,7 @@ public:
         for (size_t i = 0; i < masked_.size(); ++i) plain[i] = static_cast<char>(masked_[i] ^ Pad(i));
         return plain;
     }
+    bool Empty() const { return masked_.empty(); }
     void Clear() {
         if (!masked_.empty()) WipeSecret(masked_.data(), masked_.size());
         masked_.clear();
@@ -92,6 +93,8 @@ void ClearLoginCredentials() {
 }
 
 const std::string& GetLoginUserId() { return Stores().userId; }
+
+bool HasLoginPassword() { return !Stores().password.Empty(); }
 
 std::string GetLoginPasswordText(bool singleSignOn) {
     std::string plain = Stores().password.Get();

@@ -29,6 +29,8 @@ void WipeSecret(void* bytes, size_t n);
 void SetLoginCredentials(const std::string& userId, const std::string& password);
 void ClearLoginCredentials();
 const std::string& GetLoginUserId();
+// True when a password is stored.
+bool HasLoginPassword();
 // The password text of the standard login: the lower-case MD5 hex text of the
 // typed password, or (single sign-on) the password unchanged. Wipe it after use.
 std::string GetLoginPasswordText(bool singleSignOn);

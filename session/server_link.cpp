@@ -15,6 +15,7 @@
 #include "app/logout_sequence.h"
 #include "core/task/task.h"
 #include "windows/login/chara_select.h"
+#include "windows/login/login_dlg.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -81,7 +82,8 @@ void ReportLinkClosed(ServerLink& link) {
     nmw_conn_clear(&link.connection);
     if (TaskNode* select = FindCharaSelectTask()) {
         Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
-    } else if (link.closeRequested == 0) {
+    } else if (link.closeRequested == 0 && GetLoginDlg() == nullptr) {
+        // On the login screen the login dialog's flow handles the loss itself.
         StartLogoutSequence(0, 0);
         link.closeRequested = 1;
     }

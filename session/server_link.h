@@ -39,7 +39,8 @@ void TakeChallenge(ServerLink& link, int32_t challenge1, int32_t challenge2);
 bool IsLinkConnection(const ServerLink& link, conn_t* conn, uint32_t serial);
 // A closed connection of the link: the handle is cleared; the character
 // selection, when it runs, is told (task message 1113); otherwise, unless
-// the client closed it, the logout sequence starts once.
+// the client closed it or the login dialog is open, the logout sequence
+// starts once.
 void ReportLinkClosed(ServerLink& link);
 // Closes the connection that carried a record (a refused login).
 void DropConnection(NmwConnHandle connection);

@@ -1,28 +1,16 @@
 #include "tools/ui_resource_samples.h"
 
-#include <initializer_list>
-#include <utility>
+#include "tools/login_samples.h"
 
 namespace tools {
 
 namespace {
 
-using Key = std::pair<const char*, int>;
-
-struct SamplePart {
-    const char* name;
-    std::initializer_list<Key> keys;
-};
-
-struct SampleWindow {
-    const char* name;
-    std::initializer_list<SamplePart> parts;
-};
-
 // A few windows the client opens early, with the keys their code reads.
-const std::initializer_list<SampleWindow> kWindows = {
+const std::initializer_list<SampleLayoutWindow> kWindows = {
     {"UI_DESKTOP",
-     {{"CHGSHOPBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 200}}},
+     {{"SSMODEBTN", {{"py", 2}, {"newuitype", 126}}},
+      {"CHGSHOPBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 200}}},
       {"LOTOFVYRBTN", {{"py", 4}, {"cx", 96}, {"cy", 24}, {"fromscrright", 300}}}}},
     {"UI_SYSTEM",
      {{"BASE", {{"px", -1}, {"py", -1}, {"cx", 240}, {"cy", 300}}},
@@ -68,9 +56,15 @@ const std::initializer_list<SampleWindow> kWindows = {
 
 std::string SampleWindowParamDocument() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Config>\r\n <WindowParam>\r\n";
-    for (const SampleWindow& window : kWindows) {
+    AppendSampleWindows(xml, kWindows);
+    AppendLoginSampleWindows(xml);
+    return xml + " </WindowParam>\r\n</Config>\r\n";
+}
+
+void AppendSampleWindows(std::string& xml, std::initializer_list<SampleLayoutWindow> windows) {
+    for (const SampleLayoutWindow& window : windows) {
         xml += std::string("  <") + window.name + ">\r\n";
-        for (const SamplePart& part : window.parts) {
+        for (const SampleLayoutPart& part : window.parts) {
             xml += std::string("   <") + part.name + ">";
             for (const auto& [key, value] : part.keys) {
                 xml += std::string("<CODE KEY=\"") + key + "\">" + std::to_string(value) + "</CODE>";
@@ -79,7 +73,6 @@ std::string SampleWindowParamDocument() {
         }
         xml += std::string("  </") + window.name + ">\r\n";
     }
-    return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 
 }  // namespace tools

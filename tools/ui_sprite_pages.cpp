@@ -43,6 +43,76 @@ void Paint(Image& page, const UiSpriteEntry& row) {
     page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
 }
 
+// Caption icons come in fours (normal, hover, pressed, spare) from 129 and
+// from 2483; each group carries a mark that says what it does.
+enum class Mark { kNone, kCross, kBar, kBox, kDot };
+
+Mark MarkOf(int32_t firstId) {
+    switch (firstId) {
+        case 133: case 149: case 165: case 173: return Mark::kCross;  // close, quit
+        case 129: case 185: return Mark::kBar;                         // minimise
+        case 145: case 169: case 2483: case 2487: return Mark::kBox;  // system options, help
+        default: return Mark::kDot;
+    }
+}
+
+void DrawMark(Image& page, const UiSpriteEntry& row, Mark mark, uint32_t colour, int32_t shift) {
+    const int32_t x0 = row.x + row.width / 4 + shift;
+    const int32_t y0 = row.y + row.height / 4 + shift;
+    const int32_t size = row.width / 2;
+    switch (mark) {
+        case Mark::kCross:
+            for (int32_t i = 0; i < size; ++i) {
+                page.Fill(x0 + i, y0 + i, 2, 2, colour);
+                page.Fill(x0 + size - 1 - i, y0 + i, 2, 2, colour);
+            }
+            break;
+        case Mark::kBar: page.Fill(x0, y0 + size - 3, size, 3, colour); break;
+        case Mark::kBox:
+            page.Fill(x0, y0, size, 2, colour);
+            page.Fill(x0, y0 + size - 2, size, 2, colour);
+            page.Fill(x0, y0, 2, size, colour);
+            page.Fill(x0 + size - 2, y0, 2, size, colour);
+            break;
+        case Mark::kDot: page.Fill(x0 + size / 2 - 2, y0 + size / 2 - 2, 4, 4, colour); break;
+        case Mark::kNone: break;
+    }
+}
+
+// The desktop's lamp strip: four lamp sockets on the left of a dark bar that
+// the caption icons sit on.
+void PaintLampStrip(Image& page, const UiSpriteEntry& row) {
+    page.Fill(row.x, row.y, row.width, row.height, 0xE0181820);
+    page.Fill(row.x, row.y + row.height - 1, row.width, 1, 0xFF8080A0);
+    for (int32_t i = 0; i < 4; ++i) page.Fill(row.x + 4 + i * 7, row.y + 13, 5, 4, 0xFF505060);
+}
+
+void PaintCaptionIcon(Image& page, const UiSpriteEntry& row, int32_t firstId) {
+    const int32_t state = row.id - firstId;
+    page.Fill(row.x, row.y, row.width, row.height, state == 2 ? 0xFF303048 : 0xFF505070);
+    page.Fill(row.x, row.y, row.width, 1, 0xFFA0A0C0);
+    page.Fill(row.x, row.y, 1, row.height, 0xFFA0A0C0);
+    page.Fill(row.x, row.y + row.height - 1, row.width, 1, 0xFF202030);
+    page.Fill(row.x + row.width - 1, row.y, 1, row.height, 0xFF202030);
+    const uint32_t colour = state == 1 ? 0xFFFFE060 : 0xFFF0F0F0;
+    DrawMark(page, row, MarkOf(firstId), colour, state == 2 ? 1 : 0);
+}
+
+void PaintPicture(Image& page, const UiSpriteEntry& row) {
+    if (row.id == 217) {
+        PaintLampStrip(page, row);
+    } else if (row.id >= 218 && row.id <= 226) {
+        page.Fill(row.x, row.y, row.width, row.height, 0xFF304058);  // the screen border
+    } else if (row.id >= 129 && row.id <= 188) {
+        PaintCaptionIcon(page, row, 129 + (row.id - 129) / 4 * 4);
+    } else if (row.id >= 2483 && row.id <= 2490) {
+        PaintCaptionIcon(page, row, 2483 + (row.id - 2483) / 4 * 4);
+    } else {
+        Paint(page, row);
+        if (row.id == 230 || row.id == 231) DrawMark(page, row, Mark::kBox, row.id == 231 ? 0xFFFFE060 : 0xFFF0F0F0, 0);
+    }
+}
+
 std::string Png(const Image& image) {
     const std::vector<uint8_t> bytes =
         EncodePng(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), image.argb);
@@ -82,7 +152,7 @@ bool WriteUiSpritePages(const std::string& root, std::string* error) {
         }
         Image image{RoundUpToPowerOfTwo(width), RoundUpToPowerOfTwo(height), {}};
         image.argb.assign(static_cast<size_t>(image.width * image.height), kColorKey);
-        for (const UiSpriteEntry& row : rows) Paint(image, row);
+        for (const UiSpriteEntry& row : rows) PaintPicture(image, row);
         const std::string png = Png(image);
         if (!WriteFile(ui + "/" + page->fileName, png, error)) return false;
         if (!WriteFile(plain + "/" + page->fileName, png, error)) return false;

@@ -5,34 +5,77 @@
 #include <cstdint>
 #include <string>
 
+#include "engine3d/texture.h"
 #include "platform/window/geometry.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/frame.h"
 
-class CDesktop {
+class CDrawPrim;
+
+class CDesktop : public vanta::CCtrlDesktop {
 public:
-    // Whether the desktop window exists (created by the desktop start-up).
-    bool IsCreated() const { return created_; }
-    void SetCreated(bool created) { created_ = created; }
+    CDesktop();
+    ~CDesktop() override;
+    CDesktop(const CDesktop&) = delete;
+    CDesktop& operator=(const CDesktop&) = delete;
+
+    // The toolkit window: kind 3, behind every other window, over the main
+    // window's client area. Looks up its pictures, lays out its icons and
+    // makes the fade texture.
+    int32_t Create(uint32_t exStyle, int32_t kind, const char16_t* text, uint32_t style, const vanta::Rect& rect,
+                   vanta::CCtrlBase* parent, int32_t id, const vanta::WindowCreateParams* params = nullptr) override;
+    // Creates the desktop over rect and makes it the toolkit's desktop
+    // (true), or destroys it (false).
+    void SetCreated(bool created);
     // The desktop's rectangle in client coordinates of the main window.
-    platform::Rect GetRect() const { return rect_; }
-    void SetRect(platform::Rect rect) { rect_ = rect; }
+    using vanta::CCtrlBase::GetRect;
+    platform::Rect GetRect() const { return rect; }
+    // A new size (device reset, display change): a created desktop re-lays
+    // out its windows.
+    void SetRect(platform::Rect newRect);
+
+    void Draw() override;
+    int32_t OnButtonIcon(int32_t type) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    void LayoutBtnIcons() override;
+    void DrawDesktop() override;
+    void DrawOverlay() override;
+    void OnMouseState(int32_t left, int32_t right, int32_t middle, int32_t extra1, int32_t extra2, int32_t wheel,
+                      int32_t x, int32_t y) override {
+        SetMousePosition(left, right, middle, extra1, extra2, wheel, x, y);
+    }
+    // The interface's share of the window procedure: true when it handled the
+    // message and wrote *result. A message a control consumed sets
+    // UiInputConsumed.
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    // Presses on the desktop's own parts, and the captures it holds itself.
+    bool OnButtonDownFirst(uint32_t message, platform::Point screen) override;
+    int32_t OnDesktopCapture(uint32_t message, int32_t x, int32_t y) override;
 
     // The mouse state the window procedure hands over with every mouse message.
     void SetMousePosition(int32_t left, int32_t right, int32_t middle, int32_t extra1, int32_t extra2,
                           int32_t wheel, int32_t x, int32_t y);
     platform::Point GetMousePosition() const { return mouse_; }
     int32_t GetMouseWheel() const { return mouseWheel_; }
-    // The interface's share of the window procedure: true when it handled the
-    // message and wrote *result.
-    bool OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result);
 
-    // Keyboard focus on the desktop itself (no window of the interface has it).
-    bool HasFocus() const { return focused_; }
-    void SetFocus(bool focused) { focused_ = focused; }
+    // Keyboard focus on the desktop itself (no control of the interface has it).
+    bool HasFocus() const;
+    void TakeFocus();
+
+    // The desktop's own parts: 2 when the screen point lies in the lamp
+    // corner or on the screenshot-mode button, else 0.
+    int32_t HitTestOwnParts(platform::Point screen);
+    // A click on the desktop's own parts (caption icons, screenshot-mode
+    // button, dragging the main window). Answers 1.
+    int32_t OnOwnMouse(uint32_t message, int32_t x, int32_t y, int32_t hit);
+    // The strip along the top right that the screenshot-mode button and the
+    // lamps take.
+    bool IsInTopRightStrip(platform::Point point) const;
 
     // The fade texture follows the device: released before a reset, made again after.
-    void CreateFadeTexture() { fadeTexture_ = true; }
-    void ReleaseFadeTexture() { fadeTexture_ = false; }
-    bool HasFadeTexture() const { return fadeTexture_; }
+    void CreateFadeTexture();
+    void ReleaseFadeTexture();
+    bool HasFadeTexture() const { return fadeTexture_.GetTexture() != nullptr; }
 
     // mode 1 fade in, 2 fade out; fromCurrent starts from the alpha shown now.
     // Returns pattern.
@@ -53,13 +96,17 @@ public:
     // is white); cleared by the game entry. Read by the loading job.
     int32_t GetFadeHold() const { return fadeHold_.load(); }
     void SetFadeHold(int32_t hold) { fadeHold_.store(hold); }
+    // Draws the fade over the desktop: the pattern texture stretched, or a
+    // plain fill in the fade's colour; nothing while the screen is clear.
+    void DrawFade();
 
     // The desktop's tooltip shows on pointing (the ToolTip setting clears it).
-    void SetToolTipsEnabled(bool on) { toolTipsEnabled_ = on; }
+    void SetToolTipsEnabled(bool on);
     bool AreToolTipsEnabled() const { return toolTipsEnabled_; }
 
     // Shows or hides every window of the interface but the candidate list.
-    void ShowAllWindows(bool show) { windowsShown_ = show; }
+    void ShowWindow(int32_t show) override;
+    void ShowAllWindows(bool show) { ShowWindow(show ? 1 : 0); }
     bool AreWindowsShown() const { return windowsShown_; }
 
     // The full-screen overlay colour: reaches argb over seconds (at once for
@@ -69,6 +116,8 @@ public:
     // the desktop with (0: none).
     uint32_t AdvanceOverlayColour(float frameSeconds);
     uint32_t GetOverlayColour() const { return overlayColour_; }
+    // Advances the overlay and fills the desktop with it when it is not 0.
+    void DrawOverlayColour(float frameSeconds);
 
     // The fade's colour now: alpha from the fade, white or black.
     uint32_t GetFadeColour() const;
@@ -84,12 +133,29 @@ public:
     }
     int32_t GetConnectionLamp(int32_t index) const { return index >= 0 && index < 4 ? lamps_[index] : 0; }
 
+    // The colour of the picture an icon control drags (dragColourOn) and
+    // whether the drop target refuses it.
+    void SetDragColour(uint32_t colour, bool on) {
+        dragColour_ = colour;
+        dragColourOn_ = on;
+    }
+    void SetDragBlocked(bool blocked) { dragBlocked_ = blocked; }
+    // The colour the drag picture is drawn in now.
+    uint32_t GetDragDrawColour() const;
+
+    // The pictures of the desktop's own parts (for the hit test and drawing).
+    const vanta::ImageRecord& LampFrameImage() const { return lampFrame_; }
+    platform::Rect ScreenshotButtonRect() const;
+    // The caption icon the left button went down on (its type), 0 without one.
+    int32_t PressedIconType() const { return pressedIcon_; }
+
 private:
-    bool created_ = false;
-    bool focused_ = true;
-    bool fadeTexture_ = false;
-    platform::Rect rect_;
-    platform::Point mouse_;
+    void StartWindowDrag(platform::Point client);
+    void DragWindow();
+    void DrawCaptionIcons();
+    void DrawDragPicture();
+
+    platform::Point mouse_{-1, -1};
     int32_t mouseButtons_[5] = {};
     int32_t mouseWheel_ = 0;
     std::atomic<int32_t> fadeMode_{0};
@@ -102,6 +168,7 @@ private:
     int32_t fadeDirection_ = 0;  // mode of the last fade started: the pattern's direction
     uint32_t fadeFlags_ = 0;
     std::atomic<int32_t> fadeHold_{0};
+    dxTexture fadeTexture_;
     bool windowsShown_ = true;
     bool toolTipsEnabled_ = true;
     int32_t lamps_[4] = {};
@@ -110,7 +177,32 @@ private:
     uint32_t overlayColour_ = 0;
     float overlayElapsed_ = 0;
     float overlayDuration_ = 0;
+    uint32_t dragColour_ = 0x80ffffff;
+    bool dragColourOn_ = false;
+    bool dragBlocked_ = false;
+    vanta::ImageRecord lampFrame_{};
+    vanta::FrameImageSet border_{};
+    vanta::ImageRecord screenshotButton_[2]{};
+    bool screenshotButtonHit_ = false;
+    int32_t screenshotButtonTop_ = 0;
+    int32_t screenshotButtonRightOffset_ = 0;
+    int32_t screenshotButtonNewOffset_ = 0;
+    int32_t pressedIcon_ = 0;
+    std::u16string toolTipText_;
+    // Dragging the main window by the desktop: where the cursor and the
+    // window were when the button went down.
+    bool windowDrag_ = false;
+    platform::Point dragCursorStart_;
+    platform::Rect dragWindowStart_;
 };
+
+// Whether the game may read the keyboard this frame: no interface capture,
+// and Alt held, or Ctrl held without a composition, or the desktop itself
+// holding the focus.
+bool IsKeyboardFreeForGame();
+// Whether the game may read the mouse this frame: no interface capture, no
+// input the interface consumed and no window move.
+bool IsMouseFreeForGame();
 
 // Alpha offset of a patterned fade's texel (x, y): pattern 1..10, mode 1 fade
 // in or 2 fade out. The texel's alpha is clamp(base + offset, 0, 255) with
@@ -157,9 +249,37 @@ const DesktopIcon* IconAt(platform::Point point);
 // The lamp frame in the top-right corner holds the point.
 bool IsInLampArea(platform::Point point);
 
-// The desktop start-up: the UI sprite pages, the desktop over the main
-// window's client area, its icons and tooltip regions, the tooltip switch.
+// The click of the desktop's buttons (UI sound 2010).
+void PlayClickSound();
+
+// The desktop start-up: the 2D primitive drawer, the UI sprite pages and
+// the toolkit's image groups, the desktop over the main window's client area
+// with its icons and tooltip regions, the candidate list window, the tooltip
+// switch and the number images.
 void StartDesktop();
+// The list selection colours (the windows' highlight) back to their start values.
+void ResetUiFadeColours();
+// The label colour substitution and the colours drawn without a shadow back
+// to their start values.
+void ResetUiColours();
+// The ToolTip display option: the desktop's tooltip shows on pointing or not.
+void SetDesktopToolTipsEnabled(bool on);
+// The 2D primitive drawer the start-up made (null before).
+CDrawPrim* GetDrawPrim();
+// The hooks and default pictures the client gives the toolkit before the
+// window exists: image providers, help, snap and grip-hover callbacks, the
+// caption icon, scroll bar, slider and tab pictures.
+void InstallToolkitHooks();
+// The toolkit's texts from the text table (the size-grip tooltip).
+void SetToolkitTexts();
+// The input method starts with the client's input mode.
+void SetImeDefaults();
+// The candidate list window goes with the desktop.
+void DestroyCandidateList();
+// The grip-hover cursor: cleared before the interface's per-frame update,
+// the arrow comes back after it when no grip was hovered.
+void BeginGripHoverFrame();
+void EndGripHoverFrame();
 
 // The toolkit's callbacks: a window's help caption icon was clicked (quit
 // confirmation while a server connection is logged in, else the desktop's

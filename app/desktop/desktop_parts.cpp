@@ -7,7 +7,6 @@
 #include "app/guest_limit.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
-#include "core/ui/ui_sprite.h"
 #include "core/text/text_table.h"
 #include "media/sound_manager.h"
 #include "platform/os/clock.h"
@@ -29,18 +28,11 @@ constexpr int32_t kSoundClick = 2010;
 constexpr uint32_t kCommandQuit = 105;
 constexpr uint32_t kCommandHelpQuit = 1002;
 constexpr int32_t kLampUp = 2;
-constexpr int32_t kLampFrameImage = 217;
 
 DesktopIcon g_icons[kIconCount] = {
     {kIconQuit, 133, {}}, {kIconMinimise, 129, {}}, {kIconSystem, 145, {}}, {kIconHelp, 161, {}}};
 platform::Rect g_lampArea;
 
-void PlayClick() {
-    CCtrl_SndSE* player = GetUiSoundControl();
-    if (!player) return;
-    const int32_t handle = player->Create(kSoundClick, 0, 1.0f);
-    if (handle > 0) player->Play(handle, 0);
-}
 
 bool AnySessionInState8() {
     const SessionStateBlock& s = GetSessionStateBlock();
@@ -107,18 +99,30 @@ std::u16string GuestIdText() {
     return text;
 }
 
-// Moves a region of the desktop's tooltip; nothing while the toolkit desktop
-// is not up.
-void SetDesktopToolRect(int32_t key, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    vanta::CCtrlDesktop* desktop = vanta::GetUIState().desktop;
-    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
-    desktop->ToolTip()->SetToolRect(desktop, key, left, top, right, bottom);
+// Registers a region of the desktop's tooltip whose text the desktop gives
+// on request; nothing while the toolkit desktop is not up.
+void AddDesktopTool(int32_t key, const platform::Rect& rect) {
+    CDesktop& desktop = GetDesktop();
+    if (!desktop.IsCreated() || desktop.ToolTip() == nullptr) return;
+    desktop.ToolTip()->AddTool(&desktop, nullptr, &rect, key);
+}
+
+void RemoveDesktopTool(int32_t key) {
+    CDesktop& desktop = GetDesktop();
+    if (desktop.ToolTip() != nullptr) desktop.ToolTip()->DelTool(&desktop, key);
 }
 
 }  // namespace
 
+void PlayClickSound() {
+    CCtrl_SndSE* player = GetUiSoundControl();
+    if (!player) return;
+    const int32_t handle = player->Create(kSoundClick, 0, 1.0f);
+    if (handle > 0) player->Play(handle, 0);
+}
+
 void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t lampHeight) {
-    for (const DesktopIcon& icon : g_icons) SetDesktopToolRect(TooltipKeyOfIcon(icon.type), 0, 0, 0, 0);
+    for (const DesktopIcon& icon : g_icons) RemoveDesktopTool(TooltipKeyOfIcon(icon.type));
     platform::Rect rect{desktop.right - 18, 3, desktop.right - 4, 17};
     for (int32_t i = 0; i < kIconCount; ++i) {
         if (i == kIconCount - 1) {
@@ -126,26 +130,14 @@ void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t la
             break;
         }
         g_icons[i].rect = rect;
-        SetDesktopToolRect(TooltipKeyOfIcon(g_icons[i].type), rect.left, rect.top, rect.right, rect.bottom);
+        AddDesktopTool(TooltipKeyOfIcon(g_icons[i].type), rect);
         rect.left -= 16;
         rect.right -= 16;
     }
     g_lampArea = platform::Rect{desktop.right - lampWidth, desktop.top, desktop.right, desktop.top + lampHeight};
-    SetDesktopToolRect(kLampTipKey, g_lampArea.left, g_lampArea.top, g_lampArea.right, g_lampArea.bottom);
+    AddDesktopTool(kLampTipKey, g_lampArea);
     // The guest-id region is never pointed at; it serves explicit requests.
-    SetDesktopToolRect(kGuestIdTipKey, -1, -1, 0, 0);
-}
-
-void StartDesktop() {
-    LoadUiSprites(true);
-    CDesktop& desktop = GetDesktop();
-    const platform::Rect client = GetShellState().clientRect;
-    desktop.SetRect(client);
-    desktop.SetCreated(true);
-    UiSprite lamp{};
-    const bool hasLamp = LookupUiSprite(kLampFrameImage, lamp) != 0;
-    LayoutBtnIcons(client, hasLamp ? lamp.width : 0, hasLamp ? lamp.height : 0);
-    desktop.SetToolTipsEnabled((GetClientSettings().block.SettingsFlags & kSettingsToolTip) == 0);
+    AddDesktopTool(kGuestIdTipKey, platform::Rect{-1, -1, 0, 0});
 }
 
 const DesktopIcon* GetIcons(int32_t* count) {
@@ -195,11 +187,11 @@ std::u16string GetToolTip(int32_t key) {
 int32_t OnButtonIcon(int32_t type) {
     switch (type) {
         case kIconMinimise:
-            PlayClick();
+            PlayClickSound();
             PostToMainWindow(platform::WM_SYSCOMMAND, platform::SC_MINIMIZE);
             return 1;
         case kIconQuit: {
-            PlayClick();
+            PlayClickSound();
             const CDesktop& desktop = GetDesktop();
             const bool inGame = desktop.GetConnectionLamp(0) == kLampUp && desktop.GetConnectionLamp(2) == kLampUp;
             if (inGame && AnySessionInState8()) {

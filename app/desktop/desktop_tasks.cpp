@@ -5,11 +5,14 @@
 #include "app/shell_state.h"
 #include "core/thread/frame_timer.h"
 #include "core/ui/ui_sprite.h"
+#include "engine3d/primitives.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/quit_window.h"
+#include "ui/toolkit/ui_command_list.h"
 #include "windows/golem/golem_shop.h"
+#include "windows/login/loading_screen.h"
 
 namespace {
 
@@ -17,9 +20,28 @@ constexpr int32_t kMessageCommand = 273;
 constexpr uint32_t kMainCommandQuit = 105;
 constexpr int32_t kPassInterface = 10;
 
+constexpr uint32_t kGameStateStartScene = 0x2;
+
 int32_t DesktopTaskExec(TaskNode*) {
     UpdateKeyStates();
     UpdateMouseState();
+    CDesktop& desktop = GetDesktop();
+    if (desktop.IsCreated()) {
+        desktop_parts::BeginGripHoverFrame();
+        desktop.UpdateAll();
+        desktop_parts::EndGripHoverFrame();
+    }
+    return 0;
+}
+
+int32_t DesktopTaskDraw(TaskNode*, int32_t pass, int32_t) {
+    if (pass != kPassInterface || !(GameStateFlags & kGameStateStartScene)) return 0;
+    CDrawPrim* prim = desktop_parts::GetDrawPrim();
+    if (!prim) return 0;
+    const platform::Rect area = GetDesktop().GetRect();
+    prim->FillRect(PrimRect{static_cast<float>(area.left), static_cast<float>(area.top),
+                            static_cast<float>(area.right), static_cast<float>(area.bottom)},
+                   0.0f, 0xffffffff, 0);
     return 0;
 }
 
@@ -44,13 +66,33 @@ int32_t WindowRenderExec(TaskNode*) {
     return 0;
 }
 
+// Toolkit drawing between Begin and End goes into the 2D draw list at End,
+// so the fade (drawn straight into that list) lies between the two layers.
+template <typename Draw>
+void DrawToolkitPhase(Draw draw) {
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    list.Begin();
+    draw();
+    list.End();
+}
+
 int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
-    if (pass == kPassInterface) GetDesktop().AdvanceOverlayColour(GetFrameDeltaTime());
+    if (pass != kPassInterface) return 0;
+    CDesktop& desktop = GetDesktop();
+    desktop.DrawOverlayColour(GetFrameDeltaTime());
+    if (!desktop.IsCreated()) return 0;
+    if (!IsLoadingScreenCreated()) DrawToolkitPhase([&desktop] { desktop.DrawWindows(0); });
+    desktop.DrawFade();
+    DrawToolkitPhase([&desktop] {
+        desktop.DrawWindows(1);
+        desktop.DrawOverlay();
+    });
     return 0;
 }
 
 void WindowRenderKill(TaskNode*) {
     GetDesktop().SetCreated(false);
+    desktop_parts::DestroyCandidateList();
     FreeUiSprites();
 }
 
@@ -58,7 +100,7 @@ void WindowRenderKill(TaskNode*) {
 
 TaskNode* CreateDesktopTask(TaskNode* parent) {
     const TaskDesc desc{.parent = parent, .tag = kTagVyr, .id = kDesktopTaskId, .exec = DesktopTaskExec,
-                        .message = DesktopTaskMessage};
+                        .draw = DesktopTaskDraw, .message = DesktopTaskMessage};
     return Task_CreateStarted(desc);
 }
 

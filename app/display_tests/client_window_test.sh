@@ -2,7 +2,8 @@
 # Starts the client on the sample data on the X display of the caller (the
 # test runs it under Xvfb), waits for its window, takes a screenshot of the
 # screen into <out dir>/client_window.png (and of the window alone into
-# client_window_only.png), closes the client with Alt+F4 and
+# client_window_only.png), checks that the desktop's caption icons are drawn,
+# closes the client with Alt+F4 and
 # expects a clean exit. Then starts it without a display, where it must run
 # on the headless window backend, and stops it with SIGTERM.
 # Usage: client_window_test.sh <vyr> <vyr_sample_data> <out dir>
@@ -34,6 +35,15 @@ import -window root "$out/client_window.png"
 import -window "$window" "$out/client_window_only.png"
 [ -s "$out/client_window.png" ] && [ -s "$out/client_window_only.png" ] || fail "no screenshot"
 kill -0 "$pid" || fail "the client ended early"
+
+# The desktop draws its caption icons (quit, minimise, system options) in the
+# top-right corner of the window: 16 pixels apart from (right - 18, 3), each
+# 14 x 14. Each must hold drawn (non-black) pixels.
+for left in 1006 990 974; do
+    bright=$(convert "$out/client_window_only.png" -crop "14x14+$left+3" +repage -colorspace Gray \
+             -threshold 10% -format "%[fx:mean*w*h]" info:)
+    [ "${bright%.*}" -ge 20 ] || fail "no caption icon drawn at x=$left (bright pixels: $bright)"
+done
 
 # Alt+F4 asks the window procedure to close; the client shuts down and saves its settings.
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4

@@ -47,6 +47,16 @@ std::vector<HostPort> SplitPairs(std::string_view list) {
     return pairs;
 }
 
+}  // namespace
+
+std::vector<ServerAddressPair> SplitServerAddressPairs(std::string_view list) {
+    std::vector<ServerAddressPair> out;
+    for (const HostPort& p : SplitPairs(list)) out.push_back(ServerAddressPair{std::string(p.host), p.port});
+    return out;
+}
+
+namespace {
+
 int32_t FindInTable(const ServerListTable& table, const char* text) {
     if (!text || !*text) return kServerNotFound;
     for (uint32_t i = 0; i < table.count && i < kServerListCapacity; ++i) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ServerListEntry {
     uint32_t index;            // position in its table
@@ -49,6 +50,15 @@ constexpr int32_t kServerNotFound = -1;
 int32_t FindServerByLoginName();
 // The same over the account server's table with the saved host.
 int32_t FindAccountServerByHost();
+
+// One host and port of an address list.
+struct ServerAddressPair {
+    std::string host;
+    uint16_t port;  // 0 when the pair has no port part
+};
+// The host:port pairs of an address list ("host:port,host:port"), at most
+// 32; pairs without a host are left out.
+std::vector<ServerAddressPair> SplitServerAddressPairs(std::string_view list);
 
 // A host and port chosen at random from a random entry of the file table;
 // false (host empty, port 0) when the table is empty.

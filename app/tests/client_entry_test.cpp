@@ -1,3 +1,4 @@
+#include "engine3d/image_draw.h"
 #include "app/tests/desktop_test_support.h"
 #include "app/settings/client_settings.h"
 #include "media/sound_manager.h"
@@ -27,6 +28,9 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
+#include "ui/framework/ui_factory_cli.h"
+#include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/ui_manager_globals.h"
 #include "tools/sample_data.h"
 #include "app/tests/device_test_support.h"
 #include "windows/login/opening.h"
@@ -162,6 +166,9 @@ protected:
                                        GetDesktop().GetRect().Width() > 0;
                 musicVolumeAtFirstFrame_ = CMgr_3DSound::GetInstance().GetBgmVolume();
                 savedMusicVolume_ = GetClientSettings().block.BGMVol;
+                uiResourcesAtFirstFrame_ = GetImageProvider() == ProvideUiImage &&
+                                           vanta::GetUIPartsManager() && vanta::GetUILayoutManager() &&
+                                           vanta::GetUIAnimationManager();
             }
             if (frame == frames) windows_.PostMessage(GetShellState().mainWindow, message, wParam, 0);
         };
@@ -181,6 +188,7 @@ protected:
     int32_t savedMusicVolume_ = -1;
     bool openingAtFirstFrame_ = false;
     bool contextsAtFirstFrame_ = false;
+    bool uiResourcesAtFirstFrame_ = false;
 };
 
 TEST_F(ClientRunTest, WithoutTheHandOverSwitchOnlyTheMessageBoxAppears) {
@@ -202,6 +210,7 @@ TEST_F(ClientRunTest, CloseAfterSomeFramesEndsWithZeroAndSavesTheSettings) {
     EXPECT_TRUE(openingAtFirstFrame_);
     EXPECT_TRUE(contextsAtFirstFrame_);
     EXPECT_TRUE(desktopAtFirstFrame_);  // started over the client area before the first frame
+    EXPECT_TRUE(uiResourcesAtFirstFrame_);  // the three UI managers and the image provider
     EXPECT_NE(savedMusicVolume_, 100);  // not the manager's own default
     EXPECT_NEAR(musicVolumeAtFirstFrame_, savedMusicVolume_ * 0.01f, 1e-6f);  // the saved volume applied
     EXPECT_FALSE(GetDesktop().IsCreated());              // gone with the task tree
@@ -214,6 +223,8 @@ TEST_F(ClientRunTest, CloseAfterSomeFramesEndsWithZeroAndSavesTheSettings) {
     EXPECT_FALSE(HasAccountServerContext() || HasLobbyServerContext() || HasGameServerContext());
     EXPECT_EQ(JobManager::GetInstance(), nullptr);
     EXPECT_EQ(GetLockManager(), nullptr);
+    EXPECT_EQ(vanta::GetUIPartsManager(), nullptr);
+    EXPECT_EQ(vanta::GetUIAnimationManager(), nullptr);
     std::string ini = ReadUtf16File(base_ / "vyr.ini");
     EXPECT_EQ(ini.rfind("[CheckVYR]\r\nOK\r\n", 0), 0u) << ini;
     EXPECT_NE(ini.find("WinX=1024"), std::string::npos);

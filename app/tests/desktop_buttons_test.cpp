@@ -8,6 +8,8 @@
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/web_links.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/partner/partner_protect.h"
 #include "core/text/text_table.h"
 #include "platform/os/url_opener.h"
 #include "session/account_session.h"
@@ -52,6 +54,7 @@ protected:
     DesktopButtonsTest() {
         platform::SetUrlOpenerBackend(&opener_);
         GetDesktop().SetRect(platform::Rect{0, 0, 1024, 768});
+        GetDesktop().SetCreated(true);
         const std::string_view params =
             "<Config><WindowParam><UI_DESKTOP><CHGSHOPBTN><CODE KEY=\"py\">40</CODE><CODE KEY=\"cx\">64</CODE>"
             "<CODE KEY=\"cy\">32</CODE><CODE KEY=\"fromscrright\">100</CODE></CHGSHOPBTN></UI_DESKTOP>"
@@ -65,6 +68,7 @@ protected:
     ~DesktopButtonsTest() override {
         CloseChargeShopButton();
         CloseLotteryButton();
+        GetDesktop().SetCreated(false);
         SetGameModeValue(0);
         SetAccountChannelType(0);
         WindowParamDoc::Instance().Clear();
@@ -79,44 +83,66 @@ protected:
 TEST_F(DesktopButtonsTest, ChargeShopButtonFollowsChannelSwitchAndGameMode) {
     SetAccountChannelType(1);  // never a button
     RefreshChargeShopOpenButton();
-    EXPECT_FALSE(GetChargeShopButton().created);
+    EXPECT_FALSE(GetChargeShopButton().IsCreated());
 
     SetAccountChannelType(0);
     RefreshChargeShopOpenButton();
-    ASSERT_TRUE(GetChargeShopButton().created);
-    EXPECT_EQ(GetChargeShopButton().rect, (platform::Rect{924, 40, 988, 72}));
-    EXPECT_FALSE(GetChargeShopButton().active);
+    CChargeShopOpenBtnWnd& window = GetChargeShopButton();
+    ASSERT_TRUE(window.IsCreated());
+    EXPECT_EQ(window.rect, (platform::Rect{924, 40, 988, 72}));
+    EXPECT_EQ(window.parent, &GetDesktop());
+    EXPECT_NE(window.exStyle & vanta::kExStyleTopmost, 0u);
+    EXPECT_EQ(window.Button().id, kChargeShopButtonId);  // the button fills the window
+    EXPECT_EQ(window.Button().rect, (platform::Rect{0, 0, 64, 32}));
+    EXPECT_EQ(window.Button().normalImage, 2126);
+    EXPECT_EQ(window.Button().disabledImage, 2130);
+    ASSERT_NE(GetDesktop().ToolTip()->FindTool(&window.Button(), 0), nullptr);
+    GetDesktop().Activate();
     RefreshChargeShopOpenButton();  // already open: only activated
-    EXPECT_TRUE(GetChargeShopButton().active);
+    EXPECT_EQ(vanta::CCtrlBase::GetActiveWindow(), &window);
+
+    GetDesktop().Draw();  // the desktop keeps the cash-shop button off the screen
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_FALSE(window.IsEnabled());
 
     SetGameModeValue(1);
     RefreshChargeShopOpenButton();
-    EXPECT_FALSE(GetChargeShopButton().created);
+    EXPECT_FALSE(window.IsCreated());
 }
 
 TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThree) {
     SetAccountChannelType(3);
     RefreshChargeShopOpenButton();  // channel 3: no text test for the cash shop
     RefreshLotOfVYROpenButton();    // but the lottery's switch reads "0"
-    EXPECT_TRUE(GetChargeShopButton().created);
-    EXPECT_FALSE(GetLotteryButton().created);
+    EXPECT_TRUE(GetChargeShopButton().IsCreated());
+    EXPECT_FALSE(GetLotteryButton().IsCreated());
     SetTexts("LOCAL_SYSTEM_LOTOFVYROPENBTN,\"1\"\r\n");
     RefreshLotOfVYROpenButton();
-    EXPECT_TRUE(GetLotteryButton().created);
+    CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
+    ASSERT_TRUE(lottery.IsCreated());
+    // Hidden with the other windows, it comes back by itself during a partner-protect stage.
+    lottery.ShowWindow(0);
+    lottery.Update();
+    EXPECT_FALSE(lottery.IsVisible());
+    SetPartnerProtectStageRunning(true);
+    lottery.Update();
+    EXPECT_TRUE(lottery.IsVisible());
+    SetPartnerProtectStageRunning(false);
     CloseLotteryButton();
-    EXPECT_FALSE(GetLotteryButton().created);
+    EXPECT_FALSE(GetLotteryButton().IsCreated());
 }
 
 TEST_F(DesktopButtonsTest, ButtonCommandsOpenOnlyWebAddresses) {
     SetAccountChannelType(3);
-    EXPECT_EQ(OnLotteryCommand(kLotteryButtonId), 1);
-    EXPECT_EQ(OnLotteryCommand(4000), 1);  // any other command once loaded
+    CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
+    EXPECT_EQ(lottery.OnCommand(kLotteryButtonId), 1);
+    EXPECT_EQ(lottery.OnCommand(4000), 1);  // any other command once loaded
     SetAccountChannelType(0);
-    EXPECT_EQ(OnLotteryCommand(kLotteryButtonId), 1);  // a file address: refused
-    EXPECT_EQ(OnBrowserCommand(kBrowserButtonId), 1);
-    EXPECT_EQ(OnBrowserCommand(1), 0);
+    EXPECT_EQ(lottery.OnCommand(kLotteryButtonId), 1);  // a file address: refused
+    EXPECT_EQ(GetBrowserButton().OnCommand(kBrowserButtonId), 1);
+    EXPECT_EQ(GetBrowserButton().OnCommand(1), 0);
     EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://lottery.example/w", "http://news.example"}));
-    EXPECT_EQ(OnChargeShopCommand(1), 0);
+    EXPECT_EQ(GetChargeShopButton().OnCommand(1), 0);
 }
 
 TEST(AlarmTimer, MinutesBecomeAPeriodThatCannotOverflow) {

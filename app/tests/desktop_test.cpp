@@ -8,6 +8,7 @@
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "session/sessions.h"
+#include "ui/framework/quit_window.h"
 #include "app/tests/desktop_test_support.h"
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"
@@ -190,6 +191,8 @@ TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
     GetSessionStateBlock().lobbyState = kSessionLoggedIn;
     HelpIconCallback();  // logged in: the quit confirmation instead
     EXPECT_EQ(NextPostedMessage(&wParam), 0u);
+    EXPECT_TRUE(IsQuitWinOpen());
+    CloseQuitWin();  // modal: it would hold the desktop's input for the tests after this one
     GetSessionStateBlock() = SessionStateBlock{};
 
     uint32_t& flags = GetClientSettings().block.SettingsFlags;

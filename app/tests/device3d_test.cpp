@@ -272,6 +272,35 @@ TEST_F(Device3DTest, CreationLoadsTheShadersSetsTheViewportAndRestoresDrawObject
     EXPECT_TRUE(windows_.GetWindowRegion(window_).has_value());
 }
 
+TEST_F(Device3DTest, APatternedFadeFillsItsTextureAndDrawsItOverTheDesktop) {
+    Create();
+    CDesktop& desktop = GetDesktop();
+    desktop.SetRect(GetShellState().clientRect);
+    desktop.SetCreated(true);
+    ASSERT_TRUE(desktop.HasFadeTexture());
+    desktop.StartFade(2, 1.0f, 0, 3);  // pattern 3 fading out: alpha grows downwards
+    desktop.AdvanceFade(0.5f);
+    desktop.AdvanceFade(0.0f);
+    ASSERT_TRUE(GetDrawList2D().Begin());
+    desktop.DrawFade();
+    const std::shared_ptr<platform::gfx::Texture> texture = GetDrawList2D().CurrentTexture();
+    GetDrawList2D().End();
+    ASSERT_NE(texture, nullptr);
+    platform::gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), 0);
+    const auto* rows = static_cast<const uint8_t*>(locked.bits);
+    const uint32_t top = *reinterpret_cast<const uint32_t*>(rows);
+    const uint32_t bottom = *reinterpret_cast<const uint32_t*>(rows + 255 * locked.pitch);
+    texture->UnlockRect(0);
+    EXPECT_LT(top >> 24, bottom >> 24);
+    EXPECT_EQ(top & 0xffffffu, 0u);  // a black fade
+    desktop.AdvanceFade(10.0f);
+    desktop.AdvanceFade(0.0f);
+    desktop.SetCreated(false);
+    ReleaseDirect3D();
+    EXPECT_FALSE(desktop.HasFadeTexture());
+}
+
 TEST_F(Device3DTest, OptionalShadersMayBeMissingButNotBroken) {
     device_test::DeviceFiles files;
     files.shaders["rigid_toon.vsh"] = "vs.1.1\n";

@@ -47,7 +47,7 @@ protected:
         windows_.GetClientRect(window_, client);
         GetDesktop().SetCreated(true);
         GetDesktop().SetRect(client);
-        GetDesktop().SetFocus(true);
+        GetDesktop().TakeFocus();
         ResetInputState();
         WindowMoving = 0;
     }

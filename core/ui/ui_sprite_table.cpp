@@ -10,7 +10,8 @@ struct Run {
 };
 
 // The pictures of the interface toolkit: frame sets, captions, the grip,
-// scroll bars and caption icons (four states each), and the desktop buttons.
+// scroll bars, slider and tab page, caption icons (four states each), and the
+// desktop's own pictures and shortcut buttons.
 constexpr Run kRuns[] = {
     {9, 1, 7, 0, 100, 8, 17, 1},       // caption, normal frame: left cap
     {10, 1, 7, 8, 100, 32, 17, 1},     //   middle
@@ -21,8 +22,13 @@ constexpr Run kRuns[] = {
     {18, 4, 7, 40, 120, 8, 12, 4},
     {97, 16, 9, 0, 0, 16, 16, 8},      // scroll bars: large images, then small
     {129, 60, 10, 0, 0, 24, 24, 10},   // caption icons 129..188
-    {217, 15, 10, 0, 144, 24, 24, 10}, // desktop buttons 217..231
+    {217, 1, 10, 0, 224, 96, 20, 1},   // desktop: lamp strip (lamps and caption icons)
+    {218, 9, 10, 96, 224, 4, 4, 9},    //   screen border, nine 4-pixel pieces
+    {227, 5, 10, 0, 248, 24, 24, 5},   //   desktop buttons 227..231
     {2483, 8, 10, 0, 192, 24, 24, 8},  // help icons
+    {94, 3, 9, 0, 32, 16, 16, 3},      // slider: track, left end, thumb
+    {1078, 1, 9, 48, 32, 64, 20, 1},   // tab control page
+    {2126, 15, 10, 0, 272, 48, 24, 5}, // desktop shortcut buttons: cash shop, lottery, browser
 };
 
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine3d/attribute_file.h"
 #include "engine3d/model_draw.h"
 #include "engine3d/tests/model_fixture.h"
+#include "tools/model_samples.h"
 
 namespace {
 
@@ -304,6 +307,59 @@ TEST_F(ModelFilesTest, SavedDescriptionsReadBackAsMaterialFiles) {
     EXPECT_FLOAT_EQ(lod->material.material.power, 4.0f);
     EXPECT_NE(cape->flags & dxModelPart::kHidden, 0u);  // "Visible" is not read from material files
     EXPECT_FALSE(model.LoadMaterialFile("missing.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Files served from memory through the device wrapper's file reader.
+class DescriptionTest : public engine_test::ModelTest {
+protected:
+    DescriptionTest() {
+        files_["model\\sample.mrb"] = tools::SampleSkinnedModelMrb();
+        files_["model\\SAMPLE.DXG"] = tools::SampleSkinnedModelDxg();
+        files_["MODEL\\WAVE.MRB"] = tools::SampleMotionMrb();
+        GetDeviceWrapper()->fileReader = [this](const std::string& name, cl::clBuffer& buffer) {
+            auto it = files_.find(name);
+            if (it == files_.end() || !buffer.Alloc(static_cast<uint32_t>(it->second.size()))) return false;
+            std::memcpy(buffer.Storage(), it->second.data(), it->second.size());
+            return true;
+        };
+    }
+    bool Load(dxModel& model, const std::string& text) {
+        return model.LoadDescription(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+    std::map<std::string, std::vector<uint8_t>> files_;
+};
+
+TEST_F(DescriptionTest, GeometryMotionAndPartMaterials) {
+    const std::string text =
+        "[Model]\nModel = \"model\\sample.mrb\"\nAnimation = \"model\\wave.mrb\"\n"
+        "[tri]\nDiffuse = <0.25, 0.5, 0.75, 1>\nPower = 3.0\nVisible = 0\nPower = 9.0\n";
+    dxModel model;
+    ASSERT_TRUE(Load(model, text));
+    ASSERT_EQ(model.parts.size(), 1u);
+    EXPECT_EQ(model.name, "model\\sample.mrb");
+    const dxLodMaterial& m = model.parts[0]->Lod(0)->material;
+    EXPECT_FLOAT_EQ(m.material.diffuse.g, 0.5f);
+    EXPECT_FLOAT_EQ(m.material.power, 3.0f);  // the first key wins
+    EXPECT_NE(model.parts[0]->flags & dxModelPart::kHidden, 0u);
+    EXPECT_NE(m.context.Get(), nullptr);  // no "Context": the default one
+    ASSERT_NE(model.channels[0].motion.Get(), nullptr);
+    EXPECT_EQ(model.channels[0].motion->name, "MODEL\\WAVE.MRB");
+
+    // Loading again clears first; "Visible" 2 shows; a DXG name (any case) takes the dxg loader.
+    ASSERT_TRUE(Load(model, "[Model]\nModel = \"model\\SAMPLE.DXG\"\n[tri]\nVisible = 2\n"));
+    EXPECT_EQ(model.parts[0]->flags & dxModelPart::kHidden, 0u);
+    EXPECT_EQ(model.channels[0].motion.Get(), nullptr);
+    // A geometry file that cannot be read: false, the model left cleared.
+    EXPECT_FALSE(Load(model, "[Model]\nModel = \"model\\none.mrb\"\n"));
+    EXPECT_TRUE(model.parts.empty());
+    // A motion that cannot be read leaves the load successful.
+    EXPECT_TRUE(Load(model, "[Model]\nModel = \"model\\sample.mrb\"\nAnimation = \"nothing.mrb\"\n"));
+    EXPECT_FALSE(model.SetMotion(0, "nothing.mrb", false));
+    EXPECT_EQ(model.channels[0].motion.Get(), nullptr);
 }
 
 }  // namespace

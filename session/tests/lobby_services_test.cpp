@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
         ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
-        GetGuestIdWindow() = CGuestIDCreateWnd{};
+        GetGuestIdWindow().Forget();
         CloseAllMsgBoxes();
         ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
         ASSERT_TRUE(PollUntil(IsLobbyServerWritable));

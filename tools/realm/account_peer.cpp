@@ -20,7 +20,7 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
             AnswerLogin(connection, record, length);
             break;
         case kAccountMsgPortalLogin:
-            AnswerPortalLogin(connection, record, length, kAccountMsgLoginResult);
+            if (AnswerPortalLogin(connection, record, length, kAccountMsgLoginResult)) SendServerList(connection);
             break;
         case kAccountMsgGuestIdRequest: {  // guest id request: the realm hands out no guest ids
             RealmRecord answer(kAccountMsgGuestIdResult);
@@ -34,7 +34,10 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
 }
 
 void AccountPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length) {
-    if (!RealmPeer::AnswerLogin(connection, record, length, kAccountMsgLoginResult)) return;
+    if (RealmPeer::AnswerLogin(connection, record, length, kAccountMsgLoginResult)) SendServerList(connection);
+}
+
+void AccountPeer::SendServerList(NmwConnHandle connection) {
     Send(connection, RealmRecord(kAccountMsgServerListClear));
     for (const RealmServerEntry& s : servers) {
         RealmRecord entry(kAccountMsgServerListEntry);

@@ -14,7 +14,8 @@ struct RealmServerEntry {
 class AccountPeer : public RealmPeer {
 public:
     explicit AccountPeer(int port = 0);
-    // Sent after a successful login as messages 50, 51 per entry and 52.
+    // Sent after a successful login (plain or partner portal) as messages 50,
+    // 51 per entry and 52.
     std::vector<RealmServerEntry> servers;
 
 protected:
@@ -22,4 +23,6 @@ protected:
 
 private:
     void AnswerLogin(NmwConnHandle connection, const uint8_t* record, int length);
+    // Messages 50, 51 per entry and 52, after either login.
+    void SendServerList(NmwConnHandle connection);
 };

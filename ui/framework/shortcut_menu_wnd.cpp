@@ -158,7 +158,7 @@ void CShortcutMenuListBtn::Draw() {
 // ---- the popup ----
 
 bool CShortcutPopupMenu::Open(int32_t x, int32_t y, std::vector<ShortcutPopupEntry> list, vanta::CCtrlBase* own,
-                              int32_t, int32_t lvl, int32_t id, vanta::CCtrlBase* button) {
+                              int32_t grow, int32_t lvl, int32_t id, vanta::CCtrlBase* button) {
     if (list.empty()) return false;
     CdxTexFont* font = vanta::GetUIState().fonts[3];
     int32_t widest = 0;
@@ -184,7 +184,40 @@ bool CShortcutPopupMenu::Open(int32_t x, int32_t y, std::vector<ShortcutPopupEnt
     vanta::GetImage(kArrowSprite, &arrow);
     hovered = -1;
     keepOpen = true;
+    direction = grow;
+    fullRect = rect;
+    if (direction == 0 || direction == 1) {
+        phase = 1;
+        animTime = 0;
+        frameOpacity = 0;
+        textOpacity = 0;
+        const int32_t edge = direction == 0 ? rect.bottom : rect.top;
+        SetWindowPos(0, rect.left, edge, rect.Width(), 0, kNoZOrder | kNoActivate);
+    }
     return true;
+}
+
+void CShortcutPopupMenu::Animate(float seconds) {
+    if (phase == 1) {
+        animTime += seconds;
+        if (animTime >= kGrowSeconds) {
+            SetWindowPos(0, fullRect.left, fullRect.top, fullRect.Width(), fullRect.Height(), kNoZOrder | kNoActivate);
+            frameOpacity = 1.0f;
+            phase = 2;
+            animTime = 0;
+            return;
+        }
+        const float k = std::pow(0.01f, 1.0f / kGrowSeconds);
+        const float f = std::min(1.0f, 1.0f - std::pow(k, animTime) + 0.01f);
+        const auto h = static_cast<int32_t>(static_cast<float>(fullRect.Height()) * f);
+        const int32_t top = direction == 0 ? fullRect.bottom - h : fullRect.top;
+        SetWindowPos(0, fullRect.left, top, fullRect.Width(), h, kNoZOrder | kNoActivate);
+        frameOpacity = f;
+    } else if (phase == 2) {
+        animTime += seconds;
+        textOpacity = std::min(1.0f, animTime / kFadeSeconds);
+        if (animTime >= kFadeSeconds) phase = 0;
+    }
 }
 
 bool CShortcutPopupMenu::IsKeptOpen() const { return keepOpen || (child && child->IsKeptOpen()); }
@@ -228,6 +261,8 @@ int32_t CShortcutPopupMenu::RowAt(int32_t localY) const {
 }
 
 int32_t CShortcutPopupMenu::Update() {
+    Animate(GetFrameDeltaTime());
+    if (phase == 1) return CCtrlDialog::Update();
     const vanta::Point mouse = vanta::GetCursorClientPos();
     const vanta::Rect a = GetAbsRect();
     if (a.Contains(mouse)) {
@@ -248,7 +283,11 @@ int32_t CShortcutPopupMenu::Update() {
 }
 
 void CShortcutPopupMenu::Draw() {
+    const uint32_t colour = frameColour;
+    frameColour = WithOpacity(colour, frameOpacity);
     CCtrlDialog::Draw();
+    frameColour = colour;
+    if (phase == 1) return;
     const vanta::Rect a = GetAbsRect();
     if (hovered >= 0) {
         vanta::FillRect(vanta::Rect{a.left + 4, a.top + 8 + kRowHeight * hovered, a.right - 4,
@@ -261,7 +300,8 @@ void CShortcutPopupMenu::Draw() {
         const ShortcutPopupEntry& e = entries[i];
         const int32_t top = a.top + 8 + kRowHeight * static_cast<int32_t>(i);
         if (i < icons.size() && icons[i].texture) {
-            vanta::DrawImageStretched(icons[i], a.left + 8, top, a.left + 38, top + 30, 1.0f, 0xFFFFFFFF);
+            vanta::DrawImageStretched(icons[i], a.left + 8, top, a.left + 38, top + 30, 1.0f,
+                                      WithOpacity(0xFFFFFFFF, textOpacity));
         }
         const bool subShown = e.isSub && (hovered == static_cast<int32_t>(i) || (hovered < 0 && childRow == static_cast<int32_t>(i)));
         if (data.IsEntryMarked({e.isSub, e.id}) && !subShown) {
@@ -271,7 +311,7 @@ void CShortcutPopupMenu::Draw() {
             const int32_t x = a.left + 8 + (level == 0 ? 30 : 0);
             const int32_t h = font->GetTextExtent(e.text.c_str()).cy;
             font->DrawText(static_cast<float>(x), static_cast<float>(top + (kRowHeight - h) / 2), 1.0f,
-                           GetTextColor(e.colour), e.text.c_str(), 0);
+                           WithOpacity(GetTextColor(e.colour), textOpacity), e.text.c_str(), 0);
         }
         if (e.isSub && arrow.texture) {
             vanta::DrawImageStretched(arrow, a.right - 18, top + 10, a.right - 8, top + 20, 1.0f, 0xFFFFFFFF);
@@ -293,6 +333,7 @@ int32_t CShortcutPopupMenu::OnMouse(uint32_t message, int32_t x, int32_t y, uint
 }
 
 void CShortcutPopupMenu::Activate(int32_t id) {
+    if (phase == 1) return;  // still opening
     vanta::CCtrlBase* target = owner;
     const int32_t tag = popupId;
     CloseShortcutPopupMenu();  // this popup is gone from here on

@@ -80,6 +80,18 @@ public:
     int32_t Update() override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     void OnClose() override;
+    // Advances the opening: 0.2 s of growth (phase 1), then 0.1 s of the
+    // texts fading in (phase 2), then still (phase 0).
+    void Animate(float seconds);
+
+    static constexpr float kGrowSeconds = 0.2f;
+    static constexpr float kFadeSeconds = 0.1f;
+    int32_t phase = 0;
+    int32_t direction = -1;
+    float animTime = 0;
+    float frameOpacity = 1.0f;
+    float textOpacity = 1.0f;
+    vanta::Rect fullRect{};
 
     vanta::CCtrlBase* owner = nullptr;
     vanta::CCtrlBase* listButton = nullptr;

@@ -36,12 +36,7 @@ platform::WindowHandle MainWindow() { return platform::WindowHandle{GetUIState()
 
 }  // namespace
 
-int32_t GetImage(int32_t imageId, ImageRecord* out) {
-    ImageProvider provider = GetUIState().imageProvider;
-    return provider ? provider(imageId, out) : 0;
-}
 
-void SetImageProvider(ImageProvider provider) { GetUIState().imageProvider = provider; }
 
 int32_t LookupUiSpriteImage(int32_t spriteId, ImageRecord* out) {
     UiSprite sprite{};
@@ -86,6 +81,14 @@ Point ScreenToClient(Point point) {
     platform::GetWindowSystem().ScreenToClient(MainWindow(), point);
     return point;
 }
+
+void SetColourSubstitution(int32_t flag, uint32_t first, uint32_t second, uint32_t replacement) {
+    UIState& ui = GetUIState();
+    ui.colourSubstitution = flag;
+    ui.substitutionColours = {first, second, replacement};
+}
+
+void SetMainWindow(uint32_t window) { GetUIState().mainWindow = window; }
 
 Point GetCursorClientPos() { return ScreenToClient(platform::GetWindowSystem().GetCursorPos()); }
 

@@ -96,9 +96,9 @@ struct WindowCreateParams {
     int32_t modal = 0;
 };
 
-// The toolkit's image provider: 0 without one or when the id is unknown.
-int32_t GetImage(int32_t imageId, ImageRecord* out);
-void SetImageProvider(ImageProvider provider);
+// The image provider's record of an id: 0 without a provider or when the id is unknown.
+inline int32_t GetImage(int32_t imageId, ImageRecord* out) { return ::GetImageRecord(imageId, out); }
+using ::SetImageProvider;
 // The UI sprite of the id as an image record; 0 (and a null texture) when the
 // sprite table has no such id.
 int32_t LookupUiSpriteImage(int32_t spriteId, ImageRecord* out);
@@ -303,6 +303,11 @@ void SetHelpCallback(void (*callback)());
 void SetSnapEnabledCallback(bool (*callback)());
 void SetGripHoverCallback(void (*callback)(int32_t));
 void SetGripToolTipText(const std::u16string& text);
+// Text and control colours: while flag is 1, text drawn in first or second is
+// drawn in replacement.
+void SetColourSubstitution(int32_t flag, uint32_t first, uint32_t second, uint32_t replacement);
+// The application's main window, whose client area the desktop covers (0: none).
+void SetMainWindow(uint32_t window);
 // The cursor in client coordinates of the main window.
 Point GetCursorClientPos();
 // Main-window client and screen coordinates.

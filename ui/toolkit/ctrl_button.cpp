@@ -413,7 +413,11 @@ void CStatic::Draw() {
                        display_.c_str(), textFormat);
     } else {
         Rect inner = InnerRect();
-        font->DrawTextRect(&inner, 1.0f, textColour, display_.c_str(), textFormat);
+        if (edged) {
+            font->DrawTextRectEdged(&inner, 1.0f, textColour, display_.c_str(), textFormat);
+        } else {
+            font->DrawTextRect(&inner, 1.0f, textColour, display_.c_str(), textFormat);
+        }
     }
 }
 

@@ -71,7 +71,7 @@ void CCtrlDialog::SetIconImage(int32_t imageId) {
         return;
     }
     vanta::ImageRecord record;
-    if (!LookupUiSpriteImage(imageId, &record)) return;
+    if (!vanta::LookupUiSpriteImage(imageId, &record)) return;
     SetIcon(&record);
 }
 

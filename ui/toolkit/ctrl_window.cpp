@@ -44,6 +44,10 @@ void SetWindowAlphas(int32_t inactive, int32_t active, int32_t special, int32_t 
     ui.specialWindowId = specialWindowId;
 }
 
+void SetCaptionIconImageIds(int32_t frameType, const std::array<int32_t, kCaptionIconImages>& ids) {
+    GetUIState().captionIconIds[frameType == 1 ? 1 : 0] = ids;
+}
+
 // Z-order list
 
 void InsertWindowZOrder(CCtrlBase* window, int32_t where) {
@@ -553,7 +557,8 @@ CCtrlDesktop::~CCtrlDesktop() {
 
 void CCtrlDesktop::ShowWindow(int32_t show) {
     if (!show) SetFocus();
-    CCtrlBase::ShowWindow(show);
+    // The desktop itself stays up: its own parts must still take the click
+    // that shows the windows again.
     for (CCtrlBase* child = firstChild; child; child = child->nextSibling) {
         if (child->id != 11) child->ShowWindow(show);
     }
@@ -620,6 +625,11 @@ bool IsButtonDown(uint32_t message) {
            message == platform::WM_MBUTTONDOWN;
 }
 
+bool IsDoubleClick(uint32_t message) {
+    return message == platform::WM_LBUTTONDBLCLK || message == platform::WM_RBUTTONDBLCLK ||
+           message == platform::WM_MBUTTONDBLCLK;
+}
+
 }  // namespace
 
 int32_t CCtrlDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t*) {
@@ -627,7 +637,9 @@ int32_t CCtrlDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     CCtrlBase* focus = GetFocus();
     if (message == platform::WM_KEYDOWN || message == platform::WM_SYSKEYDOWN || message == platform::WM_KEYUP ||
         message == platform::WM_MOUSEWHEEL) {
-        if (!focus || !focus->IsEnabled()) return 0;
+        // The desktop holding the focus itself means no control has it: the
+        // keys go on to the main window (Alt+F4, the game's keys).
+        if (!focus || focus == this || !focus->IsEnabled()) return 0;
         const auto flags = static_cast<uint64_t>(lParam);
         if (message == platform::WM_KEYUP) {
             focus->OnKeyUp(static_cast<uint32_t>(wParam), flags & 0xFFFF, (flags >> 16) & 0xFFFF);
@@ -648,7 +660,9 @@ int32_t CCtrlDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
             handled = 1;
             return 1;
         }
-        focus->OnKeyDown(static_cast<uint32_t>(wParam), flags & 0xFFFF, (flags >> 16) & 0xFFFF);
+        const int32_t took = focus->OnKeyDown(static_cast<uint32_t>(wParam), flags & 0xFFFF, (flags >> 16) & 0xFFFF);
+        // A system key the control does not use (Alt+F4, Alt+Space) goes on to the main window.
+        if (message == platform::WM_SYSKEYDOWN && !took) return 0;
         return 1;
     }
     if (message < platform::WM_MOUSEMOVE || message > 0x020D) return 0;
@@ -686,7 +700,7 @@ int32_t CCtrlDesktop::RouteMouse(uint32_t message, uint64_t wParam, int64_t lPar
     toolTip_->OnMouseButton(message, screen.x, screen.y);
     CCtrlBase* target = WindowFromPoint(screen.x, screen.y, 1);
     if (!target) return 0;
-    if (IsButtonDown(message) && OnButtonDownFirst(message, screen)) {
+    if ((IsButtonDown(message) || IsDoubleClick(message)) && OnButtonDownFirst(message, screen)) {
         handled = 1;
         return 1;
     }

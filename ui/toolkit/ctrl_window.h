@@ -3,6 +3,7 @@
 // mouse capture, moving, resizing, snapping and the input routing of the
 // main window's messages to the controls.
 #include <cstdint>
+#include <array>
 #include <memory>
 
 #include "ui/toolkit/ctrl_base.h"
@@ -126,6 +127,9 @@ void PushWindowsOutOfRect(const Rect& rect, CCtrlBase* spare);
 
 // Window alpha values and the caption icon image ids the application installs.
 void SetWindowAlphas(int32_t inactive, int32_t active, int32_t special, int32_t specialWindowId);
+// The first picture of each caption icon (in CaptionIconImage order) for the
+// normal (0) or the slim (1) frame.
+void SetCaptionIconImageIds(int32_t frameType, const std::array<int32_t, kCaptionIconImages>& ids);
 // Alpha a as the colour whose four bytes equal a.
 uint32_t AlphaColour(int32_t alpha);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,13 +136,38 @@ public:
                               uint32_t flags);
     int32_t DrawTextAttr(float x, float y, float factor, uint32_t colour, const char16_t* text,
                          const int32_t* attributes, uint32_t flags);
+    // As DrawTextRect without colour substitution, highlight and underline
+    // also coming from the attribute words (one a code unit).
+    int32_t DrawTextRectAttr(const platform::Rect* rect, float factor, uint32_t colour, const char16_t* text,
+                             const int32_t* attributes, uint32_t flags);
+    // As DrawTextRect, each glyph outlined in black (the text's alpha) on its
+    // eight neighbouring pixels.
+    int32_t DrawTextRectEdged(const platform::Rect* rect, float factor, uint32_t colour, const char16_t* text,
+                              uint32_t flags);
+
+    // One coloured run of a run list: its flags add to the call's.
+    struct TextRun {
+        uint32_t colour = 0xFFFFFFFF;
+        uint32_t flags = 0;
+        std::u16string text;
+    };
+    // The runs one after the other from (x, y), a newline going back to x;
+    // no substitution, factor 0.
+    int32_t DrawTextRuns(float x, float y, std::span<const TextRun* const> runs, uint32_t flags);
+    // The runs from the rectangle's top-left, a glyph that would pass its
+    // right edge starting the next line; no centring, clipping or substitution.
+    int32_t DrawTextRunsRect(const platform::Rect* rect, std::span<const TextRun* const> runs, uint32_t flags);
 
     // 0..64 coverage to the A4R4G4B4 texel of a glyph pixel.
     static uint16_t CoverageToTexel(uint8_t coverage);
 
 private:
     struct DrawJob;
+    struct Pen;
     int32_t Draw(const DrawJob& job);
+    // The glyph loop of every drawing member; pen moves along.
+    void DrawGlyphs(const DrawJob& job, uint32_t colour, Pen& pen);
+    void DrawRuns(Pen& pen, std::span<const TextRun* const> runs, uint32_t flags, float factor, float wrapWidth);
     bool AddPage();
     void RenderGlyph(GlyphPage& page, int32_t cell);
     static GlyphRef RefOf(int32_t pageIndex, int32_t cell, const GlyphPage& page);

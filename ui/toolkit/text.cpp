@@ -21,7 +21,10 @@ bool IsNewline(const char16_t* p) { return *p == u'\n'; }
 
 namespace vanta {
 
-void AddNoShadowColor(uint32_t colour) { GetUIState().noShadowColours.push_back(colour); }
+void AddNoShadowColor(uint32_t colour) {
+    std::vector<uint32_t>& colours = GetUIState().noShadowColours;
+    if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
+}
 
 int32_t IsShadowColor(uint32_t colour) {
     const auto& list = GetUIState().noShadowColours;
@@ -200,12 +203,19 @@ struct CdxTexFont::DrawJob {
     uint32_t flags = 0;
     bool substitute = false;
     bool stopAtBottom = false;  // stop before a line that would end below the rectangle
+    bool edged = false;         // outline every glyph
+    float wrapWidth = -1;       // without a rectangle: wrap past this width (runs in a rectangle)
+};
+
+// Where the next glyph goes; x0 is where a line starts.
+struct CdxTexFont::Pen {
+    float x = 0, y = 0, x0 = 0;
+    bool stopped = false;
 };
 
 int32_t CdxTexFont::Draw(const DrawJob& job) {
     if (!face_ || !job.text) return kFail;
     const vanta::UIState& ui = vanta::GetUIState();
-    vanta::UiCommandList& list = vanta::GetUiCommandList();
     uint32_t colour = job.colour;
     if (job.substitute && ui.colourSubstitution &&
         (colour == ui.substitutionColours[0] || colour == ui.substitutionColours[1])) {
@@ -227,18 +237,29 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
         }
     }
     if (meiryoAdjust_) y -= 1;
-    const float x0 = x;
+    Pen pen{x, y, x, false};
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 0);
+    DrawGlyphs(job, colour, pen);
+    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 1);
+    list.CloseQuadRun();
+    return 0;
+}
+
+void CdxTexFont::DrawGlyphs(const DrawJob& job, uint32_t colour, Pen& pen) {
+    const vanta::UIState& ui = vanta::GetUIState();
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
     const uint32_t alpha = colour >> 24;
     const uint32_t shadow = ((job.flags & vanta::kTextHalfShadow) ? alpha / 2 : alpha) << 24;
     const bool wantsShadow = (job.flags & (vanta::kTextShadow | vanta::kTextHalfShadow)) != 0;
     const float h = static_cast<float>(cellHeight_);
-    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 0);
-    for (const char16_t* p = job.text; *p;) {
+    for (const char16_t* p = job.text; *p && !pen.stopped;) {
         int32_t length = 0;
         const char16_t* next = NextChar(p, &length);
         if (IsNewline(p)) {
-            x = x0;
-            y += lineAdvance_ + ((job.flags & vanta::kTextExtraSpacing) ? static_cast<float>(ui.extraLineSpacing) : 0);
+            pen.x = pen.x0;
+            pen.y += lineAdvance_ +
+                     ((job.flags & vanta::kTextExtraSpacing) ? static_cast<float>(ui.extraLineSpacing) : 0);
             p = next;
             continue;
         }
@@ -247,29 +268,40 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
         GlyphRef glyph = GlyphOrFallback(p, length);
         const float w = glyph.width;
         const int32_t cell = glyph.code & 0xFFFF;
+        const float wrapAt = job.rect ? static_cast<float>(job.rect->Width()) : job.wrapWidth;
+        if (wrapAt >= 0 && (pen.x - pen.x0) + w > wrapAt) {
+            pen.y += lineAdvance_;
+            pen.x = pen.x0;
+        }
+        if (job.rect) {
+            const float top = static_cast<float>(job.rect->top);
+            const float height = static_cast<float>(job.rect->Height());
+            if (pen.y - top >= height || (job.stopAtBottom && pen.y + lineAdvance_ - top > height)) {
+                pen.stopped = true;
+                break;
+            }
+        }
+        const float x = pen.x, y = pen.y;
         DrawQuad2D quad{x, y, w, h, job.factor,
                         static_cast<float>(kCellSize * (cell % kCellsPerRow)),
                         static_cast<float>(kCellSize * (cell / kCellsPerRow) + meiryoAdjust_), w, h, colour, 0};
-        if (job.rect) {
-            if ((x - x0) + w > static_cast<float>(job.rect->Width())) {
-                y += lineAdvance_;
-                x = x0;
-            }
-            if (y - static_cast<float>(job.rect->top) >= static_cast<float>(job.rect->Height())) break;
-            if (job.stopAtBottom &&
-                y + lineAdvance_ - static_cast<float>(job.rect->top) > static_cast<float>(job.rect->Height())) {
-                break;
-            }
-            quad.x = x;
-            quad.y = y;
-        }
         const bool highlight = (flags & vanta::kTextHighlight) != 0;
         if (highlight) {
             list.AddTexture(vanta::UiTexture{});
             list.AddQuad(DrawQuad2D{x, y, w, h, job.factor, 0, 0, w, h, colour, 0});
         }
         list.AddTexture(vanta::UiTexture{glyph.texture, nullptr});
-        if (!highlight && wantsShadow && vanta::IsShadowColor(colour)) {
+        if (job.edged && !highlight) {
+            static constexpr float kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+            for (const auto& offset : kAround) {
+                DrawQuad2D edge = quad;
+                edge.x += offset[0];
+                edge.y += offset[1];
+                edge.colour = alpha << 24;
+                list.AddQuad(edge);
+            }
+        } else if (!highlight && wantsShadow && vanta::IsShadowColor(colour)) {
             DrawQuad2D shadowQuad = quad;
             shadowQuad.x += 1;
             shadowQuad.y += 1;
@@ -282,12 +314,9 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
             list.AddTexture(vanta::UiTexture{});
             list.AddQuad(DrawQuad2D{x, y + h - 1, w, 1, job.factor, 0, 0, w, 1, quad.colour, 0});
         }
-        x += w;
+        pen.x += w;
         p = next;
     }
-    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 1);
-    list.CloseQuadRun();
-    return 0;
 }
 
 int32_t CdxTexFont::DrawText(float x, float y, float factor, uint32_t colour, const char16_t* text, uint32_t flags) {
@@ -322,4 +351,47 @@ int32_t CdxTexFont::DrawTextRectPlain(const Rect* rect, float factor, uint32_t c
 int32_t CdxTexFont::DrawTextAttr(float x, float y, float factor, uint32_t colour, const char16_t* text,
                                  const int32_t* attributes, uint32_t flags) {
     return Draw(DrawJob{x, y, nullptr, factor, colour, text, attributes, flags, false, false});
+}
+
+int32_t CdxTexFont::DrawTextRectAttr(const Rect* rect, float factor, uint32_t colour, const char16_t* text,
+                                     const int32_t* attributes, uint32_t flags) {
+    if (!rect) return kFail;
+    return Draw(DrawJob{0, 0, rect, factor, colour, text, attributes, flags, false, false});
+}
+
+int32_t CdxTexFont::DrawTextRectEdged(const Rect* rect, float factor, uint32_t colour, const char16_t* text,
+                                      uint32_t flags) {
+    if (!rect) return kFail;
+    DrawJob job{0, 0, rect, factor, colour, text, nullptr, flags, true, false};
+    job.edged = true;
+    return Draw(job);
+}
+
+void CdxTexFont::DrawRuns(Pen& pen, std::span<const TextRun* const> runs, uint32_t flags, float factor,
+                          float wrapWidth) {
+    vanta::UiCommandList& list = vanta::GetUiCommandList();
+    for (const TextRun* run : runs) {
+        if (!run) continue;
+        DrawJob job{0, 0, nullptr, factor, run->colour, run->text.c_str(), nullptr, flags | run->flags, false, false};
+        job.wrapWidth = wrapWidth;
+        if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 0);
+        DrawGlyphs(job, run->colour, pen);
+        if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 1);
+    }
+    list.CloseQuadRun();
+}
+
+int32_t CdxTexFont::DrawTextRuns(float x, float y, std::span<const TextRun* const> runs, uint32_t flags) {
+    if (!face_) return kFail;
+    Pen pen{x, meiryoAdjust_ ? y - 1 : y, x, false};
+    DrawRuns(pen, runs, flags, 0.0f, -1.0f);
+    return 0;
+}
+
+int32_t CdxTexFont::DrawTextRunsRect(const Rect* rect, std::span<const TextRun* const> runs, uint32_t flags) {
+    if (!face_ || !rect) return kFail;
+    const auto left = static_cast<float>(rect->left);
+    Pen pen{left, static_cast<float>(rect->top) - (meiryoAdjust_ ? 1.0f : 0.0f), left, false};
+    DrawRuns(pen, runs, flags, 1.0f, static_cast<float>(rect->Width()));
+    return 0;
 }

@@ -15,7 +15,8 @@ CCtrlBase* vntUILayoutManager::CreateComponent(const char* name, CCtrlBase* pare
     CCtrlBase* control = factory->Create(node, parent);
     if (control == nullptr) return nullptr;
     if (!factory->OnCreated(control, node)) {
-        delete control;  // unlinks itself from the tree first
+        control->Destroy();  // closes through its own kind, so its window forgets it
+        delete control;
         return nullptr;
     }
     return control;

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/image_draw.h"
 #include "platform/window/geometry.h"
+
+class dxTexture;
 
 class CdxTexFont;
 class CCtrl_SndSE;
-class CTextureFile;
 
 namespace vanta {
 
@@ -20,16 +22,10 @@ class CCtrlBase;
 class CCtrlDesktop;
 struct CtrlButtonIcon;
 
-// The unit of every skin, frame and icon image: a texture file and a source
-// rectangle in its texels.
-struct ImageRecord {
-    CTextureFile* texture = nullptr;
-    platform::Rect source{};
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-using ImageProvider = int32_t (*)(int32_t imageId, ImageRecord* out);
+// Every skin, frame and icon picture is the engine's image record, looked up
+// through the engine's one image provider.
+using ::ImageProvider;
+using ::ImageRecord;
 
 enum CaptureMode : int32_t {
     kCaptureNone = 0,
@@ -39,15 +35,18 @@ enum CaptureMode : int32_t {
     kCaptureMove = 4,
 };
 
+// What a capture carries: the dragged picture (a texture file and its source
+// texels, drawn at the cursor plus the offset), the pressed caption icon, and
+// up to four pictures layered over the first.
 struct DragData {
-    const void* picture = nullptr;
+    const dxTexture* picture = nullptr;  // a record of the engine's texture cache
     int32_t pictureWidth = 0;
     int32_t pictureHeight = 0;
     platform::Rect source{};
     int32_t offsetX = 0;
     int32_t offsetY = 0;
     CtrlButtonIcon* pressedIcon = nullptr;
-    std::array<const void*, 4> layers{};
+    std::array<const dxTexture*, 4> layers{};
 };
 
 // Caption icon images: one id for the normal and one for the slim frame.
@@ -74,7 +73,6 @@ struct UIState {
     void (*helpCallback)() = nullptr;
     bool (*snapEnabledCallback)() = nullptr;
     void (*gripHoverCallback)(int32_t) = nullptr;
-    ImageProvider imageProvider = nullptr;
     std::u16string gripToolTipText;
 
     int32_t inactiveAlpha = 150;

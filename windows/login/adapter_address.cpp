@@ -1,10 +1,11 @@
 #include "windows/login/adapter_address.h"
 
-namespace {
+#include <algorithm>
 
-// No adapter query exists on this platform layer yet: the address stays zero.
-const uint8_t kNoAdapter[6] = {0, 0, 0, 0, 0, 0};
+#include "platform/os/hardware_address.h"
 
-}  // namespace
-
-const uint8_t* GetAdapterAddress() { return kNoAdapter; }
+const uint8_t* GetAdapterAddress() {
+    static uint8_t address[6] = {};
+    if (const auto found = platform::FirstAdapterHardwareAddress()) std::copy(found->begin(), found->end(), address);
+    return address;
+}

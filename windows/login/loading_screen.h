@@ -1,13 +1,16 @@
 #pragma once
-// The loading screen window shown while a map loads: held by a count, so
-// that nested holders keep it up until the last lets go.
+// The loading screen's holders: each open adds a hold, each release drops
+// one, and the window closes when the last lets go.
 #include <cstdint>
 
-// Opens the window, or adds a hold to the open one.
+// Adds a hold; creates the window when it does not exist and activates it.
 void OpenLoadingScreen();
-// Drops one hold; the window closes at zero.
+// Drops one hold; the window closes at zero or below.
 void ReleaseLoadingScreen();
+// Closes the window whatever the holds (the count becomes -1, or 0 when a
+// window was open) and removes the prepared character.
+void CloseLoadingScreen();
 bool IsLoadingScreenCreated();
 int32_t GetLoadingScreenHolds();
-// Draws the window for the render pass.
+// The loading task's draw callback: the window's pass.
 void DrawLoadingScreen(int32_t pass);

@@ -78,8 +78,20 @@ int main(int argc, char** argv) {
                 game.Port());
     std::printf("server.lst line: Realm,127.0.0.1:%d\n", account.Port());
     std::fflush(stdout);
+    // Each login that reaches a server is told on the terminal.
+    int account_logins = 0, lobby_logins = 0;
     for (;;) {
         nmw_poll();
+        if (account.CountReceived(31) != account_logins) {
+            account_logins = account.CountReceived(31);
+            std::printf("account server: login received\n");
+            std::fflush(stdout);
+        }
+        if (lobby.CountReceived(31) != lobby_logins) {
+            lobby_logins = lobby.CountReceived(31);
+            std::printf("lobby server: login received\n");
+            std::fflush(stdout);
+        }
         platform::Sleep(1);
     }
 }

@@ -86,6 +86,20 @@ TEST_F(ShortcutMenuWndTest, ARowButtonListsItsEntriesAndAChoiceRunsTheAction) {
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->entries.size(), 2u);
     EXPECT_EQ(popup->entries[0].text, u"Status");
+    // It grows upward from zero height; a click while it grows chooses nothing.
+    EXPECT_EQ(popup->phase, 1);
+    EXPECT_EQ(popup->Height(), 0);
+    popup->Activate(1);
+    EXPECT_TRUE(IsShortcutPopupMenuOpen());
+    popup->Animate(0.1f);
+    EXPECT_GT(popup->Height(), 0);
+    EXPECT_EQ(popup->rect.bottom, popup->fullRect.bottom);
+    popup->Animate(0.1f);
+    EXPECT_EQ(popup->phase, 2);
+    EXPECT_EQ(popup->rect, popup->fullRect);
+    popup->Animate(0.1f);
+    EXPECT_EQ(popup->phase, 0);
+    EXPECT_FLOAT_EQ(popup->textOpacity, 1.0f);
     EXPECT_EQ(popup->entries[1].id, 1);
     EXPECT_TRUE(IsShortcutPopupMenuButton(wnd.listButtons[0].get()));
     // The popup grows upward from above the button.
@@ -124,10 +138,13 @@ TEST_F(ShortcutMenuWndTest, SubMenusOpenBesideTheirRow) {
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->entries[0].isSub, 1);
     EXPECT_EQ(popup->entries[0].text, u"More");
+    popup->Animate(1.0f);
+    popup->Animate(1.0f);
     popup->OpenSubMenu(0, 0);
     ASSERT_NE(popup->child, nullptr);
     EXPECT_EQ(popup->child->entries.size(), 2u);
     EXPECT_EQ(popup->child->level, 1);
+    EXPECT_EQ(popup->child->phase, 0);  // sub-menus open without growing
     EXPECT_TRUE(IsShortcutPopupMenuOrChild(popup->child.get()));
     // A click on a sub-menu row activates nothing.
     popup->OnMouse(platform::WM_LBUTTONDOWN, 20, 8 + 5, 0, 0);

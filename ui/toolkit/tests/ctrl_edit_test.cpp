@@ -176,6 +176,16 @@ TEST_F(EditTest, EnterInASingleLineEditIsAnOkCommand) {
     line.Destroy();
 }
 
+TEST_F(EditTest, SystemKeysTheEditDoesNotUseGoOnToTheMainWindow) {
+    edit.SetFocus();
+    ASSERT_EQ(CCtrlBase::GetFocus(), &edit);
+    EXPECT_EQ(desktop.OnMessage(platform::WM_SYSKEYDOWN, platform::VK_F4, 0, nullptr), 0);  // Alt+F4 closes the client
+    EXPECT_EQ(desktop.OnMessage(platform::WM_KEYDOWN, platform::VK_F4, 0, nullptr), 1);
+    Type(u"ab");
+    EXPECT_EQ(desktop.OnMessage(platform::WM_SYSKEYDOWN, platform::VK_LEFT, 0, nullptr), 1);  // used by the edit
+    EXPECT_EQ(edit.Caret(), (TextPos{1, 0}));
+}
+
 TEST_F(EditTest, PasswordEditDrawsStarsAndNeverSelects) {
     CEdit secret;
     ASSERT_EQ(secret.Create(kStyleVisible | kEditPassword | kEditNoWordCheck, kInputAscii, Rect{10, 100, 210, 120},

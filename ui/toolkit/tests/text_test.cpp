@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
 
@@ -125,6 +127,64 @@ TEST_F(TextTest, CentringShadowAndHighlight) {
     EXPECT_EQ(commands[0].kind, vanta::DrawCommand2D::Kind::Quads);  // the box: no texture set yet
     EXPECT_EQ(commands[1].kind, vanta::DrawCommand2D::Kind::Texture);
     EXPECT_EQ(commands[1].texture.glyphs, &font.Page(0)->texture);
+}
+
+TEST_F(TextTest, RunsKeepTheirColoursAndWrapInARectangleAtAnyPoint) {
+    const CdxTexFont::TextRun red{0xFFFF0000, 0, u"ab\nc"};
+    const CdxTexFont::TextRun blue{0xFF0000FF, vanta::kTextUnderline, u"de"};
+    const CdxTexFont::TextRun* runs[] = {&red, &blue};
+    vanta::GetUIState().colourSubstitution = 1;
+    vanta::GetUIState().substitutionColours = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00};  // runs never substitute
+    std::vector<vanta::DrawQuad2D> quads = Record([&] { return font.DrawTextRuns(10, 20, runs, 0); });
+    ASSERT_EQ(quads.size(), 7u);  // a, b, c; d and e each with an underline
+    EXPECT_EQ(quads[0].colour, 0xFFFF0000u);
+    EXPECT_EQ(quads[0].factor, 0.0f);
+    EXPECT_EQ(quads[2].x, 10);  // the newline goes back to the call's x
+    EXPECT_EQ(quads[2].y, 32);
+    EXPECT_EQ(quads[3].x, 16);  // the next run goes on after c
+    EXPECT_EQ(quads[3].colour, 0xFF0000FFu);
+    EXPECT_EQ(quads[4].height, 1);  // the run's own underline flag
+
+    // Width 14 holds two glyphs of 6: the third starts a new line, even inside a run.
+    const CdxTexFont::TextRun text{0xFFFFFFFF, 0, u"abc"};
+    const CdxTexFont::TextRun more{0xFF808080, 0, u"d\ne"};
+    const CdxTexFont::TextRun* two[] = {&text, &more};
+    Rect rect{100, 50, 114, 60};
+    quads = Record([&] { return font.DrawTextRunsRect(&rect, two, 0); });
+    ASSERT_EQ(quads.size(), 5u);
+    const float expected[][2] = {{100, 50}, {106, 50}, {100, 62}, {106, 62}, {100, 74}};  // no clipping
+    for (size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_EQ(quads[i].x, expected[i][0]) << i;
+        EXPECT_EQ(quads[i].y, expected[i][1]) << i;
+    }
+    int32_t result = 0;
+    Record([&] { return font.DrawTextRunsRect(nullptr, two, 0); }, &result);
+    EXPECT_EQ(result, CdxTexFont::kFail);
+}
+
+TEST_F(TextTest, RectangleAttributesAndEdgedText) {
+    Rect rect{0, 0, 100, 40};
+    // The word after each character decides: "b" is underlined.
+    const int32_t attributes[] = {0, 0, vanta::kTextUnderline};
+    vanta::GetUIState().colourSubstitution = 1;
+    vanta::GetUIState().substitutionColours = {0xFFFFFFFF, 0xFFFFFFFF, 0xFF00FF00};
+    std::vector<vanta::DrawQuad2D> quads =
+        Record([&] { return font.DrawTextRectAttr(&rect, 1.0f, 0xFFFFFFFF, u"ab", attributes, 0); });
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].colour, 0xFFFFFFFFu);  // no substitution
+    EXPECT_EQ(quads[2].y, 11);
+    EXPECT_EQ(quads[2].height, 1);
+
+    quads = Record([&] { return font.DrawTextRectEdged(&rect, 1.0f, 0xFFFFFFFF, u"a", vanta::kTextShadow); });
+    ASSERT_EQ(quads.size(), 9u);  // eight outline quads around the glyph, no shadow
+    int32_t around = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(quads[i].colour, 0xFF000000u);
+        around += std::abs(static_cast<int32_t>(quads[i].x)) + std::abs(static_cast<int32_t>(quads[i].y));
+    }
+    EXPECT_EQ(around, 12);  // every neighbour once: four edges (1) and four corners (2)
+    EXPECT_EQ(quads[8].x, 0);
+    EXPECT_EQ(quads[8].colour, 0xFF00FF00u);  // substituted like DrawTextRect
 }
 
 }  // namespace

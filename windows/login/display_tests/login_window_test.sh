@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Starts the local test realm as scripts/run-client does, and the client on
+# the sample data on the X display of the caller (the test runs it under
+# Xvfb), waits through the opening, takes a screenshot of the login screen into <out dir>/login.png,
+# types the realm's account into the login dialog and expects both logins to
+# reach the realm (the account server's, then the lobby's of its one world).
+# Usage: login_window_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+vyr=$1
+sample_data=$2
+realm=$3
+out=$4
+mkdir -p "$out"
+rm -rf "$out/data" "$out/run"
+"$sample_data" "$out/data" > /dev/null
+mkdir -p "$out/run" && chmod 700 "$out/run"
+export XDG_RUNTIME_DIR=$out/run
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../../scripts/local-realm.sh"
+client=""
+cleanup() {
+    if [ -n "$client" ] && kill -TERM "$client" 2> /dev/null; then wait "$client" 2> /dev/null || true; fi
+    vyr_stop_realm
+}
+trap cleanup EXIT
+
+vyr_start_realm "$realm" "$out/data" "$out/realm.log" || fail "the realm did not start"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
+client=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
+sleep 12  # the opening's 90 frames and its fades (the sanitizer build is slow)
+import -window "$window" "$out/login.png"
+[ -s "$out/login.png" ] || fail "no screenshot"
+kill -0 "$client" || fail "the client ended early"
+
+# The id edit has the focus; Tab moves to the password, Enter logs in.
+xdotool windowfocus --sync "$window"
+xdotool type --delay 60 "$REALM_USER"
+xdotool key --delay 60 Tab
+xdotool type --delay 60 "$REALM_PASSWORD"
+xdotool key --delay 60 Return
+for _ in $(seq 300); do
+    grep -q "lobby server: login received" "$out/realm.log" && break
+    sleep 0.1
+done
+grep -q "account server: login received" "$out/realm.log" || fail "the typed login did not reach the account server"
+grep -q "lobby server: login received" "$out/realm.log" || fail "the login did not go on to the lobby server"
+sleep 2
+import -window "$window" "$out/after_login.png"
+echo "login window test passed; screenshots: $out/login.png, $out/after_login.png"

@@ -1,0 +1,270 @@
+// The login flow driven frame by frame against the local realm over
+// 127.0.0.1: from the typed id and password to the character selection, the
+// refusals, lost connections and time-outs, and a retry after each failure.
+#include <cstring>
+
+#include "app/main_wnd_proc.h"
+#include "app/shell_state.h"
+#include "platform/window/window_system.h"
+#include "windows/login/adapter_address.h"
+#include "windows/login/chara_select.h"
+#include "windows/login/tests/login_fixture.h"
+
+namespace {
+
+bool SelectTaskGot(int32_t code) {
+    for (const auto& n : GetCharaSelectNotices()) {
+        if (n.first == code) return true;
+    }
+    return false;
+}
+
+// Drains the thread's queue; true when the quit command was among it.
+bool TakeQuitCommand() {
+    bool quit = false;
+    platform::Message msg{};
+    while (platform::GetWindowSystem().PeekMessage(msg, platform::WindowHandle{}, 0, 0, 1)) {
+        if (msg.message == platform::WM_COMMAND && msg.wParam == kCommandQuit) quit = true;
+    }
+    return quit;
+}
+
+}  // namespace
+
+class LoginFlowTest : public LoginRealmTest {
+protected:
+    void SetUp() override {
+        LoginRealmTest::SetUp();
+        // Two account servers, so that a refusal returns to the dialog.
+        SetServerList("Local," + AccountAddress() + "\r\nSecond," + AccountAddress() + "\r\n");
+        TakeQuitCommand();
+    }
+
+    CLoginDlg& StartLogin(const std::u16string& id, const std::u16string& password) {
+        CLoginDlg& dialog = OpenDialog();
+        TypeCredentials(dialog, id, password);
+        dialog.OnOK();
+        EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
+        return dialog;
+    }
+
+    // Back in the idle dialog with both servers disconnected.
+    void ExpectResetTo(CLoginDlg& dialog, const std::u16string& box) {
+        ASSERT_TRUE(FramesUntil([&] { return Idle(dialog) && !IsAccountServerConnected(); }));
+        EXPECT_EQ(LastBox(), box);
+        EXPECT_EQ(GetOpenMsgBoxes().size(), 1u);
+        EXPECT_FALSE(IsLobbyServerConnected());
+        EXPECT_TRUE(dialog.IsEnabled());
+        EXPECT_EQ(GetSessionStateBlock().accountState, kSessionIdle);
+        EXPECT_EQ(GetDesktop().GetConnectionLamp(0), 0);
+        EXPECT_EQ(dialog.ServerList().GetCount(), 2);  // the account servers again
+        EXPECT_FALSE(TakeQuitCommand());
+    }
+};
+
+TEST_F(LoginFlowTest, TypedLoginReachesCharacterSelection) {
+    account_->servers = {{"Realm", LobbyAddress()}, {"Realm B", LobbyAddress()}};
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    EXPECT_FALSE(dialog.IsEnabled());
+
+    // The account login ends with the worlds listed and the dialog waiting.
+    ASSERT_TRUE(FramesUntil([&] { return dialog.LoginPhase() == kLoginPhaseIdle && dialog.ServerList().GetCount() == 2; }));
+    EXPECT_EQ(dialog.LoginStep(), kStepLobbyConnect);
+    EXPECT_EQ(dialog.ServerName(0), u"Realm");
+    EXPECT_EQ(dialog.ServerName(1), u"Realm B");
+    EXPECT_FALSE(dialog.IdEdit().IsVisible());  // the short dialog
+    EXPECT_EQ(std::string(GetClientSettings().loginServerName), AccountAddress());
+
+    dialog.ServerList().SetCurSel(1);
+    dialog.OnOK();
+    ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
+    EXPECT_TRUE(SelectTaskGot(1121));
+    EXPECT_EQ(GetChosenServerName(), u"Realm B");
+    EXPECT_EQ(std::string(GetClientSettings().host), LobbyAddress());
+    EXPECT_EQ(ClientStateWord & 2u, 0u);
+    EXPECT_TRUE(IsAccountServerConnected());
+    EXPECT_TRUE(IsLobbyServerConnected());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+
+    // The id is saved; the password is in no settings field.
+    EXPECT_STREQ(GetClientSettings().block.ID, "alice");
+    EXPECT_STREQ(GetClientSettings().block.ID_T, "alice");
+    const char zeros[64] = {};
+    EXPECT_EQ(std::memcmp(GetClientSettings().block.SavedPassword, zeros, sizeof zeros), 0);
+
+    // Both logins carried the adapter's hardware address and flag 0.
+    for (RealmPeer* peer : {static_cast<RealmPeer*>(account_.get()), static_cast<RealmPeer*>(lobby_.get())}) {
+        const RealmPeer::Received* login = peer->LastReceived(31);
+        ASSERT_NE(login, nullptr);
+        const std::vector<uint8_t>& r = login->record;
+        ASSERT_GE(r.size(), 14u);
+        const uint8_t* tail = r.data() + r.size() - 14;  // count word, 6 bytes, flag
+        EXPECT_EQ(std::memcmp(tail + 4, GetAdapterAddress(), 6), 0);
+        EXPECT_EQ(tail[13], 0);
+    }
+}
+
+TEST_F(LoginFlowTest, OneWorldContinuesToTheLobbyByItself) {
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
+    EXPECT_EQ(lobby_->CountReceived(31), 1);
+    EXPECT_EQ(dialog.LoginStep(), kStepWaitCharaSelect);
+    EXPECT_NE(GetCharaSelectManager(), nullptr);
+}
+
+TEST_F(LoginFlowTest, EachRefusalIsShownAndTheDialogCanRetry) {
+    struct Case {
+        int32_t code;
+        bool lobby;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-2, false, "GAME_SMSG_LOGIN_ERR_UNKNOWN_ACC"}, {-3, false, "GAME_SMSG_LOGIN_ERR_BADPASS"},
+        {-4, false, "GAME_SMSG_LOGIN_ERR_BFALOCK"},     {-5, true, "GAME_SMSG_LOGIN_ERR_ALREADY"},
+        {-6, true, "GAME_SMSG_LOGIN_ERR_IPBLOCK"},      {-7, true, "GAME_SMSG_LOGIN_ERR_BANLOCK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CloseAllMsgBoxes();
+        (c.lobby ? lobby_->script : account_->script).loginResult = c.code;
+        CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+        ExpectResetTo(dialog, Text(c.text));
+        EXPECT_EQ(FindCharaSelectTask(), nullptr);
+        (c.lobby ? lobby_->script : account_->script).loginResult = 0;
+        CloseLoginDlg();
+    }
+    // A wrong password, then the right one.
+    CloseAllMsgBoxes();
+    CLoginDlg& dialog = StartLogin(u"alice", u"wrong");
+    ExpectResetTo(dialog, Text("GAME_SMSG_LOGIN_ERR_BADPASS"));
+    EXPECT_STREQ(GetClientSettings().block.ID, "alice");  // the saved id survives the reset
+    CloseAllMsgBoxes();
+    dialog.PasswordEdit().SetText(u"secret");
+    dialog.OnOK();
+    ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+TEST_F(LoginFlowTest, LostConnectionAtEachStepShowsTheConnectionError) {
+    struct Case {
+        RealmStage stage;
+        bool lobby;
+    };
+    const Case cases[] = {{RealmStage::Version, false}, {RealmStage::Login, false},
+                          {RealmStage::Version, true}, {RealmStage::Login, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.stage) << (c.lobby ? " lobby" : " account"));
+        CloseAllMsgBoxes();
+        (c.lobby ? lobby_->script : account_->script).dropAt = c.stage;
+        CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+        ExpectResetTo(dialog, Text("GAME_SMSG_CONNECTERROR_SAVER"));
+        (c.lobby ? lobby_->script : account_->script).dropAt = RealmStage::None;
+        CloseLoginDlg();
+    }
+}
+
+TEST_F(LoginFlowTest, OtherProtocolVersionShowsOneBox) {
+    account_->script.version = 999;
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    ExpectResetTo(dialog, Text("GAME_SMSG_LOGIN_ERR_PROTO_VERSION"));
+}
+
+TEST_F(LoginFlowTest, UnreachableServerTimesOutAfterTenWholeSeconds) {
+    // A server that takes the connection and never speaks: no record can go.
+    SilentServer silent;
+    const std::string address = "127.0.0.1:" + std::to_string(silent.Port());
+    SetServerList("Mute," + address + "\r\nMute too," + address + "\r\n");
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    ASSERT_TRUE(FramesUntil([&] { return dialog.LoginStep() == kStepAccountWaitConnection; }));
+    for (int i = 0; i < 50; ++i) NetFrame();
+    clock_.AdvanceSeconds(10.0);
+    for (int i = 0; i < 50; ++i) NetFrame();
+    EXPECT_EQ(dialog.LoginStep(), kStepAccountWaitConnection);  // 10 s is not yet more than 10
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    clock_.AdvanceSeconds(1.0);
+    NetFrame();
+    EXPECT_EQ(LastBox(), Text("GAME_SMSG_LOGIN_ERR_TIMEOUT"));
+    ASSERT_TRUE(FramesUntil([&] { return Idle(dialog); }));
+}
+
+TEST_F(LoginFlowTest, ServerEntryWithoutAddressIsAConnectionError) {
+    GetServerListFileTable().Clear();
+    GetServerListFileTable().Add(u"Empty", u",,");
+    GetServerListFileTable().Add(u"Also empty", u":7000");
+    CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+    NetFrame();
+    EXPECT_EQ(LastBox(), Text("GAME_SMSG_CONNECTERROR_SAVER"));
+    EXPECT_EQ(dialog.LoginStep(), kStepReset);
+}
+
+TEST_F(LoginFlowTest, SingleServerRefusalEndsTheClient) {
+    SetServerList("Local," + AccountAddress() + "\r\n");
+    account_->script.loginResult = -3;
+    StartLogin(u"alice", u"secret");
+    ASSERT_TRUE(FramesUntil(TakeQuitCommand));
+    EXPECT_EQ(LastBox(), Text("GAME_SMSG_LOGIN_ERR_BADPASS"));
+}
+
+TEST_F(LoginFlowTest, ExitButtonEndsTheClientOnlyWhileIdle) {
+    CLoginDlg& dialog = OpenDialog();
+    dialog.SetLoginPhase(kLoginPhaseRunning);
+    dialog.OnCancel();
+    EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseRunning);
+    dialog.SetLoginPhase(kLoginPhaseIdle);
+    dialog.OnCancel();
+    EXPECT_EQ(dialog.LoginPhase(), kLoginPhaseExit);
+    NetFrame();
+    EXPECT_TRUE(TakeQuitCommand());
+}
+
+TEST(ServerAddressPairs, SplitsHostsAndPorts) {
+    struct Case {
+        const char* list;
+        std::vector<std::pair<std::string, uint16_t>> pairs;
+    };
+    const Case cases[] = {
+        {"a:1", {{"a", 1}}},
+        {"a:1,b:2", {{"a", 1}, {"b", 2}}},
+        {"host", {{"host", 0}}},  // no port part: port 0
+        {",,:5,", {}},            // no host anywhere
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::vector<std::pair<std::string, uint16_t>> got;
+        for (const ServerAddressPair& p : SplitServerAddressPairs(c.list)) got.emplace_back(p.host, p.port);
+        EXPECT_EQ(got, c.pairs);
+    }
+}
+
+class PortalLoginTest : public LoginFlowTest {
+protected:
+    std::string ExtraTexts() const override { return "LOCAL_SYSTEM_KPH_LOGIN_ENABLE,\"1\"\r\n"; }
+    void SetUp() override {
+        LoginFlowTest::SetUp();
+        GetShellState().launcher.accountId = u"alice";
+        GetShellState().launcher.password = u"secret";
+        GetShellState().launcher.s = u"V";
+        // The portal logins carry the MD5 text of the launcher's password.
+        account_->accounts = {{"alice", RealmMd5Hex("secret")}};
+        lobby_->accounts = {{"alice", RealmMd5Hex("secret")}};
+    }
+    void TearDown() override {
+        GetShellState().launcher = LauncherValues{};
+        LoginFlowTest::TearDown();
+    }
+};
+
+TEST_F(PortalLoginTest, LauncherValuesLogInAndTypedOnesAreNeverSent) {
+    CLoginDlg& dialog = OpenDialog();
+    EXPECT_EQ(dialog.PortalIndex(), 2);  // "-s:V" names the third portal
+    EXPECT_FALSE(dialog.IdEdit().IsEnabled());
+    TypeCredentials(dialog, u"mallory", u"typed");
+    dialog.OnOK();
+    ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
+    EXPECT_EQ(account_->CountReceived(31), 0);
+    EXPECT_EQ(account_->CountReceived(35), 1);
+    EXPECT_EQ(lobby_->CountReceived(280), 1);
+    EXPECT_EQ(GetPortalCodeChar(), 'V');
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
