@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/memory/cp932.h"
+#include "platform/os/file_system.h"
 
 using namespace platform::gfx;
 
@@ -245,10 +246,11 @@ void dxDestroyDeviceWrapper() {
 
 bool dxDefaultReadFile(const std::string& name, cl::clBuffer& buffer) {
     if (!g_wrapper) return false;
+    // Names in the data use '\\' between folders; the file system takes '/'.
     std::string path = g_wrapper->basePath;
-    path += '\\';
+    if (!path.empty()) path += '\\';
     path += name;
-    return buffer.LoadFile(path.c_str());
+    return buffer.LoadFile(platform::NativePath(path).c_str());
 }
 
 bool UsesSoftwareVertexProcessing() {

@@ -1,7 +1,11 @@
 #include <bit>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "core/memory/cl_buffer.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -160,6 +164,20 @@ TEST_F(DeviceWrapperTest, BasePathLosesOneTrailingSeparatorButNotATrailByte) {
         w.SetBasePath(c.path);
         EXPECT_EQ(w.basePath, c.stored) << c.path;
     }
+}
+
+TEST_F(DeviceWrapperTest, TheDefaultReaderFindsDataNamesWithBackslashesBelowTheBasePath) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("vyr_wrapper_read_" + std::to_string(platform::GetProcessId()));
+    fs::create_directories(base / "model" / "sample");
+    std::ofstream(base / "model" / "sample" / "a.txt") << "abc";
+    dxDeviceWrapper& w = *GetDeviceWrapper();
+    w.SetBasePath(base.string());
+    cl::clBuffer buffer;
+    EXPECT_TRUE(dxDefaultReadFile("model\\sample\\a.txt", buffer));
+    EXPECT_EQ(buffer.Size(), 3u);
+    EXPECT_FALSE(dxDefaultReadFile("model\\sample\\missing.txt", buffer));
+    fs::remove_all(base);
 }
 
 TEST_F(DeviceWrapperTest, SoftwareVertexProcessingIsReadFromTheCreationFlags) {
