@@ -18,6 +18,7 @@
 #include "platform/gfx/direct3d.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tooltip.h"
@@ -263,6 +264,8 @@ int32_t CDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, i
 }
 
 bool CDesktop::OnButtonDownFirst(uint32_t message, platform::Point screen) {
+    // A press anywhere but on the open popup menu or its target cancels the menu.
+    CancelPopupMenuOnPress(message, vanta::WindowFromPoint(screen.x, screen.y, 1));
     if (HitTestOwnParts(screen) == 0) return false;
     const platform::Point local = vanta::ScreenToClient(screen);
     OnOwnMouse(message, local.x, local.y, 2);

@@ -15,6 +15,7 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/framework/popup_menu.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -322,6 +323,26 @@ TEST_F(DesktopWindowTest, TheSizeGripShowsTheSizingCursorOnlyWhilePointedAt) {
     vanta::SetGripHoverCallback(nullptr);
     vanta::SetHelpCallback(nullptr);
     vanta::SetSnapEnabledCallback(nullptr);
+}
+
+TEST_F(DesktopWindowTest, APressOutsideThePopupMenuAndItsTargetCancelsIt) {
+    OpenWindow();
+    const PopupMenuItem items[] = {{u"Talk", 0, 101}, {nullptr, 0, 0}};
+    ASSERT_TRUE(ShowPopupMenuWithTarget(400, 400, items, &window_, &window_, 31, 2));
+    const vanta::Rect menu = GetCurrentPopupMenu()->rect;
+    Click(menu.left + 1, menu.top + 1);  // the menu's margin: nothing chosen, still open
+    EXPECT_TRUE(IsPopupMenuOpen());
+    Click(150, 150);  // the menu's target takes the press and the menu stays
+    EXPECT_EQ(window_.clicks, 1);
+    EXPECT_TRUE(IsPopupMenuOpen());
+    Send(platform::WM_MBUTTONDOWN, 600, 50, platform::MK_MBUTTON);  // the bare desktop
+    EXPECT_FALSE(IsPopupMenuOpen());
+
+    ASSERT_TRUE(ShowPopupMenu(400, 400, items, &window_, 31, 2));  // no target: the window cancels it
+    Click(150, 150);
+    EXPECT_FALSE(IsPopupMenuOpen());
+    EXPECT_EQ(window_.clicks, 2);  // and still takes its press
+    ClosePopupMenus();
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ protected:
     }
 
     // Runs frames until done() holds (the worker gets real time between
-    // them); false when it never does.
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // them), at most maxFrames of them; false when it never does. Without a
+    // frame count the bound is real time, generous for a loaded machine: the
+    // music reader works on its own thread.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = -1) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; maxFrames < 0 ? std::chrono::steady_clock::now() < deadline : i < maxFrames; ++i) {
             if (done()) return true;
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -13,6 +13,8 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/golem/golem_hock_set.h"
+#include "windows/shop/shop_row_edits.h"
 
 namespace {
 
@@ -32,6 +34,20 @@ bool ReportsLostFocus(int32_t id, bool passesKeysOn) {
     if (id >= 3420 && id <= 3425) return true;
     if (!passesKeysOn) return false;
     return (id >= 13420 && id <= 13425) || (id >= 6320 && id <= 6323);
+}
+
+// Row edits of the shop, stall and golem shop windows hand their row to the
+// open window when they lose the focus.
+void HandRowToWindows(int32_t id) {
+    constexpr uint32_t kEnter = platform::VK_RETURN;
+    if (id >= 354 && id <= 372) {
+        if (CShopBuyWnd::Instance().IsOpen()) CShopBuyWnd::Instance().TakeRowCount(id - 354, kEnter);
+        if (CShopSellWnd::Instance().IsOpen()) CShopSellWnd::Instance().TakeRowCount(id - 354, kEnter);
+    } else if (id >= CGolemHockSetWnd::kFirstEditId && id <= CGolemHockSetWnd::kMoneyEditId) {
+        if (CGolemHockSetWnd::Instance().IsOpen()) CGolemHockSetWnd::Instance().TakeEditValue(id);
+    } else if (id >= 1606 && id <= 1615) {
+        if (CStallWnd::Instance().IsOpen()) CStallWnd::Instance().TakeRowPrice(id - 1606, kEnter);
+    }
 }
 
 const char16_t* MoneyWord(int32_t type) {
@@ -118,6 +134,7 @@ int32_t CNumEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 
 void CNumEdit::OnKillFocus(vanta::CCtrlBase* next) {
     vanta::CEditLine::OnKillFocus(next);
+    HandRowToWindows(id);
     if (ReportsLostFocus(id, true)) SendKeyCommand(*this, platform::VK_RETURN);
 }
 
@@ -135,6 +152,7 @@ int32_t CNumRtnEdit::OnMouse(uint32_t message, int32_t, int32_t, uint64_t, int64
 
 void CNumRtnEdit::OnKillFocus(vanta::CCtrlBase* next) {
     vanta::CEditLine::OnKillFocus(next);
+    HandRowToWindows(id);
     if (ReportsLostFocus(id, false)) SendKeyCommand(*this, platform::VK_RETURN);
 }
 

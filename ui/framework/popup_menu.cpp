@@ -207,6 +207,14 @@ bool IsPopupMenuTarget(const vanta::CCtrlBase* ctrl) {
 }
 CPopupMenu* GetCurrentPopupMenu() { return CurrentMenu(); }
 
+bool CancelPopupMenuOnPress(uint32_t message, const vanta::CCtrlBase* underCursor) {
+    const bool press = message == platform::WM_LBUTTONDOWN || message == platform::WM_RBUTTONDOWN ||
+                       message == platform::WM_MBUTTONDOWN;
+    if (!press || !IsPopupMenuOpen() || IsPopupMenu(underCursor) || IsPopupMenuTarget(underCursor)) return false;
+    CancelPopupMenu();
+    return true;
+}
+
 void SetPopupMenuFrameImageSet(vanta::FrameImageSet* set) {
     if (CPopupMenu* menu = CurrentMenu()) menu->SetFrameImageSet(set);
 }

@@ -64,6 +64,10 @@ void CancelPopupMenu();
 bool IsPopupMenuOpen();
 bool IsPopupMenu(const vanta::CCtrlBase* ctrl);
 bool IsPopupMenuTarget(const vanta::CCtrlBase* ctrl);
+// The desktop's routing of a button press (513, 516, 519) on the control under
+// the cursor: a press on anything but the open menu and its target cancels
+// the menu. True when it did.
+bool CancelPopupMenuOnPress(uint32_t message, const vanta::CCtrlBase* underCursor);
 CPopupMenu* GetCurrentPopupMenu();
 void SetPopupMenuFrameImageSet(vanta::FrameImageSet* set);
 void SetPopupMenuWidth(int32_t width);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/archive/data_archive.h"
+#include "core/fs/settings_store.h"
 #include "platform/os/message_box.h"
 #include "platform/os/unicode.h"
 
@@ -240,13 +241,17 @@ LayoutBox GetLayoutBox(WindowParamId id, const char16_t* part) {
     return box ? *box : LayoutBox{};
 }
 
+namespace {
+// Sums wrap like the 32-bit arithmetic of the document's values (a saved
+// place from the settings file can be anything).
+int32_t WrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+}  // namespace
+
 void GetLayoutRect(platform::Rect* out, WindowParamId id, const char16_t* part) {
     const LayoutBox box = GetLayoutBox(id, part);
-    // Sums wrap like the 32-bit arithmetic of the document's values.
-    const auto add = [](int32_t a, int32_t b) {
-        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-    };
-    *out = platform::Rect{box.px, box.py, add(box.px, box.cx), add(box.py, box.cy)};
+    *out = platform::Rect{box.px, box.py, WrappingAdd(box.px, box.cx), WrappingAdd(box.py, box.cy)};
 }
 
 bool GetWindowParamInt(int32_t* value, WindowParamId id, const char16_t* path) {
@@ -261,3 +266,27 @@ bool GetWindowParamInt(int32_t* value, WindowParamId id, const char16_t* path) {
     *value = TextToInt(element->GetText());
     return true;
 }
+
+WindowPlacement::WindowPlacement(std::string section, bool centredByDefault)
+    : x(centredByDefault ? -1 : kUnread),
+      y(centredByDefault ? -1 : kUnread),
+      section_(std::move(section)),
+      initial_(x) {}
+
+platform::Rect WindowPlacement::OpenRect(const LayoutBox& base) {
+    if (x == initial_) {
+        const bool centred = initial_ == -1;
+        x = ReadSettingInt(section_.c_str(), "px", centred ? -1 : base.px);
+        y = ReadSettingInt(section_.c_str(), "py", centred ? -1 : base.py);
+    }
+    return platform::Rect{x, y, WrappingAdd(x, base.cx), WrappingAdd(y, base.cy)};
+}
+
+void WindowPlacement::Remember(int32_t left, int32_t top) {
+    x = left;
+    y = top;
+    WriteSettingInt(section_.c_str(), "px", x);
+    WriteSettingInt(section_.c_str(), "py", y);
+}
+
+void WindowPlacement::Forget() { x = y = initial_; }

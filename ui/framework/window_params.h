@@ -80,3 +80,32 @@ void GetLayoutRect(platform::Rect* out, WindowParamId id, const char16_t* part);
 // *value = the integer at "Config/WindowParam/<window name>/<path>"; false and
 // 0 when the element is missing.
 bool GetWindowParamInt(int32_t* value, WindowParamId id, const char16_t* path);
+
+// A window's place kept from one run to the next under a settings section of
+// the window's own ("px", "py"): read on the first opening, written on every
+// closing. A window that opens centred by default starts at -1 and is centred
+// while its x stays -1. Openers keep one per window.
+class WindowPlacement {
+public:
+    static constexpr int32_t kUnread = -1024;
+
+    explicit WindowPlacement(std::string section, bool centredByDefault = false);
+
+    // The window's rectangle: the base box's size at the remembered place,
+    // read from the settings while the place is still unread (defaults: the
+    // base box's px and py, or -1 for a window centred by default).
+    platform::Rect OpenRect(const LayoutBox& base);
+    // True when the window is to be centred once it is created.
+    bool Centred() const { return x == -1; }
+    // Keeps the closing window's left and top and writes them.
+    void Remember(int32_t left, int32_t top);
+    // Back to the unread place (the next opening reads the settings again).
+    void Forget();
+
+    int32_t x;
+    int32_t y;
+
+private:
+    std::string section_;
+    int32_t initial_;
+};

@@ -77,6 +77,26 @@ TEST_F(PopupMenuTest, ClicksChooseCancelOrAreIgnored) {
     EXPECT_EQ(desktop.firstChild, nullptr);  // the menus deleted themselves
 }
 
+TEST_F(PopupMenuTest, APressElsewhereCancelsTheMenu) {
+    RecordingOwner target;
+    RecordingOwner elsewhere;
+    ASSERT_TRUE(ShowPopupMenuWithTarget(100, 100, kItems, &owner_, &target, 31, 2));
+    const vanta::CCtrlBase* menu = GetCurrentPopupMenu();
+    // Presses on the menu or its target, and moves or releases anywhere, keep it.
+    EXPECT_FALSE(CancelPopupMenuOnPress(platform::WM_LBUTTONDOWN, menu));
+    EXPECT_FALSE(CancelPopupMenuOnPress(platform::WM_RBUTTONDOWN, &target));
+    EXPECT_FALSE(CancelPopupMenuOnPress(platform::WM_MOUSEMOVE, &elsewhere));
+    EXPECT_FALSE(CancelPopupMenuOnPress(platform::WM_LBUTTONUP, nullptr));
+    EXPECT_TRUE(IsPopupMenuOpen());
+    for (const uint32_t press : {platform::WM_LBUTTONDOWN, platform::WM_RBUTTONDOWN, platform::WM_MBUTTONDOWN}) {
+        ASSERT_TRUE(IsPopupMenuOpen() || ShowPopupMenuWithTarget(100, 100, kItems, &owner_, &target, 31, 2));
+        EXPECT_TRUE(CancelPopupMenuOnPress(press, press == platform::WM_MBUTTONDOWN ? nullptr : &elsewhere));
+        EXPECT_FALSE(IsPopupMenuOpen());
+    }
+    EXPECT_EQ(owner_.commands, (std::vector<Command>{{-1, 31}, {-1, 31}, {-1, 31}}));
+    EXPECT_FALSE(CancelPopupMenuOnPress(platform::WM_LBUTTONDOWN, &elsewhere));  // nothing open
+}
+
 TEST_F(PopupMenuTest, HoverFollowsTheCursorAndTargetIsKnown) {
     RecordingOwner target;
     ASSERT_TRUE(ShowPopupMenuWithTarget(100, 100, kItems, &owner_, &target, 31, 2));

@@ -11,6 +11,7 @@
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
+#include "core/fs/settings_store.h"
 #include "core/fs/read_buffer.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
@@ -183,6 +184,59 @@ TEST_F(WindowParamTest, TheSampleTreeCarriesTheDocument) {
     for (const WindowParamDoc::Window& window : WindowParamDoc::Instance().Windows()) {
         EXPECT_NE(window.id, -1) << std::string(window.name.begin(), window.name.end());
     }
+}
+
+}  // namespace
+
+namespace {
+
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        vanta::vntFileLoader::Create();
+        SetBaseDirectory((root_.string() + "/").c_str());  // the settings file inside it
+        SettingsStore::Init(nullptr, "vyrwnd");
+        ASSERT_EQ(SettingsStore::GetIniPath(), (root_ / "vyrwnd.ini").string());
+    }
+    void TearDown() override {
+        SetBaseDirectory("");
+        vanta::vntFileLoader::Destroy();
+        std::filesystem::remove_all(root_);
+    }
+    const std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("vyr_placement_" + std::to_string(platform::GetProcessId()));
+};
+
+TEST_F(WindowPlacementTest, ThePlaceIsReadOnceAndWrittenOnEveryClosing) {
+    const LayoutBox base{40, 50, 300, 200};
+    WindowPlacement first("AbyssRankingWin");
+    EXPECT_EQ(first.OpenRect(base), (platform::Rect{40, 50, 340, 250}));  // nothing saved: the base box
+    EXPECT_FALSE(first.Centred());
+    first.Remember(120, 90);
+    WriteSettingInt("AbyssRankingWin", "px", 7);  // not read again while the place is known
+    EXPECT_EQ(first.OpenRect(base), (platform::Rect{120, 90, 420, 290}));
+
+    // A later run reads what the last closing wrote.
+    first.Remember(130, 95);
+    WindowPlacement next("AbyssRankingWin");
+    EXPECT_EQ(next.x, WindowPlacement::kUnread);
+    EXPECT_EQ(next.OpenRect(base), (platform::Rect{130, 95, 430, 295}));
+    next.Forget();
+    WriteSettingInt("AbyssRankingWin", "px", 2147483600);  // an outlandish saved place wraps, no overflow
+    EXPECT_EQ(next.OpenRect(base).right, static_cast<int32_t>(2147483600u + 300u));
+}
+
+TEST_F(WindowPlacementTest, AWindowCentredByDefaultStaysCentredUntilMoved) {
+    const LayoutBox base{40, 50, 300, 200};
+    WindowPlacement centred("PartnerDetailWin", true);
+    EXPECT_EQ(centred.OpenRect(base), (platform::Rect{-1, -1, 299, 199}));
+    EXPECT_TRUE(centred.Centred());
+    centred.Remember(10, 20);
+    EXPECT_FALSE(centred.Centred());
+    WindowPlacement again("PartnerDetailWin", true);
+    EXPECT_EQ(again.OpenRect(base), (platform::Rect{10, 20, 310, 220}));
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The golem purchase shop setting window, as far as the number edits of its
+// rows (788-807) and its money edit (808) reach it. The window itself is not
+// built yet: marked open, it keeps the edit ids it was handed. Main thread only.
+#include <cstdint>
+#include <vector>
+
+class CGolemHockSetWnd {
+public:
+    static constexpr int32_t kFirstEditId = 788;
+    static constexpr int32_t kMoneyEditId = 808;
+
+    static CGolemHockSetWnd& Instance();
+    bool IsOpen() const { return open; }
+    // Ids outside 788..808 are ignored.
+    void TakeEditValue(int32_t editId);
+
+    bool open = false;
+    std::vector<int32_t> taken;
+};
