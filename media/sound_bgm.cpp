@@ -27,6 +27,10 @@ bool CCtrl_SndBGM::OpenAndStart(const char* path) {
 
 bool CCtrl_SndBGM::CreateStream(uint32_t bits, uint32_t channels, uint32_t blockAlign, uint32_t rate,
                                 uint32_t seconds, uint32_t prefillSeconds) {
+    // A start that follows another before it played (a stop reported late by
+    // the reader) finds the last ring still there: it is made anew for the file.
+    stream_.StopAndRewind();
+    stream_.ReleaseStream();
     if (!stream_.CreateStream(manager_->GetDevice(), bits, channels, blockAlign, rate, seconds, prefillSeconds)) {
         Stop();
         return false;
