@@ -288,9 +288,11 @@ void CAudioPlay::OnStatus(pm::ReaderStatus status, int32_t result) {
             if (reader_) reader_->Start(0);
             break;
         case pm::WMT_STOPPED:
+            // The state is written before the waiting Stop wakes, so it can
+            // never land on top of the next start.
+            BgmPlayerSetState(kBgmStopped);
             asyncResult_ = result;
             event_.Set();
-            BgmPlayerSetState(kBgmStopped);
             break;
     }
 }
