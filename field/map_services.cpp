@@ -41,3 +41,11 @@ void RequestMapLoad(int32_t mapId, int32_t, int32_t, int32_t) {
 void LoadMapData() { State().dataLoaded.store(true); }
 void ReleaseMapData() { State().dataLoaded.store(false); }
 bool IsMapDataLoaded() { return State().dataLoaded.load(); }
+
+// The ".dgp" picking octree comes with the field map load; until then the
+// camera never collides.
+const dxOctree* GetGroundPickOctree() { return nullptr; }
+
+// The map name table comes with the map names; until then no map has a
+// display map of its own.
+int32_t GetDisplayMapId(int32_t) { return 0; }
