@@ -20,6 +20,8 @@
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
+#include "field/camera_task.h"
+#include "field/light.h"
 #include "field/field_tasks.h"
 #include "field/map_render.h"
 #include "field/map_services.h"
@@ -192,6 +194,8 @@ void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
 
 void StartInGame() {
     ReleaseMapEffects();
+    CreateCameraTask(GetGameTask());
+    CreateLightTask(GetGameTask());
     CreateGameEntryTask();
     WriteClientLog(u"ゲームタスク作成 : ok\n", 1, 0);
     WriteClientLog(u"自キャラデータの初期化 : ok\n", 1, 0);

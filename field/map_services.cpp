@@ -42,9 +42,12 @@ void LoadMapData() { State().dataLoaded.store(true); }
 void ReleaseMapData() { State().dataLoaded.store(false); }
 bool IsMapDataLoaded() { return State().dataLoaded.load(); }
 
-// The ".dgp" picking octree comes with the field map load; until then the
-// camera never collides.
-const dxOctree* GetGroundPickOctree() { return nullptr; }
+namespace {
+const dxOctree* g_groundPickOctree = nullptr;
+}  // namespace
+
+const dxOctree* GetGroundPickOctree() { return g_groundPickOctree; }
+void SetGroundPickOctree(const dxOctree* octree) { g_groundPickOctree = octree; }
 
 // The map name table comes with the map names; until then no map has a
 // display map of its own.
