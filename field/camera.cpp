@@ -255,9 +255,13 @@ void CCamera::SetYaw(float yaw) {
 }
 
 void CCamera::SetViewport(int32_t width, int32_t height) {
+    // A screen of no size (a desktop not laid out yet) would divide by zero
+    // in the lens and the projection: it counts as one pixel.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     dxCamera& view = Slot().view;
     view.viewport = {0, 0, width, height};
-    view.aspect = width != 0 ? static_cast<float>(height) / static_cast<float>(width) : 1.0f;
+    view.aspect = static_cast<float>(height) / static_cast<float>(width);
     view.ComputeLens();
 }
 
