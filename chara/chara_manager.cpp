@@ -348,6 +348,24 @@ void CCharaMngForCli::MapChangeReset(int32_t) {
     hiddenKindMask_ = 0;
 }
 
+bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {
+    if (myPlayer_ == nullptr) return false;
+    myPlayer_->ReturnToIdle();
+    // On the grid's cell centre; without a grid, cells count from the origin.
+    float x = 0;
+    float z = 0;
+    if (!CGroundAttribute::CellToWorld(cellX, cellY, &x, &z)) {
+        x = static_cast<float>(cellX) * kRangeUnit + kRangeUnit / 2;
+        z = static_cast<float>(cellY) * kRangeUnit + kRangeUnit / 2;
+    }
+    myPlayer_->SetPosition(x, 0.0f, z);
+    myPlayer_->SetCharaDirection(static_cast<float>(directionCode) * kDirectionStep, false);
+    myPlayer_->SetCellPos(cellX, cellY);
+    myPlayer_->DispatchMotionEvent(0.0f, "DELEFF");
+    myPlayer_->Update(0.0f);
+    return true;
+}
+
 int32_t CCharaMngForCli::PickPlayer(const dxRay& ray) const {
     const CCharacter* hit = PickChara(ray.origin, ray.direction, kKindPlayers, nullptr, nullptr);
     return hit != nullptr ? hit->GetObjectIdSigned() : -1;

@@ -180,6 +180,9 @@ public:
     // The map change: every character but the own player goes, with the
     // visible list; the own player stays with its models.
     void MapChangeReset(int32_t serverChange);
+    // The own player after a map load: its action dropped, idle, on the
+    // cell's centre and facing directionCode x 45 degrees. False without one.
+    bool PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode);
 
     // ---- picking ----
     // The object id of the nearest player the ray hits, or -1.

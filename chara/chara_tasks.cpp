@@ -5,6 +5,7 @@
 #include "app/client_entry.h"
 #include "app/loading_task.h"
 #include "chara/chara_load_parser.h"
+#include "chara/chara_model_world.h"
 #include "core/archive/data_archive.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
@@ -56,6 +57,7 @@ public:
 // names of every archive.
 int32_t CharaTaskInit(TaskNode*) {
     CCharaMngForCli::Create();
+    InstallCharaModelWorld(true);
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         CharaTableSteps steps;
@@ -71,6 +73,7 @@ void CharaTaskKill(TaskNode*) {
         manager->DeleteAll();
     }
     CCharaLoadParser::Client().ClearCache(-1);
+    InstallCharaModelWorld(false);
     CCharaMngForCli::Destroy();
 }
 

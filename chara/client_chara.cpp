@@ -63,6 +63,7 @@ CClientBaseChara::CClientBaseChara() { InitState(); }
 
 CClientBaseChara::~CClientBaseChara() {
     if (auraEffectId_ >= 0) StopEffect(auraEffectId_);
+    for (int32_t id : eventEffects_) StopEffect(id);
 }
 
 void CClientBaseChara::InitState() {
@@ -509,7 +510,60 @@ void CClientBaseChara::FrameUpdate(float seconds) {
     const Vector3& v = GetScaleVec();
     GetModel()->local.scale = {v.x * scale, v.y * scale, v.z * scale};
     Update(seconds);
+    ProcessMotionEvents();
+}
+
+// ---- motion events ----
+
+std::vector<std::vector<std::string>> SplitMotionEvent(const std::string& text) {
+    constexpr size_t kMaxWord = 255;
+    std::vector<std::vector<std::string>> commands;
+    std::vector<std::string> words;
+    std::string word;
+    const auto endWord = [&] {
+        if (!word.empty()) words.push_back(word.substr(0, kMaxWord));
+        word.clear();
+    };
+    const auto endCommand = [&] {
+        endWord();
+        if (!words.empty()) commands.push_back(words);
+        words.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool last = i + 1 == text.size();
+        if (c == ',') {
+            endCommand();
+        } else if (c == ' ') {
+            endWord();
+        } else {
+            word += c;
+            if (last) endCommand();
+        }
+    }
+    return commands;
+}
+
+void CClientBaseChara::ProcessMotionEvents() {
     CToonModel::Event event;
-    while (PopModelEvent(&event)) {
+    while (PopModelEvent(&event)) DispatchMotionEvent(event.time, event.text);
+}
+
+void CClientBaseChara::DispatchMotionEvent(float value, const std::string& text) {
+    for (const std::vector<std::string>& command : SplitMotionEvent(text)) OnMotionEvent(value, command);
+}
+
+// Effects play at the character; sounds, voices and the attack and skill
+// results of "HIT" and "REF" wait for their subsystems.
+void CClientBaseChara::OnMotionEvent(float, const std::vector<std::string>& words) {
+    if (words.empty()) return;
+    if (words[0] == "EFF") {
+        if (IsHiddenByState()) return;
+        const Vector3& p = GetPosition();
+        for (size_t i = 1; i < words.size(); ++i)
+            eventEffects_.push_back(StartEffect(std::atoi(words[i].c_str()), p.x, p.y, p.z, -1.0f, false));
+    } else if (words[0] == "DELEFF") {
+        for (int32_t id : eventEffects_) StopEffect(id);
+        eventEffects_.clear();
     }
 }

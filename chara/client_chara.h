@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chara/character.h"
 #include "chara/own_player_info.h"
@@ -14,6 +15,11 @@
 struct CharaPartsDesc;
 
 inline constexpr int32_t kEquipSlots = 14;
+
+// The commands of a motion event text: spaces separate words, a word ending
+// in ',' ends a command, and the text's last character ends the last word
+// and command (a text ending in a space drops its last command).
+std::vector<std::vector<std::string>> SplitMotionEvent(const std::string& text);
 
 class CClientBaseChara : public CCharacter {
 public:
@@ -102,6 +108,15 @@ public:
     // without the action table).
     static std::string MotionNameOf(int32_t id);
 
+    // ---- motion events ----
+    // Pops every pending model event (body first, then parts 0..26) and
+    // runs its commands.
+    void ProcessMotionEvents();
+    void DispatchMotionEvent(float value, const std::string& text);
+    virtual void OnMotionEvent(float value, const std::vector<std::string>& words);
+    // The effects "EFF" events started and "DELEFF" has not removed.
+    const std::vector<int32_t>& EventEffects() const { return eventEffects_; }
+
     // ---- fades ----
     void StartFade(int32_t type, float seconds) override;
     float GetFadeValue() const override { return alpha_; }
@@ -112,6 +127,7 @@ protected:
     std::string MotionPrefix() const;
 
 private:
+    std::vector<int32_t> eventEffects_;
     bool live_ = false;
     std::string idleOverride_;
     int32_t moveMode_ = 0;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tools/model_samples.h"
+#include "tools/mrb_builder.h"
 
 namespace tools {
 
@@ -145,14 +146,14 @@ void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
         for (int type = 0; type < 8; ++type)
             writer.Add("0" + std::to_string(type) + "_00_00_00.TXT", std::span<const uint8_t>(desc));
     } else if (id == kCharaGeometryArchive) {
-        const std::vector<uint8_t> model = SampleSkinnedModelMrb();
+        const std::vector<uint8_t> model = MrbBuilder::SkinnedTriangle(kSampleCharaScale).Build();
         writer.Add(kSampleCharaGeometry, std::span<const uint8_t>(model), true);
     } else if (id == kCharaContextArchive) {
         writer.Add("BLEND_TOON.CT", SampleBlendToonContext());
     } else if (id == kCharaShaderArchive) {
         writer.Add("blend_toon.vsh", SampleBlendToonShader());
     } else if (id == kCharaMotionArchive) {
-        const std::vector<uint8_t> motion = SampleMotionMrb();
+        const std::vector<uint8_t> motion = SampleMotionMrb(kSampleCharaScale);
         std::vector<std::string> prefixes = {"2018_00_"};
         for (int type = 0; type < 8; ++type) prefixes.push_back("0" + std::to_string(type) + "_00_");
         for (const std::string& prefix : prefixes)

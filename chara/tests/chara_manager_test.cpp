@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "chara/chara_model_world.h"
 #include "chara/tests/chara_fixture.h"
+#include "effect/effect_manager.h"
+#include "effect/model_effects.h"
 #include "data/picture_table.h"
 #include "engine3d/camera.h"
 #include "engine3d/model_draw.h"
@@ -231,20 +234,20 @@ TEST_F(CharaManagerTest, ARayThroughAPlayerPicksItAndTheNearerOfTwoWins) {
     CPlayer* far = AddLoadedPlayer(2);
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
-    far->SetPosition(0, 0, 40);
+    far->SetPosition(0, 0, 200);
     far->Update(0.0f);
-    // The sample geometry's box: centre (1, 0.5, 0), unit size.
-    const dxRay ray{{1.0f, 0.5f, -50.0f}, {0, 0, 1}};
+    // The sample geometry's box: centre (70, 35, 0), 70 units a side.
+    const dxRay ray{{70.0f, 35.0f, -500.0f}, {0, 0, 1}};
     EXPECT_EQ(mng_->PickPlayer(ray), 1);
     uint32_t kind = 99;
     float distance = 0;
     EXPECT_EQ(mng_->PickChara(ray.origin, ray.direction, kKindPlayers, &kind, &distance), near);
     EXPECT_EQ(kind, kKindPlayers);
-    EXPECT_NEAR(distance, 49.5f, 1e-3f);
+    EXPECT_NEAR(distance, 465.0f, 1e-2f);
     EXPECT_EQ(mng_->PickChara(ray.origin, ray.direction, kKindFurniture, &kind, nullptr), nullptr);
     EXPECT_EQ(kind, 0u);
-    EXPECT_EQ(mng_->PickPlayer(dxRay{{5.0f, 0.5f, -50.0f}, {0, 0, 1}}), -1);
-    near->SetPosition(0, 0, 80);
+    EXPECT_EQ(mng_->PickPlayer(dxRay{{200.0f, 35.0f, -500.0f}, {0, 0, 1}}), -1);
+    near->SetPosition(0, 0, 400);
     near->Update(0.0f);
     EXPECT_EQ(mng_->PickPlayer(ray), 2);
 }
@@ -281,6 +284,74 @@ TEST_F(CharaManagerTest, TheCharacterPassDrawsThePlayersModelWithItsBoneConstant
     device_->ClearCalls();
     mng_->DrawCharacters(nullptr, nullptr);
     EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MotionEvents, TextsSplitIntoCommandsAtCommasAndTheLastCharacter) {
+    using Commands = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(SplitMotionEvent("EFF 1001 1002,SE 12"), (Commands{{"EFF", "1001", "1002"}, {"SE", "12"}}));
+    EXPECT_EQ(SplitMotionEvent("EFF 1001 "), Commands{});  // a trailing space drops the command
+    EXPECT_EQ(SplitMotionEvent("HIT"), (Commands{{"HIT"}}));
+    EXPECT_EQ(SplitMotionEvent("DELEFF,"), (Commands{{"DELEFF"}}));
+    EXPECT_EQ(SplitMotionEvent(""), Commands{});
+}
+
+TEST_F(CharaManagerTest, EffectEventsPlayAtTheCharacterUntilDeleted) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    player->DispatchMotionEvent(0.0f, "EFF 1001 1002,SE 12");
+    ASSERT_EQ(player->EventEffects().size(), 2u);
+    EXPECT_EQ(GetRunningEffectNumber(player->EventEffects()[1]), 1002);
+    const int32_t first = player->EventEffects()[0];
+    player->DispatchMotionEvent(0.0f, "DELEFF");
+    EXPECT_TRUE(player->EventEffects().empty());
+    EXPECT_EQ(GetRunningEffectNumber(first), -1);
+    // The sample motion's event ("half" at 500 ms) is popped and dropped.
+    player->FrameUpdate(0.6f);
+    CToonModel::Event event;
+    EXPECT_FALSE(player->PopModelEvent(&event));
+}
+
+TEST_F(CharaManagerTest, TheOwnPlayerIsPlacedOnItsCellAfterAMapLoad) {
+    EXPECT_FALSE(mng_->PlaceMyPlayer(1, 1, 0));
+    ASSERT_TRUE(mng_->CreateMyPlayer(5, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    me->SetActionState(3);
+    ASSERT_TRUE(mng_->PlaceMyPlayer(2, 3, 2));
+    EXPECT_EQ(me->GetActionState(), 0);
+    EXPECT_EQ(me->GetMotion(), 1);
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 250.0f);
+    EXPECT_FLOAT_EQ(me->GetPosition().z, 350.0f);
+    EXPECT_FLOAT_EQ(me->GetDirection(), 90.0f);
+    EXPECT_NEAR(me->GetRotation().y, std::sin(3.14159265f / 4), 1e-5f);  // turned, not only told
+    EXPECT_EQ(me->GetCellY(), 3);
+    CGroundAttribute::SetGridSize(10, 10);
+    ASSERT_TRUE(mng_->PlaceMyPlayer(2, 3, 0));
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 250.0f - 500.0f);
+    EXPECT_FLOAT_EQ(me->GetPosition().z, 500.0f - 350.0f);
+}
+
+TEST_F(CharaManagerTest, TheGameModelsReachTheCharactersAndTheEffectsOnceInstalled) {
+    InstallCharaModelWorld(true);
+    InstallModelEffects(true);
+    ASSERT_NE(GetModelWorld(), nullptr);
+    mng_->SetShadowType(2);
+    EXPECT_TRUE(GetModelWorld()->ShadowOptionOn());
+    mng_->SetShadowType(1);
+    EXPECT_FALSE(GetModelWorld()->ShadowOptionOn());
+    dxModelEffects* effects = GetEffectManager();
+    ASSERT_NE(effects, nullptr);
+    const int32_t instance = effects->PlayModelEffect(77, 1, 1, 0, 1.0f, {0, 0, 0});
+    EXPECT_EQ(GetRunningEffectNumber(instance), 77);
+    effects->StopInstance(instance);
+    EXPECT_EQ(GetRunningEffectNumber(instance), -1);
+    InstallCharaModelWorld(false);
+    InstallModelEffects(false);
+    EXPECT_EQ(GetModelWorld(), nullptr);
+    EXPECT_EQ(GetEffectManager(), nullptr);
 }
 
 }  // namespace
