@@ -44,26 +44,6 @@ bool IsLive(const CCharacter& chara) {
 
 bool InRange(int32_t id, int32_t low, int32_t high) { return id >= low && id <= high; }
 
-// A left-handed view from eye towards target.
-Matrix4 LookAt(const Vector3& eye, const Vector3& target) {
-    Vector3 z = target - eye;
-    if (Length(z) < 1e-6f) z = {0, -1, 0};
-    z = Normalize(z);
-    Vector3 up{0, 1, 0};
-    if (std::fabs(Dot(up, z)) > 0.999f) up = {0, 0, 1};
-    const Vector3 x = Normalize(Cross(up, z));
-    const Vector3 y = Cross(z, x);
-    Matrix4 m;
-    const Vector3 axes[3] = {x, y, z};
-    for (int c = 0; c < 3; ++c) {
-        m.m[0][c] = axes[c].x;
-        m.m[1][c] = axes[c].y;
-        m.m[2][c] = axes[c].z;
-        m.m[3][c] = -Dot(axes[c], eye);
-    }
-    return m;
-}
-
 }  // namespace
 
 uint32_t ObjectIdToKindMask(int32_t id) {
@@ -416,7 +396,7 @@ void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, c
 
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
     dxModelDrawList& list = CharaModelDrawList();
-    const dxCamera& camera = CCamera::CurrentSlot();
+    const dxCamera& camera = GetMainCamera().GetViewRecord();
     if (collector != nullptr) {
         collector(list, context);
     } else {
@@ -432,9 +412,13 @@ void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context
 }
 
 void CCharaMngForCli::PrepareShadowPass(const Vector3& lightPoint) {
-    const Vector3 target = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
-    shadowView_ = LookAt(lightPoint, target);
-    CShadowedModel::SetShadowViewMatrix(shadowView_);
+    CCamera& camera = GetMainCamera();
+    Vector3 focus = myPlayer_ != nullptr ? myPlayer_->GetPosition() : camera.GetTargetPtr();
+    camera.LiftShadowFocus(&focus);
+    camera.SetupShadowCamera(focus, &lightPoint);
+    shadowView_ = camera.shadowView;
+    CShadowedModel::SetShadowViewMatrix(camera.shadowView);
+    CShadowedModel::SetShadowProjMatrix(camera.shadowProj);
 }
 
 // Without a manager there is nothing to prepare; after the passes the
@@ -468,7 +452,7 @@ dxModelDrawList& CharaModelDrawList() {
 void DrawCharacters() {
     dxModelDrawList& list = CharaModelDrawList();
     if (list.Count() == 0) return;
-    const dxCamera& camera = CCamera::CurrentSlot();
+    const dxCamera& camera = GetMainCamera().GetViewRecord();
     SetCommonShaderConstants(camera.nearZ, camera.farZ);
     list.Flush(nullptr);
     list.Clear();

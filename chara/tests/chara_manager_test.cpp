@@ -257,10 +257,12 @@ TEST_F(CharaManagerTest, TheCharacterPassDrawsThePlayersModelWithItsBoneConstant
     ASSERT_NE(player, nullptr);
     player->SetPosition(100, 0, 0);
     player->Update(0.0f);
-    dxCamera& camera = CCamera::CurrentSlot();
-    camera.position = {1, 0, -20};
-    camera.UpdateMatrices();
-    ApplyCamera(camera);
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    camera.SetMode(kCameraModeManual);
+    camera.SetEyePosition(1, 0, -20);
+    camera.SetOrientation(Quaternion{0, 0, 0, 1});
+    camera.Apply();
     device_->ClearCalls();
     mng_->DrawCharacters(nullptr, nullptr);
     const auto draws = CallsNamed("DrawIndexedPrimitive");
