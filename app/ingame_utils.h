@@ -46,3 +46,12 @@ uint32_t GetAmountColor(int64_t amount);
 // 0 for accounts of channel type 3, or of type 2 while the own player's
 // partner-portal flag is 1 (only with an own player); 1 otherwise.
 int32_t IsChannelFeatureAllowed();
+
+namespace vanta {
+class CCtrl;
+}
+// Gives a created control the text flag of its text colour: flag 8 (drawn
+// with the half shadow) on for a colour outside the standard ones, off for a
+// standard one; its other flags stay. Returns TextFlagsForColor of the
+// colour, 0 for a control that is not created.
+int32_t ApplyTextFlagsForColor(vanta::CCtrl* control);

@@ -3,10 +3,12 @@
 // that the frame tick and the loading job read, and the per-frame input flag.
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine3d/texture.h"
 #include "platform/window/geometry.h"
+#include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 
@@ -142,6 +144,15 @@ public:
     void SetDragBlocked(bool blocked) { dragBlocked_ = blocked; }
     // The colour the drag picture is drawn in now.
     uint32_t GetDragDrawColour() const;
+
+    // Message boxes among the desktop's windows, found by kind and the key
+    // they keep (an id, or a name for the block-list and bond boxes), and
+    // closed by kind; see ui/framework/msg_box.h.
+    CBaseMsgBox* FindMsgBox(MsgBoxKind kind, uint32_t key) const { return ::FindMsgBox(kind, key); }
+    CBaseMsgBox* FindMsgBoxByName(MsgBoxKind kind, const char16_t* name) const {
+        return ::FindMsgBoxByName(kind, name);
+    }
+    int32_t CloseMsgBoxes(std::span<const MsgBoxKind> kinds) { return ::CloseMsgBoxes(kinds); }
 
     // The pictures of the desktop's own parts (for the hit test and drawing).
     const vanta::ImageRecord& LampFrameImage() const { return lampFrame_; }
