@@ -28,6 +28,7 @@
 #include "data/chara_state_table.h"
 #include "game/emotion_manager.h"
 #include "game/right_menu_texts.h"
+#include "effect/effect_files.h"
 #include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
@@ -108,6 +109,7 @@ void InstallEngineHooks() {
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
     SetModelPartVisibilityTest(IsModelPartInView);
     desktop_parts::InstallToolkitHooks();
+    SetEffectFileArchive(kEffectArchive);
 }
 
 platform::AcceleratorTable MainAccelerators() {

@@ -283,7 +283,8 @@ CDrawPrim* GetDrawPrim();
 void InstallToolkitHooks();
 // The toolkit's texts from the text table (the size-grip tooltip).
 void SetToolkitTexts();
-// The input method starts with the client's input mode.
+// The input method starts with the client's input mode and its conversion
+// mode (native, full width, romaji; phrase prediction).
 void SetImeDefaults();
 // The candidate list window goes with the desktop.
 void DestroyCandidateList();
