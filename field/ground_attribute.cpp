@@ -17,3 +17,6 @@ void CGroundAttribute::WorldToCell(float x, float, float z, int32_t* cellX, int3
     *cellX = static_cast<int32_t>(std::floor((x + static_cast<float>(g_width) * half) / kCellSize));
     *cellY = static_cast<int32_t>(std::floor((static_cast<float>(g_height) * half - z) / kCellSize));
 }
+
+int32_t CGroundAttribute::GetWidth() { return g_width; }
+int32_t CGroundAttribute::GetHeight() { return g_height; }

@@ -14,4 +14,8 @@ public:
     // north edge (world z grows northwards); points off the grid give
     // indexes outside 0..size-1.
     static void WorldToCell(float x, float y, float z, int32_t* cellX, int32_t* cellY);
+
+    // The grid's size in cells (0 while no map has set it).
+    static int32_t GetWidth();
+    static int32_t GetHeight();
 };
