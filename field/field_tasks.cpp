@@ -28,10 +28,13 @@ int32_t MapTaskExec(TaskNode*) {
     return 0;
 }
 
+// The scripts' models let their device resources go before the device does.
+void MapTaskKill(TaskNode*) { HscScriptList::Instance().Clear(); }
+
 }  // namespace
 
 TaskNode* CreateMapTask(TaskNode* parent) {
-    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .exec = MapTaskExec};
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .exec = MapTaskExec, .kill = MapTaskKill};
     return Task_CreateStarted(desc);
 }
 TaskNode* CreateMouseCursorTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMouseCursorTaskId); }

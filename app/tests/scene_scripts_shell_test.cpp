@@ -82,6 +82,12 @@ TEST_F(SceneScriptTaskTest, TheMapTaskRunsTheScriptsAndTheStartupDropsThem) {
     EXPECT_EQ(HscScriptList::Instance().RootCount(), 0u);
 }
 
+TEST_F(SceneScriptTaskTest, TheMapTaskTakesItsScriptsAlongWhenTheClientEnds) {
+    HscScriptList::Instance().CreateRoot("r");
+    KillRootTask();
+    EXPECT_EQ(HscScriptList::Instance().RootCount(), 0u);
+}
+
 TEST(InGameDrawObjects, GaugeAndFurnitureSpriteFollowDeviceEvents) {
     CLongAtkGauge& gauge = GetLongAtkGauge();
     CNotSetFurnitureSprt& sprite = GetNotSetFurnitureSprt();
