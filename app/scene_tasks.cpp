@@ -252,8 +252,9 @@ int32_t LoadMapSceneScript(const char* name) {
     CHscRootObject* root = HscScriptList::Instance().CreateRoot(nullptr);
     // A copy ended by a zero: the read buffer may hold no byte after the file.
     const std::string text(reinterpret_cast<const char*>(GetReadBuffer()), size);
-    if (ParseSceneScript(*root, text.c_str()) != kHscParsed) {
-        WriteClientLogF(1, 0, "scene script %s: no ROOT element, or not readable XML\n", name);
+    std::string error;
+    if (ParseSceneScript(*root, text.c_str(), &error) != kHscParsed) {
+        WriteClientLogF(1, 0, "scene script %s refused: %s\n", name, error.c_str());
         return 0;
     }
     root->SetTime(GetGameServerTime());

@@ -759,16 +759,26 @@ Vector3 HscScriptList::CellPosition(int32_t column, int32_t row) const {
 
 // ---- the reader ----
 
-int32_t ParseSceneScript(CHscRootObject& root, const char* text) {
-    if (!text || XmlNestingDepth(text) > kMaxNesting) return kHscNoRoot;
+int32_t ParseSceneScript(CHscRootObject& root, const char* text, std::string* error) {
+    const auto refuse = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return kHscNoRoot;
+    };
+    if (!text) return refuse("no text");
+    if (XmlNestingDepth(text) > kMaxNesting) {
+        return refuse("elements nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
     // The reader may look a few bytes past the end: the copy ends in four zeros.
     std::string copy(text);
     copy.append(4, '\0');
     TiXmlDocument document;
     document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (document.Error()) return kHscNoRoot;
+    if (document.Error()) {
+        return refuse(std::string("XML error: ") + document.ErrorDesc() + " at row " +
+                      std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()));
+    }
     const TiXmlElement* element = document.FirstChildElement("ROOT");
-    if (!element) return kHscNoRoot;
+    if (!element) return refuse("no ROOT element");
     SetAttributes(root, *element);
     BuildChildren(root, *element);
     return kHscParsed;

@@ -339,5 +339,6 @@ inline constexpr int32_t kHscNoRoot = 253;
 
 // Builds the script text (ended by a zero byte) into root: 1 when the
 // document has a "ROOT" element, 253 when it has none, cannot be parsed or
-// nests its elements deeper than the reader allows.
-int32_t ParseSceneScript(CHscRootObject& root, const char* text);
+// nests its elements deeper than the reader allows (then error, when given,
+// says why).
+int32_t ParseSceneScript(CHscRootObject& root, const char* text, std::string* error = nullptr);

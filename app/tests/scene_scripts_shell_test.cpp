@@ -10,11 +10,14 @@
 #include "app/scene_tasks.h"
 #include "app/tests/scene_test_support.h"
 #include "core/archive/tests/archive_fixture.h"
+#include "core/fs/client_log.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "effect/effect_manager.h"
 #include "engine3d/draw_object.h"
 #include "engine3d/game_model.h"
 #include "field/scene_script.h"
 #include "game/efi_sprites.h"
+#include "platform/os/file_system.h"
 #include "session/game_session.h"
 
 namespace {
@@ -61,9 +64,17 @@ TEST_F(MapSceneScriptTest, RefusesWhatIsNoScript) {
     EXPECT_EQ(LoadMapSceneScript(nullptr), 0);
     EXPECT_EQ(LoadMapSceneScript("missing.xml"), 0);
     EXPECT_EQ(HscScriptList::Instance().RootCount(), 0u);  // nothing read, nothing made
+    SetClientLogCaption(u"client");
+    GetClientLog().ResetPath();
     EXPECT_EQ(LoadMapSceneScript("broken.xml"), 0);
     ASSERT_EQ(HscScriptList::Instance().RootCount(), 1u);  // its empty root stays until the list is cleared
     EXPECT_TRUE(HscScriptList::Instance().Root(0)->Children().empty());
+    std::string log;
+    for (char16_t c : vyr_test::FromLe(vyr_test::ReadBytes(platform::NativePath(GetClientLog().GetPath())))) {
+        log.push_back(static_cast<char>(c));
+    }
+    EXPECT_NE(log.find("scene script broken.xml refused: no ROOT element"), std::string::npos) << log;
+    GetClientLog().ResetPath();
 }
 
 class SceneScriptTaskTest : public scene_test::SceneTest {

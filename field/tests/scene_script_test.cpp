@@ -316,25 +316,28 @@ TEST_F(SceneScriptTest, ClearEmptiesTheListAndRestartsTheIds) {
 }
 
 TEST_F(SceneScriptTest, RefusesTextsWithoutARoot) {
-    const char* bad[] = {
-        "",
-        "<SCRIPT><MODEL/></SCRIPT>",
-        "<ROOT><MODEL file='m'></ROOT>",   // not well formed
-        "<root/>",                          // element names keep their case
-        "not xml at all",
+    std::string deep = "<ROOT>";
+    for (int i = 0; i < 5000; ++i) deep += "<EVENT>";
+    struct Case {
+        std::string text;
+        const char* error;
     };
-    for (const char* text : bad) {
+    const Case bad[] = {
+        {"", "XML error"},
+        {"<SCRIPT><MODEL/></SCRIPT>", "no ROOT element"},
+        {"<ROOT><MODEL file='m'></ROOT>", "XML error"},  // not well formed
+        {"<root/>", "no ROOT element"},                   // element names keep their case
+        {"not xml at all", "XML error"},
+        {deep, "nested deeper than 128"},
+    };
+    for (const Case& c : bad) {
         CHscRootObject* root = List().CreateRoot(nullptr);
-        EXPECT_EQ(ParseSceneScript(*root, text), kHscNoRoot) << text;
+        std::string error;
+        EXPECT_EQ(ParseSceneScript(*root, c.text.c_str(), &error), kHscNoRoot) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_TRUE(root->Children().empty());
     }
     EXPECT_EQ(List().RootCount(), std::size(bad));  // the empty roots stay until the list is cleared
-
-    std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += "<EVENT>";
-    deep = "<ROOT>" + deep;
-    CHscRootObject* root = List().CreateRoot(nullptr);
-    EXPECT_EQ(ParseSceneScript(*root, deep.c_str()), kHscNoRoot);
 }
 
 }  // namespace
