@@ -15,7 +15,7 @@ bool AddCharaToDrawList(const CCharacter& chara, dxModelDrawList& list) {
     if (!model || model->parts.empty()) return false;
     Vector3 at;
     chara.GetPosition(&at.x, &at.y, &at.z);
-    list.Add(model, Length(at - CCamera::CurrentSlot().position));
+    list.Add(model, Length(at - GetMainCamera().GetViewRecord().position));
     return true;
 }
 
