@@ -10,8 +10,16 @@ bool CBaseEFI::Load(const char* name) {
 }
 
 void CBaseEFI::Release() { frames_.clear(); }
-void CBaseEFI::LoadTextures() { texturesLoaded_ = true; }
-void CBaseEFI::ReleaseTextures() { texturesLoaded_ = false; }
+bool CBaseEFI::LoadTextures() {
+    texturesLoaded_ = true;
+    ++textureLoads_;
+    return true;
+}
+
+void CBaseEFI::ReleaseTextures() {
+    texturesLoaded_ = false;
+    ++textureReleases_;
+}
 
 int32_t CBaseEFI::GetTotalTicks() const {
     int32_t total = 0;

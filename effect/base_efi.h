@@ -17,8 +17,13 @@ public:
     // Drops the frames and their textures.
     void Release();
     // Textures around device resets.
-    void LoadTextures();
+    // true once the textures are there.
+    bool LoadTextures();
     void ReleaseTextures();
+    bool TexturesLoaded() const { return texturesLoaded_; }
+    // How often the textures were created and let go (device events).
+    int32_t TextureLoads() const { return textureLoads_; }
+    int32_t TextureReleases() const { return textureReleases_; }
 
     // The sprite's whole duration in ticks.
     int32_t GetTotalTicks() const;
@@ -41,4 +46,6 @@ private:
     std::string name_;
     std::vector<Frame> frames_;
     bool texturesLoaded_ = true;
+    int32_t textureLoads_ = 0;
+    int32_t textureReleases_ = 0;
 };

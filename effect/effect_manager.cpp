@@ -38,6 +38,7 @@ struct RunningEffect {
     int32_t number = -1;
     uint32_t flags = 0;
     float x = 0, y = 0, z = 0;
+    int32_t owner = -1;
 };
 std::map<int32_t, RunningEffect>& RunningEffects() {
     static std::map<int32_t, RunningEffect> effects;
@@ -70,4 +71,27 @@ void MoveEffect(int32_t handle, float x, float y, float z) {
 int32_t GetRunningEffectNumber(int32_t handle) {
     auto it = RunningEffects().find(handle);
     return it == RunningEffects().end() ? -1 : it->second.number;
+}
+
+CEffectManager& CEffectManager::Instance() {
+    static CEffectManager manager;
+    return manager;
+}
+
+int32_t CEffectManager::PlayEffectWithTarget(int32_t effect, const Vector3& position, int32_t owner, int32_t,
+                                             uint32_t kindFlags, float, bool, const void*) {
+    if (effect == 0) return -1;
+    if (g_nextEffectHandle <= 0) g_nextEffectHandle = 1;  // instance ids are above 0
+    const int32_t handle = g_nextEffectHandle++;
+    RunningEffects()[handle] = RunningEffect{effect, kindFlags, position.x, position.y, position.z, owner};
+    return handle;
+}
+
+void CEffectManager::StopEffect(int32_t instance) {
+    if (instance > 0) RunningEffects().erase(instance);
+}
+
+int32_t CEffectManager::GetOwner(int32_t instance) const {
+    auto it = RunningEffects().find(instance);
+    return it == RunningEffects().end() ? -1 : it->second.owner;
 }

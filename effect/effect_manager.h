@@ -2,6 +2,8 @@
 // The effect manager as the shell uses it.
 #include <cstdint>
 
+#include "core/math/vector_types.h"
+
 class CCtrl_SndSE;
 
 // The effect manager's sound-effect controller, null while it has none.
@@ -39,3 +41,18 @@ void SetEffectFlags(int32_t handle, uint32_t flags);
 void MoveEffect(int32_t handle, float x, float y, float z);
 // The number of a running effect, or -1 when the handle runs none.
 int32_t GetRunningEffectNumber(int32_t handle);
+
+// The effect manager's instances as the field's objects start them.
+class CEffectManager {
+public:
+    static CEffectManager& Instance();
+    // A new instance of the effect at the position for the owner and target
+    // object ids: its id (above 0), or -1 for effect 0. scale -1 keeps the
+    // definition's scale.
+    int32_t PlayEffectWithTarget(int32_t effect, const Vector3& position, int32_t owner, int32_t target,
+                                 uint32_t kindFlags, float scale, bool loadNow, const void* playback);
+    // Stops the instance; ids of 0 or less are ignored.
+    void StopEffect(int32_t instance);
+    // The owner object id of a running instance, or -1.
+    int32_t GetOwner(int32_t instance) const;
+};

@@ -8,6 +8,7 @@
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
+#include "tools/scene_script_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
@@ -160,6 +161,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
         AddSampleCharaRecords(id, writer);
+        AddSampleSceneScriptRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
@@ -168,6 +170,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
     if (!WriteSampleModelFiles(root, error)) return false;
+    if (!WriteSampleSceneScriptFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

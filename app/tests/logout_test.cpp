@@ -7,6 +7,9 @@
 
 #include "app/log/log_lines.h"
 #include "app/tests/scene_test_support.h"
+#include "chara/chara_draw_callback.h"
+#include "engine3d/model.h"
+#include "engine3d/model_draw.h"
 #include "core/text/text_table.h"
 #include "game/item_store.h"
 #include "windows/login/startup_task.h"
@@ -130,6 +133,41 @@ TEST_F(LogoutTest, GolemWithoutAPictureIsNotBuilt) {
     EXPECT_EQ(player_.GetFadeValue(), 1.0f);
     RebuildLogoutGolemModel();
     EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+}
+
+}  // namespace
+
+namespace {
+
+dxModel* g_golemModel = nullptr;
+dxModel* GolemModelOf(const CCharacter& chara) {
+    return &chara == &GetLogoutGolem() && GetLogoutGolem().IsModelLoaded() ? g_golemModel : nullptr;
+}
+
+TEST_F(LogoutTest, TheCountingGolemJoinsTheCharacterPass) {
+    dxModel model;
+    model.AddPart("body");
+    g_golemModel = &model;
+    SetCharaModelLookup(GolemModelOf);
+    CharaModelDrawList().Clear();
+    SetGolemItemParts(4, u"golem_a");
+    SetLogoutGolemItem(4);
+    StartLogoutSequence(0, 1);
+    Task_DrawTree(GetRootTask(), 4, 0);
+    EXPECT_EQ(CharaModelDrawList().Count(), 0u);  // no golem placed yet: nothing to draw
+    OnLogoutReady(1);
+    Task_DrawTree(GetRootTask(), 4, 0);
+    EXPECT_EQ(CharaModelDrawList().Count(), 1u);
+    CharaModelDrawList().Clear();
+    Task_DrawTree(GetRootTask(), 10, 0);  // other passes leave the list alone
+    EXPECT_EQ(CharaModelDrawList().Count(), 0u);
+    CancelLogout();  // the golem goes with the cancel
+    OnLogoutReady(0);
+    Task_DrawTree(GetRootTask(), 4, 0);
+    EXPECT_EQ(CharaModelDrawList().Count(), 0u);
+    SetCharaModelLookup(nullptr);
+    SetGolemItemParts(4, u"");
+    g_golemModel = nullptr;
 }
 
 }  // namespace

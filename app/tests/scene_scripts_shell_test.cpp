@@ -1,0 +1,126 @@
+// The shell's share of the scene scripts and of the in-game draw objects:
+// the loader of a map's scripts, the map task that runs them, the return to
+// the start-up that drops them, and the device events of the gauge and the
+// furniture sprite.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_init.h"
+#include "app/scene_tasks.h"
+#include "app/tests/scene_test_support.h"
+#include "core/archive/tests/archive_fixture.h"
+#include "core/fs/client_log.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "effect/effect_manager.h"
+#include "engine3d/draw_object.h"
+#include "engine3d/game_model.h"
+#include "field/scene_script.h"
+#include "game/efi_sprites.h"
+#include "platform/os/file_system.h"
+#include "session/game_session.h"
+
+namespace {
+
+constexpr ArchiveId kSceneScripts = 109;
+
+class MapSceneScriptTest : public ArchiveTest {
+protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        tools::ArchiveWriter writer;
+        ASSERT_TRUE(writer.Add("harbour.xml", std::string_view(R"(<ROOT name="harbour" loop="10">
+            <MODEL name="gull" file="data/model/none"><EFFECT effect="321" start="0.5"/></MODEL></ROOT>)")));
+        ASSERT_TRUE(writer.Add("broken.xml", std::string_view("<SCRIPT><MODEL/></SCRIPT>"), true));
+        WritePair(kSceneScripts, writer);
+        ASSERT_TRUE(LoadArchiveIndex(kSceneScripts));
+        InstallSceneScriptServices();
+        HscScriptList::Instance().Clear();
+    }
+    void TearDown() override {
+        HscScriptList::Instance().Clear();
+        ArchiveTest::TearDown();
+    }
+};
+
+TEST_F(MapSceneScriptTest, LoadsAndStartsAScriptAtTheGameClock) {
+    ASSERT_EQ(LoadMapSceneScript("harbour.xml"), 1);
+    HscScriptList& scripts = HscScriptList::Instance();
+    ASSERT_EQ(scripts.RootCount(), 1u);
+    const CHscRootObject& root = *scripts.Root(0);
+    EXPECT_EQ(root.name, "harbour");
+    EXPECT_FLOAT_EQ(root.time, static_cast<float>(GetGameServerTime() % 10));
+    ASSERT_EQ(root.Children().size(), 1u);
+    const auto& gull = static_cast<const CHscModelObject&>(*root.Children()[0]);
+    ASSERT_NE(gull.Model(), nullptr);  // made at the start; its file does not exist, so it has no parts
+    EXPECT_TRUE(gull.Model()->parts.empty());
+    EXPECT_EQ(gull.Model()->ownerId, gull.objectId);
+    scripts.Tick(10.0f);  // a whole loop later the effect key has been crossed
+    EXPECT_EQ(GetRunningEffectNumber(gull.DefaultSlot().instance), 321);
+    EXPECT_EQ(CEffectManager::Instance().GetOwner(gull.DefaultSlot().instance), gull.objectId);
+}
+
+TEST_F(MapSceneScriptTest, RefusesWhatIsNoScript) {
+    EXPECT_EQ(LoadMapSceneScript(nullptr), 0);
+    EXPECT_EQ(LoadMapSceneScript("missing.xml"), 0);
+    EXPECT_EQ(HscScriptList::Instance().RootCount(), 0u);  // nothing read, nothing made
+    SetClientLogCaption(u"client");
+    GetClientLog().ResetPath();
+    EXPECT_EQ(LoadMapSceneScript("broken.xml"), 0);
+    ASSERT_EQ(HscScriptList::Instance().RootCount(), 1u);  // its empty root stays until the list is cleared
+    EXPECT_TRUE(HscScriptList::Instance().Root(0)->Children().empty());
+    std::string log;
+    for (char16_t c : vyr_test::FromLe(vyr_test::ReadBytes(platform::NativePath(GetClientLog().GetPath())))) {
+        log.push_back(static_cast<char>(c));
+    }
+    EXPECT_NE(log.find("scene script broken.xml refused: no ROOT element"), std::string::npos) << log;
+    GetClientLog().ResetPath();
+}
+
+class SceneScriptTaskTest : public scene_test::SceneTest {
+protected:
+    ~SceneScriptTaskTest() override { HscScriptList::Instance().Clear(); }
+};
+
+TEST_F(SceneScriptTaskTest, TheMapTaskRunsTheScriptsAndTheStartupDropsThem) {
+    CHscRootObject* root = HscScriptList::Instance().CreateRoot("r");
+    ASSERT_EQ(ParseSceneScript(*root, R"(<ROOT><POS x="0"/><POS x="100" end="1"/></ROOT>)"), kHscParsed);
+    root->SetTime(0);
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(root->time, 0.25f);
+    EXPECT_FLOAT_EQ(root->position.x, 25.0f);
+    ResetToStartup();
+    EXPECT_EQ(HscScriptList::Instance().RootCount(), 0u);
+}
+
+TEST_F(SceneScriptTaskTest, TheMapTaskTakesItsScriptsAlongWhenTheClientEnds) {
+    HscScriptList::Instance().CreateRoot("r");
+    KillRootTask();
+    EXPECT_EQ(HscScriptList::Instance().RootCount(), 0u);
+}
+
+TEST(InGameDrawObjects, GaugeAndFurnitureSpriteFollowDeviceEvents) {
+    CLongAtkGauge& gauge = GetLongAtkGauge();
+    CNotSetFurnitureSprt& sprite = GetNotSetFurnitureSprt();
+    EXPECT_EQ(gauge.id, -1);
+    EXPECT_EQ(gauge.texture, nullptr);
+    bool listed[2] = {false, false};
+    for (CDrawObject* o = FirstDrawObject(); o; o = o->Next()) {
+        listed[0] = listed[0] || o == &gauge;
+        listed[1] = listed[1] || o == &sprite;
+    }
+    EXPECT_TRUE(listed[0] && listed[1]);  // built before main, in the device's list
+    EXPECT_FALSE(gauge.Owned());          // never deleted by the list's clean-up
+
+    gauge.RestoreDeviceObjects();
+    sprite.RestoreDeviceObjects();
+    EXPECT_TRUE(gauge.Efi(0).TexturesLoaded() && gauge.Efi(1).TexturesLoaded());
+    EXPECT_TRUE(sprite.Efi(0).TexturesLoaded());
+    gauge.InvalidateDeviceObjects();
+    sprite.InvalidateDeviceObjects();
+    EXPECT_FALSE(gauge.Efi(0).TexturesLoaded() || gauge.Efi(1).TexturesLoaded());
+    EXPECT_FALSE(sprite.Efi(0).TexturesLoaded());
+    EXPECT_EQ(gauge.Efi(1).TextureReleases(), gauge.Efi(1).TextureLoads());
+}
+
+}  // namespace
