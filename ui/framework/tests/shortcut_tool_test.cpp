@@ -135,4 +135,38 @@ TEST_F(ShortcutToolTest, NoticesGlowOnlyOnAHoldingButtonAndStayOverAClose) {
     EXPECT_EQ(GetRunningEffectNumber(bar.highlights[6]), 1807);
 }
 
+TEST_F(ShortcutToolTest, AGlowIsDrawnOnceAtTheFirstButtonHoldingItsFunction) {
+    options[18 + 5] = 0;  // buttons 0 and 5 both carry the status window (0)
+    OpenShortcutToolWnd();
+    ShortcutToolNotice::Set(0, 1);
+    const int32_t glow = bar.highlights[0];
+    ASSERT_GE(glow, 0);
+    EXPECT_NE(GetEffectFlags(glow) & kEffectFlagDraw2D, 0u);
+    EXPECT_EQ(bar.highlightOffsets[0], (vanta::Point{20, 20}));
+    bar.buttons[5].Draw();
+    EXPECT_EQ(GetEffectUiDraws(glow), 0);
+    Recorded([&] { bar.buttons[0].Draw(); });
+    EXPECT_EQ(GetEffectUiDraws(glow), 1);
+    const vanta::Rect b = bar.buttons[0].GetAbsRect();
+    float x = 0, y = 0, z = 0;
+    ASSERT_TRUE(GetEffectPosition(glow, &x, &y, &z));
+    EXPECT_EQ(x, static_cast<float>(b.left + 20));
+    EXPECT_EQ(y, static_cast<float>(b.top + 20));
+    // Point filtering is back once the glow is drawn.
+    const std::vector<vanta::DrawCommand2D>& commands = vanta::GetUiCommandList().Recorded();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().kind, vanta::DrawCommand2D::Kind::TextureStageState);
+    EXPECT_EQ(commands.back().value, 1u);
+    // Giving button 0 another function moves the glow to button 5.
+    bar.RequestFunctionPopup(0);
+    bar.TakePopupAnswer(3);
+    EXPECT_EQ(bar.highlights[0], glow);
+    bar.buttons[5].Draw();
+    EXPECT_EQ(GetEffectUiDraws(glow), 2);
+    // A stopped glow forgets its offsets.
+    ShortcutToolNotice::Set(0, 0);
+    EXPECT_EQ(bar.highlightOffsets[0], (vanta::Point{0, 0}));
+    EXPECT_EQ(GetEffectPosition(glow, &x, &y, &z), false);
+}
+
 }  // namespace
