@@ -386,6 +386,9 @@ void CShortcutWnd::LayoutIcons() {
         const vanta::Rect& r = slotRects[i];
         icons[static_cast<size_t>(i)].SetWindowPos(0, r.left - kLayoutShift, r.top, r.Width(), r.Height(), 0x14);
     }
+    // Slots 46 pixels left of their first places are the window's other
+    // look: its separator and repeated page lamp move with them.
+    altDraw = 1;
     pageButtons[0].SetWindowPos(0, 500, 5, 10, 10, 0x14);
     foldButtons[0].SetWindowPos(0, 512, 5, 10, 10, 0x14);
     pageButtons[1].SetWindowPos(0, 500, 18, 10, 10, 0x14);
