@@ -142,8 +142,17 @@ protected:
         slots.SetEntry(0, 1, ShortcutEntry{1, 1, kShortcutSkill});
     }
 
-    // One frame of the interface over a dark green field.
+    // A frame of the interface over a dark green field. Text drawn in one
+    // frame lays its glyphs into the font pages, uploaded before the next.
     void DrawFrame() {
+        DrawInterface();
+        DrawInterface();
+        ReadFrame();
+    }
+    void DrawInterface() {
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            if (CdxTexFont* font = vanta::GetTexFont(slot)) font->UploadPages();
+        }
         ASSERT_EQ(device_->BeginScene(), D3D_OK);
         device_->Clear({}, D3DCLEAR_TARGET, 0xFF203020, 1.0f, 0);
         ASSERT_TRUE(GetDrawList2D().Begin());
@@ -154,6 +163,8 @@ protected:
         list.End();
         GetDrawList2D().End();
         device_->EndScene();
+    }
+    void ReadFrame() {
         std::shared_ptr<Surface> back;
         ASSERT_EQ(device_->GetBackBuffer(0, &back), D3D_OK);
         ASSERT_EQ(device_->CopyRects(back, {}, readBack_, {}), D3D_OK);
