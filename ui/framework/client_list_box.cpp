@@ -11,13 +11,11 @@
 #include "effect/skill_records.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
+#include "ui/framework/content_icons.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
-#include "windows/card/card_info.h"
-#include "windows/item/item_info.h"
-#include "windows/partner/actcube_info.h"
 #include "windows/status/skill_info.h"
 
 void CScListBox::SelectNext() {
@@ -62,8 +60,6 @@ namespace {
 
 constexpr int32_t kDimmedTextColourIndex = 20;
 constexpr uint32_t kDimmedCover = 0x80000000;
-constexpr int16_t kCardKind = 10;
-constexpr int16_t kActcubeKind = 91;
 constexpr uint32_t kFlagMarked = 0x40;
 constexpr uint32_t kFlagGradeTrade = 0x100;
 constexpr uint32_t kFlagTrade = 0x200;
@@ -235,13 +231,7 @@ void CIconListBox::OpenInfo(const IconListEntry& entry, int32_t screenX, int32_t
     if (entry.kind != IconListEntry::kItem) return;
     const ItemMasterRecord* master = CItemContainer::Instance().Find(entry.id);
     if (master == nullptr || master->id != entry.id) return;
-    if (master->kind == kCardKind) {
-        OpenCardInfoWnd(entry.id);
-    } else if (master->kind == kActcubeKind) {
-        OpenActcubeInfoWnd(screenX, screenY, master, entry.serial);
-    } else {
-        OpenItemInfo(screenX, screenY, master, entry.serial, entry.overlayItemId);
-    }
+    OpenItemInformation(screenX, screenY, master, entry.serial, nullptr, entry.overlayItemId, 0, 0);
 }
 
 int32_t CIconListBox::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {

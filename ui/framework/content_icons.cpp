@@ -1,6 +1,7 @@
 #include "ui/framework/content_icons.h"
 
 #include "app/log/log_lines.h"
+#include "chara/chara_manager.h"
 #include "core/text/text_table.h"
 #include "data/chip_tables.h"
 #include "data/command_table.h"
@@ -19,6 +20,10 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/card/card_info.h"
+#include "windows/item/item_info.h"
+#include "windows/partner/actcube_info.h"
+#include "windows/status/skill_info.h"
 
 namespace {
 
@@ -31,6 +36,9 @@ constexpr uint32_t kRecordFlagTrade = 0x200;
 constexpr uint32_t kMasterFlagMarked = 0x40;
 constexpr uint32_t kMasterFlagTrade = 0x200;
 constexpr size_t kToolTipChars = 1023;
+constexpr int16_t kCardItemKind = 10;
+constexpr int16_t kActcubeItemKind = 91;
+constexpr int32_t kLastOwnedDetailSerial = 99999999;
 constexpr int32_t kSystemChannel = -1;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
@@ -231,9 +239,40 @@ std::u16string CItemIcon::ToolTipText() const {
 
 int32_t CItemIcon::GetToolTip(int32_t, void* request, int32_t) { return AnswerToolTip(request, ToolTipText()); }
 
+void OpenItemInformation(int32_t screenX, int32_t screenY, const ItemMasterRecord* master, int32_t serial,
+                         const ItemRecord* record, int32_t extra, int32_t allowAction, int32_t mode) {
+    if (!master) return;
+    const bool known = !record || (record->ItemFlags & kItemRecordIdentified);
+    if (known && master->kind == kCardItemKind) {
+        OpenCardInfoWnd(master->id);
+    } else if (known && master->kind == kActcubeItemKind) {
+        OpenActcubeInfoWnd(screenX, screenY, master, serial);
+    } else {
+        OpenItemInfo(screenX, screenY, master, serial, extra, allowAction, mode);
+    }
+}
+
+vanta::Point ControlPointOnScreen(const vanta::CCtrlBase& ctrl, int32_t x, int32_t y) {
+    const vanta::Rect abs = ctrl.GetAbsRect();
+    return vanta::ClientToScreen(vanta::Point{abs.left + x, abs.top + y});
+}
+
+bool CItemIcon::DetailAllowsAction() {
+    if (id != kInventoryIconId && id != kEquipmentIconId) return false;
+    if (!CCharaMngForCli::GetMyPlayer() || !AllowsAction() || !master) return false;
+    return serial <= kLastOwnedDetailSerial;
+}
+
 int32_t CItemIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDOWN && (mouseFlags & kIgnoreLeft)) return 0;
     if (message == platform::WM_RBUTTONDOWN && (mouseFlags & kIgnoreRight)) return 0;
+    if (message == platform::WM_RBUTTONDOWN && hasContent && master) {
+        const vanta::Point at = ControlPointOnScreen(*this, x, y);
+        const ItemRecord* record = Record();
+        const int32_t extra = detailUsesAttached || !record ? attachedItemId : 0;
+        OpenItemInformation(at.x, at.y, master, serial, record, extra, DetailAllowsAction() ? 1 : 0, detailMode);
+        return 1;
+    }
     return CIconCtrl::OnMouse(message, x, y, wParam, lParam);
 }
 
@@ -315,6 +354,15 @@ void CSkillIcon::Use() {
     }
     TryUseSkill(record->skillId, badgeValue);
     ActivateDesktop();
+}
+
+int32_t CSkillIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN && hasContent && record) {
+        const vanta::Point at = ControlPointOnScreen(*this, x, y);
+        OpenSkillInfoWnd(at.x, at.y, record);
+        return 1;
+    }
+    return CIconCtrl::OnMouse(message, x, y, wParam, lParam);
 }
 
 int32_t CSkillIcon::GetToolTip(int32_t, void* request, int32_t) {
@@ -451,6 +499,15 @@ void CChipIcon::DrawPicture(const vanta::Rect& rect) {
     SetIconFilter(2);
     DrawIconQuad(chip, 56, 56, rect, 0.9f, kWhite);
     SetIconFilter(1);
+}
+
+int32_t CChipIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN && hasContent && master && !(mouseFlags & kIgnoreRight)) {
+        const vanta::Point at = ControlPointOnScreen(*this, x, y);
+        OpenItemInfo(at.x, at.y, master, serial, 0, 0, detailMode);
+        return 1;
+    }
+    return CItemIcon::OnMouse(message, x, y, wParam, lParam);
 }
 
 void CChipIcon::Draw() {

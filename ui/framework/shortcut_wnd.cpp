@@ -16,7 +16,9 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "windows/social/macro_mng.h"
+#include "platform/window/messages.h"
 #include "ui/toolkit/frame.h"
+#include "windows/status/skill_info.h"
 
 namespace {
 
@@ -233,6 +235,22 @@ int32_t CShortcutIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
         }
         default: return 0;
     }
+}
+
+int32_t CShortcutIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message != platform::WM_RBUTTONDOWN || !hasContent) return CIconCtrl::OnMouse(message, x, y, wParam, lParam);
+    const vanta::Point at = ControlPointOnScreen(*this, x, y);
+    if (shown.type == kShortcutItem) {
+        if (const ItemRecord* item = FindShortcutItem(shown)) {
+            const ItemMasterRecord* master = CItemContainer::Instance().Find(static_cast<int32_t>(item->ItemId));
+            OpenItemInformation(at.x, at.y, master, static_cast<int32_t>(item->Serial), item, 0, 0, 0);
+        }
+    } else if (shown.type == kShortcutSkill) {
+        const SkillEffectRecord* record =
+            FindSkillEffectRecord(static_cast<int16_t>(shown.id), static_cast<uint8_t>(shown.sub > 0 ? shown.sub : 1));
+        if (record) OpenSkillInfoWnd(at.x, at.y, record);
+    }
+    return 1;
 }
 
 int32_t CShortcutIcon::GetToolTip(int32_t, void* request, int32_t) {

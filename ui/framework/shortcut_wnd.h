@@ -35,6 +35,9 @@ public:
     bool DropsOnItself() const override { return true; }
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // A right press on a slot with content opens the item's or the skill's
+    // information window at the press.
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
 
     int32_t slotIndex = -1;
     int32_t dragPage = 0;

@@ -17,7 +17,9 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "tools/ui_resource_samples.h"
+#include "windows/item/item_info.h"
 #include "windows/social/macro_mng.h"
+#include "windows/status/skill_info.h"
 
 namespace {
 
@@ -302,6 +304,25 @@ TEST_F(ShortcutBarTest, TheOtherLookMovesTheSeparatorAndTheRepeatedPageIndicator
     EXPECT_EQ(placesOf(both, 1251), (std::vector<vanta::Point>{{a.left + 2, a.top + 18}, {a.left + 474, a.top + 94}}));
     EXPECT_EQ(placesOf(both, 1268).size(), 2u);  // the two row separators
     vanta::SetImageProvider(previous);
+}
+
+TEST_F(ShortcutBarTest, ARightPressOnASlotOpensTheInformationWindowOfItsItemOrSkill) {
+    slots.SetEntry(0, 0, ShortcutEntry{5001, kStoreBody, kShortcutItem});
+    slots.SetEntry(0, 1, ShortcutEntry{30, 3, kShortcutSkill});
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    const uint32_t items = GetItemInfoRequest().opened, skills = GetSkillInfoRequest().opened;
+    EXPECT_EQ(bar.Icon(0)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0), 1);
+    EXPECT_EQ(GetItemInfoRequest().opened, items + 1);
+    EXPECT_EQ(GetItemInfoRequest().serial, 100);  // the held stack of that potion
+    bar.Icon(1)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0);
+    ASSERT_EQ(GetSkillInfoRequest().opened, skills + 1);
+    ASSERT_NE(GetSkillInfoRequest().record, nullptr);
+    EXPECT_EQ(GetSkillInfoRequest().record->skillId, 30);
+    // An empty slot opens nothing.
+    bar.Icon(2)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0);
+    EXPECT_EQ(GetItemInfoRequest().opened, items + 1);
+    EXPECT_EQ(GetSkillInfoRequest().opened, skills + 1);
 }
 
 }  // namespace
