@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/util/item_record.h"
-#include "chara/partner_skill_slots.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/item_manager.h"
@@ -132,9 +131,7 @@ bool CIconListBox::BuildSkillPicture(IconListEntry& entry, bool& result) {
         return false;
     }
     AddRowText(entry, record->name.c_str(), result);
-    int32_t icon = record->iconNumber >= 1 ? record->iconNumber : record->skillId;
-    if (const int32_t slot = FindPartnerSkillSlot(record->skillId, record->value); slot >= 0) icon = slot + 1;
-    if (!entry.picture->SetSkillIcon(icon)) return false;
+    if (!entry.picture->SetSkillIcon(SkillPictureNumber(*record, record->skillId))) return false;
     result = true;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
+#include "chara/partner_skill_slots.h"
 #include "core/text/text_table.h"
 #include "data/chip_tables.h"
 #include "data/command_table.h"
@@ -252,6 +253,12 @@ void OpenItemInformation(int32_t screenX, int32_t screenY, const ItemMasterRecor
     }
 }
 
+int32_t SkillPictureNumber(const SkillEffectRecord& record, int32_t fallbackId) {
+    const int32_t slot = FindPartnerSkillSlot(record.skillId, record.value);
+    if (slot >= 0) return slot + 1;
+    return record.iconNumber > 0 ? record.iconNumber : fallbackId;
+}
+
 vanta::Point ControlPointOnScreen(const vanta::CCtrlBase& ctrl, int32_t x, int32_t y) {
     const vanta::Rect abs = ctrl.GetAbsRect();
     return vanta::ClientToScreen(vanta::Point{abs.left + x, abs.top + y});
@@ -321,7 +328,7 @@ void CSkillIcon::Refresh() {
         return;
     }
     SetDragEnabled(IsActive() && badgeValue > 0);
-    int32_t icon = record->iconNumber > 0 ? record->iconNumber : record->skillId;
+    int32_t icon = IsActive() ? SkillPictureNumber(*record, record->skillId) : record->iconNumber;
     if (!IsActive() && record->iconNumber <= 0) icon = 100;
     if (!SetSkillIcon(icon) && icon != 100) SetDefaultPicture();
     RegisterToolTip();

@@ -38,6 +38,10 @@ void OpenItemInformation(int32_t screenX, int32_t screenY, const ItemMasterRecor
 // The screen point of a control-relative point.
 vanta::Point ControlPointOnScreen(const vanta::CCtrlBase& ctrl, int32_t x, int32_t y);
 
+// The picture number of a skill: the record's icon number when positive,
+// else the fallback id; the partner slot + 1 when a partner item grants it.
+int32_t SkillPictureNumber(const SkillEffectRecord& record, int32_t fallbackId);
+
 // The name and cost lines of a skill's tooltip at a level.
 std::u16string SkillToolTip(const SkillEffectRecord& record, int32_t level);
 

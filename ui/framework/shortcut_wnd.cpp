@@ -30,7 +30,6 @@ constexpr int32_t kSlotLeft = 88;
 constexpr int32_t kLayoutShift = 46;
 constexpr int32_t kSkinImage = 1250;
 constexpr int32_t kKeyLabelFirst = 1255;
-constexpr int32_t kPassiveIcon = 100;
 constexpr int32_t kSystemChannel = -1;
 constexpr uint32_t kPageButtonStyle = 0x30000002;
 
@@ -114,9 +113,7 @@ void CShortcutIcon::ShowSkill(const ShortcutEntry& entry) {
         Empty();
         return;
     }
-    int32_t icon = record->iconNumber > 0 ? record->iconNumber : entry.id;
-    if (record->active != 1 && record->iconNumber <= 0) icon = kPassiveIcon;
-    if (!SetSkillIcon(icon)) SetDefaultPicture();
+    if (!SetSkillIcon(SkillPictureNumber(*record, entry.id))) SetDefaultPicture();
     hasContent = 1;
     badgeValue = entry.sub;
     shown = entry;

@@ -17,6 +17,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "tools/ui_resource_samples.h"
+#include "chara/partner_skill_slots.h"
 #include "windows/item/item_info.h"
 #include "windows/social/macro_mng.h"
 #include "windows/status/skill_info.h"
@@ -323,6 +324,17 @@ TEST_F(ShortcutBarTest, ARightPressOnASlotOpensTheInformationWindowOfItsItemOrSk
     bar.Icon(2)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0);
     EXPECT_EQ(GetItemInfoRequest().opened, items + 1);
     EXPECT_EQ(GetSkillInfoRequest().opened, skills + 1);
+}
+
+TEST_F(ShortcutBarTest, ASkillThatAPartnerItemGrantsShowsThePictureOfItsPartnerSlot) {
+    WriteIcons(kIconSkillArchive, {"SI_0030.TGA", "SI_0002.TGA"});
+    slots.SetEntry(0, 0, ShortcutEntry{30, 3, kShortcutSkill});
+    SetPartnerSkillSlots({{12, 0}, {30, 0}});  // the second partner slot grants Heal
+    OpenShortcutWnd();
+    EXPECT_EQ(CShortcutWnd::Instance().Icon(0)->Layer(0).fileName, "SI_0002.TGA");
+    SetPartnerSkillSlots({});
+    RefreshShortcutIcons(UINT32_MAX);
+    EXPECT_EQ(CShortcutWnd::Instance().Icon(0)->Layer(0).fileName, "SI_0030.TGA");
 }
 
 }  // namespace
