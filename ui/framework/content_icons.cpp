@@ -1,6 +1,7 @@
 #include "ui/framework/content_icons.h"
 
 #include "app/log/log_lines.h"
+#include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/partner_skill_slots.h"
 #include "core/text/text_table.h"
@@ -9,6 +10,7 @@
 #include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/item_container.h"
+#include "effect/effect_manager.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "game/item_manager.h"
@@ -40,6 +42,7 @@ constexpr size_t kToolTipChars = 1023;
 constexpr int16_t kCardItemKind = 10;
 constexpr int16_t kActcubeItemKind = 91;
 constexpr int32_t kLastOwnedDetailSerial = 99999999;
+constexpr int32_t kEmotionPreviewOption = 41;  // "Render"/"EmotionPreview": 1 turns the previews off
 constexpr int32_t kSystemChannel = -1;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
@@ -442,10 +445,39 @@ int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     return 0;
 }
 
+EmotionPreviewState& GetEmotionPreview() {
+    static EmotionPreviewState state;
+    return state;
+}
+
+void CEmotionIcon::StartPreview() {
+    if (!entry || !hasContent || !preview || GetClientSettings().block.OptionValues[kEmotionPreviewOption] != 0) return;
+    EmotionPreviewState& shown = GetEmotionPreview();
+    const bool running = shown.effect >= 0 && GetRunningEffectNumber(shown.effect) >= 0;
+    if (shown.emotionId == entry->id && running) return;
+    if (running) StopEffect(shown.effect);
+    shown = EmotionPreviewState{};
+    if (entry->kind != 0) return;
+    const vanta::Rect r = GetAbsRect();
+    const auto x = static_cast<float>(r.left + r.Width() / 2), y = static_cast<float>(r.top + r.Height() / 2);
+    const int32_t effect = StartEffect(entry->id, x, y, 1.0f, -1.0f, false);
+    if (effect < 0) return;
+    SetEffectFlags(effect, kEffectFlagDraw2D);
+    shown = EmotionPreviewState{entry->id, effect};
+}
+
 int32_t CEmotionIcon::GetToolTip(int32_t, void* request, int32_t) {
     if (!entry) return 0;
     if (!hasContent) return AnswerToolTip(request, entry->name);
+    StartPreview();
     return AnswerToolTip(request, EmotionToolTip(entry->name, entry->command));
+}
+
+void CEmotionIcon::Draw() {
+    CIconCtrl::Draw();
+    EmotionPreviewState& shown = GetEmotionPreview();
+    if (!entry || shown.emotionId != entry->id || shown.effect < 0) return;
+    if (!DrawEffectToUiList(shown.effect)) shown = EmotionPreviewState{};  // it has ended
 }
 
 void CEmotionIcon::OnClose() {

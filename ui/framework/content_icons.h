@@ -126,12 +126,24 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    // The tooltip of an owned icon with the preview flag also starts the
+    // emotion's preview (unless the "EmotionPreview" setting turns it off).
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // The icon, then the preview it started while that runs.
+    void Draw() override;
     void OnClose() override;
+    void StartPreview();
 
     const EmotionEntry* entry = nullptr;
     int32_t preview = 0;
 };
+
+// The one emotion preview: the emotion shown and its effect (-1 none).
+struct EmotionPreviewState {
+    int32_t emotionId = -1;
+    int32_t effect = -1;
+};
+EmotionPreviewState& GetEmotionPreview();
 
 class CCommandIcon : public CIconCtrl {
 public:

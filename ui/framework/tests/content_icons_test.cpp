@@ -10,7 +10,10 @@
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "chara/chara_manager.h"
+#include "app/settings/client_settings.h"
+#include "effect/effect_manager.h"
 #include "game/item_manager.h"
+#include "ui/toolkit/tooltip.h"
 #include "platform/window/messages.h"
 #include "windows/card/card_info.h"
 #include "windows/item/item_info.h"
@@ -190,6 +193,48 @@ TEST_F(ContentIconsTest, ARightPressOpensTheInformationWindowOfTheItemsKind) {
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(skill.OnMouse(platform::WM_RBUTTONDOWN, 3, 4, 0, 0), 1);
     EXPECT_EQ(GetSkillInfoRequest().record, heal);
+}
+
+TEST_F(ContentIconsTest, AnEmotionsTooltipStartsItsPreviewWhichItsIconDrawsUntilItEnds) {
+    CEmotionManager::Instance().SetEntries(
+        {EmotionEntry{1, 0, u"Wave", u"/wave"}, EmotionEntry{2, 5, u"Sit", u"/sit"}});
+    int32_t& previewOff = GetClientSettings().block.OptionValues[41];
+    previewOff = 0;
+    GetEmotionPreview() = EmotionPreviewState{};
+    ASSERT_EQ(emotion.Create(vanta::kStyleVisible, vanta::Rect{100, 20, 136, 56}, &window, 1833), 1);
+    emotion.preview = 1;
+    emotion.SetEmotionId(1);
+    vanta::ToolTipRequest request;
+    emotion.GetToolTip(0, &request, 0);
+    const int32_t wave = GetEmotionPreview().effect;
+    ASSERT_GE(wave, 0);
+    EXPECT_EQ(GetRunningEffectNumber(wave), 1);
+    EXPECT_NE(GetEffectFlags(wave) & kEffectFlagDraw2D, 0u);
+    float x = 0, y = 0, z = 0;
+    ASSERT_TRUE(GetEffectPosition(wave, &x, &y, &z));
+    const vanta::Rect r = emotion.GetAbsRect();
+    EXPECT_EQ(x, static_cast<float>(r.left + 18));
+    EXPECT_EQ(y, static_cast<float>(r.top + 18));
+    emotion.GetToolTip(0, &request, 0);  // the same emotion keeps its running preview
+    EXPECT_EQ(GetEmotionPreview().effect, wave);
+    emotion.Draw();
+    EXPECT_EQ(GetEffectUiDraws(wave), 1);
+    // An action (kind 5) stops the emotion's preview and shows none.
+    emotion.SetEmotionId(2);
+    emotion.GetToolTip(0, &request, 0);
+    EXPECT_EQ(GetRunningEffectNumber(wave), -1);
+    EXPECT_EQ(GetEmotionPreview().effect, -1);
+    // With previews turned off nothing starts; a preview that ended is forgotten at its next draw.
+    emotion.SetEmotionId(1);
+    previewOff = 1;
+    emotion.GetToolTip(0, &request, 0);
+    EXPECT_EQ(GetEmotionPreview().effect, -1);
+    previewOff = 0;
+    emotion.GetToolTip(0, &request, 0);
+    const int32_t again = GetEmotionPreview().effect;
+    StopEffect(again);
+    emotion.Draw();
+    EXPECT_EQ(GetEmotionPreview().emotionId, -1);
 }
 
 }  // namespace
