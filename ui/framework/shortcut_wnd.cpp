@@ -254,7 +254,10 @@ int32_t CShortcutIcon::GetToolTip(int32_t, void* request, int32_t) {
     if (!hasContent) return 0;
     switch (shown.type) {
         case kShortcutItem: {
+            // An item whose name is not known yet shows its category (the master's name).
             const ItemRecord* item = FindShortcutItem(shown);
+            const ItemMasterRecord* master = CItemContainer::Instance().Find(shown.id);
+            if (item && !(item->ItemFlags & kItemRecordIdentified) && master) return AnswerToolTip(request, master->name);
             return AnswerToolTip(request, CItemManager::Instance().GetItemName(shown.id, item));
         }
         case kShortcutSkill: {
