@@ -242,4 +242,21 @@ TEST_F(HudGlTest, GameEntryShowsTheMainWindowTheShortcutBarTheToolBarAndTheMenu)
     EXPECT_TRUE(gl_test::Near(Pixel(toggle.left + 3, toggle.top + 3), 0x2C3658));
 }
 
+TEST_F(HudGlTest, MiniModeShowsTheFourResourceGaugesAlongTheBottomLeft) {
+    GetClientSettings().block.MainWinType = 0;
+    OpenMainWin();
+    ToggleMainWinModeIfOpen();
+    ASSERT_EQ(CMainWin::Instance().GetAbsRect(), (vanta::Rect{0, kScreenHeight - 21, 476, kScreenHeight}));
+    DrawFrame();
+    // Gauge k starts at 26 + 112 k, 4 below the bar's top, 86 pixels at full:
+    // HP 3/4 (64 pixels), MP half (43), SP full, EP empty.
+    const int32_t y = kScreenHeight - 21 + 4 + 6;
+    EXPECT_TRUE(gl_test::Near(Pixel(26 + 50, y), 0xD83030)) << std::hex << Pixel(26 + 50, y);
+    EXPECT_LT(Red(Pixel(26 + 75, y)), 60) << std::hex << Pixel(26 + 75, y);
+    EXPECT_TRUE(gl_test::Near(Pixel(138 + 30, y), 0x3068E0)) << std::hex << Pixel(138 + 30, y);
+    EXPECT_TRUE(gl_test::Near(Pixel(250 + 80, y), 0xE0C030)) << std::hex << Pixel(250 + 80, y);
+    EXPECT_LT(Blue(Pixel(362 + 40, y)), 60) << std::hex << Pixel(362 + 40, y);
+    GetClientSettings().block.MainWinType = 0;
+}
+
 }  // namespace
