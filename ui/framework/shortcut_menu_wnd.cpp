@@ -20,6 +20,7 @@
 #include "platform/window/messages.h"
 #include "protocol/game_entry_state.h"
 #include "session/game_send.h"
+#include "ui/framework/help_page.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
@@ -692,7 +693,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
     static const char* const kWindowActions[ShortcutMenuData::kActionCount] = {
         "ToggleStatusUpWin", "ToggleSkillWnd", "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
         "ToggleQuestWnd", "ToggleMailWnd", "ToggleRecruitWnd", nullptr, nullptr,
-        "ToggleMacroWnd", "ToggleSystemWnd", "ToggleHelpPage", nullptr, nullptr,
+        "ToggleMacroWnd", "ToggleSystemWnd", nullptr, nullptr, nullptr,
         nullptr, nullptr, "OpenFriendWndTab2", "OpenFriendWndTab1", "OpenFriendWndTab3",
         "OpenFriendWndTab4", "OpenFriendWndTab5", "ToggleMissionWnd", "ToggleAutoRunWnd", "ToggleMiniMap",
         "ToggleWorldMap", "ShowOwnCharaPopupMenu2", nullptr, "ShowOwnCharaPopupMenu3", "ToggleTransCatalogWnd",
@@ -704,6 +705,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
     switch (action) {
         case 8: CloseOr("EventNaviWnd", [] { SendNavigationCheck(1); }); return;
         case 9: CloseOr("ChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
+        case 12: ToggleHelpPage(); return;
         case 13: return;
         case 14:
             CloseOr("MonsterGuideWnd", [] {

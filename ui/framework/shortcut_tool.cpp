@@ -10,6 +10,7 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
+#include "ui/framework/help_page.h"
 #include "ui/framework/icon_image.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
@@ -57,7 +58,7 @@ int32_t NoticeEffect(int32_t code) {
 constexpr const char* kFunctionActions[CShortcutToolWnd::kFunctions] = {
     "ToggleStatusUpWin", "ToggleSkillWnd",   "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
     "ToggleQuestWnd",    "ToggleMailWnd",    "ToggleRecruitWnd", "ToggleEventNaviWnd", nullptr,
-    "ToggleMacroWnd",    "ToggleSystemWnd",  "OpenHelpPage",     nullptr,             "OpenMonsterGuideWnd"};
+    "ToggleMacroWnd",    "ToggleSystemWnd",  nullptr,            nullptr,             "OpenMonsterGuideWnd"};
 
 vanta::Rect BoxRect(const LayoutBox& b) { return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
 
@@ -306,6 +307,8 @@ void CShortcutToolWnd::RunFunction(int32_t code) {
         } else {
             AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SHORTCUTTOOL_ERR_13").c_str());
         }
+    } else if (code == kHelpFunction) {
+        OpenHelpPage();
     } else if (code == 14) {
         GetMonsterGuideSearch() = MonsterGuideSearch{};
         RunWindowAction(kFunctionActions[code]);
