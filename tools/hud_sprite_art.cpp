@@ -224,7 +224,9 @@ bool PaintShortcutMenuSprite(const UiSpriteEntry& row, const PageFill& fill) {
         Button(fill, row, std::to_string(r + 1), (id - 3241) % 2 == 1, 3);
     } else if (id >= 3255 && id <= 3261) {
         constexpr std::string_view kRows[7] = {"CHARA", "SHOP", "QUEST", "MAP", "SYSTEM", "ROW 6", "ROW 7"};
-        CentredText(fill, row, kRows[id - 3255], 0xFFF0F0F0);
+        // Labels sit at the top of their box (the fourth box is two lines high).
+        const std::string_view text = kRows[id - 3255];
+        Text(fill, row.x + (row.width - TextWidth(text, 1)) / 2, row.y + 5, text, 0xFFF0F0F0);
     } else if (id >= 3262 && id <= 3312) {
         const bool subMenu = id >= 3310;
         fill(row.x + 2, row.y + 2, row.width - 4, row.height - 4, subMenu ? 0xFF705020 : 0xFF2C4C70);

@@ -76,8 +76,10 @@ constexpr Run kHudRuns[] = {
     {3235, 3, 43, 0, 10, 100, 63, 3}, //   toggle button
     {3238, 3, 43, 300, 10, 28, 28, 3}, //   bar ends and middle
     {3241, 14, 43, 0, 76, 50, 50, 7},  //   row buttons (normal, hover)
-    {3255, 7, 43, 0, 176, 63, 15, 7},  //   row labels
-    {3262, 51, 43, 0, 192, 30, 30, 17},//   entry icons: actions, then sub-menus
+    {3255, 3, 43, 0, 176, 63, 15, 3},  //   row labels (the fourth one is two lines high)
+    {3258, 1, 43, 189, 176, 63, 30, 1},
+    {3259, 3, 43, 252, 176, 63, 15, 3},
+    {3262, 51, 43, 0, 208, 30, 30, 17},//   entry icons: actions, then sub-menus
     {3313, 1, 43, 440, 10, 24, 24, 1}, //   mark
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_entry.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
@@ -70,6 +71,7 @@ protected:
         const bool bitmap[4] = {false, false, false, false};
         SettingsStore::Init(nullptr, "vyrhud");
         LoadWindowParamCsv();
+        ASSERT_EQ(LoadTextTable(1, "strtable.csv"), 1);
         LoadMenu();
 
         vanta::GetUIState() = vanta::UIState{};
@@ -240,6 +242,30 @@ TEST_F(HudGlTest, GameEntryShowsTheMainWindowTheShortcutBarTheToolBarAndTheMenu)
     EXPECT_TRUE(gl_test::Near(Pixel(tool.left + 3, tool.top + 3), 0x2C3658)) << std::hex << Pixel(tool.left + 3, tool.top + 3);
     const vanta::Rect toggle = CShortcutMenuWnd::Instance().toggle_.GetAbsRect();
     EXPECT_TRUE(gl_test::Near(Pixel(toggle.left + 3, toggle.top + 3), 0x2C3658));
+}
+
+TEST_F(HudGlTest, ARowButtonOpensItsPopupAboveTheMenuWithTheEntriesIcons) {
+    OpenShortcutMenuWnd();
+    CShortcutMenuWnd& menu = CShortcutMenuWnd::Instance();
+    menu.OpenRowPopup(0);
+    CShortcutPopupMenu* popup = nullptr;
+    for (vanta::CCtrlBase* w : vanta::GetUIState().zOrder) {
+        if ((popup = dynamic_cast<CShortcutPopupMenu*>(w)) != nullptr) break;
+    }
+    ASSERT_NE(popup, nullptr);
+    popup->Animate(1.0f);  // grown
+    popup->Animate(1.0f);  // its entries faded in
+    DrawFrame();
+    // Four entries (status, skills, inventory, equipment) above the row's button,
+    // each with its action icon (blue) at the left of its row.
+    ASSERT_EQ(popup->entries.size(), 4u);
+    const vanta::Rect r = popup->GetAbsRect();
+    EXPECT_LE(r.bottom, menu.listButtons[0]->GetAbsRect().top);
+    for (int32_t i = 0; i < 4; ++i) {
+        const uint32_t icon = Pixel(r.left + 8 + 6, r.top + 8 + 30 * i + 6);
+        EXPECT_TRUE(gl_test::Near(icon, 0x2C4C70)) << i << std::hex << " " << icon;
+    }
+    CloseShortcutPopupMenu();
 }
 
 TEST_F(HudGlTest, MiniModeShowsTheFourResourceGaugesAlongTheBottomLeft) {
