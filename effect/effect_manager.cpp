@@ -39,6 +39,7 @@ struct RunningEffect {
     uint32_t flags = 0;
     float x = 0, y = 0, z = 0;
     int32_t owner = -1;
+    int32_t uiDraws = 0;
 };
 std::map<int32_t, RunningEffect>& RunningEffects() {
     static std::map<int32_t, RunningEffect> effects;
@@ -49,7 +50,7 @@ int32_t g_nextEffectHandle = 0;
 
 int32_t StartEffect(int32_t number, float x, float y, float z, float, bool) {
     const int32_t handle = g_nextEffectHandle++;
-    RunningEffects()[handle] = RunningEffect{number, 0, x, y, z};
+    RunningEffects()[handle] = RunningEffect{number, 0, x, y, z, 0};
     return handle;
 }
 
@@ -94,4 +95,37 @@ void CEffectManager::StopEffect(int32_t instance) {
 int32_t CEffectManager::GetOwner(int32_t instance) const {
     auto it = RunningEffects().find(instance);
     return it == RunningEffects().end() ? -1 : it->second.owner;
+}
+
+namespace {
+const RunningEffect* FindRunning(int32_t handle) {
+    auto it = RunningEffects().find(handle);
+    return it == RunningEffects().end() ? nullptr : &it->second;
+}
+}  // namespace
+
+bool DrawEffectToUiList(int32_t handle) {
+    auto it = RunningEffects().find(handle);
+    if (it == RunningEffects().end()) return false;
+    ++it->second.uiDraws;
+    return true;
+}
+
+int32_t GetEffectUiDraws(int32_t handle) {
+    const RunningEffect* e = FindRunning(handle);
+    return e ? e->uiDraws : 0;
+}
+
+bool GetEffectPosition(int32_t handle, float* x, float* y, float* z) {
+    const RunningEffect* e = FindRunning(handle);
+    if (!e) return false;
+    *x = e->x;
+    *y = e->y;
+    *z = e->z;
+    return true;
+}
+
+uint32_t GetEffectFlags(int32_t handle) {
+    const RunningEffect* e = FindRunning(handle);
+    return e ? e->flags : 0;
 }

@@ -56,3 +56,14 @@ public:
     // The owner object id of a running instance, or -1.
     int32_t GetOwner(int32_t instance) const;
 };
+// An effect marked for the interface: drawn into the 2D draw list by the
+// window that shows it, not by the field's passes.
+constexpr uint32_t kEffectFlagDraw2D = 0x40;
+// Draws a running effect into the interface's 2D draw list at its position
+// (MoveEffect); false when the handle runs none. Effects are drawn from
+// their effect files, which come with the effect subsystem; until then a
+// drawn effect shows nothing and is only counted.
+bool DrawEffectToUiList(int32_t handle);
+int32_t GetEffectUiDraws(int32_t handle);
+bool GetEffectPosition(int32_t handle, float* x, float* y, float* z);
+uint32_t GetEffectFlags(int32_t handle);
