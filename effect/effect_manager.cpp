@@ -46,6 +46,12 @@ std::map<int32_t, RunningEffect>& RunningEffects() {
     return effects;
 }
 int32_t g_nextEffectHandle = 0;
+
+// The running effect of a handle, null when it runs none.
+RunningEffect* FindRunning(int32_t handle) {
+    auto it = RunningEffects().find(handle);
+    return it == RunningEffects().end() ? nullptr : &it->second;
+}
 }  // namespace
 
 int32_t StartEffect(int32_t number, float x, float y, float z, float, bool) {
@@ -57,21 +63,20 @@ int32_t StartEffect(int32_t number, float x, float y, float z, float, bool) {
 void StopEffect(int32_t handle) { RunningEffects().erase(handle); }
 
 void SetEffectFlags(int32_t handle, uint32_t flags) {
-    auto it = RunningEffects().find(handle);
-    if (it != RunningEffects().end()) it->second.flags |= flags;
+    if (RunningEffect* e = FindRunning(handle)) e->flags |= flags;
 }
 
 void MoveEffect(int32_t handle, float x, float y, float z) {
-    auto it = RunningEffects().find(handle);
-    if (it == RunningEffects().end()) return;
-    it->second.x = x;
-    it->second.y = y;
-    it->second.z = z;
+    RunningEffect* e = FindRunning(handle);
+    if (!e) return;
+    e->x = x;
+    e->y = y;
+    e->z = z;
 }
 
 int32_t GetRunningEffectNumber(int32_t handle) {
-    auto it = RunningEffects().find(handle);
-    return it == RunningEffects().end() ? -1 : it->second.number;
+    const RunningEffect* e = FindRunning(handle);
+    return e ? e->number : -1;
 }
 
 CEffectManager& CEffectManager::Instance() {
@@ -97,17 +102,10 @@ int32_t CEffectManager::GetOwner(int32_t instance) const {
     return it == RunningEffects().end() ? -1 : it->second.owner;
 }
 
-namespace {
-const RunningEffect* FindRunning(int32_t handle) {
-    auto it = RunningEffects().find(handle);
-    return it == RunningEffects().end() ? nullptr : &it->second;
-}
-}  // namespace
-
 bool DrawEffectToUiList(int32_t handle) {
-    auto it = RunningEffects().find(handle);
-    if (it == RunningEffects().end()) return false;
-    ++it->second.uiDraws;
+    RunningEffect* e = FindRunning(handle);
+    if (!e) return false;
+    ++e->uiDraws;
     return true;
 }
 
