@@ -11,14 +11,14 @@ bool CBaseEFI::Load(const char* name) {
 
 void CBaseEFI::Release() { frames_.clear(); }
 bool CBaseEFI::LoadTextures() {
+    if (!texturesLoaded_) ++textureLoads_;
     texturesLoaded_ = true;
-    ++textureLoads_;
     return true;
 }
 
 void CBaseEFI::ReleaseTextures() {
+    if (texturesLoaded_) ++textureReleases_;
     texturesLoaded_ = false;
-    ++textureReleases_;
 }
 
 int32_t CBaseEFI::GetTotalTicks() const {
@@ -53,4 +53,5 @@ void CBaseEFI::GetFirstTextureSize(int32_t* width, int32_t* height) const {
 
 void CBaseEFI::AddFrame(std::shared_ptr<platform::gfx::Texture> texture, int32_t ticks) {
     frames_.push_back({std::move(texture), std::max(ticks, 1)});
+    texturesLoaded_ = true;  // a frame comes with its texture
 }

@@ -21,7 +21,8 @@ public:
     bool LoadTextures();
     void ReleaseTextures();
     bool TexturesLoaded() const { return texturesLoaded_; }
-    // How often the textures were created and let go (device events).
+    // How often the textures were created and let go (device events; a
+    // call that changes nothing is not counted).
     int32_t TextureLoads() const { return textureLoads_; }
     int32_t TextureReleases() const { return textureReleases_; }
 
@@ -45,7 +46,7 @@ private:
     };
     std::string name_;
     std::vector<Frame> frames_;
-    bool texturesLoaded_ = true;
+    bool texturesLoaded_ = false;
     int32_t textureLoads_ = 0;
     int32_t textureReleases_ = 0;
 };
