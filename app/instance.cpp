@@ -17,7 +17,6 @@
 #include "core/fs/read_buffer.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
-#include "data/chara_state_table.h"
 #include "field/camera.h"
 #include "media/bgm_stream.h"
 #include "nmw/core.h"
