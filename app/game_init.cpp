@@ -80,7 +80,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     ClearEventTaskList();
     CreateEventTaskListTask(root);
     PrepareCharaLoadParser();
-    CMouseCursor::Init();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->LoadSprites();
 }
 
 void CreateUiSoundControl() {
@@ -120,7 +120,7 @@ void ResetGameWideState() {
     SetPlayerMotionFlags(0, 0, 0);
     SetDesktopOverlayColour(0, 0.0f);
     ResetItemStoreMapItems();
-    CMouseCursor::ResetToDefault();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
     ResetEffectManager();
     CloseDesktopMsgBoxes();
     ResetMemberManagers();

@@ -6,8 +6,6 @@
 namespace {
 
 struct FieldState {
-    bool cursorInitialised = false;
-    int32_t cursorKind = 0;
     bool route = false;
     int32_t cameraWorkBandResets = 0;
     int32_t mapResets = 0;
@@ -17,10 +15,6 @@ FieldState& State() {
     static FieldState state;
     return state;
 }
-
-}  // namespace
-
-namespace {
 
 // The map's share of each frame: its scene scripts run on with the frame time.
 int32_t MapTaskExec(TaskNode*) {
@@ -37,16 +31,6 @@ TaskNode* CreateMapTask(TaskNode* parent) {
     const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .exec = MapTaskExec, .kill = MapTaskKill};
     return Task_CreateStarted(desc);
 }
-TaskNode* CreateMouseCursorTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMouseCursorTaskId); }
-
-void CMouseCursor::Init() {
-    State().cursorInitialised = true;
-    State().cursorKind = 0;
-}
-void CMouseCursor::ResetToDefault() { State().cursorKind = 0; }
-bool CMouseCursor::IsInitialised() { return State().cursorInitialised; }
-int32_t CMouseCursor::GetKind() { return State().cursorKind; }
-void CMouseCursor::SetKind(int32_t kind) { State().cursorKind = kind; }
 
 void CWorldNodeManager::ClearRoute() { State().route = false; }
 bool CWorldNodeManager::HasRoute() { return State().route; }

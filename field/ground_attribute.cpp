@@ -18,5 +18,12 @@ void CGroundAttribute::WorldToCell(float x, float, float z, int32_t* cellX, int3
     *cellY = static_cast<int32_t>(std::floor((static_cast<float>(g_height) * half - z) / kCellSize));
 }
 
-int32_t CGroundAttribute::GetWidth() { return g_width; }
-int32_t CGroundAttribute::GetHeight() { return g_height; }
+bool CGroundAttribute::CellToWorld(int32_t cellX, int32_t cellY, float* x, float* z) {
+    *x = 0;
+    *z = 0;
+    if (g_width <= 0 || g_height <= 0) return false;
+    const float half = kCellSize / 2;
+    *x = static_cast<float>(cellX) * kCellSize + half - static_cast<float>(g_width) * half;
+    *z = static_cast<float>(g_height) * half - (static_cast<float>(cellY) * kCellSize + half);
+    return true;
+}

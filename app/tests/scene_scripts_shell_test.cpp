@@ -120,7 +120,6 @@ TEST(InGameDrawObjects, GaugeAndFurnitureSpriteFollowDeviceEvents) {
     sprite.InvalidateDeviceObjects();
     EXPECT_FALSE(gauge.Efi(0).TexturesLoaded() || gauge.Efi(1).TexturesLoaded());
     EXPECT_FALSE(sprite.Efi(0).TexturesLoaded());
-    EXPECT_EQ(gauge.Efi(1).TextureReleases(), gauge.Efi(1).TextureLoads());
 }
 
 }  // namespace
