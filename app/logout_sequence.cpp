@@ -11,11 +11,11 @@
 #include "app/server_change.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
-#include "chara/chara_draw_callback.h"
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "field/camera.h"
 #include "game/item_store.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -175,13 +175,17 @@ void LogRemainingSeconds() {
     AddLogMessage(0, line.c_str());
 }
 
-// The golem joins the characters' draw list, which the character pass draws.
-void AddGolemToDrawList(dxModelDrawList& list, void* golem) { AddCharaToDrawList(*static_cast<CGolem*>(golem), list); }
+// The golem joins the characters' draw list at its distance from the eye.
+void AddGolemToDrawList(dxModelDrawList& list, void* golem) {
+    static_cast<CGolem*>(golem)->AddToDrawList(list, GetMainCamera().GetViewRecord().position);
+}
 
 int32_t LogoutTaskDraw(TaskNode*, int32_t pass, int32_t) {
     if (g_logout.state != kStateCounting) return 0;
     if (pass == 10) LogRemainingSeconds();
-    if (pass == 4) CharaMngDrawWithCallback(AddGolemToDrawList, &g_golem);
+    if (pass == 4) {
+        if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DrawCharacters(AddGolemToDrawList, &g_golem);
+    }
     return 0;
 }
 

@@ -163,15 +163,14 @@ TaskNode* CreateWeatherTask(TaskNode* parent, int32_t id) {
 
 constexpr ArchiveId kSceneScriptArchive = 109;
 
-// Scene-script models load through the character loader; motions play on
-// the model's first channel from the motion cache.
+// Scene-script models and their motions load through the character loader.
 class CharaSceneModelLoader : public HscModelLoader {
 public:
     bool LoadModel(dxModel& model, const std::string& file) override {
-        return CCharaLoadParser::Client().LoadModel(&model, file, 0, 0, 0, 0);
+        return CCharaLoadParser::Client().LoadModel(&model, file, false, 0, 0, false);
     }
     bool LoadMotion(const std::string& name, dxModel& model, float blend) override {
-        return model.SetMotionTimed(0, name + ".MRB", blend);
+        return CCharaLoadParser::Client().LoadMotion(name, &model, blend, false);
     }
 };
 

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-constexpr float kCellSize = 100.0f;
 // Deeper documents are refused before the XML reader (which recurses per
 // level) sees them.
 constexpr int32_t kMaxNesting = 128;
@@ -747,12 +746,7 @@ CHscRootObject* HscScriptList::Root(size_t index) const {
 
 Vector3 HscScriptList::CellPosition(int32_t column, int32_t row) const {
     Vector3 p;
-    const int32_t w = ground_ ? CGroundAttribute::GetWidth() : 0;
-    const int32_t h = ground_ ? CGroundAttribute::GetHeight() : 0;
-    if (w > 0 && h > 0) {
-        p.x = static_cast<float>(column) * kCellSize + kCellSize / 2 - static_cast<float>(w) * kCellSize / 2;
-        p.z = static_cast<float>(h) * kCellSize / 2 - (static_cast<float>(row) * kCellSize + kCellSize / 2);
-    }
+    if (ground_) CGroundAttribute::CellToWorld(column, row, &p.x, &p.z);
     p.y = navMesh_ ? navMesh_->GetHeightAt(p) : 0.0f;
     return p;
 }

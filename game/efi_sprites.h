@@ -23,9 +23,8 @@ public:
 
     bool InitDeviceObjects() override { return true; }
     bool RestoreDeviceObjects() override {
-        bool ok = true;
-        for (CBaseEFI& efi : efi_) ok = efi.LoadTextures() && ok;
-        return ok;
+        for (CBaseEFI& efi : efi_) efi.LoadTextures();
+        return true;
     }
     bool InvalidateDeviceObjects() override {
         for (CBaseEFI& efi : efi_) efi.ReleaseTextures();

@@ -170,7 +170,6 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
     if (!WriteSampleModelFiles(root, error)) return false;
-    if (!WriteSampleSceneScriptFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

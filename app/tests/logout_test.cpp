@@ -7,9 +7,10 @@
 
 #include "app/log/log_lines.h"
 #include "app/tests/scene_test_support.h"
-#include "chara/chara_draw_callback.h"
 #include "engine3d/model.h"
+#include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
+#include "field/camera.h"
 #include "core/text/text_table.h"
 #include "game/item_store.h"
 #include "windows/login/startup_task.h"
@@ -139,35 +140,33 @@ TEST_F(LogoutTest, GolemWithoutAPictureIsNotBuilt) {
 
 namespace {
 
-dxModel* g_golemModel = nullptr;
-dxModel* GolemModelOf(const CCharacter& chara) {
-    return &chara == &GetLogoutGolem() && GetLogoutGolem().IsModelLoaded() ? g_golemModel : nullptr;
-}
+std::vector<float> g_drawnDistances;
+void RecordDrawnModel(dxRenderQueue&, dxModel&, float distance) { g_drawnDistances.push_back(distance); }
 
-TEST_F(LogoutTest, TheCountingGolemJoinsTheCharacterPass) {
-    dxModel model;
-    model.AddPart("body");
-    g_golemModel = &model;
-    SetCharaModelLookup(GolemModelOf);
-    CharaModelDrawList().Clear();
+TEST_F(LogoutTest, TheCountingGolemIsDrawnInTheCharacterPass) {
+    ASSERT_NE(CCharaMngForCli::Get(), nullptr);
+    CharaModelDrawList().callback = RecordDrawnModel;
+    g_drawnDistances.clear();
     SetGolemItemParts(4, u"golem_a");
     SetLogoutGolemItem(4);
     StartLogoutSequence(0, 1);
     Task_DrawTree(GetRootTask(), 4, 0);
-    EXPECT_EQ(CharaModelDrawList().Count(), 0u);  // no golem placed yet: nothing to draw
+    EXPECT_TRUE(g_drawnDistances.empty());  // no golem placed yet: nothing to draw
     OnLogoutReady(1);
+    CToonModel& golem = *const_cast<CGolem&>(GetLogoutGolem()).GetModel();
+    golem.AddPart("body");  // what the golem's model load gives it
+    golem.decomposed.position = GetMainCamera().GetViewRecord().position + Vector3{0, 0, 30};
     Task_DrawTree(GetRootTask(), 4, 0);
-    EXPECT_EQ(CharaModelDrawList().Count(), 1u);
-    CharaModelDrawList().Clear();
-    Task_DrawTree(GetRootTask(), 10, 0);  // other passes leave the list alone
-    EXPECT_EQ(CharaModelDrawList().Count(), 0u);
-    CancelLogout();  // the golem goes with the cancel
-    OnLogoutReady(0);
+    ASSERT_EQ(g_drawnDistances.size(), 1u);
+    EXPECT_FLOAT_EQ(g_drawnDistances[0], 30.0f);  // from the camera's eye
+    Task_DrawTree(GetRootTask(), 10, 0);          // other passes do not draw it
+    EXPECT_EQ(g_drawnDistances.size(), 1u);
+    CancelLogout();
     Task_DrawTree(GetRootTask(), 4, 0);
-    EXPECT_EQ(CharaModelDrawList().Count(), 0u);
-    SetCharaModelLookup(nullptr);
+    EXPECT_EQ(g_drawnDistances.size(), 1u);
+    golem.Clear();
+    CharaModelDrawList().callback = nullptr;
     SetGolemItemParts(4, u"");
-    g_golemModel = nullptr;
 }
 
 }  // namespace
