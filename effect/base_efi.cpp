@@ -11,15 +11,11 @@ bool CBaseEFI::Load(const char* name) {
 
 void CBaseEFI::Release() { frames_.clear(); }
 bool CBaseEFI::LoadTextures() {
-    if (!texturesLoaded_) ++textureLoads_;
     texturesLoaded_ = true;
     return true;
 }
 
-void CBaseEFI::ReleaseTextures() {
-    if (texturesLoaded_) ++textureReleases_;
-    texturesLoaded_ = false;
-}
+void CBaseEFI::ReleaseTextures() { texturesLoaded_ = false; }
 
 int32_t CBaseEFI::GetTotalTicks() const {
     int32_t total = 0;

@@ -21,10 +21,6 @@ public:
     bool LoadTextures();
     void ReleaseTextures();
     bool TexturesLoaded() const { return texturesLoaded_; }
-    // How often the textures were created and let go (device events; a
-    // call that changes nothing is not counted).
-    int32_t TextureLoads() const { return textureLoads_; }
-    int32_t TextureReleases() const { return textureReleases_; }
 
     // The sprite's whole duration in ticks.
     int32_t GetTotalTicks() const;
@@ -47,6 +43,4 @@ private:
     std::string name_;
     std::vector<Frame> frames_;
     bool texturesLoaded_ = false;
-    int32_t textureLoads_ = 0;
-    int32_t textureReleases_ = 0;
 };

@@ -27,5 +27,3 @@ bool CGroundAttribute::CellToWorld(int32_t cellX, int32_t cellY, float* x, float
     *z = static_cast<float>(g_height) * half - (static_cast<float>(cellY) * kCellSize + half);
     return true;
 }
-int32_t CGroundAttribute::GetWidth() { return g_width; }
-int32_t CGroundAttribute::GetHeight() { return g_height; }

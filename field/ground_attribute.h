@@ -16,8 +16,4 @@ public:
     static void WorldToCell(float x, float y, float z, int32_t* cellX, int32_t* cellY);
     // The centre of a cell (y 0); false, with (0, 0), while no grid is set.
     static bool CellToWorld(int32_t cellX, int32_t cellY, float* x, float* z);
-
-    // The grid's size in cells (0 while no map has set it).
-    static int32_t GetWidth();
-    static int32_t GetHeight();
 };
