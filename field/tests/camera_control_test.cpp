@@ -9,6 +9,8 @@
 #include "app/desktop/desktop.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "engine3d/game_model.h"
 #include "data/world_map_tables.h"
 #include "effect/camera_shake.h"
 #include "engine3d/octree.h"
@@ -136,6 +138,52 @@ TEST_F(CameraControlTest, TaskFollowsTheOwnPlayerAndTakesScreenAndShake) {
     me.SetPosition(0, 0, 0);
     CameraTaskExec(nullptr);
     EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 300.0f);
+}
+
+// A character whose model has a part and a collision box 180 high.
+void GiveModel(CCharacter& chara) {
+    CToonModel* model = chara.GetModel();
+    model->AddPart("body");
+    dxOrientedBox box;
+    box.size = {60, 180, 60};
+    box.axis[0] = {1, 0, 0};
+    box.axis[1] = {0, 1, 0};
+    box.axis[2] = {0, 0, 1};
+    model->AddCollisionBox(box, 0);
+    model->UpdateWorldMatrix();
+}
+
+TEST_F(CameraControlTest, TaskLooksAtAShareOfThePlayersHeight) {
+    CCharacter me;
+    me.SetPosition(100.0f, 10.0f, 200.0f);
+    GiveModel(me);
+    CCharaMngForCli::SetMyPlayer(&me);
+    GetDesktop().SetRect({0, 0, 600, 400});
+    CCamera& camera = GetMainCamera();
+    const float scale = me.GetCurrentScale();
+    struct Case {
+        int32_t mode;
+        float share;
+    };
+    for (const Case c : {Case{3, 0.5f}, Case{6, 0.8f}, Case{13, 0.8f}, Case{24, 0.8f}, Case{2, 0.5f}}) {
+        camera.SetMode(c.mode);
+        CameraTaskExec(nullptr);
+        EXPECT_NEAR(camera.GetTargetPtr().y, 10.0f + scale * 180.0f * c.share, 1e-3f) << c.mode;
+        EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 100.0f);
+    }
+    // The running castle flight takes the look-at point over.
+    camera.SetMode(kCameraModeCastleFlight);
+    CastleViewFlight& flight = GetCastleViewFlight();
+    flight.SelectPreset(0);
+    flight.running = 1;
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().z, -11000.0f);
+    // The free camera sets its own target: the task leaves it alone.
+    SwitchFreeCamera(1);
+    camera.SetTarget({5, 5, 5});
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 5.0f);
+    SwitchFreeCamera(0);
 }
 
 TEST_F(CameraControlTest, TaskIsAStartedFieldTask) {
