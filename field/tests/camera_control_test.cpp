@@ -297,6 +297,15 @@ TEST_F(CameraControlTest, CastleFlightPresetsLegsAndClamp) {
     EXPECT_EQ(flight.presetIndex, 2);
     flight.SelectPreset(1);
     EXPECT_EQ(flight.presetIndex, 0);
+    // The screen pass starts the next leg once this one is over.
+    flight.running = 1;
+    DrawCastleFlightScreen(640, 480);
+    EXPECT_EQ(flight.presetIndex, 0);
+    flight.Step(10.0f);
+    DrawCastleFlightScreen(640, 480);
+    EXPECT_EQ(flight.presetIndex, 1);
+    EXPECT_FLOAT_EQ(flight.remainingMs, 10000.0f);
+    flight.running = 0;
     const Vector3 clamped = CastleViewFlight::ClampPosition(4000, 10, -5000);
     EXPECT_FLOAT_EQ(clamped.x, 3250.0f);
     EXPECT_FLOAT_EQ(clamped.y, 10.0f);
