@@ -188,6 +188,29 @@ void ApplyShake(CameraSlot& slot) {
 
 }  // namespace
 
+int32_t CameraModeForMapKind(int32_t kind, bool skyFlag) {
+    if (skyFlag) {
+        if (kind == 9) return 7;
+        if (kind == 12) return 12;
+        if (kind == 17) return kCameraModePartnerProtect;
+        return 6;
+    }
+    switch (kind) {
+        case 3:
+        case 7: return kCameraModeDefault;
+        case 4: return 4;
+        case 5: return 5;
+        case 6: return 6;
+        case 9: return 7;
+        case 10: return 8;
+        case 13: return 13;
+        case 14:
+        case 15: return 15;
+        case 17: return kCameraModePartnerProtect;
+        default: return kCameraModeField;
+    }
+}
+
 PitchRange CameraPitchRange(int32_t mode) {
     switch (mode) {
         case 4: return {kDeg20, kDeg89};
