@@ -111,7 +111,7 @@ public:
     static constexpr int32_t kVisibleMax = 512;
 
     // The manager, null outside the character task's life.
-    static CCharaMngForCli* Get();
+    static CCharaMngForCli* Get() { return Instance(); }
     // Makes the one manager (the character task; tests); false when it exists.
     static bool Create();
     static void Destroy();
@@ -180,6 +180,8 @@ public:
     // The map change: every character but the own player goes, with the
     // visible list; the own player stays with its models.
     void MapChangeReset(int32_t serverChange);
+    // Logout: the own player and every field character go.
+    void ResetAtLogout();
     // The own player after a map load: its action dropped, idle, on the
     // cell's centre and facing directionCode x 45 degrees. False without one.
     bool PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode);
@@ -210,6 +212,8 @@ public:
 
 private:
     CCharaMngForCli() = default;
+    // The one manager's storage (kept apart from the manager's own code).
+    static CCharaMngForCli*& Instance();
     CClientBaseChara* FindLive(MapIndex index, int32_t id) const;
     void AddToVisibleList(CCharacter& chara);
     void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
@@ -245,6 +249,9 @@ inline constexpr uint32_t kCharaDrawListModels = 100;
 inline constexpr uint32_t kCharaDrawListLods = 1000;
 class dxModelDrawList;
 dxModelDrawList& CharaModelDrawList();
+// The translucent characters (fading, below 0.99 opacity) of the next pass 5.
+dxModelDrawList& CharaTranslucentDrawList();
+inline constexpr float kCharaTranslucentBelow = 0.99f;
 
 // The characters' share of the in-game draw passes.
 void DrawCharacters();             // pass 4

@@ -62,11 +62,12 @@ protected:
     virtual void AddFiles(ArchiveId, tools::ArchiveWriter&) {}
 
     // A player of race 1 (type id race x 2 + sex) with its model loaded and
-    // committed, standing at the origin (no grid).
+    // committed, fully shown, standing at the origin (no grid).
     CPlayer* AddLoadedPlayer(int32_t id, uint8_t race = 1, uint8_t sex = 1) {
         EXPECT_TRUE(mng_->AddPlayer(id, u"Rowan", race, 0, sex, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
         CPlayer* player = mng_->FindPlayer(id);
         if (player == nullptr) return nullptr;
+        player->StartFade(0, 0.7f);  // shown at once, as the selection scene shows its figures
         player->RebuildParts();
         player->ReloadModel(0xFFFFFFFFu);
         mng_->CommitLoadedModels();

@@ -357,3 +357,39 @@ TEST_F(CharaManagerTest, TheGameModelsReachTheCharactersAndTheEffectsOnceInstall
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharaManagerTest, AFadingPlayerIsDrawnInTheTranslucentPassDepthFirst) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    player->StartFade(1, 0.7f);
+    EXPECT_FLOAT_EQ(player->GetAlpha(), 0.0f);
+    player->UpdateFade(0.35f);
+    EXPECT_NEAR(player->GetAlpha(), 0.5f, 1e-4f);
+    device_->ClearCalls();
+    mng_->DrawCharacters(nullptr, nullptr);
+    EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty()) << "not in the opaque pass";
+    DrawCharactersTranslucent();
+    EXPECT_EQ(CallsNamed("DrawIndexedPrimitive").size(), 2u);  // depth, then colour
+    bool colourOff = false;
+    bool depthWritesOff = false;
+    for (const auto& c : CallsNamed("SetRenderState")) {
+        if (c.args[0] == platform::gfx::D3DRS_COLORWRITEENABLE && c.args[1] == 0) colourOff = true;
+        if (c.args[0] == platform::gfx::D3DRS_ZWRITEENABLE && c.args[1] == 0) depthWritesOff = true;
+    }
+    EXPECT_TRUE(colourOff);
+    EXPECT_TRUE(depthWritesOff);
+    EXPECT_EQ(CharaTranslucentDrawList().Count(), 0u);
+
+    // Faded in: opaque again. A dead character that fades out leaves the world.
+    player->UpdateFade(1.0f);
+    EXPECT_EQ(player->GetFadeMode(), 0);
+    EXPECT_FLOAT_EQ(player->GetAlpha(), 1.0f);
+    player->SetDead(true);
+    player->StartFade(2, 0.5f);
+    player->UpdateFade(0.6f);
+    EXPECT_FALSE(player->IsLive());
+}
+
+}  // namespace
