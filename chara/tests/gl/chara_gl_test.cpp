@@ -3,8 +3,6 @@
 // puts the figure where the player stands, checked at probe pixels.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "chara/tests/chara_fixture.h"
 #include "field/camera.h"
 #include "platform/gfx/tests/gl/gl_test_device.h"
@@ -29,17 +27,7 @@ protected:
         CharaTest::TearDown();
         gl_.reset();
     }
-    uint32_t Pixel(int x, int y) {
-        std::shared_ptr<Surface> back;
-        gl_->GetBackBuffer(0, &back);
-        EXPECT_EQ(gl_->CopyRects(back, {}, readBack_, {}), D3D_OK);
-        LockedRect locked;
-        EXPECT_EQ(readBack_->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-        uint32_t value = 0;
-        std::memcpy(&value, static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * 4, 4);
-        readBack_->UnlockRect();
-        return value;
-    }
+    uint32_t Pixel(int x, int y) { return gl_test::BackBufferPixel(*gl_, readBack_, x, y); }
 
     std::unique_ptr<EglOffscreenSurface> surface_;
     std::unique_ptr<Direct3D> glD3d_;
