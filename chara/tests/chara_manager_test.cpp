@@ -393,3 +393,46 @@ TEST_F(CharaManagerTest, AFadingPlayerIsDrawnInTheTranslucentPassDepthFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharaRoot, ScaleChangesStartFromThePreviousTarget) {
+    CCharacter chara;
+    chara.StartScaleChange(2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 2.0f);  // no duration: the target at once
+    chara.StartScaleChange(4.0f, 1000.0f);
+    chara.AdvanceScaleChange(0.25f);
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 2.5f);
+    chara.StartScaleChange(1.0f, 1000.0f);  // from the previous target (4), not the shown 2.5
+    chara.AdvanceScaleChange(0.5f);
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 2.5f);
+    chara.AdvanceScaleChange(5.0f);  // capped at the duration
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 1.0f);
+}
+
+TEST(CharaRoot, ASmoothTurnReachesItsTargetInAQuarterSecond) {
+    CCharacter chara;
+    chara.SetCharaRotation(YawQuaternion(90.0f), true);
+    EXPECT_FLOAT_EQ(chara.GetCurrentRotation().w, 1.0f);  // not turned yet
+    chara.AnimateBody(0.1f, false);
+    EXPECT_GT(chara.GetCurrentRotation().y, 0.0f);
+    EXPECT_LT(chara.GetCurrentRotation().y, YawQuaternion(90.0f).y);
+    chara.AnimateBody(0.25f, false);
+    EXPECT_NEAR(chara.GetCurrentRotation().y, YawQuaternion(90.0f).y, 1e-6f);
+    EXPECT_NEAR(chara.GetModel()->local.rotation.w, YawQuaternion(90.0f).w, 1e-6f);
+}
+
+TEST(CharaRoot, TheDefaultBoxIsAddedOnceAndAnEmptyStagingSetIsNotCommitted) {
+    CClientBaseChara chara;
+    chara.AddCollisionBox(nullptr);
+    chara.AddCollisionBox(nullptr);
+    EXPECT_EQ(chara.GetModel()->CollisionBoxCount(), 1u);
+    chara.SetStagingReady(true);
+    EXPECT_FALSE(chara.CommitLoadedModel());
+    // A mask of part bits alone, without a body, loads nothing.
+    chara.AssignPartName(0, "02_00_01");
+    chara.LoadIntoStaging(CCharacter::PartBit(0));
+    EXPECT_TRUE(chara.GetStagingModel()->parts.empty());
+}
+
+}  // namespace
