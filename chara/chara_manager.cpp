@@ -320,6 +320,7 @@ void CCharaMngForCli::DeleteMyPlayer() {
 void CCharaMngForCli::RemoveAllPlayers() { EraseFrom(Map(kPlayers), myPlayerId_); }
 
 void CCharaMngForCli::MapChangeReset(int32_t) {
+    ClearHoverPick();
     RemoveAllPlayers();
     for (MapIndex index : {kMonsters, kNpcs, kPets, kGolems, kFurniture, kRidePets, kCombatNpcs, kSoulCharas,
                            kTranceCharas})
@@ -367,6 +368,57 @@ bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t direct
 int32_t CCharaMngForCli::PickPlayer(const dxRay& ray) const {
     const CCharacter* hit = PickChara(ray.origin, ray.direction, kKindPlayers, nullptr, nullptr);
     return hit != nullptr ? hit->GetObjectIdSigned() : -1;
+}
+
+void CCharaMngForCli::AddToHoverPick(CCharacter* chara) {
+    if (chara == nullptr || hoverCount_ >= kHoverMax) return;
+    const auto end = hover_.begin() + hoverCount_;
+    if (std::find(hover_.begin(), end, chara) != end) return;
+    hover_[static_cast<size_t>(hoverCount_++)] = chara;
+}
+
+void CCharaMngForCli::TryPickChara(CCharacter& chara, const dxRay* ray) {
+    auto* client = dynamic_cast<CClientBaseChara*>(&chara);
+    if (client == nullptr || !client->IsLive() || client->IsDead() || !client->IsDrawReady() ||
+        client->IsHiddenByState())
+        return;
+    if (ray != nullptr && !chara.GetModel()->IntersectRay(*ray)) return;
+    AddToHoverPick(&chara);
+}
+
+CCharacter* CCharaMngForCli::GetHoverPick(int32_t index) const {
+    return index >= 0 && index < hoverCount_ ? hover_[static_cast<size_t>(index)] : nullptr;
+}
+
+int32_t CCharaMngForCli::GetHoverPickId(int32_t index) const {
+    const CCharacter* chara = GetHoverPick(index);
+    return chara != nullptr ? chara->GetObjectIdSigned() : 0;
+}
+
+uint32_t CCharaMngForCli::KindOf(const CCharacter& chara) const {
+    const int32_t id = chara.GetObjectIdSigned();
+    const uint32_t mask = ObjectIdToKindMask(id);
+    if (mask != kKindPlayers) return mask;
+    return id == myPlayerId_ ? kKindOwnPlayer : kKindOtherPlayer;
+}
+
+int32_t CCharaMngForCli::FindPickedByKinds(uint32_t mask) const {
+    for (int32_t i = 0; i < hoverCount_; ++i) {
+        const CCharacter& chara = *hover_[static_cast<size_t>(i)];
+        if ((KindOf(chara) & mask) != 0) return chara.GetObjectIdSigned();
+    }
+    return 0;
+}
+
+int32_t CCharaMngForCli::PickFirstUnderRay(const dxRay& ray) {
+    ClearHoverPick();
+    for (MapIndex index : {kPlayers, kNpcs, kMonsters, kPets, kGolems, kCombatNpcs})
+        for (auto& [id, chara] : Map(index)) TryPickChara(*chara, &ray);
+    const Vector3 eye = GetMainCamera().GetViewRecord().position;
+    std::stable_sort(hover_.begin(), hover_.begin() + hoverCount_, [&](CCharacter* a, CCharacter* b) {
+        return Length(a->GetPosition() - eye) < Length(b->GetPosition() - eye);
+    });
+    return hoverCount_ > 0 ? hover_[0]->GetObjectIdSigned() : -1;
 }
 
 void CCharaMngForCli::AddToVisibleList(CCharacter& chara) {

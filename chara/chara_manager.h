@@ -189,6 +189,24 @@ public:
     // ---- picking ----
     // The object id of the nearest player the ray hits, or -1.
     int32_t PickPlayer(const dxRay& ray) const;
+    // The hover list: up to 64 characters under the mouse, nearest to the
+    // camera first. Adding ignores null and characters already listed.
+    static constexpr int32_t kHoverMax = 64;
+    void AddToHoverPick(CCharacter* chara);
+    void ClearHoverPick() { hoverCount_ = 0; }
+    // Lists the character when it may be picked now (live, shown, not dead
+    // or hidden by its state) and the ray (when given) hits its body.
+    void TryPickChara(CCharacter& chara, const dxRay* ray);
+    CCharacter* GetHoverPick(int32_t index) const;
+    // The object id of entry index, or 0.
+    int32_t GetHoverPickId(int32_t index) const;
+    int32_t GetHoverPickCount() const { return hoverCount_; }
+    // The object id of the first listed character whose kind (1 the own
+    // player, 2 other players, else the map's kind mask) meets the mask; 0 none.
+    int32_t FindPickedByKinds(uint32_t mask) const;
+    // Rebuilds the list from the ray over players, monsters, NPCs, pets,
+    // golems and combat NPCs; the first entry's id, or -1.
+    int32_t PickFirstUnderRay(const dxRay& ray);
 
     // ---- frame ----
     void ControlMyPlayer(float seconds);
@@ -220,8 +238,12 @@ private:
     template <typename T>
     T* GetOrCreate(MapIndex index, int32_t id);
 
+    uint32_t KindOf(const CCharacter& chara) const;
+
     int32_t myPlayerId_ = -1;
     CMyPlayerChara* myPlayer_ = nullptr;
+    std::array<CCharacter*, kHoverMax> hover_{};
+    int32_t hoverCount_ = 0;
     std::array<CCharacter*, kVisibleMax> visible_{};
     int32_t visibleCount_ = 0;
     float renderMin_ = 0;

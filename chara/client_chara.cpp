@@ -406,8 +406,9 @@ std::string CClientBaseChara::MotionPrefix() const {
     const std::string& body = GetModelName(1);
     const size_t first = body.find('_');
     const size_t second = NthUnderscore(body, 1);
-    if (first != std::string::npos && first > 3) return second == std::string::npos ? body + "_" : body.substr(0, second + 1);
-    if (baseInfo_.race == kNone8) return second == std::string::npos ? std::string() : body.substr(0, second + 1);
+    const std::string upToSecond = second == std::string::npos ? std::string() : body.substr(0, second + 1);
+    if (first != std::string::npos && first > 3) return upToSecond.empty() ? body + "_" : upToSecond;
+    if (baseInfo_.race == kNone8) return upToSecond;
     const int32_t number = bodyFormOverride_ >= 0 && baseInfo_.form != 1 ? baseInfo_.sex + 2 * bodyFormOverride_
                                                                          : GetTypeId();
     return Format("%02d_", number) + body.substr(0, 3);

@@ -436,3 +436,40 @@ TEST(CharaRoot, TheDefaultBoxIsAddedOnceAndAnEmptyStagingSetIsNotCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharaManagerTest, TheHoverListTakesWhatTheRayHitsNearestToTheCameraFirst) {
+    CPlayer* near = AddLoadedPlayer(1);
+    CPlayer* far = AddLoadedPlayer(2);
+    CPlayer* hidden = AddLoadedPlayer(3);
+    ASSERT_TRUE(near && far && hidden);
+    far->SetPosition(0, 0, 300);
+    hidden->SetPosition(0, 0, 150);
+    hidden->SetStatusWord(1, CClientBaseChara::kStatusHidden);
+    for (CPlayer* p : {near, far, hidden}) p->Update(0.0f);
+    GetMainCamera().Init();
+    GetMainCamera().SetEyePosition(70, 35, -500);
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", {}, {}, 0, 0, 0, 0, 0));
+
+    const dxRay ray{{70.0f, 35.0f, -500.0f}, {0, 0, 1}};
+    EXPECT_EQ(mng_->PickFirstUnderRay(ray), 1);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 2);  // the player hidden by its state is not listed
+    EXPECT_EQ(mng_->GetHoverPickId(1), 2);
+    EXPECT_EQ(mng_->GetHoverPickId(2), 0);
+    EXPECT_EQ(mng_->GetHoverPick(64), nullptr);
+    EXPECT_EQ(mng_->FindPickedByKinds(kKindOtherPlayer), 1);
+    EXPECT_EQ(mng_->FindPickedByKinds(kKindOwnPlayer | kKindMonsters), 0);
+    EXPECT_EQ(mng_->PickFirstUnderRay(dxRay{{900.0f, 35.0f, -500.0f}, {0, 0, 1}}), -1);
+
+    // The list holds 64 distinct characters at most.
+    std::vector<std::unique_ptr<CCharacter>> many;
+    for (int i = 0; i < 70; ++i) many.push_back(std::make_unique<CCharacter>());
+    for (auto& c : many) mng_->AddToHoverPick(c.get());
+    mng_->AddToHoverPick(many[0].get());
+    EXPECT_EQ(mng_->GetHoverPickCount(), CCharaMngForCli::kHoverMax);
+    EXPECT_EQ(mng_->GetHoverPick(63), many[63].get());
+    mng_->ClearHoverPick();
+}
+
+}  // namespace
