@@ -3,6 +3,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/chara_select_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
@@ -71,7 +72,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
-           LoginSampleTexts();
+           LoginSampleTexts() + CharaSelectSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -158,6 +159,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
+        AddCharaSelectRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
@@ -166,6 +168,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
     if (!WriteSampleModelFiles(root, error)) return false;
+    if (!WriteCharaSelectRoom(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;
