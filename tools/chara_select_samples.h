@@ -13,7 +13,9 @@ namespace tools {
 // The room geometry: a floor and a back wall, and a skeleton whose bones are
 // the scene's nodes "stand_point", "s00".."s03" and "t00".."t03".
 std::vector<uint8_t> CharaSelectRoomMrb();
-// The description text that names it.
+// The room's pose: a motion that holds every node in its place.
+std::vector<uint8_t> CharaSelectRoomPoseMrb();
+// The description text that names both.
 std::string CharaSelectRoomDescription();
 // Writes "data/C_SEL_ROOM.TXT" and its geometry below root.
 bool WriteCharaSelectRoom(const std::string& root, std::string* error);

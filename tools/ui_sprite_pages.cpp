@@ -179,6 +179,7 @@ const LoginPicture* FindLoginPicture(int32_t id) {
 
 void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture& picture) {
     if (picture.count == 1) {
+        page.Fill(row.x, row.y, row.width, row.height, 0x30000000);  // a faint shade behind the label
         DrawLabel(page, row, picture.label, 0xFFE8E8F0, 0, 1);
         return;
     }
@@ -207,6 +208,14 @@ void PaintWellPiece(Image& page, const UiSpriteEntry& row) {
     if (piece % 3 == 2) page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
 }
 
+// Frame set 31-39, behind information lines: a dim strip with a rule along
+// its bottom.
+void PaintLinePiece(Image& page, const UiSpriteEntry& row) {
+    const int32_t piece = row.id - 31;
+    page.Fill(row.x, row.y, row.width, row.height, 0xF0D8CCB0);
+    if (piece / 3 == 2) page.Fill(row.x, row.y + row.height - 1, row.width, 1, 0xFF8C7A4A);
+}
+
 // The save-id box: an empty square, ticked when pressed (checked), rimmed yellow with focus.
 void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
     const uint32_t rim = row.id == 973 ? 0xFFFFE060 : 0xFFC0C8E0;
@@ -223,6 +232,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintLoginPicture(page, row, *login);
     } else if (row.id >= 22 && row.id <= 30) {
         PaintWellPiece(page, row);
+    } else if (row.id >= 31 && row.id <= 39) {
+        PaintLinePiece(page, row);
     } else if (row.id >= 971 && row.id <= 973) {
         PaintCheckBox(page, row);
     } else if (row.id == 217) {

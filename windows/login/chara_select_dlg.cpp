@@ -27,6 +27,8 @@ constexpr int32_t kClientHeight = 332;
 constexpr int32_t kLeft = 20;
 constexpr int32_t kBottomGap = 352;
 constexpr int32_t kLineFrameSet = 1;
+constexpr int32_t kLineMarginX = 4;
+constexpr int32_t kLineMarginY = 1;
 
 struct LineLayout {
     Rect text;
@@ -111,6 +113,7 @@ int32_t CCharaSelectDlg::OnCreate() {
         vanta::SetStaticEllipsis(LookupTextF("FONT_3POINT_LEADER"));
         lines_[i].Create(kLineStyle, u"", kLines[i].text, this, kLineId);
         lines_[i].mode = kLineTruncateMode;
+        lines_[i].SetMargins(kLineMarginX, kLineMarginY);  // an 18-pixel line keeps room for its text
         defaultColours_[i] = lines_[i].textColour;
         labels_[i].Create(kLineStyle, kLines[i].label, this, kLineId);
         labels_[i].SetImage(kLines[i].image);

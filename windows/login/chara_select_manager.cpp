@@ -4,7 +4,6 @@
 #include "app/desktop/desktop.h"
 #include "app/scene_tasks.h"
 #include "app/settings/client_settings.h"
-#include "chara/chara_load_parser.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_queries.h"
@@ -16,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kRoomModel = "C_SEL_ROOM.TXT";
-constexpr int32_t kRoomLodVariant = 1;
 constexpr uint32_t kRoomQueueEntries = 10000;
 constexpr int32_t kSceneMusic = 1150;
 
@@ -40,7 +37,7 @@ CCharaSelectManager::~CCharaSelectManager() {
 }
 
 bool CCharaSelectManager::InitDeviceObjects() {
-    CCharaLoadParser::Client().LoadModel(room_.get(), kRoomModel, kRoomLodVariant, 0, 0, 0);
+    LoadSelectionRoom(*room_);
     return true;
 }
 
@@ -60,7 +57,7 @@ void CCharaSelectManager::Init() {
     listReceived_ = false;
     dialog_.Open();
     SetUpSceneView();
-    CCharaLoadParser::Client().LoadModel(room_.get(), kRoomModel, kRoomLodVariant, 0, 0, 0);
+    LoadSelectionRoom(*room_);
     PlayBgm(kSceneMusic);
 }
 

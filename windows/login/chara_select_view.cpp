@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine3d/camera.h"
+#include "chara/chara_load_parser.h"
 #include "effect/effect_manager.h"
+#include "engine3d/game_model.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/texture_file.h"
@@ -15,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kRoomModel = "C_SEL_ROOM.TXT";
+constexpr int32_t kRoomLodVariant = 1;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kVerticalFieldOfView = kPi / 4.0f;
 constexpr uint32_t kAmbientColour = 0xFF4C4C4C;
@@ -53,6 +57,13 @@ platform::gfx::Light DefaultMapLight() {
 }
 
 }  // namespace
+
+bool LoadSelectionRoom(CShadowedModel& room) {
+    if (!CCharaLoadParser::Client().LoadModel(&room, kRoomModel, kRoomLodVariant, 0, 0, 0)) return false;
+    room.channels[0].flags = dxMotionChannel::kPlaying | dxMotionChannel::kLoop;
+    room.Update(0.0f, true, false);
+    return true;
+}
 
 Quaternion SceneCameraOrientation(const Vector3& eye) {
     const Vector3 v = Normalised(eye);

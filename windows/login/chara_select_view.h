@@ -6,6 +6,7 @@
 #include "core/math/vector_types.h"
 #include "engine3d/math3d.h"
 
+class CShadowedModel;
 class CTextureFile;
 
 // The scene's draw passes.
@@ -19,6 +20,10 @@ inline constexpr Vector3 kSceneCameraTarget{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 kSceneCameraEye{0.0f, 175.0f, -650.0f};
 constexpr float kSceneCameraNear = 100.0f;
 constexpr float kSceneCameraFar = 5000.0f;
+
+// Loads the room model "C_SEL_ROOM.TXT" and poses it: its animation plays in
+// a loop from the start, so its stand nodes are in place at once.
+bool LoadSelectionRoom(CShadowedModel& room);
 
 // The camera's turn that looks from the eye towards the origin: about +x by
 // the eye's elevation.

@@ -61,4 +61,19 @@ grep -q "account server: login received" "$out/realm.log" || fail "the typed log
 grep -q "lobby server: login received" "$out/realm.log" || fail "the login did not go on to the lobby server"
 sleep 2
 import -window "$window" "$out/after_login.png"
-echo "login window test passed; screenshots: $out/login.png, $out/after_login.png"
+
+# The character selection: the lobby's list arrives, the login screen fades out
+# and the selection dialog shows at the lower left (x 20, 352 px above the
+# bottom, 261 x 332 inside its frame) with the account's character.
+sleep 6
+import -window "$window" "$out/chara_select.png"
+kill -0 "$client" || fail "the client ended in the character selection"
+shot=$out/chara_select.png
+box() { convert "$shot" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# The dialog's buttons row (y 306..322 of its client area) is painted; the
+# screen to its right is not.
+buttons=$(box 34 $((768 - 352 + 306 + 17)) 240 12)
+beside=$(box 400 $((768 - 352 + 306 + 17)) 240 12)
+awk -v a="$buttons" -v b="$beside" 'BEGIN { exit !(a > b + 0.05) }' ||
+    fail "the selection dialog's buttons are not drawn ($buttons against $beside)"
+echo "login window test passed; screenshots: $out/login.png, $out/after_login.png, $out/chara_select.png"
