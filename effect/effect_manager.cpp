@@ -71,3 +71,5 @@ int32_t GetRunningEffectNumber(int32_t handle) {
     auto it = RunningEffects().find(handle);
     return it == RunningEffects().end() ? -1 : it->second.number;
 }
+
+void RemoveAllEffects() { RunningEffects().clear(); }

@@ -39,3 +39,6 @@ void SetEffectFlags(int32_t handle, uint32_t flags);
 void MoveEffect(int32_t handle, float x, float y, float z);
 // The number of a running effect, or -1 when the handle runs none.
 int32_t GetRunningEffectNumber(int32_t handle);
+
+// Stops every running effect (a scene that starts afresh).
+void RemoveAllEffects();

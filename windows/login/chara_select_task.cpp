@@ -1,5 +1,6 @@
 // The selection task: its creation, the per-frame states, the task messages
 // and the way back to the login screen.
+#include <iterator>
 #include <new>
 
 #include "app/desktop/desktop.h"
@@ -10,12 +11,14 @@
 #include "app/server_change.h"
 #include "app/settings/client_settings.h"
 #include "core/text/text_table.h"
+#include "effect/effect_manager.h"
 #include "core/thread/frame_timer.h"
 #include "session/game_session.h"
 #include "session/lobby_chara.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "windows/login/chara_create.h"
+#include "windows/login/chara_delete_window.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/chara_select_view.h"
 #include "windows/login/login_dlg.h"
@@ -40,6 +43,12 @@ SceneModule& Module() {
 }
 
 CharaSelectWork& Work(TaskNode* task) { return *static_cast<CharaSelectWork*>(task->work); }
+
+// The deletion key is not kept once it has been sent.
+void WipeDeleteKey(CharaSelectWork& work) {
+    volatile char16_t* key = work.deleteKey;
+    for (size_t i = 0; i < std::size(work.deleteKey); ++i) key[i] = u'\0';
+}
 
 bool FadeOver() { return GetDesktop().GetFadeMode() == 0; }
 void FadeIn() { GetDesktop().StartFade(1, 1.0f, 0, 0); }
@@ -139,6 +148,7 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
             if (FadeOver()) {
                 const int32_t slot = m.SelectedSlot();
                 if (m.GetSlotPlayer(slot) != nullptr) SendLobbyCharaDelete(slot & 0xFF, work.deleteKey);
+                WipeDeleteKey(work);
                 work.state = kSelWaitDelete;
             }
             break;
@@ -163,6 +173,7 @@ int32_t CharaSelectTaskInit(TaskNode* task) {
     if (!work.outlineTexture->OpenFromPack(kOutlineArchive, kOutlineName)) work.outlineTexture.reset();
     std::fill(std::begin(work.deleteKey), std::end(work.deleteKey), u'\0');
     ClearSceneCharacters();
+    RemoveAllEffects();
     SceneModule& module = Module();
     module.manager = std::make_unique<CCharaSelectManager>();
     module.manager->Init();
@@ -285,6 +296,8 @@ int32_t CharaSelectTaskMessage(TaskNode* task, int32_t message, intptr_t a, intp
 void CharaSelectTaskKill(TaskNode* task) {
     CharaSelectWork& work = Work(task);
     if ((work.state == kSelIdle || work.state == kSelToLogin) && !work.sessionsClosed) CloseSessions();
+    CloseCharaDeleteInput();
+    WipeDeleteKey(work);
     work.outlineTexture.reset();
     SceneModule& module = Module();
     if (module.manager) module.manager->ReleaseSlotCharacters();

@@ -44,5 +44,6 @@ void ApplySceneLight();
 void DrawSceneOutline(const CTextureFile* outline);
 // Draws the effects of the scene.
 void DrawSceneEffects();
-// Removes every character but the own player and every effect.
+// Removes every character but the own player: other players, monsters,
+// pets, golems, combat NPCs, soul and trance characters.
 void ClearSceneCharacters();

@@ -333,6 +333,9 @@ TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {
     EXPECT_FALSE(IsCharaDeleteInputOpen());
     EXPECT_EQ(std::u16string(Work().deleteKey), key.substr(0, 128));
     EXPECT_EQ(Work().state, kSelFadeToDelete);
+    Step();  // the request (no lobby here) goes, and the key is not kept
+    EXPECT_EQ(Work().state, kSelWaitDelete);
+    EXPECT_EQ(std::u16string(Work().deleteKey), u"");
 
     // Cancel brings the dialog back and sends nothing.
     Work().state = kSelIdle;
