@@ -20,6 +20,8 @@
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
+#include "field/camera_task.h"
+#include "field/light.h"
 #include "field/field_tasks.h"
 #include "field/map_render.h"
 #include "field/map_services.h"
@@ -100,7 +102,7 @@ void PlaceOwnPlayerAfterMapChange() {
     player->SetPosition(x, 0.0f, z);
     player->SetDirection(g_request.direction * 45.0f);
     player->SetCellPos(g_request.cellX, g_request.cellY);
-    CCamera::SetTarget(x, 0.0f, z);
+    GetMainCamera().SetTarget(x, 0.0f, z);
 }
 
 void StartFieldAfterLoading() {
@@ -109,9 +111,9 @@ void StartFieldAfterLoading() {
     if (hold <= 0) KillLoadingTask();
     ResetDeferredEvents();
     GameStateFlags &= kGameStateKeptOverMapChange;
-    CCamera::TurnToDirection(static_cast<float>(((g_request.cameraDirection + 4) % 8) * 45));
+    GetMainCamera().SetHeading(((g_request.cameraDirection + 4) % 8) * 45);
     if (g_request.turnCameraToPlayer && (GetClientSettings().block.SettingsFlags & kSettingsKeepCameraYaw) == 0) {
-        CCamera::SetYaw(g_request.direction * 45.0f * kDegreesToRadians);
+        GetMainCamera().SetYaw(g_request.direction * 45.0f * kDegreesToRadians);
     }
     if (hold <= 0 && desktop.GetFadeHold() == 0) desktop.StartFade(1, kShortFadeSeconds, 0, 0);
     desktop.SetFadeHold(0);
@@ -192,6 +194,8 @@ void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
 
 void StartInGame() {
     ReleaseMapEffects();
+    CreateCameraTask(GetGameTask());
+    CreateLightTask(GetGameTask());
     CreateGameEntryTask();
     WriteClientLog(u"ゲームタスク作成 : ok\n", 1, 0);
     WriteClientLog(u"自キャラデータの初期化 : ok\n", 1, 0);
@@ -205,7 +209,7 @@ void StartInGame() {
         cellY = static_cast<uint8_t>(player->GetCellY());
         direction = static_cast<uint8_t>(static_cast<int32_t>(player->GetDirection()) / 45);
     }
-    const float yawDegrees = CCamera::GetYaw() / kDegreesToRadians;
+    const float yawDegrees = GetMainCamera().GetYaw() / kDegreesToRadians;
     const auto cameraCode = static_cast<uint8_t>(static_cast<int32_t>(yawDegrees / 45.0f) % 8);
     SetMapChange(PackMapChangeWord(1, cellX, cellY, direction), PackMapChangeWord(cameraCode, 0xff, 0, 0),
                  GetCurrentMapId(), 0, 0);

@@ -41,3 +41,14 @@ void RequestMapLoad(int32_t mapId, int32_t, int32_t, int32_t) {
 void LoadMapData() { State().dataLoaded.store(true); }
 void ReleaseMapData() { State().dataLoaded.store(false); }
 bool IsMapDataLoaded() { return State().dataLoaded.load(); }
+
+namespace {
+const dxOctree* g_groundPickOctree = nullptr;
+}  // namespace
+
+const dxOctree* GetGroundPickOctree() { return g_groundPickOctree; }
+void SetGroundPickOctree(const dxOctree* octree) { g_groundPickOctree = octree; }
+
+// The map name table comes with the map names; until then no map has a
+// display map of its own.
+int32_t GetDisplayMapId(int32_t) { return 0; }
