@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine3d/camera.h"
 #include "chara/chara_load_parser.h"
 #include "effect/effect_manager.h"
+#include "engine3d/camera.h"
 #include "engine3d/game_model.h"
-#include "engine3d/device_wrapper.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/texture_file.h"
 #include "field/camera.h"
-#include "platform/gfx/d3d_constants.h"
+#include "field/light.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/scene_images.h"
 
@@ -21,7 +20,7 @@ constexpr const char* kRoomModel = "C_SEL_ROOM.TXT";
 constexpr int32_t kRoomLodVariant = 1;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kVerticalFieldOfView = kPi / 4.0f;
-constexpr uint32_t kAmbientColour = 0xFF4C4C4C;
+constexpr int32_t kLightDefaultDirection = 1;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 Vector3 Normalised(const Vector3& v) {
@@ -34,26 +33,15 @@ vanta::Rect DesktopRect() {
     return desktop != nullptr ? desktop->rect : vanta::Rect{0, 0, 640, 480};
 }
 
-// Viewport and lens from the desktop's size, then the matrices.
-void FitCamera(dxCamera& camera) {
+// The desktop's size as the viewport, with the lens keeping its vertical
+// angle (the camera takes the angle across).
+void FitToDesktop(CCamera& camera) {
     const vanta::Rect d = DesktopRect();
-    camera.viewport = dxCameraViewport{0, 0, std::max(d.Width(), 1), std::max(d.Height(), 1)};
-    camera.aspect = static_cast<float>(camera.viewport.height) / static_cast<float>(camera.viewport.width);
-    camera.verticalAngle = kVerticalFieldOfView;
-    camera.focal = camera.aspect / std::tan(kVerticalFieldOfView / 2.0f);
-    camera.fieldOfView = 2.0f * std::atan(1.0f / camera.focal);
-    camera.UpdateMatrices();
-}
-
-platform::gfx::Light DefaultMapLight() {
-    platform::gfx::Light light;
-    light.type = platform::gfx::D3DLIGHT_DIRECTIONAL;
-    light.diffuse = {0.65f, 0.65f, 0.65f, 1.0f};
-    light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
-    light.ambient = {0.3f, 0.3f, 0.3f, 1.0f};
-    const Vector3 d = Normalised(Vector3{0.5f, -0.5f, 1.0f});
-    light.direction = {d.x, d.y, d.z};
-    return light;
+    const int32_t width = std::max(d.Width(), 1);
+    const int32_t height = std::max(d.Height(), 1);
+    camera.SetViewport(width, height);
+    const float aspect = static_cast<float>(height) / static_cast<float>(width);
+    camera.SetFov(2.0f * std::atan(std::tan(kVerticalFieldOfView / 2.0f) / aspect));
 }
 
 }  // namespace
@@ -75,31 +63,30 @@ Quaternion SceneCameraOrientation(const Vector3& eye) {
 }
 
 void SetUpSceneView() {
-    dxCamera& camera = CCamera::CurrentSlot();
-    camera.position = kSceneCameraEye;
-    camera.orientation = SceneCameraOrientation(kSceneCameraEye);
-    camera.nearZ = kSceneCameraNear;
-    camera.farZ = kSceneCameraFar;
-    FitCamera(camera);
+    GetLight().SetDefault();
+    CCamera& camera = GetMainCamera();
+    camera.PushSlot();
+    camera.SetMode(kCameraModeManual);
+    camera.SetTarget(kSceneCameraTarget);
+    camera.SetEyePosition(kSceneCameraEye);
+    camera.SetNear(kSceneCameraNear);
+    camera.SetFar(kSceneCameraFar);
+    FitToDesktop(camera);
+    camera.SetOrientation(SceneCameraOrientation(kSceneCameraEye));
+    camera.Update();
 }
 
 void UpdateSceneCamera() {
-    FitCamera(CCamera::CurrentSlot());
-    dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    if (wrapper != nullptr && wrapper->device) ApplyCamera(CCamera::CurrentSlot());
+    CCamera& camera = GetMainCamera();
+    FitToDesktop(camera);
+    camera.Update();
 }
 
-Vector3 SceneCameraEye() { return CCamera::CurrentSlot().position; }
+Vector3 SceneCameraEye() { return GetMainCamera().GetViewRecord().position; }
 
-dxRay SceneRay(int32_t x, int32_t y) { return CCamera::CurrentSlot().ScreenToRay(x, y, true); }
+dxRay SceneRay(int32_t x, int32_t y) { return GetMainCamera().MakeRay(x, y, true); }
 
-void ApplySceneLight() {
-    dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    if (wrapper == nullptr || !wrapper->device) return;
-    wrapper->device->SetLight(0, DefaultMapLight());
-    wrapper->device->LightEnable(0, true);
-    SetRenderStateCached(platform::gfx::D3DRS_AMBIENT, kAmbientColour);
-}
+void ApplySceneLight() { GetLight().Apply(kLightDefaultDirection); }
 
 void DrawSceneOutline(const CTextureFile* outline) {
     if (outline == nullptr || !outline->IsLoaded() || outline->Width() <= 0) return;
