@@ -147,9 +147,12 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
         case kSelFadeToDelete:
             if (FadeOver()) {
                 const int32_t slot = m.SelectedSlot();
-                if (m.GetSlotPlayer(slot) != nullptr) SendLobbyCharaDelete(slot & 0xFF, work.deleteKey);
+                // A request that cannot go out (no connection, or a key the
+                // message cannot hold) gets no answer: the list stays.
+                const bool sent = m.GetSlotPlayer(slot) == nullptr ||
+                                  SendLobbyCharaDelete(slot & 0xFF, work.deleteKey) >= 0;
                 WipeDeleteKey(work);
-                work.state = kSelWaitDelete;
+                work.state = sent ? kSelWaitDelete : kSelWaitList;
             }
             break;
         case kSelGameLoggedIn:

@@ -209,9 +209,9 @@ TEST_F(CharaSelectTest, DialogAnswersBringTheDialogBack) {
     EXPECT_EQ(Dialog().forceHidden, 0);
     EXPECT_FALSE(Dialog().IsVisible());
     EXPECT_TRUE(Manager()->IsBusy());
-    Step();
-    EXPECT_EQ(Work().state, kSelWaitDelete);
-    OnCharaDeleteRefused();  // a wrong key leaves the list as it is
+    Work().state = kSelWaitDelete;  // as after a request that went out
+    OnCharaDeleteRefused();           // a wrong key leaves the list as it is
+    EXPECT_EQ(Work().state, kSelWaitList);
     Step();
     EXPECT_EQ(Work().state, kSelIdle);
     EXPECT_TRUE(Dialog().IsVisible());
@@ -333,9 +333,12 @@ TEST_F(CharaSelectTest, DeleteOpensTheKeyWindowOnlyForACharacter) {
     EXPECT_FALSE(IsCharaDeleteInputOpen());
     EXPECT_EQ(std::u16string(Work().deleteKey), key.substr(0, 128));
     EXPECT_EQ(Work().state, kSelFadeToDelete);
-    Step();  // the request (no lobby here) goes, and the key is not kept
-    EXPECT_EQ(Work().state, kSelWaitDelete);
+    Step();  // no lobby here: the request cannot go out, the dialog comes back; the key is not kept
+    EXPECT_EQ(Work().state, kSelWaitList);
     EXPECT_EQ(std::u16string(Work().deleteKey), u"");
+    Step();
+    EXPECT_EQ(Work().state, kSelIdle);
+    EXPECT_TRUE(Dialog().IsVisible());
 
     // Cancel brings the dialog back and sends nothing.
     Work().state = kSelIdle;
