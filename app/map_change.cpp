@@ -73,7 +73,7 @@ bool OwnPlayerCanChangeMap() {
 
 // The field teardown before a map load.
 void ReleaseFieldForMapChange() {
-    CMouseCursor::ResetToDefault();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
     ReleaseMapEffects();
     CharaMngMapChangeReset(0);
     WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);

@@ -179,6 +179,7 @@ private:
     void StoreSelection(int32_t slot);
     void ResetSlotRecords(int32_t count);
     void StoreListEntry(int32_t slot, const CharaListArrays& lists);
+    void ApplySlotEquipment(CPlayer& figure, const uint32_t* items, int32_t count);
     void WalkTowards(CPlayer& figure, const BoneTransform& node, float seconds);
     BoneTransform RoomNode(const char* name) const;
 

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kRoomModel = "C_SEL_ROOM.TXT";
-constexpr int32_t kRoomLodVariant = 1;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kVerticalFieldOfView = kPi / 4.0f;
 constexpr int32_t kLightDefaultDirection = 1;
@@ -47,7 +46,7 @@ void FitToDesktop(CCamera& camera) {
 }  // namespace
 
 bool LoadSelectionRoom(CShadowedModel& room) {
-    if (!CCharaLoadParser::Client().LoadModel(&room, kRoomModel, kRoomLodVariant, 0, 0, 0)) return false;
+    if (!CCharaLoadParser::Client().LoadModel(&room, kRoomModel, true, 0, 0, false)) return false;
     room.channels[0].flags = dxMotionChannel::kPlaying | dxMotionChannel::kLoop;
     room.Update(0.0f, true, false);
     return true;

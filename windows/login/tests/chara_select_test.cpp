@@ -7,6 +7,7 @@
 
 #include "app/settings/client_settings.h"
 #include "app/util/name_tables.h"
+#include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "tools/chara_select_samples.h"
 #include "windows/login/chara_delete_window.h"
@@ -35,6 +36,9 @@ protected:
     void SetUp() override {
         LoginScreenTest::SetUp();
         BuildJobNameTable();
+        if (CCharaMngForCli::Get() == nullptr) {
+            ASSERT_TRUE(CCharaMngForCli::Create());
+        }
         GetClientSettings().block.Slot = 0;
         ASSERT_NE(CreateCharaSelectTask(), nullptr);
         ASSERT_NE(Manager(), nullptr);
@@ -43,6 +47,7 @@ protected:
     void TearDown() override {
         CloseCharaDeleteInput();
         LoginScreenTest::TearDown();
+        if (CCharaMngForCli::Get() != nullptr) CCharaMngForCli::Destroy();
         BuildJobNameTable();  // no pointers into the texts just cleared
     }
 
