@@ -1,18 +1,15 @@
 // The selection scene's figures: placed on the room's nodes from the lobby's
-// list, walked between them, dressed and picked.
+// list and walked between them.
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <map>
 
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_queries.h"
 #include "platform/gfx/headless_direct3d.h"
-#include "tools/chara_select_samples.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/tests/login_fixture.h"
+#include "windows/login/tests/room_files.h"
 
 namespace {
 
@@ -21,16 +18,7 @@ protected:
     void SetUp() override {
         LoginScreenTest::SetUp();
         AttachDevice();
-        const std::string text = tools::CharaSelectRoomDescription();
-        files_["C_SEL_ROOM.TXT"] = std::vector<uint8_t>(text.begin(), text.end());
-        files_["model\\charsel\\c_sel_room.mrb"] = tools::CharaSelectRoomMrb();
-        files_["MODEL\\CHARSEL\\C_SEL_ROOM_POSE.MRB"] = tools::CharaSelectRoomPoseMrb();
-        GetDeviceWrapper()->fileReader = [this](const std::string& name, cl::clBuffer& buffer) {
-            auto it = files_.find(name);
-            if (it == files_.end() || !buffer.Alloc(static_cast<uint32_t>(it->second.size()))) return false;
-            std::memcpy(buffer.Storage(), it->second.data(), it->second.size());
-            return true;
-        };
+        files_ = ServeRoomFiles();
         if (CCharaMngForCli::Get() == nullptr) {
             ASSERT_TRUE(CCharaMngForCli::Create());
         }
@@ -75,7 +63,7 @@ protected:
     }
 
     platform::gfx::HeadlessDirect3D d3d_{platform::gfx::HeadlessConfig::Default()};
-    std::map<std::string, std::vector<uint8_t>> files_;
+    std::shared_ptr<RoomFiles> files_;
 };
 
 TEST_F(CharaSelectFiguresTest, FillPutsEachFigureOnItsNode) {

@@ -3,33 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <map>
 
 #include "engine3d/game_model.h"
 #include "engine3d/model_queries.h"
 #include "engine3d/render_queue.h"
 #include "engine3d/tests/engine_fixture.h"
-#include "tools/chara_select_samples.h"
 #include "windows/login/chara_select_view.h"
+#include "windows/login/tests/room_files.h"
 
 namespace {
 
 class CharaSelectRoomTest : public engine_test::EngineTest {
 protected:
     CharaSelectRoomTest() {
-        const std::string text = tools::CharaSelectRoomDescription();
-        files_["C_SEL_ROOM.TXT"] = std::vector<uint8_t>(text.begin(), text.end());
-        files_["model\\charsel\\c_sel_room.mrb"] = tools::CharaSelectRoomMrb();
-        files_["MODEL\\CHARSEL\\C_SEL_ROOM_POSE.MRB"] = tools::CharaSelectRoomPoseMrb();
-        GetDeviceWrapper()->fileReader = [this](const std::string& name, cl::clBuffer& buffer) {
-            auto it = files_.find(name);
-            if (it == files_.end() || !buffer.Alloc(static_cast<uint32_t>(it->second.size()))) return false;
-            std::memcpy(buffer.Storage(), it->second.data(), it->second.size());
-            return true;
-        };
+        files_ = ServeRoomFiles();
     }
-    std::map<std::string, std::vector<uint8_t>> files_;
+    std::shared_ptr<RoomFiles> files_;
 };
 
 TEST_F(CharaSelectRoomTest, NodesStandWhereTheSceneExpectsThem) {
