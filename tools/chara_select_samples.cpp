@@ -57,10 +57,11 @@ MrbBuilder::Bone Node(const char* name, const Vec3& position, float turn) {
 
 // The selected character stands in front; the others wait in a row behind,
 // turned a little towards the middle. Empty slots show at the same places.
+// Every node faces the camera (a half turn from the room's +z).
 std::vector<MrbBuilder::Bone> RoomNodes() {
-    std::vector<MrbBuilder::Bone> bones = {MrbBuilder::Bone{"root"}, Node("stand_point", {0, 0, -60}, 0)};
+    std::vector<MrbBuilder::Bone> bones = {MrbBuilder::Bone{"root"}, Node("stand_point", {0, 0, -60}, 180)};
     const float xs[4] = {-330, -165, 165, 330};
-    const float turns[4] = {20, 10, -10, -20};
+    const float turns[4] = {200, 190, 170, 160};
     const char* waits[4] = {"s00", "s01", "s02", "s03"};
     const char* empties[4] = {"t00", "t01", "t02", "t03"};
     for (int i = 0; i < 4; ++i) bones.push_back(Node(waits[i], {xs[i], 0, 160}, turns[i]));

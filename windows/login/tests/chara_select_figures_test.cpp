@@ -80,8 +80,8 @@ TEST_F(CharaSelectFiguresTest, FillPutsEachFigureOnItsNode) {
     EXPECT_EQ(Figure(0)->GetTypeId(), 0);
     EXPECT_TRUE(Manager().HasCharacters());
     EXPECT_EQ(Manager().SelectedSlot(), 1);
-    // s00 is turned 20 degrees towards the middle.
-    EXPECT_FLOAT_EQ(Figure(0)->GetDirection(), 20.0f);
+    // s00 faces the camera, turned 20 degrees towards the middle.
+    EXPECT_FLOAT_EQ(Figure(0)->GetDirection(), 200.0f);
 
     // A saved slot outside 0..3 puts nobody on the stand point; the selection wraps.
     GetClientSettings().block.Slot = -1;
@@ -105,7 +105,7 @@ TEST_F(CharaSelectFiguresTest, AWalkLandsExactlyOnItsNodeAndThenIdles) {
     EXPECT_TRUE(Same(rowan.GetPosition(), stand));  // the step would pass it: landed exactly
     Manager().UpdateSlotCharacters(0.5f);
     EXPECT_EQ(rowan.GetMotionName(), "111");
-    EXPECT_FLOAT_EQ(rowan.GetDirection(), 0.0f);  // the stand point's facing
+    EXPECT_FLOAT_EQ(rowan.GetDirection(), 180.0f);  // the stand point's facing
     rowan.SetMotionName("157", 0.0f);
     Manager().UpdateSlotCharacters(0.5f);
     EXPECT_EQ(rowan.GetMotionName(), "157");  // never interrupted
