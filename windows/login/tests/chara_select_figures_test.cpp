@@ -2,11 +2,14 @@
 // list and walked between them.
 #include <gtest/gtest.h>
 
+#include "app/ingame_utils.h"
+#include "app/input_snapshot.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_queries.h"
 #include "platform/gfx/headless_direct3d.h"
+#include "platform/window/window_system.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/tests/login_fixture.h"
 #include "windows/login/tests/room_files.h"
@@ -60,6 +63,18 @@ protected:
         const CharaListArrays lists{list.data(), b, b, b, shorts.data(), b, shorts.data(), b, shorts.data(), b,
                                     {b, b, b}, b, maps.data(), b, b, shorts.data(), b, b, b};
         Manager().FillSlots(static_cast<int32_t>(names.size()), lists);
+    }
+
+    // A left click at the desktop point: pressed in one frame of the tasks
+    // (whose desktop task takes the input snapshot), released in the next.
+    static void Click(const platform::Point& at) {
+        platform::GetWindowSystem().SetCursorPos(at);
+        GetDesktop().SetMousePosition(1, 0, 0, 0, 0, 0, at.x, at.y);
+        GetRawInput().mouseButtons[0] = 1;
+        Task_ExecTree(GetRootTask());
+        GetRawInput().mouseButtons[0] = 0;
+        GetDesktop().SetMousePosition(0, 0, 0, 0, 0, 0, at.x, at.y);
+        Task_ExecTree(GetRootTask());
     }
 
     platform::gfx::HeadlessDirect3D d3d_{platform::gfx::HeadlessConfig::Default()};
@@ -123,6 +138,25 @@ TEST_F(CharaSelectFiguresTest, TheSelectedFigureStaysPutWhileTheDialogIsHidden) 
     const Vector3 before = Figure(0)->GetPosition();
     Manager().UpdateSlotCharacters(0.5f);
     EXPECT_TRUE(Same(Figure(0)->GetPosition(), before));
+}
+
+TEST_F(CharaSelectFiguresTest, AClickSelectsTheFigureItHitsUnlessTheDialogIsHidden) {
+    Fill({u"Rowan", u"Ilse"});  // Ilse (slot 1) stands in front
+    CPlayer& rowan = *Figure(0);
+    const dxOrientedBox body{{0.0f, 70.0f, 0.0f}, {70.0f, 140.0f, 70.0f}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    rowan.GetModel()->AddCollisionBox(body, 0);
+    rowan.UpdateBodyTransform();
+    const Vector3 onRowan = WorldToScreen(Node("s00") + Vector3{0.0f, 70.0f, 0.0f});
+    const platform::Point at{static_cast<int32_t>(onRowan.x), static_cast<int32_t>(onRowan.y)};
+    EXPECT_EQ(Manager().PickSlot(at.x, at.y), 0);
+    EXPECT_EQ(Manager().PickSlot(at.x, 5), -1);
+
+    ASSERT_TRUE(Manager().IsBusy());  // the dialog is hidden until the list has arrived
+    Click(at);
+    EXPECT_EQ(Manager().SelectedSlot(), 1);
+    Manager().ShowDialog(false);
+    Click(at);
+    EXPECT_EQ(Manager().SelectedSlot(), 0);
 }
 
 }  // namespace
