@@ -127,3 +127,5 @@ uint32_t GetEffectFlags(int32_t handle) {
     const RunningEffect* e = FindRunning(handle);
     return e ? e->flags : 0;
 }
+
+void RemoveAllEffects() { RunningEffects().clear(); }

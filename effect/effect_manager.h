@@ -67,3 +67,5 @@ bool DrawEffectToUiList(int32_t handle);
 int32_t GetEffectUiDraws(int32_t handle);
 bool GetEffectPosition(int32_t handle, float* x, float* y, float* z);
 uint32_t GetEffectFlags(int32_t handle);
+// Stops every running effect (a scene that starts afresh).
+void RemoveAllEffects();

@@ -297,11 +297,11 @@ TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
     const CCharaSelectManager* manager = GetCharaSelectManager();
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->SlotCount(), 2);
-    EXPECT_EQ(std::u16string(manager->Slot(0).name), u"Rowan");
-    EXPECT_EQ(manager->Slot(0).mapId, 10010000u);
-    EXPECT_EQ(manager->Slot(1).job, kDemJob);  // race 3 shows the DEM job
-    EXPECT_EQ(manager->Slot(0).equipment, (std::vector<uint32_t>{100, 200}));
-    EXPECT_EQ(manager->Slot(1).equipment, (std::vector<uint32_t>{300, 0}));
+    EXPECT_EQ(std::u16string(manager->Look(0).name), u"Rowan");
+    EXPECT_EQ(manager->Record(0).mapId, 10010000);
+    EXPECT_EQ(manager->Look(1).job, -100);  // race 3 shows the DEM job
+    EXPECT_EQ(manager->Record(0).equipment, (std::vector<uint32_t>{100, 200}));
+    EXPECT_EQ(manager->Record(1).equipment, (std::vector<uint32_t>{300, 0}));
 
     ASSERT_EQ(SendLobbyCharaSelect(1), 0);
     ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameConnecting); }));
