@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     lobby.accounts = {{options.user, options.password}};
     lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
     lobby.gamePort = game.Port();
+    game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
     std::printf("account server 127.0.0.1:%d, lobby 127.0.0.1:%d, game 127.0.0.1:%d\n", account.Port(), lobby.Port(),
