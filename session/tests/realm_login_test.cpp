@@ -12,6 +12,8 @@
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/util/md5_hex_string.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
 #include "app/server_change.h"
 #include "app/settings/server_list.h"
 #include "core/task/task.h"
@@ -107,6 +109,7 @@ protected:
         lobby_.reset();
         game_.reset();
         KillRootTask();
+        ReleaseMyPlayer();
         GetGameSession() = GameSession{};
         nmw_set_verbose_mode(-1);
         nmw_finalize();
@@ -175,6 +178,8 @@ protected:
         ASSERT_EQ(SendGameServerVersion(), 0);
         ASSERT_TRUE(PollUntil([] { return GetGameLoginState() == kSessionLoggedIn; }));
         ASSERT_TRUE(PollUntil([&] { return Received509(*game_) != nullptr; }));
+        // The game server answers with the own character (511).
+        ASSERT_TRUE(PollUntil([] { return CCharaMngForCli::GetMyPlayer() != nullptr; }));
     }
 
     static realm::GamePeerScript AliceOnTheGameServer() {
@@ -225,9 +230,18 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     lobby_->gamePort = next.Port();
     RequestMapLoad(10010000, 0xff, 0, 0);
 
+    // The next server places the character elsewhere on the map.
+    next.Script().enteringCharacter = [] {
+        realm::EnteringCharacter chara;
+        chara.cellX = 12;
+        chara.cellY = 34;
+        chara.direction = 2;
+        return chara;
+    };
+    ReleaseMyPlayer();
+
     StartServerChange(0, 0);
     ASSERT_TRUE(IsServerChangeInProgress());
-    SetServerChangeTarget(12, 34, 2);  // a game message names the place on the next server
     ASSERT_TRUE(FramesUntil([&] { return Received509(next) != nullptr; }));
     EXPECT_EQ(game_->Log().closed, 1);  // the old server's connection was closed by the client
     EXPECT_EQ(lobby_->CountReceived(48), 1);
@@ -235,11 +249,12 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     EXPECT_EQ(lobby_->LastReceived(50)->record, (std::vector<uint8_t>{0, 50, 0x00, 0x98, 0xBD, 0x90}));
     EXPECT_TRUE(next.Log().loginAccepted);
     EXPECT_EQ(Received509(next)->back(), 1) << "the character is handed over as a server change";
-    EXPECT_EQ(GetServerChangeState(), 4);
     EXPECT_EQ(GetDesktop().GetConnectionLamp(2), 2);
 
-    // The new game server accepted the player (its game message handler).
-    EnterServerChangeStep5();
+    // The new game server hands the character over (511), which finishes
+    // the change.
+    ASSERT_TRUE(FramesUntil([] { return CCharaMngForCli::GetMyPlayer() != nullptr; }));
+    EXPECT_EQ(next.Log().entries, 1);
     Frame();
     EXPECT_FALSE(IsServerChangeInProgress());
     const MapChangeRequest& change = GetMapChange();
