@@ -19,6 +19,9 @@
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "core/thread/job_manager.h"
+#include "app/loading_task.h"
+#include "protocol/chara_entry.h"
 #include "field/map_services.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -340,6 +343,49 @@ TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
     EXPECT_TRUE(IsAccountServerConnected());
     EXPECT_TRUE(IsLobbyServerConnected());
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+// From the lobby's selection into the game: the game server takes the
+// character (509) and hands it over (511), which creates the own player and
+// tells the selection; the in-game start-up then loads the character's map
+// through the map change, and the server hears that the map was entered
+// (4606).
+TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
+    ASSERT_TRUE(JobManager::Create());
+    JobManager::GetInstance()->StartThreads(1);
+    game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
+    AccountLogin();
+    LobbyLogin();
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
+    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+    ASSERT_TRUE(PollUntil(IsGameServerWritable));
+    ASSERT_EQ(SendGameServerVersion(), 0);
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgOwnCharacter); }));
+    EXPECT_EQ(game_->Log().entries, 1);
+
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetObjectId(), 1002u);
+    EXPECT_EQ(GetMyPlayerCreateValues().name, u"Ilse");
+    EXPECT_EQ(GetMyPlayerEntryValues().equipment, (std::vector<uint32_t>{300}));
+    EXPECT_EQ(GetCurrentMapId(), 20020000);
+
+    // The selection's last step.
+    StartInGame();
+    ASSERT_EQ(GetMapChange().state, 1);
+    EXPECT_EQ(GetMapChange().mapId, 20020000);
+    ASSERT_TRUE(FramesUntil([&] {
+        JobManager::GetInstance()->Update(false);
+        return GetMapChange().state == 0 && game_->Log().mapEntries == 1;
+    }, 2000));
+    EXPECT_TRUE(IsMapDataLoaded());
+    EXPECT_TRUE(IsLoadingComplete());
+    float x = 0, y = 0, z = 0;
+    player->GetPosition(&x, &y, &z);
+    EXPECT_EQ(x, 50 * 100.0f + 50.0f);
+    EXPECT_TRUE(game_->Log().loadingHolds.empty());
+    KillRootTask();
+    JobManager::Destroy();
 }
 
 TEST_F(RealmLoginTest, WrongPasswordIsRefusedByBothServers) {
