@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The way into the game on the X display of the caller (the test runs it
+# under Xvfb): the local realm and the client on the sample data, the
+# realm's account typed into the login dialog, Enter in the character
+# selection, then the realm must send the own character (511) and hear that
+# its map was entered (4606). Screenshots of the selection and of the field
+# with the heads-up windows are kept in <out dir>.
+# Usage: game_entry_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+sleep 12  # the opening and its fades (the sanitizer build is slow)
+kill -0 "$CLIENT_PID" || fail "the client ended early"
+
+xdotool windowfocus --sync "$window"
+xdotool type --delay 60 "$REALM_USER"
+xdotool key --delay 60 Tab
+xdotool type --delay 60 "$REALM_PASSWORD"
+xdotool key --delay 60 Return
+realm_said "lobby server: login received" 300 || fail "the login did not reach the lobby server"
+
+sleep 8  # the selection scene fades in once the list has arrived
+import -window "$window" "$out/selection.png"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 60 Return
+realm_said "game server: own character sent" 600 || fail "the game server was not asked for the character"
+realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
+kill -0 "$CLIENT_PID" || fail "the client ended in the game"
+
+sleep 3  # the fade-in after the map change
+import -window "$window" "$out/ingame.png"
+[ -s "$out/ingame.png" ] || fail "no screenshot"
+# Something is drawn over the field: the picture is not one flat colour.
+spread=$(convert "$out/ingame.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the in-game screen is flat"
+echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"
