@@ -21,6 +21,7 @@
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
+#include "field/field_map.h"
 #include "field/field_tasks.h"
 #include "field/ground_attribute.h"
 #include "field/map_render.h"
@@ -61,6 +62,7 @@ constexpr int32_t kMotionDeadDown = 33;
 constexpr uint32_t kGameModeNoOtpNotice = 0x2;
 constexpr uint32_t kGameModeBingo = 0x8;
 constexpr int32_t kSystemChannel = -1;
+constexpr size_t kMapNameLogChars = 127;
 
 MapChangeRequest g_request;
 bool g_otpNoticeShown = false;
@@ -157,6 +159,15 @@ void RefreshWindowsAfterMapChange() {
 
 namespace {
 
+// "< name >" in the chat log when the new map has a name.
+void LogMapName() {
+    std::u16string name = CFieldMap::Instance().GetMapName(g_request.mapId);
+    if (name.empty()) return;
+    if (name.size() > kMapNameLogChars) name.resize(kMapNameLogChars);
+    const std::u16string line = u"< " + name + u" >";
+    AddLogMessage(0, line.c_str());
+}
+
 void StartFieldAfterLoading() {
     CDesktop& desktop = GetDesktop();
     const int32_t hold = GetLoadingHoldValue();
@@ -176,6 +187,7 @@ void StartFieldAfterLoading() {
     PlaceOwnPlayerAfterMapChange();
     RefreshWindowsAfterMapChange();
     RunWindowAction("ResetStoryFieldWnd");
+    LogMapName();
 }
 
 // The one-time-password notice, once per client start, where the channel

@@ -1,8 +1,13 @@
 #include "field/field_map.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/archive/data_archive.h"
+#include "core/csv/csv_parser.h"
+#include "core/fs/code_page.h"
+#include "core/fs/read_buffer.h"
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
 #include "field/camera.h"
@@ -127,7 +132,9 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
         ClearFiles();
         // A missing ground file under the file id is looked for under the
         // thousand base of the requested map.
-        if (!ReadFile(MapFile::Ground, mapId) && mapId % 1000 != 0) ReadFile(MapFile::Ground, MapThousandBase(mapId));
+        if (!ReadFile(MapFile::Ground, FileIdOf(mapId)) && FileIdOf(mapId) % 1000 != 0) {
+            ReadFile(MapFile::Ground, MapThousandBase(mapId));
+        }
     }
     KeepWorldNumber(mapId);
     return true;
@@ -135,22 +142,23 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
 
 bool CFieldMap::LoadMap() {
     const int32_t id = currentMap_.load();
+    const int32_t fileId = FileIdOf(id);
     KeepWorldNumber(id);
-    if (ReadWithFallback(MapFile::Environment, id, id)) WriteClientLog(u"ESE読み込み : ok\n", 1, 0);
+    if (ReadWithFallback(MapFile::Environment, id, fileId)) WriteClientLog(u"ESE読み込み : ok\n", 1, 0);
     // The picking file is tried once more under the base whatever the id.
-    if (!ReadFile(MapFile::Picking, id)) ReadFile(MapFile::Picking, MapThousandBase(id));
+    if (!ReadFile(MapFile::Picking, fileId)) ReadFile(MapFile::Picking, MapThousandBase(fileId));
     WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
     WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
-    ReadWithFallback(MapFile::Templates, id, id);
+    ReadWithFallback(MapFile::Templates, id, fileId);
     WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
-    ReadWithFallback(MapFile::Placements, id, id);
+    ReadWithFallback(MapFile::Placements, id, fileId);
     WriteClientLog(u"MOD読み込み : ok\n", 1, 0);
-    ReadWithFallback(MapFile::FreeDisplay, id, id);
+    ReadWithFallback(MapFile::FreeDisplay, id, fileId);
     WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
-    ReadWithFallback(MapFile::EnvEffects, id, id);
-    ReadWithFallback(MapFile::RouteNodes, id, id);
+    ReadWithFallback(MapFile::EnvEffects, id, fileId);
+    ReadWithFallback(MapFile::RouteNodes, id, fileId);
     WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
-    CCamera::SetMode(CameraModeOfKind(MapKindOfId(id)));
+    CCamera::SetMode(CameraModeOfKind(KindForCamera(fileId)));
     dataLoaded_.store(true);
     return true;
 }
@@ -200,4 +208,116 @@ std::string CFieldMap::LoadedFileName(MapFile file) const {
 uint32_t CFieldMap::LoadedFileSize(MapFile file) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return files_[static_cast<size_t>(file)].size;
+}
+
+namespace {
+
+constexpr int32_t kMapNameChars = 256;
+constexpr ArchiveId kTableArchive = 1;
+
+std::u16string ColumnName(const char* text) {
+    char16_t wide[kMapNameChars] = {};
+    ClientCodePageToWide(text, wide, kMapNameChars);
+    return std::u16string(wide);
+}
+
+}  // namespace
+
+bool CFieldMap::LoadMapNames(const char* text, size_t size) {
+    CCSVParser csv;
+    if (!csv.LoadText(text, size)) return false;
+    LockKeeper_Container container;
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_.clear();
+    csv.ReserveColumns(2);
+    for (int32_t row = 0; row < csv.RowCount(); ++row) {
+        if (!csv.SplitRow(row, true, ',')) continue;
+        names_.emplace(std::atoi(csv.GetColumn(0)), ColumnName(csv.GetColumn(1)));
+    }
+    return true;
+}
+
+bool CFieldMap::LoadMapNameRows(const char* text, size_t size) {
+    CCSVParser csv;
+    if (!csv.LoadText(text, size)) return false;
+    csv.ReserveColumns(5);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int32_t row = 0; row < csv.RowCount(); ++row) {
+        if (!csv.SplitRow(row, true, ',')) return false;
+        MapNameRow r;
+        r.mapId = std::atoi(csv.GetColumn(0));
+        r.displayMapId = std::atoi(csv.GetColumn(5));
+        r.parentMapId = std::atoi(csv.GetColumn(7));
+        r.fileAliasId = std::max(std::atoi(csv.GetColumn(3)), 0);
+        rows_.push_back(r);
+    }
+    return true;
+}
+
+void CFieldMap::ClearMapTables() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_.clear();
+    rows_.clear();
+}
+
+void CFieldMap::LoadMapTables() {
+    LockKeeper_Load load;
+    uint32_t size = 0;
+    if (!ReadArchiveFileToBuffer(kTableArchive, "mapname.csv", &size)) return;
+    const char* text = reinterpret_cast<const char*>(GetReadBuffer());
+    {
+        LockKeeper_Container container;
+        LoadMapNameRows(text, size);
+    }
+    LoadMapNames(text, size);
+}
+
+std::u16string CFieldMap::GetMapName(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = names_.find(mapId);
+    if (it != names_.end()) return it->second;
+    if (mapId % 1000 == 0) return {};
+    it = names_.find(MapThousandBase(mapId));
+    return it != names_.end() ? it->second : std::u16string();
+}
+
+const CFieldMap::MapNameRow* CFieldMap::FindRow(int32_t mapId) const {
+    for (const MapNameRow& r : rows_) {
+        if (r.mapId == mapId) return &r;
+    }
+    return nullptr;
+}
+
+int32_t CFieldMap::GetFileAliasId(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const MapNameRow* r = FindRow(mapId);
+    return r ? r->fileAliasId : 0;
+}
+
+int32_t CFieldMap::GetDisplayMapId(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const MapNameRow* r = FindRow(mapId);
+    return r ? r->displayMapId : 0;
+}
+
+int32_t CFieldMap::GetParentMapId(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const MapNameRow& r : rows_) {
+        if (r.mapId / 1000 == mapId / 1000) return r.parentMapId;
+    }
+    return 0;
+}
+
+int32_t CFieldMap::FileIdOf(int32_t mapId) const {
+    const int32_t alias = GetFileAliasId(mapId);
+    return alias >= 1 ? alias : mapId;
+}
+
+// The kind that picks the camera: a map with a parent map (kind 7) takes the
+// parent's kind, or 3 (mode 2) without one.
+int32_t CFieldMap::KindForCamera(int32_t fileId) const {
+    const int32_t kind = MapKindOfId(fileId);
+    if (kind != 7) return kind;
+    const int32_t parent = GetParentMapId(fileId);
+    return parent > 0 ? MapKindOfId(parent) : 3;
 }

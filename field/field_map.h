@@ -6,6 +6,8 @@
 // id is not a multiple of 1000, under its thousand base; a map without files
 // loads as an empty field.
 #include <array>
+#include <map>
+#include <vector>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -57,6 +59,27 @@ public:
     int32_t GetMapMillionsDigit() const;
     int32_t GetWorldNumber() const;
     bool IsDataLoaded() const { return dataLoaded_.load(); }
+
+    // "mapname.csv" (the table archive): the display names by map id (the
+    // first row of an id wins) and the rows with their display, parent and
+    // file alias ids. Read once when the map task starts; false for a text
+    // without rows.
+    bool LoadMapNames(const char* text, size_t size);
+    bool LoadMapNameRows(const char* text, size_t size);
+    // Empties both (the rows are otherwise only ever appended to).
+    void ClearMapTables();
+    // Reads "mapname.csv" from the table archive into both.
+    void LoadMapTables();
+    // The name of the map, else of its thousand base when the id is not a
+    // multiple of 1000, else empty.
+    std::u16string GetMapName(int32_t mapId) const;
+    // The ids of the first row of the map (0 without one); the parent map is
+    // that of the first row in the same thousand.
+    int32_t GetFileAliasId(int32_t mapId) const;
+    int32_t GetDisplayMapId(int32_t mapId) const;
+    int32_t GetParentMapId(int32_t mapId) const;
+    // The id the map's files are named after: the file alias when above 0.
+    int32_t FileIdOf(int32_t mapId) const;
     // The name a file of the current map was read under, and its size; an
     // empty name when no file was found.
     std::string LoadedFileName(MapFile file) const;
@@ -84,4 +107,14 @@ private:
     int32_t castleGardenType_ = 0;
     int32_t worldNumber_ = 0;
     std::array<FileRecord, static_cast<size_t>(MapFile::Count)> files_{};
+    struct MapNameRow {
+        int32_t mapId = 0;
+        int32_t displayMapId = 0;
+        int32_t parentMapId = 0;
+        int32_t fileAliasId = 0;
+    };
+    const MapNameRow* FindRow(int32_t mapId) const;
+    int32_t KindForCamera(int32_t fileId) const;
+    std::map<int32_t, std::u16string> names_;
+    std::vector<MapNameRow> rows_;
 };

@@ -1,5 +1,7 @@
 #include "field/field_tasks.h"
 
+#include "field/field_map.h"
+
 namespace {
 
 struct FieldState {
@@ -17,7 +19,19 @@ FieldState& State() {
 
 }  // namespace
 
-TaskNode* CreateMapTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMapTaskId); }
+namespace {
+
+// The field's start: the per-map tables are read once, before any map.
+int32_t MapTaskInit(TaskNode*) {
+    CFieldMap::Instance().LoadMapTables();
+    return 0;
+}
+
+}  // namespace
+
+TaskNode* CreateMapTask(TaskNode* parent) {
+    return Task_CreateStarted(TaskDesc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .init = MapTaskInit});
+}
 TaskNode* CreateMouseCursorTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMouseCursorTaskId); }
 
 void CMouseCursor::Init() {

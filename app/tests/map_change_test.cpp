@@ -11,6 +11,8 @@
 
 #include "app/game_init.h"
 #include "app/loading_task.h"
+#include "app/log/log_lines.h"
+#include "field/field_map.h"
 #include "app/window_registry.h"
 #include "game/game_input_task.h"
 #include "ui/framework/main_win.h"
@@ -251,6 +253,21 @@ TEST_F(MapChangeTest, WindowsOfOtherMapKindsCloseAtTheChange) {
         EXPECT_EQ(closes["FlyCastleEquipWnd"], c.castle) << c.mapId;
         EXPECT_EQ(closes["AbyssMissionWnd"], c.abyss) << c.mapId;
     }
+}
+
+// A map with a name is announced in the chat log ("< name >"), found through
+// the thousand base of the map id.
+TEST_F(MapChangeTest, TheNewMapsNameGoesToTheChatLog) {
+    constexpr char kNames[] = "10030000,Old harbour\r\n";
+    ASSERT_TRUE(CFieldMap::Instance().LoadMapNames(kNames, sizeof kNames - 1));
+    ClearChatLogLines();
+    CreateGameEntryTask();
+    SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), kMapB, 0, 0);
+    RunMapChange();
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"< Old harbour >");
+    CFieldMap::Instance().ClearMapTables();
+    ClearChatLogLines();
 }
 
 // The input task answers the return-to-save-point box (channel 9, answer 1)

@@ -39,6 +39,7 @@ protected:
     }
     ~FieldMapTest() override {
         CFieldMap::Instance().Unload();
+        CFieldMap::Instance().ClearMapTables();
         CloseAllArchives();
         LockManager::Destroy();
     }
@@ -111,6 +112,39 @@ TEST_F(FieldMapTest, TheWorldNumberComesOnlyFromWorldMaps) {
     EXPECT_EQ(map.GetMapMillionsDigit(), 5);
     map.SetMap(100300000, 255, 255, 0);  // kind 16
     EXPECT_EQ(map.GetWorldNumber(), 0);
+}
+
+// "mapname.csv": id, name, -, file alias, -, display id, -, parent id.
+constexpr char kMapNames[] =
+    "# comment\r\n"
+    "10020000,\"Harbour, east\",0,-5,0,10020000,0,0\r\n"
+    "10020000,Second,0,0,0,0,0,0\r\n"
+    "10030005,Cellar,0,10020000,0,10030000,0,0\r\n"
+    "50123400,Annex,0,0,0,0,0,30000001\r\n";
+
+TEST_F(FieldMapTest, MapNamesAndRowsFromTheNameTable) {
+    CFieldMap& map = CFieldMap::Instance();
+    ASSERT_TRUE(map.LoadMapNames(kMapNames, sizeof kMapNames - 1));
+    ASSERT_TRUE(map.LoadMapNameRows(kMapNames, sizeof kMapNames - 1));
+    EXPECT_EQ(map.GetMapName(10020000), u"Harbour, east");  // the first row of an id wins
+    EXPECT_EQ(map.GetMapName(10020003), u"Harbour, east");  // through the thousand base
+    EXPECT_EQ(map.GetMapName(10040000), u"");
+    EXPECT_EQ(map.GetFileAliasId(10020000), 0);  // -5 means none
+    EXPECT_EQ(map.GetDisplayMapId(10030005), 10030000);
+    EXPECT_EQ(map.GetParentMapId(50123456), 30000001);
+    EXPECT_FALSE(map.LoadMapNames("", 0));
+    EXPECT_EQ(map.GetMapName(10030005), u"Cellar");  // an empty text leaves the table
+
+    // A map with a file alias reads the files of the alias; a kind-7 map
+    // takes the camera of its parent's kind.
+    WriteArchives({{102, {"10020000.map"}}, {103, {"10020000.mod"}}});
+    map.SetMap(10030005, 255, 255, 0);
+    map.LoadMap();
+    EXPECT_EQ(map.LoadedFileName(MapFile::Ground), "10020000.map");
+    EXPECT_EQ(map.LoadedFileName(MapFile::Placements), "10020000.mod");
+    map.SetMap(50123456, 255, 255, 0);
+    map.LoadMap();
+    EXPECT_EQ(CCamera::GetMode(), 2);  // the parent is of kind 3
 }
 
 }  // namespace
