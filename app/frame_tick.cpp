@@ -75,8 +75,10 @@ void HandOverToJobManager() {
     if (CCharacter* me = CCharaMngForCli::GetMyPlayer()) {
         me->GetPosition(&position[0], &position[1], &position[2]);
     } else {
-        const float* view = CCamera::GetViewRecord();
-        std::copy(view, view + 3, position);
+        const Vector3& eye = GetMainCamera().GetViewRecord().position;
+        position[0] = eye.x;
+        position[1] = eye.y;
+        position[2] = eye.z;
     }
     jobs->SortQueue([&position](const Job& a, const Job& b) {
         return CompareJobsByDistance(position, a.type, a.argument, b.type, b.argument);

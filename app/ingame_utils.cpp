@@ -4,6 +4,8 @@
 #include <array>
 
 #include "chara/chara_manager.h"
+#include "engine3d/device_wrapper.h"
+#include "engine3d/math3d.h"
 #include "field/camera.h"
 #include "field/field_tasks.h"
 #include "session/account_session.h"
@@ -28,7 +30,7 @@ uint32_t g_playerOptionFlags = 0;
 std::array<int32_t, 3> g_renderRanges = {1, 1, 1};
 
 bool IsWideCameraMode() {
-    const int32_t mode = CCamera::GetMode();
+    const int32_t mode = GetMainCamera().GetMode();
     return mode == 14 || mode == 24;
 }
 
@@ -113,4 +115,19 @@ int32_t IsChannelFeatureAllowed() {
 
 void SetMouseCursorKind(int32_t kind) {
     if (CMouseCursor::IsInitialised()) CMouseCursor::SetKind(kind);
+}
+
+Vector3 WorldToScreen(const Vector3& world) {
+    platform::gfx::Device* device = GetEngineDevice();
+    if (device == nullptr) return {};
+    platform::gfx::Viewport deviceViewport;
+    device->GetViewport(&deviceViewport);
+    const CCamera& camera = GetMainCamera();
+    const dxViewportRect viewport{0.0f,
+                                  0.0f,
+                                  static_cast<float>(camera.GetViewportWidth()),
+                                  static_cast<float>(camera.GetViewportHeight()),
+                                  deviceViewport.minZ,
+                                  deviceViewport.maxZ};
+    return ProjectPoint(world, viewport, camera.GetProjMatrix(), camera.GetViewMatrix(), Matrix4{});
 }

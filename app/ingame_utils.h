@@ -46,3 +46,9 @@ uint32_t GetAmountColor(int64_t amount);
 // 0 for accounts of channel type 3, or of type 2 while the own player's
 // partner-portal flag is 1 (only with an own player); 1 otherwise.
 int32_t IsChannelFeatureAllowed();
+
+struct Vector3;
+// A world point on the screen through the main camera: x and y in pixels of
+// the camera's viewport, z the depth (0 at the near plane, 1 at the far);
+// (0, 0, 0) while there is no drawing device.
+Vector3 WorldToScreen(const Vector3& world);

@@ -100,7 +100,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
     });
     InstallSessionAnswerSender();
-    CCamera::Init();
+    GetMainCamera().Init();
     if (!CreateDirect3D(true)) {
         ShutdownClient(kCodeWindowFailed, nullptr);
         return 0;

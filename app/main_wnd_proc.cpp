@@ -289,7 +289,7 @@ int32_t RouteCharInput(uint32_t character, LParam lParam) {
     } else {
         const bool digit = character >= u'0' && character <= u'9';
         if (!IsChatLineShown() || IsItemQuantityDialogOpen() ||
-            (CCamera::GetMode() == static_cast<int32_t>(kCameraModeNumberEntry) && digit)) {
+            (GetMainCamera().GetMode() == static_cast<int32_t>(kCameraModeNumberEntry) && digit)) {
             return 1;
         }
         edit = GetChatLineEdit();

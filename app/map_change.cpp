@@ -21,7 +21,9 @@
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
+#include "field/camera_task.h"
 #include "field/field_map.h"
+#include "field/light.h"
 #include "field/field_tasks.h"
 #include "field/ground_attribute.h"
 #include "field/map_render.h"
@@ -135,7 +137,7 @@ void PlaceOwnPlayerAfterMapChange() {
         player->SetPosition(x, 0.0f, z);
         player->SetDirection(r.direction * 45.0f);
         player->SetCellPos(r.cellX, r.cellY);
-        CCamera::SetTarget(x, 0.0f, z);
+        GetMainCamera().SetTarget(x, 0.0f, z);
     }
     RunWindowAction("RefreshMonsterGuideOverlay");
 }
@@ -174,9 +176,10 @@ void StartFieldAfterLoading() {
     if (hold <= 0) KillLoadingTask();
     ResetDeferredEvents();
     GameStateFlags &= kGameStateKeptOverMapChange;
-    CCamera::TurnToDirection(static_cast<float>(((g_request.cameraDirection + 4) % 8) * 45));
+    GetMainCamera().SetMode(CFieldMap::Instance().GetLoadCameraMode());
+    GetMainCamera().SetHeading(((g_request.cameraDirection + 4) % 8) * 45);
     if (g_request.turnCameraToPlayer && (GetClientSettings().block.SettingsFlags & kSettingsKeepCameraYaw) == 0) {
-        CCamera::SetYaw(g_request.direction * 45.0f * kDegreesToRadians);
+        GetMainCamera().SetYaw(g_request.direction * 45.0f * kDegreesToRadians);
     }
     if (hold <= 0 && desktop.GetFadeHold() == 0) desktop.StartFade(1, kShortFadeSeconds, 0, 0);
     desktop.SetFadeHold(0);
@@ -281,6 +284,8 @@ void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
 void StartInGame() {
     CleanUpFinishedEffects();
     CreateInputTask();
+    CreateCameraTask(GetGameTask());
+    CreateLightTask(GetGameTask());
     CreateGameEntryTask();
     WriteClientLog(u"ゲームタスク作成 : ok\n", 1, 0);
     WriteClientLog(u"自キャラデータの初期化 : ok\n", 1, 0);
@@ -303,7 +308,7 @@ void StartInGame() {
         cellY = static_cast<uint8_t>(player->GetCellY());
         direction = static_cast<uint8_t>(static_cast<int32_t>(player->GetDirection()) / 45);
     }
-    const float yawDegrees = CCamera::GetYaw() / kDegreesToRadians;
+    const float yawDegrees = GetMainCamera().GetYaw() / kDegreesToRadians;
     const auto cameraCode = static_cast<uint8_t>(static_cast<int32_t>(yawDegrees / 45.0f) % 8);
     SetMapChange(PackMapChangeWord(1, cellX, cellY, direction), PackMapChangeWord(cameraCode, 0xff, 0, 0),
                  GetCurrentMapId(), 0, 0);

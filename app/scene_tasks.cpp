@@ -40,8 +40,8 @@ bool SpecialMusicOn() { return (GameStateFlags & kGameStateSpecialMusic) != 0; }
 // The listener stands at the camera target and faces along the camera's
 // horizontal view direction.
 void MoveListener() {
-    const float* target = CCamera::GetTarget();
-    const float* eye = CCamera::GetViewRecord();
+    const Vector3& target = GetMainCamera().GetTargetPtr();
+    const Vector3& eye = GetMainCamera().GetViewRecord().position;
     float front[3] = {target[0] - eye[0], 0.0f, target[2] - eye[2]};
     const float length = std::sqrt(front[0] * front[0] + front[2] * front[2]);
     if (length > 0.0f) {

@@ -189,9 +189,9 @@ int32_t FlightInit(TaskNode*) {
 void StartFlight(FlightWork& w) {
     w.stage = 1;
     HideAllWindowsKeepingLotteryButton();
-    CCamera::SetMode(0);
+    GetMainCamera().SetMode(0);
     const float* p0 = kFlightPaths[FlightRecord(w)].p[0];
-    CCamera::SetEyePosition(p0[0], p0[1], p0[2]);
+    GetMainCamera().SetEyePosition(p0[0], p0[1], p0[2]);
     w.effectId = StartEffect(kEffectFlightFirst, p0[0], p0[1], p0[2], -1.0f, true);
     SetEffectFlags(w.effectId, kEffectFlagFollowView);
     w.effectStage = 1;
@@ -207,7 +207,7 @@ void Fly(FlightWork& w, float dt) {
         desktop.StartFade(2, w.skipRemaining / 1000.0f, 0, 0);
     }
     if (w.remaining <= kSkipMs && !w.skipping && desktop.GetFadeMode() == 0) desktop.StartFade(2, 1.0f, 0, 0);
-    const float* eye = CCamera::GetViewRecord();
+    const Vector3 eye = GetMainCamera().GetViewRecord().position;
     if (w.remaining <= 2000.0f && w.effectStage == 2) {
         w.effectId = StartEffect(kEffectFlightSecond, eye[0], eye[1], eye[2], -1.0f, false);
         SetEffectFlags(w.effectId, kEffectFlagFollowView);
@@ -221,8 +221,9 @@ void Fly(FlightWork& w, float dt) {
     if ((w.skipping ? w.skipRemaining : w.remaining) <= 0.0f) w.done = 1;
     float point[3];
     ServerChangeFlightPoint(FlightRecord(w), 1.0f - std::min(w.remaining / kFlightMs, 1.0f), point);
-    CCamera::SetEyePosition(point[0], point[1], point[2]);
-    CCamera::LookAt(kLookAt[0], kLookAt[1], kLookAt[2]);
+    GetMainCamera().SetEyePosition(point[0], point[1], point[2]);
+    GetMainCamera().SetOrientation(
+        LookAtOrientation({point[0], point[1], point[2]}, {kLookAt[0], kLookAt[1], kLookAt[2]}, {0.0f, 1.0f, 0.0f}));
     if (w.effectId != -1) MoveEffect(w.effectId, point[0], point[1], point[2]);
 }
 

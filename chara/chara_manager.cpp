@@ -40,7 +40,7 @@ dxModelDrawList& CharaModelDrawList() {
 void DrawCharacters() {
     dxModelDrawList& list = CharaModelDrawList();
     if (list.Count() == 0) return;
-    const dxCamera& camera = CCamera::CurrentSlot();
+    const dxCamera& camera = GetMainCamera().GetViewRecord();
     SetCommonShaderConstants(camera.nearZ, camera.farZ);
     list.Flush(nullptr);
     list.Clear();

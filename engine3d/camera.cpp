@@ -126,3 +126,10 @@ bool IsOrientedBoxOutsidePlanes(const std::array<dxPlane, 6>& planes, const dxOr
         if (plane.Distance(box.centre) < -box.ProjectedRadius(plane.Normal())) return true;
     return false;
 }
+
+namespace {
+float g_cameraDistanceFactor = 1.0f;
+}  // namespace
+
+float GetCameraDistanceFactor() { return g_cameraDistanceFactor; }
+void SetCameraDistanceFactor(float factor) { g_cameraDistanceFactor = factor; }

@@ -64,3 +64,8 @@ std::array<dxPlane, 6> FrustumToWorld(const std::array<dxPlane, 6>& planes, cons
 // its projected half extent as tolerance.
 bool IsBoxOutsidePlanes(const std::array<dxPlane, 6>& planes, const dxAABox& box);
 bool IsOrientedBoxOutsidePlanes(const std::array<dxPlane, 6>& planes, const dxOrientedBox& box);
+
+// How far the field camera stands back, for the toon renderer: 1 at distance
+// 600, 0 at 8000, negative beyond. The field camera writes it on update.
+float GetCameraDistanceFactor();
+void SetCameraDistanceFactor(float factor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "core/math/quaternion.h"
 
@@ -265,4 +266,117 @@ bool IntersectRayBoxEntry(const dxRay& ray, const dxAABox& box, dxRayHit* hit) {
 
 bool IntersectRayBoxExit(const dxRay& ray, const dxAABox& box, dxRayHit* hit) {
     return IntersectRayBoxFaces(ray, box, kExitFaces, [&](int f) { return box.InwardPlane(f); }, hit);
+}
+
+Quaternion QuaternionYawPitchRoll(float yaw, float pitch, float roll) {
+    const float sy = std::sin(yaw * 0.5f), cy = std::cos(yaw * 0.5f);
+    const float sp = std::sin(pitch * 0.5f), cp = std::cos(pitch * 0.5f);
+    const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
+    return {cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
+            cy * cp * cr + sy * sp * sr};
+}
+
+Matrix4 LookAtMatrixLH(const Vector3& eye, const Vector3& at, const Vector3& up) {
+    const Vector3 z = Normalize(at - eye);
+    const Vector3 x = Normalize(Cross(up, z));
+    const Vector3 y = Cross(z, x);
+    Matrix4 m;
+    const Vector3 axes[3] = {x, y, z};
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) m.m[r][c] = axes[c][r];
+        m.m[3][c] = -Dot(axes[c], eye);
+    }
+    return m;
+}
+
+Matrix4 OrthoMatrixLH(float width, float height, float nearZ, float farZ) {
+    Matrix4 m;
+    m.m[0][0] = 2.0f / width;
+    m.m[1][1] = 2.0f / height;
+    m.m[2][2] = 1.0f / (farZ - nearZ);
+    m.m[3][2] = -nearZ / (farZ - nearZ);
+    return m;
+}
+
+dxPlane PlaneFromPoints(const Vector3& a, const Vector3& b, const Vector3& c) {
+    const Vector3 n = Normalize(Cross(b - a, c - a));
+    return {n.x, n.y, n.z, -Dot(n, a)};
+}
+
+bool IntersectPlaneLine(const dxPlane& plane, const Vector3& a, const Vector3& b, Vector3* out) {
+    const Vector3 d = b - a;
+    const float facing = Dot(plane.Normal(), d);
+    if (facing == 0.0f) return false;
+    *out = a + d * (-plane.Distance(a) / facing);
+    return true;
+}
+
+namespace {
+
+void TransformRow(const float in[4], const Matrix4& m, float out[4]) {
+    for (int c = 0; c < 4; ++c) out[c] = in[0] * m.m[0][c] + in[1] * m.m[1][c] + in[2] * m.m[2][c] + in[3] * m.m[3][c];
+}
+
+Matrix4 Combined(const Matrix4& world, const Matrix4& view, const Matrix4& projection) {
+    Matrix4 out;
+    for (int r = 0; r < 4; ++r) {
+        float wv[4];
+        TransformRow(world.m[r], view, wv);
+        TransformRow(wv, projection, out.m[r]);
+    }
+    return out;
+}
+
+}  // namespace
+
+Vector3 ProjectPoint(const Vector3& point, const dxViewportRect& viewport, const Matrix4& projection,
+                     const Matrix4& view, const Matrix4& world) {
+    const float in[4] = {point.x, point.y, point.z, 1.0f};
+    float clip[4];
+    TransformRow(in, Combined(world, view, projection), clip);
+    const float inv = clip[3] != 0.0f ? 1.0f / clip[3] : 0.0f;
+    return {viewport.x + (1.0f + clip[0] * inv) * viewport.width * 0.5f,
+            viewport.y + (1.0f - clip[1] * inv) * viewport.height * 0.5f,
+            viewport.minZ + clip[2] * inv * (viewport.maxZ - viewport.minZ)};
+}
+
+bool InvertMatrix(Matrix4* out, const Matrix4& source) {
+    // Gauss-Jordan elimination with partial pivoting on [m | I].
+    double a[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c) a[r][c] = c < 4 ? source.m[r][c] : (c - 4 == r ? 1.0 : 0.0);
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 4; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+        if (std::fabs(a[pivot][col]) < 1e-12) return false;
+        if (pivot != col)
+            for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
+        const double scale = 1.0 / a[col][col];
+        for (int c = 0; c < 8; ++c) a[col][c] *= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == col || a[r][col] == 0.0) continue;
+            const double f = a[r][col];
+            for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out->m[r][c] = static_cast<float>(a[r][c + 4]);
+    return true;
+}
+
+bool UnprojectPoint(const Vector3& screen, const dxViewportRect& viewport, const Matrix4& projection,
+                    const Matrix4& view, const Matrix4& world, Vector3* out) {
+    Matrix4 inverse;
+    if (viewport.width == 0.0f || viewport.height == 0.0f || viewport.maxZ == viewport.minZ ||
+        !InvertMatrix(&inverse, Combined(world, view, projection)))
+        return false;
+    const float in[4] = {(screen.x - viewport.x) * 2.0f / viewport.width - 1.0f,
+                         1.0f - (screen.y - viewport.y) * 2.0f / viewport.height,
+                         (screen.z - viewport.minZ) / (viewport.maxZ - viewport.minZ), 1.0f};
+    float p[4];
+    TransformRow(in, inverse, p);
+    if (p[3] == 0.0f) return false;
+    *out = {p[0] / p[3], p[1] / p[3], p[2] / p[3]};
+    return true;
 }

@@ -81,3 +81,30 @@ bool IntersectRayTriangle(const dxRay& ray, const Vector3& a, const Vector3& b, 
 // Where a ray from outside enters the box, or leaves it.
 bool IntersectRayBoxEntry(const dxRay& ray, const dxAABox& box, dxRayHit* hit);
 bool IntersectRayBoxExit(const dxRay& ray, const dxAABox& box, dxRayHit* hit);
+
+// The rotation by roll about z, then pitch about x, then yaw about y (the
+// row-vector order Rz x Rx x Ry), as a unit quaternion.
+Quaternion QuaternionYawPitchRoll(float yaw, float pitch, float roll);
+// Left-handed view matrix of an eye looking at a point; orthographic
+// projection of a width x height box between the two depths.
+Matrix4 LookAtMatrixLH(const Vector3& eye, const Vector3& at, const Vector3& up);
+Matrix4 OrthoMatrixLH(float width, float height, float nearZ, float farZ);
+// The plane through three points (normal along (b - a) x (c - a), unit length).
+dxPlane PlaneFromPoints(const Vector3& a, const Vector3& b, const Vector3& c);
+// Where the line through a and b meets the plane; false when it runs parallel.
+bool IntersectPlaneLine(const dxPlane& plane, const Vector3& a, const Vector3& b, Vector3* out);
+
+// A viewport rectangle with its depth range, as projections use it.
+struct dxViewportRect {
+    float x = 0, y = 0, width = 0, height = 0, minZ = 0, maxZ = 1;
+};
+// World point to screen (x, y in pixels, z the depth in minZ..maxZ) through
+// world x view x projection; w 0 keeps the point at the origin of the clip space.
+Vector3 ProjectPoint(const Vector3& point, const dxViewportRect& viewport, const Matrix4& projection,
+                     const Matrix4& view, const Matrix4& world);
+// Screen point (x, y in pixels, z the depth) back to world space; false when
+// the combined matrix cannot be inverted.
+bool UnprojectPoint(const Vector3& screen, const dxViewportRect& viewport, const Matrix4& projection,
+                    const Matrix4& view, const Matrix4& world, Vector3* out);
+// The general 4x4 inverse; false (out untouched) when singular.
+bool InvertMatrix(Matrix4* out, const Matrix4& m);

@@ -10,7 +10,6 @@
 #include "core/fs/read_buffer.h"
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
-#include "field/camera.h"
 
 namespace {
 
@@ -158,7 +157,7 @@ bool CFieldMap::LoadMap() {
     ReadWithFallback(MapFile::EnvEffects, id, fileId);
     ReadWithFallback(MapFile::RouteNodes, id, fileId);
     WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
-    CCamera::SetMode(CameraModeOfKind(KindForCamera(fileId)));
+    cameraMode_.store(CameraModeOfKind(KindForCamera(fileId)));
     dataLoaded_.store(true);
     return true;
 }

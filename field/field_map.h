@@ -59,6 +59,10 @@ public:
     int32_t GetMapMillionsDigit() const;
     int32_t GetWorldNumber() const;
     bool IsDataLoaded() const { return dataLoaded_.load(); }
+    // The camera mode the last load chose for the map's kind; the main
+    // thread hands it to the camera once the load is complete (the camera
+    // is not the job thread's to change).
+    int32_t GetLoadCameraMode() const { return cameraMode_.load(); }
 
     // "mapname.csv" (the table archive): the display names by map id (the
     // first row of an id wins) and the rows with their display, parent and
@@ -102,6 +106,7 @@ private:
     mutable std::mutex mutex_;  // guards everything below but the atomics
     std::atomic<int32_t> currentMap_{0};
     std::atomic<bool> dataLoaded_{false};
+    std::atomic<int32_t> cameraMode_{3};
     int32_t previousMap_ = 0;
     uint8_t tileX_ = 255, tileY_ = 255;
     int32_t castleGardenType_ = 0;

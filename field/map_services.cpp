@@ -13,3 +13,12 @@ void RequestMapLoad(int32_t mapId, int32_t areaX, int32_t areaY, int32_t flag) {
 void LoadMapData() { CFieldMap::Instance().LoadMap(); }
 void ReleaseMapData() { CFieldMap::Instance().ReleaseData(); }
 bool IsMapDataLoaded() { return CFieldMap::Instance().IsDataLoaded(); }
+
+namespace {
+const dxOctree* g_groundPickOctree = nullptr;
+}  // namespace
+
+const dxOctree* GetGroundPickOctree() { return g_groundPickOctree; }
+void SetGroundPickOctree(const dxOctree* octree) { g_groundPickOctree = octree; }
+
+int32_t GetDisplayMapId(int32_t mapId) { return CFieldMap::Instance().GetDisplayMapId(mapId); }

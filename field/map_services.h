@@ -17,3 +17,12 @@ void LoadMapData();
 void ReleaseMapData();
 // Whether the current map's data is loaded.
 bool IsMapDataLoaded();
+
+class dxOctree;
+// The field map's ground picking octree (the camera's collision scene), or
+// null while no map is loaded. The map load installs it (null removes it).
+const dxOctree* GetGroundPickOctree();
+void SetGroundPickOctree(const dxOctree* octree);
+
+// The display map id of the first map name row of the map, 0 without one.
+int32_t GetDisplayMapId(int32_t mapId);

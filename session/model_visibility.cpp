@@ -2,12 +2,12 @@
 
 #include "field/camera.h"
 
-bool IsModelPartInView(const dxModelPart& part) { return CCamera::IsBoxInFrustum(part.boxMin, part.boxMax); }
+bool IsModelPartInView(const dxModelPart& part) { return GetMainCamera().IsBoundsInView(part.boxMin, part.boxMax); }
 
 bool IsAnyCollisionBoxInFrustum(const std::array<dxPlane, 6>& planes, const dxModel& model) {
     for (uint32_t i = 0; i < model.CollisionBoxCount(); ++i) {
         dxOrientedBox box;
-        if (model.GetCollisionBox(i, &box) && CCamera::IsOrientedBoxInFrustum(planes, box)) return true;
+        if (model.GetCollisionBox(i, &box) && IsBoxInPlanes(planes, box)) return true;
     }
     return false;
 }

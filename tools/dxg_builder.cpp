@@ -165,3 +165,16 @@ std::vector<uint8_t> BuildOctreeBlock(uint8_t depth, const std::vector<uint32_t>
 }
 
 }  // namespace tools
+
+tools::DxgBuilder tools::DxgBuilder::Quad(const std::array<std::array<float, 3>, 4>& corners) {
+    DxgBuilder b = OneTriangle();
+    Lod& lod = b.meshes[0].lods[0];
+    lod.positions.assign(corners.begin(), corners.end());
+    lod.batches[0].vertices = {{0, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 0xFFFF, 0xFFFF, 0xFFFF},
+                               {2, 0xFFFF, 0xFFFF, 0xFFFF}, {3, 0xFFFF, 0xFFFF, 0xFFFF}};
+    lod.batches[0].triangles = {{0, 2, 1}, {1, 2, 3}};
+    lod.normals.clear();
+    lod.uvs.clear();
+    lod.colours.clear();
+    return b;
+}

@@ -51,6 +51,9 @@ struct DxgBuilder {
     static DxgBuilder OneTriangle();
     // Bones "root" and "arm" (child of root, 2 units out along x) and a point "hand" on the arm.
     static DxgBuilder TwoBones();
+    // One mesh of two triangles (0, 2, 1) and (1, 2, 3) over four corners,
+    // positions only.
+    static DxgBuilder Quad(const std::array<std::array<float, 3>, 4>& corners);
 };
 
 // An octree data block of the given depth with one image per set cell.

@@ -61,7 +61,7 @@ protected:
         vanta::SetIMMTargetEdit(nullptr);
         CloseQuitWin();
         SetChatRoomActive(false);
-        CCamera::SetMode(0);
+        GetMainCamera().SetMode(0);
         GameStateFlags = 0;
         if (IsScreenshotPending()) RunScreenshotCommand(u"/scrshot");
     }
@@ -272,7 +272,7 @@ TEST_F(MainWndProcTest, TypedCharactersStartAChatLine) {
     SetChatRoomActive(false);
     vanta::SetIMMTargetEdit(nullptr);
 
-    CCamera::SetMode(18);  // digits steer the camera
+    GetMainCamera().SetMode(18);  // digits steer the camera
     const std::u16string line = GetChatLineEdit()->GetText();
     EXPECT_EQ(RouteCharInput(u'5', 0), 1);
     EXPECT_EQ(GetChatLineEdit()->GetText(), line);

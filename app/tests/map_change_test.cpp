@@ -93,7 +93,7 @@ TEST_F(MapChangeTest, ServerMapChangeWaitsForTheRunningFadeAndTurnsTheCamera) {
     EXPECT_EQ(GetCurrentMapId(), kMapA);
     RunMapChange();
     EXPECT_EQ(GetCurrentMapId(), kMapB);
-    EXPECT_NEAR(CCamera::GetYaw(), 3.14159265f, 1e-5f);  // code 0 turns to 180 degrees
+    EXPECT_NEAR(GetMainCamera().GetYaw(), 3.14159265f, 1e-5f);  // code 0 turns to 180 degrees
 }
 
 TEST_F(MapChangeTest, LoadingHoldKeepsTheScreenAndSkipsTheFadeIn) {

@@ -146,8 +146,8 @@ TEST_F(SoundTaskTest, SpecialMusicHoldsRequestsUntilItStops) {
 }
 
 TEST_F(SoundTaskTest, ListenerFollowsTheCameraHorizontally) {
-    CCamera::SetEyePosition(0, 50, 0);
-    CCamera::SetTarget(30, 0, 40);
+    GetMainCamera().SetEyePosition(0, 50, 0);
+    GetMainCamera().SetTarget(30, 0, 40);
     Frame();
     const SoundListener& listener = CMgr_3DSound::GetInstance().GetListener();
     EXPECT_EQ(listener.position.x, 30.0f);
@@ -195,10 +195,10 @@ TEST(InGameUtils, AmountColoursAndRanges) {
     SetRenderRange(5, 9);  // no such kind
     EXPECT_EQ(GetRenderRange(5), 120);
     EXPECT_EQ(GetEffectRenderRange(), 1);
-    CCamera::SetMode(24);
+    GetMainCamera().SetMode(24);
     EXPECT_EQ(GetRenderRange(2), 128);
     EXPECT_EQ(GetEffectRenderRange(), 128);
-    CCamera::SetMode(0);
+    GetMainCamera().SetMode(0);
     SetRenderRange(0, 1);
     SetRenderRange(2, 1);
 

@@ -212,16 +212,7 @@ std::vector<uint8_t> TwoLevelBlock(const std::vector<uint32_t>& cells, const std
 
 // A wall at x = x0 facing -x, covering y 1..2, z 0..1.
 std::vector<uint8_t> Wall(float x0) {
-    tools::DxgBuilder b = tools::DxgBuilder::OneTriangle();
-    auto& lod = b.meshes[0].lods[0];
-    lod.positions = {{x0, 1, 0}, {x0, 2, 0}, {x0, 1, 1}, {x0, 2, 1}};
-    lod.batches[0].vertices = {{0, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 0xFFFF, 0xFFFF, 0xFFFF},
-                               {2, 0xFFFF, 0xFFFF, 0xFFFF}, {3, 0xFFFF, 0xFFFF, 0xFFFF}};
-    lod.batches[0].triangles = {{0, 2, 1}, {1, 2, 3}};
-    lod.normals.clear();
-    lod.uvs.clear();
-    lod.colours.clear();
-    return b.Build();
+    return tools::DxgBuilder::Quad({{{x0, 1, 0}, {x0, 2, 0}, {x0, 1, 1}, {x0, 2, 1}}}).Build();
 }
 
 TEST(OctreeDataTest, RaysPickThroughNeighbourLinks) {

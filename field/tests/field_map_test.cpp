@@ -11,7 +11,6 @@
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/lock_manager.h"
-#include "field/camera.h"
 #include "field/map_services.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
@@ -78,7 +77,7 @@ TEST_F(FieldMapTest, FilesComeFromTheMapIdOrItsThousandBase) {
     EXPECT_EQ(map.LoadedFileName(MapFile::Templates), "10020000.otl");
     EXPECT_EQ(map.LoadedFileName(MapFile::RouteNodes), "10020003.node");
     EXPECT_EQ(map.LoadedFileName(MapFile::Placements), "");
-    EXPECT_EQ(CCamera::GetMode(), 3);
+    EXPECT_EQ(map.GetLoadCameraMode(), 3);
 
     // The base map itself has no further fallback.
     ASSERT_TRUE(map.SetMap(10020000, 255, 255, 0));
@@ -97,7 +96,7 @@ TEST_F(FieldMapTest, AMapWithoutFilesLoadsAsAnEmptyField) {
     for (int32_t f = 0; f < static_cast<int32_t>(MapFile::Count); ++f) {
         EXPECT_EQ(map.LoadedFileName(static_cast<MapFile>(f)), "") << f;
     }
-    EXPECT_EQ(CCamera::GetMode(), 7);  // a flying-garden map
+    EXPECT_EQ(map.GetLoadCameraMode(), 7);  // a flying-garden map
     ReleaseMapData();
     EXPECT_FALSE(IsMapDataLoaded());
     EXPECT_EQ(GetCurrentMapId(), 70000001);
@@ -144,7 +143,7 @@ TEST_F(FieldMapTest, MapNamesAndRowsFromTheNameTable) {
     EXPECT_EQ(map.LoadedFileName(MapFile::Placements), "10020000.mod");
     map.SetMap(50123456, 255, 255, 0);
     map.LoadMap();
-    EXPECT_EQ(CCamera::GetMode(), 2);  // the parent is of kind 3
+    EXPECT_EQ(map.GetLoadCameraMode(), 2);  // the parent is of kind 3
 }
 
 }  // namespace

@@ -17,18 +17,26 @@ std::unique_ptr<dxModelPart> Part(Vector3 lo, Vector3 hi) {
 
 class ModelVisibilityTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        CCamera::Slot(1) = dxCamera();
-        CCamera::SetCurrentSlot(0);
+    void TearDown() override { GetMainCamera().Init(); }
+    // The main camera's slot 1 at the point looking along +z (near 10, far
+    // 10000, 60 degrees across a 640 x 480 view).
+    static void PlaceSlot1(const Vector3& eye) {
+        CCamera& camera = GetMainCamera();
+        camera.Init();
+        camera.NextSlot();
+        camera.SetMode(kCameraModeManual);
+        camera.SetEyePosition(eye);
+        camera.SetFov(1.0471976f);
+        camera.SetNear(10.0f);
+        camera.SetFar(10000.0f);
+        camera.SetViewport(640, 480);
+        camera.Update();
     }
 };
 
 TEST_F(ModelVisibilityTest, PartsAgainstTheCurrentCameraSlot) {
     // Slot 1 stands at x = 100 looking along +z (near 10, far 10000, 60 degrees across).
-    dxCamera& camera = CCamera::Slot(1);
-    camera.position = {100, 0, 0};
-    camera.UpdateMatrices();
-    CCamera::SetCurrentSlot(1);
+    PlaceSlot1({100, 0, 0});
     struct Case {
         const char* what;
         Vector3 lo, hi;
@@ -43,8 +51,8 @@ TEST_F(ModelVisibilityTest, PartsAgainstTheCurrentCameraSlot) {
         {"reaching in from the side", {120, -1, 50}, {402, 1, 52}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsModelPartInView(*Part(c.lo, c.hi)), c.visible) << c.what;
-    // Slot 0 looks from the origin: the same part lies 63 degrees off its axis.
-    CCamera::SetCurrentSlot(0);
+    // From the origin the same part lies 63 degrees off the axis.
+    PlaceSlot1({0, 0, 0});
     EXPECT_FALSE(IsModelPartInView(*Part({99, -1, 50}, {101, 1, 52})));
 }
 

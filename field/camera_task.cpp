@@ -1,0 +1,120 @@
+#include "field/camera_task.h"
+
+#include "app/desktop/desktop.h"
+#include "app/input_snapshot.h"
+#include "chara/chara_manager.h"
+#include "core/thread/frame_timer.h"
+#include "effect/camera_shake.h"
+#include "field/camera.h"
+#include "field/camera_work.h"
+#include "field/free_camera.h"
+#include "platform/window/messages.h"
+#include "windows/partner/partner_protect.h"
+
+namespace {
+
+constexpr float kNoPartsLift = 75.0f;
+constexpr float kHalfHeight = 0.5f;
+constexpr float kSeatedHeight = 0.8f;
+
+// The own player as the camera follows it; false without an own player.
+bool OwnPlayerFocus(CameraFocus* out) {
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (me == nullptr) return false;
+    me->GetPosition(&out->position.x, &out->position.y, &out->position.z);
+    out->hasParts = false;
+    return true;
+}
+
+// The seat of the own player in the modes that follow it; false when the
+// player does not sit or the furniture is gone.
+bool SeatPosition(Vector3*) { return false; }
+// The own player's pet while the partner-protect state follows it.
+bool PetFocus(CameraFocus*) { return false; }
+
+bool FollowsSeat(int32_t mode) {
+    return mode == 5 || mode == 6 || mode == 7 || mode == 8 || mode == 12 || mode == 13 || mode == 15;
+}
+
+Vector3 Lifted(const CameraFocus& focus, float share) {
+    return focus.position + Vector3{0.0f, focus.scale * focus.boxHeight * share, 0.0f};
+}
+
+// Steps 2 to 4: the look-at point of this frame; false when the camera sets
+// its own (the free camera).
+bool ChooseTarget(CCamera& camera, const CameraFocus& player, Vector3* target) {
+    if (!player.hasParts) {
+        *target = player.position + Vector3{0.0f, kNoPartsLift, 0.0f};
+        return camera.GetMode() != kCameraModeFree;
+    }
+    const int32_t mode = camera.GetMode();
+    if (CameraWorkPlayer::IsActive()) {
+        CameraWorkPlayer::Advance();
+        if (const CameraWorkKey* state = CameraWorkPlayer::Evaluate()) {
+            *target = state->target;
+            camera.SetYaw(state->yaw);
+            camera.SetPitch(state->pitch);
+            camera.SetZoom(state->zoom);
+        } else {
+            *target = Lifted(player, kHalfHeight);
+        }
+    } else if (mode == kCameraModePartnerProtect) {
+        if (CPartnerProtectMng::IsInStage()) {
+            CPartnerProtectMng::ApplyCamera();
+            const float* point = CPartnerProtectMng::GetCameraPoint();
+            *target = {point[0], point[1], point[2]};
+        } else {
+            CameraFocus pet;
+            const bool followPet = CPartnerProtectMng::GetState() == 1 && PetFocus(&pet);
+            *target = Lifted(followPet ? pet : player, kSeatedHeight);
+        }
+    } else if (FollowsSeat(mode)) {
+        CameraFocus seat = player;
+        SeatPosition(&seat.position);
+        *target = Lifted(seat, kSeatedHeight);
+    } else if (mode == kCameraModeCastleFlight) {
+        CastleViewFlight& flight = GetCastleViewFlight();
+        *target = player.position;
+        if (flight.running) {
+            flight.Step(GetFrameDeltaTime());
+            *target = flight.position;
+        }
+    } else if (mode == kCameraModeFree) {
+        GetFreeCameraControl().Update(GetFrameDeltaTime(), IsKeyDown(platform::VK_SHIFT) != 0);
+        return false;
+    } else {
+        *target = Lifted(player, kHalfHeight);
+    }
+    return mode != kCameraModeFree;
+}
+
+}  // namespace
+
+bool GetOwnPlayerPosition(Vector3* out) {
+    CameraFocus focus;
+    if (!OwnPlayerFocus(&focus)) return false;
+    *out = focus.position;
+    return true;
+}
+
+int32_t CameraTaskExec(TaskNode*) {
+    CCamera& camera = GetMainCamera();
+    CameraFocus player;
+    if (OwnPlayerFocus(&player)) {
+        Vector3 target;
+        if (ChooseTarget(camera, player, &target)) camera.SetTarget(target);
+    }
+    if (camera.dragActive && !GetCastleViewFlight().running && !CameraWorkPlayer::IsActive())
+        camera.SetYaw(camera.GetYaw() + camera.yawSpeed);
+    const platform::Rect desktop = GetDesktop().GetRect();
+    camera.SetViewport(desktop.Width(), desktop.Height());
+    float up = 0.0f;
+    float right = 0.0f;
+    GetCameraShake(&up, &right);
+    camera.SetShakeOffset(up, right);
+    ClearCameraShake();
+    if (camera.GetMode() != kCameraModeFree) camera.Update();
+    return 0;
+}
+
+TaskNode* CreateCameraTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCameraTaskId, CameraTaskExec); }

@@ -1,0 +1,8 @@
+#include "windows/guide/monster_guide.h"
+
+namespace {
+int32_t g_shownMonster = 0;
+}  // namespace
+
+int32_t CMonsterGuideWnd::GetShownMonsterId() { return g_shownMonster; }
+void CMonsterGuideWnd::SetShownMonsterId(int32_t id) { g_shownMonster = id; }
