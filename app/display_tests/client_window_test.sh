@@ -28,27 +28,35 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
-sleep 5  # let the first frames pass (the sanitizer build starts slowly)
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
 grep -q "Geometry: 1024x768" <<< "$geometry" || fail "window is not 1024x768 (the default WinX x WinY)"
-import -window root "$out/client_window.png"
-import -window "$window" "$out/client_window_only.png"
-[ -s "$out/client_window.png" ] && [ -s "$out/client_window_only.png" ] || fail "no screenshot"
-kill -0 "$pid" || fail "the client ended early"
 
 # The desktop draws its caption icons (quit, minimise, system options) in the
 # top-right corner of the window: 16 pixels apart from (right - 18, 3), each
 # 14 x 14. Each must hold drawn (non-black) pixels.
-for left in 1006 990 974; do
-    bright=$(convert "$out/client_window_only.png" -crop "14x14+$left+3" +repage -colorspace Gray \
-             -threshold 10% -format "%[fx:mean*w*h]" info:)
-    [ "${bright%.*}" -ge 20 ] || fail "no caption icon drawn at x=$left (bright pixels: $bright)"
+icons_drawn() {
+    local left bright
+    for left in 1006 990 974; do
+        bright=$(convert "$out/client_window_only.png" -crop "14x14+$left+3" +repage -colorspace Gray \
+                 -threshold 10% -format "%[fx:mean*w*h]" info:)
+        [ "${bright%.*}" -ge 20 ] || { echo "no caption icon drawn at x=$left (bright pixels: $bright)"; return 1; }
+    done
+}
+# The first frames of the sanitizer build take a few seconds, more on a loaded machine.
+for _ in $(seq 60); do
+    sleep 1
+    kill -0 "$pid" || fail "the client ended early"
+    import -window "$window" "$out/client_window_only.png"
+    [ -s "$out/client_window_only.png" ] && icons_drawn > /dev/null && break
 done
+import -window root "$out/client_window.png"
+[ -s "$out/client_window.png" ] && [ -s "$out/client_window_only.png" ] || fail "no screenshot"
+why=$(icons_drawn) || fail "$why"
 
 # Alt+F4 asks the window procedure to close; the client shuts down and saves its settings.
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the client"; fi
 wait "$pid" || fail "the client ended with $?"
 [ -f "$out/data/vyr.ini" ] || fail "settings were not saved on close"
@@ -69,15 +77,18 @@ rm -rf "$out/run"/*
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client_full.out" 2>&1 &
 pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no full-screen client window"
-sleep 5
 screen=$(tr ' ' x <<< "$screen")
-geometry=$(xdotool getwindowgeometry "$window")
+for _ in $(seq 30); do
+    sleep 1
+    geometry=$(xdotool getwindowgeometry "$window")
+    grep -q "Position: 0,0" <<< "$geometry" && grep -q "Geometry: $screen" <<< "$geometry" && break
+done
 echo "full screen: $geometry (screen $screen)"
 grep -q "Position: 0,0" <<< "$geometry" || fail "the full-screen window is not at 0,0"
 grep -q "Geometry: $screen" <<< "$geometry" || fail "the full-screen window does not cover the screen"
 import -window root "$out/client_full_screen.png"
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the full-screen client"; fi
 wait "$pid" || fail "the full-screen client ended with $?"
 iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" | grep -q "^FullScreenOn=1" || fail "full screen was not kept in the settings"

@@ -94,7 +94,7 @@ protected:
     // The windows whose names match, bottom of the stacking order first.
     std::vector<std::string> StackedWindowNames(const std::string& pattern) {
         std::vector<std::string> names;
-        FILE* out = ::popen(("timeout 10 xdotool search --name '" + pattern + "' getwindowname %@").c_str(), "r");
+        FILE* out = ::popen(("timeout 30 xdotool search --name '" + pattern + "' getwindowname %@").c_str(), "r");
         if (!out) return names;
         char line[256];
         while (std::fgets(line, sizeof(line), out)) {
@@ -112,7 +112,7 @@ protected:
         for (size_t at = args.find("%W"); at != std::string::npos; at = args.find("%W")) args.replace(at, 2, "%1");
         if (args.find("%1") != std::string::npos && args.rfind("search", 0) != 0) args = search + args;
         // xdotool's --sync waits have no end of their own.
-        return std::system(("timeout 10 xdotool " + args).c_str());
+        return std::system(("timeout 30 xdotool " + args).c_str());
     }
 
     void Pump() {
@@ -139,9 +139,9 @@ protected:
         return status;
     }
 
-    // Reads and dispatches messages until done() holds or five seconds pass.
+    // Reads and dispatches messages until done() holds or thirty seconds pass (a loaded machine is slow).
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             Pump();
             if (done()) return true;

@@ -30,11 +30,6 @@ vyr_start_realm "$realm" "$out/data" "$out/realm.log" || fail "the realm did not
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 client=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
-sleep 12  # the opening's 90 frames and its fades (the sanitizer build is slow)
-import -window "$window" "$out/login.png"
-[ -s "$out/login.png" ] || fail "no screenshot"
-kill -0 "$client" || fail "the client ended early"
-
 # Mean grey level (0..1) of a w x h box of the screenshot at (x, y).
 grey() { convert "$out/login.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # An edit with its framed background: a light rim along its top and a dark well inside.
@@ -44,6 +39,15 @@ edit_drawn() {
   awk -v rim="$(grey 452 "$1" 180 1)" -v well="$(grey 452 $(($1 + 6)) 180 12)" \
       'BEGIN { exit !(rim > 0.4 && well < 0.1) }'
 }
+# The opening's 90 frames and its fades come first; a loaded machine running
+# the sanitizer build needs anything from a few seconds to a minute for them.
+for _ in $(seq 60); do
+    sleep 1
+    kill -0 "$client" || fail "the client ended early"
+    import -window "$window" "$out/login.png"
+    [ -s "$out/login.png" ] && edit_drawn 588 && break
+done
+[ -s "$out/login.png" ] || fail "no screenshot"
 edit_drawn 588 || fail "the id edit's background is not drawn"
 edit_drawn 620 || fail "the password edit's background is not drawn"
 
