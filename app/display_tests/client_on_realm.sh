@@ -38,3 +38,26 @@ vyr_client_on_realm() {
     CLIENT_PID=$!
     CLIENT_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
 }
+
+# Mean grey level (0..1) of a w x h box of a screenshot at (x, y).
+vyr_grey() { convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+
+# Waits (up to a minute: the opening's frames and fades are slow in the
+# sanitizer build on a loaded machine) until the login dialog's id edit is
+# drawn, a light rim over a dark well at (452, 588) of the 1024 x 768 screen,
+# then types the realm's account and logs in.
+vyr_type_login() {
+    local shot=$VYR_OUT/login.png
+    for _ in $(seq 60); do
+        sleep 1
+        kill -0 "$CLIENT_PID" || fail "the client ended early"
+        import -window "$CLIENT_WINDOW" "$shot"
+        [ -s "$shot" ] && awk -v rim="$(vyr_grey "$shot" 452 588 180 1)" -v well="$(vyr_grey "$shot" 452 594 180 12)" \
+            'BEGIN { exit !(rim > 0.4 && well < 0.1) }' && break
+    done
+    xdotool windowfocus --sync "$CLIENT_WINDOW"
+    xdotool type --delay 60 "$REALM_USER"
+    xdotool key --delay 60 Tab
+    xdotool type --delay 60 "$REALM_PASSWORD"
+    xdotool key --delay 60 Return
+}

@@ -11,28 +11,36 @@ out=$4
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
-sleep 12  # the opening and its fades (the sanitizer build is slow)
-kill -0 "$CLIENT_PID" || fail "the client ended early"
+vyr_type_login
+realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
 
-xdotool windowfocus --sync "$window"
-xdotool type --delay 60 "$REALM_USER"
-xdotool key --delay 60 Tab
-xdotool type --delay 60 "$REALM_PASSWORD"
-xdotool key --delay 60 Return
-realm_said "lobby server: login received" 300 || fail "the login did not reach the lobby server"
-
-sleep 8  # the selection scene fades in once the list has arrived
-import -window "$window" "$out/selection.png"
-xdotool windowfocus --sync "$window"
-xdotool key --delay 60 Return
-realm_said "game server: own character sent" 600 || fail "the game server was not asked for the character"
+# The selection scene fades in once the list has arrived; Enter takes the
+# selected character as soon as its dialog is up.
+for _ in $(seq 60); do
+    sleep 1
+    kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
+    grep -q "game server: own character sent" "$out/realm.log" && break
+    import -window "$window" "$out/selection.png"
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 60 Return
+done
+realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
 realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 
-sleep 3  # the fade-in after the map change
-import -window "$window" "$out/ingame.png"
+# Something is drawn over the field once the fade-in after the map change
+# has run: the picture is no longer one flat colour.
+flat() {
+    local spread
+    spread=$(convert "$out/ingame.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    awk -v s="$spread" 'BEGIN { exit !(s <= 0.02) }'
+}
+for _ in $(seq 30); do
+    sleep 1
+    import -window "$window" "$out/ingame.png"
+    [ -s "$out/ingame.png" ] && ! flat && break
+done
 [ -s "$out/ingame.png" ] || fail "no screenshot"
-# Something is drawn over the field: the picture is not one flat colour.
-spread=$(convert "$out/ingame.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the in-game screen is flat"
+flat && fail "the in-game screen is flat"
+kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"
