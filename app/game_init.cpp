@@ -79,7 +79,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     ClearEventTaskList();
     CreateEventTaskListTask(root);
     PrepareCharaLoadParser();
-    CMouseCursor::Init();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->LoadSprites();
 }
 
 void CreateUiSoundControl() {
@@ -119,7 +119,7 @@ void ResetGameWideState() {
     SetPlayerMotionFlags(0, 0, 0);
     SetDesktopOverlayColour(0, 0.0f);
     ResetItemStoreMapItems();
-    CMouseCursor::ResetToDefault();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
     ResetEffectManager();
     CloseDesktopMsgBoxes();
     ResetMemberManagers();

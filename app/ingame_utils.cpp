@@ -114,7 +114,7 @@ int32_t IsChannelFeatureAllowed() {
 }
 
 void SetMouseCursorKind(int32_t kind) {
-    if (CMouseCursor::IsInitialised()) CMouseCursor::SetKind(kind);
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->RequestKind(kind);
 }
 
 Vector3 WorldToScreen(const Vector3& world) {

@@ -17,6 +17,7 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_tasks.h"
 #include "chara/map_load_services.h"
+#include "chara/player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
@@ -90,6 +91,12 @@ bool OwnPlayerCanChangeMap() {
     return !player || player->GetActionState() == 0 || player->GetActionState() == 4;
 }
 
+// The own player's aura follows its look.
+void RefreshOwnAuraEffect() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) me->RefreshAuraEffect(true);
+}
+
 // The weather of both managers starts over on the new map.
 void ResetWeather() {
     if (CWeatherManager* weather = GetWeatherManager()) weather->ResetForMapChange();
@@ -101,7 +108,7 @@ void ResetWeather() {
 // The field teardown before a map load.
 void ReleaseFieldForMapChange() {
     if (IsKeyDown(platform::VK_LBUTTON)) vanta::ReleaseCtrlCapture();
-    CMouseCursor::ResetToDefault();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
     ReleaseMapEffects();
     CharaMngMapChangeReset(0);
     WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);
@@ -129,7 +136,13 @@ void CloseWindowsForMapChange() {
 // The own player stands idle on its cell of the new map, the camera on it.
 void PlaceOwnPlayerAfterMapChange() {
     const MapChangeRequest& r = g_request;
-    if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager && manager->PlaceMyPlayer(r.cellX, r.cellY, r.direction)) {
+        float x = 0, y = 0, z = 0;
+        CCharaMngForCli::GetMyPlayer()->GetPosition(&x, &y, &z);
+        GetMainCamera().SetTarget(x, y, z);
+    } else if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
+        // A player the manager does not hold (the shell's own tests).
         player->ReturnToIdle();
         player->PlayMotion(kMotionIdle, true);
         const float x = r.cellX * 100.0f + 50.0f;
@@ -308,6 +321,7 @@ void StartInGame() {
         cellY = static_cast<uint8_t>(player->GetCellY());
         direction = static_cast<uint8_t>(static_cast<int32_t>(player->GetDirection()) / 45);
     }
+    RefreshOwnAuraEffect();
     const float yawDegrees = GetMainCamera().GetYaw() / kDegreesToRadians;
     const auto cameraCode = static_cast<uint8_t>(static_cast<int32_t>(yawDegrees / 45.0f) % 8);
     SetMapChange(PackMapChangeWord(1, cellX, cellY, direction), PackMapChangeWord(cameraCode, 0xff, 0, 0),

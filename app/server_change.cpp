@@ -281,7 +281,7 @@ void ResetForNewServer() {
     SendLobbyServerChangeRequest();
     CharaMngMapChangeReset(1);
     ResetItemStoreMapItems();
-    CMouseCursor::ResetToDefault();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
     CloseDesktopMsgBoxes();
     ReleaseMapData();
     ReleaseMapEffects();

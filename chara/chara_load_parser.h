@@ -1,19 +1,68 @@
 #pragma once
-// The character load parser: loads model description files into models for
-// the characters and for whoever else shows a described model (the theater
-// screen, effect model nodes). One parser serves the client.
+// The character load parser: finds data files by name in the archives (the
+// package index), turns model description records into loaded models (the
+// geometry cloned from the model prototype cache, contexts, textures,
+// colours, visibility and the effect number of each mesh, and the lower
+// detail levels "%s_lod%d.TXT"), and loads ".MRB" motions through the motion
+// cache. One parser serves the client: characters, previews, the theater
+// screen and whoever else shows a described model.
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 struct dxModel;
+struct dxLodMaterial;
 
 class CCharaLoadParser {
 public:
     // The client's parser.
     static CCharaLoadParser& Client();
 
-    // Loads the description file of that name into model (cleared first);
-    // false when it cannot be read or names no geometry. The four values
-    // select character variants and are not used by plain descriptions.
-    bool LoadModel(dxModel* model, const std::string& fileName, int32_t a, int32_t b, int32_t c, int32_t d);
+    // The archive and record of a file (case of ASCII letters ignored);
+    // false with zeros when the index does not know it.
+    bool FindPackageFile(const std::string& name, int32_t* archive, int32_t* record) const;
+    // Enters the names of one archive (or all for -1, the index emptied
+    // first); a name in two archives resolves to the higher archive id.
+    // Returns false, as the start-up expects.
+    bool PrimeFromIndex(int32_t archive);
+    // Forgets the names of one archive (or all for -1).
+    void ClearCache(int32_t archive);
+    size_t IndexSize() const;
+
+    // Applies the description record of that name to model; true when the
+    // model holds meshes afterwards. A name the index does not know is read
+    // as a description text through the engine's file reader.
+    bool LoadModelDesc(dxModel* model, const std::string& fileName, bool loadMotion, int32_t readFlags,
+                       int32_t firstMeshId, bool testTextures);
+    // LoadModelDesc, then the detail levels 1 and 2 from "<stem>_lod<n>.TXT".
+    bool LoadModel(dxModel* model, const std::string& fileName, bool loadMotion, int32_t readFlags,
+                   int32_t firstMeshId, bool testTextures);
+    // Plays "<name>.MRB" on channel 0 of model, blending over blendMs.
+    bool LoadMotion(const std::string& name, dxModel* model, float blendMs, bool keepInRecordCache);
+
+    // The reads of "lod.csv" replace these distances of detail levels 1 and 2.
+    static float& LodDistance(int32_t level);
+    // Reads "lod.csv" of the table archive; false when it is missing.
+    static bool LoadLodTable();
+    // The toon contexts descriptions have named.
+    std::set<std::string> ToonContextNames() const;
+
+    // The bytes of a known file; empty when it is unknown or unreadable.
+    std::vector<uint8_t> ReadPackageFile(const std::string& name, bool keepInRecordCache) const;
+
+private:
+    bool ApplyGeometry(dxModel* model, const std::string& name);
+    void ApplyContext(dxLodMaterial& material, const std::string& name);
+    void ApplyTexture(dxLodMaterial& material, uint32_t stage, const std::string& name, bool keep);
+
+    struct Entry {
+        int32_t archive = 0;
+        int32_t record = 0;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Entry> index_;
+    std::set<std::string> toonContexts_;
 };

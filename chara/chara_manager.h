@@ -1,122 +1,15 @@
 #pragma once
 // The character manager as the frame uses it.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
-class CCharacter {
-public:
-    void GetPosition(float* x, float* y, float* z) const {
-        *x = x_;
-        *y = y_;
-        *z = z_;
-    }
-    void SetPosition(float x, float y, float z) {
-        x_ = x;
-        y_ = y;
-        z_ = z;
-    }
-    // The server's object id of the character.
-    uint32_t GetObjectId() const { return objectId_; }
-    void SetObjectId(uint32_t id) { objectId_ = id; }
-    // The sign-board text and the second short text shown with the character.
-    const std::u16string& GetSignBoardText() const { return signBoardText_; }
-    void SetSignBoardText(const std::u16string& text) { signBoardText_ = text; }
-    const std::u16string& GetSubText() const { return subText_; }
-    void SetSubText(const std::u16string& text) { subText_ = text; }
-
-    // Movement and action state the own player's senders consult: the
-    // move-lock byte, the current state's flag word (0x400: no moving), the
-    // trade flag, and the action command with the tick of its last change.
-    uint8_t GetMoveLock() const { return moveLock_; }
-    void SetMoveLock(uint8_t lock) { moveLock_ = lock; }
-    uint32_t GetStateFlags() const { return stateFlags_; }
-    void SetStateFlags(uint32_t flags) { stateFlags_ = flags; }
-    bool GetTradeFlag() const { return tradeFlag_; }
-    void SetTradeFlag(bool on) { tradeFlag_ = on; }
-    uint32_t GetActionCommandTick() const { return actionCommandTick_; }
-    void SetActionCommandTick(uint32_t tick) { actionCommandTick_ = tick; }
-    int32_t GetActionCommand() const { return actionCommand_; }
-    void SetActionCommand(int32_t command) { actionCommand_ = command; }
-    // The instance id of the effect the player last asked for (-1 none).
-    int32_t GetEffectId() const { return effectId_; }
-    void SetEffectId(int32_t id) { effectId_ = id; }
-
-    // The active weapon type, and whether equipment slot 14 holds an item
-    // whose master record has flag 0x10.
-    int32_t GetWeaponType() const { return weaponType_; }
-    void SetWeaponType(int32_t type) { weaponType_ = type; }
-    bool HasFlaggedSlot14Item() const { return flaggedSlot14_; }
-    void SetFlaggedSlot14Item(bool flagged) { flaggedSlot14_ = flagged; }
-    // The partner-portal flag byte of the base information record.
-    uint8_t GetPortalFlag() const { return portalFlag_; }
-    void SetPortalFlag(uint8_t flag) { portalFlag_ = flag; }
-
-    // Action state (0 idle, 4 standing still; others busy) and death.
-    int32_t GetActionState() const { return actionState_; }
-    void SetActionState(int32_t state) { actionState_ = state; }
-    bool IsDead() const { return dead_; }
-    void SetDead(bool dead) { dead_ = dead; }
-    // Facing in degrees and the map cell stood on.
-    float GetDirection() const { return direction_; }
-    void SetDirection(float degrees) { direction_ = degrees; }
-    void SetCellPos(int32_t x, int32_t y) {
-        cellX_ = x;
-        cellY_ = y;
-    }
-    int32_t GetCellX() const { return cellX_; }
-    int32_t GetCellY() const { return cellY_; }
-    // The motion playing and whether it loops.
-    void PlayMotion(int32_t motion, bool loop) {
-        motion_ = motion;
-        motionLoops_ = loop;
-    }
-    int32_t GetMotion() const { return motion_; }
-    bool IsMotionLooping() const { return motionLoops_; }
-    // Drops the pending action and stands idle (motion 1, looping).
-    void ReturnToIdle() {
-        actionState_ = 0;
-        PlayMotion(1, true);
-    }
-    // Fades the character: type 1 in, 2 out. The fade value is 1 when fully
-    // shown; this character reaches the fade's end at once.
-    void StartFade(int32_t type, float seconds) {
-        fadeValue_ = type == 2 ? 0.0f : 1.0f;
-        lastFadeSeconds_ = seconds;
-    }
-    float GetFadeValue() const { return fadeValue_; }
-    float GetLastFadeSeconds() const { return lastFadeSeconds_; }
-    // Tells the own player that the map change has ended.
-    void EndMapChange() { ++mapChangesEnded_; }
-    int32_t GetMapChangesEnded() const { return mapChangesEnded_; }
-
-private:
-    int32_t weaponType_ = 0;
-    bool flaggedSlot14_ = false;
-    uint8_t portalFlag_ = 0;
-    int32_t actionState_ = 0;
-    bool dead_ = false;
-    float direction_ = 0;
-    int32_t cellX_ = 0;
-    int32_t cellY_ = 0;
-    int32_t motion_ = 0;
-    bool motionLoops_ = false;
-    float fadeValue_ = 1.0f;
-    float lastFadeSeconds_ = 0;
-    int32_t mapChangesEnded_ = 0;
-    uint32_t objectId_ = 0;
-    uint8_t moveLock_ = 0;
-    uint32_t stateFlags_ = 0;
-    bool tradeFlag_ = false;
-    uint32_t actionCommandTick_ = 0;
-    int32_t actionCommand_ = 0;
-    int32_t effectId_ = -1;
-    std::u16string signBoardText_;
-    std::u16string subText_;
-    float x_ = 0;
-    float y_ = 0;
-    float z_ = 0;
-};
+#include "chara/character.h"
+#include "chara/player.h"
+#include "engine3d/math3d.h"
 
 class CCombatNPCContainer;
 class CFurnitureContainer;
@@ -136,8 +29,93 @@ struct CharaTableRefs {
     const CFurnitureContainer* furnitureTable = nullptr;
 };
 
-class CCharaMngForCli {
+// Kind masks of the character maps.
+inline constexpr uint32_t kKindOwnPlayer = 0x1;
+inline constexpr uint32_t kKindOtherPlayer = 0x2;
+inline constexpr uint32_t kKindPlayers = 0x3;
+inline constexpr uint32_t kKindMonsters = 0x4;
+inline constexpr uint32_t kKindNpcs = 0x8;
+inline constexpr uint32_t kKindPets = 0x30;
+inline constexpr uint32_t kKindGolems = 0xC0;
+inline constexpr uint32_t kKindFurniture = 0x100;
+inline constexpr uint32_t kKindRidePets = 0x200;
+inline constexpr uint32_t kKindWindowCharas = 0x400;
+inline constexpr uint32_t kKindCombatNpcs = 0x200000;
+inline constexpr uint32_t kKindSoulCharas = 0x400000;
+inline constexpr uint32_t kKindTranceCharas = 0x800000;
+inline constexpr uint32_t kKindAll = 0xFFFFFFFFu;
+
+// The kind mask of the map an object id belongs to (0: none).
+uint32_t ObjectIdToKindMask(int32_t id);
+
+// The eleven kind maps of characters by object id, and what works on all of
+// them: finding, deleting, reloading and ray picking.
+class CCharacterManager {
 public:
+    enum MapIndex {
+        kPlayers, kMonsters, kNpcs, kPets, kGolems, kFurniture, kRidePets, kCombatNpcs, kSoulCharas,
+        kTranceCharas, kWindowCharas, kMapCount
+    };
+    using CharaMap = std::map<int32_t, std::unique_ptr<CCharacter>>;
+
+    CCharacterManager() = default;
+    virtual ~CCharacterManager() = default;
+    CCharacterManager(const CCharacterManager&) = delete;
+    CCharacterManager& operator=(const CCharacterManager&) = delete;
+
+    CharaMap& Map(MapIndex index) { return maps_[index]; }
+    const CharaMap& Map(MapIndex index) const { return maps_[index]; }
+    static uint32_t MapKindMask(MapIndex index);
+    // The first entry of the maps the mask selects (then the window
+    // characters whatever the mask), live or not.
+    CCharacter* FindByIdAndMask(int32_t id, uint32_t mask) const;
+    // Releases and destroys the character; nothing when no selected map holds it.
+    virtual void DeleteById(int32_t id, uint32_t mask);
+    void RemoveChara(int32_t id, uint32_t mask) { DeleteById(id, mask); }
+    void DeleteAll();
+    void ReloadModels(uint32_t mask);
+    // The ray (origin, direction) against the character's body boxes; with
+    // nearerOnly a hit must be nearer than *distance, which takes the hit.
+    bool RayTest(const CCharacter& chara, const Vector3& origin, const Vector3& direction, float* distance,
+                 bool nearerOnly) const;
+    // The nearest character of the selected kinds the ray hits.
+    CCharacter* PickChara(const Vector3& origin, const Vector3& direction, uint32_t mask, uint32_t* kind,
+                          float* distance) const;
+    void SetOutlineMode(int32_t mode) { outlineMode_ = mode; }
+    int32_t GetOutlineMode() const { return outlineMode_; }
+    void SetShadowType(int32_t type) { shadowType_ = type; }
+    int32_t GetShadowType() const { return shadowType_; }
+
+protected:
+    template <typename Fn>
+    void ForEachChara(Fn&& fn) {
+        for (CharaMap& map : maps_)
+            for (auto& [id, chara] : map) fn(*chara);
+    }
+    void EraseFrom(CharaMap& map, int32_t keep);
+
+private:
+    std::array<CharaMap, kMapCount> maps_;
+    int32_t outlineMode_ = 2;
+    int32_t shadowType_ = 2;
+};
+
+// Receives the queue of the character pass; fills it instead of the kinds.
+using CharaDrawCollector = void (*)(dxModelDrawList& list, void* context);
+
+// The client's character manager: one per character task, reached through
+// Get(). It keeps the own player, creates players from their records, draws
+// the characters in the character pass and commits finished loads.
+class CCharaMngForCli : public CCharacterManager {
+public:
+    static constexpr int32_t kVisibleMax = 512;
+
+    // The manager, null outside the character task's life.
+    static CCharaMngForCli* Get();
+    // Makes the one manager (the character task; tests); false when it exists.
+    static bool Create();
+    static void Destroy();
+
     static CharaTableRefs& Tables() {
         static CharaTableRefs tables;
         return tables;
@@ -156,6 +134,96 @@ public:
     // The settled version of the ring's emblem, or nothing.
     static std::optional<uint32_t> RingEmblemVersion(uint32_t ring_id);
     static void ClearRingEmblems();
+
+    ~CCharaMngForCli() override;
+
+    // ---- finders (live characters only) ----
+    CCharacter* FindChara(int32_t id) const;
+    CCharacter* FindCharaVirtual(int32_t id, uint32_t mask) const { return FindByIdAndMask(id, mask); }
+    CPlayer* FindPlayer(int32_t id) const;
+    CPlayer* FindOtherPlayer(int32_t id) const;
+    CClientBaseChara* FindMonster(int32_t id) const { return FindLive(kMonsters, id); }
+    CClientBaseChara* FindNpc(int32_t id) const { return FindLive(kNpcs, id); }
+    CClientBaseChara* FindPet(int32_t id) const { return FindLive(kPets, id); }
+    CClientBaseChara* FindGolem(int32_t id) const { return FindLive(kGolems, id); }
+    CClientBaseChara* FindRidePet(int32_t id) const { return FindLive(kRidePets, id); }
+    CClientBaseChara* FindCombatNpc(int32_t id) const { return FindLive(kCombatNpcs, id); }
+    CPlayer* FindPlayerByCharaId(int32_t charaId) const;
+    CMyPlayerChara* GetMyPlayerChara() const { return myPlayer_; }
+    int32_t GetMyPlayerId() const { return myPlayerId_; }
+
+    // ---- creation ----
+    // Adds (or refreshes) the player id from its record: name and look
+    // codes, the cell's centre, a direction in steps of 45 degrees, the idle
+    // motion and a fade-in. False for an id outside the players' range.
+    bool AddPlayer(int32_t id, const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t hair,
+                   int8_t hairColour, int16_t secondHair, uint8_t secondHairColour, int16_t face, int32_t cellX,
+                   int32_t cellY, int32_t direction, int32_t seatHostId, int32_t seatIndex);
+    // The own player from its entry record (codes 1..12 in record order);
+    // true also when it exists already (nothing changes then).
+    bool CreateMyPlayer(int32_t id, const std::u16string& name, const std::array<uint8_t, 12>& codes8,
+                        const std::array<int16_t, 12>& codes16, uint32_t valueA, uint32_t valueB, uint8_t byte,
+                        int32_t cellX, int32_t cellY);
+    void DeleteById(int32_t id, uint32_t mask) override;
+
+    // ---- removal ----
+    void RemoveAllPlayers();  // every player but the own one
+    void RemoveAllMonsters() { Map(kMonsters).clear(); }
+    void RemoveAllPets() { Map(kPets).clear(); }
+    void RemoveAllGolems() { Map(kGolems).clear(); }
+    void RemoveAllCombatNpcs() { Map(kCombatNpcs).clear(); }
+    void RemoveAllSoulCharas() { Map(kSoulCharas).clear(); }
+    void RemoveAllTranceCharas() { Map(kTranceCharas).clear(); }
+    void RemoveAllNpcs() { Map(kNpcs).clear(); }
+    void RemoveAllRidePets() { Map(kRidePets).clear(); }
+    void DeleteMyPlayer();
+    // The map change: every character but the own player goes, with the
+    // visible list; the own player stays with its models.
+    void MapChangeReset(int32_t serverChange);
+    // The own player after a map load: its action dropped, idle, on the
+    // cell's centre and facing directionCode x 45 degrees. False without one.
+    bool PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode);
+
+    // ---- picking ----
+    // The object id of the nearest player the ray hits, or -1.
+    int32_t PickPlayer(const dxRay& ray) const;
+
+    // ---- frame ----
+    void ControlMyPlayer(float seconds);
+    const std::array<CCharacter*, kVisibleMax>& VisibleList() const { return visible_; }
+    int32_t VisibleCount() const { return visibleCount_; }
+    void SetRenderRange(float minimum, float maximum) {
+        renderMin_ = minimum;
+        renderMax_ = maximum;
+    }
+    // Swaps every finished load in (once a frame, after the 3D passes).
+    void CommitLoadedModels();
+    // The character pass: the characters (or what the collector gives)
+    // queued with their distances from the camera, then drawn.
+    void DrawCharacters(CharaDrawCollector collector, void* context);
+    // The shadow camera looking from the light point at the own player (or
+    // the origin).
+    void PrepareShadowPass(const Vector3& lightPoint);
+    const Matrix4& ShadowView() const { return shadowView_; }
+    uint32_t GetHiddenKindMask() const { return hiddenKindMask_; }
+    void SetHiddenKindMask(uint32_t mask) { hiddenKindMask_ = mask; }
+
+private:
+    CCharaMngForCli() = default;
+    CClientBaseChara* FindLive(MapIndex index, int32_t id) const;
+    void AddToVisibleList(CCharacter& chara);
+    void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
+    template <typename T>
+    T* GetOrCreate(MapIndex index, int32_t id);
+
+    int32_t myPlayerId_ = -1;
+    CMyPlayerChara* myPlayer_ = nullptr;
+    std::array<CCharacter*, kVisibleMax> visible_{};
+    int32_t visibleCount_ = 0;
+    float renderMin_ = 0;
+    float renderMax_ = 7;
+    uint32_t hiddenKindMask_ = 0;
+    Matrix4 shadowView_;
 };
 
 // The character manager's steps before and after the 3D passes.

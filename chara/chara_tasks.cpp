@@ -3,6 +3,10 @@
 #include <mutex>
 
 #include "app/client_entry.h"
+#include "app/loading_task.h"
+#include "chara/chara_load_parser.h"
+#include "chara/chara_model_world.h"
+#include "core/archive/data_archive.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "data/castle_tables.h"
@@ -48,20 +52,37 @@ public:
     }
 };
 
-// The game data tables are loaded once per process, before the login scene.
+// The manager lives as long as the task; the game data tables are loaded
+// once per process, before the login scene; the load parser learns the
+// names of every archive.
 int32_t CharaTaskInit(TaskNode*) {
+    CCharaMngForCli::Create();
+    InstallCharaModelWorld(true);
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         CharaTableSteps steps;
         LoadGameTables(steps);
     });
+    if (AreArchivesOpen()) CCharaLoadParser::Client().PrimeFromIndex(-1);
     return 0;
+}
+
+void CharaTaskKill(TaskNode*) {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->DeleteMyPlayer();
+        manager->DeleteAll();
+    }
+    CCharaLoadParser::Client().ClearCache(-1);
+    InstallCharaModelWorld(false);
+    CCharaMngForCli::Destroy();
 }
 
 }  // namespace
 
 int32_t CharaTaskExec(TaskNode*) {
     constexpr float kMsPerSecond = 1000.0f;
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager != nullptr && IsLoadingComplete()) manager->ControlMyPlayer(GetFrameDeltaTime());
     DrainRingEmblemQueue(static_cast<int32_t>(GetFrameDeltaTime() * kMsPerSecond));
     return 0;
 }
@@ -73,6 +94,7 @@ TaskNode* CreateCharaTask(TaskNode* parent) {
     desc.id = kCharaTaskId;
     desc.init = CharaTaskInit;
     desc.exec = CharaTaskExec;
+    desc.kill = CharaTaskKill;
     return Task_CreateStarted(desc);
 }
 TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kCharaLoaderTaskId); }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "chara/chara_manager.h"
+
 namespace {
 
 std::atomic<int32_t> g_loadedNpcMap{0};
@@ -20,7 +22,10 @@ bool CharaMngLoadNpcs(int32_t mapId) {
 
 void LoadMonsterModelCache() {}
 
-void CharaMngMapChangeReset(int32_t) { g_loadedNpcMap.store(0); }
+void CharaMngMapChangeReset(int32_t serverChange) {
+    g_loadedNpcMap.store(0);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->MapChangeReset(serverChange);
+}
 
 int32_t GetLoadedNpcMap() { return g_loadedNpcMap.load(); }
 void SetNpcLoadRefusals(int32_t count) { g_refusals.store(count); }

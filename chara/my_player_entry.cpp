@@ -1,15 +1,11 @@
 #include "chara/my_player_entry.h"
 
-#include <memory>
-
 #include "chara/chara_manager.h"
-#include "chara/own_player_flags.h"
 #include "chara/own_player_info.h"
 
 namespace {
 
 struct MyPlayerStore {
-    std::unique_ptr<CCharacter> player;
     MyPlayerCreateValues create;
     MyPlayerEntryValues entry;
     int32_t modelReloads = 0;
@@ -20,35 +16,40 @@ MyPlayerStore& Store() {
     return store;
 }
 
+// The twelve looks in message order: u8 u8 u8 u16 u8 u16 u8 u16 u8 u8 u8 u8.
+void SplitLooks(const std::array<uint16_t, 12>& looks, std::array<uint8_t, 12>* codes8,
+                std::array<int16_t, 12>* codes16) {
+    for (size_t i = 0; i < looks.size(); ++i) {
+        (*codes8)[i] = static_cast<uint8_t>(looks[i]);
+        (*codes16)[i] = static_cast<int16_t>(looks[i]);
+    }
+}
+
 }  // namespace
 
-CCharacter* CreateMyPlayer(const MyPlayerCreateValues& values) {
+CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (!manager) return nullptr;
+    std::array<uint8_t, 12> codes8{};
+    std::array<int16_t, 12> codes16{};
+    SplitLooks(values.looks, &codes8, &codes16);
+    if (!manager->CreateMyPlayer(static_cast<int32_t>(values.objectId), values.name, codes8, codes16,
+                                 values.createValue1, values.createValue2, values.createValue3, values.cellX,
+                                 values.cellY)) {
+        return nullptr;
+    }
     MyPlayerStore& s = Store();
-    if (CCharaMngForCli::GetMyPlayer() == s.player.get()) CCharaMngForCli::SetMyPlayer(nullptr);
-    s.player = std::make_unique<CCharacter>();
     s.create = values;
     s.entry = MyPlayerEntryValues{};
-    CCharacter& player = *s.player;
-    player.SetObjectId(values.objectId);
-    player.SetCellPos(values.cellX, values.cellY);
-    player.SetPosition(values.cellX * 100.0f + 50.0f, 0.0f, values.cellY * 100.0f + 50.0f);
-    CCharaMngForCli::SetMyPlayer(&player);
     GetOwnPlayerInfo().base.name = values.name;
-    OwnPlayerFlags flags = GetOwnPlayerFlags();
-    flags.exists = true;
-    SetOwnPlayerFlags(flags);
-    return &player;
+    return CCharaMngForCli::GetMyPlayer();
 }
 
 void ReleaseMyPlayer() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DeleteMyPlayer();
     MyPlayerStore& s = Store();
-    if (s.player && CCharaMngForCli::GetMyPlayer() == s.player.get()) CCharaMngForCli::SetMyPlayer(nullptr);
-    s.player.reset();
     s.create = MyPlayerCreateValues{};
     s.entry = MyPlayerEntryValues{};
-    OwnPlayerFlags flags = GetOwnPlayerFlags();
-    flags.exists = false;
-    SetOwnPlayerFlags(flags);
 }
 
 const MyPlayerCreateValues& GetMyPlayerCreateValues() { return Store().create; }

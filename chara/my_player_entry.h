@@ -49,10 +49,11 @@ struct MyPlayerEntryValues {
     std::u16string titleText;  // the title shown over the player
 };
 
-// Creates the own player (replacing one made earlier) and makes it the
-// manager's own player; the player stands on the cell.
-CCharacter* CreateMyPlayer(const MyPlayerCreateValues& values);
-// Forgets the own player (logout).
+// Has the character manager create the own player from the values (an own
+// player that exists already stays as it is) and keeps the values; null
+// without a manager or when the manager refuses the id.
+CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values);
+// Deletes the own player and forgets its values (logout).
 void ReleaseMyPlayer();
 
 // The creation values and the stored values of the current own player.

@@ -8,9 +8,24 @@
 
 constexpr uint8_t kRaceDem = 3;
 
+// The base information record of a character: its name, look values and
+// classes. The look values (race to second hair colour) are the character's
+// appearance codes; 0xFF or -1 means none.
 struct CharaBaseInfo {
     std::u16string name;
     uint8_t race = 0;
+    uint8_t form = 0;
+    uint8_t sex = 0;
+    int16_t face = 0;
+    uint8_t expression = 0;
+    int16_t hairStyle = 0;
+    int8_t hairColour = 0;
+    int16_t secondHairStyle = -1;
+    uint8_t secondHairColour = 0;
+    int16_t raceRank = 0;
+    int16_t lateLook = 0;
+    uint32_t ridingState = 0;
+    uint8_t privileges[3] = {0, 0, 0};
     int16_t level = 0;
     int16_t jobLevel = 0;
     int32_t jobId = 0;
@@ -49,3 +64,5 @@ struct OwnPlayerInfo {
 };
 
 OwnPlayerInfo& GetOwnPlayerInfo();
+// Whether the own player exists (between its entry record and logout).
+bool OwnPlayerExists();

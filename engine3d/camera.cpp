@@ -103,14 +103,16 @@ void ApplyCamera(const dxCamera& camera) {
     device->SetViewport(camera.viewportRecord);
 }
 
+dxPlane PlaneToWorld(const dxPlane& plane, const Matrix4& view) {
+    const float p[4] = {plane.a, plane.b, plane.c, plane.d};
+    float q[4];
+    for (int r = 0; r < 4; ++r) q[r] = view.m[r][0] * p[0] + view.m[r][1] * p[1] + view.m[r][2] * p[2] + view.m[r][3] * p[3];
+    return {q[0], q[1], q[2], q[3]};
+}
+
 std::array<dxPlane, 6> FrustumToWorld(const std::array<dxPlane, 6>& planes, const Matrix4& view) {
     std::array<dxPlane, 6> out{};
-    for (size_t i = 0; i < planes.size(); ++i) {
-        const float p[4] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
-        float q[4];
-        for (int r = 0; r < 4; ++r) q[r] = view.m[r][0] * p[0] + view.m[r][1] * p[1] + view.m[r][2] * p[2] + view.m[r][3] * p[3];
-        out[i] = {q[0], q[1], q[2], q[3]};
-    }
+    for (size_t i = 0; i < planes.size(); ++i) out[i] = PlaneToWorld(planes[i], view);
     return out;
 }
 

@@ -59,6 +59,7 @@ Matrix4 FromDeviceMatrix(const platform::gfx::Matrix& m);
 
 // Planes given in view space brought into world space (p becomes view x p,
 // p a column vector).
+dxPlane PlaneToWorld(const dxPlane& plane, const Matrix4& view);
 std::array<dxPlane, 6> FrustumToWorld(const std::array<dxPlane, 6>& planes, const Matrix4& view);
 // Whether a box lies wholly on the negative side of one of the planes, with
 // its projected half extent as tolerance.

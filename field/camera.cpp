@@ -1,6 +1,7 @@
 #include "field/camera.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -143,10 +144,19 @@ float ExtentAlong(const dxPlane& p, const dxOrientedBox& box) {
     return sum * 0.5f;
 }
 
-bool BoxInPlanes(const std::array<dxPlane, 6>& planes, const Vector3& centre, auto extentOf) {
-    for (const dxPlane& p : planes) {
-        const float value = PlaneValue(p, centre);
-        if (!(value > 0.0f) && -extentOf(p) > value) return false;
+// A plane rejects the box when the centre is not inside and the box does not
+// reach across it.
+bool PlaneRejects(const dxPlane& p, const Vector3& centre, float extent) {
+    const float value = PlaneValue(p, centre);
+    return !(value > 0.0f) && -extent > value;
+}
+
+// Whether no plane of the view rejects, each plane brought into world space
+// only when it is tested.
+bool InsideView(const dxCamera& view, const Vector3& centre, auto extentOf) {
+    for (const dxPlane& local : view.frustum) {
+        const dxPlane p = PlaneToWorld(local, view.view);
+        if (PlaneRejects(p, centre, extentOf(p))) return false;
     }
     return true;
 }
@@ -155,11 +165,11 @@ bool BoxInPlanes(const std::array<dxPlane, 6>& planes, const Vector3& centre, au
 
 PitchRange CameraPitchRange(int32_t mode) {
     switch (mode) {
-        case 4:
+        case 4: return {kDeg20, kDeg89};
         case 7:
         case 12:
         case 24:
-        case 26: return mode == 4 ? PitchRange{kDeg20, kDeg89} : PitchRange{-kDeg20, kDeg89};
+        case 26: return {-kDeg20, kDeg89};
         case 5:
         case 8:
         case 9:
@@ -174,6 +184,7 @@ PitchRange CameraPitchRange(int32_t mode) {
         case 23: return {-kDeg45, kDeg89};
         case 21: return MonsterGuideShowsMaterial() ? PitchRange{0.0f, kDeg89} : PitchRange{-kDeg45, kDeg89};
         case 22: return {0.0f, kDeg89};
+        case 20: return {-FLT_MAX, FLT_MAX};
         default: return {kDeg20, kPitchTop};
     }
 }
@@ -233,10 +244,6 @@ void CCamera::SetZoom(float zoom) {
 
 void CCamera::SetPitch(float pitch) {
     CameraSlot& slot = Slot();
-    if (slot.mode == 20) {
-        slot.pitch = pitch;
-        return;
-    }
     const PitchRange range = CameraPitchRange(slot.mode);
     slot.pitch = pitch < range.lo ? range.lo : (pitch > range.hi ? range.hi : pitch);
 }
@@ -248,9 +255,13 @@ void CCamera::SetYaw(float yaw) {
 }
 
 void CCamera::SetViewport(int32_t width, int32_t height) {
+    // A screen of no size (a desktop not laid out yet) would divide by zero
+    // in the lens and the projection: it counts as one pixel.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     dxCamera& view = Slot().view;
     view.viewport = {0, 0, width, height};
-    view.aspect = width != 0 ? static_cast<float>(height) / static_cast<float>(width) : 1.0f;
+    view.aspect = static_cast<float>(height) / static_cast<float>(width);
     view.ComputeLens();
 }
 
@@ -367,25 +378,24 @@ std::array<dxPlane, 6> CCamera::TransformFrustumPlanes() const {
 }
 
 bool CCamera::IsSphereVisible(const Vector3& centre, float radius) const {
-    for (const dxPlane& p : TransformFrustumPlanes()) {
-        const float value = PlaneValue(p, centre);
-        if (!(value > 0.0f) && value < -radius) return false;
-    }
-    return true;
+    return InsideView(Slot().view, centre, [&](const dxPlane&) { return radius; });
 }
 
 bool CCamera::IsBoundsInView(const Vector3& min, const Vector3& max) const {
-    const Vector3 centre = (min + max) * 0.5f;
     const Vector3 size = max - min;
-    return BoxInPlanes(TransformFrustumPlanes(), centre, [&](const dxPlane& p) {
+    return InsideView(Slot().view, (min + max) * 0.5f, [&](const dxPlane& p) {
         return (std::fabs(p.a) * size.x + std::fabs(p.b) * size.y + std::fabs(p.c) * size.z) * 0.5f;
     });
 }
 
-bool CCamera::IsBoxInView(const dxOrientedBox& box) const { return IsBoxInPlanes(TransformFrustumPlanes(), box); }
+bool CCamera::IsBoxInView(const dxOrientedBox& box) const {
+    return InsideView(Slot().view, box.centre, [&](const dxPlane& p) { return ExtentAlong(p, box); });
+}
 
 bool IsBoxInPlanes(const std::array<dxPlane, 6>& planes, const dxOrientedBox& box) {
-    return BoxInPlanes(planes, box.centre, [&](const dxPlane& p) { return ExtentAlong(p, box); });
+    for (const dxPlane& p : planes)
+        if (PlaneRejects(p, box.centre, ExtentAlong(p, box))) return false;
+    return true;
 }
 
 Matrix4 TransposeMatrix4(const Matrix4& m) {

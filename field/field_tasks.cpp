@@ -5,8 +5,6 @@
 namespace {
 
 struct FieldState {
-    bool cursorInitialised = false;
-    int32_t cursorKind = 0;
     bool route = false;
     int32_t cameraWorkBandResets = 0;
     int32_t mapResets = 0;
@@ -32,16 +30,6 @@ int32_t MapTaskInit(TaskNode*) {
 TaskNode* CreateMapTask(TaskNode* parent) {
     return Task_CreateStarted(TaskDesc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .init = MapTaskInit});
 }
-TaskNode* CreateMouseCursorTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMouseCursorTaskId); }
-
-void CMouseCursor::Init() {
-    State().cursorInitialised = true;
-    State().cursorKind = 0;
-}
-void CMouseCursor::ResetToDefault() { State().cursorKind = 0; }
-bool CMouseCursor::IsInitialised() { return State().cursorInitialised; }
-int32_t CMouseCursor::GetKind() { return State().cursorKind; }
-void CMouseCursor::SetKind(int32_t kind) { State().cursorKind = kind; }
 
 void CWorldNodeManager::ClearRoute() { State().route = false; }
 bool CWorldNodeManager::HasRoute() { return State().route; }

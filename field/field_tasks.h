@@ -3,24 +3,12 @@
 #include <cstdint>
 
 #include "core/task/task.h"
+#include "field/mouse_cursor.h"
 
 constexpr int32_t kMapTaskId = 2;
-constexpr int32_t kMouseCursorTaskId = 5;
 
-// The map task ("PELD", 2) and the mouse cursor task ("PELD", 5) below parent.
+// The map task ("PELD", 2) below parent.
 TaskNode* CreateMapTask(TaskNode* parent);
-TaskNode* CreateMouseCursorTask(TaskNode* parent);
-
-class CMouseCursor {
-public:
-    // Sets the cursor up after its task exists.
-    static void Init();
-    // Back to the default cursor kind (logout).
-    static void ResetToDefault();
-    static bool IsInitialised();
-    static int32_t GetKind();
-    static void SetKind(int32_t kind);
-};
 
 class CWorldNodeManager {
 public:

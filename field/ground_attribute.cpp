@@ -17,3 +17,13 @@ void CGroundAttribute::WorldToCell(float x, float, float z, int32_t* cellX, int3
     *cellX = static_cast<int32_t>(std::floor((x + static_cast<float>(g_width) * half) / kCellSize));
     *cellY = static_cast<int32_t>(std::floor((static_cast<float>(g_height) * half - z) / kCellSize));
 }
+
+bool CGroundAttribute::CellToWorld(int32_t cellX, int32_t cellY, float* x, float* z) {
+    *x = 0;
+    *z = 0;
+    if (g_width <= 0 || g_height <= 0) return false;
+    const float half = kCellSize / 2;
+    *x = static_cast<float>(cellX) * kCellSize + half - static_cast<float>(g_width) * half;
+    *z = static_cast<float>(g_height) * half - (static_cast<float>(cellY) * kCellSize + half);
+    return true;
+}

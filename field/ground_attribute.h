@@ -14,4 +14,6 @@ public:
     // north edge (world z grows northwards); points off the grid give
     // indexes outside 0..size-1.
     static void WorldToCell(float x, float y, float z, int32_t* cellX, int32_t* cellY);
+    // The centre of a cell (y 0); false, with (0, 0), while no grid is set.
+    static bool CellToWorld(int32_t cellX, int32_t cellY, float* x, float* z);
 };

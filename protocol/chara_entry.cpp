@@ -9,6 +9,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
+#include "chara/player.h"
 #include "core/fs/code_page.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
@@ -68,6 +69,15 @@ void KeepEntryValues(int8_t battleKind, uint32_t flags) {
     RefreshLotOfVYROpenButton();
 }
 
+// The own player's equipment looks, its model reloaded over the default
+// look.
+void DressOwnPlayer(const std::vector<uint32_t>& equipment) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr;
+    if (me) me->ApplyEquipment(equipment.data(), static_cast<int32_t>(equipment.size()), true, true, 0, false);
+    ReloadMyPlayerModel();
+}
+
 // Step 4: what the own player stores.
 void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& msg) {
     MyPlayerEntryValues& e = GetMyPlayerEntryValues();
@@ -96,7 +106,7 @@ void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& 
     e.handValue = msg.Get<HandAndValues>(0);
     e.lookByte = static_cast<int8_t>(msg.Get<LookByte>());
     e.equipment = ToVector(msg.Get<Equipment>());
-    ReloadMyPlayerModel();
+    DressOwnPlayer(e.equipment);
     e.value30 = msg.Get<Value30>();
     const wire::Span<uint32_t> values = msg.Get<Values>();
     for (int32_t k = 0; k < 4; ++k) e.values[static_cast<size_t>(k)] = k < values.count ? values[k] : 0;
@@ -151,7 +161,7 @@ int32_t OnMyCharacterInfo(const RecordView<MyCharacterInfoMsg>& msg) {
     const MyPlayerCreateValues create = ReadCreateValues(msg);
     RequestMapLoad(create.mapId, 0xff, 0xff, 0);
 
-    CCharacter* player = CreateMyPlayer(create);
+    CCharacter* player = CreateMyPlayerFromEntry(create);
     if (player) {
         StoreOnOwnPlayer(*player, msg);
         ShowTitle(msg.Get<TitleId>());

@@ -22,8 +22,8 @@ std::vector<uint8_t> SampleSkinnedModelDxg() {
     return builder.Build();
 }
 
-std::vector<uint8_t> SampleMotionMrb() {
-    MrbBuilder sample = MrbBuilder::SkinnedTriangle();
+std::vector<uint8_t> SampleMotionMrb(float scale) {
+    MrbBuilder sample = MrbBuilder::SkinnedTriangle(scale);
     MrbBuilder motion;
     for (const MrbBuilder::Chunk& chunk : sample.chunks)
         if (chunk.type == kMrbMotionChunk) motion.chunks.push_back(chunk);

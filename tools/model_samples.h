@@ -13,7 +13,8 @@ inline constexpr const char* kSampleModelFolder = "data/model/sample/";
 
 std::vector<uint8_t> SampleSkinnedModelMrb();
 std::vector<uint8_t> SampleSkinnedModelDxg();
-std::vector<uint8_t> SampleMotionMrb();
+// The sample's motion alone (its lengths times scale).
+std::vector<uint8_t> SampleMotionMrb(float scale = 1.0f);
 
 // Writes "sample.mrb", "sample.dxg" and "wave.MRB" below root.
 bool WriteSampleModelFiles(const std::string& root, std::string* error);

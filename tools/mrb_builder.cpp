@@ -167,17 +167,17 @@ std::vector<uint8_t> MrbBuilder::Build() const {
     return out;
 }
 
-MrbBuilder MrbBuilder::SkinnedTriangle() {
+MrbBuilder MrbBuilder::SkinnedTriangle(float scale) {
     MrbBuilder b;
     Bone root{"root"};
     Bone arm{"arm"};
     arm.parent = 0;
-    arm.position = {2, 0, 0};
+    arm.position = {2 * scale, 0, 0};
     b.chunks.push_back(SkeletonChunk({root, arm}));
 
     Mesh mesh;
     mesh.name = "tri";
-    mesh.positions = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}};
+    mesh.positions = {{0, 0, 0}, {2 * scale, 0, 0}, {2 * scale, scale, 0}};
     mesh.triangles = {{0, 1, 2}};
     mesh.normals = {{0, 0, -1}};
     mesh.normalIndices = {{0, 0, 0}};
@@ -197,7 +197,7 @@ MrbBuilder MrbBuilder::SkinnedTriangle() {
     wave.name = "wave";
     wave.tracks = {"arm"};
     wave.keyTimes = {0, 1000};
-    wave.positions = {{2, 0, 0}};
+    wave.positions = {{2 * scale, 0, 0}};
     const float half = std::sqrt(0.5f);
     wave.rotations = {{0, 0, 0, 1}, {0, 0, half, half}};
     wave.scales = {{1, 1, 1}};
@@ -206,7 +206,8 @@ MrbBuilder MrbBuilder::SkinnedTriangle() {
     b.chunks.push_back(MotionChunk(wave));
 
     Box box;
-    box.centre = {1, 0.5f, 0};
+    box.centre = {scale, 0.5f * scale, 0};
+    box.size = {scale, scale, scale};
     box.tag = 7;
     b.chunks.push_back(BoxChunk({box}));
     return b;

@@ -83,8 +83,8 @@ struct MrbBuilder {
 
     // One triangle "tri" skinned to bones "root" and "arm" (the arm 2 units
     // out along x), the two-key motion "wave" turning the arm a quarter turn
-    // about z over one second, and one unit box.
-    static MrbBuilder SkinnedTriangle();
+    // about z over one second, and one unit box; every length times scale.
+    static MrbBuilder SkinnedTriangle(float scale = 1.0f);
 };
 
 }  // namespace tools

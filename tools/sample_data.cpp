@@ -3,6 +3,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/chara_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
@@ -159,6 +160,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
+        AddSampleCharaRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

@@ -6,6 +6,7 @@
 #include "core/thread/frame_timer.h"
 #include "core/ui/ui_sprite.h"
 #include "engine3d/primitives.h"
+#include "field/mouse_cursor.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/framework/msg_box.h"
@@ -76,6 +77,8 @@ void DrawToolkitPhase(Draw draw) {
     list.End();
 }
 
+constexpr uint32_t kGameStateHideCursor = 0x4;
+
 int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
     if (pass != kPassInterface) return 0;
     CDesktop& desktop = GetDesktop();
@@ -87,6 +90,9 @@ int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
         desktop.DrawWindows(1);
         desktop.DrawOverlay();
     });
+    // The drawn cursor (no hardware cursor) lies over every window.
+    CMouseCursor* cursor = GetMouseCursor();
+    if (cursor != nullptr && (GameStateFlags & kGameStateHideCursor) == 0) cursor->DrawSoftware();
     return 0;
 }
 

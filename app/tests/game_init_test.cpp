@@ -107,7 +107,8 @@ TEST_F(GameInitTest, FixedTaskTree) {
     EXPECT_EQ(Children(GetSceneRootTask()), (std::vector<std::string>{"VYR 0"}));
     EXPECT_EQ(GetGameTask()->parent, GetSceneRootTask());
     EXPECT_EQ(Children(GetGameTask()), (std::vector<std::string>{"TORV20"}));
-    EXPECT_TRUE(CMouseCursor::IsInitialised());
+    ASSERT_NE(GetMouseCursor(), nullptr);
+    EXPECT_EQ(GetMouseCursor()->GetKind(), CMouseCursor::kDefaultKind);
     ASSERT_NE(GetUiSoundControl(), nullptr);
     EXPECT_EQ(GetToolkitSoundControl(), GetUiSoundControl());
 }

@@ -207,10 +207,15 @@ TEST(InGameUtils, AmountColoursAndRanges) {
     EXPECT_EQ(GetCodePageByIndex(-1), -1);
     const Dhms d = SecondsToDHMS(90061);
     EXPECT_EQ(d.days * 1000000 + d.hours * 10000 + d.minutes * 100 + d.seconds, 1010101);
-    CMouseCursor::Init();  // as the game initialisation does
+    SetMouseCursorKind(3);  // no cursor yet: nothing to ask
+    TaskNode* root = Task_CreateStarted(nullptr, kTagVyr, 1);
+    CreateMouseCursorTask(root);
+    ASSERT_NE(GetMouseCursor(), nullptr);
     SetMouseCursorKind(3);
-    EXPECT_EQ(CMouseCursor::GetKind(), 3);
-    CMouseCursor::ResetToDefault();
+    GetMouseCursor()->Update(0.0f);
+    EXPECT_EQ(GetMouseCursor()->GetKind(), 3);
+    Task_Destroy(root);
+    EXPECT_EQ(GetMouseCursor(), nullptr);
 }
 
 TEST(InGameUtils, TextFlagsAndWeaponClasses) {

@@ -288,6 +288,15 @@ TEST_F(CameraTest, PickRaysAndWorldToScreenMeetOnTheScreen) {
     main.Init();
 }
 
+TEST_F(CameraTest, AnEmptyScreenKeepsTheMatricesFinite) {
+    camera_.SetMode(3);
+    camera_.SetViewport(0, 0);
+    camera_.Update();
+    for (const auto& row : camera_.GetProjMatrix().m)
+        for (float v : row) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(camera_.GetViewportWidth(), 1);
+}
+
 TEST_F(CameraTest, WorldToScreenWithoutDeviceIsTheOrigin) {
     dxDestroyDeviceWrapper();
     const Vector3 screen = WorldToScreen({1, 2, 3});

@@ -6,7 +6,7 @@
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/logout_sequence.h"
-#include "chara/own_player_flags.h"
+#include "chara/own_player_info.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
@@ -164,9 +164,9 @@ bool ShowQuitWin(bool offerKeep) {
     if (window == nullptr) return false;
     Current().quit = window;
     CloseCardLotteryBox();
-    const OwnPlayerFlags& own = GetOwnPlayerFlags();
-    window->offerKeep = offerKeep && !(own.exists && own.possessing);
-    window->showChannel = GetAccountChannelType() == 2 && own.channelFlag != 0;
+    const OwnPlayerInfo& own = GetOwnPlayerInfo();
+    window->offerKeep = offerKeep && !(OwnPlayerExists() && own.possessing);
+    window->showChannel = GetAccountChannelType() == 2 && own.base.channelFlag != 0;
     const int32_t height = kQuitHeight + (window->showChannel ? kQuitRow : 0) + (window->offerKeep ? kQuitRow : 0);
     vanta::WindowCreateParams params{0, 0, -1, 1};
     if (!window->Create(nullptr, vanta::kStyleVisible | vanta::kStyleCentred, Rect{0, 0, kQuitWidth, height},
@@ -311,7 +311,7 @@ CSignBoardStringWin::~CSignBoardStringWin() {
 int32_t CSignBoardStringWin::OnCreate() { return CreateBoardControls(*this); }
 
 void CSignBoardStringWin::OnOK() {
-    if (GetOwnPlayerFlags().exists) SendGameTextAnswer(kMsgSignBoardText, {}, EditText());
+    if (OwnPlayerExists()) SendGameTextAnswer(kMsgSignBoardText, {}, EditText());
     CloseEntryWindow<CSignBoardStringWin>(this, Current().signBoard, Current().signBoardPos);
 }
 

@@ -71,8 +71,6 @@ void DrawSprite(int32_t sprite, const vanta::Rect& r, float opacity) {
     }
 }
 
-bool OwnPlayerExists() { return CCharaMngForCli::GetMyPlayer() != nullptr; }
-
 // Runs a window family's toggle, or its close routine when it is open.
 void CloseOr(const char* family, const std::function<void()>& otherwise) {
     if (IsGameWindowOpen(family)) {

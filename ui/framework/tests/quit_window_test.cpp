@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/logout_sequence.h"
-#include "chara/own_player_flags.h"
+#include "chara/chara_manager.h"
+#include "chara/own_player_info.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
@@ -20,6 +21,13 @@ namespace {
 
 class SmallWindowTest : public FrameworkTest {
 protected:
+    // The own player's existence and the two facts the quit window reads.
+    void SetOwnPlayer(bool exists, bool possessing, uint8_t channelFlag) {
+        CCharaMngForCli::SetMyPlayer(exists ? &player_ : nullptr);
+        GetOwnPlayerInfo().possessing = possessing;
+        GetOwnPlayerInfo().base.channelFlag = channelFlag;
+    }
+    CCharacter player_;
     void SetUp() override {
         FrameworkTest::SetUp();
         GetSessionStateBlock() = SessionStateBlock{};
@@ -31,7 +39,7 @@ protected:
         CloseGaugeWnd();
         GetSessionStateBlock() = SessionStateBlock{};
         SetAccountChannelType(0);
-        SetOwnPlayerFlags(OwnPlayerFlags{});
+        SetOwnPlayer(false, false, 0);
         SetAnswerSender(nullptr);
         SetFrameDeltaTime(0);
         FrameworkTest::TearDown();
@@ -68,13 +76,13 @@ TEST_F(SmallWindowTest, QuitWindowNeedsALoggedInServer) {
 TEST_F(SmallWindowTest, QuitWindowWithBothExtraButtons) {
     GetSessionStateBlock().gameState = kSessionLoggedIn;
     SetAccountChannelType(2);
-    SetOwnPlayerFlags(OwnPlayerFlags{true, false, 1});
+    SetOwnPlayer(true, false, 1);
     ASSERT_TRUE(ShowQuitWin(true));
     EXPECT_EQ(GetQuitWin()->Height(), 136);
     EXPECT_EQ(QuitButtonIds(), (std::vector<int32_t>{11010, 58, 57, 59}));
     EXPECT_EQ(GetQuitWin()->keepButton.rect.top, 18 + 3 * 27);
     CloseQuitWin();
-    SetOwnPlayerFlags(OwnPlayerFlags{true, true, 0});  // possessing: no second leave button
+    SetOwnPlayer(true, true, 0);  // possessing: no second leave button
     ASSERT_TRUE(ShowQuitWin(true));
     EXPECT_EQ(QuitButtonIds(), (std::vector<int32_t>{58, 57}));
 }
@@ -108,7 +116,7 @@ TEST_F(SmallWindowTest, SignBoardReopensWhereItWasClosed) {
     EXPECT_EQ(GetSignBoardStringWin(), nullptr);
     EXPECT_TRUE(sender_.sent.empty());
 
-    SetOwnPlayerFlags(OwnPlayerFlags{true, false, 0});
+    SetOwnPlayer(true, false, 0);
     OpenSignBoardStringWin(u"Sign");
     CSignBoardStringWin* second = GetSignBoardStringWin();
     ASSERT_NE(second, nullptr);

@@ -1,0 +1,17 @@
+#include "chara/chara_model_world.h"
+
+#include "chara/chara_manager.h"
+
+std::shared_ptr<platform::gfx::Texture> CCharaModelWorld::RingEmblemTexture(int32_t) { return nullptr; }
+
+std::shared_ptr<platform::gfx::Texture> CCharaModelWorld::MapObjectTexture(int32_t) { return nullptr; }
+
+bool CCharaModelWorld::ShadowOptionOn() {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr && manager->GetShadowType() == 2;
+}
+
+void InstallCharaModelWorld(bool on) {
+    static CCharaModelWorld world;
+    SetModelWorld(on ? &world : nullptr);
+}

@@ -1,0 +1,569 @@
+#include "chara/client_chara.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "chara/chara_load_parser.h"
+#include "data/picture_table.h"
+#include "effect/effect_manager.h"
+
+namespace {
+
+constexpr int32_t kMaxWeaponType = 34;
+constexpr int32_t kBowWeapon = 10;
+constexpr uint8_t kNone8 = 0xFF;
+constexpr float kMotionBlendMs = 150.0f;
+constexpr int32_t kPartOrderBase[kCharaPartCount] = {100, 200, 400, 200, 200, 200, 200, 200, 200, 200,
+                                                     200, 200, 200, 200, 200, 200, 200, 100, 300, 300,
+                                                     300, 300, 200, 200, 200, 200, 200};
+
+std::string Format(const char* format, int a, int b = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// The position of the n-th '_' (0 first), or npos.
+size_t NthUnderscore(const std::string& s, int n) {
+    size_t at = std::string::npos;
+    for (int i = 0; i <= n; ++i) {
+        at = s.find('_', at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) return at;
+    }
+    return at;
+}
+
+bool IsNone(int32_t v8orNeg) { return v8orNeg == kNone8 || v8orNeg == -1; }
+
+void MergeDesc(CharaPartsDesc& into, const CharaPartsDesc& from) {
+    const auto take = [](std::string& to, const std::string& src) {
+        if (!src.empty()) to = src;
+    };
+    take(into.modelName, from.modelName);
+    take(into.name3, from.name3);
+    take(into.name4, from.name4);
+    for (int i = 0; i < 4; ++i) take(into.extraNames[i], from.extraNames[i]);
+    for (int i = 0; i < kCharaPartCount; ++i) take(into.partNames[i], from.partNames[i]);
+    if (from.bodyType != 0) into.bodyType = from.bodyType;
+}
+
+// Model names 1..7 of a description.
+std::string& DescModel(CharaPartsDesc& d, int32_t number) {
+    switch (number) {
+        case 1: return d.modelName;
+        case 2: return d.name3;
+        case 3: return d.name4;
+        default: return d.extraNames[number - 4];
+    }
+}
+
+}  // namespace
+
+CClientBaseChara::CClientBaseChara() { InitState(); }
+
+CClientBaseChara::~CClientBaseChara() {
+    if (auraEffectId_ >= 0) StopEffect(auraEffectId_);
+    for (int32_t id : eventEffects_) StopEffect(id);
+}
+
+void CClientBaseChara::InitState() {
+    idleOverride_.clear();
+    moveMode_ = 0;
+    currentEquip_.fill(0);
+    savedEquip_.fill(0);
+    pictEffectId_ = 0;
+    substituteLook_ = false;
+    walkSpeed_ = 120;
+    runSpeed_ = 330;
+    baseInfo_ = CharaBaseInfo{};
+    baseInfo_.race = baseInfo_.form = baseInfo_.sex = kNone8;
+    baseInfo_.face = -1;
+    baseInfo_.hairStyle = -1;
+    baseInfo_.hairColour = -1;
+    baseInfo_.secondHairStyle = -1;
+    baseInfo_.secondHairColour = kNone8;
+    statusInfo_ = CharaStatusInfo{};
+    statusWords_.fill(0);
+    leftWeapon_ = rightWeapon_ = 0;
+    leftGraphic_.fill(0);
+    rightGraphic_.fill(0);
+    fadeMode_ = 0;
+    fadeRate_ = 2.0f;
+    bodyFormOverride_ = -1;
+}
+
+void CClientBaseChara::SetBaseInfo(const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t face,
+                                   int16_t hairStyle, int8_t hairColour, int16_t secondHairStyle,
+                                   uint8_t secondHairColour) {
+    baseInfo_.name = name.substr(0, 18);
+    baseInfo_.race = race;
+    baseInfo_.form = form;
+    baseInfo_.sex = sex;
+    baseInfo_.face = face;
+    baseInfo_.hairStyle = hairStyle;
+    baseInfo_.hairColour = hairColour;
+    baseInfo_.secondHairStyle = secondHairStyle;
+    baseInfo_.secondHairColour = secondHairColour;
+}
+
+uint32_t CClientBaseChara::GetStatusWord(int32_t word) const {
+    if (word == 0) return static_cast<uint32_t>(statusInfo_.words[10]);
+    if (word == 1) return static_cast<uint32_t>(statusInfo_.words[11]);
+    if (word >= 2 && word <= 10) return statusWords_[static_cast<size_t>(word - 2)];
+    return 0;
+}
+
+void CClientBaseChara::SetStatusWord(int32_t word, uint32_t value) {
+    if (word == 0) statusInfo_.words[10] = static_cast<int32_t>(value);
+    if (word == 1) statusInfo_.words[11] = static_cast<int32_t>(value);
+    if (word >= 2 && word <= 10) statusWords_[static_cast<size_t>(word - 2)] = value;
+}
+
+void CClientBaseChara::SetStatusInfo(const std::array<int32_t, 10>& values, uint32_t word0, uint32_t word1) {
+    for (size_t i = 0; i < values.size(); ++i) statusInfo_.words[i] = values[i];
+    SetStatusWord(0, word0);
+    SetStatusWord(1, word1);
+}
+
+void CClientBaseChara::SetDead(bool dead) {
+    const uint32_t w = GetStatusWord(0);
+    SetStatusWord(0, dead ? (w | kStatusDead) : (w & ~kStatusDead));
+}
+
+bool CClientBaseChara::HasAppearance() const {
+    const CharaBaseInfo& b = baseInfo_;
+    return !(IsNone(b.race) && IsNone(b.sex) && IsNone(b.hairStyle) && IsNone(b.hairColour) &&
+             IsNone(b.secondHairStyle) && IsNone(b.secondHairColour) && IsNone(b.face));
+}
+
+bool CClientBaseChara::IsDrawReady() const {
+    const CToonModel* body = GetModel();
+    return !body->parts.empty() && (body->flags & dxModel::kHidden) == 0;
+}
+
+// ---- weapons ----
+
+void CClientBaseChara::SetLeftWeaponType(int32_t type) { leftWeapon_ = type >= 0 && type <= kMaxWeaponType ? type : 0; }
+void CClientBaseChara::SetRightWeaponType(int32_t type) {
+    rightWeapon_ = type >= 0 && type <= kMaxWeaponType ? type : 0;
+}
+
+int32_t CClientBaseChara::GetWeaponType() const {
+    if (leftWeapon_ == kBowWeapon) return kBowWeapon;
+    return rightWeapon_ != 0 ? rightWeapon_ : leftWeapon_;
+}
+
+bool CClientBaseChara::UsesRightWeapon() const {
+    return leftWeapon_ != kBowWeapon && (rightWeapon_ != 0 || leftWeapon_ == 0);
+}
+
+void CClientBaseChara::SetLeftWeaponGraphic(int32_t index, int32_t graphic) {
+    if (index == 0 || index == 1) leftGraphic_[static_cast<size_t>(index)] = graphic;
+}
+void CClientBaseChara::SetRightWeaponGraphic(int32_t index, int32_t graphic) {
+    if (index == 0 || index == 1) rightGraphic_[static_cast<size_t>(index)] = graphic;
+}
+int32_t CClientBaseChara::GetLeftWeaponGraphic(int32_t index) const {
+    return index == 0 || index == 1 ? leftGraphic_[static_cast<size_t>(index)] : 0;
+}
+int32_t CClientBaseChara::GetRightWeaponGraphic(int32_t index) const {
+    return index == 0 || index == 1 ? rightGraphic_[static_cast<size_t>(index)] : 0;
+}
+
+// ---- look ----
+
+void CClientBaseChara::BuildDefaultPartsDesc(CharaPartsDesc* desc) const {
+    *desc = CharaPartsDesc{};
+    if (!HasAppearance()) {
+        desc->id = 0xFFFFFFFFu;
+        return;
+    }
+    const CharaBaseInfo& b = baseInfo_;
+    const bool secondForm = b.race == 3 && b.form == 1;
+    const bool female = b.sex == 1;
+    if (secondForm) {
+        desc->modelName = female ? "30_06_01" : "30_03_01";
+        desc->name3 = female ? "33_06_01" : "33_03_01";
+        desc->extraNames[3] = female ? "32_06_01" : "32_03_01";
+        desc->partNames[0] = female ? "31_06_01" : "31_03_01";
+        return;
+    }
+    if ((b.race <= 2 && b.sex <= 1) || b.race == 3) desc->modelName = "00_00_00";
+    desc->extraNames[0] = "01_00_00";
+    desc->extraNames[1] = "24_00_00";
+    desc->extraNames[2] = "25_00_00";
+    if (b.hairStyle >= 0) {
+        desc->partNames[1] = b.hairStyle == 7 && b.sex == 0 ? Format("03_%02d_50", b.hairStyle)
+                                                            : Format("03_%02d_%02d", b.hairStyle, b.hairColour);
+    }
+    if (b.secondHairStyle != -1 && b.secondHairStyle >= 0)
+        desc->partNames[4] = Format("04_%02d_%02d", b.secondHairStyle, b.hairColour);
+    if (b.face >= 0 && b.race != 2 && b.race <= 3) {
+        static const int kLow[4] = {0, 1, 2, 6};
+        static const int kHigh[4] = {3, 3, 3, 7};
+        const bool high = b.face >= 100;
+        const int code = high ? kHigh[b.race] : kLow[b.race];
+        const int face = high ? b.face % 100 : b.face;
+        desc->partNames[0] = b.expression != 0 ? Format("02_%d", b.expression) + Format("%02d_%02d", code, face)
+                                               : Format("02_%02d_%02d", code, face);
+    }
+    if (b.race == 1 && b.privileges[0] == 0) desc->partNames[2] = "05_16_00";
+    if (b.race == 1 && b.privileges[1] == 0 && b.privileges[2] == 0) desc->partNames[14] = "18_03_00";
+    if (b.race == 2 && b.privileges[1] == 0 && b.privileges[2] == 0) desc->partNames[14] = "18_04_00";
+    if (b.race == 2 && b.privileges[0] == 0) desc->partNames[17] = "21_00_00";
+}
+
+bool CClientBaseChara::RebuildParts() {
+    ClearPartNames();
+    if (!HasAppearance()) return true;
+    SetTypeId(baseInfo_.race * 2 + baseInfo_.sex);
+    CharaPartsDesc desc;
+    BuildDefaultPartsDesc(&desc);
+    ApplyPartsDesc(desc, false);
+    return true;
+}
+
+bool CClientBaseChara::ApplyEquipment(const uint32_t* ids, int32_t count, bool full, bool save, int32_t,
+                                      bool keepMotion) {
+    if (save) substituteLook_ = false;
+    bool result = true;
+    CharaPartsDesc equipped;
+    pictEffectId_ = 0;
+    const CPictContainer& pictures = CPictContainer::Instance();
+    for (int32_t i = 0; i < kEquipSlots; ++i) {
+        const uint32_t id = i < count && ids != nullptr ? ids[i] : 0;
+        currentEquip_[static_cast<size_t>(i)] = id;
+        if (save) savedEquip_[static_cast<size_t>(i)] = id;
+        if (i >= count) continue;
+        if (static_cast<int32_t>(id) <= 0) {
+            if (full) result = false;
+            continue;
+        }
+        const CharaPartsDesc* picture = pictures.Find(id);
+        if (picture == nullptr) {
+            if (!full) result = false;
+            continue;
+        }
+        MergeDesc(equipped, *picture);
+        if (!full) ApplyPartsDesc(*picture, false);
+        if (picture->effectId1 > 0) pictEffectId_ = picture->effectId1;
+    }
+    if (!full) {
+        std::string hair = GetPartName(18);
+        ApplyHairColour(hair, baseInfo_.hairColour);
+        AssignPartName(18, hair);
+        return result;
+    }
+    CharaPartsDesc defaults;
+    BuildDefaultPartsDesc(&defaults);
+    for (int32_t n : {1, 4, 5, 6, 7})
+        if (DescModel(equipped, n).empty()) DescModel(equipped, n) = DescModel(defaults, n);
+    for (int32_t p = 0; p < kCharaPartCount; ++p)
+        if (equipped.partNames[p].empty()) equipped.partNames[p] = defaults.partNames[p];
+    ApplyHairColour(equipped.partNames[18], baseInfo_.hairColour);
+    ApplyBodyNumber(equipped.bodyType, equipped.extraNames[0], equipped.extraNames[1], equipped.extraNames[2]);
+    ApplyPartsDesc(equipped, true);
+    ReloadModel(0xFFFFFFFFu);
+    if (!keepMotion) PlayMotion(GetMotion() == 0 ? 1 : GetMotion(), IsMotionLooping() || GetMotion() == 0, 0, true,
+                                false, false);
+    return result;
+}
+
+uint32_t CClientBaseChara::GetPartId(int32_t slot) const {
+    if (slot < 0 || slot >= kEquipSlots) return 0;
+    return substituteLook_ ? savedEquip_[static_cast<size_t>(slot)] : currentEquip_[static_cast<size_t>(slot)];
+}
+
+void CClientBaseChara::ApplyHairColour(std::string& name, int32_t colour) {
+    if (name.empty() || name == "null" || colour < 0) return;
+    const size_t at = name.find('_', 3);
+    if (at == std::string::npos || at + 3 > name.size()) return;
+    const std::string digits = Format("%02d", colour % 100);
+    name.replace(at + 1, 2, digits);
+}
+
+void CClientBaseChara::ApplyBodyNumber(int32_t number, std::string& a, std::string& b, std::string& c) {
+    if (number <= 0 || number >= 1000) return;
+    for (std::string* name : {&a, &b, &c}) {
+        if (name->empty() || *name == "null") continue;
+        const size_t at = name->rfind('_');
+        if (at == std::string::npos || at + 3 > name->size()) continue;
+        name->replace(at + 1, 2, Format("%02d", number % 100));
+    }
+}
+
+bool CClientBaseChara::MakeModelFileName(const std::string& name, std::string* out, bool typePrefix) const {
+    const size_t first = name.find('_');
+    if (first == std::string::npos) return false;
+    if (first > 3) {
+        *out = name;
+    } else if (baseInfo_.race == kNone8) {
+        *out = name;
+        const int number = std::atoi(name.substr(0, 2).c_str());
+        if (number > 0 && name.size() >= 2) out->replace(0, 2, number % 2 == 1 ? "01" : "00");
+    } else if (typePrefix) {
+        *out = Format("0%d_", GetTypeId()) + name;
+    } else {
+        *out = (baseInfo_.form != 1 && GetTypeId() % 2 == 1 ? "01_" : "00_") + name;
+    }
+    *out += ".TXT";
+    return true;
+}
+
+bool CClientBaseChara::MakePartFileName(const std::string& name, std::string* out, bool* female) const {
+    *female = false;
+    const size_t first = name.find('_');
+    if (first != std::string::npos && first > 3) {
+        *out = name;
+    } else if (baseInfo_.race == kNone8) {
+        *out = name;
+        const int number = std::atoi(name.substr(0, 2).c_str());
+        if (number > 0 && name.size() >= 2) {
+            *female = number % 2 == 1;
+            out->replace(0, 2, *female ? "01" : "00");
+        }
+    } else {
+        *female = GetTypeId() % 2 == 1;
+        *out = (*female ? "01_" : "00_") + name;
+    }
+    *out += ".TXT";
+    return true;
+}
+
+bool CClientBaseChara::LoadModel(dxModel* model) {
+    CCharaLoadParser& parser = CCharaLoadParser::Client();
+    std::string file;
+    const std::string& body = GetModelName(1);
+    bool loaded = MakeModelFileName(body, &file, true) && parser.LoadModel(model, file, true, 0, 100, false);
+    if (!loaded) loaded = MakeModelFileName(body, &file, false) && parser.LoadModel(model, file, true, 0, 100, false);
+    if (!loaded) return false;
+    bool result = true;
+    const int32_t last = baseInfo_.race == 3 && baseInfo_.form == 1 ? 7 : 6;
+    for (int32_t n = 2; n <= last; ++n)
+        if (!LoadExtraModel(GetModelName(n), model)) result = false;
+    return result;
+}
+
+bool CClientBaseChara::LoadExtraModel(const std::string& name, dxModel* target) {
+    if (name.empty()) return true;
+    CCharaLoadParser& parser = CCharaLoadParser::Client();
+    CToonModel scratch;
+    std::string file;
+    bool loaded = MakeModelFileName(name, &file, true) && parser.LoadModel(&scratch, file, false, 0, 0, false);
+    if (!loaded) loaded = MakeModelFileName(name, &file, false) && parser.LoadModel(&scratch, file, false, 0, 0, false);
+    if (!loaded) return false;
+    bool result = true;
+    for (const auto& part : scratch.parts)
+        if (!target->AddPartCopy(*part)) result = false;
+    return result;
+}
+
+bool CClientBaseChara::LoadPart(int32_t part, dxModel* model) {
+    if (part < 0 || part >= kCharaPartCount) return false;
+    CCharaLoadParser& parser = CCharaLoadParser::Client();
+    std::string file;
+    bool female = false;
+    MakePartFileName(GetPartName(part), &file, &female);
+    const int32_t base = kPartOrderBase[part];
+    if (parser.LoadModel(model, file, true, 0, base, false)) return true;
+    if (!female) return false;
+    file.replace(0, 2, "00");
+    return parser.LoadModel(model, file, true, 0, base, false);
+}
+
+bool CClientBaseChara::LoadPlaceholderModel(uint32_t) { return false; }
+
+void CClientBaseChara::AddCollisionBox(dxModel* model) {
+    if (baseInfo_.race != 1) {
+        CCharacter::AddCollisionBox(model);
+        return;
+    }
+    AddStandingBox(model != nullptr ? model : GetModel(), 90.0f);
+}
+
+bool CClientBaseChara::CommitLoadedModel() { return CCharacter::CommitLoadedModel(); }
+
+void CClientBaseChara::RefreshAuraEffect(bool) {
+    if (auraEffectId_ >= 0) StopEffect(auraEffectId_);
+    auraEffectId_ = -1;
+}
+
+// ---- motions ----
+
+std::string CClientBaseChara::MotionNameOf(int32_t id) {
+    switch (id) {
+        case 1:
+        case 4: return "111";
+        case 3: return "113";
+        case 6:
+        case 7:
+        case 9: return "121";
+        default: return std::string();
+    }
+}
+
+std::string CClientBaseChara::MotionPrefix() const {
+    const std::string& body = GetModelName(1);
+    const size_t first = body.find('_');
+    const size_t second = NthUnderscore(body, 1);
+    if (first != std::string::npos && first > 3) return second == std::string::npos ? body + "_" : body.substr(0, second + 1);
+    if (baseInfo_.race == kNone8) return second == std::string::npos ? std::string() : body.substr(0, second + 1);
+    const int32_t number = bodyFormOverride_ >= 0 && baseInfo_.form != 1 ? baseInfo_.sex + 2 * bodyFormOverride_
+                                                                         : GetTypeId();
+    return Format("%02d_", number) + body.substr(0, 3);
+}
+
+bool CClientBaseChara::ApplyBodyMotion(const std::string& name, float blendMs, dxModel* model) {
+    if (name.empty()) return false;
+    return CCharaLoadParser::Client().LoadMotion(MotionPrefix() + name, model, blendMs, false);
+}
+
+bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
+    const std::string& partName = GetPartName(part);
+    if (partName.empty() || model == nullptr || !model->IsSkinned() || name.empty()) return false;
+    std::string prefix;
+    const size_t first = partName.find('_');
+    if (first != std::string::npos && first > 3) {
+        const size_t third = NthUnderscore(partName, 2);
+        prefix = third == std::string::npos ? partName + "_" : partName.substr(0, third + 1);
+    } else {
+        const size_t second = NthUnderscore(partName, 1);
+        if (second == std::string::npos) return false;
+        prefix = Format("%02d_", GetTypeId()) + partName.substr(0, second + 1);
+    }
+    return CCharaLoadParser::Client().LoadMotion(prefix + name, model, blendMs, false);
+}
+
+bool CClientBaseChara::ApplyMotion(float blendMs) {
+    CToonModel* body = GetModel();
+    if (body->parts.empty()) return true;
+    const bool played = ApplyBodyMotion(GetMotionName(), blendMs, body);
+    for (int32_t p = 0; p < kCharaPartCount; ++p) ApplyPartMotion(p, GetMotionName(), blendMs, GetPartModel(p));
+    return played;
+}
+
+int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t, bool allowSame, bool noBlend, bool) {
+    SetMotionSpeed(1.0f);
+    if (id != 1) idleOverride_.clear();
+    if (id == 1) {
+        if (GetStatusWord(5) & 4) id = 47;
+        else if (GetStatusWord(8) & 0x8000) id = 64;
+        else if (GetStatusWord(1) & 0x80000) id = 4;
+    }
+    if (!allowSame && id >= 6 && id <= 9 && id == GetMotion() && GetMotionName() != "111") return 0;
+    const std::string name = MotionNameOf(id);
+    MotionId() = id;
+    MotionLoops() = loop;
+    const float blend = noBlend || name == GetMotionName() ? 0.0f : kMotionBlendMs;
+    SetMotionName(name, blend);
+    SetMotionMode(loop ? 3 : 1);
+    return 1;
+}
+
+int32_t CClientBaseChara::PlayAction(int32_t number, int32_t id, bool loop, bool, bool reuseSame) {
+    SetMotionSpeed(1.0f);
+    const std::string name = Format("%03d", number);
+    MotionId() = id;
+    MotionLoops() = loop;
+    if (id == 1 && loop) idleOverride_ = name;
+    else idleOverride_.clear();
+    if (reuseSame && GetMotionName() == name) {
+        SetMotionMode(loop ? 3 : 1);
+        return 0;
+    }
+    SetMotionName(name, name == GetMotionName() ? 0.0f : kMotionBlendMs);
+    SetMotionMode(loop ? 3 : 1);
+    return 0;
+}
+
+void CClientBaseChara::UpdateIdleMotion() {
+    if (IsDead() || GetMotion() != 1 || !idleOverride_.empty()) return;
+    PlayMotion(1, true, 0, true, false, false);
+}
+
+// ---- fades and the frame ----
+
+void CClientBaseChara::StartFade(int32_t type, float seconds) {
+    lastFadeSeconds_ = seconds;
+    fadeMode_ = type == 1 || type == 2 ? type : 0;
+    fadeRate_ = seconds > 0 ? 1.0f / seconds : 0.0f;
+    if (fadeMode_ == 0 || fadeRate_ == 0.0f) {
+        fadeMode_ = 0;
+        SetAlpha(type == 2 ? 0.0f : 1.0f);
+    }
+}
+
+void CClientBaseChara::UpdateFade(float seconds) {
+    if (fadeMode_ == 0) return;
+    float a = alpha_ + (fadeMode_ == 1 ? 1.0f : -1.0f) * fadeRate_ * seconds;
+    if (a >= 1.0f || a <= 0.0f) {
+        a = a >= 1.0f ? 1.0f : 0.0f;
+        fadeMode_ = 0;
+    }
+    SetAlpha(a);
+}
+
+void CClientBaseChara::FrameUpdate(float seconds) {
+    UpdateFade(seconds);
+    AdvanceScaleChange(seconds);
+    const float scale = GetCurrentScale();
+    const Vector3& v = GetScaleVec();
+    GetModel()->local.scale = {v.x * scale, v.y * scale, v.z * scale};
+    Update(seconds);
+    ProcessMotionEvents();
+}
+
+// ---- motion events ----
+
+std::vector<std::vector<std::string>> SplitMotionEvent(const std::string& text) {
+    constexpr size_t kMaxWord = 255;
+    std::vector<std::vector<std::string>> commands;
+    std::vector<std::string> words;
+    std::string word;
+    const auto endWord = [&] {
+        if (!word.empty()) words.push_back(word.substr(0, kMaxWord));
+        word.clear();
+    };
+    const auto endCommand = [&] {
+        endWord();
+        if (!words.empty()) commands.push_back(words);
+        words.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool last = i + 1 == text.size();
+        if (c == ',') {
+            endCommand();
+        } else if (c == ' ') {
+            endWord();
+        } else {
+            word += c;
+            if (last) endCommand();
+        }
+    }
+    return commands;
+}
+
+void CClientBaseChara::ProcessMotionEvents() {
+    CToonModel::Event event;
+    while (PopModelEvent(&event)) DispatchMotionEvent(event.time, event.text);
+}
+
+void CClientBaseChara::DispatchMotionEvent(float value, const std::string& text) {
+    for (const std::vector<std::string>& command : SplitMotionEvent(text)) OnMotionEvent(value, command);
+}
+
+// Effects play at the character; sounds, voices and the attack and skill
+// results of "HIT" and "REF" wait for their subsystems.
+void CClientBaseChara::OnMotionEvent(float, const std::vector<std::string>& words) {
+    if (words.empty()) return;
+    if (words[0] == "EFF") {
+        if (IsHiddenByState()) return;
+        const Vector3& p = GetPosition();
+        for (size_t i = 1; i < words.size(); ++i)
+            eventEffects_.push_back(StartEffect(std::atoi(words[i].c_str()), p.x, p.y, p.z, -1.0f, false));
+    } else if (words[0] == "DELEFF") {
+        for (int32_t id : eventEffects_) StopEffect(id);
+        eventEffects_.clear();
+    }
+}

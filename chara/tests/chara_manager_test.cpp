@@ -1,0 +1,359 @@
+// The character manager with players made from records and drawn on the
+// recording device: kinds and finders, removal by kind mask, picking, the own
+// player from its entry record, motions with blends and the character pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chara/chara_model_world.h"
+#include "chara/tests/chara_fixture.h"
+#include "effect/effect_manager.h"
+#include "effect/model_effects.h"
+#include "data/picture_table.h"
+#include "engine3d/camera.h"
+#include "engine3d/model_draw.h"
+#include "engine3d/resource_cache.h"
+#include "field/camera.h"
+
+namespace {
+
+TEST(ObjectKinds, IdRangesGiveTheirMapsKindMask) {
+    const struct {
+        int32_t id;
+        uint32_t mask;
+    } cases[] = {{1, 0x3},          {9999, 0x3},        {10000, 0x4},      {20000, 0x30}, {40000, 0xC0},
+                 {89999, 0x100},    {90000, 0},         {110000, 0x200000}, {300000, 0x200}, {320018, 0x400},
+                 {400000, 0x400000}, {449999, 0x800000}, {450000, 0},       {9999999, 0},  {10000000, 0x8},
+                 {-1000, 0x100},    {-2000, 0x200000},  {0, 0},            {-5, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ObjectIdToKindMask(c.id), c.mask) << c.id;
+}
+
+using CharaManagerTest = CharaTest;
+
+TEST_F(CharaManagerTest, PlayersAreFoundAddedAndRemovedByKindMask) {
+    ASSERT_TRUE(mng_->AddPlayer(1, u"Ash", 0, 0, 0, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    ASSERT_TRUE(mng_->AddPlayer(2, u"Birch", 1, 0, 1, 2, 60, -1, 0xFF, 0, 0, 0, 2, -1, 0));
+    EXPECT_FALSE(mng_->AddPlayer(10001, u"not a player", 0, 0, 0, 0, 0, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    auto monster = std::make_unique<CClientBaseChara>();
+    monster->SetLive(true);
+    mng_->Map(CCharacterManager::kMonsters).emplace(10001, std::move(monster));
+
+    CPlayer* birch = mng_->FindOtherPlayer(2);
+    ASSERT_NE(birch, nullptr);
+    EXPECT_EQ(birch->GetBaseInfo().name, u"Birch");
+    EXPECT_FLOAT_EQ(birch->GetDirection(), 90.0f);  // direction code 2
+    EXPECT_EQ(birch->GetFadeMode(), 1);             // fading in
+    EXPECT_EQ(mng_->FindChara(10001), mng_->FindMonster(10001));
+    EXPECT_EQ(mng_->FindPlayer(10001), nullptr);
+
+    // A character that left the world is not found, though its map holds it.
+    birch->SetLive(false);
+    EXPECT_EQ(mng_->FindChara(2), nullptr);
+    EXPECT_EQ(mng_->FindByIdAndMask(2, kKindPlayers), birch);
+    birch->SetLive(true);
+
+    mng_->RemoveChara(2, kKindMonsters);  // the wrong kind: nothing
+    EXPECT_NE(mng_->FindPlayer(2), nullptr);
+    mng_->RemoveChara(2, kKindPlayers);
+    EXPECT_EQ(mng_->FindPlayer(2), nullptr);
+    mng_->RemoveChara(10001, kKindAll);
+    EXPECT_EQ(mng_->FindChara(10001), nullptr);
+
+    // The own player survives the removal of every other player.
+    ASSERT_TRUE(mng_->CreateMyPlayer(7, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    mng_->RemoveAllPlayers();
+    EXPECT_EQ(mng_->FindPlayer(1), nullptr);
+    EXPECT_EQ(mng_->FindPlayer(7), mng_->GetMyPlayerChara());
+    EXPECT_EQ(mng_->FindOtherPlayer(7), nullptr);
+}
+
+TEST_F(CharaManagerTest, TheOwnPlayerIsMadeFromItsEntryRecordOnce) {
+    CGroundAttribute::SetGridSize(20, 10);
+    // Codes 1..12 in record order: A, B, C, E, F, G, H, D, the late look
+    // word and the three trailing look bytes.
+    const std::array<uint8_t, 12> c8 = {1, 0, 1, 0, 61, 0, 0xFF, 0, 0xFE, 4, 5, 6};
+    const std::array<int16_t, 12> c16 = {0, 0, 0, 14, 0, -1, 0, 103, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMyPlayer(42, u"Rowan", c8, c16, 0x11223344, 0x55667788, 9, 3, 4));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(CCharaMngForCli::GetMyPlayer(), me);
+    EXPECT_EQ(mng_->GetMyPlayerId(), 42);
+    const CharaBaseInfo& info = me->GetBaseInfo();
+    EXPECT_EQ(info.name, u"Rowan");
+    EXPECT_EQ(info.race, 1);
+    EXPECT_EQ(info.sex, 1);
+    EXPECT_EQ(info.hairStyle, 14);
+    EXPECT_EQ(info.hairColour, 61);
+    EXPECT_EQ(info.secondHairStyle, -1);
+    EXPECT_EQ(info.face, 103);
+    EXPECT_EQ(info.lateLook, -2);  // sign-extended from the byte
+    EXPECT_EQ(info.privileges[2], 6);
+    EXPECT_EQ(me->Look().d, 103);
+    EXPECT_EQ(me->Look().e, 14);
+    EXPECT_EQ(me->GetTypeId(), 3);  // code 1 x 2 + code 3
+    EXPECT_EQ(me->GetEntryValueA(), 0x11223344u);
+    EXPECT_EQ(me->GetEntryByte(), 9);
+    EXPECT_EQ(me->GetCellX(), 3);
+    EXPECT_EQ(me->GetLastSentCellY(), 4);
+    // The centre of cell (3, 4) on a 20 x 10 grid centred on the origin.
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 3 * 100 + 50 - 20 * 50);
+    EXPECT_FLOAT_EQ(me->GetPosition().z, 10 * 50 - (4 * 100 + 50));
+    EXPECT_TRUE(me->IsLive());
+
+    // A second entry record while the own player exists changes nothing.
+    EXPECT_TRUE(mng_->CreateMyPlayer(43, u"Other", c8, c16, 0, 0, 0, 0, 0));
+    EXPECT_EQ(mng_->GetMyPlayerId(), 42);
+    EXPECT_EQ(mng_->FindPlayer(43), nullptr);
+
+    mng_->MapChangeReset(0);
+    EXPECT_EQ(mng_->GetMyPlayerChara(), me);
+    mng_->DeleteMyPlayer();
+    EXPECT_EQ(CCharaMngForCli::GetMyPlayer(), nullptr);
+    EXPECT_EQ(mng_->FindPlayer(42), nullptr);
+}
+
+TEST_F(CharaManagerTest, APlayersLookBecomesTheSampleModelWithItsIdleMotion) {
+    CPlayer* player = AddLoadedPlayer(1, 1, 1);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetTypeId(), 3);
+    EXPECT_EQ(player->GetModelFileName(), "00_00_00");  // "03_00_00_00.TXT" with the type prefix
+    const CToonModel* body = player->GetModel();
+    ASSERT_EQ(body->parts.size(), 1u);
+    EXPECT_EQ(body->parts[0]->name, "tri");
+    // The description's colours reach the mesh.
+    EXPECT_FLOAT_EQ(body->parts[0]->Lod(0)->material.material.diffuse.r, 0.9f);
+    ASSERT_TRUE(body->channels[0].HasMotion());
+    EXPECT_EQ(body->channels[0].motion->name, NormalizeResourceName("03_00_111.MRB"));
+    EXPECT_TRUE(player->IsDrawReady());
+    // The default box of race 1 is not added: the geometry has its own.
+    EXPECT_EQ(body->CollisionBoxCount(), 1u);
+}
+
+TEST_F(CharaManagerTest, AMotionChangeBlendsAndAMissingMotionKeepsTheCurrentOne) {
+    CPlayer* player = AddLoadedPlayer(1, 1, 1);
+    ASSERT_NE(player, nullptr);
+    player->Update(0.4f);
+    EXPECT_TRUE(player->SetMotionName("121", 200.0f));
+    EXPECT_EQ(player->GetMotionName(), "121");
+    EXPECT_FLOAT_EQ(player->GetMotionBlend(), 200.0f);
+    const dxMotionChannel& channel = player->GetModel()->channels[0];
+    EXPECT_EQ(channel.motion->name, NormalizeResourceName("03_00_121.MRB"));
+    EXPECT_FALSE(channel.transition.Empty()) << "blends from the pose it had";
+
+    EXPECT_TRUE(player->SetMotionName("999", 200.0f));  // no such file
+    EXPECT_EQ(player->GetMotionName(), "121");
+    EXPECT_EQ(player->GetRequestedMotionName(), "999");
+
+    // A one-shot action and the looping idle action that follows it.
+    player->PlayAction(137, 1, false, false, false);
+    EXPECT_EQ(player->GetMotionName(), "137");
+    EXPECT_EQ(player->GetMotionMode(), 1);
+    player->PlayAction(111, 1, true, false, false);
+    EXPECT_EQ(player->GetIdleOverride(), "111");
+    EXPECT_EQ(player->GetMotionMode(), 3);
+    EXPECT_EQ(channel.flags & 3u, 3u);
+}
+
+TEST_F(CharaManagerTest, TheEmptySlotPlaceholderLoadsItsOwnBodyAndMotions) {
+    ASSERT_TRUE(mng_->AddPlayer(4, u"", 0xFF, 0xFF, 0xFF, -1, -1, -1, 0xFF, -1, 0, 0, 0, -1, 0));
+    CPlayer* slot = mng_->FindOtherPlayer(4);
+    ASSERT_NE(slot, nullptr);
+    CharaPartsDesc desc;
+    desc.modelName = "2018_00_00_00";
+    EXPECT_EQ(slot->ApplyPartsDesc(desc, false), CCharacter::kModelNameBit);
+    slot->SetScaleVec(0.8f, 0.8f, 0.8f);
+    slot->ReloadModel(0xFFFFFFFFu);
+    EXPECT_TRUE(slot->GetModel()->parts.empty()) << "shown only once committed";
+    mng_->CommitLoadedModels();
+    ASSERT_EQ(slot->GetModel()->parts.size(), 1u);
+    EXPECT_FLOAT_EQ(slot->GetModel()->local.scale.x, 0.8f);
+    EXPECT_TRUE(slot->SetMotionName("135", 300.0f));
+    EXPECT_EQ(slot->GetModel()->channels[0].motion->name, NormalizeResourceName("2018_00_135.MRB"));
+    // The commit is done: a second one has nothing to swap.
+    EXPECT_FALSE(slot->CommitLoadedModel());
+}
+
+TEST_F(CharaManagerTest, PartsDescriptionsCopyWhatDiffersAndNullEmpties) {
+    CClientBaseChara chara;
+    CharaPartsDesc desc;
+    desc.modelName = "00_00_00";
+    desc.partNames[3] = "07_01_00";
+    desc.bodyType = 5;
+    EXPECT_EQ(chara.ApplyPartsDesc(desc, false), CCharacter::kModelNameBit | CCharacter::PartBit(3) |
+                                                      CCharacter::kBodyIdBit);
+    EXPECT_EQ(chara.ApplyPartsDesc(desc, false), 0u);  // nothing differs
+    CharaPartsDesc clear;
+    clear.partNames[3] = "null";
+    EXPECT_EQ(chara.ApplyPartsDesc(clear, false), CCharacter::PartBit(3));
+    EXPECT_EQ(chara.GetPartName(3), "");
+    EXPECT_EQ(chara.ApplyPartsDesc(CharaPartsDesc{}, false), 0u);  // empty names without force: unchanged
+    EXPECT_EQ(chara.GetModelFileName(), "00_00_00");
+    chara.ClearPartNames();
+    EXPECT_EQ(chara.GetModelFileName(), "");
+    EXPECT_EQ(chara.GetBodyId(), 0);
+}
+
+TEST_F(CharaManagerTest, ModelAndPartFileNamesFollowTheTypeAndRace) {
+    CClientBaseChara chara;
+    chara.GetBaseInfo().race = 1;
+    chara.GetBaseInfo().sex = 1;
+    chara.SetTypeId(3);
+    std::string out;
+    EXPECT_TRUE(chara.MakeModelFileName("00_00_00", &out, true));
+    EXPECT_EQ(out, "03_00_00_00.TXT");
+    EXPECT_TRUE(chara.MakeModelFileName("00_00_00", &out, false));
+    EXPECT_EQ(out, "01_00_00_00.TXT");
+    EXPECT_TRUE(chara.MakeModelFileName("2018_00_00_00", &out, true));
+    EXPECT_EQ(out, "2018_00_00_00.TXT");
+    EXPECT_FALSE(chara.MakeModelFileName("nounderscore", &out, true));
+    bool female = false;
+    chara.MakePartFileName("03_02_50", &out, &female);
+    EXPECT_EQ(out, "01_03_02_50.TXT");
+    EXPECT_TRUE(female);
+
+    std::string a = "01_00_00", b = "null", c;
+    CClientBaseChara::ApplyBodyNumber(7, a, b, c);
+    EXPECT_EQ(a, "01_00_07");
+    EXPECT_EQ(b, "null");
+    CClientBaseChara::ApplyBodyNumber(1000, a, b, c);
+    EXPECT_EQ(a, "01_00_07");
+}
+
+TEST_F(CharaManagerTest, FullEquipmentWithAZeroIdIsRefusedButStillDressesTheCharacter) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    const uint32_t ids[] = {0, 0, 0};
+    EXPECT_FALSE(player->ApplyEquipment(ids, 3, true, true, 0, false));
+    mng_->CommitLoadedModels();
+    EXPECT_EQ(player->GetModelFileName(), "00_00_00");
+    EXPECT_FALSE(player->GetModel()->parts.empty());
+}
+
+TEST_F(CharaManagerTest, ARayThroughAPlayerPicksItAndTheNearerOfTwoWins) {
+    CPlayer* near = AddLoadedPlayer(1);
+    CPlayer* far = AddLoadedPlayer(2);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    far->SetPosition(0, 0, 200);
+    far->Update(0.0f);
+    // The sample geometry's box: centre (70, 35, 0), 70 units a side.
+    const dxRay ray{{70.0f, 35.0f, -500.0f}, {0, 0, 1}};
+    EXPECT_EQ(mng_->PickPlayer(ray), 1);
+    uint32_t kind = 99;
+    float distance = 0;
+    EXPECT_EQ(mng_->PickChara(ray.origin, ray.direction, kKindPlayers, &kind, &distance), near);
+    EXPECT_EQ(kind, kKindPlayers);
+    EXPECT_NEAR(distance, 465.0f, 1e-2f);
+    EXPECT_EQ(mng_->PickChara(ray.origin, ray.direction, kKindFurniture, &kind, nullptr), nullptr);
+    EXPECT_EQ(kind, 0u);
+    EXPECT_EQ(mng_->PickPlayer(dxRay{{200.0f, 35.0f, -500.0f}, {0, 0, 1}}), -1);
+    near->SetPosition(0, 0, 400);
+    near->Update(0.0f);
+    EXPECT_EQ(mng_->PickPlayer(ray), 2);
+}
+
+TEST_F(CharaManagerTest, TheCharacterPassDrawsThePlayersModelWithItsBoneConstants) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    player->SetPosition(100, 0, 0);
+    player->Update(0.0f);
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    camera.SetMode(kCameraModeManual);
+    camera.SetEyePosition(1, 0, -20);
+    camera.SetOrientation(Quaternion{0, 0, 0, 1});
+    camera.Apply();
+    device_->ClearCalls();
+    mng_->DrawCharacters(nullptr, nullptr);
+    const auto draws = CallsNamed("DrawIndexedPrimitive");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].args[2], 3u);  // the triangle's three vertices
+    const auto shaders = CallsNamed("SetVertexShader");
+    ASSERT_FALSE(shaders.empty());
+    EXPECT_EQ(shaders.back().args[0], blendToon_->handle);
+    // Bone slot 0 (the root, unmoved by the idle motion at its start): the
+    // transposed world rows, the player's position in the fourth column.
+    std::vector<float> bones(12);
+    device_->GetVertexShaderConstant(48, bones.data(), 3);
+    EXPECT_EQ(bones, (std::vector<float>{1, 0, 0, 100, 0, 1, 0, 0, 0, 0, 1, 0}));
+    std::vector<float> diffuse(4);
+    device_->GetVertexShaderConstant(15, diffuse.data(), 1);
+    EXPECT_FLOAT_EQ(diffuse[0], 0.9f);  // the description's colour
+    EXPECT_EQ(CharaModelDrawList().Count(), 0u);
+
+    // Hidden other players are not queued.
+    mng_->SetHiddenKindMask(0x4);
+    device_->ClearCalls();
+    mng_->DrawCharacters(nullptr, nullptr);
+    EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MotionEvents, TextsSplitIntoCommandsAtCommasAndTheLastCharacter) {
+    using Commands = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(SplitMotionEvent("EFF 1001 1002,SE 12"), (Commands{{"EFF", "1001", "1002"}, {"SE", "12"}}));
+    EXPECT_EQ(SplitMotionEvent("EFF 1001 "), Commands{});  // a trailing space drops the command
+    EXPECT_EQ(SplitMotionEvent("HIT"), (Commands{{"HIT"}}));
+    EXPECT_EQ(SplitMotionEvent("DELEFF,"), (Commands{{"DELEFF"}}));
+    EXPECT_EQ(SplitMotionEvent(""), Commands{});
+}
+
+TEST_F(CharaManagerTest, EffectEventsPlayAtTheCharacterUntilDeleted) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    player->DispatchMotionEvent(0.0f, "EFF 1001 1002,SE 12");
+    ASSERT_EQ(player->EventEffects().size(), 2u);
+    EXPECT_EQ(GetRunningEffectNumber(player->EventEffects()[1]), 1002);
+    const int32_t first = player->EventEffects()[0];
+    player->DispatchMotionEvent(0.0f, "DELEFF");
+    EXPECT_TRUE(player->EventEffects().empty());
+    EXPECT_EQ(GetRunningEffectNumber(first), -1);
+    // The sample motion's event ("half" at 500 ms) is popped and dropped.
+    player->FrameUpdate(0.6f);
+    CToonModel::Event event;
+    EXPECT_FALSE(player->PopModelEvent(&event));
+}
+
+TEST_F(CharaManagerTest, TheOwnPlayerIsPlacedOnItsCellAfterAMapLoad) {
+    EXPECT_FALSE(mng_->PlaceMyPlayer(1, 1, 0));
+    ASSERT_TRUE(mng_->CreateMyPlayer(5, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    me->SetActionState(3);
+    ASSERT_TRUE(mng_->PlaceMyPlayer(2, 3, 2));
+    EXPECT_EQ(me->GetActionState(), 0);
+    EXPECT_EQ(me->GetMotion(), 1);
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 250.0f);
+    EXPECT_FLOAT_EQ(me->GetPosition().z, 350.0f);
+    EXPECT_FLOAT_EQ(me->GetDirection(), 90.0f);
+    EXPECT_NEAR(me->GetRotation().y, std::sin(3.14159265f / 4), 1e-5f);  // turned, not only told
+    EXPECT_EQ(me->GetCellY(), 3);
+    CGroundAttribute::SetGridSize(10, 10);
+    ASSERT_TRUE(mng_->PlaceMyPlayer(2, 3, 0));
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 250.0f - 500.0f);
+    EXPECT_FLOAT_EQ(me->GetPosition().z, 500.0f - 350.0f);
+}
+
+TEST_F(CharaManagerTest, TheGameModelsReachTheCharactersAndTheEffectsOnceInstalled) {
+    InstallCharaModelWorld(true);
+    InstallModelEffects(true);
+    ASSERT_NE(GetModelWorld(), nullptr);
+    mng_->SetShadowType(2);
+    EXPECT_TRUE(GetModelWorld()->ShadowOptionOn());
+    mng_->SetShadowType(1);
+    EXPECT_FALSE(GetModelWorld()->ShadowOptionOn());
+    dxModelEffects* effects = GetEffectManager();
+    ASSERT_NE(effects, nullptr);
+    const int32_t instance = effects->PlayModelEffect(77, 1, 1, 0, 1.0f, {0, 0, 0});
+    EXPECT_EQ(GetRunningEffectNumber(instance), 77);
+    effects->StopInstance(instance);
+    EXPECT_EQ(GetRunningEffectNumber(instance), -1);
+    InstallCharaModelWorld(false);
+    InstallModelEffects(false);
+    EXPECT_EQ(GetModelWorld(), nullptr);
+    EXPECT_EQ(GetEffectManager(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The sample characters of the data tree: model description records (and
+// their writer, which the tests share) resolving to the sample skinned model,
+// the placeholder body "2018_00_00_00", the body of every type id, and the
+// motions the selection scene and the field play.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chara/chara_desc_record.h"
+#include "core/archive/data_archive.h"
+#include "tools/archive_writer.h"
+
+namespace tools {
+
+inline constexpr ArchiveId kCharaDescArchive = 29;
+inline constexpr ArchiveId kCharaGeometryArchive = 31;
+inline constexpr ArchiveId kCharaMotionArchive = 32;
+inline constexpr ArchiveId kCharaContextArchive = 33;
+inline constexpr ArchiveId kCharaShaderArchive = 17;
+inline constexpr int32_t kBlendToonShaderId = 1001;
+inline constexpr const char* kSampleCharaGeometry = "CHR_SAMPLE.MRB";
+// The sample skinned model at character size: 140 units wide, 70 high.
+inline constexpr float kSampleCharaScale = 70.0f;
+
+// The record as bytes of its version (2, 3 or 4): the header, the entries,
+// then the names (offsets from the record's start).
+std::vector<uint8_t> WriteCharaDescRecord(const CharaDescRecord& record);
+// A version-4 description of the sample geometry: one entry for its mesh.
+CharaDescRecord SampleCharaDescRecord();
+// "blend_toon.vsh": the skinning vertex shader (three influences a vertex,
+// bone rows from c48) with the material's diffuse colour.
+std::string SampleBlendToonShader();
+// "BLEND_TOON.CT": one pass through that shader.
+std::string SampleBlendToonContext();
+// The motions every sample body plays.
+const std::vector<std::string>& SampleCharaMotionNames();
+// The sample character files of that archive.
+void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer);
+
+}  // namespace tools
