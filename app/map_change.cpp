@@ -97,6 +97,15 @@ void RefreshOwnAuraEffect() {
     if (CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) me->RefreshAuraEffect(true);
 }
 
+// The character pass: the manager queues its characters and draws them.
+void DrawFieldCharacters() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->DrawCharacters(nullptr, nullptr);
+    } else {
+        DrawCharacters();
+    }
+}
+
 // The weather of both managers starts over on the new map.
 void ResetWeather() {
     if (CWeatherManager* weather = GetWeatherManager()) weather->ResetForMapChange();
@@ -371,7 +380,7 @@ int32_t GameEntryTaskDraw(TaskNode*, int32_t pass, int32_t) {
             DrawMapObjects();
             break;
         case 4:
-            DrawCharacters();
+            DrawFieldCharacters();
             break;
         case 5:
             DrawCharactersTranslucent();
