@@ -28,6 +28,10 @@ realm_said "game server: own character sent" 300 || fail "the game server was no
 realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 
+# A log-in notice may ask first; Enter answers it, so the field shows.
+sleep 2
+xdotool windowfocus --sync "$window"
+xdotool key --delay 60 Return
 # Something is drawn over the field once the fade-in after the map change
 # has run: the picture is no longer one flat colour.
 flat() {
