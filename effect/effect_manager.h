@@ -30,6 +30,10 @@ void ReleaseMapEffects();
 int32_t GetLiveMapEffects();
 void AddMapEffect();
 
+// Drops the effect instances that have ended and the definitions nothing
+// uses any more (the in-game start-up). Returns how many went.
+int32_t CleanUpFinishedEffects();
+
 // Draws the manager's draw lists (passes 0 and 6).
 void DrawEffectLists(int32_t pass);
 

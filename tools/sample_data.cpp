@@ -13,6 +13,7 @@
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
+#include "tools/game_entry_samples.h"
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
@@ -74,7 +75,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
-           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts();
+           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts();
 }
 
 std::string SampleDefaultOptions() {
