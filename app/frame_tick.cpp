@@ -185,10 +185,8 @@ int32_t RenderFrame() {
             result = 1;
         }
     }
-    if (CWMVRecorder* recorder = GetWMVRecorder()) {
-        recorder->Update(0.0f);
-        recorder->CaptureFrame();
-    }
+    // While recording is on, the recorder takes the finished frame.
+    if (CWMVRecorder* recorder = GetWMVRecorder()) recorder->CaptureFrame();
     if (IsScreenshotPending()) RunScreenshotCommand(u"/scrshot");
     return result;
 }
