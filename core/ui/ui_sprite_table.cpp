@@ -66,7 +66,6 @@ constexpr Run kHudRuns[] = {
     {839, 2, 40, 88, 112, 8, 11, 2},   // plain signs (per cent, point)
     {841, 5, 40, 0, 124, 3, 3, 5},     // group separators of sets 0..4
     {846, 11, 40, 0, 112, 8, 11, 11},  // plain digits and their sign
-    {857, 10, 40, 0, 128, 6, 9, 10},   // the rest of the last two sets
     {627, 1, 40, 104, 112, 8, 11, 1},
     {2661, 13, 40, 0, 136, 5, 7, 13},  // small digits and signs
     {1248, 3, 41, 0, 0, 36, 36, 3},    // shortcut bar: backgrounds, slot

@@ -261,7 +261,10 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     Frame();
     EXPECT_FALSE(IsServerChangeInProgress());
     const MapChangeRequest& change = GetMapChange();
-    EXPECT_EQ(change.state, 1);
+    // Requested (1), or already loading (2) when the flight effect ended
+    // while the hand-over was on its way: that depends on how many frames
+    // the loopback took.
+    EXPECT_TRUE(change.state == 1 || change.state == 2) << int{change.state};
     EXPECT_EQ(change.mapId, 10010000);
     EXPECT_EQ(change.cellX, 12);
     EXPECT_EQ(change.cellY, 34);
