@@ -1,6 +1,8 @@
 #include "field/field_tasks.h"
 
+#include "core/thread/frame_timer.h"
 #include "field/field_map.h"
+#include "field/scene_script.h"
 
 namespace {
 
@@ -25,10 +27,21 @@ int32_t MapTaskInit(TaskNode*) {
     return 0;
 }
 
+// The map's share of each frame: its scene scripts run on with the frame time.
+int32_t MapTaskExec(TaskNode*) {
+    HscScriptList::Instance().Tick(GetFrameDeltaTime());
+    return 0;
+}
+
+// The scripts' models let their device resources go before the device does.
+void MapTaskKill(TaskNode*) { HscScriptList::Instance().Clear(); }
+
 }  // namespace
 
 TaskNode* CreateMapTask(TaskNode* parent) {
-    return Task_CreateStarted(TaskDesc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .init = MapTaskInit});
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .init = MapTaskInit, .exec = MapTaskExec,
+                         .kill = MapTaskKill};
+    return Task_CreateStarted(desc);
 }
 
 void CWorldNodeManager::ClearRoute() { State().route = false; }
@@ -37,5 +50,8 @@ void CWorldNodeManager::SetRoute(bool present) { State().route = present; }
 
 void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
 int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
-void ResetFieldMap() { ++State().mapResets; }
+void ResetFieldMap() {
+    HscScriptList::Instance().Clear();
+    ++State().mapResets;
+}
 int32_t GetFieldMapResets() { return State().mapResets; }
