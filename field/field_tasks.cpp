@@ -1,8 +1,8 @@
 #include "field/field_tasks.h"
 
 #include "core/thread/frame_timer.h"
-#include "field/scene_script.h"
 #include "field/field_map.h"
+#include "field/scene_script.h"
 
 namespace {
 
