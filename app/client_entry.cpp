@@ -25,6 +25,10 @@
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
+#include "data/chara_state_table.h"
+#include "game/emotion_manager.h"
+#include "game/right_menu_texts.h"
+#include "effect/effect_files.h"
 #include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
@@ -44,6 +48,15 @@
 #include "ui/framework/ui_managers.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/card/dem_part_kinds.h"
+#include "windows/golem/golem_hock_set.h"
+#include "windows/golem/golem_search_list.h"
+#include "windows/golem/golem_shop.h"
+#include "windows/minigame/minigame_type_menu.h"
+#include "windows/shop/stall_categories.h"
+#include "windows/social/friend_menus.h"
+#include "windows/social/recruit_menu.h"
+#include "windows/status/skill_targets.h"
 
 namespace {
 
@@ -96,6 +109,7 @@ void InstallEngineHooks() {
     SetSoundEffectPackPath("data\\effect\\EFFECT.SPP");
     SetModelPartVisibilityTest(IsModelPartInView);
     desktop_parts::InstallToolkitHooks();
+    SetEffectFileArchive(kEffectArchive);
 }
 
 platform::AcceleratorTable MainAccelerators() {
@@ -267,12 +281,36 @@ int32_t LoadTextTable(int32_t archive, const char* name) {
         SetClientCodePage(static_cast<uint32_t>(TextToInt(codePage)));
         table.Load(GetReadBuffer(), size);
     }
-    // The texts the client's modules keep from the table: the job, race and
-    // main tooltip names, and the toolkit's size-grip tip.
-    BuildJobNameTable();
+    FillTextCaches();
     desktop_parts::SetToolkitTexts();
     ApplyLocalSystemSwitches();
     return 1;
+}
+
+namespace {
+
+// The menus and labels the client's modules keep from the text table, in
+// the order they are filled.
+constexpr void (*kTextCacheFillers[])() = {
+    BuildGolemListMenu,           // golem search list menu
+    InitFriendMenuTexts,          // party, friend, ring, block, bond, team and partner rows
+    ResolveRightMenuTexts,        // possession, ride and option sub-menus
+    BuildSkillTargetTexts,        // skill targets by type and area
+    BuildGolemHockCategoryMenu,   // the three golem category tables
+    BuildGolemCategoryMenu,
+    BuildStallCategoryNames,
+    BuildJobNameTable,            // job, race, creation comment, rise status and main tooltip texts
+    InitRecruitTypeMenu,          // recruitment types
+    ResolveCharaStateTexts,       // character state names
+    InitMinigameTypeMenu,         // minigame types
+    [] { CEmotionManager::Instance().RebuildCommandList(); },  // emotion and action command names
+    BuildDemPartKindNames,        // DEM part kinds
+};
+
+}  // namespace
+
+void FillTextCaches() {
+    for (auto fill : kTextCacheFillers) fill();
 }
 
 int32_t TextToInt(const std::u16string& text) {

@@ -29,8 +29,13 @@ void ShutdownClient(int32_t code, const char16_t* text);
 void ParseCommandLine(const std::vector<std::u16string>& args);
 bool RegisterMainWindowClass();
 void LogBootDirectories();
-// 1 once the table was loaded from the archive file.
+// 1 once the table was loaded from the archive file. Under the Load and
+// Container locks it also fills the modules' text caches and gives the
+// toolkit its size-grip tip.
 int32_t LoadTextTable(int32_t archive, const char* name);
+// The thirteen menus and label tables of the client's modules, filled from
+// the loaded text table.
+void FillTextCaches();
 void ApplyLocalSystemSwitches();
 // The alarm timer period for the minutes of the text table: 0 (no timer) for
 // none or a negative count, at most the largest whole-minute period.

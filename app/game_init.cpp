@@ -76,6 +76,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateCharaLoaderTask(root);
     CreateEffectTask(root);
     CreateWeatherTasks(root);
+    InstallSceneScriptServices();
     ClearEventTaskList();
     CreateEventTaskListTask(root);
     PrepareCharaLoadParser();

@@ -10,6 +10,7 @@
 #include "field/field_tasks.h"
 #include "session/account_session.h"
 #include "ui/framework/text_color_table.h"
+#include "ui/toolkit/ctrl_base.h"
 
 namespace {
 
@@ -130,4 +131,13 @@ Vector3 WorldToScreen(const Vector3& world) {
                                   deviceViewport.minZ,
                                   deviceViewport.maxZ};
     return ProjectPoint(world, viewport, camera.GetProjMatrix(), camera.GetViewMatrix(), Matrix4{});
+}
+
+int32_t ApplyTextFlagsForColor(vanta::CCtrl* control) {
+    if (control == nullptr || !control->IsCreated()) return 0;
+    const int32_t flag = TextFlagsForColor(control->textColour);
+    if (uint32_t* flags = control->TextFlags()) {
+        *flags = (*flags & ~static_cast<uint32_t>(kTextFlagOtherColour)) | static_cast<uint32_t>(flag);
+    }
+    return flag;
 }

@@ -52,3 +52,12 @@ struct Vector3;
 // the camera's viewport, z the depth (0 at the near plane, 1 at the far);
 // (0, 0, 0) while there is no drawing device.
 Vector3 WorldToScreen(const Vector3& world);
+
+namespace vanta {
+class CCtrl;
+}
+// Gives a created control the text flag of its text colour: flag 8 (drawn
+// with the half shadow) on for a colour outside the standard ones, off for a
+// standard one; its other flags stay. Returns TextFlagsForColor of the
+// colour, 0 for a control that is not created.
+int32_t ApplyTextFlagsForColor(vanta::CCtrl* control);

@@ -17,7 +17,6 @@
 #include "core/fs/read_buffer.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
-#include "data/chara_state_table.h"
 #include "field/camera.h"
 #include "media/bgm_stream.h"
 #include "nmw/core.h"
@@ -94,7 +93,6 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
         return 0;
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
-    ResolveCharaStateTexts();
     SetToolTipTextCallback(GetMainTipText);
     SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
         if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);

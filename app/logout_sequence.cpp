@@ -15,6 +15,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "field/camera.h"
 #include "game/item_store.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -174,9 +175,17 @@ void LogRemainingSeconds() {
     AddLogMessage(0, line.c_str());
 }
 
+// The golem joins the characters' draw list at its distance from the eye.
+void AddGolemToDrawList(dxModelDrawList& list, void* golem) {
+    static_cast<CGolem*>(golem)->AddToDrawList(list, GetMainCamera().GetViewRecord().position);
+}
+
 int32_t LogoutTaskDraw(TaskNode*, int32_t pass, int32_t) {
     if (g_logout.state != kStateCounting) return 0;
     if (pass == 10) LogRemainingSeconds();
+    if (pass == 4) {
+        if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DrawCharacters(AddGolemToDrawList, &g_golem);
+    }
     return 0;
 }
 

@@ -5,13 +5,25 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
+#include "chara/chara_load_parser.h"
+#include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
+#include "core/fs/client_log.h"
+#include "core/fs/read_buffer.h"
+#include "core/thread/lock_manager.h"
+#include "effect/effect_manager.h"
+#include "engine3d/model.h"
 #include "core/thread/frame_timer.h"
 #include "field/camera.h"
+#include "game/efi_sprites.h"
+#include "field/ground_attribute.h"
+#include "field/navigate_mesh.h"
+#include "field/scene_script.h"
 #include "field/weather.h"
 #include "app/shell_state.h"
 #include "media/sound_manager.h"
 #include "media/voice_manager.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -33,6 +45,9 @@ struct SpecialMusic {
 };
 SpecialMusic g_special;
 std::string g_soundDirectory;
+// Built by static initialisation: both take part in every device event.
+CLongAtkGauge g_longAtkGauge;
+CNotSetFurnitureSprt g_notSetFurnitureSprt;
 
 CCtrl_SndBGM& Music() { return *CMgr_3DSound::GetInstance().GetBGMControl(); }
 bool SpecialMusicOn() { return (GameStateFlags & kGameStateSpecialMusic) != 0; }
@@ -144,6 +159,21 @@ TaskNode* CreateWeatherTask(TaskNode* parent, int32_t id) {
     return Task_CreateStarted(desc);
 }
 
+// ---- scene scripts ----
+
+constexpr ArchiveId kSceneScriptArchive = 109;
+
+// Scene-script models and their motions load through the character loader.
+class CharaSceneModelLoader : public HscModelLoader {
+public:
+    bool LoadModel(dxModel& model, const std::string& file) override {
+        return CCharaLoadParser::Client().LoadModel(&model, file, false, 0, 0, false);
+    }
+    bool LoadMotion(const std::string& name, dxModel& model, float blend) override {
+        return CCharaLoadParser::Client().LoadMotion(name, &model, blend, false);
+    }
+};
+
 TaskNode* FindSoundTask() {
     TaskNode* root = GetRootTask();
     return root ? Task_Find(root->firstChild, kTagPeld, kSoundTaskId) : nullptr;
@@ -202,3 +232,33 @@ bool IsSpecialBgmFinished() {
     CCtrl_SndSE* player = GetUiSoundControl();
     return SpecialMusicOn() && g_special.handle != 0 && player && !player->Exists(g_special.handle);
 }
+
+void InstallSceneScriptServices() {
+    static CharaSceneModelLoader loader;
+    static const CGroundAttribute grid;
+    HscScriptList& scripts = HscScriptList::Instance();
+    scripts.SetEffectManager(&CEffectManager::Instance());
+    scripts.SetGroundAttribute(&grid);
+    scripts.SetModelLoader(&loader);
+    scripts.SetNavigationMesh(&CNavigateMesh::Instance());
+}
+
+int32_t LoadMapSceneScript(const char* name) {
+    if (!name) return 0;
+    LockKeeper_LoadAndContainer lock;
+    uint32_t size = 0;
+    if (!ReadArchiveFileToBuffer(kSceneScriptArchive, name, &size)) return 0;
+    CHscRootObject* root = HscScriptList::Instance().CreateRoot(nullptr);
+    // A copy ended by a zero: the read buffer may hold no byte after the file.
+    const std::string text(reinterpret_cast<const char*>(GetReadBuffer()), size);
+    std::string error;
+    if (ParseSceneScript(*root, text.c_str(), &error) != kHscParsed) {
+        WriteClientLogF(1, 0, "scene script %s refused: %s\n", name, error.c_str());
+        return 0;
+    }
+    root->SetTime(GetGameServerTime());
+    return 1;
+}
+
+CLongAtkGauge& GetLongAtkGauge() { return g_longAtkGauge; }
+CNotSetFurnitureSprt& GetNotSetFurnitureSprt() { return g_notSetFurnitureSprt; }

@@ -1,7 +1,7 @@
 #pragma once
 // The permanent in-game tasks under the root task: the sound task, which
 // owns the music and serialises music changes through task messages, and
-// the two weather tasks.
+// the two weather tasks; and the loader of a map's scene scripts.
 #include <cstdint>
 #include <string>
 
@@ -35,3 +35,18 @@ void StopBgm();
 void PlaySpecialBgm(int32_t number);
 void StopSpecialBgm();
 bool IsSpecialBgmFinished();
+
+// Hands the scene-script list the services its objects use: the effect
+// manager, the ground grid, the character model loader and the navigation
+// mesh.
+void InstallSceneScriptServices();
+// Reads the named scene script from the scene-script archive (109) under the
+// Load and Container locks, builds it into a new root of the script list and
+// starts it at the game clock's whole seconds. 0 for a null name, a missing
+// file or a text that is no script (its empty root stays in the list until
+// the list is cleared); 1 when the script started.
+int32_t LoadMapSceneScript(const char* name);
+
+// The shell's instances of the long-attack gauge and the furniture sprite.
+class CLongAtkGauge& GetLongAtkGauge();
+class CNotSetFurnitureSprt& GetNotSetFurnitureSprt();

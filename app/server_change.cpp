@@ -28,6 +28,7 @@
 #include "effect/effect_manager.h"
 #include "field/camera.h"
 #include "field/field_tasks.h"
+#include "field/garden_models.h"
 #include "field/map_services.h"
 #include "game/item_store.h"
 #include "platform/window/messages.h"
@@ -160,6 +161,7 @@ constexpr int32_t kEffectFlightFirst = 9932;
 constexpr int32_t kEffectFlightSecond = 9933;
 constexpr uint32_t kEffectFlagFollowView = 0x20;
 constexpr int32_t kBgmServerChange = 1149;
+constexpr int32_t kGardenMotionFlight = 121;
 
 struct FlightWork {
     float remaining = kFlightMs;
@@ -195,6 +197,7 @@ void StartFlight(FlightWork& w) {
     w.effectId = StartEffect(kEffectFlightFirst, p0[0], p0[1], p0[2], -1.0f, true);
     SetEffectFlags(w.effectId, kEffectFlagFollowView);
     w.effectStage = 1;
+    PlayGardenModelMotion(GetGardenModels(), 1, kGardenMotionFlight);
     GetDesktop().StartFade(1, 1.5f, 0, 0);
 }
 

@@ -10,7 +10,11 @@ bool CBaseEFI::Load(const char* name) {
 }
 
 void CBaseEFI::Release() { frames_.clear(); }
-void CBaseEFI::LoadTextures() { texturesLoaded_ = true; }
+bool CBaseEFI::LoadTextures() {
+    texturesLoaded_ = true;
+    return true;
+}
+
 void CBaseEFI::ReleaseTextures() { texturesLoaded_ = false; }
 
 int32_t CBaseEFI::GetTotalTicks() const {
@@ -45,4 +49,5 @@ void CBaseEFI::GetFirstTextureSize(int32_t* width, int32_t* height) const {
 
 void CBaseEFI::AddFrame(std::shared_ptr<platform::gfx::Texture> texture, int32_t ticks) {
     frames_.push_back({std::move(texture), std::max(ticks, 1)});
+    texturesLoaded_ = true;  // a frame comes with its texture
 }

@@ -17,8 +17,10 @@ public:
     // Drops the frames and their textures.
     void Release();
     // Textures around device resets.
-    void LoadTextures();
+    // true once the textures are there.
+    bool LoadTextures();
     void ReleaseTextures();
+    bool TexturesLoaded() const { return texturesLoaded_; }
 
     // The sprite's whole duration in ticks.
     int32_t GetTotalTicks() const;
@@ -40,5 +42,5 @@ private:
     };
     std::string name_;
     std::vector<Frame> frames_;
-    bool texturesLoaded_ = true;
+    bool texturesLoaded_ = false;
 };

@@ -1,5 +1,8 @@
 #include "field/field_tasks.h"
 
+#include "core/thread/frame_timer.h"
+#include "field/scene_script.h"
+
 namespace {
 
 struct FieldState {
@@ -15,7 +18,23 @@ FieldState& State() {
 
 }  // namespace
 
-TaskNode* CreateMapTask(TaskNode* parent) { return Task_CreateStarted(parent, kTagPeld, kMapTaskId); }
+namespace {
+
+// The map's share of each frame: its scene scripts run on with the frame time.
+int32_t MapTaskExec(TaskNode*) {
+    HscScriptList::Instance().Tick(GetFrameDeltaTime());
+    return 0;
+}
+
+// The scripts' models let their device resources go before the device does.
+void MapTaskKill(TaskNode*) { HscScriptList::Instance().Clear(); }
+
+}  // namespace
+
+TaskNode* CreateMapTask(TaskNode* parent) {
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .exec = MapTaskExec, .kill = MapTaskKill};
+    return Task_CreateStarted(desc);
+}
 
 void CWorldNodeManager::ClearRoute() { State().route = false; }
 bool CWorldNodeManager::HasRoute() { return State().route; }
@@ -23,5 +42,8 @@ void CWorldNodeManager::SetRoute(bool present) { State().route = present; }
 
 void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
 int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
-void ResetFieldMap() { ++State().mapResets; }
+void ResetFieldMap() {
+    HscScriptList::Instance().Clear();
+    ++State().mapResets;
+}
 int32_t GetFieldMapResets() { return State().mapResets; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text/text_table.h"
 #include "game/slash_commands.h"
+#include "session/login_result_text.h"
 #include "session/game_send.h"
 
 CEmotionManager& CEmotionManager::Instance() {
@@ -35,4 +37,41 @@ bool CEmotionManager::Perform(int32_t id) {
     if (!e || !e->owned || e->command.empty()) return false;
     if (DispatchSlashCommand(e->command)) return true;
     return SendChat(e->command.c_str()) == 0;
+}
+
+namespace {
+
+// Command and display names hold at most 31 characters.
+constexpr size_t kCommandNameChars = 31;
+
+std::u16string CommandName(std::u16string text) {
+    if (text.size() > kCommandNameChars) text.resize(kCommandNameChars);
+    return text;
+}
+
+std::u16string NumberedText(const char* key, int32_t number) {
+    return FillTextArguments(LookupTextF("%s", key), {TextArgument::Number(number)}, kCommandNameChars);
+}
+
+bool IsTextNamedCommand(int32_t id) {
+    return (id >= kPartnerMotionFirstId && id < kPartnerMotionFirstId + kPartnerMotions) ||
+           (id >= kSpecialMotionFirstId && id < kSpecialMotionFirstId + kSpecialMotions);
+}
+
+}  // namespace
+
+void CEmotionManager::RebuildCommandList() {
+    std::erase_if(entries_, [](const EmotionEntry& e) { return IsTextNamedCommand(e.id); });
+    for (int32_t n = 1; n <= kPartnerMotions; ++n) {
+        entries_.push_back(EmotionEntry{kPartnerMotionFirstId + n - 1, kEmotionKindAction,
+                                        CommandName(NumberedText("GAME_PARTNERMOTION_CMD1", n)),
+                                        CommandName(NumberedText("GAME_PARTNERMOTION_CMD", n)), true, true});
+    }
+    constexpr const char* kSpecial[kSpecialMotions][2] = {{"GAME_OTPMOTION0_CMD", "GAME_OTPMOTION0_CMD1"},
+                                                          {"GAME_OTPMOTION1_CMD", "GAME_OTPMOTION1_CMD1"}};
+    for (int32_t i = 0; i < kSpecialMotions; ++i) {
+        entries_.push_back(EmotionEntry{kSpecialMotionFirstId + i, kEmotionKindAction,
+                                        CommandName(LookupTextF("%s", kSpecial[i][0])),
+                                        CommandName(LookupTextF("%s", kSpecial[i][1])), true, true});
+    }
 }

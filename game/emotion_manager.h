@@ -15,6 +15,14 @@ struct EmotionEntry {
     bool owned = true;
 };
 
+// Ids of the commands the text table names.
+constexpr int32_t kPartnerMotionFirstId = 20000;
+constexpr int32_t kPartnerMotions = 5;
+constexpr int32_t kSpecialMotionFirstId = 21000;
+constexpr int32_t kSpecialMotions = 2;
+// Kind of the action commands.
+constexpr int32_t kEmotionKindAction = 1;
+
 class CEmotionManager {
 public:
     static CEmotionManager& Instance();
@@ -27,6 +35,10 @@ public:
     // Runs the entry's chat command (a local command first, else a chat line).
     bool Perform(int32_t id);
     const std::vector<EmotionEntry>& Entries() const { return entries_; }
+    // The commands named by the text table: the five partner motions
+    // (ids 20000..20004) and the two special motions (21000, 21001), made
+    // anew from the table's texts at the end of the list; other entries stay.
+    void RebuildCommandList();
 
 private:
     std::vector<EmotionEntry> entries_;

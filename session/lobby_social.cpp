@@ -97,9 +97,9 @@ void ShowFriendRequestBox(uint32_t character_id, const char16_t* name) {
 }
 
 void AnswerFriendRequestBox(uint32_t character_id, bool accept) {
-    auto same = [&](const CFriendMsgBox& box) { return box.personId == character_id && box.mode == 0; };
-    CFriendMsgBox* box = FindOpenMsgBox<CFriendMsgBox>(kFriendMsgBoxKind, same);
-    if (box == nullptr) return;
+    // One friend box per person is open at a time; a removal box is not answered here.
+    auto* box = dynamic_cast<CFriendMsgBox*>(FindMsgBox(kFriendMsgBoxKind, character_id));
+    if (box == nullptr || box->mode != 0) return;
     if (accept) {
         box->OnOK();
     } else {

@@ -1,6 +1,7 @@
 #include "tools/hud_samples.h"
 
 #include <span>
+#include <string>
 #include <utility>
 
 #include "tools/texture_samples.h"
@@ -57,6 +58,42 @@ std::string SampleDefaultOpenWindows() {
            "MissionWin = 0\r\n"
            "StatusWin = 0\r\n"
            "JobChatLogWin = 0\r\n";
+}
+
+std::string SampleHudTexts() {
+    constexpr const char* kActions[48] = {
+        "Status",          "Skills",         "Inventory",        "Equipment",          "Friends",
+        "Quests",          "Mail",           "Recruitment",      "Navigation",         "Cash shop",
+        "Macros",          "System",         "Help",             "",                   "Monster guide",
+        "Daily rewards",   "Stall",          "Friend tab 2",     "Friend tab 1",       "Friend tab 3",
+        "Bond",            "Friend tab 5",   "Missions",         "Auto-run",           "Minimap",
+        "World map",       "Character menu", "Release",          "Linked character",   "Transformations",
+        "Heart transfer",  "Web page",       "Recycling",        "Military gauge",     "Character actions",
+        "Quit",            "DEM form",       "Partner",          "Simple AI",          "Custom AI",
+        "Stamp collection", "Friend tab 6",  "Privileges",       "Point shop",         "Another world",
+        "Status icons",    "Daily dungeon",  "Titles"};
+    constexpr const char* kTools[15] = {"Status",  "Skills",   "Inventory", "Equipment", "Friends",
+                                        "Quests",  "Mail",     "Recruitment", "Navigation", "Cash shop",
+                                        "Macros",  "System",   "Help",      "AI settings", "Monster guide"};
+    std::string text = "# Heads-up windows.\r\n";
+    auto row = [&text](const std::string& key, const std::string& value) {
+        text += key + ",\"" + value + "\"\r\n";
+    };
+    for (int i = 0; i < 48; ++i) row("GAME_SHORTCUTMENU_POPUPMENU_" + std::to_string(i), kActions[i]);
+    row("GAME_SHORTCUTMENU_SUBMENU_0", "More windows");
+    row("GAME_SHORTCUTMENU_SUBMENU_1", "Character");
+    for (int i = 0; i < 15; ++i) {
+        row("GAME_SHORTCUTTOOL_BALLOON_" + std::to_string(i), kTools[i]);
+        row("GAME_SHORTCUTTOOL_POPUPMENU_" + std::to_string(i), kTools[i]);
+    }
+    row("GAME_SHORTCUTTOOL_RESTRICT", "0");
+    row("GAME_SHORTCUTTOOL_ERR_13", "Equip a partner first.");
+    row("GAME_EMOTION_TOOLTIP", "%s (%s)");
+    row("GAME_SKILL_USE_ERR_NOTSTATE", "You cannot use that skill now.");
+    row("GAME_HELP_TITLE", "Help");
+    row("GAME_HELP_WIDTH", "800");
+    row("GAME_HELP_HEIGHT", "600");
+    return text;
 }
 
 void AddSampleHudRecords(ArchiveId id, ArchiveWriter& writer) {

@@ -15,6 +15,9 @@ namespace tools {
 std::vector<uint8_t> SampleIconPicture(uint32_t fillArgb);
 std::string SampleShortcutMenu();
 std::string SampleDefaultOpenWindows();
+// Text-table rows of the heads-up windows: the menu's and the tool bar's
+// entries and tooltips, the emotion tooltip, the help page's title and size.
+std::string SampleHudTexts();
 // Adds the icons and tables that belong to archive id.
 void AddSampleHudRecords(ArchiveId id, ArchiveWriter& writer);
 

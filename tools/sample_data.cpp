@@ -8,6 +8,7 @@
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
+#include "tools/scene_script_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
@@ -72,7 +73,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
-           LoginSampleTexts();
+           LoginSampleTexts() + SampleHudTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -160,6 +161,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
         AddSampleCharaRecords(id, writer);
+        AddSampleSceneScriptRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

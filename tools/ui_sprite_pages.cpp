@@ -9,6 +9,7 @@
 #include "core/ui/ui_sprite.h"
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
+#include "tools/hud_sprite_art.h"
 #include "tools/sample_data.h"
 #include "tools/texture_samples.h"
 
@@ -202,6 +203,9 @@ void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
 }
 
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
+    if (PaintHudSprite(row, [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); })) {
+        return;
+    }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {
         PaintLoginPicture(page, row, *login);
     } else if (row.id >= 22 && row.id <= 30) {

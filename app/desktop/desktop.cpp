@@ -18,7 +18,9 @@
 #include "platform/gfx/direct3d.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/framework/main_win.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tooltip.h"
@@ -39,6 +41,7 @@ constexpr int32_t kScreenshotTipKey = 9;
 constexpr int32_t kFadeTextureSize = 256;
 constexpr int32_t kNarrowDesktop = 1024;
 constexpr uint32_t kGameStateCursorHidden = 0x4;
+constexpr int32_t kMainWinTypeMini = 0x4;
 constexpr uint32_t kLampInactiveColour = 0xffc0c0c0;
 constexpr uint32_t kFpsBarColour = 0xff10ff10;
 constexpr uint32_t kDragBlockedColour = 0xf0333333;
@@ -58,6 +61,17 @@ bool PointIn(const platform::Rect& r, platform::Point p) {
 
 // The adventure windows are not part of this client yet: never shown.
 bool IsAdventureActive() { return false; }
+
+// The shortcut popup goes on a left, right or middle press anywhere but on
+// itself, its sub-menus and the list button that opened it.
+bool CancelShortcutPopupOnPress(uint32_t message, const vanta::CCtrlBase* under) {
+    const bool press = message == platform::WM_LBUTTONDOWN || message == platform::WM_RBUTTONDOWN ||
+                       message == platform::WM_MBUTTONDOWN;
+    if (!press || !IsShortcutPopupMenuOpen()) return false;
+    if (IsShortcutPopupMenuOrChild(under) || IsShortcutPopupMenuButton(under)) return false;
+    CancelShortcutPopupMenu();
+    return true;
+}
 
 }  // namespace
 
@@ -151,6 +165,10 @@ void CDesktop::LayoutBtnIcons() {
         tip->DelTool(this, kScreenshotTipKey);
         const std::u16string text = LookupTextF("GAME_DESKTOP_SSMODE_BTN");
         tip->AddTool(this, text.c_str(), &button, kScreenshotTipKey);
+    }
+    // The main window in its mini form keeps to the new screen edges.
+    if (IsMainWinOpen() && (GetClientSettings().block.MainWinType & kMainWinTypeMini) != 0) {
+        CMainWin::Instance().LayoutMini();
     }
 }
 
@@ -264,12 +282,17 @@ int32_t CDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, i
 }
 
 bool CDesktop::OnButtonDownFirst(uint32_t message, platform::Point screen) {
-    // A press anywhere but on the open popup menu or its target cancels the menu.
-    CancelPopupMenuOnPress(message, vanta::WindowFromPoint(screen.x, screen.y, 1));
-    if (HitTestOwnParts(screen) == 0) return false;
-    const platform::Point local = vanta::ScreenToClient(screen);
-    OnOwnMouse(message, local.x, local.y, 2);
-    return true;
+    if (HitTestOwnParts(screen) != 0) {
+        const platform::Point local = vanta::ScreenToClient(screen);
+        OnOwnMouse(message, local.x, local.y, 2);
+        return true;
+    }
+    // A press anywhere but on an open popup menu (or what it belongs to)
+    // cancels it; the press itself still goes on to the control.
+    const vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 1);
+    if (CancelPopupMenuOnPress(message, under)) UiInputConsumed = 1;
+    if (CancelShortcutPopupOnPress(message, under)) UiInputConsumed = 1;
+    return false;
 }
 
 int32_t CDesktop::OnDesktopCapture(uint32_t message, int32_t x, int32_t y) { return OnOwnMouse(message, x, y, 0); }

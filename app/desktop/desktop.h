@@ -3,10 +3,12 @@
 // that the frame tick and the loading job read, and the per-frame input flag.
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine3d/texture.h"
 #include "platform/window/geometry.h"
+#include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 
@@ -143,6 +145,15 @@ public:
     // The colour the drag picture is drawn in now.
     uint32_t GetDragDrawColour() const;
 
+    // Message boxes among the desktop's windows, found by kind and the key
+    // they keep (an id, or a name for the block-list and bond boxes), and
+    // closed by kind; see ui/framework/msg_box.h.
+    CBaseMsgBox* FindMsgBox(MsgBoxKind kind, uint32_t key) const { return ::FindMsgBox(kind, key); }
+    CBaseMsgBox* FindMsgBoxByName(MsgBoxKind kind, const char16_t* name) const {
+        return ::FindMsgBoxByName(kind, name);
+    }
+    int32_t CloseMsgBoxes(std::span<const MsgBoxKind> kinds) { return ::CloseMsgBoxes(kinds); }
+
     // The pictures of the desktop's own parts (for the hit test and drawing).
     const vanta::ImageRecord& LampFrameImage() const { return lampFrame_; }
     platform::Rect ScreenshotButtonRect() const;
@@ -272,7 +283,8 @@ CDrawPrim* GetDrawPrim();
 void InstallToolkitHooks();
 // The toolkit's texts from the text table (the size-grip tooltip).
 void SetToolkitTexts();
-// The input method starts with the client's input mode.
+// The input method starts with the client's input mode and its conversion
+// mode (native, full width, romaji; phrase prediction).
 void SetImeDefaults();
 // The candidate list window goes with the desktop.
 void DestroyCandidateList();

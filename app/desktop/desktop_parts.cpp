@@ -14,6 +14,7 @@
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
@@ -189,6 +190,11 @@ int32_t OnButtonIcon(int32_t type) {
         case kIconMinimise:
             PlayClickSound();
             PostToMainWindow(platform::WM_SYSCOMMAND, platform::SC_MINIMIZE);
+            return 1;
+        case kIconSystem:
+            // The system options window, whose family registers its toggle.
+            PlayClickSound();
+            RunWindowAction("ToggleSystemWnd");
             return 1;
         case kIconQuit: {
             PlayClickSound();

@@ -9,6 +9,7 @@
 #include "core/ui/ui_sprite.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/primitives.h"
+#include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/framework/number_image.h"
 #include "ui/toolkit/cand_list.h"
@@ -130,7 +131,12 @@ void SetDesktopToolTipsEnabled(bool on) {
     if (desktop.IsCreated()) desktop.SetToolTipsEnabled(on);
 }
 
-void SetImeDefaults() { vanta::CIMMWnd::SetInputMode(0, 1, 0, 0); }
+void SetImeDefaults() {
+    vanta::CIMMWnd::SetInputMode(0, 1, 0, 0);
+    // Native full-width romaji input (25) with phrase prediction.
+    constexpr uint32_t kConversion = platform::IME_CMODE_NATIVE | platform::IME_CMODE_FULLSHAPE | platform::IME_CMODE_ROMAN;
+    vanta::CIMMWnd::SetConversionMode(kConversion, platform::IME_SMODE_PHRASEPREDICT);
+}
 
 void DestroyCandidateList() {
     vanta::CCtrlBase* previous = vanta::CIMMWnd::SetCandidateWindow(nullptr);

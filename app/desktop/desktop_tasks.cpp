@@ -3,6 +3,7 @@
 #include "app/desktop/desktop.h"
 #include "app/input_snapshot.h"
 #include "app/shell_state.h"
+#include "app/shop_buttons.h"
 #include "core/thread/frame_timer.h"
 #include "core/ui/ui_sprite.h"
 #include "engine3d/primitives.h"
@@ -11,6 +12,7 @@
 #include "platform/window/window_system.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/quit_window.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/login/loading_screen.h"
@@ -49,6 +51,10 @@ int32_t DesktopTaskDraw(TaskNode*, int32_t pass, int32_t) {
 int32_t DesktopTaskMessage(TaskNode*, int32_t message, intptr_t a, intptr_t) {
     if (message != kMessageCommand) return 0;
     switch (a) {
+        case kDesktopCmdSystemWindow:
+            // The system options family activates its window when open, else opens it.
+            RunWindowAction("OpenSystemWnd");
+            break;
         case kDesktopCmdQuitConfirm:
             ShowQuitWin(IsGolemShopOpen());
             break;
@@ -118,5 +124,12 @@ TaskNode* CreateWindowRenderTask(TaskNode* parent) {
 
 void SetDesktopOverlayColour(uint32_t argb, float seconds) { GetDesktop().SetOverlayColour(argb, seconds); }
 uint32_t GetDesktopOverlayColour() { return GetDesktop().GetOverlayColour(); }
-void HideAllWindowsKeepingLotteryButton() { GetDesktop().ShowAllWindows(false); }
-void CloseDesktopMsgBoxes() { CloseAllMsgBoxes(); }
+void HideAllWindowsKeepingLotteryButton() {
+    CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
+    const bool pin = lottery.IsCreated();
+    if (pin) lottery.SetPinned(1);
+    GetDesktop().ShowAllWindows(false);
+    if (pin) lottery.SetPinned(0);
+}
+
+void CloseDesktopMsgBoxes() { GetDesktop().CloseMsgBoxes(kMsgBoxKindsButBlockList); }

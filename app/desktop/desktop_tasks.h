@@ -24,5 +24,6 @@ uint32_t GetDesktopOverlayColour();
 // Hides every window of the interface but the lottery shortcut button,
 // which stays up through loading and the server-change flight.
 void HideAllWindowsKeepingLotteryButton();
-// Closes the message boxes still open on the desktop.
+// Closes the message boxes of every kind but the block-list box; plain
+// boxes stay.
 void CloseDesktopMsgBoxes();

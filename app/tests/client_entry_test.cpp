@@ -24,7 +24,10 @@
 #include "core/fs/base_directory.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
+#include "effect/effect_files.h"
 #include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "ui/toolkit/ui_state.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
 #include "platform/os/unicode.h"
@@ -169,6 +172,9 @@ protected:
                                        GetDesktop().GetRect().Width() > 0;
                 musicVolumeAtFirstFrame_ = CMgr_3DSound::GetInstance().GetBgmVolume();
                 savedMusicVolume_ = GetClientSettings().block.BGMVol;
+                gripTipAtFirstFrame_ = vanta::GetUIState().gripToolTipText;
+                imeAtFirstFrame_ = windows_.ImmGetConversionStatus(GetShellState().mainWindow);
+                effectArchiveAtFirstFrame_ = GetEffectFileArchive();
                 uiResourcesAtFirstFrame_ = GetImageProvider() == ProvideUiImage &&
                                            vanta::GetUIPartsManager() && vanta::GetUILayoutManager() &&
                                            vanta::GetUIAnimationManager();
@@ -192,6 +198,9 @@ protected:
     bool openingAtFirstFrame_ = false;
     bool contextsAtFirstFrame_ = false;
     bool uiResourcesAtFirstFrame_ = false;
+    std::u16string gripTipAtFirstFrame_;
+    platform::WindowSystem::ImeConversionStatus imeAtFirstFrame_;
+    ArchiveId effectArchiveAtFirstFrame_ = -1;
 };
 
 TEST_F(ClientRunTest, WithoutTheHandOverSwitchOnlyTheMessageBoxAppears) {
@@ -214,6 +223,10 @@ TEST_F(ClientRunTest, CloseAfterSomeFramesEndsWithZeroAndSavesTheSettings) {
     EXPECT_TRUE(contextsAtFirstFrame_);
     EXPECT_TRUE(desktopAtFirstFrame_);  // started over the client area before the first frame
     EXPECT_TRUE(uiResourcesAtFirstFrame_);  // the three UI managers and the image provider
+    EXPECT_EQ(gripTipAtFirstFrame_, u"Drag to change the window size");  // from the text table's load
+    EXPECT_EQ(imeAtFirstFrame_.conversion, 25u);  // native, full width, romaji
+    EXPECT_EQ(imeAtFirstFrame_.sentence, platform::IME_SMODE_PHRASEPREDICT);
+    EXPECT_EQ(effectArchiveAtFirstFrame_, kEffectArchive);
     EXPECT_NE(savedMusicVolume_, 100);  // not the manager's own default
     EXPECT_NEAR(musicVolumeAtFirstFrame_, savedMusicVolume_ * 0.01f, 1e-6f);  // the saved volume applied
     EXPECT_FALSE(GetDesktop().IsCreated());              // gone with the task tree

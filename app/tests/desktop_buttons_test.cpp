@@ -7,6 +7,7 @@
 
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
+#include "app/desktop/desktop_tasks.h"
 #include "app/web_links.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/partner/partner_protect.h"
@@ -130,6 +131,27 @@ TEST_F(DesktopButtonsTest, LotteryNeedsItsSwitchAlsoOnChannelThree) {
     SetPartnerProtectStageRunning(false);
     CloseLotteryButton();
     EXPECT_FALSE(GetLotteryButton().IsCreated());
+}
+
+TEST_F(DesktopButtonsTest, TheLotteryButtonStaysUpWhenLoadingHidesEveryWindow) {
+    SetAccountChannelType(3);
+    SetTexts("LOCAL_SYSTEM_LOTOFVYROPENBTN,\"1\"\r\n");
+    RefreshChargeShopOpenButton();
+    RefreshLotOfVYROpenButton();
+    CLotOfVYROpenBtnWnd& lottery = GetLotteryButton();
+    CChargeShopOpenBtnWnd& shop = GetChargeShopButton();
+    ASSERT_TRUE(lottery.IsCreated() && shop.IsCreated());
+    HideAllWindowsKeepingLotteryButton();
+    EXPECT_TRUE(lottery.IsVisible());
+    EXPECT_FALSE(shop.IsVisible());
+    EXPECT_EQ(lottery.pinned, 0);  // unpinned again: the next hide-all takes it
+    GetDesktop().ShowAllWindows(false);
+    EXPECT_FALSE(lottery.IsVisible());
+    // Without a lottery button nothing is made visible.
+    CloseLotteryButton();
+    HideAllWindowsKeepingLotteryButton();
+    EXPECT_FALSE(lottery.IsVisible());
+    GetDesktop().ShowAllWindows(true);
 }
 
 TEST_F(DesktopButtonsTest, ButtonCommandsOpenOnlyWebAddresses) {

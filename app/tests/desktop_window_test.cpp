@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "app/desktop/desktop.h"
+#include "app/desktop/desktop_tasks.h"
+#include "app/ingame_utils.h"
 #include "app/main_wnd_proc.h"
+#include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "engine3d/texture.h"
 #include "engine3d/texture_file.h"
@@ -15,7 +18,12 @@
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/msg_box.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/request_boxes.h"
+#include "ui/framework/shortcut_menu_wnd.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -343,6 +351,107 @@ TEST_F(DesktopWindowTest, APressOutsideThePopupMenuAndItsTargetCancelsIt) {
     EXPECT_FALSE(IsPopupMenuOpen());
     EXPECT_EQ(window_.clicks, 2);  // and still takes its press
     ClosePopupMenus();
+}
+
+TEST_F(DesktopWindowTest, APressOutsideTheShortcutPopupAndItsButtonCancelsIt) {
+    OpenWindow();
+    vanta::CButton listButton;
+    ASSERT_TRUE(listButton.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 40, 30}, &window_, 5));
+    const auto open = [&] {
+        return ShowShortcutPopupMenu(400, 300, {ShortcutPopupEntry{u"Items", 82, 1, 0}}, &window_, 0, 77,
+                                     &listButton);
+    };
+    ASSERT_TRUE(open());
+    for (vanta::CCtrlBase* w : vanta::GetUIState().zOrder) {
+        if (auto* popup = dynamic_cast<CShortcutPopupMenu*>(w)) {
+            for (int i = 0; i < 3; ++i) popup->Animate(0.1f);  // done growing: it can be cancelled
+        }
+    }
+    Send(platform::WM_RBUTTONDOWN, 120, 120, platform::MK_RBUTTON);  // its list button keeps it
+    EXPECT_TRUE(IsShortcutPopupMenuOpen());
+    UiInputConsumed = 0;
+    Send(platform::WM_MOUSEMOVE, 700, 500);  // only presses count
+    EXPECT_TRUE(IsShortcutPopupMenuOpen());
+    Send(platform::WM_LBUTTONDOWN, 250, 200, platform::MK_LBUTTON);  // the window under it, not the button
+    EXPECT_FALSE(IsShortcutPopupMenuOpen());
+    EXPECT_EQ(UiInputConsumed, 1);
+    EXPECT_EQ(window_.clicks, 1);  // the press still reaches the window
+    CloseShortcutPopupMenu();
+    listButton.Destroy();
+}
+
+TEST_F(DesktopWindowTest, AResizedDesktopKeepsTheMiniMainWindowAtItsEdges) {
+    int32_t& type = GetClientSettings().block.MainWinType;
+    const int32_t savedType = type;
+    type = 4;  // mini
+    OpenMainWin();
+    ASSERT_TRUE(IsMainWinOpen());
+    CMainWin& main = CMainWin::Instance();
+    main.LayoutNormal();  // as if something else had laid it out
+    ASSERT_TRUE(main.nameText.IsVisible());
+    desktop_.SetRect(platform::Rect{0, 0, 1024, 768});
+    EXPECT_FALSE(main.nameText.IsVisible());  // the mini form again
+    type = 0;
+    main.LayoutNormal();
+    desktop_.SetRect(platform::Rect{0, 0, kWidth, kHeight});
+    EXPECT_TRUE(main.nameText.IsVisible());  // a normal window is left as it is
+    CloseMainWin();
+    type = savedType;
+}
+
+TEST_F(DesktopWindowTest, ResetsCloseRequestBoxesButKeepPlainAndBlockListBoxes) {
+    CBaseMsgBox* notice = ShowMsgBox(nullptr, u"left the game", true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+    CBaseMsgBox* friendBox = ShowFriendMsgBox(1, 3, nullptr, u"remove?", false, kMsgBoxOkCancel, 0);
+    CBaseMsgBox* block = ShowBlockListMsgBox(u"Ada", nullptr, u"block?", false, kMsgBoxOkCancel, 0);
+    ASSERT_TRUE(notice && friendBox && block);
+    EXPECT_EQ(desktop_.FindMsgBox(kFriendMsgBoxKind, 3), friendBox);
+    EXPECT_EQ(desktop_.FindMsgBoxByName(kBlockListMsgBoxKind, u"Ada"), block);
+    CloseDesktopMsgBoxes();
+    EXPECT_EQ(GetOpenMsgBoxes(), (std::vector<CBaseMsgBox*>{notice, block}));
+    CloseAllMsgBoxes();
+}
+
+TEST_F(DesktopWindowTest, DesktopCommandThousandOpensTheSystemWindowThroughItsFamily) {
+    int32_t opened = 0;
+    RegisterWindowAction("OpenSystemWnd", [&opened] { ++opened; });
+    TaskNode* task = CreateDesktopTask(nullptr);
+    ASSERT_NE(task, nullptr);
+    Task_SendMessage(task, 0, platform::WM_COMMAND, kDesktopCmdSystemWindow, 0);
+    Task_SendMessage(task, 0, platform::WM_KEYDOWN, kDesktopCmdSystemWindow, 0);  // only commands
+    EXPECT_EQ(opened, 1);
+    RegisterWindowAction("OpenSystemWnd", nullptr);
+    Task_SendMessage(task, 0, platform::WM_COMMAND, kDesktopCmdSystemWindow, 0);  // no family: nothing
+    Task_Destroy(task);
+}
+
+TEST_F(DesktopWindowTest, ATextColourOutsideTheStandardOnesTurnsTheHalfShadowOn) {
+    OpenWindow();
+    vanta::CStatic label;
+    EXPECT_EQ(ApplyTextFlagsForColor(&label), 0);  // not created
+    ASSERT_TRUE(label.Create(vanta::kStyleVisible, u"x", vanta::Rect{0, 0, 50, 20}, &window_, 3));
+    struct Case {
+        uint32_t colour, flagsBefore;
+        int32_t answer;
+        uint32_t flagsAfter;
+    };
+    const Case cases[] = {
+        {0xff123456, 0x20, 8, 0x28},          // not a standard colour: flag 8 on, centring kept
+        {0xff86411f, 0x28, 0, 0x20},          // a standard one: flag 8 off
+        {0xffff0000, 0x2c, 0, 0x24},          // pure red counts as standard here
+        {0xffffffff, 0x00, 8, 0x08},
+    };
+    for (const Case& c : cases) {
+        label.textColour = c.colour;
+        label.textFormat = c.flagsBefore;
+        EXPECT_EQ(ApplyTextFlagsForColor(&label), c.answer) << std::hex << c.colour;
+        EXPECT_EQ(label.textFormat, c.flagsAfter) << std::hex << c.colour;
+    }
+    vanta::CButton button;  // a control without text flags only answers
+    ASSERT_TRUE(button.Create(vanta::kStyleVisible, vanta::Rect{0, 30, 50, 50}, &window_, 4));
+    button.textColour = 0xff123456;
+    EXPECT_EQ(ApplyTextFlagsForColor(&button), 8);
+    button.Destroy();
+    label.Destroy();
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "app/log/log_lines.h"
 #include "app/tests/scene_test_support.h"
+#include "engine3d/model.h"
+#include "engine3d/game_model.h"
+#include "engine3d/model_draw.h"
+#include "field/camera.h"
 #include "core/text/text_table.h"
 #include "game/item_store.h"
 #include "windows/login/startup_task.h"
@@ -130,6 +134,39 @@ TEST_F(LogoutTest, GolemWithoutAPictureIsNotBuilt) {
     EXPECT_EQ(player_.GetFadeValue(), 1.0f);
     RebuildLogoutGolemModel();
     EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<float> g_drawnDistances;
+void RecordDrawnModel(dxRenderQueue&, dxModel&, float distance) { g_drawnDistances.push_back(distance); }
+
+TEST_F(LogoutTest, TheCountingGolemIsDrawnInTheCharacterPass) {
+    ASSERT_NE(CCharaMngForCli::Get(), nullptr);
+    CharaModelDrawList().callback = RecordDrawnModel;
+    g_drawnDistances.clear();
+    SetGolemItemParts(4, u"golem_a");
+    SetLogoutGolemItem(4);
+    StartLogoutSequence(0, 1);
+    Task_DrawTree(GetRootTask(), 4, 0);
+    EXPECT_TRUE(g_drawnDistances.empty());  // no golem placed yet: nothing to draw
+    OnLogoutReady(1);
+    CToonModel& golem = *const_cast<CGolem&>(GetLogoutGolem()).GetModel();
+    golem.AddPart("body");  // what the golem's model load gives it
+    golem.decomposed.position = GetMainCamera().GetViewRecord().position + Vector3{0, 0, 30};
+    Task_DrawTree(GetRootTask(), 4, 0);
+    ASSERT_EQ(g_drawnDistances.size(), 1u);
+    EXPECT_FLOAT_EQ(g_drawnDistances[0], 30.0f);  // from the camera's eye
+    Task_DrawTree(GetRootTask(), 10, 0);          // other passes do not draw it
+    EXPECT_EQ(g_drawnDistances.size(), 1u);
+    CancelLogout();
+    Task_DrawTree(GetRootTask(), 4, 0);
+    EXPECT_EQ(g_drawnDistances.size(), 1u);
+    golem.Clear();
+    CharaModelDrawList().callback = nullptr;
+    SetGolemItemParts(4, u"");
 }
 
 }  // namespace

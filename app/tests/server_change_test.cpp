@@ -17,6 +17,7 @@
 #include "engine3d/draw_list.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
+#include "field/garden_models.h"
 #include "field/map_services.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
@@ -118,6 +119,19 @@ TEST_F(ServerChangeTest, ClickCutsTheFlightToOneSecondOnlyBeforeItsLastSecond) {
         KillServerChangeEffectTask();
         Task_RemoveDead(GetRootTask());
     }
+}
+
+TEST_F(ServerChangeTest, TheFlightSetsTheGardenMoving) {
+    CGardenModels garden;
+    SetGardenModels(&garden);
+    CreateServerChangeEffectTask(0);
+    ASSERT_TRUE(FramesUntil([] { return GetDesktop().GetFadeMode() == 0; }, 100));
+    EXPECT_EQ(garden.GetMotion(), 0);  // still fading out
+    Frame();                           // the flight starts
+    EXPECT_EQ(garden.GetMotion(), 121);
+    EXPECT_TRUE(garden.IsMotionLooping());
+    KillServerChangeEffectTask();
+    SetGardenModels(nullptr);
 }
 
 TEST_F(ServerChangeTest, FlightPathEndsAtItsControlPoints) {

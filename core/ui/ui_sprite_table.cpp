@@ -1,5 +1,6 @@
 #include "core/ui/ui_sprite_table.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -36,6 +37,52 @@ constexpr Run kRuns[] = {
     {2193, 5, 11, 48, 120, 24, 24, 5}, //   software keyboard button
 };
 
+// The heads-up windows' pictures, on pages of their own (40 to 43): the main
+// window's gauges, labels and digit sets, the shortcut bar's slots, page
+// lamps, separators and small buttons, the tool bar's panels and function
+// buttons, and the shortcut menu's bar, row buttons, labels and entry icons.
+constexpr Run kHudRuns[] = {
+    {518, 5, 40, 0, 0, 8, 11, 5},      // gauge fills: HP, MP, SP, experience, EP
+    {523, 15, 40, 0, 16, 8, 15, 15},   // gauge frames: left, middle, right per gauge
+    {2678, 1, 40, 0, 32, 17, 10, 1},   // labels: level
+    {2679, 1, 40, 20, 32, 20, 10, 1},  //   job level
+    {2680, 1, 40, 44, 32, 17, 10, 1},  //   cost limit
+    {2681, 1, 40, 64, 32, 22, 10, 1},  //   experience
+    {2682, 1, 40, 88, 32, 16, 10, 1},  //   HP
+    {2683, 1, 40, 108, 32, 18, 10, 1}, //   MP
+    {2684, 2, 40, 128, 32, 15, 10, 2}, //   SP, EP
+    {769, 70, 40, 0, 48, 6, 9, 14},    // digit sets 0..4: digits, then four signs
+    {839, 2, 40, 88, 112, 8, 11, 2},   // plain signs (per cent, point)
+    {841, 5, 40, 0, 124, 3, 3, 5},     // group separators of sets 0..4
+    {846, 11, 40, 0, 112, 8, 11, 11},  // plain digits and their sign
+    {857, 10, 40, 0, 128, 6, 9, 10},   // the rest of the last two sets
+    {627, 1, 40, 104, 112, 8, 11, 1},
+    {2661, 13, 40, 0, 136, 5, 7, 13},  // small digits and signs
+    {1248, 3, 41, 0, 0, 36, 36, 3},    // shortcut bar: backgrounds, slot
+    {1251, 4, 41, 108, 0, 8, 10, 4},   //   page lamps
+    {1255, 12, 41, 0, 36, 16, 7, 6},   //   key labels F1..F12
+    {1267, 1, 41, 96, 36, 2, 8, 1},    //   separators
+    {1268, 1, 41, 100, 36, 8, 2, 1},
+    {1269, 4, 41, 108, 12, 10, 10, 4}, //   page buttons
+    {979, 8, 41, 0, 52, 10, 10, 8},    //   fold buttons
+    {113, 7, 41, 0, 64, 14, 10, 7},    //   macro arrows
+    {2696, 1, 42, 0, 0, 56, 39, 1},    // tool bar: header and cell, normal side
+    {2697, 1, 42, 56, 0, 56, 47, 1},
+    {2698, 1, 42, 112, 0, 56, 39, 1},  //   opposite side
+    {2699, 1, 42, 168, 0, 56, 47, 1},
+    {2649, 9, 42, 0, 48, 20, 20, 9},   //   fold, side and folded buttons
+    {2700, 30, 42, 0, 68, 44, 44, 10}, //   function buttons, normal and pressed
+    {125, 1, 43, 0, 0, 10, 10, 1},     // shortcut menu: sub-menu arrow
+    {3235, 3, 43, 0, 10, 100, 63, 3}, //   toggle button
+    {3238, 3, 43, 300, 10, 28, 28, 3}, //   bar ends and middle
+    {3241, 14, 43, 0, 76, 50, 50, 7},  //   row buttons (normal, hover)
+    {3255, 3, 43, 0, 176, 63, 15, 3},  //   row labels (the fourth one is two lines high)
+    {3258, 1, 43, 189, 176, 63, 30, 1},
+    {3259, 3, 43, 252, 176, 63, 15, 3},
+    {3262, 51, 43, 0, 208, 30, 30, 17},//   entry icons: actions, then sub-menus
+    {3313, 1, 43, 440, 10, 24, 24, 1}, //   mark
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -67,7 +114,9 @@ std::vector<UiSpriteEntry> BuildRows() {
     };
     AddFrame(rows, FrameGrid{0, 7, 0, 36}, true);  // the default window frame around the stored pieces
     for (const FrameGrid& grid : kFrames) AddFrame(rows, grid, false);
-    for (const Run& run : kRuns) {
+    std::vector<Run> runs(std::begin(kRuns), std::end(kRuns));
+    runs.insert(runs.end(), std::begin(kHudRuns), std::end(kHudRuns));
+    for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,
                             run.width, run.height, run.firstId + i});

@@ -87,6 +87,12 @@ constexpr uint32_t WM_PASTE = 0x0302;
 constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;  // 32768
 
+// Input-method conversion modes (bits) and sentence modes.
+constexpr uint32_t IME_CMODE_NATIVE = 0x0001;
+constexpr uint32_t IME_CMODE_FULLSHAPE = 0x0008;
+constexpr uint32_t IME_CMODE_ROMAN = 0x0010;
+constexpr uint32_t IME_SMODE_PHRASEPREDICT = 0x0008;
+
 // WM_IME_COMPOSITION lParam: which parts of the composition changed.
 constexpr uint32_t GCS_COMPREADSTR = 0x0001;
 constexpr uint32_t GCS_COMPREADATTR = 0x0002;

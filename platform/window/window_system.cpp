@@ -171,6 +171,7 @@ bool WindowSystem::DestroyWindow(WindowHandle window) {
         });
         for (WindowHandle h : subtree) {
             imeOpen_.erase(h.id);
+            imeConversion_.erase(h.id);
             imeContexts_.erase(h.id);
             std::erase_if(pendingIme_, [&](const auto& entry) { return entry.second.window == h.id; });
             if (capture_ == h) {
@@ -519,6 +520,19 @@ bool WindowSystem::ImmGetOpenStatus(WindowHandle window) const {
     std::lock_guard lock(mutex_);
     auto it = imeOpen_.find(window.id);
     return it != imeOpen_.end() && it->second;
+}
+
+bool WindowSystem::ImmSetConversionStatus(WindowHandle window, uint32_t conversion, uint32_t sentence) {
+    if (!IsWindow(window)) return false;
+    std::lock_guard lock(mutex_);
+    imeConversion_[window.id] = ImeConversionStatus{conversion, sentence};
+    return true;
+}
+
+WindowSystem::ImeConversionStatus WindowSystem::ImmGetConversionStatus(WindowHandle window) const {
+    std::lock_guard lock(mutex_);
+    auto it = imeConversion_.find(window.id);
+    return it == imeConversion_.end() ? ImeConversionStatus{} : it->second;
 }
 
 ImeComposition WindowSystem::ImmGetComposition(WindowHandle window) const {

@@ -191,6 +191,15 @@ public:
     // The open status of a window's input-method context; a new context is closed.
     bool ImmSetOpenStatus(WindowHandle window, bool open);
     bool ImmGetOpenStatus(WindowHandle window) const;
+    // The conversion mode (IME_CMODE_ bits) and sentence mode (IME_SMODE_)
+    // the client asks of a window's input method. Kept with the context; the
+    // input methods behind SDL choose their own modes, so no backend applies them.
+    bool ImmSetConversionStatus(WindowHandle window, uint32_t conversion, uint32_t sentence);
+    struct ImeConversionStatus {
+        uint32_t conversion = 0;
+        uint32_t sentence = 0;
+    };
+    ImeConversionStatus ImmGetConversionStatus(WindowHandle window) const;
     // The context's composition and candidate list as of the last
     // WM_IME_COMPOSITION and WM_IME_NOTIFY read from the queue.
     ImeComposition ImmGetComposition(WindowHandle window) const;
@@ -272,6 +281,7 @@ private:
     uint8_t keyState_[256] = {};  // bit 7 down, bit 0 toggled
     std::optional<Size> displayMode_;
     std::map<uint32_t, bool> imeOpen_;
+    std::map<uint32_t, ImeConversionStatus> imeConversion_;
     struct ImeContext {
         ImeComposition composition;
         ImeCandidateList candidates;

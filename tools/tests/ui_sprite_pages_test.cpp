@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -19,7 +20,7 @@ namespace {
 // Every row of the sprite table is painted on its page: inside the image and
 // not the transparent colour key.
 TEST(UiSpritePagesTest, EveryRowIsPaintedOnItsPage) {
-    const std::string root = (std::filesystem::temp_directory_path() / "vyr_ui_pages_test").string();
+    const std::string root = ::testing::TempDir() + "vyr_ui_pages_test_" + std::to_string(::getpid());
     std::filesystem::remove_all(root);
     std::string error;
     ASSERT_TRUE(tools::WriteUiSpritePages(root, &error)) << error;

@@ -6,18 +6,15 @@
 #include <string>
 
 #include "app/util/item_record.h"
-#include "chara/partner_skill_slots.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
+#include "ui/framework/content_icons.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
-#include "windows/card/card_info.h"
-#include "windows/item/item_info.h"
-#include "windows/partner/actcube_info.h"
 #include "windows/status/skill_info.h"
 
 void CScListBox::SelectNext() {
@@ -62,8 +59,6 @@ namespace {
 
 constexpr int32_t kDimmedTextColourIndex = 20;
 constexpr uint32_t kDimmedCover = 0x80000000;
-constexpr int16_t kCardKind = 10;
-constexpr int16_t kActcubeKind = 91;
 constexpr uint32_t kFlagMarked = 0x40;
 constexpr uint32_t kFlagGradeTrade = 0x100;
 constexpr uint32_t kFlagTrade = 0x200;
@@ -136,9 +131,7 @@ bool CIconListBox::BuildSkillPicture(IconListEntry& entry, bool& result) {
         return false;
     }
     AddRowText(entry, record->name.c_str(), result);
-    int32_t icon = record->iconNumber >= 1 ? record->iconNumber : record->skillId;
-    if (const int32_t slot = FindPartnerSkillSlot(record->skillId, record->value); slot >= 0) icon = slot + 1;
-    if (!entry.picture->SetSkillIcon(icon)) return false;
+    if (!entry.picture->SetSkillIcon(SkillPictureNumber(*record, record->skillId))) return false;
     result = true;
     return true;
 }
@@ -235,13 +228,7 @@ void CIconListBox::OpenInfo(const IconListEntry& entry, int32_t screenX, int32_t
     if (entry.kind != IconListEntry::kItem) return;
     const ItemMasterRecord* master = CItemContainer::Instance().Find(entry.id);
     if (master == nullptr || master->id != entry.id) return;
-    if (master->kind == kCardKind) {
-        OpenCardInfoWnd(entry.id);
-    } else if (master->kind == kActcubeKind) {
-        OpenActcubeInfoWnd(screenX, screenY, master, entry.serial);
-    } else {
-        OpenItemInfo(screenX, screenY, master, entry.serial, entry.overlayItemId);
-    }
+    OpenItemInformation(screenX, screenY, master, entry.serial, nullptr, entry.overlayItemId, 0, 0);
 }
 
 int32_t CIconListBox::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {

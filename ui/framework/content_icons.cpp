@@ -1,12 +1,16 @@
 #include "ui/framework/content_icons.h"
 
 #include "app/log/log_lines.h"
+#include "app/settings/client_settings.h"
+#include "chara/chara_manager.h"
+#include "chara/partner_skill_slots.h"
 #include "core/text/text_table.h"
 #include "data/chip_tables.h"
 #include "data/command_table.h"
 #include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/item_container.h"
+#include "effect/effect_manager.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "game/item_manager.h"
@@ -19,6 +23,10 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/card/card_info.h"
+#include "windows/item/item_info.h"
+#include "windows/partner/actcube_info.h"
+#include "windows/status/skill_info.h"
 
 namespace {
 
@@ -31,6 +39,10 @@ constexpr uint32_t kRecordFlagTrade = 0x200;
 constexpr uint32_t kMasterFlagMarked = 0x40;
 constexpr uint32_t kMasterFlagTrade = 0x200;
 constexpr size_t kToolTipChars = 1023;
+constexpr int16_t kCardItemKind = 10;
+constexpr int16_t kActcubeItemKind = 91;
+constexpr int32_t kLastOwnedDetailSerial = 99999999;
+constexpr int32_t kEmotionPreviewOption = 41;  // "Render"/"EmotionPreview": 1 turns the previews off
 constexpr int32_t kSystemChannel = -1;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
@@ -231,9 +243,46 @@ std::u16string CItemIcon::ToolTipText() const {
 
 int32_t CItemIcon::GetToolTip(int32_t, void* request, int32_t) { return AnswerToolTip(request, ToolTipText()); }
 
+void OpenItemInformation(int32_t screenX, int32_t screenY, const ItemMasterRecord* master, int32_t serial,
+                         const ItemRecord* record, int32_t extra, int32_t allowAction, int32_t mode) {
+    if (!master) return;
+    const bool known = !record || (record->ItemFlags & kItemRecordIdentified);
+    if (known && master->kind == kCardItemKind) {
+        OpenCardInfoWnd(master->id);
+    } else if (known && master->kind == kActcubeItemKind) {
+        OpenActcubeInfoWnd(screenX, screenY, master, serial);
+    } else {
+        OpenItemInfo(screenX, screenY, master, serial, extra, allowAction, mode);
+    }
+}
+
+int32_t SkillPictureNumber(const SkillEffectRecord& record, int32_t fallbackId) {
+    const int32_t slot = FindPartnerSkillSlot(record.skillId, record.value);
+    if (slot >= 0) return slot + 1;
+    return record.iconNumber > 0 ? record.iconNumber : fallbackId;
+}
+
+vanta::Point ControlPointOnScreen(const vanta::CCtrlBase& ctrl, int32_t x, int32_t y) {
+    const vanta::Rect abs = ctrl.GetAbsRect();
+    return vanta::ClientToScreen(vanta::Point{abs.left + x, abs.top + y});
+}
+
+bool CItemIcon::DetailAllowsAction() {
+    if (id != kInventoryIconId && id != kEquipmentIconId) return false;
+    if (!CCharaMngForCli::GetMyPlayer() || !AllowsAction() || !master) return false;
+    return serial <= kLastOwnedDetailSerial;
+}
+
 int32_t CItemIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDOWN && (mouseFlags & kIgnoreLeft)) return 0;
     if (message == platform::WM_RBUTTONDOWN && (mouseFlags & kIgnoreRight)) return 0;
+    if (message == platform::WM_RBUTTONDOWN && hasContent && master) {
+        const vanta::Point at = ControlPointOnScreen(*this, x, y);
+        const ItemRecord* record = Record();
+        const int32_t extra = detailUsesAttached || !record ? attachedItemId : 0;
+        OpenItemInformation(at.x, at.y, master, serial, record, extra, DetailAllowsAction() ? 1 : 0, detailMode);
+        return 1;
+    }
     return CIconCtrl::OnMouse(message, x, y, wParam, lParam);
 }
 
@@ -282,7 +331,7 @@ void CSkillIcon::Refresh() {
         return;
     }
     SetDragEnabled(IsActive() && badgeValue > 0);
-    int32_t icon = record->iconNumber > 0 ? record->iconNumber : record->skillId;
+    int32_t icon = IsActive() ? SkillPictureNumber(*record, record->skillId) : record->iconNumber;
     if (!IsActive() && record->iconNumber <= 0) icon = 100;
     if (!SetSkillIcon(icon) && icon != 100) SetDefaultPicture();
     RegisterToolTip();
@@ -315,6 +364,15 @@ void CSkillIcon::Use() {
     }
     TryUseSkill(record->skillId, badgeValue);
     ActivateDesktop();
+}
+
+int32_t CSkillIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN && hasContent && record) {
+        const vanta::Point at = ControlPointOnScreen(*this, x, y);
+        OpenSkillInfoWnd(at.x, at.y, record);
+        return 1;
+    }
+    return CIconCtrl::OnMouse(message, x, y, wParam, lParam);
 }
 
 int32_t CSkillIcon::GetToolTip(int32_t, void* request, int32_t) {
@@ -387,10 +445,39 @@ int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     return 0;
 }
 
+EmotionPreviewState& GetEmotionPreview() {
+    static EmotionPreviewState state;
+    return state;
+}
+
+void CEmotionIcon::StartPreview() {
+    if (!entry || !hasContent || !preview || GetClientSettings().block.OptionValues[kEmotionPreviewOption] != 0) return;
+    EmotionPreviewState& shown = GetEmotionPreview();
+    const bool running = shown.effect >= 0 && GetRunningEffectNumber(shown.effect) >= 0;
+    if (shown.emotionId == entry->id && running) return;
+    if (running) StopEffect(shown.effect);
+    shown = EmotionPreviewState{};
+    if (entry->kind != 0) return;
+    const vanta::Rect r = GetAbsRect();
+    const auto x = static_cast<float>(r.left + r.Width() / 2), y = static_cast<float>(r.top + r.Height() / 2);
+    const int32_t effect = StartEffect(entry->id, x, y, 1.0f, -1.0f, false);
+    if (effect < 0) return;
+    SetEffectFlags(effect, kEffectFlagDraw2D);
+    shown = EmotionPreviewState{entry->id, effect};
+}
+
 int32_t CEmotionIcon::GetToolTip(int32_t, void* request, int32_t) {
     if (!entry) return 0;
     if (!hasContent) return AnswerToolTip(request, entry->name);
+    StartPreview();
     return AnswerToolTip(request, EmotionToolTip(entry->name, entry->command));
+}
+
+void CEmotionIcon::Draw() {
+    CIconCtrl::Draw();
+    EmotionPreviewState& shown = GetEmotionPreview();
+    if (!entry || shown.emotionId != entry->id || shown.effect < 0) return;
+    if (!DrawEffectToUiList(shown.effect)) shown = EmotionPreviewState{};  // it has ended
 }
 
 void CEmotionIcon::OnClose() {
@@ -451,6 +538,15 @@ void CChipIcon::DrawPicture(const vanta::Rect& rect) {
     SetIconFilter(2);
     DrawIconQuad(chip, 56, 56, rect, 0.9f, kWhite);
     SetIconFilter(1);
+}
+
+int32_t CChipIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN && hasContent && master && !(mouseFlags & kIgnoreRight)) {
+        const vanta::Point at = ControlPointOnScreen(*this, x, y);
+        OpenItemInfo(at.x, at.y, master, serial, 0, 0, detailMode);
+        return 1;
+    }
+    return CItemIcon::OnMouse(message, x, y, wParam, lParam);
 }
 
 void CChipIcon::Draw() {

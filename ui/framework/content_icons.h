@@ -29,6 +29,19 @@ constexpr int32_t kItemMarkRare = 10000007;
 constexpr int32_t kItemMarkNamed = 10000005;
 constexpr int32_t kItemMarkTrade = 10000006;
 
+// The information window of an item at a screen point: the card window for
+// kind 10, the action cube window for kind 91 (a held record must have flag
+// bit 0 for either), else the item window with the extra value, the action
+// flag and the mode.
+void OpenItemInformation(int32_t screenX, int32_t screenY, const ItemMasterRecord* master, int32_t serial,
+                         const ItemRecord* record, int32_t extra, int32_t allowAction, int32_t mode);
+// The screen point of a control-relative point.
+vanta::Point ControlPointOnScreen(const vanta::CCtrlBase& ctrl, int32_t x, int32_t y);
+
+// The picture number of a skill: the record's icon number when positive,
+// else the fallback id; the partner slot + 1 when a partner item grants it.
+int32_t SkillPictureNumber(const SkillEffectRecord& record, int32_t fallbackId);
+
 // The name and cost lines of a skill's tooltip at a level.
 std::u16string SkillToolTip(const SkillEffectRecord& record, int32_t level);
 
@@ -68,6 +81,10 @@ public:
     int32_t detailUsesAttached = 0;
     int32_t detailMode = 1;
 
+    // Whether the detail window may offer actions: only for the inventory's
+    // and equipment window's icons of an owned item the own player may act on.
+    bool DetailAllowsAction();
+
 private:
     bool InUnitOrUse() const;
     void SetMarker(int32_t layer, uint32_t bit, int32_t picture);
@@ -90,6 +107,8 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // A right press opens the skill information window at the press.
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     void OnClose() override;
 
     const SkillEffectRecord* record = nullptr;
@@ -107,12 +126,24 @@ public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
     void Use() override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    // The tooltip of an owned icon with the preview flag also starts the
+    // emotion's preview (unless the "EmotionPreview" setting turns it off).
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // The icon, then the preview it started while that runs.
+    void Draw() override;
     void OnClose() override;
+    void StartPreview();
 
     const EmotionEntry* entry = nullptr;
     int32_t preview = 0;
 };
+
+// The one emotion preview: the emotion shown and its effect (-1 none).
+struct EmotionPreviewState {
+    int32_t emotionId = -1;
+    int32_t effect = -1;
+};
+EmotionPreviewState& GetEmotionPreview();
 
 class CCommandIcon : public CIconCtrl {
 public:
@@ -137,6 +168,8 @@ public:
     void RefreshPicture(bool changed) override;
     void DrawPicture(const vanta::Rect& rect) override;
     void Draw() override;
+    // A right press opens the item window (no extra value, no actions).
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
 };
 
 struct MapInfoEntry;

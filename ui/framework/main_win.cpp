@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kSection = "MainWin";
 constexpr WindowParamId kMainWinParams = 65;   // UI_MAINWIN
 constexpr WindowParamId kMainWndParams = 127;  // UI_MAIN_WND
-constexpr int32_t kRemembered = -1024;
 constexpr int32_t kNormalWidth = 222, kNormalHeight = 198;
 constexpr int32_t kMiniWidth = 476, kMiniHeight = 21;
 constexpr uint32_t kCreateStyle = 0x10C18000;
@@ -52,9 +51,11 @@ constexpr GaugeSpec kGaugeSpecs[CMainWin::kGauges] = {
     {519, {526, 527, 528}}, {520, {529, 530, 531}}, {522, {535, 536, 537}},
 };
 
-vanta::Point& RememberedPosition() {
-    static vanta::Point position{kRemembered, kRemembered};
-    return position;
+// The normal-mode place, read from "MainWin" on the first opening and kept
+// for the next game entry within the process.
+WindowPlacement& Placement() {
+    static WindowPlacement placement(kSection);
+    return placement;
 }
 
 int32_t& MainWinType() { return GetClientSettings().block.MainWinType; }
@@ -341,14 +342,9 @@ void OpenMainWin() {
     if (w.IsCreated()) return;
     RegisterSlashCommand(u"/ui_main", ToggleMainWinModeIfOpen);
     const LayoutBox base = GetLayoutBox(kMainWinParams, u"BASE");
-    vanta::Point& at = RememberedPosition();
-    if (at.x == kRemembered) {
-        at.x = ReadSettingInt(kSection, "px", base.px);
-        at.y = ReadSettingInt(kSection, "py", base.py);
-    }
+    const vanta::Rect r = Placement().OpenRect(LayoutBox{base.px, base.py, kNormalWidth, kNormalHeight});
     const int32_t mousePass = ReadSettingInt(kSection, "Mousepass", 0);
-    w.savedNormal = at;
-    const vanta::Rect r{at.x, at.y, at.x + kNormalWidth, at.y + kNormalHeight};
+    w.savedNormal = vanta::Point{r.left, r.top};
     if (!w.Create(u"", kCreateStyle, r, vanta::CCtrlBase::GetDesktop(), kMainWinId)) return;
     w.SetPassThrough(mousePass);
     if (MiniMode()) w.SetWindowPos(-1, 0, 0, 0, 0, kNoSize | kNoMove | kNoActivate);
@@ -357,10 +353,8 @@ void OpenMainWin() {
 void CloseMainWin() {
     CMainWin& w = CMainWin::Instance();
     if (!w.IsCreated()) return;
-    vanta::Point& at = RememberedPosition();
-    at = MiniMode() ? w.savedNormal : vanta::Point{w.rect.left, w.rect.top};
-    WriteSettingInt(kSection, "px", at.x);
-    WriteSettingInt(kSection, "py", at.y);
+    const vanta::Point at = MiniMode() ? w.savedNormal : vanta::Point{w.rect.left, w.rect.top};
+    Placement().Remember(at.x, at.y);
     WriteSettingInt(kSection, "Mousepass", w.passThrough);
     w.Destroy();
 }

@@ -1,6 +1,7 @@
 #include "ui/framework/msg_box.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #include "platform/os/clock.h"
@@ -232,6 +233,54 @@ CMsgBox2* ShowMsgBox2(CMsgBox2* box, const char16_t* title, const char16_t* text
 }
 
 const std::vector<CBaseMsgBox*>& GetOpenMsgBoxes() { return OpenBoxes(); }
+
+namespace {
+
+// The open boxes with control id 9, oldest first: the order in which they
+// sit among the desktop's children.
+template <class Visit>
+void ForEachDesktopBox(Visit visit) {
+    for (CBaseMsgBox* box : OpenBoxes()) {
+        if (box->id == kMsgBoxCtrlId && !visit(*box)) return;
+    }
+}
+
+CBaseMsgBox* FindDesktopBox(MsgBoxKind kind, const std::function<bool(const CBaseMsgBox&)>& match) {
+    CBaseMsgBox* found = nullptr;
+    ForEachDesktopBox([&](CBaseMsgBox& box) {
+        if (box.GetKind() != kind || !match(box)) return true;
+        found = &box;
+        return false;
+    });
+    return found;
+}
+
+}  // namespace
+
+CBaseMsgBox* FindMsgBox(MsgBoxKind kind, uint32_t key) {
+    return FindDesktopBox(kind, [key](const CBaseMsgBox& box) { return box.GetKeyId() == key; });
+}
+
+CBaseMsgBox* FindMsgBoxByName(MsgBoxKind kind, const char16_t* name) {
+    if (name == nullptr) return nullptr;
+    return FindDesktopBox(kind, [name](const CBaseMsgBox& box) {
+        const std::u16string* kept = box.GetKeyName();
+        return kept != nullptr && *kept == name;
+    });
+}
+
+int32_t CloseMsgBoxes(std::span<const MsgBoxKind> kinds) {
+    std::vector<CBaseMsgBox*> matching;
+    ForEachDesktopBox([&](CBaseMsgBox& box) {
+        if (std::find(kinds.begin(), kinds.end(), box.GetKind()) != kinds.end()) matching.push_back(&box);
+        return true;
+    });
+    int32_t closed = 0;
+    for (CBaseMsgBox* box : matching) {
+        if (CloseMsgBox(box)) ++closed;
+    }
+    return closed;
+}
 
 void CloseAllMsgBoxes() {
     while (!OpenBoxes().empty()) {

@@ -4,6 +4,8 @@
 // with message 273 (answer id or 2, box control id), may close themselves
 // after a time, and delete themselves once they are destroyed.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,12 @@ public:
 
     int32_t Update() override;
     virtual MsgBoxKind GetKind() const { return kind; }
+    // What a box of a request kind is about, so that its opener and the
+    // desktop find it again: the id it asks about (the inviter of a party
+    // box, the requester, friend, ring or attraction of the others), or the
+    // character name of the block-list and bond boxes. None for a plain box.
+    virtual std::optional<uint32_t> GetKeyId() const { return std::nullopt; }
+    virtual const std::u16string* GetKeyName() const { return nullptr; }
 
     // Shows this (already constructed) box with control id 9; true.
     bool Show(const char16_t* title, const char16_t* text, bool modal, MsgBoxType type, uint32_t autoCloseMs,
@@ -100,15 +108,19 @@ CMsgBox2* ShowMsgBox2(CMsgBox2* box, const char16_t* title, const char16_t* text
 
 // The open boxes, oldest first.
 const std::vector<CBaseMsgBox*>& GetOpenMsgBoxes();
-// The open box with control id 9 of that kind that matches, or null.
-template <class Box, class Match>
-Box* FindOpenMsgBox(MsgBoxKind kind, Match match) {
-    for (CBaseMsgBox* box : GetOpenMsgBoxes()) {
-        if (box->id != kMsgBoxCtrlId || box->GetKind() != kind) continue;
-        if (auto* typed = dynamic_cast<Box*>(box); typed && match(*typed)) return typed;
-    }
-    return nullptr;
-}
+// The first open box (oldest first, the order of the desktop's children)
+// with control id 9 of that kind whose key id is key, or null.
+CBaseMsgBox* FindMsgBox(MsgBoxKind kind, uint32_t key);
+// As FindMsgBox, comparing the kept name exactly; a null name matches nothing.
+CBaseMsgBox* FindMsgBoxByName(MsgBoxKind kind, const char16_t* name);
+// Closes every box with control id 9 whose kind is one of kinds: the boxes
+// are collected first, then each still open one is destroyed (a box's close
+// may close another). Returns how many were closed.
+int32_t CloseMsgBoxes(std::span<const MsgBoxKind> kinds);
+// Every kind but the block-list box (5): what a return to the start screen
+// and a server change close. Plain boxes (kind 0), such as the notice of why
+// the game was left, stay.
+inline constexpr MsgBoxKind kMsgBoxKindsButBlockList[] = {1, 2, 3, 4, 6, 7, 8, 9};
 // Closes (destroys) every open box.
 void CloseAllMsgBoxes();
 // Closes one box; false when it is not open.

@@ -56,12 +56,20 @@ std::u16string CutName(const char16_t* name) {
     return cut;
 }
 
-// The open box of that kind and key, activated; null when there is none.
-template <class Box, class Match>
-Box* ActivateOpen(MsgBoxKind kind, Match match) {
-    Box* box = FindOpenMsgBox<Box>(kind, match);
+// The open box found, activated; null when there is none.
+template <class Box>
+Box* Activated(CBaseMsgBox* found) {
+    auto* box = dynamic_cast<Box*>(found);
     if (box != nullptr) box->Activate();
     return box;
+}
+template <class Box>
+Box* ActivateOpen(MsgBoxKind kind, uint32_t key) {
+    return Activated<Box>(FindMsgBox(kind, key));
+}
+template <class Box>
+Box* ActivateOpenNamed(MsgBoxKind kind, const char16_t* name, const std::u16string& key) {
+    return Activated<Box>(FindMsgBoxByName(kind, name != nullptr ? key.c_str() : nullptr));
 }
 
 // Shows a new box of the kind with the common opener settings; null when it
@@ -120,8 +128,7 @@ void CPartyMsgBox::OnClose() {
 }
 
 CPartyMsgBox* ShowPartyMsgBox(uint32_t inviterId, const char16_t* title, const char16_t* text) {
-    auto same = [&](const CPartyMsgBox& b) { return b.GetKey() == inviterId; };
-    if (auto* open = ActivateOpen<CPartyMsgBox>(kPartyMsgBoxKind, same)) return open;
+    if (auto* open = ActivateOpen<CPartyMsgBox>(kPartyMsgBoxKind, inviterId)) return open;
     auto* box = ShowNewRequest<CPartyMsgBox>(title, text, false, kMsgBoxOkCancel, kRequestBoxMs);
     if (box != nullptr) box->SetKey(inviterId);
     return box;
@@ -150,8 +157,7 @@ void CPartyListMsgBox::OnClose() {
 
 CPartyListMsgBox* ShowPartyListMsgBox(uint32_t requesterId, const char16_t* requesterName, const char16_t* title,
                                       const char16_t* text, bool modal, MsgBoxType type, uint32_t autoCloseMs) {
-    auto same = [&](const CPartyListMsgBox& b) { return b.requesterId == requesterId; };
-    CPartyListMsgBox* box = ActivateOpen<CPartyListMsgBox>(kPartyListMsgBoxKind, same);
+    CPartyListMsgBox* box = ActivateOpen<CPartyListMsgBox>(kPartyListMsgBoxKind, requesterId);
     if (box == nullptr) {
         box = ShowNewRequest<CPartyListMsgBox>(title, text, modal, type, autoCloseMs);
         if (box == nullptr) return nullptr;
@@ -194,8 +200,7 @@ void CFriendBlockBox::OnOK() {
 
 CFriendMsgBox* ShowFriendMsgBox(int32_t mode, uint32_t personId, const char16_t* title, const char16_t* text,
                                 bool modal, MsgBoxType type, uint32_t autoCloseMs) {
-    auto same = [&](const CFriendMsgBox& b) { return b.personId == personId; };
-    if (auto* open = ActivateOpen<CFriendMsgBox>(kFriendMsgBoxKind, same)) return open;
+    if (auto* open = ActivateOpen<CFriendMsgBox>(kFriendMsgBoxKind, personId)) return open;
     auto* box = ShowNewRequest<CFriendMsgBox>(title, text, modal, type, autoCloseMs);
     if (box == nullptr) return nullptr;
     box->mode = mode;
@@ -226,8 +231,7 @@ void CRingMsgBox::OnClose() {
 
 CRingMsgBox* ShowRingMsgBox(int32_t mode, uint32_t id, const char16_t* title, const char16_t* text, bool modal,
                             MsgBoxType type, uint32_t autoCloseMs) {
-    auto same = [&](const CRingMsgBox& b) { return b.ringId == id; };
-    if (auto* open = ActivateOpen<CRingMsgBox>(kRingMsgBoxKind, same)) return open;
+    if (auto* open = ActivateOpen<CRingMsgBox>(kRingMsgBoxKind, id)) return open;
     auto* box = ShowNewRequest<CRingMsgBox>(title, text, modal, type, autoCloseMs);
     if (box == nullptr) return nullptr;
     box->mode = mode;
@@ -248,8 +252,7 @@ void CBlockListMsgBox::OnOK() {
 CBlockListMsgBox* ShowBlockListMsgBox(const char16_t* name, const char16_t* title, const char16_t* text, bool modal,
                                       MsgBoxType type, uint32_t autoCloseMs) {
     const std::u16string key = CutName(name);
-    auto same = [&](const CBlockListMsgBox& b) { return name != nullptr && b.characterName == key; };
-    if (auto* open = ActivateOpen<CBlockListMsgBox>(kBlockListMsgBoxKind, same)) return open;
+    if (auto* open = ActivateOpenNamed<CBlockListMsgBox>(kBlockListMsgBoxKind, name, key)) return open;
     auto* box = ShowNewRequest<CBlockListMsgBox>(title, text, modal, type, autoCloseMs);
     if (box != nullptr) box->characterName = key;
     return box;
@@ -304,8 +307,7 @@ CBondListMsgBox* ShowBondListMsgBox(bool removal, uint8_t requestKindOrLeader, u
                                     const char16_t* requesterName, const char16_t* title, const char16_t* text,
                                     bool modal, MsgBoxType type, uint32_t autoCloseMs) {
     const std::u16string key = CutName(requesterName);
-    auto same = [&](const CBondListMsgBox& b) { return requesterName != nullptr && b.requesterName == key; };
-    if (auto* open = ActivateOpen<CBondListMsgBox>(kBondListMsgBoxKind, same)) return open;
+    if (auto* open = ActivateOpenNamed<CBondListMsgBox>(kBondListMsgBoxKind, requesterName, key)) return open;
     auto* box = ShowNewRequest<CBondListMsgBox>(title, text, modal, type, autoCloseMs);
     if (box == nullptr) return nullptr;
     box->removal = removal ? 1 : 0;
@@ -324,8 +326,7 @@ void CAttractionDeleteMsgBox::OnOK() {
 CAttractionDeleteMsgBox* ShowAttractionDeleteMsgBox(uint32_t attractionId, const char16_t* title,
                                                     const char16_t* text, bool modal, MsgBoxType type,
                                                     uint32_t autoCloseMs) {
-    auto same = [&](const CAttractionDeleteMsgBox& b) { return b.attractionId == attractionId; };
-    if (auto* open = ActivateOpen<CAttractionDeleteMsgBox>(kAttractionDeleteMsgBoxKind, same)) return open;
+    if (auto* open = ActivateOpen<CAttractionDeleteMsgBox>(kAttractionDeleteMsgBoxKind, attractionId)) return open;
     auto* box = ShowNewRequest<CAttractionDeleteMsgBox>(title, text, modal, type, autoCloseMs);
     if (box != nullptr) box->attractionId = attractionId;
     return box;

@@ -25,6 +25,7 @@ class CPartyMsgBox : public CMsgBox {
 public:
     CPartyMsgBox() { kind = kPartyMsgBoxKind; }
     uint32_t GetKey() const { return inviterId_; }
+    std::optional<uint32_t> GetKeyId() const override { return inviterId_; }
     void SetKey(uint32_t inviterId) { inviterId_ = inviterId; }
     void OnOK() override;
     void OnCancel() override;
@@ -38,6 +39,7 @@ private:
 class CPartyListMsgBox : public CMsgBox {
 public:
     CPartyListMsgBox() { kind = kPartyListMsgBoxKind; }
+    std::optional<uint32_t> GetKeyId() const override { return requesterId; }
     void SetName(const char16_t* name) { requesterName = name != nullptr ? name : u""; }
     void OnOK() override;
     void OnCancel() override;
@@ -55,6 +57,7 @@ private:
 class CFriendMsgBox : public CMsgBox {
 public:
     CFriendMsgBox() { kind = kFriendMsgBoxKind; }
+    std::optional<uint32_t> GetKeyId() const override { return personId; }
     void OnOK() override;
     void OnCancel() override;
 
@@ -72,6 +75,7 @@ public:
 class CRingMsgBox : public CMsgBox {
 public:
     CRingMsgBox() { kind = kRingMsgBoxKind; }
+    std::optional<uint32_t> GetKeyId() const override { return ringId; }
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
@@ -83,6 +87,7 @@ public:
 class CBlockListMsgBox : public CMsgBox {
 public:
     CBlockListMsgBox() { kind = kBlockListMsgBoxKind; }
+    const std::u16string* GetKeyName() const override { return &characterName; }
     void OnOK() override;
     std::u16string characterName;
 };
@@ -91,6 +96,7 @@ public:
 class CBondListMsgBox : public CMsgBox {
 public:
     CBondListMsgBox() { kind = kBondListMsgBoxKind; }
+    const std::u16string* GetKeyName() const override { return &requesterName; }
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
@@ -110,6 +116,7 @@ private:
 class CAttractionDeleteMsgBox : public CMsgBox {
 public:
     CAttractionDeleteMsgBox() { kind = kAttractionDeleteMsgBoxKind; }
+    std::optional<uint32_t> GetKeyId() const override { return attractionId; }
     void OnOK() override;
     uint32_t attractionId = 0;
 };

@@ -10,7 +10,6 @@
 #include "app/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
-#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "data/monster_npc_tables.h"
@@ -21,10 +20,12 @@
 #include "platform/window/messages.h"
 #include "protocol/game_entry_state.h"
 #include "session/game_send.h"
+#include "ui/framework/help_page.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/text_color_table.h"
 #include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -33,7 +34,6 @@ namespace {
 constexpr const char* kSection = "ShortcutMenuWin";
 constexpr int32_t kMenuClosedOption = 31;
 constexpr int32_t kMenuSideOption = 32;
-constexpr int32_t kUnread = -1;
 constexpr int32_t kMarkSprite = ShortcutMenuData::kMarkSprite;
 constexpr int32_t kArrowSprite = 125;
 constexpr int32_t kFirstActionIcon = 3262, kFirstSubMenuIcon = 3310, kLastIcon = 3312;
@@ -42,9 +42,11 @@ constexpr uint32_t kHoverFill = 0xE0CBC9CA;
 constexpr int32_t kEntryColour = 82;
 constexpr float kKeepOpenSeconds = 0.5f;
 
-vanta::Point& RememberedPosition() {
-    static vanta::Point position{kUnread, kUnread};
-    return position;
+// The window's place, read from "ShortcutMenuWin" on the first opening and
+// kept for the next game entry within the process.
+WindowPlacement& Placement() {
+    static WindowPlacement placement(kSection);
+    return placement;
 }
 
 int32_t& Option(int32_t index) { return GetClientSettings().block.OptionValues[index]; }
@@ -689,7 +691,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
     static const char* const kWindowActions[ShortcutMenuData::kActionCount] = {
         "ToggleStatusUpWin", "ToggleSkillWnd", "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
         "ToggleQuestWnd", "ToggleMailWnd", "ToggleRecruitWnd", nullptr, nullptr,
-        "ToggleMacroWnd", "ToggleSystemWnd", "ToggleHelpPage", nullptr, nullptr,
+        "ToggleMacroWnd", "ToggleSystemWnd", nullptr, nullptr, nullptr,
         nullptr, nullptr, "OpenFriendWndTab2", "OpenFriendWndTab1", "OpenFriendWndTab3",
         "OpenFriendWndTab4", "OpenFriendWndTab5", "ToggleMissionWnd", "ToggleAutoRunWnd", "ToggleMiniMap",
         "ToggleWorldMap", "ShowOwnCharaPopupMenu2", nullptr, "ShowOwnCharaPopupMenu3", "ToggleTransCatalogWnd",
@@ -701,6 +703,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
     switch (action) {
         case 8: CloseOr("EventNaviWnd", [] { SendNavigationCheck(1); }); return;
         case 9: CloseOr("ChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
+        case 12: ToggleHelpPage(); return;
         case 13: return;
         case 14:
             CloseOr("MonsterGuideWnd", [] {
@@ -750,9 +753,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
 void CShortcutMenuWnd::OnClose() {
     if (IsShortcutPopupMenuOpen()) CloseShortcutPopupMenu();
     popupRow = -1;
-    RememberedPosition() = vanta::Point{rect.left, rect.top};
-    WriteSettingInt(kSection, "px", rect.left);
-    WriteSettingInt(kSection, "py", rect.top);
+    Placement().Remember(rect.left, rect.top);
     Option(kMenuSideOption) = side;
     for (auto& b : listButtons) b->Destroy();
     for (auto& l : rowLabels) l->Destroy();
@@ -768,12 +769,7 @@ void OpenShortcutMenuWnd() {
     const int32_t width = static_cast<int32_t>(ShortcutMenuData::Instance().Rows().size()) * 130 + 237;
     constexpr int32_t kHeight = 100;
     const vanta::Rect d = DesktopRect();
-    vanta::Point& at = RememberedPosition();
-    if (at.x == kUnread) {
-        at.x = ReadSettingInt(kSection, "px", d.right - width - 10);
-        at.y = ReadSettingInt(kSection, "py", d.bottom - 110);
-    }
-    vanta::Rect r{at.x, at.y, at.x + width, at.y + kHeight};
+    vanta::Rect r = Placement().OpenRect(LayoutBox{d.right - width - 10, d.bottom - 110, width, kHeight});
     if (r.right - d.right > 100) r.Offset(-(r.right - d.right - 100), 0);
     if (r.bottom - d.bottom > 50) r.Offset(0, -(r.bottom - d.bottom - 50));
     if (!wnd.IsCreated()) wnd.Create(u"", vanta::kStyleVisible, r, vanta::CCtrlBase::GetDesktop(), kShortcutMenuWndId);
@@ -790,6 +786,7 @@ void ResetShortcutMenuWndPosition() {
     if (wnd.IsCreated()) {
         wnd.SetWindowPos(0, d.right - 710, d.bottom - 110, 0, 0, kNoSize | kNoZOrder | kNoActivate);
     } else {
-        RememberedPosition() = vanta::Point{d.right - 710, d.bottom - 110};
+        Placement().x = d.right - 710;
+        Placement().y = d.bottom - 110;
     }
 }

@@ -10,6 +10,8 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
+#include "ui/framework/help_page.h"
+#include "ui/framework/icon_image.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
@@ -31,6 +33,7 @@ constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
 constexpr int32_t kHeaderHeight = 39, kCellHeight = 47;
 constexpr int32_t kPopupColour = 82;
 constexpr int32_t kPopupFontSlot = 2;
+constexpr vanta::Point kGlowOffset{20, 20};
 
 uint16_t& NoticeMask() {
     static uint16_t mask = 0;
@@ -55,7 +58,7 @@ int32_t NoticeEffect(int32_t code) {
 constexpr const char* kFunctionActions[CShortcutToolWnd::kFunctions] = {
     "ToggleStatusUpWin", "ToggleSkillWnd",   "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
     "ToggleQuestWnd",    "ToggleMailWnd",    "ToggleRecruitWnd", "ToggleEventNaviWnd", nullptr,
-    "ToggleMacroWnd",    "ToggleSystemWnd",  "OpenHelpPage",     nullptr,             "OpenMonsterGuideWnd"};
+    "ToggleMacroWnd",    "ToggleSystemWnd",  nullptr,            nullptr,             "OpenMonsterGuideWnd"};
 
 vanta::Rect BoxRect(const LayoutBox& b) { return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
 
@@ -98,6 +101,12 @@ int32_t CShortcutToolBtn::OnMouse(uint32_t message, int32_t x, int32_t y, uint64
     return vanta::CButton::OnMouse(message, x, y, wParam, lParam);
 }
 
+void CShortcutToolBtn::Draw() {
+    vanta::CButton::Draw();
+    CShortcutToolWnd& bar = CShortcutToolWnd::Instance();
+    if (parent == &bar) bar.DrawHighlight(*this);
+}
+
 int32_t CShortcutToolBtn::GetToolTip(int32_t, void* request, int32_t) {
     auto* r = static_cast<vanta::ToolTipRequest*>(request);
     text_ = KeyText("GAME_SHORTCUTTOOL_BALLOON_", functionCode).substr(0, 63);
@@ -127,32 +136,53 @@ std::vector<int32_t> CShortcutToolWnd::OfferedFunctions() {
     return codes;
 }
 
-bool CShortcutToolWnd::AnyButtonHolds(int32_t code) const {
+const CShortcutToolBtn* CShortcutToolWnd::FirstButtonHolding(int32_t code) const {
     for (const CShortcutToolBtn& b : buttons) {
-        if (b.functionCode == code) return true;
+        if (b.functionCode == code) return &b;
     }
-    return false;
+    return nullptr;
 }
+
+bool CShortcutToolWnd::AnyButtonHolds(int32_t code) const { return FirstButtonHolding(code) != nullptr; }
 
 void CShortcutToolWnd::StartHighlight(int32_t code) {
     const int32_t effect = NoticeEffect(code);
     if (effect == 0 || !AnyButtonHolds(code) || highlights[static_cast<size_t>(code)] >= 0) return;
-    highlights[static_cast<size_t>(code)] = StartEffect(effect, 0.0f, 0.0f, 1.0f, -1.0f, false);
+    const int32_t handle = StartEffect(effect, 0.0f, 0.0f, 1.0f, -1.0f, false);
+    if (handle < 0) return;
+    SetEffectFlags(handle, kEffectFlagDraw2D);
+    highlights[static_cast<size_t>(code)] = handle;
+    highlightOffsets[static_cast<size_t>(code)] = kGlowOffset;
 }
 
 void CShortcutToolWnd::StopHighlight(int32_t code) {
     int32_t& handle = highlights[static_cast<size_t>(code)];
+    highlightOffsets[static_cast<size_t>(code)] = vanta::Point{};
     if (handle >= 0) StopEffect(handle);
     handle = -1;
 }
 
 void CShortcutToolWnd::ReevaluateHighlight(int32_t code) {
     const bool running = highlights[static_cast<size_t>(code)] >= 0;
-    if (running && !AnyButtonHolds(code)) {
+    if (running && AnyButtonHolds(code)) {
+        highlightOffsets[static_cast<size_t>(code)] = kGlowOffset;
+    } else if (running) {
         StopHighlight(code);
-    } else if (!running && ShortcutToolNotice::Get(code)) {
+    } else if (ShortcutToolNotice::Get(code)) {
         StartHighlight(code);
     }
+}
+
+void CShortcutToolWnd::DrawHighlight(const CShortcutToolBtn& button) {
+    const int32_t code = button.functionCode;
+    if (code < 0 || code >= kFunctions) return;
+    const int32_t handle = highlights[static_cast<size_t>(code)];
+    if (handle < 0 || FirstButtonHolding(code) != &button) return;
+    const vanta::Rect r = button.GetAbsRect();
+    const vanta::Point offset = highlightOffsets[static_cast<size_t>(code)];
+    MoveEffect(handle, static_cast<float>(r.left + offset.x), static_cast<float>(r.top + offset.y), 1.0f);
+    DrawEffectToUiList(handle);
+    SetIconFilter(1);  // point filtering again after the effect's own
 }
 
 int32_t CShortcutToolWnd::OnCreate() {
@@ -277,6 +307,8 @@ void CShortcutToolWnd::RunFunction(int32_t code) {
         } else {
             AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SHORTCUTTOOL_ERR_13").c_str());
         }
+    } else if (code == kHelpFunction) {
+        OpenHelpPage();
     } else if (code == 14) {
         GetMonsterGuideSearch() = MonsterGuideSearch{};
         RunWindowAction(kFunctionActions[code]);

@@ -36,6 +36,9 @@ public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     // "GAME_SHORTCUTTOOL_BALLOON_<code>"; none when that text is empty.
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // Draws as a button, then the glow of its function when it is the first
+    // button holding that function.
+    void Draw() override;
     uint8_t menuRequested = 0;
     int32_t functionCode = 0;
 
@@ -75,6 +78,10 @@ public:
     void StopHighlight(int32_t code);
     void ReevaluateHighlight(int32_t code);
     bool AnyButtonHolds(int32_t code) const;
+    // The first button holding a function, null when none does.
+    const CShortcutToolBtn* FirstButtonHolding(int32_t code) const;
+    // The glow of a button's function at its top-left plus the glow's offsets.
+    void DrawHighlight(const CShortcutToolBtn& button);
 
     std::array<CShortcutToolBtn, kButtons> buttons;
     vanta::CButton foldButton;
@@ -82,6 +89,7 @@ public:
     int32_t popupButton = -1;
     std::vector<int32_t> popupEntries;
     std::array<int32_t, kFunctions> highlights{};  // effect handles, -1 none
+    std::array<vanta::Point, kFunctions> highlightOffsets{};
     bool restricted = false;
 
 private:

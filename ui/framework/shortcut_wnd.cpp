@@ -13,31 +13,31 @@
 #include "game/slash_commands.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/number_image.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
+#include "windows/social/macro_mng.h"
+#include "platform/window/messages.h"
 #include "ui/toolkit/frame.h"
+#include "windows/status/skill_info.h"
 
 namespace {
 
 constexpr const char* kSection = "Shortcut";
 constexpr WindowParamId kLayoutWindow = 14;  // UI_SHORTCUT
-constexpr int32_t kRemembered = -1024;
 constexpr int32_t kSlotSize = 36;
 constexpr int32_t kRowTops[3] = {2, 40, 78};
 constexpr int32_t kSlotLeft = 88;
 constexpr int32_t kLayoutShift = 46;
 constexpr int32_t kSkinImage = 1250;
 constexpr int32_t kKeyLabelFirst = 1255;
-constexpr int32_t kPassiveIcon = 100;
 constexpr int32_t kSystemChannel = -1;
 constexpr uint32_t kPageButtonStyle = 0x30000002;
 
-struct Position {
-    int32_t x = kRemembered;
-    int32_t y = kRemembered;
-};
-Position& RememberedPosition() {
-    static Position position;
-    return position;
+// The bar's place, read from "Shortcut" on the first opening and kept for
+// the next game entry within the process.
+WindowPlacement& Placement() {
+    static WindowPlacement placement(kSection);
+    return placement;
 }
 
 // The first held item of the store with that id that may be used.
@@ -113,9 +113,7 @@ void CShortcutIcon::ShowSkill(const ShortcutEntry& entry) {
         Empty();
         return;
     }
-    int32_t icon = record->iconNumber > 0 ? record->iconNumber : entry.id;
-    if (record->active != 1 && record->iconNumber <= 0) icon = kPassiveIcon;
-    if (!SetSkillIcon(icon)) SetDefaultPicture();
+    if (!SetSkillIcon(SkillPictureNumber(*record, entry.id))) SetDefaultPicture();
     hasContent = 1;
     badgeValue = entry.sub;
     shown = entry;
@@ -236,11 +234,30 @@ int32_t CShortcutIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPar
     }
 }
 
+int32_t CShortcutIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message != platform::WM_RBUTTONDOWN || !hasContent) return CIconCtrl::OnMouse(message, x, y, wParam, lParam);
+    const vanta::Point at = ControlPointOnScreen(*this, x, y);
+    if (shown.type == kShortcutItem) {
+        if (const ItemRecord* item = FindShortcutItem(shown)) {
+            const ItemMasterRecord* master = CItemContainer::Instance().Find(static_cast<int32_t>(item->ItemId));
+            OpenItemInformation(at.x, at.y, master, static_cast<int32_t>(item->Serial), item, 0, 0, 0);
+        }
+    } else if (shown.type == kShortcutSkill) {
+        const SkillEffectRecord* record =
+            FindSkillEffectRecord(static_cast<int16_t>(shown.id), static_cast<uint8_t>(shown.sub > 0 ? shown.sub : 1));
+        if (record) OpenSkillInfoWnd(at.x, at.y, record);
+    }
+    return 1;
+}
+
 int32_t CShortcutIcon::GetToolTip(int32_t, void* request, int32_t) {
     if (!hasContent) return 0;
     switch (shown.type) {
         case kShortcutItem: {
+            // An item whose name is not known yet shows its category (the master's name).
             const ItemRecord* item = FindShortcutItem(shown);
+            const ItemMasterRecord* master = CItemContainer::Instance().Find(shown.id);
+            if (item && !(item->ItemFlags & kItemRecordIdentified) && master) return AnswerToolTip(request, master->name);
             return AnswerToolTip(request, CItemManager::Instance().GetItemName(shown.id, item));
         }
         case kShortcutSkill: {
@@ -362,14 +379,15 @@ int32_t CShortcutWnd::OnCreate() {
     int32_t arrowStep = 0;
     GetWindowParamInt(&arrowStep, kLayoutWindow, u"BTN_ARROW/CODE[@KEY='addY']");
     vanta::Rect arrowRect = BoxRect(arrow);
-    macroArrows[0].Create(vanta::kStyleVisible, arrowRect, this, 456);
+    macroArrows[0].Create(vanta::kStyleVisible, arrowRect, this, kMacroDownId);
     SetButtonImages(macroArrows[0], 117, 119, 118, -1);
     arrowRect.Offset(0, arrowStep);
-    macroArrows[1].Create(vanta::kStyleVisible, arrowRect, this, 457);
+    macroArrows[1].Create(vanta::kStyleVisible, arrowRect, this, kMacroUpId);
     SetButtonImages(macroArrows[1], 113, 115, 114, -1);
-    macroButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_MACRO")), this, 66);
+    macroButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_MACRO")), this, kMacroButtonId);
     SetButtonImages(macroButton, 145, 147, 146, -1);
     for (vanta::CButton* b : {&macroArrows[0], &macroArrows[1], &macroButton}) b->AddToolTip();
+    macroPage = CMacroMng::Instance().GetCurrentSetIndex();
     vanta::ResumeAutoFocus();
     built = true;
     LayoutIcons();
@@ -386,6 +404,9 @@ void CShortcutWnd::LayoutIcons() {
         const vanta::Rect& r = slotRects[i];
         icons[static_cast<size_t>(i)].SetWindowPos(0, r.left - kLayoutShift, r.top, r.Width(), r.Height(), 0x14);
     }
+    // Slots 46 pixels left of their first places are the window's other
+    // look: its separator and repeated page lamp move with them.
+    altDraw = 1;
     pageButtons[0].SetWindowPos(0, 500, 5, 10, 10, 0x14);
     foldButtons[0].SetWindowPos(0, 512, 5, 10, 10, 0x14);
     pageButtons[1].SetWindowPos(0, 500, 18, 10, 10, 0x14);
@@ -427,8 +448,22 @@ int32_t CShortcutWnd::OnCommand(int32_t command) {
             return 1;
         case 454: slots.SetPage(slots.selectedPage == 1 ? 0 : 1); return 1;
         case 455: slots.SetPage(slots.selectedPage == 2 ? 0 : 2); return 1;
-        default: return 0;  // the macro arrows and button belong to the macro window
+        case kMacroButtonId: RunWindowAction("ToggleMacroWnd"); return 1;
+        case kMacroDownId:
+        case kMacroUpId: StepMacroPage(command == kMacroDownId ? -1 : 1); return 1;
+        default: return 0;
     }
+}
+
+void CShortcutWnd::StepMacroPage(int32_t step) {
+    CMacroMng& macros = CMacroMng::Instance();
+    const int32_t count = macros.CountSets();
+    if (count <= 0) return;
+    // The set being left keeps its lines and bars.
+    const std::u16string current = macros.GetCurrentSetName();
+    if (!current.empty()) macros.SaveSet(current);
+    macroPage = ((macroPage + step) % count + count) % count;
+    if (!macros.SetName(macroPage).empty()) macros.SelectSet(macroPage);
 }
 
 int32_t CShortcutWnd::HitTest(int32_t screenX, int32_t screenY) {
@@ -437,16 +472,22 @@ int32_t CShortcutWnd::HitTest(int32_t screenX, int32_t screenY) {
     return screen.Contains(vanta::Point{screenX, screenY}) ? vanta::kHitCaption : vanta::kHitNowhere;
 }
 
-void CShortcutWnd::DrawIndicators(const vanta::Rect& a) {
+const CShortcutWnd::Look CShortcutWnd::kNormalLook{71, 2, 43, 81};
+const CShortcutWnd::Look CShortcutWnd::kOtherLook{41, 474, 56, 94};
+
+void CShortcutWnd::DrawIndicators(const vanta::Rect& a, const Look& look) {
     const int32_t active = ShortcutSlotData::Instance().ActivePage();
     const int32_t first = active == 1 ? 1254 : 1253, second = active == 2 ? 1252 : 1251;
     DrawSprite(first, a.left + 2, a.top + 5);
     DrawSprite(second, a.left + 2, a.top + 18);
     if (rowShown[0]) DrawSprite(first, a.left + 2, a.top + 43);
-    if (rowShown[1]) DrawSprite(second, a.left + 2, rowShown[0] ? a.top + 81 : a.top + 43);
+    if (rowShown[1]) {
+        DrawSprite(second, a.left + look.secondRepeatX, a.top + (rowShown[0] ? look.secondTopBoth : look.secondTopAlone));
+    }
     vanta::ImageRecord line;
     if (vanta::GetImage(1267, &line)) {
-        vanta::DrawImageStretched(line, a.left + 71, a.top + 1, a.left + 72, a.bottom - 1, 1.0f, tint);
+        const int32_t x = a.left + look.separatorX;
+        vanta::DrawImageStretched(line, x, a.top + 1, x + 1, a.bottom - 1, 1.0f, tint);
     }
     if (vanta::GetImage(1268, &line)) {
         if (rowShown[0] || rowShown[1]) {
@@ -464,7 +505,13 @@ void CShortcutWnd::DrawIndicators(const vanta::Rect& a) {
 void CShortcutWnd::Draw() {
     CCtrlDialog::Draw();
     CCtrlDialog::Draw();  // the translucent background is laid twice
-    DrawIndicators(GetAbsRect());
+    DrawIndicators(GetAbsRect(), kNormalLook);
+}
+
+void CShortcutWnd::DrawAlt() {
+    CCtrlDialog::DrawAlt();
+    CCtrlDialog::DrawAlt();
+    DrawIndicators(GetAbsRect(), kOtherLook);
 }
 
 void CShortcutWnd::OnClose() {
@@ -482,13 +529,8 @@ void OpenShortcutWnd() {
         return;
     }
     const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
-    Position& at = RememberedPosition();
-    if (at.x == kRemembered) {
-        at.x = ReadSettingInt(kSection, "px", base.px);
-        at.y = ReadSettingInt(kSection, "py", base.py);
-    }
-    if (!wnd.Create(u"", vanta::kStyleVisible, vanta::Rect{at.x, at.y, at.x + base.cx, at.y + base.cy},
-                    vanta::CCtrlBase::GetDesktop(), kShortcutWndId)) {
+    if (!wnd.Create(u"", vanta::kStyleVisible, Placement().OpenRect(base), vanta::CCtrlBase::GetDesktop(),
+                    kShortcutWndId)) {
         return;
     }
     ShortcutSlotData& slots = ShortcutSlotData::Instance();
@@ -500,11 +542,7 @@ void OpenShortcutWnd() {
 void SaveShortcutWnd() {
     CShortcutWnd& wnd = CShortcutWnd::Instance();
     if (!wnd.IsCreated()) return;
-    Position& at = RememberedPosition();
-    at.x = wnd.rect.left;
-    at.y = wnd.rect.top;
-    WriteSettingInt(kSection, "px", at.x);
-    WriteSettingInt(kSection, "py", at.y);
+    Placement().Remember(wnd.rect.left, wnd.rect.top);
     WriteSettingInt(kSection, "tgl", ShortcutSlotData::Instance().selectedPage);
     WriteSettingInt(kSection, "expbtn1", wnd.rowShown[0]);
     WriteSettingInt(kSection, "expbtn2", wnd.rowShown[1]);
@@ -516,6 +554,7 @@ void ResetShortcutWndPosition() {
     if (wnd.IsCreated()) {
         wnd.SetWindowPos(0, 230, 5, 0, 0, 0x15);
     } else {
-        RememberedPosition() = Position{230, 5};
+        Placement().x = 230;
+        Placement().y = 5;
     }
 }

@@ -13,6 +13,9 @@
 
 constexpr int32_t kShortcutWndId = 450;
 constexpr int32_t kShortcutSlotId = 451;
+constexpr int32_t kMacroButtonId = 66;
+constexpr int32_t kMacroDownId = 456;
+constexpr int32_t kMacroUpId = 457;
 
 class CShortcutIcon : public CIconCtrl {
 public:
@@ -32,6 +35,9 @@ public:
     bool DropsOnItself() const override { return true; }
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // A right press on a slot with content opens the item's or the skill's
+    // information window at the press.
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
 
     int32_t slotIndex = -1;
     int32_t dragPage = 0;
@@ -54,9 +60,15 @@ public:
     int32_t OnCommand(int32_t id) override;
     int32_t HitTest(int32_t screenX, int32_t screenY) override;
     void Draw() override;
+    // The window's other look: the same parts, the separator and the repeated
+    // second page indicator at other places.
+    void DrawAlt() override;
     void OnClose() override;
 
     void LayoutIcons();
+    // The macro arrows: the set being left is saved, the next or previous
+    // listed set (wrapping) is shown and, when it has a name, selected.
+    void StepMacroPage(int32_t step);
     void LayoutRows();
     // The icon of a slot index 0..35, null otherwise.
     CShortcutIcon* Icon(int32_t index);
@@ -72,7 +84,15 @@ public:
     bool built = false;
 
 private:
-    void DrawIndicators(const vanta::Rect& abs);
+    struct Look {
+        int32_t separatorX;      // the vertical separator, from the left edge
+        int32_t secondRepeatX;   // the second page indicator repeated for row 2
+        int32_t secondTopAlone;  // its top with only row 2 unfolded
+        int32_t secondTopBoth;   // its top with both rows unfolded
+    };
+    static const Look kNormalLook;
+    static const Look kOtherLook;
+    void DrawIndicators(const vanta::Rect& abs, const Look& look);
 };
 
 // Opens the bar (activates it when open) at the remembered position.

@@ -291,6 +291,9 @@ public:
     void OnCurrent(int32_t flag, CCtrlBase* newCtrl, CCtrlBase* oldCtrl) override;
     virtual void InitDefaults() {}
     virtual void ResetDefaults() {}
+    // The text-drawing flags of a control that draws text (kTextHalfShadow and
+    // the others of tex_font.h); null for one without text.
+    virtual uint32_t* TextFlags() { return nullptr; }
 
     // Calls OnMessage with a zeroed result word and returns that word.
     int64_t SendMessage(uint32_t message, uint64_t wParam, int64_t lParam);

@@ -87,6 +87,7 @@ public:
     void BuildDisplayText();
     const std::u16string& DisplayText() const { return display_; }
 
+    uint32_t* TextFlags() override { return &textFormat; }
     uint32_t textFormat = 0x20;
     float textX = 0;
     float textY = 0;

@@ -131,6 +131,7 @@ public:
     void ScrollToLine(int32_t line);
 
     int32_t inputMode = kInputAny;
+    uint32_t* TextFlags() override { return &textFormat; }
     uint32_t textFormat = 8;
     float caretBlink = 0;
     bool rowLimit = true;

@@ -57,6 +57,7 @@ public:
     int32_t top = 0;
     int32_t oneClick = 0;
     int32_t keysOff = 0;
+    uint32_t* TextFlags() override { return &textFormat; }
     uint32_t textFormat = 40;
     int32_t itemHeight = 0;
     uint32_t focusedColour = 0;

@@ -192,6 +192,10 @@ void CIMMWnd::SetInputMode(int32_t enable, int32_t mode, int32_t hideSystemCandi
 
 int32_t CIMMWnd::GetInputMode() { return Ime().inputMode; }
 
+void CIMMWnd::SetConversionMode(uint32_t conversion, uint32_t sentence) {
+    platform::GetWindowSystem().ImmSetConversionStatus(ImeWindow(), conversion, sentence);
+}
+
 CCtrlBase* CIMMWnd::SetTargetCtrl(CCtrlBase* target) {
     CCtrlBase* previous = Ime().target;
     Ime().target = target;

@@ -19,6 +19,9 @@ public:
     // otherwise applies mode 0..4: 0 closed, 1 the input method on, 2..4 off.
     static void SetInputMode(int32_t enable, int32_t mode, int32_t hideSystemCandidates, int32_t keepConversion);
     static int32_t GetInputMode();
+    // The conversion and sentence modes asked of the attached window's input
+    // method (the platform's IME_CMODE_ and IME_SMODE_ values).
+    static void SetConversionMode(uint32_t conversion, uint32_t sentence);
     static CCtrlBase* SetTargetCtrl(CCtrlBase* target);
     static CCtrlBase* GetTargetCtrl();
     static void SetTargetMultiLine(int32_t multiLine);

@@ -1,5 +1,8 @@
 #include "windows/golem/golem_hock_set.h"
 
+#include "ui/framework/menu_texts.h"
+#include "windows/golem/golem_shop.h"
+
 CGolemHockSetWnd& CGolemHockSetWnd::Instance() {
     static CGolemHockSetWnd window;
     return window;
@@ -9,3 +12,16 @@ void CGolemHockSetWnd::TakeEditValue(int32_t editId) {
     if (editId < kFirstEditId || editId > kMoneyEditId) return;
     taken.push_back(editId);
 }
+
+namespace {
+
+MenuTexts& HockCategoryMenu() {
+    static MenuTexts menu(kMenuItemColour, kGolemCategoryFirstCommand, kGolemCategoryCount);
+    return menu;
+}
+
+}  // namespace
+
+void BuildGolemHockCategoryMenu() { HockCategoryMenu().Fill("GAME_GOLEM_CATEGORY_%d"); }
+
+const MenuTexts& GetGolemHockCategoryMenu() { return HockCategoryMenu(); }

@@ -18,3 +18,9 @@ public:
     bool open = false;
     std::vector<int32_t> taken;
 };
+
+// The purchase shop's category menu: eleven entries "GAME_GOLEM_CATEGORY_0"
+// to "_10" with commands 1285..1295, filled once the text table is loaded.
+class MenuTexts;
+void BuildGolemHockCategoryMenu();
+const MenuTexts& GetGolemHockCategoryMenu();

@@ -9,7 +9,15 @@
 #include "data/misc_tables.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
+#include "chara/chara_manager.h"
+#include "app/settings/client_settings.h"
+#include "effect/effect_manager.h"
 #include "game/item_manager.h"
+#include "ui/toolkit/tooltip.h"
+#include "platform/window/messages.h"
+#include "windows/card/card_info.h"
+#include "windows/item/item_info.h"
+#include "windows/status/skill_info.h"
 #include "platform/os/clock.h"
 #include "ui/framework/tests/icon_fixture.h"
 
@@ -24,7 +32,8 @@ protected:
         WriteIcons(kIconSkillArchive, {"SI_0030.TGA", "EM_1.TGA"});
         WriteIcons(kIconStampArchive, {"3stamp.tga"});
         WriteIcons(kIconNaviArchive, {"10000014.png"});
-        const std::string items = "5001,0,5001,Healing potion,,POTION,100\r\n5002,0,5002,Old map,,USE,100\r\n";
+        const std::string items = "5001,0,5001,Healing potion,,POTION,100\r\n5002,0,5002,Old map,,USE,100\r\n"
+                                  "5003,0,5003,Iris card,,IRIS_CARD,100\r\n";
         ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
         const std::string locks = "5002,0,0\r\n";  // master flag 0x40: the marker of layer 2
         ASSERT_TRUE(CItemContainer::Instance().LoadLockFlags(locks.data(), locks.size()));
@@ -144,6 +153,88 @@ TEST_F(ContentIconsTest, AStampInRevealDrawsNothingAndItsTooltipFollowsItsMode) 
     EXPECT_EQ(icon.ToolTipText(), u"Set two C");
     icon.mode = 0;
     EXPECT_EQ(icon.ToolTipText(), u"Healing potion");
+}
+
+TEST_F(ContentIconsTest, ARightPressOpensTheInformationWindowOfTheItemsKind) {
+    ASSERT_EQ(item.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 46, 46}, &window, kInventoryIconId), 1);
+    for (const auto& [serial, itemId] : {std::pair{100u, 5001u}, std::pair{101u, 5003u}}) {
+        ItemRecord r{};
+        r.Serial = serial;
+        r.ItemId = itemId;
+        r.Count = 1;
+        r.ItemFlags = kItemRecordIdentified;
+        CItemManager::Instance().AddItem(r);
+    }
+    CCharacter me;
+    CCharaMngForCli::SetMyPlayer(&me);
+    item.SetItemId(100, 5001, 0);
+    const uint32_t before = GetItemInfoRequest().opened;
+    EXPECT_EQ(item.OnMouse(platform::WM_RBUTTONDOWN, 3, 4, 0, 0), 1);
+    const ItemInfoRequest& info = GetItemInfoRequest();
+    EXPECT_EQ(info.opened, before + 1);
+    ASSERT_NE(info.master, nullptr);
+    EXPECT_EQ(info.master->id, 5001);
+    EXPECT_EQ(info.serial, 100);
+    EXPECT_EQ(info.allowAction, 1);  // an inventory icon of the own player's item
+    EXPECT_EQ(info.mode, 1);
+    // Without an own player the window offers no actions; a card opens the card window.
+    CCharaMngForCli::SetMyPlayer(nullptr);
+    item.OnMouse(platform::WM_RBUTTONDOWN, 3, 4, 0, 0);
+    EXPECT_EQ(GetItemInfoRequest().allowAction, 0);
+    item.SetItemId(101, 5003, 0);
+    const uint32_t items = GetItemInfoRequest().opened;
+    item.OnMouse(platform::WM_RBUTTONDOWN, 3, 4, 0, 0);
+    EXPECT_EQ(GetCardInfoRequest().itemId, 5003);
+    EXPECT_EQ(GetItemInfoRequest().opened, items);
+
+    SetSkillEffectRecords({SkillEffectRecord{30, 30, u"Heal", 1, 1}});
+    ASSERT_EQ(skill.Create(vanta::kStyleVisible, vanta::Rect{50, 10, 86, 46}, &window, kSkillIconId), 1);
+    const SkillEffectRecord* heal = skill.SetSkill(30, 1);
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(skill.OnMouse(platform::WM_RBUTTONDOWN, 3, 4, 0, 0), 1);
+    EXPECT_EQ(GetSkillInfoRequest().record, heal);
+}
+
+TEST_F(ContentIconsTest, AnEmotionsTooltipStartsItsPreviewWhichItsIconDrawsUntilItEnds) {
+    CEmotionManager::Instance().SetEntries(
+        {EmotionEntry{1, 0, u"Wave", u"/wave"}, EmotionEntry{2, 5, u"Sit", u"/sit"}});
+    int32_t& previewOff = GetClientSettings().block.OptionValues[41];
+    previewOff = 0;
+    GetEmotionPreview() = EmotionPreviewState{};
+    ASSERT_EQ(emotion.Create(vanta::kStyleVisible, vanta::Rect{100, 20, 136, 56}, &window, 1833), 1);
+    emotion.preview = 1;
+    emotion.SetEmotionId(1);
+    vanta::ToolTipRequest request;
+    emotion.GetToolTip(0, &request, 0);
+    const int32_t wave = GetEmotionPreview().effect;
+    ASSERT_GE(wave, 0);
+    EXPECT_EQ(GetRunningEffectNumber(wave), 1);
+    EXPECT_NE(GetEffectFlags(wave) & kEffectFlagDraw2D, 0u);
+    float x = 0, y = 0, z = 0;
+    ASSERT_TRUE(GetEffectPosition(wave, &x, &y, &z));
+    const vanta::Rect r = emotion.GetAbsRect();
+    EXPECT_EQ(x, static_cast<float>(r.left + 18));
+    EXPECT_EQ(y, static_cast<float>(r.top + 18));
+    emotion.GetToolTip(0, &request, 0);  // the same emotion keeps its running preview
+    EXPECT_EQ(GetEmotionPreview().effect, wave);
+    emotion.Draw();
+    EXPECT_EQ(GetEffectUiDraws(wave), 1);
+    // An action (kind 5) stops the emotion's preview and shows none.
+    emotion.SetEmotionId(2);
+    emotion.GetToolTip(0, &request, 0);
+    EXPECT_EQ(GetRunningEffectNumber(wave), -1);
+    EXPECT_EQ(GetEmotionPreview().effect, -1);
+    // With previews turned off nothing starts; a preview that ended is forgotten at its next draw.
+    emotion.SetEmotionId(1);
+    previewOff = 1;
+    emotion.GetToolTip(0, &request, 0);
+    EXPECT_EQ(GetEmotionPreview().effect, -1);
+    previewOff = 0;
+    emotion.GetToolTip(0, &request, 0);
+    const int32_t again = GetEmotionPreview().effect;
+    StopEffect(again);
+    emotion.Draw();
+    EXPECT_EQ(GetEmotionPreview().emotionId, -1);
 }
 
 }  // namespace

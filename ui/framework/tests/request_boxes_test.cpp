@@ -83,6 +83,39 @@ TEST_F(RequestBoxTest, PartyInvitationAnswersAndAlwaysRefusesOnClosing) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
+TEST_F(RequestBoxTest, BoxesAreFoundByKindAndKeyAndClosedByKind) {
+    CBaseMsgBox* plain = ShowMsgBox(nullptr, u"notice", false, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+    CBaseMsgBox* friendBox = ShowFriendMsgBox(0, 7, u"F", u"x", false, kMsgBoxOkCancel, 0);
+    CBaseMsgBox* ring = ShowRingMsgBox(0, 7, u"R", u"x", false, kMsgBoxOkCancel, 0);
+    CBaseMsgBox* block = ShowBlockListMsgBox(u"Rowan", nullptr, u"x", false, kMsgBoxOkCancel, 0);
+    CBaseMsgBox* bond = ShowBondListMsgBox(false, 0, 5, u"Rowan", u"B", u"x", false, kMsgBoxOkCancel, 0);
+    CBaseMsgBox* attraction = ShowAttractionDeleteMsgBox(77, nullptr, u"x", true, kMsgBoxOkCancel, 0);
+    ASSERT_TRUE(plain && friendBox && ring && block && bond && attraction);
+
+    EXPECT_EQ(FindMsgBox(kFriendMsgBoxKind, 7), friendBox);  // one id, two kinds: two boxes
+    EXPECT_EQ(FindMsgBox(kRingMsgBoxKind, 7), ring);
+    EXPECT_EQ(FindMsgBox(kFriendMsgBoxKind, 8), nullptr);
+    EXPECT_EQ(FindMsgBox(kAttractionDeleteMsgBoxKind, 77), attraction);
+    EXPECT_EQ(FindMsgBox(0, 0), nullptr);  // a plain box keeps no key
+    EXPECT_EQ(FindMsgBox(kBlockListMsgBoxKind, 0), nullptr);
+    EXPECT_EQ(FindMsgBoxByName(kBlockListMsgBoxKind, u"Rowan"), block);
+    EXPECT_EQ(FindMsgBoxByName(kBondListMsgBoxKind, u"Rowan"), bond);
+    EXPECT_EQ(FindMsgBoxByName(kBlockListMsgBoxKind, u"rowan"), nullptr);  // compared exactly
+    EXPECT_EQ(FindMsgBoxByName(kBlockListMsgBoxKind, nullptr), nullptr);
+    EXPECT_EQ(FindMsgBoxByName(kFriendMsgBoxKind, u"Rowan"), nullptr);
+
+    const MsgBoxKind attractionOnly[] = {kAttractionDeleteMsgBoxKind};
+    EXPECT_EQ(CloseMsgBoxes(attractionOnly), 1);
+    EXPECT_FALSE(IsMsgBoxOpen(attraction));
+    // Every kind but the block list: each box's own close runs (the ring and
+    // the unanswered bond request refuse); plain and block-list boxes stay.
+    sender_.sent.clear();
+    EXPECT_EQ(CloseMsgBoxes(kMsgBoxKindsButBlockList), 3);
+    EXPECT_EQ(sender_.sent, (std::vector<AnswerMessage>{Game(6839, {7}), Game(8163, {1, 5})}));
+    EXPECT_EQ(GetOpenMsgBoxes(), (std::vector<CBaseMsgBox*>{plain, block}));
+    EXPECT_EQ(CloseMsgBoxes(kMsgBoxKindsButBlockList), 0);
+}
+
 TEST_F(RequestBoxTest, PartyListRequestAnswersOnceAndMarksARepeatPending) {
     CPartyListMsgBox* box = ShowPartyListMsgBox(7, u"Mira", u"t", u"x", false, kMsgBoxOkCancel, kRequestBoxMs);
     ASSERT_NE(box, nullptr);

@@ -12,11 +12,26 @@
 #include "platform/window/messages.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/shortcut_wnd.h"
+#include "engine3d/texture_file.h"
 #include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "tools/ui_resource_samples.h"
+#include "chara/partner_skill_slots.h"
+#include "windows/item/item_info.h"
+#include "windows/social/macro_mng.h"
+#include "windows/status/skill_info.h"
 
 namespace {
+
+CTextureFile g_spritePage;
+
+// Every UI image is an 8 x 8 picture whose source column is its id, so a
+// drawn quad names the image it shows.
+int32_t ImageById(int32_t imageId, vanta::ImageRecord* out) {
+    *out = vanta::ImageRecord{&g_spritePage, vanta::Rect{imageId, 0, imageId + 8, 8}, 8, 8};
+    return 1;
+}
 
 ItemRecord OwnedItem(uint32_t serial, uint32_t itemId, int16_t count, uint8_t place) {
     ItemRecord r{};
@@ -230,6 +245,96 @@ TEST_F(ShortcutBarTest, ClosingAndReopeningKeepsPositionPageAndFoldStates) {
     EXPECT_EQ(bar.rect.top, 60);
     ResetShortcutWndPosition();
     EXPECT_EQ(bar.rect.left, 230);
+}
+
+TEST_F(ShortcutBarTest, MacroArrowsStepThroughTheListedSetsAndWrapAround) {
+    CMacroMng& macros = CMacroMng::Instance();
+    macros.Clear();
+    for (const char16_t* name : {u"Chara1", u"Trade", u"Hunt"}) ASSERT_TRUE(macros.SaveSet(name));
+    ASSERT_TRUE(macros.SelectSet(0));
+    int32_t toggles = 0;
+    RegisterWindowAction("ToggleMacroWnd", [&] { ++toggles; });
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    EXPECT_EQ(bar.macroPage, 0);
+    struct Step {
+        int32_t button, page;
+    };
+    // Down from the first set wraps to the last; up from the last back to the first.
+    for (const Step& step : {Step{kMacroDownId, 2}, Step{kMacroUpId, 0}, Step{kMacroUpId, 1}}) {
+        EXPECT_EQ(bar.OnCommand(step.button), 1);
+        EXPECT_EQ(bar.macroPage, step.page);
+        EXPECT_EQ(macros.GetCurrentSetIndex(), step.page);
+    }
+    EXPECT_EQ(macros.CountSets(), 3);  // saving the set being left lists nothing new
+    bar.OnCommand(kMacroButtonId);
+    EXPECT_EQ(toggles, 1);
+    RegisterWindowAction("ToggleMacroWnd", nullptr);
+    // Without listed sets the arrows change nothing.
+    macros.Clear();
+    bar.OnCommand(kMacroUpId);
+    EXPECT_EQ(bar.macroPage, 1);
+}
+
+TEST_F(ShortcutBarTest, TheOtherLookMovesTheSeparatorAndTheRepeatedPageIndicator) {
+    const ImageProvider previous = GetImageProvider();
+    vanta::SetImageProvider(ImageById);
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    bar.OnCommand(453);  // only row 2 unfolded
+    const vanta::Rect a = bar.GetAbsRect();
+    auto placesOf = [](const std::vector<Quad>& quads, int32_t image) {
+        std::vector<vanta::Point> at;
+        for (const Quad& q : quads) {
+            if (static_cast<int32_t>(q.quad.srcX) == image) {
+                at.push_back(vanta::Point{static_cast<int32_t>(q.quad.x), static_cast<int32_t>(q.quad.y)});
+            }
+        }
+        return at;
+    };
+    const std::vector<Quad> normal = Recorded([&] { bar.Draw(); });
+    const std::vector<Quad> other = Recorded([&] { bar.DrawAlt(); });
+    EXPECT_EQ(placesOf(normal, 1267), (std::vector<vanta::Point>{{a.left + 71, a.top + 1}}));
+    EXPECT_EQ(placesOf(other, 1267), (std::vector<vanta::Point>{{a.left + 41, a.top + 1}}));
+    EXPECT_EQ(placesOf(normal, 1251),
+              (std::vector<vanta::Point>{{a.left + 2, a.top + 18}, {a.left + 2, a.top + 43}}));
+    EXPECT_EQ(placesOf(other, 1251),
+              (std::vector<vanta::Point>{{a.left + 2, a.top + 18}, {a.left + 474, a.top + 56}}));
+    bar.OnCommand(452);  // both rows
+    const std::vector<Quad> both = Recorded([&] { bar.DrawAlt(); });
+    EXPECT_EQ(placesOf(both, 1251), (std::vector<vanta::Point>{{a.left + 2, a.top + 18}, {a.left + 474, a.top + 94}}));
+    EXPECT_EQ(placesOf(both, 1268).size(), 2u);  // the two row separators
+    vanta::SetImageProvider(previous);
+}
+
+TEST_F(ShortcutBarTest, ARightPressOnASlotOpensTheInformationWindowOfItsItemOrSkill) {
+    slots.SetEntry(0, 0, ShortcutEntry{5001, kStoreBody, kShortcutItem});
+    slots.SetEntry(0, 1, ShortcutEntry{30, 3, kShortcutSkill});
+    OpenShortcutWnd();
+    CShortcutWnd& bar = CShortcutWnd::Instance();
+    const uint32_t items = GetItemInfoRequest().opened, skills = GetSkillInfoRequest().opened;
+    EXPECT_EQ(bar.Icon(0)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0), 1);
+    EXPECT_EQ(GetItemInfoRequest().opened, items + 1);
+    EXPECT_EQ(GetItemInfoRequest().serial, 100);  // the held stack of that potion
+    bar.Icon(1)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0);
+    ASSERT_EQ(GetSkillInfoRequest().opened, skills + 1);
+    ASSERT_NE(GetSkillInfoRequest().record, nullptr);
+    EXPECT_EQ(GetSkillInfoRequest().record->skillId, 30);
+    // An empty slot opens nothing.
+    bar.Icon(2)->OnMouse(platform::WM_RBUTTONDOWN, 2, 2, 0, 0);
+    EXPECT_EQ(GetItemInfoRequest().opened, items + 1);
+    EXPECT_EQ(GetSkillInfoRequest().opened, skills + 1);
+}
+
+TEST_F(ShortcutBarTest, ASkillThatAPartnerItemGrantsShowsThePictureOfItsPartnerSlot) {
+    WriteIcons(kIconSkillArchive, {"SI_0030.TGA", "SI_0002.TGA"});
+    slots.SetEntry(0, 0, ShortcutEntry{30, 3, kShortcutSkill});
+    SetPartnerSkillSlots({{12, 0}, {30, 0}});  // the second partner slot grants Heal
+    OpenShortcutWnd();
+    EXPECT_EQ(CShortcutWnd::Instance().Icon(0)->Layer(0).fileName, "SI_0002.TGA");
+    SetPartnerSkillSlots({});
+    RefreshShortcutIcons(UINT32_MAX);
+    EXPECT_EQ(CShortcutWnd::Instance().Icon(0)->Layer(0).fileName, "SI_0030.TGA");
 }
 
 }  // namespace

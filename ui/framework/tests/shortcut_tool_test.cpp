@@ -9,9 +9,12 @@
 #include "app/settings/client_settings.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
+#include "platform/os/url_opener.h"
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/help_page.h"
 #include "ui/framework/window_actions.h"
+#include "windows/social/browser_window.h"
 
 namespace {
 
@@ -133,6 +136,67 @@ TEST_F(ShortcutToolTest, NoticesGlowOnlyOnAHoldingButtonAndStayOverAClose) {
     OpenShortcutToolWnd();
     ASSERT_GE(bar.highlights[6], 0);
     EXPECT_EQ(GetRunningEffectNumber(bar.highlights[6]), 1807);
+}
+
+TEST_F(ShortcutToolTest, AGlowIsDrawnOnceAtTheFirstButtonHoldingItsFunction) {
+    options[18 + 5] = 0;  // buttons 0 and 5 both carry the status window (0)
+    OpenShortcutToolWnd();
+    ShortcutToolNotice::Set(0, 1);
+    const int32_t glow = bar.highlights[0];
+    ASSERT_GE(glow, 0);
+    EXPECT_NE(GetEffectFlags(glow) & kEffectFlagDraw2D, 0u);
+    EXPECT_EQ(bar.highlightOffsets[0], (vanta::Point{20, 20}));
+    bar.buttons[5].Draw();
+    EXPECT_EQ(GetEffectUiDraws(glow), 0);
+    Recorded([&] { bar.buttons[0].Draw(); });
+    EXPECT_EQ(GetEffectUiDraws(glow), 1);
+    const vanta::Rect b = bar.buttons[0].GetAbsRect();
+    float x = 0, y = 0, z = 0;
+    ASSERT_TRUE(GetEffectPosition(glow, &x, &y, &z));
+    EXPECT_EQ(x, static_cast<float>(b.left + 20));
+    EXPECT_EQ(y, static_cast<float>(b.top + 20));
+    // Point filtering is back once the glow is drawn.
+    const std::vector<vanta::DrawCommand2D>& commands = vanta::GetUiCommandList().Recorded();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().kind, vanta::DrawCommand2D::Kind::TextureStageState);
+    EXPECT_EQ(commands.back().value, 1u);
+    // Giving button 0 another function moves the glow to button 5.
+    bar.RequestFunctionPopup(0);
+    bar.TakePopupAnswer(3);
+    EXPECT_EQ(bar.highlights[0], glow);
+    bar.buttons[5].Draw();
+    EXPECT_EQ(GetEffectUiDraws(glow), 2);
+    // A stopped glow forgets its offsets.
+    ShortcutToolNotice::Set(0, 0);
+    EXPECT_EQ(bar.highlightOffsets[0], (vanta::Point{0, 0}));
+    EXPECT_EQ(GetEffectPosition(glow, &x, &y, &z), false);
+}
+
+TEST_F(ShortcutToolTest, TheHelpFunctionOpensTheTextTablesHelpPage) {
+    const std::string texts = "GAME_HELP_URL,\"https://help.example/guide\"\r\nGAME_HELP_TITLE,\"Help\"\r\n"
+                              "GAME_HELP_WIDTH,\"640\"\r\nGAME_HELP_HEIGHT,\"480\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+    platform::RecordingUrlOpener opener;
+    platform::SetUrlOpenerBackend(&opener);
+    const uint32_t before = GetBrowserWindowRequest().opened;
+    CShortcutToolWnd::RunFunction(12);
+    const BrowserWindowRequest& page = GetBrowserWindowRequest();
+    EXPECT_EQ(page.opened, before + 1);
+    EXPECT_EQ(page.title, u"Help");
+    EXPECT_EQ(page.url, u"https://help.example/guide");
+    EXPECT_EQ(page.width, 640);
+    EXPECT_EQ(page.height, 480);
+    EXPECT_EQ(page.x, -1);  // centred
+    // The menu's help entry opens it again: no page window stays open in the game.
+    ToggleHelpPage();
+    EXPECT_EQ(page.opened, before + 2);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://help.example/guide", "https://help.example/guide"}));
+    // An address that is not http or https is not opened.
+    const std::string bad = "GAME_HELP_URL,\"file:///etc/passwd\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(bad.data(), bad.size()));
+    OpenHelpPage();
+    EXPECT_EQ(opener.opened.size(), 2u);
+    platform::SetUrlOpenerBackend(nullptr);
 }
 
 }  // namespace
