@@ -15,6 +15,7 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "field/camera.h"
+#include "field/free_camera.h"
 #include "field/map_render.h"
 #include "game/screenshot.h"
 #include "media/wmv_recorder.h"
@@ -172,6 +173,8 @@ int32_t RenderFrame() {
             }
             if (TaskNode* root = GetRootTask()) {
                 Task_DrawTree(root, kPass2D, renderLevel);
+                const platform::Rect screen = GetDesktop().GetRect();
+                DrawCastleFlightScreen(screen.Width(), screen.Height());
                 Task_DrawTree(root, kPass2DSecond, renderLevel);
             }
             UnbindAllTextures();
@@ -182,10 +185,8 @@ int32_t RenderFrame() {
             result = 1;
         }
     }
-    if (CWMVRecorder* recorder = GetWMVRecorder()) {
-        recorder->Update(0.0f);
-        recorder->CaptureFrame();
-    }
+    // While recording is on, the recorder takes the finished frame.
+    if (CWMVRecorder* recorder = GetWMVRecorder()) recorder->CaptureFrame();
     if (IsScreenshotPending()) RunScreenshotCommand(u"/scrshot");
     return result;
 }

@@ -15,23 +15,37 @@
 #include "app/settings/client_settings.h"
 #include "app/window_registry.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_tasks.h"
 #include "chara/map_load_services.h"
+#include "chara/player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
 #include "field/camera_task.h"
+#include "field/field_map.h"
 #include "field/light.h"
 #include "field/field_tasks.h"
+#include "field/ground_attribute.h"
 #include "field/map_render.h"
 #include "field/map_services.h"
+#include "field/weather.h"
+#include "game/game_input_task.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
 #include "game/server_events.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "protocol/chara_entry.h"
 #include "session/game_send.h"
-#include "ui/framework/hud_windows.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/shortcut_menu_wnd.h"
+#include "ui/framework/shortcut_slots.h"
+#include "ui/framework/shortcut_tool.h"
+#include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "windows/login/loading_model.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -48,7 +62,13 @@ constexpr int32_t kMotionIdle = 1;
 constexpr int32_t kMotionDeadLying = 32;
 constexpr int32_t kMotionDeadDown = 33;
 
+constexpr uint32_t kGameModeNoOtpNotice = 0x2;
+constexpr uint32_t kGameModeBingo = 0x8;
+constexpr int32_t kSystemChannel = -1;
+constexpr size_t kMapNameLogChars = 127;
+
 MapChangeRequest g_request;
+bool g_otpNoticeShown = false;
 std::atomic<int32_t> g_loadingHold{0};
 TaskNode* g_gameEntryTask = nullptr;
 
@@ -71,38 +91,105 @@ bool OwnPlayerCanChangeMap() {
     return !player || player->GetActionState() == 0 || player->GetActionState() == 4;
 }
 
+// The own player's aura follows its look.
+void RefreshOwnAuraEffect() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) me->RefreshAuraEffect(true);
+}
+
+// The character pass: the manager queues its characters and draws them.
+void DrawFieldCharacters() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->DrawCharacters(nullptr, nullptr);
+    } else {
+        DrawCharacters();
+    }
+}
+
+// The weather of both managers starts over on the new map.
+void ResetWeather() {
+    if (CWeatherManager* weather = GetWeatherManager()) weather->ResetForMapChange();
+    if (CWeatherManager* weather = GetWeatherManager2()) weather->ResetForMapChange();
+}
+
+}  // namespace
+
 // The field teardown before a map load.
 void ReleaseFieldForMapChange() {
+    if (IsKeyDown(platform::VK_LBUTTON)) vanta::ReleaseCtrlCapture();
     if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
     ReleaseMapEffects();
     CharaMngMapChangeReset(0);
     WriteClientLog(u"キャラクタデータ解放 : ok\n", 1, 0);
     ReleaseMapData();
     WriteClientLog(u"シアターモデル解放 : ok\n", 1, 0);
+    ResetWeather();
+    CGroundAttribute::SetGridSize(0, 0);
     ResetItemStoreMapItems();
+    RunWindowAction("ResetMiniMapInfo");
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
     SetDesktopOverlayColour(0, 0.0f);
 }
 
-// The windows bound to the map being left.
+// The windows bound to the map being left: those that close before the
+// field and partner windows, then the rest. The flying-garden equipment
+// window stays for a map load with flag 1 or above 2.
 void CloseWindowsForMapChange() {
     RunWindowCloses(WindowCloseSet::MapChange);
+    if (g_request.loadFlag == 0 || g_request.loadFlag == 2) CloseGameWindow("FlyGardenEquipWnd");
     CloseFieldWindows();
     ClosePartnerWindowsForMapChange();
     RunWindowCloses(WindowCloseSet::MapChangeLate);
 }
 
+// The own player stands idle on its cell of the new map, the camera on it.
 void PlaceOwnPlayerAfterMapChange() {
-    CCharacter* player = CCharaMngForCli::GetMyPlayer();
-    if (!player) return;
-    player->ReturnToIdle();
-    player->PlayMotion(kMotionIdle, true);
-    const float x = g_request.cellX * 100.0f + 50.0f;
-    const float z = g_request.cellY * 100.0f + 50.0f;
-    player->SetPosition(x, 0.0f, z);
-    player->SetDirection(g_request.direction * 45.0f);
-    player->SetCellPos(g_request.cellX, g_request.cellY);
-    GetMainCamera().SetTarget(x, 0.0f, z);
+    const MapChangeRequest& r = g_request;
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager && manager->PlaceMyPlayer(r.cellX, r.cellY, r.direction)) {
+        float x = 0, y = 0, z = 0;
+        CCharaMngForCli::GetMyPlayer()->GetPosition(&x, &y, &z);
+        GetMainCamera().SetTarget(x, y, z);
+    } else if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
+        // A player the manager does not hold (the shell's own tests).
+        player->ReturnToIdle();
+        player->PlayMotion(kMotionIdle, true);
+        const float x = r.cellX * 100.0f + 50.0f;
+        const float z = r.cellY * 100.0f + 50.0f;
+        player->SetPosition(x, 0.0f, z);
+        player->SetDirection(r.direction * 45.0f);
+        player->SetCellPos(r.cellX, r.cellY);
+        GetMainCamera().SetTarget(x, 0.0f, z);
+    }
+    RunWindowAction("RefreshMonsterGuideOverlay");
+}
+
+// The windows that follow the map: the skill window and shortcut icons, the
+// map information, minimap, world map and auto-run, and those that belong
+// to other kinds of map.
+void RefreshWindowsAfterMapChange() {
+    RunWindowAction("RefreshSkillWnd");
+    RefreshShortcutIcons(0xFFFFFFFFu);
+    if (IsShortcutWndOpen()) CShortcutWnd::Instance().LayoutIcons();
+    RunWindowAction("RefreshMapInformation");
+    RunWindowAction("ReloadMiniMap");
+    RunWindowAction("RefreshWorldMap");
+    RunWindowAction("RefreshAutoRunMap");
+    const int32_t kind = GetMapKind(g_request.mapId);
+    CloseGameWindow("AICustomSettingWnd");
+    if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");
+    if (kind != 16) CloseGameWindow("AbyssMissionWnd");
+}
+
+namespace {
+
+// "< name >" in the chat log when the new map has a name.
+void LogMapName() {
+    std::u16string name = CFieldMap::Instance().GetMapName(g_request.mapId);
+    if (name.empty()) return;
+    if (name.size() > kMapNameLogChars) name.resize(kMapNameLogChars);
+    const std::u16string line = u"< " + name + u" >";
+    AddLogMessage(0, line.c_str());
 }
 
 void StartFieldAfterLoading() {
@@ -111,6 +198,7 @@ void StartFieldAfterLoading() {
     if (hold <= 0) KillLoadingTask();
     ResetDeferredEvents();
     GameStateFlags &= kGameStateKeptOverMapChange;
+    GetMainCamera().SetMode(CFieldMap::Instance().GetLoadCameraMode());
     GetMainCamera().SetHeading(((g_request.cameraDirection + 4) % 8) * 45);
     if (g_request.turnCameraToPlayer && (GetClientSettings().block.SettingsFlags & kSettingsKeepCameraYaw) == 0) {
         GetMainCamera().SetYaw(g_request.direction * 45.0f * kDegreesToRadians);
@@ -119,17 +207,40 @@ void StartFieldAfterLoading() {
     desktop.SetFadeHold(0);
     desktop.ShowAllWindows(true);
     ScreenshotMode = 0;
+    vanta::ReleaseCtrlCapture();
     WindowMoving = 0;
     PlaceOwnPlayerAfterMapChange();
+    RefreshWindowsAfterMapChange();
+    RunWindowAction("ResetStoryFieldWnd");
+    LogMapName();
+}
+
+// The one-time-password notice, once per client start, where the channel
+// allows it and the game mode does not turn it off.
+void ShowOneTimePasswordNotice() {
+    if ((GetOwnEntryValues().charaFlags & kGameModeNoOtpNotice) != 0 || g_otpNoticeShown) return;
+    if (IsChannelFeatureAllowed()) {
+        for (const char* key : {"GAME_SMSG_LOGIN_OTP_MSG_0", "GAME_SMSG_LOGIN_OTP_MSG_1", "GAME_SMSG_LOGIN_OTP_MSG_2"}) {
+            AddLogMessage(kSystemChannel, LookupTextF("%s", key).c_str());
+        }
+    }
+    g_otpNoticeShown = true;
 }
 
 void FinishMapChange() {
-    if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->EndMapChange();
+    CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    if (player) player->EndMapChange();
     g_request.state = 0;
     SendMapEntryComplete();
+    if (player && !player->GetSignBoardText().empty()) SendSignBoardText(player->GetSignBoardText().c_str());
+    RunWindowAction("RefreshItemWindow");
+    RunWindowAction("OpenPostIconWnd");
     const int32_t hold = GetLoadingHoldValue();
     if (hold > 0) SendMapEnter8202(hold);
+    ShowOneTimePasswordNotice();
+    RunWindowAction((GetOwnEntryValues().charaFlags & kGameModeBingo) != 0 ? "OpenBingoIconWnd" : "CloseBingoIconWnd");
     ShowLoginNotices();
+    RunWindowAction("RefreshTitleWindows");
 }
 
 void AdvanceMapChange() {
@@ -193,15 +304,25 @@ int32_t GetLoadingHoldValue() { return g_loadingHold.load(); }
 void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
 
 void StartInGame() {
-    ReleaseMapEffects();
+    CleanUpFinishedEffects();
+    CreateInputTask();
     CreateCameraTask(GetGameTask());
     CreateLightTask(GetGameTask());
     CreateGameEntryTask();
     WriteClientLog(u"ゲームタスク作成 : ok\n", 1, 0);
     WriteClientLog(u"自キャラデータの初期化 : ok\n", 1, 0);
+
+    RunWindowAction("OpenChatLineWnd");
     GameStateFlags |= 0x1;
+    OpenShortcutWnd();
+    OpenShortcutToolWnd();
+    RunWindowAction("LoadMacros");
     WriteClientLog(u"マクロ情報読み込み : ok\n", 1, 0);
-    OpenGameEntryHudWindows();
+
+    RunWindowAction("OpenChatLogWnd");
+    OpenMainWin();
+    OpenDefaultWindows();
+    GetLoadingModel().ChooseLoadingScene(-1);
 
     uint8_t cellX = 0, cellY = 0, direction = 0;
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
@@ -209,10 +330,15 @@ void StartInGame() {
         cellY = static_cast<uint8_t>(player->GetCellY());
         direction = static_cast<uint8_t>(static_cast<int32_t>(player->GetDirection()) / 45);
     }
+    RefreshOwnAuraEffect();
     const float yawDegrees = GetMainCamera().GetYaw() / kDegreesToRadians;
     const auto cameraCode = static_cast<uint8_t>(static_cast<int32_t>(yawDegrees / 45.0f) % 8);
     SetMapChange(PackMapChangeWord(1, cellX, cellY, direction), PackMapChangeWord(cameraCode, 0xff, 0, 0),
                  GetCurrentMapId(), 0, 0);
+
+    PrepareCharaLoadParser();
+    RunWindowAction("OpenAttributeConfirmWnd");
+    OpenShortcutMenuWnd();
 }
 
 TaskNode* CreateGameEntryTask() {
@@ -254,7 +380,7 @@ int32_t GameEntryTaskDraw(TaskNode*, int32_t pass, int32_t) {
             DrawMapObjects();
             break;
         case 4:
-            DrawCharacters();
+            DrawFieldCharacters();
             break;
         case 5:
             DrawCharactersTranslucent();

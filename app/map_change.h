@@ -40,6 +40,14 @@ void SetLoadingHoldValue(int32_t value);
 
 // The in-game start-up, once the game server accepted the log-in.
 void StartInGame();
+
+// The steps of a map change around the load: the field teardown and the
+// windows bound to the map before it; the own player's placement and the
+// windows that follow the map after it.
+void ReleaseFieldForMapChange();
+void CloseWindowsForMapChange();
+void PlaceOwnPlayerAfterMapChange();
+void RefreshWindowsAfterMapChange();
 // The game-entry task under the game task; null without a game task.
 TaskNode* CreateGameEntryTask();
 int32_t GameEntryTaskExec(TaskNode* task);

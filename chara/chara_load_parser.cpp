@@ -7,6 +7,7 @@
 
 #include "chara/chara_desc_record.h"
 #include "core/archive/data_archive.h"
+#include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"
@@ -64,7 +65,7 @@ bool CCharaLoadParser::FindPackageFile(const std::string& name, int32_t* archive
 bool CCharaLoadParser::PrimeFromIndex(int32_t archive) {
     std::lock_guard<std::mutex> guard(mutex_);
     if (archive == -1) index_.clear();
-    std::fprintf(stderr, "\n\n>>>パッケージデータチェック開始\n");
+    WriteClientLog(u"\n\n>>>パッケージデータチェック開始\n", 1, 0);
     const int32_t first = archive == -1 ? 0 : archive;
     const int32_t last = archive == -1 ? kArchiveCount - 1 : archive;
     for (int32_t id = first; id <= last; ++id) {
@@ -72,7 +73,7 @@ bool CCharaLoadParser::PrimeFromIndex(int32_t archive) {
         if (index == nullptr) continue;
         for (const auto& [name, record] : index->NameMap()) index_[Upper(name)] = Entry{id, record};
     }
-    std::fprintf(stderr, ">>>パッケージデータチェック終了\n\n");
+    WriteClientLog(u">>>パッケージデータチェック終了\n\n", 1, 0);
     return false;
 }
 
@@ -155,7 +156,7 @@ bool CCharaLoadParser::LoadModelDesc(dxModel* model, const std::string& fileName
     std::string error;
     const std::optional<CharaDescRecord> desc = ParseCharaDescRecord(bytes.data(), bytes.size(), &error);
     if (!desc) {
-        std::fprintf(stderr, "model description %s dropped: %s\n", fileName.c_str(), error.c_str());
+        WriteClientLogF(1, 0, "model description %s dropped: %s\n", fileName.c_str(), error.c_str());
         return false;
     }
     ApplyGeometry(model, desc->model);

@@ -1,17 +1,19 @@
 #include "chara/chara_manager.h"
 
+#include "chara/chara_mng_services.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/thread/lock_manager.h"
+#include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
+#include "platform/gfx/d3d_constants.h"
 #include "field/camera.h"
 #include "field/ground_attribute.h"
 
 namespace {
 
-CCharacter* g_myPlayer = nullptr;
-std::unique_ptr<CCharaMngForCli> g_manager;
 
 constexpr float kRangeUnit = 100.0f;
 constexpr float kFadeInSeconds = 0.7f;
@@ -151,23 +153,22 @@ CCharacter* CCharacterManager::PickChara(const Vector3& origin, const Vector3& d
 
 // ---- CCharaMngForCli ----
 
-CCharaMngForCli* CCharaMngForCli::Get() { return g_manager.get(); }
-
 bool CCharaMngForCli::Create() {
-    if (g_manager) return false;
-    g_manager.reset(new CCharaMngForCli());
+    if (Instance() != nullptr) return false;
+    Instance() = new CCharaMngForCli();
     return true;
 }
 
-void CCharaMngForCli::Destroy() { g_manager.reset(); }
+void CCharaMngForCli::Destroy() {
+    delete Instance();
+    Instance() = nullptr;
+}
 
 CCharaMngForCli::~CCharaMngForCli() {
-    if (myPlayer_ != nullptr && g_myPlayer == myPlayer_) g_myPlayer = nullptr;
+    if (myPlayer_ != nullptr && GetMyPlayer() == myPlayer_) SetMyPlayer(nullptr);
     DeleteAll();
 }
 
-CCharacter* CCharaMngForCli::GetMyPlayer() { return g_myPlayer; }
-void CCharaMngForCli::SetMyPlayer(CCharacter* player) { g_myPlayer = player; }
 
 CClientBaseChara* CCharaMngForCli::FindLive(MapIndex index, int32_t id) const {
     const CharaMap& map = Map(index);
@@ -261,7 +262,7 @@ bool CCharaMngForCli::CreateMyPlayer(int32_t id, const std::u16string& name, con
     players.emplace(id, std::move(made));
     myPlayerId_ = id;
     myPlayer_ = me;
-    g_myPlayer = me;
+    SetMyPlayer(me);
     me->SetLive(true);
     CharaBaseInfo& info = me->GetBaseInfo();
     info.name = name.substr(0, 18);
@@ -310,7 +311,7 @@ void CCharaMngForCli::DeleteById(int32_t id, uint32_t mask) {
 void CCharaMngForCli::DeleteMyPlayer() {
     if (myPlayerId_ < 0) return;
     const int32_t id = myPlayerId_;
-    if (g_myPlayer == myPlayer_) g_myPlayer = nullptr;
+    if (GetMyPlayer() == myPlayer_) SetMyPlayer(nullptr);
     myPlayer_ = nullptr;
     myPlayerId_ = -1;
     CCharacterManager::DeleteById(id, kKindPlayers);
@@ -319,6 +320,7 @@ void CCharaMngForCli::DeleteMyPlayer() {
 void CCharaMngForCli::RemoveAllPlayers() { EraseFrom(Map(kPlayers), myPlayerId_); }
 
 void CCharaMngForCli::MapChangeReset(int32_t) {
+    ClearHoverPick();
     RemoveAllPlayers();
     for (MapIndex index : {kMonsters, kNpcs, kPets, kGolems, kFurniture, kRidePets, kCombatNpcs, kSoulCharas,
                            kTranceCharas})
@@ -326,6 +328,23 @@ void CCharaMngForCli::MapChangeReset(int32_t) {
     visible_.fill(nullptr);
     visibleCount_ = 0;
     hiddenKindMask_ = 0;
+}
+
+namespace {
+int32_t g_logoutResets = 0;
+}  // namespace
+
+// The shell's reset at logout (kept beside the manager: whoever calls it
+// links the manager anyway).
+void ResetCharaMng() {
+    ++g_logoutResets;
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ResetAtLogout();
+}
+int32_t GetCharaMngResets() { return g_logoutResets; }
+
+void CCharaMngForCli::ResetAtLogout() {
+    DeleteMyPlayer();
+    MapChangeReset(0);
 }
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {
@@ -349,6 +368,57 @@ bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t direct
 int32_t CCharaMngForCli::PickPlayer(const dxRay& ray) const {
     const CCharacter* hit = PickChara(ray.origin, ray.direction, kKindPlayers, nullptr, nullptr);
     return hit != nullptr ? hit->GetObjectIdSigned() : -1;
+}
+
+void CCharaMngForCli::AddToHoverPick(CCharacter* chara) {
+    if (chara == nullptr || hoverCount_ >= kHoverMax) return;
+    const auto end = hover_.begin() + hoverCount_;
+    if (std::find(hover_.begin(), end, chara) != end) return;
+    hover_[static_cast<size_t>(hoverCount_++)] = chara;
+}
+
+void CCharaMngForCli::TryPickChara(CCharacter& chara, const dxRay* ray) {
+    auto* client = dynamic_cast<CClientBaseChara*>(&chara);
+    if (client == nullptr || !client->IsLive() || client->IsDead() || !client->IsDrawReady() ||
+        client->IsHiddenByState())
+        return;
+    if (ray != nullptr && !chara.GetModel()->IntersectRay(*ray)) return;
+    AddToHoverPick(&chara);
+}
+
+CCharacter* CCharaMngForCli::GetHoverPick(int32_t index) const {
+    return index >= 0 && index < hoverCount_ ? hover_[static_cast<size_t>(index)] : nullptr;
+}
+
+int32_t CCharaMngForCli::GetHoverPickId(int32_t index) const {
+    const CCharacter* chara = GetHoverPick(index);
+    return chara != nullptr ? chara->GetObjectIdSigned() : 0;
+}
+
+uint32_t CCharaMngForCli::KindOf(const CCharacter& chara) const {
+    const int32_t id = chara.GetObjectIdSigned();
+    const uint32_t mask = ObjectIdToKindMask(id);
+    if (mask != kKindPlayers) return mask;
+    return id == myPlayerId_ ? kKindOwnPlayer : kKindOtherPlayer;
+}
+
+int32_t CCharaMngForCli::FindPickedByKinds(uint32_t mask) const {
+    for (int32_t i = 0; i < hoverCount_; ++i) {
+        const CCharacter& chara = *hover_[static_cast<size_t>(i)];
+        if ((KindOf(chara) & mask) != 0) return chara.GetObjectIdSigned();
+    }
+    return 0;
+}
+
+int32_t CCharaMngForCli::PickFirstUnderRay(const dxRay& ray) {
+    ClearHoverPick();
+    for (MapIndex index : {kPlayers, kNpcs, kMonsters, kPets, kGolems, kCombatNpcs})
+        for (auto& [id, chara] : Map(index)) TryPickChara(*chara, &ray);
+    const Vector3 eye = GetMainCamera().GetViewRecord().position;
+    std::stable_sort(hover_.begin(), hover_.begin() + hoverCount_, [&](CCharacter* a, CCharacter* b) {
+        return Length(a->GetPosition() - eye) < Length(b->GetPosition() - eye);
+    });
+    return hoverCount_ > 0 ? hover_[0]->GetObjectIdSigned() : -1;
 }
 
 void CCharaMngForCli::AddToVisibleList(CCharacter& chara) {
@@ -391,7 +461,8 @@ void CCharaMngForCli::CommitLoadedModels() {
 void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const {
     auto* client = dynamic_cast<CClientBaseChara*>(&chara);
     if (client == nullptr || !client->IsLive() || !client->IsDrawReady() || client->IsHiddenByState()) return;
-    chara.AddToDrawList(list, eye);
+    if (client->GetAlpha() < 0.001f) return;
+    chara.AddToDrawList(client->GetAlpha() < kCharaTranslucentBelow ? CharaTranslucentDrawList() : list, eye);
 }
 
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
@@ -438,12 +509,37 @@ void CCharaLoadManager::StopAndWait() { g_charaLoadingAllowed = false; }
 void CCharaLoadManager::AllowLoading() { g_charaLoadingAllowed = true; }
 bool CCharaLoadManager::IsLoadingAllowed() { return g_charaLoadingAllowed; }
 
+namespace {
+namespace gfx = platform::gfx;
+
+dxModelDrawList MakeCharaDrawList() {
+    dxModelDrawList made;
+    made.Reserve(kCharaDrawListModels, kCharaDrawListLods);
+    return made;
+}
+
+// Pass set-ups of the translucent pass: depth only, then colour over it
+// without writing depth.
+void DepthOnlyPassHook(const dxContextPasses&, uint32_t, uint32_t) {
+    SetRenderStateCached(gfx::D3DRS_COLORWRITEENABLE, 0);
+}
+
+void TransColourPassHook(const dxContextPasses&, uint32_t, uint32_t) {
+    SetRenderStateCached(gfx::D3DRS_COLORWRITEENABLE, 0xF);
+    SetRenderStateCached(gfx::D3DRS_ZWRITEENABLE, 0);
+    SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 1);
+    SetRenderStateCached(gfx::D3DRS_SRCBLEND, gfx::D3DBLEND_SRCALPHA);
+    SetRenderStateCached(gfx::D3DRS_DESTBLEND, gfx::D3DBLEND_INVSRCALPHA);
+}
+}  // namespace
+
 dxModelDrawList& CharaModelDrawList() {
-    static dxModelDrawList list = [] {
-        dxModelDrawList made;
-        made.Reserve(kCharaDrawListModels, kCharaDrawListLods);
-        return made;
-    }();
+    static dxModelDrawList list = MakeCharaDrawList();
+    return list;
+}
+
+dxModelDrawList& CharaTranslucentDrawList() {
+    static dxModelDrawList list = MakeCharaDrawList();
     return list;
 }
 
@@ -458,24 +554,26 @@ void DrawCharacters() {
     list.Clear();
 }
 
-// The other character passes come with the character loader.
-void DrawCharactersTranslucent() {}
+// The translucent characters of this frame, drawn twice: their depth, then
+// their colour blended over what is behind them in the order of the depth
+// pass; the list is emptied for the next frame.
+void DrawCharactersTranslucent() {
+    namespace gfx = platform::gfx;
+    dxModelDrawList& list = CharaTranslucentDrawList();
+    if (list.Count() == 0) return;
+    const dxCamera& camera = GetMainCamera().GetViewRecord();
+    SetCommonShaderConstants(camera.nearZ, camera.farZ);
+    list.queue.callback = DepthOnlyPassHook;
+    list.Flush(nullptr);
+    list.queue.callback = TransColourPassHook;
+    list.flags |= dxModelDrawList::kInsertionOrder;
+    list.Flush(nullptr);
+    list.flags &= ~dxModelDrawList::kInsertionOrder;
+    list.queue.callback = nullptr;
+    SetRenderStateCached(gfx::D3DRS_ZWRITEENABLE, 1);
+    SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 0);
+    SetRenderStateCached(gfx::D3DRS_COLORWRITEENABLE, 0xF);
+    list.Clear();
+}
 void DrawCharactersPass(int32_t) {}
 void DrawNamePlates() {}
-
-namespace {
-std::map<uint32_t, uint32_t>& SettledEmblems() {
-    static std::map<uint32_t, uint32_t> emblems;
-    return emblems;
-}
-}  // namespace
-
-void CCharaMngForCli::SetRingEmblem(uint32_t ring_id, uint32_t version) { SettledEmblems()[ring_id] = version; }
-
-std::optional<uint32_t> CCharaMngForCli::RingEmblemVersion(uint32_t ring_id) {
-    const auto it = SettledEmblems().find(ring_id);
-    if (it == SettledEmblems().end()) return std::nullopt;
-    return it->second;
-}
-
-void CCharaMngForCli::ClearRingEmblems() { SettledEmblems().clear(); }

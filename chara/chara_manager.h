@@ -111,7 +111,7 @@ public:
     static constexpr int32_t kVisibleMax = 512;
 
     // The manager, null outside the character task's life.
-    static CCharaMngForCli* Get();
+    static CCharaMngForCli* Get() { return Instance(); }
     // Makes the one manager (the character task; tests); false when it exists.
     static bool Create();
     static void Destroy();
@@ -180,6 +180,8 @@ public:
     // The map change: every character but the own player goes, with the
     // visible list; the own player stays with its models.
     void MapChangeReset(int32_t serverChange);
+    // Logout: the own player and every field character go.
+    void ResetAtLogout();
     // The own player after a map load: its action dropped, idle, on the
     // cell's centre and facing directionCode x 45 degrees. False without one.
     bool PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode);
@@ -187,6 +189,24 @@ public:
     // ---- picking ----
     // The object id of the nearest player the ray hits, or -1.
     int32_t PickPlayer(const dxRay& ray) const;
+    // The hover list: up to 64 characters under the mouse, nearest to the
+    // camera first. Adding ignores null and characters already listed.
+    static constexpr int32_t kHoverMax = 64;
+    void AddToHoverPick(CCharacter* chara);
+    void ClearHoverPick() { hoverCount_ = 0; }
+    // Lists the character when it may be picked now (live, shown, not dead
+    // or hidden by its state) and the ray (when given) hits its body.
+    void TryPickChara(CCharacter& chara, const dxRay* ray);
+    CCharacter* GetHoverPick(int32_t index) const;
+    // The object id of entry index, or 0.
+    int32_t GetHoverPickId(int32_t index) const;
+    int32_t GetHoverPickCount() const { return hoverCount_; }
+    // The object id of the first listed character whose kind (1 the own
+    // player, 2 other players, else the map's kind mask) meets the mask; 0 none.
+    int32_t FindPickedByKinds(uint32_t mask) const;
+    // Rebuilds the list from the ray over players, monsters, NPCs, pets,
+    // golems and combat NPCs; the first entry's id, or -1.
+    int32_t PickFirstUnderRay(const dxRay& ray);
 
     // ---- frame ----
     void ControlMyPlayer(float seconds);
@@ -210,14 +230,20 @@ public:
 
 private:
     CCharaMngForCli() = default;
+    // The one manager's storage (kept apart from the manager's own code).
+    static CCharaMngForCli*& Instance();
     CClientBaseChara* FindLive(MapIndex index, int32_t id) const;
     void AddToVisibleList(CCharacter& chara);
     void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
     template <typename T>
     T* GetOrCreate(MapIndex index, int32_t id);
 
+    uint32_t KindOf(const CCharacter& chara) const;
+
     int32_t myPlayerId_ = -1;
     CMyPlayerChara* myPlayer_ = nullptr;
+    std::array<CCharacter*, kHoverMax> hover_{};
+    int32_t hoverCount_ = 0;
     std::array<CCharacter*, kVisibleMax> visible_{};
     int32_t visibleCount_ = 0;
     float renderMin_ = 0;
@@ -245,6 +271,9 @@ inline constexpr uint32_t kCharaDrawListModels = 100;
 inline constexpr uint32_t kCharaDrawListLods = 1000;
 class dxModelDrawList;
 dxModelDrawList& CharaModelDrawList();
+// The translucent characters (fading, below 0.99 opacity) of the next pass 5.
+dxModelDrawList& CharaTranslucentDrawList();
+inline constexpr float kCharaTranslucentBelow = 0.99f;
 
 // The characters' share of the in-game draw passes.
 void DrawCharacters();             // pass 4

@@ -1,25 +1,12 @@
 #include "chara/chara_mng_services.h"
 
-#include "chara/chara_manager.h"
-
 namespace {
 CCtrl_SndSE* g_seControl = nullptr;
-int32_t g_resets = 0;
 uint32_t g_motionFlags[3] = {0, 0, 0};
 }  // namespace
 
 CCtrl_SndSE* GetCharaMngSEControl() { return g_seControl; }
 void SetCharaMngSEControl(CCtrl_SndSE* control) { g_seControl = control; }
-
-// Logout: the own player and every field character go.
-void ResetCharaMng() {
-    ++g_resets;
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    if (manager == nullptr) return;
-    manager->DeleteMyPlayer();
-    manager->MapChangeReset(0);
-}
-int32_t GetCharaMngResets() { return g_resets; }
 
 void SetPlayerMotionFlags(uint32_t a, uint32_t b, uint32_t c) {
     g_motionFlags[0] = a;

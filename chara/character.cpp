@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
 #include "data/picture_table.h"
 #include "engine3d/math3d.h"
@@ -348,7 +349,7 @@ void CCharacter::LoadStagingPart(int32_t part, uint32_t mask) {
         return;
     }
     if (!LoadPart(part, &model)) {
-        std::fprintf(stderr, "ID=%d Type=%d failed load parts[%s] \n", objectId_, typeId_, name.c_str());
+        WriteClientLogF(1, 0, "ID=%d Type=%d failed load parts[%s] \n", objectId_, typeId_, name.c_str());
         model.Clear();
         return;
     }

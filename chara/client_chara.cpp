@@ -406,8 +406,9 @@ std::string CClientBaseChara::MotionPrefix() const {
     const std::string& body = GetModelName(1);
     const size_t first = body.find('_');
     const size_t second = NthUnderscore(body, 1);
-    if (first != std::string::npos && first > 3) return second == std::string::npos ? body + "_" : body.substr(0, second + 1);
-    if (baseInfo_.race == kNone8) return second == std::string::npos ? std::string() : body.substr(0, second + 1);
+    const std::string upToSecond = second == std::string::npos ? std::string() : body.substr(0, second + 1);
+    if (first != std::string::npos && first > 3) return upToSecond.empty() ? body + "_" : upToSecond;
+    if (baseInfo_.race == kNone8) return upToSecond;
     const int32_t number = bodyFormOverride_ >= 0 && baseInfo_.form != 1 ? baseInfo_.sex + 2 * bodyFormOverride_
                                                                          : GetTypeId();
     return Format("%02d_", number) + body.substr(0, 3);
@@ -485,20 +486,28 @@ void CClientBaseChara::UpdateIdleMotion() {
 
 void CClientBaseChara::StartFade(int32_t type, float seconds) {
     lastFadeSeconds_ = seconds;
-    fadeMode_ = type == 1 || type == 2 ? type : 0;
     fadeRate_ = seconds > 0 ? 1.0f / seconds : 0.0f;
-    if (fadeMode_ == 0 || fadeRate_ == 0.0f) {
+    fadeMode_ = type == 1 || type == 2 ? type : 0;
+    SetAlpha(type == 1 ? 0.0f : 1.0f);
+    if (fadeRate_ == 0.0f && fadeMode_ != 0) {  // no time to fade: at its end at once
+        SetAlpha(fadeMode_ == 1 ? 1.0f : 0.0f);
         fadeMode_ = 0;
-        SetAlpha(type == 2 ? 0.0f : 1.0f);
     }
 }
 
 void CClientBaseChara::UpdateFade(float seconds) {
     if (fadeMode_ == 0) return;
     float a = alpha_ + (fadeMode_ == 1 ? 1.0f : -1.0f) * fadeRate_ * seconds;
-    if (a >= 1.0f || a <= 0.0f) {
-        a = a >= 1.0f ? 1.0f : 0.0f;
+    if (fadeMode_ == 1 && a > 1.0f) {
+        a = 1.0f;
         fadeMode_ = 0;
+    } else if (fadeMode_ == 2 && a < 0.0f) {
+        a = 0.0f;
+        fadeMode_ = 0;
+        if (IsDead()) {  // a dead character that faded out leaves the world
+            SetLive(false);
+            DispatchMotionEvent(0.0f, "DELEFF");
+        }
     }
     SetAlpha(a);
 }

@@ -7,4 +7,15 @@ OwnPlayerInfo& GetOwnPlayerInfo() {
     return info;
 }
 
-bool OwnPlayerExists() { return CCharaMngForCli::GetMyPlayer() != nullptr; }
+// The own player and manager pointers live here, apart from the manager, so
+// that the many readers of the own player do not pull the character classes in.
+namespace {
+CCharacter* g_myPlayer = nullptr;
+CCharaMngForCli* g_manager = nullptr;
+}  // namespace
+
+CCharaMngForCli*& CCharaMngForCli::Instance() { return g_manager; }
+CCharacter* CCharaMngForCli::GetMyPlayer() { return g_myPlayer; }
+void CCharaMngForCli::SetMyPlayer(CCharacter* player) { g_myPlayer = player; }
+
+bool OwnPlayerExists() { return g_myPlayer != nullptr; }

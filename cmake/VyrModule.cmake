@@ -49,3 +49,17 @@ function(vyr_link_upper_deps)
     endif()
   endforeach()
 endfunction()
+
+# Sets <out> to the library names of the windows/* folders (windows_<leaf>),
+# for game-layer tests that link the whole layer as one group.
+function(vyr_window_modules out)
+  file(GLOB dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/windows/*)
+  set(names "")
+  foreach(dir IN LISTS dirs)
+    if(EXISTS ${dir}/CMakeLists.txt)
+      get_filename_component(leaf ${dir} NAME)
+      list(APPEND names windows_${leaf})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()

@@ -26,6 +26,10 @@ const EffectArea& GetEffectArea() { return g_effectArea; }
 void ResetEffectArea() { g_effectArea = EffectArea{}; }
 
 void ReleaseMapEffects() { g_mapEffects = 0; }
+
+// The effects started here run until they are stopped and hold no
+// definitions of their own, so there is nothing that ends by itself yet.
+int32_t CleanUpFinishedEffects() { return 0; }
 int32_t GetLiveMapEffects() { return g_mapEffects; }
 void AddMapEffect() { ++g_mapEffects; }
 
@@ -127,3 +131,5 @@ uint32_t GetEffectFlags(int32_t handle) {
     const RunningEffect* e = FindRunning(handle);
     return e ? e->flags : 0;
 }
+
+void RemoveAllEffects() { RunningEffects().clear(); }

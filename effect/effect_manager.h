@@ -30,6 +30,10 @@ void ReleaseMapEffects();
 int32_t GetLiveMapEffects();
 void AddMapEffect();
 
+// Drops the effect instances that have ended and the definitions nothing
+// uses any more (the in-game start-up). Returns how many went.
+int32_t CleanUpFinishedEffects();
+
 // Draws the manager's draw lists (passes 0 and 6).
 void DrawEffectLists(int32_t pass);
 
@@ -67,3 +71,5 @@ bool DrawEffectToUiList(int32_t handle);
 int32_t GetEffectUiDraws(int32_t handle);
 bool GetEffectPosition(int32_t handle, float* x, float* y, float* z);
 uint32_t GetEffectFlags(int32_t handle);
+// Stops every running effect (a scene that starts afresh).
+void RemoveAllEffects();

@@ -161,7 +161,55 @@ bool InsideView(const dxCamera& view, const Vector3& centre, auto extentOf) {
     return true;
 }
 
+// The eye on its orbit around the target: (0, 0, -distance) turned by the
+// yaw-pitch-roll rotation, which is also the orientation.
+void PlaceOrbitingEye(CameraSlot& slot, float yaw) {
+    const float d = slot.distance;
+    const float flat = d * std::cos(slot.pitch);
+    slot.view.position = slot.target + Vector3{-flat * std::sin(yaw), d * std::sin(slot.pitch), -flat * std::cos(yaw)};
+    slot.view.orientation = QuaternionYawPitchRoll(yaw, slot.pitch, 0.0f);
+}
+
+// An eye pushed close to the target levels the view: flat at 300 units or
+// less, the full pitch from 400 on.
+void FlattenCloseView(CameraSlot& slot, float yaw) {
+    const float t = Length(slot.view.position - slot.target);
+    if (t >= 400.0f) return;
+    const float u = t <= 300.0f ? 0.0f : std::clamp((t - 300.0f) * 0.01f, 0.0f, 1.0f);
+    slot.view.orientation = QuaternionYawPitchRoll(yaw, slot.pitch * u, 0.0f);
+}
+
+// Moves the eye along the camera's right and up axes by the shake.
+void ApplyShake(CameraSlot& slot) {
+    if (slot.shakeUp == 0.0f && slot.shakeRight == 0.0f) return;
+    const Matrix4 axes = QuaternionToMatrix(slot.view.orientation);
+    slot.view.position = slot.view.position + RowOf(axes, 0) * slot.shakeRight + RowOf(axes, 1) * slot.shakeUp;
+}
+
 }  // namespace
+
+int32_t CameraModeForMapKind(int32_t kind, bool skyFlag) {
+    if (skyFlag) {
+        if (kind == 9) return 7;
+        if (kind == 12) return 12;
+        if (kind == 17) return kCameraModePartnerProtect;
+        return 6;
+    }
+    switch (kind) {
+        case 3:
+        case 7: return kCameraModeDefault;
+        case 4: return 4;
+        case 5: return 5;
+        case 6: return 6;
+        case 9: return 7;
+        case 10: return 8;
+        case 13: return 13;
+        case 14:
+        case 15: return 15;
+        case 17: return kCameraModePartnerProtect;
+        default: return kCameraModeField;
+    }
+}
 
 PitchRange CameraPitchRange(int32_t mode) {
     switch (mode) {
@@ -339,23 +387,11 @@ int32_t CCamera::Update() {
     CameraSlot& slot = Slot();
     if (slot.mode != kCameraModeManual) {
         const float yaw = TurnYaw(platform::TimeGetTime());
-        const Quaternion orientation = QuaternionYawPitchRoll(yaw, slot.pitch, 0.0f);
-        const float d = slot.distance;
-        const float flat = d * std::cos(slot.pitch);
-        slot.view.position = slot.target + Vector3{-flat * std::sin(yaw), d * std::sin(slot.pitch), -flat * std::cos(yaw)};
-        slot.view.orientation = orientation;
+        PlaceOrbitingEye(slot, yaw);
         const bool exempt = slot.mode == 9 || slot.mode == 10 || slot.mode == 11 || (slot.mode >= 19 && slot.mode <= 23);
-        if (!exempt && ResolveCollision() && (slot.mode == 6 || slot.mode == 26) && slot.pitch >= 0.0f) {
-            const float t = Length(slot.view.position - slot.target);
-            if (t < 400.0f) {
-                const float u = t <= 300.0f ? 0.0f : std::clamp((t - 300.0f) * 0.01f, 0.0f, 1.0f);
-                slot.view.orientation = QuaternionYawPitchRoll(yaw, slot.pitch * u, 0.0f);
-            }
-        }
-        if (!SettingsFlag(kNoCameraShakeFlag) && (slot.shakeUp != 0.0f || slot.shakeRight != 0.0f)) {
-            const Matrix4 axes = QuaternionToMatrix(slot.view.orientation);
-            slot.view.position = slot.view.position + RowOf(axes, 0) * slot.shakeRight + RowOf(axes, 1) * slot.shakeUp;
-        }
+        if (!exempt && ResolveCollision() && (slot.mode == 6 || slot.mode == 26) && slot.pitch >= 0.0f)
+            FlattenCloseView(slot, yaw);
+        if (!SettingsFlag(kNoCameraShakeFlag)) ApplyShake(slot);
     }
     return Finish();
 }

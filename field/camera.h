@@ -152,6 +152,11 @@ private:
 // The field's main camera.
 CCamera& GetMainCamera();
 
+// The main camera's mode for a map of that kind (kind 7 already resolved to
+// its parent map's kind): the kind's own mode, replaced by the sky mode
+// when the map has the sky flag, else 3.
+int32_t CameraModeForMapKind(int32_t kind, bool skyFlag);
+
 // Pitch limits of a mode (radians); mode 20 has none.
 struct PitchRange {
     float lo;

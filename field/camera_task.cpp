@@ -3,6 +3,8 @@
 #include "app/desktop/desktop.h"
 #include "app/input_snapshot.h"
 #include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "engine3d/game_model.h"
 #include "core/thread/frame_timer.h"
 #include "effect/camera_shake.h"
 #include "field/camera.h"
@@ -17,19 +19,31 @@ constexpr float kNoPartsLift = 75.0f;
 constexpr float kHalfHeight = 0.5f;
 constexpr float kSeatedHeight = 0.8f;
 
+// A character as the camera follows it: a model without parts is not
+// loaded yet; the height is that of its first collision box.
+CameraFocus FocusOf(const CCharacter& chara) {
+    CameraFocus focus;
+    focus.position = chara.GetPosition();
+    const CToonModel* model = chara.GetModel();
+    focus.hasParts = model != nullptr && !model->parts.empty();
+    dxOrientedBox box;
+    if (focus.hasParts && model->GetCollisionBox(0, &box)) focus.boxHeight = box.size.y;
+    focus.scale = chara.GetCurrentScale();
+    return focus;
+}
+
 // The own player as the camera follows it; false without an own player.
 bool OwnPlayerFocus(CameraFocus* out) {
-    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    const CCharacter* me = CCharaMngForCli::GetMyPlayer();
     if (me == nullptr) return false;
-    me->GetPosition(&out->position.x, &out->position.y, &out->position.z);
-    out->hasParts = false;
+    *out = FocusOf(*me);
     return true;
 }
 
-// The seat of the own player in the modes that follow it; false when the
-// player does not sit or the furniture is gone.
+// The seat of the own player in the modes that follow it, and its pet while
+// the partner-protect state follows it: the own player keeps neither its
+// seat furniture id nor its pet id yet, so the camera stays on the player.
 bool SeatPosition(Vector3*) { return false; }
-// The own player's pet while the partner-protect state follows it.
 bool PetFocus(CameraFocus*) { return false; }
 
 bool FollowsSeat(int32_t mode) {

@@ -1,6 +1,7 @@
 #include "field/field_tasks.h"
 
 #include "core/thread/frame_timer.h"
+#include "field/field_map.h"
 #include "field/scene_script.h"
 
 namespace {
@@ -20,6 +21,12 @@ FieldState& State() {
 
 namespace {
 
+// The field's start: the per-map tables are read once, before any map.
+int32_t MapTaskInit(TaskNode*) {
+    CFieldMap::Instance().LoadMapTables();
+    return 0;
+}
+
 // The map's share of each frame: its scene scripts run on with the frame time.
 int32_t MapTaskExec(TaskNode*) {
     HscScriptList::Instance().Tick(GetFrameDeltaTime());
@@ -32,7 +39,8 @@ void MapTaskKill(TaskNode*) { HscScriptList::Instance().Clear(); }
 }  // namespace
 
 TaskNode* CreateMapTask(TaskNode* parent) {
-    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .exec = MapTaskExec, .kill = MapTaskKill};
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kMapTaskId, .init = MapTaskInit, .exec = MapTaskExec,
+                        .kill = MapTaskKill};
     return Task_CreateStarted(desc);
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine3d/math3d.h"
+#include "engine3d/image_draw.h"
 #include "engine3d/texture_file.h"
 #include "field/camera.h"
 #include "field/camera_task.h"
@@ -203,7 +204,21 @@ Vector3 CastleViewFlight::ClampPosition(float x, float y, float z) {
 
 void CastleViewFlight::LoadOutline() {
     auto picture = std::make_unique<CTextureFile>();
+    picture->SetOwned(false);  // the flight owns it
     if (picture->OpenFromPack(kOutlineArchive, "CS_OUTLINE.TGA")) outline = std::move(picture);
+}
+
+void DrawCastleFlightScreen(int32_t screenWidth, int32_t screenHeight) {
+    CastleViewFlight& flight = GetCastleViewFlight();
+    if (!flight.running || GetMainCamera().GetMode() != kCameraModeCastleFlight) return;
+    if (flight.remainingMs <= 0.0f) flight.SelectPreset(1);
+    const CTextureFile* picture = flight.outline.get();
+    if (picture == nullptr || !picture->IsLoaded() || picture->Width() <= 0) return;
+    const auto bottom = static_cast<float>(screenHeight - picture->Height());
+    for (int32_t x = 0; x < screenWidth; x += picture->Width())
+        for (const float y : {0.0f, bottom})
+            DrawImagePartsAt(picture->PartCount(), picture->Parts().data(), static_cast<float>(x), y, 0.0f,
+                             0xFFFFFFFF, 0.0f, false, false);
 }
 
 void CastleViewFlight::ReleaseOutline() { outline.reset(); }

@@ -71,3 +71,7 @@ struct CastleViewFlight {
 };
 
 CastleViewFlight& GetCastleViewFlight();
+// The frame's screen pass of the flight (mode 14 while it runs): the next
+// leg once the current one is over, and the outline picture along the top
+// and the bottom edge of a screen of that size.
+void DrawCastleFlightScreen(int32_t screenWidth, int32_t screenHeight);

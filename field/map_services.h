@@ -5,12 +5,11 @@
 
 // The map the field is set up for (0 before the first load request).
 int32_t GetCurrentMapId();
-// The map kind of a map id (0 when the map is unknown).
+// The map kind of a map id, by its id ranges.
 int32_t GetMapKind(int32_t mapId);
-// Registers the kind of a map (the map table's loader; tests).
-void SetMapKind(int32_t mapId, int32_t kind);
 
-// Sets the map manager up for the map; the data follows with LoadMapData.
+// Sets the field map up for the map (the tile position, or the area, and the
+// castle/garden type); the data follows with LoadMapData.
 void RequestMapLoad(int32_t mapId, int32_t areaX, int32_t areaY, int32_t flag);
 // Loads the current map's data (job thread).
 void LoadMapData();

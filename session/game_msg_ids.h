@@ -405,6 +405,7 @@ enum : uint16_t {
     kGameMsgLoginResult = 17,
     kGameMsgLogoutDone = 29,
     kGameMsgLoginLampOff = 35,
+    kGameMsgMyCharacterInfo = 511,
     kGameMsgCharaDetail = 525,
     kGameMsgKeepAliveAnswer = 51,
     kGameMsgEventEnd = 1501,

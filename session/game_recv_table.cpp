@@ -8,6 +8,7 @@
 #include "session/game_login.h"
 #include "session/game_support.h"
 #include "session/recv_row.h"
+#include "protocol/chara_entry.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<32, u8>>(),
     HandledRow<Msg<35, rep<3, u32>>, OnGameServerLoginLampOff>(),
     IgnoredRow<Msg<51>>(),
-    PendingRow<Msg<511, rep<3, u32>, u8, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32, rep<3, u8>,
-                   rep<8, u32>, u16, u16s<8>, u16s<20>, u16s<100>, bytes<100>, u32, u8, u64, u32, u32, u8, u32s<16>,
-                   rep<3, u16s<3>>, u32, u8, rep<4, u32>, u8, u8, u32, u32, u8, u32, u16, u64, u32s<4>>>(),
+    HandledRow<MyCharacterInfoMsg, OnMyCharacterInfo>(),
     PendingRow<Msg<515, u8, bytes<512>>>(),
     PendingRow<Msg<521, u8, u16s<8>, u16>>(),
     PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,

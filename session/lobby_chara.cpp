@@ -112,27 +112,29 @@ int32_t OnLobbyCharaList(const RecordArgs& args) {
     }
     CCharaSelectManager* manager = GetCharaSelectManager();
     if (manager == nullptr) return 0;
-    const CharaListLists lists{
-        bytes[kRace].values, bytes[kForm].values, bytes[kSex].values, shorts[kHairStyle].values,
+    const CharaListArrays lists{
+        names, bytes[kRace].values, bytes[kForm].values, bytes[kSex].values, shorts[kHairStyle].values,
         bytes[kHairColor].values, shorts[kHairStyle2].values, bytes[kHairColor2].values, shorts[kFace].values,
         bytes[kHighRace].values, {bytes[kExtra1].values, bytes[kExtra2].values, bytes[kExtra3].values},
         bytes[kJob].values, map_id.values, bytes[kBaseLevel].values, bytes[kJobLevel].values,
-        {bytes[kJobLevel2].values, bytes[kJobLevel3].values, bytes[kJobLevel4].values}, shorts[kDetailNumber].values};
-    manager->SetCharaList(count, names, lists);
+        shorts[kDetailNumber].values, bytes[kJobLevel2].values, bytes[kJobLevel3].values, bytes[kJobLevel4].values};
+    manager->FillSlots(count, lists);
     NotifySelectTask(kCharaSelectMsgList);
     return 0;
 }
 
-// Every slot gets the first list's count of items; a shorter list than that
-// reads as item 0 beyond its own elements.
+// Each slot is dressed with its own list's items.
 int32_t OnLobbyCharaEquipList(const RecordArgs& args) {
     CCharaSelectManager* manager = GetCharaSelectManager();
     if (manager == nullptr) return 0;
-    const int32_t count = std::clamp(args.Count(0), 0, kEquipPerSlot);
     uint32_t items[kSlots][kEquipPerSlot] = {};
-    for (int s = 0; s < kSlots; ++s) std::copy_n(args.U32s(s), std::clamp(args.Count(s), 0, count), items[s]);
+    int32_t counts[kSlots] = {};
+    for (int s = 0; s < kSlots; ++s) {
+        counts[s] = std::clamp(args.Count(s), 0, kEquipPerSlot);
+        std::copy_n(args.U32s(s), counts[s], items[s]);
+    }
     const uint32_t* const lists[kSlots] = {items[0], items[1], items[2], items[3]};
-    manager->SetCharaEquipment(count, lists);
+    manager->ApplyListEquipment(counts, lists);
     NotifySelectTask(kCharaSelectMsgEquipment);
     return 0;
 }
@@ -149,6 +151,7 @@ int32_t OnLobbyCharaCreateResult(const RecordView<LobbyCharaCreateResultMsg>& ms
 int32_t OnLobbyCharaDeleteResult(const RecordView<LobbyCharaDeleteResultMsg>& msg) {
     const int32_t result = static_cast<int8_t>(msg.Get<DeleteResult>());
     if (result == 0) return 0;
+    OnCharaDeleteRefused();
     if (result == -100) {
         ShowSessionBox(LookupTextF("GAME_CHRSEL_DIFF_DEL_KEY"));
     } else {

@@ -120,7 +120,12 @@ std::string SampleBlendToonShader() {
            "mov oT0.xy, v7\r\n";
 }
 
-std::string SampleBlendToonContext() { return "[Pass0]\r\nVSEnable = 1\r\nVertexShader = 1001\r\n"; }
+// Unlit and two-sided: the figure shows its material's colour from either side.
+std::string SampleBlendToonContext() {
+    return "[Pass0]\r\nVSEnable = 1\r\nVertexShader = 1001\r\nRS_Lighting = 0\r\nRS_CullMode = NONE\r\n"
+           "TSS0_ColorOp = SELECTARG1\r\nTSS0_ColorArg1 = DIFFUSE\r\n"
+           "TSS0_AlphaOp = SELECTARG1\r\nTSS0_AlphaArg1 = DIFFUSE\r\n";
+}
 
 CharaDescRecord SampleCharaDescRecord() {
     CharaDescRecord record;

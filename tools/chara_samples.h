@@ -31,7 +31,8 @@ CharaDescRecord SampleCharaDescRecord();
 // "blend_toon.vsh": the skinning vertex shader (three influences a vertex,
 // bone rows from c48) with the material's diffuse colour.
 std::string SampleBlendToonShader();
-// "BLEND_TOON.CT": one pass through that shader.
+// "BLEND_TOON.CT": one unlit, two-sided pass through that shader in the
+// material's diffuse colour.
 std::string SampleBlendToonContext();
 // The motions every sample body plays.
 const std::vector<std::string>& SampleCharaMotionNames();

@@ -126,8 +126,6 @@ bool PaintMainWindowSprite(const UiSpriteEntry& row, const PageFill& fill) {
         Digit(fill, row, id - 846, 0xFFFFFFFF, 2);
     } else if (id == 856 || id == 839 || id == 840 || id == 627) {
         Digit(fill, row, id == 856 ? 10 : id == 839 ? 11 : id == 840 ? 12 : 13, 0xFFFFFFFF, 2);
-    } else if (id >= 857 && id <= 866) {
-        Digit(fill, row, (id - 769) % 14, 0xFFFFFFFF, 1);
     } else if (id >= 841 && id <= 845) {
         fill(row.x + 1, row.y, 1, row.height, 0xFFFFFFFF);
     } else if (id == 2673) {

@@ -4,6 +4,7 @@
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/chara_samples.h"
+#include "tools/chara_select_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
@@ -12,6 +13,7 @@
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
+#include "tools/game_entry_samples.h"
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
@@ -73,7 +75,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
-           LoginSampleTexts() + SampleHudTexts();
+           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -162,6 +164,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleHudRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);
+        AddCharaSelectRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
@@ -170,6 +173,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;
     if (!WriteSampleModelFiles(root, error)) return false;
+    if (!WriteCharaSelectRoom(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

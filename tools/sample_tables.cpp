@@ -141,6 +141,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n"},
         {"autorun_submap.csv", "10001100,10001000,1\r\n"},
         {"mapname_autorun.csv", "10001000,1,Starting town\r\n"},
+        {"mapname.csv", "10001000,Starting town,0,0,0,10001000,0,0\r\n"
+                        "10010000,Rowan's meadow,0,0,0,10010000,0,0\r\n"},
         {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
         {"light_dir.csv", "0,0.5,-1.0,0.5\r\n"},
         {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},

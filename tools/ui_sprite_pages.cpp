@@ -1,6 +1,7 @@
 #include "tools/ui_sprite_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -115,6 +116,10 @@ constexpr Glyph kGlyphs[] = {
     {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
     {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
     {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'<', {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}}, {'>', {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}},
 };
 
 const Glyph* FindGlyph(char c) {
@@ -148,10 +153,22 @@ void DrawLabel(Image& page, const UiSpriteEntry& row, std::string_view text, uin
 struct LoginPicture {
     int32_t firstId, count;
     std::string_view label;
+    // The state (0 normal, 1 hover, 2 pressed, 3 disabled, 4 focus) of each
+    // id from firstId on.
+    std::array<int8_t, 5> states{0, 1, 2, 3, 4};
 };
+constexpr std::array<int8_t, 5> kFocusBeforeDisabled{0, 1, 2, 4, 3};
+constexpr std::array<int8_t, 5> kFocusBeforePressed{0, 1, 4, 2, 3};
 constexpr LoginPicture kLoginPictures[] = {
     {232, 1, "PASSWORD"}, {233, 1, "ID"},     {235, 5, "LOGIN"}, {240, 5, "EXIT"},
     {249, 5, "GUEST ID"}, {254, 5, "WEB SITE"}, {2193, 5, "KEY"},
+    // The character selection dialog and the deletion window.
+    {538, 1, "NAME"}, {539, 1, "RACE"}, {540, 1, "SEX"}, {541, 1, "JOB"}, {543, 1, "FACE"}, {544, 1, "HAIR"},
+    {560, 1, "LEVEL"}, {655, 1, "PAIR"}, {555, 1, "LV"}, {561, 1, "MAP"}, {674, 1, "SLOT"},
+    {857, 4, "OK", kFocusBeforeDisabled}, {862, 5, "BACK", kFocusBeforeDisabled},
+    {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
+    {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, ">", kFocusBeforePressed},
+    {942, 4, "<", kFocusBeforePressed},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {
@@ -163,10 +180,11 @@ const LoginPicture* FindLoginPicture(int32_t id) {
 
 void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture& picture) {
     if (picture.count == 1) {
+        page.Fill(row.x, row.y, row.width, row.height, 0x30000000);  // a faint shade behind the label
         DrawLabel(page, row, picture.label, 0xFFE8E8F0, 0, 1);
         return;
     }
-    const int32_t state = row.id - picture.firstId;  // 0 normal, 1 hover, 2 pressed, 3 disabled, 4 focus
+    const int32_t state = picture.states[static_cast<size_t>(row.id - picture.firstId)];
     const uint32_t body[5] = {0xFF3C4C78, 0xFF5068A0, 0xFF283450, 0xFF383840, 0xFF3C4C78};
     const uint32_t rim = state == 4 ? 0xFFFFE060 : state == 3 ? 0xFF606068 : 0xFFA0B0D8;
     page.Fill(row.x, row.y, row.width, row.height, body[state]);
@@ -191,6 +209,14 @@ void PaintWellPiece(Image& page, const UiSpriteEntry& row) {
     if (piece % 3 == 2) page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
 }
 
+// Frame set 31-39, behind information lines: a dim strip with a rule along
+// its bottom.
+void PaintLinePiece(Image& page, const UiSpriteEntry& row) {
+    const int32_t piece = row.id - 31;
+    page.Fill(row.x, row.y, row.width, row.height, 0xF0D8CCB0);
+    if (piece / 3 == 2) page.Fill(row.x, row.y + row.height - 1, row.width, 1, 0xFF8C7A4A);
+}
+
 // The save-id box: an empty square, ticked when pressed (checked), rimmed yellow with focus.
 void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
     const uint32_t rim = row.id == 973 ? 0xFFFFE060 : 0xFFC0C8E0;
@@ -210,6 +236,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
         PaintLoginPicture(page, row, *login);
     } else if (row.id >= 22 && row.id <= 30) {
         PaintWellPiece(page, row);
+    } else if (row.id >= 31 && row.id <= 39) {
+        PaintLinePiece(page, row);
     } else if (row.id >= 971 && row.id <= 973) {
         PaintCheckBox(page, row);
     } else if (row.id == 217) {

@@ -59,9 +59,6 @@ bool PointIn(const platform::Rect& r, platform::Point p) {
     return r.right > r.left && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// The adventure windows are not part of this client yet: never shown.
-bool IsAdventureActive() { return false; }
-
 // The shortcut popup goes on a left, right or middle press anywhere but on
 // itself, its sub-menus and the list button that opened it.
 bool CancelShortcutPopupOnPress(uint32_t message, const vanta::CCtrlBase* under) {
@@ -217,7 +214,7 @@ int32_t CDesktop::OnOwnMouse(uint32_t message, int32_t x, int32_t y, int32_t) {
                 if (vanta::SetCtrlCapture(this, &drag, vanta::kCaptureIcon)) pressedIcon_ = icon->type;
             }
             WindowMoving = 1;
-        } else if (screenshotButtonHit_ && IsLoadingComplete() && !IsAdventureActive()) {
+        } else if (screenshotButtonHit_ && IsLoadingComplete() && !desktop_parts::IsAdventureBusy()) {
             desktop_parts::PlayClickSound();
             if (ScreenshotMode) {
                 ScreenshotMode = 0;

@@ -304,5 +304,8 @@ int32_t IsWindowSnapEnabled();
 std::u16string GetToolTip(int32_t key);
 // A caption icon was clicked: 1 when its type is handled.
 int32_t OnButtonIcon(int32_t type);
+// The adventure window is shown or adventure mode runs: the system icon and
+// the screenshot-mode button do nothing meanwhile.
+bool IsAdventureBusy();
 
 }  // namespace desktop_parts

@@ -13,12 +13,14 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
+#include "ui/framework/help_page.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/golem/golem_shop.h"
+#include "windows/minigame/adventure_wnd.h"
 
 namespace desktop_parts {
 
@@ -178,6 +180,8 @@ void HelpIconCallback() {
     }
 }
 
+bool IsAdventureBusy() { return CAdventureWnd::IsShown() || CAdventureWnd::IsActive(); }
+
 int32_t IsWindowSnapEnabled() { return (GetClientSettings().block.SettingsFlags & kSettingsWinSnap) != 0 ? 1 : 0; }
 
 std::u16string GetToolTip(int32_t key) {
@@ -193,8 +197,14 @@ int32_t OnButtonIcon(int32_t type) {
             return 1;
         case kIconSystem:
             // The system options window, whose family registers its toggle.
-            PlayClickSound();
-            RunWindowAction("ToggleSystemWnd");
+            if (!IsAdventureBusy()) {
+                PlayClickSound();
+                RunWindowAction("ToggleSystemWnd");
+            }
+            return 1;
+        case kIconHelp:
+            // Never shown, but a click that reaches it opens the help page.
+            OpenHelpPage();
             return 1;
         case kIconQuit: {
             PlayClickSound();

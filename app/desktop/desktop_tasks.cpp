@@ -8,6 +8,7 @@
 #include "core/ui/ui_sprite.h"
 #include "engine3d/primitives.h"
 #include "field/mouse_cursor.h"
+#include "media/wmv_recorder.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/framework/msg_box.h"
@@ -69,6 +70,8 @@ int32_t DesktopTaskMessage(TaskNode*, int32_t message, intptr_t a, intptr_t) {
 }
 
 int32_t WindowRenderExec(TaskNode*) {
+    // The video recorder takes its start and stop requests once a frame.
+    if (CWMVRecorder* recorder = GetWMVRecorder()) recorder->Update(GetFrameDeltaTime());
     GetDesktop().AdvanceFade(GetFrameDeltaTime());
     return 0;
 }

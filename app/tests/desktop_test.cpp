@@ -12,6 +12,7 @@
 #include "app/tests/desktop_test_support.h"
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"
+#include "platform/os/url_opener.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
@@ -183,7 +184,7 @@ TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
     EXPECT_EQ(OnButtonIcon(kIconMinimise), 1);
     EXPECT_EQ(NextPostedMessage(&wParam), platform::WM_SYSCOMMAND);
     EXPECT_EQ(wParam, platform::SC_MINIMIZE);
-    EXPECT_EQ(OnButtonIcon(kIconHelp), 0);
+    EXPECT_EQ(OnButtonIcon(77), 0);  // no such icon
 
     HelpIconCallback();  // nobody logged in: the desktop's quit command
     EXPECT_EQ(NextPostedMessage(&wParam), platform::WM_COMMAND);
@@ -200,6 +201,19 @@ TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
     EXPECT_EQ(IsWindowSnapEnabled(), 1);
     flags &= ~kSettingsWinSnap;
     EXPECT_EQ(IsWindowSnapEnabled(), 0);
+}
+
+TEST_F(DesktopPartsTest, TheHiddenHelpIconOpensOnlyAWebHelpPage) {
+    platform::RecordingUrlOpener opener;
+    platform::SetUrlOpenerBackend(&opener);
+    const std::string web = "GAME_HELP_URL,\"https://help.example/\"\r\nGAME_HELP_WIDTH,\"640\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(web.data(), web.size()));
+    EXPECT_EQ(OnButtonIcon(kIconHelp), 1);
+    const std::string local = "GAME_HELP_URL,\"file:///etc/passwd\"\r\n";
+    ASSERT_TRUE(GetTextTable().Load(local.data(), local.size()));
+    EXPECT_EQ(OnButtonIcon(kIconHelp), 1);  // handled, but not opened
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://help.example/"});
+    platform::SetUrlOpenerBackend(nullptr);
 }
 
 TEST_F(DesktopPartsTest, TooltipsAndTheGuestTimeFromDataTextsOnlyFillNumbers) {

@@ -19,6 +19,7 @@
 #include "core/thread/frame_timer.h"
 #include "field/field_tasks.h"
 #include "media/sound_manager.h"
+#include "media/wmv_recorder.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
@@ -111,6 +112,16 @@ TEST_F(GameInitTest, FixedTaskTree) {
     EXPECT_EQ(GetMouseCursor()->GetKind(), CMouseCursor::kDefaultKind);
     ASSERT_NE(GetUiSoundControl(), nullptr);
     EXPECT_EQ(GetToolkitSoundControl(), GetUiSoundControl());
+}
+
+TEST_F(GameInitTest, TheWindowRenderTaskTakesTheVideoRecordersRequestEachFrame) {
+    Task_ExecTree(GetRootTask());  // no recorder: nothing to do
+    CWMVRecorder& recorder = CWMVRecorder::GetInstance();
+    recorder.SetRequest(CWMVRecorder::kStop);
+    Task_ExecTree(GetRootTask());
+    EXPECT_EQ(recorder.GetRequest(), CWMVRecorder::kNone);
+    EXPECT_FALSE(recorder.IsRecording());
+    CWMVRecorder::DeleteInstance();
 }
 
 TEST_F(GameInitTest, KeepAlivesEveryTwentySecondsEitherWay) {

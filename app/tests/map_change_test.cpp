@@ -4,9 +4,21 @@
 
 #include <chrono>
 #include <climits>
+#include <map>
+#include <string>
+#include <vector>
 #include <thread>
 
+#include "app/game_init.h"
 #include "app/loading_task.h"
+#include "app/log/log_lines.h"
+#include "field/field_map.h"
+#include "app/window_registry.h"
+#include "game/game_input_task.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/shortcut_menu_wnd.h"
+#include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
 #include "app/tests/scene_test_support.h"
 #include "chara/map_load_services.h"
 #include "field/camera.h"
@@ -182,6 +194,95 @@ TEST_F(MapChangeTest, SavePointPromptOnlyForTheDeadAndOnlyOnce) {
     CheckReturnToSavePointTimer();
     EXPECT_EQ(GetOpenMsgBoxes().size(), 1u);  // one open: no second
     CloseReturnToSavePointBox();
+    EXPECT_FALSE(IsReturnToSavePointBoxOpen());
+}
+
+// The in-game start-up builds the input and game-entry tasks, opens the
+// heads-up windows and runs the other window families' routines in their
+// places; the map change then runs the routines bound to the new map.
+TEST_F(MapChangeTest, StartUpAndMapChangeReachTheWindowFamilies) {
+    std::vector<std::string> ran;
+    const char* const kRoutines[] = {"OpenChatLineWnd", "LoadMacros",    "OpenChatLogWnd", "OpenAttributeConfirmWnd",
+                                     "ResetMiniMapInfo", "ReloadMiniMap", "RefreshWorldMap", "OpenPostIconWnd"};
+    for (const char* name : kRoutines) RegisterWindowAction(name, [&ran, name] { ran.emplace_back(name); });
+    StartInGame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"OpenChatLineWnd", "LoadMacros", "OpenChatLogWnd",
+                                             "OpenAttributeConfirmWnd"}));
+    ASSERT_NE(GetGameTask(), nullptr);
+    EXPECT_NE(Task_Find(GetGameTask()->firstChild, kTagPeld, kGameInputTaskId), nullptr);
+    EXPECT_NE(Task_Find(GetGameTask()->firstChild, kTagPeld, kGameEntryTaskId), nullptr);
+    EXPECT_TRUE(IsMainWinOpen());
+    EXPECT_TRUE(IsShortcutWndOpen());
+    EXPECT_TRUE(IsShortcutMenuWndOpen());
+    EXPECT_NE(GameStateFlags & 0x1u, 0u);
+
+    ran.clear();
+    RunMapChange();
+    EXPECT_EQ(ran, (std::vector<std::string>{"ResetMiniMapInfo", "ReloadMiniMap", "RefreshWorldMap",
+                                             "OpenPostIconWnd"}));
+    for (const char* name : kRoutines) RegisterWindowAction(name, nullptr);
+    RunWindowCloses(WindowCloseSet::All);
+}
+
+// The flying-garden equipment window closes for loads with flag 0 or 2; the
+// flying-castle equipment window stays only on castle maps (kinds 12, 13).
+TEST_F(MapChangeTest, WindowsOfOtherMapKindsCloseAtTheChange) {
+    std::map<std::string, int> closes;
+    for (const char* name : {"FlyGardenEquipWnd", "FlyCastleEquipWnd", "AbyssMissionWnd"}) {
+        GameWindowEntry entry;
+        entry.name = name;
+        entry.close = [&closes, name] { ++closes[name]; };
+        RegisterGameWindow(std::move(entry));
+    }
+    struct Case {
+        int32_t mapId;
+        int32_t loadFlag;
+        int garden, castle, abyss;
+    };
+    const Case cases[] = {
+        {kMapB, 1, 0, 1, 1},      // a world map, flag 1
+        {90000001, 2, 1, 0, 1},   // a flying-castle map
+        {100000001, 0, 1, 1, 0},  // an abyss floor
+    };
+    CreateGameEntryTask();
+    for (const Case& c : cases) {
+        closes.clear();
+        SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), c.mapId, c.loadFlag, 0);
+        RunMapChange();
+        EXPECT_EQ(closes["FlyGardenEquipWnd"], c.garden) << c.mapId;
+        EXPECT_EQ(closes["FlyCastleEquipWnd"], c.castle) << c.mapId;
+        EXPECT_EQ(closes["AbyssMissionWnd"], c.abyss) << c.mapId;
+    }
+}
+
+// A map with a name is announced in the chat log ("< name >"), found through
+// the thousand base of the map id.
+TEST_F(MapChangeTest, TheNewMapsNameGoesToTheChatLog) {
+    constexpr char kNames[] = "10030000,Old harbour\r\n";
+    ASSERT_TRUE(CFieldMap::Instance().LoadMapNames(kNames, sizeof kNames - 1));
+    ClearChatLogLines();
+    CreateGameEntryTask();
+    SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), kMapB, 0, 0);
+    RunMapChange();
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"< Old harbour >");
+    CFieldMap::Instance().ClearMapTables();
+    ClearChatLogLines();
+}
+
+// The input task answers the return-to-save-point box (channel 9, answer 1)
+// and forgets it; other answers are not its business.
+TEST_F(MapChangeTest, InputTaskTakesTheSavePointAnswer) {
+    TaskNode* input = CreateInputTask();
+    ASSERT_NE(input, nullptr);
+    player_.SetDead(true);
+    StartReturnToSavePointTimer(0);
+    clock_.AdvanceSeconds(0.1);
+    CheckReturnToSavePointTimer();
+    ASSERT_TRUE(IsReturnToSavePointBoxOpen());
+    EXPECT_EQ(GameInputMessage(input, 273, 2, kMsgBoxChannel), 0);
+    EXPECT_TRUE(IsReturnToSavePointBoxOpen());
+    EXPECT_EQ(GameInputMessage(input, 273, 1, kMsgBoxChannel), 1);
     EXPECT_FALSE(IsReturnToSavePointBoxOpen());
 }
 

@@ -36,7 +36,6 @@ protected:
     ~ServerChangeTest() override {
         CloseAllMsgBoxes();
         ClearLeaveState();
-        SetMapKind(10020001, 0);
     }
 
     TaskNode* FindGameChild(int32_t id) const {
@@ -79,7 +78,7 @@ TEST_F(ServerChangeTest, LobbyRefusalAbortsToTheStartScreen) {
 }
 
 TEST_F(ServerChangeTest, MapOfKindNineFliesFirst) {
-    SetMapKind(10020001, 9);
+    RequestMapLoad(70020001, 0xff, 0, 0);  // a flying-garden map
     StartServerChange(0, 1);
     EXPECT_EQ(GetServerChangeState(), 6);
     Frame();

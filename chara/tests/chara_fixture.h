@@ -21,16 +21,9 @@ class CharaTest : public ArchiveTest {
 protected:
     void SetUp() override {
         ArchiveTest::SetUp();
-        using namespace platform::gfx;
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        std::shared_ptr<Device> device;
-        ASSERT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
-        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
+        std::shared_ptr<platform::gfx::Device> device = CreateDevice();
+        ASSERT_NE(device, nullptr);
         ASSERT_TRUE(dxCreateDeviceWrapper(device));
-        device_->BeginScene();  // draws are made within a scene
         for (ArchiveId id : {tools::kCharaDescArchive, tools::kCharaGeometryArchive, tools::kCharaMotionArchive,
                              tools::kCharaContextArchive}) {
             tools::ArchiveWriter writer;
@@ -58,15 +51,30 @@ protected:
         ArchiveTest::TearDown();
     }
 
+    // The recording device, in a scene (tests of the real device override it).
+    virtual std::shared_ptr<platform::gfx::Device> CreateDevice() {
+        using namespace platform::gfx;
+        PresentParameters p;
+        p.windowed = true;
+        p.backBufferWidth = 640;
+        p.backBufferHeight = 480;
+        std::shared_ptr<Device> device;
+        EXPECT_EQ(d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
+        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
+        if (device_) device_->BeginScene();  // draws are made within a scene
+        return device;
+    }
+
     // Further files a test puts into an archive before it is written.
     virtual void AddFiles(ArchiveId, tools::ArchiveWriter&) {}
 
     // A player of race 1 (type id race x 2 + sex) with its model loaded and
-    // committed, standing at the origin (no grid).
+    // committed, fully shown, standing at the origin (no grid).
     CPlayer* AddLoadedPlayer(int32_t id, uint8_t race = 1, uint8_t sex = 1) {
         EXPECT_TRUE(mng_->AddPlayer(id, u"Rowan", race, 0, sex, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
         CPlayer* player = mng_->FindPlayer(id);
         if (player == nullptr) return nullptr;
+        player->StartFade(0, 0.7f);  // shown at once, as the selection scene shows its figures
         player->RebuildParts();
         player->ReloadModel(0xFFFFFFFFu);
         mng_->CommitLoadedModels();

@@ -357,3 +357,119 @@ TEST_F(CharaManagerTest, TheGameModelsReachTheCharactersAndTheEffectsOnceInstall
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharaManagerTest, AFadingPlayerIsDrawnInTheTranslucentPassDepthFirst) {
+    CPlayer* player = AddLoadedPlayer(1);
+    ASSERT_NE(player, nullptr);
+    player->StartFade(1, 0.7f);
+    EXPECT_FLOAT_EQ(player->GetAlpha(), 0.0f);
+    player->UpdateFade(0.35f);
+    EXPECT_NEAR(player->GetAlpha(), 0.5f, 1e-4f);
+    device_->ClearCalls();
+    mng_->DrawCharacters(nullptr, nullptr);
+    EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty()) << "not in the opaque pass";
+    DrawCharactersTranslucent();
+    EXPECT_EQ(CallsNamed("DrawIndexedPrimitive").size(), 2u);  // depth, then colour
+    bool colourOff = false;
+    bool depthWritesOff = false;
+    for (const auto& c : CallsNamed("SetRenderState")) {
+        if (c.args[0] == platform::gfx::D3DRS_COLORWRITEENABLE && c.args[1] == 0) colourOff = true;
+        if (c.args[0] == platform::gfx::D3DRS_ZWRITEENABLE && c.args[1] == 0) depthWritesOff = true;
+    }
+    EXPECT_TRUE(colourOff);
+    EXPECT_TRUE(depthWritesOff);
+    EXPECT_EQ(CharaTranslucentDrawList().Count(), 0u);
+
+    // Faded in: opaque again. A dead character that fades out leaves the world.
+    player->UpdateFade(1.0f);
+    EXPECT_EQ(player->GetFadeMode(), 0);
+    EXPECT_FLOAT_EQ(player->GetAlpha(), 1.0f);
+    player->SetDead(true);
+    player->StartFade(2, 0.5f);
+    player->UpdateFade(0.6f);
+    EXPECT_FALSE(player->IsLive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharaRoot, ScaleChangesStartFromThePreviousTarget) {
+    CCharacter chara;
+    chara.StartScaleChange(2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 2.0f);  // no duration: the target at once
+    chara.StartScaleChange(4.0f, 1000.0f);
+    chara.AdvanceScaleChange(0.25f);
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 2.5f);
+    chara.StartScaleChange(1.0f, 1000.0f);  // from the previous target (4), not the shown 2.5
+    chara.AdvanceScaleChange(0.5f);
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 2.5f);
+    chara.AdvanceScaleChange(5.0f);  // capped at the duration
+    EXPECT_FLOAT_EQ(chara.GetCurrentScale(), 1.0f);
+}
+
+TEST(CharaRoot, ASmoothTurnReachesItsTargetInAQuarterSecond) {
+    CCharacter chara;
+    chara.SetCharaRotation(YawQuaternion(90.0f), true);
+    EXPECT_FLOAT_EQ(chara.GetCurrentRotation().w, 1.0f);  // not turned yet
+    chara.AnimateBody(0.1f, false);
+    EXPECT_GT(chara.GetCurrentRotation().y, 0.0f);
+    EXPECT_LT(chara.GetCurrentRotation().y, YawQuaternion(90.0f).y);
+    chara.AnimateBody(0.25f, false);
+    EXPECT_NEAR(chara.GetCurrentRotation().y, YawQuaternion(90.0f).y, 1e-6f);
+    EXPECT_NEAR(chara.GetModel()->local.rotation.w, YawQuaternion(90.0f).w, 1e-6f);
+}
+
+TEST(CharaRoot, TheDefaultBoxIsAddedOnceAndAnEmptyStagingSetIsNotCommitted) {
+    CClientBaseChara chara;
+    chara.AddCollisionBox(nullptr);
+    chara.AddCollisionBox(nullptr);
+    EXPECT_EQ(chara.GetModel()->CollisionBoxCount(), 1u);
+    chara.SetStagingReady(true);
+    EXPECT_FALSE(chara.CommitLoadedModel());
+    // A mask of part bits alone, without a body, loads nothing.
+    chara.AssignPartName(0, "02_00_01");
+    chara.LoadIntoStaging(CCharacter::PartBit(0));
+    EXPECT_TRUE(chara.GetStagingModel()->parts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharaManagerTest, TheHoverListTakesWhatTheRayHitsNearestToTheCameraFirst) {
+    CPlayer* near = AddLoadedPlayer(1);
+    CPlayer* far = AddLoadedPlayer(2);
+    CPlayer* hidden = AddLoadedPlayer(3);
+    ASSERT_TRUE(near && far && hidden);
+    far->SetPosition(0, 0, 300);
+    hidden->SetPosition(0, 0, 150);
+    hidden->SetStatusWord(1, CClientBaseChara::kStatusHidden);
+    for (CPlayer* p : {near, far, hidden}) p->Update(0.0f);
+    GetMainCamera().Init();
+    GetMainCamera().SetEyePosition(70, 35, -500);
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", {}, {}, 0, 0, 0, 0, 0));
+
+    const dxRay ray{{70.0f, 35.0f, -500.0f}, {0, 0, 1}};
+    EXPECT_EQ(mng_->PickFirstUnderRay(ray), 1);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 2);  // the player hidden by its state is not listed
+    EXPECT_EQ(mng_->GetHoverPickId(1), 2);
+    EXPECT_EQ(mng_->GetHoverPickId(2), 0);
+    EXPECT_EQ(mng_->GetHoverPick(64), nullptr);
+    EXPECT_EQ(mng_->FindPickedByKinds(kKindOtherPlayer), 1);
+    EXPECT_EQ(mng_->FindPickedByKinds(kKindOwnPlayer | kKindMonsters), 0);
+    EXPECT_EQ(mng_->PickFirstUnderRay(dxRay{{900.0f, 35.0f, -500.0f}, {0, 0, 1}}), -1);
+
+    // The list holds 64 distinct characters at most.
+    std::vector<std::unique_ptr<CCharacter>> many;
+    for (int i = 0; i < 70; ++i) many.push_back(std::make_unique<CCharacter>());
+    for (auto& c : many) mng_->AddToHoverPick(c.get());
+    mng_->AddToHoverPick(many[0].get());
+    EXPECT_EQ(mng_->GetHoverPickCount(), CCharaMngForCli::kHoverMax);
+    EXPECT_EQ(mng_->GetHoverPick(63), many[63].get());
+    mng_->ClearHoverPick();
+}
+
+}  // namespace

@@ -35,6 +35,17 @@ constexpr Run kRuns[] = {
     {249, 10, 11, 0, 76, 130, 22, 5},  //   guest-id and web site buttons
     {971, 3, 11, 0, 120, 16, 16, 3},   //   save-id check box
     {2193, 5, 11, 48, 120, 24, 24, 5}, //   software keyboard button
+    {538, 4, 19, 0, 0, 48, 12, 4},     // character selection: line labels (name, race, sex, job)
+    {543, 2, 19, 192, 0, 48, 12, 2},   //   face, hair colour
+    {560, 2, 19, 0, 12, 48, 12, 2},    //   levels, map
+    {555, 1, 19, 96, 12, 36, 12, 1},   //   pair job level
+    {655, 1, 19, 132, 12, 39, 12, 1},  //   pair job
+    {674, 1, 19, 171, 12, 96, 12, 1},  //   slot value
+    {857, 4, 19, 0, 24, 56, 16, 4},    //   deletion window OK
+    {862, 5, 19, 0, 40, 56, 16, 5},    //   back / cancel
+    {897, 15, 19, 0, 56, 56, 16, 5},   //   enter, delete, create
+    {937, 4, 19, 0, 104, 16, 16, 4},   //   next slot
+    {942, 4, 19, 64, 104, 16, 16, 4},  //   previous slot
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main
@@ -55,7 +66,6 @@ constexpr Run kHudRuns[] = {
     {839, 2, 40, 88, 112, 8, 11, 2},   // plain signs (per cent, point)
     {841, 5, 40, 0, 124, 3, 3, 5},     // group separators of sets 0..4
     {846, 11, 40, 0, 112, 8, 11, 11},  // plain digits and their sign
-    {857, 10, 40, 0, 128, 6, 9, 10},   // the rest of the last two sets
     {627, 1, 40, 104, 112, 8, 11, 1},
     {2661, 13, 40, 0, 136, 5, 7, 13},  // small digits and signs
     {1248, 3, 41, 0, 0, 36, 36, 3},    // shortcut bar: backgrounds, slot

@@ -9,6 +9,8 @@
 #include "app/desktop/desktop.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "engine3d/game_model.h"
 #include "data/world_map_tables.h"
 #include "effect/camera_shake.h"
 #include "engine3d/octree.h"
@@ -138,6 +140,52 @@ TEST_F(CameraControlTest, TaskFollowsTheOwnPlayerAndTakesScreenAndShake) {
     EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 300.0f);
 }
 
+// A character whose model has a part and a collision box 180 high.
+void GiveModel(CCharacter& chara) {
+    CToonModel* model = chara.GetModel();
+    model->AddPart("body");
+    dxOrientedBox box;
+    box.size = {60, 180, 60};
+    box.axis[0] = {1, 0, 0};
+    box.axis[1] = {0, 1, 0};
+    box.axis[2] = {0, 0, 1};
+    model->AddCollisionBox(box, 0);
+    model->UpdateWorldMatrix();
+}
+
+TEST_F(CameraControlTest, TaskLooksAtAShareOfThePlayersHeight) {
+    CCharacter me;
+    me.SetPosition(100.0f, 10.0f, 200.0f);
+    GiveModel(me);
+    CCharaMngForCli::SetMyPlayer(&me);
+    GetDesktop().SetRect({0, 0, 600, 400});
+    CCamera& camera = GetMainCamera();
+    const float scale = me.GetCurrentScale();
+    struct Case {
+        int32_t mode;
+        float share;
+    };
+    for (const Case c : {Case{3, 0.5f}, Case{6, 0.8f}, Case{13, 0.8f}, Case{24, 0.8f}, Case{2, 0.5f}}) {
+        camera.SetMode(c.mode);
+        CameraTaskExec(nullptr);
+        EXPECT_NEAR(camera.GetTargetPtr().y, 10.0f + scale * 180.0f * c.share, 1e-3f) << c.mode;
+        EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 100.0f);
+    }
+    // The running castle flight takes the look-at point over.
+    camera.SetMode(kCameraModeCastleFlight);
+    CastleViewFlight& flight = GetCastleViewFlight();
+    flight.SelectPreset(0);
+    flight.running = 1;
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().z, -11000.0f);
+    // The free camera sets its own target: the task leaves it alone.
+    SwitchFreeCamera(1);
+    camera.SetTarget({5, 5, 5});
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 5.0f);
+    SwitchFreeCamera(0);
+}
+
 TEST_F(CameraControlTest, TaskIsAStartedFieldTask) {
     TaskNode* root = Task_CreateStarted(nullptr, kTagVyr, 1);
     TaskNode* task = CreateCameraTask(root);
@@ -249,6 +297,15 @@ TEST_F(CameraControlTest, CastleFlightPresetsLegsAndClamp) {
     EXPECT_EQ(flight.presetIndex, 2);
     flight.SelectPreset(1);
     EXPECT_EQ(flight.presetIndex, 0);
+    // The screen pass starts the next leg once this one is over.
+    flight.running = 1;
+    DrawCastleFlightScreen(640, 480);
+    EXPECT_EQ(flight.presetIndex, 0);
+    flight.Step(10.0f);
+    DrawCastleFlightScreen(640, 480);
+    EXPECT_EQ(flight.presetIndex, 1);
+    EXPECT_FLOAT_EQ(flight.remainingMs, 10000.0f);
+    flight.running = 0;
     const Vector3 clamped = CastleViewFlight::ClampPosition(4000, 10, -5000);
     EXPECT_FLOAT_EQ(clamped.x, 3250.0f);
     EXPECT_FLOAT_EQ(clamped.y, 10.0f);

@@ -138,6 +138,18 @@ TEST_F(CameraTest, PitchLimitsOfTheModes) {
     EXPECT_NEAR(camera_.GetPitch(), 20 * kDeg, 1e-6f);
 }
 
+TEST(CameraModeForMap, KindsAndTheSkyFlag) {
+    struct Case {
+        int32_t kind;
+        bool sky;
+        int32_t mode;
+    };
+    const Case cases[] = {{1, false, 3}, {3, false, 2},  {4, false, 4},  {7, false, 2},   {9, false, 7},
+                          {10, false, 8}, {14, false, 15}, {17, false, 24}, {12, false, 3}, {1, true, 6},
+                          {4, true, 6},  {9, true, 7},   {12, true, 12}, {17, true, 24}};
+    for (const Case& c : cases) EXPECT_EQ(CameraModeForMapKind(c.kind, c.sky), c.mode) << c.kind << " " << c.sky;
+}
+
 TEST_F(CameraTest, YawWrapsOnceIntoOneTurn) {
     camera_.SetYaw(-0.1f);
     EXPECT_NEAR(camera_.GetYaw(), 2 * kPi - 0.1f, 1e-5f);

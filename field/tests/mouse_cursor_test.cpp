@@ -5,6 +5,7 @@
 #include "core/ui/render_device.h"
 #include "effect/base_efi.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "ui/toolkit/ui_state.h"
 
 namespace {
 
@@ -40,6 +41,14 @@ TEST_F(MouseCursorTest, TheMostUrgentRequestOfTheFrameWins) {
     EXPECT_EQ(cursor_.GetSet(), 0);
     EXPECT_EQ(cursor_.GetKind(), CMouseCursor::kDefaultKind);
     EXPECT_FALSE(cursor_.IsChanged());
+    // While a window is dragged the requests are used up but the kind stays.
+    vanta::GetUIState().captureMode = vanta::kCaptureControl;
+    cursor_.RequestKind(2);
+    cursor_.Update(0.0f);
+    vanta::GetUIState().captureMode = vanta::kCaptureNone;
+    EXPECT_EQ(cursor_.GetKind(), CMouseCursor::kDefaultKind);
+    cursor_.Update(0.0f);
+    EXPECT_EQ(cursor_.GetKind(), CMouseCursor::kDefaultKind);
 }
 
 TEST_F(MouseCursorTest, AnimatesOneTickPerUpdateAndShowsTheHardwareCursor) {

@@ -71,3 +71,14 @@ Clock& GetClock() {
 void SetClock(Clock* clock) { InstalledClock().store(clock, std::memory_order_release); }
 
 }  // namespace platform
+
+namespace platform {
+
+LocalDate LocalDateAfterSeconds(uint32_t seconds) {
+    const time_t when = time(nullptr) + static_cast<time_t>(seconds);
+    struct tm parts {};
+    if (localtime_r(&when, &parts) == nullptr) return LocalDate{};
+    return LocalDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour};
+}
+
+}  // namespace platform

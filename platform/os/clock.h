@@ -70,4 +70,13 @@ public:
 inline uint32_t TimeGetTime() { return GetClock().Milliseconds(); }
 inline void Sleep(uint32_t ms) { GetClock().Sleep(ms); }
 
+// The local calendar time (the user's time zone) a number of seconds from now.
+struct LocalDate {
+    int32_t year = 0;
+    int32_t month = 0;  // 1..12
+    int32_t day = 0;    // 1..31
+    int32_t hour = 0;   // 0..23
+};
+LocalDate LocalDateAfterSeconds(uint32_t seconds);
+
 }  // namespace platform

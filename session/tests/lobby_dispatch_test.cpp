@@ -156,10 +156,10 @@ TEST_F(LobbyDispatchTest, CharacterListCapacities) {
     ASSERT_TRUE(SelectTaskGot(kCharaSelectMsgList));
     const CCharaSelectManager* m = GetCharaSelectManager();
     ASSERT_EQ(m->SlotCount(), 4);
-    EXPECT_EQ(std::u16string(m->Slot(0).name), std::u16string(18, u'x'));  // 19 characters with the terminator
-    EXPECT_EQ(m->Slot(2).job, kDemJob);
-    EXPECT_EQ(m->Slot(1).job, 1);
-    EXPECT_EQ(m->Slot(3).detailNumber, 9);
+    EXPECT_EQ(std::u16string(m->Look(0).name), std::u16string(18, u'x'));  // 19 characters with the terminator
+    EXPECT_EQ(m->Look(2).job, -100);  // the DEM job
+    EXPECT_EQ(m->Look(1).job, 1);
+    EXPECT_EQ(m->Record(3).panelValue, 9);
 
     // Two names with four-element lists describe two slots.
     CharaList({"a", "b"}, 4, std::string(4, '\0'), std::string(4, '\1')).Lobby();
@@ -167,19 +167,21 @@ TEST_F(LobbyDispatchTest, CharacterListCapacities) {
     // Lists shorter than the names read as 0 beyond their elements.
     CharaList({"a", "b", "c"}, 1, std::string(1, '\3'), std::string(1, '\5')).Lobby();
     EXPECT_EQ(m->SlotCount(), 3);
-    EXPECT_EQ(m->Slot(0).job, kDemJob);
-    EXPECT_EQ(m->Slot(2).job, 0);
-    EXPECT_EQ(m->Slot(2).mapId, 0u);
+    EXPECT_EQ(m->Look(0).job, -100);
+    EXPECT_EQ(m->Look(2).job, 0);
+    EXPECT_EQ(m->Record(2).mapId, 0);
 }
 
-TEST_F(LobbyDispatchTest, EquipmentUsesTheFirstCountForEverySlot) {
+TEST_F(LobbyDispatchTest, EachSlotIsDressedWithItsOwnList) {
+    CharaList({"a", "b", "c", "d"}, 4, std::string(4, '\0'), std::string(4, '\1')).Lobby();
     Rec(kLobbyMsgCharaEquipList).U32s({1, 2, 3}).U32s({4}).U32s({}).U32s({7, 8, 9, 10}).Lobby();
     ASSERT_TRUE(SelectTaskGot(kCharaSelectMsgEquipment));
     const CCharaSelectManager* m = GetCharaSelectManager();
-    EXPECT_EQ(m->Slot(0).equipment, (std::vector<uint32_t>{1, 2, 3}));
-    EXPECT_EQ(m->Slot(1).equipment, (std::vector<uint32_t>{4, 0, 0}));
-    EXPECT_EQ(m->Slot(2).equipment, (std::vector<uint32_t>{0, 0, 0}));
-    EXPECT_EQ(m->Slot(3).equipment, (std::vector<uint32_t>{7, 8, 9}));
+    EXPECT_TRUE(m->IsListReceived());
+    EXPECT_EQ(m->Record(0).equipment, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(m->Record(1).equipment, (std::vector<uint32_t>{4}));
+    EXPECT_EQ(m->Record(2).equipment, (std::vector<uint32_t>{}));
+    EXPECT_EQ(m->Record(3).equipment, (std::vector<uint32_t>{7, 8, 9, 10}));
 }
 
 TEST_F(LobbyDispatchTest, CharacterResultsShowTheirTexts) {

@@ -12,11 +12,16 @@
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/util/md5_hex_string.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
 #include "app/server_change.h"
 #include "app/settings/server_list.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
+#include "core/thread/job_manager.h"
+#include "app/loading_task.h"
+#include "protocol/chara_entry.h"
 #include "field/map_services.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -107,6 +112,7 @@ protected:
         lobby_.reset();
         game_.reset();
         KillRootTask();
+        ReleaseMyPlayer();
         GetGameSession() = GameSession{};
         nmw_set_verbose_mode(-1);
         nmw_finalize();
@@ -175,6 +181,8 @@ protected:
         ASSERT_EQ(SendGameServerVersion(), 0);
         ASSERT_TRUE(PollUntil([] { return GetGameLoginState() == kSessionLoggedIn; }));
         ASSERT_TRUE(PollUntil([&] { return Received509(*game_) != nullptr; }));
+        // The game server answers with the own character (511).
+        ASSERT_TRUE(PollUntil([] { return CCharaMngForCli::GetMyPlayer() != nullptr; }));
     }
 
     static realm::GamePeerScript AliceOnTheGameServer() {
@@ -225,9 +233,18 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     lobby_->gamePort = next.Port();
     RequestMapLoad(10010000, 0xff, 0, 0);
 
+    // The next server places the character elsewhere on the map.
+    next.Script().enteringCharacter = [] {
+        realm::EnteringCharacter chara;
+        chara.cellX = 12;
+        chara.cellY = 34;
+        chara.direction = 2;
+        return chara;
+    };
+    ReleaseMyPlayer();
+
     StartServerChange(0, 0);
     ASSERT_TRUE(IsServerChangeInProgress());
-    SetServerChangeTarget(12, 34, 2);  // a game message names the place on the next server
     ASSERT_TRUE(FramesUntil([&] { return Received509(next) != nullptr; }));
     EXPECT_EQ(game_->Log().closed, 1);  // the old server's connection was closed by the client
     EXPECT_EQ(lobby_->CountReceived(48), 1);
@@ -235,15 +252,19 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     EXPECT_EQ(lobby_->LastReceived(50)->record, (std::vector<uint8_t>{0, 50, 0x00, 0x98, 0xBD, 0x90}));
     EXPECT_TRUE(next.Log().loginAccepted);
     EXPECT_EQ(Received509(next)->back(), 1) << "the character is handed over as a server change";
-    EXPECT_EQ(GetServerChangeState(), 4);
     EXPECT_EQ(GetDesktop().GetConnectionLamp(2), 2);
 
-    // The new game server accepted the player (its game message handler).
-    EnterServerChangeStep5();
+    // The new game server hands the character over (511), which finishes
+    // the change.
+    ASSERT_TRUE(FramesUntil([] { return CCharaMngForCli::GetMyPlayer() != nullptr; }));
+    EXPECT_EQ(next.Log().entries, 1);
     Frame();
     EXPECT_FALSE(IsServerChangeInProgress());
     const MapChangeRequest& change = GetMapChange();
-    EXPECT_EQ(change.state, 1);
+    // Requested (1), or already loading (2) when the flight effect ended
+    // while the hand-over was on its way: that depends on how many frames
+    // the loopback took.
+    EXPECT_TRUE(change.state == 1 || change.state == 2) << int{change.state};
     EXPECT_EQ(change.mapId, 10010000);
     EXPECT_EQ(change.cellX, 12);
     EXPECT_EQ(change.cellY, 34);
@@ -297,11 +318,11 @@ TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
     const CCharaSelectManager* manager = GetCharaSelectManager();
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->SlotCount(), 2);
-    EXPECT_EQ(std::u16string(manager->Slot(0).name), u"Rowan");
-    EXPECT_EQ(manager->Slot(0).mapId, 10010000u);
-    EXPECT_EQ(manager->Slot(1).job, kDemJob);  // race 3 shows the DEM job
-    EXPECT_EQ(manager->Slot(0).equipment, (std::vector<uint32_t>{100, 200}));
-    EXPECT_EQ(manager->Slot(1).equipment, (std::vector<uint32_t>{300, 0}));
+    EXPECT_EQ(std::u16string(manager->Look(0).name), u"Rowan");
+    EXPECT_EQ(manager->Record(0).mapId, 10010000);
+    EXPECT_EQ(manager->Look(1).job, -100);  // race 3 shows the DEM job
+    EXPECT_EQ(manager->Record(0).equipment, (std::vector<uint32_t>{100, 200}));
+    EXPECT_EQ(manager->Record(1).equipment, (std::vector<uint32_t>{300, 0}));
 
     ASSERT_EQ(SendLobbyCharaSelect(1), 0);
     ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameConnecting); }));
@@ -325,6 +346,49 @@ TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
     EXPECT_TRUE(IsAccountServerConnected());
     EXPECT_TRUE(IsLobbyServerConnected());
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
+}
+
+// From the lobby's selection into the game: the game server takes the
+// character (509) and hands it over (511), which creates the own player and
+// tells the selection; the in-game start-up then loads the character's map
+// through the map change, and the server hears that the map was entered
+// (4606).
+TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
+    ASSERT_TRUE(JobManager::Create());
+    JobManager::GetInstance()->StartThreads(1);
+    game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
+    AccountLogin();
+    LobbyLogin();
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
+    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+    ASSERT_TRUE(PollUntil(IsGameServerWritable));
+    ASSERT_EQ(SendGameServerVersion(), 0);
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgOwnCharacter); }));
+    EXPECT_EQ(game_->Log().entries, 1);
+
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetObjectId(), 1002u);
+    EXPECT_EQ(GetMyPlayerCreateValues().name, u"Ilse");
+    EXPECT_EQ(GetMyPlayerEntryValues().equipment, (std::vector<uint32_t>{300}));
+    EXPECT_EQ(GetCurrentMapId(), 20020000);
+
+    // The selection's last step.
+    StartInGame();
+    ASSERT_EQ(GetMapChange().state, 1);
+    EXPECT_EQ(GetMapChange().mapId, 20020000);
+    ASSERT_TRUE(FramesUntil([&] {
+        JobManager::GetInstance()->Update(false);
+        return GetMapChange().state == 0 && game_->Log().mapEntries == 1;
+    }, 2000));
+    EXPECT_TRUE(IsMapDataLoaded());
+    EXPECT_TRUE(IsLoadingComplete());
+    float x = 0, y = 0, z = 0;
+    player->GetPosition(&x, &y, &z);
+    EXPECT_EQ(x, 50 * 100.0f + 50.0f);
+    EXPECT_TRUE(game_->Log().loadingHolds.empty());
+    KillRootTask();
+    JobManager::Destroy();
 }
 
 TEST_F(RealmLoginTest, WrongPasswordIsRefusedByBothServers) {

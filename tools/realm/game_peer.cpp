@@ -1,5 +1,6 @@
 #include "tools/realm/game_peer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -145,6 +146,17 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (Send(CharaDetailRecord(objectId, script_.detailName))) ++log_.detailAnswers;
             break;
         }
+        case kGameMsgEntryReady:
+            AnswerEnter();
+            break;
+        case kGameMsgMapEntryComplete:
+            ++log_.mapEntries;
+            break;
+        case kGameMsgMapEnter8202: {
+            uint32_t hold = 0;
+            if (nmw_get_u32(record, length, 2, &hold) >= 0) log_.loadingHolds.push_back(hold);
+            break;
+        }
         case kMsgLogout:
             ++log_.logouts;
             Drop();
@@ -235,6 +247,42 @@ void GamePeer::SendLoginResult(bool accepted) {
              .U32(script_.serverTime)
              .Record());
     if (script_.dropAt == GameDropStage::AfterLogin) Drop();
+}
+
+void GamePeer::AnswerEnter() {
+    if (!log_.loginAccepted) return;
+    const EnteringCharacter chara = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
+    if (Send(MyCharacterInfoRecord(chara))) ++log_.entries;
+}
+
+std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c) {
+    GameRecordWriter w(kGameMsgMyCharacterInfo);
+    w.U32(c.objectId).U32(c.characterId).U32(0).U8(static_cast<uint8_t>(c.battleKind)).Text(c.name);
+    // u8 u8 u8 u16 u8 u16 u8 u16 u8 u8 u8 u8
+    constexpr bool kWide[12] = {false, false, false, true, false, true, false, true, false, false, false, false};
+    for (size_t i = 0; i < c.looks.size(); ++i) {
+        if (kWide[i]) {
+            w.U16(c.looks[i]);
+        } else {
+            w.U8(static_cast<uint8_t>(c.looks[i]));
+        }
+    }
+    w.U32(c.mapId).U8(c.cellX).U8(c.cellY).U8(c.direction);
+    for (uint32_t v : c.status) w.U32(v);
+    w.U16(0);
+    w.U8(0).U8(0).U8(0).U8(0);  // lists 1 to 3 and bytes 34, empty
+    w.U32(c.value35).U8(c.value36).U64(c.money).U32(c.points).U32(c.pointResetSeconds).U8(0);
+    const size_t equipped = std::min<size_t>(c.equipment.size(), 16);
+    w.U8(static_cast<uint8_t>(equipped));
+    for (size_t i = 0; i < equipped; ++i) w.U32(c.equipment[i]);
+    w.U8(0).U8(0).U8(0);  // three empty lists
+    w.U32(0).U8(0);
+    w.U32(0).U32(0).U32(0).U32(0);  // hand value, values 48 to 50
+    w.U8(0).U8(0);
+    w.U32(0).U32(0).U8(0);  // creation values
+    w.U32(c.flags).U16(c.titleId).U64(0);
+    w.U8(4).U32(0).U32(0).U32(0).U32(0);
+    return w.Record();
 }
 
 std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::string& name) {

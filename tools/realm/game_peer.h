@@ -8,7 +8,9 @@
 //
 // Several game peers may run at once (a server change moves the client from
 // one to the next); main thread only, driven by nmw_poll.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,29 @@ enum class GameDropStage {
     AfterChallenge,  // answer the version, send the challenge, then close
     OnLogin,         // close instead of answering the login
     AfterLogin,      // answer the login, then close
+};
+
+// The character a game server hands the client on entry (message 511).
+struct EnteringCharacter {
+    uint32_t objectId = 1001;
+    uint32_t characterId = 1;
+    int8_t battleKind = 0;
+    std::string name = "Rowan";
+    // The twelve appearance and class values (race first, sex third).
+    std::array<uint16_t, 12> looks{};
+    uint32_t mapId = 10010000;
+    uint8_t cellX = 50;
+    uint8_t cellY = 50;
+    uint8_t direction = 2;  // x 45 degrees
+    std::array<uint32_t, 8> status{};
+    uint32_t value35 = 0xFFFFFFFFu;  // none
+    uint8_t value36 = 0;
+    uint64_t money = 0;
+    uint32_t points = 0;
+    uint32_t pointResetSeconds = 0;
+    std::vector<uint32_t> equipment;
+    uint32_t flags = 0;
+    uint16_t titleId = 0;
 };
 
 struct GamePeerScript {
@@ -50,6 +75,10 @@ struct GamePeerScript {
     std::string detailName = "Rowan";
     // Sent, in order, right after the challenge.
     std::vector<std::vector<uint8_t>> recordsAfterChallenge;
+    // The character entered with the game (message 511, answering the
+    // client's 509 after an accepted login); by default the realm's Rowan.
+    // A realm with a lobby names the character selected there.
+    std::function<EnteringCharacter()> enteringCharacter;
 };
 
 struct GamePeerLog {
@@ -65,6 +94,9 @@ struct GamePeerLog {
     bool loginAccepted = false;
     int32_t keepAlives = 0;
     int32_t detailAnswers = 0;  // character details (525) sent for requests (524)
+    int32_t entries = 0;        // own character records (511) sent
+    int32_t mapEntries = 0;     // map entries completed by the client (4606)
+    std::vector<uint32_t> loadingHolds;  // values of the client's 8202
     int32_t logouts = 0;
     int32_t accepted = 0;
     int32_t closed = 0;
@@ -94,6 +126,8 @@ public:
     // The character details (message 525) of an object: the id twice, the
     // name, and every other field zero or empty.
     static std::vector<uint8_t> CharaDetailRecord(uint32_t objectId, const std::string& name);
+    // The own character's record (message 511) of a character.
+    static std::vector<uint8_t> MyCharacterInfoRecord(const EnteringCharacter& chara);
 
     // Middleware callbacks (the one running peer).
     int OnRecord(NmwConnHandle conn, const uint8_t* record, int length);
@@ -105,6 +139,7 @@ private:
     void AnswerLogin(const uint8_t* record, int length);
     void AnswerPortalLogin(const uint8_t* record, int length);
     void SendLoginResult(bool accepted);
+    void AnswerEnter();
 
     GamePeerScript script_;
     GamePeerLog log_;

@@ -154,10 +154,25 @@ void LobbyPeer::AnswerSelect(NmwConnHandle connection, const uint8_t* record, in
     uint32_t map_id = 0;
     if (nmw_get_u8(record, length, 2, &slot) >= 0 && slot < characters.size() && slot < kSlots) {
         map_id = characters[slot].mapId;
+        selectedSlot = slot;
     }
     RealmRecord answer(kLobbyMsgCharaSelectResult);
     answer.U32(map_id);
     if (!ScriptedFault(RealmStage::Select, connection, answer)) Send(connection, answer);
+}
+
+realm::EnteringCharacter LobbyPeer::SelectedCharacterEntry() const {
+    realm::EnteringCharacter entry;
+    if (selectedSlot < 0 || static_cast<size_t>(selectedSlot) >= characters.size()) return entry;
+    const RealmCharacter& chara = characters[static_cast<size_t>(selectedSlot)];
+    entry.objectId = 1001 + static_cast<uint32_t>(selectedSlot);
+    entry.characterId = 1 + static_cast<uint32_t>(selectedSlot);
+    entry.name = chara.name;
+    entry.looks[0] = chara.race;
+    entry.looks[2] = chara.sex;
+    entry.mapId = chara.mapId;
+    entry.equipment = chara.equipment;
+    return entry;
 }
 
 void LobbyPeer::AnswerGameServer(NmwConnHandle connection) {

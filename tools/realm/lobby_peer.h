@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/realm/game_peer.h"
 #include "tools/realm/realm_peer.h"
 
 struct RealmCharacter {
@@ -47,6 +48,13 @@ public:
     std::vector<Player> players;
     // Mail addressed to this name comes back to the client (247).
     std::string ownName = "Rowan";
+    // The slot of the last selection request (167) that named a character,
+    // or -1.
+    int selectedSlot = -1;
+    // What the game server hands over for the selected character (its name,
+    // looks and map; object id slot + 1001); the default character without
+    // a selection.
+    realm::EnteringCharacter SelectedCharacterEntry() const;
 
 protected:
     void OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) override;

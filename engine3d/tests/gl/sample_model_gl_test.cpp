@@ -37,17 +37,7 @@ protected:
         device_.reset();
     }
 
-    uint32_t Pixel(int x, int y) {
-        std::shared_ptr<Surface> back;
-        device_->GetBackBuffer(0, &back);
-        EXPECT_EQ(device_->CopyRects(back, {}, readBack_, {}), D3D_OK);
-        LockedRect locked;
-        EXPECT_EQ(readBack_->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-        uint32_t value = 0;
-        std::memcpy(&value, static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * 4, 4);
-        readBack_->UnlockRect();
-        return value;
-    }
+    uint32_t Pixel(int x, int y) { return gl_test::BackBufferPixel(*device_, readBack_, x, y); }
 
     std::unique_ptr<EglOffscreenSurface> surface_;
     std::unique_ptr<Direct3D> d3d_;

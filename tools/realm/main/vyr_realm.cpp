@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     lobby.accounts = {{options.user, options.password}};
     lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
     lobby.gamePort = game.Port();
+    game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
     std::printf("account server 127.0.0.1:%d, lobby 127.0.0.1:%d, game 127.0.0.1:%d\n", account.Port(), lobby.Port(),
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     std::printf("server.lst line: Realm,127.0.0.1:%d\n", account.Port());
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
-    int account_logins = 0, lobby_logins = 0;
+    int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
     for (;;) {
         nmw_poll();
         if (account.CountReceived(31) != account_logins) {
@@ -90,6 +91,16 @@ int main(int argc, char** argv) {
         if (lobby.CountReceived(31) != lobby_logins) {
             lobby_logins = lobby.CountReceived(31);
             std::printf("lobby server: login received\n");
+            std::fflush(stdout);
+        }
+        if (game.Log().entries != entries) {
+            entries = game.Log().entries;
+            std::printf("game server: own character sent\n");
+            std::fflush(stdout);
+        }
+        if (game.Log().mapEntries != map_entries) {
+            map_entries = game.Log().mapEntries;
+            std::printf("game server: map entered\n");
             std::fflush(stdout);
         }
         platform::Sleep(1);

@@ -184,9 +184,11 @@ TEST_F(ChoiceWinTest, RideChoiceSendsByTheMapKind) {
     RecordingAnswerSender sender;
     SetAnswerSender(&sender);
     SetContextMenuObjectId(555);
-    const std::pair<int32_t, uint16_t> kinds[] = {{9, 7221}, {13, 8292}, {3, 0}};
+    const int32_t before = GetCurrentMapId();
+    // Maps of kind 9, 13 and 3.
+    const std::pair<int32_t, uint16_t> kinds[] = {{70000001, 7221}, {91000001, 8292}, {30000001, 0}};
     for (const auto& [kind, id] : kinds) {
-        SetMapKind(GetCurrentMapId(), kind);
+        RequestMapLoad(kind, 0xff, 0, 0);
         sender.sent.clear();
         Open(2);
         GetRideChoiceWin().list.SetCurSel(1);
@@ -200,7 +202,7 @@ TEST_F(ChoiceWinTest, RideChoiceSendsByTheMapKind) {
             EXPECT_EQ(sender.sent[0].values, (std::vector<uint32_t>{555, 11}));
         }
     }
-    SetMapKind(GetCurrentMapId(), 0);
+    RequestMapLoad(before, 0xff, 0, 0);
     SetAnswerSender(nullptr);
 }
 

@@ -2,8 +2,9 @@
 # Starts the local test realm as scripts/run-client does, and the client on
 # the sample data on the X display of the caller (the test runs it under
 # Xvfb), waits through the opening, takes a screenshot of the login screen into <out dir>/login.png,
-# types the realm's account into the login dialog and expects both logins to
-# reach the realm (the account server's, then the lobby's of its one world).
+# types the realm's account into the login dialog, expects both logins to
+# reach the realm (the account server's, then the lobby's of its one world)
+# and the character selection to show (screenshot <out dir>/chara_select.png).
 # Usage: login_window_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
 vyr=$1
@@ -65,4 +66,26 @@ grep -q "account server: login received" "$out/realm.log" || fail "the typed log
 grep -q "lobby server: login received" "$out/realm.log" || fail "the login did not go on to the lobby server"
 sleep 2
 import -window "$window" "$out/after_login.png"
-echo "login window test passed; screenshots: $out/login.png, $out/after_login.png"
+
+# The character selection: the lobby's list arrives, the login screen fades out
+# and the selection dialog shows at the lower left (x 20, 352 px above the
+# bottom, 261 x 332 inside its frame) with the account's character in its
+# information lines, drawn over light strips.
+shot=$out/chara_select.png
+box() { convert "$shot" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# The name line (x 82..231, y 30..48 of the client area, under the caption)
+# against the room beside the dialog at the same height.
+dialog_drawn() {
+    local line beside
+    line=$(box 110 450 120 8)
+    beside=$(box 400 450 120 8)
+    awk -v a="$line" -v b="$beside" 'BEGIN { exit !(a > b + 0.2) }'
+}
+for _ in $(seq 60); do
+    sleep 1
+    kill -0 "$client" || fail "the client ended in the character selection"
+    import -window "$window" "$shot"
+    [ -s "$shot" ] && dialog_drawn && break
+done
+dialog_drawn || fail "the selection dialog's information lines are not drawn"
+echo "login window test passed; screenshots: $out/login.png, $out/after_login.png, $out/chara_select.png"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/gfx/egl_offscreen_surface.h"
@@ -43,6 +44,20 @@ inline bool CreateOffscreenDevice(int size, std::unique_ptr<EglOffscreenSurface>
     const HResult result = d3d->CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
     EXPECT_EQ(result, D3D_OK);
     return result == D3D_OK;
+}
+
+// The back buffer's pixel (x, y), copied through readBack (an image surface
+// of the back buffer's size and format) into memory.
+inline uint32_t BackBufferPixel(Device& device, const std::shared_ptr<Surface>& readBack, int x, int y) {
+    std::shared_ptr<Surface> back;
+    device.GetBackBuffer(0, &back);
+    EXPECT_EQ(device.CopyRects(back, {}, readBack, {}), D3D_OK);
+    LockedRect locked;
+    EXPECT_EQ(readBack->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    uint32_t value = 0;
+    std::memcpy(&value, static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * 4, 4);
+    readBack->UnlockRect();
+    return value;
 }
 
 }  // namespace platform::gfx::gl_test

@@ -1,0 +1,63 @@
+# Sourced by the display tests that run the client against the local realm:
+#   vyr_client_on_realm <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+# writes the sample data into <out dir>/data, starts the realm (its log in
+# <out dir>/realm.log) and the client on the X display of the caller, and
+# waits for the client's window. Sets CLIENT_PID and CLIENT_WINDOW beside the
+# realm's variables (scripts/local-realm.sh); an exit trap stops both.
+# Defines fail (message, exit 1) and realm_said (line, tenths of a second).
+fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/local-realm.sh"
+
+CLIENT_PID=""
+vyr_stop_client_and_realm() {
+    if [ -n "$CLIENT_PID" ] && kill -TERM "$CLIENT_PID" 2> /dev/null; then wait "$CLIENT_PID" 2> /dev/null || true; fi
+    vyr_stop_realm
+}
+
+realm_said() {
+    for _ in $(seq "$2"); do
+        grep -q "$1" "$VYR_OUT/realm.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+vyr_client_on_realm() {
+    local vyr=$1 sample_data=$2 realm=$3
+    VYR_OUT=$4
+    mkdir -p "$VYR_OUT"
+    rm -rf "$VYR_OUT/data" "$VYR_OUT/run"
+    "$sample_data" "$VYR_OUT/data" > /dev/null
+    # A private place for the running-client search.
+    mkdir -p "$VYR_OUT/run" && chmod 700 "$VYR_OUT/run"
+    export XDG_RUNTIME_DIR=$VYR_OUT/run
+    trap vyr_stop_client_and_realm EXIT
+    vyr_start_realm "$realm" "$VYR_OUT/data" "$VYR_OUT/realm.log" || fail "the realm did not start"
+    # Mesa's driver allocations cannot be told apart at exit: no leak check.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$VYR_OUT/data" > "$VYR_OUT/client.out" 2>&1 &
+    CLIENT_PID=$!
+    CLIENT_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
+}
+
+# Mean grey level (0..1) of a w x h box of a screenshot at (x, y).
+vyr_grey() { convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+
+# Waits (up to a minute: the opening's frames and fades are slow in the
+# sanitizer build on a loaded machine) until the login dialog's id edit is
+# drawn, a light rim over a dark well at (452, 588) of the 1024 x 768 screen,
+# then types the realm's account and logs in.
+vyr_type_login() {
+    local shot=$VYR_OUT/login.png
+    for _ in $(seq 60); do
+        sleep 1
+        kill -0 "$CLIENT_PID" || fail "the client ended early"
+        import -window "$CLIENT_WINDOW" "$shot"
+        [ -s "$shot" ] && awk -v rim="$(vyr_grey "$shot" 452 588 180 1)" -v well="$(vyr_grey "$shot" 452 594 180 12)" \
+            'BEGIN { exit !(rim > 0.4 && well < 0.1) }' && break
+    done
+    xdotool windowfocus --sync "$CLIENT_WINDOW"
+    xdotool type --delay 60 "$REALM_USER"
+    xdotool key --delay 60 Tab
+    xdotool type --delay 60 "$REALM_PASSWORD"
+    xdotool key --delay 60 Return
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The way into the game on the X display of the caller (the test runs it
+# under Xvfb): the local realm and the client on the sample data, the
+# realm's account typed into the login dialog, Enter in the character
+# selection, then the realm must send the own character (511) and hear that
+# its map was entered (4606). Screenshots of the selection and of the field
+# with the heads-up windows are kept in <out dir>.
+# Usage: game_entry_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+vyr_type_login
+realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
+
+# The selection scene fades in once the list has arrived; Enter takes the
+# selected character as soon as its dialog is up.
+for _ in $(seq 60); do
+    sleep 1
+    kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
+    grep -q "game server: own character sent" "$out/realm.log" && break
+    import -window "$window" "$out/selection.png"
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 60 Return
+done
+realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
+realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
+kill -0 "$CLIENT_PID" || fail "the client ended in the game"
+
+# A log-in notice may ask first; Enter answers it, so the field shows.
+sleep 2
+xdotool windowfocus --sync "$window"
+xdotool key --delay 60 Return
+# Something is drawn over the field once the fade-in after the map change
+# has run: the picture is no longer one flat colour.
+flat() {
+    local spread
+    spread=$(convert "$out/ingame.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    awk -v s="$spread" 'BEGIN { exit !(s <= 0.02) }'
+}
+for _ in $(seq 30); do
+    sleep 1
+    import -window "$window" "$out/ingame.png"
+    [ -s "$out/ingame.png" ] && ! flat && break
+done
+[ -s "$out/ingame.png" ] || fail "no screenshot"
+flat && fail "the in-game screen is flat"
+kill -0 "$CLIENT_PID" || fail "the client ended in the game"
+echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"

@@ -1,0 +1,58 @@
+#include "chara/my_player_entry.h"
+
+#include "chara/chara_manager.h"
+#include "chara/own_player_info.h"
+
+namespace {
+
+struct MyPlayerStore {
+    MyPlayerCreateValues create;
+    MyPlayerEntryValues entry;
+    int32_t modelReloads = 0;
+};
+
+MyPlayerStore& Store() {
+    static MyPlayerStore store;
+    return store;
+}
+
+// The twelve looks in message order: u8 u8 u8 u16 u8 u16 u8 u16 u8 u8 u8 u8.
+void SplitLooks(const std::array<uint16_t, 12>& looks, std::array<uint8_t, 12>* codes8,
+                std::array<int16_t, 12>* codes16) {
+    for (size_t i = 0; i < looks.size(); ++i) {
+        (*codes8)[i] = static_cast<uint8_t>(looks[i]);
+        (*codes16)[i] = static_cast<int16_t>(looks[i]);
+    }
+}
+
+}  // namespace
+
+CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (!manager) return nullptr;
+    std::array<uint8_t, 12> codes8{};
+    std::array<int16_t, 12> codes16{};
+    SplitLooks(values.looks, &codes8, &codes16);
+    if (!manager->CreateMyPlayer(static_cast<int32_t>(values.objectId), values.name, codes8, codes16,
+                                 values.createValue1, values.createValue2, values.createValue3, values.cellX,
+                                 values.cellY)) {
+        return nullptr;
+    }
+    MyPlayerStore& s = Store();
+    s.create = values;
+    s.entry = MyPlayerEntryValues{};
+    GetOwnPlayerInfo().base.name = values.name;
+    return CCharaMngForCli::GetMyPlayer();
+}
+
+void ReleaseMyPlayer() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DeleteMyPlayer();
+    MyPlayerStore& s = Store();
+    s.create = MyPlayerCreateValues{};
+    s.entry = MyPlayerEntryValues{};
+}
+
+const MyPlayerCreateValues& GetMyPlayerCreateValues() { return Store().create; }
+MyPlayerEntryValues& GetMyPlayerEntryValues() { return Store().entry; }
+int32_t GetMyPlayerModelReloads() { return Store().modelReloads; }
+void ReloadMyPlayerModel() { ++Store().modelReloads; }

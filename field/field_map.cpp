@@ -1,0 +1,322 @@
+#include "field/field_map.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/archive/data_archive.h"
+#include "core/csv/csv_parser.h"
+#include "core/fs/code_page.h"
+#include "core/fs/read_buffer.h"
+#include "core/fs/client_log.h"
+#include "core/thread/lock_manager.h"
+
+namespace {
+
+struct MapFileSpec {
+    int32_t archive;
+    const char* extension;
+};
+
+constexpr MapFileSpec kMapFiles[] = {
+    {102, "map"}, {107, "ese"}, {111, "dgp"}, {104, "otl"}, {103, "mod"}, {105, "mof"}, {106, "eef"}, {108, "node"},
+};
+static_assert(std::size(kMapFiles) == static_cast<size_t>(MapFile::Count));
+
+const MapFileSpec& SpecOf(MapFile file) { return kMapFiles[static_cast<size_t>(file)]; }
+
+bool KeepsWorldNumber(int32_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 16; }
+
+// The camera mode a map of kind k starts in (3 when the kind names none).
+int32_t CameraModeOfKind(int32_t k) {
+    switch (k) {
+        case 3: return 2;
+        case 4: return 4;
+        case 5: return 5;
+        case 6: return 6;
+        case 7: return 2;
+        case 9: return 7;
+        case 10: return 8;
+        case 13: return 13;
+        case 14: return 15;
+        case 15: return 15;
+        case 17: return 24;
+        default: return 3;
+    }
+}
+
+}  // namespace
+
+int32_t MapKindOfId(int32_t id) {
+    const int32_t q3 = id / 1000, q4 = id / 10000, q6 = id / 1000000, q7 = id / 10000000;
+    if (q3 >= 30190 && q3 <= 30197) return 5;
+    if (q3 == 30280) return 2;
+    if (q6 == 70) return 9;
+    if (q6 == 75) return 10;
+    switch (q7) {
+        case 11: return 17;
+        case 6: return 8;
+        case 5: return 7;
+        case 4: return 4;
+        case 3: return 3;
+        case 2: return 2;
+        case 1: return 1;
+        case 8: return 11;
+        case 12: return 18;
+        default: break;
+    }
+    if (q6 == 90) return 12;
+    if (q6 == 91) return 13;
+    if (q4 == 9200) return 14;
+    if (q4 == 9201) return 15;
+    if (q6 == 100) return 16;
+    return 0;
+}
+
+int32_t MapFileArchive(MapFile file) { return SpecOf(file).archive; }
+
+std::string MapFileName(MapFile file, int32_t fileId) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%08d.%s", fileId, SpecOf(file).extension);
+    return name;
+}
+
+CFieldMap& CFieldMap::Instance() {
+    static CFieldMap map;
+    return map;
+}
+
+bool CFieldMap::ReadFile(MapFile file, int32_t fileId) {
+    const std::string name = MapFileName(file, fileId);
+    LockKeeper_Load load;
+    uint32_t size = 0;
+    if (!ReadArchiveFileToBuffer(static_cast<ArchiveId>(MapFileArchive(file)), name.c_str(), &size)) return false;
+    LockKeeper_Container container;
+    std::lock_guard<std::mutex> lock(mutex_);
+    files_[static_cast<size_t>(file)] = FileRecord{name, size};
+    return true;
+}
+
+bool CFieldMap::ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId) {
+    if (ReadFile(file, fileId)) return true;
+    return mapId % 1000 != 0 && ReadFile(file, MapThousandBase(fileId));
+}
+
+void CFieldMap::KeepWorldNumber(int32_t mapId) {
+    if (!KeepsWorldNumber(MapKindOfId(mapId))) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    worldNumber_ = (mapId % 10000000) / 1000000;
+}
+
+void CFieldMap::ClearFiles() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (FileRecord& record : files_) record = FileRecord{};
+}
+
+bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        castleGardenType_ = type;
+        tileX_ = static_cast<uint8_t>(tileX);
+        tileY_ = static_cast<uint8_t>(tileY);
+    }
+    const int32_t current = currentMap_.load();
+    if (mapId != current) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            previousMap_ = current;
+        }
+        currentMap_.store(mapId);
+        dataLoaded_.store(false);
+        ClearFiles();
+        // A missing ground file under the file id is looked for under the
+        // thousand base of the requested map.
+        if (!ReadFile(MapFile::Ground, FileIdOf(mapId)) && FileIdOf(mapId) % 1000 != 0) {
+            ReadFile(MapFile::Ground, MapThousandBase(mapId));
+        }
+    }
+    KeepWorldNumber(mapId);
+    return true;
+}
+
+bool CFieldMap::LoadMap() {
+    const int32_t id = currentMap_.load();
+    const int32_t fileId = FileIdOf(id);
+    KeepWorldNumber(id);
+    if (ReadWithFallback(MapFile::Environment, id, fileId)) WriteClientLog(u"ESE読み込み : ok\n", 1, 0);
+    // The picking file is tried once more under the base whatever the id.
+    if (!ReadFile(MapFile::Picking, fileId)) ReadFile(MapFile::Picking, MapThousandBase(fileId));
+    WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
+    WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
+    ReadWithFallback(MapFile::Templates, id, fileId);
+    WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
+    ReadWithFallback(MapFile::Placements, id, fileId);
+    WriteClientLog(u"MOD読み込み : ok\n", 1, 0);
+    ReadWithFallback(MapFile::FreeDisplay, id, fileId);
+    WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
+    ReadWithFallback(MapFile::EnvEffects, id, fileId);
+    ReadWithFallback(MapFile::RouteNodes, id, fileId);
+    WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
+    cameraMode_.store(CameraModeOfKind(KindForCamera(fileId)));
+    dataLoaded_.store(true);
+    return true;
+}
+
+void CFieldMap::ReleaseData() {
+    dataLoaded_.store(false);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 1; i < files_.size(); ++i) files_[i] = FileRecord{};
+}
+
+void CFieldMap::Unload() {
+    ClearFiles();
+    dataLoaded_.store(false);
+    currentMap_.store(0);
+    std::lock_guard<std::mutex> lock(mutex_);
+    tileX_ = 255;
+    tileY_ = 255;
+}
+
+int32_t CFieldMap::GetPreviousMapId() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return previousMap_;
+}
+
+int32_t CFieldMap::GetTilePosition() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tileX_ * 256 + tileY_;
+}
+
+int32_t CFieldMap::GetCastleGardenType() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return castleGardenType_;
+}
+
+int32_t CFieldMap::GetMapMillionsDigit() const { return currentMap_.load() / 1000000 % 10; }
+
+int32_t CFieldMap::GetWorldNumber() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return worldNumber_;
+}
+
+std::string CFieldMap::LoadedFileName(MapFile file) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return files_[static_cast<size_t>(file)].name;
+}
+
+uint32_t CFieldMap::LoadedFileSize(MapFile file) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return files_[static_cast<size_t>(file)].size;
+}
+
+namespace {
+
+constexpr int32_t kMapNameChars = 256;
+constexpr ArchiveId kTableArchive = 1;
+
+std::u16string ColumnName(const char* text) {
+    char16_t wide[kMapNameChars] = {};
+    ClientCodePageToWide(text, wide, kMapNameChars);
+    return std::u16string(wide);
+}
+
+}  // namespace
+
+bool CFieldMap::LoadMapNames(const char* text, size_t size) {
+    CCSVParser csv;
+    if (!csv.LoadText(text, size)) return false;
+    LockKeeper_Container container;
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_.clear();
+    csv.ReserveColumns(2);
+    for (int32_t row = 0; row < csv.RowCount(); ++row) {
+        if (!csv.SplitRow(row, true, ',')) continue;
+        names_.emplace(std::atoi(csv.GetColumn(0)), ColumnName(csv.GetColumn(1)));
+    }
+    return true;
+}
+
+bool CFieldMap::LoadMapNameRows(const char* text, size_t size) {
+    CCSVParser csv;
+    if (!csv.LoadText(text, size)) return false;
+    csv.ReserveColumns(5);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int32_t row = 0; row < csv.RowCount(); ++row) {
+        if (!csv.SplitRow(row, true, ',')) return false;
+        MapNameRow r;
+        r.mapId = std::atoi(csv.GetColumn(0));
+        r.displayMapId = std::atoi(csv.GetColumn(5));
+        r.parentMapId = std::atoi(csv.GetColumn(7));
+        r.fileAliasId = std::max(std::atoi(csv.GetColumn(3)), 0);
+        rows_.push_back(r);
+    }
+    return true;
+}
+
+void CFieldMap::ClearMapTables() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_.clear();
+    rows_.clear();
+}
+
+void CFieldMap::LoadMapTables() {
+    LockKeeper_Load load;
+    uint32_t size = 0;
+    if (!ReadArchiveFileToBuffer(kTableArchive, "mapname.csv", &size)) return;
+    const char* text = reinterpret_cast<const char*>(GetReadBuffer());
+    {
+        LockKeeper_Container container;
+        LoadMapNameRows(text, size);
+    }
+    LoadMapNames(text, size);
+}
+
+std::u16string CFieldMap::GetMapName(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = names_.find(mapId);
+    if (it != names_.end()) return it->second;
+    if (mapId % 1000 == 0) return {};
+    it = names_.find(MapThousandBase(mapId));
+    return it != names_.end() ? it->second : std::u16string();
+}
+
+const CFieldMap::MapNameRow* CFieldMap::FindRow(int32_t mapId) const {
+    for (const MapNameRow& r : rows_) {
+        if (r.mapId == mapId) return &r;
+    }
+    return nullptr;
+}
+
+int32_t CFieldMap::GetFileAliasId(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const MapNameRow* r = FindRow(mapId);
+    return r ? r->fileAliasId : 0;
+}
+
+int32_t CFieldMap::GetDisplayMapId(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const MapNameRow* r = FindRow(mapId);
+    return r ? r->displayMapId : 0;
+}
+
+int32_t CFieldMap::GetParentMapId(int32_t mapId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const MapNameRow& r : rows_) {
+        if (r.mapId / 1000 == mapId / 1000) return r.parentMapId;
+    }
+    return 0;
+}
+
+int32_t CFieldMap::FileIdOf(int32_t mapId) const {
+    const int32_t alias = GetFileAliasId(mapId);
+    return alias >= 1 ? alias : mapId;
+}
+
+// The kind that picks the camera: a map with a parent map (kind 7) takes the
+// parent's kind, or 3 (mode 2) without one.
+int32_t CFieldMap::KindForCamera(int32_t fileId) const {
+    const int32_t kind = MapKindOfId(fileId);
+    if (kind != 7) return kind;
+    const int32_t parent = GetParentMapId(fileId);
+    return parent > 0 ? MapKindOfId(parent) : 3;
+}

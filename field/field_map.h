@@ -1,0 +1,125 @@
+#pragma once
+// The field map: the current map id and the files of the map. A map change
+// (SetMap, main thread) takes the new id and its ground attribute file; the
+// map load (LoadMap, on the loading job's worker) reads every other file of
+// the map. Each file is looked for under the map's file id and, where the
+// id is not a multiple of 1000, under its thousand base; a map without files
+// loads as an empty field.
+#include <array>
+#include <map>
+#include <vector>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// The map kind of a map id (0..18, never 6): a pure function of the id.
+int32_t MapKindOfId(int32_t mapId);
+// The thousand base of a map id (signed division towards zero).
+inline int32_t MapThousandBase(int32_t mapId) { return mapId / 1000 * 1000; }
+
+// The files of a map, each with its archive and name pattern.
+enum class MapFile : int32_t {
+    Ground = 0,      // "%08d.map", archive 102
+    Environment,     // "%08d.ese", archive 107
+    Picking,         // "%08d.dgp", archive 111
+    Templates,       // "%08d.otl", archive 104
+    Placements,      // "%08d.mod", archive 103
+    FreeDisplay,     // "%08d.mof", archive 105
+    EnvEffects,      // "%08d.eef", archive 106
+    RouteNodes,      // "%08d.node", archive 108
+    Count,
+};
+int32_t MapFileArchive(MapFile file);
+// The file's name for a file id ("%08d" and the extension).
+std::string MapFileName(MapFile file, int32_t fileId);
+
+class CFieldMap {
+public:
+    static CFieldMap& Instance();
+
+    // The map change: stores the tile position and the castle/garden type;
+    // a new id becomes the current one and its ground file is read. Always
+    // true.
+    bool SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type);
+    // Loads every other file of the current map (job thread); always true.
+    bool LoadMap();
+    // Releases the map's data; the current id stays (map change teardown).
+    void ReleaseData();
+    // Back to no map (logout).
+    void Unload();
+
+    int32_t GetCurrentMapId() const { return currentMap_.load(); }
+    int32_t GetPreviousMapId() const;
+    // The tile position packed as x * 256 + y (255, 255 when none).
+    int32_t GetTilePosition() const;
+    int32_t GetCastleGardenType() const;
+    // The millions digit of the current map id, and the world number (the
+    // same digit, kept only from maps of kind 1, 2, 3 and 16).
+    int32_t GetMapMillionsDigit() const;
+    int32_t GetWorldNumber() const;
+    bool IsDataLoaded() const { return dataLoaded_.load(); }
+    // The camera mode the last load chose for the map's kind; the main
+    // thread hands it to the camera once the load is complete (the camera
+    // is not the job thread's to change).
+    int32_t GetLoadCameraMode() const { return cameraMode_.load(); }
+
+    // "mapname.csv" (the table archive): the display names by map id (the
+    // first row of an id wins) and the rows with their display, parent and
+    // file alias ids. Read once when the map task starts; false for a text
+    // without rows.
+    bool LoadMapNames(const char* text, size_t size);
+    bool LoadMapNameRows(const char* text, size_t size);
+    // Empties both (the rows are otherwise only ever appended to).
+    void ClearMapTables();
+    // Reads "mapname.csv" from the table archive into both.
+    void LoadMapTables();
+    // The name of the map, else of its thousand base when the id is not a
+    // multiple of 1000, else empty.
+    std::u16string GetMapName(int32_t mapId) const;
+    // The ids of the first row of the map (0 without one); the parent map is
+    // that of the first row in the same thousand.
+    int32_t GetFileAliasId(int32_t mapId) const;
+    int32_t GetDisplayMapId(int32_t mapId) const;
+    int32_t GetParentMapId(int32_t mapId) const;
+    // The id the map's files are named after: the file alias when above 0.
+    int32_t FileIdOf(int32_t mapId) const;
+    // The name a file of the current map was read under, and its size; an
+    // empty name when no file was found.
+    std::string LoadedFileName(MapFile file) const;
+    uint32_t LoadedFileSize(MapFile file) const;
+
+private:
+    struct FileRecord {
+        std::string name;
+        uint32_t size = 0;
+    };
+    // Reads one file through the shared read buffer under the Load and
+    // Container locks; false when the archive has no such file.
+    bool ReadFile(MapFile file, int32_t fileId);
+    // The file under the file id, else under the thousand base when the map
+    // id is not a multiple of 1000.
+    bool ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId);
+    void KeepWorldNumber(int32_t mapId);
+    void ClearFiles();
+
+    mutable std::mutex mutex_;  // guards everything below but the atomics
+    std::atomic<int32_t> currentMap_{0};
+    std::atomic<bool> dataLoaded_{false};
+    std::atomic<int32_t> cameraMode_{3};
+    int32_t previousMap_ = 0;
+    uint8_t tileX_ = 255, tileY_ = 255;
+    int32_t castleGardenType_ = 0;
+    int32_t worldNumber_ = 0;
+    std::array<FileRecord, static_cast<size_t>(MapFile::Count)> files_{};
+    struct MapNameRow {
+        int32_t mapId = 0;
+        int32_t displayMapId = 0;
+        int32_t parentMapId = 0;
+        int32_t fileAliasId = 0;
+    };
+    const MapNameRow* FindRow(int32_t mapId) const;
+    int32_t KindForCamera(int32_t fileId) const;
+    std::map<int32_t, std::u16string> names_;
+    std::vector<MapNameRow> rows_;
+};

@@ -1,0 +1,24 @@
+// The map name table ("mapname.csv") over arbitrary bytes: names and rows
+// read into the field map, then every lookup of the ids that could be in it.
+// fuzz-deps: field
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "field/field_map.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The text is copied so that a read past its end is caught.
+    std::vector<char> text(data, data + size);
+    CFieldMap& map = CFieldMap::Instance();
+    map.ClearMapTables();
+    map.LoadMapNames(text.data(), text.size());
+    map.LoadMapNameRows(text.data(), text.size());
+    for (int32_t id : {0, 10020000, 10020003, -1, 2147483647}) {
+        volatile size_t n = map.GetMapName(id).size();
+        (void)n;
+        volatile int32_t v = map.GetFileAliasId(id) + map.GetParentMapId(id) + map.FileIdOf(id);
+        (void)v;
+    }
+    return 0;
+}

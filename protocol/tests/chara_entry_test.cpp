@@ -1,0 +1,167 @@
+// The own character's entry (message 511) read from its wire form through
+// the game receive table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/desktop/desktop.h"
+#include "app/game_init.h"
+#include "app/log/log_lines.h"
+#include "app/server_change.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "core/task/task.h"
+#include "core/text/text_table.h"
+#include "data/title_tables.h"
+#include "field/map_services.h"
+#include "protocol/chara_entry.h"
+#include "protocol/game_entry_state.h"
+#include "session/game_dispatch.h"
+#include "tools/realm/game_peer.h"
+#include "windows/login/chara_select.h"
+
+namespace {
+
+constexpr char kTexts[] =
+    "GAME_NCPOINT_RESETTIME1,\"reset on %d/%d/%d %d h\"\n"
+    "GAME_NCPOINT_RESETTIME2,\"%d points\"\n"
+    "GAME_NCPOINT_RESETTIME3,\"line three\"\n"
+    "GAME_NCPOINT_RESETTIME4,\"line four %s\"\n";
+
+constexpr char kTitles[] = "1,0,Wanderer,0,first title,0,0,0\n";
+
+class CharaEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        InitGameTasks();
+        ResetOwnEntryValues();
+        ClearChatLogLines();
+        GameStateFlags = 0;
+        SetServerChangeInProgress(false);
+    }
+    void TearDown() override {
+        ReleaseMyPlayer();
+        KillRootTask();
+        GetTextTable().Clear();
+        ClearChatLogLines();
+        SetServerChangeInProgress(false);
+    }
+
+    static void Receive(const realm::EnteringCharacter& chara) {
+        const std::vector<uint8_t> record = realm::GamePeer::MyCharacterInfoRecord(chara);
+        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size())), 0);
+    }
+    static size_t ChatLines() { return GetChatLogLines().size(); }
+};
+
+TEST_F(CharaEntryTest, CreatesTheOwnPlayerFromTheRecord) {
+    realm::EnteringCharacter chara;
+    chara.objectId = 4321;
+    chara.characterId = 77;
+    chara.name = "Ilse";
+    chara.looks[0] = 3;
+    chara.looks[3] = 0x1234;  // a u16 look value
+    chara.mapId = 20020000;
+    chara.cellX = 12;
+    chara.cellY = 34;
+    chara.direction = 3;
+    chara.status = {100, 120, 3, 4, 5, 6, 7, 8};
+    chara.money = 0x1'0000'0005ull;
+    chara.points = 9;
+    chara.equipment = {501, 502};
+    chara.value35 = 7;
+    chara.value36 = 2;
+    Receive(chara);
+
+    CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetObjectId(), 4321u);
+    EXPECT_EQ(player->GetCellX(), 12);
+    EXPECT_EQ(player->GetCellY(), 34);
+    EXPECT_FLOAT_EQ(player->GetDirection(), 135.0f);
+    const MyPlayerCreateValues& create = GetMyPlayerCreateValues();
+    EXPECT_EQ(create.name, u"Ilse");
+    EXPECT_EQ(create.looks[0], 3);
+    EXPECT_EQ(create.looks[3], 0x1234);
+    EXPECT_EQ(create.mapId, 20020000);
+    const MyPlayerEntryValues& entry = GetMyPlayerEntryValues();
+    EXPECT_EQ(entry.characterId, 77u);
+    EXPECT_EQ(entry.status[1], 120u);
+    EXPECT_EQ(entry.money, 0x1'0000'0005ull);
+    EXPECT_EQ(entry.points, 9u);
+    EXPECT_EQ(entry.equipment, (std::vector<uint32_t>{501, 502}));
+    EXPECT_TRUE(entry.markSet);
+    EXPECT_EQ(entry.value35, 7u);
+    EXPECT_EQ(entry.value36, 2);
+    EXPECT_EQ(GetCurrentMapId(), 20020000) << "the field map is told the map that comes";
+    EXPECT_NE(GameStateFlags & 0x4u, 0u) << "the map change has begun";
+}
+
+TEST_F(CharaEntryTest, NoMarkWithoutValue35AndTheTitleFromTheTable) {
+    ASSERT_TRUE(CCharaTitleContainer::Instance().LoadTitles(kTitles, sizeof kTitles - 1));
+    realm::EnteringCharacter chara;
+    chara.titleId = 1;
+    Receive(chara);
+    EXPECT_FALSE(GetMyPlayerEntryValues().markSet);
+    EXPECT_EQ(GetMyPlayerEntryValues().titleText, u"Wanderer");
+    chara.titleId = 2;  // not in the table
+    Receive(chara);
+    EXPECT_TRUE(GetMyPlayerEntryValues().titleText.empty());
+}
+
+TEST_F(CharaEntryTest, PointResetNoticeOnlyWithinSevenDaysAndOncePerStart) {
+    struct Case {
+        uint32_t seconds;
+        size_t lines;
+    };
+    for (const Case& c : {Case{604800, 4}, Case{604801, 0}, Case{0, 0}, Case{1, 4}}) {
+        ResetOwnEntryValues();
+        ClearChatLogLines();
+        realm::EnteringCharacter chara;
+        chara.points = 250;
+        chara.pointResetSeconds = c.seconds;
+        Receive(chara);
+        ASSERT_EQ(ChatLines(), c.lines) << c.seconds;
+        if (c.lines == 0) continue;
+        EXPECT_EQ(std::u16string(GetChatLogLines()[1]->text), u"250 points");
+        EXPECT_EQ(std::u16string(GetChatLogLines()[3]->text), u"line four %s") << "a table text is no format";
+        Receive(chara);
+        EXPECT_EQ(ChatLines(), c.lines) << "a second entry shows no notice";
+    }
+}
+
+TEST_F(CharaEntryTest, BattleKindAndFlagBitReachTheShortcutMenu) {
+    realm::EnteringCharacter chara;
+    chara.battleKind = -1;
+    chara.flags = 0x81;
+    Receive(chara);
+    EXPECT_EQ(GetOwnEntryValues().battleKind, -1);
+    EXPECT_EQ(GetOwnEntryValues().charaFlags, 0x81u);
+    EXPECT_TRUE(GetOwnEntryValues().flagBit0);
+    EXPECT_EQ(GetGameEntryState().entryModeFlag, -1);
+    EXPECT_EQ(GetGameEntryState().entryModeValue, 1);
+}
+
+TEST_F(CharaEntryTest, TellsTheSelectionAndFinishesAServerChange) {
+    ASSERT_NE(CreateCharaSelectTask(), nullptr);
+    SetServerChangeInProgress(true);
+    realm::EnteringCharacter chara;
+    chara.cellX = 9;
+    chara.cellY = 8;
+    chara.direction = 5;
+    Receive(chara);
+    bool told = false;
+    for (const auto& notice : GetCharaSelectNotices()) told = told || notice.first == kCharaSelectMsgOwnCharacter;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(GetServerChangeState(), 5);
+}
+
+TEST_F(CharaEntryTest, ACutRecordIsDroppedWithoutAPlayer) {
+    std::vector<uint8_t> record = realm::GamePeer::MyCharacterInfoRecord(realm::EnteringCharacter{});
+    record.resize(record.size() - 3);
+    ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
+    EXPECT_EQ(CCharaMngForCli::GetMyPlayer(), nullptr);
+}
+
+}  // namespace
