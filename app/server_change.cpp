@@ -29,12 +29,17 @@
 #include "field/camera.h"
 #include "field/field_tasks.h"
 #include "field/garden_models.h"
+#include "field/ground_attribute.h"
 #include "field/map_services.h"
+#include "field/weather.h"
 #include "game/item_store.h"
+#include "game/member_lists.h"
+#include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "session/lobby_session.h"
 #include "session/sessions.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_actions.h"
 #include "windows/login/login_dlg.h"
 #include "windows/login/login_windows.h"
 
@@ -278,16 +283,46 @@ int32_t ServerChangeInit(TaskNode*) {
 }
 
 // The in-game managers forget the old server's world.
+void ResetCharactersForNewServer() {
+    CharaMngMapChangeReset(1);
+    CGroundAttribute::SetGridSize(0, 0);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetTargetPair(0, 0);
+    if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) player->SetActionState(0);
+}
+
+void ResetGroupsForNewServer() {
+    ResetDeferredEvents();
+    ResetItemStoreMapItems();
+    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
+    GetPartyMembers().Reset();
+    GetAbyssTeamMembers().Reset();
+    GetPartnerProtectMembers().Reset();
+}
+
+void ReleaseFieldForNewServer() {
+    ReleaseMapEffects();
+    ReleaseMapData();
+    if (CWeatherManager* weather = GetWeatherManager()) weather->ResetForMapChange();
+    if (CWeatherManager* weather = GetWeatherManager2()) weather->ResetForMapChange();
+}
+
+// The windows that show state of the old server.
+void ResetWindowsForNewServer() {
+    RunWindowAction("ResetBonusStateWnd");
+    RunWindowAction("ResetMiniMapInfo");
+    CloseDesktopMsgBoxes();
+    RunWindowAction("CancelTranceTextWnd");
+    RunWindowAction("CancelSignBoardTextWnd");
+}
+
 void ResetForNewServer() {
     // The lobby names the next game server for the map the player stays on.
     LobbyServerChangeMapId() = GetCurrentMapId();
     SendLobbyServerChangeRequest();
-    CharaMngMapChangeReset(1);
-    ResetItemStoreMapItems();
-    if (CMouseCursor* cursor = GetMouseCursor()) cursor->ResetToDefault();
-    CloseDesktopMsgBoxes();
-    ReleaseMapData();
-    ReleaseMapEffects();
+    ResetCharactersForNewServer();
+    ResetGroupsForNewServer();
+    ReleaseFieldForNewServer();
+    ResetWindowsForNewServer();
 }
 
 // The old connection must be gone for a while before the lobby is asked.

@@ -227,6 +227,12 @@ public:
     const Matrix4& ShadowView() const { return shadowView_; }
     uint32_t GetHiddenKindMask() const { return hiddenKindMask_; }
     void SetHiddenKindMask(uint32_t mask) { hiddenKindMask_ = mask; }
+    // The own player's current target pair (object ids; 0 none).
+    void SetTargetPair(int32_t first, int32_t second) {
+        targetPair_[0] = first;
+        targetPair_[1] = second;
+    }
+    int32_t GetTargetPair(int32_t index) const { return targetPair_[index & 1]; }
 
 private:
     CCharaMngForCli() = default;
@@ -249,6 +255,7 @@ private:
     float renderMin_ = 0;
     float renderMax_ = 7;
     uint32_t hiddenKindMask_ = 0;
+    std::array<int32_t, 2> targetPair_{};
     Matrix4 shadowView_;
 };
 

@@ -17,6 +17,29 @@ bool BlockList::Contains(const std::u16string& name) const {
 
 void ResetMemberManagers() { BlockList::GetInstance().Clear(); }
 
+void MemberRoster::Add(int32_t memberId) {
+    if (!Contains(memberId)) ids_.push_back(memberId);
+}
+
+bool MemberRoster::Contains(int32_t memberId) const {
+    return std::find(ids_.begin(), ids_.end(), memberId) != ids_.end();
+}
+
+MemberRoster& GetPartyMembers() {
+    static MemberRoster roster;
+    return roster;
+}
+
+MemberRoster& GetAbyssTeamMembers() {
+    static MemberRoster roster;
+    return roster;
+}
+
+MemberRoster& GetPartnerProtectMembers() {
+    static MemberRoster roster;
+    return roster;
+}
+
 namespace {
 int32_t g_friendOfflineState = 0;
 }  // namespace

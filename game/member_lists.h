@@ -19,6 +19,23 @@ private:
 // Resets the member managers at logout (party, friends, ring, teams, block list).
 void ResetMemberManagers();
 
+// The object ids of the members of a group the own player belongs to (the
+// party, the abyss team, the partner-protect group), filled by their list
+// handlers; a server change starts them over.
+class MemberRoster {
+public:
+    void Add(int32_t memberId);
+    bool Contains(int32_t memberId) const;
+    int32_t Count() const { return static_cast<int32_t>(ids_.size()); }
+    void Reset() { ids_.clear(); }
+
+private:
+    std::vector<int32_t> ids_;
+};
+MemberRoster& GetPartyMembers();
+MemberRoster& GetAbyssTeamMembers();
+MemberRoster& GetPartnerProtectMembers();
+
 // The friend list's offline state (0: friends see the player online; 1:
 // the player appears offline).
 int32_t GetFriendOfflineState();

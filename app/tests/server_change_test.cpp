@@ -13,16 +13,19 @@
 #include "app/map_change.h"
 #include "app/settings/client_settings.h"
 #include "app/settings/server_list.h"
+#include "chara/chara_manager.h"
 #include "app/tests/scene_test_support.h"
 #include "engine3d/draw_list.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
 #include "field/garden_models.h"
 #include "field/map_services.h"
+#include "game/member_lists.h"
 #include "platform/os/file_system.h"
 #include "platform/os/process.h"
 #include "tools/texture_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_actions.h"
 #include "windows/login/startup_task.h"
 
 namespace {
@@ -65,6 +68,30 @@ TEST_F(ServerChangeTest, FailedNewConnectionIsReportedAndReturnsToLogin) {
     ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);  // and the player is told
     EXPECT_TRUE(GetOpenMsgBoxes()[0]->modal);
     EXPECT_FALSE(IsMapChangeInProgress());
+}
+
+TEST_F(ServerChangeTest, AskingTheLobbyStartsTheOldServersWorldOver) {
+    const bool ownManager = CCharaMngForCli::Create();
+    ASSERT_NE(CCharaMngForCli::Get(), nullptr);
+    CCharaMngForCli::Get()->SetTargetPair(7, 8);
+    for (MemberRoster* roster : {&GetPartyMembers(), &GetAbyssTeamMembers(), &GetPartnerProtectMembers()})
+        roster->Add(42);
+    const char* const windows[] = {"ResetBonusStateWnd", "CancelTranceTextWnd", "CancelSignBoardTextWnd"};
+    std::vector<std::string> ran;
+    for (const char* name : windows) RegisterWindowAction(name, [&ran, name] { ran.push_back(name); });
+
+    StartServerChange(0, 0);
+    ASSERT_TRUE(FramesUntil([] { return GetServerChangeState() == 3; }, 40));
+    EXPECT_EQ(ran, (std::vector<std::string>{"ResetBonusStateWnd", "CancelTranceTextWnd", "CancelSignBoardTextWnd"}));
+    EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(0), 0);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetTargetPair(1), 0);
+    for (MemberRoster* roster : {&GetPartyMembers(), &GetAbyssTeamMembers(), &GetPartnerProtectMembers()})
+        EXPECT_EQ(roster->Count(), 0);
+
+    for (const char* name : windows) RegisterWindowAction(name, nullptr);
+    AbortServerChange();
+    Frame();
+    if (ownManager) CCharaMngForCli::Destroy();
 }
 
 TEST_F(ServerChangeTest, LobbyRefusalAbortsToTheStartScreen) {
