@@ -34,6 +34,7 @@
 #include "field/weather.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
+#include "game/player_actions.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "session/lobby_session.h"
@@ -348,6 +349,9 @@ void EnterMapOnNewServer() {
     if (CCharacter* player = CCharaMngForCli::GetMyPlayer()) {
         if (!player->IsDead()) player->ReturnToIdle();
     }
+    // Nothing the old server was asked for is awaited from the new one.
+    SetReservedSkill(0);
+    SetAwaitingAttackResult(0);
     SetMapChange(PackMapChangeWord(1, static_cast<uint8_t>(g_svc.targetX), static_cast<uint8_t>(g_svc.targetY),
                                    static_cast<uint8_t>(g_svc.targetDirection)),
                  PackMapChangeWord(4, 0xff, 0xff, 0), GetCurrentMapId(), 0, 0);

@@ -23,6 +23,7 @@
 #include "app/loading_task.h"
 #include "protocol/chara_entry.h"
 #include "field/map_services.h"
+#include "game/player_actions.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_session.h"
@@ -242,6 +243,8 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
         return chara;
     };
     ReleaseMyPlayer();
+    SetReservedSkill(31);
+    SetAwaitingAttackResult(1);
 
     StartServerChange(0, 0);
     ASSERT_TRUE(IsServerChangeInProgress());
@@ -270,6 +273,8 @@ TEST_F(RealmLoginTest, ServerChangeMovesThePlayerToTheNextGameServer) {
     EXPECT_EQ(change.cellY, 34);
     EXPECT_EQ(change.direction, 2);
     EXPECT_EQ(change.cameraDirection, 4);
+    EXPECT_EQ(GetReservedSkill(), 0);  // nothing asked of the old server is awaited
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
     EXPECT_TRUE(IsGameServerConnected());
     EXPECT_TRUE(IsLobbyServerConnected());
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
