@@ -117,6 +117,32 @@ TEST_F(ServerChangeTest, MapOfKindNineFliesFirst) {
     EXPECT_EQ(GetServerChangeState(), 7);
 }
 
+TEST_F(ServerChangeTest, OnlyKindsOneAndTwoOnAGardenMapFlyAndABlackScreenIsNotFadedAgain) {
+    struct Case {
+        int32_t mapId;
+        int32_t kind;
+        bool black;
+        int32_t state;     // after the start
+        int32_t fadeMode;  // 2: fading out
+    };
+    const Case cases[] = {
+        {70020001, 1, false, 6, 0}, {70020001, 2, false, 6, 0}, {70020001, 0, false, 1, 2},
+        {70020001, 3, false, 1, 2}, {10020001, 1, false, 1, 2}, {10020001, 0, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        RequestMapLoad(c.mapId, 0xff, 0, 0);
+        GetDesktop().StartFade(c.black ? 2 : 1, 0.1f, 0, 0);
+        desktop_test::EndDesktopFade();
+        ASSERT_EQ(GetDesktop().GetFadeAlpha() >= 1.0f, c.black);
+        StartServerChange(0, c.kind);
+        EXPECT_EQ(GetServerChangeState(), c.state) << c.mapId << " kind " << c.kind;
+        EXPECT_EQ(GetDesktop().GetFadeMode(), c.fadeMode) << c.mapId << " kind " << c.kind;
+        Task_Kill(FindGameChild(kServerChangeTaskId));
+        Task_RemoveDead(GetRootTask());
+        EXPECT_FALSE(IsServerChangeInProgress());
+    }
+}
+
 TEST_F(ServerChangeTest, ClickCutsTheFlightToOneSecondOnlyBeforeItsLastSecond) {
     struct Case {
         float clickAt;    // seconds into the flight
