@@ -21,6 +21,7 @@
 #include "field/scene_script.h"
 #include "field/weather.h"
 #include "app/shell_state.h"
+#include "media/bgm_stream.h"
 #include "media/sound_manager.h"
 #include "media/voice_manager.h"
 #include "session/game_session.h"
@@ -89,8 +90,9 @@ int32_t SoundTaskExec(TaskNode* task) {
     if (!w.playRequested) return 0;
     if (w.restart) Music().Stop();
     if (Music().IsPlaying() || SpecialMusicOn()) return 0;
-    // A music that cannot play drops the request.
-    if (Music().Play(w.requestedBgm) && !w.restart) Music().StartFade(CCtrl_SndBGM::kFadeIn, kMusicFadeStep);
+    // A music that cannot play drops the request; the fade-in starts either way.
+    Music().Play(w.requestedBgm);
+    if (!w.restart) Music().StartFade(CCtrl_SndBGM::kFadeIn, kMusicFadeStep);
     w.playRequested = 0;
     w.restart = 0;
     return 0;
@@ -215,7 +217,7 @@ void PlaySpecialBgm(int32_t number) {
     if (handle <= 0) return;
     g_special.handle = handle;
     player->Play(handle, kSpecialSoundFlags);
-    player->SetPan(handle, 0.0f);
+    player->SetPan(handle, 0.0f);  // a zero pan with its request flag (0x8000000)
     GameStateFlags |= kGameStateSpecialMusic;
     if (Music().IsPlaying()) Music().GetStream().Pause();
 }
@@ -224,7 +226,8 @@ void StopSpecialBgm() {
     if (!SpecialMusicOn()) return;
     if (CCtrl_SndSE* player = GetUiSoundControl()) player->Release(g_special.handle);
     g_special = SpecialMusic{};
-    if (Music().GetFadeMode() != CCtrl_SndBGM::kFadeOut) Music().Resume();
+    // Only music that the special music paused comes back.
+    if (BgmPlayerGetState() == kBgmPaused) Music().Resume();
     GameStateFlags &= ~kGameStateSpecialMusic;
 }
 

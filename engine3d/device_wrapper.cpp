@@ -246,11 +246,10 @@ void dxDestroyDeviceWrapper() {
 
 bool dxDefaultReadFile(const std::string& name, cl::clBuffer& buffer) {
     if (!g_wrapper) return false;
-    // Names in the data use '\\' between folders; the file system takes '/'.
-    std::string path = g_wrapper->basePath;
-    if (!path.empty()) path += '\\';
-    path += name;
-    return buffer.LoadFile(platform::NativePath(path).c_str());
+    // Data names use '\\' between folders and ignore the case of their
+    // letters (the caches upper-case them); the files on disk keep theirs.
+    const std::optional<std::string> path = platform::FindPathIgnoringCase(g_wrapper->basePath, name);
+    return path && buffer.LoadFile(path->c_str());
 }
 
 bool UsesSoftwareVertexProcessing() {

@@ -292,8 +292,12 @@ bool dxModel::LoadDescriptionFile(const std::string& fileName) {
 }
 
 bool dxModel::LoadMaterialFile(const std::string& fileName) {
+    // Read like every other data file, so the name's case does not matter.
+    cl::clBuffer bytes;
+    if (!ReadFileThroughWrapper(fileName, bytes)) return false;
     dxAttributeFile file;
-    if (!file.LoadFile(PathInBase(fileName)) || file.FindGroup("Model") == nullptr) return false;
+    const char* text = reinterpret_cast<const char*>(bytes.Storage());
+    if (!file.Parse(text ? text : "", bytes.Size()) || file.FindGroup("Model") == nullptr) return false;
     return ApplyDescription(file, true);
 }
 

@@ -122,7 +122,7 @@ void ShowTitle(uint16_t titleId) {
 
 void NotifyCharaSelect() {
     TaskNode* select = FindCharaSelectTask();
-    if (select) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgOwnCharacter, 0);
+    if (select) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgGameLoggedIn, 0);
 }
 
 void AddSystemLine(const std::u16string& text) { AddLogMessage(kSystemChannel, text.c_str()); }

@@ -46,9 +46,6 @@ using MyCharacterInfoMsg = wire::Msg<
     chara_entry::CreateValue1, chara_entry::CreateValue2, chara_entry::CreateValue3, chara_entry::Flags,
     chara_entry::TitleId, wire::u64, chara_entry::Values>;
 
-// Task message (0x8000) the character selection receives once the own
-// character has arrived.
-constexpr int32_t kCharaSelectMsgOwnCharacter = 1118;
 // The point-reset notice is shown when the reset lies at most this far ahead.
 constexpr uint32_t kPointResetNoticeSeconds = 604800;
 

@@ -122,6 +122,7 @@ TEST_F(SoundTaskTest, UnknownMusicClearsTheRequestAndIsNotRetried) {
     PlayBgm(99);
     Frame();
     EXPECT_EQ(music_.GetMusicId(), 0);
+    EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeIn);  // the fade-in starts all the same
     Frame();
     EXPECT_FALSE(music_.IsPlaying());
     EXPECT_EQ(BgmPlayerGetState(), kBgmNoFile);
@@ -143,6 +144,18 @@ TEST_F(SoundTaskTest, SpecialMusicHoldsRequestsUntilItStops) {
     StopSpecialBgm();
     EXPECT_EQ(GameStateFlags & 0x10, 0u);
     EXPECT_TRUE(Playing(7));
+}
+
+TEST_F(SoundTaskTest, StoppingSpecialMusicResumesOnlyPausedMusic) {
+    PlayBgm(1);
+    ASSERT_TRUE(Playing(1));
+    StopBgm();
+    ASSERT_NE(BgmPlayerGetState(), kBgmPaused);
+    PlaySpecialBgm(2010);
+    StopSpecialBgm();
+    Frame();
+    EXPECT_FALSE(music_.IsPlaying());  // stopped music stays stopped
+    EXPECT_NE(BgmPlayerGetState(), kBgmPlaying);
 }
 
 TEST_F(SoundTaskTest, ListenerFollowsTheCameraHorizontally) {

@@ -177,6 +177,14 @@ TEST_F(DeviceWrapperTest, TheDefaultReaderFindsDataNamesWithBackslashesBelowTheB
     EXPECT_TRUE(dxDefaultReadFile("model\\sample\\a.txt", buffer));
     EXPECT_EQ(buffer.Size(), 3u);
     EXPECT_FALSE(dxDefaultReadFile("model\\sample\\missing.txt", buffer));
+    // The caches upper-case their names; the file on disk is lower-case.
+    cl::clBuffer upper;
+    EXPECT_TRUE(dxDefaultReadFile("MODEL\\SAMPLE\\A.TXT", upper));
+    EXPECT_EQ(upper.Size(), 3u);
+    // Nothing outside the base folder is read.
+    std::ofstream(base / "outside.txt") << "x";
+    w.SetBasePath((base / "model").string());
+    EXPECT_FALSE(dxDefaultReadFile("..\\OUTSIDE.TXT", buffer));
     fs::remove_all(base);
 }
 

@@ -302,7 +302,7 @@ TEST_F(ModelFilesTest, SavedDescriptionsReadBackAsMaterialFiles) {
 
     lod->material.material.diffuse = {};
     lod->material.material.power = 0.0f;
-    ASSERT_TRUE(model.LoadMaterialFile("model.txt"));
+    ASSERT_TRUE(model.LoadMaterialFile("MODEL.TXT"));  // data names ignore case
     EXPECT_FLOAT_EQ(lod->material.material.diffuse.b, 0.3f);
     EXPECT_FLOAT_EQ(lod->material.material.power, 4.0f);
     EXPECT_NE(cape->flags & dxModelPart::kHidden, 0u);  // "Visible" is not read from material files

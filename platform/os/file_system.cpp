@@ -157,6 +157,55 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string_view path) 
     return entries;
 }
 
+namespace {
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The name of the entry of the folder that matches the part, exact first.
+std::optional<std::string> MatchEntry(const std::string& folder, std::string_view part) {
+    const std::string exact = folder + "/" + std::string(part);
+    struct stat st {};
+    if (StatPath(exact, st)) return std::string(part);
+    auto entries = ListDirectory(folder);
+    if (!entries) return std::nullopt;
+    for (const DirectoryEntry& entry : *entries) {
+        if (EqualIgnoringAsciiCase(entry.name, part)) return entry.name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindPathIgnoringCase(std::string_view base, std::string_view relative) {
+    std::string path = NativePath(base);
+    if (path.empty()) path = ".";
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::string rel = NativePath(relative);
+    if (rel.empty() || rel.front() == '/') return std::nullopt;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos) end = rel.size();
+        const std::string_view part(rel.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return std::nullopt;
+        std::optional<std::string> name = MatchEntry(path, part);
+        if (!name) return std::nullopt;
+        path += (path == "/" ? "" : "/") + *name;
+        start = end + 1;
+    }
+    return path;
+}
+
 ReadStatus ReadWholeFile(std::string_view path, std::string& bytes) {
     bytes.clear();
     std::string native = NativePath(path);

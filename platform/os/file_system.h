@@ -76,4 +76,12 @@ private:
 // on any failure.
 bool WriteFileAtomically(std::string_view path, std::string_view bytes);
 
+// The path of an existing entry below the base folder named by a relative
+// path whose letters may differ in case from the names on the disk (data
+// names come from a case-insensitive system). Each part is matched exactly
+// first, then against the folder's entries ignoring the case of ASCII letters.
+// Nothing when an entry is missing, or when the name is absolute or holds an
+// empty, "." or ".." part (so it never reaches outside the base folder).
+std::optional<std::string> FindPathIgnoringCase(std::string_view base, std::string_view relative);
+
 }  // namespace platform

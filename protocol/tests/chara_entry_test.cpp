@@ -152,7 +152,7 @@ TEST_F(CharaEntryTest, TellsTheSelectionAndFinishesAServerChange) {
     chara.direction = 5;
     Receive(chara);
     bool told = false;
-    for (const auto& notice : GetCharaSelectNotices()) told = told || notice.first == kCharaSelectMsgOwnCharacter;
+    for (const auto& notice : GetCharaSelectNotices()) told = told || notice.first == kCharaSelectMsgGameLoggedIn;
     EXPECT_TRUE(told);
     EXPECT_EQ(GetServerChangeState(), 5);
 }

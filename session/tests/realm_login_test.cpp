@@ -363,7 +363,7 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
     ASSERT_EQ(SendLobbyCharaSelect(1), 0);
     ASSERT_TRUE(PollUntil(IsGameServerWritable));
     ASSERT_EQ(SendGameServerVersion(), 0);
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgOwnCharacter); }));
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
     EXPECT_EQ(game_->Log().entries, 1);
 
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();

@@ -103,4 +103,38 @@ TEST_F(FileSystemTest, FreeSpaceOfAFilesFolder) {
     EXPECT_EQ(error, "No such file or directory");
 }
 
+TEST_F(FileSystemTest, DataNamesFindFilesWhateverTheCaseButStayBelowTheBase) {
+    ASSERT_TRUE(platform::CreateDirectory(PathOf("data")));
+    ASSERT_TRUE(platform::CreateDirectory(PathOf("data/model")));
+    WriteBytes(PathOf("data/model/wave.mrb"), "w");
+    WriteBytes(PathOf("outside.txt"), "o");
+    const std::string base = PathOf("data");
+    const std::string found = base + "/model/wave.mrb";
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"model\\wave.mrb", true},
+        {"MODEL\\WAVE.MRB", true},
+        {"Model/Wave.Mrb", true},
+        {"MODEL\\MISSING.MRB", false},
+        {"..\\outside.txt", false},
+        {"MODEL\\..\\..\\OUTSIDE.TXT", false},
+        {"model\\.\\wave.mrb", false},
+        {"model\\\\wave.mrb", false},
+        {"\\model\\wave.mrb", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> path = platform::FindPathIgnoringCase(base, c.name);
+        EXPECT_EQ(path.has_value(), c.found) << c.name;
+        if (c.found && path) {
+            EXPECT_EQ(ReadBytes(*path), "w") << c.name;
+        }
+    }
+    // A base given with backslashes and a trailing separator names the same folder.
+    EXPECT_EQ(platform::FindPathIgnoringCase(base + "\\", "MODEL\\WAVE.MRB"), found);
+}
+
 }  // namespace
