@@ -132,7 +132,7 @@ CharaDescRecord SampleCharaDescRecord() {
     record.contextKind = 3;  // the toon contexts: "BLEND_TOON.CT" for the skinned body
     record.model = kSampleCharaGeometry;
     CharaDescEntry entry;
-    entry.mesh = "tri";
+    entry.mesh = "body";
     entry.diffuse = {0.9f, 0.8f, 0.7f, 1.0f};
     entry.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
     record.entries.push_back(entry);
@@ -151,14 +151,14 @@ void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
         for (int type = 0; type < 8; ++type)
             writer.Add("0" + std::to_string(type) + "_00_00_00.TXT", std::span<const uint8_t>(desc));
     } else if (id == kCharaGeometryArchive) {
-        const std::vector<uint8_t> model = MrbBuilder::SkinnedTriangle(kSampleCharaScale).Build();
+        const std::vector<uint8_t> model = MrbBuilder::SkinnedFigure().Build();
         writer.Add(kSampleCharaGeometry, std::span<const uint8_t>(model), true);
     } else if (id == kCharaContextArchive) {
         writer.Add("BLEND_TOON.CT", SampleBlendToonContext());
     } else if (id == kCharaShaderArchive) {
         writer.Add("blend_toon.vsh", SampleBlendToonShader());
     } else if (id == kCharaMotionArchive) {
-        const std::vector<uint8_t> motion = SampleMotionMrb(kSampleCharaScale);
+        const std::vector<uint8_t> motion = MotionOnlyMrb(MrbBuilder::SkinnedFigure());
         std::vector<std::string> prefixes = {"2018_00_"};
         for (int type = 0; type < 8; ++type) prefixes.push_back("0" + std::to_string(type) + "_00_");
         for (const std::string& prefix : prefixes)

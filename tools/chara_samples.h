@@ -1,6 +1,6 @@
 #pragma once
 // The sample characters of the data tree: model description records (and
-// their writer, which the tests share) resolving to the sample skinned model,
+// their writer, which the tests share) resolving to the sample skinned figure,
 // the placeholder body "2018_00_00_00", the body of every type id, and the
 // motions the selection scene and the field play.
 #include <cstdint>
@@ -20,8 +20,6 @@ inline constexpr ArchiveId kCharaContextArchive = 33;
 inline constexpr ArchiveId kCharaShaderArchive = 17;
 inline constexpr int32_t kBlendToonShaderId = 1001;
 inline constexpr const char* kSampleCharaGeometry = "CHR_SAMPLE.MRB";
-// The sample skinned model at character size: 140 units wide, 70 high.
-inline constexpr float kSampleCharaScale = 70.0f;
 
 // The record as bytes of its version (2, 3 or 4): the header, the entries,
 // then the names (offsets from the record's start).

@@ -244,7 +244,7 @@ bool PaintShortcutMenuSprite(const UiSpriteEntry& row, const PageFill& fill) {
 bool IsHudSprite(int32_t id) {
     constexpr struct {
         int32_t first, last;
-    } kRanges[] = {{113, 119},   {125, 125},   {518, 537},   {627, 627},   {769, 866},   {979, 986},
+    } kRanges[] = {{113, 119},   {125, 125},   {518, 537},   {627, 627},   {769, 856},   {979, 986},
                    {1248, 1272}, {2649, 2657}, {2661, 2673}, {2678, 2685}, {2696, 2729}, {3235, 3313}};
     for (const auto& r : kRanges) {
         if (id >= r.first && id <= r.last) return true;

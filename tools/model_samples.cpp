@@ -22,10 +22,11 @@ std::vector<uint8_t> SampleSkinnedModelDxg() {
     return builder.Build();
 }
 
-std::vector<uint8_t> SampleMotionMrb(float scale) {
-    MrbBuilder sample = MrbBuilder::SkinnedTriangle(scale);
+std::vector<uint8_t> SampleMotionMrb(float scale) { return MotionOnlyMrb(MrbBuilder::SkinnedTriangle(scale)); }
+
+std::vector<uint8_t> MotionOnlyMrb(const MrbBuilder& model) {
     MrbBuilder motion;
-    for (const MrbBuilder::Chunk& chunk : sample.chunks)
+    for (const MrbBuilder::Chunk& chunk : model.chunks)
         if (chunk.type == kMrbMotionChunk) motion.chunks.push_back(chunk);
     return motion.Build();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/mrb_builder.h"
+
 namespace tools {
 
 inline constexpr const char* kSampleModelFolder = "data/model/sample/";
@@ -15,6 +17,8 @@ std::vector<uint8_t> SampleSkinnedModelMrb();
 std::vector<uint8_t> SampleSkinnedModelDxg();
 // The sample's motion alone (its lengths times scale).
 std::vector<uint8_t> SampleMotionMrb(float scale = 1.0f);
+// The motion chunks of a built model alone, as an mrb image.
+std::vector<uint8_t> MotionOnlyMrb(const MrbBuilder& model);
 
 // Writes "sample.mrb", "sample.dxg" and "wave.MRB" below root.
 bool WriteSampleModelFiles(const std::string& root, std::string* error);

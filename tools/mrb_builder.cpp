@@ -167,6 +167,26 @@ std::vector<uint8_t> MrbBuilder::Build() const {
     return out;
 }
 
+namespace {
+
+// "wave": the bone "arm" at its joint turned a quarter turn about z over one
+// second, with the event "half" at 500.
+MrbBuilder::Motion WaveMotion(const std::array<float, 3>& joint) {
+    MrbBuilder::Motion wave;
+    wave.name = "wave";
+    wave.tracks = {"arm"};
+    wave.keyTimes = {0, 1000};
+    wave.positions = {joint};
+    const float half = std::sqrt(0.5f);
+    wave.rotations = {{0, 0, 0, 1}, {0, 0, half, half}};
+    wave.scales = {{1, 1, 1}};
+    wave.keys = {{{0, 0, 0}, {0, 1, 0}}};
+    wave.events = {{500, "half"}};
+    return wave;
+}
+
+}  // namespace
+
 MrbBuilder MrbBuilder::SkinnedTriangle(float scale) {
     MrbBuilder b;
     Bone root{"root"};
@@ -193,21 +213,75 @@ MrbBuilder MrbBuilder::SkinnedTriangle(float scale) {
     mesh.skins = {onRoot, shared, onArm};
     b.chunks.push_back(MeshChunk(mesh));
 
-    Motion wave;
-    wave.name = "wave";
-    wave.tracks = {"arm"};
-    wave.keyTimes = {0, 1000};
-    wave.positions = {{2 * scale, 0, 0}};
-    const float half = std::sqrt(0.5f);
-    wave.rotations = {{0, 0, 0, 1}, {0, 0, half, half}};
-    wave.scales = {{1, 1, 1}};
-    wave.keys = {{{0, 0, 0}, {0, 1, 0}}};
-    wave.events = {{500, "half"}};
-    b.chunks.push_back(MotionChunk(wave));
+    b.chunks.push_back(MotionChunk(WaveMotion({2 * scale, 0, 0})));
 
     Box box;
     box.centre = {scale, 0.5f * scale, 0};
     box.size = {scale, scale, scale};
+    box.tag = 7;
+    b.chunks.push_back(BoxChunk({box}));
+    return b;
+}
+
+namespace {
+
+// A closed box from lo to hi, every corner on one bone, appended to the mesh.
+void AddBox(MrbBuilder::Mesh& mesh, std::array<float, 3> lo, std::array<float, 3> hi, uint8_t bone) {
+    const auto first = static_cast<uint16_t>(mesh.positions.size());
+    for (int i = 0; i < 8; ++i)
+        mesh.positions.push_back({i & 1 ? hi[0] : lo[0], i & 2 ? hi[1] : lo[1], i & 4 ? hi[2] : lo[2]});
+    MrbBuilder::Skin skin;
+    skin.bones = {bone, 255, 255, 255};
+    mesh.skins.insert(mesh.skins.end(), 8, skin);
+    // Each face as two triangles of corner numbers, with its outward normal.
+    struct Face {
+        std::array<uint16_t, 4> corners;
+        std::array<float, 3> normal;
+    };
+    static constexpr Face kFaces[] = {{{0, 2, 3, 1}, {0, 0, -1}}, {{4, 5, 7, 6}, {0, 0, 1}},
+                                      {{0, 4, 6, 2}, {-1, 0, 0}}, {{1, 3, 7, 5}, {1, 0, 0}},
+                                      {{0, 1, 5, 4}, {0, -1, 0}}, {{2, 6, 7, 3}, {0, 1, 0}}};
+    for (const Face& f : kFaces) {
+        const auto normal = static_cast<uint16_t>(mesh.normals.size());
+        mesh.normals.push_back(f.normal);
+        const auto c = [&](int k) { return static_cast<uint16_t>(first + f.corners[static_cast<size_t>(k)]); };
+        mesh.triangles.push_back({c(0), c(1), c(2)});
+        mesh.triangles.push_back({c(0), c(2), c(3)});
+        mesh.normalIndices.push_back({normal, normal, normal});
+        mesh.normalIndices.push_back({normal, normal, normal});
+        mesh.uvIndices.push_back({0, 1, 2});
+        mesh.uvIndices.push_back({0, 2, 3});
+    }
+}
+
+}  // namespace
+
+MrbBuilder MrbBuilder::SkinnedFigure() {
+    MrbBuilder b;
+    constexpr std::array<float, 3> kShoulder{26, 132, 0};
+    Bone root{"root"};
+    Bone arm{"arm"};
+    arm.parent = 0;
+    arm.position = kShoulder;
+    b.chunks.push_back(SkeletonChunk({root, arm}));
+
+    Mesh mesh;
+    mesh.name = "body";
+    mesh.boneNames = {"root", "arm"};
+    mesh.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    AddBox(mesh, {-18, 0, -8}, {-3, 80, 8}, 0);     // left leg
+    AddBox(mesh, {3, 0, -8}, {18, 80, 8}, 0);       // right leg
+    AddBox(mesh, {-21, 78, -11}, {21, 135, 11}, 0);  // torso
+    AddBox(mesh, {-11, 137, -10}, {11, 165, 10}, 0);  // head
+    AddBox(mesh, {-31, 78, -6}, {-22, 132, 6}, 0);   // left arm
+    AddBox(mesh, {22, 78, -6}, {31, 132, 6}, 1);     // right arm
+    b.chunks.push_back(MeshChunk(mesh));
+
+    b.chunks.push_back(MotionChunk(WaveMotion(kShoulder)));
+
+    Box box;
+    box.centre = {0, 82.5f, 0};
+    box.size = {62, 165, 22};
     box.tag = 7;
     b.chunks.push_back(BoxChunk({box}));
     return b;

@@ -85,6 +85,12 @@ struct MrbBuilder {
     // out along x), the two-key motion "wave" turning the arm a quarter turn
     // about z over one second, and one unit box; every length times scale.
     static MrbBuilder SkinnedTriangle(float scale = 1.0f);
+    // A standing figure 165 units high on the same two bones, feet on the
+    // origin, facing -z: legs, torso, head and left arm as closed boxes on
+    // "root", the right arm a box on "arm" (its joint at the right shoulder);
+    // the two-key motion "wave" raises that arm a quarter turn about z over
+    // one second (event "half" at 500), and one box around the body.
+    static MrbBuilder SkinnedFigure();
 };
 
 }  // namespace tools

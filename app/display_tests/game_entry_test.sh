@@ -39,12 +39,21 @@ flat() {
     spread=$(convert "$out/ingame.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
     awk -v s="$spread" 'BEGIN { exit !(s <= 0.02) }'
 }
+# The own player stands at the camera's look-at point, which is half its
+# height above its feet: the sample figure (165 units high, seen about 4300
+# units away) covers the middle of the 1024 x 768 client area, x 505..519 and
+# y 329..440, in its light colour over the black field of the empty map.
+grey() { convert "$out/ingame.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+figure_drawn() {
+    awk -v body="$(grey 508 345 8 80)" -v beside="$(grey 560 345 8 80)" 'BEGIN { exit !(body > 0.6 && beside < 0.1) }'
+}
 for _ in $(seq 30); do
     sleep 1
     import -window "$window" "$out/ingame.png"
-    [ -s "$out/ingame.png" ] && ! flat && break
+    [ -s "$out/ingame.png" ] && ! flat && figure_drawn && break
 done
 [ -s "$out/ingame.png" ] || fail "no screenshot"
 flat && fail "the in-game screen is flat"
+figure_drawn || fail "the own player's figure is not drawn in the middle of the field"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"

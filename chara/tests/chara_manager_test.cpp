@@ -119,7 +119,7 @@ TEST_F(CharaManagerTest, APlayersLookBecomesTheSampleModelWithItsIdleMotion) {
     EXPECT_EQ(player->GetModelFileName(), "00_00_00");  // "03_00_00_00.TXT" with the type prefix
     const CToonModel* body = player->GetModel();
     ASSERT_EQ(body->parts.size(), 1u);
-    EXPECT_EQ(body->parts[0]->name, "tri");
+    EXPECT_EQ(body->parts[0]->name, "body");
     // The description's colours reach the mesh.
     EXPECT_FLOAT_EQ(body->parts[0]->Lod(0)->material.material.diffuse.r, 0.9f);
     ASSERT_TRUE(body->channels[0].HasMotion());
@@ -236,17 +236,17 @@ TEST_F(CharaManagerTest, ARayThroughAPlayerPicksItAndTheNearerOfTwoWins) {
     ASSERT_NE(far, nullptr);
     far->SetPosition(0, 0, 200);
     far->Update(0.0f);
-    // The sample geometry's box: centre (70, 35, 0), 70 units a side.
-    const dxRay ray{{70.0f, 35.0f, -500.0f}, {0, 0, 1}};
+    // The sample figure's box: centre (0, 82.5, 0), 62 x 165 x 22.
+    const dxRay ray{{0.0f, 82.5f, -500.0f}, {0, 0, 1}};
     EXPECT_EQ(mng_->PickPlayer(ray), 1);
     uint32_t kind = 99;
     float distance = 0;
     EXPECT_EQ(mng_->PickChara(ray.origin, ray.direction, kKindPlayers, &kind, &distance), near);
     EXPECT_EQ(kind, kKindPlayers);
-    EXPECT_NEAR(distance, 465.0f, 1e-2f);
+    EXPECT_NEAR(distance, 489.0f, 1e-2f);
     EXPECT_EQ(mng_->PickChara(ray.origin, ray.direction, kKindFurniture, &kind, nullptr), nullptr);
     EXPECT_EQ(kind, 0u);
-    EXPECT_EQ(mng_->PickPlayer(dxRay{{200.0f, 35.0f, -500.0f}, {0, 0, 1}}), -1);
+    EXPECT_EQ(mng_->PickPlayer(dxRay{{200.0f, 82.5f, -500.0f}, {0, 0, 1}}), -1);
     near->SetPosition(0, 0, 400);
     near->Update(0.0f);
     EXPECT_EQ(mng_->PickPlayer(ray), 2);
@@ -267,7 +267,7 @@ TEST_F(CharaManagerTest, TheCharacterPassDrawsThePlayersModelWithItsBoneConstant
     mng_->DrawCharacters(nullptr, nullptr);
     const auto draws = CallsNamed("DrawIndexedPrimitive");
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].args[2], 3u);  // the triangle's three vertices
+    EXPECT_EQ(draws[0].args[2], 144u);  // the figure: six boxes, six faces of four corners each
     const auto shaders = CallsNamed("SetVertexShader");
     ASSERT_FALSE(shaders.empty());
     EXPECT_EQ(shaders.back().args[0], blendToon_->handle);
@@ -449,10 +449,10 @@ TEST_F(CharaManagerTest, TheHoverListTakesWhatTheRayHitsNearestToTheCameraFirst)
     hidden->SetStatusWord(1, CClientBaseChara::kStatusHidden);
     for (CPlayer* p : {near, far, hidden}) p->Update(0.0f);
     GetMainCamera().Init();
-    GetMainCamera().SetEyePosition(70, 35, -500);
+    GetMainCamera().SetEyePosition(0, 82.5f, -500);
     ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", {}, {}, 0, 0, 0, 0, 0));
 
-    const dxRay ray{{70.0f, 35.0f, -500.0f}, {0, 0, 1}};
+    const dxRay ray{{0.0f, 82.5f, -500.0f}, {0, 0, 1}};
     EXPECT_EQ(mng_->PickFirstUnderRay(ray), 1);
     EXPECT_EQ(mng_->GetHoverPickCount(), 2);  // the player hidden by its state is not listed
     EXPECT_EQ(mng_->GetHoverPickId(1), 2);

@@ -88,4 +88,54 @@ TEST(UiSpritePagesTest, LoginButtonsCarryTheirLabelInEveryState) {
     std::filesystem::remove_all(root);
 }
 
+// The buttons of the selection dialog and of the message boxes (ok, back,
+// create, delete) keep their own pictures beside the heads-up windows' art:
+// an opaque rim in every state and the label on the normal one.
+TEST(UiSpritePagesTest, DialogButtonsArePaintedInEveryState) {
+    const std::string root = ::testing::TempDir() + "vyr_ui_pages_dialog_test_" + std::to_string(::getpid());
+    std::filesystem::remove_all(root);
+    std::string error;
+    ASSERT_TRUE(tools::WriteUiSpritePages(root, &error)) << error;
+    std::map<int32_t, UiSpriteEntry> rows;
+    for (const UiSpriteEntry& row : UiSpriteTableRows()) rows[row.id] = row;
+    struct Page {
+        stbi_uc* pixels = nullptr;
+        int w = 0;
+    };
+    std::map<int32_t, Page> pages;
+    auto pageOf = [&](const UiSpriteEntry& row) -> Page& {
+        Page& page = pages[row.page];
+        if (page.pixels == nullptr) {
+            std::string bytes;
+            const std::string path = root + "/data/sprite/interface/UI/" + GetUiSpritePage(row.page)->fileName;
+            EXPECT_EQ(platform::ReadWholeFile(path, bytes), platform::ReadStatus::Ok) << path;
+            int h = 0, channels = 0;
+            page.pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &page.w, &h, &channels, 4);
+        }
+        return page;
+    };
+    for (const auto& [first, count] : {std::pair{857, 4}, {862, 5}, {897, 5}, {902, 5}, {907, 5}}) {
+        for (int32_t id = first; id < first + count; ++id) {
+            ASSERT_TRUE(rows.count(id)) << id;
+            const UiSpriteEntry& row = rows[id];
+            const Page& page = pageOf(row);
+            ASSERT_NE(page.pixels, nullptr) << id;
+            const stbi_uc* corner = page.pixels + (row.y * page.w + row.x) * 4;
+            EXPECT_EQ(corner[3], 0xFF) << id;  // the rim, not a cleared picture
+            if (id != first) continue;
+            int32_t light = 0;
+            for (int32_t y = row.y + 2; y < row.y + row.height - 2; ++y) {
+                for (int32_t x = row.x + 2; x < row.x + row.width - 2; ++x) {
+                    const stbi_uc* p = page.pixels + (y * page.w + x) * 4;
+                    light += p[0] > 0xC0 && p[1] > 0xC0 && p[2] > 0xC0 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(light, 10) << id;
+        }
+    }
+    for (auto& [index, page] : pages) stbi_image_free(page.pixels);
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

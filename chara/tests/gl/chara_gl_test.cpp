@@ -38,15 +38,15 @@ protected:
 TEST_F(CharaGlTest, ThePlayerIsDrawnWhereItStands) {
     CPlayer* player = AddLoadedPlayer(1);
     ASSERT_NE(player, nullptr);
-    // The sample figure spans x 0..140 and y 0..70 of its model; the player
-    // stands at x = 300, so it covers x 300..440 in the world.
+    // The sample figure stands 165 high on its model's origin, its body
+    // within x -31..31; the player stands at x = 300.
     player->SetPosition(300, 0, 0);
     player->Update(0.0f);
     CCamera& camera = GetMainCamera();
     camera.Init();
     camera.SetMode(kCameraModeManual);
     camera.SetViewport(kSize, kSize);
-    camera.SetEyePosition(370, 35, -1000);  // beyond the camera's near plane (500)
+    camera.SetEyePosition(300, 82.5f, -1000);  // beyond the camera's near plane (500)
     camera.SetOrientation(Quaternion{0, 0, 0, 1});
     camera.Apply();
 
@@ -55,11 +55,12 @@ TEST_F(CharaGlTest, ThePlayerIsDrawnWhereItStands) {
     mng_->DrawCharacters(nullptr, nullptr);
     gl_->EndScene();
 
-    // Right of and below the figure's middle lies inside the triangle (its
-    // right-angle corner is at the bottom right); the upper left is outside.
-    EXPECT_TRUE(gl_test::Near(Pixel(40, 36), 0xFFE6CCB3));  // the description's diffuse (0.9, 0.8, 0.7)
-    EXPECT_TRUE(gl_test::Near(Pixel(20, 20), 0xFF000000));
-    // Drawn at the model's origin instead, the figure would cover the left edge.
+    // The torso fills the middle; beside the body and between the legs lies
+    // the background.
+    EXPECT_TRUE(gl_test::Near(Pixel(32, 28), 0xFFE6CCB3));  // the description's diffuse (0.9, 0.8, 0.7)
+    EXPECT_TRUE(gl_test::Near(Pixel(6, 28), 0xFF000000));
+    EXPECT_TRUE(gl_test::Near(Pixel(32, 52), 0xFF000000));
+    // Drawn at the model's origin instead, the figure would stand far left.
     EXPECT_TRUE(gl_test::Near(Pixel(1, 33), 0xFF000000));
 }
 

@@ -81,11 +81,23 @@ dialog_drawn() {
     beside=$(box 400 450 120 8)
     awk -v a="$line" -v b="$beside" 'BEGIN { exit !(a > b + 0.2) }'
 }
+# The back button (72..128 x 306..322 of the dialog) between ok and create:
+# the light rim of its picture along its top and bottom rows.
+back_drawn() {
+    awk -v top="$(box 95 722 50 1)" -v bottom="$(box 95 737 50 1)" 'BEGIN { exit !(top > 0.6 && bottom > 0.6) }'
+}
+# The selected character stands upright on the stand point in the middle of
+# the room: its light torso against the sky behind it.
+figure_standing() {
+    awk -v torso="$(box 490 220 40 60)" -v sky="$(box 700 220 40 60)" 'BEGIN { exit !(torso > 0.7 && sky < 0.5) }'
+}
 for _ in $(seq 60); do
     sleep 1
     kill -0 "$client" || fail "the client ended in the character selection"
     import -window "$window" "$shot"
-    [ -s "$shot" ] && dialog_drawn && break
+    [ -s "$shot" ] && dialog_drawn && back_drawn && figure_standing && break
 done
 dialog_drawn || fail "the selection dialog's information lines are not drawn"
+back_drawn || fail "the selection dialog's back button is not drawn"
+figure_standing || fail "the selected character does not stand in the middle of the room"
 echo "login window test passed; screenshots: $out/login.png, $out/after_login.png, $out/chara_select.png"
