@@ -224,6 +224,11 @@ void dxDeviceWrapper::ResetDeviceState() {
 
 dxDeviceWrapper* GetDeviceWrapper() { return g_wrapper.get(); }
 
+bool ReadDataFile(const std::string& name, cl::clBuffer& buffer) {
+    dxDeviceWrapper* wrapper = GetDeviceWrapper();
+    return wrapper != nullptr && wrapper->fileReader && wrapper->fileReader(name, buffer);
+}
+
 Device* GetEngineDevice() { return g_wrapper ? g_wrapper->device.get() : nullptr; }
 
 bool dxCreateDeviceWrapper(std::shared_ptr<Device> device) {

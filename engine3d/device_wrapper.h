@@ -111,12 +111,16 @@ private:
 
 // The wrapper, or null while there is no device.
 dxDeviceWrapper* GetDeviceWrapper();
+// Reads a data file through the current wrapper's file reader; false without
+// a wrapper or reader, or when the file cannot be read.
+bool ReadDataFile(const std::string& name, cl::clBuffer& buffer);
 // Its device, or null.
 platform::gfx::Device* GetEngineDevice();
 
 bool dxCreateDeviceWrapper(std::shared_ptr<platform::gfx::Device> device);
 void dxDestroyDeviceWrapper();
-// The default file reader: base path, a backslash and the name.
+// The default file reader: the name (with "\\" or "/" between its parts)
+// below the base path, its letters matched whatever their case.
 bool dxDefaultReadFile(const std::string& name, cl::clBuffer& buffer);
 
 // Whether the device processes vertices in software (created so, or without

@@ -40,11 +40,6 @@ void ReadColours(const dxAttributeGroup& group, platform::gfx::Material& m) {
     if (const dxAttribute* a = Typed(group, "Power", dxAttribute::Kind::Float)) m.power = a->GetFloat();
 }
 
-bool ReadFileThroughWrapper(const std::string& name, cl::clBuffer& buffer) {
-    dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    return wrapper != nullptr && wrapper->fileReader && wrapper->fileReader(name, buffer);
-}
-
 Matrix4 BoxLocalMatrix(const dxOrientedBox& box) {
     Matrix4 local;
     for (int r = 0; r < 3; ++r) {
@@ -121,7 +116,7 @@ bool dxModel::LoadGeometryWith(const std::string& fileName, const uint8_t* data,
 bool dxModel::LoadGeometryFile(const std::string& fileName) {
     if (!parts.empty()) return false;
     cl::clBuffer file;
-    if (!ReadFileThroughWrapper(fileName, file)) return false;
+    if (!ReadDataFile(fileName, file)) return false;
     return LoadGeometry(fileName, file.Storage(), file.Size());
 }
 
@@ -287,14 +282,14 @@ bool dxModel::ApplyDescription(const dxAttributeFile& file, bool materialFile) {
 
 bool dxModel::LoadDescriptionFile(const std::string& fileName) {
     cl::clBuffer file;
-    if (!ReadFileThroughWrapper(fileName, file)) return false;
+    if (!ReadDataFile(fileName, file)) return false;
     return LoadDescription(file.Storage(), file.Size());
 }
 
 bool dxModel::LoadMaterialFile(const std::string& fileName) {
     // Read like every other data file, so the name's case does not matter.
     cl::clBuffer bytes;
-    if (!ReadFileThroughWrapper(fileName, bytes)) return false;
+    if (!ReadDataFile(fileName, bytes)) return false;
     dxAttributeFile file;
     const char* text = reinterpret_cast<const char*>(bytes.Storage());
     if (!file.Parse(text ? text : "", bytes.Size()) || file.FindGroup("Model") == nullptr) return false;

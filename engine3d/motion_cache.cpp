@@ -14,12 +14,6 @@ bool Parse(dxMotionData& motion, const uint8_t* data, size_t size) {
     return data != nullptr && motion.LoadFromMemory(std::span<const uint8_t>(data, size));
 }
 
-// The file of that name through the wrapper's reader.
-bool ReadFile(const std::string& name, cl::clBuffer& buffer) {
-    dxDeviceWrapper* wrapper = GetDeviceWrapper();
-    return wrapper != nullptr && wrapper->fileReader && wrapper->fileReader(name, buffer);
-}
-
 }  // namespace
 
 dxMHMotionCache dxMotionCache::Find(const std::string& name) const {
@@ -48,7 +42,7 @@ dxMHMotionCache dxMotionCache::Load(const std::string& name) {
     const std::string key = NormalizeResourceName(name);
     cl::clBuffer file;
     auto entry = std::make_unique<dxMotionCacheObj>();
-    if (!ReadFile(key, file) || !Parse(entry->motion, file.Storage(), file.Size())) return {};
+    if (!ReadDataFile(key, file) || !Parse(entry->motion, file.Storage(), file.Size())) return {};
     entry->name = key;
     entry->size = file.Size();
     if (!Reserve(entry->size)) return {};
@@ -63,7 +57,7 @@ dxMHMotionCache dxMotionCache::Reload(const std::string& name) {
     // it (their skeletons point into its poses) until they set a motion again.
     cl::clBuffer file;
     auto entry = std::make_unique<dxMotionCacheObj>();
-    if (!ReadFile(found->name, file) || !Parse(entry->motion, file.Storage(), file.Size())) return found;
+    if (!ReadDataFile(found->name, file) || !Parse(entry->motion, file.Storage(), file.Size())) return found;
     entry->name = found->name;
     entry->size = file.Size();
     const std::string key = entry->name;
