@@ -7,61 +7,26 @@
 # and the character selection to show (screenshot <out dir>/chara_select.png).
 # Usage: login_window_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
-vyr=$1
-sample_data=$2
-realm=$3
 out=$4
-mkdir -p "$out"
-rm -rf "$out/data" "$out/run"
-"$sample_data" "$out/data" > /dev/null
-mkdir -p "$out/run" && chmod 700 "$out/run"
-export XDG_RUNTIME_DIR=$out/run
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$@"
+client=$CLIENT_PID
+window=$CLIENT_WINDOW
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-. "$(dirname "$0")/../../../scripts/local-realm.sh"
-client=""
-cleanup() {
-    if [ -n "$client" ] && kill -TERM "$client" 2> /dev/null; then wait "$client" 2> /dev/null || true; fi
-    vyr_stop_realm
-}
-trap cleanup EXIT
-
-vyr_start_realm "$realm" "$out/data" "$out/realm.log" || fail "the realm did not start"
-
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
-client=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
-# Mean grey level (0..1) of a w x h box of the screenshot at (x, y).
-grey() { convert "$out/login.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # An edit with its framed background: a light rim along its top and a dark well inside.
 # The sample layout puts the 320 x 300 dialog 8 px above the 768-pixel screen's bottom,
 # centred, so the edits ("IDEDIT", "PSWEDIT" grown by 4) start at x 440, y 588 and 620.
 edit_drawn() {
-  awk -v rim="$(grey 452 "$1" 180 1)" -v well="$(grey 452 $(($1 + 6)) 180 12)" \
+  awk -v rim="$(vyr_grey "$out/login.png" 452 "$1" 180 1)" -v well="$(vyr_grey "$out/login.png" 452 $(($1 + 6)) 180 12)" \
       'BEGIN { exit !(rim > 0.4 && well < 0.1) }'
 }
-# The opening's 90 frames and its fades come first; a loaded machine running
-# the sanitizer build needs anything from a few seconds to a minute for them.
-for _ in $(seq 60); do
-    sleep 1
-    kill -0 "$client" || fail "the client ended early"
-    import -window "$window" "$out/login.png"
-    [ -s "$out/login.png" ] && edit_drawn 588 && break
-done
+# Waits for the id edit (screenshot login.png), then types the account:
+# the id edit has the focus, Tab moves to the password, Enter logs in.
+vyr_type_login
 [ -s "$out/login.png" ] || fail "no screenshot"
 edit_drawn 588 || fail "the id edit's background is not drawn"
 edit_drawn 620 || fail "the password edit's background is not drawn"
-
-# The id edit has the focus; Tab moves to the password, Enter logs in.
-xdotool windowfocus --sync "$window"
-xdotool type --delay 60 "$REALM_USER"
-xdotool key --delay 60 Tab
-xdotool type --delay 60 "$REALM_PASSWORD"
-xdotool key --delay 60 Return
-for _ in $(seq 300); do
-    grep -q "lobby server: login received" "$out/realm.log" && break
-    sleep 0.1
-done
+realm_said "lobby server: login received" 300 || true
 grep -q "account server: login received" "$out/realm.log" || fail "the typed login did not reach the account server"
 grep -q "lobby server: login received" "$out/realm.log" || fail "the login did not go on to the lobby server"
 sleep 2
