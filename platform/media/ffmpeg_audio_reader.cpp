@@ -110,9 +110,15 @@ public:
         {
             std::unique_lock lock(mutex_);
             if (!decoder_) return S_OK;
+            // While closing, a start asked from inside a delivery (a callback
+            // that loops the file at its end) is refused: it would set the
+            // reader running again, and the close would wait for ever.
+            closing_ = true;
             running_ = false;
+            startPending_ = false;
             busy_.wait(lock, [&] { return !delivering_; });
             decoder_.reset();
+            closing_ = false;
             callback = callback_;
         }
         if (callback) callback->OnStatus(WMT_CLOSED, S_OK);
@@ -122,7 +128,7 @@ public:
     int32_t Start(uint64_t startTime) override {
         {
             std::lock_guard lock(mutex_);
-            if (!decoder_) return E_UNEXPECTED;
+            if (!decoder_ || closing_) return E_UNEXPECTED;
             startTime_ = startTime;
             startPending_ = true;
             running_ = true;
@@ -246,6 +252,7 @@ private:
     AudioReaderCallback* callback_ = nullptr;
     bool quit_ = false;
     bool running_ = false;
+    bool closing_ = false;
     bool paused_ = false;
     bool startPending_ = false;
     bool stopPending_ = false;
