@@ -236,7 +236,7 @@ bool CellLineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1, CellPos* o
         if (out != nullptr) *out = CellPos{x, y};
         if (isEnd) break;
         error += 2 * shorter;
-        if (error >= 0) {
+        if (error > 0) {
             error -= 2 * longer;
             if (alongX) y += sy;
             else x += sx;
