@@ -1,7 +1,7 @@
 #include "chara/chara_loader.h"
 
 #include "app/loading_task.h"
-#include "chara/client_chara.h"
+#include "chara/character.h"
 #include "core/thread/job_manager.h"
 
 // ---- the loader thread's controller ----
@@ -99,11 +99,4 @@ void CancelCharaJobs(const std::unordered_set<const void*>& charas, bool wait) {
             return type == JobManager::JOB_TYPE_CHARA && charas.contains(argument);
         },
         wait);
-}
-
-// The client characters load through jobs (declared with the class).
-void CClientBaseChara::ReloadModel(uint32_t mask) {
-    SetStagingReady(false);
-    if (!CharaImmediateLoading()) LoadPlaceholderModel(mask);
-    PostCharaReloadJob(this, mask);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -406,8 +407,6 @@ private:
     void UpdateWindowCharas(float seconds);
     void CheckMarkedTarget();
     void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
-    template <typename T>
-    T* GetOrCreate(CharaMap& map, int32_t id);
     void SetMarker(int32_t index, int32_t effect, int32_t shown, int32_t x, int32_t y);
     template <typename T>
     void FreeCache(CharaModelCache<T>& cache);
@@ -445,6 +444,24 @@ bool& CharaFrameRunning();
 
 // The plain lookup of an id in a kind map; out untouched when absent.
 bool FindCharaInMap(const CCharacterManager::CharaMap& map, int32_t id, CCharacter** out);
+
+// The creation family's rule: the character under id (its queued jobs
+// cancelled, a reload running on a worker waited for, since the caller
+// rewrites the character next) cast to T, or a new T entered under id; null
+// when the entry is of another kind or nothing could be allocated.
+template <typename T>
+T* GetOrCreateInMap(CCharacterManager::CharaMap& map, int32_t id) {
+    CCharacter* found = nullptr;
+    if (FindCharaInMap(map, id, &found)) {
+        CancelCharaJobs(found, true);
+        return dynamic_cast<T*>(found);
+    }
+    std::unique_ptr<T> made(new (std::nothrow) T());
+    if (made == nullptr) return nullptr;
+    T* raw = made.get();
+    map.emplace(id, std::move(made));
+    return raw;
+}
 
 // The character manager's steps before and after the 3D passes.
 void CharaMngPreDraw();
