@@ -67,6 +67,8 @@ public:
             if (!g_live.contains(this)) ++g_deadLoads;
         }
         if (gate != nullptr) gate->Enter();
+        // The file names the main thread gives the character, as real loads read them.
+        if (GetModelFileName().empty()) return false;
         model->Clear();
         model->parts.push_back(std::make_unique<dxModelPart>(model));
         loads.fetch_add(1);
