@@ -1,8 +1,9 @@
 # Configures a ThreadSanitizer build of the tree next to the calling build,
 # builds one test target there and runs it. Called by CTest:
-#   cmake -DSOURCE=<tree> -DBUILD=<dir> -DTARGET=<target> -DCXX=<compiler>
-#         [-DLAUNCHER=<ccache>] -P RunTsanTest.cmake
-foreach(var SOURCE BUILD TARGET CXX)
+#   cmake -DSOURCE=<tree> -DBUILD=<dir> -DTARGET=<target> -DSUBDIR=<folder of
+#         the target in the tree> -DCXX=<compiler> [-DLAUNCHER=<ccache>] -P RunTsanTest.cmake
+# Tests that share the build directory take the resource lock "vyr_tsan_build".
+foreach(var SOURCE BUILD TARGET SUBDIR CXX)
   if(NOT ${var})
     message(FATAL_ERROR "RunTsanTest: ${var} is not set")
   endif()
@@ -23,7 +24,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TARGET} -j 
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "RunTsanTest: building ${TARGET} failed")
 endif()
-find_program(test_exe ${TARGET} PATHS ${BUILD} PATH_SUFFIXES chara NO_DEFAULT_PATH REQUIRED)
+set(test_exe ${BUILD}/${SUBDIR}/${TARGET})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1" ${test_exe}
                 RESULT_VARIABLE passed)
 if(NOT passed EQUAL 0)
