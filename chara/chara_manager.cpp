@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "app/loading_task.h"
+#include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
 #include "game/player_actions.h"
 
@@ -65,6 +66,7 @@ CCharaMngForCli::~CCharaMngForCli() {
     FreeCombatNpcModelCache();
     CancelCharaJobs(placementFurniture_.get(), true);
     CancelCharaJobs(embeddedCombatNpc_.get(), true);
+    CharaContextCache().clear();
 }
 
 
@@ -370,9 +372,11 @@ void CCharaMngForCli::ForEachExtra(Fn&& fn) {
 }
 
 void CCharaMngForCli::CommitLoadedModels() {
-    ForEachChara([](CCharacter& chara) { chara.CommitLoadedModel(); });
-    placementFurniture_->CommitLoadedModel();
-    embeddedCombatNpc_->CommitLoadedModel();
+    bool committed = false;
+    ForEachChara([&committed](CCharacter& chara) { committed |= chara.CommitLoadedModel(); });
+    committed |= placementFurniture_->CommitLoadedModel();
+    committed |= embeddedCombatNpc_->CommitLoadedModel();
+    if (committed) KeepRenderContexts();
 }
 
 void CCharaMngForCli::SetPlayerMotionFlags(uint32_t mask) {
@@ -410,7 +414,9 @@ int32_t CCharaMngForCli::RestoreDeviceObjects() {
 
 int32_t CCharaMngForCli::InvalidateDeviceObjects() {
     ForEachChara([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
+    CharaContextCache().clear();
     ForEachExtra([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
+    CharaContextCache().clear();
     return 1;
 }
 
@@ -419,6 +425,7 @@ int32_t CCharaMngForCli::DeleteDeviceObjects() {
     ScopedContainerLock lock;
     ForEachChara([](CCharacter& chara) { chara.CCharacter::Release(); });
     ForEachExtra([](CCharacter& chara) { chara.CCharacter::Release(); });
+    CharaContextCache().clear();
     return 1;
 }
 

@@ -379,10 +379,8 @@ public:
     void FreeCombatNpcModelCache() { FreeCache(combatNpcCache_); }
     const CharaModelCache<CMonster>& GetMonsterModelCache() const { return monsterCache_; }
     const CharaModelCache<CCombatNPC>& GetCombatNpcModelCache() const { return combatNpcCache_; }
-    void SetLevelSync(int32_t ownSyncId, int32_t petSyncValue) {
-        levelSyncId_ = ownSyncId;
-        petLevelSync_ = petSyncValue;
-    }
+    // Stores the level-sync values and refreshes the status windows.
+    void SetLevelSync(int32_t ownSyncId, int32_t petSyncValue);
     int32_t GetLevelSyncId() const { return levelSyncId_; }
     int32_t GetPetLevelSync() const { return petLevelSync_; }
     // Plays an effect on the character found by id; the own player keeps

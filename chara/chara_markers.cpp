@@ -14,6 +14,7 @@
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "platform/os/clock.h"
+#include "ui/framework/main_win.h"
 
 namespace {
 
@@ -142,6 +143,14 @@ void CCharaMngForCli::SetMonsterModelCacheIds(const int32_t* ids, int32_t count)
 
 void CCharaMngForCli::SetCombatNpcModelCacheIds(const int32_t* ids, int32_t count) {
     FillCache(combatNpcCache_, ids, count);
+}
+
+// ---- level sync ----
+
+void CCharaMngForCli::SetLevelSync(int32_t ownSyncId, int32_t petSyncValue) {
+    levelSyncId_ = ownSyncId;
+    petLevelSync_ = petSyncValue;
+    RefreshStatusWindows();
 }
 
 // ---- effects on characters ----
