@@ -375,8 +375,8 @@ public:
     uint32_t GetTimedItemFlags() const { return timedItemFlags_; }
     void SetMonsterModelCacheIds(const int32_t* ids, int32_t count);
     void SetCombatNpcModelCacheIds(const int32_t* ids, int32_t count);
-    void FreeMonsterModelCache() { FreeCache(monsterCache_); }
-    void FreeCombatNpcModelCache() { FreeCache(combatNpcCache_); }
+    void FreeMonsterModelCache();
+    void FreeCombatNpcModelCache();
     const CharaModelCache<CMonster>& GetMonsterModelCache() const { return monsterCache_; }
     const CharaModelCache<CCombatNPC>& GetCombatNpcModelCache() const { return combatNpcCache_; }
     // Stores the level-sync values and refreshes the status windows.

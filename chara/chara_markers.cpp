@@ -137,6 +137,9 @@ void CCharaMngForCli::FillCache(CharaModelCache<T>& cache, const int32_t* ids, i
     for (int32_t i = 0; i < count; ++i) cache.charas.push_back(std::make_unique<T>());
 }
 
+void CCharaMngForCli::FreeMonsterModelCache() { FreeCache(monsterCache_); }
+void CCharaMngForCli::FreeCombatNpcModelCache() { FreeCache(combatNpcCache_); }
+
 void CCharaMngForCli::SetMonsterModelCacheIds(const int32_t* ids, int32_t count) {
     FillCache(monsterCache_, ids, count);
 }
