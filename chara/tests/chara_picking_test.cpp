@@ -78,6 +78,23 @@ TEST_F(CharaPicking, TheNearestCharacterOfTheSelectedKindsWins) {
     EXPECT_NEAR(distance, 965.0f, 1.0f) << "the box's near face at x = -35";
 }
 
+TEST_F(CharaPicking, SignBoardsAreFoundStrictlyInsideTheHighestIdFirst) {
+    using M = CCharacterManager;
+    CPlayer* low = Place<CPlayer>(M::kPlayers, 3, 0, 0);
+    CPlayer* high = Place<CPlayer>(M::kPlayers, 8, 0, 0);
+    for (CPlayer* p : {low, high}) {
+        p->SetSignBoardText(u"Selling");
+        p->SetBoardToggle(1);
+        p->SetBoardRect({10, 10, 50, 30});
+    }
+    EXPECT_EQ(m_->FindSignBoardPlayerAt(20, 20, -1), high) << "overlapping boards: the higher id";
+    EXPECT_EQ(m_->FindSignBoardPlayerAt(20, 20, 8), low) << "the excluded id is passed over";
+    EXPECT_EQ(m_->FindSignBoardPlayerAt(10, 20, -1), nullptr) << "on the edge";
+    high->SetBoardToggle(0);
+    low->GetBattleInfo().seatedOnChara = true;
+    EXPECT_EQ(m_->FindSignBoardPlayerAt(20, 20, -1), nullptr);
+}
+
 TEST(CharaCells, RangesAreSquaresWithTheirBounds) {
     EXPECT_TRUE(InRange(5, 5, 5, 5, 0));
     EXPECT_FALSE(InRange(5, 5, 6, 5, 0));
