@@ -135,4 +135,12 @@ EventTaskList& GetEventTaskList() {
 
 void ClearEventTaskList() { GetEventTaskList().clear(); }
 
-void PrepareCharaLoadParser() {}
+// The load parser's process-wide tables (detail distances of "lod.csv",
+// the DEM action table), read once the archives are open.
+void PrepareCharaLoadParser() {
+    static bool prepared = false;
+    if (prepared || !AreArchivesOpen()) return;
+    CCharaLoadParser::LoadLodTable();
+    LoadDemActTable();
+    prepared = true;
+}

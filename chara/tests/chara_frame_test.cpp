@@ -65,4 +65,21 @@ TEST_F(CharaFrame, ADeviceResetGivesTheWindowCharactersTheirShowCodes) {
     EXPECT_TRUE(hair->GetModel()->parts.empty());
 }
 
+TEST_F(CharaFrame, TheTableArchiveSamplesFeedTheParserTables) {
+    tools::ArchiveWriter writer;
+    tools::AddSampleCharaRecords(1, writer);
+    WritePair(1, writer);
+    ASSERT_TRUE(LoadArchiveIndex(1));
+    const float saved[2] = {CCharaLoadParser::LodDistance(1), CCharaLoadParser::LodDistance(2)};
+    EXPECT_TRUE(CCharaLoadParser::LoadLodTable());
+    EXPECT_EQ(CCharaLoadParser::LodDistance(1), 3000.0f);
+    EXPECT_EQ(CCharaLoadParser::LodDistance(2), 8000.0f);
+    CCharaLoadParser::LodDistance(1) = saved[0];
+    CCharaLoadParser::LodDistance(2) = saved[1];
+    EXPECT_TRUE(LoadDemActTable());
+    ASSERT_NE(DemActLookup("131", false), nullptr);
+    EXPECT_EQ(*DemActLookup("131", true), "111");
+    ClearDemActTable();
+}
+
 }  // namespace
