@@ -92,6 +92,7 @@ bool CFieldMap::ReadFile(MapFile file, int32_t fileId) {
     uint32_t size = 0;
     if (!ReadArchiveFileToBuffer(static_cast<ArchiveId>(MapFileArchive(file)), name.c_str(), &size)) return false;
     LockKeeper_Container container;
+    if (file == MapFile::Ground) ground_.Parse(GetReadBuffer(), size);
     std::lock_guard<std::mutex> lock(mutex_);
     files_[static_cast<size_t>(file)] = FileRecord{name, size};
     return true;
@@ -129,6 +130,10 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
         currentMap_.store(mapId);
         dataLoaded_.store(false);
         ClearFiles();
+    }
+    // The ground is read for a new map, and again when a teardown emptied it.
+    if (mapId != current || ground_.IsEmpty()) {
+        ground_.Reset();
         // A missing ground file under the file id is looked for under the
         // thousand base of the requested map.
         if (!ReadFile(MapFile::Ground, FileIdOf(mapId)) && FileIdOf(mapId) % 1000 != 0) {
@@ -147,6 +152,7 @@ bool CFieldMap::LoadMap() {
     // The picking file is tried once more under the base whatever the id.
     if (!ReadFile(MapFile::Picking, fileId)) ReadFile(MapFile::Picking, MapThousandBase(fileId));
     WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
+    if (!ground_.IsEmpty()) naviMesh_.BuildFromGround();
     WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
     ReadWithFallback(MapFile::Templates, id, fileId);
     WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
@@ -164,6 +170,7 @@ bool CFieldMap::LoadMap() {
 
 void CFieldMap::ReleaseData() {
     dataLoaded_.store(false);
+    naviMesh_.Clear();
     std::lock_guard<std::mutex> lock(mutex_);
     for (size_t i = 1; i < files_.size(); ++i) files_[i] = FileRecord{};
 }
