@@ -13,7 +13,10 @@
 #include <mutex>
 #include <string>
 
+#include "field/free_disp_manager.h"
 #include "field/ground_attribute.h"
+#include "field/map_object_manager.h"
+#include "field/map_tables.h"
 #include "field/navigate_mesh.h"
 
 // The map kind of a map id (0..18, never 6): a pure function of the id.
@@ -40,6 +43,8 @@ std::string MapFileName(MapFile file, int32_t fileId);
 class CFieldMap {
 public:
     static CFieldMap& Instance();
+    CFieldMap();
+    ~CFieldMap();
 
     // The map change: stores the tile position and the castle/garden type;
     // a new id becomes the current one and its ground file is read. Always
@@ -93,6 +98,12 @@ public:
     // The map's ground attribute grid and the navigation mesh built on it.
     CGroundAttrForCli& GroundAttr() { return ground_; }
     CNaviMeshForCli& NaviMesh() { return naviMesh_; }
+    // The map's objects and free display objects.
+    CMapObjMngForCli& MapObjects() { return mapObjects_; }
+    CFreeDispMngForCli& FreeDisplay() { return freeDisplay_; }
+    // The ambient, map type and screen bump tables.
+    CMapTables& Tables() { return tables_; }
+    const CMapTables& Tables() const { return tables_; }
     uint32_t LoadedFileSize(MapFile file) const;
 
 private:
@@ -106,11 +117,16 @@ private:
     // The file under the file id, else under the thousand base when the map
     // id is not a multiple of 1000.
     bool ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId);
+    // Hands a file just read to its reader (under the Load and Container locks).
+    void ParseFile(MapFile file, const uint8_t* data, uint32_t size);
     void KeepWorldNumber(int32_t mapId);
     void ClearFiles();
 
+    CMapTables tables_;
     CGroundAttrForCli ground_;
     CNaviMeshForCli naviMesh_{ground_};
+    CMapObjMngForCli mapObjects_;
+    CFreeDispMngForCli freeDisplay_;
     mutable std::mutex mutex_;  // guards everything below but the atomics
     std::atomic<int32_t> currentMap_{0};
     std::atomic<bool> dataLoaded_{false};

@@ -1,6 +1,7 @@
 #include "field/field_tasks.h"
 
 #include "core/thread/frame_timer.h"
+#include "app/ingame_utils.h"
 #include "field/field_map.h"
 #include "field/scene_script.h"
 
@@ -26,8 +27,20 @@ int32_t MapTaskInit(TaskNode*) {
     return 0;
 }
 
-// The map's share of each frame: its scene scripts run on with the frame time.
+// The map's share of each frame: the map objects and free display objects
+// are culled and animated while the own player exists, and the scene
+// scripts run on with the frame time.
 int32_t MapTaskExec(TaskNode*) {
+    const MapObjectView view = GameMapObjectView();
+    if (view.hasReference) {
+        CFieldMap& field = CFieldMap::Instance();
+        int32_t x = 0, y = 0;
+        field.GroundAttr().WorldToCell(view.reference, &x, &y);
+        field.MapObjects().centreX = x;
+        field.MapObjects().centreY = y;
+        field.MapObjects().Update(GetFrameDeltaTime(), view);
+        field.FreeDisplay().Update(GetFrameDeltaTime(), view, GetRenderRange(2));
+    }
     HscScriptList::Instance().Tick(GetFrameDeltaTime());
     return 0;
 }
