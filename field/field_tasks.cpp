@@ -31,9 +31,10 @@ int32_t MapTaskInit(TaskNode*) {
 // are culled and animated while the own player exists, and the scene
 // scripts run on with the frame time.
 int32_t MapTaskExec(TaskNode*) {
+    CFieldMap& field = CFieldMap::Instance();
+    // While the loading job fills the map the objects are not the main thread's.
     const MapObjectView view = GameMapObjectView();
-    if (view.hasReference) {
-        CFieldMap& field = CFieldMap::Instance();
+    if (view.hasReference && field.IsDataLoaded()) {
         int32_t x = 0, y = 0;
         field.GroundAttr().WorldToCell(view.reference, &x, &y);
         field.MapObjects().centreX = x;
@@ -45,8 +46,14 @@ int32_t MapTaskExec(TaskNode*) {
     return 0;
 }
 
-// The scripts' models let their device resources go before the device does.
-void MapTaskKill(TaskNode*) { HscScriptList::Instance().Clear(); }
+// The scripts' and the map objects' models let their device resources go
+// before the device does.
+void MapTaskKill(TaskNode*) {
+    HscScriptList::Instance().Clear();
+    CFieldMap& field = CFieldMap::Instance();
+    field.FreeDisplay().ClearAll();
+    field.MapObjects().RemoveAll();
+}
 
 }  // namespace
 

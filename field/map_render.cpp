@@ -16,6 +16,7 @@ void DrawMapEffectsLayer(int32_t) {}
 void DrawMapTerrain() {}
 void DrawMapObjects() {
     CFieldMap& field = CFieldMap::Instance();
+    if (!field.IsDataLoaded()) return;  // the loading job is filling them
     field.MapObjects().renderRange = GetRenderRange(2);
     field.MapObjects().Draw();
     field.FreeDisplay().Draw();
@@ -23,6 +24,7 @@ void DrawMapObjects() {
 
 void DrawMapObjectsTranslucent() {
     CFieldMap& field = CFieldMap::Instance();
+    if (!field.IsDataLoaded()) return;
     field.MapObjects().DrawTranslucent();
     field.FreeDisplay().DrawTranslucent();
 }
