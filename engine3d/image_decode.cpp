@@ -1,4 +1,6 @@
 #include "engine3d/image_decode.h"
+
+#include "engine3d/picture_codecs.h"
 #include "platform/gfx/surface_format.h"
 
 #include <algorithm>
@@ -11,10 +13,8 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
-#define STBI_ONLY_JPEG
 #define STBI_MAX_DIMENSIONS 4096
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -135,6 +135,9 @@ std::shared_ptr<Texture> CreateTextureFromDds(Device& device, const DdsImage& im
 }
 
 bool DecodeImage(std::span<const uint8_t> file, DecodedImage* image) {
+    if (IsPngFile(file)) return DecodePng(file, image);
+    if (IsJpegFile(file)) return DecodeJpeg(file, image);
+    // BMP and TGA, which no system library reads.
     if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX)) return false;
     int width = 0, height = 0, channels = 0;
     const int length = static_cast<int>(file.size());
