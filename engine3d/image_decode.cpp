@@ -28,6 +28,8 @@ using namespace platform::gfx;
 
 namespace {
 
+constexpr uint64_t kMostPixelsPerByte = 64;
+
 uint32_t ReadU32(std::span<const uint8_t> bytes, size_t offset) {
     return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 | uint32_t{bytes[offset + 2]} << 16 |
            uint32_t{bytes[offset + 3]} << 24;
@@ -145,6 +147,10 @@ bool DecodeImage(std::span<const uint8_t> file, DecodedImage* image) {
         static_cast<uint32_t>(width) > kMaxImageSide || static_cast<uint32_t>(height) > kMaxImageSide) {
         return false;
     }
+    // The densest of these files (1-bit rows, or run-length packets of 128
+    // pixels of one byte) holds 64 pixels a byte; a file that claims more is
+    // cut short, and stb_image would fill the rest with zeros.
+    if (uint64_t(width) * uint64_t(height) > uint64_t{file.size()} * kMostPixelsPerByte) return false;
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
     if (!pixels) return false;
     const bool usable = width > 0 && height > 0 && static_cast<uint32_t>(width) <= kMaxImageSide &&

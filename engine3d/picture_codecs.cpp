@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 // The functions below that call setjmp hold no object with a destructor and
@@ -20,13 +22,16 @@ constexpr uint32_t kPngChunkCacheLimit = 256;     // ancillary chunks kept of on
 constexpr long kJpegMemoryLimit = 512L << 20;       // the library's working memory
 constexpr int kJpegScanLimit = 256;               // scans of a progressive file
 
-// RGBA bytes decoded in place into the words become ARGB words.
-void RgbaBytesToArgb(std::vector<uint32_t>& words) {
-    auto* bytes = reinterpret_cast<const uint8_t*>(words.data());
-    for (size_t i = 0; i < words.size(); ++i) {
-        const uint8_t* p = bytes + i * 4;
+// The RGBA rows as ARGB words. The rows are decoded into memory that is not
+// cleared first: a damaged file is mostly refused before its first row, and
+// clearing up to 64 MiB for it would cost more than the decoding.
+std::vector<uint32_t> RgbaToArgb(const uint8_t* rgba, size_t pixels) {
+    std::vector<uint32_t> words(pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* p = rgba + i * 4;
         words[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     }
+    return words;
 }
 
 bool SideFits(uint32_t width, uint32_t height) {
@@ -102,7 +107,11 @@ struct JpegError {
 };
 
 [[noreturn]] void JpegFail(j_common_ptr common) { std::longjmp(reinterpret_cast<JpegError*>(common->err)->jump, 1); }
-void JpegMessage(j_common_ptr, int) {}
+// Warnings pass, except the one for a file that ends before its picture
+// does: a cut file is refused rather than shown with grey rows.
+void JpegMessage(j_common_ptr common, int level) {
+    if (level < 0 && common->err->msg_code == JWRN_JPEG_EOF) JpegFail(common);
+}
 void JpegOutput(j_common_ptr) {}
 
 // A progressive file of very many scans costs a pass over the picture each.
@@ -170,12 +179,12 @@ bool DecodePng(std::span<const uint8_t> file, DecodedImage* image) {
     PngDecoder decoder(file);
     uint32_t width = 0, height = 0;
     if (!decoder.ReadHeader(&width, &height)) return false;
-    std::vector<uint32_t> pixels(size_t{width} * height);
+    const size_t pixels = size_t{width} * height;
+    const auto rgba = std::make_unique_for_overwrite<uint8_t[]>(pixels * 4);
     std::vector<png_bytep> rows(height);
-    for (uint32_t y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t{y} * width);
+    for (uint32_t y = 0; y < height; ++y) rows[y] = rgba.get() + size_t{y} * width * 4;
     if (!decoder.ReadRows(rows.data())) return false;
-    RgbaBytesToArgb(pixels);
-    *image = DecodedImage{width, height, std::move(pixels)};
+    *image = DecodedImage{width, height, RgbaToArgb(rgba.get(), pixels)};
     return true;
 }
 
@@ -184,9 +193,9 @@ bool DecodeJpeg(std::span<const uint8_t> file, DecodedImage* image) {
     JpegDecoder decoder;
     uint32_t width = 0, height = 0;
     if (!decoder.Start(file, &width, &height)) return false;
-    std::vector<uint32_t> pixels(size_t{width} * height);
-    if (!decoder.ReadRows(reinterpret_cast<uint8_t*>(pixels.data()))) return false;
-    RgbaBytesToArgb(pixels);
-    *image = DecodedImage{width, height, std::move(pixels)};
+    const size_t pixels = size_t{width} * height;
+    const auto rgba = std::make_unique_for_overwrite<uint8_t[]>(pixels * 4);
+    if (!decoder.ReadRows(rgba.get())) return false;
+    *image = DecodedImage{width, height, RgbaToArgb(rgba.get(), pixels)};
     return true;
 }

@@ -102,20 +102,24 @@ TEST(PictureCodecsTest, DamagedAndOversizedPicturesAreRefused) {
         }
     }
     cases.push_back({"jpeg wider than a texture", wide});
+    // A run-length TGA header claiming 4096 x 4096 pixels with a few bytes after it.
+    std::vector<uint8_t> tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x10, 0x00, 0x10, 24, 0x20};
+    tga.insert(tga.end(), {0xFF, 1, 2, 3, 0xFF, 4, 5, 6});
+    cases.push_back({"tga claiming more pixels than its bytes hold", tga});
     for (const Case& c : cases) {
         DecodedImage image;
         image.width = 77;
         EXPECT_FALSE(DecodeImage(c.bytes, &image)) << c.what;
         EXPECT_EQ(image.width, 77u) << c.what;
     }
-    for (const std::vector<uint8_t>* file : {&png, &jpeg}) {
-        for (size_t cut = 0; cut + 1 < file->size(); cut += 7) {
-            DecodedImage image;
-            // A JPEG cut short decodes with its missing rows filled; neither may read past the cut.
-            if (DecodeImage(std::span(*file).first(cut), &image)) {
-                EXPECT_EQ(image.argb.size(), size_t{image.width} * image.height);
-            }
-        }
+    // A file cut before its last pixel is refused (a PNG may lose its end chunk and still decode).
+    for (size_t cut = 0; cut + 2 < jpeg.size(); cut += 5) {
+        DecodedImage image;
+        EXPECT_FALSE(DecodeImage(std::span(jpeg).first(cut), &image)) << cut;
+    }
+    for (size_t cut = 0; cut + 12 < png.size(); cut += 5) {
+        DecodedImage image;
+        EXPECT_FALSE(DecodeImage(std::span(png).first(cut), &image)) << cut;
     }
 }
 
