@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);  // exact size: overreads are caught
     const std::u16string text = DecodeAgreementText(bytes.data(), bytes.size());
-    if (text.size() > size / 2) std::abort();
+    if (text.size() > (size + 1) / 2) std::abort();  // a last odd byte becomes a replacement character
     if (text.find(u'\0') != std::u16string::npos) std::abort();
     return 0;
 }
