@@ -3,7 +3,9 @@
 // text pasted, each through the window procedure and the input handler as
 // the client routes them, into a single-line, a multi-line, a digits-only
 // and a password edit with a length limit in UTF-16 units, ANSI or UTF-8
-// bytes. The text never outgrows the limit and its lines stay whole.
+// bytes, or (route 3) pasted and typed into the shell's chat edit while no
+// control has the focus. The text never outgrows the limit and its lines
+// stay whole; the chat edit keeps no control character.
 // Input: byte 0 the edit and count unit, byte 1 the route and limit, then
 // UTF-16LE units (lone surrogates included).
 // fuzz-deps: ui_toolkit platform_window platform_font
@@ -40,6 +42,7 @@ struct Desk {
     CEditLine digits;
     CEditLine password;
     CEdit* edits[4] = {&line, &multi, &digits, &password};
+    CCtrlEdit chat;
     bool ok = false;
 
     Desk() {
@@ -78,6 +81,23 @@ struct Desk {
     }
 };
 
+// The shell's chat edit, served while no control is targeted: clipboard
+// text pasted, then the text typed through the focus-on-character path.
+void IntoChatEdit(Desk& desk, const std::u16string& text) {
+    CCtrlBase* const focused = CIMMWnd::SetTargetCtrl(nullptr);
+    desk.chat = CCtrlEdit{};
+    SetIMMTargetEdit(&desk.chat);
+    desk.system.SetClipboardText(text);
+    desk.backend->InjectMessage(desk.main, platform::WM_PASTE, 0, 0);
+    desk.Pump();
+    for (char16_t c : text) CIMMWnd::FocusOnChar(&desk.chat, c, 0);
+    for (char16_t c : desk.chat.GetText()) {
+        if (c < 0x20) std::abort();
+    }
+    SetIMMTargetEdit(nullptr);
+    CIMMWnd::SetTargetCtrl(focused);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -90,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     edit.SetFocus();
     std::u16string text;
     for (size_t i = 2; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    if ((data[1] & 3) == 3) {
+        IntoChatEdit(desk, text);
+        return 0;
+    }
     switch (data[1] & 3) {
         case 0:
             desk.backend->InjectText(desk.main, text);
@@ -111,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             desk.backend->InjectComposition(desk.main, platform::GCS_RESULTSTR, done);
             break;
         }
-        default:
+        case 2:
             desk.system.SetClipboardText(text);
             desk.backend->InjectMessage(desk.main, platform::WM_PASTE, 0, 0);
             break;
