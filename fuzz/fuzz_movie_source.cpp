@@ -41,21 +41,32 @@ private:
     size_t size_ = 0;
 };
 
-const std::string& InputPath() {
-    static const std::string path = [] {
+// The file the inputs are written to, removed when the process ends.
+struct InputFile {
+    std::string path;
+    InputFile() {
         char name[] = "/tmp/vyr_fuzz_movie_XXXXXX";
         const int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        return std::string(name);
-    }();
-    return path;
+        if (fd >= 0) {
+            close(fd);
+            path = name;
+        }
+    }
+    ~InputFile() {
+        if (!path.empty()) unlink(path.c_str());
+    }
+};
+
+const std::string& InputPath() {
+    static const InputFile file;
+    return file.path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     av_log_set_level(AV_LOG_QUIET);
-    if (size == 0) return 0;
+    if (size == 0 || InputPath().empty()) return 0;
     FILE* file = std::fopen(InputPath().c_str(), "wb");
     if (!file) return 0;
     const bool written = std::fwrite(data, 1, size, file) == size;
