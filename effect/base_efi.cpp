@@ -80,9 +80,15 @@ void CBaseEFI::Release() {
     data_ = {};
 }
 
-bool CBaseEFI::LoadTextures() { return textures_.empty() ? CreateTextures() : true; }
+bool CBaseEFI::LoadTextures() {
+    texturesReleased_ = false;
+    return !HasData() || !textures_.empty() || CreateTextures();
+}
 
-void CBaseEFI::ReleaseTextures() { textures_.clear(); }
+void CBaseEFI::ReleaseTextures() {
+    textures_.clear();
+    texturesReleased_ = true;
+}
 
 bool CBaseEFI::CopyImage(size_t i, dxTexture& texture, int32_t fullWidth, int32_t fullHeight, int32_t bpp) {
     const EfiImage& image = data_.images[i];

@@ -31,7 +31,8 @@ public:
     // Textures around device resets, made again from the kept data.
     bool LoadTextures();
     void ReleaseTextures();
-    bool TexturesLoaded() const { return !textures_.empty() || !frames_.empty(); }
+    // False from a device loss until the textures are made again.
+    bool TexturesLoaded() const { return !texturesReleased_; }
 
     const std::string& GetName() const { return name_; }
     void AddRef() { ++refs_; }
@@ -78,6 +79,7 @@ private:
     };
     std::vector<Frame> frames_;  // frames added in code
     int32_t refs_ = 0;
+    bool texturesReleased_ = false;
 };
 
 // The editor's definitions: ".spr" text below the resource base directory

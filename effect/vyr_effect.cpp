@@ -151,7 +151,10 @@ bool CVyrEffect::GetBonePosition(int32_t, const std::string&, Vector3*, Quaterni
     return false;
 }
 
-CVyrEffectManager::~CVyrEffectManager() = default;
+CVyrEffectManager::~CVyrEffectManager() {
+    // A manager still holding instances (one never finalized) hands them back here.
+    if (GetEFIManager() != nullptr || InstanceCount() > 0) Finalize();
+}
 
 bool CVyrEffectManager::Initialize(int32_t mode) {
     events_.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
 #include "field/ground_attribute.h"
@@ -41,9 +42,11 @@ protected:
         List().SetModelLoader(&loader);
         List().SetGroundAttribute(nullptr);
         List().SetNavigationMesh(&CNavigateMesh::Instance());
+        effect_test::AddTestEffectImages({700, 800, 42, 11, 12, 13});
     }
     void TearDown() override {
         List().Clear();
+        effect_test::ClearTestEffectImages();
         List().SetModelLoader(nullptr);
         CGroundAttribute::SetGridSize(0, 0);
     }
