@@ -6,6 +6,7 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
+#include "app/loading_task.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
@@ -74,6 +75,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateMapTask(root);
     CreateCharaTask(root);
     CreateCharaLoaderTask(root);
+    SetEffectLoadingTest(&IsLoadingComplete);
     CreateEffectTask(root);
     CreateWeatherTasks(root);
     InstallSceneScriptServices();

@@ -75,8 +75,15 @@ void StopEffect(int32_t handle) {
     Marks().erase(handle);
 }
 
+// Interface effects draw into their window's 2D list: they keep to a layer
+// that no scene pass draws.
+constexpr int32_t kInterfaceLayer = 2;
+
 void SetEffectFlags(int32_t handle, uint32_t flags) {
-    if (Live(handle)) Marks()[handle].flags |= flags;
+    CEffect* e = Live(handle);
+    if (e == nullptr) return;
+    Marks()[handle].flags |= flags;
+    if ((flags & kEffectFlagDraw2D) != 0) e->layer = kInterfaceLayer;
 }
 
 void MoveEffect(int32_t handle, float x, float y, float z) {
