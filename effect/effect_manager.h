@@ -129,6 +129,7 @@ public:
     size_t InstanceCount();
     int32_t LastId() const { return lastId_; }
     size_t PendingNumberCount() const { return pendingNumbers_.size(); }
+    const std::vector<PendingNumber>& PendingNumbers() const { return pendingNumbers_; }
     // Instance ids in map order (under the lock).
     std::vector<int32_t> InstanceIds();
 
