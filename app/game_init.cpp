@@ -19,6 +19,8 @@
 #include "core/thread/frame_timer.h"
 #include "effect/effect_manager.h"
 #include "effect/effect_tasks.h"
+#include "effect/hit_effects.h"
+#include "effect/skill_presentation.h"
 #include "field/field_tasks.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
@@ -26,6 +28,7 @@
 #include "media/sound_manager.h"
 #include "nmw/core.h"
 #include "session/account_session.h"
+#include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_session.h"
 #include "session/ranking_requests.h"
@@ -76,6 +79,8 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateCharaTask(root);
     CreateCharaLoaderTask(root);
     SetEffectLoadingTest(&IsLoadingComplete);
+    SetHitDisplaySuppressedTest([] { return ScreenshotMode != 0; });
+    SetBattleStanceSender(&SendBattleStance);
     CreateEffectTask(root);
     CreateWeatherTasks(root);
     InstallSceneScriptServices();
