@@ -213,4 +213,6 @@ Matrix4 YawPitchRoll(float yaw, float pitch, float roll);
 // The same from an angle triple stored as (about x, about y, about z).
 inline Matrix4 AnglesMatrix(const float a[3]) { return YawPitchRoll(a[1], a[0], a[2]); }
 Matrix4 RotationY(float angle);
+// A rotation about x (0), y (1) or z (2).
+Matrix4 RotationAbout(int axis, float angle);
 Vector3 TransformPoint(const Vector3& p, const Matrix4& m);

@@ -37,12 +37,14 @@ uint32_t Channel(float v) {
     return c <= 0.0f ? 0u : (c >= 255.0f ? 255u : static_cast<uint32_t>(c));
 }
 
-uint32_t NodeColour(const EffectNode& node, float opacity) {
-    return (Channel(node.alpha * opacity) << 24) | (Channel(node.red) << 16) | (Channel(node.green) << 8) |
+uint32_t NodeColour(const EffectNode& node) {
+    return (Channel(node.alpha) << 24) | (Channel(node.red) << 16) | (Channel(node.green) << 8) |
            Channel(node.blue);
 }
 
-Matrix4 DeviceView() {
+}  // namespace
+
+Matrix4 DeviceViewMatrix() {
     Matrix4 out;
     gfx::Device* device = GetEngineDevice();
     gfx::Matrix view;
@@ -53,14 +55,7 @@ Matrix4 DeviceView() {
     return out;
 }
 
-Matrix4 RotationAxis(int axis, float angle) {
-    Matrix4 r;
-    const float c = std::cos(angle), s = std::sin(angle);
-    if (axis == 0) r.m[1][1] = c, r.m[1][2] = s, r.m[2][1] = -s, r.m[2][2] = c;
-    if (axis == 1) r = RotationY(angle);
-    if (axis == 2) r.m[0][0] = c, r.m[0][1] = s, r.m[1][0] = -s, r.m[1][1] = c;
-    return r;
-}
+namespace {
 
 // The node position turned about the origin by the heading.
 Vector3 TurnedPosition(const EffectNode& node) {
@@ -95,42 +90,36 @@ bool IsBehindEffectView(const Vector3& p, float margin) {
 }
 
 void ApplyEffectRenderStates() {
-    SetRenderStateCached(gfx::D3DRS_ZWRITEENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_DIFFUSEMATERIALSOURCE, 1);
-    SetRenderStateCached(gfx::D3DRS_SPECULARMATERIALSOURCE, 2);
-    SetRenderStateCached(gfx::D3DRS_AMBIENTMATERIALSOURCE, 1);
-    SetRenderStateCached(gfx::D3DRS_EMISSIVEMATERIALSOURCE, 1);
-    SetRenderStateCached(gfx::D3DRS_LASTPIXEL, 1);
-    SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 1);
-    SetRenderStateCached(gfx::D3DRS_FILLMODE, gfx::D3DFILL_SOLID);
-    SetRenderStateCached(gfx::D3DRS_CULLMODE, gfx::D3DCULL_NONE);
-    SetRenderStateCached(gfx::D3DRS_STENCILENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_CLIPPING, 1);
-    SetRenderStateCached(gfx::D3DRS_EDGEANTIALIAS, 0);
-    SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 0);
-    SetRenderStateCached(gfx::D3DRS_CLIPPLANEENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_VERTEXBLEND, 0);
-    SetRenderStateCached(gfx::D3DRS_INDEXEDVERTEXBLENDENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_ALPHAFUNC, gfx::D3DCMP_ALWAYS);
-    SetRenderStateCached(gfx::D3DRS_ALPHATESTENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_LIGHTING, 0);
-    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_MODULATE);
-    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAARG1, gfx::D3DTA_TEXTURE);
-    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAARG2, gfx::D3DTA_DIFFUSE);
-    SetTextureStageStateCached(0, gfx::D3DTSS_MINFILTER, gfx::D3DTEXF_POINT);
-    SetTextureStageStateCached(0, gfx::D3DTSS_MAGFILTER, gfx::D3DTEXF_POINT);
-    SetTextureStageStateCached(0, gfx::D3DTSS_MIPFILTER, gfx::D3DTEXF_NONE);
-    SetTextureStageStateCached(0, gfx::D3DTSS_ADDRESSU, gfx::D3DTADDRESS_CLAMP);
-    SetTextureStageStateCached(0, gfx::D3DTSS_ADDRESSV, gfx::D3DTADDRESS_CLAMP);
-    SetTextureStageStateCached(0, gfx::D3DTSS_TEXCOORDINDEX, 0);
-    SetTextureStageStateCached(0, gfx::D3DTSS_TEXTURETRANSFORMFLAGS, 0);
-    for (uint32_t stage = 1; stage <= 2; ++stage) {
-        SetTextureStageStateCached(stage, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
-        SetTextureStageStateCached(stage, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE);
-    }
-    SetTextureStageStateCached(3, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
-    SetTextureStageStateCached(3, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE);
+    struct State {
+        uint32_t state, value;
+    };
+    static constexpr State kStates[] = {
+        {gfx::D3DRS_ZWRITEENABLE, 0},         {gfx::D3DRS_DIFFUSEMATERIALSOURCE, 1},
+        {gfx::D3DRS_SPECULARMATERIALSOURCE, 2}, {gfx::D3DRS_AMBIENTMATERIALSOURCE, 1},
+        {gfx::D3DRS_EMISSIVEMATERIALSOURCE, 1}, {gfx::D3DRS_LASTPIXEL, 1},
+        {gfx::D3DRS_ALPHABLENDENABLE, 1},     {gfx::D3DRS_FILLMODE, gfx::D3DFILL_SOLID},
+        {gfx::D3DRS_CULLMODE, gfx::D3DCULL_NONE}, {gfx::D3DRS_STENCILENABLE, 0},
+        {gfx::D3DRS_CLIPPING, 1},             {gfx::D3DRS_EDGEANTIALIAS, 0},
+        {gfx::D3DRS_MULTISAMPLEANTIALIAS, 0}, {gfx::D3DRS_CLIPPLANEENABLE, 0},
+        {gfx::D3DRS_VERTEXBLEND, 0},          {gfx::D3DRS_INDEXEDVERTEXBLENDENABLE, 0},
+        {gfx::D3DRS_FOGENABLE, 0},            {gfx::D3DRS_ALPHAFUNC, gfx::D3DCMP_ALWAYS},
+        {gfx::D3DRS_ALPHATESTENABLE, 0},      {gfx::D3DRS_LIGHTING, 0},
+    };
+    struct StageState {
+        uint32_t stage, type, value;
+    };
+    static constexpr StageState kStageStates[] = {
+        {0, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_MODULATE},   {0, gfx::D3DTSS_ALPHAARG1, gfx::D3DTA_TEXTURE},
+        {0, gfx::D3DTSS_ALPHAARG2, gfx::D3DTA_DIFFUSE},   {0, gfx::D3DTSS_MINFILTER, gfx::D3DTEXF_POINT},
+        {0, gfx::D3DTSS_MAGFILTER, gfx::D3DTEXF_POINT},   {0, gfx::D3DTSS_MIPFILTER, gfx::D3DTEXF_NONE},
+        {0, gfx::D3DTSS_ADDRESSU, gfx::D3DTADDRESS_CLAMP}, {0, gfx::D3DTSS_ADDRESSV, gfx::D3DTADDRESS_CLAMP},
+        {0, gfx::D3DTSS_TEXCOORDINDEX, 0},                {0, gfx::D3DTSS_TEXTURETRANSFORMFLAGS, 0},
+        {1, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE},    {1, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE},
+        {2, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE},    {2, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE},
+        {3, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE},    {3, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE},
+    };
+    for (const State& s : kStates) SetRenderStateCached(s.state, s.value);
+    for (const StageState& s : kStageStates) SetTextureStageStateCached(s.stage, s.type, s.value);
 }
 
 void SetEffectBlendMode(int32_t mode) {
@@ -170,7 +159,7 @@ Quaternion CEffect::ComputeNodeRotation(const EffectNode& node) const {
     Matrix4 out;
     switch (node.record.billboard) {
     case 0: {
-        Matrix4 v = DeviceView();
+        Matrix4 v = DeviceViewMatrix();
         Matrix4 t;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) t.m[i][j] = v.m[j][i];
@@ -179,19 +168,19 @@ Quaternion CEffect::ComputeNodeRotation(const EffectNode& node) const {
     }
     case 1: {
         const float a = d.z != 0.0f ? -std::atan(d.y / d.z) : 1.5707964f;
-        out = Multiply(Multiply(n, RotationAxis(0, a)), r);
+        out = Multiply(Multiply(n, RotationAbout(0, a)), r);
         break;
     }
     case 2: {
         const float ratio = d.x != 0.0f ? std::atan(d.z / d.x) : 1.5707964f;
         const float a = d.x > 0.0f ? 1.5707964f - ratio : -ratio - 1.5707964f;
-        out = Multiply(Multiply(n, RotationAxis(1, a)), r);
+        out = Multiply(Multiply(n, RotationAbout(1, a)), r);
         break;
     }
     case 3: {
         const float ratio = d.x != 0.0f ? std::atan(d.y / d.x) : 1.5707964f;
         const float a = (d.x > 0.0f ? ratio - 1.5707964f : ratio + 1.5707964f) + 3.14159265f;
-        out = Multiply(Multiply(n, RotationAxis(2, a)), r);
+        out = Multiply(Multiply(n, RotationAbout(2, a)), r);
         break;
     }
     case 6:
@@ -231,7 +220,7 @@ void CEffect::DrawNodes(int32_t blendMode, bool wrapPass) {
         list->SetOrientation(q.x, q.y, q.z, q.w);
         list->SetTexture(GetNodeTextureRecord(node));
         list->DrawQuadUv(centre.x, centre.y, centre.z, halfWidth, halfHeight, node.uOffset, node.vOffset,
-                         node.uOffset + 1.0f, node.vOffset + 1.0f, NodeColour(node, 1.0f));
+                         node.uOffset + 1.0f, node.vOffset + 1.0f, NodeColour(node));
         if (++ctx.quadCounter >= 100) {
             SetEffectBlendMode(blendMode);
             list->End();
@@ -268,7 +257,7 @@ void CEffect::DrawToList(dxDrawList2D& list, const int32_t* size) {
         if (angle != list.Angle() || list.OffsetX() != 0.0f || list.OffsetY() != 0.0f) list.SetRotation(angle, 0.0f, 0.0f);
         list.SetTexture(GetNodeTextureRecord(node));
         list.DrawRect(node.position.x - width / 2, node.position.y - height / 2, width, height, node.uOffset * textureWidth,
-                      node.vOffset * textureHeight, textureWidth, textureHeight, NodeColour(node, 1.0f));
+                      node.vOffset * textureHeight, textureWidth, textureHeight, NodeColour(node));
         if (list.Angle() != 0.0f) list.SetRotation(0.0f, 0.0f, 0.0f);
     }
 }

@@ -23,6 +23,9 @@ const EffectCamera& GetEffectCamera();
 // Whether one view plane has the point more than margin behind it.
 bool IsBehindEffectView(const Vector3& p, float margin);
 
+// The device's view matrix (the identity without a device).
+Matrix4 DeviceViewMatrix();
+
 // Through the device state cache.
 void ApplyEffectRenderStates();
 void SetEffectBlendMode(int32_t mode);

@@ -165,45 +165,12 @@ CEffect* CEffectManager::RegisterEffectByName(const char* name, const Vector3* p
     return Register(0, name, position, startDelay, kindFlags, loadNow, block);
 }
 
-int32_t CEffectManager::PlayEffect(int32_t effectId, const Vector3* position, float startDelay, bool loadNow,
-                                   const PlaybackBlock* block) {
-    if (effectId == 0) return -1;
-    CEffect* e = RegisterEffect(effectId, position, startDelay, 1, loadNow, block);
-    if (e == nullptr) return -1;
-    e->playing = true;
-    return e->id;
-}
-
-int32_t CEffectManager::PlayEffectForOwner(int32_t effectId, const Vector3* position, int32_t owner,
-                                           int32_t kindFlags, float startDelay, bool loadNow,
-                                           const PlaybackBlock* block) {
-    if (effectId == 0) return -1;
-    CEffect* e = RegisterEffect(effectId, position, startDelay, kindFlags, loadNow, block);
-    if (e == nullptr) return -1;
-    e->owner = owner;
-    e->playing = true;
-    return e->id;
-}
-
-int32_t CEffectManager::PlayEffectWithTarget(int32_t effectId, const Vector3* position, int32_t owner, int32_t target,
-                                             int32_t kindFlags, float startDelay, bool loadNow,
-                                             const PlaybackBlock* block) {
-    if (effectId == 0) return -1;
-    CEffect* e = RegisterEffect(effectId, position, startDelay, kindFlags, loadNow, block);
+// The play operations: owner and target (-1 for none, the instance's
+// defaults) and a cell set on the new instance, which starts playing.
+int32_t CEffectManager::Started(CEffect* e, int32_t owner, int32_t target, const int32_t* cell) {
     if (e == nullptr) return -1;
     e->owner = owner;
     e->target = target;
-    e->playing = true;
-    return e->id;
-}
-
-int32_t CEffectManager::PlayEffectAtCell(int32_t effectId, const Vector3* position, int32_t owner, const int32_t* cell,
-                                         int32_t kindFlags, float startDelay, bool loadNow,
-                                         const PlaybackBlock* block) {
-    if (effectId == 0) return -1;
-    CEffect* e = RegisterEffect(effectId, position, startDelay, kindFlags, loadNow, block);
-    if (e == nullptr) return -1;
-    e->owner = owner;
     if (cell != nullptr) {
         e->cellX = cell[0];
         e->cellY = cell[1];
@@ -212,16 +179,38 @@ int32_t CEffectManager::PlayEffectAtCell(int32_t effectId, const Vector3* positi
     return e->id;
 }
 
+int32_t CEffectManager::PlayEffect(int32_t effectId, const Vector3* position, float startDelay, bool loadNow,
+                                   const PlaybackBlock* block) {
+    if (effectId == 0) return -1;
+    return Started(RegisterEffect(effectId, position, startDelay, 1, loadNow, block), -1, -1, nullptr);
+}
+
+int32_t CEffectManager::PlayEffectForOwner(int32_t effectId, const Vector3* position, int32_t owner,
+                                           int32_t kindFlags, float startDelay, bool loadNow,
+                                           const PlaybackBlock* block) {
+    if (effectId == 0) return -1;
+    return Started(RegisterEffect(effectId, position, startDelay, kindFlags, loadNow, block), owner, -1, nullptr);
+}
+
+int32_t CEffectManager::PlayEffectWithTarget(int32_t effectId, const Vector3* position, int32_t owner, int32_t target,
+                                             int32_t kindFlags, float startDelay, bool loadNow,
+                                             const PlaybackBlock* block) {
+    if (effectId == 0) return -1;
+    return Started(RegisterEffect(effectId, position, startDelay, kindFlags, loadNow, block), owner, target, nullptr);
+}
+
+int32_t CEffectManager::PlayEffectAtCell(int32_t effectId, const Vector3* position, int32_t owner, const int32_t* cell,
+                                         int32_t kindFlags, float startDelay, bool loadNow,
+                                         const PlaybackBlock* block) {
+    if (effectId == 0) return -1;
+    return Started(RegisterEffect(effectId, position, startDelay, kindFlags, loadNow, block), owner, -1, cell);
+}
+
 int32_t CEffectManager::PlayEffectByName(const char* name, const Vector3* position, int32_t owner, int32_t target,
                                          int32_t kindFlags, float startDelay, bool loadNow,
                                          const PlaybackBlock* block) {
     if (name == nullptr || *name == 0) return -1;
-    CEffect* e = RegisterEffectByName(name, position, startDelay, kindFlags, loadNow, block);
-    if (e == nullptr) return -1;
-    e->owner = owner;
-    e->target = target;
-    e->playing = true;
-    return e->id;
+    return Started(RegisterEffectByName(name, position, startDelay, kindFlags, loadNow, block), owner, target, nullptr);
 }
 
 int32_t CEffectManager::PlayEffectWithTargetAuto(int32_t effectId, const Vector3* position, int32_t owner,

@@ -144,6 +144,7 @@ private:
     CEffect* Register(int32_t effectId, const char* name, const Vector3* position, float startDelay,
                       int32_t kindFlags, bool loadNow, const PlaybackBlock* block);
     static void RunJob(const EffectJob& job);
+    static int32_t Started(CEffect* e, int32_t owner, int32_t target, const int32_t* cell);
     void Stop(CEffect* instance);
     void StopMatching(const std::function<bool(const CEffect&)>& match);
     void RunDeferredJobs();

@@ -142,19 +142,22 @@ bool IsUnculledLayer(int32_t layer) {
 }
 
 Matrix4 YawPitchRoll(float yaw, float pitch, float roll) {
-    Matrix4 rz, rx, ry;
-    const float cr = std::cos(roll), sr = std::sin(roll);
-    rz.m[0][0] = cr, rz.m[0][1] = sr, rz.m[1][0] = -sr, rz.m[1][1] = cr;
-    const float cp = std::cos(pitch), sp = std::sin(pitch);
-    rx.m[1][1] = cp, rx.m[1][2] = sp, rx.m[2][1] = -sp, rx.m[2][2] = cp;
-    ry = RotationY(yaw);
-    return Multiply(Multiply(rz, rx), ry);
+    return Multiply(Multiply(RotationAbout(2, roll), RotationAbout(0, pitch)), RotationY(yaw));
 }
 
 Matrix4 RotationY(float angle) {
     Matrix4 r;
     const float c = std::cos(angle), s = std::sin(angle);
     r.m[0][0] = c, r.m[0][2] = -s, r.m[2][0] = s, r.m[2][2] = c;
+    return r;
+}
+
+Matrix4 RotationAbout(int axis, float angle) {
+    if (axis == 1) return RotationY(angle);
+    Matrix4 r;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const int a = axis == 0 ? 1 : 0, b = axis == 0 ? 2 : 1;
+    r.m[a][a] = c, r.m[a][b] = s, r.m[b][a] = -s, r.m[b][b] = c;
     return r;
 }
 

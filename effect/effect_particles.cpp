@@ -41,15 +41,6 @@ float DrawnExtent(const EffectTrackRecord& t, size_t flagAt) {
     return static_cast<float>(EffectRandOf(w)) * 0.01f + other;
 }
 
-Matrix4 RotationAbout(int axis, float angle) {
-    Matrix4 r;
-    const float c = std::cos(angle), s = std::sin(angle);
-    if (axis == 0) r.m[1][1] = c, r.m[1][2] = s, r.m[2][1] = -s, r.m[2][2] = c;
-    if (axis == 1) r = RotationY(angle);
-    if (axis == 2) r.m[0][0] = c, r.m[0][1] = s, r.m[1][0] = -s, r.m[1][1] = c;
-    return r;
-}
-
 float RandomAngle() { return static_cast<float>(EffectRand() % 360) * 3.14f / 180.0f; }
 
 uint32_t Lerp8(int32_t a, int32_t b, float u) { return static_cast<uint32_t>(a + static_cast<int32_t>((b - a) * u)) & 0xFF; }
@@ -314,15 +305,7 @@ void EffectParticlePool::Draw(int32_t layer) {
     }
     if (std::all_of(buckets.begin(), buckets.end(), [](const auto& b) { return b.empty(); })) return;
     Matrix4 billboard;
-    if (gfx::Device* device = GetEngineDevice()) {
-        gfx::Matrix view;
-        if (device->GetTransform(gfx::D3DTS_VIEW, &view) == gfx::D3D_OK) {
-            Matrix4 v;
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c) v.m[r][c] = view.m[r][c];
-            if (InvertMatrix(&billboard, v)) billboard.m[3][0] = billboard.m[3][1] = billboard.m[3][2] = 0.0f;
-        }
-    }
+    if (InvertMatrix(&billboard, DeviceViewMatrix())) billboard.m[3][0] = billboard.m[3][1] = billboard.m[3][2] = 0.0f;
     for (int32_t mode : {1, 2, 3, 0}) {
         const auto& bucket = buckets[static_cast<size_t>(mode)];
         int32_t quads = 0;
