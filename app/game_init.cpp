@@ -1,5 +1,6 @@
 #include "app/game_init.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "app/server_change.h"
+#include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
 #include "chara/chara_mng_services.h"
@@ -81,6 +83,10 @@ void CreateSubsystemTasks(TaskNode* root) {
     SetEffectLoadingTest(&IsLoadingComplete);
     SetHitDisplaySuppressedTest([] { return ScreenshotMode != 0; });
     SetBattleStanceSender(&SendBattleStance);
+    SetEffectRangeSetting([] {
+        const SettingsBlock& b = GetClientSettings().block;
+        return std::min(b.RenderRangeChara, b.RenderRangeMapObj);
+    });
     CreateEffectTask(root);
     CreateWeatherTasks(root);
     InstallSceneScriptServices();

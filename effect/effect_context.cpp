@@ -1,5 +1,6 @@
 #include "effect/effect_context.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -10,7 +11,6 @@ struct EffectSettings {
     int32_t viewRange = 64;
     uint32_t flash = 0;
     Vector3 listener{};
-    uint32_t random = 1;
 };
 
 EffectSettings& Settings() {
@@ -52,13 +52,22 @@ uint32_t GetScreenFlash() { return Settings().flash; }
 void SetEffectListenerPosition(const Vector3& position) { Settings().listener = position; }
 Vector3 GetEffectListenerPosition() { return Settings().listener; }
 
-int32_t EffectRand() {
-    uint32_t& s = Settings().random;
-    s = s * 1103515245u + 12345u;
-    return static_cast<int32_t>((s >> 16) & 0x7FFF);
+// The generator's state: loading jobs draw from it too (move track offsets).
+std::atomic<uint32_t>& RandomState() {
+    static std::atomic<uint32_t> state{1};
+    return state;
 }
 
-void SeedEffectRandom(uint32_t seed) { Settings().random = seed; }
+int32_t EffectRand() {
+    uint32_t s = RandomState().load();
+    uint32_t next = 0;
+    do {
+        next = s * 1103515245u + 12345u;
+    } while (!RandomState().compare_exchange_weak(s, next));
+    return static_cast<int32_t>((next >> 16) & 0x7FFF);
+}
+
+void SeedEffectRandom(uint32_t seed) { RandomState().store(seed); }
 
 int64_t EffectRandOf(int64_t bound) {
     if (bound < 1) return 0;

@@ -19,6 +19,7 @@
 namespace {
 
 EffectLoadingTest g_loadingTest = nullptr;
+EffectRangeSetting g_rangeSetting = nullptr;
 
 Vector3 CameraEye(const CCamera& camera) {
     Matrix4 inverse;
@@ -49,9 +50,10 @@ int32_t EffectTaskExec(TaskNode*) {
     UpdateViewPlanes(camera);
     const float dt = GetFrameDeltaTime();
     const int32_t mode = camera.GetMode();
-    SetEffectViewRange(mode == 14 || mode == 24 ? 128
-                                                : std::min(ReadSettingInt("Render", "ViewRange", 64),
-                                                           ReadSettingInt("Render", "EffectRange", 64)));
+    if (mode == 14 || mode == 24)
+        SetEffectViewRange(128);
+    else if (g_rangeSetting != nullptr)
+        SetEffectViewRange(g_rangeSetting());
     SetScreenFlash(0, Vector3{}, -1.0f);
     CCharacter* me = CCharaMngForCli::GetMyPlayer();
     SetEffectListenerPosition(me != nullptr ? me->GetPosition() : Vector3{});
@@ -74,6 +76,7 @@ void EffectTaskKill(TaskNode*) {
 }  // namespace
 
 void SetEffectLoadingTest(EffectLoadingTest test) { g_loadingTest = test; }
+void SetEffectRangeSetting(EffectRangeSetting setting) { g_rangeSetting = setting; }
 
 TaskNode* CreateEffectTask(TaskNode* parent) {
     TaskDesc desc;

@@ -16,6 +16,10 @@ TaskNode* CreateEffectTask(TaskNode* parent);
 // test counts as finished).
 using EffectLoadingTest = bool (*)();
 void SetEffectLoadingTest(EffectLoadingTest test);
+// The view range in cells outside the close-up camera modes: the smaller of
+// the two range settings (the shell installs it).
+using EffectRangeSetting = int32_t (*)();
+void SetEffectRangeSetting(EffectRangeSetting setting);
 
 // Pass 6 of the in-game draw: the main scene's layers 0 and 31, then the
 // lens flare. Other passes draw nothing.

@@ -145,10 +145,21 @@ void CVyrEffect::MoveNodeToTarget(EffectNode& node, const EffectKey& key, float 
     if (key.f[5] != 0.0f) node.position.y += std::sin(progress * 3.14159265f) * key.f[5];
 }
 
-bool CVyrEffect::GetBonePosition(int32_t, const std::string&, Vector3*, Quaternion*) {
-    // Bones are named in a character's skeleton; without one the bone is
-    // not found and the caller keeps its node where it was.
-    return false;
+bool CVyrEffect::GetBonePosition(int32_t id, const std::string& text, Vector3* position, Quaternion* rotation) {
+    CCharacter* c = FindCharacter(id);
+    if (c == nullptr || text.empty() || c->GetModel() == nullptr) return false;
+    // One word names a bone of the body model (at most 32 characters are read).
+    const std::string name = text.substr(0, std::min<size_t>(text.size(), 32));
+    if (name.find(' ') != std::string::npos) return false;  // part models' bones are not reached here
+    dxSkeleton& skeleton = c->GetModel()->skeleton;
+    const int32_t bone = skeleton.FindBone(name);
+    if (bone < 0) return false;
+    const Matrix4& m = skeleton.WorldMatrix(static_cast<uint32_t>(bone));
+    *position = {m.m[3][0], m.m[3][1], m.m[3][2]};
+    Matrix4 turn = m;
+    turn.m[3][0] = turn.m[3][1] = turn.m[3][2] = 0.0f;
+    *rotation = MatrixToQuaternion(turn);
+    return true;
 }
 
 CVyrEffectManager::~CVyrEffectManager() {
