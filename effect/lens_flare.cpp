@@ -10,6 +10,7 @@
 #include "effect/effect_context.h"
 #include "effect/effect_draw.h"
 #include "effect/effect_pack.h"
+#include "engine3d/draw_object.h"
 #include "engine3d/math3d.h"
 #include "field/camera.h"
 #include "chara/chara_manager.h"
@@ -36,6 +37,24 @@ LensFlare& Flare() {
     static LensFlare flare;
     return flare;
 }
+
+// The flare's textures and draw list follow device loss and reset through
+// the list of draw objects.
+class LensFlareDeviceObjects final : public CDrawObject {
+public:
+    LensFlareDeviceObjects() { SetOwned(false); }
+    bool InitDeviceObjects() override { return true; }
+    bool RestoreDeviceObjects() override { return !lost_ || (lost_ = false, RestoreLensFlareDevice()); }
+    bool InvalidateDeviceObjects() override { return true; }
+    bool DeleteDeviceObjects() override {
+        lost_ = true;
+        return ReleaseLensFlareDevice();
+    }
+
+private:
+    bool lost_ = false;
+};
+LensFlareDeviceObjects g_flareDeviceObjects;
 
 std::vector<std::vector<std::string>> SplitRows(std::span<const uint8_t> text) {
     std::vector<std::vector<std::string>> rows;
