@@ -38,6 +38,13 @@ EffectTrackRecord Trail(int32_t kind, const char* bone0, const char* bone1) {
 class RibbonStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { effect_.SetLoaded(true); }
+    // The last slot in use, or null.
+    const RibbonSlot* OpenSlot() const {
+        const RibbonSlot* slot = nullptr;
+        for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i)
+            if (store_.Slot(i).inUse) slot = &store_.Slot(i);
+        return slot;
+    }
     BonedEffect effect_;
     EffectNode node_;
     EffectRibbonStore store_;
@@ -45,14 +52,12 @@ protected:
 
 TEST_F(RibbonStoreTest, AMissingSecondBoneNeverOpensASlot) {
     store_.Emit(Trail(0, "hand", "none"), node_, &effect_, 0.1f);
-    for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i) EXPECT_FALSE(store_.Slot(i).inUse);
+    EXPECT_EQ(OpenSlot(), nullptr);
 }
 
 TEST_F(RibbonStoreTest, CornersColoursAndSectionsOfAnOpenedSlot) {
     store_.Emit(Trail(0, "hand", "tip"), node_, &effect_, 0.1f);
-    const RibbonSlot* slot = nullptr;
-    for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i)
-        if (store_.Slot(i).inUse) slot = &store_.Slot(i);
+    const RibbonSlot* slot = OpenSlot();
     ASSERT_NE(slot, nullptr);
     EXPECT_FLOAT_EQ(slot->u[0], 0.0f);
     EXPECT_FLOAT_EQ(slot->u[1], 1.0f);
@@ -68,9 +73,7 @@ TEST_F(RibbonStoreTest, CornersColoursAndSectionsOfAnOpenedSlot) {
 
 TEST_F(RibbonStoreTest, SectionsHoldTheirDelayThenFadeAStepAnUpdate) {
     store_.Emit(Trail(0, "hand", "tip"), node_, &effect_, 0.0f);
-    const RibbonSlot* slot = nullptr;
-    for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i)
-        if (store_.Slot(i).inUse) slot = &store_.Slot(i);
+    const RibbonSlot* slot = OpenSlot();
     ASSERT_NE(slot, nullptr);
     // The delay of 10 frames (1/3 s) holds the full life; then one step an update.
     int updates = 0;
@@ -92,9 +95,7 @@ TEST_F(RibbonStoreTest, SectionsHoldTheirDelayThenFadeAStepAnUpdate) {
 
 TEST_F(RibbonStoreTest, AStoppedInstancesRibbonFadesWithItsSecondStep) {
     store_.Emit(Trail(1, "0", ""), node_, &effect_, 0.0f);
-    const RibbonSlot* slot = nullptr;
-    for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i)
-        if (store_.Slot(i).inUse) slot = &store_.Slot(i);
+    const RibbonSlot* slot = OpenSlot();
     ASSERT_NE(slot, nullptr);
     store_.RemoveInstance(&effect_);
     EXPECT_EQ(slot->instance, nullptr);
@@ -113,7 +114,7 @@ TEST_F(RibbonStoreTest, NoFreeSlotDropsTheEmission) {
     for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i) used += store_.Slot(i).inUse ? 1 : 0;
     EXPECT_EQ(used, EffectRibbonStore::kSlots);
     store_.Clear();
-    for (size_t i = 0; i < EffectRibbonStore::kSlots; ++i) EXPECT_FALSE(store_.Slot(i).inUse);
+    EXPECT_EQ(OpenSlot(), nullptr);
 }
 
 }  // namespace
