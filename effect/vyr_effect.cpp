@@ -13,6 +13,7 @@
 #include "engine3d/math3d.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
+#include "field/scene_script.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ void CVyrEffect::UpdatePlacement() {
     if (cellX + cellY != -2) {
         at = CellToWorld(cellX, cellY);
         at.y = EffectGroundHeight(at) + heightOffset;
+    } else if (CVyrBaseModel* model = FindCharacter(target) ? nullptr : HscScriptList::Instance().FindModel(target)) {
+        // A scene-script object: its model's position, heading 0.
+        at = model->local.position;
+        turn = 0.0f;
     } else if (CCharacter* c = FindCharacter(target)) {
         at = c->IsSeated() ? c->GetAnchorPosition() : c->GetPosition();
         turn = CharacterHeading(*c);

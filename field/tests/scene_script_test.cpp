@@ -141,6 +141,12 @@ TEST_F(SceneScriptTest, ModelEffectsFollowTheModelAndNameItAsOwner) {
     EXPECT_EQ(CEffectManager::Instance().GetOwner(instance), model.objectId);
     EXPECT_EQ(List().FindModel(model.objectId), static_cast<const CHscModelObject&>(model).Model());
     EXPECT_EQ(List().FindModel(model.objectId + 1), nullptr);
+    // The effect's update places it at the model it names.
+    CEffectManager::Instance().UpdateAll(0.0f);
+    CEffect* effect = CEffectManager::Instance().FindEffect(instance);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->Root(), nullptr);
+    EXPECT_FLOAT_EQ(effect->Root()->position.x, 100.0f);
 }
 
 TEST_F(SceneScriptTest, ASpinAddsQuarterTurns) {
