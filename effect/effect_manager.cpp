@@ -89,12 +89,19 @@ bool CEffectManager::DeleteDeviceObjects() {
     return true;
 }
 
+bool CEffectManager::InvalidateDeviceObjects() {
+    vanta::vntScopedLock guard(lock_);
+    if (drawList_) drawList_->Release();
+    particles_.ReleaseDrawList();
+    return true;
+}
+
 bool CEffectManager::RestoreDeviceObjects() {
     vanta::vntScopedLock guard(lock_);
     for (auto& [id, instance] : instances_) instance->RestoreDeviceObjects();
-    if (drawList_) drawList_->Create(10240, 1024);
+    if (drawList_ && !drawList_->IsCreated()) drawList_->Create(10240, 1024);
     if (efi_) efi_->RecreateAllTextures();
-    particles_.CreateDrawList();
+    if (efi_ != nullptr) particles_.CreateDrawList();
     return true;
 }
 
@@ -130,7 +137,9 @@ CEffect* CEffectManager::Register(int32_t effectId, const char* name, const Vect
         e->SetPosition(position != nullptr ? *position : Vector3{});
         e->startDelay = startDelay;
         if (startDelay > -1.0f) e->state = 3;
-        GetFrameTimer().Resume();
+        // The next frame's time leaves out the registration; a timer paused
+        // on purpose (a window drag) stays paused.
+        if (!GetFrameTimer().IsPaused()) GetFrameTimer().Resume();
         ++lastId_;
     }
     EffectJob job;

@@ -64,7 +64,8 @@ public:
 
     bool InitDeviceObjects() override { return true; }
     bool RestoreDeviceObjects() override;
-    bool InvalidateDeviceObjects() override { return true; }
+    // The draw lists hold default-pool buffers: they go before a reset.
+    bool InvalidateDeviceObjects() override;
     bool DeleteDeviceObjects() override;
 
     virtual bool Initialize(int32_t mode);

@@ -64,7 +64,7 @@ public:
     void DetachInstance(const CEffect* instance);
     void Draw(int32_t layer);
     void DrawInstanceParticles(dxDrawList2D& list, const CEffect* instance);
-    bool CreateDrawList() { return drawList_.Create(10240, 1024); }
+    bool CreateDrawList() { return drawList_.IsCreated() || drawList_.Create(10240, 1024); }
     void ReleaseDrawList() { drawList_.Release(); }
 
     size_t ActiveCount() const { return active_.size(); }

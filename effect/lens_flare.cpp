@@ -44,14 +44,21 @@ class LensFlareDeviceObjects final : public CDrawObject {
 public:
     LensFlareDeviceObjects() { SetOwned(false); }
     bool InitDeviceObjects() override { return true; }
-    bool RestoreDeviceObjects() override { return !lost_ || (lost_ = false, RestoreLensFlareDevice()); }
-    bool InvalidateDeviceObjects() override { return true; }
-    bool DeleteDeviceObjects() override {
-        lost_ = true;
-        return ReleaseLensFlareDevice();
+    // Only a flare that was released (its list holds a default-pool buffer)
+    // comes back, and only when a table was loaded.
+    bool RestoreDeviceObjects() override {
+        if (!lost_) return true;
+        lost_ = false;
+        return Flare().table.sunTexture.empty() && Flare().table.elements.empty() ? true : RestoreLensFlareDevice();
     }
+    bool InvalidateDeviceObjects() override { return Lose(); }
+    bool DeleteDeviceObjects() override { return Lose(); }
 
 private:
+    bool Lose() {
+        lost_ = lost_ || Flare().list.IsCreated();
+        return ReleaseLensFlareDevice();
+    }
     bool lost_ = false;
 };
 LensFlareDeviceObjects g_flareDeviceObjects;

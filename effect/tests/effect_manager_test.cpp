@@ -10,6 +10,7 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/effect_fixture.h"
 #include "effect/vyr_effect.h"
+#include "engine3d/draw_object.h"
 #include "field/ground_attribute.h"
 
 namespace {
@@ -237,6 +238,23 @@ TEST_F(EffectDrawTest, DrawingLeavesTheEffectStatesOnTheDevice) {
         if (c.name.rfind("DrawIndexedPrimitive", 0) == 0 || c.name == "DrawPrimitiveUP") break;
     }
     EXPECT_TRUE(additiveBeforeDraw);
+}
+
+TEST_F(EffectDrawTest, InvalidatingLetsTheDrawListsGoAndRestoringBringsThemBack) {
+    // The draw lists hold default-pool buffers, which a device reset needs
+    // released: the shell's reset invalidates every draw object first.
+    ASSERT_NE(GetEffectContext().drawList, nullptr);
+    ASSERT_TRUE(InvalidateAllDrawObjects());
+    EXPECT_FALSE(GetEffectContext().drawList->IsCreated());
+    ASSERT_TRUE(RestoreAllDrawObjects());
+    EXPECT_TRUE(GetEffectContext().drawList->IsCreated());
+    ASSERT_GT(manager_.PlayEffect(100, &origin_, -1.0f, true, nullptr), 0);
+    manager_.UpdateAll(1.0f / 30.0f);
+    const int32_t viewport[4] = {0, 0, 640, 480};
+    manager_.SetView({0, 0, -200}, {0, 0, 0}, viewport);
+    device_->ClearCalls();
+    manager_.Draw(0);
+    EXPECT_EQ(CallsNamed("DrawIndexedPrimitive").size() + CallsNamed("DrawPrimitiveUP").size(), 1u);
 }
 
 TEST_F(EffectDrawTest, AScreenFlashCoversTheViewport) {
