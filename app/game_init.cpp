@@ -24,6 +24,7 @@
 #include "effect/hit_effects.h"
 #include "effect/skill_presentation.h"
 #include "field/field_tasks.h"
+#include "field/world_node_manager.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
 #include "game/server_events.h"
@@ -141,7 +142,7 @@ void ResetGameWideState() {
     // lists, the windows' cached lists and the war-order and gauge state
     // belong to their windows.
     RunWindowLogoutResets(leaving);
-    CWorldNodeManager::ClearRoute();
+    CWorldNodeManager::Instance().ClearRoute();
 }
 
 }  // namespace
