@@ -1,5 +1,7 @@
 #include "app/game_init.h"
 
+#include "app/event_world.h"
+
 #include <cmath>
 #include <memory>
 
@@ -145,6 +147,7 @@ bool PlayUiSound(int32_t soundId) {
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
+    InstallShellEventWorld();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();

@@ -366,7 +366,7 @@ void AbortServerEvent() {
     ClientStateWord &= ~kClientStateInEvent;
     SetTalkContext(0xFFFFFFFFu);
     ClearDeferredEvents();
-    GetEventWorld().Command(-1564, {}, {});  // the event end: login stamps, field windows, motion flags
+    GetEventWorld().Command(kEventAbortCommand, {}, {});
 }
 
 void AddReservedMessage(uint32_t npcId, uint16_t motion, uint16_t loop, const std::u16string& text,

@@ -99,6 +99,11 @@ public:
     virtual void CommandRecord(int32_t /*code*/, const uint8_t* /*bytes*/, size_t /*size*/) {}
 };
 
+// The Command code that AbortServerEvent hands the world (game message 1564):
+// the login stamp windows and the field windows close, the player motion
+// flags clear.
+constexpr int32_t kEventAbortCommand = -1564;
+
 // The world the run uses (a plain one that does nothing until the shell
 // installs its own); returns the previous one.
 std::unique_ptr<EventWorld> SetEventWorld(std::unique_ptr<EventWorld> world);
