@@ -434,7 +434,7 @@ void CEmotionIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
 }
 
 void CEmotionIcon::Use() {
-    if (entry && badgeValue > 0) CEmotionManager::Instance().Perform(entry->id);
+    if (entry && badgeValue > 0) CEmotionManager::Instance().PlayEmotion(entry->id);
 }
 
 int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
@@ -442,7 +442,7 @@ int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     CEmotionManager& emotions = CEmotionManager::Instance();
     const auto dropped = static_cast<int32_t>(lParam);
     auto owned = [&](int32_t id) { return !emotions.Find(id) || emotions.IsEmotionOwned(id); };
-    if (owned(dropped) && owned(entry->id)) emotions.SwapEmotions(dropped, entry->id);
+    if (owned(dropped) && owned(entry->id)) emotions.MoveCommand(dropped, entry->id);
     return 0;
 }
 

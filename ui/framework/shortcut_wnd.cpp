@@ -307,7 +307,7 @@ bool ShortcutSlotData::Use(int32_t index) {
             }
             TryUseSkill(static_cast<int16_t>(entry.id), static_cast<uint8_t>(entry.sub));
             return true;
-        case kShortcutEmotion: CEmotionManager::Instance().Perform(entry.id); return false;
+        case kShortcutEmotion: CEmotionManager::Instance().PlayEmotion(entry.id); return false;
         case kShortcutCommand:
             if (const CommandRecord* row = CCommandContainer::Instance().Find(entry.id)) {
                 RunChatCommand(row->commandText);
