@@ -98,7 +98,7 @@ void UseSkill(const Words& w) {
         }
     }
     if (w.empty()) return;
-    TryUseSkill(skill, level);
+    Call(Hooks().useSkill, skill, level);
 }
 
 void UseItem(const Words& w) {
@@ -323,7 +323,8 @@ bool TryWaitMotionNames(const std::u16string& word) {
 
 bool TryPartnerMotionNames(const std::u16string& word) {
     for (int32_t n = 1; n <= 5; ++n) {
-        const bool named = word == Formatted("GAME_PARTNERMOTION_CMD1", NumberText(n)) ||
+        const bool named = word == FillTextArguments(LookupTextF("%s", "GAME_PARTNERMOTION_CMD1"),
+                                                     {TextArgument::Number(n)}) ||
                            word == Formatted("GAME_PARTNERMOTION_CMD2", FullWidthDigits(n));
         if (!named || word.empty()) continue;
         if (Call(Hooks().partnerHasMotion, n - 1)) {
@@ -424,7 +425,7 @@ void ToggleWalkRun() {
 
 bool TryUseSkill(int32_t skillId, int32_t level) {
     if (!CanMyPlayerUseSkill(CCharaMngForCli::GetMyPlayer(), skillId)) return false;
-    return Call(Hooks().useSkill, skillId, level) == 0;
+    return SendSkillUse(skillId, static_cast<int32_t>(GetCurrentAttackTarget()), level, 0, 0) == 0;
 }
 
 SlashHooks DefaultSlashHooks() {
@@ -444,9 +445,7 @@ SlashHooks DefaultSlashHooks() {
     h.chatRoomUpdate = [](const std::u16string& title, const std::u16string& text) {
         return SendChatroomUpdate(1, title.c_str(), text.c_str());
     };
-    h.useSkill = [](int32_t skill, int32_t level) {
-        return SendSkillUse(skill, static_cast<int32_t>(GetCurrentAttackTarget()), level, 0, 0);
-    };
+    h.useSkill = [](int32_t skill, int32_t level) { return TryUseSkill(skill, level) ? 0 : -1; };
     h.chat = [](const std::u16string& line) { return SendChat(line.c_str()); };
     return h;
 }
