@@ -200,8 +200,12 @@ public:
     std::optional<PossessionEntry> FindPossessionEntry(int32_t key) const;
     const std::u16string* GetPossessorName(int32_t place) const;
 
-    // The time base of the equip throttle (milliseconds); tests set it.
-    void SetClock(std::function<uint32_t()> clock) { clock_ = std::move(clock); }
+    // The time base of the equip throttle (milliseconds); a new clock starts
+    // the throttle afresh.
+    void SetClock(std::function<uint32_t()> clock) {
+        clock_ = std::move(clock);
+        equipRequested_ = false;
+    }
 
 private:
     ItemStore* StoreOf(int32_t code);

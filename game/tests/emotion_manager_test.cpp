@@ -26,10 +26,10 @@ protected:
         h.askSpecialMotionHelp = [this] { Log("help box", 0, 0); };
         game_test::LoadTexts("GAME_ACTCMD_ERR,\"not owned\"\r\nGAME_EMOCMD_ERR,\"emotion not owned\"\r\n"
                              "GAME_EMOCMD_LOOP_ERR,\"no loop\"\r\n");
-        // Emotion icon 8 of emotion 3; motion icon 70 of motion 40.
+        // Emotion icon 8 of emotion 3; motion icon 170 of motion 40.
         const std::string emotions = "3,8,Smile,3,/smile,,1,\r\n";  // an expression (list 1)
         ASSERT_TRUE(CEmotionContainer::Instance().Load(emotions.data(), emotions.size()));
-        const std::string motions = "0,40,70,Curtsy,1,/curtsy,,0,\r\n";
+        const std::string motions = "0,40,170,Curtsy,1,/curtsy,,0,\r\n";
         ASSERT_TRUE(CMotionContainer::Instance().Load(motions.data(), motions.size()));
         manager.SetOwnedEmotions(nullptr, 0);
         const uint32_t none[16] = {};
@@ -59,13 +59,13 @@ TEST_F(EmotionManagerTest, ActionCommandsByIdRange) {
     manager.ActionCommand(21000, 0);
     special = true;
     manager.ActionCommand(21001, 0);
-    manager.ActionCommand(70, 2);  // a table motion not owned
+    manager.ActionCommand(170, 2);  // a table motion not owned
     EXPECT_EQ(LastChatLine(), u"not owned");
     manager.AddOwnedAction(40);
-    manager.ActionCommand(70, 2);
+    manager.ActionCommand(170, 2);
     manager.ActionCommand(555, 3);  // a motion the table lacks is sent untested
     EXPECT_EQ(calls, (std::vector<std::string>{"5050 0 0", "partner 0 0", "help box 0 0", "motion 2089 0",
-                                               "motion 70 2", "motion 555 3"}));
+                                               "motion 170 2", "motion 555 3"}));
 }
 
 TEST_F(EmotionManagerTest, ExpressionsSwitchOffWhenChosenAgain) {
@@ -118,7 +118,7 @@ TEST_F(EmotionManagerTest, RebuiltListHoldsTheTextCommandsAndTables) {
     ASSERT_NE(manager.Find(20002), nullptr);
     EXPECT_EQ(manager.Find(20002)->command, u"/partner3");
     EXPECT_NE(manager.Find(8), nullptr);   // the emotion's icon
-    EXPECT_NE(manager.Find(70), nullptr);  // the motion's icon
+    EXPECT_NE(manager.Find(170), nullptr);  // the motion's icon
     ASSERT_NE(manager.FindCommandByName(u"Smile"), nullptr);
     EXPECT_EQ(manager.Find(8)->type, 2);  // an expression
     manager.PlayEmotion(8);
