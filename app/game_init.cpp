@@ -1,6 +1,7 @@
 #include "app/game_init.h"
 
 #include "app/event_world.h"
+#include "game/item_task.h"
 
 #include <cmath>
 #include <memory>
@@ -74,6 +75,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateMouseCursorTask(root);
     CreateSoundTask(root);
     CreateMapTask(root);
+    CreateItemTask(root);
     CreateCharaTask(root);
     CreateCharaLoaderTask(root);
     CreateEffectTask(root);
