@@ -3,12 +3,8 @@
 #include <algorithm>
 
 #include "app/log/log_lines.h"
-#include "core/fs/base_directory.h"
 #include "core/text/text_table.h"
 #include "game/friend_list.h"
-#include "platform/os/file_system.h"
-#include "platform/os/unicode.h"
-#include "session/game_send.h"
 
 namespace {
 
@@ -416,29 +412,6 @@ void CRingMng::SetRingValues(int32_t id, int32_t a, int32_t b, int32_t cap) {
     valueB = static_cast<int8_t>(b);
     capacity = static_cast<int8_t>(cap);
     Relayout(1, -1);
-}
-
-bool CRingMng::UploadEmblem(const std::u16string& fileName) {
-    // The name picks a file inside the upload folder and nothing else.
-    if (fileName.empty() || fileName.find_first_of(u"/\\:") != std::u16string::npos || fileName == u"." ||
-        fileName == u"..") {
-        return false;
-    }
-    const std::string path =
-        GetBaseDirectory() + "/data/sprite/emblem/" + platform::Utf16ToUtf8(fileName).text;
-    std::string bytes;
-    if (platform::PathExists(path)) {
-        const std::optional<uint64_t> size = platform::FileSize(path);
-        if (!size || *size > kEmblemBytesMax) {
-            AddLogMessage(-1, LookupTextF("%s", "GAME_RING_EMBLEM_SZ_OVER").c_str());
-            return false;
-        }
-        if (platform::ReadWholeFile(path, bytes) != platform::ReadStatus::Ok || bytes.size() > kEmblemBytesMax) {
-            return false;
-        }
-    }
-    if (sendEmblem) return sendEmblem(bytes) == 0;
-    return SendRingEmblemUpload(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size())) == 0;
 }
 
 // ---- abyss team and partner-protect room ----

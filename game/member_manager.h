@@ -134,7 +134,6 @@ protected:
 
 class CRingMng : public CMemberMng {
 public:
-    static constexpr size_t kEmblemBytesMax = 8192;
     static CRingMng& GetInstance();
     void Clear() override;
     bool Refresh() override;
@@ -143,13 +142,8 @@ public:
     void SetMemberRank(int32_t id, int32_t rank);
     void SetRingValues(int32_t ringId, int32_t a, int32_t b, int32_t capacity);
     bool IsFull() const { return capacity > 0 && Count() >= capacity; }
-    // Reads "<base>\data\sprite\emblem\<name>" and sends it (message 6875):
-    // a missing file sends an empty emblem, a file over 8192 bytes nothing.
-    // False when nothing was sent.
-    bool UploadEmblem(const std::u16string& fileName);
     int32_t ringId = 0;
     int32_t valueA = 0, valueB = 0, capacity = 0;
-    std::function<int32_t(const std::string& bytes)> sendEmblem;
 
 protected:
     CRingMng() : CMemberMng(1) {}
@@ -177,6 +171,16 @@ public:
 protected:
     CPPMemberMng() : CMemberMng(6) {}
 };
+
+// The ring emblem upload: reads "<base>/data/sprite/emblem/<name>" and
+// sends it (message 6875); a missing file sends an empty emblem, a file
+// over 8192 bytes nothing (with "GAME_RING_EMBLEM_SZ_OVER"), and a name
+// that is not a plain file name of that folder nothing. False when nothing
+// was sent.
+constexpr size_t kRingEmblemBytesMax = 8192;
+bool UploadRingEmblem(const std::u16string& fileName);
+// The sender of the upload; null restores the session's.
+void SetRingEmblemUploadSender(std::function<int32_t(const std::string& bytes)> send);
 
 // The friend window's state text of a friend state 0..12, empty otherwise.
 std::u16string GetFriendStateText(int32_t state);

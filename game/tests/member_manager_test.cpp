@@ -41,7 +41,6 @@ protected:
         GetMemberWindowHooks() = MemberWindowHooks{};
         CPartyMng::GetInstance().fillOwnEntry = nullptr;
         CPartyMng::GetInstance().ownCharaId = nullptr;
-        CRingMng::GetInstance().sendEmblem = nullptr;
     }
     static std::vector<CMemberMng*> Lists() {
         return {&CPartyMng::GetInstance(), &CRingMng::GetInstance(), &CBlockListMng::GetInstance(),
@@ -174,13 +173,13 @@ protected:
         platform::CreateDirectory(GetBaseDirectory() + "/data");
         platform::CreateDirectory(GetBaseDirectory() + "/data/sprite");
         platform::CreateDirectory(GetBaseDirectory() + "/data/sprite/emblem");
-        CRingMng::GetInstance().sendEmblem = [this](const std::string& bytes) {
+        SetRingEmblemUploadSender([this](const std::string& bytes) {
             sent.push_back(bytes);
             return 0;
-        };
+        });
     }
     void TearDown() override {
-        CRingMng::GetInstance().sendEmblem = nullptr;
+        SetRingEmblemUploadSender(nullptr);
         GetTextTable().Clear();
     }
     void Write(const char* name, size_t size) {
@@ -194,17 +193,17 @@ protected:
 TEST_F(EmblemUploadTest, TheFileGoesWholeUpToItsLimit) {
     Write("ok.png", 8192);
     Write("big.png", 8193);
-    EXPECT_TRUE(CRingMng::GetInstance().UploadEmblem(u"ok.png"));
+    EXPECT_TRUE(UploadRingEmblem(u"ok.png"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size(), 8192u);
     EXPECT_EQ(static_cast<uint8_t>(sent[0][3]), 21u);
-    EXPECT_FALSE(CRingMng::GetInstance().UploadEmblem(u"big.png"));
+    EXPECT_FALSE(UploadRingEmblem(u"big.png"));
     EXPECT_EQ(LastChatLine(), u"too big");
-    EXPECT_TRUE(CRingMng::GetInstance().UploadEmblem(u"missing.png"));  // an empty emblem
+    EXPECT_TRUE(UploadRingEmblem(u"missing.png"));  // an empty emblem
     EXPECT_EQ(sent.back(), "");
-    EXPECT_FALSE(CRingMng::GetInstance().UploadEmblem(u"../ok.png"));
-    EXPECT_FALSE(CRingMng::GetInstance().UploadEmblem(u"sub\\ok.png"));
-    EXPECT_FALSE(CRingMng::GetInstance().UploadEmblem(u""));
+    EXPECT_FALSE(UploadRingEmblem(u"../ok.png"));
+    EXPECT_FALSE(UploadRingEmblem(u"sub\\ok.png"));
+    EXPECT_FALSE(UploadRingEmblem(u""));
     EXPECT_EQ(sent.size(), 2u);
 }
 
