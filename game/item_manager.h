@@ -249,10 +249,6 @@ bool ContainsUnit(int32_t serial);
 void SetUnits(std::vector<int32_t> serials);
 }  // namespace StoryUnitState
 
-// Job groups of the equip test.
-int32_t JobClassGroup(int32_t job);
-int32_t JobIndexInGroup(int32_t job);
-int32_t JointJobIndex(int32_t job);
 // The item kinds that the use command sends as a request.
 bool IsUseRequestKind(const ItemMasterRecord* item);
 bool IsUnjudged(const ItemRecord* record);

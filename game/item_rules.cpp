@@ -8,6 +8,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "app/log/log_lines.h"
+#include "app/util/job_tests.h"
 #include "data/castle_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/item_container.h"
@@ -80,8 +81,8 @@ void CombineWithFused(Requirements& r, const ItemMasterRecord& fused) {
 }
 
 bool PassesJobMask(const Requirements& r, int32_t job) {
-    const int32_t group = JobClassGroup(job);
-    const int32_t index = JobIndexInGroup(job);
+    const int32_t group = GetJobGroup(job);
+    const int32_t index = GetJobGroupPosition(job);
     if (group == 0) return index >= 0 && index < 32 && (r.jobMasks[0] >> index & 1u);
     return index >= 1 && index <= 32 && (r.jobMasks[static_cast<size_t>(group)] >> (index - 1) & 1u);
 }
@@ -131,37 +132,6 @@ OwnEquipView CurrentOwnEquipView() {
     return v;
 }
 
-int32_t JobClassGroup(int32_t job) {
-    if (job == 0 || job == 120) return 0;
-    if (job < 0) return 0;
-    const int32_t tens = job / 10;
-    if (tens <= 3) return 1;
-    if (tens <= 7) return 2;
-    if (tens <= 11) return 3;
-    return 0;
-}
-
-int32_t JobIndexInGroup(int32_t job) {
-    if (job == 0) return 0;
-    if (job == 120) return 1;
-    if (job == -1) return -1;
-    int32_t step = 0;
-    switch (job % 10) {
-        case 1: step = 1; break;
-        case 3: step = 2; break;
-        case 5: step = 3; break;
-        case 7: step = 4; break;
-        default: step = 0; break;
-    }
-    return (job / 10) * 4 + step - 16 * JobClassGroup(job) + 16;
-}
-
-int32_t JointJobIndex(int32_t job) {
-    if (job == 41) return 0;
-    if (job == 42) return 1;
-    return -1;
-}
-
 bool IsUnjudged(const ItemRecord* record) { return record && !(record->ItemFlags & kItemRecordIdentified); }
 
 bool CItemManager::CanEquip(const ItemMasterRecord* item, bool preview, int32_t fusedItemId) const {
@@ -203,7 +173,7 @@ bool CItemManager::CanEquipAs(const OwnEquipView& player, const ItemMasterRecord
         if (req.stats[i] > player.stats[kStatOrder[i]]) return false;
     }
     if (jointJob > 0) {
-        const int32_t index = JointJobIndex(jointJob);
+        const int32_t index = GetJointJobIndex(jointJob);
         if (index != 0 && index != 1) return false;
         return HasBit(req.jointJobMask, index);
     }

@@ -147,21 +147,6 @@ TEST_F(ItemRulesTest, WearingConditions) {
     }
 }
 
-TEST_F(ItemRulesTest, JobGroupsAndBitIndexes) {
-    EXPECT_EQ(JobClassGroup(0), 0);
-    EXPECT_EQ(JobClassGroup(120), 0);
-    EXPECT_EQ(JobClassGroup(11), 1);
-    EXPECT_EQ(JobClassGroup(47), 2);
-    EXPECT_EQ(JobClassGroup(117), 3);
-    EXPECT_EQ(JobClassGroup(125), 0);
-    EXPECT_EQ(JobIndexInGroup(120), 1);
-    EXPECT_EQ(JobIndexInGroup(11), 1 * 4 + 1 - 16 + 16);
-    EXPECT_EQ(JobIndexInGroup(47), 4 * 4 + 4 - 32 + 16);
-    EXPECT_EQ(JointJobIndex(41), 0);
-    EXPECT_EQ(JointJobIndex(42), 1);
-    EXPECT_EQ(JointJobIndex(43), -1);
-}
-
 TEST_F(ItemRulesTest, EquipRequestsAreThrottledAndRefusedWithTheirReasons) {
     items.PutItemRecord(Owned(1, kHelm, 2));
     items.PutItemRecord(Owned(2, kHelm, 2));
