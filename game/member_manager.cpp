@@ -414,6 +414,63 @@ void CRingMng::SetRingValues(int32_t id, int32_t a, int32_t b, int32_t cap) {
     Relayout(1, -1);
 }
 
+void CRingMng::UpdateMyEntry(int32_t ownId, int32_t jobId, int32_t level, const std::array<int32_t, 4>& tiers) {
+    Entry* e = FindMember(ownId);
+    if (!e) return;
+    e->jobId = jobId;
+    e->level = level;
+    e->tierLevels = tiers;
+    Relayout(1, ownId);
+}
+
+bool CRingMng::IsMyPlayerLeader(int32_t ownId) const {
+    return ownId != 0 && std::find(leaderIds.begin(), leaderIds.end(), ownId) != leaderIds.end();
+}
+
+const char* CRingMng::Request(int32_t id, int32_t ownRank) {
+    const Entry* e = FindMember(id);
+    if (!e) return nullptr;
+    if (e->rank & 0x3) {
+        AddLogMessage(-1, LookupTextF("%s", "GAME_RING_CANT_KICK_MASTER").c_str());
+        return "GAME_RING_CANT_KICK_MASTER";
+    }
+    if ((ownRank & 0x9) == 0) return nullptr;
+    return "GAME_RING_KICK_Q";
+}
+
+const char* CRingMng::Joined(int32_t code, int32_t id, int32_t a, int32_t b, int32_t cap) {
+    ringId = id;
+    valueA = a;
+    valueB = b;
+    capacity = cap;
+    RefreshWindow();
+    const char* key = code == 0 ? "GAME_RING_ORGANIZE" : code == 1 ? "GAME_RING_ENTER" : nullptr;
+    if (key) AddLogMessage(-1, LookupTextF("%s", key).c_str());
+    return key;
+}
+
+const char* CRingMng::Left(int32_t code) {
+    Clear();
+    RefreshWindow();
+    const char* key = code == 1 ? "GAME_RING_DISSOLVE" : code == 2 ? "GAME_RING_LEAVE" : code == 3 ? "GAME_RING_KICK" : nullptr;
+    if (key) AddLogMessage(-1, LookupTextF("%s", key).c_str());
+    return key;
+}
+
+const char* CRingMng::ErrorKey(int32_t set, int32_t code) {
+    static constexpr const char* kFirst[] = {"GAME_RING_ERR_1", "GAME_RING_ERR_2", "GAME_RING_ERR_3",
+                                             "GAME_RING_ERR_4", "GAME_RING_ERR_5", "GAME_RING_ERR_6"};
+    if (set == 0) return code <= -1 && code >= -6 ? kFirst[-code - 1] : nullptr;
+    switch (code) {
+        case -1: return "GAME_RING_ERR_11";
+        case -2: return "GAME_RING_ERR_7";
+        case -3: return "GAME_RING_ERR_8";
+        case -11: return "GAME_RING_ERR_9";
+        case -12: return "GAME_RING_ERR_10";
+        default: return nullptr;
+    }
+}
+
 // ---- abyss team and partner-protect room ----
 
 CAbyssTeamMng& CAbyssTeamMng::GetInstance() {
@@ -440,6 +497,32 @@ bool CAbyssTeamMng::Refresh() {
     RefreshWindow();
     return true;
 }
+
+void CAbyssTeamMng::UpdateMember(int32_t slot, int32_t jobId, int32_t level, int32_t jobLevel, int32_t mapId,
+                                 int32_t further) {
+    Entry* e = &team;
+    if (slot != 0) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [slot](const Entry& x) { return x.head == slot; });
+        if (it == entries_.end()) return;
+        e = &*it;
+    }
+    if (e->jobId >= 0) e->jobId = jobId;
+    e->level = level;
+    e->tierLevels[0] = jobLevel;
+    e->mapId = mapId;
+    e->further = further;
+    RefreshWindow();
+}
+
+void CAbyssTeamMng::SetMemberValues(int8_t slot, uint8_t a, uint8_t b, uint8_t v1, uint8_t v2) {
+    for (Entry& e : entries_) {
+        if (e.head != slot) continue;
+        e.abyssBytes = {a, b};
+        e.abyssValues = {v1, v2};
+    }
+}
+
+void CAbyssTeamMng::SetTeamValues(int8_t a, uint8_t b, uint8_t c) { teamValues = {a, b, c}; }
 
 CPPMemberMng& CPPMemberMng::GetInstance() {
     static CPPMemberMng instance;

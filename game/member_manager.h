@@ -142,6 +142,19 @@ public:
     void SetMemberRank(int32_t id, int32_t rank);
     void SetRingValues(int32_t ringId, int32_t a, int32_t b, int32_t capacity);
     bool IsFull() const { return capacity > 0 && Count() >= capacity; }
+    // Game message 575 and 580: the own entry takes the own player's job and levels.
+    void UpdateMyEntry(int32_t ownId, int32_t jobId, int32_t level, const std::array<int32_t, 4>& tiers);
+    bool IsMyPlayerLeader(int32_t ownId) const;
+    // The kick question for a member; the own rank word decides whether it may be asked.
+    // Returns the text key asked or written, or null when nothing happens.
+    const char* Request(int32_t id, int32_t ownRank);
+    // The ring state messages: joined (code 0 organised, 1 entered) and left
+    // (1 dissolved, 2 left, 3 kicked); the log text key or null.
+    const char* Joined(int32_t code, int32_t id, int32_t a, int32_t b, int32_t cap);
+    const char* Left(int32_t code);
+    // The two error sets; the log text key or null.
+    static const char* ErrorKey(int32_t set, int32_t code);
+    std::array<int32_t, 5> leaderIds{};
     int32_t ringId = 0;
     int32_t valueA = 0, valueB = 0, capacity = 0;
 
@@ -154,6 +167,13 @@ public:
     static CAbyssTeamMng& GetInstance();
     void Clear() override;
     bool Refresh() override;
+    // Game message 8955: slot 0 is the team record, another slot the first
+    // entry with that head value; the job id only while the stored one is 0
+    // or above.
+    void UpdateMember(int32_t slot, int32_t jobId, int32_t level, int32_t jobLevel, int32_t mapId, int32_t further);
+    // Game message 8951: the tails of the slot's entries, or the team values.
+    void SetMemberValues(int8_t slot, uint8_t a, uint8_t b, uint8_t v1, uint8_t v2);
+    void SetTeamValues(int8_t a, uint8_t b, uint8_t c);
     MemberEntry team;
     std::array<int32_t, 3> teamValues{};
 

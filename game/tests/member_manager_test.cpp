@@ -153,6 +153,45 @@ TEST_F(MemberListsTest, RingValuesOnlyForTheListsRing) {
     EXPECT_TRUE(CBlockListMng::GetInstance().IsFlaggedMember(1));  // asked of any list, answered by the ring
 }
 
+TEST_F(MemberListsTest, RingKicksJoinsAndErrors) {
+    game_test::LoadTexts("GAME_RING_CANT_KICK_MASTER,\"master\"\r\nGAME_RING_LEAVE,\"left\"\r\n");
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 1, u"master", 0, 0, 1);
+    ring.SetMember(1, 2, u"member", 0, 0, 0);
+    EXPECT_STREQ(ring.Request(1, 8), "GAME_RING_CANT_KICK_MASTER");
+    EXPECT_EQ(LastChatLine(), u"master");
+    EXPECT_EQ(ring.Request(2, 4), nullptr);  // the own rank may not kick
+    EXPECT_STREQ(ring.Request(2, 8), "GAME_RING_KICK_Q");
+    EXPECT_EQ(ring.Request(99, 8), nullptr);
+    EXPECT_STREQ(CRingMng::ErrorKey(0, -3), "GAME_RING_ERR_3");
+    EXPECT_STREQ(CRingMng::ErrorKey(1, -3), "GAME_RING_ERR_8");
+    EXPECT_EQ(CRingMng::ErrorKey(1, -4), nullptr);
+    EXPECT_STREQ(ring.Joined(1, 9, 0, 0, 30), "GAME_RING_ENTER");
+    EXPECT_EQ(ring.ringId, 9);
+    EXPECT_STREQ(ring.Left(2), "GAME_RING_LEAVE");
+    EXPECT_EQ(ring.Count(), 0);
+    EXPECT_EQ(ring.ringId, 0);
+    EXPECT_EQ(ring.Left(7), nullptr);
+    GetTextTable().Clear();
+}
+
+TEST_F(MemberListsTest, AbyssUpdatesBySlot) {
+    CAbyssTeamMng& abyss = CAbyssTeamMng::GetInstance();
+    MemberEntry e;
+    e.head = 2;
+    e.charaId = 5;
+    e.jobId = -1;
+    abyss.Append(e);
+    abyss.UpdateMember(2, 13, 40, 7, 100, 1);
+    EXPECT_EQ(abyss.FindMember(5)->jobId, -1);  // the job only while the stored one is 0 or above
+    EXPECT_EQ(abyss.FindMember(5)->mapId, 100);
+    abyss.UpdateMember(0, 13, 40, 7, 100, 1);
+    EXPECT_EQ(abyss.team.level, 40);
+    abyss.UpdateMember(9, 13, 40, 7, 100, 1);  // no such slot
+    abyss.SetMemberValues(2, 1, 2, 3, 4);
+    EXPECT_EQ(abyss.FindMember(5)->abyssValues[1], 4);
+}
+
 TEST_F(MemberListsTest, BlockListNamesAndRoom) {
     CBlockListMng& block = CBlockListMng::GetInstance();
     block.SetEntry(10, u"Pest");
