@@ -1,6 +1,7 @@
 #include "app/game_init.h"
 
 #include "app/event_world.h"
+#include "app/screenshot_capture.h"
 #include "game/item_task.h"
 
 #include <cmath>
@@ -150,6 +151,7 @@ void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
     InstallShellEventWorld();
+    InstallScreenshotCapture();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();

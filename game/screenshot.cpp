@@ -164,11 +164,13 @@ std::optional<std::string> RunScreenshotCommand(std::u16string_view) {
     }
     g_pending = false;
     const ScreenshotHooks& hooks = GetScreenshotHooks();
-    const std::string folder = std::string(GetBaseDirectory()) + "/data/scrshot/";
-    platform::CreateDirectory(std::string(GetBaseDirectory()) + "/data");
-    platform::CreateDirectory(folder);
     const std::optional<CapturedSurface> surface = hooks.capture ? hooks.capture() : std::nullopt;
     if (!surface) return std::nullopt;
+    // Without a base directory the folder is relative, never the disk's root.
+    const std::string base = GetBaseDirectory().empty() ? std::string(".") : GetBaseDirectory();
+    const std::string folder = base + "/data/scrshot/";
+    platform::CreateDirectory(base + "/data");
+    platform::CreateDirectory(folder);
     const std::tm local = hooks.localTime ? hooks.localTime() : LocalNow();
     const std::optional<std::string> path =
         FreeScreenshotName(folder, local, [](const std::string& p) { return platform::PathExists(p); });
