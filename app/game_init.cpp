@@ -1,6 +1,7 @@
 #include "app/game_init.h"
 
 #include "app/event_world.h"
+#include "app/item_windows.h"
 #include "app/screenshot_capture.h"
 #include "game/item_task.h"
 
@@ -153,6 +154,7 @@ void InitGameTasks() {
     ResetDeferredEvents();
     InstallShellEventWorld();
     InstallScreenshotCapture();
+    InstallItemWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();
