@@ -236,6 +236,10 @@ struct ItemActionRules {
     std::function<bool()> gardenPermission;
     std::function<bool()> castlePermission;
     std::function<bool()> dropWithoutConfirmation;  // settings flag bit 20
+    // An attack result awaited, an attack or long-range aim under way, or
+    // action state 5: an equipment item waits as the reserved item.
+    std::function<bool()> ownPlayerBusy;
+    std::function<void(uint32_t serial)> reserveItem;
 };
 ItemActionRules& GetItemActionRules();
 

@@ -296,6 +296,10 @@ void CItemManager::UseItem(int32_t serial) {
     }
     if (IsEquipKind(item)) {
         if (!player.exists) return;
+        if (rules.ownPlayerBusy && rules.ownPlayerBusy()) {
+            if (rules.reserveItem) rules.reserveItem(record->Serial);
+            return;
+        }
         if (Allowed(rules.canEquip) || Allowed(rules.canEquipNow)) EquipItemRequest(record, 0);
         return;
     }

@@ -229,11 +229,17 @@ TEST_F(ItemRulesTest, UseFollowsTheItemKind) {
     items.UseItem(5);
     items.UseItem(6);
     items.UseItem(7);
+    bool busy = true;
+    GetItemActionRules().ownPlayerBusy = [&] { return busy; };
+    GetItemActionRules().reserveItem = [this](uint32_t s) { Sent("reserve", s, 0); };
+    now += 1000;
+    items.UseItem(6);  // busy: the helm waits as the reserved item
+    busy = false;
     player.statusWord11 = 1u << 21;
     items.UseItem(1);
     // Off the garden maps a garden part is an ordinary use request.
     EXPECT_EQ(sent, (std::vector<std::string>{"use:1:0", "timed:3:0", "use:4:0", "garden:4:0", "castle:5:0", "equip:6:0",
-                                              "use:7:0"}));
+                                              "use:7:0", "reserve:6:0"}));
 }
 
 TEST_F(ItemRulesTest, UseRequestKindsDependOnTheMap) {
