@@ -504,6 +504,18 @@ void CPPMemberMng::Clear() {
     RefreshWindow();
 }
 
+void CPPMemberMng::UpdateMyPartner(int32_t ownId, int32_t itemId, int32_t kind, const PartnerValues& v) {
+    Entry* e = FindMember(ownId);
+    if (!e) return;
+    const bool partner = kind == 85 && itemId > 0;
+    e->partnerItemId = partner ? itemId : 0;
+    e->partnerLevel = partner ? v.level : 0;
+    e->partnerTransformed = partner ? v.transformed : 0;
+    e->partnerByte = partner ? v.partnerByte : 0;
+    e->partnerEquipLevel = partner ? v.equipLevel : 0;
+    RefreshWindow();
+}
+
 bool CPPMemberMng::Refresh() {
     const auto pLevel = [](const Entry& e) { return e.partnerLevel; };
     const auto equip = [](const Entry& e) { return e.partnerEquipLevel; };

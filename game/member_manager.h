@@ -181,11 +181,19 @@ protected:
     CAbyssTeamMng() : CMemberMng(5) {}
 };
 
+// The own partner's values the room list shows.
+struct PartnerValues {
+    int8_t level = 0, transformed = 0, partnerByte = 0, equipLevel = 0;
+};
+
 class CPPMemberMng : public CMemberMng {
 public:
     static CPPMemberMng& GetInstance();
     void Clear() override;
     bool Refresh() override;
+    // The own entry takes the worn partner's item id and values (all 0
+    // without a worn partner of kind 85).
+    void UpdateMyPartner(int32_t ownId, int32_t wornPartnerItemId, int32_t wornKind, const PartnerValues& values);
     int32_t value = 0;
 
 protected:

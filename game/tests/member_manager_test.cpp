@@ -192,6 +192,19 @@ TEST_F(MemberListsTest, AbyssUpdatesBySlot) {
     EXPECT_EQ(abyss.FindMember(5)->abyssValues[1], 4);
 }
 
+TEST_F(MemberListsTest, OwnRoomEntryShowsOnlyAWornPartner) {
+    CPPMemberMng& room = CPPMemberMng::GetInstance();
+    MemberEntry own;
+    own.charaId = 42;
+    room.Append(own);
+    room.UpdateMyPartner(42, 7001, 85, PartnerValues{-3, 1, 2, 9});
+    EXPECT_EQ(room.FindMember(42)->partnerItemId, 7001);
+    EXPECT_EQ(room.FindMember(42)->partnerLevel, -3);
+    room.UpdateMyPartner(42, 7002, 84, PartnerValues{5, 1, 2, 9});  // a pet is no partner
+    EXPECT_EQ(room.FindMember(42)->partnerItemId, 0);
+    EXPECT_EQ(room.FindMember(42)->partnerEquipLevel, 0);
+}
+
 TEST_F(MemberListsTest, BlockListNamesAndRoom) {
     CBlockListMng& block = CBlockListMng::GetInstance();
     block.SetEntry(10, u"Pest");
