@@ -1,5 +1,10 @@
 #include "app/game_init.h"
 
+#include "app/event_world.h"
+#include "app/item_windows.h"
+#include "app/screenshot_capture.h"
+#include "game/item_task.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -79,6 +84,7 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateMouseCursorTask(root);
     CreateSoundTask(root);
     CreateMapTask(root);
+    CreateItemTask(root);
     CreateCharaTask(root);
     CreateCharaLoaderTask(root);
     SetEffectLoadingTest(&IsLoadingComplete);
@@ -159,6 +165,9 @@ bool PlayUiSound(int32_t soundId) {
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
+    InstallShellEventWorld();
+    InstallScreenshotCapture();
+    InstallItemWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();
