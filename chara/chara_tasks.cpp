@@ -6,6 +6,7 @@
 #include "app/loading_task.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_model_world.h"
+#include "chara/partner_tables.h"
 #include "core/archive/data_archive.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
@@ -49,6 +50,9 @@ public:
     }
     void LoadOwnedTable(OwnedTable table, const char* text, size_t size) override {
         if (table == OwnedTable::ShortcutMenu) ShortcutMenuData::Instance().Load(text, size);
+        if (table == OwnedTable::PartnerInfo) CPartnerTables::Instance().LoadPartnerTable(text, size);
+        if (table == OwnedTable::PartnerMotionTogether) CPartnerTables::Instance().LoadPartnerMotionTable(text, size);
+        if (table == OwnedTable::PartnerSoulStatus) CPartnerTables::Instance().LoadPartnerSoulTable(text, size);
     }
 };
 
