@@ -349,7 +349,10 @@ void CCharaMngForCli::ResetAtLogout() {
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {
     if (myPlayer_ == nullptr) return false;
+    myPlayer_->SetActionState(0);
     myPlayer_->ReturnToIdle();
+    myPlayer_->SetForceMotion(true);
+    myPlayer_->PlayMotion(1, true);
     // On the grid's cell centre; without a grid, cells count from the origin.
     float x = 0;
     float z = 0;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/frame_tick.h"
+#include "app/log/log_lines.h"
+#include "core/text/text_table.h"
 #include "app/ingame_utils.h"
 #include "field/camera.h"
 #include "field/ground_attribute.h"
@@ -138,3 +140,5 @@ bool CharaWorld::GetCameraEye(Vector3* eye) const {
 }
 
 bool CharaWorld::IsBoxInView(const dxOrientedBox& box) const { return GetMainCamera().IsBoxInView(box); }
+
+void CharaWorld::AddLogText(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }

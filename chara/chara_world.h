@@ -101,6 +101,14 @@ public:
     int32_t currentNode = -1;
     Vector3 setOffPosition{};
 
+    // ---- the own player's reserved action (kept by the action rules) ----
+    int32_t reservedAction = 0;  // 6: talk to the reserved target
+    int32_t reservedTargetId = 0;
+    // Asks the user to confirm a route (the minimap's OK/Cancel box).
+    virtual void AskRouteConfirm() {}
+    // Adds a text key's text to the message log.
+    virtual void AddLogText(const char* key);
+
     // ---- the world route ----
     WorldRouteState& WorldRoute() { return worldRoute_; }
     // Builds the world route from a cell to a map; false when there is none.

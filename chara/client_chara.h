@@ -346,6 +346,8 @@ public:
     virtual bool HidesRider() const { return false; }
     // Furniture that carries its sitters as a ride answers true.
     virtual bool IsRideTypeFurniture() const { return false; }
+    // Furniture that can be walked through answers true.
+    virtual bool IsPassable() const { return false; }
     bool RidePetHidesRider() const;
     bool IsRidePetWaitingResult() const;
     bool RidePetHasSeats() const;
