@@ -22,11 +22,7 @@
 namespace {
 
 int32_t EventTaskListExec(TaskNode*) {
-    EventTaskList& list = GetEventTaskList();
-    for (auto it = list.begin(); it != list.end();) {
-        (*it)->Update(GetFrameDeltaTime());
-        it = (*it)->IsFinished() ? list.erase(it) : std::next(it);
-    }
+    EventTaskExec(GetFrameDeltaTime());
     return 0;
 }
 
@@ -105,12 +101,5 @@ TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return Task_CreateStarted(pa
 TaskNode* CreateEventTaskListTask(TaskNode* parent) {
     return Task_CreateStarted(parent, kTagVyr, 0, EventTaskListExec, EventTaskListKill);
 }
-
-EventTaskList& GetEventTaskList() {
-    static EventTaskList list;
-    return list;
-}
-
-void ClearEventTaskList() { GetEventTaskList().clear(); }
 
 void PrepareCharaLoadParser() {}
