@@ -376,14 +376,19 @@ void CClientBaseChara::ReloadModel(uint32_t mask) {
     SetStagingReady(false);
     const bool immediate = CharaModes().immediateLoading;
     if (!immediate) LoadPlaceholderModel(mask);
-    auto job = [this, mask](int32_t thread) {
+    auto load = [this, mask] {
         SetStagingReady(false);
         LoadIntoStaging(mask);
         SetShowFlag(GetShowCode());
         SetStagingReady(true);
-        if (thread < 0) CommitLoadedModel();
     };
-    if (!PostJob(job, JobManager::JOB_TYPE_CHARA, this, immediate, "ReloadModel")) job(-1);
+    // On the main thread the job commits at once; without a job manager the
+    // load runs here and the frame's commit swaps it in.
+    if (!PostJob([this, load](int32_t thread) {
+            load();
+            if (thread < 0) CommitLoadedModel();
+        }, JobManager::JOB_TYPE_CHARA, this, immediate, "ReloadModel"))
+        load();
 }
 
 bool CClientBaseChara::CommitLoadedModel() {

@@ -283,6 +283,9 @@ void CMyPlayerChara::SetSkillLevel(int32_t kind, int32_t skillId, uint8_t level)
 void CMyPlayerChara::SetInUseItem(int32_t index, int32_t serial) {
     if (index < 0 || index >= 4) return;
     inUse_[static_cast<size_t>(index)] = serial;
+    int32_t serials[4];
+    std::copy(inUse_.begin(), inUse_.end(), serials);
+    SetMyPlayerInUseItems(serials);  // what the item and shortcut rules ask
     RebuildPartnerSkillTable();
 }
 
@@ -305,14 +308,4 @@ int32_t CMyPlayerChara::FindPartnerSkillSlot(int32_t skillId, int32_t value) con
     for (const auto& p : skills_.partnerSkills)
         if (p.skillId == skillId && p.value == value) return p.slot;
     return -1;
-}
-
-bool IsMyPlayerInUseItem(int32_t serial) {
-    if (serial <= 0) return false;
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    const CMyPlayerChara* me = manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
-    if (me == nullptr) return false;
-    for (int32_t i = 0; i < 4; ++i)
-        if (me->GetInUseItem(i) == serial) return true;
-    return false;
 }

@@ -201,6 +201,3 @@ private:
     std::array<int32_t, 4> inUse_{};
     int32_t titleValue_ = 0;
 };
-
-// Whether the serial is one of the own player's four in-use partner items.
-bool IsMyPlayerInUseItem(int32_t serial);

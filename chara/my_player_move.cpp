@@ -76,8 +76,6 @@ bool CMyPlayerChara::UpdateMove(float seconds) {
                        GetSpeedMultiplier() * seconds;
     const float sx = Sign(dir.x);
     const float sz = Sign(dir.z);
-    const CellPos startCell = world.WorldToCell(p);
-    const Vector3 centre = world.CellToWorld(startCell.x, startCell.y);
     Vector3 n = p + dir * step;
     bool stop = false;
     if (!CharaModes().collisionOff && GetLeavingState() == kLeavingNone) {
@@ -107,6 +105,10 @@ bool CMyPlayerChara::UpdateMove(float seconds) {
                 n = Vector3{nx, n.y, nz};
             }
         }
+        // The edges of the cell the move reached (after a long frame, the
+        // last good sub-step's cell, so the move does not snap back).
+        const CellPos startCell = world.WorldToCell(n);
+        const Vector3 centre = world.CellToWorld(startCell.x, startCell.y);
         bool xBlocked = false;
         bool zBlocked = false;
         if (n.x != centre.x) {
