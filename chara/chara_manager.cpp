@@ -471,6 +471,10 @@ void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, c
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
     dxModelDrawList& list = CharaModelDrawList();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
+    // The translucent list is this pass's: a scene that draws no pass 5
+    // must not leave models behind that a later scene's pass 5 would draw
+    // after their characters are gone.
+    CharaTranslucentDrawList().Clear();
     if (collector != nullptr) {
         collector(list, context);
     } else {

@@ -189,6 +189,10 @@ public:
     int32_t PlayAction(int32_t number, int32_t id, bool loop, bool keepSame, bool reuseSame);
     // The running motion, or its status-driven replacement.
     void PlayRunMotion(bool allowSame);
+    // Replays the motion that fits the character's state after a look change.
+    void RestartMotionForLook(bool preview);
+    // Height of the overhead point above the feet.
+    virtual float GetHeadHeight(float offset) const;
     // A character standing idle takes the idle motion its state asks for.
     void UpdateIdleMotion();
     const std::string& GetIdleOverride() const { return idleOverride_; }

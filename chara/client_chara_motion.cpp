@@ -232,3 +232,38 @@ void CClientBaseChara::UpdateTimedExpression(float seconds) {
     RebuildParts();
     ApplyEquipment(currentEquip_.data(), kEquipSlots, true, false, 0, true);
 }
+
+float CClientBaseChara::GetHeadHeight(float offset) const {
+    const CToonModel* body = GetModel();
+    if (body->CollisionBoxCount() == 0) return 160.0f + offset;
+    const dxOrientedBox& box = body->collisionBoxes[0].box;
+    const float sitting = IsSeated() || IsRiding() || IsSeatedOnCharacter() ? 0.3f : 1.0f;
+    return box.centre.y + box.size.y * 0.5f * GetCurrentScale() * sitting + offset;
+}
+
+void CClientBaseChara::RestartMotionForLook(bool preview) {
+    if (IsDead() && GetMotion() != 33) {
+        PlayMotion(32, false, 0, false, false, preview);
+        return;
+    }
+    if (IsDead()) {
+        PlayMotion(33, true, 0, false, false, preview);
+        return;
+    }
+    if (GetStatusWord(0) & kStatusMotionLock) {
+        PlayMotion(3, true, 0, false, false, preview);
+        return;
+    }
+    if (moveMode_ == kWalking) {
+        PlayMotion(6, true, 0, true, false, preview);
+        return;
+    }
+    if (moveMode_ == kRunning) {
+        PlayMotion(7, true, 0, true, false, preview);
+        return;
+    }
+    if (GetMotion() == 1 && GetMotionName() != "111") return;
+    if ((GetAnimFlags() & 2) == 0) return;
+    if (GetMotion() == 7 && !preview) PlayRunMotion(true);
+    else PlayMotion(GetMotion(), true, 0, true, false, preview);
+}

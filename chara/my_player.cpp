@@ -10,6 +10,7 @@
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "data/item_container.h"
+#include "app/desktop/desktop.h"
 #include "app/log/log_lines.h"
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
@@ -32,6 +33,13 @@ bool LearnedSkillTable::HasSkill(int32_t skillId, int32_t level, int32_t flag) c
 }
 
 void LearnedSkillTable::Clear() { *this = LearnedSkillTable{}; }
+
+void LearnedSkillTable::ClearKind(size_t kind) {
+    ids[kind].fill(0);
+    levels[kind].fill(0);
+    second[kind].fill(0);
+    third[kind].fill(0);
+}
 
 CMyPlayerChara::CMyPlayerChara() { InitState(); }
 
@@ -106,12 +114,15 @@ void CMyPlayerChara::ClearItemUse() {
 
 void CMyPlayerChara::OnRemove() {
     SetLeavingState(kLeaving);
+    GetDesktop().StartFade(2, 0.3f, 0, 0);
 }
 
 // The own character died: its action ends and the server hears of it.
 void CMyPlayerChara::EndAction() {
     CPlayer::EndAction();
     GetCharaWorld().reservedAction = 0;
+    CDesktop& desktop = GetDesktop();
+    if (desktop.GetFadeMode() == 0 && desktop.GetFadeAlpha() > 0.0f) desktop.StartFade(1, 0.3f, 0, 0);
     SendActionEnd();
 }
 
@@ -233,10 +244,7 @@ void CMyPlayerChara::SetSkillList(const uint16_t* ids, const uint8_t* levels, co
     if (type == 0) skills_.kindValues.fill(0);
     if (type == 3) skills_.has990 = skills_.has991 = false;
     const size_t k = static_cast<size_t>(kind);
-    skills_.ids[k].fill(0);
-    skills_.levels[k].fill(0);
-    skills_.second[k].fill(0);
-    skills_.third[k].fill(0);
+    skills_.ClearKind(k);
     const int32_t n = std::clamp(count, 0, LearnedSkillTable::kPerKind);
     for (int32_t i = 0; i < n; ++i) {
         const size_t at = static_cast<size_t>(i);
@@ -253,10 +261,7 @@ void CMyPlayerChara::SetSkillList(const uint16_t* ids, const uint8_t* levels, co
 void CMyPlayerChara::SetSkillKind(int32_t kind, const uint16_t* ids, const uint8_t* levels, int32_t count) {
     if (kind != 3 && kind != 4 && kind != 5 && kind != 7 && kind != 8) return;
     const size_t k = static_cast<size_t>(kind);
-    skills_.ids[k].fill(0);
-    skills_.levels[k].fill(0);
-    skills_.second[k].fill(0);
-    skills_.third[k].fill(0);
+    skills_.ClearKind(k);
     const int32_t n = std::clamp(count, 0, LearnedSkillTable::kPerKind);
     const bool ownLevels = kind == 3 || kind == 7 || kind == 8;
     for (int32_t i = 0; i < n; ++i) {

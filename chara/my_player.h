@@ -49,6 +49,8 @@ struct LearnedSkillTable {
     // the level test), or granted by a partner.
     bool HasSkill(int32_t skillId, int32_t level, int32_t flag) const;
     void Clear();
+    // Empties one kind's ids and bytes.
+    void ClearKind(size_t kind);
 };
 
 // A collision box of a model as the slide test uses it.
