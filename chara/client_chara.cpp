@@ -5,7 +5,11 @@
 
 #include "chara/chara_load_parser.h"
 #include "data/picture_table.h"
+#include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "effect/effect_manager.h"
+#include "media/sound_se.h"
+#include "media/voice_manager.h"
 
 namespace {
 
@@ -557,6 +561,11 @@ void CClientBaseChara::OnMotionEvent(float value, const std::vector<std::string>
     if (words.empty()) return;
     if (words[0] == "HIT") {
         OnHitEvent(value, false);
+    } else if (words[0] == "SE") {
+        if ((ObjectIdToKindMask(GetObjectIdSigned()) & 0x80u) != 0) return;
+        for (size_t i = 1; i < words.size(); ++i) OnSoundEvent(words[i]);
+    } else if (words[0] == "VC") {
+        for (size_t i = 1; i < words.size(); ++i) OnVoiceEvent(words[i]);
     } else if (words[0] == "EFF") {
         if (IsSeatedOnCharacter() || IsHiddenByState()) return;
         const Vector3& p = GetPosition();
@@ -566,4 +575,21 @@ void CClientBaseChara::OnMotionEvent(float value, const std::vector<std::string>
         for (int32_t id : eventEffects_) StopEffect(id);
         eventEffects_.clear();
     }
+}
+
+bool CClientBaseChara::CanSound() const {
+    return IsLive() && IsDrawReady() && !IsSeatedOnCharacter() && !IsHiddenByState();
+}
+
+void CClientBaseChara::OnSoundEvent(const std::string& word) {
+    CCtrl_SndSE* sounds = GetEffectMngSEControl();
+    if (sounds == nullptr || !CanSound()) return;
+    Vector3 p = GetPosition();
+    p.y = GetCharaWorld().GetHeightAt(p);
+    sounds->Create3DAndPlay(std::atoi(word.c_str()), 28, p.x, p.y, p.z, 500.0f, 10000.0f, 10000.0f, 1.0f);
+}
+
+void CClientBaseChara::OnVoiceEvent(const std::string& word) {
+    CVoiceManager& voices = GetVoiceManager();
+    if (CanSound()) voices.PlayFile(word.c_str(), voices.GetDefaultVolume(), 0);
 }

@@ -189,6 +189,10 @@ public:
     int32_t PlayAction(int32_t number, int32_t id, bool loop, bool keepSame, bool reuseSame);
     // The running motion, or its status-driven replacement.
     void PlayRunMotion(bool allowSame);
+    // Plays motion file number on one part model; 0.
+    int32_t PlayPartMotion(int32_t slot, int32_t number, int32_t ignored, bool loop);
+    // Parts whose motion ended play the current motion's number again.
+    void ReplayEndedPartMotions();
     // Replays the motion that fits the character's state after a look change.
     void RestartMotionForLook(bool preview);
     // Height of the overhead point above the feet.
@@ -220,6 +224,9 @@ public:
     virtual void OnMotionEvent(float value, const std::vector<std::string>& words);
     // Shows pending results: every one (all) or the next one.
     virtual void OnHitEvent(float value, bool all);
+    // A sound effect number at the character, a voice clip by number.
+    virtual void OnSoundEvent(const std::string& word);
+    virtual void OnVoiceEvent(const std::string& word);
     // The effects "EFF" events started and "DELEFF" has not removed.
     const std::vector<int32_t>& EventEffects() const { return eventEffects_; }
 
@@ -395,6 +402,7 @@ public:
 protected:
     std::string MotionPrefix() const;
     bool MustWaitForMotion() const;
+    bool CanSound() const;
     // Ends a jump on arrival (or clears the keep-direction flag).
     void EndJumpOnArrival();
     void MoveAlong(float seconds, bool ground);

@@ -3,6 +3,8 @@
 // motion file, what follows a finished one-shot motion, cancelling and
 // ending actions, the weapon parts and the timed facial expression.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
@@ -266,4 +268,22 @@ void CClientBaseChara::RestartMotionForLook(bool preview) {
     if ((GetAnimFlags() & 2) == 0) return;
     if (GetMotion() == 7 && !preview) PlayRunMotion(true);
     else PlayMotion(GetMotion(), true, 0, true, false, preview);
+}
+
+int32_t CClientBaseChara::PlayPartMotion(int32_t slot, int32_t number, int32_t, bool loop) {
+    CToonModel* part = GetPartModel(slot);
+    if (part == nullptr) return 0;
+    uint32_t& flags = part->channels[0].flags;
+    flags = (flags & ~3u) | (loop ? 3u : 1u);
+    ApplyPartMotion(slot, std::to_string(number), kMotionBlendMs, part);
+    return 0;
+}
+
+void CClientBaseChara::ReplayEndedPartMotions() {
+    const int32_t number = std::atoi(GetMotionName().c_str());
+    for (int32_t slot = 0; slot < kCharaPartCount; ++slot) {
+        const CToonModel* part = GetPartModel(slot);
+        if (part != nullptr && part->channels[0].ended && part->channels[0].HasMotion())
+            PlayPartMotion(slot, number, GetMotion(), true);
+    }
 }

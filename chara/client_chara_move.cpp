@@ -534,6 +534,7 @@ void CClientBaseChara::UpdatePosition(float seconds) {
     const CToonModel* body = GetModel();
     if (body->channels[0].ended && (body->channels[0].flags & dxMotionChannel::kLoop) == 0 && GetMotionMode() == 1)
         OnMotionFinished();
+    ReplayEndedPartMotions();
     const float step = AnimationStep(seconds);
     if (ride != nullptr) ride->FrameUpdateLight(seconds);
 
