@@ -10,6 +10,7 @@
 #include "core/fs/read_buffer.h"
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
+#include "field/node_manager.h"
 
 namespace {
 
@@ -81,6 +82,13 @@ std::string MapFileName(MapFile file, int32_t fileId) {
     return name;
 }
 
+CFieldMap::CFieldMap() {
+    CMapObjMngForCli::Set(&mapObjects_);
+    CFreeDispMngForCli::Set(&freeDisplay_);
+}
+
+CFieldMap::~CFieldMap() = default;
+
 CFieldMap& CFieldMap::Instance() {
     static CFieldMap map;
     return map;
@@ -92,9 +100,21 @@ bool CFieldMap::ReadFile(MapFile file, int32_t fileId) {
     uint32_t size = 0;
     if (!ReadArchiveFileToBuffer(static_cast<ArchiveId>(MapFileArchive(file)), name.c_str(), &size)) return false;
     LockKeeper_Container container;
+    ParseFile(file, GetReadBuffer(), size);
     std::lock_guard<std::mutex> lock(mutex_);
     files_[static_cast<size_t>(file)] = FileRecord{name, size};
     return true;
+}
+
+void CFieldMap::ParseFile(MapFile file, const uint8_t* data, uint32_t size) {
+    switch (file) {
+        case MapFile::Ground: ground_.Parse(data, size); break;
+        case MapFile::Templates: mapObjects_.ParseTemplates(data, size, true); break;
+        case MapFile::Placements: mapObjects_.ParsePlacements(data, size, false); break;
+        case MapFile::FreeDisplay: freeDisplay_.LoadFromMemory(data, size, false); break;
+        case MapFile::RouteNodes: CNodeManager::Instance().LoadNodes(data, size); break;
+        default: break;
+    }
 }
 
 bool CFieldMap::ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId) {
@@ -129,6 +149,10 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
         currentMap_.store(mapId);
         dataLoaded_.store(false);
         ClearFiles();
+    }
+    // The ground is read for a new map, and again when a teardown emptied it.
+    if (mapId != current || ground_.IsEmpty()) {
+        ground_.Reset();
         // A missing ground file under the file id is looked for under the
         // thousand base of the requested map.
         if (!ReadFile(MapFile::Ground, FileIdOf(mapId)) && FileIdOf(mapId) % 1000 != 0) {
@@ -147,7 +171,9 @@ bool CFieldMap::LoadMap() {
     // The picking file is tried once more under the base whatever the id.
     if (!ReadFile(MapFile::Picking, fileId)) ReadFile(MapFile::Picking, MapThousandBase(fileId));
     WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
+    if (!ground_.IsEmpty()) naviMesh_.BuildFromGround();
     WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
+    mapObjects_.LoadTemplates("base.otl", false);
     ReadWithFallback(MapFile::Templates, id, fileId);
     WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
     ReadWithFallback(MapFile::Placements, id, fileId);
@@ -155,6 +181,7 @@ bool CFieldMap::LoadMap() {
     ReadWithFallback(MapFile::FreeDisplay, id, fileId);
     WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
     ReadWithFallback(MapFile::EnvEffects, id, fileId);
+    CNodeManager::Instance().Clear();
     ReadWithFallback(MapFile::RouteNodes, id, fileId);
     WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
     cameraMode_.store(CameraModeOfKind(KindForCamera(fileId)));
@@ -164,12 +191,17 @@ bool CFieldMap::LoadMap() {
 
 void CFieldMap::ReleaseData() {
     dataLoaded_.store(false);
+    naviMesh_.Clear();
+    freeDisplay_.ClearAll();
+    mapObjects_.RemoveAll();
+    CNodeManager::Instance().Clear();
     std::lock_guard<std::mutex> lock(mutex_);
     for (size_t i = 1; i < files_.size(); ++i) files_[i] = FileRecord{};
 }
 
 void CFieldMap::Unload() {
     ClearFiles();
+    mapObjects_.ClearTemplates();
     dataLoaded_.store(false);
     currentMap_.store(0);
     std::lock_guard<std::mutex> lock(mutex_);
@@ -260,6 +292,7 @@ void CFieldMap::ClearMapTables() {
 }
 
 void CFieldMap::LoadMapTables() {
+    tables_.LoadFromArchive();
     LockKeeper_Load load;
     uint32_t size = 0;
     if (!ReadArchiveFileToBuffer(kTableArchive, "mapname.csv", &size)) return;

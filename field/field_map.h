@@ -13,6 +13,12 @@
 #include <mutex>
 #include <string>
 
+#include "field/free_disp_manager.h"
+#include "field/ground_attribute.h"
+#include "field/map_object_manager.h"
+#include "field/map_tables.h"
+#include "field/navigate_mesh.h"
+
 // The map kind of a map id (0..18, never 6): a pure function of the id.
 int32_t MapKindOfId(int32_t mapId);
 // The thousand base of a map id (signed division towards zero).
@@ -37,6 +43,8 @@ std::string MapFileName(MapFile file, int32_t fileId);
 class CFieldMap {
 public:
     static CFieldMap& Instance();
+    CFieldMap();
+    ~CFieldMap();
 
     // The map change: stores the tile position and the castle/garden type;
     // a new id becomes the current one and its ground file is read. Always
@@ -87,6 +95,15 @@ public:
     // The name a file of the current map was read under, and its size; an
     // empty name when no file was found.
     std::string LoadedFileName(MapFile file) const;
+    // The map's ground attribute grid and the navigation mesh built on it.
+    CGroundAttrForCli& GroundAttr() { return ground_; }
+    CNaviMeshForCli& NaviMesh() { return naviMesh_; }
+    // The map's objects and free display objects.
+    CMapObjMngForCli& MapObjects() { return mapObjects_; }
+    CFreeDispMngForCli& FreeDisplay() { return freeDisplay_; }
+    // The ambient, map type and screen bump tables.
+    CMapTables& Tables() { return tables_; }
+    const CMapTables& Tables() const { return tables_; }
     uint32_t LoadedFileSize(MapFile file) const;
 
 private:
@@ -100,9 +117,16 @@ private:
     // The file under the file id, else under the thousand base when the map
     // id is not a multiple of 1000.
     bool ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId);
+    // Hands a file just read to its reader (under the Load and Container locks).
+    void ParseFile(MapFile file, const uint8_t* data, uint32_t size);
     void KeepWorldNumber(int32_t mapId);
     void ClearFiles();
 
+    CMapTables tables_;
+    CGroundAttrForCli ground_;
+    CNaviMeshForCli naviMesh_{ground_};
+    CMapObjMngForCli mapObjects_;
+    CFreeDispMngForCli freeDisplay_;
     mutable std::mutex mutex_;  // guards everything below but the atomics
     std::atomic<int32_t> currentMap_{0};
     std::atomic<bool> dataLoaded_{false};
