@@ -6,6 +6,7 @@
 #include "app/loading_task.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_model_world.h"
+#include "chara/my_player_route_hooks.h"
 #include "chara/partner_tables.h"
 #include "core/archive/data_archive.h"
 #include "chara/chara_manager.h"
@@ -58,6 +59,7 @@ public:
 int32_t CharaTaskInit(TaskNode*) {
     CCharaMngForCli::Create();
     InstallCharaModelWorld(true);
+    InstallOwnPlayerRouteHooks(true);
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         CharaTableSteps steps;
@@ -74,6 +76,7 @@ void CharaTaskKill(TaskNode*) {
     }
     CCharaLoadParser::Client().ClearCache(-1);
     InstallCharaModelWorld(false);
+    InstallOwnPlayerRouteHooks(false);
     CCharaMngForCli::Destroy();
 }
 

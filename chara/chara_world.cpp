@@ -7,9 +7,11 @@
 #include "core/text/text_table.h"
 #include "app/ingame_utils.h"
 #include "field/camera.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
+#include "field/world_node_manager.h"
 
 namespace {
 
@@ -38,12 +40,6 @@ CharaWorld& GetCharaWorld() {
 
 void SetCharaWorld(CharaWorld* world) { InstalledWorld() = world; }
 
-float CellDistance(CellPos a, CellPos b) {
-    const int32_t dx = a.x - b.x;
-    const int32_t dy = a.y - b.y;
-    return std::sqrt(static_cast<float>(dx * dx + dy * dy));
-}
-
 int32_t CharaWorld::GetLogicSteps(float* remainder) const { return ::GetLogicSteps(remainder); }
 
 int32_t CharaWorld::GetRenderRange(int32_t kind) const { return ::GetRenderRange(kind); }
@@ -52,20 +48,9 @@ int32_t CharaWorld::GetMapKind() const { return ::GetMapKind(::GetCurrentMapId()
 
 int32_t CharaWorld::GetCurrentMapId() const { return ::GetCurrentMapId(); }
 
-// The field keeps the grid size to itself; the centre of cell (0, 0) gives it.
-int32_t CharaWorld::GridWidth() const {
-    float x = 0;
-    float z = 0;
-    if (!CGroundAttribute::CellToWorld(0, 0, &x, &z)) return 0;
-    return static_cast<int32_t>(std::lround((50.0f - x) / 50.0f));
-}
+int32_t CharaWorld::GridWidth() const { return CFieldMap::Instance().GroundAttr().Width(); }
 
-int32_t CharaWorld::GridHeight() const {
-    float x = 0;
-    float z = 0;
-    if (!CGroundAttribute::CellToWorld(0, 0, &x, &z)) return 0;
-    return static_cast<int32_t>(std::lround((z + 50.0f) / 50.0f));
-}
+int32_t CharaWorld::GridHeight() const { return CFieldMap::Instance().GroundAttr().Height(); }
 
 CellPos CharaWorld::WorldToCell(const Vector3& p) const {
     if (!HasGrid()) return CellPos{0, 0};
@@ -84,8 +69,8 @@ Vector3 CharaWorld::CellToWorld(int32_t cellX, int32_t cellY) const {
                    h - (static_cast<float>(cellY) * 100.0f + 50.0f)};
 }
 
-bool CharaWorld::IsCellWalkable(int32_t cellX, int32_t cellY, bool) const {
-    return cellX >= 0 && cellY >= 0 && cellX < GridWidth() && cellY < GridHeight();
+bool CharaWorld::IsCellWalkable(int32_t cellX, int32_t cellY, bool strict) const {
+    return CFieldMap::Instance().GroundAttr().IsWalkable(cellX, cellY, strict);
 }
 
 bool CharaWorld::IsXInRange(float x) const {
@@ -100,37 +85,51 @@ bool CharaWorld::IsZInRange(float z) const {
 
 bool CharaWorld::GetCellEventId(int32_t cellX, int32_t cellY, int32_t* eventId) const {
     *eventId = 0;
-    return cellX >= 0 && cellY >= 0 && cellX < GridWidth() && cellY < GridHeight();
+    if (cellX >= GridWidth() || cellY >= GridHeight()) return false;
+    const GroundCell* cell = CFieldMap::Instance().GroundAttr().GetCell(cellX, cellY);
+    if (cell == nullptr) return false;
+    *eventId = static_cast<int32_t>(cell->eventId);
+    return true;
 }
 
-bool CharaWorld::HasMesh() const { return false; }
+bool CharaWorld::HasMesh() const { return !CNavigateMesh::Current().Quads().empty(); }
 
 float CharaWorld::GetHeightAt(const Vector3& position) const {
-    return CNavigateMesh::Instance().GetHeightAt(position);
+    return CNavigateMesh::Current().GetHeightAt(position);
 }
 
-int32_t CharaWorld::GetNodeCount() const { return 0; }
+int32_t CharaWorld::GetNodeCount() const { return static_cast<int32_t>(CNodeManager::Instance().GetNodeCount()); }
 
-const RouteNode* CharaWorld::FindNode(int32_t) const { return nullptr; }
+const RouteNode* CharaWorld::FindNode(int32_t id) const { return CNodeManager::Instance().FindNode(id); }
 
-void CharaWorld::FindPath(RouteList* path, CellPos, CellPos, bool) { path->clear(); }
-
-bool CharaWorld::IsCellFree(CellPos cell, int32_t, int32_t* blockingId) const {
-    if (blockingId != nullptr) *blockingId = -1;
-    return IsCellWalkable(cell.x, cell.y, true);
+void CharaWorld::FindPath(RouteList* path, CellPos from, CellPos to, bool exactGoal) {
+    CNodeManager::Instance().FindPath(*path, from, to, exactGoal, true, nullptr, true);
 }
 
-bool CharaWorld::IsLineWalkable(CellPos, CellPos, int32_t, bool, bool) const { return false; }
+bool CharaWorld::IsCellFree(CellPos cell, int32_t allowedId, int32_t* blockingId) const {
+    return CNodeManager::Instance().IsCellFree(cell, allowedId, blockingId);
+}
+
+bool CharaWorld::IsLineWalkable(CellPos from, CellPos to, int32_t allowedId, bool checkAll, bool thin) const {
+    return CNodeManager::Instance().IsLineWalkable(from, to, allowedId, checkAll, thin);
+}
+
+int32_t CharaWorld::GetCurrentNode() const { return CNodeManager::Instance().walkingTo; }
+
+void CharaWorld::SetCurrentNode(int32_t id, const Vector3& setOff) {
+    CNodeManager::Instance().walkingTo = id;
+    CNodeManager::Instance().chosenAt = setOff;
+}
 
 bool CharaWorld::BuildWorldRoute(CellPos, int32_t) { return false; }
 
 bool CharaWorld::FindGateCell(int32_t, CellPos*, bool*, int32_t*) const { return false; }
 
-CellPos CharaWorld::NearestGateCell(CellPos cell) const { return cell; }
+CellPos CharaWorld::NearestGateCell(CellPos cell) const { return CNodeManager::Instance().SnapToGateCell(cell); }
 
 int32_t CharaWorld::GateMapId(int32_t) const { return 0; }
 
-void CharaWorld::PlayOwnCharaMarkerEffect(int32_t) {}
+void CharaWorld::PlayOwnCharaMarkerEffect(int32_t type) { CWorldNodeManager::Instance().PlayOwnCharaMarkerEffect(type); }
 
 bool CharaWorld::GetCameraTargetCell(CellPos*) const { return false; }
 

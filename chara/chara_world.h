@@ -12,23 +12,14 @@
 #include <vector>
 
 #include "core/math/vector_types.h"
+#include "field/node_manager.h"
 
 struct dxOrientedBox;
 
-// One entry of a route list: a node of the node graph and the length of the
-// leg that leads to it (whole cells).
-struct RouteStep {
-    int32_t nodeId = 0;
-    int32_t cost = 0;
-};
-using RouteList = std::list<RouteStep>;
-
-// A node of the current map's node graph: its id and its cell.
-struct RouteNode {
-    int32_t id = 0;
-    int32_t cellX = 0;
-    int32_t cellY = 0;
-};
+// Cells, nodes and routes are the node graph's (RouteCell, RouteNode,
+// RouteStep, RoutePath, CellDistance).
+using CellPos = RouteCell;
+using RouteList = RoutePath;
 
 // The world route search's state that the own player reads and writes.
 struct WorldRouteState {
@@ -44,14 +35,6 @@ struct WorldRouteState {
     int32_t followMemberId = -1;
     // ClearRoute: the route and its target go, the follow mode ends.
     void Clear();
-};
-
-// The ground cell of a world point and back, by the 100-unit grid of the
-// current map; both answer (0, 0) while the map has no grid.
-struct CellPos {
-    int32_t x = -1;
-    int32_t y = -1;
-    bool operator==(const CellPos& o) const { return x == o.x && y == o.y; }
 };
 
 class CharaWorld {
@@ -97,9 +80,9 @@ public:
     // id; the first blocking event id found next to it (-1 none).
     virtual bool IsCellFree(CellPos cell, int32_t allowedId, int32_t* blockingId) const;
     virtual bool IsLineWalkable(CellPos from, CellPos to, int32_t allowedId, bool checkAll, bool thin) const;
-    // The node the own player walks to and where it set off.
-    int32_t currentNode = -1;
-    Vector3 setOffPosition{};
+    // The node the own player walks to (-1 none) and where it set off.
+    virtual int32_t GetCurrentNode() const;
+    virtual void SetCurrentNode(int32_t id, const Vector3& setOff);
 
     // ---- the own player's reserved action (kept by the action rules) ----
     int32_t reservedAction = 0;  // 6: talk to the reserved target
@@ -139,6 +122,3 @@ private:
 CharaWorld& GetCharaWorld();
 // Installs a world (null restores the default); the caller keeps it alive.
 void SetCharaWorld(CharaWorld* world);
-
-// Euclidean distance in cells.
-float CellDistance(CellPos a, CellPos b);

@@ -77,13 +77,11 @@ void CMyPlayerChara::ContinueRoute(bool dropFirst) {
                     StopRouteSearch(false);
                     return;
                 }
-                WalkTo(CellPos{node->cellX, node->cellY});
-                world.currentNode = node->id;
-                world.setOffPosition = GetPosition();
+                WalkTo(CellPos{node->x, node->y});
+                world.SetCurrentNode(node->id, GetPosition());
                 return;
             }
-            world.currentNode = -1;
-            world.setOffPosition = Vector3{};
+            world.SetCurrentNode(-1, Vector3{});
             WalkTo(goal_);
             return;
         }
@@ -125,8 +123,8 @@ bool CMyPlayerChara::ShortcutRoute() {
             ++it;
             continue;
         }
-        const CellPos pc{p->cellX, p->cellY};
-        const CellPos qc{q->cellX, q->cellY};
+        const CellPos pc{p->x, p->y};
+        const CellPos qc{q->x, q->y};
         if (!(CellDistance(pc, qc) + CellDistance(qc, me) > CellDistance(pc, me)) ||
             !world.IsLineWalkable(me, pc, -1, true, false))
             break;
@@ -140,7 +138,7 @@ bool CMyPlayerChara::ShortcutRoute() {
         int32_t goalId = -1;
         world.GetCellEventId(goal_.x, goal_.y, &goalId);
         const int32_t allowed = IsGate(goalId) ? goalId : -1;
-        const CellPos qc{q->cellX, q->cellY};
+        const CellPos qc{q->x, q->y};
         if (CellDistance(goal_, qc) + CellDistance(qc, me) > CellDistance(goal_, me) &&
             world.IsLineWalkable(me, goal_, allowed, allowed > 0, false)) {
             route_.clear();
@@ -236,16 +234,15 @@ void CMyPlayerChara::StopRouteSearch(bool silent) {
     world.WorldRoute().Clear();
     following_ = 0;
     followTimer_ = 0;
-    world.currentNode = -1;
-    world.setOffPosition = Vector3{};
+    world.SetCurrentNode(-1, Vector3{});
 }
 
 int32_t CMyPlayerChara::GetRemainingRouteLength() const {
     const CharaWorld& world = GetCharaWorld();
     float total = 0;
-    for (const RouteStep& step : route_) total += static_cast<float>(step.cost);
+    for (const RouteStep& step : route_) total += static_cast<float>(step.legLength);
     const CellPos me{GetCellX(), GetCellY()};
-    const RouteNode* node = world.currentNode >= 0 ? world.FindNode(world.currentNode) : nullptr;
-    total += node != nullptr ? CellDistance(me, CellPos{node->cellX, node->cellY}) : CellDistance(me, goal_);
+    const RouteNode* node = world.GetCurrentNode() >= 0 ? world.FindNode(world.GetCurrentNode()) : nullptr;
+    total += node != nullptr ? CellDistance(me, CellPos{node->x, node->y}) : CellDistance(me, goal_);
     return static_cast<int32_t>(total);
 }

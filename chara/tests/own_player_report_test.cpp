@@ -11,6 +11,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/tests/test_world.h"
+#include "field/ground_attribute.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_send.h"
@@ -42,6 +43,9 @@ protected:
         ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
         ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
 
+        // The sender drops a report of the cell and sector it sent last by
+        // the field's grid: the same size as the test's.
+        CGroundAttribute::SetGridSize(10, 10);
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
         me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
@@ -52,6 +56,7 @@ protected:
     }
     void TearDown() override {
         CCharaMngForCli::Destroy();
+        CGroundAttribute::SetGridSize(0, 0);
         DestroyGameServerContext();
         peer_.reset();
         GetGameSession() = GameSession{};

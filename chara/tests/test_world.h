@@ -18,7 +18,7 @@ public:
 
     void Wall(int32_t x, int32_t y) { walls_[Index(x, y)] = true; }
     void Event(int32_t x, int32_t y, int32_t id) { events_[Index(x, y)] = id; }
-    void AddNode(int32_t id, int32_t x, int32_t y) { nodes_[id] = RouteNode{id, x, y}; }
+    void AddNode(int32_t id, int32_t x, int32_t y) { nodes_[id] = RouteNode{id, x, y, {}}; }
     void SetRoute(RouteList route) { route_ = std::move(route); }
 
     int32_t steps = 1;
