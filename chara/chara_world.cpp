@@ -52,13 +52,13 @@ int32_t CharaWorld::GridWidth() const { return CFieldMap::Instance().GroundAttr(
 
 int32_t CharaWorld::GridHeight() const { return CFieldMap::Instance().GroundAttr().Height(); }
 
-CellPos CharaWorld::WorldToCell(const Vector3& p) const {
-    if (!HasGrid()) return CellPos{0, 0};
+RouteCell CharaWorld::WorldToCell(const Vector3& p) const {
+    if (!HasGrid()) return RouteCell{0, 0};
     const float x = static_cast<float>(static_cast<int32_t>(p.x * 100.0f)) * 0.01f;
     const float z = static_cast<float>(static_cast<int32_t>(p.z * 100.0f)) * 0.01f;
     const float w = static_cast<float>(GridWidth()) * 100.0f * 0.5f;
     const float h = static_cast<float>(GridHeight()) * 100.0f * 0.5f;
-    return CellPos{static_cast<int32_t>((w + x) * 0.01f), static_cast<int32_t>((h - z) * 0.01f)};
+    return RouteCell{static_cast<int32_t>((w + x) * 0.01f), static_cast<int32_t>((h - z) * 0.01f)};
 }
 
 Vector3 CharaWorld::CellToWorld(int32_t cellX, int32_t cellY) const {
@@ -102,15 +102,15 @@ int32_t CharaWorld::GetNodeCount() const { return static_cast<int32_t>(CNodeMana
 
 const RouteNode* CharaWorld::FindNode(int32_t id) const { return CNodeManager::Instance().FindNode(id); }
 
-void CharaWorld::FindPath(RouteList* path, CellPos from, CellPos to, bool exactGoal) {
+void CharaWorld::FindPath(RouteList* path, RouteCell from, RouteCell to, bool exactGoal) {
     CNodeManager::Instance().FindPath(*path, from, to, exactGoal, true, nullptr, true);
 }
 
-bool CharaWorld::IsCellFree(CellPos cell, int32_t allowedId, int32_t* blockingId) const {
+bool CharaWorld::IsCellFree(RouteCell cell, int32_t allowedId, int32_t* blockingId) const {
     return CNodeManager::Instance().IsCellFree(cell, allowedId, blockingId);
 }
 
-bool CharaWorld::IsLineWalkable(CellPos from, CellPos to, int32_t allowedId, bool checkAll, bool thin) const {
+bool CharaWorld::IsLineWalkable(RouteCell from, RouteCell to, int32_t allowedId, bool checkAll, bool thin) const {
     return CNodeManager::Instance().IsLineWalkable(from, to, allowedId, checkAll, thin);
 }
 
@@ -121,17 +121,17 @@ void CharaWorld::SetCurrentNode(int32_t id, const Vector3& setOff) {
     CNodeManager::Instance().chosenAt = setOff;
 }
 
-bool CharaWorld::BuildWorldRoute(CellPos, int32_t) { return false; }
+bool CharaWorld::BuildWorldRoute(RouteCell, int32_t) { return false; }
 
-bool CharaWorld::FindGateCell(int32_t, CellPos*, bool*, int32_t*) const { return false; }
+bool CharaWorld::FindGateCell(int32_t, RouteCell*, bool*, int32_t*) const { return false; }
 
-CellPos CharaWorld::NearestGateCell(CellPos cell) const { return CNodeManager::Instance().SnapToGateCell(cell); }
+RouteCell CharaWorld::NearestGateCell(RouteCell cell) const { return CNodeManager::Instance().SnapToGateCell(cell); }
 
 int32_t CharaWorld::GateMapId(int32_t) const { return 0; }
 
 void CharaWorld::PlayOwnCharaMarkerEffect(int32_t type) { CWorldNodeManager::Instance().PlayOwnCharaMarkerEffect(type); }
 
-bool CharaWorld::GetCameraTargetCell(CellPos*) const { return false; }
+bool CharaWorld::GetCameraTargetCell(RouteCell*) const { return false; }
 
 bool CharaWorld::GetCameraEye(Vector3* eye) const {
     *eye = GetMainCamera().GetCurrentSlot().view.position;

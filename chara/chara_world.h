@@ -18,7 +18,6 @@ struct dxOrientedBox;
 
 // Cells, nodes and routes are the node graph's (RouteCell, RouteNode,
 // RouteStep, RoutePath, CellDistance).
-using CellPos = RouteCell;
 using RouteList = RoutePath;
 
 // The world route search's state that the own player reads and writes.
@@ -55,7 +54,7 @@ public:
     bool HasGrid() const { return GridWidth() > 0 && GridHeight() > 0; }
     // The cell of a world point: x = trunc((trunc(x*100)/100 + w*50)/100),
     // y = trunc((h*50 - trunc(z*100)/100)/100); (0, 0) without a grid.
-    CellPos WorldToCell(const Vector3& position) const;
+    RouteCell WorldToCell(const Vector3& position) const;
     // The centre of a cell (y 0); (0, 0, 0) without a grid.
     Vector3 CellToWorld(int32_t cellX, int32_t cellY) const;
     // Whether the cell may be walked on (strict: as the own player walks).
@@ -75,11 +74,11 @@ public:
     virtual int32_t GetNodeCount() const;
     virtual const RouteNode* FindNode(int32_t id) const;
     // Fills the route list from one cell to another (empty: no way).
-    virtual void FindPath(RouteList* path, CellPos from, CellPos to, bool exactGoal);
+    virtual void FindPath(RouteList* path, RouteCell from, RouteCell to, bool exactGoal);
     // Whether the cell is free for a walk that may cross the allowed event
     // id; the first blocking event id found next to it (-1 none).
-    virtual bool IsCellFree(CellPos cell, int32_t allowedId, int32_t* blockingId) const;
-    virtual bool IsLineWalkable(CellPos from, CellPos to, int32_t allowedId, bool checkAll, bool thin) const;
+    virtual bool IsCellFree(RouteCell cell, int32_t allowedId, int32_t* blockingId) const;
+    virtual bool IsLineWalkable(RouteCell from, RouteCell to, int32_t allowedId, bool checkAll, bool thin) const;
     // The node the own player walks to (-1 none) and where it set off.
     virtual int32_t GetCurrentNode() const;
     virtual void SetCurrentNode(int32_t id, const Vector3& setOff);
@@ -95,11 +94,11 @@ public:
     // ---- the world route ----
     WorldRouteState& WorldRoute() { return worldRoute_; }
     // Builds the world route from a cell to a map; false when there is none.
-    virtual bool BuildWorldRoute(CellPos from, int32_t targetMap);
+    virtual bool BuildWorldRoute(RouteCell from, int32_t targetMap);
     // The cell of the gate entry on this map, or false.
-    virtual bool FindGateCell(int32_t gateId, CellPos* cell, bool* isCharacter, int32_t* characterId) const;
+    virtual bool FindGateCell(int32_t gateId, RouteCell* cell, bool* isCharacter, int32_t* characterId) const;
     // A gate cell within 3 cells of the cell, else the cell itself.
-    virtual CellPos NearestGateCell(CellPos cell) const;
+    virtual RouteCell NearestGateCell(RouteCell cell) const;
     // The map of a gate of the world map node table; 0 when unknown.
     virtual int32_t GateMapId(int32_t gateId) const;
     // Marker effects on the own character: 0 start, 1 end, 2 stopped.
@@ -108,7 +107,7 @@ public:
     // ---- the camera ----
     // The cell the view is centred on when it is not the own player's;
     // false while the view follows the own player.
-    virtual bool GetCameraTargetCell(CellPos* cell) const;
+    virtual bool GetCameraTargetCell(RouteCell* cell) const;
     // The camera eye; false without a camera.
     virtual bool GetCameraEye(Vector3* eye) const;
     // Whether the box is at least partly inside the camera's view.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "chara/chara_load_parser.h"
+#include "chara/chara_loader.h"
+#include "chara/chara_motion_rules.h"
 #include "data/picture_table.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
@@ -16,7 +18,6 @@ namespace {
 constexpr int32_t kMaxWeaponType = 34;
 constexpr int32_t kBowWeapon = 10;
 constexpr uint8_t kNone8 = 0xFF;
-constexpr float kMotionBlendMs = 150.0f;
 constexpr int32_t kPartOrderBase[kCharaPartCount] = {100, 200, 400, 200, 200, 200, 200, 200, 200, 200,
                                                      200, 200, 200, 200, 200, 200, 200, 100, 300, 300,
                                                      300, 300, 200, 200, 200, 200, 200};
@@ -66,7 +67,7 @@ std::string& DescModel(CharaPartsDesc& d, int32_t number) {
 CClientBaseChara::CClientBaseChara() { InitState(); }
 
 CClientBaseChara::~CClientBaseChara() {
-    RemoveJobsFor(this);
+    CancelCharaJobs(this, false);
     RemoveAllEffects();
     for (int32_t id : eventEffects_) StopEffect(id);
 }
@@ -483,7 +484,8 @@ std::string CClientBaseChara::MotionPrefix() const {
 
 bool CClientBaseChara::ApplyBodyMotion(const std::string& name, float blendMs, dxModel* model) {
     if (name.empty()) return false;
-    return CCharaLoadParser::Client().LoadMotion(MotionPrefix() + name, model, blendMs, false);
+    return CCharaLoadParser::Client().LoadBodyMotionWithFallback(MotionPrefix() + name, model, blendMs,
+                                                                 baseInfo_.race, baseInfo_.form, baseInfo_.sex, false);
 }
 
 bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
@@ -499,7 +501,7 @@ bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, fl
         if (second == std::string::npos) return false;
         prefix = Format("%02d_", GetTypeId()) + partName.substr(0, second + 1);
     }
-    return CCharaLoadParser::Client().LoadMotion(prefix + name, model, blendMs, false);
+    return CCharaLoadParser::Client().LoadPartMotionWithFallback(prefix + name, model, blendMs);
 }
 
 bool CClientBaseChara::ApplyMotion(float blendMs) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chara/character.h"
+#include "chara/chara_battle_info.h"
 #include "chara/own_player_info.h"
 #include "chara/status_amb_ctrl.h"
 
@@ -49,8 +50,6 @@ struct SkillResult {
 
 // Process-wide modes and switches the characters read (main thread).
 struct CharaProcessModes {
-    // Reload jobs run on the main thread and no placeholder is shown.
-    bool immediateLoading = true;
     // Knight-war group effects from the group table (effects by group).
     bool knightWarMode = false;
     std::array<int32_t, 4> knightWarEffects{};
@@ -99,6 +98,8 @@ public:
     void AddCollisionBox(dxModel* model) override;
     int32_t GetWeaponType() const override;
     bool CommitLoadedModel() override;
+    // Shows the placeholder (unless loading is immediate) and posts the
+    // "ReloadModel" job (chara_loader.cpp).
     void ReloadModel(uint32_t mask) override;
     void Release() override;
 
@@ -112,6 +113,8 @@ public:
     void SetBaseInfo(const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t face,
                      int16_t hairStyle, int8_t hairColour, int16_t secondHairStyle, uint8_t secondHairColour);
     CharaStatusInfo& GetStatusInfo() { return statusInfo_; }
+    CharaBattleInfo& GetBattleInfo() { return battleInfo_; }
+    const CharaBattleInfo& GetBattleInfo() const { return battleInfo_; }
     // Status words 0..10 (0 and 1 live in the status record).
     uint32_t GetStatusWord(int32_t word) const;
     void SetStatusWord(int32_t word, uint32_t value);
@@ -445,6 +448,7 @@ private:
     int32_t runSpeed_ = 330;
     CharaBaseInfo baseInfo_;
     CharaStatusInfo statusInfo_;
+    CharaBattleInfo battleInfo_;
     std::array<uint32_t, 9> statusWords_{};  // words 2..10
     int32_t leftWeapon_ = 0;
     int32_t rightWeapon_ = 0;
@@ -523,9 +527,6 @@ private:
     bool serverHidden_ = false;
 };
 
-// Removes the queued jobs whose argument is the character (without waiting
-// for one that runs).
-void RemoveJobsFor(CClientBaseChara* chara);
 
 // The action number a form-1 costume plays for an action number.
 int32_t CostumeActionNumber(int32_t number);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_motion_rules.h"
 #include "chara/chara_world.h"
 #include "chara/client_chara.h"
 #include "effect/effect_manager.h"
@@ -87,7 +88,8 @@ int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t, bool allowS
     }
     MotionId() = id;
     MotionLoops() = loop;
-    const float blend = noBlend || name == GetMotionName() ? 0.0f : kMotionBlendMs;
+    const float blend =
+        noBlend || name == GetMotionName() ? 0.0f : GetMotionBlendTime(GetMotionName().c_str(), name.c_str());
     SetMotionName(name, blend);
     SetMotionMode(loop ? 3 : 1);
     OnMotionStarted();
@@ -115,7 +117,7 @@ int32_t CClientBaseChara::PlayAction(int32_t number, int32_t id, bool loop, bool
         SetMotionMode(loop ? 3 : 1);
         return 0;
     }
-    SetMotionName(name, name == GetMotionName() ? 0.0f : kMotionBlendMs);
+    SetMotionName(name, GetMotionBlendTime(GetMotionName().c_str(), name.c_str()));
     SetMotionMode(loop ? 3 : 1);
     OnMotionStarted();
     return 0;

@@ -166,7 +166,7 @@ void CClientBaseChara::MoveTo(int16_t x, int16_t z, int16_t direction, int16_t k
                 effects.PlayEffectWithTarget(effect, target_, -1, -1, 1, -1.0f, true, nullptr);
             }
             SetPosition(target_);
-            const CellPos cell = world.WorldToCell(target_);
+            const RouteCell cell = world.WorldToCell(target_);
             SetCellPos(cell.x, cell.y);
             StartFade(1, 0.7f);
             break;
@@ -267,7 +267,7 @@ void CClientBaseChara::UpdateGroundPosition(float) {
         for (int32_t n = 0; n < steps && moveMode_ != kStanding; ++n) UpdateMove(kStep);
         if (moveMode_ != kStanding) UpdateMove(remainder);
     }
-    const CellPos cell = world.WorldToCell(GetPosition());
+    const RouteCell cell = world.WorldToCell(GetPosition());
     SetCellPos(cell.x, cell.y);
     if (moveMode_ != kStanding && !keepDirection_ && GroundDistance(entry, GetPosition()) > 0.0f)
         SetCharaDirection(static_cast<float>(HeadingDegrees(entry, GetPosition())), true);
@@ -414,9 +414,9 @@ void CClientBaseChara::UpdateAlpha() {
 
 void CClientBaseChara::UpdateInRange() {
     const CharaWorld& world = GetCharaWorld();
-    CellPos ref{GetCellX(), GetCellY()};
+    RouteCell ref{GetCellX(), GetCellY()};
     if (!world.GetCameraTargetCell(&ref)) {
-        if (const CCharacter* me = CCharaMngForCli::GetMyPlayer()) ref = CellPos{me->GetCellX(), me->GetCellY()};
+        if (const CCharacter* me = CCharaMngForCli::GetMyPlayer()) ref = RouteCell{me->GetCellX(), me->GetCellY()};
     }
     const int32_t dx = std::abs(GetCellX() - ref.x);
     const int32_t dy = std::abs(GetCellY() - ref.y);

@@ -21,12 +21,6 @@ bool HasBone(const dxModel* model, const std::string& name) {
 
 }  // namespace
 
-void RemoveJobsFor(CClientBaseChara* chara) {
-    JobManager* jobs = JobManager::GetInstance();
-    if (jobs == nullptr) return;
-    jobs->CancelJobs([chara](int32_t, void* argument) { return argument == chara; }, false);
-}
-
 std::string CClientBaseChara::CharaSeatBone(int32_t index) {
     if (index < 0 || index > 3) return std::string();
     return "s_chara" + std::to_string(index + 1);
@@ -258,11 +252,11 @@ void CClientBaseChara::UpdateLink(int32_t index, int32_t partnerId, uint32_t b, 
     trance->SetPetId(GetObjectIdSigned());
     const CharaWorld& world = GetCharaWorld();
     const float a = GetDirection() * 0.017453292f;
-    CellPos cell{static_cast<int32_t>(static_cast<float>(GetCellX()) + std::sin(a) + 0.6f),
+    RouteCell cell{static_cast<int32_t>(static_cast<float>(GetCellX()) + std::sin(a) + 0.6f),
                  static_cast<int32_t>(static_cast<float>(GetCellY()) + 0.6f - std::cos(a))};
     if (!world.IsCellWalkable(cell.x, cell.y, false)) {
-        const CellPos around[4] = {{cell.x + 1, cell.y}, {cell.x - 1, cell.y}, {cell.x, cell.y + 1}, {cell.x, cell.y - 1}};
-        for (const CellPos& c2 : around)
+        const RouteCell around[4] = {{cell.x + 1, cell.y}, {cell.x - 1, cell.y}, {cell.x, cell.y + 1}, {cell.x, cell.y - 1}};
+        for (const RouteCell& c2 : around)
             if (world.IsCellWalkable(c2.x, c2.y, false)) {
                 cell = c2;
                 break;
@@ -371,25 +365,6 @@ void CClientBaseChara::UpdateHiddenState() {
 }
 
 // ---- the model ----
-
-void CClientBaseChara::ReloadModel(uint32_t mask) {
-    SetStagingReady(false);
-    const bool immediate = CharaModes().immediateLoading;
-    if (!immediate) LoadPlaceholderModel(mask);
-    auto load = [this, mask] {
-        SetStagingReady(false);
-        LoadIntoStaging(mask);
-        SetShowFlag(GetShowCode());
-        SetStagingReady(true);
-    };
-    // On the main thread the job commits at once; without a job manager the
-    // load runs here and the frame's commit swaps it in.
-    if (!PostJob([this, load](int32_t thread) {
-            load();
-            if (thread < 0) CommitLoadedModel();
-        }, JobManager::JOB_TYPE_CHARA, this, immediate, "ReloadModel"))
-        load();
-}
 
 bool CClientBaseChara::CommitLoadedModel() {
     LockKeeper_Draw lock;

@@ -173,7 +173,7 @@ void CClientBaseChara::ApplyStatusChange(const std::array<uint32_t, kStatusWords
         Vector3 p = target_;
         p.y = GetCharaWorld().GetHeightAt(p);
         SetPosition(p);
-        const CellPos cell = GetCharaWorld().WorldToCell(p);
+        const RouteCell cell = GetCharaWorld().WorldToCell(p);
         SetCellPos(cell.x, cell.y);
         ReturnToIdle();
     }

@@ -48,7 +48,7 @@ CMyPlayerChara::~CMyPlayerChara() = default;
 void CMyPlayerChara::InitState() {
     CPlayer::InitState();
     lastMoveSend_ = 0;
-    lastCell_ = CellPos{-1, -1};
+    lastCell_ = RouteCell{-1, -1};
     lastEventArea_ = 0;
     SetItemUseState(0);
     longRange_ = 0;
@@ -63,7 +63,7 @@ void CMyPlayerChara::InitState() {
     heightOffsetTime_ = 0;
     castDuration_ = 0;
     castStart_ = 0;
-    goal_ = CellPos{-1, -1};
+    goal_ = RouteCell{-1, -1};
     following_ = 0;
     route_.clear();
     followTimer_ = 0;
@@ -140,7 +140,7 @@ float CMyPlayerChara::GetCastProgress() const {
 
 void CMyPlayerChara::ReportPosition() {
     const CharaWorld& world = GetCharaWorld();
-    const CellPos cell = world.WorldToCell(GetPosition());
+    const RouteCell cell = world.WorldToCell(GetPosition());
     const Vector3 centre = world.CellToWorld(cell.x, cell.y);
     SendMove(static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.z), static_cast<int32_t>(GetDirection()),
              GetRunStyle() ? 7 : 6);
@@ -167,7 +167,7 @@ void CMyPlayerChara::UpdateControl() {
 }
 
 void CMyPlayerChara::CheckArea() {
-    const CellPos cell{GetCellX(), GetCellY()};
+    const RouteCell cell{GetCellX(), GetCellY()};
     if (cell == lastCell_) return;
     lastCell_ = cell;
     CharaWorld& world = GetCharaWorld();

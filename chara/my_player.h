@@ -143,13 +143,13 @@ public:
     }
     void SetHeightOffsetMode(uint8_t mode);
     float GetHeightOffsetValue() const { return heightOffset_; }
-    void SetLastCell(int32_t x, int32_t y) { lastCell_ = CellPos{x, y}; }
+    void SetLastCell(int32_t x, int32_t y) { lastCell_ = RouteCell{x, y}; }
     int32_t GetLastEventArea() const { return lastEventArea_; }
     void SetTitleValue(int32_t value) { titleValue_ = value; }
     int32_t GetTitleValue() const { return titleValue_; }
 
     // ---- route following ----
-    void StartRoute(CellPos goal, bool goalFlag, bool confirm);
+    void StartRoute(RouteCell goal, bool goalFlag, bool confirm);
     void BeginFollowRoute();
     bool ShortcutRoute();
     void AdvanceWorldRoute(bool arrived);
@@ -157,7 +157,7 @@ public:
     void StopRouteSearch(bool silent);
     int32_t GetRemainingRouteLength() const;
     const RouteList& GetRoute() const { return route_; }
-    CellPos GetGoalCell() const { return goal_; }
+    RouteCell GetGoalCell() const { return goal_; }
 
     // ---- collision ----
     static Vector3 PushOutOfBoxes(const Vector3& position, const Vector3& previous, const Vector3& direction,
@@ -169,7 +169,7 @@ private:
     void ReportPosition();
     void CheckArea();
     void ArriveAt(bool stop, bool continueRoute);
-    void WalkTo(CellPos cell);
+    void WalkTo(RouteCell cell);
     bool Walkable(const Vector3& p) const;
 
     MyPlayerLook look_;
@@ -180,7 +180,7 @@ private:
     int32_t lastSentCellY_ = -1;
 
     uint32_t lastMoveSend_ = 0;
-    CellPos lastCell_{-1, -1};
+    RouteCell lastCell_{-1, -1};
     int32_t lastEventArea_ = 0;
     uint8_t longRange_ = 0;
     std::array<uint8_t, 2> attackRange_{1, 1};
@@ -195,7 +195,7 @@ private:
     int32_t castDuration_ = 0;
     uint32_t castStart_ = 0;
     // Route following.
-    CellPos goal_{-1, -1};
+    RouteCell goal_{-1, -1};
     int32_t following_ = 0;
     RouteList route_;
     float followTimer_ = 0;

@@ -49,7 +49,7 @@ bool SphereHitsBox(const Vector3& p, const dxOrientedBox& box, float scale) {
 
 bool CMyPlayerChara::Walkable(const Vector3& p) const {
     const CharaWorld& world = GetCharaWorld();
-    const CellPos c = world.WorldToCell(p);
+    const RouteCell c = world.WorldToCell(p);
     return world.IsCellWalkable(c.x, c.y, true) && world.IsXInRange(p.x) && world.IsZInRange(p.z);
 }
 
@@ -89,7 +89,7 @@ bool CMyPlayerChara::UpdateMove(float seconds) {
                     previous = q;
                     continue;
                 }
-                const CellPos pc = world.WorldToCell(previous);
+                const RouteCell pc = world.WorldToCell(previous);
                 const Vector3 pcen = world.CellToWorld(pc.x, pc.y);
                 n = Vector3{pcen.x + sx, n.y, pcen.z + sz};
                 if (!Walkable(n)) stop = true;
@@ -107,7 +107,7 @@ bool CMyPlayerChara::UpdateMove(float seconds) {
         }
         // The edges of the cell the move reached (after a long frame, the
         // last good sub-step's cell, so the move does not snap back).
-        const CellPos startCell = world.WorldToCell(n);
+        const RouteCell startCell = world.WorldToCell(n);
         const Vector3 centre = world.CellToWorld(startCell.x, startCell.y);
         bool xBlocked = false;
         bool zBlocked = false;

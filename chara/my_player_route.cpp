@@ -14,12 +14,12 @@ bool IsGate(int32_t id) { return id >= kGateFirst && id <= kGateLast; }
 
 }  // namespace
 
-void CMyPlayerChara::WalkTo(CellPos cell) {
+void CMyPlayerChara::WalkTo(RouteCell cell) {
     const Vector3 c = GetCharaWorld().CellToWorld(cell.x, cell.y);
     MoveTo(static_cast<int16_t>(c.x), static_cast<int16_t>(c.z), -1, GetRunStyle() ? 7 : 6);
 }
 
-void CMyPlayerChara::StartRoute(CellPos goal, bool goalFlag, bool confirm) {
+void CMyPlayerChara::StartRoute(RouteCell goal, bool goalFlag, bool confirm) {
     CharaWorld& world = GetCharaWorld();
     following_ = 0;
     if (world.GetNodeCount() == 0) {
@@ -27,7 +27,7 @@ void CMyPlayerChara::StartRoute(CellPos goal, bool goalFlag, bool confirm) {
         return;
     }
     const bool finalBefore = world.WorldRoute().finalTarget;
-    world.FindPath(&route_, CellPos{GetCellX(), GetCellY()}, goal, goalFlag);
+    world.FindPath(&route_, RouteCell{GetCellX(), GetCellY()}, goal, goalFlag);
     if (route_.empty()) {
         world.WorldRoute().Clear();
         ReturnToIdle();
@@ -77,7 +77,7 @@ void CMyPlayerChara::ContinueRoute(bool dropFirst) {
                     StopRouteSearch(false);
                     return;
                 }
-                WalkTo(CellPos{node->x, node->y});
+                WalkTo(RouteCell{node->x, node->y});
                 world.SetCurrentNode(node->id, GetPosition());
                 return;
             }
@@ -94,7 +94,7 @@ void CMyPlayerChara::ContinueRoute(bool dropFirst) {
     }
     if (route.continueFlag) return;
     if (route.followMode) {
-        goal_ = CellPos{-1, -1};
+        goal_ = RouteCell{-1, -1};
         ReturnToIdle();
         return;
     }
@@ -105,7 +105,7 @@ void CMyPlayerChara::ContinueRoute(bool dropFirst) {
 
 bool CMyPlayerChara::ShortcutRoute() {
     const CharaWorld& world = GetCharaWorld();
-    const CellPos me{GetCellX(), GetCellY()};
+    const RouteCell me{GetCellX(), GetCellY()};
     int32_t nearEvent = -1;
     world.IsCellFree(me, 0, &nearEvent);
     if (nearEvent > 0) {
@@ -123,8 +123,8 @@ bool CMyPlayerChara::ShortcutRoute() {
             ++it;
             continue;
         }
-        const CellPos pc{p->x, p->y};
-        const CellPos qc{q->x, q->y};
+        const RouteCell pc{p->x, p->y};
+        const RouteCell qc{q->x, q->y};
         if (!(CellDistance(pc, qc) + CellDistance(qc, me) > CellDistance(pc, me)) ||
             !world.IsLineWalkable(me, pc, -1, true, false))
             break;
@@ -138,7 +138,7 @@ bool CMyPlayerChara::ShortcutRoute() {
         int32_t goalId = -1;
         world.GetCellEventId(goal_.x, goal_.y, &goalId);
         const int32_t allowed = IsGate(goalId) ? goalId : -1;
-        const CellPos qc{q->x, q->y};
+        const RouteCell qc{q->x, q->y};
         if (CellDistance(goal_, qc) + CellDistance(qc, me) > CellDistance(goal_, me) &&
             world.IsLineWalkable(me, goal_, allowed, allowed > 0, false)) {
             route_.clear();
@@ -162,7 +162,7 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
             reached = true;
         } else {
             const int32_t lastMap = world.GateMapId(route.gates.back());
-            if (lastMap == 0 || !world.BuildWorldRoute(CellPos{GetCellX(), GetCellY()}, lastMap)) {
+            if (lastMap == 0 || !world.BuildWorldRoute(RouteCell{GetCellX(), GetCellY()}, lastMap)) {
                 StopRouteSearch(false);
                 return;
             }
@@ -170,7 +170,7 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
         }
     }
     if (!route.gates.empty()) {
-        CellPos cell;
+        RouteCell cell;
         bool isCharacter = false;
         int32_t characterId = -1;
         if (world.FindGateCell(route.gates.front(), &cell, &isCharacter, &characterId)) {
@@ -187,13 +187,13 @@ void CMyPlayerChara::AdvanceWorldRoute(bool arrived) {
     }
     if (IsFollowingRoute() || reached) {
         if (route.followMode) {
-            goal_ = CellPos{-1, -1};
+            goal_ = RouteCell{-1, -1};
             followTimer_ = 0;
             return;
         }
         if (route.finalTarget) {
             const int32_t targetId = route.finalTargetId;
-            CellPos cell{route.finalCellX, route.finalCellY};
+            RouteCell cell{route.finalCellX, route.finalCellY};
             const bool found = FindClientChara(targetId) != nullptr;
             if (found) {
                 world.reservedAction = 6;
@@ -241,8 +241,8 @@ int32_t CMyPlayerChara::GetRemainingRouteLength() const {
     const CharaWorld& world = GetCharaWorld();
     float total = 0;
     for (const RouteStep& step : route_) total += static_cast<float>(step.legLength);
-    const CellPos me{GetCellX(), GetCellY()};
+    const RouteCell me{GetCellX(), GetCellY()};
     const RouteNode* node = world.GetCurrentNode() >= 0 ? world.FindNode(world.GetCurrentNode()) : nullptr;
-    total += node != nullptr ? CellDistance(me, CellPos{node->x, node->y}) : CellDistance(me, goal_);
+    total += node != nullptr ? CellDistance(me, RouteCell{node->x, node->y}) : CellDistance(me, goal_);
     return static_cast<int32_t>(total);
 }

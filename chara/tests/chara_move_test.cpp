@@ -56,7 +56,7 @@ TEST_F(OwnPlayerMoveTest, ARouteIsWalkedNodeByNodeTurningAtTheNodeAroundAWall) {
     world_.AddNode(1, 1, 6);
     world_.AddNode(2, 6, 6);
     world_.SetRoute({{1, 5}, {2, 5}});
-    me_->StartRoute(CellPos{6, 6}, false, false);
+    me_->StartRoute(RouteCell{6, 6}, false, false);
     ASSERT_TRUE(me_->IsFollowingRoute());
     EXPECT_EQ(me_->GetRoute().size(), 2u) << "the blocked line keeps node 1";
     EXPECT_EQ(me_->GetRemainingRouteLength(), 15);  // 10 in legs, 5 cells to node 1
@@ -91,7 +91,7 @@ TEST_F(OwnPlayerMoveTest, AStraightLineToTheGoalEmptiesTheRoute) {
     world_.AddNode(1, 1, 6);
     world_.AddNode(2, 6, 6);
     world_.SetRoute({{1, 5}, {2, 5}});
-    me_->StartRoute(CellPos{7, 6}, false, false);
+    me_->StartRoute(RouteCell{7, 6}, false, false);
     EXPECT_TRUE(me_->GetRoute().empty());
     Frames(1);
     EXPECT_FLOAT_EQ(me_->GetDirection(), 129.0f) << "straight to the goal, 600 east and 500 south";
@@ -100,20 +100,20 @@ TEST_F(OwnPlayerMoveTest, AStraightLineToTheGoalEmptiesTheRoute) {
     world_.Wall(7, 5);
     world_.Wall(6, 5);
     PlaceAt(1, 1);
-    me_->StartRoute(CellPos{7, 6}, false, false);
+    me_->StartRoute(RouteCell{7, 6}, false, false);
     ASSERT_EQ(me_->GetRoute().size(), 1u);
     EXPECT_EQ(me_->GetRoute().front().nodeId, 2);
 }
 
 TEST_F(OwnPlayerMoveTest, RoutesRefuseWithoutNodesAndStopWithAMessageOnReturnToIdle) {
-    me_->StartRoute(CellPos{6, 6}, false, false);
+    me_->StartRoute(RouteCell{6, 6}, false, false);
     EXPECT_FALSE(me_->IsFollowingRoute());
     EXPECT_EQ(world_.logTexts, std::vector<std::string>{"GAME_ROUTESEARCH_ERROR3"});
 
     world_.AddNode(1, 1, 6);
     world_.Wall(1, 3);  // blocks the shortcut to the goal
     world_.SetRoute({{1, 5}});
-    me_->StartRoute(CellPos{6, 6}, false, false);
+    me_->StartRoute(RouteCell{6, 6}, false, false);
     ASSERT_TRUE(me_->IsFollowingRoute());
     me_->ReturnToIdle();
     EXPECT_FALSE(me_->IsFollowingRoute());
@@ -121,7 +121,7 @@ TEST_F(OwnPlayerMoveTest, RoutesRefuseWithoutNodesAndStopWithAMessageOnReturnToI
     EXPECT_EQ(world_.markers[2], 1);
 
     world_.WorldRoute().followMode = true;  // following a member keeps the route
-    me_->StartRoute(CellPos{6, 6}, false, false);
+    me_->StartRoute(RouteCell{6, 6}, false, false);
     me_->ReturnToIdle();
     EXPECT_TRUE(me_->IsFollowingRoute());
 }
@@ -178,7 +178,7 @@ TEST_F(OwnPlayerMoveTest, AStepThatPassesTheTargetEndsExactlyOnIt) {
 
 TEST(CellConversion, WorldOriginAndCellCentresOnA40By30Grid) {
     TestWorld world(40, 30);
-    const CellPos origin = world.WorldToCell(Vector3{0, 0, 0});
+    const RouteCell origin = world.WorldToCell(Vector3{0, 0, 0});
     EXPECT_EQ(origin.x, 20);
     EXPECT_EQ(origin.y, 15);
     const Vector3 c = world.CellToWorld(20, 15);

@@ -52,13 +52,13 @@ public:
         const auto it = nodes_.find(id);
         return it == nodes_.end() ? nullptr : &it->second;
     }
-    void FindPath(RouteList* path, CellPos, CellPos, bool) override { *path = route_; }
-    bool IsCellFree(CellPos cell, int32_t, int32_t* blocking) const override {
+    void FindPath(RouteList* path, RouteCell, RouteCell, bool) override { *path = route_; }
+    bool IsCellFree(RouteCell cell, int32_t, int32_t* blocking) const override {
         if (blocking != nullptr) *blocking = -1;
         return IsCellWalkable(cell.x, cell.y, true);
     }
     // Every cell of the straight line (Bresenham) must be walkable.
-    bool IsLineWalkable(CellPos from, CellPos to, int32_t, bool, bool) const override {
+    bool IsLineWalkable(RouteCell from, RouteCell to, int32_t, bool, bool) const override {
         int32_t x = from.x, y = from.y;
         const int32_t dx = std::abs(to.x - x), dy = -std::abs(to.y - y);
         const int32_t sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
@@ -79,7 +79,7 @@ public:
     }
     void PlayOwnCharaMarkerEffect(int32_t type) override { ++markers[type]; }
     void AddLogText(const char* key) override { logTexts.emplace_back(key); }
-    bool GetCameraTargetCell(CellPos*) const override { return false; }
+    bool GetCameraTargetCell(RouteCell*) const override { return false; }
     bool GetCameraEye(Vector3* eye) const override {
         *eye = Vector3{0, 5000, 0};
         return true;
