@@ -1,6 +1,6 @@
 // Scene scripts: reading a script of many models and keys, and one frame of
 // the script list (every track looked up, triggered and interpolated).
-// bench-deps: field
+// bench-deps: field chara tools windows_login
 #include <benchmark/benchmark.h>
 
 #include <string>
