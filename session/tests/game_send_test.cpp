@@ -18,6 +18,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/banned_word_list.h"
 #include "effect/effect_manager.h"
+#include "field/ground_attribute.h"
 #include "game/player_actions.h"
 #include "nmw/core.h"
 #include "nmw/pack.h"
@@ -807,6 +808,7 @@ TEST_F(GameSendTest, ChatRefusesBannedWordsAndEmptyLines) {
 
 TEST_F(GameSendTest, MovesIntoTheSameCellAndSectorAreSentOnce) {
     Connect();
+    CGroundAttribute::SetGridSize(10, 10);  // cells of 100 units; an empty grid puts every point on cell (0, 0)
     struct Step {
         int32_t x, z, direction;
         bool sent;
@@ -838,6 +840,7 @@ TEST_F(GameSendTest, MovesIntoTheSameCellAndSectorAreSentOnce) {
     CCharaMngForCli::SetMyPlayer(nullptr);
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(peer_->Log().records.size(), expected);
+    CGroundAttribute::SetGridSize(0, 0);
 }
 
 TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
