@@ -203,17 +203,25 @@ void CClientBaseChara::SignalPet() {
     if (CClientBaseChara* pet = FindClientChara(petId_)) pet->PlayMotion(42, true);
 }
 
-// Weapon parts 24, 12, 13 and 22 are shown while the character shows; the
-// display-mode table of the motion rules decides per motion once it is read.
+// Weapon parts 24, 12, 13 and 22: hidden while the character is not shown,
+// else by the weapon display mode of its weapon and motion.
 void CClientBaseChara::UpdateWeaponParts() {
     static constexpr int32_t kSlots[4] = {24, 12, 13, 22};
-    bool show = IsDrawReady() && !IsHiddenByState() && IsSeatSelectable();
-    if (IsSeatedOnCharacter()) show = false;
-    if (IsOwnSeatHost() && CCharaMngForCli::GetMyPlayer() == this) show = true;
-    if (RidePetHidesRider()) show = false;
-    for (int32_t slot : kSlots) {
-        CToonModel* part = GetPartModel(slot);
-        if (show) part->flags &= ~dxModel::kHidden;
+    static constexpr bool kShown[6][4] = {{true, true, true, true},   {false, true, false, false},
+                                          {true, false, false, false}, {false, false, false, false},
+                                          {true, false, true, true},   {false, false, true, true}};
+    int32_t mode = 3;
+    if (IsDrawReady() && !IsHiddenByState() && IsSeatSelectable()) {
+        if (seated_) {
+            if (IsOwnSeatHost() && CCharaMngForCli::GetMyPlayer() == this) return;  // unchanged
+        } else if (!RidePetHidesRider()) {
+            mode = GetWeaponDisplayMode(GetWeaponType(), GetMotionName().c_str());
+            if (mode < 0 || mode > 5) mode = 0;
+        }
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        CToonModel* part = GetPartModel(kSlots[i]);
+        if (kShown[mode][i]) part->flags &= ~dxModel::kHidden;
         else part->flags |= dxModel::kHidden;
     }
 }
