@@ -566,6 +566,8 @@ void CClientBaseChara::OnMotionEvent(float value, const std::vector<std::string>
     } else if (words[0] == "SE") {
         if ((ObjectIdToKindMask(GetObjectIdSigned()) & 0x80u) != 0) return;
         for (size_t i = 1; i < words.size(); ++i) OnSoundEvent(words[i]);
+    } else if (words[0] == "REF") {
+        OnRefEvent();
     } else if (words[0] == "VC") {
         for (size_t i = 1; i < words.size(); ++i) OnVoiceEvent(words[i]);
     } else if (words[0] == "EFF") {
@@ -594,4 +596,21 @@ void CClientBaseChara::OnSoundEvent(const std::string& word) {
 void CClientBaseChara::OnVoiceEvent(const std::string& word) {
     CVoiceManager& voices = GetVoiceManager();
     if (CanSound()) voices.PlayFile(word.c_str(), voices.GetDefaultVolume(), 0);
+}
+
+// The secondary effects of an attack: each equipped item's picture gives
+// one (its last number), played at the attack's target.
+void CClientBaseChara::OnRefEvent() {
+    if (IsSeatedOnCharacter() || IsHiddenByState() || !IsAttacking()) return;
+    const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
+    if (table == nullptr) return;
+    const int32_t targetId = GetCurrentAttackResult().words[2];
+    const CClientBaseChara* target = FindClientChara(targetId);
+    const Vector3 at = target != nullptr ? target->GetPosition() : GetPosition();
+    for (uint32_t item : currentEquip_) {
+        const CharaPartsDesc* desc = item != 0 ? table->Find(item) : nullptr;
+        if (desc == nullptr || desc->effectId3 <= 0) continue;
+        CEffectManager::Instance().PlayEffectWithTarget(desc->effectId3, at, GetObjectIdSigned(), targetId, 2, -1.0f,
+                                                        true, nullptr);
+    }
 }

@@ -227,7 +227,9 @@ public:
     virtual void OnMotionEvent(float value, const std::vector<std::string>& words);
     // Shows pending results: every one (all) or the next one.
     virtual void OnHitEvent(float value, bool all);
-    // A sound effect number at the character, a voice clip by number.
+    // Secondary result effects of the equipped items at the attack target.
+    virtual void OnRefEvent();
+    // A sound effect number at the character, a voice clip by name.
     virtual void OnSoundEvent(const std::string& word);
     virtual void OnVoiceEvent(const std::string& word);
     // The effects "EFF" events started and "DELEFF" has not removed.

@@ -257,3 +257,23 @@ TEST(OwnPlayerSkills, ListsCutToAHundredAndLevelsResetTheKindValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WeaponParts, HiddenUntilShownThenByTheMotionsDisplayMode) {
+    TestWorld world(10, 10);
+    CClientBaseChara chara;
+    chara.SetLive(true);
+    const auto hidden = [&](int32_t slot) { return (chara.GetPartModel(slot)->flags & dxModel::kHidden) != 0; };
+    chara.UpdateWeaponParts();
+    EXPECT_TRUE(hidden(24) && hidden(12) && hidden(13) && hidden(22)) << "not drawn yet: all hidden";
+    chara.SetRangeFlags(true, true, true);
+    chara.SetMotionName("305", 0.0f);  // motions of class 3 show every weapon
+    chara.UpdateWeaponParts();
+    EXPECT_FALSE(hidden(24) || hidden(12) || hidden(13) || hidden(22));
+    chara.SetStatusBit(1, CClientBaseChara::kStatusHidden, true);
+    chara.UpdateWeaponParts();
+    EXPECT_TRUE(hidden(24) && hidden(22));
+}
+
+}  // namespace
