@@ -8,6 +8,7 @@
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
+#include "field/ground_attribute.h"
 #include "field/map_services.h"
 
 namespace {
@@ -264,6 +265,7 @@ CellWalkableFn& CharaCellWalkableTest() {
 }
 
 bool IsCharaCellWalkable(int32_t x, int32_t y) {
-    const CellWalkableFn test = CharaCellWalkableTest();
-    return test == nullptr || test(x, y);
+    if (const CellWalkableFn test = CharaCellWalkableTest()) return test(x, y);
+    const auto* grid = dynamic_cast<const CGroundAttrForCli*>(&CGroundAttribute::Current());
+    return grid != nullptr && grid->IsWalkable(x, y, false);
 }

@@ -238,9 +238,8 @@ private:
     float followTimer_ = 0;
 };
 
-// Walkability of a field cell as the character cell tests ask it (the field
-// installs its navigation answer; without one, every cell inside the map
-// grid is walkable).
+// Walkability of a field cell as the character cell tests ask it: the
+// current ground grid's answer (not strict), unless a test installs its own.
 using CellWalkableFn = bool (*)(int32_t x, int32_t y);
 CellWalkableFn& CharaCellWalkableTest();
 bool IsCharaCellWalkable(int32_t x, int32_t y);

@@ -75,6 +75,7 @@ void PostCharaReloadJob(CCharacter* chara, uint32_t mask) {
         chara->SetStagingReady(true);
         return;
     }
+    chara->NoteJobPosted();
     Job job;
     job.work = std::move(work);
     job.type = JobManager::JOB_TYPE_CHARA;

@@ -131,4 +131,12 @@ TaskNode* CreateEventTaskListTask(TaskNode* parent) {
     return Task_CreateStarted(parent, kTagVyr, 0, EventTaskListExec, EventTaskListKill);
 }
 
-void PrepareCharaLoadParser() {}
+// The load parser's process-wide tables (detail distances of "lod.csv",
+// the DEM action table), read once the archives are open.
+void PrepareCharaLoadParser() {
+    static bool prepared = false;
+    if (prepared || !AreArchivesOpen()) return;
+    CCharaLoadParser::LoadLodTable();
+    LoadDemActTable();
+    prepared = true;
+}

@@ -20,5 +20,5 @@ int32_t CharaTaskExec(TaskNode* task);
 TaskNode* CreateCharaLoaderTask(TaskNode* parent);
 TaskNode* CreateEventTaskListTask(TaskNode* parent);
 
-// Prepares the character load parser's tables.
+// Reads the load parser's process-wide tables once the archives are open.
 void PrepareCharaLoadParser();

@@ -54,8 +54,12 @@ Quaternion YawQuaternion(float degrees) {
 CCharacter::CCharacter() = default;
 
 // Owners cancel the character's jobs before deleting it (a running one is
-// waited for there); what is still queued is dropped here.
-CCharacter::~CCharacter() { CancelCharaJobs(this, false); }
+// waited for there); what is still queued is dropped here. A character that
+// never posted a job does not reach for the job manager, which may be gone
+// when static characters are destroyed.
+CCharacter::~CCharacter() {
+    if (jobPosted_) CancelCharaJobs(this, false);
+}
 
 template <typename Fn>
 void CCharacter::ForEachModel(Fn&& fn) {

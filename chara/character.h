@@ -180,6 +180,9 @@ public:
     // The staging set alone (worker or main thread): touches nothing the
     // draws read.
     void LoadIntoStaging(uint32_t mask, const StagingTransform& transform);
+    // Noted (main thread) when a job of the character is posted, so that
+    // its destruction drops what is still queued.
+    void NoteJobPosted() { jobPosted_ = true; }
     bool IsPlaceholderShown() const { return placeholderShown_; }
     int32_t GetShowCode() const { return showCode_; }
 
@@ -295,6 +298,7 @@ private:
     std::atomic<bool> stagingReady_{false};
     bool placeholderShown_ = false;
     bool stagingLoaded_ = false;
+    bool jobPosted_ = false;
 
     bool flaggedSlot14_ = false;
     uint8_t portalFlag_ = 0;

@@ -4,6 +4,7 @@
 
 #include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
 #include "chara/tests/chara_fixture.h"
 #include "game/player_actions.h"
 
@@ -48,6 +49,37 @@ TEST_F(CharaFrame, ChangingTheHiddenKindMaskReplaysThePlayers) {
     mng_->SetPlayerMotionFlags(0x4);
     EXPECT_EQ(mng_->GetHiddenKindMask(), 0x4u);
     EXPECT_EQ(player->GetMotionName(), "135") << "replayed from its idle override";
+}
+
+TEST_F(CharaFrame, ADeviceResetGivesTheWindowCharactersTheirShowCodes) {
+    auto& windows = mng_->Map(CCharacterManager::kWindowCharas);
+    CPlayer* hair = GetOrCreateInMap<CPlayer>(windows, 320002);
+    CPlayer* item = GetOrCreateInMap<CPlayer>(windows, 320014);
+    CPlayer* loading = GetOrCreateInMap<CPlayer>(windows, 320013);
+    item->SetShowFlag(9);
+    EXPECT_EQ(mng_->RestoreDeviceObjects(), 1);
+    EXPECT_EQ(hair->GetShowCode(), 2);
+    EXPECT_EQ(loading->GetShowCode(), 16);
+    EXPECT_EQ(item->GetShowCode(), 9) << "320014 keeps its code";
+    EXPECT_EQ(mng_->DeleteDeviceObjects(), 1);
+    EXPECT_TRUE(hair->GetModel()->parts.empty());
+}
+
+TEST_F(CharaFrame, TheTableArchiveSamplesFeedTheParserTables) {
+    tools::ArchiveWriter writer;
+    tools::AddSampleCharaRecords(1, writer);
+    WritePair(1, writer);
+    ASSERT_TRUE(LoadArchiveIndex(1));
+    const float saved[2] = {CCharaLoadParser::LodDistance(1), CCharaLoadParser::LodDistance(2)};
+    EXPECT_TRUE(CCharaLoadParser::LoadLodTable());
+    EXPECT_EQ(CCharaLoadParser::LodDistance(1), 3000.0f);
+    EXPECT_EQ(CCharaLoadParser::LodDistance(2), 8000.0f);
+    CCharaLoadParser::LodDistance(1) = saved[0];
+    CCharaLoadParser::LodDistance(2) = saved[1];
+    EXPECT_TRUE(LoadDemActTable());
+    ASSERT_NE(DemActLookup("131", false), nullptr);
+    EXPECT_EQ(*DemActLookup("131", true), "111");
+    ClearDemActTable();
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ protected:
 
 TEST_F(TranceCells, TargetsArePulledToTheOwnerAndAvoidBlockedCells) {
     trance_->SetTargetCell(15, 10);
-    CharaCellWalkableTest() = nullptr;
+    CharaCellWalkableTest() = [](int32_t, int32_t) { return true; };
     trance_->ChooseTargetCell();
     EXPECT_EQ(trance_->GetTargetCellX(), 12) << "five east is pulled to two east";
     EXPECT_EQ(trance_->GetTargetCellY(), 10);

@@ -10,6 +10,7 @@
 #include "chara/chara_picking.h"
 #include "chara/tests/chara_fixture.h"
 #include "field/camera.h"
+#include "field/ground_attribute.h"
 
 namespace {
 
@@ -168,6 +169,17 @@ TEST_F(CharaCellLines, TheApproachCellIsTheNearestReachableOne) {
     EXPECT_EQ(out.y, 0) << "left at the start cell";
     g_blocked.clear();
     EXPECT_FALSE(FindApproachCell(0, 0, 50, 50, 1, 10, 10, &out)) << "the range lies outside the grid";
+}
+
+TEST(CharaCellsOnTheGround, LinesAskTheCurrentGroundGrid) {
+    CGroundAttribute::SetGridSize(4, 1);
+    auto* grid = dynamic_cast<CGroundAttrForCli*>(&CGroundAttribute::Current());
+    ASSERT_NE(grid, nullptr);
+    for (int32_t x = 0; x < 3; ++x) grid->GetCell(x, 0)->flags |= kGroundWalkable;
+    EXPECT_TRUE(CellLineWalkable(0, 0, 2, 0, nullptr, true, false));
+    EXPECT_FALSE(CellLineWalkable(0, 0, 3, 0, nullptr, true, false)) << "the fourth cell is not walkable";
+    EXPECT_FALSE(CellLineWalkable(0, 0, 5, 0, nullptr, false, false)) << "off the grid";
+    CGroundAttribute::SetGridSize(0, 0);
 }
 
 // Candidate tests on loaded characters.
