@@ -294,10 +294,9 @@ class CGolem : public CCharacter {
 public:
     void ApplyPartsDesc(const std::u16string& parts) { parts_ = parts; }
     // Builds the model from the parts description; false without one.
-    bool ReloadModel() {
-        modelLoaded_ = !parts_.empty();
-        return modelLoaded_;
-    }
+    // Building from the description is not done yet: the golem has a model
+    // only when its parts were given to it, and says so otherwise.
+    bool ReloadModel();
     // Lets go of the model.
     void Release() { modelLoaded_ = false; }
     bool IsModelLoaded() const { return modelLoaded_; }

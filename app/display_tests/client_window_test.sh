@@ -105,8 +105,12 @@ for _ in $(seq 1200); do
     kill -0 "$pid" 2> /dev/null || break
     sleep 0.1
 done
-grep -q "no display reachable" "$out/headless.out" ||
-    { kill -KILL "$pid" 2> /dev/null || true; fail "the headless client did not say it runs without a window: $(cat "$out/headless.out")"; }
+if ! grep -q "no display reachable" "$out/headless.out"; then
+    kill -KILL "$pid" 2> /dev/null || true
+    status=0
+    wait "$pid" || status=$?
+    fail "the headless client did not say it runs without a window (exit status $status): $(cat "$out/headless.out")"
+fi
 kill -0 "$pid" 2> /dev/null || fail "the headless client ended early: $(cat "$out/headless.out")"
 kill -TERM "$pid"
 wait "$pid" || fail "the headless client ended with $?"
