@@ -94,22 +94,30 @@ wait "$pid" || fail "the full-screen client ended with $?"
 iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" | grep -q "^FullScreenOn=1" || fail "full screen was not kept in the settings"
 
 # Without a display the client runs on the headless backend until it is told to stop.
-rm -rf "$out/run"/*
-env -u DISPLAY "$vyr" -tarrow /path "$out/data" > "$out/headless.out" 2>&1 &
-pid=$!
-# The client says it runs without a window once its termination handler is
-# in place; a signal sent before that would end it the default way. The bound
-# is generous for the sanitizer build on a loaded machine.
-for _ in $(seq 1200); do
-    grep -q "no display reachable" "$out/headless.out" && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-done
-if ! grep -q "no display reachable" "$out/headless.out"; then
+# It says so once its termination handler is in place; a signal sent before
+# that would end it the default way. The bound is generous for the sanitizer
+# build on a loaded machine. A start that the system kills before the client
+# wrote anything (SIGKILL, as the kernel does when memory runs short under a
+# heavy load) is tried once more; the client never ends that way itself.
+start_headless() {
+    rm -rf "$out/run"/*
+    env -u DISPLAY "$vyr" -tarrow /path "$out/data" > "$out/headless.out" 2>&1 &
+    pid=$!
+    died=0
+    for _ in $(seq 1200); do
+        grep -q "no display reachable" "$out/headless.out" && return 0
+        kill -0 "$pid" 2> /dev/null || { died=1; break; }
+        sleep 0.1
+    done
+    grep -q "no display reachable" "$out/headless.out" && return 0
     kill -KILL "$pid" 2> /dev/null || true
     status=0
     wait "$pid" || status=$?
-    fail "the headless client did not say it runs without a window (exit status $status): $(cat "$out/headless.out")"
+    return 1
+}
+if ! start_headless; then
+    [ "$died" = 1 ] && [ "$status" = 137 ] && [ ! -s "$out/headless.out" ] && start_headless ||
+        fail "the headless client did not say it runs without a window (exit status $status): $(cat "$out/headless.out")"
 fi
 kill -0 "$pid" 2> /dev/null || fail "the headless client ended early: $(cat "$out/headless.out")"
 kill -TERM "$pid"

@@ -382,6 +382,26 @@ TEST_F(DisplayWindow, InputMethodEditingDrivesTheCompositionMessages) {
     EXPECT_EQ(Count(WM_CHAR), 0u) << "finished text reaches the window as the composition's result only";
 }
 
+// A window that gains the focus gets its input context set (all of the
+// input method's interface allowed); a new keyboard layout is an input
+// language change for the window in front.
+TEST_F(DisplayWindow, FocusSetsTheInputContextAndALayoutChangeIsAnInputLanguageChange) {
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    focus.window.windowID = SDL_GetWindowID(Native());
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_IME_SETCONTEXT) > 0; }));
+    const std::vector<Received> context = Only({WM_IME_SETCONTEXT});
+    EXPECT_EQ(context[0].wParam, 1u);
+    EXPECT_EQ(static_cast<uint32_t>(context[0].lParam), 0xC000000Fu);
+
+    SDL_Event layout{};
+    layout.type = SDL_KEYMAPCHANGED;
+    ASSERT_EQ(SDL_PushEvent(&layout), 1);
+    EXPECT_TRUE(PumpUntil([&] { return Count(WM_INPUTLANGCHANGE) > 0; }));
+}
+
 TEST_F(DisplayWindow, ClipboardRoundTrip) {
     const std::u16string text = u"copy \u30b3\u30d4\u30fc \U0001F600";
     ASSERT_TRUE(system_->SetClipboardText(text));
