@@ -191,9 +191,22 @@ protected:
     std::function<bool(uint32_t, WParam, LParam, LResult&)> hook_;
 };
 
+// Keys of the layout are typed on the X server; text from outside the layout
+// arrives as the display's text input (xdotool would bind a spare key code
+// for each such character only for a moment, which a loaded machine can read
+// too late).
 TEST_F(DisplayWindow, TypedTextReachesTheCharacterMessagesAsUtf16) {
     const std::u16string expected = u"Hi, there! \u043f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c \U0001F600";
-    ASSERT_EQ(XdotoolWhilePumping("type --delay 120 'Hi, there! \u043f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c \U0001F600'"), 0);
+    ASSERT_EQ(XdotoolWhilePumping("type --delay 120 'Hi, there! '"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Typed().size() >= 11; }));
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(Native());
+    for (const char* piece : {"\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 ", "\xe6\x97\xa5\xe6\x9c\xac ",
+                              "\xf0\x9f\x98\x80"}) {
+        SDL_strlcpy(text.text.text, piece, sizeof(text.text.text));
+        ASSERT_EQ(SDL_PushEvent(&text), 1);
+    }
     EXPECT_TRUE(PumpUntil([&] { return Typed().size() >= expected.size(); }));
     EXPECT_EQ(Utf16ToUtf8(Typed()).text, Utf16ToUtf8(expected).text);
     // The emoji arrives as a surrogate pair, high unit first.
