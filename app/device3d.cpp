@@ -961,6 +961,12 @@ bool ShowDeviceCursorForWindow() {
     return true;
 }
 
+void RefreshMouseCursor() {
+    if (!IsHardwareCursor()) return;
+    Windows().ShowSystemCursor(false);
+    if (DeviceState& d = State(); d.device) d.device->ShowCursor(true);
+}
+
 void MoveDeviceCursorToMouse() {
     DeviceState& d = State();
     if (!d.active || !d.ready || !d.device || !IsHardwareCursor()) return;

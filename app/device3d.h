@@ -96,6 +96,9 @@ void SetDeviceActiveFlag();
 void PresentWhileDevicePaused();
 // WM_SETCURSOR: hides the system cursor for the device's; true when done.
 bool ShowDeviceCursorForWindow();
+// Applies the cursor setting again: with the hardware cursor the system
+// cursor is hidden and the device's shown.
+void RefreshMouseCursor();
 // WM_MOUSEMOVE: the device cursor follows the mouse.
 void MoveDeviceCursorToMouse();
 

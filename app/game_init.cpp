@@ -162,6 +162,10 @@ bool PlayUiSound(int32_t soundId) {
     return g_uiSoundControl != nullptr && g_uiSoundControl->CreateAndPlay(soundId, 0, 1.0f, 0.0f);
 }
 
+void SendToOwnerTask(uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
+    if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
+}
+
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();

@@ -23,6 +23,9 @@ bool PlayUiSound(int32_t soundId);
 
 // Builds the task tree at the end of start-up and creates the first scene.
 void InitGameTasks();
+// Hands a dialog's result to the task that owns it (found by tag and id
+// under the root task); what the client installs as the dialogs' messenger.
+void SendToOwnerTask(uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b);
 // The root task's callbacks: network poll, deferred events, keep-alives
 // every 20 s, delayed game sends, running time and UI animations.
 int32_t NetTaskExec(TaskNode* task);

@@ -94,9 +94,7 @@ int32_t InitInstance(uint32_t style, int32_t width, int32_t height, bool menu) {
     }
     LoadTextTable(kTextTableArchive, "strtable.csv");
     SetToolTipTextCallback(GetMainTipText);
-    SetOwnerTaskMessenger([](uint32_t tag, int32_t id, uint32_t message, intptr_t a, intptr_t b) {
-        if (TaskNode* task = Task_Find(GetRootTask(), tag, id)) Task_SendMessage(task, 0, static_cast<int32_t>(message), a, b);
-    });
+    SetOwnerTaskMessenger(SendToOwnerTask);
     InstallSessionAnswerSender();
     GetMainCamera().Init();
     if (!CreateDirect3D(true)) {

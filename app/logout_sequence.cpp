@@ -1,6 +1,7 @@
 #include "app/logout_sequence.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/client_entry.h"
@@ -286,7 +287,19 @@ uint8_t GetLogoutByServer() { return g_logout.byServer; }
 void SetLogoutByServer(uint8_t value) { g_logout.byServer = value; }
 int32_t GetLogoutGolemResult() { return g_logout.golemResult; }
 
-void CloseWindowsForLogout() { RunWindowCloses(WindowCloseSet::Logout); }
+const std::array<const char*, 11>& LogoutClosedWindows() {
+    static const std::array<const char*, 11> kNames = {
+        "StatusUpWin",   "SkillWnd",         "MiniMap",           "ItemWindow",  "EquipWindow",       "QuestInfoWnd",
+        "MissionInfoWnd", "MapInformationWnd", "TransCatalogWnd", "JobChatLogWin", "SimpleAISettingWnd"};
+    return kNames;
+}
+
+void CloseWindowsForLogout() {
+    // The heads-up windows stay: a cancelled logout goes on with them.
+    for (const char* name : LogoutClosedWindows()) {
+        if (IsGameWindowOpen(name)) CloseGameWindow(name);
+    }
+}
 
 void FinishLogoutLocally() {
     SendAccountMessage47();

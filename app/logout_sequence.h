@@ -4,6 +4,7 @@
 // disconnects and returns to the start-up. The countdown runs in the logout
 // timer task ("PELD", 18) under the root task. When the server answers that
 // a golem stays behind, the golem hops out of the player while it fades out.
+#include <array>
 #include <cstdint>
 
 #include "core/task/task.h"
@@ -36,8 +37,10 @@ void SetLogoutByServer(uint8_t value);
 // The golem result of the last answer (1 placed; -6 after a cancel).
 int32_t GetLogoutGolemResult();
 
-// Closes the eleven in-game windows a logout closes.
+// Closes the eleven in-game windows a logout closes (each when open, in the
+// order of LogoutClosedWindows); the heads-up windows stay open.
 void CloseWindowsForLogout();
+const std::array<const char*, 11>& LogoutClosedWindows();
 // The ordinary end when the game connection is gone: asks the account server
 // again, returns to the start-up, fades in and disconnects game and lobby.
 void FinishLogoutLocally();

@@ -20,8 +20,8 @@
 #include "field/camera.h"
 #include "game/player_actions.h"
 #include "game/screenshot.h"
-#include "media/movie_player.h"
 #include "media/sns_manager.h"
+#include "media/theater_screen.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
@@ -382,7 +382,7 @@ LResult MainWndProc(WindowHandle window, uint32_t message, WParam wParam, LParam
             if (HandlePossibleSizeChange()) return 0;
             break;
         case kMovieGraphEventMessage:
-            if (!HandleMovieGraphEvent()) StopMovie();
+            OnTheaterGraphEvent(GetTheaterScreen());
             break;
         default:
             break;

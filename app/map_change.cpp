@@ -38,7 +38,9 @@
 #include "platform/window/messages.h"
 #include "protocol/chara_entry.h"
 #include "session/game_send.h"
+#include "session/lobby_social.h"
 #include "ui/framework/main_win.h"
+#include "ui/toolkit/ctrl_base.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/shortcut_tool.h"
@@ -401,30 +403,54 @@ int32_t GameEntryTaskDraw(TaskNode*, int32_t pass, int32_t) {
     return 0;
 }
 
+namespace {
+
+// The owner control of the log-in notice boxes: never shown, it only hears
+// their answers.
+class CDummyWnd final : public vanta::CCtrl {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t answer, int64_t, int64_t*) override {
+        return OnLoginNoticeAnswer(static_cast<int32_t>(message), static_cast<int32_t>(answer));
+    }
+};
+
+CDummyWnd& LoginNoticeOwner() {
+    static CDummyWnd owner;
+    return owner;
+}
+
+void ShowLoginNotice(const char* textKey, int32_t answerId) {
+    ShowMsgBox2(nullptr, nullptr, LookupTextF(textKey).c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &LoginNoticeOwner(),
+                answerId);
+}
+
+}  // namespace
+
 void ShowLoginNotices() {
     if (!g_notices.friendBlockShown) {
         g_notices.friendBlockShown = true;
         if (GetPlayerOptionFlags() & kOptionBlockFriendNotice) {
-            ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_LOGIN_FRIEND_BLOCK").c_str(), true, 1, 0, 0, 0, nullptr,
-                       kAnswerFriendBlock);
+            ShowLoginNotice("GAME_SMSG_LOGIN_FRIEND_BLOCK", kAnswerFriendBlock);
             return;
         }
     }
     if (!g_notices.offlineShown) {
         g_notices.offlineShown = true;
-        if (GetFriendOfflineState() == 0) {
-            ShowMsgBox(nullptr, LookupTextF("GAME_SMSG_LOGIN_FRIEND_OFFLINE").c_str(), true, 1, 0, 0, 0, nullptr,
-                       kAnswerFriendOffline);
-        }
+        if (GetFriendOfflineState() == 0) ShowLoginNotice("GAME_SMSG_LOGIN_FRIEND_OFFLINE", kAnswerFriendOffline);
     }
 }
 
 int32_t OnLoginNoticeAnswer(int32_t message, int32_t answer) {
     if (message != kMsgCommand) return 0;
     if (answer == kAnswerFriendBlock) {
-        SetPlayerOptionFlags(GetPlayerOptionFlags() & ~kOptionBlockFriendNotice);
+        const uint32_t flags = GetPlayerOptionFlags() & ~kOptionBlockFriendNotice;
+        SetPlayerOptionFlags(flags);
+        SendPlayerOptionFlags(static_cast<int32_t>(flags));
     } else if (answer == kAnswerFriendOffline) {
+        // The friend list's offline state goes to the lobby as the own
+        // friend status.
         SetFriendOfflineState(1);
+        SendFriendStatus(1);
     }
     ShowLoginNotices();
     return 1;
@@ -445,7 +471,7 @@ void CheckReturnToSavePointTimer() {
     CCharacter* player = CCharaMngForCli::GetMyPlayer();
     if (!player || !player->IsDead()) return;
     const std::u16string& text = LookupTextF("GAME_RETURN_SAVE_POINT");
-    g_savePoint.box = ShowMsgBox(u"", text.c_str(), false, 0, 0, static_cast<int32_t>(kTagPeld), 9, nullptr, 1);
+    g_savePoint.box = ShowMsgBox(u"", text.c_str(), false, 0, 0, kGameInputTaskId, kTagPeld, nullptr, 1);
     if (player->GetMotion() != kMotionDeadLying && player->GetMotion() != kMotionDeadDown) {
         player->PlayMotion(kMotionDeadLying, false);
     }

@@ -35,7 +35,6 @@ int32_t OrderIn(const GameWindowEntry& e, WindowCloseSet set) {
         case WindowCloseSet::MapChangeLate:
             return e.mapChangeCloseOrder >= window_order::kMapChangeAfterFieldWindows ? e.mapChangeCloseOrder
                                                                                       : kNoCloseOrder;
-        case WindowCloseSet::Logout: return e.logoutCloseOrder;
     }
     return kNoCloseOrder;
 }

@@ -43,10 +43,8 @@ struct GameWindowEntry {
     bool systemWindow = false;
     // Place in ClosePartnerWindowsForMapChange's close order.
     int32_t partnerMapChangeOrder = kNoCloseOrder;
-    // Place in the map change's close order (see kMapChangeAfterFieldWindows)
-    // and in the logout's.
+    // Place in the map change's close order (see kMapChangeAfterFieldWindows).
     int32_t mapChangeCloseOrder = kNoCloseOrder;
-    int32_t logoutCloseOrder = kNoCloseOrder;
     // Marks itself for reopening when open at a map change; CloseAllWindows
     // clears the mark.
     bool reopensAfterMapChange = false;
@@ -74,7 +72,7 @@ bool GetWindowReopenMark(std::string_view name);
 void SetWindowReopenMark(std::string_view name, bool marked);
 
 // Runs the close routines of one close order.
-enum class WindowCloseSet { All, AllButSystem, Field, PartnerMapChange, MapChange, MapChangeLate, Logout };
+enum class WindowCloseSet { All, AllButSystem, Field, PartnerMapChange, MapChange, MapChangeLate };
 void RunWindowCloses(WindowCloseSet set);
 // Clears the reopen marks of every window that keeps one.
 void ClearWindowReopenMarks();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
@@ -546,3 +547,9 @@ void DrawCharactersTranslucent() {
 }
 void DrawCharactersPass(int32_t) {}
 void DrawNamePlates() {}
+
+bool CLogoutGolem::ReloadModel() {
+    modelLoaded_ = !parts_.empty() && !GetModel()->parts.empty();
+    if (!parts_.empty() && !modelLoaded_) WriteClientLog(u"golem model from its parts description: not built\n", 1, 0);
+    return modelLoaded_;
+}

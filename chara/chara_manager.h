@@ -487,10 +487,9 @@ class CLogoutGolem : public CCharacter {
 public:
     void ApplyPartsDesc(const std::u16string& parts) { parts_ = parts; }
     // Builds the model from the parts description; false without one.
-    bool ReloadModel() {
-        modelLoaded_ = !parts_.empty();
-        return modelLoaded_;
-    }
+    // Building from the description is not done yet: the golem has a model
+    // only when its parts were given to it, and says so otherwise.
+    bool ReloadModel();
     // Lets go of the model.
     void Release() override { modelLoaded_ = false; }
     bool IsModelLoaded() const { return modelLoaded_; }

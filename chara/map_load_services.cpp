@@ -20,7 +20,9 @@ bool CharaMngLoadNpcs(int32_t mapId) {
     return true;
 }
 
-void LoadMonsterModelCache() {}
+bool NpcLoadingBuilt() { return false; }
+
+bool LoadMonsterModelCache() { return false; }
 
 void CharaMngMapChangeReset(int32_t serverChange) {
     g_loadedNpcMap.store(0);

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 // Loads the NPCs of the map; false when they could not be loaded yet (the
-// loading job tries again).
+// loading job tries again). Loading them is not built yet: only the map id is
+// kept, and NpcLoadingBuilt says so.
 bool CharaMngLoadNpcs(int32_t mapId);
-// Fills the monster model cache.
-void LoadMonsterModelCache();
+bool NpcLoadingBuilt();
+// Fills the monster model cache; false while that is not built.
+bool LoadMonsterModelCache();
 // The manager's map-change reset: every character but the own player goes,
 // with targets, lists, pending loads and timers. serverChange is 1 for the
 // server change's variant, 0 for the map change.

@@ -101,16 +101,25 @@ public:
         return out;
     }
 
-    // Triggers every key crossed since the last call: forwards, the keys in
-    // [last, x); after a wrap, those at or after last and those before x.
+    // Triggers every key crossed since the last call, in the order time
+    // crossed them: forwards, the keys in [last, x); after a wrap, those at
+    // or after last (the end of the old loop), then those before x (the
+    // start of the new one), so an effect that ends late in a loop and
+    // starts early in the next is left running.
     void TriggerCrossed(HscKeyTarget& target, float x) {
         const float last = lastTime_;
         lastTime_ = x;
-        for (size_t k = 0; k < keys_.size(); ++k) {
-            const float t = keys_[k].time;
-            const bool crossed = x >= last ? (t >= last && t < x) : (t >= last || t < x);
-            if (crossed) Trigger(target, static_cast<int32_t>(k));
+        const auto run = [&](auto crossed) {
+            for (size_t k = 0; k < keys_.size(); ++k) {
+                if (crossed(keys_[k].time)) Trigger(target, static_cast<int32_t>(k));
+            }
+        };
+        if (x >= last) {
+            run([&](float t) { return t >= last && t < x; });
+            return;
         }
+        run([&](float t) { return t >= last; });
+        run([&](float t) { return t < x; });
     }
 
     // A key whose time is not a finite number is dropped.

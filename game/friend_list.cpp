@@ -131,3 +131,5 @@ void CFriendlistMng::Clear() {
     pendingRegisterKind = -1;
     Redraw();
 }
+
+void RefreshFriendlistOwnEntry() { CFriendlistMng::GetInstance().RequestOwnEntryRefresh(); }

@@ -61,6 +61,9 @@ public:
     void Clear();
     // Counts the changes that ask the friend-list window to redraw.
     int32_t RedrawRequests() const { return redraws_; }
+    // Asks the friend-list window to show the own entry anew.
+    void RequestOwnEntryRefresh() { ++ownEntryRefreshes_; }
+    int32_t OwnEntryRefreshes() const { return ownEntryRefreshes_; }
 
     // The own friend record.
     uint8_t ownStatus = 0;
@@ -76,4 +79,9 @@ private:
 
     std::array<std::optional<FriendEntry>, kMaxFriends> entries_;
     int32_t redraws_ = 0;
+    int32_t ownEntryRefreshes_ = 0;
 };
+
+// The friend-list window's own entry shown anew (the window reads the
+// request when it is built).
+void RefreshFriendlistOwnEntry();

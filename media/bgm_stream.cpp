@@ -15,10 +15,63 @@ constexpr uint32_t kEventPollMs = 10;
 // Made by CreateBgmPlayer and deleted by DestroyBgmPlayer; a plain pointer,
 // so the manager's release at exit never meets a destroyed holder.
 CAudioPlay* g_player = nullptr;
+// Written under g_stateLock only; read anywhere.
 std::atomic<int32_t> g_state{kBgmNoFile};
+platform::CriticalSection g_stateLock;
 std::string g_path;
 
+// A report of the reader moves the state only from the states it answers.
+void ReportState(pm::ReaderStatus status) {
+    platform::CriticalSectionGuard guard(g_stateLock);
+    const int32_t state = g_state.load();
+    switch (status) {
+        case pm::WMT_ERROR:
+        case pm::WMT_MISSING_CODEC:
+            g_state = kBgmStopped;
+            break;
+        case pm::WMT_EOF:
+            // Paused music stays paused at its end: the loop's restart waits
+            // for the resume.
+            if (state != kBgmPaused) g_state = kBgmStopped;
+            break;
+        case pm::WMT_BUFFERING_START:
+            if (state == kBgmStarting || state == kBgmPlaying) g_state = 9;
+            break;
+        case pm::WMT_BUFFERING_STOP:
+        case pm::WMT_STARTED:
+            // A start answers a start (or the loop's restart after the end);
+            // one that arrives after a pause or a new file changes nothing.
+            if (state == kBgmStarting || state == kBgmStopped || state == 9) g_state = kBgmPlaying;
+            break;
+        case pm::WMT_STOPPED:
+            g_state = kBgmStopped;
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
+
+// Hands the reader's reports to the player with the number of the file they
+// belong to.
+class CAudioPlay::FileEvents final : public pm::AudioReaderCallback {
+public:
+    FileEvents(CAudioPlay& owner, uint32_t file) : owner_(owner), file_(file) {}
+    void OnStatus(pm::ReaderStatus status, int32_t result) override {
+        if (Current()) owner_.OnStatus(status, result);
+    }
+    void OnSample(uint32_t output, uint64_t time, uint64_t duration, const uint8_t* bytes,
+                  uint32_t length) override {
+        if (Current()) owner_.OnSample(output, time, duration, bytes, length);
+    }
+
+private:
+    bool Current() const { return owner_.GetFileTag() == file_; }
+
+    CAudioPlay& owner_;
+    const uint32_t file_;
+};
 
 // ---- the ring buffer ----
 
@@ -79,9 +132,9 @@ bool CaDSB_BGM::WriteStream(const uint8_t* bytes, uint32_t length, CAudioPlay* p
         // The span is still being played: wait outside the lock, so the
         // main thread is never held up by the writer.
         if (player && player->IsStopping()) return false;
-        if (player) player->Pause();
+        if (player) player->BackOffPause();
         platform::Sleep(kBackOffMs);
-        if (player) player->Resume();
+        if (player) player->BackOffResume();
     }
 }
 
@@ -198,7 +251,11 @@ int32_t CAudioPlay::Open(const std::string& path) {
     Close();
     fileName_ = path;
     event_.Reset();
-    if (reader_->Open(path, this) < 0) return asyncResult_.load() < 0 ? asyncResult_.load() : pm::E_FAIL;
+    lastEvents_ = std::move(events_);
+    events_ = std::make_unique<FileEvents>(*this, file_.load());
+    if (reader_->Open(path, events_.get()) < 0) {
+        return asyncResult_.load() < 0 ? asyncResult_.load() : pm::E_FAIL;
+    }
     const int32_t opened = WaitForEvent();
     if (opened < 0) return opened;
     duration_ = 0;
@@ -243,6 +300,8 @@ int32_t CAudioPlay::Stop() {
 
 int32_t CAudioPlay::Close() {
     if (!reader_) return pm::E_UNEXPECTED;
+    // From here on, what the reader still reports of the old file is dropped.
+    ++file_;
     stopping_ = true;
     const int32_t result = reader_->Close();
     stopping_ = false;
@@ -251,48 +310,47 @@ int32_t CAudioPlay::Close() {
     return result;
 }
 
+void CAudioPlay::BackOffPause() { Pause(); }
+
+void CAudioPlay::BackOffResume() {
+    platform::CriticalSectionGuard guard(g_stateLock);
+    if (g_state.load() != kBgmPaused) Resume();
+}
+
 void CAudioPlay::Shutdown() {
     if (reader_) {
         stopping_ = true;
+        ++file_;
         reader_.reset();
     }
+    events_.reset();
+    lastEvents_.reset();
     fileName_.clear();
     format_ = {};
 }
 
 void CAudioPlay::OnStatus(pm::ReaderStatus status, int32_t result) {
     switch (status) {
-        case pm::WMT_ERROR:
-        case pm::WMT_EOF:
-        case pm::WMT_MISSING_CODEC:
-            BgmPlayerSetState(kBgmStopped);
-            break;
         case pm::WMT_OPENED:
         case pm::WMT_CLOSED:
             asyncResult_ = result;
             event_.Set();
             break;
-        case pm::WMT_BUFFERING_START:
-            BgmPlayerSetState(9);
-            break;
-        case pm::WMT_BUFFERING_STOP:
-        case pm::WMT_STARTED: {
-            // The reader reports from its own thread: a start that arrives
-            // after the music was paused must not take the pause back.
-            int32_t state = BgmPlayerGetState();
-            while (state != kBgmPaused && !g_state.compare_exchange_weak(state, kBgmPlaying)) {
-            }
+        case pm::WMT_END_OF_STREAMING: {
+            // The music loops from its start; paused music restarts held.
+            platform::CriticalSectionGuard guard(g_stateLock);
+            if (reader_ && reader_->Start(0) >= 0 && g_state.load() == kBgmPaused) reader_->Pause();
             break;
         }
-        case pm::WMT_END_OF_STREAMING:
-            if (reader_) reader_->Start(0);
-            break;
         case pm::WMT_STOPPED:
             // The state is written before the waiting Stop wakes, so it can
             // never land on top of the next start.
-            BgmPlayerSetState(kBgmStopped);
+            ReportState(status);
             asyncResult_ = result;
             event_.Set();
+            break;
+        default:
+            ReportState(status);
             break;
     }
 }
@@ -314,7 +372,7 @@ bool CreateBgmPlayer() {
     auto player = std::make_unique<CAudioPlay>();
     if (player->Init() < 0) return false;
     g_player = player.release();
-    g_state = kBgmNoFile;
+    BgmPlayerSetState(kBgmNoFile);
     g_player->SetOutput(&CMgr_3DSound::GetInstance().GetBGMControl()->GetStream());
     return true;
 }
@@ -330,31 +388,40 @@ CAudioPlay* GetBgmPlayer() { return g_player; }
 
 int32_t BgmPlayerSetFile(const char* path) {
     if (g_player) g_player->Close();
-    g_state = kBgmNoFile;
+    BgmPlayerSetState(kBgmNoFile);
     g_path = path ? std::string(path).substr(0, kMaxPath) : std::string();
     return 1;
 }
 
+namespace {
+
+int32_t StartNewFile() {
+    BgmPlayerSetState(kBgmStarting);
+    const size_t first = g_path.find_first_not_of(' ');
+    const std::string path = first == std::string::npos ? std::string() : g_path.substr(first);
+    if (g_player->Open(platform::NativePath(path)) < 0) {
+        BgmPlayerSetState(kBgmNoFile);
+        return 0;
+    }
+    // The ring exists before the first sample arrives.
+    CMgr_3DSound& manager = CMgr_3DSound::GetInstance();
+    if (manager.IsCreated()) {
+        const pm::AudioOutputFormat& f = g_player->GetFormat();
+        manager.GetBGMControl()->CreateStream(f.bits, f.channels, f.blockAlign, f.rate, 5, 1);
+    }
+    g_player->Start(0);
+    return 1;
+}
+
+}  // namespace
+
 int32_t BgmPlayerStart() {
     if (!g_player) return pm::E_UNEXPECTED;
+    if (g_state.load() == kBgmNoFile) return StartNewFile();
+    // The state and the reader's command change together, so a report of
+    // the reader lands before both or after both.
+    platform::CriticalSectionGuard guard(g_stateLock);
     switch (g_state.load()) {
-        case kBgmNoFile: {
-            g_state = kBgmStarting;
-            const size_t first = g_path.find_first_not_of(' ');
-            const std::string path = first == std::string::npos ? std::string() : g_path.substr(first);
-            if (g_player->Open(platform::NativePath(path)) < 0) {
-                g_state = kBgmNoFile;
-                return 0;
-            }
-            // The ring exists before the first sample arrives.
-            CMgr_3DSound& manager = CMgr_3DSound::GetInstance();
-            if (manager.IsCreated()) {
-                const pm::AudioOutputFormat& f = g_player->GetFormat();
-                manager.GetBGMControl()->CreateStream(f.bits, f.channels, f.blockAlign, f.rate, 5, 1);
-            }
-            g_player->Start(0);
-            break;
-        }
         case kBgmStopped:
             if (g_player->Start(0) >= 0) g_state = kBgmStarting;
             break;
@@ -368,7 +435,9 @@ int32_t BgmPlayerStart() {
 }
 
 void BgmPlayerPause() {
-    if (g_player && g_player->Pause() >= 0) g_state = kBgmPaused;
+    if (!g_player) return;
+    platform::CriticalSectionGuard guard(g_stateLock);
+    if (g_player->Pause() >= 0) g_state = kBgmPaused;
 }
 
 void BgmPlayerStop() {
@@ -378,5 +447,7 @@ void BgmPlayerStop() {
 int32_t BgmPlayerGetState() { return g_state.load(); }
 
 void BgmPlayerSetState(int32_t value) {
-    if ((value >= 0 && value <= 6) || value == 10 || value == 11) g_state = value;
+    if (!((value >= 0 && value <= 6) || value == 10 || value == 11)) return;
+    platform::CriticalSectionGuard guard(g_stateLock);
+    g_state = value;
 }

@@ -62,6 +62,12 @@ private:
     uint32_t blockAlign_ = 0;
 };
 
+// The music player. The reader reports from its own thread while the main
+// thread starts, pauses and stops the music; every change of the player's
+// state (BgmPlayer*) is made under one lock, and a report changes it only
+// from the states it answers (a start reported after a pause leaves the
+// music paused). Reports come tagged with the file they belong to: those of
+// a file closed since are dropped.
 class CAudioPlay : public platform::media::AudioReaderCallback {
 public:
     CAudioPlay();
@@ -83,13 +89,27 @@ public:
     // True while a stop is being carried out: a waiting write gives up.
     bool IsStopping() const { return stopping_.load(); }
 
+    // The ring's writer holds the reader while the ring is full; it lets it
+    // go on only when the music was not paused meanwhile.
+    void BackOffPause();
+    void BackOffResume();
+    // The number of the file open now; each open gets a new one.
+    uint32_t GetFileTag() const { return file_.load(); }
+
     void OnStatus(platform::media::ReaderStatus status, int32_t result) override;
     void OnSample(uint32_t output, uint64_t time, uint64_t duration, const uint8_t* bytes, uint32_t length) override;
 
 private:
+    class FileEvents;
+
     int32_t WaitForEvent();
 
     std::unique_ptr<platform::media::AudioReader> reader_;
+    // The reports of the file open now, and of the one before (the reader
+    // may still hold it for a report under way while the next file opens).
+    std::unique_ptr<FileEvents> events_;
+    std::unique_ptr<FileEvents> lastEvents_;
+    std::atomic<uint32_t> file_{0};
     std::atomic<CaDSB_BGM*> output_{nullptr};
     platform::Event event_{platform::EventReset::Auto};
     std::atomic<int32_t> asyncResult_{0};

@@ -281,3 +281,13 @@ bool CTheaterScreen::InvalidateDeviceObjects() {
 }
 
 bool CTheaterScreen::DeleteDeviceObjects() { return InvalidateDeviceObjects(); }
+
+CTheaterScreen& GetTheaterScreen() {
+    // Never destroyed: the process's end must not wait on a movie loader.
+    static CTheaterScreen* const screen = new CTheaterScreen();
+    return *screen;
+}
+
+void OnTheaterGraphEvent(CTheaterScreen& screen) {
+    if (screen.PumpEvents() == -1) screen.Close();
+}

@@ -95,3 +95,9 @@ private:
     std::shared_ptr<TheaterLoader> loader_;
     std::vector<std::shared_ptr<TheaterLoader>> leftBehind_;
 };
+
+// The field's theater screen (one for the process, made at first use).
+CTheaterScreen& GetTheaterScreen();
+// The main window's graph event (32769): the screen takes its movie's
+// events and is closed when the movie ended or was aborted.
+void OnTheaterGraphEvent(CTheaterScreen& screen);

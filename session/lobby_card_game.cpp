@@ -1,5 +1,6 @@
 #include "session/lobby_card_game.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int32_t kMaxPlay = 2;
 constexpr int32_t kMaxExchange = 4;
+constexpr uint32_t kCardWindowChoiceFlag = 0x40;
+constexpr uint32_t kCardWindowPlayFlag = 0x80;
 constexpr size_t kNameChars = 20;
 
 CardGameState& Game() { return CardGameState::GetInstance(); }
@@ -70,6 +73,8 @@ int32_t CardGameMainButton() {
     const std::vector<Card>& sel = game.Selection();
     switch (game.Phase()) {
         case 2:
+            GetCardGameWindows().gameFlags &= ~kCardWindowChoiceFlag;
+            return SendMiniGameReady();
         case 7:
             return SendMiniGameReady();
         case 4:
@@ -78,8 +83,13 @@ int32_t CardGameMainButton() {
                 return 0;
             }
             return SendMiniGamePlay(sel.data(), static_cast<int32_t>(sel.size()));
-        case 5:
-            return SendMiniGameExchange(0, sel.data(), static_cast<int32_t>(sel.size()));
+        case 5: {
+            // Up to four of the selected cards go; the selection is then cancelled here.
+            const int32_t sent =
+                SendMiniGameExchange(0, sel.data(), std::min(static_cast<int32_t>(sel.size()), kMaxExchange));
+            game.ResetSelection();
+            return sent;
+        }
         default:
             return 0;
     }
@@ -89,6 +99,7 @@ int32_t CardGameSecondButton() {
     switch (Game().Phase()) {
         case 4:
             Game().ResetSelection();
+            GetCardGameWindows().gameFlags &= ~(kCardWindowChoiceFlag | kCardWindowPlayFlag);
             return 0;
         case 5:
             return SendMiniGameExchange(1, nullptr, 0);

@@ -7,6 +7,7 @@
 #include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "app/util/shared_helpers.h"
+#include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
@@ -185,7 +186,15 @@ int32_t OnFriendRequest(const RecordView<LobbyFriendRequestedMsg>& msg) {
 }
 
 int32_t OnFriendAdded(const RecordView<LobbyFriendAddedMsg>& msg) {
-    Friends().AddFriend(msg.Get<CharacterId>());
+    const uint32_t id = msg.Get<CharacterId>();
+    // The name is known when the character is loaded nearby.
+    std::u16string name;
+    if (const CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        if (const CCharacter* chara = manager->FindChara(static_cast<int32_t>(id))) name = chara->GetName();
+    }
+    if (!Friends().AddFriend(id, name)) return 0;
+    if (!name.empty()) SystemLog(FormWithName("GAME_SMSG_FRIEND_REGIST", name));
+    if (Friends().Count() < 2) RefreshFriendlistOwnEntry();
     return 0;
 }
 

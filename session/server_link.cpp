@@ -83,7 +83,10 @@ void ReportLinkClosed(ServerLink& link) {
     if (TaskNode* select = FindCharaSelectTask()) {
         Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
     } else if (link.closeRequested == 0 && GetLoginDlg() == nullptr) {
-        // On the login screen the login dialog's flow handles the loss itself.
+        // On the login screen there is no game to leave: the login dialog
+        // shows the connection error and starts over from the account
+        // servers at whatever stage the loss meets it (also while the worlds
+        // are listed), which a logout sequence would not do.
         StartLogoutSequence(0, 0);
         link.closeRequested = 1;
     }

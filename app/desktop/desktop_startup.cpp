@@ -11,6 +11,7 @@
 #include "engine3d/primitives.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "ui/framework/client_image_groups.h"
 #include "ui/framework/number_image.h"
 #include "ui/toolkit/cand_list.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -105,6 +106,7 @@ void StartDesktop() {
     CreateDrawPrim();
     LoadUiSprites(true);
     vanta::LoadFrameImageSets();
+    LoadClientImageGroups();
     vanta::SetToolTipFrameSet(vanta::GetFrameImageSet(1));
     CDesktop& desktop = GetDesktop();
     desktop.SetRect(GetShellState().clientRect);

@@ -14,6 +14,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/login/loading_screen.h"
@@ -98,6 +99,8 @@ int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
     DrawToolkitPhase([&desktop] {
         desktop.DrawWindows(1);
         desktop.DrawOverlay();
+        // What is being typed through the input method, over every window.
+        vanta::CIMMWnd::DrawTargetComposition();
     });
     // The drawn cursor (no hardware cursor) lies over every window.
     CMouseCursor* cursor = GetMouseCursor();

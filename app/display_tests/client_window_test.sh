@@ -27,7 +27,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # windowed run (it stays on for the headless one below).
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client.out" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
+window=$(timeout 180 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no client window"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
 grep -q "Geometry: 1024x768" <<< "$geometry" || fail "window is not 1024x768 (the default WinX x WinY)"
@@ -44,7 +44,7 @@ icons_drawn() {
     done
 }
 # The first frames of the sanitizer build take a few seconds, more on a loaded machine.
-for _ in $(seq 60); do
+for _ in $(seq 180); do
     sleep 1
     kill -0 "$pid" || fail "the client ended early"
     import -window "$window" "$out/client_window_only.png"
@@ -56,7 +56,7 @@ why=$(icons_drawn) || fail "$why"
 
 # Alt+F4 asks the window procedure to close; the client shuts down and saves its settings.
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4
-for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+for _ in $(seq 1200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the client"; fi
 wait "$pid" || fail "the client ended with $?"
 [ -f "$out/data/vyr.ini" ] || fail "settings were not saved on close"
@@ -76,9 +76,9 @@ mv "$out/vyr.ini.full" "$out/data/vyr.ini"
 rm -rf "$out/run"/*
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$vyr" -tarrow /path "$out/data" > "$out/client_full.out" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no full-screen client window"
+window=$(timeout 180 xdotool search --sync --onlyvisible --name '^vyr$' | head -1) || fail "no full-screen client window"
 screen=$(tr ' ' x <<< "$screen")
-for _ in $(seq 30); do
+for _ in $(seq 120); do
     sleep 1
     geometry=$(xdotool getwindowgeometry "$window")
     grep -q "Position: 0,0" <<< "$geometry" && grep -q "Geometry: $screen" <<< "$geometry" && break
@@ -88,18 +88,38 @@ grep -q "Position: 0,0" <<< "$geometry" || fail "the full-screen window is not a
 grep -q "Geometry: $screen" <<< "$geometry" || fail "the full-screen window does not cover the screen"
 import -window root "$out/client_full_screen.png"
 xdotool windowfocus --sync "$window" key --delay 50 alt+F4
-for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+for _ in $(seq 1200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2> /dev/null; then kill -TERM "$pid"; fail "Alt+F4 did not close the full-screen client"; fi
 wait "$pid" || fail "the full-screen client ended with $?"
 iconv -f UTF-16 -t UTF-8 "$out/data/vyr.ini" | grep -q "^FullScreenOn=1" || fail "full screen was not kept in the settings"
 
 # Without a display the client runs on the headless backend until it is told to stop.
-rm -rf "$out/run"/*
-env -u DISPLAY "$vyr" -tarrow /path "$out/data" > "$out/headless.out" 2>&1 &
-pid=$!
-sleep 3
+# It says so once its termination handler is in place; a signal sent before
+# that would end it the default way. The bound is generous for the sanitizer
+# build on a loaded machine. A start that the system kills before the client
+# wrote anything (SIGKILL, as the kernel does when memory runs short under a
+# heavy load) is tried once more; the client never ends that way itself.
+start_headless() {
+    rm -rf "$out/run"/*
+    env -u DISPLAY "$vyr" -tarrow /path "$out/data" > "$out/headless.out" 2>&1 &
+    pid=$!
+    died=0
+    for _ in $(seq 1200); do
+        grep -q "no display reachable" "$out/headless.out" && return 0
+        kill -0 "$pid" 2> /dev/null || { died=1; break; }
+        sleep 0.1
+    done
+    grep -q "no display reachable" "$out/headless.out" && return 0
+    kill -KILL "$pid" 2> /dev/null || true
+    status=0
+    wait "$pid" || status=$?
+    return 1
+}
+if ! start_headless; then
+    [ "$died" = 1 ] && [ "$status" = 137 ] && [ ! -s "$out/headless.out" ] && start_headless ||
+        fail "the headless client did not say it runs without a window (exit status $status): $(cat "$out/headless.out")"
+fi
 kill -0 "$pid" 2> /dev/null || fail "the headless client ended early: $(cat "$out/headless.out")"
 kill -TERM "$pid"
 wait "$pid" || fail "the headless client ended with $?"
-grep -q "no display reachable" "$out/headless.out" || fail "the headless client did not say it runs without a window"
 echo "client window test passed; screenshot: $out/client_window.png"

@@ -7,6 +7,11 @@
 
 #include "app/log/log_lines.h"
 #include "app/tests/scene_test_support.h"
+#include "app/window_registry.h"
+#include "ui/framework/hud_windows.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/shortcut_menu_wnd.h"
+#include "ui/framework/shortcut_wnd.h"
 #include "engine3d/model.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
@@ -73,6 +78,34 @@ TEST_F(LogoutTest, CountdownLogsEachWholeSecondOnce) {
     EXPECT_TRUE(StartupShown());
 }
 
+// A logout closes the eleven in-game windows, in their order, and none of
+// the heads-up windows: a cancelled logout goes on with the bar and menus.
+TEST_F(LogoutTest, ClosesTheElevenWindowsAndKeepsTheHeadsUpWindows) {
+    std::vector<std::string> closed;
+    RegisterHudWindows();
+    OpenMainWin();
+    OpenShortcutWnd();
+    OpenShortcutMenuWnd();
+    ASSERT_TRUE(IsMainWinOpen() && IsShortcutWndOpen() && IsShortcutMenuWndOpen());
+    for (const std::string name : LogoutClosedWindows()) {
+        GameWindowEntry entry;
+        entry.name = name;
+        entry.close = [&closed, name] { closed.push_back(name); };
+        entry.isOpen = [] { return true; };
+        entry.closeOrder = 1;
+        RegisterGameWindow(std::move(entry));
+    }
+    StartLogoutSequence(0, 1);
+    EXPECT_EQ(closed, (std::vector<std::string>{"StatusUpWin", "SkillWnd", "MiniMap", "ItemWindow", "EquipWindow",
+                                                "QuestInfoWnd", "MissionInfoWnd", "MapInformationWnd",
+                                                "TransCatalogWnd", "JobChatLogWin", "SimpleAISettingWnd"}));
+    EXPECT_TRUE(IsMainWinOpen() && IsShortcutWndOpen() && IsShortcutMenuWndOpen());
+    CancelLogout();
+    EXPECT_TRUE(IsMainWinOpen() && IsShortcutWndOpen() && IsShortcutMenuWndOpen());
+    RunWindowCloses(WindowCloseSet::All);
+    ClearGameWindows();
+}
+
 TEST_F(LogoutTest, CancelAndLateAnswers) {
     StartLogoutSequence(1, 1);
     OnLogoutReady(0);
@@ -96,6 +129,8 @@ TEST_F(LogoutTest, CancelAndLateAnswers) {
 TEST_F(LogoutTest, PlacedGolemHopsOutWhileThePlayerFades) {
     SetGolemItemParts(4, u"golem_a");
     SetLogoutGolemItem(4);
+    CToonModel& model = *const_cast<CLogoutGolem&>(GetLogoutGolem()).GetModel();
+    model.AddPart("body");  // what the golem's model load gives it
     player_.SetPosition(10, 5, 20);
     player_.SetDirection(30);
     StartLogoutSequence(0, 1);
@@ -123,6 +158,19 @@ TEST_F(LogoutTest, PlacedGolemHopsOutWhileThePlayerFades) {
     CancelLogout();
     EXPECT_EQ(GetLogoutGolemResult(), -6);
     EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+    SetGolemItemParts(4, u"");
+    model.Clear();
+}
+
+// Building the golem's model from its parts description is not done yet: a
+// golem whose model has no parts is not reported built, and the player stays.
+TEST_F(LogoutTest, AGolemWithoutItsModelIsNotReportedBuilt) {
+    SetGolemItemParts(4, u"golem_a");
+    SetLogoutGolemItem(4);
+    StartLogoutSequence(0, 1);
+    OnLogoutReady(1);
+    EXPECT_FALSE(GetLogoutGolem().IsModelLoaded());
+    EXPECT_EQ(player_.GetFadeValue(), 1.0f);
     SetGolemItemParts(4, u"");
 }
 
@@ -152,9 +200,9 @@ TEST_F(LogoutTest, TheCountingGolemIsDrawnInTheCharacterPass) {
     StartLogoutSequence(0, 1);
     Task_DrawTree(GetRootTask(), 4, 0);
     EXPECT_TRUE(g_drawnDistances.empty());  // no golem placed yet: nothing to draw
-    OnLogoutReady(1);
     CToonModel& golem = *const_cast<CLogoutGolem&>(GetLogoutGolem()).GetModel();
     golem.AddPart("body");  // what the golem's model load gives it
+    OnLogoutReady(1);
     golem.decomposed.position = GetMainCamera().GetViewRecord().position + Vector3{0, 0, 30};
     Task_DrawTree(GetRootTask(), 4, 0);
     ASSERT_EQ(g_drawnDistances.size(), 1u);

@@ -26,6 +26,7 @@
 #include "game/member_lists.h"
 #include "app/ingame_utils.h"
 #include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_dialog.h"
 #include "windows/login/loading_screen.h"
 
 namespace {
@@ -151,23 +152,37 @@ TEST_F(MapChangeTest, StopLetsTheJobEndWithoutFinishing) {
     EXPECT_FALSE(IsLoadingComplete());
 }
 
+// The log-in notices answer through their boxes: OK on the friend-block
+// notice clears the option bit, Cancel leaves it; either shows the offline
+// notice next, whose OK records the offline state; each shows once.
 TEST_F(MapChangeTest, LoginNoticesShowOnceAndChain) {
-    SetPlayerOptionFlags(0x800);
-    SetFriendOfflineState(0);
-    ResetLoginNotices();
-    CloseAllMsgBoxes();
-    ShowLoginNotices();
-    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-    EXPECT_EQ(GetOpenMsgBoxes()[0]->answerId, 15000);
-    CloseAllMsgBoxes();
-    EXPECT_EQ(OnLoginNoticeAnswer(273, 2), 1);  // Cancel still shows the next notice
-    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
-    EXPECT_EQ(GetOpenMsgBoxes()[0]->answerId, 15001);
-    EXPECT_EQ(GetPlayerOptionFlags(), 0x800u);
-    CloseAllMsgBoxes();
-    EXPECT_EQ(OnLoginNoticeAnswer(273, 15001), 1);
-    EXPECT_EQ(GetFriendOfflineState(), 1);
-    EXPECT_TRUE(GetOpenMsgBoxes().empty());  // both shown once this log-in
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        SetPlayerOptionFlags(0x801);
+        SetFriendOfflineState(0);
+        ResetLoginNotices();
+        CloseAllMsgBoxes();
+        ShowLoginNotices();
+        ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+        EXPECT_EQ(GetOpenMsgBoxes()[0]->answerId, 15000);
+        if (ok) {
+            GetOpenMsgBoxes()[0]->OnOK();
+        } else {
+            GetOpenMsgBoxes()[0]->OnCancel();
+        }
+        EXPECT_EQ(GetPlayerOptionFlags(), ok ? 0x1u : 0x801u);
+        ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);  // the next notice
+        EXPECT_EQ(GetOpenMsgBoxes()[0]->answerId, 15001);
+        if (ok) {
+            GetOpenMsgBoxes()[0]->OnOK();
+        } else {
+            GetOpenMsgBoxes()[0]->OnCancel();
+        }
+        EXPECT_EQ(GetFriendOfflineState(), ok ? 1 : 0);
+        EXPECT_TRUE(GetOpenMsgBoxes().empty());  // both shown once this log-in
+        ShowLoginNotices();
+        EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    }
     EXPECT_EQ(OnLoginNoticeAnswer(100, 15000), 0);
     SetPlayerOptionFlags(0);
     SetFriendOfflineState(0);
@@ -270,9 +285,16 @@ TEST_F(MapChangeTest, TheNewMapsNameGoesToTheChatLog) {
     ClearChatLogLines();
 }
 
-// The input task answers the return-to-save-point box (channel 9, answer 1)
-// and forgets it; other answers are not its business.
+// The input task answers the return-to-save-point box: its OK reaches the
+// task through the client's owner-task messenger, closes the box and asks
+// the server to return the player; other answers are not its business.
 TEST_F(MapChangeTest, InputTaskTakesTheSavePointAnswer) {
+    SetOwnerTaskMessenger(SendToOwnerTask);
+    int answered = 0;  // the task's answer closes the log-in stamp window
+    GameWindowEntry stamp;
+    stamp.name = "LoginStampWnd";
+    stamp.close = [&answered] { ++answered; };
+    RegisterGameWindow(stamp);
     TaskNode* input = CreateInputTask();
     ASSERT_NE(input, nullptr);
     player_.SetDead(true);
@@ -282,8 +304,21 @@ TEST_F(MapChangeTest, InputTaskTakesTheSavePointAnswer) {
     ASSERT_TRUE(IsReturnToSavePointBoxOpen());
     EXPECT_EQ(GameInputMessage(input, 273, 2, kMsgBoxChannel), 0);
     EXPECT_TRUE(IsReturnToSavePointBoxOpen());
-    EXPECT_EQ(GameInputMessage(input, 273, 1, kMsgBoxChannel), 1);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(answered, 0);
+    GetOpenMsgBoxes()[0]->OnOK();  // the box's own answer path
+    EXPECT_EQ(answered, 1);
     EXPECT_FALSE(IsReturnToSavePointBoxOpen());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    // A second prompt goes the same way.
+    StartReturnToSavePointTimer(0);
+    clock_.AdvanceSeconds(0.1);
+    CheckReturnToSavePointTimer();
+    ASSERT_TRUE(IsReturnToSavePointBoxOpen());
+    GetOpenMsgBoxes()[0]->OnOK();
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(IsReturnToSavePointBoxOpen());
+    SetOwnerTaskMessenger(nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/efi_sprites.h"
 #include "platform/os/file_system.h"
 #include "session/game_session.h"
+#include "session/sessions.h"
 #include "tools/scene_script_samples.h"
 
 namespace {
@@ -43,11 +44,19 @@ protected:
         InstallSceneScriptServices();
         HscScriptList::Instance().Clear();
         effect_test::AddTestEffectImages({321, 9932});
+        SetGameClock(7);
     }
     void TearDown() override {
         HscScriptList::Instance().Clear();
         effect_test::ClearTestEffectImages();
+        SetGameClock(0);
         CharaTest::TearDown();
+    }
+    // The game server's clock stands at the given second (the login result's
+    // base, no frame run since).
+    static void SetGameClock(int32_t seconds) {
+        GetGameSession().clockBase = seconds;
+        GetSessionStateBlock().runningTime = 0;
     }
 };
 
@@ -57,7 +66,7 @@ TEST_F(MapSceneScriptTest, LoadsAndStartsAScriptAtTheGameClock) {
     ASSERT_EQ(scripts.RootCount(), 1u);
     const CHscRootObject& root = *scripts.Root(0);
     EXPECT_EQ(root.name, "harbour");
-    EXPECT_FLOAT_EQ(root.time, static_cast<float>(GetGameServerTime() % 10));
+    EXPECT_FLOAT_EQ(root.time, 7.0f);  // the game clock's second 7 of the 10-second loop
     ASSERT_EQ(root.Children().size(), 1u);
     const auto& gull = static_cast<const CHscModelObject&>(*root.Children()[0]);
     ASSERT_NE(gull.Model(), nullptr);  // made at the start; its file does not exist, so it has no parts
@@ -86,23 +95,33 @@ TEST_F(MapSceneScriptTest, RefusesWhatIsNoScript) {
 }
 
 TEST_F(MapSceneScriptTest, TheSampleScriptPlaysWithTheSampleCharacterModel) {
-    ASSERT_EQ(LoadMapSceneScript(tools::kSampleSceneScriptName), 1);
-    const CHscRootObject& root = *HscScriptList::Instance().Root(0);
-    ASSERT_EQ(root.Children().size(), 1u);
-    const auto& model = static_cast<const CHscModelObject&>(*root.Children()[0]);
-    ASSERT_NE(model.Model(), nullptr);
-    EXPECT_FALSE(model.Model()->parts.empty());  // the description record and its geometry loaded
-    EXPECT_TRUE(model.Model()->channels[0].HasMotion());
-    EXPECT_EQ(HscScriptList::Instance().FindModel(model.objectId), model.Model());
-    EXPECT_FLOAT_EQ(model.time, static_cast<float>(GetGameServerTime() % 12));
+    // Whatever second of the 12-second loop the game clock starts it at, a
+    // run to 1.5 s into the next loop finds the trail (1 s to 2 s) running.
+    const CHscModelObject* played = nullptr;
+    for (int32_t start = 0; start < 12; ++start) {
+        SCOPED_TRACE(start);
+        HscScriptList::Instance().Clear();
+        SetGameClock(1200 + start);
+        ASSERT_EQ(LoadMapSceneScript(tools::kSampleSceneScriptName), 1);
+        const CHscRootObject& root = *HscScriptList::Instance().Root(0);
+        ASSERT_EQ(root.Children().size(), 1u);
+        const auto& model = static_cast<const CHscModelObject&>(*root.Children()[0]);
+        ASSERT_NE(model.Model(), nullptr);
+        EXPECT_FALSE(model.Model()->parts.empty());  // the description record and its geometry loaded
+        EXPECT_TRUE(model.Model()->channels[0].HasMotion());
+        EXPECT_EQ(HscScriptList::Instance().FindModel(model.objectId), model.Model());
+        EXPECT_FLOAT_EQ(model.time, static_cast<float>(start));
 
-    // Run to 1.5 s into the loop: half way along the first quarter circle.
-    HscScriptList::Instance().Tick(12.0f - model.time + 1.5f);
-    EXPECT_NEAR(model.time, 1.5f, 1e-3f);
-    EXPECT_NEAR(model.Model()->local.position.x, 150.0f, 1e-2f);
-    EXPECT_NEAR(model.Model()->local.position.z, 150.0f, 1e-2f);
-    ASSERT_NE(model.FindSlot("trail"), nullptr);
-    EXPECT_EQ(GetRunningEffectNumber(model.FindSlot("trail")->instance), 9932);
+        // Run to 1.5 s into the loop: half way along the first quarter circle.
+        HscScriptList::Instance().Tick(12.0f - model.time + 1.5f);
+        EXPECT_NEAR(model.time, 1.5f, 1e-3f);
+        EXPECT_NEAR(model.Model()->local.position.x, 150.0f, 1e-2f);
+        EXPECT_NEAR(model.Model()->local.position.z, 150.0f, 1e-2f);
+        ASSERT_NE(model.FindSlot("trail"), nullptr);
+        EXPECT_EQ(GetRunningEffectNumber(model.FindSlot("trail")->instance), 9932);
+        played = &model;
+    }
+    const CHscModelObject& model = *played;
     HscScriptList::Instance().Tick(4.0f);  // 5.5 s: fading towards 0.2
     EXPECT_NEAR(model.Model()->parts[0]->alpha, 0.6f, 1e-3f);
     HscScriptList::Instance().Tick(1.0f);  // 6.5 s: the motion pauses

@@ -1,4 +1,5 @@
 #include "engine3d/attribute_file.h"
+#include "platform/os/process.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(AttributeFileTest, WrittenDocumentsReadBackUnchanged) {
     file.FindOrAddGroup("Empty");
     EXPECT_EQ(file.FindOrAddGroup("Pass0"), g);
 
-    const auto path = std::filesystem::temp_directory_path() / "attribute_file_test.txt";
+    const auto path = std::filesystem::temp_directory_path() / ("attribute_file_test_" + std::to_string(platform::GetProcessId()) + ".txt");
     ASSERT_TRUE(file.Write(path.string()));
     dxAttributeFile back;
     ASSERT_TRUE(back.LoadFile(path.string()));

@@ -83,8 +83,8 @@ TEST(SceneScriptKeys, TriggersCrossedKeysForwardsAndAcrossAWrap) {
     keys.TriggerCrossed(target, 9.0f);
     EXPECT_EQ(target.effects, (std::vector<int32_t>{5, 50}));
     target.effects.clear();
-    keys.TriggerCrossed(target, 1.0f);  // wrapped on a track of length 10
-    EXPECT_EQ(target.effects, (std::vector<int32_t>{5, 95}));
+    keys.TriggerCrossed(target, 1.0f);  // wrapped on a track of length 10: the old loop's end first
+    EXPECT_EQ(target.effects, (std::vector<int32_t>{95, 5}));
     EXPECT_FLOAT_EQ(keys.LastTime(), 1.0f);
 }
 

@@ -131,6 +131,38 @@ TEST_F(MusicTest, PausedForAJingleAndResumed) {
     EXPECT_TRUE(bgm_->IsPlaying());
 }
 
+// The reader reports from its own thread whatever the main thread did just
+// before: reports of the playing file that arrive after a pause (its end,
+// the loop's restart, a start) leave the music paused until it is resumed.
+TEST_F(MusicTest, LateReportsOfTheReaderLeaveAPauseStanding) {
+    ASSERT_TRUE(bgm_->Play(1));
+    ASSERT_TRUE(WaitUntilPlaying());
+    bgm_->GetStream().Pause();
+    CAudioPlay& player = *GetBgmPlayer();
+    for (auto status : {platform::media::WMT_EOF, platform::media::WMT_END_OF_STREAMING,
+                        platform::media::WMT_STARTED, platform::media::WMT_BUFFERING_START,
+                        platform::media::WMT_BUFFERING_STOP}) {
+        player.OnStatus(status, 0);
+        EXPECT_EQ(BgmPlayerGetState(), kBgmPaused) << status;
+    }
+    bgm_->Update();  // paused music is not opened again
+    EXPECT_EQ(BgmPlayerGetState(), kBgmPaused);
+    EXPECT_FALSE(bgm_->IsPlaying());
+    bgm_->Resume();
+    EXPECT_EQ(BgmPlayerGetState(), kBgmPlaying);
+    EXPECT_TRUE(WaitUntilPlaying());
+}
+
+// A start reported while nothing asked for one (a new file not yet started)
+// changes nothing; the file's own start does.
+TEST_F(MusicTest, AStartReportMovesOnlyAStartingPlayer) {
+    BgmPlayerSetFile("none.wma");
+    GetBgmPlayer()->OnStatus(platform::media::WMT_STARTED, 0);
+    EXPECT_EQ(BgmPlayerGetState(), kBgmNoFile);
+    ASSERT_TRUE(bgm_->Play(1));
+    EXPECT_TRUE(WaitUntilPlaying());
+}
+
 TEST_F(MusicTest, SwitchedOffMusicStartsWhenSwitchedOn) {
     GetClientSettings().block.SettingsFlags &= ~kSettingsBGMOn;
     ASSERT_TRUE(bgm_->Play(1));

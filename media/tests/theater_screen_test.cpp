@@ -143,11 +143,10 @@ TEST_F(TheaterTest, PlayDuringLoadIsDelayedUntilBufferingIsReadyThenTheScreenSho
     EXPECT_FLOAT_EQ(theater_->RenderContext()[0].stageMatrices[0].m[0][0], 0.625f);
     EXPECT_FLOAT_EQ(theater_->RenderContext()[0].stageMatrices[0].m[1][1], 0.9375f);
 
-    // Completion stops the movie and asks the caller to close.
+    // Completion stops the movie; the window's graph event then closes the screen.
     source_->PostEvent(pm::EC_COMPLETE);
-    EXPECT_EQ(theater_->PumpEvents(), -1);
-    EXPECT_EQ(source_->GetState(), State::Stopped);
-    theater_->Close();
+    OnTheaterGraphEvent(*theater_);
+    EXPECT_EQ(theater_->Movie(), nullptr);  // the movie and its source are gone
     EXPECT_FALSE(theater_->IsReady());
     EXPECT_EQ(theater_->Movie(), nullptr);
     theater_->Play();  // a play after the completion does nothing

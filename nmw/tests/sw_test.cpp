@@ -11,6 +11,7 @@
 
 #include "nmw/sw.h"
 #include "nmw/task.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using nmw_test::Record16;
 using nmw_test::Recorder;
 
 std::string WriteTable(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + std::to_string(platform::GetProcessId()) + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -71,6 +71,33 @@ TEST_F(LobbyCardGameTest, AGameIsDealtPlayedAndExchangedPhaseByPhase) {
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(387) == 1; }));
 }
 
+// The buttons also settle the window's pending choice: ready in phase 2
+// clears 0x40, a cancelled play in phase 4 clears 0x40 and 0x80; an
+// exchange sends at most four selected cards and cancels the selection.
+TEST_F(LobbyCardGameTest, ButtonsClearTheWindowFlagsAndAnExchangeTakesAtMostFour) {
+    CardGameWindows& window = GetCardGameWindows();
+    window.gameFlags = 0x1C0;
+    Game().SetPhase(2);
+    ASSERT_EQ(CardGameMainButton(), 0);
+    EXPECT_EQ(window.gameFlags, 0x180u);
+    window.gameFlags = 0x1C0;
+    Game().SetPhase(4);
+    ASSERT_EQ(CardGameSecondButton(), 0);
+    EXPECT_EQ(window.gameFlags, 0x100u);
+
+    const uint8_t first[5] = {1, 2, 3, 4, 5};
+    const uint8_t second[5] = {0, 0, 0, 0, 0};
+    Game().SetHand(first, 5, second);
+    for (const Card& c : Game().Hand()) Game().Select(c);
+    ASSERT_EQ(Game().Selection().size(), 4u);  // the selection holds four at most
+    Game().SetPhase(5);
+    ASSERT_EQ(CardGameMainButton(), 0);
+    EXPECT_TRUE(Game().Selection().empty());
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(430) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(430)->record, (std::vector<uint8_t>{1, 174, 0, 4, 1, 2, 3, 4, 4, 0, 0, 0, 0}));
+    window.gameFlags = 0;
+}
+
 TEST_F(LobbyCardGameTest, SendersRefuseTooManyCards) {
     const Card cards[5] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
     EXPECT_EQ(SendMiniGamePlay(cards, 3), -2);

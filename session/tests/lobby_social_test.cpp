@@ -6,6 +6,7 @@
 #include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "core/text/banned_word_list.h"
+#include "chara/chara_manager.h"
 #include "core/text/text_table.h"
 #include "game/friend_list.h"
 #include "game/member_lists.h"
@@ -126,6 +127,23 @@ TEST_F(LobbySocialTest, AFriendIsAddedDescribedAndRemoved) {
     ASSERT_TRUE(WaitLog(u"no such player"));
     ASSERT_EQ(SendFriendDelete(999), 0);
     ASSERT_TRUE(WaitLog(u"not a friend"));
+}
+
+// A friend standing nearby is named at once from the character manager, the
+// system log says so, and the first friend asks for the own entry anew.
+TEST_F(LobbySocialTest, ANewFriendNearbyIsNamedAndAnnounced) {
+    const std::string text = "GAME_SMSG_FRIEND_REGIST,\"%s joined your friends\"\n";
+    ASSERT_TRUE(GetTextTable().Load(text.data(), text.size()));
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    ASSERT_TRUE(CCharaMngForCli::Get()->AddPlayer(502, u"Tobin", 0, 0, 0, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    auto& friends = CFriendlistMng::GetInstance();
+    const int32_t refreshes = friends.OwnEntryRefreshes();
+    ASSERT_EQ(SendFriendRequest(502), 0);
+    EXPECT_TRUE(WaitLog(u"Tobin joined your friends"));
+    ASSERT_NE(friends.Find(502), nullptr);
+    EXPECT_EQ(friends.Find(502)->name, u"Tobin");
+    EXPECT_EQ(friends.OwnEntryRefreshes(), refreshes + 1);  // the list held fewer than two
+    CCharaMngForCli::Destroy();
 }
 
 TEST_F(LobbySocialTest, TheIdLookupActsByThePendingRegisterKind) {

@@ -616,8 +616,10 @@ TEST_F(RealmLoginTest, PortalLoginsAreAnsweredByBothServers) {
     ASSERT_EQ(ConnectAccountServer("127.0.0.1", account_->Port()), 0);
     ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
     ASSERT_TRUE(PollUntil([] { return IsAccountServerWritable() && IsLobbyServerWritable(); }));
-    ASSERT_EQ(SendAccountServerPortalLogin("alice", "secret", 'S', 1), 0);
-    ASSERT_EQ(SendLobbyPortalLogin("alice", "secret", 'S', 1), 0);
+    // The portal logins carry the MD5 text of the password.
+    const std::string digest = RealmMd5Hex("secret");
+    ASSERT_EQ(SendAccountServerPortalLogin("alice", digest.c_str(), 'S', 1), 0);
+    ASSERT_EQ(SendLobbyPortalLogin("alice", digest.c_str(), 'S', 1), 0);
     ASSERT_TRUE(PollUntil([] {
         return GetSessionStateBlock().accountState == kSessionLoggedIn && LobbyLoginState() == kSessionLoggedIn;
     }));

@@ -2,6 +2,7 @@
 
 #include "nmw/pack.h"
 #include "session/account_msg_ids.h"
+#include "session/lobby_msg_ids.h"
 
 namespace {
 
@@ -23,11 +24,18 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
             if (AnswerPortalLogin(connection, record, length, kAccountMsgLoginResult)) SendServerList(connection);
             break;
         case kAccountMsgGuestIdRequest: {  // guest id request: the realm hands out no guest ids
+            if (script.dropAt == RealmStage::GuestId) {
+                Drop(connection);
+                break;
+            }
             RealmRecord answer(kAccountMsgGuestIdResult);
             answer.U32(static_cast<uint32_t>(-999)).Text("").Text("").Text("guest ids are not offered here");
             Send(connection, answer);
             break;
         }
+        case kLobbyMsgGuestIdRequest:  // the lobby's request, when both connections come here
+            if (script.dropAt == RealmStage::GuestId) Drop(connection);
+            break;
         default:
             break;  // keep-alive (10) and the notices 47 and 49 are only recorded
     }
@@ -45,4 +53,5 @@ void AccountPeer::SendServerList(NmwConnHandle connection) {
         Send(connection, entry);
     }
     Send(connection, RealmRecord(kAccountMsgServerListEnd));
+    if (script.dropAt == RealmStage::WorldList) Drop(connection);
 }

@@ -186,6 +186,7 @@ void RealmPeer::AnswerVersion(NmwConnHandle connection, const uint8_t* record, i
     challenge.U32(static_cast<uint32_t>(c1)).U32(static_cast<uint32_t>(c2));
     if (ScriptedFault(RealmStage::Version, connection, challenge)) return;
     Send(connection, answer);
+    if (ScriptedFault(RealmStage::Challenge, connection, challenge)) return;
     // Versions that differ end the exchange with the answer.
     if (version == own) Send(connection, challenge);
 }
@@ -203,8 +204,9 @@ bool RealmPeer::AnswerPortalLogin(NmwConnHandle connection, const uint8_t* recor
     int32_t result = -1;
     if (ReadRealmText(record, length, &pos, &id, 64) && ReadRealmText(record, length, &pos, &password, 64)) {
         result = kUnknownId;
+        // The portal login carries the MD5 text of the password the player types.
         for (const RealmAccount& a : accounts) {
-            if (a.userId == id) result = a.password == password ? script.loginResult : kWrongPassword;
+            if (a.userId == id) result = RealmMd5Hex(a.password) == password ? script.loginResult : kWrongPassword;
         }
     }
     return SendLoginAnswer(connection, result, answer_id);

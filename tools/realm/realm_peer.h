@@ -16,7 +16,11 @@ struct tcpctx;
 // answer: the client's message that starts the stage is taken and then,
 // instead of the answer, the connection is closed or a record cut short is
 // sent.
-enum class RealmStage { None, Version, Login, Select, GameServer, LoginNotice };
+// Version: instead of the version answer; Challenge: after the version
+// answer, instead of the challenge; Login: instead of the login result;
+// WorldList: after the world list (account); GuestId: instead of the guest
+// id answer (account).
+enum class RealmStage { None, Version, Login, Select, GameServer, LoginNotice, Challenge, WorldList, GuestId };
 
 struct PeerScript {
     uint32_t version = 0;        // version answered; 0 answers the one expected

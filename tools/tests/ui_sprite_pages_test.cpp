@@ -14,6 +14,7 @@
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
 #include "tools/ui_sprite_pages.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ TEST(UiSpritePagesTest, EveryRowIsPaintedOnItsPage) {
 // The login dialog's buttons show their label in every state (light text on
 // the button body), and the focused state is told apart from the normal one.
 TEST(UiSpritePagesTest, LoginButtonsCarryTheirLabelInEveryState) {
-    const std::string root = (std::filesystem::temp_directory_path() / "vyr_ui_pages_login_test").string();
+    const std::string root =
+        (std::filesystem::temp_directory_path() / ("vyr_ui_pages_login_test_" + std::to_string(platform::GetProcessId())))
+            .string();
     std::filesystem::remove_all(root);
     std::string error;
     ASSERT_TRUE(tools::WriteUiSpritePages(root, &error)) << error;

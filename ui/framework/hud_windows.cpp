@@ -5,6 +5,7 @@
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ void Register(const char* name, void (*close)(), bool (*isOpen)(), int32_t place
     entry.close = close;
     entry.isOpen = isOpen;
     entry.closeOrder = kHudCloseOrder + place;
-    entry.logoutCloseOrder = kHudCloseOrder + place;
     RegisterGameWindow(std::move(entry));
 }
 
@@ -28,6 +28,8 @@ void RegisterHudWindows() {
     Register("ShortcutToolWnd", CloseShortcutToolWnd, IsShortcutToolWndOpen, 1);
     Register("MainWin", CloseMainWin, IsMainWinOpen, 2);
     Register("ShortcutMenuWnd", CloseShortcutMenuWnd, IsShortcutMenuWndOpen, 3);
+    RegisterWindowAction("ResetShortcutWndPosition", ResetShortcutWndPosition);
+    RegisterWindowAction("ResetShortcutMenuWndPosition", ResetShortcutMenuWndPosition);
 }
 
 void OpenGameEntryHudWindows() {

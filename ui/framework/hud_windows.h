@@ -3,7 +3,7 @@
 // window registry (the close-all at logout saves and closes them), and the
 // game-entry step opens them.
 // Registers the main window, the shortcut bar, the tool bar and the shortcut
-// menu with the window registry.
+// menu with the window registry, and their routines run by name.
 void RegisterHudWindows();
 // Game entry: the main window, the default windows, the shortcut bar and the
 // tool bar, and last the shortcut menu.

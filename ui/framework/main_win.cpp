@@ -390,10 +390,7 @@ void OpenDefaultWindows() {
         RunWindowAction("ToggleEquipWindow");
         if (ReadSettingInt("EquipWin", "Style", 0) != 0) RunWindowAction("SetEquipWindowExtendedStyle");
     }
-    constexpr std::pair<const char*, const char*> kFamilies[] = {
-        {"ItemWin", "ToggleItemWindow"},   {"SkillWin", "ToggleSkillWnd"},     {"QuestWin", "ToggleQuestWnd"},
-        {"MissionWin", "ToggleMissionWnd"}, {"StatusWin", "ToggleStatusUpWin"}, {"JobChatLogWin", "ToggleJobChatLogWnd"}};
-    for (const auto& [key, toggle] : kFamilies) {
+    for (const auto& [key, toggle] : kDefaultWindowToggles) {
         if (visible(key)) RunWindowAction(toggle);
     }
 }
@@ -404,24 +401,5 @@ void ResetWindowPositions() {
         const LayoutBox base = GetLayoutBox(kMainWinParams, u"BASE");
         CMainWin::Instance().SetWindowPos(0, base.px, base.py, 0, 0, kNoSize | kNoZOrder | kNoActivate);
     }
-    static const char* const kFamilies[] = {
-        "ResetBattleStatusWndPosition", "ResetMiniMapPosition", "ResetQuestWndPosition", "ResetSkillWndPosition",
-        "ResetShortcutWndPosition", "ResetItemWindowPosition", "ResetLogWinPosition", "ResetLineChatPosition",
-        "ResetStatusUpWinPosition", "ResetMailWndPosition", "ResetEmotionWndPosition", "ResetMapInfoWndPosition",
-        "ResetTransCatalogWndPosition", "ResetBaitEquipWndPosition", "ResetStatusIconWndPosition",
-        "ResetSimpleAISettingWndPosition", "ResetAICustomSettingWndPosition", "ResetPartnerDetailWndPosition",
-        "ResetRecycleWndPosition", "ResetCharaEquipInfoWndPosition", "ResetMonsterGuideWndPosition",
-        "ResetMonsterGuideSearchWndPosition", "ResetShortcutMenuWndPosition", "ResetPartnerProtectWndPosition",
-        "ResetCharaTitleWndPosition", "ResetStampCardWndPosition", "ResetCollectStampWndPosition",
-        "ResetSystemWndPosition", "ResetMacroWndPosition", "ResetMilitaryGageWndPosition",
-        "ResetCharaInfoWndPosition"};
-    for (const char* name : kFamilies) {
-        if (std::string_view(name) == "ResetShortcutWndPosition") {
-            ResetShortcutWndPosition();
-        } else if (std::string_view(name) == "ResetShortcutMenuWndPosition") {
-            ResetShortcutMenuWndPosition();
-        } else {
-            RunWindowAction(name);
-        }
-    }
+    for (const char* name : kPositionResetActions) RunWindowAction(name);
 }

@@ -159,12 +159,17 @@ void CBaseMsgBox::CreateControls(const char16_t* shown) {
     }
 }
 
+// The owner control and the owner task hear the answer while the box still
+// exists; the box closes itself after them (an owner that closes it from its
+// handler leaves it to the box).
 void CMsgBox::OnOK() {
+    answering = true;
     Answer(ownerCtrl, answerId, id);
     CCtrlDialog::OnOK();
 }
 
 void CMsgBox::OnCancel() {
+    answering = true;
     Answer(ownerCtrl, kIdCancel, id);
     CCtrlDialog::OnCancel();
 }
@@ -172,6 +177,7 @@ void CMsgBox::OnCancel() {
 void CMsgBox2::OnOK() {
     vanta::CCtrl* owner = ownerCtrl;
     const int32_t answer = answerId, ctrlId = id;
+    answering = true;
     CCtrlDialog::OnOK();  // the box is gone after this
     Answer(owner, answer, ctrlId);
 }
@@ -179,6 +185,7 @@ void CMsgBox2::OnOK() {
 void CMsgBox2::OnCancel() {
     vanta::CCtrl* owner = ownerCtrl;
     const int32_t ctrlId = id;
+    answering = true;
     CCtrlDialog::OnCancel();
     Answer(owner, kIdCancel, ctrlId);
 }
@@ -290,7 +297,7 @@ void CloseAllMsgBoxes() {
 
 bool CloseMsgBox(const CBaseMsgBox* box) {
     if (!IsMsgBoxOpen(box)) return false;
-    const_cast<CBaseMsgBox*>(box)->Destroy();
+    if (!box->answering) const_cast<CBaseMsgBox*>(box)->Destroy();
     return true;
 }
 

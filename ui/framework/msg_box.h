@@ -61,6 +61,9 @@ public:
     vanta::CButton cancelButton;
     vanta::CCtrl* ownerCtrl = nullptr;
     int32_t answerId = 0;
+    // Set while the box hands its answer out on its way to closing: an
+    // owner that closes it from its handler leaves that to the box itself.
+    bool answering = false;
     // The texts as shown (a null title is kept empty).
     std::u16string title;
     std::u16string text;

@@ -28,6 +28,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/golem/golem_shop.h"
 
 namespace {
 
@@ -688,17 +689,6 @@ int32_t CShortcutMenuWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
 
 void CShortcutMenuWnd::RunAction(int32_t action) {
     // Actions that open a window family run its routine by name.
-    static const char* const kWindowActions[ShortcutMenuData::kActionCount] = {
-        "ToggleStatusUpWin", "ToggleSkillWnd", "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
-        "ToggleQuestWnd", "ToggleMailWnd", "ToggleRecruitWnd", nullptr, nullptr,
-        "ToggleMacroWnd", "ToggleSystemWnd", nullptr, nullptr, nullptr,
-        nullptr, nullptr, "OpenFriendWndTab2", "OpenFriendWndTab1", "OpenFriendWndTab3",
-        "OpenFriendWndTab4", "OpenFriendWndTab5", "ToggleMissionWnd", "ToggleAutoRunWnd", "ToggleMiniMap",
-        "ToggleWorldMap", "ShowOwnCharaPopupMenu2", nullptr, "ShowOwnCharaPopupMenu3", "ToggleTransCatalogWnd",
-        "ConfirmHartTrans", nullptr, nullptr, nullptr, "ShowOwnCharaPopupMenu6",
-        "ShowQuitWinWithGolemShop", nullptr, "TogglePartnerDetailWnd", "ToggleSimpleAISettingWnd",
-        "ToggleAICustomSettingWnd", "ToggleCollectStampWnd", "OpenFriendWndTab6", "TogglePrivilegeWnd", nullptr,
-        nullptr, "ToggleStatusIconWnd", nullptr, "ToggleCharaTitleWnd"};
     const GameEntryState& entry = GetGameEntryState();
     switch (action) {
         case 8: CloseOr("EventNaviWnd", [] { SendNavigationCheck(1); }); return;
@@ -713,6 +703,13 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
             return;
         case 15: SendEveryDayOpen(); return;
         case 16: CloseOr("StallSetupWnd", [] { SendStallOpen(); }); return;
+        case 24:
+            RunWindowAction("ToggleMiniMap");
+            // A minimap that stays hidden (a map without one) says why.
+            if (IsGameWindowRegistered("MiniMap") && !IsGameWindowOpen("MiniMap")) {
+                AddLogMessage(0, LookupTextF("GAME_MINIMAP_OPENERROR").c_str());
+            }
+            return;
         case 27: SendTransRelease(-1); return;
         case 31: {
             const char* key = entry.loginPortalKind == 3 ? "GAME_OPENLOTOFVYRPAGEBTN_URL_WARRENDY_JPN"
@@ -724,6 +721,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
         }
         case 32: CloseOr("RecycleWnd", [] { SendRecycleOpen(); }); return;
         case 33: CloseOr("MilitaryGageWnd", [] { SendShortcutMenu7040(); }); return;
+        case 35: ShowQuitWin(IsGolemShopOpen()); return;
         case 36: {
             const OwnPlayerInfo& me = GetOwnPlayerInfo();
             if (me.base.race != kRaceDem) return;
@@ -743,8 +741,8 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
             }
             return;
         default:
-            if (action >= 0 && action < ShortcutMenuData::kActionCount && kWindowActions[action]) {
-                RunWindowAction(kWindowActions[action]);
+            if (action >= 0 && action < ShortcutMenuData::kActionCount && kShortcutMenuWindowActions[action]) {
+                RunWindowAction(kShortcutMenuWindowActions[action]);
             }
             return;
     }

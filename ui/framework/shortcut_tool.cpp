@@ -55,10 +55,6 @@ int32_t NoticeEffect(int32_t code) {
 }
 
 // Window routines of the functions, by code (null: handled in RunFunction).
-constexpr const char* kFunctionActions[CShortcutToolWnd::kFunctions] = {
-    "ToggleStatusUpWin", "ToggleSkillWnd",   "ToggleItemWindow", "ToggleEquipWindow", "OpenFriendWndTab0",
-    "ToggleQuestWnd",    "ToggleMailWnd",    "ToggleRecruitWnd", "ToggleEventNaviWnd", nullptr,
-    "ToggleMacroWnd",    "ToggleSystemWnd",  nullptr,            nullptr,             "OpenMonsterGuideWnd"};
 
 vanta::Rect BoxRect(const LayoutBox& b) { return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
 
@@ -311,9 +307,9 @@ void CShortcutToolWnd::RunFunction(int32_t code) {
         OpenHelpPage();
     } else if (code == 14) {
         GetMonsterGuideSearch() = MonsterGuideSearch{};
-        RunWindowAction(kFunctionActions[code]);
+        RunWindowAction(kShortcutToolWindowActions[code]);
     } else if (code >= 0 && code < kFunctions) {
-        RunWindowAction(kFunctionActions[code]);
+        RunWindowAction(kShortcutToolWindowActions[code]);
     }
 }
 

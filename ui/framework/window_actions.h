@@ -4,11 +4,27 @@
 // ...): each family registers its own when it is built, so the menu, the tool
 // bar, the default windows and the position reset reach every family without
 // knowing it. Main thread only.
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Registers (a null routine removes) the routine of a name.
 void RegisterWindowAction(const std::string& name, std::function<void()> action);
-// Runs the routine of a name; false when none is registered.
+// Runs the routine of a name; false when none is registered (the first call
+// of such a name writes a line to the client log).
 bool RunWindowAction(const std::string& name);
 bool HasWindowAction(const std::string& name);
+
+// The routines the heads-up windows run from their tables (null: the entry
+// runs no routine): the shortcut menu's actions, the tool bar's functions,
+// the default windows' toggles (by their settings key) and the position
+// resets.
+extern const std::array<const char*, 48> kShortcutMenuWindowActions;
+extern const std::array<const char*, 15> kShortcutToolWindowActions;
+extern const std::array<std::pair<const char*, const char*>, 6> kDefaultWindowToggles;
+extern const std::array<const char*, 31> kPositionResetActions;
+// Names that the client runs although no family registers them yet (their
+// windows are not built); each leaves this list when its family lands.
+const std::vector<std::string>& WindowActionsNotBuilt();

@@ -30,6 +30,7 @@ struct ImeHandler {
     int32_t imeAllowed = 0;
     int32_t focusedByChar = 0;
     int32_t activity = 0;
+    uint32_t conversion = 0;
     platform::ImeComposition composition;
     CandidateList candidates;
     std::u16string thaiBuffer;
@@ -127,10 +128,32 @@ void OnNotify(uint32_t command, int64_t lParam) {
     }
 }
 
+constexpr int64_t kShowCandidateWindow = 0x1;  // ISC_SHOWUICANDIDATEWINDOW
+
+// The input method's own windows (its candidate list, where it shows one)
+// stand at the target's caret: the client draws the composition itself.
+void PlaceCompositionWindow() {
+    CCtrlBase* target = Ime().target;
+    if (!target) return;
+    Rect at = target->GetAbsRect();
+    int32_t lineHeight = at.Height();
+    if (const auto* edit = dynamic_cast<const CEdit*>(target)) {
+        const Rect text = edit->GetTextRect();
+        at = Rect{text.left + edit->caretX, text.top + edit->caretY, text.left + edit->caretX, text.bottom};
+        lineHeight = text.Height();
+    }
+    platform::GetWindowSystem().ImmSetCompositionWindow(ImeWindow(), platform::Point{at.left, at.top}, lineHeight);
+}
+
 // The handler's share of the window procedure while a control is its target.
 bool RouteToTarget(uint32_t message, uint64_t wParam, int64_t lParam) {
     ImeHandler& ime = Ime();
     switch (message) {
+        case platform::WM_INPUTLANGCHANGE:
+            // Another input language: what was typed for the Thai check is
+            // void; the default handling runs as well.
+            ime.thaiBuffer.clear();
+            return false;
         case platform::WM_CHAR:
             OnChar(static_cast<char16_t>(wParam));
             return true;
@@ -139,9 +162,11 @@ bool RouteToTarget(uint32_t message, uint64_t wParam, int64_t lParam) {
         case platform::WM_IME_STARTCOMPOSITION:
             ime.activity = 1;
             ime.composing = 1;
+            PlaceCompositionWindow();
             return true;
         case platform::WM_IME_ENDCOMPOSITION:
             ime.composition = platform::ImeComposition{};
+            ime.conversion = 0;
             ime.activity = 1;
             ime.composing = 0;
             return true;
@@ -222,6 +247,12 @@ bool CIMMWnd::IsCharRejected(char16_t c) {
 }
 
 int32_t CIMMWnd::IsComposing() { return Ime().composing; }
+uint32_t CIMMWnd::GetRecordedConversion() { return Ime().conversion; }
+
+void CIMMWnd::DrawTargetComposition() {
+    auto* edit = dynamic_cast<CEdit*>(Ime().target);
+    if (edit && edit->IsVisible() && Ime().composing) edit->DrawComposition();
+}
 
 int32_t CIMMWnd::TakeActivity() {
     int32_t activity = Ime().activity;
@@ -271,7 +302,20 @@ void CCtrlEdit::Cut() {
     if (platform::GetWindowSystem().SetClipboardText(text_)) text_.clear();
 }
 
-int32_t CIMMWnd::WindowProc(uint32_t, uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+int32_t CIMMWnd::WindowProc(uint32_t window, uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == platform::WM_IME_SETCONTEXT) {
+        // The conversion is recorded; with the client's own candidate list
+        // the input method is told not to show its own.
+        ImeHandler& ime = Ime();
+        platform::WindowSystem& ws = platform::GetWindowSystem();
+        ime.conversion = ws.ImmGetConversionStatus(ImeWindow()).conversion;
+        const int64_t shown = ime.hideSystemCandidates ? (lParam & ~kShowCandidateWindow) : lParam;
+        const platform::LResult answer =
+            ws.DefWindowProc(platform::WindowHandle{window}, message, static_cast<platform::WParam>(wParam),
+                             static_cast<platform::LParam>(shown));
+        if (result) *result = answer;
+        return 1;
+    }
     if (Ime().target) {
         if (!RouteToTarget(message, wParam, lParam)) return 0;
         if (result) *result = 0;

@@ -29,6 +29,12 @@ public:
     // The mode filter: true when the character may not reach the target.
     static bool IsCharRejected(char16_t character);
     static int32_t IsComposing();
+    // The conversion mode recorded when the window's input context was set;
+    // 0 again once a composition ends.
+    static uint32_t GetRecordedConversion();
+    // The desktop's last drawing step: the composition of the target edit
+    // (when it is one, shown and composing) at its caret.
+    static void DrawTargetComposition();
     // Sends the composition to the target as one message 881 per clause.
     static void SendCompositionToCtrl();
     // Set by every composition start, end and change; reading clears it.

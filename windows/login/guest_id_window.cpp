@@ -283,6 +283,15 @@ int32_t CGuestIDCreateWnd::Update() {
             state_ = kGuestWaiting;
             break;
         }
+        case kGuestWaiting:
+            // Both connections gone: no answer can come, so the check page
+            // takes input again.
+            if (!IsLobbyServerConnected() && !IsAccountServerConnected()) {
+                ShowBox(LookupTextF("GAME_SMSG_CONNECTERROR_SAVER"));
+                EnableCheckInput(true);
+                state_ = kGuestCheckPage;
+            }
+            break;
         case kGuestAnswered:
             HandOverToLogin();
             break;

@@ -523,6 +523,7 @@ int32_t CLoginDlg::Update() {
     switch (loginPhase_) {
         case kLoginPhaseIdle:
             ActivateWhenDesktopActive();
+            ResetWhenWorldListLost();
             break;
         case kLoginPhaseExit:
             RequestExit();
@@ -534,6 +535,16 @@ int32_t CLoginDlg::Update() {
             break;
     }
     return 1;
+}
+
+// The worlds listed after the account login belong to its connection: when
+// that connection is lost, the dialog says so and starts over from the
+// account servers.
+void CLoginDlg::ResetWhenWorldListLost() {
+    if (loginStep_ != kStepLobbyConnect || IsAccountServerConnected()) return;
+    if ((GetSessionStateBlock().accountState & kSessionLoggedIn) == 0) return;
+    FailWith("GAME_SMSG_CONNECTERROR_SAVER");
+    StepReset();
 }
 
 CLoginDlg* GetLoginDlg() {

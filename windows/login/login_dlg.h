@@ -111,6 +111,7 @@ private:
     void PlaceOnDesktop(const vanta::CCtrlDesktop& desktop, int32_t x, int32_t y, uint32_t flags);
     void ActivateWhenDesktopActive();
     bool ExitWhenSingleServerRefused();
+    void ResetWhenWorldListLost();
     void RequestExit();
 
     // The login flow (login_flow.cpp).

@@ -7,6 +7,7 @@
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "ui/toolkit/ctrl_window.h"
+#include "windows/login/info_images.h"
 #include "windows/login/login_dlg.h"
 #include "windows/login/scene_images.h"
 #include "windows/login/startup_task.h"
@@ -39,6 +40,7 @@ void LoadOpeningImages() {
 int32_t OpeningTaskInit(TaskNode*) {
     ClientStateWord |= kOutOfGameBit;
     LoadOpeningImages();
+    OpenLoginInfoImages();
     Scene().frames = kOpeningLogoFrames;
     Scene().step = 0;
     return 0;

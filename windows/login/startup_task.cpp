@@ -2,6 +2,7 @@
 
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
+#include "app/device3d.h"
 #include "app/frame_tick.h"
 #include "app/game_init.h"
 #include "app/main_wnd_proc.h"
@@ -18,8 +19,10 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/login/guest_id_window.h"
+#include "windows/login/info_images.h"
 #include "windows/login/login_dlg.h"
 #include "windows/login/scene_images.h"
+#include "windows/login/tutorial_guide.h"
 #include "windows/login/virtual_key_wnd.h"
 
 namespace {
@@ -60,6 +63,7 @@ void OfferStartupSelection(CLoginDlg& dialog) {
 
 int32_t StartupTaskInit(TaskNode*) {
     ClientStateWord |= kOutOfGameBit;
+    OpenLoginInfoImages();
     PlayBgm(kTitleMusic);
     vanta::WindowCreateParams params;
     params.ownerTaskId = kStartupTaskId;
@@ -75,8 +79,10 @@ int32_t StartupTaskInit(TaskNode*) {
         OfferStartupSelection(*dialog);
     }
     Scene().selectShown = true;
+    RefreshMouseCursor();
     CloseChargeShopButton();
     CloseLotteryButton();
+    CloseTutorialGuideWnd();
     if (dialog != nullptr && IsLeavingGameServer()) dialog->ShowWindow(0);
     return 0;
 }
@@ -92,6 +98,9 @@ int32_t StartupTaskMessage(TaskNode* task, int32_t message, intptr_t a, intptr_t
 
 void StartupTaskKill(TaskNode* task) {
     CloseLoginDlg();
+    CloseExeGradeInfoImage();
+    CloseGameInfoImage();
+    CloseCoInfoImage();
     // The login screen's other windows go with the scene.
     CloseCreateVirtualKeyWnd();
     if (CGuestIDCreateWnd* guest = GetGuestIDCreateWnd()) guest->Destroy();

@@ -45,6 +45,9 @@ private:
 struct CardGameWindows {
     bool gameOpen = false;
     bool closeCheckOpen = false;
+    // The card-game window's flags (0x40 and 0x80 mark a pending choice of
+    // its buttons).
+    uint32_t gameFlags = 0;
     int32_t closeCalls = 0;
     // Seat balloons shown: (name, text).
     std::pair<std::u16string, std::u16string> lastSeatBalloon;

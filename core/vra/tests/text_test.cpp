@@ -9,6 +9,7 @@
 #include "core/memory/byte_buffer.h"
 #include "core/vra/vra.h"
 #include "core/vra/vra_text.h"
+#include "platform/os/process.h"
 
 namespace vanta {
 namespace {
@@ -207,7 +208,7 @@ TEST(VraText, NestingDeeperThanTheLimitIsRefused) {
 
 TEST(VraText, DumpToAFile) {
     vntVRA doc;
-    const std::string path = ::testing::TempDir() + "vra_dump_test.vra";
+    const std::string path = ::testing::TempDir() + "vra_dump_test_" + std::to_string(platform::GetProcessId()) + ".vra";
     EXPECT_FALSE(doc.DumpVraText(path.c_str()));  // no root
     ASSERT_TRUE(ReadText(doc, "{a (v int32[1] 3)}"));
     ASSERT_TRUE(doc.DumpVraText(path.c_str()));

@@ -191,9 +191,22 @@ protected:
     std::function<bool(uint32_t, WParam, LParam, LResult&)> hook_;
 };
 
+// Keys of the layout are typed on the X server; text from outside the layout
+// arrives as the display's text input (xdotool would bind a spare key code
+// for each such character only for a moment, which a loaded machine can read
+// too late).
 TEST_F(DisplayWindow, TypedTextReachesTheCharacterMessagesAsUtf16) {
     const std::u16string expected = u"Hi, there! \u043f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c \U0001F600";
-    ASSERT_EQ(XdotoolWhilePumping("type --delay 120 'Hi, there! \u043f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c \U0001F600'"), 0);
+    ASSERT_EQ(XdotoolWhilePumping("type --delay 120 'Hi, there! '"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Typed().size() >= 11; }));
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(Native());
+    for (const char* piece : {"\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 ", "\xe6\x97\xa5\xe6\x9c\xac ",
+                              "\xf0\x9f\x98\x80"}) {
+        SDL_strlcpy(text.text.text, piece, sizeof(text.text.text));
+        ASSERT_EQ(SDL_PushEvent(&text), 1);
+    }
     EXPECT_TRUE(PumpUntil([&] { return Typed().size() >= expected.size(); }));
     EXPECT_EQ(Utf16ToUtf8(Typed()).text, Utf16ToUtf8(expected).text);
     // The emoji arrives as a surrogate pair, high unit first.
@@ -237,11 +250,20 @@ TEST_F(DisplayWindow, KeysGiveTheirCodesAndLParamBits) {
           {WM_KEYUP, 'X', 0xC02D0001}}},
     };
     const auto keyMessages = {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_SYSCHAR};
+    // A slow machine can hold a key past the server's repeat delay; repeats
+    // (the previous-state bit on a key-down or character) are another test's.
+    const auto pressed = [&] {
+        std::vector<Received> out = Only(keyMessages);
+        std::erase_if(out, [](const Received& r) {
+            return r.message != WM_KEYUP && r.message != WM_SYSKEYUP && (r.lParam & 0x40000000) != 0;
+        });
+        return out;
+    };
     for (const Case& c : cases) {
         received_.clear();
         ASSERT_EQ(Xdotool(std::string("key --delay 20 ") + c.keys), 0) << c.keys;
-        PumpUntil([&] { return Only(keyMessages).size() >= c.expected.size(); });
-        const std::vector<Received> got = Only(keyMessages);
+        PumpUntil([&] { return pressed().size() >= c.expected.size(); });
+        const std::vector<Received> got = pressed();
         ASSERT_EQ(got.size(), c.expected.size()) << c.keys;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].message, c.expected[i].message) << c.keys << " #" << i;
@@ -273,15 +295,24 @@ TEST_F(DisplayWindow, MouseButtonsDoubleClicksAndWheelInClientCoordinates) {
     ASSERT_TRUE(PumpUntil([&] { return Count(WM_MOUSEMOVE) > 0; }));
     EXPECT_EQ(received_.back().lParam, MakeLParam(30, 40));
 
-    // Each click is read well after the last one, so it stays single (SDL
-    // times clicks when it reads them).
-    const char* clicks[] = {"click 1", "click 3", "click 2", "click 4", "click 5", "click 8",
-                            "keydown shift click 1 keyup shift", "click --repeat 2 --delay 60 1"};
-    for (const char* click : clicks) {
-        ASSERT_EQ(Xdotool(click), 0) << click;
+    // Each click is read whole and then well after the last one, so it stays
+    // single (SDL counts clicks by the time it reads them, 500 ms apart at
+    // most): the next click cannot be read with it, however late the server
+    // delivers. Each gives its count of messages (the wheel one, on press).
+    struct Click {
+        const char* keys;
+        size_t messages;
+    };
+    const Click clicks[] = {{"click 1", 2}, {"click 3", 2}, {"click 2", 2}, {"click 4", 1}, {"click 5", 1},
+                            {"click 8", 2}, {"keydown shift click 1 keyup shift", 2},
+                            {"click --repeat 2 --delay 60 1", 4}};
+    size_t total = 0;
+    for (const Click& click : clicks) {
+        ASSERT_EQ(Xdotool(click.keys), 0) << click.keys;
+        total += click.messages;
+        ASSERT_TRUE(PumpUntil([&] { return Only(mouse).size() >= total; })) << click.keys;
         PumpFor(std::chrono::milliseconds(600));
     }
-    PumpUntil([&] { return Only(mouse).size() >= 17; });
     const LParam at = MakeLParam(30, 40);
     const LParam screen = MakeLParam(kClient.left + 30, kClient.top + 40);
     const std::vector<Received> expected = {
@@ -362,6 +393,26 @@ TEST_F(DisplayWindow, InputMethodEditingDrivesTheCompositionMessages) {
     EXPECT_EQ(compositions, (std::vector<std::u16string>{u"\u304b", u"\u304b\u306a"}));
     EXPECT_EQ(result, u"\u4eee\u540d");
     EXPECT_EQ(Count(WM_CHAR), 0u) << "finished text reaches the window as the composition's result only";
+}
+
+// A window that gains the focus gets its input context set (all of the
+// input method's interface allowed); a new keyboard layout is an input
+// language change for the window in front.
+TEST_F(DisplayWindow, FocusSetsTheInputContextAndALayoutChangeIsAnInputLanguageChange) {
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    focus.window.windowID = SDL_GetWindowID(Native());
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_IME_SETCONTEXT) > 0; }));
+    const std::vector<Received> context = Only({WM_IME_SETCONTEXT});
+    EXPECT_EQ(context[0].wParam, 1u);
+    EXPECT_EQ(static_cast<uint32_t>(context[0].lParam), 0xC000000Fu);
+
+    SDL_Event layout{};
+    layout.type = SDL_KEYMAPCHANGED;
+    ASSERT_EQ(SDL_PushEvent(&layout), 1);
+    EXPECT_TRUE(PumpUntil([&] { return Count(WM_INPUTLANGCHANGE) > 0; }));
 }
 
 TEST_F(DisplayWindow, ClipboardRoundTrip) {
@@ -514,10 +565,13 @@ TEST_F(DisplayWindow, RunningClientSearchBringsTheWindowToTheFront) {
     EXPECT_FALSE(system_->IsIconic(window_));
     EXPECT_EQ(system_->GetForegroundWindow(), window_);
     EXPECT_FALSE(SDL_GetWindowFlags(Native()) & SDL_WINDOW_MINIMIZED);
-    PumpFor(std::chrono::milliseconds(200));
-    stacked = StackedWindowNames("^" + caption_);
+    // The server restacks in its own time.
+    EXPECT_TRUE(PumpUntil([&] {
+        stacked = StackedWindowNames("^" + caption_);
+        return stacked.size() == 2u && stacked.back() == caption_;
+    })) << "the found window is on top";
     ASSERT_EQ(stacked.size(), 2u);
-    EXPECT_EQ(stacked.back(), caption_) << "the found window is on top";
+    EXPECT_EQ(stacked.back(), caption_);
     system_->DestroyWindow(cover);
 }
 
@@ -528,11 +582,13 @@ namespace {
 // Clipping keeps the pointer in the rectangle; freeing it lets it go.
 TEST_F(DisplayWindow, CursorClipKeepsThePointerInside) {
     ASSERT_EQ(Xdotool("mousemove --window %W 50 50"), 0);
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_MOUSEMOVE) > 0; }));
     system_->ClipCursor(Rect{kClient.left + 10, kClient.top + 10, kClient.left + 200, kClient.top + 150});
     Pump();
     // A moving mouse is held at the edge (a jump of the pointer is not a move).
+    received_.clear();
     ASSERT_EQ(Xdotool("mousemove_relative 700 700"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_MOUSEMOVE) > 0; }));
     PumpFor(std::chrono::milliseconds(200));
     Point at = system_->GetCursorPos();
     EXPECT_GE(at.x, kClient.left + 10);
@@ -543,8 +599,7 @@ TEST_F(DisplayWindow, CursorClipKeepsThePointerInside) {
     system_->ClipCursor(std::nullopt);
     Pump();
     ASSERT_EQ(Xdotool("mousemove_relative 700 700"), 0);
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_GE(system_->GetCursorPos().x, kClient.left + 200);
+    EXPECT_TRUE(PumpUntil([&] { return system_->GetCursorPos().x >= kClient.left + 200; }));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace platform {
 
 namespace {
 
+// ISC_SHOWUIALL: the composition, the guide and the four candidate windows.
+constexpr LParam kImeShowAllUi = static_cast<LParam>(0xC000000F);
+
 class SdlGlSurface final : public GlSurface {
 public:
     SdlGlSurface(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
@@ -569,6 +572,9 @@ void SdlWindowBackend::OnWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             front_ = window.id;
             system_->NativeActivate(window, true);
+            // The window's input context becomes the active one, with every
+            // part of the input method's own interface allowed.
+            system_->PostMessage(window, WM_IME_SETCONTEXT, 1, kImeShowAllUi);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: system_->NativeActivate(window, false); break;
         case SDL_WINDOWEVENT_MINIMIZED: system_->NativeMinimize(window, true); break;
@@ -601,6 +607,12 @@ void SdlWindowBackend::PumpEvents() {
             case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
             case SDL_MOUSEWHEEL: OnMouseWheel(event.wheel); break;
             case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
+            case SDL_KEYMAPCHANGED:
+                // Another keyboard layout: the input language changed.
+                if (const WindowHandle front{front_}; system_->IsWindow(front)) {
+                    system_->PostMessage(front, WM_INPUTLANGCHANGE, 0, 0);
+                }
+                break;
             default: break;
         }
     }

@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
+#include "app/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
 #include "protocol/game_entry_state.h"
+#include "session/sessions.h"
+#include "ui/framework/quit_window.h"
+#include "windows/golem/golem_shop.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/window_actions.h"
 
@@ -168,6 +173,43 @@ TEST_F(ShortcutMenuWndTest, TheToggleFoldsTheBarAfterItsSlide) {
     wnd.AdvanceSlide(0.5f);
     EXPECT_TRUE(wnd.listButtons[2]->IsVisible());
     EXPECT_EQ(wnd.bar.left, 0);  // side 0 opens to the left half
+}
+
+}  // namespace
+
+namespace {
+
+// The quit action opens the quit window itself, offering the second leave
+// button while the golem shop is open; the minimap action says when the
+// minimap stays hidden.
+TEST_F(ShortcutMenuWndTest, QuitAndMinimapActions) {
+    GetSessionStateBlock().lobbyState = kSessionLoggedIn;
+    for (bool shopOpen : {false, true}) {
+        SetGolemShopOpen(shopOpen);
+        wnd.RunAction(35);
+        ASSERT_TRUE(IsQuitWinOpen()) << shopOpen;
+        EXPECT_EQ(GetQuitWin()->offerKeep, shopOpen);
+        CloseQuitWin();
+    }
+    SetGolemShopOpen(false);
+    GetSessionStateBlock() = SessionStateBlock{};
+
+    ClearChatLogLines();
+    GameWindowEntry minimap;
+    minimap.name = "MiniMap";
+    minimap.isOpen = [] { return false; };
+    RegisterGameWindow(minimap);
+    RegisterWindowAction("ToggleMiniMap", [this] { ran.emplace_back("ToggleMiniMap"); });
+    wnd.RunAction(24);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ToggleMiniMap"}));
+    ASSERT_EQ(GetChatLogLines().size(), 1u);  // the minimap stayed hidden
+    minimap.isOpen = [] { return true; };
+    RegisterGameWindow(minimap);
+    wnd.RunAction(24);
+    EXPECT_EQ(GetChatLogLines().size(), 1u);
+    RegisterWindowAction("ToggleMiniMap", nullptr);
+    UnregisterGameWindow("MiniMap");
+    ClearChatLogLines();
 }
 
 }  // namespace

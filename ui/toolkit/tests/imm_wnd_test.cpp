@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
@@ -94,6 +96,46 @@ TEST_F(ImeTest, PasteGoesThroughTheFilterAsOneInput) {
     system_.SetClipboardText(u"34");
     system_.SendMessage(main_, platform::WM_PASTE, 0, 0);
     EXPECT_EQ(std::u16string(digits.GetText()), u"34");
+}
+
+// What is being typed is drawn by the desktop's last step for the target
+// edit only while it composes; the input method's own windows are placed at
+// the edit's caret; setting the input context records the conversion mode.
+TEST_F(ImeTest, TheCompositionIsDrawnLastAtTheCaretAndTheContextMessagesAreHandled) {
+    CEdit& edit = AddEdit(kInputAny);
+    edit.SetFocus();
+    platform::ImeComposition typing;
+    typing.text = u"\u304b\u306a";
+    backend_->InjectComposition(main_, platform::GCS_COMPSTR, typing);
+    Pump();
+    CIMMWnd::DrawTargetComposition();
+    EXPECT_EQ(edit.compositionX, 0);  // no composition started: nothing drawn
+
+    system_.SendMessage(main_, platform::WM_IME_STARTCOMPOSITION, 0, 0);
+    const std::optional<platform::Rect> placed = backend_->ImeWindowRect(main_);
+    ASSERT_TRUE(placed.has_value());
+    const Rect text = edit.GetTextRect();
+    EXPECT_EQ(placed->left, text.left + edit.caretX);
+    EXPECT_EQ(placed->top, text.top + edit.caretY);
+    backend_->InjectComposition(main_, platform::GCS_COMPSTR, typing);
+    Pump();
+    CIMMWnd::DrawTargetComposition();
+    EXPECT_EQ(edit.compositionX, 2 * 14);  // the two characters drawn from the caret
+    edit.ShowWindow(0);
+    edit.compositionX = 0;
+    CIMMWnd::DrawTargetComposition();
+    EXPECT_EQ(edit.compositionX, 0);  // a hidden edit draws nothing
+    edit.ShowWindow(1);
+    system_.SendMessage(main_, platform::WM_IME_ENDCOMPOSITION, 0, 0);
+
+    // Setting the context records the input method's conversion mode.
+    system_.ImmSetConversionStatus(main_, platform::IME_CMODE_NATIVE, 0);
+    int64_t result = -1;
+    EXPECT_EQ(CIMMWnd::WindowProc(main_.id, platform::WM_IME_SETCONTEXT, 1, 0xC000000F, &result), 1);
+    EXPECT_EQ(CIMMWnd::GetRecordedConversion(), platform::IME_CMODE_NATIVE);
+    system_.SendMessage(main_, platform::WM_IME_STARTCOMPOSITION, 0, 0);
+    system_.SendMessage(main_, platform::WM_IME_ENDCOMPOSITION, 0, 0);
+    EXPECT_EQ(CIMMWnd::GetRecordedConversion(), 0u);  // cleared at the composition's end
 }
 
 TEST_F(ImeTest, CompositionClausesAndCandidatesReachTheEditAndTheList) {

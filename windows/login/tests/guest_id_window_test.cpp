@@ -108,6 +108,23 @@ TEST_F(GuestIdTest, RefusalReturnsToTheFirstPage) {
     EXPECT_EQ(LastBox(), u"guest ids are not offered here");
 }
 
+// The connections lost while the request waits for its answer: the check
+// page takes input again and a second request gets its answer.
+TEST_F(GuestIdTest, LostConnectionsWhileWaitingReturnToTheCheckPage) {
+    SetServerList("Guest," + AccountAddress() + "\r\n");
+    account_->script.dropAt = RealmStage::GuestId;
+    CGuestIDCreateWnd& guest = SendRequest();
+    ASSERT_TRUE(FramesUntil([&] { return guest.State() == kGuestCheckPage; }));
+    EXPECT_EQ(LastBox(), Text("GAME_SMSG_CONNECTERROR_SAVER"));
+    EXPECT_TRUE(guest.OkButton().IsEnabled());
+    account_->script.dropAt = RealmStage::None;
+    CloseAllMsgBoxes();
+    Enter(guest);
+    EXPECT_EQ(guest.State(), kGuestConnecting);
+    ASSERT_TRUE(FramesUntil([&] { return guest.State() == kGuestIdle; }));
+    EXPECT_EQ(LastBox(), u"guest ids are not offered here");  // the realm's answer this time
+}
+
 TEST_F(GuestIdTest, NoAnswerWithinTenSecondsTimesOut) {
     SilentServer silent;
     SetServerList("Mute,127.0.0.1:" + std::to_string(silent.Port()) + "\r\n");

@@ -37,6 +37,7 @@
 #include "windows/login/login_dlg.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/virtual_key_wnd.h"
+#include "platform/os/process.h"
 
 class LoginScreenTest : public ::testing::Test {
 protected:
@@ -171,7 +172,7 @@ protected:
     std::string LobbyAddress() const { return "127.0.0.1:" + std::to_string(lobby_->Port()); }
     // Writes "server.lst" where the client reads it again after a failure.
     static void SetServerList(const std::string& text) {
-        const std::string path = ::testing::TempDir() + "/login_server.lst";
+        const std::string path = ::testing::TempDir() + "/login_server_" + std::to_string(platform::GetProcessId()) + ".lst";
         ASSERT_TRUE(platform::WriteFileAtomically(path, text));
         SetServerListPath(path);
         LoadServerList();

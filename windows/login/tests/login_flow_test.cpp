@@ -145,20 +145,43 @@ TEST_F(LoginFlowTest, EachRefusalIsShownAndTheDialogCanRetry) {
     EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
-TEST_F(LoginFlowTest, LostConnectionAtEachStepShowsTheConnectionError) {
+// A connection lost at any stage of the login (version, challenge, result,
+// and the account's world list while it is shown) shows the connection
+// error and leaves the dialog where the same person logs in again.
+TEST_F(LoginFlowTest, LostConnectionAtEachStepShowsTheConnectionErrorAndTheLoginWorksAgain) {
     struct Case {
         RealmStage stage;
         bool lobby;
     };
-    const Case cases[] = {{RealmStage::Version, false}, {RealmStage::Login, false},
-                          {RealmStage::Version, true}, {RealmStage::Login, true}};
+    const Case cases[] = {{RealmStage::Version, false}, {RealmStage::Challenge, false}, {RealmStage::Login, false},
+                          {RealmStage::WorldList, false}, {RealmStage::Version, true}, {RealmStage::Challenge, true},
+                          {RealmStage::Login, true}};
+    // Two worlds, so that the list is shown and waits for a choice.
+    account_->servers = {{"Realm", LobbyAddress()}, {"Realm B", LobbyAddress()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.stage) << (c.lobby ? " lobby" : " account"));
         CloseAllMsgBoxes();
         (c.lobby ? lobby_->script : account_->script).dropAt = c.stage;
         CLoginDlg& dialog = StartLogin(u"alice", u"secret");
+        if (c.lobby) {
+            ASSERT_TRUE(FramesUntil([&] { return dialog.LoginPhase() == kLoginPhaseIdle && dialog.ServerList().GetCount() == 2; }));
+            dialog.OnOK();  // the first world
+        }
         ExpectResetTo(dialog, Text("GAME_SMSG_CONNECTERROR_SAVER"));
         (c.lobby ? lobby_->script : account_->script).dropAt = RealmStage::None;
+
+        // The same person logs in again from here.
+        CloseAllMsgBoxes();
+        dialog.OnOK();
+        ASSERT_TRUE(FramesUntil([&] { return dialog.LoginPhase() == kLoginPhaseIdle && dialog.ServerList().GetCount() == 2; }));
+        EXPECT_TRUE(GetOpenMsgBoxes().empty());
+        dialog.OnOK();
+        ASSERT_TRUE(FramesUntil([] { return GetLoginDlg() == nullptr; }));
+        EXPECT_TRUE(GetOpenMsgBoxes().empty());
+        DisconnectLobbyServer();
+        DisconnectAccountServer();
+        GetSessionStateBlock() = SessionStateBlock{};
+        ASSERT_TRUE(FramesUntil([] { return !IsAccountServerConnected() && !IsLobbyServerConnected(); }));
         CloseLoginDlg();
     }
 }
@@ -253,9 +276,10 @@ protected:
         GetShellState().launcher.accountId = u"alice";
         GetShellState().launcher.password = u"secret";
         GetShellState().launcher.s = u"V";
-        // The portal logins carry the MD5 text of the launcher's password.
-        account_->accounts = {{"alice", RealmMd5Hex("secret")}};
-        lobby_->accounts = {{"alice", RealmMd5Hex("secret")}};
+        // The realm knows the password the player types; the portal logins
+        // carry its MD5 text.
+        account_->accounts = {{"alice", "secret"}};
+        lobby_->accounts = {{"alice", "secret"}};
     }
     void TearDown() override {
         GetShellState().launcher = LauncherValues{};

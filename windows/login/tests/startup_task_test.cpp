@@ -8,6 +8,7 @@
 #include "core/fs/settings_store.h"
 #include "windows/login/opening.h"
 #include "windows/login/tests/login_fixture.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class StartupTest : public LoginScreenTest {
 protected:
     void SetUp() override {
         LoginScreenTest::SetUp();
-        base_ = ::testing::TempDir() + "/startup_base";
+        base_ = ::testing::TempDir() + "/startup_base_" + std::to_string(platform::GetProcessId());
         std::filesystem::remove_all(base_);
         std::filesystem::create_directories(base_);
         vanta::vntFileLoader::Create();
