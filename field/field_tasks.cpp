@@ -1,7 +1,11 @@
 #include "field/field_tasks.h"
 
+#include "app/loading_task.h"
+#include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "field/field_map.h"
+#include "field/ground_model.h"
+#include "field/map_env_record.h"
 #include "field/scene_script.h"
 
 namespace {
@@ -21,20 +25,32 @@ FieldState& State() {
 
 namespace {
 
-// The field's start: the per-map tables are read once, before any map.
-int32_t MapTaskInit(TaskNode*) {
-    CFieldMap::Instance().LoadMapTables();
-    return 0;
-}
+// The field's start: its managers and the per-map tables, before any map.
+int32_t MapTaskInit(TaskNode*) { return CFieldMap::Instance().Create(); }
 
-// The map's share of each frame: its scene scripts run on with the frame time.
+// The field's share of each frame, once the map is loaded: the ground, the
+// sky, the environment and the scene scripts; the screen bump scrolls on
+// without a player too.
 int32_t MapTaskExec(TaskNode*) {
-    HscScriptList::Instance().Tick(GetFrameDeltaTime());
+    if (!IsLoadingComplete()) return 0;
+    CFieldMap& field = CFieldMap::Instance();
+    const float dt = GetFrameDeltaTime();
+    if (CGroundModelForCli* ground = field.GetGroundModel()) ground->Update(dt);
+    if (CCharaMngForCli::GetMyPlayer() != nullptr) {
+        if (field.GetSkyFlag()) field.GetSky().Update(dt);
+        MapEnvRecord::Instance().Tick(dt);
+        HscScriptList::Instance().Tick(dt);
+    }
+    field.GetScreenBump().UpdateScroll(dt);
     return 0;
 }
 
-// The scripts' models let their device resources go before the device does.
-void MapTaskKill(TaskNode*) { HscScriptList::Instance().Clear(); }
+// The sky and the picking octree go with the task; the scripts' models let
+// their device resources go before the device does.
+void MapTaskKill(TaskNode*) {
+    CFieldMap::Instance().GetSky().Clear();
+    HscScriptList::Instance().Clear();
+}
 
 }  // namespace
 

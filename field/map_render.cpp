@@ -1,16 +1,50 @@
 #include "field/map_render.h"
 
-// No map is loaded in this build: there is no fog to set.
-void ApplyMapFog() {}
+#include "chara/chara_manager.h"
+#include "core/thread/frame_timer.h"
+#include "field/camera.h"
+#include "field/field_map.h"
+#include "field/ground_model.h"
+#include "field/light.h"
 
-// Without a map there is no scene to bump.
-void CScrBump::Capture() {}
-void CScrBump::Apply() {}
+namespace {
 
-// The map's geometry, objects and effects join these passes with the map
-// loader; until then the field has nothing to draw.
-void DrawMapEffectsLayer(int32_t) {}
-void DrawMapTerrain() {}
+constexpr float kShadowLightDistance = 1000.0f;
+
+// The field draws only with its ground model.
+CGroundModelForCli* Ground() { return CFieldMap::Instance().GetGroundModel(); }
+
+void PrepareCharacterShadows() {
+    CCharaMngForCli* characters = CCharaMngForCli::Get();
+    if (characters == nullptr) return;
+    const platform::gfx::Vector3 d = GetLight().GetLight().direction;
+    characters->PrepareShadowPass({-d.x * kShadowLightDistance, -d.y * kShadowLightDistance, -d.z * kShadowLightDistance});
+}
+
+}  // namespace
+
+void DrawMapEffectsLayer(int32_t) {
+    CGroundModelForCli* ground = Ground();
+    if (ground == nullptr) return;
+    ground->GetOctree().occlusionEnabled = true;
+    ground->DrawTranslucent();
+}
+
+void DrawMapTerrain() {
+    CFieldMap& field = CFieldMap::Instance();
+    CGroundModelForCli* ground = Ground();
+    if (ground == nullptr) return;
+    if (field.GetSkyFlag()) field.GetSky().Draw();
+    PrepareCharacterShadows();
+    ground->GetOctree().occlusionEnabled = true;
+    ground->Draw();
+}
+
+// Map objects and free display objects join these passes with their
+// managers.
 void DrawMapObjects() {}
 void DrawMapObjectsTranslucent() {}
 void DrawMapObjectIcons() {}
+
+void CaptureScreenBump() { CFieldMap::Instance().GetScreenBump().Capture(); }
+void DrawScreenBump() { CFieldMap::Instance().GetScreenBump().Draw(); }
