@@ -59,6 +59,9 @@ public:
     // whether it was found.
     using ReadObserver = std::function<void(int32_t archive, const std::string& name, bool found)>;
     void SetReadObserver(ReadObserver observer);
+    // Counts the loads abandoned or superseded (a change on the main thread
+    // raises it before it waits for the running load).
+    uint32_t GetLoadGeneration() const { return generation_.load(); }
 
     // The map change: stores the tile position and the castle/garden type;
     // a new id becomes the current one and its ground file is read. Always

@@ -5,6 +5,7 @@
 #include "tools/archive_writer.h"
 #include "tools/chara_samples.h"
 #include "tools/chara_select_samples.h"
+#include "tools/field_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
@@ -165,6 +166,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
+        AddFieldSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
@@ -174,6 +176,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleMovieFiles(root, error)) return false;
     if (!WriteSampleModelFiles(root, error)) return false;
     if (!WriteCharaSelectRoom(root, error)) return false;
+    if (!WriteFieldSampleModels(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;
