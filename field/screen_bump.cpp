@@ -101,10 +101,17 @@ void CScrBump::Setup(const ScreenBumpRow& row) {
     }
     Device* device = GetEngineDevice();
     if (!textured || device == nullptr) return;
-    const SurfaceDesc back = GetBackBufferDesc();
+    std::shared_ptr<Surface> backBuffer, depthSurface;
+    if (device->GetBackBuffer(0, &backBuffer) != D3D_OK || !backBuffer) return;
+    const SurfaceDesc back = backBuffer->GetDesc();
     width_ = static_cast<int32_t>(back.width);
     height_ = static_cast<int32_t>(back.height);
-    const Format depth = PickDepthStencilFormat(back.format);
+    // The targets take the depth format the device draws with.
+    Format depth = PickDepthStencilFormat(back.format);
+    if (depth == D3DFMT_UNKNOWN && device->GetDepthStencilSurface(&depthSurface) == D3D_OK && depthSurface) {
+        depth = depthSurface->GetDesc().format;
+    }
+    if (depth == D3DFMT_UNKNOWN) depth = D3DFMT_D16;
     layout_ = PlanScrBump(width_, height_, [&](int32_t side, bool tile) {
         dxRenderTarget& target = tile ? tile_ : screen_;
         const auto s = static_cast<uint32_t>(side);
