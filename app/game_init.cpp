@@ -19,6 +19,7 @@
 #include "effect/effect_manager.h"
 #include "effect/effect_tasks.h"
 #include "field/field_tasks.h"
+#include "field/world_node_manager.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
 #include "game/server_events.h"
@@ -128,7 +129,7 @@ void ResetGameWideState() {
     // lists, the windows' cached lists and the war-order and gauge state
     // belong to their windows.
     RunWindowLogoutResets(leaving);
-    CWorldNodeManager::ClearRoute();
+    CWorldNodeManager::Instance().ClearRoute();
 }
 
 }  // namespace

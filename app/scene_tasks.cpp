@@ -16,6 +16,7 @@
 #include "core/thread/frame_timer.h"
 #include "field/camera.h"
 #include "game/efi_sprites.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "field/scene_script.h"
@@ -238,10 +239,9 @@ bool IsSpecialBgmFinished() {
 
 void InstallSceneScriptServices() {
     static CharaSceneModelLoader loader;
-    static const CGroundAttribute grid;
     HscScriptList& scripts = HscScriptList::Instance();
     scripts.SetEffectManager(&CEffectManager::Instance());
-    scripts.SetGroundAttribute(&grid);
+    scripts.SetGroundAttribute(&CFieldMap::Instance().GroundAttr());
     scripts.SetModelLoader(&loader);
     scripts.SetNavigationMesh(&CNavigateMesh::Instance());
 }

@@ -15,6 +15,7 @@
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "platform/gfx/headless_direct3d.h"
+#include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/sample_data.h"
 
@@ -59,7 +60,7 @@ void BM_LoadSampleMap(benchmark::State& state) {
     SampleField field;
     CFieldMap& map = CFieldMap::Instance();
     for (auto _ : state) {
-        map.SetMap(tools::kSampleFieldMapId, 255, 255, 0);
+        map.SetMap(tools::kSampleMapId, 255, 255, 0);
         map.LoadMap();
         state.PauseTiming();
         if (!map.GetGroundModel()->HasTerrain() || !map.GetSky().HasDome()) {

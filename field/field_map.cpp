@@ -13,6 +13,7 @@
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "field/map_tables.h"
+#include "field/node_manager.h"
 #include "field/scene_script.h"
 
 namespace {
@@ -148,20 +149,24 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
         tileY_ = static_cast<uint8_t>(tileY);
     }
     const int32_t current = currentMap_.load();
-    if (mapId != current) {
-        // A load of the map being left gives up before the id changes.
+    // The ground is read for a new map, and again when a teardown emptied it;
+    // a load still running gives up first.
+    if (mapId != current || ground_.IsEmpty()) {
         const std::unique_lock<std::mutex> stopped = StopLoad();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            previousMap_ = current;
+        if (mapId != current) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                previousMap_ = current;
+            }
+            currentMap_.store(mapId);
+            ClearFiles();
         }
-        currentMap_.store(mapId);
-        dataLoaded_.store(false);
-        ClearFiles();
+        ground_.Reset();
+        const auto parse = [this](std::span<const uint8_t> bytes) { return ground_.Parse(bytes.data(), bytes.size()); };
         // A missing ground file under the file id is looked for under the
         // thousand base of the requested map.
-        if (!ReadFile(MapFile::Ground, FileIdOf(mapId)) && FileIdOf(mapId) % 1000 != 0) {
-            ReadFile(MapFile::Ground, MapThousandBase(mapId));
+        if (!ReadFile(MapFile::Ground, FileIdOf(mapId), parse) && FileIdOf(mapId) % 1000 != 0) {
+            ReadFile(MapFile::Ground, MapThousandBase(mapId), parse);
         }
     }
     KeepWorldNumber(mapId);
@@ -234,7 +239,10 @@ bool CFieldMap::LoadMap() {
         [&] { LoadEnvironment(id, fileId); },
         [&] { LoadPicking(fileId); },
         [&] { LoadGround(id, fileId); },
-        [] { WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0); },
+        [&] {
+            if (!ground_.IsEmpty()) naviMesh_.BuildFromGround();
+            WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
+        },
         [&] {
             ReadWithFallback(MapFile::Templates, id, fileId);
             WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
@@ -248,7 +256,12 @@ bool CFieldMap::LoadMap() {
             WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
         },
         [&] { ReadWithFallback(MapFile::EnvEffects, id, fileId); },
-        [&] { ReadWithFallback(MapFile::RouteNodes, id, fileId); },
+        [&] {
+            CNodeManager::Instance().Clear();
+            ReadWithFallback(MapFile::RouteNodes, id, fileId, [](std::span<const uint8_t> bytes) {
+                return CNodeManager::Instance().LoadNodes(bytes.data(), bytes.size());
+            });
+        },
         [&] { LoadScreenBump(id, fileId); },
     };
     for (const auto& step : steps) {
@@ -288,6 +301,7 @@ void CFieldMap::ReleaseLoaded() {
     MapEnvRecord::Instance().Reset();
     scrBump_.Clear();
     skyFlag_.store(false);
+    naviMesh_.Clear();
     std::lock_guard<std::mutex> lock(mutex_);
     pickOctree_.reset();
     for (size_t i = 1; i < files_.size(); ++i) files_[i] = FileRecord{};
@@ -301,6 +315,7 @@ void CFieldMap::ReleaseData() {
 void CFieldMap::Unload() {
     const std::unique_lock<std::mutex> stopped = StopLoad();
     ReleaseLoaded();
+    ground_.Reset();
     HscScriptList::Instance().Clear();
     pictures_.ClearTileGrid();
     pictures_.ClearRoomGrid();

@@ -23,6 +23,9 @@
 
 class CGroundModelForCli;
 
+#include "field/ground_attribute.h"
+#include "field/navigate_mesh.h"
+
 // The map kind of a map id (0..18, never 6): a pure function of the id.
 int32_t MapKindOfId(int32_t mapId);
 // The thousand base of a map id (signed division towards zero).
@@ -142,6 +145,9 @@ public:
     // The name a file of the current map was read under, and its size; an
     // empty name when no file was found.
     std::string LoadedFileName(MapFile file) const;
+    // The map's ground attribute grid and the navigation mesh built on it.
+    CGroundAttrForCli& GroundAttr() { return ground_; }
+    CNaviMeshForCli& NaviMesh() { return naviMesh_; }
     uint32_t LoadedFileSize(MapFile file) const;
 
 private:
@@ -172,6 +178,8 @@ private:
     void KeepWorldNumber(int32_t mapId);
     void ClearFiles();
 
+    CGroundAttrForCli ground_;
+    CNaviMeshForCli naviMesh_{ground_};
     std::mutex loadMutex_;  // held by a running load
     std::atomic<uint32_t> generation_{0};
     std::atomic<bool> skyFlag_{false};

@@ -11,7 +11,6 @@
 namespace {
 
 struct FieldState {
-    bool route = false;
     int32_t cameraWorkBandResets = 0;
     int32_t mapResets = 0;
 };
@@ -60,9 +59,6 @@ TaskNode* CreateMapTask(TaskNode* parent) {
     return Task_CreateStarted(desc);
 }
 
-void CWorldNodeManager::ClearRoute() { State().route = false; }
-bool CWorldNodeManager::HasRoute() { return State().route; }
-void CWorldNodeManager::SetRoute(bool present) { State().route = present; }
 
 void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
 int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }

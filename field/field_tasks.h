@@ -10,14 +10,6 @@ constexpr int32_t kMapTaskId = 2;
 // The map task ("PELD", 2) below parent.
 TaskNode* CreateMapTask(TaskNode* parent);
 
-class CWorldNodeManager {
-public:
-    // Forgets the route being walked (logout).
-    static void ClearRoute();
-    static bool HasRoute();
-    static void SetRoute(bool present);
-};
-
 // Resets the camera-work band; the last step of every window close-down.
 void ResetCameraWorkBand();
 int32_t GetCameraWorkBandResets();

@@ -1,13 +1,76 @@
 #pragma once
-// The navigation mesh as the field's placements ask it: the height of the
-// walkable ground under a point.
+// The navigation mesh: a triangle surface laid over the ground attribute
+// grid, one vertex per grid corner and one quad per cell, split along the
+// bottom-left / top-right diagonal. It answers the height of the ground
+// under any point of the field (0 outside the map and before a build) and
+// draws single cells as coloured quads.
+//
+// The last mesh constructed is the current one, which the map objects ask.
+#include <cstdint>
+#include <vector>
+
 #include "core/math/vector_types.h"
+
+class CGroundAttribute;
+struct GroundCell;
+
+struct NaviMeshQuad {
+    static constexpr int32_t kNone = -1;
+    // Indexes into the mesh's vertices, kNone where the build found none.
+    int32_t topLeft = kNone;
+    int32_t bottomLeft = kNone;
+    int32_t topRight = kNone;
+    int32_t bottomRight = kNone;
+    int32_t cell = kNone;  // index of the ground cell
+};
 
 class CNavigateMesh {
 public:
-    // The client's mesh.
-    static CNavigateMesh& Instance();
-    // The ground height under the point; 0 outside the map and while no mesh
-    // is built (this build builds none yet).
+    explicit CNavigateMesh(const CGroundAttribute& ground);
+    virtual ~CNavigateMesh();
+    CNavigateMesh(const CNavigateMesh&) = delete;
+    CNavigateMesh& operator=(const CNavigateMesh&) = delete;
+
+    // Rebuilds vertices and quads from the ground grid: each corner takes the
+    // mean height of the walkable cells touching it, else of all of them.
+    void BuildFromGround();
+    // Empties the mesh; every query then answers 0.
+    void Clear();
+
     float GetHeightAt(const Vector3& position) const;
+    float GetHeightAtCell(int32_t column, int32_t row) const;
+    // One cell as a coloured quad through the device (blend fills it, else
+    // a wireframe outline).
+    void DrawCell(int32_t column, int32_t row, uint32_t colour, bool blend, bool depthTest) const;
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    const std::vector<Vector3>& Vertices() const { return vertices_; }
+    const std::vector<NaviMeshQuad>& Quads() const { return quads_; }
+    const CGroundAttribute& Ground() const { return ground_; }
+
+    // The current mesh (the field map's).
+    static CNavigateMesh& Current();
+    static CNavigateMesh& Instance() { return Current(); }
+
+private:
+    float HeightUnder(int32_t column, int32_t row, float startX, float startY, float startZ) const;
+
+    const CGroundAttribute& ground_;
+    std::vector<Vector3> vertices_;
+    std::vector<NaviMeshQuad> quads_;
+    uint16_t width_ = 0;
+    uint16_t height_ = 0;
 };
+
+// The client's mesh; the cell highlights of the skill previews live here.
+class CNaviMeshForCli : public CNavigateMesh {
+public:
+    explicit CNaviMeshForCli(const CGroundAttribute& ground) : CNavigateMesh(ground) {}
+    ~CNaviMeshForCli() override = default;
+};
+
+// Two-sided ray / triangle test (no culling); the distance along the
+// direction, false for a parallel ray or a hit behind the origin.
+bool RayHitsTriangle(const Vector3& origin, const Vector3& direction, const Vector3& a, const Vector3& b,
+                     const Vector3& c, float* distance);

@@ -746,7 +746,7 @@ CHscRootObject* HscScriptList::Root(size_t index) const {
 
 Vector3 HscScriptList::CellPosition(int32_t column, int32_t row) const {
     Vector3 p;
-    if (ground_) CGroundAttribute::CellToWorld(column, row, &p.x, &p.z);
+    if (ground_) p = ground_->CellToWorld(column, row);
     p.y = navMesh_ ? navMesh_->GetHeightAt(p) : 0.0f;
     return p;
 }

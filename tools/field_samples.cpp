@@ -1,268 +1,319 @@
 #include "tools/field_samples.h"
 
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <utility>
+#include <cstdlib>
+#include <map>
+#include <span>
 
-#include "platform/os/file_system.h"
+#include "tools/archive_writer.h"
 #include "tools/le_bytes.h"
-#include "tools/mrb_builder.h"
-#include "tools/texture_samples.h"
 
 namespace tools {
+
 namespace {
 
-constexpr ArchiveId kTables = 1;
-constexpr ArchiveId kMinimaps = 3;
-constexpr ArchiveId kEnvironments = 107;
-constexpr ArchiveId kTextures = 113;
-constexpr size_t kSkyNameBytes = 64;
-constexpr size_t kSkyRecordBytes = 344;
-constexpr float kTile = 3000.0f;  // the terrain is 4 x 4 tiles round the origin
-constexpr int kTiles = 4;
+void PutString(std::vector<uint8_t>& out, const std::string& s) { out.insert(out.end(), s.c_str(), s.c_str() + s.size() + 1); }
 
-using Vec3 = std::array<float, 3>;
-
-void PutFixed(std::vector<uint8_t>& out, const std::string& text, size_t width) {
-    for (size_t i = 0; i < width; ++i) out.push_back(i < text.size() && i + 1 < width ? static_cast<uint8_t>(text[i]) : 0);
+void Patch32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// Texels of an atlas part (B, G, R, A per texel) of one colour with a frame.
-std::vector<uint8_t> FramedTexels(uint16_t w, uint16_t h, uint32_t fill, uint32_t frame) {
-    std::vector<uint8_t> texels;
-    for (uint16_t y = 0; y < h; ++y) {
-        for (uint16_t x = 0; x < w; ++x) {
-            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            const uint32_t argb = edge ? frame : fill;
-            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
-        }
+void PutMark(std::vector<uint8_t>& out, const char* mark) {
+    const std::string m(mark);
+    out.insert(out.end(), m.begin(), m.end());
+    out.resize(out.size() + (10 - m.size()), 0);
+}
+
+// Template fields from the width on; version 1 stores the flags in one byte.
+void PutTemplateFields(std::vector<uint8_t>& out, const TemplateSpec& t, bool byteFlags) {
+    out.push_back(t.width);
+    out.push_back(t.depth);
+    PutFloat(out, t.angle);
+    Put16(out, t.reserved);
+    Put16(out, static_cast<uint16_t>(t.offsetX));
+    Put16(out, static_cast<uint16_t>(t.offsetZ));
+    out.push_back(t.originX);
+    out.push_back(t.originY);
+    if (byteFlags) {
+        out.push_back(static_cast<uint8_t>(t.flags));
+    } else {
+        Put32(out, t.flags);
     }
-    return texels;
 }
 
-std::vector<uint8_t> Picture(uint16_t w, uint16_t h, uint32_t fill, uint32_t frame) {
-    return EncodeAtlas(2, w, h, {AtlasPart{0, 0, w, h, FramedTexels(w, h, fill, frame)}});
-}
-
-std::vector<uint8_t> ModelWith(std::vector<MrbBuilder::Mesh> meshes) {
-    MrbBuilder b;
-    b.chunks.push_back(MrbBuilder::SkeletonChunk({MrbBuilder::Bone{"root"}}));
-    for (const MrbBuilder::Mesh& mesh : meshes) b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
-    return b.Build();
-}
-
-std::string TileName(int x, int z) {
-    char name[16];
-    std::snprintf(name, sizeof name, "ground_%d%d", x, z);
-    return name;
-}
-
-// The terrain: 4 x 4 flat tiles of 3000 units in a checker of two greens.
-std::vector<uint8_t> TerrainMrb() {
-    std::vector<MrbBuilder::Mesh> tiles;
-    const float origin = -kTile * kTiles / 2;
-    for (int x = 0; x < kTiles; ++x) {
-        for (int z = 0; z < kTiles; ++z) {
-            MrbBuilder::Mesh tile;
-            tile.name = TileName(x, z);
-            const float x0 = origin + kTile * static_cast<float>(x), z0 = origin + kTile * static_cast<float>(z);
-            MrbBuilder::AddQuad(tile, {{{x0, 0, z0}, {x0, 0, z0 + kTile}, {x0 + kTile, 0, z0 + kTile}, {x0 + kTile, 0, z0}}},
-                                {0, 1, 0});
-            tiles.push_back(std::move(tile));
-        }
-    }
-    return ModelWith(tiles);
-}
-
-std::string TerrainDescription() {
-    std::string text = "[Model]\r\nModel = \"model\\field\\10010000.mrb\"\r\n";
-    for (int x = 0; x < kTiles; ++x) {
-        for (int z = 0; z < kTiles; ++z) {
-            const bool light = (x + z) % 2 == 0;
-            const char* colour = light ? "<0.30, 0.55, 0.22, 1>" : "<0.24, 0.46, 0.18, 1>";
-            text += "[" + TileName(x, z) + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
-                    "\r\nEmissive = <0.06, 0.1, 0.04, 1>\r\n";
-        }
-    }
-    return text;
-}
-
-// The dome: a box round the world, seen from inside, its walls reaching
-// below the ground so the horizon beyond the terrain is sky.
-std::vector<uint8_t> DomeMrb() {
-    constexpr float r = 90000.0f, top = 60000.0f, bottom = -40000.0f;
-    MrbBuilder::Mesh dome;
-    dome.name = "sky";
-    const std::array<std::pair<std::array<Vec3, 4>, Vec3>, 5> faces = {{
-        {{{{-r, bottom, r}, {-r, top, r}, {r, top, r}, {r, bottom, r}}}, {0, 0, -1}},
-        {{{{-r, bottom, -r}, {-r, top, -r}, {r, top, -r}, {r, bottom, -r}}}, {0, 0, 1}},
-        {{{{r, bottom, -r}, {r, top, -r}, {r, top, r}, {r, bottom, r}}}, {-1, 0, 0}},
-        {{{{-r, bottom, -r}, {-r, top, -r}, {-r, top, r}, {-r, bottom, r}}}, {1, 0, 0}},
-        {{{{-r, top, -r}, {-r, top, r}, {r, top, r}, {r, top, -r}}}, {0, -1, 0}},
-    }};
-    for (const auto& [corners, normal] : faces) MrbBuilder::AddQuad(dome, corners, normal);
-    return ModelWith({dome});
-}
-
-// A cloud layer: two flat sheets high above the ground.
-std::vector<uint8_t> CloudMrb(float height, float offset) {
-    MrbBuilder::Mesh cloud;
-    cloud.name = "cloud";
-    for (const float x : {-20000.0f + offset, 8000.0f - offset}) {
-        MrbBuilder::AddQuad(cloud, {{{x, height, -6000}, {x, height, 6000}, {x + 9000, height, 6000}, {x + 9000, height, -6000}}},
-                            {0, -1, 0});
-    }
-    return ModelWith({cloud});
-}
-
-std::string PlainDescription(const std::string& geometry, const std::string& mesh, const char* colour,
-                             const char* emissive) {
-    return "[Model]\r\nModel = \"" + geometry + "\"\r\n[" + mesh + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
-           "\r\nEmissive = " + emissive + "\r\n";
-}
-
-std::string Table(std::initializer_list<const char*> rows) {
-    std::string text;
-    for (const char* row : rows) text += std::string(row) + "\r\n";
-    return text;
+std::vector<uint8_t> MaskOf(const TemplateSpec& t) {
+    std::vector<uint8_t> mask = t.maskBytes;
+    mask.resize(static_cast<size_t>(t.width) * t.depth / 8 + 1, 0);
+    return mask;
 }
 
 }  // namespace
 
-std::vector<uint8_t> EseBuilder::Build() const {
-    std::vector<uint8_t> out;
-    Put32(out, version);
-    Put32(out, static_cast<uint32_t>(chunks.size()));
-    for (const Chunk& c : chunks) {
-        Put32(out, c.type);
-        if (version != 1) Put32(out, c.items);
-        Put32(out, static_cast<uint32_t>(c.data.size()));
-        out.insert(out.end(), c.data.begin(), c.data.end());
+std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std::vector<GroundCellSpec>& cells) {
+    std::vector<uint8_t> out(49, 0);
+    out[36] = static_cast<uint8_t>(width);
+    out[37] = static_cast<uint8_t>(width >> 8);
+    out[38] = static_cast<uint8_t>(height);
+    out[39] = static_cast<uint8_t>(height >> 8);
+    for (const GroundCellSpec& c : cells) {
+        Put32(out, c.eventId);
+        out.insert(out.end(), 7, 0);
+        Put16(out, static_cast<uint16_t>(c.height));
+        Put32(out, c.flags);
     }
     return out;
 }
 
-std::vector<uint8_t> EseBuilder::AmbientChunk(uint32_t music, const std::vector<Ambient>& sounds) {
+std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeSpec>& nodes) {
     std::vector<uint8_t> out;
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(sounds.size()));
-    Put32(out, music);
-    out.resize(36, 0);
-    for (const Ambient& s : sounds) {
-        Put32(out, s.soundId);
-        PutFloat(out, s.volume);
-        PutFloat(out, s.minDistance);
-        PutFloat(out, s.maxDistance);
-        PutFloat(out, s.radius);
-        out.push_back(s.column);
-        out.push_back(s.row);
-        Put32(out, static_cast<uint32_t>(s.shortestMs));
-        Put32(out, static_cast<uint32_t>(s.longestMs));
-        Put32(out, s.flags);
-        out.resize(out.size() + 24, 0);
+    for (const RouteNodeSpec& n : nodes) {
+        Put32(out, static_cast<uint32_t>(n.id));
+        Put32(out, static_cast<uint32_t>(n.x));
+        Put32(out, 0);
+        Put32(out, static_cast<uint32_t>(n.y));
+        for (int32_t link : n.links) Put32(out, static_cast<uint32_t>(link));
+        Put32(out, 0xFFFFFFFFu);
     }
     return out;
 }
 
-std::vector<uint8_t> EseBuilder::FogChunk(uint8_t weather, uint8_t fogOn, uint32_t colour, float start, float end) {
-    std::vector<uint8_t> out{weather, fogOn};
-    Put32(out, colour);
-    PutFloat(out, start);
-    PutFloat(out, end);
-    return out;
-}
-
-std::vector<uint8_t> EseBuilder::NameChunk(const std::vector<std::string>& names, size_t stride) {
+std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateSpec>& templates) {
     std::vector<uint8_t> out;
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(names.size()));
-    out.resize(16, 0);
-    for (const std::string& name : names) PutFixed(out, name, stride);
-    return out;
-}
-
-std::vector<uint8_t> EseBuilder::SkyRecord(const std::string& dome, const std::array<std::string, 3>& layers,
-                                           const std::array<float, 3>& speeds, const std::string& glare,
-                                           uint8_t flags) {
-    std::vector<uint8_t> out;
-    PutFixed(out, dome, kSkyNameBytes);
-    for (const std::string& layer : layers) PutFixed(out, layer, kSkyNameBytes);
-    for (float speed : speeds) PutFloat(out, speed);
-    PutFixed(out, glare, kSkyNameBytes);
-    out.push_back(flags);
-    out.resize(kSkyRecordBytes, 0);
-    return out;
-}
-
-std::vector<uint8_t> SampleFieldEnvironment() {
-    EseBuilder ese;
-    EseBuilder::Ambient bell;
-    bell.soundId = 2020;
-    bell.volume = 0.6f;
-    bell.minDistance = 200.0f;
-    bell.maxDistance = 1200.0f;
-    bell.radius = 1500.0f;
-    bell.column = 52;
-    bell.row = 50;
-    bell.shortestMs = 4000;
-    bell.longestMs = 9000;
-    bell.flags = 1;
-    ese.Add(1, EseBuilder::AmbientChunk(1, {bell}));
-    ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f));
-    ese.Add(5, {1});
-    ese.Add(6, EseBuilder::SkyRecord("dome_sky00", {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
-                                     {0.1f, 0.3f, 0.5f}, "", 1));
-    return ese.Build();
-}
-
-void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
-    if (id == kTables) {
-        writer.Add("aftermapambient.csv", Table({"# map id,red,green,blue", "10010000,1.0,1.0,0.95"}));
-        writer.Add("it_maptype.csv", Table({"# base map id,value,picture 0,picture 1,picture 2,picture 3",
-                                            "60010000,0,t001_a.bmp,t001_b.bmp,,"}));
-        writer.Add("usescrbump.csv", Table({"# map id,bump texture,u speed,v speed,strength",
-                                            "10020000,SCRBUMP.TGA,0.05,0.02,0.03"}));
-    } else if (id == kMinimaps) {
-        writer.Add("10010000.bmp", Picture(128, 128, 0xFF4E8A3C, 0xFF203018));
-        writer.Add("unknown.bmp", Picture(128, 128, 0xFF606060, 0xFF000000));
-        writer.Add("t001_a.bmp", Picture(64, 64, 0xFF5A7F44, 0xFF000000));
-        writer.Add("t001_b.bmp", Picture(64, 64, 0xFF7F6A44, 0xFF000000));
-    } else if (id == kEnvironments) {
-        writer.Add("10010000.ese", SampleFieldEnvironment());
-    } else if (id == kTextures) {
-        writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
-        writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
+    if (version == 1) {
+        PutMark(out, "ver1.0");
+        Put32(out, static_cast<uint32_t>(templates.size()));
+        for (const TemplateSpec& t : templates) {
+            PutString(out, t.name);
+            PutString(out, t.model);
+            PutTemplateFields(out, t, true);
+            const std::vector<uint8_t> mask = MaskOf(t);
+            out.insert(out.end(), mask.begin(), mask.end());
+            out.push_back(1);  // one 36-byte entry the client skips
+            out.insert(out.end(), 36, 0xAB);
+            out.push_back(0);
+        }
+        return out;
     }
+    const size_t stride = version == 2 ? 59 : 30;
+    Put32(out, static_cast<uint32_t>(templates.size()));
+    Put32(out, static_cast<uint32_t>(version));
+    std::vector<size_t> offsets;
+    for (const TemplateSpec& t : templates) {
+        const size_t start = out.size();
+        PutTemplateFields(out, t, false);
+        if (version == 2) out.resize(start + 42, 0);
+        offsets.push_back(out.size());
+        out.resize(out.size() + 12, 0);
+        out.resize(start + stride, 0);
+    }
+    for (size_t i = 0; i < templates.size(); ++i) {
+        Patch32(out, offsets[i], static_cast<uint32_t>(out.size()));
+        PutString(out, templates[i].name);
+        Patch32(out, offsets[i] + 4, static_cast<uint32_t>(out.size()));
+        PutString(out, templates[i].model);
+        Patch32(out, offsets[i] + 8, static_cast<uint32_t>(out.size()));
+        const std::vector<uint8_t> mask = MaskOf(templates[i]);
+        out.insert(out.end(), mask.begin(), mask.end());
+    }
+    return out;
 }
 
-bool WriteFieldSampleModels(const std::string& root, std::string* error) {
-    const std::filesystem::path data = std::filesystem::path(root) / "data";
-    std::error_code ec;
-    std::filesystem::create_directories(data / "model" / "field", ec);
-    const auto bytes = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
-    const std::pair<std::filesystem::path, std::string> files[] = {
-        {data / "10010000.TXT", TerrainDescription()},
-        {data / "model" / "field" / "10010000.mrb", bytes(TerrainMrb())},
-        {data / "dome_sky00.txt",
-         PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.36, 0.56, 0.82, 1>", "<0.36, 0.56, 0.82, 1>")},
-        {data / "model" / "field" / "dome_sky00.mrb", bytes(DomeMrb())},
-        {data / "dome_cloud00_01.txt", PlainDescription("model\\field\\dome_cloud00_01.mrb", "cloud",
-                                                        "<0.92, 0.94, 0.97, 1>", "<0.85, 0.87, 0.9, 1>")},
-        {data / "model" / "field" / "dome_cloud00_01.mrb", bytes(CloudMrb(30000.0f, 0.0f))},
-        {data / "dome_cloud00_02.txt", PlainDescription("model\\field\\dome_cloud00_02.mrb", "cloud",
-                                                        "<0.88, 0.9, 0.95, 1>", "<0.8, 0.82, 0.88, 1>")},
-        {data / "model" / "field" / "dome_cloud00_02.mrb", bytes(CloudMrb(34000.0f, 6000.0f))},
-        {data / "dome_cloud00_03.txt", PlainDescription("model\\field\\dome_cloud00_03.mrb", "cloud",
-                                                        "<0.95, 0.95, 0.98, 1>", "<0.9, 0.9, 0.92, 1>")},
-        {data / "model" / "field" / "dome_cloud00_03.mrb", bytes(CloudMrb(38000.0f, 12000.0f))},
-    };
-    for (const auto& [path, text] : files) {
-        if (!platform::WriteFileAtomically(path.string(), text)) {
-            if (error) *error = "cannot write " + path.string();
-            return false;
+std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<PlacementSpec>& placements) {
+    std::vector<uint8_t> out;
+    if (version == 1) {
+        PutMark(out, "ver1.0");
+        Put32(out, static_cast<uint32_t>(placements.size()));
+        for (const PlacementSpec& p : placements) {
+            PutString(out, p.templateName);
+            PutString(out, std::to_string(p.values[0]));
+            out.push_back(p.cellX);
+            out.push_back(p.cellY);
+            Put32(out, p.period);
+            out.push_back(static_cast<uint8_t>(p.direction));
+            PutFloat(out, p.height);
+            out.push_back(0);
+        }
+        return out;
+    }
+    Put32(out, static_cast<uint32_t>(placements.size()));
+    Put32(out, static_cast<uint32_t>(version));
+    std::vector<size_t> starts;
+    for (const PlacementSpec& p : placements) {
+        starts.push_back(out.size());
+        Put32(out, static_cast<uint32_t>(p.id));
+        if (version == 2) {
+            Put32(out, static_cast<uint32_t>(p.values[0]));
+            out.push_back(p.cellX);
+            out.push_back(p.cellY);
+            out.push_back(static_cast<uint8_t>(p.direction));
+            PutFloat(out, p.height);
+            Put32(out, p.period);
+            Put32(out, 0);
+            continue;
+        }
+        Put32(out, p.slotCount);
+        for (int32_t v : p.values) Put32(out, static_cast<uint32_t>(v));
+        for (int k = 0; k < 10; ++k) Put32(out, 0);
+        Put32(out, p.period);
+        out.push_back(p.cellX);
+        out.push_back(p.cellY);
+        out.push_back(static_cast<uint8_t>(p.direction));
+        PutFloat(out, p.height);
+        Put32(out, 0);
+    }
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const PlacementSpec& p = placements[i];
+        Patch32(out, starts[i] + (version == 2 ? 19 : 99), static_cast<uint32_t>(out.size()));
+        PutString(out, p.templateName);
+        if (version == 2) continue;
+        for (size_t k = 0; k < 10; ++k) {
+            Patch32(out, starts[i] + 48 + 4 * k, static_cast<uint32_t>(out.size()));
+            PutString(out, p.names[k]);
         }
     }
-    return true;
+    return out;
+}
+
+std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::vector<FreeDispGroupSpec>& groups) {
+    std::vector<uint8_t> out;
+    if (textMark) {
+        PutMark(out, version == 1 ? "MOFver1.0" : "MOFver2.0");
+    } else {
+        Put32(out, static_cast<uint32_t>(version));
+    }
+    Put32(out, static_cast<uint32_t>(groups.size()));
+    for (const FreeDispGroupSpec& g : groups) {
+        PutString(out, g.model);
+        Put32(out, static_cast<uint32_t>(g.items.size()));
+        for (const FreeDispItemSpec& item : g.items) {
+            for (float f : item.position) PutFloat(out, f);
+            for (float f : item.rotation) PutFloat(out, f);
+            if (version >= 2) {
+                for (float f : item.scale) PutFloat(out, f);
+            }
+            if (version >= 3) Put32(out, item.flags);
+        }
+    }
+    return out;
+}
+
+}  // namespace tools
+
+namespace tools {
+
+namespace {
+
+constexpr ArchiveId kGroundArchive = 102;
+constexpr ArchiveId kPlacementArchive = 103;
+constexpr ArchiveId kTemplateArchive = 104;
+constexpr ArchiveId kFreeDispArchive = 105;
+constexpr ArchiveId kNodeArchive = 108;
+constexpr int32_t kWallColumn = 32;
+constexpr int32_t kWallTop = 8;
+constexpr int32_t kWallBottom = 55;
+constexpr int32_t kGateX = 60;
+constexpr int32_t kGateY = 50;
+
+std::string FileName(int32_t mapId, const char* extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%08d.%s", mapId, extension);
+    return name;
+}
+
+// Footprint masks: version 1 stores the blocked cells, versions 2 and 3 the
+// free ones.
+std::vector<TemplateSpec> BaseTemplates() {
+    TemplateSpec crate{.name = "smp_crate", .model = "SMP_CRATE", .width = 2, .depth = 2};
+    crate.maskBytes = {0x0F};
+    return {crate};
+}
+
+std::vector<TemplateSpec> MapTemplates() {
+    TemplateSpec post{.name = "smp_post", .model = "SMP_POST", .offsetX = 20, .offsetZ = -10};
+    TemplateSpec lamp{.name = "smp_lamp", .model = "SMP_LAMP", .flags = 0x100};
+    TemplateSpec sign{.name = "smp_sign", .model = "SMP_SIGN", .width = 3, .depth = 1, .originX = 1, .flags = 0x80};
+    sign.maskBytes = {0x05};  // the middle cell stays walkable
+    return {post, lamp, sign};
+}
+
+std::vector<PlacementSpec> MapPlacements() {
+    PlacementSpec crate{.id = 1, .templateName = "smp_crate", .cellX = 46, .cellY = 46};
+    PlacementSpec post{.id = 2, .templateName = "smp_post", .cellX = 54, .cellY = 46, .direction = 2};
+    PlacementSpec lamp{.id = 3, .templateName = "smp_lamp", .slotCount = 2, .period = 1000, .cellX = 48,
+                       .cellY = 54, .height = 10.0f};
+    lamp.values = {1, 1};
+    lamp.names[0] = "SMP_LAMP_ON.PTA";
+    lamp.names[1] = "SMP_LAMP_OFF.PTA";
+    PlacementSpec sign{.id = 4, .templateName = "smp_sign", .cellX = 52, .cellY = 56, .direction = 4};
+    sign.values = {1};
+    return {crate, post, lamp, sign};
+}
+
+FreeDispGroupSpec Trees(float z) {
+    FreeDispGroupSpec trees{.model = "SMP_TREE"};
+    for (int i = 0; i < 3; ++i) {
+        FreeDispItemSpec item;
+        item.position = {-1500.0f + 400.0f * static_cast<float>(i), 0.0f, z};
+        item.scale = {1.0f + 0.25f * static_cast<float>(i), 1.0f, 1.0f};
+        item.flags = i == 2 ? 2u : 0u;
+        trees.items.push_back(item);
+    }
+    return trees;
+}
+
+void AddBytes(ArchiveWriter& writer, const std::string& name, const std::vector<uint8_t>& bytes) {
+    writer.Add(name, std::span<const uint8_t>(bytes));
+}
+
+}  // namespace
+
+std::vector<uint8_t> SampleGroundGrid() {
+    std::vector<GroundCellSpec> cells;
+    for (int32_t y = 0; y < kSampleMapSide; ++y) {
+        for (int32_t x = 0; x < kSampleMapSide; ++x) {
+            GroundCellSpec cell;
+            const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
+            cell.height = static_cast<int16_t>(20.0 * std::exp(-d2 / 200.0));
+            cell.flags = 0x2;
+            if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) {
+                cell.flags = 0;
+                cell.height = 40;
+            }
+            if (x == kGateX && y == kGateY) cell.eventId = kSampleGateId;
+            cells.push_back(cell);
+        }
+    }
+    return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
+}
+
+std::vector<RouteNodeSpec> SampleRouteNodes() {
+    return {{1, 20, 32, {2, 5}}, {2, 20, 4, {1, 3}},  {3, 44, 4, {2, 4}},  {4, 44, 32, {3, 6, 7}},
+            {5, 20, 60, {1, 6}}, {6, 44, 60, {5, 4}}, {7, 50, 50, {4, 8}}, {8, kGateX, kGateY, {7}}};
+}
+
+void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer) {
+    const int32_t variant1 = kSampleMapId + 1, variant2 = kSampleMapId + 2;
+    if (id == kGroundArchive) {
+        AddBytes(writer, FileName(kSampleMapId, "map"), SampleGroundGrid());
+    } else if (id == kNodeArchive) {
+        AddBytes(writer, FileName(kSampleMapId, "node"), BuildRouteNodes(SampleRouteNodes()));
+    } else if (id == kTemplateArchive) {
+        AddBytes(writer, "base.otl", BuildTemplates(1, BaseTemplates()));
+        AddBytes(writer, FileName(kSampleMapId, "otl"), BuildTemplates(3, MapTemplates()));
+        TemplateSpec bench{.name = "smp_bench", .model = "SMP_CRATE", .width = 2, .depth = 1, .angle = 0.5f};
+        AddBytes(writer, FileName(variant1, "otl"), BuildTemplates(2, {bench}));
+    } else if (id == kPlacementArchive) {
+        AddBytes(writer, FileName(kSampleMapId, "mod"), BuildPlacements(3, MapPlacements()));
+        PlacementSpec bench{.id = 10, .templateName = "smp_bench", .cellX = 50, .cellY = 44, .direction = 6};
+        AddBytes(writer, FileName(variant1, "mod"), BuildPlacements(2, {bench}));
+        PlacementSpec crate{.templateName = "smp_crate", .cellX = 45, .cellY = 50, .direction = 0};
+        AddBytes(writer, FileName(variant2, "mod"), BuildPlacements(1, {crate}));
+    } else if (id == kFreeDispArchive) {
+        AddBytes(writer, FileName(kSampleMapId, "mof"), BuildFreeDisp(3, false, {Trees(1500.0f)}));
+        AddBytes(writer, FileName(variant1, "mof"), BuildFreeDisp(2, true, {Trees(-1500.0f)}));
+        AddBytes(writer, FileName(variant2, "mof"), BuildFreeDisp(1, true, {Trees(0.0f)}));
+    }
 }
 
 }  // namespace tools

@@ -1,64 +1,95 @@
 #pragma once
-// Samples of the field's own files: the environment file (".ese") of a map
-// and a builder for it, the terrain and sky models, the shadow and bump
-// textures, the minimap pictures and the per-map tables.
+// Builders of the field's map files, and the sample map of the data tree.
+//
+// The builders write every format the client reads, independently of the
+// client's own readers: the ground attribute grid (".map"), the route node
+// graph (".node"), map object templates (".otl") and placements (".mod") in
+// versions 1 to 3, and free display objects (".mof") in versions 1 to 3.
+//
+// The sample map 10010000 is a 64 x 64 hill with a wall across its middle
+// that the node graph leads around, a gate cell, a few map objects of each
+// version and free display objects; its variants 10010001 and 10010002 hold
+// the files of the older versions.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/archive/data_archive.h"
-#include "tools/archive_writer.h"
 
 namespace tools {
 
-inline constexpr int32_t kSampleFieldMapId = 10010000;
+class ArchiveWriter;
 
-// The environment file: a version, then typed chunks (version 1 chunks carry
-// no item count).
-struct EseBuilder {
-    struct Chunk {
-        uint32_t type = 0;
-        uint32_t items = 2;
-        std::vector<uint8_t> data;
-    };
-    struct Ambient {
-        uint32_t soundId = 0;
-        float volume = 1.0f;
-        float minDistance = 100.0f;
-        float maxDistance = 1000.0f;
-        float radius = 1500.0f;
-        uint8_t column = 0;
-        uint8_t row = 0;
-        int32_t shortestMs = 0;
-        int32_t longestMs = 0;
-        uint32_t flags = 0;
-    };
-
-    uint32_t version = 2;
-    std::vector<Chunk> chunks;
-
-    void Add(uint32_t type, std::vector<uint8_t> data, uint32_t items = 2) {
-        chunks.push_back({type, items, std::move(data)});
-    }
-    std::vector<uint8_t> Build() const;
-
-    static std::vector<uint8_t> AmbientChunk(uint32_t music, const std::vector<Ambient>& sounds);
-    static std::vector<uint8_t> FogChunk(uint8_t weather, uint8_t fogOn, uint32_t colour, float start, float end);
-    // Names at 16 + stride * i (72 for scene scripts, 84 for weather).
-    static std::vector<uint8_t> NameChunk(const std::vector<std::string>& names, size_t stride);
-    static std::vector<uint8_t> SkyRecord(const std::string& dome, const std::array<std::string, 3>& layers,
-                                          const std::array<float, 3>& speeds, const std::string& glare, uint8_t flags);
+struct GroundCellSpec {
+    uint32_t eventId = 0;
+    int16_t height = 0;  // file units of 5 world units
+    uint32_t flags = 0;
 };
+// cells: width x height, row by row.
+std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std::vector<GroundCellSpec>& cells);
 
-// The sample map's environment: music 1, a bell near the player, blue fog, a
-// sky with three cloud layers.
-std::vector<uint8_t> SampleFieldEnvironment();
+struct RouteNodeSpec {
+    int32_t id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::vector<int32_t> links{};
+};
+std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeSpec>& nodes);
 
-// Records of the field's archives (tables, minimap pictures, textures, the
-// environment files).
-void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer);
-// Writes the terrain and sky model descriptions and their geometry below root.
-bool WriteFieldSampleModels(const std::string& root, std::string* error);
+struct TemplateSpec {
+    std::string name;
+    std::string model;
+    uint8_t width = 1;
+    uint8_t depth = 1;
+    float angle = 0.0f;
+    uint16_t reserved = 0;
+    int16_t offsetX = 0;
+    int16_t offsetZ = 0;
+    uint8_t originX = 0;
+    uint8_t originY = 0;
+    uint32_t flags = 0;
+    std::vector<uint8_t> maskBytes{};  // as stored (version 1 inverted by the reader)
+};
+std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateSpec>& templates);
+
+struct PlacementSpec {
+    int32_t id = 0;  // not stored by version 1
+    std::string templateName;
+    uint32_t slotCount = 1;
+    std::array<int32_t, 10> values{};
+    std::array<std::string, 10> names{};
+    uint32_t period = 0;
+    uint8_t cellX = 0;
+    uint8_t cellY = 0;
+    int8_t direction = 0;  // as stored
+    float height = 0.0f;
+};
+std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<PlacementSpec>& placements);
+
+struct FreeDispItemSpec {
+    std::array<float, 3> position{};
+    std::array<float, 4> rotation{0, 0, 0, 1};
+    std::array<float, 3> scale{1, 1, 1};
+    uint32_t flags = 0;
+};
+struct FreeDispGroupSpec {
+    std::string model;
+    std::vector<FreeDispItemSpec> items{};
+};
+// textMark: "MOFver1.0" / "MOFver2.0" in place of the version word.
+std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::vector<FreeDispGroupSpec>& groups);
+
+inline constexpr int32_t kSampleMapId = 10010000;
+inline constexpr uint16_t kSampleMapSide = 64;
+// The gate event id of the sample map's exit cell.
+inline constexpr uint32_t kSampleGateId = 10010001;
+
+// The sample map's grid and node graph.
+std::vector<uint8_t> SampleGroundGrid();
+std::vector<RouteNodeSpec> SampleRouteNodes();
+
+// Adds the sample map's files to the archive being written.
+void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer);
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include "tools/archive_writer.h"
 #include "tools/chara_samples.h"
 #include "tools/chara_select_samples.h"
+#include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/model_samples.h"
@@ -167,6 +168,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
         AddFieldSampleRecords(id, writer);
+        AddSampleFieldRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

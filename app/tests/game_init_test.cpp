@@ -18,6 +18,7 @@
 #include "chara/chara_tasks.h"
 #include "core/thread/frame_timer.h"
 #include "field/field_tasks.h"
+#include "field/world_node_manager.h"
 #include "media/sound_manager.h"
 #include "media/wmv_recorder.h"
 #include "platform/os/clock.h"
@@ -161,7 +162,7 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     desktop.ToolTip()->AddTool(&desktop, u"tip", &tipRect, 3800);
     GameStateFlags = 0x1 | 0x10;
     GetDeferredEventQueue().Post(1, nullptr, 0, 0);
-    CWorldNodeManager::SetRoute(true);
+    CWorldNodeManager::Instance().Route().push_back(WorldRouteStep{1, 1});
     AddWindow("CStatusWnd", window_order::kStatus);
     int resets = 0;
     GameWindowEntry lists;
@@ -184,7 +185,7 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     vanta::CCtrlDesktop::SetInstance(nullptr);
     EXPECT_EQ(GameStateFlags, 0u);
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
-    EXPECT_FALSE(CWorldNodeManager::HasRoute());
+    EXPECT_TRUE(CWorldNodeManager::Instance().Route().empty());
     EXPECT_EQ(resets, 1);
     // No session was logged in: the states stay.
     EXPECT_EQ(s.accountState, 3);

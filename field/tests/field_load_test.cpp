@@ -21,7 +21,7 @@
 #include "field/map_env_record.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
-#include "tools/field_samples.h"
+#include "tools/field_env_samples.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@
 #include "platform/gfx/d3d_constants.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
-#include "tools/field_samples.h"
+#include "tools/field_env_samples.h"
 #include "tools/texture_samples.h"
 
 namespace fs = std::filesystem;

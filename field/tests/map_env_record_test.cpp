@@ -12,7 +12,7 @@
 #include "field/ground_attribute.h"
 #include "field/weather.h"
 #include "platform/gfx/d3d_constants.h"
-#include "tools/field_samples.h"
+#include "tools/field_env_samples.h"
 
 namespace {
 

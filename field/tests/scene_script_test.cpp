@@ -243,8 +243,8 @@ TEST_F(SceneScriptTest, ModelMotionsFromAnimElementsAndEvents) {
 }
 
 TEST_F(SceneScriptTest, CellPositionsUseTheGroundGridAndTheGround) {
-    CGroundAttribute::SetGridSize(10, 8);
     const CGroundAttribute grid;
+    CGroundAttribute::SetGridSize(10, 8);  // the grid just made is the current one
     List().SetGroundAttribute(&grid);
     CHscRootObject& root = Load(R"(<ROOT><MODEL file="m"><POS type="cell" x="2.7" y="3"/></MODEL></ROOT>)");
     const CHscObject& model = *root.Children()[0];

@@ -1,0 +1,19 @@
+// Free display object files (".mof") fed arbitrary bytes.
+// fuzz-deps: field
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "field/free_disp_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> bytes(data, data + size);
+    FreeDispFile file;
+    file.Parse(bytes.data(), bytes.size(), false);
+    volatile float sum = 0.0f;
+    for (size_t g = 0; g < file.GroupCount(); ++g) {
+        const FreeDispGroup* group = file.GetGroup(g);
+        for (size_t i = 0; i < group->items.size(); ++i) sum = sum + group->GetItem(i)->scale.x;
+    }
+    return 0;
+}
