@@ -244,7 +244,7 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
         {data / "10010000.TXT", TerrainDescription()},
         {data / "model" / "field" / "10010000.mrb", bytes(TerrainMrb())},
         {data / "dome_sky00.txt",
-         PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.36, 0.56, 0.82, 1>", "<0.36, 0.56, 0.82, 1>")},
+         PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.08, 0.12, 0.2, 1>", "<0.2, 0.38, 0.7, 1>")},
         {data / "model" / "field" / "dome_sky00.mrb", bytes(DomeMrb())},
         {data / "dome_cloud00_01.txt", PlainDescription("model\\field\\dome_cloud00_01.mrb", "cloud",
                                                         "<0.92, 0.94, 0.97, 1>", "<0.85, 0.87, 0.9, 1>")},
