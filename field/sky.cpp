@@ -92,6 +92,16 @@ bool SkyMgr::LoadModels(const SkyRecord& source) {
     return true;
 }
 
+// The models of the record, or of the default sky for an empty dome name;
+// the record they came from is kept.
+bool SkyMgr::LoadAndStore(const SkyRecord& record) {
+    const SkyRecord source = record.dome.empty() ? SkyRecord::Default() : record;
+    if (!LoadModels(source)) return false;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    record_ = source;
+    return true;
+}
+
 bool SkyMgr::Setup(const SkyRecord& record) {
     Clear();
     if ((record.flags & SkyRecord::kSkyGiven) == 0) {
@@ -99,11 +109,7 @@ bool SkyMgr::Setup(const SkyRecord& record) {
         record_ = record;
         return true;
     }
-    const SkyRecord source = record.dome.empty() ? SkyRecord::Default() : record;
-    if (!LoadModels(source)) return false;
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    record_ = source;
-    return true;
+    return LoadAndStore(record);
 }
 
 void SkyMgr::Clear() {
@@ -152,13 +158,8 @@ void SkyMgr::Draw() {
 }
 
 bool SkyMgr::RestoreDeviceObjects() {
-    SkyRecord stored = GetRecord();
-    if ((stored.flags & SkyRecord::kSkyGiven) == 0) return true;
-    const SkyRecord source = stored.dome.empty() ? SkyRecord::Default() : stored;
-    if (!LoadModels(source)) return false;
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    record_ = source;
-    return true;
+    const SkyRecord stored = GetRecord();
+    return (stored.flags & SkyRecord::kSkyGiven) == 0 || LoadAndStore(stored);
 }
 
 bool SkyMgr::InvalidateDeviceObjects() {

@@ -61,6 +61,7 @@ public:
 
 private:
     bool LoadModels(const SkyRecord& source);
+    bool LoadAndStore(const SkyRecord& record);
     void ReleaseModels();
 
     mutable std::recursive_mutex mutex_;

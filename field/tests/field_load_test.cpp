@@ -15,7 +15,9 @@
 
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
+#include "field/tests/field_archives.h"
 #include "core/thread/lock_manager.h"
+#include "engine3d/tests/engine_fixture.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
@@ -38,10 +40,13 @@ std::ostream& operator<<(std::ostream& out, const Read& r) {
     return out << "{" << r.archive << ", " << r.name << ", " << r.found << "}";
 }
 
-class FieldLoadTest : public ::testing::Test {
+class FieldLoadTest : public engine_test::EngineTest {
 protected:
     FieldLoadTest() : base_("field_load") {
         LockManager::Create();
+        std::string error;
+        EXPECT_TRUE(tools::WriteFieldSampleModels(base_.root().string(), &error)) << error;
+        GetDeviceWrapper()->SetBasePath((base_.root() / "data").string());
         CFieldMap::Instance().Unload();
         CFieldMap::Instance().Create();
     }
@@ -59,12 +64,7 @@ protected:
         for (const auto& [archive, entries] : files) {
             tools::ArchiveWriter writer;
             for (const auto& [name, bytes] : entries) ASSERT_TRUE(writer.Add(name, std::span<const uint8_t>(bytes)));
-            const fs::path index = base_.root() / platform::NativePath(GetArchiveHeaderName(archive));
-            const fs::path records = base_.root() / platform::NativePath(GetArchiveDataName(archive));
-            fs::create_directories(index.parent_path());
-            fs::create_directories(records.parent_path());
-            ASSERT_TRUE(writer.Write(index.string(), records.string()));
-            ASSERT_TRUE(LoadArchiveIndex(archive));
+            ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), archive, writer));
         }
     }
     static std::vector<uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
@@ -203,12 +203,13 @@ TEST_F(FieldLoadTest, ChangeInTheMiddleAbandonsTheFirstLoad) {
     EXPECT_TRUE(map.IsDataLoaded());
 }
 
-// The main thread reads the field while the worker loads it: the flags it
-// polls and the octree it may pick through are safe to read at any time.
+// The main thread reads the field while the worker loads the sample map's
+// environment, sky and terrain: the flags it polls and the octree it may
+// pick through are safe to read at any time.
 TEST_F(FieldLoadTest, MainThreadReadsDuringALoad) {
-    WriteArchives({{107, {{"10020000.ese", tools::SampleFieldEnvironment()}}}});
+    WriteArchives({{107, {{"10010000.ese", tools::SampleFieldEnvironment()}}}});
     CFieldMap& map = CFieldMap::Instance();
-    map.SetMap(10020000, 255, 255, 0);
+    map.SetMap(10010000, 255, 255, 0);
     std::atomic<bool> done{false};
     std::thread worker([&] {
         map.LoadMap();
@@ -225,10 +226,13 @@ TEST_F(FieldLoadTest, MainThreadReadsDuringALoad) {
     }
     worker.join();
     EXPECT_TRUE(map.IsDataLoaded());
+    EXPECT_TRUE(map.GetGroundModel()->HasTerrain());
+    EXPECT_TRUE(map.GetSky().HasDome());
     EXPECT_GT(looks, 0);
     map.Unload();
     EXPECT_EQ(map.GetCurrentMapId(), 0);
     EXPECT_FALSE(map.IsDataLoaded());
+    EXPECT_FALSE(map.GetGroundModel()->HasTerrain());
 }
 
 }  // namespace

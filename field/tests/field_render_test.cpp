@@ -9,6 +9,7 @@
 #include "chara/chara_load_parser.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
+#include "field/tests/field_archives.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
@@ -46,12 +47,7 @@ protected:
                 const std::vector<uint8_t> small = tools::EncodeAtlas(2, 64, 64, {tools::AtlasPart{0, 0, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0x80)}});
                 writer.Add("m021.bmp", std::span<const uint8_t>(small));
             }
-            const fs::path index = base_.root() / platform::NativePath(GetArchiveHeaderName(id));
-            const fs::path records = base_.root() / platform::NativePath(GetArchiveDataName(id));
-            fs::create_directories(index.parent_path());
-            fs::create_directories(records.parent_path());
-            EXPECT_TRUE(writer.Write(index.string(), records.string()));
-            EXPECT_TRUE(LoadArchiveIndex(id));
+            EXPECT_TRUE(field_test::WriteTestArchive(base_.root(), id, writer));
         }
         GetMapTables().Clear();
         GetMapTables().LoadFromArchive();
