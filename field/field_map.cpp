@@ -86,12 +86,17 @@ std::string MapFileName(MapFile file, int32_t fileId) {
     return name;
 }
 
+CFieldMap::CFieldMap() {
+    CMapObjMngForCli::Set(&mapObjects_);
+    CFreeDispMngForCli::Set(&freeDisplay_);
+}
+
+CFieldMap::~CFieldMap() = default;
+
 CFieldMap& CFieldMap::Instance() {
     static CFieldMap map;
     return map;
 }
-
-CFieldMap::~CFieldMap() = default;
 
 void CFieldMap::SetReadObserver(ReadObserver observer) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -118,7 +123,9 @@ bool CFieldMap::ReadNamed(int32_t archive, const std::string& name, MapFile reco
         std::lock_guard<std::mutex> lock(mutex_);
         files_[static_cast<size_t>(record)] = FileRecord{name, size};
     }
-    return parse ? parse(std::span<const uint8_t>(GetReadBuffer(), size)) : true;
+    if (parse) return parse(std::span<const uint8_t>(GetReadBuffer(), size));
+    ParseFile(record, GetReadBuffer(), size);
+    return true;
 }
 
 bool CFieldMap::ReadFile(MapFile file, int32_t fileId, const Parser& parse) {
@@ -128,6 +135,17 @@ bool CFieldMap::ReadFile(MapFile file, int32_t fileId, const Parser& parse) {
 bool CFieldMap::ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId, const Parser& parse) {
     if (ReadFile(file, fileId, parse)) return true;
     return mapId % 1000 != 0 && ReadFile(file, MapThousandBase(fileId), parse);
+}
+
+void CFieldMap::ParseFile(MapFile file, const uint8_t* data, uint32_t size) {
+    switch (file) {
+        case MapFile::Ground: ground_.Parse(data, size); break;
+        case MapFile::Templates: mapObjects_.ParseTemplates(data, size, true); break;
+        case MapFile::Placements: mapObjects_.ParsePlacements(data, size, false); break;
+        case MapFile::FreeDisplay: freeDisplay_.LoadFromMemory(data, size, false); break;
+        case MapFile::RouteNodes: CNodeManager::Instance().LoadNodes(data, size); break;
+        default: break;
+    }
 }
 
 void CFieldMap::KeepWorldNumber(int32_t mapId) {
@@ -180,8 +198,6 @@ int32_t CFieldMap::Create() {
     }
     groundModel_->RestoreTargets();
     MapEnvRecord::Instance().CreateSoundControl();
-    GetMapTables().Clear();
-    GetMapTables().LoadFromArchive();
     ClearMapTables();
     LoadMapTables();
     return 0;
@@ -222,8 +238,8 @@ void CFieldMap::LoadGround(int32_t id, int32_t fileId) {
 void CFieldMap::LoadScreenBump(int32_t id, int32_t fileId) {
     scrBump_.Clear();
     ScreenBumpRow row;
-    if (!GetMapTables().FindScreenBumpRow(fileId, &row) && id % 1000 != 0) {
-        GetMapTables().FindScreenBumpRow(MapThousandBase(fileId), &row);
+    if (!tables_.FindScreenBumpRow(fileId, &row) && id % 1000 != 0) {
+        tables_.FindScreenBumpRow(MapThousandBase(fileId), &row);
     }
     scrBump_.Setup(row);
 }
@@ -244,6 +260,7 @@ bool CFieldMap::LoadMap() {
             WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
         },
         [&] {
+            mapObjects_.LoadTemplates("base.otl", false);
             ReadWithFallback(MapFile::Templates, id, fileId);
             WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
         },
@@ -258,9 +275,7 @@ bool CFieldMap::LoadMap() {
         [&] { ReadWithFallback(MapFile::EnvEffects, id, fileId); },
         [&] {
             CNodeManager::Instance().Clear();
-            ReadWithFallback(MapFile::RouteNodes, id, fileId, [](std::span<const uint8_t> bytes) {
-                return CNodeManager::Instance().LoadNodes(bytes.data(), bytes.size());
-            });
+            ReadWithFallback(MapFile::RouteNodes, id, fileId);
         },
         [&] { LoadScreenBump(id, fileId); },
     };
@@ -302,6 +317,9 @@ void CFieldMap::ReleaseLoaded() {
     scrBump_.Clear();
     skyFlag_.store(false);
     naviMesh_.Clear();
+    freeDisplay_.ClearAll();
+    mapObjects_.RemoveAll();
+    CNodeManager::Instance().Clear();
     std::lock_guard<std::mutex> lock(mutex_);
     pickOctree_.reset();
     for (size_t i = 1; i < files_.size(); ++i) files_[i] = FileRecord{};
@@ -320,6 +338,7 @@ void CFieldMap::Unload() {
     pictures_.ClearTileGrid();
     pictures_.ClearRoomGrid();
     ClearFiles();
+    mapObjects_.ClearTemplates();
     currentMap_.store(0);
     std::lock_guard<std::mutex> lock(mutex_);
     tileX_ = 255;
@@ -441,11 +460,13 @@ bool CFieldMap::LoadMapNameRows(const char* text, size_t size) {
 
 void CFieldMap::ClearMapTables() {
     std::lock_guard<std::mutex> lock(mutex_);
+    tables_.Clear();
     names_.clear();
     rows_.clear();
 }
 
 void CFieldMap::LoadMapTables() {
+    tables_.LoadFromArchive();
     LockKeeper_Load load;
     uint32_t size = 0;
     if (!ReadArchiveFileToBuffer(kTableArchive, "mapname.csv", &size)) return;

@@ -23,7 +23,10 @@
 
 class CGroundModelForCli;
 
+#include "field/free_disp_manager.h"
 #include "field/ground_attribute.h"
+#include "field/map_object_manager.h"
+#include "field/map_tables.h"
 #include "field/navigate_mesh.h"
 
 // The map kind of a map id (0..18, never 6): a pure function of the id.
@@ -50,6 +53,7 @@ std::string MapFileName(MapFile file, int32_t fileId);
 class CFieldMap {
 public:
     static CFieldMap& Instance();
+    CFieldMap();
     ~CFieldMap();
 
     // Field creation (the map task's start, main thread): the ground model
@@ -148,6 +152,12 @@ public:
     // The map's ground attribute grid and the navigation mesh built on it.
     CGroundAttrForCli& GroundAttr() { return ground_; }
     CNaviMeshForCli& NaviMesh() { return naviMesh_; }
+    // The map's objects and free display objects.
+    CMapObjMngForCli& MapObjects() { return mapObjects_; }
+    CFreeDispMngForCli& FreeDisplay() { return freeDisplay_; }
+    // The ambient, map type and screen bump tables.
+    CMapTables& Tables() { return tables_; }
+    const CMapTables& Tables() const { return tables_; }
     uint32_t LoadedFileSize(MapFile file) const;
 
 private:
@@ -175,11 +185,17 @@ private:
     // Stops a running load and waits until it is out (main thread).
     std::unique_lock<std::mutex> StopLoad();
     void ReleaseLoaded();
+    // Hands a file just read to its reader (under the Load and Container
+    // locks) when the step names no parser of its own.
+    void ParseFile(MapFile file, const uint8_t* data, uint32_t size);
     void KeepWorldNumber(int32_t mapId);
     void ClearFiles();
 
+    CMapTables tables_;
     CGroundAttrForCli ground_;
     CNaviMeshForCli naviMesh_{ground_};
+    CMapObjMngForCli mapObjects_;
+    CFreeDispMngForCli freeDisplay_;
     std::mutex loadMutex_;  // held by a running load
     std::atomic<uint32_t> generation_{0};
     std::atomic<bool> skyFlag_{false};

@@ -3,6 +3,7 @@
 #include "app/loading_task.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
+#include "app/ingame_utils.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
@@ -28,8 +29,9 @@ namespace {
 int32_t MapTaskInit(TaskNode*) { return CFieldMap::Instance().Create(); }
 
 // The field's share of each frame, once the map is loaded: the ground, the
-// sky, the environment and the scene scripts; the screen bump scrolls on
-// without a player too.
+// sky, the map objects and free display objects round the own player, the
+// environment and the scene scripts; the screen bump scrolls on without a
+// player too.
 int32_t MapTaskExec(TaskNode*) {
     if (!IsLoadingComplete()) return 0;
     CFieldMap& field = CFieldMap::Instance();
@@ -37,6 +39,15 @@ int32_t MapTaskExec(TaskNode*) {
     if (CGroundModelForCli* ground = field.GetGroundModel()) ground->Update(dt);
     if (CCharaMngForCli::GetMyPlayer() != nullptr) {
         if (field.GetSkyFlag()) field.GetSky().Update(dt);
+        const MapObjectView view = GameMapObjectView();
+        if (view.hasReference) {
+            int32_t x = 0, y = 0;
+            field.GroundAttr().WorldToCell(view.reference, &x, &y);
+            field.MapObjects().centreX = x;
+            field.MapObjects().centreY = y;
+            field.MapObjects().Update(dt, view);
+            field.FreeDisplay().Update(dt, view, GetRenderRange(2));
+        }
         MapEnvRecord::Instance().Tick(dt);
         HscScriptList::Instance().Tick(dt);
     }

@@ -45,37 +45,9 @@ bool HasMeshes(const dxModel& model) {
     return false;
 }
 
-// The map id the tint table is matched against: the thousand base on maps
-// of kinds 7, 8, 11, 17 and 18.
-int32_t TintMapId(int32_t mapId) {
-    const int32_t kind = MapKindOfId(mapId);
-    const bool base = kind == 7 || kind == 8 || kind == 11 || kind == 17 || kind == 18;
-    return base ? MapThousandBase(mapId) : mapId;
-}
-
-platform::gfx::ColorValue Scaled(const platform::gfx::ColorValue& c, float r, float g, float b) {
-    return {c.r * r, c.g * g, c.b * b, c.a};
-}
-
-// Every material colour of every level of detail times the factors.
-void ScaleMaterialColours(dxModel& model, float r, float g, float b) {
-    for (const auto& part : model.parts) {
-        for (auto& lod : part->lod) {
-            if (!lod) continue;
-            platform::gfx::Material& m = lod->material.material;
-            m.diffuse = Scaled(m.diffuse, r, g, b);
-            m.ambient = Scaled(m.ambient, r, g, b);
-            m.specular = Scaled(m.specular, r, g, b);
-            m.emissive = Scaled(m.emissive, r, g, b);
-        }
-    }
-}
-
 void ApplyTints(CShadowedModel& terrain) {
-    const int32_t key = TintMapId(CFieldMap::Instance().GetCurrentMapId());
-    for (const MapAmbientRow& row : GetMapTables().AmbientRows()) {
-        if (row.mapId == key) ScaleMaterialColours(terrain, row.red, row.green, row.blue);
-    }
+    const CFieldMap& field = CFieldMap::Instance();
+    field.Tables().ApplyAmbient(terrain, CMapTables::AmbientKey(field.GetCurrentMapId(), AmbientTarget::Ground));
 }
 
 Vector3 CurrentEye() { return GetMainCamera().GetViewRecord().position; }

@@ -34,7 +34,7 @@ struct MapObjectTemplate {
     uint8_t originX = 0;
     uint8_t originY = 0;
     uint32_t flags = 0;
-    std::bitset<kMaskBits> mask;  // bit k: row k / width, column k % width
+    std::bitset<kMaskBits> mask{};  // bit k: row k / width, column k % width
 
     // The model offset turned by the direction (unless flag 0x40).
     void RotateOffset(int32_t direction, float* x, float* z) const;

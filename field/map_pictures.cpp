@@ -1,6 +1,7 @@
 #include "field/map_pictures.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/archive/data_archive.h"
 #include "core/fs/read_buffer.h"
@@ -118,9 +119,10 @@ int32_t CMapPictures::SetTileEntry(int32_t x, int32_t y, int32_t mapId, int32_t 
     e.pictureIndex = static_cast<uint8_t>(pictureIndex);
     e.x = static_cast<uint8_t>(x);
     e.y = static_cast<uint8_t>(y);
-    const std::string name = GetMapTables().FindMapTypePicture(mapId, pictureIndex);
-    if (name.empty()) return 0;
-    e.texture = FindOrLoad(name);
+    const std::optional<std::string> name =
+        CFieldMap::Instance().Tables().FindMapTypePicture(mapId, static_cast<int8_t>(pictureIndex));
+    if (!name || name->empty()) return 0;
+    e.texture = FindOrLoad(*name);
     ApplyColourKey(e.texture);
     return 1;
 }
@@ -184,9 +186,10 @@ void CMapPictures::ReleaseDeviceObjects() {
 void CMapPictures::RestoreDeviceObjects() {
     for (TileEntry& e : tiles_) {
         if (e.mapId == 0) continue;
-        const std::string name = GetMapTables().FindMapTypePicture(e.mapId, e.pictureIndex);
-        if (name.empty()) continue;
-        e.texture = FindOrLoad(name);
+        const std::optional<std::string> name =
+            CFieldMap::Instance().Tables().FindMapTypePicture(e.mapId, static_cast<int8_t>(e.pictureIndex));
+        if (!name || name->empty()) continue;
+        e.texture = FindOrLoad(*name);
         ApplyColourKey(e.texture);
     }
     for (RoomEntry& e : rooms_) {

@@ -6,6 +6,7 @@
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/light.h"
+#include "app/ingame_utils.h"
 
 namespace {
 
@@ -40,10 +41,18 @@ void DrawMapTerrain() {
     ground->Draw();
 }
 
-// Map objects and free display objects join these passes with their
-// managers.
-void DrawMapObjects() {}
-void DrawMapObjectsTranslucent() {}
+void DrawMapObjects() {
+    CFieldMap& field = CFieldMap::Instance();
+    field.MapObjects().renderRange = GetRenderRange(2);
+    field.MapObjects().Draw();
+    field.FreeDisplay().Draw();
+}
+
+void DrawMapObjectsTranslucent() {
+    CFieldMap& field = CFieldMap::Instance();
+    field.MapObjects().DrawTranslucent();
+    field.FreeDisplay().DrawTranslucent();
+}
 void DrawMapObjectIcons() {}
 
 void CaptureScreenBump() { CFieldMap::Instance().GetScreenBump().Capture(); }

@@ -4,6 +4,9 @@
 // bump follows pass 8, before the 2D passes.
 #include <cstdint>
 
+// Sets the device fog from the map's environment (field/map_env_record.h).
+void ApplyMapFog();
+
 void DrawMapEffectsLayer(int32_t pass);  // passes 0 and 6: translucent ground
 void DrawMapTerrain();                   // pass 2: sky, shadow preparation, ground
 void DrawMapObjects();                   // pass 3

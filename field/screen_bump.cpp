@@ -131,8 +131,8 @@ void CScrBump::ReleaseDeviceObjects() {
 
 void CScrBump::UpdateScroll(float seconds) {
     if (!layout_.active) return;
-    scrollU_ += row_.uSpeed * seconds;
-    scrollV_ += row_.vSpeed * seconds;
+    scrollU_ += row_.scrollU * seconds;
+    scrollV_ += row_.scrollV * seconds;
     if (scrollU_ < -1.0f || scrollU_ > 1.0f) scrollU_ = 0.0f;
     if (scrollV_ < -1.0f || scrollV_ > 1.0f) scrollV_ = 0.0f;
 }

@@ -49,8 +49,7 @@ protected:
             }
             EXPECT_TRUE(field_test::WriteTestArchive(base_.root(), id, writer));
         }
-        GetMapTables().Clear();
-        GetMapTables().LoadFromArchive();
+        CFieldMap::Instance().ClearMapTables();
         CFieldMap::Instance().LoadMapTables();
         CCamera& camera = GetMainCamera();
         camera.Init();
@@ -66,7 +65,6 @@ protected:
         map.GetPictures().ClearRoomGrid();
         map.Unload();
         map.ClearMapTables();
-        GetMapTables().Clear();
         dxMHTexCache::Clear();
         CloseAllArchives();
         LockManager::Destroy();
@@ -244,8 +242,8 @@ TEST_F(FieldRenderTest, ScreenBumpScrollsCapturesAndDraws) {
     ScreenBumpRow row;
     bump.Setup(row);
     EXPECT_FALSE(bump.IsActive());
-    ASSERT_TRUE(GetMapTables().FindScreenBumpRow(10020000, &row));
-    row.uSpeed = 0.5f;
+    ASSERT_TRUE(CFieldMap::Instance().Tables().FindScreenBumpRow(10020000, &row));
+    row.scrollU = 0.5f;
     bump.Setup(row);
     ASSERT_TRUE(bump.IsActive());
     EXPECT_TRUE(bump.GetLayout().singleTarget);

@@ -1,0 +1,251 @@
+// Map objects on the ground grid: footprints, placement failures, registry
+// operations, then the frame's culling, range, fading and picking over box
+// models seen by a manual camera.
+#include "field/map_object_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine3d/game_model.h"
+#include "engine3d/tests/engine_fixture.h"
+#include "field/camera.h"
+#include "field/field_map.h"
+#include "field/free_disp_manager.h"
+#include "field/ground_attribute.h"
+#include "field/navigate_mesh.h"
+#include "tools/field_samples.h"
+
+namespace {
+
+// Every model is one part with a 100-unit collision box on the ground.
+void BoxModel(dxModel& model) {
+    model.AddPart("box");
+    dxOrientedBox box{};
+    box.centre = {0, 50, 0};
+    box.size = {100, 100, 100};
+    box.axis[0] = {1, 0, 0};
+    box.axis[1] = {0, 1, 0};
+    box.axis[2] = {0, 0, 1};
+    model.AddCollisionBox(box, 0);
+}
+
+class BoxObjects : public CMapObjMngForCli {
+public:
+    bool LoadModelDescription(const std::string& name, CVyrBaseModel& model) override {
+        ++loads;
+        if (name == "MISSING") return false;
+        BoxModel(model);
+        return true;
+    }
+    int32_t loads = 0;
+};
+
+class MapObjectTest : public engine_test::EngineTest {
+protected:
+    MapObjectTest() : mesh_(ground_) {
+        const std::vector<uint8_t> image = tools::BuildGroundGrid(
+            40, 40, std::vector<tools::GroundCellSpec>(1600, tools::GroundCellSpec{0, 0, kGroundWalkable}));
+        ground_.Parse(image.data(), image.size());
+        mesh_.BuildFromGround();
+        MapObjectTemplate t;
+        t.name = "wide";
+        t.modelName = "WIDE";
+        t.width = 3;
+        t.depth = 2;
+        t.originX = 1;
+        t.offsetX = 30;
+        t.offsetZ = -20;
+        objects_.Templates()["wide"] = t;
+        objects_.Templates()["box"] = MapObjectTemplate{.name = "box", .modelName = "BOX", .width = 1, .depth = 1};
+    }
+    CMapObject& Add(int32_t id, const char* templateName, int32_t x, int32_t y, int8_t direction = 0,
+                    int32_t value = 1) {
+        objects_.AddObject(id, templateName, 1, &value, nullptr, x, y, 0, direction, 0.0f);
+        return *objects_.Find(id);
+    }
+    // A manual camera at the eye looking at the target.
+    MapObjectView Look(const Vector3& eye, const Vector3& target) {
+        camera_.SetMode(kCameraModeManual);
+        camera_.SetViewport(640, 480);
+        camera_.SetEyePosition(eye);
+        camera_.SetOrientation(LookAtOrientation(eye, target, {0, 1, 0}));
+        camera_.SetTarget(target);
+        camera_.Update();
+        MapObjectView view;
+        view.camera = &camera_;
+        view.hasReference = true;
+        view.reference = target;
+        return view;
+    }
+
+    // The field map first: the grid and mesh made after it are the current ones.
+    CFieldMap& field_ = CFieldMap::Instance();
+    CGroundAttrForCli ground_;
+    CNaviMeshForCli mesh_;
+    BoxObjects objects_;
+    CCamera camera_;
+};
+
+TEST_F(MapObjectTest, FootprintsByDirection) {
+    struct Case {
+        int8_t direction;
+        CellRect rect;
+    };
+    const Case cases[] = {{0, {9, 10, 11, 11}}, {2, {9, 9, 10, 11}}, {4, {9, 9, 11, 10}}, {6, {10, 9, 11, 11}}};
+    const MapObjectTemplate& t = objects_.Templates()["wide"];
+    for (const Case& c : cases) {
+        const CellRect r = t.FootprintRect(10, 10, c.direction);
+        EXPECT_EQ(r.left, c.rect.left) << int{c.direction};
+        EXPECT_EQ(r.top, c.rect.top) << int{c.direction};
+        EXPECT_EQ(r.right, c.rect.right) << int{c.direction};
+        EXPECT_EQ(r.bottom, c.rect.bottom) << int{c.direction};
+        CMapObject& o = Add(7, "wide", 10, 10, c.direction);
+        int32_t marked = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) marked += ground_.GetCell(x, y)->objectId == 7u;
+        }
+        EXPECT_EQ(marked, 6);
+        EXPECT_EQ(ground_.GetCell(c.rect.left, c.rect.top)->objectId, 7u);
+        EXPECT_FALSE(ground_.IsWalkable(c.rect.left, c.rect.top, true));  // empty mask: code 0
+        EXPECT_TRUE(o.model != nullptr && !o.model->parts.empty());
+        objects_.RemoveObject(7);
+        EXPECT_TRUE(ground_.IsWalkable(c.rect.left, c.rect.top, true));
+    }
+    // Flag 0x40: one rectangle for every direction and unturned offsets.
+    MapObjectTemplate& fixed = objects_.Templates()["wide"];
+    fixed.flags = kTemplateNoRotate;
+    const CellRect r = fixed.FootprintRect(10, 10, 6);
+    EXPECT_EQ(r.left, 9);
+    EXPECT_EQ(r.bottom, 11);
+}
+
+TEST_F(MapObjectTest, OffsetsTurnWithTheDirection) {
+    CMapObject& o = Add(3, "wide", 10, 10, 2);
+    const Vector3 centre = ground_.CellToWorld(10, 10);
+    EXPECT_FLOAT_EQ(o.model->local.position.x, centre.x - 20.0f);
+    EXPECT_FLOAT_EQ(o.model->local.position.z, centre.z - 30.0f);
+}
+
+TEST_F(MapObjectTest, FailedPlacementsStayRegisteredWithoutMarks) {
+    CMapObject& edge = Add(1, "wide", 39, 39);  // the footprint leaves the grid
+    EXPECT_TRUE(edge.model->parts.empty());
+    EXPECT_EQ(ground_.GetCell(38, 39)->objectId, 0u);
+    EXPECT_EQ(objects_.Find(1), &edge);
+    objects_.Templates()["gone"] = MapObjectTemplate{.name = "gone", .modelName = "MISSING", .width = 1, .depth = 1};
+    CMapObject& missing = Add(2, "gone", 5, 5);
+    EXPECT_TRUE(missing.model->parts.empty());
+    Add(4, "nosuchtemplate", 6, 6);
+    EXPECT_NE(objects_.Find(4), nullptr);
+    objects_.PlaceAgain(99);  // absent: nothing
+    // A new object from the server: slot 0 carries the value, slots 1..9 none.
+    CMapObject& served = Add(5, "box", 8, 8, 0, 42);
+    EXPECT_EQ(served.GetSlotValue(0), 42);
+    EXPECT_EQ(*served.GetSlotName(0), "");
+    EXPECT_EQ(served.GetSlotValue(1), 0);
+    // Templates loaded without keep drop every object.
+    const std::vector<uint8_t> otl = tools::BuildTemplates(3, {});
+    EXPECT_TRUE(objects_.ParseTemplates(otl.data(), otl.size(), false));
+    EXPECT_TRUE(objects_.Objects().empty());
+    EXPECT_EQ(ground_.GetCell(8, 8)->objectId, 0u);
+}
+
+TEST_F(MapObjectTest, CullingRangeFadingAndPicking) {
+    // A row of boxes along +z from the camera target at cell (20, 20).
+    for (int32_t i = 0; i < 8; ++i) Add(100 + i, "box", 20, 20 - 2 * i);
+    Add(200, "box", 20, 39);  // behind the camera
+    const Vector3 target = ground_.CellToWorld(20, 20);
+    MapObjectView view = Look(target + Vector3{0, 300, -1500}, target);
+    objects_.renderRange = 10;  // 1000 units from the target
+    objects_.Update(0.016f, view);
+    int32_t shown = 0;
+    for (const CMapObject* o : objects_.Visible()) {
+        EXPECT_NE(o->id, 200);
+        shown += o->visible;
+    }
+    // Cells 0, 2, 4, 6, 8 and 10 rows away lie within 1000 units.
+    EXPECT_EQ(shown, 6);
+    // The target on row 10, the eye above row 15: the ray from the target to
+    // the eye crosses box 104 (row 12) and rises above box 103 (row 14).
+    const Vector3 far = ground_.CellToWorld(20, 10);
+    view = Look(far + Vector3{0, 150, -500}, far);
+    objects_.renderRange = 30;
+    objects_.Update(0.016f, view);
+    const CMapObject* between = objects_.Find(104);  // row 12, between the eye and the target (row 10)
+    EXPECT_EQ(between->faded, 1);
+    EXPECT_EQ(objects_.Find(105)->faded, 1);  // the target lies inside box 105
+    EXPECT_EQ(objects_.Find(103)->faded, 0);
+    objects_.Draw();
+    EXPECT_EQ(objects_.TranslucentCount(), 2u);
+    objects_.DrawTranslucent();
+    EXPECT_EQ(objects_.TranslucentCount(), 0u);
+    // Picking straight down onto box 103, in view in front of the eye.
+    const Vector3 above = ground_.CellToWorld(20, 14) + Vector3{0, 500, 0};
+    CMapObject* picked = objects_.PickObject(Vector3{0, -1, 0}, above, view);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->id, 103);
+    // A state whose slot value is 0 cannot be picked.
+    objects_.Find(103)->SetSlotValue(0, 0);
+    EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), nullptr);
+}
+
+TEST_F(MapObjectTest, RopesOfOthersAreNotPickedWhileTheOptionIsSet) {
+    objects_.Templates()["fg_rope_01"] = MapObjectTemplate{.name = "fg_rope_01", .modelName = "ROPE", .width = 1, .depth = 1};
+    CMapObject& rope = Add(1, "fg_rope_01", 20, 20);
+    rope.ownerId = 55;
+    const Vector3 target = ground_.CellToWorld(20, 20);
+    MapObjectView view = Look(target + Vector3{0, 300, -800}, target);
+    objects_.renderRange = 30;
+    objects_.Update(0.0f, view);
+    view.ropeOwnerOnly = true;
+    view.myCharacterId = 7;
+    const Vector3 above = target + Vector3{0, 500, 0};
+    EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), nullptr);
+    view.myCharacterId = 55;
+    EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), &rope);
+    view.ropesHidden = true;  // the hiding rule does not apply to picking
+    EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), &rope);
+}
+
+TEST_F(MapObjectTest, StatesAnimateOnTheSharedClock) {
+    CMapObject& o = Add(1, "box", 20, 20);
+    o.SetSlotCount(3);
+    o.SetPeriod(100);
+    CMapObject::StateClock() = 250.0f;
+    o.AnimateStates();
+    EXPECT_EQ(o.GetStateIndex(), 2u);
+    CMapObject::StateClock() = 350.0f;
+    o.AnimateStates();
+    EXPECT_EQ(o.GetStateIndex(), 0u);
+}
+
+TEST_F(MapObjectTest, FreeDisplayObjectsGetIdsAndLoadWhenSeen) {
+    CFreeDispMngForCli::SetModelLoader([](const std::string& file, CVyrBaseModel& model) {
+        if (file == "BROKEN.TXT") return false;
+        BoxModel(model);
+        return true;
+    });
+    CFreeDispMngForCli free;
+    tools::FreeDispItemSpec near{};
+    tools::FreeDispItemSpec deferred{};
+    deferred.position = {0, 0, 5000};
+    deferred.flags = 1;
+    const std::vector<uint8_t> mof = tools::BuildFreeDisp(
+        3, false, {{"TREE", {near, near, near}}, {"", {near}}, {"BROKEN", {near, deferred}}});
+    ASSERT_TRUE(free.LoadFromMemory(mof.data(), mof.size(), false));
+    EXPECT_EQ(free.Count(), 5u);
+    ASSERT_NE(free.Find(100000), nullptr);
+    EXPECT_EQ(free.Find(100003)->name, "BROKEN");
+    EXPECT_EQ(free.Find(100005), nullptr);
+    MapObjectView view = Look(Vector3{0, 300, -1500}, Vector3{0, 0, 0});
+    free.Update(0.0f, view, 30);
+    EXPECT_FALSE(free.Find(100000)->model.parts.empty());
+    EXPECT_TRUE(free.Find(100003)->model.parts.empty());  // failed: not drawn, tried again
+    EXPECT_EQ(free.Visible().count("TREE"), 3u);
+    const std::vector<uint8_t> bad = {9, 0, 0, 0};
+    EXPECT_FALSE(free.LoadFromMemory(bad.data(), bad.size(), false));
+    EXPECT_EQ(free.Count(), 0u);
+    CFreeDispMngForCli::SetModelLoader(nullptr);
+}
+
+}  // namespace
