@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/device_resource_owners.h"
 #include "core/archive/data_archive.h"
 #include "core/csv/csv_parser.h"
 #include "core/fs/code_page.h"
@@ -197,6 +198,8 @@ int32_t CFieldMap::Create() {
         SetGroundModelInstance(groundModel_.get());
     }
     groundModel_->RestoreTargets();
+    SetDeviceResourceHooks(DeviceResourceOwner::kFieldMap,
+                           {[this] { ReleaseDeviceObjects(); }, [this] { RestoreDeviceObjects(); }});
     MapEnvRecord::Instance().CreateSoundControl();
     ClearMapTables();
     LoadMapTables();

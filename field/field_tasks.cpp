@@ -74,7 +74,7 @@ TaskNode* CreateMapTask(TaskNode* parent) {
 void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
 int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
 void ResetFieldMap() {
-    HscScriptList::Instance().Clear();
+    CFieldMap::Instance().Unload();
     ++State().mapResets;
 }
 int32_t GetFieldMapResets() { return State().mapResets; }

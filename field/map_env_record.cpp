@@ -244,8 +244,20 @@ bool MapEnvRecord::Reload(Bytes data, int32_t part) {
     return true;
 }
 
+// The controller, unless the sound manager that made it has let it go (its
+// release at shutdown or a sound device change).
+CCtrl_SndSE* MapEnvRecord::LiveControl() {
+    if (seControl_ == nullptr || !fromManager_) return seControl_;
+    for (const auto& [number, control] : CMgr_3DSound::GetInstance().GetControllers()) {
+        if (control.get() == seControl_) return seControl_;
+    }
+    seControl_ = nullptr;
+    fromManager_ = false;
+    return nullptr;
+}
+
 void MapEnvRecord::ReleaseAmbient() {
-    if (seControl_ != nullptr) seControl_->ReleaseAll();
+    if (CCtrl_SndSE* control = LiveControl()) control->ReleaseAll();
     for (AmbientSound& s : ambient_) s.handle = 0;
 }
 
@@ -261,10 +273,15 @@ void MapEnvRecord::Reset() {
 }
 
 void MapEnvRecord::CreateSoundControl() {
-    if (seControl_ == nullptr) seControl_ = CMgr_3DSound::GetInstance().CreateSEControl();
+    if (LiveControl() != nullptr) return;
+    seControl_ = CMgr_3DSound::GetInstance().CreateSEControl();
+    fromManager_ = seControl_ != nullptr;
 }
 
-void MapEnvRecord::SetSoundControl(CCtrl_SndSE* control) { seControl_ = control; }
+void MapEnvRecord::SetSoundControl(CCtrl_SndSE* control) {
+    seControl_ = control;
+    fromManager_ = false;
+}
 
 // The main thread's share of the last load: the old ambient instances go and
 // the new list takes their place; the weather and scene scripts start.
@@ -349,7 +366,10 @@ void MapEnvRecord::RepeatAmbient(AmbientSound& s) {
 }
 
 void MapEnvRecord::UpdateAmbient(const Vector3& listener) {
-    if (seControl_ == nullptr) return;
+    if (LiveControl() == nullptr) {
+        for (AmbientSound& s : ambient_) s.handle = 0;
+        return;
+    }
     const bool soundOn = IsSoundEffectOn();
     for (AmbientSound& s : ambient_) {
         const float d = Length(s.position - listener);

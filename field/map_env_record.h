@@ -115,7 +115,7 @@ public:
     void Reset();
     void CreateSoundControl();
     void SetSoundControl(CCtrl_SndSE* control);
-    CCtrl_SndSE* GetSoundControl() const { return seControl_; }
+    CCtrl_SndSE* GetSoundControl() { return LiveControl(); }
 
     // Per frame on the main thread: the pending work of the last load, the
     // music once loading is over, then the ambient sounds round the player.
@@ -141,6 +141,7 @@ private:
         bool clearGlare = false;
         std::string glareTable;
     };
+    CCtrl_SndSE* LiveControl();
     void ApplyPending();
     void ReleaseAmbient();
     void StartAmbient(AmbientSound& sound);
@@ -152,6 +153,7 @@ private:
     bool bgmPending_ = false;
     Pending pending_;
     CCtrl_SndSE* seControl_ = nullptr;
+    bool fromManager_ = false;  // made by the sound manager, which owns it
     std::vector<AmbientSound> ambient_;  // main thread only
 };
 
