@@ -33,9 +33,11 @@ int32_t MapTaskInit(TaskNode*) { return CFieldMap::Instance().Create(); }
 // environment and the scene scripts; the screen bump scrolls on without a
 // player too.
 int32_t MapTaskExec(TaskNode*) {
-    if (!IsLoadingComplete()) return 0;
     CFieldMap& field = CFieldMap::Instance();
     const float dt = GetFrameDeltaTime();
+    // While the loading job fills the map, the map is not the main thread's.
+    if (!IsLoadingComplete() || !field.IsDataLoaded()) return 0;
+    field.GetScreenBump().UpdateScroll(dt);
     if (CGroundModelForCli* ground = field.GetGroundModel()) ground->Update(dt);
     if (CCharaMngForCli::GetMyPlayer() != nullptr) {
         if (field.GetSkyFlag()) field.GetSky().Update(dt);
@@ -51,15 +53,17 @@ int32_t MapTaskExec(TaskNode*) {
         MapEnvRecord::Instance().Tick(dt);
         HscScriptList::Instance().Tick(dt);
     }
-    field.GetScreenBump().UpdateScroll(dt);
     return 0;
 }
 
-// The sky and the picking octree go with the task; the scripts' models let
-// their device resources go before the device does.
+// The sky and the picking octree go with the task; the scripts' and the map
+// objects' models let their device resources go before the device does.
 void MapTaskKill(TaskNode*) {
-    CFieldMap::Instance().GetSky().Clear();
+    CFieldMap& field = CFieldMap::Instance();
+    field.GetSky().Clear();
     HscScriptList::Instance().Clear();
+    field.FreeDisplay().ClearAll();
+    field.MapObjects().RemoveAll();
 }
 
 }  // namespace

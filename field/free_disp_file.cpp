@@ -19,10 +19,12 @@ void ReadItem(LeCursor& in, int32_t version, FreeDispItem& item) {
                        &item.rotation.y, &item.rotation.z, &item.rotation.w, &item.scale.x,
                        &item.scale.y,    &item.scale.z};
     const size_t floats = version == 1 ? 7 : 10;
-    for (size_t i = 0; i < floats; ++i) {
-        if (!in.F32(fields[i])) return;
-    }
-    if (version == 3) in.U32(&item.flags);
+    bool whole = true;
+    for (size_t i = 0; i < floats && whole; ++i) whole = in.F32(fields[i]);
+    if (whole && version == 3) whole = in.U32(&item.flags);
+    // A field cut by the end of the data ends the data: the bytes left
+    // before it are no further item.
+    if (!whole) in.Seek(in.Size());
 }
 
 }  // namespace

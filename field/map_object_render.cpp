@@ -137,6 +137,7 @@ void ScaleMaterialColours(dxModel& model, float a, float r, float g, float b) {
 
 void SetMaterialAlpha(dxModel& model, float alpha) {
     for (const auto& part : model.parts) {
+        part->alpha = alpha;  // the draw writes it into the material
         for (uint32_t l = 0; l < kModelLodSlots; ++l) {
             if (dxModelLod* lod = part->Lod(l)) lod->material.material.diffuse.a = alpha;
         }

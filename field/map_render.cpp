@@ -7,6 +7,7 @@
 #include "field/ground_model.h"
 #include "field/light.h"
 #include "app/ingame_utils.h"
+#include "app/loading_task.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void DrawMapTerrain() {
 
 void DrawMapObjects() {
     CFieldMap& field = CFieldMap::Instance();
+    if (!field.IsDataLoaded()) return;  // the loading job is filling them
     field.MapObjects().renderRange = GetRenderRange(2);
     field.MapObjects().Draw();
     field.FreeDisplay().Draw();
@@ -50,10 +52,23 @@ void DrawMapObjects() {
 
 void DrawMapObjectsTranslucent() {
     CFieldMap& field = CFieldMap::Instance();
+    if (!field.IsDataLoaded()) return;
     field.MapObjects().DrawTranslucent();
     field.FreeDisplay().DrawTranslucent();
 }
 void DrawMapObjectIcons() {}
 
-void CaptureScreenBump() { CFieldMap::Instance().GetScreenBump().Capture(); }
-void DrawScreenBump() { CFieldMap::Instance().GetScreenBump().Draw(); }
+namespace {
+
+// The loading job sets the bump up: it is drawn only once the map is loaded.
+bool ScreenBumpReady() { return IsLoadingComplete() && CFieldMap::Instance().IsDataLoaded(); }
+
+}  // namespace
+
+void CaptureScreenBump() {
+    if (ScreenBumpReady()) CFieldMap::Instance().GetScreenBump().Capture();
+}
+
+void DrawScreenBump() {
+    if (ScreenBumpReady()) CFieldMap::Instance().GetScreenBump().Draw();
+}

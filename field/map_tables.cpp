@@ -109,6 +109,8 @@ bool CMapTables::LoadScreenBumpTable(const char* text, size_t size) {
 }
 
 void CMapTables::LoadFromArchive() {
+    // Read once per start of the map task; a second start reads them afresh.
+    Clear();
     ReadTable("aftermapambient.csv", [this](const char* t, size_t n) { LoadAfterMapAmbient(t, n); });
     ReadTable("it_maptype.csv", [this](const char* t, size_t n) { LoadMapTypes(t, n); });
     ReadTable("usescrbump.csv", [this](const char* t, size_t n) { LoadScreenBumpTable(t, n); });

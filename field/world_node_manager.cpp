@@ -184,7 +184,7 @@ bool CWorldNodeManager::Expand(const std::vector<Link>& startLinks, const std::v
     return false;
 }
 
-void CWorldNodeManager::Shorten(WorldRoute& route) const {
+void CWorldNodeManager::ShortenRoute(WorldRoute& route) {
     bool remembered = false;
     int32_t node = 0;
     for (auto it = route.begin(); it != route.end();) {
@@ -224,7 +224,7 @@ bool CWorldNodeManager::SearchWorldRoute(const RouteCell& start, int32_t targetM
         if (!scratch.empty()) startLinks.push_back(Link{candidate->nodeId, length});
     }
     Expand(startLinks, goals, route, cost);
-    Shorten(route);
+    ShortenRoute(route);
     return true;
 }
 
@@ -287,7 +287,7 @@ bool CWorldNodeManager::WorldDetour(const RouteCell& startNodeCell, const RouteC
         ShowRouteSearchError("GAME_ROUTESEARCH_ERROR0");
         return false;
     }
-    Shorten(route_);
+    ShortenRoute(route_);
     if (const MapExit* exit = FindExit(route_.front().nodeId)) {
         nodes.FindPath(path, startNodeCell, RouteCell{exit->x, exit->y}, true, false, nullptr, false);
         if (!path.empty()) {

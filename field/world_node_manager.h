@@ -66,6 +66,9 @@ public:
     void FollowTargetNpc(int32_t npcId);
     void StartTrace();
     static int32_t RouteLength(const WorldRoute& route);
+    // One pass from the front: an entry goes when the last entry kept links
+    // straight to the entry after it; the first and last entries stay.
+    static void ShortenRoute(WorldRoute& route);
     // Effects 4552, 4553, 4554 for types 0 (started), 1 (ended), 2 (stopped).
     void PlayOwnCharaMarkerEffect(int32_t type);
 
@@ -95,7 +98,6 @@ private:
     };
     bool Expand(const std::vector<Link>& startLinks, const std::vector<Goal>& goals, WorldRoute& route,
                 int32_t* cost) const;
-    void Shorten(WorldRoute& route) const;
     std::vector<const WorldMapNodeRecord*> ExitCandidates() const;
     void Refresh();
 

@@ -7,7 +7,10 @@
 #include <span>
 
 #include "tools/archive_writer.h"
+#include "tools/chara_samples.h"
 #include "tools/le_bytes.h"
+#include "tools/mrb_builder.h"
+#include "tools/texture_samples.h"
 
 namespace tools {
 
@@ -209,6 +212,7 @@ constexpr ArchiveId kPlacementArchive = 103;
 constexpr ArchiveId kTemplateArchive = 104;
 constexpr ArchiveId kFreeDispArchive = 105;
 constexpr ArchiveId kNodeArchive = 108;
+constexpr ArchiveId kSwapTextureArchive = 26;
 constexpr int32_t kWallColumn = 32;
 constexpr int32_t kWallTop = 8;
 constexpr int32_t kWallBottom = 55;
@@ -233,7 +237,7 @@ std::vector<TemplateSpec> MapTemplates() {
     TemplateSpec post{.name = "smp_post", .model = "SMP_POST", .offsetX = 20, .offsetZ = -10};
     TemplateSpec lamp{.name = "smp_lamp", .model = "SMP_LAMP", .flags = 0x100};
     TemplateSpec sign{.name = "smp_sign", .model = "SMP_SIGN", .width = 3, .depth = 1, .originX = 1, .flags = 0x80};
-    sign.maskBytes = {0x05};  // the middle cell stays walkable
+    sign.maskBytes = {0x05};  // the two end cells stay walkable, the post between them blocks
     return {post, lamp, sign};
 }
 
@@ -266,6 +270,58 @@ void AddBytes(ArchiveWriter& writer, const std::string& name, const std::vector<
     writer.Add(name, std::span<const uint8_t>(bytes));
 }
 
+// A sample model: a box of the size on the ground, one colour, with a
+// collision box around it; drawn through the sample characters' context.
+struct SampleModel {
+    const char* name;
+    std::array<float, 3> size;
+    CharaDescColour colour;
+};
+
+constexpr SampleModel kSampleModels[] = {
+    {"SMP_CRATE", {160, 80, 160}, {0.6f, 0.4f, 0.2f, 1.0f}},
+    {"SMP_POST", {30, 220, 30}, {0.5f, 0.5f, 0.55f, 1.0f}},
+    {"SMP_LAMP", {40, 260, 40}, {0.9f, 0.85f, 0.3f, 1.0f}},
+    {"SMP_SIGN", {280, 120, 20}, {0.3f, 0.5f, 0.8f, 1.0f}},
+    {"SMP_TREE", {120, 400, 120}, {0.2f, 0.6f, 0.25f, 1.0f}},
+};
+
+std::vector<uint8_t> SampleModelGeometry(const SampleModel& m) {
+    MrbBuilder b;
+    b.chunks.push_back(MrbBuilder::SkeletonChunk({MrbBuilder::Bone{"root"}}));
+    MrbBuilder::Mesh mesh;
+    mesh.name = "body";
+    mesh.boneNames = {"root"};
+    mesh.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float hx = m.size[0] / 2, hz = m.size[2] / 2;
+    MrbBuilder::AddBox(mesh, {-hx, 0, -hz}, {hx, m.size[1], hz}, 0);
+    b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
+    MrbBuilder::Box box;
+    box.centre = {0, m.size[1] / 2, 0};
+    box.size = m.size;
+    b.chunks.push_back(MrbBuilder::BoxChunk({box}));
+    return b.Build();
+}
+
+std::vector<uint8_t> SampleModelDescription(const SampleModel& m) {
+    CharaDescRecord record;
+    record.contextKind = 3;  // the sample characters' unlit context
+    record.model = std::string(m.name) + ".MRB";
+    CharaDescEntry entry;
+    entry.mesh = "body";
+    entry.diffuse = m.colour;
+    entry.ambient = m.colour;
+    record.entries.push_back(entry);
+    return WriteCharaDescRecord(record);
+}
+
+// A 4 x 4 swap texture of one colour (A8R8G8B8 atlas of one part).
+std::vector<uint8_t> SwapTexture(uint32_t argb) {
+    AtlasPart part{0, 0, 4, 4, {}};
+    for (int i = 0; i < 16; ++i) Put32(part.data, argb);
+    return EncodeAtlas(2, 4, 4, {part});
+}
+
 }  // namespace
 
 std::vector<uint8_t> SampleGroundGrid() {
@@ -294,7 +350,14 @@ std::vector<RouteNodeSpec> SampleRouteNodes() {
 
 void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer) {
     const int32_t variant1 = kSampleMapId + 1, variant2 = kSampleMapId + 2;
-    if (id == kGroundArchive) {
+    if (id == kCharaDescArchive) {
+        for (const SampleModel& m : kSampleModels) AddBytes(writer, std::string(m.name) + ".TXT", SampleModelDescription(m));
+    } else if (id == kCharaGeometryArchive) {
+        for (const SampleModel& m : kSampleModels) AddBytes(writer, std::string(m.name) + ".MRB", SampleModelGeometry(m));
+    } else if (id == kSwapTextureArchive) {
+        AddBytes(writer, "SMP_LAMP_ON.PTA", SwapTexture(0xFFFFF080u));
+        AddBytes(writer, "SMP_LAMP_OFF.PTA", SwapTexture(0xFF404040u));
+    } else if (id == kGroundArchive) {
         AddBytes(writer, FileName(kSampleMapId, "map"), SampleGroundGrid());
     } else if (id == kNodeArchive) {
         AddBytes(writer, FileName(kSampleMapId, "node"), BuildRouteNodes(SampleRouteNodes()));

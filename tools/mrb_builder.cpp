@@ -244,10 +244,8 @@ MrbBuilder MrbBuilder::SkinnedTriangle(float scale) {
     return b;
 }
 
-namespace {
-
 // A closed box from lo to hi, every corner on one bone, appended to the mesh.
-void AddBox(MrbBuilder::Mesh& mesh, std::array<float, 3> lo, std::array<float, 3> hi, uint8_t bone) {
+void MrbBuilder::AddBox(MrbBuilder::Mesh& mesh, std::array<float, 3> lo, std::array<float, 3> hi, uint8_t bone) {
     const auto first = static_cast<uint16_t>(mesh.positions.size());
     for (int i = 0; i < 8; ++i)
         mesh.positions.push_back({i & 1 ? hi[0] : lo[0], i & 2 ? hi[1] : lo[1], i & 4 ? hi[2] : lo[2]});
@@ -274,8 +272,6 @@ void AddBox(MrbBuilder::Mesh& mesh, std::array<float, 3> lo, std::array<float, 3
         mesh.uvIndices.push_back({0, 2, 3});
     }
 }
-
-}  // namespace
 
 MrbBuilder MrbBuilder::SkinnedFigure() {
     MrbBuilder b;

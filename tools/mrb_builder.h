@@ -72,6 +72,8 @@ struct MrbBuilder {
         uint32_t tag = 0;
     };
 
+    // A closed box from lo to hi on one bone, appended to the mesh.
+    static void AddBox(Mesh& mesh, std::array<float, 3> lo, std::array<float, 3> hi, uint8_t bone);
     static Chunk MeshChunk(const Mesh& mesh);
     static Chunk SkeletonChunk(const std::vector<Bone>& bones);
     static Chunk MotionChunk(const Motion& motion);

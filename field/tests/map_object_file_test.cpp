@@ -265,6 +265,14 @@ TEST(FreeDispFileTest, BadVersionsNamesAndCounts) {
     ASSERT_TRUE(file.Parse(many.data(), many.size(), false));
     EXPECT_EQ(file.GetGroup(0)->items.size(), 1u);
     EXPECT_EQ(file.GetGroup(0)->declaredCount, 0x7F000001);
+    // Two bytes after the last whole item make one more cut item, not an
+    // endless run of them.
+    std::vector<uint8_t> tail = tools::BuildFreeDisp(1, false, {{"tree", {tools::FreeDispItemSpec{}}}});
+    tail[4 + 4 + 5 + 3] = 0x7F;
+    tail.push_back(0);
+    tail.push_back(0);
+    ASSERT_TRUE(file.Parse(tail.data(), tail.size(), false));
+    EXPECT_EQ(file.GetGroup(0)->items.size(), 2u);
     // A cut item keeps the defaults of the fields it lost.
     std::vector<uint8_t> cut = tools::BuildFreeDisp(2, false, {{"tree", {tools::FreeDispItemSpec{}}}});
     cut.resize(cut.size() - 8);

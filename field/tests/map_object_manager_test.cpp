@@ -207,6 +207,25 @@ TEST_F(MapObjectTest, RopesOfOthersAreNotPickedWhileTheOptionIsSet) {
     EXPECT_EQ(objects_.PickObject(Vector3{0, -1, 0}, above, view), &rope);
 }
 
+TEST_F(MapObjectTest, MeshCellsAreDrawnAsQuads) {
+    mesh_.DrawCell(3, 4, 0x80FF0000u, true, true);
+    mesh_.DrawCell(3, 4, 0xFF00FF00u, false, false);
+    mesh_.DrawCell(0, 40, 0xFF00FF00u, true, true);  // below the last row: nothing
+    const auto draws = CallsNamed("DrawIndexedPrimitiveUP");
+    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_EQ(draws[0].vertices.size(), 4u * 16u);
+    // The top-left corner of cell (3, 4) at x = (6 - 40) x 50, z = (40 - 8) x 50.
+    EXPECT_FLOAT_EQ(Float(draws[0].vertices, 0), -1700.0f);
+    EXPECT_FLOAT_EQ(Float(draws[0].vertices, 8), 1600.0f);
+    EXPECT_EQ(Word(draws[0].vertices, 12), 0x80FF0000u);
+    // Without blending the quad is an outline: wireframe for the draw, solid after.
+    const auto fills = CallsNamed("SetRenderState");
+    int32_t wire = 0;
+    for (const auto& c : fills) wire += c.args.size() == 2 && c.args[0] == platform::gfx::D3DRS_FILLMODE &&
+                c.args[1] == platform::gfx::D3DFILL_WIREFRAME;
+    EXPECT_EQ(wire, 1);
+}
+
 TEST_F(MapObjectTest, StatesAnimateOnTheSharedClock) {
     CMapObject& o = Add(1, "box", 20, 20);
     o.SetSlotCount(3);

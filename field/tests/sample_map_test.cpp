@@ -1,0 +1,51 @@
+// The sample map read whole by the field map: ground, mesh, node graph, map
+// objects of every version with their models and swap textures, and free
+// display objects.
+#include <gtest/gtest.h>
+
+#include "field/node_manager.h"
+#include "field/tests/sample_map_fixture.h"
+
+namespace {
+
+TEST_F(SampleMapTest, TheSampleMapLoadsWithGroundAndObjects) {
+    ASSERT_TRUE(Field().SetMap(tools::kSampleMapId, 255, 255, 0));
+    ASSERT_TRUE(Field().LoadMap());
+    EXPECT_EQ(Field().GroundAttr().Width(), tools::kSampleMapSide);
+    EXPECT_GT(Field().NaviMesh().GetHeightAtCell(16, 16), 50.0f);  // the hill
+    EXPECT_EQ(CNodeManager::Instance().GetNodeCount(), 8u);
+    const CMapObjMngForCli& objects = Field().MapObjects();
+    ASSERT_EQ(objects.Objects().size(), 4u);
+    for (const auto& [id, object] : objects.Objects()) {
+        ASSERT_NE(object.model, nullptr) << id;
+        EXPECT_FALSE(object.model->parts.empty()) << id << " " << object.templateName;
+    }
+    // The crate (version 1 template) blocks its four cells; the sign's end
+    // cells stay walkable, its middle blocks.
+    EXPECT_FALSE(Field().GroundAttr().IsWalkable(47, 47, true));
+    EXPECT_EQ(Field().GroundAttr().GetCell(51, 56)->objectId, 4u);
+    EXPECT_TRUE(Field().GroundAttr().IsWalkable(51, 56, true));
+    EXPECT_FALSE(Field().GroundAttr().IsWalkable(52, 56, true));
+    EXPECT_NE(Field().MapObjects().FindSwapTexture(3, 1), nullptr);
+    EXPECT_EQ(Field().FreeDisplay().Count(), 3u);
+    // Click-to-move on the sample map goes round the wall.
+    RoutePath path;
+    CNodeManager::Instance().FindPath(path, RouteCell{20, 32}, RouteCell{44, 32}, false, false, nullptr, false);
+    EXPECT_GE(path.size(), 4u);
+}
+
+TEST_F(SampleMapTest, TheVariantsHoldTheOlderVersions) {
+    ASSERT_TRUE(Field().SetMap(tools::kSampleMapId + 1, 255, 255, 0));
+    ASSERT_TRUE(Field().LoadMap());
+    EXPECT_EQ(Field().GroundAttr().Width(), tools::kSampleMapSide);  // the ground of the thousand base
+    ASSERT_NE(Field().MapObjects().Find(10), nullptr);
+    EXPECT_EQ(Field().MapObjects().Find(10)->templateName, "smp_bench");
+    EXPECT_EQ(Field().FreeDisplay().Count(), 3u);
+    ASSERT_TRUE(Field().SetMap(tools::kSampleMapId + 2, 255, 255, 0));
+    ASSERT_TRUE(Field().LoadMap());
+    ASSERT_NE(Field().MapObjects().Find(1), nullptr);
+    EXPECT_EQ(Field().MapObjects().Find(1)->direction, 4);  // stored 0, turned round
+    EXPECT_FALSE(Field().MapObjects().Find(1)->model->parts.empty());
+}
+
+}  // namespace
