@@ -18,6 +18,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/banned_word_list.h"
 #include "effect/effect_manager.h"
+#include "field/ground_attribute.h"
 #include "game/player_actions.h"
 #include "nmw/core.h"
 #include "nmw/pack.h"
@@ -806,6 +807,8 @@ TEST_F(GameSendTest, ChatRefusesBannedWordsAndEmptyLines) {
 }
 
 TEST_F(GameSendTest, MovesIntoTheSameCellAndSectorAreSentOnce) {
+    // Cells exist on a map: a 256 x 256 grid round the origin.
+    CGroundAttribute::SetGridSize(256, 256);
     Connect();
     struct Step {
         int32_t x, z, direction;
@@ -838,6 +841,7 @@ TEST_F(GameSendTest, MovesIntoTheSameCellAndSectorAreSentOnce) {
     CCharaMngForCli::SetMyPlayer(nullptr);
     for (int i = 0; i < 2000; ++i) nmw_poll();
     EXPECT_EQ(peer_->Log().records.size(), expected);
+    CGroundAttribute::SetGridSize(0, 0);
 }
 
 TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
