@@ -621,14 +621,14 @@ int32_t RestoreDeviceResources() {
         return E_FAIL;
     }
     ProbeSinglePassBlend();
-    CCharaLoadManager::AllowLoading();
+    CCharaLoadManager::Instance().Enable();
     GetDesktop().CreateFadeTexture();
     return 0;
 }
 
 int32_t InvalidateDeviceResources() {
     ReleaseSharedDeviceBuffers();
-    CCharaLoadManager::StopAndWait();
+    CCharaLoadManager::Instance().Stop();
     InvalidateAllDeviceObjects();
     InvalidateDeviceResourceOwners(GetLocalSystemSwitches().npcGraphDraw);
     GetDesktop().ReleaseFadeTexture();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/math3d.h"
@@ -28,7 +29,13 @@ constexpr int32_t kFirstAmountColour = 96;
 constexpr int32_t kAmountColourCount = 10;
 
 uint32_t g_playerOptionFlags = 0;
-std::array<int32_t, 3> g_renderRanges = {1, 1, 1};
+
+// The three ranges are the settings "RenderRangeChara", "RenderRangeShadow"
+// and "RenderRangeMapObj".
+int32_t& StoredRenderRange(int32_t kind) {
+    SettingsBlock& block = GetClientSettings().block;
+    return kind == 0 ? block.RenderRangeChara : (kind == 1 ? block.RenderRangeShadow : block.RenderRangeMapObj);
+}
 
 bool IsWideCameraMode() {
     const int32_t mode = GetMainCamera().GetMode();
@@ -85,17 +92,17 @@ Dhms SecondsToDHMS(uint32_t s) {
 int32_t GetRenderRange(int32_t kind) {
     if ((kind == 0 || kind == 2) && IsWideCameraMode()) return 128;
     if (kind < 0 || kind > 2) return 120;
-    return g_renderRanges[kind];
+    return std::max(StoredRenderRange(kind), 1);
 }
 
 void SetRenderRange(int32_t kind, int32_t value) {
     if (kind < 0 || kind > 2) return;
-    g_renderRanges[kind] = std::max(value, 1);
+    StoredRenderRange(kind) = std::max(value, 1);
 }
 
 int32_t GetEffectRenderRange() {
     if (IsWideCameraMode()) return 128;
-    return std::min(g_renderRanges[0], g_renderRanges[2]);
+    return std::min(GetRenderRange(0), GetRenderRange(2));
 }
 
 uint32_t GetAmountColor(int64_t amount) {

@@ -54,7 +54,7 @@ struct LogoutState {
 };
 
 LogoutState g_logout;
-CGolem g_golem;
+CLogoutGolem g_golem;
 
 uint32_t Now() { return platform::TimeGetTime(); }
 
@@ -177,7 +177,7 @@ void LogRemainingSeconds() {
 
 // The golem joins the characters' draw list at its distance from the eye.
 void AddGolemToDrawList(dxModelDrawList& list, void* golem) {
-    static_cast<CGolem*>(golem)->AddToDrawList(list, GetMainCamera().GetViewRecord().position);
+    static_cast<CLogoutGolem*>(golem)->AddToDrawList(list, GetMainCamera().GetViewRecord().position);
 }
 
 int32_t LogoutTaskDraw(TaskNode*, int32_t pass, int32_t) {
@@ -307,7 +307,7 @@ void RebuildLogoutGolemModel() {
     if (BuildGolem()) FadePlayer(2);
 }
 
-const CGolem& GetLogoutGolem() { return g_golem; }
+const CLogoutGolem& GetLogoutGolem() { return g_golem; }
 
 bool IsBackFromCharaSelect() { return g_logout.backFromCharaSelect; }
 

@@ -46,7 +46,7 @@ void FinishLogoutLocally();
 void ReleaseLogoutGolemModel();
 void RebuildLogoutGolemModel();
 // The golem that hops out during the countdown (for the draw pass and tests).
-const class CGolem& GetLogoutGolem();
+const class CLogoutGolem& GetLogoutGolem();
 
 // True after the character selection returned to the login screen.
 bool IsBackFromCharaSelect();

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct dxModel;
@@ -40,13 +41,30 @@ public:
     // LoadModelDesc, then the detail levels 1 and 2 from "<stem>_lod<n>.TXT".
     bool LoadModel(dxModel* model, const std::string& fileName, bool loadMotion, int32_t readFlags,
                    int32_t firstMeshId, bool testTextures);
+    virtual ~CCharaLoadParser() = default;
     // Plays "<name>.MRB" on channel 0 of model, blending over blendMs.
-    bool LoadMotion(const std::string& name, dxModel* model, float blendMs, bool keepInRecordCache);
+    virtual bool LoadMotion(const std::string& name, dxModel* model, float blendMs, bool keepInRecordCache);
+
+    // Body motions "CC_NNN(N)": the name, then the body-type swap ("01" for
+    // odd codes while the swap is allowed, else "00"), the DEM alternative
+    // for race 3 in form 1, then the sub-action chain. True when one loaded.
+    bool LoadBodyMotionWithFallback(const std::string& name, dxModel* model, float blendMs, int32_t race,
+                                    int32_t form, int32_t sex, bool demSecondColumn);
+    // Part motions: the name, the swapped prefix, "00", then the sub-action
+    // chain (or "111") under both prefixes.
+    bool LoadPartMotionWithFallback(const std::string& name, dxModel* model, float blendMs);
+    // Fills the sub-action table from "sub_act_tbl.csv" text (fragment,
+    // replacement; a later row replaces an earlier one).
+    void LoadSubActionTable(const char* text, size_t size);
+    // The replacement of a fragment; false when the table has none.
+    bool FindSubAction(const std::string& fragment, std::string* replacement) const;
 
     // The reads of "lod.csv" replace these distances of detail levels 1 and 2.
     static float& LodDistance(int32_t level);
     // Reads "lod.csv" of the table archive; false when it is missing.
     static bool LoadLodTable();
+    // The rows "<level>,<distance>[,...]" of a "lod.csv" text.
+    static void ParseLodTable(std::string_view text);
     // The toon contexts descriptions have named.
     std::set<std::string> ToonContextNames() const;
 
@@ -62,7 +80,32 @@ private:
         int32_t archive = 0;
         int32_t record = 0;
     };
+    // Follows the sub-action chain from key; each replacement goes over
+    // count characters at pos of base. True when a candidate loaded.
+    bool FollowSubActionChain(const std::string& key, const std::string& base, size_t pos, size_t count,
+                              dxModel* model, float blendMs);
+    bool TryMotion(const std::string& name, dxModel* model, float blendMs) {
+        return LoadMotion(name, model, blendMs, false);
+    }
+
     mutable std::mutex mutex_;
     std::map<std::string, Entry> index_;
+    std::map<std::string, std::string> subActions_;
     std::set<std::string> toonContexts_;
 };
+
+// The DEM action table of "dem_act_tbl.csv": a key and two alternatives,
+// each the decimal text of its column's integer.
+struct DemActRecord {
+    std::string key;
+    std::string first;
+    std::string second;
+};
+// Reads "dem_act_tbl.csv" of the table archive (a missing file leaves the
+// table empty and answers true; a file without rows answers false).
+bool LoadDemActTable();
+// Replaces the table from csv text; false when the text holds no row.
+bool LoadDemActTableFromText(const char* text, size_t size);
+void ClearDemActTable();
+// The alternative of the first record whose key equals the text; null none.
+const std::string* DemActLookup(const std::string& key, bool secondColumn);

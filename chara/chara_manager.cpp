@@ -2,6 +2,13 @@
 
 #include "chara/chara_mng_services.h"
 
+#include <unordered_set>
+
+#include "app/loading_task.h"
+#include "chara/chara_context_cache.h"
+#include "chara/chara_kinds.h"
+#include "game/player_actions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,130 +33,12 @@ constexpr CCharacterManager::MapIndex kFindOrder[] = {
     CCharacterManager::kRidePets,   CCharacterManager::kCombatNpcs,   CCharacterManager::kSoulCharas,
     CCharacterManager::kTranceCharas, CCharacterManager::kWindowCharas};
 
-// The maps in the order of the masked search (window characters apart).
-constexpr CCharacterManager::MapIndex kMaskOrder[] = {
-    CCharacterManager::kPlayers,  CCharacterManager::kMonsters,   CCharacterManager::kNpcs,
-    CCharacterManager::kPets,     CCharacterManager::kGolems,     CCharacterManager::kFurniture,
-    CCharacterManager::kRidePets, CCharacterManager::kCombatNpcs, CCharacterManager::kSoulCharas,
-    CCharacterManager::kTranceCharas};
-
-// The maps a pick walks.
-constexpr CCharacterManager::MapIndex kPickOrder[] = {
-    CCharacterManager::kPlayers, CCharacterManager::kMonsters,   CCharacterManager::kNpcs,
-    CCharacterManager::kPets,    CCharacterManager::kGolems,     CCharacterManager::kCombatNpcs,
-    CCharacterManager::kSoulCharas, CCharacterManager::kTranceCharas};
-
 bool IsLive(const CCharacter& chara) {
     const auto* client = dynamic_cast<const CClientBaseChara*>(&chara);
     return client == nullptr || client->IsLive();
 }
 
-bool InRange(int32_t id, int32_t low, int32_t high) { return id >= low && id <= high; }
-
 }  // namespace
-
-uint32_t ObjectIdToKindMask(int32_t id) {
-    if (InRange(id, 1, 9999)) return kKindPlayers;
-    if (InRange(id, 10000, 19999)) return kKindMonsters;
-    if (InRange(id, 20000, 29999)) return kKindPets;
-    if (InRange(id, 40000, 49999)) return kKindGolems;
-    if (InRange(id, 110000, 119999)) return kKindCombatNpcs;
-    if (InRange(id, 60000, 69999) || InRange(id, 80000, 89999)) return kKindFurniture;
-    if (InRange(id, 300000, 309999)) return kKindRidePets;
-    if (InRange(id, 310000, 329999)) return kKindWindowCharas;
-    if (InRange(id, 400000, 409999)) return kKindSoulCharas;
-    if (InRange(id, 410000, 449999)) return kKindTranceCharas;
-    if (id == -1000) return kKindFurniture;
-    if (id == -2000) return kKindCombatNpcs;
-    if (id >= 10000000) return kKindNpcs;
-    return 0;
-}
-
-// ---- CCharacterManager ----
-
-uint32_t CCharacterManager::MapKindMask(MapIndex index) {
-    static constexpr uint32_t kMasks[kMapCount] = {kKindPlayers,    kKindMonsters,      kKindNpcs,
-                                                   kKindPets,       kKindGolems,        kKindFurniture,
-                                                   kKindRidePets,   kKindCombatNpcs,    kKindSoulCharas,
-                                                   kKindTranceCharas, kKindWindowCharas};
-    return kMasks[index];
-}
-
-CCharacter* CCharacterManager::FindByIdAndMask(int32_t id, uint32_t mask) const {
-    for (MapIndex index : kMaskOrder) {
-        if ((MapKindMask(index) & mask) == 0) continue;
-        const auto it = maps_[index].find(id);
-        if (it != maps_[index].end()) return it->second.get();
-    }
-    const auto it = maps_[kWindowCharas].find(id);
-    return it == maps_[kWindowCharas].end() ? nullptr : it->second.get();
-}
-
-void CCharacterManager::DeleteById(int32_t id, uint32_t mask) {
-    LockKeeper_Container lock;
-    for (MapIndex index : kMaskOrder) {
-        if ((MapKindMask(index) & mask) == 0) continue;
-        auto it = maps_[index].find(id);
-        if (it == maps_[index].end()) continue;
-        it->second->Release();
-        maps_[index].erase(it);
-        return;
-    }
-    auto it = maps_[kWindowCharas].find(id);
-    if (it == maps_[kWindowCharas].end()) return;
-    it->second->Release();
-    maps_[kWindowCharas].erase(it);
-}
-
-void CCharacterManager::DeleteAll() {
-    LockKeeper_Container lock;
-    for (CharaMap& map : maps_) map.clear();
-}
-
-void CCharacterManager::EraseFrom(CharaMap& map, int32_t keep) {
-    LockKeeper_Container lock;
-    for (auto it = map.begin(); it != map.end();) it = it->first == keep ? std::next(it) : map.erase(it);
-}
-
-void CCharacterManager::ReloadModels(uint32_t mask) {
-    for (int32_t i = 0; i < kMapCount; ++i) {
-        if ((MapKindMask(static_cast<MapIndex>(i)) & mask) == 0) continue;
-        for (auto& [id, chara] : maps_[static_cast<size_t>(i)]) chara->ReloadModel(0xFFFFFFFFu);
-    }
-}
-
-bool CCharacterManager::RayTest(const CCharacter& chara, const Vector3& origin, const Vector3& direction,
-                                float* distance, bool nearerOnly) const {
-    const CToonModel* body = chara.GetModel();
-    const dxRay ray{origin, direction};
-    for (uint32_t i = 0; i < body->CollisionBoxCount(); ++i) {
-        dxAABox box;
-        dxRayHit hit;
-        if (!body->GetCollisionBoxBounds(i, &box) || !IntersectRayBoxEntry(ray, box, &hit)) continue;
-        if (nearerOnly && !(hit.distance < *distance)) return false;
-        *distance = hit.distance;
-        return true;
-    }
-    return false;
-}
-
-CCharacter* CCharacterManager::PickChara(const Vector3& origin, const Vector3& direction, uint32_t mask,
-                                         uint32_t* kind, float* distance) const {
-    CCharacter* best = nullptr;
-    uint32_t bestKind = 0;
-    float nearest = 0;
-    for (MapIndex index : kPickOrder) {
-        if ((MapKindMask(index) & mask) == 0) continue;
-        for (const auto& [id, chara] : maps_[index]) {
-            if (!RayTest(*chara, origin, direction, &nearest, best != nullptr)) continue;
-            best = chara.get();
-            bestKind = MapKindMask(index);
-        }
-    }
-    if (kind) *kind = bestKind;
-    if (distance && best) *distance = nearest;
-    return best;
-}
 
 // ---- CCharaMngForCli ----
 
@@ -164,33 +53,59 @@ void CCharaMngForCli::Destroy() {
     Instance() = nullptr;
 }
 
+CCharaMngForCli::CCharaMngForCli()
+    : placementFurniture_(std::make_unique<CFurniture>()), embeddedCombatNpc_(std::make_unique<CCombatNPC>()) {
+    placementFurniture_->SetObjectId(static_cast<uint32_t>(kPlacementFurnitureId));
+    embeddedCombatNpc_->SetObjectId(static_cast<uint32_t>(kEmbeddedCombatNpcId));
+}
+
 CCharaMngForCli::~CCharaMngForCli() {
     if (myPlayer_ != nullptr && GetMyPlayer() == myPlayer_) SetMyPlayer(nullptr);
     DeleteAll();
+    FreeMonsterModelCache();
+    FreeCombatNpcModelCache();
+    CancelCharaJobs(placementFurniture_.get(), true);
+    CancelCharaJobs(embeddedCombatNpc_.get(), true);
+    CharaContextCache().clear();
 }
 
 
 CClientBaseChara* CCharaMngForCli::FindLive(MapIndex index, int32_t id) const {
-    const CharaMap& map = Map(index);
-    const auto it = map.find(id);
-    if (it == map.end()) return nullptr;
-    auto* chara = dynamic_cast<CClientBaseChara*>(it->second.get());
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(index), id, &found)) return nullptr;
+    auto* chara = dynamic_cast<CClientBaseChara*>(found);
     return chara != nullptr && chara->IsLive() ? chara : nullptr;
 }
 
 CCharacter* CCharaMngForCli::FindChara(int32_t id) const {
     for (MapIndex index : kFindOrder) {
-        const auto it = Map(index).find(id);
-        if (it == Map(index).end()) continue;
-        return IsLive(*it->second) ? it->second.get() : nullptr;
+        CCharacter* found = nullptr;
+        if (!FindCharaInMap(Map(index), id, &found)) continue;
+        return IsLive(*found) ? found : nullptr;
     }
+    if (id == kPlacementFurnitureId) return placementFurniture_.get();
+    if (id == kEmbeddedCombatNpcId) return embeddedCombatNpc_.get();
     return nullptr;
+}
+
+CCharacter* CCharaMngForCli::FindCharaVirtual(int32_t id, uint32_t mask) const {
+    if (id == kPlacementFurnitureId) return placementFurniture_.get();
+    if (id == kEmbeddedCombatNpcId) return embeddedCombatNpc_.get();
+    return FindByIdAndMask(id, mask);
 }
 
 CPlayer* CCharaMngForCli::FindPlayer(int32_t id) const { return dynamic_cast<CPlayer*>(FindLive(kPlayers, id)); }
 
 CPlayer* CCharaMngForCli::FindOtherPlayer(int32_t id) const {
     return id == myPlayerId_ ? nullptr : FindPlayer(id);
+}
+
+CClientBaseChara* CCharaMngForCli::FindFurniture(int32_t id) const {
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(kFurniture), id, &found)) return nullptr;
+    auto* furniture = dynamic_cast<CFurniture*>(found);
+    if (furniture == nullptr) return nullptr;
+    return furniture->IsLive() || furniture->IsFindableWhileInactive() ? furniture : nullptr;
 }
 
 CPlayer* CCharaMngForCli::FindPlayerByCharaId(int32_t charaId) const {
@@ -201,15 +116,30 @@ CPlayer* CCharaMngForCli::FindPlayerByCharaId(int32_t charaId) const {
     return nullptr;
 }
 
-template <typename T>
-T* CCharaMngForCli::GetOrCreate(MapIndex index, int32_t id) {
-    CharaMap& map = Map(index);
-    auto it = map.find(id);
-    if (it != map.end()) return dynamic_cast<T*>(it->second.get());
-    auto made = std::make_unique<T>();
-    T* raw = made.get();
-    map.emplace(id, std::move(made));
-    return raw;
+CPet* CCharaMngForCli::FindPetOfOwner(int32_t ownerId, uint8_t petKind) const {
+    for (const auto& [id, chara] : Map(kPets)) {
+        auto* pet = dynamic_cast<CPet*>(chara.get());
+        if (pet == nullptr || id <= 0 || !pet->IsLive()) continue;
+        if ((pet->GetOwnerId() == ownerId || pet->GetOwnerCharaId() == ownerId) && pet->GetPetKind() == petKind)
+            return pet;
+    }
+    return nullptr;
+}
+
+CCharacter* CCharaMngForCli::FindWindowCharaById(int32_t id) const {
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(kWindowCharas), id, &found)) return nullptr;
+    return IsLive(*found) ? found : nullptr;
+}
+
+CPlayer* CCharaMngForCli::GetOrCreatePlayer(CharaMap& map, int32_t id) { return GetOrCreateInMap<CPlayer>(map, id); }
+CNPC* CCharaMngForCli::GetOrCreateNpc(CharaMap& map, int32_t id) { return GetOrCreateInMap<CNPC>(map, id); }
+CMonster* CCharaMngForCli::GetOrCreateMonster(CharaMap& map, int32_t id) { return GetOrCreateInMap<CMonster>(map, id); }
+CPet* CCharaMngForCli::GetOrCreatePet(CharaMap& map, int32_t id) { return GetOrCreateInMap<CPet>(map, id); }
+CRidePet* CCharaMngForCli::GetOrCreateRidePet(CharaMap& map, int32_t id) { return GetOrCreateInMap<CRidePet>(map, id); }
+CGolem* CCharaMngForCli::GetOrCreateGolem(CharaMap& map, int32_t id) { return GetOrCreateInMap<CGolem>(map, id); }
+CTranceChara* CCharaMngForCli::GetOrCreateTranceChara(CharaMap& map, int32_t id) {
+    return GetOrCreateInMap<CTranceChara>(map, id);
 }
 
 namespace {
@@ -237,7 +167,7 @@ bool CCharaMngForCli::AddPlayer(int32_t id, const std::u16string& name, uint8_t 
                                 int16_t hair, int8_t hairColour, int16_t secondHair, uint8_t secondHairColour,
                                 int16_t face, int32_t cellX, int32_t cellY, int32_t direction, int32_t, int32_t) {
     if (ObjectIdToKindMask(id) != kKindPlayers) return false;
-    CPlayer* player = GetOrCreate<CPlayer>(kPlayers, id);
+    CPlayer* player = GetOrCreatePlayer(Map(kPlayers), id);
     if (player == nullptr) return false;
     ResetForRecord(*player, id);
     player->SetBaseInfo(name, race, form, sex, face, hair, hairColour, secondHair, secondHairColour);
@@ -365,60 +295,9 @@ bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t direct
     return true;
 }
 
-int32_t CCharaMngForCli::PickPlayer(const dxRay& ray) const {
-    const CCharacter* hit = PickChara(ray.origin, ray.direction, kKindPlayers, nullptr, nullptr);
-    return hit != nullptr ? hit->GetObjectIdSigned() : -1;
-}
-
-void CCharaMngForCli::AddToHoverPick(CCharacter* chara) {
-    if (chara == nullptr || hoverCount_ >= kHoverMax) return;
-    const auto end = hover_.begin() + hoverCount_;
-    if (std::find(hover_.begin(), end, chara) != end) return;
-    hover_[static_cast<size_t>(hoverCount_++)] = chara;
-}
-
-void CCharaMngForCli::TryPickChara(CCharacter& chara, const dxRay* ray) {
-    auto* client = dynamic_cast<CClientBaseChara*>(&chara);
-    if (client == nullptr || !client->IsLive() || client->IsDead() || !client->IsDrawReady() ||
-        client->IsHiddenByState())
-        return;
-    if (ray != nullptr && !chara.GetModel()->IntersectRay(*ray)) return;
-    AddToHoverPick(&chara);
-}
-
-CCharacter* CCharaMngForCli::GetHoverPick(int32_t index) const {
-    return index >= 0 && index < hoverCount_ ? hover_[static_cast<size_t>(index)] : nullptr;
-}
-
-int32_t CCharaMngForCli::GetHoverPickId(int32_t index) const {
-    const CCharacter* chara = GetHoverPick(index);
-    return chara != nullptr ? chara->GetObjectIdSigned() : 0;
-}
-
-uint32_t CCharaMngForCli::KindOf(const CCharacter& chara) const {
-    const int32_t id = chara.GetObjectIdSigned();
-    const uint32_t mask = ObjectIdToKindMask(id);
-    if (mask != kKindPlayers) return mask;
-    return id == myPlayerId_ ? kKindOwnPlayer : kKindOtherPlayer;
-}
-
-int32_t CCharaMngForCli::FindPickedByKinds(uint32_t mask) const {
-    for (int32_t i = 0; i < hoverCount_; ++i) {
-        const CCharacter& chara = *hover_[static_cast<size_t>(i)];
-        if ((KindOf(chara) & mask) != 0) return chara.GetObjectIdSigned();
-    }
-    return 0;
-}
-
-int32_t CCharaMngForCli::PickFirstUnderRay(const dxRay& ray) {
-    ClearHoverPick();
-    for (MapIndex index : {kPlayers, kNpcs, kMonsters, kPets, kGolems, kCombatNpcs})
-        for (auto& [id, chara] : Map(index)) TryPickChara(*chara, &ray);
-    const Vector3 eye = GetMainCamera().GetViewRecord().position;
-    std::stable_sort(hover_.begin(), hover_.begin() + hoverCount_, [&](CCharacter* a, CCharacter* b) {
-        return Length(a->GetPosition() - eye) < Length(b->GetPosition() - eye);
-    });
-    return hoverCount_ > 0 ? hover_[0]->GetObjectIdSigned() : -1;
+bool& CharaFrameRunning() {
+    static bool running = false;
+    return running;
 }
 
 void CCharaMngForCli::AddToVisibleList(CCharacter& chara) {
@@ -428,34 +307,126 @@ void CCharaMngForCli::AddToVisibleList(CCharacter& chara) {
     visible_[static_cast<size_t>(visibleCount_++)] = &chara;
 }
 
+void CCharaMngForCli::UpdateKind(MapIndex index, float seconds) {
+    for (auto& [id, chara] : Map(index)) {
+        auto* client = dynamic_cast<CClientBaseChara*>(chara.get());
+        if (client == nullptr || !client->IsLive() || client == myPlayer_) continue;
+        if (!client->IsDead()) AddToVisibleList(*client);
+        client->FrameUpdate(seconds);
+        if (auto* golem = dynamic_cast<CGolem*>(client)) golem->UpdateInRange();
+    }
+}
+
+void CCharaMngForCli::UpdateWindowCharas(float seconds) {
+    const auto update = [&](int32_t id) {
+        if (auto* client = dynamic_cast<CClientBaseChara*>(FindChara(id))) client->FrameUpdate(seconds);
+    };
+    for (int32_t id = 310000; id <= 310001; ++id) update(id);
+    for (int32_t id = 320000; id <= 320003; ++id) update(id);
+    for (int32_t id : {320004, 320005, 320006, 320007})
+        if (CCharacter* chara = FindChara(id)) chara->Update(seconds);
+    for (int32_t id = 320008; id <= 320011; ++id) update(id);
+    for (int32_t id : {320012, 320014, 320015, 320016, 320017, 320018})
+        if (CCharacter* chara = FindChara(id)) chara->Update(seconds);
+}
+
+// A marked target that left (gone, not live or dead) is dropped with the
+// attack state that waits on it.
+void CCharaMngForCli::CheckMarkedTarget() {
+    const auto target = static_cast<int32_t>(GetCurrentAttackTarget());
+    if (target == 0 || target == -1 || myPlayer_ == nullptr) return;
+    const auto* chara = dynamic_cast<const CClientBaseChara*>(FindChara(target));
+    if (chara != nullptr && chara->IsLive() && !chara->IsDead()) return;
+    SetAwaitingAttackResult(0);
+    SetReservedSkill(0);
+    SetCurrentAttackTarget(0);
+}
+
 void CCharaMngForCli::ControlMyPlayer(float seconds) {
+    CharaFrameRunning() = true;
     visible_.fill(nullptr);
     visibleCount_ = 0;
+    placementFurniture_->FrameUpdate(seconds);
     for (MapIndex index : {kFurniture, kGolems, kPets, kMonsters, kNpcs, kCombatNpcs, kSoulCharas, kTranceCharas,
-                           kPlayers}) {
-        for (auto& [id, chara] : Map(index)) {
-            auto* client = dynamic_cast<CClientBaseChara*>(chara.get());
-            if (client == nullptr || !client->IsLive() || client == myPlayer_) continue;
-            if (!client->IsDead()) AddToVisibleList(*client);
-            client->FrameUpdate(seconds);
-        }
-    }
+                           kPlayers})
+        UpdateKind(index, seconds);
     if (myPlayer_ != nullptr) {
         myPlayer_->SetLive(true);
         myPlayer_->FrameUpdate(seconds);
     }
-    for (auto& [id, chara] : Map(kWindowCharas)) {
-        auto* client = dynamic_cast<CClientBaseChara*>(chara.get());
-        if (client != nullptr && client->IsLive()) client->FrameUpdate(seconds);
-    }
+    UpdateWindowCharas(seconds);
     const Vector3 centre = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
     std::stable_sort(visible_.begin(), visible_.begin() + visibleCount_, [&](CCharacter* a, CCharacter* b) {
         return Length(a->GetPosition() - centre) < Length(b->GetPosition() - centre);
     });
+    CheckMarkedTarget();
+    CCharaLoadManager::Instance().Pump();
+}
+
+template <typename Fn>
+void CCharaMngForCli::ForEachExtra(Fn&& fn) {
+    fn(*placementFurniture_);
+    fn(*embeddedCombatNpc_);
+    for (auto& chara : monsterCache_.charas) fn(*chara);
+    for (auto& chara : combatNpcCache_.charas) fn(*chara);
 }
 
 void CCharaMngForCli::CommitLoadedModels() {
-    ForEachChara([](CCharacter& chara) { chara.CommitLoadedModel(); });
+    bool committed = false;
+    ForEachChara([&committed](CCharacter& chara) { committed |= chara.CommitLoadedModel(); });
+    committed |= placementFurniture_->CommitLoadedModel();
+    committed |= embeddedCombatNpc_->CommitLoadedModel();
+    if (committed) KeepRenderContexts();
+}
+
+void CCharaMngForCli::SetPlayerMotionFlags(uint32_t mask) {
+    if (mask == hiddenKindMask_) return;
+    hiddenKindMask_ = mask;
+    const auto replay = [](CClientBaseChara& chara, bool own) {
+        if (chara.GetMotion() == 1 && !chara.GetIdleOverride().empty()) {
+            const int32_t number = std::atoi(chara.GetIdleOverride().c_str());
+            if (own) static_cast<CPlayer&>(chara).PlayActionWithRide(number, 1, true, false);
+            else chara.PlayAction(number, 1, true, false, false);
+            return;
+        }
+        chara.PlayMotion(chara.GetMotion(), (chara.GetAnimFlags() & 2) != 0, 0, true, false, false);
+    };
+    if (myPlayer_ != nullptr) replay(*myPlayer_, true);
+    for (auto& [id, chara] : Map(kPlayers))
+        if (auto* client = dynamic_cast<CClientBaseChara*>(chara.get())) replay(*client, false);
+}
+
+int32_t CCharaMngForCli::RestoreDeviceObjects() {
+    ForEachChara([](CCharacter& chara) { chara.RestoreRenderContexts(); });
+    ReloadModels(kKindAll);
+    embeddedCombatNpc_->RestoreRenderContexts();
+    embeddedCombatNpc_->ReloadModel(kKindAll);
+    for (auto& chara : monsterCache_.charas) chara->RestoreRenderContexts();
+    for (auto& chara : combatNpcCache_.charas) chara->RestoreRenderContexts();
+    static constexpr std::pair<int32_t, int32_t> kShowCodes[] = {
+        {310000, 1}, {310001, 1}, {320000, 2}, {320001, 2}, {320002, 2}, {320003, 2}, {320004, 3},
+        {320005, 4}, {320006, 5}, {320007, 6}, {320008, 7}, {320009, 8}, {320010, 9}, {320011, 10},
+        {320012, 11}, {320013, 16}, {320015, 13}, {320016, 14}, {320018, 17}};
+    for (const auto& [id, code] : kShowCodes)
+        if (CCharacter* chara = FindByIdAndMask(id, kKindWindowCharas)) chara->SetShowFlag(code);
+    return 1;
+}
+
+int32_t CCharaMngForCli::InvalidateDeviceObjects() {
+    ForEachChara([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
+    CharaContextCache().clear();
+    ForEachExtra([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
+    CharaContextCache().clear();
+    return 1;
+}
+
+int32_t CCharaMngForCli::DeleteDeviceObjects() {
+    // Unloading touches the staging sets: no reload may run meanwhile.
+    ScopedContainerLock lock;
+    ForEachChara([](CCharacter& chara) { chara.CCharacter::Release(); });
+    ForEachExtra([](CCharacter& chara) { chara.CCharacter::Release(); });
+    CharaContextCache().clear();
+    return 1;
 }
 
 void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const {
@@ -499,15 +470,6 @@ void CharaMngPostDraw() {
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CommitLoadedModels();
 }
 
-namespace {
-bool g_charaLoadingAllowed = true;
-}  // namespace
-
-// Models load on the main thread as they are asked for; stopping has no
-// thread to wait for.
-void CCharaLoadManager::StopAndWait() { g_charaLoadingAllowed = false; }
-void CCharaLoadManager::AllowLoading() { g_charaLoadingAllowed = true; }
-bool CCharaLoadManager::IsLoadingAllowed() { return g_charaLoadingAllowed; }
 
 namespace {
 namespace gfx = platform::gfx;

@@ -1,12 +1,16 @@
 #pragma once
 // The character manager as the frame uses it.
 #include <array>
+#include <list>
+#include <vector>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "chara/chara_loader.h"
 #include "chara/character.h"
 #include "chara/player.h"
 #include "engine3d/math3d.h"
@@ -63,6 +67,8 @@ public:
     CCharacterManager(const CCharacterManager&) = delete;
     CCharacterManager& operator=(const CCharacterManager&) = delete;
 
+    // The kind map an object id belongs to (null for ids of no map).
+    static bool MapOfId(int32_t id, MapIndex* index);
     CharaMap& Map(MapIndex index) { return maps_[index]; }
     const CharaMap& Map(MapIndex index) const { return maps_[index]; }
     static uint32_t MapKindMask(MapIndex index);
@@ -72,7 +78,10 @@ public:
     // Releases and destroys the character; nothing when no selected map holds it.
     virtual void DeleteById(int32_t id, uint32_t mask);
     void RemoveChara(int32_t id, uint32_t mask) { DeleteById(id, mask); }
+    // Destroys every character of every map (their jobs cancelled first).
     void DeleteAll();
+    // Destroys every character of one map but keep (its jobs cancelled first).
+    void ClearMap(MapIndex index, int32_t keep = -1) { EraseFrom(maps_[index], keep); }
     void ReloadModels(uint32_t mask);
     // The ray (origin, direction) against the character's body boxes; with
     // nearerOnly a hit must be nearer than *distance, which takes the hit.
@@ -85,6 +94,9 @@ public:
     int32_t GetOutlineMode() const { return outlineMode_; }
     void SetShadowType(int32_t type) { shadowType_ = type; }
     int32_t GetShadowType() const { return shadowType_; }
+
+    // Draws every collision box of the field characters' bodies.
+    void DrawCollisionBoxes(uint32_t colour) const;
 
 protected:
     template <typename Fn>
@@ -103,12 +115,68 @@ private:
 // Receives the queue of the character pass; fills it instead of the kinds.
 using CharaDrawCollector = void (*)(dxModelDrawList& list, void* context);
 
+class CNPC;
+class CPet;
+class CRidePet;
+class CFurniture;
+class CMonster;
+class CCombatNPC;
+class CGolem;
+class CTranceChara;
+
+// The NPC table values an NPC is set up from.
+struct NpcSetupRecord {
+    int32_t objectId = 0;
+    std::u16string name;
+    std::string typeText;  // decimal
+    int32_t directionCode = 0;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    uint8_t notSelectable = 0;
+    int32_t pictureId = 0;
+    float scale = 1.0f;
+    int32_t value3 = 0;
+    uint8_t transparency = 0;
+    uint8_t displayFlag = 0;
+};
+
+// One guide marker of the field: its effect instance, whether it shows and
+// the cell it points at.
+struct GuideMarker {
+    int32_t effectId = -1;
+    uint8_t shown = 0;
+    int32_t cellX = -1;
+    int32_t cellY = -1;
+};
+
+// One timed item of the bonus display.
+struct TimedItem {
+    int32_t kind = 0;
+    int32_t itemId = 0;
+    std::u16string text;  // at most 255 characters
+    uint32_t startTime = 0;
+    int32_t duration = 0;  // seconds
+};
+
+// A cache of characters kept loaded for the map's monsters or combat NPCs.
+template <typename T>
+struct CharaModelCache {
+    std::vector<int32_t> ids;
+    std::vector<std::unique_ptr<T>> charas;
+    int32_t state = 0;  // 2 once dressed
+};
+
 // The client's character manager: one per character task, reached through
-// Get(). It keeps the own player, creates players from their records, draws
-// the characters in the character pass and commits finished loads.
+// Get(). It keeps the own player and every field character in its kind
+// maps, creates them on demand, updates them each frame, commits their
+// finished loads after the 3D passes and draws them in the character pass.
 class CCharaMngForCli : public CCharacterManager {
 public:
     static constexpr int32_t kVisibleMax = 512;
+    static constexpr int32_t kPlacementFurnitureId = -1000;
+    static constexpr int32_t kEmbeddedCombatNpcId = -2000;
 
     // The manager, null outside the character task's life.
     static CCharaMngForCli* Get() { return Instance(); }
@@ -139,20 +207,59 @@ public:
 
     // ---- finders (live characters only) ----
     CCharacter* FindChara(int32_t id) const;
-    CCharacter* FindCharaVirtual(int32_t id, uint32_t mask) const { return FindByIdAndMask(id, mask); }
+    // -1000 and -2000 answer the embedded characters; other ids the masked
+    // search (live or not).
+    CCharacter* FindCharaVirtual(int32_t id, uint32_t mask) const;
     CPlayer* FindPlayer(int32_t id) const;
     CPlayer* FindOtherPlayer(int32_t id) const;
     CClientBaseChara* FindMonster(int32_t id) const { return FindLive(kMonsters, id); }
     CClientBaseChara* FindNpc(int32_t id) const { return FindLive(kNpcs, id); }
     CClientBaseChara* FindPet(int32_t id) const { return FindLive(kPets, id); }
     CClientBaseChara* FindGolem(int32_t id) const { return FindLive(kGolems, id); }
+    // Also furniture that is not live while it is findable while inactive.
+    CClientBaseChara* FindFurniture(int32_t id) const;
     CClientBaseChara* FindRidePet(int32_t id) const { return FindLive(kRidePets, id); }
     CClientBaseChara* FindCombatNpc(int32_t id) const { return FindLive(kCombatNpcs, id); }
     CPlayer* FindPlayerByCharaId(int32_t charaId) const;
+    // The first live pet (id above 0) of that kind whose owner's object id
+    // or character id is ownerId.
+    CPet* FindPetOfOwner(int32_t ownerId, uint8_t petKind) const;
+    // The player whose sign board contains the point (none while the
+    // sign-board comments setting is on).
+    CPlayer* FindSignBoardPlayerAt(int32_t x, int32_t y, int32_t excludedId) const;
+    // Window characters by their fixed ids.
+    CCharacter* FindWindowCharaById(int32_t id) const;
+    CCharacter* FindFirstPreviewChara() const { return FindWindowCharaById(310000); }
+    CCharacter* FindPreviewChara2() const { return FindWindowCharaById(310001); }
+    CCharacter* FindHairBinderChara(int32_t index) const { return FindWindowCharaById(320000 + index); }
+    CCharacter* FindSharedPreviewChara() const { return FindWindowCharaById(320005); }
+    CCharacter* FindFaceChangeChara() const { return FindWindowCharaById(320007); }
+    CCharacter* FindFaceBinderChara(int32_t index) const { return FindWindowCharaById(320008 + index); }
+    CCharacter* FindPreviewChara12() const { return FindWindowCharaById(320012); }
+    CCharacter* FindLoadingModelChara() const { return FindWindowCharaById(320013); }
+    CCharacter* FindItemInfoChara() const { return FindWindowCharaById(320014); }
+    CCharacter* FindEquipChara1() const { return FindWindowCharaById(320015); }
+    CCharacter* FindEquipChara2() const { return FindWindowCharaById(320016); }
+    CCharacter* FindPartnerTalkChara() const { return FindWindowCharaById(320017); }
+    CCharacter* FindLookChangeChara() const { return FindWindowCharaById(320018); }
     CMyPlayerChara* GetMyPlayerChara() const { return myPlayer_; }
     int32_t GetMyPlayerId() const { return myPlayerId_; }
+    CFurniture& GetPlacementFurniture() { return *placementFurniture_; }
+    CCombatNPC& GetEmbeddedCombatNpc() { return *embeddedCombatNpc_; }
 
-    // ---- creation ----
+    // ---- on-demand creation ----
+    // The character under id in the map (its queued jobs cancelled, a
+    // running one waited for) cast to the kind, or a new one entered there;
+    // null when the entry is of another kind.
+    CPlayer* GetOrCreatePlayer(CharaMap& map, int32_t id);
+    CNPC* GetOrCreateNpc(CharaMap& map, int32_t id);
+    CMonster* GetOrCreateMonster(CharaMap& map, int32_t id);
+    CPet* GetOrCreatePet(CharaMap& map, int32_t id);
+    CRidePet* GetOrCreateRidePet(CharaMap& map, int32_t id);
+    CGolem* GetOrCreateGolem(CharaMap& map, int32_t id);
+    CTranceChara* GetOrCreateTranceChara(CharaMap& map, int32_t id);
+
+    // ---- creation from records ----
     // Adds (or refreshes) the player id from its record: name and look
     // codes, the cell's centre, a direction in steps of 45 degrees, the idle
     // motion and a fade-in. False for an id outside the players' range.
@@ -168,14 +275,14 @@ public:
 
     // ---- removal ----
     void RemoveAllPlayers();  // every player but the own one
-    void RemoveAllMonsters() { Map(kMonsters).clear(); }
-    void RemoveAllPets() { Map(kPets).clear(); }
-    void RemoveAllGolems() { Map(kGolems).clear(); }
-    void RemoveAllCombatNpcs() { Map(kCombatNpcs).clear(); }
-    void RemoveAllSoulCharas() { Map(kSoulCharas).clear(); }
-    void RemoveAllTranceCharas() { Map(kTranceCharas).clear(); }
-    void RemoveAllNpcs() { Map(kNpcs).clear(); }
-    void RemoveAllRidePets() { Map(kRidePets).clear(); }
+    void RemoveAllMonsters() { ClearMap(kMonsters); }
+    void RemoveAllPets() { ClearMap(kPets); }
+    void RemoveAllGolems() { ClearMap(kGolems); }
+    void RemoveAllCombatNpcs() { ClearMap(kCombatNpcs); }
+    void RemoveAllSoulCharas() { ClearMap(kSoulCharas); }
+    void RemoveAllTranceCharas() { ClearMap(kTranceCharas); }
+    void RemoveAllNpcs() { ClearMap(kNpcs); }
+    void RemoveAllRidePets() { ClearMap(kRidePets); }
     void DeleteMyPlayer();
     // The map change: every character but the own player goes, with the
     // visible list; the own player stays with its models.
@@ -186,27 +293,38 @@ public:
     // cell's centre and facing directionCode x 45 degrees. False without one.
     bool PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode);
 
-    // ---- picking ----
+    // ---- picking and the hover list ----
     // The object id of the nearest player the ray hits, or -1.
     int32_t PickPlayer(const dxRay& ray) const;
-    // The hover list: up to 64 characters under the mouse, nearest to the
-    // camera first. Adding ignores null and characters already listed.
     static constexpr int32_t kHoverMax = 64;
+    // Adds a character (not null, not listed yet) while fewer than 64 are.
     void AddToHoverPick(CCharacter* chara);
     void ClearHoverPick() { hoverCount_ = 0; }
-    // Lists the character when it may be picked now (live, shown, not dead
-    // or hidden by its state) and the ray (when given) hits its body.
+    // The per-kind candidate tests: the character joins the hover list when
+    // it may be picked now and the ray (when given) hits its body.
+    void TryPickPlayer(CPlayer* player, const dxRay* ray);
+    void TryPickNpc(CNPC* npc, const dxRay* ray);
+    void TryPickMonster(CClientBaseChara* chara, const dxRay* ray);  // also combat NPCs
+    void TryPickPet(CPet* pet, const dxRay* ray);
+    void TryPickGolem(CGolem* golem, const dxRay* ray);
+    void TryPickFurniture(CFurniture* furniture, const dxRay* ray);
+    // The candidate test of the id's kind on the character the kind's finder gives.
+    void AddHoverPickById(int32_t id, const dxRay* ray);
+    // Whichever kind the character is.
     void TryPickChara(CCharacter& chara, const dxRay* ray);
     CCharacter* GetHoverPick(int32_t index) const;
     // The object id of entry index, or 0.
     int32_t GetHoverPickId(int32_t index) const;
     int32_t GetHoverPickCount() const { return hoverCount_; }
-    // The object id of the first listed character whose kind (1 the own
-    // player, 2 other players, else the map's kind mask) meets the mask; 0 none.
+    // The object id of the first listed character whose kind flags meet the
+    // mask; 0 none.
     int32_t FindPickedByKinds(uint32_t mask) const;
-    // Rebuilds the list from the ray over players, monsters, NPCs, pets,
-    // golems and combat NPCs; the first entry's id, or -1.
+    // Rebuilds the list from the ray over the pickable kinds; the first
+    // entry's id, or -1.
     int32_t PickFirstUnderRay(const dxRay& ray);
+    // The character the mouse hovers (its name shows in the hover colour).
+    int32_t GetHoverTargetId() const { return hoverTargetId_; }
+    void SetHoverTargetId(int32_t id) { hoverTargetId_ = id; }
 
     // ---- frame ----
     void ControlMyPlayer(float seconds);
@@ -227,6 +345,9 @@ public:
     const Matrix4& ShadowView() const { return shadowView_; }
     uint32_t GetHiddenKindMask() const { return hiddenKindMask_; }
     void SetHiddenKindMask(uint32_t mask) { hiddenKindMask_ = mask; }
+    // Replaces the hidden-kind mask and replays every player's motion so it
+    // takes effect at once; nothing when the mask does not change.
+    void SetPlayerMotionFlags(uint32_t mask);
     // The own player's current target pair (object ids; 0 none).
     void SetTargetPair(int32_t first, int32_t second) {
         targetPair_[0] = first;
@@ -234,43 +355,115 @@ public:
     }
     int32_t GetTargetPair(int32_t index) const { return targetPair_[index & 1]; }
 
+    // ---- device notifications ----
+    int32_t RestoreDeviceObjects();
+    int32_t InvalidateDeviceObjects();
+    int32_t DeleteDeviceObjects();
+
+    // ---- markers, timed items, model caches, level sync ----
+    void SetGuide(int32_t shown, int32_t x, int32_t y) { SetMarker(0, 9903, shown, x, y); }
+    void SetGuideMarker2(int32_t shown, int32_t x, int32_t y) { SetMarker(1, 1802, shown, x, y); }
+    void SetGuideMarker3(int32_t shown, int32_t x, int32_t y) { SetMarker(2, 9959, shown, x, y); }
+    const GuideMarker& GetGuideMarker(int32_t index) const { return markers_[static_cast<size_t>(index % 3)]; }
+    // Forgets a stopped marker effect so the next setter starts a new one.
+    void ResetGuideMarkerEffect(int32_t index) { markers_[static_cast<size_t>(index % 3)].effectId = -1; }
+    void AddTimedItem(int32_t kind, int32_t itemId, int32_t startSeconds, int32_t endSeconds);
+    void RemoveActiveItem(int32_t kind);
+    void ClearTimedItemList();
+    void UpdateTimedItemFlags();
+    const std::list<TimedItem>& GetTimedItems() const { return timedItems_; }
+    uint32_t GetTimedItemFlags() const { return timedItemFlags_; }
+    void SetMonsterModelCacheIds(const int32_t* ids, int32_t count);
+    void SetCombatNpcModelCacheIds(const int32_t* ids, int32_t count);
+    void FreeMonsterModelCache();
+    void FreeCombatNpcModelCache();
+    const CharaModelCache<CMonster>& GetMonsterModelCache() const { return monsterCache_; }
+    const CharaModelCache<CCombatNPC>& GetCombatNpcModelCache() const { return combatNpcCache_; }
+    // Stores the level-sync values and refreshes the status windows.
+    void SetLevelSync(int32_t ownSyncId, int32_t petSyncValue);
+    int32_t GetLevelSyncId() const { return levelSyncId_; }
+    int32_t GetPetLevelSync() const { return petLevelSync_; }
+    // Plays an effect on the character found by id; the own player keeps
+    // the instance id.
+    void PlayEffectOnChara(int32_t id, int32_t effectId);
+
+    // ---- NPC setup and the embedded characters ----
+    void SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t cellX, int32_t cellY, int32_t directionCode);
+    void SetPlacementFurniturePos(const Vector3& position);
+    void SetPlacementFurnitureAngles(float angleX, float direction, float angleZ);
+    void PlaceCombatNpcAt(const Vector3& position);
+    void SetCombatNpcAngles(float angleX, float direction, float angleZ);
+    void FaceCombatNpc(uint32_t flags);
+
 private:
-    CCharaMngForCli() = default;
+    CCharaMngForCli();
     // The one manager's storage (kept apart from the manager's own code).
     static CCharaMngForCli*& Instance();
     CClientBaseChara* FindLive(MapIndex index, int32_t id) const;
     void AddToVisibleList(CCharacter& chara);
+    void UpdateKind(MapIndex index, float seconds);
+    void UpdateWindowCharas(float seconds);
+    void CheckMarkedTarget();
     void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
+    void SetMarker(int32_t index, int32_t effect, int32_t shown, int32_t x, int32_t y);
     template <typename T>
-    T* GetOrCreate(MapIndex index, int32_t id);
-
-    uint32_t KindOf(const CCharacter& chara) const;
+    void FreeCache(CharaModelCache<T>& cache);
+    template <typename T>
+    void FillCache(CharaModelCache<T>& cache, const int32_t* ids, int32_t count);
+    bool PickBlockedByOwnPlayer(bool blockB) const;
+    template <typename Fn>
+    void ForEachExtra(Fn&& fn);
 
     int32_t myPlayerId_ = -1;
     CMyPlayerChara* myPlayer_ = nullptr;
+    std::unique_ptr<CFurniture> placementFurniture_;
+    std::unique_ptr<CCombatNPC> embeddedCombatNpc_;
     std::array<CCharacter*, kHoverMax> hover_{};
     int32_t hoverCount_ = 0;
+    int32_t hoverTargetId_ = -1;
     std::array<CCharacter*, kVisibleMax> visible_{};
     int32_t visibleCount_ = 0;
     float renderMin_ = 0;
     float renderMax_ = 7;
+    CharaModelCache<CMonster> monsterCache_;
+    CharaModelCache<CCombatNPC> combatNpcCache_;
+    std::array<GuideMarker, 3> markers_{};
+    std::list<TimedItem> timedItems_;
+    uint32_t timedItemFlags_ = 0;
+    int32_t levelSyncId_ = 0;
+    int32_t petLevelSync_ = 0;
     uint32_t hiddenKindMask_ = 0;
     std::array<int32_t, 2> targetPair_{};
     Matrix4 shadowView_;
 };
 
+// Whether the character frame is running (set by the manager's control).
+bool& CharaFrameRunning();
+
+// The plain lookup of an id in a kind map; out untouched when absent.
+bool FindCharaInMap(const CCharacterManager::CharaMap& map, int32_t id, CCharacter** out);
+
+// The creation family's rule: the character under id (its queued jobs
+// cancelled, a reload running on a worker waited for, since the caller
+// rewrites the character next) cast to T, or a new T entered under id; null
+// when the entry is of another kind or nothing could be allocated.
+template <typename T>
+T* GetOrCreateInMap(CCharacterManager::CharaMap& map, int32_t id) {
+    CCharacter* found = nullptr;
+    if (FindCharaInMap(map, id, &found)) {
+        CancelCharaJobs(found, true);
+        return dynamic_cast<T*>(found);
+    }
+    std::unique_ptr<T> made(new (std::nothrow) T());
+    if (made == nullptr) return nullptr;
+    T* raw = made.get();
+    map.emplace(id, std::move(made));
+    return raw;
+}
+
 // The character manager's steps before and after the 3D passes.
 void CharaMngPreDraw();
 void CharaMngPostDraw();
-
-// The background character loader: stopped (its thread waited for) while
-// the device is being reset, allowed to load again afterwards.
-class CCharaLoadManager {
-public:
-    static void StopAndWait();
-    static void AllowLoading();
-    static bool IsLoadingAllowed();
-};
 
 // The characters' model draw list: the models to draw in the next character
 // pass with their distances to the camera.
@@ -288,9 +481,9 @@ void DrawCharactersTranslucent();  // pass 5
 void DrawCharactersPass(int32_t pass);  // passes 3 and 10
 void DrawNamePlates();             // pass 10, outside loading
 
-// The golem character the logout shows hopping out of the player: a model
+// The golem figure the logout shows hopping out of the player: a model
 // built from a picture's parts description.
-class CGolem : public CCharacter {
+class CLogoutGolem : public CCharacter {
 public:
     void ApplyPartsDesc(const std::u16string& parts) { parts_ = parts; }
     // Builds the model from the parts description; false without one.
@@ -299,14 +492,14 @@ public:
         return modelLoaded_;
     }
     // Lets go of the model.
-    void Release() { modelLoaded_ = false; }
+    void Release() override { modelLoaded_ = false; }
     bool IsModelLoaded() const { return modelLoaded_; }
     void SetScale(float scale) { scale_ = scale; }
     float GetScale() const { return scale_; }
     void SetYawDegrees(float degrees) { yaw_ = degrees; }
     float GetYawDegrees() const { return yaw_; }
     // Per-frame update of the model's animation.
-    void Update(float) {}
+    void Update(float) override {}
 
 private:
     std::u16string parts_;

@@ -1,5 +1,7 @@
 #include "chara/chara_mng_services.h"
 
+#include "chara/chara_manager.h"
+
 namespace {
 CCtrl_SndSE* g_seControl = nullptr;
 uint32_t g_motionFlags[3] = {0, 0, 0};
@@ -9,6 +11,7 @@ CCtrl_SndSE* GetCharaMngSEControl() { return g_seControl; }
 void SetCharaMngSEControl(CCtrl_SndSE* control) { g_seControl = control; }
 
 void SetPlayerMotionFlags(uint32_t a, uint32_t b, uint32_t c) {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetPlayerMotionFlags(a);
     g_motionFlags[0] = a;
     g_motionFlags[1] = b;
     g_motionFlags[2] = c;

@@ -4,6 +4,8 @@
 
 #include "app/client_entry.h"
 #include "app/loading_task.h"
+#include "app/settings/client_settings.h"
+#include "core/thread/lock_manager.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_model_world.h"
 #include "core/archive/data_archive.h"
@@ -19,6 +21,8 @@
 #include "game/ring_emblem_queue.h"
 
 namespace {
+
+constexpr int32_t kCharaTableArchive = 1;
 
 int32_t EventTaskListExec(TaskNode*) {
     EventTaskList& list = GetEventTaskList();
@@ -52,9 +56,21 @@ public:
     }
 };
 
+// Reads "sub_act_tbl.csv" of the table archive into the load parser's
+// sub-action table; false when the file is missing.
+bool LoadSubActionTable(int32_t archive, const char* name) {
+    LockKeeper_Load load;
+    uint32_t size = 0;
+    const ArchiveBlock block = LoadArchiveFile(archive, name, &size);
+    if (!block) return false;
+    LockKeeper_Container container;
+    CCharaLoadParser::Client().LoadSubActionTable(reinterpret_cast<const char*>(block.get()), size);
+    return true;
+}
+
 // The manager lives as long as the task; the game data tables are loaded
 // once per process, before the login scene; the load parser learns the
-// names of every archive.
+// names of every archive and the sub-action table.
 int32_t CharaTaskInit(TaskNode*) {
     CCharaMngForCli::Create();
     InstallCharaModelWorld(true);
@@ -63,13 +79,23 @@ int32_t CharaTaskInit(TaskNode*) {
         CharaTableSteps steps;
         LoadGameTables(steps);
     });
-    if (AreArchivesOpen()) CCharaLoadParser::Client().PrimeFromIndex(-1);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const SettingsBlock& settings = GetClientSettings().block;
+    manager->SetOutlineMode(settings.OutlineType != 0 ? 2 : 1);
+    manager->SetShadowType(settings.ShadowType);
+    if (AreArchivesOpen()) {
+        CCharaLoadParser::Client().PrimeFromIndex(-1);
+        LoadSubActionTable(kCharaTableArchive, "sub_act_tbl.csv");
+    }
     return 0;
 }
 
 void CharaTaskKill(TaskNode*) {
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
         manager->DeleteMyPlayer();
+        manager->FreeMonsterModelCache();
+        manager->FreeCombatNpcModelCache();
+        manager->DeleteDeviceObjects();
         manager->DeleteAll();
     }
     CCharaLoadParser::Client().ClearCache(-1);
@@ -109,4 +135,12 @@ EventTaskList& GetEventTaskList() {
 
 void ClearEventTaskList() { GetEventTaskList().clear(); }
 
-void PrepareCharaLoadParser() {}
+// The load parser's process-wide tables (detail distances of "lod.csv",
+// the DEM action table), read once the archives are open.
+void PrepareCharaLoadParser() {
+    static bool prepared = false;
+    if (prepared || !AreArchivesOpen()) return;
+    CCharaLoadParser::LoadLodTable();
+    LoadDemActTable();
+    prepared = true;
+}

@@ -40,5 +40,5 @@ EventTaskList& GetEventTaskList();
 // Deletes every task of the list.
 void ClearEventTaskList();
 
-// Prepares the character load parser's tables.
+// Reads the load parser's process-wide tables once the archives are open.
 void PrepareCharaLoadParser();

@@ -1,5 +1,7 @@
 #include "chara/character.h"
 
+#include "chara/chara_loader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -50,7 +52,14 @@ Quaternion YawQuaternion(float degrees) {
 }
 
 CCharacter::CCharacter() = default;
-CCharacter::~CCharacter() = default;
+
+// Owners cancel the character's jobs before deleting it (a running one is
+// waited for there); what is still queued is dropped here. A character that
+// never posted a job does not reach for the job manager, which may be gone
+// when static characters are destroyed.
+CCharacter::~CCharacter() {
+    if (jobPosted_) CancelCharaJobs(this, false);
+}
 
 template <typename Fn>
 void CCharacter::ForEachModel(Fn&& fn) {
@@ -317,9 +326,23 @@ void CCharacter::SetStagingReady(bool ready) {
 }
 
 void CCharacter::LoadIntoStaging(uint32_t mask) {
-    const uint32_t id = static_cast<uint32_t>(objectId_);
-    ForEachModel([id](CToonModel& m) { m.ownerId = static_cast<int32_t>(id); });
+    PrepareActiveForLoad();
+    LoadIntoStaging(mask, SnapshotTransform());
+}
+
+void CCharacter::PrepareActiveForLoad() {
+    body_.ownerId = objectId_;
+    for (CToonModel& part : parts_) part.ownerId = objectId_;
     AddCollisionBox(&body_);
+}
+
+CCharacter::StagingTransform CCharacter::SnapshotTransform() const {
+    return StagingTransform{objectId_, position_, targetRotation_, scale_};
+}
+
+void CCharacter::LoadIntoStaging(uint32_t mask, const StagingTransform& transform) {
+    stagingBody_.ownerId = transform.objectId;
+    for (CToonModel& part : stagingParts_) part.ownerId = transform.objectId;
     bool bodyUsable = true;
     if ((mask & (kModelNameBit | kSubModel1Bit | kSubModel2Bit | kBodyIdBit)) != 0) {
         if (!LoadModel(&stagingBody_) && !HoldsMeshes(stagingBody_)) {
@@ -332,9 +355,9 @@ void CCharacter::LoadIntoStaging(uint32_t mask) {
     if (bodyUsable && HoldsMeshes(stagingBody_) && (mask & kAllPartBits) != 0)
         for (int32_t n = 0; n < kCharaPartCount; ++n) LoadStagingPart(n, mask);
     if (HoldsMeshes(stagingBody_)) {
-        stagingBody_.local.position = position_;
-        stagingBody_.local.rotation = targetRotation_;
-        stagingBody_.local.scale = scale_;
+        stagingBody_.local.position = transform.position;
+        stagingBody_.local.rotation = transform.rotation;
+        stagingBody_.local.scale = transform.scale;
         stagingBody_.Update(0.0f, true, true);
     }
     stagingLoaded_ = true;

@@ -160,10 +160,29 @@ public:
     float GetAlpha() const { return alpha_; }
 
     // ---- staging ----
+    // The transform a staging load gives the staging body, taken on the
+    // main thread when the load is asked for.
+    struct StagingTransform {
+        int32_t objectId = -1;
+        Vector3 position{};
+        Quaternion rotation{0, 0, 0, 1};
+        Vector3 scale{1, 1, 1};
+    };
     void SetStagingReady(bool ready);
     bool IsStagingReady() const { return stagingReady_.load(); }
-    // The staging load the reload runs (worker or main thread).
+    // The staging load the reload runs (main thread): the active models'
+    // share first, then the staging set.
     void LoadIntoStaging(uint32_t mask);
+    // The main thread's share of a load: the object id into the active
+    // models and the default box on the active body.
+    void PrepareActiveForLoad();
+    StagingTransform SnapshotTransform() const;
+    // The staging set alone (worker or main thread): touches nothing the
+    // draws read.
+    void LoadIntoStaging(uint32_t mask, const StagingTransform& transform);
+    // Noted (main thread) when a job of the character is posted, so that
+    // its destruction drops what is still queued.
+    void NoteJobPosted() { jobPosted_ = true; }
     bool IsPlaceholderShown() const { return placeholderShown_; }
     int32_t GetShowCode() const { return showCode_; }
 
@@ -279,6 +298,7 @@ private:
     std::atomic<bool> stagingReady_{false};
     bool placeholderShown_ = false;
     bool stagingLoaded_ = false;
+    bool jobPosted_ = false;
 
     bool flaggedSlot14_ = false;
     uint8_t portalFlag_ = 0;

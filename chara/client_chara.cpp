@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "chara/chara_load_parser.h"
+#include "chara/chara_motion_rules.h"
 #include "data/picture_table.h"
 #include "effect/effect_manager.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr int32_t kMaxWeaponType = 34;
 constexpr int32_t kBowWeapon = 10;
 constexpr uint8_t kNone8 = 0xFF;
-constexpr float kMotionBlendMs = 150.0f;
 constexpr int32_t kPartOrderBase[kCharaPartCount] = {100, 200, 400, 200, 200, 200, 200, 200, 200, 200,
                                                      200, 200, 200, 200, 200, 200, 200, 100, 300, 300,
                                                      300, 300, 200, 200, 200, 200, 200};
@@ -416,7 +416,8 @@ std::string CClientBaseChara::MotionPrefix() const {
 
 bool CClientBaseChara::ApplyBodyMotion(const std::string& name, float blendMs, dxModel* model) {
     if (name.empty()) return false;
-    return CCharaLoadParser::Client().LoadMotion(MotionPrefix() + name, model, blendMs, false);
+    return CCharaLoadParser::Client().LoadBodyMotionWithFallback(MotionPrefix() + name, model, blendMs,
+                                                                 baseInfo_.race, baseInfo_.form, baseInfo_.sex, false);
 }
 
 bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, float blendMs, dxModel* model) {
@@ -432,7 +433,7 @@ bool CClientBaseChara::ApplyPartMotion(int32_t part, const std::string& name, fl
         if (second == std::string::npos) return false;
         prefix = Format("%02d_", GetTypeId()) + partName.substr(0, second + 1);
     }
-    return CCharaLoadParser::Client().LoadMotion(prefix + name, model, blendMs, false);
+    return CCharaLoadParser::Client().LoadPartMotionWithFallback(prefix + name, model, blendMs);
 }
 
 bool CClientBaseChara::ApplyMotion(float blendMs) {
@@ -455,7 +456,8 @@ int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t, bool allowS
     const std::string name = MotionNameOf(id);
     MotionId() = id;
     MotionLoops() = loop;
-    const float blend = noBlend || name == GetMotionName() ? 0.0f : kMotionBlendMs;
+    const float blend =
+        noBlend || name == GetMotionName() ? 0.0f : GetMotionBlendTime(GetMotionName().c_str(), name.c_str());
     SetMotionName(name, blend);
     SetMotionMode(loop ? 3 : 1);
     return 1;
@@ -472,7 +474,7 @@ int32_t CClientBaseChara::PlayAction(int32_t number, int32_t id, bool loop, bool
         SetMotionMode(loop ? 3 : 1);
         return 0;
     }
-    SetMotionName(name, name == GetMotionName() ? 0.0f : kMotionBlendMs);
+    SetMotionName(name, GetMotionBlendTime(GetMotionName().c_str(), name.c_str()));
     SetMotionMode(loop ? 3 : 1);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chara/character.h"
+#include "chara/chara_battle_info.h"
 #include "chara/own_player_info.h"
 
 struct CharaPartsDesc;
@@ -37,6 +38,9 @@ public:
     void AddCollisionBox(dxModel* model) override;
     int32_t GetWeaponType() const override;
     bool CommitLoadedModel() override;
+    // Shows the placeholder (unless loading is immediate) and posts the
+    // "ReloadModel" job (chara_loader.cpp).
+    void ReloadModel(uint32_t mask) override;
 
     // ---- state ----
     virtual void InitState();
@@ -49,6 +53,8 @@ public:
     void SetBaseInfo(const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t face,
                      int16_t hairStyle, int8_t hairColour, int16_t secondHairStyle, uint8_t secondHairColour);
     CharaStatusInfo& GetStatusInfo() { return statusInfo_; }
+    CharaBattleInfo& GetBattleInfo() { return battleInfo_; }
+    const CharaBattleInfo& GetBattleInfo() const { return battleInfo_; }
     // Status words 0..10 (0 and 1 live in the status record).
     uint32_t GetStatusWord(int32_t word) const;
     void SetStatusWord(int32_t word, uint32_t value);
@@ -139,6 +145,7 @@ private:
     int32_t runSpeed_ = 330;
     CharaBaseInfo baseInfo_;
     CharaStatusInfo statusInfo_;
+    CharaBattleInfo battleInfo_;
     std::array<uint32_t, 9> statusWords_{};  // words 2..10
     int32_t leftWeapon_ = 0;
     int32_t rightWeapon_ = 0;

@@ -34,6 +34,15 @@ public:
     virtual int32_t PlayActionWithRide(int32_t number, int32_t motionId, bool loop, bool keepSame) {
         return PlayAction(number, motionId, loop, keepSame, false);
     }
+    // The sign board: its toggle (1 shown) and its hit rectangle in screen
+    // pixels, kept up to date by the board drawing.
+    struct BoardRect {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    int32_t GetBoardToggle() const { return boardToggle_; }
+    void SetBoardToggle(int32_t toggle) { boardToggle_ = toggle; }
+    const BoardRect& GetBoardRect() const { return boardRect_; }
+    void SetBoardRect(const BoardRect& rect) { boardRect_ = rect; }
     int32_t GetServerValue() const { return serverValue_; }
     void SetServerValue(int32_t value) { serverValue_ = value; }
 
@@ -44,6 +53,8 @@ private:
     int32_t charaId_ = 0;
     int32_t rank_ = -1;
     int32_t serverValue_ = -1;
+    int32_t boardToggle_ = 0;
+    BoardRect boardRect_;
 };
 
 // The own player's look as received at game entry.

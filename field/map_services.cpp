@@ -24,3 +24,5 @@ const dxOctree* GetGroundPickOctree() {
 void SetGroundPickOctree(const dxOctree* octree) { g_groundPickOctree = octree; }
 
 int32_t GetDisplayMapId(int32_t mapId) { return CFieldMap::Instance().GetDisplayMapId(mapId); }
+
+std::u16string GetMapNameById(int32_t mapId) { return CFieldMap::Instance().GetMapName(mapId); }

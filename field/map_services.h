@@ -2,6 +2,7 @@
 // The field map as the shell's map change and loading job use it. The map
 // data load runs on the job thread; everything else on the main thread.
 #include <cstdint>
+#include <string>
 
 // The map the field is set up for (0 before the first load request).
 int32_t GetCurrentMapId();
@@ -23,6 +24,9 @@ class dxOctree;
 // null while no map is loaded. The map load installs it (null removes it).
 const dxOctree* GetGroundPickOctree();
 void SetGroundPickOctree(const dxOctree* octree);
+
+// The display name of the map (or of its thousand base), empty without one.
+std::u16string GetMapNameById(int32_t mapId);
 
 // The display map id of the first map name row of the map, 0 without one.
 int32_t GetDisplayMapId(int32_t mapId);

@@ -29,6 +29,8 @@ VYR_BUILD_PACKAGES="
     libavutil-dev
     ca-certificates
     libtinyxml-dev
+    libpng-dev
+    libjpeg62-turbo-dev
 "
 VYR_TEST_PACKAGES="
     libgtest-dev

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "tools/model_samples.h"
 #include "tools/mrb_builder.h"
@@ -145,7 +146,14 @@ const std::vector<std::string>& SampleCharaMotionNames() {
 }
 
 void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
-    if (id == kCharaDescArchive) {
+    constexpr ArchiveId kCharaTableArchive = 1;
+    if (id == kCharaTableArchive) {
+        // The detail distances, a sub-action chain (a missing run falls back
+        // to the walk, then to standing) and one DEM alternative.
+        writer.Add("lod.csv", std::string_view("level,distance\n1,3000\n2,8000\n"));
+        writer.Add("sub_act_tbl.csv", std::string_view("# fragment,replacement\n131,121\n121,111\n"));
+        writer.Add("dem_act_tbl.csv", std::string_view("131,121,111\n"));
+    } else if (id == kCharaDescArchive) {
         const std::vector<uint8_t> desc = WriteCharaDescRecord(SampleCharaDescRecord());
         writer.Add("2018_00_00_00.TXT", std::span<const uint8_t>(desc));
         for (int type = 0; type < 8; ++type)

@@ -153,7 +153,7 @@ TEST_F(LogoutTest, TheCountingGolemIsDrawnInTheCharacterPass) {
     Task_DrawTree(GetRootTask(), 4, 0);
     EXPECT_TRUE(g_drawnDistances.empty());  // no golem placed yet: nothing to draw
     OnLogoutReady(1);
-    CToonModel& golem = *const_cast<CGolem&>(GetLogoutGolem()).GetModel();
+    CToonModel& golem = *const_cast<CLogoutGolem&>(GetLogoutGolem()).GetModel();
     golem.AddPart("body");  // what the golem's model load gives it
     golem.decomposed.position = GetMainCamera().GetViewRecord().position + Vector3{0, 0, 30};
     Task_DrawTree(GetRootTask(), 4, 0);

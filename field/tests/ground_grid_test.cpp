@@ -2,8 +2,12 @@
 // tools, and the navigation mesh built on it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "core/thread/lock_manager.h"
+#include "data/story_tables.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "tools/field_samples.h"
@@ -199,6 +203,25 @@ TEST(NavigateMeshTest, OversizedGridGetsNoMesh) {
     mesh.BuildFromGround();
     EXPECT_TRUE(mesh.Quads().empty());
     EXPECT_EQ(mesh.GetHeightAtCell(1, 1), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GroundGridTest, StoryWallsCloseCellsToTheStrictTestOnStoryMaps) {
+    LockManager::Create();
+    const std::string walls = "7,3,3,2,2,0\n";
+    ASSERT_TRUE(CStoryFieldWallContainer::Instance().Load(walls.data(), walls.size()));
+    Grid g(tools::BuildGroundGrid(4, 4, Flat(4, 4, 0)));
+    g.ground.SetStoryWallKey(7);
+    EXPECT_TRUE(g.ground.IsWalkable(2, 3, true));  // not a story-field map
+    CFieldMap::Instance().SetMap(120000000, 255, 255, 0);
+    EXPECT_FALSE(g.ground.IsWalkable(2, 3, true));
+    EXPECT_TRUE(g.ground.IsWalkable(2, 3, false));
+    EXPECT_TRUE(g.ground.IsWalkable(1, 1, true));
+    CFieldMap::Instance().Unload();
+    LockManager::Destroy();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // display objects.
 #include <gtest/gtest.h>
 
+#include "field/camera.h"
 #include "field/node_manager.h"
 #include "field/tests/sample_map_fixture.h"
 
@@ -46,6 +47,37 @@ TEST_F(SampleMapTest, TheVariantsHoldTheOlderVersions) {
     ASSERT_NE(Field().MapObjects().Find(1), nullptr);
     EXPECT_EQ(Field().MapObjects().Find(1)->direction, 4);  // stored 0, turned round
     EXPECT_FALSE(Field().MapObjects().Find(1)->model->parts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The field camera orbiting the realm's entry cell (50, 50) sees every
+// sample object within the map object range.
+TEST_F(SampleMapTest, TheEntryCellSeesTheSampleObjects) {
+    ASSERT_TRUE(Field().SetMap(tools::kSampleMapId, 255, 255, 0));
+    ASSERT_TRUE(Field().LoadMap());
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    camera.SetMode(3);
+    const ::Vector3 me = Field().GroundAttr().CellToWorld(50, 50);
+    camera.SetTarget(me);
+    camera.SetViewport(640, 480);
+    camera.Update();
+    MapObjectView view;
+    view.camera = &camera;
+    view.hasReference = true;
+    view.reference = me;
+    Field().MapObjects().renderRange = 30;
+    Field().MapObjects().Update(0.0f, view);
+    EXPECT_EQ(Field().MapObjects().Visible().size(), 4u);
+    for (const CMapObject* o : Field().MapObjects().Visible()) EXPECT_EQ(o->visible, 1) << o->id;
+    // With a range of one cell nothing is near enough but the sign, whose
+    // template (flag 0x80) skips the range test.
+    Field().MapObjects().renderRange = 1;
+    Field().MapObjects().Update(0.0f, view);
+    for (const CMapObject* o : Field().MapObjects().Visible()) EXPECT_EQ(o->visible, o->id == 4 ? 1 : 0) << o->id;
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The battle and seat state of a character that relations and picking read:
+// the battle mode (0 none, 1..4), the team byte (low four bits the team),
+// the group bits, the extra state flag, the seat on another character and
+// the status words 11, 16 and 17 the server sends beside words 0..10.
+#include <cstdint>
+
+struct CharaBattleInfo {
+    int32_t battleMode = 0;
+    uint8_t team = 0;
+    int32_t groupBits = 0;
+    bool extraState = false;
+    bool seatedOnChara = false;
+    int32_t seatHostId = -1;
+    uint32_t statusWord11 = 0;
+    uint32_t statusWord16 = 0;
+    uint32_t statusWord17 = 0;
+};
+
+// Status bits read here.
+inline constexpr uint32_t kPickBlockA = 0x200000;  // word 11
+inline constexpr uint32_t kPickBlockB = 0x40;      // low byte of word 17
+inline constexpr uint32_t kProtectedBit = 0x100000;  // word 16

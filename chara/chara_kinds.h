@@ -1,0 +1,245 @@
+#pragma once
+// The character kinds beside the players: NPCs, pets and ride pets,
+// furniture, monsters, combat NPCs, golems and trance characters. Each adds
+// the values only its kind has and the few operations it answers its own way.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chara/client_chara.h"
+#include "chara/player.h"
+
+struct MonsterMasterRecord;
+struct CombatNpcRecord;
+
+// The status word 1 bit of the mark flag.
+inline constexpr uint32_t kStatusMarkFlag = 0x40;
+// The status word 0 bit while a character spins.
+inline constexpr uint32_t kStatusSpinning = 0x40;
+
+class CNPC : public CClientBaseChara {
+public:
+    std::string GetDefaultModelFile() const override { return "default_3.txt"; }
+    void InitState() override;
+
+    int32_t GetNpcType() const { return npcType_; }
+    void SetNpcType(int32_t type) { npcType_ = type; }
+    // The three further values of the NPC table row.
+    int32_t GetTableValue(int32_t index) const { return values_[static_cast<size_t>(index % 3)]; }
+    void SetTableValue(int32_t index, int32_t value) { values_[static_cast<size_t>(index % 3)] = value; }
+    uint8_t GetNotSelectable() const { return notSelectable_; }
+    void SetNotSelectable(uint8_t flag) { notSelectable_ = flag; }
+    uint8_t GetDisplayFlag() const { return displayFlag_; }
+    void SetDisplayFlag(uint8_t flag) { displayFlag_ = flag; }
+    float GetMaxAlpha() const { return maxAlpha_; }
+    void SetMaxAlpha(float alpha) { maxAlpha_ = alpha; }
+    const std::string& GetExtraText() const { return extraText_; }
+    void SetExtraText(const std::string& text) { extraText_ = text; }
+
+private:
+    int32_t npcType_ = 0;
+    std::array<int32_t, 3> values_{};
+    uint8_t notSelectable_ = 0;
+    uint8_t displayFlag_ = 0;
+    float maxAlpha_ = 1.0f;
+    std::string extraText_;
+};
+
+class CPet : public CPlayer {
+public:
+    void InitState() override;
+    uint8_t GetPetKind() const { return petKind_; }
+    void SetPetKind(uint8_t kind) { petKind_ = kind; }
+    int32_t GetOwnerId() const { return ownerId_; }
+    int32_t GetOwnerCharaId() const { return ownerCharaId_; }
+    void SetOwner(int32_t objectId, int32_t charaId) {
+        ownerId_ = objectId;
+        ownerCharaId_ = charaId;
+    }
+    uint8_t GetOwnerLevel() const { return ownerLevel_; }
+    int32_t GetOwnerRank() const { return ownerRank_; }
+    void SetOwnerLevelRank(uint8_t level, int32_t rank) {
+        ownerLevel_ = level;
+        ownerRank_ = rank;
+    }
+
+private:
+    uint8_t petKind_ = 0;
+    int32_t ownerId_ = -1;
+    int32_t ownerCharaId_ = -1;
+    uint8_t ownerLevel_ = 0;
+    int32_t ownerRank_ = 0;
+};
+
+class CRidePet : public CPet {};
+
+class CFurniture : public CClientBaseChara {
+public:
+    std::string GetDefaultModelFile() const override { return "default_2.txt"; }
+    bool IsHidden() const { return hidden_; }
+    void SetHiddenFlag(bool hidden) { hidden_ = hidden; }
+    bool IsFindableWhileInactive() const { return findableWhileInactive_; }
+    void SetFindableWhileInactive(bool on) { findableWhileInactive_ = on; }
+    bool IsSelectable() const { return selectable_; }
+    void SetSelectable(bool on) { selectable_ = on; }
+
+private:
+    bool hidden_ = false;
+    bool findableWhileInactive_ = false;
+    bool selectable_ = true;
+};
+
+// Monsters and combat NPCs read their table row.
+class CTableChara : public CClientBaseChara {
+public:
+    std::string GetDefaultModelFile() const override { return "default_1.txt"; }
+    // The base answer (status word 1 bit 0x40), else the row's mark byte.
+    bool HasMarkFlag() const;
+    bool TestDataFlag28() const { return HasRowFlag(0x10000000u); }
+    bool TestDataFlag29() const { return HasRowFlag(0x20000000u); }
+    bool TestDataFlag30() const { return HasRowFlag(0x40000000u); }
+    bool IsNotAttackable() const { return HasRowFlag(0x800u); }
+    bool HasNoHpBar() const { return HasRowFlag(0x8000800u); }
+    // Does nothing for these kinds.
+    void SignalPet() {}
+    // One turn a second while status word 0 has the spin bit; 0 otherwise.
+    void UpdateSpin(float seconds);
+    float GetSpinAngle() const { return spin_; }
+
+protected:
+    virtual uint32_t RowFlags() const = 0;
+    virtual uint8_t RowMark() const = 0;
+    virtual bool HasRow() const = 0;
+    bool HasRowFlag(uint32_t bits) const { return HasRow() && (RowFlags() & bits) != 0; }
+
+private:
+    float spin_ = 0;
+};
+
+class CMonster : public CTableChara {
+public:
+    const MonsterMasterRecord* GetRow() const { return row_; }
+    void SetRow(const MonsterMasterRecord* row) { row_ = row; }
+    bool IsMarkMonster() const { return HasRowFlag(0x1000u); }
+    bool IsSmarkMonster() const { return HasRowFlag(0x10000u); }
+
+protected:
+    uint32_t RowFlags() const override;
+    uint8_t RowMark() const override;
+    bool HasRow() const override { return row_ != nullptr; }
+
+private:
+    const MonsterMasterRecord* row_ = nullptr;
+};
+
+// One marked cell of a combat NPC's range.
+struct CellMark {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t colour = 0;
+    int32_t blink = 0;
+    bool operator==(const CellMark&) const = default;
+};
+
+// The table values of a combat NPC's range marks.
+struct CombatNpcRange {
+    int32_t shape = 0;
+    int32_t size = 0;
+    int32_t colourType = 0;
+    int32_t extentX = 0;
+    int32_t extentY = 0;
+    int32_t blink = 0;
+};
+// Where the range marks go each frame (the navigation mesh installs it).
+using CellMarkSink = void (*)(const CellMark& mark);
+CellMarkSink& CombatNpcCellMarkSink();
+
+class CCombatNPC : public CTableChara {
+public:
+    void InitState() override;
+    void FrameUpdate(float seconds) override;
+    int32_t GetSide() const { return side_; }
+    void SetSide(int32_t side) { side_ = side; }
+    const CombatNpcRecord* GetRow() const { return row_; }
+    void SetRow(const CombatNpcRecord* row) { row_ = row; }
+    bool IsOnSideOne() const { return side_ == 1; }
+    bool IsSmarkListed() const;
+    uint32_t GetRangeColour(int32_t colourType) const;
+    // The row's range values (all 0 without a row).
+    CombatNpcRange GetRange() const;
+    // The cells the range marks, in marking order.
+    std::vector<CellMark> CollectRangeMarks() const;
+
+protected:
+    uint32_t RowFlags() const override;
+    uint8_t RowMark() const override;
+    bool HasRow() const override { return row_ != nullptr; }
+
+private:
+    int32_t side_ = 0;
+    const CombatNpcRecord* row_ = nullptr;
+};
+
+class CGolem : public CClientBaseChara {
+public:
+    std::string GetDefaultModelFile() const override { return "default_0.txt"; }
+    void InitState() override;
+    int32_t GetGolemValue() const { return value_; }
+    void SetGolemValue(int32_t value) { value_ = value; }
+    const std::u16string& GetShopComment() const { return comment_; }
+    void SetShopComment(const std::u16string& comment) { comment_ = comment; }
+    uint8_t GetGolemKind() const { return kind_; }
+    void SetGolemKind(uint8_t kind) { kind_ = kind; }
+    // Hidden while the golem render type is 3 (never in range then).
+    void UpdateInRange();
+
+private:
+    int32_t value_ = 0;
+    std::u16string comment_;
+    uint8_t kind_ = 0xFF;
+};
+
+class CTranceChara : public CClientBaseChara {
+public:
+    void InitState() override;
+    void FrameUpdate(float seconds) override;
+    int32_t GetPartnerId() const { return partnerId_; }
+    int32_t GetPictureId() const { return pictureId_; }
+    int32_t GetItemId() const { return itemId_; }
+    int32_t GetOwnerId() const { return ownerId_; }
+    int32_t GetLinkIndex() const { return linkIndex_; }
+    void SetOwnerLink(int32_t ownerId, int32_t linkIndex) {
+        ownerId_ = ownerId;
+        linkIndex_ = linkIndex;
+    }
+    int32_t GetTargetCellX() const { return targetX_; }
+    int32_t GetTargetCellY() const { return targetY_; }
+    void SetTargetCell(int32_t x, int32_t y) {
+        targetX_ = x;
+        targetY_ = y;
+    }
+    // Blank look, then the picture (the override, else the partner's) and
+    // the item's picture.
+    void ApplyTranceLook(int32_t partnerId, int32_t pictureOverride, int32_t itemId);
+    void ChooseTargetCell();
+    // Whether the trance character may stand on the cell (the target cell
+    // when none is given).
+    bool IsCellFree(const int32_t* cell = nullptr) const;
+
+private:
+    CCharacter* FindOwner() const;
+    int32_t partnerId_ = 0;
+    int32_t pictureId_ = 0;
+    int32_t itemId_ = 0;
+    int32_t ownerId_ = -1;
+    int32_t linkIndex_ = 0;
+    int32_t targetX_ = 0;
+    int32_t targetY_ = 0;
+    float followTimer_ = 0;
+};
+
+// Walkability of a field cell as the character cell tests ask it: the
+// current ground grid's answer (not strict), unless a test installs its own.
+using CellWalkableFn = bool (*)(int32_t x, int32_t y);
+CellWalkableFn& CharaCellWalkableTest();
+bool IsCharaCellWalkable(int32_t x, int32_t y);

@@ -1,0 +1,85 @@
+// The manager's frame beside the kinds: the render contexts kept after a
+// commit, the marked target check and the hidden-kind mask.
+#include <gtest/gtest.h>
+
+#include "chara/chara_context_cache.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/tests/chara_fixture.h"
+#include "game/player_actions.h"
+
+namespace {
+
+class CharaFrame : public CharaTest {};
+
+TEST_F(CharaFrame, ACommitKeepsTheToonContextsUntilTheDeviceGoes) {
+    CharaContextCache().clear();
+    ASSERT_NE(AddLoadedPlayer(2), nullptr);
+    const std::set<std::string> names = CCharaLoadParser::Client().ToonContextNames();
+    ASSERT_FALSE(names.empty()) << "the sample body is toon";
+    for (const std::string& name : names) EXPECT_TRUE(CharaContextCache().contains(name)) << name;
+    mng_->InvalidateDeviceObjects();
+    EXPECT_TRUE(CharaContextCache().empty());
+}
+
+TEST_F(CharaFrame, AMarkedTargetThatLeftIsDroppedWithItsAttackState) {
+    ASSERT_TRUE(mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMonster* monster = mng_->GetOrCreateMonster(mng_->Map(CCharacterManager::kMonsters), 10001);
+    monster->SetLive(true);
+    SetCurrentAttackTarget(10001);
+    SetAwaitingAttackResult(1);
+    SetReservedSkill(5);
+    mng_->ControlMyPlayer(0.0f);
+    EXPECT_EQ(GetCurrentAttackTarget(), 10001u) << "live and standing: kept";
+    monster->SetDead(true);
+    mng_->ControlMyPlayer(0.0f);
+    EXPECT_EQ(GetCurrentAttackTarget(), 0u);
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
+    EXPECT_EQ(GetReservedSkill(), 0);
+}
+
+TEST_F(CharaFrame, ChangingTheHiddenKindMaskReplaysThePlayers) {
+    CPlayer* player = AddLoadedPlayer(2);
+    ASSERT_NE(player, nullptr);
+    player->PlayAction(135, 1, true, false, false);  // standing with an idle override
+    ASSERT_EQ(player->GetIdleOverride(), "135");
+    player->CCharacter::SetMotionName("111", 0.0f);  // the pose drifts from the override
+    mng_->SetPlayerMotionFlags(0);
+    EXPECT_EQ(player->GetMotionName(), "111") << "the same mask replays nothing";
+    mng_->SetPlayerMotionFlags(0x4);
+    EXPECT_EQ(mng_->GetHiddenKindMask(), 0x4u);
+    EXPECT_EQ(player->GetMotionName(), "135") << "replayed from its idle override";
+}
+
+TEST_F(CharaFrame, ADeviceResetGivesTheWindowCharactersTheirShowCodes) {
+    auto& windows = mng_->Map(CCharacterManager::kWindowCharas);
+    CPlayer* hair = GetOrCreateInMap<CPlayer>(windows, 320002);
+    CPlayer* item = GetOrCreateInMap<CPlayer>(windows, 320014);
+    CPlayer* loading = GetOrCreateInMap<CPlayer>(windows, 320013);
+    item->SetShowFlag(9);
+    EXPECT_EQ(mng_->RestoreDeviceObjects(), 1);
+    EXPECT_EQ(hair->GetShowCode(), 2);
+    EXPECT_EQ(loading->GetShowCode(), 16);
+    EXPECT_EQ(item->GetShowCode(), 9) << "320014 keeps its code";
+    EXPECT_EQ(mng_->DeleteDeviceObjects(), 1);
+    EXPECT_TRUE(hair->GetModel()->parts.empty());
+}
+
+TEST_F(CharaFrame, TheTableArchiveSamplesFeedTheParserTables) {
+    tools::ArchiveWriter writer;
+    tools::AddSampleCharaRecords(1, writer);
+    WritePair(1, writer);
+    ASSERT_TRUE(LoadArchiveIndex(1));
+    const float saved[2] = {CCharaLoadParser::LodDistance(1), CCharaLoadParser::LodDistance(2)};
+    EXPECT_TRUE(CCharaLoadParser::LoadLodTable());
+    EXPECT_EQ(CCharaLoadParser::LodDistance(1), 3000.0f);
+    EXPECT_EQ(CCharaLoadParser::LodDistance(2), 8000.0f);
+    CCharaLoadParser::LodDistance(1) = saved[0];
+    CCharaLoadParser::LodDistance(2) = saved[1];
+    EXPECT_TRUE(LoadDemActTable());
+    ASSERT_NE(DemActLookup("131", false), nullptr);
+    EXPECT_EQ(*DemActLookup("131", true), "111");
+    ClearDemActTable();
+}
+
+}  // namespace

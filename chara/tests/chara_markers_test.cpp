@@ -1,0 +1,247 @@
+// The manager's field display values (timed items, model caches, guide
+// markers), the placement of NPCs and the embedded characters, and the
+// per-kind rules of monsters, combat NPCs, golems and trance characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings/client_settings.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "data/combat_npc_table.h"
+#include "data/item_container.h"
+
+namespace {
+
+class CharaDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        m_ = CCharaMngForCli::Get();
+    }
+    void TearDown() override { CCharaMngForCli::Destroy(); }
+
+    // One item row: its id, description and the item columns given.
+    static std::string ItemRow(int32_t id, const std::string& description, std::vector<std::pair<int, int>> values) {
+        std::vector<std::string> columns(180, "0");
+        columns[0] = std::to_string(id);
+        columns[3] = "item" + std::to_string(id);
+        columns[175] = description;
+        for (const auto& [column, value] : values) columns[static_cast<size_t>(column)] = std::to_string(value);
+        std::string row;
+        for (size_t i = 0; i < columns.size(); ++i) row += (i ? "," : "") + columns[i];
+        return row + "\n";
+    }
+
+    CCharaMngForCli* m_ = nullptr;
+};
+
+TEST_F(CharaDisplay, TimedItemsKeepOneEntryPerKindAndTheirFlags) {
+    const std::string items = ItemRow(901, "first$Rsecond", {{49, 3}}) + ItemRow(902, std::string(300, 'x'), {{49, 1}, {40, 2}}) +
+                              ItemRow(903, "", {});
+    ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+    m_->AddTimedItem(1, 901, 10, 70);
+    m_->AddTimedItem(2, 902, 0, 30);
+    ASSERT_EQ(m_->GetTimedItems().size(), 2u);
+    EXPECT_EQ(m_->GetTimedItems().front().text, u"first\nsecond");
+    EXPECT_EQ(m_->GetTimedItems().front().duration, 60);
+    EXPECT_EQ(m_->GetTimedItems().back().text.size(), 255u);
+    EXPECT_EQ(m_->GetTimedItemFlags(), 0x2u | 0x40u) << "status value 4 once, value 7";
+    m_->AddTimedItem(1, 903, 0, 5);  // the same kind again: replaced in place
+    ASSERT_EQ(m_->GetTimedItems().size(), 2u);
+    EXPECT_EQ(m_->GetTimedItems().front().itemId, 903);
+    EXPECT_EQ(m_->GetTimedItems().front().duration, 5);
+    EXPECT_EQ(m_->GetTimedItemFlags(), 0x2u | 0x40u);
+    m_->RemoveActiveItem(2);
+    EXPECT_EQ(m_->GetTimedItemFlags(), 0u);
+    m_->AddTimedItem(3, 0, 0, 1);
+    EXPECT_EQ(m_->GetTimedItems().back().text, u"") << "no item: no text";
+    m_->ClearTimedItemList();
+    EXPECT_TRUE(m_->GetTimedItems().empty());
+}
+
+TEST_F(CharaDisplay, ModelCachesAreReplacedOnlyByANonEmptyList) {
+    const int32_t ids[] = {10001, 10002, 10003};
+    m_->SetMonsterModelCacheIds(ids, 3);
+    ASSERT_EQ(m_->GetMonsterModelCache().charas.size(), 3u);
+    const CMonster* first = m_->GetMonsterModelCache().charas[0].get();
+    m_->SetMonsterModelCacheIds(ids, 0);
+    EXPECT_EQ(m_->GetMonsterModelCache().charas[0].get(), first) << "count 0 keeps the cache";
+    m_->SetMonsterModelCacheIds(ids + 1, 2);
+    EXPECT_EQ(m_->GetMonsterModelCache().ids, (std::vector<int32_t>{10002, 10003}));
+    m_->SetCombatNpcModelCacheIds(ids, 1);
+    EXPECT_EQ(m_->GetCombatNpcModelCache().charas.size(), 1u);
+    m_->FreeMonsterModelCache();
+    EXPECT_TRUE(m_->GetMonsterModelCache().charas.empty());
+}
+
+TEST_F(CharaDisplay, GuideMarkersKeepTheirEffectAcrossCalls) {
+    m_->SetGuideMarker2(1, 4, 5);
+    const int32_t effect = m_->GetGuideMarker(1).effectId;
+    m_->SetGuideMarker2(0, 6, 7);
+    EXPECT_EQ(m_->GetGuideMarker(1).effectId, effect);
+    EXPECT_EQ(m_->GetGuideMarker(1).shown, 0);
+    EXPECT_EQ(m_->GetGuideMarker(1).cellX, 6);
+    m_->SetGuide(0x101, 1, 2);
+    EXPECT_EQ(m_->GetGuideMarker(0).shown, 1) << "the shown flag is the low byte";
+    EXPECT_EQ(m_->GetGuideMarker(2).cellX, -1) << "marker 3 untouched";
+}
+
+TEST_F(CharaDisplay, NpcsFaceTheirDirectionCodesAndTakeTheRecordCell) {
+    CNPC* npc = m_->GetOrCreateNpc(m_->Map(CCharacterManager::kNpcs), 10000001);
+    NpcSetupRecord record;
+    record.objectId = 10000001;
+    record.name = u"Clerk";
+    record.typeText = "12";
+    record.cellX = 7;
+    record.cellY = 8;
+    record.directionCode = 9;
+    record.transparency = 51;
+    record.notSelectable = 1;
+    m_->SetUpNpc(npc, record, 0, 0, 3);
+    EXPECT_EQ(npc->GetCellX(), 7) << "a zero cell from the caller takes the record's";
+    EXPECT_FLOAT_EQ(npc->GetDirection(), 67.5f);
+    EXPECT_EQ(npc->GetNpcType(), 12);
+    EXPECT_NEAR(npc->GetMaxAlpha(), 0.8f, 1e-5f);
+    EXPECT_EQ(npc->GetDisplayFlag(), 1);
+    EXPECT_TRUE(npc->IsLive());
+    EXPECT_EQ(m_->FindNpc(10000001), npc);
+    m_->SetUpNpc(npc, record, 2, 3, 16);
+    EXPECT_EQ(npc->GetCellX(), 2);
+    EXPECT_FLOAT_EQ(npc->GetDirection(), 22.5f) << "16 & 7 = 0, plus the half step";
+    m_->SetUpNpc(nullptr, record, 0, 0, 0);
+}
+
+TEST_F(CharaDisplay, TheEmbeddedCombatNpcFacesItsFlagsOrTheOwnPlayer) {
+    m_->FaceCombatNpc(0x10000);
+    EXPECT_FLOAT_EQ(m_->GetEmbeddedCombatNpc().GetDirection(), 0.0f) << "not live: nothing";
+    m_->PlaceCombatNpcAt(Vector3{0, 0, 0});
+    m_->FaceCombatNpc(0x30000);
+    EXPECT_FLOAT_EQ(m_->GetEmbeddedCombatNpc().GetDirection(), 0.0f);
+    m_->FaceCombatNpc(0x800000);
+    EXPECT_FLOAT_EQ(m_->GetEmbeddedCombatNpc().GetDirection(), 315.0f);
+    ASSERT_TRUE(m_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CCombatNPC& npc = m_->GetEmbeddedCombatNpc();
+    struct Case {
+        int32_t dx, dy;
+        float direction;
+    } cases[] = {{0, -1, 180}, {0, 1, 0}, {-1, 1, 45}, {-1, 0, 90}, {-1, -1, 135}, {1, -1, 225}, {1, 0, 270}, {1, 1, 315}};
+    for (const Case& c : cases) {
+        m_->GetMyPlayerChara()->SetCellPos(10, 10);
+        npc.SetCellPos(10 + c.dx, 10 + c.dy);
+        m_->FaceCombatNpc(0);
+        EXPECT_FLOAT_EQ(npc.GetDirection(), c.direction) << c.dx << "," << c.dy;
+    }
+    m_->SetPlacementFurnitureAngles(0, 90, 0);
+    const Quaternion& q = m_->GetPlacementFurniture().GetRotation();
+    EXPECT_NEAR(q.y, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(q.w, 0.70710678f, 1e-5f);
+}
+
+TEST(CharaKindRules, CombatNpcRangesMarkTheirShapes) {
+    CombatNpcRecord row;
+    CCombatNPC npc;
+    npc.SetRow(&row);
+    npc.SetCellPos(10, 10);
+    const auto cells = [&npc] {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const CellMark& m : npc.CollectRangeMarks()) out.emplace_back(m.x, m.y);
+        return out;
+    };
+    row.values[0] = 3;  // rectangle with extents (-2, 1)
+    row.values[3] = -2;
+    row.values[4] = 1;
+    EXPECT_EQ(cells(), (std::vector<std::pair<int32_t, int32_t>>{{10, 10}, {9, 10}, {8, 10}, {10, 11}, {9, 11}, {8, 11}}));
+    row.values[0] = 0;  // square of size 1 without the own cell
+    row.values[1] = 1;
+    EXPECT_EQ(cells().size(), 8u);
+    row.values[0] = 1;  // cross
+    EXPECT_EQ(cells(), (std::vector<std::pair<int32_t, int32_t>>{{11, 10}, {9, 10}, {10, 11}, {10, 9}}));
+    row.values[0] = 5;
+    row.values[1] = 0;
+    EXPECT_TRUE(cells().empty());
+    EXPECT_EQ(npc.GetRangeColour(3), 0x80FFFFFFu);
+    EXPECT_EQ(npc.GetRangeColour(7), 0x40C00040u);
+    EXPECT_EQ(npc.GetRangeColour(0), 0x40C000C0u);
+    npc.SetSide(2);
+    EXPECT_EQ(npc.GetRangeColour(0), 0x404000C0u);
+    EXPECT_EQ(npc.GetRangeColour(3), 0x80FFFFFFu);
+}
+
+TEST(CharaKindRules, TableFlagsAndSpin) {
+    CombatNpcRecord row;
+    CCombatNPC npc;
+    EXPECT_FALSE(npc.HasNoHpBar()) << "no row: every table test is false";
+    EXPECT_FALSE(npc.HasMarkFlag());
+    npc.SetRow(&row);
+    row.flags = 0x800;
+    EXPECT_TRUE(npc.HasNoHpBar());
+    EXPECT_TRUE(npc.IsNotAttackable());
+    row.flags = 0x8000000;
+    EXPECT_TRUE(npc.HasNoHpBar());
+    EXPECT_FALSE(npc.IsNotAttackable());
+    row.flags = 0x50000000;
+    EXPECT_TRUE(npc.TestDataFlag28());
+    EXPECT_FALSE(npc.TestDataFlag29());
+    EXPECT_TRUE(npc.TestDataFlag30());
+    npc.SetStatusWord(0, kStatusSpinning);
+    npc.UpdateSpin(0.5f);
+    EXPECT_NEAR(npc.GetSpinAngle(), 3.14159f, 1e-4f);
+    npc.SetStatusWord(0, 0);
+    npc.UpdateSpin(0.1f);
+    EXPECT_EQ(npc.GetSpinAngle(), 0.0f);
+}
+
+TEST(CharaKindRules, GolemsHideWhileTheirRenderTypeIsThree) {
+    CGolem golem;
+    int32_t& type = GetClientSettings().block.GlmRenderType;
+    const int32_t saved = type;
+    type = 3;
+    golem.UpdateInRange();
+    EXPECT_NE(golem.GetModel()->flags & dxModel::kHidden, 0u);
+    type = 0;
+    golem.UpdateInRange();
+    EXPECT_EQ(golem.GetModel()->flags & dxModel::kHidden, 0u);
+    type = saved;
+}
+
+class TranceCells : public CharaDisplay {
+protected:
+    void SetUp() override {
+        CharaDisplay::SetUp();
+        owner_ = m_->GetOrCreatePlayer(m_->Map(CCharacterManager::kPlayers), 5);
+        owner_->SetLive(true);
+        owner_->SetObjectId(5);
+        owner_->SetCellPos(10, 10);
+        trance_ = m_->GetOrCreateTranceChara(m_->Map(CCharacterManager::kTranceCharas), 410005);
+        trance_->SetOwnerLink(5, 0);
+        CharaCellWalkableTest() = [](int32_t x, int32_t y) { return !(x == 12 && y == 10) && x < 100 && y < 100; };
+    }
+    void TearDown() override {
+        CharaCellWalkableTest() = nullptr;
+        CharaDisplay::TearDown();
+    }
+    CPlayer* owner_ = nullptr;
+    CTranceChara* trance_ = nullptr;
+};
+
+TEST_F(TranceCells, TargetsArePulledToTheOwnerAndAvoidBlockedCells) {
+    trance_->SetTargetCell(15, 10);
+    CharaCellWalkableTest() = [](int32_t, int32_t) { return true; };
+    trance_->ChooseTargetCell();
+    EXPECT_EQ(trance_->GetTargetCellX(), 12) << "five east is pulled to two east";
+    EXPECT_EQ(trance_->GetTargetCellY(), 10);
+    CharaCellWalkableTest() = [](int32_t x, int32_t y) { return !(x == 12 && y == 10); };
+    trance_->SetTargetCell(15, 10);
+    trance_->ChooseTargetCell();
+    EXPECT_EQ(trance_->GetTargetCellX(), 11) << "blocked: the free cell next to the owner on its side";
+    EXPECT_EQ(trance_->GetTargetCellY(), 10);
+    const int32_t ownCell[2] = {10, 10};
+    EXPECT_FALSE(trance_->IsCellFree(ownCell));
+    owner_->SetLive(false);
+    const int32_t blocked[2] = {12, 10};
+    EXPECT_TRUE(trance_->IsCellFree(blocked)) << "without an owner every cell is free";
+}
+
+}  // namespace
