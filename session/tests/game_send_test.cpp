@@ -807,8 +807,6 @@ TEST_F(GameSendTest, ChatRefusesBannedWordsAndEmptyLines) {
 }
 
 TEST_F(GameSendTest, MovesIntoTheSameCellAndSectorAreSentOnce) {
-    // Cells exist on a map: a 256 x 256 grid round the origin.
-    CGroundAttribute::SetGridSize(256, 256);
     Connect();
     CGroundAttribute::SetGridSize(10, 10);  // cells of 100 units; an empty grid puts every point on cell (0, 0)
     struct Step {
