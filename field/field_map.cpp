@@ -379,6 +379,12 @@ int32_t CFieldMap::RestoreDeviceObjects() {
     return 1;
 }
 
+void CFieldMap::ClearPickOctree() {
+    const std::unique_lock<std::mutex> stopped = StopLoad();
+    std::lock_guard<std::mutex> lock(mutex_);
+    pickOctree_.reset();
+}
+
 const dxOctree* CFieldMap::GetPickOctree() const {
     if (!dataLoaded_.load()) return nullptr;
     std::lock_guard<std::mutex> lock(mutex_);

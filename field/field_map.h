@@ -101,6 +101,8 @@ public:
     // The ground picking octree of the loaded map (".dgp"), null while no
     // map is loaded or the map has none.
     const dxOctree* GetPickOctree() const;
+    // Empties the ground picking octree (the map task's end).
+    void ClearPickOctree();
     // The map pictures by the Part's names.
     TileEntry* GetTileEntry(int32_t x, int32_t y) { return pictures_.GetTileEntry(x, y); }
     int32_t SetTileEntry(int32_t x, int32_t y, int32_t mapId, int32_t index) {

@@ -61,6 +61,7 @@ int32_t MapTaskExec(TaskNode*) {
 void MapTaskKill(TaskNode*) {
     CFieldMap& field = CFieldMap::Instance();
     field.GetSky().Clear();
+    field.ClearPickOctree();
     HscScriptList::Instance().Clear();
     field.FreeDisplay().ClearAll();
     field.MapObjects().RemoveAll();

@@ -235,4 +235,24 @@ TEST_F(FieldLoadTest, MainThreadReadsDuringALoad) {
     EXPECT_FALSE(map.GetGroundModel()->HasTerrain());
 }
 
+// The environment reload by name: a missing file falls back to the current
+// map's thousand base, and on a map that is its own base resets the
+// environment.
+TEST_F(FieldLoadTest, ReloadEnvironmentFallsBackToTheThousandBase) {
+    tools::EseBuilder weather;
+    weather.Add(2, tools::EseBuilder::FogChunk(0, 1, 0xFF000000, 1, 2));
+    WriteArchives({{107, {{"10020000.ese", weather.Build()}}}});
+    CFieldMap& map = CFieldMap::Instance();
+    map.SetMap(10020003, 255, 255, 0);
+    Record();
+    map.ReloadEnvironment("event_rain", 0);
+    EXPECT_EQ(Reads(), (std::vector<Read>{{107, "event_rain.ese", false}, {107, "10020000.ese", true}}));
+
+    map.SetMap(10020000, 255, 255, 0);
+    map.LoadMap();
+    ASSERT_EQ(MapEnvRecord::Instance().GetFogBlock().fogOn, 1);
+    map.ReloadEnvironment("event_rain", 0);
+    EXPECT_EQ(MapEnvRecord::Instance().GetFogBlock().fogOn, 0);
+}
+
 }  // namespace
