@@ -131,12 +131,18 @@ TEST(MapEnvContentTest, LongestBelowShortestRepeatsAtOnce) {
     EseBuilder::Ambient a = Bell();
     a.shortestMs = 500;
     a.longestMs = 200;
+    // A longest interval of 0 above a negative shortest takes no random
+    // share of 0 (a division by zero) and starts at once.
+    EseBuilder::Ambient zero = Bell();
+    zero.shortestMs = -5;
+    zero.longestMs = 0;
     EseBuilder b;
-    b.Add(1, EseBuilder::AmbientChunk(3, {a}));
+    b.Add(1, EseBuilder::AmbientChunk(3, {a, zero}));
     EseChunkList list;
     list.Parse(Bytes(b));
     const MapEnvContent c = ReadMapEnvContent(list);
-    ASSERT_EQ(c.ambient.size(), 1u);
+    ASSERT_EQ(c.ambient.size(), 2u);
+    EXPECT_EQ(c.ambient[1].intervalMs, 0);
     EXPECT_EQ(c.ambient[0].shortestMs, 0);
     EXPECT_EQ(c.ambient[0].longestMs, 0);
     EXPECT_EQ(c.ambient[0].intervalMs, 0);
