@@ -16,6 +16,7 @@
 #include "engine3d/render_target.h"
 #include "field/camera.h"
 #include "field/free_camera.h"
+#include "field/map_env_record.h"
 #include "field/map_render.h"
 #include "game/screenshot.h"
 #include "media/wmv_recorder.h"
@@ -164,8 +165,8 @@ int32_t RenderFrame() {
                 CharaMngPostDraw();
             }
             if (!(GetClientSettings().block.SettingsFlags & kSettingsScrBump)) {
-                CScrBump::Capture();
-                CScrBump::Apply();
+                CaptureScreenBump();
+                DrawScreenBump();
             }
             SetDefaultRenderStates();
             for (int slot = 0; slot < 4; ++slot) {

@@ -1,6 +1,6 @@
 // Scene scripts: reading a script of many models and keys, and one frame of
 // the script list (every track looked up, triggered and interpolated).
-// bench-deps: field chara tools windows_login
+// bench-deps: chara tools app ui_framework windows_login windows_golem windows_partner windows_item windows_shop windows_social windows_war windows_minigame effect field game data
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/device_resource_owners.h"
 #include "core/archive/data_archive.h"
 #include "core/csv/csv_parser.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
+#include "field/ground_model.h"
+#include "field/map_env_record.h"
+#include "field/map_tables.h"
 #include "field/node_manager.h"
+#include "field/scene_script.h"
 
 namespace {
 
@@ -94,16 +99,43 @@ CFieldMap& CFieldMap::Instance() {
     return map;
 }
 
-bool CFieldMap::ReadFile(MapFile file, int32_t fileId) {
-    const std::string name = MapFileName(file, fileId);
+void CFieldMap::SetReadObserver(ReadObserver observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+void CFieldMap::Observe(int32_t archive, const std::string& name, bool found) {
+    ReadObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        observer = observer_;
+    }
+    if (observer) observer(archive, name, found);
+}
+
+bool CFieldMap::ReadNamed(int32_t archive, const std::string& name, MapFile record, const Parser& parse) {
     LockKeeper_Load load;
     uint32_t size = 0;
-    if (!ReadArchiveFileToBuffer(static_cast<ArchiveId>(MapFileArchive(file)), name.c_str(), &size)) return false;
+    const bool found = ReadArchiveFileToBuffer(static_cast<ArchiveId>(archive), name.c_str(), &size);
+    Observe(archive, name, found);
+    if (!found) return false;
     LockKeeper_Container container;
-    ParseFile(file, GetReadBuffer(), size);
-    std::lock_guard<std::mutex> lock(mutex_);
-    files_[static_cast<size_t>(file)] = FileRecord{name, size};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_[static_cast<size_t>(record)] = FileRecord{name, size};
+    }
+    if (parse) return parse(std::span<const uint8_t>(GetReadBuffer(), size));
+    ParseFile(record, GetReadBuffer(), size);
     return true;
+}
+
+bool CFieldMap::ReadFile(MapFile file, int32_t fileId, const Parser& parse) {
+    return ReadNamed(MapFileArchive(file), MapFileName(file, fileId), file, parse);
+}
+
+bool CFieldMap::ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId, const Parser& parse) {
+    if (ReadFile(file, fileId, parse)) return true;
+    return mapId % 1000 != 0 && ReadFile(file, MapThousandBase(fileId), parse);
 }
 
 void CFieldMap::ParseFile(MapFile file, const uint8_t* data, uint32_t size) {
@@ -115,11 +147,6 @@ void CFieldMap::ParseFile(MapFile file, const uint8_t* data, uint32_t size) {
         case MapFile::RouteNodes: CNodeManager::Instance().LoadNodes(data, size); break;
         default: break;
     }
-}
-
-bool CFieldMap::ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId) {
-    if (ReadFile(file, fileId)) return true;
-    return mapId % 1000 != 0 && ReadFile(file, MapThousandBase(fileId));
 }
 
 void CFieldMap::KeepWorldNumber(int32_t mapId) {
@@ -141,72 +168,227 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
         tileY_ = static_cast<uint8_t>(tileY);
     }
     const int32_t current = currentMap_.load();
-    if (mapId != current) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            previousMap_ = current;
-        }
-        currentMap_.store(mapId);
-        dataLoaded_.store(false);
-        ClearFiles();
-    }
-    // The ground is read for a new map, and again when a teardown emptied it.
+    // The ground is read for a new map, and again when a teardown emptied it;
+    // a load still running gives up first.
     if (mapId != current || ground_.IsEmpty()) {
+        const std::unique_lock<std::mutex> stopped = StopLoad();
+        if (mapId != current) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                previousMap_ = current;
+            }
+            currentMap_.store(mapId);
+            ClearFiles();
+        }
         ground_.Reset();
+        const auto parse = [this](std::span<const uint8_t> bytes) { return ground_.Parse(bytes.data(), bytes.size()); };
         // A missing ground file under the file id is looked for under the
         // thousand base of the requested map.
-        if (!ReadFile(MapFile::Ground, FileIdOf(mapId)) && FileIdOf(mapId) % 1000 != 0) {
-            ReadFile(MapFile::Ground, MapThousandBase(mapId));
+        if (!ReadFile(MapFile::Ground, FileIdOf(mapId), parse) && FileIdOf(mapId) % 1000 != 0) {
+            ReadFile(MapFile::Ground, MapThousandBase(mapId), parse);
         }
     }
     KeepWorldNumber(mapId);
     return true;
 }
 
+int32_t CFieldMap::Create() {
+    if (!groundModel_) {
+        groundModel_ = std::make_unique<CGroundModelForCli>();
+        SetGroundModelInstance(groundModel_.get());
+    }
+    groundModel_->RestoreTargets();
+    SetDeviceResourceHooks(DeviceResourceOwner::kFieldMap,
+                           {[this] { ReleaseDeviceObjects(); }, [this] { RestoreDeviceObjects(); }});
+    MapEnvRecord::Instance().CreateSoundControl();
+    ClearMapTables();
+    LoadMapTables();
+    return 0;
+}
+
+void CFieldMap::LoadEnvironment(int32_t id, int32_t fileId) {
+    const auto parse = [](std::span<const uint8_t> bytes) { return MapEnvRecord::Instance().Load(bytes); };
+    if (ReadWithFallback(MapFile::Environment, id, fileId, parse)) WriteClientLog(u"ESE読み込み : ok\n", 1, 0);
+}
+
+void CFieldMap::LoadPicking(int32_t fileId) {
+    auto octree = std::make_unique<dxOctree>();
+    const auto parse = [&octree](std::span<const uint8_t> bytes) { return octree->BuildFromData(bytes); };
+    bool built = ReadFile(MapFile::Picking, fileId, parse);
+    // The base is tried once more whatever the id.
+    if (!built) built = ReadFile(MapFile::Picking, MapThousandBase(fileId), parse);
+    if (built) WriteClientLog(u"load DGP: ok\n", 1, 0);
+    std::lock_guard<std::mutex> lock(mutex_);
+    pickOctree_ = built ? std::move(octree) : nullptr;
+}
+
+void CFieldMap::LoadGround(int32_t id, int32_t fileId) {
+    const auto load = [this](int32_t file) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%08d.TXT", file);
+        const bool loaded = groundModel_ && groundModel_->Load(name);
+        Observe(-1, name, loaded);
+        return loaded;
+    };
+    if (!load(fileId)) {
+        if (id % 1000 == 0 || !load(MapThousandBase(fileId))) {
+            if (groundModel_) groundModel_->ReleaseParts();
+        }
+    }
+    WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
+}
+
+void CFieldMap::LoadScreenBump(int32_t id, int32_t fileId) {
+    scrBump_.Clear();
+    ScreenBumpRow row;
+    if (!tables_.FindScreenBumpRow(fileId, &row) && id % 1000 != 0) {
+        tables_.FindScreenBumpRow(MapThousandBase(fileId), &row);
+    }
+    scrBump_.Setup(row);
+}
+
 bool CFieldMap::LoadMap() {
+    std::lock_guard<std::mutex> running(loadMutex_);
+    const uint32_t generation = generation_.load();
     const int32_t id = currentMap_.load();
     const int32_t fileId = FileIdOf(id);
+    skyFlag_.store(false);
     KeepWorldNumber(id);
-    if (ReadWithFallback(MapFile::Environment, id, fileId)) WriteClientLog(u"ESE読み込み : ok\n", 1, 0);
-    // The picking file is tried once more under the base whatever the id.
-    if (!ReadFile(MapFile::Picking, fileId)) ReadFile(MapFile::Picking, MapThousandBase(fileId));
-    WriteClientLog(u"地形モデル読み込み : ok\n", 1, 0);
-    if (!ground_.IsEmpty()) naviMesh_.BuildFromGround();
-    WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
-    mapObjects_.LoadTemplates("base.otl", false);
-    ReadWithFallback(MapFile::Templates, id, fileId);
-    WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
-    ReadWithFallback(MapFile::Placements, id, fileId);
-    WriteClientLog(u"MOD読み込み : ok\n", 1, 0);
-    ReadWithFallback(MapFile::FreeDisplay, id, fileId);
-    WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
-    ReadWithFallback(MapFile::EnvEffects, id, fileId);
-    CNodeManager::Instance().Clear();
-    ReadWithFallback(MapFile::RouteNodes, id, fileId);
+    const std::function<void()> steps[] = {
+        [&] { LoadEnvironment(id, fileId); },
+        [&] { LoadPicking(fileId); },
+        [&] { LoadGround(id, fileId); },
+        [&] {
+            if (!ground_.IsEmpty()) naviMesh_.BuildFromGround();
+            WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);
+        },
+        [&] {
+            mapObjects_.LoadTemplates("base.otl", false);
+            ReadWithFallback(MapFile::Templates, id, fileId);
+            WriteClientLog(u"OTL読み込み : ok\n", 1, 0);
+        },
+        [&] {
+            ReadWithFallback(MapFile::Placements, id, fileId);
+            WriteClientLog(u"MOD読み込み : ok\n", 1, 0);
+        },
+        [&] {
+            ReadWithFallback(MapFile::FreeDisplay, id, fileId);
+            WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
+        },
+        [&] { ReadWithFallback(MapFile::EnvEffects, id, fileId); },
+        [&] {
+            CNodeManager::Instance().Clear();
+            ReadWithFallback(MapFile::RouteNodes, id, fileId);
+        },
+        [&] { LoadScreenBump(id, fileId); },
+    };
+    for (const auto& step : steps) {
+        if (Abandoned(generation)) return true;
+        step();
+    }
     WriteClientLog(u"EEF読み込み : ok\n", 1, 0);
-    cameraMode_.store(CameraModeOfKind(KindForCamera(fileId)));
+    if (Abandoned(generation)) return true;
+    cameraMode_.store(CameraModeAfterLoad(fileId));
     dataLoaded_.store(true);
     return true;
 }
 
-void CFieldMap::ReleaseData() {
+// The camera mode of the map's kind; a sky replaces it with the sky mode.
+int32_t CFieldMap::CameraModeAfterLoad(int32_t fileId) const {
+    const int32_t k = KindForCamera(fileId);
+    if (skyFlag_.load()) {
+        switch (k) {
+            case 9: return 7;
+            case 12: return 12;
+            case 17: return 24;
+            default: return 6;
+        }
+    }
+    return CameraModeOfKind(k);
+}
+
+std::unique_lock<std::mutex> CFieldMap::StopLoad() {
+    generation_.fetch_add(1);
     dataLoaded_.store(false);
+    return std::unique_lock<std::mutex>(loadMutex_);
+}
+
+// Everything a load filled, back to empty (main thread, no load running).
+void CFieldMap::ReleaseLoaded() {
+    if (groundModel_) groundModel_->Clear();
+    MapEnvRecord::Instance().Reset();
+    scrBump_.Clear();
+    skyFlag_.store(false);
     naviMesh_.Clear();
     freeDisplay_.ClearAll();
     mapObjects_.RemoveAll();
     CNodeManager::Instance().Clear();
     std::lock_guard<std::mutex> lock(mutex_);
+    pickOctree_.reset();
     for (size_t i = 1; i < files_.size(); ++i) files_[i] = FileRecord{};
 }
 
+void CFieldMap::ReleaseData() {
+    const std::unique_lock<std::mutex> stopped = StopLoad();
+    ReleaseLoaded();
+}
+
 void CFieldMap::Unload() {
+    const std::unique_lock<std::mutex> stopped = StopLoad();
+    ReleaseLoaded();
+    ground_.Reset();
+    HscScriptList::Instance().Clear();
+    pictures_.ClearTileGrid();
+    pictures_.ClearRoomGrid();
     ClearFiles();
     mapObjects_.ClearTemplates();
-    dataLoaded_.store(false);
     currentMap_.store(0);
     std::lock_guard<std::mutex> lock(mutex_);
     tileX_ = 255;
     tileY_ = 255;
+}
+
+void CFieldMap::ReloadEnvironment(const std::string& name, int32_t part) {
+    const auto parse = [part](std::span<const uint8_t> bytes) { return MapEnvRecord::Instance().Reload(bytes, part); };
+    const auto read = [&](const std::string& file) {
+        if (!ReadNamed(MapFileArchive(MapFile::Environment), file, MapFile::Environment, parse)) return false;
+        WriteClientLog(u"ESE読み込み : ok\n", 1, 0);
+        return true;
+    };
+    if (read(name + ".ese")) return;
+    const int32_t id = currentMap_.load();
+    if (id % 1000 == 0) {
+        MapEnvRecord::Instance().Reset();
+        WriteClientLog(u"ESE読み込みエラー\n", 1, 0);
+        return;
+    }
+    const int32_t alias = GetFileAliasId(id);
+    read(MapFileName(MapFile::Environment, MapThousandBase(alias > 0 ? alias : id)));
+}
+
+int32_t CFieldMap::ReleaseDeviceObjects() {
+    pictures_.ReleaseDeviceObjects();
+    scrBump_.ReleaseDeviceObjects();
+    return 1;
+}
+
+int32_t CFieldMap::RestoreDeviceObjects() {
+    LockKeeper_LoadAndContainer locks;
+    pictures_.RestoreDeviceObjects();
+    scrBump_.Setup(scrBump_.GetRow());
+    return 1;
+}
+
+void CFieldMap::ClearPickOctree() {
+    const std::unique_lock<std::mutex> stopped = StopLoad();
+    std::lock_guard<std::mutex> lock(mutex_);
+    pickOctree_.reset();
+}
+
+const dxOctree* CFieldMap::GetPickOctree() const {
+    if (!dataLoaded_.load()) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pickOctree_.get();
 }
 
 int32_t CFieldMap::GetPreviousMapId() const {
@@ -287,6 +469,7 @@ bool CFieldMap::LoadMapNameRows(const char* text, size_t size) {
 
 void CFieldMap::ClearMapTables() {
     std::lock_guard<std::mutex> lock(mutex_);
+    tables_.Clear();
     names_.clear();
     rows_.clear();
 }

@@ -6,12 +6,22 @@
 // id is not a multiple of 1000, under its thousand base; a map without files
 // loads as an empty field.
 #include <array>
-#include <map>
-#include <vector>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "engine3d/octree.h"
+#include "field/map_pictures.h"
+#include "field/screen_bump.h"
+#include "field/sky.h"
+
+class CGroundModelForCli;
 
 #include "field/free_disp_manager.h"
 #include "field/ground_attribute.h"
@@ -46,16 +56,62 @@ public:
     CFieldMap();
     ~CFieldMap();
 
+    // Field creation (the map task's start, main thread): the ground model
+    // and its render targets, the environment's sound controller, the
+    // per-map tables. Returns 0.
+    int32_t Create();
+    // Everything of a load is read through the file readers; an observer
+    // (tests) hears every read tried, in order: the archive (-1 for the
+    // terrain description, read through the model loader), the name and
+    // whether it was found.
+    using ReadObserver = std::function<void(int32_t archive, const std::string& name, bool found)>;
+    void SetReadObserver(ReadObserver observer);
+    // Counts the loads abandoned or superseded (a change on the main thread
+    // raises it before it waits for the running load).
+    uint32_t GetLoadGeneration() const { return generation_.load(); }
+
     // The map change: stores the tile position and the castle/garden type;
     // a new id becomes the current one and its ground file is read. Always
     // true.
     bool SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type);
     // Loads every other file of the current map (job thread); always true.
+    // A release or map change on the main thread abandons a load that is
+    // still running: it stops before its next file and leaves the field as
+    // the release made it.
     bool LoadMap();
     // Releases the map's data; the current id stays (map change teardown).
+    // Waits for a running load to give up first.
     void ReleaseData();
     // Back to no map (logout).
     void Unload();
+    // Reads "<name>.ese" and applies part of it again (main thread); on a
+    // miss the current map's thousand base is tried, or the environment is
+    // reset on a map that is its own base.
+    void ReloadEnvironment(const std::string& name, int32_t part);
+    // Device loss and restore: the map pictures and the screen bump.
+    int32_t ReleaseDeviceObjects();
+    int32_t RestoreDeviceObjects();
+
+    bool GetSkyFlag() const { return skyFlag_.load(); }
+    void SetSkyFlag(bool on) { skyFlag_.store(on); }
+    SkyMgr& GetSky() { return sky_; }
+    CScrBump& GetScreenBump() { return scrBump_; }
+    CMapPictures& GetPictures() { return pictures_; }
+    CGroundModelForCli* GetGroundModel() const { return groundModel_.get(); }
+    // The ground picking octree of the loaded map (".dgp"), null while no
+    // map is loaded or the map has none.
+    const dxOctree* GetPickOctree() const;
+    // Empties the ground picking octree (the map task's end).
+    void ClearPickOctree();
+    // The map pictures by the Part's names.
+    TileEntry* GetTileEntry(int32_t x, int32_t y) { return pictures_.GetTileEntry(x, y); }
+    int32_t SetTileEntry(int32_t x, int32_t y, int32_t mapId, int32_t index) {
+        return pictures_.SetTileEntry(x, y, mapId, index);
+    }
+    RoomEntry* GetRoomEntry(int32_t row, int32_t column) { return pictures_.GetRoomEntry(row, column); }
+    void SetRoomEntry(int32_t row, int32_t column, int32_t mapId) { pictures_.SetRoomEntry(row, column, mapId); }
+    void ClearTileGrid() { pictures_.ClearTileGrid(); }
+    void ClearRoomGrid() { pictures_.ClearRoomGrid(); }
 
     int32_t GetCurrentMapId() const { return currentMap_.load(); }
     int32_t GetPreviousMapId() const;
@@ -111,13 +167,28 @@ private:
         std::string name;
         uint32_t size = 0;
     };
-    // Reads one file through the shared read buffer under the Load and
-    // Container locks; false when the archive has no such file.
-    bool ReadFile(MapFile file, int32_t fileId);
+    using Parser = std::function<bool(std::span<const uint8_t>)>;
+    // Reads one file into the shared read buffer under the Load lock and
+    // hands it to the parser under the Container lock; false when the
+    // archive has no such file, else the parser's answer.
+    bool ReadFile(MapFile file, int32_t fileId, const Parser& parse = {});
+    bool ReadNamed(int32_t archive, const std::string& name, MapFile record, const Parser& parse);
     // The file under the file id, else under the thousand base when the map
     // id is not a multiple of 1000.
-    bool ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId);
-    // Hands a file just read to its reader (under the Load and Container locks).
+    bool ReadWithFallback(MapFile file, int32_t mapId, int32_t fileId, const Parser& parse = {});
+    void Observe(int32_t archive, const std::string& name, bool found);
+    // The steps of a load; each returns false once the load was abandoned.
+    bool Abandoned(uint32_t generation) const { return generation_.load() != generation; }
+    void LoadEnvironment(int32_t id, int32_t fileId);
+    void LoadPicking(int32_t fileId);
+    void LoadGround(int32_t id, int32_t fileId);
+    void LoadScreenBump(int32_t id, int32_t fileId);
+    int32_t CameraModeAfterLoad(int32_t fileId) const;
+    // Stops a running load and waits until it is out (main thread).
+    std::unique_lock<std::mutex> StopLoad();
+    void ReleaseLoaded();
+    // Hands a file just read to its reader (under the Load and Container
+    // locks) when the step names no parser of its own.
     void ParseFile(MapFile file, const uint8_t* data, uint32_t size);
     void KeepWorldNumber(int32_t mapId);
     void ClearFiles();
@@ -127,6 +198,15 @@ private:
     CNaviMeshForCli naviMesh_{ground_};
     CMapObjMngForCli mapObjects_;
     CFreeDispMngForCli freeDisplay_;
+    std::mutex loadMutex_;  // held by a running load
+    std::atomic<uint32_t> generation_{0};
+    std::atomic<bool> skyFlag_{false};
+    std::unique_ptr<CGroundModelForCli> groundModel_;
+    SkyMgr sky_;
+    CScrBump scrBump_;
+    CMapPictures pictures_;
+    std::unique_ptr<dxOctree> pickOctree_;
+    ReadObserver observer_;
     mutable std::mutex mutex_;  // guards everything below but the atomics
     std::atomic<int32_t> currentMap_{0};
     std::atomic<bool> dataLoaded_{false};

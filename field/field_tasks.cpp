@@ -1,8 +1,12 @@
 #include "field/field_tasks.h"
 
+#include "app/loading_task.h"
+#include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "app/ingame_utils.h"
 #include "field/field_map.h"
+#include "field/ground_model.h"
+#include "field/map_env_record.h"
 #include "field/scene_script.h"
 
 namespace {
@@ -21,36 +25,44 @@ FieldState& State() {
 
 namespace {
 
-// The field's start: the per-map tables are read once, before any map.
-int32_t MapTaskInit(TaskNode*) {
-    CFieldMap::Instance().LoadMapTables();
-    return 0;
-}
+// The field's start: its managers and the per-map tables, before any map.
+int32_t MapTaskInit(TaskNode*) { return CFieldMap::Instance().Create(); }
 
-// The map's share of each frame: the map objects and free display objects
-// are culled and animated while the own player exists, and the scene
-// scripts run on with the frame time.
+// The field's share of each frame, once the map is loaded: the ground, the
+// sky, the map objects and free display objects round the own player, the
+// environment and the scene scripts; the screen bump scrolls on without a
+// player too.
 int32_t MapTaskExec(TaskNode*) {
     CFieldMap& field = CFieldMap::Instance();
-    // While the loading job fills the map the objects are not the main thread's.
-    const MapObjectView view = GameMapObjectView();
-    if (view.hasReference && field.IsDataLoaded()) {
-        int32_t x = 0, y = 0;
-        field.GroundAttr().WorldToCell(view.reference, &x, &y);
-        field.MapObjects().centreX = x;
-        field.MapObjects().centreY = y;
-        field.MapObjects().Update(GetFrameDeltaTime(), view);
-        field.FreeDisplay().Update(GetFrameDeltaTime(), view, GetRenderRange(2));
+    const float dt = GetFrameDeltaTime();
+    // While the loading job fills the map, the map is not the main thread's.
+    if (!IsLoadingComplete() || !field.IsDataLoaded()) return 0;
+    field.GetScreenBump().UpdateScroll(dt);
+    if (CGroundModelForCli* ground = field.GetGroundModel()) ground->Update(dt);
+    if (CCharaMngForCli::GetMyPlayer() != nullptr) {
+        if (field.GetSkyFlag()) field.GetSky().Update(dt);
+        const MapObjectView view = GameMapObjectView();
+        if (view.hasReference) {
+            int32_t x = 0, y = 0;
+            field.GroundAttr().WorldToCell(view.reference, &x, &y);
+            field.MapObjects().centreX = x;
+            field.MapObjects().centreY = y;
+            field.MapObjects().Update(dt, view);
+            field.FreeDisplay().Update(dt, view, GetRenderRange(2));
+        }
+        MapEnvRecord::Instance().Tick(dt);
+        HscScriptList::Instance().Tick(dt);
     }
-    HscScriptList::Instance().Tick(GetFrameDeltaTime());
     return 0;
 }
 
-// The scripts' and the map objects' models let their device resources go
-// before the device does.
+// The sky and the picking octree go with the task; the scripts' and the map
+// objects' models let their device resources go before the device does.
 void MapTaskKill(TaskNode*) {
-    HscScriptList::Instance().Clear();
     CFieldMap& field = CFieldMap::Instance();
+    field.GetSky().Clear();
+    field.ClearPickOctree();
+    HscScriptList::Instance().Clear();
     field.FreeDisplay().ClearAll();
     field.MapObjects().RemoveAll();
 }
@@ -67,7 +79,7 @@ TaskNode* CreateMapTask(TaskNode* parent) {
 void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
 int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
 void ResetFieldMap() {
-    HscScriptList::Instance().Clear();
+    CFieldMap::Instance().Unload();
     ++State().mapResets;
 }
 int32_t GetFieldMapResets() { return State().mapResets; }

@@ -1,19 +1,47 @@
 #include "field/map_render.h"
 
-#include "app/ingame_utils.h"
+#include "chara/chara_manager.h"
+#include "core/thread/frame_timer.h"
+#include "field/camera.h"
 #include "field/field_map.h"
+#include "field/ground_model.h"
+#include "field/light.h"
+#include "app/ingame_utils.h"
+#include "app/loading_task.h"
 
-// No map is loaded in this build: there is no fog to set.
-void ApplyMapFog() {}
+namespace {
 
-// Without a map there is no scene to bump.
-void CScrBump::Capture() {}
-void CScrBump::Apply() {}
+constexpr float kShadowLightDistance = 1000.0f;
 
-// The map's geometry, objects and effects join these passes with the map
-// loader; until then the field has nothing to draw.
-void DrawMapEffectsLayer(int32_t) {}
-void DrawMapTerrain() {}
+// The field draws only with its ground model.
+CGroundModelForCli* Ground() { return CFieldMap::Instance().GetGroundModel(); }
+
+void PrepareCharacterShadows() {
+    CCharaMngForCli* characters = CCharaMngForCli::Get();
+    if (characters == nullptr) return;
+    const platform::gfx::Vector3 d = GetLight().GetLight().direction;
+    characters->PrepareShadowPass({-d.x * kShadowLightDistance, -d.y * kShadowLightDistance, -d.z * kShadowLightDistance});
+}
+
+}  // namespace
+
+void DrawMapEffectsLayer(int32_t) {
+    CGroundModelForCli* ground = Ground();
+    if (ground == nullptr) return;
+    ground->GetOctree().occlusionEnabled = true;
+    ground->DrawTranslucent();
+}
+
+void DrawMapTerrain() {
+    CFieldMap& field = CFieldMap::Instance();
+    CGroundModelForCli* ground = Ground();
+    if (ground == nullptr) return;
+    if (field.GetSkyFlag()) field.GetSky().Draw();
+    PrepareCharacterShadows();
+    ground->GetOctree().occlusionEnabled = true;
+    ground->Draw();
+}
+
 void DrawMapObjects() {
     CFieldMap& field = CFieldMap::Instance();
     if (!field.IsDataLoaded()) return;  // the loading job is filling them
@@ -29,3 +57,18 @@ void DrawMapObjectsTranslucent() {
     field.FreeDisplay().DrawTranslucent();
 }
 void DrawMapObjectIcons() {}
+
+namespace {
+
+// The loading job sets the bump up: it is drawn only once the map is loaded.
+bool ScreenBumpReady() { return IsLoadingComplete() && CFieldMap::Instance().IsDataLoaded(); }
+
+}  // namespace
+
+void CaptureScreenBump() {
+    if (ScreenBumpReady()) CFieldMap::Instance().GetScreenBump().Capture();
+}
+
+void DrawScreenBump() {
+    if (ScreenBumpReady()) CFieldMap::Instance().GetScreenBump().Draw();
+}

@@ -1,20 +1,18 @@
 #pragma once
-// The field's steps around the frame's draw passes.
+// The field's share of the frame's draw passes. The game-entry task calls
+// them pass by pass once the loading task reports completion; the screen
+// bump follows pass 8, before the 2D passes.
 #include <cstdint>
 
-// Sets the map's fog state before the draw passes.
+// Sets the device fog from the map's environment (field/map_env_record.h).
 void ApplyMapFog();
 
-// The full-screen bump pass; its two steps run after the 3D passes.
-class CScrBump {
-public:
-    static void Capture();
-    static void Apply();
-};
-
-// The field's share of the in-game draw passes.
-void DrawMapEffectsLayer(int32_t pass);  // passes 0 and 6
-void DrawMapTerrain();                   // pass 2
+void DrawMapEffectsLayer(int32_t pass);  // passes 0 and 6: translucent ground
+void DrawMapTerrain();                   // pass 2: sky, shadow preparation, ground
 void DrawMapObjects();                   // pass 3
 void DrawMapObjectsTranslucent();        // pass 8
 void DrawMapObjectIcons();               // pass 10: icons and markers
+
+// The screen bump's capture of the finished 3D picture and its draw.
+void CaptureScreenBump();
+void DrawScreenBump();

@@ -18,7 +18,9 @@ namespace {
 const dxOctree* g_groundPickOctree = nullptr;
 }  // namespace
 
-const dxOctree* GetGroundPickOctree() { return g_groundPickOctree; }
+const dxOctree* GetGroundPickOctree() {
+    return g_groundPickOctree != nullptr ? g_groundPickOctree : CFieldMap::Instance().GetPickOctree();
+}
 void SetGroundPickOctree(const dxOctree* octree) { g_groundPickOctree = octree; }
 
 int32_t GetDisplayMapId(int32_t mapId) { return CFieldMap::Instance().GetDisplayMapId(mapId); }

@@ -1,8 +1,6 @@
 #include "field/map_sound.h"
 
-namespace {
-CCtrl_SndSE* g_mapSEControl = nullptr;
-}  // namespace
+#include "field/map_env_record.h"
 
-CCtrl_SndSE* GetMapSEControl() { return g_mapSEControl; }
-void SetMapSEControl(CCtrl_SndSE* control) { g_mapSEControl = control; }
+CCtrl_SndSE* GetMapSEControl() { return MapEnvRecord::Instance().GetSoundControl(); }
+void SetMapSEControl(CCtrl_SndSE* control) { MapEnvRecord::Instance().SetSoundControl(control); }

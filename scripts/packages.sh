@@ -35,6 +35,7 @@ VYR_BUILD_PACKAGES="
 "
 VYR_TEST_PACKAGES="
     libgtest-dev
+    libtsan2
     libgmock-dev
     libbenchmark-dev
     imagemagick

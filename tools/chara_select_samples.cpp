@@ -20,27 +20,6 @@ constexpr uint16_t kOutlineHeight = 24;
 
 using Vec3 = std::array<float, 3>;
 
-// Adds a quad (corners in order round its edge) seen from both sides.
-void AddQuad(MrbBuilder::Mesh& mesh, const std::array<Vec3, 4>& corners, const Vec3& normal) {
-    const auto base = static_cast<uint16_t>(mesh.positions.size());
-    const auto normalBase = static_cast<uint16_t>(mesh.normals.size());
-    for (size_t i = 0; i < 4; ++i) {
-        mesh.positions.push_back(corners[i]);
-        mesh.uvs.push_back({i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f});
-    }
-    mesh.normals.push_back(normal);
-    mesh.normals.push_back({-normal[0], -normal[1], -normal[2]});
-    const auto v = [base](int i) { return static_cast<uint16_t>(base + i); };
-    const std::array<MrbBuilder::Index3, 4> triangles = {{{v(0), v(1), v(2)}, {v(0), v(2), v(3)},
-                                                          {v(0), v(2), v(1)}, {v(0), v(3), v(2)}}};
-    for (size_t t = 0; t < 4; ++t) {
-        mesh.triangles.push_back(triangles[t]);
-        mesh.uvIndices.push_back(triangles[t]);
-        const auto n = static_cast<uint16_t>(normalBase + (t < 2 ? 0 : 1));
-        mesh.normalIndices.push_back({n, n, n});
-    }
-}
-
 // A turn about the vertical axis by degrees.
 std::array<float, 4> TurnY(float degrees) {
     const float half = degrees * 3.14159265f / 360.0f;
@@ -105,11 +84,11 @@ std::vector<uint8_t> CharaSelectRoomMrb() {
 
     MrbBuilder::Mesh floor;
     floor.name = "floor";
-    AddQuad(floor, {{{-700, 0, -400}, {-700, 0, 600}, {700, 0, 600}, {700, 0, -400}}}, {0, 1, 0});
+    MrbBuilder::AddQuad(floor, {{{-700, 0, -400}, {-700, 0, 600}, {700, 0, 600}, {700, 0, -400}}}, {0, 1, 0});
     b.chunks.push_back(MrbBuilder::MeshChunk(floor));
     MrbBuilder::Mesh wall;
     wall.name = "wall";
-    AddQuad(wall, {{{-700, 0, 600}, {-700, 700, 600}, {700, 700, 600}, {700, 0, 600}}}, {0, 0, -1});
+    MrbBuilder::AddQuad(wall, {{{-700, 0, 600}, {-700, 700, 600}, {700, 700, 600}, {700, 0, 600}}}, {0, 0, -1});
     b.chunks.push_back(MrbBuilder::MeshChunk(wall));
     b.chunks.push_back(MrbBuilder::MeshChunk(NodeMarks()));
     return b.Build();

@@ -41,6 +41,27 @@ void MrbBuilder::Chunk::Add(uint32_t index, uint32_t elementSize, std::vector<ui
     streams.push_back({index, elementSize, std::move(data)});
 }
 
+void MrbBuilder::AddQuad(Mesh& mesh, const std::array<std::array<float, 3>, 4>& corners,
+                         const std::array<float, 3>& normal) {
+    const auto base = static_cast<uint16_t>(mesh.positions.size());
+    const auto normalBase = static_cast<uint16_t>(mesh.normals.size());
+    for (size_t i = 0; i < 4; ++i) {
+        mesh.positions.push_back(corners[i]);
+        mesh.uvs.push_back({i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f});
+    }
+    mesh.normals.push_back(normal);
+    mesh.normals.push_back({-normal[0], -normal[1], -normal[2]});
+    const auto v = [base](int i) { return static_cast<uint16_t>(base + i); };
+    const std::array<MrbBuilder::Index3, 4> triangles = {{{v(0), v(1), v(2)}, {v(0), v(2), v(3)},
+                                                          {v(0), v(2), v(1)}, {v(0), v(3), v(2)}}};
+    for (size_t t = 0; t < 4; ++t) {
+        mesh.triangles.push_back(triangles[t]);
+        mesh.uvIndices.push_back(triangles[t]);
+        const auto n = static_cast<uint16_t>(normalBase + (t < 2 ? 0 : 1));
+        mesh.normalIndices.push_back({n, n, n});
+    }
+}
+
 MrbBuilder::Chunk MrbBuilder::MeshChunk(const Mesh& mesh) {
     Chunk c{1, mesh.name, {}};
     c.Add(0, 12, Floats(mesh.positions));

@@ -83,6 +83,11 @@ struct MrbBuilder {
     std::vector<Chunk> chunks;
     std::vector<uint8_t> Build() const;
 
+    // Adds a quad (corners in order round its edge) seen from both sides,
+    // with UVs 0..1 over it.
+    static void AddQuad(Mesh& mesh, const std::array<std::array<float, 3>, 4>& corners,
+                        const std::array<float, 3>& normal);
+
     // One triangle "tri" skinned to bones "root" and "arm" (the arm 2 units
     // out along x), the two-key motion "wave" turning the arm a quarter turn
     // about z over one second, and one unit box; every length times scale.

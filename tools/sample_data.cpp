@@ -6,6 +6,7 @@
 #include "tools/effect_samples.h"
 #include "tools/chara_samples.h"
 #include "tools/chara_select_samples.h"
+#include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/model_samples.h"
@@ -168,6 +169,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
         AddSampleEffectRecords(id, writer);
+        AddFieldSampleRecords(id, writer);
         AddSampleFieldRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
@@ -179,6 +181,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleModelFiles(root, error)) return false;
     if (!WriteCharaSelectRoom(root, error)) return false;
     if (!WriteSampleEffectFiles(root, error)) return false;
+    if (!WriteFieldSampleModels(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

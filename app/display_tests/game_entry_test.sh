@@ -4,7 +4,8 @@
 # realm's account typed into the login dialog, Enter in the character
 # selection, then the realm must send the own character (511) and hear that
 # its map was entered (4606). Screenshots of the selection and of the field
-# with the heads-up windows are kept in <out dir>.
+# with the heads-up windows are kept in <out dir>; the field shows the
+# sample map's sky and ground.
 # Usage: game_entry_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
 out=$4
@@ -40,20 +41,32 @@ flat() {
     awk -v s="$spread" 'BEGIN { exit !(s <= 0.02) }'
 }
 # The own player stands at the camera's look-at point, which is half its
-# height above its feet: the sample figure (165 units high, seen about 4300
-# units away) covers the middle of the 1024 x 768 client area, x 505..519 and
-# y 329..440, in its light colour over the black field of the empty map.
+# height above its feet: the sample figure covers the middle of the 1024 x
+# 768 client area, x 505..519 and y 329..440, in its light colour, clearly
+# lighter than the ground beside it.
 grey() { convert "$out/ingame.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 figure_drawn() {
-    awk -v body="$(grey 508 345 8 80)" -v beside="$(grey 560 345 8 80)" 'BEGIN { exit !(body > 0.6 && beside < 0.1) }'
+    awk -v body="$(grey 508 345 8 80)" -v beside="$(grey 560 345 8 80)" 'BEGIN { exit !(body > 0.6 && body - beside > 0.15) }'
+}
+# The field of the sample map: its sky (blue over the horizon, in the top of
+# the picture between the heads-up windows) and its lit ground (green round
+# the figure's feet).
+rgb() { convert "$out/ingame.png" -crop "$3x$4+$1+$2" +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:; }
+sky_drawn() {
+    rgb 420 80 200 60 | awk '{ exit !($3 > 0.4 && $3 > $1 + 0.2 && $3 > $2 + 0.05) }'
+}
+ground_drawn() {
+    rgb 260 420 120 60 | awk '{ exit !($2 > 0.2 && $2 > $1 + 0.1 && $2 > $3 + 0.1) }'
 }
 for _ in $(seq 30); do
     sleep 1
     import -window "$window" "$out/ingame.png"
-    [ -s "$out/ingame.png" ] && ! flat && figure_drawn && break
+    [ -s "$out/ingame.png" ] && ! flat && figure_drawn && sky_drawn && ground_drawn && break
 done
 [ -s "$out/ingame.png" ] || fail "no screenshot"
 flat && fail "the in-game screen is flat"
 figure_drawn || fail "the own player's figure is not drawn in the middle of the field"
+sky_drawn || fail "no sky over the field: $(rgb 420 80 200 60)"
+ground_drawn || fail "no lit ground round the figure: $(rgb 260 420 120 60)"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"

@@ -16,6 +16,7 @@
 #include "effect/tests/test_effect_pack.h"
 #include "engine3d/draw_object.h"
 #include "engine3d/game_model.h"
+#include "field/field_map.h"
 #include "field/scene_script.h"
 #include "game/efi_sprites.h"
 #include "platform/os/file_system.h"
@@ -139,7 +140,14 @@ TEST_F(SceneScriptTaskTest, TheMapTaskRunsTheScriptsAndTheStartupDropsThem) {
     CHscRootObject* root = HscScriptList::Instance().CreateRoot("r");
     ASSERT_EQ(ParseSceneScript(*root, R"(<ROOT><POS x="0"/><POS x="100" end="1"/></ROOT>)"), kHscParsed);
     root->SetTime(0);
+    // The scripts run on a loaded map round the own player.
     Frame(0.25f);
+    EXPECT_FLOAT_EQ(root->time, 0.0f);
+    CCharacter me;
+    CCharaMngForCli::SetMyPlayer(&me);
+    CFieldMap::Instance().LoadMap();
+    Frame(0.25f);
+    CCharaMngForCli::SetMyPlayer(nullptr);
     EXPECT_FLOAT_EQ(root->time, 0.25f);
     EXPECT_FLOAT_EQ(root->position.x, 25.0f);
     ResetToStartup();

@@ -10,6 +10,7 @@
 
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
+#include "field/tests/field_archives.h"
 #include "core/thread/lock_manager.h"
 #include "field/map_services.h"
 #include "platform/os/file_system.h"
@@ -49,12 +50,7 @@ protected:
         for (const auto& [archive, names] : files) {
             tools::ArchiveWriter writer;
             for (const std::string& name : names) ASSERT_TRUE(writer.Add(name, std::string_view("bytes of " + name)));
-            const fs::path index = base_.root() / platform::NativePath(GetArchiveHeaderName(archive));
-            const fs::path records = base_.root() / platform::NativePath(GetArchiveDataName(archive));
-            fs::create_directories(index.parent_path());
-            fs::create_directories(records.parent_path());
-            ASSERT_TRUE(writer.Write(index.string(), records.string()));
-            ASSERT_TRUE(LoadArchiveIndex(archive));
+            ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), archive, writer));
         }
     }
 

@@ -1,0 +1,356 @@
+// The field's drawn parts on the recording device: the sky, the ground
+// model, the screen bump and the map pictures, and the pass that draws sky
+// and ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "chara/chara_load_parser.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "field/tests/field_archives.h"
+#include "core/thread/lock_manager.h"
+#include "engine3d/tests/engine_fixture.h"
+#include "field/camera.h"
+#include "field/field_map.h"
+#include "field/ground_model.h"
+#include "field/map_env_record.h"
+#include "field/map_pictures.h"
+#include "field/map_render.h"
+#include "field/map_tables.h"
+#include "field/screen_bump.h"
+#include "field/sky.h"
+#include "platform/gfx/d3d_constants.h"
+#include "platform/os/file_system.h"
+#include "tools/archive_writer.h"
+#include "tools/field_env_samples.h"
+#include "tools/texture_samples.h"
+
+namespace fs = std::filesystem;
+using namespace platform::gfx;
+
+namespace {
+
+class FieldRenderTest : public engine_test::EngineTest {
+protected:
+    FieldRenderTest() : base_("field_render") {
+        LockManager::Create();
+        std::string error;
+        EXPECT_TRUE(tools::WriteFieldSampleModels(base_.root().string(), &error)) << error;
+        GetDeviceWrapper()->SetBasePath((base_.root() / "data").string());
+        for (ArchiveId id : {ArchiveId{1}, ArchiveId{3}, ArchiveId{113}}) {
+            tools::ArchiveWriter writer;
+            tools::AddFieldSampleRecords(id, writer);
+            if (id == 1) writer.Add("mapname.csv", std::string_view("30000001,Room,,0,,12021000,,0\r\n"));
+            if (id == 3) {
+                const std::vector<uint8_t> small = tools::EncodeAtlas(2, 64, 64, {tools::AtlasPart{0, 0, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0x80)}});
+                writer.Add("m021.bmp", std::span<const uint8_t>(small));
+            }
+            EXPECT_TRUE(field_test::WriteTestArchive(base_.root(), id, writer));
+        }
+        CFieldMap::Instance().ClearMapTables();
+        CFieldMap::Instance().LoadMapTables();
+        CCamera& camera = GetMainCamera();
+        camera.Init();
+        camera.SetViewport(640, 480);
+        camera.SetMode(3);
+        camera.SetTarget(0, 0, 0);
+        camera.Update();
+    }
+    ~FieldRenderTest() override {
+        CFieldMap& map = CFieldMap::Instance();
+        map.GetSky().Clear();
+        map.GetPictures().ClearTileGrid();
+        map.GetPictures().ClearRoomGrid();
+        map.Unload();
+        map.ClearMapTables();
+        dxMHTexCache::Clear();
+        CloseAllArchives();
+        LockManager::Destroy();
+    }
+
+    size_t Draws() const { return CallsNamed("DrawIndexedPrimitive").size() + CallsNamed("DrawPrimitive").size(); }
+    uint32_t State(uint32_t state) const {
+        uint32_t value = 0;
+        device_->GetRenderState(state, &value);
+        return value;
+    }
+
+    vyr_test::TempBaseDirectory base_;
+};
+
+TEST_F(FieldRenderTest, SkyWithoutItsFlagIsOnlyStored) {
+    SkyMgr& sky = CFieldMap::Instance().GetSky();
+    SkyRecord record = SkyRecord::Default();
+    record.glare = "glow";
+    ASSERT_TRUE(sky.Setup(record));
+    EXPECT_FALSE(sky.HasDome());
+    EXPECT_EQ(sky.GetRecord().glare, "glow");
+    device_->ClearCalls();
+    sky.Draw();
+    EXPECT_EQ(Draws(), 0u);
+}
+
+TEST_F(FieldRenderTest, EmptyDomeNameLoadsTheDefaultSky) {
+    SkyMgr& sky = CFieldMap::Instance().GetSky();
+    SkyRecord record;
+    record.flags = SkyRecord::kSkyGiven;
+    ASSERT_TRUE(sky.Setup(record));
+    EXPECT_TRUE(sky.HasDome());
+    EXPECT_EQ(sky.LayerCount(), 3);
+    EXPECT_EQ(sky.GetRecord().dome, "dome_sky00");
+    EXPECT_FLOAT_EQ(sky.GetRecord().speeds[2], 0.5f);
+    EXPECT_EQ(sky.GetRecord().flags, 0);
+    // The stored default has no flag: a device restore loads nothing.
+    sky.DeleteDeviceObjects();
+    EXPECT_TRUE(sky.RestoreDeviceObjects());
+    EXPECT_FALSE(sky.HasDome());
+}
+
+TEST_F(FieldRenderTest, MissingDomeFailsAndMissingLayersAreSkipped) {
+    SkyMgr& sky = CFieldMap::Instance().GetSky();
+    SkyRecord record = SkyRecord::Default();
+    record.flags = SkyRecord::kSkyGiven;
+    record.dome = "no_such_dome";
+    EXPECT_FALSE(sky.Setup(record));
+    EXPECT_FALSE(sky.HasDome());
+    record.dome = "dome_sky00";
+    record.layers = {"dome_cloud00_01", "missing", ""};
+    ASSERT_TRUE(sky.Setup(record));
+    EXPECT_EQ(sky.LayerCount(), 1);
+}
+
+TEST_F(FieldRenderTest, LayerTurnsAtItsSpeedAndDomeIsPublishedOnKind12) {
+    CFieldMap::Instance().SetMap(90000001, 255, 255, 0);
+    SkyMgr& sky = CFieldMap::Instance().GetSky();
+    SkyRecord record = SkyRecord::Default();
+    record.flags = SkyRecord::kSkyGiven;
+    record.speeds = {36.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(sky.Setup(record));
+    EXPECT_NE(sky.GetPublishedDome(), nullptr);
+    for (int i = 0; i < 5; ++i) sky.Update(1.0f);
+    // Half a turn after 5 s, a whole one after 10 s.
+    EXPECT_NEAR(std::fabs(sky.GetLayerRotation(0).y), 1.0f, 1e-4f);
+    for (int i = 0; i < 5; ++i) sky.Update(1.0f);
+    EXPECT_NEAR(std::fabs(sky.GetLayerRotation(0).w), 1.0f, 1e-4f);
+    CFieldMap::Instance().SetMap(10010000, 255, 255, 0);
+    ASSERT_TRUE(sky.Setup(record));
+    EXPECT_EQ(sky.GetPublishedDome(), nullptr);
+}
+
+TEST_F(FieldRenderTest, SkyDrawsWithoutFogAndPutsTheStatesBack) {
+    SkyMgr& sky = CFieldMap::Instance().GetSky();
+    SkyRecord record = SkyRecord::Default();
+    record.flags = SkyRecord::kSkyGiven;
+    ASSERT_TRUE(sky.Setup(record));
+    SetRenderStateCached(D3DRS_FOGENABLE, 1);
+    Matrix before;
+    device_->GetTransform(D3DTS_PROJECTION, &before);
+    device_->ClearCalls();
+    sky.Draw();
+    EXPECT_GE(Draws(), 4u);  // the dome and three layers
+    bool fogOff = false;
+    for (const RecordedCall& c : CallsNamed("SetRenderState")) {
+        if (c.args.size() >= 2 && c.args[0] == D3DRS_FOGENABLE && c.args[1] == 0) fogOff = true;
+    }
+    EXPECT_TRUE(fogOff);
+    EXPECT_EQ(State(D3DRS_FOGENABLE), 1u);
+    Matrix after;
+    device_->GetTransform(D3DTS_PROJECTION, &after);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+TEST_F(FieldRenderTest, GroundModelLoadsCullsAndDrawsWithItsStates) {
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    CGroundModelForCli* ground = map.GetGroundModel();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->GetShadowTarget().width, 512u);
+    ASSERT_TRUE(ground->Load("10010000.TXT"));
+    EXPECT_TRUE(ground->HasTerrain());
+    EXPECT_EQ(ground->GetOctreeObjectCount(), 16);
+    EXPECT_EQ(ground->GetPart(-10000), ground->CGroundModel::GetPart(0));
+    EXPECT_EQ(ground->GetPart(-10015), ground->CGroundModel::GetPart(15));
+    EXPECT_EQ(ground->GetPart(-10016), nullptr);
+    EXPECT_EQ(ground->GetPart(-20013), nullptr);
+    SetRenderStateCached(D3DRS_DITHERENABLE, 1);
+    device_->ClearCalls();
+    ground->Draw();
+    const uint32_t queued = ground->GetOpaqueQueue().Count();
+    EXPECT_GT(queued, 0u);
+    EXPECT_LT(queued, 16u);  // tiles behind the camera are culled
+    EXPECT_GT(Draws(), 0u);
+    EXPECT_EQ(State(D3DRS_DITHERENABLE), 0u);
+    EXPECT_EQ(State(D3DRS_MULTISAMPLEANTIALIAS), 0u);
+    ground->Clear();
+    EXPECT_FALSE(ground->HasTerrain());
+    EXPECT_EQ(ground->GetOctreeObjectCount(), 0);
+    device_->ClearCalls();
+    ground->Draw();
+    EXPECT_EQ(Draws(), 0u);
+}
+
+TEST_F(FieldRenderTest, TerrainPassDrawsTheSkyOnlyWithItsFlag) {
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    ASSERT_TRUE(map.GetGroundModel()->Load("10010000.TXT"));
+    SkyRecord record = SkyRecord::Default();
+    record.flags = SkyRecord::kSkyGiven;
+    ASSERT_TRUE(map.GetSky().Setup(record));
+    map.SetSkyFlag(false);
+    device_->ClearCalls();
+    DrawMapTerrain();
+    const size_t groundOnly = Draws();
+    map.SetSkyFlag(true);
+    device_->ClearCalls();
+    DrawMapTerrain();
+    EXPECT_EQ(Draws(), groundOnly + 4);
+    map.GetGroundModel()->Clear();
+}
+
+TEST(ScrBumpPlanTest, SizesForBackBuffers) {
+    const auto upTo = [](int32_t screen, int32_t tile) {
+        return [=](int32_t side, bool isTile) { return side <= (isTile ? tile : screen); };
+    };
+    const ScrBumpLayout tiled = PlanScrBump(1280, 960, upTo(1024, 256));
+    EXPECT_TRUE(tiled.active);
+    EXPECT_FALSE(tiled.singleTarget);
+    EXPECT_EQ(tiled.screenSize, 1024);
+    EXPECT_EQ(tiled.tileSize, 256);
+    EXPECT_EQ(tiled.tileColumns, 5);
+    EXPECT_EQ(tiled.tileRows, 4);
+    EXPECT_FLOAT_EQ(tiled.uExtent, 1.0f);
+    EXPECT_FLOAT_EQ(tiled.vExtent, 0.75f);
+
+    const ScrBumpLayout single = PlanScrBump(800, 600, upTo(4096, 2048));
+    EXPECT_TRUE(single.singleTarget);
+    EXPECT_FLOAT_EQ(single.uExtent, 0.78125f);
+    EXPECT_FLOAT_EQ(single.vExtent, 0.5859375f);
+
+    // The second try of the screen target is 2048.
+    const ScrBumpLayout larger = PlanScrBump(1920, 1200, [](int32_t side, bool tile) { return !tile && side >= 2048; });
+    EXPECT_TRUE(larger.singleTarget);
+    EXPECT_EQ(larger.screenSize, 2048);
+
+    EXPECT_FALSE(PlanScrBump(800, 600, [](int32_t, bool) { return false; }).active);
+    EXPECT_FALSE(PlanScrBump(1280, 960, upTo(1024, 0)).active);
+}
+
+TEST_F(FieldRenderTest, ScreenBumpScrollsCapturesAndDraws) {
+    CScrBump bump;
+    ScreenBumpRow row;
+    bump.Setup(row);
+    EXPECT_FALSE(bump.IsActive());
+    ASSERT_TRUE(CFieldMap::Instance().Tables().FindScreenBumpRow(10020000, &row));
+    row.scrollU = 0.5f;
+    bump.Setup(row);
+    ASSERT_TRUE(bump.IsActive());
+    EXPECT_TRUE(bump.GetLayout().singleTarget);
+    EXPECT_FLOAT_EQ(bump.GetLayout().uExtent, 640.0f / 1024.0f);
+    bump.UpdateScroll(1.0f);
+    EXPECT_FLOAT_EQ(bump.GetScrollU(), 0.5f);
+    bump.UpdateScroll(1.0f);
+    EXPECT_FLOAT_EQ(bump.GetScrollU(), 1.0f);
+    bump.UpdateScroll(0.1f);  // past 1: back to 0
+    EXPECT_FLOAT_EQ(bump.GetScrollU(), 0.0f);
+
+    device_->ClearCalls();
+    bump.Capture();
+    EXPECT_EQ(CallsNamed("CopyRects").size(), 1u);
+    EXPECT_EQ(State(D3DRS_ZENABLE), 0u);
+    bump.Draw();
+    uint32_t op = 0;
+    device_->GetTextureStageState(0, D3DTSS_COLOROP, &op);
+    EXPECT_EQ(op, D3DTOP_BUMPENVMAP);
+    uint32_t matrix = 1;
+    device_->GetTextureStageState(0, D3DTSS_BUMPENVMAT00, &matrix);
+    EXPECT_EQ(matrix, 0u);  // put back after the draw
+    EXPECT_EQ(CallsNamed("DrawPrimitiveUP").size(), 1u);
+    bump.Clear();
+    device_->ClearCalls();
+    bump.Capture();
+    bump.Draw();
+    EXPECT_TRUE(device_->Calls().empty());
+}
+
+TEST(MapPictureNamesTest, NamesByDisplayMap) {
+    struct Case {
+        int32_t display;
+        bool single;
+        const char* first;
+        const char* second;
+    };
+    CFieldMap& map = CFieldMap::Instance();
+    map.ClearMapTables();
+    const Case cases[] = {
+        {10021000, true, "m021.bmp", ""},      {12021000, false, "m021_02.bmp", "m021.bmp"},
+        {20005000, true, "d005.bmp", ""},      {22005000, false, "d005_02.bmp", "d005.bmp"},
+        {60005000, true, "m005.bmp", ""},      {80010000, true, "80010000.bmp", ""},
+        {100123000, true, "md123.bmp", ""},    {101123000, true, "", ""},
+        {110007000, true, "pp007.bmp", ""},    {40001000, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string row = "5," + std::string("x") + ",,0,,"+ std::to_string(c.display) + ",,0\r\n";
+        map.ClearMapTables();
+        ASSERT_TRUE(map.LoadMapNameRows(row.data(), row.size()));
+        std::string first, second;
+        EXPECT_EQ(GetMinimapPictureNames(5, &first, &second), c.single) << c.display;
+        EXPECT_EQ(first, c.first) << c.display;
+        EXPECT_EQ(second, c.second) << c.display;
+    }
+    map.ClearMapTables();
+    std::string first, second;
+    EXPECT_TRUE(GetMinimapPictureNames(10020003, &first, &second));
+    EXPECT_EQ(first, "10020003.bmp");
+}
+
+TEST(MapPictureNamesTest, RoomSizeClasses) {
+    EXPECT_EQ(RoomSizeClass(128, 32), 0);
+    EXPECT_EQ(RoomSizeClass(64, 64), 1);
+    EXPECT_EQ(RoomSizeClass(256, 512), 2);
+    EXPECT_EQ(RoomSizeClass(512, 512), 4);
+    EXPECT_EQ(RoomSizeClass(32, 32), 3);
+}
+
+TEST_F(FieldRenderTest, TileAndRoomGrids) {
+    CMapPictures& pictures = CFieldMap::Instance().GetPictures();
+    EXPECT_EQ(pictures.GetTileEntry(20, 0), nullptr);
+    EXPECT_EQ(pictures.GetTileEntry(0, 255), nullptr);
+    EXPECT_EQ(pictures.SetTileEntry(-1, 0, 60010000, 0), 0);
+    // Index 2 is picture name number 1 of the row of the thousand base.
+    EXPECT_EQ(pictures.SetTileEntry(3, 4, 60010005, 2), 1);
+    const TileEntry* tile = pictures.GetTileEntry(3, 4);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->mapId, 60010005);
+    EXPECT_FALSE(tile->texture.IsEmpty());
+    // Index 5 names picture number 2, which the row leaves empty: the entry
+    // keeps its texture.
+    EXPECT_EQ(pictures.SetTileEntry(3, 4, 60010005, 5), 0);
+    EXPECT_FALSE(tile->texture.IsEmpty());
+    pictures.ClearTileGrid();
+    EXPECT_TRUE(tile->texture.IsEmpty());
+
+    EXPECT_EQ(pictures.GetRoomEntry(5, 0), nullptr);
+    pictures.SetRoomEntry(0, 1, 10010000);
+    const RoomEntry* own = pictures.GetRoomEntry(0, 1);
+    ASSERT_FALSE(own->texture.IsEmpty());
+    EXPECT_EQ(own->sizeClass, 0);
+    // The preferred m021_02.bmp is missing: the 64-pixel fallback shows.
+    pictures.SetRoomEntry(1, 1, 30000001);
+    const RoomEntry* fallback = pictures.GetRoomEntry(1, 1);
+    ASSERT_FALSE(fallback->texture.IsEmpty());
+    EXPECT_EQ(fallback->sizeClass, 1);
+    // No picture at all: "unknown.bmp" in its place.
+    pictures.SetRoomEntry(2, 2, 77);
+    const RoomEntry* unknown = pictures.GetRoomEntry(2, 2);
+    EXPECT_FALSE(unknown->texture.IsEmpty());
+    EXPECT_EQ(unknown->sizeClass, 0);
+    CFieldMap::Instance().ReleaseDeviceObjects();
+    EXPECT_TRUE(own->texture.IsEmpty());
+    CFieldMap::Instance().RestoreDeviceObjects();
+    EXPECT_FALSE(own->texture.IsEmpty());
+    EXPECT_FALSE(unknown->texture.IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "tools/field_env_samples.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "platform/os/file_system.h"
+#include "tools/le_bytes.h"
+#include "tools/mrb_builder.h"
+#include "tools/texture_samples.h"
+
+namespace tools {
+namespace {
+
+constexpr ArchiveId kTables = 1;
+constexpr ArchiveId kMinimaps = 3;
+constexpr ArchiveId kEnvironments = 107;
+constexpr ArchiveId kTextures = 113;
+constexpr size_t kSkyNameBytes = 64;
+constexpr size_t kSkyRecordBytes = 344;
+constexpr float kTile = 1600.0f;  // the terrain is 4 x 4 tiles round the origin, as wide as the grid
+constexpr int kTiles = 4;
+
+using Vec3 = std::array<float, 3>;
+
+void PutFixed(std::vector<uint8_t>& out, const std::string& text, size_t width) {
+    for (size_t i = 0; i < width; ++i) out.push_back(i < text.size() && i + 1 < width ? static_cast<uint8_t>(text[i]) : 0);
+}
+
+// Texels of an atlas part (B, G, R, A per texel) of one colour with a frame.
+std::vector<uint8_t> FramedTexels(uint16_t w, uint16_t h, uint32_t fill, uint32_t frame) {
+    std::vector<uint8_t> texels;
+    for (uint16_t y = 0; y < h; ++y) {
+        for (uint16_t x = 0; x < w; ++x) {
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            const uint32_t argb = edge ? frame : fill;
+            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+        }
+    }
+    return texels;
+}
+
+std::vector<uint8_t> Picture(uint16_t w, uint16_t h, uint32_t fill, uint32_t frame) {
+    return EncodeAtlas(2, w, h, {AtlasPart{0, 0, w, h, FramedTexels(w, h, fill, frame)}});
+}
+
+std::vector<uint8_t> ModelWith(std::vector<MrbBuilder::Mesh> meshes) {
+    MrbBuilder b;
+    b.chunks.push_back(MrbBuilder::SkeletonChunk({MrbBuilder::Bone{"root"}}));
+    for (const MrbBuilder::Mesh& mesh : meshes) b.chunks.push_back(MrbBuilder::MeshChunk(mesh));
+    return b.Build();
+}
+
+std::string TileName(int x, int z) {
+    char name[16];
+    std::snprintf(name, sizeof name, "ground_%d%d", x, z);
+    return name;
+}
+
+// The terrain: 4 x 4 flat tiles of 1600 units in a checker of two greens.
+std::vector<uint8_t> TerrainMrb() {
+    std::vector<MrbBuilder::Mesh> tiles;
+    const float origin = -kTile * kTiles / 2;
+    for (int x = 0; x < kTiles; ++x) {
+        for (int z = 0; z < kTiles; ++z) {
+            MrbBuilder::Mesh tile;
+            tile.name = TileName(x, z);
+            const float x0 = origin + kTile * static_cast<float>(x), z0 = origin + kTile * static_cast<float>(z);
+            MrbBuilder::AddQuad(tile, {{{x0, 0, z0}, {x0, 0, z0 + kTile}, {x0 + kTile, 0, z0 + kTile}, {x0 + kTile, 0, z0}}},
+                                {0, 1, 0});
+            tiles.push_back(std::move(tile));
+        }
+    }
+    return ModelWith(tiles);
+}
+
+std::string TerrainDescription() {
+    std::string text = "[Model]\r\nModel = \"model\\field\\10010000.mrb\"\r\n";
+    for (int x = 0; x < kTiles; ++x) {
+        for (int z = 0; z < kTiles; ++z) {
+            const bool light = (x + z) % 2 == 0;
+            const char* colour = light ? "<0.30, 0.55, 0.22, 1>" : "<0.24, 0.46, 0.18, 1>";
+            text += "[" + TileName(x, z) + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
+                    "\r\nEmissive = <0.06, 0.1, 0.04, 1>\r\n";
+        }
+    }
+    return text;
+}
+
+// The dome: a box round the world, seen from inside, its walls reaching
+// below the ground so the horizon beyond the terrain is sky.
+std::vector<uint8_t> DomeMrb() {
+    constexpr float r = 90000.0f, top = 60000.0f, bottom = -40000.0f;
+    MrbBuilder::Mesh dome;
+    dome.name = "sky";
+    const std::array<std::pair<std::array<Vec3, 4>, Vec3>, 5> faces = {{
+        {{{{-r, bottom, r}, {-r, top, r}, {r, top, r}, {r, bottom, r}}}, {0, 0, -1}},
+        {{{{-r, bottom, -r}, {-r, top, -r}, {r, top, -r}, {r, bottom, -r}}}, {0, 0, 1}},
+        {{{{r, bottom, -r}, {r, top, -r}, {r, top, r}, {r, bottom, r}}}, {-1, 0, 0}},
+        {{{{-r, bottom, -r}, {-r, top, -r}, {-r, top, r}, {-r, bottom, r}}}, {1, 0, 0}},
+        {{{{-r, top, -r}, {-r, top, r}, {r, top, r}, {r, top, -r}}}, {0, -1, 0}},
+    }};
+    for (const auto& [corners, normal] : faces) MrbBuilder::AddQuad(dome, corners, normal);
+    return ModelWith({dome});
+}
+
+// A cloud layer: two flat sheets high above the ground.
+std::vector<uint8_t> CloudMrb(float height, float offset) {
+    MrbBuilder::Mesh cloud;
+    cloud.name = "cloud";
+    for (const float x : {-20000.0f + offset, 8000.0f - offset}) {
+        MrbBuilder::AddQuad(cloud, {{{x, height, -6000}, {x, height, 6000}, {x + 9000, height, 6000}, {x + 9000, height, -6000}}},
+                            {0, -1, 0});
+    }
+    return ModelWith({cloud});
+}
+
+std::string PlainDescription(const std::string& geometry, const std::string& mesh, const char* colour,
+                             const char* emissive) {
+    return "[Model]\r\nModel = \"" + geometry + "\"\r\n[" + mesh + "]\r\nDiffuse = " + colour + "\r\nAmbient = " + colour +
+           "\r\nEmissive = " + emissive + "\r\n";
+}
+
+std::string Table(std::initializer_list<const char*> rows) {
+    std::string text;
+    for (const char* row : rows) text += std::string(row) + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EseBuilder::Build() const {
+    std::vector<uint8_t> out;
+    Put32(out, version);
+    Put32(out, static_cast<uint32_t>(chunks.size()));
+    for (const Chunk& c : chunks) {
+        Put32(out, c.type);
+        if (version != 1) Put32(out, c.items);
+        Put32(out, static_cast<uint32_t>(c.data.size()));
+        out.insert(out.end(), c.data.begin(), c.data.end());
+    }
+    return out;
+}
+
+std::vector<uint8_t> EseBuilder::AmbientChunk(uint32_t music, const std::vector<Ambient>& sounds) {
+    std::vector<uint8_t> out;
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(sounds.size()));
+    Put32(out, music);
+    out.resize(36, 0);
+    for (const Ambient& s : sounds) {
+        Put32(out, s.soundId);
+        PutFloat(out, s.volume);
+        PutFloat(out, s.minDistance);
+        PutFloat(out, s.maxDistance);
+        PutFloat(out, s.radius);
+        out.push_back(s.column);
+        out.push_back(s.row);
+        Put32(out, static_cast<uint32_t>(s.shortestMs));
+        Put32(out, static_cast<uint32_t>(s.longestMs));
+        Put32(out, s.flags);
+        out.resize(out.size() + 24, 0);
+    }
+    return out;
+}
+
+std::vector<uint8_t> EseBuilder::FogChunk(uint8_t weather, uint8_t fogOn, uint32_t colour, float start, float end) {
+    std::vector<uint8_t> out{weather, fogOn};
+    Put32(out, colour);
+    PutFloat(out, start);
+    PutFloat(out, end);
+    return out;
+}
+
+std::vector<uint8_t> EseBuilder::NameChunk(const std::vector<std::string>& names, size_t stride) {
+    std::vector<uint8_t> out;
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(names.size()));
+    out.resize(16, 0);
+    for (const std::string& name : names) PutFixed(out, name, stride);
+    return out;
+}
+
+std::vector<uint8_t> EseBuilder::SkyRecord(const std::string& dome, const std::array<std::string, 3>& layers,
+                                           const std::array<float, 3>& speeds, const std::string& glare,
+                                           uint8_t flags) {
+    std::vector<uint8_t> out;
+    PutFixed(out, dome, kSkyNameBytes);
+    for (const std::string& layer : layers) PutFixed(out, layer, kSkyNameBytes);
+    for (float speed : speeds) PutFloat(out, speed);
+    PutFixed(out, glare, kSkyNameBytes);
+    out.push_back(flags);
+    out.resize(kSkyRecordBytes, 0);
+    return out;
+}
+
+std::vector<uint8_t> SampleFieldEnvironment() {
+    EseBuilder ese;
+    EseBuilder::Ambient bell;
+    bell.soundId = 2020;
+    bell.volume = 0.6f;
+    bell.minDistance = 200.0f;
+    bell.maxDistance = 1200.0f;
+    bell.radius = 1500.0f;
+    bell.column = 52;
+    bell.row = 50;
+    bell.shortestMs = 4000;
+    bell.longestMs = 9000;
+    bell.flags = 1;
+    ese.Add(1, EseBuilder::AmbientChunk(1, {bell}));
+    ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f));
+    ese.Add(5, {1});
+    ese.Add(6, EseBuilder::SkyRecord("dome_sky00", {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
+                                     {0.1f, 0.3f, 0.5f}, "", 1));
+    return ese.Build();
+}
+
+void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kTables) {
+        writer.Add("aftermapambient.csv", Table({"# map id,red,green,blue", "10010000,1.0,1.0,0.95"}));
+        writer.Add("it_maptype.csv", Table({"# base map id,value,picture 0,picture 1,picture 2,picture 3",
+                                            "60010000,0,t001_a.bmp,t001_b.bmp,,"}));
+        writer.Add("usescrbump.csv", Table({"# map id,bump texture,u speed,v speed,strength",
+                                            "10020000,SCRBUMP.TGA,0.05,0.02,0.03"}));
+    } else if (id == kMinimaps) {
+        writer.Add("10010000.bmp", Picture(128, 128, 0xFF4E8A3C, 0xFF203018));
+        writer.Add("unknown.bmp", Picture(128, 128, 0xFF606060, 0xFF000000));
+        writer.Add("t001_a.bmp", Picture(64, 64, 0xFF5A7F44, 0xFF000000));
+        writer.Add("t001_b.bmp", Picture(64, 64, 0xFF7F6A44, 0xFF000000));
+    } else if (id == kEnvironments) {
+        writer.Add("10010000.ese", SampleFieldEnvironment());
+    } else if (id == kTextures) {
+        writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
+        writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
+    }
+}
+
+bool WriteFieldSampleModels(const std::string& root, std::string* error) {
+    const std::filesystem::path data = std::filesystem::path(root) / "data";
+    std::error_code ec;
+    std::filesystem::create_directories(data / "model" / "field", ec);
+    const auto bytes = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
+    const std::pair<std::filesystem::path, std::string> files[] = {
+        {data / "10010000.TXT", TerrainDescription()},
+        {data / "model" / "field" / "10010000.mrb", bytes(TerrainMrb())},
+        {data / "dome_sky00.txt",
+         PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.08, 0.12, 0.2, 1>", "<0.2, 0.38, 0.7, 1>")},
+        {data / "model" / "field" / "dome_sky00.mrb", bytes(DomeMrb())},
+        {data / "dome_cloud00_01.txt", PlainDescription("model\\field\\dome_cloud00_01.mrb", "cloud",
+                                                        "<0.92, 0.94, 0.97, 1>", "<0.85, 0.87, 0.9, 1>")},
+        {data / "model" / "field" / "dome_cloud00_01.mrb", bytes(CloudMrb(30000.0f, 0.0f))},
+        {data / "dome_cloud00_02.txt", PlainDescription("model\\field\\dome_cloud00_02.mrb", "cloud",
+                                                        "<0.88, 0.9, 0.95, 1>", "<0.8, 0.82, 0.88, 1>")},
+        {data / "model" / "field" / "dome_cloud00_02.mrb", bytes(CloudMrb(34000.0f, 6000.0f))},
+        {data / "dome_cloud00_03.txt", PlainDescription("model\\field\\dome_cloud00_03.mrb", "cloud",
+                                                        "<0.95, 0.95, 0.98, 1>", "<0.9, 0.9, 0.92, 1>")},
+        {data / "model" / "field" / "dome_cloud00_03.mrb", bytes(CloudMrb(38000.0f, 12000.0f))},
+    };
+    for (const auto& [path, text] : files) {
+        if (!platform::WriteFileAtomically(path.string(), text)) {
+            if (error) *error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tools

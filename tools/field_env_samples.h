@@ -1,0 +1,62 @@
+#pragma once
+// Samples of the field's environment and looks: the environment file
+// (".ese") of a map and a builder for it, the terrain and sky models, the
+// shadow and bump textures, the minimap pictures and the per-map tables.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/archive/data_archive.h"
+#include "tools/archive_writer.h"
+
+namespace tools {
+
+// The environment file: a version, then typed chunks (version 1 chunks carry
+// no item count).
+struct EseBuilder {
+    struct Chunk {
+        uint32_t type = 0;
+        uint32_t items = 2;
+        std::vector<uint8_t> data;
+    };
+    struct Ambient {
+        uint32_t soundId = 0;
+        float volume = 1.0f;
+        float minDistance = 100.0f;
+        float maxDistance = 1000.0f;
+        float radius = 1500.0f;
+        uint8_t column = 0;
+        uint8_t row = 0;
+        int32_t shortestMs = 0;
+        int32_t longestMs = 0;
+        uint32_t flags = 0;
+    };
+
+    uint32_t version = 2;
+    std::vector<Chunk> chunks;
+
+    void Add(uint32_t type, std::vector<uint8_t> data, uint32_t items = 2) {
+        chunks.push_back({type, items, std::move(data)});
+    }
+    std::vector<uint8_t> Build() const;
+
+    static std::vector<uint8_t> AmbientChunk(uint32_t music, const std::vector<Ambient>& sounds);
+    static std::vector<uint8_t> FogChunk(uint8_t weather, uint8_t fogOn, uint32_t colour, float start, float end);
+    // Names at 16 + stride * i (72 for scene scripts, 84 for weather).
+    static std::vector<uint8_t> NameChunk(const std::vector<std::string>& names, size_t stride);
+    static std::vector<uint8_t> SkyRecord(const std::string& dome, const std::array<std::string, 3>& layers,
+                                          const std::array<float, 3>& speeds, const std::string& glare, uint8_t flags);
+};
+
+// The sample map's environment: music 1, a bell near the player, blue fog, a
+// sky with three cloud layers.
+std::vector<uint8_t> SampleFieldEnvironment();
+
+// Records of the field's archives (tables, minimap pictures, textures, the
+// environment files).
+void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer);
+// Writes the terrain and sky model descriptions and their geometry below root.
+bool WriteFieldSampleModels(const std::string& root, std::string* error);
+
+}  // namespace tools
