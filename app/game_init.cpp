@@ -146,6 +146,7 @@ bool PlayUiSound(int32_t soundId) {
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
+    SetEventCommandExecutor(kEventMapChange, RunMapChangeEvent);
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();

@@ -4,7 +4,7 @@
 
 #include "core/text/text_table.h"
 #include "game/slash_commands.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "session/game_send.h"
 
 CEmotionManager& CEmotionManager::Instance() {

@@ -14,7 +14,7 @@
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_dispatch.h"
-#include "session/game_login.h"
+#include "protocol/game_login.h"
 #include "session/game_session.h"
 #include "session/login_digest.h"
 #include "session/server_link.h"

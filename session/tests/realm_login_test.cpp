@@ -27,7 +27,7 @@
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_session.h"
-#include "session/lobby_chara.h"
+#include "protocol/lobby_chara.h"
 #include "session/login_digest.h"
 #include "session/ranking_requests.h"
 #include "session/server_link.h"

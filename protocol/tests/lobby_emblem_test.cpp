@@ -12,7 +12,7 @@
 #include "core/fs/file_loader.h"
 #include "game/ring_emblem_queue.h"
 #include "platform/os/process.h"
-#include "session/lobby_emblem.h"
+#include "protocol/lobby_emblem.h"
 #include "session/tests/lobby_realm_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "session/game_login.h"
+#include "protocol/game_login.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "session/lobby_chara.h"
+#include "protocol/lobby_chara.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "core/fs/code_page.h"
 #include "core/text/text_table.h"
 #include "session/lobby_session.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "session/record_layout.h"
 #include "session/send_text.h"
 #include "session/server_link.h"

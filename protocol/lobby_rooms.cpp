@@ -1,4 +1,4 @@
-#include "session/lobby_rooms.h"
+#include "protocol/lobby_rooms.h"
 
 #include <string>
 

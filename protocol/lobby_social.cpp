@@ -1,4 +1,4 @@
-#include "session/lobby_social.h"
+#include "protocol/lobby_social.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@
 #include "game/player_actions.h"
 #include "session/game_send.h"
 #include "session/lobby_session.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"

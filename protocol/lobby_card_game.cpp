@@ -1,13 +1,13 @@
-#include "session/lobby_card_game.h"
+#include "protocol/lobby_card_game.h"
 
 #include <string>
 #include <vector>
 
 #include "app/log/log_lines.h"
 #include "core/text/text_table.h"
-#include "session/lobby_rooms.h"
+#include "protocol/lobby_rooms.h"
 #include "session/lobby_session.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "session/server_link.h"
 #include "windows/minigame/card_game_state.h"
 #include "windows/minigame/minigame_windows.h"

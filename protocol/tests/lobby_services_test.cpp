@@ -5,7 +5,7 @@
 #include "core/text/text_table.h"
 #include "game/friend_list.h"
 #include "session/ranking_requests.h"
-#include "session/lobby_services.h"
+#include "protocol/lobby_services.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "ui/framework/msg_box.h"
 #include "windows/login/guest_id_window.h"

@@ -1,4 +1,4 @@
-#include "session/lobby_emblem.h"
+#include "protocol/lobby_emblem.h"
 
 #include <cstdio>
 #include <string>

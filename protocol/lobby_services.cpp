@@ -1,4 +1,4 @@
-#include "session/lobby_services.h"
+#include "protocol/lobby_services.h"
 
 #include "game/friend_list.h"
 #include "platform/os/clock.h"

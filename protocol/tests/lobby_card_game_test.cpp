@@ -6,12 +6,12 @@
 #include "core/fs/settings_store.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
-#include "session/lobby_card_game.h"
+#include "protocol/lobby_card_game.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "windows/minigame/card_game_state.h"
 #include "windows/minigame/minigame_windows.h"
 #include "windows/social/room_windows.h"
-#include "session/lobby_rooms.h"
+#include "protocol/lobby_rooms.h"
 
 namespace {
 

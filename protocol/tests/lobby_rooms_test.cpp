@@ -10,7 +10,7 @@
 #include "core/text/text_table.h"
 #include "game/member_lists.h"
 #include "game/player_actions.h"
-#include "session/lobby_rooms.h"
+#include "protocol/lobby_rooms.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "windows/minigame/minigame_windows.h"
 #include "windows/social/room_windows.h"
