@@ -13,6 +13,7 @@
 #include "app/map_change.h"
 #include "app/util/md5_hex_string.h"
 #include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "app/server_change.h"
 #include "app/settings/server_list.h"
@@ -392,6 +393,51 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
     player->GetPosition(&x, &y, &z);
     EXPECT_EQ(x, 50 * 100.0f + 50.0f);
     EXPECT_TRUE(game_->Log().loadingHolds.empty());
+    KillRootTask();
+    JobManager::Destroy();
+}
+
+// The scripted field session after the game entry: the peer's status
+// change, attack, ground item, motion and map change arrive in order through
+// the real receive table, the map change runs to a second map entry on the
+// new cell, and a logout request is answered and starts the countdown.
+TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
+    ASSERT_TRUE(JobManager::Create());
+    JobManager::GetInstance()->StartThreads(1);
+    game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
+    game_->Script().fieldEvents = true;
+    AccountLogin();
+    LobbyLogin();
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
+    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+    ASSERT_TRUE(PollUntil(IsGameServerWritable));
+    ASSERT_EQ(SendGameServerVersion(), 0);
+    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
+    StartInGame();
+    ASSERT_TRUE(FramesUntil([&] {
+        JobManager::GetInstance()->Update(false);
+        return GetMapChange().state == 0 && game_->Log().mapEntries == 1;
+    }, 2000));
+    auto* player = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(player, nullptr);
+    const int32_t enteredX = player->GetCellX();
+
+    game_->TickFieldEvents(0);
+    EXPECT_FALSE(game_->FieldEvents().Done());
+    game_->TickFieldEvents(4000);  // every event is due
+    ASSERT_TRUE(game_->FieldEvents().Done());
+    ASSERT_TRUE(FramesUntil([&] {
+        JobManager::GetInstance()->Update(false);
+        return game_->Log().mapEntries == 2 && GetMapChange().state == 0;
+    }, 2000)) << "the scripted map change runs to a second map entry";
+    EXPECT_EQ(player->GetStatusWord(0), realm::kFieldEventStatusWord);
+    EXPECT_EQ(player->GetCellX(), enteredX + realm::kFieldEventCellStep);
+    EXPECT_TRUE(IsGameServerConnected()) << "records not yet handled are dropped, the connection kept";
+
+    StartLogoutSequence(1, 1);
+    ASSERT_TRUE(PollUntil([&] { return game_->Log().logoutRequests == 1; }));
+    ASSERT_TRUE(PollUntil([] { return GetLogoutState() == 2; })) << "the answer starts the countdown";
+    ResetLogoutSequence();
     KillRootTask();
     JobManager::Destroy();
 }

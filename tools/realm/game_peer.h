@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/field_events.h"
 
 struct tcpctx;
 
@@ -79,6 +80,9 @@ struct GamePeerScript {
     // client's 509 after an accepted login); by default the realm's Rowan.
     // A realm with a lobby names the character selected there.
     std::function<EnteringCharacter()> enteringCharacter;
+    // Plays the scripted field events (field_events.h) after the client's
+    // first map entry; TickFieldEvents drives them.
+    bool fieldEvents = false;
 };
 
 struct GamePeerLog {
@@ -98,6 +102,7 @@ struct GamePeerLog {
     int32_t mapEntries = 0;     // map entries completed by the client (4606)
     std::vector<uint32_t> loadingHolds;  // values of the client's 8202
     int32_t logouts = 0;
+    int32_t logoutRequests = 0;  // the client's 31, each answered with 32 (result 0)
     int32_t accepted = 0;
     int32_t closed = 0;
 };
@@ -121,6 +126,9 @@ public:
     bool HasClient() const;
 
     GamePeerScript& Script() { return script_; }
+    // Sends the scripted field events that are due (main loop, tests).
+    void TickFieldEvents(uint32_t nowMs);
+    const FieldEventPlayer& FieldEvents() const { return fieldEvents_; }
     const GamePeerLog& Log() const { return log_; }
 
     // The character details (message 525) of an object: the id twice, the
@@ -140,6 +148,10 @@ private:
     void AnswerPortalLogin(const uint8_t* record, int length);
     void SendLoginResult(bool accepted);
     void AnswerEnter();
+    void AnswerLogoutRequest(const uint8_t* record, int length);
+    FieldEventPlayer fieldEvents_;
+    bool fieldEventsPending_ = false;
+    FieldEventPlace entered_;
 
     GamePeerScript script_;
     GamePeerLog log_;

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     game_script.userId = options.user;
     game_script.passwordText = Md5HexString(options.password.c_str());
     game_script.password = options.password;
+    game_script.fieldEvents = true;
     realm::GamePeer game(game_script);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
             std::printf("game server: map entered\n");
             std::fflush(stdout);
         }
+        game.TickFieldEvents(platform::GetClock().Milliseconds());
         platform::Sleep(1);
     }
 }
