@@ -218,6 +218,22 @@ protected:
         return pred();
     }
 
+    // Logs in through the account server and the lobby and has the game
+    // server take the lobby's selected character (511), with a job thread
+    // running for the map loads that follow.
+    void EnterGameWithSelectedCharacter() {
+        ASSERT_TRUE(JobManager::Create());
+        JobManager::GetInstance()->StartThreads(1);
+        game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
+        AccountLogin();
+        LobbyLogin();
+        ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
+        ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+        ASSERT_TRUE(PollUntil(IsGameServerWritable));
+        ASSERT_EQ(SendGameServerVersion(), 0);
+        ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
+    }
+
     std::unique_ptr<AccountPeer> account_;
     std::unique_ptr<LobbyPeer> lobby_;
     std::unique_ptr<realm::GamePeer> game_;
@@ -360,16 +376,7 @@ TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
 // through the map change, and the server hears that the map was entered
 // (4606).
 TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
-    ASSERT_TRUE(JobManager::Create());
-    JobManager::GetInstance()->StartThreads(1);
-    game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
-    AccountLogin();
-    LobbyLogin();
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
-    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
-    ASSERT_TRUE(PollUntil(IsGameServerWritable));
-    ASSERT_EQ(SendGameServerVersion(), 0);
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
+    ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
     EXPECT_EQ(game_->Log().entries, 1);
 
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();
@@ -402,17 +409,8 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
 // the real receive table, the map change runs to a second map entry on the
 // new cell, and a logout request is answered and starts the countdown.
 TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
-    ASSERT_TRUE(JobManager::Create());
-    JobManager::GetInstance()->StartThreads(1);
-    game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
     game_->Script().fieldEvents = true;
-    AccountLogin();
-    LobbyLogin();
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
-    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
-    ASSERT_TRUE(PollUntil(IsGameServerWritable));
-    ASSERT_EQ(SendGameServerVersion(), 0);
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
+    ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
     StartInGame();
     ASSERT_TRUE(FramesUntil([&] {
         JobManager::GetInstance()->Update(false);
