@@ -12,6 +12,8 @@
 #include "chara/character.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "field/ground_attribute.h"
+#include "field/navigate_mesh.h"
 #include "game/player_actions.h"
 
 namespace {
@@ -40,6 +42,44 @@ void PutWord(std::array<uint8_t, kMapChangeRecordBytes>& record, size_t offset, 
 }
 
 }  // namespace
+
+int32_t OnCharaCellWarp(const RecordView<CharaCellWarpMsg>& msg) {
+    const uint32_t id = msg.Get<ObjectId>();
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CCharacter* chara = manager ? manager->FindChara(static_cast<int32_t>(id)) : nullptr;
+    if (!chara) return 0;
+    const int32_t x = msg.Get<CellWarp>(0);
+    const int32_t y = msg.Get<CellWarp>(1);
+    const bool warp = msg.Get<CellWarp>(2) != 0;
+    const CGroundAttribute& grid = CGroundAttribute::Current();
+    if (warp && (x >= grid.Width() || y >= grid.Height())) {
+        WriteClientLogF(1, 0, "cell warp of %u to (%d, %d) outside the map, dropped", id, x, y);
+        return 0;
+    }
+    chara->ReturnToIdle();
+    if (!warp) return 0;
+    float worldX = 0.0f;
+    float worldZ = 0.0f;
+    CGroundAttribute::CellToWorld(x, y, &worldX, &worldZ);
+    chara->SetCellPos(x, y);
+    chara->SetPosition(worldX, chara->GetPosition().y, worldZ);
+    return 0;
+}
+
+int32_t OnMoveCorrection(const RecordView<MoveCorrectionMsg>& msg) {
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (!me) return 0;
+    const auto x = static_cast<float>(static_cast<int16_t>(msg.Get<Position>(0)));
+    const auto z = static_cast<float>(static_cast<int16_t>(msg.Get<Position>(1)));
+    me->ReturnToIdle();
+    const float y = CNavigateMesh::Current().GetHeightAt(Vector3{x, 0.0f, z});
+    me->SetPosition(x, y, z);
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    CGroundAttribute::WorldToCell(x, y, z, &cellX, &cellY);
+    me->SetCellPos(cellX, cellY);
+    return 0;
+}
 
 int32_t OnCharaMove(const RecordView<CharaMoveMsg>& msg) {
     const uint32_t id = msg.Get<ObjectId>();

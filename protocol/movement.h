@@ -14,6 +14,10 @@ struct MapId : wire::u32 {};
 struct Place : wire::rep<7, wire::u8> {};
 struct ChangeKind : wire::u32 {};
 struct Result : wire::u8 {};  // read as a signed byte
+struct CellWarp : wire::rep<3, wire::u8> {};  // cell x, cell y, warp flag
+struct Unread8 : wire::u8 {};
+struct Unread32 : wire::u32 {};
+struct Position : wire::rep<2, wire::u16> {};  // x (i16), z (i16)
 inline constexpr int32_t kMapChangeRecordBytes = 20;
 }  // namespace movement
 
@@ -22,6 +26,14 @@ using MapChangeMsg = wire::Msg<4605, movement::MapId, movement::Place, movement:
 using MapChangeErrorMsg = wire::Msg<4607, movement::Result>;
 using ForcedLogoutMsg = wire::Msg<4608, movement::Result>;
 
+using CharaCellWarpMsg = wire::Msg<4506, movement::ObjectId, movement::CellWarp>;
+using MoveCorrectionMsg = wire::Msg<4602, movement::Unread8, movement::Unread32, movement::Position>;
+
+// Returns the character to its idle motion; with the flag, onto the cell's
+// centre.
+int32_t OnCharaCellWarp(const RecordView<CharaCellWarpMsg>& msg);
+// Puts the own player back where the server has it, on the ground.
+int32_t OnMoveCorrection(const RecordView<MoveCorrectionMsg>& msg);
 int32_t OnCharaMove(const RecordView<CharaMoveMsg>& msg);
 // Posts the map change as deferred event 15 and returns 1 to the parser.
 int32_t OnMapChange(const RecordView<MapChangeMsg>& msg);

@@ -7,6 +7,7 @@
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
+#include "protocol/field_objects.h"
 #include "protocol/field_state.h"
 #include "protocol/game_login.h"
 #include "protocol/item_drop.h"
@@ -37,7 +38,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
                    rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>>(),
-    PendingRow<Msg<527, rep<3, u32>>>(),
+    HandledRow<Msg<527, rep<3, u32>>, OnCharaScale>(),
     PendingRow<Msg<528, u16, u8, u16, u8, u16>>(),
     PendingRow<Msg<529, u8, u8>>(),
     PendingRow<Msg<530, rep<3, u16s<8>>>>(),
@@ -246,9 +247,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<4110, u32>>(),
     IgnoredRow<Msg<4501, u32, u8, u8>>(),
     PendingRow<Msg<4505, u32, u8, u8, u16>>(),
-    PendingRow<Msg<4506, u32, rep<3, u8>>>(),
+    HandledRow<Msg<4506, u32, rep<3, u8>>, OnCharaCellWarp>(),
     HandledRow<Msg<4601, u32, rep<4, u16>>, OnCharaMove>(),
-    PendingRow<Msg<4602, u8, u32, u16, u16>>(),
+    HandledRow<Msg<4602, u8, u32, u16, u16>, OnMoveCorrection>(),
     HandledRow<Msg<4605, u32, rep<7, u8>, u32>, OnMapChange>(),
     HandledRow<Msg<4607, u8>, OnMapChangeError>(),
     HandledRow<Msg<4608, u8>, OnForcedLogout>(),
@@ -264,7 +265,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<4655, u32, u8, u32, u32, u8, u32, rep<3, u8>, u16, u8, u64, u64>>(),
     PendingRow<Msg<4660, u32, u8>>(),
     PendingRow<Msg<4665, u32, u16>>(),
-    PendingRow<Msg<4670, u32, u16, u8>>(),
+    HandledRow<Msg<4670, u32, u16, u8>, OnCharaDirection>(),
     PendingRow<Msg<4800, rep<4, u32>>>(),
     PendingRow<Msg<4801, u32, u64, u64>>(),
     PendingRow<Msg<4810, u32, u32s<100>, strs<63, 100>, u32s<100>>>(),

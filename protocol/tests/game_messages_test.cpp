@@ -245,6 +245,50 @@ TEST_F(GameMessagesTest, CharaMovesByKindAndDropsBadOnes) {
     }
 }
 
+TEST_F(GameMessagesTest, CellWarpAndMoveCorrectionPutTheCharacterBack) {
+    EnterOwnPlayer();
+    CGroundAttribute::SetGridSize(10, 10);
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    me->SetActionState(2);
+    EXPECT_EQ(Parse(GameRecordWriter(4506).U32(kOwnId).U8(2).U8(3).U8(0).Record()), 0);
+    EXPECT_EQ(me->GetActionState(), 0) << "back to idle";
+    EXPECT_EQ(me->GetMotion(), 1);
+    EXPECT_EQ(me->GetCellX(), 50) << "without the flag the cell stays";
+    EXPECT_EQ(Parse(GameRecordWriter(4506).U32(kOwnId).U8(2).U8(3).U8(1).Record()), 0);
+    EXPECT_EQ(me->GetCellX(), 2);
+    EXPECT_FLOAT_EQ(me->GetPosition().x, 2 * 100 + 50 - 10 * 50);
+    EXPECT_EQ(Parse(GameRecordWriter(4506).U32(kOwnId).U8(10).U8(3).U8(1).Record()), 0);
+    EXPECT_EQ(me->GetCellX(), 2) << "a cell off the map is dropped";
+
+    EXPECT_EQ(Parse(GameRecordWriter(4602).U8(0).U32(0).U16(static_cast<uint16_t>(-250)).U16(150).Record()), 0);
+    EXPECT_FLOAT_EQ(me->GetPosition().x, -250.0f);
+    EXPECT_FLOAT_EQ(me->GetPosition().z, 150.0f);
+    EXPECT_EQ(me->GetCellX(), 2);
+    EXPECT_EQ(me->GetCellY(), 3);
+}
+
+TEST_F(GameMessagesTest, DirectionAndScaleOfACharacter) {
+    EnterOwnPlayer();
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    EXPECT_EQ(Parse(GameRecordWriter(4670).U32(kOwnId).U16(135).U8(0).Record()), 0);
+    EXPECT_FLOAT_EQ(me->GetDirection(), 135.0f);
+    EXPECT_EQ(Parse(GameRecordWriter(4670).U32(kOwnId).U16(270).U8(1).Record()), 0);
+    EXPECT_FLOAT_EQ(me->GetDirection(), 135.0f) << "a deferred turn waits for its event";
+    DeferredEvent* event = GetDeferredEventQueue().Front();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->type, 55);
+    int32_t words[2] = {};
+    std::memcpy(words, event->data, sizeof words);
+    EXPECT_EQ(words[0], static_cast<int32_t>(kOwnId));
+    EXPECT_EQ(words[1], 270);
+    EXPECT_EQ(Parse(GameRecordWriter(4670).U32(kOwnId).U16(360).U8(0).Record()), 0);
+    EXPECT_FLOAT_EQ(me->GetDirection(), 135.0f) << "360 degrees and more are dropped";
+
+    EXPECT_EQ(Parse(GameRecordWriter(527).U32(kOwnId).U32(1500).U32(0).Record()), 0);
+    me->AdvanceScaleChange(1.0f);
+    EXPECT_FLOAT_EQ(me->GetCurrentScale(), 1.5f);
+}
+
 std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t gridX, uint8_t gridY, uint8_t direction) {
     return GameRecordWriter(4605)
         .U32(mapId)
