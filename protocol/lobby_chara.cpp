@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/client_entry.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "core/fs/code_page.h"
 #include "core/text/text_table.h"
 #include "session/lobby_session.h"

@@ -10,12 +10,12 @@
 #include "protocol/field_objects.h"
 #include "protocol/field_state.h"
 #include "protocol/game_login.h"
+#include "protocol/game_support.h"
 #include "protocol/item_drop.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/screen_command.h"
 #include "session/game_dispatch.h"
-#include "session/game_support.h"
 #include "session/recv_row.h"
 
 namespace {

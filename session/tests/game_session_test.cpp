@@ -8,7 +8,7 @@
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/logout_sequence.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "app/server_change.h"
 #include "core/text/text_table.h"
 #include "nmw/core.h"

@@ -11,7 +11,7 @@
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
 #include "tools/realm/account_peer.h"

@@ -1,4 +1,4 @@
-#include "session/game_support.h"
+#include "protocol/game_support.h"
 
 #include "app/log/deferred_event_queue.h"
 #include "app/settings/client_settings.h"

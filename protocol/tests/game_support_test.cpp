@@ -5,7 +5,7 @@
 #include "app/log/deferred_event_queue.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
-#include "session/game_support.h"
+#include "protocol/game_support.h"
 
 namespace {
 

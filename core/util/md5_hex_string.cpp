@@ -1,4 +1,4 @@
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 
 #include <cstdio>
 #include <cstring>
