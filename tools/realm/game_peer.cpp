@@ -151,6 +151,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
+            fieldPending_ = script_.fieldCharacters && !field_.Started();
             break;
         case kGameMsgMapEnter8202: {
             uint32_t hold = 0;
@@ -253,6 +254,16 @@ void GamePeer::AnswerEnter() {
     if (!log_.loginAccepted) return;
     const EnteringCharacter chara = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
     if (Send(MyCharacterInfoRecord(chara))) ++log_.entries;
+    enteredX_ = chara.cellX;
+    enteredY_ = chara.cellY;
+}
+
+void GamePeer::Tick(uint32_t nowMs) {
+    if (fieldPending_) {
+        field_.Start(nowMs, enteredX_, enteredY_, script_.fieldMapSide);
+        fieldPending_ = false;
+    }
+    if (HasClient()) field_.Tick(nowMs, [this](const std::vector<uint8_t>& record) { return Send(record); });
 }
 
 std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c) {

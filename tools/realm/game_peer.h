@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/field_characters.h"
 
 struct tcpctx;
 
@@ -79,6 +80,10 @@ struct GamePeerScript {
     // client's 509 after an accepted login); by default the realm's Rowan.
     // A realm with a lobby names the character selected there.
     std::function<EnteringCharacter()> enteringCharacter;
+    // Plays the scripted field characters around the own character once the
+    // client has entered the map (Tick drives them), on a map of this side.
+    bool fieldCharacters = false;
+    uint16_t fieldMapSide = 64;
 };
 
 struct GamePeerLog {
@@ -121,6 +126,9 @@ public:
     bool HasClient() const;
 
     GamePeerScript& Script() { return script_; }
+    // Sends the scripted field records that are due (main loop).
+    void Tick(uint32_t nowMs);
+    const FieldCharacters& Field() const { return field_; }
     const GamePeerLog& Log() const { return log_; }
 
     // The character details (message 525) of an object: the id twice, the
@@ -140,6 +148,10 @@ private:
     void AnswerPortalLogin(const uint8_t* record, int length);
     void SendLoginResult(bool accepted);
     void AnswerEnter();
+    FieldCharacters field_;
+    bool fieldPending_ = false;
+    uint8_t enteredX_ = 0;
+    uint8_t enteredY_ = 0;
 
     GamePeerScript script_;
     GamePeerLog log_;
