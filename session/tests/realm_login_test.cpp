@@ -420,9 +420,9 @@ TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
     ASSERT_NE(player, nullptr);
     const int32_t enteredX = player->GetCellX();
 
-    game_->TickFieldEvents(0);
+    game_->Tick(0);
     EXPECT_FALSE(game_->FieldEvents().Done());
-    game_->TickFieldEvents(4000);  // every event is due
+    game_->Tick(4000);  // every event is due
     ASSERT_TRUE(game_->FieldEvents().Done());
     ASSERT_TRUE(FramesUntil([&] {
         JobManager::GetInstance()->Update(false);

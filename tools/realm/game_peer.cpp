@@ -155,6 +155,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
             fieldEventsPending_ = script_.fieldEvents && !fieldEvents_.Started();
+            fieldPending_ = script_.fieldCharacters && !field_.Started();
             break;
         case kMsgLogoutRequest:
             AnswerLogoutRequest(record, length);
@@ -261,6 +262,8 @@ void GamePeer::AnswerEnter() {
     const EnteringCharacter chara = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
     if (Send(MyCharacterInfoRecord(chara))) ++log_.entries;
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
+    enteredX_ = chara.cellX;
+    enteredY_ = chara.cellY;
 }
 
 // A logout request is granted at once (result 0); a cancelled one is not
@@ -272,12 +275,19 @@ void GamePeer::AnswerLogoutRequest(const uint8_t* record, int length) {
     Send(GameRecordWriter(kMsgLogoutResult).U8(0).Record());
 }
 
-void GamePeer::TickFieldEvents(uint32_t nowMs) {
+void GamePeer::Tick(uint32_t nowMs) {
+    if (fieldPending_) {
+        field_.Start(nowMs, enteredX_, enteredY_, script_.fieldMapSide);
+        fieldPending_ = false;
+    }
     if (fieldEventsPending_) {
         fieldEvents_.Start(nowMs, FieldEventScript(entered_));
         fieldEventsPending_ = false;
     }
-    if (HasClient()) fieldEvents_.Tick(nowMs, [this](const std::vector<uint8_t>& record) { return Send(record); });
+    if (!HasClient()) return;
+    const auto send = [this](const std::vector<uint8_t>& record) { return Send(record); };
+    field_.Tick(nowMs, send);
+    fieldEvents_.Tick(nowMs, send);
 }
 
 std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c) {

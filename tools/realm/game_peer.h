@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/field_characters.h"
 #include "tools/realm/field_events.h"
 
 struct tcpctx;
@@ -81,8 +82,12 @@ struct GamePeerScript {
     // A realm with a lobby names the character selected there.
     std::function<EnteringCharacter()> enteringCharacter;
     // Plays the scripted field events (field_events.h) after the client's
-    // first map entry; TickFieldEvents drives them.
+    // first map entry; Tick drives them.
     bool fieldEvents = false;
+    // Plays the scripted field characters around the own character once the
+    // client has entered the map (Tick drives them), on a map of this side.
+    bool fieldCharacters = false;
+    uint16_t fieldMapSide = 64;
 };
 
 struct GamePeerLog {
@@ -126,9 +131,11 @@ public:
     bool HasClient() const;
 
     GamePeerScript& Script() { return script_; }
-    // Sends the scripted field events that are due (main loop, tests).
-    void TickFieldEvents(uint32_t nowMs);
+    // Sends the scripted field records and events that are due (main loop,
+    // tests).
+    void Tick(uint32_t nowMs);
     const FieldEventPlayer& FieldEvents() const { return fieldEvents_; }
+    const FieldCharacters& Field() const { return field_; }
     const GamePeerLog& Log() const { return log_; }
 
     // The character details (message 525) of an object: the id twice, the
@@ -152,6 +159,10 @@ private:
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
     FieldEventPlace entered_;
+    FieldCharacters field_;
+    bool fieldPending_ = false;
+    uint8_t enteredX_ = 0;
+    uint8_t enteredY_ = 0;
 
     GamePeerScript script_;
     GamePeerLog log_;

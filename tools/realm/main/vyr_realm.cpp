@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     game_script.passwordText = Md5HexString(options.password.c_str());
     game_script.password = options.password;
     game_script.fieldEvents = true;
+    game_script.fieldCharacters = true;
     realm::GamePeer game(game_script);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
     for (;;) {
         nmw_poll();
+        game.Tick(platform::TimeGetTime());
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
             std::printf("account server: login received\n");
@@ -104,7 +106,6 @@ int main(int argc, char** argv) {
             std::printf("game server: map entered\n");
             std::fflush(stdout);
         }
-        game.TickFieldEvents(platform::GetClock().Milliseconds());
         platform::Sleep(1);
     }
 }
