@@ -7,6 +7,7 @@
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
+#include "protocol/field_appearance.h"
 #include "protocol/field_objects.h"
 #include "protocol/field_state.h"
 #include "protocol/game_login.h"
@@ -254,13 +255,13 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<4607, u8>, OnMapChangeError>(),
     HandledRow<Msg<4608, u8>, OnForcedLogout>(),
     HandledRow<Msg<4610, rep<3, u8>>, OnPlayerWarp>(),
-    PendingRow<Msg<4620, u32, u8, u8, u16, u8, u32, u8, u32, u32>>(),
-    PendingRow<Msg<4625, u32>>(),
+    HandledRow<Msg<4620, u32, u8, u8, u16, u8, u32, u8, u32, u32>, OnOtherPlayerAppear>(),
+    HandledRow<Msg<4625, u32>, OnOtherPlayerLeave>(),
     PendingRow<Msg<4631, u32, u32>>(),
     HandledRow<Msg<4636, u32, u16, u8, u32, u8>, OnPlayMotion>(),
     PendingRow<Msg<4638, u32, u16>>(),
-    PendingRow<Msg<4640, u32, u32, u8, u8, u16, u8, u64, u64>>(),
-    PendingRow<Msg<4645, u32>>(),
+    HandledRow<Msg<4640, u32, u32, u8, u8, u16, u8, u64, u64>, OnMonsterAppear>(),
+    HandledRow<Msg<4645, u32>, OnMonsterLeave>(),
     PendingRow<Msg<4650, u32s<48>>>(),
     PendingRow<Msg<4655, u32, u8, u32, u32, u8, u32, rep<3, u8>, u16, u8, u64, u64>>(),
     PendingRow<Msg<4660, u32, u8>>(),
@@ -757,8 +758,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8954, u32, u8, bytes<48>, u8, u16, u8, u8, u32, u32>>(),
     PendingRow<Msg<8955, u8, u16, u8, u8, u32, u32>>(),
     PendingRow<Msg<8956, u8>>(),
-    PendingRow<Msg<9000, rep<3, u32>, u8, u8, u16, u8, u64, u64>>(),
-    PendingRow<Msg<9001, u32>>(),
+    HandledRow<Msg<9000, rep<3, u32>, u8, u8, u16, u8, u64, u64>, OnCombatNpcAppear>(),
+    HandledRow<Msg<9001, u32>, OnCombatNpcLeave>(),
     PendingRow<Msg<9002, u32, u32>>(),
     PendingRow<Msg<9003, u32s<40>>>(),
     PendingRow<Msg<9050>>(),

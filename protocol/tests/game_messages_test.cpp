@@ -16,6 +16,7 @@
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "chara/chara_manager.h"
+#include "chara/player.h"
 #include "chara/chara_move.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
@@ -287,6 +288,35 @@ TEST_F(GameMessagesTest, DirectionAndScaleOfACharacter) {
     EXPECT_EQ(Parse(GameRecordWriter(527).U32(kOwnId).U32(1500).U32(0).Record()), 0);
     me->AdvanceScaleChange(1.0f);
     EXPECT_FLOAT_EQ(me->GetCurrentScale(), 1.5f);
+}
+
+std::vector<uint8_t> PlayerAppear(uint32_t id, uint8_t x, uint8_t direction, uint32_t host, uint8_t seat) {
+    return GameRecordWriter(4620).U32(id).U8(x).U8(20).U16(330).U8(direction).U32(host).U8(seat).U32(90).U32(100).Record();
+}
+
+TEST_F(GameMessagesTest, OtherPlayersAndMonstersComeIntoView) {
+    EnterOwnPlayer();
+    CGroundAttribute::SetGridSize(64, 64);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    EXPECT_EQ(Parse(PlayerAppear(5001, 21, 2, 0xFFFFFFFF, 0)), 0);
+    CPlayer* other = manager->FindOtherPlayer(5001);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetCellX(), 21);
+    EXPECT_EQ(other->GetRunSpeed(), 330);
+
+    for (const auto& bad : {PlayerAppear(5002, 21, 8, 0xFFFFFFFF, 0), PlayerAppear(5003, 21, 1, 5001, 4),
+                            PlayerAppear(5004, 64, 1, 0xFFFFFFFF, 0)}) {
+        EXPECT_EQ(Parse(bad), 0);
+    }
+    EXPECT_EQ(manager->FindOtherPlayer(5002), nullptr) << "a direction code past 7 is dropped";
+    EXPECT_EQ(manager->FindOtherPlayer(5003), nullptr) << "a link seat past 3 is dropped";
+    EXPECT_EQ(manager->FindOtherPlayer(5004), nullptr) << "a cell off the map is dropped";
+
+    EXPECT_EQ(Parse(GameRecordWriter(4640).U32(17001).U32(10).U8(22).U8(23).U16(200).U8(3).U64(50).U64(60).Record()), 0);
+    ASSERT_NE(manager->FindMonster(17001), nullptr);
+    EXPECT_EQ(manager->FindMonster(17001)->GetCellY(), 23);
+    EXPECT_EQ(Parse(GameRecordWriter(4601).U32(17001).U16(100).U16(200).U16(90).U16(7).Record()), 0);
+    EXPECT_FLOAT_EQ(manager->FindMonster(17001)->GetPosition().x, 100.0f) << "moves reach the monster";
 }
 
 std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t gridX, uint8_t gridY, uint8_t direction) {

@@ -25,7 +25,7 @@ struct FieldEventPlace {
 
 // Fixed values of the script, for tests that check what arrived.
 inline constexpr uint32_t kFieldEventStatusWord = 0x10;  // W1 of the status change
-inline constexpr uint32_t kFieldEventTargetId = 2000001;
+inline constexpr uint32_t kFieldEventTargetId = 10001;  // a monster id
 inline constexpr uint32_t kFieldEventGroundItemId = 1000000123;
 inline constexpr uint16_t kFieldEventMotion = 72;
 inline constexpr uint8_t kFieldEventCellStep = 3;  // the map change moves the character this many cells
