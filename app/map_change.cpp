@@ -295,14 +295,6 @@ void SetMapChange(uint32_t word0, uint32_t word1, int32_t mapId, int32_t loadFla
     g_request.changeMode = changeMode;
 }
 
-void RunMapChangeEvent(const uint8_t* record) {
-    auto word = [record](int offset) {
-        return static_cast<uint32_t>(record[offset]) | static_cast<uint32_t>(record[offset + 1]) << 8 |
-               static_cast<uint32_t>(record[offset + 2]) << 16 | static_cast<uint32_t>(record[offset + 3]) << 24;
-    };
-    SetMapChange(word(0), word(4), static_cast<int32_t>(word(8)), 0, static_cast<int32_t>(word(16)));
-}
-
 const MapChangeRequest& GetMapChange() { return g_request; }
 bool IsMapChangeInProgress() { return g_request.state != 0; }
 void CancelMapChange() { g_request.state = 0; }

@@ -29,11 +29,7 @@ struct MapChangeRequest {
 void SetMapChange(uint32_t word0, uint32_t word1, int32_t mapId, int32_t loadFlag, int32_t changeMode);
 uint32_t PackMapChangeWord(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
 const MapChangeRequest& GetMapChange();
-// Deferred event 15: the 20-byte map change record the server's map change
-// posts (the two packed words, the map id, a zero word, the change kind)
-// becomes the pending map change.
-inline constexpr int32_t kEventMapChange = 15;
-void RunMapChangeEvent(const uint8_t* record);
+
 bool IsMapChangeInProgress();
 void CancelMapChange();
 void ClearMapChangeMode();

@@ -88,6 +88,11 @@ public:
     bool Load(const char* text, size_t size);
     const NpcMasterRecord* Find(int32_t id) const;
     const std::map<int32_t, NpcMasterRecord>& Rows() const { return rows_; }
+    // Every row in key order.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [id, row] : rows_) visit(row);
+    }
     static CNPCContainer& Instance();
 
 private:

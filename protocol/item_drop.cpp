@@ -32,7 +32,8 @@ int32_t OnItemDropResult(const RecordView<ItemDropResultMsg>& msg) {
     const uint8_t result = msg.Get<Result>();
     if (result == 0 || result == 255) return 0;
     if (result == kDroppedSilently) {
-        CItemManager::Instance().RemoveItem(msg.Get<Serial>());
+        CItemManager& items = CItemManager::Instance();
+        items.NotifyItemsChanged(items.RemoveItem(static_cast<int32_t>(msg.Get<Serial>())));
         return 0;
     }
     if (!ShowDropError(result)) WriteClientLogF(1, 0, "%s, error code [ %d]", "drop_item", static_cast<int8_t>(result));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "session/lobby_msg_ids.h"
+#include "session/lobby_room_send.h"
 #include "session/message_layout.h"
 
 // The room the player is in (room id 0: none).
@@ -39,22 +40,9 @@ struct MiniGameSetting {
 };
 MiniGameSetting& GetMiniGameSetting();
 
-// Senders: the lobby sender's result. The line senders send nothing and
-// return 0 for a text with a banned word.
-int32_t SendChatroomCreate(uint8_t kind, const char16_t* title, const char16_t* text, const char16_t* password);
-int32_t SendChatroomUpdate(uint8_t kind, const char16_t* title, const char16_t* text);
-int32_t SendChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t* password);
-int32_t SendChatroomLeave();
-int32_t SendChatroomListRequest(uint8_t kind, uint32_t page);
-int32_t SendChatroomMessage(const char16_t* text);
-int32_t SendMiniGameChatroomCreate(uint8_t kind, const char16_t* title, const char16_t* text,
-                                   const char16_t* password, uint16_t setting1, uint16_t setting2,
-                                   uint32_t setting3);
-int32_t SendMiniGameChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t* password);
-int32_t SendMiniGameChatroomLeave();
+// Senders that also mark the list windows' pending requests (the plain
+// senders are in session/lobby_room_send.h).
 int32_t SendMiniGameChatroomListRequest(uint8_t kind, uint32_t page);
-int32_t SendMiniGameChatroomMessage(const char16_t* text);
-int32_t SendMiniGameStart();
 // The recruitment board's page request on its chat room tab: skipped while a
 // request is pending.
 int32_t RequestChatroomPage(uint32_t page);

@@ -15,6 +15,7 @@
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "game/player_actions.h"
+#include "game/server_events.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
     for (int i = 0; i < 7; ++i) record[static_cast<size_t>(1 + i)] = msg.Get<Place>(i);
     PutWord(record, 8, msg.Get<MapId>());
     PutWord(record, 16, msg.Get<ChangeKind>());
-    PostDeferredEvent(kEventMapChange, record.data(), kMapChangeRecordBytes);
+    PostDeferredEvent(COMM_WARP, record.data(), kMapChangeRecordBytes);
     return 1;
 }
 

@@ -30,6 +30,7 @@
 #include "media/sound_bgm.h"
 #include "media/sound_manager.h"
 #include "session/game_dispatch.h"
+#include "game/tests/game_fixture.h"
 #include "tools/realm/game_peer.h"
 #include "windows/status/battle_status.h"
 
@@ -56,7 +57,7 @@ protected:
         InitGameTasks();
         ClearChatLogLines();
         GetDeferredEventQueue().Reset();
-        CItemManager::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         CGroundAttribute::SetGridSize(0, 0);
         ResetStatusWindowRecords();
         ClearCharaMoveGoals();
@@ -67,7 +68,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         ResetLogoutSequence();
-        CItemManager::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         GetDeferredEventQueue().Reset();
         CGroundAttribute::SetGridSize(0, 0);
         GetTextTable().Clear();
@@ -129,9 +130,8 @@ TEST_F(GameMessagesTest, ItemDropResultsShowTheirTextsOrLogTheCode) {
 }
 
 TEST_F(GameMessagesTest, ItemDropResult254RemovesTheItemSilently) {
-    ItemRecord record{};
-    record.Serial = 42;
-    CItemManager::Instance().AddItem(record);
+    game_test::LoadItems({{1001, "POTION", {}}});
+    ASSERT_NE(CItemManager::Instance().AddItemFromFields(42, 1001, 2, 1, 0, 0, 0, 0, 0, 1), 0u);
     ASSERT_NE(CItemManager::Instance().FindItem(42), nullptr);
     EXPECT_EQ(Parse(GameRecordWriter(2001).U32(43).U8(253).Record()), 0);
     EXPECT_NE(CItemManager::Instance().FindItem(42), nullptr) << "an error result keeps the item";
