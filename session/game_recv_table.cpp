@@ -12,6 +12,7 @@
 #include "protocol/field_state.h"
 #include "protocol/game_login.h"
 #include "protocol/game_support.h"
+#include "protocol/ground_items.h"
 #include "protocol/item_drop.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
@@ -176,9 +177,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1690, bytes<10>, bytes<10>>>(),
     PendingRow<Msg<1691>>(),
     HandledRow<Msg<2001, u32, u8>, OnItemDropResult>(),
-    PendingRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>>(),
+    HandledRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>, OnGroundItemAppear>(),
     IgnoredRow<Msg<2011, u8, rep<5, u16>>>(),
-    PendingRow<Msg<2015, u32, u8, u32>>(),
+    HandledRow<Msg<2015, u32, u8, u32>, OnGroundItemLeave>(),
     PendingRow<Msg<2021, u32, u32, u8, u32, rep<4, u16>, u8, u16>>(),
     PendingRow<Msg<2022, u32, u8>>(),
     PendingRow<Msg<2023, bytes<512>>>(),
