@@ -279,7 +279,10 @@ void CCharaMngForCli::ResetAtLogout() {
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {
     if (myPlayer_ == nullptr) return false;
+    myPlayer_->SetActionState(0);
     myPlayer_->ReturnToIdle();
+    myPlayer_->SetForceMotion(true);
+    myPlayer_->PlayMotion(1, true);
     // On the grid's cell centre; without a grid, cells count from the origin.
     float x = 0;
     float z = 0;
@@ -439,6 +442,10 @@ void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, c
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
     dxModelDrawList& list = CharaModelDrawList();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
+    // The translucent list is this pass's: a scene that draws no pass 5
+    // must not leave models behind that a later scene's pass 5 would draw
+    // after their characters are gone.
+    CharaTranslucentDrawList().Clear();
     if (collector != nullptr) {
         collector(list, context);
     } else {

@@ -8,6 +8,8 @@
 #include "core/thread/lock_manager.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_model_world.h"
+#include "chara/my_player_route_hooks.h"
+#include "chara/partner_tables.h"
 #include "core/archive/data_archive.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
@@ -25,11 +27,7 @@ namespace {
 constexpr int32_t kCharaTableArchive = 1;
 
 int32_t EventTaskListExec(TaskNode*) {
-    EventTaskList& list = GetEventTaskList();
-    for (auto it = list.begin(); it != list.end();) {
-        (*it)->Update(GetFrameDeltaTime());
-        it = (*it)->IsFinished() ? list.erase(it) : std::next(it);
-    }
+    EventTaskExec(GetFrameDeltaTime());
     return 0;
 }
 
@@ -53,6 +51,9 @@ public:
     }
     void LoadOwnedTable(OwnedTable table, const char* text, size_t size) override {
         if (table == OwnedTable::ShortcutMenu) ShortcutMenuData::Instance().Load(text, size);
+        if (table == OwnedTable::PartnerInfo) CPartnerTables::Instance().LoadPartnerTable(text, size);
+        if (table == OwnedTable::PartnerMotionTogether) CPartnerTables::Instance().LoadPartnerMotionTable(text, size);
+        if (table == OwnedTable::PartnerSoulStatus) CPartnerTables::Instance().LoadPartnerSoulTable(text, size);
     }
 };
 
@@ -74,6 +75,7 @@ bool LoadSubActionTable(int32_t archive, const char* name) {
 int32_t CharaTaskInit(TaskNode*) {
     CCharaMngForCli::Create();
     InstallCharaModelWorld(true);
+    InstallOwnPlayerRouteHooks(true);
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         CharaTableSteps steps;
@@ -100,6 +102,7 @@ void CharaTaskKill(TaskNode*) {
     }
     CCharaLoadParser::Client().ClearCache(-1);
     InstallCharaModelWorld(false);
+    InstallOwnPlayerRouteHooks(false);
     CCharaMngForCli::Destroy();
 }
 
@@ -127,13 +130,6 @@ TaskNode* CreateCharaLoaderTask(TaskNode* parent) { return Task_CreateStarted(pa
 TaskNode* CreateEventTaskListTask(TaskNode* parent) {
     return Task_CreateStarted(parent, kTagVyr, 0, EventTaskListExec, EventTaskListKill);
 }
-
-EventTaskList& GetEventTaskList() {
-    static EventTaskList list;
-    return list;
-}
-
-void ClearEventTaskList() { GetEventTaskList().clear(); }
 
 // The load parser's process-wide tables (detail distances of "lod.csv",
 // the DEM action table), read once the archives are open.

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 
+#include "chara/event_tasks.h"
 #include "core/task/task.h"
 
 constexpr int32_t kCharaLoaderTaskId = 7;
@@ -18,27 +19,6 @@ TaskNode* CreateCharaTask(TaskNode* parent);
 int32_t CharaTaskExec(TaskNode* task);
 TaskNode* CreateCharaLoaderTask(TaskNode* parent);
 TaskNode* CreateEventTaskListTask(TaskNode* parent);
-
-// A timed character event; the list task updates it every frame and deletes
-// it once it has finished.
-class CEventTask {
-public:
-    virtual ~CEventTask() = default;
-    virtual void Update(float seconds) = 0;
-    bool IsFinished() const { return finished_; }
-
-protected:
-    void Finish() { finished_ = true; }
-
-private:
-    bool finished_ = false;
-};
-
-// The event-task list, in the order of adding; it owns its tasks.
-using EventTaskList = std::list<std::unique_ptr<CEventTask>>;
-EventTaskList& GetEventTaskList();
-// Deletes every task of the list.
-void ClearEventTaskList();
 
 // Reads the load parser's process-wide tables once the archives are open.
 void PrepareCharaLoadParser();

@@ -4,10 +4,15 @@
 #include <cstdlib>
 
 #include "chara/chara_load_parser.h"
+#include "chara/chara_loader.h"
 #include "chara/chara_motion_rules.h"
 #include "data/picture_table.h"
+#include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "effect/effect_manager.h"
 #include "effect/skill_presentation.h"
+#include "media/sound_se.h"
+#include "media/voice_manager.h"
 
 namespace {
 
@@ -63,17 +68,25 @@ std::string& DescModel(CharaPartsDesc& d, int32_t number) {
 CClientBaseChara::CClientBaseChara() { InitState(); }
 
 CClientBaseChara::~CClientBaseChara() {
-    if (auraEffectId_ >= 0) StopEffect(auraEffectId_);
+    CancelCharaJobs(this, false);
+    RemoveAllEffects();
     for (int32_t id : eventEffects_) StopEffect(id);
 }
 
 void CClientBaseChara::InitState() {
     idleOverride_.clear();
+    pendingMotionId_ = 0;
+    pendingMotionFlag_ = 0;
     moveMode_ = 0;
+    statusEffects_.fill(-1);
+    fixedEffects_.fill(-1);
     currentEquip_.fill(0);
     savedEquip_.fill(0);
     pictEffectId_ = 0;
     substituteLook_ = false;
+    attackQueue_.clear();
+    skillQueue_.clear();
+    currentAttack_ = AttackResult{};
     walkSpeed_ = 120;
     runSpeed_ = 330;
     baseInfo_ = CharaBaseInfo{};
@@ -88,9 +101,70 @@ void CClientBaseChara::InitState() {
     leftWeapon_ = rightWeapon_ = 0;
     leftGraphic_.fill(0);
     rightGraphic_.fill(0);
+    motionModeFlag_ = 0;
+    actionSkill_ = -1;
+    actionSkillLevel_ = 1;
+    itemInUse_ = -1;
+    itemUseState_ = 0;
+    resultPending_ = false;
+    SetActionState(0);
+    target_ = GetPosition();
+    moveDir_ = Vector3{};
+    speedFactor_ = 1.0f;
+    arrived_ = false;
+    speedMultiplier_ = 1.0f;
+    heightOffset_ = 0.0f;
+    alwaysVisible_ = false;
+    inRange_ = 0;
+    near_ = 0;
+    onScreen_ = true;
+    forceMotion_ = false;
     fadeMode_ = 0;
+    fadeAlpha_ = 1.0f;
     fadeRate_ = 2.0f;
+    cameraNear_ = true;
+    nearCameraAlpha_ = 0.0f;
+    shakeBase_ = Vector3{};
+    shakeActive_ = 0;
+    shakePhase_ = 0;
+    shakeSource_ = -1;
+    jumpKind_ = 0;
+    jumpDistance_ = 0;
+    jumpRotation_ = Quaternion{0, 0, 0, 1};
+    jumpByte_ = 1;
+    jumpBase_ = 0;
+    keepDirection_ = false;
+    runStyle_ = true;
+    moveKind21_ = false;
+    spinAngle_ = 0;
+    exprDuration_ = 0;
+    exprElapsed_ = 0;
+    savedPosition_ = Vector3{};
     bodyFormOverride_ = -1;
+    ambCtrl_.Reset();
+    seated_ = false;
+    seatHostId_ = -1;
+    seatIndex_ = 255;
+    carried_.fill(0);
+    weatherStamp_ = 0;
+    petId_ = 0;
+    ridePetId_ = 0;
+    furnitureId_ = 0;
+    furnitureSeat_ = 0;
+    gaugeDuration_ = 0;
+    gaugeElapsed_ = 0;
+    leaving_ = 0;
+    warpCellX_ = warpCellY_ = 0;
+    fallTime_ = 0;
+    linkIds_.fill(0);
+    linkPartner_.fill(0);
+    linkValueB_.fill(0);
+    linkValueC_.fill(0);
+    serverHidden_ = false;
+    effectsVisible_ = true;
+    exprLoop_ = CharaModes().emotionLoop ? -1 : 0;
+    linkKey1_.fill(0);
+    linkKey2_.fill(0);
 }
 
 void CClientBaseChara::SetBaseInfo(const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t face,
@@ -126,20 +200,23 @@ void CClientBaseChara::SetStatusInfo(const std::array<int32_t, 10>& values, uint
     SetStatusWord(1, word1);
 }
 
-void CClientBaseChara::SetDead(bool dead) {
-    const uint32_t w = GetStatusWord(0);
-    SetStatusWord(0, dead ? (w | kStatusDead) : (w & ~kStatusDead));
+void CClientBaseChara::SetStatusBit(int32_t word, uint32_t bit, bool on) {
+    if (word < 0 || word >= kStatusWords) return;
+    const uint32_t w = GetStatusWord(word);
+    SetStatusWord(word, on ? (w | bit) : (w & ~bit));
+}
+
+void CClientBaseChara::SetDead(bool dead) { SetStatusBit(0, kStatusDead, dead); }
+
+void CClientBaseChara::SetMotionLock(int32_t on) {
+    if (on == 1) SetStatusBit(0, kStatusMotionLock, true);
+    if (on == 0) SetStatusBit(0, kStatusMotionLock, false);
 }
 
 bool CClientBaseChara::HasAppearance() const {
     const CharaBaseInfo& b = baseInfo_;
     return !(IsNone(b.race) && IsNone(b.sex) && IsNone(b.hairStyle) && IsNone(b.hairColour) &&
              IsNone(b.secondHairStyle) && IsNone(b.secondHairColour) && IsNone(b.face));
-}
-
-bool CClientBaseChara::IsDrawReady() const {
-    const CToonModel* body = GetModel();
-    return !body->parts.empty() && (body->flags & dxModel::kHidden) == 0;
 }
 
 // ---- weapons ----
@@ -372,21 +449,12 @@ bool CClientBaseChara::LoadPart(int32_t part, dxModel* model) {
     return parser.LoadModel(model, file, true, 0, base, false);
 }
 
-bool CClientBaseChara::LoadPlaceholderModel(uint32_t) { return false; }
-
 void CClientBaseChara::AddCollisionBox(dxModel* model) {
     if (baseInfo_.race != 1) {
         CCharacter::AddCollisionBox(model);
         return;
     }
     AddStandingBox(model != nullptr ? model : GetModel(), 90.0f);
-}
-
-bool CClientBaseChara::CommitLoadedModel() { return CCharacter::CommitLoadedModel(); }
-
-void CClientBaseChara::RefreshAuraEffect(bool) {
-    if (auraEffectId_ >= 0) StopEffect(auraEffectId_);
-    auraEffectId_ = -1;
 }
 
 // ---- motions ----
@@ -445,84 +513,9 @@ bool CClientBaseChara::ApplyMotion(float blendMs) {
     return played;
 }
 
-int32_t CClientBaseChara::PlayMotion(int32_t id, bool loop, int32_t, bool allowSame, bool noBlend, bool) {
-    SetMotionSpeed(1.0f);
-    if (id != 1) idleOverride_.clear();
-    if (id == 1) {
-        if (GetStatusWord(5) & 4) id = 47;
-        else if (GetStatusWord(8) & 0x8000) id = 64;
-        else if (GetStatusWord(1) & 0x80000) id = 4;
-    }
-    if (!allowSame && id >= 6 && id <= 9 && id == GetMotion() && GetMotionName() != "111") return 0;
-    const std::string name = MotionNameOf(id);
-    MotionId() = id;
-    MotionLoops() = loop;
-    const float blend =
-        noBlend || name == GetMotionName() ? 0.0f : GetMotionBlendTime(GetMotionName().c_str(), name.c_str());
-    SetMotionName(name, blend);
-    SetMotionMode(loop ? 3 : 1);
-    return 1;
-}
-
-int32_t CClientBaseChara::PlayAction(int32_t number, int32_t id, bool loop, bool, bool reuseSame) {
-    SetMotionSpeed(1.0f);
-    const std::string name = Format("%03d", number);
-    MotionId() = id;
-    MotionLoops() = loop;
-    if (id == 1 && loop) idleOverride_ = name;
-    else idleOverride_.clear();
-    if (reuseSame && GetMotionName() == name) {
-        SetMotionMode(loop ? 3 : 1);
-        return 0;
-    }
-    SetMotionName(name, GetMotionBlendTime(GetMotionName().c_str(), name.c_str()));
-    SetMotionMode(loop ? 3 : 1);
-    return 0;
-}
-
 void CClientBaseChara::UpdateIdleMotion() {
     if (IsDead() || GetMotion() != 1 || !idleOverride_.empty()) return;
     PlayMotion(1, true, 0, true, false, false);
-}
-
-// ---- fades and the frame ----
-
-void CClientBaseChara::StartFade(int32_t type, float seconds) {
-    lastFadeSeconds_ = seconds;
-    fadeRate_ = seconds > 0 ? 1.0f / seconds : 0.0f;
-    fadeMode_ = type == 1 || type == 2 ? type : 0;
-    SetAlpha(type == 1 ? 0.0f : 1.0f);
-    if (fadeRate_ == 0.0f && fadeMode_ != 0) {  // no time to fade: at its end at once
-        SetAlpha(fadeMode_ == 1 ? 1.0f : 0.0f);
-        fadeMode_ = 0;
-    }
-}
-
-void CClientBaseChara::UpdateFade(float seconds) {
-    if (fadeMode_ == 0) return;
-    float a = alpha_ + (fadeMode_ == 1 ? 1.0f : -1.0f) * fadeRate_ * seconds;
-    if (fadeMode_ == 1 && a > 1.0f) {
-        a = 1.0f;
-        fadeMode_ = 0;
-    } else if (fadeMode_ == 2 && a < 0.0f) {
-        a = 0.0f;
-        fadeMode_ = 0;
-        if (IsDead()) {  // a dead character that faded out leaves the world
-            SetLive(false);
-            DispatchMotionEvent(0.0f, "DELEFF");
-        }
-    }
-    SetAlpha(a);
-}
-
-void CClientBaseChara::FrameUpdate(float seconds) {
-    UpdateFade(seconds);
-    AdvanceScaleChange(seconds);
-    const float scale = GetCurrentScale();
-    const Vector3& v = GetScaleVec();
-    GetModel()->local.scale = {v.x * scale, v.y * scale, v.z * scale};
-    Update(seconds);
-    ProcessMotionEvents();
 }
 
 // ---- motion events ----
@@ -565,19 +558,61 @@ void CClientBaseChara::DispatchMotionEvent(float value, const std::string& text)
     for (const std::vector<std::string>& command : SplitMotionEvent(text)) OnMotionEvent(value, command);
 }
 
-// Effects play at the character; "HIT" shows the first result waiting for
-// the motion; sounds, voices and "REF" wait for their subsystems.
-void CClientBaseChara::OnMotionEvent(float, const std::vector<std::string>& words) {
+// Effects play at the character; "HIT" shows the first skill presentation
+// waiting for the motion and applies the attack and skill results.
+void CClientBaseChara::OnMotionEvent(float value, const std::vector<std::string>& words) {
     if (words.empty()) return;
-    if (words[0] == "EFF") {
-        if (IsHiddenByState()) return;
+    if (words[0] == "HIT") {
+        PresentHitEvent(static_cast<int32_t>(GetObjectId()));
+        OnHitEvent(value, false);
+    } else if (words[0] == "SE") {
+        if ((ObjectIdToKindMask(GetObjectIdSigned()) & 0x80u) != 0) return;
+        for (size_t i = 1; i < words.size(); ++i) OnSoundEvent(words[i]);
+    } else if (words[0] == "REF") {
+        OnRefEvent();
+    } else if (words[0] == "VC") {
+        for (size_t i = 1; i < words.size(); ++i) OnVoiceEvent(words[i]);
+    } else if (words[0] == "EFF") {
+        if (IsSeatedOnCharacter() || IsHiddenByState()) return;
         const Vector3& p = GetPosition();
         for (size_t i = 1; i < words.size(); ++i)
             eventEffects_.push_back(StartEffect(std::atoi(words[i].c_str()), p.x, p.y, p.z, -1.0f, false));
-    } else if (words[0] == "HIT") {
-        PresentHitEvent(static_cast<int32_t>(GetObjectId()));
     } else if (words[0] == "DELEFF") {
         for (int32_t id : eventEffects_) StopEffect(id);
         eventEffects_.clear();
+    }
+}
+
+bool CClientBaseChara::CanSound() const {
+    return IsLive() && IsDrawReady() && !IsSeatedOnCharacter() && !IsHiddenByState();
+}
+
+void CClientBaseChara::OnSoundEvent(const std::string& word) {
+    CCtrl_SndSE* sounds = GetEffectMngSEControl();
+    if (sounds == nullptr || !CanSound()) return;
+    Vector3 p = GetPosition();
+    p.y = GetCharaWorld().GetHeightAt(p);
+    sounds->Create3DAndPlay(std::atoi(word.c_str()), 28, p.x, p.y, p.z, 500.0f, 10000.0f, 10000.0f, 1.0f);
+}
+
+void CClientBaseChara::OnVoiceEvent(const std::string& word) {
+    CVoiceManager& voices = GetVoiceManager();
+    if (CanSound()) voices.PlayFile(word.c_str(), voices.GetDefaultVolume(), 0);
+}
+
+// The secondary effects of an attack: each equipped item's picture gives
+// one (its last number), played at the attack's target.
+void CClientBaseChara::OnRefEvent() {
+    if (IsSeatedOnCharacter() || IsHiddenByState() || !IsAttacking()) return;
+    const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
+    if (table == nullptr) return;
+    const int32_t targetId = GetCurrentAttackResult().words[2];
+    const CClientBaseChara* target = FindClientChara(targetId);
+    const Vector3 at = target != nullptr ? target->GetPosition() : GetPosition();
+    for (uint32_t item : currentEquip_) {
+        const CharaPartsDesc* desc = item != 0 ? table->Find(item) : nullptr;
+        if (desc == nullptr || desc->effectId3 <= 0) continue;
+        CEffectManager::Instance().PlayEffectWithTarget(desc->effectId3, at, GetObjectIdSigned(), targetId, 2, -1.0f,
+                                                        true, nullptr);
     }
 }

@@ -5,6 +5,8 @@
 // those files through the client load parser, motions and actions, fades and
 // the per-frame update.
 #include <array>
+#include <deque>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "chara/character.h"
 #include "chara/chara_battle_info.h"
 #include "chara/own_player_info.h"
+#include "chara/status_amb_ctrl.h"
 
 struct CharaPartsDesc;
 
@@ -22,10 +25,67 @@ inline constexpr int32_t kEquipSlots = 14;
 // and command (a text ending in a space drops its last command).
 std::vector<std::vector<std::string>> SplitMotionEvent(const std::string& text);
 
+// One attack result as the attack handler fills it: word 2 the target,
+// word 6 the hit flags, word 7 zero while it may be shown, word 8 the time
+// per hit in milliseconds.
+struct AttackResult {
+    std::array<int32_t, 13> words{0, 255, 0, 0, 0, 1, 2000, 0, 0, 0, 0, 0, 0};
+};
+
+// One skill result: the skill and its key, the caster and up to 32 targets
+// with their values, and the counted byte and word arrays the effects read.
+struct SkillResult {
+    static constexpr int32_t kMaxTargets = 32;
+    int32_t skillId = 0;
+    int32_t key = 0;
+    int32_t casterId = 0;
+    int32_t targetCount = 0;
+    std::array<int32_t, kMaxTargets> targets{};
+    std::array<int32_t, kMaxTargets> values{};
+    int32_t byteCount = 0;
+    std::array<uint8_t, kMaxTargets> bytes{};
+    int32_t wordCount = 0;
+    std::array<int32_t, kMaxTargets> words{};
+};
+
+// Process-wide modes and switches the characters read (main thread).
+struct CharaProcessModes {
+    // Knight-war group effects from the group table (effects by group).
+    bool knightWarMode = false;
+    std::array<int32_t, 4> knightWarEffects{};
+    // 0: partner link effects always play; 2: only for the own player's.
+    int32_t linkEffectMode = 0;
+    // Off with an empty body: motions are not applied.
+    bool packedDataMode = true;
+    // The manager's switches: riding off, collision off, animation on.
+    bool ridingOff = false;
+    bool collisionOff = false;
+    bool animationOn = true;
+    // The settings flags word (0x1000000 the weapon rule, 0x40000000 markers).
+    uint32_t settingsFlags = 0x1000000;
+    // The emotion loop switch copied by InitState.
+    bool emotionLoop = false;
+    // The aura effect of (race, privilege) from the reward table; 0 none.
+    std::function<int32_t(int32_t race, int32_t key)> auraLookup;
+    // Whether a weather kind is active.
+    std::function<bool(int32_t kind)> weatherActive;
+};
+CharaProcessModes& CharaModes();
+
+// The examined range of each status word: bit values 1 up to this one.
+uint32_t StatusWordLastBit(int32_t word);
+
 class CClientBaseChara : public CCharacter {
 public:
     static constexpr uint32_t kStatusDead = 0x200;       // status word 0
     static constexpr uint32_t kStatusHidden = 0x20;      // status word 1
+    static constexpr uint32_t kStatusMotionLock = 0x100000;  // status word 0
+    static constexpr int32_t kStatusWords = 11;
+    static constexpr int32_t kStatusEffectSlots = kStatusWords * 32;
+    // Move modes.
+    static constexpr int32_t kStanding = 0, kWalking = 1, kRunning = 2;
+    // Leaving states.
+    static constexpr int32_t kLeavingNone = 0, kFallRequested = 1, kFalling = 2, kLeaving = 4;
 
     CClientBaseChara();
     ~CClientBaseChara() override;
@@ -41,10 +101,10 @@ public:
     // Shows the placeholder (unless loading is immediate) and posts the
     // "ReloadModel" job (chara_loader.cpp).
     void ReloadModel(uint32_t mask) override;
+    void Release() override;
 
     // ---- state ----
     virtual void InitState();
-    virtual void FrameUpdate(float seconds);
     bool IsLive() const { return live_; }
     void SetLive(bool live) { live_ = live; }
     CharaBaseInfo& GetBaseInfo() { return baseInfo_; }
@@ -58,15 +118,38 @@ public:
     // Status words 0..10 (0 and 1 live in the status record).
     uint32_t GetStatusWord(int32_t word) const;
     void SetStatusWord(int32_t word, uint32_t value);
+    // Sets or clears one bit of a word (words above 10 are ignored).
+    void SetStatusBit(int32_t word, uint32_t bit, bool on);
     void SetStatusInfo(const std::array<int32_t, 10>& values, uint32_t word0, uint32_t word1);
     bool IsDead() const override { return (GetStatusWord(0) & kStatusDead) != 0; }
     void SetDead(bool dead) override;
+    // 1 sets and 0 clears the motion lock; other values change nothing.
+    virtual void SetMotionLock(int32_t on);
     bool IsHiddenByState() const { return (GetStatusWord(1) & kStatusHidden) != 0; }
+    bool HasMarkFlag() const { return (GetStatusWord(1) & 0x40) != 0; }
     bool HasAppearance() const;
     int32_t GetRunSpeed() const { return runSpeed_; }
     void SetRunSpeed(int32_t speed) { runSpeed_ = speed; }
-    // Whether the character's model (the body) is shown.
-    bool IsDrawReady() const;
+    int32_t GetWalkSpeed() const { return walkSpeed_; }
+    void SetWalkSpeed(int32_t speed) { walkSpeed_ = speed; }
+    virtual bool CanAct() const { return true; }
+    void ClearItemUseState() {
+        itemInUse_ = -1;
+        itemUseState_ = 0;
+    }
+    virtual void ClearItemUse() { ClearItemUseState(); }
+    int32_t GetItemUseState() const { return itemUseState_; }
+    void SetItemUseState(int32_t state) { itemUseState_ = state; }
+    int32_t GetItemInUse() const { return itemInUse_; }
+    void SetItemInUse(int32_t item) { itemInUse_ = item; }
+    bool IsResultPending() const { return resultPending_; }
+    void SetResultPending(bool on) { resultPending_ = on; }
+    // The result pending flag, or a ride pet that waits for its result.
+    bool IsAttacking() const;
+    uint8_t GetMotionModeFlag() const { return motionModeFlag_; }
+    void SetMotionModeFlag(uint8_t flag) { motionModeFlag_ = flag; }
+    void SetForceMotion(bool on) { forceMotion_ = on; }
+    bool IsForceMotion() const { return forceMotion_; }
 
     // ---- weapons ----
     void SetLeftWeaponType(int32_t type);
@@ -95,9 +178,11 @@ public:
     static void ApplyHairColour(std::string& name, int32_t colour);
     static void ApplyBodyNumber(int32_t number, std::string& a, std::string& b, std::string& c);
     bool LoadExtraModel(const std::string& name, dxModel* target);
-    // The aura effect's instance id (-1 none); on: a new one for the look.
-    int32_t GetAuraEffectId() const { return auraEffectId_; }
-    void RefreshAuraEffect(bool on);
+    // Race 3, form 1 with a body file named without the sex prefix: carries
+    // its linked characters at its seat bones.
+    bool IsCarrierForm() const;
+    // Form 1 wearing the form costume (slot 6's picture has a part-26 name).
+    bool WearsFormCostume() const;
 
     // ---- motions ----
     // 1 when started, 0 when refused.
@@ -105,6 +190,16 @@ public:
     void PlayMotion(int32_t id, bool loop) override { PlayMotion(id, loop, 0, false, false, false); }
     // Plays motion file number n as motion id; always 0.
     int32_t PlayAction(int32_t number, int32_t id, bool loop, bool keepSame, bool reuseSame);
+    // The running motion, or its status-driven replacement.
+    void PlayRunMotion(bool allowSame);
+    // Plays motion file number on one part model; 0.
+    int32_t PlayPartMotion(int32_t slot, int32_t number, int32_t ignored, bool loop);
+    // Parts whose motion ended play the current motion's number again.
+    void ReplayEndedPartMotions();
+    // Replays the motion that fits the character's state after a look change.
+    void RestartMotionForLook(bool preview);
+    // Height of the overhead point above the feet.
+    virtual float GetHeadHeight(float offset) const;
     // A character standing idle takes the idle motion its state asks for.
     void UpdateIdleMotion();
     const std::string& GetIdleOverride() const { return idleOverride_; }
@@ -113,6 +208,16 @@ public:
     // The motion name the tables give a motion id (the idle and walk files
     // without the action table).
     static std::string MotionNameOf(int32_t id);
+    virtual void SetMotionParams(int16_t id, uint8_t flag) {
+        pendingMotionId_ = id;
+        pendingMotionFlag_ = flag;
+    }
+    virtual void CancelAction();
+    virtual void EndAction();
+    virtual void OnMotionStarted();
+    virtual void OnMotionFinished();
+    // The character's pet plays motion 42.
+    virtual void SignalPet();
 
     // ---- motion events ----
     // Pops every pending model event (body first, then parts 0..26) and
@@ -120,27 +225,227 @@ public:
     void ProcessMotionEvents();
     void DispatchMotionEvent(float value, const std::string& text);
     virtual void OnMotionEvent(float value, const std::vector<std::string>& words);
+    // Shows pending results: every one (all) or the next one.
+    virtual void OnHitEvent(float value, bool all);
+    // Secondary result effects of the equipped items at the attack target.
+    virtual void OnRefEvent();
+    // A sound effect number at the character, a voice clip by name.
+    virtual void OnSoundEvent(const std::string& word);
+    virtual void OnVoiceEvent(const std::string& word);
     // The effects "EFF" events started and "DELEFF" has not removed.
     const std::vector<int32_t>& EventEffects() const { return eventEffects_; }
 
-    // ---- fades ----
+    // ---- status effects, colours and results ----
+    // Stores eleven new status words and plays, stops and applies what
+    // changed.
+    virtual void OnStatusChanged(const std::array<uint32_t, kStatusWords>& words);
+    // Re-plays one set bit (word, bit number) or, with a negative argument,
+    // every set bit.
+    virtual void ApplyStateChange(int32_t word, int32_t bit);
+    virtual void ApplyStatusFlags(const std::array<uint32_t, kStatusWords>& set);
+    virtual void ApplyStatusChange(const std::array<uint32_t, kStatusWords>& cleared);
+    // Plays the effect of one status bit; the instance id (-1 none).
+    virtual int32_t PlayStatusEffect(int32_t word, uint32_t bit, bool variant);
+    virtual bool IsNameVisible() const;
+    // The own player writes its state-change lines.
+    virtual void CollectStateTexts(const std::array<uint32_t, kStatusWords>&,
+                                   const std::array<uint32_t, kStatusWords>&) {}
+    // The instance of a status bit's effect (-1 none).
+    int32_t GetStatusEffectId(int32_t word, uint32_t bit) const;
+    CStatusAmbCtrl& AmbientColours() { return ambCtrl_; }
+    const CStatusAmbCtrl& AmbientColours() const { return ambCtrl_; }
+    void SetEffect4146(bool on);
+    void SetEffect6034(bool on);
+    void SetEffect6035(bool on);
+    void SetEffect1800(bool on);
+    void SetKnightWarEffect(bool on);
+    // The aura effect's instance id (-1 none); on: a new one for the look.
+    int32_t GetAuraEffectId() const { return fixedEffects_[kAuraSlot]; }
+    void RefreshAuraEffect(bool on);
+    void RefreshPictEffect(bool on);
+    void SetPictEffect(int32_t effectId, bool on);
+    int32_t GetPictEffectId() const { return fixedEffects_[kPictSlot]; }
+    void SetShowFlag(int32_t code) override;
+    // Every status and other effect instance takes that visibility.
+    void SetEffectsVisible(bool on);
+    void RemoveAllEffects();
+    virtual void UpdateWeatherEffect();
+    void QueueAttackResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g, int32_t h,
+                           int32_t i, int32_t j, int32_t k, int32_t l);
+    void QueueSkillResult(const SkillResult& result);
+    AttackResult PeekAttackResult() const;
+    SkillResult PeekSkillResult() const;
+    void PopAttackResult();
+    void PopSkillResult();
+    void ClearSkillResults() { skillQueue_.clear(); }
+    const AttackResult& GetCurrentAttackResult();
+    size_t AttackResultCount() const { return attackQueue_.size(); }
+    size_t SkillResultCount() const { return skillQueue_.size(); }
+
+    // ---- the frame and movement ----
+    virtual void FrameUpdate(float seconds);
+    virtual void FrameUpdateLight(float seconds);
+    virtual void UpdatePosition(float seconds);
+    virtual void UpdatePositionLight(float seconds);
+    // Moves towards world (x, z) (16-bit values); direction -1 faces the
+    // move; kind 6 walks, 7 runs, 8 falls, 9..11 jump, 13..15, 18 and 23
+    // teleport, 16 and 17 dash, 21 and 22 move without turning the report.
+    void MoveTo(int16_t x, int16_t z, int16_t direction, int16_t kind);
+    virtual bool UpdateMove(float seconds);
+    virtual bool UpdateSlide(float seconds, bool wholeStep);
+    virtual void UpdateGroundPosition(float seconds);
+    virtual void ReturnToIdle();
+    virtual void UpdateInRange();
+    virtual void UpdateControl() {}
+    virtual void ProcessReservedAction() {}
+    virtual void ApplyHeightOffset() {}
+    virtual void UpdateSpin(float) {}
+    virtual bool IsFollowingRoute() const { return false; }
+    virtual void ContinueRoute(bool) {}
+    virtual bool TestDataFlag28() const { return false; }
+    virtual bool TestDataFlag30() const { return false; }
     void StartFade(int32_t type, float seconds) override;
-    float GetFadeValue() const override { return alpha_; }
+    float GetFadeValue() const override { return fadeAlpha_; }
     int32_t GetFadeMode() const { return fadeMode_; }
+    float GetNearCameraAlpha() const { return nearCameraAlpha_; }
     void UpdateFade(float seconds);
+    void StartShake(int32_t sourceId);
+    void UpdateShake();
+    void UpdateJump();
+    void StartFall(bool on, int32_t cellX, int32_t cellY);
+    void StartGauge(uint32_t durationMs);
+    float GetGaugeRatio() const;
+    float GetMoveSpeed() const;
+    void StartTimedExpression(int32_t seconds);
+    virtual void UpdateTimedExpression(float seconds);
+    int32_t GetMoveMode() const { return moveMode_; }
+    void SetMoveMode(int32_t mode) { moveMode_ = mode; }
+    const Vector3& GetMoveTarget() const { return target_; }
+    void SetMoveTarget(const Vector3& target) { target_ = target; }
+    const Vector3& GetMoveDirection() const { return moveDir_; }
+    bool HasArrived() const { return arrived_; }
+    void SetArrived(bool on) { arrived_ = on; }
+    float GetSpeedMultiplier() const { return speedMultiplier_; }
+    float GetHeightOffset() const { return heightOffset_; }
+    void SetHeightOffset(float offset) { heightOffset_ = offset; }
+    int32_t GetJumpKind() const { return jumpKind_; }
+    bool KeepsDirection() const { return keepDirection_; }
+    void SetKeepDirection(bool on) { keepDirection_ = on; }
+    bool GetRunStyle() const { return runStyle_; }
+    void SetRunStyle(bool run) { runStyle_ = run; }
+    bool GetMoveKind21() const { return moveKind21_; }
+    int32_t GetLeavingState() const { return leaving_; }
+    void SetLeavingState(int32_t state) { leaving_ = state; }
+    float GetFallTime() const { return fallTime_; }
+    bool IsInRange() const { return inRange_ != 0; }
+    bool IsNear() const { return near_ != 0; }
+    bool IsOnScreen() const { return onScreen_; }
+    bool IsCameraNear() const { return cameraNear_; }
+    void SetAlwaysVisible(bool on) { alwaysVisible_ = on; }
+    void SetRangeFlags(bool inRange, bool nearFlag, bool onScreen) {
+        inRange_ = inRange ? 1 : 0;
+        near_ = nearFlag ? 1 : 0;
+        onScreen_ = onScreen;
+    }
+
+    // ---- seats, riding and links ----
+    bool IsRiding() const override;
+    bool IsSeated() const override { return furnitureId_ > 0; }
+    float GetRideHeight() const override;
+    float GetSeatHeight() const override;
+    Vector3 GetAnchorPosition() const override;
+    int32_t GetRidePetId() const { return ridePetId_; }
+    void SetRidePetId(int32_t id) { ridePetId_ = id; }
+    int32_t GetPetId() const { return petId_; }
+    void SetPetId(int32_t id) { petId_ = id; }
+    // A ride pet that hides its rider answers true (ride pets set it).
+    virtual bool HidesRider() const { return false; }
+    // Furniture that carries its sitters as a ride answers true.
+    virtual bool IsRideTypeFurniture() const { return false; }
+    // Furniture that can be walked through answers true.
+    virtual bool IsPassable() const { return false; }
+    bool RidePetHidesRider() const;
+    bool IsRidePetWaitingResult() const;
+    bool RidePetHasSeats() const;
+    bool HasOwnSeats() const;
+    // A seat on another character (host and seat index 0..3).
+    void SitOnCharacter(int32_t hostId, int32_t seatIndex);
+    void LeaveCharacterSeat();
+    bool IsSeatedOnCharacter() const { return seated_ && seatHostId_ != GetObjectIdSigned(); }
+    bool IsOwnSeatHost() const { return seated_ && seatHostId_ == GetObjectIdSigned(); }
+    int32_t GetSeatHostId() const { return seated_ ? seatHostId_ : -1; }
+    int32_t GetSeatIndex() const { return seatIndex_; }
+    bool OnHostRidePetSeat() const;
+    bool OnHostSeatBone() const;
+    bool HostIsCarrier() const;
+    // False (and the seat cleared) when the furniture or its seat bone is missing.
+    bool SitOnFurniture(int32_t furnitureId, int32_t seatIndex);
+    int32_t GetFurnitureId() const { return furnitureId_; }
+    int32_t GetFurnitureSeat() const { return furnitureSeat_; }
+    void SetCarriedId(int32_t index, int32_t id);
+    int32_t GetCarriedId(int32_t index) const;
+    virtual void UpdateLink(int32_t index, int32_t partnerId, uint32_t b, uint32_t c);
+    int32_t GetLinkId(int32_t index) const;
+    virtual bool HasLink(uint32_t key1, uint32_t key2, int32_t index) const;
+    bool HasLinks() const;
+    // Sets the link entry's keys and id directly (the record handlers).
+    void SetLinkEntry(int32_t index, int32_t id, uint32_t key1, uint32_t key2);
+
+    // ---- visibility ----
+    bool GetServerHidden() const { return serverHidden_; }
+    void SetServerHidden(bool on) { serverHidden_ = on; }
+    bool IsDrawReady() const;
+    bool IsSelectable() const;
+    virtual bool IsSeatSelectable() const;
+    void UpdateShowState(bool request);
+    bool GetShownState() const { return shown_; }
+    virtual void UpdateHiddenState();
+    virtual void UpdateWeaponParts();
+    // Starts leaving the world and releases the carried characters.
+    virtual void OnRemove();
 
 protected:
     std::string MotionPrefix() const;
+    bool MustWaitForMotion() const;
+    bool CanSound() const;
+    // Ends a jump on arrival (or clears the keep-direction flag).
+    void EndJumpOnArrival();
+    void MoveAlong(float seconds, bool ground);
+    // The seat bone of furniture seat index (empty: none).
+    static std::string FurnitureSeatBone(bool rideType, int32_t index);
+    static std::string CharaSeatBone(int32_t index);
+    const Vector3& MoveDirectionRef() const { return moveDir_; }
+    void SetMoveDirection(const Vector3& d) { moveDir_ = d; }
+    void AimAtTarget();
+    float& SpeedFactor() { return speedFactor_; }
 
 private:
+    static constexpr int kEffect4146Slot = 0, kKnightWarSlot = 1, kSpare1Slot = 2, kSpare2Slot = 3,
+                         kEffect6034Slot = 4, kEffect6035Slot = 5, kEffect1800Slot = 6, kAuraSlot = 7,
+                         kPictSlot = 8, kFixedSlots = 9;
+    void SetFixedEffect(int slot, int32_t effect, bool on, bool forOwner);
+    void StopFixedEffect(int slot);
+    void ReplayStatusBit(int32_t word, uint32_t bit);
+    float AnimationStep(float seconds);
+    void AttachSeats();
+    void AnimatePassengers(float step, bool draw);
+    void UpdateAlpha();
+
     std::vector<int32_t> eventEffects_;
     bool live_ = false;
     std::string idleOverride_;
+    int16_t pendingMotionId_ = 0;
+    uint8_t pendingMotionFlag_ = 0;
     int32_t moveMode_ = 0;
+    std::array<int32_t, kStatusEffectSlots> statusEffects_{};
+    std::array<int32_t, kFixedSlots> fixedEffects_{};
     std::array<uint32_t, kEquipSlots> currentEquip_{};
     std::array<uint32_t, kEquipSlots> savedEquip_{};
     int32_t pictEffectId_ = 0;
     bool substituteLook_ = false;
+    std::deque<AttackResult> attackQueue_;
+    std::deque<SkillResult> skillQueue_;
+    AttackResult currentAttack_;
     int32_t walkSpeed_ = 120;
     int32_t runSpeed_ = 330;
     CharaBaseInfo baseInfo_;
@@ -151,8 +456,88 @@ private:
     int32_t rightWeapon_ = 0;
     std::array<int32_t, 2> leftGraphic_{};
     std::array<int32_t, 2> rightGraphic_{};
-    int32_t auraEffectId_ = -1;
+    uint8_t motionModeFlag_ = 0;
+    bool effectsVisible_ = true;
+    bool costumePreview_ = false;
+    int16_t actionSkill_ = -1;
+    uint8_t actionSkillLevel_ = 1;
+    int32_t itemInUse_ = -1;
+    int32_t itemUseState_ = 0;
+    bool resultPending_ = false;
+    // Movement.
+    Vector3 target_{};
+    Vector3 moveDir_{};
+    float speedFactor_ = 1.0f;
+    bool arrived_ = false;
+    float speedMultiplier_ = 1.0f;
+    float heightOffset_ = 0.0f;
+    // Visibility.
+    bool alwaysVisible_ = false;
+    int32_t inRange_ = 0;
+    int32_t near_ = 0;
+    bool onScreen_ = true;
+    bool forceMotion_ = false;
+    bool shown_ = true;
+    // Fade.
     int32_t fadeMode_ = 0;
+    float fadeAlpha_ = 1.0f;
     float fadeRate_ = 2.0f;
+    bool cameraNear_ = true;
+    float nearCameraAlpha_ = 0.0f;
+    // Shake and jump.
+    Vector3 shakeBase_{};
+    int32_t shakeActive_ = 0;
+    float shakePhase_ = 0;
+    int32_t shakeSource_ = -1;
+    int32_t jumpKind_ = 0;
+    float jumpDistance_ = 0;
+    Quaternion jumpRotation_{0, 0, 0, 1};
+    uint8_t jumpByte_ = 1;
+    int32_t jumpBase_ = 0;
+    bool keepDirection_ = false;
+    bool runStyle_ = true;
+    bool moveKind21_ = false;
+    float spinAngle_ = 0;
+    uint32_t exprDuration_ = 0;
+    float exprElapsed_ = 0;
+    int32_t exprLoop_ = 0;
+    Vector3 savedPosition_{};
     int16_t bodyFormOverride_ = -1;
+    CStatusAmbCtrl ambCtrl_;
+    // Seats.
+    bool seated_ = false;
+    int32_t seatHostId_ = -1;
+    uint8_t seatIndex_ = 255;
+    std::array<int32_t, 4> carried_{};
+    uint32_t weatherStamp_ = 0;
+    int32_t petId_ = 0;
+    int32_t ridePetId_ = 0;
+    int32_t furnitureId_ = 0;
+    int32_t furnitureSeat_ = 0;
+    uint32_t gaugeDuration_ = 0;
+    float gaugeElapsed_ = 0;
+    int32_t leaving_ = 0;
+    int32_t warpCellX_ = 0;
+    int32_t warpCellY_ = 0;
+    float fallTime_ = 0;
+    std::array<int32_t, 4> linkIds_{};
+    std::array<uint32_t, 4> linkKey1_{};
+    std::array<uint32_t, 4> linkKey2_{};
+    std::array<int32_t, 4> linkPartner_{};
+    std::array<uint32_t, 4> linkValueB_{};
+    std::array<uint32_t, 4> linkValueC_{};
+    bool serverHidden_ = false;
 };
+
+
+// The action number a form-1 costume plays for an action number.
+int32_t CostumeActionNumber(int32_t number);
+// The character of an object id as a client character (null when none).
+CClientBaseChara* FindClientChara(int32_t id);
+// Hides the body and its parts (hidden bits) and the effects.
+void HideChara(CClientBaseChara* chara);
+// Shows a character again unless its seat or ride keeps it hidden.
+void ShowCharaAgain(CClientBaseChara* chara);
+// The heading from one point to another on the ground plane in degrees
+// (0 faces +z, 90 faces +x), as a whole number.
+int32_t HeadingDegrees(const Vector3& from, const Vector3& to);

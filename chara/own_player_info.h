@@ -34,6 +34,7 @@ struct CharaBaseInfo {
     int16_t costLimit = 0;  // DEM
     uint8_t demForm = 0;
     uint8_t channelFlag = 0;
+    uint8_t knightWarGroup = 0;  // bit 1, 2, 4 or 8: knight-war group 0..3
 };
 
 // Words 0, 4, 6, 8: current HP (low word), MP, SP, EP; 2, 5, 7, 9: the maxima.

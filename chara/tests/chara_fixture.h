@@ -79,6 +79,7 @@ protected:
         player->ReloadModel(0xFFFFFFFFu);
         mng_->CommitLoadedModels();
         player->Update(0.0f);
+        player->SetRangeFlags(true, true, true);  // in range and in view, as a frame in front of the camera leaves it
         return player;
     }
 

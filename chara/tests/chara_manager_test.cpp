@@ -311,8 +311,10 @@ TEST_F(CharaManagerTest, EffectEventsPlayAtTheCharacterUntilDeleted) {
     player->DispatchMotionEvent(0.0f, "DELEFF");
     EXPECT_TRUE(player->EventEffects().empty());
     EXPECT_EQ(GetRunningEffectNumber(first), -1);
-    // The sample motion's event ("half" at 500 ms) is popped and dropped.
+    // The sample motion's event ("half" at 500 ms) is raised by the frame's
+    // animation and popped and dropped by the next frame.
     player->FrameUpdate(0.6f);
+    player->FrameUpdate(0.0f);
     CToonModel::Event event;
     EXPECT_FALSE(player->PopModelEvent(&event));
 }

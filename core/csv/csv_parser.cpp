@@ -108,3 +108,18 @@ const char* CCSVParser::GetColumn(int32_t k) const {
     if (k < 0 || k >= column_count_) return "";
     return row_copy_.data() + offsets_[static_cast<size_t>(k)];
 }
+
+int32_t CCSVParser::GetInt(int32_t k) const {
+    const char* p = GetColumn(k);
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > 0x80000000LL) value = 0x80000000LL;  // saturate instead of overflowing
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX) value = INT32_MAX;
+    return static_cast<int32_t>(value);
+}

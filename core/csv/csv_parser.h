@@ -35,6 +35,13 @@ public:
     // Column k of the last split row, zero-terminated; an empty string when k
     // is out of range.
     const char* GetColumn(int32_t k) const;
+    // Column k read as a decimal number: leading blanks, an optional sign,
+    // then digits up to the first other character; 0 without digits or
+    // past the last column.
+    int32_t GetInt(int32_t k) const;
+    // Column k's text (the shared empty text past the last column); valid
+    // until the next split or load.
+    const char* GetText(int32_t k) const { return GetColumn(k); }
 
     int32_t RowCount() const { return row_count_; }
     // Bytes of row number row (0-based), 0 when out of range.

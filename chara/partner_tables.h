@@ -1,0 +1,171 @@
+#pragma once
+// The partner tables (partner_info.csv, partner_motion_together.csv,
+// partner_soul_status_param.csv) and the live record of the own player's
+// current partner that the partner messages fill.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct PartnerTableRow {
+    int32_t partnerId = 0;
+    std::u16string name;
+    int32_t pictureId = 0;
+    float scale = 0;
+    int32_t rightMotionTable = 0;
+    int8_t rideClass = 0;  // 0, 1 or -1
+    uint8_t race = 0;      // index of the race name in the type text
+    uint32_t typeBits = 1;  // bit 0 always; 1.._RIDE .. 6.._NOPITEM
+    uint8_t partnerKind = 0;
+    int32_t value9 = 0;
+    int32_t attackType = 0;  // BLOW 1, SLASH 2, STAB 3
+    int32_t value12 = 0, value13 = 0, value14 = 0;
+    std::array<int32_t, 10> values25{};
+    int32_t value40 = 0;
+    int32_t skillId = 0;
+    int32_t skillValue = 1;
+};
+
+struct PartnerSoulRow {
+    int32_t itemId = 0;
+    int32_t pictureId = 0;
+    float scale = 0;
+    int32_t rightMotionTable = 0;
+};
+
+// The race and type bits of a type text.
+void ParsePartnerTypeText(const std::string& text, uint8_t* race, uint32_t* bits);
+
+class CPartnerTables {
+public:
+    static CPartnerTables& Instance();
+    // Each answers whether the text held at least one row.
+    bool LoadPartnerTable(const char* text, size_t size);
+    bool LoadPartnerMotionTable(const char* text, size_t size);
+    bool LoadPartnerSoulTable(const char* text, size_t size);
+    void Clear();
+
+    const PartnerTableRow* FindPartner(int32_t partnerId) const;
+    const std::set<int32_t>* FindMotions(int32_t itemId) const;
+    const PartnerSoulRow* FindSoul(int32_t itemId) const;
+
+private:
+    std::map<int32_t, PartnerTableRow> partners_;
+    std::map<int32_t, std::set<int32_t>> motions_;
+    std::map<int32_t, PartnerSoulRow> souls_;
+};
+
+// The two link keys a partner's row gives a link entry (its skill id and
+// skill value); false without a row.
+bool PartnerLinkKeys(int32_t partnerId, uint32_t* key1, uint32_t* key2);
+
+struct PartnerCube {
+    int16_t cubeId = -1;
+    int16_t second = -1;
+    int16_t third = 0;
+    int32_t value = 0;
+    int32_t slotType = 0;
+    uint8_t enabled = 0;
+};
+
+struct PartnerCubeSet {
+    std::array<PartnerCube, 10> entries{};
+    int32_t trailing[2] = {0, 0};
+};
+
+struct PartnerParams {
+    uint8_t level = 255;
+    int32_t levelValue = 0;
+    uint8_t equipLevel = 255;
+    std::array<int32_t, 3> values{-1, -1, -1};
+    std::array<int16_t, 27> status{};
+    int32_t partnerKind = -1;
+    int32_t attackType = -1;
+    std::array<int32_t, 2> pair{-1, -1};
+    int32_t typeValue = -1;
+    std::array<int32_t, 6> bytes{-1, -1, -1, -1, -1, -1};
+};
+
+// The live state of one partner.
+class PartnerInfo {
+public:
+    PartnerInfo() { Reset(); }
+    virtual ~PartnerInfo() = default;
+
+    void Reset();
+    void CopyFrom(const PartnerInfo& other) { *this = other; }
+    void ResetLocal() { CopyFrom(PartnerInfo{}); }
+    // From the owned item of the serial (nothing when the item is not owned).
+    void SetFromItem(int32_t serial, uint8_t level, int32_t levelValue, uint8_t transformed, uint8_t equipLevel,
+                     uint8_t byte9, int32_t timerA, uint8_t byte6, int16_t value9, int32_t timerB);
+    void RefreshName();
+    void SetLevel(uint8_t level) { params_.level = level; }
+    void SetLevelValue(int32_t value) { params_.levelValue = value; }
+    void SetEquipLevel(uint8_t level) { params_.equipLevel = level; }
+    // The three values and 19 status values (positions 0..14, 17, 18, 24, 25).
+    void SetStatus(const int32_t values[3], const int16_t status[19]);
+    void SetTypeAndBytes(const int8_t bytes[6], int16_t typeValue);
+    void SetTypeValue(int16_t value) { params_.typeValue = value; }
+    void SetPair(int32_t a, int32_t b) { params_.pair = {a, b}; }
+    void SetParams(const PartnerParams& params) { params_ = params; }
+    void SetTimerA(int32_t value, int16_t word);
+    void SetTimerB(int32_t value);
+    void SetAiSetting(int32_t which, uint8_t value, int32_t index);
+    uint8_t GetAiSetting(int32_t which, int32_t index) const;
+    void SetByte6(uint8_t v) { byte6_ = v; }
+    void SetByte9(uint8_t v) { byte9_ = v; }
+    void FillCubeSet(const int16_t* ids, int32_t count, const int8_t* values, const uint8_t* codes,
+                     const int16_t* seconds, int32_t count2, const int16_t* thirds, uint16_t mask, int8_t lastByte,
+                     int32_t index);
+    void SetCubeSet(const PartnerCubeSet& set, int32_t index);
+    // Four lists of ids with their counts; a list ends at its first id <= 0.
+    void FillCubeLists(const int16_t* const ids[4], const int32_t counts[4]);
+
+    const std::u16string& GetName() const { return name_; }
+    int32_t GetSerial() const { return serial_; }
+    const PartnerParams& Params() const { return params_; }
+    const PartnerCubeSet& CubeSet(int32_t index) const { return cubeSets_[index & 1]; }
+    const std::vector<int16_t>& CubeList(int32_t type) const { return cubeLists_[static_cast<size_t>(type & 3)]; }
+    int32_t TimerAValue() const { return timerA_; }
+    uint32_t TimerAStart() const { return timerAStart_; }
+    int32_t TimerBValue() const { return timerB_; }
+    uint32_t TimerBStart() const { return timerBStart_; }
+    bool IsTransformed() const { return transformed_ != 0; }
+
+private:
+    void TakeName(int32_t serial);
+    std::u16string name_;
+    int32_t serial_ = -1;
+    PartnerParams params_;
+    std::array<PartnerCubeSet, 2> cubeSets_{};
+    std::array<std::vector<int16_t>, 4> cubeLists_{};
+    uint8_t byte6_ = 255;
+    int32_t timerA_ = 0;
+    uint32_t timerAStart_ = 0;
+    int32_t timerB_ = 0;
+    uint32_t timerBStart_ = 0;
+    uint8_t ai_ = 1;
+    std::array<uint8_t, 2> aiSub_{5, 5};
+    uint8_t byte9_ = 0;
+    int16_t word9_ = 0;
+    int32_t value9_ = 0;
+    uint8_t transformed_ = 0;
+};
+
+// The manager's current-partner record: the partner and seven values.
+struct CurrentPartnerRecord {
+    PartnerInfo info;
+    std::array<int32_t, 7> links{-1, -1, -1, -1, -1, -1, -1};
+    void InitCurrent() {
+        info.Reset();
+        links.fill(-1);
+    }
+    // Values 1..7 := a, c, e, g, b, d, f.
+    void SetLinks(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) {
+        links = {a, c, e, g, b, d, f};
+    }
+};
+CurrentPartnerRecord& GetCurrentPartner();

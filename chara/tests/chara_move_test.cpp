@@ -1,0 +1,274 @@
+// The own player walking: a click-to-move route followed on a test clock
+// with a turn at its node, walls met head-on, along and in a long frame,
+// event cells, and the other characters' moves (teleports, falls, fades).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/tests/test_world.h"
+#include "effect/effect_manager.h"
+
+namespace {
+
+class OwnPlayerMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        mng_ = CCharaMngForCli::Get();
+        ASSERT_TRUE(mng_->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        me_ = mng_->GetMyPlayerChara();
+        ASSERT_NE(me_, nullptr);
+        me_->SetLive(true);
+        me_->SetRunStyle(false);  // walks: 120 units a second, 4 a frame
+        PlaceAt(1, 1);
+    }
+    void TearDown() override { CCharaMngForCli::Destroy(); }
+
+    void PlaceAt(int32_t x, int32_t y) {
+        me_->SetPosition(world_.CellToWorld(x, y));
+        me_->SetCellPos(x, y);
+    }
+    // Frames of 1/30 s on the manual clock.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock_->AdvanceSeconds(1.0 / 30.0);
+            me_->FrameUpdate(1.0f / 30.0f);
+        }
+    }
+    void WalkTowards(int32_t x, int32_t y) {
+        const Vector3 t = world_.CellToWorld(x, y);
+        me_->MoveTo(static_cast<int16_t>(t.x), static_cast<int16_t>(t.z), -1, 6);
+    }
+
+    TestWorld world_{10, 10};
+    TestClock clock_;
+    CCharaMngForCli* mng_ = nullptr;
+    CMyPlayerChara* me_ = nullptr;
+};
+
+TEST_F(OwnPlayerMoveTest, ARouteIsWalkedNodeByNodeTurningAtTheNodeAroundAWall) {
+    // The wall (columns 3-4, rows 0-5) blocks every straight line to (6, 6)
+    // until node 1 at (1, 6): the route goes south to it, then east.
+    for (int32_t x = 3; x <= 4; ++x)
+        for (int32_t y = 0; y <= 5; ++y) world_.Wall(x, y);
+    world_.AddNode(1, 1, 6);
+    world_.AddNode(2, 6, 6);
+    world_.SetRoute({{1, 5}, {2, 5}});
+    me_->StartRoute(RouteCell{6, 6}, false, false);
+    ASSERT_TRUE(me_->IsFollowingRoute());
+    EXPECT_EQ(me_->GetRoute().size(), 2u) << "the blocked line keeps node 1";
+    EXPECT_EQ(me_->GetRemainingRouteLength(), 15);  // 10 in legs, 5 cells to node 1
+
+    Frames(60);  // 2 s south at 120 units a second
+    EXPECT_NEAR(me_->GetPosition().x, -350.0f, 0.01f);
+    EXPECT_NEAR(me_->GetPosition().z, 350.0f - 240.0f, 0.01f);
+    EXPECT_FLOAT_EQ(me_->GetDirection(), 180.0f);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kWalking);
+    EXPECT_EQ(me_->GetMotion(), 6);
+
+    Frames(65);  // node 1 is reached in frame 125; the walk turns east
+    EXPECT_NEAR(me_->GetPosition().z, -150.0f, 0.01f);
+    EXPECT_EQ(me_->GetCellX(), 1);
+    EXPECT_EQ(me_->GetCellY(), 6);
+    EXPECT_EQ(me_->GetRoute().size(), 1u);
+    Frames(1);
+    EXPECT_FLOAT_EQ(me_->GetDirection(), 90.0f);
+    EXPECT_NEAR(me_->GetPosition().x, -346.0f, 0.01f);
+
+    Frames(125);  // the goal (6, 6) in frame 250
+    EXPECT_NEAR(me_->GetPosition().x, 150.0f, 0.01f);
+    EXPECT_NEAR(me_->GetPosition().z, -150.0f, 0.01f);
+    EXPECT_FALSE(me_->IsFollowingRoute());
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_EQ(me_->GetMotion(), 1);
+    EXPECT_EQ(world_.markers[1], 1) << "the end marker";
+    EXPECT_TRUE(world_.logTexts.empty()) << "a route that ends at its goal says nothing";
+}
+
+TEST_F(OwnPlayerMoveTest, AStraightLineToTheGoalEmptiesTheRoute) {
+    world_.AddNode(1, 1, 6);
+    world_.AddNode(2, 6, 6);
+    world_.SetRoute({{1, 5}, {2, 5}});
+    me_->StartRoute(RouteCell{7, 6}, false, false);
+    EXPECT_TRUE(me_->GetRoute().empty());
+    Frames(1);
+    EXPECT_FLOAT_EQ(me_->GetDirection(), 129.0f) << "straight to the goal, 600 east and 500 south";
+
+    // With the line to the goal blocked, only node 1 is cut.
+    world_.Wall(7, 5);
+    world_.Wall(6, 5);
+    PlaceAt(1, 1);
+    me_->StartRoute(RouteCell{7, 6}, false, false);
+    ASSERT_EQ(me_->GetRoute().size(), 1u);
+    EXPECT_EQ(me_->GetRoute().front().nodeId, 2);
+}
+
+TEST_F(OwnPlayerMoveTest, RoutesRefuseWithoutNodesAndStopWithAMessageOnReturnToIdle) {
+    me_->StartRoute(RouteCell{6, 6}, false, false);
+    EXPECT_FALSE(me_->IsFollowingRoute());
+    EXPECT_EQ(world_.logTexts, std::vector<std::string>{"GAME_ROUTESEARCH_ERROR3"});
+
+    world_.AddNode(1, 1, 6);
+    world_.Wall(1, 3);  // blocks the shortcut to the goal
+    world_.SetRoute({{1, 5}});
+    me_->StartRoute(RouteCell{6, 6}, false, false);
+    ASSERT_TRUE(me_->IsFollowingRoute());
+    me_->ReturnToIdle();
+    EXPECT_FALSE(me_->IsFollowingRoute());
+    EXPECT_EQ(world_.logTexts.back(), "GAME_ROUTESEARCH_STOP");
+    EXPECT_EQ(world_.markers[2], 1);
+
+    world_.WorldRoute().followMode = true;  // following a member keeps the route
+    me_->StartRoute(RouteCell{6, 6}, false, false);
+    me_->ReturnToIdle();
+    EXPECT_TRUE(me_->IsFollowingRoute());
+}
+
+TEST_F(OwnPlayerMoveTest, AWallMetHeadOnStopsTheWalkAtTheCellCentre) {
+    for (int32_t y = 0; y < 10; ++y) world_.Wall(4, y);
+    WalkTowards(7, 1);
+    Frames(120);
+    EXPECT_FLOAT_EQ(me_->GetPosition().x, -150.0f) << "the centre of cell (3, 1)";
+    EXPECT_FLOAT_EQ(me_->GetPosition().z, 350.0f);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+}
+
+TEST_F(OwnPlayerMoveTest, AWalkIntoAWallAtAnAngleSlidesAlongIt) {
+    for (int32_t y = 0; y < 10; ++y) world_.Wall(4, y);
+    PlaceAt(3, 8);
+    WalkTowards(9, 2);  // north-east, into the wall
+    Frames(40);
+    EXPECT_FLOAT_EQ(me_->GetPosition().x, -150.0f);
+    EXPECT_GT(me_->GetPosition().z, -350.0f + 60.0f) << "it keeps going north along the wall";
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding);
+}
+
+TEST_F(OwnPlayerMoveTest, ACornerBlockedInBothAxesStops) {
+    world_.Wall(2, 1);
+    world_.Wall(1, 0);
+    world_.Wall(2, 0);
+    WalkTowards(3, 0);  // north-east into the corner
+    Frames(60);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_EQ(me_->GetCellX(), 1);
+    EXPECT_EQ(me_->GetCellY(), 1);
+}
+
+TEST_F(OwnPlayerMoveTest, ALongFrameStopsAtTheLastWalkableSubStep) {
+    world_.Wall(4, 1);  // a one-cell wall
+    me_->SetRunStyle(true);
+    WalkTowards(8, 1);
+    world_.steps = 0;
+    world_.remainder = 2.0f;  // 660 units in one call
+    clock_->AdvanceSeconds(2.0);
+    me_->FrameUpdate(2.0f);
+    EXPECT_LT(me_->GetPosition().x, -100.0f) << "not over the wall";
+    EXPECT_EQ(me_->GetCellX(), 3);
+}
+
+TEST_F(OwnPlayerMoveTest, AStepThatPassesTheTargetEndsExactlyOnIt) {
+    const Vector3 start = me_->GetPosition();
+    me_->MoveTo(static_cast<int16_t>(start.x + 10), static_cast<int16_t>(start.z), -1, 6);
+    Frames(3);
+    EXPECT_FLOAT_EQ(me_->GetPosition().x, start.x + 10);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+}
+
+TEST(CellConversion, WorldOriginAndCellCentresOnA40By30Grid) {
+    TestWorld world(40, 30);
+    const RouteCell origin = world.WorldToCell(Vector3{0, 0, 0});
+    EXPECT_EQ(origin.x, 20);
+    EXPECT_EQ(origin.y, 15);
+    const Vector3 c = world.CellToWorld(20, 15);
+    EXPECT_FLOAT_EQ(c.x, 50.0f);
+    EXPECT_FLOAT_EQ(c.z, -50.0f);
+    TestWorld none(0, 0);
+    EXPECT_EQ(none.WorldToCell(Vector3{500, 0, 500}).x, 0);
+}
+
+// ---- the other characters ----
+
+class CharaMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chara_.SetObjectId(10001);
+        chara_.SetLive(true);
+        chara_.SetPosition(world_.CellToWorld(2, 2));
+        chara_.SetCellPos(2, 2);
+    }
+    TestWorld world_{10, 10};
+    TestClock clock_;
+    CClientBaseChara chara_;
+};
+
+TEST_F(CharaMoveTest, ATeleportLandsAtTheTargetAndFadesIn) {
+    const Vector3 t = world_.CellToWorld(7, 7);
+    chara_.MoveTo(static_cast<int16_t>(t.x), static_cast<int16_t>(t.z), 45, 13);
+    EXPECT_FLOAT_EQ(chara_.GetPosition().x, t.x);
+    EXPECT_EQ(chara_.GetCellX(), 7);
+    EXPECT_EQ(chara_.GetCellY(), 7);
+    EXPECT_EQ(chara_.GetFadeMode(), 1);
+    EXPECT_FLOAT_EQ(chara_.GetFadeValue(), 0.0f);
+    chara_.UpdateFade(0.35f);
+    EXPECT_NEAR(chara_.GetFadeValue(), 0.5f, 1e-5f) << "over 0.7 s";
+    EXPECT_FLOAT_EQ(chara_.GetDirection(), 45.0f);
+}
+
+TEST_F(CharaMoveTest, AFallRunsToTheCellThenDropsAndLeavesAfter5000Units) {
+    chara_.SetDirection(30.0f);
+    chara_.StartFall(true, 4, 2);
+    EXPECT_EQ(chara_.GetLeavingState(), CClientBaseChara::kFallRequested);
+    EXPECT_FLOAT_EQ(chara_.GetDirection(), 30.0f) << "kind 8 keeps the facing";
+    for (int i = 0; i < 60 && chara_.GetLeavingState() == CClientBaseChara::kFallRequested; ++i)
+        chara_.FrameUpdate(1.0f / 30.0f);
+    ASSERT_EQ(chara_.GetLeavingState(), CClientBaseChara::kFalling);
+    int frames = 0;
+    while (chara_.IsLive() && frames < 200) {
+        chara_.FrameUpdate(1.0f / 30.0f);
+        ++frames;
+    }
+    EXPECT_FALSE(chara_.IsLive());
+    // 100 x 4.9 x t^2 exceeds 5000 first for t above 3.194 s: the frame that
+    // passes it removes the character.
+    EXPECT_GT(chara_.GetFallTime(), 3.194f);
+    EXPECT_LT(chara_.GetFallTime(), 3.194f + 1.0f / 30.0f);
+}
+
+TEST_F(CharaMoveTest, ADeadCharacterThatFadesOutLeavesWithoutEffects) {
+    chara_.SetDead(true);
+    chara_.SetPictEffect(1001, true);
+    ASSERT_GT(chara_.GetPictEffectId(), 0);
+    chara_.StartFade(2, 0.5f);
+    chara_.UpdateFade(0.4f);
+    EXPECT_TRUE(chara_.IsLive());
+    chara_.UpdateFade(0.2f);
+    EXPECT_FALSE(chara_.IsLive());
+    EXPECT_EQ(chara_.GetPictEffectId(), -1);
+    EXPECT_FLOAT_EQ(chara_.GetFadeValue(), 0.0f);
+}
+
+TEST_F(CharaMoveTest, OnASlideMapAMoveOfUnderAFifthOfAUnitEndsThere) {
+    world_.mapKind = 9;
+    world_.steps = 0;
+    world_.remainder = 0.0005f;  // 0.145 units: walking 120 a second, 2.4 times for the long way
+    const Vector3 t = world_.CellToWorld(6, 2);
+    chara_.MoveTo(static_cast<int16_t>(t.x), static_cast<int16_t>(t.z), -1, 6);
+    chara_.FrameUpdate(0.0005f);
+    EXPECT_EQ(chara_.GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_TRUE(chara_.HasArrived());
+}
+
+TEST_F(CharaMoveTest, AttackResultsQueueInOrderAndAnEmptyQueuePeeksTheDefault) {
+    chara_.QueueAttackResult(0, 255, 1, 0, 0, 1, 0, 1000, 0, 0, 0, 0);
+    EXPECT_EQ(chara_.GetCurrentAttackResult().words[8], 1000);
+    EXPECT_EQ(chara_.PeekAttackResult().words[7], 0);
+    chara_.PopAttackResult();
+    const AttackResult empty = chara_.PeekAttackResult();
+    EXPECT_EQ(empty.words[1], 255);
+    EXPECT_EQ(empty.words[5], 1);
+    EXPECT_EQ(empty.words[6], 2000);
+}
+
+}  // namespace

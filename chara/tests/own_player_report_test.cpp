@@ -1,0 +1,153 @@
+// The own player's move reports over 127.0.0.1, read back by the local
+// realm's game peer: a report every 600 ms while walking (one per cell and
+// sector), the report on arrival, and the event start of an event cell.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/tests/test_world.h"
+#include "field/ground_attribute.h"
+#include "nmw/core.h"
+#include "nmw/tcp.h"
+#include "session/game_send.h"
+#include "session/game_session.h"
+#include "tools/realm/game_peer.h"
+
+namespace {
+
+struct MoveReport {
+    int16_t x, z, direction, code;
+};
+
+uint16_t Be16(const std::vector<uint8_t>& r, size_t at) {
+    return static_cast<uint16_t>((r[at] << 8) | r[at + 1]);
+}
+
+class OwnPlayerReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nmw_set_verbose_mode(0);
+        nmw_set_errout_dir("", 0);
+        nmw_set_poll_wait_mode(0);
+        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
+        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+        GetDesktop().SetCreated(false);
+        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
+        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
+        ASSERT_TRUE(peer_->Start());
+        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
+        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+
+        // The sender drops a report of the cell and sector it sent last by
+        // the field's grid: the same size as the test's.
+        CGroundAttribute::SetGridSize(10, 10);
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
+        me_->SetLive(true);
+        me_->SetRunStyle(true);  // reports code 7
+        me_->SetPosition(world_.CellToWorld(2, 5));
+        me_->SetCellPos(2, 5);
+    }
+    void TearDown() override {
+        CCharaMngForCli::Destroy();
+        CGroundAttribute::SetGridSize(0, 0);
+        DestroyGameServerContext();
+        peer_.reset();
+        GetGameSession() = GameSession{};
+        nmw_set_verbose_mode(-1);
+        nmw_finalize();
+        nmw_set_verbose_mode(0);
+    }
+    static bool PollUntil(const std::function<bool()>& pred) {
+        for (int i = 0; i < 200000; ++i) {
+            if (pred()) return true;
+            nmw_poll();
+        }
+        return pred();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock_->AdvanceSeconds(1.0 / 30.0);
+            me_->FrameUpdate(1.0f / 30.0f);
+        }
+    }
+    // Every record of an id the peer has read, once count of them arrived.
+    std::vector<std::vector<uint8_t>> Received(uint16_t id, size_t count) {
+        std::vector<std::vector<uint8_t>> out;
+        PollUntil([&] {
+            out.clear();
+            for (const auto& r : peer_->Log().records)
+                if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
+            return out.size() >= count;
+        });
+        return out;
+    }
+    static MoveReport Report(const std::vector<uint8_t>& r) {
+        return MoveReport{static_cast<int16_t>(Be16(r, 2)), static_cast<int16_t>(Be16(r, 4)),
+                          static_cast<int16_t>(Be16(r, 6)), static_cast<int16_t>(Be16(r, 8))};
+    }
+
+    TestWorld world_{10, 10};
+    TestClock clock_;
+    std::unique_ptr<realm::GamePeer> peer_;
+    CMyPlayerChara* me_ = nullptr;
+};
+
+TEST_F(OwnPlayerReportTest, AWalkReportsItsCellEvery600MsAndOnArrival) {
+    const Vector3 goal = world_.CellToWorld(7, 5);  // 500 units east: 1.52 s running
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    Frames(60);
+    SendActionEnd();  // a barrier: the reports before it have arrived with it
+    Received(4050, 1);
+    const auto reports = Received(4600, 4);
+    ASSERT_GE(reports.size(), 4u);
+    // The first frame reports the cell it stands in; then every 600 ms.
+    const MoveReport first = Report(reports[0]);
+    EXPECT_EQ(first.x, -250);
+    EXPECT_EQ(first.z, -50);
+    EXPECT_EQ(first.direction, 90);
+    EXPECT_EQ(first.code, 7);
+    const MoveReport second = Report(reports[1]);
+    EXPECT_EQ(second.x, -50) << "about 200 units on after 600 ms: cell (4, 5)";
+    const MoveReport last = Report(reports.back());
+    EXPECT_EQ(last.x, 250) << "the arrival report at the goal's cell";
+    EXPECT_EQ(last.z, -50);
+    EXPECT_EQ(reports.size(), 4u) << "at 0, 600 and 1200 ms, and on arrival";
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_EQ(me_->GetLastSentCellX(), 7);
+}
+
+TEST_F(OwnPlayerReportTest, EnteringAnEventCellStopsAndStartsTheEventOnce) {
+    world_.Event(4, 5, 7);
+    world_.Event(5, 5, 7);
+    const Vector3 goal = world_.CellToWorld(8, 5);
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    Frames(30);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "stopped on the event cell";
+    EXPECT_EQ(me_->GetCellX(), 4);
+    EXPECT_EQ(me_->GetLastEventArea(), 7);
+    const auto events = Received(1510, 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0][2] << 24 | events[0][3] << 16 | events[0][4] << 8 | events[0][5], 7);
+
+    // On to the next cell of the same event: no second start.
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    Frames(20);
+    me_->SetStatusWord(0, 0x200000);  // out of body: stops but starts nothing
+    world_.Event(8, 5, 9);
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    Frames(40);
+    EXPECT_EQ(me_->GetLastEventArea(), 9);
+    // A record sent after them arrives after them: then count the starts.
+    SendActionEnd();
+    Received(4050, 1);
+    EXPECT_EQ(Received(1510, 1).size(), 1u);
+}
+
+}  // namespace
