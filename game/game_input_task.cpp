@@ -743,6 +743,8 @@ void InstallInputHooks() {
     slash.cameraMode = [] { return GetMainCamera().GetMode(); };
 }
 
+}  // namespace
+
 int32_t GameInputInit(TaskNode*) {
     ResetPlayerActionStateBlock();
     g_input = GameInputState{};
@@ -761,6 +763,8 @@ void GameInputKill(TaskNode*) {
     GetMenuQueries().show = nullptr;
     GetMyPlayerInputHooks() = MyPlayerInputHooks{};
 }
+
+namespace {
 
 int32_t GameInputExecCallback(TaskNode* task) {
     GameInputExec(task, GetFrameDeltaTime());

@@ -86,6 +86,10 @@ struct GameInputState {
 };
 GameInputState& GetGameInputState();
 
+// The task's start and end: the state zeroed, the markers and hooks made;
+// the markers stopped and the hooks removed.
+int32_t GameInputInit(TaskNode* task);
+void GameInputKill(TaskNode* task);
 // Creates the task under the game task; null without one.
 TaskNode* CreateInputTask();
 // The task's dialog results (message 273: answer id, channel).

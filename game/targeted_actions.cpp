@@ -4,6 +4,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
+#include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
@@ -60,6 +61,9 @@ bool AttackStart(int32_t id, bool fromDoubleClick, CMyPlayerChara** me, CCharact
     }
     SetMarkedTarget(id);
     SetReservedAction(kReserveNone);
+    // Players are attacked only where the relation makes them attackable.
+    const uint32_t flags = GetObjectKindFlags(id);
+    if ((flags & 0x3) != 0 && (flags & 0x8000) == 0) return false;
     if (GetInputOptions().attackMode == 0 || fromDoubleClick) SetContinuousAttack(1);
     return true;
 }
