@@ -1,5 +1,6 @@
 #include "game/game_input_task.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "app/map_change.h"
 #include "app/server_change.h"
 #include "app/settings/client_settings.h"
+#include "app/shell_state.h"
 #include "app/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
@@ -28,8 +30,11 @@
 #include "core/thread/frame_timer.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "platform/window/window_system.h"
 #include "session/game_send.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/shortcut_slots.h"
+#include "ui/framework/shortcut_wnd.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace {
@@ -47,7 +52,14 @@ constexpr int32_t kVkLButton = 1, kVkRButton = 2, kVkMButton = 4;
 constexpr int32_t kVkShift = 16, kVkControl = 17, kVkMenu = 18;
 constexpr int32_t kVkPrior = 33, kVkNext = 34, kVkEnd = 35, kVkHome = 36;
 constexpr int32_t kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
-constexpr int32_t kVkInsert = 45, kVkDelete = 46, kVkReturn = 13;
+constexpr int32_t kVkInsert = 45, kVkF1 = 0x70;
+// The chat macro keys in their order: '0' to '9', then 'A' to 'Z'.
+constexpr auto kMacroKeys = [] {
+    std::array<int32_t, 36> keys{};
+    for (int32_t i = 0; i < 10; ++i) keys[static_cast<size_t>(i)] = '0' + i;
+    for (int32_t i = 0; i < 26; ++i) keys[static_cast<size_t>(10 + i)] = 'A' + i;
+    return keys;
+}();
 
 // Cursor shapes the field asks of the game cursor.
 constexpr int32_t kCursorFollow = 1, kCursorCharaTarget = 3, kCursorGroundTarget = 4, kCursorItem = 5;
@@ -75,7 +87,11 @@ CMyPlayerChara* MyPlayer() {
 
 int32_t MapKind() { return GetCharaWorld().GetMapKind(); }
 
-bool GameWindowActive() { return GetDesktop().HasFocus(); }
+// The client's main window is the foreground window.
+bool GameWindowActive() {
+    const platform::WindowHandle main = GetShellState().mainWindow;
+    return main == platform::GetWindowSystem().GetForegroundWindow();
+}
 
 int32_t MoveCode(const CClientBaseChara& c) { return c.GetRunStyle() ? 7 : 6; }
 
@@ -605,10 +621,38 @@ void FreeCameraKeys() {
 
 }  // namespace
 
-// The keyboard after the mouse: Insert sits down, Ctrl turns the camera,
-// the movement keys walk (or move the free camera).
+namespace {
+
+// The shortcut bar's keys: the held page, the bar's page keys, the chat
+// macros on Alt or Ctrl with a letter or digit, F1 to F12; true when a key
+// was taken.
+bool ShortcutKeys() {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    const bool alt = Held(kVkMenu);
+    const bool ctrl = Held(kVkControl);
+    slots.SetHeldPage(alt ? 1 : (ctrl ? 2 : 0));
+    if (Pressed(kVkPrior))
+        slots.SetPage(slots.selectedPage == 1 ? 0 : 1);
+    else if (Pressed(kVkNext))
+        slots.SetPage(slots.selectedPage == 2 ? 0 : 2);
+    if (alt != ctrl && g_options.chatMacro) {
+        for (int32_t key : kMacroKeys) {
+            if (Pressed(key) && g_options.chatMacro(alt, key)) return true;
+        }
+    }
+    for (int32_t f = 0; f < 12; ++f) {
+        if (Pressed(kVkF1 + f) && UseShortcutByIndex(f)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The keyboard after the mouse: the shortcut keys, Insert sits down, Ctrl
+// turns the camera, the movement keys walk (or move the free camera).
 void GameInputKeys(float seconds) {
     if (!IsKeyboardFreeForGame()) return;
+    if (ShortcutKeys()) return;
     CMyPlayerChara* me = MyPlayer();
     if (Pressed(kVkInsert) && me != nullptr) {
         me->ReturnToIdle();

@@ -45,12 +45,14 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY);
 // Client options the input reads that the settings block does not hold by
 // name: the camera drag type (0 direct, 1 inertial) and the attack mode (0
 // always keep attacking, 1 only after a double click); the options window
-// sets them. The whisper opener is the social windows' (a double click on a
-// name plate).
+// sets them. The whisper opener (a double click on a name plate) and the
+// chat macros are the social windows'.
 struct InputOptions {
     int32_t cameraDragType = 0;
     int32_t attackMode = 0;
     std::function<void(int32_t playerId)> openWhisper;
+    // The chat macro of (Alt held, key); true when a macro took the key.
+    std::function<bool(bool alt, int32_t key)> chatMacro;
 };
 InputOptions& GetInputOptions();
 

@@ -32,6 +32,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "session/game_send.h"
+#include "ui/framework/shortcut_slots.h"
 #include "session/game_session.h"
 #include "tools/realm/game_peer.h"
 
@@ -498,6 +499,66 @@ TEST_F(SkillUseTest, AGroundSkillTargetsTheClickedCell) {
     EXPECT_EQ((*use)[8], 7);
     EXPECT_EQ((*use)[9], 6);
     EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+}
+
+TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    slots.ClearAll();
+    slots.SetEntry(0, 0, ShortcutEntry{100, 1, kShortcutSkill});
+    slots.SetEntry(1, 1, ShortcutEntry{200, 1, kShortcutSkill});
+    Key(VK_F1, true);
+    Frame();
+    Key(VK_F1, false);
+    Frame();
+    const auto sent = Sent();
+    const auto* use = Find(sent, 4999);
+    ASSERT_NE(use, nullptr) << "F1 used the self skill of slot 0";
+    EXPECT_EQ(Be16(*use, 2), 100);
+    me_->SetSkillUseState(0);
+
+    Key(VK_MENU, true);
+    Frame();
+    EXPECT_EQ(slots.ActivePage(), 1) << "Alt holds page 1";
+    Key(VK_F2, true);
+    Frame();
+    Key(VK_F2, false);
+    Key(VK_MENU, false);
+    Frame();
+    EXPECT_EQ(slots.ActivePage(), 0);
+    EXPECT_EQ(GetActionMode(), kModeSkillChara) << "Alt+F2 chose page 1's target skill";
+    ResetMyPlayerActionState();
+
+    Key(VK_PRIOR, true);
+    Frame();
+    Key(VK_PRIOR, false);
+    EXPECT_EQ(slots.selectedPage, 1) << "PageUp switches the bar to page 1";
+    Key(VK_PRIOR, true);
+    Frame();
+    Key(VK_PRIOR, false);
+    EXPECT_EQ(slots.selectedPage, 0) << "and back";
+    slots.ClearAll();
+}
+
+TEST_F(InputActionsTest, AltOrCtrlWithAKeyOffersTheChatMacro) {
+    std::vector<std::pair<bool, int32_t>> offered;
+    GetInputOptions().chatMacro = [&](bool alt, int32_t key) {
+        offered.emplace_back(alt, key);
+        return key == '1';
+    };
+    Key(VK_MENU, true);
+    Key('1', true);
+    Frame();
+    Key('1', false);
+    Key(VK_CONTROL, true);
+    Key('2', true);
+    Frame();
+    Key('2', false);
+    Key(VK_CONTROL, false);
+    Key(VK_MENU, false);
+    Frame();
+    GetInputOptions().chatMacro = nullptr;
+    ASSERT_EQ(offered.size(), 1u) << "Alt+Ctrl runs no macro";
+    EXPECT_EQ(offered[0], std::make_pair(true, int32_t{'1'}));
 }
 
 // The own-player rules' orders and edge cases.
