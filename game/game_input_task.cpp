@@ -19,6 +19,7 @@
 #include "effect/effect_manager.h"
 #include "field/camera.h"
 #include "field/mouse_cursor.h"
+#include "game/furniture_placement.h"
 #include "game/ground_items.h"
 #include "game/item_manager.h"
 #include "game/player_actions.h"
@@ -431,8 +432,14 @@ void OnClickGround(RouteCell cell) {
     }
 }
 
+// A press on the furniture being placed: its release on the same point puts
+// it down.
 void OnClickNothing() {
-    if (Pressed(kVkRButton)) {
+    if (Pressed(kVkLButton)) {
+        g_input.placementWarp = 1;
+        g_input.placementWarpX = g_input.mouseX;
+        g_input.placementWarpY = g_input.mouseY;
+    } else if (Pressed(kVkRButton)) {
         g_input.rotationDrag = 1;
         g_input.rotationDragX = g_input.mouseX;
         g_input.rotationDragY = g_input.mouseY;
@@ -514,6 +521,9 @@ void GameInputMouse(float seconds) {
     }
     if (!Held(kVkLButton)) {
         g_input.clickStart = 0;
+        if (g_input.placementWarp != 0 && g_input.mouseX == g_input.placementWarpX &&
+            g_input.mouseY == g_input.placementWarpY)
+            PlaceHeldFurniture();
         g_input.placementWarp = 0;
     }
     if (!Held(kVkRButton)) g_input.rotationDrag = 0;
@@ -544,6 +554,8 @@ void GameInputMouse(float seconds) {
             camera.SetYaw((me->GetDirection() + 180.0f) * kDegree);
         }
         UpdateMouseCursor(*me, pick);
+        if (GetActionMode() == kModePlaceFurniture && pick.groundItem == nullptr && pick.hoverId <= 0 && pick.cell.x >= 0)
+            UpdatePlacementPreview(pick.point);
         if (GameWindowActive() && pick.overField) DispatchClick(pick, *me);
     }
     if (Released(kVkLButton) && g_input.mouseMoveMode == 0 && GetReservedAction() == kReserveNone)

@@ -7,6 +7,7 @@
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/window_registry.h"
+#include "chara/chara_kinds.h"
 #include "chara/chara_load_state.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
@@ -449,7 +450,7 @@ void ResetMyPlayerActionState() {
     CloseGameWindow("FurnitureSetWnd");
     if (g_state.movingFurniture != 0) {
         for (int32_t id : {g_state.movedFurnitureId, g_state.movedFurnitureId + 10000})
-            if (CClientBaseChara* f = m->FindFurniture(id)) f->SetServerHidden(false);
+            if (auto* f = dynamic_cast<CFurniture*>(m->FindFurniture(id))) f->SetHiddenFlag(false);
         g_state.movingFurniture = 0;
         g_state.movedFurnitureId = -1;
     }

@@ -8,6 +8,7 @@
 #include "chara/player.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
+#include "game/furniture_placement.h"
 #include "game/member_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menus.h"
@@ -139,6 +140,10 @@ void RunRightMenuCommand(int32_t command, int32_t targetId) {
         case 144: AccessGolem(targetId); break;
         case 145: SendFurnitureRemove(targetId); break;
         case 146: FurnitureAccess(targetId); break;
+        case 147: StartMovingFurniture(targetId); break;
+        case 177:
+            if (StartMovingFurniture(targetId)) SendGardenFurnitureLock(targetId, 1);
+            break;
         case 158: SendSkillAction5050(); break;
         case 163:
             if (Own() != nullptr) SendSignBoardText(u"");

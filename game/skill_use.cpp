@@ -11,6 +11,7 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
+#include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/item_manager.h"
 #include "game/player_actions.h"
@@ -59,16 +60,6 @@ int32_t TargetTypeOf(const SkillEffectRecord& r) {
     return 1;
 }
 
-void ReportPosition() { StopAndReportPosition(); }
-
-void FaceTowards(CMyPlayerChara& me, const Vector3& point) {
-    const Vector3& p = me.GetPosition();
-    if (point.x == p.x && point.z == p.z) return;
-    float degrees = std::atan2(point.x - p.x, point.z - p.z) * 57.29578f;
-    if (degrees < 0) degrees += 360.0f;
-    me.SetDirection(std::round(degrees));
-}
-
 bool LineBlocked(const CMyPlayerChara& me, int32_t x, int32_t y) {
     if (CellLineWalkable(me.GetCellX(), me.GetCellY(), x, y, nullptr, false, false)) return false;
     WriteClientLog(u"視線が通りません\n", 1, 0);
@@ -76,10 +67,8 @@ bool LineBlocked(const CMyPlayerChara& me, int32_t x, int32_t y) {
 }
 
 bool ApproachCell(CMyPlayerChara& me, int32_t x, int32_t y, int32_t range) {
-    const CharaWorld& world = GetCharaWorld();
     CellPos cell;
-    if (!FindApproachCell(me.GetCellX(), me.GetCellY(), x, y, range, world.GridWidth(), world.GridHeight(), &cell))
-        return false;
+    if (!FindApproach(me, RouteCell{x, y}, range, &cell)) return false;
     MoveMyPlayerToCell(cell.x, cell.y, 0, true, false);
     return true;
 }
@@ -166,7 +155,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
     const int32_t type = TargetTypeOf(*r);
     if (type == 1 || (type == 3 && OptionSelfOrChara() == 0)) {
         me->ReturnToIdle();
-        ReportPosition();
+        StopAndReportPosition();
         SendSkillUse(skillId, me->GetObjectIdSigned(), -1, -1, level);
         me->SetSkillUseState(3);
         SetActionMode(kModeNormal);
@@ -178,7 +167,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
     SetCursorIcon(slot >= 0 ? slot + 1 : (r->iconNumber != 0 ? r->iconNumber : skillId));
     me->SetSkillUseState(1);
     me->ReturnToIdle();
-    ReportPosition();
+    StopAndReportPosition();
     return true;
 }
 
@@ -198,7 +187,7 @@ bool UseSkillOnCharacter(int32_t targetId) {
     if (InRange(me->GetCellX(), me->GetCellY(), at.x, at.y, range)) {
         SendSkillUse(me->GetCurrentSkillId(), targetId, -1, -1, me->GetCurrentSkillLevel());
         SetActionMode(kModeNormal);
-        if (targetId != me->GetObjectIdSigned()) FaceTowards(*me, target->GetPosition());
+        if (targetId != me->GetObjectIdSigned()) TurnMyPlayerTowards(*me, target->GetPosition());
         me->SetSkillUseState(2);
         return true;
     }
@@ -208,9 +197,7 @@ bool UseSkillOnCharacter(int32_t targetId) {
         return true;
     }
     CellPos cell;
-    const CharaWorld& world = GetCharaWorld();
-    if (!FindApproachCell(me->GetCellX(), me->GetCellY(), at.x, at.y, range, world.GridWidth(), world.GridHeight(), &cell))
-        return true;
+    if (!FindApproach(*me, at, range, &cell)) return true;
     SetReservedTargetId(targetId);
     me->SetSkillUseState(0);
     SetActionMode(kModeNormal);
@@ -233,7 +220,7 @@ bool UseSkillOnGround(int32_t x, int32_t y) {
     if (InRange(me->GetCellX(), me->GetCellY(), x, y, range)) {
         SendSkillUse(me->GetCurrentSkillId(), -1, x, y, me->GetCurrentSkillLevel());
         SetActionMode(kModeNormal);
-        FaceTowards(*me, GetCharaWorld().CellToWorld(x, y));
+        TurnMyPlayerTowards(*me, GetCharaWorld().CellToWorld(x, y));
         me->SetSkillUseState(2);
         return true;
     }
@@ -255,7 +242,23 @@ int32_t StartItemUse(int32_t serial) {
         item->Master != nullptr ? item->Master : CItemContainer::Instance().Find(static_cast<int32_t>(item->ItemId));
     if (master == nullptr) return 0;
     const int32_t kind = master->kind;
+    const bool furnitureKind = kind == 20 || kind == 37 || kind == 40 || kind == 41;
+    if (furnitureKind && !IsPlaceableFurnitureKind(kind)) {
+        LogKey("GAME_SMSG_ITEM_USEERR21");
+        return 0;
+    }
     if (kind == 12 || kind == 16) return 0;
+    if (furnitureKind) {
+        // Placement: the placing furniture follows the mouse from the player.
+        me->SetItemInUse(serial);
+        GetPlayerActionState().placementItem = serial;
+        CCharaMngForCli::Get()->SetPlacementFurniturePos(me->GetPosition());
+        SetActionMode(kModePlaceFurniture);
+        me->SetItemUseState(1);
+        me->ReturnToIdle();
+        StopAndReportPosition();
+        return 1;
+    }
     me->SetItemInUse(serial);
     GetPlayerActionState().placementItem = serial;
     int32_t targetType = master->targetType;
@@ -289,7 +292,7 @@ int32_t StartItemUse(int32_t serial) {
     SetActionMode(mode);
     me->SetItemUseState(1);
     me->ReturnToIdle();
-    ReportPosition();
+    StopAndReportPosition();
     return 1;
 }
 
@@ -310,15 +313,13 @@ bool UseItemOnCharacter(int32_t targetId) {
     if (InRange(me->GetCellX(), me->GetCellY(), at.x, at.y, range)) {
         SendItemUse(static_cast<int32_t>(info.item->Serial), targetId, -1, -1);
         SetActionMode(kModeNormal);
-        if (targetId != me->GetObjectIdSigned()) FaceTowards(*me, target->GetPosition());
+        if (targetId != me->GetObjectIdSigned()) TurnMyPlayerTowards(*me, target->GetPosition());
         me->SetItemUseState(2);
         return true;
     }
     if (me->IsPossessing()) return true;
     CellPos cell;
-    const CharaWorld& world = GetCharaWorld();
-    if (!FindApproachCell(me->GetCellX(), me->GetCellY(), at.x, at.y, range, world.GridWidth(), world.GridHeight(), &cell))
-        return true;
+    if (!FindApproach(*me, at, range, &cell)) return true;
     SetReservedTargetId(targetId);
     me->SetItemUseState(0);
     SetActionMode(kModeNormal);
@@ -338,7 +339,7 @@ bool UseItemOnGround(int32_t x, int32_t y) {
     if (InRange(me->GetCellX(), me->GetCellY(), x, y, range)) {
         SendItemUse(static_cast<int32_t>(info.item->Serial), -1, x, y);
         SetActionMode(kModeNormal);
-        FaceTowards(*me, GetCharaWorld().CellToWorld(x, y));
+        TurnMyPlayerTowards(*me, GetCharaWorld().CellToWorld(x, y));
         me->SetItemUseState(2);
         return true;
     }

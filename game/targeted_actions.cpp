@@ -33,22 +33,10 @@ bool LongRangeWeapon(int32_t type) {
 // Walks to the nearest cell within range of the target cell; false when
 // there is none (or the character possesses and may not walk).
 bool Approach(CMyPlayerChara& me, RouteCell target, int32_t range) {
-    if (me.IsPossessing()) return false;
-    const CharaWorld& world = GetCharaWorld();
     CellPos cell;
-    if (!FindApproachCell(me.GetCellX(), me.GetCellY(), target.x, target.y, range, world.GridWidth(),
-                          world.GridHeight(), &cell))
-        return false;
+    if (me.IsPossessing() || !FindApproach(me, target, range, &cell)) return false;
     MoveMyPlayerToCell(cell.x, cell.y, 0, true, false);
     return true;
-}
-
-void FaceTowards(CMyPlayerChara& me, const Vector3& point) {
-    const Vector3& p = me.GetPosition();
-    if (point.x == p.x && point.z == p.z) return;
-    float degrees = std::atan2(point.x - p.x, point.z - p.z) * 57.29578f;
-    if (degrees < 0) degrees += 360.0f;
-    me.SetDirection(std::round(degrees));
 }
 
 bool AttackStart(int32_t id, bool fromDoubleClick, CMyPlayerChara** me, CCharacter** target) {
@@ -69,6 +57,20 @@ bool AttackStart(int32_t id, bool fromDoubleClick, CMyPlayerChara** me, CCharact
 }
 
 }  // namespace
+
+void TurnMyPlayerTowards(CMyPlayerChara& me, const Vector3& point) {
+    const Vector3& p = me.GetPosition();
+    if (point.x == p.x && point.z == p.z) return;
+    float degrees = std::atan2(point.x - p.x, point.z - p.z) * 57.29578f;
+    if (degrees < 0) degrees += 360.0f;
+    me.SetDirection(std::round(degrees));
+}
+
+bool FindApproach(const CMyPlayerChara& me, RouteCell target, int32_t range, CellPos* out) {
+    const CharaWorld& world = GetCharaWorld();
+    return FindApproachCell(me.GetCellX(), me.GetCellY(), target.x, target.y, range, world.GridWidth(),
+                            world.GridHeight(), out);
+}
 
 void StopAndReportPosition() {
     CMyPlayerChara* me = Own();
@@ -139,7 +141,7 @@ bool LongRangeAttack(int32_t id, bool fromDoubleClick) {
         const int32_t motion = weapon == 10 ? 35 : (weapon >= 11 && weapon <= 13) ? 39 : (weapon == 20 || weapon == 21) ? 4 : 0;
         if (motion != 0) me->PlayMotion(motion, false);
         SendBattleStance(1);
-        FaceTowards(*me, target->GetPosition());
+        TurnMyPlayerTowards(*me, target->GetPosition());
         return true;
     }
     if (!CanMyPlayerLongRangeAttack(me) || !Approach(*me, at, range)) return false;

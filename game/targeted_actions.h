@@ -7,6 +7,11 @@
 // that the arrival runs it again. A possessing character never walks.
 #include <cstdint>
 
+#include "core/math/vector_types.h"
+#include "field/node_manager.h"
+
+class CMyPlayerChara;
+struct CellPos;
 struct GroundItem;
 
 // By the own weapon: long-range weapons fire, type 32 does nothing, any
@@ -32,3 +37,9 @@ void StopAndReportPosition();
 // Each frame of the own player: the attack target check, a reserved skill
 // once nothing holds it back, and the continued attack on the marked target.
 void ProcessReservedFrame();
+
+// The own player faces the point (whole degrees; not when it stands on it).
+void TurnMyPlayerTowards(CMyPlayerChara& me, const Vector3& point);
+// The nearest cell within range of the target cell reached in a straight
+// walkable line from the own player's cell; false when there is none.
+bool FindApproach(const CMyPlayerChara& me, RouteCell target, int32_t range, CellPos* out);

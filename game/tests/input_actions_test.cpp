@@ -19,6 +19,7 @@
 #include "effect/skill_records.h"
 #include "field/camera.h"
 #include "field/ground_attribute.h"
+#include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/player_actions.h"
@@ -519,9 +520,9 @@ TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) 
     Key(VK_MENU, true);
     Frame();
     EXPECT_EQ(slots.ActivePage(), 1) << "Alt holds page 1";
-    Key(VK_F2, true);
+    Key(VK_F1 + 1, true);
     Frame();
-    Key(VK_F2, false);
+    Key(VK_F1 + 1, false);
     Key(VK_MENU, false);
     Frame();
     EXPECT_EQ(slots.ActivePage(), 0);
@@ -532,6 +533,7 @@ TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) 
     Frame();
     Key(VK_PRIOR, false);
     EXPECT_EQ(slots.selectedPage, 1) << "PageUp switches the bar to page 1";
+    Frame();
     Key(VK_PRIOR, true);
     Frame();
     Key(VK_PRIOR, false);
@@ -559,6 +561,53 @@ TEST_F(InputActionsTest, AltOrCtrlWithAKeyOffersTheChatMacro) {
     GetInputOptions().chatMacro = nullptr;
     ASSERT_EQ(offered.size(), 1u) << "Alt+Ctrl runs no macro";
     EXPECT_EQ(offered[0], std::make_pair(true, int32_t{'1'}));
+}
+
+TEST(FurniturePlacement, ThePreviewSnapsToTheGridStepTowardsZero) {
+    const Vector3 a = SnapToPlacementGrid(Vector3{123.0f, 7.0f, -77.0f}, 50);
+    EXPECT_FLOAT_EQ(a.x, 100.0f);
+    EXPECT_FLOAT_EQ(a.y, 0.0f);
+    EXPECT_FLOAT_EQ(a.z, -50.0f);
+    const Vector3 b = SnapToPlacementGrid(Vector3{123.6f, 0.0f, -77.2f}, 0);
+    EXPECT_FLOAT_EQ(b.x, 123.0f) << "unit by unit without the setting window";
+    EXPECT_FLOAT_EQ(b.z, -77.0f);
+}
+
+TEST_F(InputActionsTest, AMovedGardenFurnitureIsPutDownWhereItIsClicked) {
+    constexpr int32_t kChair = 60001;
+    auto chair = std::make_unique<CFurniture>();
+    chair->SetLive(true);
+    chair->SetObjectId(kChair);
+    m_->Map(CCharacterManager::kFurniture)[kChair] = std::move(chair);
+    Place(*static_cast<CClientBaseChara*>(m_->FindFurniture(kChair)), 3, 8);
+    world_.mapKind = 9;
+    world_.Wall(12, 12);
+    SetGardenSettingMode(true);
+    GetRightMenuState().menuKind = 0;
+    GetRightMenuState().targetId = kChair;
+    GameInputMessage(nullptr, WM_COMMAND, 147, kPopupMenuChannel);
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_TRUE(static_cast<CFurniture*>(m_->FindFurniture(kChair))->IsHidden());
+
+    // Onto a wall: refused, the furniture stays in hand.
+    pick_ = GroundPick(12, 12);
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_TRUE(GetPlacementState().notSetShown);
+    EXPECT_EQ(Find(Sent(), 7185), nullptr);
+
+    pick_ = GroundPick(8, 8);
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    const auto sent = Sent();
+    const auto* move = Find(sent, 7185);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(Be32(*move, 2), static_cast<uint32_t>(kChair));
+    const Vector3 at = world_.CellToWorld(8, 8);
+    EXPECT_EQ(static_cast<int16_t>(Be16(*move, 6)), static_cast<int16_t>(at.x));
+    SetGardenSettingMode(false);
 }
 
 // The own-player rules' orders and edge cases.
