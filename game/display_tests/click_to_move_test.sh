@@ -27,9 +27,14 @@ reports_before=$(grep -c "game server: move reported" "$out/realm.log" || true)
 # A click on the ground to the lower right of the figure (the 1024 x 768
 # client area's middle is the own player).
 xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 760 560
+# The pointer is moved in steps (XTEST motion, which the client's window
+# sees as mouse moves) to the target.
+xdotool mousemove --window "$window" 690 410
+xdotool mousemove_relative 5 5
+sleep 0.2
+xdotool mousemove_relative 5 5
 sleep 0.5
-xdotool click --window "$window" 1
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
 moved=""
 for _ in $(seq 100); do
     sleep 0.1
