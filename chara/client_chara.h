@@ -144,6 +144,27 @@ public:
     void SetItemInUse(int32_t item) { itemInUse_ = item; }
     bool IsResultPending() const { return resultPending_; }
     void SetResultPending(bool on) { resultPending_ = on; }
+    // The action rules' view of the character: the skill in use and its
+    // use state (0 none, 1 choosing a target, 2 sent to a target, 3..5
+    // casting), possession and its host, the warp state and the trading flag.
+    int32_t GetSkillUseState() const { return skillUseState_; }
+    void SetSkillUseState(int32_t state) { skillUseState_ = state; }
+    int32_t GetCurrentSkillId() const { return currentSkillId_; }
+    int32_t GetCurrentSkillLevel() const { return currentSkillLevel_; }
+    void SetCurrentSkill(int32_t id, int32_t level) {
+        currentSkillId_ = id;
+        currentSkillLevel_ = level;
+    }
+    bool IsPossessing() const { return possessing_; }
+    int32_t GetPossessionHostId() const { return possessionHostId_; }
+    void SetPossession(bool on, int32_t hostId) {
+        possessing_ = on;
+        possessionHostId_ = hostId;
+    }
+    int32_t GetWarpState() const { return warpState_; }
+    void SetWarpState(int32_t state) { warpState_ = state; }
+    bool IsTrading() const { return trading_; }
+    void SetTrading(bool on) { trading_ = on; }
     // The result pending flag, or a ride pet that waits for its result.
     bool IsAttacking() const;
     uint8_t GetMotionModeFlag() const { return motionModeFlag_; }
@@ -460,6 +481,13 @@ private:
     bool effectsVisible_ = true;
     bool costumePreview_ = false;
     int16_t actionSkill_ = -1;
+    int32_t skillUseState_ = 0;
+    int32_t currentSkillId_ = 0;
+    int32_t currentSkillLevel_ = 0;
+    bool possessing_ = false;
+    int32_t possessionHostId_ = -1;
+    int32_t warpState_ = 0;
+    bool trading_ = false;
     uint8_t actionSkillLevel_ = 1;
     int32_t itemInUse_ = -1;
     int32_t itemUseState_ = 0;

@@ -185,9 +185,18 @@ void CMyPlayerChara::CheckArea() {
     if ((GetStatusWord(0) & kOutOfBody) == 0) SendNpcEvent(eventId, 0, 0);
 }
 
-void CMyPlayerChara::UpdateInputState() {}
+MyPlayerInputHooks& GetMyPlayerInputHooks() {
+    static MyPlayerInputHooks hooks;
+    return hooks;
+}
 
-void CMyPlayerChara::ProcessReservedAction() {}
+void CMyPlayerChara::UpdateInputState() {
+    if (GetMyPlayerInputHooks().arrived) GetMyPlayerInputHooks().arrived();
+}
+
+void CMyPlayerChara::ProcessReservedAction() {
+    if (GetMyPlayerInputHooks().eachFrame) GetMyPlayerInputHooks().eachFrame();
+}
 
 void CMyPlayerChara::CollectStateTexts(const std::array<uint32_t, kStatusWords>& oldWords,
                                        const std::array<uint32_t, kStatusWords>& newWords) {

@@ -6,6 +6,7 @@
 // follows click-to-move routes node by node.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,15 @@ struct SlideBox {
     const dxOrientedBox* box;
     int32_t tag;
 };
+
+// The action rules' part of the own player's frame: what runs on arrival
+// after an approach move, and what runs every frame (a reserved skill or a
+// continued attack). The input task installs them.
+struct MyPlayerInputHooks {
+    std::function<void()> arrived;
+    std::function<void()> eachFrame;
+};
+MyPlayerInputHooks& GetMyPlayerInputHooks();
 
 class CMyPlayerChara : public CPlayer {
 public:

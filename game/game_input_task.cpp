@@ -1,27 +1,872 @@
 #include "game/game_input_task.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "app/desktop/desktop.h"
 #include "app/game_init.h"
+#include "app/input_snapshot.h"
 #include "app/map_change.h"
+#include "app/server_change.h"
+#include "app/settings/client_settings.h"
+#include "app/shell_state.h"
 #include "app/window_registry.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_relations.h"
+#include "chara/my_player.h"
+#include "effect/effect.h"
+#include "effect/effect_manager.h"
+#include "field/camera.h"
+#include "field/mouse_cursor.h"
+#include "game/furniture_placement.h"
+#include "game/ground_items.h"
+#include "game/item_manager.h"
+#include "game/player_actions.h"
+#include "game/right_menu_commands.h"
+#include "game/right_menus.h"
+#include "game/skill_use.h"
+#include "game/slash_commands.h"
+#include "game/targeted_actions.h"
+#include "core/thread/frame_timer.h"
+#include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "platform/window/window_system.h"
 #include "session/game_send.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/shortcut_slots.h"
+#include "ui/framework/shortcut_wnd.h"
+#include "ui/toolkit/ctrl_window.h"
 
 namespace {
 
 constexpr intptr_t kAnswerReturnToSavePoint = 1;
+constexpr int32_t kDestinationMarkerEffect = 9921;
+constexpr int32_t kTargetMarkerEffects[2] = {9922, 9904};
+constexpr uint32_t kMouseFollowMs = 1500;
+constexpr float kDegree = 0.017453292f;
+// Pick ray offsets around the mouse.
+constexpr int32_t kRayOffsets[5][2] = {{0, 0}, {-12, -12}, {12, -12}, {-12, 12}, {12, 12}};
 
-int32_t GameInputInit(TaskNode*) {
-    CloseReturnToSavePointBox();
-    return 0;
+// Virtual keys.
+constexpr int32_t kVkLButton = 1, kVkRButton = 2, kVkMButton = 4;
+constexpr int32_t kVkShift = 16, kVkControl = 17, kVkMenu = 18;
+constexpr int32_t kVkPrior = 33, kVkNext = 34, kVkEnd = 35, kVkHome = 36;
+constexpr int32_t kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
+constexpr int32_t kVkInsert = 45, kVkF1 = 0x70;
+// The chat macro keys in their order: '0' to '9', then 'A' to 'Z'.
+constexpr auto kMacroKeys = [] {
+    std::array<int32_t, 36> keys{};
+    for (int32_t i = 0; i < 10; ++i) keys[static_cast<size_t>(i)] = '0' + i;
+    for (int32_t i = 0; i < 26; ++i) keys[static_cast<size_t>(10 + i)] = 'A' + i;
+    return keys;
+}();
+
+// Cursor shapes the field asks of the game cursor.
+constexpr int32_t kCursorFollow = 1, kCursorCharaTarget = 3, kCursorGroundTarget = 4, kCursorItem = 5;
+constexpr int32_t kCursorTalk = 6, kCursorMapObject = 7, kCursorSpecial = 8, kCursorBlocked = 9, kCursorWalk = 10;
+constexpr int32_t kCursorAttack = 4;
+
+GameInputState g_input;
+InputPicker g_picker;
+InputOptions g_options;
+
+struct MoveKeys {
+    int32_t up = kVkUp, down = kVkDown, left = kVkLeft, right = kVkRight;
+};
+MoveKeys g_moveKeys;
+
+uint32_t Now() { return platform::GetClock().Milliseconds(); }
+bool Pressed(int32_t vk) { return IsKeyPressed(vk) != 0; }
+bool Held(int32_t vk) { return IsKeyDown(vk) != 0; }
+bool Released(int32_t vk) { return IsKeyReleased(vk) != 0; }
+
+CMyPlayerChara* MyPlayer() {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    return m != nullptr ? m->GetMyPlayerChara() : nullptr;
 }
 
-void GameInputKill(TaskNode*) { CloseReturnToSavePointBox(); }
+int32_t MapKind() { return GetCharaWorld().GetMapKind(); }
+
+// The client's main window is the foreground window.
+bool GameWindowActive() {
+    const platform::WindowHandle main = GetShellState().mainWindow;
+    return main == platform::GetWindowSystem().GetForegroundWindow();
+}
+
+int32_t MoveCode(const CClientBaseChara& c) { return c.GetRunStyle() ? 7 : 6; }
+
+// ---- picking ----
+
+RouteCell RayToCell(const dxRay& ray, Vector3* point) {
+    const CharaWorld& world = GetCharaWorld();
+    if (!world.HasGrid()) return {-1, -1};
+    const float len = std::sqrt(ray.direction.x * ray.direction.x + ray.direction.y * ray.direction.y +
+                                ray.direction.z * ray.direction.z);
+    if (len <= 0.0f) return {-1, -1};
+    const Vector3 d{ray.direction.x / len, ray.direction.y / len, ray.direction.z / len};
+    // March along the ray in quarter cells over at most 127 cells; the first
+    // point below the ground height is the hit.
+    constexpr float kStep = 25.0f;
+    constexpr float kReach = 12700.0f;
+    for (float t = 0.0f; t <= kReach; t += kStep) {
+        const Vector3 p{ray.origin.x + d.x * t, ray.origin.y + d.y * t, ray.origin.z + d.z * t};
+        if (p.y > world.GetHeightAt(p)) continue;
+        if (!world.IsXInRange(p.x) || !world.IsZInRange(p.z)) return {-1, -1};
+        *point = Vector3{p.x, world.GetHeightAt(p), p.z};
+        return world.WorldToCell(p);
+    }
+    return {-1, -1};
+}
 
 }  // namespace
 
+InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
+    InputPick pick;
+    const vanta::CCtrlBase* under = vanta::WindowFromPoint(mouseX, mouseY, 0);
+    pick.overField = under == nullptr || under == static_cast<const vanta::CCtrlBase*>(&GetDesktop());
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CCamera& camera = GetMainCamera();
+    for (int i = 0; i < 5; ++i)
+        g_input.rays[i] = camera.GetPickRay(mouseX + kRayOffsets[i][0], mouseY + kRayOffsets[i][1], true);
+    if (m == nullptr) return pick;
+    if (pick.overField) {
+        m->PickFirstUnderRay(g_input.rays[0]);
+        const CClientBaseChara* me = m->GetMyPlayerChara();
+        const bool outOfBody = me != nullptr && (me->GetStatusWord(0) & 0x200000) != 0;
+        if (GetActionMode() == kModeNormal && !outOfBody) {
+            const Vector3 right{camera.GetViewMatrix().m[0][0], camera.GetViewMatrix().m[1][0],
+                                camera.GetViewMatrix().m[2][0]};
+            const Vector3 up{camera.GetViewMatrix().m[0][1], camera.GetViewMatrix().m[1][1],
+                             camera.GetViewMatrix().m[2][1]};
+            for (const dxRay& ray : g_input.rays) {
+                pick.groundItem = PickGroundItem({ray.origin.x, ray.origin.y, ray.origin.z},
+                                                 {ray.direction.x, ray.direction.y, ray.direction.z},
+                                                 {right.x, right.y, right.z}, {up.x, up.y, up.z});
+                if (pick.groundItem != nullptr) break;
+            }
+        }
+        pick.pickedPlayer = m->PickPlayer(g_input.rays[0]);
+        if (me != nullptr && pick.pickedPlayer == me->GetObjectIdSigned()) pick.pickedPlayer = -1;
+    } else {
+        m->ClearHoverPick();
+    }
+    pick.hoverId = m->GetHoverPickCount() > 0 ? m->GetHoverPickId(0) : -1;
+    pick.cell = RayToCell(g_input.rays[0], &pick.point);
+    return pick;
+}
+
+InputOptions& GetInputOptions() { return g_options; }
+
+void SetInputPicker(InputPicker picker) { g_picker = std::move(picker); }
+GameInputState& GetGameInputState() { return g_input; }
+
+void SetMouseMoveMode(bool on) { g_input.mouseMoveMode = on ? 1 : 0; }
+void SetLeftHeldMove(uint8_t on) { g_input.leftHeldMove = on; }
+void SetWindowModelDragging(int32_t on) { g_input.windowModelDragging = on; }
+
+// ---- markers and the gauge ----
+
+void ShowDestinationMarker(float x, float y, float z, bool show) {
+    if (g_input.mouseMoveMode != 0) return;
+    PlayerActionState& s = GetPlayerActionState();
+    const CharaWorld& world = GetCharaWorld();
+    const Vector3 at{x, world.GetHeightAt(Vector3{x, y, z}), z};
+    if (CEffect* e = s.destinationMarker >= 0 ? CEffectManager::Instance().FindEffect(s.destinationMarker) : nullptr) {
+        e->SetPosition(at);
+        if (show) e->SetVisible(true);
+    }
+    if (show) s.destinationShown = true;
+}
+
+void StartLongRangeGauge(int32_t durationMs) {
+    g_input.gaugePhase = 1;
+    g_input.gaugeStart = Now();
+    g_input.gaugeDuration = durationMs;
+    g_input.gaugeElapsed = 0;
+    g_input.gaugeFrame = 0;
+}
+
+void RestartLongRangeGaugeClock() {
+    g_input.gaugeStart = Now();
+    g_input.gaugeElapsed = 0;
+}
+
+void StopLongRangeGauge() { g_input.gaugePhase = 0; }
+
+namespace {
+
+void UpdateGauge() {
+    constexpr int32_t kFullFrames = 8;
+    if (g_input.gaugePhase == 1) {
+        g_input.gaugeElapsed = static_cast<int32_t>(Now() - g_input.gaugeStart);
+        if (g_input.gaugeElapsed >= g_input.gaugeDuration) {
+            g_input.gaugeElapsed = g_input.gaugeDuration;
+            g_input.gaugePhase = 2;
+            g_input.gaugeFrame = 0;
+        }
+    } else if (g_input.gaugePhase == 2) {
+        g_input.gaugeFrame = (g_input.gaugeFrame + 1) % kFullFrames;
+    }
+}
+
+// ---- the cursor ----
+
+void RequestCursor(int32_t shape) {
+    g_input.cursorShape = shape;
+    if (CMouseCursor* cursor = GetMouseCursor(); cursor != nullptr && shape > 0) cursor->RequestKind(shape);
+}
+
+int32_t CursorForHover(const CClientBaseChara& me, int32_t hoverId) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CCharacter* target = m != nullptr ? m->FindChara(hoverId) : nullptr;
+    if (target == nullptr || target->IsDead()) return 0;
+    const uint32_t flags = GetObjectKindFlags(hoverId);
+    if ((flags & 0x8) != 0 || (flags & 0x80) != 0) return kCursorTalk;
+    if ((flags & 0x100) != 0) return 0;
+    if ((flags & 0x20000) != 0) return kCursorTalk;
+    const int32_t mode = GetActionMode();
+    const bool other = hoverId != me.GetObjectIdSigned();
+    const bool otherPlayer = (flags & 0x3) != 0;
+    if (mode == kModeSkillChara || mode == kModeItemChara ||
+        (other && me.GetWeaponType() != 32 && ((flags & 0x8000) != 0 || !otherPlayer)))
+        return kCursorAttack;
+    return kCursorWalk;
+}
+
+void UpdateMouseCursor(const CClientBaseChara& me, const InputPick& pick) {
+    int32_t shape = 0;
+    switch (GetActionMode()) {
+        case kModeSkillChara:
+        case kModeItemChara: shape = kCursorCharaTarget; break;
+        case kModeSkillGround:
+        case kModeItemGround: shape = kCursorGroundTarget; break;
+        case kModeSkillGround2: shape = kCursorItem; break;
+        default:
+            if (g_input.mouseMoveMode == 1) shape = kCursorFollow;
+            break;
+    }
+    if (pick.overField) {
+        if (pick.groundItem != nullptr) {
+            shape = kCursorItem;
+        } else if (pick.hoverId <= 0) {
+            if (pick.mapObjectId >= 0) {
+                shape = kCursorMapObject;
+            } else if (pick.cell.x >= 0) {
+                const CharaWorld& world = GetCharaWorld();
+                int32_t eventId = 0;
+                const bool special = world.GetCellEventId(pick.cell.x, pick.cell.y, &eventId) && eventId > 0;
+                shape = special ? kCursorSpecial
+                                : (world.IsCellWalkable(pick.cell.x, pick.cell.y, false) ? kCursorWalk : kCursorBlocked);
+            } else {
+                shape = kCursorBlocked;
+            }
+        } else {
+            shape = CursorForHover(me, pick.hoverId);
+        }
+    }
+    RequestCursor(shape);
+}
+
+// ---- click-to-move ----
+
+bool WalkTowardsMouse(CMyPlayerChara& me) {
+    const CCamera& camera = GetMainCamera();
+    Vector3 head = me.GetPosition();
+    head.y += me.GetHeadHeight(0.0f);
+    // The screen vector from the character's head to the mouse, turned by
+    // the camera yaw into the ground plane.
+    const dxRay centre = camera.GetPickRay(g_input.mouseX, g_input.mouseY, true);
+    Vector3 dummy;
+    const RouteCell cell = RayToCell(centre, &dummy);
+    float dx = dummy.x - head.x;
+    float dz = dummy.z - head.z;
+    if (cell.x < 0) {
+        dx = std::sin(camera.GetYaw());
+        dz = std::cos(camera.GetYaw());
+    }
+    const float len = std::sqrt(dx * dx + dz * dz);
+    if (len <= 0.0f) return false;
+    const Vector3& p = me.GetPosition();
+    const float gx = p.x + dx / len * 100.0f;
+    const float gz = p.z + dz / len * 100.0f;
+    const CharaWorld& world = GetCharaWorld();
+    if (!world.IsXInRange(gx) || !world.IsZInRange(gz)) return false;
+    me.MoveTo(static_cast<int16_t>(gx), static_cast<int16_t>(gz), -1, static_cast<int16_t>(MoveCode(me)));
+    return true;
+}
+
+}  // namespace
+
+bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, bool always) {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr || MapKind() == 17) return false;
+    CharaWorld& world = GetCharaWorld();
+    world.WorldRoute().continueFlag = false;
+    me->StopRouteSearch(false);
+    world.WorldRoute().Clear();
+    if (!CanMyPlayerMove(me)) return false;
+    if (g_input.leftHeldMove == 0 && !force) return false;
+    if (g_input.clickStart != 0 && (GetClientSettings().block.SettingsFlags & kSettingsAutoMoveOff) == 0 &&
+        Now() - g_input.clickTime > kMouseFollowMs) {
+        g_input.mouseMoveMode = 1;
+        HideDestinationMarker();
+    }
+    bool walked = false;
+    if (mode == 1) {
+        walked = WalkTowardsMouse(*me);
+    } else if ((always || cellX != me->GetCellX() || cellY != me->GetCellY()) && cellX >= 0 && cellY >= 0) {
+        Vector3 goal = world.CellToWorld(cellX, cellY);
+        const int32_t kind = MapKind();
+        if ((kind == 9 || kind == 10) && g_input.leftHeldMove != 0 && g_input.pick.cell.x == cellX &&
+            g_input.pick.cell.y == cellY)
+            goal = g_input.pick.point;
+        me->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, static_cast<int16_t>(MoveCode(*me)));
+        if (world.IsCellWalkable(cellX, cellY, false)) ShowDestinationMarker(goal.x, goal.y, goal.z, true);
+        walked = true;
+    }
+    me->SetMotionLock(0);
+    return walked;
+}
+
+void OnGroundClick(RouteCell cell) {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr) return;
+    if (Held(kVkShift)) {
+        const Vector3 centre = GetCharaWorld().CellToWorld(cell.x, cell.y);
+        const Vector3& p = me->GetPosition();
+        // The octant of the direction to the cell, 0 facing +z, clockwise.
+        const float degrees = std::atan2(centre.x - p.x, centre.z - p.z) / kDegree;
+        const int32_t octant = (static_cast<int32_t>(std::lround((degrees < 0 ? degrees + 360.0f : degrees) / 45.0f))) & 7;
+        DispatchSlashCommand(u"/dir " + std::u16string(1, static_cast<char16_t>(u'0' + octant)));
+        return;
+    }
+    StopMyPlayerActions(true);
+    const int32_t mode = GetActionMode();
+    if (mode == kModeSkillGround || mode == kModeSkillGround2) {
+        UseSkillOnGround(cell.x, cell.y);
+        return;
+    }
+    if (mode == kModeItemGround) {
+        UseItemOnGround(cell.x, cell.y);
+        return;
+    }
+    g_input.leftHeldMove = 1;
+    if (MapKind() == 17) return;
+    MoveMyPlayerToCell(cell.x, cell.y, 0, false, false);
+    g_input.mouseMoveMode = 0;
+    g_input.clickTime = Now();
+    g_input.clickStart = 1;
+}
+
+namespace {
+
+// ---- click handlers ----
+
+void ClearFollow() {
+    g_input.mouseMoveMode = 0;
+    g_input.leftHeldMove = 0;
+}
+
+void AttackFromClick(int32_t id, bool doubleClick) {
+    if (MapKind() == 17) return;  // the partner-protect stage handles its own targets
+    g_input.mouseMoveMode = 0;
+    g_input.clickTime = Now();
+    g_input.clickStart = 0;
+    AttackTarget(id, doubleClick);
+}
+
+void OnCharacterClickWithDoubleClick(int32_t id) {
+    const uint32_t flags = GetObjectKindFlags(id);
+    if ((flags & 0x8000) != 0) AttackFromClick(id, true);
+    if ((flags & 0x10000) != 0 && CanMyPlayerAccessNpc(MyPlayer())) SendStallAccess(id);
+}
+
+void OnCharacterClick(int32_t id) {
+    const uint32_t flags = GetObjectKindFlags(id);
+    const int32_t mode = GetActionMode();
+    CMyPlayerChara* me = MyPlayer();
+    if (mode == kModeSkillChara) {
+        UseSkillOnCharacter(id);
+    } else if (mode == kModeItemChara) {
+        UseItemOnCharacter(id);
+    } else if ((flags & 0x8) != 0) {
+        TalkToNpc(id);
+    } else if ((flags & 0xC0) != 0) {
+        AccessGolem(id);
+    } else if ((flags & 0x100) != 0) {
+        // furniture: the right-click menu acts on it
+    } else if ((flags & 0x20000) != 0) {
+        AccessCropOrFurniture(id);
+    } else if (me != nullptr && id != me->GetObjectIdSigned()) {
+        AttackFromClick(id, false);
+    }
+}
+
+void OnClickCharacter(int32_t id) {
+    if (g_input.leftDoubleClick != 0) {
+        ClearFollow();
+        OnCharacterClickWithDoubleClick(id);
+    } else if (Pressed(kVkLButton)) {
+        ClearFollow();
+        OnCharacterClick(id);
+    }
+    if (Released(kVkRButton) && !Pressed(kVkRButton)) g_input.rightClickConsumed = 1;
+}
+
+void OnClickGroundItem(const GroundItem* item) {
+    if (Pressed(kVkLButton)) {
+        ClearFollow();
+        PickUpGroundItem(item);
+    } else if (Pressed(kVkRButton) && MyPlayer() != nullptr && GetClientSettings().block.OptionValues[8] == 0 &&
+               IsPossessionId(item->id)) {
+        SendTransRide(item->id, static_cast<int32_t>(item->itemId));
+    }
+}
+
+void OnClickGround(RouteCell cell) {
+    if (Pressed(kVkLButton)) {
+        OnGroundClick(cell);
+    } else if (Released(kVkLButton) && g_input.leftHeldMove != 0) {
+        MoveMyPlayerToCell(cell.x, cell.y, 0, false, false);
+    }
+}
+
+// A press on the furniture being placed: its release on the same point puts
+// it down.
+void OnClickNothing() {
+    if (Pressed(kVkLButton)) {
+        g_input.placementWarp = 1;
+        g_input.placementWarpX = g_input.mouseX;
+        g_input.placementWarpY = g_input.mouseY;
+    } else if (Pressed(kVkRButton)) {
+        g_input.rotationDrag = 1;
+        g_input.rotationDragX = g_input.mouseX;
+        g_input.rotationDragY = g_input.mouseY;
+    }
+}
+
+void ShowCharacterSelectMenu() {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr) return;
+    ClearRightMenu();
+    RightMenuState& s = GetRightMenuState();
+    s.menuKind = 2;
+    for (int32_t i = 0; i < m->GetHoverPickCount(); ++i) {
+        const CCharacter* c = m->GetHoverPick(i);
+        if (c == nullptr || c->GetName().empty()) continue;
+        const int32_t id = m->GetHoverPickId(i);
+        s.items.push_back(RightMenuItem{GetRingOwnerLabel(id) + c->GetName(), static_cast<int32_t>(GetObjectKindFlags(id)),
+                                        id});
+    }
+    if (!s.items.empty() && GetMenuQueries().show) GetMenuQueries().show(s);
+}
+
+void OnRightClickRelease() {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr || GetMainCamera().GetMode() == kCameraModeCastleFlight || g_input.cameraDragged != 0) return;
+    const int32_t count = m->GetHoverPickCount();
+    if (count == 1) {
+        const int32_t id = m->GetHoverPickId(0);
+        if (GetRingOwnerLabel(id).empty())
+            RightClickMenu(id);
+        else
+            ShowCharacterSelectMenu();
+    } else if (count > 1) {
+        ShowCharacterSelectMenu();
+    }
+}
+
+void DispatchClick(const InputPick& pick, const CMyPlayerChara& me) {
+    if (pick.hitsPlacingFurniture) {
+        OnClickNothing();
+    } else if (pick.pickedPlayer > 0) {
+        if (g_input.leftDoubleClick != 0 && g_options.openWhisper) g_options.openWhisper(pick.pickedPlayer);
+    } else if (pick.groundItem != nullptr && !me.IsPossessing()) {
+        OnClickGroundItem(pick.groundItem);
+    } else if (pick.hoverId > 0 && (GetObjectKindFlags(pick.hoverId) & 0x100) == 0) {
+        OnClickCharacter(pick.hoverId);
+    } else if (pick.mapObjectId >= 0 && pick.mapObjectEventId > 0) {
+        // map objects: the field's object manager answers their use
+    } else {
+        OnClickGround(pick.cell);
+    }
+    if (Released(kVkRButton) && GetActionMode() != kModePlaceFurniture && g_input.rightClickConsumed == 0)
+        OnRightClickRelease();
+}
+
+void LongRangeCharge(CMyPlayerChara& me) {
+    if (me.GetLongRangeState() != 2) return;
+    if (Released(kVkLButton)) {
+        SendAttackRequest(GetReservedTargetId());
+        me.SetLongRangeState(0);
+        g_input.gaugePhase = 0;
+    } else if (Pressed(kVkRButton)) {
+        SendActionEnd4015();
+    }
+}
+
+void GameInputMouse(float seconds) {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr) return;
+    LongRangeCharge(*me);
+    if (GameWindowActive()) {
+        if (g_input.rotationDrag != 0) {
+            if (g_input.mouseX != g_input.rotationDragX) g_input.furnitureRotated = 1;
+            g_input.rotationDragX = g_input.mouseX;
+        } else if (g_input.windowModelDragging == 0) {
+            OnMouseWheel(GetMouseWheelDelta(), seconds);
+            DragCamera(seconds);
+        }
+    }
+    if (!Held(kVkLButton)) {
+        g_input.clickStart = 0;
+        if (g_input.placementWarp != 0 && g_input.mouseX == g_input.placementWarpX &&
+            g_input.mouseY == g_input.placementWarpY)
+            PlaceHeldFurniture();
+        g_input.placementWarp = 0;
+    }
+    if (!Held(kVkRButton)) g_input.rotationDrag = 0;
+    if (g_input.mouseInside) {
+        InputPick pick = g_picker ? g_picker(g_input.mouseX, g_input.mouseY) : DefaultInputPick(g_input.mouseX, g_input.mouseY);
+        g_input.pick = pick;
+        g_input.overField = pick.overField;
+        if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->SetHoverTargetId(pick.hoverId);
+        SetHoveredGroundItem(pick.groundItem != nullptr ? pick.groundItem->id : 0);
+        if (Pressed(kVkLButton) && (GetReservedAction() == kReserveSkillChara || GetReservedAction() == kReserveSkillGround))
+            me->SetSkillUseState(0);
+        if (Pressed(kVkRButton)) {
+            g_input.cameraDragged = 0;
+            g_input.furnitureRotated = 0;
+        } else if (Released(kVkRButton) && g_input.cameraDragged == 0 && g_input.furnitureRotated == 0 &&
+                   GetActionMode() != kModeNormal) {
+            ResetMyPlayerActionState();
+            g_input.rightClickConsumed = 1;
+        }
+        if (g_input.mouseMoveMode == 1) {
+            MoveMyPlayerToCell(pick.cell.x, pick.cell.y, 1, false, false);
+        } else if (g_input.leftHeldMove != 0 && Held(kVkLButton) && !Pressed(kVkLButton)) {
+            MoveMyPlayerToCell(pick.cell.x, pick.cell.y, 1, false, false);
+            HideDestinationMarker();
+        }
+        if (g_input.rightDoubleClick != 0) {
+            CCamera& camera = GetMainCamera();
+            camera.SetYaw((me->GetDirection() + 180.0f) * kDegree);
+        }
+        UpdateMouseCursor(*me, pick);
+        if (GetActionMode() == kModePlaceFurniture && pick.groundItem == nullptr && pick.hoverId <= 0 && pick.cell.x >= 0)
+            UpdatePlacementPreview(pick.point);
+        if (GameWindowActive() && pick.overField) DispatchClick(pick, *me);
+    }
+    if (Released(kVkLButton) && g_input.mouseMoveMode == 0 && GetReservedAction() == kReserveNone)
+        g_input.leftHeldMove = 0;
+    g_input.rightClickConsumed = 0;
+}
+
+// ---- keyboard ----
+
+float KeyAngle(bool up, bool down, bool left, bool right, bool* any) {
+    *any = true;
+    if (up && left) return -0.785398f;
+    if (up && right) return 0.785398f;
+    if (down && left) return -2.356194f;
+    if (down && right) return 2.356194f;
+    if (up) return 0.0f;
+    if (down) return 3.14159265f;
+    if (left) return -1.5707963f;
+    if (right) return 1.5707963f;
+    *any = false;
+    return 0.0f;
+}
+
+void KeyboardWalk() {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr) return;
+    bool any = false;
+    const float angle = KeyAngle(Held(g_moveKeys.up), Held(g_moveKeys.down), Held(g_moveKeys.left),
+                                 Held(g_moveKeys.right), &any);
+    if (!any) return;
+    StopMyPlayerActions(false);
+    if (!CanMyPlayerMove(me)) return;
+    const float a = angle + GetMainCamera().GetYaw();
+    const Vector3& p = me->GetPosition();
+    const float gx = p.x + std::sin(a) * 100.0f;
+    const float gz = p.z + std::cos(a) * 100.0f;
+    const CharaWorld& world = GetCharaWorld();
+    if (!world.IsXInRange(gx) || !world.IsZInRange(gz)) return;
+    me->MoveTo(static_cast<int16_t>(gx), static_cast<int16_t>(gz), -1, static_cast<int16_t>(MoveCode(*me)));
+}
+
+bool CameraKeys(float seconds) {
+    CCamera& camera = GetMainCamera();
+    if (Held(kVkLeft)) {
+        camera.SetYaw(camera.GetYaw() - 3.0f * seconds);
+    } else if (Held(kVkRight)) {
+        camera.SetYaw(camera.GetYaw() + 3.0f * seconds);
+    } else if (Held(kVkUp)) {
+        camera.SetPitch(camera.GetPitch() + 2.0f * seconds);
+    } else if (Held(kVkDown)) {
+        camera.SetPitch(camera.GetPitch() - 2.0f * seconds);
+    } else if (Held(kVkHome)) {
+        camera.SetZoom(camera.GetZoom() - 2.0f * seconds);
+    } else if (Held(kVkEnd)) {
+        camera.SetZoom(camera.GetZoom() + 2.0f * seconds);
+    }
+    return true;
+}
+
+void FreeCameraKeys() {
+    bool any = false;
+    const float angle = KeyAngle(Held(g_moveKeys.up), Held(g_moveKeys.down), Held(g_moveKeys.left),
+                                 Held(g_moveKeys.right), &any);
+    if (!any) return;
+    CCamera& camera = GetMainCamera();
+    const float a = angle + camera.GetYaw();
+    const Vector3 step{std::sin(a) * 100.0f, 0.0f, std::cos(a) * 100.0f};
+    Vector3 target = camera.GetTargetPtr();
+    target.x = std::fmin(std::fmax(target.x + step.x, -3250.0f), 3250.0f);
+    target.z = std::fmin(std::fmax(target.z + step.z, -4100.0f), 4100.0f);
+    camera.SetTarget(target);
+    const Vector3 eye = camera.GetViewRecord().position;
+    camera.SetEyePosition(eye.x + step.x, eye.y, eye.z + step.z);
+}
+
+}  // namespace
+
+namespace {
+
+// The shortcut bar's keys: the held page, the bar's page keys, the chat
+// macros on Alt or Ctrl with a letter or digit, F1 to F12; true when a key
+// was taken.
+bool ShortcutKeys() {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    const bool alt = Held(kVkMenu);
+    const bool ctrl = Held(kVkControl);
+    slots.SetHeldPage(alt ? 1 : (ctrl ? 2 : 0));
+    if (Pressed(kVkPrior))
+        slots.SetPage(slots.selectedPage == 1 ? 0 : 1);
+    else if (Pressed(kVkNext))
+        slots.SetPage(slots.selectedPage == 2 ? 0 : 2);
+    if (alt != ctrl && g_options.chatMacro) {
+        for (int32_t key : kMacroKeys) {
+            if (Pressed(key) && g_options.chatMacro(alt, key)) return true;
+        }
+    }
+    for (int32_t f = 0; f < 12; ++f) {
+        if (Pressed(kVkF1 + f) && UseShortcutByIndex(f)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The keyboard after the mouse: the shortcut keys, Insert sits down, Ctrl
+// turns the camera, the movement keys walk (or move the free camera).
+void GameInputKeys(float seconds) {
+    if (!IsKeyboardFreeForGame()) return;
+    if (ShortcutKeys()) return;
+    CMyPlayerChara* me = MyPlayer();
+    if (Pressed(kVkInsert) && me != nullptr) {
+        me->ReturnToIdle();
+        const CharaWorld& world = GetCharaWorld();
+        const RouteCell cell = world.WorldToCell(me->GetPosition());
+        const Vector3 centre = world.CellToWorld(cell.x, cell.y);
+        SendMove(static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.z), static_cast<int32_t>(me->GetDirection()), 7);
+        SendSkillAction5050();
+    }
+    const int32_t cameraMode = GetMainCamera().GetMode();
+    if (!GameWindowActive() && cameraMode != kCameraModeFree) return;
+    if (Held(kVkControl)) {
+        CameraKeys(seconds);
+        return;
+    }
+    const bool movePressed = Pressed(g_moveKeys.up) || Pressed(g_moveKeys.down) || Pressed(g_moveKeys.left) ||
+                             Pressed(g_moveKeys.right);
+    if (movePressed) {
+        g_input.mouseMoveMode = 0;
+        g_input.leftHeldMove = 0;
+        return;
+    }
+    if (cameraMode == kCameraModeCastleFlight) {
+        FreeCameraKeys();
+        return;
+    }
+    if (!Held(kVkMenu) && cameraMode != kCameraModeFree) KeyboardWalk();
+}
+
+void OnMouseWheel(int32_t delta, float seconds) {
+    if (delta == 0 || !g_input.overField) return;
+    CCamera& camera = GetMainCamera();
+    if (camera.GetMode() == kCameraModeCameraWork) return;
+    camera.SetZoom(camera.GetZoom() + seconds * 2.0f * (static_cast<float>(delta) / 120.0f));
+}
+
+void DragCamera(float) {
+    CCamera& camera = GetMainCamera();
+    if (Pressed(kVkRButton)) {
+        g_input.dragLastX = g_input.mouseX;
+        g_input.dragLastY = g_input.mouseY;
+        g_input.dragging = true;
+        return;
+    }
+    if (!Held(kVkRButton)) {
+        g_input.dragging = false;
+        g_input.autoTurnSpeed = 0.0f;
+        return;
+    }
+    if (!g_input.dragging || camera.GetMode() == kCameraModeCameraWork) return;
+    const int32_t dx = g_input.mouseX - g_input.dragLastX;
+    const int32_t dy = g_input.mouseY - g_input.dragLastY;
+    if (dx == 0 && dy == 0) return;
+    const int32_t mode = camera.GetMode();
+    const bool near = mode == 9 || mode == 10 || mode == 11;
+    const bool dragType1 = g_options.cameraDragType == 1;
+    if (dragType1) {
+        if (std::abs(dx) > 10) g_input.autoTurnSpeed = static_cast<float>(dx) * kDegree * (near ? 0.05f : 0.02f);
+    } else if (dx != 0) {
+        camera.SetYaw(camera.GetYaw() + static_cast<float>(dx) * kDegree * ((near || mode == 19) ? 0.5f : 0.2f));
+    }
+    if (dy != 0) camera.SetPitch(camera.GetPitch() + static_cast<float>(dy) * kDegree * (near ? 0.5f : 0.2f));
+    g_input.dragLastX = g_input.mouseX;
+    g_input.dragLastY = g_input.mouseY;
+    g_input.cameraDragged = 1;
+}
+
+// ---- the task ----
+
+namespace {
+
+void CreateMarkers() {
+    PlayerActionState& s = GetPlayerActionState();
+    CEffectManager& effects = CEffectManager::Instance();
+    auto make = [&](int32_t effectId) {
+        const int32_t id = effects.PlayEffect(effectId, nullptr, 0.0f, false, nullptr);
+        if (CEffect* e = id >= 0 ? effects.FindEffect(id) : nullptr) e->SetVisible(false);
+        return id;
+    };
+    s.destinationMarker = make(kDestinationMarkerEffect);
+    s.targetMarkers[0] = make(kTargetMarkerEffects[0]);
+    s.targetMarkers[1] = make(kTargetMarkerEffects[1]);
+}
+
+void StopMarkers() {
+    PlayerActionState& s = GetPlayerActionState();
+    CEffectManager& effects = CEffectManager::Instance();
+    for (int32_t* id : {&s.destinationMarker, &s.targetMarkers[0], &s.targetMarkers[1]}) {
+        if (*id >= 0) effects.StopEffect(*id);
+        *id = -1;
+    }
+    s.markedTargetId = -1;
+}
+
+// The right-click menus open as the input task's popup menu.
+void ShowMenu(const RightMenuState& state) {
+    static std::vector<PopupMenuItem> items;
+    items.clear();
+    for (const RightMenuItem& item : state.items) items.push_back(PopupMenuItem{item.text.c_str(), 0, item.command});
+    items.push_back(PopupMenuItem{});
+    ShowPopupMenuEx(g_input.mouseX, g_input.mouseY, items.data(), kGameInputTaskId, kTagPeld,
+                    static_cast<int32_t>(kPopupMenuChannel), 2);
+}
+
+// The own player's arrival and frame hooks, and the slash commands' player
+// and camera questions.
+void InstallInputHooks() {
+    MyPlayerInputHooks& own = GetMyPlayerInputHooks();
+    own.arrived = RunReservedAction;
+    own.eachFrame = ProcessReservedFrame;
+    SlashHooks& slash = GetSlashHooks();
+    slash.playerDirection = [] {
+        const CMyPlayerChara* me = MyPlayer();
+        return me != nullptr ? static_cast<int32_t>(me->GetDirection()) : 0;
+    };
+    slash.turnPlayer = [](int32_t degrees) {
+        CMyPlayerChara* me = MyPlayer();
+        if (me == nullptr) return;
+        me->SetDirection(static_cast<float>(((degrees % 360) + 360) % 360));
+        StopAndReportPosition();
+    };
+    slash.toggleRun = [] {
+        CMyPlayerChara* me = MyPlayer();
+        if (me == nullptr) return false;
+        me->SetRunStyle(!me->GetRunStyle());
+        return me->GetRunStyle();
+    };
+    slash.playerCell = [] {
+        const CMyPlayerChara* me = MyPlayer();
+        return me != nullptr ? std::make_pair(me->GetCellX(), me->GetCellY()) : std::make_pair(-1, -1);
+    };
+    slash.cameraMode = [] { return GetMainCamera().GetMode(); };
+}
+
+}  // namespace
+
+int32_t GameInputInit(TaskNode*) {
+    ResetPlayerActionStateBlock();
+    g_input = GameInputState{};
+    ClearRightMenu();
+    CloseReturnToSavePointBox();
+    CreateMarkers();
+    GetMenuQueries().show = ShowMenu;
+    InstallInputHooks();
+    return 0;
+}
+
+void GameInputKill(TaskNode*) {
+    StopMarkers();
+    ClearRightMenu();
+    CloseReturnToSavePointBox();
+    GetMenuQueries().show = nullptr;
+    GetMyPlayerInputHooks() = MyPlayerInputHooks{};
+}
+
+namespace {
+
+int32_t GameInputExecCallback(TaskNode* task) {
+    GameInputExec(task, GetFrameDeltaTime());
+    return 0;
+}
+
+}  // namespace
+
+void GameInputExec(TaskNode*, float seconds) {
+    UpdateGauge();
+    CMyPlayerChara* me = MyPlayer();
+    const bool allowed = (me != nullptr && me->GetWarpState() != 0) ||
+                         (!IsMapChangeInProgress() && !IsServerChangeInProgress());
+    if (!allowed) {
+        PlayerActionState& s = GetPlayerActionState();
+        s.movingFurniture = 0;
+        return;
+    }
+    platform::Point mouse;
+    g_input.mouseInside = GetMousePos(&mouse) != 0 && IsMouseFreeForGame();
+    g_input.mouseX = mouse.x;
+    g_input.mouseY = mouse.y;
+    RawInput& raw = GetRawInput();
+    g_input.leftDoubleClick = raw.leftDoubleClick != 0 ? 1 : 0;
+    g_input.rightDoubleClick = raw.rightDoubleClick != 0 ? 1 : 0;
+    GameInputMouse(seconds);
+    GameInputKeys(seconds);
+    raw.leftDoubleClick = 0;
+    raw.rightDoubleClick = 0;
+    g_input.leftDoubleClick = 0;
+    g_input.rightDoubleClick = 0;
+}
+
 int32_t GameInputMessage(TaskNode*, int32_t message, intptr_t answer, intptr_t channel) {
     if (message != static_cast<int32_t>(platform::WM_COMMAND)) return 0;
+    if (channel == kPopupMenuChannel && answer != -1) {
+        const RightMenuState& s = GetRightMenuState();
+        const int32_t command = static_cast<int32_t>(answer);
+        switch (s.menuKind) {
+            case 0: RunRightMenuCommand(command, s.targetId); break;
+            case 1: RunSubMenuCommand(command, s.targetId); break;
+            case 2: RightClickMenu(command); break;
+            default: break;
+        }
+        return 1;
+    }
     if (channel != kMsgBoxChannel || answer != kAnswerReturnToSavePoint) return 0;
     CloseReturnToSavePointBox();
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();
@@ -34,6 +879,6 @@ TaskNode* CreateInputTask() {
     TaskNode* game = GetGameTask();
     if (!game) return nullptr;
     const TaskDesc desc{.parent = game, .tag = kTagPeld, .id = kGameInputTaskId, .init = GameInputInit,
-                        .kill = GameInputKill, .message = GameInputMessage};
+                        .exec = GameInputExecCallback, .kill = GameInputKill, .message = GameInputMessage};
     return Task_CreateStarted(desc);
 }

@@ -1,4 +1,5 @@
 #include "game/slash_commands.h"
+#include "game/skill_use.h"
 
 #include <algorithm>
 #include <map>
@@ -421,11 +422,6 @@ int32_t RunChatCommand(const std::u16string& line) {
 void ToggleWalkRun() {
     if (!Call(Hooks().hasOwnPlayer)) return;
     ChatLogKey(Call(Hooks().toggleRun) ? "GAME_MOVE_STYLE_RUN" : "GAME_MOVE_STYLE_WALK");
-}
-
-bool TryUseSkill(int32_t skillId, int32_t level) {
-    if (!CanMyPlayerUseSkill(CCharaMngForCli::GetMyPlayer(), skillId)) return false;
-    return SendSkillUse(skillId, static_cast<int32_t>(GetCurrentAttackTarget()), level, 0, 0) == 0;
 }
 
 SlashHooks DefaultSlashHooks() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/skill_use.h"
+
 // The table's command names in order.
 const std::vector<std::u16string>& SlashCommandNames();
 
@@ -32,8 +34,6 @@ int32_t SlashNumber(const std::u16string& word);
 
 // Flips the own player's run flag.
 void ToggleWalkRun();
-// Checks and starts the own player's use of a skill at a level.
-bool TryUseSkill(int32_t skillId, int32_t level);
 
 // What the commands read and change outside the settings and the item
 // manager; the shell and the character code install them.

@@ -61,3 +61,28 @@ vyr_type_login() {
     xdotool type --delay 60 "$REALM_PASSWORD"
     xdotool key --delay 60 Return
 }
+
+# Logs in, takes the selected character with Enter once the selection's
+# dialog is up, waits until the realm has sent the own character and heard
+# that its map was entered, then answers a log-in notice with Enter. A
+# screenshot of the selection is kept as <out dir>/selection.png.
+vyr_enter_game() {
+    vyr_type_login
+    realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
+    # The selection scene fades in once the list has arrived; Enter takes the
+    # selected character as soon as its dialog is up.
+    for _ in $(seq 60); do
+        sleep 1
+        kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
+        grep -q "game server: own character sent" "$VYR_OUT/realm.log" && break
+        import -window "$CLIENT_WINDOW" "$VYR_OUT/selection.png"
+        xdotool windowfocus --sync "$CLIENT_WINDOW"
+        xdotool key --delay 60 Return
+    done
+    realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
+    realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
+    kill -0 "$CLIENT_PID" || fail "the client ended in the game"
+    sleep 2
+    xdotool windowfocus --sync "$CLIENT_WINDOW"
+    xdotool key --delay 60 Return
+}

@@ -12,27 +12,7 @@ out=$4
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
-vyr_type_login
-realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
-
-# The selection scene fades in once the list has arrived; Enter takes the
-# selected character as soon as its dialog is up.
-for _ in $(seq 60); do
-    sleep 1
-    kill -0 "$CLIENT_PID" || fail "the client ended in the selection"
-    grep -q "game server: own character sent" "$out/realm.log" && break
-    import -window "$window" "$out/selection.png"
-    xdotool windowfocus --sync "$window"
-    xdotool key --delay 60 Return
-done
-realm_said "game server: own character sent" 300 || fail "the game server was not asked for the character"
-realm_said "game server: map entered" 600 || fail "the client did not enter the character's map"
-kill -0 "$CLIENT_PID" || fail "the client ended in the game"
-
-# A log-in notice may ask first; Enter answers it, so the field shows.
-sleep 2
-xdotool windowfocus --sync "$window"
-xdotool key --delay 60 Return
+vyr_enter_game
 # Something is drawn over the field once the fade-in after the map change
 # has run: the picture is no longer one flat colour.
 flat() {

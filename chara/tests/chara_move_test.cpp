@@ -7,6 +7,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/test_world.h"
 #include "effect/effect_manager.h"
 
@@ -190,9 +191,10 @@ TEST(CellConversion, WorldOriginAndCellCentresOnA40By30Grid) {
 
 // ---- the other characters ----
 
-class CharaMoveTest : public ::testing::Test {
+class CharaMoveTest : public chara_test::CharaEffectsTest {
 protected:
     void SetUp() override {
+        CharaEffectsTest::SetUp();
         chara_.SetObjectId(10001);
         chara_.SetLive(true);
         chara_.SetPosition(world_.CellToWorld(2, 2));

@@ -8,16 +8,19 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/test_world.h"
+#include "effect/effect.h"
 #include "effect/effect_manager.h"
 
 namespace {
 
 using Words = std::array<uint32_t, CClientBaseChara::kStatusWords>;
 
-class StatusTest : public ::testing::Test {
+class StatusTest : public chara_test::CharaEffectsTest {
 protected:
     void SetUp() override {
+        CharaEffectsTest::SetUp();
         chara_.SetObjectId(10002);
         chara_.SetLive(true);
         chara_.GetBaseInfo().race = 1;
@@ -59,7 +62,8 @@ TEST_F(StatusTest, EffectsStartStackAndEndWithTheirBitsAndTheTintCyclesEverySeco
     words[0] = 0x4;
     chara_.OnStatusChanged(words);
     EXPECT_EQ(chara_.GetStatusEffectId(0, 0x1), -1);
-    EXPECT_EQ(CEffectManager::Instance().GetOwner(first), -1) << "stopped";
+    const CEffect* stopped = CEffectManager::Instance().FindEffect(first);
+    EXPECT_TRUE(stopped == nullptr || stopped->IsDead()) << "stopped";
     EXPECT_EQ(chara_.AmbientColours().Count(), 2u);
     EXPECT_EQ(chara_.AmbientColours().GetCurrentIndex(), 0);
 

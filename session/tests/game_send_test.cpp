@@ -14,6 +14,7 @@
 
 #include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "core/fs/client_log.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/banned_word_list.h"
@@ -919,7 +920,7 @@ TEST_F(GameSendTest, EffectAndSkillRequestsWaitForThePlayerAndItsLastEffect) {
     Connect();
     EXPECT_EQ(SendEffectRequest(4505), 0);  // no own player: nothing
     EXPECT_EQ(SendSkillAction5050(), 0);
-    CCharacter me;
+    CClientBaseChara me;  // the skill rules read a client character's state
     CCharaMngForCli::SetMyPlayer(&me);
     me.SetEffectId(StartEffect(4505, 0, 0, 0, -1.0f, false));
     EXPECT_EQ(SendEffectRequest(4505), 0);  // the last one still runs

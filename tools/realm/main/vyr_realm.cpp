@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
+    size_t records_seen = 0;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -104,6 +105,15 @@ int main(int argc, char** argv) {
         if (game.Log().mapEntries != map_entries) {
             map_entries = game.Log().mapEntries;
             std::printf("game server: map entered\n");
+            std::fflush(stdout);
+        }
+        // The own player's move reports (4600: x, z, direction, move code).
+        const auto& records = game.Log().records;
+        for (; records_seen < records.size(); ++records_seen) {
+            const std::vector<uint8_t>& r = records[records_seen];
+            if (r.size() < 10 || ((r[0] << 8) | r[1]) != 4600) continue;
+            const auto word = [&r](size_t at) { return static_cast<int16_t>((r[at] << 8) | r[at + 1]); };
+            std::printf("game server: move reported %d %d\n", word(2), word(4));
             std::fflush(stdout);
         }
         platform::Sleep(1);

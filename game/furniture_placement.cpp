@@ -1,0 +1,160 @@
+#include "game/furniture_placement.h"
+
+#include <cmath>
+
+#include "app/log/log_lines.h"
+#include "app/window_registry.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "game/player_actions.h"
+#include "game/targeted_actions.h"
+#include "session/game_send.h"
+
+namespace {
+
+PlacementState g_placement;
+
+constexpr int32_t kItemKindFurniture = 20;
+constexpr int32_t kItemKindRoomFurniture = 37;
+constexpr int32_t kItemKindCastleUnit = 40;
+constexpr int32_t kItemKindAttraction = 41;
+
+int32_t MapKind() { return GetCharaWorld().GetMapKind(); }
+bool GardenMap() { return MapKind() == 9 || MapKind() == 10; }
+bool CastleMap() { return MapKind() == 12 || MapKind() == 13; }
+
+void PlacementFailed() {
+    g_placement.notSetShown = true;
+    g_placement.notSetSeconds = 0.0f;
+    AddLogMessage(-1, LookupTextF("%s", "GAME_FURNITURE_SET_FAIL").c_str());
+}
+
+void EndPlacement(CMyPlayerChara& me, const Vector3& at) {
+    SetActionMode(kModeNormal);
+    GetPlayerActionState().placementItem = 0;
+    TurnMyPlayerTowards(me, at);
+}
+
+void ShowMovedAgain(int32_t id) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr) return;
+    for (int32_t part : {id, id + 10000})
+        if (auto* f = dynamic_cast<CFurniture*>(m->FindFurniture(part))) f->SetHiddenFlag(false);
+}
+
+// Moving a placed furniture: the garden's or the castle's move message.
+void PlaceMoved(const Vector3& p) {
+    PlayerActionState& s = GetPlayerActionState();
+    const auto& r = g_placement.rotations;
+    const int32_t x = static_cast<int16_t>(p.x), y = static_cast<int16_t>(p.y), z = static_cast<int16_t>(p.z);
+    if (g_placement.gardenSettingMode != 0) {
+        SendFurnitureMove(s.movedFurnitureId, x, y, z, r[0], r[1], r[2]);
+    } else if (g_placement.castleSettingMode == 0) {
+        ShowMovedAgain(s.movedFurnitureId);
+        AddLogMessage(-1, LookupTextF("%s", "GAME_FCASTLE_REMOVEFURNITURE_ERR_4").c_str());
+    } else {
+        SendGardenFurnitureMove(s.movedFurnitureId, x, y, z, r[0], r[1], r[2]);
+    }
+    s.movingFurniture = 0;
+    s.movedFurnitureId = -1;
+}
+
+// Placing from the item in use; false when nothing was sent.
+bool PlaceFromItem(const CMyPlayerChara& me, const Vector3& p) {
+    const auto& r = g_placement.rotations;
+    const int32_t x = static_cast<int16_t>(p.x), y = static_cast<int16_t>(p.y), z = static_cast<int16_t>(p.z);
+    const int32_t serial = me.GetItemInUse();
+    const ItemRecord* item = CItemManager::Instance().FindItem(serial);
+    if (item == nullptr) {
+        if (serial < -104 || serial > -100) return false;
+        SendFurnitureSet(serial, x, y, z, r[0], r[1], r[2]);  // special furniture
+        return true;
+    }
+    if (GardenMap()) {
+        SendFurnitureSet(serial, x, y, z, r[0], r[1], r[2]);
+        return true;
+    }
+    const ItemMasterRecord* master =
+        item->Master != nullptr ? item->Master : CItemContainer::Instance().Find(static_cast<int32_t>(item->ItemId));
+    const int32_t kind = master != nullptr ? master->kind : 0;
+    if (kind == kItemKindRoomFurniture)
+        SendFarmUnitSet(serial, x, z, r[1]);
+    else if (kind == kItemKindCastleUnit)
+        SendCastleSet(serial, x, z, r[1]);
+    else if (kind == kItemKindAttraction)
+        return false;  // asked first by the setting window's box
+    else
+        SendGardenFurnitureSet(serial, x, y, z, r[0], r[1], r[2]);
+    return true;
+}
+
+}  // namespace
+
+PlacementState& GetPlacementState() { return g_placement; }
+bool IsGardenSettingMode() { return g_placement.gardenSettingMode != 0; }
+bool IsCastleSettingMode() { return g_placement.castleSettingMode != 0; }
+void SetGardenSettingMode(bool on) { g_placement.gardenSettingMode = on ? 1 : 0; }
+void SetCastleSettingMode(bool on) { g_placement.castleSettingMode = on ? 1 : 0; }
+
+Vector3 SnapToPlacementGrid(const Vector3& picked, int32_t step) {
+    const float s = static_cast<float>(step < 1 ? 1 : step);
+    return Vector3{std::trunc(picked.x / s) * s, std::trunc(picked.y / s) * s, std::trunc(picked.z / s) * s};
+}
+
+void UpdatePlacementPreview(const Vector3& picked) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr) return;
+    const int32_t step = IsGameWindowOpen("FurnitureSetWnd") ? g_placement.gridStep : 1;
+    Vector3 at = SnapToPlacementGrid(picked, step);
+    at.y = m->GetPlacementFurniture().GetPosition().y;
+    m->SetPlacementFurniturePos(at);
+}
+
+bool IsPlaceableFurnitureKind(int32_t kind) {
+    if (GardenMap()) return kind == kItemKindFurniture && g_placement.gardenSettingMode != 0;
+    if (CastleMap() && g_placement.castleSettingMode != 0)
+        return kind == kItemKindFurniture || kind == kItemKindRoomFurniture || kind == kItemKindCastleUnit || kind == kItemKindAttraction;
+    return false;
+}
+
+bool PlaceHeldFurniture() {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    if (me == nullptr) return false;
+    if (GetReservedAction() != kReservePlaceFurniture && GetActionMode() != kModePlaceFurniture) return false;
+    SetReservedAction(kReserveNone);
+    const Vector3 at = m->GetPlacementFurniture().GetPosition();
+    const RouteCell cell = GetCharaWorld().WorldToCell(at);
+    if (!GetCharaWorld().IsCellWalkable(cell.x, cell.y, false)) {
+        PlacementFailed();
+        return true;
+    }
+    PlayerActionState& s = GetPlayerActionState();
+    if (s.movingFurniture != 0) {
+        PlaceMoved(at);
+        EndPlacement(*me, at);
+    } else {
+        if (!PlaceFromItem(*me, at)) return true;
+        EndPlacement(*me, at);
+    }
+    me->SetItemUseState(0);
+    CloseGameWindow("FurnitureSetWnd");
+    return true;
+}
+
+bool StartMovingFurniture(int32_t furnitureId) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    auto* furniture = m != nullptr ? dynamic_cast<CFurniture*>(m->FindFurniture(furnitureId)) : nullptr;
+    if (furniture == nullptr) return false;
+    SetActionMode(kModePlaceFurniture);
+    PlayerActionState& s = GetPlayerActionState();
+    s.movingFurniture = 1;
+    s.movedFurnitureId = furnitureId;
+    furniture->SetHiddenFlag(true);
+    m->SetPlacementFurniturePos(furniture->GetPosition());
+    return true;
+}

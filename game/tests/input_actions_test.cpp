@@ -1,0 +1,684 @@
+// The input task end to end: clicks and keys injected into the headless
+// main window, the frame's input snapshot, the input task's frame, and the
+// game messages the local realm's game peer reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "app/input_snapshot.h"
+#include "app/main_wnd_proc.h"
+#include "app/shell_state.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/tests/test_world.h"
+#include "effect/skill_records.h"
+#include "field/camera.h"
+#include "field/ground_attribute.h"
+#include "game/furniture_placement.h"
+#include "game/game_input_task.h"
+#include "game/ground_items.h"
+#include "game/player_actions.h"
+#include "game/right_menu_commands.h"
+#include "game/right_menus.h"
+#include "game/skill_use.h"
+#include "nmw/core.h"
+#include "nmw/tcp.h"
+#include "platform/os/clock.h"
+#include "platform/window/headless_window_backend.h"
+#include "platform/window/messages.h"
+#include "platform/window/window_system.h"
+#include "session/game_send.h"
+#include "ui/framework/shortcut_slots.h"
+#include "session/game_session.h"
+#include "tools/realm/game_peer.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int32_t kMe = 42, kOther = 43, kMonster = 10001, kNpc = 10000001, kGolem = 40001;
+constexpr float kFrame = 1.0f / 30.0f;
+
+uint16_t Be16(const std::vector<uint8_t>& r, size_t at) { return static_cast<uint16_t>((r[at] << 8) | r[at + 1]); }
+uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
+    return (static_cast<uint32_t>(Be16(r, at)) << 16) | Be16(r, at + 2);
+}
+
+class InputActionsTest : public ::testing::Test {
+protected:
+    InputActionsTest()
+        : backend_(new HeadlessWindowBackend()), windows_(std::unique_ptr<WindowBackend>(backend_)), scoped_(windows_),
+          scopedClock_(clock_) {
+        clock_.SetSeconds(100.0);
+    }
+
+    void SetUp() override {
+        WindowClass wc;
+        wc.name = kClassName;
+        wc.style = CS_DBLCLKS;
+        wc.proc = MainWndProc;
+        windows_.RegisterClass(wc);
+        window_ = windows_.CreateWindowEx(0, kClassName, kCaption, kMainWindowStyle, {100, 100, 900, 700});
+        windows_.SetForegroundWindow(window_);
+        GetShellState().mainWindow = window_;
+        Rect client;
+        windows_.GetClientRect(window_, client);
+        GetDesktop().SetCreated(true);
+        GetDesktop().SetRect(client);
+        GetDesktop().TakeFocus();
+        ResetInputState();
+
+        nmw_set_verbose_mode(0);
+        nmw_set_errout_dir("", 0);
+        nmw_set_poll_wait_mode(0);
+        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
+        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
+        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
+        ASSERT_TRUE(peer_->Start());
+        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
+        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+
+        CGroundAttribute::SetGridSize(20, 20);
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        m_ = CCharaMngForCli::Get();
+        ASSERT_TRUE(m_->CreateMyPlayer(kMe, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        me_ = m_->GetMyPlayerChara();
+        me_->SetLive(true);
+        Place(*me_, 5, 5);
+        Place(*Live(m_->GetOrCreateMonster(m_->Map(CCharacterManager::kMonsters), kMonster), kMonster), 6, 5);
+        Place(*Live(m_->GetOrCreateNpc(m_->Map(CCharacterManager::kNpcs), kNpc), kNpc), 5, 7);
+        Place(*Live(m_->GetOrCreatePlayer(m_->Map(CCharacterManager::kPlayers), kOther), kOther), 4, 5);
+        Place(*Live(m_->GetOrCreateGolem(m_->Map(CCharacterManager::kGolems), kGolem), kGolem), 3, 3);
+        m_->GetOrCreatePlayer(m_->Map(CCharacterManager::kPlayers), kOther)->SetName(u"Tamsin");
+
+        CharaCellWalkableTest() = [](int32_t x, int32_t y) { return GetCharaWorld().IsCellWalkable(x, y, false); };
+        SetInputPicker([this](int32_t, int32_t) { return pick_; });
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
+        GameInputInit(nullptr);
+    }
+
+    void TearDown() override {
+        GameInputKill(nullptr);
+        SetInputPicker(nullptr);
+        CharaCellWalkableTest() = nullptr;
+        CCharaMngForCli::Destroy();
+        CGroundAttribute::SetGridSize(0, 0);
+        DestroyGameServerContext();
+        peer_.reset();
+        GetGameSession() = GameSession{};
+        nmw_set_verbose_mode(-1);
+        nmw_finalize();
+        nmw_set_verbose_mode(0);
+        GetDesktop().SetCreated(false);
+        GetShellState().mainWindow = {};
+        GetMainCamera().SetMode(0);
+        SetSkillEffectRecords({});
+    }
+
+    template <typename T>
+    static T* Live(T* c, int32_t id) {
+        c->SetLive(true);
+        c->SetObjectId(static_cast<uint32_t>(id));
+        return c;
+    }
+    void Place(CClientBaseChara& c, int32_t x, int32_t y) {
+        c.SetPosition(world_.CellToWorld(x, y));
+        c.SetCellPos(x, y);
+    }
+
+    static bool PollUntil(const std::function<bool()>& pred) {
+        for (int i = 0; i < 200000; ++i) {
+            if (pred()) return true;
+            nmw_poll();
+        }
+        return pred();
+    }
+
+    // One frame: the window messages, the snapshot, the input task, the own
+    // player's frame.
+    void Frame() {
+        Message msg;
+        while (windows_.PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
+            windows_.TranslateMessage(msg);
+            windows_.DispatchMessage(msg);
+        }
+        UpdateKeyStates();
+        UpdateMouseState();
+        GameInputExec(nullptr, kFrame);
+        clock_.AdvanceSeconds(kFrame);
+        me_->FrameUpdate(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Click(uint32_t down, uint32_t up, uint32_t button) {
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
+        backend_->InjectMouse(window_, down, kMouse, button);
+        Frame();
+        backend_->InjectMouse(window_, up, kMouse, 0);
+        Frame();
+    }
+    void LeftClick() { Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON); }
+    void Key(uint32_t vk, bool down) { backend_->InjectKey(window_, vk, down); }
+
+    // Every record the peer read since the last call, up to a barrier sent now.
+    std::vector<std::vector<uint8_t>> Sent() {
+        SendActionEnd();
+        std::vector<std::vector<uint8_t>> out;
+        PollUntil([&] {
+            out.clear();
+            const auto& records = peer_->Log().records;
+            for (size_t i = seen_; i < records.size(); ++i)
+                if (records[i].size() >= 2) out.push_back(records[i]);
+            return !out.empty() && Be16(out.back(), 0) == 4050;
+        });
+        seen_ = peer_->Log().records.size();
+        if (!out.empty()) out.pop_back();
+        return out;
+    }
+    void ClearSent() { Sent(); }
+    static std::vector<uint16_t> Ids(const std::vector<std::vector<uint8_t>>& records) {
+        std::vector<uint16_t> ids;
+        for (const auto& r : records) ids.push_back(Be16(r, 0));
+        return ids;
+    }
+    static const std::vector<uint8_t>* Find(const std::vector<std::vector<uint8_t>>& records, uint16_t id) {
+        for (const auto& r : records)
+            if (Be16(r, 0) == id) return &r;
+        return nullptr;
+    }
+    InputPick GroundPick(int32_t x, int32_t y) {
+        InputPick p;
+        p.overField = true;
+        p.cell = RouteCell{x, y};
+        p.point = world_.CellToWorld(x, y);
+        return p;
+    }
+    InputPick CharaPick(int32_t id) {
+        InputPick p = GroundPick(0, 0);
+        p.hoverId = id;
+        return p;
+    }
+
+    static constexpr Point kMouse{400, 300};
+    HeadlessWindowBackend* backend_;
+    WindowSystem windows_;
+    ScopedWindowSystem scoped_;
+    ManualClock clock_;
+    ScopedClock scopedClock_;
+    WindowHandle window_;
+    TestWorld world_{20, 20};
+    std::unique_ptr<realm::GamePeer> peer_;
+    CCharaMngForCli* m_ = nullptr;
+    CMyPlayerChara* me_ = nullptr;
+    InputPick pick_;
+    size_t seen_ = 0;
+};
+
+TEST_F(InputActionsTest, AClickOnTheGroundWalksTheOwnPlayerThere) {
+    pick_ = GroundPick(9, 5);
+    LeftClick();
+    EXPECT_EQ(me_->GetMoveMode() != CClientBaseChara::kStanding, true);
+    const Vector3 goal = world_.CellToWorld(9, 5);
+    EXPECT_FLOAT_EQ(me_->GetMoveTarget().x, goal.x);
+    EXPECT_FLOAT_EQ(me_->GetMoveTarget().z, goal.z);
+    EXPECT_TRUE(GetPlayerActionState().destinationShown);
+    EXPECT_EQ(GetGameInputState().leftHeldMove, 0) << "released without a reserved action";
+    Frames(90);
+    EXPECT_EQ(me_->GetCellX(), 9);
+    EXPECT_EQ(me_->GetCellY(), 5);
+    const auto sent = Sent();
+    ASSERT_NE(Find(sent, 4600), nullptr) << "the walk reports its cells";
+    EXPECT_EQ(Find(sent, 3999), nullptr);
+}
+
+// One click on each kind of target, and what goes out.
+TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
+    GroundItem item;
+    item.id = 777;
+    item.itemId = 5000;
+    item.cellX = 6;
+    item.cellZ = 6;
+    struct Case {
+        const char* name;
+        InputPick pick;
+        std::vector<uint16_t> expected;  // in order, 4600 reports aside
+        uint32_t field;                  // the first u32 of the request
+    };
+    InputPick itemPick = GroundPick(6, 6);
+    itemPick.groundItem = &item;
+    const Case cases[] = {
+        {"monster next to the player", CharaPick(kMonster), {3999, 4005}, kMonster},
+        {"NPC within three cells", CharaPick(kNpc), {4005, 1510}, kNpc},
+        {"ground item within three cells", itemPick, {2020}, 777},
+        {"golem within three cells", CharaPick(kGolem), {6140}, kGolem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAwaitingAttackResult(0);
+        GetGameSession().npcAccess = 0;
+        ClearSent();
+        pick_ = c.pick;
+        LeftClick();
+        const auto sent = Sent();
+        std::vector<uint16_t> ids;
+        for (uint16_t id : Ids(sent))
+            if (id != 4600) ids.push_back(id);
+        EXPECT_EQ(ids, c.expected);
+        const auto* request = Find(sent, c.expected.front() == 4005 ? c.expected.back() : c.expected.front());
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(Be32(*request, 2), c.field);
+        EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "in range: no walk";
+    }
+}
+
+TEST_F(InputActionsTest, AFarMonsterIsApproachedAndAttackedOnArrival) {
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 10, 5);
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    EXPECT_EQ(GetReservedAction(), kReserveMelee);
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_EQ(Find(Sent(), 3999), nullptr) << "nothing is sent before the approach ends";
+    pick_ = GroundPick(-1, -1);
+    pick_.overField = false;
+    Frames(90);
+    EXPECT_EQ(me_->GetCellX(), 9) << "one cell short of the monster";
+    const auto sent = Sent();
+    const auto* attack = Find(sent, 3999);
+    ASSERT_NE(attack, nullptr) << "the arrival attacks";
+    EXPECT_EQ(Be32(*attack, 2), static_cast<uint32_t>(kMonster));
+}
+
+TEST_F(InputActionsTest, ClicksThatStartNothing) {
+    // Another player (not attackable), furniture (its menu acts), a dead
+    // own player on the ground.
+    pick_ = CharaPick(kOther);
+    LeftClick();
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
+    me_->SetStatusWord(0, CClientBaseChara::kStatusDead);
+    pick_ = GroundPick(9, 5);
+    LeftClick();
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "the dead do not walk";
+    const auto ids = Ids(Sent());
+    for (uint16_t id : ids) EXPECT_TRUE(id == 4005) << id;
+}
+
+TEST_F(InputActionsTest, ShiftClickOnTheGroundTurnsWithoutWalking) {
+    Key(VK_SHIFT, true);
+    pick_ = GroundPick(5, 2);  // straight north (towards -z on the grid? cell y grows southwards)
+    LeftClick();
+    Key(VK_SHIFT, false);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    const Vector3 p = me_->GetPosition();
+    const Vector3 goal = world_.CellToWorld(5, 2);
+    const float expected = goal.z > p.z ? 0.0f : 180.0f;
+    EXPECT_FLOAT_EQ(me_->GetDirection(), expected);
+}
+
+TEST_F(InputActionsTest, MovementKeysWalkAndCtrlTurnsTheCamera) {
+    GetMainCamera().SetYaw(0.0f);
+    Key(VK_UP, true);
+    Frame();
+    Frame();
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding) << "Up walks forward";
+    EXPECT_GT(me_->GetMoveTarget().z, me_->GetPosition().z - 1.0f);
+    Key(VK_UP, false);
+    Frames(30);
+    const float yaw = GetMainCamera().GetYaw();
+    const Vector3 before = me_->GetPosition();
+    Key(VK_CONTROL, true);
+    Key(VK_LEFT, true);
+    Frames(10);
+    Key(VK_LEFT, false);
+    Key(VK_CONTROL, false);
+    Frame();
+    float turned = GetMainCamera().GetYaw() - yaw;
+    if (turned > 3.14159265f) turned -= 6.2831853f;
+    EXPECT_NEAR(turned, -3.0f * 10 * kFrame, 0.01f) << "Ctrl+Left turns the camera left, 3 radians a second";
+    EXPECT_FLOAT_EQ(me_->GetPosition().x, before.x) << "and does not walk";
+}
+
+TEST_F(InputActionsTest, APressedMovementKeyStopsMouseFollowing) {
+    GetGameInputState().mouseMoveMode = 1;
+    GetGameInputState().leftHeldMove = 1;
+    Key(VK_LEFT, true);
+    Frame();
+    Key(VK_LEFT, false);
+    EXPECT_EQ(GetGameInputState().mouseMoveMode, 0);
+    EXPECT_EQ(GetGameInputState().leftHeldMove, 0);
+}
+
+TEST_F(InputActionsTest, HoldingTheLeftButtonOnTheGroundTurnsOnMouseFollowing) {
+    pick_ = GroundPick(9, 5);
+    backend_->InjectMouse(window_, WM_LBUTTONDOWN, kMouse, MK_LBUTTON);
+    Frame();
+    clock_.AdvanceSeconds(1.6);
+    Frame();
+    backend_->InjectMouse(window_, WM_LBUTTONUP, kMouse, 0);
+    Frame();
+    EXPECT_EQ(GetGameInputState().mouseMoveMode, 1) << "the character keeps following the mouse";
+    LeftClick();
+    EXPECT_EQ(GetGameInputState().mouseMoveMode, 0) << "the next ground click ends it";
+}
+
+TEST_F(InputActionsTest, TheCursorFollowsWhatLiesUnderIt) {
+    struct Case {
+        InputPick pick;
+        int32_t mode;
+        int32_t shape;
+    };
+    InputPick blocked = GroundPick(2, 2);
+    world_.Wall(2, 2);
+    GroundItem item;
+    item.id = 3;
+    InputPick itemPick = GroundPick(1, 1);
+    itemPick.groundItem = &item;
+    const Case cases[] = {
+        {GroundPick(9, 5), kModeNormal, 10}, {blocked, kModeNormal, 9},     {CharaPick(kNpc), kModeNormal, 6},
+        {CharaPick(kMonster), kModeNormal, 4}, {itemPick, kModeNormal, 5}, {GroundPick(9, 5), kModeSkillGround, 10},
+    };
+    for (const Case& c : cases) {
+        pick_ = c.pick;
+        SetActionMode(c.mode);
+        Frame();
+        EXPECT_EQ(GetGameInputState().cursorShape, c.shape) << c.pick.hoverId << " " << c.pick.cell.x;
+    }
+    SetActionMode(kModeNormal);
+}
+
+// Skill use: at once on the own player, target choice with a click, the
+// refusals.
+class SkillUseTest : public InputActionsTest {
+protected:
+    void SetUp() override {
+        InputActionsTest::SetUp();
+        std::vector<SkillEffectRecord> records;
+        records.push_back(Skill(100, 0x1, 0, 0));    // on the user
+        records.push_back(Skill(200, 0x2, 2, 0));    // a character, range 2
+        records.push_back(Skill(300, 0x2, 3, 0x20)); // a character, line of sight
+        records.push_back(Skill(400, 0x4, 4, 0));    // a ground cell
+        SetSkillEffectRecords(std::move(records));
+    }
+    static SkillEffectRecord Skill(int16_t id, uint8_t targets, int8_t range, uint32_t flags) {
+        SkillEffectRecord r;
+        r.skillId = id;
+        r.key = 1;
+        r.targetFlags = targets;
+        r.range = range;
+        r.flags = flags;
+        return r;
+    }
+};
+
+TEST_F(SkillUseTest, ASelfSkillIsSentAtOnce) {
+    ASSERT_TRUE(TryUseSkill(100, 1));
+    EXPECT_EQ(me_->GetSkillUseState(), 3);
+    const auto sent = Sent();
+    const auto* use = Find(sent, 4999);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(Be16(*use, 2), 100);
+    EXPECT_EQ(Be32(*use, 4), static_cast<uint32_t>(kMe));
+}
+
+TEST_F(SkillUseTest, ATargetSkillWaitsForTheClickOnTheTarget) {
+    ASSERT_TRUE(TryUseSkill(200, 1));
+    EXPECT_EQ(GetActionMode(), kModeSkillChara);
+    EXPECT_EQ(me_->GetSkillUseState(), 1);
+    EXPECT_EQ(GetCursorIcon(), 200);
+    EXPECT_EQ(Find(Sent(), 4999), nullptr);
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    const auto sent = Sent();
+    const auto* use = Find(sent, 4999);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(Be32(*use, 4), static_cast<uint32_t>(kMonster));
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    EXPECT_EQ(me_->GetSkillUseState(), 2);
+    EXPECT_EQ(GetAwaitingAttackResult(), 0) << "choosing the target did not attack it";
+}
+
+TEST_F(SkillUseTest, ARightClickCancelsTheTargetChoice) {
+    ASSERT_TRUE(TryUseSkill(200, 1));
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    EXPECT_EQ(me_->GetSkillUseState(), 0);
+}
+
+TEST_F(SkillUseTest, RefusalsAndTheReservedSkill) {
+    SetAwaitingAttackResult(1);
+    EXPECT_FALSE(TryUseSkill(100, 1)) << "an attack result is awaited";
+    EXPECT_EQ(GetReservedSkill(), 100) << "the skill waits";
+    SetAwaitingAttackResult(0);
+    Frame();
+    EXPECT_EQ(GetReservedSkill(), 0);
+    EXPECT_EQ(me_->GetSkillUseState(), 3) << "and starts by itself once the wait ends";
+    me_->SetSkillUseState(0);
+
+    EXPECT_FALSE(TryUseSkill(999, 1)) << "no record";
+    me_->SetStatusWord(0, CClientBaseChara::kStatusDead);
+    EXPECT_FALSE(TryUseSkill(100, 1)) << "dead";
+    me_->SetStatusWord(0, 0);
+    me_->SetSkillUseState(3);
+    EXPECT_FALSE(CanMyPlayerUseSkill(me_, 100)) << "casting";
+    EXPECT_TRUE(CanMyPlayerUseSkill(me_, 3311)) << "3311 may follow a cast";
+    me_->SetSkillUseState(0);
+}
+
+TEST_F(SkillUseTest, ASkillAcrossAWallIsNotSentAndAFarTargetIsApproached) {
+    world_.Wall(6, 5);
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 7, 5);
+    ASSERT_TRUE(TryUseSkill(300, 1));
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    EXPECT_EQ(Find(Sent(), 4999), nullptr) << "no line of sight";
+    EXPECT_EQ(GetActionMode(), kModeSkillChara) << "the choice stays";
+
+    SetActionMode(kModeNormal);
+    me_->SetSkillUseState(0);
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 5, 10);
+    ASSERT_TRUE(TryUseSkill(200, 1));
+    LeftClick();
+    EXPECT_EQ(GetReservedAction(), kReserveSkillChara);
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding) << "walks within range";
+}
+
+TEST_F(SkillUseTest, AGroundSkillTargetsTheClickedCell) {
+    ASSERT_TRUE(TryUseSkill(400, 1));
+    EXPECT_EQ(GetActionMode(), kModeSkillGround);
+    pick_ = GroundPick(7, 6);
+    LeftClick();
+    const auto sent = Sent();
+    const auto* use = Find(sent, 4999);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(Be32(*use, 4), 0xFFFFFFFFu);
+    EXPECT_EQ((*use)[8], 7);
+    EXPECT_EQ((*use)[9], 6);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+}
+
+TEST_F(SkillUseTest, FunctionKeysUseTheShortcutSlotsAndAltOrCtrlHoldTheirPages) {
+    ShortcutSlotData& slots = ShortcutSlotData::Instance();
+    slots.ClearAll();
+    slots.SetEntry(0, 0, ShortcutEntry{100, 1, kShortcutSkill});
+    slots.SetEntry(1, 1, ShortcutEntry{200, 1, kShortcutSkill});
+    Key(VK_F1, true);
+    Frame();
+    Key(VK_F1, false);
+    Frame();
+    const auto sent = Sent();
+    const auto* use = Find(sent, 4999);
+    ASSERT_NE(use, nullptr) << "F1 used the self skill of slot 0";
+    EXPECT_EQ(Be16(*use, 2), 100);
+    me_->SetSkillUseState(0);
+
+    Key(VK_MENU, true);
+    Frame();
+    EXPECT_EQ(slots.ActivePage(), 1) << "Alt holds page 1";
+    Key(VK_F1 + 1, true);
+    Frame();
+    Key(VK_F1 + 1, false);
+    Key(VK_MENU, false);
+    Frame();
+    EXPECT_EQ(slots.ActivePage(), 0);
+    EXPECT_EQ(GetActionMode(), kModeSkillChara) << "Alt+F2 chose page 1's target skill";
+    ResetMyPlayerActionState();
+
+    Key(VK_PRIOR, true);
+    Frame();
+    Key(VK_PRIOR, false);
+    EXPECT_EQ(slots.selectedPage, 1) << "PageUp switches the bar to page 1";
+    Frame();
+    Key(VK_PRIOR, true);
+    Frame();
+    Key(VK_PRIOR, false);
+    EXPECT_EQ(slots.selectedPage, 0) << "and back";
+    slots.ClearAll();
+}
+
+TEST_F(InputActionsTest, AltOrCtrlWithAKeyOffersTheChatMacro) {
+    std::vector<std::pair<bool, int32_t>> offered;
+    GetInputOptions().chatMacro = [&](bool alt, int32_t key) {
+        offered.emplace_back(alt, key);
+        return key == '1';
+    };
+    Key(VK_MENU, true);
+    Key('1', true);
+    Frame();
+    Key('1', false);
+    Key(VK_CONTROL, true);
+    Key('2', true);
+    Frame();
+    Key('2', false);
+    Key(VK_CONTROL, false);
+    Key(VK_MENU, false);
+    Frame();
+    GetInputOptions().chatMacro = nullptr;
+    ASSERT_EQ(offered.size(), 1u) << "Alt+Ctrl runs no macro";
+    EXPECT_EQ(offered[0], std::make_pair(true, int32_t{'1'}));
+}
+
+TEST(FurniturePlacement, ThePreviewSnapsToTheGridStepTowardsZero) {
+    const Vector3 a = SnapToPlacementGrid(Vector3{123.0f, 7.0f, -77.0f}, 50);
+    EXPECT_FLOAT_EQ(a.x, 100.0f);
+    EXPECT_FLOAT_EQ(a.y, 0.0f);
+    EXPECT_FLOAT_EQ(a.z, -50.0f);
+    const Vector3 b = SnapToPlacementGrid(Vector3{123.6f, 0.0f, -77.2f}, 0);
+    EXPECT_FLOAT_EQ(b.x, 123.0f) << "unit by unit without the setting window";
+    EXPECT_FLOAT_EQ(b.z, -77.0f);
+}
+
+TEST_F(InputActionsTest, AMovedGardenFurnitureIsPutDownWhereItIsClicked) {
+    constexpr int32_t kChair = 60001;
+    auto chair = std::make_unique<CFurniture>();
+    chair->SetLive(true);
+    chair->SetObjectId(kChair);
+    m_->Map(CCharacterManager::kFurniture)[kChair] = std::move(chair);
+    Place(*static_cast<CClientBaseChara*>(m_->FindFurniture(kChair)), 3, 8);
+    world_.mapKind = 9;
+    world_.Wall(12, 12);
+    SetGardenSettingMode(true);
+    GetRightMenuState().menuKind = 0;
+    GetRightMenuState().targetId = kChair;
+    GameInputMessage(nullptr, WM_COMMAND, 147, kPopupMenuChannel);
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_TRUE(static_cast<CFurniture*>(m_->FindFurniture(kChair))->IsHidden());
+
+    // Onto a wall: refused, the furniture stays in hand.
+    pick_ = GroundPick(12, 12);
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_TRUE(GetPlacementState().notSetShown);
+    EXPECT_EQ(Find(Sent(), 7185), nullptr);
+
+    pick_ = GroundPick(8, 8);
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    const auto sent = Sent();
+    const auto* move = Find(sent, 7185);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(Be32(*move, 2), static_cast<uint32_t>(kChair));
+    const Vector3 at = world_.CellToWorld(8, 8);
+    EXPECT_EQ(static_cast<int16_t>(Be16(*move, 6)), static_cast<int16_t>(at.x));
+    SetGardenSettingMode(false);
+}
+
+// The own-player rules' orders and edge cases.
+TEST_F(InputActionsTest, RulesRefuseInTheirOrder) {
+    EXPECT_TRUE(CanMyPlayerMove(me_));
+    SetReservedAction(kReserveLongRange);
+    EXPECT_FALSE(CanMyPlayerMove(me_)) << "a reserved long-range attack keeps the character";
+    SetReservedAction(kReserveNone);
+    SetActionMode(kModePlaceFurniture);
+    me_->SetItemUseState(1);
+    EXPECT_TRUE(CanMyPlayerMove(me_)) << "placing furniture may walk";
+    EXPECT_FALSE(CanMyPlayerUseSkill(me_, 100)) << "but uses no skill";
+    SetActionMode(kModeNormal);
+    me_->SetItemUseState(0);
+    me_->SetTrading(true);
+    EXPECT_FALSE(CanMyPlayerMove(me_));
+    me_->SetTrading(false);
+    EXPECT_FALSE(CanMyPlayerMove(nullptr));
+    EXPECT_FALSE(CanMyPlayerAccessNpc(nullptr));
+    me_->SetLongRangeState(1);
+    SetActionReasonLog(1);
+    EXPECT_FALSE(CanMyPlayerLongRangeAttack(me_));
+    SetActionReasonLog(0);
+    me_->SetLongRangeState(0);
+    EXPECT_TRUE(CanMyPlayerMeleeAttack(me_));
+    me_->SetStatusWord(6, 0x40);
+    EXPECT_FALSE(CanMyPlayerMeleeAttack(me_)) << "held";
+    EXPECT_TRUE(CanMyPlayerUseItem(me_) == false);
+    me_->SetStatusWord(6, 0);
+    me_->SetWarpState(2);
+    EXPECT_FALSE(CanMyPlayerMove(me_));
+    EXPECT_TRUE(CanMyPlayerUseItem(me_)) << "the first item rule ignores the warp";
+    EXPECT_FALSE(CanMyPlayerUseItem2(me_));
+    me_->SetWarpState(0);
+}
+
+TEST_F(InputActionsTest, CancelsStopTheAttackAndTheWalk) {
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    ASSERT_EQ(GetAwaitingAttackResult(), 1);
+    ClearSent();
+    StopMyPlayerActions(true);
+    EXPECT_EQ(GetAwaitingAttackResult(), 0);
+    EXPECT_EQ(GetMarkedTargetId(), -1);
+    const auto ids = Ids(Sent());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 3990), ids.end()) << "the attack cancel";
+}
+
+// Right-click menu commands through the input task's message.
+TEST_F(InputActionsTest, MenuCommandsSendAndCopy) {
+    RightMenuState& s = GetRightMenuState();
+    s.menuKind = 0;
+    s.targetId = kOther;
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 101, kPopupMenuChannel), 1);
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 101, kPopupMenuChannel), 1);
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 129, kPopupMenuChannel), 1);
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, -1, kPopupMenuChannel), 0) << "cancelled";
+    const auto sent = Sent();
+    int32_t trades = 0;
+    for (uint16_t id : Ids(sent)) trades += id == 2570;
+    EXPECT_EQ(trades, 1) << "the second trade request waits for the answer";
+    EXPECT_EQ(windows_.GetClipboardText(), std::u16string(u"Tamsin"));
+
+    s.menuKind = 1;
+    ClearSent();
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 132, kPopupMenuChannel), 1);
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 132, kPopupMenuChannel), 1);
+    int32_t options = 0;
+    for (uint16_t id : Ids(Sent())) options += id == 6750;
+    EXPECT_EQ(options, 1) << "a toggle that changes nothing sends nothing";
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 131, kPopupMenuChannel), 1);
+}
+
+}  // namespace
