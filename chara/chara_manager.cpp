@@ -546,4 +546,3 @@ void DrawCharactersTranslucent() {
     list.Clear();
 }
 void DrawCharactersPass(int32_t) {}
-void DrawNamePlates() {}

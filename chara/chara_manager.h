@@ -424,6 +424,24 @@ public:
     }
     int32_t GetTargetPair(int32_t index) const { return targetPair_[index & 1]; }
 
+    // ---- overhead displays (the 2D pass) ----
+    // The name plates of every shown kind, each in the colour of its
+    // relation to the own player; nothing without an own player.
+    void DrawOverheadDisplays();
+    void DrawNamePlate(CClientBaseChara* chara, uint32_t colour);
+    // The plates the last DrawOverheadDisplays drew, in drawing order: the
+    // character, the name's colour and its left edge and baseline.
+    struct DrawnPlate {
+        int32_t id = 0;
+        uint32_t colour = 0;
+        float x = 0;
+        float y = 0;
+        bool named = false;
+    };
+    const std::vector<DrawnPlate>& GetDrawnPlates() const { return plates_; }
+    // The screen point (pixels, depth in z) above the character's head.
+    static Vector3 OverheadScreenPos(const CCharacter& chara, float lift);
+
     // ---- device notifications ----
     int32_t RestoreDeviceObjects();
     int32_t InvalidateDeviceObjects();
@@ -506,6 +524,8 @@ private:
     Matrix4 shadowView_;
     std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
     int32_t mapChangeCounter_ = 0;
+    std::vector<DrawnPlate> plates_;
+    bool IsPlateShown(const CClientBaseChara& chara) const;
     std::array<uint8_t, 20> heldMapChange_{};
     bool releasing_ = false;
     template <typename T, typename Steps>

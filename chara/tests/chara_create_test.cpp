@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
 #include "chara/tests/chara_fixture.h"
@@ -12,6 +13,8 @@
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
+#include "field/camera.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
@@ -304,6 +307,78 @@ TEST_F(CharaDeleteJobTest, AMapChangeKeepsTheOwnRidePetAndAServerChangeDoesNot) 
     mng_->MapChangeReset(1);
     EXPECT_EQ(mng_->FindRidePet(own), nullptr);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().ridePetId, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Name plates over loaded players seen by a camera from the front.
+class NamePlateTest : public CharaTest {
+protected:
+    void SetUp() override {
+        CharaTest::SetUp();
+        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+        const int32_t sizes[4] = {12, 12, 12, 12};
+        const bool bitmap[4] = {};
+        vanta::CreateFontSlots(faces, sizes, bitmap);
+        GetClientSettings().block.NameType = 0;
+        GetClientSettings().block.GrpName = 0;
+        CCamera& camera = GetMainCamera();
+        camera.Init();
+        camera.SetMode(kCameraModeManual);
+        camera.SetEyePosition(0, 100, -800);
+        camera.SetOrientation(Quaternion{0, 0, 0, 1});
+        camera.SetViewport(640, 480);
+        camera.Apply();
+    }
+    void TearDown() override {
+        vanta::DestroyFontSlots();
+        CharaTest::TearDown();
+    }
+};
+
+TEST_F(NamePlateTest, PlatesHangOverTheirCharactersInTheirRelationColoursAndFollowTheHiddenKinds) {
+    CPlayer* left = AddLoadedPlayer(1);
+    CPlayer* right = AddLoadedPlayer(2);
+    ASSERT_TRUE(left && right);
+    left->SetPosition(-200, 0, 0);
+    right->SetPosition(200, 0, 0);
+    const std::u16string party = u"Wanderers";
+    right->SetPartyName(&party);
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", c8, c16, 0, 0, 0, 0, 0));
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, -5000);  // behind the camera: no plate
+
+    mng_->DrawOverheadDisplays();
+    const auto& plates = mng_->GetDrawnPlates();
+    ASSERT_EQ(plates.size(), 2u);
+    EXPECT_EQ(plates[0].id, 1);
+    EXPECT_EQ(plates[1].id, 2);
+    for (const auto& plate : plates) {
+        EXPECT_EQ(plate.colour, GetNameColor(plate.id));
+        EXPECT_TRUE(plate.named);
+        EXPECT_LT(plate.y, 240.0f) << "above the middle of the screen: over the head";
+    }
+    EXPECT_LT(plates[0].x, 320.0f);
+    EXPECT_GT(plates[1].x, 320.0f);
+
+    mng_->SetHiddenKindMask(0x4);  // other players hidden
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(mng_->GetDrawnPlates().empty());
+    mng_->SetHiddenKindMask(0);
+
+    GetClientSettings().block.NameType = 1;  // only the first hovered one is named
+    mng_->AddToHoverPick(right);
+    mng_->DrawOverheadDisplays();
+    ASSERT_EQ(mng_->GetDrawnPlates().size(), 2u);
+    EXPECT_FALSE(mng_->GetDrawnPlates()[0].named);
+    EXPECT_TRUE(mng_->GetDrawnPlates()[1].named);
+
+    mng_->DeleteMyPlayer();
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(mng_->GetDrawnPlates().empty()) << "nothing without an own player";
 }
 
 }  // namespace
