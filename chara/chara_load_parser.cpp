@@ -243,7 +243,12 @@ bool CCharaLoadParser::LoadLodTable() {
     uint32_t size = 0;
     const ArchiveBlock block = LoadArchiveFile(kTableArchive, "lod.csv", &size);
     if (!block) return false;
-    std::istringstream lines(std::string(reinterpret_cast<const char*>(block.get()), size));
+    ParseLodTable(std::string_view(reinterpret_cast<const char*>(block.get()), size));
+    return true;
+}
+
+void CCharaLoadParser::ParseLodTable(std::string_view text) {
+    std::istringstream lines{std::string(text)};
     std::string line;
     while (std::getline(lines, line)) {
         const size_t comma = line.find(',');
@@ -254,5 +259,4 @@ bool CCharaLoadParser::LoadLodTable() {
         const int32_t n = std::atoi(level.c_str());
         if (n == 1 || n == 2) LodDistance(n) = static_cast<float>(std::atof(distance.c_str()));
     }
-    return true;
 }

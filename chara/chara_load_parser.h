@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct dxModel;
@@ -62,6 +63,8 @@ public:
     static float& LodDistance(int32_t level);
     // Reads "lod.csv" of the table archive; false when it is missing.
     static bool LoadLodTable();
+    // The rows "<level>,<distance>[,...]" of a "lod.csv" text.
+    static void ParseLodTable(std::string_view text);
     // The toon contexts descriptions have named.
     std::set<std::string> ToonContextNames() const;
 

@@ -15,6 +15,7 @@
 #include "chara/character.h"
 #include "chara/player.h"
 #include "engine3d/math3d.h"
+#include "platform/gfx/direct3d.h"
 
 class CCombatNPCContainer;
 class CFurnitureContainer;
@@ -424,6 +425,19 @@ public:
     }
     int32_t GetTargetPair(int32_t index) const { return targetPair_[index & 1]; }
 
+    // ---- the shadow pass ----
+    // Renders the casters into the shadow texture (level 0, cleared to
+    // transparent white, a one-pixel border left clear) from the shadow
+    // camera over the own player, and publishes the shadow matrices; the
+    // device's target, viewport and matrices are as before afterwards.
+    // False without a device or texture.
+    bool RenderShadowMap(const std::shared_ptr<platform::gfx::Texture>& target, const Vector3* light);
+    void CollectShadowCasters(std::vector<CClientBaseChara*>& out) const;
+    void DrawBlobShadows(const std::vector<CClientBaseChara*>& casters);
+    void DrawShadowCasters(const std::vector<CClientBaseChara*>& casters);
+    void SetBlobTexture(std::shared_ptr<platform::gfx::Texture> texture) { blobTexture_ = std::move(texture); }
+    void SetBlobSize(float size) { blobSize_ = size; }
+
     // ---- overhead displays (the 2D pass) ----
     // The name plates of every shown kind, each in the colour of its
     // relation to the own player; nothing without an own player.
@@ -525,6 +539,8 @@ private:
     std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
     int32_t mapChangeCounter_ = 0;
     std::vector<DrawnPlate> plates_;
+    std::shared_ptr<platform::gfx::Texture> blobTexture_;
+    float blobSize_ = 32.0f;
     bool IsPlateShown(const CClientBaseChara& chara) const;
     std::array<uint8_t, 20> heldMapChange_{};
     bool releasing_ = false;

@@ -63,3 +63,29 @@ function(vyr_window_modules out)
   endforeach()
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
+
+# Test, fuzz-replay and benchmark programs of the sanitizer (Debug) build: their
+# own sources compile without optimisation (the libraries they test keep -O1),
+# and the test programs share one precompiled header of GoogleTest and the
+# standard headers most tests include. Under the sanitizers, -O1 on test code
+# roughly doubles its compile time and buys nothing.
+function(vyr_tune_check_programs dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+      continue()
+    endif()
+    if(target MATCHES "_tests$")
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+      target_precompile_headers(${target} PRIVATE
+        <gtest/gtest.h> <string> <vector> <memory> <functional> <filesystem> <fstream> <map>)
+    elseif(target MATCHES "^(fuzz|bench)_")
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vyr_tune_check_programs(${sub})
+  endforeach()
+endfunction()

@@ -61,13 +61,28 @@ constexpr GameTableEntry Picture(const char* file, Cp cp, int8_t index, int8_t k
     return GameTableEntry{file, cp, index, kind, load, OwnedTable::None, Step::None, Step::None, false};
 }
 
+// The class that declares a loader, which may be a base of the container.
+template <typename T>
+struct LoaderOwner;
+template <typename C, typename R, typename... A>
+struct LoaderOwner<R (C::*)(A...)> {
+    using type = C;
+};
+
+// The container is taken as the class of its loader before the call.
 template <auto Member, typename Container>
 constexpr GameTableLoadFn PlainLoad() {
-    return [](const GameTableText& t) { (void)(Container::Instance().*Member)(t.text, t.size); };
+    return [](const GameTableText& t) {
+        typename LoaderOwner<decltype(Member)>::type& table = Container::Instance();
+        (void)(table.*Member)(t.text, t.size);
+    };
 }
 template <auto Member, typename Container>
 constexpr GameTableLoadFn MarkedLoad() {
-    return [](const GameTableText& t) { (void)(Container::Instance().*Member)(t.text, t.size, t.codePage); };
+    return [](const GameTableText& t) {
+        typename LoaderOwner<decltype(Member)>::type& table = Container::Instance();
+        (void)(table.*Member)(t.text, t.size, t.codePage);
+    };
 }
 
 constexpr GameTableLoadFn kPictureLoad = [](const GameTableText& t) {

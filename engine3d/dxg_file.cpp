@@ -117,8 +117,10 @@ bool ReadLod(ByteView b, size_t at, size_t end, DxgLod* lod, size_t* next, Failu
         *views[i] = b.subspan(p, pools[i]);
         p += pools[i];
     }
-    // With its own vertices, every reference names a value of the pools.
-    if (lod->vertexSource == kDxgOwnVertices) {
+    // With its own vertices, every reference names a value of the pools. A
+    // level with its own vertices and no positions carries nothing to draw:
+    // its references are not looked at, and the octree skips such a level.
+    if (lod->vertexSource == kDxgOwnVertices && lod->positionCount != 0) {
         for (const DxgBatch& batch : lod->batches) {
             for (const DxgVertexRef& v : batch.vertices) {
                 const auto past = [](uint16_t index, uint16_t count) { return index != kDxgNoIndex && index >= count; };
@@ -222,21 +224,23 @@ bool ReadDxgSkeleton(ByteView b, dxSkeleton* skeleton, std::string* error) {
         if (!Fits(b, p, 8)) return fail("mesh block past the image");
         p += 8 + size_t{U32(b, p + 4)};
     }
-    if (!(flags & kDxgSkeletonBlock)) return true;
     std::vector<std::string> names;
     ByteView data;
     const auto failCleared = [&](const char* why) {
         skeleton->Clear();
         return fail(why);
     };
-    if (!ReadNamedBlock(b, p, &names, &data, &p, fail)) return false;
-    if (data.size() < names.size() * 68) return fail("bone data past the block");
-    if (!skeleton->InitFromNames(names)) return fail("bone count out of range");
-    for (uint32_t i = 0; i < names.size(); ++i) {
-        const std::array<uint8_t, 4> record{data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]};
-        if (!skeleton->SetBoneRecord(i, record)) return failCleared("bone parent does not precede the bone");
-        skeleton->SetInverseBind(i, ReadMatrix(data, names.size() * 4 + size_t{i} * 64));
+    if (flags & kDxgSkeletonBlock) {
+        if (!ReadNamedBlock(b, p, &names, &data, &p, fail)) return false;
+        if (data.size() < names.size() * 68) return fail("bone data past the block");
+        if (!skeleton->InitFromNames(names)) return fail("bone count out of range");
+        for (uint32_t i = 0; i < names.size(); ++i) {
+            const std::array<uint8_t, 4> record{data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]};
+            if (!skeleton->SetBoneRecord(i, record)) return failCleared("bone parent does not precede the bone");
+            skeleton->SetInverseBind(i, ReadMatrix(data, names.size() * 4 + size_t{i} * 64));
+        }
     }
+    // Without a skeleton block every attachment names a bone that is not there.
     if (!(flags & kDxgAttachBlock)) return true;
     if (!ReadNamedBlock(b, p, &names, &data, &p, fail)) return failCleared("damaged attachment block");
     if (data.size() < 4) return failCleared("attachment data past the block");

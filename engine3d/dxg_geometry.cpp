@@ -181,6 +181,7 @@ bool LoadLod(const MeshContext& m, uint32_t l, std::vector<bool>* splitLods) {
         }
         return true;
     }
+    if (lod.positionCount == 0 && !lod.batches.empty()) return Fail(m.error, "a level with its own vertices and no positions");
     const uint32_t weights = lod.positionCount == 0 ? 0 : lod.weightCount / lod.positionCount;
     uint32_t next = 0;
     for (size_t b = 0; b < lod.batches.size(); ++b) {

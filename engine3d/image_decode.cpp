@@ -1,4 +1,6 @@
 #include "engine3d/image_decode.h"
+
+#include "engine3d/picture_codecs.h"
 #include "platform/gfx/surface_format.h"
 
 #include <algorithm>
@@ -11,10 +13,8 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
-#define STBI_ONLY_JPEG
 #define STBI_MAX_DIMENSIONS 4096
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -27,6 +27,8 @@
 using namespace platform::gfx;
 
 namespace {
+
+constexpr uint64_t kMostPixelsPerByte = 64;
 
 uint32_t ReadU32(std::span<const uint8_t> bytes, size_t offset) {
     return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 | uint32_t{bytes[offset + 2]} << 16 |
@@ -135,6 +137,9 @@ std::shared_ptr<Texture> CreateTextureFromDds(Device& device, const DdsImage& im
 }
 
 bool DecodeImage(std::span<const uint8_t> file, DecodedImage* image) {
+    if (IsPngFile(file)) return DecodePng(file, image);
+    if (IsJpegFile(file)) return DecodeJpeg(file, image);
+    // BMP and TGA, which no system library reads.
     if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX)) return false;
     int width = 0, height = 0, channels = 0;
     const int length = static_cast<int>(file.size());
@@ -142,6 +147,10 @@ bool DecodeImage(std::span<const uint8_t> file, DecodedImage* image) {
         static_cast<uint32_t>(width) > kMaxImageSide || static_cast<uint32_t>(height) > kMaxImageSide) {
         return false;
     }
+    // The densest of these files (1-bit rows, or run-length packets of 128
+    // pixels of one byte) holds 64 pixels a byte; a file that claims more is
+    // cut short, and stb_image would fill the rest with zeros.
+    if (uint64_t(width) * uint64_t(height) > uint64_t{file.size()} * kMostPixelsPerByte) return false;
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
     if (!pixels) return false;
     const bool usable = width > 0 && height > 0 && static_cast<uint32_t>(width) <= kMaxImageSide &&

@@ -1,7 +1,7 @@
 #pragma once
 // Decoding of picture files into device textures: DDS images (block
-// compressed or plain, with their mip levels), and BMP, TGA, PNG and JPEG
-// pictures through stb_image. Every size and length is checked against the
+// compressed or plain, with their mip levels), PNG and JPEG pictures through
+// libpng and libjpeg-turbo, and BMP and TGA pictures through stb_image. Every size and length is checked against the
 // bytes at hand before anything is copied.
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,8 @@ struct DecodedImage {
     std::vector<uint32_t> argb;
 };
 
-// BMP, TGA, PNG, JPEG (whatever stb_image reads); false for anything else.
+// PNG, JPEG, BMP or TGA; false for anything else, for a damaged file and for
+// a picture with a side above kMaxImageSide.
 bool DecodeImage(std::span<const uint8_t> file, DecodedImage* image);
 
 // Writes ARGB texels into a locked level of one of the formats A8R8G8B8,

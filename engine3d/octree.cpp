@@ -184,6 +184,7 @@ bool dxOctree::BuildFromData(ByteView block) {
 }
 
 bool dxOctree::LoadLeafGeometry(ByteView block) {
+    if (!OctreeMaskFits(block)) return false;
     struct Walk {
         ByteView block;
         uint32_t leaf = 0;

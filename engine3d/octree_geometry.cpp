@@ -34,6 +34,10 @@ constexpr dxAABox kEmptyBounds{{FLT_MAX, FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX,
 
 }  // namespace
 
+bool OctreeMaskFits(ByteView block) {
+    return MaskBytes(block) != 0;
+}
+
 bool OctreeCellIsSet(ByteView block, uint32_t n) {
     const size_t bytes = MaskBytes(block);
     return n / 8 < bytes && (block[kMaskStart + n / 8] >> (n % 8)) & 1;

@@ -13,6 +13,8 @@
 #include "engine3d/dxg_file.h"
 #include "engine3d/math3d.h"
 
+// Whether the block holds the whole occupancy mask its depth asks for.
+bool OctreeMaskFits(ByteView block);
 // Whether leaf cell n is occupied; false for a block too short for its mask.
 bool OctreeCellIsSet(ByteView block, uint32_t n);
 // The n-th dxg image of the block, or empty when there is none.

@@ -180,16 +180,30 @@ int32_t DrawQuad3D(const Vector3 q[4], uint32_t colour) {
 int32_t DrawMeshTriangles(const dxOctGeomSet& set) {
     if (!HasDevice()) return 0;
     int32_t drawn = 0;
-    for (const dxOctGeomObject& object : set.objects) {
-        for (const dxOctGeomMesh& mesh : object.meshes) {
-            if (mesh.positionCount == 0 || mesh.positions.size() < size_t{mesh.positionCount} * 3) continue;
-            for (const dxOctGeomPart& part : object.parts) {
-                if (part.triangleCount == 0 || part.triangles.size() < size_t{part.triangleCount} * 3) continue;
+    std::vector<uint16_t> indices;
+    for (const auto& mesh : set.Meshes()) {
+        for (const dxOctGeomLod& lod : mesh->lods) {
+            if (lod.positions.empty() || lod.positions.size() > 0xFFFF) continue;
+            for (const dxOctGeomBatch& batch : lod.batches) {
+                indices.clear();
+                for (size_t t = 0; t + 2 < batch.triangles.size(); t += 3) {
+                    uint16_t corner[3];
+                    bool inside = true;
+                    for (int k = 0; k < 3 && inside; ++k) {
+                        const uint16_t ref = batch.triangles[t + k];
+                        inside = ref < batch.vertices.size() && batch.vertices[ref].position < lod.positions.size();
+                        if (inside) corner[k] = batch.vertices[ref].position;
+                    }
+                    if (inside) indices.insert(indices.end(), corner, corner + 3);
+                }
+                if (indices.empty()) continue;
+                const auto triangles = static_cast<uint32_t>(indices.size() / 3);
                 SetVertexShaderCached(D3DFVF_XYZ);
                 SetPixelShaderCached(0);
-                DrawIndexedPrimitiveUPWrapped(D3DPT_TRIANGLELIST, 0, mesh.positionCount, part.triangleCount,
-                                              part.triangles.data(), D3DFMT_INDEX16, mesh.positions.data(), 12);
-                drawn += static_cast<int32_t>(part.triangleCount);
+                DrawIndexedPrimitiveUPWrapped(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(lod.positions.size()),
+                                              triangles, indices.data(), D3DFMT_INDEX16, lod.positions.data(),
+                                              sizeof(Vector3));
+                drawn += static_cast<int32_t>(triangles);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "core/math/vector_types.h"
 #include "engine3d/draw_object.h"
+#include "engine3d/octree_geometry.h"
 
 struct Prim2DVertex {
     float x = 0, y = 0;
@@ -40,26 +41,12 @@ void MakeRectCorners(const PrimRect& rect, Prim2DVertex out[4], uint32_t colour)
 // signs (-,+,-), (+,+,-), (+,-,-), (-,-,-), (-,+,+), (+,+,+), (+,-,+), (-,-,+).
 void OrientedBoxCorners(const OrientedBox& box, Vector3 out[8]);
 
-// Leaf geometry of the scene octree as the debug display draws it: objects
-// with meshes (positions) and parts (triangles of 16-bit indices).
-struct dxOctGeomMesh {
-    uint32_t positionCount = 0;
-    std::vector<float> positions;  // 3 a position
-};
-struct dxOctGeomPart {
-    uint32_t triangleCount = 0;
-    std::vector<uint16_t> triangles;  // 3 a triangle
-};
-struct dxOctGeomObject {
-    std::vector<dxOctGeomMesh> meshes;
-    std::vector<dxOctGeomPart> parts;
-};
-struct dxOctGeomSet {
-    std::vector<dxOctGeomObject> objects;
-};
-
 // Each returns the triangles drawn (0 without a device).
 int32_t DrawSolidBox(const Vector3 corners[8], uint32_t colour);
 int32_t DrawCollisionBox(const OrientedBox& box, uint32_t colour);
 int32_t DrawQuad3D(const Vector3 corners[4], uint32_t colour);
+// The leaf geometry of the scene octree in one draw per batch of every level
+// that holds its own positions, each triangle's corners mapped through the
+// batch's vertex references to the level's positions (a triangle naming a
+// position the level lacks is left out).
 int32_t DrawMeshTriangles(const dxOctGeomSet& set);

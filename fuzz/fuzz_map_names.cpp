@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t id : {0, 10020000, 10020003, -1, 2147483647}) {
         volatile size_t n = map.GetMapName(id).size();
         (void)n;
-        volatile int32_t v = map.GetFileAliasId(id) + map.GetParentMapId(id) + map.FileIdOf(id);
+        // Summed in 64 bits: the ids are whatever the table holds.
+        volatile int64_t v = int64_t{map.GetFileAliasId(id)} + map.GetParentMapId(id) + map.FileIdOf(id);
         (void)v;
     }
     return 0;

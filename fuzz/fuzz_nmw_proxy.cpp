@@ -1,9 +1,11 @@
 // The frame parsers of the vp connections over arbitrary peer bytes: the
 // back's parser (circuits whose records, cut by the 2-byte, 4-byte, raw or
 // text circuit parser, make their owner write back, ask for moves and
-// disconnect) and the proxy's parser (with one registered client). The
-// first byte picks the parser, the circuit parser and the read size; the
-// rest arrives in pieces as reads would. One loopback pair, made once, carries
+// disconnect), the proxy's parser (with one registered client) and the
+// proxy's client parser (what a client sends, framed for the back). The
+// first byte picks the parser (bit 7 the proxy; with it, bit 6 the proxy's
+// client), the circuit parser and the read size; the rest arrives in pieces
+// as reads would. One loopback pair, made once, carries
 // both: its accepted side is the back's vp connection, its connecting side
 // the proxy's.
 // fuzz-deps: nmw
@@ -121,21 +123,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!s.ok || size < 1) return 0;
     Reset(s);
     const bool proxy = (data[0] & 0x80) != 0;
+    const bool client = proxy && (data[0] & 0x40) != 0;
+    NmwConnHandle fronts[1];
+    if (client && nmw_tcpcontext_get_conns(s.front, fronts, 1) != 1) return 0;
     constexpr NmwCircParser kCircuitParsers[] = {nmw_circ_parser_len16, nmw_circ_parser_len32, nmw_circ_parser_raw,
                                                  nmw_circ_parser_text};
     nmw_tcpcontext_set_circ_parser(s.back, kCircuitParsers[(data[0] >> 5) & 3], Record);
     const size_t chunk = static_cast<size_t>(data[0] & 0x1F) * 389 + 1;
-    conn_t* c = proxy ? s.proxy_side.conn : s.back_side.conn;
+    conn_t* c = client ? fronts[0].conn : proxy ? s.proxy_side.conn : s.back_side.conn;
     size_t at = 1;
     for (int rounds = 0; rounds < 100000; ++rounds) {
         const size_t n = std::min({chunk, size - at, static_cast<size_t>(nmw_sbuf_space(&c->plain_recv))});
         if (n > 0) nmw_sbuf_append(&c->plain_recv, data + at, static_cast<int>(n));
         at += n;
         const int before = nmw_sbuf_used(&c->plain_recv);
-        const int rc = proxy ? nmw_protocol_parser_vecp(c, c->serial) : nmw_protocol_parser_vecmain_server(c, c->serial);
+        const int rc = client  ? vecp_client_parser(c, c->serial)
+                       : proxy ? nmw_protocol_parser_vecp(c, c->serial)
+                               : nmw_protocol_parser_vecmain_server(c, c->serial);
         if (rc < 0) break;
-        // The peer reads what was answered.
-        nmw_sbuf_consume(&c->plain_send, nullptr, nmw_sbuf_used(&c->plain_send));
+        // The peer reads what was answered (the back what the proxy framed).
+        conn_t* answered = client ? s.proxy_side.conn : c;
+        nmw_sbuf_consume(&answered->plain_send, nullptr, nmw_sbuf_used(&answered->plain_send));
         if (n == 0 && nmw_sbuf_used(&c->plain_recv) == before) break;
     }
     return static_cast<int>(g_sum & 0);

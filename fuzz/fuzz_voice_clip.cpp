@@ -1,9 +1,12 @@
 // Voice clips fed arbitrary bytes: the in-memory Ogg source opens them and
 // the decoder reads them to their end, looping once, in pieces of odd sizes.
-// The first input byte picks whether the rest is unscrambled first.
+// An input that starts with "OggS" is a plain clip; any other is read as a
+// scrambled one (as the voice archive stores them) and unscrambled first, so
+// the seeds reach the decoder both ways.
 // fuzz-deps: media
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -11,8 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    const bool plain = size >= 4 && std::memcmp(data, "OggS", 4) == 0;
     auto clip = std::make_shared<OggVorbisMemory>();
-    if (!clip->LoadBytes(std::vector<uint8_t>(data + 1, data + size), data[0] & 1, "fuzz")) return 0;
+    if (!clip->LoadBytes(std::vector<uint8_t>(data, data + size), plain ? 0 : 1, "fuzz")) return 0;
     OggDecoder decoder;
     if (!decoder.Open(clip)) return 0;
     std::vector<uint8_t> buffer(3001);

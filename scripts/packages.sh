@@ -16,6 +16,7 @@ VYR_BUILD_PACKAGES="
     libfreetype-dev
     libfontconfig-dev
     libstb-dev
+    libjpeg62-turbo-dev
     fonts-ipafont-gothic
     fonts-thai-tlwg
     fonts-dejavu-core
@@ -29,6 +30,8 @@ VYR_BUILD_PACKAGES="
     libavutil-dev
     ca-certificates
     libtinyxml-dev
+    libpng-dev
+    libjpeg62-turbo-dev
 "
 VYR_TEST_PACKAGES="
     libgtest-dev

@@ -38,7 +38,10 @@ std::u16string RoomText(const char* utf8, size_t chars) {
 }
 
 // "<key><n>": negative numbers keep their sign ("...RESULT-2").
-void LogResult(const char* key, int32_t n) { SystemLog(LookupTextF("%s%d", key, n)); }
+void LogResult(const char* key, int64_t n) { SystemLog(LookupTextF("%s%lld", key, static_cast<long long>(n))); }
+// The key of a received result is its negation, taken in 64 bits so that
+// every value the server can send has one.
+void LogNegatedResult(const char* key, int32_t received) { LogResult(key, -int64_t{received}); }
 
 void RefreshRecruitBoardOnChatTab() {
     CRecruitWnd& board = CRecruitWnd::GetInstance();
@@ -138,7 +141,7 @@ int32_t SendMiniGameChatroomMessage(const char16_t* text) { return SendRoomLine<
 int32_t SendMiniGameStart() { return SendLobbyMsg<LobbyMiniGameStartMsg>(); }
 
 int32_t OnChatroomCreateResult(const RecordView<LobbyChatroomCreateResultMsg>& msg) {
-    LogResult("GAME_SMSG_CHATROOM_REG_RESULT", -static_cast<int32_t>(msg.Get<field::Result>()));
+    LogNegatedResult("GAME_SMSG_CHATROOM_REG_RESULT", static_cast<int32_t>(msg.Get<field::Result>()));
     return 0;
 }
 
@@ -173,7 +176,7 @@ int32_t OnChatroomEnterResult(const RecordView<LobbyChatroomEnterResultMsg>& msg
         info.ownerFlag = msg.Get<OwnerFlag>();
         if (info.ownerFlag != 0) SystemLog(LookupTextF("GAME_CHATROOM_ADMIN_GET"));
     }
-    LogResult("GAME_SMSG_CHATROOM_ENTER_RESULT", -result);
+    LogNegatedResult("GAME_SMSG_CHATROOM_ENTER_RESULT", result);
     return 0;
 }
 
@@ -184,7 +187,7 @@ int32_t OnChatroomLeaveResult(const RecordView<LobbyChatroomLeaveResultMsg>& msg
         RefreshRecruitBoardOnChatTab();
         CChatroomWnd::GetInstance().Close();
     }
-    LogResult("GAME_SMSG_CHATROOM_LEAVE_RESULT", -result);
+    LogNegatedResult("GAME_SMSG_CHATROOM_LEAVE_RESULT", result);
     return 0;
 }
 
@@ -228,7 +231,7 @@ int32_t OnChatroomMessage(const RecordView<LobbyChatroomLineMsg>& msg) {
 }
 
 int32_t OnMiniGameChatroomCreateResult(const RecordView<LobbyMiniRoomCreateResultMsg>& msg) {
-    LogResult("GAME_SMSG_MINIGAME_CHATROOM_REG_RESULT", -static_cast<int32_t>(msg.Get<field::Result>()));
+    LogNegatedResult("GAME_SMSG_MINIGAME_CHATROOM_REG_RESULT", static_cast<int32_t>(msg.Get<field::Result>()));
     return 0;
 }
 
@@ -266,7 +269,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
         wnd.ownerControlOn = !GetCardGameWindows().gameOpen;
         if (info.ownerFlag != 0) SystemLog(LookupTextF("GAME_MINI_CHATROOM_ADMIN_GET"));
     }
-    LogResult("GAME_SMSG_MINIGAME_CHATROOM_ENTER_RESULT", -result);
+    LogNegatedResult("GAME_SMSG_MINIGAME_CHATROOM_ENTER_RESULT", result);
     return 0;
 }
 
@@ -283,7 +286,7 @@ int32_t OnMiniGameChatroomLeaveResult(const RecordView<LobbyMiniRoomLeaveResultM
     if (value >= 0) {
         LogResult("GAME_SMSG_MINIGAME_CHATROOM_LEAVE_CAUSE", value);
     } else {
-        LogResult("GAME_SMSG_MINIGAME_CHATROOM_LEAVE_RESULT", -value);
+        LogNegatedResult("GAME_SMSG_MINIGAME_CHATROOM_LEAVE_RESULT", value);
     }
     return 0;
 }

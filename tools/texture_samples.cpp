@@ -27,20 +27,33 @@ void AppendToVector(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// The words as red, green, blue (and alpha) bytes.
+std::vector<uint8_t> ColourBytes(const std::vector<uint32_t>& argb, bool alpha) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(argb.size() * 4);
+    for (uint32_t c : argb) {
+        bytes.push_back(static_cast<uint8_t>(c >> 16));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+        bytes.push_back(static_cast<uint8_t>(c));
+        if (alpha) bytes.push_back(static_cast<uint8_t>(c >> 24));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb) {
-    std::vector<uint8_t> rgba;
-    rgba.reserve(argb.size() * 4);
-    for (uint32_t c : argb) {
-        rgba.push_back(static_cast<uint8_t>(c >> 16));
-        rgba.push_back(static_cast<uint8_t>(c >> 8));
-        rgba.push_back(static_cast<uint8_t>(c));
-        rgba.push_back(static_cast<uint8_t>(c >> 24));
-    }
+    const std::vector<uint8_t> rgba = ColourBytes(argb, true);
     std::vector<uint8_t> out;
     stbi_write_png_to_func(AppendToVector, &out, static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
                            static_cast<int>(width * 4));
+    return out;
+}
+
+std::vector<uint8_t> EncodeJpeg(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb) {
+    const std::vector<uint8_t> rgb = ColourBytes(argb, false);
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(AppendToVector, &out, static_cast<int>(width), static_cast<int>(height), 3, rgb.data(), 100);
     return out;
 }
 

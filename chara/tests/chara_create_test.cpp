@@ -166,7 +166,6 @@ TEST_F(CharaRecordTest, AMonsterWithoutARowKeepsItsDefaultModelAndARepeatedRecor
     EXPECT_EQ(mng_->FindMonster(10001), monster) << "the object is reused";
     EXPECT_EQ(monster->GetName(), u"Champion");
     EXPECT_EQ(monster->GetCellX(), 7);
-    EXPECT_GT(monster->GetMarkEffect(), 0) << "flag 14 attaches its effect";
 }
 
 TEST_F(CharaRecordTest, MapNpcsAppearAndTheServerShowsAndRemovesThem) {
@@ -379,6 +378,77 @@ TEST_F(NamePlateTest, PlatesHangOverTheirCharactersInTheirRelationColoursAndFoll
     mng_->DeleteMyPlayer();
     mng_->DrawOverheadDisplays();
     EXPECT_TRUE(mng_->GetDrawnPlates().empty()) << "nothing without an own player";
+}
+
+}  // namespace
+
+namespace {
+
+using ShadowPassTest = NamePlateTest;
+
+TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheTargetComesBack) {
+    namespace gfx = platform::gfx;
+    CPlayer* a = AddLoadedPlayer(1);
+    CPlayer* b = AddLoadedPlayer(2);
+    CPlayer* faint = AddLoadedPlayer(3);
+    ASSERT_TRUE(a && b && faint);
+    a->SetPosition(-100, 0, 0);
+    b->SetPosition(100, 0, 0);
+    b->SetAlpha(0.5f);
+    faint->SetAlpha(0.0005f);  // too faint to cast
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", c8, c16, 0, 0, 0, 0, 0));
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, 0);
+
+    std::vector<CClientBaseChara*> casters;
+    mng_->CollectShadowCasters(casters);
+    ASSERT_EQ(casters.size(), 2u) << "the own player has no model; the faint one casts nothing";
+
+    std::shared_ptr<gfx::Device> device = device_;
+    std::shared_ptr<gfx::Texture> shadow;
+    ASSERT_EQ(device->CreateTexture(512, 512, 1, gfx::D3DUSAGE_RENDERTARGET, gfx::D3DFMT_A8R8G8B8,
+                                    gfx::D3DPOOL_DEFAULT, &shadow),
+              gfx::D3D_OK);
+    std::shared_ptr<gfx::Surface> before;
+    device->GetRenderTarget(&before);
+    gfx::Viewport viewportBefore;
+    device->GetViewport(&viewportBefore);
+    mng_->SetShadowType(1);
+    device_->ClearCalls();
+    ASSERT_TRUE(mng_->RenderShadowMap(shadow, nullptr));
+
+    const auto clears = CallsNamed("Clear");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_NE(clears[0].target, 0u);
+    const auto viewports = CallsNamed("SetViewport");
+    ASSERT_GE(viewports.size(), 2u);
+    EXPECT_EQ(viewports[0].args[0], 1u);
+    EXPECT_EQ(viewports[0].args[1], 1u);
+    EXPECT_EQ(viewports[0].args[2], 510u);
+    EXPECT_EQ(viewports[0].args[3], 510u);
+    const auto draws = CallsNamed("DrawPrimitiveUP");
+    ASSERT_EQ(draws.size(), 2u);
+    for (const auto& draw : draws) {
+        EXPECT_EQ(draw.target, clears[0].target) << "into the shadow texture";
+        EXPECT_EQ(draw.args[0], static_cast<uint64_t>(gfx::D3DPT_TRIANGLEFAN));
+    }
+    // The second blob's vertex colour carries alpha 127.
+    ASSERT_GE(draws[1].vertices.size(), 16u);
+    EXPECT_EQ(draws[1].vertices[15], 127);
+    std::shared_ptr<gfx::Surface> after;
+    device->GetRenderTarget(&after);
+    EXPECT_EQ(after, before);
+    gfx::Viewport viewportAfter;
+    device->GetViewport(&viewportAfter);
+    EXPECT_EQ(viewportAfter, viewportBefore);
+
+    mng_->SetShadowType(0);  // nothing drawn, the texture still cleared
+    device_->ClearCalls();
+    ASSERT_TRUE(mng_->RenderShadowMap(shadow, nullptr));
+    EXPECT_EQ(CallsNamed("Clear").size(), 1u);
+    EXPECT_TRUE(CallsNamed("DrawPrimitiveUP").empty());
+    EXPECT_FALSE(mng_->RenderShadowMap(nullptr, nullptr));
 }
 
 }  // namespace

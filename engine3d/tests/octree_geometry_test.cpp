@@ -131,6 +131,16 @@ TEST(OctreeGeometryTest, LeavesLoadTheirMeshesWithPlanesAndBounds) {
     EXPECT_FLOAT_EQ(set.Bounds().max.x, 2.0f);
     EXPECT_FLOAT_EQ(set.Bounds().max.y, 1.0f);
 
+    // A level with its own vertices and no positions is skipped, not refused.
+    DxgBuilder::Lod hollow = builder.meshes[0].lods[0];
+    hollow.positions.clear();
+    hollow.normals.clear();
+    builder.meshes[0].lods.insert(builder.meshes[0].lods.begin(), hollow);
+    ASSERT_TRUE(set.LoadMeshes(builder.Build(), &error)) << error;
+    ASSERT_EQ(set.Meshes()[0]->lods.size(), 1u);
+    EXPECT_EQ(set.Meshes()[0]->lods[0].positions.size(), 4u);
+    builder.meshes[0].lods.erase(builder.meshes[0].lods.begin());
+
     builder.meshes.push_back(builder.meshes[0]);  // a repeated name
     EXPECT_FALSE(set.LoadMeshes(builder.Build(), &error));
     EXPECT_EQ(set.Meshes().size(), 1u);  // the first stays
@@ -174,6 +184,7 @@ TEST(DxgSkeletonTest, BonesAndAttachmentPointsLoadAndLoopingParentsAreRefused) {
         {"own parent", [](DxgBuilder& b) { b.bones[1].parent = 1; }, "bone parent does not precede the bone"},
         {"loop", [](DxgBuilder& b) { b.bones[0].parent = 1; }, "bone parent does not precede the bone"},
         {"attachment on no bone", [](DxgBuilder& b) { b.attachments[0].bone = 9; }, "attachment on no bone"},
+        {"attachment without a skeleton", [](DxgBuilder& b) { b.bones.clear(); }, "attachment on no bone"},
     };
     for (const Case& c : cases) {
         DxgBuilder bad = DxgBuilder::TwoBones();

@@ -264,7 +264,8 @@ TEST(OctreeDataTest, DamagedBlocksLeaveTheTreeEmpty) {
     std::vector<uint8_t> deep = block;
     deep[32] = 9;
     const Case cases[] = {{"value at byte 4", flagged}, {"cut image", cut}, {"fewer images than cells", missing},
-                          {"too deep", deep}, {"too short", std::vector<uint8_t>(20, 0)}};
+                          {"too deep", deep}, {"too short", std::vector<uint8_t>(20, 0)},
+                          {"mask past the block", std::vector<uint8_t>(block.begin(), block.begin() + 44)}};
     for (const Case& c : cases) {
         EXPECT_FALSE(tree.BuildFromData(c.bytes)) << c.what;
         EXPECT_EQ(tree.Levels(), 0) << c.what;

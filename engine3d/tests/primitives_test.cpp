@@ -3,6 +3,7 @@
 #include "engine3d/draw_list.h"
 #include "engine3d/primitives.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "tools/dxg_builder.h"
 
 namespace {
 
@@ -120,9 +121,28 @@ TEST_F(PrimitivesTest, ABoxIsTwelveLitTrianglesWithFaceNormals) {
     device_->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
     EXPECT_EQ(factor, 0x80FF0000u);
 
+}
+
+// The octree's own leaf geometry draws: each triangle's corners go through the
+// batch's vertex references to the level's positions.
+TEST_F(PrimitivesTest, LeafGeometryDrawsItsTrianglesThroughTheVertexReferences) {
+    tools::DxgBuilder builder = tools::DxgBuilder::Quad({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}});
+    auto& batch = builder.meshes[0].lods[0].batches[0];
+    batch.vertices = {{3, 0xFFFF, 0xFFFF, 0xFFFF}, {2, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 0xFFFF, 0xFFFF, 0xFFFF},
+                      {0, 0xFFFF, 0xFFFF, 0xFFFF}};
+    const std::vector<uint8_t> image = builder.Build();
     dxOctGeomSet set;
-    set.objects.push_back({{{3, {0, 0, 0, 1, 0, 0, 0, 1, 0}}}, {{1, {0, 1, 2}}, {0, {}}}});
-    EXPECT_EQ(DrawMeshTriangles(set), 1);
+    ASSERT_TRUE(set.LoadMeshes(image));
+    EXPECT_EQ(DrawMeshTriangles(set), 2);
+    const auto draws = CallsNamed("DrawIndexedPrimitiveUP");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].result, D3D_OK);
+    ASSERT_EQ(draws[0].indices.size(), 12u);
+    // Triangles (0, 2, 1) and (1, 2, 3) of the references name positions (3, 1, 2) and (2, 1, 0).
+    const uint16_t expected[] = {3, 1, 2, 2, 1, 0};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Half(draws[0].indices, i * 2), expected[i]) << i;
+    EXPECT_EQ(draws[0].vertices.size(), 4u * 12);
+    EXPECT_EQ(DrawMeshTriangles(dxOctGeomSet{}), 0);
 }
 
 }  // namespace

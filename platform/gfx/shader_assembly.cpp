@@ -209,10 +209,39 @@ private:
         for (uint8_t i = 0; i < info->sources; ++i) {
             if (!ParseSource(operands[1 + i], ins.sources[i])) return false;
         }
-        if (!CheckOperands(ins)) return false;
+        if (!CheckOperands(ins) || !CheckLimits(ins)) return false;
         program_.instructions.push_back(ins);
         return true;
     }
+
+    // The limits the device's validator holds these versions to: a vertex
+    // instruction reads one constant register at most (the same one twice
+    // counts once); a pixel shader has its texture instructions first, at
+    // most 4 of them, and at most 8 arithmetic ones (a co-issued pair is one).
+    bool CheckLimits(const Instruction& ins) {
+        if (Vertex()) {
+            const SourceOperand* constant = nullptr;
+            for (uint8_t i = 0; i < ins.sourceCount; ++i) {
+                const SourceOperand& s = ins.sources[i];
+                if (s.type != RegisterType::kConst) continue;
+                if (constant && (constant->index != s.index || constant->relative != s.relative)) {
+                    return Fail("an instruction reads two constant registers");
+                }
+                constant = &s;
+            }
+            return true;
+        }
+        if (IsTextureOp(ins.opcode)) {
+            if (arithmetic_ != 0) return Fail("a texture instruction after an arithmetic one");
+            if (++texture_ > kPixelTextureLimit) return Fail("more than 4 texture instructions");
+            return true;
+        }
+        if (!ins.coissue && ++arithmetic_ > kPixelArithmeticLimit) return Fail("more than 8 arithmetic instructions");
+        return true;
+    }
+
+    static constexpr uint32_t kPixelTextureLimit = 4;
+    static constexpr uint32_t kPixelArithmeticLimit = 8;
 
     bool ParseInstructionModifiers(std::string_view modifiers, Instruction& ins) {
         while (!modifiers.empty()) {
@@ -464,6 +493,8 @@ private:
     ShaderProgram& program_;
     std::string& error_;
     uint32_t line_ = 0;
+    uint32_t texture_ = 0;     // pixel shader texture instructions so far
+    uint32_t arithmetic_ = 0;  // pixel shader arithmetic instructions so far
 };
 
 }  // namespace

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/media/audio_reader.h"
-#include "platform/media/ffmpeg_holders.h"
-#include "platform/media/ffmpeg_s16.h"
+#include "platform/media/ffmpeg_audio_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,68 +15,6 @@ extern "C" {
 namespace platform::media {
 
 namespace {
-
-// One opened file: demuxer, and decoder with its converter to signed 16-bit.
-struct Decoder {
-    InputPtr format;
-    S16Decoder audio;
-    PacketPtr packet{av_packet_alloc()};
-    FramePtr frame{av_frame_alloc()};
-    int stream = -1;
-    AudioOutputFormat output;
-    std::vector<uint8_t> pcm;
-    bool draining = false;
-
-    int32_t Open(const std::string& path) {
-        AVFormatContext* raw = nullptr;
-        if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return E_FILE_NOT_FOUND;
-        format.reset(raw);
-        if (avformat_find_stream_info(format.get(), nullptr) < 0) return E_FAIL;
-        const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-        if (stream < 0) return stream == AVERROR_DECODER_NOT_FOUND ? E_FAIL : E_UNEXPECTED;
-        const int32_t opened = audio.Open(format->streams[stream], decoder);
-        output = audio.Output();
-        return opened;
-    }
-
-    bool Seek(uint64_t hundredNs) {
-        const int64_t ts = static_cast<int64_t>(hundredNs / 10);  // AV_TIME_BASE is microseconds
-        avcodec_flush_buffers(audio.Codec());
-        draining = false;
-        return av_seek_frame(format.get(), -1, ts, AVSEEK_FLAG_BACKWARD) >= 0 || hundredNs == 0;
-    }
-
-    // The PCM of the next decoded frame in pcm; 0 at the end, negative on
-    // damaged data.
-    int Next() {
-        for (;;) {
-            const int received = avcodec_receive_frame(audio.Codec(), frame.get());
-            if (received == 0) return Convert();
-            if (received == AVERROR_EOF) return 0;
-            if (received != AVERROR(EAGAIN)) return -1;
-            if (draining) return 0;
-            const int read = av_read_frame(format.get(), packet.get());
-            if (read < 0) {
-                draining = true;
-                avcodec_send_packet(audio.Codec(), nullptr);
-                continue;
-            }
-            if (packet->stream_index == stream && avcodec_send_packet(audio.Codec(), packet.get()) < 0) {
-                av_packet_unref(packet.get());
-                return -1;
-            }
-            av_packet_unref(packet.get());
-        }
-    }
-
-    int Convert() {
-        const int converted = audio.Convert(frame.get());
-        if (converted < 0) return -1;
-        pcm = std::move(audio.Pcm());
-        return converted > 0 ? converted : Next();
-    }
-};
 
 class FfmpegAudioReader final : public AudioReader {
 public:
@@ -94,7 +31,7 @@ public:
     int32_t Open(const std::string& path, AudioReaderCallback* callback) override {
         if (!callback) return E_INVALIDARG;
         Close();
-        auto decoder = std::make_unique<Decoder>();
+        auto decoder = std::make_unique<AudioFileDecoder>();
         const int32_t result = decoder->Open(path);
         {
             std::lock_guard lock(mutex_);
@@ -158,18 +95,18 @@ public:
     bool IsAudioOutput(uint32_t output) const override { return output == 0 && OutputCount() == 1; }
     AudioOutputFormat OutputFormat(uint32_t output) const override {
         std::lock_guard lock(mutex_);
-        return decoder_ && output == 0 ? decoder_->output : AudioOutputFormat{};
+        return decoder_ && output == 0 ? decoder_->Output() : AudioOutputFormat{};
     }
     bool Duration(uint64_t* hundredNs) const override {
         std::lock_guard lock(mutex_);
-        if (!decoder_ || !hundredNs || decoder_->format->duration == AV_NOPTS_VALUE) return false;
-        *hundredNs = static_cast<uint64_t>(std::max<int64_t>(decoder_->format->duration, 0)) * 10;
+        if (!decoder_ || !hundredNs || decoder_->Format()->duration == AV_NOPTS_VALUE) return false;
+        *hundredNs = static_cast<uint64_t>(std::max<int64_t>(decoder_->Format()->duration, 0)) * 10;
         return true;
     }
     bool Seekable(bool* seekable) const override {
         std::lock_guard lock(mutex_);
         if (!decoder_ || !seekable) return false;
-        *seekable = decoder_->format->pb && (decoder_->format->pb->seekable & AVIO_SEEKABLE_NORMAL);
+        *seekable = decoder_->Format()->pb && (decoder_->Format()->pb->seekable & AVIO_SEEKABLE_NORMAL);
         return true;
     }
     bool Broadcast(bool*) const override { return false; }
@@ -234,11 +171,11 @@ private:
             });
             return;
         }
-        const AudioOutputFormat format = decoder_->output;
+        const AudioOutputFormat format = decoder_->Output();
         const uint64_t time = samples_ * 10000000ull / format.rate;
         const uint64_t duration = static_cast<uint64_t>(frames) * 10000000ull / format.rate;
         samples_ += static_cast<uint64_t>(frames);
-        std::vector<uint8_t> pcm = std::move(decoder_->pcm);
+        std::vector<uint8_t> pcm = decoder_->TakePcm();
         AudioReaderCallback* callback = callback_;
         Deliver(lock, [&] {
             if (callback) callback->OnSample(0, time, duration, pcm.data(), static_cast<uint32_t>(pcm.size()));
@@ -248,7 +185,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::condition_variable busy_;
-    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<AudioFileDecoder> decoder_;
     AudioReaderCallback* callback_ = nullptr;
     bool quit_ = false;
     bool running_ = false;

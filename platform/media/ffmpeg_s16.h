@@ -1,6 +1,9 @@
 #pragma once
 // One audio stream decoded into interleaved signed 16-bit PCM: one or two
-// channels at the stream's own rate.
+// channels at the stream's own rate. The output stays as it was opened when
+// the frames change their layout, sample format or rate on the way (a
+// chained Ogg file whose next link is mono): the converter is made anew for
+// the frames as they come.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,6 +22,11 @@ using SwrPtr = std::unique_ptr<SwrContext, SwrCloser>;
 
 class S16Decoder {
 public:
+    S16Decoder() = default;
+    ~S16Decoder();
+    S16Decoder(const S16Decoder&) = delete;
+    S16Decoder& operator=(const S16Decoder&) = delete;
+
     // Opens the decoder on the stream's parameters and the converter;
     // S_OK, or E_FAIL when either cannot be made.
     int32_t Open(const AVStream* stream, const AVCodec* decoder);
@@ -30,8 +38,14 @@ public:
     std::vector<uint8_t>& Pcm() { return pcm_; }
 
 private:
+    // Makes the converter from the input to the output; false when it cannot.
+    bool Configure(const AVChannelLayout& layout, int format, int rate);
+
     CodecPtr codec_;
     SwrPtr swr_;
+    AVChannelLayout inLayout_{};  // what the converter was made for
+    int inFormat_ = -1;
+    int inRate_ = 0;
     AudioOutputFormat output_;
     std::vector<uint8_t> pcm_;
 };

@@ -26,6 +26,7 @@ constexpr char kTexts[] =
     "GAME_SMSG_CHATROOM_ENTER_RESULT0,\"entered\"\n"
     "GAME_SMSG_CHATROOM_ENTER_RESULT-1,\"members changed\"\n"
     "GAME_SMSG_CHATROOM_ENTER_RESULT4,\"wrong password\"\n"
+    "GAME_SMSG_CHATROOM_ENTER_RESULT2147483648,\"lowest\"\n"
     "GAME_SMSG_CHATROOM_LEAVE_RESULT0,\"left\"\n"
     "GAME_SMSG_MINIGAME_CHATROOM_LEAVE_CAUSE2,\"kicked\"\n"
     "GAME_SMSG_MINIGAME_CHATROOM_LEAVE_RESULT3,\"cannot leave\"\n"
@@ -117,6 +118,9 @@ TEST_F(LobbyRoomsTest, EnterResultsUpdateTheRoomAndLogTheirKey) {
     EXPECT_EQ(ChatroomInfo().members, 7);
     FromRealm(ChatEnter(3, "", 0, 1));
     EXPECT_EQ(ChatroomInfo().ownerFlag, 1);
+    // The lowest 32-bit result has a key too: its negation does not overflow.
+    FromRealm(ChatEnter(0x80000000u, "", 0, 0));
+    EXPECT_EQ(LastLogText(), u"lowest");
 }
 
 TEST_F(LobbyRoomsTest, ListKindsAndReceivedLines) {

@@ -47,7 +47,7 @@ std::vector<uint8_t> EncodeToneWave(uint32_t rate, uint16_t channels, uint32_t m
                                        {bytes, pcm.size() * sizeof(int16_t)});
 }
 
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& pcm, uint16_t channels, uint32_t rate) {
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& pcm, uint16_t channels, uint32_t rate, int serial) {
     std::vector<uint8_t> out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -62,7 +62,7 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& pcm, uint16_t c
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
     ogg_stream_packetin(&stream, &header);

@@ -14,8 +14,10 @@ namespace tools {
 // ms milliseconds of a sine tone, interleaved 16-bit.
 std::vector<int16_t> MakeTone(uint32_t rate, uint16_t channels, uint32_t ms, double hz);
 std::vector<uint8_t> EncodeToneWave(uint32_t rate, uint16_t channels, uint32_t ms, double hz);
-// Ogg Vorbis of the samples (empty on failure).
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& pcm, uint16_t channels, uint32_t rate);
+// Ogg Vorbis of the samples (empty on failure), a logical stream of that
+// serial number (files of other serials put one after another chain).
+std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& pcm, uint16_t channels, uint32_t rate,
+                                     int serial = 1);
 // A Windows Media audio file of the samples at path; false on failure.
 bool EncodeMusicFile(const std::string& path, const std::vector<int16_t>& pcm, uint16_t channels, uint32_t rate,
                      std::string* error = nullptr);

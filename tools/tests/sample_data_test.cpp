@@ -21,7 +21,9 @@
 #include "engine3d/shader_cache.h"
 #include "engine3d/texture_file.h"
 #include "platform/gfx/headless_direct3d.h"
+#include "platform/gfx/shader_assembly.h"
 #include "platform/os/process.h"
+#include "tools/chara_samples.h"
 #include "tools/ui_layout_samples.h"
 #include "tools/model_samples.h"
 
@@ -106,6 +108,12 @@ TEST_F(SampleDataTest, TheEngineMakesShadersAndTexturesOfTheSamples) {
                                 : dxMHVSCache::Create(7, text, RigidDeclaration(), 0).Get() != nullptr;
         EXPECT_TRUE(made) << name;
     }
+    // The character sample's toon shader, an optional shader of the device set-up, which fails the set-up
+    // when it does not assemble.
+    platform::gfx::ShaderProgram toon;
+    std::string shaderError;
+    EXPECT_EQ(platform::gfx::AssembleShader(tools::SampleBlendToonShader(), &toon, &shaderError), platform::gfx::D3D_OK)
+        << shaderError;
     for (const char* path : {"data\\sprite\\sample\\sample.pta", "data\\sprite\\sample\\sample.dds",
                              "data\\sprite\\sample\\sample.tga", "data\\sprite\\sample\\sample.png",
                              "data\\sprite\\sample\\sample.bmp", "data\\sprite\\interface\\UI\\winparts_00.png",

@@ -43,7 +43,7 @@ inline constexpr Vector3 kShadowLightPoint{1.0f, 1000.0f, 0.0f};
 CCharaMngForCli* Characters() { return CCharaMngForCli::Get(); }
 
 std::string SlotNode(char prefix, int32_t slot) {
-    char name[8];
+    char name[16];  // a letter and any int
     std::snprintf(name, sizeof name, "%c%02d", prefix, slot);
     return name;
 }

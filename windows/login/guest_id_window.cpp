@@ -72,13 +72,11 @@ std::u16string MakeGuestCheckString() {
 
 std::u16string DecodeAgreementText(const uint8_t* bytes, size_t size) {
     if (bytes == nullptr) return {};
-    std::u16string text =
-        platform::MultiByteToWide(platform::kCodePageUtf16Le, std::string_view(reinterpret_cast<const char*>(bytes), size))
-            .text;
-    if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
-    const size_t end = text.find(u'\0');
-    if (end != std::u16string::npos) text.resize(end);
-    return text;
+    const platform::WideText decoded =
+        platform::MultiByteToWide(platform::kCodePageUtf16Le, std::string_view(reinterpret_cast<const char*>(bytes), size));
+    const std::u16string_view text = decoded.text;
+    const size_t start = text.starts_with(u'\uFEFF') ? 1 : 0;
+    return std::u16string(text.substr(start, text.find(u'\0', start) - start));
 }
 
 int32_t CGuestIDCreateWnd::OnCreate() {

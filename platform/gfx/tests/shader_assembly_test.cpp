@@ -17,7 +17,7 @@ TEST(ShaderAssembly, VertexOperandsModifiersAndComments) {
     const ShaderProgram p = Assemble(
         "  vs.1.1 // header\n"
         "/* a block\n comment */ dp4 oPos.x, v0, c[ a0.x + 8 ]\n"
-        "mad r1.xw, -r0.yzzw, c12.x, c[a0.x]  ; trailing\n"
+        "mad r1.xw, -r0.yzzw, r2.x, c[a0.x]  ; trailing\n"
         "def c95, -1.5, 2, 0.25f, 1e-3\n"
         "dcl_texcoord0 v15\n"
         "mov oT7.xy, v15\n");
@@ -65,6 +65,18 @@ TEST(ShaderAssembly, PixelModifiersAndCoIssue) {
     EXPECT_EQ(lrp.sources[1].swizzle, (std::array<uint8_t, 4>{2, 2, 2, 2}));
 }
 
+TEST(ShaderAssembly, ProgramsAtTheValidatorsLimitsAssemble) {
+    ShaderProgram p;
+    std::string error;
+    // One constant read twice; eight arithmetic instructions, one with a co-issued partner.
+    EXPECT_EQ(AssembleShader("vs.1.1\nmad r0, v0, c1, c1\nmul r1, c[a0.x + 4], v1\n", &p, &error), D3D_OK) << error;
+    EXPECT_EQ(AssembleShader("ps.1.1\ntex t0\ntex t1\ntex t2\ntex t3\nmov r0, t0\nmov r0, t0\nmov r0, t0\n"
+                             "mov r0, t0\nmov r0, t0\nmov r0, t0\nmov r0, t0\nmov r0.rgb, t1\n+mov r0.a, t2\n",
+                             &p, &error),
+              D3D_OK)
+        << error;
+}
+
 TEST(ShaderAssembly, InvalidTextFailsWithTheLine) {
     struct Case {
         const char* text;
@@ -101,6 +113,13 @@ TEST(ShaderAssembly, InvalidTextFailsWithTheLine) {
         {"ps.1.1\ndef c0, 1, 2, 3, x\n", "bad number"},
         {"ps.1.1\ndcl_position v0\n", "vertex shaders"},
         {"vs.1.1\ndcl_position r0\n", "v register"},
+        {"vs.1.1\nmad r0, v0, c1, c2\n", "two constant registers"},
+        {"vs.1.1\nadd r0, c[a0.x + 1], c1\n", "two constant registers"},
+        {"ps.1.1\nmov r0, v0\ntex t0\n", "line 3: a texture instruction after an arithmetic one"},
+        {"ps.1.1\ntex t0\ntex t1\ntex t2\ntex t3\ntexkill t0\n", "more than 4 texture"},
+        {"ps.1.1\nmov r0, v0\nmov r0, v0\nmov r0, v0\nmov r0, v0\nmov r0, v0\nmov r0, v0\nmov r0, v0\n"
+         "mov r0, v0\nmov r0, v0\n",
+         "line 10: more than 8 arithmetic"},
     };
     for (const Case& c : cases) {
         ShaderProgram program;

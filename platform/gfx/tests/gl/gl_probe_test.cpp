@@ -755,16 +755,16 @@ protected:
 TEST_F(ShaderTranslationTest, VertexInstructions) {
     const TranslatorCase cases[] = {
         {"mov r0, c1", 0x336699},
-        {"add r0, c0.yyyy, c1", 0x73A6D9},                         // (0.45, 0.65, 0.85)
+        {"add r0, c0.yyyy, r3", 0x73A6D9},                         // (0.45, 0.65, 0.85)
         {"sub r0, c1.zyxw, c1", 0x660000},                         // (0.4, 0, -0.4)
-        {"mul r0, c0, c1", 0x1A1A99},                              // (0.1, 0.1, 0.6)
-        {"mad r0, c0, c1, c0.y", 0x5959D9},                        // (0.35, 0.35, 0.85)
-        {"dp3 r0, c0, c1", 0xCCCCCC},                              // 0.8
-        {"dp4 r0, c1, c0.yyyy", 0x808080},                         // 0.25 * 2.0
-        {"min r0, c0, c1", 0x334099},
-        {"max r0, c0, c1", 0x8066FF},
-        {"slt r0, c0, c1", 0x00FF00},
-        {"sge r0, c0, c1", 0xFF00FF},
+        {"mul r0, c0, r3", 0x1A1A99},                              // (0.1, 0.1, 0.6)
+        {"mad r0, c0, r3, c0.y", 0x5959D9},                        // (0.35, 0.35, 0.85)
+        {"dp3 r0, c0, r3", 0xCCCCCC},                              // 0.8
+        {"dp4 r0, r3, c0.yyyy", 0x808080},                         // 0.25 * 2.0
+        {"min r0, c0, r3", 0x334099},
+        {"max r0, c0, r3", 0x8066FF},
+        {"slt r0, c0, r3", 0x00FF00},
+        {"sge r0, c0, r3", 0xFF00FF},
         {"rcp r0, c2.y", 0x404040},                                // 1 / 4
         {"rsq r0, c2.y", 0x808080},                                // 1 / sqrt(4)
         {"exp r0, -c0.z", 0x808080},                               // 2^-1
@@ -773,16 +773,18 @@ TEST_F(ShaderTranslationTest, VertexInstructions) {
         {"logp r1, c2.y\nmul r0, r1, c0.y", 0x804080},             // (2, 1, 2) / 4
         {"frc r0, -c0.y", 0xBFBFBF},                               // fract(-0.25)
         {"lit r0, c0.xyyz", 0xFF8040},                             // (1, 0.5, 0.25^1)
-        {"dst r0, c1, c0", 0xFF1A99},                              // (1, 0.4 * 0.25, 0.6)
+        {"dst r0, r3, c0", 0xFF1A99},                              // (1, 0.4 * 0.25, 0.6)
         {"m3x3 r0, c0, c0", 0xFFCCFF},                             // (1.31, 0.8, 2.5)
-        {"m3x2 r0, c0, c1", 0xCCFF00},                             // (0.8, 2.5, untouched)
-        {"m4x3 r0, c1, c0", 0xCCFFFF},                             // (0.8, 1.2, 1.5)
-        {"m4x4 r0, c1.wzyx, c0", 0xF2CCFF},                        // (0.95, 0.8, 4.0)
+        {"m3x2 r0, r2, c1", 0xCCFF00},                             // (0.8, 2.5, untouched)
+        {"m4x3 r0, r3, c0", 0xCCFFFF},                             // (0.8, 1.2, 1.5)
+        {"m4x4 r0, r3.wzyx, c0", 0xF2CCFF},                        // (0.95, 0.8, 4.0)
         {"mov a0.x, c0.x\nmov r0, c[a0.x + 1]", 0x336699},         // a0 = floor(0.5)
         {"mov r0, c1\nmov r0.xz, -c0.wwww", 0x006600},
     };
     for (const TranslatorCase& c : cases) {
-        const std::string vertex = std::string("vs.1.1\nmov oPos, v0\nmov r0, c0.wwww\n") + c.line + "\nmov oD0, r0\n";
+        // A vertex instruction reads one constant register: r2 and r3 hold c0 and c1 for a second operand.
+        const std::string vertex =
+            std::string("vs.1.1\nmov oPos, v0\nmov r0, c0.wwww\nmov r2, c0\nmov r3, c1\n") + c.line + "\nmov oD0, r0\n";
         EXPECT_TRUE(Near(Run(vertex, ""), 0xFF000000 | c.expected)) << c.line;
     }
 }
