@@ -14,6 +14,7 @@
 #include "app/settings/client_settings.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "core/archive/data_archive.h"
 #include "core/archive/record_cache.h"
 #include "core/fs/base_directory.h"
@@ -85,8 +86,9 @@ public:
             r.cellY = 34 + i / 40;
             r.direction = i % 8;
             mng_->CreateOtherPlayer(r);
-            CCharacter* chara = mng_->FindChara(r.id);
+            auto* chara = dynamic_cast<CClientBaseChara*>(mng_->FindChara(r.id));
             chara->StartFade(0, 0.0f);
+            chara->RebuildParts();
             chara->ReloadModel(0xFFFFFFFFu);
         }
         mng_->CommitLoadedModels();
