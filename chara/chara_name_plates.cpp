@@ -8,7 +8,9 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
+#include "engine3d/draw_list.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
 
 namespace {
 
@@ -106,7 +108,17 @@ void CCharaMngForCli::DrawOverheadDisplays() {
         for (auto& [id, chara] : Map(kCombatNpcs)) plate(chara.get());
 }
 
-// The character pass's share of the 2D pass 10.
+// The character pass's share of the 2D pass 10: the plates' texts are
+// recorded in the interface's command list and written into the 2D draw
+// list, which is opened here unless the frame has it open already.
 void DrawNamePlates() {
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DrawOverheadDisplays();
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return;
+    dxDrawList2D& list2d = GetDrawList2D();
+    const bool opened = !list2d.Recording() && list2d.Begin();
+    vanta::UiCommandList& commands = vanta::GetUiCommandList();
+    commands.Begin();
+    manager->DrawOverheadDisplays();
+    commands.End();
+    if (opened) list2d.End();
 }
