@@ -162,6 +162,9 @@ bool CCharaMngForCli::CreateOtherPlayer(const OtherPlayerRecord& r) {
                         r.code7);
     player->GetBaseInfo().form = r.code2;
     player->SetName(r.name.substr(0, 18));
+    // The figure the codes give until the look records follow.
+    player->RebuildParts();
+    player->ReloadModel(0xFFFFFFFFu);
     player->SetRunSpeed(r.runSpeed);
     CharaBattleInfo& battle = player->GetBattleInfo();
     battle.statusValue1 = r.statusValue1;
