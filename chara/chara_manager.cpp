@@ -445,6 +445,8 @@ void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, c
 }
 
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
+    // The window previews go first, into their own targets.
+    if (!previewSlots_.empty()) DrawPreviewSlots();
     dxModelDrawList& list = CharaModelDrawList();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
     if (collector != nullptr) {

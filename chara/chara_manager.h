@@ -17,6 +17,7 @@
 #include "engine3d/math3d.h"
 #include "platform/gfx/direct3d.h"
 
+class CCamera;
 class CCombatNPCContainer;
 class CFurnitureContainer;
 class CItemContainer;
@@ -438,6 +439,30 @@ public:
     void SetBlobTexture(std::shared_ptr<platform::gfx::Texture> texture) { blobTexture_ = std::move(texture); }
     void SetBlobSize(float size) { blobSize_ = size; }
 
+    // ---- window preview slots ----
+    // One slot: the window character seen through the window's camera into
+    // the window's render target (and depth surface, when it has one),
+    // cleared to its colour first.
+    struct PreviewSlot {
+        const void* owner = nullptr;  // the window showing the slot
+        CCamera* camera = nullptr;
+        std::shared_ptr<platform::gfx::Texture> target;
+        std::shared_ptr<platform::gfx::Surface> depth;
+        int32_t objectId = -1;
+        int32_t effectGroup = 0;
+        uint32_t clearColour = 0xFF101010;
+        uint8_t floor = 0;
+    };
+    static constexpr int32_t kPreviewSlots = 10;
+    // Slots outside 0..9 are refused.
+    void SetPreviewSlot(int32_t slot, const PreviewSlot& preview);
+    void ClearPreviewSlot(int32_t slot);
+    const PreviewSlot* GetPreviewSlot(int32_t slot) const;
+    // The live window character of a slot, or null.
+    CCharacter* FindWindowChara(int32_t slot) const;
+    // Draws every slot into its target; the characters drawn.
+    int32_t DrawPreviewSlots();
+
     // ---- overhead displays (the 2D pass) ----
     // The name plates of every shown kind, each in the colour of its
     // relation to the own player; nothing without an own player.
@@ -539,6 +564,7 @@ private:
     std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
     int32_t mapChangeCounter_ = 0;
     std::vector<DrawnPlate> plates_;
+    std::map<int32_t, PreviewSlot> previewSlots_;
     std::shared_ptr<platform::gfx::Texture> blobTexture_;
     float blobSize_ = 32.0f;
     bool IsPlateShown(const CClientBaseChara& chara) const;

@@ -452,3 +452,65 @@ TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheT
 }
 
 }  // namespace
+
+namespace {
+
+using PreviewSlotTest = NamePlateTest;
+
+TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFrameTargetComesBack) {
+    namespace gfx = platform::gfx;
+    // A window character of the mannequin slot, loaded like a player.
+    CPlayer* loaded = AddLoadedPlayer(7);
+    ASSERT_NE(loaded, nullptr);
+    auto& players = mng_->Map(CCharacterManager::kPlayers);
+    auto& windows = mng_->Map(CCharacterManager::kWindowCharas);
+    windows.emplace(320024, std::move(players[7]));
+    players.erase(7);
+    CCharacter* mannequin = windows[320024].get();
+    mannequin->SetObjectId(320024);
+    mannequin->SetPosition(0, 0, 0);
+    mannequin->Update(0.0f);
+
+    std::shared_ptr<gfx::Device> device = device_;
+    std::shared_ptr<gfx::Texture> target;
+    ASSERT_EQ(device->CreateTexture(128, 256, 1, gfx::D3DUSAGE_RENDERTARGET, gfx::D3DFMT_A8R8G8B8,
+                                    gfx::D3DPOOL_DEFAULT, &target),
+              gfx::D3D_OK);
+    CCamera camera;
+    camera.Init();
+    camera.SetMode(kCameraModeManual);
+    camera.SetEyePosition(0, 82.5f, -600);
+    camera.SetOrientation(Quaternion{0, 0, 0, 1});
+    camera.SetViewport(128, 256);
+    CCharaMngForCli::PreviewSlot slot;
+    slot.camera = &camera;
+    slot.target = target;
+    slot.objectId = 320024;
+    slot.clearColour = 0xFF101010;
+    mng_->SetPreviewSlot(1, slot);
+    mng_->SetPreviewSlot(10, slot);  // there are ten slots
+    EXPECT_EQ(mng_->GetPreviewSlot(10), nullptr);
+    EXPECT_EQ(mng_->FindWindowChara(1), mannequin);
+
+    std::shared_ptr<gfx::Surface> before;
+    device->GetRenderTarget(&before);
+    device_->ClearCalls();
+    EXPECT_EQ(mng_->DrawPreviewSlots(), 1);
+    const auto clears = CallsNamed("Clear");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(clears[0].args[2]), 0xFF101010u) << "the slot's colour";
+    const auto draws = CallsNamed("DrawIndexedPrimitive");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].target, clears[0].target) << "drawn into the slot's target";
+    std::shared_ptr<gfx::Surface> after;
+    device->GetRenderTarget(&after);
+    EXPECT_EQ(after, before);
+
+    dynamic_cast<CClientBaseChara*>(mannequin)->SetLive(false);  // gone: the target is only cleared
+    device_->ClearCalls();
+    EXPECT_EQ(mng_->DrawPreviewSlots(), 0);
+    EXPECT_EQ(CallsNamed("Clear").size(), 1u);
+    EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty());
+}
+
+}  // namespace
