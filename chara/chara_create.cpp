@@ -162,6 +162,9 @@ bool CCharaMngForCli::CreateOtherPlayer(const OtherPlayerRecord& r) {
                         r.code7);
     player->GetBaseInfo().form = r.code2;
     player->SetName(r.name.substr(0, 18));
+    // The figure the codes give until the look records follow.
+    player->RebuildParts();
+    player->ReloadModel(0xFFFFFFFFu);
     player->SetRunSpeed(r.runSpeed);
     CharaBattleInfo& battle = player->GetBattleInfo();
     battle.statusValue1 = r.statusValue1;
@@ -376,11 +379,12 @@ bool CCharaMngForCli::CreateMapNpcs(int32_t mapId) {
     }
     const int32_t kind = GetMapKind(mapId);
     if ((kind >= 7 && kind <= 10) || (kind >= 12 && kind <= 15)) mapId = mapId / 1000 * 1000;
-    for (const auto& [npcId, row] : Npcs().Rows()) {
-        if (std::strtol(row.mapText.c_str(), nullptr, 10) != mapId || row.value13 != 1) continue;
+    Npcs().ForEach([&](const NpcMasterRecord& row) {
+        const int32_t npcId = row.id;
+        if (std::strtol(row.mapText.c_str(), nullptr, 10) != mapId || row.value13 != 1) return;
         const bool existed = HasNpc(npcId);
         CNPC* npc = GetOrCreateNpc(Map(kNpcs), npcId);
-        if (npc == nullptr) continue;
+        if (npc == nullptr) return;
         if (!existed) {
             const NpcSetupRecord setup = SetupOfRow(row);
             SetUpNpc(npc, setup, 0, 0, setup.directionCode);
@@ -390,7 +394,7 @@ bool CCharaMngForCli::CreateMapNpcs(int32_t mapId) {
         IdleAndFadeIn(*npc);
         CGroundAttribute::Current().SetCellLayer(npc->GetCellX(), npc->GetCellY(), static_cast<uint32_t>(npcId),
                                                  kLayerNpc);
-    }
+    });
     return true;
 }
 

@@ -449,6 +449,8 @@ void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, c
 }
 
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
+    // The window previews go first, into their own targets.
+    if (!previewSlots_.empty()) DrawPreviewSlots();
     dxModelDrawList& list = CharaModelDrawList();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
     // The translucent list is this pass's: a scene that draws no pass 5
@@ -554,8 +556,6 @@ void DrawCharactersTranslucent() {
     list.Clear();
 }
 void DrawCharactersPass(int32_t) {}
-void DrawNamePlates() {}
-
 bool CLogoutGolem::ReloadModel() {
     modelLoaded_ = !parts_.empty() && !GetModel()->parts.empty();
     if (!parts_.empty() && !modelLoaded_) WriteClientLog(u"golem model from its parts description: not built\n", 1, 0);

@@ -15,7 +15,9 @@
 #include "chara/character.h"
 #include "chara/player.h"
 #include "engine3d/math3d.h"
+#include "platform/gfx/direct3d.h"
 
+class CCamera;
 class CCombatNPCContainer;
 class CFurnitureContainer;
 class CItemContainer;
@@ -424,6 +426,61 @@ public:
     }
     int32_t GetTargetPair(int32_t index) const { return targetPair_[index & 1]; }
 
+    // ---- the shadow pass ----
+    // Renders the casters into the shadow texture (level 0, cleared to
+    // transparent white, a one-pixel border left clear) from the shadow
+    // camera over the own player, and publishes the shadow matrices; the
+    // device's target, viewport and matrices are as before afterwards.
+    // False without a device or texture.
+    bool RenderShadowMap(const std::shared_ptr<platform::gfx::Texture>& target, const Vector3* light);
+    void CollectShadowCasters(std::vector<CClientBaseChara*>& out) const;
+    void DrawBlobShadows(const std::vector<CClientBaseChara*>& casters);
+    void DrawShadowCasters(const std::vector<CClientBaseChara*>& casters);
+    void SetBlobTexture(std::shared_ptr<platform::gfx::Texture> texture) { blobTexture_ = std::move(texture); }
+    void SetBlobSize(float size) { blobSize_ = size; }
+
+    // ---- window preview slots ----
+    // One slot: the window character seen through the window's camera into
+    // the window's render target (and depth surface, when it has one),
+    // cleared to its colour first.
+    struct PreviewSlot {
+        const void* owner = nullptr;  // the window showing the slot
+        CCamera* camera = nullptr;
+        std::shared_ptr<platform::gfx::Texture> target;
+        std::shared_ptr<platform::gfx::Surface> depth;
+        int32_t objectId = -1;
+        int32_t effectGroup = 0;
+        uint32_t clearColour = 0xFF101010;
+        uint8_t floor = 0;
+    };
+    static constexpr int32_t kPreviewSlots = 10;
+    // Slots outside 0..9 are refused.
+    void SetPreviewSlot(int32_t slot, const PreviewSlot& preview);
+    void ClearPreviewSlot(int32_t slot);
+    const PreviewSlot* GetPreviewSlot(int32_t slot) const;
+    // The live window character of a slot, or null.
+    CCharacter* FindWindowChara(int32_t slot) const;
+    // Draws every slot into its target; the characters drawn.
+    int32_t DrawPreviewSlots();
+
+    // ---- overhead displays (the 2D pass) ----
+    // The name plates of every shown kind, each in the colour of its
+    // relation to the own player; nothing without an own player.
+    void DrawOverheadDisplays();
+    void DrawNamePlate(CClientBaseChara* chara, uint32_t colour);
+    // The plates the last DrawOverheadDisplays drew, in drawing order: the
+    // character, the name's colour and its left edge and baseline.
+    struct DrawnPlate {
+        int32_t id = 0;
+        uint32_t colour = 0;
+        float x = 0;
+        float y = 0;
+        bool named = false;
+    };
+    const std::vector<DrawnPlate>& GetDrawnPlates() const { return plates_; }
+    // The screen point (pixels, depth in z) above the character's head.
+    static Vector3 OverheadScreenPos(const CCharacter& chara, float lift);
+
     // ---- device notifications ----
     int32_t RestoreDeviceObjects();
     int32_t InvalidateDeviceObjects();
@@ -506,6 +563,11 @@ private:
     Matrix4 shadowView_;
     std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
     int32_t mapChangeCounter_ = 0;
+    std::vector<DrawnPlate> plates_;
+    std::map<int32_t, PreviewSlot> previewSlots_;
+    std::shared_ptr<platform::gfx::Texture> blobTexture_;
+    float blobSize_ = 32.0f;
+    bool IsPlateShown(const CClientBaseChara& chara) const;
     std::array<uint8_t, 20> heldMapChange_{};
     bool releasing_ = false;
     template <typename T, typename Steps>

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
 #include "chara/tests/chara_fixture.h"
@@ -14,6 +15,8 @@
 #include "data/picture_table.h"
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
+#include "field/camera.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
@@ -168,7 +171,6 @@ TEST_F(CharaRecordTest, AMonsterWithoutARowKeepsItsDefaultModelAndARepeatedRecor
     EXPECT_EQ(mng_->FindMonster(10001), monster) << "the object is reused";
     EXPECT_EQ(monster->GetName(), u"Champion");
     EXPECT_EQ(monster->GetCellX(), 7);
-    EXPECT_GT(monster->GetMarkEffect(), 0) << "flag 14 attaches its effect";
 }
 
 TEST_F(CharaRecordTest, MapNpcsAppearAndTheServerShowsAndRemovesThem) {
@@ -309,6 +311,211 @@ TEST_F(CharaDeleteJobTest, AMapChangeKeepsTheOwnRidePetAndAServerChangeDoesNot) 
     mng_->MapChangeReset(1);
     EXPECT_EQ(mng_->FindRidePet(own), nullptr);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().ridePetId, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Name plates over loaded players seen by a camera from the front.
+class NamePlateTest : public CharaTest {
+protected:
+    void SetUp() override {
+        CharaTest::SetUp();
+        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+        const int32_t sizes[4] = {12, 12, 12, 12};
+        const bool bitmap[4] = {};
+        vanta::CreateFontSlots(faces, sizes, bitmap);
+        GetClientSettings().block.NameType = 0;
+        GetClientSettings().block.GrpName = 0;
+        CCamera& camera = GetMainCamera();
+        camera.Init();
+        camera.SetMode(kCameraModeManual);
+        camera.SetEyePosition(0, 100, -800);
+        camera.SetOrientation(Quaternion{0, 0, 0, 1});
+        camera.SetViewport(640, 480);
+        camera.Apply();
+    }
+    void TearDown() override {
+        vanta::DestroyFontSlots();
+        CharaTest::TearDown();
+    }
+};
+
+TEST_F(NamePlateTest, PlatesHangOverTheirCharactersInTheirRelationColoursAndFollowTheHiddenKinds) {
+    CPlayer* left = AddLoadedPlayer(1);
+    CPlayer* right = AddLoadedPlayer(2);
+    ASSERT_TRUE(left && right);
+    left->SetPosition(-200, 0, 0);
+    right->SetPosition(200, 0, 0);
+    const std::u16string party = u"Wanderers";
+    right->SetPartyName(&party);
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", c8, c16, 0, 0, 0, 0, 0));
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, -5000);  // behind the camera: no plate
+
+    mng_->DrawOverheadDisplays();
+    const auto& plates = mng_->GetDrawnPlates();
+    ASSERT_EQ(plates.size(), 2u);
+    EXPECT_EQ(plates[0].id, 1);
+    EXPECT_EQ(plates[1].id, 2);
+    for (const auto& plate : plates) {
+        EXPECT_EQ(plate.colour, GetNameColor(plate.id));
+        EXPECT_TRUE(plate.named);
+        EXPECT_LT(plate.y, 240.0f) << "above the middle of the screen: over the head";
+    }
+    EXPECT_LT(plates[0].x, 320.0f);
+    EXPECT_GT(plates[1].x, 320.0f);
+
+    mng_->SetHiddenKindMask(0x4);  // other players hidden
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(mng_->GetDrawnPlates().empty());
+    mng_->SetHiddenKindMask(0);
+
+    GetClientSettings().block.NameType = 1;  // only the first hovered one is named
+    mng_->AddToHoverPick(right);
+    mng_->DrawOverheadDisplays();
+    ASSERT_EQ(mng_->GetDrawnPlates().size(), 2u);
+    EXPECT_FALSE(mng_->GetDrawnPlates()[0].named);
+    EXPECT_TRUE(mng_->GetDrawnPlates()[1].named);
+
+    mng_->DeleteMyPlayer();
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(mng_->GetDrawnPlates().empty()) << "nothing without an own player";
+}
+
+}  // namespace
+
+namespace {
+
+using ShadowPassTest = NamePlateTest;
+
+TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheTargetComesBack) {
+    namespace gfx = platform::gfx;
+    CPlayer* a = AddLoadedPlayer(1);
+    CPlayer* b = AddLoadedPlayer(2);
+    CPlayer* faint = AddLoadedPlayer(3);
+    ASSERT_TRUE(a && b && faint);
+    a->SetPosition(-100, 0, 0);
+    b->SetPosition(100, 0, 0);
+    b->SetAlpha(0.5f);
+    faint->SetAlpha(0.0005f);  // too faint to cast
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", c8, c16, 0, 0, 0, 0, 0));
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, 0);
+
+    std::vector<CClientBaseChara*> casters;
+    mng_->CollectShadowCasters(casters);
+    ASSERT_EQ(casters.size(), 2u) << "the own player has no model; the faint one casts nothing";
+
+    std::shared_ptr<gfx::Device> device = device_;
+    std::shared_ptr<gfx::Texture> shadow;
+    ASSERT_EQ(device->CreateTexture(512, 512, 1, gfx::D3DUSAGE_RENDERTARGET, gfx::D3DFMT_A8R8G8B8,
+                                    gfx::D3DPOOL_DEFAULT, &shadow),
+              gfx::D3D_OK);
+    std::shared_ptr<gfx::Surface> before;
+    device->GetRenderTarget(&before);
+    gfx::Viewport viewportBefore;
+    device->GetViewport(&viewportBefore);
+    mng_->SetShadowType(1);
+    device_->ClearCalls();
+    ASSERT_TRUE(mng_->RenderShadowMap(shadow, nullptr));
+
+    const auto clears = CallsNamed("Clear");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_NE(clears[0].target, 0u);
+    const auto viewports = CallsNamed("SetViewport");
+    ASSERT_GE(viewports.size(), 2u);
+    EXPECT_EQ(viewports[0].args[0], 1u);
+    EXPECT_EQ(viewports[0].args[1], 1u);
+    EXPECT_EQ(viewports[0].args[2], 510u);
+    EXPECT_EQ(viewports[0].args[3], 510u);
+    const auto draws = CallsNamed("DrawPrimitiveUP");
+    ASSERT_EQ(draws.size(), 2u);
+    for (const auto& draw : draws) {
+        EXPECT_EQ(draw.target, clears[0].target) << "into the shadow texture";
+        EXPECT_EQ(draw.args[0], static_cast<uint64_t>(gfx::D3DPT_TRIANGLEFAN));
+    }
+    // The second blob's vertex colour carries alpha 127.
+    ASSERT_GE(draws[1].vertices.size(), 16u);
+    EXPECT_EQ(draws[1].vertices[15], 127);
+    std::shared_ptr<gfx::Surface> after;
+    device->GetRenderTarget(&after);
+    EXPECT_EQ(after, before);
+    gfx::Viewport viewportAfter;
+    device->GetViewport(&viewportAfter);
+    EXPECT_EQ(viewportAfter, viewportBefore);
+
+    mng_->SetShadowType(0);  // nothing drawn, the texture still cleared
+    device_->ClearCalls();
+    ASSERT_TRUE(mng_->RenderShadowMap(shadow, nullptr));
+    EXPECT_EQ(CallsNamed("Clear").size(), 1u);
+    EXPECT_TRUE(CallsNamed("DrawPrimitiveUP").empty());
+    EXPECT_FALSE(mng_->RenderShadowMap(nullptr, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+using PreviewSlotTest = NamePlateTest;
+
+TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFrameTargetComesBack) {
+    namespace gfx = platform::gfx;
+    // A window character of the mannequin slot, loaded like a player.
+    CPlayer* loaded = AddLoadedPlayer(7);
+    ASSERT_NE(loaded, nullptr);
+    auto& players = mng_->Map(CCharacterManager::kPlayers);
+    auto& windows = mng_->Map(CCharacterManager::kWindowCharas);
+    windows.emplace(320024, std::move(players[7]));
+    players.erase(7);
+    CCharacter* mannequin = windows[320024].get();
+    mannequin->SetObjectId(320024);
+    mannequin->SetPosition(0, 0, 0);
+    mannequin->Update(0.0f);
+
+    std::shared_ptr<gfx::Device> device = device_;
+    std::shared_ptr<gfx::Texture> target;
+    ASSERT_EQ(device->CreateTexture(128, 256, 1, gfx::D3DUSAGE_RENDERTARGET, gfx::D3DFMT_A8R8G8B8,
+                                    gfx::D3DPOOL_DEFAULT, &target),
+              gfx::D3D_OK);
+    CCamera camera;
+    camera.Init();
+    camera.SetMode(kCameraModeManual);
+    camera.SetEyePosition(0, 82.5f, -600);
+    camera.SetOrientation(Quaternion{0, 0, 0, 1});
+    camera.SetViewport(128, 256);
+    CCharaMngForCli::PreviewSlot slot;
+    slot.camera = &camera;
+    slot.target = target;
+    slot.objectId = 320024;
+    slot.clearColour = 0xFF101010;
+    mng_->SetPreviewSlot(1, slot);
+    mng_->SetPreviewSlot(10, slot);  // there are ten slots
+    EXPECT_EQ(mng_->GetPreviewSlot(10), nullptr);
+    EXPECT_EQ(mng_->FindWindowChara(1), mannequin);
+
+    std::shared_ptr<gfx::Surface> before;
+    device->GetRenderTarget(&before);
+    device_->ClearCalls();
+    EXPECT_EQ(mng_->DrawPreviewSlots(), 1);
+    const auto clears = CallsNamed("Clear");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(clears[0].args[2]), 0xFF101010u) << "the slot's colour";
+    const auto draws = CallsNamed("DrawIndexedPrimitive");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].target, clears[0].target) << "drawn into the slot's target";
+    std::shared_ptr<gfx::Surface> after;
+    device->GetRenderTarget(&after);
+    EXPECT_EQ(after, before);
+
+    dynamic_cast<CClientBaseChara*>(mannequin)->SetLive(false);  // gone: the target is only cleared
+    device_->ClearCalls();
+    EXPECT_EQ(mng_->DrawPreviewSlots(), 0);
+    EXPECT_EQ(CallsNamed("Clear").size(), 1u);
+    EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty());
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // puts the figure where the player stands, checked at probe pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/settings/client_settings.h"
 #include "chara/tests/chara_fixture.h"
+#include "engine3d/draw_list.h"
+#include "ui/toolkit/tex_font.h"
 #include "field/camera.h"
 #include "platform/gfx/tests/gl/gl_test_device.h"
 
@@ -62,6 +67,103 @@ TEST_F(CharaGlTest, ThePlayerIsDrawnWhereItStands) {
     EXPECT_TRUE(gl_test::Near(Pixel(32, 52), 0xFF000000));
     // Drawn at the model's origin instead, the figure would stand far left.
     EXPECT_TRUE(gl_test::Near(Pixel(1, 33), 0xFF000000));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kPlateSize = 128;
+
+// Two players with their name plates, drawn by the character pass and the 2D
+// pass on the OpenGL device.
+class CharaPlateGlTest : public CharaTest {
+protected:
+    std::shared_ptr<Device> CreateDevice() override {
+        std::shared_ptr<Device> device;
+        if (!gl_test::CreateOffscreenDevice(kPlateSize, surface_, glD3d_, device)) return nullptr;
+        EXPECT_EQ(device->CreateImageSurface(kPlateSize, kPlateSize, D3DFMT_X8R8G8B8, &readBack_), D3D_OK);
+        gl_ = device;
+        return device;
+    }
+    void SetUp() override {
+        CharaTest::SetUp();
+        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+        const int32_t sizes[4] = {12, 12, 12, 12};
+        const bool bitmap[4] = {};
+        vanta::CreateFontSlots(faces, sizes, bitmap);
+        ASSERT_TRUE(GetDrawList2D().Create(1 << 20, 4096));
+        GetClientSettings().block.NameType = 0;
+    }
+    void TearDown() override {
+        GetDrawList2D().Release();
+        vanta::DestroyFontSlots();
+        readBack_.reset();
+        CharaTest::TearDown();
+        gl_.reset();
+    }
+    void DrawFrame() {
+        for (int32_t slot = 0; slot < 4; ++slot)
+            if (CdxTexFont* font = vanta::GetTexFont(slot)) font->UploadPages();
+        ASSERT_EQ(gl_->Clear({}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+        gl_->BeginScene();
+        mng_->DrawCharacters(nullptr, nullptr);
+        DrawNamePlates();
+        gl_->EndScene();
+    }
+    // Pixels of the rectangle that are lit (any channel above 0x60).
+    int32_t LitPixels(int x0, int y0, int x1, int y1) {
+        int32_t lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t p = gl_test::BackBufferPixel(*gl_, readBack_, x, y);
+                if ((p & 0xFF) > 0x60 || ((p >> 8) & 0xFF) > 0x60 || ((p >> 16) & 0xFF) > 0x60) ++lit;
+            }
+        return lit;
+    }
+
+    std::unique_ptr<EglOffscreenSurface> surface_;
+    std::unique_ptr<Direct3D> glD3d_;
+    std::shared_ptr<Device> gl_;
+    std::shared_ptr<Surface> readBack_;
+};
+
+TEST_F(CharaPlateGlTest, TwoPlayersShowTheirNamePlatesOverTheirHeads) {
+    CPlayer* left = AddLoadedPlayer(1);
+    CPlayer* right = AddLoadedPlayer(2);
+    ASSERT_TRUE(left && right);
+    left->SetPosition(-150, 0, 0);
+    right->SetPosition(150, 0, 0);
+    left->Update(0.0f);
+    right->Update(0.0f);
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", c8, c16, 0, 0, 0, 0, 0));
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, -5000);
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    camera.SetMode(kCameraModeManual);
+    camera.SetViewport(kPlateSize, kPlateSize);
+    camera.SetEyePosition(0, 120, -1400);
+    camera.SetOrientation(Quaternion{0, 0, 0, 1});
+    camera.Apply();
+
+    DrawFrame();
+    DrawFrame();  // the glyphs drawn first are on their pages now
+    const auto& plates = mng_->GetDrawnPlates();
+    ASSERT_EQ(plates.size(), 2u);
+    // Each plate's text lies in a band over its figure: lit pixels there,
+    // and none in the band between the two plates above the figures' gap.
+    for (const auto& plate : plates) {
+        const int x = static_cast<int>(plate.x);
+        const int y = static_cast<int>(plate.y);
+        EXPECT_GT(LitPixels(std::max(x, 0), std::max(y, 0), std::min(x + 30, kPlateSize), std::min(y + 14, kPlateSize)),
+                  3)
+            << plate.id;
+    }
+    EXPECT_EQ(LitPixels(60, 0, 68, static_cast<int>(plates[0].y) - 2), 0);
+    // The figures themselves stand below their plates.
+    EXPECT_GT(LitPixels(0, static_cast<int>(plates[0].y) + 20, 64, kPlateSize), 20);
 }
 
 }  // namespace

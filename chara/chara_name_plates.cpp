@@ -1,0 +1,124 @@
+// What floats above the field's characters in the 2D pass: each character's
+// name plate (name, group line and title in the texture fonts, coloured by
+// its relation to the own player), walked kind by kind.
+#include <algorithm>
+
+#include "app/ingame_utils.h"
+#include "app/settings/client_settings.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/chara_relations.h"
+#include "engine3d/draw_list.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_command_list.h"
+
+namespace {
+
+constexpr uint32_t kPartyNameColour = 0xFF66FFFF;
+constexpr uint32_t kRingNameColour = 0xFF63FF63;
+constexpr uint32_t kTitleColour = 0xFFFF99FF;
+constexpr uint32_t kPlateTextFlags = 8;
+constexpr int32_t kPlateFontSlot = 1;
+constexpr size_t kPlateTextMax = 255;
+// The height above a character's feet its plate hangs at (a standing
+// figure's head, scaled with the character, and the plate's lift).
+constexpr float kHeadHeight = 170.0f;
+constexpr float kPlateLift = 60.0f;
+
+bool IsPlayerKind(uint32_t kindFlags) { return (kindFlags & 0x3) != 0; }
+
+}  // namespace
+
+Vector3 CCharaMngForCli::OverheadScreenPos(const CCharacter& chara, float lift) {
+    Vector3 top = chara.GetPosition();
+    top.y += kHeadHeight * chara.GetCurrentScale() + lift;
+    return WorldToScreen(top);
+}
+
+bool CCharaMngForCli::IsPlateShown(const CClientBaseChara& chara) const {
+    return chara.IsLive() && chara.IsDrawReady() && !chara.IsHiddenByState();
+}
+
+void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
+    if (chara == nullptr) return;
+    CdxTexFont* font = vanta::GetTexFont(kPlateFontSlot);
+    if (font == nullptr) return;
+    const SettingsBlock& settings = GetClientSettings().block;
+    const uint32_t kind = GetObjectKindFlags(chara->GetObjectIdSigned());
+    const bool showName = settings.NameType == 0 || (settings.NameType == 1 && GetHoverPick(0) == chara);
+    std::u16string name;
+    std::u16string group;
+    uint32_t groupColour = kPartyNameColour;
+    if (showName) {
+        name = chara->GetName().substr(0, kPlateTextMax);
+        if (auto* player = dynamic_cast<const CPlayer*>(chara); player != nullptr && IsPlayerKind(kind)) {
+            if (settings.GrpName == 0) {
+                group = player->GetPartyName().substr(0, kPlateTextMax);
+            } else if (settings.GrpName == 1) {
+                group = player->GetRingName().substr(0, kPlateTextMax);
+                groupColour = kRingNameColour;
+            }
+        }
+    }
+    const std::u16string& title = chara->GetSubText();
+    const Vector3 at = OverheadScreenPos(*chara, kPlateLift);
+    if (at.z < 0.0f || at.z > 1.0f) return;  // behind the camera or past the far plane
+    const float width = name.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(name.c_str()).cx);
+    const float left = at.x - width / 2;
+    if (!name.empty()) font->DrawText(left, at.y, 0, colour, name.c_str(), kPlateTextFlags);
+    if (!group.empty()) font->DrawText(left, at.y - 16, 0, groupColour, group.c_str(), kPlateTextFlags);
+    if (showName && !title.empty()) {
+        const float y = group.empty() ? at.y - 16 : at.y - 32;
+        font->DrawText(left, y, 0, kTitleColour, title.substr(0, kPlateTextMax).c_str(), kPlateTextFlags);
+    }
+    plates_.push_back(DrawnPlate{chara->GetObjectIdSigned(), colour, left, at.y, !name.empty()});
+}
+
+void CCharaMngForCli::DrawOverheadDisplays() {
+    plates_.clear();
+    if (myPlayer_ == nullptr) return;
+    const uint32_t hidden = hiddenKindMask_;
+    const auto plate = [this](CCharacter* chara) {
+        auto* client = dynamic_cast<CClientBaseChara*>(chara);
+        if (client != nullptr && IsPlateShown(*client)) DrawNamePlate(client, GetNameColor(client->GetObjectIdSigned()));
+    };
+    for (auto& [id, chara] : Map(kPlayers)) {
+        const bool own = chara.get() == myPlayer_;
+        if ((own && (hidden & 0x1) != 0) || (!own && (hidden & 0x4) != 0)) continue;
+        auto* client = dynamic_cast<CClientBaseChara*>(chara.get());
+        if (client != nullptr && client->GetBattleInfo().seatedOnChara) continue;
+        plate(chara.get());
+    }
+    if ((hidden & 0x20) == 0)
+        for (auto& [id, chara] : Map(kNpcs)) {
+            auto* npc = dynamic_cast<CNPC*>(chara.get());
+            if (npc != nullptr && npc->GetNotSelectable() != 1) plate(npc);
+        }
+    if ((hidden & 0x10) == 0)
+        for (auto& [id, chara] : Map(kMonsters)) plate(chara.get());
+    for (auto& [id, chara] : Map(kPets)) {
+        auto* pet = dynamic_cast<CPet*>(chara.get());
+        if (pet == nullptr) continue;
+        const bool ownPet = pet->GetOwnerId() == myPlayerId_;
+        if ((ownPet && (hidden & 0x2) == 0) || (!ownPet && (hidden & 0x8) == 0)) plate(pet);
+    }
+    if ((hidden & 0x40) == 0)
+        for (auto& [id, chara] : Map(kGolems)) plate(chara.get());
+    if ((hidden & 0x200) == 0)
+        for (auto& [id, chara] : Map(kCombatNpcs)) plate(chara.get());
+}
+
+// The character pass's share of the 2D pass 10: the plates' texts are
+// recorded in the interface's command list and written into the 2D draw
+// list, which is opened here unless the frame has it open already.
+void DrawNamePlates() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return;
+    dxDrawList2D& list2d = GetDrawList2D();
+    const bool opened = !list2d.Recording() && list2d.Begin();
+    vanta::UiCommandList& commands = vanta::GetUiCommandList();
+    commands.Begin();
+    manager->DrawOverheadDisplays();
+    commands.End();
+    if (opened) list2d.End();
+}

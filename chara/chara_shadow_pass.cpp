@@ -1,0 +1,193 @@
+// The characters' shadow texture: the casters inside the view and the
+// shadow range, drawn as blobs or silhouettes into the shared texture with a
+// one-pixel clear border, seen from the shadow camera over the own player.
+#include <algorithm>
+#include <cmath>
+
+#include "app/settings/client_settings.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "engine3d/camera.h"
+#include "engine3d/device_wrapper.h"
+#include "engine3d/game_model.h"
+#include "engine3d/model_draw.h"
+#include "field/camera.h"
+#include "field/map_services.h"
+#include "platform/gfx/d3d_constants.h"
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+constexpr uint32_t kBlobFvf = gfx::D3DFVF_XYZ | gfx::D3DFVF_DIFFUSE | gfx::D3DFVF_TEX1;  // 0x142
+constexpr uint32_t kBlobTextureFactor = 0xFFA0A0A0;
+constexpr uint32_t kShadowClearColour = 0x00FFFFFF;
+constexpr float kCasterRadius = 100.0f;
+
+struct BlobVertex {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(BlobVertex) == 24);
+
+// The shadow range in world units: "RenderRangeShadow" (1..50, else 30)
+// cells, at most 5000.
+float ShadowRange() {
+    int32_t cells = GetClientSettings().block.RenderRangeShadow;
+    if (cells < 1 || cells > 50) cells = 30;
+    return std::min(static_cast<float>(cells) * 100.0f, 5000.0f);
+}
+
+bool InsidePlanes(const std::array<dxPlane, 6>& planes, const Vector3& p) {
+    for (const dxPlane& plane : planes)
+        if (plane.Distance(p) < -kCasterRadius) return false;
+    return true;
+}
+
+}  // namespace
+
+void CCharaMngForCli::CollectShadowCasters(std::vector<CClientBaseChara*>& out) const {
+    out.clear();
+    const CCamera& camera = GetMainCamera();
+    const std::array<dxPlane, 6> planes = camera.TransformFrustumPlanes();
+    const Vector3 eye = camera.GetViewRecord().position;
+    float depth = 1e30f;
+    if (myPlayer_ != nullptr) {
+        const Vector3 d = myPlayer_->GetPosition() - eye;
+        const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+        depth = (squared <= 0.001f ? 0.0f : std::sqrt(squared)) + ShadowRange();
+    }
+    const uint32_t hidden = hiddenKindMask_;
+    const auto consider = [&](CCharacter* chara, uint32_t bit) {
+        auto* client = dynamic_cast<CClientBaseChara*>(chara);
+        if (client == nullptr || (hidden & bit) != 0 || !client->IsLive() || !client->IsDrawReady()) return;
+        if (client->IsHiddenByState() || client->GetAlpha() < 0.001f) return;
+        if (client->GetBattleInfo().seatedOnChara) return;
+        if (Length(client->GetPosition() - eye) > depth || !InsidePlanes(planes, client->GetPosition())) return;
+        out.push_back(client);
+    };
+    for (const auto& [id, chara] : Map(kPlayers)) consider(chara.get(), id == myPlayerId_ ? 0x1 : 0x4);
+    for (const auto& [id, chara] : Map(kNpcs)) consider(chara.get(), 0x20);
+    for (const auto& [id, chara] : Map(kMonsters)) consider(chara.get(), 0x10);
+    for (const auto& [id, chara] : Map(kPets)) {
+        const auto* pet = dynamic_cast<const CPet*>(chara.get());
+        const bool own = pet != nullptr && myPlayer_ != nullptr && pet->GetOwnerId() == myPlayerId_;
+        consider(chara.get(), own ? 0x2 : 0x8);
+    }
+    for (const auto& [id, chara] : Map(kGolems)) consider(chara.get(), 0x40);
+    for (const auto& [id, chara] : Map(kFurniture)) {
+        const auto* furniture = dynamic_cast<const CFurniture*>(chara.get());
+        if (furniture != nullptr && !furniture->IsHidden()) consider(chara.get(), 0);
+    }
+    for (const auto& [id, chara] : Map(kRidePets)) consider(chara.get(), 0x400);
+    for (const auto& [id, chara] : Map(kCombatNpcs)) consider(chara.get(), 0x200);
+    for (const auto& [id, chara] : Map(kSoulCharas)) consider(chara.get(), 0x1);
+}
+
+bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& target, const Vector3* light) {
+    gfx::Device* device = GetEngineDevice();
+    if (device == nullptr || target == nullptr) return false;
+    std::vector<CClientBaseChara*> casters;
+    CollectShadowCasters(casters);
+    std::shared_ptr<gfx::Surface> savedTarget;
+    std::shared_ptr<gfx::Surface> savedDepth;
+    gfx::Viewport savedViewport;
+    gfx::Matrix savedProjection;
+    device->GetRenderTarget(&savedTarget);
+    device->GetDepthStencilSurface(&savedDepth);
+    device->GetViewport(&savedViewport);
+    device->GetTransform(gfx::D3DTS_PROJECTION, &savedProjection);
+    CCamera& camera = GetMainCamera();
+    if (!casters.empty()) {
+        const Vector3 focus = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
+        const int32_t kind = GetMapKind(GetCurrentMapId());
+        const bool orthographic = kind == 9 || kind == 10 || (kind >= 12 && kind <= 15);
+        if (!orthographic) {
+            const Vector3 eye = light != nullptr ? *light : Vector3{focus.x, focus.y + 1000.0f, focus.z};
+            shadowView_ = LookAtMatrixLH(eye, focus, Vector3{0, 1, 0});
+            device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(shadowView_));
+            CShadowedModel::SetShadowViewMatrix(shadowView_);
+            CShadowedModel::SetShadowProjMatrix(FromDeviceMatrix(savedProjection));
+        } else {
+            camera.SetupShadowCamera(focus, light);
+            shadowView_ = camera.shadowView;
+            device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(camera.shadowView));
+            device->SetTransform(gfx::D3DTS_PROJECTION, ToDeviceMatrix(camera.shadowProj));
+            CShadowedModel::SetShadowViewMatrix(camera.shadowView);
+            CShadowedModel::SetShadowProjMatrix(camera.shadowProj);
+        }
+    }
+    std::shared_ptr<gfx::Surface> level0;
+    target->GetSurfaceLevel(0, &level0);
+    device->SetRenderTarget(level0, nullptr);
+    device->Clear({}, gfx::D3DCLEAR_TARGET, kShadowClearColour, 1.0f, 0);
+    if (!casters.empty() && level0 != nullptr) {
+        const gfx::SurfaceDesc desc = level0->GetDesc();
+        gfx::Viewport inner = savedViewport;
+        inner.x = 1;
+        inner.y = 1;
+        inner.width = desc.width > 2 ? desc.width - 2 : 0;
+        inner.height = desc.height > 2 ? desc.height - 2 : 0;
+        device->SetViewport(inner);
+        if (GetShadowType() == 1) DrawBlobShadows(casters);
+        if (GetShadowType() == 2) DrawShadowCasters(casters);
+    }
+    device->SetRenderTarget(savedTarget, savedDepth);
+    device->SetViewport(savedViewport);
+    device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(camera.GetViewMatrix()));
+    device->SetTransform(gfx::D3DTS_PROJECTION, savedProjection);
+    return true;
+}
+
+void CCharaMngForCli::DrawBlobShadows(const std::vector<CClientBaseChara*>& casters) {
+    gfx::Device* device = GetEngineDevice();
+    if (device == nullptr) return;
+    SetRenderStateCached(gfx::D3DRS_TEXTUREFACTOR, kBlobTextureFactor);
+    SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 0);
+    SetRenderStateCached(gfx::D3DRS_ALPHATESTENABLE, 1);
+    SetRenderStateCached(gfx::D3DRS_ALPHAFUNC, gfx::D3DCMP_GREATER);
+    SetRenderStateCached(gfx::D3DRS_ALPHAREF, 32);
+    SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
+    SetTextureStageStateCached(0, gfx::D3DTSS_COLOROP, gfx::D3DTOP_SELECTARG1);
+    SetTextureStageStateCached(0, gfx::D3DTSS_COLORARG1, gfx::D3DTA_TFACTOR);
+    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_SELECTARG1);
+    SetTextureStageStateCached(0, gfx::D3DTSS_ALPHAARG1, gfx::D3DTA_TEXTURE);
+    SetTextureStageStateCached(0, gfx::D3DTSS_MINFILTER, gfx::D3DTEXF_LINEAR);
+    SetTextureStageStateCached(0, gfx::D3DTSS_MAGFILTER, gfx::D3DTEXF_LINEAR);
+    SetTextureStageStateCached(0, gfx::D3DTSS_ADDRESSU, gfx::D3DTADDRESS_WRAP);
+    SetTextureStageStateCached(0, gfx::D3DTSS_ADDRESSV, gfx::D3DTADDRESS_WRAP);
+    SetTextureStageStateCached(1, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
+    SetTextureCached(0, blobTexture_);
+    SetVertexShaderCached(kBlobFvf);
+    for (CClientBaseChara* chara : casters) {
+        const Vector3& p = chara->GetPosition();
+        gfx::Matrix world{};
+        world.m[0][0] = blobSize_;
+        world.m[1][1] = blobSize_;
+        world.m[2][2] = blobSize_;
+        world.m[3][0] = p.x;
+        world.m[3][1] = p.y;
+        world.m[3][2] = p.z;
+        world.m[3][3] = 1.0f;
+        device->SetTransform(gfx::D3DTS_WORLD, world);
+        const uint32_t alpha = static_cast<uint32_t>(std::clamp(chara->GetAlpha(), 0.0f, 1.0f) * 255.0f);
+        const uint32_t colour = alpha << 24 | 0xFFFFFF;
+        const BlobVertex quad[4] = {{-1, 0, 1, colour, 0, 0},
+                                    {1, 0, 1, colour, 1, 0},
+                                    {1, 0, -1, colour, 1, 1},
+                                    {-1, 0, -1, colour, 0, 1}};
+        DrawPrimitiveUPWrapped(gfx::D3DPT_TRIANGLEFAN, 2, quad, sizeof(BlobVertex));
+    }
+}
+
+void CCharaMngForCli::DrawShadowCasters(const std::vector<CClientBaseChara*>& casters) {
+    dxModelDrawList& list = CharaModelDrawList();
+    list.Clear();
+    const dxCamera& camera = GetMainCamera().GetViewRecord();
+    for (CClientBaseChara* chara : casters) QueueCharacter(*chara, list, camera.position);
+    SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
+    SetRenderStateCached(gfx::D3DRS_DITHERENABLE, 0);
+    list.Flush(nullptr);
+    list.Clear();
+}
