@@ -9,6 +9,10 @@
 #include "session/game_support.h"
 #include "session/recv_row.h"
 #include "protocol/chara_entry.h"
+#include "protocol/item_lists.h"
+#include "protocol/item_pick_up.h"
+#include "protocol/trade.h"
+#include "protocol/warehouse.h"
 
 namespace {
 
@@ -170,9 +174,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>>(),
     IgnoredRow<Msg<2011, u8, rep<5, u16>>>(),
     PendingRow<Msg<2015, u32, u8, u32>>(),
-    PendingRow<Msg<2021, u32, u32, u8, u32, rep<4, u16>, u8, u16>>(),
-    PendingRow<Msg<2022, u32, u8>>(),
-    PendingRow<Msg<2023, bytes<512>>>(),
+    HandledRow<ItemUpdateMsg, OnItemUpdate>(),
+    HandledRow<PickUpResultMsg, OnPickUpResult>(),
+    HandledRow<ItemRecordMsg, OnItemRecord>(),
     IgnoredRow<Msg<2026, u8, rep<5, u16>>>(),
     PendingRow<Msg<2501, u32, u16, rep<3, u32>, u8, u8, u16, u8>>(),
     PendingRow<Msg<2502, u32, bytes<16>, u32, u32s<16>, u8, u8, rep<3, u64s<16>>, u32s<16>>>(),
@@ -185,10 +189,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<2516, bytes<512>>>(),
     PendingRow<Msg<2517, u32, u32s<10>, u16>>(),
     PendingRow<Msg<2518, u32, u8, u8>>(),
-    PendingRow<
-        Msg<2521, u32s<100>, u32s<100>, bytes<100>, u32s<100>, rep<4, u16s<100>>, bytes<100>, u16s<100>, bytes<100>>>(),
-    PendingRow<Msg<2522, rep<3, u32s<100>>, bytes<100>, u32s<100>, rep<4, u16s<100>>, bytes<100>, u16s<100>, u32s<100>,
-                   rep<44, u16s<100>>, bytes<100>>>(),
+    HandledRow<ItemListShortMsg, OnItemListShort>(),
+    HandledRow<ItemListMsg, OnItemList>(),
     IgnoredRow<Msg<2525, u32s<100>, u32s<100>>>(),
     PendingRow<Msg<2531, u32, u8, u8>>(),
     PendingRow<Msg<2536, u32, u8, u8, u32>>(),
@@ -199,23 +201,23 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<2542, u32, u8, u32, u32>>(),
     PendingRow<Msg<2543, u32, u32>>(),
     PendingRow<Msg<2544, u32, u32>>(),
-    PendingRow<Msg<2550, rep<5, u32>, u64>>(),
-    PendingRow<Msg<2552, bytes<512>>>(),
-    PendingRow<Msg<2553>>(),
-    PendingRow<Msg<2555, u32>>(),
-    PendingRow<Msg<2557, u32>>(),
-    PendingRow<Msg<2560, u64>>(),
-    PendingRow<Msg<2562, u64>>(),
-    PendingRow<Msg<2571, u8>>(),
-    PendingRow<Msg<2572, bytes<64>>>(),
-    PendingRow<Msg<2575, bytes<64>, u32>>(),
-    PendingRow<Msg<2583, u8>>(),
-    PendingRow<Msg<2585, bytes<2>, bytes<2>>>(),
-    PendingRow<Msg<2588>>(),
-    PendingRow<Msg<2590, bytes<512>>>(),
-    PendingRow<Msg<2591, u64>>(),
-    PendingRow<Msg<2592>>(),
-    PendingRow<Msg<2593>>(),
+    HandledRow<WarehouseOpenMsg, OnWarehouseOpen>(),
+    HandledRow<WarehouseItemMsg, OnWarehouseItem>(),
+    HandledRow<WarehouseItemsEndMsg, OnWarehouseItemsEnd>(),
+    HandledRow<WarehouseResultMsg, OnWarehouseResult>(),
+    HandledRow<WarehouseResult2Msg, OnWarehouseResult2>(),
+    HandledRow<WarehouseMoneyMsg, OnWarehouseMoney>(),
+    HandledRow<WarehouseMoney2Msg, OnWarehouseMoney2>(),
+    HandledRow<TradeRequestResultMsg, OnTradeRequestResult>(),
+    HandledRow<TradeRequestedMsg, OnTradeRequested>(),
+    HandledRow<TradeStartMsg, OnTradeStart>(),
+    HandledRow<TradeErrorMsg, OnTradeError>(),
+    HandledRow<TradeStatesMsg, OnTradeStates>(),
+    HandledRow<TradeCancelledMsg, OnTradeCancelled>(),
+    HandledRow<TradeItemMsg, OnTradeItem>(),
+    HandledRow<TradeMoneyMsg, OnTradeMoney>(),
+    HandledRow<TradeResetMsg, OnTradeReset>(),
+    HandledRow<TradeRefreshMsg, OnTradeRefresh>(),
     PendingRow<Msg<3000, u32, bytes<32>, rep<3, u8>, u32, bytes<256>, u32>>(),
     PendingRow<Msg<3001, u32>>(),
     PendingRow<Msg<3002, u32, bytes<128>>>(),
