@@ -9,8 +9,10 @@
 #include "session/game_support.h"
 #include "session/recv_row.h"
 #include "protocol/chara_entry.h"
+#include "protocol/event_sound.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/npc_shop.h"
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
 
@@ -100,13 +102,13 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1512, u32, u32>>(),
     PendingRow<Msg<1513, u32, u8, u8, u16, u8, rep<3, u16>, u8, u16>>(),
     PendingRow<Msg<1514, u32>>(),
-    PendingRow<Msg<1515, u32>>(),
+    HandledRow<EventValueRequestMsg, OnEventValueRequest>(),
     PendingRow<Msg<1516, u32, u8, u8, u32>>(),
     PendingRow<Msg<1517>>(),
     PendingRow<Msg<1518, u32>>(),
-    PendingRow<Msg<1519, u32, u8, u8, u32, u8>>(),
-    PendingRow<Msg<1520, u32>>(),
-    PendingRow<Msg<1521, u32, u32, u8>>(),
+    HandledRow<EventSoundPlayMsg, OnEventSoundPlay>(),
+    HandledRow<EventSoundStopMsg, OnEventSoundStop>(),
+    HandledRow<EventSoundChangeMsg, OnEventSoundChange>(),
     PendingRow<Msg<1522, u32, u8, u8, u32, u8>>(),
     PendingRow<Msg<1523>>(),
     PendingRow<Msg<1524, bytes<256>, u32>>(),
@@ -119,8 +121,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1534, rep<3, u8>, u32, u8>>(),
     PendingRow<Msg<1535, u8, u8>>(),
     PendingRow<Msg<1536, rep<3, u32>, u8, u8, u16, u32, rep<3, u8>>>(),
-    PendingRow<Msg<1537, u32, u32s<13>, u64, u64, u8>>(),
-    PendingRow<Msg<1539, u32, u32, u64, u32s<2>>>(),
+    HandledRow<ShopBuyListMsg, OnShopBuyList>(),
+    HandledRow<ShopSellListMsg, OnShopSellList>(),
     PendingRow<Msg<1542, rep<4, u32>, u8>>(),
     PendingRow<Msg<1543, u8, rep<4, u32>, bytes<256>>>(),
     IgnoredRow<Msg<1544, u32>>(),

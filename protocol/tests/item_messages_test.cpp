@@ -12,6 +12,7 @@
 #include "game/item_manager.h"
 #include "game/pending_pick_ups.h"
 #include "game/tests/game_fixture.h"
+#include "chara/own_shop_value.h"
 #include "protocol/trade.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_item_records.h"
@@ -342,6 +343,50 @@ TEST_F(ItemMessagesTest, WarehouseMoveAnswers) {
         EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{})
             << c.result;
     }
+}
+
+// The little-endian words of the first queued event, and its type.
+std::vector<uint32_t> FrontEventWords(int32_t* type, size_t words) {
+    const DeferredEvent* e = GetDeferredEventQueue().Front();
+    if (!e) return {};
+    *type = e->type;
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < words; ++i) {
+        const uint8_t* p = e->data + 4 * i;
+        out.push_back(static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24);
+    }
+    return out;
+}
+
+TEST_F(ItemMessagesTest, ShopListsAndEventCommandsPostTheirEvents) {
+    struct Case {
+        std::vector<uint8_t> record;
+        int32_t type;
+        std::vector<uint32_t> words;
+    };
+    const Case cases[] = {
+        {realm::EventValueRequestRecord(77), 9, {0, 77}},
+        {realm::EventSoundPlayRecord(2030, 1, 0, 80, 5), 8, {0, 0, 2030, 1, 0, 80, 5}},
+        {realm::EventSoundStopRecord(2030), 8, {0, 1, 2030}},
+        {realm::EventSoundChangeRecord(2030, 9, 3), 8, {0, 2, 2030, 9, 3}},
+        {realm::ShopBuyListRecord(4, {1001, 1002}, 0x500000006ull, 0x700000008ull, 2), 18,
+         {0, 4, 2, 6, 8, 2, 0, 0, 1001, 1002, 0}},
+        {realm::ShopSellListRecord(4, 5, 0x900000003ull), 19, {4, 5, 3, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GetDeferredEventQueue().Reset();
+        EXPECT_EQ(Parse(c.record), 0);
+        int32_t type = 0;
+        EXPECT_EQ(FrontEventWords(&type, c.words.size()), c.words) << c.type;
+        EXPECT_EQ(type, c.type);
+    }
+    EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull) << "the last list's value C";
+
+    // Fourteen item ids are past the buy list's limit: nothing is posted.
+    GetDeferredEventQueue().Reset();
+    EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
+    EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr);
+    EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull);
 }
 
 }  // namespace

@@ -146,4 +146,33 @@ std::vector<uint8_t> WarehouseMoneyRecord(uint16_t id, uint64_t money) {
     return GameRecordWriter(id).U64(money).Record();
 }
 
+std::vector<uint8_t> ShopBuyListRecord(uint32_t shopValue, const std::vector<uint32_t>& itemIds, uint64_t b,
+                                       uint64_t c, uint8_t mode) {
+    GameRecordWriter w(1537);
+    w.U32(shopValue);
+    Count(w, itemIds.size());
+    for (uint32_t id : itemIds) w.U32(id);
+    return w.U64(b).U64(c).U8(mode).Record();
+}
+
+std::vector<uint8_t> ShopSellListRecord(uint32_t shopValue, uint32_t b, uint64_t c) {
+    GameRecordWriter w(1539);
+    w.U32(shopValue).U32(b).U64(c);
+    Count(w, 0);
+    return w.Record();
+}
+
+std::vector<uint8_t> EventValueRequestRecord(uint32_t value) { return GameRecordWriter(1515).U32(value).Record(); }
+
+std::vector<uint8_t> EventSoundPlayRecord(uint32_t soundId, uint8_t mode, uint8_t option, uint32_t volume,
+                                          uint8_t pan) {
+    return GameRecordWriter(1519).U32(soundId).U8(mode).U8(option).U32(volume).U8(pan).Record();
+}
+
+std::vector<uint8_t> EventSoundStopRecord(uint32_t soundId) { return GameRecordWriter(1520).U32(soundId).Record(); }
+
+std::vector<uint8_t> EventSoundChangeRecord(uint32_t soundId, uint32_t value, uint8_t byte) {
+    return GameRecordWriter(1521).U32(soundId).U32(value).U8(byte).Record();
+}
+
 }  // namespace realm

@@ -44,4 +44,15 @@ std::vector<uint8_t> WarehouseResultRecord(uint16_t id, int32_t result);
 // 2560 or 2562.
 std::vector<uint8_t> WarehouseMoneyRecord(uint16_t id, uint64_t money);
 
+// NPC shop lists (1537 buy, 1539 sell) and the event commands of sounds and
+// value answers (1515, 1519, 1520, 1521).
+std::vector<uint8_t> ShopBuyListRecord(uint32_t shopValue, const std::vector<uint32_t>& itemIds, uint64_t b,
+                                       uint64_t c, uint8_t mode);
+std::vector<uint8_t> ShopSellListRecord(uint32_t shopValue, uint32_t b, uint64_t c);
+std::vector<uint8_t> EventValueRequestRecord(uint32_t value);
+std::vector<uint8_t> EventSoundPlayRecord(uint32_t soundId, uint8_t mode, uint8_t option, uint32_t volume,
+                                          uint8_t pan);
+std::vector<uint8_t> EventSoundStopRecord(uint32_t soundId);
+std::vector<uint8_t> EventSoundChangeRecord(uint32_t soundId, uint32_t value, uint8_t byte);
+
 }  // namespace realm
