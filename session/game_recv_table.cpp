@@ -13,6 +13,7 @@
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
 #include "protocol/npc_shop.h"
+#include "protocol/stall.h"
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
 
@@ -341,20 +342,20 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<6372, u32>>(),
     PendingRow<Msg<6381, u32>>(),
     PendingRow<Msg<6382>>(),
-    PendingRow<Msg<6401, u32>>(),
-    PendingRow<Msg<6402, u32, u8, bytes<512>>>(),
-    PendingRow<Msg<6403, u32>>(),
-    PendingRow<Msg<6411, u32, bytes<512>>>(),
-    PendingRow<Msg<6414, u32>>(),
-    PendingRow<Msg<6415, u32, u16, u64>>(),
-    PendingRow<Msg<6420, u32>>(),
-    PendingRow<Msg<6422, u32>>(),
+    HandledRow<StallBrowseResultMsg, OnStallBrowseResult>(),
+    HandledRow<StallCommentMsg, OnStallComment>(),
+    HandledRow<StallClosedMsg, OnStallClosed>(),
+    HandledRow<StallSetupOpenMsg, OnStallSetupOpen>(),
+    HandledRow<StallOpenResultMsg, OnStallOpenResult>(),
+    HandledRow<StallItemSoldMsg, OnStallItemSold>(),
+    HandledRow<StallBrowseOpenMsg, OnStallBrowseOpen>(),
+    HandledRow<StallCloseResultMsg, OnStallCloseResult>(),
     IgnoredRow<Msg<6423, u32>>(),
-    PendingRow<Msg<6424, bytes<512>>>(),
-    PendingRow<Msg<6425>>(),
-    PendingRow<Msg<6427, u32>>(),
-    PendingRow<Msg<6428, u32, u16>>(),
-    PendingRow<Msg<6429, u32>>(),
+    HandledRow<StallItemMsg, OnStallItem>(),
+    HandledRow<StallItemsEndMsg, OnStallItemsEnd>(),
+    HandledRow<StallBuyResultMsg, OnStallBuyResult>(),
+    HandledRow<StallItemCountMsg, OnStallItemCount>(),
+    HandledRow<StallItemRemovedMsg, OnStallItemRemoved>(),
     PendingRow<Msg<6500, u32s<100>>>(),
     IgnoredRow<Msg<6502>>(),
     PendingRow<Msg<6505, u32, u32s<3>, u8, rep<3, u32s<3>>, u32, u64, u64, u32>>(),

@@ -175,4 +175,26 @@ std::vector<uint8_t> EventSoundChangeRecord(uint32_t soundId, uint32_t value, ui
     return GameRecordWriter(1521).U32(soundId).U32(value).U8(byte).Record();
 }
 
+std::vector<uint8_t> StallResultRecord(uint16_t id, int32_t result) {
+    return GameRecordWriter(id).U32(static_cast<uint32_t>(result)).Record();
+}
+
+std::vector<uint8_t> StallCommentRecord(uint32_t charaId, uint8_t kind, const std::string& comment) {
+    return GameRecordWriter(6402).U32(charaId).U8(kind).Text(comment).Record();
+}
+
+std::vector<uint8_t> StallSetupOpenRecord(int32_t result, const std::string& comment) {
+    return GameRecordWriter(6411).U32(static_cast<uint32_t>(result)).Text(comment).Record();
+}
+
+std::vector<uint8_t> StallItemSoldRecord(uint32_t serial, uint16_t count, uint64_t price) {
+    return GameRecordWriter(6415).U32(serial).U16(count).U64(price).Record();
+}
+
+std::vector<uint8_t> StallIdRecord(uint16_t id, uint32_t value) { return GameRecordWriter(id).U32(value).Record(); }
+
+std::vector<uint8_t> StallItemCountRecord(uint32_t serial, uint16_t count) {
+    return GameRecordWriter(6428).U32(serial).U16(count).Record();
+}
+
 }  // namespace realm

@@ -55,4 +55,14 @@ std::vector<uint8_t> EventSoundPlayRecord(uint32_t soundId, uint8_t mode, uint8_
 std::vector<uint8_t> EventSoundStopRecord(uint32_t soundId);
 std::vector<uint8_t> EventSoundChangeRecord(uint32_t soundId, uint32_t value, uint8_t byte);
 
+// Stalls: a result of 6401, 6414, 6422 or 6427; the comment (6402) and the
+// set-up answer (6411); sale, browse, count and removal records.
+std::vector<uint8_t> StallResultRecord(uint16_t id, int32_t result);
+std::vector<uint8_t> StallCommentRecord(uint32_t charaId, uint8_t kind, const std::string& comment);
+std::vector<uint8_t> StallSetupOpenRecord(int32_t result, const std::string& comment);
+std::vector<uint8_t> StallItemSoldRecord(uint32_t serial, uint16_t count, uint64_t price);
+// 6403 (closed), 6420 (browse open) and 6429 (item removed): one u32.
+std::vector<uint8_t> StallIdRecord(uint16_t id, uint32_t value);
+std::vector<uint8_t> StallItemCountRecord(uint32_t serial, uint16_t count);
+
 }  // namespace realm
