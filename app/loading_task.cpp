@@ -88,7 +88,7 @@ bool RunLoadingStep(LoadingShared& s) {
             return true;
         case 2:
             LoadMonsterModelCache();
-            LoadMonsterModelCache();
+            LoadCombatNpcModelCache();
             WriteClientLog(u"モンスターのモデルキャッシュデータ : ok\n", 1, 0);
             if (GetLoadingHoldValue() <= 0) {
                 s.whiteFade.store(GetDesktop().GetFadeHold() == 2);

@@ -8,10 +8,10 @@
 #include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "protocol/item_pick_up.h"
 #include "session/game_send.h"
-#include "session/login_result_text.h"
 #include "windows/trade/trade_manager.h"
 
 namespace {
