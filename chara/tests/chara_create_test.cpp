@@ -12,6 +12,8 @@
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
+#include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 
 namespace {
 
@@ -42,8 +44,11 @@ protected:
         CCharaMngForCli::Tables().pictureTable = &pictures_;
         CCharaMngForCli::Tables().npcTable = &npcs_;
         CGroundAttribute::SetGridSize(16, 16);
+        CEffectManager::Instance();  // its start reads the effect pack's index
+        effect_test::AddTestEffectImages({6034});  // the mark of flag 14
     }
     void TearDown() override {
+        effect_test::ClearTestEffectImages();
         CCharaMngForCli::Tables() = CharaTableRefs{};
         CharaTest::TearDown();
     }
