@@ -16,6 +16,7 @@
 #include "protocol/item_drop.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/item_services.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
@@ -290,10 +291,10 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<5045, u16, rep<3, u8>>>(),
     PendingRow<Msg<5052, u8>>(),
     PendingRow<Msg<5053, u8>>(),
-    PendingRow<Msg<5055, u32s<100>>>(),
-    PendingRow<Msg<5058, u32s<100>>>(),
-    PendingRow<Msg<5060, u32s<100>, u32, u8, u16, u8>>(),
-    PendingRow<Msg<5062, u8, rep<3, u16>>>(),
+    HandledRow<RepairOpenMsg, OnRepairOpen>(),
+    HandledRow<MaxRepairOpenMsg, OnMaxRepairOpen>(),
+    HandledRow<ReinforceOpenMsg, OnReinforceOpen>(),
+    HandledRow<ReinforceResultMsg, OnReinforceResult>(),
     PendingRow<Msg<5070, u32s<100>, u32>>(),
     PendingRow<Msg<5072, u8, u16, u16>>(),
     PendingRow<Msg<5080>>(),

@@ -13,7 +13,11 @@
 #include "game/pending_pick_ups.h"
 #include "game/tests/game_fixture.h"
 #include "chara/own_shop_value.h"
+#include "protocol/item_services.h"
 #include "protocol/trade.h"
+#include "windows/item/reinforce_window.h"
+#include "windows/item/repair_window.h"
+#include "ui/framework/msg_box.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
@@ -387,6 +391,86 @@ TEST_F(ItemMessagesTest, ShopListsAndEventCommandsPostTheirEvents) {
     EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
     EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr);
     EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull);
+}
+
+class ItemServiceMessagesTest : public ItemMessagesTest {
+protected:
+    void SetUp() override {
+        ItemMessagesTest::SetUp();
+        game_test::LoadTexts(
+            "GAME_REPAIR_HAVENT_ITEM,\"nothing to repair\"\n"
+            "GAME_REINFORCE_OK,\" reinforced\"\n"
+            "GAME_REINFORCE_ERR0,\" failed\"\n"
+            "GAME_REINFORCE_ERR4,\"err 4\"\n"
+            "GAME_REINFORCE_ERR5,\"err 5\"\n"
+            "GAME_REINFORCE_ERR5_DLG,\"err 5 box\"\n");
+        CRepairWnd::Instance().Reset();
+        CReinforceWnd::Instance().Reset();
+        CloseAllMsgBoxes();
+        GetItemServiceSends().repairClose = [this] {
+            ++repairCloses_;
+            return 0;
+        };
+        GetItemServiceSends().reinforceClose = [this] {
+            ++reinforceCloses_;
+            return 0;
+        };
+    }
+    void TearDown() override {
+        GetItemServiceSends() = DefaultItemServiceSends();
+        CloseAllMsgBoxes();
+        ItemMessagesTest::TearDown();
+    }
+    int32_t repairCloses_ = 0;
+    int32_t reinforceCloses_ = 0;
+};
+
+TEST_F(ItemServiceMessagesTest, RepairOpensWithAListOrClosesTheService) {
+    EXPECT_EQ(Parse(realm::RepairOpenRecord(5055, {})), 0);
+    EXPECT_FALSE(CRepairWnd::Instance().IsOpen());
+    EXPECT_EQ(repairCloses_, 1) << "an empty list answers with the close message";
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(Parse(realm::RepairOpenRecord(5058, {kSword, kPotion})), 0);
+    EXPECT_TRUE(CRepairWnd::Instance().IsOpen());
+    EXPECT_EQ(CRepairWnd::Instance().Mode(), CRepairWnd::kMaximum);
+    EXPECT_EQ(CRepairWnd::Instance().TitleKey(), "GAME_MAX_REPAIR_TITLE");
+    EXPECT_EQ(CRepairWnd::Instance().List(CRepairWnd::kMaximum), (std::vector<uint32_t>{kSword, kPotion}));
+    EXPECT_EQ(Parse(realm::RepairOpenRecord(5055, {kSword})), 0);
+    EXPECT_EQ(CRepairWnd::Instance().FrontRaises(), 1) << "an open window only comes to the front";
+    EXPECT_EQ(repairCloses_, 1);
+}
+
+TEST_F(ItemServiceMessagesTest, ReinforceOpensAtOnceOrThroughEvent26) {
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword}, 7, 0xFF, 0xFFFE, 0)), 0);
+    CReinforceWnd& window = CReinforceWnd::Instance();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.Value2(), -1);
+    EXPECT_EQ(window.Value3(), -2);
+    window.Reset();
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword, kPotion}, 7, 0xFF, 3, 1)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    int32_t type = 0;
+    EXPECT_EQ(FrontEventWords(&type, 6), (std::vector<uint32_t>{2, 7, 0xFFFFFFFFu, 3, kSword, kPotion}));
+    EXPECT_EQ(type, kEventReinforceList);
+}
+
+TEST_F(ItemServiceMessagesTest, ReinforceResults) {
+    CReinforceWnd& window = CReinforceWnd::Instance();
+    window.Open({kSword}, 1, 2, 3);
+    window.Select(kSword);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(1, 0)), 0);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(0, 0)), 0);
+    EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 reinforced", u"Item1002 failed"}));
+    EXPECT_EQ(window.GetState(), CReinforceWnd::State::Failure);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(-5, 44)), 0);
+    EXPECT_TRUE(window.IsOpen()) << "-5 keeps the window open";
+    EXPECT_EQ(window.StoredValue(), 44);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(-4, 0)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"err 5", u"err 4"}));
+    EXPECT_EQ(reinforceCloses_, 0);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(2, 0)), 0);
+    EXPECT_EQ(reinforceCloses_, 1) << "with the window closed the server hears the close";
 }
 
 }  // namespace

@@ -197,4 +197,23 @@ std::vector<uint8_t> StallItemCountRecord(uint32_t serial, uint16_t count) {
     return GameRecordWriter(6428).U32(serial).U16(count).Record();
 }
 
+std::vector<uint8_t> RepairOpenRecord(uint16_t id, const std::vector<uint32_t>& itemIds) {
+    GameRecordWriter w(id);
+    Count(w, itemIds.size());
+    for (uint32_t v : itemIds) w.U32(v);
+    return w.Record();
+}
+
+std::vector<uint8_t> ReinforceOpenRecord(const std::vector<uint32_t>& itemIds, uint32_t value1, uint8_t value2,
+                                         uint16_t value3, uint8_t deferred) {
+    GameRecordWriter w(5060);
+    Count(w, itemIds.size());
+    for (uint32_t v : itemIds) w.U32(v);
+    return w.U32(value1).U8(value2).U16(value3).U8(deferred).Record();
+}
+
+std::vector<uint8_t> ReinforceResultRecord(int8_t result, uint16_t value) {
+    return GameRecordWriter(5062).U8(static_cast<uint8_t>(result)).U16(value).U16(0).U16(0).Record();
+}
+
 }  // namespace realm

@@ -65,4 +65,11 @@ std::vector<uint8_t> StallItemSoldRecord(uint32_t serial, uint16_t count, uint64
 std::vector<uint8_t> StallIdRecord(uint16_t id, uint32_t value);
 std::vector<uint8_t> StallItemCountRecord(uint32_t serial, uint16_t count);
 
+// Item services: repair lists (5055, 5058), the reinforcement list (5060)
+// and its result (5062).
+std::vector<uint8_t> RepairOpenRecord(uint16_t id, const std::vector<uint32_t>& itemIds);
+std::vector<uint8_t> ReinforceOpenRecord(const std::vector<uint32_t>& itemIds, uint32_t value1, uint8_t value2,
+                                         uint16_t value3, uint8_t deferred);
+std::vector<uint8_t> ReinforceResultRecord(int8_t result, uint16_t value);
+
 }  // namespace realm
