@@ -17,6 +17,7 @@
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
 #include "protocol/item_services.h"
+#include "protocol/item_transform.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
@@ -140,8 +141,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1545, u32, bytes<64>>>(),
     PendingRow<Msg<1546, rep<3, u32>, bytes<64>>>(),
     PendingRow<Msg<1548, rep<3, u32>, u8>>(),
-    PendingRow<Msg<1550, u32>>(),
-    PendingRow<Msg<1552, u32>>(),
+    HandledRow<ItemExchangeOpenMsg, OnItemExchangeOpen>(),
+    HandledRow<ItemExchangeResultMsg, OnItemExchangeResult>(),
     PendingRow<Msg<1554, u32s<3>, u32, u32, u8, u8>>(),
     PendingRow<Msg<1556, u32, u8, rep<5, u32>, u8>>(),
     PendingRow<Msg<1557, u32, u32, u8>>(),
@@ -564,8 +565,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7858, u32, u32s<4>>>(),
     PendingRow<Msg<7860, u32>>(),
     IgnoredRow<Msg<7862, u32>>(),
-    PendingRow<Msg<7871, u32>>(),
-    PendingRow<Msg<7873, u32>>(),
+    HandledRow<ItemTransformResultMsg, OnItemTransformResult>(),
+    HandledRow<ItemTransformReleaseResultMsg, OnItemTransformReleaseResult>(),
     PendingRow<Msg<7901, u8, bytes<10>>>(),
     PendingRow<Msg<7904, u8, u8, u32>>(),
     PendingRow<Msg<7906, u8, u8>>(),

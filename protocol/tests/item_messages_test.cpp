@@ -15,6 +15,7 @@
 #include "chara/own_shop_value.h"
 #include "protocol/item_services.h"
 #include "protocol/trade.h"
+#include "windows/item/item_service_windows.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 #include "ui/framework/msg_box.h"
@@ -471,6 +472,48 @@ TEST_F(ItemServiceMessagesTest, ReinforceResults) {
     EXPECT_EQ(reinforceCloses_, 0);
     EXPECT_EQ(Parse(realm::ReinforceResultRecord(2, 0)), 0);
     EXPECT_EQ(reinforceCloses_, 1) << "with the window closed the server hears the close";
+}
+
+TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
+    game_test::LoadTexts(
+        "GAME_ITEMTRANS_ERROR,\"trans err\"\n"
+        "GAME_ITEMTRANS_ERROR_EVENT,\"trans event\"\n"
+        "GAME_ITEMTRANS_ERROR_FLAG,\"trans flag\"\n");
+    CItemTransWnd& trans = CItemTransWnd::Instance();
+    CTransSelectWnd::Instance().Reset();
+    struct Case {
+        uint16_t id;
+        int32_t result;
+        const char16_t* text;
+        bool closes;
+    };
+    const Case cases[] = {
+        {7871, -3, u"trans err", false},  {7871, 5, u"trans err", false}, {7871, -2, u"trans flag", true},
+        {7871, -14, u"trans event", true}, {7871, 0, nullptr, true},      {7873, -2, u"trans err", false},
+        {7873, -14, u"trans event", true}, {7873, 0, nullptr, true},
+    };
+    int32_t refreshes = 0;
+    GetItemWindowHooks().itemsChanged = [&refreshes](uint32_t) { ++refreshes; };
+    for (const Case& c : cases) {
+        ClearChatLogLines();
+        trans.Open();
+        EXPECT_EQ(Parse(GameRecordWriter(c.id).U32(static_cast<uint32_t>(c.result)).Record()), 0);
+        EXPECT_EQ(trans.IsOpen(), !c.closes) << c.id << " " << c.result;
+        EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
+    }
+    EXPECT_EQ(refreshes, 8) << "every answer refreshes the item windows";
+
+    CItemExChgWnd& exchange = CItemExChgWnd::Instance();
+    exchange.Reset();
+    EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
+    EXPECT_EQ(exchange.ListRefreshes(), 0) << "a closed window is not refreshed";
+    exchange.Select(3);
+    EXPECT_EQ(Parse(GameRecordWriter(1550).U32(9).Record()), 0);
+    EXPECT_TRUE(exchange.IsOpen());
+    EXPECT_EQ(exchange.Kind(), 9u);
+    EXPECT_EQ(exchange.Selected(), -1);
+    EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
+    EXPECT_EQ(exchange.ListRefreshes(), 1);
 }
 
 }  // namespace
