@@ -1,14 +1,17 @@
 #include "protocol/item_services.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/log/log_lines.h"
+#include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "protocol/event_words.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
+#include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int32_t kLogChannel = 0;
 constexpr int8_t kLastKeptOpen = -5;
+constexpr int8_t kForceLastKeptOpen = -6;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
@@ -108,5 +112,44 @@ int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
     } else {
         Send(GetItemServiceSends().reinforceClose);
     }
+    return 0;
+}
+
+int32_t OnPotentialForceOpen(const RecordView<PotentialForceOpenMsg>& msg) {
+    using namespace item_service;
+    const wire::Span<uint32_t> ids = msg.Get<ItemIds>();
+    std::array<wire::ByteSpan, 3> columns = {msg.Get<EntryBytes>(0), msg.Get<EntryBytes>(1), msg.Get<EntryBytes>(2)};
+    for (int k = 0; k < 3; ++k) {
+        if (columns[static_cast<size_t>(k)].count < ids.count) {
+            WriteClientLogF(1, 0, "potential force list: byte column %d has %d of %d entries; dropped", k + 1,
+                            columns[static_cast<size_t>(k)].count, ids.count);
+            return 0;
+        }
+    }
+    std::vector<PotentialForceEntry> entries(static_cast<size_t>(ids.count));
+    for (int32_t i = 0; i < ids.count; ++i) {
+        PotentialForceEntry& e = entries[static_cast<size_t>(i)];
+        e.itemId = ids[i];
+        for (size_t k = 0; k < 3; ++k) e.bytes[k] = columns[k].data[i];
+    }
+    CPotentialForceWnd::Instance().Open(std::move(entries), msg.Get<ForceValue1>(), msg.Get<ForceValue2>());
+    return 0;
+}
+
+int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
+    using namespace item_service;
+    const auto result = static_cast<int8_t>(msg.Get<ForceResult>());
+    CPotentialForceWnd& window = CPotentialForceWnd::Instance();
+    if (result == 0) {
+        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
+        window.HideList();
+        window.Close();
+        return 0;
+    }
+    if (result > -1 || result < kForceLastKeptOpen) return 0;
+    AddLogMessage(kLogChannel, LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result).c_str());
+    ShowBox(result == kForceLastKeptOpen ? LookupTextF("GAME_POTENTIALFORCE_ERR6_DLG")
+                                         : LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result));
+    if (result == kForceLastKeptOpen) window.StoreValue(msg.Get<ForceValue>());
     return 0;
 }

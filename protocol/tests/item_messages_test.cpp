@@ -16,6 +16,7 @@
 #include "protocol/item_services.h"
 #include "protocol/trade.h"
 #include "windows/item/item_service_windows.h"
+#include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 #include "ui/framework/msg_box.h"
@@ -514,6 +515,42 @@ TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
     EXPECT_EQ(exchange.Selected(), -1);
     EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
     EXPECT_EQ(exchange.ListRefreshes(), 1);
+}
+
+TEST_F(ItemServiceMessagesTest, PotentialForceListAndResults) {
+    game_test::LoadTexts(
+        "GAME_POTENTIALFORCE_OK,\" awakened\"\n"
+        "GAME_POTENTIALFORCE_ERR2,\"force 2\"\n"
+        "GAME_POTENTIALFORCE_ERR6,\"force 6\"\n");
+    CPotentialForceWnd& window = CPotentialForceWnd::Instance();
+    window.Reset();
+    // Three ids but the second byte column holds two entries: dropped.
+    GameRecordWriter bad(8022);
+    const uint8_t three = 3;
+    bad.Raw(&three, 1).U32(kSword).U32(kPotion).U32(kSword).Bytes("abc", 3).Bytes("ab", 2).Bytes("abc", 3).U8(1).U16(2);
+    EXPECT_EQ(Parse(bad.Record()), 0);
+    EXPECT_FALSE(window.IsOpen());
+
+    GameRecordWriter good(8022);
+    const uint8_t two = 2;
+    good.Raw(&two, 1).U32(kSword).U32(kPotion).Bytes("ab", 2).Bytes("cd", 2).Bytes("ef", 2).U8(1).U16(2);
+    EXPECT_EQ(Parse(good.Record()), 0);
+    ASSERT_TRUE(window.IsOpen());
+    ASSERT_EQ(window.Entries().size(), 2u);
+    EXPECT_EQ(window.Entries()[1].itemId, kPotion);
+    EXPECT_EQ(window.Entries()[1].bytes, (std::array<uint8_t, 3>{'b', 'd', 'f'}));
+    EXPECT_EQ(window.Value2(), 2);
+
+    EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0xFA).U16(33).Record()), 0);
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.StoredValue(), 33);
+    EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0xFE).U16(0).Record()), 0);
+    window.Select(kSword);
+    EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0).U16(0).Record()), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(window.ListShown());
+    EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 awakened"}));
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2"}));
 }
 
 }  // namespace
