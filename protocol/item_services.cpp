@@ -8,6 +8,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "game/item_kinds.h"
 #include "protocol/event_words.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -40,7 +41,7 @@ void OpenRepair(int32_t mode, const std::vector<uint32_t>& ids, const char* titl
 }
 
 std::u16string ItemName(uint32_t itemId) {
-    const ItemMasterRecord* item = CItemContainer::Instance().Find(static_cast<int32_t>(itemId));
+    const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(itemId));
     return item ? item->name : std::u16string();
 }
 

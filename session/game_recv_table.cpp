@@ -7,6 +7,7 @@
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
+#include "protocol/charge_shop.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
 #include "protocol/field_objects.h"
@@ -169,16 +170,16 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1594, rep<3, u32>, bytes<256>>>(),
     PendingRow<Msg<1595>>(),
     PendingRow<Msg<1597, u32>>(),
-    PendingRow<Msg<1600, u32, strs<127, 64>, u32s<64>>>(),
-    PendingRow<Msg<1615, u32>>(),
-    PendingRow<Msg<1616, u32, u32, bytes<256>>>(),
-    PendingRow<Msg<1617>>(),
-    PendingRow<Msg<1621, u32, u32>>(),
+    HandledRow<ChargeShopOpenMsg, OnChargeShopOpen>(),
+    HandledRow<ChargeShopCategoryMsg, OnChargeShopCategory>(),
+    HandledRow<ChargeShopItemMsg, OnChargeShopItem>(),
+    HandledRow<ChargeShopItemsEndMsg, OnChargeShopItemsEnd>(),
+    HandledRow<ChargeShopBuyResultMsg, OnChargeShopBuyResult>(),
     PendingRow<Msg<1630, rep<4, u32>, bytes<32>>>(),
     PendingRow<Msg<1660, bytes<256>, u32, u32, bytes<128>, u8>>(),
     PendingRow<Msg<1661>>(),
-    PendingRow<Msg<1676, u32, u32>>(),
-    PendingRow<Msg<1681, u32, u32>>(),
+    HandledRow<GiftResultMsg, OnGiftResult>(),
+    HandledRow<GiftReceiveResultMsg, OnGiftReceiveResult>(),
     PendingRow<Msg<1685, u16, u16, u8>>(),
     PendingRow<Msg<1686, u32s<40>>>(),
     PendingRow<Msg<1688, bytes<30>, bytes<30>>>(),

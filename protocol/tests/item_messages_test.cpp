@@ -13,8 +13,10 @@
 #include "game/pending_pick_ups.h"
 #include "game/tests/game_fixture.h"
 #include "chara/own_shop_value.h"
+#include "protocol/charge_shop.h"
 #include "protocol/item_services.h"
 #include "protocol/trade.h"
+#include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/item/item_service_windows.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
@@ -551,6 +553,69 @@ TEST_F(ItemServiceMessagesTest, PotentialForceListAndResults) {
     EXPECT_FALSE(window.ListShown());
     EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 awakened"}));
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2"}));
+}
+
+TEST_F(ItemServiceMessagesTest, ChargeShopCategoriesItemsAndPoints) {
+    CChargeShopManager& shop = CChargeShopManager::Instance();
+    shop.Reset();
+    GameRecordWriter open(1600);
+    const uint8_t two = 2, one = 1;
+    open.U32(500).Raw(&two, 1).Text("Hats").Text("Pets").Raw(&two, 1).U32(10).U32(20);
+    EXPECT_EQ(Parse(open.Record()), 0);
+    EXPECT_EQ(shop.Points(), 500u);
+    ASSERT_EQ(shop.Categories().size(), 2u);
+    EXPECT_EQ(shop.Categories()[1].name, u"Pets");
+    int32_t type = 0;
+    EXPECT_EQ(FrontEventWords(&type, 1), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(type, kEventChargeShopOpen);
+
+    GameRecordWriter uneven(1600);
+    uneven.U32(1).Raw(&two, 1).Text("A").Text("B").Raw(&one, 1).U32(30);
+    EXPECT_EQ(Parse(uneven.Record()), 0);
+    EXPECT_EQ(shop.Points(), 500u) << "names and ids that do not pair up drop the record";
+
+    EXPECT_EQ(Parse(GameRecordWriter(1615).U32(20).Record()), 0);
+    EXPECT_EQ(shop.ShownCategoryName(), u"Pets");
+    EXPECT_EQ(Parse(GameRecordWriter(1616).U32(1).U32(kSword).Text("Sharp$Rand shiny").Record()), 0);
+    EXPECT_EQ(Parse(GameRecordWriter(1616).U32(2).U32(777777).Text("").Record()), 0);
+    ASSERT_EQ(shop.Entries().size(), 2u);
+    EXPECT_EQ(shop.Entries()[0].name, u"Item1002");
+    EXPECT_EQ(shop.Entries()[0].description, u"Sharp\nand shiny");
+    EXPECT_TRUE(shop.Entries()[1].name.empty());
+    EXPECT_EQ(Parse(realm::EmptyRecord(1617)), 0);
+    EXPECT_TRUE(shop.ListShown());
+    EXPECT_EQ(Parse(GameRecordWriter(1615).U32(99).Record()), 0);
+    EXPECT_TRUE(shop.Entries().empty());
+    EXPECT_TRUE(shop.ShownCategoryName().empty());
+    EXPECT_EQ(Parse(GameRecordWriter(1621).U32(0).U32(120).Record()), 0);
+    EXPECT_EQ(shop.Points(), 120u);
+}
+
+TEST_F(ItemServiceMessagesTest, GiftResults) {
+    game_test::LoadTexts(
+        "GAME_SMSG_GIFT_SYSTEM_RESULT0,\"gift sent\"\n"
+        "GAME_SMSG_GIFT_SYSTEM_RESULT3,\"gift err 3\"\n"
+        "GAME_SMSG_GIFT_SYSTEM_R_RESULT1,\"receive err\"\n");
+    CChargeShopManager& shop = CChargeShopManager::Instance();
+    shop.Reset();
+    EXPECT_EQ(Parse(GameRecordWriter(1676).U32(0).U32(80).Record()), 0);
+    EXPECT_EQ(shop.Points(), 80u);
+    EXPECT_EQ(Parse(GameRecordWriter(1676).U32(static_cast<uint32_t>(-3)).U32(5).Record()), 0);
+    EXPECT_EQ(shop.Points(), 80u) << "a refused gift keeps the points";
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"gift sent", u"gift err 3"}));
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 2u);
+
+    CGiftReadWnd& gifts = CGiftReadWnd::Instance();
+    gifts.Open({7, 8});
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(0).U32(7).Record()), 0);
+    EXPECT_EQ(gifts.Taken(), (std::vector<uint32_t>{7}));
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(1).U32(7).Record()), 0);
+    EXPECT_TRUE(gifts.IsOpen());
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(1).U32(8).Record()), 0);
+    EXPECT_FALSE(gifts.IsOpen()) << "the last gift taken closes the window";
+    ClearChatLogLines();
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(static_cast<uint32_t>(-1)).U32(8).Record()), 0);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"receive err"}));
 }
 
 }  // namespace
