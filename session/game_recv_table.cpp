@@ -18,6 +18,7 @@
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
 #include "protocol/item_services.h"
+#include "protocol/iris_cards.h"
 #include "protocol/item_transform.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
@@ -129,8 +130,8 @@ constexpr RecvRow kGameRows[] = {
     IgnoredRow<Msg<1528, u8>>(),
     PendingRow<Msg<1529, bytes<256>, u32s<100>, u16s<100>, u8, u8, bytes<256>>>(),
     PendingRow<Msg<1531, u32, u32, u16>>(),
-    PendingRow<Msg<1532, u8>>(),
-    PendingRow<Msg<1533, u8>>(),
+    HandledRow<CardSelectPutResultMsg, OnCardSelectPutResult>(),
+    HandledRow<CardSelectRemoveResultMsg, OnCardSelectRemoveResult>(),
     PendingRow<Msg<1534, rep<3, u8>, u32, u8>>(),
     PendingRow<Msg<1535, u8, u8>>(),
     PendingRow<Msg<1536, rep<3, u32>, u8, u8, u16, u32, rep<3, u8>>>(),
@@ -528,18 +529,18 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7434, u8, u32>>(),
     PendingRow<Msg<7436, u32, rep<3, u8>>>(),
     PendingRow<Msg<7505, u32, u8>>(),
-    PendingRow<Msg<7601, u32>>(),
-    PendingRow<Msg<7607, u32>>(),
-    PendingRow<Msg<7612, u32>>(),
-    PendingRow<Msg<7614, u8>>(),
-    PendingRow<Msg<7617, u32>>(),
-    PendingRow<Msg<7621, u8, u32s<150>, u16s<150>, bytes<150>, u32s<100>, u32s<100>, u16s<6>, u16s<7>, u16s<7>>>(),
-    PendingRow<Msg<7626, u32>>(),
-    PendingRow<Msg<7628, u32>>(),
-    PendingRow<Msg<7631, u8>>(),
-    PendingRow<Msg<7633, u8>>(),
-    PendingRow<Msg<7640, u32, u32s<10>, u8>>(),
-    PendingRow<Msg<7642, rep<4, u32>, u32s<10>>>(),
+    HandledRow<CardReplaceOpenResultMsg, OnCardReplaceOpenResult>(),
+    HandledRow<CardInsertResultMsg, OnCardInsertResult>(),
+    HandledRow<CardRemoveResultMsg, OnCardRemoveResult>(),
+    HandledRow<CardClearResultMsg, OnCardClearResult>(),
+    HandledRow<CardPutResultMsg, OnCardPutResult>(),
+    HandledRow<CardReplaceDataMsg, OnCardReplaceData>(),
+    HandledRow<CardSlotLockResultMsg, OnCardSlotLockResult>(),
+    HandledRow<CardSlotUnlockResultMsg, OnCardSlotUnlockResult>(),
+    HandledRow<CardCombineSelectResultMsg, OnCardCombineSelectResult>(),
+    HandledRow<CardCombineResultMsg, OnCardCombineResult>(),
+    HandledRow<IrisGachaOpenMsg, OnIrisGachaOpen>(),
+    HandledRow<IrisGachaResultMsg, OnIrisGachaResult>(),
     PendingRow<Msg<7651, u32, bytes<100>>>(),
     PendingRow<Msg<7652, bytes<48>>>(),
     PendingRow<Msg<7656, u32>>(),
