@@ -8,6 +8,7 @@
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
 #include "protocol/charge_shop.h"
+#include "protocol/chip_warehouse.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
 #include "protocol/field_objects.h"
@@ -556,11 +557,11 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7773, u8, rep<3, u16>>>(),
     PendingRow<Msg<7806, u8, u8>>(),
     PendingRow<Msg<7810>>(),
-    PendingRow<Msg<7820>>(),
-    PendingRow<Msg<7821, u16s<50>, bytes<50>>>(),
-    PendingRow<Msg<7822>>(),
-    PendingRow<Msg<7826, u32, u16, u8>>(),
-    PendingRow<Msg<7828, u32, u16, u8>>(),
+    HandledRow<ChipWarehouseOpenMsg, OnChipWarehouseOpen>(),
+    HandledRow<ChipWarehouseChipsMsg, OnChipWarehouseChips>(),
+    HandledRow<ChipWarehouseRefreshMsg, OnChipWarehouseRefresh>(),
+    HandledRow<ChipWarehouseTakeResultMsg, OnChipWarehouseTakeResult>(),
+    HandledRow<ChipWarehousePutResultMsg, OnChipWarehousePutResult>(),
     PendingRow<Msg<7853, u32, bytes<18>, u32s<72>>>(),
     PendingRow<Msg<7855, u32>>(),
     PendingRow<Msg<7856, u32, u32s<4>>>(),
