@@ -15,6 +15,7 @@
 #include "protocol/field_state.h"
 #include "protocol/game_login.h"
 #include "protocol/game_support.h"
+#include "protocol/ground_items.h"
 #include "protocol/item_drop.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
@@ -188,9 +189,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1690, bytes<10>, bytes<10>>>(),
     PendingRow<Msg<1691>>(),
     HandledRow<Msg<2001, u32, u8>, OnItemDropResult>(),
-    PendingRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>>(),
+    HandledRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>, OnGroundItemAppear>(),
     IgnoredRow<Msg<2011, u8, rep<5, u16>>>(),
-    PendingRow<Msg<2015, u32, u8, u32>>(),
+    HandledRow<Msg<2015, u32, u8, u32>, OnGroundItemLeave>(),
     HandledRow<ItemUpdateMsg, OnItemUpdate>(),
     HandledRow<PickUpResultMsg, OnPickUpResult>(),
     HandledRow<ItemRecordMsg, OnItemRecord>(),

@@ -24,7 +24,9 @@
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "field/ground_attribute.h"
+#include "game/ground_items.h"
 #include "game/item_manager.h"
+#include "game/picked_items.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
 #include "media/sound_bgm.h"
@@ -317,6 +319,52 @@ TEST_F(GameMessagesTest, OtherPlayersAndMonstersComeIntoView) {
     EXPECT_EQ(manager->FindMonster(17001)->GetCellY(), 23);
     EXPECT_EQ(Parse(GameRecordWriter(4601).U32(17001).U16(100).U16(200).U16(90).U16(7).Record()), 0);
     EXPECT_FLOAT_EQ(manager->FindMonster(17001)->GetPosition().x, 100.0f) << "moves reach the monster";
+}
+
+std::vector<uint8_t> GroundItemRecord(uint32_t id, uint8_t x) {
+    return GameRecordWriter(2005)
+        .U32(id)
+        .U32(1001)
+        .U8(x)
+        .U8(5)
+        .U16(3)
+        .U32(0)
+        .U32(0)
+        .U8(0)
+        .Text("Ilse")
+        .U32(1)
+        .U8(0)
+        .Record();
+}
+
+TEST_F(GameMessagesTest, GroundItemsDropAndArePickedUp) {
+    EnterOwnPlayer();
+    CGroundAttribute::SetGridSize(16, 16);
+    ClearGroundItems();
+    ClearAnnouncedPickedItems();
+    EXPECT_EQ(Parse(GroundItemRecord(1000000123, 4)), 0);
+    const GroundItem* item = FindGroundItem(1000000123);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->itemId, 1001);
+    EXPECT_EQ(item->count, 3);
+    EXPECT_EQ(item->cellX, 4);
+    EXPECT_EQ(item->possessorName, u"Ilse");
+    EXPECT_EQ(item->judged, 1);
+    EXPECT_EQ(Parse(GroundItemRecord(1000000124, 16)), 0);
+    EXPECT_EQ(FindGroundItem(1000000124), nullptr) << "a cell off the map is dropped";
+
+    EXPECT_EQ(Parse(GroundItemRecord(77, 2)), 0);
+    EXPECT_EQ(Parse(GameRecordWriter(2015).U32(77).U8(1).U32(kOwnId).Record()), 0);
+    EXPECT_EQ(FindGroundItem(77), nullptr);
+    EXPECT_TRUE(GetAnnouncedPickedItems().empty()) << "only ids of the announced range are told";
+    EXPECT_EQ(Parse(GameRecordWriter(2015).U32(1000000123).U8(1).U32(kOwnId).Record()), 0);
+    EXPECT_EQ(FindGroundItem(1000000123), nullptr);
+    EXPECT_EQ(GetAnnouncedPickedItems(), std::vector<int32_t>{1000000123});
+    EXPECT_EQ(Parse(GroundItemRecord(1000000125, 2)), 0);
+    EXPECT_EQ(Parse(GameRecordWriter(2015).U32(1000000125).U8(1).U32(kOwnId + 1).Record()), 0);
+    EXPECT_EQ(GetAnnouncedPickedItems().size(), 1u) << "another picker is not announced";
+    ClearGroundItems();
+    ClearAnnouncedPickedItems();
 }
 
 std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t gridX, uint8_t gridY, uint8_t direction) {

@@ -24,6 +24,8 @@
 #include "app/loading_task.h"
 #include "protocol/chara_entry.h"
 #include "field/map_services.h"
+#include "game/ground_items.h"
+#include "game/picked_items.h"
 #include "game/player_actions.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -410,6 +412,7 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
 // new cell, and a logout request is answered and starts the countdown.
 TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
     game_->Script().fieldEvents = true;
+    ClearAnnouncedPickedItems();
     ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
     StartInGame();
     ASSERT_TRUE(FramesUntil([&] {
@@ -429,6 +432,9 @@ TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
         return game_->Log().mapEntries == 2 && GetMapChange().state == 0;
     }, 2000)) << "the scripted map change runs to a second map entry";
     EXPECT_EQ(player->GetStatusWord(0), realm::kFieldEventStatusWord);
+    EXPECT_EQ(GetAnnouncedPickedItems(), std::vector<int32_t>{static_cast<int32_t>(realm::kFieldEventGroundItemId)})
+        << "the dropped item was picked up by the own player";
+    EXPECT_EQ(FindGroundItem(static_cast<int32_t>(realm::kFieldEventGroundItemId)), nullptr);
     EXPECT_EQ(player->GetCellX(), enteredX + realm::kFieldEventCellStep);
     EXPECT_TRUE(IsGameServerConnected()) << "records not yet handled are dropped, the connection kept";
 
