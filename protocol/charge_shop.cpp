@@ -1,0 +1,106 @@
+#include "protocol/charge_shop.h"
+
+#include <string>
+#include <vector>
+
+#include "app/log/log_lines.h"
+#include "core/fs/client_log.h"
+#include "core/fs/code_page.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_kinds.h"
+#include "protocol/event_words.h"
+#include "ui/framework/msg_box.h"
+#include "windows/charge_shop/charge_shop_manager.h"
+
+namespace {
+
+constexpr int32_t kLogChannel = 0;
+constexpr size_t kTextChars = 256;
+
+std::u16string Wide(const char* utf8) {
+    std::u16string wide(kTextChars, u'\0');
+    Utf8ToWide(utf8, wide.data(), static_cast<int>(kTextChars));
+    wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
+    return wide;
+}
+
+// "$R" marks become line breaks.
+std::u16string WithLineBreaks(std::u16string text) {
+    for (size_t at = text.find(u"$R"); at != std::u16string::npos; at = text.find(u"$R", at + 1)) {
+        text.replace(at, 2, u"\n");
+    }
+    return text;
+}
+
+}  // namespace
+
+int32_t OnChargeShopOpen(const RecordView<ChargeShopOpenMsg>& msg) {
+    using namespace charge_shop;
+    const wire::Span<const char*> names = msg.Get<CategoryNames>();
+    const wire::Span<uint32_t> ids = msg.Get<CategoryIds>();
+    if (names.count != ids.count) {
+        WriteClientLogF(1, 0, "charge shop: %d category names for %d ids; dropped", names.count, ids.count);
+        return 0;
+    }
+    EventWords().Word(0).Post(kEventChargeShopOpen);
+    CChargeShopManager& shop = CChargeShopManager::Instance();
+    shop.SetPoints(msg.Get<Points>());
+    std::vector<ChargeShopCategory> categories;
+    for (int32_t i = 0; i < names.count; ++i) categories.push_back({Wide(names[i]), ids[i]});
+    shop.SetCategories(std::move(categories));
+    return 0;
+}
+
+int32_t OnChargeShopCategory(const RecordView<ChargeShopCategoryMsg>& msg) {
+    CChargeShopManager::Instance().ShowCategory(msg.Get<charge_shop::CategoryId>());
+    return 0;
+}
+
+int32_t OnChargeShopItem(const RecordView<ChargeShopItemMsg>& msg) {
+    using namespace charge_shop;
+    ChargeShopEntry entry;
+    entry.entryId = msg.Get<EntryId>();
+    entry.itemId = msg.Get<ItemId>();
+    if (const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(entry.itemId))) {
+        entry.name = item->name;
+    }
+    entry.description = WithLineBreaks(Wide(msg.Get<Description>().Text()));
+    CChargeShopManager::Instance().AddEntry(std::move(entry));
+    return 0;
+}
+
+int32_t OnChargeShopItemsEnd(const RecordView<ChargeShopItemsEndMsg>&) {
+    CChargeShopManager::Instance().FinishList();
+    return 0;
+}
+
+int32_t OnChargeShopBuyResult(const RecordView<ChargeShopBuyResultMsg>& msg) {
+    CChargeShopManager::Instance().SetPoints(msg.Get<charge_shop::Points>());
+    return 0;
+}
+
+int32_t OnGiftResult(const RecordView<GiftResultMsg>& msg) {
+    using namespace charge_shop;
+    const auto result = static_cast<int32_t>(msg.Get<Result>());
+    if (result == 0) CChargeShopManager::Instance().SetPoints(msg.Get<Points>());
+    const int64_t key = -static_cast<int64_t>(result);
+    AddLogMessage(kLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_RESULT%lld", static_cast<long long>(key)).c_str());
+    const std::u16string box = LookupTextF("GAME_SMSG_GIFT_SYSTEM_MESSAGE%lld", static_cast<long long>(key));
+    ShowMsgBox(u"", box.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+    return 0;
+}
+
+int32_t OnGiftReceiveResult(const RecordView<GiftReceiveResultMsg>& msg) {
+    using namespace charge_shop;
+    const auto kind = static_cast<int32_t>(msg.Get<Result>());
+    const uint32_t gift = msg.Get<GiftId>();
+    if (kind == -1) {
+        AddLogMessage(kLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_R_RESULT%d", 1).c_str());
+    } else if (kind == 0) {
+        CGiftReadWnd::Instance().MarkTaken(gift);
+    } else if (kind == 1) {
+        CGiftReadWnd::Instance().RemoveGift(gift);
+    }
+    return 0;
+}

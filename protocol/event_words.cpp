@@ -1,0 +1,14 @@
+#include "protocol/event_words.h"
+
+#include "app/log/deferred_event_queue.h"
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+
+void EventWords::Post(int32_t type) const {
+    PostDeferredEvent(type, bytes_.data(), static_cast<int32_t>(bytes_.size()));
+}
+
+uint32_t OwnPlayerIdOrZero() {
+    const CCharacter* own = CCharaMngForCli::GetMyPlayer();
+    return own ? own->GetObjectId() : 0;
+}

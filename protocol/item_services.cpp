@@ -1,0 +1,156 @@
+#include "protocol/item_services.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/log/log_lines.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_kinds.h"
+#include "protocol/event_words.h"
+#include "session/game_send.h"
+#include "ui/framework/msg_box.h"
+#include "windows/item/potential_force_window.h"
+#include "windows/item/reinforce_window.h"
+#include "windows/item/repair_window.h"
+
+namespace {
+
+constexpr int32_t kLogChannel = 0;
+constexpr int8_t kLastKeptOpen = -5;
+constexpr int8_t kForceLastKeptOpen = -6;
+
+void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
+
+void Send(const std::function<int32_t()>& send) {
+    if (send) send();
+}
+
+std::vector<uint32_t> IdsOf(wire::Span<uint32_t> ids) { return std::vector<uint32_t>(ids.data, ids.data + ids.count); }
+
+void OpenRepair(int32_t mode, const std::vector<uint32_t>& ids, const char* titleKey) {
+    CRepairWnd& window = CRepairWnd::Instance();
+    if (window.SetList(mode, ids)) {
+        window.Open(mode, titleKey);
+        return;
+    }
+    ShowBox(LookupTextF("GAME_REPAIR_HAVENT_ITEM"));
+    Send(GetItemServiceSends().repairClose);
+}
+
+std::u16string ItemName(uint32_t itemId) {
+    const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(itemId));
+    return item ? item->name : std::u16string();
+}
+
+}  // namespace
+
+ItemServiceSends DefaultItemServiceSends() {
+    ItemServiceSends sends;
+    sends.repairClose = [] { return SendRepairClose(); };
+    sends.reinforceClose = [] { return SendReinforceClose(); };
+    return sends;
+}
+
+ItemServiceSends& GetItemServiceSends() {
+    static ItemServiceSends sends = DefaultItemServiceSends();
+    return sends;
+}
+
+int32_t OnRepairOpen(const RecordView<RepairOpenMsg>& msg) {
+    OpenRepair(CRepairWnd::kNormal, IdsOf(msg.Get<item_service::ItemIds>()), "GAME_REPAIR_TITLE");
+    return 0;
+}
+
+int32_t OnMaxRepairOpen(const RecordView<MaxRepairOpenMsg>& msg) {
+    OpenRepair(CRepairWnd::kMaximum, IdsOf(msg.Get<item_service::ItemIds>()), "GAME_MAX_REPAIR_TITLE");
+    return 0;
+}
+
+int32_t OnReinforceOpen(const RecordView<ReinforceOpenMsg>& msg) {
+    using namespace item_service;
+    const std::vector<uint32_t> ids = IdsOf(msg.Get<ItemIds>());
+    const int32_t value2 = static_cast<int8_t>(msg.Get<Value2>());
+    const int32_t value3 = static_cast<int16_t>(msg.Get<Value3>());
+    if (msg.Get<Deferred>() == 0) {
+        CReinforceWnd::Instance().Open(ids, msg.Get<Value1>(), value2, value3);
+        return 0;
+    }
+    EventWords words;
+    words.Word(static_cast<uint32_t>(ids.size()))
+        .Word(msg.Get<Value1>())
+        .Word(static_cast<uint32_t>(value2))
+        .Word(static_cast<uint32_t>(value3));
+    for (uint32_t id : ids) words.Word(id);
+    words.Post(kEventReinforceList);
+    return 0;
+}
+
+int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
+    using namespace item_service;
+    const auto result = static_cast<int8_t>(msg.Get<Result>());
+    CReinforceWnd& window = CReinforceWnd::Instance();
+    if (result == 1 || result == 0) {
+        const char* key = result == 1 ? "GAME_REINFORCE_OK" : "GAME_REINFORCE_ERR0";
+        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("%s", key));
+        window.SetState(result == 1 ? CReinforceWnd::State::Success : CReinforceWnd::State::Failure);
+        window.RefreshResult(result);
+        return 0;
+    }
+    if (result <= -1 && result >= kLastKeptOpen) {
+        AddLogMessage(kLogChannel, LookupTextF("GAME_REINFORCE_ERR%d", -result).c_str());
+        ShowBox(result == kLastKeptOpen ? LookupTextF("GAME_REINFORCE_ERR5_DLG")
+                                        : LookupTextF("GAME_REINFORCE_ERR%d", -result));
+    }
+    if (result == kLastKeptOpen && window.IsOpen()) {
+        window.StoreValue(msg.Get<ResultValues>(0));
+        return 0;
+    }
+    if (window.IsOpen()) {
+        window.Close();
+    } else {
+        Send(GetItemServiceSends().reinforceClose);
+    }
+    return 0;
+}
+
+int32_t OnPotentialForceOpen(const RecordView<PotentialForceOpenMsg>& msg) {
+    using namespace item_service;
+    const wire::Span<uint32_t> ids = msg.Get<ItemIds>();
+    std::array<wire::ByteSpan, 3> columns = {msg.Get<EntryBytes>(0), msg.Get<EntryBytes>(1), msg.Get<EntryBytes>(2)};
+    for (int k = 0; k < 3; ++k) {
+        if (columns[static_cast<size_t>(k)].count < ids.count) {
+            WriteClientLogF(1, 0, "potential force list: byte column %d has %d of %d entries; dropped", k + 1,
+                            columns[static_cast<size_t>(k)].count, ids.count);
+            return 0;
+        }
+    }
+    std::vector<PotentialForceEntry> entries(static_cast<size_t>(ids.count));
+    for (int32_t i = 0; i < ids.count; ++i) {
+        PotentialForceEntry& e = entries[static_cast<size_t>(i)];
+        e.itemId = ids[i];
+        for (size_t k = 0; k < 3; ++k) e.bytes[k] = columns[k].data[i];
+    }
+    CPotentialForceWnd::Instance().Open(std::move(entries), msg.Get<ForceValue1>(), msg.Get<ForceValue2>());
+    return 0;
+}
+
+int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
+    using namespace item_service;
+    const auto result = static_cast<int8_t>(msg.Get<ForceResult>());
+    CPotentialForceWnd& window = CPotentialForceWnd::Instance();
+    if (result == 0) {
+        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
+        window.HideList();
+        window.Close();
+        return 0;
+    }
+    if (result > -1 || result < kForceLastKeptOpen) return 0;
+    AddLogMessage(kLogChannel, LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result).c_str());
+    ShowBox(result == kForceLastKeptOpen ? LookupTextF("GAME_POTENTIALFORCE_ERR6_DLG")
+                                         : LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result));
+    if (result == kForceLastKeptOpen) window.StoreValue(msg.Get<ForceValue>());
+    return 0;
+}

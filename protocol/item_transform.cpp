@@ -1,0 +1,66 @@
+#include "protocol/item_transform.h"
+
+#include "app/log/log_lines.h"
+#include "core/text/text_table.h"
+#include "game/item_manager.h"
+#include "windows/item/item_service_windows.h"
+
+namespace {
+
+constexpr int32_t kLogChannel = 0;
+constexpr int32_t kEventRefused = -14;
+constexpr int32_t kFlagRefused = -2;
+
+void ShowKey(const char* key) { AddLogMessage(kLogChannel, LookupTextF("%s", key).c_str()); }
+
+void ResetTransformWindows() {
+    CTransSelectWnd::Instance().ResetSelection();
+    CItemTransWnd::Instance().Close();
+}
+
+// The inventory window and the shortcut icons show the items afresh.
+void RefreshItemWindows() {
+    uint32_t mask = 0;
+    for (int32_t code : kStoreCodes) mask |= LocationBit(code);
+    CItemManager::Instance().NotifyItemsChanged(mask);
+}
+
+}  // namespace
+
+int32_t OnItemExchangeOpen(const RecordView<ItemExchangeOpenMsg>& msg) {
+    CItemExChgWnd::Instance().Open(msg.Get<item_transform::Kind>());
+    return 0;
+}
+
+int32_t OnItemExchangeResult(const RecordView<ItemExchangeResultMsg>&) {
+    if (CItemExChgWnd::Instance().IsOpen()) CItemExChgWnd::Instance().RefreshLists();
+    return 0;
+}
+
+int32_t OnItemTransformResult(const RecordView<ItemTransformResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
+    if (result == kEventRefused || result == kFlagRefused) {
+        ShowKey(result == kEventRefused ? "GAME_ITEMTRANS_ERROR_EVENT" : "GAME_ITEMTRANS_ERROR_FLAG");
+        ResetTransformWindows();
+    } else if (result != 0) {
+        ShowKey("GAME_ITEMTRANS_ERROR");
+    } else {
+        ResetTransformWindows();
+    }
+    RefreshItemWindows();
+    return 0;
+}
+
+int32_t OnItemTransformReleaseResult(const RecordView<ItemTransformReleaseResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
+    if (result == kEventRefused) {
+        ShowKey("GAME_ITEMTRANS_ERROR_EVENT");
+        ResetTransformWindows();
+    } else if (result != 0) {
+        ShowKey("GAME_ITEMTRANS_ERROR");
+    } else {
+        CItemTransWnd::Instance().Close();
+    }
+    RefreshItemWindows();
+    return 0;
+}

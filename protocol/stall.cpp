@@ -1,0 +1,183 @@
+#include "protocol/stall.h"
+
+#include <map>
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "app/util/shared_helpers.h"
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "chara/player.h"
+#include "chara/stall_signs.h"
+#include "core/fs/client_log.h"
+#include "core/fs/code_page.h"
+#include "core/text/banned_word_list.h"
+#include "core/text/text_table.h"
+#include "game/item_kinds.h"
+#include "game/item_manager.h"
+#include "protocol/item_pick_up.h"
+#include "windows/shop/shop_row_edits.h"
+#include "windows/shop/stall_data.h"
+
+namespace {
+
+constexpr int32_t kLogChannel = 0;
+constexpr size_t kCommentChars = 512;
+
+void ShowNumbered(const char* format, int32_t n) {
+    AddLogMessage(kLogChannel, LookupTextF(format, n).c_str());
+}
+
+// Shows format with -result for results -1..-last.
+void ShowNegative(const char* format, int32_t result, int32_t last) {
+    if (result <= -1 && result >= -last) ShowNumbered(format, -result);
+}
+
+std::u16string CommentOf(wire::ByteSpan bytes) {
+    std::u16string wide(kCommentChars, u'\0');
+    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(kCommentChars));
+    wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
+    return wide;
+}
+
+const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
+
+bool IsOwnId(uint32_t id) { return OwnPlayer() && OwnPlayer()->GetObjectId() == id; }
+
+const CPlayer* OtherPlayer(uint32_t id) {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager ? manager->FindOtherPlayer(static_cast<int32_t>(id)) : nullptr;
+}
+
+// Browsed serials below the browse range are moved into it.
+uint32_t BrowseSerial(uint32_t serial) { return serial < kStallSerialOffset ? serial + kStallSerialOffset : serial; }
+
+std::map<uint32_t, int64_t>& SalePrices() {
+    static std::map<uint32_t, int64_t> prices;
+    return prices;
+}
+
+}  // namespace
+
+int64_t LastStallSalePrice(uint32_t serial) {
+    const auto it = SalePrices().find(serial);
+    return it == SalePrices().end() ? -1 : it->second;
+}
+
+void ClearStallSalePrices() { SalePrices().clear(); }
+
+int32_t OnStallBrowseResult(const RecordView<StallBrowseResultMsg>& msg) {
+    ShowNegative("GAME_SMSG_STALL_ACS_ERR%d", static_cast<int32_t>(msg.Get<stall::Result>()), 13);
+    return 0;
+}
+
+int32_t OnStallComment(const RecordView<StallCommentMsg>& msg) {
+    using namespace stall;
+    const uint32_t id = msg.Get<CharaId>();
+    const CCharacter* chara = IsOwnId(id) ? OwnPlayer() : OtherPlayer(id);
+    if (!chara) return 0;
+    std::u16string comment = CommentOf(msg.Get<Comment>());
+    if (ContainsBannedWord(comment, true) || IsBlockedName(chara->GetName().c_str())) comment.clear();
+    SetStallSign(static_cast<int32_t>(id), comment, msg.Get<Kind>());
+    return 0;
+}
+
+int32_t OnStallClosed(const RecordView<StallClosedMsg>& msg) {
+    const uint32_t id = msg.Get<stall::CharaId>();
+    if (!IsOwnId(id) && !OtherPlayer(id)) return 0;
+    ClearStallSign(static_cast<int32_t>(id));
+    return 0;
+}
+
+int32_t OnStallSetupOpen(const RecordView<StallSetupOpenMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<stall::Result>());
+    if (result <= -1 && result >= -3) {
+        ShowNumbered("GAME_SMSG_STALL_VEN_OPEN_ERR%d", -result);
+        return 0;
+    }
+    CStallWnd& window = CStallWnd::Instance();
+    window.open = false;
+    window.taken.clear();
+    window.open = true;
+    CStallData::Instance().Reset();
+    const std::u16string comment = CommentOf(msg.Get<stall::Comment>());
+    CStallData::Instance().SetComment(comment);
+    StallSetupState& setup = GetStallSetupState();
+    setup.comment = comment;
+    ++setup.fills;
+    return 0;
+}
+
+int32_t OnStallOpenResult(const RecordView<StallOpenResultMsg>& msg) {
+    ShowNegative("GAME_SMSG_STALL_VEN_ERR%d", static_cast<int32_t>(msg.Get<stall::Result>()), 3);
+    return 0;
+}
+
+int32_t OnStallItemSold(const RecordView<StallItemSoldMsg>& msg) {
+    using namespace stall;
+    const auto serial = static_cast<int32_t>(msg.Get<Serial>());
+    CItemManager& items = CItemManager::Instance();
+    if (!items.FindItem(serial)) return 0;
+    items.SetItemCount(serial, static_cast<int16_t>(msg.Get<Count>()));
+    SalePrices()[msg.Get<Serial>()] = static_cast<int64_t>(msg.Get<Price>());
+    return 0;
+}
+
+int32_t OnStallBrowseOpen(const RecordView<StallBrowseOpenMsg>& msg) {
+    const uint32_t vendor = msg.Get<stall::VendorId>();
+    CStallSellWnd& window = CStallSellWnd::Instance();
+    window.Reopen();
+    CStallData::Instance().Reset();
+    CStallData::Instance().SetVendor(vendor);
+    const StallSign sign = GetStallSign(static_cast<int32_t>(vendor));
+    window.SetComment(OtherPlayer(vendor) ? sign.comment : std::u16string());
+    return 0;
+}
+
+int32_t OnStallCloseResult(const RecordView<StallCloseResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<stall::Result>());
+    if ((result >= 1 && result <= 6) || (result >= 8 && result <= 10)) {
+        ShowNumbered("GAME_SMSG_STALL_VEN_CLOSE_ERR%d", result);
+    }
+    CStallSellWnd::Instance().Close();
+    return 0;
+}
+
+int32_t OnStallItem(const RecordView<StallItemMsg>& msg) {
+    ItemRecord record{};
+    if (!ReadItemRecordField(msg.Get<stall::Item>(), StallItemMsg::kId, &record)) return 0;
+    record.Serial += kStallSerialOffset;
+    CStallData& data = CStallData::Instance();
+    if (!data.FindItem(record.Serial) && !FindKnownItem(static_cast<int32_t>(record.ItemId))) {
+        WriteClientLogF(1, 0, "stall item %u: item id %u has no master record; not listed", record.Serial,
+                        record.ItemId);
+        return 0;
+    }
+    data.PutItem(record);
+    CStallSellWnd::Instance().RefreshList();
+    return 0;
+}
+
+int32_t OnStallItemsEnd(const RecordView<StallItemsEndMsg>&) {
+    CStallSellWnd::Instance().Show();
+    CStallSellWnd::Instance().RefreshList();
+    return 0;
+}
+
+int32_t OnStallBuyResult(const RecordView<StallBuyResultMsg>& msg) {
+    ShowNegative("GAME_SMSG_STALL_VEN_DEAL_ERR%d", static_cast<int32_t>(msg.Get<stall::Result>()), 10);
+    return 0;
+}
+
+int32_t OnStallItemCount(const RecordView<StallItemCountMsg>& msg) {
+    using namespace stall;
+    CStallData::Instance().SetItemCount(BrowseSerial(msg.Get<Serial>()), static_cast<int16_t>(msg.Get<Count>()));
+    CStallSellWnd::Instance().RefreshList();
+    return 0;
+}
+
+int32_t OnStallItemRemoved(const RecordView<StallItemRemovedMsg>& msg) {
+    CStallData::Instance().RemoveItem(BrowseSerial(msg.Get<stall::Serial>()));
+    CStallSellWnd::Instance().RefreshList();
+    return 0;
+}

@@ -1,0 +1,621 @@
+// Item lists, item updates, pick-up answers, trade and warehouse records in,
+// item manager and window state out, through the game receive table; records
+// that fail their checks change no item, no money and no offer, and the
+// parser keeps the connection (it returns 0).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/log/deferred_event_queue.h"
+#include "game/ground_items.h"
+#include "game/item_manager.h"
+#include "game/pending_pick_ups.h"
+#include "game/tests/game_fixture.h"
+#include "chara/own_shop_value.h"
+#include "protocol/charge_shop.h"
+#include "protocol/item_services.h"
+#include "protocol/trade.h"
+#include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/item/item_service_windows.h"
+#include "windows/item/potential_force_window.h"
+#include "windows/item/reinforce_window.h"
+#include "windows/item/repair_window.h"
+#include "ui/framework/msg_box.h"
+#include "session/game_dispatch.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/game_peer.h"
+#include "windows/garden/garden_icon_wnd.h"
+#include "windows/trade/trade_manager.h"
+#include "windows/warehouse/warehouse_manager.h"
+
+namespace {
+
+using realm::GameRecordWriter;
+using realm::RealmItem;
+
+constexpr char kTexts[] =
+    "GAME_SMSG_ITEM_PICKUPERR0,\"pick err 0\"\n"
+    "GAME_SMSG_ITEM_PICKUPERR2,\"pick err 2\"\n"
+    "GAME_SMSG_ITEM_PICKUPERR16,\"pick err 16\"\n"
+    "GAME_SMSG_TRADE_REQERR1,\"req err 1\"\n"
+    "GAME_SMSG_TRADE_REQERR15,\"req err 15\"\n"
+    "GAME_TRADE_REQ,\"Trade with %s?\"\n"
+    "GAME_SMSG_TRADE_ERR1,\"trade err 1\"\n"
+    "GAME_SMSG_TRADE_ERR8,\"trade err 8\"\n"
+    "GAME_SMSG_WAREHOUSE_ERR1,\"ware err 1\"\n"
+    "GAME_SMSG_WAREHOUSE_ERR4,\"ware err 4\"\n"
+    "GAME_SMSG_WAREHOUSE_ERR99,\"ware err 99\"\n"
+    "GAME_WARE_CHARGEITEM_NO_MOVE,\"charge item\"\n"
+    "GAME_WARE_NAME_0,\"Main\"\n"
+    "GAME_WARE_NAME_1,\"Second\"\n";
+
+constexpr uint32_t kPotion = 1001;
+constexpr uint32_t kSword = 1002;
+constexpr uint32_t kDemHead = 1006;
+
+class ItemMessagesTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        game_test::LoadItems({{static_cast<int32_t>(kPotion), "POTION", {}},
+                              {static_cast<int32_t>(kSword), "SWORD", {}},
+                              {static_cast<int32_t>(kDemHead), "PARTS_HEAD", {}},
+                              {10022700, "POTION", {}}});
+        game_test::LoadTexts(kTexts);
+        items().ClearAll();
+        GetItemWindowHooks() = ItemWindowHooks{};
+        CGardenIconWnd::Instance().Reset();
+        CTradeMng::Instance().Reset();
+        CWarehouseManager::Instance().Reset();
+        ClearPendingPickUps();
+        ClearGroundItems();
+        GetDeferredEventQueue().Reset();
+        GetTradeSends().answer = [this](int32_t a) {
+            answers_.push_back(a);
+            return 0;
+        };
+        GetTradeSends().emptyOffer = [this] {
+            ++emptyOffers_;
+            return 0;
+        };
+    }
+    void TearDown() override {
+        items().ClearAll();
+        GetTradeSends() = DefaultTradeSends();
+        CTradeMng::Instance().Reset();
+        CWarehouseManager::Instance().Reset();
+        ClearGroundItems();
+        GetDeferredEventQueue().Reset();
+        GetTextTable().Clear();
+    }
+
+    static CItemManager& items() { return CItemManager::Instance(); }
+    static int32_t Parse(const std::vector<uint8_t>& record) {
+        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
+    }
+    static std::vector<uint32_t> Serials(int32_t store) {
+        std::vector<uint32_t> out;
+        for (const ItemRecord& r : *items().GetStoreByKind(store)) out.push_back(r.Serial);
+        return out;
+    }
+    static std::vector<std::u16string> ChatTexts() {
+        std::vector<std::u16string> out;
+        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
+        return out;
+    }
+    static RealmItem Item(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1) {
+        RealmItem i;
+        i.serial = serial;
+        i.itemId = itemId;
+        i.place = place;
+        i.count = count;
+        return i;
+    }
+    // A held set that a bad record must leave alone.
+    static void HoldThreeItems() {
+        ASSERT_EQ(Parse(realm::ItemListShortRecord({Item(1, kPotion, 2, 5), Item(2, kSword, 7), Item(3, kPotion, 31)})),
+                  0);
+        ASSERT_EQ(Serials(kStoreBody), (std::vector<uint32_t>{1}));
+    }
+    static void ExpectThreeItemsHeld() {
+        EXPECT_EQ(Serials(kStoreBody), (std::vector<uint32_t>{1}));
+        EXPECT_EQ(Serials(kStoreSpecial), (std::vector<uint32_t>{3}));
+        ASSERT_NE(items().GetEquipSlot(7), nullptr);
+        EXPECT_EQ(items().GetEquipSlot(7)->Serial, 2u);
+        ASSERT_NE(items().FindItem(1), nullptr);
+        EXPECT_EQ(items().FindItem(1)->Count, 5);
+    }
+
+    std::vector<int32_t> answers_;
+    int32_t emptyOffers_ = 0;
+};
+
+TEST_F(ItemMessagesTest, ShortListRebuildsBagsAndPlacesByLocation) {
+    std::vector<uint32_t> masks;
+    GetItemWindowHooks().itemsChanged = [&masks](uint32_t mask) { masks.push_back(mask); };
+    const std::vector<RealmItem> list = {Item(1, kPotion, 2, 5), Item(2, kSword, 7),     Item(3, kPotion, 31),
+                                         Item(4, kPotion, 0),    Item(5, kPotion, 20),  Item(6, kPotion, 33),
+                                         Item(7, kPotion, 35),   Item(8, kPotion, 1),   Item(9, 777777, 2)};
+    EXPECT_EQ(Parse(realm::ItemListShortRecord(list)), 0);
+    EXPECT_EQ(Serials(kStoreBody), (std::vector<uint32_t>{1})) << "codes 0, 1, 20, 33, 35 and unknown ids are not stored";
+    EXPECT_EQ(Serials(kStoreSpecial), (std::vector<uint32_t>{3}));
+    EXPECT_EQ(items().GetEquipSlot(7)->Serial, 2u);
+    EXPECT_EQ(items().FindItem(1)->Count, 5);
+    ASSERT_EQ(masks.size(), 1u);
+    EXPECT_EQ(masks[0], LocationBit(2) | LocationBit(7) | LocationBit(31));
+
+    // An empty list empties everything and still refreshes, with mask 0.
+    EXPECT_EQ(Parse(realm::ItemListShortRecord({})), 0);
+    EXPECT_TRUE(Serials(kStoreBody).empty());
+    EXPECT_EQ(items().GetEquipSlot(7)->Serial, 0u);
+    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_EQ(masks[1], 0u);
+}
+
+TEST_F(ItemMessagesTest, FullListCarriesTheWordColumnsAndFilesAppearanceItems) {
+    RealmItem sword = Item(10, kSword, 2);
+    sword.words.assign(44, 0);
+    sword.words[0] = 0x1234;       // column 13: packed 15
+    sword.words[4] = 0x0202;       // column 17: packed 18 (word 2)
+    sword.words[27] = 0x01F0;      // column 40: packed 48, low byte sign-extended
+    sword.words[33] = 0x0155;      // column 46: packed 54, low byte
+    sword.words[43] = 0x0BBB;      // column 56: packed 64 (word 1)
+    const std::vector<RealmItem> list = {sword, Item(11, kDemHead, 6), Item(12, kDemHead, 7), Item(13, kSword, 7)};
+    EXPECT_EQ(Parse(realm::ItemListRecord(list)), 0);
+    const ItemRecord* r = items().FindItem(10);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Stamp0Word, 0x1234);
+    EXPECT_EQ(r->Words[2], 0x0202);
+    EXPECT_EQ(r->Words[38], 0xFFF0);
+    EXPECT_EQ(r->Bytes[0], 0x55);
+    EXPECT_EQ(r->Words[1], 0x0BBB);
+    EXPECT_EQ(items().GetExtraSlot(0)->Serial, 11u) << "an appearance item with code 6 takes appearance slot 0";
+    EXPECT_EQ(items().FindDemPartBySerial(12), nullptr) << "an appearance item with code 7 is not stored";
+    EXPECT_EQ(items().GetEquipSlot(7)->Serial, 13u) << "another item with code 7 takes equipment slot 1";
+}
+
+TEST_F(ItemMessagesTest, AListWithAShortColumnOrCutShortChangesNoItem) {
+    HoldThreeItems();
+    // Column 2 (item ids) has one entry for two serials.
+    GameRecordWriter w(2521);
+    const uint8_t two = 2, one = 1;
+    const uint8_t places[2] = {2, 2};
+    w.Raw(&two, 1).U32(20).U32(21).Raw(&one, 1).U32(kPotion).Bytes(places, 2).Raw(&two, 1).U32(0).U32(0);
+    for (int k = 0; k < 4; ++k) w.Raw(&two, 1).U16(0).U16(0);
+    w.Bytes(places, 2).Raw(&two, 1).U16(1).U16(1).Bytes(places, 2);
+    EXPECT_EQ(Parse(w.Record()), 0);
+    ExpectThreeItemsHeld();
+    std::vector<uint8_t> cut = realm::ItemListShortRecord({Item(30, kPotion, 2)});
+    cut.resize(cut.size() - 3);
+    EXPECT_EQ(Parse(cut), 0);
+    ExpectThreeItemsHeld();
+    EXPECT_NE(ClientLogText().find(u"column 2 has 1 of 2 entries"), std::u16string::npos);
+}
+
+TEST_F(ItemMessagesTest, GardenIconFollowsTheKeyItem) {
+    EXPECT_EQ(Parse(realm::ItemListShortRecord({Item(1, 10022700, 2)})), 0);
+    EXPECT_TRUE(CGardenIconWnd::Instance().HasKey());
+    EXPECT_FALSE(CGardenIconWnd::Instance().HasSubKey());
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(1000000005, -1)), 0);
+    EXPECT_EQ(Parse(realm::ItemListShortRecord({})), 0);
+    EXPECT_FALSE(CGardenIconWnd::Instance().HasKey());
+}
+
+TEST_F(ItemMessagesTest, ItemUpdateAndItemRecordStoreOrIgnore) {
+    HoldThreeItems();
+    EXPECT_EQ(Parse(realm::ItemUpdateRecord(Item(40, kPotion, 2, 3))), 0);
+    EXPECT_EQ(Serials(kStoreBody), (std::vector<uint32_t>{1, 40}));
+    EXPECT_EQ(Parse(realm::ItemUpdateRecord(Item(41, kSword, 20))), 0) << "kind 20 has no store";
+    EXPECT_EQ(items().FindItem(41), nullptr);
+    EXPECT_EQ(Parse(realm::ItemUpdateRecord(Item(42, kSword, 19))), 0);
+    EXPECT_EQ(items().GetEquipSlot(19)->Serial, 42u);
+
+    // 2023 replaces the item of the same serial in place.
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(2023, Item(1, kPotion, 2, 9))), 0);
+    EXPECT_EQ(Serials(kStoreBody), (std::vector<uint32_t>{1, 40}));
+    EXPECT_EQ(items().FindItem(1)->Count, 9);
+    // A cut record inside the field changes nothing.
+    std::vector<uint8_t> bytes = realm::ItemRecordBytes(Item(1, kPotion, 2, 77));
+    bytes.resize(20);
+    EXPECT_EQ(Parse(GameRecordWriter(2023).Bytes(bytes.data(), static_cast<int>(bytes.size())).Record()), 0);
+    EXPECT_EQ(items().FindItem(1)->Count, 9);
+    EXPECT_NE(ClientLogText().find(u"message 2023: item record unreadable"), std::u16string::npos);
+}
+
+TEST_F(ItemMessagesTest, PickUpAnswersRemoveShowOrLog) {
+    constexpr uint32_t kGround = 1000000007;
+    AddGroundItem(static_cast<int32_t>(kGround), static_cast<int32_t>(kPotion), 1, 1, 1, 0, 0, 0, u"", 0);
+    AddPendingPickUp(static_cast<int32_t>(kGround));
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, 0)), 0);
+    EXPECT_FALSE(IsPickUpPending(static_cast<int32_t>(kGround)));
+    EXPECT_NE(FindGroundItem(static_cast<int32_t>(kGround)), nullptr) << "a refusal keeps the ground item";
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, -2)), 0);
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, -16)), 0);
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, -99)), 0);
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, 5)), 0);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"pick err 0", u"pick err 2", u"pick err 16"}));
+    EXPECT_NE(ClientLogText().find(u"pickup_item, error code [ 5]"), std::u16string::npos);
+    EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, -1)), 0);
+    EXPECT_EQ(FindGroundItem(static_cast<int32_t>(kGround)), nullptr);
+    EXPECT_EQ(Parse(GameRecordWriter(2022).U32(kGround).Record()), 0) << "a short record is dropped";
+}
+
+TEST_F(ItemMessagesTest, TradeRequestsFromBlockedAndOtherNames) {
+    EXPECT_EQ(Parse(realm::TradeRequestedRecord("Mira")), 0);
+    EXPECT_TRUE(CTradeMng::Instance().RequestBoxShown());
+    EXPECT_EQ(CTradeMng::Instance().RequestBoxText(), u"Trade with Mira?");
+    EXPECT_TRUE(CTradeMng::Instance().Busy());
+    EXPECT_TRUE(answers_.empty());
+    EXPECT_EQ(Parse(realm::TradeRequestResultRecord(-15)), 0);
+    EXPECT_FALSE(CTradeMng::Instance().Busy());
+    EXPECT_EQ(Parse(realm::TradeRequestResultRecord(-16)), 0);
+    EXPECT_EQ(Parse(realm::TradeRequestResultRecord(-1)), 0);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"req err 15", u"req err 1"}));
+    EXPECT_EQ(Parse(realm::EmptyRecord(2588)), 0);
+    EXPECT_FALSE(CTradeMng::Instance().RequestBoxShown());
+}
+
+TEST_F(ItemMessagesTest, TradeWindowOffersStatesAndCancel) {
+    EXPECT_EQ(Parse(realm::TradeStartRecord("AVeryLongPartnerNameThatRunsPastThirtyTwo", 1)), 0);
+    CTradeMng& trade = CTradeMng::Instance();
+    ASSERT_TRUE(trade.WindowOpen());
+    EXPECT_FALSE(trade.WindowShown()) << "deferred event 22 shows it";
+    EXPECT_EQ(trade.PartnerName().size(), 32u);
+    EXPECT_TRUE(trade.Asked());
+    ASSERT_NE(GetDeferredEventQueue().Front(), nullptr);
+    EXPECT_EQ(GetDeferredEventQueue().Front()->type, kEventTradeWindow);
+
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(2590, Item(5, kSword, 2))), 0);
+    ASSERT_EQ(trade.PartnerItems().size(), 1u);
+    EXPECT_EQ(trade.PartnerItems()[0].Serial, 400000005u);
+    std::vector<uint8_t> bad = realm::ItemRecordBytes(Item(6, kSword, 2));
+    bad.resize(10);
+    EXPECT_EQ(Parse(GameRecordWriter(2590).Bytes(bad.data(), 10).Record()), 0);
+    EXPECT_EQ(trade.PartnerItems().size(), 1u) << "an unreadable partner item is not added";
+    EXPECT_EQ(Parse(realm::TradeMoneyRecord(0x123456789ull)), 0);
+    EXPECT_EQ(trade.PartnerMoney(), 0x123456789ull);
+
+    EXPECT_EQ(Parse(realm::TradeStatesRecord({1, 0}, {0, 0})), 0);
+    EXPECT_FALSE(trade.ConfirmEnabled());
+    EXPECT_TRUE(trade.DecideEnabled());
+    EXPECT_EQ(Parse(GameRecordWriter(2585).Bytes("\0", 1).Bytes("\1\1", 2).Record()), 0);
+    EXPECT_FALSE(trade.ConfirmEnabled()) << "a one-byte state pair is ignored";
+    EXPECT_EQ(trade.PartnerStates()[0], 0);
+
+    EXPECT_EQ(Parse(realm::EmptyRecord(2592)), 0);
+    EXPECT_TRUE(trade.PartnerItems().empty());
+    EXPECT_EQ(Parse(realm::EmptyRecord(2588)), 0);
+    EXPECT_FALSE(trade.WindowOpen());
+}
+
+TEST_F(ItemMessagesTest, TradeErrorsResetAndResendTheEmptyOffer) {
+    CTradeMng& trade = CTradeMng::Instance();
+    trade.SetOwnOffer({{1, 2}}, 500);
+    EXPECT_EQ(Parse(realm::TradeErrorRecord(-7)), 0);
+    EXPECT_TRUE(ChatTexts().empty()) << "-7 has no text";
+    EXPECT_TRUE(trade.OwnItems().empty());
+    EXPECT_EQ(trade.OwnMoney(), 0u);
+    EXPECT_EQ(emptyOffers_, 1);
+    EXPECT_EQ(Parse(realm::TradeErrorRecord(-8)), 0);
+    EXPECT_EQ(Parse(realm::TradeErrorRecord(-1)), 0);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"trade err 8", u"trade err 1"}));
+    EXPECT_EQ(emptyOffers_, 3);
+    EXPECT_EQ(Parse(GameRecordWriter(2583).Record()), 0) << "a record without its result is dropped";
+    EXPECT_EQ(emptyOffers_, 3);
+}
+
+TEST_F(ItemMessagesTest, WarehouseOpensFillsAndShows) {
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    EXPECT_EQ(Parse(realm::WarehouseOpenRecord({1, 2, 3, 4, 5}, 0x100000002ull)), 0);
+    EXPECT_TRUE(ware.WindowOpen());
+    EXPECT_FALSE(ware.WindowShown());
+    EXPECT_EQ(ware.Money(), 0x100000002ull);
+    EXPECT_EQ(ware.Values()[4], 5u);
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(2552, Item(70, kSword, 2))), 0);
+    EXPECT_EQ(Parse(GameRecordWriter(2552).Bytes("\1\2", 2).Record()), 0);
+    ASSERT_EQ(ware.Items().size(), 1u) << "an unreadable warehouse item is not added";
+    EXPECT_EQ(ware.Moves().Items().size(), 1u);
+    ware.SetBusy(true);
+    EXPECT_EQ(Parse(realm::EmptyRecord(2553)), 0);
+    EXPECT_TRUE(ware.WindowShown());
+    EXPECT_FALSE(ware.Busy());
+    EXPECT_EQ(ware.Moves().Names(), (std::vector<std::u16string>{u"Main", u"Second"}));
+    EXPECT_EQ(Parse(realm::WarehouseMoneyRecord(2562, 77)), 0);
+    EXPECT_EQ(ware.Money(), 77u);
+    EXPECT_EQ(Parse(GameRecordWriter(2560).U32(5).Record()), 0) << "a cut money record changes nothing";
+    EXPECT_EQ(ware.Money(), 77u);
+}
+
+TEST_F(ItemMessagesTest, WarehouseMoveAnswers) {
+    struct Case {
+        uint16_t id;
+        int32_t result;
+        const char16_t* text;  // null: none
+        bool closes;
+    };
+    const Case cases[] = {
+        {2555, 0, nullptr, false},          {2557, -1, u"ware err 1", true},  {2555, -4, u"ware err 4", false},
+        {2557, -10, u"charge item", false}, {2555, -9, u"ware err 99", true}, {2557, 3, u"ware err 99", true},
+    };
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    for (const Case& c : cases) {
+        ClearChatLogLines();
+        ware.OpenWindowHidden();
+        ware.ShowWindow();
+        ware.SetBusy(true);
+        ASSERT_TRUE(ware.Moves().Begin({9, 1, true}));
+        EXPECT_EQ(Parse(realm::WarehouseResultRecord(c.id, c.result)), 0);
+        EXPECT_FALSE(ware.Busy()) << c.result;
+        EXPECT_FALSE(ware.Moves().Pending().has_value()) << c.result;
+        EXPECT_EQ(ware.WindowOpen(), !c.closes) << c.result;
+        EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{})
+            << c.result;
+    }
+}
+
+// The little-endian words of the first queued event, and its type.
+std::vector<uint32_t> FrontEventWords(int32_t* type, size_t words) {
+    const DeferredEvent* e = GetDeferredEventQueue().Front();
+    if (!e) return {};
+    *type = e->type;
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < words; ++i) {
+        const uint8_t* p = e->data + 4 * i;
+        out.push_back(static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24);
+    }
+    return out;
+}
+
+TEST_F(ItemMessagesTest, ShopListsAndEventCommandsPostTheirEvents) {
+    struct Case {
+        std::vector<uint8_t> record;
+        int32_t type;
+        std::vector<uint32_t> words;
+    };
+    const Case cases[] = {
+        {realm::EventValueRequestRecord(77), 9, {0, 77}},
+        {realm::EventSoundPlayRecord(2030, 1, 0, 80, 5), 8, {0, 0, 2030, 1, 0, 80, 5}},
+        {realm::EventSoundStopRecord(2030), 8, {0, 1, 2030}},
+        {realm::EventSoundChangeRecord(2030, 9, 3), 8, {0, 2, 2030, 9, 3}},
+        {realm::ShopBuyListRecord(4, {1001, 1002}, 0x500000006ull, 0x700000008ull, 2), 18,
+         {0, 4, 2, 6, 8, 2, 0, 0, 1001, 1002, 0}},
+        {realm::ShopSellListRecord(4, 5, 0x900000003ull), 19, {4, 5, 3, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GetDeferredEventQueue().Reset();
+        EXPECT_EQ(Parse(c.record), 0);
+        int32_t type = 0;
+        EXPECT_EQ(FrontEventWords(&type, c.words.size()), c.words) << c.type;
+        EXPECT_EQ(type, c.type);
+    }
+    EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull) << "the last list's value C";
+
+    // Fourteen item ids are past the buy list's limit: nothing is posted.
+    GetDeferredEventQueue().Reset();
+    EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
+    EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr);
+    EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull);
+}
+
+class ItemServiceMessagesTest : public ItemMessagesTest {
+protected:
+    void SetUp() override {
+        ItemMessagesTest::SetUp();
+        game_test::LoadTexts(
+            "GAME_REPAIR_HAVENT_ITEM,\"nothing to repair\"\n"
+            "GAME_REINFORCE_OK,\" reinforced\"\n"
+            "GAME_REINFORCE_ERR0,\" failed\"\n"
+            "GAME_REINFORCE_ERR4,\"err 4\"\n"
+            "GAME_REINFORCE_ERR5,\"err 5\"\n"
+            "GAME_REINFORCE_ERR5_DLG,\"err 5 box\"\n");
+        CRepairWnd::Instance().Reset();
+        CReinforceWnd::Instance().Reset();
+        CloseAllMsgBoxes();
+        GetItemServiceSends().repairClose = [this] {
+            ++repairCloses_;
+            return 0;
+        };
+        GetItemServiceSends().reinforceClose = [this] {
+            ++reinforceCloses_;
+            return 0;
+        };
+    }
+    void TearDown() override {
+        GetItemServiceSends() = DefaultItemServiceSends();
+        CloseAllMsgBoxes();
+        ItemMessagesTest::TearDown();
+    }
+    int32_t repairCloses_ = 0;
+    int32_t reinforceCloses_ = 0;
+};
+
+TEST_F(ItemServiceMessagesTest, RepairOpensWithAListOrClosesTheService) {
+    EXPECT_EQ(Parse(realm::RepairOpenRecord(5055, {})), 0);
+    EXPECT_FALSE(CRepairWnd::Instance().IsOpen());
+    EXPECT_EQ(repairCloses_, 1) << "an empty list answers with the close message";
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(Parse(realm::RepairOpenRecord(5058, {kSword, kPotion})), 0);
+    EXPECT_TRUE(CRepairWnd::Instance().IsOpen());
+    EXPECT_EQ(CRepairWnd::Instance().Mode(), CRepairWnd::kMaximum);
+    EXPECT_EQ(CRepairWnd::Instance().TitleKey(), "GAME_MAX_REPAIR_TITLE");
+    EXPECT_EQ(CRepairWnd::Instance().List(CRepairWnd::kMaximum), (std::vector<uint32_t>{kSword, kPotion}));
+    EXPECT_EQ(Parse(realm::RepairOpenRecord(5055, {kSword})), 0);
+    EXPECT_EQ(CRepairWnd::Instance().FrontRaises(), 1) << "an open window only comes to the front";
+    EXPECT_EQ(repairCloses_, 1);
+}
+
+TEST_F(ItemServiceMessagesTest, ReinforceOpensAtOnceOrThroughEvent26) {
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword}, 7, 0xFF, 0xFFFE, 0)), 0);
+    CReinforceWnd& window = CReinforceWnd::Instance();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.Value2(), -1);
+    EXPECT_EQ(window.Value3(), -2);
+    window.Reset();
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({kSword, kPotion}, 7, 0xFF, 3, 1)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    int32_t type = 0;
+    EXPECT_EQ(FrontEventWords(&type, 6), (std::vector<uint32_t>{2, 7, 0xFFFFFFFFu, 3, kSword, kPotion}));
+    EXPECT_EQ(type, kEventReinforceList);
+}
+
+TEST_F(ItemServiceMessagesTest, ReinforceResults) {
+    CReinforceWnd& window = CReinforceWnd::Instance();
+    window.Open({kSword}, 1, 2, 3);
+    window.Select(kSword);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(1, 0)), 0);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(0, 0)), 0);
+    EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 reinforced", u"Item1002 failed"}));
+    EXPECT_EQ(window.GetState(), CReinforceWnd::State::Failure);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(-5, 44)), 0);
+    EXPECT_TRUE(window.IsOpen()) << "-5 keeps the window open";
+    EXPECT_EQ(window.StoredValue(), 44);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(-4, 0)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"err 5", u"err 4"}));
+    EXPECT_EQ(reinforceCloses_, 0);
+    EXPECT_EQ(Parse(realm::ReinforceResultRecord(2, 0)), 0);
+    EXPECT_EQ(reinforceCloses_, 1) << "with the window closed the server hears the close";
+}
+
+TEST_F(ItemServiceMessagesTest, TransformAnswersAndTheExchangeWindow) {
+    game_test::LoadTexts(
+        "GAME_ITEMTRANS_ERROR,\"trans err\"\n"
+        "GAME_ITEMTRANS_ERROR_EVENT,\"trans event\"\n"
+        "GAME_ITEMTRANS_ERROR_FLAG,\"trans flag\"\n");
+    CItemTransWnd& trans = CItemTransWnd::Instance();
+    CTransSelectWnd::Instance().Reset();
+    struct Case {
+        uint16_t id;
+        int32_t result;
+        const char16_t* text;
+        bool closes;
+    };
+    const Case cases[] = {
+        {7871, -3, u"trans err", false},  {7871, 5, u"trans err", false}, {7871, -2, u"trans flag", true},
+        {7871, -14, u"trans event", true}, {7871, 0, nullptr, true},      {7873, -2, u"trans err", false},
+        {7873, -14, u"trans event", true}, {7873, 0, nullptr, true},
+    };
+    int32_t refreshes = 0;
+    GetItemWindowHooks().itemsChanged = [&refreshes](uint32_t) { ++refreshes; };
+    for (const Case& c : cases) {
+        ClearChatLogLines();
+        trans.Open();
+        EXPECT_EQ(Parse(GameRecordWriter(c.id).U32(static_cast<uint32_t>(c.result)).Record()), 0);
+        EXPECT_EQ(trans.IsOpen(), !c.closes) << c.id << " " << c.result;
+        EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
+    }
+    EXPECT_EQ(refreshes, 8) << "every answer refreshes the item windows";
+
+    CItemExChgWnd& exchange = CItemExChgWnd::Instance();
+    exchange.Reset();
+    EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
+    EXPECT_EQ(exchange.ListRefreshes(), 0) << "a closed window is not refreshed";
+    exchange.Select(3);
+    EXPECT_EQ(Parse(GameRecordWriter(1550).U32(9).Record()), 0);
+    EXPECT_TRUE(exchange.IsOpen());
+    EXPECT_EQ(exchange.Kind(), 9u);
+    EXPECT_EQ(exchange.Selected(), -1);
+    EXPECT_EQ(Parse(GameRecordWriter(1552).U32(0).Record()), 0);
+    EXPECT_EQ(exchange.ListRefreshes(), 1);
+}
+
+TEST_F(ItemServiceMessagesTest, PotentialForceListAndResults) {
+    game_test::LoadTexts(
+        "GAME_POTENTIALFORCE_OK,\" awakened\"\n"
+        "GAME_POTENTIALFORCE_ERR2,\"force 2\"\n"
+        "GAME_POTENTIALFORCE_ERR6,\"force 6\"\n");
+    CPotentialForceWnd& window = CPotentialForceWnd::Instance();
+    window.Reset();
+    // Three ids but the second byte column holds two entries: dropped.
+    GameRecordWriter bad(8022);
+    const uint8_t three = 3;
+    bad.Raw(&three, 1).U32(kSword).U32(kPotion).U32(kSword).Bytes("abc", 3).Bytes("ab", 2).Bytes("abc", 3).U8(1).U16(2);
+    EXPECT_EQ(Parse(bad.Record()), 0);
+    EXPECT_FALSE(window.IsOpen());
+
+    GameRecordWriter good(8022);
+    const uint8_t two = 2;
+    good.Raw(&two, 1).U32(kSword).U32(kPotion).Bytes("ab", 2).Bytes("cd", 2).Bytes("ef", 2).U8(1).U16(2);
+    EXPECT_EQ(Parse(good.Record()), 0);
+    ASSERT_TRUE(window.IsOpen());
+    ASSERT_EQ(window.Entries().size(), 2u);
+    EXPECT_EQ(window.Entries()[1].itemId, kPotion);
+    EXPECT_EQ(window.Entries()[1].bytes, (std::array<uint8_t, 3>{'b', 'd', 'f'}));
+    EXPECT_EQ(window.Value2(), 2);
+
+    EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0xFA).U16(33).Record()), 0);
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.StoredValue(), 33);
+    EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0xFE).U16(0).Record()), 0);
+    window.Select(kSword);
+    EXPECT_EQ(Parse(GameRecordWriter(8024).U8(0).U16(0).Record()), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(window.ListShown());
+    EXPECT_EQ(window.ResultLines(), (std::vector<std::u16string>{u"Item1002 awakened"}));
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"force 6", u"force 2"}));
+}
+
+TEST_F(ItemServiceMessagesTest, ChargeShopCategoriesItemsAndPoints) {
+    CChargeShopManager& shop = CChargeShopManager::Instance();
+    shop.Reset();
+    GameRecordWriter open(1600);
+    const uint8_t two = 2, one = 1;
+    open.U32(500).Raw(&two, 1).Text("Hats").Text("Pets").Raw(&two, 1).U32(10).U32(20);
+    EXPECT_EQ(Parse(open.Record()), 0);
+    EXPECT_EQ(shop.Points(), 500u);
+    ASSERT_EQ(shop.Categories().size(), 2u);
+    EXPECT_EQ(shop.Categories()[1].name, u"Pets");
+    int32_t type = 0;
+    EXPECT_EQ(FrontEventWords(&type, 1), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(type, kEventChargeShopOpen);
+
+    GameRecordWriter uneven(1600);
+    uneven.U32(1).Raw(&two, 1).Text("A").Text("B").Raw(&one, 1).U32(30);
+    EXPECT_EQ(Parse(uneven.Record()), 0);
+    EXPECT_EQ(shop.Points(), 500u) << "names and ids that do not pair up drop the record";
+
+    EXPECT_EQ(Parse(GameRecordWriter(1615).U32(20).Record()), 0);
+    EXPECT_EQ(shop.ShownCategoryName(), u"Pets");
+    EXPECT_EQ(Parse(GameRecordWriter(1616).U32(1).U32(kSword).Text("Sharp$Rand shiny").Record()), 0);
+    EXPECT_EQ(Parse(GameRecordWriter(1616).U32(2).U32(777777).Text("").Record()), 0);
+    ASSERT_EQ(shop.Entries().size(), 2u);
+    EXPECT_EQ(shop.Entries()[0].name, u"Item1002");
+    EXPECT_EQ(shop.Entries()[0].description, u"Sharp\nand shiny");
+    EXPECT_TRUE(shop.Entries()[1].name.empty());
+    EXPECT_EQ(Parse(realm::EmptyRecord(1617)), 0);
+    EXPECT_TRUE(shop.ListShown());
+    EXPECT_EQ(Parse(GameRecordWriter(1615).U32(99).Record()), 0);
+    EXPECT_TRUE(shop.Entries().empty());
+    EXPECT_TRUE(shop.ShownCategoryName().empty());
+    EXPECT_EQ(Parse(GameRecordWriter(1621).U32(0).U32(120).Record()), 0);
+    EXPECT_EQ(shop.Points(), 120u);
+}
+
+TEST_F(ItemServiceMessagesTest, GiftResults) {
+    game_test::LoadTexts(
+        "GAME_SMSG_GIFT_SYSTEM_RESULT0,\"gift sent\"\n"
+        "GAME_SMSG_GIFT_SYSTEM_RESULT3,\"gift err 3\"\n"
+        "GAME_SMSG_GIFT_SYSTEM_R_RESULT1,\"receive err\"\n");
+    CChargeShopManager& shop = CChargeShopManager::Instance();
+    shop.Reset();
+    EXPECT_EQ(Parse(GameRecordWriter(1676).U32(0).U32(80).Record()), 0);
+    EXPECT_EQ(shop.Points(), 80u);
+    EXPECT_EQ(Parse(GameRecordWriter(1676).U32(static_cast<uint32_t>(-3)).U32(5).Record()), 0);
+    EXPECT_EQ(shop.Points(), 80u) << "a refused gift keeps the points";
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"gift sent", u"gift err 3"}));
+    EXPECT_EQ(GetOpenMsgBoxes().size(), 2u);
+
+    CGiftReadWnd& gifts = CGiftReadWnd::Instance();
+    gifts.Open({7, 8});
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(0).U32(7).Record()), 0);
+    EXPECT_EQ(gifts.Taken(), (std::vector<uint32_t>{7}));
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(1).U32(7).Record()), 0);
+    EXPECT_TRUE(gifts.IsOpen());
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(1).U32(8).Record()), 0);
+    EXPECT_FALSE(gifts.IsOpen()) << "the last gift taken closes the window";
+    ClearChatLogLines();
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(static_cast<uint32_t>(-1)).U32(8).Record()), 0);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"receive err"}));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Stall records in, stall signs, stall data and item state out, through the
+// game receive table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/my_player_entry.h"
+#include "chara/stall_signs.h"
+#include "core/task/task.h"
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
+#include "protocol/stall.h"
+#include "session/game_dispatch.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/game_peer.h"
+#include "windows/shop/shop_row_edits.h"
+#include "windows/shop/stall_data.h"
+
+namespace {
+
+using realm::RealmItem;
+
+constexpr char kTexts[] =
+    "GAME_SMSG_STALL_ACS_ERR1,\"acs 1\"\n"
+    "GAME_SMSG_STALL_ACS_ERR13,\"acs 13\"\n"
+    "GAME_SMSG_STALL_VEN_OPEN_ERR2,\"open 2\"\n"
+    "GAME_SMSG_STALL_VEN_ERR3,\"ven 3\"\n"
+    "GAME_SMSG_STALL_VEN_CLOSE_ERR6,\"close 6\"\n"
+    "GAME_SMSG_STALL_VEN_CLOSE_ERR8,\"close 8\"\n"
+    "GAME_SMSG_STALL_VEN_DEAL_ERR10,\"deal 10\"\n";
+
+constexpr uint32_t kOwnId = 1001;
+constexpr uint32_t kPotion = 1001;
+
+class StallMessagesTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        game_test::LoadItems({{static_cast<int32_t>(kPotion), "POTION", {}}});
+        game_test::LoadTexts(kTexts);
+        InitGameTasks();
+        realm::EnteringCharacter own;
+        own.objectId = kOwnId;
+        ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
+        CItemManager::Instance().ClearAll();
+        ResetStallSigns();
+        CStallData::Instance().Reset();
+        CStallSellWnd::Instance().Reset();
+        CStallWnd::Instance().open = false;
+        GetStallSetupState() = StallSetupState{};
+        ClearStallSalePrices();
+        ClearChatLogLines();
+    }
+    void TearDown() override {
+        ReleaseMyPlayer();
+        KillRootTask();
+        CItemManager::Instance().ClearAll();
+        ResetStallSigns();
+        CStallData::Instance().Reset();
+        CStallSellWnd::Instance().Reset();
+        CStallWnd::Instance().open = false;
+        GetTextTable().Clear();
+    }
+    static int32_t Parse(const std::vector<uint8_t>& record) {
+        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
+    }
+    static std::vector<std::u16string> ChatTexts() {
+        std::vector<std::u16string> out;
+        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
+        return out;
+    }
+    static RealmItem Item(uint32_t serial, uint32_t itemId, int16_t count) {
+        RealmItem i;
+        i.serial = serial;
+        i.itemId = itemId;
+        i.count = count;
+        return i;
+    }
+};
+
+TEST_F(StallMessagesTest, ResultTextsByMessage) {
+    struct Case {
+        uint16_t id;
+        int32_t result;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {6401, -1, {u"acs 1"}},  {6401, -13, {u"acs 13"}}, {6401, -14, {}},       {6401, 1, {}},
+        {6411, -2, {u"open 2"}}, {6414, -3, {u"ven 3"}},   {6414, -4, {}},        {6422, 6, {u"close 6"}},
+        {6422, 7, {}},           {6422, 8, {u"close 8"}},  {6427, -10, {u"deal 10"}}, {6427, -11, {}},
+    };
+    for (const Case& c : cases) {
+        ClearChatLogLines();
+        const std::vector<uint8_t> record = c.id == 6411 ? realm::StallSetupOpenRecord(c.result, "x")
+                                                         : realm::StallResultRecord(c.id, c.result);
+        EXPECT_EQ(Parse(record), 0);
+        EXPECT_EQ(ChatTexts(), c.lines) << c.id << " " << c.result;
+    }
+    EXPECT_FALSE(CStallWnd::Instance().IsOpen()) << "a refused set-up opens no window";
+}
+
+TEST_F(StallMessagesTest, CommentsOverTheOwnPlayerAndUnknownIds) {
+    EXPECT_EQ(Parse(realm::StallCommentRecord(kOwnId, 3, "Cheap potions")), 0);
+    StallSign sign = GetStallSign(static_cast<int32_t>(kOwnId));
+    EXPECT_EQ(sign.comment, u"Cheap potions");
+    EXPECT_EQ(sign.kind, 3);
+    EXPECT_FALSE(sign.signShown);
+    EXPECT_EQ(Parse(realm::StallCommentRecord(4242, 1, "ghost")), 0);
+    EXPECT_EQ(GetStallSign(4242).comment, u"") << "an id nobody has changes nothing";
+    EXPECT_EQ(Parse(realm::StallIdRecord(6403, kOwnId)), 0);
+    sign = GetStallSign(static_cast<int32_t>(kOwnId));
+    EXPECT_TRUE(sign.comment.empty());
+    EXPECT_EQ(sign.kind, 0);
+    EXPECT_TRUE(sign.signShown);
+}
+
+TEST_F(StallMessagesTest, SetupOpenResetsAndFillsTheWindow) {
+    CStallData::Instance().SetVendor(77);
+    EXPECT_EQ(Parse(realm::StallSetupOpenRecord(0, "Welcome")), 0);
+    EXPECT_TRUE(CStallWnd::Instance().IsOpen());
+    EXPECT_EQ(CStallData::Instance().Vendor(), 0u);
+    EXPECT_EQ(CStallData::Instance().Comment(), u"Welcome");
+    EXPECT_EQ(GetStallSetupState().comment, u"Welcome");
+    EXPECT_EQ(GetStallSetupState().fills, 1);
+}
+
+TEST_F(StallMessagesTest, SalesChangeOnlyOwnItems) {
+    RealmItem potion = Item(12, kPotion, 10);
+    ASSERT_EQ(Parse(realm::ItemListShortRecord({potion})), 0);
+    EXPECT_EQ(Parse(realm::StallItemSoldRecord(12, 4, 900)), 0);
+    EXPECT_EQ(CItemManager::Instance().FindItem(12)->Count, 4);
+    EXPECT_EQ(LastStallSalePrice(12), 900);
+    EXPECT_EQ(Parse(realm::StallItemSoldRecord(13, 1, 5)), 0);
+    EXPECT_EQ(LastStallSalePrice(13), -1) << "a serial the player does not own is ignored";
+    std::vector<uint8_t> cut = realm::StallItemSoldRecord(12, 1, 5);
+    cut.resize(cut.size() - 4);
+    EXPECT_EQ(Parse(cut), 0);
+    EXPECT_EQ(CItemManager::Instance().FindItem(12)->Count, 4) << "a cut sale record changes no count";
+}
+
+TEST_F(StallMessagesTest, BrowsingListsCountsAndRemovesItems) {
+    EXPECT_EQ(Parse(realm::StallIdRecord(6420, 555)), 0);
+    CStallSellWnd& window = CStallSellWnd::Instance();
+    CStallData& data = CStallData::Instance();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_EQ(data.Vendor(), 555u);
+
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, Item(12, kPotion, 3))), 0);
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, Item(14, 999999, 1))), 0);
+    ASSERT_NE(data.FindItem(500000012), nullptr);
+    EXPECT_EQ(data.FindItem(500000014), nullptr) << "an item without a master record is not listed";
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, Item(12, kPotion, 8))), 0);
+    EXPECT_EQ(data.FindItem(500000012)->Count, 8) << "the listed serial is overwritten";
+    EXPECT_NE(data.FindItem(500000012)->Master, nullptr);
+    EXPECT_EQ(data.Group(1).size(), 1u);
+
+    EXPECT_EQ(Parse(realm::EmptyRecord(6425)), 0);
+    EXPECT_TRUE(window.IsShown());
+    EXPECT_EQ(Parse(realm::StallItemCountRecord(12, 2)), 0);
+    EXPECT_EQ(data.FindItem(500000012)->Count, 2) << "serial 12 addresses 500,000,012";
+    EXPECT_EQ(Parse(realm::StallItemCountRecord(500000012, 6)), 0);
+    EXPECT_EQ(data.FindItem(500000012)->Count, 6) << "a serial in the browse range is used unchanged";
+    EXPECT_EQ(Parse(realm::StallIdRecord(6429, 12)), 0);
+    EXPECT_EQ(data.FindItem(500000012), nullptr);
+
+    EXPECT_EQ(Parse(realm::StallResultRecord(6422, 7)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(window.PositionSaved());
+    EXPECT_TRUE(ChatTexts().empty());
+}
+
+}  // namespace

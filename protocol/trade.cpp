@@ -1,0 +1,132 @@
+#include "protocol/trade.h"
+
+#include <string>
+
+#include "app/log/deferred_event_queue.h"
+#include "app/log/log_lines.h"
+#include "app/util/shared_helpers.h"
+#include "chara/my_player_entry.h"
+#include "core/fs/client_log.h"
+#include "core/fs/code_page.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "protocol/item_pick_up.h"
+#include "session/game_send.h"
+#include "windows/trade/trade_manager.h"
+
+namespace {
+
+constexpr int32_t kLogChannel = 0;
+constexpr size_t kWindowNameChars = 32;
+
+void ShowText(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
+
+std::u16string NameOf(wire::ByteSpan bytes) {
+    char16_t wide[65] = {};
+    Utf8ToWide(bytes.Text(), wide, 65);
+    return wide;
+}
+
+// The own offer goes back to nothing, and the server hears so.
+void ResetOwnOffer() {
+    CTradeMng& trade = CTradeMng::Instance();
+    trade.ClearOwnOffer();
+    if (GetTradeSends().emptyOffer) GetTradeSends().emptyOffer();
+    trade.Refresh();
+}
+
+}  // namespace
+
+TradeSends DefaultTradeSends() {
+    TradeSends sends;
+    sends.answer = [](int32_t answer) { return SendTradeAnswer(answer); };
+    sends.emptyOffer = [] { return SendTradeItems(nullptr, 0, nullptr, 0, 0); };
+    return sends;
+}
+
+TradeSends& GetTradeSends() {
+    static TradeSends sends = DefaultTradeSends();
+    return sends;
+}
+
+int32_t OnTradeRequestResult(const RecordView<TradeRequestResultMsg>& msg) {
+    CTradeMng::Instance().SetBusy(false);
+    const auto result = static_cast<int8_t>(msg.Get<trade::Result>());
+    if (result <= -1 && result >= -15) ShowText(LookupTextF("GAME_SMSG_TRADE_REQERR%d", -result));
+    return 0;
+}
+
+int32_t OnTradeRequested(const RecordView<TradeRequestedMsg>& msg) {
+    CTradeMng& trade = CTradeMng::Instance();
+    const std::u16string name = NameOf(msg.Get<trade::Name>());
+    if (IsBlockedName(name.c_str())) {
+        trade.SetBusy(false);
+        if (GetTradeSends().answer) GetTradeSends().answer(0);
+        return 0;
+    }
+    trade.ShowRequestBox(FillTextArguments(LookupTextF("GAME_TRADE_REQ"), {TextArgument::Text(name.c_str())}));
+    trade.SetBusy(true);
+    return 0;
+}
+
+int32_t OnTradeStart(const RecordView<TradeStartMsg>& msg) {
+    PostDeferredEvent(kEventTradeWindow, nullptr, 0);
+    CTradeMng& trade = CTradeMng::Instance();
+    if (trade.WindowOpen()) return 0;
+    std::u16string partner = NameOf(msg.Get<trade::Name>());
+    if (partner.size() > kWindowNameChars) partner.resize(kWindowNameChars);
+    trade.OpenWindow(partner, GetMyPlayerCreateValues().name, msg.Get<trade::First>() != 0,
+                     GetMyPlayerEntryValues().money);
+    return 0;
+}
+
+int32_t OnTradeError(const RecordView<TradeErrorMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<trade::Result>());
+    if ((result <= -1 && result >= -6) || result == -8) ShowText(LookupTextF("GAME_SMSG_TRADE_ERR%d", -result));
+    ResetOwnOffer();
+    return 0;
+}
+
+int32_t OnTradeStates(const RecordView<TradeStatesMsg>& msg) {
+    CTradeMng& trade = CTradeMng::Instance();
+    if (!trade.WindowOpen()) return 0;
+    const wire::ByteSpan own = msg.Get<trade::OwnStates>();
+    const wire::ByteSpan partner = msg.Get<trade::PartnerStates>();
+    if (own.count != 2 || partner.count != 2) {
+        WriteClientLogF(1, 0, "trade states: %d and %d bytes, not 2; ignored", own.count, partner.count);
+        return 0;
+    }
+    trade.SetStates({own.data[0], own.data[1]}, {partner.data[0], partner.data[1]});
+    return 0;
+}
+
+int32_t OnTradeCancelled(const RecordView<TradeCancelledMsg>&) {
+    CTradeMng& trade = CTradeMng::Instance();
+    trade.SetBusy(false);
+    if (trade.WindowOpen()) trade.CloseWindow();
+    if (trade.RequestBoxShown()) trade.CloseRequestBox();
+    return 0;
+}
+
+int32_t OnTradeItem(const RecordView<TradeItemMsg>& msg) {
+    ItemRecord record{};
+    if (!ReadItemRecordField(msg.Get<trade::Item>(), TradeItemMsg::kId, &record)) return 0;
+    record.Serial += kTradeSerialOffset;
+    CTradeMng::Instance().AddPartnerItem(record);
+    return 0;
+}
+
+int32_t OnTradeMoney(const RecordView<TradeMoneyMsg>& msg) {
+    CTradeMng::Instance().SetPartnerMoney(msg.Get<trade::Money>());
+    return 0;
+}
+
+int32_t OnTradeReset(const RecordView<TradeResetMsg>&) {
+    CTradeMng::Instance().ResetPartnerItems();
+    return 0;
+}
+
+int32_t OnTradeRefresh(const RecordView<TradeRefreshMsg>&) {
+    CTradeMng::Instance().Refresh();
+    return 0;
+}

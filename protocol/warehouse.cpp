@@ -1,0 +1,108 @@
+#include "protocol/warehouse.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/log/log_lines.h"
+#include "core/text/text_table.h"
+#include "protocol/item_pick_up.h"
+#include "windows/warehouse/warehouse_manager.h"
+
+namespace {
+
+constexpr int32_t kLogChannel = 0;
+
+void ShowText(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
+
+std::vector<std::u16string> WarehouseNames() {
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < kWarehouseNamesMax; ++i) {
+        const std::u16string& name = LookupTextF("GAME_WARE_NAME_%d", i);
+        if (name.empty()) break;
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The answer to a move (2555 take, 2557 keep).
+void MoveAnswered(int32_t result) {
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    bool close = false;
+    if (result == 0) {
+        ware.Moves().Complete();
+    } else {
+        ware.Moves().Abandon();
+        if (result >= -3 && result <= -1) {
+            ShowText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+            close = true;
+        } else if (result >= -8 && result <= -4) {
+            ShowText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+        } else if (result == -10) {
+            ShowText(LookupTextF("GAME_WARE_CHARGEITEM_NO_MOVE"));
+        } else {
+            ShowText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR99"));
+            close = true;
+        }
+    }
+    if (close) ware.CloseWindow();
+    ware.SetBusy(false);
+}
+
+void MoneyChanged(uint64_t money) {
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    ware.SetMoney(money);
+    ware.Refresh();
+}
+
+}  // namespace
+
+int32_t OnWarehouseOpen(const RecordView<WarehouseOpenMsg>& msg) {
+    using namespace warehouse;
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    ware.SetMoney(msg.Get<Money>());
+    ware.Open({msg.Get<Values>(0), msg.Get<Values>(1), msg.Get<Values>(2), msg.Get<Values>(3), msg.Get<Values>(4)});
+    if (ware.WindowOpen()) {
+        ware.Refresh();
+    } else {
+        ware.OpenWindowHidden();
+    }
+    return 0;
+}
+
+int32_t OnWarehouseItem(const RecordView<WarehouseItemMsg>& msg) {
+    ItemRecord record{};
+    if (!ReadItemRecordField(msg.Get<warehouse::Item>(), WarehouseItemMsg::kId, &record)) return 0;
+    CWarehouseManager::Instance().AddItem(record);
+    return 0;
+}
+
+int32_t OnWarehouseItemsEnd(const RecordView<WarehouseItemsEndMsg>&) {
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    if (!ware.WindowOpen()) ware.OpenWindowHidden();
+    ware.ShowWindow();
+    ware.Refresh();
+    ware.Moves().BuildNames(WarehouseNames());
+    ware.SetBusy(false);
+    return 0;
+}
+
+int32_t OnWarehouseResult(const RecordView<WarehouseResultMsg>& msg) {
+    MoveAnswered(static_cast<int32_t>(msg.Get<warehouse::Result>()));
+    return 0;
+}
+
+int32_t OnWarehouseResult2(const RecordView<WarehouseResult2Msg>& msg) {
+    MoveAnswered(static_cast<int32_t>(msg.Get<warehouse::Result>()));
+    return 0;
+}
+
+int32_t OnWarehouseMoney(const RecordView<WarehouseMoneyMsg>& msg) {
+    MoneyChanged(msg.Get<warehouse::Money>());
+    return 0;
+}
+
+int32_t OnWarehouseMoney2(const RecordView<WarehouseMoney2Msg>& msg) {
+    MoneyChanged(msg.Get<warehouse::Money>());
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "windows/card/iris_card_windows.h"
+
+namespace {
+
+bool& CombinePending() {
+    static bool pending = false;
+    return pending;
+}
+
+}  // namespace
+
+CIrisCardReplaceWnd& CIrisCardReplaceWnd::Instance() {
+    static CIrisCardReplaceWnd window;
+    return window;
+}
+
+void CIrisCardReplaceWnd::OpenForItem(uint32_t serial, uint32_t itemId, bool locked) {
+    open_ = true;
+    itemSerial_ = serial;
+    itemId_ = itemId;
+    locked_ = locked;
+}
+
+void CIrisCardReplaceWnd::ClearSlots() {
+    clearRequested_ = false;
+    ++slotClears_;
+}
+
+CIrisCardMultiSysWnd& CIrisCardMultiSysWnd::Instance() {
+    static CIrisCardMultiSysWnd window;
+    return window;
+}
+
+CIrisGachaWnd& CIrisGachaWnd::Instance() {
+    static CIrisGachaWnd window;
+    return window;
+}
+
+void CIrisGachaWnd::Open(uint32_t lotteryValue) {
+    open_ = true;
+    value_ = lotteryValue;
+}
+
+void SetCardCombinePending(bool pending) { CombinePending() = pending; }
+bool IsCardCombinePending() { return CombinePending(); }

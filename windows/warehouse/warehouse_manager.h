@@ -1,0 +1,84 @@
+#pragma once
+// The warehouse: the warehouse manager with its move manager and the state
+// of the warehouse window ("WarehouseWin"). Least version: it keeps the
+// lists, the money, the pending move and what the window was told; drawing
+// and the player's commands come with the warehouse window. Main thread
+// only.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/util/item_record.h"
+
+// An item move the player asked for, waiting for the server's answer.
+struct WarehouseMove {
+    uint32_t serial = 0;
+    uint16_t count = 0;
+    bool keep = false;  // true: into the warehouse; false: out of it
+};
+
+class CWarehouseMoveManager {
+public:
+    void Clear();
+    void AddItem(const ItemRecord& record) { items_.push_back(record); }
+    const std::vector<ItemRecord>& Items() const { return items_; }
+    // The per-warehouse names ("GAME_WARE_NAME_%d"), built once the list is in.
+    void BuildNames(std::vector<std::u16string> names) { names_ = std::move(names); }
+    const std::vector<std::u16string>& Names() const { return names_; }
+    // The move waiting for its answer; a new one replaces none while one waits.
+    bool Begin(const WarehouseMove& move);
+    // The answer 0: the move is done (the server sends the items' new
+    // state); the finished move is handed back.
+    std::optional<WarehouseMove> Complete();
+    void Abandon() { pending_.reset(); }
+    const std::optional<WarehouseMove>& Pending() const { return pending_; }
+
+private:
+    std::vector<ItemRecord> items_;
+    std::vector<std::u16string> names_;
+    std::optional<WarehouseMove> pending_;
+};
+
+class CWarehouseManager {
+public:
+    static constexpr int32_t kValues = 5;
+    static CWarehouseManager& Instance();
+    void Reset() { *this = CWarehouseManager(); }
+
+    // Message 2550's five values; the lists start empty.
+    void Open(const std::array<uint32_t, kValues>& values);
+    const std::array<uint32_t, kValues>& Values() const { return values_; }
+    void AddItem(const ItemRecord& record);
+    const std::vector<ItemRecord>& Items() const { return items_; }
+    void ClearLists();
+    CWarehouseMoveManager& Moves() { return moves_; }
+
+    // The money as the two 32-bit halves it is kept in.
+    void SetMoney(uint64_t money);
+    uint64_t Money() const { return static_cast<uint64_t>(moneyHigh_) << 32 | moneyLow_; }
+
+    bool Busy() const { return busy_; }
+    void SetBusy(bool busy) { busy_ = busy; }
+
+    // The window: opened hidden while the list arrives, shown at its end.
+    void OpenWindowHidden() { windowOpen_ = true; windowShown_ = false; }
+    void ShowWindow() { windowShown_ = windowOpen_; }
+    void CloseWindow() { windowOpen_ = false; windowShown_ = false; }
+    bool WindowOpen() const { return windowOpen_; }
+    bool WindowShown() const { return windowShown_; }
+    void Refresh() { ++refreshes_; }
+    int32_t Refreshes() const { return refreshes_; }
+
+private:
+    std::array<uint32_t, kValues> values_{};
+    std::vector<ItemRecord> items_;
+    CWarehouseMoveManager moves_;
+    uint32_t moneyLow_ = 0;
+    uint32_t moneyHigh_ = 0;
+    bool busy_ = false;
+    bool windowOpen_ = false;
+    bool windowShown_ = false;
+    int32_t refreshes_ = 0;
+};
