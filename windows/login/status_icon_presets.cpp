@@ -12,6 +12,7 @@
 #include "platform/os/file_system.h"
 #include "session/lobby_session.h"
 #include "ui/framework/window_actions.h"
+#include "windows/login/system_options.h"
 
 namespace {
 
@@ -77,19 +78,12 @@ void ParseEntryLine(std::u16string_view line, int64_t out[3]) {
     }
 }
 
-const SettingKey* FindSettingKey(const char* name) {
-    for (const SettingKey& key : GetSettingKeys()) {
-        if (std::strcmp(key.key, name) == 0) return &key;
-    }
-    return nullptr;
-}
-
 // The selected character slot's key of the family ("StatusIcon%d").
 const SettingKey* SlotSettingKey(const char* format) {
     const int32_t slot = std::clamp<int32_t>(GetSelectedCharaSlot(), 0, 3);
     char name[32];
     std::snprintf(name, sizeof name, format, slot + 1);
-    return FindSettingKey(name);
+    return FindSettingKeyByName(name);
 }
 
 int32_t ReadSlotSetting(const char* format, int32_t fallback) {
