@@ -12,6 +12,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/login/privilege_wnd.h"
 #include "windows/login/system_options.h"
 
 using vanta::Rect;
@@ -418,4 +419,11 @@ void RegisterSystemWindows() {
     RegisterWindowAction("ResetSystemWndPosition", ResetSystemWndPosition);
     RegisterWindowAction("ReopenSystemWnd", ReopenSystemWnd);
     RegisterWindowAction("RefreshSystemWndValues", RefreshSystemWndValues);
+    GameWindowEntry privilege;
+    privilege.name = "PrivilegeWnd";
+    privilege.close = ClosePrivilegeWnd;
+    privilege.isOpen = IsPrivilegeWndOpen;
+    RegisterGameWindow(std::move(privilege));
+    // The shortcut menu's entry opens (and raises) the notice.
+    RegisterWindowAction("TogglePrivilegeWnd", OpenPrivilegeWnd);
 }

@@ -68,5 +68,6 @@ bool IsSystemWndOpen();
 void ResetSystemWndPosition();
 void ReopenSystemWnd();
 void RefreshSystemWndValues();
-// Registers the routines above with the shell by name.
+// Registers the routines above (and the privilege notice's) with the shell
+// by name.
 void RegisterSystemWindows();

@@ -4,9 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/settings/client_settings.h"
 #include "chara/state_icon_priority.h"
+#include "data/chara_state_table.h"
 #include "platform/os/file_system.h"
 #include "platform/os/tests/temp_dir.h"
+#include "windows/login/status_icon_editor.h"
 #include "windows/login/status_icon_presets.h"
 
 namespace {
@@ -184,6 +187,86 @@ TEST_F(StatusIconPresetStoreTest, SaveFailsWhenTheParentFolderIsMissing) {
     StatusIconPresetStore store(PathOf("missing/statusicon") + "/");
     EXPECT_FALSE(store.Write(0, u"A", BuildStatusIconTable()));
     EXPECT_TRUE(store.Name(0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class StatusIconEditorTest : public StatusIconPresetStoreTest {
+protected:
+    void SetUp() override {
+        StatusIconPresetStoreTest::SetUp();
+        GetClientSettings() = ClientSettings{};
+        SetSlotStatusIconPreset(-1);
+        GetStatusIconTable() = BuildStatusIconTable();
+    }
+    void TearDown() override {
+        GetStatusIconTable() = BuildStatusIconTable();
+        ApplyStatusIconPriorities();
+        StatusIconPresetStoreTest::TearDown();
+    }
+};
+
+TEST_F(StatusIconEditorTest, SavedPrioritiesReachTheStatesAndLoadBack) {
+    CStatusIconEditor editor(Folder());
+    editor.Open();
+    EXPECT_EQ(editor.Filtered().size(), 240u);
+    EXPECT_FALSE(editor.modified);
+    const StatusIconEntry first = editor.Table()[0];
+    editor.SetPriority(0, 250);  // clamped
+    EXPECT_EQ(editor.Table()[0].priority, 100);
+    editor.StepPriority(0, +1);  // stops at 100
+    EXPECT_EQ(editor.Table()[0].priority, 100);
+    EXPECT_TRUE(editor.modified);
+    // Hand edits reach the states only with a save.
+    EXPECT_NE(GetStateIconPriority(first.word, first.bitMask), 100);
+    editor.SavePreset(u"Boss");
+    EXPECT_FALSE(editor.modified);
+    EXPECT_EQ(editor.currentPreset, 0);
+    EXPECT_EQ(GetSlotStatusIconPreset(), 0);
+    // A state the state table holds takes the saved priority.
+    EXPECT_EQ(GetStateIconPriority(first.word, first.bitMask), GetCharaStateTable().empty() ? 1 : 100);
+
+    editor.ResetToDefaults();
+    editor.LoadPreset(u"Boss");
+    EXPECT_EQ(editor.Table()[0].priority, 100);  // sorted first: the highest priority
+    EXPECT_EQ(editor.fileName, u"Boss");
+
+    // A second run of the editor opens on the slot's preset.
+    CStatusIconEditor again(Folder());
+    again.Open();
+    EXPECT_EQ(again.currentPreset, 0);
+    EXPECT_EQ(again.Table()[0].priority, 100);
+}
+
+TEST_F(StatusIconEditorTest, FilterNamesAndDeletion) {
+    CStatusIconEditor editor(Folder());
+    editor.Open();
+    editor.SetFilter(7);
+    for (size_t i : editor.Filtered()) EXPECT_EQ(editor.Table()[i].type, 7);
+    editor.Sort();
+    for (size_t i : editor.Filtered()) EXPECT_EQ(editor.Table()[i].type, 7);
+    editor.SetFilter(9);
+    EXPECT_EQ(editor.filter, 7);
+    editor.SetFilter(-5);
+    EXPECT_EQ(editor.filter, -1);
+
+    editor.SavePreset(u"A");
+    editor.SavePreset(u"B");
+    editor.currentPreset = 0;
+    EXPECT_TRUE(editor.NextPreset());
+    EXPECT_EQ(editor.fileName, u"B");
+    EXPECT_FALSE(editor.NextPreset());
+    EXPECT_TRUE(editor.PrevPreset());
+    EXPECT_EQ(editor.fileName, u"A");
+
+    editor.DeletePreset(u"A");
+    EXPECT_EQ(editor.Store().FindSlot(u"A"), -1);
+    EXPECT_EQ(GetSlotStatusIconPreset(), 1);  // the setting is not changed by a deletion
+    editor.DeletePreset(u"nobody");
+    editor.LoadPreset(u"A");  // gone: nothing changes
+    EXPECT_EQ(editor.currentPreset, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/util/option_accessors.h"
 #include "platform/os/process.h"
 #include "ui/framework/window_actions.h"
+#include "windows/login/privilege_wnd.h"
 #include "windows/login/system_options.h"
 #include "windows/login/system_wnd.h"
 #include "windows/login/tests/login_fixture.h"
@@ -126,6 +127,21 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
               balloonBits);
     EXPECT_EQ(Mng().Rows(0)[18].value, Mng().Rows(0)[18].applied);
     EXPECT_TRUE(fs::exists(path_));
+}
+
+TEST_F(SystemWndTest, ThePrivilegeNoticeOpensOnceAndIsCentred) {
+    ASSERT_TRUE(RunWindowAction("TogglePrivilegeWnd"));  // the shortcut menu's entry
+    ASSERT_TRUE(IsPrivilegeWndOpen());
+    CPrivilegeWnd& w = CPrivilegeWnd::Instance();
+    EXPECT_EQ(w.Width(), 280);
+    EXPECT_EQ(w.rect.left, (1024 - 280) / 2);
+    EXPECT_EQ(std::u16string(w.text.GetText()), Text("GAME_PRIVILEGEWND_OTP"));
+    w.SetWindowPos(0, 0, 0, 0, 0, 1);
+    ASSERT_TRUE(RunWindowAction("TogglePrivilegeWnd"));  // open again: centred again
+    EXPECT_EQ(w.rect.left, (1024 - 280) / 2);
+    EXPECT_TRUE(IsPrivilegeWndOpen());
+    ClosePrivilegeWnd();
+    EXPECT_FALSE(IsPrivilegeWndOpen());
 }
 
 TEST(SystemOptions, SwitchingFullScreenMovesTheResolutionRowToTheFullScreenList) {
