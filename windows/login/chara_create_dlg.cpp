@@ -117,7 +117,10 @@ int32_t CCharaCreateDlg::OnCreate() {
     if (dem) Show(pageButton, false);
     RefreshPreview();
     SetActiveLook(1);
-    return CCtrlDialog::OnCreate();
+    const int32_t result = CCtrlDialog::OnCreate();
+    // The name can be typed at once.
+    if (nameEdit.IsVisible()) nameEdit.SetFocus();
+    return result;
 }
 
 void CCharaCreateDlg::SetPageControls(int32_t page) {
@@ -299,14 +302,14 @@ void CCharaCreateDlg::Draw() {
     CCharaCreateManager* m = Manager();
     if (m == nullptr || m->page == 2) return;
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
-        const Rect e = nameEdit.rect;
+        const Rect e = nameEdit.GetAbsRect();
         vanta::DrawFrameImages(this, e.left - 2, e.top - 2, e.right + 2, e.bottom + 2, *set, frameColour, false, 0);
     }
     if (m->page != 0) return;
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
         for (const vanta::CStatic& v : values) {
-            vanta::DrawFrameImages(this, v.rect.left, v.rect.top, v.rect.right, v.rect.bottom, *set, frameColour, false,
-                                   0);
+            const Rect r = v.GetAbsRect();
+            vanta::DrawFrameImages(this, r.left, r.top, r.right, r.bottom, *set, frameColour, false, 0);
         }
     }
 }
