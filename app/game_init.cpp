@@ -1,15 +1,23 @@
 #include "app/game_init.h"
 
+#include "app/event_world.h"
+#include "app/item_windows.h"
+#include "app/screenshot_capture.h"
+#include "game/item_task.h"
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/frame_tick.h"
+#include "app/loading_task.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "app/server_change.h"
+#include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
 #include "chara/chara_mng_services.h"
@@ -18,6 +26,8 @@
 #include "core/thread/frame_timer.h"
 #include "effect/effect_manager.h"
 #include "effect/effect_tasks.h"
+#include "effect/hit_effects.h"
+#include "effect/skill_presentation.h"
 #include "field/field_tasks.h"
 #include "field/world_node_manager.h"
 #include "game/item_store.h"
@@ -26,6 +36,7 @@
 #include "media/sound_manager.h"
 #include "nmw/core.h"
 #include "session/account_session.h"
+#include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_session.h"
 #include "session/ranking_requests.h"
@@ -74,8 +85,16 @@ void CreateSubsystemTasks(TaskNode* root) {
     CreateMouseCursorTask(root);
     CreateSoundTask(root);
     CreateMapTask(root);
+    CreateItemTask(root);
     CreateCharaTask(root);
     CreateCharaLoaderTask(root);
+    SetEffectLoadingTest(&IsLoadingComplete);
+    SetHitDisplaySuppressedTest([] { return ScreenshotMode != 0; });
+    SetBattleStanceSender(&SendBattleStance);
+    SetEffectRangeSetting([] {
+        const SettingsBlock& b = GetClientSettings().block;
+        return std::min(b.RenderRangeChara, b.RenderRangeMapObj);
+    });
     CreateEffectTask(root);
     CreateWeatherTasks(root);
     InstallSceneScriptServices();
@@ -147,6 +166,9 @@ bool PlayUiSound(int32_t soundId) {
 void InitGameTasks() {
     g_rootTask = Task_CreateStarted(nullptr, kTagVyr, 0, NetTaskExec, NetTaskKill);
     ResetDeferredEvents();
+    InstallShellEventWorld();
+    InstallScreenshotCapture();
+    InstallItemWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();

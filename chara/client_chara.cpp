@@ -7,6 +7,7 @@
 #include "chara/chara_motion_rules.h"
 #include "data/picture_table.h"
 #include "effect/effect_manager.h"
+#include "effect/skill_presentation.h"
 
 namespace {
 
@@ -564,8 +565,8 @@ void CClientBaseChara::DispatchMotionEvent(float value, const std::string& text)
     for (const std::vector<std::string>& command : SplitMotionEvent(text)) OnMotionEvent(value, command);
 }
 
-// Effects play at the character; sounds, voices and the attack and skill
-// results of "HIT" and "REF" wait for their subsystems.
+// Effects play at the character; "HIT" shows the first result waiting for
+// the motion; sounds, voices and "REF" wait for their subsystems.
 void CClientBaseChara::OnMotionEvent(float, const std::vector<std::string>& words) {
     if (words.empty()) return;
     if (words[0] == "EFF") {
@@ -573,6 +574,8 @@ void CClientBaseChara::OnMotionEvent(float, const std::vector<std::string>& word
         const Vector3& p = GetPosition();
         for (size_t i = 1; i < words.size(); ++i)
             eventEffects_.push_back(StartEffect(std::atoi(words[i].c_str()), p.x, p.y, p.z, -1.0f, false));
+    } else if (words[0] == "HIT") {
+        PresentHitEvent(static_cast<int32_t>(GetObjectId()));
     } else if (words[0] == "DELEFF") {
         for (int32_t id : eventEffects_) StopEffect(id);
         eventEffects_.clear();

@@ -87,6 +87,11 @@ public:
     // "npc.csv" and "npc2.csv" fill the one table; a later row of an id wins.
     bool Load(const char* text, size_t size);
     const NpcMasterRecord* Find(int32_t id) const;
+    // Every row in key order.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [id, row] : rows_) visit(row);
+    }
     static CNPCContainer& Instance();
 
 private:

@@ -258,3 +258,33 @@ CWeaponVisibleContainer& CWeaponVisibleContainer::Instance() {
     static CWeaponVisibleContainer instance;
     return instance;
 }
+
+namespace {
+template <class Entry>
+bool NamesCommand(const Entry& e, const std::u16string& word) {
+    return !word.empty() && (e.command == word || e.altCommand == word);
+}
+}  // namespace
+
+const MotionEntry* CEmotionContainer::FindByCommand(int32_t list, const std::u16string& word) const {
+    if (list < 0 || list >= kLists) return nullptr;
+    for (const MotionEntry& e : lists_[list]) {
+        if (NamesCommand(e, word)) return &e;
+    }
+    return nullptr;
+}
+
+const MotionEntry* CMotionContainer::FindByCommand(int32_t list, const std::u16string& word) const {
+    if (list < 0 || list >= kLists) return nullptr;
+    for (const MotionEntry& e : lists_[list]) {
+        if (NamesCommand(e, word)) return &e;
+    }
+    return nullptr;
+}
+
+const WaitMotionEntry* CWaitMotionContainer::FindByCommand(const std::u16string& word) const {
+    for (const WaitMotionEntry& w : rows_) {
+        if (NamesCommand(w, word)) return &w;
+    }
+    return nullptr;
+}

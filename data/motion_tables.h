@@ -49,6 +49,8 @@ public:
     int32_t GetNumberOfIcon(int32_t iconId) const;
     int32_t GetValue(int32_t iconId) const;
     int32_t GetEmotionValue(int32_t iconId) const;
+    // The first entry of the list whose command or second command is the word.
+    const MotionEntry* FindByCommand(int32_t list, const std::u16string& word) const;
     // Appends one entry per emotion, then sorts the palette stably by key.
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;
     int32_t GetEntryCount() const;
@@ -66,6 +68,8 @@ public:
     const MotionEntry* FindByIconId(int32_t iconId) const;
     int32_t GetValue(int32_t iconId) const;
     bool HasMotion(int32_t itemId) const;
+    // The first entry of the list whose command or second command is the word.
+    const MotionEntry* FindByCommand(int32_t list, const std::u16string& word) const;
     void AppendPaletteEntries(EmotionPalette& palette, const OwnershipTest& isOwned) const;
     int32_t GetEntryCount() const;
     static CMotionContainer& Instance();
@@ -87,6 +91,8 @@ class CWaitMotionContainer {
 public:
     bool Load(const char* text, size_t size);
     const WaitMotionEntry* Find(int32_t serial) const;
+    // The first row whose command or second command is the word.
+    const WaitMotionEntry* FindByCommand(const std::u16string& word) const;
     static CWaitMotionContainer& Instance();
 
 private:

@@ -5,3 +5,5 @@
 void SetCameraShake(float up, float right);
 void GetCameraShake(float* up, float* right);
 void ClearCameraShake();
+// The shake track's start and end.
+inline void ResetCameraShake() { ClearCameraShake(); }

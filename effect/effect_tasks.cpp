@@ -1,18 +1,82 @@
 #include "effect/effect_tasks.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "chara/chara_manager.h"
+#include "core/fs/settings_store.h"
+#include "core/thread/frame_timer.h"
+#include "core/thread/job_manager.h"
+#include "effect/effect_context.h"
+#include "effect/effect_draw.h"
+#include "effect/lens_flare.h"
 #include "effect/model_effects.h"
+#include "effect/vyr_effect.h"
+#include "engine3d/math3d.h"
+#include "field/camera.h"
+#include "media/sound_manager.h"
 
 namespace {
 
-// The game models reach the effect manager while the effect task lives.
+EffectLoadingTest g_loadingTest = nullptr;
+EffectRangeSetting g_rangeSetting = nullptr;
+
+Vector3 CameraEye(const CCamera& camera) {
+    Matrix4 inverse;
+    if (!InvertMatrix(&inverse, camera.GetViewMatrix())) return {};
+    return {inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]};
+}
+
+void UpdateViewPlanes(const CCamera& camera) {
+    const std::array<dxPlane, 6> planes = camera.TransformFrustumPlanes();
+    std::array<std::array<float, 4>, 6> out{};
+    for (size_t i = 0; i < planes.size(); ++i) out[i] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
+    SetEffectViewPlanes(out);
+}
+
 int32_t EffectTaskInit(TaskNode*) {
+    auto* manager = new CVyrEffectManager();
+    CEffectManager::SetGlobal(manager);
+    manager->Initialize(0);
+    GetEffectContext().soundControl = CMgr_3DSound::GetInstance().CreateSEControl();
     InstallModelEffects(true);
     return 0;
 }
 
-void EffectTaskKill(TaskNode*) { InstallModelEffects(false); }
+int32_t EffectTaskExec(TaskNode*) {
+    CEffectManager* manager = CEffectManager::Global();
+    if (manager == nullptr || (g_loadingTest != nullptr && !g_loadingTest())) return 0;
+    const CCamera& camera = GetMainCamera();
+    UpdateViewPlanes(camera);
+    const float dt = GetFrameDeltaTime();
+    const int32_t mode = camera.GetMode();
+    if (mode == 14 || mode == 24)
+        SetEffectViewRange(128);
+    else if (g_rangeSetting != nullptr)
+        SetEffectViewRange(g_rangeSetting());
+    SetScreenFlash(0, Vector3{}, -1.0f);
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    SetEffectListenerPosition(me != nullptr ? me->GetPosition() : Vector3{});
+    manager->UpdateAll(dt);
+    JobManager* jobs = JobManager::GetInstance();
+    if (jobs == nullptr || jobs->AreAllIdle()) manager->SweepDeadEffects();
+    return 0;
+}
+
+void EffectTaskKill(TaskNode*) {
+    FreeLensFlare();
+    InstallModelEffects(false);
+    CEffectManager* manager = CEffectManager::Global();
+    if (manager == nullptr) return;
+    manager->Finalize();
+    CEffectManager::SetGlobal(nullptr);
+    delete manager;
+}
 
 }  // namespace
+
+void SetEffectLoadingTest(EffectLoadingTest test) { g_loadingTest = test; }
+void SetEffectRangeSetting(EffectRangeSetting setting) { g_rangeSetting = setting; }
 
 TaskNode* CreateEffectTask(TaskNode* parent) {
     TaskDesc desc;
@@ -20,6 +84,20 @@ TaskNode* CreateEffectTask(TaskNode* parent) {
     desc.tag = kTagPeld;
     desc.id = kEffectTaskId;
     desc.init = EffectTaskInit;
+    desc.exec = EffectTaskExec;
     desc.kill = EffectTaskKill;
     return Task_CreateStarted(desc);
+}
+
+void DrawEffectPass(int32_t pass) {
+    if (pass != 6) return;
+    CEffectManager* manager = CEffectManager::Global();
+    if (manager == nullptr) return;
+    const CCamera& camera = GetMainCamera();
+    const int32_t viewport[4] = {0, 0, camera.GetViewportWidth(), camera.GetViewportHeight()};
+    manager->SetView(CameraEye(camera), camera.GetTargetPtr(), viewport);
+    SetEffectDetailMode(std::clamp(ReadSettingInt("Render", "RenderLevel", 0), 0, 2));
+    manager->Draw(0);
+    manager->Draw(31);
+    DrawLensFlare(0);
 }

@@ -2,16 +2,31 @@
 
 #include "effect/effect_manager.h"
 
-int32_t CModelEffects::PlayModelEffect(int32_t number, int32_t, int32_t, uint32_t, float scale,
+int32_t CModelEffects::PlayModelEffect(int32_t number, int32_t owner, int32_t target, uint32_t kindFlags, float scale,
                                        const Vector3& position) {
-    return StartEffect(number, position.x, position.y, position.z, scale, true);
+    CEffectManager& manager = CEffectManager::Instance();
+    const int32_t id = manager.PlayEffectWithTarget(number, &position, owner, target, static_cast<int32_t>(kindFlags),
+                                                    -1.0f, false, nullptr);
+    if (CEffect* e = scale > 0.0f ? manager.FindEffect(id) : nullptr) e->SetScale({scale, scale, scale});
+    return id;
 }
 
-void CModelEffects::StopInstance(int32_t instance) { StopEffect(instance); }
+void CModelEffects::StopInstance(int32_t instance) { CEffectManager::Instance().StopEffect(instance); }
 
-void CModelEffects::SetInstanceVisible(int32_t, bool) {}
+void CModelEffects::SetInstanceVisible(int32_t instance, bool visible) {
+    if (CEffect* e = CEffectManager::Instance().FindEffect(instance)) e->SetVisible(visible);
+}
 
-bool CModelEffects::FindNode(int32_t, const std::string&, dxEffectNodeState*) { return false; }
+bool CModelEffects::FindNode(int32_t instance, const std::string& name, dxEffectNodeState* out) {
+    CEffect* e = CEffectManager::Instance().FindEffect(instance);
+    EffectNode* node = e != nullptr && !e->IsDead() ? e->FindNode(name) : nullptr;
+    if (node == nullptr) return false;
+    const dxTexture* record = e->GetNodeTextureRecord(*node);
+    out->texture = record != nullptr ? record->GetTexture() : nullptr;
+    out->scrollU = node->uOffset;
+    out->scrollV = node->vOffset;
+    return true;
+}
 
 void InstallModelEffects(bool on) {
     static CModelEffects effects;

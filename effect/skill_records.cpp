@@ -1,29 +1,137 @@
 #include "effect/skill_records.h"
 
-#include <cstdio>
+#include <memory>
+
+#include "core/fs/client_log.h"
+#include "core/thread/lock_manager.h"
+#include "effect/effect_bytes.h"
+#include "effect/effect_pack.h"
+#include "platform/os/file_system.h"
 
 namespace {
+
+constexpr const char* kSkillTablePath = "data\\effect\\EFFECT.SSP";
 
 std::vector<SkillEffectRecord>& Records() {
     static std::vector<SkillEffectRecord> records;
     return records;
 }
 
+std::u16string ReadName(const EffectBytes& b) {
+    std::u16string name;
+    for (size_t i = 0; i < 64; ++i) {
+        const char16_t c = static_cast<char16_t>(b.U16(4 + 2 * i));
+        if (c == 0) break;
+        name.push_back(c);
+    }
+    return name;
+}
+
 }  // namespace
+
+bool ParseSkillEffectRecord(std::span<const uint8_t> bytes, SkillEffectRecord* out) {
+    const EffectBytes b(bytes);
+    if (!b.Has(0, kSkillEffectRecordBytes)) return false;
+    SkillEffectRecord r;
+    r.kind = b.I16(678);
+    if (r.kind == -1 || r.kind > 25) return false;
+    r.skillId = b.I16(0);
+    r.secondId = b.U16(2);
+    r.name = ReadName(b);
+    r.active = b.U8(645);
+    r.key = b.U8(646);
+    r.range = static_cast<int8_t>(b.U8(654));
+    r.targetFlags = b.U8(655);
+    r.areaType = b.U8(656);
+    r.areaSize = static_cast<int8_t>(b.U8(657));
+    r.rangeMode = b.I32(658);
+    r.flags = b.U32(666);
+    for (int32_t i = 0; i < kSkillEffectSlots; ++i) r.slots[static_cast<size_t>(i)] = b.I32(682 + 4 * static_cast<size_t>(i));
+    r.startMotion = b.U16(722);
+    r.motionId = b.U16(724);
+    r.resultMotion = b.U16(726);
+    *out = std::move(r);
+    return true;
+}
+
+bool ParseSkillEffectTable(std::span<const uint8_t> file, std::vector<SkillEffectRecord>* out) {
+    std::map<int32_t, PackEntry> entries;
+    if (!ParsePackIndex(file.first(std::min(file.size(), kPackIndexBytes)), file.size(), &entries)) return false;
+    out->clear();
+    for (const auto& [id, entry] : entries) {
+        // The buffer holds exactly one record: a longer entry is cut, a
+        // shorter one is left out.
+        if (entry.size < kSkillEffectRecordBytes) continue;
+        SkillEffectRecord record;
+        if (ParseSkillEffectRecord(file.subspan(entry.offset, kSkillEffectRecordBytes), &record))
+            out->push_back(std::move(record));
+    }
+    return true;
+}
+
+bool LoadSkillEffectTable() {
+    LockKeeper_Load load;
+    const std::string path = ResolveDataPath(kSkillTablePath);
+    std::string bytes;
+    if (path.empty() || platform::ReadWholeFile(path, bytes) != platform::ReadStatus::Ok) return false;
+    std::vector<SkillEffectRecord> records;
+    if (!ParseSkillEffectTable(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                               &records)) {
+        WriteClientLogF(1, 0, "skill effect table index is short\n");
+        records.clear();
+    }
+    Records() = std::move(records);
+    return true;
+}
+
+bool ClearSkillEffectTable() {
+    Records().clear();
+    return true;
+}
 
 const SkillEffectRecord* FindSkillEffectRecord(int16_t skillId, uint8_t key) {
     for (const SkillEffectRecord& r : Records()) {
         if (r.skillId == skillId && r.key == key) return &r;
     }
-    if (skillId > 0) std::fprintf(stderr, "skill data missing: %d\n", static_cast<int>(skillId));
+    if (skillId > 0) WriteClientLogW(1, 0, u"%d：スキルデータがありません\n", static_cast<int>(skillId));
     return nullptr;
+}
+
+bool CopySkillEffectRecord(int16_t skillId, uint8_t key, SkillEffectRecord* out) {
+    const SkillEffectRecord* found = FindSkillEffectRecord(skillId, key);
+    if (found == nullptr) {
+        if (skillId > 0) WriteClientLogW(1, 0, u"%d：EFFECT.SSPにデータがありません\n", static_cast<int>(skillId));
+        return false;
+    }
+    if (out) *out = *found;
+    return true;
+}
+
+bool GetSkillEffectRecord(int16_t skillId, uint8_t key, SkillEffectRecord* out) {
+    return CopySkillEffectRecord(skillId, key, out);
+}
+
+const SkillEffectRecord* FindSkillEffectRecordByName(const std::u16string& name, uint8_t key) {
+    for (const SkillEffectRecord& r : Records()) {
+        if (r.name == name && r.key == key) return &r;
+    }
+    return nullptr;
+}
+
+int32_t CollectSkillEffectRecordsByName(const std::u16string& name, uint8_t key,
+                                        std::vector<const SkillEffectRecord*>* out) {
+    int32_t n = 0;
+    for (const SkillEffectRecord& r : Records()) {
+        if (r.name == name && r.key == key) {
+            out->push_back(&r);
+            ++n;
+        }
+    }
+    return n;
 }
 
 void SetSkillEffectRecords(std::vector<SkillEffectRecord> records) { Records() = std::move(records); }
 
 const SkillEffectRecord* FindSkillByName(const std::u16string& name, int32_t level) {
-    for (const SkillEffectRecord& r : Records()) {
-        if (r.name == name && r.key == level) return &r;
-    }
-    return nullptr;
+    return FindSkillEffectRecordByName(name, static_cast<uint8_t>(level));
 }

@@ -2,14 +2,109 @@
 
 #include <algorithm>
 
+#include "app/log/log_lines.h"
+#include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
+#include "data/motion_tables.h"
+#include "game/player_actions.h"
 #include "game/slash_commands.h"
-#include "session/login_result_text.h"
 #include "session/game_send.h"
+#include "session/login_result_text.h"
+#include "chara/chara_manager.h"
+
+namespace {
+
+constexpr size_t kCommandNameChars = 31;
+constexpr int32_t kWaitMotionFirst = 10000;
+constexpr int32_t kWaitMotionLast = 10999;
+
+std::u16string Cut(std::u16string text) {
+    if (text.size() > kCommandNameChars) text.resize(kCommandNameChars);
+    return text;
+}
+
+std::u16string Numbered(const char* key, int32_t n) {
+    return Cut(FillTextArguments(LookupTextF("%s", key), {TextArgument::Number(n)}, kCommandNameChars));
+}
+
+void SystemLog(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
+
+template <class F, class... A>
+auto Call(const F& f, A&&... args) -> decltype(f(std::forward<A>(args)...)) {
+    if (f) return f(std::forward<A>(args)...);
+    return decltype(f(std::forward<A>(args)...))();
+}
+
+const EmotionHooks& Hooks() { return GetEmotionHooks(); }
+
+EmotionEntry Command(int32_t id, int32_t type, std::u16string display, std::u16string command) {
+    EmotionEntry e;
+    e.id = id;
+    e.order = id;
+    e.type = type;
+    e.kind = type;
+    e.name = Cut(std::move(display));
+    e.command = Cut(std::move(command));
+    return e;
+}
+
+bool TestBit(const std::array<uint32_t, 16>& words, int32_t n) {
+    if (n < 0) n = 0;
+    const int32_t word = n / 32;
+    return word <= 15 && (words[static_cast<size_t>(word)] >> (n % 32) & 1u);
+}
+
+}  // namespace
+
+EmotionHooks DefaultEmotionHooks() {
+    EmotionHooks h;
+    h.sendEmotion = [](int32_t id) { return SendEffectRequest(id); };
+    h.sendExpression = [](int32_t expression, int32_t loop) { return SendPartnerMotionFlags(expression, loop); };
+    h.sendMotion = [](int32_t motion, int32_t argument) { return SendPlayMotion(motion, argument); };
+    h.changeWaitMotion = [](int32_t motion) { return SendActionCommandChange(motion); };
+    h.sendSpecialRequest = [] { return SendSkillAction5050(); };
+    h.sendPartnerMotion = [](int32_t index) { return SendPartnerMotion(index); };
+    h.hasOwnPlayer = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
+    h.canUseItem = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
+    return h;
+}
+
+EmotionHooks& GetEmotionHooks() {
+    static EmotionHooks hooks = DefaultEmotionHooks();
+    return hooks;
+}
 
 CEmotionManager& CEmotionManager::Instance() {
     static CEmotionManager manager;
     return manager;
+}
+
+void CEmotionManager::RebuildCommandList() {
+    entries_.clear();
+    for (int32_t id = kWaitMotionFirst; id <= kWaitMotionLast; ++id) {
+        const WaitMotionEntry* w = CWaitMotionContainer::Instance().Find(id);
+        if (!w) break;
+        entries_.push_back(Command(w->serial, 1, w->name, w->command));
+    }
+    for (int32_t n = 1; n <= kPartnerMotions; ++n) {
+        entries_.push_back(Command(kPartnerMotionFirstId + n - 1, 1, Numbered("GAME_PARTNERMOTION_CMD1", n),
+                                   Numbered("GAME_PARTNERMOTION_CMD", n)));
+    }
+    constexpr const char* kSpecial[kSpecialMotions][2] = {{"GAME_OTPMOTION0_CMD", "GAME_OTPMOTION0_CMD1"},
+                                                          {"GAME_OTPMOTION1_CMD", "GAME_OTPMOTION1_CMD1"}};
+    for (int32_t i = 0; i < kSpecialMotions; ++i) {
+        entries_.push_back(Command(kSpecialMotionFirstId + i, 1, LookupTextF("%s", kSpecial[i][0]),
+                                   LookupTextF("%s", kSpecial[i][1])));
+    }
+    EmotionPalette palette;
+    CEmotionContainer::Instance().AppendPaletteEntries(palette, [this](int32_t n) { return IsEmotionOwned(n); });
+    CMotionContainer::Instance().AppendPaletteEntries(palette, [this](int32_t n) { return IsActionOwned(n); });
+    for (const EmotionPaletteEntry& p : palette) {
+        EmotionEntry e = Command(p.id, p.typeCode, p.label, p.commandLabel);
+        e.owned = p.owned != 0;
+        e.argument = p.value;
+        entries_.push_back(std::move(e));
+    }
 }
 
 const EmotionEntry* CEmotionManager::Find(int32_t id) const {
@@ -17,61 +112,131 @@ const EmotionEntry* CEmotionManager::Find(int32_t id) const {
     return it == entries_.end() ? nullptr : &*it;
 }
 
-bool CEmotionManager::IsEmotionOwned(int32_t id) const {
-    const EmotionEntry* e = Find(id);
-    return e && e->owned;
+const EmotionEntry* CEmotionManager::FindCommandByName(const std::u16string& name) const {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const EmotionEntry& e) { return e.name == name; });
+    return it == entries_.end() ? nullptr : &*it;
 }
 
-bool CEmotionManager::IsActionOwned(int32_t id) const { return IsEmotionOwned(id); }
+void CEmotionManager::PlayEmotion(int32_t id) {
+    const EmotionEntry* e = Find(id);
+    if (!e) return;
+    switch (e->type) {
+        case -2:
+        case 0: Call(Hooks().sendEmotion, id); break;
+        case 2: ExpressionCommand(id); break;
+        case 1:
+        case -1:
+        case 3:
+        case 4: ActionCommand(id, e->argument); break;
+        default: break;
+    }
+}
 
-void CEmotionManager::SwapEmotions(int32_t a, int32_t b) {
+void CEmotionManager::ActionCommand(int32_t id, int32_t argument) {
+    if (id == kSpecialRequestCommandId) {
+        Call(Hooks().sendSpecialRequest);
+    } else if (id == kWalkRunCommandId) {
+        ToggleWalkRun();
+    } else if (id >= kWaitMotionFirst && id <= kWaitMotionLast) {
+        if (const WaitMotionEntry* w = CWaitMotionContainer::Instance().Find(id)) Call(Hooks().changeWaitMotion, w->id);
+    } else if (id >= kPartnerMotionFirstId && id < kPartnerMotionFirstId + kPartnerMotions) {
+        const int32_t index = id - kPartnerMotionFirstId;
+        if (PartnerHasMotion(index)) Call(Hooks().sendPartnerMotion, index);
+    } else if (id >= kSpecialMotionFirstId && id < kSpecialMotionFirstId + kSpecialMotions) {
+        PlaySpecialMotion(id - kSpecialMotionFirstId);
+    } else {
+        const int32_t value = CMotionContainer::Instance().GetValue(id);
+        if (value >= 0 && !IsActionOwned(value)) return SystemLog("GAME_ACTCMD_ERR");
+        Call(Hooks().sendMotion, id, argument);
+    }
+}
+
+void CEmotionManager::ExpressionCommand(int32_t id) {
+    const int32_t value = CEmotionContainer::Instance().GetEmotionValue(id);
+    OwnPlayerStats& player = GetOwnPlayerStats();
+    if (id == kLoopEmotionId && value == kLoopEmotionId) {
+        if (!HasAnyOwnedEmotion()) return SystemLog("GAME_EMOCMD_LOOP_ERR");
+        if (Call(Hooks().hasOwnPlayer)) {
+            const bool on = player.emotionLoop == -1;
+            player.emotionLoop = on ? 0 : -1;
+            SystemLog(on ? "GAME_EMOTION_EXEMO_LOOP_OFF" : "GAME_EMOTION_EXEMO_LOOP_ON");
+            if (player.expression > 0) Call(Hooks().sendExpression, on ? 0 : player.expression, on ? 0 : 1);
+        }
+        Call(Hooks().refreshIcons);
+        return;
+    }
+    if (value >= 0 && !(value == kLoopEmotionId ? HasAnyOwnedEmotion() : IsEmotionOwned(value))) {
+        return SystemLog("GAME_EMOCMD_ERR");
+    }
+    if (!Call(Hooks().canUseItem)) return;
+    const int32_t expression = player.expression == id ? 0 : id;
+    Call(Hooks().sendExpression, expression, player.emotionLoop == -1 ? 1 : 0);
+}
+
+void CEmotionManager::PlaySpecialMotion(int32_t index) {
+    if (Call(Hooks().specialMotionAllowed)) {
+        Call(Hooks().sendMotion, index == 0 ? 2088 : 2089, index == 0 ? 1 : 0);
+    } else {
+        Call(Hooks().askSpecialMotionHelp);
+    }
+}
+
+bool CEmotionManager::IsEmotionOwned(int32_t n) const {
+    if (n == kLoopEmotionId) return HasAnyOwnedEmotion();
+    return n >= 0 && n < 512 && TestBit(ownedEmotions_, n);
+}
+
+bool CEmotionManager::IsActionOwned(int32_t n) const { return TestBit(ownedActions_, n); }
+
+bool CEmotionManager::HasAnyOwnedEmotion() const {
+    for (int32_t n = 0; n < 512; ++n) {
+        if (n != kLoopEmotionId && TestBit(ownedEmotions_, n)) return true;
+    }
+    return false;
+}
+
+int32_t CEmotionManager::SetOwnedEmotions(const uint32_t* words, int32_t count) {
+    const int32_t n = std::clamp(count, 0, 16);
+    if (words) std::copy_n(words, n, ownedEmotions_.begin());
+    return n;
+}
+
+int32_t CEmotionManager::SetOwnedActions(const uint32_t* words, int32_t count) {
+    const int32_t n = std::clamp(count, 0, 16);
+    if (words) std::copy_n(words, n, ownedActions_.begin());
+    return n;
+}
+
+void CEmotionManager::AddOwnedAction(int32_t n) {
+    if (n < 0) n = 0;
+    if (n / 32 <= 15) ownedActions_[static_cast<size_t>(n / 32)] |= 1u << (n % 32);
+}
+
+void CEmotionManager::MoveCommand(int32_t a, int32_t b) {
+    if (a == b) return;
     auto find = [this](int32_t id) {
         return std::find_if(entries_.begin(), entries_.end(), [id](const EmotionEntry& e) { return e.id == id; });
     };
-    auto x = find(a), y = find(b);
-    if (x != entries_.end() && y != entries_.end()) std::iter_swap(x, y);
-}
-
-bool CEmotionManager::Perform(int32_t id) {
-    const EmotionEntry* e = Find(id);
-    if (!e || !e->owned || e->command.empty()) return false;
-    if (DispatchSlashCommand(e->command)) return true;
-    return SendChat(e->command.c_str()) == 0;
-}
-
-namespace {
-
-// Command and display names hold at most 31 characters.
-constexpr size_t kCommandNameChars = 31;
-
-std::u16string CommandName(std::u16string text) {
-    if (text.size() > kCommandNameChars) text.resize(kCommandNameChars);
-    return text;
-}
-
-std::u16string NumberedText(const char* key, int32_t number) {
-    return FillTextArguments(LookupTextF("%s", key), {TextArgument::Number(number)}, kCommandNameChars);
-}
-
-bool IsTextNamedCommand(int32_t id) {
-    return (id >= kPartnerMotionFirstId && id < kPartnerMotionFirstId + kPartnerMotions) ||
-           (id >= kSpecialMotionFirstId && id < kSpecialMotionFirstId + kSpecialMotions);
-}
-
-}  // namespace
-
-void CEmotionManager::RebuildCommandList() {
-    std::erase_if(entries_, [](const EmotionEntry& e) { return IsTextNamedCommand(e.id); });
-    for (int32_t n = 1; n <= kPartnerMotions; ++n) {
-        entries_.push_back(EmotionEntry{kPartnerMotionFirstId + n - 1, kEmotionKindAction,
-                                        CommandName(NumberedText("GAME_PARTNERMOTION_CMD1", n)),
-                                        CommandName(NumberedText("GAME_PARTNERMOTION_CMD", n)), true, true});
+    auto ia = find(a), ib = find(b);
+    if (ia == entries_.end() || ib == entries_.end()) return;
+    const int32_t from = ia->order, to = ib->order;
+    for (EmotionEntry& e : entries_) {
+        if (e.id == a) continue;
+        if (from < to && e.order >= from && e.order <= to) --e.order;
+        if (from > to && e.order >= to && e.order <= from) ++e.order;
     }
-    constexpr const char* kSpecial[kSpecialMotions][2] = {{"GAME_OTPMOTION0_CMD", "GAME_OTPMOTION0_CMD1"},
-                                                          {"GAME_OTPMOTION1_CMD", "GAME_OTPMOTION1_CMD1"}};
-    for (int32_t i = 0; i < kSpecialMotions; ++i) {
-        entries_.push_back(EmotionEntry{kSpecialMotionFirstId + i, kEmotionKindAction,
-                                        CommandName(LookupTextF("%s", kSpecial[i][0])),
-                                        CommandName(LookupTextF("%s", kSpecial[i][1])), true, true});
-    }
+    ia->order = to;
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const EmotionEntry& x, const EmotionEntry& y) { return x.order < y.order; });
+}
+
+bool CEmotionManager::PartnerHasMotion(int32_t index) const { return Call(Hooks().partnerHasMotion, index); }
+
+int32_t CEmotionManager::GetPartnerMotionCount() const { return Call(Hooks().partnerMotionCount); }
+
+int32_t CEmotionManager::GetCommandCount() const {
+    int32_t waits = 0;
+    while (CWaitMotionContainer::Instance().Find(kWaitMotionFirst + waits)) ++waits;
+    return waits + CMotionContainer::Instance().GetEntryCount() + CEmotionContainer::Instance().GetEntryCount() +
+           GetPartnerMotionCount() + 2;
 }

@@ -1,45 +1,85 @@
 #pragma once
-// The emotion manager as the icons and the shortcut bar use it: the list of
-// emotion and action entries (id, kind, name, chat command, usable mark),
-// which of them the player owns, and performing one. Main thread only.
+// The emotion manager: every command the emotion palette shows (wait
+// motions, partner motions, the two special motions, then the emotion and
+// motion tables' entries), in the player's own order, the emotions and
+// motions the player owns (512 bits each), and turning a chosen command
+// into its game message. Main thread only.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+// One palette command.
 struct EmotionEntry {
     int32_t id = 0;
-    int32_t kind = 0;  // 0 emotions; 2, 3, 4 further emotion lists; others actions
-    std::u16string name;
-    std::u16string command;
+    int32_t kind = 0;        // the table's type code (the palette groups by it)
+    std::u16string name;     // display name, at most 31 characters
+    std::u16string command;  // command name, at most 31 characters
     bool usable = true;
-    bool owned = true;
+    bool owned = true;  // drawn as owned in the palette
+    int32_t order = 0;
+    int32_t argument = 0;  // passed to the motion request
+    int32_t type = 0;      // -2, 0 emotion request; 2 expression; 1, -1, 3, 4 action command
 };
 
-// Ids of the commands the text table names.
 constexpr int32_t kPartnerMotionFirstId = 20000;
 constexpr int32_t kPartnerMotions = 5;
 constexpr int32_t kSpecialMotionFirstId = 21000;
 constexpr int32_t kSpecialMotions = 2;
-// Kind of the action commands.
-constexpr int32_t kEmotionKindAction = 1;
+constexpr int32_t kWalkRunCommandId = 1000;
+constexpr int32_t kSpecialRequestCommandId = 135;
+constexpr int32_t kLoopEmotionId = 99;
+
+// What the manager asks and sends; tests replace them.
+struct EmotionHooks {
+    std::function<int32_t(int32_t id)> sendEmotion;                     // 4630
+    std::function<int32_t(int32_t expression, int32_t loop)> sendExpression;  // 7435
+    std::function<int32_t(int32_t motion, int32_t argument)> sendMotion;      // 4635
+    std::function<int32_t(int32_t motion)> changeWaitMotion;            // 4637
+    std::function<int32_t()> sendSpecialRequest;                        // 5050
+    std::function<int32_t(int32_t index)> sendPartnerMotion;            // 8609
+    std::function<bool(int32_t index)> partnerHasMotion;
+    std::function<int32_t()> partnerMotionCount;
+    std::function<bool()> specialMotionAllowed;  // the server's flag bit 1
+    std::function<void()> askSpecialMotionHelp;  // the OK/Cancel box of "GAME_EMOCMD_OTP_ERR"
+    std::function<bool()> hasOwnPlayer;
+    std::function<bool()> canUseItem;            // the own-player rule
+    std::function<void()> refreshIcons;          // the emotion window and the shortcut icons
+};
+EmotionHooks& GetEmotionHooks();
+EmotionHooks DefaultEmotionHooks();
 
 class CEmotionManager {
 public:
     static CEmotionManager& Instance();
-    void SetEntries(std::vector<EmotionEntry> entries) { entries_ = std::move(entries); }
-    const EmotionEntry* Find(int32_t id) const;
-    bool IsEmotionOwned(int32_t id) const;
-    bool IsActionOwned(int32_t id) const;
-    // Swaps two entries in the emotion order.
-    void SwapEmotions(int32_t a, int32_t b);
-    // Runs the entry's chat command (a local command first, else a chat line).
-    bool Perform(int32_t id);
-    const std::vector<EmotionEntry>& Entries() const { return entries_; }
-    // The commands named by the text table: the five partner motions
-    // (ids 20000..20004) and the two special motions (21000, 21001), made
-    // anew from the table's texts at the end of the list; other entries stay.
+
     void RebuildCommandList();
+    void SetEntries(std::vector<EmotionEntry> entries) { entries_ = std::move(entries); }
+    const std::vector<EmotionEntry>& Entries() const { return entries_; }
+    const EmotionEntry* Find(int32_t id) const;
+    const EmotionEntry* FindCommandByName(const std::u16string& name) const;
+
+    void PlayEmotion(int32_t id);
+    void ActionCommand(int32_t id, int32_t argument);
+    void ExpressionCommand(int32_t id);
+    void PlaySpecialMotion(int32_t index);
+
+    bool IsEmotionOwned(int32_t n) const;
+    bool IsActionOwned(int32_t n) const;
+    bool HasAnyOwnedEmotion() const;
+    int32_t SetOwnedEmotions(const uint32_t* words, int32_t count);
+    int32_t SetOwnedActions(const uint32_t* words, int32_t count);
+    void AddOwnedAction(int32_t n);
+
+    // Dragging command a onto command b: a takes b's order, the ones between shift.
+    void MoveCommand(int32_t a, int32_t b);
+    bool PartnerHasMotion(int32_t index) const;
+    int32_t GetPartnerMotionCount() const;
+    int32_t GetCommandCount() const;
 
 private:
     std::vector<EmotionEntry> entries_;
+    std::array<uint32_t, 16> ownedEmotions_{};
+    std::array<uint32_t, 16> ownedActions_{};
 };

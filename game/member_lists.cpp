@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
-BlockList& BlockList::GetInstance() {
-    static BlockList list;
-    return list;
+void ResetMemberManagers() {
+    CPartyMng::GetInstance().Clear();
+    CRingMng::GetInstance().Clear();
+    CBlockListMng::GetInstance().Clear();
+    CAbyssTeamMng::GetInstance().Clear();
+    CPPMemberMng::GetInstance().Clear();
 }
-
-void BlockList::Add(const std::u16string& name) {
-    if (!Contains(name)) names_.push_back(name);
-}
-
-bool BlockList::Contains(const std::u16string& name) const {
-    return std::find(names_.begin(), names_.end(), name) != names_.end();
-}
-
-void ResetMemberManagers() { BlockList::GetInstance().Clear(); }
 
 void MemberRoster::Add(int32_t memberId) {
     if (!Contains(memberId)) ids_.push_back(memberId);

@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
-class BlockList {
-public:
-    static BlockList& GetInstance();
-    void Add(const std::u16string& name);
-    bool Contains(const std::u16string& name) const;
-    void Clear() { names_.clear(); }
+#include "game/member_manager.h"
 
-private:
-    std::vector<std::u16string> names_;
-};
+// The block list of players whose chat, invitations and requests are ignored.
+using BlockList = CBlockListMng;
 
 // Resets the member managers at logout (party, friends, ring, teams, block list).
 void ResetMemberManagers();

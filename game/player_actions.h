@@ -4,17 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "game/chat_balloons.h"
+
 // Whether the own player is in an action mode (a targeting or placing mode
 // that Escape leaves), and leaving it.
 bool IsPlayerInActionMode();
 void SetPlayerActionMode(int32_t mode);
 void ResetPlayerActionState();
 
-// Shows a chat balloon; kind -9 is the system balloon.
-void ShowChatBalloon(int32_t kind, const std::u16string& text, int32_t a, int32_t b, int32_t c);
-// The text of the last balloon shown, and how many were shown.
-const std::u16string& GetLastChatBalloonText();
-int32_t GetChatBalloonCount();
 
 // The attack and skill state the own player's requests set: whether an attack
 // result is awaited, the current attack target and the reserved skill

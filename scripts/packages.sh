@@ -16,6 +16,7 @@ VYR_BUILD_PACKAGES="
     libfreetype-dev
     libfontconfig-dev
     libstb-dev
+    libjpeg62-turbo-dev
     fonts-ipafont-gothic
     fonts-thai-tlwg
     fonts-dejavu-core

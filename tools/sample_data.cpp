@@ -3,6 +3,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/effect_samples.h"
 #include "tools/chara_samples.h"
 #include "tools/chara_select_samples.h"
 #include "tools/field_samples.h"
@@ -166,6 +167,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
+        AddSampleEffectRecords(id, writer);
         AddSampleFieldRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
@@ -176,6 +178,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteSampleMovieFiles(root, error)) return false;
     if (!WriteSampleModelFiles(root, error)) return false;
     if (!WriteCharaSelectRoom(root, error)) return false;
+    if (!WriteSampleEffectFiles(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

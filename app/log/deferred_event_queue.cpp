@@ -58,9 +58,7 @@ DeferredPostResult DeferredEventQueue::Post(int32_t type, const void* data, int3
     }
     DeferredEvent& slot = slots_[index];
     slot.sequence = 0;
-    if ((clientState & kClientStateInEvent) && IsKnownCommand(type)) {
-        slot.sequence = ++counters_[counterIndex_];
-    }
+    if ((clientState & kClientStateInEvent) && IsWaitableEventCommand(type)) slot.sequence = ++posted_;
     slot.limitFlag = 0;
     slot.type = type;
     slot.reserved = 0;
@@ -81,7 +79,7 @@ void DeferredEventQueue::ResetLocked() {
     std::memset(slots_.get(), 0, sizeof(DeferredEvent) * kDeferredEventSlots);
     for (int32_t i = 0; i < kDeferredEventSlots; ++i) nodes_[i] = Node{};
     head_ = tail_ = nullptr;
-    counters_[0] = counters_[1] = 0;
+    posted_ = 0;
     waiting_ = 0;
 }
 
@@ -120,19 +118,14 @@ void DeferredEventQueue::Finish(DeferredEvent* event) {
     --waiting_;
 }
 
-void DeferredEventQueue::SetCounterIndex(int32_t index) {
+int32_t DeferredEventQueue::PostedCount() const {
     std::lock_guard lock(mutex_);
-    counterIndex_ = index == 0 ? 0 : 1;
+    return posted_;
 }
 
-int32_t DeferredEventQueue::GetCounterIndex() const {
+void DeferredEventQueue::ResetPostedCount() {
     std::lock_guard lock(mutex_);
-    return counterIndex_;
-}
-
-int32_t DeferredEventQueue::GetSequenceCounter(int32_t index) const {
-    std::lock_guard lock(mutex_);
-    return counters_[index == 0 ? 0 : 1];
+    posted_ = 0;
 }
 
 size_t DeferredEventQueue::WaitingCount() const {

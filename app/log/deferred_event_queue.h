@@ -20,6 +20,9 @@ constexpr int32_t kEventCommandLast = 61;
 // Bit of ClientStateWord set while a server-driven event runs.
 constexpr uint32_t kClientStateInEvent = 0x8;
 
+// The codes whose completion a running event waits for: 1-36 and 58-61.
+inline bool IsWaitableEventCommand(int32_t code) { return (code >= 1 && code <= 36) || (code >= 58 && code <= 61); }
+
 struct DeferredEvent {
     int32_t type;       // event-command code; 0 once the dispatcher has finished it
     int32_t sequence;   // 0, or the sequence number given while an event runs
@@ -45,11 +48,11 @@ public:
     DeferredEventQueue& operator=(const DeferredEventQueue&) = delete;
 
     // Queues one command behind every waiting one, in the free slot with the
-    // lowest index. While clientState has the in-event bit, a known code takes
-    // the next number of the current sequence counter. A refused command is
-    // reported in the client log and changes nothing.
+    // lowest index. While clientState has the in-event bit, a waitable code
+    // takes the next posted count as its wait sequence number. A refused
+    // command is reported in the client log and changes nothing.
     DeferredPostResult Post(int32_t type, const void* data, int32_t length, uint32_t clientState);
-    // Every slot and node free, the list empty, both sequence counters 0.
+    // Every slot and node free, the list empty, the posted count 0.
     void Reset();
 
     // The dispatcher's walk: the oldest waiting command, the one posted after
@@ -59,11 +62,10 @@ public:
     DeferredEvent* Next(const DeferredEvent* event);
     void Finish(DeferredEvent* event);
 
-    // The counter that posted commands are numbered with (0 or 1); set by the
-    // dispatcher's wait logic.
-    void SetCounterIndex(int32_t index);
-    int32_t GetCounterIndex() const;
-    int32_t GetSequenceCounter(int32_t index) const;
+    // The number of waitable commands posted while events ran since the
+    // count was last reset (the wait logic resets it).
+    int32_t PostedCount() const;
+    void ResetPostedCount();
 
     size_t WaitingCount() const;
     // The pool slot index of a queued command, -1 for a pointer outside the pool.
@@ -84,8 +86,7 @@ private:
     std::unique_ptr<Node[]> nodes_;
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
-    int32_t counters_[2] = {0, 0};
-    int32_t counterIndex_ = 0;
+    int32_t posted_ = 0;
     size_t waiting_ = 0;
 };
 

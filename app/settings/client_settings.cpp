@@ -134,18 +134,29 @@ void LoadSettingsLegacy(std::string_view bytes) {
     if (n >= 260) s.port = static_cast<int32_t>(ReadLe32(p + 256));
     std::memset(&s.block, 0, sizeof s.block);
     if (n > 260) DecodeBlock(s.block, p + 260, n - 260);
-    ScramblePasswordField(s.block.SavedPassword);
+    ScrambleSettingsBlock(s.block.SavedPassword);
     TerminateTexts(s);
 }
 
-void ScramblePasswordField(char* field) {
+// The key stream of the saved password field. It depends only on the byte
+// position, so one pass scrambles and a second restores. The field stays
+// readable to anyone holding the client: the older file format asks for
+// this scrambling, not for protection.
+namespace {
+constexpr uint8_t kScrambleSeed = 0xA7;
+constexpr int kScrambleShift = 1;
+constexpr uint8_t kScrambleLowBits = 0x01;
+constexpr size_t kScrambleSelectBit = 0x2;
+uint8_t ScrambleMixByte(size_t position) { return static_cast<uint8_t>(position * 11 + 5); }
+}  // namespace
+
+void ScrambleSettingsBlock(char* field) {
     if (!field) return;
-    uint8_t state = 0xA7;
+    uint8_t key = kScrambleSeed;
     for (size_t i = 0; i < kPasswordBytes; ++i) {
-        uint8_t key = state;
-        if (i % 3 == 1) key ^= static_cast<uint8_t>(i * 11 + 5);
         field[i] = static_cast<char>(static_cast<uint8_t>(field[i]) ^ key);
-        state = static_cast<uint8_t>(state * 109 + 89);
+        key = static_cast<uint8_t>(key << kScrambleShift) | kScrambleLowBits;
+        if ((i & kScrambleSelectBit) == 0) key ^= ScrambleMixByte(i);
     }
 }
 

@@ -172,5 +172,6 @@ void ClampSettings();
 // cannot be written. The saved password is never written.
 void SaveSettingsIni();
 void UpdateWideScreenFlag(int32_t width, int32_t height);
-// Scrambles or unscrambles the 64-byte password field in place.
-void ScramblePasswordField(char* field);
+// Scrambles or unscrambles the 64-byte saved password field in place (the
+// legacy loader unscrambles it once after reading the block).
+void ScrambleSettingsBlock(char* field);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fs/base_directory.h"
+
+#include "platform/os/file_system.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +155,19 @@ TEST_F(FrameTickTest, DeviceNotReadyDrawsNothingButTakesAPendingScreenshot) {
     EXPECT_EQ(RenderFrame(), 0);
     EXPECT_TRUE(g_draws.empty());
     EXPECT_FALSE(IsScreenshotPending()) << "the frame's end takes the pending picture";
+}
+
+TEST_F(FrameTickTest, APendingScreenshotIsSavedFromTheBackBufferAfterTheFrame) {
+    InitGameTasks();
+    RunScreenshotCommand(u"/scrshot");
+    ASSERT_TRUE(IsScreenshotPending());
+    RenderFrame();
+    EXPECT_FALSE(IsScreenshotPending());
+    const auto shots = platform::ListDirectory(GetBaseDirectory() + "/data/scrshot");
+    ASSERT_TRUE(shots.has_value());
+    ASSERT_EQ(shots->size(), 1u);
+    EXPECT_EQ(shots->front().name.substr(0, 2), "ss");
+    EXPECT_GT(platform::FileSize(GetBaseDirectory() + "/data/scrshot/" + shots->front().name).value_or(0), 100u);
 }
 
 // The colours of the device's clears, with the target each went to.

@@ -13,6 +13,7 @@
 #include "core/fs/client_log.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 #include "engine3d/draw_object.h"
 #include "engine3d/game_model.h"
 #include "field/scene_script.h"
@@ -41,9 +42,11 @@ protected:
         ASSERT_TRUE(LoadArchiveIndex(kSceneScripts));
         InstallSceneScriptServices();
         HscScriptList::Instance().Clear();
+        effect_test::AddTestEffectImages({321, 9932});
     }
     void TearDown() override {
         HscScriptList::Instance().Clear();
+        effect_test::ClearTestEffectImages();
         CharaTest::TearDown();
     }
 };

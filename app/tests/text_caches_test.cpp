@@ -109,14 +109,14 @@ TEST_F(TextCachesTest, EveryModuleKeepsItsTextsFromTheTable) {
     EXPECT_EQ(std::u16string(GetDemPartKindName(5)), u"Wings");
 }
 
-TEST_F(TextCachesTest, AReloadReplacesTheTextsAndKeepsOtherEmotions) {
+TEST_F(TextCachesTest, AReloadReplacesTheTextsAndRebuildsTheEmotionCommands) {
     CEmotionManager::Instance().SetEntries({EmotionEntry{7, 0, u"Wave", u"/wave", true, true}});
     Load("GAME_PARTSSWITCH_5,\"Wings\"\r\nGAME_GOLEM_MENU_LIST_0,\"Golem list\"\r\n");
     Load("GAME_PARTSSWITCH_5,\"Tail\"\r\n");
     EXPECT_EQ(std::u16string(GetDemPartKindName(5)), u"Tail");
     EXPECT_EQ(std::u16string(GetGolemListMenu().Items()[0].text), u"");  // gone from the table: empty
     EXPECT_EQ(EntriesWithId(20000), 1u);  // made anew, not added twice
-    EXPECT_EQ(EntriesWithId(7), 1u);
+    EXPECT_EQ(EntriesWithId(7), 0u);      // the list is built from the tables alone
 }
 
 }  // namespace

@@ -101,9 +101,11 @@ const char16_t* GetItemRiseStatusText(int32_t index) {
     return index >= 0 && index < kRiseStates ? Tables().riseStates[index] : nullptr;
 }
 
+int32_t CompareTipTableKey(int32_t key, const int32_t* entry) { return entry && *entry == key ? 0 : 1; }
+
 const char16_t* GetMainTipText(int32_t controlId) {
     for (int i = 0; i < kMainTipCount; ++i) {
-        if (kMainTipIds[i] == controlId) return Tables().tips[i];
+        if (CompareTipTableKey(controlId, &kMainTipIds[i]) == 0) return Tables().tips[i];
     }
     return nullptr;
 }

@@ -21,5 +21,8 @@ const char16_t* GetCharMakeComment(int32_t race, int32_t index);
 const char16_t* GetItemRiseStatusText(int32_t index);
 // The main-menu tooltip of a control id, null when the id has none.
 const char16_t* GetMainTipText(int32_t controlId);
+// The key test of the tip table's search: 0 when the id equals the record's
+// first 32-bit field, 1 otherwise.
+int32_t CompareTipTableKey(int32_t key, const int32_t* entry);
 // The hair colour's display text, empty for a colour without a name.
 std::u16string GetHairColorName(uint8_t sex, uint8_t colour);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
 #include "field/ground_attribute.h"
@@ -41,9 +42,11 @@ protected:
         List().SetModelLoader(&loader);
         List().SetGroundAttribute(nullptr);
         List().SetNavigationMesh(&CNavigateMesh::Instance());
+        effect_test::AddTestEffectImages({700, 800, 42, 11, 12, 13});
     }
     void TearDown() override {
         List().Clear();
+        effect_test::ClearTestEffectImages();
         List().SetModelLoader(nullptr);
         CGroundAttribute::SetGridSize(0, 0);
     }
@@ -138,6 +141,12 @@ TEST_F(SceneScriptTest, ModelEffectsFollowTheModelAndNameItAsOwner) {
     EXPECT_EQ(CEffectManager::Instance().GetOwner(instance), model.objectId);
     EXPECT_EQ(List().FindModel(model.objectId), static_cast<const CHscModelObject&>(model).Model());
     EXPECT_EQ(List().FindModel(model.objectId + 1), nullptr);
+    // The effect's update places it at the model it names.
+    CEffectManager::Instance().UpdateAll(0.0f);
+    CEffect* effect = CEffectManager::Instance().FindEffect(instance);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->Root(), nullptr);
+    EXPECT_FLOAT_EQ(effect->Root()->position.x, 100.0f);
 }
 
 TEST_F(SceneScriptTest, ASpinAddsQuarterTurns) {

@@ -270,4 +270,15 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
     return ok;
 }
 
+bool WriteNewFile(std::string_view path, std::string_view bytes) {
+    if (path.empty()) return false;
+    const std::string target = WriteTarget(NativePath(path));
+    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.valid()) return false;
+    bool ok = WriteAll(fd.get(), bytes);
+    ok = fd.Close() && ok;
+    if (!ok) ::unlink(target.c_str());
+    return ok;
+}
+
 }  // namespace platform

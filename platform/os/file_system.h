@@ -75,6 +75,9 @@ private:
 // and its target file is replaced. False (and the old file left as it was)
 // on any failure.
 bool WriteFileAtomically(std::string_view path, std::string_view bytes);
+// Creates the file and writes the bytes; false (and nothing changed) when
+// the path exists already. A write that fails part way removes the file.
+bool WriteNewFile(std::string_view path, std::string_view bytes);
 
 // The path of an existing entry below the base folder named by a relative
 // path whose letters may differ in case from the names on the disk (data

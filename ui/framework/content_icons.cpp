@@ -13,6 +13,7 @@
 #include "effect/effect_manager.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
@@ -192,7 +193,7 @@ void CItemIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
     const ItemRecord* r = CItemManager::Instance().FindItem(serial);
     if (!r) return;
     const int32_t count = r->Count > 1 && CtrlHeld() ? r->Count : 1;
-    CItemManager::Instance().DropItem(*r, count, false, 0);
+    CItemManager::Instance().DropItemRequest(static_cast<int32_t>(r->Serial), static_cast<int16_t>(count), false, 0);
 }
 
 int32_t CItemIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
@@ -223,7 +224,7 @@ std::u16string CItemIcon::ToolTipText() const {
     if (!master || master->id < 1) return {};
     const ItemRecord* r = Record();
     if (r && !(r->ItemFlags & kItemRecordIdentified) && serial >= 0) return master->name;  // the category text
-    std::u16string name = CItemManager::Instance().GetItemName(master->id, r);
+    std::u16string name = GetItemName(master->id, r);
     if (r && (r->ItemFlags & kRecordFlagBroken)) {
         const char* key = master->kind >= 84 && master->kind <= 88 ? "GAME_ITEM_BREAKPET" : "GAME_ITEM_BREAK";
         name = FillTextArguments(Text(key), {TextArgument::Text(name.c_str())}, kToolTipChars);
@@ -433,7 +434,7 @@ void CEmotionIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
 }
 
 void CEmotionIcon::Use() {
-    if (entry && badgeValue > 0) CEmotionManager::Instance().Perform(entry->id);
+    if (entry && badgeValue > 0) CEmotionManager::Instance().PlayEmotion(entry->id);
 }
 
 int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
@@ -441,7 +442,7 @@ int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     CEmotionManager& emotions = CEmotionManager::Instance();
     const auto dropped = static_cast<int32_t>(lParam);
     auto owned = [&](int32_t id) { return !emotions.Find(id) || emotions.IsEmotionOwned(id); };
-    if (owned(dropped) && owned(entry->id)) emotions.SwapEmotions(dropped, entry->id);
+    if (owned(dropped) && owned(entry->id)) emotions.MoveCommand(dropped, entry->id);
     return 0;
 }
 
@@ -641,7 +642,7 @@ std::u16string CStampIcon::ToolTipText() const {
         case 1:
             if (stampNumber == 0) return Text("GAME_MONSTERSTAMP_SECRET");
             [[fallthrough]];
-        default: return CItemManager::Instance().GetItemName(itemId, nullptr);
+        default: return GetItemName(itemId, nullptr);
     }
 }
 
@@ -667,7 +668,7 @@ template class CNameIcon<CSkillIcon>;
 
 std::u16string CNameItemIcon::GetName() const {
     if (!master) return u"unknown item";
-    return CItemManager::Instance().GetItemName(master->id, Record());
+    return GetItemName(master->id, Record());
 }
 
 std::u16string CNameSkillIcon::GetName() const { return record ? record->name : u"unknown skill"; }

@@ -1,5 +1,7 @@
 #include "ui/framework/request_boxes.h"
 
+#include "game/member_manager.h"
+
 #include <new>
 
 #include "app/ingame_utils.h"
@@ -41,7 +43,6 @@ constexpr uint32_t kDropBoxMs = 10000;
 
 struct RequestState {
     uint8_t friendRefusals = 0;
-    std::u16string pendingBlockName;
     CDropItemMsgBox* dropChain = nullptr;
     ItemDropRoutine dropRoutine = nullptr;
 };
@@ -240,8 +241,6 @@ CRingMsgBox* ShowRingMsgBox(int32_t mode, uint32_t id, const char16_t* title, co
 }
 
 // Block list.
-void CBlockListMng::SetPendingName(const char16_t* name) { State().pendingBlockName = CutName(name); }
-const std::u16string& CBlockListMng::GetPendingName() { return State().pendingBlockName; }
 
 void CBlockListMsgBox::OnOK() {
     CBlockListMng::SetPendingName(characterName.c_str());

@@ -182,9 +182,4 @@ CContinueMsgBox* ShowContinueMsgBox(uint32_t itemId, int32_t type, bool modal, M
 uint8_t GetFriendRefusalCount();
 void ResetFriendRefusalCount();
 
-// The block list manager's name of the character being registered.
-class CBlockListMng {
-public:
-    static void SetPendingName(const char16_t* name);
-    static const std::u16string& GetPendingName();
-};
+

@@ -9,6 +9,7 @@
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/slash_commands.h"
 #include "ui/framework/content_icons.h"
@@ -42,15 +43,15 @@ WindowPlacement& Placement() {
 
 // The first held item of the store with that id that may be used.
 const ItemRecord* FindStoredItem(int32_t store, int32_t itemId) {
-    const std::vector<ItemRecord*>* list = CItemManager::Instance().GetStoreByKind(store);
+    const ItemStore* list = CItemManager::Instance().GetStoreByKind(store);
     if (!list) return nullptr;
-    for (const ItemRecord* r : *list) {
-        const auto serial = static_cast<int32_t>(r->Serial);
-        if (static_cast<int32_t>(r->ItemId) != itemId || (r->ItemFlags & kItemRecordLocked) ||
+    for (const ItemRecord& r : *list) {
+        const auto serial = static_cast<int32_t>(r.Serial);
+        if (static_cast<int32_t>(r.ItemId) != itemId || (r.ItemFlags & kItemRecordLocked) ||
             StoryUnitState::ContainsUnit(serial) || IsMyPlayerInUseItem(serial)) {
             continue;
         }
-        return r;
+        return &r;
     }
     return nullptr;
 }
@@ -258,7 +259,7 @@ int32_t CShortcutIcon::GetToolTip(int32_t, void* request, int32_t) {
             const ItemRecord* item = FindShortcutItem(shown);
             const ItemMasterRecord* master = CItemContainer::Instance().Find(shown.id);
             if (item && !(item->ItemFlags & kItemRecordIdentified) && master) return AnswerToolTip(request, master->name);
-            return AnswerToolTip(request, CItemManager::Instance().GetItemName(shown.id, item));
+            return AnswerToolTip(request, GetItemName(shown.id, item));
         }
         case kShortcutSkill: {
             const SkillEffectRecord* r = FindSkillEffectRecord(static_cast<int16_t>(shown.id), 1);
@@ -289,7 +290,9 @@ bool ShortcutSlotData::Use(int32_t index) {
         case kShortcutItem: {
             if (items.GetStoreByKind(entry.sub)) {
                 const ItemRecord* r = FindStoredItem(entry.sub, entry.id);
-                return r && items.UseItem(static_cast<int32_t>(r->Serial));
+                if (!r) return false;
+                items.UseItem(static_cast<int32_t>(r->Serial));
+                return true;
             }
             const ItemRecord* equipped = items.GetEquipSlot(entry.sub);
             if (!equipped || equipped->Serial == 0) return false;
@@ -304,7 +307,7 @@ bool ShortcutSlotData::Use(int32_t index) {
             }
             TryUseSkill(static_cast<int16_t>(entry.id), static_cast<uint8_t>(entry.sub));
             return true;
-        case kShortcutEmotion: CEmotionManager::Instance().Perform(entry.id); return false;
+        case kShortcutEmotion: CEmotionManager::Instance().PlayEmotion(entry.id); return false;
         case kShortcutCommand:
             if (const CommandRecord* row = CCommandContainer::Instance().Find(entry.id)) {
                 RunChatCommand(row->commandText);

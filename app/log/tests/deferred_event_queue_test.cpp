@@ -106,12 +106,12 @@ TEST_F(DeferredEventQueueTest, RunOrderIsPostingOrderWhateverTheSlots) {
     EXPECT_EQ(RunOrder(), (std::vector<uint8_t>{'E'}));
 }
 
-TEST_F(DeferredEventQueueTest, SequenceNumbersOnlyWhileAnEventRuns) {
+TEST_F(DeferredEventQueueTest, SequenceNumbersOnlyForWaitableCodesWhileAnEventRuns) {
     Post(6, 0, kClientStateInEvent);
     Post(61, 0, kClientStateInEvent | 2);
     Post(62, 0, kClientStateInEvent);  // unknown code
     Post(1, 0, 2);                     // outside events
-    queue_.SetCounterIndex(1);
+    Post(40, 0, kClientStateInEvent);  // not waitable
     Post(3, 0, kClientStateInEvent);
     std::vector<int32_t> sequences;
     for (DeferredEvent* e = queue_.Front(); e; e = queue_.Next(e)) {
@@ -119,15 +119,13 @@ TEST_F(DeferredEventQueueTest, SequenceNumbersOnlyWhileAnEventRuns) {
         EXPECT_EQ(e->limitFlag, 0);
         EXPECT_EQ(e->reserved, 0);
     }
-    EXPECT_EQ(sequences, (std::vector<int32_t>{1, 2, 0, 0, 1}));
-    EXPECT_EQ(queue_.GetSequenceCounter(0), 2);
-    EXPECT_EQ(queue_.GetSequenceCounter(1), 1);
+    EXPECT_EQ(sequences, (std::vector<int32_t>{1, 2, 0, 0, 0, 3}));
+    EXPECT_EQ(queue_.PostedCount(), 3);
 
     queue_.Reset();
     EXPECT_EQ(queue_.Front(), nullptr);
     EXPECT_EQ(queue_.WaitingCount(), 0u);
-    EXPECT_EQ(queue_.GetSequenceCounter(0), 0);
-    EXPECT_EQ(queue_.GetSequenceCounter(1), 0);
+    EXPECT_EQ(queue_.PostedCount(), 0);
 }
 
 TEST_F(DeferredEventQueueTest, ForeignPointersAreIgnoredByTheDispatcherCalls) {

@@ -210,7 +210,7 @@ std::string LegacyFile(const char* password) {
     put32(3024 + 4 * 46, 9);                     // a run-time option value
     char field[64] = {};
     std::strcpy(field, password);
-    ScramblePasswordField(field);
+    ScrambleSettingsBlock(field);
     std::memcpy(&bytes[260 + 20], field, 64);
     bytes[260 + 464] = 'M';  // MacroName1 "M"
     bytes[260 + 3295] = 0x7F;
@@ -312,10 +312,20 @@ TEST(WideScreenFlag, SixteenByNineOrWider) {
 
 TEST(PasswordScramble, TwiceRestoresAndOnceHides) {
     char field[64] = "password";
-    ScramblePasswordField(field);
+    ScrambleSettingsBlock(field);
     EXPECT_NE(std::memcmp(field, "password", 9), 0);
-    ScramblePasswordField(field);
+    ScrambleSettingsBlock(field);
     EXPECT_STREQ(field, "password");
+    // Any 64 bytes come back, and the bytes after the field are never touched.
+    char block[80];
+    for (int i = 0; i < 80; ++i) block[i] = static_cast<char>(i * 37 + 1);
+    char before[80];
+    std::memcpy(before, block, sizeof block);
+    ScrambleSettingsBlock(block);
+    EXPECT_EQ(std::memcmp(block + 64, before + 64, 16), 0);
+    EXPECT_NE(std::memcmp(block, before, 64), 0);
+    ScrambleSettingsBlock(block);
+    EXPECT_EQ(std::memcmp(block, before, sizeof block), 0);
 }
 
 }  // namespace

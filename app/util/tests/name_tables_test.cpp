@@ -52,6 +52,11 @@ TEST_F(NameTablesTest, MainTipsByControlId) {
     EXPECT_EQ(Text(GetMainTipText(40)), u"Tip 28");
     EXPECT_EQ(Text(GetMainTipText(7650)), u"");  // entry 25, no text loaded
     EXPECT_EQ(GetMainTipText(60), nullptr);
+    EXPECT_EQ(GetMainTipText(-61), nullptr);
+    const int32_t record[2] = {380, 0};
+    EXPECT_EQ(CompareTipTableKey(380, record), 0);
+    EXPECT_EQ(CompareTipTableKey(381, record), 1);
+    EXPECT_EQ(CompareTipTableKey(380, nullptr), 1);
 }
 
 TEST_F(NameTablesTest, HairColourKeys) {

@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         list.Destroy();
-        CItemManager::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         SetPartnerSkillSlots({});
         SetSkillEffectRecords({});
         GetTextTable().Clear();
@@ -72,7 +72,8 @@ TEST_F(IconListBoxTest, ItemRowsCarryTheirNameAndMarkers) {
     owned.ItemId = 5001;
     owned.Count = 1;
     owned.ItemFlags = 0x200;
-    CItemManager::Instance().AddItem(owned);
+    owned.Place = kStoreBody;
+    CItemManager::Instance().PutItemRecord(owned);
     struct Case {
         int32_t id, serial, overlay, extraMark;
         const char* layer1;

@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         window.Destroy();
-        CItemManager::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         GetTextTable().Clear();
         SetSkillEffectRecords({});
         CEmotionManager::Instance().SetEntries({});
@@ -69,7 +69,8 @@ TEST_F(ContentIconsTest, ItemIconsCarryTheirMarkersAndTints) {
     r.ItemId = 5002;
     r.Count = 1;
     r.ItemFlags = 0x200 | kItemRecordIdentified;
-    CItemManager::Instance().AddItem(r);
+    r.Place = kStoreBody;
+    CItemManager::Instance().PutItemRecord(r);
     icon.SetItemId(450000000, 5002, 5001);
     EXPECT_TRUE(icon.hasContent);
     EXPECT_EQ(icon.Layer(0).fileName, "5002p.TGA");
@@ -163,7 +164,8 @@ TEST_F(ContentIconsTest, ARightPressOpensTheInformationWindowOfTheItemsKind) {
         r.ItemId = itemId;
         r.Count = 1;
         r.ItemFlags = kItemRecordIdentified;
-        CItemManager::Instance().AddItem(r);
+        r.Place = kStoreBody;
+        CItemManager::Instance().PutItemRecord(r);
     }
     CCharacter me;
     CCharaMngForCli::SetMyPlayer(&me);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/member_manager.h"
+
 #include <string>
 #include <vector>
 

@@ -57,9 +57,9 @@ protected:
         SetSkillEffectRecords({SkillEffectRecord{30, 30, u"Heal", 3, 1}, SkillEffectRecord{30, 30, u"Heal", 1, 1},
                                SkillEffectRecord{31, 0, u"Toughness", 1, 0}});
         CEmotionManager::Instance().SetEntries({EmotionEntry{1, 0, u"Wave", u"/wave"}});
-        CItemManager::Instance().Clear();
-        CItemManager::Instance().AddItem(OwnedItem(100, 5001, 5, kStoreBody));
-        CItemManager::Instance().AddItem(OwnedItem(101, 5002, 1, kStoreBody));
+        CItemManager::Instance().ClearAll();
+        CItemManager::Instance().PutItemRecord(OwnedItem(100, 5001, 5, kStoreBody));
+        CItemManager::Instance().PutItemRecord(OwnedItem(101, 5002, 1, kStoreBody));
         slots.ClearAll();
         slots.heldPage = 0;
         slots.selectedPage = 0;
@@ -67,7 +67,7 @@ protected:
     void TearDown() override {
         SaveShortcutWnd();
         source.Destroy();
-        CItemManager::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         CEmotionManager::Instance().SetEntries({});
         SetSkillEffectRecords({});
         IconTest::TearDown();
@@ -208,7 +208,7 @@ TEST_F(ShortcutBarTest, AnItemSlotShowsEmptyWhileTheItemIsGoneAndKeepsItsEntry) 
     RefreshShortcutIcons(ShortcutSlotData::kRefreshItems);
     EXPECT_FALSE(bar.Icon(0)->hasContent);
     EXPECT_EQ(At(0, 0).id, 5001);
-    CItemManager::Instance().AddItem(OwnedItem(120, 5001, 2, kStoreBody));
+    CItemManager::Instance().PutItemRecord(OwnedItem(120, 5001, 2, kStoreBody));
     RefreshShortcutIcons(ShortcutSlotData::kRefreshItems);
     EXPECT_TRUE(bar.Icon(0)->hasContent);
     EXPECT_EQ(bar.Icon(0)->badgeValue, 2);

@@ -93,7 +93,7 @@ protected:
         vanta::GetUIState() = vanta::UIState{};
         UINumberImage::Clear();
         CCharaMngForCli::SetMyPlayer(nullptr);
-        CItemManager::Instance().Clear();
+        CItemManager::Instance().ClearAll();
         SetSkillEffectRecords({});
         vanta::SetImageProvider(nullptr);
         FreeUiSprites();
@@ -133,8 +133,8 @@ protected:
         potion.Count = 5;
         potion.Place = kStoreBody;
         potion.ItemFlags = kItemRecordIdentified;
-        CItemManager::Instance().Clear();
-        CItemManager::Instance().AddItem(potion);
+        CItemManager::Instance().ClearAll();
+        CItemManager::Instance().PutItemRecord(potion);
         SetSkillEffectRecords({SkillEffectRecord{1, 1, u"Slash", 1, 1}});
         ShortcutSlotData& slots = ShortcutSlotData::Instance();
         slots.ClearAll();

@@ -1,0 +1,22 @@
+#pragma once
+// The world of the server event commands as the shell has it: the desktop's
+// fades and colour overlay, music, the server-stop acknowledgement and the
+// server change. The windows the commands open install their own steps as
+// they come.
+#include "game/server_events.h"
+
+class ShellEventWorld : public EventWorld {
+public:
+    int32_t FadeMode() override;
+    void StartFade(int32_t mode, float seconds, bool white, int32_t pattern) override;
+    void SetMapChangeHold(int32_t value) override;
+    void PlaySoundEffect(int32_t id, float volume) override;
+    void Music(int32_t mode, int32_t value) override;
+    void ServerChange(uint8_t kind, int32_t a, int32_t b) override;
+    void SendServerStopAck() override;
+    void ResetEventView() override;
+    void Command(int32_t code, const std::vector<int64_t>& values, const std::u16string& text) override;
+};
+
+// Installs the shell's world as the event commands' world.
+void InstallShellEventWorld();

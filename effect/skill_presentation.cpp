@@ -1,0 +1,384 @@
+#include "effect/skill_presentation.h"
+
+#include <cmath>
+#include <map>
+
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "chara/client_chara.h"
+#include "core/fs/client_log.h"
+#include "core/math/heading.h"
+#include "effect/effect_manager.h"
+#include "effect/hit_effects.h"
+#include "effect/skill_records.h"
+#include "effect/vyr_effect.h"
+#include "field/ground_attribute.h"
+
+namespace {
+
+struct Waiting {
+    std::deque<PendingHit> hits;
+    std::deque<SkillResult> skills;
+};
+
+std::map<int32_t, Waiting>& Queues() {
+    static std::map<int32_t, Waiting> queues;
+    return queues;
+}
+
+BattleStanceSender g_stance = nullptr;
+
+CCharacter* Find(int32_t id) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    return m != nullptr && id >= 0 ? m->FindChara(id) : nullptr;
+}
+
+bool IsOwn(const CCharacter* c) { return c != nullptr && c == CCharaMngForCli::GetMyPlayer(); }
+int32_t IdOf(const CCharacter& c) { return static_cast<int32_t>(c.GetObjectId()); }
+
+void LogMissing(int32_t skillId) {
+    if (static_cast<int16_t>(skillId) > 0) WriteClientLogW(1, 0, u"スキル結果処理中：スキルデータがありません\n");
+}
+
+bool Record(int32_t skillId, int32_t key, SkillEffectRecord* out) {
+    return CopySkillEffectRecord(static_cast<int16_t>(skillId), static_cast<uint8_t>(key), out);
+}
+
+void Stance(const CCharacter* target) {
+    if (g_stance != nullptr && IsOwn(target)) g_stance(1);
+}
+
+// The heading from the character towards a point, in whole degrees.
+void TurnToward(CCharacter& c, const Vector3& point) {
+    const float radians = GetHeadingXZ(point, c.GetPosition(), 1);
+    c.SetCharaDirection(std::trunc(radians * 57.295776f), false);
+}
+
+Vector3 CellCentre(uint8_t x, uint8_t y) {
+    Vector3 p{};
+    CGroundAttribute::CellToWorld(x, y, &p.x, &p.z);
+    p.y = EffectGroundHeight(p);
+    return p;
+}
+
+int32_t PlayOn(int32_t effect, const CCharacter& c, int32_t kind) {
+    const Vector3 p = c.GetPosition();
+    return CEffectManager::Instance().PlayEffectWithTarget(effect, &p, IdOf(c), IdOf(c), kind, -1.0f, true, nullptr);
+}
+
+int32_t PlayAtTarget(int32_t effect, const CCharacter& target, int32_t owner, int32_t kind) {
+    const Vector3 p = target.GetPosition();
+    return CEffectManager::Instance().PlayEffectWithTarget(effect, &p, owner, IdOf(target), kind, -1.0f, true, nullptr);
+}
+
+int32_t PlayAtCell(int32_t effect, const Vector3& p, int32_t owner, uint8_t x, uint8_t y, int32_t kind) {
+    const int32_t cell[2] = {x, y};
+    return CEffectManager::Instance().PlayEffectAtCell(effect, &p, owner, cell, kind, -1.0f, true, nullptr);
+}
+
+bool HasHitEvent(CCharacter& c) { return c.GetModel() != nullptr && c.GetModel()->HasMotionEventText("HIT"); }
+
+template <class T>
+T At(const std::vector<T>& v, size_t i) {
+    return i < v.size() ? v[i] : T{};
+}
+
+}  // namespace
+
+void SetBattleStanceSender(BattleStanceSender sender) { g_stance = sender; }
+
+const std::deque<PendingHit>* PendingHitsOf(int32_t id) {
+    auto it = Queues().find(id);
+    return it == Queues().end() ? nullptr : &it->second.hits;
+}
+
+size_t PendingSkillResultsOf(int32_t id) {
+    auto it = Queues().find(id);
+    return it == Queues().end() ? 0 : it->second.skills.size();
+}
+
+void ClearPendingResults() { Queues().clear(); }
+
+void FlushPendingResults(int32_t id) {
+    auto it = Queues().find(id);
+    if (it == Queues().end()) return;
+    Waiting waiting = std::move(it->second);
+    Queues().erase(it);
+    for (const SkillResult& r : waiting.skills) PresentSkillResultEffects(r);
+    for (const PendingHit& h : waiting.hits) {
+        ShowHitResult(-1, h.flags, 0, h.a, h.b, h.c, Find(h.targetId), 0, 1);
+    }
+}
+
+void PresentHitEvent(int32_t id) {
+    auto it = Queues().find(id);
+    if (it == Queues().end()) return;
+    if (!it->second.skills.empty()) {
+        SkillResult r = std::move(it->second.skills.front());
+        it->second.skills.pop_front();
+        if (CCharacter* c = Find(id)) c->SetActionState(0);
+        PresentSkillResultEffects(r);
+        return;
+    }
+    if (it->second.hits.empty()) return;
+    const PendingHit hit = it->second.hits.front();
+    it->second.hits.pop_front();
+    ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, Find(hit.targetId), 0, 1);
+    if (!it->second.hits.empty()) ShowPendingHit(it->second.hits.front());
+}
+
+int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* targets, uint8_t kind, const int64_t* a,
+                            const int64_t* b, const int64_t* c, const uint32_t* flags, const uint8_t* flagBytes,
+                            int32_t delay, int32_t, int32_t trailing0, int32_t trailing1) {
+    CCharacter* attacker = Find(attackerId);
+    if (attacker == nullptr) return 0;
+    FlushPendingResults(attackerId);
+    attacker->SetActionState(0);
+    std::deque<PendingHit>& queue = Queues()[attackerId].hits;
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        PendingHit h;
+        h.attackerId = attackerId;
+        h.kind = kind;
+        h.targetId = targets != nullptr ? static_cast<int32_t>(targets[k]) : 0;
+        h.a = a ? static_cast<int32_t>(a[k]) : 0;
+        h.b = b ? static_cast<int32_t>(b[k]) : 0;
+        h.c = c ? static_cast<int32_t>(c[k]) : 0;
+        h.flags = flags ? flags[k] : 0;
+        h.delay = count > 0 ? delay / count : 0;
+        h.index = i;
+        h.flagByte = flagBytes ? flagBytes[k] : 0;
+        h.trailing[0] = trailing0;
+        h.trailing[1] = trailing1;
+        queue.push_back(h);
+        Stance(Find(h.targetId));
+    }
+    if (!queue.empty()) ShowPendingHit(queue.front());
+    return 0;
+}
+
+void ShowPendingHit(PendingHit hit) {
+    CCharacter* attacker = Find(hit.attackerId);
+    CCharacter* target = Find(hit.targetId);
+    if (hit.kind & 0x80) {
+        if (hit.kind == 255 && attacker != nullptr) {
+            std::deque<PendingHit>& q = Queues()[hit.attackerId].hits;
+            if (!q.empty()) q.pop_front();
+            if (!q.empty()) ShowPendingHit(q.front());
+        }
+        return;
+    }
+    if (attacker != nullptr) {
+        if (target != nullptr && target != attacker) TurnToward(*attacker, target->GetPosition());
+        const int32_t motion = ((hit.flags & 0x100) ? 44 : 26) + hit.kind % 3;
+        if (auto* client = dynamic_cast<CClientBaseChara*>(attacker)) client->PlayMotion(motion, false, hit.index, false, false, false);
+        if (HasHitEvent(*attacker)) return;  // the character shows it at the event
+    }
+    ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, target, 0, 1);
+    if (attacker != nullptr) {
+        std::deque<PendingHit>& q = Queues()[hit.attackerId].hits;
+        if (!q.empty()) q.pop_front();
+    }
+}
+
+int32_t PresentSkillResult(const SkillResult& result) {
+    CEffectManager::Instance().RemoveEffectsOfOwner(static_cast<int32_t>(result.casterId), 8);
+    return BeginSkillResult(result);
+}
+
+int32_t BeginSkillResult(const SkillResult& result) {
+    SkillEffectRecord record;
+    const int32_t casterId = static_cast<int32_t>(result.casterId);
+    CCharacter* caster = Find(casterId);
+    if (!Record(result.skillId, result.key, &record)) {
+        LogMissing(result.skillId);
+        if (caster != nullptr && IsOwn(caster)) {
+            caster->SetActionState(0);
+            CEffectManager::Instance().RemoveEffectsOfOwner(casterId, 12);
+        }
+        return 0;
+    }
+    if (caster != nullptr) {
+        FlushPendingResults(casterId);
+        caster->SetActionState(0);
+        PlayResultMotion(result.skillId, result.key, casterId);
+        if (HasHitEvent(*caster) && result.skillId != 5512) {
+            Queues()[casterId].skills.push_back(result);
+            return 0;
+        }
+    }
+    return PresentSkillResultEffects(result);
+}
+
+int32_t PresentSkillResultEffects(const SkillResult& result) {
+    SkillEffectRecord record;
+    if (!Record(result.skillId, result.key, &record)) {
+        LogMissing(result.skillId);
+        return 0;
+    }
+    const int32_t kind = record.kind;
+    const int32_t casterId = static_cast<int32_t>(result.casterId);
+    CCharacter* caster = Find(casterId);
+    auto kindIn = [kind](std::initializer_list<int32_t> kinds) {
+        for (int32_t k : kinds)
+            if (k == kind) return true;
+        return false;
+    };
+    if (caster != nullptr && kindIn({0, 2, 4, 7, 9, 10, 13, 15, 16})) PlayOn(record.slots[3], *caster, 4);
+    if (result.cellX != 255 && result.cellY != 255) {
+        Vector3 p = CellCentre(result.cellX, result.cellY);
+        if (record.targetFlags == 2 && record.areaType == 2 && record.areaSize % 2 == 0) p = p + Vector3{50, 0, -50};
+        if (kindIn({10, 11, 13}))
+            CEffectManager::Instance().PlayEffectForOwner(record.slots[5], &p, casterId, 4, -1.0f, true, nullptr);
+        if (kind == 11) PlayAtCell(record.slots[6], p, casterId, result.cellX, result.cellY, 4);
+        if (kind == 12) {
+            PlayAtCell(record.slots[7], p, casterId, result.cellX, result.cellY, 4);
+            PlayAtCell(record.slots[4], p, casterId, result.cellX, result.cellY, 4);
+        }
+    }
+    if (CCharacter* extra = result.extraObjectId > 0 ? Find(static_cast<int32_t>(result.extraObjectId)) : nullptr) {
+        if (kind == 16) {
+            PlayAtTarget(record.slots[4], *extra, casterId, 4);
+            PlayOn(record.slots[9], *extra, 4);
+        }
+        if (kind == 10) PlayOn(record.slots[5], *extra, 4);
+    }
+    for (size_t i = 0; i < result.targets.size(); ++i) {
+        CCharacter* target = Find(static_cast<int32_t>(result.targets[i]));
+        if (target == nullptr) continue;
+        if (At(result.results, i) == 0) {
+            ShowTargetHit(result.skillId, result.key, casterId, At(result.d, i), 0, static_cast<int32_t>(At(result.a, i)),
+                          static_cast<int32_t>(At(result.b, i)), static_cast<int32_t>(At(result.c, i)), IdOf(*target));
+            if (!(result.skillId == 2230 && target == caster)) {
+                if (kindIn({1, 2, 7, 8, 12, 15, 16})) PlayOn(record.slots[5], *target, 4);
+                if (kind == 7) PlayAtTarget(record.slots[4], *target, casterId, 4);
+                if (kind == 14) PlayOn(record.slots[7], *target, 4);
+            }
+        }
+    }
+    return 0;
+}
+
+void ShowTargetHit(int32_t skillId, int32_t key, int32_t casterId, uint32_t flags, int32_t, int32_t a, int32_t b, int32_t c,
+                   int32_t targetId) {
+    CCharacter* target = Find(targetId);
+    if (!(flags & kHitQuiet)) Stance(target);
+    ShowHitResult(casterId, flags, 0, a, b, c, target, skillId, key);
+}
+
+void PlayResultMotion(int32_t skillId, int32_t key, int32_t userId) {
+    SkillEffectRecord record;
+    if (!Record(skillId, key, &record)) {
+        LogMissing(skillId);
+        return;
+    }
+    auto* user = dynamic_cast<CClientBaseChara*>(Find(userId));
+    if (user == nullptr) return;
+    if (record.resultMotion == 0) {
+        user->PlayMotion(30, false, 0, false, false, false);
+        user->SetActionState(5);
+        return;
+    }
+    int32_t type = 30;
+    bool lock = false;
+    switch (skillId) {
+    case 713:
+    case 715:
+    case 2221:
+    case 3402: type = 3, lock = true; break;
+    case 2391:
+    case 9056:
+    case 9229: type = 1, lock = true; break;
+    case 2133:
+    case 2184: lock = true; break;
+    default: break;
+    }
+    user->PlayAction(record.resultMotion, type, lock, false, false);
+    user->SetActionState(lock ? 0 : 5);
+}
+
+void PlayStartEffect(int32_t effect, int32_t skillId, int32_t key, uint32_t, int32_t casterId) {
+    auto* caster = dynamic_cast<CClientBaseChara*>(Find(casterId));
+    if (caster == nullptr) return;
+    PlayOn(effect, *caster, 12);
+    SkillEffectRecord record;
+    if (!Record(skillId, key, &record)) {
+        LogMissing(skillId);
+        return;
+    }
+    if (record.startMotion != 0)
+        caster->PlayAction(record.startMotion, 29, false, false, false);
+    else
+        caster->PlayMotion(29, false, 0, false, false, false);
+}
+
+int32_t PresentSkillStart(const SkillStart& start, bool itemFlag) {
+    SkillEffectRecord record;
+    const int32_t casterId = static_cast<int32_t>(start.casterId);
+    CCharacter* caster = Find(casterId);
+    if (!Record(start.skillId, start.key, &record)) {
+        if (caster != nullptr && IsOwn(caster)) caster->SetActionState(0);
+        return 0;
+    }
+    CCharacter* target = Find(static_cast<int32_t>(start.targetId));
+    const int32_t kind = record.kind;
+    if (caster != nullptr) {
+        FlushPendingResults(casterId);
+        caster->SetActionState(itemFlag ? 4 : 3);
+        for (int32_t k : {0, 1, 2, 4, 6, 7, 10, 11, 12, 13, 15, 16}) {
+            if (k == kind) {
+                PlayStartEffect(record.slots[1], start.skillId, start.key, record.flags, casterId);
+                break;
+            }
+        }
+    }
+    const bool placed = kind == 7 || kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 16;
+    const bool hasCell = start.cellX != 255 && start.cellY != 255;
+    if (placed) {
+        if ((record.targetFlags & 1) && caster != nullptr) {
+            PlayOn(record.slots[2], *caster, 12);
+        } else if ((record.targetFlags & 2) && target != nullptr) {
+            PlayAtTarget(record.slots[2], *target, casterId, 12);
+        } else if ((record.targetFlags & 4) && caster != nullptr && hasCell) {
+            PlayAtCell(record.slots[2], CellCentre(start.cellX, start.cellY), casterId, start.cellX, start.cellY, 12);
+        }
+    }
+    if (caster != nullptr) {
+        if ((record.targetFlags & 2) && target != nullptr && target != caster)
+            TurnToward(*caster, target->GetPosition());
+        else if (!(record.targetFlags & 2) && (record.targetFlags & 4) && hasCell)
+            TurnToward(*caster, CellCentre(start.cellX, start.cellY));
+    }
+    return 0;
+}
+
+int32_t PresentAreaResult(int32_t, const uint32_t* targets, int32_t count, const int64_t* a, const int64_t* b,
+                          const int64_t* c, const uint32_t* flags) {
+    // Without a placed effect of the key there is no target effect: the hits show alone.
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        CCharacter* target = Find(targets ? static_cast<int32_t>(targets[k]) : -1);
+        if (target == nullptr) continue;
+        const uint32_t f = flags ? flags[k] : 0;
+        if (!(f & kHitQuiet)) Stance(target);
+        ShowHitResult(-1, f, 0, a ? static_cast<int32_t>(a[k]) : 0, b ? static_cast<int32_t>(b[k]) : 0,
+                      c ? static_cast<int32_t>(c[k]) : 0, target, 0, 1);
+    }
+    return 0;
+}
+
+int32_t PresentItemUseResult(const ItemUseResult* result) {
+    if (result == nullptr) return 1;
+    for (size_t i = 0; i < result->targets.size(); ++i) {
+        CCharacter* target = Find(static_cast<int32_t>(result->targets[i]));
+        if (target == nullptr || At(result->results, i) != 0) continue;
+        if (!IsHitDisplaySuppressed()) QueueDamageNumbers(At(result->d, i), At(result->a, i), At(result->b, i), At(result->c, i), target);
+    }
+    return 0;
+}
+
+std::array<int32_t, 2> GetAreaOriginCell(int32_t x, int32_t y, int8_t size) {
+    const int32_t h = size / 2;
+    if (size % 2 == 0) return {x - h + 1, y - h + 1};
+    return {x - h, y - h};
+}

@@ -1,0 +1,232 @@
+#include "effect/vyr_effect.h"
+
+#include <cmath>
+#include <new>
+
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "core/math/heading.h"
+#include "effect/effect_context.h"
+#include "effect/effect_draw.h"
+#include "effect/effect_pack.h"
+#include "effect/skill_records.h"
+#include "engine3d/math3d.h"
+#include "field/ground_attribute.h"
+#include "field/navigate_mesh.h"
+#include "field/scene_script.h"
+
+namespace {
+
+CCharacter* FindCharacter(int32_t id) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr && id >= 0 ? manager->FindChara(id) : nullptr;
+}
+
+// The heading of a character's rotation quaternion about the vertical axis.
+float CharacterHeading(const CCharacter& c) {
+    Quaternion q = c.GetCurrentRotation();
+    if (q.y < 0.0f) q.w = -q.w;
+    const float w = std::clamp(q.w, -1.0f, 1.0f);
+    return 2.0f * std::acos(w) * (q.y < 0.0f ? -1.0f : 1.0f);
+}
+
+}  // namespace
+
+float EffectGroundHeight(const Vector3& p) { return CNavigateMesh::Instance().GetHeightAt(p); }
+
+bool CVyrEffect::WorldToCell(const Vector3& p, int32_t* x, int32_t* y) {
+    CGroundAttribute::WorldToCell(p.x, p.y, p.z, x, y);
+    return true;
+}
+
+Vector3 CVyrEffect::CellToWorld(int32_t x, int32_t y) {
+    Vector3 out{};
+    if (!CGroundAttribute::CellToWorld(x, y, &out.x, &out.z)) return {};
+    return out;
+}
+
+void CVyrEffect::UpdatePlacement() {
+    if (Root() == nullptr) return;
+    if (screenAnchored) {
+        UpdateScreenAnchor();
+        UpdateTree(0, position, position, heading, 0.0f, Matrix4{}, Matrix4{}, -1);
+        return;
+    }
+    UpdateVisibility(false);
+    if (!drawable && !firstFrame) return;
+    Vector3 at = position;
+    float turn = heading;
+    if (cellX + cellY != -2) {
+        at = CellToWorld(cellX, cellY);
+        at.y = EffectGroundHeight(at) + heightOffset;
+    } else if (CVyrBaseModel* model = FindCharacter(target) ? nullptr : HscScriptList::Instance().FindModel(target)) {
+        // A scene-script object: its model's position, heading 0.
+        at = model->local.position;
+        turn = 0.0f;
+    } else if (CCharacter* c = FindCharacter(target)) {
+        at = c->IsSeated() ? c->GetAnchorPosition() : c->GetPosition();
+        turn = CharacterHeading(*c);
+        if ((kindFlags & 0x40) != 0) {
+            const float s = c->GetCurrentScale();
+            scale = {s, s, s};
+        }
+    }
+    UpdateTree(0, at, at, turn, 0.0f, Matrix4{}, Matrix4{}, -1);
+}
+
+void CVyrEffect::UpdateScreenAnchor() {
+    if (CCharacter* c = FindCharacter(owner)) {
+        anchor = c->IsSeated() ? c->GetAnchorPosition() : c->GetPosition();
+        anchor.y = EffectGroundHeight(anchor);
+    }
+    const EffectCamera& cam = GetEffectCamera();
+    const float dx = cam.lookAt.x - cam.eye.x;
+    const float dz = cam.lookAt.z - cam.eye.z;
+    float a = dx != 0.0f ? std::atan(dz / dx) : 1.5707964f;
+    a += dx < 0.0f ? 1.5707964f : -1.5707964f;
+    position.x = std::cos(a) * anchorDistance + anchor.x;
+    position.z = std::sin(a) * anchorDistance + anchor.z;
+}
+
+bool CVyrEffect::CharacterPoint(CCharacter* first, CCharacter* other, int32_t subKind, const std::string& bone,
+                                Vector3* out, Quaternion* rotation) {
+    *out = first->IsSeated() ? first->GetAnchorPosition() : first->GetPosition();
+    switch (subKind) {
+    case 1: out->y += (first->IsRiding() ? first->GetRideHeight() : 0.0f); return true;
+    case 3:
+        if (other != nullptr) {
+            const Vector3 to = Normalize(other->GetPosition() - first->GetPosition());
+            *out = first->GetPosition() + to * 50.0f;
+        }
+        return true;
+    case 4: return GetBonePosition(static_cast<int32_t>(first->GetObjectId()), bone, out, rotation);
+    default: return true;
+    }
+}
+
+void CVyrEffect::AttachToCharacter(int32_t kind, const EffectKey& key, EffectNode& node) {
+    CCharacter* first = FindCharacter(kind == 2 ? owner : target);
+    CCharacter* other = FindCharacter(kind == 2 ? target : owner);
+    if (first == nullptr) return;
+    Vector3 p;
+    Quaternion q;
+    if (!CharacterPoint(first, other, key.i[3], key.Bone(), &p, &q)) return;
+    node.position = p;
+    node.attach.m[3][0] = p.x, node.attach.m[3][1] = p.y, node.attach.m[3][2] = p.z;
+}
+
+void CVyrEffect::PlaceNode(EffectNode& node, const EffectKey& key) {
+    switch (key.i[0]) {
+    case 1: node.position = {key.f[0], key.f[1], key.f[2]}; break;
+    case 2:
+    case 3:
+        if (FindCharacter(key.i[0] == 2 ? owner : target) != nullptr) {
+            AttachToCharacter(key.i[0], key, node);
+            node.position.y += heightOffset;
+        }
+        break;
+    default: break;
+    }
+}
+
+void CVyrEffect::MoveNodeToTarget(EffectNode& node, const EffectKey& key, float progress) {
+    Vector3 destination = node.position;
+    const int32_t kind = key.i[0];
+    if (kind == 0 || kind == 2) {
+        CCharacter* first = FindCharacter(kind == 0 ? target : owner);
+        CCharacter* other = FindCharacter(kind == 0 ? owner : target);
+        Quaternion q;
+        if (first != nullptr) CharacterPoint(first, other, key.i[1], key.Bone(), &destination, &q);
+    } else if (kind == 1 && cellX + cellY != -2) {
+        destination = CellToWorld(cellX, cellY);
+        destination.y = EffectGroundHeight(destination) + heightOffset;
+    }
+    destination = destination + Vector3{key.f[2], key.f[3], key.f[4]};
+    progress = JitterDown(progress, key.f[1]);
+    const Vector3 move = (destination - node.position) * progress;
+    node.position = node.position + move;
+    node.attach.m[3][0] += move.x, node.attach.m[3][1] += move.y, node.attach.m[3][2] += move.z;
+    node.heading2 = GetHeadingXZ(node.position, destination, 1);
+    if (key.f[5] != 0.0f) node.position.y += std::sin(progress * 3.14159265f) * key.f[5];
+}
+
+bool CVyrEffect::GetBonePosition(int32_t id, const std::string& text, Vector3* position, Quaternion* rotation) {
+    CCharacter* c = FindCharacter(id);
+    if (c == nullptr || text.empty() || c->GetModel() == nullptr) return false;
+    // One word names a bone of the body model (at most 32 characters are read).
+    const std::string name = text.substr(0, std::min<size_t>(text.size(), 32));
+    if (name.find(' ') != std::string::npos) return false;  // part models' bones are not reached here
+    dxSkeleton& skeleton = c->GetModel()->skeleton;
+    const int32_t bone = skeleton.FindBone(name);
+    if (bone < 0) return false;
+    const Matrix4& m = skeleton.WorldMatrix(static_cast<uint32_t>(bone));
+    *position = {m.m[3][0], m.m[3][1], m.m[3][2]};
+    Matrix4 turn = m;
+    turn.m[3][0] = turn.m[3][1] = turn.m[3][2] = 0.0f;
+    *rotation = MatrixToQuaternion(turn);
+    return true;
+}
+
+CVyrEffectManager::~CVyrEffectManager() {
+    // A manager still holding instances (one never finalized) hands them back here.
+    if (GetEFIManager() != nullptr || InstanceCount() > 0) Finalize();
+}
+
+bool CVyrEffectManager::Initialize(int32_t mode) {
+    events_.clear();
+    const bool ok = CEffectManager::Initialize(mode);
+    if (ok && LoadEffectPackIndex(GetEffectPackIndex())) LoadSkillEffectTable();
+    return ok;
+}
+
+void CVyrEffectManager::Finalize() {
+    events_.clear();
+    ClearSkillEffectTable();
+    CEffectManager::Finalize();
+}
+
+void CVyrEffectManager::DestroyEffectObject(CEffect* instance) {
+    if (instance == nullptr) return;
+    for (auto outer = events_.begin(); outer != events_.end(); ++outer) {
+        auto& inner = outer->second;
+        auto it = std::find_if(inner.begin(), inner.end(),
+                               [instance](const auto& entry) { return entry.second.instanceId == instance->id; });
+        if (it == inner.end()) continue;
+        inner.erase(it);
+        if (inner.empty()) events_.erase(outer);
+        break;
+    }
+    delete instance;
+}
+
+void CVyrEffectManager::AddEventEffect(const EventEffectRecord& record) {
+    events_[record.effectId][record.eventKey] = record;
+}
+
+void CVyrEffectManager::StopEventEffects(int32_t effectId, int32_t eventKey) {
+    std::vector<int32_t> ids;
+    for (const auto& [effect, inner] : events_) {
+        if (effectId >= 0 && effect != effectId) continue;
+        for (const auto& [key, record] : inner) {
+            if (eventKey >= 0 && key != eventKey) continue;
+            ids.push_back(record.instanceId);
+            if (effectId >= 0 && eventKey >= 0) break;
+        }
+        if (effectId >= 0 && eventKey >= 0 && !ids.empty()) break;
+    }
+    for (int32_t id : ids) StopEffect(id);
+}
+
+size_t CVyrEffectManager::EventEffectCount() const {
+    size_t n = 0;
+    for (const auto& [effect, inner] : events_) n += inner.size();
+    return n;
+}
+
+CEffectManager& CEffectManager::Instance() {
+    if (CEffectManager* global = Global()) return *global;
+    static CVyrEffectManager fallback;
+    static const bool initialised = fallback.Initialize(0);
+    (void)initialised;
+    return fallback;
+}

@@ -1,0 +1,211 @@
+#include "game/ground_items.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_kinds.h"
+#include "game/item_manager.h"
+#include "game/ground_skill_objects.h"
+#include "session/login_result_text.h"
+
+namespace {
+
+constexpr uint32_t kDropperKinds = 0x400FB;
+constexpr float kLift = 25.0f;
+constexpr float kHalf = 25.0f;
+
+struct GroundState {
+    std::map<int32_t, GroundItem> items;
+    int32_t hovered = 0;
+};
+
+GroundState& State() {
+    static GroundState state;
+    return state;
+}
+
+const GroundItemHooks& Hooks() { return GetGroundItemHooks(); }
+
+std::string Picture(int32_t number, const char* extension) { return std::to_string(number) + "p." + extension; }
+
+bool Loads(const std::string& file) { return Hooks().pictureExists && Hooks().pictureExists(file); }
+
+void StopMarker(GroundItem& g) {
+    if (g.effectId >= 0 && Hooks().stopEffect) Hooks().stopEffect(g.effectId);
+    g.effectId = -1;
+}
+
+std::array<float, 3> Sub(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+std::array<float, 3> Cross(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+float Dot(const std::array<float, 3>& a, const std::array<float, 3>& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Moeller-Trumbore: the ray's distance to the triangle, or nothing.
+std::optional<float> HitTriangle(const std::array<float, 3>& o, const std::array<float, 3>& d,
+                                 const std::array<float, 3>& a, const std::array<float, 3>& b,
+                                 const std::array<float, 3>& c) {
+    const auto e1 = Sub(b, a), e2 = Sub(c, a);
+    const auto p = Cross(d, e2);
+    const float det = Dot(e1, p);
+    if (std::fabs(det) < 1e-6f) return std::nullopt;
+    const float inv = 1.0f / det;
+    const auto t = Sub(o, a);
+    const float u = Dot(t, p) * inv;
+    if (u < 0.0f || u > 1.0f) return std::nullopt;
+    const auto q = Cross(t, e1);
+    const float v = Dot(d, q) * inv;
+    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+    const float dist = Dot(e2, q) * inv;
+    if (dist < 0.0f) return std::nullopt;
+    return dist;
+}
+
+}  // namespace
+
+GroundItemHooks& GetGroundItemHooks() {
+    static GroundItemHooks hooks;
+    return hooks;
+}
+
+void AddGroundItem(int32_t id, int32_t itemId, uint8_t cellX, uint8_t cellZ, int16_t count, int32_t dropperId,
+                   int32_t dropperFlag, uint32_t flags, const std::u16string& possessor, uint8_t rental) {
+    GroundItem& g = State().items[id];
+    StopMarker(g);
+    g = GroundItem{};
+    g.id = id;
+    g.itemId = itemId;
+    g.count = count;
+    g.cellX = cellX;
+    g.cellZ = cellZ;
+    g.dropperId = dropperId;
+    g.judged = flags & 0x1;
+    g.marked = (flags >> 9) & 0x1;
+    g.rental = rental;
+    if (!possessor.empty()) g.possessorName = possessor;
+    const uint32_t kinds = Hooks().liveKindFlags ? Hooks().liveKindFlags(dropperId) : 0;
+    g.visible = (kinds & kDropperKinds) && dropperFlag == 0 ? 1 : 0;
+    const auto [w, h] = Hooks().gridSize ? Hooks().gridSize() : std::pair<int32_t, int32_t>{0, 0};
+    const auto centre = FieldCellCentre(cellX, cellZ, w, h);
+    const float height = Hooks().groundHeight ? Hooks().groundHeight(centre[0], centre[1]) : 0.0f;
+    g.position = {centre[0], height + kLift, centre[1]};
+    g.dropTime = Hooks().tick ? Hooks().tick() : 0;
+    auto offset = [] { return static_cast<float>((Hooks().random ? Hooks().random() : std::rand()) % 100 - 50); };
+    g.position[0] += offset();
+    g.position[2] += offset();
+    LoadGroundItemIcons(id);
+    if (IsPossessionId(id) && Hooks().transferTargetId && Hooks().transferTargetId() == id && Hooks().playMarker) {
+        g.effectId = Hooks().playMarker(g.position);
+    }
+}
+
+void LoadGroundItemIcons(int32_t id) {
+    auto it = State().items.find(id);
+    if (it == State().items.end()) return;
+    GroundItem& g = it->second;
+    g.entry = FindKnownItem(g.itemId);
+    g.badges = {};
+    g.icon = g.entry ? Picture(g.entry->pictureNo, "tga") : std::string();
+    if (!Loads(g.icon)) g.icon.clear();
+    if (g.rental) g.badges[0] = Picture(10000001, "tga");
+    if (g.marked) g.badges[3] = Picture(10000006, "tga");
+    const uint32_t entryFlags = g.entry ? g.entry->itemFlags : 0;
+    if (g.judged) {
+        g.badges[1] = Picture((entryFlags & 0x100) ? 10000008 : 10000004, "TGA");
+    } else if (entryFlags & 0x40) {
+        g.badges[1] = Picture(10000007, "TGA");
+    }
+}
+
+void RemoveGroundItem(int32_t id) {
+    auto it = State().items.find(id);
+    if (it == State().items.end()) return;
+    if (IsPossessionId(id)) StopMarker(it->second);
+    if (State().hovered == id) State().hovered = 0;
+    State().items.erase(it);
+}
+
+void ClearGroundItems() {
+    for (auto& [id, g] : State().items) StopMarker(g);
+    State().items.clear();
+    State().hovered = 0;
+}
+
+void UpdateGroundItems() {
+    const uint32_t now = Hooks().tick ? Hooks().tick() : 0;
+    for (auto& [id, g] : State().items) {
+        if (g.visible) continue;
+        const bool dropperLive = Hooks().liveKindFlags && Hooks().liveKindFlags(g.dropperId) != 0;
+        if (!dropperLive || now - g.dropTime > kGroundItemRevealMs) g.visible = 1;
+    }
+}
+
+void RevealDropsOf(int32_t characterId) {
+    for (auto& [id, g] : State().items) {
+        if (g.dropperId == characterId) g.visible = 1;
+    }
+}
+
+void RefreshTransferMarker() {
+    const int32_t target = Hooks().transferTargetId ? Hooks().transferTargetId() : 0;
+    for (auto& [id, g] : State().items) {
+        if (!IsPossessionId(id)) continue;
+        StopMarker(g);
+        if (id == target && Hooks().playMarker) g.effectId = Hooks().playMarker({g.position[0], g.position[1] + 16, g.position[2]});
+    }
+}
+
+const GroundItem* FindGroundItem(int32_t id) {
+    auto it = State().items.find(id);
+    return it == State().items.end() ? nullptr : &it->second;
+}
+
+size_t GroundItemCount() { return State().items.size(); }
+
+const GroundItem* PickGroundItem(const std::array<float, 3>& origin, const std::array<float, 3>& direction,
+                                 const std::array<float, 3>& right, const std::array<float, 3>& up) {
+    const GroundItem* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& [id, g] : State().items) {
+        if (!g.visible) continue;
+        auto corner = [&](float sx, float sy) {
+            return std::array<float, 3>{g.position[0] + (right[0] * sx + up[0] * sy) * kHalf,
+                                        g.position[1] + (right[1] * sx + up[1] * sy) * kHalf,
+                                        g.position[2] + (right[2] * sx + up[2] * sy) * kHalf};
+        };
+        const auto a = corner(-1, 1), b = corner(1, 1), c = corner(1, -1), d = corner(-1, -1);
+        if (!HitTriangle(origin, direction, a, b, c) && !HitTriangle(origin, direction, a, c, d)) continue;
+        const auto to = Sub(g.position, origin);
+        const float distance = Dot(to, to);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &g;
+        }
+    }
+    return best;
+}
+
+void SetHoveredGroundItem(int32_t id) { State().hovered = id; }
+
+const GroundItem* GetHoveredGroundItem() { return State().hovered ? FindGroundItem(State().hovered) : nullptr; }
+
+std::u16string GroundItemLabel(const GroundItem& g) {
+    const bool possession = IsPossessionId(g.id);
+    std::u16string text;
+    if (g.judged || possession) {
+        text = g.entry ? g.entry->name : std::u16string();
+        if (g.count >= 2) text = FillTextArguments(u"%s (%d)", {TextArgument::Text(text.c_str()), TextArgument::Number(g.count)});
+    } else {
+        text = GetBalloonText(g.entry);
+    }
+    if (possession) {
+        text += u"\n" + LookupTextF("%s", "GAME_POSSESS_ITEM");
+        if (!g.possessorName.empty()) text += u"\n" + g.possessorName;
+    }
+    return text;
+}

@@ -1,0 +1,262 @@
+// The member lists: sort modes, the servers' updates and the ring emblem
+// file read for the upload.
+#include <gtest/gtest.h>
+
+#include "core/fs/base_directory.h"
+#include "game/member_manager.h"
+#include "game/tests/game_fixture.h"
+#include "platform/os/file_system.h"
+
+namespace {
+
+MemberEntry Entry(int32_t id, int32_t head, int32_t level, const char16_t* name, int32_t map = 0) {
+    MemberEntry e;
+    e.charaId = id;
+    e.head = head;
+    e.level = level;
+    e.name = name;
+    e.mapId = map;
+    return e;
+}
+
+std::vector<int32_t> Ids(const CMemberMng& list) {
+    std::vector<int32_t> ids;
+    for (const MemberEntry& e : list.Entries()) ids.push_back(e.charaId);
+    return ids;
+}
+
+class MemberListsTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        GetMemberWindowHooks() = MemberWindowHooks{};
+        GetMemberWindowHooks().refreshTab = [this](int32_t tab) { refreshed.push_back(tab); };
+        for (CMemberMng* list : Lists()) list->Clear();
+        refreshed.clear();
+    }
+    void TearDown() override {
+        for (CMemberMng* list : Lists()) {
+            list->Clear();
+            list->SetSortMode(0);
+        }
+        GetMemberWindowHooks() = MemberWindowHooks{};
+        CPartyMng::GetInstance().fillOwnEntry = nullptr;
+        CPartyMng::GetInstance().ownCharaId = nullptr;
+    }
+    static std::vector<CMemberMng*> Lists() {
+        return {&CPartyMng::GetInstance(), &CRingMng::GetInstance(), &CBlockListMng::GetInstance(),
+                &CAbyssTeamMng::GetInstance(), &CPPMemberMng::GetInstance()};
+    }
+    std::vector<int32_t> refreshed;
+};
+
+TEST_F(MemberListsTest, SortModesKeepOrReverseEqualKeys) {
+    CRingMng& ring = CRingMng::GetInstance();
+    for (const MemberEntry& e : {Entry(1, 0, 10, u"b"), Entry(2, 0, 20, u"a"), Entry(3, 0, 10, u"c")}) {
+        ring.SetMember(e.head, e.charaId, e.name, 0, 0, 0);
+        ring.FindMember(e.charaId)->level = e.level;
+    }
+    ring.SetSortMode(2);  // the ring's level ascending keeps equal levels in order
+    EXPECT_TRUE(ring.Refresh());
+    EXPECT_EQ(Ids(ring), (std::vector<int32_t>{1, 3, 2}));
+    ring.SetSortMode(1);  // descending puts equal levels in reverse
+    EXPECT_TRUE(ring.Refresh());
+    EXPECT_EQ(Ids(ring), (std::vector<int32_t>{2, 3, 1}));
+    ring.SetSortMode(4);
+    ring.Refresh();
+    EXPECT_EQ(Ids(ring), (std::vector<int32_t>{2, 1, 3}));
+    ring.SetSortMode(13);
+    EXPECT_FALSE(ring.Refresh());
+
+    CBlockListMng& block = CBlockListMng::GetInstance();
+    block.SetEntry(7, u"x");
+    block.SetEntry(8, u"y");
+    block.SetSortMode(5);
+    refreshed.clear();
+    EXPECT_FALSE(block.Refresh());
+    EXPECT_TRUE(refreshed.empty());
+
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.SetMember(0, 4, u"d");
+    party.SetMember(1, 5, u"e");
+    party.FindMember(4)->mapId = 30;
+    party.FindMember(5)->mapId = 20;
+    party.SetSortMode(5);
+    EXPECT_TRUE(party.Refresh());
+    EXPECT_EQ(Ids(party), (std::vector<int32_t>{5, 4}));
+}
+
+TEST_F(MemberListsTest, RingRankOrderFollowsItsRules) {
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 1, u"member", 0, 0, 4);
+    ring.SetMember(1, 2, u"none", 0, 0, 0);
+    ring.SetMember(2, 3, u"master", 0, 0, 1);
+    ring.SetMember(3, 4, u"eight", 0, 0, 8);
+    ring.SetSortMode(10);
+    ring.Refresh();
+    // A zero rank goes ahead of any other; before a master only a rank with
+    // bit 0 clear goes ahead; 8 goes ahead of the plain ranks.
+    EXPECT_EQ(Ids(ring), (std::vector<int32_t>{2, 4, 3, 1}));
+    ring.SetSortMode(9);
+    EXPECT_TRUE(ring.Refresh());
+    EXPECT_EQ(ring.Count(), 4);
+}
+
+TEST_F(MemberListsTest, PartyMembersComeGoAndTakeTheOwnValues) {
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.ownCharaId = [] { return 42; };
+    party.fillOwnEntry = [](MemberEntry& own) {
+        own.hp = 500;
+        own.mapId = 7;
+    };
+    party.SetMember(0, 42, u"Me");
+    party.SetMember(1, 43, u"You");
+    EXPECT_EQ(party.FindMember(42)->hp, 500);
+    EXPECT_EQ(party.FindMember(43)->hp, 0);
+    EXPECT_EQ(party.FindMember(43)->jobId, -1);
+    party.SetMember(3, 43, u"Renamed");
+    EXPECT_EQ(party.FindMember(43)->name, u"Renamed");
+    EXPECT_EQ(party.Count(), 2);
+
+    party.SetMemberJob(43, 0, 13, 50, 9);  // offline: nothing changes
+    EXPECT_EQ(party.FindMember(43)->level, 0);
+    party.SetMemberOnline(43, 1);
+    party.SetMemberJob(43, 3, 13, 50, 9);
+    EXPECT_EQ(party.FindMember(43)->jobId, -100);
+    EXPECT_EQ(party.FindMember(43)->tierLevels[1], 9);
+    party.SetMemberOnline(43, 0);
+    EXPECT_EQ(party.FindMember(43)->level, 0);
+    EXPECT_EQ(party.FindMember(43)->jobId, -1);
+    EXPECT_EQ(party.FindMember(43)->name, u"Renamed");
+
+    refreshed.clear();
+    party.SetMember(-1, 99, u"");  // not listed: only the tab refreshes
+    EXPECT_EQ(party.Count(), 2);
+    EXPECT_EQ(refreshed, std::vector<int32_t>{2});
+    party.SetMember(-1, 43, u"");
+    EXPECT_EQ(Ids(party), std::vector<int32_t>{42});
+}
+
+TEST_F(MemberListsTest, RingValuesOnlyForTheListsRing) {
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.ringId = 5;
+    ring.SetRingValues(6, 1, 2, 3);
+    EXPECT_EQ(ring.capacity, 0);
+    ring.SetRingValues(5, 1, 0xFF, 3);
+    EXPECT_EQ(ring.valueB, -1);
+    EXPECT_EQ(ring.capacity, 3);
+    ring.SetMember(0, 1, u"a", 0, 0, 0);
+    ring.SetMember(1, 2, u"b", 0, 0, 0);
+    ring.SetMember(2, 3, u"c", 0, 0, 0);
+    EXPECT_TRUE(ring.IsFull());
+    EXPECT_TRUE(ring.IsFlaggedMember(1) == false);
+    ring.SetMemberRank(1, 4);
+    EXPECT_TRUE(CBlockListMng::GetInstance().IsFlaggedMember(1));  // asked of any list, answered by the ring
+}
+
+TEST_F(MemberListsTest, RingKicksJoinsAndErrors) {
+    game_test::LoadTexts("GAME_RING_CANT_KICK_MASTER,\"master\"\r\nGAME_RING_LEAVE,\"left\"\r\n");
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 1, u"master", 0, 0, 1);
+    ring.SetMember(1, 2, u"member", 0, 0, 0);
+    EXPECT_STREQ(ring.Request(1, 8), "GAME_RING_CANT_KICK_MASTER");
+    EXPECT_EQ(LastChatLine(), u"master");
+    EXPECT_EQ(ring.Request(2, 4), nullptr);  // the own rank may not kick
+    EXPECT_STREQ(ring.Request(2, 8), "GAME_RING_KICK_Q");
+    EXPECT_EQ(ring.Request(99, 8), nullptr);
+    EXPECT_STREQ(CRingMng::ErrorKey(0, -3), "GAME_RING_ERR_3");
+    EXPECT_STREQ(CRingMng::ErrorKey(1, -3), "GAME_RING_ERR_8");
+    EXPECT_EQ(CRingMng::ErrorKey(1, -4), nullptr);
+    EXPECT_STREQ(ring.Joined(1, 9, 0, 0, 30), "GAME_RING_ENTER");
+    EXPECT_EQ(ring.ringId, 9);
+    EXPECT_STREQ(ring.Left(2), "GAME_RING_LEAVE");
+    EXPECT_EQ(ring.Count(), 0);
+    EXPECT_EQ(ring.ringId, 0);
+    EXPECT_EQ(ring.Left(7), nullptr);
+    GetTextTable().Clear();
+}
+
+TEST_F(MemberListsTest, AbyssUpdatesBySlot) {
+    CAbyssTeamMng& abyss = CAbyssTeamMng::GetInstance();
+    MemberEntry e;
+    e.head = 2;
+    e.charaId = 5;
+    e.jobId = -1;
+    abyss.Append(e);
+    abyss.UpdateMember(2, 13, 40, 7, 100, 1);
+    EXPECT_EQ(abyss.FindMember(5)->jobId, -1);  // the job only while the stored one is 0 or above
+    EXPECT_EQ(abyss.FindMember(5)->mapId, 100);
+    abyss.UpdateMember(0, 13, 40, 7, 100, 1);
+    EXPECT_EQ(abyss.team.level, 40);
+    abyss.UpdateMember(9, 13, 40, 7, 100, 1);  // no such slot
+    abyss.SetMemberValues(2, 1, 2, 3, 4);
+    EXPECT_EQ(abyss.FindMember(5)->abyssValues[1], 4);
+}
+
+TEST_F(MemberListsTest, OwnRoomEntryShowsOnlyAWornPartner) {
+    CPPMemberMng& room = CPPMemberMng::GetInstance();
+    MemberEntry own;
+    own.charaId = 42;
+    room.Append(own);
+    room.UpdateMyPartner(42, 7001, 85, PartnerValues{-3, 1, 2, 9});
+    EXPECT_EQ(room.FindMember(42)->partnerItemId, 7001);
+    EXPECT_EQ(room.FindMember(42)->partnerLevel, -3);
+    room.UpdateMyPartner(42, 7002, 84, PartnerValues{5, 1, 2, 9});  // a pet is no partner
+    EXPECT_EQ(room.FindMember(42)->partnerItemId, 0);
+    EXPECT_EQ(room.FindMember(42)->partnerEquipLevel, 0);
+}
+
+TEST_F(MemberListsTest, BlockListNamesAndRoom) {
+    CBlockListMng& block = CBlockListMng::GetInstance();
+    block.SetEntry(10, u"Pest");
+    block.SetEntry(10, u"Pest2");
+    EXPECT_EQ(block.Count(), 1);
+    EXPECT_TRUE(block.Contains(u"Pest2"));
+    EXPECT_FALSE(block.Contains(u""));
+    for (int32_t i = 0; i < 19; ++i) block.SetEntry(100 + i, u"n");
+    EXPECT_FALSE(block.HasRoom());
+    CBlockListMng::SetPendingName(std::u16string(40, u'n').c_str());
+    EXPECT_EQ(CBlockListMng::GetPendingName().size(), 31u);
+}
+
+class EmblemUploadTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        game_test::LoadTexts("GAME_RING_EMBLEM_SZ_OVER,\"too big\"\r\n");
+        platform::CreateDirectory(GetBaseDirectory() + "/data");
+        platform::CreateDirectory(GetBaseDirectory() + "/data/sprite");
+        platform::CreateDirectory(GetBaseDirectory() + "/data/sprite/emblem");
+        SetRingEmblemUploadSender([this](const std::string& bytes) {
+            sent.push_back(bytes);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        SetRingEmblemUploadSender(nullptr);
+        GetTextTable().Clear();
+    }
+    void Write(const char* name, size_t size) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7);
+        ASSERT_TRUE(platform::WriteFileAtomically(GetBaseDirectory() + "/data/sprite/emblem/" + name, bytes));
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(EmblemUploadTest, TheFileGoesWholeUpToItsLimit) {
+    Write("ok.png", 8192);
+    Write("big.png", 8193);
+    EXPECT_TRUE(UploadRingEmblem(u"ok.png"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size(), 8192u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][3]), 21u);
+    EXPECT_FALSE(UploadRingEmblem(u"big.png"));
+    EXPECT_EQ(LastChatLine(), u"too big");
+    EXPECT_TRUE(UploadRingEmblem(u"missing.png"));  // an empty emblem
+    EXPECT_EQ(sent.back(), "");
+    EXPECT_FALSE(UploadRingEmblem(u"../ok.png"));
+    EXPECT_FALSE(UploadRingEmblem(u"sub\\ok.png"));
+    EXPECT_FALSE(UploadRingEmblem(u""));
+    EXPECT_EQ(sent.size(), 2u);
+}
+
+}  // namespace

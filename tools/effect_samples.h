@@ -1,0 +1,93 @@
+#pragma once
+// Effect files of the sample data tree and the tests: effect images (a
+// block chain, then nodes and tracks reached through byte offsets), compiled
+// effect definitions, the effect pack "EFFECT.SPP" and the skill effect
+// table "EFFECT.SSP".
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/archive/data_archive.h"
+
+namespace tools {
+
+class ArchiveWriter;
+
+// One track: its type and frame window, and field values by byte offset
+// from the start of the record (records are 256 bytes).
+struct EffectTrackSpec {
+    int32_t type = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+    std::map<size_t, uint32_t> words;
+    std::map<size_t, std::string> texts;
+    EffectTrackSpec& I(size_t at, int32_t v);
+    EffectTrackSpec& F(size_t at, float v);
+    EffectTrackSpec& Text(size_t at, const std::string& text);
+};
+
+struct EffectNodeSpec {
+    std::string name;
+    std::string file;  // a definition name, or empty
+    int32_t start = 0;
+    int32_t end = 30;
+    uint32_t repeat = 0;
+    float offset[3] = {0, 0, 0};
+    uint32_t billboard = 4;
+    int32_t detail = 0;
+    uint8_t flags = 0;
+    std::vector<EffectTrackSpec> tracks;
+    std::vector<EffectNodeSpec> children;
+};
+
+inline constexpr size_t kSampleTrackBytes = 256;
+
+// An image with a version block of the version, then the tree.
+std::vector<uint8_t> BuildEffectImage(const EffectNodeSpec& root, uint32_t version = 2);
+
+// A definition: blend mode, then images of one format (1, 2 or 3) with
+// their display ticks and top-down pixels.
+struct EfiImageSpec {
+    int32_t ticks = 1;
+    int32_t format = 3;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;
+};
+std::vector<uint8_t> BuildEfiDefinition(int32_t blendMode, const std::vector<EfiImageSpec>& images);
+// A 32-bit or 16-bit TGA (uncompressed, bottom-up unless topDown).
+std::vector<uint8_t> BuildTga(int32_t width, int32_t height, int32_t depth, uint8_t alphaBits,
+                              const std::vector<uint8_t>& topDownPixels, bool topDown = false);
+
+// An indexed pack of 32768 entries: records by id.
+std::vector<uint8_t> BuildIndexedPack(const std::map<int32_t, std::vector<uint8_t>>& records);
+
+// A 728-byte skill effect record.
+struct SkillEffectSpec {
+    int16_t skillId = 0;
+    std::u16string name;
+    uint8_t key = 1;
+    uint8_t category = 1;
+    uint8_t targetFlags = 2;
+    uint8_t areaType = 0;
+    int8_t areaSize = 0;
+    uint32_t flags = 0;
+    int16_t kind = 0;
+    int32_t slots[10] = {};
+    uint16_t startMotion = 0;
+    uint16_t resultMotion = 0;
+};
+std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectSpec& spec);
+
+// The sample tree's effect files.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleEffectDefinitions();
+std::map<int32_t, std::vector<uint8_t>> SampleEffectImages();
+std::vector<uint8_t> SampleSkillEffectTable();
+// Definitions into the effect archive (archive 0).
+void AddSampleEffectRecords(ArchiveId id, ArchiveWriter& writer);
+// "data/effect/EFFECT.SPP" and "data/effect/EFFECT.SSP" below root.
+bool WriteSampleEffectFiles(const std::string& root, std::string* error);
+
+}  // namespace tools
