@@ -213,6 +213,11 @@ TEST_F(CharaCreateSceneTest, AnswersGiveTheDialogBackOrEndTheScene) {
     Task_SendMessage(task, 0, kTaskMsgNotification, kCharaCreateMsgResult, -98);
     EXPECT_FALSE(m.busy);
     EXPECT_TRUE(m.dialog.IsVisible());
+    // A code given without a reason gives the dialog back too, instead of
+    // leaving the scene waiting with its windows hidden.
+    m.SetBusy(true);
+    Task_SendMessage(task, 0, kTaskMsgNotification, kCharaCreateMsgResult, -93);
+    EXPECT_FALSE(m.busy);
     Task_SendMessage(task, 0, kTaskMsgNotification, kCharaCreateMsgResult, 0);
     EXPECT_TRUE(m.busy);
     for (int i = 0; i < 3 && GetCharaCreateManager() != nullptr; ++i) Step();
