@@ -48,6 +48,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
+#include "windows/login/system_wnd.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void InitGameTasks() {
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();
+    RegisterSystemWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

@@ -12,6 +12,9 @@ constexpr int kLobbyVersion = 1018;
 constexpr size_t kSlots = 4;
 constexpr size_t kEquipPerSlot = 16;
 constexpr int32_t kCreateRefused = -93;
+constexpr int32_t kCreateSlotTaken = -99;
+constexpr int32_t kCreateNameTaken = -98;
+constexpr int32_t kCreateNameTooShort = -97;
 constexpr int8_t kWrongDeleteKey = -100;
 constexpr size_t kListPage = 10;
 constexpr size_t kFishPlaces = 30;
@@ -117,21 +120,24 @@ void LobbyPeer::AnswerLogin(NmwConnHandle connection, const uint8_t* record, int
 void LobbyPeer::SendCharacterList(NmwConnHandle connection) {
     const size_t n = std::min(characters.size(), kSlots);
     std::vector<std::string> names;
-    std::vector<uint8_t> race, sex, job, level, zero(n, 0);
-    std::vector<uint16_t> zero16(n, 0);
+    std::vector<uint8_t> race, sex, job, level, colour, zero(n, 0);
+    std::vector<uint16_t> hair, face, zero16(n, 0);
     std::vector<uint32_t> maps;
     for (size_t i = 0; i < n; ++i) {
         names.push_back(characters[i].name);
         race.push_back(characters[i].race);
         sex.push_back(characters[i].sex);
+        hair.push_back(characters[i].hair);
+        colour.push_back(characters[i].hairColor);
+        face.push_back(characters[i].face);
         job.push_back(characters[i].job);
         level.push_back(characters[i].baseLevel);
         maps.push_back(characters[i].mapId);
     }
     RealmRecord list(kLobbyMsgCharaList);
     list.Strings(names).Bytes(race.data(), static_cast<int>(n)).Bytes(zero.data(), static_cast<int>(n));
-    list.Bytes(sex.data(), static_cast<int>(n)).U16s(zero16).Bytes(zero.data(), static_cast<int>(n));
-    list.U16s(zero16).Bytes(zero.data(), static_cast<int>(n)).U16s(zero16);
+    list.Bytes(sex.data(), static_cast<int>(n)).U16s(hair).Bytes(colour.data(), static_cast<int>(n));
+    list.U16s(zero16).Bytes(zero.data(), static_cast<int>(n)).U16s(face);
     for (int i = 0; i < 4; ++i) list.Bytes(zero.data(), static_cast<int>(n));  // high race, three extras
     list.Bytes(job.data(), static_cast<int>(n)).U32s(maps).Bytes(level.data(), static_cast<int>(n));
     list.Bytes(zero.data(), static_cast<int>(n)).U16s(zero16);
@@ -187,14 +193,27 @@ void LobbyPeer::AnswerCreate(NmwConnHandle connection, const uint8_t* record, in
     RealmCharacter c;
     int pos = nmw_get_u8(record, length, 2, &slot);
     const bool read = pos >= 0 && ReadRealmText(record, length, &pos, &name, 32) &&
-                      nmw_get_u8(record, length, pos, &c.race) >= 0 && nmw_get_u8(record, length, pos + 1, &c.sex) >= 0;
-    const bool free = slot < kSlots && slot >= characters.size();
-    if (!read || !free || name.empty()) {
-        Send(connection, RealmRecord(kLobbyMsgCharaCreateResult).U32(static_cast<uint32_t>(kCreateRefused)));
+                      nmw_get_u8(record, length, pos, &c.race) >= 0 && nmw_get_u8(record, length, pos + 1, &c.sex) >= 0 &&
+                      nmw_get_u16(record, length, pos + 2, &c.hair) >= 0 &&
+                      nmw_get_u8(record, length, pos + 4, &c.hairColor) >= 0 &&
+                      nmw_get_u16(record, length, pos + 5, &c.face) >= 0;
+    int32_t result = 0;
+    if (!read || slot >= kSlots || c.race > 3 || c.sex > 1) {
+        result = kCreateRefused;
+    } else if (slot < characters.size() && !characters[slot].name.empty()) {
+        result = kCreateSlotTaken;
+    } else if (name.size() < 2) {
+        result = kCreateNameTooShort;
+    } else if (std::any_of(characters.begin(), characters.end(), [&](const RealmCharacter& o) { return o.name == name; })) {
+        result = kCreateNameTaken;
+    }
+    if (result != 0) {
+        Send(connection, RealmRecord(kLobbyMsgCharaCreateResult).U32(static_cast<uint32_t>(result)));
         return;
     }
     c.name = name;
-    characters.push_back(c);
+    if (characters.size() <= slot) characters.resize(slot + 1u, RealmCharacter{});
+    characters[slot] = c;
     Send(connection, RealmRecord(kLobbyMsgCharaCreateResult).U32(0));
     SendCharacterList(connection);
 }
@@ -207,11 +226,12 @@ void LobbyPeer::AnswerDelete(NmwConnHandle connection, const uint8_t* record, in
     if (pos >= 0 && ReadRealmText(record, length, &pos, &key, 256)) {
         for (const RealmAccount& a : accounts) known = known || key == RealmMd5Hex(a.password);
     }
-    if (!known || slot >= characters.size()) {
+    if (!known || slot >= characters.size() || characters[slot].name.empty()) {
         Send(connection, RealmRecord(kLobbyMsgCharaDeleteResult).U8(static_cast<uint8_t>(kWrongDeleteKey)));
         return;
     }
-    characters.erase(characters.begin() + slot);
+    characters[slot] = RealmCharacter{};
+    while (!characters.empty() && characters.back().name.empty()) characters.pop_back();
     Send(connection, RealmRecord(kLobbyMsgCharaDeleteResult).U8(0));
     SendCharacterList(connection);
 }

@@ -18,12 +18,17 @@ struct RealmCharacter {
     uint32_t mapId = 10010000;
     uint8_t baseLevel = 1;
     std::vector<uint32_t> equipment;
+    uint16_t hair = 0;
+    uint8_t hairColor = 0;
+    uint16_t face = 0;
 };
 
 class LobbyPeer : public RealmPeer {
 public:
     explicit LobbyPeer(int port = 0);
-    // Up to four characters, sent as messages 40 and 41 after the login.
+    // Up to four characters by slot (an empty name is a free slot), sent as
+    // messages 40 and 41 after the login; creation fills a free slot and
+    // deletion frees one for the rest of the run.
     std::vector<RealmCharacter> characters;
     // The game server handed out for every map; an empty host answers "not
     // found" (flags 0x80).

@@ -94,14 +94,7 @@ void CCharaSelectManager::HideDialogForAction() {
 
 void CCharaSelectManager::DrawRoom() {
     UpdateSceneCamera();
-    renderQueue_->Clear();
-    AddLodPartsToDrawList(*renderQueue_, SceneCameraEye(), *room_, true);
-    if (GetDeviceWrapper() == nullptr || !GetDeviceWrapper()->device) return;
-    SetRenderStateCached(platform::gfx::D3DRS_MULTISAMPLEANTIALIAS, 0);
-    SetRenderStateCached(platform::gfx::D3DRS_DITHERENABLE, 0);
-    SetModelBlendFlag(false);
-    renderQueue_->callback = StandardModelDrawCallback;
-    renderQueue_->Flush(nullptr);
+    DrawSceneRoom(*renderQueue_, *room_);
 }
 
 void CCharaSelectManager::ResetSlotRecords(int32_t count) {

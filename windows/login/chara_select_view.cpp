@@ -6,6 +6,11 @@
 #include "chara/chara_load_parser.h"
 #include "effect/effect_manager.h"
 #include "engine3d/camera.h"
+#include "engine3d/device_wrapper.h"
+#include "engine3d/model_queries.h"
+#include "engine3d/render_queue.h"
+#include "field/model_blend.h"
+#include "platform/gfx/d3d_constants.h"
 #include "engine3d/game_model.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/texture_file.h"
@@ -102,4 +107,15 @@ void DrawSceneOutline(const CTextureFile* outline) {
 void DrawSceneEffects() {
     ApplySceneLight();
     DrawEffectLists(kScenePassEffects);
+}
+
+void DrawSceneRoom(dxRenderQueue& queue, CShadowedModel& room) {
+    queue.Clear();
+    AddLodPartsToDrawList(queue, SceneCameraEye(), room, true);
+    if (GetDeviceWrapper() == nullptr || !GetDeviceWrapper()->device) return;
+    SetRenderStateCached(platform::gfx::D3DRS_MULTISAMPLEANTIALIAS, 0);
+    SetRenderStateCached(platform::gfx::D3DRS_DITHERENABLE, 0);
+    SetModelBlendFlag(false);
+    queue.callback = StandardModelDrawCallback;
+    queue.Flush(nullptr);
 }

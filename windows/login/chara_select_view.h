@@ -8,6 +8,7 @@
 
 class CShadowedModel;
 class CTextureFile;
+class dxRenderQueue;
 
 // The scene's draw passes.
 constexpr int32_t kScenePassRoom = 2;
@@ -42,6 +43,8 @@ dxRay SceneRay(int32_t x, int32_t y);
 void ApplySceneLight();
 // Tiles the outline picture along the top and bottom edges of the desktop.
 void DrawSceneOutline(const CTextureFile* outline);
+// Draws the room model seen from the scene camera through the queue.
+void DrawSceneRoom(dxRenderQueue& queue, CShadowedModel& room);
 // Draws the effects of the scene.
 void DrawSceneEffects();
 // Removes every character but the own player: other players, monsters,

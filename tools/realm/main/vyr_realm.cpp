@@ -47,6 +47,13 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 }  // namespace
 
+// The account's character names by slot ("-" for a free slot).
+static std::string SlotNames(const LobbyPeer& lobby) {
+    std::string names;
+    for (const RealmCharacter& c : lobby.characters) names += (names.empty() ? "" : ", ") + (c.name.empty() ? "-" : c.name);
+    return names;
+}
+
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
     size_t records_seen = 0;
+    std::string slots = SlotNames(lobby);
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -97,9 +105,14 @@ int main(int argc, char** argv) {
             std::printf("lobby server: login received\n");
             std::fflush(stdout);
         }
+        if (SlotNames(lobby) != slots) {
+            slots = SlotNames(lobby);
+            std::printf("lobby server: characters by slot: %s\n", slots.c_str());
+            std::fflush(stdout);
+        }
         if (game.Log().entries != entries) {
             entries = game.Log().entries;
-            std::printf("game server: own character sent\n");
+            std::printf("game server: own character sent (%s)\n", lobby.SelectedCharacterEntry().name.c_str());
             std::fflush(stdout);
         }
         if (game.Log().mapEntries != map_entries) {

@@ -10,6 +10,7 @@
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "tools/chara_select_samples.h"
+#include "windows/login/chara_create.h"
 #include "windows/login/chara_delete_window.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/tests/login_fixture.h"
@@ -135,10 +136,14 @@ TEST_F(CharaSelectTest, AnAccountWithoutCharactersGoesStraightToCreation) {
     Step();
     EXPECT_EQ(GetClientSettings().block.Slot, 0);
     EXPECT_EQ(Work().slot, 0);
-    // Creation starts, and the (least) creation scene gives the selection back
-    // at once: without characters that is the way back to the login screen.
+    // Creation starts; leaving it without characters is the way back to the
+    // login screen.
+    for (int i = 0; i < 3 && GetCharaCreateManager() == nullptr; ++i) Step();
+    ASSERT_NE(GetCharaCreateManager(), nullptr);
+    GetCharaCreateManager()->dialog.OnCancel();
     for (int i = 0; i < 3 && GetCharaSelectState() != kSelToLogin; ++i) Step();
     EXPECT_EQ(GetCharaSelectState(), kSelToLogin);
+    EXPECT_EQ(GetCharaCreateManager(), nullptr);
     EXPECT_FALSE(Dialog().IsVisible());
 }
 

@@ -1,0 +1,177 @@
+#include <filesystem>
+#include <string>
+
+#include "app/settings/client_settings.h"
+#include "app/util/option_accessors.h"
+#include "platform/os/process.h"
+#include "ui/framework/window_actions.h"
+#include "windows/login/privilege_wnd.h"
+#include "windows/login/system_options.h"
+#include "windows/login/system_wnd.h"
+#include "windows/login/tests/login_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemWndTest : public LoginScreenTest {
+protected:
+    void SetUp() override {
+        LoginScreenTest::SetUp();
+        path_ = fs::temp_directory_path() / ("vyr_system_wnd_" + std::to_string(platform::GetProcessId()) + ".ini");
+        fs::remove(path_);
+        savedPath_ = GetSettingsPath();
+        SetSettingsPath(path_.string());
+        InitClientSettings(u"");  // the file's defaults
+    }
+    void TearDown() override {
+        CloseSystemWnd();
+        SetSettingsPath(savedPath_);
+        fs::remove(path_);
+        LoginScreenTest::TearDown();
+    }
+    static CSystemWnd& Window() { return CSystemWnd::Instance(); }
+    static CSystemMng& Mng() { return GetSystemMng(); }
+    static void SelectTab(int32_t tab) {
+        Window().tabs.SetCurSel(tab);
+        Window().ReadControls();
+    }
+    // The index of the selector row among the visible selectors of its tab.
+    static int32_t SelectorNumber(int32_t tab, int32_t row) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < row; ++i) n += Mng().Rows(tab)[static_cast<size_t>(i)].kind == OptionRowKind::Selector;
+        return n;
+    }
+    static void Next(int32_t tab, int32_t row) { Window().OnCommand(kSystemFirstArrowId + 2 * SelectorNumber(tab, row)); }
+    static SettingsBlock& Block() { return GetClientSettings().block; }
+
+    fs::path path_;
+    std::string savedPath_;
+};
+
+TEST_F(SystemWndTest, OpensByNameWithItsFourTabsOfRows) {
+    ASSERT_TRUE(RunWindowAction("OpenSystemWnd"));  // command 1000 and the shell's caption icon
+    ASSERT_TRUE(IsSystemWndOpen());
+    EXPECT_EQ(Mng().Rows(0).size(), 61u);
+    EXPECT_EQ(Mng().Rows(1).size(), 31u);
+    EXPECT_EQ(Mng().Rows(2).size(), 6u);
+    EXPECT_EQ(Mng().Rows(3).size(), 10u);
+    EXPECT_EQ(Mng().Rows(0)[22].tooltipKey, "GAME_SYS_TIP_D_1_13");
+    EXPECT_EQ(Mng().Rows(1)[4].tooltipKey, "GAME_SYS_TIP_O_1_4");
+    EXPECT_TRUE(Mng().Rows(0)[0].tooltipKey.empty());
+    EXPECT_EQ(Mng().List(17).labels.front(), u"Default Skin");
+    // Thirteen visible rows: the first selectors got their arrows.
+    EXPECT_TRUE(Window().arrows[0].IsVisible());
+    ASSERT_TRUE(RunWindowAction("ToggleSystemWnd"));
+    EXPECT_FALSE(IsSystemWndOpen());
+    ASSERT_TRUE(RunWindowAction("ToggleSystemWnd"));
+    EXPECT_TRUE(IsSystemWndOpen());
+}
+
+TEST_F(SystemWndTest, OkSavesEveryChangedRowAndARestartReadsThem) {
+    OpenSystemWnd();
+    ASSERT_TRUE(IsSystemWndOpen());
+    const int32_t winSnap = Mng().Rows(1)[11].value;
+    SelectTab(1);
+    Next(1, 11);  // WinSnap
+    SelectTab(2);
+    Window().sliders[0].SetPos(80, 0);  // the sound-effect volume
+    Window().ReadControls();
+    EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.8f);  // heard at once
+    Next(2, 2);  // the music row
+    SelectTab(3);
+    Next(3, 3);  // SNSHideMy
+    SelectTab(0);
+    Mng().ApplyPreset(0);  // the low quality preset
+    Window().OnCommand(kSystemOkId);
+    EXPECT_FALSE(IsSystemWndOpen());
+
+    // A restart: the settings come from the file again.
+    GetClientSettings() = ClientSettings{};
+    InitClientSettings(u"");
+    EXPECT_EQ(Block().SEVol, 80);
+    EXPECT_EQ((Block().SettingsFlags & kSettingsWinSnap) != 0, winSnap == 1);  // stored inverted
+    EXPECT_NE(Block().SettingsFlags & kSettingsBGMOn, 0u);  // stored inverted
+    EXPECT_EQ(Block().RenderRangeMapObj, 13);
+    EXPECT_EQ(Block().ShadowType, 0);
+    OpenSystemWnd();
+    EXPECT_EQ(Mng().Rows(2)[1].value, 80);
+    EXPECT_EQ(Mng().Rows(3)[3].value, 0);  // SNSHideMy stored as 1
+    EXPECT_EQ(Mng().Rows(0)[7].value, 13);
+}
+
+TEST_F(SystemWndTest, CancelDiscardsAndReturnsThePreviewedVolumes) {
+    Block().SEVol = 40;
+    SetSoundEffectVolume(40);
+    OpenSystemWnd();
+    SelectTab(2);
+    Window().sliders[0].SetPos(90, 0);
+    Window().ReadControls();
+    EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.9f);
+    Window().OnCommand(kSystemCancelId);
+    EXPECT_FLOAT_EQ(GetSoundEffectVolume(), 0.4f);
+    EXPECT_EQ(Block().SEVol, 40);
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
+    Block().TargetLock = 7;  // out of range: reset as soon as the window opens
+    OpenSystemWnd();
+    EXPECT_EQ(Block().TargetLock, 0);
+    Block().Balloon = 1;  // the display time row is ignored while balloons are off
+    const uint32_t balloonBits = Block().SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong);
+    Next(0, 18);
+    Window().OnCommand(kSystemApplyId);
+    EXPECT_TRUE(IsSystemWndOpen());
+    EXPECT_EQ(Block().SettingsFlags & (kSettingsBalloonShort | kSettingsBalloonNormal | kSettingsBalloonLong),
+              balloonBits);
+    EXPECT_EQ(Mng().Rows(0)[18].value, Mng().Rows(0)[18].applied);
+    EXPECT_TRUE(fs::exists(path_));
+}
+
+TEST_F(SystemWndTest, ThePrivilegeNoticeOpensOnceAndIsCentred) {
+    ASSERT_TRUE(RunWindowAction("TogglePrivilegeWnd"));  // the shortcut menu's entry
+    ASSERT_TRUE(IsPrivilegeWndOpen());
+    CPrivilegeWnd& w = CPrivilegeWnd::Instance();
+    EXPECT_EQ(w.Width(), 280);
+    EXPECT_EQ(w.rect.left, (1024 - 280) / 2);
+    EXPECT_EQ(std::u16string(w.text.GetText()), Text("GAME_PRIVILEGEWND_OTP"));
+    w.SetWindowPos(0, 0, 0, 0, 0, 1);
+    ASSERT_TRUE(RunWindowAction("TogglePrivilegeWnd"));  // open again: centred again
+    EXPECT_EQ(w.rect.left, (1024 - 280) / 2);
+    EXPECT_TRUE(IsPrivilegeWndOpen());
+    ClosePrivilegeWnd();
+    EXPECT_FALSE(IsPrivilegeWndOpen());
+}
+
+TEST(SystemOptions, SwitchingFullScreenMovesTheResolutionRowToTheFullScreenList) {
+    GetClientSettings() = ClientSettings{};
+    CSystemMng mng;
+    DisplayModeSource display;
+    display.modes = {{800, 600, 32}, {1024, 768, 16}, {1024, 768, 32}, {1280, 1024, 32}, {2560, 1440, 32}};
+    display.desktopWidth = 1920;
+    display.desktopHeight = 1080;
+    mng.Build(display);
+    EXPECT_EQ(mng.List(0).count, 5);
+    EXPECT_EQ(mng.List(1).count, 3);  // distinct sizes within the desktop
+    EXPECT_EQ(mng.Rows(0)[2].list, 1);
+    mng.SelectNextChoice(0, 0);  // row 1: windowed -> full screen
+    EXPECT_EQ(mng.Rows(0)[1].value, 1);
+    EXPECT_EQ(mng.Rows(0)[2].list, 0);
+    EXPECT_EQ(mng.Rows(0)[2].value, 1);  // the first window size of at least 1024 x 768
+    EXPECT_EQ(mng.Rows(0)[2].applied, -1);
+    // An empty list does not move: list 25 has no items, list 7 one.
+    EXPECT_EQ(mng.List(25).count, 0);
+    EXPECT_EQ(mng.List(7).count, 1);
+    EXPECT_EQ(mng.List(19).count, 4);
+}
+
+TEST(SystemOptions, TooltipKeysFollowTheLabelKeys) {
+    EXPECT_EQ(SystemOptionTooltipKey("GAME_SYS_RENDER1_4"), "GAME_SYS_TIP_D_0_4");
+    EXPECT_EQ(SystemOptionTooltipKey("GAME_SYS_CTRL_17"), "GAME_SYS_TIP_O_0_17");
+    EXPECT_EQ(SystemOptionTooltipKey("GAME_SYS_SND_5"), "GAME_SYS_TIP_S_0_5");
+    EXPECT_EQ(SystemOptionTooltipKey("GAME_SYS_SNS_9"), "GAME_SYS_TIP_SNS_0_9");
+    EXPECT_EQ(SystemOptionTooltipKey("GAME_SYS_RENDER_TAG0"), "");
+}
+
+}  // namespace
