@@ -18,6 +18,7 @@
 #include "game/screenshot.h"
 #include "app/game_init.h"
 #include "app/post_screenshot_task.h"
+#include "app/tests/desktop_test_support.h"
 #include "core/task/task.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
@@ -142,6 +143,7 @@ TEST_F(MainWndProcTest, ShiftPrintScreenStartsOnePostingTaskHoweverOftenItComes)
     task->id = kPostScreenshotTaskId;
     EXPECT_FALSE(IsScreenshotPending());
     KillRootTask();
+    desktop_test::EndDesktopFade();
     EXPECT_FALSE(IsPostScreenshotTaskActive()) << "the task's end clears its flag";
 }
 
@@ -178,6 +180,7 @@ TEST_F(MainWndProcTest, PrintScreenTakesAScreenshotUnlessEveryPostingConditionHo
     }
     SetPostWinOpen(false);
     KillRootTask();
+    desktop_test::EndDesktopFade();
 }
 
 TEST_F(MainWndProcTest, CloseIsRefusedWhileTheLobbyOrGameSessionIsLoggedIn) {
