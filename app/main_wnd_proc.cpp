@@ -11,6 +11,7 @@
 #include "app/game_init.h"
 #include "app/input_snapshot.h"
 #include "app/loading_task.h"
+#include "app/post_screenshot_task.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/task/task.h"
@@ -20,7 +21,6 @@
 #include "field/camera.h"
 #include "game/player_actions.h"
 #include "game/screenshot.h"
-#include "media/sns_manager.h"
 #include "media/theater_screen.h"
 #include "platform/window/window_system.h"
 #include "session/sessions.h"
@@ -64,7 +64,7 @@ void HandlePrintScreen() {
     const SettingsBlock& s = GetClientSettings().block;
     if (s.OptionValues[kOptionSns] == 0 && !IsPostWinOpen() && IsKeyDown(platform::VK_SHIFT) &&
         GetSessionStateBlock().gameState == kSessionLoggedIn && !(GameStateFlags & kGameStateCursorHidden)) {
-        OpenSnsPostTask();
+        StartPostScreenshotTask();
     } else {
         RunScreenshotCommand(u"/scrshot");
     }

@@ -1,8 +1,13 @@
 #include "media/sns_manager.h"
 
 namespace {
-int32_t g_opened = 0;
+
+std::string& PostingScreenshot() {
+    static std::string path;
+    return path;
 }
 
-void OpenSnsPostTask() { ++g_opened; }
-int32_t GetSnsPostTaskOpenCount() { return g_opened; }
+}  // namespace
+
+void SetPostingScreenshotPath(std::string path) { PostingScreenshot() = std::move(path); }
+const std::string& GetPostingScreenshotPath() { return PostingScreenshot(); }

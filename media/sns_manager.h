@@ -1,6 +1,9 @@
 #pragma once
-// The SNS manager's screenshot posting task, started by Shift+Print Screen.
-#include <cstdint>
+// The posting screenshot: the picture that the Print Screen posting task
+// took last, which the posting window sends with its post
+// (CTwitterMng::PostStatus with this path).
+#include <string>
 
-void OpenSnsPostTask();
-int32_t GetSnsPostTaskOpenCount();
+void SetPostingScreenshotPath(std::string path);
+// Empty until a posting screenshot was saved.
+const std::string& GetPostingScreenshotPath();

@@ -147,19 +147,37 @@ bool CGameScreenCapture_WMV::CreateFilterGraph(const std::string& file, uint32_t
                                                pm::PictureLayout layout, bool halve, uint32_t framesPerSecond) {
     const uint32_t bits = pm::BytesPerPixel(layout) * 8;
     if (!buffer_.Init(width, static_cast<int32_t>(height), bits, halve, framesPerSecond)) return false;
+    if (!OpenAudioSource()) return false;
     pm::MovieWriterFormat format;
     format.width = buffer_.OutputWidth() & ~1u;
     format.height = buffer_.OutputHeight() & ~1u;
     format.layout = layout;
     format.framesPerSecond = framesPerSecond;
+    format.audioChannels = audioCompressor_ ? audioCompressor_->OutputChannels() : audioSource_->Channels();
+    format.audioRate = audioCompressor_ ? audioCompressor_->OutputRate() : audioSource_->Rate();
     std::string error;
     writer_ = pm::CreateMovieWriter(file, format, &error);
     stride_ = buffer_.OutputStride();
     return writer_ != nullptr;
 }
 
+// The first audio input device, and the compressor of the chosen name.
+bool CGameScreenCapture_WMV::OpenAudioSource() {
+    const std::vector<platform::sound::CaptureDeviceEntry> devices = platform::sound::EnumerateCaptureDevices();
+    if (devices.empty()) return false;
+    std::string error;
+    audioSource_ = platform::sound::OpenCaptureDevice(devices.front().displayName, kCaptureAudioRate,
+                                                      kCaptureAudioChannels, &error);
+    if (!audioSource_) return false;
+    if (audioCompressorName_.empty()) return true;
+    audioCompressor_ = pm::CreateAudioCompressor(audioCompressorName_, audioSource_->Rate(),
+                                                 audioSource_->Channels(), &error);
+    return audioCompressor_ != nullptr;
+}
+
 bool CGameScreenCapture_WMV::start() {
-    if (!writer_ || pin_.joinable()) return false;
+    if (!writer_ || !audioSource_ || pin_.joinable()) return false;
+    if (!audioSource_->Start()) return false;
     running_ = true;
     pin_ = std::thread([this] { PushLoop(); });
     return true;
@@ -170,7 +188,29 @@ bool CGameScreenCapture_WMV::stop() {
     buffer_.EndOfStream();
     pin_.join();
     running_ = false;
+    FinishAudio();
     return writer_->Close() && written_;
+}
+
+void CGameScreenCapture_WMV::PumpAudio() {
+    heard_.clear();
+    if (audioSource_->Read(&heard_) == 0) return;
+    if (!audioCompressor_) {
+        writer_->WriteAudio(heard_);
+        return;
+    }
+    compressed_.clear();
+    if (audioCompressor_->Process(heard_, &compressed_) && !compressed_.empty()) writer_->WriteAudio(compressed_);
+}
+
+// What was heard up to the stop, and what the compressor still holds.
+void CGameScreenCapture_WMV::FinishAudio() {
+    audioSource_->Stop();
+    PumpAudio();
+    compressed_.clear();
+    if (audioCompressor_ && audioCompressor_->Flush(&compressed_) && !compressed_.empty()) {
+        writer_->WriteAudio(compressed_);
+    }
 }
 
 bool CGameScreenCapture_WMV::SubmitFrame(const uint8_t* bytes, uint32_t size) {
@@ -178,12 +218,13 @@ bool CGameScreenCapture_WMV::SubmitFrame(const uint8_t* bytes, uint32_t size) {
 }
 
 // The writer thread: waits for a ready frame and encodes it at its place on
-// the frame grid; ends with the stream.
+// the frame grid, passing on the sound heard meanwhile; ends with the stream.
 void CGameScreenCapture_WMV::PushLoop() {
     std::vector<uint8_t> frame(buffer_.OutputSize());
     int64_t lastIndex = -1;
     for (;;) {
         while (!buffer_.FrameReady() && !buffer_.AtEndOfStream()) {
+            PumpAudio();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         // Read before the take: the end of the stream and its last frame come together.

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/gfx/direct3d.h"
+#include "platform/media/audio_compressor.h"
 #include "platform/media/movie_writer.h"
+#include "platform/sound/sound_capture.h"
 
 // The hand-over between the game thread and the writer thread: one ready
 // and one pending frame; a slow writer loses frames by replacement.
@@ -63,10 +65,21 @@ private:
 // Bytes of one row of bits-per-pixel pixels, padded to 4 bytes.
 uint32_t CaptureStride(uint32_t width, uint32_t bitsPerPixel);
 
-// The capture: the hand-over buffer and the writer thread feeding the encoder.
+// Captured sound: 16-bit PCM at this rate and channel count from the first
+// audio input device.
+constexpr uint32_t kCaptureAudioRate = 44100;
+constexpr uint16_t kCaptureAudioChannels = 2;
+
+// The capture: the hand-over buffer, the first audio input device (through
+// the chosen compressor, if any) and the writer thread feeding the encoder.
 class CGameScreenCapture_WMV {
 public:
     ~CGameScreenCapture_WMV();
+    // The display name of the audio compressor to use (empty: none); set
+    // before CreateFilterGraph.
+    void SetAudioCompressorName(std::string name) { audioCompressorName_ = std::move(name); }
+    // Fails without an audio input device, with an unknown compressor, or
+    // when the writer cannot be opened.
     bool CreateFilterGraph(const std::string& file, uint32_t width, uint32_t height,
                            platform::media::PictureLayout layout, bool halve, uint32_t framesPerSecond);
     bool start();
@@ -78,8 +91,18 @@ public:
 
 private:
     void PushLoop();
+    bool OpenAudioSource();
+    // Moves what the input device heard (compressed when a compressor is
+    // chosen) into the writer.
+    void PumpAudio();
+    void FinishAudio();
 
     CCaptureBufferControl buffer_;
+    std::unique_ptr<platform::sound::SoundCapture> audioSource_;
+    std::unique_ptr<platform::media::AudioCompressor> audioCompressor_;
+    std::string audioCompressorName_;
+    std::vector<int16_t> heard_;
+    std::vector<int16_t> compressed_;
     std::unique_ptr<platform::media::MovieWriter> writer_;
     uint32_t stride_ = 0;
     std::thread pin_;

@@ -15,6 +15,7 @@
 #include "app/tests/desktop_test_support.h"
 #include "app/game_init.h"
 #include "app/main_wnd_proc.h"
+#include "app/post_screenshot_task.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "chara/chara_manager.h"
@@ -24,6 +25,8 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "game/screenshot.h"
+#include "media/sns_manager.h"
+#include "windows/social/post_time_stamp.h"
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
@@ -168,6 +171,76 @@ TEST_F(FrameTickTest, APendingScreenshotIsSavedFromTheBackBufferAfterTheFrame) {
     ASSERT_EQ(shots->size(), 1u);
     EXPECT_EQ(shots->front().name.substr(0, 2), "ss");
     EXPECT_GT(platform::FileSize(GetBaseDirectory() + "/data/scrshot/" + shots->front().name).value_or(0), 100u);
+}
+
+// One frame as the frame tick runs it: the task tree's logic, the drawing
+// (which takes a pending shot at its end), then the dead tasks go.
+void LogicAndRender() {
+    Task_ExecTree(GetRootTask());
+    RenderFrame();
+    Task_RemoveDead(GetRootTask());
+}
+
+TEST_F(FrameTickTest, PostingScreenshotHidesTheInterfaceStampsTheShotAndHandsItToThePostingWindow) {
+    struct Case {
+        const char* name;
+        int32_t keepInterface;  // settings flag 11
+        int32_t shotInterface;  // the shot's interface setting
+        bool shownDuringShot;
+    };
+    const Case cases[] = {{"hidden", 0, 0, false}, {"shown by the setting", 0, 1, true}, {"kept", 1, 0, true}};
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitGameTasks();
+        GetClientSettings().block.OptionValues[11] = c.keepInterface;
+        GetClientSettings().block.OptionValues[57] = c.shotInterface;
+        GetScreenshotHooks().localTime = [shot] {
+            std::tm t{};
+            t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 14, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = shot;
+            return t;
+        };
+        GetDesktop().ShowWindow(1);
+        SetPostingScreenshotPath("");
+
+        StartPostScreenshotTask();
+        ASSERT_TRUE(IsPostScreenshotTaskActive());
+        EXPECT_EQ(GetPostScreenshotStep(), 0);
+        EXPECT_EQ(GetDesktop().AreWindowsShown(), c.shownDuringShot);
+        StartPostScreenshotTask();  // a second press while it runs does nothing
+        EXPECT_EQ(GetPostScreenshotStep(), 0);
+
+        LogicAndRender();
+        EXPECT_EQ(GetPostScreenshotStep(), 1);
+        EXPECT_TRUE(CPostTimeStamp::IsOpen());
+        EXPECT_EQ(CPostTimeStamp::Text(), u"2026/12/14 09:05:0" + std::u16string(1, u'0' + shot));
+        EXPECT_TRUE(GetPostingScreenshotPath().empty());
+
+        LogicAndRender();  // the shot is armed and taken after the frame is drawn
+        EXPECT_EQ(GetPostScreenshotStep(), 2);
+        EXPECT_FALSE(IsScreenshotPending());
+        const std::string path = GetPostingScreenshotPath();
+        EXPECT_NE(path.find("/data/scrshot/ss20261214_09050" + std::to_string(shot) + ".jpg"), std::string::npos)
+            << path;
+        EXPECT_TRUE(platform::PathExists(path));
+        EXPECT_EQ(GetDesktop().AreWindowsShown(), c.shownDuringShot);
+
+        LogicAndRender();  // the task ends and puts the interface back
+        EXPECT_FALSE(IsPostScreenshotTaskActive());
+        EXPECT_EQ(Task_Find(GetRootTask(), kTagVyr, kPostScreenshotTaskId), nullptr);
+        EXPECT_FALSE(CPostTimeStamp::IsOpen());
+        EXPECT_TRUE(GetDesktop().AreWindowsShown());
+
+        // Without the task an ordinary shot does not replace the posting picture.
+        RunScreenshotCommand(u"/scrshot");
+        RenderFrame();
+        EXPECT_EQ(GetPostingScreenshotPath(), path);
+        KillRootTask();
+        ++shot;
+    }
+    GetClientSettings().block.OptionValues[11] = 0;
+    GetClientSettings().block.OptionValues[57] = 0;
+    GetScreenshotHooks().localTime = nullptr;
 }
 
 // The colours of the device's clears, with the target each went to.

@@ -16,7 +16,10 @@
 #include "field/camera.h"
 #include "game/player_actions.h"
 #include "game/screenshot.h"
-#include "media/sns_manager.h"
+#include "app/game_init.h"
+#include "app/post_screenshot_task.h"
+#include "app/tests/desktop_test_support.h"
+#include "core/task/task.h"
 #include "platform/os/clock.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
@@ -126,17 +129,26 @@ TEST_F(MainWndProcTest, KeysOutsideTheTableFoldIntoItsLowByte) {
     EXPECT_EQ(IsKeyDown(0x41), 1);
 }
 
-TEST_F(MainWndProcTest, EachPrintScreenMessageRunsTheScreenshotHandlingOnce) {
+TEST_F(MainWndProcTest, ShiftPrintScreenStartsOnePostingTaskHoweverOftenItComes) {
+    InitGameTasks();
     GetSessionStateBlock().gameState = kSessionLoggedIn;
     backend_->InjectKey(window_, VK_SHIFT, true);
     Frame();
-    const int32_t before = GetSnsPostTaskOpenCount();
     for (uint32_t message : {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}) Send(message, VK_SNAPSHOT, 0);
-    EXPECT_EQ(GetSnsPostTaskOpenCount(), before + 4);
+    EXPECT_TRUE(IsPostScreenshotTaskActive());
+    TaskNode* task = Task_Find(GetRootTask(), kTagVyr, kPostScreenshotTaskId);
+    ASSERT_NE(task, nullptr);
+    task->id = -1;  // hide the first one from the search: no second task may exist
+    EXPECT_EQ(Task_Find(GetRootTask(), kTagVyr, kPostScreenshotTaskId), nullptr);
+    task->id = kPostScreenshotTaskId;
     EXPECT_FALSE(IsScreenshotPending());
+    KillRootTask();
+    desktop_test::EndDesktopFade();
+    EXPECT_FALSE(IsPostScreenshotTaskActive()) << "the task's end clears its flag";
 }
 
 TEST_F(MainWndProcTest, PrintScreenTakesAScreenshotUnlessEveryPostingConditionHolds) {
+    InitGameTasks();
     struct Case {
         const char* name;
         int32_t sns;
@@ -160,14 +172,15 @@ TEST_F(MainWndProcTest, PrintScreenTakesAScreenshotUnlessEveryPostingConditionHo
         GameStateFlags = c.flags;
         backend_->InjectKey(window_, VK_SHIFT, c.shift);
         Frame();
-        const int32_t before = GetSnsPostTaskOpenCount();
         Send(WM_KEYDOWN, VK_SNAPSHOT, 0);
-        EXPECT_EQ(GetSnsPostTaskOpenCount(), before);
+        EXPECT_FALSE(IsPostScreenshotTaskActive());
         EXPECT_TRUE(IsScreenshotPending());
         Send(WM_KEYUP, VK_SNAPSHOT, 0);  // a second press while pending takes the picture
         EXPECT_FALSE(IsScreenshotPending());
     }
     SetPostWinOpen(false);
+    KillRootTask();
+    desktop_test::EndDesktopFade();
 }
 
 TEST_F(MainWndProcTest, CloseIsRefusedWhileTheLobbyOrGameSessionIsLoggedIn) {

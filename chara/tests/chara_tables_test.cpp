@@ -3,6 +3,8 @@
 // the csv column accessors.
 #include <gtest/gtest.h>
 
+#include "game/tests/game_fixture.h"
+
 #include <cstring>
 #include <string>
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 #include "platform/gfx/headless_direct3d.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
+#include "platform/sound/sound_capture.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -130,6 +133,10 @@ struct MovieFacts {
     AVCodecID codec = AV_CODEC_ID_NONE;
     double seconds = 0;
     uint32_t firstPixelBgr = 0;  // decoded, as 0xRRGGBB of the top-left pixel
+    AVCodecID audioCodec = AV_CODEC_ID_NONE;
+    int audioRate = 0;
+    int audioChannels = 0;
+    double audioSeconds = 0;
 };
 
 MovieFacts ReadMovie(const std::string& path) {
@@ -137,24 +144,35 @@ MovieFacts ReadMovie(const std::string& path) {
     AVFormatContext* input = nullptr;
     if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0) return facts;
     avformat_find_stream_info(input, nullptr);
-    const int stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (stream >= 0) {
-        const AVCodecParameters* par = input->streams[stream]->codecpar;
+    const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (video >= 0) {
+        const AVCodecParameters* par = input->streams[video]->codecpar;
         facts.width = par->width;
         facts.height = par->height;
         facts.codec = par->codec_id;
-        AVPacket* packet = av_packet_alloc();
-        int64_t lastEnd = 0;
-        while (av_read_frame(input, packet) >= 0) {
-            if (packet->stream_index == stream) {
-                ++facts.frames;
-                lastEnd = std::max(lastEnd, packet->pts + packet->duration);
-            }
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-        facts.seconds = static_cast<double>(lastEnd) * av_q2d(input->streams[stream]->time_base);
     }
+    if (audio >= 0) {
+        const AVCodecParameters* par = input->streams[audio]->codecpar;
+        facts.audioCodec = par->codec_id;
+        facts.audioRate = par->sample_rate;
+        facts.audioChannels = par->ch_layout.nb_channels;
+    }
+    AVPacket* packet = av_packet_alloc();
+    int64_t videoEnd = 0;
+    int64_t audioEnd = 0;
+    while (av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == video) {
+            ++facts.frames;
+            videoEnd = std::max(videoEnd, packet->pts + packet->duration);
+        } else if (packet->stream_index == audio) {
+            audioEnd = std::max(audioEnd, packet->pts + packet->duration);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    if (video >= 0) facts.seconds = static_cast<double>(videoEnd) * av_q2d(input->streams[video]->time_base);
+    if (audio >= 0) facts.audioSeconds = static_cast<double>(audioEnd) * av_q2d(input->streams[audio]->time_base);
     avformat_close_input(&input);
     return facts;
 }
@@ -167,7 +185,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
+    // The system's first audio input device.
+    std::optional<platform::sound::HeadlessCaptureSource> microphone_{std::in_place, u"Microphone", "headless:mic"};
 };
+
+// A 440 Hz tone of the given length at the capture format.
+std::vector<int16_t> Tone(double seconds) {
+    const size_t frames = static_cast<size_t>(seconds * kCaptureAudioRate);
+    std::vector<int16_t> samples(frames * kCaptureAudioChannels);
+    for (size_t i = 0; i < frames; ++i) {
+        const auto v = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / kCaptureAudioRate));
+        for (uint16_t c = 0; c < kCaptureAudioChannels; ++c) samples[i * kCaptureAudioChannels + c] = v;
+    }
+    return samples;
+}
 
 // Waits (bounded) until the writer has taken the ready frame.
 bool WaitTaken(const CGameScreenCapture_WMV& capture) {
@@ -175,30 +206,63 @@ bool WaitTaken(const CGameScreenCapture_WMV& capture) {
     return !capture.Buffer().FrameReady();
 }
 
-TEST_F(CaptureFile, SyntheticFramesAreWrittenAsWmv) {
-    platform::ManualClock clock;
-    platform::ScopedClock scoped(clock);
-    const std::string path = (dir_ / "capture.wmv").string();
-    CGameScreenCapture_WMV capture;
-    ASSERT_TRUE(capture.CreateFilterGraph(path, 64, 48, pm::PictureLayout::BGRA32, false, 15));
-    ASSERT_TRUE(capture.start());
-    std::vector<uint8_t> frame(64 * 48 * 4);
-    for (size_t i = 0; i < frame.size(); i += 4) frame[i + 2] = 200;  // red
-    for (int k = 0; k < 5; ++k) {
-        clock.SetSeconds(k == 0 ? 0.0 : k / 15.0 + 0.001);  // one frame period apart from the first
-        ASSERT_TRUE(capture.SubmitFrame(frame.data(), static_cast<uint32_t>(frame.size())));
-        ASSERT_TRUE(WaitTaken(capture));
-    }
-    clock.SetSeconds(5 / 15.0 + 0.001);
-    EXPECT_TRUE(capture.stop());
-    EXPECT_FALSE(capture.SubmitFrame(frame.data(), static_cast<uint32_t>(frame.size()))) << "stopped";
+TEST_F(CaptureFile, SyntheticFramesAndTheInputDevicesSoundAreWrittenAsWmv) {
+    struct Case {
+        const char* compressor;
+        int rate;
+        int channels;
+    } cases[] = {{"", 44100, 2}, {"pcm:22050:1", 22050, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compressor);
+        platform::ManualClock clock;
+        platform::ScopedClock scoped(clock);
+        const std::string path = (dir_ / "capture.wmv").string();
+        CGameScreenCapture_WMV capture;
+        capture.SetAudioCompressorName(c.compressor);
+        ASSERT_TRUE(capture.CreateFilterGraph(path, 64, 48, pm::PictureLayout::BGRA32, false, 15));
+        microphone_->Push(Tone(0.1));
+        EXPECT_FALSE(microphone_->IsCapturing()) << "the device starts with the capture";
+        ASSERT_TRUE(capture.start());
+        EXPECT_TRUE(microphone_->IsCapturing());
+        std::vector<uint8_t> frame(64 * 48 * 4);
+        for (size_t i = 0; i < frame.size(); i += 4) frame[i + 2] = 200;  // red
+        for (int k = 0; k < 5; ++k) {
+            clock.SetSeconds(k == 0 ? 0.0 : k / 15.0 + 0.001);  // one frame period apart from the first
+            microphone_->Push(Tone(0.25));
+            ASSERT_TRUE(capture.SubmitFrame(frame.data(), static_cast<uint32_t>(frame.size())));
+            ASSERT_TRUE(WaitTaken(capture));
+        }
+        clock.SetSeconds(5 / 15.0 + 0.001);
+        EXPECT_TRUE(capture.stop());
+        EXPECT_FALSE(microphone_->IsCapturing());
+        EXPECT_FALSE(capture.SubmitFrame(frame.data(), static_cast<uint32_t>(frame.size()))) << "stopped";
 
-    const MovieFacts facts = ReadMovie(path);
-    EXPECT_EQ(facts.codec, AV_CODEC_ID_WMV2);
-    EXPECT_EQ(facts.width, 64);
-    EXPECT_EQ(facts.height, 48);
-    EXPECT_EQ(facts.frames, 5);
-    EXPECT_NEAR(facts.seconds, 5 / 15.0, 0.07);
+        const MovieFacts facts = ReadMovie(path);
+        EXPECT_EQ(facts.codec, AV_CODEC_ID_WMV2);
+        EXPECT_EQ(facts.width, 64);
+        EXPECT_EQ(facts.height, 48);
+        EXPECT_EQ(facts.frames, 5);
+        EXPECT_NEAR(facts.seconds, 5 / 15.0, 0.07);
+        // 1.25 s heard while capturing; the 0.1 s before the start is not in the file.
+        EXPECT_EQ(facts.audioCodec, AV_CODEC_ID_WMAV2);
+        EXPECT_EQ(facts.audioRate, c.rate);
+        EXPECT_EQ(facts.audioChannels, c.channels);
+        EXPECT_NEAR(facts.audioSeconds, 1.25, 0.15);
+    }
+}
+
+TEST_F(CaptureFile, NoInputDeviceOrAnUnknownCompressorRefusesTheGraph) {
+    const std::string path = (dir_ / "capture.wmv").string();
+    CGameScreenCapture_WMV unknown;
+    unknown.SetAudioCompressorName("pcm:4000:3");
+    EXPECT_FALSE(unknown.CreateFilterGraph(path, 64, 48, pm::PictureLayout::BGRA32, false, 15));
+    EXPECT_FALSE(unknown.start());
+
+    microphone_.reset();
+    CGameScreenCapture_WMV deaf;
+    EXPECT_FALSE(deaf.CreateFilterGraph(path, 64, 48, pm::PictureLayout::BGRA32, false, 15));
+    EXPECT_FALSE(deaf.start());
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(CaptureFile, RecorderRecordsTheBackBuffer) {
