@@ -15,7 +15,7 @@
 #include "game/targeted_actions.h"
 #include "platform/window/window_system.h"
 #include "session/game_send.h"
-#include "session/lobby_social.h"
+#include "protocol/lobby_social.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine3d/game_model.h"
 #include "engine3d/render_queue.h"
 #include "field/camera.h"
-#include "session/lobby_chara.h"
+#include "protocol/lobby_chara.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/chara_select_view.h"
 #include "windows/login/scene_images.h"
