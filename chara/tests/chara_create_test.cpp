@@ -408,7 +408,9 @@ TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheT
 
     std::vector<CClientBaseChara*> casters;
     mng_->CollectShadowCasters(casters);
-    ASSERT_EQ(casters.size(), 2u) << "the own player has no model; the faint one casts nothing";
+    ASSERT_EQ(casters.size(), 3u) << "the faint one casts nothing";
+    EXPECT_EQ(std::count(casters.begin(), casters.end(), faint), 0);
+    EXPECT_EQ(casters.back(), mng_->GetMyPlayerChara()) << "the own player, with its figure, casts last";
 
     std::shared_ptr<gfx::Device> device = device_;
     std::shared_ptr<gfx::Texture> shadow;
@@ -433,7 +435,7 @@ TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheT
     EXPECT_EQ(viewports[0].args[2], 510u);
     EXPECT_EQ(viewports[0].args[3], 510u);
     const auto draws = CallsNamed("DrawPrimitiveUP");
-    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_EQ(draws.size(), 3u);
     for (const auto& draw : draws) {
         EXPECT_EQ(draw.target, clears[0].target) << "into the shadow texture";
         EXPECT_EQ(draw.args[0], static_cast<uint64_t>(gfx::D3DPT_TRIANGLEFAN));

@@ -12,6 +12,16 @@ vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
 vyr_enter_game
 
+# The realm's scripted field session moves the own player to another cell
+# four seconds after the entry (a second map entry); the click comes after
+# it, so the walk is not cut short by the move.
+for _ in $(seq 600); do
+    [ "$(grep -c "game server: map entered" "$out/realm.log" || true)" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(grep -c "game server: map entered" "$out/realm.log" || true)" -ge 2 ] ||
+    fail "the realm's scripted map change did not arrive"
+
 # The field has faded in once the middle of the picture (the own player)
 # is lighter than its surroundings.
 grey() { vyr_grey "$1" "$2" "$3" "$4" "$5"; }
@@ -24,12 +34,13 @@ done
 [ -s "$out/before.png" ] || fail "no screenshot before the click"
 reports_before=$(grep -c "game server: move reported" "$out/realm.log" || true)
 
-# A click on the ground to the lower right of the figure (the 1024 x 768
-# client area's middle is the own player).
+# A click on open ground to the lower right of the figure (the 1024 x 768
+# client area's middle is the own player), below the realm's other
+# characters, who stand beside and behind it.
 xdotool windowfocus --sync "$window"
 # The pointer is moved in steps (XTEST motion, which the client's window
 # sees as mouse moves) to the target.
-xdotool mousemove --window "$window" 690 410
+xdotool mousemove --window "$window" 610 550
 xdotool mousemove_relative 5 5
 sleep 0.2
 xdotool mousemove_relative 5 5

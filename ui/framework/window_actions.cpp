@@ -46,6 +46,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ConfirmHartTrans",
         "LoadMacros",
         "OpenAttributeConfirmWnd",
+        "OpenBattleStatusWnd",
         "OpenBingoIconWnd",
         "OpenChatLineWnd",
         "OpenChatLogWnd",
@@ -61,8 +62,10 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenMonsterGuideWnd",
         "OpenPostIconWnd",
         "OpenSystemWnd",
+        "RefreshAllCharaInfoWnds",
         "RefreshAutoRunMap",
         "RefreshItemWindow",
+        "RefreshLogFontSize",
         "RefreshMapInformation",
         "RefreshMonsterGuideOverlay",
         "RefreshSkillWnd",
@@ -71,7 +74,9 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshTitleWindows",
         "RefreshWorldMap",
         "ReloadMiniMap",
+        "ReloadUiSkin",
         "ResetAICustomSettingWndPosition",
+        "ResetAllWindowPositions",
         "ResetBaitEquipWndPosition",
         "ResetBattleStatusWndPosition",
         "ResetBonusStateWnd",
@@ -132,7 +137,8 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleStatusUpWin",
         "ToggleSystemWnd",
         "ToggleTransCatalogWnd",
-        "ToggleWorldMap"};
+        "ToggleWorldMap",
+    };
     return kNames;
 }
 
