@@ -16,6 +16,7 @@ constexpr ArchiveId kTables = 1;
 constexpr ArchiveId kMinimaps = 3;
 constexpr ArchiveId kEnvironments = 107;
 constexpr ArchiveId kTextures = 113;
+constexpr ArchiveId kWeather = 110;
 constexpr size_t kSkyNameBytes = 64;
 constexpr size_t kSkyRecordBytes = 344;
 constexpr float kTile = 1600.0f;  // the terrain is 4 x 4 tiles round the origin, as wide as the grid
@@ -194,6 +195,44 @@ std::vector<uint8_t> EseBuilder::SkyRecord(const std::string& dome, const std::a
     return out;
 }
 
+std::vector<uint8_t> WcdBuilder::Build() const {
+    std::vector<uint8_t> out;
+    const auto pair = [&out](float low, float high) {
+        PutFloat(out, low);
+        PutFloat(out, high);
+    };
+    Put32(out, version);
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(side));
+    Put32(out, static_cast<uint32_t>(heightLow));
+    Put32(out, static_cast<uint32_t>(heightHigh));
+    PutFloat(out, intervalMs);
+    Put32(out, static_cast<uint32_t>(perSpawn));
+    Put32(out, blendMode);
+    Put32(out, static_cast<uint32_t>(keyCount >= 0 ? keyCount : static_cast<int32_t>(alphaKeys.size())));
+    for (const auto* v : {&velocityLow, &velocityHigh, &curveLow, &curveHigh}) {
+        for (float f : *v) PutFloat(out, f);
+    }
+    pair(pointSizeLow, pointSizeHigh);
+    pair(amplitudeLow, amplitudeHigh);
+    pair(speedLow, speedHigh);
+    pair(lifetimeLow, lifetimeHigh);
+    PutFixed(out, texture, 256);
+    if (version == 2) {
+        Put32(out, static_cast<uint32_t>(drawMode));
+        pair(quadWidthLow, quadWidthHigh);
+        pair(quadHeightLow, quadHeightHigh);
+        Put32(out, static_cast<uint32_t>(weatherKey));
+        Put32(out, 0);
+        Put32(out, 0);
+    }
+    for (const auto& [percent, alpha] : alphaKeys) {
+        Put32(out, static_cast<uint32_t>(percent));
+        PutFloat(out, alpha);
+    }
+    return out;
+}
+
 std::vector<uint8_t> SampleFieldEnvironment() {
     EseBuilder ese;
     EseBuilder::Ambient bell;
@@ -209,6 +248,7 @@ std::vector<uint8_t> SampleFieldEnvironment() {
     bell.flags = 1;
     ese.Add(1, EseBuilder::AmbientChunk(1, {bell}));
     ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f));
+    ese.Add(4, EseBuilder::NameChunk({"snowfall"}, 84));
     ese.Add(5, {1});
     ese.Add(6, EseBuilder::SkyRecord("dome_sky00", {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
                                      {0.1f, 0.3f, 0.5f}, "", 1));
@@ -232,6 +272,9 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kTextures) {
         writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
+        writer.Add("SNOW.TGA", Picture(16, 16, 0xFFFFFFFF, 0x00FFFFFF));
+    } else if (id == kWeather) {
+        writer.Add("snowfall.wcd", WcdBuilder().Build());
     }
 }
 
