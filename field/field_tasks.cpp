@@ -50,6 +50,7 @@ int32_t MapTaskExec(TaskNode*) {
             field.MapObjects().Update(dt, view);
             field.FreeDisplay().Update(dt, view, GetRenderRange(2));
         }
+        field.EnvEffects().Update();
         MapEnvRecord::Instance().Tick(dt);
         HscScriptList::Instance().Tick(dt);
     }

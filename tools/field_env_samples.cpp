@@ -17,6 +17,7 @@ constexpr ArchiveId kMinimaps = 3;
 constexpr ArchiveId kEnvironments = 107;
 constexpr ArchiveId kTextures = 113;
 constexpr ArchiveId kWeather = 110;
+constexpr ArchiveId kEnvEffects = 106;
 constexpr size_t kSkyNameBytes = 64;
 constexpr size_t kSkyRecordBytes = 344;
 constexpr float kTile = 1600.0f;  // the terrain is 4 x 4 tiles round the origin, as wide as the grid
@@ -233,6 +234,23 @@ std::vector<uint8_t> WcdBuilder::Build() const {
     return out;
 }
 
+std::vector<uint8_t> EefBuilder::Build() const {
+    std::vector<uint8_t> out;
+    Put32(out, version);
+    Put32(out, static_cast<uint32_t>(count >= 0 ? count : static_cast<int32_t>(entries.size())));
+    for (const Entry& e : entries) {
+        Put16(out, static_cast<uint16_t>(e.effectId));
+        PutFixed(out, e.name, 16);
+        out.push_back(e.column);
+        out.push_back(e.row);
+        Put16(out, static_cast<uint16_t>(e.x));
+        Put16(out, static_cast<uint16_t>(e.y));
+        Put16(out, static_cast<uint16_t>(e.z));
+        if (version == 2) Put32(out, static_cast<uint32_t>(e.alwaysOn));
+    }
+    return out;
+}
+
 std::vector<uint8_t> SampleFieldEnvironment() {
     EseBuilder ese;
     EseBuilder::Ambient bell;
@@ -273,6 +291,11 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
         writer.Add("SNOW.TGA", Picture(16, 16, 0xFFFFFFFF, 0x00FFFFFF));
+    } else if (id == kEnvEffects) {
+        // A bonfire by the entry cell, shown at any distance.
+        EefBuilder eef;
+        eef.entries.push_back({.effectId = 9932, .name = "bonfire", .column = 52, .row = 50, .y = 80, .alwaysOn = 1});
+        writer.Add("10010000.eef", eef.Build());
     } else if (id == kWeather) {
         writer.Add("snowfall.wcd", WcdBuilder().Build());
     }

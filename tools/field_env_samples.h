@@ -75,6 +75,24 @@ struct WcdBuilder {
     std::vector<uint8_t> Build() const;
 };
 
+// An environment-effect file (".eef"): version, count, then 26-byte
+// (version 1) or 30-byte (version 2) placements.
+struct EefBuilder {
+    struct Entry {
+        int16_t effectId = 0;
+        std::string name;
+        uint8_t column = 0, row = 0;
+        int16_t x = 0, y = 0, z = 0;
+        int32_t alwaysOn = 0;
+    };
+    uint32_t version = 2;
+    std::vector<Entry> entries;
+    // The count written (the entries' own count when negative).
+    int32_t count = -1;
+
+    std::vector<uint8_t> Build() const;
+};
+
 // The sample map's environment: music 1, a bell near the player, blue fog, a
 // sky with three cloud layers.
 std::vector<uint8_t> SampleFieldEnvironment();
