@@ -329,6 +329,9 @@ void CFieldMap::ReleaseLoaded() {
     naviMesh_.Clear();
     freeDisplay_.ClearAll();
     envEffects_.ClearPlaced();
+    events_.ClearEventAreas();
+    events_.ClearTraps();
+    events_.ClearAbyssTrapIds();
     mapObjects_.RemoveAll();
     CNodeManager::Instance().Clear();
     std::lock_guard<std::mutex> lock(mutex_);

@@ -68,7 +68,19 @@ class CNaviMeshForCli : public CNavigateMesh {
 public:
     explicit CNaviMeshForCli(const CGroundAttribute& ground) : CNavigateMesh(ground) {}
     ~CNaviMeshForCli() override = default;
+
+    // The cell the ray hits near the centre cell (within half size cells):
+    // blocks of 3 x 3 cells facing the ray are tried first, the one nearest
+    // the centre is searched cell by cell. False (cell -1, -1, point 0) when
+    // no cell is hit.
+    bool PickCell(int32_t centreX, int32_t centreY, int32_t halfSize, const Vector3& origin,
+                  const Vector3& direction, int32_t* cellX, int32_t* cellY, Vector3* point) const;
 };
+
+// The pick ray through a mouse position, from the projection and view
+// matrices (the direction is not normalised).
+void ScreenPointToRay(int32_t mouseX, int32_t mouseY, int32_t width, int32_t height, const Matrix4& projection,
+                      const Matrix4& view, Vector3* origin, Vector3* direction);
 
 // Two-sided ray / triangle test (no culling); the distance along the
 // direction, false for a parallel ray or a hit behind the origin.
