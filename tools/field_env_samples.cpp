@@ -251,6 +251,14 @@ std::vector<uint8_t> EefBuilder::Build() const {
     return out;
 }
 
+std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines) {
+    std::vector<uint8_t> out{0xFF, 0xFE};
+    for (const std::string& line : lines) {
+        for (char c : line + "\r\n") Put16(out, static_cast<uint8_t>(c));
+    }
+    return out;
+}
+
 std::vector<uint8_t> SampleFieldEnvironment() {
     EseBuilder ese;
     EseBuilder::Ambient bell;
@@ -308,6 +316,10 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
     const auto bytes = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
     const std::pair<std::filesystem::path, std::string> files[] = {
         {data / "10010000.TXT", TerrainDescription()},
+        // Camera work 1: round the entry cell and up to the bonfire.
+        {std::filesystem::path(root) / "1.txt",
+         bytes(CameraWorkText({"0,200,80,0,0,25,60,0,0", "0,200,80,0,120,25,60,3000,0", "0,200,80,0,240,35,40,3000,0",
+                               "0,200,80,0,360,25,60,3000,0"}))},
         {data / "model" / "field" / "10010000.mrb", bytes(TerrainMrb())},
         {data / "dome_sky00.txt",
          PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.08, 0.12, 0.2, 1>", "<0.2, 0.38, 0.7, 1>")},

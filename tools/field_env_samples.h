@@ -93,6 +93,10 @@ struct EefBuilder {
     std::vector<uint8_t> Build() const;
 };
 
+// A camera-work text: UTF-16LE with a byte-order mark, CR LF after each
+// line (ASCII lines).
+std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines);
+
 // The sample map's environment: music 1, a bell near the player, blue fog, a
 // sky with three cloud layers.
 std::vector<uint8_t> SampleFieldEnvironment();
