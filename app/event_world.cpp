@@ -3,6 +3,7 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
 #include "app/game_init.h"
+#include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
 #include "session/game_send.h"
@@ -21,6 +22,12 @@ void ShellEventWorld::PlaySoundEffect(int32_t id, float) { PlayUiSound(id); }
 
 void ShellEventWorld::Music(int32_t mode, int32_t value) {
     if (mode == 0 && value >= 0) PlayBgm(value);
+}
+
+void ShellEventWorld::Warp(const WarpRecord& r) {
+    const auto& b = r.bytes;
+    SetMapChange(PackMapChangeWord(r.kind, b[0], b[1], b[2]), PackMapChangeWord(b[3], b[4], b[5], b[6]),
+                 static_cast<int32_t>(r.mapId), 0, static_cast<int32_t>(r.warpKind));
 }
 
 void ShellEventWorld::ServerChange(uint8_t, int32_t, int32_t) { DisconnectGameServer(); }

@@ -12,6 +12,8 @@ public:
     void SetMapChangeHold(int32_t value) override;
     void PlaySoundEffect(int32_t id, float volume) override;
     void Music(int32_t mode, int32_t value) override;
+    // The server's map change: the warp record becomes the pending map change.
+    void Warp(const WarpRecord& record) override;
     void ServerChange(uint8_t kind, int32_t a, int32_t b) override;
     void SendServerStopAck() override;
     void ResetEventView() override;

@@ -83,15 +83,13 @@ bool RunLoadingStep(LoadingShared& s) {
             return true;
         case 1:
             if (!CharaMngLoadNpcs(GetCurrentMapId())) return false;
-            WriteClientLog(NpcLoadingBuilt() ? u"NPC読み込み : ok\n" : u"NPC読み込み : not built\n", 1, 0);
+            WriteClientLog(u"NPC読み込み : ok\n", 1, 0);
             s.step.store(2);
             return true;
         case 2:
-            if (LoadMonsterModelCache() && LoadMonsterModelCache()) {
-                WriteClientLog(u"モンスターのモデルキャッシュデータ : ok\n", 1, 0);
-            } else {
-                WriteClientLog(u"モンスターのモデルキャッシュデータ : not built\n", 1, 0);
-            }
+            LoadMonsterModelCache();
+            LoadCombatNpcModelCache();
+            WriteClientLog(u"モンスターのモデルキャッシュデータ : ok\n", 1, 0);
             if (GetLoadingHoldValue() <= 0) {
                 s.whiteFade.store(GetDesktop().GetFadeHold() == 2);
                 s.fadeOutRequested.store(true);

@@ -49,6 +49,7 @@ struct LogoutState {
     int32_t golemResult = 0;
     int32_t golemItemSlot = 0;
     uint8_t byServer = 0;
+    int8_t forcedReason = 0;
     float golemScale = 0, golemSpin = 0, golemTime = 0;
     float golemBaseYaw = 0, golemBaseY = 0;
     bool backFromCharaSelect = false;
@@ -283,6 +284,8 @@ void ResetLogoutSequence() {
 }
 
 void SetLogoutGolemItem(int32_t slot) { g_logout.golemItemSlot = slot; }
+int8_t GetForcedLogoutReason() { return g_logout.forcedReason; }
+void SetForcedLogoutReason(int8_t reason) { g_logout.forcedReason = reason; }
 uint8_t GetLogoutByServer() { return g_logout.byServer; }
 void SetLogoutByServer(uint8_t value) { g_logout.byServer = value; }
 int32_t GetLogoutGolemResult() { return g_logout.golemResult; }

@@ -32,6 +32,9 @@ bool IsLogoutSequenceRunning();
 void ResetLogoutSequence();
 
 void SetLogoutGolemItem(int32_t slot);
+// The reason the server gave for a forced logout (0 none).
+int8_t GetForcedLogoutReason();
+void SetForcedLogoutReason(int8_t reason);
 uint8_t GetLogoutByServer();
 void SetLogoutByServer(uint8_t value);
 // The golem result of the last answer (1 placed; -6 after a cancel).

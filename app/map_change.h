@@ -29,6 +29,7 @@ struct MapChangeRequest {
 void SetMapChange(uint32_t word0, uint32_t word1, int32_t mapId, int32_t loadFlag, int32_t changeMode);
 uint32_t PackMapChangeWord(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
 const MapChangeRequest& GetMapChange();
+
 bool IsMapChangeInProgress();
 void CancelMapChange();
 void ClearMapChangeMode();

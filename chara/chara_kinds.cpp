@@ -10,6 +10,7 @@
 #include "data/picture_table.h"
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
+#include "effect/effect_manager.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ void CPet::InitState() {
 bool CTableChara::HasMarkFlag() const {
     if ((GetStatusWord(1) & kStatusMarkFlag) != 0) return true;
     return HasRow() && RowMark() != 0;
+}
+
+void CTableChara::StartMarkEffect(int32_t effect) {
+    StopMarkEffect();
+    markEffect_ = CEffectManager::Instance().PlayEffectWithTarget(effect, GetPosition(), GetObjectIdSigned(), -1, 0,
+                                                                  -1.0f, true, nullptr);
+}
+
+void CTableChara::StopMarkEffect() {
+    if (markEffect_ > 0) CEffectManager::Instance().StopEffect(markEffect_);
+    markEffect_ = -1;
 }
 
 void CTableChara::UpdateSpin(float seconds) {

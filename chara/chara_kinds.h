@@ -35,8 +35,17 @@ public:
     void SetMaxAlpha(float alpha) { maxAlpha_ = alpha; }
     const std::string& GetExtraText() const { return extraText_; }
     void SetExtraText(const std::string& text) { extraText_ = text; }
+    // The cell the NPC was registered on in the ground's NPC layer.
+    void SetRegisteredCell(int32_t x, int32_t y) {
+        registeredX_ = x;
+        registeredY_ = y;
+    }
+    int32_t GetRegisteredCellX() const { return registeredX_; }
+    int32_t GetRegisteredCellY() const { return registeredY_; }
 
 private:
+    int32_t registeredX_ = -1;
+    int32_t registeredY_ = -1;
     int32_t npcType_ = 0;
     std::array<int32_t, 3> values_{};
     uint8_t notSelectable_ = 0;
@@ -62,8 +71,14 @@ public:
         ownerLevel_ = level;
         ownerRank_ = rank;
     }
+    // The four values of the pet record.
+    void SetPetValues(int32_t v1, uint8_t v2, int32_t v3, uint8_t v4) {
+        values_ = {v1, v2, v3, v4};
+    }
+    const std::array<int32_t, 4>& GetPetValues() const { return values_; }
 
 private:
+    std::array<int32_t, 4> values_{};
     uint8_t petKind_ = 0;
     int32_t ownerId_ = -1;
     int32_t ownerCharaId_ = -1;
@@ -105,6 +120,11 @@ public:
     // One turn a second while status word 0 has the spin bit; 0 otherwise.
     void UpdateSpin(float seconds);
     float GetSpinAngle() const { return spin_; }
+    // The effect the row's flag 14 attaches (one instance at a time).
+    void StartMarkEffect(int32_t effect);
+    void StopMarkEffect();
+    int32_t GetMarkEffect() const { return markEffect_; }
+    ~CTableChara() override { StopMarkEffect(); }
 
 protected:
     virtual uint32_t RowFlags() const = 0;
@@ -114,6 +134,7 @@ protected:
 
 private:
     float spin_ = 0;
+    int32_t markEffect_ = -1;
 };
 
 class CMonster : public CTableChara {

@@ -250,15 +250,23 @@ void CCharaMngForCli::DeleteMyPlayer() {
 
 void CCharaMngForCli::RemoveAllPlayers() { EraseFrom(Map(kPlayers), myPlayerId_); }
 
-void CCharaMngForCli::MapChangeReset(int32_t) {
-    ClearHoverPick();
-    RemoveAllPlayers();
-    for (MapIndex index : {kMonsters, kNpcs, kPets, kGolems, kFurniture, kRidePets, kCombatNpcs, kSoulCharas,
-                           kTranceCharas})
-        EraseFrom(Map(index), -1);
-    visible_.fill(nullptr);
-    visibleCount_ = 0;
+void CCharaMngForCli::MapChangeReset(int32_t serverChange) {
+    // A map change keeps the own player's ride pet; a server change does not.
+    DeleteAllMonsters();
+    DeleteAllNpcs();
+    DeleteAllOtherPlayers();
+    DeleteAllPets();
+    DeleteAllGolems();
+    DeleteAllFurniture();
+    DeleteAllRidePets(serverChange != 0);
+    DeleteAllCombatNpcs();
+    DeleteAllSoulCharas();
+    DeleteAllTranceCharas();
     hiddenKindMask_ = 0;
+    FreeMonsterModelCache();
+    FreeCombatNpcModelCache();
+    ClearHoverPick();
+    ClearVisibleList();
 }
 
 namespace {
@@ -274,8 +282,8 @@ void ResetCharaMng() {
 int32_t GetCharaMngResets() { return g_logoutResets; }
 
 void CCharaMngForCli::ResetAtLogout() {
+    MapChangeReset(1);
     DeleteMyPlayer();
-    MapChangeReset(0);
 }
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chara/chara_loader.h"
+#include "chara/chara_records.h"
 #include "chara/character.h"
 #include "chara/player.h"
 #include "engine3d/math3d.h"
@@ -272,6 +273,74 @@ public:
                         const std::array<int16_t, 12>& codes16, uint32_t valueA, uint32_t valueB, uint8_t byte,
                         int32_t cellX, int32_t cellY);
     void DeleteById(int32_t id, uint32_t mask) override;
+    // The creators of the appearance records: get or create the character
+    // in its kind map, reset it, copy the record, give it its look, place it
+    // on its cell facing the record's direction and fade it in. A record
+    // whose id is not of the kind or whose cell lies off the field is
+    // dropped with a log line (false).
+    bool CreateOtherPlayer(const OtherPlayerRecord& record);
+    bool CreateMonster(const MonsterRecord& record);
+    bool CreateCombatNpc(const CombatNpcRecordIn& record);
+    bool CreatePet(const PetRecord& record);
+    bool CreateGolem(const GolemRecord& record);
+    // The ride pet of an item for a rider: its new object id, or 0.
+    int32_t CreateRidePet(int32_t itemId, int32_t colour, int32_t riderId, const Vector3& position,
+                          float degrees);
+    bool CreateTranceChara(int32_t id, int32_t partnerId, int32_t pictureOverride, int32_t itemId);
+    // The map's NPCs that appear from the start; false when a held map
+    // change came first (it is posted then and nothing is created).
+    bool CreateMapNpcs(int32_t mapId);
+    // NPCs the server shows (game messages 1503, 1504 and the NPC lists).
+    bool AppearNpc(int32_t npcId);
+    bool AppearNpcAt(int32_t npcId, int32_t cellX, int32_t cellY, int32_t directionCode, int32_t motion);
+    bool ShowNpc(int32_t npcId);
+    bool ShowNpcAt(int32_t npcId, int32_t cellX, int32_t cellY, int32_t directionCode, int32_t motion);
+    bool HasNpc(int32_t npcId) const { return Map(kNpcs).contains(npcId); }
+    bool ChangeNpcFigure(int32_t npcId, int32_t pictureId);
+    // Prepares the map's cached monster and combat NPC models.
+    void PrepareMonsterModelCache();
+    void PrepareCombatNpcModelCache();
+    // The map-change counter of game message 8200 and its held event (a
+    // 20-byte record).
+    void NoteMapChangeEvent(const uint8_t* record, size_t size);
+    int32_t GetMapChangeCounter() const { return mapChangeCounter_; }
+
+    // ---- deletion jobs (the character goes when the job runs; a record
+    // showing it again first cancels the job) ----
+    void DeleteOtherPlayerData(int32_t id);
+    void DeleteMonsterData(int32_t id);
+    void DeletePetData(int32_t id, int32_t keep);
+    void DeleteGolemData(int32_t id);
+    void DeleteNPCFromSvrOrder(int32_t id);
+    void DisappearNpc(int32_t npcId) { DeleteNPCFromSvrOrder(npcId); }
+    void DeleteRidePetData(int32_t id);
+    void DeleteTranceCharaData(int32_t id);
+    void DeleteSoulCharaData(int32_t id);
+    // Immediate deletions.
+    void DeleteCombatNpc(int32_t id);
+    void HideFurniture(int32_t id);
+    void ReleaseRidePetOf(CClientBaseChara* chara);
+    // Mass deletions (the map change, the server change, the task's end).
+    void DeleteAllMonsters();
+    void DeleteAllNpcs();
+    void DeleteAllOtherPlayers();
+    void DeleteAllPets();
+    void DeleteAllGolems();
+    void DeleteAllFurniture();
+    void DeleteAllRidePets(bool all);
+    void DeleteAllCombatNpcs();
+    void DeleteAllSoulCharas();
+    void DeleteAllTranceCharas();
+    void ClearVisibleList() {
+        visible_.fill(nullptr);
+        visibleCount_ = 0;
+    }
+    // Nulls the character's entries of the hover list (the count stays).
+    void NullHoverPick(const CCharacter* chara);
+    bool IsRidePetSlotUsed(int32_t slot) const {
+        return slot >= 0 && slot < kRidePetSlots && ridePetSlots_[static_cast<size_t>(slot)] != 0;
+    }
+    static constexpr int32_t kRidePetSlots = 10000;
 
     // ---- removal ----
     void RemoveAllPlayers();  // every player but the own one
@@ -435,6 +504,19 @@ private:
     uint32_t hiddenKindMask_ = 0;
     std::array<int32_t, 2> targetPair_{};
     Matrix4 shadowView_;
+    std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
+    int32_t mapChangeCounter_ = 0;
+    std::array<uint8_t, 20> heldMapChange_{};
+    bool releasing_ = false;
+    template <typename T, typename Steps>
+    void PostDeletionJob(MapIndex index, int32_t id, const char* name, Steps steps);
+    template <typename Steps>
+    void DeleteWholeMap(MapIndex index, Steps steps);
+    bool ValidRecord(const char* what, int32_t id, uint32_t kind, int32_t cellX, int32_t cellY) const;
+    void ApplyTableLook(CClientBaseChara& chara, int32_t pictureId, uint32_t flags);
+    void ApplyMirrorLook(CClientBaseChara& chara);
+    void PlaceRecordChara(CClientBaseChara& chara, int32_t cellX, int32_t cellY, int32_t direction);
+    bool ShowNpcFromRow(int32_t npcId, const int32_t* cell, int32_t directionCode, int32_t motion, bool alwaysFade);
 };
 
 // Whether the character frame is running (set by the manager's control).

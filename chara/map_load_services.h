@@ -4,13 +4,14 @@
 // map-change teardown on the main thread.
 #include <cstdint>
 
-// Loads the NPCs of the map; false when they could not be loaded yet (the
-// loading job tries again). Loading them is not built yet: only the map id is
-// kept, and NpcLoadingBuilt says so.
+// Makes the NPCs of the map that appear from the start (on the main
+// thread); false when they could not be loaded yet (the loading job tries
+// again) or a held map change goes first.
 bool CharaMngLoadNpcs(int32_t mapId);
-bool NpcLoadingBuilt();
-// Fills the monster model cache; false while that is not built.
-bool LoadMonsterModelCache();
+// Prepares the cached models of the map's monsters and combat NPCs (their
+// loads start on the main thread).
+void LoadMonsterModelCache();
+void LoadCombatNpcModelCache();
 // The manager's map-change reset: every character but the own player goes,
 // with targets, lists, pending loads and timers. serverChange is 1 for the
 // server change's variant, 0 for the map change.

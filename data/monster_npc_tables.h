@@ -87,6 +87,7 @@ public:
     // "npc.csv" and "npc2.csv" fill the one table; a later row of an id wins.
     bool Load(const char* text, size_t size);
     const NpcMasterRecord* Find(int32_t id) const;
+    const std::map<int32_t, NpcMasterRecord>& Rows() const { return rows_; }
     // Every row in key order.
     template <class F>
     void ForEach(F&& visit) const {

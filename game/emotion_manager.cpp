@@ -9,7 +9,7 @@
 #include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "chara/chara_manager.h"
 
 namespace {

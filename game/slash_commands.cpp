@@ -15,7 +15,7 @@
 #include "game/player_actions.h"
 #include "game/screenshot.h"
 #include "session/game_send.h"
-#include "session/lobby_rooms.h"
+#include "session/lobby_room_send.h"
 #include "session/login_result_text.h"
 
 namespace {

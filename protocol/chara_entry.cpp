@@ -18,7 +18,7 @@
 #include "platform/os/clock.h"
 #include "protocol/game_entry_state.h"
 #include "session/game_send.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "ui/framework/shortcut_menu_data.h"
 #include "windows/login/chara_select.h"
 

@@ -1,7 +1,7 @@
 #include "session/answer_senders.h"
 
 #include "session/game_send.h"
-#include "session/lobby_social.h"
+#include "protocol/lobby_social.h"
 
 namespace {
 

@@ -4,11 +4,21 @@
 // 0; an ignored row is one the client reads and never acts on.
 #include <iterator>
 
-#include "session/game_dispatch.h"
-#include "session/game_login.h"
-#include "session/game_support.h"
-#include "session/recv_row.h"
+#include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
+#include "protocol/chara_status.h"
+#include "protocol/field_appearance.h"
+#include "protocol/field_objects.h"
+#include "protocol/field_state.h"
+#include "protocol/game_login.h"
+#include "protocol/game_support.h"
+#include "protocol/ground_items.h"
+#include "protocol/item_drop.h"
+#include "protocol/logout_result.h"
+#include "protocol/movement.h"
+#include "protocol/screen_command.h"
+#include "session/game_dispatch.h"
+#include "session/recv_row.h"
 
 namespace {
 
@@ -21,7 +31,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<15, u32, u32>, OnGameServerHandshake>(),
     HandledRow<Msg<17, u32, bytes<64>, u32>, OnGameServerLoginAnswer>(),
     HandledRow<Msg<29>, OnGameServerLogoutDone>(),
-    PendingRow<Msg<32, u8>>(),
+    HandledRow<Msg<32, u8>, OnLogoutResult>(),
     HandledRow<Msg<35, rep<3, u32>>, OnGameServerLoginLampOff>(),
     IgnoredRow<Msg<51>>(),
     HandledRow<MyCharacterInfoMsg, OnMyCharacterInfo>(),
@@ -30,7 +40,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
                    rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>>(),
-    PendingRow<Msg<527, rep<3, u32>>>(),
+    HandledRow<Msg<527, rep<3, u32>>, OnCharaScale>(),
     PendingRow<Msg<528, u16, u8, u16, u8, u16>>(),
     PendingRow<Msg<529, u8, u8>>(),
     PendingRow<Msg<530, rep<3, u16s<8>>>>(),
@@ -166,10 +176,10 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1688, bytes<30>, bytes<30>>>(),
     PendingRow<Msg<1690, bytes<10>, bytes<10>>>(),
     PendingRow<Msg<1691>>(),
-    PendingRow<Msg<2001, u32, u8>>(),
-    PendingRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>>(),
+    HandledRow<Msg<2001, u32, u8>, OnItemDropResult>(),
+    HandledRow<Msg<2005, u32, u32, u8, u8, u16, u32, u32, u8, bytes<512>, u32, u8>, OnGroundItemAppear>(),
     IgnoredRow<Msg<2011, u8, rep<5, u16>>>(),
-    PendingRow<Msg<2015, u32, u8, u32>>(),
+    HandledRow<Msg<2015, u32, u8, u32>, OnGroundItemLeave>(),
     PendingRow<Msg<2021, u32, u32, u8, u32, rep<4, u16>, u8, u16>>(),
     PendingRow<Msg<2022, u32, u8>>(),
     PendingRow<Msg<2023, bytes<512>>>(),
@@ -239,25 +249,25 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<4110, u32>>(),
     IgnoredRow<Msg<4501, u32, u8, u8>>(),
     PendingRow<Msg<4505, u32, u8, u8, u16>>(),
-    PendingRow<Msg<4506, u32, rep<3, u8>>>(),
-    PendingRow<Msg<4601, u32, rep<4, u16>>>(),
-    PendingRow<Msg<4602, u8, u32, u16, u16>>(),
-    PendingRow<Msg<4605, u32, rep<7, u8>, u32>>(),
-    PendingRow<Msg<4607, u8>>(),
-    PendingRow<Msg<4608, u8>>(),
-    PendingRow<Msg<4610, rep<3, u8>>>(),
-    PendingRow<Msg<4620, u32, u8, u8, u16, u8, u32, u8, u32, u32>>(),
-    PendingRow<Msg<4625, u32>>(),
+    HandledRow<Msg<4506, u32, rep<3, u8>>, OnCharaCellWarp>(),
+    HandledRow<Msg<4601, u32, rep<4, u16>>, OnCharaMove>(),
+    HandledRow<Msg<4602, u8, u32, u16, u16>, OnMoveCorrection>(),
+    HandledRow<Msg<4605, u32, rep<7, u8>, u32>, OnMapChange>(),
+    HandledRow<Msg<4607, u8>, OnMapChangeError>(),
+    HandledRow<Msg<4608, u8>, OnForcedLogout>(),
+    HandledRow<Msg<4610, rep<3, u8>>, OnPlayerWarp>(),
+    HandledRow<Msg<4620, u32, u8, u8, u16, u8, u32, u8, u32, u32>, OnOtherPlayerAppear>(),
+    HandledRow<Msg<4625, u32>, OnOtherPlayerLeave>(),
     PendingRow<Msg<4631, u32, u32>>(),
-    PendingRow<Msg<4636, u32, u16, u8, u32, u8>>(),
+    HandledRow<Msg<4636, u32, u16, u8, u32, u8>, OnPlayMotion>(),
     PendingRow<Msg<4638, u32, u16>>(),
-    PendingRow<Msg<4640, u32, u32, u8, u8, u16, u8, u64, u64>>(),
-    PendingRow<Msg<4645, u32>>(),
+    HandledRow<Msg<4640, u32, u32, u8, u8, u16, u8, u64, u64>, OnMonsterAppear>(),
+    HandledRow<Msg<4645, u32>, OnMonsterLeave>(),
     PendingRow<Msg<4650, u32s<48>>>(),
     PendingRow<Msg<4655, u32, u8, u32, u32, u8, u32, rep<3, u8>, u16, u8, u64, u64>>(),
     PendingRow<Msg<4660, u32, u8>>(),
     PendingRow<Msg<4665, u32, u16>>(),
-    PendingRow<Msg<4670, u32, u16, u8>>(),
+    HandledRow<Msg<4670, u32, u16, u8>, OnCharaDirection>(),
     PendingRow<Msg<4800, rep<4, u32>>>(),
     PendingRow<Msg<4801, u32, u64, u64>>(),
     PendingRow<Msg<4810, u32, u32s<100>, strs<63, 100>, u32s<100>>>(),
@@ -293,7 +303,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<5110, bytes<256>>>(),
     PendingRow<Msg<5130, u32s<100>, u32, u8, u16>>(),
     PendingRow<Msg<5132, u8, u16>>(),
-    PendingRow<Msg<5500, rep<13, u32>>>(),
+    HandledRow<Msg<5500, rep<13, u32>>, OnCharaStatus>(),
     PendingRow<Msg<5501, u32, u32>>(),
     IgnoredRow<Msg<6000, u32, u32>>(),
     IgnoredRow<Msg<6001, u32, u32, u8, u8, u16, u8, u16, u8, u16, u32s<16>, bytes<3>, bytes<3>>>(),
@@ -388,7 +398,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<6701, u8>>(),
     PendingRow<Msg<6705, u8>>(),
     PendingRow<Msg<6751, u32>>(),
-    PendingRow<Msg<6800, u32, bytes<1024>>>(),
+    HandledRow<Msg<6800, u32, bytes<1024>>, OnScreenCommand>(),
     PendingRow<Msg<6810, u32, u32>>(),
     PendingRow<Msg<6811, u32, u32, bytes<128>, bytes<128>>>(),
     PendingRow<Msg<6812, u32>>(),
@@ -749,8 +759,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8954, u32, u8, bytes<48>, u8, u16, u8, u8, u32, u32>>(),
     PendingRow<Msg<8955, u8, u16, u8, u8, u32, u32>>(),
     PendingRow<Msg<8956, u8>>(),
-    PendingRow<Msg<9000, rep<3, u32>, u8, u8, u16, u8, u64, u64>>(),
-    PendingRow<Msg<9001, u32>>(),
+    HandledRow<Msg<9000, rep<3, u32>, u8, u8, u16, u8, u64, u64>, OnCombatNpcAppear>(),
+    HandledRow<Msg<9001, u32>, OnCombatNpcLeave>(),
     PendingRow<Msg<9002, u32, u32>>(),
     PendingRow<Msg<9003, u32s<40>>>(),
     PendingRow<Msg<9050>>(),

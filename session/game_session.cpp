@@ -1,7 +1,6 @@
 #include "session/game_session.h"
 
 #include "app/desktop/desktop.h"
-#include "app/game_init.h"
 #include "app/logout_sequence.h"
 #include "app/server_change.h"
 #include "core/task/task.h"

@@ -4,13 +4,13 @@
 
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
-#include "session/lobby_card_game.h"
-#include "session/lobby_chara.h"
-#include "session/lobby_emblem.h"
+#include "protocol/lobby_card_game.h"
+#include "protocol/lobby_chara.h"
+#include "protocol/lobby_emblem.h"
 #include "session/lobby_session.h"
-#include "session/lobby_rooms.h"
-#include "session/lobby_services.h"
-#include "session/lobby_social.h"
+#include "protocol/lobby_rooms.h"
+#include "protocol/lobby_services.h"
+#include "protocol/lobby_social.h"
 #include "session/record_layout.h"
 
 namespace {

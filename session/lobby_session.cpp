@@ -12,7 +12,7 @@
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_dispatch.h"
-#include "session/lobby_emblem.h"
+#include "protocol/lobby_emblem.h"
 #include "session/login_result_text.h"
 #include "session/record_layout.h"
 #include "session/send_text.h"

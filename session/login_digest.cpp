@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "nmw/util.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/log/log_lines.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/lobby_session.h"

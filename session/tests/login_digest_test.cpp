@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "session/login_digest.h"
 #include "session/server_link.h"
 

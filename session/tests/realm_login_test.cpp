@@ -11,8 +11,9 @@
 #include "app/game_init.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "app/server_change.h"
 #include "app/settings/server_list.h"
@@ -23,11 +24,13 @@
 #include "app/loading_task.h"
 #include "protocol/chara_entry.h"
 #include "field/map_services.h"
+#include "game/ground_items.h"
+#include "game/picked_items.h"
 #include "game/player_actions.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_session.h"
-#include "session/lobby_chara.h"
+#include "protocol/lobby_chara.h"
 #include "session/login_digest.h"
 #include "session/ranking_requests.h"
 #include "session/server_link.h"
@@ -217,6 +220,22 @@ protected:
         return pred();
     }
 
+    // Logs in through the account server and the lobby and has the game
+    // server take the lobby's selected character (511), with a job thread
+    // running for the map loads that follow.
+    void EnterGameWithSelectedCharacter() {
+        ASSERT_TRUE(JobManager::Create());
+        JobManager::GetInstance()->StartThreads(1);
+        game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
+        AccountLogin();
+        LobbyLogin();
+        ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
+        ASSERT_EQ(SendLobbyCharaSelect(1), 0);
+        ASSERT_TRUE(PollUntil(IsGameServerWritable));
+        ASSERT_EQ(SendGameServerVersion(), 0);
+        ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
+    }
+
     std::unique_ptr<AccountPeer> account_;
     std::unique_ptr<LobbyPeer> lobby_;
     std::unique_ptr<realm::GamePeer> game_;
@@ -359,16 +378,7 @@ TEST_F(RealmLoginTest, FullLoginFromAccountServerToGameEntry) {
 // through the map change, and the server hears that the map was entered
 // (4606).
 TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
-    ASSERT_TRUE(JobManager::Create());
-    JobManager::GetInstance()->StartThreads(1);
-    game_->Script().enteringCharacter = [this] { return lobby_->SelectedCharacterEntry(); };
-    AccountLogin();
-    LobbyLogin();
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgEquipment); }));
-    ASSERT_EQ(SendLobbyCharaSelect(1), 0);
-    ASSERT_TRUE(PollUntil(IsGameServerWritable));
-    ASSERT_EQ(SendGameServerVersion(), 0);
-    ASSERT_TRUE(PollUntil([] { return SelectTaskGot(kCharaSelectMsgGameLoggedIn); }));
+    ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
     EXPECT_EQ(game_->Log().entries, 1);
 
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();
@@ -392,6 +402,46 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
     player->GetPosition(&x, &y, &z);
     EXPECT_EQ(x, 50 * 100.0f + 50.0f);
     EXPECT_TRUE(game_->Log().loadingHolds.empty());
+    KillRootTask();
+    JobManager::Destroy();
+}
+
+// The scripted field session after the game entry: the peer's status
+// change, attack, ground item, motion and map change arrive in order through
+// the real receive table, the map change runs to a second map entry on the
+// new cell, and a logout request is answered and starts the countdown.
+TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
+    game_->Script().fieldEvents = true;
+    ClearAnnouncedPickedItems();
+    ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
+    StartInGame();
+    ASSERT_TRUE(FramesUntil([&] {
+        JobManager::GetInstance()->Update(false);
+        return GetMapChange().state == 0 && game_->Log().mapEntries == 1;
+    }, 2000));
+    auto* player = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(player, nullptr);
+    const int32_t enteredX = player->GetCellX();
+
+    game_->Tick(0);
+    EXPECT_FALSE(game_->FieldEvents().Done());
+    game_->Tick(4000);  // every event is due
+    ASSERT_TRUE(game_->FieldEvents().Done());
+    ASSERT_TRUE(FramesUntil([&] {
+        JobManager::GetInstance()->Update(false);
+        return game_->Log().mapEntries == 2 && GetMapChange().state == 0;
+    }, 2000)) << "the scripted map change runs to a second map entry";
+    EXPECT_EQ(player->GetStatusWord(0), realm::kFieldEventStatusWord);
+    EXPECT_EQ(GetAnnouncedPickedItems(), std::vector<int32_t>{static_cast<int32_t>(realm::kFieldEventGroundItemId)})
+        << "the dropped item was picked up by the own player";
+    EXPECT_EQ(FindGroundItem(static_cast<int32_t>(realm::kFieldEventGroundItemId)), nullptr);
+    EXPECT_EQ(player->GetCellX(), enteredX + realm::kFieldEventCellStep);
+    EXPECT_TRUE(IsGameServerConnected()) << "records not yet handled are dropped, the connection kept";
+
+    StartLogoutSequence(1, 1);
+    ASSERT_TRUE(PollUntil([&] { return game_->Log().logoutRequests == 1; }));
+    ASSERT_TRUE(PollUntil([] { return GetLogoutState() == 2; })) << "the answer starts the countdown";
+    ResetLogoutSequence();
     KillRootTask();
     JobManager::Destroy();
 }

@@ -23,6 +23,9 @@ constexpr uint16_t kMsgChallenge = kGameMsgChallenge;
 constexpr uint16_t kMsgLogin = kGameMsgLogin;
 constexpr uint16_t kMsgLoginResult = kGameMsgLoginResult;
 constexpr uint16_t kMsgLogout = kGameMsgLogout;
+constexpr uint16_t kMsgLogoutRequest = kGameMsgLogoutRequest;
+constexpr uint16_t kMsgLogoutResult = 32;
+constexpr uint8_t kLogoutCancel = 0xFF;
 constexpr uint16_t kMsgKeepAlive = kGameMsgKeepAlive;
 constexpr uint16_t kMsgPortalLogin = kGameMsgPortalLogin;
 constexpr uint16_t kMsgPortalLoginResult = kGameMsgPortalLoginResult;
@@ -151,6 +154,11 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
+            fieldEventsPending_ = script_.fieldEvents && !fieldEvents_.Started();
+            fieldPending_ = script_.fieldCharacters && !field_.Started();
+            break;
+        case kMsgLogoutRequest:
+            AnswerLogoutRequest(record, length);
             break;
         case kGameMsgMapEnter8202: {
             uint32_t hold = 0;
@@ -253,6 +261,33 @@ void GamePeer::AnswerEnter() {
     if (!log_.loginAccepted) return;
     const EnteringCharacter chara = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
     if (Send(MyCharacterInfoRecord(chara))) ++log_.entries;
+    entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
+    enteredX_ = chara.cellX;
+    enteredY_ = chara.cellY;
+}
+
+// A logout request is granted at once (result 0); a cancelled one is not
+// answered.
+void GamePeer::AnswerLogoutRequest(const uint8_t* record, int length) {
+    uint8_t mode = 0;
+    if (nmw_get_u8(record, length, 2, &mode) < 0 || mode == kLogoutCancel) return;
+    ++log_.logoutRequests;
+    Send(GameRecordWriter(kMsgLogoutResult).U8(0).Record());
+}
+
+void GamePeer::Tick(uint32_t nowMs) {
+    if (fieldPending_) {
+        field_.Start(nowMs, enteredX_, enteredY_, script_.fieldMapSide);
+        fieldPending_ = false;
+    }
+    if (fieldEventsPending_) {
+        fieldEvents_.Start(nowMs, FieldEventScript(entered_));
+        fieldEventsPending_ = false;
+    }
+    if (!HasClient()) return;
+    const auto send = [this](const std::vector<uint8_t>& record) { return Send(record); };
+    field_.Tick(nowMs, send);
+    fieldEvents_.Tick(nowMs, send);
 }
 
 std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/field_characters.h"
+#include "tools/realm/field_events.h"
 
 struct tcpctx;
 
@@ -79,6 +81,13 @@ struct GamePeerScript {
     // client's 509 after an accepted login); by default the realm's Rowan.
     // A realm with a lobby names the character selected there.
     std::function<EnteringCharacter()> enteringCharacter;
+    // Plays the scripted field events (field_events.h) after the client's
+    // first map entry; Tick drives them.
+    bool fieldEvents = false;
+    // Plays the scripted field characters around the own character once the
+    // client has entered the map (Tick drives them), on a map of this side.
+    bool fieldCharacters = false;
+    uint16_t fieldMapSide = 64;
 };
 
 struct GamePeerLog {
@@ -98,6 +107,7 @@ struct GamePeerLog {
     int32_t mapEntries = 0;     // map entries completed by the client (4606)
     std::vector<uint32_t> loadingHolds;  // values of the client's 8202
     int32_t logouts = 0;
+    int32_t logoutRequests = 0;  // the client's 31, each answered with 32 (result 0)
     int32_t accepted = 0;
     int32_t closed = 0;
 };
@@ -121,6 +131,11 @@ public:
     bool HasClient() const;
 
     GamePeerScript& Script() { return script_; }
+    // Sends the scripted field records and events that are due (main loop,
+    // tests).
+    void Tick(uint32_t nowMs);
+    const FieldEventPlayer& FieldEvents() const { return fieldEvents_; }
+    const FieldCharacters& Field() const { return field_; }
     const GamePeerLog& Log() const { return log_; }
 
     // The character details (message 525) of an object: the id twice, the
@@ -140,6 +155,14 @@ private:
     void AnswerPortalLogin(const uint8_t* record, int length);
     void SendLoginResult(bool accepted);
     void AnswerEnter();
+    void AnswerLogoutRequest(const uint8_t* record, int length);
+    FieldEventPlayer fieldEvents_;
+    bool fieldEventsPending_ = false;
+    FieldEventPlace entered_;
+    FieldCharacters field_;
+    bool fieldPending_ = false;
+    uint8_t enteredX_ = 0;
+    uint8_t enteredY_ = 0;
 
     GamePeerScript script_;
     GamePeerLog log_;

@@ -19,7 +19,7 @@
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"

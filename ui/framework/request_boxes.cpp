@@ -10,7 +10,7 @@
 #include "chara/own_bond.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 #include "ui/framework/answer_sender.h"
 
 namespace {

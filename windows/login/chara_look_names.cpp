@@ -4,7 +4,7 @@
 
 #include "core/text/text_table.h"
 #include "data/look_soul_tables.h"
-#include "session/login_result_text.h"
+#include "core/text/text_arguments.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "effect/effect_manager.h"
 #include "core/thread/frame_timer.h"
 #include "session/game_session.h"
-#include "session/lobby_chara.h"
+#include "protocol/lobby_chara.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
 #include "windows/login/chara_create.h"

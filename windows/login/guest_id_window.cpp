@@ -14,7 +14,7 @@
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
 #include "platform/text/code_page.h"
-#include "session/lobby_services.h"
+#include "protocol/lobby_services.h"
 #include "session/sessions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"

@@ -13,7 +13,7 @@
 #include "app/settings/client_settings.h"
 #include "app/settings/server_list.h"
 #include "app/shell_state.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "core/fs/code_page.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"

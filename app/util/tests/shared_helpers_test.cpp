@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/settings/client_settings.h"
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "app/util/option_accessors.h"
 #include "chara/chara_mng_services.h"
 #include "effect/effect_manager.h"

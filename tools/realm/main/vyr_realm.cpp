@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/util/md5_hex_string.h"
+#include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
 #include "tools/realm/account_peer.h"
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     game_script.userId = options.user;
     game_script.passwordText = Md5HexString(options.password.c_str());
     game_script.password = options.password;
+    game_script.fieldEvents = true;
+    game_script.fieldCharacters = true;
     realm::GamePeer game(game_script);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
     for (;;) {
         nmw_poll();
+        game.Tick(platform::TimeGetTime());
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
             std::printf("account server: login received\n");

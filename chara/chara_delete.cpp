@@ -1,0 +1,266 @@
+// The character manager's deletions: one character at a time through a job
+// of the job manager (a record that shows the character again before the job
+// runs cancels it), the immediate ones, and whole kinds at once.
+#include <algorithm>
+
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "core/thread/job_manager.h"
+#include "core/thread/lock_manager.h"
+#include "field/ground_attribute.h"
+
+namespace {
+
+// What every job of a field character does before Release: its active flag
+// cleared and its own effects stopped.
+void Deactivate(CClientBaseChara& chara) {
+    chara.SetLive(false);
+    if (auto* table = dynamic_cast<CTableChara*>(&chara)) table->StopMarkEffect();
+}
+
+}  // namespace
+
+void CCharaMngForCli::NullHoverPick(const CCharacter* chara) {
+    for (CCharacter*& entry : hover_)
+        if (entry == chara) entry = nullptr;
+}
+
+template <typename T, typename Steps>
+void CCharaMngForCli::PostDeletionJob(MapIndex index, int32_t id, const char* name, Steps steps) {
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(index), id, &found) || dynamic_cast<T*>(found) == nullptr) return;
+    auto work = [this, index, id, steps](int32_t) {
+        CCharacter* again = nullptr;
+        if (!FindCharaInMap(Map(index), id, &again)) return;
+        T* chara = dynamic_cast<T*>(again);
+        if (chara == nullptr) return;
+        steps(*chara);
+        // Out of the map first, then destroyed (its destructor drops what
+        // is still queued for it).
+        std::unique_ptr<CCharacter> doomed = std::move(Map(index)[id]);
+        Map(index).erase(id);
+        doomed.reset();
+    };
+    found->NoteJobPosted();
+    if (!PostJob(work, JobManager::JOB_TYPE_CHARA, found, true, name)) work(-1);
+}
+
+template <typename Steps>
+void CCharaMngForCli::DeleteWholeMap(MapIndex index, Steps steps) {
+    {
+        ScopedContainerLock lock;
+        for (auto& [id, chara] : Map(index))
+            if (auto* client = dynamic_cast<CClientBaseChara*>(chara.get())) steps(id, *client);
+    }
+    for (auto& [id, chara] : Map(index)) NullHoverPick(chara.get());
+    EraseFrom(Map(index), -1);
+}
+
+// ---- one character ----
+
+void CCharaMngForCli::DeleteOtherPlayerData(int32_t id) {
+    if (id == myPlayerId_) return;
+    PostDeletionJob<CPlayer>(kPlayers, id, "DeleteOtherPlayerData", [this](CPlayer& player) {
+        Deactivate(player);
+        ReleaseRidePetOf(&player);
+        NullHoverPick(&player);
+        player.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteMonsterData(int32_t id) {
+    PostDeletionJob<CMonster>(kMonsters, id, "DeleteMonsterData", [this](CMonster& monster) {
+        Deactivate(monster);
+        ReleaseRidePetOf(&monster);
+        monster.Release();
+        NullHoverPick(&monster);
+    });
+}
+
+void CCharaMngForCli::DeletePetData(int32_t id, int32_t keep) {
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(kPets), id, &found)) return;
+    auto* pet = dynamic_cast<CPet*>(found);
+    if (pet == nullptr) return;
+    if (keep == 0) {
+        if (auto* owner = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
+            owner->GetBattleInfo().petId = 0;
+    }
+    PostDeletionJob<CPet>(kPets, id, "DeletePetData", [this](CPet& doomed) {
+        Deactivate(doomed);
+        ReleaseRidePetOf(&doomed);
+        NullHoverPick(&doomed);
+        doomed.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteGolemData(int32_t id) {
+    PostDeletionJob<CGolem>(kGolems, id, "DeleteGolemData", [this](CGolem& golem) {
+        Deactivate(golem);
+        NullHoverPick(&golem);
+        golem.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteNPCFromSvrOrder(int32_t id) {
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(kNpcs), id, &found)) return;
+    auto* npc = dynamic_cast<CNPC*>(found);
+    if (npc == nullptr) return;
+    if (GroundCell* cell = CGroundAttribute::Current().GetCell(npc->GetRegisteredCellX(), npc->GetRegisteredCellY()))
+        cell->npcIds.erase(static_cast<uint32_t>(id));
+    CGroundAttribute::Current().RemoveFromLayer(static_cast<uint32_t>(id), kLayerNpc);
+    PostDeletionJob<CNPC>(kNpcs, id, "DeleteNPCFromSvrOrder", [this](CNPC& doomed) {
+        doomed.Release();
+        NullHoverPick(&doomed);
+    });
+}
+
+void CCharaMngForCli::DeleteRidePetData(int32_t id) {
+    if (id < 300000 || id > 309999) return;
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(kRidePets), id, &found)) return;
+    auto* pet = dynamic_cast<CPet*>(found);
+    if (pet == nullptr) return;
+    if (auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
+        rider->GetBattleInfo().ridePetId = 0;
+    const int32_t slot = id - 300000;
+    PostDeletionJob<CPet>(kRidePets, id, "DeleteRidePetData", [this, slot](CPet& doomed) {
+        Deactivate(doomed);
+        ridePetSlots_[static_cast<size_t>(slot)] = 0;
+        NullHoverPick(&doomed);
+        doomed.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteSoulCharaData(int32_t id) {
+    PostDeletionJob<CClientBaseChara>(kSoulCharas, id, "DeleteSoulCharaData", [this](CClientBaseChara& doomed) {
+        Deactivate(doomed);
+        ReleaseRidePetOf(&doomed);
+        doomed.Release();
+        NullHoverPick(&doomed);
+    });
+}
+
+void CCharaMngForCli::DeleteTranceCharaData(int32_t id) {
+    PostDeletionJob<CClientBaseChara>(kTranceCharas, id, "DeleteTranceCharaData", [this](CClientBaseChara& doomed) {
+        Deactivate(doomed);
+        ReleaseRidePetOf(&doomed);
+        doomed.Release();
+        NullHoverPick(&doomed);
+    });
+}
+
+void CCharaMngForCli::DeleteCombatNpc(int32_t id) {
+    CCharacter* found = nullptr;
+    {
+        ScopedContainerLock lock;
+        if (!FindCharaInMap(Map(kCombatNpcs), id, &found)) return;
+        if (auto* npc = dynamic_cast<CClientBaseChara*>(found)) {
+            Deactivate(*npc);
+            ReleaseRidePetOf(npc);
+        }
+        found->Release();
+        NullHoverPick(found);
+    }
+    CCharacterManager::DeleteById(id, kKindCombatNpcs);
+}
+
+void CCharaMngForCli::HideFurniture(int32_t id) {
+    ScopedContainerLock lock;
+    CCharacter* found = nullptr;
+    if (!FindCharaInMap(Map(kFurniture), id, &found)) return;
+    auto* furniture = dynamic_cast<CFurniture*>(found);
+    if (furniture == nullptr) return;
+    furniture->SetLive(false);
+    furniture->SetFindableWhileInactive(false);
+    furniture->InitState();
+}
+
+void CCharaMngForCli::ReleaseRidePetOf(CClientBaseChara* chara) {
+    if (releasing_ || chara == nullptr) return;
+    const int32_t ridePet = chara->GetBattleInfo().ridePetId;
+    if (ridePet > 0) DeleteRidePetData(ridePet);
+}
+
+// ---- whole kinds ----
+
+void CCharaMngForCli::DeleteAllMonsters() {
+    DeleteWholeMap(kMonsters, [this](int32_t, CClientBaseChara& chara) {
+        ReleaseRidePetOf(&chara);
+        chara.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteAllNpcs() {
+    DeleteWholeMap(kNpcs, [](int32_t, CClientBaseChara& chara) { chara.Release(); });
+}
+
+void CCharaMngForCli::DeleteAllOtherPlayers() {
+    {
+        ScopedContainerLock lock;
+        for (auto& [id, chara] : Map(kPlayers))
+            if (id != myPlayerId_) chara->Release();
+    }
+    for (auto& [id, chara] : Map(kPlayers))
+        if (id != myPlayerId_) NullHoverPick(chara.get());
+    EraseFrom(Map(kPlayers), myPlayerId_);
+}
+
+void CCharaMngForCli::DeleteAllPets() {
+    DeleteWholeMap(kPets, [this](int32_t, CClientBaseChara& chara) {
+        ReleaseRidePetOf(&chara);
+        chara.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteAllGolems() {
+    DeleteWholeMap(kGolems, [](int32_t, CClientBaseChara& chara) { chara.Release(); });
+}
+
+void CCharaMngForCli::DeleteAllFurniture() {
+    DeleteWholeMap(kFurniture, [](int32_t, CClientBaseChara& chara) { chara.Release(); });
+}
+
+void CCharaMngForCli::DeleteAllCombatNpcs() {
+    DeleteWholeMap(kCombatNpcs, [this](int32_t, CClientBaseChara& chara) {
+        ReleaseRidePetOf(&chara);
+        chara.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteAllSoulCharas() {
+    DeleteWholeMap(kSoulCharas, [this](int32_t, CClientBaseChara& chara) {
+        ReleaseRidePetOf(&chara);
+        chara.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteAllTranceCharas() {
+    DeleteWholeMap(kTranceCharas, [this](int32_t, CClientBaseChara& chara) {
+        ReleaseRidePetOf(&chara);
+        chara.Release();
+    });
+}
+
+void CCharaMngForCli::DeleteAllRidePets(bool all) {
+    std::vector<int32_t> doomed;
+    {
+        ScopedContainerLock lock;
+        for (auto& [id, chara] : Map(kRidePets)) {
+            auto* pet = dynamic_cast<CPet*>(chara.get());
+            if (pet == nullptr) continue;
+            auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll));
+            if (!all && rider != nullptr && rider == myPlayer_) continue;
+            if (rider != nullptr) rider->GetBattleInfo().ridePetId = 0;
+            pet->Release();
+            doomed.push_back(id);
+        }
+    }
+    for (int32_t id : doomed) {
+        CCharacter* found = nullptr;
+        if (FindCharaInMap(Map(kRidePets), id, &found)) NullHoverPick(found);
+        CCharacterManager::DeleteById(id, kKindRidePets);
+        if (id >= 300000 && id < 300000 + kRidePetSlots) ridePetSlots_[static_cast<size_t>(id - 300000)] = 0;
+    }
+}

@@ -1,0 +1,314 @@
+// Characters made from the game server's appearance records and deleted
+// through the deletion jobs and the mass deletions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/chara_kinds.h"
+#include "chara/chara_relations.h"
+#include "chara/tests/chara_fixture.h"
+#include "core/thread/job_manager.h"
+#include "data/combat_npc_table.h"
+#include "data/monster_npc_tables.h"
+#include "data/picture_table.h"
+#include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
+
+namespace {
+
+std::string Row(std::initializer_list<std::pair<int, std::string>> set, int columns) {
+    std::vector<std::string> c(static_cast<size_t>(columns));
+    for (const auto& [k, v] : set) c[static_cast<size_t>(k)] = v;
+    std::string row;
+    for (int k = 0; k < columns; ++k) row += (k ? "," : "") + c[static_cast<size_t>(k)];
+    return row + "\n";
+}
+
+class CharaRecordTest : public CharaTest {
+protected:
+    void SetUp() override {
+        CharaTest::SetUp();
+        const std::string monsters = Row({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}}, 124) +
+                                     Row({{0, "8"}, {1, "Champion"}, {2, "9001"}, {3, "HUMAN_CHAMP"}, {6, "1"}}, 124);
+        ASSERT_TRUE(monsters_.Load(monsters.data(), monsters.size()));
+        const std::string pictures = Row({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40);
+        ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+        const std::string npcs = Row({{0, "10000005"}, {1, "Keeper"}, {2, "10010000"}, {3, "4"}, {4, "6"}, {5, "2"},
+                                      {6, "1"}, {9, "9001"}, {10, "1"}, {13, "1"}},
+                                     20) +
+                                 Row({{0, "10000006"}, {1, "Later"}, {2, "10010000"}, {3, "1"}, {4, "1"}, {9, "9001"}},
+                                     20);
+        ASSERT_TRUE(npcs_.Load(npcs.data(), npcs.size()));
+        CCharaMngForCli::Tables().monsterTable = &monsters_;
+        CCharaMngForCli::Tables().pictureTable = &pictures_;
+        CCharaMngForCli::Tables().npcTable = &npcs_;
+        CGroundAttribute::SetGridSize(16, 16);
+        CEffectManager::Instance();  // its start reads the effect pack's index
+        effect_test::AddTestEffectImages({6034});  // the mark of flag 14
+    }
+    void TearDown() override {
+        effect_test::ClearTestEffectImages();
+        CCharaMngForCli::Tables() = CharaTableRefs{};
+        CharaTest::TearDown();
+    }
+
+    // The world point of a cell's centre on the 16 x 16 grid.
+    static Vector3 Centre(int32_t x, int32_t y) {
+        return Vector3{static_cast<float>(x) * 100 + 50 - 800, 0, 800 - (static_cast<float>(y) * 100 + 50)};
+    }
+
+    CMonsterContainer monsters_;
+    CPictContainer pictures_;
+    CNPCContainer npcs_;
+};
+
+TEST_F(CharaRecordTest, EveryKindIsPlacedOnItsCellFacingItsDirectionAndFadesIn) {
+    OtherPlayerRecord player;
+    player.id = 12;
+    player.name = u"Birch";
+    player.code1 = 1;
+    player.code3 = 1;
+    player.cellX = 3;
+    player.cellY = 4;
+    player.direction = 2;
+    player.runSpeed = 400;
+    player.statusValue1 = 90;
+    player.statusValue2 = 100;
+    ASSERT_TRUE(mng_->CreateOtherPlayer(player));
+    MonsterRecord monster{10007, 7, 5, 6, 200, 4, 50, 60};
+    ASSERT_TRUE(mng_->CreateMonster(monster));
+    PetRecord pet;
+    pet.id = 20001;
+    pet.petKind = 3;
+    pet.ownerId = 12;
+    pet.cellX = 3;
+    pet.cellY = 5;
+    pet.direction = 7;
+    ASSERT_TRUE(mng_->CreatePet(pet));
+    GolemRecord golem;
+    golem.id = 40001;
+    golem.cellX = 9;
+    golem.cellY = 9;
+    golem.direction = -1;  // a signed byte: -45 degrees
+    golem.golemKind = 2;
+    golem.name = u"Shop";
+    golem.comment = u"Cheap";
+    ASSERT_TRUE(mng_->CreateGolem(golem));
+
+    const struct {
+        int32_t id;
+        int32_t cellX, cellY;
+        float degrees;
+        const char16_t* name;
+    } expected[] = {{12, 3, 4, 90, u"Birch"}, {10007, 5, 6, 180, u"Rabbit"}, {20001, 3, 5, 315, u""},
+                    {40001, 9, 9, -45, u"Shop"}};
+    for (const auto& e : expected) {
+        auto* chara = dynamic_cast<CClientBaseChara*>(mng_->FindChara(e.id));
+        ASSERT_NE(chara, nullptr) << e.id;
+        EXPECT_EQ(chara->GetCellX(), e.cellX) << e.id;
+        EXPECT_EQ(chara->GetCellY(), e.cellY) << e.id;
+        const Vector3 c = Centre(e.cellX, e.cellY);
+        EXPECT_FLOAT_EQ(chara->GetPosition().x, c.x) << e.id;
+        EXPECT_FLOAT_EQ(chara->GetPosition().z, c.z) << e.id;
+        EXPECT_FLOAT_EQ(chara->GetDirection(), e.degrees) << e.id;
+        EXPECT_EQ(chara->GetName(), e.name) << e.id;
+        EXPECT_EQ(chara->GetFadeMode(), 1) << e.id;
+        EXPECT_TRUE(chara->IsLive()) << e.id;
+    }
+    // Look: the monster wears its row's picture, the player its codes.
+    CClientBaseChara* rabbit = mng_->FindMonster(10007);
+    EXPECT_EQ(rabbit->GetTypeId(), 7);
+    EXPECT_EQ(rabbit->GetModelName(1), "monster_rabbit");
+    EXPECT_EQ(rabbit->GetBattleInfo().statusValue1, 50);
+    CPlayer* birch = mng_->FindOtherPlayer(12);
+    EXPECT_EQ(birch->GetBaseInfo().race, 1);
+    EXPECT_EQ(birch->GetBaseInfo().form, 255);
+    EXPECT_EQ(birch->GetRunSpeed(), 400);
+    EXPECT_EQ(birch->GetBattleInfo().petId, 20001) << "the owner records its pet";
+    // Name colours differ by kind (players, monsters).
+    EXPECT_NE(GetNameColor(12), GetNameColor(10007));
+    auto* shop = dynamic_cast<CGolem*>(mng_->FindGolem(40001));
+    EXPECT_EQ(shop->GetShopComment(), u"Cheap");
+}
+
+TEST_F(CharaRecordTest, RecordsOfTheWrongKindOrOffTheFieldAreDropped) {
+    OtherPlayerRecord player;
+    player.id = 10001;  // a monster's id
+    EXPECT_FALSE(mng_->CreateOtherPlayer(player));
+    player.id = 5;
+    player.cellX = 16;  // the grid is 16 cells wide
+    EXPECT_FALSE(mng_->CreateOtherPlayer(player));
+    player.cellX = -1;
+    EXPECT_FALSE(mng_->CreateOtherPlayer(player));
+    MonsterRecord monster{20001, 7, 1, 1, 0, 0, 0, 0};  // a pet's id
+    EXPECT_FALSE(mng_->CreateMonster(monster));
+    PetRecord pet;
+    pet.id = 1;
+    EXPECT_FALSE(mng_->CreatePet(pet));
+    GolemRecord golem;
+    golem.id = 40001;
+    golem.cellY = 300;
+    EXPECT_FALSE(mng_->CreateGolem(golem));
+    EXPECT_FALSE(mng_->CreateTranceChara(5, 0, 0, 0));
+    for (int32_t i = 0; i < CCharacterManager::kMapCount; ++i)
+        EXPECT_TRUE(mng_->Map(static_cast<CCharacterManager::MapIndex>(i)).empty()) << i;
+}
+
+TEST_F(CharaRecordTest, AMonsterWithoutARowKeepsItsDefaultModelAndARepeatedRecordRefreshes) {
+    MonsterRecord unknown{10001, 555, 2, 2, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMonster(unknown));
+    auto* monster = dynamic_cast<CMonster*>(mng_->FindMonster(10001));
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetRow(), nullptr);
+    EXPECT_EQ(monster->GetName(), u"");
+    EXPECT_EQ(monster->GetMarkEffect(), -1);
+    MonsterRecord champion{10001, 8, 7, 8, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMonster(champion));
+    EXPECT_EQ(mng_->FindMonster(10001), monster) << "the object is reused";
+    EXPECT_EQ(monster->GetName(), u"Champion");
+    EXPECT_EQ(monster->GetCellX(), 7);
+    EXPECT_GT(monster->GetMarkEffect(), 0) << "flag 14 attaches its effect";
+}
+
+TEST_F(CharaRecordTest, MapNpcsAppearAndTheServerShowsAndRemovesThem) {
+    ASSERT_TRUE(mng_->CreateMapNpcs(10010000));
+    auto* keeper = dynamic_cast<CNPC*>(mng_->FindNpc(10000005));
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(mng_->FindNpc(10000006), nullptr) << "not marked to appear at the start";
+    EXPECT_EQ(keeper->GetCellX(), 4);
+    EXPECT_EQ(keeper->GetCellY(), 6);
+    EXPECT_FLOAT_EQ(keeper->GetDirection(), 90.0f);
+    EXPECT_EQ(keeper->GetName(), u"Keeper");
+    const GroundCell* cell = CGroundAttribute::Current().GetCell(4, 6);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->npcIds.contains(10000005u));
+
+    EXPECT_TRUE(mng_->AppearNpcAt(10000006, 8, 9, 9, 0xFFFF));
+    CClientBaseChara* later = mng_->FindNpc(10000006);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FLOAT_EQ(later->GetDirection(), 67.5f) << "code 9 of sixteen directions";
+    EXPECT_FALSE(mng_->AppearNpc(0));
+    EXPECT_FALSE(mng_->AppearNpc(10000077)) << "no table row";
+    EXPECT_FALSE(mng_->ShowNpcAt(10000006, 300, 0, 0, 0));
+
+    mng_->DisappearNpc(10000006);  // no job manager: the job runs at once
+    EXPECT_EQ(mng_->FindChara(10000006), nullptr);
+    EXPECT_FALSE(CGroundAttribute::Current().GetCell(8, 9)->npcIds.contains(10000006u));
+}
+
+TEST_F(CharaRecordTest, AHeldMapChangeDelaysTheMapsNpcs) {
+    const uint8_t record[20] = {1};
+    mng_->NoteMapChangeEvent(record, sizeof record);
+    mng_->NoteMapChangeEvent(record, sizeof record);
+    EXPECT_EQ(mng_->GetMapChangeCounter(), 2);
+    EXPECT_FALSE(mng_->CreateMapNpcs(10010000));
+    EXPECT_EQ(mng_->FindNpc(10000005), nullptr);
+    EXPECT_TRUE(mng_->CreateMapNpcs(10010000));
+    EXPECT_NE(mng_->FindNpc(10000005), nullptr);
+}
+
+TEST_F(CharaRecordTest, RidePetSlotsAreTakenLowestFirstAndFreedByTheirJob) {
+    const int32_t a = mng_->CreateRidePet(9001, 0, -1, Vector3{}, 0);
+    const int32_t b = mng_->CreateRidePet(9001, 0, -1, Vector3{}, 0);
+    EXPECT_EQ(a, 300000);
+    EXPECT_EQ(b, 300001);
+    mng_->DeleteRidePetData(a);
+    EXPECT_FALSE(mng_->IsRidePetSlotUsed(0));
+    EXPECT_EQ(mng_->CreateRidePet(9001, 0, -1, Vector3{}, 0), 300000);
+    mng_->DeleteRidePetData(299999);  // outside the ride pets: nothing
+    EXPECT_TRUE(mng_->IsRidePetSlotUsed(1));
+}
+
+// Deletions with a job manager: the job waits for the frame's dispatch, and
+// a record that shows the character again first cancels it.
+class CharaDeleteJobTest : public CharaRecordTest {
+protected:
+    void SetUp() override {
+        CharaRecordTest::SetUp();
+        ASSERT_TRUE(JobManager::Create());
+    }
+    void TearDown() override {
+        CharaRecordTest::TearDown();
+        JobManager::Destroy();
+    }
+};
+
+TEST_F(CharaDeleteJobTest, ACharacterShownAgainBeforeItsJobRanIsReused) {
+    MonsterRecord monster{10003, 7, 1, 1, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMonster(monster));
+    CCharacter* first = mng_->FindMonster(10003);
+    JobManager::GetInstance()->Update(true);  // the reload job
+    mng_->AddToHoverPick(first);
+    mng_->DeleteMonsterData(10003);
+    EXPECT_EQ(mng_->FindMonster(10003), first) << "still there until the job runs";
+    ASSERT_TRUE(mng_->CreateMonster(monster));
+    JobManager::GetInstance()->Update(true);
+    EXPECT_EQ(mng_->FindMonster(10003), first) << "the queued deletion was cancelled";
+
+    mng_->DeleteMonsterData(10003);
+    JobManager::GetInstance()->Update(true);
+    EXPECT_EQ(mng_->FindByIdAndMask(10003, kKindMonsters), nullptr);
+    EXPECT_EQ(mng_->GetHoverPickCount(), 1) << "the hover list keeps its count";
+    EXPECT_EQ(mng_->GetHoverPick(0), nullptr) << "and its entry is nulled";
+}
+
+TEST_F(CharaDeleteJobTest, ACharacterDeletedWhileItsModelLoadsIsDestroyedSafely) {
+    MonsterRecord monster{10004, 7, 1, 1, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMonster(monster));  // its reload job is queued
+    mng_->DeleteMonsterData(10004);
+    JobManager::GetInstance()->Update(true);  // the reload, then the deletion
+    EXPECT_EQ(mng_->FindByIdAndMask(10004, kKindMonsters), nullptr);
+    ASSERT_TRUE(mng_->CreateMonster(monster));
+    mng_->DeleteAllMonsters();  // queued reload of a character destroyed at once
+    JobManager::GetInstance()->Update(true);
+    EXPECT_TRUE(mng_->Map(CCharacterManager::kMonsters).empty());
+    EXPECT_EQ(JobManager::GetInstance()->GetQueueSize(), 0u);
+}
+
+TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeepsItsOwnerOnRequest) {
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    mng_->DeleteOtherPlayerData(3);
+    JobManager::GetInstance()->Update(true);
+    EXPECT_NE(mng_->GetMyPlayerChara(), nullptr);
+    EXPECT_NE(mng_->FindPlayer(3), nullptr);
+
+    PetRecord pet;
+    pet.id = 20002;
+    pet.ownerId = 3;
+    pet.cellX = 2;
+    pet.cellY = 2;
+    ASSERT_TRUE(mng_->CreatePet(pet));
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().petId, 20002);
+    mng_->DeletePetData(20002, 1);
+    JobManager::GetInstance()->Update(true);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().petId, 20002) << "kept";
+    ASSERT_TRUE(mng_->CreatePet(pet));
+    mng_->DeletePetData(20002, 0);
+    JobManager::GetInstance()->Update(true);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().petId, 0);
+    EXPECT_EQ(mng_->FindPet(20002), nullptr);
+}
+
+TEST_F(CharaDeleteJobTest, AMapChangeKeepsTheOwnRidePetAndAServerChangeDoesNot) {
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    const int32_t own = mng_->CreateRidePet(9001, 0, 3, Vector3{}, 0);
+    const int32_t other = mng_->CreateRidePet(9001, 0, 4, Vector3{}, 0);
+    MonsterRecord monster{10005, 7, 1, 1, 0, 0, 0, 0};
+    ASSERT_TRUE(mng_->CreateMonster(monster));
+    mng_->MapChangeReset(0);
+    EXPECT_NE(mng_->FindRidePet(own), nullptr);
+    EXPECT_EQ(mng_->FindRidePet(other), nullptr);
+    EXPECT_FALSE(mng_->IsRidePetSlotUsed(other - 300000));
+    EXPECT_EQ(mng_->FindMonster(10005), nullptr);
+    EXPECT_NE(mng_->GetMyPlayerChara(), nullptr);
+    mng_->MapChangeReset(1);
+    EXPECT_EQ(mng_->FindRidePet(own), nullptr);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().ridePetId, 0);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "protocol/field_objects.h"
+
+#include <array>
+
+#include "app/log/deferred_event_queue.h"
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "core/fs/client_log.h"
+
+namespace {
+
+using namespace field_objects;
+
+constexpr uint16_t kDegreesInCircle = 360;
+constexpr float kThousandths = 0.001f;
+
+CCharacter* FindChara(uint32_t id) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager ? manager->FindChara(static_cast<int32_t>(id)) : nullptr;
+}
+
+}  // namespace
+
+int32_t OnCharaDirection(const RecordView<CharaDirectionMsg>& msg) {
+    const uint32_t id = msg.Get<CharaId>();
+    const uint16_t direction = msg.Get<Direction>();
+    if (direction >= kDegreesInCircle) {
+        WriteClientLogF(1, 0, "direction %u for %u, dropped", direction, id);
+        return 0;
+    }
+    if (msg.Get<Deferred>() != 0) {
+        const std::array<int32_t, 2> data = {static_cast<int32_t>(id), direction};
+        PostDeferredEvent(kDeferredCharaDirection, data.data(), static_cast<int32_t>(sizeof data));
+        return 0;
+    }
+    if (CCharacter* chara = FindChara(id)) chara->SetCharaDirection(direction, false);
+    return 0;
+}
+
+int32_t OnCharaScale(const RecordView<CharaScaleMsg>& msg) {
+    if (CCharacter* chara = FindChara(msg.Get<Scale>(0))) {
+        chara->StartScaleChange(static_cast<float>(msg.Get<Scale>(1)) * kThousandths,
+                                static_cast<float>(msg.Get<Scale>(2)));
+    }
+    return 0;
+}

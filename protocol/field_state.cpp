@@ -1,0 +1,35 @@
+#include "protocol/field_state.h"
+
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "core/fs/client_log.h"
+#include "field/ground_attribute.h"
+
+namespace {
+constexpr float kDegreesPerDirectionCode = 45.0f;
+constexpr uint8_t kDirectionCodes = 8;
+}  // namespace
+
+int32_t OnPlayerWarp(const RecordView<PlayerWarpMsg>& msg) {
+    using namespace field_state;
+    CCharacter* me = CCharaMngForCli::GetMyPlayer();
+    if (!me) return 1;
+    const int32_t x = msg.Get<Warp>(0);
+    const int32_t y = msg.Get<Warp>(1);
+    const uint8_t direction = msg.Get<Warp>(2);
+    float worldX = 0.0f;
+    float worldZ = 0.0f;
+    const CGroundAttribute& grid = CGroundAttribute::Current();
+    if (x >= grid.Width() || y >= grid.Height() || !CGroundAttribute::CellToWorld(x, y, &worldX, &worldZ)) {
+        WriteClientLogF(1, 0, "player warp to cell (%d, %d) outside the map, dropped", x, y);
+        return 1;
+    }
+    if (direction >= kDirectionCodes) {
+        WriteClientLogF(1, 0, "player warp with direction code %u, dropped", direction);
+        return 1;
+    }
+    me->SetCellPos(x, y);
+    me->SetPosition(worldX, me->GetPosition().y, worldZ);
+    me->SetDirection(direction * kDegreesPerDirectionCode);
+    return 1;
+}

@@ -1,0 +1,55 @@
+#include "protocol/game_support.h"
+
+#include "app/log/deferred_event_queue.h"
+#include "app/settings/client_settings.h"
+#include "chara/chara_manager.h"
+
+namespace {
+
+constexpr int32_t kDeferredEventEnd = 5;
+constexpr int32_t kDemCostPageSize = 81;
+
+}  // namespace
+
+ServerEventState& GetServerEventState() {
+    static ServerEventState state;
+    return state;
+}
+
+int32_t OnEventEnd(const RecordView<GameEventEndMsg>&) {
+    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
+    const uint32_t id = player != nullptr ? player->GetObjectId() : 0;
+    PostDeferredEvent(kDeferredEventEnd, &id, sizeof id);
+    ClientStateWord &= ~kClientStateInEvent;
+    GetServerEventState() = ServerEventState{};
+    return 0;
+}
+
+const std::u16string& GetOwnSignBoardText() { return CCharaMngForCli::OwnSignBoardText(); }
+void SetOwnSignBoardText(const std::u16string& text) { CCharaMngForCli::OwnSignBoardText() = text; }
+
+void SetCharaSignBoardText(CCharacter* chara, const char16_t* text) {
+    if (chara != nullptr) chara->SetSignBoardText(text != nullptr ? text : u"");
+}
+
+void SetCharaSubText(CCharacter* chara, const char16_t* text) {
+    if (chara != nullptr) chara->SetSubText(text != nullptr ? text : u"");
+}
+
+void SetMemberTableEntry(MemberTable& table, int32_t slot, const MemberTableEntry& entry) {
+    if (slot < 0 || slot >= kMemberTableSlots) return;
+    table.entries[slot] = entry;
+}
+
+DemCostLimits& GetDemCostLimits() {
+    static DemCostLimits limits;
+    return limits;
+}
+
+void SetDemCostLimitValues(int32_t a, int32_t b, int32_t c) {
+    DemCostLimits& limits = GetDemCostLimits();
+    limits.a = a;
+    limits.b = b;
+    limits.c = c;
+    if (c != 0) limits.pages = c / kDemCostPageSize + (c % kDemCostPageSize != 0 ? 1 : 0);
+}

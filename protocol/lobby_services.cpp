@@ -1,0 +1,147 @@
+#include "protocol/lobby_services.h"
+
+#include "game/friend_list.h"
+#include "platform/os/clock.h"
+#include "session/account_session.h"
+#include "session/lobby_session.h"
+#include "session/send_text.h"
+#include "session/server_link.h"
+#include "windows/minigame/hart_trans_list.h"
+#include "windows/minigame/ranking_windows.h"
+#include "windows/social/gift_list.h"
+#include "windows/war/abyss_ranking.h"
+
+int32_t SendLobbyGuestIdRequest(const char* text) {
+    return SendLobbyMsg<LobbyGuestIdRequestMsg>(kLobbyProtocolVersion, TextField(text));
+}
+
+int32_t SendPostNotice(uint32_t time) { return SendLobbyMsg<LobbyPostNoticeMsg>(time); }
+
+int32_t OnLobbyGuestIdResult(const RecordView<LobbyGuestIdResultMsg>& msg) {
+    DisconnectLobbyServer();
+    ApplyGuestIdResult(static_cast<int32_t>(msg.Get<LobbyGuestCode>()), msg.Get<LobbyGuestId>().Text(),
+                       msg.Get<LobbyGuestPassword>().Text(), msg.Get<LobbyGuestMessage>().Text());
+    return 0;
+}
+
+namespace {
+constexpr uint8_t kRaceWithOwnJob = 3;
+constexpr int32_t kJobOfRace3 = 156;
+constexpr size_t kPvpNameChars = 19;
+constexpr size_t kListTextChars = 256;
+
+// The i-th text of a list, or an empty text past its end.
+std::u16string ListText(wire::Span<const char*> texts, int32_t i, size_t chars = kListTextChars) {
+    return i < texts.count ? ReceivedText(texts[i], chars) : std::u16string();
+}
+template <class T>
+T ListValue(wire::Span<T> values, int32_t i) {
+    return i < values.count ? values[i] : T{};
+}
+uint8_t ListByte(wire::ByteSpan bytes, int32_t i) { return i < bytes.count ? bytes.data[i] : uint8_t{0}; }
+}  // namespace
+
+int32_t OnPvpRanking(const RecordView<LobbyPvpRankingMsg>& msg) {
+    CPVPRankingWnd& wnd = CPVPRankingWnd::GetInstance();
+    wnd.Clear();
+    const auto values1 = msg.Get<0>();
+    const auto names = msg.Get<1>();
+    const auto races = msg.Get<2>();
+    const auto bytes2 = msg.Get<3>();
+    const auto bytes3 = msg.Get<4>();
+    const auto jobs = msg.Get<5>();
+    const auto values2 = msg.Get<6>();
+    const auto values3 = msg.Get<7>();
+    for (int32_t i = 0; i < values1.count; ++i) {
+        PvpRankingEntry e;
+        e.value1 = values1[i];
+        e.name = ListText(names, i, kPvpNameChars);
+        e.race = ListByte(races, i);
+        e.byte2 = ListByte(bytes2, i);
+        e.byte3 = ListByte(bytes3, i);
+        e.job = e.race == kRaceWithOwnJob ? kJobOfRace3 : ListByte(jobs, i);
+        e.value2 = ListValue(values2, i);
+        e.value3 = ListValue(values3, i);
+        wnd.AddEntry(e);
+    }
+    wnd.Show();
+    return 0;
+}
+
+int32_t OnFishRanking(const RecordView<LobbyFishRankingMsg>& msg) {
+    OpenFishRankingWindow();
+    CFishRankingWnd& wnd = CFishRankingWnd::GetInstance();
+    const auto names = msg.Get<0>();
+    const auto values = msg.Get<1>();
+    for (size_t i = 0; i < CFishRankingWnd::kPlaces; ++i) {
+        const auto n = static_cast<int32_t>(i);
+        wnd.names[i] = ListText(names, n);
+        const auto v = static_cast<int32_t>(ListValue(values, n));
+        wnd.values[i] = v > 0 ? static_cast<uint32_t>(v) : 0;
+    }
+    return 0;
+}
+
+int32_t SendHartTransListRequest(uint16_t page, uint8_t flag, uint8_t lowest_level, uint8_t highest_level,
+                                 uint8_t job_tab, const uint32_t* friend_ids, int32_t friend_count,
+                                 const uint32_t* ring_member_ids, int32_t ring_member_count) {
+    return SendLobbyMsg<LobbyHartTransListRequestMsg>(page, flag, lowest_level, highest_level, job_tab,
+                                                      wire::Span<uint32_t>{friend_ids, friend_count},
+                                                      wire::Span<uint32_t>{ring_member_ids, ring_member_count});
+}
+
+int32_t RequestHartTransList(const HartTransSearch& search) {
+    const std::vector<uint32_t> friends = CFriendlistMng::GetInstance().CharacterIds();
+    const int32_t sent = SendHartTransListRequest(
+        search.page, search.flag, search.lowestLevel, search.highestLevel, search.jobTab, friends.data(),
+        static_cast<int32_t>(friends.size()), search.ringMemberIds.data(),
+        static_cast<int32_t>(search.ringMemberIds.size()));
+    if (sent == 0) {
+        CHartTransListMng& list = CHartTransListMng::GetInstance();
+        list.lastRequestTime = platform::TimeGetTime();
+        list.requested = true;
+    }
+    return sent;
+}
+
+int32_t OnHartTransList(const RecordView<LobbyHartTransListMsg>& msg) {
+    if (msg.Get<ListResult>() != 0) return 0;
+    CHartTransListMng& list = CHartTransListMng::GetInstance();
+    list.Clear();
+    const auto ids = msg.Get<HartTransIds>();
+    for (int32_t i = 0; i < ids.count; ++i) {
+        HartTransEntry e;
+        e.id = ids[i];
+        e.byte1 = ListByte(msg.Get<HartTransBytes1>(), i);
+        e.byte2 = ListByte(msg.Get<HartTransBytes2>(), i);
+        e.name = ListText(msg.Get<RankNames>(), i);
+        e.text = ListText(msg.Get<RankTexts>(), i);
+        e.value = ListValue(msg.Get<HartTransValues>(), i);
+        list.AddEntry(e);
+    }
+    OpenHartTransListWindow();
+    return 0;
+}
+
+int32_t OnAbyssRanking(const RecordView<LobbyAbyssRankingMsg>& msg) {
+    CAbyssRankingMng& ranking = CAbyssRankingMng::GetInstance();
+    ranking.SetPage(msg.Get<ListPage>());
+    if (msg.Get<ListResult>() != 0) return 0;
+    ranking.SetTotal(msg.Get<RankTotal>());
+    const auto names = msg.Get<RankNames>();
+    for (int32_t i = 0; i < names.count; ++i) {
+        ranking.AddEntry(ListText(names, i), ListText(msg.Get<RankTexts>(), i), ListValue(msg.Get<RankValues>(), i));
+    }
+    ranking.windowOpen = true;
+    return 0;
+}
+
+int32_t OnLobbyGift(const RecordView<LobbyGiftMsg>& msg) {
+    const auto items = msg.Get<GiftItems>();
+    const auto counts = msg.Get<GiftCounts>();
+    GiftList::GetInstance().AddGift(msg.Get<GiftId>(), ReceivedText(msg.Get<PlayerName>().Text(), kListTextChars),
+                                    ReceivedText(msg.Get<GiftText>().Text(), kListTextChars), items.data,
+                                    static_cast<size_t>(items.count), counts.data, static_cast<size_t>(counts.count),
+                                    msg.Get<GiftValue>());
+    return 0;
+}

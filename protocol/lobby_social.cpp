@@ -1,0 +1,292 @@
+#include "protocol/lobby_social.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/game_init.h"
+#include "app/log/log_lines.h"
+#include "app/settings/client_settings.h"
+#include "app/util/shared_helpers.h"
+#include "chara/chara_manager.h"
+#include "core/fs/client_log.h"
+#include "core/text/banned_word_list.h"
+#include "core/text/text_table.h"
+#include "game/friend_list.h"
+#include "game/player_actions.h"
+#include "session/game_send.h"
+#include "session/lobby_session.h"
+#include "core/text/text_arguments.h"
+#include "session/send_text.h"
+#include "session/server_link.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/request_boxes.h"
+#include "ui/framework/shortcut_tool.h"
+#include "windows/social/whisper_mail.h"
+
+namespace {
+
+constexpr int32_t kSystemLog = 0;
+constexpr int32_t kWhisperChannel = -4;
+constexpr uint32_t kOpenWhisperWindowFlag = 0x800;
+constexpr int32_t kWhisperWindowSound = 2070;
+constexpr size_t kWhisperSenderMax = 19;  // converted length with the terminator
+constexpr uint32_t kFriendBoxMs = 30000;
+constexpr int32_t kMailNotice = 6;
+
+CFriendlistMng& Friends() { return CFriendlistMng::GetInstance(); }
+
+void SystemLog(const std::u16string& text) { AddLogMessage(kSystemLog, text.c_str()); }
+
+std::u16string Text(wire::ByteSpan field, size_t chars) { return ReceivedText(field.Text(), chars); }
+
+bool HasBannedWord(const char16_t* text) { return text != nullptr && ContainsBannedWord(text, true); }
+
+// The text of a key formed with one wide text in place of its "%s".
+std::u16string FormWithName(const char* key, const std::u16string& name) {
+    return FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(name.c_str())});
+}
+
+}  // namespace
+
+int32_t SendCharaIdRequest(const char16_t* name) {
+    const WideText<256> n(name);
+    return SendLobbyMsg<LobbyCharaIdRequestMsg>(n.Span());
+}
+
+int32_t SendWhisper(const char16_t* addressee, const char16_t* text) {
+    if (HasBannedWord(text)) return 0;
+    const WideText<256> a(addressee);
+    const WideText<256> t(text);
+    return SendLobbyMsg<LobbyWhisperMsg>(a.Span(), t.Span());
+}
+
+int32_t SendFriendRequest(uint32_t character_id) { return SendLobbyMsg<LobbyFriendRequestMsg>(character_id); }
+int32_t SendFriendAnswer(uint32_t answer, uint32_t character_id) {
+    return SendLobbyMsg<LobbyFriendAnswerMsg>(answer, character_id);
+}
+int32_t SendFriendDelete(uint32_t character_id) { return SendLobbyMsg<LobbyFriendDeleteMsg>(character_id); }
+int32_t SendFriendStatus(uint8_t status) { return SendLobbyMsg<LobbyFriendStatusMsg>(status); }
+
+int32_t SendFriendComment(const char16_t* comment) {
+    const WideText<256> c(comment);
+    return SendLobbyMsg<LobbyFriendCommentMsg>(c.Span());
+}
+
+int32_t SendMail(const char* addressees, const char* title, const char* body) {
+    return SendLobbyMsg<LobbyMailMsg>(TextField(addressees), TextField(title), TextField(body));
+}
+
+int32_t SendMailRead(uint32_t mail_id) { return SendLobbyMsg<LobbyMailReadMsg>(mail_id); }
+
+int32_t SetOwnFriendStatus(uint8_t status) {
+    Friends().ownStatus = status;
+    return SendFriendStatus(status);
+}
+
+int32_t SetOwnFriendComment(const char16_t* comment) {
+    const std::u16string c = comment != nullptr ? comment : u"";
+    if (c == Friends().ownComment) return 0;
+    const int32_t sent = SendFriendComment(c.c_str());
+    if (sent == 0) Friends().ownComment = c;
+    return sent;
+}
+
+void ShowFriendRequestBox(uint32_t character_id, const char16_t* name) {
+    const std::u16string title = LookupTextF("GAME_FRIEND_REQ_TITLE");
+    const std::u16string text = FormWithName("GAME_FRIEND_REQ", name != nullptr ? name : u"");
+    ShowFriendMsgBox(0, character_id, title.c_str(), text.c_str(), false, kMsgBoxOkCancel, kFriendBoxMs);
+}
+
+void AnswerFriendRequestBox(uint32_t character_id, bool accept) {
+    // One friend box per person is open at a time; a removal box is not answered here.
+    auto* box = dynamic_cast<CFriendMsgBox*>(FindMsgBox(kFriendMsgBoxKind, character_id));
+    if (box == nullptr || box->mode != 0) return;
+    if (accept) {
+        box->OnOK();
+    } else {
+        box->OnCancel();
+    }
+}
+
+bool IsFriendBlockBoxOpen() {
+    for (const CBaseMsgBox* box : GetOpenMsgBoxes()) {
+        if (dynamic_cast<const CFriendBlockBox*>(box) != nullptr) return true;
+    }
+    return false;
+}
+
+void ResetFriendRequestBoxes() { ResetFriendRefusalCount(); }
+
+int32_t OnCharaIdAnswer(const RecordView<LobbyCharaIdAnswerMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<field::Result>());
+    const uint32_t id = msg.Get<CharacterId>();
+    int32_t& kind = Friends().pendingRegisterKind;
+    if (result != 0) {
+        SystemLog(LookupTextF("GAME_SMSG_FRIEND_INVITE_ERR%d", result));
+    } else if (kind == 0) {
+        SendFriendRequest(id);
+    } else if (kind == 1) {
+        SendRingInvite(static_cast<int32_t>(id));
+    } else if (kind == 2) {
+        SendPartyInvite(static_cast<int32_t>(id), u"");
+    }
+    kind = -1;
+    return 0;
+}
+
+int32_t OnLobbyNotice(const RecordView<LobbyNoticeMsg>& msg) {
+    const std::u16string text = Text(msg.Get<LobbyText>(), 256);
+    switch (msg.Get<NoticeKind>()) {
+        case 0: SystemLog(text); break;
+        case 1: ShowChatBalloon(0, text, 0, 0, 0); break;
+        default: break;
+    }
+    return 0;
+}
+
+int32_t OnWhisperUndelivered(const RecordView<LobbyWhisperUndeliveredMsg>& msg) {
+    if (static_cast<int32_t>(msg.Get<field::Result>()) >= 0) return 0;
+    const std::u16string name = Text(msg.Get<PlayerName>(), 128);
+    const std::u16string text = FormWithName("GAME_LOG_NOT_FOUND_ADDR", name);
+    if (!CWhisperMng::GetInstance().ShowUndelivered(name, text)) {
+        AppendChatLogLine(kWhisperChannel, name.c_str(), text.c_str());
+    }
+    return 0;
+}
+
+int32_t OnWhisperReceived(const RecordView<LobbyWhisperReceivedMsg>& msg) {
+    const std::u16string sender = Text(msg.Get<PlayerName>(), 256);
+    const std::u16string text = Text(msg.Get<LobbyText>(), 256);
+    if (ContainsBannedWord(text, true) || IsBlockedName(sender.c_str()) || sender.size() + 1 > kWhisperSenderMax) {
+        return 0;
+    }
+    const bool open_new = (GetClientSettings().block.SettingsFlags & kOpenWhisperWindowFlag) != 0;
+    switch (CWhisperMng::GetInstance().ReceiveWhisper(sender, text, open_new)) {
+        case CWhisperMng::Delivery::NewWindow:
+            PlayUiSound(kWhisperWindowSound);
+            break;
+        case CWhisperMng::Delivery::ToChatLog:
+            AppendChatLogLine(kWhisperChannel, sender.c_str(), text.c_str());
+            break;
+        case CWhisperMng::Delivery::ToWindow:
+            break;
+    }
+    return 0;
+}
+
+int32_t OnFriendRequest(const RecordView<LobbyFriendRequestedMsg>& msg) {
+    const uint32_t id = msg.Get<CharacterId>();
+    const std::u16string name = Text(msg.Get<PlayerName>(), 64);
+    if (IsBlockedName(name.c_str())) {
+        SendFriendAnswer(0, id);
+        return 0;
+    }
+    ShowFriendRequestBox(id, name.c_str());
+    return 0;
+}
+
+int32_t OnFriendAdded(const RecordView<LobbyFriendAddedMsg>& msg) {
+    const uint32_t id = msg.Get<CharacterId>();
+    // The name is known when the character is loaded nearby.
+    std::u16string name;
+    if (const CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        if (const CCharacter* chara = manager->FindChara(static_cast<int32_t>(id))) name = chara->GetName();
+    }
+    if (!Friends().AddFriend(id, name)) return 0;
+    if (!name.empty()) SystemLog(FormWithName("GAME_SMSG_FRIEND_REGIST", name));
+    if (Friends().Count() < 2) RefreshFriendlistOwnEntry();
+    return 0;
+}
+
+int32_t OnFriendRegisterResult(const RecordView<LobbyFriendRegisterResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<field::Result>());
+    if (result <= -1 && result >= -6) {
+        SystemLog(LookupTextF("GAME_SMSG_FRIEND_REGISTERR%d", -result));
+    } else {
+        WriteClientLogF(1, 0, "%s, error code [ %d]", "fl_regist", result);
+    }
+    return 0;
+}
+
+int32_t OnFriendRemoved(const RecordView<LobbyFriendRemovedMsg>& msg) {
+    if (const auto name = Friends().RemoveFriend(msg.Get<CharacterId>())) {
+        SystemLog(FormWithName("GAME_SMSG_FRIEND_DELETE", *name));
+    }
+    return 0;
+}
+
+int32_t OnFriendDeleteResult(const RecordView<LobbyFriendDeleteResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<field::Result>());
+    if (result == -1) {
+        SystemLog(LookupTextF("GAME_SMSG_FRIEND_DELETEERR1"));
+    } else {
+        WriteClientLogF(1, 0, "%s, error code [ %d]", "fl_delete", result);
+    }
+    return 0;
+}
+
+int32_t OnFriendInfo(const RecordView<LobbyFriendInfoMsg>& msg) {
+    FriendInfo info;
+    info.name = Text(msg.Get<PlayerName>(), 64);
+    info.status = msg.Get<FriendStatus>();
+    info.job = msg.Get<FriendJob>();
+    info.baseLevel = msg.Get<FriendBaseLevel>();
+    info.jobLevel = msg.Get<FriendJobLevel>();
+    info.mapId = msg.Get<MapId>();
+    info.online = msg.Get<OnlineFlag>();
+    info.comment = Text(msg.Get<LobbyText>(), 128);
+    Friends().SetFriendInfo(msg.Get<CharacterId>(), info);
+    return 0;
+}
+
+int32_t OnOwnFriendComment(const RecordView<LobbyOwnFriendCommentMsg>& msg) {
+    Friends().ownStatus = msg.Get<FriendStatus>();
+    Friends().ownComment = Text(msg.Get<LobbyText>(), 128);
+    return 0;
+}
+
+int32_t OnFriendLevelUpdate(const RecordView<LobbyFriendLevelMsg>& msg) {
+    Friends().SetFriendLevel(msg.Get<CharacterId>(), msg.Get<FriendJob>(), msg.Get<FriendBaseLevel>(), msg.Get<FriendJobLevel>());
+    return 0;
+}
+
+int32_t OnFriendMap(const RecordView<LobbyFriendMapMsg>& msg) {
+    Friends().SetFriendMap(msg.Get<CharacterId>(), msg.Get<MapId>());
+    return 0;
+}
+
+int32_t OnFriendOnline(const RecordView<LobbyFriendOnlineMsg>& msg) {
+    Friends().SetFriendOnline(msg.Get<CharacterId>(), msg.Get<OnlineFlag>());
+    return 0;
+}
+
+int32_t OnFriendCommentUpdate(const RecordView<LobbyFriendCommentUpdateMsg>& msg) {
+    Friends().SetFriendComment(msg.Get<CharacterId>(), Text(msg.Get<LobbyText>(), 256));
+    return 0;
+}
+
+int32_t OnMailSendResult(const RecordView<LobbyMailSendResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<field::Result>());
+    if (result == 0) {
+        SystemLog(LookupTextF("GAME_SMSG_MAIL_SEND"));
+        return 0;
+    }
+    const char* key = result == -1   ? "GAME_SMSG_MAIL_SENDERR1"
+                      : result == -2 ? "GAME_SMSG_MAIL_SENDERR2"
+                                     : "GAME_SMSG_MAIL_SENDERR99";
+    SystemLog(FormWithName(key, Text(msg.Get<PlayerName>(), 256)));
+    return 0;
+}
+
+int32_t OnMailReceived(const RecordView<LobbyMailReceivedMsg>& msg) {
+    ReceivedMail mail;
+    mail.mailId = msg.Get<MailId>();
+    mail.time = static_cast<int32_t>(msg.Get<MailTime>());
+    mail.value = msg.Get<MailValue>();
+    mail.sender = Text(msg.Get<PlayerName>(), 19);
+    mail.title = Text(msg.Get<LobbyText>(), 129);
+    mail.body = Text(msg.Get<MailBody>(), 2049);
+    CMailMng::GetInstance().AddReceivedMail(mail);
+    ShortcutToolNotice::Set(kMailNotice, 1);
+    return 0;
+}

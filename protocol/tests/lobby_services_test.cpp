@@ -1,0 +1,261 @@
+// The guest-id request over the lobby, its answers, and the posting notice.
+#include <string>
+#include <vector>
+
+#include "core/text/text_table.h"
+#include "game/friend_list.h"
+#include "session/ranking_requests.h"
+#include "protocol/lobby_services.h"
+#include "session/tests/lobby_realm_fixture.h"
+#include "ui/framework/msg_box.h"
+#include "windows/login/guest_id_window.h"
+#include "windows/minigame/hart_trans_list.h"
+#include "windows/minigame/ranking_windows.h"
+#include "windows/social/gift_list.h"
+#include "windows/war/abyss_ranking.h"
+
+namespace {
+
+constexpr char kTexts[] = "GAME_GUESTID_REQ_RESULT_3,\"id limit reached\"\n";
+
+class LobbyServicesTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        GetGuestIdWindow().Forget();
+        CloseAllMsgBoxes();
+        ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+        ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+    }
+    void TearDown() override {
+        CloseAllMsgBoxes();
+        GetTextTable().Clear();
+        LobbyRealmTest::TearDown();
+    }
+    static std::u16string LastBox() {
+        return GetOpenMsgBoxes().empty() ? u"" : GetOpenMsgBoxes().back()->text;
+    }
+    // An answer to a guest-id request sent by the realm of its own.
+    void Answer(int32_t code, const std::string& text) {
+        RealmRecord answer(360);
+        answer.U32(static_cast<uint32_t>(code)).Text("id").Text("pw").Text(text);
+        // Retried until the realm has taken the client's connection.
+        ASSERT_TRUE(PollUntil([&] { return lobby_->Send(lobby_->LastConnection(), answer); }));
+        ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    }
+};
+
+TEST_F(LobbyServicesTest, AGuestIdIsCreatedAndTheLobbyConnectionCloses) {
+    ASSERT_EQ(SendLobbyGuestIdRequest("hello"), 0);
+    ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+    EXPECT_EQ(GetGuestIdWindow().GuestId(), u"guest1");
+    EXPECT_EQ(GetGuestIdWindow().Password(), u"pwguest1");
+    EXPECT_EQ(LastBox(), u"Welcome, hello");
+    EXPECT_EQ(lobby_->LastReceived(359)->record,
+              (std::vector<uint8_t>{1, 103, 0, 0, 3, 250, 6, 'h', 'e', 'l', 'l', 'o', 0}));
+}
+
+TEST_F(LobbyServicesTest, RefusalsShowTheirTextAndPositiveCodesNothing) {
+    struct Case {
+        int32_t code;
+        const char* server_text;
+        std::u16string box;
+    } const cases[] = {
+        {-3, "ignored", u"id limit reached"},
+        {-999, "server says no", u"server says no"},
+        {5, "ignored", u""},
+    };
+    for (const Case& c : cases) {
+        CloseAllMsgBoxes();
+        if (!IsLobbyServerConnected()) {
+            ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);
+            ASSERT_TRUE(PollUntil(IsLobbyServerWritable));
+        }
+        Answer(c.code, c.server_text);
+        EXPECT_EQ(LastBox(), c.box) << c.code;
+        EXPECT_TRUE(GetGuestIdWindow().GuestId().empty()) << c.code;
+    }
+}
+
+TEST_F(LobbyServicesTest, ThePostNoticeCarriesTheTime) {
+    ASSERT_EQ(SendPostNotice(0x01020304), 0);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(555) == 1; }));
+    EXPECT_EQ(lobby_->LastReceived(555)->record, (std::vector<uint8_t>{2, 43, 1, 2, 3, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+class LobbyRankingTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        CPVPRankingWnd::GetInstance() = CPVPRankingWnd{};
+        CFishRankingWnd::GetInstance() = CFishRankingWnd{};
+        CAbyssRankingMng::GetInstance().Reset();
+        CHartTransListMng::GetInstance() = CHartTransListMng{};
+        GetHartTransListWnd() = HartTransListWnd{};
+        CFriendlistMng::GetInstance().Clear();
+        GiftList::GetInstance().Clear();
+        for (uint32_t i = 1; i <= 12; ++i) lobby_->players.push_back({i, "P" + std::to_string(i)});
+        LobbyLogin();
+    }
+    void TearDown() override {
+        CFriendlistMng::GetInstance().Clear();
+        LobbyRealmTest::TearDown();
+    }
+    template <class Pred>
+    void SendAndWait(int32_t sent, Pred pred) {
+        ASSERT_EQ(sent, 0);
+        ASSERT_TRUE(PollUntil(pred));
+    }
+};
+
+TEST_F(LobbyRankingTest, RankingRequestsAreAnsweredOverTheLobby) {
+    RequestPvpRanking();
+    ASSERT_TRUE(PollUntil([] { return CPVPRankingWnd::GetInstance().shown; }));
+    EXPECT_EQ(CPVPRankingWnd::GetInstance().entries.size(), 10u);
+    EXPECT_EQ(CPVPRankingWnd::GetInstance().entries[9].name, u"P10");
+    RequestFishRanking();
+    ASSERT_TRUE(PollUntil([] { return CFishRankingWnd::GetInstance().open; }));
+    EXPECT_EQ(CFishRankingWnd::GetInstance().names[11], u"P12");
+    EXPECT_EQ(CFishRankingWnd::GetInstance().values[11], 890u);
+    EXPECT_EQ(CFishRankingWnd::GetInstance().names[12], u"");
+}
+
+TEST_F(LobbyRankingTest, AbyssRankingPagesAndARefusedPage) {
+    CAbyssRankingMng& ranking = CAbyssRankingMng::GetInstance();
+    SendAndWait(SendAbyssRankingRequest(1), [&] { return ranking.windowOpen; });
+    EXPECT_EQ(ranking.Page(), 1);
+    EXPECT_EQ(ranking.Total(), 12u);
+    ASSERT_EQ(ranking.Entries().size(), 2u);
+    EXPECT_EQ(ranking.Entries()[1].name, u"P12");
+    EXPECT_EQ(ranking.Entries()[1].text, u"team of P12");
+    EXPECT_EQ(ranking.Entries()[1].value, 890u);
+
+    // A refused page is taken, and its entries stay empty; the window is not
+    // opened by it.
+    ranking.windowOpen = false;
+    SendAndWait(SendAbyssRankingRequest(7), [&] { return ranking.Page() == 7; });
+    EXPECT_TRUE(ranking.Entries().empty());
+    EXPECT_EQ(ranking.Total(), 12u);  // the refusal keeps the last total
+    EXPECT_FALSE(ranking.windowOpen);
+    EXPECT_EQ(lobby_->LastReceived(560)->record, (std::vector<uint8_t>{2, 48, 0, 7}));
+}
+
+TEST_F(LobbyRankingTest, StatusTransferSearchCarriesFriendsAndRingMembers) {
+    CFriendlistMng::GetInstance().AddFriend(11);
+    CFriendlistMng::GetInstance().AddFriend(3);
+    HartTransSearch search;
+    search.page = 1;
+    search.flag = 2;
+    const LevelRange range = DefaultHartTransLevelRange(3);
+    search.lowestLevel = range.lowest;
+    search.highestLevel = range.highest;
+    search.jobTab = 4;
+    search.ringMemberIds = {12};
+    CHartTransListMng& list = CHartTransListMng::GetInstance();
+    SendAndWait(RequestHartTransList(search), [] { return GetHartTransListWnd().open; });
+    EXPECT_TRUE(list.requested);
+    EXPECT_EQ(lobby_->LastReceived(550)->record,
+              (std::vector<uint8_t>{2, 38, 0, 1, 2, 1, 7, 4, 2, 0, 0, 0, 11, 0, 0, 0, 3, 1, 0, 0, 0, 12}));
+    ASSERT_EQ(list.Entries().size(), 2u);  // page 1 holds players 11 and 12
+    const HartTransEntry& e = list.Entries()[0];
+    EXPECT_EQ(e.id, 11u);
+    EXPECT_EQ(e.byte1, 1);
+    EXPECT_EQ(e.byte2, 1);
+    EXPECT_EQ(e.name, u"P11");
+    EXPECT_EQ(e.text, u"tab 4");
+    EXPECT_EQ(e.value, 11);
+    EXPECT_EQ(list.Entries()[1].byte2, 1);  // a ring member
+
+    // An answer while the window is open refreshes it; a refused one
+    // changes nothing.
+    search.page = 0;
+    SendAndWait(RequestHartTransList(search), [] { return GetHartTransListWnd().refreshes == 1; });
+    EXPECT_EQ(list.Entries().size(), 10u);
+    EXPECT_EQ(list.Entries()[2].byte2, 1);  // player 3 is a friend
+    EXPECT_EQ(list.Entries()[3].byte2, 0);
+    search.lowestLevel = 9;
+    search.highestLevel = 8;
+    const int before = lobby_->CountReceived(550);
+    SendAndWait(RequestHartTransList(search), [&] { return lobby_->CountReceived(550) > before; });
+    FromRealm(RealmRecord(10).U32(0));  // one more round trip for the answer to land
+    EXPECT_EQ(list.Entries().size(), 10u);
+    EXPECT_EQ(GetHartTransListWnd().refreshes, 1);
+}
+
+TEST_F(LobbyRankingTest, OverlongSearchListsAreRefusedUnsent) {
+    const std::vector<uint32_t> ids(101, 5);
+    EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 101, nullptr, 0), -2);
+    EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 100, ids.data(), 51), -2);
+    HartTransSearch search;
+    search.ringMemberIds.assign(51, 7);
+    EXPECT_EQ(RequestHartTransList(search), -2);
+    EXPECT_FALSE(CHartTransListMng::GetInstance().requested);
+    EXPECT_EQ(SendHartTransListRequest(0, 0, 1, 9, 0, ids.data(), 100, ids.data(), 50), 0);
+}
+
+TEST(HartTransLevelRange, FourLevelsEachWayWithinOneTo110) {
+    struct Case {
+        int32_t level;
+        uint8_t lowest;
+        uint8_t highest;
+    } const cases[] = {{50, 46, 54}, {1, 1, 5}, {3, 1, 7}, {108, 104, 110}, {110, 106, 110}, {0, 1, 4}, {300, 110, 110}};
+    for (const Case& c : cases) {
+        const LevelRange r = DefaultHartTransLevelRange(c.level);
+        EXPECT_EQ(r.lowest, c.lowest) << c.level;
+        EXPECT_EQ(r.highest, c.highest) << c.level;
+    }
+}
+
+TEST_F(LobbyRankingTest, GiftsKeepThePlacesWithAnItemAndIgnoreARepeatedId) {
+    const std::vector<uint32_t> items = {0, 500, 0, 0, 0, 0, 0, 0, 0, 7001};
+    const std::vector<uint16_t> counts = {9, 2, 9, 9, 9, 9, 9, 9, 9, 30};
+    FromRealm(RealmRecord(500).U32(77).U32(1200).Text("Santa").Text("for you").U32s(items).U16s(counts));
+    const Gift* gift = GiftList::GetInstance().Find(77);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->sender, u"Santa");
+    EXPECT_EQ(gift->text, u"for you");
+    EXPECT_EQ(gift->value, 1200u);
+    using Item = std::pair<uint32_t, uint16_t>;
+    EXPECT_EQ(gift->items, (std::vector<Item>{{500, 2}, {7001, 30}}));
+
+    FromRealm(RealmRecord(500).U32(77).U32(1).Text("Other").Text("again").U32s({1}).U16s({1}));
+    ASSERT_EQ(GiftList::GetInstance().Gifts().size(), 1u);
+    EXPECT_EQ(GiftList::GetInstance().Find(77)->sender, u"Santa");
+    // Fewer counts than ids: the places past the counts take 0.
+    FromRealm(RealmRecord(500).U32(78).U32(1).Text("Short").Text("").U32s({4, 5}).U16s({3}));
+    EXPECT_EQ(GiftList::GetInstance().Find(78)->items, (std::vector<Item>{{4, 3}, {5, 0}}));
+}
+
+TEST_F(LobbyRankingTest, PvpEntriesTakeJob156ForRace3AndFishValuesAreNeverNegative) {
+    RealmRecord pvp(371);
+    const uint8_t races[2] = {1, 3};
+    const uint8_t jobs[2] = {11, 11};
+    const uint8_t zero[2] = {0, 0};
+    pvp.U32s({900, 800}).Strings({"Ace", "Bo"}).Bytes(races, 2).Bytes(zero, 2).Bytes(zero, 2).Bytes(jobs, 2);
+    pvp.U32s({1, 2}).U32s({3, 4});
+    FromRealm(pvp);
+    const CPVPRankingWnd& wnd = CPVPRankingWnd::GetInstance();
+    ASSERT_EQ(wnd.entries.size(), 2u);
+    EXPECT_TRUE(wnd.shown);
+    EXPECT_EQ(wnd.entries[0].job, 11);
+    EXPECT_EQ(wnd.entries[1].job, 156);
+    EXPECT_EQ(wnd.entries[1].name, u"Bo");
+    EXPECT_EQ(wnd.entries[1].value3, 4u);
+
+    std::vector<std::string> names(30, "angler");
+    std::vector<uint32_t> values(30, 5);
+    values[1] = static_cast<uint32_t>(-7);
+    FromRealm(RealmRecord(541).Strings(names).U32s(values));
+    const CFishRankingWnd& fish = CFishRankingWnd::GetInstance();
+    EXPECT_TRUE(fish.open);
+    EXPECT_EQ(fish.values[0], 5u);
+    EXPECT_EQ(fish.values[1], 0u);
+    EXPECT_EQ(fish.names[29], u"angler");
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The senders of the lobby's chat room and minigame room messages: the lobby
+// sender's result. The line senders send nothing and return 0 for a text
+// with a banned word.
+#include <cstdint>
+
+int32_t SendChatroomCreate(uint8_t kind, const char16_t* title, const char16_t* text, const char16_t* password);
+int32_t SendChatroomUpdate(uint8_t kind, const char16_t* title, const char16_t* text);
+int32_t SendChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t* password);
+int32_t SendChatroomLeave();
+int32_t SendChatroomListRequest(uint8_t kind, uint32_t page);
+int32_t SendChatroomMessage(const char16_t* text);
+int32_t SendMiniGameChatroomCreate(uint8_t kind, const char16_t* title, const char16_t* text,
+                                   const char16_t* password, uint16_t setting1, uint16_t setting2,
+                                   uint32_t setting3);
+int32_t SendMiniGameChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t* password);
+int32_t SendMiniGameChatroomLeave();
+int32_t SendMiniGameChatroomMessage(const char16_t* text);
+int32_t SendMiniGameStart();

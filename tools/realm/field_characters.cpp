@@ -1,0 +1,69 @@
+#include "tools/realm/field_characters.h"
+
+#include <algorithm>
+
+#include "tools/realm/game_peer.h"
+
+namespace realm {
+
+namespace {
+
+constexpr uint16_t kMsgPlayerAppear = 4620;
+constexpr uint16_t kMsgPlayerLeave = 4625;
+constexpr uint16_t kMsgMonsterAppear = 4640;
+constexpr uint16_t kMsgMonsterLeave = 4645;
+constexpr uint16_t kMsgNpcAppearAt = 1504;
+constexpr uint16_t kMsgCharaMove = 4601;
+constexpr uint16_t kMoveWalk = 6;
+
+uint8_t Offset(uint8_t cell, int delta) { return static_cast<uint8_t>(std::clamp(cell + delta, 0, 255)); }
+
+std::vector<uint8_t> PlayerAppear(uint32_t id, uint8_t x, uint8_t y, uint8_t direction) {
+    return GameRecordWriter(kMsgPlayerAppear)
+        .U32(id).U8(x).U8(y).U16(330).U8(direction).U32(0xFFFFFFFFu).U8(0).U32(100).U32(100)
+        .Record();
+}
+
+std::vector<uint8_t> MonsterAppear(uint32_t id, uint32_t monster, uint8_t x, uint8_t y, uint8_t direction) {
+    return GameRecordWriter(kMsgMonsterAppear)
+        .U32(id).U32(monster).U8(x).U8(y).U16(200).U8(direction).U64(50).U64(50)
+        .Record();
+}
+
+std::vector<uint8_t> Leave(uint16_t message, uint32_t id) { return GameRecordWriter(message).U32(id).Record(); }
+
+// A walk to a cell's centre (world units, the map's middle at the origin).
+std::vector<uint8_t> MoveTo(uint32_t id, uint8_t x, uint8_t y, uint16_t side) {
+    const int half = side * 50;
+    const auto wx = static_cast<int16_t>(x * 100 + 50 - half);
+    const auto wz = static_cast<int16_t>(half - (y * 100 + 50));
+    return GameRecordWriter(kMsgCharaMove)
+        .U32(id).U16(static_cast<uint16_t>(wx)).U16(static_cast<uint16_t>(wz)).U16(0xFFFF).U16(kMoveWalk)
+        .Record();
+}
+
+}  // namespace
+
+std::vector<FieldStep> FieldCharacterScript(uint8_t x, uint8_t y, uint16_t side) {
+    return {
+        {300, PlayerAppear(1002, Offset(x, 2), y, 6)},
+        {300, PlayerAppear(1003, Offset(x, -2), Offset(y, 1), 2)},
+        {300, MonsterAppear(10001, 40001, Offset(x, 1), Offset(y, -3), 4)},
+        {300, MonsterAppear(10002, 40002, Offset(x, -3), Offset(y, -2), 0)},
+        {300, MonsterAppear(10003, 40001, Offset(x, 3), Offset(y, 3), 5)},
+        {300, GameRecordWriter(kMsgNpcAppearAt).U32(20001).U8(x).U8(Offset(y, -4)).U8(0).Record()},
+        {3000, MoveTo(1002, Offset(x, 3), Offset(y, 2), side)},
+        {3000, MoveTo(10002, Offset(x, -4), Offset(y, -1), side)},
+        {6000, Leave(kMsgMonsterLeave, 10003)},
+        {6000, Leave(kMsgPlayerLeave, 1003)},
+        {9000, MonsterAppear(10003, 40001, Offset(x, 2), Offset(y, 4), 3)},
+    };
+}
+
+void FieldCharacters::Start(uint32_t nowMs, uint8_t cellX, uint8_t cellY, uint16_t mapSide) {
+    steps_ = FieldCharacterScript(cellX, cellY, mapSide);
+    next_ = 0;
+    startMs_ = nowMs;
+}
+
+}  // namespace realm

@@ -1,0 +1,44 @@
+#pragma once
+// The game peer's scripted field: a small set of other players, NPCs and
+// monsters placed around the own character once the client has entered the
+// map, then moved and removed on a timetable, so that a client shows other
+// characters on the field.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace realm {
+
+// One record of the script, due that many milliseconds after the map entry.
+struct FieldStep {
+    uint32_t atMs = 0;
+    std::vector<uint8_t> record;
+};
+
+// The timetable around the own character's cell on a map of the given side
+// (cells; the world's origin lies in the map's middle).
+std::vector<FieldStep> FieldCharacterScript(uint8_t cellX, uint8_t cellY, uint16_t mapSide);
+
+// Plays the timetable from a start time: each tick sends the records that
+// are due (a record the connection has no room for waits for the next tick).
+class FieldCharacters {
+public:
+    void Start(uint32_t nowMs, uint8_t cellX, uint8_t cellY, uint16_t mapSide);
+    template <typename Send>
+    void Tick(uint32_t nowMs, Send&& send) {
+        while (next_ < steps_.size() && nowMs - startMs_ >= steps_[next_].atMs) {
+            if (!send(steps_[next_].record)) return;
+            ++next_;
+        }
+    }
+    bool Started() const { return !steps_.empty(); }
+    bool Done() const { return next_ >= steps_.size(); }
+    size_t Sent() const { return next_; }
+
+private:
+    std::vector<FieldStep> steps_;
+    size_t next_ = 0;
+    uint32_t startMs_ = 0;
+};
+
+}  // namespace realm

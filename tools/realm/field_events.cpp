@@ -1,0 +1,92 @@
+#include "tools/realm/field_events.h"
+
+#include <utility>
+
+#include "tools/realm/game_peer.h"
+
+namespace realm {
+
+namespace {
+
+constexpr uint16_t kMsgCharaStatus = 5500;
+constexpr uint16_t kMsgAttackResult = 4001;
+constexpr uint16_t kMsgGroundItemAppear = 2005;
+constexpr uint16_t kMsgGroundItemLeave = 2015;
+constexpr uint16_t kMsgPlayMotion = 4636;
+constexpr uint16_t kMsgMapChange = 4605;
+constexpr uint32_t kGroundItemKind = 100;
+constexpr int kStatusWords = 11;
+
+std::vector<uint8_t> StatusChange(uint32_t id) {
+    GameRecordWriter w(kMsgCharaStatus);
+    w.U32(id);
+    for (int i = 0; i < kStatusWords; ++i) w.U32(i == 0 ? kFieldEventStatusWord : 0);
+    return w.U32(0).Record();
+}
+
+std::vector<uint8_t> AttackResult(uint32_t attacker) {
+    return GameRecordWriter(kMsgAttackResult)
+        .U32(attacker)
+        .U32(kFieldEventTargetId)
+        .U8(1)
+        .U64(25)
+        .U64(0)
+        .U64(0)
+        .U32(0)
+        .U32(600)
+        .U32(0)
+        .Record();
+}
+
+std::vector<uint8_t> GroundItem(const FieldEventPlace& p) {
+    return GameRecordWriter(kMsgGroundItemAppear)
+        .U32(kFieldEventGroundItemId)
+        .U32(kGroundItemKind)
+        .U8(static_cast<uint8_t>(p.cellX + 1))
+        .U8(p.cellY)
+        .U16(1)
+        .U32(0)
+        .U32(0)
+        .U8(0)
+        .Text("Apple")
+        .U32(0)
+        .U8(0)
+        .Record();
+}
+
+std::vector<uint8_t> MapChange(const FieldEventPlace& p) {
+    return GameRecordWriter(kMsgMapChange)
+        .U32(p.mapId)
+        .U8(static_cast<uint8_t>(p.cellX + kFieldEventCellStep))
+        .U8(p.cellY)
+        .U8(2)
+        .U8(2)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0)
+        .U32(0)
+        .Record();
+}
+
+}  // namespace
+
+std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& p) {
+    std::vector<FieldEvent> events;
+    events.push_back({500, StatusChange(p.ownObjectId)});
+    events.push_back({1000, AttackResult(p.ownObjectId)});
+    events.push_back({1500, GroundItem(p)});
+    events.push_back(
+        {2500, GameRecordWriter(kMsgGroundItemLeave).U32(kFieldEventGroundItemId).U8(1).U32(p.ownObjectId).Record()});
+    events.push_back(
+        {3000, GameRecordWriter(kMsgPlayMotion).U32(p.ownObjectId).U16(kFieldEventMotion).U8(0).U32(10).U8(0).Record()});
+    events.push_back({4000, MapChange(p)});
+    return events;
+}
+
+void FieldEventPlayer::Start(uint32_t nowMs, std::vector<FieldEvent> events) {
+    events_ = std::move(events);
+    next_ = 0;
+    startMs_ = nowMs;
+}
+
+}  // namespace realm

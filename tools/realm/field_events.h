@@ -1,0 +1,56 @@
+#pragma once
+// The game peer's scripted field events around the own character once the
+// client has entered the map: a status change, an attack with its result, an
+// item dropped on the ground and picked up, a motion, and a map change to
+// another cell of the same map. The records are due that many milliseconds
+// after the map entry.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace realm {
+
+struct FieldEvent {
+    uint32_t atMs = 0;
+    std::vector<uint8_t> record;
+};
+
+// Where the events happen: the own character and its place on entry.
+struct FieldEventPlace {
+    uint32_t ownObjectId = 0;
+    uint32_t mapId = 0;
+    uint8_t cellX = 0;
+    uint8_t cellY = 0;
+};
+
+// Fixed values of the script, for tests that check what arrived.
+inline constexpr uint32_t kFieldEventStatusWord = 0x10;  // W1 of the status change
+inline constexpr uint32_t kFieldEventTargetId = 10001;  // a monster id
+inline constexpr uint32_t kFieldEventGroundItemId = 1000000123;
+inline constexpr uint16_t kFieldEventMotion = 72;
+inline constexpr uint8_t kFieldEventCellStep = 3;  // the map change moves the character this many cells
+
+std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& place);
+
+// Plays a timetable from a start time: each tick sends the records that are
+// due (a record the connection has no room for waits for the next tick).
+class FieldEventPlayer {
+public:
+    void Start(uint32_t nowMs, std::vector<FieldEvent> events);
+    template <typename Send>
+    void Tick(uint32_t nowMs, Send&& send) {
+        while (next_ < events_.size() && nowMs - startMs_ >= events_[next_].atMs) {
+            if (!send(events_[next_].record)) return;
+            ++next_;
+        }
+    }
+    bool Started() const { return !events_.empty(); }
+    bool Done() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<FieldEvent> events_;
+    size_t next_ = 0;
+    uint32_t startMs_ = 0;
+};
+
+}  // namespace realm

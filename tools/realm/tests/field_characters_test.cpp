@@ -1,0 +1,77 @@
+// The realm's scripted field characters: their records around the own
+// character and the timetable that sends them.
+#include "tools/realm/field_characters.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <cstdlib>
+
+
+namespace {
+
+uint16_t IdOf(const std::vector<uint8_t>& record) { return static_cast<uint16_t>(record[0] << 8 | record[1]); }
+uint32_t U32At(const std::vector<uint8_t>& record, size_t at) {
+    return static_cast<uint32_t>(record[at] << 24 | record[at + 1] << 16 | record[at + 2] << 8 | record[at + 3]);
+}
+
+TEST(RealmFieldCharacters, PlayersMonstersAndAnNpcStandAroundTheOwnCellThenMoveAndLeave) {
+    const std::vector<realm::FieldStep> steps = realm::FieldCharacterScript(50, 50, 64);
+    std::map<uint16_t, int> counts;
+    std::set<uint32_t> placed;
+    uint32_t last = 0;
+    for (const realm::FieldStep& step : steps) {
+        EXPECT_GE(step.atMs, last) << "in time order";
+        last = step.atMs;
+        const uint16_t id = IdOf(step.record);
+        ++counts[id];
+        if (id == 4620 || id == 4640) {
+            const uint32_t object = U32At(step.record, 2);
+            placed.insert(object);
+            const size_t cell = id == 4620 ? 6 : 10;
+            EXPECT_LE(std::abs(step.record[cell] - 50), 4) << object;
+            EXPECT_LE(std::abs(step.record[cell + 1] - 50), 4) << object;
+        }
+        if (id == 4625 || id == 4645) {
+            EXPECT_TRUE(placed.contains(U32At(step.record, 2))) << "only what was placed";
+        }
+    }
+    EXPECT_EQ(counts[4620], 2);
+    EXPECT_GE(counts[4640], 3);
+    EXPECT_EQ(counts[1504], 1);
+    EXPECT_EQ(counts[4601], 2);
+    EXPECT_EQ(counts[4625] + counts[4645], 2);
+    // A walk goes to a cell centre in world units: cell (53, 52) of 64 is
+    // x 53 * 100 + 50 - 3200, z 3200 - (52 * 100 + 50).
+    for (const realm::FieldStep& step : steps) {
+        if (IdOf(step.record) != 4601 || U32At(step.record, 2) != 1002) continue;
+        EXPECT_EQ(static_cast<int16_t>(step.record[6] << 8 | step.record[7]), 2150);
+        EXPECT_EQ(static_cast<int16_t>(step.record[8] << 8 | step.record[9]), -2050);
+    }
+}
+
+TEST(RealmFieldCharacters, DueRecordsGoOutInOrderAndARefusedOneWaits) {
+    realm::FieldCharacters field;
+    EXPECT_FALSE(field.Started());
+    field.Start(4294967000u, 10, 10, 64);  // across the tick counter's wrap
+    std::vector<uint16_t> sent;
+    bool refuse = true;
+    const auto send = [&](const std::vector<uint8_t>& record) {
+        if (refuse) return false;
+        sent.push_back(IdOf(record));
+        return true;
+    };
+    field.Tick(4294967000u + 400, send);
+    EXPECT_EQ(sent.size(), 0u);
+    refuse = false;
+    field.Tick(4294967000u + 400, send);
+    EXPECT_EQ(sent.size(), 6u) << "the first placements";
+    field.Tick(4294967000u + 2999, send);
+    EXPECT_EQ(sent.size(), 6u);
+    field.Tick(100000, send);
+    EXPECT_TRUE(field.Done());
+    EXPECT_EQ(sent.size(), realm::FieldCharacterScript(10, 10, 64).size());
+}
+
+}  // namespace
