@@ -17,6 +17,7 @@
 #include "data/item_container.h"
 #include "effect/effect_manager.h"
 #include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
 #include "game/player_actions.h"
 
 namespace {
@@ -163,8 +164,11 @@ TEST(PartnerInfoRecord, FromAnOwnedItemTakesItsNameAndTheTablesKind) {
     item.ItemId = 5;
     item.Master = &master;
     std::memcpy(item.CustomName, u"Hoot", 5 * sizeof(char16_t));
-    CItemManager::Instance().Clear();
-    CItemManager::Instance().AddItem(item);
+    // The manager takes the master record of item 5 (model 21) from the table.
+    game_test::LoadItems({{5, "POTION", {{1, "21"}}}});
+    item.Place = 2;
+    CItemManager::Instance().ClearAll();
+    CItemManager::Instance().PutItemRecord(item);
     PartnerInfo info;
     info.SetFromItem(901, 3, 0, 0, 0, 0, 0, 0, 0, 0);  // not owned: nothing
     EXPECT_EQ(info.GetSerial(), -1);
@@ -182,13 +186,13 @@ TEST(PartnerInfoRecord, FromAnOwnedItemTakesItsNameAndTheTablesKind) {
     const std::string again = "21,Owl,0,1,0,0,BIRD,6,x,0,STAB" + std::string(31, ',') + "4242\r\n";
     ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(again.data(), again.size()));
     item.Serial = 901;
-    CItemManager::Instance().AddItem(item);
+    CItemManager::Instance().PutItemRecord(item);
     me.SetInUseItem(2, 901);
     me.SetInUseItem(1, 900);
     ASSERT_EQ(me.GetSkillList().partnerSkills.size(), 1u);
     EXPECT_EQ(me.FindPartnerSkillSlot(4242, 1), 1);
     EXPECT_EQ(me.FindPartnerSkillSlot(4242, 2), -1);
-    CItemManager::Instance().Clear();
+    CItemManager::Instance().ClearAll();
     CPartnerTables::Instance().Clear();
 }
 
