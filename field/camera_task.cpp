@@ -4,6 +4,8 @@
 #include "app/input_snapshot.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
+#include "chara/client_chara.h"
+#include "chara/my_player.h"
 #include "engine3d/game_model.h"
 #include "core/thread/frame_timer.h"
 #include "effect/camera_shake.h"
@@ -40,11 +42,33 @@ bool OwnPlayerFocus(CameraFocus* out) {
     return true;
 }
 
-// The seat of the own player in the modes that follow it, and its pet while
-// the partner-protect state follows it: the own player keeps neither its
-// seat furniture id nor its pet id yet, so the camera stays on the player.
-bool SeatPosition(Vector3*) { return false; }
-bool PetFocus(CameraFocus*) { return false; }
+// The own player as a client character, or null.
+const CClientBaseChara* OwnClientChara() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+}
+
+// The furniture the own player sits on, in the modes that follow it; false
+// (the camera stays on the player) when it is not seated or the furniture is
+// not found.
+bool SeatPosition(Vector3* position) {
+    const CClientBaseChara* me = OwnClientChara();
+    if (me == nullptr || !me->IsSeated()) return false;
+    const CClientBaseChara* seat = CCharaMngForCli::Get()->FindFurniture(me->GetFurnitureId());
+    if (seat == nullptr) return false;
+    *position = seat->GetPosition();
+    return true;
+}
+
+// The own player's pet while the partner-protect state follows it.
+bool PetFocus(CameraFocus* out) {
+    const CClientBaseChara* me = OwnClientChara();
+    if (me == nullptr || me->GetPetId() == 0) return false;
+    const CClientBaseChara* pet = CCharaMngForCli::Get()->FindPet(me->GetPetId());
+    if (pet == nullptr) return false;
+    *out = FocusOf(*pet);
+    return true;
+}
 
 bool FollowsSeat(int32_t mode) {
     return mode == 5 || mode == 6 || mode == 7 || mode == 8 || mode == 12 || mode == 13 || mode == 15;

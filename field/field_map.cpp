@@ -275,7 +275,14 @@ bool CFieldMap::LoadMap() {
             ReadWithFallback(MapFile::FreeDisplay, id, fileId);
             WriteClientLog(u"MOF読み込み : ok\n", 1, 0);
         },
-        [&] { ReadWithFallback(MapFile::EnvEffects, id, fileId); },
+        [&] {
+            envEffects_.ClearPlaced();
+            ReadWithFallback(MapFile::EnvEffects, id, fileId, [this](std::span<const uint8_t> bytes) {
+                envEffects_.Parse(bytes.data(), bytes.size());
+                envEffects_.BuildPlacedList();
+                return true;
+            });
+        },
         [&] {
             CNodeManager::Instance().Clear();
             ReadWithFallback(MapFile::RouteNodes, id, fileId);
@@ -321,6 +328,10 @@ void CFieldMap::ReleaseLoaded() {
     skyFlag_.store(false);
     naviMesh_.Clear();
     freeDisplay_.ClearAll();
+    envEffects_.ClearPlaced();
+    events_.ClearEventAreas();
+    events_.ClearTraps();
+    events_.ClearAbyssTrapIds();
     mapObjects_.RemoveAll();
     CNodeManager::Instance().Clear();
     std::lock_guard<std::mutex> lock(mutex_);

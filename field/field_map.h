@@ -23,6 +23,8 @@
 
 class CGroundModelForCli;
 
+#include "field/env_effect.h"
+#include "field/event_areas.h"
 #include "field/free_disp_manager.h"
 #include "field/ground_attribute.h"
 #include "field/map_object_manager.h"
@@ -157,6 +159,10 @@ public:
     // The map's objects and free display objects.
     CMapObjMngForCli& MapObjects() { return mapObjects_; }
     CFreeDispMngForCli& FreeDisplay() { return freeDisplay_; }
+    // The server's event areas and the map's traps.
+    CFieldEvents& Events() { return events_; }
+    // The map's environment effects.
+    CEnvEffectManager& EnvEffects() { return envEffects_; }
     // The ambient, map type and screen bump tables.
     CMapTables& Tables() { return tables_; }
     const CMapTables& Tables() const { return tables_; }
@@ -198,6 +204,8 @@ private:
     CNaviMeshForCli naviMesh_{ground_};
     CMapObjMngForCli mapObjects_;
     CFreeDispMngForCli freeDisplay_;
+    CEnvEffectManager envEffects_;
+    CFieldEvents events_{ground_, naviMesh_};
     std::mutex loadMutex_;  // held by a running load
     std::atomic<uint32_t> generation_{0};
     std::atomic<bool> skyFlag_{false};

@@ -228,7 +228,7 @@ bool MapEnvRecord::Reload(Bytes data, int32_t part) {
     if (part == 0) {
         if (CWeatherManager* weather = GetWeatherManager()) {
             weather->StopAll();
-            for (const std::string& name : c.weather) weather->StartWeather(name + ".wcd");
+            for (const std::string& name : c.weather) weather->StartWeather(name + ".wcd", CCharaMngForCli::GetMyPlayer());
         }
     } else if (part == 1) {
         SkyMgr& sky = CFieldMap::Instance().GetSky();
@@ -238,7 +238,7 @@ bool MapEnvRecord::Reload(Bytes data, int32_t part) {
         if (!c.glareTable.empty() && LoadMapEffectTable(c.glareTable)) SetMapEffectTableActive(1);
         if (CWeatherManager* weather = GetWeatherManager2()) {
             if (!c.hasWeather) weather->StopAll();
-            for (const std::string& name : c.weather) weather->StartWeather(name + ".wcd");
+            for (const std::string& name : c.weather) weather->StartWeather(name + ".wcd", CCharaMngForCli::GetMyPlayer());
         }
     }
     return true;
@@ -298,12 +298,12 @@ void MapEnvRecord::ApplyPending() {
         ambient_ = std::move(p.ambient);
     }
     CWeatherManager* weather = GetWeatherManager();
-    if (weather != nullptr && !p.snow.empty()) weather->StartWeather(p.snow);
+    if (weather != nullptr && !p.snow.empty()) weather->StartWeather(p.snow, CCharaMngForCli::GetMyPlayer());
     HscScriptList::Instance().Clear();
     for (const std::string& name : p.sceneScripts) LoadSceneScriptFile(name + ".xml");
     if (weather != nullptr && p.stopWeather) weather->StopAll();
     if (weather != nullptr) {
-        for (const std::string& name : p.weather) weather->StartWeather(name);
+        for (const std::string& name : p.weather) weather->StartWeather(name, CCharaMngForCli::GetMyPlayer());
     }
     if (p.clearGlare) ClearMapEffectTable();
     if (!p.glareTable.empty() && LoadMapEffectTable(p.glareTable)) SetMapEffectTableActive(1);

@@ -40,6 +40,7 @@ void DrawMapTerrain() {
     PrepareCharacterShadows();
     ground->GetOctree().occlusionEnabled = true;
     ground->Draw();
+    field.NaviMesh().DrawHighlights();
 }
 
 void DrawMapObjects() {

@@ -7,6 +7,8 @@
 //
 // The last mesh constructed is the current one, which the map objects ask.
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "core/math/vector_types.h"
@@ -68,7 +70,57 @@ class CNaviMeshForCli : public CNavigateMesh {
 public:
     explicit CNaviMeshForCli(const CGroundAttribute& ground) : CNavigateMesh(ground) {}
     ~CNaviMeshForCli() override = default;
+
+    // The cell the ray hits near the centre cell (within half size cells):
+    // blocks of 3 x 3 cells facing the ray are tried first, the one nearest
+    // the centre is searched cell by cell. False (cell -1, -1, point 0) when
+    // no cell is hit.
+    bool PickCell(int32_t centreX, int32_t centreY, int32_t halfSize, const Vector3& origin,
+                  const Vector3& direction, int32_t* cellX, int32_t* cellY, Vector3* point) const;
+
+    // ---- cell highlights, kept for one frame ----
+    static constexpr int32_t kMaxMarks = 65536;
+    static constexpr int32_t kNoDirection = 8;
+    struct CellMark {
+        int32_t column = 0, row = 0;
+        uint32_t colour = 0;
+    };
+    struct ColouredCell {
+        int32_t column = 0, row = 0;
+        std::set<uint32_t> colours;
+        uint8_t blink = 0;
+    };
+    // A cell with one colour (the first colour of a cell wins; at most
+    // 65,536 a frame).
+    void AddMark(int32_t column, int32_t row, uint32_t colour);
+    // A cell with one colour more (several colours take turns).
+    void AddCellColour(int32_t column, int32_t row, uint32_t colour, bool blink);
+    // Marks the cells of an area shape from the caster toward the target.
+    void MarkArea(int32_t casterX, int32_t casterY, int32_t targetX, int32_t targetY, int32_t kind, int32_t size,
+                  uint32_t colour, uint32_t flags);
+    int32_t GetLastAreaDirection() const { return lastAreaDirection_; }
+    // Draws both stores over the ground and empties them.
+    void DrawHighlights();
+    // The colour a coloured cell shows at a time (milliseconds).
+    static uint32_t CellColourAt(const ColouredCell& cell, uint32_t timeMs);
+
+    const std::vector<CellMark>& Marks() const { return marks_; }
+    const std::map<int32_t, ColouredCell>& ColouredCells() const { return coloured_; }
+
+private:
+    void MarkWall(int32_t tx, int32_t ty, int32_t n, int32_t direction, uint32_t colour);
+    void MarkBandAtTarget(int32_t tx, int32_t ty, int32_t n, int32_t ux, int32_t uy, uint32_t colour);
+    void DrawHighlightCell(int32_t column, int32_t row, uint32_t colour) const;
+
+    std::vector<CellMark> marks_ = std::vector<CellMark>();
+    std::map<int32_t, ColouredCell> coloured_;
+    int32_t lastAreaDirection_ = 0;
 };
+
+// The pick ray through a mouse position, from the projection and view
+// matrices (the direction is not normalised).
+void ScreenPointToRay(int32_t mouseX, int32_t mouseY, int32_t width, int32_t height, const Matrix4& projection,
+                      const Matrix4& view, Vector3* origin, Vector3* direction);
 
 // Two-sided ray / triangle test (no culling); the distance along the
 // direction, false for a parallel ray or a hit behind the origin.

@@ -16,6 +16,8 @@ constexpr ArchiveId kTables = 1;
 constexpr ArchiveId kMinimaps = 3;
 constexpr ArchiveId kEnvironments = 107;
 constexpr ArchiveId kTextures = 113;
+constexpr ArchiveId kWeather = 110;
+constexpr ArchiveId kEnvEffects = 106;
 constexpr size_t kSkyNameBytes = 64;
 constexpr size_t kSkyRecordBytes = 344;
 constexpr float kTile = 1600.0f;  // the terrain is 4 x 4 tiles round the origin, as wide as the grid
@@ -194,6 +196,69 @@ std::vector<uint8_t> EseBuilder::SkyRecord(const std::string& dome, const std::a
     return out;
 }
 
+std::vector<uint8_t> WcdBuilder::Build() const {
+    std::vector<uint8_t> out;
+    const auto pair = [&out](float low, float high) {
+        PutFloat(out, low);
+        PutFloat(out, high);
+    };
+    Put32(out, version);
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(side));
+    Put32(out, static_cast<uint32_t>(heightLow));
+    Put32(out, static_cast<uint32_t>(heightHigh));
+    PutFloat(out, intervalMs);
+    Put32(out, static_cast<uint32_t>(perSpawn));
+    Put32(out, blendMode);
+    Put32(out, static_cast<uint32_t>(keyCount >= 0 ? keyCount : static_cast<int32_t>(alphaKeys.size())));
+    for (const auto* v : {&velocityLow, &velocityHigh, &curveLow, &curveHigh}) {
+        for (float f : *v) PutFloat(out, f);
+    }
+    pair(pointSizeLow, pointSizeHigh);
+    pair(amplitudeLow, amplitudeHigh);
+    pair(speedLow, speedHigh);
+    pair(lifetimeLow, lifetimeHigh);
+    PutFixed(out, texture, 256);
+    if (version == 2) {
+        Put32(out, static_cast<uint32_t>(drawMode));
+        pair(quadWidthLow, quadWidthHigh);
+        pair(quadHeightLow, quadHeightHigh);
+        Put32(out, static_cast<uint32_t>(weatherKey));
+        Put32(out, 0);
+        Put32(out, 0);
+    }
+    for (const auto& [percent, alpha] : alphaKeys) {
+        Put32(out, static_cast<uint32_t>(percent));
+        PutFloat(out, alpha);
+    }
+    return out;
+}
+
+std::vector<uint8_t> EefBuilder::Build() const {
+    std::vector<uint8_t> out;
+    Put32(out, version);
+    Put32(out, static_cast<uint32_t>(count >= 0 ? count : static_cast<int32_t>(entries.size())));
+    for (const Entry& e : entries) {
+        Put16(out, static_cast<uint16_t>(e.effectId));
+        PutFixed(out, e.name, 16);
+        out.push_back(e.column);
+        out.push_back(e.row);
+        Put16(out, static_cast<uint16_t>(e.x));
+        Put16(out, static_cast<uint16_t>(e.y));
+        Put16(out, static_cast<uint16_t>(e.z));
+        if (version == 2) Put32(out, static_cast<uint32_t>(e.alwaysOn));
+    }
+    return out;
+}
+
+std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines) {
+    std::vector<uint8_t> out{0xFF, 0xFE};
+    for (const std::string& line : lines) {
+        for (char c : line + "\r\n") Put16(out, static_cast<uint8_t>(c));
+    }
+    return out;
+}
+
 std::vector<uint8_t> SampleFieldEnvironment() {
     EseBuilder ese;
     EseBuilder::Ambient bell;
@@ -209,6 +274,7 @@ std::vector<uint8_t> SampleFieldEnvironment() {
     bell.flags = 1;
     ese.Add(1, EseBuilder::AmbientChunk(1, {bell}));
     ese.Add(2, EseBuilder::FogChunk(0, 1, 0xFF8FB4DA, 9000.0f, 40000.0f));
+    ese.Add(4, EseBuilder::NameChunk({"snowfall"}, 84));
     ese.Add(5, {1});
     ese.Add(6, EseBuilder::SkyRecord("dome_sky00", {"dome_cloud00_01", "dome_cloud00_02", "dome_cloud00_03"},
                                      {0.1f, 0.3f, 0.5f}, "", 1));
@@ -232,6 +298,14 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kTextures) {
         writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
+        writer.Add("SNOW.TGA", Picture(16, 16, 0xFFFFFFFF, 0x00FFFFFF));
+    } else if (id == kEnvEffects) {
+        // A bonfire by the entry cell, shown at any distance.
+        EefBuilder eef;
+        eef.entries.push_back({.effectId = 9932, .name = "bonfire", .column = 52, .row = 50, .y = 80, .alwaysOn = 1});
+        writer.Add("10010000.eef", eef.Build());
+    } else if (id == kWeather) {
+        writer.Add("snowfall.wcd", WcdBuilder().Build());
     }
 }
 
@@ -242,6 +316,10 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
     const auto bytes = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
     const std::pair<std::filesystem::path, std::string> files[] = {
         {data / "10010000.TXT", TerrainDescription()},
+        // Camera work 1: round the entry cell and up to the bonfire.
+        {std::filesystem::path(root) / "1.txt",
+         bytes(CameraWorkText({"0,200,80,0,0,25,60,0,0", "0,200,80,0,120,25,60,3000,0", "0,200,80,0,240,35,40,3000,0",
+                               "0,200,80,0,360,25,60,3000,0"}))},
         {data / "model" / "field" / "10010000.mrb", bytes(TerrainMrb())},
         {data / "dome_sky00.txt",
          PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.08, 0.12, 0.2, 1>", "<0.2, 0.38, 0.7, 1>")},

@@ -49,6 +49,54 @@ struct EseBuilder {
                                           const std::array<float, 3>& speeds, const std::string& glare, uint8_t flags);
 };
 
+// A weather description (".wcd"): the 372-byte header, the version 2 block
+// when the version is 2, then the alpha keys.
+struct WcdBuilder {
+    uint32_t version = 2;
+    int32_t side = 2000;
+    int32_t heightLow = 600, heightHigh = 900;
+    float intervalMs = 50.0f;
+    int32_t perSpawn = 20;
+    uint32_t blendMode = 1;
+    std::array<float, 3> velocityLow{-20.0f, -160.0f, -20.0f}, velocityHigh{20.0f, -120.0f, 20.0f};
+    std::array<float, 3> curveLow{0, 0, 0}, curveHigh{0, 0, 0};
+    float pointSizeLow = 6.0f, pointSizeHigh = 10.0f;
+    float amplitudeLow = 10.0f, amplitudeHigh = 30.0f;
+    float speedLow = 1.0f, speedHigh = 3.0f;
+    float lifetimeLow = 4000.0f, lifetimeHigh = 6000.0f;
+    std::string texture = "SNOW.TGA";
+    int32_t drawMode = 0;
+    float quadWidthLow = 0, quadWidthHigh = 0, quadHeightLow = 0, quadHeightHigh = 0;
+    int32_t weatherKey = 0;
+    std::vector<std::pair<int32_t, float>> alphaKeys{{0, 0.0f}, {20, 1.0f}, {80, 1.0f}, {100, 0.0f}};
+    // The key count written (the keys' own count when negative).
+    int32_t keyCount = -1;
+
+    std::vector<uint8_t> Build() const;
+};
+
+// An environment-effect file (".eef"): version, count, then 26-byte
+// (version 1) or 30-byte (version 2) placements.
+struct EefBuilder {
+    struct Entry {
+        int16_t effectId = 0;
+        std::string name;
+        uint8_t column = 0, row = 0;
+        int16_t x = 0, y = 0, z = 0;
+        int32_t alwaysOn = 0;
+    };
+    uint32_t version = 2;
+    std::vector<Entry> entries;
+    // The count written (the entries' own count when negative).
+    int32_t count = -1;
+
+    std::vector<uint8_t> Build() const;
+};
+
+// A camera-work text: UTF-16LE with a byte-order mark, CR LF after each
+// line (ASCII lines).
+std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines);
+
 // The sample map's environment: music 1, a bell near the player, blue fog, a
 // sky with three cloud layers.
 std::vector<uint8_t> SampleFieldEnvironment();

@@ -6,10 +6,15 @@
 
 #include <cstring>
 
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "field/tests/field_archives.h"
 #include "field/weather.h"
 #include "platform/gfx/d3d_constants.h"
 #include "tools/field_env_samples.h"
@@ -151,10 +156,17 @@ TEST(MapEnvContentTest, LongestBelowShortestRepeatsAtOnce) {
 
 class MapEnvRecordTest : public engine_test::EngineTest {
 protected:
-    MapEnvRecordTest() {
+    MapEnvRecordTest() : base_("map_env") {
         LockManager::Create();
         CreateWeatherManager(0);
         CreateWeatherManager(1);
+        // The weather files the chunks name, started round the own player.
+        tools::ArchiveWriter writer;
+        for (const char* name : {"rain", "leaves", "wind", "storm", "old", "kept", "snow"}) {
+            writer.Add(std::string(name) + ".wcd", tools::WcdBuilder().Build());
+        }
+        field_test::WriteTestArchive(base_.root(), 110, writer);
+        CCharaMngForCli::SetMyPlayer(&me_);
         CGroundAttribute::SetGridSize(10, 10);
     }
     ~MapEnvRecordTest() override {
@@ -163,8 +175,13 @@ protected:
         CGroundAttribute::SetGridSize(0, 0);
         DestroyWeatherManager(0);
         DestroyWeatherManager(1);
+        CCharaMngForCli::SetMyPlayer(nullptr);
+        CloseAllArchives();
         LockManager::Destroy();
     }
+
+    vyr_test::TempBaseDirectory base_;
+    CCharacter me_;
 };
 
 TEST_F(MapEnvRecordTest, VersionOneWithoutChunksClearsFogAndWeather) {
@@ -219,8 +236,8 @@ TEST_F(MapEnvRecordTest, MainThreadWorkWaitsForTheTickAndMusicStartsOnce) {
 
 TEST_F(MapEnvRecordTest, ReloadPartsTouchOnlyTheirWeather) {
     MapEnvRecord& record = MapEnvRecord::Instance();
-    GetWeatherManager()->StartWeather("old.wcd");
-    GetWeatherManager2()->StartWeather("kept.wcd");
+    GetWeatherManager()->StartWeather("old.wcd", &me_);
+    GetWeatherManager2()->StartWeather("kept.wcd", &me_);
     EseBuilder b;
     b.Add(4, EseBuilder::NameChunk({"storm"}, 84));
     record.Reload(Bytes(b), 0);

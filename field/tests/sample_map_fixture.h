@@ -6,6 +6,7 @@
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/lock_manager.h"
 #include "field/field_map.h"
+#include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 
 class SampleMapTest : public CharaTest {
@@ -13,9 +14,10 @@ protected:
     void SetUp() override {
         LockManager::Create();
         CharaTest::SetUp();
-        for (ArchiveId id : {26, 102, 103, 104, 105, 108}) {
+        for (ArchiveId id : {26, 102, 103, 104, 105, 106, 108}) {
             tools::ArchiveWriter writer;
             tools::AddSampleFieldRecords(id, writer);
+            tools::AddFieldSampleRecords(id, writer);
             WritePair(id, writer);
             ASSERT_TRUE(LoadArchiveIndex(id));
         }

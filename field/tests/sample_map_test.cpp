@@ -29,6 +29,10 @@ TEST_F(SampleMapTest, TheSampleMapLoadsWithGroundAndObjects) {
     EXPECT_FALSE(Field().GroundAttr().IsWalkable(52, 56, true));
     EXPECT_NE(Field().MapObjects().FindSwapTexture(3, 1), nullptr);
     EXPECT_EQ(Field().FreeDisplay().Count(), 3u);
+    // The bonfire by the entry cell is placed, shown at any distance.
+    ASSERT_EQ(Field().EnvEffects().Placed().size(), 1u);
+    EXPECT_EQ(Field().EnvEffects().Placed()[0].record.effectId, 9932);
+    EXPECT_EQ(Field().EnvEffects().Placed()[0].record.alwaysOn, 1);
     // Click-to-move on the sample map goes round the wall.
     RoutePath path;
     CNodeManager::Instance().FindPath(path, RouteCell{20, 32}, RouteCell{44, 32}, false, false, nullptr, false);

@@ -1,0 +1,225 @@
+// Event areas and traps walked through by the own player, read back by the
+// local realm's game peer over 127.0.0.1; ground picking against the mesh.
+#include "field/event_areas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/tests/test_world.h"
+#include "data/misc_tables.h"
+#include "field/ground_attribute.h"
+#include "field/navigate_mesh.h"
+#include "nmw/core.h"
+#include "nmw/tcp.h"
+#include "session/game_send.h"
+#include "session/game_session.h"
+#include "tools/field_samples.h"
+#include "tools/realm/game_peer.h"
+
+namespace {
+
+constexpr uint16_t kAreaEnter = 8852;
+constexpr uint16_t kTrapStep = 8860;
+constexpr uint16_t kMove = 4600;
+constexpr uint16_t kBarrier = 4050;
+
+uint16_t Be16(const std::vector<uint8_t>& r, size_t at) { return static_cast<uint16_t>((r[at] << 8) | r[at + 1]); }
+
+// A flat grid of width x height cells and the mesh built on it.
+struct FlatGround {
+    FlatGround(uint16_t width, uint16_t height) {
+        const std::vector<uint8_t> bytes =
+            tools::BuildGroundGrid(width, height, std::vector<tools::GroundCellSpec>(size_t{width} * height));
+        grid.Parse(bytes.data(), bytes.size());
+        mesh.BuildFromGround();
+    }
+    CGroundAttrForCli grid;
+    CNaviMeshForCli mesh{grid};
+};
+
+class EventAreaRealmTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nmw_set_verbose_mode(0);
+        nmw_set_errout_dir("", 0);
+        nmw_set_poll_wait_mode(0);
+        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
+        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+        GetDesktop().SetCreated(false);
+        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
+        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
+        ASSERT_TRUE(peer_->Start());
+        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
+        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+        CGroundAttribute::SetGridSize(10, 10);
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
+        me_->SetLive(true);
+        me_->SetRunStyle(true);
+        me_->SetPosition(world_.CellToWorld(1, 5));
+        me_->SetCellPos(1, 5);
+    }
+    void TearDown() override {
+        events_.ClearEventAreas();
+        events_.ClearTraps();
+        CCharaMngForCli::Destroy();
+        CGroundAttribute::SetGridSize(0, 0);
+        DestroyGameServerContext();
+        peer_.reset();
+        GetGameSession() = GameSession{};
+        nmw_set_verbose_mode(-1);
+        nmw_finalize();
+        nmw_set_verbose_mode(0);
+    }
+    static bool PollUntil(const std::function<bool()>& pred) {
+        for (int i = 0; i < 200000; ++i) {
+            if (pred()) return true;
+            nmw_poll();
+        }
+        return pred();
+    }
+    // Frames of the test clock: the player moves, then its cell is checked.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock_->AdvanceSeconds(1.0 / 30.0);
+            me_->FrameUpdate(1.0f / 30.0f);
+            events_.CheckEventAreas();
+            events_.CheckTraps();
+        }
+    }
+    void WalkTo(int32_t x, int32_t y, int frames) {
+        const Vector3 goal = world_.CellToWorld(x, y);
+        me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+        Frames(frames);
+    }
+    // The records of an id the peer read before the barrier sent now.
+    std::vector<std::vector<uint8_t>> ReceivedBeforeBarrier(uint16_t id) {
+        const size_t barriers = Count(kBarrier) + 1;
+        SendActionEnd();
+        PollUntil([&] { return Count(kBarrier) >= barriers; });
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& r : peer_->Log().records)
+            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
+        return out;
+    }
+    size_t Count(uint16_t id) const {
+        size_t n = 0;
+        for (const auto& r : peer_->Log().records) n += r.size() >= 2 && Be16(r, 0) == id;
+        return n;
+    }
+
+    TestWorld world_{10, 10};
+    TestClock clock_;
+    FlatGround ground_{10, 10};
+    CFieldEvents events_{ground_.grid, ground_.mesh};
+    std::unique_ptr<realm::GamePeer> peer_;
+    CMyPlayerChara* me_ = nullptr;
+};
+
+TEST_F(EventAreaRealmTest, AnAreaIsReportedOncePerEntryAndNotWhereThePlayerStood) {
+    ASSERT_EQ(events_.AddEventArea(300, 4, 4, 5, 6, 0), 0);
+    EXPECT_EQ(events_.AddEventArea(300, 0, 0, 1, 1, 0), 1);  // the key exists
+    ASSERT_EQ(events_.AddEventArea(301, 0, 4, 1, 6, 0), 0);  // where the player stands
+    events_.SetAreasActive(true);
+    Frames(1);
+    EXPECT_EQ(events_.AreaState(), 301) << "the first check takes the player's area unreported";
+
+    WalkTo(8, 5, 60);  // through 300 (cells 4 and 5) and out
+    EXPECT_EQ(me_->GetCellX(), 8);
+    auto entries = ReceivedBeforeBarrier(kAreaEnter);
+    ASSERT_EQ(entries.size(), 1u) << "one message for cells 4 and 5 of one entry";
+    EXPECT_EQ(Be16(entries[0], 2), 300);
+    EXPECT_EQ(events_.AreaState(), -1);
+
+    WalkTo(4, 5, 60);  // back in: a new entry
+    entries = ReceivedBeforeBarrier(kAreaEnter);
+    ASSERT_EQ(entries.size(), 2u);
+    // The own position goes before each report.
+    const auto& log = peer_->Log().records;
+    for (size_t i = 1; i < log.size(); ++i) {
+        if (Be16(log[i], 0) == kAreaEnter) {
+            EXPECT_EQ(Be16(log[i - 1], 0), kMove);
+        }
+    }
+    // The server is done with it: reported again at once while inside.
+    events_.EventAreaDone(300);
+    EXPECT_EQ(ReceivedBeforeBarrier(kAreaEnter).size(), 3u);
+}
+
+TEST_F(EventAreaRealmTest, OverlappingAreasReportOnlyAfterTheStateFallsBack) {
+    events_.AddEventArea(1, 3, 4, 6, 6, 0);
+    events_.AddEventArea(2, 5, 4, 8, 6, 0);
+    events_.SetAreasActive(true);
+    Frames(1);
+    EXPECT_EQ(events_.AreaState(), -1);
+    WalkTo(5, 5, 60);  // into 1, then into 2 while 1 is named
+    auto entries = ReceivedBeforeBarrier(kAreaEnter);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Be16(entries[0], 2), 1);
+    EXPECT_EQ(events_.AreaState(), 1);
+    WalkTo(7, 5, 60);  // out of 1: the state falls back and 2 is reported
+    entries = ReceivedBeforeBarrier(kAreaEnter);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(Be16(entries[1], 2), 2);
+    EXPECT_EQ(events_.AreaState(), 2);
+}
+
+TEST_F(EventAreaRealmTest, TrapsAreInclusiveAndSteppedOncePerVisit) {
+    const std::string csv = "0,10010000,3,4,4,6\r\n12,0,6,4,6,6\r\n7,0,0,0,9,9\r\n";
+    ASSERT_TRUE(CTrapInfoContainer::Instance().Load(csv.data(), csv.size()));
+    events_.SetAbyssTrapIds({12, 0, 7});
+    events_.LoadTraps(CFieldEvents::kAbyssKind, 10010000);
+    ASSERT_EQ(events_.Traps().size(), 1u) << "the ids stop at the first 0: only trap 12";
+    EXPECT_TRUE(events_.TrapsActive());
+    WalkTo(8, 5, 60);  // cell 6 is the trap's only column
+    EXPECT_EQ(ReceivedBeforeBarrier(kTrapStep).size(), 1u);
+    WalkTo(6, 4, 30);  // (6, 4): its edge, from outside: stepped again
+    EXPECT_EQ(ReceivedBeforeBarrier(kTrapStep).size(), 2u);
+    WalkTo(6, 6, 30);  // along the trap: no new step
+    EXPECT_EQ(ReceivedBeforeBarrier(kTrapStep).size(), 2u);
+    CTrapInfoContainer::Instance().Result().clear();
+}
+
+TEST(GroundPickTest, TheRayPicksTheCellUnderItNearestTheCentre) {
+    FlatGround ground(12, 12);
+    int32_t x = 0, y = 0;
+    Vector3 point;
+    // Straight down onto cell (7, 3): x = 7 * 100 + 50 - 600, z = 600 - 350.
+    ASSERT_TRUE(ground.mesh.PickCell(6, 6, 127, {150.0f, 1000.0f, 250.0f}, {0, -1, 0}, &x, &y, &point));
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 3);
+    EXPECT_FLOAT_EQ(point.y, 0.0f);
+    EXPECT_FLOAT_EQ(point.x, 150.0f);
+    // Outside the mesh: nothing, and the outputs say so.
+    EXPECT_FALSE(ground.mesh.PickCell(6, 6, 127, {5000.0f, 1000.0f, 0}, {0, -1, 0}, &x, &y, &point));
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
+    CGroundAttrForCli emptyGrid;
+    CNaviMeshForCli empty(emptyGrid);
+    EXPECT_FALSE(empty.PickCell(0, 0, 127, {0, 10, 0}, {0, -1, 0}, &x, &y, nullptr));
+}
+
+TEST(GroundPickTest, ScreenCentreRayLooksAlongTheView) {
+    Matrix4 projection;
+    projection.m[0][0] = 2.0f;
+    projection.m[1][1] = 2.0f;
+    Matrix4 view;  // the eye at (0, 0, -500) looking down +z
+    view.m[3][2] = 500.0f;
+    Vector3 origin, direction;
+    ScreenPointToRay(320, 240, 640, 480, projection, view, &origin, &direction);
+    EXPECT_FLOAT_EQ(origin.z, -500.0f);
+    EXPECT_FLOAT_EQ(direction.x, 0.0f);
+    EXPECT_FLOAT_EQ(direction.z, 1.0f);
+    ScreenPointToRay(640, 0, 640, 480, projection, view, &origin, &direction);
+    EXPECT_FLOAT_EQ(direction.x, 0.5f);
+    EXPECT_FLOAT_EQ(direction.y, 0.5f);
+}
+
+}  // namespace

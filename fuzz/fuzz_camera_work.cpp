@@ -1,0 +1,16 @@
+// Camera-work texts fed arbitrary bytes: the keys are read line by line.
+// fuzz-deps: -Wl,--start-group session tools app app_desktop ui_framework windows_login chara $<TARGET_NAME_IF_EXISTS:engine3d> $<TARGET_NAME_IF_EXISTS:ui_toolkit> $<TARGET_NAME_IF_EXISTS:data> $<TARGET_NAME_IF_EXISTS:field> $<TARGET_NAME_IF_EXISTS:game> $<TARGET_NAME_IF_EXISTS:effect> $<TARGET_NAME_IF_EXISTS:protocol> $<TARGET_NAME_IF_EXISTS:media> $<TARGET_NAME_IF_EXISTS:windows_golem> $<TARGET_NAME_IF_EXISTS:windows_item> $<TARGET_NAME_IF_EXISTS:windows_partner> $<TARGET_NAME_IF_EXISTS:windows_social>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "field/camera_work.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The bytes are copied so that a read past their end is caught.
+    std::vector<uint8_t> bytes(data, data + size);
+    const CameraWorkKeys keys = ParseCameraWorkText(bytes.data(), bytes.size());
+    volatile float sum = 0;
+    for (const CameraWorkKey& key : keys) sum = sum + key.zoom + static_cast<float>(key.durationMs);
+    return 0;
+}
