@@ -38,7 +38,7 @@
 #include "platform/window/messages.h"
 #include "protocol/chara_entry.h"
 #include "session/game_send.h"
-#include "session/lobby_social.h"
+#include "protocol/lobby_social.h"
 #include "ui/framework/main_win.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/framework/shortcut_menu_wnd.h"

@@ -34,7 +34,7 @@ struct AttackResult {
 
 // One skill result: the skill and its key, the caster and up to 32 targets
 // with their values, and the counted byte and word arrays the effects read.
-struct SkillResult {
+struct QueuedSkillResult {
     static constexpr int32_t kMaxTargets = 32;
     int32_t skillId = 0;
     int32_t key = 0;
@@ -272,9 +272,9 @@ public:
     virtual void UpdateWeatherEffect();
     void QueueAttackResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g, int32_t h,
                            int32_t i, int32_t j, int32_t k, int32_t l);
-    void QueueSkillResult(const SkillResult& result);
+    void QueueSkillResult(const QueuedSkillResult& result);
     AttackResult PeekAttackResult() const;
-    SkillResult PeekSkillResult() const;
+    QueuedSkillResult PeekSkillResult() const;
     void PopAttackResult();
     void PopSkillResult();
     void ClearSkillResults() { skillQueue_.clear(); }
@@ -444,7 +444,7 @@ private:
     int32_t pictEffectId_ = 0;
     bool substituteLook_ = false;
     std::deque<AttackResult> attackQueue_;
-    std::deque<SkillResult> skillQueue_;
+    std::deque<QueuedSkillResult> skillQueue_;
     AttackResult currentAttack_;
     int32_t walkSpeed_ = 120;
     int32_t runSpeed_ = 330;

@@ -270,19 +270,19 @@ void CClientBaseChara::QueueAttackResult(int32_t a, int32_t b, int32_t c, int32_
     attackQueue_.push_back(AttackResult{{a, b, c, d, e, f, g, 0, h, i, j, k, l}});
 }
 
-void CClientBaseChara::QueueSkillResult(const SkillResult& result) {
-    SkillResult copy;
+void CClientBaseChara::QueueSkillResult(const QueuedSkillResult& result) {
+    QueuedSkillResult copy;
     copy.skillId = result.skillId;
     copy.key = result.key;
     copy.casterId = result.casterId;
-    copy.targetCount = std::clamp(result.targetCount, 0, SkillResult::kMaxTargets);
+    copy.targetCount = std::clamp(result.targetCount, 0, QueuedSkillResult::kMaxTargets);
     for (int32_t n = 0; n < copy.targetCount; ++n) {
         copy.targets[static_cast<size_t>(n)] = result.targets[static_cast<size_t>(n)];
         copy.values[static_cast<size_t>(n)] = result.values[static_cast<size_t>(n)];
     }
-    copy.byteCount = std::clamp(result.byteCount, 0, SkillResult::kMaxTargets);
+    copy.byteCount = std::clamp(result.byteCount, 0, QueuedSkillResult::kMaxTargets);
     for (int32_t n = 0; n < copy.byteCount; ++n) copy.bytes[static_cast<size_t>(n)] = result.bytes[static_cast<size_t>(n)];
-    copy.wordCount = std::clamp(result.wordCount, 0, SkillResult::kMaxTargets);
+    copy.wordCount = std::clamp(result.wordCount, 0, QueuedSkillResult::kMaxTargets);
     for (int32_t n = 0; n < copy.wordCount; ++n) copy.words[static_cast<size_t>(n)] = result.words[static_cast<size_t>(n)];
     skillQueue_.push_back(copy);
 }
@@ -291,8 +291,8 @@ AttackResult CClientBaseChara::PeekAttackResult() const {
     return attackQueue_.empty() ? AttackResult{} : attackQueue_.front();
 }
 
-SkillResult CClientBaseChara::PeekSkillResult() const {
-    return skillQueue_.empty() ? SkillResult{} : skillQueue_.front();
+QueuedSkillResult CClientBaseChara::PeekSkillResult() const {
+    return skillQueue_.empty() ? QueuedSkillResult{} : skillQueue_.front();
 }
 
 void CClientBaseChara::PopAttackResult() {

@@ -4,6 +4,7 @@
 
 #include "data/item_container.h"
 #include "data/table_reader.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
 
@@ -138,7 +139,7 @@ void PartnerInfo::TakeName(int32_t serial) {
     CItemManager& items = CItemManager::Instance();
     const ItemRecord* item = items.FindItem(serial);
     if (item == nullptr) return;
-    name_ = item->CustomName[0] != 0 ? std::u16string(item->CustomName) : items.GetItemName(item->ItemId, item);
+    name_ = item->CustomName[0] != 0 ? std::u16string(item->CustomName) : GetItemName(item->ItemId, item);
     if (name_.size() > 31) name_.resize(31);
 }
 

@@ -22,6 +22,9 @@ void SetCurrentAttackTarget(uint32_t target);
 uint32_t GetCurrentAttackTarget();
 void SetReservedSkill(int32_t skill);
 int32_t GetReservedSkill();
+// The target a charged attack goes to once it has charged (0 none).
+void SetReservedTargetId(int32_t target);
+int32_t GetReservedTargetId();
 
 // Whether the own player may use the skill now: not without a player, and
 // not while an attack result is awaited.

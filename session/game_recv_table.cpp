@@ -4,6 +4,7 @@
 // 0; an ignored row is one the client reads and never acts on.
 #include <iterator>
 
+#include "protocol/attack.h"
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
@@ -236,14 +237,14 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<3201, rep<4, u32>>>(),
     PendingRow<Msg<3900, u32, u32, u8>>(),
     PendingRow<Msg<3901, u8, u8, u32>>(),
-    PendingRow<Msg<4001, u32, u32, u8, rep<3, u64>, rep<3, u32>>>(),
-    PendingRow<Msg<4002, u32, u32s<10>, u8, rep<3, u64s<10>>, u32s<10>, bytes<10>, rep<3, u32>, u8>>(),
-    PendingRow<Msg<4006, u32, u8>>(),
+    HandledRow<AttackResultMsg, OnAttackResult>(),
+    HandledRow<AttackResultsMsg, OnAttackResults>(),
+    HandledRow<BattleStanceMsg4006, OnBattleStance>(),
     PendingRow<Msg<4007, rep<3, u32>>>(),
-    PendingRow<Msg<4011, u32, u32>>(),
-    PendingRow<Msg<4016, u8>>(),
-    PendingRow<Msg<4018>>(),
-    PendingRow<Msg<4031, u32, u8>>(),
+    HandledRow<LongRangeAttackStartMsg, OnLongRangeAttackStart>(),
+    HandledRow<LongRangeAttackEndMsg, OnLongRangeAttackEnd>(),
+    HandledRow<LongRangeGaugeRestartMsg, OnLongRangeGaugeRestart>(),
+    HandledRow<AttackStateValueMsg, OnAttackStateValue>(),
     PendingRow<Msg<4100, u32, u32>>(),
     PendingRow<Msg<4105, rep<3, u32>>>(),
     PendingRow<Msg<4110, u32>>(),
