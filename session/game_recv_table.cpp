@@ -18,6 +18,7 @@
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/screen_command.h"
+#include "protocol/status_values.h"
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
 
@@ -46,8 +47,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<529, u8, u8>>(),
     PendingRow<Msg<530, rep<3, u16s<8>>>>(),
     PendingRow<Msg<535, u16s<19>>>(),
-    PendingRow<Msg<540, u32, u64s<3>, u32>>(),
-    PendingRow<Msg<545, u32, u64s<3>, u32>>(),
+    HandledRow<CharaCurrentValuesMsg, OnCharaCurrentValues>(),
+    HandledRow<CharaMaxValuesMsg, OnCharaMaxValues>(),
     PendingRow<Msg<547, u16s<7>, u16s<7>>>(),
     PendingRow<Msg<550, u16s<100>, rep<3, bytes<100>>, u8, u8>>(),
     PendingRow<Msg<552, rep<5, u16>, u8>>(),
@@ -59,7 +60,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<560, rep<4, u32>>>(),
     PendingRow<Msg<565, u32, u32, u8, u32, u64>>(),
     PendingRow<Msg<566, u32, u32>>(),
-    PendingRow<Msg<568, rep<3, u64>, u8>>(),
+    HandledRow<ExperienceAnnounceMsg, OnExperienceAnnounce>(),
     PendingRow<Msg<570, rep<7, u8>, rep<5, u16>>>(),
     PendingRow<Msg<575, u32, u8, u8, u32, u32, u64, u64, rep<5, u16>, u8>>(),
     PendingRow<Msg<580, u32, u32, u16>>(),
@@ -734,7 +735,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8883, u8, u32, u16, u8>>(),
     PendingRow<Msg<8885, u8>>(),
     PendingRow<Msg<8900, u32>>(),
-    PendingRow<Msg<8905, u32>>(),
+    IgnoredRow<Msg<8905, u32>>(),
     PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
     PendingRow<Msg<8913, u8, u8>>(),
     PendingRow<Msg<8914, u16s<10>, bytes<10>>>(),
