@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "chara/my_player.h"
 #include "chara/tests/test_world.h"
+#include "data/chara_state_table.h"
 #include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 
 namespace {
 
@@ -22,7 +25,15 @@ protected:
         chara_.SetLive(true);
         chara_.GetBaseInfo().race = 1;
         chara_.GetBaseInfo().sex = 0;
+        // The effects of the bits these tests set, served from memory.
+        CEffectManager::Instance();  // its start reads the effect pack's index
+        const int32_t kind = GetCharaWorld().GetMapKind();
+        effect_test::AddTestEffectImages({GetCharaStateEffect(kind, 0, 0x1, 0, -1, 1),
+                                          GetCharaStateEffect(kind, 1, 0x1, 0, -1, 1),
+                                          GetCharaStateEffect(kind, 0, 0x4, 0, -1, 1),
+                                          GetCharaStateEffect(kind, 0, 0x800000, 0, -1, 1)});
     }
+    void TearDown() override { effect_test::ClearTestEffectImages(); }
     TestWorld world_{10, 10};
     TestClock clock_;
     CClientBaseChara chara_;
@@ -59,7 +70,8 @@ TEST_F(StatusTest, EffectsStartStackAndEndWithTheirBitsAndTheTintCyclesEverySeco
     words[0] = 0x4;
     chara_.OnStatusChanged(words);
     EXPECT_EQ(chara_.GetStatusEffectId(0, 0x1), -1);
-    EXPECT_EQ(CEffectManager::Instance().GetOwner(first), -1) << "stopped";
+    const CEffect* stopped = CEffectManager::Instance().FindEffect(first);
+    EXPECT_TRUE(stopped == nullptr || stopped->IsDead()) << "stopped";
     EXPECT_EQ(chara_.AmbientColours().Count(), 2u);
     EXPECT_EQ(chara_.AmbientColours().GetCurrentIndex(), 0);
 

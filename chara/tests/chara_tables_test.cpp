@@ -156,15 +156,15 @@ TEST(PartnerInfoRecord, FromAnOwnedItemTakesItsNameAndTheTablesKind) {
     CPartnerTables::Instance().Clear();
     const std::string row = "21,Owl,0,1,0,0,BIRD,6,x,0,STAB\r\n";
     ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(row.data(), row.size()));
-    static ItemMasterRecord master;
-    master.modelNo = 21;
+    const std::string items = "5,21,5,Owl egg,,USE,100\r\n";  // model 21: the table's partner
+    ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
     ItemRecord item{};
     item.Serial = 900;
     item.ItemId = 5;
-    item.Master = &master;
+    item.Place = kStoreBody;
     std::memcpy(item.CustomName, u"Hoot", 5 * sizeof(char16_t));
-    CItemManager::Instance().Clear();
-    CItemManager::Instance().AddItem(item);
+    CItemManager::Instance().ClearAll();
+    ASSERT_NE(CItemManager::Instance().PutItemRecord(item), 0u);
     PartnerInfo info;
     info.SetFromItem(901, 3, 0, 0, 0, 0, 0, 0, 0, 0);  // not owned: nothing
     EXPECT_EQ(info.GetSerial(), -1);
@@ -182,13 +182,13 @@ TEST(PartnerInfoRecord, FromAnOwnedItemTakesItsNameAndTheTablesKind) {
     const std::string again = "21,Owl,0,1,0,0,BIRD,6,x,0,STAB" + std::string(31, ',') + "4242\r\n";
     ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(again.data(), again.size()));
     item.Serial = 901;
-    CItemManager::Instance().AddItem(item);
+    ASSERT_NE(CItemManager::Instance().PutItemRecord(item), 0u);
     me.SetInUseItem(2, 901);
     me.SetInUseItem(1, 900);
     ASSERT_EQ(me.GetSkillList().partnerSkills.size(), 1u);
     EXPECT_EQ(me.FindPartnerSkillSlot(4242, 1), 1);
     EXPECT_EQ(me.FindPartnerSkillSlot(4242, 2), -1);
-    CItemManager::Instance().Clear();
+    CItemManager::Instance().ClearAll();
     CPartnerTables::Instance().Clear();
 }
 
