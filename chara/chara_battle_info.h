@@ -25,6 +25,10 @@ struct CharaBattleInfo {
     uint32_t statusWord11 = 0;
     uint32_t statusWord16 = 0;
     uint32_t statusWord17 = 0;
+    // The battle stance the server last reported (1 in battle) and the
+    // character's attack state value.
+    uint8_t battleStance = 0;
+    uint8_t attackStateValue = 0;
 };
 
 // Status bits read here.

@@ -18,7 +18,7 @@ namespace {
 
 struct Waiting {
     std::deque<PendingHit> hits;
-    std::deque<PresentedSkillResult> skills;
+    std::deque<SkillResult> skills;
 };
 
 std::map<int32_t, Waiting>& Queues() {
@@ -104,7 +104,7 @@ void FlushPendingResults(int32_t id) {
     if (it == Queues().end()) return;
     Waiting waiting = std::move(it->second);
     Queues().erase(it);
-    for (const PresentedSkillResult& r : waiting.skills) PresentSkillResultEffects(r);
+    for (const SkillResult& r : waiting.skills) PresentSkillResultEffects(r);
     for (const PendingHit& h : waiting.hits) {
         ShowHitResult(-1, h.flags, 0, h.a, h.b, h.c, Find(h.targetId), 0, 1);
     }
@@ -114,7 +114,7 @@ void PresentHitEvent(int32_t id) {
     auto it = Queues().find(id);
     if (it == Queues().end()) return;
     if (!it->second.skills.empty()) {
-        PresentedSkillResult r = std::move(it->second.skills.front());
+        SkillResult r = std::move(it->second.skills.front());
         it->second.skills.pop_front();
         if (CCharacter* c = Find(id)) c->SetActionState(0);
         PresentSkillResultEffects(r);
@@ -181,12 +181,12 @@ void ShowPendingHit(PendingHit hit) {
     }
 }
 
-int32_t PresentSkillResult(const PresentedSkillResult& result) {
+int32_t PresentSkillResult(const SkillResult& result) {
     CEffectManager::Instance().RemoveEffectsOfOwner(static_cast<int32_t>(result.casterId), 8);
     return BeginSkillResult(result);
 }
 
-int32_t BeginSkillResult(const PresentedSkillResult& result) {
+int32_t BeginSkillResult(const SkillResult& result) {
     SkillEffectRecord record;
     const int32_t casterId = static_cast<int32_t>(result.casterId);
     CCharacter* caster = Find(casterId);
@@ -210,7 +210,7 @@ int32_t BeginSkillResult(const PresentedSkillResult& result) {
     return PresentSkillResultEffects(result);
 }
 
-int32_t PresentSkillResultEffects(const PresentedSkillResult& result) {
+int32_t PresentSkillResultEffects(const SkillResult& result) {
     SkillEffectRecord record;
     if (!Record(result.skillId, result.key, &record)) {
         LogMissing(result.skillId);

@@ -11,7 +11,7 @@
 #include <deque>
 #include <vector>
 
-struct PresentedSkillResult {
+struct SkillResult {
     uint16_t skillId = 0;
     uint8_t key = 0;
     std::vector<uint8_t> results;
@@ -63,9 +63,9 @@ int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* t
                             const uint8_t* flagBytes, int32_t delay, int32_t unused, int32_t trailing0,
                             int32_t trailing1);
 void ShowPendingHit(PendingHit hit);
-int32_t PresentSkillResult(const PresentedSkillResult& result);
-int32_t BeginSkillResult(const PresentedSkillResult& result);
-int32_t PresentSkillResultEffects(const PresentedSkillResult& result);
+int32_t PresentSkillResult(const SkillResult& result);
+int32_t BeginSkillResult(const SkillResult& result);
+int32_t PresentSkillResultEffects(const SkillResult& result);
 int32_t PresentSkillStart(const SkillStart& start, bool itemFlag);
 int32_t PresentAreaResult(int32_t placedKey, const uint32_t* targets, int32_t count, const int64_t* a,
                           const int64_t* b, const int64_t* c, const uint32_t* flags);

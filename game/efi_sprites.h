@@ -43,6 +43,23 @@ class CLongAtkGauge : public CEfiDrawObject<2> {
 public:
     std::shared_ptr<platform::gfx::Texture> texture;  // null until loaded
     int32_t id = -1;
+    // The charge of the own player's long-range attack: the target, how long
+    // it charges (milliseconds) and when it started.
+    bool active = false;
+    int32_t targetId = 0;
+    uint32_t durationMs = 0;
+    uint32_t startMs = 0;
+    uint32_t elapsedMs = 0;
+    void Start(uint32_t duration, uint32_t now) {
+        active = true;
+        durationMs = duration;
+        startMs = now;
+        elapsedMs = 0;
+    }
+    void RestartClock(uint32_t now) {
+        startMs = now;
+        elapsedMs = 0;
+    }
 };
 
 class CNotSetFurnitureSprt : public CEfiDrawObject<1> {};

@@ -4,6 +4,7 @@
 // 0; an ignored row is one the client reads and never acts on.
 #include <iterator>
 
+#include "protocol/attack.h"
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
@@ -29,6 +30,7 @@
 #include "protocol/stall.h"
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
+#include "protocol/status_values.h"
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
 
@@ -57,8 +59,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<529, u8, u8>>(),
     PendingRow<Msg<530, rep<3, u16s<8>>>>(),
     PendingRow<Msg<535, u16s<19>>>(),
-    PendingRow<Msg<540, u32, u64s<3>, u32>>(),
-    PendingRow<Msg<545, u32, u64s<3>, u32>>(),
+    HandledRow<CharaCurrentValuesMsg, OnCharaCurrentValues>(),
+    HandledRow<CharaMaxValuesMsg, OnCharaMaxValues>(),
     PendingRow<Msg<547, u16s<7>, u16s<7>>>(),
     PendingRow<Msg<550, u16s<100>, rep<3, bytes<100>>, u8, u8>>(),
     PendingRow<Msg<552, rep<5, u16>, u8>>(),
@@ -70,7 +72,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<560, rep<4, u32>>>(),
     PendingRow<Msg<565, u32, u32, u8, u32, u64>>(),
     PendingRow<Msg<566, u32, u32>>(),
-    PendingRow<Msg<568, rep<3, u64>, u8>>(),
+    HandledRow<ExperienceAnnounceMsg, OnExperienceAnnounce>(),
     PendingRow<Msg<570, rep<7, u8>, rep<5, u16>>>(),
     PendingRow<Msg<575, u32, u8, u8, u32, u32, u64, u64, rep<5, u16>, u8>>(),
     PendingRow<Msg<580, u32, u32, u16>>(),
@@ -246,14 +248,14 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<3201, rep<4, u32>>>(),
     PendingRow<Msg<3900, u32, u32, u8>>(),
     PendingRow<Msg<3901, u8, u8, u32>>(),
-    PendingRow<Msg<4001, u32, u32, u8, rep<3, u64>, rep<3, u32>>>(),
-    PendingRow<Msg<4002, u32, u32s<10>, u8, rep<3, u64s<10>>, u32s<10>, bytes<10>, rep<3, u32>, u8>>(),
-    PendingRow<Msg<4006, u32, u8>>(),
+    HandledRow<AttackResultMsg, OnAttackResult>(),
+    HandledRow<AttackResultsMsg, OnAttackResults>(),
+    HandledRow<BattleStanceMsg4006, OnBattleStance>(),
     PendingRow<Msg<4007, rep<3, u32>>>(),
-    PendingRow<Msg<4011, u32, u32>>(),
-    PendingRow<Msg<4016, u8>>(),
-    PendingRow<Msg<4018>>(),
-    PendingRow<Msg<4031, u32, u8>>(),
+    HandledRow<LongRangeAttackStartMsg, OnLongRangeAttackStart>(),
+    HandledRow<LongRangeAttackEndMsg, OnLongRangeAttackEnd>(),
+    HandledRow<LongRangeGaugeRestartMsg, OnLongRangeGaugeRestart>(),
+    HandledRow<AttackStateValueMsg, OnAttackStateValue>(),
     PendingRow<Msg<4100, u32, u32>>(),
     PendingRow<Msg<4105, rep<3, u32>>>(),
     PendingRow<Msg<4110, u32>>(),
@@ -743,7 +745,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8883, u8, u32, u16, u8>>(),
     PendingRow<Msg<8885, u8>>(),
     PendingRow<Msg<8900, u32>>(),
-    PendingRow<Msg<8905, u32>>(),
+    IgnoredRow<Msg<8905, u32>>(),
     PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
     PendingRow<Msg<8913, u8, u8>>(),
     PendingRow<Msg<8914, u16s<10>, bytes<10>>>(),

@@ -95,7 +95,7 @@ TEST_F(PresentationTest, SkillResultSlotsFollowTheKindAndTheResultBytes) {
     record.kind = 7;
     record.slots = {0, 501, 502, 503, 504, 505, 0, 0, 0, 0};
     SetSkillEffectRecords({record});
-    PresentedSkillResult result;
+    SkillResult result;
     result.skillId = 77;
     result.key = 1;
     result.casterId = 1;
@@ -123,7 +123,7 @@ TEST_F(PresentationTest, TheCasterAsTargetOfSkill2230GetsItsHitButNoTargetEffect
     record.kind = 1;
     record.slots = {0, 0, 0, 0, 0, 505, 0, 0, 0, 0};
     SetSkillEffectRecords({record});
-    PresentedSkillResult result;
+    SkillResult result;
     result.skillId = 2230;
     result.key = 1;
     result.casterId = 2;
@@ -138,7 +138,7 @@ TEST_F(PresentationTest, TheCasterAsTargetOfSkill2230GetsItsHitButNoTargetEffect
 
 TEST_F(PresentationTest, AMissingRecordShowsNothingAndResetsTheOwnPlayer) {
     me_->SetActionState(3);
-    PresentedSkillResult result;
+    SkillResult result;
     result.skillId = 3250;
     result.casterId = 1;
     result.targets = {2};

@@ -155,6 +155,7 @@ TEST(GameRecvTableTest, IgnoredIdsAreExactlyTheOnesTheClientNeverActsOn) {
         {8331, {}},
         {8391, {FU8()}},
         {8559, {FU8()}},
+        {8905, {FU32()}},
         {8939, {}},
         {9184, {FU8()}},
         {9193, {FU8(), FU8()}},
