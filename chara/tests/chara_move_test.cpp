@@ -10,7 +10,6 @@
 #include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/test_world.h"
 #include "effect/effect_manager.h"
-#include "effect/tests/test_effect_pack.h"
 
 namespace {
 
@@ -240,8 +239,6 @@ TEST_F(CharaMoveTest, AFallRunsToTheCellThenDropsAndLeavesAfter5000Units) {
 }
 
 TEST_F(CharaMoveTest, ADeadCharacterThatFadesOutLeavesWithoutEffects) {
-    CEffectManager::Instance();  // its start reads the effect pack's index
-    effect_test::AddTestEffectImages({1001});
     chara_.SetDead(true);
     chara_.SetPictEffect(1001, true);
     ASSERT_GT(chara_.GetPictEffectId(), 0);
@@ -252,7 +249,6 @@ TEST_F(CharaMoveTest, ADeadCharacterThatFadesOutLeavesWithoutEffects) {
     EXPECT_FALSE(chara_.IsLive());
     EXPECT_EQ(chara_.GetPictEffectId(), -1);
     EXPECT_FLOAT_EQ(chara_.GetFadeValue(), 0.0f);
-    effect_test::ClearTestEffectImages();
 }
 
 TEST_F(CharaMoveTest, OnASlideMapAMoveOfUnderAFifthOfAUnitEndsThere) {

@@ -7,14 +7,11 @@
 #include <memory>
 
 #include "chara/chara_manager.h"
-#include "chara/chara_world.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_effects_fixture.h"
 #include "chara/tests/test_world.h"
 #include "effect/effect.h"
-#include "data/chara_state_table.h"
 #include "effect/effect_manager.h"
-#include "effect/tests/test_effect_pack.h"
 
 namespace {
 
@@ -28,15 +25,7 @@ protected:
         chara_.SetLive(true);
         chara_.GetBaseInfo().race = 1;
         chara_.GetBaseInfo().sex = 0;
-        // The effects of the bits these tests set, served from memory.
-        CEffectManager::Instance();  // its start reads the effect pack's index
-        const int32_t kind = GetCharaWorld().GetMapKind();
-        effect_test::AddTestEffectImages({GetCharaStateEffect(kind, 0, 0x1, 0, -1, 1),
-                                          GetCharaStateEffect(kind, 1, 0x1, 0, -1, 1),
-                                          GetCharaStateEffect(kind, 0, 0x4, 0, -1, 1),
-                                          GetCharaStateEffect(kind, 0, 0x800000, 0, -1, 1)});
     }
-    void TearDown() override { effect_test::ClearTestEffectImages(); }
     TestWorld world_{10, 10};
     TestClock clock_;
     CClientBaseChara chara_;

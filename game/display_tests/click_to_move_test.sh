@@ -45,12 +45,18 @@ xdotool mousemove_relative 5 5
 sleep 0.2
 xdotool mousemove_relative 5 5
 sleep 0.5
-xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+# A click while the field still fades in after the scripted map change is
+# not taken; the click is repeated (at most three times) until the realm
+# hears the walk.
 moved=""
-for _ in $(seq 100); do
-    sleep 0.1
-    now=$(grep -c "game server: move reported" "$out/realm.log" || true)
-    if [ "$now" -gt "$reports_before" ]; then moved=yes; break; fi
+for _ in 1 2 3; do
+    xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+    for _ in $(seq 50); do
+        sleep 0.1
+        now=$(grep -c "game server: move reported" "$out/realm.log" || true)
+        if [ "$now" -gt "$reports_before" ]; then moved=yes; break; fi
+    done
+    [ -n "$moved" ] && break
 done
 [ -n "$moved" ] || fail "the click did not walk the own player (no position report)"
 sleep 3
