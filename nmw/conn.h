@@ -101,6 +101,9 @@ struct conn_t {
     int socket;
     int32_t closed;
     int32_t connected;
+    // The socket took less than a send without waiting offered it: sends that
+    // do not wait rest until the poll reports the socket writable again.
+    int32_t send_full;
     unsigned char peer_addr[16];
     int32_t peer_addr_len;
     uint16_t peer_port;
@@ -174,6 +177,8 @@ bool nmw_conn_is_valid(NmwConnHandle handle);
 void nmw_conn_clear(NmwConnHandle* handle);
 bool nmw_conn_handle_equal(NmwConnHandle a, NmwConnHandle b);
 int conn_write(NmwConnHandle handle, const void* bytes, int length);
+// conn_write for a handle whose pointer is known to be a record of the pool.
+int conn_write_record(NmwConnHandle handle, const void* bytes, int length);
 int nmw_conn_writable(NmwConnHandle handle);
 int nmw_conn_is_send_empty(NmwConnHandle handle);
 int nmw_conn_close(NmwConnHandle handle);

@@ -162,11 +162,12 @@ int SendFramed(conn_t* c, uint32_t serial, const uint8_t* header, int header_siz
     if (writable < 0) return writable;
     if (static_cast<int64_t>(writable) < static_cast<int64_t>(length) + header_size) return Fail(NMW_EWRITEFULL);
     // The first write fails alone (a closed connection) or both succeed,
-    // since the room for both was checked.
+    // since the room for both was checked; nmw_conn_writable checked the
+    // pointer too.
     int rc = 0;
-    if (header_first) rc = conn_write(h, header, header_size);
-    if (rc >= 0 && length > 0) rc = conn_write(h, bytes, length);
-    if (rc >= 0 && !header_first) rc = conn_write(h, header, header_size);
+    if (header_first) rc = conn_write_record(h, header, header_size);
+    if (rc >= 0 && length > 0) rc = conn_write_record(h, bytes, length);
+    if (rc >= 0 && !header_first) rc = conn_write_record(h, header, header_size);
     if (rc < 0) return rc;
     nmw_set_errno(NMW_OK);
     return length + header_size;

@@ -254,7 +254,7 @@ void FirstPassOne(conn_t* c, int32_t now) {
     if (c->closed == 0) {
         if (WantsWrite(c)) {
             s.activity = true;
-            if (c->index % s.write_spread == s.write_phase) nmw_fdset_add_write(c->socket);
+            if (nmw_tcp_write_turn(c)) nmw_fdset_add_write(c->socket);
         }
         if (nmw_sbuf_space(&c->raw_recv) > 0) nmw_fdset_add_read(c->socket);
         return;
@@ -350,6 +350,8 @@ tcpctx* tcpctx_next(tcpctx* context) { return static_cast<tcpctx*>(nmw_array_nex
 int nmw_tcpcontext_local_port(const tcpctx* context) { return context != nullptr ? HostPort(context) : 0; }
 
 int nmw_tcp_select_wait() { return State().select_wait; }
+
+bool nmw_tcp_write_turn(const conn_t* c) { return c->index % State().write_spread == State().write_phase; }
 
 tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port, int conn_limit, int recv_size,
                               int send_size, int idle_timeout, int options, int key_length, int nonblocking_connect,

@@ -123,6 +123,10 @@ long Receive(SocketHandle s, void* buffer, size_t size) { return ::recv(s, buffe
 
 long Send(SocketHandle s, const void* bytes, size_t size) { return ::send(s, bytes, size, MSG_NOSIGNAL); }
 
+long SendNoWait(SocketHandle s, const void* bytes, size_t size) {
+    return ::send(s, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 int Poll(PollEntry* entries, size_t count, int64_t timeout_us) {
     std::vector<pollfd> fds(count);
     for (size_t i = 0; i < count; ++i) {
