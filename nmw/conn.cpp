@@ -170,6 +170,7 @@ bool WriteStep(conn_t* c) {
 // through), as far as the socket takes it, instead of waiting for the next
 // poll to report the socket writable.
 bool FlushStep(conn_t* c) {
+    if (nmw_sbuf_used(&c->raw_send) == 0 && nmw_sbuf_used(&c->plain_send) == 0) return true;
     if (c->send_full != 0 || WaitingForConnect(c) || !nmw_tcp_write_turn(c)) return true;
     NmwSbuf* q = PlainWriteThrough(c) ? &c->plain_send : &c->raw_send;
     // In chunks: one send larger than the socket's buffer leaves its tail
@@ -232,6 +233,12 @@ uint64_t NextRead(const tcpctx* ctx, uint64_t now) {
         v = v * (std::rand() % 100) / 100;
     }
     return now + static_cast<uint64_t>(static_cast<int64_t>(min) * 1000 + v * 1000);
+}
+
+// Nothing queued anywhere: a step without readiness would do nothing.
+bool Idle(const conn_t* c) {
+    return nmw_sbuf_used(&c->raw_recv) == 0 && nmw_sbuf_used(&c->plain_recv) == 0 &&
+           nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0;
 }
 
 // Returns false when the connection was freed, by a parser error or by a
@@ -606,6 +613,7 @@ char* nmw_conn_local_addr_text(const conn_t* c, char* out, int size) {
 }
 
 int nmw_conn_io(conn_t* c, int readable, int writable) {
+    if (readable == 0 && writable == 0 && Idle(c)) return 0;
     if (readable != 0 && !ReadStep(c)) return 0;
     if (writable != 0 && !WriteStep(c)) return 0;
     if (!NegotiateOrDecode(c)) return 0;

@@ -111,12 +111,6 @@ struct conn_t {
     int32_t local_addr_len;
     uint16_t local_port;
     int32_t key_length;
-    unsigned char decoder_key[64];
-    unsigned char encoder_key[64];
-    int32_t encoder_ready;
-    int32_t decoder_ready;
-    NmwCipherState encoder_state;
-    NmwCipherState decoder_state;
     int32_t last_access;
     int32_t idle_timeout;
     NmwSbuf plain_recv;
@@ -159,6 +153,14 @@ struct conn_t {
     int32_t sw_transient;
     NmwSbuf sw_pending;
     int32_t parse_count;
+    // Large and used only by the cipher stages: kept behind the fields every
+    // poll reads, so that those share a few cache lines.
+    unsigned char decoder_key[64];
+    unsigned char encoder_key[64];
+    int32_t encoder_ready;
+    int32_t decoder_ready;
+    NmwCipherState encoder_state;
+    NmwCipherState decoder_state;
     NmwKeyexTexts keyex;
 };
 
