@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "nmw/circuit.h"
 #include "nmw/clock.h"
@@ -24,6 +26,10 @@ constexpr int kEncoderSlack = 8;
 
 struct ConnState {
     int pool = -1;
+    // One NmwConnSecrets per record of the pool, by the same index; outside
+    // the array table, whose slots the callers budget.
+    std::unique_ptr<NmwConnSecrets[]> secrets;
+    int secret_count = 0;
     int count = 0;
     uint32_t serial_counter = 0;
     bool stop_parse = false;
@@ -671,8 +677,10 @@ void conn_release(conn_t* c) {
     c->serial = 0;
     keyex_wipe(c);
     nmw_array_free(s.pool, c);
-    c->encoder_ready = 0;
-    c->decoder_ready = 0;
+    if (c->secrets != nullptr) {
+        c->secrets->encoder_ready = 0;
+        c->secrets->decoder_ready = 0;
+    }
     if (c->state_buffer != nullptr) {
         nmw_array_free(c->state_buffer_pool, c->state_buffer);
         c->state_buffer = nullptr;
@@ -691,13 +699,31 @@ uint32_t conn_next_serial() {
 }
 
 int nmw_conn_pool_init() {
-    State().count = 0;
-    return nmw_limit_array_init(sizeof(conn_t), nmw_limits().connection_limit, "conn", &State().pool);
+    ConnState& s = State();
+    s.count = 0;
+    const int limit = nmw_limits().connection_limit;
+    const int rc = nmw_limit_array_init(sizeof(conn_t), limit, "conn", &s.pool);
+    if (rc != NMW_OK || s.pool < 0) return rc;
+    s.secrets.reset(new (std::nothrow) NmwConnSecrets[static_cast<size_t>(limit)]());
+    if (s.secrets == nullptr) {
+        nmw_limit_array_end(&s.pool);
+        return nmw_set_errno(NMW_EARRAY);
+    }
+    s.secret_count = limit;
+    return rc;
 }
 
 int nmw_conn_pool_end() {
-    State().count = 0;
-    return nmw_limit_array_end(&State().pool);
+    ConnState& s = State();
+    s.count = 0;
+    s.secrets.reset();
+    s.secret_count = 0;
+    return nmw_limit_array_end(&s.pool);
+}
+
+NmwConnSecrets* conn_secrets_at(int index) {
+    ConnState& s = State();
+    return index >= 0 && index < s.secret_count ? &s.secrets[static_cast<size_t>(index)] : nullptr;
 }
 
 int nmw_conn_pool() { return State().pool; }

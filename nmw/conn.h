@@ -88,6 +88,19 @@ struct NmwKeyexTexts {
     char peer_public[512];
 };
 
+// What the cipher stages and the key exchange keep for one connection. It is
+// large (the Blowfish boxes), so it lies beside the connection record, in a
+// pool of its own, and the records a poll walks stay small and close.
+struct NmwConnSecrets {
+    unsigned char decoder_key[64];
+    unsigned char encoder_key[64];
+    int32_t encoder_ready;
+    int32_t decoder_ready;
+    NmwCipherState encoder_state;
+    NmwCipherState decoder_state;
+    NmwKeyexTexts keyex;
+};
+
 struct NmwConnStat {
     uint64_t read_bytes;
     uint64_t write_bytes;
@@ -153,15 +166,7 @@ struct conn_t {
     int32_t sw_transient;
     NmwSbuf sw_pending;
     int32_t parse_count;
-    // Large and used only by the cipher stages: kept behind the fields every
-    // poll reads, so that those share a few cache lines.
-    unsigned char decoder_key[64];
-    unsigned char encoder_key[64];
-    int32_t encoder_ready;
-    int32_t decoder_ready;
-    NmwCipherState encoder_state;
-    NmwCipherState decoder_state;
-    NmwKeyexTexts keyex;
+    NmwConnSecrets* secrets;
 };
 
 // Byte queue.
@@ -215,6 +220,8 @@ char* nmw_conn_local_addr_text(const conn_t* conn, char* out, int size);
 // Used by the tcp contexts and the record layer.
 int nmw_conn_io(conn_t* conn, int readable, int writable);
 conn_t* conn_alloc();
+// The secrets paired with the connection record at pool index `index`.
+NmwConnSecrets* conn_secrets_at(int index);
 void conn_free(conn_t* conn, int call_watcher, int reason);
 void nmw_conn_free(conn_t* conn);
 void conn_release(conn_t* conn);

@@ -169,6 +169,8 @@ tcpctx* FailCreate(tcpctx* ctx, int code) {
 void FillConnection(conn_t* c, tcpctx* ctx, int sock, int server_side) {
     const int index = nmw_conn_get_index(c);
     *c = conn_t{};
+    c->secrets = conn_secrets_at(index);
+    if (c->secrets != nullptr) *c->secrets = NmwConnSecrets{};
     c->socket = sock;
     c->options = ctx->options;
     c->key_length = ctx->key_length;
@@ -297,36 +299,14 @@ void SecondPassOne(conn_t* c, int32_t now, int read_count, int write_count) {
     nmw_conn_io(c, readable, writable);
 }
 
-// Asks for the first lines of a connection record, which hold what a poll
-// reads.
-void PrefetchConnection(const void* c) {
-    const auto* lines = static_cast<const char*>(c);
-    __builtin_prefetch(lines);
-    __builtin_prefetch(lines + 64);
-    __builtin_prefetch(lines + 128);
-}
-
 // Walks the connections newest first; the next one is taken before the step
 // so that a step that frees its own connection does not end the walk.
-// Records lie thousands of bytes apart (the cipher state), so the first lines
-// of a record a few places ahead, which hold what a poll reads, are fetched
-// while the steps before it run.
 template <typename Step>
 void ForEachConnection(Step step) {
-    constexpr int kAhead = 4;
     const int pool = nmw_conn_pool();
     void* e = nmw_array_first(pool);
-    void* ahead = e;
-    for (int i = 0; i < kAhead && ahead != nullptr; ++i) {
-        PrefetchConnection(ahead);
-        ahead = nmw_array_next(pool, ahead);
-    }
     while (e != nullptr) {
         void* next = nmw_array_next(pool, e);
-        if (ahead != nullptr) {
-            PrefetchConnection(ahead);
-            ahead = nmw_array_next(pool, ahead);
-        }
         step(static_cast<conn_t*>(e));
         e = next;
     }
