@@ -618,6 +618,11 @@ char* nmw_conn_local_addr_text(const conn_t* c, char* out, int size) {
     return AddrTextByLength(c->local_addr, c->local_addr_len, c->local_port, out, size);
 }
 
+bool nmw_conn_flush(conn_t* c) {
+    if (nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0) return true;
+    return EncodeStep(c) && FlushStep(c);
+}
+
 int nmw_conn_io(conn_t* c, int readable, int writable) {
     if (readable == 0 && writable == 0 && Idle(c)) return 0;
     if (readable != 0 && !ReadStep(c)) return 0;

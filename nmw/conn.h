@@ -219,6 +219,9 @@ char* nmw_conn_local_addr_text(const conn_t* conn, char* out, int size);
 
 // Used by the tcp contexts and the record layer.
 int nmw_conn_io(conn_t* conn, int readable, int writable);
+// Encodes what the plain send queue holds and sends what the socket takes
+// now. False when the connection was freed (a stage or socket failure).
+bool nmw_conn_flush(conn_t* conn);
 conn_t* conn_alloc();
 // The secrets paired with the connection record at pool index `index`.
 NmwConnSecrets* conn_secrets_at(int index);

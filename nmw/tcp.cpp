@@ -254,6 +254,11 @@ bool WantsWrite(const conn_t* c) {
 void FirstPassOne(conn_t* c, int32_t now) {
     PollState& s = State();
     if (c->closed == 0) {
+        // What the owner queued since the last poll leaves before the wait,
+        // so that the wait can already see the answer coming back. A write
+        // wanted is activity, whether it leaves now or waits for the socket.
+        if (nmw_sbuf_used(&c->plain_send) > 0 || nmw_sbuf_used(&c->raw_send) > 0) s.activity = true;
+        if (!nmw_conn_flush(c)) return;
         if (WantsWrite(c)) {
             s.activity = true;
             if (nmw_tcp_write_turn(c)) nmw_fdset_add_write(c->socket);

@@ -609,11 +609,14 @@ TEST_F(Loopback, PollWaitGrowsWhileIdleAndShrinksOnActivity) {
     nmw_set_poll_wait_mode(1);
     for (int i = 0; i < 30; ++i) nmw_poll();
     EXPECT_EQ(nmw_tcp_select_wait(), 30);
+    const NmwConnHandle server = LastAccepted();
     ASSERT_EQ(conn_write(client, "ping", 4), 4);
-    nmw_poll();  // encodes the bytes; nothing waited to be written yet
-    EXPECT_EQ(nmw_tcp_select_wait(), 31);
-    nmw_poll();  // a write was wanted: 31 / 2 - 10
+    nmw_poll();  // a write was wanted (the bytes leave before the wait): 30 / 2 - 10
     EXPECT_EQ(nmw_tcp_select_wait(), 5);
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "ping"; }));
+    const int wait = nmw_tcp_select_wait();
+    nmw_poll();  // idle again
+    EXPECT_EQ(nmw_tcp_select_wait(), wait + 1);
     nmw_set_poll_wait_mode(0);
 }
 
