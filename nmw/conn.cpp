@@ -422,6 +422,10 @@ int conn_write_record(NmwConnHandle handle, const void* bytes, int length) {
 int nmw_conn_writable(NmwConnHandle handle) {
     conn_t* c = Live(handle);
     if (c == nullptr) return nmw_set_errno(NMW_EINVAL);
+    return conn_writable_record(c);
+}
+
+int conn_writable_record(conn_t* c) {
     nmw_set_errno(NMW_OK);
     if (!nmw_conn_is_ready(c)) return 0;
     return nmw_sbuf_space(&c->plain_send);

@@ -187,6 +187,8 @@ int conn_write(NmwConnHandle handle, const void* bytes, int length);
 // conn_write for a handle whose pointer is known to be a record of the pool.
 int conn_write_record(NmwConnHandle handle, const void* bytes, int length);
 int nmw_conn_writable(NmwConnHandle handle);
+// nmw_conn_writable for a live connection (its handle already checked).
+int conn_writable_record(conn_t* conn);
 int nmw_conn_is_send_empty(NmwConnHandle handle);
 int nmw_conn_close(NmwConnHandle handle);
 conn_t* nmw_conn_set_timeout(NmwConnHandle handle, int seconds);

@@ -158,12 +158,11 @@ int SendFramed(conn_t* c, uint32_t serial, const uint8_t* header, int header_siz
                bool header_first) {
     const NmwConnHandle h{c, serial};
     if (length > 0 && bytes == nullptr) return Fail(NMW_EINVAL);
-    const int writable = nmw_conn_writable(h);
+    const int writable = conn_writable_record(c);  // both callers checked the handle
     if (writable < 0) return writable;
     if (static_cast<int64_t>(writable) < static_cast<int64_t>(length) + header_size) return Fail(NMW_EWRITEFULL);
     // The first write fails alone (a closed connection) or both succeed,
-    // since the room for both was checked; nmw_conn_writable checked the
-    // pointer too.
+    // since the room for both was checked.
     int rc = 0;
     if (header_first) rc = conn_write_record(h, header, header_size);
     if (rc >= 0 && length > 0) rc = conn_write_record(h, bytes, length);
