@@ -27,11 +27,27 @@ size_t LzCodeTable::Expand(uint16_t code, uint8_t (&out)[kMaxString]) {
 }
 
 void LzCodeTable::Touch(uint16_t code) {
+    if (code < kFirstLearned || code == newest_) return;  // a single byte, or a chain of one at its place
+    // Take the chain out of the list, then link it back as one run at the
+    // newest end, the code first.
+    uint16_t chain[kMaxString];
+    size_t n = 0;
     for (uint16_t c = code; c >= kFirstLearned; c = e_[c].prefix) {
-        if (c == newest_) continue;
         Unlink(c);
-        InsertAfter(newest_, c);
+        chain[n++] = c;
     }
+    uint16_t before = newest_;
+    for (size_t k = 0; k < n; ++k) {
+        e_[chain[k]].older = before;
+        if (before != kNone) {
+            e_[before].newer = chain[k];
+        } else {
+            oldest_ = chain[k];
+        }
+        before = chain[k];
+    }
+    e_[before].newer = kNone;
+    newest_ = before;
 }
 
 void LzCodeTable::AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str, size_t len, uint32_t origin) {
