@@ -6,7 +6,7 @@ namespace lz {
 
 void LzCodeTable::Reset() {
     for (uint16_t c = 0; c < kFirstLearned; ++c) {
-        e_[c] = Entry{kNone, kNone, kNone, kNone, kNone, kNone, static_cast<uint8_t>(c), 1};
+        e_[c] = Entry{kNone, kNone, kNone, kNone, kNone, kNone, static_cast<uint8_t>(c), 1, 0};
     }
     // Learned entries are written in full when they are taken, so only the
     // single bytes and the list ends need resetting.
@@ -127,18 +127,20 @@ void LzCodeTable::Fill(uint16_t code, uint16_t prefix, uint8_t last_byte, size_t
     e.prefix = prefix;
     e.last_byte = last_byte;
     e.length = static_cast<uint8_t>(length);
+    e.first_child = kNone;
+    e.child_bits = 0;
     origin_[code] = origin;
     LinkChild(code);
 }
 
 void LzCodeTable::LinkChild(uint16_t code) {
     const uint16_t node = e_[code].prefix;
-    e_[code].first_child = kNone;
     if (node < kFirstLearned) {
         byte_children_[node][e_[code].last_byte] = code;
         return;
     }
     const uint16_t head = e_[node].first_child;
+    e_[node].child_bits |= ChildBit(e_[code].last_byte);
     e_[code].prev_sibling = kNone;
     e_[code].next_sibling = head;
     if (head != kNone) e_[head].prev_sibling = code;

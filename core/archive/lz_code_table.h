@@ -61,6 +61,7 @@ public:
     // The child of `node` whose last byte is b, or kNone.
     uint16_t FindChild(uint16_t node, uint8_t b) const {
         if (node < kFirstLearned) return ByteChild(node, b);
+        if ((e_[node].child_bits & ChildBit(b)) == 0) return kNone;
         for (uint16_t c = e_[node].first_child; c != kNone; c = e_[c].next_sibling) {
             if (e_[c].last_byte == b) return c;
         }
@@ -106,7 +107,13 @@ private:
         uint16_t prev_sibling;
         uint8_t last_byte;
         uint8_t length;         // string length, 1..kMaxString
+        // Bit (b & 15) set for every last byte b a child of this code has had
+        // since the code was learned: a clear bit spares a search that would
+        // walk every sibling to find nothing. Bits are never cleared while the
+        // code lives, so a set bit only means "maybe".
+        uint16_t child_bits;
     };
+    static uint16_t ChildBit(uint8_t b) { return static_cast<uint16_t>(1u << (b & 15)); }
     Entry e_[kCodeCount];
     uint32_t origin_[kCodeCount];  // where each string lies in the caller's output
     uint16_t byte_children_[kFirstLearned][256];
