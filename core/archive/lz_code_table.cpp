@@ -36,18 +36,28 @@ void LzCodeTable::Touch(uint16_t code) {
         Unlink(c);
         chain[n++] = c;
     }
-    uint16_t before = newest_;
+    LinkRun([&chain](size_t k) { return chain[k]; }, n, newest_, kNone);
+}
+
+template <typename Run>
+void LzCodeTable::LinkRun(Run run, size_t n, uint16_t older, uint16_t newer) {
+    uint16_t before = older;
     for (size_t k = 0; k < n; ++k) {
-        e_[chain[k]].older = before;
+        const uint16_t code = run(k);
+        e_[code].older = before;
         if (before != kNone) {
-            e_[before].newer = chain[k];
+            e_[before].newer = code;
         } else {
-            oldest_ = chain[k];
+            oldest_ = code;
         }
-        before = chain[k];
+        before = code;
     }
-    e_[before].newer = kNone;
-    newest_ = before;
+    e_[before].newer = newer;
+    if (newer != kNone) {
+        e_[newer].older = before;
+    } else {
+        newest_ = before;
+    }
 }
 
 void LzCodeTable::AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str, size_t len, uint32_t origin) {
@@ -101,25 +111,10 @@ void LzCodeTable::LearnRecycling(uint16_t node, const uint8_t* str, size_t count
         Fill(taken[k], prefix, str[k], base_len + k + 1, origin);
         prefix = taken[k];
     }
-    // Link c_n .. c_1 between `older` and `newer`.
+    // Link c_n .. c_1 right before node.
     const uint16_t newer = node >= kFirstLearned ? node : kNone;
-    const uint16_t older = newer != kNone ? e_[newer].older : newest_;
-    uint16_t before = older;
-    for (size_t k = n; k-- > 0;) {
-        e_[taken[k]].older = before;
-        if (before != kNone) {
-            e_[before].newer = taken[k];
-        } else {
-            oldest_ = taken[k];
-        }
-        before = taken[k];
-    }
-    e_[before].newer = newer;
-    if (newer != kNone) {
-        e_[newer].older = before;
-    } else {
-        newest_ = before;
-    }
+    LinkRun([&taken, n](size_t k) { return taken[n - 1 - k]; }, n, newer != kNone ? e_[newer].older : newest_,
+            newer);
 }
 
 void LzCodeTable::Fill(uint16_t code, uint16_t prefix, uint8_t last_byte, size_t length, uint32_t origin) {

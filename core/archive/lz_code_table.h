@@ -82,6 +82,11 @@ public:
 
 private:
     void InsertAfter(uint16_t older, uint16_t code);  // kNone: at the oldest end
+    // Links the n codes run(0), run(1), ... (oldest first, out of the list)
+    // between older and newer, neighbours in the list; kNone stands for
+    // either end.
+    template <typename Run>
+    void LinkRun(Run run, size_t n, uint16_t older, uint16_t newer);
     void Unlink(uint16_t code);
     void LinkChild(uint16_t code);    // under its prefix
     void UnlinkChild(uint16_t code);
