@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/interleaved_ratio.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
@@ -79,14 +80,26 @@ SampleArchives& Archives() {
     return archives;
 }
 
+bool ReadRecords(ArchiveId id) {
+    for (int32_t record = 1; record <= kRecords; ++record) {
+        uint32_t size = 0;
+        if (!ReadArchiveRecordToBuffer(id, record, &size, false)) return false;
+        benchmark::DoNotOptimize(GetReadBuffer());
+    }
+    return true;
+}
+
+bool ReadLooseFile() {
+    uint32_t size = 0;
+    if (!ReadFileToBuffer("all.bin", &size)) return false;
+    benchmark::DoNotOptimize(GetReadBuffer());
+    return true;
+}
+
 void ReadEveryRecord(benchmark::State& state, ArchiveId id) {
     Archives();
     for (auto _ : state) {
-        for (int32_t record = 1; record <= kRecords; ++record) {
-            uint32_t size = 0;
-            if (!ReadArchiveRecordToBuffer(id, record, &size, false)) state.SkipWithError("read failed");
-            benchmark::DoNotOptimize(GetReadBuffer());
-        }
+        if (!ReadRecords(id)) state.SkipWithError("read failed");
     }
     state.SetBytesProcessed(state.iterations() * kRecords * static_cast<int64_t>(kRecordSize));
 }
@@ -97,15 +110,21 @@ void BM_ArchivePackedRecords(benchmark::State& state) { ReadEveryRecord(state, k
 void BM_OnePlainFile(benchmark::State& state) {
     Archives();
     for (auto _ : state) {
-        uint32_t size = 0;
-        if (!ReadFileToBuffer("all.bin", &size)) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(GetReadBuffer());
+        if (!ReadLooseFile()) state.SkipWithError("read failed");
     }
     state.SetBytesProcessed(state.iterations() * kRecords * static_cast<int64_t>(kRecordSize));
+}
+
+// The figure: the plain records against the one loose file of the same
+// bytes, run alternately in one benchmark.
+void BM_PlainRecordsAgainstOneFile(benchmark::State& state) {
+    Archives();
+    MeasureInterleavedRatio(state, [] { return ReadRecords(kPlainArchive); }, [] { return ReadLooseFile(); });
 }
 
 BENCHMARK(BM_ArchivePlainRecords);
 BENCHMARK(BM_ArchivePackedRecords);
 BENCHMARK(BM_OnePlainFile);
+BENCHMARK(BM_PlainRecordsAgainstOneFile);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/interleaved_ratio.h"
 #include "core/archive/lz_decoder.h"
 #include "tools/lz_packer.h"
 
@@ -65,18 +66,34 @@ const Corpus& GetCorpus() {
     return corpus;
 }
 
+bool UnpackAll(const Corpus& c, std::vector<uint8_t>& out) {
+    for (const Record& r : c.records) {
+        if (!DecodeLzRecord(r.packed.data(), r.packed.size(), out.data(), r.size)) return false;
+        benchmark::DoNotOptimize(out.data());
+    }
+    return true;
+}
+
+bool InflateAll(const Corpus& c, std::vector<uint8_t>& out) {
+    for (const Record& r : c.records) {
+        uLongf size = static_cast<uLongf>(r.size);
+        if (uncompress(out.data(), &size, r.deflated.data(), static_cast<uLong>(r.deflated.size())) != Z_OK) {
+            return false;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    return true;
+}
+
 void BM_LzUnpack(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     std::vector<uint8_t> out(kRecordSize);
     size_t packed = 0;
     for (const Record& r : c.records) packed += r.packed.size();
     for (auto _ : state) {
-        for (const Record& r : c.records) {
-            if (!DecodeLzRecord(r.packed.data(), r.packed.size(), out.data(), r.size)) {
-                state.SkipWithError("decode failed");
-                return;
-            }
-            benchmark::DoNotOptimize(out.data());
+        if (!UnpackAll(c, out)) {
+            state.SkipWithError("decode failed");
+            return;
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plain.size()));
@@ -88,18 +105,23 @@ void BM_ZlibInflate(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     std::vector<uint8_t> out(kRecordSize);
     for (auto _ : state) {
-        for (const Record& r : c.records) {
-            uLongf size = static_cast<uLongf>(r.size);
-            if (uncompress(out.data(), &size, r.deflated.data(), static_cast<uLong>(r.deflated.size())) != Z_OK) {
-                state.SkipWithError("inflate failed");
-                return;
-            }
-            benchmark::DoNotOptimize(out.data());
+        if (!InflateAll(c, out)) {
+            state.SkipWithError("inflate failed");
+            return;
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plain.size()));
 }
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+
+// The figure: LZ unpacking against zlib's inflate of the same records, run
+// alternately in one benchmark.
+void BM_LzAgainstZlib(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    std::vector<uint8_t> out(kRecordSize);
+    MeasureInterleavedRatio(state, [&] { return UnpackAll(c, out); }, [&] { return InflateAll(c, out); });
+}
+BENCHMARK(BM_LzAgainstZlib)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameOutput(benchmark::State& state) {
     const Corpus& c = GetCorpus();
@@ -115,5 +137,6 @@ void BM_MemcpySameOutput(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.plain.size()));
 }
 BENCHMARK(BM_MemcpySameOutput)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

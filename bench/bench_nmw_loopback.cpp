@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/interleaved_ratio.h"
 #include "nmw/core.h"
 #include "nmw/proto.h"
 #include "nmw/sock.h"
@@ -124,58 +125,95 @@ bool ReadAll(int s, uint8_t* p, size_t n) {
 
 // The same framed bytes over two blocking sockets: the client writes the
 // batch, the echo side reads and writes it back, the client reads it.
-void BM_SocketEcho(benchmark::State& state) {
-    const size_t size = static_cast<size_t>(state.range(0));
-    nmw_set_verbose_mode(-1);
-    nmw_socket_startup();
-    const int listener = nmw_socket_create();
-    nmw_socket_set_reuseaddr(listener);
-    uint8_t addr[16];
-    int32_t addr_len = 0;
-    uint16_t port = 0;
-    const int client = nmw_socket_create();
-    int echo = -1;
-    if (nmw_socket_bind(listener, "127.0.0.1", 0) == 0 && nmw_socket_listen(listener) == 0 &&
-        nmw_socket_get_local(listener, addr, &addr_len, &port) == 0) {
-        uint8_t peer[16];
-        int32_t peer_len = 16;
-        uint16_t peer_port = 0;
-        uint8_t local[16];
-        int32_t local_len = 0;
-        uint16_t local_port = 0;
-        if (nmw_socket_connect(client, "127.0.0.1", port, peer, &peer_len, local, &local_len, &local_port, nullptr) ==
-            0) {
-            echo = nmw_socket_accept(listener, peer, &peer_len, &peer_port, local, &local_len, &local_port, nullptr);
-        }
-    }
-    if (echo < 0) {
-        state.SkipWithError("no connection");
-    } else {
-        nmw_socket_set_nodelay(client);
-        nmw_socket_set_nodelay(echo);
-        std::vector<uint8_t> batch;
-        for (int i = 0; i < kBatch; ++i) {
-            batch.push_back(static_cast<uint8_t>(size >> 8));
-            batch.push_back(static_cast<uint8_t>(size));
-            batch.insert(batch.end(), size, 'r');
-        }
-        std::vector<uint8_t> in(batch.size());
-        for (auto _ : state) {
-            if (!WriteAll(client, batch.data(), batch.size()) || !ReadAll(echo, in.data(), in.size()) ||
-                !WriteAll(echo, in.data(), in.size()) || !ReadAll(client, in.data(), in.size())) {
-                state.SkipWithError("echo lost");
-                break;
+class SocketEcho {
+public:
+    explicit SocketEcho(size_t size) {
+        nmw_set_verbose_mode(-1);
+        nmw_socket_startup();
+        listener_ = nmw_socket_create();
+        client_ = nmw_socket_create();
+        nmw_socket_set_reuseaddr(listener_);
+        uint8_t addr[16];
+        int32_t addr_len = 0;
+        uint16_t port = 0;
+        if (nmw_socket_bind(listener_, "127.0.0.1", 0) == 0 && nmw_socket_listen(listener_) == 0 &&
+            nmw_socket_get_local(listener_, addr, &addr_len, &port) == 0) {
+            uint8_t peer[16];
+            int32_t peer_len = 16;
+            uint16_t peer_port = 0;
+            uint8_t local[16];
+            int32_t local_len = 0;
+            uint16_t local_port = 0;
+            if (nmw_socket_connect(client_, "127.0.0.1", port, peer, &peer_len, local, &local_len, &local_port,
+                                   nullptr) == 0) {
+                echo_ = nmw_socket_accept(listener_, peer, &peer_len, &peer_port, local, &local_len, &local_port,
+                                          nullptr);
             }
         }
-        Report(state, size);
-        nmw_socket_close(echo);
+        if (echo_ >= 0) {
+            nmw_socket_set_nodelay(client_);
+            nmw_socket_set_nodelay(echo_);
+        }
+        for (int i = 0; i < kBatch; ++i) {
+            batch_.push_back(static_cast<uint8_t>(size >> 8));
+            batch_.push_back(static_cast<uint8_t>(size));
+            batch_.insert(batch_.end(), size, 'r');
+        }
+        in_.resize(batch_.size());
     }
-    nmw_socket_close(client);
-    nmw_socket_close(listener);
+    ~SocketEcho() {
+        if (echo_ >= 0) nmw_socket_close(echo_);
+        nmw_socket_close(client_);
+        nmw_socket_close(listener_);
+    }
+    bool Ready() const { return echo_ >= 0; }
+    bool RoundTrip() {
+        return WriteAll(client_, batch_.data(), batch_.size()) && ReadAll(echo_, in_.data(), in_.size()) &&
+               WriteAll(echo_, in_.data(), in_.size()) && ReadAll(client_, in_.data(), in_.size());
+    }
+
+private:
+    int listener_ = -1;
+    int client_ = -1;
+    int echo_ = -1;
+    std::vector<uint8_t> batch_;
+    std::vector<uint8_t> in_;
+};
+
+void BM_SocketEcho(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    SocketEcho echo(size);
+    if (!echo.Ready()) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    for (auto _ : state) {
+        if (!echo.RoundTrip()) {
+            state.SkipWithError("echo lost");
+            break;
+        }
+    }
+    Report(state, size);
+}
+
+// The figures: middleware round trips against the blocking socket echo of
+// the same bytes, run alternately in one benchmark.
+void BM_NmwAgainstSocketEcho(benchmark::State& state, int options) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    const std::string record(size, 'r');
+    Pair pair(options);
+    SocketEcho echo(size);
+    if (!pair.Ready() || !echo.Ready()) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    MeasureInterleavedRatio(state, [&] { return pair.RoundTrip(record); }, [&] { return echo.RoundTrip(); });
 }
 
 BENCHMARK_CAPTURE(BM_NmwRoundTrip, plain, 0)->Arg(64)->Arg(4096);
 BENCHMARK_CAPTURE(BM_NmwRoundTrip, rijndael, NMW_OPT_RIJNDAEL)->Arg(64)->Arg(4096);
 BENCHMARK(BM_SocketEcho)->Arg(64)->Arg(4096);
+BENCHMARK_CAPTURE(BM_NmwAgainstSocketEcho, plain, 0)->Arg(64)->Arg(4096);
+BENCHMARK_CAPTURE(BM_NmwAgainstSocketEcho, rijndael, NMW_OPT_RIJNDAEL)->Arg(64);
 
 }  // namespace

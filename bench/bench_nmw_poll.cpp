@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/interleaved_ratio.h"
 #include "nmw/conn.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -81,5 +82,25 @@ void BM_RawPollIdle(benchmark::State& state) {
     state.counters["sockets"] = static_cast<double>(entries.size());
 }
 BENCHMARK(BM_RawPollIdle)->Unit(benchmark::kMicrosecond);
+
+// The figure: nmw_poll over the idle connections against the raw poll of
+// their sockets, run alternately in one benchmark (a ratio below 1: the
+// middleware's poll costs more).
+void BM_NmwPollAgainstRawPoll(benchmark::State& state) {
+    IdleConnections idle;
+    if (!idle.Ready()) {
+        state.SkipWithError("connections not made");
+        return;
+    }
+    auto& entries = idle.Entries();
+    MeasureInterleavedRatio(
+        state,
+        [] {
+            nmw_poll();
+            return true;
+        },
+        [&] { return platform::net::Poll(entries.data(), entries.size(), 0) >= 0; });
+}
+BENCHMARK(BM_NmwPollAgainstRawPoll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

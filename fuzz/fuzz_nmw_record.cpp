@@ -34,7 +34,8 @@ const NmwStageFunc kParsers[] = {nmw_protocol_parser_len16, nmw_protocol_parser_
 // A connection record outside the pool with its queues over vectors.
 class Conn {
 public:
-    Conn() : c_(std::make_unique<conn_t>()) {
+    Conn() : c_(std::make_unique<conn_t>()), secrets_(std::make_unique<NmwConnSecrets>()) {
+        c_->secrets = secrets_.get();
         NmwSbuf* queues[] = {&c_->raw_recv, &c_->plain_recv, &c_->plain_send, &c_->raw_send};
         const int sizes[] = {kRaw, kPlain, kPlain, kRaw};
         for (int i = 0; i < 4; ++i) {
@@ -49,6 +50,7 @@ public:
 
 private:
     std::unique_ptr<conn_t> c_;
+    std::unique_ptr<NmwConnSecrets> secrets_;
     std::vector<uint8_t> store_[4];
 };
 

@@ -20,7 +20,8 @@ constexpr int kQueue = 8192;
 
 class Conn {
 public:
-    Conn() : c_(std::make_unique<conn_t>()) {
+    Conn() : c_(std::make_unique<conn_t>()), secrets_(std::make_unique<NmwConnSecrets>()) {
+        c_->secrets = secrets_.get();
         NmwSbuf* queues[] = {&c_->raw_recv, &c_->plain_recv, &c_->plain_send, &c_->raw_send};
         for (int i = 0; i < 4; ++i) {
             store_[i].assign(kQueue, 0);
@@ -34,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<conn_t> c_;
+    std::unique_ptr<NmwConnSecrets> secrets_;
     std::vector<uint8_t> store_[4];
 };
 

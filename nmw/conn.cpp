@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "nmw/circuit.h"
 #include "nmw/clock.h"
 #include "nmw/core.h"
 #include "nmw/keyex.h"
+#include "nmw/proto.h"
 #include "nmw/sock.h"
 #include "nmw/task.h"
 #include "nmw/tcp.h"
@@ -17,10 +20,16 @@
 namespace {
 
 constexpr int kIoChunk = 8192;
+// Sends that do not wait go out in pieces of this size, at most.
+constexpr int kSendChunk = 32768;
 constexpr int kEncoderSlack = 8;
 
 struct ConnState {
     int pool = -1;
+    // One NmwConnSecrets per record of the pool, by the same index; outside
+    // the array table, whose slots the callers budget.
+    std::unique_ptr<NmwConnSecrets[]> secrets;
+    int secret_count = 0;
     int count = 0;
     uint32_t serial_counter = 0;
     bool stop_parse = false;
@@ -55,16 +64,38 @@ void Drop(conn_t* c) {
     }
 }
 
-// Returns false when the connection was freed.
+// The plain stage moves bytes unchanged between the plain and the raw
+// queues. While the raw queue on its way holds nothing, the socket reads into
+// and writes from the plain queue itself, which saves the stage its copy.
+bool PlainReadThrough(const conn_t* c) {
+    return c->decoder == nmw_plain_decoder && !KeyexPending(c) && nmw_sbuf_used(&c->raw_recv) == 0;
+}
+
+// Only where the stage itself would move the bytes on: the raw queue has
+// room for all of them.
+bool PlainWriteThrough(const conn_t* c) {
+    return c->encoder == nmw_plain_encoder && !KeyexPending(c) && nmw_sbuf_used(&c->raw_send) == 0 &&
+           nmw_sbuf_space(&c->raw_send) >= nmw_sbuf_used(&c->plain_send) + kEncoderSlack;
+}
+
+// Returns false when the connection was freed. One read takes what the
+// socket holds, up to the receiving queue's free space, straight into the
+// queue.
 bool ReadStep(conn_t* c) {
-    const int n = std::min(nmw_sbuf_space(&c->raw_recv), kIoChunk);
-    if (n <= 0) return true;
-    unsigned char buffer[kIoChunk];
-    const int r = nmw_socket_read(c->socket, buffer, n);
+    NmwSbuf& q = PlainReadThrough(c) ? c->plain_recv : c->raw_recv;
+    if (nmw_sbuf_space(&q) <= 0) return true;
+    if (q.start > 0 && q.capacity - q.end < kIoChunk) {
+        const int used = nmw_sbuf_used(&q);
+        std::memmove(q.data, q.data + q.start, static_cast<size_t>(used));
+        q.start = 0;
+        q.end = used;
+    }
+    unsigned char* into = q.data + q.end;
+    const int r = nmw_socket_read(c->socket, into, q.capacity - q.end);
     char peer[64];
     NmwStat& st = nmw_stat();
     if (r > 0) {
-        nmw_sbuf_append(&c->raw_recv, buffer, r);
+        q.end += r;
         if (c->context->touch_on_read != 0) c->last_access = nmw_clock_seconds();
         ++c->stat.read_calls;
         c->stat.read_bytes += static_cast<uint64_t>(r);
@@ -74,7 +105,7 @@ bool ReadStep(conn_t* c) {
         st.read_byte += static_cast<uint64_t>(r);
         if (nmw_read_write_log_mode() == 1) {
             nmw_log_printf_verbose("\nread() %d bytes from %d (%s)\n", r, c->socket, PeerText(c, peer, sizeof(peer)));
-            nmw_log_hexdump(buffer, r);
+            nmw_log_hexdump(into, r);
         }
         return true;
     }
@@ -91,19 +122,18 @@ bool ReadStep(conn_t* c) {
     return false;
 }
 
-bool WriteStep(conn_t* c) {
-    if (WaitingForConnect(c)) {
-        c->connected = 1;
-        nmw_socket_get_local(c->socket, c->local_addr, &c->local_addr_len, &c->local_port);
-        return true;
-    }
+// Sends up to `limit` bytes of the queue q; the bytes sent, or -1 when the
+// connection was dropped. `now`: only what the socket takes without
+// waiting, and nothing taken is no error.
+int SendQueued(conn_t* c, NmwSbuf* q, int limit, bool now) {
     unsigned char* data = nullptr;
     int used = 0;
-    nmw_sbuf_peek(&c->raw_send, &data, &used);
-    const int n = std::min(used, kIoChunk);
-    if (n <= 0) return true;
+    nmw_sbuf_peek(q, &data, &used);
+    const int n = std::min(used, limit);
+    if (n <= 0) return 0;
     int would_block = 0;
-    const int r = nmw_socket_write(c->socket, data, n, &would_block);
+    const int r = now ? nmw_socket_write_nowait(c->socket, data, n, &would_block)
+                      : nmw_socket_write(c->socket, data, n, &would_block);
     char peer[64];
     NmwStat& st = nmw_stat();
     if (r > 0) {
@@ -111,7 +141,7 @@ bool WriteStep(conn_t* c) {
             nmw_log_printf_verbose("\nwrite(%d,...,%d) returns %d (%s)\n", c->socket, n, r, PeerText(c, peer, sizeof(peer)));
             nmw_log_hexdump(data, r);
         }
-        nmw_sbuf_consume(&c->raw_send, nullptr, r);
+        nmw_sbuf_consume(q, nullptr, r);
         if (c->context->touch_on_write != 0) c->last_access = nmw_clock_seconds();
         ++c->stat.write_calls;
         c->stat.write_bytes += static_cast<uint64_t>(r);
@@ -119,8 +149,9 @@ bool WriteStep(conn_t* c) {
         c->context->stat.write_bytes += static_cast<uint64_t>(r);
         ++st.write_syscall;
         st.write_byte += static_cast<uint64_t>(r);
-        return true;
+        return r;
     }
+    if (now && would_block != 0) return 0;
     const char* os_error = nmw_os_error_text();
     nmw_log_printf_verbose("conn: os error is '%s' writelen is %d\n", os_error, n);
     nmw_log_printf_verbose("Note:10322 conn_t detected write error on fd %d (%s) addr:%s\n", c->socket, os_error,
@@ -128,7 +159,38 @@ bool WriteStep(conn_t* c) {
     ++st.write_syscall_e;
     ++c->context->stat.write_errors;
     Drop(c);
-    return false;
+    return -1;
+}
+
+bool WriteStep(conn_t* c) {
+    c->send_full = 0;
+    if (WaitingForConnect(c)) {
+        c->connected = 1;
+        nmw_socket_get_local(c->socket, c->local_addr, &c->local_addr_len, &c->local_port);
+        return true;
+    }
+    return SendQueued(c, &c->raw_send, kIoChunk, false) >= 0;
+}
+
+// Sends what the raw send queue holds now (or the plain one, passing
+// through), as far as the socket takes it, instead of waiting for the next
+// poll to report the socket writable.
+bool FlushStep(conn_t* c) {
+    if (nmw_sbuf_used(&c->raw_send) == 0 && nmw_sbuf_used(&c->plain_send) == 0) return true;
+    if (c->send_full != 0 || WaitingForConnect(c) || !nmw_tcp_write_turn(c)) return true;
+    NmwSbuf* q = PlainWriteThrough(c) ? &c->plain_send : &c->raw_send;
+    // In chunks: one send larger than the socket's buffer leaves its tail
+    // waiting for the peer's delayed acknowledgement of a single segment.
+    while (nmw_sbuf_used(q) > 0) {
+        const int chunk = std::min(nmw_sbuf_used(q), kSendChunk);
+        const int sent = SendQueued(c, q, chunk, true);
+        if (sent < 0) return false;
+        if (sent < chunk) {
+            c->send_full = 1;
+            break;
+        }
+    }
+    return true;
 }
 
 bool NegotiateOrDecode(conn_t* c) {
@@ -156,6 +218,7 @@ bool NegotiateOrDecode(conn_t* c) {
 }
 
 bool EncodeStep(conn_t* c) {
+    if (nmw_sbuf_used(&c->plain_send) > 0 && PlainWriteThrough(c) && !FlushStep(c)) return false;
     const int used = nmw_sbuf_used(&c->plain_send);
     if (used <= 0 || c->encoder == nullptr) return true;
     if (nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
@@ -178,30 +241,41 @@ uint64_t NextRead(const tcpctx* ctx, uint64_t now) {
     return now + static_cast<uint64_t>(static_cast<int64_t>(min) * 1000 + v * 1000);
 }
 
-void ParseStep(conn_t* c) {
-    if (nmw_sbuf_used(&c->plain_recv) <= 0) return;
+// Nothing queued anywhere: a step without readiness would do nothing.
+bool Idle(const conn_t* c) {
+    return nmw_sbuf_used(&c->raw_recv) == 0 && nmw_sbuf_used(&c->plain_recv) == 0 &&
+           nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0;
+}
+
+// Returns false when the connection was freed, by a parser error or by a
+// callback.
+bool ParseStep(conn_t* c) {
+    if (nmw_sbuf_used(&c->plain_recv) <= 0) return true;
     if (c->parser == nullptr) {
         nmw_log_printf_verbose(
             "Warning:4300 nmw_conn_io: conn does not have parser function. use nmw_tcpcontext_set_conn_parser\n");
-        return;
+        return true;
     }
-    if (nmw_sbuf_space(&c->plain_send) < c->context->safety_read) return;
+    if (nmw_sbuf_space(&c->plain_send) < c->context->safety_read) return true;
     if (c->context->read_delay_min >= 0) {
         const uint64_t now = nmw_clock_us();
-        if (c->next_read > now) return;
+        if (c->next_read > now) return true;
         c->next_read = NextRead(c->context, now);
     }
     ConnState& s = State();
     s.stop_parse = false;
+    const uint32_t serial = c->serial;
     for (int i = 0; i < c->parse_count; ++i) {
         const int rc = c->parser(c, c->serial);
         if (rc < 0) {
             nmw_log_printf_verbose("Note:10326 conn_t detected protocol error on fd %d error code: %d\n", c->socket, rc);
             conn_free(c, 1, NMW_CLOSE_PARSER);
-            return;
+            return false;
         }
+        if (c->serial != serial) return false;
         if (s.stop_parse) break;
     }
+    return true;
 }
 
 char* AddrText(const unsigned char* addr, int len, uint16_t port, bool v6, char* out, int size) {
@@ -320,6 +394,11 @@ int conn_write(NmwConnHandle handle, const void* bytes, int length) {
     conn_t* c = handle.conn;
     // A pointer that is not a record of the pool is never read through.
     if (c == nullptr || nmw_array_contains(State().pool, c) != 1) return nmw_set_errno(NMW_EINVAL);
+    return conn_write_record(handle, bytes, length);
+}
+
+int conn_write_record(NmwConnHandle handle, const void* bytes, int length) {
+    conn_t* c = handle.conn;
     if (bytes == nullptr || length <= 0) {
         nmw_set_errno(NMW_EINVAL);
         if (bytes == nullptr || length < 0) return NMW_EINVAL;
@@ -343,6 +422,10 @@ int conn_write(NmwConnHandle handle, const void* bytes, int length) {
 int nmw_conn_writable(NmwConnHandle handle) {
     conn_t* c = Live(handle);
     if (c == nullptr) return nmw_set_errno(NMW_EINVAL);
+    return conn_writable_record(c);
+}
+
+int conn_writable_record(conn_t* c) {
     nmw_set_errno(NMW_OK);
     if (!nmw_conn_is_ready(c)) return 0;
     return nmw_sbuf_space(&c->plain_send);
@@ -539,12 +622,22 @@ char* nmw_conn_local_addr_text(const conn_t* c, char* out, int size) {
     return AddrTextByLength(c->local_addr, c->local_addr_len, c->local_port, out, size);
 }
 
+bool nmw_conn_flush(conn_t* c) {
+    if (nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0) return true;
+    return EncodeStep(c) && FlushStep(c);
+}
+
 int nmw_conn_io(conn_t* c, int readable, int writable) {
+    if (readable == 0 && writable == 0 && Idle(c)) return 0;
     if (readable != 0 && !ReadStep(c)) return 0;
     if (writable != 0 && !WriteStep(c)) return 0;
     if (!NegotiateOrDecode(c)) return 0;
     if (!EncodeStep(c)) return 0;
-    ParseStep(c);
+    if (!ParseStep(c)) return 0;
+    // Answers leave in the same step: what the records handed on just now
+    // queued is encoded and sent without waiting for the next polls.
+    if (!EncodeStep(c)) return 0;
+    FlushStep(c);
     return 0;
 }
 
@@ -593,8 +686,10 @@ void conn_release(conn_t* c) {
     c->serial = 0;
     keyex_wipe(c);
     nmw_array_free(s.pool, c);
-    c->encoder_ready = 0;
-    c->decoder_ready = 0;
+    if (c->secrets != nullptr) {
+        c->secrets->encoder_ready = 0;
+        c->secrets->decoder_ready = 0;
+    }
     if (c->state_buffer != nullptr) {
         nmw_array_free(c->state_buffer_pool, c->state_buffer);
         c->state_buffer = nullptr;
@@ -613,13 +708,31 @@ uint32_t conn_next_serial() {
 }
 
 int nmw_conn_pool_init() {
-    State().count = 0;
-    return nmw_limit_array_init(sizeof(conn_t), nmw_limits().connection_limit, "conn", &State().pool);
+    ConnState& s = State();
+    s.count = 0;
+    const int limit = nmw_limits().connection_limit;
+    const int rc = nmw_limit_array_init(sizeof(conn_t), limit, "conn", &s.pool);
+    if (rc != NMW_OK || s.pool < 0) return rc;
+    s.secrets.reset(new (std::nothrow) NmwConnSecrets[static_cast<size_t>(limit)]());
+    if (s.secrets == nullptr) {
+        nmw_limit_array_end(&s.pool);
+        return nmw_set_errno(NMW_EARRAY);
+    }
+    s.secret_count = limit;
+    return rc;
 }
 
 int nmw_conn_pool_end() {
-    State().count = 0;
-    return nmw_limit_array_end(&State().pool);
+    ConnState& s = State();
+    s.count = 0;
+    s.secrets.reset();
+    s.secret_count = 0;
+    return nmw_limit_array_end(&s.pool);
+}
+
+NmwConnSecrets* conn_secrets_at(int index) {
+    ConnState& s = State();
+    return index >= 0 && index < s.secret_count ? &s.secrets[static_cast<size_t>(index)] : nullptr;
 }
 
 int nmw_conn_pool() { return State().pool; }

@@ -88,6 +88,19 @@ struct NmwKeyexTexts {
     char peer_public[512];
 };
 
+// What the cipher stages and the key exchange keep for one connection. It is
+// large (the Blowfish boxes), so it lies beside the connection record, in a
+// pool of its own, and the records a poll walks stay small and close.
+struct NmwConnSecrets {
+    unsigned char decoder_key[64];
+    unsigned char encoder_key[64];
+    int32_t encoder_ready;
+    int32_t decoder_ready;
+    NmwCipherState encoder_state;
+    NmwCipherState decoder_state;
+    NmwKeyexTexts keyex;
+};
+
 struct NmwConnStat {
     uint64_t read_bytes;
     uint64_t write_bytes;
@@ -101,6 +114,9 @@ struct conn_t {
     int socket;
     int32_t closed;
     int32_t connected;
+    // The socket took less than a send without waiting offered it: sends that
+    // do not wait rest until the poll reports the socket writable again.
+    int32_t send_full;
     unsigned char peer_addr[16];
     int32_t peer_addr_len;
     uint16_t peer_port;
@@ -108,12 +124,6 @@ struct conn_t {
     int32_t local_addr_len;
     uint16_t local_port;
     int32_t key_length;
-    unsigned char decoder_key[64];
-    unsigned char encoder_key[64];
-    int32_t encoder_ready;
-    int32_t decoder_ready;
-    NmwCipherState encoder_state;
-    NmwCipherState decoder_state;
     int32_t last_access;
     int32_t idle_timeout;
     NmwSbuf plain_recv;
@@ -156,7 +166,7 @@ struct conn_t {
     int32_t sw_transient;
     NmwSbuf sw_pending;
     int32_t parse_count;
-    NmwKeyexTexts keyex;
+    NmwConnSecrets* secrets;
 };
 
 // Byte queue.
@@ -174,7 +184,11 @@ bool nmw_conn_is_valid(NmwConnHandle handle);
 void nmw_conn_clear(NmwConnHandle* handle);
 bool nmw_conn_handle_equal(NmwConnHandle a, NmwConnHandle b);
 int conn_write(NmwConnHandle handle, const void* bytes, int length);
+// conn_write for a handle whose pointer is known to be a record of the pool.
+int conn_write_record(NmwConnHandle handle, const void* bytes, int length);
 int nmw_conn_writable(NmwConnHandle handle);
+// nmw_conn_writable for a live connection (its handle already checked).
+int conn_writable_record(conn_t* conn);
 int nmw_conn_is_send_empty(NmwConnHandle handle);
 int nmw_conn_close(NmwConnHandle handle);
 conn_t* nmw_conn_set_timeout(NmwConnHandle handle, int seconds);
@@ -207,7 +221,12 @@ char* nmw_conn_local_addr_text(const conn_t* conn, char* out, int size);
 
 // Used by the tcp contexts and the record layer.
 int nmw_conn_io(conn_t* conn, int readable, int writable);
+// Encodes what the plain send queue holds and sends what the socket takes
+// now. False when the connection was freed (a stage or socket failure).
+bool nmw_conn_flush(conn_t* conn);
 conn_t* conn_alloc();
+// The secrets paired with the connection record at pool index `index`.
+NmwConnSecrets* conn_secrets_at(int index);
 void conn_free(conn_t* conn, int call_watcher, int reason);
 void nmw_conn_free(conn_t* conn);
 void conn_release(conn_t* conn);

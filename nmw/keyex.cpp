@@ -112,8 +112,8 @@ void AppendText(uint8_t* p, int* at, const char* text, size_t n) {
 int MakeOwnValue(conn_t* c, const char* generator, const char* prime, SecretText* secret, char* own_public) {
     if (nmw_sha1_keygen(secret->data(), secret->size()) < 0) return NMW_EGENERIC;
     if (nmw_modexp_hex(generator, prime, secret->data(), own_public, kKeyexValueSize) < 0) return NMW_EGENERIC;
-    StoreText(c->keyex.secret, sizeof(c->keyex.secret), secret->data());
-    StoreText(c->keyex.own_public, sizeof(c->keyex.own_public), own_public);
+    StoreText(c->secrets->keyex.secret, sizeof(c->secrets->keyex.secret), secret->data());
+    StoreText(c->secrets->keyex.own_public, sizeof(c->secrets->keyex.own_public), own_public);
     return NMW_OK;
 }
 
@@ -145,8 +145,8 @@ int ServerHello(conn_t* c) {
     char own_public[kKeyexValueSize];
     const int rc = MakeOwnValue(c, kKeyexGenerator, kKeyexPrime, &secret, own_public);
     if (rc < 0) return nmw_set_errno(rc);
-    StoreText(c->keyex.generator, sizeof(c->keyex.generator), kKeyexGenerator);
-    StoreText(c->keyex.prime, sizeof(c->keyex.prime), kKeyexPrime);
+    StoreText(c->secrets->keyex.generator, sizeof(c->secrets->keyex.generator), kKeyexGenerator);
+    StoreText(c->secrets->keyex.prime, sizeof(c->secrets->keyex.prime), kKeyexPrime);
 
     const size_t g = std::strlen(kKeyexGenerator);
     const size_t p = std::strlen(kKeyexPrime);
@@ -193,8 +193,8 @@ int ServerAnswer(conn_t* c) {
         nmw_log_printf_verbose("Note: key exchange: unusable client public value on fd %d\n", c->socket);
         return nmw_set_errno(NMW_EPROTO);
     }
-    StoreText(c->keyex.peer_public, sizeof(c->keyex.peer_public), peer_public.c_str());
-    const int rc = InstallShared(c, peer_public.c_str(), kKeyexPrime, c->keyex.secret);
+    StoreText(c->secrets->keyex.peer_public, sizeof(c->secrets->keyex.peer_public), peer_public.c_str());
+    const int rc = InstallShared(c, peer_public.c_str(), kKeyexPrime, c->secrets->keyex.secret);
     if (rc < 0) return nmw_set_errno(rc);
     nmw_sbuf_consume(&c->raw_recv, nullptr, static_cast<int>(4 + a));
     c->keyex_state = kKeyexDone;
@@ -265,9 +265,9 @@ int keyex_client_receive(conn_t* c) {
                                c->socket);
         return nmw_set_errno(NMW_EPROTO);
     }
-    StoreText(c->keyex.generator, sizeof(c->keyex.generator), offer.generator.c_str());
-    StoreText(c->keyex.prime, sizeof(c->keyex.prime), prime);
-    StoreText(c->keyex.peer_public, sizeof(c->keyex.peer_public), offer.server_public.c_str());
+    StoreText(c->secrets->keyex.generator, sizeof(c->secrets->keyex.generator), offer.generator.c_str());
+    StoreText(c->secrets->keyex.prime, sizeof(c->secrets->keyex.prime), prime);
+    StoreText(c->secrets->keyex.peer_public, sizeof(c->secrets->keyex.peer_public), offer.server_public.c_str());
 
     SecretText secret(kSecretSize);
     char own_public[kKeyexValueSize];
@@ -295,11 +295,12 @@ int keyex_server_receive(conn_t* c) {
 }
 
 void keyex_wipe(conn_t* c) {
-    nmw_secure_zero(c->decoder_key, sizeof(c->decoder_key));
-    nmw_secure_zero(c->encoder_key, sizeof(c->encoder_key));
-    nmw_secure_zero(&c->decoder_state, sizeof(c->decoder_state));
-    nmw_secure_zero(&c->encoder_state, sizeof(c->encoder_state));
-    nmw_secure_zero(&c->keyex, sizeof(c->keyex));
+    if (c->secrets == nullptr) return;
+    nmw_secure_zero(c->secrets->decoder_key, sizeof(c->secrets->decoder_key));
+    nmw_secure_zero(c->secrets->encoder_key, sizeof(c->secrets->encoder_key));
+    nmw_secure_zero(&c->secrets->decoder_state, sizeof(c->secrets->decoder_state));
+    nmw_secure_zero(&c->secrets->encoder_state, sizeof(c->secrets->encoder_state));
+    nmw_secure_zero(&c->secrets->keyex, sizeof(c->secrets->keyex));
 }
 
 int nmw_modexp_hex(const char* base, const char* modulus, const char* exponent, char* out, int out_size) {

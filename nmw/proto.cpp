@@ -106,11 +106,11 @@ void BlowfishBlocks(const BlowfishContext* ctx, const uint8_t* in, uint8_t* out,
 }
 
 int BlowfishState(conn_t* c, bool encoder) {
-    int32_t& ready = encoder ? c->encoder_ready : c->decoder_ready;
+    int32_t& ready = encoder ? c->secrets->encoder_ready : c->secrets->decoder_ready;
     if (ready != 0) return 0;
-    NmwCipherState& st = encoder ? c->encoder_state : c->decoder_state;
-    const uint8_t* key = encoder ? c->encoder_key : c->decoder_key;
-    const int len = std::min(c->key_length, static_cast<int32_t>(sizeof(c->encoder_key)));
+    NmwCipherState& st = encoder ? c->secrets->encoder_state : c->secrets->decoder_state;
+    const uint8_t* key = encoder ? c->secrets->encoder_key : c->secrets->decoder_key;
+    const int len = std::min(c->key_length, static_cast<int32_t>(sizeof(c->secrets->encoder_key)));
     if (blowfish_init(&st.blowfish, key, len) < 0) return NMW_EGENERIC;
     ready = 1;
     nmw_log_printf_verbose(encoder ? "Note:10011 init blowfish encoder on fd:%d\n"
@@ -122,11 +122,11 @@ int BlowfishState(conn_t* c, bool encoder) {
 // Keys the cipher of one direction with the first 16 key bytes through the
 // key material text, in ECB mode.
 int RijndaelState(conn_t* c, bool encoder) {
-    int32_t& ready = encoder ? c->encoder_ready : c->decoder_ready;
+    int32_t& ready = encoder ? c->secrets->encoder_ready : c->secrets->decoder_ready;
     if (ready != 0) return 0;
     if (c->key_length > kRijndaelKeyBytes) c->key_length = kRijndaelKeyBytes;
-    NmwCipherState& st = encoder ? c->encoder_state : c->decoder_state;
-    const uint8_t* key = encoder ? c->encoder_key : c->decoder_key;
+    NmwCipherState& st = encoder ? c->secrets->encoder_state : c->secrets->decoder_state;
+    const uint8_t* key = encoder ? c->secrets->encoder_key : c->secrets->decoder_key;
     char digits[2 * kRijndaelKeyBytes + 1];
     char material[kKeyMaterialLength + 1];
     nmw_key_to_hex(key, kRijndaelKeyBytes, digits, sizeof(digits));
@@ -158,15 +158,15 @@ int SendFramed(conn_t* c, uint32_t serial, const uint8_t* header, int header_siz
                bool header_first) {
     const NmwConnHandle h{c, serial};
     if (length > 0 && bytes == nullptr) return Fail(NMW_EINVAL);
-    const int writable = nmw_conn_writable(h);
+    const int writable = conn_writable_record(c);  // both callers checked the handle
     if (writable < 0) return writable;
     if (static_cast<int64_t>(writable) < static_cast<int64_t>(length) + header_size) return Fail(NMW_EWRITEFULL);
     // The first write fails alone (a closed connection) or both succeed,
     // since the room for both was checked.
     int rc = 0;
-    if (header_first) rc = conn_write(h, header, header_size);
-    if (rc >= 0 && length > 0) rc = conn_write(h, bytes, length);
-    if (rc >= 0 && !header_first) rc = conn_write(h, header, header_size);
+    if (header_first) rc = conn_write_record(h, header, header_size);
+    if (rc >= 0 && length > 0) rc = conn_write_record(h, bytes, length);
+    if (rc >= 0 && !header_first) rc = conn_write_record(h, header, header_size);
     if (rc < 0) return rc;
     nmw_set_errno(NMW_OK);
     return length + header_size;
@@ -199,7 +199,7 @@ int nmw_blowfish_decoder(conn_t* c, uint32_t) {
     const int rc = BlowfishState(c, false);
     if (rc < 0) return Fail(rc);
     uint8_t plain[kBlowfishPaddedMax];
-    BlowfishBlocks(&c->decoder_state.blowfish, rec.text, plain, rec.padded, false);
+    BlowfishBlocks(&c->secrets->decoder_state.blowfish, rec.text, plain, rec.padded, false);
     return DeliverRecord(c, rec, plain);
 }
 
@@ -211,7 +211,7 @@ int nmw_blowfish_encoder(conn_t* c, uint32_t) {
     const int rc = BlowfishState(c, true);
     if (rc < 0) return Fail(rc);
     uint8_t* text = record + kCipherHeader;
-    BlowfishBlocks(&c->encoder_state.blowfish, text, text, padded, true);
+    BlowfishBlocks(&c->secrets->encoder_state.blowfish, text, text, padded, true);
     return SendRecord(c, record, padded, plain);
 }
 
@@ -222,7 +222,7 @@ int nmw_rijndael_decoder(conn_t* c, uint32_t) {
     const int rc = RijndaelState(c, false);
     if (rc < 0) return Fail(rc);
     uint8_t plain[kRijndaelPaddedMax];
-    NmwCipherState& st = c->decoder_state;
+    NmwCipherState& st = c->secrets->decoder_state;
     if (rijndael_block_decrypt(&st.rijndael_cipher, &st.rijndael_key, rec.text, 8 * rec.padded, plain) !=
         8 * rec.padded) {
         return Fail(NMW_EGENERIC);
@@ -238,7 +238,7 @@ int nmw_rijndael_encoder(conn_t* c, uint32_t) {
     if (padded == 0) return 0;
     const int rc = RijndaelState(c, true);
     if (rc < 0) return Fail(rc);
-    NmwCipherState& st = c->encoder_state;
+    NmwCipherState& st = c->secrets->encoder_state;
     uint8_t* text = record + kCipherHeader;
     if (rijndael_block_encrypt(&st.rijndael_cipher, &st.rijndael_key, text, 8 * padded, text) != 8 * padded) {
         return Fail(NMW_EGENERIC);
@@ -311,9 +311,9 @@ int nmw_send_raw(conn_t* c, uint32_t serial, const void* bytes, int length) {
 }
 
 void nmw_conn_set_key(conn_t* c, const char* key_text) {
-    const int count = std::clamp(c->key_length, 0, static_cast<int32_t>(sizeof(c->decoder_key)));
-    nmw_hex_to_bytes(c->decoder_key, count, key_text);
-    nmw_hex_to_bytes(c->encoder_key, count, key_text);
+    const int count = std::clamp(c->key_length, 0, static_cast<int32_t>(sizeof(c->secrets->decoder_key)));
+    nmw_hex_to_bytes(c->secrets->decoder_key, count, key_text);
+    nmw_hex_to_bytes(c->secrets->encoder_key, count, key_text);
     if (c->context != nullptr) ++c->context->stat.keyex;
     ++nmw_stat().keyex;
     nmw_set_errno(NMW_OK);

@@ -216,12 +216,25 @@ int nmw_socket_read(int s, void* buffer, int size) {
     return static_cast<int>(net::Receive(s, buffer, static_cast<size_t>(size)));
 }
 
-int nmw_socket_write(int s, const void* bytes, int length, int* would_block) {
+namespace {
+
+int WriteWith(long (*send)(net::SocketHandle, const void*, size_t), int s, const void* bytes, int length,
+              int* would_block) {
     if (would_block != nullptr) *would_block = 0;
     if (bytes == nullptr || length < 0) return -1;
-    const long n = net::Send(s, bytes, static_cast<size_t>(length));
+    const long n = send(s, bytes, static_cast<size_t>(length));
     if (n < 0 && would_block != nullptr && net::IsWouldBlock(net::LastError())) *would_block = 1;
     return static_cast<int>(n);
+}
+
+}  // namespace
+
+int nmw_socket_write(int s, const void* bytes, int length, int* would_block) {
+    return WriteWith(net::Send, s, bytes, length, would_block);
+}
+
+int nmw_socket_write_nowait(int s, const void* bytes, int length, int* would_block) {
+    return WriteWith(net::SendNoWait, s, bytes, length, would_block);
 }
 
 int conn_write_tagged(conn_t* conn, uint32_t serial, const void* bytes, int length, const char*) {

@@ -41,6 +41,8 @@ int nmw_socket_accept(int s, uint8_t* peer, int32_t* peer_len, uint16_t* peer_po
                       int32_t* local_len, uint16_t* local_port, tcpctx* context);
 int nmw_socket_read(int s, void* buffer, int size);
 int nmw_socket_write(int s, const void* bytes, int length, int* would_block);
+// As nmw_socket_write, but sends only what fits now, never waiting.
+int nmw_socket_write_nowait(int s, const void* bytes, int length, int* would_block);
 // conn_write with a label that is only for the caller's reading.
 int conn_write_tagged(conn_t* conn, uint32_t serial, const void* bytes, int length, const char* label);
 

@@ -38,12 +38,18 @@ void* ZeroAlloc(size_t bytes) {
 
 // Index of the element at address, or -1 when the address is not an element
 // boundary inside the buffer.
+// Every handle check asks this, so it divides by multiplying with the
+// element size's inverse (exact for offsets below 2^32, which total_bytes
+// bounds).
 int ElementIndex(const ArrayRecord* rec, const void* address) {
     const auto* p = static_cast<const unsigned char*>(address);
     if (p < rec->buffer) return -1;
     const size_t offset = static_cast<size_t>(p - rec->buffer);
-    if (offset % rec->elem_size != 0 || offset >= rec->total_bytes) return -1;
-    return static_cast<int>(offset / rec->elem_size);
+    if (offset >= rec->total_bytes) return -1;
+    if (rec->elem_size == 1) return static_cast<int>(offset);
+    const uint64_t scaled = rec->elem_inverse * offset;
+    if (scaled > rec->elem_inverse - 1) return -1;  // not an element boundary
+    return static_cast<int>((static_cast<unsigned __int128>(rec->elem_inverse) * offset) >> 64);
 }
 
 void FreeRecordMemory(ArrayRecord* rec) {
@@ -157,6 +163,7 @@ int init_array(uint32_t elem_size, int32_t count, const char* name) {
     }
     rec->count = count;
     rec->elem_size = elem_size;
+    rec->elem_inverse = UINT64_MAX / elem_size + 1;
     rec->total_bytes = static_cast<uint32_t>(total);
     std::snprintf(rec->name, sizeof(rec->name), "%s", name != nullptr ? name : "");
     rec->in_use = 1;

@@ -22,6 +22,7 @@ struct ArrayRecord {
     uint32_t in_use;
     int32_t count;
     uint32_t elem_size;
+    uint64_t elem_inverse;  // 2^64 / elem_size rounded up: divides by multiplying
     ElementDescriptor* descriptors;
     ElementDescriptor** free_stack;
     int32_t used;

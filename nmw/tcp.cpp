@@ -169,6 +169,8 @@ tcpctx* FailCreate(tcpctx* ctx, int code) {
 void FillConnection(conn_t* c, tcpctx* ctx, int sock, int server_side) {
     const int index = nmw_conn_get_index(c);
     *c = conn_t{};
+    c->secrets = conn_secrets_at(index);
+    if (c->secrets != nullptr) *c->secrets = NmwConnSecrets{};
     c->socket = sock;
     c->options = ctx->options;
     c->key_length = ctx->key_length;
@@ -252,9 +254,14 @@ bool WantsWrite(const conn_t* c) {
 void FirstPassOne(conn_t* c, int32_t now) {
     PollState& s = State();
     if (c->closed == 0) {
+        // What the owner queued since the last poll leaves before the wait,
+        // so that the wait can already see the answer coming back. A write
+        // wanted is activity, whether it leaves now or waits for the socket.
+        if (nmw_sbuf_used(&c->plain_send) > 0 || nmw_sbuf_used(&c->raw_send) > 0) s.activity = true;
+        if (!nmw_conn_flush(c)) return;
         if (WantsWrite(c)) {
             s.activity = true;
-            if (c->index % s.write_spread == s.write_phase) nmw_fdset_add_write(c->socket);
+            if (nmw_tcp_write_turn(c)) nmw_fdset_add_write(c->socket);
         }
         if (nmw_sbuf_space(&c->raw_recv) > 0) nmw_fdset_add_read(c->socket);
         return;
@@ -350,6 +357,8 @@ tcpctx* tcpctx_next(tcpctx* context) { return static_cast<tcpctx*>(nmw_array_nex
 int nmw_tcpcontext_local_port(const tcpctx* context) { return context != nullptr ? HostPort(context) : 0; }
 
 int nmw_tcp_select_wait() { return State().select_wait; }
+
+bool nmw_tcp_write_turn(const conn_t* c) { return c->index % State().write_spread == State().write_phase; }
 
 tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port, int conn_limit, int recv_size,
                               int send_size, int idle_timeout, int options, int key_length, int nonblocking_connect,

@@ -170,3 +170,6 @@ tcpctx* tcpctx_next(tcpctx* context);
 int nmw_tcpcontext_local_port(const tcpctx* context);
 // Microseconds the next poll waits for readable sockets (poll wait mode on).
 int nmw_tcp_select_wait();
+// Whether this poll lets the connection write: write selects are spread over
+// the polls by connection index (nmw_set_write_select_spread).
+bool nmw_tcp_write_turn(const conn_t* conn);

@@ -31,7 +31,6 @@ public:
     const LzCodeTable& Table() const { return table_; }
 
 private:
-    bool ReadBit();
     void Refill();
 
     LzCodeTable table_;

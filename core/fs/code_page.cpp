@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 
 #include "core/memory/cp932.h"
@@ -26,10 +27,40 @@ int CopyOut(const std::basic_string<T>& text, T* destination, int capacity) {
 // text is one they map: ASCII, half-width katakana and the mapped double-byte
 // characters, which convert exactly as the system converter does. Any other
 // byte leaves the text to the system converter and its replacement rules:
-// false, nothing written.
+// false.
+// One pass that converts and checks at once, for a destination with room
+// for a unit per byte; false at the first byte the tables do not map (the
+// destination then holds part of the text).
+bool Cp932ToWideInOnePass(const uint8_t* bytes, char16_t* destination, size_t* units) {
+    const uint16_t* table = Cp932ToUtf16Table();
+    char16_t* out = destination;
+    for (size_t i = 0; bytes[i] != 0;) {
+        const uint8_t b = bytes[i];
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            *out++ = static_cast<char16_t>(table[b]);
+            ++i;
+            continue;
+        }
+        if (!IsCp932LeadByte(b) || !IsCp932TrailByte(bytes[i + 1])) return false;
+        const uint16_t unit = table[b << 8 | bytes[i + 1]];
+        if (unit == 0) return false;
+        *out++ = static_cast<char16_t>(unit);
+        i += 2;
+    }
+    *out = 0;
+    *units = static_cast<size_t>(out - destination);
+    return true;
+}
+
 bool Cp932ToWide(const char* source, char16_t* destination, int capacity, int* result) {
     const uint16_t* table = Cp932ToUtf16Table();
     const auto* bytes = reinterpret_cast<const uint8_t*>(source);
+    if (destination != nullptr && capacity > 0 && std::strlen(source) < static_cast<size_t>(capacity)) {
+        size_t converted = 0;
+        if (!Cp932ToWideInOnePass(bytes, destination, &converted)) return false;
+        *result = static_cast<int>(converted + 1);
+        return true;
+    }
     size_t units = 0;
     size_t i = 0;
     for (; bytes[i] != 0; ++units) {

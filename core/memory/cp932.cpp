@@ -61,10 +61,6 @@ const Tables& GetTables() {
 
 }  // namespace
 
-bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-bool IsCp932TrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 bool IsCp932DoubleByte(uint32_t value) {
     return value <= 0xFFFF && IsCp932LeadByte(static_cast<uint8_t>(value >> 8)) &&
            IsCp932TrailByte(static_cast<uint8_t>(value));

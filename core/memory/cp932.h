@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // True when b is a lead byte of a double-byte character.
-bool IsCp932LeadByte(uint8_t b);
+inline bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 // True when b can follow a lead byte.
-bool IsCp932TrailByte(uint8_t b);
+inline bool IsCp932TrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 // True when the 16-bit value (lead byte high, trail byte low) is a legal
 // double-byte character of code page 932.
 bool IsCp932DoubleByte(uint32_t value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -43,26 +44,26 @@ private:
 };
 
 // The text between the first double quote and the next one, with the dollar
-// escapes applied.
-std::u16string UnquoteText(std::u16string_view column) {
-    std::u16string text;
+// escapes applied, into out (room for kMaxTextLength units); returns its
+// length.
+size_t UnquoteText(std::u16string_view column, char16_t* out) {
     size_t i = column.find(u'"');
-    if (i == std::u16string_view::npos) return text;
-    text.reserve(column.size() - i);
-    for (++i; i < column.size() && column[i] != u'"'; ++i) {
+    if (i == std::u16string_view::npos) return 0;
+    size_t n = 0;
+    for (++i; i < column.size() && column[i] != u'"' && n < CTextTable::kMaxTextLength; ++i) {
         if (column[i] != u'$') {
-            text.push_back(column[i]);
+            out[n++] = column[i];
             continue;
         }
         if (i + 1 >= column.size() || column[i + 1] == u'"') continue;
         ++i;
         if (column[i] == u'r') {
-            text.push_back(u'\n');
+            out[n++] = u'\n';
         } else if (column[i] == u'$') {
-            text.push_back(u'$');
+            out[n++] = u'$';
         }
     }
-    return text;
+    return n;
 }
 
 // False when the formatted key does not fit the key buffer.
@@ -89,22 +90,86 @@ bool CTextTable::Load(const char* data, size_t size) {
     CCSVParser parser;
     if (!parser.LoadText(data, size)) return false;
     parser.ReserveColumns(kColumns);
-    texts_.reserve(static_cast<size_t>(parser.RowCount()));
+    const size_t rows = static_cast<size_t>(parser.RowCount());
+    entries_.reserve(rows);
+    size_t slots = 16;
+    while (slots < 2 * rows) slots *= 2;
+    slots_.assign(slots, 0);
     auto widener = std::make_unique<ColumnWidener>();
+    std::vector<char16_t> text(kMaxTextLength);
     for (int32_t row = 0; row < parser.RowCount(); ++row) {
         if (!parser.SplitRow(row, false, ',')) return false;
-        // The first row of a key wins: a later one finds it present.
-        auto [it, added] = texts_.try_emplace(parser.GetColumn(0));
-        if (added) it->second = UnquoteText(widener->Widen(parser.GetColumn(1)));
+        const std::string_view key = parser.GetColumn(0);
+        const uint64_t hash = Hash(key);
+        // The key's slot is fetched while the text is converted; the first
+        // row of a key wins, a later one finds it present.
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        const size_t length = UnquoteText(widener->Widen(parser.GetColumn(1)), text.data());
+        bool added = false;
+        Entry* entry = AddKey(key, hash, &added);
+        if (entry == nullptr) return false;
+        if (added) entry->text.assign(text.data(), length);
     }
     return true;
 }
 
-void CTextTable::Clear() { texts_.clear(); }
+void CTextTable::Clear() {
+    entries_ = {};
+    keys_ = {};
+    slots_ = {};
+}
+
+// Keys are short: eight bytes at a time through a multiply-xorshift mix.
+uint64_t CTextTable::Hash(std::string_view key) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, key.data() + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, key.data() + i, key.size() - i);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+}
+
+const CTextTable::Entry* CTextTable::FindEntry(std::string_view key, uint64_t hash) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    // The index is at most half full, so an empty slot ends every probe.
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = slots_[i];
+        if (slot == 0) return nullptr;
+        if (static_cast<uint32_t>(slot >> 32) != tag) continue;
+        const Entry& e = entries_[static_cast<uint32_t>(slot) - 1];
+        if (KeyOf(e) == key) return &e;
+    }
+}
+
+CTextTable::Entry* CTextTable::AddKey(std::string_view key, uint64_t hash, bool* added) {
+    *added = false;
+    if (const Entry* e = FindEntry(key, hash)) return const_cast<Entry*>(e);
+    // Load reserved an entry for every row and twice as many slots.
+    if (entries_.size() >= entries_.capacity() || 2 * (entries_.size() + 1) > slots_.size()) return nullptr;
+    if (keys_.size() + key.size() > UINT32_MAX) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    entries_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), {}});
+    keys_.append(key);
+    slots_[i] = (hash >> 32 << 32) | static_cast<uint64_t>(entries_.size());
+    *added = true;
+    return &entries_.back();
+}
 
 const std::u16string* CTextTable::Find(std::string_view key) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? nullptr : &it->second;
+    const Entry* e = FindEntry(key, Hash(key));
+    return e == nullptr ? nullptr : &e->text;
 }
 
 const std::u16string* CTextTable::FindF(const char* format, ...) const {

@@ -7,10 +7,9 @@
 // must come from the code, never from a table text.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #if defined(__GNUC__)
 #define VYR_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -40,17 +39,32 @@ public:
     // The text of the key formatted with printf rules, or null.
     const std::u16string* FindF(const char* format, ...) const VYR_PRINTF_FORMAT(2, 3);
 
-    bool IsEmpty() const { return texts_.empty(); }
-    size_t Size() const { return texts_.size(); }
+    bool IsEmpty() const { return entries_.empty(); }
+    size_t Size() const { return entries_.size(); }
 
 private:
-    // Looks keys up without copying them into a string.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    struct Entry {
+        uint32_t key_offset;  // in keys_
+        uint32_t key_length;
+        std::u16string text;
     };
 
-    std::unordered_map<std::string, std::u16string, KeyHash, std::equal_to<>> texts_;
+    static uint64_t Hash(std::string_view key);
+    // The entry of a key, or null; `hash` is Hash(key).
+    const Entry* FindEntry(std::string_view key, uint64_t hash) const;
+    // Adds the key (hash: Hash(key)) unless present; the text of a new entry
+    // is left empty. Null when the reserved room is used up.
+    Entry* AddKey(std::string_view key, uint64_t hash, bool* added);
+    std::string_view KeyOf(const Entry& e) const { return {keys_.data() + e.key_offset, e.key_length}; }
+
+    // Entries in row order, reserved for every row before a load fills them,
+    // so their texts never move; the keys lie back to back in one string;
+    // slots_ is an open-addressing index over the entries (the upper half of
+    // a slot the hash's upper 32 bits, the lower half the entry number plus
+    // one, 0 for an empty slot), at most half full.
+    std::vector<Entry> entries_;
+    std::string keys_;
+    std::vector<uint64_t> slots_;
 };
 
 // The table of the client.

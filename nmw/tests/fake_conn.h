@@ -45,7 +45,8 @@ inline Bytes TextBytes(const std::string& s) { return Bytes(s.begin(), s.end());
 
 class FakeConn {
 public:
-    explicit FakeConn(int capacity = 70000) : conn_(std::make_unique<conn_t>()) {
+    explicit FakeConn(int capacity = 70000) : conn_(std::make_unique<conn_t>()), secrets_(std::make_unique<NmwConnSecrets>()) {
+        conn_->secrets = secrets_.get();
         NmwSbuf* queues[] = {&conn_->raw_recv, &conn_->plain_recv, &conn_->plain_send, &conn_->raw_send};
         for (int i = 0; i < 4; ++i) {
             storage_[i].assign(static_cast<size_t>(capacity), 0);
@@ -76,6 +77,7 @@ public:
 
 private:
     std::unique_ptr<conn_t> conn_;
+    std::unique_ptr<NmwConnSecrets> secrets_;
     Bytes storage_[4];
 };
 

@@ -95,16 +95,16 @@ TEST_F(KeyExchange, ClientCompletesOnAnOfferThatArrivesInPieces) {
     EXPECT_TRUE(IsUpperHex(a)) << a;
     EXPECT_LE(a.size(), 256u);
     EXPECT_NE(a.substr(0, 2), "00");
-    EXPECT_EQ(std::strlen(c->keyex.secret), 40u);
-    EXPECT_EQ(a, ModExp(kKeyexGenerator, kKeyexPrime, c->keyex.secret));
-    EXPECT_EQ(std::string(c->keyex.own_public), a);
-    EXPECT_EQ(std::string(c->keyex.peer_public), b);
-    EXPECT_EQ(std::string(c->keyex.generator), kKeyexGenerator);
+    EXPECT_EQ(std::strlen(c->secrets->keyex.secret), 40u);
+    EXPECT_EQ(a, ModExp(kKeyexGenerator, kKeyexPrime, c->secrets->keyex.secret));
+    EXPECT_EQ(std::string(c->secrets->keyex.own_public), a);
+    EXPECT_EQ(std::string(c->secrets->keyex.peer_public), b);
+    EXPECT_EQ(std::string(c->secrets->keyex.generator), kKeyexGenerator);
 
     // The server's view of the shared value gives the same key bytes.
     const Bytes key = KeyBytes(ModExp(a, kKeyexPrime, y_), 16);
-    EXPECT_EQ(Bytes(c->decoder_key, c->decoder_key + 16), key);
-    EXPECT_EQ(Bytes(c->encoder_key, c->encoder_key + 16), key);
+    EXPECT_EQ(Bytes(c->secrets->decoder_key, c->secrets->decoder_key + 16), key);
+    EXPECT_EQ(Bytes(c->secrets->encoder_key, c->secrets->encoder_key + 16), key);
 }
 
 // Offers the client refuses, each before it answers or installs a key.
@@ -142,7 +142,7 @@ TEST_F(KeyExchange, ClientRefusesBadOffers) {
         EXPECT_EQ(keyex_client_receive(conn.get()), c.expected);
         EXPECT_EQ(conn->keyex_state, 1);
         EXPECT_EQ(nmw_sbuf_used(&conn->raw_send), 0);
-        EXPECT_EQ(Bytes(conn->decoder_key, conn->decoder_key + 16), Bytes(16, 0));
+        EXPECT_EQ(Bytes(conn->secrets->decoder_key, conn->secrets->decoder_key + 16), Bytes(16, 0));
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(KeyExchange, ServerOffersTheFixedGroupAndAgreesWithTheClient) {
     c->keyex_state = 1;
     const Bytes offer = FakeConn::Take(&s->raw_send);
     EXPECT_EQ(Bytes(offer.begin(), offer.begin() + 4), Be32Bytes(0));
-    const std::string b = std::string(s->keyex.own_public);
+    const std::string b = std::string(s->secrets->keyex.own_public);
     EXPECT_EQ(offer, Offer(0, kKeyexGenerator, kKeyexPrime, b));
     EXPECT_TRUE(IsUpperHex(b));
     EXPECT_LE(b.size(), 256u);
@@ -186,9 +186,9 @@ TEST_F(KeyExchange, ServerOffersTheFixedGroupAndAgreesWithTheClient) {
     FakeConn::Put(&s->raw_recv, Bytes(1, answer.back()));
     ASSERT_EQ(keyex_server_receive(s.get()), 0);
     EXPECT_EQ(s->keyex_state, kKeyexDone);
-    EXPECT_EQ(Bytes(s->decoder_key, s->decoder_key + 16), Bytes(c->decoder_key, c->decoder_key + 16));
-    EXPECT_EQ(Bytes(s->encoder_key, s->encoder_key + 16), Bytes(c->encoder_key, c->encoder_key + 16));
-    EXPECT_NE(Bytes(s->decoder_key, s->decoder_key + 16), Bytes(16, 0));
+    EXPECT_EQ(Bytes(s->secrets->decoder_key, s->secrets->decoder_key + 16), Bytes(c->secrets->decoder_key, c->secrets->decoder_key + 16));
+    EXPECT_EQ(Bytes(s->secrets->encoder_key, s->secrets->encoder_key + 16), Bytes(c->secrets->encoder_key, c->secrets->encoder_key + 16));
+    EXPECT_NE(Bytes(s->secrets->decoder_key, s->secrets->decoder_key + 16), Bytes(16, 0));
     EXPECT_EQ(keyex_server_receive(s.get()), -3);
 }
 
@@ -204,7 +204,7 @@ TEST_F(KeyExchange, ServerAnswersABadHelloWithItsStatus) {
         FakeConn::Put(&s->raw_recv, HexBytes(c.hello));
         ASSERT_EQ(keyex_server_receive(s.get()), 0);
         EXPECT_EQ(s->keyex_state, 1);
-        EXPECT_EQ(FakeConn::Contents(&s->raw_send), Offer(c.status, kKeyexGenerator, kKeyexPrime, s->keyex.own_public));
+        EXPECT_EQ(FakeConn::Contents(&s->raw_send), Offer(c.status, kKeyexGenerator, kKeyexPrime, s->secrets->keyex.own_public));
     }
     FakeConn waiting;
     FakeConn::Put(&waiting->raw_recv, HexBytes("00000000 000000"));
@@ -238,7 +238,7 @@ TEST_F(KeyExchange, ServerRefusesBadAnswers) {
         FakeConn::Put(&s->raw_recv, c.answer);
         EXPECT_EQ(keyex_server_receive(s.get()), -19);
         EXPECT_EQ(s->keyex_state, 1);
-        EXPECT_EQ(Bytes(s->decoder_key, s->decoder_key + 16), Bytes(16, 0));
+        EXPECT_EQ(Bytes(s->secrets->decoder_key, s->secrets->decoder_key + 16), Bytes(16, 0));
     }
 }
 

@@ -55,7 +55,7 @@ const Stage kRijndael{"rijndael", nmw_rijndael_encoder, nmw_rijndael_decoder, 16
 // Deciphers the cipher text of a record by the OpenSSL reference.
 Bytes Reference(const Stage& s, const conn_t* c, const Bytes& text) {
     if (s.block == 16) return nmw_test::AesEcb(RijndaelKey(), text, false);
-    return nmw_test::BlowfishLeWords(Bytes(c->encoder_key, c->encoder_key + c->key_length), text, false);
+    return nmw_test::BlowfishLeWords(Bytes(c->secrets->encoder_key, c->secrets->encoder_key + c->key_length), text, false);
 }
 
 // One record per size class through each stage: the wire form, the
@@ -72,7 +72,7 @@ TEST(CipherStage, RecordsMatchTheReferenceAndReadBack) {
             const Bytes plain = Pattern(n);
             FakeConn::Put(&a->plain_send, plain);
             ASSERT_GT(s.encoder(a.get(), 1), 0);
-            EXPECT_EQ(a->encoder_ready, 1);
+            EXPECT_EQ(a->secrets->encoder_ready, 1);
             EXPECT_EQ(nmw_sbuf_used(&a->plain_send), 0);
             const Bytes wire = FakeConn::Contents(&a->raw_send);
             const size_t padded = n / static_cast<size_t>(s.block) * static_cast<size_t>(s.block) +
@@ -193,7 +193,7 @@ TEST(CipherStage, DecoderWaitsForTheWholeRecordAndForPlainRoom) {
             ASSERT_EQ(s.decoder(b.get(), 1), 0);
         }
         EXPECT_EQ(nmw_sbuf_used(&b->raw_recv), static_cast<int>(wire.size() - 1));
-        EXPECT_EQ(b->decoder_ready, 0);
+        EXPECT_EQ(b->secrets->decoder_ready, 0);
         FakeConn::Put(&b->raw_recv, Bytes(1, wire.back()));
         FakeConn::Limit(&b->plain_recv, 99);
         EXPECT_EQ(s.decoder(b.get(), 1), 0);
@@ -349,11 +349,11 @@ TEST(KeyInstall, KeyTextConversion) {
 TEST(KeyInstall, BothDirectionsTakeKeyLengthBytesAndTheExchangeIsCounted) {
     FakeConn a;
     a->key_length = 4;
-    a->decoder_key[4] = 0x77;
+    a->secrets->decoder_key[4] = 0x77;
     const uint64_t before = nmw_stat().keyex;
     nmw_conn_set_key(a.get(), "0x0102030405");
-    EXPECT_EQ(Bytes(a->decoder_key, a->decoder_key + 5), HexBytes("0102030477"));
-    EXPECT_EQ(Bytes(a->encoder_key, a->encoder_key + 4), HexBytes("01020304"));
+    EXPECT_EQ(Bytes(a->secrets->decoder_key, a->secrets->decoder_key + 5), HexBytes("0102030477"));
+    EXPECT_EQ(Bytes(a->secrets->encoder_key, a->secrets->encoder_key + 4), HexBytes("01020304"));
     EXPECT_EQ(nmw_stat().keyex, before + 1);
     EXPECT_EQ(nmw_errno(), 0);
 }

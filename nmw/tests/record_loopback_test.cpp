@@ -194,7 +194,7 @@ TEST_P(CipherLoopback, KeyExchangeThenRecordsOfEverySizeBothWays) {
     EXPECT_EQ(s.conn->keyex_state, kKeyexDone);
     EXPECT_EQ(c.conn->keyex_state, kKeyexDone);
     const int n = c.conn->key_length;
-    EXPECT_EQ(Bytes(c.conn->encoder_key, c.conn->encoder_key + n), Bytes(s.conn->decoder_key, s.conn->decoder_key + n));
+    EXPECT_EQ(Bytes(c.conn->secrets->encoder_key, c.conn->secrets->encoder_key + n), Bytes(s.conn->secrets->decoder_key, s.conn->secrets->decoder_key + n));
     EXPECT_EQ(nmw_stat().keyex - before.keyex, 2u);
     NmwTcpContextStat st{};
     nmw_tcpcontext_get_stat(server, &st);
@@ -317,15 +317,17 @@ TEST_P(CipherLoopback, ReleasedRecordKeepsNoKeyMaterial) {
     ASSERT_GT(nmw_send_record(c.conn, c.serial, "key", 3), 0);
     ASSERT_TRUE(PollUntil([&] { return Records(s).size() == 1; }));
     conn_t* record = c.conn;
-    ASSERT_NE(record->keyex.secret[0], '\0');
+    ASSERT_NE(record->secrets->keyex.secret[0], '\0');
     nmw_conn_close(c);
     ASSERT_TRUE(PollUntil([&] { return !nmw_conn_is_valid(c); }));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(record);
-    const size_t offsets[] = {offsetof(conn_t, decoder_key), offsetof(conn_t, encoder_key),
-                              offsetof(conn_t, decoder_state), offsetof(conn_t, encoder_state),
-                              offsetof(conn_t, keyex)};
-    const size_t sizes[] = {sizeof(record->decoder_key), sizeof(record->encoder_key), sizeof(record->decoder_state),
-                            sizeof(record->encoder_state), sizeof(record->keyex)};
+    const NmwConnSecrets* secrets = record->secrets;
+    ASSERT_NE(secrets, nullptr);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(secrets);
+    const size_t offsets[] = {offsetof(NmwConnSecrets, decoder_key), offsetof(NmwConnSecrets, encoder_key),
+                              offsetof(NmwConnSecrets, decoder_state), offsetof(NmwConnSecrets, encoder_state),
+                              offsetof(NmwConnSecrets, keyex)};
+    const size_t sizes[] = {sizeof(secrets->decoder_key), sizeof(secrets->encoder_key), sizeof(secrets->decoder_state),
+                            sizeof(secrets->encoder_state), sizeof(secrets->keyex)};
     for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(Bytes(bytes + offsets[k], bytes + offsets[k] + sizes[k]), Bytes(sizes[k], 0)) << k;
     }

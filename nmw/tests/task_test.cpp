@@ -101,6 +101,25 @@ TEST_F(Pools, AddressQueries) {
     EXPECT_EQ(nmw_array_capacity(index_), 5);
 }
 
+TEST_F(Pools, ContainsExactlyTheElementStartsForAnyElementSize) {
+    for (uint32_t size : {1u, 3u, 24u, 1000u, 4100u}) {
+        const int pool = init_array(size, 7, "sizes");
+        ASSERT_GE(pool, 0) << size;
+        const auto* first = static_cast<const unsigned char*>(nmw_array_get(pool, 0));
+        const int64_t total = 7 * static_cast<int64_t>(size);
+        for (int64_t offset = -1; offset <= total + 1; ++offset) {
+            const bool boundary = offset >= 0 && offset < total && offset % size == 0;
+            ASSERT_EQ(nmw_array_contains(pool, first + offset), boundary ? 1 : 0) << size << " " << offset;
+        }
+        // The walk reaches every element from its start.
+        for (int n = 0; n < 7; ++n) ASSERT_NE(nmw_array_alloc(pool), nullptr);
+        int walked = 0;
+        for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) ++walked;
+        EXPECT_EQ(walked, 7) << size;
+        nmw_end_array(pool);
+    }
+}
+
 TEST_F(Pools, BadIndexFailsWithInvalidArgument) {
     for (int bad : {-1, 255, 256, 100}) {
         EXPECT_EQ(nmw_array_usenum(bad), NMW_EINVAL) << bad;

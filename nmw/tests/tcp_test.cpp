@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "nmw/conn.h"
 #include "nmw/core.h"
+#include "nmw/sock.h"
 #include "nmw/tcp.h"
 #include "nmw/tests/loopback.h"
 
@@ -102,6 +104,80 @@ TEST_F(Loopback, ClosedConnectionWithStuckDataIsFreedWithReasonThreeOnceItsTimeo
     ASSERT_GE(Events().size(), 2u);
     EXPECT_EQ(Events()[0], CloseEvent(client, NMW_CLOSE_TIMEOUT));
     EXPECT_EQ(Events()[1], FinalEvent(client));
+}
+
+int RecordAndEcho(conn_t* conn, uint32_t serial, const unsigned char* record, int length) {
+    nmw_test::RecordBytes(conn, serial, record, length);
+    return conn_write(NmwConnHandle{conn, serial}, record, length) < 0 ? -1 : 0;
+}
+
+TEST_F(Loopback, AnAnswerQueuedByTheRecordCallbackLeavesInTheSameStep) {
+    const NmwConnHandle client = Connect();
+    const NmwConnHandle server = LastAccepted();
+    nmw_conn_set_parser(server.conn, nmw_test::TakeAllParser, RecordAndEcho);
+    ASSERT_EQ(conn_write(client, "ping", 4), 4);
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "ping"; }));
+    // The poll that handed the record on has encoded and sent the answer.
+    EXPECT_EQ(nmw_sbuf_used(&server.conn->plain_send), 0);
+    EXPECT_EQ(nmw_sbuf_used(&server.conn->raw_send), 0);
+    NmwConnStat cs{};
+    nmw_conn_get_stat(server.conn, &cs);
+    EXPECT_EQ(cs.write_bytes, 4u);
+    ASSERT_TRUE(PollUntil([&] { return Received(client) == "ping"; }));
+}
+
+TEST_F(Loopback, APeerThatReadsNothingFillsTheSocketWithoutClosingTheConnection) {
+    const int listener = nmw_socket_create();
+    uint8_t addr[16];
+    int32_t addr_len = 0;
+    uint16_t port = 0;
+    ASSERT_EQ(nmw_socket_bind(listener, "127.0.0.1", 0), 0);
+    ASSERT_EQ(nmw_socket_listen(listener), 0);
+    ASSERT_EQ(nmw_socket_get_local(listener, addr, &addr_len, &port), 0);
+    const NmwConnHandle client = tcpcontext_connect(client_, "127.0.0.1", port);
+    ASSERT_TRUE(nmw_conn_is_valid(client));
+    uint8_t peer[16];
+    int32_t peer_len = 16;
+    uint16_t peer_port = 0;
+    uint8_t local[16];
+    int32_t local_len = 0;
+    uint16_t local_port = 0;
+    const int silent = nmw_socket_accept(listener, peer, &peer_len, &peer_port, local, &local_len, &local_port, nullptr);
+    ASSERT_GE(silent, 0);
+    ASSERT_EQ(nmw_socket_set_nonblock(silent), 0);
+
+    // Queue and poll until the socket takes no more.
+    const std::vector<unsigned char> block(kBuffer / 2, 'x');
+    int64_t queued = 0;
+    bool stuck = false;
+    for (int i = 0; i < 20000 && !stuck; ++i) {
+        if (nmw_conn_writable(client) >= static_cast<int>(block.size())) {
+            ASSERT_EQ(conn_write(client, block.data(), static_cast<int>(block.size())), static_cast<int>(block.size()));
+            queued += static_cast<int64_t>(block.size());
+        }
+        nmw_poll();
+        stuck = nmw_sbuf_used(&client.conn->plain_send) == kBuffer;
+    }
+    ASSERT_TRUE(stuck);
+    EXPECT_TRUE(nmw_conn_is_valid(client));
+    NmwTcpContextStat ts{};
+    nmw_tcpcontext_get_stat(client_, &ts);
+    EXPECT_EQ(ts.write_errors, 0u);
+    EXPECT_TRUE(Events().empty());
+
+    // Once the peer reads, the queue drains and every byte arrives in order.
+    std::vector<unsigned char> in(65536);
+    int64_t got = 0;
+    for (int i = 0; i < 200000 && got < queued; ++i) {
+        nmw_poll();
+        const int r = nmw_socket_read(silent, in.data(), static_cast<int>(in.size()));
+        ASSERT_NE(r, 0);  // r < 0: nothing to read yet
+        for (int k = 0; k < r; ++k) ASSERT_EQ(in[static_cast<size_t>(k)], 'x');
+        got += std::max(r, 0);
+    }
+    EXPECT_EQ(got, queued);
+    nmw_socket_close(silent);
+    nmw_socket_close(listener);
 }
 
 TEST_F(Loopback, IdleTimeoutClosesAfterStrictlyMoreThanItsSeconds) {
@@ -533,11 +609,14 @@ TEST_F(Loopback, PollWaitGrowsWhileIdleAndShrinksOnActivity) {
     nmw_set_poll_wait_mode(1);
     for (int i = 0; i < 30; ++i) nmw_poll();
     EXPECT_EQ(nmw_tcp_select_wait(), 30);
+    const NmwConnHandle server = LastAccepted();
     ASSERT_EQ(conn_write(client, "ping", 4), 4);
-    nmw_poll();  // encodes the bytes; nothing waited to be written yet
-    EXPECT_EQ(nmw_tcp_select_wait(), 31);
-    nmw_poll();  // a write was wanted: 31 / 2 - 10
+    nmw_poll();  // a write was wanted (the bytes leave before the wait): 30 / 2 - 10
     EXPECT_EQ(nmw_tcp_select_wait(), 5);
+    ASSERT_TRUE(PollUntil([&] { return Received(server) == "ping"; }));
+    const int wait = nmw_tcp_select_wait();
+    nmw_poll();  // idle again
+    EXPECT_EQ(nmw_tcp_select_wait(), wait + 1);
     nmw_set_poll_wait_mode(0);
 }
 

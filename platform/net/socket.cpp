@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <vector>
 
 namespace platform::net {
@@ -123,8 +124,19 @@ long Receive(SocketHandle s, void* buffer, size_t size) { return ::recv(s, buffe
 
 long Send(SocketHandle s, const void* bytes, size_t size) { return ::send(s, bytes, size, MSG_NOSIGNAL); }
 
+long SendNoWait(SocketHandle s, const void* bytes, size_t size) {
+    return ::send(s, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 int Poll(PollEntry* entries, size_t count, int64_t timeout_us) {
-    std::vector<pollfd> fds(count);
+    // A few sockets, the common case, need no allocation.
+    pollfd few[16];
+    std::vector<pollfd> many;
+    pollfd* fds = few;
+    if (count > std::size(few)) {
+        many.resize(count);
+        fds = many.data();
+    }
     for (size_t i = 0; i < count; ++i) {
         fds[i].fd = entries[i].socket;
         fds[i].events = static_cast<short>(((entries[i].want & kWantRead) ? POLLIN : 0) |
@@ -135,7 +147,7 @@ int Poll(PollEntry* entries, size_t count, int64_t timeout_us) {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(timeout_us / 1000000);
     ts.tv_nsec = static_cast<long>(timeout_us % 1000000) * 1000;
-    const int r = ::ppoll(fds.data(), count, &ts, nullptr);
+    const int r = ::ppoll(fds, count, &ts, nullptr);
     if (r < 0) return errno == EINTR ? 0 : -1;
     int ready = 0;
     for (size_t i = 0; i < count; ++i) {

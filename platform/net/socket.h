@@ -40,6 +40,9 @@ int LocalAddress(SocketHandle s, uint8_t addr[4], uint16_t* port);
 // a peer that has gone raises no signal.
 long Receive(SocketHandle s, void* buffer, size_t size);
 long Send(SocketHandle s, const void* bytes, size_t size);
+// Send that takes only what fits now, even on a blocking socket: -1 with a
+// would-block error when nothing fits.
+long SendNoWait(SocketHandle s, const void* bytes, size_t size);
 
 // Readiness of one socket: ask for kWantRead and/or kWantWrite; after Poll,
 // ready holds kReadable and/or kWritable. A socket at the end of its stream

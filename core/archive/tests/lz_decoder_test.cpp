@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -202,6 +204,164 @@ TEST(LzRoundTrip, TruncatedRecordsKeepTheirIntactPrefix) {
         // tokens wholly inside the cut reproduce at least this many bytes.
         const size_t intact = cut * 8 / 14;
         EXPECT_TRUE(std::equal(data.begin(), data.begin() + intact, out.begin())) << cut;
+    }
+}
+
+// --- against a plain model of the format ---
+
+// The code table written the obvious way: whole strings, a std::list for the
+// recency order and a map for the children.
+class ModelTable {
+public:
+    ModelTable() : strings_(lz::kCodeCount), prefix_(lz::kCodeCount, lz::kNone), where_(lz::kCodeCount) {
+        for (int c = 0; c < 256; ++c) strings_[c] = {static_cast<uint8_t>(c)};
+    }
+    unsigned BeginToken() {
+        if (next_free_ - 256u >= limit_) {
+            ++width_;
+            limit_ *= 2;
+        }
+        return width_;
+    }
+    uint16_t NextFree() const { return next_free_; }
+    const std::list<uint16_t>& Recency() const { return recency_; }
+    uint16_t Prefix(uint16_t code) const { return prefix_[code]; }
+    uint8_t LastByte(uint16_t code) const { return strings_[code].back(); }
+
+    // The string of a code in use; its prefix chain becomes the newest, the
+    // code itself first.
+    std::vector<uint8_t> Use(uint16_t code) {
+        for (uint16_t c = code; c >= lz::kFirstLearned; c = prefix_[c]) {
+            recency_.erase(where_[c]);
+            where_[c] = recency_.insert(recency_.end(), c);
+        }
+        return strings_[code];
+    }
+    void Learn(uint16_t prev, const std::vector<uint8_t>& current) {
+        if (prev == lz::kNone) return;
+        uint16_t node = prev;
+        for (size_t i = 0; i < current.size() && strings_[prev].size() + i + 1 <= lz::kMaxString; ++i) {
+            const auto known = children_.find({node, current[i]});
+            if (known != children_.end()) {
+                node = known->second;
+                continue;
+            }
+            uint16_t code = next_free_;
+            if (next_free_ < lz::kCodeCount) {
+                ++next_free_;
+            } else {
+                code = recency_.front();
+                if (code == node) return;
+                recency_.pop_front();
+                children_.erase({prefix_[code], strings_[code].back()});
+            }
+            prefix_[code] = node;
+            strings_[code] = strings_[node];
+            strings_[code].push_back(current[i]);
+            children_[{node, current[i]}] = code;
+            where_[code] = recency_.insert(node >= lz::kFirstLearned ? where_[node] : recency_.end(), code);
+            node = code;
+        }
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> strings_;
+    std::vector<uint16_t> prefix_;
+    std::vector<std::list<uint16_t>::iterator> where_;
+    std::list<uint16_t> recency_;  // oldest first
+    std::map<std::pair<uint16_t, uint8_t>, uint16_t> children_;
+    uint16_t next_free_ = lz::kFirstLearned;
+    unsigned width_ = 1;
+    uint32_t limit_ = 2;
+};
+
+class BitStream {
+public:
+    void Put(uint32_t value, unsigned count) {
+        for (unsigned i = count; i-- > 0;) {
+            if (used_ % 8 == 0) bytes_.push_back(0);
+            if ((value >> i) & 1u) bytes_.back() |= static_cast<uint8_t>(0x80u >> (used_ % 8));
+            ++used_;
+        }
+    }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t used_ = 0;
+};
+
+struct ModelStream {
+    std::vector<uint8_t> packed;
+    std::vector<uint8_t> unpacked;
+    ModelTable table;
+};
+
+// A stream of random valid tokens, tracked by the model: `literal_percent`
+// of them literals from a small alphabet, the rest codes, `newest_percent`
+// of those among the codes used last (long strings), else any code.
+void MakeModelStream(ModelStream& m, uint32_t seed, size_t size, int literal_percent, int newest_percent) {
+    std::mt19937 rng(seed);
+    BitStream bits;
+    std::vector<uint16_t> recent;
+    uint16_t prev = lz::kNone;
+    while (m.unpacked.size() < size) {
+        const unsigned width = m.table.BeginToken();
+        const uint32_t usable = std::min<uint32_t>(m.table.NextFree() - lz::kFirstLearned, 1u << width);
+        uint16_t code;
+        if (usable == 0 || static_cast<int>(rng() % 100) < literal_percent) {
+            code = static_cast<uint16_t>('a' + rng() % 6);
+            bits.Put(0, 1);
+            bits.Put(code, 8);
+        } else {
+            code = static_cast<uint16_t>(lz::kFirstLearned + rng() % usable);
+            if (!recent.empty() && static_cast<int>(rng() % 100) < newest_percent) {
+                const uint16_t r = recent[rng() % recent.size()];
+                if (r >= lz::kFirstLearned && static_cast<uint32_t>(r - lz::kFirstLearned) < usable) code = r;
+            }
+            bits.Put(1, 1);
+            bits.Put(code - lz::kFirstLearned, width);
+        }
+        const std::vector<uint8_t> current = m.table.Use(code);
+        m.unpacked.insert(m.unpacked.end(), current.begin(), current.end());
+        m.table.Learn(prev, current);
+        prev = code;
+        recent.push_back(code);
+        if (recent.size() > 8) recent.erase(recent.begin());
+    }
+    m.packed = bits.Bytes();
+}
+
+TEST(LzModel, RandomTokenStreamsMatchThePlainModel) {
+    struct Case {
+        uint32_t seed;
+        int literal_percent;
+        int newest_percent;
+    };
+    // Mostly literals; any code; codes used last, which grow long strings.
+    for (const Case& c : {Case{1, 70, 0}, Case{2, 10, 0}, Case{3, 5, 80}}) {
+        SCOPED_TRACE(c.seed);
+        ModelStream m;
+        MakeModelStream(m, c.seed, 150000, c.literal_percent, c.newest_percent);
+        std::vector<uint8_t> out(m.unpacked.size());
+        ASSERT_TRUE(DecodeLzRecord(m.packed.data(), m.packed.size(), out.data(), out.size()));
+        ASSERT_EQ(out, m.unpacked);
+        const lz::LzCodeTable& t = lz::GetLzDecoder().Table();
+        ASSERT_EQ(t.NextFree(), m.table.NextFree());
+        for (uint16_t code = lz::kFirstLearned; code < t.NextFree(); ++code) {
+            ASSERT_EQ(t.Prefix(code), m.table.Prefix(code)) << code;
+            ASSERT_EQ(t.LastByte(code), m.table.LastByte(code)) << code;
+        }
+        std::vector<uint16_t> order;
+        for (uint16_t code = t.Oldest(); code != lz::kNone && order.size() <= lz::kCodeCount; code = t.Newer(code)) {
+            order.push_back(code);
+        }
+        EXPECT_EQ(order, std::vector<uint16_t>(m.table.Recency().begin(), m.table.Recency().end()));
+        // Cut short, the record keeps the same leading bytes.
+        const size_t cut = out.size() - 37;
+        std::vector<uint8_t> part(cut);
+        ASSERT_TRUE(DecodeLzRecord(m.packed.data(), m.packed.size(), part.data(), part.size()));
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), m.unpacked.begin()));
     }
 }
 

@@ -18,6 +18,15 @@ std::u16string ToWide(int (*conv)(const char*, char16_t*, int), const char* s) {
     return out;
 }
 
+// The same conversion into a destination with room to spare.
+std::u16string ToWideRoomy(int (*conv)(const char*, char16_t*, int), const char* s) {
+    char16_t out[64];
+    const int n = conv(s, out, 64);
+    if (n <= 0) return u"<fail>";
+    EXPECT_EQ(out[n - 1], 0);
+    return std::u16string(out, static_cast<size_t>(n - 1));
+}
+
 std::string ToNarrow(int (*conv)(const char16_t*, char*, int), const char16_t* s) {
     const int n = conv(s, nullptr, 0);
     if (n <= 0) return "<fail>";
@@ -78,11 +87,13 @@ TEST(CodePage, Cp932ThroughTheTablesMatchesTheSystemConverter) {
         for (int trail = 1; trail < 256; ++trail) {
             const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
             ASSERT_EQ(ToWide(ClientCodePageToWide, pair.c_str()), system(pair)) << lead << " " << trail;
+            ASSERT_EQ(ToWideRoomy(ClientCodePageToWide, pair.c_str()), system(pair)) << lead << " " << trail;
         }
     }
     // A mix of taken and untaken characters.
     const std::string mixed = "ok \x82\xa0 \x80 \xa0 \xfd \x81";
     EXPECT_EQ(ToWide(ClientCodePageToWide, mixed.c_str()), system(mixed));
+    EXPECT_EQ(ToWideRoomy(ClientCodePageToWide, mixed.c_str()), system(mixed));
 }
 
 TEST(CodePage, CountUtf8CharsByKind) {

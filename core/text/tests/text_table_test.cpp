@@ -60,6 +60,31 @@ TEST_F(TextTableTest, FirstRowOfAKeyWins) {
     EXPECT_EQ(GetTextTable().Size(), 1u);
 }
 
+TEST_F(TextTableTest, EveryKeyOfALargeTableFindsItsOwnText) {
+    // Keys that share long prefixes, differ in one byte or in length only.
+    std::string csv;
+    for (int i = 0; i < 20000; ++i) {
+        csv += "KEY_" + std::to_string(i) + ",\"t" + std::to_string(i) + "\"\n";
+        csv += "KEY_" + std::to_string(i) + "_,\"u" + std::to_string(i) + "\"\n";
+    }
+    csv += "KEY_7,\"later\"\n";
+    ASSERT_TRUE(Load(csv));
+    EXPECT_EQ(GetTextTable().Size(), 40000u);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string n = std::to_string(i);
+        const std::u16string wide(n.begin(), n.end());
+        ASSERT_EQ(LookupTextF("KEY_%d", i), u"t" + wide);
+        ASSERT_EQ(LookupTextF("KEY_%d_", i), u"u" + wide);
+    }
+    EXPECT_EQ(GetTextTable().Find("KEY_"), nullptr);
+    EXPECT_EQ(GetTextTable().Find("KEY_20000"), nullptr);
+    EXPECT_EQ(GetTextTable().Find(""), nullptr);
+    // A reload replaces every key.
+    ASSERT_TRUE(Load("OTHER,\"o\"\n"));
+    EXPECT_EQ(GetTextTable().Find("KEY_1"), nullptr);
+    EXPECT_EQ(LookupTextF("OTHER"), u"o");
+}
+
 TEST_F(TextTableTest, LookupFormatsTheKey) {
     ASSERT_TRUE(Load("SORT_3,\"three\"\nA_%d,\"literal\"\nNAME_x,\"named\"\n"));
     EXPECT_EQ(LookupTextF("SORT_%d", 3), u"three");
