@@ -34,22 +34,22 @@ done
 [ -s "$out/before.png" ] || fail "no screenshot before the click"
 reports_before=$(grep -c "game server: move reported" "$out/realm.log" || true)
 
-# A click on open ground to the lower right of the figure (the 1024 x 768
-# client area's middle is the own player), below the realm's other
-# characters, who stand beside and behind it.
+# Clicks on open ground below the figure (the 1024 x 768 client area's
+# middle is the own player), below the realm's other characters, who stand
+# beside and behind it.
 xdotool windowfocus --sync "$window"
-# The pointer is moved in steps (XTEST motion, which the client's window
-# sees as mouse moves) to the target.
-xdotool mousemove --window "$window" 610 550
-xdotool mousemove_relative 5 5
-sleep 0.2
-xdotool mousemove_relative 5 5
-sleep 0.5
 # A click while the field still fades in after the scripted map change is
-# not taken; the click is repeated (at most three times) until the realm
-# hears the walk.
+# not taken, and one on a realm character walking by is an approach, not a
+# walk: the click is repeated on other open ground (at most three places)
+# until the realm hears the walk. The pointer is moved in steps (XTEST
+# motion, which the client's window sees as mouse moves) to each target.
 moved=""
-for _ in 1 2 3; do
+for target in "610 550" "390 550" "610 640"; do
+    xdotool mousemove --window "$window" $target
+    xdotool mousemove_relative 5 5
+    sleep 0.2
+    xdotool mousemove_relative 5 5
+    sleep 0.5
     xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
     for _ in $(seq 50); do
         sleep 0.1
