@@ -30,15 +30,15 @@ constexpr int kEffects = 200;
 constexpr int kParticlesPerEffect = 25;  // 5,000 a frame in all
 
 // A glowing quad with an emitter of 25 sparks a frame, repeating.
-tools::EffectNodeSpec Sparkler() {
-    tools::EffectNodeSpec glow{"glow", "GLOW.EFI", 0, 60, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
-    tools::EffectNodeSpec sparks{"sparks", "SPARK.EFI", 0, 60, 0, {0, 10, 0}, 0, 0, 0, {}, {}};
-    tools::EffectTrackSpec emit{4, 0, 60, {}, {}};
+tools::EffectNodeDraft Sparkler() {
+    tools::EffectNodeDraft glow{"glow", "GLOW.EFI", 0, 60, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
+    tools::EffectNodeDraft sparks{"sparks", "SPARK.EFI", 0, 60, 0, {0, 10, 0}, 0, 0, 0, {}, {}};
+    tools::EffectTrackDraft emit{4, 0, 60, {}, {}};
     emit.I(104, kParticlesPerEffect).I(32 + 8, 3).F(32 + 12, 10.0f).F(32 + 20, 4.0f);
     for (size_t i = 0; i < 3; ++i) emit.F(32 + 36 + 4 * i, -2.0f).F(32 + 48 + 4 * i, 2.0f);
     emit.I(32 + 76, 8).I(32 + 80, 12).I(32 + 84, static_cast<int32_t>(0xFFFFC040u));
     sparks.tracks = {emit};
-    return tools::EffectNodeSpec{"root", "", 0, 60, 1, {0, 0, 0}, 4, 0, 0, {}, {glow, sparks}};
+    return tools::EffectNodeDraft{"root", "", 0, 60, 1, {0, 0, 0}, 4, 0, 0, {}, {glow, sparks}};
 }
 
 class EffectWorld {

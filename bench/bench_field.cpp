@@ -20,17 +20,17 @@ constexpr int kSide = 256;
 constexpr int kStep = 4;
 
 std::vector<uint8_t> OpenMap() {
-    std::vector<tools::GroundCellSpec> cells(kSide * kSide, tools::GroundCellSpec{0, 0, 0x2});
+    std::vector<tools::GroundCellDraft> cells(kSide * kSide, tools::GroundCellDraft{0, 0, 0x2});
     for (int y = 0; y < kSide - 8; ++y) cells[static_cast<size_t>(y * kSide + 130)].flags = 0;
     return tools::BuildGroundGrid(kSide, kSide, cells);
 }
 
-std::vector<tools::RouteNodeSpec> LatticeNodes() {
-    std::vector<tools::RouteNodeSpec> nodes;
+std::vector<tools::RouteNodeDraft> LatticeNodes() {
+    std::vector<tools::RouteNodeDraft> nodes;
     const int n = kSide / kStep;
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
-            tools::RouteNodeSpec node{j * n + i + 1, i * kStep + 1, j * kStep + 1, {}};
+            tools::RouteNodeDraft node{j * n + i + 1, i * kStep + 1, j * kStep + 1, {}};
             const bool wall = i * kStep + 1 < 130 && (i + 1) * kStep + 1 > 130 && j * kStep + 1 < kSide - 8;
             if (i > 0) node.links.push_back(node.id - 1);
             if (i + 1 < n && !wall) node.links.push_back(node.id + 1);

@@ -75,13 +75,13 @@ private:
             writer.Write(index.string(), records.string());
             LoadArchiveIndex(id);
         };
-        std::vector<tools::TemplateSpec> templates;
+        std::vector<tools::TemplateDraft> templates;
         for (const char* name : {"crowd_a", "crowd_b", "crowd_c", "crowd_d"}) {
-            templates.push_back(tools::TemplateSpec{.name = name, .model = "SMP_CRATE"});
+            templates.push_back(tools::TemplateDraft{.name = name, .model = "SMP_CRATE"});
         }
-        std::vector<tools::PlacementSpec> placements;
+        std::vector<tools::PlacementDraft> placements;
         for (int32_t i = 0; i < kCrowdObjects; ++i) {
-            tools::PlacementSpec p{.id = i + 1, .templateName = templates[static_cast<size_t>(i % 4)].name};
+            tools::PlacementDraft p{.id = i + 1, .templateName = templates[static_cast<size_t>(i % 4)].name};
             p.cellX = static_cast<uint8_t>(2 + i % 60);
             p.cellY = static_cast<uint8_t>(2 + (i / 60) % 60);
             p.direction = static_cast<int8_t>(i % 8);

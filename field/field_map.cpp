@@ -19,17 +19,17 @@
 
 namespace {
 
-struct MapFileSpec {
+struct MapFileEntry {
     int32_t archive;
     const char* extension;
 };
 
-constexpr MapFileSpec kMapFiles[] = {
+constexpr MapFileEntry kMapFiles[] = {
     {102, "map"}, {107, "ese"}, {111, "dgp"}, {104, "otl"}, {103, "mod"}, {105, "mof"}, {106, "eef"}, {108, "node"},
 };
 static_assert(std::size(kMapFiles) == static_cast<size_t>(MapFile::Count));
 
-const MapFileSpec& SpecOf(MapFile file) { return kMapFiles[static_cast<size_t>(file)]; }
+const MapFileEntry& EntryOf(MapFile file) { return kMapFiles[static_cast<size_t>(file)]; }
 
 bool KeepsWorldNumber(int32_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 16; }
 
@@ -79,11 +79,11 @@ int32_t MapKindOfId(int32_t id) {
     return 0;
 }
 
-int32_t MapFileArchive(MapFile file) { return SpecOf(file).archive; }
+int32_t MapFileArchive(MapFile file) { return EntryOf(file).archive; }
 
 std::string MapFileName(MapFile file, int32_t fileId) {
     char name[32];
-    std::snprintf(name, sizeof name, "%08d.%s", fileId, SpecOf(file).extension);
+    std::snprintf(name, sizeof name, "%08d.%s", fileId, EntryOf(file).extension);
     return name;
 }
 

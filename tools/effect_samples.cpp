@@ -33,7 +33,7 @@ size_t AppendText(std::vector<uint8_t>& out, const std::string& text) {
 }
 
 // Writes the node, then its children and its siblings; answers its offset.
-size_t WriteNode(std::vector<uint8_t>& out, const EffectNodeSpec& node) {
+size_t WriteNode(std::vector<uint8_t>& out, const EffectNodeDraft& node) {
     const size_t at = out.size();
     out.resize(at + kNodeBytes, 0);
     Set32(out, at + 16, static_cast<uint32_t>(node.start));
@@ -46,7 +46,7 @@ size_t WriteNode(std::vector<uint8_t>& out, const EffectNodeSpec& node) {
     Set32(out, at + 4, static_cast<uint32_t>(AppendText(out, node.name)));
     if (!node.file.empty()) Set32(out, at + 8, static_cast<uint32_t>(AppendText(out, node.file)));
     size_t previousTrack = 0;
-    for (const EffectTrackSpec& t : node.tracks) {
+    for (const EffectTrackDraft& t : node.tracks) {
         const size_t track = out.size();
         out.resize(track + kSampleTrackBytes, 0);
         Set32(out, track + 16, static_cast<uint32_t>(t.start));
@@ -61,7 +61,7 @@ size_t WriteNode(std::vector<uint8_t>& out, const EffectNodeSpec& node) {
         previousTrack = track;
     }
     size_t previousChild = 0;
-    for (const EffectNodeSpec& child : node.children) {
+    for (const EffectNodeDraft& child : node.children) {
         const size_t c = WriteNode(out, child);
         if (previousChild == 0)
             Set32(out, at + 112, static_cast<uint32_t>(c));
@@ -106,8 +106,8 @@ uint32_t Flame(int32_t x, int32_t y, int32_t w, int32_t h) {
 constexpr uint8_t kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
                                     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
 
-EfiImageSpec DigitImage(int32_t d, uint32_t colour) {
-    EfiImageSpec image{1, 3, 16, 16, {}};
+EfiImageDraft DigitImage(int32_t d, uint32_t colour) {
+    EfiImageDraft image{1, 3, 16, 16, {}};
     for (int32_t y = 0; y < 16; ++y) {
         for (int32_t x = 0; x < 16; ++x) {
             const int32_t gx = (x - 2) / 4, gy = (y - 1) / 3;
@@ -118,73 +118,73 @@ EfiImageSpec DigitImage(int32_t d, uint32_t colour) {
     return image;
 }
 
-EffectTrackSpec Colour(int32_t start, int32_t end, float alpha0, float alpha1) {
-    EffectTrackSpec t{1, start, end, {}, {}};
+EffectTrackDraft Colour(int32_t start, int32_t end, float alpha0, float alpha1) {
+    EffectTrackDraft t{1, start, end, {}, {}};
     t.F(40, alpha0).F(44, alpha1);
     for (size_t at : {60, 64, 76, 80, 92, 96}) t.F(at, 1.0f);
     return t;
 }
 
-EffectTrackSpec Scale(int32_t start, int32_t end, float s0, float s1) {
-    EffectTrackSpec t{3, start, end, {}, {}};
+EffectTrackDraft Scale(int32_t start, int32_t end, float s0, float s1) {
+    EffectTrackDraft t{3, start, end, {}, {}};
     t.F(40, 0.0f).F(44, 1.0f);
     for (size_t i = 0; i < 3; ++i) t.F(60 + 4 * i, s0).F(72 + 4 * i, s1);
     return t;
 }
 
-EffectNodeSpec GlowPreview() {
-    EffectNodeSpec glow{"glow", "GLOW.EFI", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {}};
+EffectNodeDraft GlowPreview() {
+    EffectNodeDraft glow{"glow", "GLOW.EFI", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {}};
     glow.tracks = {Scale(0, 15, 1.0f, 1.6f), Scale(15, 30, 1.6f, 1.0f)};
-    return EffectNodeSpec{"root", "", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {glow}};
+    return EffectNodeDraft{"root", "", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {glow}};
 }
 
-EffectNodeSpec Hit() {
-    EffectNodeSpec ring{"ring", "RING.EFI", 0, 12, 0, {0, 40, 0}, 0, 0, 0, {}, {}};
+EffectNodeDraft Hit() {
+    EffectNodeDraft ring{"ring", "RING.EFI", 0, 12, 0, {0, 40, 0}, 0, 0, 0, {}, {}};
     ring.tracks = {Scale(0, 12, 0.5f, 2.0f), Colour(0, 12, 1.0f, 0.0f)};
-    EffectNodeSpec sparks{"sparks", "SPARK.EFI", 0, 6, 0, {0, 40, 0}, 0, 0, 0, {}, {}};
-    EffectTrackSpec emit{4, 0, 4, {}, {}};
+    EffectNodeDraft sparks{"sparks", "SPARK.EFI", 0, 6, 0, {0, 40, 0}, 0, 0, 0, {}, {}};
+    EffectTrackDraft emit{4, 0, 4, {}, {}};
     emit.I(104, 3).I(32 + 8, 3).F(32 + 12, 10.0f).F(32 + 20, 8.0f);
     for (size_t i = 0; i < 3; ++i) emit.F(32 + 36 + 4 * i, -3.0f).F(32 + 48 + 4 * i, 3.0f);
     emit.F(32 + 32, -0.2f).I(32 + 76, 10).I(32 + 80, 15).I(32 + 84, static_cast<int32_t>(0xFFFFC040u));
     sparks.tracks = {emit};
-    return EffectNodeSpec{"root", "", 0, 15, 0, {0, 0, 0}, 4, 0, 0, {}, {ring, sparks}};
+    return EffectNodeDraft{"root", "", 0, 15, 0, {0, 0, 0}, 4, 0, 0, {}, {ring, sparks}};
 }
 
-EffectNodeSpec Digit(int32_t d, const char* set) {
-    EffectNodeSpec digit{"digit", std::string(set) + std::to_string(d) + ".EFI", 0, 30, 0, {0, 60, 0}, 0, 0, 0, {}, {}};
-    EffectTrackSpec rise{6, 0, 29, {}, {}};
+EffectNodeDraft Digit(int32_t d, const char* set) {
+    EffectNodeDraft digit{"digit", std::string(set) + std::to_string(d) + ".EFI", 0, 30, 0, {0, 60, 0}, 0, 0, 0, {}, {}};
+    EffectTrackDraft rise{6, 0, 29, {}, {}};
     rise.F(40, 0.0f).F(52, 1.0f / 29.0f).F(72, 30.0f);
     digit.tracks = {rise, Colour(20, 30, 1.0f, 0.0f)};
-    return EffectNodeSpec{"root", "", 0, 30, 0, {0, 0, 0}, 4, 0, 0, {}, {digit}};
+    return EffectNodeDraft{"root", "", 0, 30, 0, {0, 0, 0}, 4, 0, 0, {}, {digit}};
 }
 
-EffectNodeSpec Bonfire() {
-    EffectNodeSpec flame{"flame", "FLAME.EFI", 0, 60, 0, {0, 0, 0}, 0, 0, 0, {}, {}};
-    EffectTrackSpec emit{4, 0, 60, {}, {}};
+EffectNodeDraft Bonfire() {
+    EffectNodeDraft flame{"flame", "FLAME.EFI", 0, 60, 0, {0, 0, 0}, 0, 0, 0, {}, {}};
+    EffectTrackDraft emit{4, 0, 60, {}, {}};
     emit.I(104, 1).I(32 + 8, 1).F(32 + 12, 20.0f).F(32 + 20, 24.0f).F(32 + 52, 1.5f).F(32 + 40, 0.8f);
     emit.I(32 + 76, 30).I(32 + 80, 45).I(32 + 84, static_cast<int32_t>(0xFFFFA040u));
     flame.tracks = {emit};
-    EffectNodeSpec glow{"glow", "GLOW.EFI", 0, 60, 0, {0, 20, 0}, 0, 0, 0, {}, {}};
+    EffectNodeDraft glow{"glow", "GLOW.EFI", 0, 60, 0, {0, 20, 0}, 0, 0, 0, {}, {}};
     glow.tracks = {Scale(0, 30, 3.0f, 3.4f), Scale(30, 60, 3.4f, 3.0f)};
-    return EffectNodeSpec{"root", "", 0, 60, 1, {0, 0, 0}, 4, 0, 0, {}, {flame, glow}};
+    return EffectNodeDraft{"root", "", 0, 60, 1, {0, 0, 0}, 4, 0, 0, {}, {flame, glow}};
 }
 
 }  // namespace
 
-EffectTrackSpec& EffectTrackSpec::I(size_t at, int32_t v) {
+EffectTrackDraft& EffectTrackDraft::I(size_t at, int32_t v) {
     words[at] = static_cast<uint32_t>(v);
     return *this;
 }
-EffectTrackSpec& EffectTrackSpec::F(size_t at, float v) {
+EffectTrackDraft& EffectTrackDraft::F(size_t at, float v) {
     words[at] = FloatBits(v);
     return *this;
 }
-EffectTrackSpec& EffectTrackSpec::Text(size_t at, const std::string& text) {
+EffectTrackDraft& EffectTrackDraft::Text(size_t at, const std::string& text) {
     texts[at] = text;
     return *this;
 }
 
-std::vector<uint8_t> BuildEffectImage(const EffectNodeSpec& root, uint32_t version) {
+std::vector<uint8_t> BuildEffectImage(const EffectNodeDraft& root, uint32_t version) {
     std::vector<uint8_t> out;
     Put32(out, 12);  // a version block
     Put32(out, 0);
@@ -194,13 +194,13 @@ std::vector<uint8_t> BuildEffectImage(const EffectNodeSpec& root, uint32_t versi
     return out;
 }
 
-std::vector<uint8_t> BuildEfiDefinition(int32_t blendMode, const std::vector<EfiImageSpec>& images) {
+std::vector<uint8_t> BuildEfiDefinition(int32_t blendMode, const std::vector<EfiImageDraft>& images) {
     std::vector<uint8_t> out;
     Put16(out, static_cast<uint32_t>(blendMode));
     Put16(out, static_cast<uint32_t>(images.size()));
     size_t pixels = 4 + 28 * images.size();
     for (size_t i = 0; i < images.size(); ++i) {
-        const EfiImageSpec& image = images[i];
+        const EfiImageDraft& image = images[i];
         Put16(out, static_cast<uint32_t>(i));
         Put16(out, static_cast<uint32_t>(image.ticks));
         Put16(out, static_cast<uint32_t>(image.format));
@@ -211,7 +211,7 @@ std::vector<uint8_t> BuildEfiDefinition(int32_t blendMode, const std::vector<Efi
         Put32(out, static_cast<uint32_t>(pixels));
         pixels += image.pixels.size();
     }
-    for (const EfiImageSpec& image : images) out.insert(out.end(), image.pixels.begin(), image.pixels.end());
+    for (const EfiImageDraft& image : images) out.insert(out.end(), image.pixels.begin(), image.pixels.end());
     return out;
 }
 
@@ -243,7 +243,7 @@ std::vector<uint8_t> BuildIndexedPack(const std::map<int32_t, std::vector<uint8_
     return out;
 }
 
-std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectSpec& s) {
+std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectDraft& s) {
     std::vector<uint8_t> out(728, 0);
     out[0] = static_cast<uint8_t>(s.skillId), out[1] = static_cast<uint8_t>(s.skillId >> 8);
     for (size_t i = 0; i < s.name.size() && i < 63; ++i) {
@@ -293,9 +293,9 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages() {
 
 std::vector<uint8_t> SampleSkillEffectTable() {
     std::map<int32_t, std::vector<uint8_t>> records;
-    SkillEffectSpec slash{1, u"Slash", 1, 1, 2, 0, 0, 0, 1, {0, 0, 0, 0, 0, 8005, 0, 0, 0, 0}, 0, 0};
+    SkillEffectDraft slash{1, u"Slash", 1, 1, 2, 0, 0, 0, 1, {0, 0, 0, 0, 0, 8005, 0, 0, 0, 0}, 0, 0};
     records[1] = BuildSkillEffectRecord(slash);
-    SkillEffectSpec heal{30, u"Heal", 1, 1, 2, 0, 0, 0, 1, {0, 1806, 0, 0, 0, 1807, 0, 0, 0, 0}, 0, 0};
+    SkillEffectDraft heal{30, u"Heal", 1, 1, 2, 0, 0, 0, 1, {0, 1806, 0, 0, 0, 1807, 0, 0, 0, 0}, 0, 0};
     records[2] = BuildSkillEffectRecord(heal);
     return BuildIndexedPack(records);
 }

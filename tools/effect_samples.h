@@ -17,18 +17,18 @@ class ArchiveWriter;
 
 // One track: its type and frame window, and field values by byte offset
 // from the start of the record (records are 256 bytes).
-struct EffectTrackSpec {
+struct EffectTrackDraft {
     int32_t type = 0;
     int32_t start = 0;
     int32_t end = 0;
     std::map<size_t, uint32_t> words;
     std::map<size_t, std::string> texts;
-    EffectTrackSpec& I(size_t at, int32_t v);
-    EffectTrackSpec& F(size_t at, float v);
-    EffectTrackSpec& Text(size_t at, const std::string& text);
+    EffectTrackDraft& I(size_t at, int32_t v);
+    EffectTrackDraft& F(size_t at, float v);
+    EffectTrackDraft& Text(size_t at, const std::string& text);
 };
 
-struct EffectNodeSpec {
+struct EffectNodeDraft {
     std::string name;
     std::string file;  // a definition name, or empty
     int32_t start = 0;
@@ -38,25 +38,25 @@ struct EffectNodeSpec {
     uint32_t billboard = 4;
     int32_t detail = 0;
     uint8_t flags = 0;
-    std::vector<EffectTrackSpec> tracks;
-    std::vector<EffectNodeSpec> children;
+    std::vector<EffectTrackDraft> tracks;
+    std::vector<EffectNodeDraft> children;
 };
 
 inline constexpr size_t kSampleTrackBytes = 256;
 
 // An image with a version block of the version, then the tree.
-std::vector<uint8_t> BuildEffectImage(const EffectNodeSpec& root, uint32_t version = 2);
+std::vector<uint8_t> BuildEffectImage(const EffectNodeDraft& root, uint32_t version = 2);
 
 // A definition: blend mode, then images of one format (1, 2 or 3) with
 // their display ticks and top-down pixels.
-struct EfiImageSpec {
+struct EfiImageDraft {
     int32_t ticks = 1;
     int32_t format = 3;
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint8_t> pixels;
 };
-std::vector<uint8_t> BuildEfiDefinition(int32_t blendMode, const std::vector<EfiImageSpec>& images);
+std::vector<uint8_t> BuildEfiDefinition(int32_t blendMode, const std::vector<EfiImageDraft>& images);
 // A 32-bit or 16-bit TGA (uncompressed, bottom-up unless topDown).
 std::vector<uint8_t> BuildTga(int32_t width, int32_t height, int32_t depth, uint8_t alphaBits,
                               const std::vector<uint8_t>& topDownPixels, bool topDown = false);
@@ -65,7 +65,7 @@ std::vector<uint8_t> BuildTga(int32_t width, int32_t height, int32_t depth, uint
 std::vector<uint8_t> BuildIndexedPack(const std::map<int32_t, std::vector<uint8_t>>& records);
 
 // A 728-byte skill effect record.
-struct SkillEffectSpec {
+struct SkillEffectDraft {
     int16_t skillId = 0;
     std::u16string name;
     uint8_t key = 1;
@@ -79,7 +79,7 @@ struct SkillEffectSpec {
     uint16_t startMotion = 0;
     uint16_t resultMotion = 0;
 };
-std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectSpec& spec);
+std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectDraft& draft);
 
 // The sample tree's effect files.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleEffectDefinitions();

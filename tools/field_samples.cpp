@@ -29,7 +29,7 @@ void PutMark(std::vector<uint8_t>& out, const char* mark) {
 }
 
 // Template fields from the width on; version 1 stores the flags in one byte.
-void PutTemplateFields(std::vector<uint8_t>& out, const TemplateSpec& t, bool byteFlags) {
+void PutTemplateFields(std::vector<uint8_t>& out, const TemplateDraft& t, bool byteFlags) {
     out.push_back(t.width);
     out.push_back(t.depth);
     PutFloat(out, t.angle);
@@ -45,7 +45,7 @@ void PutTemplateFields(std::vector<uint8_t>& out, const TemplateSpec& t, bool by
     }
 }
 
-std::vector<uint8_t> MaskOf(const TemplateSpec& t) {
+std::vector<uint8_t> MaskOf(const TemplateDraft& t) {
     std::vector<uint8_t> mask = t.maskBytes;
     mask.resize(static_cast<size_t>(t.width) * t.depth / 8 + 1, 0);
     return mask;
@@ -53,13 +53,13 @@ std::vector<uint8_t> MaskOf(const TemplateSpec& t) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std::vector<GroundCellSpec>& cells) {
+std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std::vector<GroundCellDraft>& cells) {
     std::vector<uint8_t> out(49, 0);
     out[36] = static_cast<uint8_t>(width);
     out[37] = static_cast<uint8_t>(width >> 8);
     out[38] = static_cast<uint8_t>(height);
     out[39] = static_cast<uint8_t>(height >> 8);
-    for (const GroundCellSpec& c : cells) {
+    for (const GroundCellDraft& c : cells) {
         Put32(out, c.eventId);
         out.insert(out.end(), 7, 0);
         Put16(out, static_cast<uint16_t>(c.height));
@@ -68,9 +68,9 @@ std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std:
     return out;
 }
 
-std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeSpec>& nodes) {
+std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeDraft>& nodes) {
     std::vector<uint8_t> out;
-    for (const RouteNodeSpec& n : nodes) {
+    for (const RouteNodeDraft& n : nodes) {
         Put32(out, static_cast<uint32_t>(n.id));
         Put32(out, static_cast<uint32_t>(n.x));
         Put32(out, 0);
@@ -81,12 +81,12 @@ std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeSpec>& nodes) {
     return out;
 }
 
-std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateSpec>& templates) {
+std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateDraft>& templates) {
     std::vector<uint8_t> out;
     if (version == 1) {
         PutMark(out, "ver1.0");
         Put32(out, static_cast<uint32_t>(templates.size()));
-        for (const TemplateSpec& t : templates) {
+        for (const TemplateDraft& t : templates) {
             PutString(out, t.name);
             PutString(out, t.model);
             PutTemplateFields(out, t, true);
@@ -102,7 +102,7 @@ std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateS
     Put32(out, static_cast<uint32_t>(templates.size()));
     Put32(out, static_cast<uint32_t>(version));
     std::vector<size_t> offsets;
-    for (const TemplateSpec& t : templates) {
+    for (const TemplateDraft& t : templates) {
         const size_t start = out.size();
         PutTemplateFields(out, t, false);
         if (version == 2) out.resize(start + 42, 0);
@@ -122,12 +122,12 @@ std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateS
     return out;
 }
 
-std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<PlacementSpec>& placements) {
+std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<PlacementDraft>& placements) {
     std::vector<uint8_t> out;
     if (version == 1) {
         PutMark(out, "ver1.0");
         Put32(out, static_cast<uint32_t>(placements.size()));
-        for (const PlacementSpec& p : placements) {
+        for (const PlacementDraft& p : placements) {
             PutString(out, p.templateName);
             PutString(out, std::to_string(p.values[0]));
             out.push_back(p.cellX);
@@ -142,7 +142,7 @@ std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<Placemen
     Put32(out, static_cast<uint32_t>(placements.size()));
     Put32(out, static_cast<uint32_t>(version));
     std::vector<size_t> starts;
-    for (const PlacementSpec& p : placements) {
+    for (const PlacementDraft& p : placements) {
         starts.push_back(out.size());
         Put32(out, static_cast<uint32_t>(p.id));
         if (version == 2) {
@@ -166,7 +166,7 @@ std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<Placemen
         Put32(out, 0);
     }
     for (size_t i = 0; i < placements.size(); ++i) {
-        const PlacementSpec& p = placements[i];
+        const PlacementDraft& p = placements[i];
         Patch32(out, starts[i] + (version == 2 ? 19 : 99), static_cast<uint32_t>(out.size()));
         PutString(out, p.templateName);
         if (version == 2) continue;
@@ -178,7 +178,7 @@ std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<Placemen
     return out;
 }
 
-std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::vector<FreeDispGroupSpec>& groups) {
+std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::vector<FreeDispGroupDraft>& groups) {
     std::vector<uint8_t> out;
     if (textMark) {
         PutMark(out, version == 1 ? "MOFver1.0" : "MOFver2.0");
@@ -186,10 +186,10 @@ std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::ve
         Put32(out, static_cast<uint32_t>(version));
     }
     Put32(out, static_cast<uint32_t>(groups.size()));
-    for (const FreeDispGroupSpec& g : groups) {
+    for (const FreeDispGroupDraft& g : groups) {
         PutString(out, g.model);
         Put32(out, static_cast<uint32_t>(g.items.size()));
-        for (const FreeDispItemSpec& item : g.items) {
+        for (const FreeDispItemDraft& item : g.items) {
             for (float f : item.position) PutFloat(out, f);
             for (float f : item.rotation) PutFloat(out, f);
             if (version >= 2) {
@@ -227,37 +227,37 @@ std::string FileName(int32_t mapId, const char* extension) {
 
 // Footprint masks: version 1 stores the blocked cells, versions 2 and 3 the
 // free ones.
-std::vector<TemplateSpec> BaseTemplates() {
-    TemplateSpec crate{.name = "smp_crate", .model = "SMP_CRATE", .width = 2, .depth = 2};
+std::vector<TemplateDraft> BaseTemplates() {
+    TemplateDraft crate{.name = "smp_crate", .model = "SMP_CRATE", .width = 2, .depth = 2};
     crate.maskBytes = {0x0F};
     return {crate};
 }
 
-std::vector<TemplateSpec> MapTemplates() {
-    TemplateSpec post{.name = "smp_post", .model = "SMP_POST", .offsetX = 20, .offsetZ = -10};
-    TemplateSpec lamp{.name = "smp_lamp", .model = "SMP_LAMP", .flags = 0x100};
-    TemplateSpec sign{.name = "smp_sign", .model = "SMP_SIGN", .width = 3, .depth = 1, .originX = 1, .flags = 0x80};
+std::vector<TemplateDraft> MapTemplates() {
+    TemplateDraft post{.name = "smp_post", .model = "SMP_POST", .offsetX = 20, .offsetZ = -10};
+    TemplateDraft lamp{.name = "smp_lamp", .model = "SMP_LAMP", .flags = 0x100};
+    TemplateDraft sign{.name = "smp_sign", .model = "SMP_SIGN", .width = 3, .depth = 1, .originX = 1, .flags = 0x80};
     sign.maskBytes = {0x05};  // the two end cells stay walkable, the post between them blocks
     return {post, lamp, sign};
 }
 
-std::vector<PlacementSpec> MapPlacements() {
-    PlacementSpec crate{.id = 1, .templateName = "smp_crate", .cellX = 46, .cellY = 46};
-    PlacementSpec post{.id = 2, .templateName = "smp_post", .cellX = 54, .cellY = 46, .direction = 2};
-    PlacementSpec lamp{.id = 3, .templateName = "smp_lamp", .slotCount = 2, .period = 1000, .cellX = 48,
+std::vector<PlacementDraft> MapPlacements() {
+    PlacementDraft crate{.id = 1, .templateName = "smp_crate", .cellX = 46, .cellY = 46};
+    PlacementDraft post{.id = 2, .templateName = "smp_post", .cellX = 54, .cellY = 46, .direction = 2};
+    PlacementDraft lamp{.id = 3, .templateName = "smp_lamp", .slotCount = 2, .period = 1000, .cellX = 48,
                        .cellY = 54, .height = 10.0f};
     lamp.values = {1, 1};
     lamp.names[0] = "SMP_LAMP_ON.PTA";
     lamp.names[1] = "SMP_LAMP_OFF.PTA";
-    PlacementSpec sign{.id = 4, .templateName = "smp_sign", .cellX = 52, .cellY = 56, .direction = 4};
+    PlacementDraft sign{.id = 4, .templateName = "smp_sign", .cellX = 52, .cellY = 56, .direction = 4};
     sign.values = {1};
     return {crate, post, lamp, sign};
 }
 
-FreeDispGroupSpec Trees(float z) {
-    FreeDispGroupSpec trees{.model = "SMP_TREE"};
+FreeDispGroupDraft Trees(float z) {
+    FreeDispGroupDraft trees{.model = "SMP_TREE"};
     for (int i = 0; i < 3; ++i) {
-        FreeDispItemSpec item;
+        FreeDispItemDraft item;
         item.position = {-1500.0f + 400.0f * static_cast<float>(i), 0.0f, z};
         item.scale = {1.0f + 0.25f * static_cast<float>(i), 1.0f, 1.0f};
         item.flags = i == 2 ? 2u : 0u;
@@ -325,10 +325,10 @@ std::vector<uint8_t> SwapTexture(uint32_t argb) {
 }  // namespace
 
 std::vector<uint8_t> SampleGroundGrid() {
-    std::vector<GroundCellSpec> cells;
+    std::vector<GroundCellDraft> cells;
     for (int32_t y = 0; y < kSampleMapSide; ++y) {
         for (int32_t x = 0; x < kSampleMapSide; ++x) {
-            GroundCellSpec cell;
+            GroundCellDraft cell;
             const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
             cell.height = static_cast<int16_t>(20.0 * std::exp(-d2 / 200.0));
             cell.flags = 0x2;
@@ -343,7 +343,7 @@ std::vector<uint8_t> SampleGroundGrid() {
     return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
 }
 
-std::vector<RouteNodeSpec> SampleRouteNodes() {
+std::vector<RouteNodeDraft> SampleRouteNodes() {
     return {{1, 20, 32, {2, 5}}, {2, 20, 4, {1, 3}},  {3, 44, 4, {2, 4}},  {4, 44, 32, {3, 6, 7}},
             {5, 20, 60, {1, 6}}, {6, 44, 60, {5, 4}}, {7, 50, 50, {4, 8}}, {8, kGateX, kGateY, {7}}};
 }
@@ -364,13 +364,13 @@ void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kTemplateArchive) {
         AddBytes(writer, "base.otl", BuildTemplates(1, BaseTemplates()));
         AddBytes(writer, FileName(kSampleMapId, "otl"), BuildTemplates(3, MapTemplates()));
-        TemplateSpec bench{.name = "smp_bench", .model = "SMP_CRATE", .width = 2, .depth = 1, .angle = 0.5f};
+        TemplateDraft bench{.name = "smp_bench", .model = "SMP_CRATE", .width = 2, .depth = 1, .angle = 0.5f};
         AddBytes(writer, FileName(variant1, "otl"), BuildTemplates(2, {bench}));
     } else if (id == kPlacementArchive) {
         AddBytes(writer, FileName(kSampleMapId, "mod"), BuildPlacements(3, MapPlacements()));
-        PlacementSpec bench{.id = 10, .templateName = "smp_bench", .cellX = 50, .cellY = 44, .direction = 6};
+        PlacementDraft bench{.id = 10, .templateName = "smp_bench", .cellX = 50, .cellY = 44, .direction = 6};
         AddBytes(writer, FileName(variant1, "mod"), BuildPlacements(2, {bench}));
-        PlacementSpec crate{.templateName = "smp_crate", .cellX = 45, .cellY = 50, .direction = 0};
+        PlacementDraft crate{.templateName = "smp_crate", .cellX = 45, .cellY = 50, .direction = 0};
         AddBytes(writer, FileName(variant2, "mod"), BuildPlacements(1, {crate}));
     } else if (id == kFreeDispArchive) {
         AddBytes(writer, FileName(kSampleMapId, "mof"), BuildFreeDisp(3, false, {Trees(1500.0f)}));

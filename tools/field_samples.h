@@ -21,23 +21,23 @@ namespace tools {
 
 class ArchiveWriter;
 
-struct GroundCellSpec {
+struct GroundCellDraft {
     uint32_t eventId = 0;
     int16_t height = 0;  // file units of 5 world units
     uint32_t flags = 0;
 };
 // cells: width x height, row by row.
-std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std::vector<GroundCellSpec>& cells);
+std::vector<uint8_t> BuildGroundGrid(uint16_t width, uint16_t height, const std::vector<GroundCellDraft>& cells);
 
-struct RouteNodeSpec {
+struct RouteNodeDraft {
     int32_t id = 0;
     int32_t x = 0;
     int32_t y = 0;
     std::vector<int32_t> links{};
 };
-std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeSpec>& nodes);
+std::vector<uint8_t> BuildRouteNodes(const std::vector<RouteNodeDraft>& nodes);
 
-struct TemplateSpec {
+struct TemplateDraft {
     std::string name;
     std::string model;
     uint8_t width = 1;
@@ -51,9 +51,9 @@ struct TemplateSpec {
     uint32_t flags = 0;
     std::vector<uint8_t> maskBytes{};  // as stored (version 1 inverted by the reader)
 };
-std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateSpec>& templates);
+std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateDraft>& templates);
 
-struct PlacementSpec {
+struct PlacementDraft {
     int32_t id = 0;  // not stored by version 1
     std::string templateName;
     uint32_t slotCount = 1;
@@ -65,20 +65,20 @@ struct PlacementSpec {
     int8_t direction = 0;  // as stored
     float height = 0.0f;
 };
-std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<PlacementSpec>& placements);
+std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<PlacementDraft>& placements);
 
-struct FreeDispItemSpec {
+struct FreeDispItemDraft {
     std::array<float, 3> position{};
     std::array<float, 4> rotation{0, 0, 0, 1};
     std::array<float, 3> scale{1, 1, 1};
     uint32_t flags = 0;
 };
-struct FreeDispGroupSpec {
+struct FreeDispGroupDraft {
     std::string model;
-    std::vector<FreeDispItemSpec> items{};
+    std::vector<FreeDispItemDraft> items{};
 };
 // textMark: "MOFver1.0" / "MOFver2.0" in place of the version word.
-std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::vector<FreeDispGroupSpec>& groups);
+std::vector<uint8_t> BuildFreeDisp(int32_t version, bool textMark, const std::vector<FreeDispGroupDraft>& groups);
 
 inline constexpr int32_t kSampleMapId = 10010000;
 inline constexpr uint16_t kSampleMapSide = 64;
@@ -87,7 +87,7 @@ inline constexpr uint32_t kSampleGateId = 10010001;
 
 // The sample map's grid and node graph.
 std::vector<uint8_t> SampleGroundGrid();
-std::vector<RouteNodeSpec> SampleRouteNodes();
+std::vector<RouteNodeDraft> SampleRouteNodes();
 
 // Adds the sample map's files to the archive being written.
 void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer);

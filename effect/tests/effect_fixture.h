@@ -26,7 +26,7 @@ using namespace platform::gfx;
 // A 2 x 2 definition of one colour (A8R8G8B8).
 inline std::vector<uint8_t> SolidDefinition(int32_t blend, uint32_t argb, int32_t ticks = 1, int32_t w = 2,
                                             int32_t h = 2) {
-    tools::EfiImageSpec image{ticks, 3, w, h, {}};
+    tools::EfiImageDraft image{ticks, 3, w, h, {}};
     for (int32_t i = 0; i < w * h; ++i)
         for (int b = 0; b < 4; ++b) image.pixels.push_back(static_cast<uint8_t>(argb >> (8 * b)));
     return tools::BuildEfiDefinition(blend, {image});

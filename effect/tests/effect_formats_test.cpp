@@ -15,8 +15,8 @@
 
 namespace {
 
-using tools::EffectNodeSpec;
-using tools::EffectTrackSpec;
+using tools::EffectNodeDraft;
+using tools::EffectTrackDraft;
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
@@ -24,11 +24,11 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-EffectNodeSpec TwoLevelTree() {
-    EffectNodeSpec child{"Flame", "fire.efi", 5, 20, 0, {1, 2, 3}, 0, 1, 2, {}, {}};
-    child.tracks.push_back(EffectTrackSpec{1, 5, 20, {}, {}});
-    EffectNodeSpec sibling{"smoke", "", 0, 10, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
-    return EffectNodeSpec{"root", "", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {child, sibling}};
+EffectNodeDraft TwoLevelTree() {
+    EffectNodeDraft child{"Flame", "fire.efi", 5, 20, 0, {1, 2, 3}, 0, 1, 2, {}, {}};
+    child.tracks.push_back(EffectTrackDraft{1, 5, 20, {}, {}});
+    EffectNodeDraft sibling{"smoke", "", 0, 10, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
+    return EffectNodeDraft{"root", "", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {child, sibling}};
 }
 
 TEST(EffectImageTest, ReadsTheTreeDepthFirstWithUpperCasedFileNames) {
@@ -120,9 +120,9 @@ TEST(EffectImageTest, DamagedImagesAreRefusedWhole) {
 }
 
 TEST(EffectImageTest, DeepChainsAreRefused) {
-    EffectNodeSpec node{"leaf", "", 0, 1, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
+    EffectNodeDraft node{"leaf", "", 0, 1, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
     for (size_t i = 0; i <= kMaxEffectDepth + 1; ++i) {
-        EffectNodeSpec parent{"n", "", 0, 1, 0, {0, 0, 0}, 4, 0, 0, {}, {node}};
+        EffectNodeDraft parent{"n", "", 0, 1, 0, {0, 0, 0}, 4, 0, 0, {}, {node}};
         node = parent;
     }
     EffectImageTree tree;
@@ -257,10 +257,10 @@ protected:
 };
 
 TEST_F(SkillTableTest, RecordsInEntryOrderWithKindsUpTo25) {
-    tools::SkillEffectSpec first{100, u"First", 1, 1, 2, 2, 4, 0x2000, 7, {0, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 5, 6};
-    tools::SkillEffectSpec dropped = first;
+    tools::SkillEffectDraft first{100, u"First", 1, 1, 2, 2, 4, 0x2000, 7, {0, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 5, 6};
+    tools::SkillEffectDraft dropped = first;
     dropped.kind = 26;
-    tools::SkillEffectSpec last = first;
+    tools::SkillEffectDraft last = first;
     last.kind = 25;
     last.name = u"Second";
     std::vector<uint8_t> shortRecord(100, 0);

@@ -11,24 +11,24 @@ namespace {
 
 using effect_test::EffectTest;
 using effect_test::SolidDefinition;
-using tools::EffectNodeSpec;
-using tools::EffectTrackSpec;
+using tools::EffectNodeDraft;
+using tools::EffectTrackDraft;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-EffectTrackSpec Colour(int32_t start, int32_t end, float a0, float a1, float r0 = 1, float r1 = 1) {
-    EffectTrackSpec t{TRACK_COLOR, start, end, {}, {}};
+EffectTrackDraft Colour(int32_t start, int32_t end, float a0, float a1, float r0 = 1, float r1 = 1) {
+    EffectTrackDraft t{TRACK_COLOR, start, end, {}, {}};
     t.F(40, a0).F(44, a1).F(60, r0).F(64, r1);
     for (size_t at : {76, 80, 92, 96}) t.F(at, 1.0f);
     return t;
 }
 
-EffectNodeSpec Root(std::vector<EffectNodeSpec> children, int32_t end = 30, uint32_t repeat = 0) {
-    return EffectNodeSpec{"root", "", 0, end, repeat, {0, 0, 0}, 4, 0, 0, {}, std::move(children)};
+EffectNodeDraft Root(std::vector<EffectNodeDraft> children, int32_t end = 30, uint32_t repeat = 0) {
+    return EffectNodeDraft{"root", "", 0, end, repeat, {0, 0, 0}, 4, 0, 0, {}, std::move(children)};
 }
 
-EffectNodeSpec Node(const char* name, std::vector<EffectTrackSpec> tracks, int32_t end = 30) {
-    return EffectNodeSpec{name, "", 0, end, 0, {0, 0, 0}, 4, 0, 0, std::move(tracks), {}};
+EffectNodeDraft Node(const char* name, std::vector<EffectTrackDraft> tracks, int32_t end = 30) {
+    return EffectNodeDraft{name, "", 0, end, 0, {0, 0, 0}, 4, 0, 0, std::move(tracks), {}};
 }
 
 class EffectInstanceTest : public EffectTest {
@@ -37,7 +37,7 @@ protected:
         GetEffectContext() = EffectContext{};
         EffectTest::TearDown();
     }
-    bool Load(CEffect& e, const EffectNodeSpec& root) { return e.LoadImage(tools::BuildEffectImage(root), "test"); }
+    bool Load(CEffect& e, const EffectNodeDraft& root) { return e.LoadImage(tools::BuildEffectImage(root), "test"); }
     // Steps the instance to a time (whole frames of 1/30 s).
     void StepFrames(CEffect& e, int frames) {
         for (int i = 0; i < frames; ++i) e.Update(kFrame);
@@ -84,7 +84,7 @@ TEST_F(EffectInstanceTest, AnEmptyWindowNeverRunsItsTrack) {
 }
 
 TEST_F(EffectInstanceTest, PathTrackMovesTheNodeByOneKeyAFrame) {
-    EffectTrackSpec path{TRACK_PATH, 0, 29, {}, {}};
+    EffectTrackDraft path{TRACK_PATH, 0, 29, {}, {}};
     path.F(40, 0.0f).F(52, 1.0f / 29.0f).F(68, 29.0f);  // x from 0 to 29
     CEffect e;
     ASSERT_TRUE(Load(e, Root({Node("p", {path})})));
@@ -97,7 +97,7 @@ TEST_F(EffectInstanceTest, PathTrackMovesTheNodeByOneKeyAFrame) {
 }
 
 TEST_F(EffectInstanceTest, MirroredOffsetsGoDown) {
-    EffectNodeSpec up = Node("up", {});
+    EffectNodeDraft up = Node("up", {});
     up.offset[1] = 5.0f;
     CEffect e;
     ASSERT_TRUE(Load(e, Root({up})));
@@ -167,9 +167,9 @@ TEST_F(EffectInstanceTest, NodesNamingOneFileShareOneHandle) {
     WriteDefinitions({{"FIRE.EFI", SolidDefinition(2, 0xFFFFFFFF)}});
     CEFIManager efi;
     GetEffectContext().efiManager = &efi;
-    EffectNodeSpec a = Node("a", {});
+    EffectNodeDraft a = Node("a", {});
     a.file = "FIRE.EFI";
-    EffectNodeSpec b = Node("b", {});
+    EffectNodeDraft b = Node("b", {});
     b.file = "fire.efi";
     CEffect e;
     ASSERT_TRUE(Load(e, Root({a, b})));
@@ -181,8 +181,8 @@ TEST_F(EffectInstanceTest, NodesNamingOneFileShareOneHandle) {
     EXPECT_EQ(efi.DefinitionCount(), 0u);
 }
 
-EffectTrackSpec Emitter(int32_t perFrame, int32_t lifeLo, int32_t lifeHi) {
-    EffectTrackSpec t{TRACK_PARTICLE, 0, 30, {}, {}};
+EffectTrackDraft Emitter(int32_t perFrame, int32_t lifeLo, int32_t lifeHi) {
+    EffectTrackDraft t{TRACK_PARTICLE, 0, 30, {}, {}};
     t.I(104, perFrame).I(32 + 76, lifeLo).I(32 + 80, lifeHi).F(32 + 20, 4.0f);
     return t;
 }
@@ -190,7 +190,7 @@ EffectTrackSpec Emitter(int32_t perFrame, int32_t lifeLo, int32_t lifeHi) {
 TEST_F(EffectInstanceTest, ParticleTimeAddsUpUntilOneIsDue) {
     EffectParticlePool pool;
     GetEffectContext().particles = &pool;
-    EffectNodeSpec node = Node("e", {Emitter(1, 30, 31)});
+    EffectNodeDraft node = Node("e", {Emitter(1, 30, 31)});
     CEffect e;
     ASSERT_TRUE(Load(e, Root({node})));
     e.Update(0.0f);

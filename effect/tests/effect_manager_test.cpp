@@ -17,13 +17,13 @@ namespace {
 
 using effect_test::EffectTest;
 using effect_test::SolidDefinition;
-using tools::EffectNodeSpec;
-using tools::EffectTrackSpec;
+using tools::EffectNodeDraft;
+using tools::EffectTrackDraft;
 using namespace platform::gfx;
 
-EffectNodeSpec Quad(const char* file, int32_t end = 30) {
-    EffectNodeSpec node{"quad", file, 0, end, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
-    return EffectNodeSpec{"root", "", 0, end, 0, {0, 0, 0}, 4, 0, 0, {}, {node}};
+EffectNodeDraft Quad(const char* file, int32_t end = 30) {
+    EffectNodeDraft node{"quad", file, 0, end, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
+    return EffectNodeDraft{"root", "", 0, end, 0, {0, 0, 0}, 4, 0, 0, {}, {node}};
 }
 
 class EffectManagerTest : public EffectTest {

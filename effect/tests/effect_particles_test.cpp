@@ -9,16 +9,16 @@
 namespace {
 
 // A track record of an emitted (kind 0) or converging (kind 1) block.
-EffectTrackRecord Track(int32_t type, const tools::EffectTrackSpec& spec) {
+EffectTrackRecord Track(int32_t type, const tools::EffectTrackDraft& draft) {
     EffectTrackRecord r;
     r.type = type;
-    for (const auto& [at, v] : spec.words)
+    for (const auto& [at, v] : draft.words)
         for (int b = 0; b < 4; ++b) r.bytes[at + static_cast<size_t>(b)] = static_cast<uint8_t>(v >> (8 * b));
     return r;
 }
 
-tools::EffectTrackSpec Emitted(int32_t lifeLo, int32_t lifeHi) {
-    tools::EffectTrackSpec t{TRACK_PARTICLE, 0, 30, {}, {}};
+tools::EffectTrackDraft Emitted(int32_t lifeLo, int32_t lifeHi) {
+    tools::EffectTrackDraft t{TRACK_PARTICLE, 0, 30, {}, {}};
     t.I(32 + 76, lifeLo).I(32 + 80, lifeHi).F(32 + 20, 2.0f).I(32 + 84, static_cast<int32_t>(0x00FF8000));
     return t;
 }
@@ -65,17 +65,17 @@ TEST_F(ParticlePoolTest, EmittedParticlesFadeInHoldAndFadeOut) {
 }
 
 TEST_F(ParticlePoolTest, EmittersMoveBySpeedAndShape) {
-    tools::EffectTrackSpec disc = Emitted(30, 30);
+    tools::EffectTrackDraft disc = Emitted(30, 30);
     disc.I(32 + 8, 1).F(32 + 12, 0.004f);  // truncate(0.4) = 0: on the base
     pool.SpawnEmitParticle(Track(TRACK_PARTICLE, disc), node, {1, 2, 3}, nullptr);
     EXPECT_FLOAT_EQ(pool.Slot(0).position.x, 1.0f);
     EXPECT_FLOAT_EQ(pool.Slot(0).position.z, 3.0f);
-    tools::EffectTrackSpec sphere = Emitted(30, 30);
+    tools::EffectTrackDraft sphere = Emitted(30, 30);
     sphere.I(32 + 8, 3).F(32 + 12, 50.0f);
     for (int i = 0; i < 50; ++i) pool.SpawnEmitParticle(Track(TRACK_PARTICLE, sphere), node, {}, nullptr);
     for (size_t i = 1; i <= 50; ++i) EXPECT_LE(Length(pool.Slot(i).position), 50.0f + 1e-3f);
     // Velocity (2, 0, 0) per step with a fall of -1 per step squared.
-    tools::EffectTrackSpec moving = Emitted(30, 30);
+    tools::EffectTrackDraft moving = Emitted(30, 30);
     moving.F(32 + 36, 2.0f).F(32 + 48, 2.0f).F(32 + 32, -1.0f);
     pool.Reset();
     pool.SpawnEmitParticle(Track(TRACK_PARTICLE, moving), node, {}, nullptr);
@@ -85,7 +85,7 @@ TEST_F(ParticlePoolTest, EmittersMoveBySpeedAndShape) {
 }
 
 TEST_F(ParticlePoolTest, ConvergingParticlesArriveAndDieOnArrivalStaysListed) {
-    tools::EffectTrackSpec t{TRACK_PARTICLE_B, 0, 30, {}, {}};
+    tools::EffectTrackDraft t{TRACK_PARTICLE_B, 0, 30, {}, {}};
     t.I(32 + 8, 1).I(32 + 20, 1).F(32 + 28, 10.0f).I(32 + 64, 60).F(32 + 88, 20.0f).F(32 + 52, 1.0f);
     pool.SpawnConvergeParticle(Track(TRACK_PARTICLE_B, t), node, {5, 0, 5}, nullptr);
     EXPECT_NEAR(Length(pool.Slot(0).position), 10.0f, 1e-3);

@@ -23,12 +23,12 @@ public:
 };
 
 EffectTrackRecord Trail(int32_t kind, const char* bone0, const char* bone1) {
-    tools::EffectTrackSpec spec{TRACK_TRAIL, 0, 30, {}, {}};
-    spec.I(40, kind).I(44, 10).F(138, 1.0f).I(142, 4).I(146, 4).I(150, 1).I(154, 1).I(158, 4).I(162, 2);
-    spec.I(166, 200).I(170, 255).I(174, 0x180).I(178, 7).F(202, 0.1f).F(206, 0.5f);
+    tools::EffectTrackDraft draft{TRACK_TRAIL, 0, 30, {}, {}};
+    draft.I(40, kind).I(44, 10).F(138, 1.0f).I(142, 4).I(146, 4).I(150, 1).I(154, 1).I(158, 4).I(162, 2);
+    draft.I(166, 200).I(170, 255).I(174, 0x180).I(178, 7).F(202, 0.1f).F(206, 0.5f);
     EffectTrackRecord r;
     r.type = TRACK_TRAIL;
-    for (const auto& [at, v] : spec.words)
+    for (const auto& [at, v] : draft.words)
         for (int b = 0; b < 4; ++b) r.bytes[at + static_cast<size_t>(b)] = static_cast<uint8_t>(v >> (8 * b));
     std::memcpy(r.bytes.data() + 72, bone0, std::strlen(bone0) + 1);
     std::memcpy(r.bytes.data() + 105, bone1, std::strlen(bone1) + 1);

@@ -47,9 +47,9 @@ TEST_F(EfiManagerTest, DamagedDefinitionsAreDropped) {
 }
 
 TEST_F(EfiManagerTest, FramesFollowTheirDisplayTicks) {
-    tools::EfiImageSpec a{3, 3, 1, 1, {1, 1, 1, 1}};
-    tools::EfiImageSpec b{5, 3, 1, 1, {2, 2, 2, 2}};
-    tools::EfiImageSpec c{1, 3, 1, 1, {3, 3, 3, 3}};
+    tools::EfiImageDraft a{3, 3, 1, 1, {1, 1, 1, 1}};
+    tools::EfiImageDraft b{5, 3, 1, 1, {2, 2, 2, 2}};
+    tools::EfiImageDraft c{1, 3, 1, 1, {3, 3, 3, 3}};
     WriteDefinitions({{"TWO.EFI", tools::BuildEfiDefinition(0, {a, b})}, {"THREE.EFI", tools::BuildEfiDefinition(0, {a, b, c})}});
     CBaseEFI two;
     ASSERT_TRUE(two.Load("TWO.EFI"));
@@ -65,7 +65,7 @@ TEST_F(EfiManagerTest, FramesFollowTheirDisplayTicks) {
 }
 
 TEST_F(EfiManagerTest, AStoredBlendAboveThreeFollowsTheFirstFormat) {
-    tools::EfiImageSpec image{1, 2, 1, 1, {0, 0}};
+    tools::EfiImageDraft image{1, 2, 1, 1, {0, 0}};
     WriteDefinitions({{"SEVEN.EFI", tools::BuildEfiDefinition(7, {image})}});
     CBaseEFI definition;
     ASSERT_TRUE(definition.Load("SEVEN.EFI"));

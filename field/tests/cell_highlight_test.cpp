@@ -20,7 +20,7 @@ using Cells = std::vector<std::pair<int32_t, int32_t>>;
 
 struct Ground {
     Ground() {
-        const std::vector<uint8_t> bytes = tools::BuildGroundGrid(20, 20, std::vector<tools::GroundCellSpec>(400));
+        const std::vector<uint8_t> bytes = tools::BuildGroundGrid(20, 20, std::vector<tools::GroundCellDraft>(400));
         grid.Parse(bytes.data(), bytes.size());
         mesh.BuildFromGround();
     }

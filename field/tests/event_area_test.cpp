@@ -35,7 +35,7 @@ uint16_t Be16(const std::vector<uint8_t>& r, size_t at) { return static_cast<uin
 struct FlatGround {
     FlatGround(uint16_t width, uint16_t height) {
         const std::vector<uint8_t> bytes =
-            tools::BuildGroundGrid(width, height, std::vector<tools::GroundCellSpec>(size_t{width} * height));
+            tools::BuildGroundGrid(width, height, std::vector<tools::GroundCellDraft>(size_t{width} * height));
         grid.Parse(bytes.data(), bytes.size());
         mesh.BuildFromGround();
     }

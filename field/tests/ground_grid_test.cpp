@@ -14,11 +14,11 @@
 
 namespace {
 
-using tools::GroundCellSpec;
+using tools::GroundCellDraft;
 
 // A w x h grid of walkable cells of the given file height.
-std::vector<GroundCellSpec> Flat(int w, int h, int16_t height, uint32_t flags = kGroundWalkable) {
-    return std::vector<GroundCellSpec>(static_cast<size_t>(w * h), GroundCellSpec{0, height, flags});
+std::vector<GroundCellDraft> Flat(int w, int h, int16_t height, uint32_t flags = kGroundWalkable) {
+    return std::vector<GroundCellDraft>(static_cast<size_t>(w * h), GroundCellDraft{0, height, flags});
 }
 
 struct Grid {
@@ -28,8 +28,8 @@ struct Grid {
 };
 
 TEST(GroundGridTest, ReadsHeaderAndCells) {
-    std::vector<GroundCellSpec> cells = Flat(3, 2, 0);
-    cells[4] = GroundCellSpec{40000001, 1000, kGroundWalkable | kGroundStrictClosed};
+    std::vector<GroundCellDraft> cells = Flat(3, 2, 0);
+    cells[4] = GroundCellDraft{40000001, 1000, kGroundWalkable | kGroundStrictClosed};
     Grid g(tools::BuildGroundGrid(3, 2, cells));
     ASSERT_TRUE(g.ok);
     EXPECT_EQ(g.ground.Width(), 3);
@@ -150,8 +150,8 @@ TEST(NavigateMeshTest, HeightsOfCornersAndEdges) {
     CNaviMeshForCli mesh(ground);
     EXPECT_EQ(mesh.GetHeightAt(Vector3{0, 0, 0}), 0.0f);  // nothing built
     // 2 x 2: one walkable cell at height 10 (file 2), three unwalkable at 50.
-    std::vector<GroundCellSpec> cells = Flat(2, 2, 10, 0);
-    cells[0] = GroundCellSpec{0, 2, kGroundWalkable};
+    std::vector<GroundCellDraft> cells = Flat(2, 2, 10, 0);
+    cells[0] = GroundCellDraft{0, 2, kGroundWalkable};
     const std::vector<uint8_t> image = tools::BuildGroundGrid(2, 2, cells);
     ASSERT_TRUE(ground.Parse(image.data(), image.size()));
     mesh.BuildFromGround();

@@ -12,11 +12,11 @@
 
 namespace {
 
-using tools::PlacementSpec;
-using tools::TemplateSpec;
+using tools::PlacementDraft;
+using tools::TemplateDraft;
 
-TemplateSpec Crate() {
-    TemplateSpec t;
+TemplateDraft Crate() {
+    TemplateDraft t;
     t.name = "crate";
     t.model = "CRATE";
     t.width = 3;
@@ -53,9 +53,9 @@ TEST(MapObjectFileTest, TemplatesOfEveryVersion) {
 }
 
 TEST(MapObjectFileTest, EmptyMasksAndRepeatedNames) {
-    TemplateSpec a = Crate();
+    TemplateDraft a = Crate();
     a.maskBytes = {};
-    TemplateSpec b = a;
+    TemplateDraft b = a;
     b.model = "LATER";
     for (int32_t version : {1, 3}) {
         const std::vector<uint8_t> image = tools::BuildTemplates(version, {a, b});
@@ -81,7 +81,7 @@ TEST(MapObjectFileTest, BrokenTemplateFilesAreRefusedWhole) {
     badOffset[8 + 18] = 0xFF;  // name offset past the end
     badOffset[8 + 21] = 0x7F;
     broken.push_back(badOffset);
-    TemplateSpec wide = Crate();
+    TemplateDraft wide = Crate();
     wide.width = 64;
     wide.depth = 17;  // 1088 cells: more than the mask holds
     broken.push_back(tools::BuildTemplates(3, {wide}));
@@ -95,8 +95,8 @@ TEST(MapObjectFileTest, BrokenTemplateFilesAreRefusedWhole) {
     }
 }
 
-PlacementSpec Lamp() {
-    PlacementSpec p;
+PlacementDraft Lamp() {
+    PlacementDraft p;
     p.id = 7;
     p.templateName = "lamp";
     p.slotCount = 3;
@@ -112,7 +112,7 @@ PlacementSpec Lamp() {
 
 TEST(MapObjectFileTest, PlacementsOfEveryVersion) {
     for (int32_t version : {1, 2, 3}) {
-        PlacementSpec second = Lamp();
+        PlacementDraft second = Lamp();
         second.id = 9;
         second.templateName = "post";
         second.direction = 0;
@@ -148,7 +148,7 @@ TEST(MapObjectFileTest, PlacementUpdatesKeepWhatTheRecordDoesNotCarry) {
     MapObjectMap map;
     const std::vector<uint8_t> v3 = tools::BuildPlacements(3, {Lamp()});
     ASSERT_TRUE(CMapObjectLoader().ParsePlacements(v3.data(), v3.size(), map));
-    PlacementSpec moved = Lamp();
+    PlacementDraft moved = Lamp();
     moved.cellX = 99;
     moved.values[0] = 44;
     const std::vector<uint8_t> v2 = tools::BuildPlacements(2, {moved});
@@ -216,8 +216,8 @@ TEST(MapObjectFileTest, WritersRoundTrip) {
 }
 
 TEST(FreeDispFileTest, VersionsAndMarks) {
-    tools::FreeDispGroupSpec group{"TREE", {}};
-    tools::FreeDispItemSpec item;
+    tools::FreeDispGroupDraft group{"TREE", {}};
+    tools::FreeDispItemDraft item;
     item.position = {1, 2, 3};
     item.rotation = {0, 0.5f, 0, 0.5f};
     item.scale = {2, 2, 2};
@@ -260,21 +260,21 @@ TEST(FreeDispFileTest, BadVersionsNamesAndCounts) {
     EXPECT_FALSE(file.Parse(bad.data(), bad.size(), false));
     EXPECT_EQ(file.GroupCount(), 1u);
     // An item count far beyond the data keeps only the items the data holds.
-    std::vector<uint8_t> many = tools::BuildFreeDisp(1, false, {{"tree", {tools::FreeDispItemSpec{}}}});
+    std::vector<uint8_t> many = tools::BuildFreeDisp(1, false, {{"tree", {tools::FreeDispItemDraft{}}}});
     many[4 + 4 + 5 + 3] = 0x7F;
     ASSERT_TRUE(file.Parse(many.data(), many.size(), false));
     EXPECT_EQ(file.GetGroup(0)->items.size(), 1u);
     EXPECT_EQ(file.GetGroup(0)->declaredCount, 0x7F000001);
     // Two bytes after the last whole item make one more cut item, not an
     // endless run of them.
-    std::vector<uint8_t> tail = tools::BuildFreeDisp(1, false, {{"tree", {tools::FreeDispItemSpec{}}}});
+    std::vector<uint8_t> tail = tools::BuildFreeDisp(1, false, {{"tree", {tools::FreeDispItemDraft{}}}});
     tail[4 + 4 + 5 + 3] = 0x7F;
     tail.push_back(0);
     tail.push_back(0);
     ASSERT_TRUE(file.Parse(tail.data(), tail.size(), false));
     EXPECT_EQ(file.GetGroup(0)->items.size(), 2u);
     // A cut item keeps the defaults of the fields it lost.
-    std::vector<uint8_t> cut = tools::BuildFreeDisp(2, false, {{"tree", {tools::FreeDispItemSpec{}}}});
+    std::vector<uint8_t> cut = tools::BuildFreeDisp(2, false, {{"tree", {tools::FreeDispItemDraft{}}}});
     cut.resize(cut.size() - 8);
     ASSERT_TRUE(file.Parse(cut.data(), cut.size(), false));
     EXPECT_EQ(file.GetGroup(0)->GetItem(0)->scale.y, 1.0f);

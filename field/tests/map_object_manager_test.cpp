@@ -45,7 +45,7 @@ class MapObjectTest : public engine_test::EngineTest {
 protected:
     MapObjectTest() : mesh_(ground_) {
         const std::vector<uint8_t> image = tools::BuildGroundGrid(
-            40, 40, std::vector<tools::GroundCellSpec>(1600, tools::GroundCellSpec{0, 0, kGroundWalkable}));
+            40, 40, std::vector<tools::GroundCellDraft>(1600, tools::GroundCellDraft{0, 0, kGroundWalkable}));
         ground_.Parse(image.data(), image.size());
         mesh_.BuildFromGround();
         MapObjectTemplate t;
@@ -245,8 +245,8 @@ TEST_F(MapObjectTest, FreeDisplayObjectsGetIdsAndLoadWhenSeen) {
         return true;
     });
     CFreeDispMngForCli free;
-    tools::FreeDispItemSpec near{};
-    tools::FreeDispItemSpec deferred{};
+    tools::FreeDispItemDraft near{};
+    tools::FreeDispItemDraft deferred{};
     deferred.position = {0, 0, 5000};
     deferred.flags = 1;
     const std::vector<uint8_t> mof = tools::BuildFreeDisp(

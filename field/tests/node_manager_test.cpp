@@ -11,20 +11,20 @@
 
 namespace {
 
-using tools::GroundCellSpec;
-using tools::RouteNodeSpec;
+using tools::GroundCellDraft;
+using tools::RouteNodeDraft;
 
 class NodeManagerTest : public ::testing::Test {
 protected:
     // A 20 x 20 walkable grid with a wall in column 10 from row 0 to row 15.
     NodeManagerTest() {
-        std::vector<GroundCellSpec> cells(400, GroundCellSpec{0, 0, kGroundWalkable});
+        std::vector<GroundCellDraft> cells(400, GroundCellDraft{0, 0, kGroundWalkable});
         for (int y = 0; y <= 15; ++y) cells[static_cast<size_t>(y * 20 + 10)].flags = 0;
         const std::vector<uint8_t> image = tools::BuildGroundGrid(20, 20, cells);
         ground_.Parse(image.data(), image.size());
         nodes_.SetGround(&ground_);
     }
-    void Load(const std::vector<RouteNodeSpec>& nodes) {
+    void Load(const std::vector<RouteNodeDraft>& nodes) {
         const std::vector<uint8_t> image = tools::BuildRouteNodes(nodes);
         nodes_.LoadNodes(image.data(), image.size());
     }

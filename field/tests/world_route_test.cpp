@@ -26,7 +26,7 @@ protected:
         CFieldMap::Instance().Unload();
         CFieldMap::Instance().SetMap(kMapA, 0, 0, 0);
         // 20 x 20 walkable cells, gates at (18, 5) and (18, 15).
-        std::vector<tools::GroundCellSpec> cells(400, tools::GroundCellSpec{0, 0, 0x2});
+        std::vector<tools::GroundCellDraft> cells(400, tools::GroundCellDraft{0, 0, 0x2});
         cells[5 * 20 + 18].eventId = 10010001;
         cells[15 * 20 + 18].eventId = 10010002;
         cells[15 * 20 + 17].eventId = 10010002;  // the same gate again: the first cell in row order counts

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct IconSpec {
+struct IconEntry {
     int32_t bit;
     int32_t overlay;
     int32_t type;
@@ -28,8 +28,8 @@ public:
         e.type = type;
         out_.push_back(e);
     }
-    void List(int32_t word, std::initializer_list<IconSpec> specs) {
-        for (const IconSpec& s : specs) Add(word, s.bit, s.overlay, s.type);
+    void List(int32_t word, std::initializer_list<IconEntry> entries) {
+        for (const IconEntry& s : entries) Add(word, s.bit, s.overlay, s.type);
     }
     // Bits first..last against consecutive overlays from the first one.
     void Run(int32_t word, int32_t first, int32_t last, int32_t overlay, int32_t type) {
@@ -52,14 +52,14 @@ void AddWords0To2(TableBuilder& t) {
 }
 
 void AddWords3And4(TableBuilder& t) {
-    static constexpr IconSpec kBits[] = {
+    static constexpr IconEntry kBits[] = {
         {0, 1664, 0},  {1, 1665, 0},  {2, 1666, 0},  {3, 1670, 0},  {4, 1660, 0},  {5, 1660, 0},
         {6, 1668, 0},  {7, 1668, 0},  {8, 1662, 0},  {9, 1662, 0},  {10, 1669, 0}, {11, 1669, 0},
         {12, 1661, 0}, {13, 1661, 0}, {14, 1661, 0}, {15, 1667, 0}, {16, 1667, 0}, {17, 1671, 0},
         {20, 1672, 0}, {21, 1673, 0}, {22, 1674, 0}, {23, 1663, 0}, {24, 1663, 0}, {25, 1654, 0},
         {26, 1655, 0}, {27, 1656, 0}, {28, 1657, 0}, {29, 1658, 0}, {30, 1659, 0}};
-    for (const IconSpec& s : kBits) t.Add(3, s.bit, s.overlay, 3, 1492, 1);
-    for (const IconSpec& s : kBits) t.Add(4, s.bit, s.overlay, 4, 1493, 2);
+    for (const IconEntry& s : kBits) t.Add(3, s.bit, s.overlay, 3, 1492, 1);
+    for (const IconEntry& s : kBits) t.Add(4, s.bit, s.overlay, 4, 1493, 2);
 }
 
 void AddWords5To7(TableBuilder& t) {

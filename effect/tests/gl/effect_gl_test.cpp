@@ -48,7 +48,7 @@ protected:
 
 TEST_F(EffectGlTest, AnAdditiveQuadLandsOnItsPixels) {
     // An opaque red 16 x 16 definition in additive mode, on a node facing the camera.
-    tools::EfiImageSpec red{1, 3, 16, 16, {}};
+    tools::EfiImageDraft red{1, 3, 16, 16, {}};
     for (int i = 0; i < 16 * 16; ++i) red.pixels.insert(red.pixels.end(), {0x00, 0x00, 0xFF, 0xFF});
     tools::ArchiveWriter writer;
     const std::vector<uint8_t> definition = tools::BuildEfiDefinition(1, {red});
@@ -56,8 +56,8 @@ TEST_F(EffectGlTest, AnAdditiveQuadLandsOnItsPixels) {
     WritePair(kEffectArchive, writer);
     ASSERT_TRUE(LoadArchiveIndex(kEffectArchive));
     SetEffectFileArchive(kEffectArchive);
-    tools::EffectNodeSpec quad{"quad", "RED.EFI", 0, 30, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
-    const tools::EffectNodeSpec root{"root", "", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {quad}};
+    tools::EffectNodeDraft quad{"quad", "RED.EFI", 0, 30, 0, {0, 0, 0}, 4, 0, 0, {}, {}};
+    const tools::EffectNodeDraft root{"root", "", 0, 30, 1, {0, 0, 0}, 4, 0, 0, {}, {quad}};
     manager_.Initialize(0);  // reads the (missing) pack index: serve the image from memory after it
     GetEffectPackIndex().records[5] = {{0, 0}, tools::BuildEffectImage(root)};
     const ::Vector3 origin{};
