@@ -943,11 +943,13 @@ private:
     // Binds each element of the layout. streamBuffer: the buffer user-pointer
     // draws put stream 0 into (0 for bound streams).
     bool BindVertexInputs(const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer, uint32_t streamStride);
-    const GlProgram* Program();
+    // points: the draw is a point list (point sprites only change points).
+    const GlProgram* Program(bool points);
     void UploadUniforms(const GlProgram& program);
     void ApplyRenderStates();
     void BindTextures();
-    bool PrepareDraw(const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer, uint32_t streamStride);
+    bool PrepareDraw(PrimitiveType type, const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
+                     uint32_t streamStride);
 
     ContextRef context_;
     bool cursorShown_ = false;
@@ -1083,7 +1085,7 @@ bool GlDevice::BindVertexInputs(const VertexLayout& layout, uint64_t lastVertex,
     return true;
 }
 
-const GlProgram* GlDevice::Program() {
+const GlProgram* GlDevice::Program(bool points) {
     const DeviceState& st = state_.Current();
     std::array<bool, kTextureStageCount> bound{};
     for (uint32_t s = 0; s < kTextureStageCount; ++s) bound[s] = st.textures[s] != nullptr;
@@ -1092,6 +1094,9 @@ const GlProgram* GlDevice::Program() {
     const bool programmableVertex = vs && vs->program;
     const ShaderProgram* ps = st.pixelShader ? PixelShader(st.pixelShader) : nullptr;
     FixedPixelKey pixelKey = FixedPixelKey::From(st, bound, ps != nullptr);
+    // The point-sprite state stays set after a point draw; like the device it
+    // stands in for, it takes the texture coordinates only of points.
+    pixelKey.pointSprite = points ? pixelKey.pointSprite : 0;
     pixelKey.screenDepth = !programmableVertex && CurrentLayout()->pretransformed;
 
     std::string key;
@@ -1290,9 +1295,9 @@ void GlDevice::BindTextures() {
     }
 }
 
-bool GlDevice::PrepareDraw(const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
+bool GlDevice::PrepareDraw(PrimitiveType type, const VertexLayout& layout, uint64_t lastVertex, GLuint streamBuffer,
                            uint32_t streamStride) {
-    const GlProgram* program = Program();
+    const GlProgram* program = Program(type == D3DPT_POINTLIST);
     if (!program) return false;
     BindTarget();
     glBindVertexArray(vao_);
@@ -1306,7 +1311,7 @@ bool GlDevice::PrepareDraw(const VertexLayout& layout, uint64_t lastVertex, GLui
 HResult GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
     if (const HResult r = CheckDraw(type, primitiveCount); Failed(r)) return r;
     const uint64_t count = VerticesOfPrimitives(type, primitiveCount);
-    if (!PrepareDraw(*CurrentLayout(), startVertex + count - 1, 0, 0)) return D3DERR_INVALIDCALL;
+    if (!PrepareDraw(type, *CurrentLayout(), startVertex + count - 1, 0, 0)) return D3DERR_INVALIDCALL;
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(count));
     return D3D_OK;
 }
@@ -1321,7 +1326,7 @@ HResult GlDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, ui
     const uint64_t count = VerticesOfPrimitives(type, primitiveCount);
     if ((startIndex + count) * size > ib->GetDesc().size) return D3DERR_INVALIDCALL;
     const uint64_t last = uint64_t{st.baseVertexIndex} + minIndex + vertexCount - 1;
-    if (!PrepareDraw(*CurrentLayout(), last, 0, 0)) return D3DERR_INVALIDCALL;
+    if (!PrepareDraw(type, *CurrentLayout(), last, 0, 0)) return D3DERR_INVALIDCALL;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
     glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count),
                              size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
@@ -1337,7 +1342,7 @@ HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, c
     const uint64_t count = VerticesOfPrimitives(type, primitiveCount);
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * stride), vertices, GL_STREAM_DRAW);
-    const bool ok = PrepareDraw(*CurrentLayout(), count - 1, streamVertices_, stride);
+    const bool ok = PrepareDraw(type, *CurrentLayout(), count - 1, streamVertices_, stride);
     if (ok) glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
     state_.UnbindAfterUserPointerDraw(false);
     return ok ? D3D_OK : D3DERR_INVALIDCALL;
@@ -1360,7 +1365,7 @@ HResult GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, 
     const uint64_t vertexBytes = (uint64_t{minIndex} + vertexCount) * stride;
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STREAM_DRAW);
-    const bool ok = PrepareDraw(*CurrentLayout(), minIndex + vertexCount - 1, streamVertices_, stride);
+    const bool ok = PrepareDraw(type, *CurrentLayout(), minIndex + vertexCount - 1, streamVertices_, stride);
     if (ok) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * size), indices, GL_STREAM_DRAW);

@@ -167,6 +167,31 @@ TEST_F(GlProbeTest, AOneToOneQuadSamplesEachTexelAtItsCentre) {
     }
 }
 
+TEST_F(GlProbeTest, PointSpritesTextureOnlyPoints) {
+    // Left half red, right half blue: a sprite or a quad spans both.
+    const uint32_t texels[2] = {0xFFFF0000, 0xFF0000FF};
+    auto texture = MakeTexture(D3DFMT_A8R8G8B8, 2, 1, texels, sizeof(texels));
+    device_->SetTexture(0, texture);
+    Stage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    device_->SetRenderState(D3DRS_POINTSPRITEENABLE, 1);
+    device_->SetRenderState(D3DRS_POINTSIZE, F(16.0f));
+    Clear(0xFF000000);
+
+    // A sprite centred on (40, 40) covers 32..47 with the texture across it.
+    const ScreenVertex point{40, 40, 0.5f, 1, 0xFFFFFFFF, 0, 0};
+    ASSERT_EQ(device_->SetVertexShader(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1), D3D_OK);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &point, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    EXPECT_TRUE(Near(Pixel(34, 40), 0xFFFF0000)) << std::hex << Pixel(34, 40);
+    EXPECT_TRUE(Near(Pixel(45, 40), 0xFF0000FF)) << std::hex << Pixel(45, 40);
+
+    // With the state still set, a quad keeps its own texture coordinates.
+    ScreenQuad(-0.5f, -0.5f, 1.5f, 0.5f, 0xFFFFFFFF);
+    EXPECT_TRUE(Near(Pixel(0, 0), 0xFFFF0000)) << std::hex << Pixel(0, 0);
+    EXPECT_TRUE(Near(Pixel(1, 0), 0xFF0000FF)) << std::hex << Pixel(1, 0);
+}
+
 TEST_F(GlProbeTest, EveryTextureFormatReadsAsTheModelDefines) {
     struct Case {
         const char* name;
