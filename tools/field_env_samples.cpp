@@ -1,5 +1,7 @@
 #include "tools/field_env_samples.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -44,6 +46,20 @@ std::vector<uint8_t> FramedTexels(uint16_t w, uint16_t h, uint32_t fill, uint32_
 
 std::vector<uint8_t> Picture(uint16_t w, uint16_t h, uint32_t fill, uint32_t frame) {
     return EncodeAtlas(2, w, h, {AtlasPart{0, 0, w, h, FramedTexels(w, h, fill, frame)}});
+}
+
+// A round white flake: opaque in the middle, fading to clear at the rim.
+std::vector<uint8_t> FlakePicture(uint16_t side) {
+    std::vector<uint8_t> texels;
+    const float centre = (side - 1) / 2.0f, radius = side / 2.0f;
+    for (uint16_t y = 0; y < side; ++y) {
+        for (uint16_t x = 0; x < side; ++x) {
+            const float d = std::hypot(x - centre, y - centre) / radius;
+            const float alpha = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
+            texels.insert(texels.end(), {0xFF, 0xFF, 0xFF, static_cast<uint8_t>(alpha * 255.0f)});
+        }
+    }
+    return EncodeAtlas(2, side, side, {AtlasPart{0, 0, side, side, std::move(texels)}});
 }
 
 std::vector<uint8_t> ModelWith(std::vector<MrbBuilder::Mesh> meshes) {
@@ -298,7 +314,7 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kTextures) {
         writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
-        writer.Add("SNOW.TGA", Picture(16, 16, 0xFFFFFFFF, 0x00FFFFFF));
+        writer.Add("SNOW.TGA", FlakePicture(16));
     } else if (id == kEnvEffects) {
         // A bonfire by the entry cell, shown at any distance.
         EefBuilder eef;
