@@ -16,32 +16,23 @@
 #include "nmw/tcp.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
-#include "tools/realm/game_peer.h"
+#include "session/tests/game_peer_connection.h"
 
 namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::PollUntil;
 
 struct MoveReport {
     int16_t x, z, direction, code;
 };
 
-uint16_t Be16(const std::vector<uint8_t>& r, size_t at) {
-    return static_cast<uint16_t>((r[at] << 8) | r[at + 1]);
-}
-
 class OwnPlayerReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        nmw_set_verbose_mode(0);
-        nmw_set_errout_dir("", 0);
-        nmw_set_poll_wait_mode(0);
-        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
-        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
         GetDesktop().SetCreated(false);
-        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
-        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
-        ASSERT_TRUE(peer_->Start());
-        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
-        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+        connection_.Open();
+        if (HasFatalFailure()) return;
 
         // The sender drops a report of the cell and sector it sent last by
         // the field's grid: the same size as the test's.
@@ -57,19 +48,7 @@ protected:
     void TearDown() override {
         CCharaMngForCli::Destroy();
         CGroundAttribute::SetGridSize(0, 0);
-        DestroyGameServerContext();
-        peer_.reset();
-        GetGameSession() = GameSession{};
-        nmw_set_verbose_mode(-1);
-        nmw_finalize();
-        nmw_set_verbose_mode(0);
-    }
-    static bool PollUntil(const std::function<bool()>& pred) {
-        for (int i = 0; i < 200000; ++i) {
-            if (pred()) return true;
-            nmw_poll();
-        }
-        return pred();
+        connection_.Close();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -82,7 +61,7 @@ protected:
         std::vector<std::vector<uint8_t>> out;
         PollUntil([&] {
             out.clear();
-            for (const auto& r : peer_->Log().records)
+            for (const auto& r : connection_.Peer().Log().records)
                 if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
             return out.size() >= count;
         });
@@ -95,7 +74,7 @@ protected:
 
     TestWorld world_{10, 10};
     TestClock clock_;
-    std::unique_ptr<realm::GamePeer> peer_;
+    game_peer_test::GamePeerConnection connection_;
     CMyPlayerChara* me_ = nullptr;
 };
 

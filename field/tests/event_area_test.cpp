@@ -19,17 +19,19 @@
 #include "nmw/tcp.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
+#include "session/tests/game_peer_connection.h"
 #include "tools/field_samples.h"
-#include "tools/realm/game_peer.h"
 
 namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::PollUntil;
 
 constexpr uint16_t kAreaEnter = 8852;
 constexpr uint16_t kTrapStep = 8860;
 constexpr uint16_t kMove = 4600;
 constexpr uint16_t kBarrier = 4050;
 
-uint16_t Be16(const std::vector<uint8_t>& r, size_t at) { return static_cast<uint16_t>((r[at] << 8) | r[at + 1]); }
 
 // A flat grid of width x height cells and the mesh built on it.
 struct FlatGround {
@@ -46,17 +48,9 @@ struct FlatGround {
 class EventAreaRealmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        nmw_set_verbose_mode(0);
-        nmw_set_errout_dir("", 0);
-        nmw_set_poll_wait_mode(0);
-        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
-        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
         GetDesktop().SetCreated(false);
-        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
-        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
-        ASSERT_TRUE(peer_->Start());
-        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
-        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+        connection_.Open();
+        if (HasFatalFailure()) return;
         CGroundAttribute::SetGridSize(10, 10);
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
@@ -71,19 +65,7 @@ protected:
         events_.ClearTraps();
         CCharaMngForCli::Destroy();
         CGroundAttribute::SetGridSize(0, 0);
-        DestroyGameServerContext();
-        peer_.reset();
-        GetGameSession() = GameSession{};
-        nmw_set_verbose_mode(-1);
-        nmw_finalize();
-        nmw_set_verbose_mode(0);
-    }
-    static bool PollUntil(const std::function<bool()>& pred) {
-        for (int i = 0; i < 200000; ++i) {
-            if (pred()) return true;
-            nmw_poll();
-        }
-        return pred();
+        connection_.Close();
     }
     // Frames of the test clock: the player moves, then its cell is checked.
     void Frames(int n) {
@@ -105,13 +87,13 @@ protected:
         SendActionEnd();
         PollUntil([&] { return Count(kBarrier) >= barriers; });
         std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : peer_->Log().records)
+        for (const auto& r : connection_.Peer().Log().records)
             if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
         return out;
     }
     size_t Count(uint16_t id) const {
         size_t n = 0;
-        for (const auto& r : peer_->Log().records) n += r.size() >= 2 && Be16(r, 0) == id;
+        for (const auto& r : connection_.Peer().Log().records) n += r.size() >= 2 && Be16(r, 0) == id;
         return n;
     }
 
@@ -119,7 +101,7 @@ protected:
     TestClock clock_;
     FlatGround ground_{10, 10};
     CFieldEvents events_{ground_.grid, ground_.mesh};
-    std::unique_ptr<realm::GamePeer> peer_;
+    game_peer_test::GamePeerConnection connection_;
     CMyPlayerChara* me_ = nullptr;
 };
 
@@ -142,7 +124,7 @@ TEST_F(EventAreaRealmTest, AnAreaIsReportedOncePerEntryAndNotWhereThePlayerStood
     entries = ReceivedBeforeBarrier(kAreaEnter);
     ASSERT_EQ(entries.size(), 2u);
     // The own position goes before each report.
-    const auto& log = peer_->Log().records;
+    const auto& log = connection_.Peer().Log().records;
     for (size_t i = 1; i < log.size(); ++i) {
         if (Be16(log[i], 0) == kAreaEnter) {
             EXPECT_EQ(Be16(log[i - 1], 0), kMove);

@@ -35,19 +35,19 @@
 #include "session/game_send.h"
 #include "ui/framework/shortcut_slots.h"
 #include "session/game_session.h"
-#include "tools/realm/game_peer.h"
+#include "session/tests/game_peer_connection.h"
 
 namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
 
 using namespace platform;
 
 constexpr int32_t kMe = 42, kOther = 43, kMonster = 10001, kNpc = 10000001, kGolem = 40001;
 constexpr float kFrame = 1.0f / 30.0f;
 
-uint16_t Be16(const std::vector<uint8_t>& r, size_t at) { return static_cast<uint16_t>((r[at] << 8) | r[at + 1]); }
-uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
-    return (static_cast<uint32_t>(Be16(r, at)) << 16) | Be16(r, at + 2);
-}
 
 class InputActionsTest : public ::testing::Test {
 protected:
@@ -73,16 +73,8 @@ protected:
         GetDesktop().TakeFocus();
         ResetInputState();
 
-        nmw_set_verbose_mode(0);
-        nmw_set_errout_dir("", 0);
-        nmw_set_poll_wait_mode(0);
-        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
-        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
-        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
-        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
-        ASSERT_TRUE(peer_->Start());
-        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
-        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+        connection_.Open();
+        if (HasFatalFailure()) return;
 
         CGroundAttribute::SetGridSize(20, 20);
         ASSERT_TRUE(CCharaMngForCli::Create());
@@ -109,12 +101,7 @@ protected:
         CharaCellWalkableTest() = nullptr;
         CCharaMngForCli::Destroy();
         CGroundAttribute::SetGridSize(0, 0);
-        DestroyGameServerContext();
-        peer_.reset();
-        GetGameSession() = GameSession{};
-        nmw_set_verbose_mode(-1);
-        nmw_finalize();
-        nmw_set_verbose_mode(0);
+        connection_.Close();
         GetDesktop().SetCreated(false);
         GetShellState().mainWindow = {};
         GetMainCamera().SetMode(0);
@@ -132,13 +119,6 @@ protected:
         c.SetCellPos(x, y);
     }
 
-    static bool PollUntil(const std::function<bool()>& pred) {
-        for (int i = 0; i < 200000; ++i) {
-            if (pred()) return true;
-            nmw_poll();
-        }
-        return pred();
-    }
 
     // One frame: the window messages, the snapshot, the input task, the own
     // player's frame.
@@ -173,12 +153,12 @@ protected:
         std::vector<std::vector<uint8_t>> out;
         PollUntil([&] {
             out.clear();
-            const auto& records = peer_->Log().records;
+            const auto& records = connection_.Peer().Log().records;
             for (size_t i = seen_; i < records.size(); ++i)
                 if (records[i].size() >= 2) out.push_back(records[i]);
             return !out.empty() && Be16(out.back(), 0) == 4050;
         });
-        seen_ = peer_->Log().records.size();
+        seen_ = connection_.Peer().Log().records.size();
         if (!out.empty()) out.pop_back();
         return out;
     }
@@ -214,7 +194,7 @@ protected:
     ScopedClock scopedClock_;
     WindowHandle window_;
     TestWorld world_{20, 20};
-    std::unique_ptr<realm::GamePeer> peer_;
+    game_peer_test::GamePeerConnection connection_;
     CCharaMngForCli* m_ = nullptr;
     CMyPlayerChara* me_ = nullptr;
     InputPick pick_;

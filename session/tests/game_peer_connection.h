@@ -1,0 +1,65 @@
+#pragma once
+// The middleware and a game server connection to a local realm game peer on
+// 127.0.0.1, as the tests that read the client's game messages back from the
+// peer open and close them. Header only: the tests of several libraries use it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "nmw/core.h"
+#include "nmw/tcp.h"
+#include "session/game_session.h"
+#include "tools/realm/game_peer.h"
+
+namespace game_peer_test {
+
+// Polls the middleware until pred holds (a bounded number of polls).
+inline bool PollUntil(const std::function<bool()>& pred) {
+    for (int i = 0; i < 200000; ++i) {
+        if (pred()) return true;
+        nmw_poll();
+    }
+    return pred();
+}
+
+inline uint16_t Be16(const std::vector<uint8_t>& r, size_t at) {
+    return static_cast<uint16_t>((r[at] << 8) | r[at + 1]);
+}
+inline uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
+    return (static_cast<uint32_t>(Be16(r, at)) << 16) | Be16(r, at + 2);
+}
+
+class GamePeerConnection {
+public:
+    // Starts the middleware and the peer and connects the game session to it.
+    void Open() {
+        nmw_set_verbose_mode(0);
+        nmw_set_errout_dir("", 0);
+        nmw_set_poll_wait_mode(0);
+        NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
+        ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
+        ASSERT_EQ(CreateGameServerContext(NMW_OPT_RIJNDAEL), 0);
+        peer_ = std::make_unique<realm::GamePeer>(realm::GamePeerScript{});
+        ASSERT_TRUE(peer_->Start());
+        ASSERT_EQ(ConnectGameServer("127.0.0.1", peer_->Port()), 0);
+        ASSERT_TRUE(PollUntil([] { return IsGameServerWritable(); }));
+    }
+    void Close() {
+        DestroyGameServerContext();
+        peer_.reset();
+        GetGameSession() = GameSession{};
+        nmw_set_verbose_mode(-1);
+        nmw_finalize();
+        nmw_set_verbose_mode(0);
+    }
+    realm::GamePeer& Peer() { return *peer_; }
+    const realm::GamePeer& Peer() const { return *peer_; }
+
+private:
+    std::unique_ptr<realm::GamePeer> peer_;
+};
+
+}  // namespace game_peer_test
