@@ -18,27 +18,7 @@ using namespace platform::gfx;
 
 constexpr int kSize = 64;
 
-class CharaGlTest : public CharaTest {
-protected:
-    std::shared_ptr<Device> CreateDevice() override {
-        std::shared_ptr<Device> device;
-        if (!gl_test::CreateOffscreenDevice(kSize, surface_, glD3d_, device)) return nullptr;
-        EXPECT_EQ(device->CreateImageSurface(kSize, kSize, D3DFMT_X8R8G8B8, &readBack_), D3D_OK);
-        gl_ = device;
-        return device;
-    }
-    void TearDown() override {
-        readBack_.reset();
-        CharaTest::TearDown();
-        gl_.reset();
-    }
-    uint32_t Pixel(int x, int y) { return gl_test::BackBufferPixel(*gl_, readBack_, x, y); }
-
-    std::unique_ptr<EglOffscreenSurface> surface_;
-    std::unique_ptr<Direct3D> glD3d_;
-    std::shared_ptr<Device> gl_;
-    std::shared_ptr<Surface> readBack_;
-};
+using CharaGlTest = gl_test::OnGlDevice<CharaTest>;
 
 TEST_F(CharaGlTest, ThePlayerIsDrawnWhereItStands) {
     CPlayer* player = AddLoadedPlayer(1);

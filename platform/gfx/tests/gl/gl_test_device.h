@@ -60,4 +60,29 @@ inline uint32_t BackBufferPixel(Device& device, const std::shared_ptr<Surface>& 
     return value;
 }
 
+// A fixture whose device comes from CreateDevice(), given the off-screen
+// OpenGL device of size x size with a read-back surface for Pixel().
+template <typename Fixture, int kSize = 64>
+class OnGlDevice : public Fixture {
+protected:
+    std::shared_ptr<Device> CreateDevice() override {
+        std::shared_ptr<Device> device;
+        if (!CreateOffscreenDevice(kSize, surface_, d3d_, device)) return nullptr;
+        EXPECT_EQ(device->CreateImageSurface(kSize, kSize, D3DFMT_X8R8G8B8, &readBack_), D3D_OK);
+        gl_ = device;
+        return device;
+    }
+    void TearDown() override {
+        readBack_.reset();
+        Fixture::TearDown();
+        gl_.reset();
+    }
+    uint32_t Pixel(int x, int y) { return BackBufferPixel(*gl_, readBack_, x, y); }
+
+    std::unique_ptr<EglOffscreenSurface> surface_;
+    std::unique_ptr<Direct3D> d3d_;
+    std::shared_ptr<Device> gl_;
+    std::shared_ptr<Surface> readBack_;
+};
+
 }  // namespace platform::gfx::gl_test
