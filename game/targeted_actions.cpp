@@ -1,6 +1,7 @@
 #include "game/targeted_actions.h"
 
 #include <cmath>
+#include <functional>
 
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
@@ -94,7 +95,13 @@ void AttackTarget(int32_t id, bool fromDoubleClick) {
         MeleeAttack(id, fromDoubleClick);
 }
 
-bool MeleeAttack(int32_t id, bool fromDoubleClick) {
+namespace {
+
+// Both attacks: in range with a clear line the attack starts at once (the
+// target reserved, then start), out of range the own player walks closer
+// with the attack reserved for its arrival.
+bool AttackOrApproach(int32_t id, bool fromDoubleClick, bool (*allowed)(const CCharacter*), int32_t reserve,
+                      const std::function<void(CMyPlayerChara&, CCharacter&)>& start) {
     const int32_t previous = GetReservedAction();
     CMyPlayerChara* me = nullptr;
     CCharacter* target = nullptr;
@@ -106,49 +113,44 @@ bool MeleeAttack(int32_t id, bool fromDoubleClick) {
             SetContinuousAttack(0);
             return false;
         }
-        if (!CanMyPlayerMeleeAttack(me)) return false;
+        if (!allowed(me)) return false;
         SetReservedTargetId(id);
-        StopAndReportPosition();
-        SendAttackRequest(id);
-        SendBattleStance(1);
+        start(*me, *target);
         return true;
     }
-    if (!CanMyPlayerMeleeAttack(me) || !Approach(*me, at, range)) return false;
-    SetReservedAction(kReserveMelee);
+    if (!allowed(me) || !Approach(*me, at, range)) return false;
+    SetReservedAction(reserve);
     SetReservedTargetId(id);
-    if (previous != kReserveMelee) SendBattleStance(1);
+    if (previous != reserve) SendBattleStance(1);
     return true;
 }
 
+}  // namespace
+
+bool MeleeAttack(int32_t id, bool fromDoubleClick) {
+    return AttackOrApproach(id, fromDoubleClick, &CanMyPlayerMeleeAttack, kReserveMelee,
+                            [id](CMyPlayerChara&, CCharacter&) {
+                                StopAndReportPosition();
+                                SendAttackRequest(id);
+                                SendBattleStance(1);
+                            });
+}
+
 bool LongRangeAttack(int32_t id, bool fromDoubleClick) {
-    const int32_t previous = GetReservedAction();
-    CMyPlayerChara* me = nullptr;
-    CCharacter* target = nullptr;
-    if (!AttackStart(id, fromDoubleClick, &me, &target)) return false;
-    const int32_t range = me->GetAttackRange(me->UsesRightWeapon() ? 1 : 0);
-    const RouteCell at = CellOf(*target);
-    if (InRange(me->GetCellX(), me->GetCellY(), at.x, at.y, range)) {
-        if (!CellLineWalkable(me->GetCellX(), me->GetCellY(), at.x, at.y, nullptr, false, false)) {
-            SetContinuousAttack(0);
-            return false;
-        }
-        if (!CanMyPlayerLongRangeAttack(me)) return false;
-        SetReservedTargetId(id);
-        SendActionTarget4010(id);
-        me->SetLongRangeState(1);
-        StopAndReportPosition();
-        const int32_t weapon = me->GetWeaponType();
-        const int32_t motion = weapon == 10 ? 35 : (weapon >= 11 && weapon <= 13) ? 39 : (weapon == 20 || weapon == 21) ? 4 : 0;
-        if (motion != 0) me->PlayMotion(motion, false);
-        SendBattleStance(1);
-        TurnMyPlayerTowards(*me, target->GetPosition());
-        return true;
-    }
-    if (!CanMyPlayerLongRangeAttack(me) || !Approach(*me, at, range)) return false;
-    SetReservedAction(kReserveLongRange);
-    SetReservedTargetId(id);
-    if (previous != kReserveLongRange) SendBattleStance(1);
-    return true;
+    return AttackOrApproach(id, fromDoubleClick, &CanMyPlayerLongRangeAttack, kReserveLongRange,
+                            [id](CMyPlayerChara& me, CCharacter& target) {
+                                SendActionTarget4010(id);
+                                me.SetLongRangeState(1);
+                                StopAndReportPosition();
+                                const int32_t weapon = me.GetWeaponType();
+                                const int32_t motion = weapon == 10                    ? 35
+                                                       : (weapon >= 11 && weapon <= 13) ? 39
+                                                       : (weapon == 20 || weapon == 21) ? 4
+                                                                                        : 0;
+                                if (motion != 0) me.PlayMotion(motion, false);
+                                SendBattleStance(1);
+                                TurnMyPlayerTowards(me, target.GetPosition());
+                            });
 }
 
 void OnLongRangeAim(int32_t target, int32_t durationMs) {
