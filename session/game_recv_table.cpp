@@ -9,6 +9,7 @@
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
 #include "protocol/charge_shop.h"
+#include "protocol/chat.h"
 #include "protocol/chip_warehouse.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
@@ -39,7 +40,7 @@ namespace {
 using namespace wire;
 
 constexpr RecvRow kGameRows[] = {
-    PendingRow<Msg<6, u32>>(),
+    IgnoredRow<Msg<6, u32>>(),
     HandledRow<Msg<11, u32, u32>, OnGameServerProtocolVersion>(),
     IgnoredRow<Msg<13, u32, u32>>(),
     HandledRow<Msg<15, u32, u32>, OnGameServerHandshake>(),
@@ -92,22 +93,22 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<699, u8>>(),
     PendingRow<Msg<700, u16, u8, u8, u32, u32, u16, u16s<100>, bytes<100>>>(),
     PendingRow<Msg<704, u32>>(),
-    PendingRow<Msg<1001, u32, bytes<256>>>(),
-    PendingRow<Msg<1005, bytes<256>>>(),
-    PendingRow<Msg<1010, u16>>(),
-    PendingRow<Msg<1011, u16, rep<3, u64>>>(),
-    PendingRow<Msg<1015>>(),
-    PendingRow<Msg<1016, u32, u16, bytes<256>, u16, bytes<48>, u32>>(),
-    PendingRow<Msg<1017, u32, u16, strs<255, 48>, u16, bytes<48>, u32, u16>>(),
-    PendingRow<Msg<1018>>(),
-    PendingRow<Msg<1020, u32, bytes<256>, u32, u32>>(),
-    PendingRow<Msg<1031, bytes<48>, bytes<256>>>(),
-    PendingRow<Msg<1041, bytes<48>, bytes<256>>>(),
-    PendingRow<Msg<1051, u32, bytes<256>>>(),
-    PendingRow<Msg<1055, bytes<48>, bytes<256>>>(),
-    PendingRow<Msg<1061, u8, bytes<48>, bytes<256>>>(),
-    PendingRow<Msg<1062, u32>>(),
-    PendingRow<Msg<1064, u8, bytes<48>, bytes<256>>>(),
+    HandledRow<ChatMsg, OnChat>(),
+    HandledRow<SystemAnnounceMsg, OnSystemAnnounce>(),
+    HandledRow<SystemMessageMsg, OnSystemMessage>(),
+    HandledRow<UnitRewardMsg, OnUnitReward>(),
+    HandledRow<TalkClearMsg, OnTalkClear>(),
+    HandledRow<TalkLineMsg, OnTalkLine>(),
+    HandledRow<TalkLinesMsg, OnTalkLines>(),
+    HandledRow<TalkEndMsg, OnTalkEnd>(),
+    HandledRow<BlowTextMsg, OnBlowText>(),
+    HandledRow<PartyChatMsg, OnPartyChat>(),
+    HandledRow<RingChatMsg, OnRingChat>(),
+    HandledRow<SignBoardTextMsg, OnSignBoardText>(),
+    HandledRow<ChannelChatMsg, OnChannelChat>(),
+    HandledRow<JobChatMsg, OnJobChat>(),
+    HandledRow<PopUpTextMsg, OnPopUpText>(),
+    HandledRow<PPRoomChatMsg, OnPPRoomChat>(),
     PendingRow<Msg<1500>>(),
     HandledRow<Msg<1501>, OnEventEnd>(),
     IgnoredRow<Msg<1502, strs<47, 50>, rep<4, bytes<50>>, rep<25, u32s<50>>>>(),
