@@ -29,6 +29,7 @@
 #include "protocol/npc_shop.h"
 #include "protocol/party.h"
 #include "protocol/quest.h"
+#include "protocol/ring.h"
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
 #include "protocol/trade.h"
@@ -417,20 +418,20 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<6810, u32, u32>>(),
     PendingRow<Msg<6811, u32, u32, bytes<128>, bytes<128>>>(),
     PendingRow<Msg<6812, u32>>(),
-    PendingRow<Msg<6831, u32, bytes<48>, bytes<64>>>(),
-    PendingRow<Msg<6835, u32>>(),
-    PendingRow<Msg<6841, u32>>(),
-    PendingRow<Msg<6842, u32>>(),
-    PendingRow<Msg<6846, u32>>(),
+    HandledRow<RingInviteMsg, OnRingInvite>(),
+    HandledRow<RingInviteResultMsg, OnRingInviteResult>(),
+    HandledRow<RingJoinResultMsg, OnRingJoinResult>(),
+    HandledRow<RingInviteWithdrawnMsg, OnRingInviteWithdrawn>(),
+    HandledRow<RingCastleLostMsg, OnRingCastleLost>(),
     IgnoredRow<Msg<6851, u32>>(),
-    PendingRow<Msg<6860, u32, bytes<64>, u8, rep<5, u32>>>(),
-    PendingRow<Msg<6861, u32, bytes<64>, u32>>(),
-    PendingRow<Msg<6862, u32, u32, bytes<48>, u8, u8, u32>>(),
+    HandledRow<RingJoinedMsg, OnRingJoined>(),
+    HandledRow<RingLeftMsg, OnRingLeft>(),
+    HandledRow<RingMemberMsg, OnRingMember>(),
     PendingRow<Msg<6865, u32, u32, bytes<64>, u8>>(),
-    PendingRow<Msg<6871, rep<3, u32>>>(),
-    PendingRow<Msg<6872, u32, u32, u8, u8>>(),
-    PendingRow<Msg<6876, u32>>(),
-    PendingRow<Msg<6880, u32>>(),
+    HandledRow<RingRightsMsg, OnRingRights>(),
+    HandledRow<RingValuesMsg, OnRingValues>(),
+    HandledRow<RingEmblemResultMsg, OnRingEmblemResult>(),
+    HandledRow<RingEmblemChangedMsg, OnRingEmblemChanged>(),
     PendingRow<Msg<6900, u32>>(),
     PendingRow<Msg<6911, u32>>(),
     PendingRow<Msg<6921, u32, u32s<5>, strs<49, 5>, strs<127, 5>, strs<1023, 5>>>(),
