@@ -189,12 +189,7 @@ int32_t OnBlowText(const RecordView<BlowTextMsg>& msg) {
         .Word(static_cast<uint32_t>(bytes.count))
         .Word(msg.Get<chat::Delay>())
         .Word(msg.Get<chat::ShowTime>());
-    // The wide text with its zero, two bytes a character (little-endian).
-    for (size_t i = 0; i <= text.size(); i += 2) {
-        const uint32_t lo = i < text.size() ? text[i] : 0;
-        const uint32_t hi = i + 1 < text.size() ? text[i + 1] : 0;
-        words.Word(lo | hi << 16);
-    }
+    words.Units(text, text.size() + 1);
     words.Post(COMM_EVENT_CHAT);
     return 0;
 }
