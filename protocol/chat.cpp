@@ -112,7 +112,9 @@ int32_t OnChat(const RecordView<ChatMsg>& msg) {
     const CCharacter* chara = charas ? charas->FindChara(speaker) : nullptr;
     if (chara && Blocked(chara->GetName())) return 0;
     if (Banned(text)) return 0;
-    ShowChatBalloon(speaker, text, 1, nullptr, 0);
+    // A speaker whose name is not known yet keeps the line, without a label.
+    const bool named = chara && !chara->GetName().empty();
+    ShowChatBalloon(speaker, text, 1, named ? nullptr : u"", 0);
     return 0;
 }
 
