@@ -19,6 +19,7 @@
 #include "protocol/game_login.h"
 #include "protocol/game_support.h"
 #include "protocol/ground_items.h"
+#include "protocol/hart_trans_job.h"
 #include "protocol/item_drop.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
@@ -26,10 +27,13 @@
 #include "protocol/iris_cards.h"
 #include "protocol/item_transform.h"
 #include "protocol/logout_result.h"
+#include "protocol/map_texts.h"
 #include "protocol/movement.h"
+#include "protocol/navigation.h"
 #include "protocol/npc_shop.h"
 #include "protocol/party.h"
 #include "protocol/quest.h"
+#include "protocol/recruitment.h"
 #include "protocol/ring.h"
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
@@ -95,8 +99,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<695, u8>>(),
     PendingRow<Msg<697, u8>>(),
     PendingRow<Msg<699, u8>>(),
-    PendingRow<Msg<700, u16, u8, u8, u32, u32, u16, u16s<100>, bytes<100>>>(),
-    PendingRow<Msg<704, u32>>(),
+    HandledRow<JobSwitchOpenMsg, OnJobSwitchOpen>(),
+    HandledRow<JobSwitchResultMsg, OnJobSwitchResult>(),
     HandledRow<ChatMsg, OnChat>(),
     HandledRow<SystemAnnounceMsg, OnSystemAnnounce>(),
     HandledRow<SystemMessageMsg, OnSystemMessage>(),
@@ -245,8 +249,8 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<TradeRefreshMsg, OnTradeRefresh>(),
     PendingRow<Msg<3000, u32, bytes<32>, rep<3, u8>, u32, bytes<256>, u32>>(),
     PendingRow<Msg<3001, u32>>(),
-    PendingRow<Msg<3002, u32, bytes<128>>>(),
-    PendingRow<Msg<3004, u32, bytes<256>>>(),
+    HandledRow<MapObjectTextInputMsg, OnMapObjectTextInput>(),
+    HandledRow<MapObjectTextMsg, OnMapObjectText>(),
     PendingRow<Msg<3050, rep<5, u32>, u8>>(),
     PendingRow<Msg<3051, rep<3, u32>, u8, u32, u8>>(),
     PendingRow<Msg<3200, rep<6, u32>, u8>>(),
@@ -406,11 +410,11 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<PartyMemberJobMsg, OnPartyMemberJob>(),
     HandledRow<PartyMemberStatusMsg, OnPartyMemberStatus>(),
     HandledRow<PartyLootRuleMsg, OnPartyLootRule>(),
-    PendingRow<Msg<6660, u32, u32s<100>>>(),
-    PendingRow<Msg<6662>>(),
-    PendingRow<Msg<6663, u32, u16, u8, u16s<3>, u32>>(),
-    PendingRow<Msg<6664, u32, u16, u16s<3>>>(),
-    PendingRow<Msg<6665, u32, u8>>(),
+    HandledRow<MissionListMsg, OnMissionList>(),
+    HandledRow<MissionListCloseMsg, OnMissionListClose>(),
+    HandledRow<MissionStateMsg, OnMissionState>(),
+    HandledRow<MissionProgressMsg, OnMissionProgress>(),
+    HandledRow<MissionStateOnlyMsg, OnMissionStateOnly>(),
     PendingRow<Msg<6700, rep<3, u8>>>(),
     PendingRow<Msg<6701, u8>>(),
     PendingRow<Msg<6705, u8>>(),
@@ -450,12 +454,12 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7026, u32>>(),
     PendingRow<Msg<7041, u32s<4>, u32, u32, u8, rep<6, u32>, u16s<2>, u16s<2>>>(),
     PendingRow<Msg<7042, u32s<4>, u32, u16s<2>, rep<5, u32>>>(),
-    PendingRow<Msg<7051, u32>>(),
-    PendingRow<Msg<7061, u32>>(),
-    PendingRow<Msg<7071, u8, u32, u32, u32s<15>, u32s<15>, bytes<15>, strs<47, 15>, strs<63, 15>, strs<255, 15>>>(),
-    PendingRow<Msg<7081, u32, u32>>(),
-    PendingRow<Msg<7082, u32>>(),
-    PendingRow<Msg<7085, u32, bytes<48>>>(),
+    HandledRow<RecruitPostResultMsg, OnRecruitPostResult>(),
+    HandledRow<RecruitDeleteResultMsg, OnRecruitDeleteResult>(),
+    HandledRow<RecruitListMsg, OnRecruitList>(),
+    HandledRow<RecruitJoinResultMsg, OnRecruitJoinResult>(),
+    HandledRow<RecruitRequestCancelMsg, OnRecruitRequestCancel>(),
+    HandledRow<RecruitJoinRequestMsg, OnRecruitJoinRequest>(),
     PendingRow<Msg<7100, u32, u16s<11>>>(),
     PendingRow<Msg<7105, u32, u8, u8>>(),
     PendingRow<Msg<7110, u8, u8, rep<3, u32>, u8>>(),
@@ -501,7 +505,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7290, u32, u32>>(),
     PendingRow<Msg<7291>>(),
     IgnoredRow<Msg<7295, u8>>(),
-    PendingRow<Msg<7300, u32, u32, rep<3, u8>>>(),
+    HandledRow<MemberMapGridMsg, OnMemberMapGrid>(),
     IgnoredRow<Msg<7310, u32>>(),
     IgnoredRow<Msg<7312, u32>>(),
     IgnoredRow<Msg<7315, u32, bytes<48>>>(),
@@ -570,11 +574,11 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<ChipWarehouseRefreshMsg, OnChipWarehouseRefresh>(),
     HandledRow<ChipWarehouseTakeResultMsg, OnChipWarehouseTakeResult>(),
     HandledRow<ChipWarehousePutResultMsg, OnChipWarehousePutResult>(),
-    PendingRow<Msg<7853, u32, bytes<18>, u32s<72>>>(),
-    PendingRow<Msg<7855, u32>>(),
-    PendingRow<Msg<7856, u32, u32s<4>>>(),
-    PendingRow<Msg<7858, u32, u32s<4>>>(),
-    PendingRow<Msg<7860, u32>>(),
+    HandledRow<EventNaviListMsg, OnEventNaviList>(),
+    HandledRow<NavigationTargetClearMsg, OnNavigationTargetClear>(),
+    HandledRow<EventProgressMsg, OnEventProgress>(),
+    HandledRow<EventProgressClearMsg, OnEventProgressClear>(),
+    HandledRow<EventNaviResultMsg, OnEventNaviResult>(),
     IgnoredRow<Msg<7862, u32>>(),
     HandledRow<ItemTransformResultMsg, OnItemTransformResult>(),
     HandledRow<ItemTransformReleaseResultMsg, OnItemTransformReleaseResult>(),
@@ -746,9 +750,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8850, u16, rep<4, u8>, u32>>(),
     PendingRow<Msg<8851>>(),
     PendingRow<Msg<8853, u8, u16>>(),
-    PendingRow<Msg<8880>>(),
-    PendingRow<Msg<8883, u8, u32, u16, u8>>(),
-    PendingRow<Msg<8885, u8>>(),
+    HandledRow<HartTransListOpenMsg, OnHartTransListOpen>(),
+    HandledRow<HartTransStartMsg, OnHartTransStart>(),
+    HandledRow<HartTransEndMsg, OnHartTransEnd>(),
     PendingRow<Msg<8900, u32>>(),
     IgnoredRow<Msg<8905, u32>>(),
     PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
