@@ -1,6 +1,5 @@
 #include "protocol/chat.h"
 
-#include <array>
 #include <string>
 
 #include "app/log/log_lines.h"
@@ -9,7 +8,6 @@
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "core/fs/client_log.h"
-#include "core/fs/code_page.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -19,21 +17,13 @@
 #include "game/server_events.h"
 #include "platform/os/clock.h"
 #include "protocol/event_words.h"
+#include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
 
 constexpr int32_t kSystemLine = 0;
 constexpr int32_t kUnitRewardCode = 40;
-
-// A received text as wide text of at most `chars` characters; it ends at its
-// first zero byte or at the end of the field.
-template <size_t Chars>
-std::u16string WideText(wire::ByteSpan bytes) {
-    std::array<char16_t, Chars + 1> wide{};
-    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(wide.size()));
-    return wide.data();
-}
 
 bool Banned(const std::u16string& text) { return ContainsBannedWord(text, true); }
 bool Blocked(const std::u16string& name) { return IsBlockedName(name.c_str()); }
@@ -45,8 +35,8 @@ void LogUnlistedCode(int32_t code) {
 // A line of a named channel: dropped for a banned word when `filterWords`,
 // for a blocked name always, else shown on the channel with the name.
 void ShowNamedLine(int32_t channel, wire::ByteSpan nameBytes, wire::ByteSpan textBytes, bool filterWords) {
-    const std::u16string name = WideText<64>(nameBytes);
-    const std::u16string text = WideText<128>(textBytes);
+    const std::u16string name = ReceivedText(nameBytes.Text(), 64 + 1);
+    const std::u16string text = ReceivedText(textBytes.Text(), 128 + 1);
     if ((filterWords && Banned(text)) || Blocked(name)) return;
     ShowChatBalloon(channel, text, 1, name.c_str(), 0);
 }
@@ -107,7 +97,7 @@ const char* SystemMessageKey(int32_t code) {
 
 int32_t OnChat(const RecordView<ChatMsg>& msg) {
     const auto speaker = static_cast<int32_t>(msg.Get<chat::Speaker>());
-    const std::u16string text = WideText<128>(msg.Get<chat::Text>());
+    const std::u16string text = ReceivedText(msg.Get<chat::Text>().Text(), 128 + 1);
     CCharaMngForCli* charas = CCharaMngForCli::Get();
     const CCharacter* chara = charas ? charas->FindChara(speaker) : nullptr;
     if (chara && Blocked(chara->GetName())) return 0;
@@ -119,7 +109,7 @@ int32_t OnChat(const RecordView<ChatMsg>& msg) {
 }
 
 int32_t OnSystemAnnounce(const RecordView<SystemAnnounceMsg>& msg) {
-    ShowChatBalloon(kBalloonAnnouncement, WideText<128>(msg.Get<chat::Text>()), 1, nullptr, 0);
+    ShowChatBalloon(kBalloonAnnouncement, ReceivedText(msg.Get<chat::Text>().Text(), 128 + 1), 1, nullptr, 0);
     return 0;
 }
 
@@ -159,19 +149,17 @@ int32_t OnTalkClear(const RecordView<TalkClearMsg>&) {
 
 int32_t OnTalkLine(const RecordView<TalkLineMsg>& msg) {
     AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueA>(), msg.Get<chat::ValueB>(),
-                       WideText<255>(msg.Get<chat::Text>()), WideText<48>(msg.Get<chat::Name>()),
+                       ReceivedText(msg.Get<chat::Text>().Text(), 255 + 1), ReceivedText(msg.Get<chat::Name>().Text(), 48 + 1),
                        msg.Get<chat::ValueC>(), 0);
     return 0;
 }
 
 int32_t OnTalkLines(const RecordView<TalkLinesMsg>& msg) {
     const wire::Span<const char*> texts = msg.Get<chat::Texts>();
-    const std::u16string name = WideText<48>(msg.Get<chat::Name>());
+    const std::u16string name = ReceivedText(msg.Get<chat::Name>().Text(), 48 + 1);
     for (int32_t i = 0; i < texts.count; ++i) {
-        std::array<char16_t, 256> wide{};
-        Utf8ToWide(texts[i], wide.data(), static_cast<int>(wide.size()));
-        AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueA>(), msg.Get<chat::ValueB>(), wide.data(),
-                           name, msg.Get<chat::ValueC>(), msg.Get<chat::Extra>());
+        AddReservedMessage(msg.Get<chat::ObjectId>(), msg.Get<chat::ValueA>(), msg.Get<chat::ValueB>(),
+                           ReceivedText(texts[i], 255 + 1), name, msg.Get<chat::ValueC>(), msg.Get<chat::Extra>());
     }
     return 0;
 }
@@ -185,7 +173,7 @@ int32_t OnTalkEnd(const RecordView<TalkEndMsg>&) {
 
 int32_t OnBlowText(const RecordView<BlowTextMsg>& msg) {
     const wire::ByteSpan bytes = msg.Get<chat::Text>();
-    const std::u16string text = WideText<255>(bytes);
+    const std::u16string text = ReceivedText(bytes.Text(), 255 + 1);
     EventWords words;
     words.Word(msg.Get<chat::ObjectId>())
         .Word(static_cast<uint32_t>(bytes.count))
@@ -207,7 +195,7 @@ int32_t OnRingChat(const RecordView<RingChatMsg>& msg) {
 }
 
 int32_t OnSignBoardText(const RecordView<SignBoardTextMsg>& msg) {
-    std::u16string text = WideText<256>(msg.Get<chat::Text>());
+    std::u16string text = ReceivedText(msg.Get<chat::Text>().Text(), 256 + 1);
     if (Banned(text)) return 0;
     CCharaMngForCli* charas = CCharaMngForCli::Get();
     if (!charas) return 0;
@@ -235,16 +223,16 @@ int32_t OnSignBoardText(const RecordView<SignBoardTextMsg>& msg) {
 }
 
 int32_t OnChannelChat(const RecordView<ChannelChatMsg>& msg) {
-    const std::u16string name = WideText<64>(msg.Get<chat::Name>());
-    const std::u16string text = WideText<128>(msg.Get<chat::Text>());
+    const std::u16string name = ReceivedText(msg.Get<chat::Name>().Text(), 64 + 1);
+    const std::u16string text = ReceivedText(msg.Get<chat::Text>().Text(), 128 + 1);
     if (Blocked(name) || text.empty()) return 0;
     ShowChatBalloon(kChatChannelNamed, text, 1, name.c_str(), 0);
     return 0;
 }
 
 int32_t OnJobChat(const RecordView<JobChatMsg>& msg) {
-    const std::u16string name = WideText<128>(msg.Get<chat::Name>());
-    const std::u16string text = WideText<128>(msg.Get<chat::Text>());
+    const std::u16string name = ReceivedText(msg.Get<chat::Name>().Text(), 128 + 1);
+    const std::u16string text = ReceivedText(msg.Get<chat::Text>().Text(), 128 + 1);
     if (Banned(text) || Blocked(name)) return 0;
     AddJobChatLine(name.c_str(), text.c_str(), msg.Get<chat::Channel>());
     return 0;

@@ -9,13 +9,13 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
-#include "core/fs/code_page.h"
 #include "game/npc_events.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
 #include "protocol/game_support.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
+#include "session/server_link.h"
 #include "windows/garden/labo_window.h"
 #include "windows/login/event_windows.h"
 #include "windows/partner/partner_proof.h"
@@ -32,13 +32,6 @@ constexpr int32_t kOwnMotionNone = -1;
 uint32_t g_eventRequestValue = 0;
 
 bool EventRunning() { return (ClientStateWord & kClientStateInEvent) != 0; }
-
-template <size_t Chars>
-std::u16string WideText(wire::ByteSpan bytes) {
-    std::array<char16_t, Chars + 1> wide{};
-    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(wide.size()));
-    return wide.data();
-}
 
 // A byte or 16-bit value widened with its sign.
 uint32_t Sx8(uint8_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
@@ -194,7 +187,7 @@ int32_t OnEventLoopSoundStop(const RecordView<EventLoopSoundStopMsg>&) {
 }
 
 int32_t OnEventTextInput(const RecordView<EventTextInputMsg>& msg) {
-    const std::u16string title = WideText<kInputTitleUnits - 1>(msg.Get<event_cmd::Title>());
+    const std::u16string title = ReceivedText(msg.Get<event_cmd::Title>().Text(), kInputTitleUnits - 1 + 1);
     EventWords()
         .Word(OwnPlayerIdOrZero())
         .Word(msg.Get<event_cmd::Mode>())
@@ -215,7 +208,7 @@ int32_t OnEventOpenWindow(const RecordView<EventOpenWindowMsg>& msg) {
 }
 
 int32_t OnEventWebPage(const RecordView<EventWebPageMsg>& msg) {
-    const std::u16string address = WideText<kAddressChars>(msg.Get<event_cmd::Address>());
+    const std::u16string address = ReceivedText(msg.Get<event_cmd::Address>().Text(), kAddressChars + 1);
     const auto x = static_cast<int32_t>(msg.Get<1>(0)), y = static_cast<int32_t>(msg.Get<1>(1));
     const auto w = static_cast<int32_t>(msg.Get<1>(2)), h = static_cast<int32_t>(msg.Get<1>(3));
     if (msg.Get<event_cmd::Deferred>() != 0) {
@@ -231,7 +224,7 @@ int32_t OnEventWebPage(const RecordView<EventWebPageMsg>& msg) {
 int32_t OnPartnerProofWindow(const RecordView<PartnerProofWindowMsg>& msg) {
     CPartnerProofWnd& window = CPartnerProofWnd::Instance();
     switch (msg.Get<event_cmd::Mode>()) {
-        case 1: window.Open(OwnName(), WideText<kWindowTextChars>(msg.Get<event_cmd::ShortText>())); break;
+        case 1: window.Open(OwnName(), ReceivedText(msg.Get<event_cmd::ShortText>().Text(), kWindowTextChars + 1)); break;
         case 0: window.Close(); break;
         default: break;
     }
@@ -242,7 +235,7 @@ int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg) {
     CElekitelLaboWnd& window = CElekitelLaboWnd::Instance();
     switch (msg.Get<event_cmd::Mode>()) {
         case 1:
-            window.Open(msg.Get<1>(), msg.Get<2>(), WideText<kWindowTextChars>(msg.Get<event_cmd::ShortText>()),
+            window.Open(msg.Get<1>(), msg.Get<2>(), ReceivedText(msg.Get<event_cmd::ShortText>().Text(), kWindowTextChars + 1),
                         OwnName());
             break;
         case 0: window.Close(); break;
@@ -290,8 +283,8 @@ int32_t OnTutorialGuideMark(const RecordView<TutorialGuideMarkMsg>& msg) {
 }
 
 int32_t OnImageWindow(const RecordView<ImageWindowMsg>& msg) {
-    const std::u16string text1 = WideText<kImageTextChars - 1>(msg.Get<event_cmd::Text1>());
-    const std::u16string text2 = WideText<kImageTextChars - 1>(msg.Get<event_cmd::Text2>());
+    const std::u16string text1 = ReceivedText(msg.Get<event_cmd::Text1>().Text(), kImageTextChars - 1 + 1);
+    const std::u16string text2 = ReceivedText(msg.Get<event_cmd::Text2>().Text(), kImageTextChars - 1 + 1);
     if (msg.Get<event_cmd::Deferred>() != 0) {
         EventWords()
             .Word(1)

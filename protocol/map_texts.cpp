@@ -1,38 +1,30 @@
 #include "protocol/map_texts.h"
 
-#include <array>
 #include <string>
 
 #include "app/settings/client_settings.h"
-#include "core/fs/code_page.h"
 #include "core/text/banned_word_list.h"
 #include "field/field_map.h"
 #include "field/map_object_text.h"
 #include "game/member_manager.h"
+#include "session/server_link.h"
 #include "ui/framework/quit_window.h"
 #include "ui/framework/window_actions.h"
 
 namespace {
-
-template <size_t Chars>
-std::u16string WideText(wire::ByteSpan bytes) {
-    std::array<char16_t, Chars + 1> wide{};
-    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(wide.size()));
-    return wide.data();
-}
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 }  // namespace
 
 int32_t OnMapObjectTextInput(const RecordView<MapObjectTextInputMsg>& msg) {
-    const std::u16string title = WideText<128>(msg.Get<map_text::InputTitle>());
+    const std::u16string title = ReceivedText(msg.Get<map_text::InputTitle>().Text(), 128 + 1);
     OpenMapObjectStringWin(msg.Get<map_text::ObjectId>(), title.c_str());
     return 0;
 }
 
 int32_t OnMapObjectText(const RecordView<MapObjectTextMsg>& msg) {
-    std::u16string text = WideText<512>(msg.Get<map_text::Text>());
+    std::u16string text = ReceivedText(msg.Get<map_text::Text>().Text(), 512 + 1);
     if (ContainsBannedWord(text, true)) text.clear();
     SetMapObjectText(msg.Get<map_text::ObjectId>(), text);
     return 0;

@@ -9,11 +9,11 @@
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
-#include "core/fs/code_page.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
 #include "game/member_manager.h"
+#include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/guide/quest_windows.h"
@@ -23,11 +23,7 @@ namespace {
 constexpr int32_t kSystemLine = 0;
 constexpr size_t kNameChars = 64;
 
-std::u16string NameText(wire::ByteSpan bytes) {
-    std::array<char16_t, kNameChars + 1> wide{};
-    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(wide.size()));
-    return wide.data();
-}
+std::u16string NameText(wire::ByteSpan bytes) { return ReceivedText(bytes.Text(), kNameChars + 1); }
 
 void ShowKey(const char* key) { AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str()); }
 

@@ -1,15 +1,14 @@
 #include "protocol/recruitment.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "app/log/log_lines.h"
 #include "app/util/shared_helpers.h"
-#include "core/fs/code_page.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/social/recruit_board.h"
@@ -22,11 +21,7 @@ constexpr size_t kEntryChars = 256;
 
 void ShowKey(const char* key) { AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str()); }
 
-std::u16string Wide(const char* utf8) {
-    std::array<char16_t, kEntryChars + 1> wide{};
-    Utf8ToWide(utf8, wide.data(), static_cast<int>(wide.size()));
-    return wide.data();
-}
+std::u16string Wide(const char* utf8) { return ReceivedText(utf8, kEntryChars + 1); }
 
 // A title or comment with a banned word shows the caution text instead.
 std::u16string Cautioned(const char* utf8) {
@@ -91,9 +86,7 @@ int32_t OnRecruitRequestCancel(const RecordView<RecruitRequestCancelMsg>& msg) {
 
 int32_t OnRecruitJoinRequest(const RecordView<RecruitJoinRequestMsg>& msg) {
     const uint32_t id = msg.Get<recruit::RequesterId>();
-    std::array<char16_t, kEntryChars + 1> wide{};
-    Utf8ToWide(msg.Get<recruit::RequesterName>().Text(), wide.data(), static_cast<int>(wide.size()));
-    const std::u16string name = wide.data();
+    const std::u16string name = Wide(msg.Get<recruit::RequesterName>().Text());
     if (IsBlockedName(name.c_str())) {
         SendGameTextAnswer(kRecruitJoinAnswerMsg, {0, id}, name);
         return 0;

@@ -1,19 +1,18 @@
 #include "protocol/ring.h"
 
-#include <array>
 #include <string>
 
 #include "app/log/log_lines.h"
 #include "app/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
-#include "core/fs/code_page.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
 #include "game/member_manager.h"
 #include "game/own_castle.h"
 #include "protocol/lobby_emblem.h"
+#include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
 #include "ui/framework/window_actions.h"
@@ -21,13 +20,6 @@
 namespace {
 
 constexpr int32_t kSystemLine = 0;
-
-template <size_t Chars>
-std::u16string WideText(wire::ByteSpan bytes) {
-    std::array<char16_t, Chars + 1> wide{};
-    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(wide.size()));
-    return wide.data();
-}
 
 void ShowKey(const char* key) {
     if (key) AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str());
@@ -47,12 +39,12 @@ bool OnCastleMap() {
 
 int32_t OnRingInvite(const RecordView<RingInviteMsg>& msg) {
     const uint32_t inviter = msg.Get<ring::InviterId>();
-    const std::u16string name = WideText<32>(msg.Get<ring::InviterName>());
+    const std::u16string name = ReceivedText(msg.Get<ring::InviterName>().Text(), 32 + 1);
     if (IsBlockedName(name.c_str())) {
         SendGameAnswer(kRingInviteDeclineMsg, {inviter});
         return 0;
     }
-    const std::u16string ringName = WideText<64>(msg.Get<ring::RingName>());
+    const std::u16string ringName = ReceivedText(msg.Get<ring::RingName>().Text(), 64 + 1);
     const std::u16string text = FillTextArguments(LookupTextF("%s", "GAME_RING_INVITED"),
                                                   {TextArgument::Text(name.c_str()), TextArgument::Text(ringName.c_str())});
     const std::u16string title = LookupTextF("%s", "GAME_RING_INVITED_TITLE");
@@ -89,7 +81,7 @@ int32_t OnRingJoined(const RecordView<RingJoinedMsg>& msg) {
     CMyPlayerChara* own = OwnPlayer();
     if (!own) return 0;
     const auto ringId = static_cast<int32_t>(msg.Get<ring::RingId>());
-    const std::u16string name = WideText<64>(msg.Get<ring::RingName>());
+    const std::u16string name = ReceivedText(msg.Get<ring::RingName>().Text(), 64 + 1);
     const auto kind = static_cast<int32_t>(msg.Get<ring::Kind>());
     own->SetRingName(&name);
     own->SetRingId(ringId);
@@ -119,7 +111,7 @@ int32_t OnRingLeft(const RecordView<RingLeftMsg>& msg) {
 int32_t OnRingMember(const RecordView<RingMemberMsg>& msg) {
     CRingMng::GetInstance().SetMember(static_cast<int32_t>(msg.Get<ring::Position>()),
                                       static_cast<int32_t>(msg.Get<ring::CharaId>()),
-                                      WideText<64>(msg.Get<ring::MemberName>()), msg.Get<3>(), msg.Get<4>(),
+                                      ReceivedText(msg.Get<ring::MemberName>().Text(), 64 + 1), msg.Get<3>(), msg.Get<4>(),
                                       static_cast<int32_t>(msg.Get<ring::Rights>()));
     return 0;
 }

@@ -117,14 +117,14 @@ TEST_F(ChatMessagesTest, SystemMessagesByCode) {
         int16_t code;
         size_t lines;
         std::u16string text;
-        std::string log;
+        std::u16string log;
     };
     const Case cases[] = {
-        {0, 1, u"saved", ""},
-        {39, 1, u"not here", ""},
-        {27, 1, u"", ""},
-        {40, 0, u"", "talk_system, error code [ 40]"},
-        {-1, 0, u"", "talk_system, error code [ -1]"},
+        {0, 1, u"saved", u""},
+        {39, 1, u"not here", u""},
+        {27, 1, u"", u""},
+        {40, 0, u"", u"talk_system, error code [ 40]"},
+        {-1, 0, u"", u"talk_system, error code [ -1]"},
     };
     for (const Case& c : cases) {
         ClearChatLogLines();
@@ -134,7 +134,7 @@ TEST_F(ChatMessagesTest, SystemMessagesByCode) {
             EXPECT_EQ(ChatTexts()[0], c.text) << c.code;
         }
         if (!c.log.empty()) {
-            EXPECT_NE(ClientLogText().find(c.log), std::string::npos) << c.code;
+            EXPECT_NE(ClientLogText().find(c.log), std::u16string::npos) << c.code;
         }
     }
 }
@@ -155,7 +155,7 @@ TEST_F(ChatMessagesTest, UnitRewardNamesTheOwnedItem) {
     EXPECT_TRUE(ChatTexts().empty()) << "an item the player lacks shows nothing";
     ASSERT_EQ(Parse(realm::UnitRewardRecord(41, 77, 1, 1)), 0);
     EXPECT_TRUE(ChatTexts().empty());
-    EXPECT_NE(ClientLogText().find("talk_system, error code [ 41]"), std::string::npos);
+    EXPECT_NE(ClientLogText().find(u"talk_system, error code [ 41]"), std::u16string::npos);
 }
 
 TEST_F(ChatMessagesTest, TalkLinesQueueUpToFortyEightAndTheEndMarker) {

@@ -1,12 +1,11 @@
 #pragma once
 // The fixture of the chat, party, ring, quest and event command tests:
 // records go through the game receive table with the own player entered,
-// a text table of the test's rows, an empty block list and a banned word.
+// a text table of the test's rows, an empty block list and a banned word,
+// beside the base directory and client log of the game tests.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "game/member_lists.h"
+#include "game/tests/game_fixture.h"
 #include "game/server_events.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
@@ -49,7 +49,7 @@ struct RecordingWorld : EventWorld {
 constexpr uint32_t kOwnId = 1001;
 constexpr uint32_t kOwnCharaId = 1;
 
-class SocialMessagesTest : public ::testing::Test {
+class SocialMessagesTest : public game_test::LogFixture {
 protected:
     explicit SocialMessagesTest(const char* texts) : texts_(texts) {}
     void SetUp() override {
@@ -63,8 +63,6 @@ protected:
         ClearReservedMessages();
         ResetMemberManagers();
         CloseAllMsgBoxes();
-        SetClientLogCaption(u"client");
-        GetClientLog().ResetPath();
         realm::EnteringCharacter chara;
         chara.objectId = kOwnId;
         chara.characterId = kOwnCharaId;
@@ -87,7 +85,6 @@ protected:
         GetTextTable().Clear();
         ClearChatLogLines();
         ClearJobChatLogLines();
-        GetClientLog().ResetPath();
     }
     static int32_t Parse(const std::vector<uint8_t>& record) {
         return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
@@ -96,18 +93,6 @@ protected:
         std::vector<std::u16string> out;
         for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
         return out;
-    }
-    // The client log as text (it is UTF-16LE; the tests' lines are ASCII).
-    static std::string ClientLogText() {
-        const std::string& path = GetClientLog().GetPath();
-        if (path.empty()) return {};
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::string text;
-        const std::string bytes = s.str();
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i]);
-        return text;
     }
     // The types of the deferred events waiting, oldest first.
     static std::vector<int32_t> QueuedTypes() {
