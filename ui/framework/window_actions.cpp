@@ -54,6 +54,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenBattleStatusWnd",
         "OpenBingoIconWnd",
         "OpenChatLineWnd",
+        "OpenChatLogWnd",
         "OpenFriendWndTab0",
         "OpenFriendWndTab1",
         "OpenFriendWndTab2",
