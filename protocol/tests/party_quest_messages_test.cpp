@@ -234,10 +234,13 @@ TEST_F(PartyQuestMessagesTest, OfferedQuestsAndTheListEvents) {
 }
 
 TEST_F(PartyQuestMessagesTest, NoOwnPlayerNoQuestChange) {
+    ASSERT_EQ(Parse(realm::QuestKindRecord(4)), 0);
     ReleaseMyPlayer();
+    EXPECT_EQ(GetOwnQuestState().kind, 0) << "the logout forgets the quest";
+    const int32_t rebuilds = CQuestListWnd::Instance().Rebuilds();
     ASSERT_EQ(Parse(realm::QuestKindRecord(5)), 0);
     EXPECT_EQ(GetOwnQuestState().kind, 0);
-    EXPECT_EQ(CQuestListWnd::Instance().Rebuilds(), 0);
+    EXPECT_EQ(CQuestListWnd::Instance().Rebuilds(), rebuilds);
 }
 
 }  // namespace
