@@ -1,6 +1,7 @@
 #include "protocol/navigation.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
@@ -46,7 +47,9 @@ int32_t OnEventNaviList(const RecordView<EventNaviListMsg>& msg) {
     EventNaviWindow& w = GetEventNaviWnd();
     const wire::ByteSpan difficulties = msg.Get<navi::Difficulties>();
     const wire::Span<uint32_t> ids = msg.Get<navi::EventIds>();
-    w.page = static_cast<int32_t>(msg.Get<navi::Page>()) - 1;
+    // Pages count from 1 on the wire; any page number fits without overflow.
+    const int64_t page = static_cast<int64_t>(msg.Get<navi::Page>()) - 1;
+    w.page = static_cast<int32_t>(std::min<int64_t>(page, INT32_MAX));
     w.difficulties.assign(difficulties.data, difficulties.data + difficulties.count);
     w.eventIds.assign(ids.data, ids.data + ids.count);
     w.open = true;

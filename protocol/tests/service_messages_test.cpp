@@ -3,6 +3,7 @@
 // through the game receive table.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,10 @@ TEST_F(ServiceMessagesTest, EventNavigationProgressAndClearing) {
     EXPECT_TRUE(GetEventNaviWnd().open);
     EXPECT_EQ(GetEventNaviWnd().page, 1);
     EXPECT_EQ(GetEventNaviWnd().eventIds, (std::vector<uint32_t>{7001, 7002}));
+    ASSERT_EQ(Parse(realm::EventNaviListRecord(0, {}, {})), 0);
+    EXPECT_EQ(GetEventNaviWnd().page, -1);
+    ASSERT_EQ(Parse(realm::EventNaviListRecord(0x80000000u, {}, {})), 0);
+    EXPECT_EQ(GetEventNaviWnd().page, INT32_MAX) << "a page past the int range does not overflow";
     ASSERT_EQ(Parse(realm::ValueRecord(7855, 0)), 0);
     EXPECT_EQ(nav.targetClears, 1);
     ASSERT_EQ(Parse(realm::ValueRecord(7855, 1)), 0);
