@@ -6,6 +6,7 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
+#include "protocol/event_commands.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 
@@ -39,7 +40,7 @@ void ShellEventWorld::ResetEventView() {
     SetDesktopOverlayColour(0, 0.0f);
 }
 
-void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string&) {
+void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string& text) {
     switch (code) {
         case COMM_SEPIA:
             if (values.size() >= 2) {
@@ -50,7 +51,7 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             SetPlayerMotionFlags(0, 0, 0);
             CloseFieldWindows();
             break;
-        default: break;
+        default: RunQueuedEventCommand(code, values, text); break;
     }
 }
 
