@@ -23,6 +23,7 @@
 #include "protocol/item_services.h"
 #include "protocol/iris_cards.h"
 #include "protocol/item_transform.h"
+#include "protocol/login_bonus.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
@@ -744,7 +745,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8880>>(),
     PendingRow<Msg<8883, u8, u32, u16, u8>>(),
     PendingRow<Msg<8885, u8>>(),
-    PendingRow<Msg<8900, u32>>(),
+    HandledRow<LoginBonusCountMsg, OnLoginBonusCount>(),
     IgnoredRow<Msg<8905, u32>>(),
     PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
     PendingRow<Msg<8913, u8, u8>>(),

@@ -75,6 +75,11 @@ void AppendLoginSampleWindows(std::string& xml) {
               {"CHKBOX", {{"px", 20}, {"py", 104}, {"cx", 16}, {"cy", 16}}},
               {"DONTOPENNEXT", {{"px", 42}, {"py", 102}, {"cx", 240}, {"cy", 20}}},
               {"EXITBTN", {{"px", 100}, {"py", 140}, {"cx", 100}, {"cy", 28}}}}},
+            {"UI_LOGINBONUSCOUNT_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 160}, {"cy", 40}}},
+              {"STC_INFO", {{"px", 4}, {"py", 2}, {"cx", 152}, {"cy", 18}}},
+              {"STC_TIME", {{"px", 4}, {"py", 20}, {"cx", 152}, {"cy", 18}}},
+              {"ICON", {{"px", 0}, {"py", 4}, {"cx", 32}, {"cy", 32}}}}},
         });
 }
 
@@ -106,7 +111,11 @@ std::string LoginSampleTexts() {
            "GAME_GUESTID_ERR_RNDSTR_UNMATCH,\"The characters do not match.\"\r\n"
            "GAME_GUESTID_REQ_RESULT_1,\"The guest account could not be made.\"\r\n"
            "GAME_GUESTID_DONTOPENTHISWND,\"Do not show this again\"\r\n"
-           "GAME_LOADING_BG_NUM,\"1\"\r\n";
+           "GAME_LOADING_BG_NUM,\"1\"\r\n"
+           "GAME_LOGINBONUS_INFO,\"Net cafe points\"\r\n"
+           "GAME_LOGINBONUS_TIME,\"%s pt\"\r\n"
+           "GAME_LOGINBONUS_WORLD_ERROR,\"The cafe warp is not available in this world.\"\r\n"
+           "GAME_LOGINBONUS_DISABLE_CAFE,\"The cafe warp is not available here.\"\r\n";
 }
 
 }  // namespace tools

@@ -13,6 +13,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/privilege_wnd.h"
+#include "windows/login/system_windows.h"
 #include "windows/login/system_options.h"
 
 using vanta::Rect;
@@ -412,6 +413,7 @@ void RegisterSystemWindows() {
     entry.close = CloseSystemWnd;
     entry.isOpen = IsSystemWndOpen;
     entry.systemWindow = true;
+    entry.closeOrder = kSystemWindowsCloseOrder;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenSystemWnd", OpenSystemWnd);
     RegisterWindowAction("ToggleSystemWnd", ToggleSystemWnd);
@@ -419,11 +421,5 @@ void RegisterSystemWindows() {
     RegisterWindowAction("ResetSystemWndPosition", ResetSystemWndPosition);
     RegisterWindowAction("ReopenSystemWnd", ReopenSystemWnd);
     RegisterWindowAction("RefreshSystemWndValues", RefreshSystemWndValues);
-    GameWindowEntry privilege;
-    privilege.name = "PrivilegeWnd";
-    privilege.close = ClosePrivilegeWnd;
-    privilege.isOpen = IsPrivilegeWndOpen;
-    RegisterGameWindow(std::move(privilege));
-    // The shortcut menu's entry opens (and raises) the notice.
-    RegisterWindowAction("TogglePrivilegeWnd", OpenPrivilegeWnd);
+    RegisterLoginSystemWindows();
 }
