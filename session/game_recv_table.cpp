@@ -30,6 +30,7 @@
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
 #include "protocol/trade.h"
+#include "protocol/tutorial_guide.h"
 #include "protocol/warehouse.h"
 #include "protocol/status_values.h"
 #include "session/game_dispatch.h"
@@ -150,8 +151,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1548, rep<3, u32>, u8>>(),
     HandledRow<ItemExchangeOpenMsg, OnItemExchangeOpen>(),
     HandledRow<ItemExchangeResultMsg, OnItemExchangeResult>(),
-    PendingRow<Msg<1554, u32s<3>, u32, u32, u8, u8>>(),
-    PendingRow<Msg<1556, u32, u8, rep<5, u32>, u8>>(),
+    HandledRow<TutorialGuideRequestMsg, OnTutorialGuide>(),
+    HandledRow<TutorialGuideMarkMsg, OnTutorialGuideMark>(),
     PendingRow<Msg<1557, u32, u32, u8>>(),
     PendingRow<Msg<1558, u32>>(),
     PendingRow<Msg<1560, rep<3, u32>, u16, u16>>(),

@@ -1,6 +1,5 @@
 #include "windows/login/system_windows.h"
 
-#include <functional>
 #include <string>
 
 #include "app/device_resource_owners.h"
@@ -9,10 +8,10 @@
 #include "windows/login/info_images.h"
 #include "windows/login/login_bonus_wnd.h"
 #include "windows/login/privilege_wnd.h"
+#include "windows/login/tutorial_guide.h"
 
-namespace {
-
-void Register(const char* name, std::function<void()> close, std::function<bool()> isOpen, int32_t place) {
+void RegisterSystemWindowEntry(const char* name, std::function<void()> close, std::function<bool()> isOpen,
+                               int32_t place) {
     GameWindowEntry entry;
     entry.name = name;
     entry.close = std::move(close);
@@ -21,16 +20,15 @@ void Register(const char* name, std::function<void()> close, std::function<bool(
     RegisterGameWindow(std::move(entry));
 }
 
-}  // namespace
-
 void RegisterLoginSystemWindows() {
-    Register("PrivilegeWnd", ClosePrivilegeWnd, IsPrivilegeWndOpen, 1);
+    RegisterSystemWindowEntry("PrivilegeWnd", ClosePrivilegeWnd, IsPrivilegeWndOpen, 1);
     // The shortcut menu's entry opens (and raises) the notice.
     RegisterWindowAction("TogglePrivilegeWnd", OpenPrivilegeWnd);
-    Register("LoginBonusWnds", CloseLoginBonusWnds, IsLoginBonusWndOpen, 2);
-    Register("InfoImage", CloseInfoImage, [] { return GetNamedInfoImage().IsCreated(); }, 3);
-    Register("SimpleImage", CloseSimpleImage, IsSimpleImageOpen, 4);
+    RegisterSystemWindowEntry("LoginBonusWnds", CloseLoginBonusWnds, IsLoginBonusWndOpen, 2);
+    RegisterSystemWindowEntry("InfoImage", CloseInfoImage, [] { return GetNamedInfoImage().IsCreated(); }, 3);
+    RegisterSystemWindowEntry("SimpleImage", CloseSimpleImage, IsSimpleImageOpen, 4);
     SetDeviceResourceHooks(DeviceResourceOwner::kSimpleImageWindow,
                            {[] { CSimpleImageWindow::Instance().ReleaseImage(); },
                             [] { CSimpleImageWindow::Instance().Reload(); }});
+    RegisterTutorialGuide();
 }
