@@ -8,6 +8,7 @@
 #include "windows/login/info_images.h"
 #include "windows/login/login_bonus_wnd.h"
 #include "windows/login/privilege_wnd.h"
+#include "windows/login/status_icon_wnd.h"
 #include "windows/login/tutorial_guide.h"
 
 void RegisterSystemWindowEntry(const char* name, std::function<void()> close, std::function<bool()> isOpen,
@@ -31,4 +32,5 @@ void RegisterLoginSystemWindows() {
                            {[] { CSimpleImageWindow::Instance().ReleaseImage(); },
                             [] { CSimpleImageWindow::Instance().Reload(); }});
     RegisterTutorialGuide();
+    RegisterStatusIconWnd();
 }
