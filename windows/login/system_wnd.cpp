@@ -50,7 +50,7 @@ int32_t SliderMax(int32_t tab, int32_t row) {
 // The sound rows a slider change is heard from at once.
 void PreviewSound(int32_t row, int32_t value) {
     if (row == 1) SetSoundEffectVolume(value);
-    if (row == 3) SetBgmVolume(value);
+    if (row == 3) SetOptionBgmVolume(value);
     if (row == 5) SetVoiceVolume(value);
 }
 
@@ -58,7 +58,7 @@ void RestoreAppliedVolumes() {
     const std::vector<SystemOptionRow>& rows = Mng().Rows(2);
     if (rows.size() < 6) return;
     SetSoundEffectVolume(rows[1].applied);
-    SetBgmVolume(rows[3].applied);
+    SetOptionBgmVolume(rows[3].applied);
     SetVoiceVolume(rows[5].applied);
 }
 
