@@ -139,6 +139,9 @@ TEST_F(TimedPictureTest, TheNamedPictureIsCentredAndReplacedByTheNextOne) {
     desktop_.rect = vanta::Rect{0, 0, 800, 600};
     named.Update();
     EXPECT_EQ(named.rect, (vanta::Rect{200, 270, 600, 270 + 60 + 16}));
+    // Any share the server sends gives a size a window can have.
+    ASSERT_TRUE(OpenInfoImage(u"notice.png", u"Notice", 2000000000, 2000000000));
+    EXPECT_EQ(named.Width(), 65535);
     EXPECT_FALSE(OpenInfoImage(u"missing.png", u"Notice", 0, 0));
     EXPECT_FALSE(named.IsCreated());
     // A name that would leave the sprite folder is refused.

@@ -1,5 +1,7 @@
 #include "windows/login/info_images.h"
 
+#include <algorithm>
+
 #include "app/client_entry.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"
@@ -26,6 +28,13 @@ constexpr size_t kPathBytes = 260;
 constexpr uint32_t kSimpleStyle = 0x10000000;
 constexpr int32_t kSimpleId = 16;
 const char kSpriteFolder[] = "data/sprite/";
+
+// The share (percent) of a desktop extent; the server's shares can be any
+// number, the result stays a size a window can have.
+int32_t ShareOf(int32_t extent, int32_t share) {
+    constexpr double kLargest = 65535.0;
+    return static_cast<int32_t>(std::min(extent * (share * 0.01), kLargest));
+}
 
 // "data/sprite/" + the picture in the system code page; empty when too long
 // or when the name (the server's) would leave the sprite folder.
@@ -111,9 +120,9 @@ void CImageInfoWindow::Layout() {
     desktopHeight_ = desktop->Height();
     const int32_t w = image_->Width();
     const int32_t h = image_->Height();
-    const int32_t W = widthShare_ > 0 ? static_cast<int32_t>(desktopWidth_ * (widthShare_ * 0.01)) : w;
+    const int32_t W = widthShare_ > 0 ? ShareOf(desktopWidth_, widthShare_) : w;
     if (placement_ == 0) {
-        const int32_t H = heightShare_ > 0 ? static_cast<int32_t>(desktopHeight_ * (heightShare_ * 0.01)) : h;
+        const int32_t H = heightShare_ > 0 ? ShareOf(desktopHeight_, heightShare_) : h;
         const int32_t caption = HasCaption() ? kCaptionHeight : 0;
         SetWindowPos(0, (desktopWidth_ - W) / 2, (desktopHeight_ - H) / 2, W, H + caption, kShowWindowFlag);
         return;

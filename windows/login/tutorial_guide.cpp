@@ -1,6 +1,7 @@
 #include "windows/login/tutorial_guide.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -52,6 +53,12 @@ void DrawAtOwnSize(const dxTexture& t, int32_t x, int32_t y) {
                          FloatRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
                                    static_cast<float>(y + h)},
                          0.0f, kWhite, 0.0f, false, false);
+}
+
+// The server's values can be any 32-bit numbers: the arrow's centre is kept
+// within the integers.
+int32_t ClampToInt(double v) {
+    return static_cast<int32_t>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 bool IsWheelCode(int32_t code) { return code >= kTutorialWheelUp && code <= kTutorialWheelEither; }
@@ -315,8 +322,8 @@ void AddTutorialMarker(int32_t id, int32_t kind, int32_t x, int32_t y, int32_t a
     TutorialMarker m{kind, x, y, a, b, 0.0f};
     if (kind == 0) {
         m.angle = static_cast<float>(b) * 45.0f * kDegree;
-        m.x = static_cast<int32_t>(x + std::cos(m.angle) * a * 0.5f);
-        m.y = static_cast<int32_t>(y - std::sin(m.angle) * a * 0.5f);
+        m.x = ClampToInt(x + std::cos(m.angle) * static_cast<float>(a) * 0.5f);
+        m.y = ClampToInt(y - std::sin(m.angle) * static_cast<float>(a) * 0.5f);
     }
     CTutorialGuideWnd::Instance().markers[id] = m;
 }

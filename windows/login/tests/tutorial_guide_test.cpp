@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "app/desktop/desktop.h"
@@ -203,9 +204,13 @@ TEST_F(TutorialGuideTest, MarkersComeAtOnceOrThroughTheEventQueueAndCloseWithThe
     EXPECT_EQ(Guide().markers[3].y, 170);
     EXPECT_EQ(Parse(Mark(1, 3, {1, 10, 20, 30, 40}, 0)), 0);  // the same id: replaced by a frame
     EXPECT_EQ(Guide().markers[3].kind, 1);
+    // An arrow of any length keeps its centre within the integers.
+    EXPECT_EQ(Parse(Mark(1, 6, {0, 2000000000, 0, 2000000000, 0}, 0)), 0);
+    EXPECT_EQ(Guide().markers[6].x, INT32_MAX);
     EXPECT_EQ(Parse(Mark(1, 4, {5, 10, 20, 30, 40}, 0)), 0);  // kind 5: ignored
     EXPECT_EQ(Guide().markers.count(4), 0u);
     EXPECT_EQ(Parse(Mark(0, 3, {0, 0, 0, 0, 0}, 0)), 0);
+    RemoveTutorialMarker(6);
     EXPECT_TRUE(Guide().markers.empty());
 
     // Deferred: nothing until the queue runs.
