@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/client_entry.h"
+#include "app/desktop/desktop.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"
@@ -294,7 +295,8 @@ vanta::Rect CSimpleImageWindow::PictureRect() const {
 }
 
 int32_t CSimpleImageWindow::Update() {
-    if (!IsVisible() && CPartnerProtectMng::IsInStage()) ShowWindow(1);
+    // Back after the stage hid the interface, unless the player hid it.
+    if (!IsVisible() && ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) ShowWindow(1);
     if (displayMs > 0 && platform::TimeGetTime() - openedMs > displayMs) {
         Destroy();
         return 0;

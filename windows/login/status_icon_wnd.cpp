@@ -82,10 +82,12 @@ void SetFontOf(vanta::CCtrlBase& ctrl, int32_t slot) {
     if (CdxTexFont* font = vanta::GetTexFont(slot)) ctrl.SetFont(font);
 }
 
-void AddTip(vanta::CCtrlBase* owner, int32_t key) {
+// A tooltip under the region key (over the whole control without a
+// rectangle), its text the key's.
+void AddTip(vanta::CCtrlBase* owner, int32_t regionKey, const char* textKey, const Rect* rect = nullptr) {
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
-    desktop->ToolTip()->AddToolByTextId(owner, key, nullptr, 0);
+    desktop->ToolTip()->AddTool(owner, LookupTextF("%s", textKey).c_str(), rect, regionKey);
 }
 
 }  // namespace
@@ -188,7 +190,10 @@ void CStatusIconWnd::CreateFileControls() {
 int32_t CStatusIconWnd::OnCreate() {
     editor.SetFolder(StatusIconPresetFolder());
     const int32_t help = GetButtonIconIndex(vanta::kStyleHelpIcon2);
-    if (help >= 0) BtnIcon(help)->Set(kHelpIconType, BtnIcon(help)->rect, kHelpIconImage);
+    if (help >= 0) {
+        BtnIcon(help)->Set(kHelpIconType, BtnIcon(help)->rect, kHelpIconImage);
+        AddTip(this, kHelpToolKey, "GAME_STATUSICONWND_HELP", &BtnIcon(help)->rect);
+    }
     ReadLayoutValues();
     for (size_t k = 0; k < headers.size(); ++k) {
         static constexpr const char16_t* kParts[] = {u"SORTBTN_ICON", u"SORTBTN_NAME", u"SORTBTN_PRIORITY"};
@@ -199,7 +204,7 @@ int32_t CStatusIconWnd::OnCreate() {
         h.SetParts(kHeaderParts);
         h.EnableWindow(0);
     }
-    AddTip(&headers[2], kPriorityToolKey);
+    AddTip(&headers[2], kPriorityToolKey, "GAME_STATUSICONWND_TOOL_PRI");
     filterUp.Create(kCtrlStyle, PartRect(u"BTN_FILTER_U"), this, ids::kFilterUp);
     SetImages(filterUp, 2501, 2503, 2502, 2501, 2501);
     filterDown.Create(kCtrlStyle, PartRect(u"BTN_FILTER_D"), this, ids::kFilterDown);
@@ -212,14 +217,13 @@ int32_t CStatusIconWnd::OnCreate() {
     timeText.Create(kStaticStyle, LookupTextF("GAME_STATUSICONWND_TIME").c_str(), PartRect(u"STC_TIME"), this,
                     kPlainId);
     SetFontOf(timeText, 2);
-    AddTip(&timeText, kTimeToolKey);
+    AddTip(&timeText, kTimeToolKey, "GAME_STATUSICONWND_TOOL_TIME");
     CreateRows();
     scrollBar.Create(kCtrlStyle, PartRect(u"SCBAR"), this, kPlainId);
     scrollBar.SetImages(kScrollImages);
     scrollBar.SetRange(0, kTableSize);
     CreateFileControls();
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kPlainId);
-    AddTip(this, kHelpToolKey);
     editor.Open();
     if (Width() < minWidth || Width() > maxWidth || Height() < minHeight || Height() > maxHeight) {
         SetWindowPos(0, 0, 0, minWidth, minHeight, 0x2 | 0x4 | 0x10);
