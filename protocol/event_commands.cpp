@@ -18,6 +18,7 @@
 #include "session/server_link.h"
 #include "windows/garden/labo_window.h"
 #include "windows/login/event_windows.h"
+#include "windows/login/info_images.h"
 #include "windows/partner/partner_proof.h"
 #include "windows/social/browser_window.h"
 
@@ -244,44 +245,6 @@ int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg) {
     return 0;
 }
 
-int32_t OnTutorialGuide(const RecordView<TutorialGuideMsg>& msg) {
-    const wire::Span<uint32_t> ids = msg.Get<event_cmd::GuideIds>();
-    if (msg.Get<event_cmd::Deferred>() != 0) {
-        EventWords words;
-        words.Word(msg.Get<1>()).Word(msg.Get<2>()).Word(msg.Get<3>()).Word(static_cast<uint32_t>(ids.count));
-        for (int32_t i = 0; i < ids.count; ++i) words.Word(ids[i]);
-        words.Post(COMM_INPUT_REQUEST);
-        return 0;
-    }
-    CTutorialGuideWnd& guide = CTutorialGuideWnd::Instance();
-    guide.Open();
-    guide.SetGuide(msg.Get<1>(), msg.Get<2>(), msg.Get<3>());
-    for (int32_t i = 0; i < ids.count; ++i) guide.AddGuideId(ids[i]);
-    return 0;
-}
-
-int32_t OnTutorialGuideMark(const RecordView<TutorialGuideMarkMsg>& msg) {
-    const uint32_t show = msg.Get<0>();
-    const uint8_t mark = msg.Get<1>();
-    std::array<uint32_t, 5> values{};
-    for (int k = 0; k < 5; ++k) values[static_cast<size_t>(k)] = msg.Get<2>(k);
-    if (msg.Get<event_cmd::Deferred>() != 0) {
-        EventWords words;
-        words.Word(show).Word(Sx8(mark));
-        for (uint32_t v : values) words.Word(v);
-        words.Post(COMM_GUIDE_ON);
-        return 0;
-    }
-    CTutorialGuideWnd& guide = CTutorialGuideWnd::Instance();
-    guide.Open();
-    if (show != 0) {
-        guide.SetMark(mark, values);
-    } else {
-        guide.RemoveMark(mark);
-    }
-    return 0;
-}
-
 int32_t OnImageWindow(const RecordView<ImageWindowMsg>& msg) {
     const std::u16string text1 = ReceivedText(msg.Get<event_cmd::Text1>().Text(), kImageTextChars - 1 + 1);
     const std::u16string text2 = ReceivedText(msg.Get<event_cmd::Text2>().Text(), kImageTextChars - 1 + 1);
@@ -297,7 +260,7 @@ int32_t OnImageWindow(const RecordView<ImageWindowMsg>& msg) {
             .Post(COMM_IMAGE_SHOW);
         return 0;
     }
-    CEventImageWindow::Instance().Open(text1, text2, msg.Get<1>(), msg.Get<2>());
+    OpenInfoImage(text1, text2, static_cast<int32_t>(msg.Get<1>()), static_cast<int32_t>(msg.Get<2>()));
     return 0;
 }
 
@@ -306,7 +269,7 @@ int32_t OnImageWindowClose(const RecordView<ImageWindowCloseMsg>&) {
     return 0;
 }
 
-bool RunQueuedEventCommand(int32_t code, const std::vector<int64_t>& v, const std::u16string& text) {
+bool RunQueuedEventCommand(int32_t code, const std::vector<int64_t>& v, const std::u16string&) {
     switch (code) {
         case COMM_CHG_NPCFIGURE: SetEventNpcPicture(Value(v, 1), Value(v, 2)); return true;
         case COMM_NPCAPPEAR2: ShowEventNpc(Value(v, 1)); return true;
@@ -329,41 +292,9 @@ bool RunQueuedEventCommand(int32_t code, const std::vector<int64_t>& v, const st
             MoveEventNpc(o);
             return true;
         }
-        case COMM_INPUT_REQUEST: {
-            CTutorialGuideWnd& guide = CTutorialGuideWnd::Instance();
-            guide.Open();
-            guide.SetGuide(static_cast<uint32_t>(Value(v, 0)), static_cast<uint32_t>(Value(v, 1)),
-                           static_cast<uint8_t>(Value(v, 2)));
-            for (size_t i = 4; i < v.size(); ++i) guide.AddGuideId(static_cast<uint32_t>(v[i]));
-            return true;
-        }
-        case COMM_GUIDE_ON: {
-            CTutorialGuideWnd& guide = CTutorialGuideWnd::Instance();
-            guide.Open();
-            const auto mark = static_cast<uint8_t>(Value(v, 1));
-            if (Value(v, 0) != 0) {
-                std::array<uint32_t, 5> values{};
-                for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<uint32_t>(Value(v, 2 + k));
-                guide.SetMark(mark, values);
-            } else {
-                guide.RemoveMark(mark);
-            }
-            return true;
-        }
         case COMM_WEBBROWSER_OPEN:
             OpenBrowserWindow(u"", EventWebPageAddress(), Value(v, 2), Value(v, 3), Value(v, 0), Value(v, 1), 0);
             return true;
-        case COMM_IMAGE_SHOW: {
-            CEventImageWindow& window = CEventImageWindow::Instance();
-            if (Value(v, 0) == 0) {
-                window.Close();
-                return true;
-            }
-            const size_t cut = text.find(u'\n');
-            window.Open(text.substr(0, cut), cut == std::u16string::npos ? u"" : text.substr(cut + 1),
-                        static_cast<uint32_t>(Value(v, 1)), static_cast<uint32_t>(Value(v, 2)));
-            return true;
-        }
         case COMM_INTERFACE_OPEN:
             OpenWindowById(Value(v, 0), Value(v, 1), Value(v, 2), Value(v, 3));
             return true;

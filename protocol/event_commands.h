@@ -53,9 +53,6 @@ using EventOpenWindowMsg = wire::Msg<1542, wire::rep<4, wire::u32>, event_cmd::D
 using EventWebPageMsg = wire::Msg<1543, event_cmd::Deferred, wire::rep<4, wire::u32>, event_cmd::Address>;
 using PartnerProofWindowMsg = wire::Msg<1545, event_cmd::Mode, event_cmd::ShortText>;
 using LaboWindowMsg = wire::Msg<1546, event_cmd::Mode, wire::u32, wire::u32, event_cmd::ShortText>;
-using TutorialGuideMsg = wire::Msg<1554, event_cmd::GuideIds, wire::u32, wire::u32, wire::u8, event_cmd::Deferred>;
-// Show flag, mark id, five values, deferred flag.
-using TutorialGuideMarkMsg = wire::Msg<1556, wire::u32, wire::u8, wire::rep<5, wire::u32>, event_cmd::Deferred>;
 using ImageWindowMsg =
     wire::Msg<1660, event_cmd::Text1, wire::u32, wire::u32, event_cmd::Text2, event_cmd::Deferred>;
 using ImageWindowCloseMsg = wire::Msg<1661>;
@@ -76,8 +73,6 @@ int32_t OnEventOpenWindow(const RecordView<EventOpenWindowMsg>& msg);
 int32_t OnEventWebPage(const RecordView<EventWebPageMsg>& msg);
 int32_t OnPartnerProofWindow(const RecordView<PartnerProofWindowMsg>& msg);
 int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg);
-int32_t OnTutorialGuide(const RecordView<TutorialGuideMsg>& msg);
-int32_t OnTutorialGuideMark(const RecordView<TutorialGuideMarkMsg>& msg);
 int32_t OnImageWindow(const RecordView<ImageWindowMsg>& msg);
 int32_t OnImageWindowClose(const RecordView<ImageWindowCloseMsg>& msg);
 
@@ -86,7 +81,7 @@ int32_t OnImageWindowClose(const RecordView<ImageWindowCloseMsg>& msg);
 uint32_t GetEventRequestValue();
 
 // The executors of the queued commands these messages post that act on NPCs
-// and the event windows (codes 17, 30-33, 40, 41, 43, 45, 46), run with the
+// and the event windows (codes 17, 30-33, 43, 46), run with the
 // queued data words (the picture window's texts as `text`, two lines).
 // False for any other code.
 bool RunQueuedEventCommand(int32_t code, const std::vector<int64_t>& values, const std::u16string& text);

@@ -26,6 +26,7 @@
 #include "protocol/item_services.h"
 #include "protocol/iris_cards.h"
 #include "protocol/item_transform.h"
+#include "protocol/login_bonus.h"
 #include "protocol/logout_result.h"
 #include "protocol/map_texts.h"
 #include "protocol/movement.h"
@@ -38,6 +39,7 @@
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
 #include "protocol/trade.h"
+#include "protocol/tutorial_guide.h"
 #include "protocol/warehouse.h"
 #include "protocol/status_values.h"
 #include "session/game_dispatch.h"
@@ -158,7 +160,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1548, rep<3, u32>, u8>>(),
     HandledRow<ItemExchangeOpenMsg, OnItemExchangeOpen>(),
     HandledRow<ItemExchangeResultMsg, OnItemExchangeResult>(),
-    HandledRow<TutorialGuideMsg, OnTutorialGuide>(),
+    HandledRow<TutorialGuideRequestMsg, OnTutorialGuide>(),
     HandledRow<TutorialGuideMarkMsg, OnTutorialGuideMark>(),
     PendingRow<Msg<1557, u32, u32, u8>>(),
     PendingRow<Msg<1558, u32>>(),
@@ -753,7 +755,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<HartTransListOpenMsg, OnHartTransListOpen>(),
     HandledRow<HartTransStartMsg, OnHartTransStart>(),
     HandledRow<HartTransEndMsg, OnHartTransEnd>(),
-    PendingRow<Msg<8900, u32>>(),
+    HandledRow<LoginBonusCountMsg, OnLoginBonusCount>(),
     IgnoredRow<Msg<8905, u32>>(),
     PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
     PendingRow<Msg<8913, u8, u8>>(),

@@ -38,8 +38,6 @@ protected:
         SocialMessagesTest::TearDown();
     }
     static void ResetWindows() {
-        CTutorialGuideWnd::Instance().Reset();
-        CEventImageWindow::Instance().Reset();
         CPartnerProofWnd::Instance().Reset();
         CElekitelLaboWnd::Instance().Reset();
         EventWebPageAddress().clear();
@@ -178,20 +176,8 @@ TEST_F(EventCommandMessagesTest, WindowsOpenAtOnceOrFromTheQueue) {
     EXPECT_TRUE(CElekitelLaboWnd::Instance().open);
     EXPECT_EQ(CElekitelLaboWnd::Instance().value2, 6u);
 
-    ASSERT_EQ(Parse(realm::TutorialGuideRecord({4, 0, 6}, 1, 2, 3, 0)), 0);
-    CTutorialGuideWnd& guide = CTutorialGuideWnd::Instance();
-    EXPECT_TRUE(guide.open);
-    EXPECT_EQ(guide.guideIds, (std::vector<uint32_t>{4, 6})) << "ids above 0";
-    EXPECT_EQ(guide.mode, 3);
-    ASSERT_EQ(Parse(realm::TutorialGuideMarkRecord(1, 9, {1, 2, 3, 4, 5}, 0)), 0);
-    ASSERT_EQ(guide.marks.count(9), 1u);
-    EXPECT_EQ(guide.marks[9][4], 5u);
-    ASSERT_EQ(Parse(realm::TutorialGuideMarkRecord(0, 9, {}, 0)), 0);
-    EXPECT_EQ(guide.marks.count(9), 0u);
-
     ASSERT_EQ(Parse(realm::ImageWindowRecord("picture.png", 7, 8, "A title", 0)), 0);
-    EXPECT_TRUE(CEventImageWindow::Instance().open);
-    EXPECT_EQ(CEventImageWindow::Instance().text2, u"A title");
+    EXPECT_TRUE(Drain().empty()) << "an immediate picture opens without the queue";
     ASSERT_EQ(Parse(realm::EventEmptyRecord(1661)), 0);
     const auto closing = Drain();
     ASSERT_EQ(closing.size(), 1u);
@@ -205,7 +191,6 @@ TEST_F(EventCommandMessagesTest, DeferredWindowCommandsCarryTheirData) {
     ASSERT_EQ(Parse(realm::TutorialGuideMarkRecord(1, 9, {1, 2, 3, 4, 5}, 1)), 0);
     ASSERT_EQ(Parse(realm::ImageWindowRecord("picture.png", 7, 8, "A title", 1)), 0);
     EXPECT_EQ(EventWebPageAddress(), u"https://example.org/event");
-    EXPECT_FALSE(CTutorialGuideWnd::Instance().open) << "nothing opens before the queue runs";
     const auto calls = Drain();
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].code, COMM_INTERFACE_OPEN);
@@ -214,22 +199,12 @@ TEST_F(EventCommandMessagesTest, DeferredWindowCommandsCarryTheirData) {
     EXPECT_EQ(calls[1].values, (std::vector<int64_t>{10, 20, 640, 480}));
     EXPECT_EQ(calls[2].code, COMM_INPUT_REQUEST);
     EXPECT_EQ(calls[2].values, (std::vector<int64_t>{1, 2, 3, 3, 4, 6}));
-    EXPECT_EQ(calls[3].code, COMM_GUIDE_ON);
+    EXPECT_EQ(calls[3].code, COMM_MARKER_VIEW);
     EXPECT_EQ(calls[3].values, (std::vector<int64_t>{1, 9, 1, 2, 3, 4, 5}));
     EXPECT_EQ(calls[4].code, COMM_IMAGE_SHOW);
     EXPECT_EQ(calls[4].values, (std::vector<int64_t>{1, 7, 8}));
     EXPECT_EQ(calls[4].text, u"picture.png\nA title");
 
-    // The shell's world hands these to the executors of the event windows.
-    for (const auto& c : calls) {
-        if (c.code != COMM_INTERFACE_OPEN && c.code != COMM_WEBBROWSER_OPEN) {
-            EXPECT_TRUE(RunQueuedEventCommand(c.code, c.values, c.text));
-        }
-    }
-    EXPECT_EQ(CTutorialGuideWnd::Instance().guideIds, (std::vector<uint32_t>{4, 6}));
-    EXPECT_EQ(CTutorialGuideWnd::Instance().marks[9][0], 1u);
-    EXPECT_EQ(CEventImageWindow::Instance().text1, u"picture.png");
-    EXPECT_EQ(CEventImageWindow::Instance().value2, 8u);
     EXPECT_FALSE(RunQueuedEventCommand(COMM_SHOP_BUY, {}, u""));
 }
 

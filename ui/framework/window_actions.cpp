@@ -81,7 +81,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshTitleWindows",
         "RefreshWorldMap",
         "ReloadMiniMap",
-        "ReloadUiSkin",
         "ResetAICustomSettingWndPosition",
         "ResetAllWindowPositions",
         "ResetBaitEquipWndPosition",
