@@ -1,0 +1,67 @@
+#pragma once
+// Records of the game server's own-player messages for the realm's scripts
+// and the tests: status values, skills and the dual job, equipment
+// information and look changes, item updates, item use and money.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/realm/game_peer.h"
+
+namespace realm {
+
+// Counted arrays in the compact count form.
+GameRecordWriter& PutU16s(GameRecordWriter& w, const std::vector<uint16_t>& values);
+GameRecordWriter& PutU32s(GameRecordWriter& w, const std::vector<uint32_t>& values);
+GameRecordWriter& PutU64s(GameRecordWriter& w, const std::vector<uint64_t>& values);
+GameRecordWriter& PutBytes(GameRecordWriter& w, const std::vector<uint8_t>& values);
+
+// Status.
+std::vector<uint8_t> ExperienceValuesRecord(uint32_t a, uint32_t b, uint8_t mode, uint32_t d, uint64_t talewind);
+std::vector<uint8_t> StatusUpValuesRecord(const std::vector<uint16_t>& values, const std::vector<uint32_t>& wide,
+                                          uint32_t a, uint32_t b);
+std::vector<uint8_t> StatusBonusValuesRecord(const std::array<std::vector<uint16_t>, 3>& tables);
+std::vector<uint8_t> BaseStatusValuesRecord(const std::vector<uint16_t>& values);
+std::vector<uint8_t> ElementValuesRecord(const std::vector<uint16_t>& row0, const std::vector<uint16_t>& row1);
+// A message of one u8 (605, 693, 695, 697, 699, 10022, 611).
+std::vector<uint8_t> ByteRecord(uint16_t id, uint8_t value);
+// A message of one u32 (2541, 2510, 2539).
+std::vector<uint8_t> WordRecord(uint16_t id, uint32_t value);
+std::vector<uint8_t> JobValueRecord(uint16_t value);
+std::vector<uint8_t> PlayerValues529Record(uint8_t a, uint8_t b);
+// 6617 (second name line) and 6865 (ring).
+std::vector<uint8_t> CharaSubNameRecord(uint32_t charaId, const std::string& text);
+std::vector<uint8_t> CharaRingRecord(uint32_t charaId, uint32_t ringId, const std::string& name);
+std::vector<uint8_t> GodSoulRecord(uint32_t state, uint32_t duration);
+
+// Skills and the dual job.
+struct RealmSkill {
+    uint16_t id = 0;
+    uint8_t level = 1;
+    uint8_t second = 0;
+    uint8_t third = 0;
+};
+std::vector<uint8_t> SkillListRecord(const std::vector<RealmSkill>& skills, uint8_t selector, uint8_t stored);
+// 552 and 554: skill, four skill point values, result; 556 the same with a
+// further byte before the result.
+std::vector<uint8_t> SkillResultRecord(uint16_t id, uint16_t skill, const std::array<uint16_t, 4>& points,
+                                       uint8_t result);
+// 557, 559 (ids only), 558, 8914 and 8916 (ids and levels).
+std::vector<uint8_t> SkillIdsRecord(uint16_t id, const std::vector<uint16_t>& skills);
+std::vector<uint8_t> SkillIdsLevelsRecord(uint16_t id, const std::vector<uint16_t>& skills,
+                                          const std::vector<uint8_t>& levels);
+std::vector<uint8_t> DualJobInfoRecord(uint8_t mode, const std::vector<uint16_t>& jobs,
+                                       const std::vector<uint8_t>& levels, uint16_t current,
+                                       const std::vector<uint16_t>& values);
+std::vector<uint8_t> DualJobChangeResultRecord(uint8_t value, uint8_t result);
+std::vector<uint8_t> DualJobSkillLevelRecord(uint16_t skill, uint8_t level);
+
+// Equipment information and look changes.
+std::vector<uint8_t> CharaEquipInfoNameRecord(const std::string& name);
+std::vector<uint8_t> EmptyMessage(uint16_t id);
+std::vector<uint8_t> LookChoicesRecord(const std::array<std::vector<uint16_t>, 3>& codes,
+                                       const std::vector<uint32_t>& prices, const std::vector<uint8_t>& fourth);
+std::vector<uint8_t> LookValuesRecord(uint16_t a, uint8_t b, uint16_t c, uint8_t d, uint16_t e);
+
+}  // namespace realm
