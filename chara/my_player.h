@@ -135,6 +135,7 @@ public:
     // past count keep theirs.
     void SetStatusValues(const uint16_t* values, int32_t count);
     LearnedSkillTable& GetSkillList() { return skills_; }
+    const LearnedSkillTable& GetSkillList() const { return skills_; }
     void SetSkillList(const uint16_t* ids, const uint8_t* levels, const uint8_t* second, const uint8_t* third,
                       int32_t count, int32_t type, int32_t kindValue);
     void SetSkillKind(int32_t kind, const uint16_t* ids, const uint8_t* levels, int32_t count);

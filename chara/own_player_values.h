@@ -16,7 +16,6 @@ struct OwnPlayerValues {
     std::array<uint8_t, 2> values529{};
     // Skills.
     std::array<uint16_t, 4> skillPoints{};
-    std::array<uint8_t, 9> skillListBytes{};  // the stored byte of each skill list
     bool skill4901 = false;                   // skill 4901 at level 1 in list 0
     std::map<uint16_t, uint8_t> skillLevels;  // the dual-job skill-level map
     // Look values: three 16-bit and two 8-bit values, in wire order.

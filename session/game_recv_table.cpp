@@ -28,6 +28,7 @@
 #include "protocol/npc_shop.h"
 #include "protocol/player_status.h"
 #include "protocol/screen_command.h"
+#include "protocol/skills.h"
 #include "protocol/stall.h"
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
@@ -63,13 +64,13 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<CharaCurrentValuesMsg, OnCharaCurrentValues>(),
     HandledRow<CharaMaxValuesMsg, OnCharaMaxValues>(),
     HandledRow<ElementValuesMsg, OnElementValues>(),
-    PendingRow<Msg<550, u16s<100>, rep<3, bytes<100>>, u8, u8>>(),
-    PendingRow<Msg<552, rep<5, u16>, u8>>(),
-    PendingRow<Msg<554, rep<5, u16>, u8>>(),
-    PendingRow<Msg<556, rep<5, u16>, u8, u8>>(),
-    PendingRow<Msg<557, u16s<5>>>(),
-    PendingRow<Msg<558, u16s<10>, bytes<10>>>(),
-    PendingRow<Msg<559, u16s<15>>>(),
+    HandledRow<SkillListMsg, OnSkillList>(),
+    HandledRow<SkillLearnResultMsg, OnSkillLearnResult>(),
+    HandledRow<SkillDeleteResultMsg, OnSkillDeleteResult>(),
+    HandledRow<SkillLevelUpResultMsg, OnSkillLevelUpResult>(),
+    HandledRow<SkillList5Msg, OnSkillList5>(),
+    HandledRow<SkillList3Msg, OnSkillList3>(),
+    HandledRow<SkillList4Msg, OnSkillList4>(),
     PendingRow<Msg<560, rep<4, u32>>>(),
     HandledRow<ExperienceValuesMsg, OnExperienceValues>(),
     PendingRow<Msg<566, u32, u32>>(),
@@ -747,11 +748,11 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8885, u8>>(),
     PendingRow<Msg<8900, u32>>(),
     IgnoredRow<Msg<8905, u32>>(),
-    PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
-    PendingRow<Msg<8913, u8, u8>>(),
-    PendingRow<Msg<8914, u16s<10>, bytes<10>>>(),
-    PendingRow<Msg<8915, u16, u8>>(),
-    PendingRow<Msg<8916, u16s<12>, bytes<12>>>(),
+    HandledRow<DualJobInfoMsg, OnDualJobInfo>(),
+    HandledRow<DualJobChangeResultMsg, OnDualJobChangeResult>(),
+    HandledRow<DualJobSkillListMsg, OnDualJobSkillList>(),
+    HandledRow<DualJobSkillLevelMsg, OnDualJobSkillLevel>(),
+    HandledRow<DualJobSkillTableMsg, OnDualJobSkillTable>(),
     PendingRow<Msg<8925, u32>>(),
     PendingRow<Msg<8930>>(),
     PendingRow<Msg<8932, u8, u16, u16, u32s<15>, strs<45, 15>, strs<47, 15>, rep<3, bytes<15>>, u32s<15>, bytes<15>,
