@@ -10,6 +10,7 @@
 #include "protocol/chara_status.h"
 #include "protocol/charge_shop.h"
 #include "protocol/chip_warehouse.h"
+#include "protocol/equip_view.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
 #include "protocol/field_objects.h"
@@ -23,6 +24,8 @@
 #include "protocol/item_services.h"
 #include "protocol/iris_cards.h"
 #include "protocol/item_transform.h"
+#include "protocol/item_updates.h"
+#include "protocol/item_use.h"
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
@@ -51,7 +54,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<35, rep<3, u32>>, OnGameServerLoginLampOff>(),
     IgnoredRow<Msg<51>>(),
     HandledRow<MyCharacterInfoMsg, OnMyCharacterInfo>(),
-    PendingRow<Msg<515, u8, bytes<512>>>(),
+    HandledRow<ItemReceivedMsg, OnItemReceived>(),
     HandledRow<JobValueMsg, OnJobValue>(),
     PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
@@ -200,25 +203,25 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<PickUpResultMsg, OnPickUpResult>(),
     HandledRow<ItemRecordMsg, OnItemRecord>(),
     IgnoredRow<Msg<2026, u8, rep<5, u16>>>(),
-    PendingRow<Msg<2501, u32, u16, rep<3, u32>, u8, u8, u16, u8>>(),
-    PendingRow<Msg<2502, u32, bytes<16>, u32, u32s<16>, u8, u8, rep<3, u64s<16>>, u32s<16>>>(),
-    PendingRow<Msg<2503, u32, bytes<16>, u32, u32s<16>, rep<3, u64s<16>>, u32s<16>>>(),
-    PendingRow<Msg<2504, u32, bytes<16>, u32, u32s<16>, rep<3, u64s<16>>, u32s<16>>>(),
-    PendingRow<Msg<2510, u32>>(),
-    PendingRow<Msg<2511, u32, u16>>(),
-    PendingRow<Msg<2513, u32, u32>>(),
-    PendingRow<Msg<2514, u32, bytes<64>>>(),
-    PendingRow<Msg<2516, bytes<512>>>(),
-    PendingRow<Msg<2517, u32, u32s<10>, u16>>(),
-    PendingRow<Msg<2518, u32, u8, u8>>(),
+    HandledRow<ItemUseResultMsg, OnItemUseResult>(),
+    HandledRow<ItemUseHitMsg, OnItemUseHit>(),
+    HandledRow<ItemUseHit2Msg, OnItemUseHit2>(),
+    HandledRow<ItemUseHit3Msg, OnItemUseHit3>(),
+    HandledRow<ItemRemovedMsg, OnItemRemoved>(),
+    HandledRow<ItemCountMsg, OnItemCount>(),
+    HandledRow<ItemFlagsMsg, OnItemFlags>(),
+    HandledRow<ItemNameMsg, OnItemName>(),
+    HandledRow<ItemRecordUpdateMsg, OnItemRecordUpdate>(),
+    HandledRow<ItemSlotsMsg, OnItemSlots>(),
+    HandledRow<ItemExtraBytesMsg, OnItemExtraBytes>(),
     HandledRow<ItemListShortMsg, OnItemListShort>(),
     HandledRow<ItemListMsg, OnItemList>(),
     IgnoredRow<Msg<2525, u32s<100>, u32s<100>>>(),
-    PendingRow<Msg<2531, u32, u8, u8>>(),
-    PendingRow<Msg<2536, u32, u8, u8, u32>>(),
-    PendingRow<Msg<2537, u32, u32s<16>, rep<3, u16s<3>>, u32, u8, u8>>(),
-    PendingRow<Msg<2539, u32>>(),
-    PendingRow<Msg<2540, u64>>(),
+    HandledRow<ItemMoveResultMsg, OnItemMoveResult>(),
+    HandledRow<ItemEquipResultMsg, OnItemEquipResult>(),
+    HandledRow<EquipViewMsg, OnEquipView>(),
+    HandledRow<ItemOrderResultMsg, OnItemOrderResult>(),
+    HandledRow<MoneyMsg, OnMoney>(),
     HandledRow<PlayerValue2541Msg, OnPlayerValue2541>(),
     PendingRow<Msg<2542, u32, u8, u32, u32>>(),
     HandledRow<GodSoulMsg, OnGodSoul>(),
@@ -850,7 +853,7 @@ constexpr RecvRow kGameRows[] = {
     IgnoredRow<Msg<10011, rep<4, u32>, bytes<48>, rep<6, u32>>>(),
     IgnoredRow<Msg<10021, u32s<100>>>(),
     HandledRow<CameraLockMsg, OnCameraLock>(),
-    PendingRow<Msg<10023, u32, u32, bytes<128>>>(),
+    HandledRow<LootNoticeMsg, OnLootNotice>(),
     HandledRow<Msg<10051, u32, u32>, OnGameServerPortalLoginAnswer>(),
 };
 

@@ -163,4 +163,77 @@ std::vector<uint8_t> LookValuesRecord(uint16_t a, uint8_t b, uint16_t c, uint8_t
     return GameRecordWriter(528).U16(a).U8(b).U16(c).U8(d).U16(e).Record();
 }
 
+std::vector<uint8_t> ItemReceivedRecord(uint8_t kind, const RealmItem& item) {
+    const std::vector<uint8_t> bytes = ItemRecordBytes(item);
+    return GameRecordWriter(515).U8(kind).Bytes(bytes.data(), static_cast<int>(bytes.size())).Record();
+}
+
+std::vector<uint8_t> ItemCountRecord(uint32_t serial, uint16_t count) {
+    return GameRecordWriter(2511).U32(serial).U16(count).Record();
+}
+
+std::vector<uint8_t> ItemFlagsRecord(uint32_t serial, uint32_t flags) {
+    return GameRecordWriter(2513).U32(serial).U32(flags).Record();
+}
+
+std::vector<uint8_t> ItemNameRecord(uint32_t serial, const std::string& name) {
+    return GameRecordWriter(2514).U32(serial).Text(name).Record();
+}
+
+std::vector<uint8_t> ItemSlotsRecord(uint32_t serial, const std::vector<uint32_t>& values, uint16_t count) {
+    GameRecordWriter w(2517);
+    w.U32(serial);
+    return PutU32s(w, values).U16(count).Record();
+}
+
+std::vector<uint8_t> ItemExtraBytesRecord(uint32_t serial, uint8_t a, uint8_t b) {
+    return GameRecordWriter(2518).U32(serial).U8(a).U8(b).Record();
+}
+
+std::vector<uint8_t> ItemMoveResultRecord(uint32_t serial, int8_t result, uint8_t location) {
+    return GameRecordWriter(2531).U32(serial).U8(static_cast<uint8_t>(result)).U8(location).Record();
+}
+
+std::vector<uint8_t> ItemEquipResultRecord(uint32_t serial, uint8_t slot, int8_t result, uint32_t value) {
+    return GameRecordWriter(2536).U32(serial).U8(slot).U8(static_cast<uint8_t>(result)).U32(value).Record();
+}
+
+std::vector<uint8_t> EquipViewRecord(const RealmEquipView& view) {
+    GameRecordWriter w(2537);
+    w.U32(view.objectId);
+    PutU32s(w, view.items);
+    for (const auto& look : view.looks) PutU16s(w, look);
+    return w.U32(view.lookItem).U8(view.byte1).U8(view.byte2).Record();
+}
+
+std::vector<uint8_t> MoneyRecord(uint64_t money) { return GameRecordWriter(2540).U64(money).Record(); }
+
+std::vector<uint8_t> LootNoticeRecord(uint32_t flag, const std::string& text) {
+    return GameRecordWriter(10023).U32(flag).U32(0).Text(text).Record();
+}
+
+std::vector<uint8_t> ItemUseResultRecord(uint32_t itemId, int16_t result, uint32_t userId, uint32_t valueA) {
+    return GameRecordWriter(2501)
+        .U32(itemId)
+        .U16(static_cast<uint16_t>(result))
+        .U32(userId)
+        .U32(valueA)
+        .U32(0)
+        .U8(0)
+        .U8(0)
+        .U16(0)
+        .U8(0)
+        .Record();
+}
+
+std::vector<uint8_t> ItemUseHitRecord(uint16_t id, const RealmItemHit& hit) {
+    GameRecordWriter w(id);
+    w.U32(hit.itemId);
+    PutBytes(w, hit.results).U32(hit.userId);
+    PutU32s(w, hit.targets);
+    if (id == 2502) w.U8(0).U8(0);
+    for (const auto& list : hit.lists) PutU64s(w, list);
+    return PutU32s(w, hit.d).Record();
+}
+
 }  // namespace realm

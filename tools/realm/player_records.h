@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -63,5 +64,37 @@ std::vector<uint8_t> EmptyMessage(uint16_t id);
 std::vector<uint8_t> LookChoicesRecord(const std::array<std::vector<uint16_t>, 3>& codes,
                                        const std::vector<uint32_t>& prices, const std::vector<uint8_t>& fourth);
 std::vector<uint8_t> LookValuesRecord(uint16_t a, uint8_t b, uint16_t c, uint8_t d, uint16_t e);
+
+// Items, item use and money.
+std::vector<uint8_t> ItemReceivedRecord(uint8_t kind, const RealmItem& item);
+std::vector<uint8_t> ItemCountRecord(uint32_t serial, uint16_t count);
+std::vector<uint8_t> ItemFlagsRecord(uint32_t serial, uint32_t flags);
+std::vector<uint8_t> ItemNameRecord(uint32_t serial, const std::string& name);
+std::vector<uint8_t> ItemSlotsRecord(uint32_t serial, const std::vector<uint32_t>& values, uint16_t count);
+std::vector<uint8_t> ItemExtraBytesRecord(uint32_t serial, uint8_t a, uint8_t b);
+std::vector<uint8_t> ItemMoveResultRecord(uint32_t serial, int8_t result, uint8_t location);
+std::vector<uint8_t> ItemEquipResultRecord(uint32_t serial, uint8_t slot, int8_t result, uint32_t value);
+struct RealmEquipView {
+    uint32_t objectId = 0;
+    std::vector<uint32_t> items;
+    std::array<std::vector<uint16_t>, 3> looks;
+    uint32_t lookItem = 0;
+    uint8_t byte1 = 0;
+    uint8_t byte2 = 0;
+};
+std::vector<uint8_t> EquipViewRecord(const RealmEquipView& view);
+std::vector<uint8_t> MoneyRecord(uint64_t money);
+std::vector<uint8_t> LootNoticeRecord(uint32_t flag, const std::string& text);
+std::vector<uint8_t> ItemUseResultRecord(uint32_t itemId, int16_t result, uint32_t userId, uint32_t valueA);
+// 2502 (with its two bytes), 2503 and 2504.
+struct RealmItemHit {
+    uint32_t itemId = 0;
+    std::vector<uint8_t> results;
+    uint32_t userId = 0;
+    std::vector<uint32_t> targets;
+    std::array<std::vector<uint64_t>, 3> lists;
+    std::vector<uint32_t> d;
+};
+std::vector<uint8_t> ItemUseHitRecord(uint16_t id, const RealmItemHit& hit);
 
 }  // namespace realm
