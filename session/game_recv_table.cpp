@@ -10,6 +10,7 @@
 #include "protocol/chara_status.h"
 #include "protocol/charge_shop.h"
 #include "protocol/chip_warehouse.h"
+#include "protocol/equip_info.h"
 #include "protocol/equip_view.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
@@ -27,6 +28,7 @@
 #include "protocol/item_updates.h"
 #include "protocol/item_use.h"
 #include "protocol/logout_result.h"
+#include "protocol/look_change.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
 #include "protocol/player_status.h"
@@ -60,7 +62,7 @@ constexpr RecvRow kGameRows[] = {
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
                    rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>>(),
     HandledRow<Msg<527, rep<3, u32>>, OnCharaScale>(),
-    PendingRow<Msg<528, u16, u8, u16, u8, u16>>(),
+    HandledRow<LookValuesMsg, OnLookValues>(),
     HandledRow<PlayerValues529Msg, OnPlayerValues529>(),
     HandledRow<StatusBonusValuesMsg, OnStatusBonusValues>(),
     HandledRow<BaseStatusValuesMsg, OnBaseStatusValues>(),
@@ -83,18 +85,18 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<580, u32, u32, u16>>(),
     HandledRow<StatusUpValuesMsg, OnStatusUpValues>(),
     HandledRow<StatusFlagsMsg, OnStatusFlags>(),
-    PendingRow<Msg<611, u8>>(),
-    PendingRow<Msg<612, bytes<48>>>(),
-    PendingRow<Msg<613, bytes<512>>>(),
-    PendingRow<Msg<614, bytes<512>>>(),
-    PendingRow<Msg<615>>(),
+    HandledRow<CharaEquipInfoAnswerMsg, OnCharaEquipInfoAnswer>(),
+    HandledRow<CharaEquipInfoNameMsg, OnCharaEquipInfoName>(),
+    HandledRow<CharaEquipInfoItemAMsg, OnCharaEquipInfoItemA>(),
+    HandledRow<CharaEquipInfoItemBMsg, OnCharaEquipInfoItemB>(),
+    HandledRow<CharaEquipInfoEndMsg, OnCharaEquipInfoEnd>(),
     PendingRow<Msg<617, u8, u32>>(),
     PendingRow<Msg<618, u64>>(),
-    PendingRow<Msg<691, rep<3, u16s<20>>, u32s<20>, bytes<20>>>(),
-    PendingRow<Msg<693, u8>>(),
-    PendingRow<Msg<695, u8>>(),
-    PendingRow<Msg<697, u8>>(),
-    PendingRow<Msg<699, u8>>(),
+    HandledRow<LookChoicesMsg, OnLookChoices>(),
+    HandledRow<LookChangeResultMsg, OnLookChangeResult>(),
+    HandledRow<FaceChangeResultMsg, OnFaceChangeResult>(),
+    HandledRow<HairChangeResultMsg, OnHairChangeResult>(),
+    HandledRow<HairColorChangeResultMsg, OnHairColorChangeResult>(),
     PendingRow<Msg<700, u16, u8, u8, u32, u32, u16, u16s<100>, bytes<100>>>(),
     PendingRow<Msg<704, u32>>(),
     PendingRow<Msg<1001, u32, bytes<256>>>(),
