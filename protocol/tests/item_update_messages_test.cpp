@@ -56,12 +56,7 @@ protected:
     }
     static CItemManager& Items() { return CItemManager::Instance(); }
     static RealmItem Item(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1) {
-        RealmItem i;
-        i.serial = serial;
-        i.itemId = itemId;
-        i.place = place;
-        i.count = count;
-        return i;
+        return realm::RealmItemOf(serial, itemId, place, count);
     }
     void HoldPotionAndSword() {
         ASSERT_EQ(Parse(realm::ItemReceivedRecord(0, Item(1, kPotion, 2, 5))), 0);
