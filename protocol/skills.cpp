@@ -117,16 +117,18 @@ void AnnounceLearned(uint16_t skill) {
     ShowKey(text);
 }
 
+// The partner AI's skill settings follow the dual-job list's levels; without
+// an own player only the windows refresh.
 void DualJobSkillsChanged(const CMyPlayerChara* me) {
-    std::vector<SimpleAiSkillLevel> levels;
     if (me != nullptr) {
+        std::vector<SimpleAiSkillLevel> levels;
         const LearnedSkillTable& t = me->GetSkillList();
         for (int32_t i = 0; i < kPerList; ++i) {
             const size_t at = static_cast<size_t>(i);
             if (t.ids[kDualJobList][at] != 0) levels.push_back({t.ids[kDualJobList][at], t.levels[kDualJobList][at]});
         }
+        CheckSimpleAiSkillLevels(levels);
     }
-    CheckSimpleAiSkillLevels(levels);
     RefreshSkillWndAndShortcuts();
 }
 

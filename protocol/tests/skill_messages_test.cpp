@@ -131,6 +131,9 @@ TEST_F(SkillMessagesTest, DualJobInfoOpensTheWindowByMode) {
 }
 
 TEST_F(SkillMessagesTest, DualJobSkillsFillListSevenAndCheckThePartnerAi) {
+    EXPECT_EQ(Parse(realm::SkillIdsLevelsRecord(8914, {501}, {3})), 0);
+    EXPECT_EQ(GetSimpleAiChecks(), 0) << "without an own player only the windows refresh";
+    EXPECT_EQ(CSkillWnd::Instance().Refreshes(), 1);
     ASSERT_NE(EnterOwnPlayer(), nullptr);
     EXPECT_EQ(Parse(realm::SkillIdsLevelsRecord(8914, {501, 502}, {3, 4})), 0);
     EXPECT_EQ(Skills().ids[7][1], 502);
