@@ -112,13 +112,14 @@ TEST_F(PlayerStatusTest, NameLineAndRingOfPresentPlayers) {
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOtherId, 42, "Oak")), 0);
     EXPECT_EQ(other->GetRingId(), 42);
     EXPECT_EQ(other->GetRingName(), u"Oak");
-    EXPECT_TRUE(GetFriendlistWndPageRefreshes().empty()) << "only the own ring refreshes the friend list";
+    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 0) << "only the own ring refreshes the friend list";
 
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "")), 0);
     EXPECT_EQ(me->GetRingId(), 7);
-    EXPECT_TRUE(GetFriendlistWndPageRefreshes().empty()) << "an empty own ring name refreshes nothing";
+    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 0) << "an empty own ring name refreshes nothing";
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "Ash")), 0);
-    EXPECT_EQ(GetFriendlistWndPageRefreshes(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 1);
+    EXPECT_EQ(GetFriendlistWndLastRefreshedPage(), 1);
 
     EXPECT_EQ(Parse(realm::CharaSubNameRecord(kOtherId + 1, "Nobody")), 0);
     EXPECT_NE(ClientLogText().find(u"unknown player 5002"), std::u16string::npos);
