@@ -68,6 +68,19 @@ TEST_F(SkillMessagesTest, SkillListFillsTheListOfItsSelector) {
     EXPECT_EQ(Parse(realm::SkillListRecord(full, 0, 0)), 0);
     EXPECT_EQ(Skills().ids[0][0], 7) << "the list over its capacity changed nothing";
     EXPECT_EQ(CSkillWnd::Instance().Refreshes(), 6);
+
+    // Byte columns shorter than the ids read as 0 past what was sent.
+    realm::GameRecordWriter w(550);
+    realm::PutU16s(w, {31, 32, 33});
+    realm::PutBytes(w, {5});
+    realm::PutBytes(w, {});
+    realm::PutBytes(w, {6, 7});
+    EXPECT_EQ(Parse(w.U8(1).U8(0).Record()), 0);
+    EXPECT_EQ(Skills().ids[1][2], 33);
+    EXPECT_EQ(Skills().levels[1][0], 5);
+    EXPECT_EQ(Skills().levels[1][1], 0);
+    EXPECT_EQ(Skills().third[1][1], 7);
+    EXPECT_EQ(Skills().third[1][2], 0);
 }
 
 TEST_F(SkillMessagesTest, SkillsNineNinetyAndNinetyOneGiveTheItemPermissions) {
