@@ -11,6 +11,8 @@
 #include "protocol/charge_shop.h"
 #include "protocol/chat.h"
 #include "protocol/chip_warehouse.h"
+#include "protocol/equip_info.h"
+#include "protocol/equip_view.h"
 #include "protocol/event_commands.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
@@ -20,28 +22,33 @@
 #include "protocol/game_support.h"
 #include "protocol/ground_items.h"
 #include "protocol/hart_trans_job.h"
+#include "protocol/iris_cards.h"
 #include "protocol/item_drop.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
 #include "protocol/item_services.h"
-#include "protocol/iris_cards.h"
 #include "protocol/item_transform.h"
+#include "protocol/item_updates.h"
+#include "protocol/item_use.h"
 #include "protocol/login_bonus.h"
 #include "protocol/logout_result.h"
+#include "protocol/look_change.h"
 #include "protocol/map_texts.h"
 #include "protocol/movement.h"
 #include "protocol/navigation.h"
 #include "protocol/npc_shop.h"
 #include "protocol/party.h"
+#include "protocol/player_status.h"
 #include "protocol/quest.h"
 #include "protocol/recruitment.h"
 #include "protocol/ring.h"
 #include "protocol/screen_command.h"
+#include "protocol/skills.h"
 #include "protocol/stall.h"
+#include "protocol/status_values.h"
 #include "protocol/trade.h"
 #include "protocol/tutorial_guide.h"
 #include "protocol/warehouse.h"
-#include "protocol/status_values.h"
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
 
@@ -60,47 +67,47 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<35, rep<3, u32>>, OnGameServerLoginLampOff>(),
     IgnoredRow<Msg<51>>(),
     HandledRow<MyCharacterInfoMsg, OnMyCharacterInfo>(),
-    PendingRow<Msg<515, u8, bytes<512>>>(),
-    PendingRow<Msg<521, u8, u16s<8>, u16>>(),
+    HandledRow<ItemReceivedMsg, OnItemReceived>(),
+    HandledRow<JobValueMsg, OnJobValue>(),
     PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
                    rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>>(),
     HandledRow<Msg<527, rep<3, u32>>, OnCharaScale>(),
-    PendingRow<Msg<528, u16, u8, u16, u8, u16>>(),
-    PendingRow<Msg<529, u8, u8>>(),
-    PendingRow<Msg<530, rep<3, u16s<8>>>>(),
-    PendingRow<Msg<535, u16s<19>>>(),
+    HandledRow<LookValuesMsg, OnLookValues>(),
+    HandledRow<PlayerValues529Msg, OnPlayerValues529>(),
+    HandledRow<StatusBonusValuesMsg, OnStatusBonusValues>(),
+    HandledRow<BaseStatusValuesMsg, OnBaseStatusValues>(),
     HandledRow<CharaCurrentValuesMsg, OnCharaCurrentValues>(),
     HandledRow<CharaMaxValuesMsg, OnCharaMaxValues>(),
-    PendingRow<Msg<547, u16s<7>, u16s<7>>>(),
-    PendingRow<Msg<550, u16s<100>, rep<3, bytes<100>>, u8, u8>>(),
-    PendingRow<Msg<552, rep<5, u16>, u8>>(),
-    PendingRow<Msg<554, rep<5, u16>, u8>>(),
-    PendingRow<Msg<556, rep<5, u16>, u8, u8>>(),
-    PendingRow<Msg<557, u16s<5>>>(),
-    PendingRow<Msg<558, u16s<10>, bytes<10>>>(),
-    PendingRow<Msg<559, u16s<15>>>(),
+    HandledRow<ElementValuesMsg, OnElementValues>(),
+    HandledRow<SkillListMsg, OnSkillList>(),
+    HandledRow<SkillLearnResultMsg, OnSkillLearnResult>(),
+    HandledRow<SkillDeleteResultMsg, OnSkillDeleteResult>(),
+    HandledRow<SkillLevelUpResultMsg, OnSkillLevelUpResult>(),
+    HandledRow<SkillList5Msg, OnSkillList5>(),
+    HandledRow<SkillList3Msg, OnSkillList3>(),
+    HandledRow<SkillList4Msg, OnSkillList4>(),
     PendingRow<Msg<560, rep<4, u32>>>(),
-    PendingRow<Msg<565, u32, u32, u8, u32, u64>>(),
+    HandledRow<ExperienceValuesMsg, OnExperienceValues>(),
     PendingRow<Msg<566, u32, u32>>(),
     HandledRow<ExperienceAnnounceMsg, OnExperienceAnnounce>(),
     PendingRow<Msg<570, rep<7, u8>, rep<5, u16>>>(),
     PendingRow<Msg<575, u32, u8, u8, u32, u32, u64, u64, rep<5, u16>, u8>>(),
     PendingRow<Msg<580, u32, u32, u16>>(),
-    PendingRow<Msg<601, u16s<19>, u32s<3>, u32, u32>>(),
-    PendingRow<Msg<605, u8>>(),
-    PendingRow<Msg<611, u8>>(),
-    PendingRow<Msg<612, bytes<48>>>(),
-    PendingRow<Msg<613, bytes<512>>>(),
-    PendingRow<Msg<614, bytes<512>>>(),
-    PendingRow<Msg<615>>(),
+    HandledRow<StatusUpValuesMsg, OnStatusUpValues>(),
+    HandledRow<StatusFlagsMsg, OnStatusFlags>(),
+    HandledRow<CharaEquipInfoAnswerMsg, OnCharaEquipInfoAnswer>(),
+    HandledRow<CharaEquipInfoNameMsg, OnCharaEquipInfoName>(),
+    HandledRow<CharaEquipInfoItemAMsg, OnCharaEquipInfoItemA>(),
+    HandledRow<CharaEquipInfoItemBMsg, OnCharaEquipInfoItemB>(),
+    HandledRow<CharaEquipInfoEndMsg, OnCharaEquipInfoEnd>(),
     PendingRow<Msg<617, u8, u32>>(),
     PendingRow<Msg<618, u64>>(),
-    PendingRow<Msg<691, rep<3, u16s<20>>, u32s<20>, bytes<20>>>(),
-    PendingRow<Msg<693, u8>>(),
-    PendingRow<Msg<695, u8>>(),
-    PendingRow<Msg<697, u8>>(),
-    PendingRow<Msg<699, u8>>(),
+    HandledRow<LookChoicesMsg, OnLookChoices>(),
+    HandledRow<LookChangeResultMsg, OnLookChangeResult>(),
+    HandledRow<FaceChangeResultMsg, OnFaceChangeResult>(),
+    HandledRow<HairChangeResultMsg, OnHairChangeResult>(),
+    HandledRow<HairColorChangeResultMsg, OnHairColorChangeResult>(),
     HandledRow<JobSwitchOpenMsg, OnJobSwitchOpen>(),
     HandledRow<JobSwitchResultMsg, OnJobSwitchResult>(),
     HandledRow<ChatMsg, OnChat>(),
@@ -209,28 +216,28 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<PickUpResultMsg, OnPickUpResult>(),
     HandledRow<ItemRecordMsg, OnItemRecord>(),
     IgnoredRow<Msg<2026, u8, rep<5, u16>>>(),
-    PendingRow<Msg<2501, u32, u16, rep<3, u32>, u8, u8, u16, u8>>(),
-    PendingRow<Msg<2502, u32, bytes<16>, u32, u32s<16>, u8, u8, rep<3, u64s<16>>, u32s<16>>>(),
-    PendingRow<Msg<2503, u32, bytes<16>, u32, u32s<16>, rep<3, u64s<16>>, u32s<16>>>(),
-    PendingRow<Msg<2504, u32, bytes<16>, u32, u32s<16>, rep<3, u64s<16>>, u32s<16>>>(),
-    PendingRow<Msg<2510, u32>>(),
-    PendingRow<Msg<2511, u32, u16>>(),
-    PendingRow<Msg<2513, u32, u32>>(),
-    PendingRow<Msg<2514, u32, bytes<64>>>(),
-    PendingRow<Msg<2516, bytes<512>>>(),
-    PendingRow<Msg<2517, u32, u32s<10>, u16>>(),
-    PendingRow<Msg<2518, u32, u8, u8>>(),
+    HandledRow<ItemUseResultMsg, OnItemUseResult>(),
+    HandledRow<ItemUseHitMsg, OnItemUseHit>(),
+    HandledRow<ItemUseHit2Msg, OnItemUseHit2>(),
+    HandledRow<ItemUseHit3Msg, OnItemUseHit3>(),
+    HandledRow<ItemRemovedMsg, OnItemRemoved>(),
+    HandledRow<ItemCountMsg, OnItemCount>(),
+    HandledRow<ItemFlagsMsg, OnItemFlags>(),
+    HandledRow<ItemNameMsg, OnItemName>(),
+    HandledRow<ItemRecordUpdateMsg, OnItemRecordUpdate>(),
+    HandledRow<ItemSlotsMsg, OnItemSlots>(),
+    HandledRow<ItemExtraBytesMsg, OnItemExtraBytes>(),
     HandledRow<ItemListShortMsg, OnItemListShort>(),
     HandledRow<ItemListMsg, OnItemList>(),
     IgnoredRow<Msg<2525, u32s<100>, u32s<100>>>(),
-    PendingRow<Msg<2531, u32, u8, u8>>(),
-    PendingRow<Msg<2536, u32, u8, u8, u32>>(),
-    PendingRow<Msg<2537, u32, u32s<16>, rep<3, u16s<3>>, u32, u8, u8>>(),
-    PendingRow<Msg<2539, u32>>(),
-    PendingRow<Msg<2540, u64>>(),
-    PendingRow<Msg<2541, u32>>(),
+    HandledRow<ItemMoveResultMsg, OnItemMoveResult>(),
+    HandledRow<ItemEquipResultMsg, OnItemEquipResult>(),
+    HandledRow<EquipViewMsg, OnEquipView>(),
+    HandledRow<ItemOrderResultMsg, OnItemOrderResult>(),
+    HandledRow<MoneyMsg, OnMoney>(),
+    HandledRow<PlayerValue2541Msg, OnPlayerValue2541>(),
     PendingRow<Msg<2542, u32, u8, u32, u32>>(),
-    PendingRow<Msg<2543, u32, u32>>(),
+    HandledRow<GodSoulMsg, OnGodSoul>(),
     PendingRow<Msg<2544, u32, u32>>(),
     HandledRow<WarehouseOpenMsg, OnWarehouseOpen>(),
     HandledRow<WarehouseItemMsg, OnWarehouseItem>(),
@@ -402,7 +409,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<PartyInviteResultMsg, OnPartyInviteResult>(),
     HandledRow<PartyKickResultMsg, OnPartyKickResult>(),
     IgnoredRow<Msg<6616, u32, bytes<64>>>(),
-    PendingRow<Msg<6617, u32, bytes<64>, u8>>(),
+    HandledRow<CharaSubNameMsg, OnCharaSubName>(),
     HandledRow<PartyJoinedMsg, OnPartyJoined>(),
     HandledRow<PartyMemberLeftMsg, OnPartyMemberLeft>(),
     HandledRow<PartyMemberMsg, OnPartyMember>(),
@@ -434,7 +441,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<RingJoinedMsg, OnRingJoined>(),
     HandledRow<RingLeftMsg, OnRingLeft>(),
     HandledRow<RingMemberMsg, OnRingMember>(),
-    PendingRow<Msg<6865, u32, u32, bytes<64>, u8>>(),
+    HandledRow<CharaRingMsg, OnCharaRing>(),
     HandledRow<RingRightsMsg, OnRingRights>(),
     HandledRow<RingValuesMsg, OnRingValues>(),
     HandledRow<RingEmblemResultMsg, OnRingEmblemResult>(),
@@ -757,11 +764,11 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<HartTransEndMsg, OnHartTransEnd>(),
     HandledRow<LoginBonusCountMsg, OnLoginBonusCount>(),
     IgnoredRow<Msg<8905, u32>>(),
-    PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
-    PendingRow<Msg<8913, u8, u8>>(),
-    PendingRow<Msg<8914, u16s<10>, bytes<10>>>(),
-    PendingRow<Msg<8915, u16, u8>>(),
-    PendingRow<Msg<8916, u16s<12>, bytes<12>>>(),
+    HandledRow<DualJobInfoMsg, OnDualJobInfo>(),
+    HandledRow<DualJobChangeResultMsg, OnDualJobChangeResult>(),
+    HandledRow<DualJobSkillListMsg, OnDualJobSkillList>(),
+    HandledRow<DualJobSkillLevelMsg, OnDualJobSkillLevel>(),
+    HandledRow<DualJobSkillTableMsg, OnDualJobSkillTable>(),
     PendingRow<Msg<8925, u32>>(),
     PendingRow<Msg<8930>>(),
     PendingRow<Msg<8932, u8, u16, u16, u32s<15>, strs<45, 15>, strs<47, 15>, rep<3, bytes<15>>, u32s<15>, bytes<15>,
@@ -858,8 +865,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<10002, u32>>(),
     IgnoredRow<Msg<10011, rep<4, u32>, bytes<48>, rep<6, u32>>>(),
     IgnoredRow<Msg<10021, u32s<100>>>(),
-    PendingRow<Msg<10022, u8>>(),
-    PendingRow<Msg<10023, u32, u32, bytes<128>>>(),
+    HandledRow<CameraLockMsg, OnCameraLock>(),
+    HandledRow<LootNoticeMsg, OnLootNotice>(),
     HandledRow<Msg<10051, u32, u32>, OnGameServerPortalLoginAnswer>(),
 };
 
