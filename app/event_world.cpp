@@ -6,7 +6,7 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
-#include "protocol/event_commands.h"
+#include "protocol/event_script.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "windows/login/info_images.h"

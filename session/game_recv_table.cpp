@@ -13,7 +13,7 @@
 #include "protocol/chip_warehouse.h"
 #include "protocol/equip_info.h"
 #include "protocol/equip_view.h"
-#include "protocol/event_commands.h"
+#include "protocol/event_script.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
 #include "protocol/field_objects.h"
