@@ -32,6 +32,7 @@
 #include "protocol/npc_shop.h"
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
+#include "protocol/talewind.h"
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
 #include "protocol/status_values.h"
@@ -800,15 +801,15 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<9081, u32>>(),
     PendingRow<Msg<9082, u8, u32, u32, u8, u32, u32s<2>, u16s<2>>>(),
     PendingRow<Msg<9084, u32>>(),
-    PendingRow<Msg<9120, u8, u16>>(),
-    PendingRow<Msg<9121, u16s<6>, bytes<6>>>(),
-    PendingRow<Msg<9123, u8, u16s<6>, u64s<6>, u64>>(),
-    PendingRow<Msg<9125, rep<4, u8>, u64, u16s<7>, u64s<7>, bytes<7>, rep<6, u64s<7>>>>(),
-    PendingRow<Msg<9127, u8, u16, u64>>(),
-    PendingRow<Msg<9129, u8, u16, u8>>(),
-    PendingRow<Msg<9131, u8, u16>>(),
-    PendingRow<Msg<9133, u8, u16>>(),
-    PendingRow<Msg<9134, u32, u16>>(),
+    HandledRow<TalewindPageStateMsg, OnTalewindPageState>(),
+    HandledRow<TalewindSkillListMsg, OnTalewindSkillList>(),
+    HandledRow<TalewindDistributeResultMsg, OnTalewindDistributeResult>(),
+    HandledRow<TalewindBookUpdateMsg, OnTalewindBookUpdate>(),
+    HandledRow<TalewindPieceResultMsg, OnTalewindPieceResult>(),
+    HandledRow<TalewindMakeResultMsg, OnTalewindMakeResult>(),
+    HandledRow<TalewindPageChangeResultMsg, OnTalewindPageChangeResult>(),
+    HandledRow<TalewindPageRemoveResultMsg, OnTalewindPageRemoveResult>(),
+    HandledRow<TalewindPlayerPageMsg, OnTalewindPlayerPage>(),
     PendingRow<Msg<9151, u8, u32, u8, u8>>(),
     PendingRow<Msg<9152, u32s<9>, bytes<9>, bytes<9>, rep<3, bytes<3>>>>(),
     PendingRow<Msg<9153, u8, rep<3, u32>, rep<6, u8>>>(),

@@ -23,3 +23,25 @@ struct MilitaryGauge {
 std::vector<uint8_t> MilitaryGaugeRecord(const MilitaryGauge& gauge);
 
 }  // namespace realm
+
+namespace realm {
+
+// The another-world book's records with lists: the skill list (9121), the
+// distribution answer (9123) and the book update (9125); the scalar answers
+// go through ScalarRecord.
+std::vector<uint8_t> TalewindSkillListRecord(const std::vector<uint16_t>& ids, const std::vector<uint8_t>& levels);
+std::vector<uint8_t> TalewindDistributeResultRecord(uint8_t result, const std::vector<uint16_t>& ids,
+                                                    const std::vector<uint64_t>& amounts, uint64_t points);
+struct TalewindUpdate {
+    uint8_t result = 0;
+    uint8_t pageCount = 0;
+    uint8_t value1 = 0;
+    uint8_t value2 = 0;
+    uint64_t value3 = 0;
+    std::vector<uint16_t> pageIds;
+    std::vector<uint64_t> values;
+    std::vector<uint8_t> flags;
+};
+std::vector<uint8_t> TalewindBookUpdateRecord(const TalewindUpdate& update);
+
+}  // namespace realm

@@ -33,3 +33,8 @@ RefreshedWindow& GetEquipWindow() {
     static RefreshedWindow window;
     return window;
 }
+
+RefreshedWindow& GetSkillWindow() {
+    static RefreshedWindow window;
+    return window;
+}

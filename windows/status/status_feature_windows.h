@@ -48,3 +48,5 @@ struct RefreshedWindow {
 RefreshedWindow& GetTransMigrationAddWnd();
 // The equipment window: its slot states and item icons updated for all slots.
 RefreshedWindow& GetEquipWindow();
+// The skill window with the shortcut bar's skills and layout.
+RefreshedWindow& GetSkillWindow();
