@@ -5,9 +5,18 @@
 #include "app/game_init.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
+#include "chara/chara_manager.h"
 #include "chara/chara_mng_services.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
+
+namespace {
+void SetEventGuideMarker(int64_t shown, int64_t x, int64_t y) {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->SetGuide(static_cast<int32_t>(shown), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    }
+}
+}  // namespace
 
 int32_t ShellEventWorld::FadeMode() { return GetDesktop().GetFadeMode(); }
 
@@ -48,6 +57,9 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             break;
         case COMM_EVENT_VIEW_MODE:
             if (values.size() >= 2) ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
+            break;
+        case COMM_GUIDE_ON:
+            if (values.size() >= 3) SetEventGuideMarker(values[0], values[1], values[2]);
             break;
         case kEventAbortCommand:
             SetPlayerMotionFlags(0, 0, 0);

@@ -30,6 +30,7 @@
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
+#include "protocol/other_messages.h"
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
 #include "protocol/talewind.h"
@@ -157,8 +158,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1554, u32s<3>, u32, u32, u8, u8>>(),
     PendingRow<Msg<1556, u32, u8, rep<5, u32>, u8>>(),
     HandledRow<EventMotionFlagsMsg, OnEventMotionFlags>(),
-    PendingRow<Msg<1558, u32>>(),
-    PendingRow<Msg<1560, rep<3, u32>, u16, u16>>(),
+    HandledRow<HairTryOnOpenMsg, OnHairTryOnOpen>(),
+    HandledRow<HairTryOnResultMsg, OnHairTryOnResult>(),
     HandledRow<EventCameraWorkMsg, OnEventCameraWork>(),
     HandledRow<EventCameraWorkStopMsg, OnEventCameraWorkStop>(),
     HandledRow<EventCameraScriptMsg, OnEventCameraScript>(),
@@ -249,8 +250,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<3004, u32, bytes<256>>>(),
     PendingRow<Msg<3050, rep<5, u32>, u8>>(),
     PendingRow<Msg<3051, rep<3, u32>, u8, u32, u8>>(),
-    PendingRow<Msg<3200, rep<6, u32>, u8>>(),
-    PendingRow<Msg<3201, rep<4, u32>>>(),
+    HandledRow<CellAreaAddMsg, OnCellAreaAdd>(),
+    HandledRow<CellAreaRemoveMsg, OnCellAreaRemove>(),
     HandledRow<CharaNumberMsg, OnCharaNumber>(),
     PendingRow<Msg<3901, u8, u8, u32>>(),
     HandledRow<AttackResultMsg, OnAttackResult>(),
@@ -285,7 +286,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<4660, u32, u8>>(),
     PendingRow<Msg<4665, u32, u16>>(),
     HandledRow<Msg<4670, u32, u16, u8>, OnCharaDirection>(),
-    PendingRow<Msg<4800, rep<4, u32>>>(),
+    HandledRow<PetGrowthMsg, OnPetGrowth>(),
     PendingRow<Msg<4801, u32, u64, u64>>(),
     PendingRow<Msg<4810, u32, u32s<100>, strs<63, 100>, u32s<100>>>(),
     PendingRow<Msg<4815, u32, u16s<8>>>(),
@@ -302,7 +303,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<5040, u32, u32s<32>, rep<3, u64s<32>>, u32s<32>>>(),
     PendingRow<Msg<5045, u16, rep<3, u8>>>(),
     PendingRow<Msg<5052, u8>>(),
-    PendingRow<Msg<5053, u8>>(),
+    HandledRow<MapEnvironmentMsg, OnMapEnvironment>(),
     HandledRow<RepairOpenMsg, OnRepairOpen>(),
     HandledRow<MaxRepairOpenMsg, OnMaxRepairOpen>(),
     HandledRow<ReinforceOpenMsg, OnReinforceOpen>(),
@@ -411,8 +412,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<6663, u32, u16, u8, u16s<3>, u32>>(),
     PendingRow<Msg<6664, u32, u16, u16s<3>>>(),
     PendingRow<Msg<6665, u32, u8>>(),
-    PendingRow<Msg<6700, rep<3, u8>>>(),
-    PendingRow<Msg<6701, u8>>(),
+    HandledRow<MarkerEffectSetMsg, OnMarkerEffectSet>(),
+    HandledRow<MarkerEffectClearMsg, OnMarkerEffectClear>(),
     PendingRow<Msg<6705, u8>>(),
     HandledRow<PlayerOptionFlagsMsg, OnPlayerOptionFlags>(),
     HandledRow<Msg<6800, u32, bytes<1024>>, OnScreenCommand>(),
@@ -616,7 +617,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<BondMasterInviteResultMsg, OnBondMasterInviteResult>(),
     HandledRow<BondInviteMsg, OnBondInvite>(),
     HandledRow<BondReleaseResultMsg, OnBondReleaseResult>(),
-    PendingRow<Msg<8170, u32, u8>>(),
+    HandledRow<BondValueMsg, OnBondValue>(),
     PendingRow<Msg<8171, u32, bytes<48>, u8, u32, u8>>(),
     PendingRow<Msg<8172, u32, u32, u8>>(),
     PendingRow<Msg<8200, u32, rep<3, u8>, u32, u32s<3>, rep<3, u16>, u8, u32>>(),
@@ -844,7 +845,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<BingoRewardResultMsg, OnBingoRewardResult>(),
     PendingRow<Msg<9241, u8, u32s<4>>>(),
     PendingRow<Msg<9242, u32, u32s<3>>>(),
-    PendingRow<Msg<9244, u32, u64s<20>>>(),
+    HandledRow<TitleListMsg, OnTitleList>(),
     PendingRow<Msg<9545, u64s<3>, u64s<20>, u64s<10>, u64s<20>>>(),
     PendingRow<Msg<9546, u32s<20>, u64s<20>, u64s<20>>>(),
     PendingRow<Msg<9547, u32s<20>, u64s<20>, u64s<20>>>(),
