@@ -32,7 +32,28 @@ AnotherWindow& GetAnotherDistributeWnd() {
     return window;
 }
 
+void AnotherWorldTeam::RemoveMember(int32_t k) {
+    if (k < 0 || k >= kSlots) return;
+    for (int32_t i = k; i + 1 < kSlots; ++i) members[static_cast<size_t>(i)] = members[static_cast<size_t>(i + 1)];
+    members[kSlots - 1] = AnotherWorldMember{};
+}
+
+AnotherWorldTeam& GetAnotherWorldTeam() {
+    static AnotherWorldTeam team;
+    return team;
+}
+
+void CloseAnotherWorldWnds() {
+    AnotherWorldTeam& team = GetAnotherWorldTeam();
+    team.orderList.open = false;
+    team.capture.open = false;
+    ++team.closes;
+}
+
+void CloseAnotherCaptureWnd() { GetAnotherWorldTeam().capture.open = false; }
+
 void ResetAnotherWorld() {
+    GetAnotherWorldTeam() = AnotherWorldTeam{};
     GetTalewindBook() = TalewindBook{};
     TalewindPoints() = 0;
     GetAnotherTalewindWnd() = AnotherWindow{};

@@ -55,5 +55,27 @@ struct AnotherWindow {
 AnotherWindow& GetAnotherTalewindWnd();
 AnotherWindow& GetAnotherTalewindMiniWnd();
 AnotherWindow& GetAnotherDistributeWnd();
-// Resets the book, the points and the three windows.
+// The another-world team: its members by slot and the order list and
+// capture windows.
+struct AnotherWorldMember {
+    uint32_t charaId = 0;
+    std::u16string name;
+    uint32_t flags = 0;
+    uint8_t byte = 0;
+};
+struct AnotherWorldTeam {
+    static constexpr int32_t kSlots = 8;
+    std::array<AnotherWorldMember, kSlots> members{};
+    AnotherWindow orderList;
+    int32_t orderListSelection = -1;
+    AnotherWindow capture;
+    int32_t closes = 0;  // CloseAnotherWorldWnds calls
+    void RemoveMember(int32_t k);
+};
+AnotherWorldTeam& GetAnotherWorldTeam();
+// Closes the another-world windows (the order list and the capture window).
+void CloseAnotherWorldWnds();
+void CloseAnotherCaptureWnd();
+
+// Resets the book, the points, the team and the windows.
 void ResetAnotherWorld();
