@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/ingame_utils.h"
-#include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/own_player_info.h"
@@ -16,6 +15,7 @@
 #include "game/server_events.h"
 #include "game/transmigration_costs.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "windows/minigame/another_world.h"
 #include "windows/shop/face_change_view.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kSystemChannel = 0;
 constexpr int32_t kEmotionBits = 512;
 constexpr uint8_t kErrorBit = 0x80;
 constexpr int32_t kMotionDraw = 159;
@@ -32,8 +31,6 @@ constexpr int32_t kMotionWin = 137;
 constexpr int32_t kMotionLose = 158;
 constexpr int32_t kWinEffect = 9909;
 constexpr int32_t kShareWhole = 10000;
-
-void Log(const std::u16string& text) { AddLogMessage(kSystemChannel, text.c_str()); }
 
 // After every change of the owned emotions and actions.
 void EmotionsChanged() {
@@ -111,13 +108,13 @@ int32_t OnMotionTryResult(const RecordView<MotionTryResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<emotion_opt::Result>());
     if (result == 0) {
         if (const MotionEntry* motion = CMotionContainer::Instance().FindByNumber(msg.Get<emotion_opt::Motion16>())) {
-            Log(FillTextArguments(LookupTextF("GAME_MOTIONTRY_ERR0"), {TextArgument::Text(motion->name.c_str())}));
+            LogSystemLine(FillTextArguments(LookupTextF("GAME_MOTIONTRY_ERR0"), {TextArgument::Text(motion->name.c_str())}));
         }
         window.Close();
     } else if (result == 1) {
         window.Close();
     } else if (result >= -3 && result <= -1) {
-        Log(LookupTextF("GAME_MOTIONTRY_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_MOTIONTRY_ERR%d", result));
     }
     return 0;
 }
@@ -126,7 +123,7 @@ int32_t OnFaceChangeViewAnswer(const RecordView<FaceChangeViewAnswerMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<emotion_opt::Result8>());
     CFaceChangeViewWnd& view = CFaceChangeViewWnd::Instance();
     if (result == -1) {
-        Log(LookupTextF("GAME_FACECHANGEVIEW_USE_ERR_0"));
+        LogSystemLine(LookupTextF("GAME_FACECHANGEVIEW_USE_ERR_0"));
     } else if (result == 0 && !view.open) {
         CloseHairTryOnWindow();
         ++view.tryOnCloses;
@@ -170,7 +167,7 @@ int32_t OnTransMigrationRewardResult(const RecordView<TransMigrationRewardResult
     using namespace emotion_opt;
     const auto result = static_cast<int8_t>(msg.Get<Result8>());
     if (result < 0) {
-        Log(LookupTextF("GAME_TRANSMIG_REWARD_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_TRANSMIG_REWARD_ERR%d", result));
         return 0;
     }
     CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
@@ -184,7 +181,7 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
     using namespace emotion_opt;
     const uint8_t result = msg.Get<Result8>();
     if ((result & kErrorBit) != 0) {
-        Log(LookupTextF("GAME_TRANSMIG_ADD_ERR%d", static_cast<int8_t>(result)));
+        LogSystemLine(LookupTextF("GAME_TRANSMIG_ADD_ERR%d", static_cast<int8_t>(result)));
         return 0;
     }
     const uint8_t level = msg.Get<Level>();
@@ -220,7 +217,7 @@ int32_t OnCastleWarResult(const RecordView<CastleWarResultMsg>& msg) {
     const uint32_t winners = msg.Get<emotion_opt::WinnerBits>();
     if (winners == 0) {
         SendPlayMotion(kMotionDraw, 1);
-        Log(LookupTextF("GAME_SMSG_CSWAR_DRAW"));
+        LogSystemLine(LookupTextF("GAME_SMSG_CSWAR_DRAW"));
         return 0;
     }
     const CCharacter* own = CCharaMngForCli::GetMyPlayer();
@@ -230,10 +227,10 @@ int32_t OnCastleWarResult(const RecordView<CastleWarResultMsg>& msg) {
         const auto id = static_cast<int32_t>(own->GetObjectId());
         CEffectManager::Instance().PlayEffectWithTarget(kWinEffect, own->GetPosition(), id, id, 1, -1.0f, true,
                                                         nullptr);
-        Log(LookupTextF("GAME_SMSG_CSWAR_WIN"));
+        LogSystemLine(LookupTextF("GAME_SMSG_CSWAR_WIN"));
     } else {
         SendPlayMotion(kMotionLose, 1);
-        Log(LookupTextF("GAME_SMSG_CSWAR_LOSE"));
+        LogSystemLine(LookupTextF("GAME_SMSG_CSWAR_LOSE"));
     }
     return 0;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
 #include "windows/minigame/another_world.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kSystemChannel = 0;
 constexpr int16_t kNoJob = -100;
 constexpr uint8_t kOwnMemberByte = 255;
 constexpr uint8_t kFormNoJob = 3;
@@ -33,16 +32,14 @@ CStoryFieldRoomMng& Room() { return CStoryFieldRoomMng::Instance(); }
 StoryFieldRoomWindows& RoomWindows() { return GetStoryFieldRoomWindows(); }
 AnotherWorldTeam& Team() { return GetAnotherWorldTeam(); }
 
-void Log(const std::u16string& text) { AddLogMessage(kSystemChannel, text.c_str()); }
-
 // The text of a key formed with n, when the table has one.
 void LogKey(const char* family, int32_t n) {
     const std::u16string& text = LookupTextF(family, n);
-    if (!text.empty()) Log(text);
+    if (!text.empty()) LogSystemLine(text);
 }
 
 void LogWithName(const std::u16string& text, const std::u16string& name) {
-    if (!text.empty()) Log(FillTextArguments(text, {TextArgument::Text(name.c_str())}));
+    if (!text.empty()) LogSystemLine(FillTextArguments(text, {TextArgument::Text(name.c_str())}));
 }
 
 CMyPlayerChara* OwnPlayer() {
@@ -120,7 +117,7 @@ GroupInfo& GetGroupInfo() {
 int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg) {
     using namespace group;
     if (msg.Get<Result>() != 0) {
-        Log(LookupTextF("GAME_STORYFIELD_ROOMEDIT_ERR"));
+        LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_ERR"));
         return 0;
     }
     CMyPlayerChara* own = OwnPlayer();
@@ -139,7 +136,7 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
         w.edit.open = false;
         w.room.open = true;
         w.room.Refresh();
-        Log(LookupTextF("GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0"));
+        LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0"));
         return 0;
     }
     info.groupId = msg.Get<GroupId>();
@@ -163,7 +160,7 @@ int32_t OnGroupJoinResult(const RecordView<GroupJoinResultMsg>& msg) {
     } else {
         GetGroupInfo().groupId = msg.Get<GroupId>();
     }
-    Log(LookupTextF("GAME_GROUP_ENTRY"));
+    LogSystemLine(LookupTextF("GAME_GROUP_ENTRY"));
     return 0;
 }
 
@@ -310,12 +307,12 @@ int32_t OnGroupLeaveResult(const RecordView<GroupLeaveResultMsg>& msg) {
             LogKey("GAME_GROUP_OUT_ERROR%d", result);
             return 0;
         }
-        Log(LookupTextF("GAME_GROUP_OUT_REASON0"));
+        LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON0"));
         CloseRoom();
         return 0;
     }
     if (!Team().orderList.open || result != 0) return 0;
-    Log(LookupTextF("GAME_GROUP_OUT_REASON0"));
+    LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON0"));
     CloseAnotherWorldWnds();
     return 0;
 }
@@ -332,7 +329,7 @@ int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
     }
     if (reason > kLastReason || !SlotInTable(slot, GroupMemberLeftMsg::kId)) return 0;
     if (slot == GetGroupInfo().ownSlot) {
-        Log(LookupTextF("GAME_GROUP_OUT_REASON%d", reason));
+        LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON%d", reason));
         if (room) {
             RoomWindows().room.open = false;
         } else {
@@ -413,7 +410,7 @@ int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
 }
 
 int32_t OnGroupRoomListOpen(const RecordView<GroupRoomListOpenMsg>&) {
-    RoomWindow& list = RoomWindows().list;
+    StoryRoomWindow& list = RoomWindows().list;
     list.open = true;
     list.title = LookupTextF("GAME_STORYFIELD_ROOMLIST_WND_TITLE");
     return 0;

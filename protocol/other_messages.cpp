@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/own_player_info.h"
@@ -20,6 +19,7 @@
 #include "game/member_manager.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "windows/guide/map_search.h"
 #include "windows/shop/face_change_view.h"
@@ -27,15 +27,12 @@
 
 namespace {
 
-constexpr int32_t kSystemChannel = 0;
 constexpr uint32_t kPetGrowthEffect = 9913;
 constexpr uint8_t kBondReleased = 255;
 constexpr int32_t kFriendBondTab = 4;
 constexpr int32_t kCameraModeHeaven = 14;
 constexpr size_t kPetLineChars = 1027;
 constexpr int kEnvNameBytes = 128;
-
-void Log(const std::u16string& text) { AddLogMessage(kSystemChannel, text.c_str()); }
 
 const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
 
@@ -71,7 +68,7 @@ int32_t OnHairTryOnResult(const RecordView<HairTryOnResultMsg>& msg) {
     using namespace other_msg;
     const auto result = static_cast<int32_t>(msg.Get<Result>());
     if (result == -1) {
-        Log(LookupTextF("GAME_HAIRTRYON_ERROR-1"));
+        LogSystemLine(LookupTextF("GAME_HAIRTRYON_ERROR-1"));
     } else if (result == 0) {
         const auto style = static_cast<int16_t>(msg.Get<Style>());
         const auto colour = static_cast<int8_t>(msg.Get<Colour>());
@@ -97,7 +94,7 @@ int32_t OnPetGrowth(const RecordView<PetGrowthMsg>& msg) {
     const uint32_t pet = msg.Get<0>(0), owner = msg.Get<0>(1), kind = msg.Get<0>(2), value = msg.Get<0>(3);
     const CCharacter* own = OwnPlayer();
     if (own != nullptr && own->GetObjectId() == owner) {
-        Log(FillTextArguments(LookupTextF("GAME_SMSG_PET_GROW%d", static_cast<int32_t>(kind)),
+        LogSystemLine(FillTextArguments(LookupTextF("GAME_SMSG_PET_GROW%d", static_cast<int32_t>(kind)),
                               {TextArgument::Number(value)}, kPetLineChars));
     }
     const uint32_t none = static_cast<uint32_t>(-1);
@@ -143,7 +140,7 @@ int32_t OnBondValue(const RecordView<BondValueMsg>& msg) {
     if (player == nullptr) return 0;
     player->SetBondValue(static_cast<uint8_t>(value + 1));
     if (player != OwnPlayer() || value != kBondReleased) return 0;
-    Log(LookupTextF("GAME_BOND_RELEASE_ERROR_0"));
+    LogSystemLine(LookupTextF("GAME_BOND_RELEASE_ERROR_0"));
     if (const auto& refresh = GetMemberWindowHooks().refreshTab) refresh(kFriendBondTab);
     return 0;
 }

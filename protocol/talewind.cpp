@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/another_tables.h"
+#include "protocol/system_line.h"
 #include "ui/framework/shortcut_slots.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/status_feature_windows.h"
 
 namespace {
 
-constexpr int32_t kSystemChannel = 0;
 constexpr int32_t kTalewindSkillList = 8;
 constexpr size_t kLineChars = 255;
 
@@ -25,7 +24,7 @@ void LogResult(const char* family, uint8_t result) {
     const int32_t signedResult = static_cast<int8_t>(result);
     const std::u16string line =
         FillTextArguments(LookupTextF(family, signedResult), {TextArgument::Number(signedResult)}, kLineChars);
-    AddLogMessage(kSystemChannel, line.c_str());
+    LogSystemLine(line);
 }
 
 // The skill window, the shortcut skills and icons, and the bar's layout.
@@ -164,7 +163,7 @@ int32_t OnTalewindMakeResult(const RecordView<TalewindMakeResultMsg>& msg) {
                                  {TextArgument::Text(name.c_str()), TextArgument::Number(variant)}, kLineChars);
     }
     if (line.empty()) line = LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR-1").substr(0, kLineChars);
-    AddLogMessage(kSystemChannel, line.c_str());
+    LogSystemLine(line);
     if (result != 0) return 0;
     if (TalewindPage* page = book.FindPage(pageId)) page->made = true;
     AnotherWindow& window = GetAnotherTalewindWnd();

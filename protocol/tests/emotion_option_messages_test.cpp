@@ -15,6 +15,7 @@
 #include "game/tests/game_fixture.h"
 #include "game/transmigration_costs.h"
 #include "protocol/emotion_options.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/record_lists.h"
@@ -25,6 +26,9 @@
 #include "windows/war/castle_war_windows.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 using realm::ScalarRecord;
 
@@ -67,15 +71,6 @@ protected:
     static void EnterOwnPlayer() {
         realm::EnteringCharacter own;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
-    }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> Lines() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
     }
 };
 

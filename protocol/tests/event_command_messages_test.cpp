@@ -15,6 +15,7 @@
 #include "game/server_events.h"
 #include "protocol/event_commands.h"
 #include "protocol/game_support.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/event_command_records.h"
 #include "tools/realm/game_peer.h"
@@ -22,6 +23,9 @@
 #include "windows/guide/login_stamp.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 constexpr uint32_t kOwnId = 1001;
 
@@ -74,9 +78,6 @@ protected:
         SetPlayerMotionFlags(0, 0, 0);
         ReleaseMyPlayer();
         KillRootTask();
-    }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
     }
     // The waiting events with their first `words` data words each.
     static std::vector<Queued> Waiting(size_t words) {

@@ -13,6 +13,7 @@
 #include "core/task/task.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/group_rooms.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/group_room_records.h"
@@ -21,6 +22,9 @@
 #include "windows/war/story_field_rooms.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 using realm::ScalarRecord;
 
@@ -58,15 +62,6 @@ protected:
         KillRootTask();
         GetOwnPlayerInfo() = OwnPlayerInfo{};
         GetTextTable().Clear();
-    }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> Lines() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
     }
     static realm::GroupMemberRecordValues Member(uint8_t slot, uint32_t charaId, const std::string& name) {
         realm::GroupMemberRecordValues m;

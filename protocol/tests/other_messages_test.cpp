@@ -15,6 +15,7 @@
 #include "field/cell_areas.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/other_messages.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/record_lists.h"
@@ -22,6 +23,9 @@
 #include "windows/shop/face_change_view.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 using realm::ScalarRecord;
 
@@ -55,15 +59,6 @@ protected:
         KillRootTask();
         GetOwnPlayerInfo() = OwnPlayerInfo{};
         GetTextTable().Clear();
-    }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> Lines() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
     }
     static std::vector<int32_t> QueuedTypes() {
         std::vector<int32_t> out;

@@ -14,6 +14,7 @@
 #include "protocol/bingo_board.h"
 #include "protocol/block_bond.h"
 #include "core/text/banned_word_list.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/social_feature_records.h"
 #include "ui/framework/msg_box.h"
@@ -23,6 +24,9 @@
 #include "windows/social/bbs_wnd.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 constexpr char kTexts[] =
     "GAME_SMSG_BLOCKLIST_REGIST,\"blocked %s\"\n"
@@ -65,15 +69,6 @@ protected:
         CBlockListMng::GetInstance().Clear();
         GetBannedWordList().Clear();
         GetTextTable().Clear();
-    }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> Lines() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "data/another_tables.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/talewind.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/record_lists.h"
@@ -20,6 +21,9 @@
 #include "windows/minigame/another_world.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 using realm::ScalarRecord;
 
@@ -55,15 +59,6 @@ protected:
         ResetAnotherWorld();
         CAnotherPageContainer::Instance().Load("", 0);
         GetTextTable().Clear();
-    }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> Lines() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
     }
     CMyPlayerChara* own_ = nullptr;
 };

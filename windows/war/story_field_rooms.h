@@ -55,7 +55,7 @@ struct StoryFieldRoomListEntry {
 };
 
 // A window of the room family: open, refreshed, and its title.
-struct RoomWindow {
+struct StoryRoomWindow {
     bool open = false;
     int32_t refreshes = 0;
     std::u16string title;
@@ -65,13 +65,13 @@ struct RoomWindow {
 };
 
 struct StoryFieldRoomWindows {
-    RoomWindow list;
+    StoryRoomWindow list;
     uint16_t page = 0;
     uint16_t pageCount = 0;
     std::vector<StoryFieldRoomListEntry> entries;
-    RoomWindow edit;
-    RoomWindow password;
-    RoomWindow room;
+    StoryRoomWindow edit;
+    StoryRoomWindow password;
+    StoryRoomWindow room;
     bool roomSubWindowOpen = false;
 };
 StoryFieldRoomWindows& GetStoryFieldRoomWindows();
