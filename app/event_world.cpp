@@ -7,6 +7,10 @@
 #include "app/scene_tasks.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_mng_services.h"
+#include "chara/event_tasks.h"
+#include "effect/effect_manager.h"
+#include "effect/vyr_effect.h"
+#include "media/voice_manager.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 
@@ -48,6 +52,26 @@ void ShellEventWorld::ResetEventView() {
     SetDesktopOverlayColour(0, 0.0f);
 }
 
+void ShellEventWorld::PlayEffect(int32_t owner, int32_t effect, int32_t cellX, int32_t cellY, float height,
+                                 float opacity, float speed, int32_t repeat, int32_t eventKey, bool) {
+    CEffectManager* manager = CEffectManager::Global();
+    if (manager == nullptr) return;
+    const PlaybackBlock block{height, opacity, speed < 0.01f ? 0.01f : speed, repeat};
+    int32_t id = -1;
+    if (cellX >= 0 && cellY >= 0) {
+        const int32_t cell[2] = {cellX, cellY};
+        id = manager->PlayEffectAtCellAuto(effect, nullptr, owner, cell, 1, -1.0f, &block);
+    } else {
+        id = manager->PlayEffectWithTargetAuto(effect, nullptr, owner, owner, 1, -1.0f, &block);
+    }
+    auto* game = dynamic_cast<CVyrEffectManager*>(manager);
+    if (id >= 0 && game != nullptr) game->AddEventEffect(EventEffectRecord{id, eventKey, effect});
+}
+
+void ShellEventWorld::RemoveOwnerEffects(int32_t effect, int32_t eventKey) {
+    if (auto* game = dynamic_cast<CVyrEffectManager*>(CEffectManager::Global())) game->StopEventEffects(effect, eventKey);
+}
+
 void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string&) {
     switch (code) {
         case COMM_SEPIA:
@@ -57,6 +81,19 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             break;
         case COMM_EVENT_VIEW_MODE:
             if (values.size() >= 2) ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
+            break;
+        case COMM_CHANGE_SCALE:
+            if (values.size() >= 4) {
+                GetEventTaskList().push_back(std::make_unique<CChangeScaleEventTask>(
+                    static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]), static_cast<int32_t>(values[2]),
+                    static_cast<int32_t>(values[3])));
+            }
+            break;
+        case COMM_VOICE_START:
+            if (values.size() >= 2) GetVoiceCueList().PlayVoice(static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]));
+            break;
+        case COMM_VOICE_STOP:
+            if (!values.empty()) GetVoiceCueList().StopVoice(static_cast<int32_t>(values[0]));
             break;
         case COMM_GUIDE_ON:
             if (values.size() >= 3) SetEventGuideMarker(values[0], values[1], values[2]);

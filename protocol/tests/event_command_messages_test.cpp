@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/event_world.h"
 #include "app/game_init.h"
 #include "app/log/deferred_event_queue.h"
 #include "chara/chara_mng_services.h"
+#include "chara/event_tasks.h"
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
 #include "game/server_events.h"
@@ -270,6 +272,19 @@ TEST_F(EventCommandMessagesTest, AbortEndsTheEventAndEmptiesTheQueue) {
     EXPECT_EQ(GetServerEventState().currentValue, -1);
     EXPECT_EQ(GetLoginStampWindows().closes, 1);
     EXPECT_EQ(world_->calls, (std::vector<std::string>{"command -1564"}));
+}
+
+TEST_F(EventCommandMessagesTest, TheShellRunsScaleAndMotionFlagCommands) {
+    InstallShellEventWorld();
+    ClearEventTaskList();
+    EXPECT_EQ(Parse(realm::EventWordsRecord(1569, {kOwnId, 1500, 0, 300})), 0);
+    EXPECT_EQ(Parse(realm::EventMotionFlagsRecord(2, 0x20, 1)), 0);
+    EXPECT_EQ(GetPlayerMotionFlags(0), 0u);
+    ProcessDeferredEvents();
+    EXPECT_EQ(GetEventTaskList().size(), 1u) << "the scale change runs as an event task";
+    EXPECT_EQ(GetPlayerMotionFlags(0), 0x20u);
+    EXPECT_TRUE(Waiting(0).empty());
+    ClearEventTaskList();
 }
 
 }  // namespace
