@@ -9,12 +9,40 @@
 #include "chara/chara_mng_services.h"
 #include "chara/event_tasks.h"
 #include "effect/effect_manager.h"
+#include "field/camera_work.h"
 #include "effect/vyr_effect.h"
 #include "media/voice_manager.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 
 namespace {
+// The server's single camera key: the eleven words in the command's order.
+void PlayEventCameraMove(const std::vector<int64_t>& v) {
+    if (v.size() < 11) return;
+    const auto w = [&](size_t k) { return static_cast<int32_t>(v[k]); };
+    CameraMoveCommand c;
+    c.type = w(0);
+    c.value1 = w(1);
+    c.value2 = w(2);
+    c.value3 = w(3);
+    c.value4 = w(4);
+    c.value5 = w(5);
+    c.value6 = w(6);
+    c.collisionOff = static_cast<uint8_t>(w(7));
+    c.durationMs = w(8);
+    c.charaId = w(9);
+    c.flags = w(10);
+    CameraWorkPlayer::PlayCameraMove(c, true);
+    CameraWorkPlayer::Start(0);
+}
+
+void PlayEventCameraFile(int32_t number) {
+    CameraWorkKeys keys;
+    if (ReadCameraWorkFile(CameraWorkFilePath(number), &keys) == 0) return;
+    CameraWorkPlayer::Load(keys, false);
+    CameraWorkPlayer::Start(0);
+}
+
 void SetEventGuideMarker(int64_t shown, int64_t x, int64_t y) {
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
         manager->SetGuide(static_cast<int32_t>(shown), static_cast<int32_t>(x), static_cast<int32_t>(y));
@@ -82,6 +110,11 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
         case COMM_EVENT_VIEW_MODE:
             if (values.size() >= 2) ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
             break;
+        case COMM_CAMERA_MOVE: PlayEventCameraMove(values); break;
+        case COMM_CAMERA_MOVE_FILE:
+            if (!values.empty()) PlayEventCameraFile(static_cast<int32_t>(values[0]));
+            break;
+        case COMM_CAMERA_DEFAULT: CameraWorkPlayer::Stop(); break;
         case COMM_CHANGE_SCALE:
             if (values.size() >= 4) {
                 GetEventTaskList().push_back(std::make_unique<CChangeScaleEventTask>(

@@ -1,9 +1,9 @@
 #pragma once
 // The world of the server event commands as the shell has it: the desktop's
 // fades and colour overlay, music, the server-stop acknowledgement and the
-// server change, event effects, voice clips, scale changes, motion flags and
-// the guide marker. The windows the commands open install their own steps as
-// they come.
+// server change, event effects, camera works, voice clips, scale changes,
+// motion flags and the guide marker. The windows the commands open install
+// their own steps as they come.
 #include "game/server_events.h"
 
 class ShellEventWorld : public EventWorld {

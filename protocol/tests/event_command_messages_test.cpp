@@ -14,6 +14,7 @@
 #include "chara/event_tasks.h"
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
+#include "field/camera_work.h"
 #include "game/server_events.h"
 #include "protocol/event_commands.h"
 #include "protocol/game_support.h"
@@ -285,6 +286,16 @@ TEST_F(EventCommandMessagesTest, TheShellRunsScaleAndMotionFlagCommands) {
     EXPECT_EQ(GetPlayerMotionFlags(0), 0x20u);
     EXPECT_TRUE(Waiting(0).empty());
     ClearEventTaskList();
+
+    realm::EventCameraWork work;
+    work.c = {100, 200, 0, 0, 0, 1000};
+    EXPECT_EQ(Parse(realm::EventCameraWorkRecord(work)), 0);
+    ProcessDeferredEvents();
+    EXPECT_TRUE(CameraWorkPlayer::IsActive()) << "the camera key plays";
+    EXPECT_EQ(Parse(realm::EventWordsRecord(1562, {})), 0);
+    ProcessDeferredEvents();
+    EXPECT_FALSE(CameraWorkPlayer::IsActive());
+    CameraWorkPlayer::Reset();
 }
 
 }  // namespace
