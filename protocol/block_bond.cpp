@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
@@ -38,8 +39,15 @@ void ShowBondBox(uint8_t kind, uint32_t id, wire::ByteSpan nameField) {
 
 int32_t OnBlockListEntry(const RecordView<BlockListEntryMsg>& msg) {
     using namespace block_bond;
-    CBlockListMng::GetInstance().SetEntry(static_cast<int32_t>(msg.Get<CharaId>()),
-                                          ReceivedText(msg.Get<Name>().Text(), kBlockNameChars));
+    CBlockListMng& list = CBlockListMng::GetInstance();
+    const auto id = static_cast<int32_t>(msg.Get<CharaId>());
+    const std::u16string name = ReceivedText(msg.Get<Name>().Text(), kBlockNameChars);
+    // A full list takes renames only.
+    if (!list.HasRoom() && list.FindMember(id) == nullptr && !list.Contains(name)) {
+        WriteClientLogF(1, 0, "block list entry %d: the list is full; dropped", id);
+        return 0;
+    }
+    list.SetEntry(id, name);
     return 0;
 }
 

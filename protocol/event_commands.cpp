@@ -14,6 +14,7 @@ namespace {
 
 enum MusicKind : uint32_t { kMusicPlay = 0, kMusicStop = 1, kMusicChange = 2 };
 
+constexpr uint32_t kTalkSecondsMax = 2147483;  // INT32_MAX / 1000
 constexpr uint32_t kTintWhite = 0xC4FFFFFFu;  // alpha 196, white
 constexpr uint32_t kTintSepia = 0xC0C4972Fu;  // alpha 192, 196 151 47
 
@@ -81,7 +82,9 @@ int32_t OnEventChoice(const RecordView<EventChoiceMsg>& msg) {
     table.option = msg.Get<OptionFlag>() != 0;
     ++table.fills;
     if (count > 0) {
-        EventWords().Word(OwnPlayerIdOrZero()).Word(msg.Get<TalkSeconds>() * 1000u).Post(COMM_RECV_CHOICE);
+        // The window's time in milliseconds, kept within a signed word.
+        const uint32_t ms = std::min<uint32_t>(msg.Get<TalkSeconds>(), kTalkSecondsMax) * 1000u;
+        EventWords().Word(OwnPlayerIdOrZero()).Word(ms).Post(COMM_RECV_CHOICE);
     }
     return 0;
 }

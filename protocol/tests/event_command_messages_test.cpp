@@ -165,9 +165,16 @@ TEST_F(EventCommandMessagesTest, ChoiceFillsTheTableAndQueuesTheWindowOnlyWithEn
     EXPECT_TRUE(Waiting(0).empty()) << "a choice without entries posts nothing";
     EXPECT_TRUE(CChoiceWin::Table().entries.empty());
 
+    choice.entries = {"a"};
+    choice.talkSeconds = 0xFFFFFFFFu;
+    EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
+    EXPECT_EQ(Waiting(2), (std::vector<Queued>{{3, {static_cast<int32_t>(kOwnId), 2147483000}}}))
+        << "a huge talk time stays a positive millisecond count";
+    GetDeferredEventQueue().Reset();
+
     choice.entries.assign(65, "x");
     EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
-    EXPECT_EQ(CChoiceWin::Table().fills, 2) << "65 entries are over the layout and dropped";
+    EXPECT_EQ(CChoiceWin::Table().fills, 3) << "65 entries are over the layout and dropped";
 }
 
 TEST_F(EventCommandMessagesTest, EffectRecordWidensAndDefaultsItsValues) {

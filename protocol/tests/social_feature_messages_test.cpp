@@ -79,6 +79,12 @@ TEST_F(SocialFeatureMessagesTest, BlockListEntriesAndAnswers) {
     EXPECT_EQ(list.FindMember(42)->name, u"Mallory");
     EXPECT_EQ(Parse(realm::IdNameRecord(8000, 43, std::string(60, 'x'))), 0);
     EXPECT_EQ(list.FindMember(43), nullptr) << "a name over 48 bytes is dropped";
+    for (uint32_t id = 100; list.HasRoom(); ++id) ASSERT_EQ(Parse(realm::IdNameRecord(8000, id, "n" + std::to_string(id))), 0);
+    EXPECT_EQ(Parse(realm::IdNameRecord(8000, 500, "Extra")), 0);
+    EXPECT_EQ(list.FindMember(500), nullptr) << "a full list takes no new entry";
+    EXPECT_EQ(Parse(realm::IdNameRecord(8000, 42, "Mallory2")), 0);
+    EXPECT_EQ(list.FindMember(42)->name, u"Mallory2") << "a full list still renames";
+    EXPECT_EQ(Parse(realm::IdNameRecord(8000, 42, "Mallory")), 0);
 
     CBlockListMng::SetPendingName(u"Mallory");
     struct Case {
