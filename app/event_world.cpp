@@ -9,8 +9,8 @@
 #include "chara/chara_mng_services.h"
 #include "chara/event_tasks.h"
 #include "effect/effect_manager.h"
-#include "field/camera_work.h"
 #include "effect/vyr_effect.h"
+#include "field/camera_work.h"
 #include "media/voice_manager.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
@@ -97,7 +97,8 @@ void ShellEventWorld::PlayEffect(int32_t owner, int32_t effect, int32_t cellX, i
 }
 
 void ShellEventWorld::RemoveOwnerEffects(int32_t effect, int32_t eventKey) {
-    if (auto* game = dynamic_cast<CVyrEffectManager*>(CEffectManager::Global())) game->StopEventEffects(effect, eventKey);
+    auto* game = dynamic_cast<CVyrEffectManager*>(CEffectManager::Global());
+    if (game != nullptr) game->StopEventEffects(effect, eventKey);
 }
 
 void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string&) {
@@ -108,7 +109,9 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             }
             break;
         case COMM_EVENT_VIEW_MODE:
-            if (values.size() >= 2) ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
+            if (values.size() >= 2) {
+                ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
+            }
             break;
         case COMM_CAMERA_MOVE: PlayEventCameraMove(values); break;
         case COMM_CAMERA_MOVE_FILE:
@@ -123,7 +126,9 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             }
             break;
         case COMM_VOICE_START:
-            if (values.size() >= 2) GetVoiceCueList().PlayVoice(static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]));
+            if (values.size() >= 2) {
+                GetVoiceCueList().PlayVoice(static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]));
+            }
             break;
         case COMM_VOICE_STOP:
             if (!values.empty()) GetVoiceCueList().StopVoice(static_cast<int32_t>(values[0]));

@@ -55,7 +55,8 @@ int32_t OnBlockListAddResult(const RecordView<BlockListAddResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<block_bond::Result>());
     if (result == 0) {
         const std::u16string& name = CBlockListMng::GetPendingName();
-        if (CBlockListMng::GetInstance().Contains(name)) LogSystemLine(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_REGIST"), name));
+        if (CBlockListMng::GetInstance().Contains(name))
+            LogSystemLine(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_REGIST"), name));
     } else if (result >= -3 && result <= -1) {
         LogSystemLine(LookupTextF("GAME_SMSG_BLOCKLIST_REGISTERR%d", -result));
     }

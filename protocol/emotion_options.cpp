@@ -54,8 +54,8 @@ std::array<int32_t, 4> GaugeShares(const wire::Span<uint32_t>& values, uint8_t p
     if (sum <= 0) return shares;
     int32_t total = 0;
     for (int32_t k = 0; k < values.count; ++k) {
-        shares[static_cast<size_t>(k)] =
-            static_cast<int32_t>(static_cast<float>(values[k]) * static_cast<float>(kShareWhole) / static_cast<float>(sum));
+        shares[static_cast<size_t>(k)] = static_cast<int32_t>(
+            static_cast<float>(values[k]) * static_cast<float>(kShareWhole) / static_cast<float>(sum));
         total += shares[static_cast<size_t>(k)];
     }
     if (total >= 1 && total < kShareWhole && previousKind >= 1 && previousKind <= 4) {
@@ -108,7 +108,8 @@ int32_t OnMotionTryResult(const RecordView<MotionTryResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<emotion_opt::Result>());
     if (result == 0) {
         if (const MotionEntry* motion = CMotionContainer::Instance().FindByNumber(msg.Get<emotion_opt::Motion16>())) {
-            LogSystemLine(FillTextArguments(LookupTextF("GAME_MOTIONTRY_ERR0"), {TextArgument::Text(motion->name.c_str())}));
+            LogSystemLine(
+                FillTextArguments(LookupTextF("GAME_MOTIONTRY_ERR0"), {TextArgument::Text(motion->name.c_str())}));
         }
         window.Close();
     } else if (result == 1) {

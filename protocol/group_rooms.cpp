@@ -207,8 +207,9 @@ int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
         StoryFieldRoomMember& m = room.members[static_cast<size_t>(slot)];
         wasEmpty = m.charaId < 1;
         const auto job = static_cast<int16_t>(msg.Get<JobId>());
-        m = StoryFieldRoomMember{charaId, job == 0 ? kNoJob : job, msg.Get<Level>(), msg.Get<JobLevel>(), name,
-                                 msg.Get<Flags>(), msg.Get<MemberByte>(), Pairs(msg.Get<Values1>(), msg.Get<Values2>())};
+        m = StoryFieldRoomMember{
+            charaId, job == 0 ? kNoJob : job, msg.Get<Level>(),      msg.Get<JobLevel>(),
+            name,    msg.Get<Flags>(),        msg.Get<MemberByte>(), Pairs(msg.Get<Values1>(), msg.Get<Values2>())};
         if (own != nullptr) {
             if (isOwn) {
                 info.ownSlot = static_cast<int8_t>(slot);

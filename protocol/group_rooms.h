@@ -53,9 +53,9 @@ using GroupInfoMsg = wire::Msg<9182, group::GroupId, group::Mode, group::GroupBy
                                group::Title, group::Comment, group::Finished>;
 using GroupDestroyedMsg = wire::Msg<9185, group::Reason>;
 using GroupJoinResultMsg = wire::Msg<9187, group::Result, group::GroupId>;
-using GroupMemberMsg = wire::Msg<9188, group::GroupId, group::Slot, group::CharaId, group::Flags, group::MemberByte,
-                                 group::Name, group::JobId, group::Level, group::JobLevel, group::Values1,
-                                 group::Values2>;
+using GroupMemberMsg =
+    wire::Msg<9188, group::GroupId, group::Slot, group::CharaId, group::Flags, group::MemberByte, group::Name,
+              group::JobId, group::Level, group::JobLevel, group::Values1, group::Values2>;
 using GroupLeaveResultMsg = wire::Msg<9190, group::Result>;
 using GroupMemberLeftMsg = wire::Msg<9191, group::Slot, group::Reason>;
 using GroupRefreshMsg = wire::Msg<9194, wire::u8>;

@@ -95,7 +95,7 @@ int32_t OnPetGrowth(const RecordView<PetGrowthMsg>& msg) {
     const CCharacter* own = OwnPlayer();
     if (own != nullptr && own->GetObjectId() == owner) {
         LogSystemLine(FillTextArguments(LookupTextF("GAME_SMSG_PET_GROW%d", static_cast<int32_t>(kind)),
-                              {TextArgument::Number(value)}, kPetLineChars));
+                                        {TextArgument::Number(value)}, kPetLineChars));
     }
     const uint32_t none = static_cast<uint32_t>(-1);
     EventWords()

@@ -78,7 +78,8 @@ int32_t OnTalewindDistributeResult(const RecordView<TalewindDistributeResultMsg>
         const wire::Span<uint16_t> ids = msg.Get<ItemIds>();
         const wire::Span<uint64_t> amounts = msg.Get<Amounts>();
         book.distributed.clear();
-        for (int32_t k = 0; k < std::min(ids.count, amounts.count); ++k) book.distributed.emplace_back(ids[k], amounts[k]);
+        for (int32_t k = 0; k < std::min(ids.count, amounts.count); ++k)
+            book.distributed.emplace_back(ids[k], amounts[k]);
         GetAnotherDistributeWnd().open = false;
         GetAnotherTalewindWnd().Refresh();
         GetTransMigrationAddWnd().Refresh();

@@ -199,7 +199,8 @@ TEST_F(EmotionOptionMessagesTest, MilitaryGaugeSharesAndOptionFlags) {
     g.pair2 = {20, 21};
     EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
     MilitaryGaugeData& data = GetMilitaryGaugeData();
-    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3333, 3333, 0})) << "no kind stored yet: no share takes the rest";
+    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3333, 3333, 0}))
+        << "no kind stored yet: no share takes the rest";
     EXPECT_EQ(data.kind, 2);
     EXPECT_EQ(data.values, (std::array<uint32_t, 6>{1, 2, 3, 4, 2, 2}));
     EXPECT_EQ(data.pairs, (std::array<uint16_t, 4>{20, 21, 10, 11}));

@@ -90,7 +90,8 @@ protected:
             Queued item{e->type, {}};
             for (size_t i = 0; i < words; ++i) {
                 const uint8_t* p = e->data + 4 * i;
-                item.words.push_back(static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24));
+                item.words.push_back(
+                    static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24));
             }
             out.push_back(item);
         }
@@ -255,8 +256,8 @@ TEST_F(EventCommandMessagesTest, CameraWorkOrdersItsWordsAndMapsTheSelector) {
     EXPECT_EQ(Parse(realm::EventCameraScriptRecord(31, 0)), 0);
     EXPECT_EQ(Parse(realm::EventCameraScriptRecord(32, 1)), 0);
     EXPECT_EQ(Parse(realm::EventEffectStopRecord(9001, 3, 0)), 0);
-    EXPECT_EQ(world_->calls, (std::vector<std::string>{"command 47 1 1 2 3 -1 5 8 -16 6 9 0", "command 48 31",
-                                                        "remove 9001 3"}));
+    EXPECT_EQ(world_->calls,
+              (std::vector<std::string>{"command 47 1 1 2 3 -1 5 8 -16 6 9 0", "command 48 31", "remove 9001 3"}));
     EXPECT_EQ(Waiting(1), (std::vector<Queued>{{48, {32}}}));
 }
 

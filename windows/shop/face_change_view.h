@@ -12,8 +12,8 @@ public:
 
     bool open = false;
     int32_t mode = 0;
-    int32_t value = -1;          // the server value of mode 1
-    int32_t tryOnCloses = 0;     // the hair, part and general try-on windows closed before a mode-0 open
+    int32_t value = -1;       // the server value of mode 1
+    int32_t tryOnCloses = 0;  // the hair, part and general try-on windows closed before a mode-0 open
 };
 
 struct HairTryOnWindow {
