@@ -65,6 +65,7 @@ struct OwnPlayerInfo {
     bool tab1Membership = false;     // the friend window's tab 1 has a membership
     bool canUseAnotherWorld = false;
     uint8_t transmigrationLevel = 0;
+    uint32_t cellAttribute = 0;  // of the server cell area the player stands in
 };
 
 OwnPlayerInfo& GetOwnPlayerInfo();

@@ -57,6 +57,16 @@ Vector3 CentreOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return Vector3{x, 0.0f, z};
 }
 
+// The own player's cell attribute follows the areas over its cell.
+void UpdateOwnCellAttribute() {
+    const CCharacter* own = OwnPlayer();
+    if (own == nullptr) return;
+    const Vector3& p = own->GetPosition();
+    int32_t x = 0, y = 0;
+    CGroundAttribute::WorldToCell(p.x, p.y, p.z, &x, &y);
+    GetOwnPlayerInfo().cellAttribute = CCellAreas::Instance().AttributeAt(x, y);
+}
+
 }  // namespace
 
 int32_t OnHairTryOnOpen(const RecordView<HairTryOnOpenMsg>& msg) {
@@ -171,6 +181,7 @@ int32_t OnCellAreaAdd(const RecordView<CellAreaAddMsg>& msg) {
     const Vector3 centre = CentreOf(area.x1, area.y1, area.x2, area.y2);
     area.effectInstance = CEffectManager::Instance().PlayEffect(effect, &centre, -1.0f, true, nullptr);
     CCellAreas::Instance().Add(area);
+    UpdateOwnCellAttribute();
     if (msg.Get<other_msg::Marker>() == 1 && GetWarGaugeState().warOrderMiniState == 0) {
         MinimapMarks& marks = GetMinimapMarks();
         marks.cellAreas.push_back({area.attribute, msg.Get<0>(1), msg.Get<0>(2)});
@@ -186,6 +197,7 @@ int32_t OnCellAreaRemove(const RecordView<CellAreaRemoveMsg>& msg) {
     if (CCellAreas::Instance().Remove(at(0), at(1), at(2), at(3), &removed) && removed.effectInstance >= 0) {
         CEffectManager::Instance().StopEffect(removed.effectInstance);
     }
+    UpdateOwnCellAttribute();
     ReloadMinimapOnKinds({11, 18});
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "chara/own_player_info.h"
 #include "core/task/task.h"
 #include "field/cell_areas.h"
+#include "field/ground_attribute.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/other_messages.h"
 #include "protocol/tests/game_message_helpers.h"
@@ -127,16 +128,23 @@ TEST_F(OtherMessagesTest, BondValueAndTitleList) {
 }
 
 TEST_F(OtherMessagesTest, CellAreasAreRecordedAndRemovedByTheirCorners) {
+    CGroundAttribute::SetGridSize(64, 64);
+    float x = 0, z = 0;
+    CGroundAttribute::CellToWorld(11, 11, &x, &z);
+    CCharaMngForCli::GetMyPlayer()->SetPosition(x, 0, z);
     EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 6}, {4, 10}, {4, 10}, {4, 12}, {4, 11}, {4, 0}, {1, 0}})), 0);
     CCellAreas& areas = CCellAreas::Instance();
     ASSERT_EQ(areas.Areas().size(), 1u);
     EXPECT_EQ(areas.AttributeAt(11, 11), 6u);
     EXPECT_EQ(areas.AttributeAt(13, 11), 0u);
+    EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 6u) << "the player stands in the area";
     EXPECT_EQ(Parse(ScalarRecord(3201, {{4, 10}, {4, 10}, {4, 12}, {4, 12}})), 0);
     EXPECT_EQ(areas.Areas().size(), 1u) << "corners that match no area change nothing";
     EXPECT_EQ(Parse(ScalarRecord(3201, {{4, 10}, {4, 10}, {4, 12}, {4, 11}})), 0);
     EXPECT_TRUE(areas.Areas().empty());
     EXPECT_EQ(areas.AttributeAt(11, 11), 0u);
+    EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 0u);
+    CGroundAttribute::SetGridSize(0, 0);
 }
 
 }  // namespace
