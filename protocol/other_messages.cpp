@@ -1,5 +1,6 @@
 #include "protocol/other_messages.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chara/chara_manager.h"
@@ -23,6 +24,7 @@
 #include "session/game_send.h"
 #include "windows/guide/map_search.h"
 #include "windows/shop/face_change_view.h"
+#include "windows/status/status_feature_windows.h"
 #include "windows/war/war_gauge_windows.h"
 
 namespace {
@@ -33,6 +35,7 @@ constexpr int32_t kFriendBondTab = 4;
 constexpr int32_t kCameraModeHeaven = 14;
 constexpr size_t kPetLineChars = 1027;
 constexpr int kEnvNameBytes = 128;
+constexpr int64_t kMaxGridCell = 0xFFFF;
 
 const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
 
@@ -50,10 +53,14 @@ void ReloadMinimapOnKinds(std::initializer_list<int32_t> kinds) {
     }
 }
 
-// The world position of the centre of a cell rectangle (ground height 0).
+// The world position of the centre of a cell rectangle (ground height 0); a
+// centre far off any map is held to the largest grid.
 Vector3 CentreOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     float x = 0, z = 0;
-    CGroundAttribute::CellToWorld((x1 + x2) / 2, (y1 + y2) / 2, &x, &z);
+    const auto mid = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(std::clamp<int64_t>((int64_t{a} + b) / 2, 0, kMaxGridCell));
+    };
+    CGroundAttribute::CellToWorld(mid(x1, x2), mid(y1, y2), &x, &z);
     return Vector3{x, 0.0f, z};
 }
 

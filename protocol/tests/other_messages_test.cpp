@@ -22,6 +22,7 @@
 #include "tools/realm/record_lists.h"
 #include "windows/guide/map_search.h"
 #include "windows/shop/face_change_view.h"
+#include "windows/status/status_feature_windows.h"
 
 namespace {
 
@@ -144,6 +145,10 @@ TEST_F(OtherMessagesTest, CellAreasAreRecordedAndRemovedByTheirCorners) {
     EXPECT_TRUE(areas.Areas().empty());
     EXPECT_EQ(areas.AttributeAt(11, 11), 0u);
     EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 0u);
+
+    const uint32_t far = 0x7FFFFFF0u;  // corners far off the map: the centre does not overflow
+    EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 2}, {4, far}, {4, far}, {4, far + 8}, {4, far + 8}, {4, 0}, {1, 0}})), 0);
+    EXPECT_EQ(areas.Areas().size(), 1u);
     CGroundAttribute::SetGridSize(0, 0);
 }
 

@@ -19,8 +19,3 @@ MinimapMarks& GetMinimapMarks() {
     static MinimapMarks marks;
     return marks;
 }
-
-TitleListWindow& GetTitleListWindow() {
-    static TitleListWindow window;
-    return window;
-}

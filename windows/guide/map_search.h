@@ -1,7 +1,7 @@
 #pragma once
-// The monster search list window and the map's search marks (least
-// versions): the monsters offered for a search, and the cells the monster
-// and boss searches marked on the map.
+// The monster search list window and the map's marks (least versions): the
+// monsters offered for a search, the cells the monster and boss searches
+// marked, and the minimap's marks of server cell areas.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -36,12 +36,3 @@ struct MinimapMarks {
     }
 };
 MinimapMarks& GetMinimapMarks();
-
-// The character title windows' list (least version).
-struct TitleListWindow {
-    bool running = false;  // a list request runs
-    uint32_t value = 0;
-    std::vector<uint64_t> entries;
-    int32_t refreshes = 0;
-};
-TitleListWindow& GetTitleListWindow();

@@ -38,3 +38,8 @@ RefreshedWindow& GetSkillWindow() {
     static RefreshedWindow window;
     return window;
 }
+
+TitleListWindow& GetTitleListWindow() {
+    static TitleListWindow window;
+    return window;
+}

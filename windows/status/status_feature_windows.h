@@ -1,8 +1,8 @@
 #pragma once
 // Least versions of the character windows the server's messages open and
 // refresh: the motion try window, the transmigration view and add windows,
-// and the equipment window's refresh of its slots and icons. Each keeps what
-// it was given so that the handlers' effects can be seen.
+// the equipment and skill windows' refreshes and the title list. Each keeps
+// what it was given so that the handlers' effects can be seen.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,3 +50,12 @@ RefreshedWindow& GetTransMigrationAddWnd();
 RefreshedWindow& GetEquipWindow();
 // The skill window with the shortcut bar's skills and layout.
 RefreshedWindow& GetSkillWindow();
+
+// The character title windows' list (least version).
+struct TitleListWindow {
+    bool running = false;  // a list request runs
+    uint32_t value = 0;
+    std::vector<uint64_t> entries;
+    int32_t refreshes = 0;
+};
+TitleListWindow& GetTitleListWindow();
