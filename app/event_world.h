@@ -2,8 +2,8 @@
 // The world of the server event commands as the shell has it: the desktop's
 // fades and colour overlay, music, the server-stop acknowledgement and the
 // server change, event effects, camera works, voice clips, scale changes,
-// motion flags and the guide marker. The windows the commands open install
-// their own steps as they come.
+// motion flags and the guide marker; the NPC and event-window commands run
+// through the event command messages' executors.
 #include "game/server_events.h"
 
 class ShellEventWorld : public EventWorld {

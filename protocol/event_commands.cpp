@@ -1,208 +1,303 @@
 #include "protocol/event_commands.h"
 
-#include <algorithm>
+#include <array>
+#include <string>
 
-#include "chara/chara_mng_services.h"
+#include "app/game_init.h"
+#include "app/log/deferred_event_queue.h"
+#include "app/settings/client_settings.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/my_player_entry.h"
+#include "game/npc_events.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
 #include "protocol/game_support.h"
+#include "session/game_send.h"
+#include "session/game_session.h"
 #include "session/server_link.h"
-#include "windows/guide/choice_window.h"
-#include "windows/guide/login_stamp.h"
+#include "windows/garden/labo_window.h"
+#include "windows/login/event_windows.h"
+#include "windows/login/info_images.h"
+#include "windows/partner/partner_proof.h"
+#include "windows/social/browser_window.h"
 
 namespace {
 
-enum MusicKind : uint32_t { kMusicPlay = 0, kMusicStop = 1, kMusicChange = 2 };
+constexpr size_t kInputTitleUnits = 32;
+constexpr size_t kAddressChars = 256;
+constexpr size_t kWindowTextChars = 64;
+constexpr size_t kImageTextChars = 260;
+constexpr int32_t kOwnMotionNone = -1;
 
-constexpr uint32_t kTalkSecondsMax = 2147483;  // INT32_MAX / 1000
-constexpr uint32_t kTintWhite = 0xC4FFFFFFu;   // alpha 196, white
-constexpr uint32_t kTintSepia = 0xC0C4972Fu;   // alpha 192, 196 151 47
+uint32_t g_eventRequestValue = 0;
 
-uint32_t SignedByte(uint8_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
-uint32_t SignedWord(uint16_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+bool EventRunning() { return (ClientStateWord & kClientStateInEvent) != 0; }
 
-// Queued for the event run, or run at once when the server asks for no wait.
-void PostOrRun(const EventWords& words, int32_t code, bool deferred) {
-    if (deferred) {
-        words.Post(code);
+// A byte or 16-bit value widened with its sign.
+uint32_t Sx8(uint8_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
+uint32_t Sx16(uint16_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+
+void ShowNpc(uint32_t npc) {
+    if (EventRunning()) {
+        EventWords().Word(0).Word(npc).Post(COMM_NPCAPPEAR2);
     } else {
-        RunEventCommand(code, words.Bytes().data(), words.Bytes().size());
+        ShowEventNpc(static_cast<int32_t>(npc));
     }
 }
 
-EventWords MusicStop() { return EventWords().Word(OwnPlayerIdOrZero()).Word(kMusicStop).Word(0); }
+void ShowNpcAt(uint32_t npc, uint8_t x, uint8_t y, uint8_t direction, int32_t motion) {
+    if (EventRunning()) {
+        EventWords().Word(0).Word(npc).Word(x).Word(y).Word(direction).Word(static_cast<uint32_t>(motion))
+            .Post(COMM_NPCAPPEAR3);
+    } else {
+        ShowEventNpcAt(static_cast<int32_t>(npc), x, y, direction, motion);
+    }
+}
+
+void HideNpc(uint32_t npc) {
+    if (EventRunning()) {
+        EventWords().Word(0).Word(npc).Post(COMM_NPCDISAPPEAR);
+    } else {
+        HideEventNpc(static_cast<int32_t>(npc));
+    }
+}
+
+std::u16string OwnName() { return GetMyPlayerCreateValues().name; }
+
+int32_t Value(const std::vector<int64_t>& values, size_t i) {
+    return i < values.size() ? static_cast<int32_t>(values[i]) : 0;
+}
 
 }  // namespace
 
-int32_t OnEventChoiceDefault(const RecordView<EventChoiceDefaultMsg>& msg) {
-    GetServerEventState().currentValue = static_cast<int32_t>(msg.Get<event_cmd::Value>());
+uint32_t GetEventRequestValue() { return g_eventRequestValue; }
+
+int32_t OnEventStart(const RecordView<EventStartMsg>&) {
+    if (EventRunning()) return 0;
+    ClientStateWord |= kClientStateInEvent;
+    GetServerEventState() = ServerEventState{};
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CMyPlayerChara* own = manager ? manager->GetMyPlayerChara() : nullptr;
+    if (own) {
+        own->ReturnToIdle();
+        const Vector3 p = own->GetPosition();
+        SendMove(static_cast<int16_t>(p.x), static_cast<int16_t>(p.z), static_cast<int32_t>(own->GetDirection()),
+                 own->GetRunStyle() ? 7 : 6);
+    }
+    EventWords().Word(own ? own->GetObjectId() : 0).Post(COMM_EVENTSTART);
     return 0;
 }
 
-int32_t OnEventMusicPlay(const RecordView<EventMusicPlayMsg>& msg) {
+int32_t OnNpcShow(const RecordView<NpcShowMsg>& msg) {
+    ShowNpc(msg.Get<event_cmd::NpcId>());
+    return 0;
+}
+
+int32_t OnNpcShowAt(const RecordView<NpcShowAtMsg>& msg) {
+    ShowNpcAt(msg.Get<event_cmd::NpcId>(), msg.Get<1>(), msg.Get<2>(), msg.Get<3>(), kOwnMotionNone);
+    return 0;
+}
+
+int32_t OnNpcHide(const RecordView<NpcHideMsg>& msg) {
+    HideNpc(msg.Get<event_cmd::NpcId>());
+    return 0;
+}
+
+int32_t OnNpcShowList(const RecordView<NpcShowListMsg>& msg) {
+    const wire::Span<uint32_t> ids = msg.Get<event_cmd::NpcIds>();
+    const wire::ByteSpan flags = msg.Get<event_cmd::Flags>();
+    if (ids.count < 1 || ids.count != flags.count) return 0;
+    for (int32_t i = 0; i < ids.count; ++i) {
+        if (flags.data[i] == 1) {
+            ShowNpc(ids[i]);
+        } else {
+            HideNpc(ids[i]);
+        }
+    }
+    return 0;
+}
+
+int32_t OnNpcShowAtList(const RecordView<NpcShowAtListMsg>& msg) {
+    const wire::Span<uint32_t> ids = msg.Get<event_cmd::NpcIds>();
+    const wire::ByteSpan flags = msg.Get<1>(0);
+    const wire::ByteSpan xs = msg.Get<1>(1);
+    const wire::ByteSpan ys = msg.Get<1>(2);
+    const wire::ByteSpan directions = msg.Get<1>(3);
+    const wire::Span<uint16_t> motions = msg.Get<event_cmd::Motions>();
+    if (ids.count < 1 || ids.count != flags.count) return 0;
+    // Every list an entry reads must hold it; a shorter one drops the record.
+    if (xs.count < ids.count || ys.count < ids.count || directions.count < ids.count || motions.count < ids.count) {
+        return 0;
+    }
+    for (int32_t i = 0; i < ids.count; ++i) {
+        if (flags.data[i] == 1) {
+            ShowNpcAt(ids[i], xs.data[i], ys.data[i], directions.data[i], motions[i]);
+        } else {
+            HideNpc(ids[i]);
+        }
+    }
+    return 0;
+}
+
+int32_t OnEventRequestDone(const RecordView<EventRequestDoneMsg>& msg) {
+    g_eventRequestValue = msg.Get<event_cmd::EventValue>();
+    GetGameSession().npcAccess = 0;
+    return 0;
+}
+
+int32_t OnNpcPicture(const RecordView<NpcPictureMsg>& msg) {
+    EventWords().Word(0).Word(msg.Get<event_cmd::NpcId>()).Word(msg.Get<event_cmd::PictureId>())
+        .Post(COMM_CHG_NPCFIGURE);
+    return 0;
+}
+
+int32_t OnNpcMove(const RecordView<NpcMoveMsg>& msg) {
+    const auto direction = NpcMoveDirection(static_cast<int8_t>(msg.Get<4>()));
+    EventWords()
+        .Word(msg.Get<event_cmd::NpcId>())
+        .Word(Sx8(msg.Get<1>()))
+        .Word(Sx8(msg.Get<2>()))
+        .Word(Sx16(msg.Get<3>()))
+        .Word(static_cast<uint32_t>(direction))
+        .Word(Sx16(msg.Get<5>(0)))
+        .Word(Sx16(msg.Get<5>(1)))
+        .Word(Sx8(msg.Get<6>()))
+        .Word(Sx16(msg.Get<5>(2)))
+        .Word(Sx16(msg.Get<7>()))
+        .Post(COMM_NPCMOVE);
+    return 0;
+}
+
+int32_t OnEventLoopSoundStart(const RecordView<EventLoopSoundStartMsg>& msg) {
     EventWords()
         .Word(OwnPlayerIdOrZero())
-        .Word(kMusicPlay)
-        .Word(msg.Get<0>())
-        .Word(msg.Get<1>())
-        .Word(msg.Get<2>())
+        .Word(0)
+        .Word(msg.Get<event_cmd::SoundId>())
+        .Word(Sx8(msg.Get<1>()))
+        .Word(Sx8(msg.Get<2>()))
         .Word(msg.Get<3>())
-        .Post(COMM_RECV_MUSIC);
+        .Word(Sx8(msg.Get<4>()))
+        .Post(COMM_JINGLE);
     return 0;
 }
 
-int32_t OnEventMusicStop(const RecordView<EventMusicStopMsg>&) {
-    MusicStop().Post(COMM_RECV_MUSIC);
+int32_t OnEventLoopSoundStop(const RecordView<EventLoopSoundStopMsg>&) {
+    EventWords().Word(OwnPlayerIdOrZero()).Post(COMM_JINGLE_STOP);
     return 0;
 }
 
-int32_t OnEventMusicChange(const RecordView<EventMusicChangeMsg>& msg) {
-    const uint32_t value = msg.Get<event_cmd::Value>();
-    if (value == 0) {
-        MusicStop().Post(COMM_RECV_MUSIC);
-    } else {
-        EventWords().Word(OwnPlayerIdOrZero()).Word(kMusicChange).Word(value).Post(COMM_RECV_MUSIC);
-    }
-    return 0;
-}
-
-int32_t OnEventChoice(const RecordView<EventChoiceMsg>& msg) {
-    using namespace event_cmd;
-    const wire::Span<const char*> entries = msg.Get<Entries>();
-    const wire::ByteSpan flags = msg.Get<EntryFlags>();
-    ChoiceTable& table = CChoiceWin::Table();
-    table.entries.clear();
-    const int32_t count = std::min<int32_t>(entries.count, static_cast<int32_t>(kChoiceEntriesMax));
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t flag = i < flags.count ? flags.data[i] : 0;
-        table.entries.push_back(ChoiceEntry{ReceivedText(entries[i], kChoiceTextChars), flag});
-    }
-    table.title = ReceivedText(msg.Get<Title>().Text(), kChoiceTextChars);
-    table.caption = ReceivedText(msg.Get<Caption>().Text(), kChoiceTextChars);
-    table.option = msg.Get<OptionFlag>() != 0;
-    ++table.fills;
-    if (count > 0) {
-        // The window's time in milliseconds, kept within a signed word.
-        const uint32_t ms = std::min<uint32_t>(msg.Get<TalkSeconds>(), kTalkSecondsMax) * 1000u;
-        EventWords().Word(OwnPlayerIdOrZero()).Word(ms).Post(COMM_RECV_CHOICE);
-    }
-    return 0;
-}
-
-int32_t OnEventFade(const RecordView<EventFadeMsg>& msg) {
+int32_t OnEventTextInput(const RecordView<EventTextInputMsg>& msg) {
+    const std::u16string title = ReceivedText(msg.Get<event_cmd::Title>().Text(), kInputTitleUnits - 1 + 1);
     EventWords()
         .Word(OwnPlayerIdOrZero())
-        .Word(msg.Get<0>(0) != 0 ? 2 : 1)
-        .Word(msg.Get<0>(1))
-        .Word(msg.Get<0>(2))
-        .Word(msg.Get<1>())
-        .Word(msg.Get<2>())
-        .Post(COMM_RECV_FADE);
+        .Word(msg.Get<event_cmd::Mode>())
+        .Units(title, kInputTitleUnits)
+        .Post(COMM_INPUTSTRING);
     return 0;
 }
 
-int32_t OnEventHidePlayer(const RecordView<EventHidePlayerMsg>& msg) {
-    EventWords().Word(OwnPlayerIdOrZero()).Word(msg.Get<0>()).Word(msg.Get<1>()).Post(COMM_INVISIBLE);
-    return 0;
-}
-
-int32_t OnEventEffect(const RecordView<EventEffectMsg>& msg) {
-    using namespace event_cmd;
-    const auto speed = static_cast<int32_t>(msg.Get<Speed>());
-    EventWords record;
-    record.Word(msg.Get<Owner>())
-        .Word(msg.Get<EffectId>())
-        .Word(SignedByte(msg.Get<CellX>()))
-        .Word(SignedByte(msg.Get<CellY>()))
-        .Word(SignedWord(msg.Get<Height>()))
-        .Word(msg.Get<Shown>() != 0 ? 100 : 0)
-        .Word(speed <= 0 ? 10u : static_cast<uint32_t>(speed))
-        .Word(SignedByte(msg.Get<Repeat>()))
-        .Word(msg.Get<EventKey>());
-    PostOrRun(record, COMM_EFFECT, msg.Get<DeferredFlag>() != 0);
-    return 0;
-}
-
-int32_t OnEventMotionFlags(const RecordView<EventMotionFlagsMsg>& msg) {
-    using namespace event_cmd;
-    if (msg.Get<DeferredFlag>() != 0) {
-        EventWords().Word(msg.Get<Mode>()).Word(msg.Get<Flags>()).Post(COMM_EVENT_VIEW_MODE);
+int32_t OnEventOpenWindow(const RecordView<EventOpenWindowMsg>& msg) {
+    const uint32_t open = msg.Get<0>(0), id = msg.Get<0>(1), x = msg.Get<0>(2), y = msg.Get<0>(3);
+    if (msg.Get<event_cmd::Deferred>() != 0) {
+        EventWords().Word(open).Word(id).Word(x).Word(y).Post(COMM_INTERFACE_OPEN);
     } else {
-        ChangePlayerMotionFlags(static_cast<int32_t>(msg.Get<Mode>()), msg.Get<Flags>());
+        OpenWindowById(static_cast<int32_t>(open), static_cast<int32_t>(id), static_cast<int32_t>(x),
+                       static_cast<int32_t>(y));
     }
     return 0;
 }
 
-int32_t OnEventCameraWork(const RecordView<EventCameraWorkMsg>& msg) {
-    using namespace event_cmd;
-    const uint8_t selector = msg.Get<Selector>();
-    const uint32_t mode = selector == 0 ? 1 : selector == 1 ? 2 : 0;
-    EventWords command;
-    command.Word(mode);
-    for (int k = 0; k < 5; ++k) command.Word(SignedWord(msg.Get<0>(k)));  // c1..c5
-    command
-        .Word(SignedWord(msg.Get<Word16>()))  // c8
-        .Word(SignedByte(msg.Get<2>()))       // c7
-        .Word(SignedWord(msg.Get<0>(5)))      // c6
-        .Word(msg.Get<5>())                   // c9
-        .Word(0);
-    PostOrRun(command, COMM_CAMERA_MOVE, msg.Get<DeferredFlag>() != 0);
+int32_t OnEventWebPage(const RecordView<EventWebPageMsg>& msg) {
+    const std::u16string address = ReceivedText(msg.Get<event_cmd::Address>().Text(), kAddressChars + 1);
+    const auto x = static_cast<int32_t>(msg.Get<1>(0)), y = static_cast<int32_t>(msg.Get<1>(1));
+    const auto w = static_cast<int32_t>(msg.Get<1>(2)), h = static_cast<int32_t>(msg.Get<1>(3));
+    if (msg.Get<event_cmd::Deferred>() != 0) {
+        EventWebPageAddress() = address;
+        EventWords().Word(static_cast<uint32_t>(x)).Word(static_cast<uint32_t>(y)).Word(static_cast<uint32_t>(w))
+            .Word(static_cast<uint32_t>(h)).Post(COMM_WEBBROWSER_OPEN);
+    } else {
+        OpenBrowserWindow(u"", address, w, h, x, y, 0);
+    }
     return 0;
 }
 
-int32_t OnEventCameraWorkStop(const RecordView<EventCameraWorkStopMsg>&) {
-    EventWords().Word(0).Post(COMM_CAMERA_DEFAULT);
+int32_t OnPartnerProofWindow(const RecordView<PartnerProofWindowMsg>& msg) {
+    CPartnerProofWnd& window = CPartnerProofWnd::Instance();
+    switch (msg.Get<event_cmd::Mode>()) {
+        case 1: window.Open(OwnName(), ReceivedText(msg.Get<event_cmd::ShortText>().Text(), kWindowTextChars + 1)); break;
+        case 0: window.Close(); break;
+        default: break;
+    }
     return 0;
 }
 
-int32_t OnEventCameraScript(const RecordView<EventCameraScriptMsg>& msg) {
-    using namespace event_cmd;
-    PostOrRun(EventWords().Word(msg.Get<Script>()), COMM_CAMERA_MOVE_FILE, msg.Get<DeferredFlag>() != 0);
+int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg) {
+    CElekitelLaboWnd& window = CElekitelLaboWnd::Instance();
+    switch (msg.Get<event_cmd::Mode>()) {
+        case 1:
+            window.Open(msg.Get<1>(), msg.Get<2>(), ReceivedText(msg.Get<event_cmd::ShortText>().Text(), kWindowTextChars + 1),
+                        OwnName());
+            break;
+        case 0: window.Close(); break;
+        default: break;
+    }
     return 0;
 }
 
-int32_t OnEventAbort(const RecordView<EventAbortMsg>& msg) {
-    OnEventEnd(RecordView<GameEventEndMsg>(msg.Args()));
-    CloseLoginStampWnds();
-    // Empties the queue and its state, closes the field windows and clears
-    // the player motion flags.
-    AbortServerEvent();
+int32_t OnImageWindow(const RecordView<ImageWindowMsg>& msg) {
+    const std::u16string text1 = ReceivedText(msg.Get<event_cmd::Text1>().Text(), kImageTextChars - 1 + 1);
+    const std::u16string text2 = ReceivedText(msg.Get<event_cmd::Text2>().Text(), kImageTextChars - 1 + 1);
+    if (msg.Get<event_cmd::Deferred>() != 0) {
+        EventWords()
+            .Word(1)
+            .Word(msg.Get<1>())
+            .Word(msg.Get<2>())
+            .Word(static_cast<uint32_t>(text1.size() + 1))
+            .Word(static_cast<uint32_t>(text2.size() + 1))
+            .Units(text1, text1.size() + 1)
+            .Units(text2, text2.size() + 1)
+            .Post(COMM_IMAGE_SHOW);
+        return 0;
+    }
+    OpenInfoImage(text1, text2, static_cast<int32_t>(msg.Get<1>()), static_cast<int32_t>(msg.Get<2>()));
     return 0;
 }
 
-int32_t OnEventAckRequest(const RecordView<EventAckRequestMsg>&) {
-    EventWords().Word(0).Post(COMM_SV_STOP_CL_RESTART);
+int32_t OnImageWindowClose(const RecordView<ImageWindowCloseMsg>&) {
+    EventWords().Word(0).Post(COMM_IMAGE_SHOW);
     return 0;
 }
 
-int32_t OnEventEffectStop(const RecordView<EventEffectStopMsg>& msg) {
-    using namespace event_cmd;
-    PostOrRun(EventWords().Word(msg.Get<EffectId>()).Word(msg.Get<EventKey>()), COMM_EFFECT_DEL,
-              msg.Get<DeferredFlag>() != 0);
-    return 0;
-}
-
-int32_t OnEventScale(const RecordView<EventScaleMsg>& msg) {
-    EventWords words;
-    for (int k = 0; k < 4; ++k) words.Word(msg.Get<0>(k));
-    words.Post(COMM_CHANGE_SCALE);
-    return 0;
-}
-
-int32_t OnEventVoice(const RecordView<EventVoiceMsg>& msg) {
-    EventWords().Word(msg.Get<event_cmd::VoiceId>()).Word(msg.Get<event_cmd::Byte>()).Post(COMM_VOICE_START);
-    return 0;
-}
-
-int32_t OnEventVoiceStop(const RecordView<EventVoiceStopMsg>& msg) {
-    EventWords().Word(msg.Get<event_cmd::VoiceId>()).Post(COMM_VOICE_STOP);
-    return 0;
-}
-
-int32_t OnEventScreenTint(const RecordView<EventScreenTintMsg>& msg) {
-    using namespace event_cmd;
-    uint32_t colour = 0;
-    if (msg.Get<TintMode>() == 1) colour = msg.Get<TintForm>() == 1 ? kTintWhite : kTintSepia;
-    EventWords().Word(colour).Word(msg.Get<TintMs>()).Post(COMM_SEPIA);
-    return 0;
+bool RunQueuedEventCommand(int32_t code, const std::vector<int64_t>& v, const std::u16string&) {
+    switch (code) {
+        case COMM_CHG_NPCFIGURE: SetEventNpcPicture(Value(v, 1), Value(v, 2)); return true;
+        case COMM_NPCAPPEAR2: ShowEventNpc(Value(v, 1)); return true;
+        case COMM_NPCAPPEAR3:
+            ShowEventNpcAt(Value(v, 1), Value(v, 2), Value(v, 3), Value(v, 4), Value(v, 5));
+            return true;
+        case COMM_NPCDISAPPEAR: HideEventNpc(Value(v, 1)); return true;
+        case COMM_NPCMOVE: {
+            NpcMoveOrder o;
+            o.npcId = Value(v, 0);
+            o.cellX = Value(v, 1);
+            o.cellY = Value(v, 2);
+            o.speed = Value(v, 3);
+            o.direction = Value(v, 4);
+            o.moveKind = Value(v, 5);
+            o.motion = Value(v, 6);
+            o.motionFlag = Value(v, 7);
+            o.motionSpeedTenths = Value(v, 8);
+            o.lastValue = Value(v, 9);
+            MoveEventNpc(o);
+            return true;
+        }
+        case COMM_WEBBROWSER_OPEN:
+            OpenBrowserWindow(u"", EventWebPageAddress(), Value(v, 2), Value(v, 3), Value(v, 0), Value(v, 1), 0);
+            return true;
+        case COMM_INTERFACE_OPEN:
+            OpenWindowById(Value(v, 0), Value(v, 1), Value(v, 2), Value(v, 3));
+            return true;
+        default: return false;
+    }
 }

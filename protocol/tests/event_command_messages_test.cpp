@@ -1,309 +1,223 @@
-// Server event command records through the game receive table: the deferred
-// events they queue (in order, with their data words), the steps run at once
-// when the server asks for no wait, and the run's order with the reply 1566.
+// Server event command records in, the event state, the deferred event
+// queue (and what its executors hand the event world) and the event windows
+// out, through the game receive table.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/event_world.h"
-#include "app/game_init.h"
-#include "app/log/deferred_event_queue.h"
-#include "chara/chara_mng_services.h"
-#include "chara/event_tasks.h"
-#include "chara/my_player_entry.h"
-#include "core/task/task.h"
-#include "field/camera_work.h"
-#include "game/server_events.h"
+#include "app/settings/client_settings.h"
+#include "game/npc_events.h"
 #include "protocol/event_commands.h"
-#include "protocol/game_support.h"
-#include "protocol/tests/game_message_helpers.h"
-#include "session/game_dispatch.h"
+#include "protocol/tests/social_messages_fixture.h"
+#include "session/game_session.h"
 #include "tools/realm/event_command_records.h"
-#include "tools/realm/game_peer.h"
-#include "windows/guide/choice_window.h"
-#include "windows/guide/login_stamp.h"
+#include "tools/realm/social_records.h"
+#include "windows/garden/labo_window.h"
+#include "windows/login/event_windows.h"
+#include "windows/partner/partner_proof.h"
 
 namespace {
 
-using message_test::Lines;
-using message_test::Parse;
+using social_test::kOwnId;
 
-constexpr uint32_t kOwnId = 1001;
+constexpr uint32_t kNpc = 20001;
 
-struct Queued {
-    int32_t type;
-    std::vector<int32_t> words;
-    bool operator==(const Queued&) const = default;
-};
-
-struct RecordingWorld : EventWorld {
-    int32_t fadeMode = 0;
-    std::vector<std::string> calls;
-    int32_t FadeMode() override { return fadeMode; }
-    void StartFade(int32_t mode, float, bool, int32_t) override { calls.push_back("fade " + std::to_string(mode)); }
-    void PlayEffect(int32_t owner, int32_t effect, int32_t x, int32_t y, float, float scale, float speed, int32_t,
-                    int32_t key, bool) override {
-        calls.push_back("effect " + std::to_string(owner) + " " + std::to_string(effect) + " " + std::to_string(x) +
-                        " " + std::to_string(y) + " " + std::to_string(static_cast<int>(scale * 100)) + " " +
-                        std::to_string(static_cast<int>(speed * 10)) + " " + std::to_string(key));
-    }
-    void RemoveOwnerEffects(int32_t a, int32_t b) override {
-        calls.push_back("remove " + std::to_string(a) + " " + std::to_string(b));
-    }
-    void SendServerStopAck() override { calls.push_back("ack"); }
-    void Command(int32_t code, const std::vector<int64_t>& values, const std::u16string&) override {
-        std::string line = "command " + std::to_string(code);
-        for (int64_t v : values) line += " " + std::to_string(v);
-        calls.push_back(line);
-    }
-};
-
-class EventCommandMessagesTest : public ::testing::Test {
+class EventCommandMessagesTest : public social_test::SocialMessagesTest {
 protected:
+    EventCommandMessagesTest() : SocialMessagesTest("GAME_UNUSED,\"-\"\n") {}
     void SetUp() override {
-        InitGameTasks();
-        realm::EnteringCharacter own;
-        own.objectId = kOwnId;
-        ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
-        GetDeferredEventQueue().Reset();
-        CChoiceWin::ResetTable();
-        GetLoginStampWindows() = LoginStampWindows{};
-        SetPlayerMotionFlags(0, 0, 0);
-        auto world = std::make_unique<RecordingWorld>();
-        world_ = world.get();
-        previous_ = SetEventWorld(std::move(world));
+        SocialMessagesTest::SetUp();
+        ClientStateWord = 0;
+        ResetWindows();
     }
     void TearDown() override {
-        SetEventWorld(std::move(previous_));
-        GetDeferredEventQueue().Reset();
-        SetPlayerMotionFlags(0, 0, 0);
-        ReleaseMyPlayer();
-        KillRootTask();
+        ClientStateWord = 0;
+        ResetWindows();
+        SocialMessagesTest::TearDown();
     }
-    // The waiting events with their first `words` data words each.
-    static std::vector<Queued> Waiting(size_t words) {
-        std::vector<Queued> out;
-        DeferredEventQueue& q = GetDeferredEventQueue();
-        for (DeferredEvent* e = q.Front(); e; e = q.Next(e)) {
-            Queued item{e->type, {}};
-            for (size_t i = 0; i < words; ++i) {
-                const uint8_t* p = e->data + 4 * i;
-                item.words.push_back(
-                    static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24));
-            }
-            out.push_back(item);
-        }
-        return out;
+    static void ResetWindows() {
+        CPartnerProofWnd::Instance().Reset();
+        CElekitelLaboWnd::Instance().Reset();
+        EventWebPageAddress().clear();
     }
-    RecordingWorld* world_ = nullptr;
-    std::unique_ptr<EventWorld> previous_;
+    // Runs the queue until it is empty; the calls the executors made.
+    std::vector<social_test::RecordingWorld::Call> Drain() {
+        for (int i = 0; i < 64 && !QueuedTypes().empty(); ++i) RunEvents();
+        return calls_;
+    }
+    void StartEvent() {
+        ASSERT_EQ(Parse(realm::EventEmptyRecord(1500)), 0);
+        ClearDeferredEvents();
+    }
 };
 
-TEST_F(EventCommandMessagesTest, MusicFadeHideScaleVoiceAndTintQueueTheirWords) {
-    const std::vector<std::vector<uint8_t>> records = {
-        realm::EventMusicPlayRecord(12, 1, 2, 80),
-        realm::EventWordsRecord(1517, {}),
-        realm::EventWordsRecord(1518, {0}),
-        realm::EventWordsRecord(1518, {5}),
-        realm::EventFadeRecord(1, 3, 4, 500, 6),
-        realm::EventFadeRecord(0, 0, 0, 0, 0),
-        realm::EventHidePlayerRecord(1, 0),
-        realm::EventWordsRecord(1569, {1, 2, 3, 4}),
-        realm::EventVoiceRecord(77, 1),
-        realm::EventWordsRecord(1571, {77}),
-        realm::EventScreenTintRecord(1, 250, 1),
-        realm::EventScreenTintRecord(1, 0, 2),
-        realm::EventScreenTintRecord(0, 100, 1),
-        realm::EventWordsRecord(1562, {}),
-    };
-    for (const auto& r : records) EXPECT_EQ(Parse(r), 0);
-    const int32_t own = kOwnId;
-    const std::vector<Queued> expected = {
-        {7, {own, 0, 12, 1, 2, 80}},
-        {7, {own, 1, 0, 0, 0, 0}},
-        {7, {own, 1, 0, 0, 0, 0}},  // a change to 0 stops like 1517
-        {7, {own, 2, 5, 0, 0, 0}},
-        {1, {own, 2, 3, 4, 500, 6}},
-        {1, {own, 1, 0, 0, 0, 0}},
-        {35, {own, 1, 0, 0, 0, 0}},
-        {53, {1, 2, 3, 4, 0, 0}},
-        {59, {77, 1, 0, 0, 0, 0}},
-        {60, {77, 0, 0, 0, 0, 0}},
-        {61, {static_cast<int32_t>(0xC4FFFFFFu), 250, 0, 0, 0, 0}},
-        {61, {static_cast<int32_t>(0xC0C4972Fu), 0, 0, 0, 0, 0}},
-        {61, {0, 100, 0, 0, 0, 0}},
-        {49, {0, 0, 0, 0, 0, 0}},
-    };
-    EXPECT_EQ(Waiting(6), expected);
+TEST_F(EventCommandMessagesTest, EventStartOnceUntilTheEventEnds) {
+    ASSERT_EQ(Parse(realm::EventEmptyRecord(1500)), 0);
+    EXPECT_NE(ClientStateWord & kClientStateInEvent, 0u);
+    ASSERT_EQ(QueuedTypes(), std::vector<int32_t>{COMM_EVENTSTART});
+    ASSERT_EQ(Parse(realm::EventEmptyRecord(1500)), 0);
+    EXPECT_EQ(QueuedTypes().size(), 1u) << "a start while an event runs changes nothing";
+    ASSERT_EQ(Parse(realm::EventEmptyRecord(1501)), 0);
+    EXPECT_EQ(ClientStateWord & kClientStateInEvent, 0u);
+    ASSERT_EQ(Parse(realm::EventEmptyRecord(1500)), 0);
+    EXPECT_EQ(QueuedTypes(), (std::vector<int32_t>{COMM_EVENTSTART, COMM_EVENTEND, COMM_EVENTSTART}));
+    const DeferredEvent* first = GetDeferredEventQueue().Front();
+    uint32_t id = 0;
+    std::memcpy(&id, first->data, sizeof id);
+    EXPECT_EQ(id, kOwnId);
 }
 
-TEST_F(EventCommandMessagesTest, ChoiceFillsTheTableAndQueuesTheWindowOnlyWithEntries) {
-    realm::EventChoice choice;
-    choice.title = "Which way?";
-    choice.entries = {"North", std::string(80, 'a'), "Go \xE3\x80\x9C on"};
-    choice.flags = {1, 0};
-    choice.caption = "cap";
-    choice.option = 1;
-    choice.talkSeconds = 15;
-    EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
-    const ChoiceTable& table = CChoiceWin::Table();
-    ASSERT_EQ(table.entries.size(), 3u);
-    EXPECT_EQ(table.title, u"Which way?");
-    EXPECT_EQ(table.caption, u"cap");
-    EXPECT_TRUE(table.option);
-    EXPECT_EQ(table.entries[0].text, u"North");
-    EXPECT_EQ(table.entries[0].flag, 1);
-    EXPECT_EQ(table.entries[1].text.size(), kChoiceTextChars - 1) << "an entry is cut to its slot";
-    EXPECT_EQ(table.entries[2].flag, 0) << "an entry past the flag bytes has flag 0";
-    EXPECT_EQ(table.entries[2].text, u"Go \uFF5E on");
-    EXPECT_EQ(Waiting(2), (std::vector<Queued>{{3, {static_cast<int32_t>(kOwnId), 15000}}}));
+TEST_F(EventCommandMessagesTest, NpcCommandsActAtOnceOrQueueWhileAnEventRuns) {
+    ASSERT_EQ(Parse(realm::ValueRecord(1503, kNpc)), 0);
+    ASSERT_EQ(Parse(realm::NpcShowAtRecord(kNpc, 3, 4, 2)), 0);
+    ASSERT_EQ(Parse(realm::ValueRecord(1505, kNpc)), 0);
+    EXPECT_TRUE(QueuedTypes().empty()) << "no event: the NPC commands act in the same frame";
 
-    GetDeferredEventQueue().Reset();
-    choice.entries.clear();
-    EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
-    EXPECT_TRUE(Waiting(0).empty()) << "a choice without entries posts nothing";
-    EXPECT_TRUE(CChoiceWin::Table().entries.empty());
-
-    choice.entries = {"a"};
-    choice.talkSeconds = 0xFFFFFFFFu;
-    EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
-    EXPECT_EQ(Waiting(2), (std::vector<Queued>{{3, {static_cast<int32_t>(kOwnId), 2147483000}}}))
-        << "a huge talk time stays a positive millisecond count";
-    GetDeferredEventQueue().Reset();
-
-    choice.entries.assign(65, "x");
-    EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
-    EXPECT_EQ(CChoiceWin::Table().fills, 3) << "65 entries are over the layout and dropped";
+    StartEvent();
+    ASSERT_EQ(Parse(realm::ValueRecord(1503, kNpc)), 0);
+    ASSERT_EQ(Parse(realm::NpcShowAtRecord(kNpc, 3, 4, 2)), 0);
+    ASSERT_EQ(Parse(realm::ValueRecord(1505, kNpc)), 0);
+    ASSERT_EQ(Parse(realm::NpcPictureRecord(kNpc, 11003343)), 0);
+    const auto calls = Drain();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].code, COMM_NPCAPPEAR2);
+    EXPECT_EQ(calls[0].values, (std::vector<int64_t>{0, kNpc}));
+    EXPECT_EQ(calls[1].code, COMM_NPCAPPEAR3);
+    EXPECT_EQ(calls[1].values, (std::vector<int64_t>{0, kNpc, 3, 4, 2, -1}));
+    EXPECT_EQ(calls[2].code, COMM_NPCDISAPPEAR);
+    EXPECT_EQ(calls[3].code, COMM_CHG_NPCFIGURE);
+    EXPECT_EQ(calls[3].values, (std::vector<int64_t>{0, kNpc, 11003343}));
 }
 
-TEST_F(EventCommandMessagesTest, EffectRecordWidensAndDefaultsItsValues) {
-    realm::EventEffect e;
-    e.owner = 5;
-    e.effectId = 9001;
-    e.eventKey = 3;
-    e.cellX = 255;
-    e.cellY = 7;
-    e.height = 0xFFFE;
-    e.speed = 0;
-    e.shown = 1;
-    e.repeat = 0xFF;
-    EXPECT_EQ(Parse(realm::EventEffectRecord(e)), 0);
-    e.speed = static_cast<uint32_t>(-5);
-    e.shown = 0;
-    EXPECT_EQ(Parse(realm::EventEffectRecord(e)), 0);
-    e.speed = 25;
-    EXPECT_EQ(Parse(realm::EventEffectRecord(e)), 0);
-    const std::vector<Queued> expected = {
-        {12, {5, 9001, -1, 7, -2, 100, 10, -1, 3}},
-        {12, {5, 9001, -1, 7, -2, 0, 10, -1, 3}},
-        {12, {5, 9001, -1, 7, -2, 0, 25, -1, 3}},
-    };
-    EXPECT_EQ(Waiting(9), expected);
+TEST_F(EventCommandMessagesTest, NpcListsNeedMatchingCounts) {
+    StartEvent();
+    ASSERT_EQ(Parse(realm::NpcShowListRecord({1, 2}, {1})), 0);
+    ASSERT_EQ(Parse(realm::NpcShowListRecord({}, {})), 0);
+    EXPECT_TRUE(QueuedTypes().empty()) << "two ids and one flag, or none, do nothing";
+    ASSERT_EQ(Parse(realm::NpcShowListRecord({1, 2}, {1, 0})), 0);
+    EXPECT_EQ(QueuedTypes(), (std::vector<int32_t>{COMM_NPCAPPEAR2, COMM_NPCDISAPPEAR}));
+    ClearDeferredEvents();
 
-    GetDeferredEventQueue().Reset();
-    e.deferred = 0;
-    e.cellX = 4;
-    e.shown = 1;
-    EXPECT_EQ(Parse(realm::EventEffectRecord(e)), 0);
-    EXPECT_TRUE(Waiting(0).empty());
-    EXPECT_EQ(world_->calls, (std::vector<std::string>{"effect 5 9001 4 7 100 25 3"})) << "played at once";
-
-    std::vector<uint8_t> cut = realm::EventEffectRecord(e);
-    cut.pop_back();
-    EXPECT_EQ(Parse(cut), 0);
-    EXPECT_EQ(world_->calls.size(), 1u) << "a cut record plays nothing";
+    const std::vector<realm::NpcAtEntry> entries = {{7, 1, 10, 11, 3, 90}, {8, 0, 0, 0, 0, 0}};
+    ASSERT_EQ(Parse(realm::NpcShowAtListRecord(entries, true)), 0);
+    EXPECT_TRUE(QueuedTypes().empty()) << "a cell list shorter than the ids drops the record";
+    ASSERT_EQ(Parse(realm::NpcShowAtListRecord(entries)), 0);
+    const auto calls = Drain();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].values, (std::vector<int64_t>{0, 7, 10, 11, 3, 90}));
+    EXPECT_EQ(calls[1].code, COMM_NPCDISAPPEAR);
 }
 
-TEST_F(EventCommandMessagesTest, MotionFlagsChangeAtOnceOrQueue) {
+TEST_F(EventCommandMessagesTest, NpcMovesTurnTheirDirectionCode) {
     struct Case {
-        uint32_t mode;
-        uint32_t bits;
-        uint32_t after;
+        uint8_t code;
+        int64_t degrees;
     };
-    const Case cases[] = {{2, 0x81, 0x81}, {1, 0x01, 0x80}, {3, 0xFF, 0x80}, {2, 0x10, 0x90}, {0, 0, 0}};
+    const Case cases[] = {{0, 0}, {2, 90}, {7, 315}, {9, 47}, {15, 337}, {0x10, -1}, {0xFF, -1}, {0xFE, -90}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Parse(realm::EventMotionFlagsRecord(c.mode, c.bits, 0)), 0);
-        EXPECT_EQ(GetPlayerMotionFlags(0), c.after) << "mode " << c.mode;
+        calls_.clear();
+        realm::NpcMove m;
+        m.npcId = kNpc;
+        m.x = 200;  // widened with its sign
+        m.y = 5;
+        m.speed = 300;
+        m.direction = c.code;
+        m.moveKind = 6;
+        m.motion = 72;
+        m.motionSpeed = 15;
+        m.motionFlag = 1;
+        m.last = 0xFFFF;
+        ASSERT_EQ(Parse(realm::NpcMoveRecord(m)), 0);
+        const auto calls = Drain();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].code, COMM_NPCMOVE);
+        ASSERT_GE(calls[0].values.size(), 10u);
+        EXPECT_EQ(calls[0].values[4], c.degrees) << int(c.code);
+        EXPECT_EQ((std::vector<int64_t>(calls[0].values.begin(), calls[0].values.begin() + 10)),
+                  (std::vector<int64_t>{kNpc, -56, 5, 300, c.degrees, 6, 72, 1, 15, -1}));
     }
-    EXPECT_EQ(Parse(realm::EventMotionFlagsRecord(2, 0x40, 1)), 0);
-    EXPECT_EQ(GetPlayerMotionFlags(0), 0u) << "a deferred change waits for the run";
-    EXPECT_EQ(Waiting(2), (std::vector<Queued>{{42, {2, 0x40}}}));
+    EXPECT_EQ(NpcMoveDirection(-1), -1);
 }
 
-TEST_F(EventCommandMessagesTest, CameraWorkOrdersItsWordsAndMapsTheSelector) {
-    realm::EventCameraWork work;
-    work.c = {1, 2, 3, 0xFFFF, 5, 6};
-    work.c7 = 0xF0;
-    work.c8 = 8;
-    work.c9 = 9;
-    for (uint8_t selector : {0, 1, 2}) {
-        work.selector = selector;
-        EXPECT_EQ(Parse(realm::EventCameraWorkRecord(work)), 0);
-    }
-    const std::vector<Queued> expected = {
-        {47, {1, 1, 2, 3, -1, 5, 8, -16, 6, 9, 0}},
-        {47, {2, 1, 2, 3, -1, 5, 8, -16, 6, 9, 0}},
-        {47, {0, 1, 2, 3, -1, 5, 8, -16, 6, 9, 0}},
+TEST_F(EventCommandMessagesTest, LoopSoundsAndTextInputGoThroughTheQueue) {
+    ASSERT_EQ(Parse(realm::EventLoopSoundRecord(5005, 1, 2, 3, 4)), 0);
+    ASSERT_EQ(Parse(realm::EventEmptyRecord(1523)), 0);
+    ASSERT_EQ(Parse(realm::EventTextInputRecord("Name your horse", 0x102)), 0);
+    const auto calls = Drain();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].code, COMM_JINGLE);
+    EXPECT_EQ(calls[0].values, std::vector<int64_t>{5005});
+    EXPECT_EQ(calls[1].code, COMM_JINGLE_STOP);
+    EXPECT_EQ(calls[2].code, COMM_INPUTSTRING);
+    EXPECT_EQ(calls[2].values, std::vector<int64_t>{2}) << "the mode's low byte";
+    EXPECT_EQ(calls[2].text, u"Name your horse");
+    EXPECT_EQ(ClientStateWord & 0x10u, 0u);
+}
+
+TEST_F(EventCommandMessagesTest, RequestAnswerClearsTheNpcAccessLock) {
+    GetGameSession().npcAccess = 1;
+    ASSERT_EQ(Parse(realm::EventRequestDoneRecord(777)), 0);
+    EXPECT_EQ(GetGameSession().npcAccess, 0);
+    EXPECT_EQ(GetEventRequestValue(), 777u);
+}
+
+TEST_F(EventCommandMessagesTest, WindowsOpenAtOnceOrFromTheQueue) {
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "proof")), 0);
+    EXPECT_TRUE(CPartnerProofWnd::Instance().open);
+    EXPECT_EQ(CPartnerProofWnd::Instance().name, u"Rowan");
+    EXPECT_EQ(CPartnerProofWnd::Instance().text, u"proof");
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(2, "x")), 0);
+    EXPECT_TRUE(CPartnerProofWnd::Instance().open) << "other modes do nothing";
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(0, "")), 0);
+    EXPECT_FALSE(CPartnerProofWnd::Instance().open);
+    ASSERT_EQ(Parse(realm::LaboWindowRecord(1, 5, 6, "labo")), 0);
+    EXPECT_TRUE(CElekitelLaboWnd::Instance().open);
+    EXPECT_EQ(CElekitelLaboWnd::Instance().value2, 6u);
+
+    ASSERT_EQ(Parse(realm::ImageWindowRecord("picture.png", 7, 8, "A title", 0)), 0);
+    EXPECT_TRUE(Drain().empty()) << "an immediate picture opens without the queue";
+    ASSERT_EQ(Parse(realm::EventEmptyRecord(1661)), 0);
+    const auto closing = Drain();
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].values, std::vector<int64_t>{0});
+}
+
+TEST_F(EventCommandMessagesTest, DeferredWindowCommandsCarryTheirData) {
+    ASSERT_EQ(Parse(realm::EventOpenWindowRecord(1, 12, 30, 40, 1)), 0);
+    ASSERT_EQ(Parse(realm::EventWebPageRecord(1, {10, 20, 640, 480}, "https://example.org/event")), 0);
+    ASSERT_EQ(Parse(realm::TutorialGuideRecord({4, 0, 6}, 1, 2, 3, 1)), 0);
+    ASSERT_EQ(Parse(realm::TutorialGuideMarkRecord(1, 9, {1, 2, 3, 4, 5}, 1)), 0);
+    ASSERT_EQ(Parse(realm::ImageWindowRecord("picture.png", 7, 8, "A title", 1)), 0);
+    EXPECT_EQ(EventWebPageAddress(), u"https://example.org/event");
+    const auto calls = Drain();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].code, COMM_INTERFACE_OPEN);
+    EXPECT_EQ(calls[0].values, (std::vector<int64_t>{1, 12, 30, 40}));
+    EXPECT_EQ(calls[1].code, COMM_WEBBROWSER_OPEN);
+    EXPECT_EQ(calls[1].values, (std::vector<int64_t>{10, 20, 640, 480}));
+    EXPECT_EQ(calls[2].code, COMM_INPUT_REQUEST);
+    EXPECT_EQ(calls[2].values, (std::vector<int64_t>{1, 2, 3, 3, 4, 6}));
+    EXPECT_EQ(calls[3].code, COMM_MARKER_VIEW);
+    EXPECT_EQ(calls[3].values, (std::vector<int64_t>{1, 9, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(calls[4].code, COMM_IMAGE_SHOW);
+    EXPECT_EQ(calls[4].values, (std::vector<int64_t>{1, 7, 8}));
+    EXPECT_EQ(calls[4].text, u"picture.png\nA title");
+
+    EXPECT_FALSE(RunQueuedEventCommand(COMM_SHOP_BUY, {}, u""));
+}
+
+TEST_F(EventCommandMessagesTest, MalformedRecordsAreDropped) {
+    realm::NpcMove m;
+    const std::vector<std::vector<uint8_t>> bad = {
+        Cut(realm::NpcMoveRecord(m), 12),
+        realm::TutorialGuideRecord({1, 2, 3, 4}, 1, 2, 3, 1),
+        Cut(realm::ImageWindowRecord("a", 1, 2, "b", 1), 10),
+        Cut(realm::EventTextInputRecord("title", 1), 6),
     };
-    EXPECT_EQ(Waiting(11), expected);
-
-    GetDeferredEventQueue().Reset();
-    work.deferred = 0;
-    work.selector = 0;
-    EXPECT_EQ(Parse(realm::EventCameraWorkRecord(work)), 0);
-    EXPECT_EQ(Parse(realm::EventCameraScriptRecord(31, 0)), 0);
-    EXPECT_EQ(Parse(realm::EventCameraScriptRecord(32, 1)), 0);
-    EXPECT_EQ(Parse(realm::EventEffectStopRecord(9001, 3, 0)), 0);
-    EXPECT_EQ(world_->calls,
-              (std::vector<std::string>{"command 47 1 1 2 3 -1 5 8 -16 6 9 0", "command 48 31", "remove 9001 3"}));
-    EXPECT_EQ(Waiting(1), (std::vector<Queued>{{48, {32}}}));
-}
-
-TEST_F(EventCommandMessagesTest, AckIsSentOnlyAfterTheEventsBeforeIt) {
-    world_->fadeMode = 1;  // a fade runs: the fade command waits
-    EXPECT_EQ(Parse(realm::EventFadeRecord(1, 0, 0, 100, 0)), 0);
-    EXPECT_EQ(Parse(realm::EventWordsRecord(1565, {})), 0);
-    ProcessDeferredEvents();
-    EXPECT_TRUE(world_->calls.empty());
-    world_->fadeMode = 0;
-    ProcessDeferredEvents();
-    EXPECT_EQ(world_->calls, (std::vector<std::string>{"fade 2", "ack"}));
-}
-
-TEST_F(EventCommandMessagesTest, AbortEndsTheEventAndEmptiesTheQueue) {
-    EXPECT_EQ(Parse(realm::EventWordsRecord(1514, {4})), 0);
-    EXPECT_EQ(GetServerEventState().currentValue, 4);
-    EXPECT_EQ(Parse(realm::EventWordsRecord(1517, {})), 0);
-    EXPECT_EQ(Parse(realm::EventWordsRecord(1564, {})), 0);
-    EXPECT_TRUE(Waiting(0).empty());
-    EXPECT_EQ(GetServerEventState().currentValue, -1);
-    EXPECT_EQ(GetLoginStampWindows().closes, 1);
-    EXPECT_EQ(world_->calls, (std::vector<std::string>{"command -1564"}));
-}
-
-TEST_F(EventCommandMessagesTest, TheShellRunsScaleAndMotionFlagCommands) {
-    InstallShellEventWorld();
-    ClearEventTaskList();
-    EXPECT_EQ(Parse(realm::EventWordsRecord(1569, {kOwnId, 1500, 0, 300})), 0);
-    EXPECT_EQ(Parse(realm::EventMotionFlagsRecord(2, 0x20, 1)), 0);
-    EXPECT_EQ(GetPlayerMotionFlags(0), 0u);
-    ProcessDeferredEvents();
-    EXPECT_EQ(GetEventTaskList().size(), 1u) << "the scale change runs as an event task";
-    EXPECT_EQ(GetPlayerMotionFlags(0), 0x20u);
-    EXPECT_TRUE(Waiting(0).empty());
-    ClearEventTaskList();
-
-    realm::EventCameraWork work;
-    work.c = {100, 200, 0, 0, 0, 1000};
-    EXPECT_EQ(Parse(realm::EventCameraWorkRecord(work)), 0);
-    ProcessDeferredEvents();
-    EXPECT_TRUE(CameraWorkPlayer::IsActive()) << "the camera key plays";
-    EXPECT_EQ(Parse(realm::EventWordsRecord(1562, {})), 0);
-    ProcessDeferredEvents();
-    EXPECT_FALSE(CameraWorkPlayer::IsActive());
-    CameraWorkPlayer::Reset();
+    for (const auto& record : bad) EXPECT_EQ(Parse(record), 0);
+    EXPECT_TRUE(QueuedTypes().empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Records of the game server's event commands (music, choices, fades,
-// effects, motion flags, camera work, voice, scale and tint) for the realm's
-// scripts and the tests.
+// Records of the game server's event commands (NPCs, event sounds, text
+// input, windows, web pages, the tutorial guide and the picture window) for
+// the realm's scripts and the tests.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,51 +9,49 @@
 
 namespace realm {
 
-// The commands of one or more u32 values, or none: 1514, 1517, 1518, 1562,
-// 1564, 1565, 1569 (four values), 1571.
-std::vector<uint8_t> EventWordsRecord(uint16_t id, const std::vector<uint32_t>& values);
-std::vector<uint8_t> EventMusicPlayRecord(uint32_t music, uint8_t a, uint8_t b, uint32_t c);
-
-struct EventChoice {
-    std::string title;
-    std::vector<std::string> entries;
-    std::vector<uint8_t> flags;
-    std::string caption;
-    uint8_t option = 0;
-    uint32_t talkSeconds = 0;
+// 1500, 1523, 1661 and the other messages without fields.
+std::vector<uint8_t> EventEmptyRecord(uint16_t id);
+std::vector<uint8_t> NpcShowAtRecord(uint32_t npcId, uint8_t x, uint8_t y, uint8_t direction);  // 1504
+// 1506 (ids and show flags).
+std::vector<uint8_t> NpcShowListRecord(const std::vector<uint32_t>& ids, const std::vector<uint8_t>& flags);
+struct NpcAtEntry {
+    uint32_t id = 0;
+    uint8_t flag = 1;
+    uint8_t x = 0;
+    uint8_t y = 0;
+    uint8_t direction = 0;
+    uint16_t motion = 0;
 };
-std::vector<uint8_t> EventChoiceRecord(const EventChoice& choice);
-std::vector<uint8_t> EventFadeRecord(uint8_t direction, uint8_t a, uint8_t b, uint32_t c, uint8_t d);
-std::vector<uint8_t> EventHidePlayerRecord(uint8_t a, uint8_t b);
-
-struct EventEffect {
-    uint32_t owner = 0;
-    uint32_t effectId = 0;
-    uint32_t eventKey = 0;
-    uint8_t cellX = 0;
-    uint8_t cellY = 0;
-    uint16_t height = 0;
-    uint32_t speed = 0;
-    uint8_t shown = 1;
-    uint8_t repeat = 0;
-    uint8_t deferred = 1;
+// 1507; `shortCells` leaves the last entry's cell y out (a malformed list).
+std::vector<uint8_t> NpcShowAtListRecord(const std::vector<NpcAtEntry>& entries, bool shortCells = false);
+std::vector<uint8_t> EventRequestDoneRecord(uint32_t value);               // 1511
+std::vector<uint8_t> NpcPictureRecord(uint32_t npcId, uint32_t pictureId);  // 1512
+struct NpcMove {
+    uint32_t npcId = 0;
+    uint8_t x = 0;
+    uint8_t y = 0;
+    uint16_t speed = 0;
+    uint8_t direction = 0;
+    uint16_t moveKind = 0;
+    uint16_t motion = 0;
+    uint16_t motionSpeed = 0;
+    uint8_t motionFlag = 0;
+    uint16_t last = 0;
 };
-std::vector<uint8_t> EventEffectRecord(const EventEffect& effect);
-std::vector<uint8_t> EventMotionFlagsRecord(uint32_t mode, uint32_t flags, uint8_t deferred);
-
-// c1..c6, the deferred flag, c7, the selector, c8, c9.
-struct EventCameraWork {
-    std::array<uint16_t, 6> c{};
-    uint8_t deferred = 1;
-    uint8_t c7 = 0;
-    uint8_t selector = 0;
-    uint16_t c8 = 0;
-    uint32_t c9 = 0;
-};
-std::vector<uint8_t> EventCameraWorkRecord(const EventCameraWork& work);
-std::vector<uint8_t> EventCameraScriptRecord(uint32_t script, uint8_t deferred);
-std::vector<uint8_t> EventEffectStopRecord(uint32_t effectId, uint32_t eventKey, uint8_t deferred);
-std::vector<uint8_t> EventVoiceRecord(uint32_t voiceId, uint8_t value);
-std::vector<uint8_t> EventScreenTintRecord(uint8_t mode, uint32_t ms, uint32_t form);
+std::vector<uint8_t> NpcMoveRecord(const NpcMove& move);  // 1513
+std::vector<uint8_t> EventLoopSoundRecord(uint32_t soundId, uint8_t v1, uint8_t v2, uint32_t v3, uint8_t v4);
+std::vector<uint8_t> EventTextInputRecord(const std::string& title, uint32_t mode);  // 1524
+std::vector<uint8_t> EventOpenWindowRecord(uint32_t open, uint32_t windowId, uint32_t x, uint32_t y, uint8_t deferred);
+std::vector<uint8_t> EventWebPageRecord(uint8_t deferred, const std::array<uint32_t, 4>& place,
+                                        const std::string& address);  // 1543: x, y, width, height
+// 1545 (mode, text) and 1546 (mode, two values, text).
+std::vector<uint8_t> PartnerProofWindowRecord(uint32_t mode, const std::string& text);
+std::vector<uint8_t> LaboWindowRecord(uint32_t mode, uint32_t v1, uint32_t v2, const std::string& text);
+std::vector<uint8_t> TutorialGuideRecord(const std::vector<uint32_t>& ids, uint32_t v1, uint32_t v2, uint8_t mode,
+                                         uint8_t deferred);  // 1554
+std::vector<uint8_t> TutorialGuideMarkRecord(uint32_t show, uint8_t mark, const std::array<uint32_t, 5>& values,
+                                             uint8_t deferred);  // 1556
+std::vector<uint8_t> ImageWindowRecord(const std::string& text1, uint32_t v1, uint32_t v2, const std::string& text2,
+                                       uint8_t deferred);  // 1660
 
 }  // namespace realm

@@ -11,21 +11,6 @@ void WriteCount(GameRecordWriter& w, size_t n) {
     w.Raw(prefix, size);
 }
 
-void WriteStrings(GameRecordWriter& w, const std::vector<std::string>& texts) {
-    WriteCount(w, texts.size());
-    for (const std::string& t : texts) w.Bytes(t.data(), static_cast<int>(t.size()));
-}
-
-void WriteU16s(GameRecordWriter& w, const std::vector<uint16_t>& values) {
-    WriteCount(w, values.size());
-    for (uint16_t v : values) w.U16(v);
-}
-
-void WriteU32s(GameRecordWriter& w, const std::vector<uint32_t>& values) {
-    WriteCount(w, values.size());
-    for (uint32_t v : values) w.U32(v);
-}
-
 void WriteU64s(GameRecordWriter& w, const std::vector<uint64_t>& values) {
     WriteCount(w, values.size());
     for (uint64_t v : values) w.U64(v);
