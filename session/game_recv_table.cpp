@@ -26,6 +26,7 @@
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
+#include "protocol/point_shop.h"
 #include "protocol/screen_command.h"
 #include "protocol/stall.h"
 #include "protocol/trade.h"
@@ -165,16 +166,16 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1570, u32, u8>>(),
     PendingRow<Msg<1571, u32>>(),
     PendingRow<Msg<1572, u8, u32, u32>>(),
-    PendingRow<Msg<1580, u32, u8, u64, u64, u32s<64>, strs<127, 64>>>(),
-    PendingRow<Msg<1583, u32>>(),
-    PendingRow<Msg<1584, u32, u32, bytes<256>>>(),
-    PendingRow<Msg<1585>>(),
-    PendingRow<Msg<1587, u32>>(),
-    PendingRow<Msg<1590, u32s<64>, strs<127, 64>>>(),
-    PendingRow<Msg<1593, u32>>(),
-    PendingRow<Msg<1594, rep<3, u32>, bytes<256>>>(),
-    PendingRow<Msg<1595>>(),
-    PendingRow<Msg<1597, u32>>(),
+    HandledRow<PointShopOpenMsg, OnPointShopOpen>(),
+    HandledRow<PointShopCategoryMsg, OnPointShopCategory>(),
+    HandledRow<PointShopItemMsg, OnPointShopItem>(),
+    HandledRow<PointShopItemsEndMsg, OnPointShopItemsEnd>(),
+    HandledRow<PointShopBuyResultMsg, OnPointShopBuyResult>(),
+    HandledRow<ChipShopOpenMsg, OnChipShopOpen>(),
+    HandledRow<ChipShopTypeMsg, OnChipShopType>(),
+    HandledRow<ChipShopItemMsg, OnChipShopItem>(),
+    HandledRow<ChipShopItemsEndMsg, OnChipShopItemsEnd>(),
+    HandledRow<ChipShopBuyResultMsg, OnChipShopBuyResult>(),
     HandledRow<ChargeShopOpenMsg, OnChargeShopOpen>(),
     HandledRow<ChargeShopCategoryMsg, OnChargeShopCategory>(),
     HandledRow<ChargeShopItemMsg, OnChargeShopItem>(),
