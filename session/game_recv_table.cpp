@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "protocol/attack.h"
+#include "protocol/card_holder.h"
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
@@ -546,21 +547,21 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<CardCombineResultMsg, OnCardCombineResult>(),
     HandledRow<IrisGachaOpenMsg, OnIrisGachaOpen>(),
     HandledRow<IrisGachaResultMsg, OnIrisGachaResult>(),
-    PendingRow<Msg<7651, u32, bytes<100>>>(),
-    PendingRow<Msg<7652, bytes<48>>>(),
-    PendingRow<Msg<7656, u32>>(),
-    PendingRow<Msg<7660, u32, u32s<100>, u16s<100>>>(),
-    PendingRow<Msg<7750, u16, u8, u8>>(),
-    PendingRow<Msg<7754, u8, u16s<81>, u16s<81>>>(),
-    PendingRow<Msg<7755>>(),
-    PendingRow<Msg<7757, u8, u8>>(),
-    PendingRow<Msg<7759, u8, u8>>(),
-    PendingRow<Msg<7761, u16s<19>, u32s<3>, u32, u32>>(),
-    PendingRow<Msg<7763, u8, u8>>(),
-    PendingRow<Msg<7770, u16, u16>>(),
-    PendingRow<Msg<7773, u8, rep<3, u16>>>(),
-    PendingRow<Msg<7806, u8, u8>>(),
-    PendingRow<Msg<7810>>(),
+    HandledRow<CardHolderDataMsg, OnCardHolderData>(),
+    HandledRow<CardHolderNameMsg, OnCardHolderName>(),
+    HandledRow<CardHolderTakeResultMsg, OnCardHolderTakeResult>(),
+    HandledRow<CardHolderResultMsg, OnCardHolderResult>(),
+    HandledRow<DemicInfoMsg, OnDemicInfo>(),
+    HandledRow<DemicPanelMsg, OnDemicPanel>(),
+    HandledRow<DemicOpenMsg, OnDemicOpen>(),
+    HandledRow<DemicResetResultMsg, OnDemicResetResult>(),
+    HandledRow<DemicLockResultMsg, OnDemicLockResult>(),
+    HandledRow<DemicTestDataMsg, OnDemicTestData>(),
+    HandledRow<DemicEngageResultMsg, OnDemicEngageResult>(),
+    HandledRow<DemCostInfoMsg, OnDemCostInfo>(),
+    HandledRow<DemCostResultMsg, OnDemCostResult>(),
+    HandledRow<DemFormResultMsg, OnDemFormResult>(),
+    HandledRow<DemCustomOpenMsg, OnDemCustomOpen>(),
     HandledRow<ChipWarehouseOpenMsg, OnChipWarehouseOpen>(),
     HandledRow<ChipWarehouseChipsMsg, OnChipWarehouseChips>(),
     HandledRow<ChipWarehouseRefreshMsg, OnChipWarehouseRefresh>(),

@@ -6,18 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_init.h"
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
-#include "chara/chara_manager.h"
-#include "chara/my_player.h"
-#include "chara/my_player_entry.h"
-#include "core/task/task.h"
-#include "core/text/text_table.h"
 #include "protocol/charge_shop.h"
 #include "protocol/point_shop.h"
-#include "session/game_dispatch.h"
-#include "tools/realm/game_peer.h"
+#include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/shop/catalogue_shops.h"
@@ -36,52 +27,31 @@ constexpr char kTexts[] =
     "GAME_CHIPSHOP_ERROR_0,\"chip 0\"\n"
     "GAME_CHIPSHOP_ERROR_3,\"chip 3\"\n";
 
-class PointShopMessagesTest : public ::testing::Test {
+class PointShopMessagesTest : public message_test::MessageTest {
 protected:
+    PointShopMessagesTest() : MessageTest(kTexts) {}
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
-        InitGameTasks();
-        ClearChatLogLines();
-        GetDeferredEventQueue().Reset();
+        MessageTest::SetUp();
         CPointShopWindow::Instance().Reset();
         CDemChipShopMng::Instance().Reset();
         CChargeShopManager::Instance().Reset();
     }
-    void TearDown() override {
-        ReleaseMyPlayer();
-        KillRootTask();
-        GetTextTable().Clear();
-        ClearChatLogLines();
-        GetDeferredEventQueue().Reset();
-    }
-    static CMyPlayerChara* EnterOwnPlayer() {
-        Parse(realm::GamePeer::MyCharacterInfoRecord(realm::EnteringCharacter{}));
-        CMyPlayerChara* me = CCharaMngForCli::Get() ? CCharaMngForCli::Get()->GetMyPlayerChara() : nullptr;
+    // The own player with holdings word i holding i + 1.
+    static CMyPlayerChara* EnterWithHoldings() {
+        CMyPlayerChara* me = EnterOwnPlayer();
         if (me) {
             for (int32_t i = 0; i < HoldingsBlock::kWords; ++i) me->GetHoldings().SetWord(i, i + 1);
         }
         return me;
     }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> ChatTexts() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        return out;
-    }
-    static int32_t FrontEventType() {
-        const DeferredEvent* e = GetDeferredEventQueue().Front();
-        return e ? e->type : 0;
-    }
 };
 
 TEST_F(PointShopMessagesTest, OpenKeepsCategoriesMoneyAndHoldingsSums) {
-    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    ASSERT_NE(EnterWithHoldings(), nullptr);
     EXPECT_EQ(Parse(LayoutRecord<PointShopOpenMsg>(500u, 1u, 70000000000ull, 9ull, U32List{4, 9},
                                                    TextList{"Hats", "Wings"})),
               0);
-    EXPECT_EQ(FrontEventType(), kEventPointShopOpen);
+    EXPECT_EQ(FrontEvent(), kEventPointShopOpen);
     const CPointShopWindow& shop = CPointShopWindow::Instance();
     ASSERT_EQ(shop.Categories().size(), 2u);
     EXPECT_EQ(shop.Categories()[1].name, u"Wings");
@@ -127,19 +97,18 @@ TEST_F(PointShopMessagesTest, BuyResultsByCurrency) {
     };
     const Case cases[] = {{0, -3, u"gold short"}, {1, -3, u"points short"}, {0, -7, u"error 7"}, {0, 0, nullptr}};
     for (const Case& c : cases) {
-        ClearChatLogLines();
         CPointShopWindow::Instance().SetCurrency(c.currency);
         CPointShopWindow::Instance().Open();
         EXPECT_EQ(Parse(LayoutRecord<PointShopBuyResultMsg>(static_cast<uint32_t>(c.result))), 0);
-        EXPECT_EQ(ChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
+        EXPECT_EQ(TakeChatTexts(), c.text ? std::vector<std::u16string>{c.text} : std::vector<std::u16string>{});
         EXPECT_EQ(CPointShopWindow::Instance().IsOpen(), c.result != 0);
     }
 }
 
 TEST_F(PointShopMessagesTest, ChipShopListsHoldingsAndResults) {
-    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    ASSERT_NE(EnterWithHoldings(), nullptr);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{3}, TextList{"Arms"})), 0);
-    EXPECT_EQ(FrontEventType(), kEventChipShopOpen);
+    EXPECT_EQ(FrontEvent(), kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
     EXPECT_EQ(shop.Holdings(), (ChipShopHoldings{{{29, 30}, {31, 32}}}));
     EXPECT_EQ(Parse(LayoutRecord<ChipShopTypeMsg>(3u)), 0);
@@ -151,11 +120,11 @@ TEST_F(PointShopMessagesTest, ChipShopListsHoldingsAndResults) {
     for (int32_t result : {-1, -4, -5, 0}) {
         EXPECT_EQ(Parse(LayoutRecord<ChipShopBuyResultMsg>(static_cast<uint32_t>(result))), 0);
     }
-    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"chip 0", u"chip 3"})) << "-5 and 0 log nothing";
+    EXPECT_EQ(TakeChatTexts(), (std::vector<std::u16string>{u"chip 0", u"chip 3"})) << "-5 and 0 log nothing";
 }
 
 TEST_F(PointShopMessagesTest, ChargeShopOpenFillsThePointSums) {
-    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    ASSERT_NE(EnterWithHoldings(), nullptr);
     EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(40u, TextList{"A"}, U32List{1})), 0);
     EXPECT_EQ(CChargeShopManager::Instance().PointSums(),
               (std::array<int64_t, 5>{9 + 10 + 11 + 12, 13, 13 + 14 + 15 + 16, 1 + 2 + 3 + 4, 5}));
