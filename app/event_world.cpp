@@ -46,6 +46,9 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
                 SetDesktopOverlayColour(static_cast<uint32_t>(values[0]), static_cast<float>(values[1]) / 1000.0f);
             }
             break;
+        case COMM_EVENT_VIEW_MODE:
+            if (values.size() >= 2) ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
+            break;
         case kEventAbortCommand:
             SetPlayerMotionFlags(0, 0, 0);
             CloseFieldWindows();

@@ -1,0 +1,38 @@
+#include "tools/realm/record_lists.h"
+
+#include "nmw/pack.h"
+#include "tools/realm/game_peer.h"
+
+namespace realm {
+
+void WriteCount(GameRecordWriter& w, size_t n) {
+    uint8_t prefix[9];
+    const int size = nmw_pack_length(prefix, sizeof prefix, 0, static_cast<uint32_t>(n));
+    w.Raw(prefix, size);
+}
+
+void WriteStrings(GameRecordWriter& w, const std::vector<std::string>& texts) {
+    WriteCount(w, texts.size());
+    for (const std::string& t : texts) w.Bytes(t.data(), static_cast<int>(t.size()));
+}
+
+void WriteU16s(GameRecordWriter& w, const std::vector<uint16_t>& values) {
+    WriteCount(w, values.size());
+    for (uint16_t v : values) w.U16(v);
+}
+
+void WriteU32s(GameRecordWriter& w, const std::vector<uint32_t>& values) {
+    WriteCount(w, values.size());
+    for (uint32_t v : values) w.U32(v);
+}
+
+void WriteU64s(GameRecordWriter& w, const std::vector<uint64_t>& values) {
+    WriteCount(w, values.size());
+    for (uint64_t v : values) w.U64(v);
+}
+
+void WriteBytes(GameRecordWriter& w, const std::vector<uint8_t>& values) {
+    w.Bytes(values.data(), static_cast<int>(values.size()));
+}
+
+}  // namespace realm

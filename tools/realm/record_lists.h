@@ -1,0 +1,19 @@
+#pragma once
+// Counted lists in game records: a compact count, then the elements
+// big-endian (strings each as a counted byte run).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace realm {
+
+class GameRecordWriter;
+
+void WriteCount(GameRecordWriter& w, size_t n);
+void WriteStrings(GameRecordWriter& w, const std::vector<std::string>& texts);
+void WriteU16s(GameRecordWriter& w, const std::vector<uint16_t>& values);
+void WriteU32s(GameRecordWriter& w, const std::vector<uint32_t>& values);
+void WriteU64s(GameRecordWriter& w, const std::vector<uint64_t>& values);
+void WriteBytes(GameRecordWriter& w, const std::vector<uint8_t>& values);
+
+}  // namespace realm

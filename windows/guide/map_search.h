@@ -1,0 +1,26 @@
+#pragma once
+// The monster search list window and the map's search marks (least
+// versions): the monsters offered for a search, and the cells the monster
+// and boss searches marked on the map.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class CMobSearchListWnd {
+public:
+    static CMobSearchListWnd& Instance();
+    void Reset() { *this = CMobSearchListWnd{}; }
+    void SetList(const uint32_t* ids, int32_t count);
+
+    bool open = false;
+    std::vector<uint32_t> monsterIds;
+};
+
+using MapCell = std::pair<uint8_t, uint8_t>;
+
+struct MapSearchMarks {
+    std::vector<MapCell> monsters;
+    uint32_t monsterStampMs = 0;  // when the monster marks were last cleared
+    std::vector<MapCell> bosses;
+};
+MapSearchMarks& GetMapSearchMarks();
