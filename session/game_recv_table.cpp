@@ -4,6 +4,7 @@
 // 0; an ignored row is one the client reads and never acts on.
 #include <iterator>
 
+#include "protocol/ancient_arch.h"
 #include "protocol/attack.h"
 #include "protocol/bingo_board.h"
 #include "protocol/block_bond.h"
@@ -595,20 +596,20 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8053, u16, u32, u8>>(),
     PendingRow<Msg<8055, u32, bytes<5>>>(),
     IgnoredRow<Msg<8100>>(),
-    PendingRow<Msg<8101, u32s<100>>>(),
-    PendingRow<Msg<8102, u8, u32>>(),
-    PendingRow<Msg<8104, u32, u32s<8>, u16s<8>>>(),
-    PendingRow<Msg<8105, u32, u16>>(),
-    PendingRow<Msg<8107, u32, u32>>(),
-    PendingRow<Msg<8108, u8, u32s<35>, bytes<35>>>(),
-    PendingRow<Msg<8109, u8, u32, u32, u32s<30>, bytes<30>, u32s<65>>>(),
-    PendingRow<Msg<8110, u8, u32>>(),
-    PendingRow<Msg<8111, u32, u8>>(),
-    PendingRow<Msg<8112, u32>>(),
-    PendingRow<Msg<8113, u8, u32, u8, u32, u32s<3>>>(),
-    PendingRow<Msg<8114, u32>>(),
-    PendingRow<Msg<8115, u8, u8, u32, rep<5, u8>>>(),
-    PendingRow<Msg<8116, u16>>(),
+    HandledRow<ArchVisitorIdsMsg, OnArchVisitorIds>(),
+    HandledRow<ArchCaptureModeMsg, OnArchCaptureMode>(),
+    HandledRow<ArchVisitorListMsg, OnArchVisitorList>(),
+    HandledRow<ArchVisitErrorMsg, OnArchVisitError>(),
+    HandledRow<ArchCaptureStartMsg, OnArchCaptureStart>(),
+    HandledRow<ArchStageResetMsg, OnArchStageReset>(),
+    HandledRow<ArchStageMsg, OnArchStage>(),
+    HandledRow<ArchStageEnvironmentMsg, OnArchStageEnvironment>(),
+    HandledRow<ArchMemberStageMsg, OnArchMemberStage>(),
+    HandledRow<ArchTimeLimitMsg, OnArchTimeLimit>(),
+    HandledRow<ArchEntryStateMsg, OnArchEntryState>(),
+    HandledRow<ArchStageStartMsg, OnArchStageStart>(),
+    HandledRow<ArchEntryDetailMsg, OnArchEntryDetail>(),
+    HandledRow<ArchTalkMsg, OnArchTalk>(),
     PendingRow<Msg<8150, u32s<100>, u8>>(),
     PendingRow<Msg<8152, u8>>(),
     HandledRow<BondPupilInviteResultMsg, OnBondPupilInviteResult>(),
