@@ -60,7 +60,7 @@ int32_t OnCardHolderData(const RecordView<CardHolderDataMsg>& msg) {
 }
 
 int32_t OnCardHolderName(const RecordView<CardHolderNameMsg>& msg) {
-    CCardHolderWnd::Instance().SetName(ReceivedText(msg.Get<card_holder::Name>().Text(), kHolderNameChars));
+    CCardHolderWnd::Instance().SetName(ReceivedText(msg.Get<card_holder::Name>().Text(), kHolderNameChars + 1));
     return 0;
 }
 

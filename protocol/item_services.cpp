@@ -24,10 +24,6 @@ constexpr int8_t kForceLastKeptOpen = -6;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
-void Send(const std::function<int32_t()>& send) {
-    if (send) send();
-}
-
 std::vector<uint32_t> IdsOf(wire::Span<uint32_t> ids) { return std::vector<uint32_t>(ids.data, ids.data + ids.count); }
 
 void OpenRepair(int32_t mode, const std::vector<uint32_t>& ids, const char* titleKey) {
@@ -37,20 +33,28 @@ void OpenRepair(int32_t mode, const std::vector<uint32_t>& ids, const char* titl
         return;
     }
     ShowBox(LookupTextF("GAME_REPAIR_HAVENT_ITEM"));
-    Send(GetItemServiceSends().repairClose);
+    SendServiceClose(GetItemServiceSends().repairClose);
 }
 
-std::u16string ItemName(uint32_t itemId) {
+}  // namespace
+
+std::u16string ServiceItemName(uint32_t itemId) {
     const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(itemId));
     return item ? item->name : std::u16string();
 }
 
-}  // namespace
+void SendServiceClose(const std::function<int32_t()>& send) {
+    if (send) send();
+}
 
 ItemServiceSends DefaultItemServiceSends() {
     ItemServiceSends sends;
     sends.repairClose = [] { return SendRepairClose(); };
     sends.reinforceClose = [] { return SendReinforceClose(); };
+    sends.synthesisClose = [] { return SendSynthesisClose(); };
+    sends.potentialForceClose = [] { return SendPotentialForceClose(); };
+    sends.reFortifyEnd = [] { return SendReFortifyEnd(); };
+    sends.fusionReleaseClose = [] { return SendFusionReleaseClose(); };
     return sends;
 }
 
@@ -94,7 +98,7 @@ int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
     CReinforceWnd& window = CReinforceWnd::Instance();
     if (result == 1 || result == 0) {
         const char* key = result == 1 ? "GAME_REINFORCE_OK" : "GAME_REINFORCE_ERR0";
-        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("%s", key));
+        window.AddResultLine(ServiceItemName(window.Selected()) + LookupTextF("%s", key));
         window.SetState(result == 1 ? CReinforceWnd::State::Success : CReinforceWnd::State::Failure);
         window.RefreshResult(result);
         return 0;
@@ -111,7 +115,7 @@ int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
     if (window.IsOpen()) {
         window.Close();
     } else {
-        Send(GetItemServiceSends().reinforceClose);
+        SendServiceClose(GetItemServiceSends().reinforceClose);
     }
     return 0;
 }
@@ -142,7 +146,7 @@ int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<ForceResult>());
     CPotentialForceWnd& window = CPotentialForceWnd::Instance();
     if (result == 0) {
-        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
+        window.AddResultLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
         window.HideList();
         window.Close();
         return 0;

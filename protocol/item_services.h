@@ -5,6 +5,7 @@
 // message after a message box naming the reason.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "session/message_layout.h"
 
@@ -47,6 +48,16 @@ constexpr int32_t kEventReinforceList = 26;
 struct ItemServiceSends {
     std::function<int32_t()> repairClose;     // 5057
     std::function<int32_t()> reinforceClose;  // 5063
+    std::function<int32_t()> synthesisClose;       // 5049
+    std::function<int32_t()> potentialForceClose;  // 8025
+    std::function<int32_t()> reFortifyEnd;         // 8041
+    std::function<int32_t()> fusionReleaseClose;   // 8153
 };
 ItemServiceSends& GetItemServiceSends();
+// Sends a close message of the table (tests may have left it empty).
+void SendServiceClose(const std::function<int32_t()>& send);
+
+// The item table's name of an item the service names, empty without a row:
+// service result lines begin with it.
+std::u16string ServiceItemName(uint32_t itemId);
 ItemServiceSends DefaultItemServiceSends();

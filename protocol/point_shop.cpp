@@ -31,7 +31,7 @@ bool ReadCategories(wire::Span<const char*> names, wire::Span<uint32_t> ids, std
         return false;
     }
     for (int32_t i = 0; i < names.count; ++i) {
-        outNames.push_back(ReceivedText(names[i], kNameChars));
+        outNames.push_back(ReceivedText(names[i], kNameChars + 1));
         outIds.push_back(ids[i]);
     }
     return true;
@@ -71,7 +71,7 @@ int32_t OnPointShopCategory(const RecordView<PointShopCategoryMsg>& msg) {
 int32_t OnPointShopItem(const RecordView<PointShopItemMsg>& msg) {
     using namespace point_shop;
     CPointShopWindow::Instance().AddEntry(
-        {msg.Get<ItemId>(), {msg.Get<Value>()}, ReceivedText(msg.Get<Text>().Text(), kTextChars)});
+        {msg.Get<ItemId>(), {msg.Get<Value>()}, ReceivedText(msg.Get<Text>().Text(), kTextChars + 1)});
     return 0;
 }
 
@@ -117,7 +117,7 @@ int32_t OnChipShopItem(const RecordView<ChipShopItemMsg>& msg) {
     using namespace point_shop;
     CDemChipShopMng::Instance().AddEntry({msg.Get<ItemId>(),
                                           {msg.Get<Values>(0), msg.Get<Values>(1)},
-                                          ReceivedText(msg.Get<Text>().Text(), kTextChars)});
+                                          ReceivedText(msg.Get<Text>().Text(), kTextChars + 1)});
     return 0;
 }
 

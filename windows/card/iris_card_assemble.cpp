@@ -1,0 +1,6 @@
+#include "windows/card/iris_card_assemble.h"
+
+CIrisCardAssembleWnd& CIrisCardAssembleWnd::Instance() {
+    static CIrisCardAssembleWnd window;
+    return window;
+}
