@@ -47,6 +47,28 @@ void ArmorFusionAnswered(ArmorFusionWindow& window, int8_t result, const char* f
 
 }  // namespace
 
+void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family) {
+    if (result == 1 || result == 0) {
+        Log(ServiceItemName(window.PendingItem()) + LookupTextF(result == 1 ? "%s_OK" : "%s_ERR0", family));
+        window.ShowResult(
+            {result == 1 ? IrisCardServiceWindow::kSuccessValue : IrisCardServiceWindow::kFailureValue, result});
+        return;
+    }
+    if (result <= -1 && result >= kAssembleKeptOpen) {
+        Log(LookupTextF("%s_ERR%d", family, -result));
+        ShowBox(result == kAssembleKeptOpen ? LookupTextF("%s_ERR6_DLG", family)
+                                            : LookupTextF("%s_ERR%d", family, -result));
+    }
+    if (result == kAssembleKeptOpen) {
+        window.StoreValue(value);
+        window.SetBusy(false);
+        window.Refresh();
+        window.CloseGauge();
+        return;
+    }
+    window.Close();
+}
+
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>&) {
     CArmorFusionWnd::Instance().ClearSelection();
     return 0;
@@ -82,28 +104,8 @@ int32_t OnIrisCardAssembleList(const RecordView<IrisCardAssembleListMsg>& msg) {
 }
 
 int32_t OnIrisCardAssembleResult(const RecordView<IrisCardAssembleResultMsg>& msg) {
-    const auto result = static_cast<int8_t>(msg.Get<fusion::Result>());
-    CIrisCardAssembleWnd& window = CIrisCardAssembleWnd::Instance();
-    if (result == 1 || result == 0) {
-        Log(ServiceItemName(window.PendingItem()) +
-            LookupTextF(result == 1 ? "GAME_IRIS_CARD_ASSEMBLE_OK" : "GAME_IRIS_CARD_ASSEMBLE_ERR0"));
-        window.ShowResult(
-            {result == 1 ? CIrisCardAssembleWnd::kSuccessValue : CIrisCardAssembleWnd::kFailureValue, result});
-        return 0;
-    }
-    if (result <= -1 && result >= kAssembleKeptOpen) {
-        Log(LookupTextF("GAME_IRIS_CARD_ASSEMBLE_ERR%d", -result));
-        ShowBox(result == kAssembleKeptOpen ? LookupTextF("GAME_IRIS_CARD_ASSEMBLE_ERR6_DLG")
-                                            : LookupTextF("GAME_IRIS_CARD_ASSEMBLE_ERR%d", -result));
-    }
-    if (result == kAssembleKeptOpen) {
-        window.StoreValue(msg.Get<fusion::Value>());
-        window.SetBusy(false);
-        window.Refresh();
-        window.CloseGauge();
-        return 0;
-    }
-    window.Close();
+    IrisCardServiceAnswered(CIrisCardAssembleWnd::Instance(), static_cast<int8_t>(msg.Get<fusion::Result>()),
+                            msg.Get<fusion::Value>(), "GAME_IRIS_CARD_ASSEMBLE");
     return 0;
 }
 

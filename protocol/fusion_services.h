@@ -32,6 +32,13 @@ using FusionReleaseResultMsg = wire::Msg<8152, fusion::Result>;
 constexpr int32_t kEventPotentialForceList = 37;
 constexpr int32_t kEventFusionReleaseList = 38;
 
+// The answer of an iris card service (assembly, slot extension): 1 and 0 a
+// line with the item's name and the result window, -1..-6 the family's
+// error line and box; the window stays open after -6 (with the value) and
+// closes after every other result.
+class IrisCardServiceWindow;
+void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family);
+
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>& msg);
 int32_t OnArmorFusionResult(const RecordView<ArmorFusionResultMsg>& msg);
 int32_t OnDemArmorFusionReset(const RecordView<DemArmorFusionResetMsg>& msg);

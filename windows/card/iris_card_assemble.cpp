@@ -4,3 +4,8 @@ CIrisCardAssembleWnd& CIrisCardAssembleWnd::Instance() {
     static CIrisCardAssembleWnd window;
     return window;
 }
+
+CIrisCardExtensionWnd& CIrisCardExtensionWnd::Instance() {
+    static CIrisCardExtensionWnd window;
+    return window;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The iris card assembly window (`CIrisCardAssembleWnd`) with its data (two
-// lists and three values), its result and gauge windows. Least version: it
-// keeps what the handlers told it; drawing and the confirmation come with
-// the window. Main thread only.
+// lists and three values), its result and gauge windows, and the iris card
+// slot extension window (`CIrisCardExtensionWnd`), which works alike. Least
+// versions: they keep what the handlers told them; drawing and the
+// confirmation come with the windows. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,12 +23,10 @@ struct IrisCardAssembleResult {
     int32_t result = 0;
 };
 
-class CIrisCardAssembleWnd {
+class IrisCardServiceWindow {
 public:
     static constexpr int32_t kSuccessValue = 1;
     static constexpr int32_t kFailureValue = 0;
-    static CIrisCardAssembleWnd& Instance();
-    void Reset() { *this = CIrisCardAssembleWnd(); }
     IrisCardAssembleData& Data() { return data_; }
     void Open() { open_ = true; }
     void Close() { open_ = false; }
@@ -56,4 +55,16 @@ private:
     bool busy_ = false;
     int32_t refreshes_ = 0;
     bool gaugeOpen_ = false;
+};
+
+class CIrisCardAssembleWnd : public IrisCardServiceWindow {
+public:
+    static CIrisCardAssembleWnd& Instance();
+    void Reset() { *this = CIrisCardAssembleWnd(); }
+};
+
+class CIrisCardExtensionWnd : public IrisCardServiceWindow {
+public:
+    static CIrisCardExtensionWnd& Instance();
+    void Reset() { *this = CIrisCardExtensionWnd(); }
 };
