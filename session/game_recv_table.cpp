@@ -8,6 +8,7 @@
 #include "protocol/attack.h"
 #include "protocol/bingo_board.h"
 #include "protocol/block_bond.h"
+#include "protocol/bonus_state.h"
 #include "protocol/card_holder.h"
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
@@ -189,12 +190,12 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<ChargeShopItemMsg, OnChargeShopItem>(),
     HandledRow<ChargeShopItemsEndMsg, OnChargeShopItemsEnd>(),
     HandledRow<ChargeShopBuyResultMsg, OnChargeShopBuyResult>(),
-    PendingRow<Msg<1630, rep<4, u32>, bytes<32>>>(),
+    HandledRow<BonusStateMsg, OnBonusState>(),
     PendingRow<Msg<1660, bytes<256>, u32, u32, bytes<128>, u8>>(),
     PendingRow<Msg<1661>>(),
     HandledRow<GiftResultMsg, OnGiftResult>(),
     HandledRow<GiftReceiveResultMsg, OnGiftReceiveResult>(),
-    PendingRow<Msg<1685, u16, u16, u8>>(),
+    HandledRow<PlayerShopStateMsg, OnPlayerShopState>(),
     HandledRow<MobSearchListMsg, OnMobSearchList>(),
     HandledRow<MobSearchResultMsg, OnMobSearchResult>(),
     HandledRow<BossSearchResultMsg, OnBossSearchResult>(),
@@ -304,7 +305,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<5030, u32>>(),
     PendingRow<Msg<5035, u32, u16, u16>>(),
     PendingRow<Msg<5040, u32, u32s<32>, rep<3, u64s<32>>, u32s<32>>>(),
-    PendingRow<Msg<5045, u16, rep<3, u8>>>(),
+    HandledRow<SynthesisOpenMsg, OnSynthesisOpen>(),
     PendingRow<Msg<5052, u8>>(),
     PendingRow<Msg<5053, u8>>(),
     HandledRow<RepairOpenMsg, OnRepairOpen>(),
@@ -318,9 +319,9 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<DemArmorFusionResetMsg, OnDemArmorFusionReset>(),
     HandledRow<CardExtensionListMsg, OnCardExtensionList>(),
     HandledRow<CardExtensionResultMsg, OnCardExtensionResult>(),
-    PendingRow<Msg<5100, u64s<50>>>(),
-    PendingRow<Msg<5101, u32s<100>>>(),
-    PendingRow<Msg<5102>>(),
+    HandledRow<RecipeListMsg, OnRecipeList>(),
+    HandledRow<RecipeAddMsg, OnRecipeAdd>(),
+    HandledRow<RecipeListOpenMsg, OnRecipeListOpen>(),
     PendingRow<Msg<5110, bytes<256>>>(),
     HandledRow<IrisCardAssembleListMsg, OnIrisCardAssembleList>(),
     HandledRow<IrisCardAssembleResultMsg, OnIrisCardAssembleResult>(),
@@ -417,7 +418,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<6665, u32, u8>>(),
     PendingRow<Msg<6700, rep<3, u8>>>(),
     PendingRow<Msg<6701, u8>>(),
-    PendingRow<Msg<6705, u8>>(),
+    HandledRow<CharaManagerFlagMsg, OnCharaManagerFlag>(),
     PendingRow<Msg<6751, u32>>(),
     HandledRow<Msg<6800, u32, bytes<1024>>, OnScreenCommand>(),
     PendingRow<Msg<6810, u32, u32>>(),

@@ -35,6 +35,7 @@ public:
     }
     uint16_t StoredValue() const { return storedValue_; }
     int32_t Refreshes() const { return refreshes_; }
+    void Refresh() { ++refreshes_; }
     void HideList() { listShown_ = false; }
     bool ListShown() const { return listShown_; }
     // The potential force data's item list (message 8020), shown by the
