@@ -4,6 +4,7 @@
 // window, with the client-wide combination pending flag. Least versions:
 // they keep what the handlers told them; drawing and the player's commands
 // come with the windows. Main thread only.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,12 +19,20 @@ struct CardReplaceLists {
     std::vector<uint16_t> values1, values2, values3;
 };
 
+// An item's card slots: its slot count and its ten slot values.
+struct ItemCardSlots {
+    uint16_t count = 0;
+    std::array<uint32_t, 10> values{};
+};
+
 class CIrisCardReplaceWnd {
 public:
     static CIrisCardReplaceWnd& Instance();
     void Reset() { *this = CIrisCardReplaceWnd(); }
 
-    void OpenForItem(uint32_t serial, uint32_t itemId, bool locked);
+    using Slots = ItemCardSlots;
+    void OpenForItem(uint32_t serial, uint32_t itemId, bool locked, const Slots& slots = {});
+    const Slots& ItemSlots() const { return slots_; }
     void Close() { open_ = false; }
     bool IsOpen() const { return open_; }
     uint32_t ItemSerial() const { return itemSerial_; }
@@ -66,6 +75,7 @@ private:
     bool clearRequested_ = false;
     int32_t slotClears_ = 0;
     bool locked_ = false;
+    Slots slots_;
     int32_t refreshes_ = 0;
     CardReplaceLists lists_;
 };
