@@ -6,6 +6,7 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
+#include "protocol/event_windows.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 
@@ -53,7 +54,7 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             SetPlayerMotionFlags(0, 0, 0);
             CloseFieldWindows();
             break;
-        default: break;
+        default: OpenEventWindow(code, values); break;
     }
 }
 
