@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/window_record.h"
+
 class CDEMCostLimitWnd {
 public:
     static CDEMCostLimitWnd& Instance();
@@ -36,15 +38,10 @@ private:
 };
 
 // The DEM customisation window (caption "GAME_DEMCUSTOM_WNDCAPTION").
-class CDemCustomWnd {
+class CDemCustomWnd : public WindowRecord {
 public:
     static CDemCustomWnd& Instance();
     void Reset() { *this = CDemCustomWnd(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_ = false;
 };
 
 struct DemicPanel {

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "ui/framework/window_record.h"
+
 class CSyntheDlg {
 public:
     static CSyntheDlg& Instance();
@@ -41,18 +43,10 @@ struct RecipeList {
 };
 RecipeList& GetRecipeList();
 
-class CRecipeListDlg {
+class CRecipeListDlg : public WindowRecord {
 public:
     static CRecipeListDlg& Instance();
     void Reset() { *this = CRecipeListDlg(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-    void Refresh() { ++refreshes_; }
-    int32_t Refreshes() const { return refreshes_; }
-
-private:
-    bool open_ = false;
-    int32_t refreshes_ = 0;
 };
 
 class CRecipeWnd {

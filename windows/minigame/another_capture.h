@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-class CAnotherOrderListWnd {
+#include "ui/framework/window_record.h"
+
+class CAnotherOrderListWnd : public WindowRecord {
 public:
     static CAnotherOrderListWnd& Instance();
     void Reset() { *this = CAnotherOrderListWnd(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_ = false;
 };
 
 class CAnotherTalkWnd {

@@ -3,27 +3,19 @@
 // "AICustomSetWin", and simple). Least versions: they keep whether they are
 // open; their contents come with the partner windows. Main thread only.
 
-class PartnerSettingWindow {
-public:
-    void Open() { open_ = true; }
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
+#include "ui/framework/window_record.h"
 
-private:
-    bool open_ = false;
-};
-
-class CPartnerDetailWnd : public PartnerSettingWindow {
+class CPartnerDetailWnd : public WindowRecord {
 public:
     static CPartnerDetailWnd& Instance();
 };
 
-class CAICustomSettingWnd : public PartnerSettingWindow {
+class CAICustomSettingWnd : public WindowRecord {
 public:
     static CAICustomSettingWnd& Instance();
 };
 
-class CAISimpleSettingWnd : public PartnerSettingWindow {
+class CAISimpleSettingWnd : public WindowRecord {
 public:
     static CAISimpleSettingWnd& Instance();
 };

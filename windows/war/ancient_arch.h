@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/window_record.h"
+
 struct ArchState {
     static constexpr int32_t kStages = 24;
     int32_t captureId = 0;
@@ -113,15 +115,10 @@ private:
     std::string redraws_;
 };
 
-class CAArchCaptureWnd {
+class CAArchCaptureWnd : public WindowRecord {
 public:
     static CAArchCaptureWnd& Instance();
     void Reset() { *this = CAArchCaptureWnd(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_ = false;
 };
 
 struct ArchVisitor {
