@@ -111,6 +111,8 @@ TEST_F(PointShopMessagesTest, ChipShopListsHoldingsAndResults) {
     EXPECT_EQ(FrontEvent(), kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
     EXPECT_EQ(shop.Holdings(), (ChipShopHoldings{{{29, 30}, {31, 32}}}));
+    EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List(40, 3), TextList(40, "T"))), 0);
+    EXPECT_EQ(shop.Categories().size(), static_cast<size_t>(CDemChipShopMng::kMaxTypes)) << "33 types at most";
     EXPECT_EQ(Parse(LayoutRecord<ChipShopTypeMsg>(3u)), 0);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopItemMsg>(7u, 10u, 20u, TextBytes("chip"))), 0);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopItemsEndMsg>()), 0);

@@ -4,11 +4,13 @@
 
 namespace {
 
+// The first `limit` pairs; false (nothing kept) when names and ids differ
+// in number.
 bool PairNames(std::vector<CatalogueCategory>& out, std::vector<std::u16string> names,
                const std::vector<uint32_t>& ids, size_t limit) {
-    if (names.size() != ids.size() || names.size() > limit) return false;
+    if (names.size() != ids.size()) return false;
     out.clear();
-    for (size_t i = 0; i < names.size(); ++i) out.push_back({std::move(names[i]), ids[i]});
+    for (size_t i = 0; i < names.size() && i < limit; ++i) out.push_back({std::move(names[i]), ids[i]});
     return true;
 }
 

@@ -83,7 +83,7 @@ public:
     static constexpr int32_t kMaxTypes = 33;
     static CDemChipShopMng& Instance();
     void Reset() { *this = CDemChipShopMng(); }
-    // As the point shop's names, at most 33 types.
+    // As the point shop's names; the first 33 types are kept.
     bool SetTypeNames(std::vector<std::u16string> names, const std::vector<uint32_t>& ids);
     void SetHoldings(const ChipShopHoldings& pairs) { holdings_ = pairs; }
     const ChipShopHoldings& Holdings() const { return holdings_; }
