@@ -7,6 +7,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/game_support.h"
+#include "session/game_send.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/msg_box.h"
@@ -40,6 +41,12 @@ void EndCostRequest() {
 }
 
 }  // namespace
+
+int32_t RequestDemCostAddition(uint16_t amount) {
+    CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
+    if (window.IsOpen()) window.SetRequestMark(true);
+    return SendDemCostLimitSet(amount);
+}
 
 int32_t OnCardHolderData(const RecordView<CardHolderDataMsg>& msg) {
     using namespace card_holder;

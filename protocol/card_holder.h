@@ -46,6 +46,10 @@ using DemCostResultMsg =
 using DemFormResultMsg = wire::Msg<7806, card_holder::SmallResult, card_holder::Ignored>;
 using DemCustomOpenMsg = wire::Msg<7810>;
 
+// The cost addition of the move dialog (message 7772): marks the open cost
+// window's request as sent, then sends. The send's result.
+int32_t RequestDemCostAddition(uint16_t amount);
+
 int32_t OnCardHolderData(const RecordView<CardHolderDataMsg>& msg);
 int32_t OnCardHolderName(const RecordView<CardHolderNameMsg>& msg);
 int32_t OnCardHolderTakeResult(const RecordView<CardHolderTakeResultMsg>& msg);

@@ -9,6 +9,7 @@
 #include "game/item_manager.h"
 #include "protocol/event_words.h"
 #include "protocol/item_services.h"
+#include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/iris_card_assemble.h"
 #include "windows/item/fusion_windows.h"
@@ -67,6 +68,15 @@ void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint1
         return;
     }
     window.Close();
+}
+
+int32_t PickPotentialForceEntry(int32_t index) {
+    CPotentialForceWnd& data = CPotentialForceWnd::Instance();
+    const std::vector<uint32_t>& list = data.ForceList();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return -1;
+    const uint32_t serial = list[static_cast<size_t>(index)];
+    data.Select(serial);
+    return SendPotentialForceSelect(static_cast<int32_t>(serial));
 }
 
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>&) {

@@ -39,6 +39,11 @@ constexpr int32_t kEventFusionReleaseList = 38;
 class IrisCardServiceWindow;
 void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family);
 
+// The player picks entry `index` of the potential force list: the serial is
+// kept as the chosen item and message 8021 names it. An index outside the
+// list sends nothing (-1).
+int32_t PickPotentialForceEntry(int32_t index);
+
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>& msg);
 int32_t OnArmorFusionResult(const RecordView<ArmorFusionResultMsg>& msg);
 int32_t OnDemArmorFusionReset(const RecordView<DemArmorFusionResetMsg>& msg);
