@@ -129,7 +129,7 @@ int32_t OnDemicPanel(const RecordView<DemicPanelMsg>& msg) {
     return 0;
 }
 
-int32_t OnDemicOpen(const RecordView<DemicOpenMsg>&) {
+int32_t OnDemicOpen(const RecordView<DemicWindowOpenMsg>&) {
     CDemicWnd::Instance().Open(0);
     return 0;
 }

@@ -34,7 +34,7 @@ using CardHolderTakeResultMsg = wire::Msg<7656, card_holder::Result>;
 using CardHolderResultMsg = wire::Msg<7660, card_holder::Result, card_holder::CardIds, card_holder::Counts>;
 using DemicInfoMsg = wire::Msg<7750, card_holder::PanelData, card_holder::PanelBytes>;
 using DemicPanelMsg = wire::Msg<7754, card_holder::PanelCode, card_holder::FirstCells, card_holder::SecondCells>;
-using DemicOpenMsg = wire::Msg<7755>;
+using DemicWindowOpenMsg = wire::Msg<7755>;
 using DemicResetResultMsg = wire::Msg<7757, card_holder::PanelCode, card_holder::SmallResult>;
 using DemicLockResultMsg = wire::Msg<7759, card_holder::PanelCode, card_holder::SmallResult>;
 using DemicTestDataMsg = wire::Msg<7761, card_holder::TestValues, card_holder::TestWords, card_holder::TestValue1,
@@ -56,7 +56,7 @@ int32_t OnCardHolderTakeResult(const RecordView<CardHolderTakeResultMsg>& msg);
 int32_t OnCardHolderResult(const RecordView<CardHolderResultMsg>& msg);
 int32_t OnDemicInfo(const RecordView<DemicInfoMsg>& msg);
 int32_t OnDemicPanel(const RecordView<DemicPanelMsg>& msg);
-int32_t OnDemicOpen(const RecordView<DemicOpenMsg>& msg);
+int32_t OnDemicOpen(const RecordView<DemicWindowOpenMsg>& msg);
 int32_t OnDemicResetResult(const RecordView<DemicResetResultMsg>& msg);
 int32_t OnDemicLockResult(const RecordView<DemicLockResultMsg>& msg);
 int32_t OnDemicTestData(const RecordView<DemicTestDataMsg>& msg);

@@ -71,7 +71,7 @@ int32_t OnGolemSearchEnd(const RecordView<GolemSearchEndMsg>&) {
     return 0;
 }
 
-int32_t OnEveryDayIcon(const RecordView<EveryDayIconMsg>& msg) {
+int32_t OnEveryDayIcon(const RecordView<EveryDayIconValueMsg>& msg) {
     GetStampCardWindows().iconValue = msg.Get<golem_list::IconValue>();
     return 0;
 }

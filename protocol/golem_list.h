@@ -29,7 +29,7 @@ using GolemListRemoveMsg = wire::Msg<6371, golem_list::GolemId, golem_list::Igno
 using GolemListOpenMsg = wire::Msg<6372, golem_list::Filter>;
 using GolemSearchHitMsg = wire::Msg<6381, golem_list::GolemId>;
 using GolemSearchEndMsg = wire::Msg<6382>;
-using EveryDayIconMsg = wire::Msg<8050, golem_list::IconValue>;
+using EveryDayIconValueMsg = wire::Msg<8050, golem_list::IconValue>;
 using LoginStampCardMsg = wire::Msg<8053, golem_list::Campaign, golem_list::StampValue, golem_list::Kind>;
 using DailyDungeonListMsg = wire::Msg<8055, golem_list::DungeonValue, golem_list::DungeonCodes>;
 
@@ -42,6 +42,6 @@ int32_t OnGolemListRemove(const RecordView<GolemListRemoveMsg>& msg);
 int32_t OnGolemListOpen(const RecordView<GolemListOpenMsg>& msg);
 int32_t OnGolemSearchHit(const RecordView<GolemSearchHitMsg>& msg);
 int32_t OnGolemSearchEnd(const RecordView<GolemSearchEndMsg>& msg);
-int32_t OnEveryDayIcon(const RecordView<EveryDayIconMsg>& msg);
+int32_t OnEveryDayIcon(const RecordView<EveryDayIconValueMsg>& msg);
 int32_t OnLoginStampCard(const RecordView<LoginStampCardMsg>& msg);
 int32_t OnDailyDungeonList(const RecordView<DailyDungeonListMsg>& msg);

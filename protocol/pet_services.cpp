@@ -203,14 +203,14 @@ int32_t OnRecyclePoints(const RecordView<RecyclePointsMsg>& msg) {
     return 0;
 }
 
-int32_t OnRecycleOpen(const RecordView<RecycleOpenMsg>& msg) {
+int32_t OnRecycleOpen(const RecordView<RecycleOpenInfoMsg>& msg) {
     StoreRatePoints(CRecycleDeliveryWnd::Instance().State(), msg.Get<pet_service::Rate>(),
                     msg.Get<pet_service::Points>());
     OpenRecycleWnd();
     return 0;
 }
 
-int32_t OnRecycleDelivery(const RecordView<RecycleDeliveryMsg>& msg) {
+int32_t OnRecycleDelivery(const RecordView<RecycleDeliveryInfoMsg>& msg) {
     using namespace pet_service;
     CRecycleDeliveryWnd& window = CRecycleDeliveryWnd::Instance();
     RecycleState& state = window.State();

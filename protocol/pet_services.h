@@ -54,8 +54,8 @@ using ReFortifyResultMsg = wire::Msg<8047, pet_service::Result32>;
 using RecycleEventStartMsg = wire::Msg<8800, pet_service::EventNumber, pet_service::Value>;
 using RecycleEventEndMsg = wire::Msg<8801, pet_service::EventNumber, pet_service::Value>;
 using RecyclePointsMsg = wire::Msg<8802, pet_service::Points>;
-using RecycleOpenMsg = wire::Msg<8811, pet_service::Rate, pet_service::Points>;
-using RecycleDeliveryMsg =
+using RecycleOpenInfoMsg = wire::Msg<8811, pet_service::Rate, pet_service::Points>;
+using RecycleDeliveryInfoMsg =
     wire::Msg<8820, pet_service::Rate, pet_service::Points, pet_service::DeliveryA, pet_service::DeliveryB>;
 using RecycleResultMsg = wire::Msg<8823, pet_service::Result, pet_service::Rate, pet_service::Points>;
 using RecycleWorldPointMsg = wire::Msg<8824, pet_service::WorldPoints>;
@@ -81,7 +81,7 @@ int32_t OnReFortifyResult(const RecordView<ReFortifyResultMsg>& msg);
 int32_t OnRecycleEventStart(const RecordView<RecycleEventStartMsg>& msg);
 int32_t OnRecycleEventEnd(const RecordView<RecycleEventEndMsg>& msg);
 int32_t OnRecyclePoints(const RecordView<RecyclePointsMsg>& msg);
-int32_t OnRecycleOpen(const RecordView<RecycleOpenMsg>& msg);
-int32_t OnRecycleDelivery(const RecordView<RecycleDeliveryMsg>& msg);
+int32_t OnRecycleOpen(const RecordView<RecycleOpenInfoMsg>& msg);
+int32_t OnRecycleDelivery(const RecordView<RecycleDeliveryInfoMsg>& msg);
 int32_t OnRecycleResult(const RecordView<RecycleResultMsg>& msg);
 int32_t OnRecycleWorldPoint(const RecordView<RecycleWorldPointMsg>& msg);

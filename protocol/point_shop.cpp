@@ -41,7 +41,7 @@ void Log(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str());
 
 }  // namespace
 
-int32_t OnPointShopOpen(const RecordView<PointShopOpenMsg>& msg) {
+int32_t OnPointShopOpen(const RecordView<PointShopOpenInfoMsg>& msg) {
     using namespace point_shop;
     std::vector<std::u16string> names;
     std::vector<uint32_t> ids;

@@ -21,7 +21,7 @@ struct Text : wire::bytes<256> {};
 struct Result : wire::u32 {};
 }  // namespace point_shop
 
-using PointShopOpenMsg = wire::Msg<1580, point_shop::Points, point_shop::Currency, point_shop::FirstValue,
+using PointShopOpenInfoMsg = wire::Msg<1580, point_shop::Points, point_shop::Currency, point_shop::FirstValue,
                                    point_shop::SecondValue, point_shop::CategoryIds, point_shop::CategoryNames>;
 using PointShopCategoryMsg = wire::Msg<1583, point_shop::CategoryId>;
 using PointShopItemMsg = wire::Msg<1584, point_shop::ItemId, point_shop::Value, point_shop::Text>;
@@ -37,7 +37,7 @@ using ChipShopBuyResultMsg = wire::Msg<1597, point_shop::Result>;
 constexpr int32_t kEventPointShopOpen = 28;
 constexpr int32_t kEventChipShopOpen = 34;
 
-int32_t OnPointShopOpen(const RecordView<PointShopOpenMsg>& msg);
+int32_t OnPointShopOpen(const RecordView<PointShopOpenInfoMsg>& msg);
 int32_t OnPointShopCategory(const RecordView<PointShopCategoryMsg>& msg);
 int32_t OnPointShopItem(const RecordView<PointShopItemMsg>& msg);
 int32_t OnPointShopItemsEnd(const RecordView<PointShopItemsEndMsg>& msg);

@@ -155,7 +155,7 @@ TEST_F(CardHolderMessagesTest, DemicPanelsByCode) {
 
 TEST_F(CardHolderMessagesTest, DemicLockFollowUpsAndErrors) {
     CDemicWnd& window = CDemicWnd::Instance();
-    EXPECT_EQ(Parse(LayoutRecord<DemicOpenMsg>()), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DemicWindowOpenMsg>()), 0);
     ASSERT_TRUE(window.IsOpen());
     EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>(0, 0)), 0);
     EXPECT_EQ(window.Page(), 7) << "the first page turns back to the last";

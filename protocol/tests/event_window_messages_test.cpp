@@ -69,7 +69,7 @@ protected:
 
 TEST_F(EventWindowMessagesTest, ShopsOpenAFrameAfterTheirMessage) {
     EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(1u, TextList{"A"}, U32List{1})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenMsg>(1u, 0u, 0ull, 0ull, U32List{1}, TextList{"A"})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(1u, 0u, 0ull, 0ull, U32List{1}, TextList{"A"})), 0);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{1}, TextList{"A"})), 0);
     EXPECT_FALSE(CChargeShopManager::Instance().IsOpen());
     RunEvents();

@@ -209,7 +209,7 @@ TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
 
 TEST_F(FusionGolemMessagesTest, StampCardsAndDailyDungeon) {
     StampCardWindows& cards = GetStampCardWindows();
-    EXPECT_EQ(Parse(LayoutRecord<EveryDayIconMsg>(3)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<EveryDayIconValueMsg>(3)), 0);
     EXPECT_EQ(cards.iconValue, 3);
     EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 44u, 3)), 0);
     EXPECT_EQ(cards.everyDay.value, 44u);

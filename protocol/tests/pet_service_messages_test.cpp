@@ -159,14 +159,14 @@ TEST_F(PetServiceMessagesTest, RecycleEventsRatesAndResults) {
     EXPECT_FALSE(state.eventActive);
 
     EXPECT_EQ(TakeChatTexts(), (Texts{u"recycle starts", u"recycle ends"})) << "announcements are logged too";
-    EXPECT_EQ(Parse(LayoutRecord<RecycleOpenMsg>(9000, 0xFFFFFFFFu)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleOpenInfoMsg>(9000, 0xFFFFFFFFu)), 0);
     EXPECT_TRUE(CRecycleWnd::Instance().IsOpen());
     EXPECT_EQ(state.points, -1) << "points are kept sign-extended";
-    EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryMsg>(9000, 5u, 1, 2)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryInfoMsg>(9000, 5u, 1, 2)), 0);
     EXPECT_TRUE(state.worldPoint);
     EXPECT_EQ(Parse(LayoutRecord<RecycleWorldPointMsg>(123456789012ull)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"world 123456789012"}));
-    EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryMsg>(10000, 5u, 1, 2)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryInfoMsg>(10000, 5u, 1, 2)), 0);
     EXPECT_EQ(Parse(LayoutRecord<RecycleWorldPointMsg>(1ull)), 0);
     EXPECT_TRUE(TakeChatTexts().empty()) << "silent at the event rate";
 

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PointShopMessagesTest, OpenKeepsCategoriesMoneyAndHoldingsSums) {
     ASSERT_NE(EnterWithHoldings(), nullptr);
-    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenMsg>(500u, 1u, 70000000000ull, 9ull, U32List{4, 9},
+    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(500u, 1u, 70000000000ull, 9ull, U32List{4, 9},
                                                    TextList{"Hats", "Wings"})),
               0);
     EXPECT_EQ(FrontEvent(), kEventPointShopOpen);
@@ -77,7 +77,7 @@ TEST_F(PointShopMessagesTest, OpenKeepsCategoriesMoneyAndHoldingsSums) {
 }
 
 TEST_F(PointShopMessagesTest, UnpairedNamesAreDroppedWithoutAnEvent) {
-    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenMsg>(5u, 0u, 0ull, 0ull, U32List{4, 9}, TextList{"Hats"})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(5u, 0u, 0ull, 0ull, U32List{4, 9}, TextList{"Hats"})), 0);
     EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{4}, TextList{"A", "B"})), 0);
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
     EXPECT_TRUE(CPointShopWindow::Instance().Categories().empty());
