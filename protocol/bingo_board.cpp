@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/log/log_lines.h"
 #include "app/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "data/title_tables.h"
 #include "platform/os/clock.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
@@ -20,12 +20,10 @@
 
 namespace {
 
-constexpr int32_t kSystemChannel = 0;
 constexpr size_t kAuthorChars = 17;
 constexpr size_t kTitleChars = 255;
 constexpr size_t kBodyChars = 4095;
 
-void Log(const std::u16string& text) { AddLogMessage(kSystemChannel, text.c_str()); }
 void ShowOkBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
 // Square k takes number k and state k; it is complete once the state
@@ -98,7 +96,7 @@ int32_t OnBingoCardUpdate(const RecordView<BingoCardUpdateMsg>& msg) {
 int32_t OnBingoRewardResult(const RecordView<BingoRewardResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<0>());
     if (result != 0) {
-        Log(LookupTextF("GAME_BINGO_REWARD_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_BINGO_REWARD_ERR%d", result));
         return 0;
     }
     CBingoWnd& card = CBingoWnd::Instance();
@@ -122,13 +120,13 @@ int32_t OnBbsPostResult(const RecordView<BbsPostResultMsg>& msg) {
                                               "GAME_BBS_UPDATE_LIMITED"};
     const auto result = static_cast<int32_t>(msg.Get<bingo_board::Result>());
     if (result == 0) {
-        Log(LookupTextF("GAME_BBS_CONTRIBUTE_SUCCEED"));
+        LogSystemLine(LookupTextF("GAME_BBS_CONTRIBUTE_SUCCEED"));
         SendBbsRead(1);
         CbbsWnd& board = CbbsWnd::Instance();
         board.posted = true;
         board.Refresh();
     } else if (result >= -4 && result <= -1) {
-        Log(LookupTextF("%s", kErrors[-result - 1]));
+        LogSystemLine(LookupTextF("%s", kErrors[-result - 1]));
     }
     return 0;
 }

@@ -27,8 +27,8 @@ using BingoCardUpdateMsg = wire::Msg<9231, bingo_board::Numbers, bingo_board::St
 using BingoRewardResultMsg = wire::Msg<9233, wire::u8, wire::u16, wire::u32, wire::u32, bingo_board::Value>;
 using BbsOpenMsg = wire::Msg<6900, bingo_board::BoardId>;
 using BbsPostResultMsg = wire::Msg<6911, bingo_board::Result>;
-using BbsPageMsg = wire::Msg<6921, wire::u32, bingo_board::Times, bingo_board::Authors, bingo_board::Titles,
-                             bingo_board::Bodies>;
+using BbsPageMsg =
+    wire::Msg<6921, wire::u32, bingo_board::Times, bingo_board::Authors, bingo_board::Titles, bingo_board::Bodies>;
 using MobSearchListMsg = wire::Msg<1686, bingo_board::MonsterIds>;
 using MobSearchResultMsg = wire::Msg<1688, bingo_board::MobCellsX, bingo_board::MobCellsY>;
 using BossSearchResultMsg = wire::Msg<1690, bingo_board::BossCellsX, bingo_board::BossCellsY>;

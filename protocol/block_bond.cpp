@@ -2,21 +2,19 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/request_boxes.h"
 
 namespace {
 
-constexpr int32_t kSystemChannel = 0;
 constexpr size_t kBlockNameChars = 64;
 constexpr size_t kBondNameChars = 256;
 constexpr size_t kBondTextChars = 127;
-
-void Log(const std::u16string& text) { AddLogMessage(kSystemChannel, text.c_str()); }
 
 std::u16string WithName(const std::u16string& text, const std::u16string& name, size_t max = 255) {
     return FillTextArguments(text, {TextArgument::Text(name.c_str())}, max);
@@ -26,8 +24,8 @@ std::u16string WithName(const std::u16string& text, const std::u16string& name, 
 // success line and the bond's details.
 void ShowInviteResult(const char* family, int32_t result) {
     if (result < -11 || result > 0) return;
-    Log(LookupTextF(family, -result));
-    if (result == 0) Log(LookupTextF("GAME_BOND_BOND_DETAIL"));
+    LogSystemLine(LookupTextF(family, -result));
+    if (result == 0) LogSystemLine(LookupTextF("GAME_BOND_BOND_DETAIL"));
 }
 
 void ShowBondBox(uint8_t kind, uint32_t id, wire::ByteSpan nameField) {
@@ -41,8 +39,15 @@ void ShowBondBox(uint8_t kind, uint32_t id, wire::ByteSpan nameField) {
 
 int32_t OnBlockListEntry(const RecordView<BlockListEntryMsg>& msg) {
     using namespace block_bond;
-    CBlockListMng::GetInstance().SetEntry(static_cast<int32_t>(msg.Get<CharaId>()),
-                                          ReceivedText(msg.Get<Name>().Text(), kBlockNameChars));
+    CBlockListMng& list = CBlockListMng::GetInstance();
+    const auto id = static_cast<int32_t>(msg.Get<CharaId>());
+    const std::u16string name = ReceivedText(msg.Get<Name>().Text(), kBlockNameChars);
+    // A full list takes renames only.
+    if (!list.HasRoom() && list.FindMember(id) == nullptr && !list.Contains(name)) {
+        WriteClientLogF(1, 0, "block list entry %d: the list is full; dropped", id);
+        return 0;
+    }
+    list.SetEntry(id, name);
     return 0;
 }
 
@@ -50,9 +55,10 @@ int32_t OnBlockListAddResult(const RecordView<BlockListAddResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<block_bond::Result>());
     if (result == 0) {
         const std::u16string& name = CBlockListMng::GetPendingName();
-        if (CBlockListMng::GetInstance().Contains(name)) Log(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_REGIST"), name));
+        if (CBlockListMng::GetInstance().Contains(name))
+            LogSystemLine(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_REGIST"), name));
     } else if (result >= -3 && result <= -1) {
-        Log(LookupTextF("GAME_SMSG_BLOCKLIST_REGISTERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_BLOCKLIST_REGISTERR%d", -result));
     }
     return 0;
 }
@@ -60,7 +66,7 @@ int32_t OnBlockListAddResult(const RecordView<BlockListAddResultMsg>& msg) {
 int32_t OnBlockListDeleteResult(const RecordView<BlockListDeleteResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<block_bond::Result>());
     if (result == -1) {
-        Log(LookupTextF("GAME_SMSG_BLOCKLIST_DELETEERR1"));
+        LogSystemLine(LookupTextF("GAME_SMSG_BLOCKLIST_DELETEERR1"));
     } else if (result == 0) {
         CBlockListMng& list = CBlockListMng::GetInstance();
         const int32_t id = CBlockListMng::GetPendingDeleteId();
@@ -69,7 +75,7 @@ int32_t OnBlockListDeleteResult(const RecordView<BlockListDeleteResultMsg>& msg)
         const std::u16string name = entry->name;
         list.RemoveById(id);
         CBlockListMng::SetPendingDeleteId(0);
-        Log(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_DELETE"), name));
+        LogSystemLine(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_DELETE"), name));
     }
     return 0;
 }
@@ -95,6 +101,6 @@ int32_t OnBondInvite(const RecordView<BondInviteMsg>& msg) {
 }
 
 int32_t OnBondReleaseResult(const RecordView<BondReleaseResultMsg>& msg) {
-    if (msg.Get<block_bond::Result>() != 0) Log(LookupTextF("GAME_BOND_RELEASE_ERROR_1"));
+    if (msg.Get<block_bond::Result>() != 0) LogSystemLine(LookupTextF("GAME_BOND_RELEASE_ERROR_1"));
     return 0;
 }

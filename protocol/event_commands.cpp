@@ -14,8 +14,9 @@ namespace {
 
 enum MusicKind : uint32_t { kMusicPlay = 0, kMusicStop = 1, kMusicChange = 2 };
 
-constexpr uint32_t kTintWhite = 0xC4FFFFFFu;  // alpha 196, white
-constexpr uint32_t kTintSepia = 0xC0C4972Fu;  // alpha 192, 196 151 47
+constexpr uint32_t kTalkSecondsMax = 2147483;  // INT32_MAX / 1000
+constexpr uint32_t kTintWhite = 0xC4FFFFFFu;   // alpha 196, white
+constexpr uint32_t kTintSepia = 0xC0C4972Fu;   // alpha 192, 196 151 47
 
 uint32_t SignedByte(uint8_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
 uint32_t SignedWord(uint16_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
@@ -81,7 +82,9 @@ int32_t OnEventChoice(const RecordView<EventChoiceMsg>& msg) {
     table.option = msg.Get<OptionFlag>() != 0;
     ++table.fills;
     if (count > 0) {
-        EventWords().Word(OwnPlayerIdOrZero()).Word(msg.Get<TalkSeconds>() * 1000u).Post(COMM_RECV_CHOICE);
+        // The window's time in milliseconds, kept within a signed word.
+        const uint32_t ms = std::min<uint32_t>(msg.Get<TalkSeconds>(), kTalkSecondsMax) * 1000u;
+        EventWords().Word(OwnPlayerIdOrZero()).Word(ms).Post(COMM_RECV_CHOICE);
     }
     return 0;
 }
@@ -137,10 +140,11 @@ int32_t OnEventCameraWork(const RecordView<EventCameraWorkMsg>& msg) {
     EventWords command;
     command.Word(mode);
     for (int k = 0; k < 5; ++k) command.Word(SignedWord(msg.Get<0>(k)));  // c1..c5
-    command.Word(SignedWord(msg.Get<Word16>()))                          // c8
-        .Word(SignedByte(msg.Get<2>()))                                  // c7
-        .Word(SignedWord(msg.Get<0>(5)))                                 // c6
-        .Word(msg.Get<5>())                                              // c9
+    command
+        .Word(SignedWord(msg.Get<Word16>()))  // c8
+        .Word(SignedByte(msg.Get<2>()))       // c7
+        .Word(SignedWord(msg.Get<0>(5)))      // c6
+        .Word(msg.Get<5>())                   // c9
         .Word(0);
     PostOrRun(command, COMM_CAMERA_MOVE, msg.Get<DeferredFlag>() != 0);
     return 0;

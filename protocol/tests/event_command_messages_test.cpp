@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "app/event_world.h"
 #include "app/game_init.h"
 #include "app/log/deferred_event_queue.h"
 #include "chara/chara_mng_services.h"
+#include "chara/event_tasks.h"
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
+#include "field/camera_work.h"
 #include "game/server_events.h"
 #include "protocol/event_commands.h"
 #include "protocol/game_support.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/event_command_records.h"
 #include "tools/realm/game_peer.h"
@@ -22,6 +26,9 @@
 #include "windows/guide/login_stamp.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 constexpr uint32_t kOwnId = 1001;
 
@@ -75,9 +82,6 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
     }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
     // The waiting events with their first `words` data words each.
     static std::vector<Queued> Waiting(size_t words) {
         std::vector<Queued> out;
@@ -86,7 +90,8 @@ protected:
             Queued item{e->type, {}};
             for (size_t i = 0; i < words; ++i) {
                 const uint8_t* p = e->data + 4 * i;
-                item.words.push_back(static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24));
+                item.words.push_back(
+                    static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24));
             }
             out.push_back(item);
         }
@@ -161,9 +166,16 @@ TEST_F(EventCommandMessagesTest, ChoiceFillsTheTableAndQueuesTheWindowOnlyWithEn
     EXPECT_TRUE(Waiting(0).empty()) << "a choice without entries posts nothing";
     EXPECT_TRUE(CChoiceWin::Table().entries.empty());
 
+    choice.entries = {"a"};
+    choice.talkSeconds = 0xFFFFFFFFu;
+    EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
+    EXPECT_EQ(Waiting(2), (std::vector<Queued>{{3, {static_cast<int32_t>(kOwnId), 2147483000}}}))
+        << "a huge talk time stays a positive millisecond count";
+    GetDeferredEventQueue().Reset();
+
     choice.entries.assign(65, "x");
     EXPECT_EQ(Parse(realm::EventChoiceRecord(choice)), 0);
-    EXPECT_EQ(CChoiceWin::Table().fills, 2) << "65 entries are over the layout and dropped";
+    EXPECT_EQ(CChoiceWin::Table().fills, 3) << "65 entries are over the layout and dropped";
 }
 
 TEST_F(EventCommandMessagesTest, EffectRecordWidensAndDefaultsItsValues) {
@@ -244,8 +256,8 @@ TEST_F(EventCommandMessagesTest, CameraWorkOrdersItsWordsAndMapsTheSelector) {
     EXPECT_EQ(Parse(realm::EventCameraScriptRecord(31, 0)), 0);
     EXPECT_EQ(Parse(realm::EventCameraScriptRecord(32, 1)), 0);
     EXPECT_EQ(Parse(realm::EventEffectStopRecord(9001, 3, 0)), 0);
-    EXPECT_EQ(world_->calls, (std::vector<std::string>{"command 47 1 1 2 3 -1 5 8 -16 6 9 0", "command 48 31",
-                                                        "remove 9001 3"}));
+    EXPECT_EQ(world_->calls,
+              (std::vector<std::string>{"command 47 1 1 2 3 -1 5 8 -16 6 9 0", "command 48 31", "remove 9001 3"}));
     EXPECT_EQ(Waiting(1), (std::vector<Queued>{{48, {32}}}));
 }
 
@@ -269,6 +281,29 @@ TEST_F(EventCommandMessagesTest, AbortEndsTheEventAndEmptiesTheQueue) {
     EXPECT_EQ(GetServerEventState().currentValue, -1);
     EXPECT_EQ(GetLoginStampWindows().closes, 1);
     EXPECT_EQ(world_->calls, (std::vector<std::string>{"command -1564"}));
+}
+
+TEST_F(EventCommandMessagesTest, TheShellRunsScaleAndMotionFlagCommands) {
+    InstallShellEventWorld();
+    ClearEventTaskList();
+    EXPECT_EQ(Parse(realm::EventWordsRecord(1569, {kOwnId, 1500, 0, 300})), 0);
+    EXPECT_EQ(Parse(realm::EventMotionFlagsRecord(2, 0x20, 1)), 0);
+    EXPECT_EQ(GetPlayerMotionFlags(0), 0u);
+    ProcessDeferredEvents();
+    EXPECT_EQ(GetEventTaskList().size(), 1u) << "the scale change runs as an event task";
+    EXPECT_EQ(GetPlayerMotionFlags(0), 0x20u);
+    EXPECT_TRUE(Waiting(0).empty());
+    ClearEventTaskList();
+
+    realm::EventCameraWork work;
+    work.c = {100, 200, 0, 0, 0, 1000};
+    EXPECT_EQ(Parse(realm::EventCameraWorkRecord(work)), 0);
+    ProcessDeferredEvents();
+    EXPECT_TRUE(CameraWorkPlayer::IsActive()) << "the camera key plays";
+    EXPECT_EQ(Parse(realm::EventWordsRecord(1562, {})), 0);
+    ProcessDeferredEvents();
+    EXPECT_FALSE(CameraWorkPlayer::IsActive());
+    CameraWorkPlayer::Reset();
 }
 
 }  // namespace

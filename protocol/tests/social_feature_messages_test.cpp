@@ -14,6 +14,7 @@
 #include "protocol/bingo_board.h"
 #include "protocol/block_bond.h"
 #include "core/text/banned_word_list.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/social_feature_records.h"
 #include "ui/framework/msg_box.h"
@@ -23,6 +24,9 @@
 #include "windows/social/bbs_wnd.h"
 
 namespace {
+
+using message_test::Lines;
+using message_test::Parse;
 
 constexpr char kTexts[] =
     "GAME_SMSG_BLOCKLIST_REGIST,\"blocked %s\"\n"
@@ -66,15 +70,6 @@ protected:
         GetBannedWordList().Clear();
         GetTextTable().Clear();
     }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
-    static std::vector<std::u16string> Lines() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
-    }
 };
 
 TEST_F(SocialFeatureMessagesTest, BlockListEntriesAndAnswers) {
@@ -84,6 +79,13 @@ TEST_F(SocialFeatureMessagesTest, BlockListEntriesAndAnswers) {
     EXPECT_EQ(list.FindMember(42)->name, u"Mallory");
     EXPECT_EQ(Parse(realm::IdNameRecord(8000, 43, std::string(60, 'x'))), 0);
     EXPECT_EQ(list.FindMember(43), nullptr) << "a name over 48 bytes is dropped";
+    for (uint32_t id = 100; list.HasRoom(); ++id)
+        ASSERT_EQ(Parse(realm::IdNameRecord(8000, id, "n" + std::to_string(id))), 0);
+    EXPECT_EQ(Parse(realm::IdNameRecord(8000, 500, "Extra")), 0);
+    EXPECT_EQ(list.FindMember(500), nullptr) << "a full list takes no new entry";
+    EXPECT_EQ(Parse(realm::IdNameRecord(8000, 42, "Mallory2")), 0);
+    EXPECT_EQ(list.FindMember(42)->name, u"Mallory2") << "a full list still renames";
+    EXPECT_EQ(Parse(realm::IdNameRecord(8000, 42, "Mallory")), 0);
 
     CBlockListMng::SetPendingName(u"Mallory");
     struct Case {
@@ -92,7 +94,10 @@ TEST_F(SocialFeatureMessagesTest, BlockListEntriesAndAnswers) {
         std::vector<std::u16string> lines;
     };
     const Case cases[] = {
-        {8007, 0, {u"blocked Mallory"}}, {8007, -2, {u"regist 2"}}, {8007, 5, {}}, {8009, -1, {u"delete 1"}},
+        {8007, 0, {u"blocked Mallory"}},
+        {8007, -2, {u"regist 2"}},
+        {8007, 5, {}},
+        {8009, -1, {u"delete 1"}},
         {8009, 3, {}},
     };
     for (const Case& c : cases) {
@@ -114,8 +119,13 @@ TEST_F(SocialFeatureMessagesTest, BondResultsAndRequestBoxes) {
         std::vector<std::u16string> lines;
     };
     const Case cases[] = {
-        {8161, -12, {}}, {8161, -11, {u"pupil 11"}}, {8161, 0, {u"pupil ok", u"detail"}}, {8161, 1, {}},
-        {8165, -3, {u"master 3"}}, {8169, 0, {}}, {8169, 7, {u"release failed"}},
+        {8161, -12, {}},
+        {8161, -11, {u"pupil 11"}},
+        {8161, 0, {u"pupil ok", u"detail"}},
+        {8161, 1, {}},
+        {8165, -3, {u"master 3"}},
+        {8169, 0, {}},
+        {8169, 7, {u"release failed"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Parse(realm::ResultRecord(c.id, c.result)), 0);

@@ -14,3 +14,13 @@ MapSearchMarks& GetMapSearchMarks() {
     static MapSearchMarks marks;
     return marks;
 }
+
+MinimapMarks& GetMinimapMarks() {
+    static MinimapMarks marks;
+    return marks;
+}
+
+TitleListWindow& GetTitleListWindow() {
+    static TitleListWindow window;
+    return window;
+}

@@ -2,6 +2,7 @@
 // The monster search list window and the map's search marks (least
 // versions): the monsters offered for a search, and the cells the monster
 // and boss searches marked on the map.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,3 +25,23 @@ struct MapSearchMarks {
     std::vector<MapCell> bosses;
 };
 MapSearchMarks& GetMapSearchMarks();
+
+// The minimap's marks of server cell areas {attribute, x, y}, and its reloads.
+struct MinimapMarks {
+    std::vector<std::array<uint32_t, 3>> cellAreas;
+    bool open = false;
+    int32_t reloads = 0;
+    void Reload() {
+        if (open) ++reloads;
+    }
+};
+MinimapMarks& GetMinimapMarks();
+
+// The character title windows' list (least version).
+struct TitleListWindow {
+    bool running = false;  // a list request runs
+    uint32_t value = 0;
+    std::vector<uint64_t> entries;
+    int32_t refreshes = 0;
+};
+TitleListWindow& GetTitleListWindow();
