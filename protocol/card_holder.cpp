@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
 #include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/game_support.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
@@ -19,10 +19,8 @@
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr size_t kHolderNameChars = 64;
 
-void Log(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
 // Panels by code: 'd' and 'e' are panels 6 and 7, codes 0..7 themselves;
@@ -75,10 +73,10 @@ int32_t OnCardHolderTakeResult(const RecordView<CardHolderTakeResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<card_holder::Result>());
     CCardHolderWnd& window = CCardHolderWnd::Instance();
     if (result == -1) {
-        Log(LookupTextF("GAME_CARDHOLDER_GET_ERR"));
+        LogSystemLine(LookupTextF("GAME_CARDHOLDER_GET_ERR"));
     } else if (result == 0) {
         window.ApplyPendingTake();
-        Log(LookupTextF("GAME_CARDHOLDER_GET_OK"));
+        LogSystemLine(LookupTextF("GAME_CARDHOLDER_GET_OK"));
     }
     window.Enable();
     return 0;
@@ -145,7 +143,7 @@ int32_t OnDemicResetResult(const RecordView<DemicResetResultMsg>& msg) {
         window.Redraw();
         window.PlayEffect(1);
     } else if (result <= -1 && result >= -3) {
-        Log(LookupTextF("GAME_DEMIC_RESET_ERROR_%d", -result - 1));
+        LogSystemLine(LookupTextF("GAME_DEMIC_RESET_ERROR_%d", -result - 1));
     }
     window.State().answerReceived = true;
     return 0;
@@ -176,7 +174,7 @@ int32_t OnDemicLockResult(const RecordView<DemicLockResultMsg>& msg) {
         return 0;
     }
     if (result >= 248 || result == 246) {
-        Log(LookupTextF("GAME_DEMIC_LOCK_ERROR_%d", result == 246 ? 8 : 255 - result));
+        LogSystemLine(LookupTextF("GAME_DEMIC_LOCK_ERROR_%d", result == 246 ? 8 : 255 - result));
         return 0;
     }
     const std::string number = std::to_string(static_cast<int8_t>(result));
@@ -202,7 +200,7 @@ int32_t OnDemicEngageResult(const RecordView<DemicEngageResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<card_holder::SmallResult>());
     if (result != 0 && window.IsOpen()) window.CancelEngage();
     if (result == -1 || result == -2) {
-        Log(LookupTextF("GAME_DEMIC_ENGAGE_ERROR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_DEMIC_ENGAGE_ERROR_%d", -result));
         EndCostRequest();
     }
     if (result == 0 && window.IsOpen()) window.FinishEngage();
@@ -239,7 +237,7 @@ int32_t OnDemCostResult(const RecordView<DemCostResultMsg>& msg) {
         RefreshStatusWindows();
         return 0;
     }
-    if (result >= 252) Log(LookupTextF("GAME_DEMCOST_ERROR_%d", 255 - result));
+    if (result >= 252) LogSystemLine(LookupTextF("GAME_DEMCOST_ERROR_%d", 255 - result));
     EndCostRequest();
     return 0;
 }
@@ -251,7 +249,7 @@ int32_t OnDemFormResult(const RecordView<DemFormResultMsg>& msg) {
         CAICustomSettingWnd::Instance().Close();
         CAISimpleSettingWnd::Instance().Close();
     } else {
-        Log(LookupTextF(result == 254 ? "GAME_DEMFORM_ERROR2" : "GAME_DEMFORM_ERROR1"));
+        LogSystemLine(LookupTextF(result == 254 ? "GAME_DEMFORM_ERROR2" : "GAME_DEMFORM_ERROR1"));
     }
     RefreshShortcutIcons(~0u);
     if (IsShortcutWndOpen()) CShortcutWnd::Instance().LayoutIcons();

@@ -40,8 +40,12 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             CReFortifyWnd::Instance().OpenList();
             CReFortifyWnd::Instance().SetList(WordsFrom<uint32_t>(v, 1));
             return true;
-        case COMM_POTENTIALFORCE_LIST: CPotentialForceWnd::Instance().OpenForceList(WordsFrom<uint32_t>(v, 1)); return true;
-        case COMM_FUSIONRELEASE_LIST: CFusionReleaseWnd::Instance().OpenListWindow(WordsFrom<uint32_t>(v, 1)); return true;
+        case COMM_POTENTIALFORCE_LIST:
+            CPotentialForceWnd::Instance().OpenForceList(WordsFrom<uint32_t>(v, 1));
+            return true;
+        case COMM_FUSIONRELEASE_LIST:
+            CFusionReleaseWnd::Instance().OpenListWindow(WordsFrom<uint32_t>(v, 1));
+            return true;
         case COMM_IRISGACHA_OPEN: CIrisGachaWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 0))); return true;
         case COMM_DAILYDUNGEON_WND:
             // Count, the value, then the codes.

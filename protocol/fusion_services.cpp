@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "protocol/event_words.h"
 #include "protocol/item_services.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/iris_card_assemble.h"
@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr int8_t kAssembleKeptOpen = -6;
 
-void Log(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
 std::vector<uint32_t> SerialsOf(wire::Span<uint32_t> s) { return std::vector<uint32_t>(s.data, s.data + s.count); }
@@ -37,11 +35,11 @@ void ArmorFusionAnswered(ArmorFusionWindow& window, int8_t result, const char* f
     const std::string prefix = std::string(family) + "_ERR_";
     if (result == 0) {
         if (window.StoredValue() != 0) {
-            Log(FillTextArguments(LookupTextF("%s0", prefix.c_str()),
+            LogSystemLine(FillTextArguments(LookupTextF("%s0", prefix.c_str()),
                                   {TextArgument::Number(window.StoredValue() + 12)}));
         }
     } else if ((result <= -1 && result >= -9) || result == -30) {
-        Log(LookupTextF("%s%d", prefix.c_str(), -result));
+        LogSystemLine(LookupTextF("%s%d", prefix.c_str(), -result));
     }
     window.Close();
 }
@@ -50,13 +48,13 @@ void ArmorFusionAnswered(ArmorFusionWindow& window, int8_t result, const char* f
 
 void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family) {
     if (result == 1 || result == 0) {
-        Log(ServiceItemName(window.PendingItem()) + LookupTextF(result == 1 ? "%s_OK" : "%s_ERR0", family));
+        LogSystemLine(ServiceItemName(window.PendingItem()) + LookupTextF(result == 1 ? "%s_OK" : "%s_ERR0", family));
         window.ShowResult(
             {result == 1 ? IrisCardServiceWindow::kSuccessValue : IrisCardServiceWindow::kFailureValue, result});
         return;
     }
     if (result <= -1 && result >= kAssembleKeptOpen) {
-        Log(LookupTextF("%s_ERR%d", family, -result));
+        LogSystemLine(LookupTextF("%s_ERR%d", family, -result));
         ShowBox(result == kAssembleKeptOpen ? LookupTextF("%s_ERR6_DLG", family)
                                             : LookupTextF("%s_ERR%d", family, -result));
     }
@@ -143,7 +141,7 @@ int32_t OnFusionReleaseResult(const RecordView<FusionReleaseResultMsg>& msg) {
     const uint8_t result = msg.Get<fusion::Result>();
     if (result == 0 || result >= 253) {
         const std::u16string text = LookupTextF("GAME_FUSIONRELEASE_ERR%d", result == 0 ? 0 : 256 - result);
-        Log(text);
+        LogSystemLine(text);
         ShowBox(text);
     }
     CFusionReleaseWnd& window = CFusionReleaseWnd::Instance();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
 #include "chara/pet_values.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
@@ -12,6 +11,7 @@
 #include "protocol/event_words.h"
 #include "protocol/fusion_services.h"
 #include "protocol/item_services.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/dem_reinforce.h"
@@ -22,11 +22,9 @@
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr size_t kPetNameChars = 63;
 constexpr size_t kWorldPointChars = 255;
 
-void Log(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 void ShowBox(const std::u16string& text, bool modal = true) {
     ShowMsgBox(nullptr, text.c_str(), modal, kMsgBoxOk, 0, 0, 0, nullptr, 1);
 }
@@ -99,9 +97,9 @@ int32_t OnDemReinforceResult(const RecordView<DemReinforceResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<pet_service::Result>());
     CDemReinforceWnd& window = CDemReinforceWnd::Instance();
     if (result == 1) {
-        Log(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_OK"));
+        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_OK"));
     } else if (result <= 0 && result >= -4) {
-        Log(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_ERR%d", -result));
+        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_ERR%d", -result));
     } else {
         window.Close();
     }
@@ -155,10 +153,10 @@ int32_t OnReFortifyValues(const RecordView<ReFortifyValuesMsg>& msg) {
 int32_t OnReFortifyResult(const RecordView<ReFortifyResultMsg>& msg) {
     CReFortifyWnd& window = CReFortifyWnd::Instance();
     if (msg.Get<pet_service::Result32>() == 0) {
-        Log(ServiceItemName(window.Selected()) + LookupTextF("GAME_REFORTIFY_OK"));
+        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_REFORTIFY_OK"));
     } else {
         const std::u16string text = LookupTextF("GAME_REFORTIFY_ERR");
-        Log(text);
+        LogSystemLine(text);
         ShowBox(text);
     }
     window.Close();
@@ -226,7 +224,7 @@ int32_t OnRecycleResult(const RecordView<RecycleResultMsg>& msg) {
     using namespace pet_service;
     const auto result = static_cast<int8_t>(msg.Get<Result>());
     if (result != 0) {
-        Log(LookupTextF(result == -2 ? "GAME_RECYCLEDELIVERYWND_ERRMSG" : "GAME_ITEM_DELIVERY_ERRLOG"));
+        LogSystemLine(LookupTextF(result == -2 ? "GAME_RECYCLEDELIVERYWND_ERRMSG" : "GAME_ITEM_DELIVERY_ERRLOG"));
         return 0;
     }
     CRecycleDeliveryWnd& window = CRecycleDeliveryWnd::Instance();
@@ -239,7 +237,7 @@ int32_t OnRecycleResult(const RecordView<RecycleResultMsg>& msg) {
 
 int32_t OnRecycleWorldPoint(const RecordView<RecycleWorldPointMsg>& msg) {
     if (!CRecycleDeliveryWnd::Instance().State().worldPoint) return 0;
-    Log(FillTextArguments(LookupTextF("GAME_RECYCLEDELIVERY_WORLDPOINT_LOG"),
+    LogSystemLine(FillTextArguments(LookupTextF("GAME_RECYCLEDELIVERY_WORLDPOINT_LOG"),
                           {TextArgument::Number(static_cast<int64_t>(msg.Get<pet_service::WorldPoints>()))},
                           kWorldPointChars));
     return 0;

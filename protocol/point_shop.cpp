@@ -3,18 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "windows/shop/catalogue_shops.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr size_t kNameChars = 127;
 constexpr size_t kTextChars = 256;
 
@@ -37,7 +36,6 @@ bool ReadCategories(wire::Span<const char*> names, wire::Span<uint32_t> ids, std
     return true;
 }
 
-void Log(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 
 }  // namespace
 
@@ -86,9 +84,9 @@ int32_t OnPointShopBuyResult(const RecordView<PointShopBuyResultMsg>& msg) {
     if (result == 0) {
         shop.Close();
     } else if (result == -3 && shop.Currency() == 0) {
-        Log(LookupTextF("GAME_POINTSHOP_BUY_ERROR-3_1"));
+        LogSystemLine(LookupTextF("GAME_POINTSHOP_BUY_ERROR-3_1"));
     } else {
-        Log(LookupTextF("GAME_POINTSHOP_BUY_ERROR%d", result));
+        LogSystemLine(LookupTextF("GAME_POINTSHOP_BUY_ERROR%d", result));
     }
     return 0;
 }
@@ -128,6 +126,6 @@ int32_t OnChipShopItemsEnd(const RecordView<ChipShopItemsEndMsg>&) {
 
 int32_t OnChipShopBuyResult(const RecordView<ChipShopBuyResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<point_shop::Result>());
-    if (result <= -1 && result >= -4) Log(LookupTextF("GAME_CHIPSHOP_ERROR_%d", -result - 1));
+    if (result <= -1 && result >= -4) LogSystemLine(LookupTextF("GAME_CHIPSHOP_ERROR_%d", -result - 1));
     return 0;
 }

@@ -15,7 +15,7 @@
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
-#include "session/game_dispatch.h"
+#include "protocol/tests/game_message_helpers.h"
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
 
@@ -44,16 +44,9 @@ protected:
         Parse(realm::GamePeer::MyCharacterInfoRecord(realm::EnteringCharacter{}));
         return CCharaMngForCli::Get() ? CCharaMngForCli::Get()->GetMyPlayerChara() : nullptr;
     }
-    static int32_t Parse(const std::vector<uint8_t>& record) {
-        return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));
-    }
+    static int32_t Parse(const std::vector<uint8_t>& record) { return message_test::Parse(record); }
     // The log lines since the last call.
-    static std::vector<std::u16string> TakeChatTexts() {
-        std::vector<std::u16string> out;
-        for (const auto& line : GetChatLogLines()) out.emplace_back(line->text);
-        ClearChatLogLines();
-        return out;
-    }
+    static std::vector<std::u16string> TakeChatTexts() { return Lines(); }
     // The texts of the open message boxes, which are closed.
     static std::vector<std::u16string> TakeBoxTexts() {
         std::vector<std::u16string> out;
