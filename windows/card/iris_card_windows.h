@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/framework/window_record.h"
+
 // Everything 7621 hands the replacement window.
 struct CardReplaceLists {
     uint8_t mode = 0;
@@ -80,18 +82,10 @@ private:
     CardReplaceLists lists_;
 };
 
-class CIrisCardMultiSysWnd {
+class CIrisCardMultiSysWnd : public WindowRecord {
 public:
     static CIrisCardMultiSysWnd& Instance();
     void Reset() { *this = CIrisCardMultiSysWnd(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-    void Refresh() { ++refreshes_; }
-    int32_t Refreshes() const { return refreshes_; }
-
-private:
-    bool open_ = false;
-    int32_t refreshes_ = 0;
 };
 
 class CIrisGachaWnd {
