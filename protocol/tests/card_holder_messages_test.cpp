@@ -63,17 +63,19 @@ TEST_F(CardHolderMessagesTest, HolderDataOpensWithEighteenSlotsAndTakesAnswers) 
     EXPECT_EQ(Parse(LayoutRecord<CardHolderDataMsg>(0u, ByteList{9, 9})), 0);
     EXPECT_EQ(window.Slots()[0], 9);
     EXPECT_EQ(window.Slots()[2], 3) << "an open window takes the bytes it was sent";
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderDataMsg>(0u, ByteList(100, 7))), 0);
+    EXPECT_EQ(window.Slots()[17], 7) << "a full field fills the 18 slots and no more";
     EXPECT_EQ(Parse(LayoutRecord<CardHolderNameMsg>(realm::TextBytes("Deck"))), 0);
     EXPECT_EQ(window.Name(), u"Deck");
 
     window.SetPendingTake({2, 2});
     EXPECT_EQ(Parse(LayoutRecord<CardHolderTakeResultMsg>(static_cast<uint32_t>(-1))), 0);
-    EXPECT_EQ(window.Slots()[2], 3) << "a refused take changes no slot";
+    EXPECT_EQ(window.Slots()[2], 7) << "a refused take changes no slot";
     EXPECT_EQ(Parse(LayoutRecord<CardHolderTakeResultMsg>(0u)), 0);
-    EXPECT_EQ(window.Slots()[2], 1);
+    EXPECT_EQ(window.Slots()[2], 5);
     EXPECT_FALSE(window.PendingTake().has_value());
     EXPECT_EQ(TakeChatTexts(), (Texts{u"get err", u"get ok"}));
-    EXPECT_EQ(window.Enables(), 4);
+    EXPECT_EQ(window.Enables(), 5);
 }
 
 TEST_F(CardHolderMessagesTest, ResultListsPairUpOrAreDropped) {
