@@ -14,7 +14,7 @@
 #include "game/chat_balloons.h"
 #include "platform/os/clock.h"
 #include "windows/guide/login_stamp.h"
-#include "windows/guide/minimap_state.h"
+#include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/status/battle_status.h"
 #include "windows/war/ancient_arch.h"
@@ -134,7 +134,7 @@ int32_t OnArchCaptureStart(const RecordView<ArchCaptureStartMsg>& msg) {
     state.stageStart = 0;
     state.captureId = captureId;
     StoreTimeLimit(msg.Get<arch::TimeLimit>());
-    SetMiniMapStageMap(false);
+    GetMinimapMarks().stageMap = false;
     state.another = false;
     if (const CaptureRecord* capture = CCaptureContainer::Instance().Find(captureId)) {
         state.another = capture->side == 1;
@@ -239,7 +239,7 @@ int32_t OnArchStageStart(const RecordView<ArchStageStartMsg>& msg) {
     ArchState& state = GetArchState();
     ++state.stageCounter;
     state.stageStart = 1;
-    SetMiniMapStageMap(false);
+    GetMinimapMarks().stageMap = false;
     state.stageIndex = 12;
     *state.Environment(13) = static_cast<int32_t>(CurrentEnvironmentValue());
     ApplyEnvironmentValue(state.another ? kArchAnotherEnvironment : kArchEnvironment, 2, 2);

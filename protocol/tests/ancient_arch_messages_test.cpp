@@ -14,6 +14,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/guide/login_stamp.h"
+#include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/status/battle_status.h"
 #include "windows/war/ancient_arch.h"
@@ -72,7 +73,9 @@ TEST_F(AncientArchMessagesTest, CaptureStartResetsTheRunAndTakesTheVariant) {
     state.stageCounter = 5;
     state.lock = 1;
     CAncientArchInfoWnd::Instance().Open();
+    GetMinimapMarks().stageMap = true;
     EXPECT_EQ(Parse(LayoutRecord<ArchCaptureStartMsg>(kAnotherCapture, 60000u)), 0);
+    EXPECT_FALSE(GetMinimapMarks().stageMap);
     EXPECT_EQ(state.captureId, static_cast<int32_t>(kAnotherCapture));
     EXPECT_EQ(state.stageCounter, -1);
     EXPECT_EQ(state.lock, 0);
