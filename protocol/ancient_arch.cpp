@@ -16,6 +16,7 @@
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_world.h"
 #include "windows/status/battle_status.h"
 #include "windows/war/ancient_arch.h"
 
@@ -83,7 +84,7 @@ int32_t OnArchCaptureMode(const RecordView<ArchCaptureModeMsg>& msg) {
     const bool another = msg.Get<arch::Mode>() == 1;
     if (another) {
         state.orderListValue = msg.Get<arch::Value>();
-        CAnotherOrderListWnd::Instance().Open();
+        GetAnotherWorldTeam().orderList.open = true;
     } else {
         CAArchCaptureWnd::Instance().Open();
     }

@@ -16,6 +16,7 @@
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_world.h"
 #include "windows/status/battle_status.h"
 #include "windows/war/ancient_arch.h"
 
@@ -62,6 +63,7 @@ protected:
         CAncientArchInfoWnd::Instance().Reset();
         CAAVisitorListWnd::Instance().Reset();
         CAnotherTalkWnd::Instance().Reset();
+        ResetAnotherWorld();
         GetEnvironmentSlots() = EnvironmentSlots{};
         ResetArchStages();
         ResetStatusWindowRecords();
@@ -188,6 +190,7 @@ TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
     EXPECT_EQ(Parse(LayoutRecord<ArchCaptureModeMsg>(1, 77u)), 0);
     EXPECT_TRUE(GetArchState().another);
     EXPECT_EQ(GetArchState().orderListValue, 77u);
+    EXPECT_TRUE(GetAnotherWorldTeam().orderList.open);
     EXPECT_EQ(Parse(LayoutRecord<ArchTalkMsg>(12)), 0);
     EXPECT_EQ(CAnotherTalkWnd::Instance().Talks(), (std::vector<uint16_t>{12}));
 }

@@ -9,11 +9,6 @@ std::string& TalkLogPath() {
 
 }  // namespace
 
-CAnotherOrderListWnd& CAnotherOrderListWnd::Instance() {
-    static CAnotherOrderListWnd window;
-    return window;
-}
-
 CAnotherTalkWnd& CAnotherTalkWnd::Instance() {
     static CAnotherTalkWnd window;
     return window;

@@ -1,19 +1,11 @@
 #pragma once
-// The another-world windows the ancient arch messages reach: the order list
-// (`CAnotherOrderListWnd`), the talk window (`CAnotherTalkWnd`) and the
+// The another-world windows the ancient arch messages reach beside the
+// team's (another_world.h): the talk window (`CAnotherTalkWnd`) and the
 // capture talk log. Least versions: they keep what the handlers told them;
-// drawing, the talk clips and the order choices come with the windows.
+// drawing and the talk clips come with the windows.
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "ui/framework/window_record.h"
-
-class CAnotherOrderListWnd : public WindowRecord {
-public:
-    static CAnotherOrderListWnd& Instance();
-    void Reset() { *this = CAnotherOrderListWnd(); }
-};
 
 class CAnotherTalkWnd {
 public:
