@@ -13,6 +13,7 @@
 #include "field/camera_work.h"
 #include "media/voice_manager.h"
 #include "protocol/event_script.h"
+#include "protocol/event_windows.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "windows/login/info_images.h"
@@ -176,7 +177,9 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             SetPlayerMotionFlags(0, 0, 0);
             CloseFieldWindows();
             break;
-        default: RunQueuedEventCommand(code, values, text); break;
+        default:
+            if (!RunQueuedEventCommand(code, values, text)) OpenEventWindow(code, values);
+            break;
     }
 }
 

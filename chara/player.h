@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chara/client_chara.h"
+#include "chara/holdings.h"
 
 class CPlayer : public CClientBaseChara {
 public:
@@ -51,6 +52,8 @@ public:
     void SetBoardRect(const BoardRect& rect) { boardRect_ = rect; }
     int32_t GetServerValue() const { return serverValue_; }
     void SetServerValue(int32_t value) { serverValue_ = value; }
+    HoldingsBlock& GetHoldings() { return holdings_; }
+    const HoldingsBlock& GetHoldings() const { return holdings_; }
 
 private:
     std::u16string partyName_;
@@ -63,6 +66,7 @@ private:
     int32_t serverValue_ = -1;
     int32_t boardToggle_ = 0;
     BoardRect boardRect_;
+    HoldingsBlock holdings_;
 };
 
 #include "chara/my_player.h"

@@ -62,6 +62,7 @@ class CItemRecipeContainer {
 public:
     bool Load(const char* text, size_t size);
     const RecipeRow* Find(int32_t id) const;
+    const std::map<int32_t, RecipeRow>& Rows() const { return rows_; }
     bool IsProduct(int32_t itemId) const;
     // Fill the result list with the searchable item ids (ascending, once)
     // of the recipes' main products, or first qualifying materials, whose

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/log/log_lines.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"
 #include "core/text/text_table.h"
@@ -49,6 +51,11 @@ int32_t OnChargeShopOpen(const RecordView<ChargeShopOpenMsg>& msg) {
     std::vector<ChargeShopCategory> categories;
     for (int32_t i = 0; i < names.count; ++i) categories.push_back({Wide(names[i]), ids[i]});
     shop.SetCategories(std::move(categories));
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (const CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) {
+        const HoldingsBlock& h = me->GetHoldings();
+        shop.SetPointSums({h.Sum(8, 11), h.Word(12), h.Sum(12, 15), h.Sum(0, 3), h.Word(4)});
+    }
     return 0;
 }
 

@@ -1,11 +1,17 @@
 #include "protocol/event_words.h"
 
 #include "app/log/deferred_event_queue.h"
+#include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 
 void EventWords::Post(int32_t type) const {
     PostDeferredEvent(type, bytes_.data(), static_cast<int32_t>(bytes_.size()));
+}
+
+bool EventWords::TryPost(int32_t type) const {
+    return GetDeferredEventQueue().Post(type, bytes_.data(), static_cast<int32_t>(bytes_.size()), ClientStateWord) ==
+           DeferredPostResult::Queued;
 }
 
 uint32_t OwnPlayerIdOrZero() {

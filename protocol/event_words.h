@@ -28,6 +28,9 @@ public:
     }
     // Posts the data as an event of the type given.
     void Post(int32_t type) const;
+    // As Post; false when the queue refused the event (full, or data over
+    // its size), so that the caller can answer the server instead.
+    bool TryPost(int32_t type) const;
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "protocol/iris_cards.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/log/log_lines.h"
@@ -67,8 +69,12 @@ int32_t OnCardReplaceOpenResult(const RecordView<CardReplaceOpenResultMsg>& msg)
         const int32_t serial = GetItemInfoRequest().serial;
         const ItemRecord* item = CItemManager::Instance().FindItem(serial);
         if (!item) return 0;
+        // The slot count is packed field 10, the slot values field 11.
+        CIrisCardReplaceWnd::Slots slots;
+        slots.count = item->Pair0[2];
+        std::copy(std::begin(item->Values), std::end(item->Values), slots.values.begin());
         CIrisCardReplaceWnd::Instance().OpenForItem(static_cast<uint32_t>(serial), item->ItemId,
-                                                    (item->ItemFlags & kItemRecordLocked) != 0);
+                                                    (item->ItemFlags & kItemRecordLocked) != 0, slots);
         return 0;
     }
     ShowReplaceError(result, {0, 1, 9, 11});

@@ -7,7 +7,9 @@
 #include "app/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "data/crafting_tables.h"
 #include "data/item_container.h"
+#include "game/item_manager.h"
 #include "game/item_kinds.h"
 #include "protocol/event_words.h"
 #include "session/game_send.h"
@@ -15,6 +17,7 @@
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
+#include "windows/item/synthesis_recipe_windows.h"
 
 namespace {
 
@@ -23,10 +26,6 @@ constexpr int8_t kLastKeptOpen = -5;
 constexpr int8_t kForceLastKeptOpen = -6;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
-
-void Send(const std::function<int32_t()>& send) {
-    if (send) send();
-}
 
 std::vector<uint32_t> IdsOf(wire::Span<uint32_t> ids) { return std::vector<uint32_t>(ids.data, ids.data + ids.count); }
 
@@ -37,20 +36,28 @@ void OpenRepair(int32_t mode, const std::vector<uint32_t>& ids, const char* titl
         return;
     }
     ShowBox(LookupTextF("GAME_REPAIR_HAVENT_ITEM"));
-    Send(GetItemServiceSends().repairClose);
+    SendServiceClose(GetItemServiceSends().repairClose);
 }
 
-std::u16string ItemName(uint32_t itemId) {
+}  // namespace
+
+std::u16string ServiceItemName(uint32_t itemId) {
     const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(itemId));
     return item ? item->name : std::u16string();
 }
 
-}  // namespace
+void SendServiceClose(const std::function<int32_t()>& send) {
+    if (send) send();
+}
 
 ItemServiceSends DefaultItemServiceSends() {
     ItemServiceSends sends;
     sends.repairClose = [] { return SendRepairClose(); };
     sends.reinforceClose = [] { return SendReinforceClose(); };
+    sends.synthesisClose = [] { return SendSynthesisClose(); };
+    sends.potentialForceClose = [] { return SendPotentialForceClose(); };
+    sends.reFortifyEnd = [] { return SendReFortifyEnd(); };
+    sends.fusionReleaseClose = [] { return SendFusionReleaseClose(); };
     return sends;
 }
 
@@ -94,7 +101,7 @@ int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
     CReinforceWnd& window = CReinforceWnd::Instance();
     if (result == 1 || result == 0) {
         const char* key = result == 1 ? "GAME_REINFORCE_OK" : "GAME_REINFORCE_ERR0";
-        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("%s", key));
+        window.AddResultLine(ServiceItemName(window.Selected()) + LookupTextF("%s", key));
         window.SetState(result == 1 ? CReinforceWnd::State::Success : CReinforceWnd::State::Failure);
         window.RefreshResult(result);
         return 0;
@@ -111,7 +118,7 @@ int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
     if (window.IsOpen()) {
         window.Close();
     } else {
-        Send(GetItemServiceSends().reinforceClose);
+        SendServiceClose(GetItemServiceSends().reinforceClose);
     }
     return 0;
 }
@@ -142,7 +149,7 @@ int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<ForceResult>());
     CPotentialForceWnd& window = CPotentialForceWnd::Instance();
     if (result == 0) {
-        window.AddResultLine(ItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
+        window.AddResultLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_POTENTIALFORCE_OK"));
         window.HideList();
         window.Close();
         return 0;
@@ -152,5 +159,74 @@ int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
     ShowBox(result == kForceLastKeptOpen ? LookupTextF("GAME_POTENTIALFORCE_ERR6_DLG")
                                          : LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result));
     if (result == kForceLastKeptOpen) window.StoreValue(msg.Get<ForceValue>());
+    return 0;
+}
+
+std::vector<int32_t> AllowedSyntheses(uint16_t synthesisId) {
+    std::vector<int32_t> allowed;
+    const CItemManager& items = CItemManager::Instance();
+    for (const auto& [id, row] : CItemRecipeContainer::Instance().Rows()) {
+        if (row.category != synthesisId) continue;
+        bool held = false;
+        bool enough = true;
+        for (size_t m = 0; m < 4; ++m) {
+            if (row.materialId[m] == 0) continue;
+            held = true;
+            enough = enough && items.CountItem(row.materialId[m], 0, 0) >= row.materialCount[m];
+        }
+        if (held && enough) allowed.push_back(id);
+    }
+    return allowed;
+}
+
+int32_t OnSynthesisOpen(const RecordView<SynthesisOpenMsg>& msg) {
+    using namespace item_service;
+    CSyntheDlg& window = CSyntheDlg::Instance();
+    if (window.IsOpen()) {
+        window.BringToFront();
+        return 0;
+    }
+    const char* refusal = nullptr;
+    if (CItemManager::Instance().CountOwnedItems() >= kInventoryLimit) {
+        refusal = "GAME_SYNTHE_FULL_ITEM";
+    } else {
+        const uint16_t id = msg.Get<SynthesisId>();
+        const std::array<uint8_t, 3> values{msg.Get<SynthesisValues>(0), msg.Get<SynthesisValues>(1),
+                                            msg.Get<SynthesisValues>(2)};
+        if (!window.Open(id, values, AllowedSyntheses(id))) refusal = "GAME_SYNTHE_HAVENT_ITEM";
+    }
+    if (refusal) {
+        ShowBox(LookupTextF("%s", refusal));
+        SendServiceClose(GetItemServiceSends().synthesisClose);
+    }
+    return 0;
+}
+
+namespace {
+
+void RefreshRecipeWindows() {
+    if (CRecipeListDlg::Instance().IsOpen()) CRecipeListDlg::Instance().Refresh();
+    CRecipeWnd& window = CRecipeWnd::Instance();
+    if (window.IsOpen()) window.Refresh(window.Selection());
+}
+
+}  // namespace
+
+int32_t OnRecipeList(const RecordView<RecipeListMsg>& msg) {
+    const wire::Span<uint64_t> entries = msg.Get<item_service::RecipeEntries>();
+    GetRecipeList().entries.assign(entries.data, entries.data + entries.count);
+    RefreshRecipeWindows();
+    return 0;
+}
+
+int32_t OnRecipeAdd(const RecordView<RecipeAddMsg>& msg) {
+    const wire::Span<uint32_t> ids = msg.Get<item_service::RecipeIds>();
+    for (int32_t i = 0; i < ids.count; ++i) GetRecipeList().known.insert(ids[i]);
+    RefreshRecipeWindows();
+    return 0;
+}
+
+int32_t OnRecipeListOpen(const RecordView<RecipeListOpenMsg>&) {
+    CRecipeListDlg::Instance().Open();
     return 0;
 }

@@ -5,6 +5,8 @@
 // message after a message box naming the reason.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "session/message_layout.h"
 
@@ -21,6 +23,10 @@ struct ForceValue1 : wire::u8 {};
 struct ForceValue2 : wire::u16 {};
 struct ForceResult : wire::u8 {};
 struct ForceValue : wire::u16 {};
+struct SynthesisId : wire::u16 {};
+struct SynthesisValues : wire::rep<3, wire::u8> {};
+struct RecipeEntries : wire::u64s<50> {};
+struct RecipeIds : wire::u32s<100> {};
 }  // namespace item_service
 
 using RepairOpenMsg = wire::Msg<5055, item_service::ItemIds>;
@@ -33,12 +39,26 @@ using PotentialForceOpenMsg = wire::Msg<8022, item_service::ItemIds, item_servic
                                         item_service::ForceValue1, item_service::ForceValue2>;
 using PotentialForceResultMsg = wire::Msg<8024, item_service::ForceResult, item_service::ForceValue>;
 
+// Synthesis (5045 open) and recipes (5100 list, 5101 learned, 5102 open).
+using SynthesisOpenMsg = wire::Msg<5045, item_service::SynthesisId, item_service::SynthesisValues>;
+using RecipeListMsg = wire::Msg<5100, item_service::RecipeEntries>;
+using RecipeAddMsg = wire::Msg<5101, item_service::RecipeIds>;
+using RecipeListOpenMsg = wire::Msg<5102>;
+
 int32_t OnRepairOpen(const RecordView<RepairOpenMsg>& msg);
 int32_t OnMaxRepairOpen(const RecordView<MaxRepairOpenMsg>& msg);
 int32_t OnReinforceOpen(const RecordView<ReinforceOpenMsg>& msg);
 int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg);
 int32_t OnPotentialForceOpen(const RecordView<PotentialForceOpenMsg>& msg);
 int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg);
+int32_t OnSynthesisOpen(const RecordView<SynthesisOpenMsg>& msg);
+int32_t OnRecipeList(const RecordView<RecipeListMsg>& msg);
+int32_t OnRecipeAdd(const RecordView<RecipeAddMsg>& msg);
+int32_t OnRecipeListOpen(const RecordView<RecipeListOpenMsg>& msg);
+
+// The recipes of a synthesis that the player's items allow: those of its
+// category whose materials the bags hold in their counts.
+std::vector<int32_t> AllowedSyntheses(uint16_t synthesisId);
 
 // Deferred event 26 opens the reinforcement window a frame later.
 constexpr int32_t kEventReinforceList = 26;
@@ -47,6 +67,16 @@ constexpr int32_t kEventReinforceList = 26;
 struct ItemServiceSends {
     std::function<int32_t()> repairClose;     // 5057
     std::function<int32_t()> reinforceClose;  // 5063
+    std::function<int32_t()> synthesisClose;       // 5049
+    std::function<int32_t()> potentialForceClose;  // 8025
+    std::function<int32_t()> reFortifyEnd;         // 8041
+    std::function<int32_t()> fusionReleaseClose;   // 8153
 };
 ItemServiceSends& GetItemServiceSends();
+// Sends a close message of the table (tests may have left it empty).
+void SendServiceClose(const std::function<int32_t()>& send);
+
+// The item table's name of an item the service names, empty without a row:
+// service result lines begin with it.
+std::u16string ServiceItemName(uint32_t itemId);
 ItemServiceSends DefaultItemServiceSends();

@@ -170,7 +170,7 @@ int32_t OnItemSlots(const RecordView<ItemSlotsMsg>& msg) {
     const auto values = msg.Get<SlotValues>();
     Items().SetItemSlots(serial, values.data, values.count, static_cast<int16_t>(msg.Get<SlotCount>()));
     CIrisCardReplaceWnd& replace = CIrisCardReplaceWnd::Instance();
-    if (replace.IsOpen()) replace.TakeItemSlots(values.data, values.count);
+    if (replace.IsOpen()) replace.TakeItemSlots(values.data, values.count, msg.Get<SlotCount>());
     return 0;
 }
 

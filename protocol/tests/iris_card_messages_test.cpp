@@ -126,11 +126,15 @@ TEST_F(IrisCardMessagesTest, OpenResultUsesTheShownItem) {
     OpenItemInfo(0, 0, CItemManager::Instance().FindItem(77)->Master, 77, 0);
     EXPECT_EQ(Parse(U32Record(7601, -1)), 0);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"log 0"}));
+    const uint32_t slotValues[2] = {5001, 5002};
+    CItemManager::Instance().SetItemSlots(77, slotValues, 2, 3);
     EXPECT_EQ(Parse(U32Record(7601, 0)), 0);
     CIrisCardReplaceWnd& window = CIrisCardReplaceWnd::Instance();
     ASSERT_TRUE(window.IsOpen());
     EXPECT_EQ(window.ItemId(), 1002u);
     EXPECT_TRUE(window.Locked());
+    EXPECT_EQ(window.ItemSlots().count, 3);
+    EXPECT_EQ(window.ItemSlots().values[1], 5002u);
 }
 
 TEST_F(IrisCardMessagesTest, CombinationResultsAndReplaceData) {

@@ -128,7 +128,9 @@ TEST_F(ItemUpdateMessagesTest, FlagsNamesSlotsAndBytesOfHeldItemsOnly) {
     EXPECT_EQ(sword->Values[1], 8u);
     EXPECT_EQ(sword->Byte2, 0xA);
     EXPECT_EQ(sword->Byte3, 0xB);
-    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots(), (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots().count, 2);
+    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots().values[0], 7u);
+    EXPECT_EQ(CIrisCardReplaceWnd::Instance().ItemSlots().values[1], 8u);
 
     for (const auto& r : {realm::ItemFlagsRecord(9, 1), realm::ItemNameRecord(9, "X"), realm::ItemSlotsRecord(9, {1}, 1),
                           realm::ItemExtraBytesRecord(9, 1, 1)}) {

@@ -14,8 +14,9 @@ CIrisCardReplaceWnd& CIrisCardReplaceWnd::Instance() {
     return window;
 }
 
-void CIrisCardReplaceWnd::OpenForItem(uint32_t serial, uint32_t itemId, bool locked) {
+void CIrisCardReplaceWnd::OpenForItem(uint32_t serial, uint32_t itemId, bool locked, const Slots& slots) {
     open_ = true;
+    slots_ = slots;
     itemSerial_ = serial;
     itemId_ = itemId;
     locked_ = locked;

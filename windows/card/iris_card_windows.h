@@ -4,8 +4,12 @@
 // window, with the client-wide combination pending flag. Least versions:
 // they keep what the handlers told them; drawing and the player's commands
 // come with the windows. Main thread only.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "ui/framework/window_record.h"
 
 // Everything 7621 hands the replacement window.
 struct CardReplaceLists {
@@ -18,12 +22,20 @@ struct CardReplaceLists {
     std::vector<uint16_t> values1, values2, values3;
 };
 
+// An item's card slots: its slot count and its ten slot values.
+struct ItemCardSlots {
+    uint16_t count = 0;
+    std::array<uint32_t, 10> values{};
+};
+
 class CIrisCardReplaceWnd {
 public:
     static CIrisCardReplaceWnd& Instance();
     void Reset() { *this = CIrisCardReplaceWnd(); }
 
-    void OpenForItem(uint32_t serial, uint32_t itemId, bool locked);
+    using Slots = ItemCardSlots;
+    void OpenForItem(uint32_t serial, uint32_t itemId, bool locked, const Slots& slots = {});
+    const Slots& ItemSlots() const { return slots_; }
     void Close() { open_ = false; }
     bool IsOpen() const { return open_; }
     uint32_t ItemSerial() const { return itemSerial_; }
@@ -54,11 +66,15 @@ public:
     int32_t Refreshes() const { return refreshes_; }
 
     void TakeLists(CardReplaceLists lists) { lists_ = std::move(lists); }
-    // The card slot values of the item it works on, as an item update gives them.
-    void TakeItemSlots(const uint32_t* values, int32_t count) {
-        itemSlots_.assign(values, values + (count > 0 ? count : 0));
+    // The card slots of the item it works on, as an item update gives them
+    // (values past the ten slots are not kept).
+    void TakeItemSlots(const uint32_t* values, int32_t n, uint16_t slotCount) {
+        slots_ = Slots{};
+        slots_.count = slotCount;
+        for (int32_t i = 0; i < n && i < static_cast<int32_t>(slots_.values.size()); ++i) {
+            slots_.values[static_cast<size_t>(i)] = values[i];
+        }
     }
-    const std::vector<uint32_t>& ItemSlots() const { return itemSlots_; }
     const CardReplaceLists& Lists() const { return lists_; }
 
 private:
@@ -71,23 +87,15 @@ private:
     bool clearRequested_ = false;
     int32_t slotClears_ = 0;
     bool locked_ = false;
+    Slots slots_;
     int32_t refreshes_ = 0;
     CardReplaceLists lists_;
-    std::vector<uint32_t> itemSlots_;
 };
 
-class CIrisCardMultiSysWnd {
+class CIrisCardMultiSysWnd : public WindowRecord {
 public:
     static CIrisCardMultiSysWnd& Instance();
     void Reset() { *this = CIrisCardMultiSysWnd(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-    void Refresh() { ++refreshes_; }
-    int32_t Refreshes() const { return refreshes_; }
-
-private:
-    bool open_ = false;
-    int32_t refreshes_ = 0;
 };
 
 class CIrisGachaWnd {

@@ -33,6 +33,10 @@ public:
     }
     uint32_t Points() const { return points_; }
     int32_t PointShows() const { return pointShows_; }
+    // The five point sums of the own player's holdings, in the order of the
+    // shop's setters: words 8-11, word 12, words 12-15, words 0-3, word 4.
+    void SetPointSums(const std::array<int64_t, 5>& sums) { pointSums_ = sums; }
+    const std::array<int64_t, 5>& PointSums() const { return pointSums_; }
     void SetCategories(std::vector<ChargeShopCategory> categories) { categories_ = std::move(categories); }
     const std::vector<ChargeShopCategory>& Categories() const { return categories_; }
 
@@ -49,6 +53,7 @@ private:
     bool open_ = false;
     uint32_t points_ = 0;
     int32_t pointShows_ = 0;
+    std::array<int64_t, 5> pointSums_{};
     std::vector<ChargeShopCategory> categories_;
     std::u16string shownCategory_;
     std::vector<ChargeShopEntry> entries_;

@@ -1,5 +1,7 @@
 #include "windows/guide/login_stamp.h"
 
+#include "windows/guide/stamp_cards.h"
+
 LoginStampWindows& GetLoginStampWindows() {
     static LoginStampWindows windows;
     return windows;
@@ -9,4 +11,8 @@ void CloseLoginStampWnds() {
     LoginStampWindows& w = GetLoginStampWindows();
     w.open = false;
     ++w.closes;
+    StampCardWindows& cards = GetStampCardWindows();
+    cards.iconValue = -1;
+    cards.everyDay.form = 0;
+    cards.campaign.form = 0;
 }

@@ -26,10 +26,12 @@ struct MapSearchMarks {
 };
 MapSearchMarks& GetMapSearchMarks();
 
-// The minimap's marks of server cell areas {attribute, x, y}, and its reloads.
+// The minimap's marks of server cell areas {attribute, x, y}, its reloads
+// and its stage-map flag (a staged dungeon shows its stage map).
 struct MinimapMarks {
     std::vector<std::array<uint32_t, 3>> cellAreas;
     bool open = false;
+    bool stageMap = false;
     int32_t reloads = 0;
     void Reload() {
         if (open) ++reloads;

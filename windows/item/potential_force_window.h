@@ -35,8 +35,17 @@ public:
     }
     uint16_t StoredValue() const { return storedValue_; }
     int32_t Refreshes() const { return refreshes_; }
+    void Refresh() { ++refreshes_; }
     void HideList() { listShown_ = false; }
     bool ListShown() const { return listShown_; }
+    // The potential force data's item list (message 8020), shown by the
+    // list window.
+    void SetForceList(std::vector<uint32_t> serials) { forceList_ = std::move(serials); }
+    void OpenForceList(std::vector<uint32_t> serials) {
+        forceList_ = std::move(serials);
+        listShown_ = true;
+    }
+    const std::vector<uint32_t>& ForceList() const { return forceList_; }
 
 private:
     bool open_ = false;
@@ -48,4 +57,5 @@ private:
     uint16_t storedValue_ = 0;
     int32_t refreshes_ = 0;
     bool listShown_ = false;
+    std::vector<uint32_t> forceList_;
 };

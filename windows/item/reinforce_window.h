@@ -33,6 +33,9 @@ public:
     int32_t LastResult() const { return lastResult_; }
     void StoreValue(uint16_t value) { storedValue_ = value; }
     uint16_t StoredValue() const { return storedValue_; }
+    // Shows the player's items afresh (a bonus changed).
+    void Refresh() { ++refreshes_; }
+    int32_t Refreshes() const { return refreshes_; }
 
 private:
     bool open_ = false;
@@ -45,4 +48,5 @@ private:
     State state_ = State::None;
     int32_t lastResult_ = -100;
     uint16_t storedValue_ = 0;
+    int32_t refreshes_ = 0;
 };

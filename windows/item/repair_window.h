@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// One pet of the pet repair list.
+struct PetRepairEntry {
+    uint32_t petId = 0;
+    std::u16string name;
+    uint32_t value = 0;
+};
+
 class CRepairWnd {
 public:
     static constexpr int32_t kNormal = 0;
@@ -26,10 +33,29 @@ public:
     const std::string& TitleKey() const { return titleKey_; }
     int32_t FrontRaises() const { return frontRaises_; }
 
+    // The pet repair list and the pet's repair parameters (shown with
+    // "GAME_REPAIR_PARAM_%d" and "GAME_REPAIR_TRANCE").
+    void SetPetRepairList(uint32_t value, std::vector<PetRepairEntry> pets) {
+        petListValue_ = value;
+        pets_ = std::move(pets);
+    }
+    uint32_t PetListValue() const { return petListValue_; }
+    const std::vector<PetRepairEntry>& Pets() const { return pets_; }
+    void SetPetRepairParams(uint32_t value, std::vector<uint16_t> params) {
+        petParamValue_ = value;
+        petParams_ = std::move(params);
+    }
+    uint32_t PetParamValue() const { return petParamValue_; }
+    const std::vector<uint16_t>& PetParams() const { return petParams_; }
+
 private:
     std::array<std::vector<uint32_t>, 2> lists_;
     bool open_ = false;
     int32_t mode_ = kNormal;
     std::string titleKey_;
     int32_t frontRaises_ = 0;
+    uint32_t petListValue_ = 0;
+    std::vector<PetRepairEntry> pets_;
+    uint32_t petParamValue_ = 0;
+    std::vector<uint16_t> petParams_;
 };

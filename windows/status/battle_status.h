@@ -13,6 +13,9 @@ int32_t GetBattleStatusWndOpenCount();
 // Updates the character information windows that show the object.
 void UpdateCharaInfoWndsFor(int32_t objectId);
 const std::vector<int32_t>& GetCharaInfoWndUpdates();
+// Closes the character information windows that show the object.
+void CloseCharaInfoWndsFor(int32_t objectId);
+const std::vector<int32_t>& GetCharaInfoWndCloses();
 
 // Back to a fresh start (tests, logout).
 void ResetStatusWindowRecords();

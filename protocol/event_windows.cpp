@@ -1,0 +1,56 @@
+#include "protocol/event_windows.h"
+
+#include "game/server_events.h"
+#include "windows/card/iris_card_windows.h"
+#include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/item/fusion_windows.h"
+#include "windows/item/potential_force_window.h"
+#include "windows/item/refortify_recycle.h"
+#include "windows/item/reinforce_window.h"
+#include "windows/shop/catalogue_shops.h"
+#include "windows/trade/trade_manager.h"
+#include "windows/war/daily_dungeon.h"
+
+namespace {
+
+// The words from `first` on, as 32-bit values.
+template <class T>
+std::vector<T> WordsFrom(const std::vector<int64_t>& values, size_t first) {
+    std::vector<T> out;
+    for (size_t i = first; i < values.size(); ++i) out.push_back(static_cast<T>(values[i]));
+    return out;
+}
+
+int64_t WordAt(const std::vector<int64_t>& values, size_t i) { return i < values.size() ? values[i] : 0; }
+
+}  // namespace
+
+bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
+    switch (code) {
+        case COMM_TRADEWINDOW: CTradeMng::Instance().ShowWindow(); return true;
+        case COMM_REINFORCEMENT_LIST:
+            // Count, the three values, then the items.
+            CReinforceWnd::Instance().Open(WordsFrom<uint32_t>(v, 4), static_cast<uint32_t>(WordAt(v, 1)),
+                                           static_cast<int32_t>(WordAt(v, 2)), static_cast<int32_t>(WordAt(v, 3)));
+            return true;
+        case COMM_CHARGESHOP_OPEN: CChargeShopManager::Instance().Open(); return true;
+        case COMM_POINTSHOP_OPEN: CPointShopWindow::Instance().Open(); return true;
+        case COMM_CHIPSHOP_OPEN: CDemChipShopMng::Instance().Open(); return true;
+        case COMM_REFORTIFY_LIST:
+            CReFortifyWnd::Instance().OpenList();
+            CReFortifyWnd::Instance().SetList(WordsFrom<uint32_t>(v, 1));
+            return true;
+        case COMM_POTENTIALFORCE_LIST:
+            CPotentialForceWnd::Instance().OpenForceList(WordsFrom<uint32_t>(v, 1));
+            return true;
+        case COMM_FUSIONRELEASE_LIST:
+            CFusionReleaseWnd::Instance().OpenListWindow(WordsFrom<uint32_t>(v, 1));
+            return true;
+        case COMM_IRISGACHA_OPEN: CIrisGachaWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 0))); return true;
+        case COMM_DAILYDUNGEON_WND:
+            // Count, the value, then the codes.
+            CDailyDungeonWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 1)), WordsFrom<uint8_t>(v, 2));
+            return true;
+        default: return false;
+    }
+}

@@ -1,0 +1,151 @@
+#include "protocol/fusion_services.h"
+
+#include <string>
+#include <vector>
+
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "game/item_manager.h"
+#include "protocol/event_words.h"
+#include "protocol/item_services.h"
+#include "protocol/system_line.h"
+#include "session/game_send.h"
+#include "ui/framework/msg_box.h"
+#include "windows/card/iris_card_assemble.h"
+#include "windows/item/fusion_windows.h"
+#include "windows/item/potential_force_window.h"
+
+namespace {
+
+constexpr int8_t kAssembleKeptOpen = -6;
+
+void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
+
+std::vector<uint32_t> SerialsOf(wire::Span<uint32_t> s) { return std::vector<uint32_t>(s.data, s.data + s.count); }
+
+// The list of a deferred list message: the count, then the serials.
+bool PostList(int32_t type, const std::vector<uint32_t>& serials) {
+    EventWords words;
+    words.Word(static_cast<uint32_t>(serials.size()));
+    for (uint32_t s : serials) words.Word(s);
+    return words.TryPost(type);
+}
+
+void ArmorFusionAnswered(ArmorFusionWindow& window, int8_t result, const char* family) {
+    const std::string prefix = std::string(family) + "_ERR_";
+    if (result == 0) {
+        if (window.StoredValue() != 0) {
+            LogSystemLine(FillTextArguments(LookupTextF("%s0", prefix.c_str()),
+                                  {TextArgument::Number(window.StoredValue() + 12)}));
+        }
+    } else if ((result <= -1 && result >= -9) || result == -30) {
+        LogSystemLine(LookupTextF("%s%d", prefix.c_str(), -result));
+    }
+    window.Close();
+}
+
+}  // namespace
+
+void IrisCardServiceAnswered(IrisCardServiceWindow& window, int8_t result, uint16_t value, const char* family) {
+    if (result == 1 || result == 0) {
+        LogSystemLine(ServiceItemName(window.PendingItem()) + LookupTextF(result == 1 ? "%s_OK" : "%s_ERR0", family));
+        window.ShowResult(
+            {result == 1 ? IrisCardServiceWindow::kSuccessValue : IrisCardServiceWindow::kFailureValue, result});
+        return;
+    }
+    if (result <= -1 && result >= kAssembleKeptOpen) {
+        LogSystemLine(LookupTextF("%s_ERR%d", family, -result));
+        ShowBox(result == kAssembleKeptOpen ? LookupTextF("%s_ERR6_DLG", family)
+                                            : LookupTextF("%s_ERR%d", family, -result));
+    }
+    if (result == kAssembleKeptOpen) {
+        window.StoreValue(value);
+        window.SetBusy(false);
+        window.Refresh();
+        window.CloseGauge();
+        return;
+    }
+    window.Close();
+}
+
+int32_t PickPotentialForceEntry(int32_t index) {
+    CPotentialForceWnd& data = CPotentialForceWnd::Instance();
+    const std::vector<uint32_t>& list = data.ForceList();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return -1;
+    const uint32_t serial = list[static_cast<size_t>(index)];
+    data.Select(serial);
+    return SendPotentialForceSelect(static_cast<int32_t>(serial));
+}
+
+int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>&) {
+    CArmorFusionWnd::Instance().ClearSelection();
+    return 0;
+}
+
+int32_t OnArmorFusionResult(const RecordView<ArmorFusionResultMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<fusion::Result>());
+    if (CDemArmorFusionWnd::Instance().IsOpen()) {
+        ArmorFusionAnswered(CDemArmorFusionWnd::Instance(), result, "GAME_DEM_ARMOR_FUSION");
+    } else {
+        ArmorFusionAnswered(CArmorFusionWnd::Instance(), result, "GAME_ARMOR_FUSION");
+    }
+    return 0;
+}
+
+int32_t OnDemArmorFusionReset(const RecordView<DemArmorFusionResetMsg>&) {
+    CDemArmorFusionWnd::Instance().ClearSelection();
+    return 0;
+}
+
+int32_t OnIrisCardAssembleList(const RecordView<IrisCardAssembleListMsg>& msg) {
+    using namespace fusion;
+    IrisCardAssembleData& data = CIrisCardAssembleWnd::Instance().Data();
+    data = IrisCardAssembleData{};
+    data.value1 = msg.Get<Value1>();
+    data.value2 = msg.Get<Value2>();
+    data.value3 = msg.Get<Value3>();
+    const wire::Span<uint32_t> serials = msg.Get<Serials>();
+    for (int32_t i = 0; i < serials.count; ++i) {
+        if (CItemManager::Instance().FindItem(static_cast<int32_t>(serials[i]))) data.items.push_back(serials[i]);
+    }
+    return 0;
+}
+
+int32_t OnIrisCardAssembleResult(const RecordView<IrisCardAssembleResultMsg>& msg) {
+    IrisCardServiceAnswered(CIrisCardAssembleWnd::Instance(), static_cast<int8_t>(msg.Get<fusion::Result>()),
+                            msg.Get<fusion::Value>(), "GAME_IRIS_CARD_ASSEMBLE");
+    return 0;
+}
+
+int32_t OnPotentialForceList(const RecordView<PotentialForceListMsg>& msg) {
+    std::vector<uint32_t> serials = SerialsOf(msg.Get<fusion::Serials>());
+    if (msg.Get<fusion::Deferred>() == 0) {
+        CPotentialForceWnd::Instance().SetForceList(std::move(serials));
+    } else if (!PostList(kEventPotentialForceList, serials)) {
+        SendServiceClose(GetItemServiceSends().potentialForceClose);
+    }
+    return 0;
+}
+
+int32_t OnFusionReleaseList(const RecordView<FusionReleaseListMsg>& msg) {
+    std::vector<uint32_t> serials = SerialsOf(msg.Get<fusion::Serials>());
+    if (msg.Get<fusion::Deferred>() == 0) {
+        CFusionReleaseWnd::Instance().SetList(std::move(serials));
+    } else if (!PostList(kEventFusionReleaseList, serials)) {
+        SendServiceClose(GetItemServiceSends().fusionReleaseClose);
+    }
+    return 0;
+}
+
+int32_t OnFusionReleaseResult(const RecordView<FusionReleaseResultMsg>& msg) {
+    const uint8_t result = msg.Get<fusion::Result>();
+    if (result == 0 || result >= 253) {
+        const std::u16string text = LookupTextF("GAME_FUSIONRELEASE_ERR%d", result == 0 ? 0 : 256 - result);
+        LogSystemLine(text);
+        ShowBox(text);
+    }
+    CFusionReleaseWnd& window = CFusionReleaseWnd::Instance();
+    window.Close();
+    window.CloseListWindow();
+    return 0;
+}

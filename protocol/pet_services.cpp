@@ -1,0 +1,244 @@
+#include "protocol/pet_services.h"
+
+#include <string>
+#include <vector>
+
+#include "chara/pet_values.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "game/chat_balloons.h"
+#include "protocol/event_words.h"
+#include "protocol/fusion_services.h"
+#include "protocol/item_services.h"
+#include "protocol/system_line.h"
+#include "session/server_link.h"
+#include "ui/framework/msg_box.h"
+#include "windows/card/dem_reinforce.h"
+#include "windows/card/iris_card_assemble.h"
+#include "windows/item/refortify_recycle.h"
+#include "windows/item/repair_window.h"
+#include "windows/status/battle_status.h"
+
+namespace {
+
+constexpr size_t kPetNameChars = 63;
+constexpr size_t kWorldPointChars = 255;
+
+void ShowBox(const std::u16string& text, bool modal = true) {
+    ShowMsgBox(nullptr, text.c_str(), modal, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+}
+
+template <class T>
+std::vector<T> VectorOf(wire::Span<T> s) {
+    return std::vector<T>(s.data, s.data + s.count);
+}
+
+// A centred system announcement.
+void Announce(const char* key) { ShowChatBalloon(0, LookupTextF("%s", key), 1, nullptr, 0); }
+
+void RefreshRecycleViews(RecycleState& state) {
+    ++state.memberDisplayRefreshes;
+    if (CRecycleWnd::Instance().IsOpen()) CRecycleWnd::Instance().Refresh();
+}
+
+void StoreRatePoints(RecycleState& state, uint16_t rate, uint32_t points) {
+    state.rate = rate;
+    state.points = static_cast<int32_t>(points);
+}
+
+}  // namespace
+
+int32_t OnPetItemValues(const RecordView<PetItemValuesMsg>& msg) {
+    using namespace pet_service;
+    OwnPetItemValues& own = GetOwnPetItemValues();
+    const uint32_t serial = msg.Get<Serial>();
+    if (own.serial == 0 || serial != own.serial) return 0;
+    own.values = {static_cast<uint32_t>(msg.Get<ValueB64>()), static_cast<uint32_t>(msg.Get<ValueA64>())};
+    UpdateCharaInfoWndsFor(static_cast<int32_t>(serial));
+    return 0;
+}
+
+int32_t OnPetRepairList(const RecordView<PetRepairListMsg>& msg) {
+    using namespace pet_service;
+    const wire::Span<uint32_t> ids = msg.Get<PetIds>();
+    const wire::Span<const char*> names = msg.Get<PetNames>();
+    const wire::Span<uint32_t> values = msg.Get<PetValues>();
+    if (ids.count != names.count || ids.count != values.count) {
+        WriteClientLogF(1, 0, "pet repair: %d pets, %d names, %d values; dropped", ids.count, names.count,
+                        values.count);
+        return 0;
+    }
+    std::vector<PetRepairEntry> pets;
+    for (int32_t i = 0; i < ids.count; ++i) {
+        pets.push_back({ids[i], ReceivedText(names[i], kPetNameChars + 1), values[i]});
+    }
+    CRepairWnd::Instance().SetPetRepairList(msg.Get<Value>(), std::move(pets));
+    return 0;
+}
+
+int32_t OnPetRepairParams(const RecordView<PetRepairParamsMsg>& msg) {
+    CRepairWnd::Instance().SetPetRepairParams(msg.Get<pet_service::Value>(), VectorOf(msg.Get<pet_service::Params>()));
+    return 0;
+}
+
+int32_t OnPetValues(const RecordView<PetValuesMsg>& msg) {
+    using namespace pet_service;
+    SetPetCareValues(msg.Get<PetId>(), {msg.Get<ValueA8>(), msg.Get<ValueB32>(), msg.Get<ValueC8>()});
+    return 0;
+}
+
+int32_t OnDemReinforceList(const RecordView<DemReinforceListMsg>& msg) {
+    CDemReinforceWnd::Instance().SetList(VectorOf(msg.Get<pet_service::Ids>()), msg.Get<pet_service::Value>());
+    return 0;
+}
+
+int32_t OnDemReinforceResult(const RecordView<DemReinforceResultMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<pet_service::Result>());
+    CDemReinforceWnd& window = CDemReinforceWnd::Instance();
+    if (result == 1) {
+        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_OK"));
+    } else if (result <= 0 && result >= -4) {
+        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_DEM_REINFORCE_ERR%d", -result));
+    } else {
+        window.Close();
+    }
+    return 0;
+}
+
+int32_t OnCardExtensionList(const RecordView<CardExtensionListMsg>& msg) {
+    using namespace pet_service;
+    CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
+    IrisCardAssembleData& data = window.Data();
+    data = IrisCardAssembleData{};
+    data.items = VectorOf(msg.Get<Ids>());
+    data.value1 = msg.Get<Value>();
+    data.value2 = msg.Get<Byte>();
+    data.value3 = msg.Get<Word>();
+    window.Refresh();
+    return 0;
+}
+
+int32_t OnCardExtensionResult(const RecordView<CardExtensionResultMsg>& msg) {
+    IrisCardServiceAnswered(CIrisCardExtensionWnd::Instance(), static_cast<int8_t>(msg.Get<pet_service::Result>()),
+                            msg.Get<pet_service::Word>(), "GAME_IRIS_CARD_EXTENSION");
+    return 0;
+}
+
+int32_t OnReFortifyList(const RecordView<ReFortifyListMsg>& msg) {
+    std::vector<uint32_t> serials = VectorOf(msg.Get<pet_service::Ids>());
+    CReFortifyWnd& window = CReFortifyWnd::Instance();
+    if (window.ListOpen()) {
+        window.SetList(std::move(serials));
+        return 0;
+    }
+    EventWords words;
+    words.Word(static_cast<uint32_t>(serials.size()));
+    for (uint32_t s : serials) words.Word(s);
+    words.Post(kEventReFortifyList);
+    return 0;
+}
+
+int32_t OnReFortifyData(const RecordView<ReFortifyDataMsg>& msg) {
+    const wire::ByteSpan data = msg.Get<pet_service::Data>();
+    CReFortifyWnd::Instance().SetData(std::vector<uint8_t>(data.data, data.data + data.count));
+    return 0;
+}
+
+int32_t OnReFortifyValues(const RecordView<ReFortifyValuesMsg>& msg) {
+    CReFortifyWnd::Instance().SetValues(VectorOf(msg.Get<pet_service::FortifyValues>()));
+    return 0;
+}
+
+int32_t OnReFortifyResult(const RecordView<ReFortifyResultMsg>& msg) {
+    CReFortifyWnd& window = CReFortifyWnd::Instance();
+    if (msg.Get<pet_service::Result32>() == 0) {
+        LogSystemLine(ServiceItemName(window.Selected()) + LookupTextF("GAME_REFORTIFY_OK"));
+    } else {
+        const std::u16string text = LookupTextF("GAME_REFORTIFY_ERR");
+        LogSystemLine(text);
+        ShowBox(text);
+    }
+    window.Close();
+    window.CloseList();
+    SendServiceClose(GetItemServiceSends().reFortifyEnd);
+    return 0;
+}
+
+int32_t OnRecycleEventStart(const RecordView<RecycleEventStartMsg>& msg) {
+    RecycleState& state = CRecycleDeliveryWnd::Instance().State();
+    state.eventNumber = static_cast<int32_t>(msg.Get<pet_service::EventNumber>());
+    state.eventValue = msg.Get<pet_service::Value>();
+    state.eventActive = state.eventNumber >= 0;
+    if (state.eventActive) {
+        Announce("GAME_RECYCLEWND_START_ANNOUNCE");
+        state.rate = RecycleState::kEventRate;
+    }
+    RefreshRecycleViews(state);
+    return 0;
+}
+
+int32_t OnRecycleEventEnd(const RecordView<RecycleEventEndMsg>& msg) {
+    RecycleState& state = CRecycleDeliveryWnd::Instance().State();
+    const auto number = static_cast<int32_t>(msg.Get<pet_service::EventNumber>());
+    if (number < 0 && state.eventActive) {
+        Announce("GAME_RECYCLEWND_END_ANNOUNCE");
+        state.rate = 0;
+    }
+    if (number >= 0) {
+        state.eventNumber = number;
+        state.rate = RecycleState::kEventRate;
+    }
+    state.eventActive = number >= 0;
+    state.eventValue = msg.Get<pet_service::Value>();
+    RefreshRecycleViews(state);
+    return 0;
+}
+
+int32_t OnRecyclePoints(const RecordView<RecyclePointsMsg>& msg) {
+    CRecycleDeliveryWnd::Instance().State().points = static_cast<int32_t>(msg.Get<pet_service::Points>());
+    if (CRecycleWnd::Instance().IsOpen()) CRecycleWnd::Instance().Refresh();
+    return 0;
+}
+
+int32_t OnRecycleOpen(const RecordView<RecycleOpenInfoMsg>& msg) {
+    StoreRatePoints(CRecycleDeliveryWnd::Instance().State(), msg.Get<pet_service::Rate>(),
+                    msg.Get<pet_service::Points>());
+    OpenRecycleWnd();
+    return 0;
+}
+
+int32_t OnRecycleDelivery(const RecordView<RecycleDeliveryInfoMsg>& msg) {
+    using namespace pet_service;
+    CRecycleDeliveryWnd& window = CRecycleDeliveryWnd::Instance();
+    RecycleState& state = window.State();
+    StoreRatePoints(state, msg.Get<Rate>(), msg.Get<Points>());
+    state.valueA = msg.Get<DeliveryA>();
+    state.valueB = msg.Get<DeliveryB>();
+    window.Refresh();
+    state.worldPoint = state.rate < RecycleState::kEventRate;
+    return 0;
+}
+
+int32_t OnRecycleResult(const RecordView<RecycleResultMsg>& msg) {
+    using namespace pet_service;
+    const auto result = static_cast<int8_t>(msg.Get<Result>());
+    if (result != 0) {
+        LogSystemLine(LookupTextF(result == -2 ? "GAME_RECYCLEDELIVERYWND_ERRMSG" : "GAME_ITEM_DELIVERY_ERRLOG"));
+        return 0;
+    }
+    CRecycleDeliveryWnd& window = CRecycleDeliveryWnd::Instance();
+    RecycleState& state = window.State();
+    StoreRatePoints(state, msg.Get<Rate>(), msg.Get<Points>());
+    window.Close(CRecycleWnd::Instance().IsOpen());
+    if (state.points >= kRecycleResultBoxPoints) ShowBox(LookupTextF("GAME_RECYCLEDELIVERYWND_RESULT_POINT"));
+    return 0;
+}
+
+int32_t OnRecycleWorldPoint(const RecordView<RecycleWorldPointMsg>& msg) {
+    if (!CRecycleDeliveryWnd::Instance().State().worldPoint) return 0;
+    LogSystemLine(FillTextArguments(LookupTextF("GAME_RECYCLEDELIVERY_WORLDPOINT_LOG"),
+                          {TextArgument::Number(static_cast<int64_t>(msg.Get<pet_service::WorldPoints>()))},
+                          kWorldPointChars));
+    return 0;
+}

@@ -1,0 +1,198 @@
+// Ancient arch records through the game receive table: a capture's start,
+// its stages with their environments and entries, the clear announcement,
+// the visitor answers and the records dropped for values out of range.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/area_tables.h"
+#include "field/env_slots.h"
+#include "game/arch_members.h"
+#include "game/chat_balloons.h"
+#include "protocol/ancient_arch.h"
+#include "protocol/tests/message_fixture.h"
+#include "tools/realm/layout_records.h"
+#include "windows/guide/login_stamp.h"
+#include "windows/guide/map_search.h"
+#include "windows/minigame/another_capture.h"
+#include "windows/minigame/another_world.h"
+#include "windows/status/battle_status.h"
+#include "windows/war/ancient_arch.h"
+
+namespace {
+
+using message_test::Texts;
+using realm::ByteList;
+using realm::LayoutRecord;
+using realm::U16List;
+using realm::U32List;
+
+constexpr char kTexts[] =
+    "GAME_AARCHVISITOR_ERR,\"cannot visit %s\"\n"
+    "GAME_AARCHVISITOR_ERR2,\"no such capture\"\n"
+    "GAME_AARCHVISITOR_ERR_HELP0,\"help 0\"\n"
+    "GAME_AARCHVISITOR_ERR_HELP1,\"help 1\"\n"
+    "GAME_AARCHVISITOR_ERR_HELP2,\"help 2\"\n"
+    "GAME_AARCH_ANNOUNCE_CLEAR_2,\"cleared 2\"\n";
+
+constexpr uint32_t kCapture = 31;
+constexpr uint32_t kAnotherCapture = 32;
+
+// A capture table row: id, side, group, group name, title, ..., column 63 help.
+std::string CaptureRow(uint32_t id, int32_t side, const std::string& title, const std::string& help) {
+    std::vector<std::string> c(64, "0");
+    c[0] = std::to_string(id);
+    c[1] = std::to_string(side);
+    c[4] = title;
+    c[63] = help;
+    std::string row;
+    for (const std::string& s : c) row += (row.empty() ? "" : ",") + s;
+    return row + "\n";
+}
+
+class AncientArchMessagesTest : public message_test::MessageTest {
+protected:
+    AncientArchMessagesTest() : MessageTest(kTexts) {}
+    void SetUp() override {
+        MessageTest::SetUp();
+        const std::string rows = CaptureRow(kCapture, 0, "Ruins", "") + CaptureRow(kAnotherCapture, 1, "Far", "ask");
+        ASSERT_TRUE(CCaptureContainer::Instance().Load(rows.data(), rows.size()));
+        GetArchState() = ArchState{};
+        ArchManager::Instance().Reset();
+        CAncientArchInfoWnd::Instance().Reset();
+        CAAVisitorListWnd::Instance().Reset();
+        CAnotherTalkWnd::Instance().Reset();
+        ResetAnotherWorld();
+        GetEnvironmentSlots() = EnvironmentSlots{};
+        ResetArchStages();
+        ResetStatusWindowRecords();
+    }
+};
+
+TEST_F(AncientArchMessagesTest, CaptureStartResetsTheRunAndTakesTheVariant) {
+    ArchState& state = GetArchState();
+    state.stageCounter = 5;
+    state.lock = 1;
+    CAncientArchInfoWnd::Instance().Open();
+    GetMinimapMarks().stageMap = true;
+    EXPECT_EQ(Parse(LayoutRecord<ArchCaptureStartMsg>(kAnotherCapture, 60000u)), 0);
+    EXPECT_FALSE(GetMinimapMarks().stageMap);
+    EXPECT_EQ(state.captureId, static_cast<int32_t>(kAnotherCapture));
+    EXPECT_EQ(state.stageCounter, -1);
+    EXPECT_EQ(state.lock, 0);
+    EXPECT_EQ(state.environments[23], -1);
+    EXPECT_TRUE(state.another) << "the definition's variant word is 1";
+    EXPECT_EQ(CAncientArchInfoWnd::Instance().TimeLimit(), 60000u);
+    EXPECT_EQ(Parse(LayoutRecord<ArchCaptureStartMsg>(kCapture, 1u)), 0);
+    EXPECT_FALSE(state.another);
+}
+
+TEST_F(AncientArchMessagesTest, StagesApplyTheirEnvironmentByGroupAndSlot) {
+    ApplyEnvironmentValue(555, 0, 0);
+    CAncientArchInfoWnd::Instance().Open();
+    CAncientArchInfoWnd::Instance().SetCompact(true);
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageMsg>(7, 80012345u, 0u, U32List{5, 6}, ByteList{1, 2}, U32List{9})), 0);
+    ArchState& state = GetArchState();
+    EXPECT_EQ(state.stageIndex, 6);
+    EXPECT_EQ(state.environments[6], 555) << "the stage keeps the environment it replaced";
+    EXPECT_EQ((GetEnvironmentSlots().applied.at({1, 1})), 80012345u) << "stage 7: group 1, slot 1";
+    EXPECT_EQ(GetOwnArchStage(), 6);
+    EXPECT_FALSE(state.musicStarted);
+    ArchManager& manager = ArchManager::Instance();
+    ASSERT_EQ(manager.List(1).size(), 2u);
+    EXPECT_EQ(manager.List(1)[1].value, 2);
+    ASSERT_EQ(manager.List(2).size(), 1u);
+    EXPECT_EQ(CAncientArchInfoWnd::Instance().Redraws(), "FC");
+
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageEnvironmentMsg>(3, 80012345u)), 0);
+    EXPECT_EQ(state.environments[2], 80012345);
+    EXPECT_EQ((GetEnvironmentSlots().applied.at({0, 2})), 80012000u) << "the remainder of 1000 is dropped";
+
+    // Stage numbers outside 1..24 and entry lists that do not pair are dropped.
+    const size_t before = manager.List(1).size();
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageMsg>(25, 1u, 0u, U32List{}, ByteList{}, U32List{})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageMsg>(2, 1u, 0u, U32List{1, 2}, ByteList{1}, U32List{})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageEnvironmentMsg>(0, 1u)), 0);
+    EXPECT_EQ(state.stageIndex, 6);
+    EXPECT_EQ(manager.List(1).size(), before);
+}
+
+TEST_F(AncientArchMessagesTest, StageResetAndStageStart) {
+    EXPECT_EQ(Parse(LayoutRecord<ArchCaptureStartMsg>(kCapture, 1u)), 0);
+    const int32_t closes = GetLoginStampWindows().closes;
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageResetMsg>(3, U32List{4, 5, 6}, ByteList{7, 8, 9})), 0);
+    ArchState& state = GetArchState();
+    EXPECT_EQ(state.stageCounter, 3);
+    EXPECT_EQ(GetLoginStampWindows().closes, closes + 1);
+    EXPECT_EQ(ArchManager::Instance().List(0).size(), 3u);
+    EXPECT_EQ(ArchManager::Instance().Selections()[2].id, -1);
+
+    ApplyEnvironmentValue(777, 0, 0);
+    EXPECT_EQ(Parse(LayoutRecord<ArchStageStartMsg>(9000u)), 0);
+    EXPECT_EQ(state.stageCounter, 4);
+    EXPECT_EQ(state.stageIndex, 12);
+    EXPECT_EQ(state.stageStart, 1);
+    EXPECT_EQ(state.environments[12], 777);
+    EXPECT_EQ((GetEnvironmentSlots().applied.at({2, 2})), kArchEnvironment);
+    EXPECT_TRUE(ArchManager::Instance().List(0).empty());
+    EXPECT_EQ(GetCaptureTalkLogPath(), "/data/talklog/capture31talklog.dat");
+}
+
+TEST_F(AncientArchMessagesTest, ClearAnnouncementShowsOnceOnTheNextEntry) {
+    GetArchState().clearAnnounce = 2;
+    const int32_t balloons = GetChatBalloonCount();
+    EXPECT_EQ(Parse(LayoutRecord<ArchEntryStateMsg>(1, 70u, 3, 0x5u, U32List{11, 12, 13})), 0);
+    EXPECT_EQ(GetChatBalloonCount(), balloons + 1);
+    EXPECT_EQ(GetLastChatBalloonText(), u"cleared 2");
+    EXPECT_EQ(GetArchState().clearAnnounce, -1);
+    ASSERT_EQ(ArchManager::Instance().List(1).size(), 1u);
+    EXPECT_EQ(ArchManager::Instance().List(1)[0].extras, (std::vector<uint32_t>{12})) << "flag 4 keeps extra 2";
+    EXPECT_EQ(Parse(LayoutRecord<ArchEntryStateMsg>(1, 71u, 3, 0u, U32List{})), 0);
+    EXPECT_EQ(GetChatBalloonCount(), balloons + 1);
+    EXPECT_EQ(Parse(LayoutRecord<ArchEntryStateMsg>(3, 72u, 3, 0u, U32List{})), 0);
+    EXPECT_EQ(ArchManager::Instance().List(1).size(), 2u) << "list 3 does not exist";
+}
+
+TEST_F(AncientArchMessagesTest, VisitErrorsNameTheCaptureAndItsHelp) {
+    struct Case {
+        uint32_t capture;
+        uint16_t flags;
+        Texts lines;
+    };
+    const Case cases[] = {
+        {99, 5, {u"no such capture", u"help 0", u"help 2"}},
+        {kCapture, 6, {u"cannot visit Ruins", u"help 1", u"help 2"}},
+        {kAnotherCapture, 4, {u"cannot visit Far", u"ask"}},
+        {kCapture, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Parse(LayoutRecord<ArchVisitErrorMsg>(c.capture, c.flags)), 0);
+        EXPECT_EQ(TakeChatTexts(), c.lines) << c.capture << " " << c.flags;
+    }
+}
+
+TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
+    EXPECT_EQ(Parse(LayoutRecord<ArchVisitorListMsg>(kCapture, U32List{1, 2}, U16List{5})), 0);
+    EXPECT_FALSE(CAAVisitorListWnd::Instance().IsOpen()) << "unpaired visitors are dropped";
+    EXPECT_EQ(Parse(LayoutRecord<ArchVisitorListMsg>(kCapture, U32List{1, 2}, U16List{5, 6})), 0);
+    ASSERT_EQ(CAAVisitorListWnd::Instance().Visitors().size(), 2u);
+    EXPECT_EQ(CAAVisitorListWnd::Instance().Visitors()[1].value, 6);
+
+    EXPECT_EQ(Parse(LayoutRecord<ArchMemberStageMsg>(444u, 3)), 0);
+    EXPECT_EQ(GetMemberArchStage(444), 2);
+
+    EXPECT_EQ(Parse(LayoutRecord<ArchEntryDetailMsg>(1, 0, 10050u, 9, 0, 1, 2, 3)), 0);
+    ASSERT_EQ(ArchManager::Instance().EntryStates().size(), 1u);
+    EXPECT_EQ(ArchManager::Instance().EntryStates()[0].first, 1) << "a monster's first value is 1";
+    EXPECT_EQ(GetCharaInfoWndCloses(), (std::vector<int32_t>{10050}));
+
+    EXPECT_EQ(Parse(LayoutRecord<ArchCaptureModeMsg>(1, 77u)), 0);
+    EXPECT_TRUE(GetArchState().another);
+    EXPECT_EQ(GetArchState().orderListValue, 77u);
+    EXPECT_TRUE(GetAnotherWorldTeam().orderList.open);
+    EXPECT_EQ(Parse(LayoutRecord<ArchTalkMsg>(12)), 0);
+    EXPECT_EQ(CAnotherTalkWnd::Instance().Talks(), (std::vector<uint16_t>{12}));
+}
+
+}  // namespace

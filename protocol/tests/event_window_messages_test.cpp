@@ -1,0 +1,112 @@
+// The windows that the game messages' deferred events open a frame later:
+// each message queues its event, and the shell's event run opens the window
+// with the event's data.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/event_world.h"
+#include "game/server_events.h"
+#include "protocol/charge_shop.h"
+#include "protocol/fusion_services.h"
+#include "protocol/golem_list.h"
+#include "protocol/iris_cards.h"
+#include "protocol/item_services.h"
+#include "protocol/pet_services.h"
+#include "protocol/point_shop.h"
+#include "protocol/tests/message_fixture.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/layout_records.h"
+#include "windows/card/iris_card_windows.h"
+#include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/item/fusion_windows.h"
+#include "windows/item/potential_force_window.h"
+#include "windows/item/refortify_recycle.h"
+#include "windows/item/reinforce_window.h"
+#include "windows/shop/catalogue_shops.h"
+#include "windows/trade/trade_manager.h"
+#include "windows/war/daily_dungeon.h"
+
+namespace {
+
+using realm::ByteList;
+using realm::LayoutRecord;
+using realm::TextList;
+using realm::U32List;
+
+class EventWindowMessagesTest : public message_test::MessageTest {
+protected:
+    EventWindowMessagesTest() : MessageTest("GAME_UNUSED,\"-\"\n") {}
+    void SetUp() override {
+        MessageTest::SetUp();
+        previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
+        CChargeShopManager::Instance().Reset();
+        CPointShopWindow::Instance().Reset();
+        CDemChipShopMng::Instance().Reset();
+        CReFortifyWnd::Instance().Reset();
+        CPotentialForceWnd::Instance().Reset();
+        CFusionReleaseWnd::Instance().Reset();
+        CIrisGachaWnd::Instance().Reset();
+        CDailyDungeonWnd::Instance().Reset();
+        CReinforceWnd::Instance().Reset();
+        CTradeMng::Instance().Reset();
+    }
+    void TearDown() override {
+        ClearDeferredEvents();
+        SetEventWorld(std::move(previous_));
+        MessageTest::TearDown();
+    }
+    // Runs the queue until it is empty (one command a frame at most).
+    static void RunEvents() {
+        for (int32_t frame = 0; frame < 20 && GetDeferredEventQueue().WaitingCount() > 0; ++frame) {
+            ProcessDeferredEvents();
+        }
+    }
+    std::unique_ptr<EventWorld> previous_;
+};
+
+TEST_F(EventWindowMessagesTest, ShopsOpenAFrameAfterTheirMessage) {
+    EXPECT_EQ(Parse(LayoutRecord<ChargeShopOpenMsg>(1u, TextList{"A"}, U32List{1})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<PointShopOpenInfoMsg>(1u, 0u, 0ull, 0ull, U32List{1}, TextList{"A"})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<ChipShopOpenMsg>(U32List{1}, TextList{"A"})), 0);
+    EXPECT_FALSE(CChargeShopManager::Instance().IsOpen());
+    RunEvents();
+    EXPECT_TRUE(CChargeShopManager::Instance().IsOpen());
+    EXPECT_TRUE(CPointShopWindow::Instance().IsOpen());
+    EXPECT_TRUE(CDemChipShopMng::Instance().IsOpen());
+}
+
+TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyListMsg>(U32List{5, 6})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<PotentialForceListMsg>(U32List{7}, 1)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FusionReleaseListMsg>(U32List{8, 9}, 1)), 0);
+    EXPECT_EQ(Parse(realm::ReinforceOpenRecord({11, 12}, 4, 0xFF, 3, 1)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DailyDungeonListMsg>(33u, ByteList{2, 4, 6})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<IrisGachaOpenMsg>(77u, U32List{1, 2}, 1)), 0);
+    RunEvents();
+    EXPECT_TRUE(CReFortifyWnd::Instance().ListOpen());
+    EXPECT_EQ(CReFortifyWnd::Instance().List(), (std::vector<uint32_t>{5, 6}));
+    EXPECT_TRUE(CPotentialForceWnd::Instance().ListShown());
+    EXPECT_EQ(CPotentialForceWnd::Instance().ForceList(), (std::vector<uint32_t>{7}));
+    EXPECT_TRUE(CFusionReleaseWnd::Instance().ListWindowOpen());
+    EXPECT_EQ(CFusionReleaseWnd::Instance().List(), (std::vector<uint32_t>{8, 9}));
+    ASSERT_TRUE(CReinforceWnd::Instance().IsOpen());
+    EXPECT_EQ(CReinforceWnd::Instance().Value2(), -1);
+    ASSERT_TRUE(CDailyDungeonWnd::Instance().IsOpen());
+    EXPECT_EQ(CDailyDungeonWnd::Instance().Value(), 33u);
+    EXPECT_EQ(CDailyDungeonWnd::Instance().Codes(), (std::vector<uint8_t>{2, 4, 6}));
+    ASSERT_TRUE(CIrisGachaWnd::Instance().IsOpen());
+    EXPECT_EQ(CIrisGachaWnd::Instance().LotteryValue(), 77u);
+}
+
+TEST_F(EventWindowMessagesTest, TradeWindowIsShownByItsEvent) {
+    EXPECT_EQ(Parse(realm::TradeStartRecord("Partner", 1)), 0);
+    ASSERT_TRUE(CTradeMng::Instance().WindowOpen());
+    EXPECT_FALSE(CTradeMng::Instance().WindowShown()) << "hidden until the event runs";
+    RunEvents();
+    EXPECT_TRUE(CTradeMng::Instance().WindowShown());
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Fusion, assembly, golem list, stamp card and daily dungeon records through
+// the game receive table: lists into their windows or deferred events,
+// results into texts and window states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
+#include "protocol/fusion_services.h"
+#include "protocol/golem_list.h"
+#include "protocol/item_services.h"
+#include "protocol/tests/message_fixture.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/layout_records.h"
+#include "windows/card/iris_card_assemble.h"
+#include "windows/golem/golem_list.h"
+#include "windows/guide/login_stamp.h"
+#include "windows/guide/stamp_cards.h"
+#include "windows/item/fusion_windows.h"
+#include "windows/item/potential_force_window.h"
+
+namespace {
+
+using message_test::Texts;
+using realm::ByteList;
+using realm::LayoutRecord;
+using realm::TextBytes;
+using realm::U32List;
+
+constexpr char kTexts[] =
+    "GAME_ARMOR_FUSION_ERR_0,\"fused +%d\"\n"
+    "GAME_ARMOR_FUSION_ERR_9,\"fusion 9\"\n"
+    "GAME_ARMOR_FUSION_ERR_30,\"fusion 30\"\n"
+    "GAME_DEM_ARMOR_FUSION_ERR_1,\"dem fusion 1\"\n"
+    "GAME_IRIS_CARD_ASSEMBLE_OK,\" assembled\"\n"
+    "GAME_IRIS_CARD_ASSEMBLE_ERR2,\"assemble 2\"\n"
+    "GAME_IRIS_CARD_ASSEMBLE_ERR6,\"assemble 6\"\n"
+    "GAME_IRIS_CARD_ASSEMBLE_ERR6_DLG,\"assemble 6 box\"\n"
+    "GAME_FUSIONRELEASE_ERR0,\"release 0\"\n"
+    "GAME_FUSIONRELEASE_ERR3,\"release 3\"\n"
+    "GAME_GOLEMLIST_SEARCHLIST_NOTITEM_ERR,\"no golem\"\n";
+
+class FusionGolemMessagesTest : public message_test::MessageTest {
+protected:
+    FusionGolemMessagesTest() : MessageTest(kTexts) {}
+    void SetUp() override {
+        MessageTest::SetUp();
+        game_test::LoadItems({{1002, "CARD", {}}});
+        CItemManager::Instance().ClearAll();
+        CArmorFusionWnd::Instance().Reset();
+        CDemArmorFusionWnd::Instance().Reset();
+        CIrisCardAssembleWnd::Instance().Reset();
+        CFusionReleaseWnd::Instance().Reset();
+        CPotentialForceWnd::Instance().Reset();
+        CGolemHockMng::Instance().Reset();
+        CGolemListWnd::Instance().Reset();
+        GetStampCardWindows() = StampCardWindows{};
+        ItemServiceSends& sends = GetItemServiceSends();
+        sends.potentialForceClose = [this] { return ++forceCloses_, 0; };
+        sends.fusionReleaseClose = [this] { return ++releaseCloses_, 0; };
+    }
+    void TearDown() override {
+        GetItemServiceSends() = DefaultItemServiceSends();
+        CItemManager::Instance().ClearAll();
+        MessageTest::TearDown();
+    }
+    static std::vector<uint8_t> Golem(uint32_t id, const std::string& name, uint32_t value1) {
+        return LayoutRecord<GolemListEntryMsg>(id, TextBytes(name), TextBytes("hello"), value1, 0, 0u);
+    }
+    static std::vector<uint32_t> GolemIds() {
+        std::vector<uint32_t> ids;
+        for (const GolemListEntry& e : CGolemHockMng::Instance().Entries()) ids.push_back(e.golemId);
+        return ids;
+    }
+    int32_t forceCloses_ = 0;
+    int32_t releaseCloses_ = 0;
+};
+
+TEST_F(FusionGolemMessagesTest, ArmorFusionResultsGoToTheOpenWindow) {
+    CArmorFusionWnd& plain = CArmorFusionWnd::Instance();
+    CDemArmorFusionWnd& dem = CDemArmorFusionWnd::Instance();
+    plain.Select(5);
+    EXPECT_EQ(Parse(LayoutRecord<ArmorFusionResetMsg>()), 0);
+    EXPECT_TRUE(plain.Selection().empty());
+    struct Case {
+        bool demOpen;
+        int32_t stored;
+        int8_t result;
+        Texts log;
+    };
+    const Case cases[] = {
+        {false, 3, 0, {u"fused +15"}}, {false, 0, 0, {}},         {false, 0, -9, {u"fusion 9"}},
+        {false, 0, -30, {u"fusion 30"}}, {false, 0, -10, {}},     {true, 0, -1, {u"dem fusion 1"}},
+    };
+    for (const Case& c : cases) {
+        plain.Open();
+        plain.SetStoredValue(c.stored);
+        if (c.demOpen) dem.Open();
+        EXPECT_EQ(Parse(LayoutRecord<ArmorFusionResultMsg>(static_cast<uint8_t>(c.result))), 0);
+        EXPECT_EQ(TakeChatTexts(), c.log) << int(c.result);
+        EXPECT_EQ(plain.IsOpen(), c.demOpen) << "the answered window closes";
+        EXPECT_FALSE(dem.IsOpen());
+    }
+}
+
+TEST_F(FusionGolemMessagesTest, AssemblyTakesHeldItemsAndKeepsOpenAfterMinusSix) {
+    realm::RealmItem card;
+    card.serial = 70;
+    card.itemId = 1002;
+    ASSERT_EQ(Parse(realm::ItemListShortRecord({card})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleListMsg>(U32List{70, 71}, 9u, 1, 2)), 0);
+    CIrisCardAssembleWnd& window = CIrisCardAssembleWnd::Instance();
+    EXPECT_EQ(window.Data().items, (std::vector<uint32_t>{70})) << "71 is not held";
+    EXPECT_EQ(window.Data().value3, 2);
+
+    window.Open();
+    window.SetPendingItem(1002);
+    EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleResultMsg>(1, 0)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 assembled"}));
+    ASSERT_EQ(window.Results().size(), 1u);
+    EXPECT_EQ(window.Results()[0].value, CIrisCardAssembleWnd::kSuccessValue);
+    window.SetBusy(true);
+    window.OpenGauge();
+    EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleResultMsg>(static_cast<uint8_t>(-6), 42)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"assemble 6"}));
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"assemble 6 box"}));
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.StoredValue(), 42);
+    EXPECT_FALSE(window.Busy());
+    EXPECT_FALSE(window.GaugeOpen());
+    EXPECT_EQ(Parse(LayoutRecord<IrisCardAssembleResultMsg>(static_cast<uint8_t>(-2), 0)), 0);
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"assemble 2"}));
+    EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(FusionGolemMessagesTest, ListsGoToTheWindowOrThroughTheirEvents) {
+    EXPECT_EQ(Parse(LayoutRecord<FusionReleaseListMsg>(U32List{4, 5}, 0)), 0);
+    EXPECT_EQ(CFusionReleaseWnd::Instance().List(), (std::vector<uint32_t>{4, 5}));
+    EXPECT_EQ(FrontEvent(), 0);
+    U32List hundred(100);
+    for (size_t i = 0; i < hundred.size(); ++i) hundred[i] = static_cast<uint32_t>(i + 1);
+    EXPECT_EQ(Parse(LayoutRecord<FusionReleaseListMsg>(hundred, 1)), 0);
+    std::vector<uint32_t> words;
+    EXPECT_EQ(FrontEvent(&words, 101), kEventFusionReleaseList);
+    EXPECT_EQ(words[0], 100u);
+    EXPECT_EQ(words[100], 100u);
+    GetDeferredEventQueue().Reset();
+    EXPECT_EQ(Parse(LayoutRecord<PotentialForceListMsg>(U32List{8}, 0)), 0);
+    EXPECT_EQ(CPotentialForceWnd::Instance().ForceList(), (std::vector<uint32_t>{8}));
+    EXPECT_EQ(Parse(LayoutRecord<PotentialForceListMsg>(U32List{8, 9}, 2)), 0);
+    EXPECT_EQ(FrontEvent(&words, 3), kEventPotentialForceList);
+    EXPECT_EQ(words, (std::vector<uint32_t>{2, 8, 9}));
+    EXPECT_EQ(forceCloses_ + releaseCloses_, 0);
+    // A full queue: the server hears the close instead.
+    for (int32_t i = 0; i < kDeferredEventSlots; ++i) PostDeferredEvent(5, nullptr, 0);
+    EXPECT_EQ(Parse(LayoutRecord<FusionReleaseListMsg>(U32List{4}, 1)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<PotentialForceListMsg>(U32List{4}, 1)), 0);
+    EXPECT_EQ(releaseCloses_, 1);
+    EXPECT_EQ(forceCloses_, 1);
+}
+
+TEST_F(FusionGolemMessagesTest, FusionReleaseResultsCloseBothWindows) {
+    CFusionReleaseWnd& window = CFusionReleaseWnd::Instance();
+    for (uint8_t result : {0, 253, 7}) {
+        window.Open();
+        window.OpenListWindow({1});
+        EXPECT_EQ(Parse(LayoutRecord<FusionReleaseResultMsg>(result)), 0);
+        EXPECT_FALSE(window.IsOpen());
+        EXPECT_FALSE(window.ListWindowOpen());
+    }
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"release 0", u"release 3"}));
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"release 0", u"release 3"}));
+}
+
+TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
+    EXPECT_EQ(Parse(Golem(1, "Alpha golem with a long name", 0)), 0);
+    EXPECT_EQ(Parse(Golem(2, "Beta", 7)), 0);
+    EXPECT_EQ(Parse(Golem(3, "Gamma", 0)), 0);
+    EXPECT_EQ(CGolemHockMng::Instance().Entries()[0].name.size(), 19u) << "names are cut to 19 characters";
+    EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(0u)), 0);
+    CGolemListWnd& window = CGolemListWnd::Instance();
+    EXPECT_TRUE(window.IsOpen());
+
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"no golem", u"no golem"})) << "no hit since the last end";
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(3u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(2u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(0u)), 0);
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 2, 1}));
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
+    EXPECT_TRUE(TakeBoxTexts().empty());
+    EXPECT_EQ(window.SearchRebuilds(), 1);
+
+    EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(7u)), 0);
+    EXPECT_FALSE(CGolemHockMng::Instance().Entries()[0].hit) << "reopening clears the hit marks";
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(1u)), 0);
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 2, 1})) << "golem 1 does not pass the filter";
+    EXPECT_EQ(Parse(LayoutRecord<GolemListRemoveMsg>(2u, 0u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<GolemListRemoveMsg>(0xFFFFFFFFu, 0u)), 0);
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 1}));
+
+    window.Close();
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
+    EXPECT_TRUE(TakeBoxTexts().empty()) << "silent while the window is closed";
+}
+
+TEST_F(FusionGolemMessagesTest, StampCardsAndDailyDungeon) {
+    StampCardWindows& cards = GetStampCardWindows();
+    EXPECT_EQ(Parse(LayoutRecord<EveryDayIconValueMsg>(3)), 0);
+    EXPECT_EQ(cards.iconValue, 3);
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 44u, 3)), 0);
+    EXPECT_EQ(cards.everyDay.value, 44u);
+    EXPECT_EQ(cards.everyDay.form, 0) << "kind 3 opens nothing";
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 45u, 2)), 0);
+    EXPECT_EQ(cards.everyDay.form, 2);
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(9, 46u, 1)), 0);
+    EXPECT_EQ(cards.campaign.campaign, 9);
+    EXPECT_EQ(cards.campaign.form, 1);
+    EXPECT_EQ(cards.everyDay.value, 45u);
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(9, 46u, 0)), 0);
+    EXPECT_EQ(cards.campaign.form, 0);
+    CloseLoginStampWnds();
+    EXPECT_EQ(cards.iconValue, -1);
+    EXPECT_EQ(cards.everyDay.form, 0);
+
+    EXPECT_EQ(Parse(LayoutRecord<DailyDungeonListMsg>(12u, ByteList{4, 6})), 0);
+    std::vector<uint32_t> words;
+    EXPECT_EQ(FrontEvent(&words, 4), kEventDailyDungeon);
+    EXPECT_EQ(words, (std::vector<uint32_t>{2, 12, 4, 6}));
+    GetDeferredEventQueue().Reset();
+    EXPECT_EQ(Parse(LayoutRecord<DailyDungeonListMsg>(12u, ByteList(6, 1))), 0);
+    EXPECT_EQ(FrontEvent(), 0) << "six codes exceed the field";
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Pet repair, DEM reinforcement, re-fortification, card extension and
+// recycle records through the game receive table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/pet_values.h"
+#include "game/chat_balloons.h"
+#include "game/tests/game_fixture.h"
+#include "protocol/item_services.h"
+#include "protocol/pet_services.h"
+#include "protocol/tests/message_fixture.h"
+#include "tools/realm/layout_records.h"
+#include "windows/card/dem_reinforce.h"
+#include "windows/card/iris_card_assemble.h"
+#include "windows/item/refortify_recycle.h"
+#include "windows/item/repair_window.h"
+#include "windows/status/battle_status.h"
+
+namespace {
+
+using message_test::Texts;
+using realm::ByteList;
+using realm::LayoutRecord;
+using realm::TextList;
+using realm::U16List;
+using realm::U32List;
+
+constexpr char kTexts[] =
+    "GAME_DEM_REINFORCE_OK,\" reinforced\"\n"
+    "GAME_DEM_REINFORCE_ERR0,\" failed\"\n"
+    "GAME_DEM_REINFORCE_ERR4,\" error 4\"\n"
+    "GAME_REFORTIFY_OK,\" refortified\"\n"
+    "GAME_REFORTIFY_ERR,\"refortify failed\"\n"
+    "GAME_IRIS_CARD_EXTENSION_OK,\" extended\"\n"
+    "GAME_IRIS_CARD_EXTENSION_ERR6,\"extension 6\"\n"
+    "GAME_IRIS_CARD_EXTENSION_ERR6_DLG,\"extension 6 box\"\n"
+    "GAME_RECYCLEWND_START_ANNOUNCE,\"recycle starts\"\n"
+    "GAME_RECYCLEWND_END_ANNOUNCE,\"recycle ends\"\n"
+    "GAME_RECYCLEDELIVERYWND_ERRMSG,\"delivery 2\"\n"
+    "GAME_ITEM_DELIVERY_ERRLOG,\"delivery error\"\n"
+    "GAME_RECYCLEDELIVERYWND_RESULT_POINT,\"many points\"\n"
+    "GAME_RECYCLEDELIVERY_WORLDPOINT_LOG,\"world %d\"\n";
+
+class PetServiceMessagesTest : public message_test::MessageTest {
+protected:
+    PetServiceMessagesTest() : MessageTest(kTexts) {}
+    void SetUp() override {
+        MessageTest::SetUp();
+        game_test::LoadItems({{1002, "PART", {}}});
+        CRepairWnd::Instance().Reset();
+        CDemReinforceWnd::Instance().Reset();
+        CReFortifyWnd::Instance().Reset();
+        CIrisCardExtensionWnd::Instance().Reset();
+        CRecycleWnd::Instance().Reset();
+        CRecycleDeliveryWnd::Instance().Reset();
+        ResetPetValues();
+        ResetStatusWindowRecords();
+        GetItemServiceSends().reFortifyEnd = [this] { return ++reFortifyEnds_, 0; };
+    }
+    void TearDown() override {
+        GetItemServiceSends() = DefaultItemServiceSends();
+        MessageTest::TearDown();
+    }
+    int32_t reFortifyEnds_ = 0;
+};
+
+TEST_F(PetServiceMessagesTest, PetRepairListsAndPetValues) {
+    EXPECT_EQ(Parse(LayoutRecord<PetRepairListMsg>(3u, U32List{10, 11}, TextList{"Mochi", "Tofu"}, U32List{5, 6})),
+              0);
+    CRepairWnd& window = CRepairWnd::Instance();
+    ASSERT_EQ(window.Pets().size(), 2u);
+    EXPECT_EQ(window.Pets()[1].name, u"Tofu");
+    EXPECT_EQ(window.Pets()[1].value, 6u);
+    EXPECT_EQ(Parse(LayoutRecord<PetRepairListMsg>(3u, U32List{10}, TextList{"A", "B"}, U32List{5})), 0);
+    EXPECT_EQ(window.Pets().size(), 2u) << "a list whose names do not pair up is dropped";
+    EXPECT_EQ(Parse(LayoutRecord<PetRepairParamsMsg>(4u, U16List{1, 2, 3})), 0);
+    EXPECT_EQ(window.PetParams(), (std::vector<uint16_t>{1, 2, 3}));
+
+    GetOwnPetItemValues().serial = 900;
+    EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(901u, 1ull, 2ull)), 0);
+    EXPECT_EQ(GetOwnPetItemValues().values, (std::array<uint32_t, 2>{0, 0})) << "another item's values";
+    EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(900u, 0x100000007ull, 0x200000009ull)), 0);
+    EXPECT_EQ(GetOwnPetItemValues().values, (std::array<uint32_t, 2>{9, 7})) << "low halves of B, then A";
+    EXPECT_EQ(GetCharaInfoWndUpdates(), (std::vector<int32_t>{900}));
+
+    EXPECT_EQ(Parse(LayoutRecord<PetValuesMsg>(20001u, 1, 2u, 3)), 0);
+    EXPECT_FALSE(GetPetCareValues(20001).has_value()) << "no such pet is loaded";
+}
+
+TEST_F(PetServiceMessagesTest, DemReinforceAndRefortifyResults) {
+    EXPECT_EQ(Parse(LayoutRecord<DemReinforceListMsg>(U32List{7, 8}, 3u)), 0);
+    CDemReinforceWnd& dem = CDemReinforceWnd::Instance();
+    EXPECT_EQ(dem.Parts(), (std::vector<uint32_t>{7, 8}));
+    dem.Select(1002);
+    for (int32_t r : {1, 0, -4}) {
+        EXPECT_EQ(Parse(LayoutRecord<DemReinforceResultMsg>(static_cast<uint8_t>(r), 0, 0)), 0);
+    }
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 reinforced", u"Item1002 failed", u"Item1002 error 4"}));
+    EXPECT_TRUE(dem.IsOpen());
+    EXPECT_EQ(Parse(LayoutRecord<DemReinforceResultMsg>(static_cast<uint8_t>(-5), 0, 0)), 0);
+    EXPECT_FALSE(dem.IsOpen());
+    EXPECT_TRUE(TakeChatTexts().empty());
+
+    CReFortifyWnd& fortify = CReFortifyWnd::Instance();
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyListMsg>(U32List{5, 6})), 0);
+    std::vector<uint32_t> words;
+    EXPECT_EQ(FrontEvent(&words, 3), kEventReFortifyList);
+    EXPECT_EQ(words, (std::vector<uint32_t>{2, 5, 6}));
+    GetDeferredEventQueue().Reset();
+    fortify.OpenList();
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyListMsg>(U32List{9})), 0);
+    EXPECT_EQ(FrontEvent(), 0) << "an open list window takes the list";
+    EXPECT_EQ(fortify.List(), (std::vector<uint32_t>{9}));
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyDataMsg>(ByteList{1, 2})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyValuesMsg>(U16List{3})), 0);
+    EXPECT_EQ(fortify.Data(), (std::vector<uint8_t>{1, 2}));
+    fortify.Open();
+    fortify.Select(1002);
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyResultMsg>(0u)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 refortified"}));
+    EXPECT_FALSE(fortify.IsOpen());
+    EXPECT_FALSE(fortify.ListOpen());
+    EXPECT_EQ(Parse(LayoutRecord<ReFortifyResultMsg>(3u)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"refortify failed"}));
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"refortify failed"}));
+    EXPECT_EQ(reFortifyEnds_, 2);
+}
+
+TEST_F(PetServiceMessagesTest, CardExtensionKeepsOpenAfterMinusSix) {
+    EXPECT_EQ(Parse(LayoutRecord<CardExtensionListMsg>(U32List{1, 2}, 5u, 6, 7)), 0);
+    CIrisCardExtensionWnd& window = CIrisCardExtensionWnd::Instance();
+    EXPECT_EQ(window.Data().items, (std::vector<uint32_t>{1, 2}));
+    window.Open();
+    window.SetPendingItem(1002);
+    EXPECT_EQ(Parse(LayoutRecord<CardExtensionResultMsg>(1, 0)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"Item1002 extended"}));
+    EXPECT_EQ(Parse(LayoutRecord<CardExtensionResultMsg>(static_cast<uint8_t>(-6), 12)), 0);
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"extension 6 box"}));
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.StoredValue(), 12);
+    EXPECT_EQ(Parse(LayoutRecord<CardExtensionResultMsg>(static_cast<uint8_t>(-9), 0)), 0);
+    EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(PetServiceMessagesTest, RecycleEventsRatesAndResults) {
+    RecycleState& state = CRecycleDeliveryWnd::Instance().State();
+    EXPECT_EQ(Parse(LayoutRecord<RecycleEventEndMsg>(static_cast<uint32_t>(-1), 0u)), 0);
+    EXPECT_NE(GetLastChatBalloonText(), u"recycle ends") << "no event was active";
+    EXPECT_FALSE(state.eventActive);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleEventStartMsg>(3u, 8u)), 0);
+    EXPECT_EQ(GetLastChatBalloonText(), u"recycle starts");
+    EXPECT_TRUE(state.eventActive);
+    EXPECT_EQ(state.rate, RecycleState::kEventRate);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleEventEndMsg>(static_cast<uint32_t>(-1), 9u)), 0);
+    EXPECT_EQ(GetLastChatBalloonText(), u"recycle ends");
+    EXPECT_EQ(state.rate, 0);
+    EXPECT_FALSE(state.eventActive);
+
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"recycle starts", u"recycle ends"})) << "announcements are logged too";
+    EXPECT_EQ(Parse(LayoutRecord<RecycleOpenInfoMsg>(9000, 0xFFFFFFFFu)), 0);
+    EXPECT_TRUE(CRecycleWnd::Instance().IsOpen());
+    EXPECT_EQ(state.points, -1) << "points are kept sign-extended";
+    EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryInfoMsg>(9000, 5u, 1, 2)), 0);
+    EXPECT_TRUE(state.worldPoint);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleWorldPointMsg>(123456789012ull)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"world 123456789012"}));
+    EXPECT_EQ(Parse(LayoutRecord<RecycleDeliveryInfoMsg>(10000, 5u, 1, 2)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleWorldPointMsg>(1ull)), 0);
+    EXPECT_TRUE(TakeChatTexts().empty()) << "silent at the event rate";
+
+    CRecycleDeliveryWnd::Instance().Open();
+    EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(static_cast<uint8_t>(-2), 1, 1u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(static_cast<uint8_t>(-1), 1, 1u)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"delivery 2", u"delivery error"}));
+    EXPECT_EQ(state.points, 5) << "a refused delivery keeps the points";
+    EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(0, 100, 999999999u)), 0);
+    EXPECT_FALSE(CRecycleDeliveryWnd::Instance().IsOpen());
+    EXPECT_TRUE(CRecycleDeliveryWnd::Instance().ClosedWithRecycleState());
+    EXPECT_TRUE(TakeBoxTexts().empty());
+    EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(0, 100, 1000000000u)), 0);
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"many points"}));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Synthesis, recipe and bonus state records through the game receive table,
+// with the player's shop state and the character manager's flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/own_player_extras.h"
+#include "data/crafting_tables.h"
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
+#include "protocol/bonus_state.h"
+#include "protocol/item_services.h"
+#include "protocol/tests/message_fixture.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/layout_records.h"
+#include "ui/framework/request_boxes.h"
+#include "windows/card/iris_card_assemble.h"
+#include "windows/item/synthesis_recipe_windows.h"
+
+namespace {
+
+using message_test::Texts;
+using realm::LayoutRecord;
+using realm::TextBytes;
+using realm::U32List;
+using realm::U64List;
+
+constexpr char kTexts[] =
+    "GAME_SYNTHE_FULL_ITEM,\"bags full\"\n"
+    "GAME_SYNTHE_HAVENT_ITEM,\"nothing to make\"\n";
+
+constexpr uint32_t kOre = 1002;
+constexpr uint32_t kHerb = 1003;
+
+// A recipe row: id, category (column 5), one material (columns 10 and 11).
+std::string RecipeRow(int32_t id, int32_t category, uint32_t material, int32_t count) {
+    std::vector<std::string> c(42, "0");
+    c[0] = std::to_string(id);
+    c[5] = std::to_string(category);
+    c[10] = std::to_string(material);
+    c[11] = std::to_string(count);
+    std::string row;
+    for (const std::string& s : c) row += (row.empty() ? "" : ",") + s;
+    return row + "\n";
+}
+
+class SynthesisBonusMessagesTest : public message_test::MessageTest {
+protected:
+    SynthesisBonusMessagesTest() : MessageTest(kTexts) {}
+    void SetUp() override {
+        MessageTest::SetUp();
+        game_test::LoadItems({{kOre, "ORE", {}}, {kHerb, "HERB", {}}});
+        const std::string rows = RecipeRow(500, 7, kOre, 3) + RecipeRow(501, 7, kHerb, 1) + RecipeRow(502, 8, kOre, 1);
+        ASSERT_TRUE(CItemRecipeContainer::Instance().Load(rows.data(), rows.size()));
+        CItemManager::Instance().ClearAll();
+        CSyntheDlg::Instance().Reset();
+        CRecipeListDlg::Instance().Reset();
+        CRecipeWnd::Instance().Reset();
+        CBonusStateWnd::Instance().Reset();
+        CIrisCardAssembleWnd::Instance().Reset();
+        GetRecipeList() = RecipeList{};
+        GetOwnPlayerExtras() = OwnPlayerExtras{};
+        GetItemServiceSends().synthesisClose = [this] { return ++synthesisCloses_, 0; };
+    }
+    void TearDown() override {
+        GetItemServiceSends() = DefaultItemServiceSends();
+        CItemManager::Instance().ClearAll();
+        MessageTest::TearDown();
+    }
+    static void Hold(std::vector<std::pair<uint32_t, int16_t>> items) {
+        std::vector<realm::RealmItem> list;
+        uint32_t serial = 10;
+        for (const auto& [id, count] : items) {
+            realm::RealmItem item;
+            item.serial = serial++;
+            item.itemId = id;
+            item.count = count;
+            list.push_back(item);
+        }
+        ASSERT_EQ(Parse(realm::ItemListShortRecord(list)), 0);
+    }
+    int32_t synthesisCloses_ = 0;
+};
+
+TEST_F(SynthesisBonusMessagesTest, SynthesisListsWhatTheBagsAllow) {
+    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(7, 1, 2, 3)), 0);
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"nothing to make"}));
+    EXPECT_EQ(synthesisCloses_, 1);
+    Hold({{kOre, 2}, {kHerb, 1}});
+    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(7, 1, 2, 3)), 0);
+    CSyntheDlg& window = CSyntheDlg::Instance();
+    ASSERT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.Recipes(), (std::vector<int32_t>{501})) << "two ore are not enough for 500";
+    EXPECT_EQ(window.Values(), (std::array<uint8_t, 3>{1, 2, 3}));
+    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(8, 0, 0, 0)), 0);
+    EXPECT_EQ(window.FrontRaises(), 1) << "an open window only comes to the front";
+    EXPECT_EQ(window.SynthesisId(), 7);
+    EXPECT_EQ(synthesisCloses_, 1);
+}
+
+TEST_F(SynthesisBonusMessagesTest, FullBagsRefuseTheSynthesis) {
+    std::vector<std::pair<uint32_t, int16_t>> items(kInventoryLimit, {kOre, 5});
+    Hold(items);
+    ASSERT_EQ(CItemManager::Instance().CountOwnedItems(), kInventoryLimit);
+    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(7, 0, 0, 0)), 0);
+    EXPECT_EQ(TakeBoxTexts(), (Texts{u"bags full"}));
+    EXPECT_FALSE(CSyntheDlg::Instance().IsOpen());
+    EXPECT_EQ(synthesisCloses_, 1);
+}
+
+TEST_F(SynthesisBonusMessagesTest, RecipesAreKeptAndRefreshTheOpenWindows) {
+    EXPECT_EQ(Parse(LayoutRecord<RecipeListOpenMsg>()), 0);
+    EXPECT_TRUE(CRecipeListDlg::Instance().IsOpen());
+    CRecipeWnd::Instance().Open();
+    CRecipeWnd::Instance().Select(4);
+    EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List{1ull << 40, 2})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecipeAddMsg>(U32List{500, 501})), 0);
+    EXPECT_EQ(GetRecipeList().entries, (std::vector<uint64_t>{1ull << 40, 2}));
+    EXPECT_EQ(GetRecipeList().known, (std::set<uint32_t>{500, 501}));
+    EXPECT_EQ(CRecipeListDlg::Instance().Refreshes(), 2);
+    EXPECT_EQ(CRecipeWnd::Instance().RefreshedWith(), (std::vector<int32_t>{4, 4}));
+    EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List(51, 1))), 0);
+    EXPECT_EQ(GetRecipeList().entries.size(), 2u) << "51 entries exceed the field";
+}
+
+TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(1u, kOre, 5u, 0u, TextBytes("x"))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(2u, kHerb, 0u, 9u, TextBytes(""))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(1u, kOre, 6u, 1u, TextBytes(""))), 0);
+    const auto& bonuses = GetOwnPlayerExtras().bonuses;
+    ASSERT_EQ(bonuses.size(), 2u);
+    EXPECT_EQ(bonuses[0].valueC, 6u) << "a known bonus is updated";
+    EXPECT_EQ(CBonusStateWnd::Instance().Opens(), 3);
+    EXPECT_EQ(CIrisCardAssembleWnd::Instance().Refreshes(), 3);
+
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(2u, 0u, 0u, 0u, TextBytes(""))), 0);
+    ASSERT_EQ(bonuses.size(), 1u);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "item 0 offers nothing";
+    Hold({{kOre, 1}});
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(1u, kOre, 0u, 0u, TextBytes(""))), 0);
+    EXPECT_TRUE(bonuses.empty());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "the player still owns the item";
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(3u, kHerb, 0u, 0u, TextBytes(""))), 0);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    const auto* box = dynamic_cast<const CContinueMsgBox*>(GetOpenMsgBoxes()[0]);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemId, kHerb);
+    EXPECT_EQ(box->autoCloseMs, kBonusContinueBoxMs);
+}
+
+TEST_F(SynthesisBonusMessagesTest, ShopStateNeedsTheOwnPlayer) {
+    EXPECT_EQ(Parse(LayoutRecord<PlayerShopStateMsg>(1, 2, 3)), 0);
+    EXPECT_EQ(GetOwnPlayerExtras().shopStateA, 0);
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    EXPECT_EQ(Parse(LayoutRecord<PlayerShopStateMsg>(1, 2, 3)), 0);
+    EXPECT_EQ(GetOwnPlayerExtras().shopStateB, 2);
+    EXPECT_EQ(GetOwnPlayerExtras().shopStateFlag, 3);
+    EXPECT_EQ(Parse(LayoutRecord<CharaManagerFlagMsg>(5)), 0);
+    EXPECT_EQ(GetCharaManagerFlag(), 5);
+}
+
+}  // namespace

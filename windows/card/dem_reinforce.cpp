@@ -1,0 +1,6 @@
+#include "windows/card/dem_reinforce.h"
+
+CDemReinforceWnd& CDemReinforceWnd::Instance() {
+    static CDemReinforceWnd window;
+    return window;
+}

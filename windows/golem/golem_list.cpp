@@ -1,0 +1,35 @@
+#include "windows/golem/golem_list.h"
+
+#include <algorithm>
+
+CGolemHockMng& CGolemHockMng::Instance() {
+    static CGolemHockMng manager;
+    return manager;
+}
+
+void CGolemHockMng::RemoveGolem(uint32_t golemId) {
+    std::erase_if(entries_, [golemId](const GolemListEntry& e) { return e.golemId == golemId; });
+}
+
+void CGolemHockMng::ClearHitMarks() {
+    for (GolemListEntry& e : entries_) e.hit = false;
+}
+
+bool CGolemHockMng::MoveHitsToFront(uint32_t golemId) {
+    auto isHit = [&](const GolemListEntry& e) {
+        return e.golemId == golemId && (filter_ == 0 || e.value1 == filter_);
+    };
+    if (std::none_of(entries_.begin(), entries_.end(), isHit)) return false;
+    if (!hitArrived_) ClearHitMarks();
+    // Earlier hits stay ahead of this one.
+    auto firstNonHit = std::find_if(entries_.begin(), entries_.end(), [](const GolemListEntry& e) { return !e.hit; });
+    auto moved = std::stable_partition(firstNonHit, entries_.end(), isHit);
+    for (auto it = firstNonHit; it != moved; ++it) it->hit = true;
+    hitArrived_ = true;
+    return true;
+}
+
+CGolemListWnd& CGolemListWnd::Instance() {
+    static CGolemListWnd window;
+    return window;
+}

@@ -1,0 +1,6 @@
+#include "windows/guide/stamp_cards.h"
+
+StampCardWindows& GetStampCardWindows() {
+    static StampCardWindows windows;
+    return windows;
+}

@@ -1,0 +1,16 @@
+#include "windows/partner/partner_setting_windows.h"
+
+CPartnerDetailWnd& CPartnerDetailWnd::Instance() {
+    static CPartnerDetailWnd window;
+    return window;
+}
+
+CAICustomSettingWnd& CAICustomSettingWnd::Instance() {
+    static CAICustomSettingWnd window;
+    return window;
+}
+
+CAISimpleSettingWnd& CAISimpleSettingWnd::Instance() {
+    static CAISimpleSettingWnd window;
+    return window;
+}
