@@ -10,6 +10,7 @@
 #include "protocol/chara_status.h"
 #include "protocol/charge_shop.h"
 #include "protocol/chip_warehouse.h"
+#include "protocol/event_areas.h"
 #include "protocol/event_sound.h"
 #include "protocol/field_appearance.h"
 #include "protocol/field_objects.h"
@@ -738,9 +739,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8840, u32s<130>>>(),
     PendingRow<Msg<8841, u32>>(),
     PendingRow<Msg<8842, u8, u32>>(),
-    PendingRow<Msg<8850, u16, rep<4, u8>, u32>>(),
-    PendingRow<Msg<8851>>(),
-    PendingRow<Msg<8853, u8, u16>>(),
+    HandledRow<Msg<8850, u16, rep<4, u8>, u32>, OnFieldObjectState>(),
+    HandledRow<Msg<8851>, OnFieldObjectsRefresh>(),
+    HandledRow<Msg<8853, u8, u16>, OnFieldObjectRemove>(),
     PendingRow<Msg<8880>>(),
     PendingRow<Msg<8883, u8, u32, u16, u8>>(),
     PendingRow<Msg<8885, u8>>(),
