@@ -29,6 +29,16 @@ struct CharaBattleInfo {
     // character's attack state value.
     uint8_t battleStance = 0;
     uint8_t attackStateValue = 0;
+    // Values the server sends about the character, kept as received: the
+    // pair of 4007, the words of 4100 and 7505, the combat NPC's value of
+    // 9002, and the move step of 4665 (0 none): the distance per move step
+    // beyond which the character catches up.
+    uint32_t serverValueA = 0;
+    uint32_t serverValueB = 0;
+    uint32_t serverWord = 0;
+    uint8_t serverByte = 0;
+    uint32_t combatNpcValue = 0;
+    int16_t moveStep = 0;
 };
 
 // Status bits read here.
