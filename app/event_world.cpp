@@ -6,6 +6,8 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
+#include "core/fs/client_log.h"
+#include "effect/skill_result_record.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 
@@ -52,6 +54,16 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             break;
         default: break;
     }
+}
+
+void ShellEventWorld::CommandRecord(int32_t code, const uint8_t* bytes, size_t size) {
+    if (code != COMM_SELFSKILL) return;
+    SkillResult result;
+    if (!DecodeSkillResult(bytes, size, &result)) {
+        WriteClientLogF(1, 0, "event skill result of %zu bytes, dropped", size);
+        return;
+    }
+    PresentSkillResult(result);
 }
 
 void InstallShellEventWorld() { SetEventWorld(std::make_unique<ShellEventWorld>()); }

@@ -28,6 +28,7 @@
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
 #include "protocol/screen_command.h"
+#include "protocol/skill_use.h"
 #include "protocol/stall.h"
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
@@ -286,16 +287,16 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<4810, u32, u32s<100>, strs<63, 100>, u32s<100>>>(),
     PendingRow<Msg<4815, u32, u16s<8>>>(),
     PendingRow<Msg<4818, u32, u8, u32, u8>>(),
-    PendingRow<Msg<5001, u16, u8, rep<3, u32>, rep<4, u8>>>(),
-    PendingRow<Msg<5002, u32, u8>>(),
-    PendingRow<Msg<5005, u16, bytes<32>, u32, u32s<32>, u8, u8, rep<3, u64s<32>>, u32s<32>, u8>>(),
-    PendingRow<Msg<5010, u16, bytes<32>, u32, u32, u32s<32>, u8, u8, rep<3, u64s<32>>, u32s<32>, u8>>(),
-    PendingRow<Msg<5015, u16, bytes<32>, u32, u32s<32>, u8, u8, rep<3, u64s<32>>, u32s<32>, u8>>(),
-    PendingRow<Msg<5020, u16, rep<9, bytes<25>>>>(),
+    HandledRow<Msg<5001, u16, u8, rep<3, u32>, rep<4, u8>>, OnSkillStart>(),
+    HandledRow<Msg<5002, u32, u8>, OnSkillCancel>(),
+    HandledRow<Msg<5005, u16, bytes<32>, u32, u32s<32>, u8, u8, rep<3, u64s<32>>, u32s<32>, u8>, OnSkillResult>(),
+    HandledRow<Msg<5010, u16, bytes<32>, u32, u32, u32s<32>, u8, u8, rep<3, u64s<32>>, u32s<32>, u8>, OnSkillResultEx>(),
+    HandledRow<Msg<5015, u16, bytes<32>, u32, u32s<32>, u8, u8, rep<3, u64s<32>>, u32s<32>, u8>, OnSkillResultDeferred>(),
+    HandledRow<Msg<5020, u16, rep<9, bytes<25>>>, OnSkillCellEffects>(),
     HandledRow<Msg<5025, u32, u16, u8, u8, u16, u8, u8>, OnPlacedEffectAppear>(),
     HandledRow<Msg<5030, u32>, OnPlacedEffectLeave>(),
     PendingRow<Msg<5035, u32, u16, u16>>(),
-    PendingRow<Msg<5040, u32, u32s<32>, rep<3, u64s<32>>, u32s<32>>>(),
+    HandledRow<Msg<5040, u32, u32s<32>, rep<3, u64s<32>>, u32s<32>>, OnSkillAreaResult>(),
     PendingRow<Msg<5045, u16, rep<3, u8>>>(),
     PendingRow<Msg<5052, u8>>(),
     PendingRow<Msg<5053, u8>>(),

@@ -24,7 +24,7 @@ using protocol_test::kOwnId;
 class FieldObjectMessagesTest : public protocol_test::GameMessageTest {
 protected:
     void SetUp() override {
-        GameMessageTest::SetUp();
+        GameMessageTestOn::SetUp();
         ClearCharaDetailQueue();
         CGroundAttribute::SetGridSize(32, 32);
         ClearGroundSkillObjects();
@@ -40,7 +40,7 @@ protected:
         ClearCharaDetailQueue();
         if (CMapObjMngForCli* objects = CMapObjMngForCli::Get()) objects->RemoveAll();
         CGroundAttribute::SetGridSize(0, 0);
-        GameMessageTest::TearDown();
+        GameMessageTestOn::TearDown();
     }
     static bool Waits(int32_t id) {
         for (int32_t waiting : GetCharaDetailQueue().Waiting())

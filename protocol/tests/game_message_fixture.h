@@ -23,11 +23,13 @@ namespace protocol_test {
 
 inline constexpr uint32_t kOwnId = 1001;
 
-class GameMessageTest : public ::testing::Test {
+template <class Base>
+class GameMessageTestOn : public Base {
 protected:
     // The text table rows ("KEY,\"text\"\n") the test needs.
     void UseTexts(const std::string& csv) { ASSERT_TRUE(GetTextTable().Load(csv.data(), csv.size())); }
     void SetUp() override {
+        Base::SetUp();
         InitGameTasks();
         ClearChatLogLines();
         GetDeferredEventQueue().Reset();
@@ -39,6 +41,7 @@ protected:
         GetDeferredEventQueue().Reset();
         GetTextTable().Clear();
         ClearChatLogLines();
+        Base::TearDown();
     }
     static CMyPlayerChara* EnterOwnPlayer(realm::EnteringCharacter chara = {}) {
         chara.objectId = kOwnId;
@@ -59,5 +62,7 @@ protected:
         return out;
     }
 };
+
+using GameMessageTest = GameMessageTestOn<::testing::Test>;
 
 }  // namespace protocol_test
