@@ -3,6 +3,7 @@
 // the battle mode (0 none, 1..4), the team byte (low four bits the team),
 // the group bits, the extra state flag, the seat on another character and
 // the status words 11, 16 and 17 the server sends beside words 0..10.
+#include <array>
 #include <cstdint>
 
 struct CharaBattleInfo {
@@ -39,6 +40,12 @@ struct CharaBattleInfo {
     uint8_t serverByte = 0;
     uint32_t combatNpcValue = 0;
     int16_t moveStep = 0;
+    // The emotion the server last played on the character (-1 none), its
+    // wait motion (-1 the default), the titles it shows (the own player's
+    // fourth is its title display).
+    int32_t emotion = -1;
+    int32_t waitMotion = -1;
+    std::array<uint32_t, 4> titles{};
 };
 
 // Status bits read here.

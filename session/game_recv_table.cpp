@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "protocol/attack.h"
+#include "protocol/bond_titles.h"
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_status.h"
@@ -253,7 +254,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<AttackResultMsg, OnAttackResult>(),
     HandledRow<AttackResultsMsg, OnAttackResults>(),
     HandledRow<BattleStanceMsg4006, OnBattleStance>(),
-    PendingRow<Msg<4007, rep<3, u32>>>(),
+    HandledRow<Msg<4007, rep<3, u32>>, OnCharaValues>(),
     HandledRow<LongRangeAttackStartMsg, OnLongRangeAttackStart>(),
     HandledRow<LongRangeAttackEndMsg, OnLongRangeAttackEnd>(),
     HandledRow<LongRangeGaugeRestartMsg, OnLongRangeGaugeRestart>(),
@@ -272,9 +273,9 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<4610, rep<3, u8>>, OnPlayerWarp>(),
     HandledRow<Msg<4620, u32, u8, u8, u16, u8, u32, u8, u32, u32>, OnOtherPlayerAppear>(),
     HandledRow<Msg<4625, u32>, OnOtherPlayerLeave>(),
-    PendingRow<Msg<4631, u32, u32>>(),
+    HandledRow<Msg<4631, u32, u32>, OnEmotion>(),
     HandledRow<Msg<4636, u32, u16, u8, u32, u8>, OnPlayMotion>(),
-    PendingRow<Msg<4638, u32, u16>>(),
+    HandledRow<Msg<4638, u32, u16>, OnActionCommand>(),
     HandledRow<Msg<4640, u32, u32, u8, u8, u16, u8, u64, u64>, OnMonsterAppear>(),
     HandledRow<Msg<4645, u32>, OnMonsterLeave>(),
     PendingRow<Msg<4650, u32s<48>>>(),
@@ -614,8 +615,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8166, u32, bytes<48>>>(),
     PendingRow<Msg<8169, u32>>(),
     PendingRow<Msg<8170, u32, u8>>(),
-    PendingRow<Msg<8171, u32, bytes<48>, u8, u32, u8>>(),
-    PendingRow<Msg<8172, u32, u32, u8>>(),
+    HandledRow<Msg<8171, u32, bytes<48>, u8, u32, u8>, OnBondList>(),
+    HandledRow<Msg<8172, u32, u32, u8>, OnBondCount>(),
     PendingRow<Msg<8200, u32, rep<3, u8>, u32, u32s<3>, rep<3, u16>, u8, u32>>(),
     PendingRow<Msg<8201, u32>>(),
     PendingRow<Msg<8203, u32>>(),
@@ -839,12 +840,12 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<9230, u32s<9>, u32s<9>, u8>>(),
     PendingRow<Msg<9231, u32s<9>, u32s<9>, u8>>(),
     PendingRow<Msg<9233, u8, u16, u32, u32, u8>>(),
-    PendingRow<Msg<9241, u8, u32s<4>>>(),
-    PendingRow<Msg<9242, u32, u32s<3>>>(),
+    HandledRow<Msg<9241, u8, u32s<4>>, OnTitleSet>(),
+    HandledRow<Msg<9242, u32, u32s<3>>, OnPlayerTitles>(),
     PendingRow<Msg<9244, u32, u64s<20>>>(),
-    PendingRow<Msg<9545, u64s<3>, u64s<20>, u64s<10>, u64s<20>>>(),
-    PendingRow<Msg<9546, u32s<20>, u64s<20>, u64s<20>>>(),
-    PendingRow<Msg<9547, u32s<20>, u64s<20>, u64s<20>>>(),
+    HandledRow<Msg<9545, u64s<3>, u64s<20>, u64s<10>, u64s<20>>, OnTitleFlags>(),
+    HandledRow<Msg<9546, u32s<20>, u64s<20>, u64s<20>>, OnTitleTableB>(),
+    HandledRow<Msg<9547, u32s<20>, u64s<20>, u64s<20>>, OnTitleTableA>(),
     IgnoredRow<Msg<10001, rep<3, u32>, u8>>(),
     PendingRow<Msg<10002, u32>>(),
     IgnoredRow<Msg<10011, rep<4, u32>, bytes<48>, rep<6, u32>>>(),
