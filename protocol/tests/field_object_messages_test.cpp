@@ -175,3 +175,47 @@ TEST_F(FieldObjectMessagesTest, TheServerBoxShowsItsTextAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldObjectMessagesTest, MapKindPoolsAreReplacedAndAnEmptyListOnlyMarksThem) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Parse(realm::MapKindsRecord(4650, {10, 11, 12})), 0);
+    EXPECT_EQ(manager->GetMonsterModelCache().ids, (std::vector<int32_t>{10, 11, 12}));
+    EXPECT_EQ(manager->GetMonsterModelCache().charas.size(), 3u);
+    EXPECT_TRUE(manager->GetMonsterModelCache().set);
+    EXPECT_EQ(Parse(realm::MapKindsRecord(4650, {})), 0);
+    EXPECT_EQ(manager->GetMonsterModelCache().ids.size(), 3u) << "an empty list keeps the old pool";
+    EXPECT_EQ(Parse(realm::MapKindsRecord(9003, {7})), 0);
+    EXPECT_EQ(manager->GetCombatNpcModelCache().ids, std::vector<int32_t>{7});
+    EXPECT_EQ(Parse(realm::MapKindsRecord(9003, std::vector<uint32_t>(41, 1))), 0) << "past 40: dropped";
+    EXPECT_EQ(manager->GetCombatNpcModelCache().ids, std::vector<int32_t>{7});
+}
+
+TEST_F(FieldObjectMessagesTest, SpeedsReactionsAndPlacedEffectMoves) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(Parse(realm::MoveSpeedRecord(kOwnId, -40)), 0);
+    EXPECT_EQ(me->GetBattleInfo().moveStep, -40);
+    struct Case {
+        uint32_t bits;
+        int32_t motion;
+    };
+    for (const Case c : {Case{0x200, 4}, Case{0x10000, 457}, Case{0x20000, 600}, Case{0x1, 31}, Case{0x4000, 32},
+                         Case{0x209, 77}, Case{0x0, 77}}) {
+        me->PlayMotion(77, true);
+        EXPECT_EQ(Parse(realm::CharaWordRecord(5501, kOwnId, c.bits)), 0);
+        EXPECT_EQ(me->GetMotion(), c.motion) << std::hex << c.bits;
+    }
+    ASSERT_EQ(Parse(realm::PlacedEffectRecord(60, 3001, 3, 4, 120, 1, 0)), 0);
+    EXPECT_EQ(Parse(realm::PlacedEffectMoveRecord(60, -300, 450)), 0);
+    const GroundSkillObject* moved = FindGroundSkillObject(60);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->moving, 1);
+    EXPECT_FLOAT_EQ(moved->target[0], -300.0f);
+    EXPECT_FLOAT_EQ(moved->target[2], 450.0f);
+    EXPECT_EQ(Parse(realm::CellMoveRecord(kOwnId, 1, 2)), 0);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "tools/realm/field_object_records.h"
 
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -46,5 +47,23 @@ std::vector<uint8_t> CharaByteRecord(uint16_t id, uint32_t charaId, uint8_t valu
 }
 
 std::vector<uint8_t> ServerMessageBoxRecord(const std::string& text) { return GameRecordWriter(5110).Text(text).Record(); }
+
+std::vector<uint8_t> MapKindsRecord(uint16_t id, const std::vector<uint32_t>& kinds) {
+    GameRecordWriter w(id);
+    WriteU32List(w, kinds);
+    return w.Record();
+}
+
+std::vector<uint8_t> MoveSpeedRecord(uint32_t objectId, int16_t speed) {
+    return GameRecordWriter(4665).U32(objectId).U16(static_cast<uint16_t>(speed)).Record();
+}
+
+std::vector<uint8_t> PlacedEffectMoveRecord(uint32_t key, int16_t x, int16_t z) {
+    return GameRecordWriter(5035).U32(key).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(z)).Record();
+}
+
+std::vector<uint8_t> CellMoveRecord(uint32_t objectId, uint8_t cellX, uint8_t cellY) {
+    return GameRecordWriter(4505).U32(objectId).U8(cellX).U8(cellY).U16(0).Record();
+}
 
 }  // namespace realm

@@ -56,5 +56,10 @@ std::vector<uint8_t> ObjectIdRecord(uint16_t id, uint32_t objectId);
 std::vector<uint8_t> CharaWordRecord(uint16_t id, uint32_t charaId, uint32_t value);
 std::vector<uint8_t> CharaByteRecord(uint16_t id, uint32_t charaId, uint8_t value);
 std::vector<uint8_t> ServerMessageBoxRecord(const std::string& text);
+// 4650 (monsters) or 9003 (combat NPCs): the kinds the map prepares.
+std::vector<uint8_t> MapKindsRecord(uint16_t id, const std::vector<uint32_t>& kinds);
+std::vector<uint8_t> MoveSpeedRecord(uint32_t objectId, int16_t speed);
+std::vector<uint8_t> PlacedEffectMoveRecord(uint32_t key, int16_t x, int16_t z);
+std::vector<uint8_t> CellMoveRecord(uint32_t objectId, uint8_t cellX, uint8_t cellY);
 
 }  // namespace realm
