@@ -8,6 +8,7 @@
 #include "protocol/bond_titles.h"
 #include "protocol/chara_actions.h"
 #include "protocol/chara_entry.h"
+#include "protocol/chara_progress.h"
 #include "protocol/chara_status.h"
 #include "protocol/charge_shop.h"
 #include "protocol/chip_warehouse.h"
@@ -77,7 +78,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<566, u32, u32>>(),
     HandledRow<ExperienceAnnounceMsg, OnExperienceAnnounce>(),
     PendingRow<Msg<570, rep<7, u8>, rep<5, u16>>>(),
-    PendingRow<Msg<575, u32, u8, u8, u32, u32, u64, u64, rep<5, u16>, u8>>(),
+    HandledRow<Msg<575, u32, u8, u8, u32, u32, u64, u64, rep<5, u16>, u8>, OnCharaLevelUp>(),
     PendingRow<Msg<580, u32, u32, u16>>(),
     PendingRow<Msg<601, u16s<19>, u32s<3>, u32, u32>>(),
     PendingRow<Msg<605, u8>>(),
@@ -221,7 +222,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<2539, u32>>(),
     PendingRow<Msg<2540, u64>>(),
     PendingRow<Msg<2541, u32>>(),
-    PendingRow<Msg<2542, u32, u8, u32, u32>>(),
+    HandledRow<Msg<2542, u32, u8, u32, u32>, OnPointUpdate>(),
     PendingRow<Msg<2543, u32, u32>>(),
     PendingRow<Msg<2544, u32, u32>>(),
     HandledRow<WarehouseOpenMsg, OnWarehouseOpen>(),
@@ -508,7 +509,7 @@ constexpr RecvRow kGameRows[] = {
     IgnoredRow<Msg<7323, u32>>(),
     IgnoredRow<Msg<7326, u32>>(),
     IgnoredRow<Msg<7330, rep<6, u32>>>(),
-    PendingRow<Msg<7336, u32, bytes<256>>>(),
+    HandledRow<Msg<7336, u32, bytes<256>>, OnNotice7336>(),
     PendingRow<Msg<7350>>(),
     PendingRow<Msg<7351, u32s<100>>>(),
     PendingRow<Msg<7352, u8, u16, u32, u8>>(),
@@ -747,7 +748,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8880>>(),
     PendingRow<Msg<8883, u8, u32, u16, u8>>(),
     PendingRow<Msg<8885, u8>>(),
-    PendingRow<Msg<8900, u32>>(),
+    HandledRow<Msg<8900, u32>, OnLoginBonusCount>(),
     IgnoredRow<Msg<8905, u32>>(),
     PendingRow<Msg<8910, u8, u16s<12>, bytes<12>, u16, u16s<10>>>(),
     PendingRow<Msg<8913, u8, u8>>(),

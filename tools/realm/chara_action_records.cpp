@@ -59,4 +59,21 @@ std::vector<uint8_t> TitleFlagsRecord(const std::vector<uint64_t>& flags1, const
     return w.Record();
 }
 
+std::vector<uint8_t> LevelUpRecord(const RealmLevelUp& u) {
+    GameRecordWriter w(575);
+    w.U32(u.charaId).U8(u.level).U8(u.jobLevel).U32(u.exp).U32(u.jobExp).U64(u.value1).U64(u.value2);
+    for (uint16_t v : u.classValues) w.U16(v);
+    return w.U8(u.kind).Record();
+}
+
+std::vector<uint8_t> PointUpdateRecord(uint32_t points, int8_t kind, uint32_t value) {
+    return GameRecordWriter(2542).U32(points).U8(static_cast<uint8_t>(kind)).U32(value).U32(0).Record();
+}
+
+std::vector<uint8_t> Notice7336Record(uint32_t value, const std::string& text) {
+    return GameRecordWriter(7336).U32(value).Text(text).Record();
+}
+
+std::vector<uint8_t> LoginBonusCountRecord(uint32_t value) { return GameRecordWriter(8900).U32(value).Record(); }
+
 }  // namespace realm

@@ -1,6 +1,7 @@
 #pragma once
 // Records of the game server's character action, bond and title messages for
 // the realm's scripts and the tests.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,5 +27,20 @@ std::vector<uint8_t> TitleTableRecord(uint16_t id, const std::vector<uint32_t>& 
 // 9545: the title flags and values.
 std::vector<uint8_t> TitleFlagsRecord(const std::vector<uint64_t>& flags1, const std::vector<uint64_t>& values1,
                                       const std::vector<uint64_t>& flags2, const std::vector<uint64_t>& values2);
+
+// 575: a character's level-up (kind 1 level, 2 job level).
+struct RealmLevelUp {
+    uint32_t charaId = 0;
+    uint8_t level = 0, jobLevel = 0;
+    uint32_t exp = 0, jobExp = 0;
+    uint64_t value1 = 0, value2 = 0;
+    std::array<uint16_t, 5> classValues{};
+    uint8_t kind = 0;
+};
+std::vector<uint8_t> LevelUpRecord(const RealmLevelUp& up);
+// 2542: the own point balance; a kind above 1 names its notice.
+std::vector<uint8_t> PointUpdateRecord(uint32_t points, int8_t kind, uint32_t value);
+std::vector<uint8_t> Notice7336Record(uint32_t value, const std::string& text);
+std::vector<uint8_t> LoginBonusCountRecord(uint32_t value);
 
 }  // namespace realm
