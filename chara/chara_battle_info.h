@@ -46,6 +46,8 @@ struct CharaBattleInfo {
     int32_t emotion = -1;
     int32_t waitMotion = -1;
     std::array<uint32_t, 4> titles{};
+    // A player's value of 2544.
+    uint32_t playerValue = 0;
 };
 
 // Status bits read here.

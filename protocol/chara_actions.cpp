@@ -85,3 +85,24 @@ int32_t OnActionCommand(const RecordView<ActionCommandMsg>& msg) {
     AddLogMessage(kSystemChannel, LookupTextF(isDefault ? "GAME_ACTCMD_DEFAULT" : "GAME_ACTCMD_CHANGE").c_str());
     return 0;
 }
+
+int32_t OnFaceExpression(const RecordView<FaceExpressionMsg>& msg) {
+    using namespace chara_actions;
+    const uint32_t charaId = msg.Get<CharaId>();
+    const uint8_t expression = msg.Get<Expression>(0);
+    const uint8_t noEmotion = msg.Get<Expression>(1);
+    if (msg.Get<Expression>(2) != 0) {
+        // Shown in order with the server's event commands.
+        const std::array<int32_t, 3> data = {static_cast<int32_t>(charaId), expression, noEmotion};
+        PostDeferredEvent(kDeferredFaceExpression, data.data(), static_cast<int32_t>(sizeof data));
+        return 0;
+    }
+    CClientBaseChara* chara = FindClientChara(charaId);
+    if (chara == nullptr) return 0;
+    // Players redraw their face part; an NPC's face files follow the stored
+    // expression.
+    chara->GetBaseInfo().expression = expression;
+    if (ObjectIdToKindMask(chara->GetObjectIdSigned()) == kKindPlayers) chara->RebuildParts();
+    chara->GetBattleInfo().emotion = noEmotion != 0 ? -1 : CEmotionContainer::Instance().GetEmotionValue(expression);
+    return 0;
+}

@@ -19,6 +19,7 @@
 #include "protocol/field_state.h"
 #include "protocol/game_login.h"
 #include "protocol/game_support.h"
+#include "protocol/info_windows.h"
 #include "protocol/ground_items.h"
 #include "protocol/item_drop.h"
 #include "protocol/item_lists.h"
@@ -29,6 +30,7 @@
 #include "protocol/logout_result.h"
 #include "protocol/movement.h"
 #include "protocol/npc_shop.h"
+#include "protocol/player_points.h"
 #include "protocol/screen_command.h"
 #include "protocol/skill_use.h"
 #include "protocol/stall.h"
@@ -73,13 +75,13 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<557, u16s<5>>>(),
     PendingRow<Msg<558, u16s<10>, bytes<10>>>(),
     PendingRow<Msg<559, u16s<15>>>(),
-    PendingRow<Msg<560, rep<4, u32>>>(),
+    HandledRow<Msg<560, rep<4, u32>>, OnPlayerPoints>(),
     PendingRow<Msg<565, u32, u32, u8, u32, u64>>(),
-    PendingRow<Msg<566, u32, u32>>(),
+    HandledRow<Msg<566, u32, u32>, OnFieldChampRank>(),
     HandledRow<ExperienceAnnounceMsg, OnExperienceAnnounce>(),
-    PendingRow<Msg<570, rep<7, u8>, rep<5, u16>>>(),
+    HandledRow<Msg<570, rep<7, u8>, rep<5, u16>>, OnPlayerBaseValues>(),
     HandledRow<Msg<575, u32, u8, u8, u32, u32, u64, u64, rep<5, u16>, u8>, OnCharaLevelUp>(),
-    PendingRow<Msg<580, u32, u32, u16>>(),
+    HandledRow<Msg<580, u32, u32, u16>, OnPlayerDualJob>(),
     PendingRow<Msg<601, u16s<19>, u32s<3>, u32, u32>>(),
     PendingRow<Msg<605, u8>>(),
     PendingRow<Msg<611, u8>>(),
@@ -87,8 +89,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<613, bytes<512>>>(),
     PendingRow<Msg<614, bytes<512>>>(),
     PendingRow<Msg<615>>(),
-    PendingRow<Msg<617, u8, u32>>(),
-    PendingRow<Msg<618, u64>>(),
+    HandledRow<Msg<617, u8, u32>, OnPlayerValue>(),
+    HandledRow<Msg<618, u64>, OnDailyDungeonFlag>(),
     PendingRow<Msg<691, rep<3, u16s<20>>, u32s<20>, bytes<20>>>(),
     PendingRow<Msg<693, u8>>(),
     PendingRow<Msg<695, u8>>(),
@@ -224,7 +226,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<2541, u32>>(),
     HandledRow<Msg<2542, u32, u8, u32, u32>, OnPointUpdate>(),
     PendingRow<Msg<2543, u32, u32>>(),
-    PendingRow<Msg<2544, u32, u32>>(),
+    HandledRow<Msg<2544, u32, u32>, OnPlayerValueB>(),
     HandledRow<WarehouseOpenMsg, OnWarehouseOpen>(),
     HandledRow<WarehouseItemMsg, OnWarehouseItem>(),
     HandledRow<WarehouseItemsEndMsg, OnWarehouseItemsEnd>(),
@@ -246,8 +248,8 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<3001, u32>, OnMapObjectLeave>(),
     PendingRow<Msg<3002, u32, bytes<128>>>(),
     PendingRow<Msg<3004, u32, bytes<256>>>(),
-    PendingRow<Msg<3050, rep<5, u32>, u8>>(),
-    PendingRow<Msg<3051, rep<3, u32>, u8, u32, u8>>(),
+    HandledRow<Msg<3050, rep<5, u32>, u8>, OnGroundAttribute>(),
+    HandledRow<Msg<3051, rep<3, u32>, u8, u32, u8>, OnGroundAttribute2>(),
     PendingRow<Msg<3200, rep<6, u32>, u8>>(),
     PendingRow<Msg<3201, rep<4, u32>>>(),
     PendingRow<Msg<3900, u32, u32, u8>>(),
@@ -300,7 +302,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<5035, u32, u16, u16>, OnPlacedEffectMove>(),
     HandledRow<Msg<5040, u32, u32s<32>, rep<3, u64s<32>>, u32s<32>>, OnSkillAreaResult>(),
     PendingRow<Msg<5045, u16, rep<3, u8>>>(),
-    PendingRow<Msg<5052, u8>>(),
+    HandledRow<Msg<5052, u8>, OnWeather>(),
     PendingRow<Msg<5053, u8>>(),
     HandledRow<RepairOpenMsg, OnRepairOpen>(),
     HandledRow<MaxRepairOpenMsg, OnMaxRepairOpen>(),
@@ -415,9 +417,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<6705, u8>>(),
     PendingRow<Msg<6751, u32>>(),
     HandledRow<Msg<6800, u32, bytes<1024>>, OnScreenCommand>(),
-    PendingRow<Msg<6810, u32, u32>>(),
-    PendingRow<Msg<6811, u32, u32, bytes<128>, bytes<128>>>(),
-    PendingRow<Msg<6812, u32>>(),
+    HandledRow<Msg<6810, u32, u32>, OnTheaterList>(),
+    HandledRow<Msg<6811, u32, u32, bytes<128>, bytes<128>>, OnTheaterEntry>(),
+    HandledRow<Msg<6812, u32>, OnTheaterReady>(),
     PendingRow<Msg<6831, u32, bytes<48>, bytes<64>>>(),
     PendingRow<Msg<6835, u32>>(),
     PendingRow<Msg<6841, u32>>(),
@@ -448,15 +450,15 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7025, u8, u32, u32s<10>, strs<47, 10>>>(),
     PendingRow<Msg<7026, u32>>(),
     PendingRow<Msg<7041, u32s<4>, u32, u32, u8, rep<6, u32>, u16s<2>, u16s<2>>>(),
-    PendingRow<Msg<7042, u32s<4>, u32, u16s<2>, rep<5, u32>>>(),
+    HandledRow<Msg<7042, u32s<4>, u32, u16s<2>, rep<5, u32>>, OnWorldGauge>(),
     PendingRow<Msg<7051, u32>>(),
     PendingRow<Msg<7061, u32>>(),
     PendingRow<Msg<7071, u8, u32, u32, u32s<15>, u32s<15>, bytes<15>, strs<47, 15>, strs<63, 15>, strs<255, 15>>>(),
     PendingRow<Msg<7081, u32, u32>>(),
     PendingRow<Msg<7082, u32>>(),
     PendingRow<Msg<7085, u32, bytes<48>>>(),
-    PendingRow<Msg<7100, u32, u16s<11>>>(),
-    PendingRow<Msg<7105, u32, u8, u8>>(),
+    HandledRow<Msg<7100, u32, u16s<11>>, OnStampCard>(),
+    HandledRow<Msg<7105, u32, u8, u8>, OnStampResult>(),
     PendingRow<Msg<7110, u8, u8, rep<3, u32>, u8>>(),
     PendingRow<Msg<7111>>(),
     PendingRow<Msg<7113, u8>>(),
@@ -535,7 +537,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7430, u32s<3>>>(),
     PendingRow<Msg<7431, u32>>(),
     PendingRow<Msg<7434, u8, u32>>(),
-    PendingRow<Msg<7436, u32, rep<3, u8>>>(),
+    HandledRow<Msg<7436, u32, rep<3, u8>>, OnFaceExpression>(),
     HandledRow<Msg<7505, u32, u8>, OnCharaValue7505>(),
     HandledRow<CardReplaceOpenResultMsg, OnCardReplaceOpenResult>(),
     HandledRow<CardInsertResultMsg, OnCardInsertResult>(),
@@ -739,9 +741,9 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<8820, u16, u32, u16, u16>>(),
     PendingRow<Msg<8823, u8, u16, u32>>(),
     PendingRow<Msg<8824, u64>>(),
-    PendingRow<Msg<8840, u32s<130>>>(),
-    PendingRow<Msg<8841, u32>>(),
-    PendingRow<Msg<8842, u8, u32>>(),
+    HandledRow<Msg<8840, u32s<130>>, OnMonsterGuideFlags>(),
+    HandledRow<Msg<8841, u32>, OnMonsterGuideEntry>(),
+    HandledRow<Msg<8842, u8, u32>, OnMonsterGuideSearch>(),
     HandledRow<Msg<8850, u16, rep<4, u8>, u32>, OnFieldObjectState>(),
     HandledRow<Msg<8851>, OnFieldObjectsRefresh>(),
     HandledRow<Msg<8853, u8, u16>, OnFieldObjectRemove>(),
