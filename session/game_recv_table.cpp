@@ -21,6 +21,7 @@
 #include "protocol/game_support.h"
 #include "protocol/info_windows.h"
 #include "protocol/ground_items.h"
+#include "protocol/item_choice.h"
 #include "protocol/item_drop.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
@@ -138,8 +139,8 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<1524, bytes<256>, u32>>(),
     PendingRow<Msg<1526, bytes<256>, bytes<64>, strs<95, 64>, bytes<256>, u8, u32>>(),
     IgnoredRow<Msg<1528, u8>>(),
-    PendingRow<Msg<1529, bytes<256>, u32s<100>, u16s<100>, u8, u8, bytes<256>>>(),
-    PendingRow<Msg<1531, u32, u32, u16>>(),
+    HandledRow<Msg<1529, bytes<256>, u32s<100>, u16s<100>, u8, u8, bytes<256>>, OnItemSelectList>(),
+    HandledRow<Msg<1531, u32, u32, u16>, OnItemChoiceResult>(),
     HandledRow<CardSelectPutResultMsg, OnCardSelectPutResult>(),
     HandledRow<CardSelectRemoveResultMsg, OnCardSelectRemoveResult>(),
     PendingRow<Msg<1534, rep<3, u8>, u32, u8>>(),
@@ -152,7 +153,7 @@ constexpr RecvRow kGameRows[] = {
     IgnoredRow<Msg<1544, u32>>(),
     PendingRow<Msg<1545, u32, bytes<64>>>(),
     PendingRow<Msg<1546, rep<3, u32>, bytes<64>>>(),
-    PendingRow<Msg<1548, rep<3, u32>, u8>>(),
+    HandledRow<Msg<1548, rep<3, u32>, u8>, OnContinueOffer>(),
     HandledRow<ItemExchangeOpenMsg, OnItemExchangeOpen>(),
     HandledRow<ItemExchangeResultMsg, OnItemExchangeResult>(),
     PendingRow<Msg<1554, u32s<3>, u32, u32, u8, u8>>(),
@@ -850,7 +851,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<9546, u32s<20>, u64s<20>, u64s<20>>, OnTitleTableB>(),
     HandledRow<Msg<9547, u32s<20>, u64s<20>, u64s<20>>, OnTitleTableA>(),
     IgnoredRow<Msg<10001, rep<3, u32>, u8>>(),
-    PendingRow<Msg<10002, u32>>(),
+    HandledRow<Msg<10002, u32>, OnAccountFlags>(),
     IgnoredRow<Msg<10011, rep<4, u32>, bytes<48>, rep<6, u32>>>(),
     IgnoredRow<Msg<10021, u32s<100>>>(),
     PendingRow<Msg<10022, u8>>(),
