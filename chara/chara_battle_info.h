@@ -48,6 +48,10 @@ struct CharaBattleInfo {
     std::array<uint32_t, 4> titles{};
     // A player's value of 2544.
     uint32_t playerValue = 0;
+    // The own player's item trance form: the slot and the item serial.
+    std::array<int32_t, 2> tranceForm{};
+    // The linked-character display the server last set (mode, A, B).
+    std::array<int32_t, 3> linkDisplay{};
 };
 
 // Status bits read here.

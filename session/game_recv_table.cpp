@@ -38,6 +38,7 @@
 #include "protocol/trade.h"
 #include "protocol/warehouse.h"
 #include "protocol/status_values.h"
+#include "protocol/trance.h"
 #include "session/game_dispatch.h"
 #include "session/recv_row.h"
 
@@ -326,16 +327,16 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<Msg<5501, u32, u32>, OnCharaActionState>(),
     IgnoredRow<Msg<6000, u32, u32>>(),
     IgnoredRow<Msg<6001, u32, u32, u8, u8, u16, u8, u16, u8, u16, u32s<16>, bytes<3>, bytes<3>>>(),
-    PendingRow<Msg<6011, u32, u32, u8>>(),
-    PendingRow<Msg<6016, u32, u32, rep<4, u8>>>(),
-    PendingRow<Msg<6020, u32>>(),
-    PendingRow<Msg<6031, u32, bytes<512>, bytes<512>>>(),
-    PendingRow<Msg<6032, u16>>(),
-    PendingRow<Msg<6034, u8, u32, u32, u8, u32s<3>, u16s<14>, u8, u8>>(),
-    PendingRow<Msg<6036, u32, bytes<512>>>(),
-    PendingRow<Msg<6051, u32, u8, u32>>(),
-    PendingRow<Msg<6053, u8>>(),
-    PendingRow<Msg<6054, u32, u8, rep<3, u32>>>(),
+    HandledRow<Msg<6011, u32, u32, u8>, OnTrance>(),
+    HandledRow<Msg<6016, u32, u32, rep<4, u8>>, OnTranceRelease>(),
+    HandledRow<Msg<6020, u32>, OnTranceCastTime>(),
+    HandledRow<Msg<6031, u32, bytes<512>, bytes<512>>, OnTransCatalogEntry>(),
+    HandledRow<Msg<6032, u16>, OnTransCatalogPage>(),
+    HandledRow<Msg<6034, u8, u32, u32, u8, u32s<3>, u16s<14>, u8, u8>, OnTransStatus>(),
+    HandledRow<Msg<6036, u32, bytes<512>>, OnTransItemInfo>(),
+    HandledRow<Msg<6051, u32, u8, u32>, OnItemTrance>(),
+    HandledRow<Msg<6053, u8>, OnItemTranceRelease>(),
+    HandledRow<Msg<6054, u32, u8, rep<3, u32>>, OnCharaLink>(),
     HandledRow<Msg<6100, u32, u32, u8, u8, u16, u8, u32, u8, bytes<32>, bytes<512>, u32, u32>, OnGolemAppear>(),
     HandledRow<Msg<6101, u32>, OnGolemLeave>(),
     PendingRow<Msg<6111, u8, u8>>(),
@@ -527,7 +528,7 @@ constexpr RecvRow kGameRows[] = {
     PendingRow<Msg<7363, u8, u8, u32, rep<5, u8>>>(),
     PendingRow<Msg<7364, u8, rep<3, u32>, rep<6, u8>>>(),
     PendingRow<Msg<7365, u16>>(),
-    PendingRow<Msg<7390, u32, rep<3, u8>>>(),
+    HandledRow<Msg<7390, u32, rep<3, u8>>, OnCharaLinkShow>(),
     PendingRow<Msg<7400, u32s<16>>>(),
     PendingRow<Msg<7401, u16>>(),
     PendingRow<Msg<7402, u32>>(),
