@@ -5,6 +5,7 @@
 #include "app/game_init.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
+#include "chara/chara_detail.h"
 #include "chara/chara_mng_services.h"
 #include "core/fs/client_log.h"
 #include "effect/skill_result_record.h"
@@ -57,6 +58,15 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
 }
 
 void ShellEventWorld::CommandRecord(int32_t code, const uint8_t* bytes, size_t size) {
+    if (code == COMM_CHG_CHRFIGURE) {
+        CharaDetailRecord detail;
+        if (DecodeCharaDetail(bytes, size, &detail)) {
+            ApplyCharaDetail(detail);
+        } else {
+            WriteClientLogF(1, 0, "event character details of %zu bytes, dropped", size);
+        }
+        return;
+    }
     if (code != COMM_SELFSKILL) return;
     SkillResult result;
     if (!DecodeSkillResult(bytes, size, &result)) {

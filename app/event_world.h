@@ -18,7 +18,8 @@ public:
     void SendServerStopAck() override;
     void ResetEventView() override;
     void Command(int32_t code, const std::vector<int64_t>& values, const std::u16string& text) override;
-    // The own player's skill result that waited for its turn in the event.
+    // The own player's skill result and details that waited for their turn
+    // in the event.
     void CommandRecord(int32_t code, const uint8_t* bytes, size_t size) override;
 };
 

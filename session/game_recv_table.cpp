@@ -7,6 +7,7 @@
 #include "protocol/attack.h"
 #include "protocol/bond_titles.h"
 #include "protocol/chara_actions.h"
+#include "protocol/chara_detail.h"
 #include "protocol/chara_entry.h"
 #include "protocol/chara_progress.h"
 #include "protocol/chara_status.h"
@@ -59,9 +60,9 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<MyCharacterInfoMsg, OnMyCharacterInfo>(),
     PendingRow<Msg<515, u8, bytes<512>>>(),
     PendingRow<Msg<521, u8, u16s<8>, u16>>(),
-    PendingRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
+    HandledRow<Msg<kGameMsgCharaDetail, u32, u32, bytes<48>, rep<3, u8>, u16, u8, u16, u8, u16, rep<4, u8>, u32s<16>, rep<3, u16s<3>>,
                    u32, u8, u32, u8, bytes<64>, u8, u32, bytes<64>, u8, bytes<256>, bytes<512>, u8, u32, u16, u8,
-                   rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>>(),
+                   rep<4, u32>, rep<5, u8>, u32, u32, u8, u16, u16, rep<3, u32s<4>>, u32, u32s<3>, u32s<3>>, OnCharaDetail>(),
     HandledRow<Msg<527, rep<3, u32>>, OnCharaScale>(),
     PendingRow<Msg<528, u16, u8, u16, u8, u16>>(),
     PendingRow<Msg<529, u8, u8>>(),
