@@ -12,6 +12,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/chara_entry.h"
+#include "protocol/record_lists.h"
 #include "session/server_link.h"
 #include "windows/social/friend_bond_view.h"
 #include "windows/status/chara_titles.h"
@@ -32,7 +33,7 @@ CMyPlayerChara* MyPlayer() {
 
 template <class S>
 std::vector<uint64_t> ListOf(const S& list) {
-    return std::vector<uint64_t>(list.data, list.data + list.count);
+    return ListVector<uint64_t>(list);
 }
 
 // Table 0 takes 9547, table 1 9546: the listed ids with their two values;

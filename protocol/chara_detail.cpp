@@ -12,6 +12,7 @@
 #include "chara/player.h"
 #include "core/text/banned_word_list.h"
 #include "game/server_events.h"
+#include "protocol/record_lists.h"
 #include "session/chara_detail_queue.h"
 #include "session/server_link.h"
 
@@ -23,9 +24,7 @@ constexpr size_t kNameChars = 48, kShortTextChars = 64, kSignChars = 256;
 
 template <class T, size_t N, class S>
 void CopyList(std::array<T, N>& out, const S& list) {
-    out.fill(0);
-    const auto n = std::min(static_cast<size_t>(list.count), N);
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<T>(list[static_cast<int32_t>(i)]);
+    out = PaddedList<T, N>(list);
 }
 
 void FilterTexts(CharaDetailRecord& r) {

@@ -17,6 +17,7 @@
 #include "effect/skill_result_record.h"
 #include "field/ground_attribute.h"
 #include "game/server_events.h"
+#include "protocol/record_lists.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ bool ShowsRefusalEffect(int8_t result) {
 
 template <class T, class S>
 std::vector<T> ListOf(const S& list) {
-    std::vector<T> out;
-    const int32_t n = std::min(list.count, kListMax);
-    for (int32_t i = 0; i < n; ++i) out.push_back(static_cast<T>(list[i]));
-    return out;
+    return ListVector<T>(list, kListMax);
 }
 
 // The result fields shared by 5005, 5010 and 5015, in wire order.
@@ -76,10 +74,7 @@ SkillResult FillResult(const RecordView<M>& msg) {
 // A list copied into a full-size array; entries it does not hold read zero.
 template <class T, class S>
 std::array<T, kListMax> Padded(const S& list) {
-    std::array<T, kListMax> out{};
-    const int32_t n = std::min(list.count, kListMax);
-    for (int32_t i = 0; i < n; ++i) out[static_cast<size_t>(i)] = static_cast<T>(list[i]);
-    return out;
+    return PaddedList<T, kListMax>(list);
 }
 
 void ResetOwnActionState(uint32_t casterId, uint16_t skillId) {

@@ -20,7 +20,6 @@
 namespace {
 
 using protocol_test::kOwnId;
-using realm::GameRecordWriter;
 
 constexpr uint32_t kOtherId = 5001;
 
@@ -41,9 +40,7 @@ protected:
         for (const char* name : kActions) RegisterWindowAction(name, [this, name] { runs_.push_back(name); });
         me_ = EnterOwnPlayer();
         ASSERT_NE(me_, nullptr);
-        ASSERT_EQ(Parse(GameRecordWriter(4620).U32(kOtherId).U8(5).U8(5).U16(330).U8(0).U32(0xFFFFFFFF).U8(0)
-                            .U32(10).U32(10).Record()),
-                  0);
+        ASSERT_NE(AddOtherPlayer(kOtherId), nullptr);
     }
     void TearDown() override {
         for (const char* name : kActions) RegisterWindowAction(name, nullptr);

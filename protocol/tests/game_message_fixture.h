@@ -13,6 +13,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
+#include "chara/player.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"
@@ -47,6 +48,12 @@ protected:
         chara.objectId = kOwnId;
         Parse(realm::GamePeer::MyCharacterInfoRecord(chara));
         return CCharaMngForCli::Get() ? CCharaMngForCli::Get()->GetMyPlayerChara() : nullptr;
+    }
+    // Another player comes into view on cell (5, 5); null when it did not.
+    static CPlayer* AddOtherPlayer(uint32_t id) {
+        Parse(realm::GameRecordWriter(4620).U32(id).U8(5).U8(5).U16(330).U8(0).U32(0xFFFFFFFF).U8(0).U32(10).U32(10)
+                  .Record());
+        return CCharaMngForCli::Get() ? CCharaMngForCli::Get()->FindOtherPlayer(static_cast<int32_t>(id)) : nullptr;
     }
     static int32_t Parse(const std::vector<uint8_t>& record) {
         return ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size()));

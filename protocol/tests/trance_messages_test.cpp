@@ -22,7 +22,6 @@
 namespace {
 
 using protocol_test::kOwnId;
-using realm::GameRecordWriter;
 
 constexpr uint32_t kOtherId = 5001;
 
@@ -39,10 +38,7 @@ protected:
         CIrisCardReplaceWnd::Instance().Reset();
         me_ = EnterOwnPlayer();
         ASSERT_NE(me_, nullptr);
-        ASSERT_EQ(Parse(GameRecordWriter(4620).U32(kOtherId).U8(5).U8(5).U16(330).U8(0).U32(0xFFFFFFFF).U8(0)
-                            .U32(10).U32(10).Record()),
-                  0);
-        other_ = CCharaMngForCli::Get()->FindOtherPlayer(kOtherId);
+        other_ = AddOtherPlayer(kOtherId);
         ASSERT_NE(other_, nullptr);
     }
     void TearDown() override {
