@@ -1,5 +1,6 @@
 #include "protocol/chara_progress.h"
 
+#include <array>
 #include <string>
 
 #include "app/log/log_lines.h"
@@ -10,6 +11,7 @@
 #include "chara/player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "game/member_manager.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/window_actions.h"
@@ -53,6 +55,11 @@ void ApplyOwnLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
     info.holdings.baseExp = msg.Get<Experience>(0);
     info.holdings.jobExp = msg.Get<Experience>(1);
     info.levelValues = {static_cast<int64_t>(msg.Get<WideValues>(0)), static_cast<int64_t>(msg.Get<WideValues>(1))};
+    // The ring list's own entry shows the job and levels.
+    std::array<int32_t, 4> tiers{};
+    for (size_t k = 0; k < tiers.size(); ++k) tiers[k] = info.classValues[k];
+    CRingMng::GetInstance().UpdateMyEntry(static_cast<int32_t>(GetMyPlayerEntryValues().characterId), info.base.jobId,
+                                          info.base.level, tiers);
     RefreshLevelWindows();
     if (msg.Get<Kind>() == kLevelUp && info.base.race != kRaceDem) RunWindowAction("SetStatusPointNotice");
 }
