@@ -15,6 +15,7 @@
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/window_actions.h"
+#include "windows/login/login_bonus_wnd.h"
 #include "windows/shop/point_windows.h"
 
 namespace {
@@ -86,7 +87,7 @@ int32_t OnCharaLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
 int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg) {
     const uint32_t points = msg.Get<Points>();
     GetMyPlayerEntryValues().points = points;
-    SetLoginBonusPoints(points);
+    CLoginBonusCountWnd::SetCount(points);
     if (GetPointShopTab() == kPointShopPointTab) SetPointShopPoints(points);
     const auto kind = static_cast<int8_t>(msg.Get<PointKind>());
     if (kind > 1) {
@@ -99,10 +100,5 @@ int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg) {
 
 int32_t OnNotice7336(const RecordView<Notice7336Msg>& msg) {
     (void)ReceivedText(msg.Get<Text>().Text(), kNoticeChars);
-    return 0;
-}
-
-int32_t OnLoginBonusCount(const RecordView<LoginBonusCountMsg>& msg) {
-    OpenLoginBonusIcon(msg.Get<Value>());
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A character's level-up, the own player's point balance and its notices,
-// and the login bonus counter.
+// A character's level-up and the own player's point balance and its
+// notices.
 #include <cstdint>
 
 #include "session/message_layout.h"
@@ -25,10 +25,8 @@ using CharaLevelUpMsg =
 using PointUpdateMsg =
     wire::Msg<2542, progress_msgs::Points, progress_msgs::PointKind, progress_msgs::Value, progress_msgs::Unread>;
 using Notice7336Msg = wire::Msg<7336, progress_msgs::Value, progress_msgs::Text>;
-using LoginBonusCountMsg = wire::Msg<8900, progress_msgs::Value>;
 
 int32_t OnCharaLevelUp(const RecordView<CharaLevelUpMsg>& msg);
 int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg);
 // The text is read and dropped.
 int32_t OnNotice7336(const RecordView<Notice7336Msg>& msg);
-int32_t OnLoginBonusCount(const RecordView<LoginBonusCountMsg>& msg);

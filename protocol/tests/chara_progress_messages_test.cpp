@@ -90,11 +90,10 @@ TEST_F(CharaProgressMessagesTest, AnotherPlayerKeepsOnlyItsLevelAndAnAbsentOneNo
     EXPECT_TRUE(LiveEffects(9905).empty());
 }
 
-TEST_F(CharaProgressMessagesTest, PointsReachTheCounterAndTheOpenShopTab) {
+TEST_F(CharaProgressMessagesTest, PointsReachTheOpenShopTabAndTheirNotices) {
     EXPECT_EQ(Parse(realm::PointUpdateRecord(120, 1, 5)), 0);
     EXPECT_TRUE(ChatTexts().empty()) << "kind 1 adds no line";
     EXPECT_EQ(GetMyPlayerEntryValues().points, 120u);
-    EXPECT_EQ(GetPointWindowRecord().loginBonusPoints, 120u);
     EXPECT_EQ(GetPointWindowRecord().pointShopPoints, 0u) << "the point shop is closed";
     GetPointWindowRecord().pointShopTab = 3;
     EXPECT_EQ(Parse(realm::PointUpdateRecord(150, 2, 30)), 0);
@@ -102,9 +101,6 @@ TEST_F(CharaProgressMessagesTest, PointsReachTheCounterAndTheOpenShopTab) {
     EXPECT_EQ(GetPointWindowRecord().pointShopPoints, 160u);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"You gained 30 points", u"40 points %s"}));
 
-    EXPECT_EQ(Parse(realm::LoginBonusCountRecord(6)), 0);
-    EXPECT_EQ(GetPointWindowRecord().loginBonusValue, 6u);
-    EXPECT_EQ(GetPointWindowRecord().loginBonusIconOpens, 1);
     EXPECT_EQ(Parse(realm::Notice7336Record(1, "dropped")), 0);
     EXPECT_EQ(ChatTexts().size(), 2u);
 }

@@ -74,6 +74,4 @@ std::vector<uint8_t> Notice7336Record(uint32_t value, const std::string& text) {
     return GameRecordWriter(7336).U32(value).Text(text).Record();
 }
 
-std::vector<uint8_t> LoginBonusCountRecord(uint32_t value) { return GameRecordWriter(8900).U32(value).Record(); }
-
 }  // namespace realm

@@ -41,6 +41,5 @@ std::vector<uint8_t> LevelUpRecord(const RealmLevelUp& up);
 // 2542: the own point balance; a kind above 1 names its notice.
 std::vector<uint8_t> PointUpdateRecord(uint32_t points, int8_t kind, uint32_t value);
 std::vector<uint8_t> Notice7336Record(uint32_t value, const std::string& text);
-std::vector<uint8_t> LoginBonusCountRecord(uint32_t value);
 
 }  // namespace realm
