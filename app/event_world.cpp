@@ -5,10 +5,13 @@
 #include "app/game_init.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
+#include "chara/chara_detail.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_mng_services.h"
 #include "chara/event_tasks.h"
+#include "core/fs/client_log.h"
 #include "effect/effect_manager.h"
+#include "effect/skill_result_record.h"
 #include "effect/vyr_effect.h"
 #include "field/camera_work.h"
 #include "media/voice_manager.h"
@@ -181,6 +184,25 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             if (!RunQueuedEventCommand(code, values, text)) OpenEventWindow(code, values);
             break;
     }
+}
+
+void ShellEventWorld::CommandRecord(int32_t code, const uint8_t* bytes, size_t size) {
+    if (code == COMM_CHG_CHRFIGURE) {
+        CharaDetailRecord detail;
+        if (DecodeCharaDetail(bytes, size, &detail)) {
+            ApplyCharaDetail(detail);
+        } else {
+            WriteClientLogF(1, 0, "event character details of %zu bytes, dropped", size);
+        }
+        return;
+    }
+    if (code != COMM_SELFSKILL) return;
+    SkillResult result;
+    if (!DecodeSkillResult(bytes, size, &result)) {
+        WriteClientLogF(1, 0, "event skill result of %zu bytes, dropped", size);
+        return;
+    }
+    PresentSkillResult(result);
 }
 
 void InstallShellEventWorld() { SetEventWorld(std::make_unique<ShellEventWorld>()); }

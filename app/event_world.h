@@ -24,6 +24,9 @@ public:
                     float speed, int32_t repeat, int32_t eventKey, bool eventMark) override;
     void RemoveOwnerEffects(int32_t effect, int32_t eventKey) override;
     void Command(int32_t code, const std::vector<int64_t>& values, const std::u16string& text) override;
+    // The own player's skill result and details that waited for their turn
+    // in the event.
+    void CommandRecord(int32_t code, const uint8_t* bytes, size_t size) override;
 };
 
 // Installs the shell's world as the event commands' world.

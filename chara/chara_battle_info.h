@@ -3,6 +3,7 @@
 // the battle mode (0 none, 1..4), the team byte (low four bits the team),
 // the group bits, the extra state flag, the seat on another character and
 // the status words 11, 16 and 17 the server sends beside words 0..10.
+#include <array>
 #include <cstdint>
 
 struct CharaBattleInfo {
@@ -29,6 +30,28 @@ struct CharaBattleInfo {
     // character's attack state value.
     uint8_t battleStance = 0;
     uint8_t attackStateValue = 0;
+    // Values the server sends about the character, kept as received: the
+    // pair of 4007, the words of 4100 and 7505, the combat NPC's value of
+    // 9002, and the move step of 4665 (0 none): the distance per move step
+    // beyond which the character catches up.
+    uint32_t serverValueA = 0;
+    uint32_t serverValueB = 0;
+    uint32_t serverWord = 0;
+    uint8_t serverByte = 0;
+    uint32_t combatNpcValue = 0;
+    int16_t moveStep = 0;
+    // The emotion the server last played on the character (-1 none), its
+    // wait motion (-1 the default), the titles it shows (the own player's
+    // fourth is its title display).
+    int32_t emotion = -1;
+    int32_t waitMotion = -1;
+    std::array<uint32_t, 4> titles{};
+    // A player's value of 2544.
+    uint32_t playerValue = 0;
+    // The own player's item trance form: the slot and the item serial.
+    std::array<int32_t, 2> tranceForm{};
+    // The linked-character display the server last set (mode, A, B).
+    std::array<int32_t, 3> linkDisplay{};
 };
 
 // Status bits read here.

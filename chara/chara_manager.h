@@ -169,6 +169,7 @@ struct CharaModelCache {
     std::vector<int32_t> ids;
     std::vector<std::unique_ptr<T>> charas;
     int32_t state = 0;  // 2 once dressed
+    bool set = false;   // the server has named the pool (even empty)
 };
 
 // The client's character manager: one per character task, reached through

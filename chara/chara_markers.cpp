@@ -127,12 +127,15 @@ void CCharaMngForCli::FreeCache(CharaModelCache<T>& cache) {
     cache.charas.clear();
     cache.ids.clear();
     cache.state = 0;
+    cache.set = false;
 }
 
 template <typename T>
 void CCharaMngForCli::FillCache(CharaModelCache<T>& cache, const int32_t* ids, int32_t count) {
+    cache.set = true;
     if (count <= 0 || ids == nullptr) return;
     FreeCache(cache);
+    cache.set = true;
     cache.ids.assign(ids, ids + count);
     for (int32_t i = 0; i < count; ++i) cache.charas.push_back(std::make_unique<T>());
 }

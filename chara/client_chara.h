@@ -13,6 +13,7 @@
 
 #include "chara/character.h"
 #include "chara/chara_battle_info.h"
+#include "chara/chara_detail.h"
 #include "chara/own_player_info.h"
 #include "chara/status_amb_ctrl.h"
 
@@ -114,6 +115,9 @@ public:
                      int16_t hairStyle, int8_t hairColour, int16_t secondHairStyle, uint8_t secondHairColour);
     CharaStatusInfo& GetStatusInfo() { return statusInfo_; }
     CharaBattleInfo& GetBattleInfo() { return battleInfo_; }
+    // The details the server last sent about the character.
+    CharaDetailRecord& GetDetail() { return detail_; }
+    const CharaDetailRecord& GetDetail() const { return detail_; }
     const CharaBattleInfo& GetBattleInfo() const { return battleInfo_; }
     // Status words 0..10 (0 and 1 live in the status record).
     uint32_t GetStatusWord(int32_t word) const;
@@ -453,6 +457,7 @@ private:
     void UpdateAlpha();
 
     std::vector<int32_t> eventEffects_;
+    CharaDetailRecord detail_;
     bool live_ = false;
     std::string idleOverride_;
     int16_t pendingMotionId_ = 0;

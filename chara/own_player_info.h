@@ -58,6 +58,9 @@ struct OwnPlayerInfo {
     CharaStatusInfo status;
     PlayerHoldings holdings;
     int32_t levelSyncId = 0;  // positive while a level sync applies
+    // The two wide values and the five class values of the last level-up.
+    std::array<int64_t, 2> levelValues{};
+    std::array<uint16_t, 5> classValues{};
     // States the shortcut menu lists its entries by.
     bool possessing = false;         // possesses another character
     bool linkedChara = false;        // any of the four link slots is used

@@ -1,11 +1,13 @@
 #pragma once
-// The own player's single values that the status, skill and look messages
-// store beside its base information and holdings, and the god-soul state the
-// character manager keeps. Main thread only; cleared when the own player
-// leaves.
+// The own player's single values that the status, skill, look and field
+// state messages store beside its base information and holdings, the notices
+// they raise, the god-soul state the character manager keeps and its monster
+// guide bitmap. Main thread only; cleared when the own player leaves.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 struct OwnPlayerValues {
     uint32_t experienceValue = 0;  // value d of the experience values
@@ -30,7 +32,31 @@ struct OwnPlayerValues {
     // millisecond tick it ends at.
     uint32_t godSoulState = 0;
     uint32_t godSoulEndMs = 0;
+    // Points, ranks and dual-job values of the field state messages.
+    std::array<uint32_t, 4> points{};    // 560: A, B, C, D
+    std::array<uint8_t, 6> baseBytes{};  // 570
+    std::array<uint16_t, 5> baseWords{};
+    int32_t dualJobValue = 0;                 // value G of 570
+    std::array<int32_t, 16> dualJobValues{};  // by dual-job index
+    uint16_t dualJobIndex = 0;
+    std::array<uint32_t, 2> dualJobPair{};  // 580: A, B
+    uint32_t value617 = 0;
+    bool dailyDungeonFlag = false;
+    std::vector<int32_t> notices;  // the kinds of the notices raised, in order
+
+    // Records the current dual-job value for an index above 0 (indexes past
+    // the table are not recorded).
+    void RecordDualJobValue(uint16_t index);
 };
 
 OwnPlayerValues& GetOwnPlayerValues();
 void ResetOwnPlayerValues();
+
+// The monster guide bitmap: one bit per guide entry (entry n is bit n - 1).
+struct MonsterGuideBits {
+    static constexpr size_t kWords = 130;
+    std::array<uint32_t, kWords> words{};
+    uint8_t searchValue1 = 0;
+    uint32_t searchValue2 = 0;
+};
+MonsterGuideBits& GetMonsterGuideBits();

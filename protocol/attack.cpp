@@ -12,6 +12,7 @@
 #include "game/efi_sprites.h"
 #include "game/player_actions.h"
 #include "platform/os/clock.h"
+#include "protocol/record_lists.h"
 #include "session/game_send.h"
 
 namespace {
@@ -35,10 +36,7 @@ CMyPlayerChara* MyPlayer() {
 // not hold read as zero.
 template <class T, class S>
 std::array<T, kMaxTargets> Padded(const S& list) {
-    std::array<T, kMaxTargets> out{};
-    const int32_t n = std::min(list.count, kMaxTargets);
-    for (int32_t i = 0; i < n; ++i) out[static_cast<size_t>(i)] = static_cast<T>(list[i]);
-    return out;
+    return PaddedList<T, kMaxTargets>(list);
 }
 
 void StopGauge() { GetLongAtkGauge().active = false; }

@@ -113,14 +113,6 @@ void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& 
     for (int32_t k = 0; k < 4; ++k) e.values[static_cast<size_t>(k)] = k < values.count ? values[k] : 0;
 }
 
-// Step 5: the title over the player.
-void ShowTitle(uint16_t titleId) {
-    MyPlayerEntryValues& e = GetMyPlayerEntryValues();
-    e.titleId = titleId;
-    const TitleRecord* title = CCharaTitleContainer::Instance().FindTitle(titleId);
-    e.titleText = title ? title->name : std::u16string();
-}
-
 void NotifyCharaSelect() {
     TaskNode* select = FindCharaSelectTask();
     if (select) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgGameLoggedIn, 0);
@@ -166,7 +158,7 @@ int32_t OnMyCharacterInfo(const RecordView<MyCharacterInfoMsg>& msg) {
     if (player) {
         StoreOnOwnPlayer(*player, msg);
         CLoginBonusCountWnd::SetCount(msg.Get<Points>());
-        ShowTitle(msg.Get<TitleId>());
+        ShowOwnTitle(msg.Get<TitleId>());
     }
 
     if (IsServerChangeInProgress()) {
@@ -183,3 +175,10 @@ int32_t OnMyCharacterInfo(const RecordView<MyCharacterInfoMsg>& msg) {
 const OwnEntryValues& GetOwnEntryValues() { return g_entry; }
 
 void ResetOwnEntryValues() { g_entry = OwnEntryValues{}; }
+
+void ShowOwnTitle(uint32_t titleId) {
+    MyPlayerEntryValues& e = GetMyPlayerEntryValues();
+    e.titleId = static_cast<uint16_t>(titleId);
+    const TitleRecord* title = CCharaTitleContainer::Instance().FindTitle(static_cast<int32_t>(titleId));
+    e.titleText = title ? title->name : std::u16string();
+}

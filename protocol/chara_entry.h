@@ -62,3 +62,5 @@ struct OwnEntryValues {
 const OwnEntryValues& GetOwnEntryValues();
 // Back to the state of a fresh start (tests).
 void ResetOwnEntryValues();
+// The title shown over the own player (its text from the title table).
+void ShowOwnTitle(uint32_t titleId);

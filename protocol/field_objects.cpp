@@ -5,7 +5,10 @@
 #include "app/log/deferred_event_queue.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
+#include "chara/client_chara.h"
 #include "core/fs/client_log.h"
+#include "session/server_link.h"
+#include "ui/framework/msg_box.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ CCharacter* FindChara(uint32_t id) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager ? manager->FindChara(static_cast<int32_t>(id)) : nullptr;
 }
+
+CharaBattleInfo* InfoOf(uint32_t id) {
+    auto* chara = dynamic_cast<CClientBaseChara*>(FindChara(id));
+    return chara ? &chara->GetBattleInfo() : nullptr;
+}
+
+constexpr size_t kBoxTextChars = 128;
 
 }  // namespace
 
@@ -42,5 +52,28 @@ int32_t OnCharaScale(const RecordView<CharaScaleMsg>& msg) {
         chara->StartScaleChange(static_cast<float>(msg.Get<Scale>(1)) * kThousandths,
                                 static_cast<float>(msg.Get<Scale>(2)));
     }
+    return 0;
+}
+
+int32_t OnCombatNpcValue(const RecordView<CombatNpcValueMsg>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CClientBaseChara* npc = manager ? manager->FindCombatNpc(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
+    if (npc != nullptr) npc->GetBattleInfo().combatNpcValue = msg.Get<Word>();
+    return 0;
+}
+
+int32_t OnCharaValue7505(const RecordView<CharaByteValueMsg>& msg) {
+    if (CharaBattleInfo* info = InfoOf(msg.Get<CharaId>())) info->serverByte = msg.Get<Byte>();
+    return 0;
+}
+
+int32_t OnCharaValue4100(const RecordView<CharaWordValueMsg>& msg) {
+    if (CharaBattleInfo* info = InfoOf(msg.Get<CharaId>())) info->serverWord = msg.Get<Word>();
+    return 0;
+}
+
+int32_t OnServerMessageBox(const RecordView<ServerMessageBoxMsg>& msg) {
+    const std::u16string text = ReceivedText(msg.Get<BoxText>().Text(), kBoxTextChars);
+    ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "app/shop_buttons.h"
 #include "core/text/text_table.h"
 #include "nmw/pack.h"
+#include "session/account_flags.h"
 #include "session/game_send_layouts.h"
 #include "session/game_session.h"
 #include "session/send_text.h"
@@ -133,5 +134,10 @@ int32_t OnGameServerLoginLampOff(const RecordView<GameLoginLampOffMsg>&) {
 
 int32_t OnGameServerLogoutDone(const RecordView<GameLogoutDoneMsg>&) {
     CompleteLogout();
+    return 0;
+}
+
+int32_t OnAccountFlags(const RecordView<AccountFlagsMsg>& msg) {
+    SetAccountFlags(msg.Get<0>());
     return 0;
 }

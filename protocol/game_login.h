@@ -31,6 +31,7 @@ using GameLoginResultMsg = wire::Msg<kGameMsgLoginResult, field::Result, LoginTe
 using GamePortalLoginResultMsg = wire::Msg<kGameMsgPortalLoginResult, field::Result, field::ServerTime>;
 using GameLoginLampOffMsg = wire::Msg<kGameMsgLoginLampOff, wire::rep<3, wire::u32>>;
 using GameLogoutDoneMsg = wire::Msg<kGameMsgLogoutDone>;
+using AccountFlagsMsg = wire::Msg<10002, wire::u32>;
 
 // Handlers of the session's game messages.
 int32_t OnGameServerProtocolVersion(const RecordView<GameVersionAnswerMsg>& msg);
@@ -39,3 +40,5 @@ int32_t OnGameServerLoginAnswer(const RecordView<GameLoginResultMsg>& msg);
 int32_t OnGameServerPortalLoginAnswer(const RecordView<GamePortalLoginResultMsg>& msg);
 int32_t OnGameServerLoginLampOff(const RecordView<GameLoginLampOffMsg>& msg);
 int32_t OnGameServerLogoutDone(const RecordView<GameLogoutDoneMsg>& msg);
+// Keeps the account flags word whole.
+int32_t OnAccountFlags(const RecordView<AccountFlagsMsg>& msg);

@@ -1,6 +1,7 @@
 #include "protocol/movement.h"
 
 #include <array>
+#include <vector>
 
 #include "app/log/deferred_event_queue.h"
 #include "app/log/log_lines.h"
@@ -9,11 +10,14 @@
 #include "app/server_change.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_move.h"
+#include "chara/chara_reactions.h"
 #include "chara/character.h"
+#include "chara/client_chara.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
+#include "game/ground_skill_objects.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
 
@@ -127,5 +131,61 @@ int32_t OnMapChangeError(const RecordView<MapChangeErrorMsg>& msg) {
 int32_t OnForcedLogout(const RecordView<ForcedLogoutMsg>& msg) {
     SetForcedLogoutReason(static_cast<int8_t>(msg.Get<Result>()));
     LeaveGameServer(1, 1);
+    return 0;
+}
+
+int32_t OnCharaCellMove(const RecordView<CharaCellMoveMsg>&) {
+    WriteClientLog(u"セル移動は処理していません\n", 1, 0);
+    return 0;
+}
+
+namespace {
+
+template <class S>
+std::vector<int32_t> KindIds(const S& list) {
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < list.count; ++i) ids.push_back(static_cast<int32_t>(list[i]));
+    return ids;
+}
+
+CClientBaseChara* FindClientChara(uint32_t id) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager ? dynamic_cast<CClientBaseChara*>(manager->FindChara(static_cast<int32_t>(id))) : nullptr;
+}
+
+}  // namespace
+
+int32_t OnMapMonsterKinds(const RecordView<MapMonsterKindsMsg>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return 0;
+    const std::vector<int32_t> ids = KindIds(msg.Get<movement::MonsterKinds>());
+    manager->SetMonsterModelCacheIds(ids.data(), static_cast<int32_t>(ids.size()));
+    return 0;
+}
+
+int32_t OnMapCombatNpcKinds(const RecordView<MapCombatNpcKindsMsg>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return 0;
+    const std::vector<int32_t> ids = KindIds(msg.Get<movement::CombatNpcKinds>());
+    manager->SetCombatNpcModelCacheIds(ids.data(), static_cast<int32_t>(ids.size()));
+    return 0;
+}
+
+int32_t OnCharaMoveSpeed(const RecordView<CharaMoveSpeedMsg>& msg) {
+    if (CClientBaseChara* chara = FindClientChara(msg.Get<movement::ObjectId>()))
+        chara->GetBattleInfo().moveStep = static_cast<int16_t>(msg.Get<movement::Speed>());
+    return 0;
+}
+
+int32_t OnPlacedEffectMove(const RecordView<PlacedEffectMoveMsg>& msg) {
+    const auto x = static_cast<int16_t>(msg.Get<movement::Position>(0));
+    const auto z = static_cast<int16_t>(msg.Get<movement::Position>(1));
+    MoveGroundSkillObject(static_cast<int32_t>(msg.Get<movement::EffectKey>()), x, z);
+    return 0;
+}
+
+int32_t OnCharaActionState(const RecordView<CharaActionStateMsg>& msg) {
+    if (CClientBaseChara* chara = FindClientChara(msg.Get<movement::ObjectId>()))
+        ApplyActionStateBits(msg.Get<movement::StateBits>(), chara);
     return 0;
 }

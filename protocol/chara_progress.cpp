@@ -1,0 +1,104 @@
+#include "protocol/chara_progress.h"
+
+#include <array>
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
+#include "chara/player.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "game/member_manager.h"
+#include "session/server_link.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/window_actions.h"
+#include "windows/login/login_bonus_wnd.h"
+#include "windows/shop/point_windows.h"
+
+namespace {
+
+using namespace progress_msgs;
+
+constexpr int32_t kSystemChannel = 0;
+constexpr uint8_t kLevelUp = 1;
+constexpr uint8_t kJobLevelUp = 2;
+constexpr int32_t kLevelUpEffect = 9905;
+constexpr int32_t kJobLevelUpEffect = 9910;
+constexpr int32_t kPointShopPointTab = 3;
+constexpr size_t kNoticeChars = 128;
+
+// The windows that show what a level-up changes.
+void RefreshLevelWindows() {
+    RefreshStatusWindows();
+    RunWindowAction("RefreshSkillWnd");
+    RunWindowAction("RefreshFriendWnd");
+    RunWindowAction("RefreshRingWnd");
+    RunWindowAction("RefreshSynthesisWnd");
+    RunWindowAction("RefreshReinforceWnd");
+    RunWindowAction("RefreshPotentialForceWnd");
+    RunWindowAction("RefreshCardAssemblyWnd");
+    RunWindowAction("RefreshCardExtensionWnd");
+}
+
+void ApplyOwnLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
+    OwnPlayerInfo& info = GetOwnPlayerInfo();
+    info.base.level = msg.Get<Levels>(0);
+    // The job level belongs to the class the player is in now.
+    if (info.base.dualJobId > 0) {
+        info.base.dualJobLevel = msg.Get<Levels>(1);
+    } else {
+        info.base.jobLevel = msg.Get<Levels>(1);
+    }
+    for (int k = 0; k < 5; ++k) info.classValues[static_cast<size_t>(k)] = msg.Get<ClassValues>(k);
+    info.holdings.baseExp = msg.Get<Experience>(0);
+    info.holdings.jobExp = msg.Get<Experience>(1);
+    info.levelValues = {static_cast<int64_t>(msg.Get<WideValues>(0)), static_cast<int64_t>(msg.Get<WideValues>(1))};
+    // The ring list's own entry shows the job and levels.
+    std::array<int32_t, 4> tiers{};
+    for (size_t k = 0; k < tiers.size(); ++k) tiers[k] = info.classValues[k];
+    CRingMng::GetInstance().UpdateMyEntry(static_cast<int32_t>(GetMyPlayerEntryValues().characterId), info.base.jobId,
+                                          info.base.level, tiers);
+    RefreshLevelWindows();
+    if (msg.Get<Kind>() == kLevelUp && info.base.race != kRaceDem) RunWindowAction("SetStatusPointNotice");
+}
+
+}  // namespace
+
+int32_t OnCharaLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const auto id = static_cast<int32_t>(msg.Get<CharaId>());
+    CPlayer* player = manager ? manager->FindPlayer(id) : nullptr;
+    if (player == nullptr) return 0;
+    const uint8_t kind = msg.Get<Kind>();
+    if (kind == kLevelUp) manager->PlayEffectOnChara(id, kLevelUpEffect);
+    if (kind == kJobLevelUp) manager->PlayEffectOnChara(id, kJobLevelUpEffect);
+    if (player == manager->GetMyPlayerChara()) {
+        ApplyOwnLevelUp(msg);
+    } else {
+        player->GetBaseInfo().level = msg.Get<Levels>(0);
+    }
+    RunWindowAction("RefreshHartTransStatusWnd");
+    return 0;
+}
+
+int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg) {
+    const uint32_t points = msg.Get<Points>();
+    GetMyPlayerEntryValues().points = points;
+    CLoginBonusCountWnd::SetCount(points);
+    if (GetPointShopTab() == kPointShopPointTab) SetPointShopPoints(points);
+    const auto kind = static_cast<int8_t>(msg.Get<PointKind>());
+    if (kind > 1) {
+        const std::u16string text = FillTextArguments(LookupTextF("GAME_NCPOINT_UPDATE%d", kind),
+                                                      {TextArgument::Number(msg.Get<Value>())});
+        AddLogMessage(kSystemChannel, text.c_str());
+    }
+    return 0;
+}
+
+int32_t OnNotice7336(const RecordView<Notice7336Msg>& msg) {
+    (void)ReceivedText(msg.Get<Text>().Text(), kNoticeChars);
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "protocol/info_windows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/log/deferred_event_queue.h"
+#include "chara/own_player_values.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "session/server_link.h"
+#include "ui/framework/window_actions.h"
+#include "windows/guide/info_gauges.h"
+#include "windows/minigame/theater_list.h"
+
+namespace {
+
+using namespace info_msgs;
+
+constexpr size_t kTheaterTextChars = 128;
+constexpr uint32_t kGaugeSteps = 5;
+
+}  // namespace
+
+int32_t OnTheaterList(const RecordView<TheaterListMsg>& msg) {
+    OpenTheaterListWnd(msg.Get<Pair>(0), msg.Get<Pair>(1), LookupTextF("GAME_THEATER_TITLE"));
+    return 0;
+}
+
+int32_t OnTheaterEntry(const RecordView<TheaterEntryMsg>& msg) {
+    AddTheaterListEntry({msg.Get<Pair>(0), msg.Get<Pair>(1), ReceivedText(msg.Get<Title>().Text(), kTheaterTextChars),
+                         ReceivedText(msg.Get<Text>().Text(), kTheaterTextChars)});
+    return 0;
+}
+
+int32_t OnTheaterReady(const RecordView<TheaterReadyMsg>& msg) {
+    const uint32_t id = msg.Get<TheaterId>();
+    if (id != 0 && id == GetTheaterListWaitingId()) PostDeferredEvent(kDeferredTheaterReady, nullptr, 0);
+    return 0;
+}
+
+int32_t OnWorldGauge(const RecordView<WorldGaugeMsg>& msg) {
+    WorldGaugeRecord g;
+    const auto values = msg.Get<GaugeValues>();
+    for (int32_t i = 0; i < std::min(values.count, 4); ++i) g.values[static_cast<size_t>(i)] = values[i];
+    g.a = msg.Get<GaugeA>() % kGaugeSteps;
+    g.b = msg.Get<GaugeTail>(0) % kGaugeSteps;
+    const auto words = msg.Get<GaugeWords>();
+    for (int32_t i = 0; i < std::min(words.count, 2); ++i) g.words[static_cast<size_t>(i)] = words[i];
+    for (int k = 0; k < 4; ++k) g.tail[static_cast<size_t>(k)] = msg.Get<GaugeTail>(k + 1);
+    SetWorldGauge(g);
+    return 0;
+}
+
+int32_t OnStampCard(const RecordView<StampCardMsg>& msg) {
+    const auto stamps = msg.Get<Stamps>();
+    SetStampCard(msg.Get<CardId>(), std::vector<uint16_t>(stamps.data, stamps.data + stamps.count));
+    return 0;
+}
+
+int32_t OnStampResult(const RecordView<StampResultMsg>& msg) {
+    SetStampResult(msg.Get<CardId>(), msg.Get<ResultBytes>(0), msg.Get<ResultBytes>(1));
+    return 0;
+}
+
+int32_t OnMonsterGuideFlags(const RecordView<MonsterGuideFlagsMsg>& msg) {
+    const auto flags = msg.Get<GuideFlags>();
+    auto& words = GetMonsterGuideBits().words;
+    std::copy_n(flags.data, std::min<size_t>(static_cast<size_t>(flags.count), words.size()), words.begin());
+    return 0;
+}
+
+int32_t OnMonsterGuideEntry(const RecordView<MonsterGuideEntryMsg>& msg) {
+    const uint32_t entry = msg.Get<GuideEntry>();
+    auto& words = GetMonsterGuideBits().words;
+    if (entry == 0) return 0;
+    const uint32_t bit = entry - 1;
+    if (bit / 32 >= words.size()) {
+        WriteClientLogF(1, 0, "monster guide entry %u past the guide, dropped", entry);
+        return 0;
+    }
+    words[bit / 32] |= 1u << (bit % 32);
+    RunWindowAction("RefreshMonsterGuideWnd");
+    return 0;
+}
+
+int32_t OnMonsterGuideSearch(const RecordView<MonsterGuideSearchMsg>& msg) {
+    RunWindowAction("CloseMonsterGuideWnd");
+    MonsterGuideBits& guide = GetMonsterGuideBits();
+    guide.searchValue1 = msg.Get<SearchByte>();
+    guide.searchValue2 = msg.Get<SearchWord>();
+    RunWindowAction("OpenMonsterGuideWnd");
+    return 0;
+}

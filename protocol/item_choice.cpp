@@ -1,0 +1,118 @@
+#include "protocol/item_choice.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/log/deferred_event_queue.h"
+#include "app/log/log_lines.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "session/game_send.h"
+#include "session/server_link.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/request_boxes.h"
+#include "windows/item/item_select.h"
+#include "windows/item/repair_window.h"
+
+namespace {
+
+using namespace item_choice_msgs;
+
+constexpr size_t kTextChars = 256;
+constexpr uint8_t kPlain = 0, kRepair = 1, kSpecOpen = 2, kSelection = 3, kFreeShop = 4;
+constexpr int32_t kSystemChannel = 0;
+constexpr uint32_t kContinueWaitMs = 30000;
+
+void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
+
+template <class S>
+std::vector<uint32_t> ValuesOf(const S& list) {
+    return std::vector<uint32_t>(list.data, list.data + list.count);
+}
+
+}  // namespace
+
+int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
+    const uint8_t kind = msg.Get<Kind>();
+    if (kind > kFreeShop) {
+        WriteClientLogF(1, 0, "item list of kind %u, dropped", kind);
+        return 0;
+    }
+    const std::u16string title = ReceivedText(msg.Get<Title>().Text(), kTextChars);
+    const std::u16string second = ReceivedText(msg.Get<SecondText>().Text(), kTextChars);
+    const std::vector<uint32_t> values = ValuesOf(msg.Get<Values>());
+    ItemSelectLists& lists = GetItemSelectLists();
+    switch (kind) {
+        case kPlain:
+            lists.plainValues = values;
+            lists.plainTitle = title;
+            break;
+        case kRepair:
+            if (!CRepairWnd::Instance().SetList(CRepairWnd::kNormal, values)) {
+                ShowBox(LookupTextF("GAME_RESET_POTENTIAL_EMPTY"));
+                SendRepairClose();
+                return 0;
+            }
+            break;
+        case kSpecOpen:
+            lists.specOpenTitle = title;
+            lists.specOpenValues = values;
+            lists.specOpenValue = msg.Get<Value>();
+            lists.specOpenText = second;
+            break;
+        case kSelection: {
+            const auto counts = msg.Get<Counts>();
+            lists.selectTitle = title;
+            lists.selectEntries.clear();
+            for (size_t i = 0; i < values.size(); ++i) {
+                const auto k = static_cast<int32_t>(i);
+                lists.selectEntries.push_back({values[i], k < counts.count ? counts[k] : uint16_t{0}});
+            }
+            lists.selectMode = msg.Get<Value>();
+            lists.selectText = second;
+            break;
+        }
+        default:
+            lists.freeShopOpen = true;
+            break;
+    }
+    const int32_t event = kind;
+    PostDeferredEvent(kDeferredItemList, &event, static_cast<int32_t>(sizeof event));
+    return 0;
+}
+
+int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
+    ItemSelectLists& lists = GetItemSelectLists();
+    if (lists.selectWndOpen) {
+        lists.selectWndOpen = false;
+        return 0;
+    }
+    if (lists.freeShopOpen) {
+        ++lists.freeShopRefreshes;
+        return 0;
+    }
+    switch (static_cast<int32_t>(msg.Get<Result>())) {
+        case -1:
+            if (!lists.specOpenWndOpen) ShowBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
+            lists.specOpenWndOpen = false;
+            break;
+        case 0: lists.specOpenWndOpen = false; break;
+        case 1: ShowBox(LookupTextF("GAME_SPECOPEN_ERROR1")); break;
+        default: break;
+    }
+    return 0;
+}
+
+int32_t OnContinueOffer(const RecordView<ContinueOfferMsg>& msg) {
+    const uint32_t b = msg.Get<Amounts>(0);
+    const uint32_t c = msg.Get<Amounts>(1);
+    switch (msg.Get<OfferResult>()) {
+        case 0: ShowContinueMsgBox(msg.Get<ItemId>(), 1, true, kMsgBoxOkCancel, 0, b, c, 0, 0, nullptr, 1); break;
+        case 253: AddLogMessage(kSystemChannel, LookupTextF("GAME_CONTINUE_ERR_USEIMPOSSIBLE").c_str()); break;
+        case 254: AddLogMessage(kSystemChannel, LookupTextF("GAME_CONTINUE_ERR_MAXITEM").c_str()); break;
+        case 255: ShowContinueMsgBox(0, 2, true, kMsgBoxOk, kContinueWaitMs, b, c, 0, 0, nullptr, 1); break;
+        default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,123 @@
+#include "protocol/player_points.h"
+
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/own_player_values.h"
+#include "chara/player.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/window_actions.h"
+
+namespace {
+
+using namespace points_msgs;
+
+constexpr int32_t kSystemChannel = 0;
+constexpr int32_t kNoRankYet = -1;
+constexpr int32_t kChampEffect = 9942;
+constexpr int32_t kNoticeNoDualJobValue = 4;
+constexpr int32_t kNoticeDualJobLeft = 7;
+
+CMyPlayerChara* MyPlayer() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager ? manager->GetMyPlayerChara() : nullptr;
+}
+
+bool Ranked(int32_t rank) { return rank >= 1 && rank <= 10; }
+
+void Line(const char* key) { AddLogMessage(kSystemChannel, LookupTextF("%s", key).c_str()); }
+
+// The own player's rank change, told in system lines.
+void TellRankChange(CMyPlayerChara& me, int32_t stored, int32_t rank) {
+    if (rank == stored || stored == kNoRankYet) return;
+    if (Ranked(stored) && !Ranked(rank)) {
+        Line(rank != 0 ? "GAME_FIELDCHAMP_RANKDOWN" : "GAME_FIELDCHAMP_OUTOFRANKDOWN");
+        Line("GAME_FIELDCHAMP_LOSTCHAMP");
+    } else if (Ranked(stored) && Ranked(rank)) {
+        Line(rank < stored ? "GAME_FIELDCHAMP_RANKUP" : "GAME_FIELDCHAMP_RANKDOWN");
+    } else if (Ranked(rank)) {
+        const std::u16string text =
+            FillTextArguments(LookupTextF("GAME_FIELDCHAMP_RANKIN"), {TextArgument::Number(rank)});
+        AddLogMessage(kSystemChannel, text.c_str());
+        Line("GAME_FIELDCHAMP_GETCHAMP");
+        CCharaMngForCli::Get()->PlayEffectOnChara(me.GetObjectIdSigned(), kChampEffect);
+    }
+}
+
+// The status windows include the dual-job status window.
+void RefreshDualJobWindows() {
+    RefreshStatusWindows();
+    RunWindowAction("RefreshSkillWnd");
+}
+
+}  // namespace
+
+int32_t OnPlayerPoints(const RecordView<PlayerPointsMsg>& msg) {
+    if (MyPlayer() == nullptr) return 0;
+    auto& points = GetOwnPlayerValues().points;
+    for (int k = 0; k < 4; ++k) points[static_cast<size_t>(k)] = msg.Get<Points>(k);
+    RefreshStatusWindows();
+    RunWindowAction("RefreshGolemWarehouse");
+    return 0;
+}
+
+int32_t OnFieldChampRank(const RecordView<FieldChampRankMsg>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CPlayer* player = manager ? manager->FindPlayer(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
+    if (player == nullptr) return 0;
+    const auto rank = static_cast<int32_t>(msg.Get<Rank>());
+    if (player == manager->GetMyPlayerChara()) TellRankChange(*manager->GetMyPlayerChara(), player->GetRank(), rank);
+    player->SetRank(rank);
+    return 0;
+}
+
+int32_t OnPlayerBaseValues(const RecordView<PlayerBaseValuesMsg>& msg) {
+    if (MyPlayer() == nullptr) return 0;
+    OwnPlayerValues& values = GetOwnPlayerValues();
+    for (int k = 0; k < 6; ++k) values.baseBytes[static_cast<size_t>(k)] = msg.Get<BaseBytes>(k);
+    for (int k = 0; k < 5; ++k) values.baseWords[static_cast<size_t>(k)] = msg.Get<BaseWords>(k);
+    values.dualJobValue = msg.Get<ValueG>();
+    values.RecordDualJobValue(values.dualJobIndex);
+    RefreshDualJobWindows();
+    RunWindowAction("RefreshFriendWnd");
+    RunWindowAction("RefreshHartTransStatusWnd");
+    return 0;
+}
+
+int32_t OnPlayerDualJob(const RecordView<PlayerDualJobMsg>& msg) {
+    if (MyPlayer() == nullptr) return 0;
+    OwnPlayerValues& values = GetOwnPlayerValues();
+    values.dualJobPair = {msg.Get<Pair>(0), msg.Get<Pair>(1)};
+    const uint16_t index = msg.Get<DualJobIndex>();
+    if (values.dualJobPair[1] == 0) values.notices.push_back(kNoticeNoDualJobValue);
+    if (values.dualJobIndex > 0 && index == 0) values.notices.push_back(kNoticeDualJobLeft);
+    values.dualJobIndex = index;
+    values.RecordDualJobValue(index);
+    RefreshDualJobWindows();
+    RunWindowAction("RefreshPartnerDetailWnd");
+    RunWindowAction("RefreshPartnerProtectWnd");
+    RunWindowAction("RefreshTitleWindows");
+    return 0;
+}
+
+int32_t OnPlayerValue(const RecordView<PlayerValueMsg>& msg) {
+    if (msg.Get<Result>() == 0 && MyPlayer() != nullptr) GetOwnPlayerValues().value617 = msg.Get<Value>();
+    return 0;
+}
+
+int32_t OnDailyDungeonFlag(const RecordView<DailyDungeonFlagMsg>& msg) {
+    GetOwnPlayerValues().dailyDungeonFlag = (msg.Get<Flags>() & 1) != 0;
+    RunWindowAction("RefreshShortcutMenu");
+    return 0;
+}
+
+int32_t OnPlayerValueB(const RecordView<PlayerValueBMsg>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (CPlayer* player = manager ? manager->FindPlayer(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr)
+        player->GetBattleInfo().playerValue = msg.Get<Value>();
+    return 0;
+}

@@ -1,0 +1,108 @@
+// Level-up, point and login bonus records through the game receive table:
+// the own player's levels and values with the windows that show them, only
+// the level of another player, the level-up effects, and the point notices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
+#include "chara/player.h"
+#include "protocol/tests/effect_messages_fixture.h"
+#include "protocol/tests/game_message_fixture.h"
+#include "tools/realm/chara_action_records.h"
+#include "ui/framework/window_actions.h"
+#include "windows/shop/point_windows.h"
+
+namespace {
+
+using protocol_test::kOwnId;
+
+constexpr uint32_t kOtherId = 5001;
+
+class CharaProgressMessagesTest : public protocol_test::GameMessageTestOn<protocol_test::EffectMessagesTest> {
+protected:
+    void SetUp() override {
+        GameMessageTestOn::SetUp();
+        UseEffects({9905, 9910});
+        UseTexts("GAME_NCPOINT_UPDATE2,\"You gained %d points\"\nGAME_NCPOINT_UPDATE3,\"%d points %s\"\n");
+        ResetPointWindowRecord();
+        for (const char* name : {"RefreshSkillWnd", "SetStatusPointNotice", "RefreshHartTransStatusWnd"})
+            RegisterWindowAction(name, [this, name] { runs_.push_back(name); });
+        me_ = EnterOwnPlayer();
+        ASSERT_NE(me_, nullptr);
+        ASSERT_NE(AddOtherPlayer(kOtherId), nullptr);
+    }
+    void TearDown() override {
+        for (const char* name : {"RefreshSkillWnd", "SetStatusPointNotice", "RefreshHartTransStatusWnd"})
+            RegisterWindowAction(name, nullptr);
+        ResetPointWindowRecord();
+        GameMessageTestOn::TearDown();
+    }
+    static realm::RealmLevelUp Up(uint32_t id, uint8_t kind) {
+        realm::RealmLevelUp u;
+        u.charaId = id;
+        u.level = 31;
+        u.jobLevel = 12;
+        u.exp = 4000;
+        u.jobExp = 500;
+        u.value1 = 0x100000000ull;
+        u.value2 = 7;
+        u.classValues = {1, 2, 3, 4, 5};
+        u.kind = kind;
+        return u;
+    }
+    CMyPlayerChara* me_ = nullptr;
+    std::vector<std::string> runs_;
+};
+
+TEST_F(CharaProgressMessagesTest, TheOwnLevelUpSetsItsValuesAndRefreshesItsWindows) {
+    EXPECT_EQ(Parse(realm::LevelUpRecord(Up(kOwnId, 1))), 0);
+    const OwnPlayerInfo& info = GetOwnPlayerInfo();
+    EXPECT_EQ(info.base.level, 31);
+    EXPECT_EQ(info.base.jobLevel, 12);
+    EXPECT_EQ(info.holdings.baseExp, 4000);
+    EXPECT_EQ(info.holdings.jobExp, 500);
+    EXPECT_EQ(info.levelValues, (std::array<int64_t, 2>{0x100000000ll, 7}));
+    EXPECT_EQ(info.classValues, (std::array<uint16_t, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(runs_, (std::vector<std::string>{"RefreshSkillWnd", "SetStatusPointNotice", "RefreshHartTransStatusWnd"}));
+    EXPECT_EQ(LiveEffects(9905).size(), 1u);
+    EXPECT_TRUE(LiveEffects(9910).empty());
+
+    // A job level-up: no status point notice, the other effect.
+    runs_.clear();
+    EXPECT_EQ(Parse(realm::LevelUpRecord(Up(kOwnId, 2))), 0);
+    EXPECT_EQ(runs_, (std::vector<std::string>{"RefreshSkillWnd", "RefreshHartTransStatusWnd"}));
+    EXPECT_EQ(LiveEffects(9910).size(), 1u);
+}
+
+TEST_F(CharaProgressMessagesTest, AnotherPlayerKeepsOnlyItsLevelAndAnAbsentOneNothing) {
+    const int16_t ownLevel = GetOwnPlayerInfo().base.level;
+    EXPECT_EQ(Parse(realm::LevelUpRecord(Up(kOtherId, 2))), 0);
+    EXPECT_EQ(CCharaMngForCli::Get()->FindOtherPlayer(kOtherId)->GetBaseInfo().level, 31);
+    EXPECT_EQ(GetOwnPlayerInfo().base.level, ownLevel);
+    EXPECT_EQ(runs_, std::vector<std::string>{"RefreshHartTransStatusWnd"});
+    EXPECT_EQ(LiveEffects(9910).size(), 1u) << "kind 2 plays effect 9910 on that player";
+    runs_.clear();
+    EXPECT_EQ(Parse(realm::LevelUpRecord(Up(kOtherId + 1, 1))), 0);
+    EXPECT_TRUE(runs_.empty());
+    EXPECT_TRUE(LiveEffects(9905).empty());
+}
+
+TEST_F(CharaProgressMessagesTest, PointsReachTheOpenShopTabAndTheirNotices) {
+    EXPECT_EQ(Parse(realm::PointUpdateRecord(120, 1, 5)), 0);
+    EXPECT_TRUE(ChatTexts().empty()) << "kind 1 adds no line";
+    EXPECT_EQ(GetMyPlayerEntryValues().points, 120u);
+    EXPECT_EQ(GetPointWindowRecord().pointShopPoints, 0u) << "the point shop is closed";
+    GetPointWindowRecord().pointShopTab = 3;
+    EXPECT_EQ(Parse(realm::PointUpdateRecord(150, 2, 30)), 0);
+    EXPECT_EQ(Parse(realm::PointUpdateRecord(160, 3, 40)), 0);
+    EXPECT_EQ(GetPointWindowRecord().pointShopPoints, 160u);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"You gained 30 points", u"40 points %s"}));
+
+    EXPECT_EQ(Parse(realm::Notice7336Record(1, "dropped")), 0);
+    EXPECT_EQ(ChatTexts().size(), 2u);
+}
+
+}  // namespace
