@@ -122,6 +122,7 @@ class CNPC;
 class CPet;
 class CRidePet;
 class CFurniture;
+struct FurniturePlacement;
 class CMonster;
 class CCombatNPC;
 class CGolem;
@@ -285,6 +286,9 @@ public:
     bool CreateCombatNpc(const CombatNpcRecordIn& record);
     bool CreatePet(const PetRecord& record);
     bool CreateGolem(const GolemRecord& record);
+    // A furniture character from its placement (the furniture map's entry
+    // of the object id is reused); false when it cannot be made.
+    bool CreateFurniture(const FurniturePlacement& placement);
     // The ride pet of an item for a rider: its new object id, or 0.
     int32_t CreateRidePet(int32_t itemId, int32_t colour, int32_t riderId, const Vector3& position,
                           float degrees);
