@@ -6,6 +6,7 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
+#include "field/camera_work.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 
@@ -41,6 +42,11 @@ void ShellEventWorld::ResetEventView() {
 
 void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string&) {
     switch (code) {
+        case COMM_CAMERA_MOVE: PlayCameraMoveWords(values.data(), values.size()); break;
+        case COMM_CAMERA_MOVE_FILE:
+            if (!values.empty()) PlayCameraWorkFile(static_cast<int32_t>(values[0]));
+            break;
+        case COMM_CAMERA_DEFAULT: CameraWorkPlayer::Stop(); break;
         case COMM_SEPIA:
             if (values.size() >= 2) {
                 SetDesktopOverlayColour(static_cast<uint32_t>(values[0]), static_cast<float>(values[1]) / 1000.0f);
