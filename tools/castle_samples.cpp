@@ -52,12 +52,13 @@ std::string CastlePartDescription(const std::string& geometry, const char* colou
            "\r\nEmissive = <0.05, 0.05, 0.05, 1>\r\n";
 }
 
-std::vector<uint8_t> CastlePartMrb(const Vec3& lo, const Vec3& hi, const std::vector<std::string>& nodes) {
+std::vector<uint8_t> CastlePartMrb(const Vec3& lo, const Vec3& hi, const std::vector<std::string>& nodes,
+                                   uint8_t nodeFlags) {
     MrbBuilder b;
     std::vector<MrbBuilder::Bone> bones = {MrbBuilder::Bone{"root"}};
     // The nodes stand round the rim (the sails') and at the centre.
     for (size_t i = 0; i < nodes.size(); ++i) {
-        MrbBuilder::Bone node{nodes[i], 1, 0};
+        MrbBuilder::Bone node{nodes[i], nodeFlags, 0};
         if (nodes[i].rfind("ssail_", 0) == 0) {
             const float a = static_cast<float>(i) * 2.0f * 3.14159265f / kSails;
             node.position = {kSailRing * std::cos(a), 0.0f, kSailRing * std::sin(a)};

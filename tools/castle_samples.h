@@ -21,10 +21,11 @@ inline constexpr uint32_t kSampleGardenEventMs = 500;
 inline constexpr int32_t kSampleGardenEffect = 9932;
 
 // A part model: a closed box from lo to hi in one colour, on a skeleton of
-// "root" and the given attachment nodes, with one collision box around it.
+// "root" and the given nodes (attachment points, or plain bones with
+// nodeFlags 0), with one collision box around it.
 std::string CastlePartDescription(const std::string& geometry, const char* colour);
 std::vector<uint8_t> CastlePartMrb(const std::array<float, 3>& lo, const std::array<float, 3>& hi,
-                                   const std::vector<std::string>& nodes);
+                                   const std::vector<std::string>& nodes, uint8_t nodeFlags = 1);
 // A looping motion of one second per half turn on "root" with one event.
 std::vector<uint8_t> CastlePartMotionMrb(uint32_t eventMs, const std::string& eventText);
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "chara/chara_kinds.h"
+#include "chara/furniture_placement.h"
+#include "chara/my_player.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/lock_manager.h"
 #include "data/castle_tables.h"
@@ -19,12 +22,15 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "engine3d/device_wrapper.h"
+#include "field/camera.h"
+#include "field/camera_task.h"
 #include "field/castle_state_lists.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
 #include "tools/castle_samples.h"
+#include "windows/partner/partner_protect.h"
 
 namespace {
 
@@ -385,6 +391,74 @@ TEST_F(CastleModelTest, TheCastleCoreFurnitureStandsOnItsPlaceOnlyOnTheCastleBod
     EXPECT_FLOAT_EQ(core->GetPosition().z, -200.0f);
     EXPECT_EQ(core->GetName(), u"Core");
     Field().SetCastleCoreFurniture({});
+}
+
+// The camera task follows the seat the own player sits on (castle and
+// garden modes) and its pet in the partner-protect mode, each at 0.8 of the
+// player's (or the pet's) height.
+TEST_F(CastleModelTest, TheCameraFollowsTheSeatAndThePet) {
+    const std::string root = (root_ / "data").string();
+    ASSERT_TRUE(platform::WriteFileAtomically(
+        root + "/seat_00_00_00.txt", tools::CastlePartDescription("model\\garden\\seat.mrb", "<1, 1, 1, 1>")));
+    const std::vector<uint8_t> seat = tools::CastlePartMrb({-50, 0, -50}, {50, 40, 50}, {"s_chara"}, 0);
+    ASSERT_TRUE(platform::WriteFileAtomically(root + "/model/garden/seat.mrb", std::string(seat.begin(), seat.end())));
+    CCharaLoadParser& parser = CCharaLoadParser::Client();
+
+    ASSERT_TRUE(mng_->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    me->SetLive(true);
+    me->SetPosition(Vector3{0, 0, 0});
+    me->GetModel()->Clear();
+    ASSERT_TRUE(parser.LoadModel(me->GetModel(), "5003_00_00_00.txt", false, 0, 0, false));  // the sail: 420 high
+    me->GetModel()->Update(0.0f, true, false);
+    const float lift = me->GetCurrentScale() * 420.0f * 0.8f;
+
+    FurniturePlacement placement;
+    placement.objectId = 60001;
+    placement.x = 500;
+    placement.z = 300;
+    ASSERT_TRUE(mng_->CreateFurniture(placement));
+    CClientBaseChara* chair = mng_->FindFurniture(60001);
+    ASSERT_NE(chair, nullptr);
+    chair->GetModel()->Clear();  // the placeholder body goes: the seat's own skeleton
+    ASSERT_TRUE(parser.LoadModel(chair->GetModel(), "seat_00_00_00.txt", false, 0, 0, false));
+    ASSERT_TRUE(me->SitOnFurniture(60001, 0));
+
+    CCamera& camera = GetMainCamera();
+    camera.Init();
+    camera.SetMode(13);
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 500.0f);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().z, 300.0f);
+    EXPECT_NEAR(camera.GetTargetPtr().y, lift, 1e-3f);
+    camera.SetMode(3);  // other modes stay on the player
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 0.0f);
+    me->SitOnFurniture(0, -1);
+    camera.SetMode(13);
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 0.0f) << "standing up: back on the player";
+
+    // The pet: at its own position and height while the partner-protect
+    // state follows it.
+    auto pet = std::make_unique<CPet>();
+    CPet* raw = pet.get();
+    raw->SetObjectId(50001);
+    raw->SetLive(true);
+    raw->SetPosition(Vector3{-200, 0, 100});
+    ASSERT_TRUE(parser.LoadModel(raw->GetModel(), "seat_00_00_00.txt", false, 0, 0, false));  // 40 high
+    raw->GetModel()->Update(0.0f, true, false);
+    mng_->Map(CCharacterManager::kPets).emplace(50001, std::move(pet));
+    me->SetPetId(50001);
+    camera.SetMode(24);
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, 0.0f) << "the state does not follow the pet yet";
+    CPartnerProtectMng::SetState(1);
+    CameraTaskExec(nullptr);
+    EXPECT_FLOAT_EQ(camera.GetTargetPtr().x, -200.0f);
+    EXPECT_NEAR(camera.GetTargetPtr().y, raw->GetCurrentScale() * 40.0f * 0.8f, 1e-3f);
+    CPartnerProtectMng::SetState(0);
+    camera.Init();
 }
 
 }  // namespace
