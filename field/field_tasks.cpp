@@ -4,6 +4,7 @@
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "app/ingame_utils.h"
+#include "field/camera_work.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
@@ -12,7 +13,6 @@
 namespace {
 
 struct FieldState {
-    int32_t cameraWorkBandResets = 0;
     int32_t mapResets = 0;
 };
 
@@ -80,8 +80,7 @@ TaskNode* CreateMapTask(TaskNode* parent) {
 }
 
 
-void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
-int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
+void ResetCameraWorkBand() { CameraWorkPlayer::Stop(); }
 void ResetFieldMap() {
     CFieldMap::Instance().Unload();
     ++State().mapResets;
