@@ -19,6 +19,7 @@
 #include "effect/skill_records.h"
 #include "field/camera.h"
 #include "field/ground_attribute.h"
+#include "field/field_map.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
@@ -588,6 +589,43 @@ TEST_F(InputActionsTest, AMovedGardenFurnitureIsPutDownWhereItIsClicked) {
     const Vector3 at = world_.CellToWorld(8, 8);
     EXPECT_EQ(static_cast<int16_t>(Be16(*move, 6)), static_cast<int16_t>(at.x));
     SetGardenSettingMode(false);
+}
+
+// On a garden map every collision box of the piece in hand must stand inside
+// the garden's room (600 units round the centre).
+TEST_F(InputActionsTest, AFurnitureReachingOutOfTheGardenRoomIsRefused) {
+    constexpr int32_t kChair = 60002;
+    auto chair = std::make_unique<CFurniture>();
+    chair->SetLive(true);
+    chair->SetObjectId(kChair);
+    m_->Map(CCharacterManager::kFurniture)[kChair] = std::move(chair);
+    Place(*static_cast<CClientBaseChara*>(m_->FindFurniture(kChair)), 3, 8);
+    world_.mapKind = 9;
+    CFieldMap::Instance().SetMap(70010000, 255, 255, 1);  // the field's room is the garden's
+    GetPlacementState().notSetShown = false;
+    const dxOrientedBox box{{0, 50, 0}, {100, 100, 100}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    m_->GetPlacementFurniture().GetModel()->AddCollisionBox(box, 0);
+    SetGardenSettingMode(true);
+    GetRightMenuState().menuKind = 0;
+    GetRightMenuState().targetId = kChair;
+    GameInputMessage(nullptr, WM_COMMAND, 147, kPopupMenuChannel);
+    ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+
+    pick_ = GroundPick(2, 2);  // (-750, 750): beyond the room's walls
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_TRUE(GetPlacementState().notSetShown);
+    EXPECT_EQ(Find(Sent(), 7185), nullptr);
+
+    pick_ = GroundPick(9, 9);  // (-50, 50)
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    EXPECT_NE(Find(Sent(), 7185), nullptr);
+    SetGardenSettingMode(false);
+    m_->GetPlacementFurniture().GetModel()->Clear();
+    CFieldMap::Instance().Unload();
 }
 
 // The own-player rules' orders and edge cases.
