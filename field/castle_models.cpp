@@ -433,7 +433,13 @@ CGardenModelSet* GetGardenModels() {
 }
 
 void PlayGardenModelMotion(CGardenModelSet* models, int32_t loop, int32_t motion) {
-    if (models != nullptr) models->PlayMotion(motion, loop != 0);
+    if (models == nullptr) return;
+    CGroundModelForCli* ground = GetGroundModel();
+    if (ground != nullptr && &ground->GetGardenModels() == models) {
+        ground->PlayGardenMotion(motion, loop != 0);  // a map load may be filling the parts
+    } else {
+        models->PlayMotion(motion, loop != 0);
+    }
 }
 
 void ShowFurnitureHiddenNotice() {

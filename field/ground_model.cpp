@@ -240,6 +240,11 @@ void CGroundModelForCli::LoadCastleAndGarden(int32_t type) {
     }
 }
 
+void CGroundModelForCli::PlayGardenMotion(int32_t motion, bool loop) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    garden_.PlayMotion(motion, loop);
+}
+
 void CGroundModelForCli::ReloadCastleAndGarden() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (setsType_ == 1 || setsType_ == 2) LoadCastleAndGarden(setsType_);

@@ -98,6 +98,8 @@ public:
 
     CCastleModelSet& GetCastleModels() { return castle_; }
     CGardenModelSet& GetGardenModels() { return garden_; }
+    // The garden's motion, under the lock a map load holds.
+    void PlayGardenMotion(int32_t motion, bool loop);
     // The map load's step for the castle and garden (0 none: both sets
     // released; 1 the garden, 2 the castle, every part of the map's kind).
     void LoadCastleAndGarden(int32_t type);
