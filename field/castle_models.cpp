@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/game_init.h"
 #include "app/log/log_lines.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_load_parser.h"
@@ -372,7 +373,7 @@ bool CGardenModelSet::Load() {
             LoadPart(1);
             if (soundPending_) {
                 soundPending_ = false;
-                if (CCtrl_SndSE* sounds = GetEffectMngSEControl()) sounds->CreateAndPlay(kSailSound, 0, 1.0f, 0.0f);
+                if (CCtrl_SndSE* sounds = GetUiSoundControl()) sounds->CreateAndPlay(kSailSound, 0, 1.0f, 0.0f);
             }
         } else {
             for (int32_t i = 1; i <= 6; ++i) {
