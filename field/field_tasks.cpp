@@ -51,9 +51,6 @@ int32_t MapTaskExec(TaskNode*) {
             field.FreeDisplay().Update(dt, view, GetRenderRange(2));
         }
         field.EnvEffects().Update();
-        // The own player's cell against the event areas and traps.
-        field.Events().CheckEventAreas();
-        field.Events().CheckTraps();
         MapEnvRecord::Instance().Tick(dt);
         HscScriptList::Instance().Tick(dt);
     }

@@ -14,6 +14,7 @@
 #include "chara/tests/test_world.h"
 #include "data/misc_tables.h"
 #include "field/castle_models.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "nmw/core.h"
@@ -168,6 +169,31 @@ TEST_F(EventAreaRealmTest, TrapsAreInclusiveAndSteppedOncePerVisit) {
     WalkTo(6, 6, 30);  // along the trap: no new step
     EXPECT_EQ(ReceivedBeforeBarrier(kTrapStep).size(), 2u);
     CTrapInfoContainer::Instance().Result().clear();
+}
+
+// The own player's position update checks the field's own areas: a walk
+// alone reports the area it enters.
+TEST_F(EventAreaRealmTest, TheOwnPlayersWalkChecksTheFieldsAreas) {
+    CFieldMap& field = CFieldMap::Instance();
+    const std::vector<uint8_t> bytes =
+        tools::BuildGroundGrid(10, 10, std::vector<tools::GroundCellDraft>(size_t{10} * 10));
+    ASSERT_TRUE(field.GroundAttr().Parse(bytes.data(), bytes.size()));
+    field.NaviMesh().BuildFromGround();
+    CFieldEvents& events = field.Events();
+    ASSERT_EQ(events.AddEventArea(500, 4, 4, 5, 6, 0), 0);
+    events.SetAreasActive(true);
+    const Vector3 goal = world_.CellToWorld(8, 5);
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    for (int i = 0; i < 60; ++i) {
+        clock_->AdvanceSeconds(1.0 / 30.0);
+        me_->FrameUpdate(1.0f / 30.0f);
+    }
+    const auto entries = ReceivedBeforeBarrier(kAreaEnter);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Be16(entries[0], 2), 500);
+    events.ClearEventAreas();
+    field.NaviMesh().Clear();
+    field.GroundAttr().Reset();
 }
 
 TEST_F(EventAreaRealmTest, CastleTriggerAreasReportEachEntryOnce) {
