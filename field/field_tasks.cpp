@@ -5,6 +5,7 @@
 #include "core/thread/frame_timer.h"
 #include "app/ingame_utils.h"
 #include "field/camera_work.h"
+#include "field/castle_models.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
@@ -80,6 +81,10 @@ TaskNode* CreateMapTask(TaskNode* parent) {
 void ResetCameraWorkBand() { CameraWorkPlayer::Stop(); }
 void ResetFieldMap() {
     CFieldMap::Instance().Unload();
+    // The game scene ends: the castle's trigger areas (their effects went
+    // with the castle's release) and the garden's notice start over.
+    if (CCastleModelSet* castle = GetCastleModels()) castle->ClearTriggerAreas();
+    if (CGardenModelSet* garden = GetGardenModels()) garden->ClearHideNoticeShown();
     ++State().mapResets;
 }
 int32_t GetFieldMapResets() { return State().mapResets; }

@@ -25,6 +25,7 @@
 #include "field/camera.h"
 #include "field/camera_task.h"
 #include "field/castle_state_lists.h"
+#include "field/field_tasks.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "platform/os/clock.h"
@@ -391,6 +392,22 @@ TEST_F(CastleModelTest, TheCastleCoreFurnitureStandsOnItsPlaceOnlyOnTheCastleBod
     EXPECT_FLOAT_EQ(core->GetPosition().z, -200.0f);
     EXPECT_EQ(core->GetName(), u"Core");
     Field().SetCastleCoreFurniture({});
+}
+
+TEST_F(CastleModelTest, TheGameScenesEndEmptiesTheTriggerAreasAndTheGardenNotice) {
+    CCastleModelSet& castle = Ground().GetCastleModels();
+    castle.AddTriggerArea(7, tools::kSampleGardenEffect, 0, 0, 100);
+    ASSERT_GT(castle.TriggerAreas()[0].effectInstance, 0);
+    const int32_t fire = castle.TriggerAreas()[0].effectInstance;
+    castle.SetOwnerCharaId(-1);  // no own player: its id reads as -1
+    CGardenModelSet& garden = Ground().GetGardenModels();
+    garden.ShowFurnitureHiddenNoticeOnce();
+    EXPECT_TRUE(garden.IsHideNoticeShown());
+    ResetFieldMap();
+    EXPECT_TRUE(castle.TriggerAreas().empty());
+    EXPECT_EQ(GetRunningEffectNumber(fire), -1) << "stopped by the castle's release";
+    EXPECT_FALSE(garden.IsHideNoticeShown());
+    castle.SetOwnerCharaId(0);
 }
 
 // The camera task follows the seat the own player sits on (castle and
