@@ -2,7 +2,7 @@
 // picture and scale, placed on the ground and faded in.
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
-#include "chara/furniture_placement.h"
+#include "chara/chara_records.h"
 #include "data/castle_tables.h"
 #include "data/picture_table.h"
 #include "field/ground_attribute.h"
@@ -23,7 +23,7 @@ const CFurnitureContainer& FurnitureRows() {
 
 }  // namespace
 
-bool CCharaMngForCli::CreateFurniture(const FurniturePlacement& p) {
+bool CCharaMngForCli::CreateFurniture(const FurniturePlacementRecord& p) {
     CFurniture* furniture = GetOrCreateInMap<CFurniture>(Map(kFurniture), p.objectId);
     if (furniture == nullptr) return false;
     furniture->InitState();
@@ -32,13 +32,13 @@ bool CCharaMngForCli::CreateFurniture(const FurniturePlacement& p) {
     furniture->SetObjectId(static_cast<uint32_t>(p.objectId));
     furniture->SetName(p.name);
     furniture->SetHiddenFlag(false);
-    if (const FurnitureRecord* row = FurnitureRows().Find(p.furnitureItemId)) {
+    if (const FurnitureRecord* row = FurnitureRows().Find(p.itemId)) {
         if (const CharaPartsDesc* desc = FurniturePictures().Find(static_cast<uint32_t>(row->pictureId)))
             furniture->ApplyPartsDesc(*desc, false);
         if (row->scale > 0.0f) furniture->StartScaleChange(row->scale, 0.0f);
     }
     furniture->ReloadModel(0xFFFFFFFFu);
-    furniture->PlayMotion(p.motionId > 0 ? p.motionId : 1, true, 0, true, false, false);
+    furniture->PlayMotion(p.motion > 0 ? p.motion : 1, true, 0, true, false, false);
     const Vector3 at{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
     int32_t cellX = 0;
     int32_t cellY = 0;

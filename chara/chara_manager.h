@@ -122,7 +122,6 @@ class CNPC;
 class CPet;
 class CRidePet;
 class CFurniture;
-struct FurniturePlacement;
 class CMonster;
 class CCombatNPC;
 class CGolem;
@@ -286,9 +285,6 @@ public:
     bool CreateCombatNpc(const CombatNpcRecordIn& record);
     bool CreatePet(const PetRecord& record);
     bool CreateGolem(const GolemRecord& record);
-    // A furniture character from its placement (the furniture map's entry
-    // of the object id is reused); false when it cannot be made.
-    bool CreateFurniture(const FurniturePlacement& placement);
     // The ride pet of an item for a rider: its new object id, or 0.
     int32_t CreateRidePet(int32_t itemId, int32_t colour, int32_t riderId, const Vector3& position,
                           float degrees);
@@ -516,6 +512,12 @@ public:
     // Plays an effect on the character found by id; the own player keeps
     // the instance id.
     void PlayEffectOnChara(int32_t id, int32_t effectId);
+
+    // ---- furniture ----
+    // A furniture character from its placement (the furniture map's entry
+    // of the object id is reused): the furniture row's picture and scale,
+    // placed, turned and faded in; false when it cannot be made.
+    bool CreateFurniture(const FurniturePlacementRecord& record);
 
     // ---- NPC setup and the embedded characters ----
     void SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t cellX, int32_t cellY, int32_t directionCode);

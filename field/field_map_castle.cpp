@@ -7,7 +7,7 @@
 
 #include "app/map_change.h"
 #include "chara/chara_manager.h"
-#include "chara/furniture_placement.h"
+#include "chara/chara_records.h"
 #include "core/math/box_tests.h"
 #include "data/castle_tables.h"
 #include "data/item_container.h"
@@ -137,9 +137,9 @@ void CFieldMap::SpawnCastleCoreFurniture() {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (manager == nullptr) return;
     const Vector3 at{static_cast<float>(slot.x), 0.0f, static_cast<float>(slot.z)};
-    FurniturePlacement placement;
+    FurniturePlacementRecord placement;
     placement.objectId = kCastleCoreObjectId;
-    placement.furnitureItemId = slot.furnitureId;
+    placement.itemId = slot.furnitureId;
     placement.x = slot.x;
     placement.y = static_cast<int16_t>(static_cast<uint16_t>(naviMesh_.GetHeightAt(at)));
     placement.z = slot.z;

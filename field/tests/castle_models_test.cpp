@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chara/chara_kinds.h"
-#include "chara/furniture_placement.h"
+#include "chara/chara_records.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/lock_manager.h"
@@ -24,7 +24,7 @@
 #include "engine3d/device_wrapper.h"
 #include "field/camera.h"
 #include "field/camera_task.h"
-#include "field/castle_state_lists.h"
+#include "field/castle_lists.h"
 #include "field/field_tasks.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
@@ -126,10 +126,10 @@ TEST(CastleStateLists, ExpansionsKeepTheLastMatchAndTheFunctionFlags) {
     ASSERT_TRUE(CExpansionFuncContainer::Instance().Load(funcs.data(), funcs.size(), 0));
     CastleExpansionList list;
     CastleExpansionEntry out;
-    out.value = 5;
+    out.itemId = 5;
     list.CopyEntry(&out, 77);
     EXPECT_EQ(out.castleId, 0) << "an id without a record gives a cleared entry";
-    EXPECT_EQ(out.value, 0);
+    EXPECT_EQ(out.itemId, 0);
 
     list.Upsert(77, 1, 2, 3, 4);
     list.Upsert(77, 9, 2, 3, 4);  // updates, no second record
@@ -144,21 +144,27 @@ TEST(CastleStateLists, ExpansionsKeepTheLastMatchAndTheFunctionFlags) {
     list.CopyEntry(&out, 77);
     EXPECT_EQ(out.expansionCount, 10);
     EXPECT_EQ(out.flags, 0) << "ten booths cancel out";
-    EXPECT_EQ(out.value, 9);
-    EXPECT_EQ(out.valueC, 6);
+    EXPECT_EQ(out.itemId, 9);
+    EXPECT_EQ(out.pictureId, 4);
+    EXPECT_EQ(out.value, 6);
+    EXPECT_FALSE(list.CopyEntry(78).has_value());
+    list.Set(CastleExpansionEntry{78, 8100, 0});
+    EXPECT_EQ(list.CopyEntry(78)->pictureId, 8100);
     EXPECT_EQ(list.GetFlags(78), 0);
     list.Remove(77);
-    EXPECT_EQ(list.Size(), 0u);
+    EXPECT_EQ(list.Size(), 1u) << "only 78 is left";
 
     CastleUnitStateList units;
     units.Upsert(5, 100, 1, 2);
     units.SetByte(5, 3);
-    CastleUnitStateEntry unit;
+    CastleUnitEntry unit;
     units.GetEntry(&unit, 5);
-    EXPECT_EQ(unit.value, 100);
-    EXPECT_EQ(unit.level, 3);
+    EXPECT_EQ(unit.pictureId, 100);
+    EXPECT_EQ(unit.unitLevel, 3);
+    EXPECT_EQ(unit.state, 2);
     units.GetEntry(&unit, 6);
     EXPECT_EQ(unit.id, 0);
+    EXPECT_FALSE(units.GetEntry(6).has_value());
 }
 
 TEST(CastleStateLists, FarmUnitsTakeTheClockAndTheirCropsGrowthStage) {
@@ -430,7 +436,7 @@ TEST_F(CastleModelTest, TheCameraFollowsTheSeatAndThePet) {
     me->GetModel()->Update(0.0f, true, false);
     const float lift = me->GetCurrentScale() * 420.0f * 0.8f;
 
-    FurniturePlacement placement;
+    FurniturePlacementRecord placement;
     placement.objectId = 60001;
     placement.x = 500;
     placement.z = 300;

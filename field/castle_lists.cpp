@@ -1,6 +1,7 @@
-#include "field/castle_state_lists.h"
+#include "field/castle_lists.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/guide_farm_tables.h"
 #include "data/item_container.h"
@@ -14,13 +15,22 @@ void RemoveFirst(std::vector<Entry>& entries, Key Entry::*field, int32_t key) {
     if (it != entries.end()) entries.erase(it);
 }
 
-uint8_t FunctionFlags(const uint16_t* ids, const uint8_t* levels, int32_t count) {
-    uint8_t flags = 0;
+uint32_t FunctionFlags(const uint16_t* ids, const uint8_t* levels, int32_t count) {
+    uint32_t flags = 0;
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t kind = CExpansionFuncContainer::Instance().Find(ids[i], levels[i]).kind;
-        if (kind >= 1 && kind <= 4) flags ^= static_cast<uint8_t>(1u << (kind - 1));
+        if (kind >= 1 && kind <= 4) flags ^= 1u << (kind - 1);
     }
     return flags;
+}
+
+template <typename Entry, typename Key>
+std::optional<Entry> LastOf(const std::vector<Entry>& entries, Key Entry::*field, int32_t key) {
+    std::optional<Entry> out;
+    for (const Entry& e : entries) {
+        if (e.*field == key) out = e;
+    }
+    return out;
 }
 
 }  // namespace
@@ -33,34 +43,46 @@ CastleExpansionList& CastleExpansionList::Instance() {
 }
 
 void CastleExpansionList::CopyEntry(CastleExpansionEntry* out, int32_t castleId) const {
-    *out = CastleExpansionEntry{};
-    for (const CastleExpansionEntry& e : entries_) {
-        if (e.castleId == castleId) *out = e;
-    }
+    *out = LastOf(entries_, &CastleExpansionEntry::castleId, castleId).value_or(CastleExpansionEntry{});
 }
 
-void CastleExpansionList::Upsert(int32_t castleId, int32_t value, int16_t value16, int32_t valueA, int32_t valueB) {
+std::optional<CastleExpansionEntry> CastleExpansionList::CopyEntry(int32_t castleId) const {
+    return LastOf(entries_, &CastleExpansionEntry::castleId, castleId);
+}
+
+void CastleExpansionList::Upsert(int32_t castleId, int32_t itemId, int16_t setValue, int32_t partModel,
+                                 int32_t pictureId) {
     bool found = false;
     for (CastleExpansionEntry& e : entries_) {
         if (e.castleId != castleId) continue;
-        e.value = value;
-        e.value16 = value16;
-        e.valueA = valueA;
-        e.valueB = valueB;
+        e.itemId = itemId;
+        e.setValue = setValue;
+        e.partModel = partModel;
+        e.pictureId = pictureId;
         found = true;
     }
     if (found) return;
     CastleExpansionEntry e;
     e.castleId = castleId;
-    e.value = value;
-    e.value16 = value16;
-    e.valueA = valueA;
-    e.valueB = valueB;
+    e.itemId = itemId;
+    e.setValue = setValue;
+    e.partModel = partModel;
+    e.pictureId = pictureId;
     entries_.push_back(e);
 }
 
+void CastleExpansionList::Set(const CastleExpansionEntry& entry) {
+    bool found = false;
+    for (CastleExpansionEntry& e : entries_) {
+        if (e.castleId != entry.castleId) continue;
+        e = entry;
+        found = true;
+    }
+    if (!found) entries_.push_back(entry);
+}
+
 void CastleExpansionList::SetExpansions(int32_t castleId, const uint16_t* ids, int32_t count, const uint8_t* levels,
-                                        int32_t valueC) {
+                                        int32_t value) {
     const int32_t n = std::clamp(count, 0, CastleExpansionEntry::kMaxExpansions);
     if (n > 0 && (ids == nullptr || levels == nullptr)) return;
     for (CastleExpansionEntry& e : entries_) {
@@ -71,13 +93,13 @@ void CastleExpansionList::SetExpansions(int32_t castleId, const uint16_t* ids, i
         std::copy_n(levels, n, e.expansionLevels.begin());
         e.expansionCount = n;
         e.flags = FunctionFlags(ids, levels, n);
-        e.valueC = valueC;
+        e.value = value;
     }
 }
 
 void CastleExpansionList::Remove(int32_t castleId) { RemoveFirst(entries_, &CastleExpansionEntry::castleId, castleId); }
 
-uint8_t CastleExpansionList::GetFlags(int32_t castleId) const {
+uint32_t CastleExpansionList::GetFlags(int32_t castleId) const {
     for (const CastleExpansionEntry& e : entries_) {
         if (e.castleId == castleId) return e.flags;
     }
@@ -91,36 +113,37 @@ CastleUnitStateList& CastleUnitStateList::Instance() {
     return list;
 }
 
-void CastleUnitStateList::GetEntry(CastleUnitStateEntry* out, int32_t id) const {
-    *out = CastleUnitStateEntry{};
-    for (const CastleUnitStateEntry& e : entries_) {
-        if (e.id == id) *out = e;
-    }
+void CastleUnitStateList::GetEntry(CastleUnitEntry* out, int32_t id) const {
+    *out = LastOf(entries_, &CastleUnitEntry::id, id).value_or(CastleUnitEntry{});
 }
 
-void CastleUnitStateList::Upsert(int32_t id, int32_t value, uint8_t level, uint8_t kind) {
+std::optional<CastleUnitEntry> CastleUnitStateList::GetEntry(int32_t id) const {
+    return LastOf(entries_, &CastleUnitEntry::id, id);
+}
+
+void CastleUnitStateList::Upsert(int32_t id, int32_t pictureId, uint8_t unitLevel, uint8_t state) {
     bool found = false;
-    for (CastleUnitStateEntry& e : entries_) {
+    for (CastleUnitEntry& e : entries_) {
         if (e.id != id) continue;
-        e = CastleUnitStateEntry{id, value, level, kind};
+        e = CastleUnitEntry{id, pictureId, unitLevel, state};
         found = true;
     }
-    if (!found) entries_.push_back({id, value, level, kind});
+    if (!found) entries_.push_back({id, pictureId, unitLevel, state});
 }
 
-void CastleUnitStateList::SetValue(int32_t id, int32_t value) {
-    for (CastleUnitStateEntry& e : entries_) {
-        if (e.id == id) e.value = value;
+void CastleUnitStateList::SetValue(int32_t id, int32_t pictureId) {
+    for (CastleUnitEntry& e : entries_) {
+        if (e.id == id) e.pictureId = pictureId;
     }
 }
 
-void CastleUnitStateList::SetByte(int32_t id, uint8_t level) {
-    for (CastleUnitStateEntry& e : entries_) {
-        if (e.id == id) e.level = level;
+void CastleUnitStateList::SetByte(int32_t id, uint8_t unitLevel) {
+    for (CastleUnitEntry& e : entries_) {
+        if (e.id == id) e.unitLevel = unitLevel;
     }
 }
 
-void CastleUnitStateList::Remove(int32_t id) { RemoveFirst(entries_, &CastleUnitStateEntry::id, id); }
+void CastleUnitStateList::Remove(int32_t id) { RemoveFirst(entries_, &CastleUnitEntry::id, id); }
 
 // ---- farm units ----
 

@@ -1,28 +1,30 @@
 #pragma once
 // The flying castle's and the farm's state as the castle, farm and garden
 // messages keep it for the whole process: the castle furniture with its
-// expansions, the attraction units, and the farm units with their crops'
-// growth. Lookups compare the first field of a record.
+// expansions (whose picture a booth shows), the attraction units, and the
+// farm units with their crops' growth. Lookups compare the first field of a
+// record.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct CastleExpansionEntry {
     static constexpr int32_t kMaxExpansions = 10;
 
     int32_t castleId = 0;
-    int32_t value = 0;
-    int16_t value16 = 0;
-    int32_t valueA = 0;
-    int32_t valueB = 0;
+    int32_t pictureId = 0;  // the model a booth shows
+    // Bit 1, 2, 4 or 8 for each expansion whose function kind is 1..4
+    // (booth, furnishing, shop, NPC), combined by exclusive or.
+    uint32_t flags = 0;
+    int32_t itemId = 0;
+    int16_t setValue = 0;
+    int32_t partModel = 0;
     std::array<uint16_t, kMaxExpansions> expansionIds{};
     std::array<uint8_t, kMaxExpansions> expansionLevels{};
     int32_t expansionCount = 0;
-    int32_t valueC = 0;
-    // Bit 1, 2, 4 or 8 for each expansion whose function kind is 1..4
-    // (booth, furnishing, shop, NPC), combined by exclusive or.
-    uint8_t flags = 0;
+    int32_t value = 0;
 };
 
 class CastleExpansionList {
@@ -31,13 +33,17 @@ public:
     // A cleared entry, then every record of the id copied over it (the last
     // one wins).
     void CopyEntry(CastleExpansionEntry* out, int32_t castleId) const;
+    // The last record of the id, or nothing.
+    std::optional<CastleExpansionEntry> CopyEntry(int32_t castleId) const;
     // Updates every record of the id; appends one (no expansions) when none.
-    void Upsert(int32_t castleId, int32_t value, int16_t value16, int32_t valueA, int32_t valueB);
+    void Upsert(int32_t castleId, int32_t itemId, int16_t setValue, int32_t partModel, int32_t pictureId);
+    // Every record of the entry's id becomes the entry; appended when none.
+    void Set(const CastleExpansionEntry& entry);
     // For every record of the id: the first count (at most 10) expansions
     // and their levels, the flags of their function kinds, and the value.
-    void SetExpansions(int32_t castleId, const uint16_t* ids, int32_t count, const uint8_t* levels, int32_t valueC);
+    void SetExpansions(int32_t castleId, const uint16_t* ids, int32_t count, const uint8_t* levels, int32_t value);
     void Remove(int32_t castleId);
-    uint8_t GetFlags(int32_t castleId) const;
+    uint32_t GetFlags(int32_t castleId) const;
     void Clear() { entries_.clear(); }
     size_t Size() const { return entries_.size(); }
 
@@ -45,27 +51,30 @@ private:
     std::vector<CastleExpansionEntry> entries_;
 };
 
-struct CastleUnitStateEntry {
+struct CastleUnitEntry {
     int32_t id = 0;
-    int32_t value = 0;
-    uint8_t level = 0;
-    uint8_t kind = 0;
+    int32_t pictureId = 0;  // the unit's model
+    uint8_t unitLevel = 0;
+    uint8_t state = 0;  // 2 allows fishing
 };
 
 class CastleUnitStateList {
 public:
     static CastleUnitStateList& Instance();
     // The last record of the id, or zeros.
-    void GetEntry(CastleUnitStateEntry* out, int32_t id) const;
-    void Upsert(int32_t id, int32_t value, uint8_t level, uint8_t kind);
-    void SetValue(int32_t id, int32_t value);
-    void SetByte(int32_t id, uint8_t level);
+    void GetEntry(CastleUnitEntry* out, int32_t id) const;
+    // The last record of the id, or nothing.
+    std::optional<CastleUnitEntry> GetEntry(int32_t id) const;
+    void Upsert(int32_t id, int32_t pictureId, uint8_t unitLevel, uint8_t state);
+    void Set(const CastleUnitEntry& entry) { Upsert(entry.id, entry.pictureId, entry.unitLevel, entry.state); }
+    void SetValue(int32_t id, int32_t pictureId);
+    void SetByte(int32_t id, uint8_t unitLevel);
     void Remove(int32_t id);
     void Clear() { entries_.clear(); }
     size_t Size() const { return entries_.size(); }
 
 private:
-    std::vector<CastleUnitStateEntry> entries_;
+    std::vector<CastleUnitEntry> entries_;
 };
 
 struct FarmUnitEntry {
@@ -75,7 +84,7 @@ struct FarmUnitEntry {
     int32_t value3 = 0;
     int32_t remainingTime = 0;
     std::array<int32_t, 4> values{};
-    uint32_t updatedMs = 0;  // the client clock at the last write
+    uint32_t updatedMs = 0;   // the client clock at the last write
     int32_t growthStage = 0;  // 0, 1, 2
 };
 
