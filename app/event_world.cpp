@@ -7,8 +7,11 @@
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
 #include "field/camera_work.h"
+#include "protocol/event_commands.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
+#include "windows/login/info_images.h"
+#include "windows/login/tutorial_guide.h"
 
 int32_t ShellEventWorld::FadeMode() { return GetDesktop().GetFadeMode(); }
 
@@ -40,8 +43,41 @@ void ShellEventWorld::ResetEventView() {
     SetDesktopOverlayColour(0, 0.0f);
 }
 
-void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string&) {
+namespace {
+
+int32_t Value(const std::vector<int64_t>& values, size_t i) {
+    return i < values.size() ? static_cast<int32_t>(values[i]) : 0;
+}
+
+// The tutorial's input request: row x, row y, drag flag, id count, the ids above 0.
+void RunInputRequest(const std::vector<int64_t>& values) {
+    std::vector<int32_t> codes;
+    for (size_t i = 4; i < values.size(); ++i) codes.push_back(static_cast<int32_t>(values[i]));
+    RequestTutorialInputs(Value(values, 0), Value(values, 1), Value(values, 2), codes);
+}
+
+// The named picture: {1, width share, height share} with "picture\ntitle", or {0} to close.
+void RunImageShow(const std::vector<int64_t>& values, const std::u16string& text) {
+    if (Value(values, 0) == 0) {
+        CloseInfoImage();
+        return;
+    }
+    const size_t split = text.find(u'\n');
+    const std::u16string picture = text.substr(0, split);
+    const std::u16string title = split == std::u16string::npos ? u"" : text.substr(split + 1);
+    OpenInfoImage(picture, title, Value(values, 1), Value(values, 2));
+}
+
+}  // namespace
+
+void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, const std::u16string& text) {
     switch (code) {
+        case COMM_INPUT_REQUEST: RunInputRequest(values); break;
+        case COMM_MARKER_VIEW:
+            RequestTutorialMarker(Value(values, 0), Value(values, 1), Value(values, 2), Value(values, 3),
+                                  Value(values, 4), Value(values, 5), Value(values, 6));
+            break;
+        case COMM_IMAGE_SHOW: RunImageShow(values, text); break;
         case COMM_CAMERA_MOVE: PlayCameraMoveWords(values.data(), values.size()); break;
         case COMM_CAMERA_MOVE_FILE:
             if (!values.empty()) PlayCameraWorkFile(static_cast<int32_t>(values[0]));
@@ -56,7 +92,7 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             SetPlayerMotionFlags(0, 0, 0);
             CloseFieldWindows();
             break;
-        default: break;
+        default: RunQueuedEventCommand(code, values, text); break;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The world of the server event commands as the shell has it: the desktop's
 // fades and colour overlay, music, the server-stop acknowledgement and the
-// server change. The windows the commands open install their own steps as
-// they come.
+// server change; the NPC and event-window commands run through the event
+// command messages' executors.
 #include "game/server_events.h"
 
 class ShellEventWorld : public EventWorld {

@@ -49,6 +49,7 @@
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
+#include "windows/social/log_window.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ void InitGameTasks() {
     CreateUiSoundControl();
     RegisterHudWindows();
     RegisterSystemWindows();
+    RegisterChatLogWindow();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

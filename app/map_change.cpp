@@ -48,6 +48,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/loading_model.h"
+#include "windows/login/status_icon_presets.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -326,6 +327,7 @@ void StartInGame() {
     OpenMainWin();
     OpenDefaultWindows();
     GetLoadingModel().ChooseLoadingScene(-1);
+    LoadStatusIconPresetAtGameStart();
 
     uint8_t cellX = 0, cellY = 0, direction = 0;
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {

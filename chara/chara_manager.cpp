@@ -7,6 +7,7 @@
 #include "app/loading_task.h"
 #include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
+#include "chara/own_player_values.h"
 #include "game/player_actions.h"
 
 #include <algorithm>
@@ -284,6 +285,7 @@ int32_t GetCharaMngResets() { return g_logoutResets; }
 void CCharaMngForCli::ResetAtLogout() {
     MapChangeReset(1);
     DeleteMyPlayer();
+    ResetOwnPlayerValues();
 }
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {

@@ -190,6 +190,14 @@ public:
     // The sign-board text and the second short text shown with the character.
     const std::u16string& GetSignBoardText() const { return signBoardText_; }
     void SetSignBoardText(const std::u16string& text) { signBoardText_ = text; }
+    // The sign shown mark and the millisecond tick it was set at.
+    void MarkSignShown(uint32_t tick) {
+        signShown_ = true;
+        signShownTick_ = tick;
+    }
+    void ClearSignShown() { signShown_ = false; }
+    bool IsSignShown() const { return signShown_; }
+    uint32_t GetSignShownTick() const { return signShownTick_; }
     const std::u16string& GetSubText() const { return subText_; }
     void SetSubText(const std::u16string& text) { subText_ = text; }
     // The move-lock byte, the current state's flag word (0x400: no moving),
@@ -290,6 +298,8 @@ private:
     float motionSpeed_ = 1.0f;
     std::array<int32_t, 3> motionCounters_{};
     int32_t motionMode_ = 3;
+    bool signShown_ = false;
+    uint32_t signShownTick_ = 0;
     std::u16string name_;
     // 0 the body, 1 and 2 the sub-models, 3..6 the extra sub-models.
     std::array<std::string, 3 + kCharaExtraModelNames> modelNames_;

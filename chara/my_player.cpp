@@ -241,6 +241,22 @@ void CMyPlayerChara::SetStatusValues(const uint8_t* record, size_t size) {
     for (size_t i = 0; i < 4; ++i) statusSingles_[i] = word(30 + 2 * i);
 }
 
+void CMyPlayerChara::SetStatusValues(const uint16_t* values, int32_t count) {
+    if (values == nullptr) return;
+    const int32_t n = std::clamp(count, 0, 19);
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t v = values[i];
+        if (i == 0) {
+            statusFirst_ = v;
+            SetRunSpeed(v);
+        } else if (i <= 14) {
+            statusValues_[static_cast<size_t>(i - 1)] = v;
+        } else {
+            statusSingles_[static_cast<size_t>(i - 15)] = v;
+        }
+    }
+}
+
 uint16_t CMyPlayerChara::GetStatusValue(int32_t index) const {
     if (index == 0) return statusFirst_;
     if (index >= 1 && index <= 14) return statusValues_[static_cast<size_t>(index - 1)];

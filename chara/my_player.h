@@ -131,7 +131,11 @@ public:
     // From a 38-byte record of little-endian 16-bit words.
     void SetStatusValues(const uint8_t* record, size_t size);
     uint16_t GetStatusValue(int32_t index) const;
+    // The same values in order (run speed first) as 16-bit values; those
+    // past count keep theirs.
+    void SetStatusValues(const uint16_t* values, int32_t count);
     LearnedSkillTable& GetSkillList() { return skills_; }
+    const LearnedSkillTable& GetSkillList() const { return skills_; }
     void SetSkillList(const uint16_t* ids, const uint8_t* levels, const uint8_t* second, const uint8_t* third,
                       int32_t count, int32_t type, int32_t kindValue);
     void SetSkillKind(int32_t kind, const uint16_t* ids, const uint8_t* levels, int32_t count);

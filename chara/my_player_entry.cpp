@@ -2,6 +2,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
+#include "chara/quest_state.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void ReleaseMyPlayer() {
     MyPlayerStore& s = Store();
     s.create = MyPlayerCreateValues{};
     s.entry = MyPlayerEntryValues{};
+    GetOwnQuestState() = QuestState{};
 }
 
 const MyPlayerCreateValues& GetMyPlayerCreateValues() { return Store().create; }

@@ -53,7 +53,7 @@ struct MyPlayerEntryValues {
 // player that exists already stays as it is) and keeps the values; null
 // without a manager or when the manager refuses the id.
 CCharacter* CreateMyPlayerFromEntry(const MyPlayerCreateValues& values);
-// Deletes the own player and forgets its values (logout).
+// Deletes the own player and forgets its values and quest state (logout).
 void ReleaseMyPlayer();
 
 // The creation values and the stored values of the current own player.

@@ -22,6 +22,9 @@ public:
         if (name) ringName_ = *name;
     }
     bool HasRingName() const { return !ringName_.empty(); }
+    // The second name line under the name.
+    const std::u16string& GetSubName() const { return subName_; }
+    void SetSubName(const std::u16string& text) { subName_ = text; }
     int32_t GetRingId() const { return ringId_; }
     void SetRingId(int32_t id) { ringId_ = id; }
     int32_t GetCharaId() const { return charaId_; }
@@ -49,6 +52,7 @@ public:
 private:
     std::u16string partyName_;
     std::u16string ringName_;
+    std::u16string subName_;
     int32_t ringId_ = 0;
     int32_t charaId_ = 0;
     int32_t rank_ = -1;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "chara/chara_manager.h"
+#include "chara/ring_emblem_cache.h"
 
 namespace {
 std::map<uint32_t, uint32_t>& SettledEmblems() {
@@ -20,3 +21,5 @@ std::optional<uint32_t> CCharaMngForCli::RingEmblemVersion(uint32_t ring_id) {
 }
 
 void CCharaMngForCli::ClearRingEmblems() { SettledEmblems().clear(); }
+
+void ReleaseRingEmblem(uint32_t ring_id) { SettledEmblems().erase(ring_id); }

@@ -3,7 +3,7 @@
 // socket read loop takes it in, splits it and hands a body on; the posting
 // code's readers then take the body (and the raw input) apart: the token
 // reply, a JSON value and JSON text with its escapes.
-// fuzz-deps: media
+// fuzz-deps: -Wl,--start-group media
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>

@@ -171,7 +171,8 @@ const GroundItem* PickGroundItem(const std::array<float, 3>& origin, const std::
                                  const std::array<float, 3>& right, const std::array<float, 3>& up) {
     const GroundItem* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& [id, g] : State().items) {
+    for (const auto& entry : State().items) {
+        const GroundItem& g = entry.second;  // not a structured binding: clang 14 lets no lambda capture one
         if (!g.visible) continue;
         auto corner = [&](float sx, float sy) {
             return std::array<float, 3>{g.position[0] + (right[0] * sx + up[0] * sy) * kHalf,

@@ -5,6 +5,7 @@
 
 #include "app/log/deferred_event_queue.h"
 #include "app/settings/client_settings.h"
+#include "chara/equip_view.h"
 
 namespace {
 
@@ -230,9 +231,12 @@ int32_t Execute(int32_t code, const EventData& d, uint32_t sequence) {
         case COMM_CHOICE_ITEM:
             if (d.I32(0) >= 0 && d.I32(0) <= 4) ForwardWords(w, code, d, 1);
             break;
+        case COMM_CHG_CHREQUIP:
+            ApplyEquipViewEvent(d.Bytes(), d.Size());
+            w.CommandRecord(code, d.Bytes(), d.Size());
+            break;
         case COMM_SELFSKILL:
-        case COMM_CHG_CHRFIGURE:
-        case COMM_CHG_CHREQUIP: w.CommandRecord(code, d.Bytes(), d.Size()); break;
+        case COMM_CHG_CHRFIGURE: w.CommandRecord(code, d.Bytes(), d.Size()); break;
         default: {
             if (code < 1 || code > 61) return 0;
             ForwardWords(w, code, d, FixedWordCount(code));

@@ -21,6 +21,7 @@
 #include "core/text/text_arguments.h"
 #include "ui/framework/shortcut_menu_data.h"
 #include "windows/login/chara_select.h"
+#include "windows/login/login_bonus_wnd.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ int32_t OnMyCharacterInfo(const RecordView<MyCharacterInfoMsg>& msg) {
     CCharacter* player = CreateMyPlayerFromEntry(create);
     if (player) {
         StoreOnOwnPlayer(*player, msg);
+        CLoginBonusCountWnd::SetCount(msg.Get<Points>());
         ShowTitle(msg.Get<TitleId>());
     }
 

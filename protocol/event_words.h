@@ -3,12 +3,23 @@
 // as the event executors read it).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class EventWords {
 public:
     EventWords& Word(uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    // Wide text as 16-bit units: the text's first `units` characters, then
+    // zero units up to `units` in all (its zero when `units` exceeds it).
+    EventWords& Units(const std::u16string& text, size_t units) {
+        for (size_t i = 0; i < units; ++i) {
+            const char16_t c = i < text.size() ? text[i] : u'\0';
+            bytes_.push_back(static_cast<uint8_t>(c));
+            bytes_.push_back(static_cast<uint8_t>(c >> 8));
+        }
         return *this;
     }
     EventWords& Zeros(size_t n) {

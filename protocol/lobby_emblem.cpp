@@ -1,9 +1,11 @@
 #include "protocol/lobby_emblem.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "chara/chara_manager.h"
+#include "chara/ring_emblem_cache.h"
 #include "core/fs/base_directory.h"
 #include "platform/os/file_system.h"
 #include "session/lobby_session.h"
@@ -34,13 +36,14 @@ bool CreateEmblemFolders(const std::string& base) {
     return true;
 }
 
-// "<ring>_<digits or -digits>.png" of this ring and another version.
-bool IsOtherVersionOf(std::string_view name, int32_t ring_id, int32_t version) {
+// "<ring>_<digits or -digits>.png" of this ring, of another version than
+// `keep` when one is given.
+bool IsVersionFileOf(std::string_view name, int32_t ring_id, std::optional<int32_t> keep) {
     const std::string prefix = std::to_string(ring_id) + "_";
     if (name.substr(0, prefix.size()) != prefix || name.size() < prefix.size() + 5) return false;
     if (name.substr(name.size() - 4) != ".png") return false;
     std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    if (middle == std::to_string(version)) return false;
+    if (keep && middle == std::to_string(*keep)) return false;
     if (!middle.empty() && middle.front() == '-') middle.remove_prefix(1);
     if (middle.empty()) return false;
     for (char c : middle) {
@@ -49,11 +52,11 @@ bool IsOtherVersionOf(std::string_view name, int32_t ring_id, int32_t version) {
     return true;
 }
 
-void RemoveOtherVersions(const std::string& folder, int32_t ring_id, int32_t version) {
+void RemoveVersions(const std::string& folder, int32_t ring_id, std::optional<int32_t> keep) {
     const auto entries = platform::ListDirectory(folder);
     if (!entries) return;
     for (const platform::DirectoryEntry& e : *entries) {
-        if (!e.isDirectory && IsOtherVersionOf(e.name, ring_id, version)) platform::RemovePath(folder + e.name);
+        if (!e.isDirectory && IsVersionFileOf(e.name, ring_id, keep)) platform::RemovePath(folder + e.name);
     }
 }
 
@@ -95,7 +98,7 @@ EmblemOutcome StoreRingEmblem(uint32_t result, uint32_t ring_id, uint8_t flag, s
     bool stored = false;
     if (!base.empty() && CreateEmblemFolders(base)) {
         stored = platform::WriteFileAtomically(RingEmblemFilePath(ring, v), image);
-        if (stored) RemoveOtherVersions(EmblemFolderPath(), ring, v);
+        if (stored) RemoveVersions(EmblemFolderPath(), ring, v);
     }
     CCharaMngForCli::SetRingEmblem(ring_id, version);
     return stored ? EmblemOutcome::Stored : EmblemOutcome::WriteFailed;
@@ -107,4 +110,13 @@ int32_t OnRingEmblemImage(const RecordView<LobbyRingEmblemImageMsg>& msg) {
                     std::string_view(reinterpret_cast<const char*>(image.data), static_cast<size_t>(image.count)),
                     msg.Get<EmblemVersion>());
     return 0;
+}
+
+bool DropRingEmblem(uint32_t ring_id) {
+    const auto ring = static_cast<int32_t>(ring_id);
+    if (ring <= 0) return false;
+    ReleaseRingEmblem(ring_id);
+    const std::string folder = EmblemFolderPath();
+    if (!folder.empty()) RemoveVersions(folder, ring, std::nullopt);
+    return true;
 }

@@ -36,4 +36,9 @@ enum class EmblemOutcome {
 // files of other versions and settles the emblem.
 EmblemOutcome StoreRingEmblem(uint32_t result, uint32_t ring_id, uint8_t flag, std::string_view image,
                               uint32_t version);
+// The game server's notice that a ring's emblem changed: the settled emblem
+// is released and the ring's stored files (names the client built, under
+// the emblem folder) removed, so that the emblem is asked for again. Only a
+// real ring's (id above 0); false for any other.
+bool DropRingEmblem(uint32_t ring_id);
 int32_t OnRingEmblemImage(const RecordView<LobbyRingEmblemImageMsg>& msg);

@@ -1,6 +1,7 @@
 #include "session/answer_senders.h"
 
 #include "session/game_send.h"
+#include "protocol/lobby_emblem.h"
 #include "protocol/lobby_social.h"
 
 namespace {
@@ -40,6 +41,7 @@ int32_t SendLobby(const AnswerMessage& m) {
     switch (m.id) {
         case 212: return SendFriendAnswer(m.values.at(0), m.values.at(1));
         case 215: return SendFriendDelete(m.values.at(0));
+        case 260: return SendLobbyRingEmblemUploaded(m.values.at(0));
         default: return -1;
     }
 }

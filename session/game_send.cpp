@@ -11,8 +11,8 @@ int32_t SendBattleStatusAck(int32_t kind, int32_t statusFlags, int32_t value, in
     return SendGameMsg<BattleStatusAckMsg>(kind, statusFlags, value, characterId);
 }
 
-int32_t SendGodSoulSet(const uint16_t* values, int32_t valuesCount) {
-    SendGameMsg<GodSoulSetMsg>(wire::Span<uint16_t>{values, valuesCount});
+int32_t SendStatusPointAssign(const uint16_t* values, int32_t valuesCount) {
+    SendGameMsg<StatusPointAssignMsg>(wire::Span<uint16_t>{values, valuesCount});
     return 0;
 }
 
@@ -21,32 +21,32 @@ int32_t SendSkillLearn(int32_t skillId) {
     return 0;
 }
 
-int32_t SendSkillInfo553(int32_t skillId) {
-    SendGameMsg<SkillInfo553Msg>(skillId);
+int32_t SendSkillDelete(int32_t skillId) {
+    SendGameMsg<SkillDeleteMsg>(skillId);
     return 0;
 }
 
-int32_t SendSkillForget(int32_t skillId) {
-    SendGameMsg<SkillForgetMsg>(skillId);
+int32_t SendSkillLevelUp(int32_t skillId) {
+    SendGameMsg<SkillLevelUpMsg>(skillId);
     return 0;
 }
 
-int32_t SendStatusUp(const uint16_t* values, int32_t valuesCount) {
-    SendGameMsg<StatusUpMsg>(wire::Span<uint16_t>{values, valuesCount});
+int32_t SendStatusPointPreview(const uint16_t* values, int32_t valuesCount) {
+    SendGameMsg<StatusPointPreviewMsg>(wire::Span<uint16_t>{values, valuesCount});
     return 0;
 }
 
 int32_t SendNoticeSeenFlag(int32_t noticeNumber) { return SendGameMsg<NoticeSeenFlagMsg>(noticeNumber); }
 
-int32_t SendEquipCommand690() { return SendGameMsg<EquipCommand690Msg>(); }
+int32_t SendLookDataRequest() { return SendGameMsg<LookDataRequestMsg>(); }
 
 int32_t SendLookChange(int32_t v1, int32_t v2, int32_t v3) { return SendGameMsg<LookChangeMsg>(v1, v2, v3); }
 
-int32_t SendLookChgFace() { return SendGameMsg<LookChgFaceMsg>(); }
+int32_t SendFaceChange() { return SendGameMsg<FaceChangeMsg>(); }
 
-int32_t SendLookChgHair(int32_t choice) { return SendGameMsg<LookChgHairMsg>(choice); }
+int32_t SendHairChange(int32_t choice) { return SendGameMsg<HairChangeMsg>(choice); }
 
-int32_t SendLookChgHairColor() { return SendGameMsg<LookChgHairColorMsg>(); }
+int32_t SendHairColorChange() { return SendGameMsg<HairColorChangeMsg>(); }
 
 int32_t SendJobSwitch(int32_t value1, int32_t value2, const uint16_t* reservedSkills, int32_t reservedSkillsCount) {
     return SendGameMsg<JobSwitchMsg>(value1, value2, wire::Span<uint16_t>{reservedSkills, reservedSkillsCount});

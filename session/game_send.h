@@ -13,19 +13,19 @@
 
 int32_t SendLogoutCountdownEnd();
 int32_t SendBattleStatusAck(int32_t kind, int32_t statusFlags, int32_t value, int32_t characterId);
-int32_t SendGodSoulSet(const uint16_t* values, int32_t valuesCount);
+int32_t SendStatusPointAssign(const uint16_t* values, int32_t valuesCount);
 int32_t SendSkillLearn(int32_t skillId);
-int32_t SendSkillInfo553(int32_t skillId);
-int32_t SendSkillForget(int32_t skillId);
-int32_t SendStatusUp(const uint16_t* values, int32_t valuesCount);
+int32_t SendSkillDelete(int32_t skillId);
+int32_t SendSkillLevelUp(int32_t skillId);
+int32_t SendStatusPointPreview(const uint16_t* values, int32_t valuesCount);
 // 0 always.
 int32_t SendCharaEquipInfoRequest(int32_t charaId);
 int32_t SendNoticeSeenFlag(int32_t noticeNumber);
-int32_t SendEquipCommand690();
+int32_t SendLookDataRequest();
 int32_t SendLookChange(int32_t v1, int32_t v2, int32_t v3);
-int32_t SendLookChgFace();
-int32_t SendLookChgHair(int32_t choice);
-int32_t SendLookChgHairColor();
+int32_t SendFaceChange();
+int32_t SendHairChange(int32_t choice);
+int32_t SendHairColorChange();
 int32_t SendJobSwitch(int32_t value1, int32_t value2, const uint16_t* reservedSkills, int32_t reservedSkillsCount);
 // Chat lines: refused (0) when they hold a banned word; SendChat and
 // SendJobChat also refuse an empty line.

@@ -15,6 +15,8 @@ namespace {
 constexpr ArchiveId kOutlineArchive = 113;
 constexpr const char* kRoomGeometry = "model\\charsel\\c_sel_room.mrb";
 constexpr const char* kRoomPose = "model\\charsel\\c_sel_room_pose.mrb";
+constexpr const char* kCreateRoomGeometry = "model\\charmake\\c_mak_room.mrb";
+constexpr ArchiveId kSampleTableArchive = 1;
 constexpr uint16_t kOutlineWidth = 64;
 constexpr uint16_t kOutlineHeight = 24;
 
@@ -121,18 +123,69 @@ std::string CharaSelectRoomDescription() {
            "[marks]\r\nDiffuse = <0.75, 0.62, 0.3, 1>\r\n";
 }
 
+std::vector<uint8_t> CharaCreateRoomMrb() {
+    MrbBuilder b;
+    b.chunks.push_back(MrbBuilder::SkeletonChunk({MrbBuilder::Bone{"root"}}));
+    MrbBuilder::Mesh floor;
+    floor.name = "floor";
+    MrbBuilder::AddQuad(floor, {{{-900, 0, -900}, {-900, 0, 700}, {900, 0, 700}, {900, 0, -900}}}, {0, 1, 0});
+    b.chunks.push_back(MrbBuilder::MeshChunk(floor));
+    // A low round-cornered stage: the top a little above the floor.
+    MrbBuilder::Mesh stage;
+    stage.name = "stage";
+    MrbBuilder::AddQuad(stage, {{{-180, 1, -90}, {-180, 1, 90}, {180, 1, 90}, {180, 1, -90}}}, {0, 1, 0});
+    b.chunks.push_back(MrbBuilder::MeshChunk(stage));
+    MrbBuilder::Mesh wall;
+    wall.name = "wall";
+    MrbBuilder::AddQuad(wall, {{{-900, 0, 700}, {-900, 900, 700}, {900, 900, 700}, {900, 0, 700}}}, {0, 0, -1});
+    b.chunks.push_back(MrbBuilder::MeshChunk(wall));
+    return b.Build();
+}
+
+std::string CharaCreateRoomDescription() {
+    return std::string("[Model]\r\nModel = \"") + kCreateRoomGeometry +
+           "\"\r\n"
+           "[floor]\r\nDiffuse = <0.30, 0.34, 0.40, 1>\r\nAmbient = <0.30, 0.34, 0.40, 1>\r\n"
+           "Emissive = <0.06, 0.07, 0.08, 1>\r\n"
+           "[stage]\r\nDiffuse = <0.62, 0.55, 0.40, 1>\r\nAmbient = <0.62, 0.55, 0.40, 1>\r\n"
+           "Emissive = <0.10, 0.09, 0.06, 1>\r\n"
+           "[wall]\r\nDiffuse = <0.36, 0.26, 0.40, 1>\r\nAmbient = <0.36, 0.26, 0.40, 1>\r\n"
+           "Emissive = <0.07, 0.05, 0.08, 1>\r\n";
+}
+
+std::string SampleCharaTable() {
+    std::string text;
+    for (int race = 0; race < 4; ++race) {
+        for (int sex = 0; sex < 2; ++sex) {
+            for (int sample = 0; sample < 3; ++sample) {
+                const int face = sample * 10;
+                const int hair = sex == 0 ? 7 - sample : 14 - sample;
+                const int colour = 50 + 10 * race + sample;
+                text += std::to_string(sample) + "," + std::to_string(race) + "," + std::to_string(sex) + "," +
+                        std::to_string(face) + "," + std::to_string(hair) + ",-1," + std::to_string(colour) +
+                        ",0,0\r\n";
+            }
+        }
+    }
+    return text;
+}
+
 bool WriteCharaSelectRoom(const std::string& root, std::string* error) {
     const std::filesystem::path data = std::filesystem::path(root) / "data";
     std::error_code ec;
     std::filesystem::create_directories(data / "model" / "charsel", ec);
+    std::filesystem::create_directories(data / "model" / "charmake", ec);
     std::filesystem::create_directories(data / "MODEL" / "CHARSEL", ec);
     const std::vector<uint8_t> geometry = CharaSelectRoomMrb();
     const std::vector<uint8_t> pose = CharaSelectRoomPoseMrb();
+    const std::vector<uint8_t> createRoom = CharaCreateRoomMrb();
     const std::pair<std::filesystem::path, std::string> files[] = {
         {data / "C_SEL_ROOM.TXT", CharaSelectRoomDescription()},
         {data / "model" / "charsel" / "c_sel_room.mrb", std::string(geometry.begin(), geometry.end())},
         // Motions are looked up by their upper-case names.
         {data / "MODEL" / "CHARSEL" / "C_SEL_ROOM_POSE.MRB", std::string(pose.begin(), pose.end())},
+        {data / "C_MAK_ROOM.TXT", CharaCreateRoomDescription()},
+        {data / "model" / "charmake" / "c_mak_room.mrb", std::string(createRoom.begin(), createRoom.end())},
     };
     for (const auto& [path, bytes] : files) {
         if (!platform::WriteFileAtomically(path.string(), bytes)) {
@@ -157,6 +210,7 @@ std::vector<uint8_t> CharaSelectOutline() {
 }
 
 void AddCharaSelectRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kSampleTableArchive) writer.Add("sample_chara.csv", SampleCharaTable());
     if (id != kOutlineArchive) return;
     const std::vector<uint8_t> outline = CharaSelectOutline();
     writer.Add("CS_OUTLINE.TGA", std::span<const uint8_t>(outline));

@@ -17,11 +17,21 @@ std::vector<uint8_t> CharaSelectRoomMrb();
 std::vector<uint8_t> CharaSelectRoomPoseMrb();
 // The description text that names both.
 std::string CharaSelectRoomDescription();
-// Writes "data/C_SEL_ROOM.TXT" and its geometry below root.
+// The creation room: a floor with a raised stage under the three figures
+// and a back wall, lit from the front.
+std::vector<uint8_t> CharaCreateRoomMrb();
+std::string CharaCreateRoomDescription();
+// "sample_chara.csv": a ready-made look for every race, sex and sample
+// (sample, race, sex, face, hair, second hair, hair colour, second hair
+// colour, graphic ids ended by 0).
+std::string SampleCharaTable();
+// Writes "data/C_SEL_ROOM.TXT" and "data/C_MAK_ROOM.TXT" with their geometry
+// below root.
 bool WriteCharaSelectRoom(const std::string& root, std::string* error);
 // The outline strip "CS_OUTLINE.TGA" (a texture atlas).
 std::vector<uint8_t> CharaSelectOutline();
-// Adds the scene's files that belong to archive id.
+// Adds the scene's files that belong to archive id (the outline strip, the
+// sample looks).
 void AddCharaSelectRecords(ArchiveId id, ArchiveWriter& writer);
 // Text table rows of the selection scene and its panel.
 std::string CharaSelectSampleTexts();

@@ -75,6 +75,39 @@ void AppendLoginSampleWindows(std::string& xml) {
               {"CHKBOX", {{"px", 20}, {"py", 104}, {"cx", 16}, {"cy", 16}}},
               {"DONTOPENNEXT", {{"px", 42}, {"py", 102}, {"cx", 240}, {"cy", 20}}},
               {"EXITBTN", {{"px", 100}, {"py", 140}, {"cx", 100}, {"cy", 28}}}}},
+            {"UI_LOGINBONUSCOUNT_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 160}, {"cy", 40}}},
+              {"STC_INFO", {{"px", 4}, {"py", 2}, {"cx", 152}, {"cy", 18}}},
+              {"STC_TIME", {{"px", 4}, {"py", 20}, {"cx", 152}, {"cy", 18}}},
+              {"ICON", {{"px", 0}, {"py", 4}, {"cx", 32}, {"cy", 32}}}}},
+            // Seven rows at the base height, twenty at the most.
+            {"UI_STATUSICON_WND",
+             {{"BASE", {{"px", 200}, {"py", 100}, {"cx", 360}, {"cy", 300}, {"miny", 180}, {"maxy", 560}}},
+              {"BTN_FILTER", {{"px", 8}, {"py", 20}, {"cx", 140}, {"cy", 18}}},
+              {"STC_FILTER", {{"px", 14}, {"py", 21}, {"cx", 120}, {"cy", 16}}},
+              {"BTN_FILTER_U", {{"px", 150}, {"py", 20}, {"cx", 16}, {"cy", 9}}},
+              {"BTN_FILTER_D", {{"px", 150}, {"py", 29}, {"cx", 16}, {"cy", 9}}},
+              {"BTN_TIME", {{"px", 200}, {"py", 21}, {"cx", 16}, {"cy", 16}}},
+              {"STC_TIME", {{"px", 220}, {"py", 21}, {"cx", 130}, {"cy", 16}}},
+              {"SORTBTN_ICON", {{"px", 8}, {"py", 42}, {"cx", 24}, {"cy", 18}}},
+              {"SORTBTN_NAME", {{"px", 34}, {"py", 42}, {"cx", 200}, {"cy", 18}}},
+              {"SORTBTN_PRIORITY", {{"px", 236}, {"py", 42}, {"cx", 98}, {"cy", 18}}},
+              {"ICON", {{"px", 10}, {"py", 62}, {"cx", 16}, {"cy", 16}, {"addy", 20}}},
+              {"STC_NAME", {{"px", 34}, {"py", 62}, {"cx", 180}, {"cy", 16}}},
+              {"EDIT_PRI", {{"px", 258}, {"py", 62}, {"cx", 30}, {"cy", 16}}},
+              {"BTN_UP", {{"px", 294}, {"py", 62}, {"cx", 16}, {"cy", 16}}},
+              {"BTN_DOWN", {{"px", 312}, {"py", 62}, {"cx", 16}, {"cy", 16}}},
+              {"MASK", {{"px", 8}, {"py", 60}, {"cx", 326}, {"cy", 20}}},
+              {"SCBAR", {{"px", 338}, {"py", 62}, {"cx", 16}, {"cy", 140}}},
+              {"STC_FILE", {{"px", 8}, {"py", 240}, {"cx", 60}, {"cy", 16}, {"from_bottom", 60}}},
+              {"EDIT_FILE", {{"px", 70}, {"py", 240}, {"cx", 200}, {"cy", 16}, {"from_bottom", 60}}},
+              {"BTN_FILE_UP", {{"px", 274}, {"py", 240}, {"cx", 16}, {"cy", 16}, {"from_bottom", 60}}},
+              {"BTN_FILE_DOWN", {{"px", 292}, {"py", 240}, {"cx", 16}, {"cy", 16}, {"from_bottom", 60}}},
+              {"BTN_RESET", {{"px", 8}, {"py", 268}, {"cx", 64}, {"cy", 20}, {"from_bottom", 32}}},
+              {"BTN_SAVE", {{"px", 76}, {"py", 268}, {"cx", 64}, {"cy", 20}, {"from_bottom", 32}}},
+              {"BTN_LOAD", {{"px", 144}, {"py", 268}, {"cx", 64}, {"cy", 20}, {"from_bottom", 32}}},
+              {"BTN_DEL", {{"px", 212}, {"py", 268}, {"cx", 64}, {"cy", 20}, {"from_bottom", 32}}},
+              {"BTN_SORT", {{"px", 280}, {"py", 268}, {"cx", 64}, {"cy", 20}, {"from_bottom", 32}}}}},
         });
 }
 
@@ -106,7 +139,32 @@ std::string LoginSampleTexts() {
            "GAME_GUESTID_ERR_RNDSTR_UNMATCH,\"The characters do not match.\"\r\n"
            "GAME_GUESTID_REQ_RESULT_1,\"The guest account could not be made.\"\r\n"
            "GAME_GUESTID_DONTOPENTHISWND,\"Do not show this again\"\r\n"
-           "GAME_LOADING_BG_NUM,\"1\"\r\n";
+           "GAME_LOADING_BG_NUM,\"1\"\r\n"
+           "GAME_LOGINBONUS_INFO,\"Net cafe points\"\r\n"
+           "GAME_LOGINBONUS_TIME,\"%s pt\"\r\n"
+           "GAME_LOGINBONUS_WORLD_ERROR,\"The cafe warp is not available in this world.\"\r\n"
+           "GAME_LOGINBONUS_DISABLE_CAFE,\"The cafe warp is not available here.\"\r\n"
+           "GAME_STATUSICONWND_TITLE,\"Status icons\"\r\n"
+           "GAME_STATUSICONWND_LIST0,\"Icon\"\r\n"
+           "GAME_STATUSICONWND_LIST1,\"State\"\r\n"
+           "GAME_STATUSICONWND_LIST2,\"Priority\"\r\n"
+           "GAME_STATUSICONWND_TIME,\"Time first\"\r\n"
+           "GAME_STATUSICONWND_FILE,\"Preset\"\r\n"
+           "GAME_STATUSICONWND_LV,\"Lv\"\r\n"
+           "GAME_STATUSICONWND_TYPE_0,\"All\"\r\n"
+           "GAME_STATUSICONWND_TYPE_1,\"Raised\"\r\n"
+           "GAME_STATUSICONWND_TYPE_8,\"Other\"\r\n"
+           "GAME_STATUSICONWND_SAVE,\"The preset was saved.\"\r\n"
+           "GAME_STATUSICONWND_DEL,\"The preset was deleted.\"\r\n"
+           "GAME_STATUSICONWND_NAME_ERROR,\"Please enter a preset name.\"\r\n"
+           "GAME_STATUSICONWND_FILENUM_ERROR,\"No more presets can be saved.\"\r\n"
+           "GAME_STATUSICONWND_SAVE_ERROR,\"The preset could not be saved.\"\r\n"
+           "GAME_STATUSICONWND_LOAD_ERROR,\"The preset could not be loaded.\"\r\n"
+           "GAME_STATUSICONWND_DEL_ERROR,\"No preset of that name.\"\r\n"
+           "GAME_STATUSICONWND_DEL_CONFIRM,\"Delete the preset %s?\"\r\n"
+           "GAME_STATUSICONWND_RESET_CONFIRM,\"Discard the changes and reset?\"\r\n"
+           "GAME_STATUSICONWND_LOAD_CONFIRM,\"Discard the changes and load?\"\r\n"
+           "GAME_STATUSICONWND_CLOSE_CONFIRM,\"Discard the changes and close?\"\r\n";
 }
 
 }  // namespace tools

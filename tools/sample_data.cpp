@@ -21,6 +21,7 @@
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
+#include "tools/social_samples.h"
 
 namespace tools {
 
@@ -79,7 +80,8 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
-           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts();
+           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts() +
+           SocialSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

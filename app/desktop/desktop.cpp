@@ -270,8 +270,19 @@ void CDesktop::DragWindow() {
 
 // ---- input ----
 
+namespace {
+void (*g_mouseObserver)(uint32_t, uint64_t) = nullptr;
+constexpr uint32_t kFirstMouseMessage = 0x200;
+constexpr uint32_t kLastMouseMessage = 0x20E;
+}  // namespace
+
+void SetDesktopMouseObserver(void (*observer)(uint32_t message, uint64_t wParam)) { g_mouseObserver = observer; }
+
 int32_t CDesktop::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
     if (!IsCreated()) return 0;
+    if (g_mouseObserver && message >= kFirstMouseMessage && message <= kLastMouseMessage) {
+        g_mouseObserver(message, wParam);
+    }
     const int32_t answer = vanta::CCtrlDesktop::OnMessage(message, wParam, lParam, result);
     if (handled) UiInputConsumed = 1;
     if (answer && result) *result = 0;

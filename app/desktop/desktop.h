@@ -240,6 +240,10 @@ struct DesktopIcon {
     platform::Rect rect;  // empty: not shown
 };
 
+// Sees every mouse message the desktop receives, before it routes it (the
+// tutorial guide installs one); null removes it.
+void SetDesktopMouseObserver(void (*observer)(uint32_t message, uint64_t wParam));
+
 namespace desktop_parts {
 
 constexpr int32_t kIconQuit = 9;

@@ -14,6 +14,8 @@
 #include "app/log/log_lines.h"
 #include "field/field_map.h"
 #include "app/window_registry.h"
+#include "chara/state_icon_priority.h"
+#include "windows/login/status_icon_presets.h"
 #include "game/game_input_task.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/shortcut_menu_wnd.h"
@@ -63,7 +65,11 @@ TEST_F(MapChangeTest, EntryLoadsTheMapAndPlacesThePlayer) {
     player_.SetCellPos(3, 4);
     player_.SetDirection(90.0f);
     player_.SetActionState(7);  // busy: the change waits
+    for (StatusIconEntry& e : GetStatusIconTable()) e.priority = 77;
     StartInGame();
+    // The slot has no status-icon preset: the game starts with the defaults.
+    EXPECT_EQ(GetStatusIconTable().front().priority,
+              GetStateDefaultPriority(GetStatusIconTable().front().word, GetStatusIconTable().front().bitMask));
     ASSERT_EQ(GetMapChange().state, 1);
     EXPECT_EQ(GetMapChange().mapId, kMapA);
     Frame();

@@ -104,12 +104,7 @@ protected:
         return out;
     }
     static RealmItem Item(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1) {
-        RealmItem i;
-        i.serial = serial;
-        i.itemId = itemId;
-        i.place = place;
-        i.count = count;
-        return i;
+        return realm::RealmItemOf(serial, itemId, place, count);
     }
     // A held set that a bad record must leave alone.
     static void HoldThreeItems() {

@@ -122,6 +122,7 @@ struct IgnoredCase {
 
 TEST(GameRecvTableTest, IgnoredIdsAreExactlyTheOnesTheClientNeverActsOn) {
     const IgnoredCase cases[] = {
+        {6, {FU32()}},
         {13, {FU32(2)}},
         {51, {}},
         {1502, {FStrs(47, 50), FBytes(50, 4), FU32s(50, 25)}},
@@ -138,6 +139,7 @@ TEST(GameRecvTableTest, IgnoredIdsAreExactlyTheOnesTheClientNeverActsOn) {
         {6146, {}},
         {6423, {FU32()}},
         {6502, {}},
+        {6616, {FU32(), FBytes(64)}},
         {6851, {FU32()}},
         {7295, {FU8()}},
         {7310, {FU32()}},

@@ -38,6 +38,15 @@ uint16_t Word(const RealmItem& item, size_t k) { return k < item.words.size() ? 
 
 }  // namespace
 
+RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count) {
+    RealmItem i;
+    i.serial = serial;
+    i.itemId = itemId;
+    i.place = place;
+    i.count = count;
+    return i;
+}
+
 std::vector<uint8_t> ItemRecordBytes(const RealmItem& item) {
     GameRecordWriter w(0);
     w.U32(item.serial).U32(item.itemId).U32(0).U8(item.place).U32(0).U32(item.flags);

@@ -19,6 +19,8 @@ struct RealmItem {
     std::vector<uint16_t> words;  // the full list's 16-bit columns 13.., in order
 };
 
+RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1);
+
 // The whole item record (the bytes of a bytes<=512 field).
 std::vector<uint8_t> ItemRecordBytes(const RealmItem& item);
 

@@ -10,15 +10,23 @@ std::u16string Text(const char* key) { return LookupTextF("%s", key); }
 
 }  // namespace
 
-void OpenHelpPage() {
-    OpenBrowserWindow(Text("GAME_HELP_TITLE"), Text("GAME_HELP_URL"), TextToInt(Text("GAME_HELP_WIDTH")),
+namespace {
+
+void OpenHelpPageOf(const char* addressKey) {
+    OpenBrowserWindow(Text("GAME_HELP_TITLE"), Text(addressKey), TextToInt(Text("GAME_HELP_WIDTH")),
                       TextToInt(Text("GAME_HELP_HEIGHT")), -1, -1, 0);
 }
 
-void ToggleHelpPage() {
-    if (IsBrowserWindowOpen() && GetBrowserWindowUrl() == Text("GAME_HELP_URL")) {
+}  // namespace
+
+void OpenHelpPage() { OpenHelpPageOf("GAME_HELP_URL"); }
+
+void ToggleHelpPage() { ToggleHelpPageOf("GAME_HELP_URL"); }
+
+void ToggleHelpPageOf(const char* addressKey) {
+    if (IsBrowserWindowOpen() && GetBrowserWindowUrl() == Text(addressKey)) {
         CloseBrowserWindow();
     } else {
-        OpenHelpPage();
+        OpenHelpPageOf(addressKey);
     }
 }

@@ -8,3 +8,5 @@
 void OpenHelpPage();
 // Closes the page window while it shows the help page, else opens it.
 void ToggleHelpPage();
+// The same for a window's own help page, its address the text of the key.
+void ToggleHelpPageOf(const char* addressKey);

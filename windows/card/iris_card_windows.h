@@ -54,6 +54,11 @@ public:
     int32_t Refreshes() const { return refreshes_; }
 
     void TakeLists(CardReplaceLists lists) { lists_ = std::move(lists); }
+    // The card slot values of the item it works on, as an item update gives them.
+    void TakeItemSlots(const uint32_t* values, int32_t count) {
+        itemSlots_.assign(values, values + (count > 0 ? count : 0));
+    }
+    const std::vector<uint32_t>& ItemSlots() const { return itemSlots_; }
     const CardReplaceLists& Lists() const { return lists_; }
 
 private:
@@ -68,6 +73,7 @@ private:
     bool locked_ = false;
     int32_t refreshes_ = 0;
     CardReplaceLists lists_;
+    std::vector<uint32_t> itemSlots_;
 };
 
 class CIrisCardMultiSysWnd {

@@ -1,6 +1,7 @@
 #include "windows/item/item_info.h"
 
 namespace {
+int32_t g_refreshes = 0;
 ItemInfoRequest& Request() {
     static ItemInfoRequest request;
     return request;
@@ -15,3 +16,6 @@ void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t 
 }
 
 const ItemInfoRequest& GetItemInfoRequest() { return Request(); }
+
+void RefreshItemInfo() { ++g_refreshes; }
+int32_t GetItemInfoRefreshCount() { return g_refreshes; }

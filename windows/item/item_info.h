@@ -21,3 +21,8 @@ struct ItemInfoRequest {
 void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial, int32_t overlayItemId,
                   int32_t allowAction = 0, int32_t mode = 0);
 const ItemInfoRequest& GetItemInfoRequest();
+
+// Refreshes the open item information window (a skill that changes what the
+// player may use, an item that changed); counted until the window is built.
+void RefreshItemInfo();
+int32_t GetItemInfoRefreshCount();

@@ -377,7 +377,12 @@ void CCharaCreateManager::UpdateFrame(float seconds) {
     if (wheel < 0) Zoom(-kZoomStep);
     if (wheel > 0) Zoom(kZoomStep);
     for (auto& f : figures_) {
-        f->CommitLoadedModel();
+        // A model loaded for a look takes the place the figure had when the
+        // look was asked for; the figure may have been placed since.
+        if (f->CommitLoadedModel()) {
+            f->SetPosition(f->GetPosition());
+            f->SetCharaRotation(f->GetRotation(), false);
+        }
         f->Update(seconds);
     }
 }
@@ -476,7 +481,7 @@ void CCharaCreateManager::DrawPreviews() {
             for (int32_t k = 0; k < 3; ++k) {
                 CPlayer* f = self->Figure(k);
                 if (self->page != 1 && k != 0) continue;
-                if (f->IsLive() && f->IsDrawReady()) f->AddToDrawList(list, eye);
+                if (f->IsLive()) f->AddToDrawList(list, eye);
             }
         },
         this);

@@ -1,8 +1,7 @@
 #pragma once
-// Whether the login dialog is open, and the play-time grade image window.
+// Whether the login dialog is open, and the play-time grade picture.
 #include <cstdint>
 
 bool IsLoginDlgOpen();
-// Shows the play-time grade image for the given milliseconds.
+// Shows the play-time grade picture for the given milliseconds.
 void OpenPlayTimeGradeWindow(uint32_t milliseconds);
-uint32_t GetPlayTimeGradeWindowTime();

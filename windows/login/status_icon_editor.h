@@ -11,6 +11,8 @@
 class CStatusIconEditor {
 public:
     explicit CStatusIconEditor(std::string folder);
+    // The preset folder (the window sets it when it opens).
+    void SetFolder(std::string folder) { store_ = StatusIconPresetStore(std::move(folder)); }
 
     // Opening: names read, filter all, the slot's preset loaded when it has a
     // name, else the defaults sorted (not applied).

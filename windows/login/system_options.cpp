@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "app/desktop/desktop.h"
 #include "app/device3d.h"
 #include "app/log/log_lines.h"
 #include "app/scene_tasks.h"
@@ -16,9 +17,14 @@
 #include "core/text/text_table.h"
 #include "core/ui/render_device.h"
 #include "core/ui/ui_sprite.h"
+#include "field/camera.h"
 #include "field/map_services.h"
+#include "media/field_theater.h"
+#include "media/theater_screen.h"
 #include "platform/os/file_system.h"
+#include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/window_actions.h"
+#include "windows/login/loading_model.h"
 
 namespace {
 
@@ -258,6 +264,12 @@ CCharaMngForCli* CharaMng() { return CCharaMngForCli::Get(); }
 constexpr uint32_t kBalloonBits[3] = {kSettingsBalloonShort, kSettingsBalloonNormal, kSettingsBalloonLong};
 constexpr uint32_t kClientStateInMap = 0x4;
 constexpr int32_t kTheaterMapKind = 5;
+
+// The camera applies its current mode again (the past-camera setting changed).
+void RefreshCameraMode() {
+    CCamera& camera = GetMainCamera();
+    camera.SetMode(camera.GetMode());
+}
 
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -523,7 +535,10 @@ int32_t CSystemMng::ApplyOption(int32_t tab, int32_t rowIndex, int32_t v) {
             return 0;
         case Rule::IntInverse: WriteSetting(d.key, 1 - v); return 0;
         case Rule::Flag: WriteFlag(d, v != 0 ? 1 : 0); return 0;
-        case Rule::FlagInverse: WriteFlag(d, v != 0 ? 0 : 1); return 0;
+        case Rule::FlagInverse:
+            WriteFlag(d, v != 0 ? 0 : 1);
+            if (std::strcmp(d.key, "PastCameraMode") == 0) RefreshCameraMode();
+            return 0;
         case Rule::FullScreen: {
             const bool fullScreen = IsFullScreen();
             if (v == 1 && !fullScreen) {
@@ -624,7 +639,7 @@ int32_t CSystemMng::ApplyOption(int32_t tab, int32_t rowIndex, int32_t v) {
         case Rule::BgmVol:
             if (v >= 0 && v <= 100) {
                 Block().BGMVol = v;
-                SetBgmVolume(v);
+                SetOptionBgmVolume(v);
             }
             return 0;
         case Rule::VcVol:
@@ -667,9 +682,22 @@ void CSystemMng::ApplyChanges() {
         UpdateWideScreenFlag(width, height);
         if (ChangeScreenMode(fullScreen, width, height, fullScreen ? b.FullBPP : -1) < 0) restore();
     }
-    if ((mask & kOptionSkinReload) != 0) RunWindowAction("ReloadUiSkin");
+    if ((mask & kOptionSkinReload) != 0) ReloadInterfaceSkin();
     if (CharaMng() != nullptr) CharaMng()->ReloadModels(3);
     SaveSettingsIni();
+    GetLoadingModel().ChooseLoadingScene(-1);
+}
+
+void SetOptionBgmVolume(int32_t percent) {
+    SetBgmVolume(percent);
+    if (CTheaterScreen* theater = GetFieldTheaterScreen()) theater->SetVolume(GetBgmVolume());
+}
+
+void ReloadInterfaceSkin() {
+    ReloadUiSprites(true);
+    GetUIFactoryForCli().ReloadTextures();
+    desktop_parts::ResetUiFadeColours();
+    desktop_parts::ResetUiColours();
 }
 
 void CSystemMng::StepChoice(int32_t n, int32_t start, int32_t step) {

@@ -89,6 +89,13 @@ private:
 };
 
 CSystemMng& GetSystemMng();
+// The music volume as the options set it, heard by the theater screen's movie
+// too when a theater stands in the field.
+void SetOptionBgmVolume(int32_t percent);
+// The interface skin again after a skin change: the sprite pages (from the
+// skin folder, or the plain folders when it lacks a page), the layout parts'
+// textures, the list selection colours and the text colours.
+void ReloadInterfaceSkin();
 // The display's modes and the desktop size from the device in use.
 DisplayModeSource CurrentDisplayModes();
 // The settings file's key of that name (exact); null when there is none.

@@ -13,6 +13,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/login/privilege_wnd.h"
+#include "windows/login/system_windows.h"
 #include "windows/login/system_options.h"
 
 using vanta::Rect;
@@ -49,7 +50,7 @@ int32_t SliderMax(int32_t tab, int32_t row) {
 // The sound rows a slider change is heard from at once.
 void PreviewSound(int32_t row, int32_t value) {
     if (row == 1) SetSoundEffectVolume(value);
-    if (row == 3) SetBgmVolume(value);
+    if (row == 3) SetOptionBgmVolume(value);
     if (row == 5) SetVoiceVolume(value);
 }
 
@@ -57,7 +58,7 @@ void RestoreAppliedVolumes() {
     const std::vector<SystemOptionRow>& rows = Mng().Rows(2);
     if (rows.size() < 6) return;
     SetSoundEffectVolume(rows[1].applied);
-    SetBgmVolume(rows[3].applied);
+    SetOptionBgmVolume(rows[3].applied);
     SetVoiceVolume(rows[5].applied);
 }
 
@@ -412,6 +413,7 @@ void RegisterSystemWindows() {
     entry.close = CloseSystemWnd;
     entry.isOpen = IsSystemWndOpen;
     entry.systemWindow = true;
+    entry.closeOrder = kSystemWindowsCloseOrder;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenSystemWnd", OpenSystemWnd);
     RegisterWindowAction("ToggleSystemWnd", ToggleSystemWnd);
@@ -419,11 +421,5 @@ void RegisterSystemWindows() {
     RegisterWindowAction("ResetSystemWndPosition", ResetSystemWndPosition);
     RegisterWindowAction("ReopenSystemWnd", ReopenSystemWnd);
     RegisterWindowAction("RefreshSystemWndValues", RefreshSystemWndValues);
-    GameWindowEntry privilege;
-    privilege.name = "PrivilegeWnd";
-    privilege.close = ClosePrivilegeWnd;
-    privilege.isOpen = IsPrivilegeWndOpen;
-    RegisterGameWindow(std::move(privilege));
-    // The shortcut menu's entry opens (and raises) the notice.
-    RegisterWindowAction("TogglePrivilegeWnd", OpenPrivilegeWnd);
+    RegisterLoginSystemWindows();
 }

@@ -4,6 +4,7 @@
 
 namespace {
 bool g_chatLineShown = true;
+bool g_chatLineInput = true;
 bool g_chatRoomActive = false;
 bool g_whisperActive = false;
 bool g_postWinOpen = false;
@@ -26,6 +27,9 @@ vanta::CCtrlEdit& WhisperEdit() {
 bool IsChatLineShown() { return g_chatLineShown; }
 void SetChatLineShown(bool shown) { g_chatLineShown = shown; }
 vanta::CCtrlEdit* GetChatLineEdit() { return &ChatLineEdit(); }
+
+void CLineChat::EnableInput(int32_t enable) { g_chatLineInput = enable != 0; }
+bool CLineChat::IsInputEnabled() { return g_chatLineInput; }
 
 vanta::CCtrlEdit* GetActiveChatRoomEdit() { return g_chatRoomActive ? &ChatRoomEdit() : nullptr; }
 void SetChatRoomActive(bool active) { g_chatRoomActive = active; }

@@ -12,6 +12,15 @@ bool IsChatLineShown();
 void SetChatLineShown(bool shown);
 vanta::CCtrlEdit* GetChatLineEdit();
 
+// The chat line's input: the tutorial guide turns it off while it waits for
+// keys, so that they reach the game. Least version: the state the chat line
+// window reads when it is built.
+class CLineChat {
+public:
+    static void EnableInput(int32_t enable);
+    static bool IsInputEnabled();
+};
+
 // The chat room window's line edit while the chat room is the active window, else null.
 vanta::CCtrlEdit* GetActiveChatRoomEdit();
 void SetChatRoomActive(bool active);

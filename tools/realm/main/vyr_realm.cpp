@@ -16,6 +16,7 @@
 #include "tools/realm/account_peer.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/lobby_peer.h"
+#include "tools/realm/social_events.h"
 
 namespace {
 
@@ -97,9 +98,14 @@ int main(int argc, char** argv) {
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
     size_t records_seen = 0;
     std::string slots = SlotNames(lobby);
+    realm::SocialSession social;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
+        social.Tick(
+            platform::TimeGetTime(), game.Log().mapEntries > 0,
+            [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
+            [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
             std::printf("account server: login received\n");

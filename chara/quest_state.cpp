@@ -1,0 +1,6 @@
+#include "chara/quest_state.h"
+
+QuestState& GetOwnQuestState() {
+    static QuestState state;
+    return state;
+}

@@ -1,0 +1,79 @@
+#include "protocol/hart_trans_job.h"
+
+#include <array>
+
+#include "app/log/log_lines.h"
+#include "chara/own_player_info.h"
+#include "core/text/text_table.h"
+#include "data/look_soul_tables.h"
+#include "windows/minigame/hart_trans_list.h"
+#include "windows/minigame/hart_trans_status.h"
+#include "windows/status/job_switch.h"
+
+namespace {
+
+constexpr int32_t kSystemLine = 0;
+
+void ShowKey(const std::u16string& text) { AddLogMessage(kSystemLine, text.c_str()); }
+
+// The bonus parameters of a kind for the own player's class; zeros without a row.
+std::array<int32_t, 5> HartTransBonus(uint8_t kind) {
+    std::array<int32_t, 5> bonus{};
+    const HartTransRecord* row = CHartTransContainer::Instance().Find(kind, GetOwnPlayerInfo().base.jobId);
+    if (row) {
+        for (size_t i = 0; i < bonus.size(); ++i) bonus[i] = row->block.values[i];
+    }
+    return bonus;
+}
+
+}  // namespace
+
+int32_t OnHartTransListOpen(const RecordView<HartTransListOpenMsg>&) {
+    OpenHartTransListWindow();
+    return 0;
+}
+
+int32_t OnHartTransStart(const RecordView<HartTransStartMsg>& msg) {
+    if (static_cast<int8_t>(msg.Get<hart_job::Result>()) < 0) {
+        ShowKey(LookupTextF("%s", "GAME_HARTTRANSSTATUS_ERROR"));
+        return 0;
+    }
+    const uint8_t kind = msg.Get<hart_job::Kind>();
+    CHartTransStatusMng::Instance().Start(msg.Get<hart_job::EndTime>(), msg.Get<hart_job::Value>(), kind,
+                                          HartTransBonus(kind));
+    GetHartTransListWnd().open = false;
+    return 0;
+}
+
+int32_t OnHartTransEnd(const RecordView<HartTransEndMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<hart_job::Result>());
+    if (result == 0 || result == 1) ShowKey(LookupTextF("GAME_HARTTRANS_TRANSRELEASE_%d", result));
+    CHartTransStatusMng::Instance().Reset();
+    return 0;
+}
+
+int32_t OnJobSwitchOpen(const RecordView<JobSwitchOpenMsg>& msg) {
+    CJobSwitchWnd& window = CJobSwitchWnd::Instance();
+    window.Reset();
+    window.job = msg.Get<hart_job::Job>();
+    window.value1 = msg.Get<1>();
+    window.value2 = msg.Get<2>();
+    window.value5 = msg.Get<5>();
+    const wire::Span<uint16_t> skills = msg.Get<hart_job::Skills>();
+    const wire::ByteSpan flags = msg.Get<hart_job::SkillFlags>();
+    window.skills.assign(skills.data, skills.data + skills.count);
+    window.skillFlags.assign(flags.data, flags.data + flags.count);
+    const CharaBaseInfo& own = GetOwnPlayerInfo().base;
+    window.ownJob = own.jobId;
+    window.ownLevel = own.level;
+    window.ownJobLevel = own.jobLevel;
+    window.open = true;
+    return 0;
+}
+
+int32_t OnJobSwitchResult(const RecordView<JobSwitchResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<hart_job::SwitchResult>());
+    if (result == -1) ShowKey(LookupTextF("%s", "GAME_JOBSWITCH_ERR_1"));
+    if (result == -2) ShowKey(LookupTextF("%s", "GAME_JOBSWITCH_ERR_2"));
+    return 0;
+}

@@ -1,0 +1,235 @@
+#include "protocol/item_updates.h"
+
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "app/util/item_record.h"
+#include "chara/equip_view.h"
+#include "chara/own_player_info.h"
+#include "chara/own_player_values.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "game/member_manager.h"
+#include "protocol/item_lists.h"
+#include "protocol/item_pick_up.h"
+#include "session/server_link.h"
+#include "ui/framework/main_win.h"
+#include "ui/framework/request_boxes.h"
+#include "windows/card/iris_card_windows.h"
+#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/item/item_change_windows.h"
+#include "windows/partner/partner_detail.h"
+
+namespace {
+
+using namespace item_updates;
+
+constexpr uint8_t kIgnoredKind = 2;
+constexpr uint8_t kNoMove = 0xFF;
+constexpr uint32_t kPartnerDropFlag = 0x800;
+constexpr int32_t kPartnerKind = 85;
+constexpr size_t kItemNameChars = 64;
+constexpr size_t kLootChars = 256;
+
+CItemManager& Items() { return CItemManager::Instance(); }
+
+void ShowLine(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
+
+// The partner detail window and the partner-protect member list show items.
+void RefreshPartnerViews() {
+    RefreshPartnerDetailWnd();
+    CPPMemberMng::GetInstance().Refresh();
+}
+
+// A numbered text, or the client log when the key has no text.
+void ShowOrLog(const char* format, int32_t number, const char* feature, int32_t code) {
+    const std::u16string& text = LookupTextF(format, number);
+    if (text.empty()) {
+        WriteClientLogF(1, 0, "%s, error code [ %d]", feature, code);
+    } else {
+        ShowLine(text);
+    }
+}
+
+bool PutRecord(wire::ByteSpan bytes, uint16_t id) {
+    ItemRecord record{};
+    if (!ReadItemRecordField(bytes, id, &record)) return false;
+    const uint32_t mask = Items().PutItemRecord(record);
+    if (mask != 0) Items().NotifyItemsChanged(mask);
+    return true;
+}
+
+int32_t KindOf(const ItemRecord& record) {
+    const ItemMasterRecord* master =
+        record.Master != nullptr ? record.Master : CItemContainer::Instance().Find(static_cast<int32_t>(record.ItemId));
+    return master != nullptr ? master->kind : -1;
+}
+
+bool EquipErrorHasText(int32_t result) {
+    return (result <= -2 && result >= -25) || result == -27 || (result <= -29 && result >= -32);
+}
+
+void ShowEquipError(int32_t result) {
+    if (EquipErrorHasText(result)) {
+        ShowLine(LookupTextF("GAME_SMSG_ITEM_EQUIPERR%d", -result));
+    } else if (result != -1 && result != -26 && result != 1) {
+        WriteClientLogF(1, 0, "%s, error code [ %d]", "item_equip", result);
+    }
+}
+
+void RefreshDemPartSwitchAndLook() {
+    if (GetItemWindowHooks().refreshDemPartSwitch) GetItemWindowHooks().refreshDemPartSwitch();
+    RefreshMyPlayerLook();
+}
+
+std::u16string MoneyLine(const char* key, uint64_t amount) {
+    // The texts count money as signed 64-bit numbers.
+    return FillTextArguments(LookupTextF("%s", key), {TextArgument::Number(static_cast<int64_t>(amount))}, 255);
+}
+
+}  // namespace
+
+int32_t OnItemReceived(const RecordView<ItemReceivedMsg>& msg) {
+    if (msg.Get<Kind>() == kIgnoredKind) return 0;
+    PutRecord(msg.Get<Record>(), ItemReceivedMsg::kId);
+    return 0;
+}
+
+int32_t OnItemRemoved(const RecordView<ItemRemovedMsg>& msg) {
+    const uint32_t serial = msg.Get<Serial>();
+    if (IsGardenWarehouseSerial(serial)) {
+        CFlyGardenWareHouseList::Instance().Remove(serial);
+    } else {
+        if (const ItemRecord* item = Items().FindItem(static_cast<int32_t>(serial))) {
+            CDropItemMsgBox::RemoveForItem(item, false);
+        }
+        Items().RemoveItem(static_cast<int32_t>(serial));
+    }
+    CItemUseMsgWnd::Instance().CloseFor(serial);
+    CBaitEquipWnd::Instance().Forget(serial);
+    RefreshPartnerViews();
+    RefreshGardenIcon();
+    return 0;
+}
+
+int32_t OnItemCount(const RecordView<ItemCountMsg>& msg) {
+    const uint32_t serial = msg.Get<Serial>();
+    const auto count = static_cast<int16_t>(msg.Get<Count>());
+    if (IsGardenWarehouseSerial(serial)) {
+        CFlyGardenWareHouseList::Instance().SetCount(serial, count);
+    } else if (const ItemRecord* item = Items().FindItem(static_cast<int32_t>(serial))) {
+        CDropItemMsgBox::RemoveForItem(item, false);
+        Items().SetItemCount(static_cast<int32_t>(serial), count);
+    } else {
+        return 0;
+    }
+    CMoveItem::Instance().CancelFor(serial);
+    CBaitEquipWnd::Instance().SetCount(serial, count);
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnItemFlags(const RecordView<ItemFlagsMsg>& msg) {
+    const auto serial = static_cast<int32_t>(msg.Get<Serial>());
+    const ItemRecord* item = Items().FindItem(serial);
+    if (item == nullptr) return 0;
+    const uint32_t flags = msg.Get<Flags>();
+    Items().SetItemFlags(serial, flags);
+    if (KindOf(*item) == kPartnerKind) RefreshPartnerWindows();
+    const ItemRecord* worn = Items().GetEquipSlot(kEquipPet);
+    const bool wornPartner = worn != nullptr && worn->Serial == static_cast<uint32_t>(serial);
+    if ((flags & kPartnerDropFlag) != 0 && wornPartner && GetItemWindowHooks().closePartnerWindows) {
+        GetItemWindowHooks().closePartnerWindows(static_cast<uint32_t>(serial));
+    }
+    return 0;
+}
+
+int32_t OnItemName(const RecordView<ItemNameMsg>& msg) {
+    const auto serial = static_cast<int32_t>(msg.Get<Serial>());
+    if (Items().FindItem(serial) == nullptr) return 0;
+    const wire::ByteSpan name = msg.Get<Name>();
+    Items().SetItemName(serial, name.count != 0 ? ReceivedText(name.Text(), kItemNameChars) : std::u16string());
+    RefreshPartnerWindows();
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnItemRecordUpdate(const RecordView<ItemRecordUpdateMsg>& msg) {
+    if (!PutRecord(msg.Get<Record>(), ItemRecordUpdateMsg::kId)) return 0;
+    RefreshPartnerViews();
+    RefreshGardenIcon();
+    return 0;
+}
+
+int32_t OnItemSlots(const RecordView<ItemSlotsMsg>& msg) {
+    const auto serial = static_cast<int32_t>(msg.Get<Serial>());
+    if (Items().FindItem(serial) == nullptr) return 0;
+    const auto values = msg.Get<SlotValues>();
+    Items().SetItemSlots(serial, values.data, values.count, static_cast<int16_t>(msg.Get<SlotCount>()));
+    CIrisCardReplaceWnd& replace = CIrisCardReplaceWnd::Instance();
+    if (replace.IsOpen()) replace.TakeItemSlots(values.data, values.count);
+    return 0;
+}
+
+int32_t OnItemExtraBytes(const RecordView<ItemExtraBytesMsg>& msg) {
+    ItemRecord* item = Items().FindItem(static_cast<int32_t>(msg.Get<Serial>()));
+    if (item == nullptr) return 0;
+    item->Byte2 = msg.Get<Byte1>();
+    item->Byte3 = msg.Get<Byte2>();
+    return 0;
+}
+
+int32_t OnItemMoveResult(const RecordView<ItemMoveResultMsg>& msg) {
+    const int32_t result = static_cast<int8_t>(msg.Get<Result>());
+    if (result != 0) ShowOrLog("GAME_SMSG_ITEM_MOVEERR%d", -result, "item_move", result);
+    const uint8_t location = msg.Get<Location>();
+    if (location != kNoMove) Items().MoveItem(static_cast<int32_t>(msg.Get<Serial>()), location);
+    CPPMemberMng::GetInstance().Refresh();
+    return 0;
+}
+
+int32_t OnItemEquipResult(const RecordView<ItemEquipResultMsg>& msg) {
+    const int32_t result = static_cast<int8_t>(msg.Get<Result>());
+    ShowEquipError(result);
+    if (result < 0) return 0;
+    const auto serial = static_cast<int32_t>(msg.Get<Serial>());
+    const int32_t slot = msg.Get<Slot>();
+    if (result == 0 || result == 2) {
+        if (slot == kEquipPet) RefreshPartnerWindows();
+        Items().EquipItemResult(serial, slot);
+    }
+    if (result == 2 || result == 3) RefreshDemPartSwitchAndLook();
+    const uint32_t hands = msg.Get<Value>();
+    GetOwnPlayerValues().handValues = {hands, hands};
+    return 0;
+}
+
+int32_t OnItemOrderResult(const RecordView<ItemOrderResultMsg>& msg) {
+    const uint32_t result = msg.Get<OrderResult>();
+    if (result != 0) ShowLine(LookupTextF("GAME_SMSG_ITEM_CHG_ORDERID_R_RESULT%u", result));
+    return 0;
+}
+
+int32_t OnMoney(const RecordView<MoneyMsg>& msg) {
+    const uint64_t money = msg.Get<Money>();
+    int64_t& held = GetOwnPlayerInfo().holdings.gold;
+    const auto before = static_cast<uint64_t>(held);
+    if (money > before) ShowLine(MoneyLine("GAME_GET_MONEY", money - before));
+    if (money < before) ShowLine(MoneyLine("GAME_LOSE_MONEY", before - money));
+    held = static_cast<int64_t>(money);
+    RefreshStatusWindows();
+    return 0;
+}
+
+int32_t OnLootNotice(const RecordView<LootNoticeMsg>& msg) {
+    if (msg.Get<LootFlag>() != 0) {
+        const wire::ByteSpan text = msg.Get<LootText>();
+        if (text.count != 0) ShowLine(ReceivedText(text.Text(), kLootChars));
+    } else {
+        ShowLine(u"check loot ok");
+    }
+    return 0;
+}

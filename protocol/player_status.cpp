@@ -1,0 +1,179 @@
+#include "protocol/player_status.h"
+
+#include <string>
+
+#include "app/log/log_lines.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/own_player_info.h"
+#include "chara/own_player_values.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "field/free_camera.h"
+#include "platform/os/clock.h"
+#include "session/server_link.h"
+#include "ui/framework/main_win.h"
+#include "windows/social/friend_list_wnd.h"
+#include "windows/status/status_windows.h"
+
+namespace {
+
+using namespace player_status;
+
+constexpr size_t kNameChars = 64;
+
+CMyPlayerChara* MyPlayer() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+}
+
+CPlayer* FindPlayer(uint32_t id) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? manager->FindPlayer(static_cast<int32_t>(id)) : nullptr;
+}
+
+std::u16string NameOf(wire::ByteSpan text) {
+    return text.count != 0 ? ReceivedText(text.Text(), kNameChars) : std::u16string();
+}
+
+void ShowKey(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
+
+}  // namespace
+
+int32_t OnExperienceValues(const RecordView<ExperienceValuesMsg>& msg) {
+    if (!OwnPlayerExists()) return 0;
+    PlayerHoldings& h = GetOwnPlayerInfo().holdings;
+    const uint32_t a = msg.Get<ExpA>();
+    const uint32_t b = msg.Get<ExpB>();
+    if (msg.Get<ExpMode>() != 0) {
+        h.baseExpPerMille = static_cast<int32_t>(a);
+        h.jobExpPerMille = static_cast<int32_t>(b);
+        h.baseExp = h.jobExp = -1;
+    } else {
+        h.baseExp = static_cast<int32_t>(a);
+        h.jobExp = static_cast<int32_t>(b);
+        h.baseExpPerMille = h.jobExpPerMille = -1;
+    }
+    OwnPlayerValues& v = GetOwnPlayerValues();
+    v.experienceValue = msg.Get<ExpD>();
+    RefreshStatusWindows();
+    v.talewindPoints = msg.Get<Talewind>();
+    if (v.talewindPoints > 0) RefreshTalewindWindows();
+    RefreshTransMigrationAddWnd();
+    return 0;
+}
+
+int32_t OnStatusUpValues(const RecordView<StatusUpValuesMsg>& msg) {
+    const auto values = msg.Get<PreviewValues>();
+    const auto wide = msg.Get<PreviewWide>();
+    CStatusUpWin::Instance().TakeValues(values.data, values.count, wide.data, wide.count, msg.Get<2>(),
+                                        msg.Get<3>());
+    return 0;
+}
+
+int32_t OnStatusBonusValues(const RecordView<StatusBonusValuesMsg>& msg) {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr) return 0;
+    const auto a = msg.Get<BonusTables>(0);
+    const auto b = msg.Get<BonusTables>(1);
+    const auto c = msg.Get<BonusTables>(2);
+    me->SetStatBlock(a.data, a.count, b.data, b.count, c.data, c.count);
+    RefreshStatusWindows();
+    return 0;
+}
+
+int32_t OnBaseStatusValues(const RecordView<BaseStatusValuesMsg>& msg) {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr) return 0;
+    const auto values = msg.Get<BaseValues>();
+    me->SetStatusValues(values.data, values.count);
+    RefreshStatusWindows();
+    CStatusUpWin::Instance().Refresh();
+    return 0;
+}
+
+int32_t OnElementValues(const RecordView<ElementValuesMsg>& msg) {
+    const auto first = msg.Get<0>();
+    const auto second = msg.Get<1>();
+    CElementWin::Instance().SetRow(0, first.data, first.count);
+    CElementWin::Instance().SetRow(1, second.data, second.count);
+    return 0;
+}
+
+int32_t OnStatusFlags(const RecordView<StatusFlagsMsg>& msg) {
+    if (!OwnPlayerExists()) return 0;
+    const uint8_t flags = msg.Get<Flags>();
+    GetOwnPlayerValues().statusFlags = flags;
+    CStatusUpWin& window = CStatusUpWin::Instance();
+    if (window.IsOpen()) window.SetSwitches(flags);
+    return 0;
+}
+
+int32_t OnJobValue(const RecordView<JobValueMsg>& msg) {
+    if (!OwnPlayerExists()) return 0;
+    GetOwnPlayerValues().jobValue = msg.Get<Value16>();
+    CStatusUpWin::Instance().RefreshJob();
+    RefreshStatusDualJobWin();
+    return 0;
+}
+
+int32_t OnPlayerValue2541(const RecordView<PlayerValue2541Msg>& msg) {
+    if (OwnPlayerExists()) GetOwnPlayerValues().value2541 = msg.Get<Value32>();
+    return 0;
+}
+
+int32_t OnPlayerValues529(const RecordView<PlayerValues529Msg>& msg) {
+    if (!OwnPlayerExists()) return 0;
+    GetOwnPlayerValues().values529 = {msg.Get<0>(), msg.Get<1>()};
+    return 0;
+}
+
+int32_t OnCharaSubName(const RecordView<CharaSubNameMsg>& msg) {
+    CPlayer* player = FindPlayer(msg.Get<CharaId>());
+    if (player == nullptr) {
+        WriteClientLogF(1, 0, "second name for unknown player %u, dropped", msg.Get<CharaId>());
+        return 0;
+    }
+    player->SetSubName(NameOf(msg.Get<Text64>()));
+    return 0;
+}
+
+// The ring of a player: its id and name; the own player's friend list shows
+// the ring on its page 1.
+int32_t OnCharaRing(const RecordView<CharaRingMsg>& msg) {
+    CPlayer* player = FindPlayer(msg.Get<CharaId>());
+    if (player == nullptr) {
+        WriteClientLogF(1, 0, "ring for unknown player %u, dropped", msg.Get<CharaId>());
+        return 0;
+    }
+    const std::u16string name = NameOf(msg.Get<Text64>());
+    player->SetRingId(static_cast<int32_t>(msg.Get<RingId>()));
+    player->SetRingName(&name);
+    if (player == MyPlayer() && !name.empty()) RefreshFriendlistWndPage(1);
+    return 0;
+}
+
+// Switching the god soul off clears its end time too, so that the next
+// switch on is announced again.
+int32_t OnGodSoul(const RecordView<GodSoulMsg>& msg) {
+    if (!OwnPlayerExists()) return 0;
+    OwnPlayerValues& v = GetOwnPlayerValues();
+    const uint32_t state = msg.Get<State>();
+    const uint32_t duration = msg.Get<Duration>();
+    const bool off = state == 0 && duration == 0;
+    if (off) {
+        ShowKey("GAME_GODSOUL_OFF");
+    } else if (v.godSoulState == 0 && v.godSoulEndMs == 0) {
+        ShowKey("GAME_GODSOUL_ON");
+    }
+    v.godSoulState = state;
+    v.godSoulEndMs = off ? 0 : platform::GetClock().Milliseconds() + duration * 1000u;
+    OpenBonusStateWnd();
+    return 0;
+}
+
+int32_t OnCameraLock(const RecordView<CameraLockMsg>& msg) {
+    const uint8_t mode = msg.Get<Mode>();
+    if (mode == 0 || mode == 1) SwitchFreeCamera(mode);
+    return 0;
+}

@@ -1,0 +1,151 @@
+// Equipment information and look change records through the game receive
+// table: the inspected character's name and items under their raised
+// serials, the window opened at the end or closed on an error; the look
+// choice list, the change answers' texts and the request for the choices
+// that a successful change sends; the own player's new look values.
+#include <gtest/gtest.h>
+
+#include "platform/os/clock.h"
+#include "protocol/look_change.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "session/game_send.h"
+#include "windows/item/item_select_manager.h"
+#include "windows/shop/look_change_windows.h"
+#include "windows/status/chara_equip_info.h"
+
+namespace {
+
+using namespace own_player_test;
+using realm::RealmItem;
+
+constexpr char kTexts[] =
+    "GAME_CHARAEQUIPINFO_ERR-3,\"equip info err -3\"\n"
+    "GAME_LOOKCHANGEWND_ERR0,\"look changed\"\n"
+    "GAME_LOOKCHANGEWND_ERR-2,\"look err -2\"\n"
+    "GAME_LOOKCHGEXTENDMSG_ERR-1,\"extend err -1\"\n"
+    "GAME_LOOKCHGEXTENDMSG_FACE_ERR0,\"face changed\"\n"
+    "GAME_LOOKCHGEXTENDMSG_HAIR_ERR0,\"hair changed\"\n"
+    "GAME_LOOKCHGEXTENDMSG_HAIRCOLOR_ERR0,\"colour changed\"\n";
+
+class LookChangeMessagesTest : public Fixture {
+protected:
+    LookChangeMessagesTest() : Fixture(kTexts) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        game_test::LoadItems({{1001, "POTION", {}}});
+        CCharaEquipInfoWnd::Instance().Reset();
+        CLookChangeWnd::Instance().Reset();
+        CLookChgExtendWnds::Instance().Reset();
+        CItemSelectManager::Instance().Reset();
+        LookDataRequestSender() = [this] { return ++lookRequests_, 0; };
+    }
+    void TearDown() override {
+        LookDataRequestSender() = [] { return SendLookDataRequest(); };
+        Fixture::TearDown();
+    }
+    static std::vector<uint8_t> ItemRecord(uint16_t id, uint32_t serial) {
+        RealmItem item;
+        item.serial = serial;
+        item.itemId = 1001;
+        return realm::ItemRecordMessage(id, item);
+    }
+    int32_t lookRequests_ = 0;
+};
+
+TEST_F(LookChangeMessagesTest, EquipmentInformationFillsItsBufferAndOpensAtTheEnd) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(2.0);
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    EXPECT_EQ(Parse(realm::ByteRecord(611, 0)), 0);
+    EXPECT_FALSE(window.Accepted());
+    EXPECT_EQ(Parse(realm::ByteRecord(611, 1)), 0);
+    EXPECT_TRUE(window.Accepted());
+    EXPECT_EQ(Parse(realm::CharaEquipInfoNameRecord("Mira")), 0);
+    EXPECT_EQ(Parse(ItemRecord(613, 5)), 0);
+    EXPECT_EQ(Parse(ItemRecord(614, 6)), 0);
+    EXPECT_EQ(Parse(ItemRecord(614, 7)), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(Parse(realm::EmptyMessage(615)), 0);
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_TRUE(window.Ready());
+    EXPECT_EQ(window.ReadyTick(), 2000u);
+    EXPECT_EQ(window.Name(), u"Mira");
+    ASSERT_EQ(window.Items(0).size(), 1u);
+    EXPECT_EQ(window.Items(0)[0].Serial, 800000005u);
+    EXPECT_EQ(window.Items(1).size(), 2u);
+
+    // The next answer starts afresh; a list stops growing at its limit.
+    EXPECT_EQ(Parse(realm::ByteRecord(611, 1)), 0);
+    EXPECT_TRUE(window.Items(1).empty());
+    for (size_t i = 0; i < CCharaEquipInfoWnd::kListMax + 3; ++i) Parse(ItemRecord(613, static_cast<uint32_t>(i)));
+    EXPECT_EQ(window.Items(0).size(), CCharaEquipInfoWnd::kListMax);
+
+    EXPECT_EQ(Parse(realm::ByteRecord(611, static_cast<uint8_t>(-3))), 0);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"equip info err -3"}));
+}
+
+TEST_F(LookChangeMessagesTest, LookChoicesListEveryKindAndOpenTheWindow) {
+    EXPECT_EQ(Parse(realm::LookChoicesRecord({{{1, 2}, {21, 22, 23}, {31, 32, 33, 34, 35}}}, {100, 200}, {7})), 0);
+    const std::vector<LookChoice>& looks = CItemSelectManager::Instance().LookChoices();
+    ASSERT_EQ(looks.size(), 8u) << "two of kind 0, five of kind 1 (the longest array), one of kind 2";
+    EXPECT_EQ(looks[0], (LookChoice{0, 1, 0, 0}));
+    EXPECT_EQ(looks[2], (LookChoice{1, 21, 31, 100}));
+    EXPECT_EQ(looks[5], (LookChoice{1, 0, 34, 0})) << "a shorter array reads 0 past its end";
+    EXPECT_EQ(looks[7], (LookChoice{2, 7, 0, 0}));
+    EXPECT_TRUE(CLookChangeWnd::Instance().IsOpen());
+
+    EXPECT_EQ(Parse(realm::LookChoicesRecord({{std::vector<uint16_t>(21, 1), {}, {}}}, {}, {})), 0);
+    EXPECT_EQ(looks.size(), 8u) << "21 codes are past the capacity";
+}
+
+TEST_F(LookChangeMessagesTest, ChangeAnswers) {
+    CLookChangeWnd::Instance().Open();
+    EXPECT_EQ(Parse(realm::ByteRecord(693, 0xFE)), 0);
+    EXPECT_EQ(Parse(realm::ByteRecord(693, 5)), 0);
+    EXPECT_TRUE(CLookChangeWnd::Instance().IsOpen());
+    EXPECT_EQ(Parse(realm::ByteRecord(693, 0)), 0);
+    EXPECT_FALSE(CLookChangeWnd::Instance().IsOpen());
+
+    // 697 with result 0 asks for the choices even while the window is closed.
+    CItemSelectManager::Instance().SetRequestPending(true);
+    EXPECT_EQ(Parse(realm::ByteRecord(697, 0)), 0);
+    EXPECT_EQ(lookRequests_, 1);
+    EXPECT_FALSE(CItemSelectManager::Instance().RequestPending());
+
+    CLookChangeWnd::Instance().Open();
+    CLookChgExtendWnds::Instance().OpenExtend();
+    CLookChgExtendWnds::Instance().OpenHairExtend();
+    CItemSelectManager::Instance().SetRequestPending(true);
+    EXPECT_EQ(Parse(realm::ByteRecord(695, 3)), 0);
+    EXPECT_FALSE(CItemSelectManager::Instance().RequestPending()) << "cleared in every case";
+    EXPECT_TRUE(CLookChgExtendWnds::Instance().ExtendOpen());
+    EXPECT_EQ(Parse(realm::ByteRecord(699, 0xFF)), 0);
+    EXPECT_EQ(Parse(realm::ByteRecord(695, 0)), 0);
+    EXPECT_EQ(Parse(realm::ByteRecord(699, 0)), 0);
+    EXPECT_EQ(lookRequests_, 3);
+    EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
+    EXPECT_FALSE(CLookChgExtendWnds::Instance().HairExtendOpen());
+    EXPECT_EQ(CLookChangeWnd::Instance().MsgBoxForgets(), 2);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"look err -2", u"look changed", u"hair changed",
+                                                        u"extend err -1", u"face changed", u"colour changed"}));
+}
+
+TEST_F(LookChangeMessagesTest, LookValuesRebuildAnOpenLookChangeWindow) {
+    EXPECT_EQ(Parse(realm::LookValuesRecord(1, 2, 3, 4, 5)), 0);
+    EXPECT_EQ(GetOwnPlayerValues().look1, 0) << "ignored without an own player";
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    EXPECT_EQ(Parse(realm::LookValuesRecord(1, 2, 3, 4, 5)), 0);
+    EXPECT_EQ(GetOwnPlayerValues().look3, 3);
+    EXPECT_EQ(GetOwnPlayerValues().look5, 5);
+    EXPECT_EQ(CLookChangeWnd::Instance().Rebuilds(), 0);
+    CLookChangeWnd::Instance().Open();
+    CLookChgExtendWnds::Instance().OpenExtend();
+    EXPECT_EQ(Parse(realm::LookValuesRecord(6, 7, 8, 9, 10)), 0);
+    EXPECT_EQ(CLookChangeWnd::Instance().Rebuilds(), 1);
+    EXPECT_EQ(CItemSelectManager::Instance().LookRebuilds(), 1);
+    EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
+}
+
+}  // namespace

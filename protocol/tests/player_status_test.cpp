@@ -1,0 +1,163 @@
+// The own player's status records through the game receive table: values
+// stored where the windows and the rules read them, other players' name
+// lines and rings, the god soul announcements and the camera lock; records
+// without their character, or cut short, change nothing.
+#include <gtest/gtest.h>
+
+#include "chara/own_player_info.h"
+#include "field/camera.h"
+#include "field/free_camera.h"
+#include "platform/os/clock.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "windows/social/friend_list_wnd.h"
+
+namespace {
+
+using namespace own_player_test;
+
+constexpr char kTexts[] =
+    "GAME_GODSOUL_ON,\"soul on\"\n"
+    "GAME_GODSOUL_OFF,\"soul off\"\n";
+
+class PlayerStatusTest : public Fixture {
+protected:
+    PlayerStatusTest() : Fixture(kTexts) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        ResetFriendlistWndRecords();
+    }
+};
+
+TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
+    EXPECT_EQ(Parse(realm::ExperienceValuesRecord(1, 2, 0, 3, 0)), 0);
+    EXPECT_EQ(GetTransMigrationAddRefreshes(), 0) << "ignored without an own player";
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    PlayerHoldings& h = GetOwnPlayerInfo().holdings;
+
+    EXPECT_EQ(Parse(realm::ExperienceValuesRecord(0xFFFFFFFFu, 70, 0, 9, 0)), 0);
+    EXPECT_EQ(h.baseExp, -1) << "mode 0: the amounts, widened with their sign";
+    EXPECT_EQ(h.jobExp, 70);
+    EXPECT_EQ(h.baseExpPerMille, -1);
+    EXPECT_EQ(GetOwnPlayerValues().experienceValue, 9u);
+    EXPECT_EQ(GetTalewindWindowRefreshes(), 0);
+    EXPECT_EQ(GetTransMigrationAddRefreshes(), 1);
+
+    EXPECT_EQ(Parse(realm::ExperienceValuesRecord(500, 250, 1, 9, 1ull << 40)), 0);
+    EXPECT_EQ(h.baseExpPerMille, 500);
+    EXPECT_EQ(h.jobExpPerMille, 250);
+    EXPECT_EQ(h.baseExp, -1);
+    EXPECT_EQ(h.jobExp, -1);
+    EXPECT_EQ(GetOwnPlayerValues().talewindPoints, 1ull << 40);
+    EXPECT_EQ(GetTalewindWindowRefreshes(), 1);
+}
+
+TEST_F(PlayerStatusTest, StatusTablesGoToThePlayerAndTheirWindows) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    std::vector<uint16_t> base(19);
+    for (size_t i = 0; i < base.size(); ++i) base[i] = static_cast<uint16_t>(100 + i);
+    EXPECT_EQ(Parse(realm::BaseStatusValuesRecord(base)), 0);
+    EXPECT_EQ(me->GetRunSpeed(), 100);
+    EXPECT_EQ(me->GetStatusValue(14), 114);
+    EXPECT_EQ(me->GetStatusValue(18), 118);
+    EXPECT_EQ(Parse(realm::BaseStatusValuesRecord({420})), 0);
+    EXPECT_EQ(me->GetRunSpeed(), 420);
+    EXPECT_EQ(me->GetStatusValue(1), 101) << "values past the record's keep theirs";
+    EXPECT_EQ(CStatusUpWin::Instance().Refreshes(), 2);
+
+    EXPECT_EQ(Parse(realm::StatusBonusValuesRecord({{{1, 2}, {3}, {4, 5, 6, 7, 8, 9, 10, 11}}})), 0);
+    EXPECT_EQ(me->GetStatBlock()[0][1], 2);
+    EXPECT_EQ(me->GetStatBlock()[2][7], 11);
+
+    EXPECT_EQ(Parse(realm::StatusUpValuesRecord(base, {7, 8, 9}, 10, 11)), 0);
+    const CStatusUpWin& up = CStatusUpWin::Instance();
+    EXPECT_EQ(up.BaseValues()[14], 114);
+    EXPECT_EQ(up.FurtherValues()[3], 118);
+    EXPECT_EQ(up.WideValues()[2], 9u);
+    EXPECT_EQ(up.SingleB(), 11u);
+
+    EXPECT_EQ(Parse(realm::ElementValuesRecord({1, 2, 3, 4, 5, 6, 7}, {9})), 0);
+    EXPECT_EQ(CElementWin::Instance().Row(0)[6], 7);
+    EXPECT_EQ(CElementWin::Instance().Row(1)[0], 9);
+
+    CStatusUpWin::Instance().Open();
+    EXPECT_EQ(Parse(realm::ByteRecord(605, 0x25)), 0);
+    EXPECT_EQ(GetOwnPlayerValues().statusFlags, 0x25);
+    EXPECT_EQ(up.Switches(), (std::array<bool, 6>{true, false, true, false, false, true}));
+
+    EXPECT_EQ(Parse(realm::JobValueRecord(61)), 0);
+    EXPECT_EQ(GetOwnPlayerValues().jobValue, 61);
+    EXPECT_EQ(up.JobRefreshes(), 1);
+    EXPECT_EQ(GetStatusDualJobWinRefreshes(), 1);
+    EXPECT_EQ(Parse(realm::WordRecord(2541, 77)), 0);
+    EXPECT_EQ(Parse(realm::PlayerValues529Record(3, 4)), 0);
+    EXPECT_EQ(GetOwnPlayerValues().value2541, 77u);
+    EXPECT_EQ(GetOwnPlayerValues().values529, (std::array<uint8_t, 2>{3, 4}));
+
+    // Arrays over their capacity: nothing changes.
+    EXPECT_EQ(Parse(realm::BaseStatusValuesRecord(std::vector<uint16_t>(20, 1))), 0);
+    EXPECT_EQ(me->GetRunSpeed(), 420);
+    EXPECT_EQ(Parse(realm::ElementValuesRecord(std::vector<uint16_t>(8, 1), {})), 0);
+    EXPECT_EQ(CElementWin::Instance().Row(0)[0], 1);
+    EXPECT_EQ(CElementWin::Instance().Row(0)[1], 2);
+}
+
+TEST_F(PlayerStatusTest, NameLineAndRingOfPresentPlayers) {
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    CPlayer* other = PlaceOtherPlayer();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Parse(realm::CharaSubNameRecord(kOtherId, "Wanderer")), 0);
+    EXPECT_EQ(other->GetSubName(), u"Wanderer");
+    EXPECT_EQ(Parse(realm::CharaRingRecord(kOtherId, 42, "Oak")), 0);
+    EXPECT_EQ(other->GetRingId(), 42);
+    EXPECT_EQ(other->GetRingName(), u"Oak");
+    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 0) << "only the own ring refreshes the friend list";
+
+    EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "")), 0);
+    EXPECT_EQ(me->GetRingId(), 7);
+    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 0) << "an empty own ring name refreshes nothing";
+    EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "Ash")), 0);
+    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 1);
+    EXPECT_EQ(GetFriendlistWndLastRefreshedPage(), 1);
+
+    EXPECT_EQ(Parse(realm::CharaSubNameRecord(kOtherId + 1, "Nobody")), 0);
+    EXPECT_NE(ClientLogText().find(u"unknown player 5002"), std::u16string::npos);
+    std::vector<uint8_t> cut = realm::CharaRingRecord(kOtherId, 43, "Elm");
+    cut.pop_back();
+    EXPECT_EQ(Parse(cut), 0);
+    EXPECT_EQ(other->GetRingId(), 42) << "a record cut short is dropped";
+}
+
+TEST_F(PlayerStatusTest, GodSoulIsAnnouncedOnceUntilItEnds) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(5.0);
+    EXPECT_EQ(Parse(realm::GodSoulRecord(3, 60)), 0);
+    EXPECT_TRUE(ChatTexts().empty()) << "ignored without an own player";
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    EXPECT_EQ(Parse(realm::GodSoulRecord(3, 60)), 0);
+    EXPECT_EQ(Parse(realm::GodSoulRecord(4, 30)), 0);
+    EXPECT_EQ(GetOwnPlayerValues().godSoulState, 4u);
+    EXPECT_EQ(GetOwnPlayerValues().godSoulEndMs, 35000u);
+    EXPECT_EQ(Parse(realm::GodSoulRecord(0, 0)), 0);
+    EXPECT_EQ(Parse(realm::GodSoulRecord(3, 60)), 0);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"soul on", u"soul off", u"soul on"}));
+    EXPECT_EQ(GetBonusStateWndOpenCount(), 4);
+}
+
+TEST_F(PlayerStatusTest, CameraLockKeepsTheFirstRememberedMode) {
+    CCamera& camera = GetMainCamera();
+    camera.SetMode(kCameraModeField);
+    EXPECT_EQ(Parse(realm::ByteRecord(10022, 1)), 0);
+    EXPECT_EQ(camera.GetMode(), kCameraModeFree);
+    EXPECT_EQ(Parse(realm::ByteRecord(10022, 1)), 0);
+    EXPECT_EQ(Parse(realm::ByteRecord(10022, 2)), 0);
+    EXPECT_EQ(camera.GetMode(), kCameraModeFree);
+    EXPECT_EQ(Parse(realm::ByteRecord(10022, 0)), 0);
+    EXPECT_EQ(camera.GetMode(), kCameraModeField);
+    EXPECT_EQ(Parse(realm::ByteRecord(10022, 0)), 0);
+    EXPECT_EQ(camera.GetMode(), kCameraModeField);
+}
+
+}  // namespace

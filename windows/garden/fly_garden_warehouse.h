@@ -1,0 +1,34 @@
+#pragma once
+// The flying garden warehouse's item list (serials 600,000,000 to
+// 699,999,999) as the item messages reach it: removal and new counts, with
+// a refresh of the open warehouse window. Least version: the list and its
+// refreshes until the window is built. Main thread only.
+#include <cstdint>
+#include <map>
+
+constexpr uint32_t kGardenWarehouseSerialFirst = 600000000;
+constexpr uint32_t kGardenWarehouseSerialLast = 699999999;
+inline bool IsGardenWarehouseSerial(uint32_t serial) {
+    return serial >= kGardenWarehouseSerialFirst && serial <= kGardenWarehouseSerialLast;
+}
+
+class CFlyGardenWareHouseList {
+public:
+    static CFlyGardenWareHouseList& Instance();
+    void Reset() { *this = CFlyGardenWareHouseList(); }
+    void SetWindowOpen(bool open) { windowOpen_ = open; }
+    void Add(uint32_t serial, int32_t count) { items_[serial] = count; }
+    // Each refreshes the open window.
+    void Remove(uint32_t serial);
+    void SetCount(uint32_t serial, int32_t count);
+    const std::map<uint32_t, int32_t>& Items() const { return items_; }
+    int32_t WindowRefreshes() const { return refreshes_; }
+
+private:
+    void Refresh() {
+        if (windowOpen_) ++refreshes_;
+    }
+    bool windowOpen_ = false;
+    std::map<uint32_t, int32_t> items_;
+    int32_t refreshes_ = 0;
+};

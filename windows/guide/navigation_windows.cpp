@@ -1,0 +1,34 @@
+#include "windows/guide/navigation_windows.h"
+
+EventNavigation& EventNavigation::Instance() {
+    static EventNavigation navigation;
+    return navigation;
+}
+
+EventNaviWindow& GetEventNaviWnd() {
+    static EventNaviWindow window;
+    return window;
+}
+
+NavigationDataWindow& GetNavigationWnd() {
+    static NavigationDataWindow window;
+    return window;
+}
+
+MissionData& GetMissionData() {
+    static MissionData data;
+    return data;
+}
+
+NavigationWindow& GetMissionListWnd() {
+    static NavigationWindow window;
+    return window;
+}
+
+void ResetNavigationWindows() {
+    EventNavigation::Instance().Reset();
+    GetEventNaviWnd() = EventNaviWindow{};
+    GetNavigationWnd() = NavigationDataWindow{};
+    GetMissionData() = MissionData{};
+    GetMissionListWnd() = NavigationWindow{};
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The small item windows that follow a changed or removed item: the item-use
+// message window, the bait equipment window and the pending item move.
+// Least versions: each keeps the item it shows and what it was told until
+// the window is built. Main thread only.
+#include <cstdint>
+#include <map>
+
+// The item-use message window: shows one item.
+class CItemUseMsgWnd {
+public:
+    static CItemUseMsgWnd& Instance();
+    void Reset() { *this = CItemUseMsgWnd(); }
+    void Open(uint32_t serial) {
+        open_ = true;
+        serial_ = serial;
+    }
+    bool IsOpen() const { return open_; }
+    uint32_t Serial() const { return serial_; }
+    // Closes the window when it shows the item.
+    void CloseFor(uint32_t serial) {
+        if (open_ && serial_ == serial) open_ = false;
+    }
+
+private:
+    bool open_ = false;
+    uint32_t serial_ = 0;
+};
+
+// The bait equipment window: the baits it lists, by serial, with their counts.
+class CBaitEquipWnd {
+public:
+    static CBaitEquipWnd& Instance();
+    void Reset() { *this = CBaitEquipWnd(); }
+    void Open() { open_ = true; }
+    bool IsOpen() const { return open_; }
+    void Add(uint32_t serial, int32_t count) { baits_[serial] = count; }
+    void Forget(uint32_t serial) {
+        if (open_) baits_.erase(serial);
+    }
+    void SetCount(uint32_t serial, int32_t count) {
+        if (open_ && baits_.contains(serial)) baits_[serial] = count;
+    }
+    const std::map<uint32_t, int32_t>& Baits() const { return baits_; }
+
+private:
+    bool open_ = false;
+    std::map<uint32_t, int32_t> baits_;
+};
+
+// The pending item move (the move dialog), cancelled for its item.
+class CMoveItem {
+public:
+    static CMoveItem& Instance();
+    void Reset() { *this = CMoveItem(); }
+    void Begin(uint32_t serial) { serial_ = serial; }
+    uint32_t Serial() const { return serial_; }
+    void CancelFor(uint32_t serial) {
+        if (serial_ == serial) serial_ = 0;
+    }
+
+private:
+    uint32_t serial_ = 0;
+};
+
+void ResetItemChangeWindows();

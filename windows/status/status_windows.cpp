@@ -1,0 +1,99 @@
+#include "windows/status/status_windows.h"
+
+#include <algorithm>
+
+namespace {
+int32_t g_dualJobStatusRefreshes = 0;
+int32_t g_bonusStateOpens = 0;
+int32_t g_transMigrationAddRefreshes = 0;
+int32_t g_talewindRefreshes = 0;
+
+template <class T, size_t N>
+void CopyInto(std::array<T, N>& to, const T* from, int32_t count) {
+    if (from == nullptr) return;
+    std::copy_n(from, std::clamp<int32_t>(count, 0, static_cast<int32_t>(N)), to.begin());
+}
+}  // namespace
+
+CStatusUpWin& CStatusUpWin::Instance() {
+    static CStatusUpWin window;
+    return window;
+}
+
+void CStatusUpWin::TakeValues(const uint16_t* values, int32_t count, const uint32_t* wide, int32_t wideCount,
+                              uint32_t a, uint32_t b) {
+    CopyInto(base_, values, count);
+    if (values != nullptr && count > 15) CopyInto(further_, values + 15, count - 15);
+    CopyInto(wide_, wide, wideCount);
+    singleA_ = a;
+    singleB_ = b;
+}
+
+void CStatusUpWin::SetSwitches(uint8_t flags) {
+    for (size_t i = 0; i < switches_.size(); ++i) switches_[i] = (flags >> i) & 1;
+}
+
+CElementWin& CElementWin::Instance() {
+    static CElementWin window;
+    return window;
+}
+
+void CElementWin::SetRow(int32_t row, const uint16_t* values, int32_t count) {
+    if (row != 0 && row != 1) return;
+    CopyInto(rows_[static_cast<size_t>(row)], values, count);
+}
+
+CSkillWnd& CSkillWnd::Instance() {
+    static CSkillWnd window;
+    return window;
+}
+
+void RefreshSkillWndAndShortcuts() { CSkillWnd::Instance().Refresh(); }
+
+CDualJobWnd& CDualJobWnd::Instance() {
+    static CDualJobWnd window;
+    return window;
+}
+
+void CDualJobWnd::ResetData() {
+    jobs_.clear();
+    learned_ = 0;
+    currentJob_ = 0;
+    values_.fill(0);
+}
+
+void CDualJobWnd::AddJob(uint16_t id, uint8_t level) {
+    if (static_cast<int32_t>(jobs_.size()) >= kMaxJobs) return;
+    jobs_.push_back(Job{id, level});
+    if (level > 0) ++learned_;
+}
+
+void CDualJobWnd::SetValues(const uint16_t* values, int32_t count) { CopyInto(values_, values, count); }
+
+void CDualJobWnd::Open(int32_t mode) {
+    mode_ = mode;
+    open_ = true;
+    ++opens_;
+}
+
+void RefreshStatusDualJobWin() { ++g_dualJobStatusRefreshes; }
+int32_t GetStatusDualJobWinRefreshes() { return g_dualJobStatusRefreshes; }
+
+void OpenBonusStateWnd() { ++g_bonusStateOpens; }
+int32_t GetBonusStateWndOpenCount() { return g_bonusStateOpens; }
+
+void RefreshTransMigrationAddWnd() { ++g_transMigrationAddRefreshes; }
+int32_t GetTransMigrationAddRefreshes() { return g_transMigrationAddRefreshes; }
+void RefreshTalewindWindows() { ++g_talewindRefreshes; }
+int32_t GetTalewindWindowRefreshes() { return g_talewindRefreshes; }
+
+void ResetStatusWindows() {
+    CStatusUpWin::Instance().Reset();
+    CElementWin::Instance().Reset();
+    CSkillWnd::Instance().Reset();
+    CDualJobWnd::Instance().Reset();
+    g_dualJobStatusRefreshes = 0;
+    g_bonusStateOpens = 0;
+    g_transMigrationAddRefreshes = 0;
+    g_talewindRefreshes = 0;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The status, element, skill, dual-job and bonus-state windows as the status
+// and skill handlers reach them. Least versions: each keeps what it was told
+// and counts its refreshes, so the handlers' effects can be seen; drawing and
+// the player's commands come with the windows. Main thread only.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The status point window: the values of the point preview, its six
+// switches and its refreshes.
+class CStatusUpWin {
+public:
+    static CStatusUpWin& Instance();
+    void Reset() { *this = CStatusUpWin(); }
+
+    void Open() { open_ = true; }
+    void Close() { open_ = false; }
+    bool IsOpen() const { return open_; }
+
+    // Fifteen base values, four further values, three 32-bit values and two
+    // single values (places past what was sent keep theirs).
+    void TakeValues(const uint16_t* values, int32_t count, const uint32_t* wide, int32_t wideCount, uint32_t a,
+                    uint32_t b);
+    const std::array<uint16_t, 15>& BaseValues() const { return base_; }
+    const std::array<uint16_t, 4>& FurtherValues() const { return further_; }
+    const std::array<uint32_t, 3>& WideValues() const { return wide_; }
+    uint32_t SingleA() const { return singleA_; }
+    uint32_t SingleB() const { return singleB_; }
+
+    // Bits 0..5 of the flags as six switches.
+    void SetSwitches(uint8_t flags);
+    const std::array<bool, 6>& Switches() const { return switches_; }
+
+    void Refresh() { ++refreshes_; }
+    void RefreshJob() { ++jobRefreshes_; }
+    int32_t Refreshes() const { return refreshes_; }
+    int32_t JobRefreshes() const { return jobRefreshes_; }
+
+private:
+    bool open_ = false;
+    std::array<uint16_t, 15> base_{};
+    std::array<uint16_t, 4> further_{};
+    std::array<uint32_t, 3> wide_{};
+    uint32_t singleA_ = 0;
+    uint32_t singleB_ = 0;
+    std::array<bool, 6> switches_{};
+    int32_t refreshes_ = 0;
+    int32_t jobRefreshes_ = 0;
+};
+
+// The element window: two rows of seven values.
+class CElementWin {
+public:
+    static CElementWin& Instance();
+    void Reset() { *this = CElementWin(); }
+    // A row takes the values given; places past them keep theirs.
+    void SetRow(int32_t row, const uint16_t* values, int32_t count);
+    const std::array<uint16_t, 7>& Row(int32_t row) const { return rows_[row == 1 ? 1 : 0]; }
+
+private:
+    std::array<std::array<uint16_t, 7>, 2> rows_{};
+};
+
+// The skill window and the shortcut bar's skill slots.
+class CSkillWnd {
+public:
+    static CSkillWnd& Instance();
+    void Reset() { *this = CSkillWnd(); }
+    void Open() { open_ = true; }
+    bool IsOpen() const { return open_; }
+    void ClearIconCache() { ++iconClears_; }
+    int32_t IconClears() const { return iconClears_; }
+    void Refresh() { ++refreshes_; }
+    int32_t Refreshes() const { return refreshes_; }
+
+private:
+    bool open_ = false;
+    int32_t iconClears_ = 0;
+    int32_t refreshes_ = 0;
+};
+void RefreshSkillWndAndShortcuts();
+
+// The dual-job window: the job table, the current job and the ten values.
+class CDualJobWnd {
+public:
+    struct Job {
+        uint16_t id = 0;
+        uint8_t level = 0;
+    };
+    static constexpr int32_t kMaxJobs = 12;
+    static constexpr int32_t kValueCount = 10;
+
+    static CDualJobWnd& Instance();
+    void Reset() { *this = CDualJobWnd(); }
+    // Empties the table (the open state and the mode stay).
+    void ResetData();
+
+    void AddJob(uint16_t id, uint8_t level);
+    void SetCurrentJob(uint16_t job) { currentJob_ = job; }
+    void SetValues(const uint16_t* values, int32_t count);
+    const std::vector<Job>& Jobs() const { return jobs_; }
+    int32_t LearnedJobs() const { return learned_; }
+    uint16_t CurrentJob() const { return currentJob_; }
+    const std::array<uint16_t, kValueCount>& Values() const { return values_; }
+
+    // Opens in mode 0, 1 or 2 (an open window is centred and activated).
+    void Open(int32_t mode);
+    void Close() { open_ = false; }
+    bool IsOpen() const { return open_; }
+    int32_t Mode() const { return mode_; }
+    const char* TitleKey() const { return mode_ == 0 ? "GAME_DUALJOB_TITLE" : "GAME_DUALJOB_TITLE_LEARN"; }
+    int32_t Opens() const { return opens_; }
+
+private:
+    std::vector<Job> jobs_;
+    int32_t learned_ = 0;
+    uint16_t currentJob_ = 0;
+    std::array<uint16_t, kValueCount> values_{};
+    bool open_ = false;
+    int32_t mode_ = 0;
+    int32_t opens_ = 0;
+};
+void RefreshStatusDualJobWin();
+int32_t GetStatusDualJobWinRefreshes();
+
+// The bonus state window ("BonusStateWin"): opened, or refreshed when open.
+void OpenBonusStateWnd();
+int32_t GetBonusStateWndOpenCount();
+
+// The transmigration add window and the another-world talewind windows.
+void RefreshTransMigrationAddWnd();
+int32_t GetTransMigrationAddRefreshes();
+void RefreshTalewindWindows();
+int32_t GetTalewindWindowRefreshes();
+
+// Back to a fresh start (tests, logout).
+void ResetStatusWindows();
