@@ -6,7 +6,6 @@
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_mng_services.h"
-#include "field/camera_work.h"
 #include "protocol/event_commands.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
@@ -78,11 +77,6 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
                                   Value(values, 4), Value(values, 5), Value(values, 6));
             break;
         case COMM_IMAGE_SHOW: RunImageShow(values, text); break;
-        case COMM_CAMERA_MOVE: PlayCameraMoveWords(values.data(), values.size()); break;
-        case COMM_CAMERA_MOVE_FILE:
-            if (!values.empty()) PlayCameraWorkFile(static_cast<int32_t>(values[0]));
-            break;
-        case COMM_CAMERA_DEFAULT: CameraWorkPlayer::Stop(); break;
         case COMM_SEPIA:
             if (values.size() >= 2) {
                 SetDesktopOverlayColour(static_cast<uint32_t>(values[0]), static_cast<float>(values[1]) / 1000.0f);

@@ -358,31 +358,3 @@ void CameraWorkPlayer::Stop() {
 }
 
 void CameraWorkPlayer::Reset() { Player() = PlayerState{}; }
-
-bool PlayCameraMoveWords(const int64_t* words, size_t count) {
-    constexpr size_t kWords = 11;
-    if (words == nullptr || count < kWords) return false;
-    const auto w = [words](size_t i) { return static_cast<int32_t>(words[i]); };
-    CameraMoveCommand c;
-    c.type = w(0);
-    c.value1 = w(1);
-    c.value2 = w(2);
-    c.value3 = w(3);
-    c.value4 = w(4);
-    c.value5 = w(5);
-    c.value6 = w(6);
-    c.collisionOff = static_cast<uint8_t>(w(7));
-    c.durationMs = w(8);
-    c.charaId = w(9);
-    c.flags = w(10);
-    CameraWorkPlayer::PlayCameraMove(c, true);
-    CameraWorkPlayer::Start(0);
-    return true;
-}
-
-void PlayCameraWorkFile(int32_t number) {
-    CameraWorkKeys keys;
-    ReadCameraWorkFile(CameraWorkFilePath(number), &keys);
-    CameraWorkPlayer::Load(keys, false);
-    CameraWorkPlayer::Start(0);
-}

@@ -57,14 +57,6 @@ int32_t ReadCameraWorkFile(const std::string& path, CameraWorkKeys* keys);
 // The path of camera-work file n in the base directory.
 std::string CameraWorkFilePath(int32_t number);
 
-// The server's camera-work commands. A camera move comes as eleven words in
-// the order of CameraMoveCommand's fields and plays after the camera's own
-// state; false (nothing played) for fewer words.
-bool PlayCameraMoveWords(const int64_t* words, size_t count);
-// The keys of camera-work file n replace the player's and start at the first
-// (nothing starts when the file holds none).
-void PlayCameraWorkFile(int32_t number);
-
 class CameraWorkPlayer {
 public:
     static constexpr int32_t kCameraWorkMode = 26;

@@ -151,28 +151,6 @@ TEST_F(CameraWorkPlayTest, AMoveCommandGlidesFromTheCameraAndYawCrossesZero) {
     EXPECT_EQ(GetMainCamera().collisionOff, 0);
 }
 
-TEST_F(CameraWorkPlayTest, TheServersCommandsPlayAFileOrAMove) {
-    PlayCameraWorkFile(998);  // no such file: nothing to play
-    EXPECT_FALSE(CameraWorkPlayer::IsActive());
-    const std::vector<uint8_t> text = tools::CameraWorkText({"0,0,0,0,0,30,50,0,0", "0,800,0,0,0,30,50,1000,0"});
-    ASSERT_TRUE(platform::WriteFileAtomically(CameraWorkFilePath(32),
-                                              std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
-    PlayCameraWorkFile(32);
-    EXPECT_TRUE(CameraWorkPlayer::IsActive());
-    EXPECT_EQ(GetMainCamera().GetMode(), CameraWorkPlayer::kCameraWorkMode);
-    EXPECT_NEAR(At(500)->target.x, 400.0f, 0.5f) << "the file's keys, without the camera's own in front";
-    CameraWorkPlayer::Stop();
-
-    // The eleven words: type, six values, collision switch, duration, character, flags.
-    const int64_t words[11] = {0, 600, 0, 0, 0, 30, 50, 1, 2000, 0, 0};
-    EXPECT_FALSE(PlayCameraMoveWords(words, 10));
-    EXPECT_FALSE(CameraWorkPlayer::IsActive());
-    ASSERT_TRUE(PlayCameraMoveWords(words, 11));
-    EXPECT_TRUE(CameraWorkPlayer::IsActive());
-    EXPECT_EQ(GetMainCamera().collisionOff, 1);
-    EXPECT_NEAR(At(1500)->target.x, 300.0f, 0.5f) << "from the camera's own target half way to the key (started at 500)";
-}
-
 TEST_F(CameraWorkPlayTest, OneKeyHoldsAndStopWithoutStartOnlyClearsFlags) {
     GetMainCamera().SetYaw(1.0f);
     CameraWorkPlayer::Stop();
