@@ -5,12 +5,53 @@
 #include "app/game_init.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
+#include "chara/chara_manager.h"
 #include "chara/chara_mng_services.h"
-#include "protocol/event_commands.h"
+#include "chara/event_tasks.h"
+#include "effect/effect_manager.h"
+#include "effect/vyr_effect.h"
+#include "field/camera_work.h"
+#include "media/voice_manager.h"
+#include "protocol/event_script.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "windows/login/info_images.h"
 #include "windows/login/tutorial_guide.h"
+
+namespace {
+// The server's single camera key: the eleven words in the command's order.
+void PlayEventCameraMove(const std::vector<int64_t>& v) {
+    if (v.size() < 11) return;
+    const auto w = [&](size_t k) { return static_cast<int32_t>(v[k]); };
+    CameraMoveCommand c;
+    c.type = w(0);
+    c.value1 = w(1);
+    c.value2 = w(2);
+    c.value3 = w(3);
+    c.value4 = w(4);
+    c.value5 = w(5);
+    c.value6 = w(6);
+    c.collisionOff = static_cast<uint8_t>(w(7));
+    c.durationMs = w(8);
+    c.charaId = w(9);
+    c.flags = w(10);
+    CameraWorkPlayer::PlayCameraMove(c, true);
+    CameraWorkPlayer::Start(0);
+}
+
+void PlayEventCameraFile(int32_t number) {
+    CameraWorkKeys keys;
+    if (ReadCameraWorkFile(CameraWorkFilePath(number), &keys) == 0) return;
+    CameraWorkPlayer::Load(keys, false);
+    CameraWorkPlayer::Start(0);
+}
+
+void SetEventGuideMarker(int64_t shown, int64_t x, int64_t y) {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->SetGuide(static_cast<int32_t>(shown), static_cast<int32_t>(x), static_cast<int32_t>(y));
+    }
+}
+}  // namespace
 
 int32_t ShellEventWorld::FadeMode() { return GetDesktop().GetFadeMode(); }
 
@@ -40,6 +81,27 @@ void ShellEventWorld::SendServerStopAck() { SendDeferredEvent1566(); }
 void ShellEventWorld::ResetEventView() {
     SetPlayerMotionFlags(0, 0, 0);
     SetDesktopOverlayColour(0, 0.0f);
+}
+
+void ShellEventWorld::PlayEffect(int32_t owner, int32_t effect, int32_t cellX, int32_t cellY, float height,
+                                 float opacity, float speed, int32_t repeat, int32_t eventKey, bool) {
+    CEffectManager* manager = CEffectManager::Global();
+    if (manager == nullptr) return;
+    const PlaybackBlock block{height, opacity, speed < 0.01f ? 0.01f : speed, repeat};
+    int32_t id = -1;
+    if (cellX >= 0 && cellY >= 0) {
+        const int32_t cell[2] = {cellX, cellY};
+        id = manager->PlayEffectAtCellAuto(effect, nullptr, owner, cell, 1, -1.0f, &block);
+    } else {
+        id = manager->PlayEffectWithTargetAuto(effect, nullptr, owner, owner, 1, -1.0f, &block);
+    }
+    auto* game = dynamic_cast<CVyrEffectManager*>(manager);
+    if (id >= 0 && game != nullptr) game->AddEventEffect(EventEffectRecord{id, eventKey, effect});
+}
+
+void ShellEventWorld::RemoveOwnerEffects(int32_t effect, int32_t eventKey) {
+    auto* game = dynamic_cast<CVyrEffectManager*>(CEffectManager::Global());
+    if (game != nullptr) game->StopEventEffects(effect, eventKey);
 }
 
 namespace {
@@ -81,6 +143,34 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             if (values.size() >= 2) {
                 SetDesktopOverlayColour(static_cast<uint32_t>(values[0]), static_cast<float>(values[1]) / 1000.0f);
             }
+            break;
+        case COMM_EVENT_VIEW_MODE:
+            if (values.size() >= 2) {
+                ChangePlayerMotionFlags(static_cast<int32_t>(values[0]), static_cast<uint32_t>(values[1]));
+            }
+            break;
+        case COMM_CAMERA_MOVE: PlayEventCameraMove(values); break;
+        case COMM_CAMERA_MOVE_FILE:
+            if (!values.empty()) PlayEventCameraFile(static_cast<int32_t>(values[0]));
+            break;
+        case COMM_CAMERA_DEFAULT: CameraWorkPlayer::Stop(); break;
+        case COMM_CHANGE_SCALE:
+            if (values.size() >= 4) {
+                GetEventTaskList().push_back(std::make_unique<CChangeScaleEventTask>(
+                    static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]), static_cast<int32_t>(values[2]),
+                    static_cast<int32_t>(values[3])));
+            }
+            break;
+        case COMM_VOICE_START:
+            if (values.size() >= 2) {
+                GetVoiceCueList().PlayVoice(static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]));
+            }
+            break;
+        case COMM_VOICE_STOP:
+            if (!values.empty()) GetVoiceCueList().StopVoice(static_cast<int32_t>(values[0]));
+            break;
+        case COMM_GUIDE_ON:
+            if (values.size() >= 3) SetEventGuideMarker(values[0], values[1], values[2]);
             break;
         case kEventAbortCommand:
             SetPlayerMotionFlags(0, 0, 0);

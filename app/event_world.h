@@ -1,8 +1,9 @@
 #pragma once
 // The world of the server event commands as the shell has it: the desktop's
 // fades and colour overlay, music, the server-stop acknowledgement and the
-// server change; the NPC and event-window commands run through the event
-// command messages' executors.
+// server change, event effects, camera works, voice clips, scale changes,
+// motion flags and the guide marker; the NPC and event-window commands run
+// through the event command messages' executors.
 #include "game/server_events.h"
 
 class ShellEventWorld : public EventWorld {
@@ -17,6 +18,11 @@ public:
     void ServerChange(uint8_t kind, int32_t a, int32_t b) override;
     void SendServerStopAck() override;
     void ResetEventView() override;
+    // Event effects are kept by the game effect manager under their event
+    // key, so that the removal command finds them.
+    void PlayEffect(int32_t owner, int32_t effect, int32_t cellX, int32_t cellY, float height, float opacity,
+                    float speed, int32_t repeat, int32_t eventKey, bool eventMark) override;
+    void RemoveOwnerEffects(int32_t effect, int32_t eventKey) override;
     void Command(int32_t code, const std::vector<int64_t>& values, const std::u16string& text) override;
 };
 

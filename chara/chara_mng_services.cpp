@@ -18,3 +18,13 @@ void SetPlayerMotionFlags(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 uint32_t GetPlayerMotionFlags(int32_t index) { return index >= 0 && index < 3 ? g_motionFlags[index] : 0; }
+
+void ChangePlayerMotionFlags(int32_t mode, uint32_t bits) {
+    const uint32_t now = g_motionFlags[0];
+    switch (mode) {
+        case 0: SetPlayerMotionFlags(0, g_motionFlags[1], g_motionFlags[2]); break;
+        case 1: SetPlayerMotionFlags(now & ~bits, g_motionFlags[1], g_motionFlags[2]); break;
+        case 2: SetPlayerMotionFlags(now | bits, g_motionFlags[1], g_motionFlags[2]); break;
+        default: break;
+    }
+}

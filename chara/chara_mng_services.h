@@ -15,3 +15,6 @@ int32_t GetCharaMngResets();
 // The own player's three motion flag words.
 void SetPlayerMotionFlags(uint32_t a, uint32_t b, uint32_t c);
 uint32_t GetPlayerMotionFlags(int32_t index);
+// The server's change of the motion flag word: mode 0 clears it, 1 clears
+// the bits, 2 sets them; any other mode changes nothing.
+void ChangePlayerMotionFlags(int32_t mode, uint32_t bits);

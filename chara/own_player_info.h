@@ -35,6 +35,8 @@ struct CharaBaseInfo {
     uint8_t demForm = 0;
     uint8_t channelFlag = 0;
     uint8_t knightWarGroup = 0;  // bit 1, 2, 4 or 8: knight-war group 0..3
+    uint32_t teamBits = 0;       // the war teams the character belongs to
+    int16_t transmigrationValue = 0;
 };
 
 // Words 0, 4, 6, 8: current HP (low word), MP, SP, EP; 2, 5, 7, 9: the maxima.
@@ -62,6 +64,8 @@ struct OwnPlayerInfo {
     uint8_t bondState = 0;           // non-zero while in a bond
     bool tab1Membership = false;     // the friend window's tab 1 has a membership
     bool canUseAnotherWorld = false;
+    uint8_t transmigrationLevel = 0;
+    uint32_t cellAttribute = 0;  // of the server cell area the player stands in
 };
 
 OwnPlayerInfo& GetOwnPlayerInfo();

@@ -28,6 +28,9 @@ public:
     int32_t GetRingId() const { return ringId_; }
     void SetRingId(int32_t id) { ringId_ = id; }
     int32_t GetCharaId() const { return charaId_; }
+    // The bond value (the server's value + 1; 0 none).
+    uint8_t GetBondValue() const { return bondValue_; }
+    void SetBondValue(uint8_t value) { bondValue_ = value; }
     void SetCharaId(int32_t id) { charaId_ = id; }
     int32_t GetRank() const { return rank_; }
     void SetRank(int32_t rank) { rank_ = rank; }
@@ -55,6 +58,7 @@ private:
     std::u16string subName_;
     int32_t ringId_ = 0;
     int32_t charaId_ = 0;
+    uint8_t bondValue_ = 0;
     int32_t rank_ = -1;
     int32_t serverValue_ = -1;
     int32_t boardToggle_ = 0;

@@ -212,6 +212,10 @@ void CEmotionManager::AddOwnedAction(int32_t n) {
     if (n / 32 <= 15) ownedActions_[static_cast<size_t>(n / 32)] |= 1u << (n % 32);
 }
 
+void CEmotionManager::AddOwnedEmotion(int32_t n) {
+    if (n >= 0 && n < 512) ownedEmotions_[static_cast<size_t>(n / 32)] |= 1u << (n % 32);
+}
+
 void CEmotionManager::MoveCommand(int32_t a, int32_t b) {
     if (a == b) return;
     auto find = [this](int32_t id) {

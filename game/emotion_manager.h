@@ -71,6 +71,8 @@ public:
     int32_t SetOwnedEmotions(const uint32_t* words, int32_t count);
     int32_t SetOwnedActions(const uint32_t* words, int32_t count);
     void AddOwnedAction(int32_t n);
+    // Bit n (0..511) of the owned emotions; other numbers change nothing.
+    void AddOwnedEmotion(int32_t n);
 
     // Dragging command a onto command b: a takes b's order, the ones between shift.
     void MoveCommand(int32_t a, int32_t b);

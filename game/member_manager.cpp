@@ -335,6 +335,16 @@ void CBlockListMng::SetPendingName(const char16_t* name) {
 
 const std::u16string& CBlockListMng::GetPendingName() { return PendingBlockName(); }
 
+namespace {
+int32_t& PendingDeleteId() {
+    static int32_t id = 0;
+    return id;
+}
+}  // namespace
+
+void CBlockListMng::SetPendingDeleteId(int32_t id) { PendingDeleteId() = id; }
+int32_t CBlockListMng::GetPendingDeleteId() { return PendingDeleteId(); }
+
 // ---- ring ----
 
 CRingMng& CRingMng::GetInstance() {

@@ -125,6 +125,10 @@ public:
     // The name of the character being registered (the block list box).
     static void SetPendingName(const char16_t* name);
     static const std::u16string& GetPendingName();
+    // The character whose removal was asked for (game message 8008), until
+    // the server's answer removes it.
+    static void SetPendingDeleteId(int32_t id);
+    static int32_t GetPendingDeleteId();
     int32_t value = 0;
     std::array<uint8_t, 64> bytes{};
 

@@ -81,4 +81,12 @@ LocalDate LocalDateAfterSeconds(uint32_t seconds) {
     return LocalDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour};
 }
 
+LocalTime LocalTimeOfEpoch(int64_t seconds) {
+    const auto when = static_cast<time_t>(seconds);
+    struct tm parts {};
+    if (localtime_r(&when, &parts) == nullptr) return LocalTime{};
+    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday,
+                     parts.tm_hour,        parts.tm_min,      parts.tm_sec};
+}
+
 }  // namespace platform

@@ -79,4 +79,16 @@ struct LocalDate {
 };
 LocalDate LocalDateAfterSeconds(uint32_t seconds);
 
+// The local calendar time of a moment given in seconds since 1970.
+struct LocalTime {
+    int32_t year = 0;
+    int32_t month = 0;    // 1..12
+    int32_t day = 0;      // 1..31
+    int32_t weekday = 0;  // 0 Sunday .. 6
+    int32_t hour = 0;
+    int32_t minute = 0;
+    int32_t second = 0;
+};
+LocalTime LocalTimeOfEpoch(int64_t seconds);
+
 }  // namespace platform

@@ -13,7 +13,7 @@
 #include "field/map_object_text.h"
 #include "game/member_manager.h"
 #include "protocol/tests/social_messages_fixture.h"
-#include "tools/realm/event_command_records.h"
+#include "tools/realm/event_script_records.h"
 #include "tools/realm/service_records.h"
 #include "tools/realm/social_records.h"
 #include "ui/framework/answer_sender.h"

@@ -9,6 +9,7 @@ enum class WarGaugeWindow : uint8_t { None, WarOrder, WarOrderMini, RecaptureGau
 struct WarGaugeState {
     bool warOrderOpen = false;
     bool warOrderMiniOpen = false;
+    uint8_t warOrderMiniState = 0;  // the mini war-order window's state byte
     bool recaptureGaugeOpen = false;
     bool recaptureGaugeMiniOpen = false;
     WarGaugeWindow lastShown = WarGaugeWindow::None;  // the last window a close found open

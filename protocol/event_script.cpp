@@ -1,4 +1,4 @@
-#include "protocol/event_commands.h"
+#include "protocol/event_script.h"
 
 #include <array>
 #include <string>
@@ -90,23 +90,23 @@ int32_t OnEventStart(const RecordView<EventStartMsg>&) {
 }
 
 int32_t OnNpcShow(const RecordView<NpcShowMsg>& msg) {
-    ShowNpc(msg.Get<event_cmd::NpcId>());
+    ShowNpc(msg.Get<event_script::NpcId>());
     return 0;
 }
 
 int32_t OnNpcShowAt(const RecordView<NpcShowAtMsg>& msg) {
-    ShowNpcAt(msg.Get<event_cmd::NpcId>(), msg.Get<1>(), msg.Get<2>(), msg.Get<3>(), kOwnMotionNone);
+    ShowNpcAt(msg.Get<event_script::NpcId>(), msg.Get<1>(), msg.Get<2>(), msg.Get<3>(), kOwnMotionNone);
     return 0;
 }
 
 int32_t OnNpcHide(const RecordView<NpcHideMsg>& msg) {
-    HideNpc(msg.Get<event_cmd::NpcId>());
+    HideNpc(msg.Get<event_script::NpcId>());
     return 0;
 }
 
 int32_t OnNpcShowList(const RecordView<NpcShowListMsg>& msg) {
-    const wire::Span<uint32_t> ids = msg.Get<event_cmd::NpcIds>();
-    const wire::ByteSpan flags = msg.Get<event_cmd::Flags>();
+    const wire::Span<uint32_t> ids = msg.Get<event_script::NpcIds>();
+    const wire::ByteSpan flags = msg.Get<event_script::Flags>();
     if (ids.count < 1 || ids.count != flags.count) return 0;
     for (int32_t i = 0; i < ids.count; ++i) {
         if (flags.data[i] == 1) {
@@ -119,12 +119,12 @@ int32_t OnNpcShowList(const RecordView<NpcShowListMsg>& msg) {
 }
 
 int32_t OnNpcShowAtList(const RecordView<NpcShowAtListMsg>& msg) {
-    const wire::Span<uint32_t> ids = msg.Get<event_cmd::NpcIds>();
+    const wire::Span<uint32_t> ids = msg.Get<event_script::NpcIds>();
     const wire::ByteSpan flags = msg.Get<1>(0);
     const wire::ByteSpan xs = msg.Get<1>(1);
     const wire::ByteSpan ys = msg.Get<1>(2);
     const wire::ByteSpan directions = msg.Get<1>(3);
-    const wire::Span<uint16_t> motions = msg.Get<event_cmd::Motions>();
+    const wire::Span<uint16_t> motions = msg.Get<event_script::Motions>();
     if (ids.count < 1 || ids.count != flags.count) return 0;
     // Every list an entry reads must hold it; a shorter one drops the record.
     if (xs.count < ids.count || ys.count < ids.count || directions.count < ids.count || motions.count < ids.count) {
@@ -141,13 +141,13 @@ int32_t OnNpcShowAtList(const RecordView<NpcShowAtListMsg>& msg) {
 }
 
 int32_t OnEventRequestDone(const RecordView<EventRequestDoneMsg>& msg) {
-    g_eventRequestValue = msg.Get<event_cmd::EventValue>();
+    g_eventRequestValue = msg.Get<event_script::EventValue>();
     GetGameSession().npcAccess = 0;
     return 0;
 }
 
 int32_t OnNpcPicture(const RecordView<NpcPictureMsg>& msg) {
-    EventWords().Word(0).Word(msg.Get<event_cmd::NpcId>()).Word(msg.Get<event_cmd::PictureId>())
+    EventWords().Word(0).Word(msg.Get<event_script::NpcId>()).Word(msg.Get<event_script::PictureId>())
         .Post(COMM_CHG_NPCFIGURE);
     return 0;
 }
@@ -155,7 +155,7 @@ int32_t OnNpcPicture(const RecordView<NpcPictureMsg>& msg) {
 int32_t OnNpcMove(const RecordView<NpcMoveMsg>& msg) {
     const auto direction = NpcMoveDirection(static_cast<int8_t>(msg.Get<4>()));
     EventWords()
-        .Word(msg.Get<event_cmd::NpcId>())
+        .Word(msg.Get<event_script::NpcId>())
         .Word(Sx8(msg.Get<1>()))
         .Word(Sx8(msg.Get<2>()))
         .Word(Sx16(msg.Get<3>()))
@@ -173,7 +173,7 @@ int32_t OnEventLoopSoundStart(const RecordView<EventLoopSoundStartMsg>& msg) {
     EventWords()
         .Word(OwnPlayerIdOrZero())
         .Word(0)
-        .Word(msg.Get<event_cmd::SoundId>())
+        .Word(msg.Get<event_script::SoundId>())
         .Word(Sx8(msg.Get<1>()))
         .Word(Sx8(msg.Get<2>()))
         .Word(msg.Get<3>())
@@ -188,10 +188,10 @@ int32_t OnEventLoopSoundStop(const RecordView<EventLoopSoundStopMsg>&) {
 }
 
 int32_t OnEventTextInput(const RecordView<EventTextInputMsg>& msg) {
-    const std::u16string title = ReceivedText(msg.Get<event_cmd::Title>().Text(), kInputTitleUnits - 1 + 1);
+    const std::u16string title = ReceivedText(msg.Get<event_script::Title>().Text(), kInputTitleUnits - 1 + 1);
     EventWords()
         .Word(OwnPlayerIdOrZero())
-        .Word(msg.Get<event_cmd::Mode>())
+        .Word(msg.Get<event_script::Mode>())
         .Units(title, kInputTitleUnits)
         .Post(COMM_INPUTSTRING);
     return 0;
@@ -199,7 +199,7 @@ int32_t OnEventTextInput(const RecordView<EventTextInputMsg>& msg) {
 
 int32_t OnEventOpenWindow(const RecordView<EventOpenWindowMsg>& msg) {
     const uint32_t open = msg.Get<0>(0), id = msg.Get<0>(1), x = msg.Get<0>(2), y = msg.Get<0>(3);
-    if (msg.Get<event_cmd::Deferred>() != 0) {
+    if (msg.Get<event_script::Deferred>() != 0) {
         EventWords().Word(open).Word(id).Word(x).Word(y).Post(COMM_INTERFACE_OPEN);
     } else {
         OpenWindowById(static_cast<int32_t>(open), static_cast<int32_t>(id), static_cast<int32_t>(x),
@@ -209,10 +209,10 @@ int32_t OnEventOpenWindow(const RecordView<EventOpenWindowMsg>& msg) {
 }
 
 int32_t OnEventWebPage(const RecordView<EventWebPageMsg>& msg) {
-    const std::u16string address = ReceivedText(msg.Get<event_cmd::Address>().Text(), kAddressChars + 1);
+    const std::u16string address = ReceivedText(msg.Get<event_script::Address>().Text(), kAddressChars + 1);
     const auto x = static_cast<int32_t>(msg.Get<1>(0)), y = static_cast<int32_t>(msg.Get<1>(1));
     const auto w = static_cast<int32_t>(msg.Get<1>(2)), h = static_cast<int32_t>(msg.Get<1>(3));
-    if (msg.Get<event_cmd::Deferred>() != 0) {
+    if (msg.Get<event_script::Deferred>() != 0) {
         EventWebPageAddress() = address;
         EventWords().Word(static_cast<uint32_t>(x)).Word(static_cast<uint32_t>(y)).Word(static_cast<uint32_t>(w))
             .Word(static_cast<uint32_t>(h)).Post(COMM_WEBBROWSER_OPEN);
@@ -224,8 +224,8 @@ int32_t OnEventWebPage(const RecordView<EventWebPageMsg>& msg) {
 
 int32_t OnPartnerProofWindow(const RecordView<PartnerProofWindowMsg>& msg) {
     CPartnerProofWnd& window = CPartnerProofWnd::Instance();
-    switch (msg.Get<event_cmd::Mode>()) {
-        case 1: window.Open(OwnName(), ReceivedText(msg.Get<event_cmd::ShortText>().Text(), kWindowTextChars + 1)); break;
+    switch (msg.Get<event_script::Mode>()) {
+        case 1: window.Open(OwnName(), ReceivedText(msg.Get<event_script::ShortText>().Text(), kWindowTextChars + 1)); break;
         case 0: window.Close(); break;
         default: break;
     }
@@ -234,9 +234,9 @@ int32_t OnPartnerProofWindow(const RecordView<PartnerProofWindowMsg>& msg) {
 
 int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg) {
     CElekitelLaboWnd& window = CElekitelLaboWnd::Instance();
-    switch (msg.Get<event_cmd::Mode>()) {
+    switch (msg.Get<event_script::Mode>()) {
         case 1:
-            window.Open(msg.Get<1>(), msg.Get<2>(), ReceivedText(msg.Get<event_cmd::ShortText>().Text(), kWindowTextChars + 1),
+            window.Open(msg.Get<1>(), msg.Get<2>(), ReceivedText(msg.Get<event_script::ShortText>().Text(), kWindowTextChars + 1),
                         OwnName());
             break;
         case 0: window.Close(); break;
@@ -246,9 +246,9 @@ int32_t OnLaboWindow(const RecordView<LaboWindowMsg>& msg) {
 }
 
 int32_t OnImageWindow(const RecordView<ImageWindowMsg>& msg) {
-    const std::u16string text1 = ReceivedText(msg.Get<event_cmd::Text1>().Text(), kImageTextChars - 1 + 1);
-    const std::u16string text2 = ReceivedText(msg.Get<event_cmd::Text2>().Text(), kImageTextChars - 1 + 1);
-    if (msg.Get<event_cmd::Deferred>() != 0) {
+    const std::u16string text1 = ReceivedText(msg.Get<event_script::Text1>().Text(), kImageTextChars - 1 + 1);
+    const std::u16string text2 = ReceivedText(msg.Get<event_script::Text2>().Text(), kImageTextChars - 1 + 1);
+    if (msg.Get<event_script::Deferred>() != 0) {
         EventWords()
             .Word(1)
             .Word(msg.Get<1>())

@@ -11,7 +11,7 @@
 
 #include "session/message_layout.h"
 
-namespace event_cmd {
+namespace event_script {
 struct NpcId : wire::u32 {};
 struct NpcIds : wire::u32s<100> {};
 struct Flags : wire::bytes<100> {};
@@ -27,34 +27,34 @@ struct ShortText : wire::bytes<64> {};
 struct GuideIds : wire::u32s<3> {};
 struct Text1 : wire::bytes<256> {};
 struct Text2 : wire::bytes<128> {};
-}  // namespace event_cmd
+}  // namespace event_script
 
 using EventStartMsg = wire::Msg<1500>;
-using NpcShowMsg = wire::Msg<1503, event_cmd::NpcId>;
-using NpcShowAtMsg = wire::Msg<1504, event_cmd::NpcId, wire::u8, wire::u8, wire::u8>;
-using NpcHideMsg = wire::Msg<1505, event_cmd::NpcId>;
-using NpcShowListMsg = wire::Msg<1506, event_cmd::NpcIds, event_cmd::Flags>;
+using NpcShowMsg = wire::Msg<1503, event_script::NpcId>;
+using NpcShowAtMsg = wire::Msg<1504, event_script::NpcId, wire::u8, wire::u8, wire::u8>;
+using NpcHideMsg = wire::Msg<1505, event_script::NpcId>;
+using NpcShowListMsg = wire::Msg<1506, event_script::NpcIds, event_script::Flags>;
 // Ids, show flags, cells x, cells y, direction codes, motions.
 using NpcShowAtListMsg =
-    wire::Msg<1507, event_cmd::NpcIds, wire::rep<4, wire::bytes<100>>, event_cmd::Motions>;
-using EventRequestDoneMsg = wire::Msg<1511, event_cmd::EventValue, wire::u32>;
-using NpcPictureMsg = wire::Msg<1512, event_cmd::NpcId, event_cmd::PictureId>;
+    wire::Msg<1507, event_script::NpcIds, wire::rep<4, wire::bytes<100>>, event_script::Motions>;
+using EventRequestDoneMsg = wire::Msg<1511, event_script::EventValue, wire::u32>;
+using NpcPictureMsg = wire::Msg<1512, event_script::NpcId, event_script::PictureId>;
 // NPC, cell x, cell y, speed, direction code, move kind, motion, motion
 // speed (tenths), motion flag, last value.
-using NpcMoveMsg = wire::Msg<1513, event_cmd::NpcId, wire::u8, wire::u8, wire::u16, wire::u8,
+using NpcMoveMsg = wire::Msg<1513, event_script::NpcId, wire::u8, wire::u8, wire::u16, wire::u8,
                              wire::rep<3, wire::u16>, wire::u8, wire::u16>;
 using EventLoopSoundStartMsg =
-    wire::Msg<1522, event_cmd::SoundId, wire::u8, wire::u8, wire::u32, wire::u8>;
+    wire::Msg<1522, event_script::SoundId, wire::u8, wire::u8, wire::u32, wire::u8>;
 using EventLoopSoundStopMsg = wire::Msg<1523>;
-using EventTextInputMsg = wire::Msg<1524, event_cmd::Title, event_cmd::Mode>;
+using EventTextInputMsg = wire::Msg<1524, event_script::Title, event_script::Mode>;
 // Open flag, window id, x, y, deferred flag.
-using EventOpenWindowMsg = wire::Msg<1542, wire::rep<4, wire::u32>, event_cmd::Deferred>;
+using EventOpenWindowMsg = wire::Msg<1542, wire::rep<4, wire::u32>, event_script::Deferred>;
 // Deferred flag, x, y, width, height, address.
-using EventWebPageMsg = wire::Msg<1543, event_cmd::Deferred, wire::rep<4, wire::u32>, event_cmd::Address>;
-using PartnerProofWindowMsg = wire::Msg<1545, event_cmd::Mode, event_cmd::ShortText>;
-using LaboWindowMsg = wire::Msg<1546, event_cmd::Mode, wire::u32, wire::u32, event_cmd::ShortText>;
+using EventWebPageMsg = wire::Msg<1543, event_script::Deferred, wire::rep<4, wire::u32>, event_script::Address>;
+using PartnerProofWindowMsg = wire::Msg<1545, event_script::Mode, event_script::ShortText>;
+using LaboWindowMsg = wire::Msg<1546, event_script::Mode, wire::u32, wire::u32, event_script::ShortText>;
 using ImageWindowMsg =
-    wire::Msg<1660, event_cmd::Text1, wire::u32, wire::u32, event_cmd::Text2, event_cmd::Deferred>;
+    wire::Msg<1660, event_script::Text1, wire::u32, wire::u32, event_script::Text2, event_script::Deferred>;
 using ImageWindowCloseMsg = wire::Msg<1661>;
 
 int32_t OnEventStart(const RecordView<EventStartMsg>& msg);

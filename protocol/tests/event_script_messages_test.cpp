@@ -9,10 +9,10 @@
 
 #include "app/settings/client_settings.h"
 #include "game/npc_events.h"
-#include "protocol/event_commands.h"
+#include "protocol/event_script.h"
 #include "protocol/tests/social_messages_fixture.h"
 #include "session/game_session.h"
-#include "tools/realm/event_command_records.h"
+#include "tools/realm/event_script_records.h"
 #include "tools/realm/social_records.h"
 #include "windows/garden/labo_window.h"
 #include "windows/login/event_windows.h"

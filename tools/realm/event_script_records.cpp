@@ -1,4 +1,4 @@
-#include "tools/realm/event_command_records.h"
+#include "tools/realm/event_script_records.h"
 
 #include "tools/realm/game_peer.h"
 #include "tools/realm/social_records.h"

@@ -1,0 +1,191 @@
+#include "protocol/bingo_board.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/util/shared_helpers.h"
+#include "core/text/banned_word_list.h"
+#include "core/text/text_table.h"
+#include "data/title_tables.h"
+#include "platform/os/clock.h"
+#include "protocol/system_line.h"
+#include "session/game_send.h"
+#include "session/server_link.h"
+#include "ui/framework/msg_box.h"
+#include "windows/guide/map_search.h"
+#include "windows/minigame/bingo_wnd.h"
+#include "windows/social/bbs_wnd.h"
+
+namespace {
+
+constexpr size_t kAuthorChars = 17;
+constexpr size_t kTitleChars = 255;
+constexpr size_t kBodyChars = 4095;
+
+void ShowOkBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
+
+// Square k takes number k and state k; it is complete once the state
+// reaches the bingo table's threshold for the number.
+template <class M>
+void FillCard(const RecordView<M>& msg, bool markShown) {
+    using namespace bingo_board;
+    CBingoWnd& card = CBingoWnd::Instance();
+    const wire::Span<uint32_t> numbers = msg.template Get<Numbers>();
+    const wire::Span<uint32_t> states = msg.template Get<States>();
+    for (int32_t k = 0; k < numbers.count; ++k) {
+        BingoSquare& square = card.squares[static_cast<size_t>(k)];
+        square.number = numbers[k];
+        square.state = k < states.count ? states[k] : 0;
+        if (const BingoCellRecord* cell = CBingoContainer::Instance().FindCell(static_cast<int32_t>(square.number))) {
+            square.complete = static_cast<int64_t>(square.state) >= cell->value6;
+        }
+    }
+    card.value = msg.template Get<Value>();
+    if (markShown && !card.cardShown) {
+        for (BingoSquare& square : card.squares) {
+            if (square.number != 0) square.shown = true;
+        }
+        card.cardShown = true;
+    }
+    card.Refresh();
+}
+
+std::u16string Digits(const char* format, int32_t a, int32_t b, int32_t c) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return std::u16string(text, text + std::strlen(text));
+}
+
+// "YYYY/MM/DD(day) hh:mm:ss" in local time; empty for time 0.
+std::u16string PostDate(uint32_t seconds) {
+    if (seconds == 0) return {};
+    const platform::LocalTime t = platform::LocalTimeOfEpoch(seconds);
+    return Digits("%.4d/%.2d/%.2d", t.year, t.month, t.day) + u"(" + LookupTextF("MISC_DAY_%d", t.weekday) + u") " +
+           Digits("%.2d:%.2d:%.2d", t.hour, t.minute, t.second);
+}
+
+// A text holding a banned word is shown as the caution text.
+std::u16string Screened(const char* utf8, size_t chars) {
+    std::u16string text = ReceivedText(utf8, chars);
+    if (ContainsBannedWord(text, true)) text = LookupTextF("GAME_NGWORD_CAUTION");
+    return text;
+}
+
+// Marks at (x[k], y[k]) for every x that has its y.
+std::vector<MapCell> Cells(wire::ByteSpan xs, wire::ByteSpan ys) {
+    std::vector<MapCell> cells;
+    const int32_t n = std::min(xs.count, ys.count);
+    for (int32_t k = 0; k < n; ++k) cells.emplace_back(xs.data[k], ys.data[k]);
+    return cells;
+}
+
+}  // namespace
+
+int32_t OnBingoCard(const RecordView<BingoCardMsg>& msg) {
+    FillCard(msg, true);
+    return 0;
+}
+
+int32_t OnBingoCardUpdate(const RecordView<BingoCardUpdateMsg>& msg) {
+    FillCard(msg, false);
+    return 0;
+}
+
+int32_t OnBingoRewardResult(const RecordView<BingoRewardResultMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<0>());
+    if (result != 0) {
+        LogSystemLine(LookupTextF("GAME_BINGO_REWARD_ERR%d", result));
+        return 0;
+    }
+    CBingoWnd& card = CBingoWnd::Instance();
+    card.value = msg.Get<bingo_board::Value>();
+    card.Refresh();
+    return 0;
+}
+
+int32_t OnBbsOpen(const RecordView<BbsOpenMsg>& msg) {
+    CbbsWnd& board = CbbsWnd::Instance();
+    board.Open("bbsWin", LookupTextF("GAME_BBS_TITLE"));
+    board.boardId = msg.Get<bingo_board::BoardId>();
+    board.page = 1;
+    SendBbsRead(1);
+    board.Refresh();
+    return 0;
+}
+
+int32_t OnBbsPostResult(const RecordView<BbsPostResultMsg>& msg) {
+    static constexpr const char* kErrors[] = {"GAME_BBS_CONTRIBUTE_FAILED", "GAME_BBS_SHORT_MONEY", "GAME_BBS_FILE_MIN",
+                                              "GAME_BBS_UPDATE_LIMITED"};
+    const auto result = static_cast<int32_t>(msg.Get<bingo_board::Result>());
+    if (result == 0) {
+        LogSystemLine(LookupTextF("GAME_BBS_CONTRIBUTE_SUCCEED"));
+        SendBbsRead(1);
+        CbbsWnd& board = CbbsWnd::Instance();
+        board.posted = true;
+        board.Refresh();
+    } else if (result >= -4 && result <= -1) {
+        LogSystemLine(LookupTextF("%s", kErrors[-result - 1]));
+    }
+    return 0;
+}
+
+int32_t OnBbsPage(const RecordView<BbsPageMsg>& msg) {
+    using namespace bingo_board;
+    const wire::Span<uint32_t> times = msg.Get<Times>();
+    const wire::Span<const char*> authors = msg.Get<Authors>();
+    const wire::Span<const char*> titles = msg.Get<Titles>();
+    const wire::Span<const char*> bodies = msg.Get<Bodies>();
+    CbbsWnd& board = CbbsWnd::Instance();
+    board.posts.clear();
+    const int32_t n = std::min({times.count, authors.count, titles.count, bodies.count});
+    for (int32_t k = 0; k < n; ++k) {
+        const std::u16string author = ReceivedText(authors[k], kAuthorChars);
+        if (IsBlockedName(author.c_str())) continue;
+        board.posts.push_back(BbsPost{PostDate(times[k]), Screened(authors[k], kAuthorChars - 1),
+                                      Screened(titles[k], kTitleChars), Screened(bodies[k], kBodyChars)});
+    }
+    board.Refresh();
+    return 0;
+}
+
+int32_t OnMobSearchList(const RecordView<MobSearchListMsg>& msg) {
+    const wire::Span<uint32_t> ids = msg.Get<bingo_board::MonsterIds>();
+    if (ids.count == 0) {
+        ShowOkBox(LookupTextF("GAME_MOBSEARCH_LIST_ERR"));
+        return 0;
+    }
+    CMobSearchListWnd::Instance().SetList(ids.data, ids.count);
+    return 0;
+}
+
+int32_t OnMobSearchResult(const RecordView<MobSearchResultMsg>& msg) {
+    using namespace bingo_board;
+    MapSearchMarks& marks = GetMapSearchMarks();
+    marks.monsters.clear();
+    marks.monsterStampMs = platform::TimeGetTime();
+    if (msg.Get<MobCellsX>().count == 0) {
+        ShowOkBox(LookupTextF("GAME_MOBSEARCH_ERR_NOT"));
+        return 0;
+    }
+    marks.monsters = Cells(msg.Get<MobCellsX>(), msg.Get<MobCellsY>());
+    return 0;
+}
+
+int32_t OnBossSearchResult(const RecordView<BossSearchResultMsg>& msg) {
+    using namespace bingo_board;
+    MapSearchMarks& marks = GetMapSearchMarks();
+    marks.bosses.clear();
+    if (msg.Get<BossCellsX>().count == 0) {
+        ShowOkBox(LookupTextF("GAME_BOSSSEARCH_ERR_NOT"));
+        return 0;
+    }
+    marks.bosses = Cells(msg.Get<BossCellsX>(), msg.Get<BossCellsY>());
+    return 0;
+}
+
+int32_t OnBossSearchClear(const RecordView<BossSearchClearMsg>&) {
+    GetMapSearchMarks().bosses.clear();
+    return 0;
+}

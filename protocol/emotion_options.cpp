@@ -1,0 +1,268 @@
+#include "protocol/emotion_options.h"
+
+#include <string>
+
+#include "app/ingame_utils.h"
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "chara/own_player_info.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/motion_tables.h"
+#include "effect/effect_manager.h"
+#include "effect/hit_effects.h"
+#include "game/emotion_manager.h"
+#include "game/server_events.h"
+#include "game/transmigration_costs.h"
+#include "protocol/event_words.h"
+#include "protocol/system_line.h"
+#include "session/game_send.h"
+#include "windows/minigame/another_world.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/status/status_feature_windows.h"
+#include "windows/war/castle_war_windows.h"
+
+namespace {
+
+constexpr int32_t kEmotionBits = 512;
+constexpr uint8_t kErrorBit = 0x80;
+constexpr int32_t kMotionDraw = 159;
+constexpr int32_t kMotionWin = 137;
+constexpr int32_t kMotionLose = 158;
+constexpr int32_t kWinEffect = 9909;
+constexpr int32_t kShareWhole = 10000;
+
+// After every change of the owned emotions and actions.
+void EmotionsChanged() {
+    CEmotionManager::Instance().RebuildCommandList();
+    if (const auto& refresh = GetEmotionHooks().refreshIcons) refresh();
+}
+
+void RefreshAnotherWorldWindows() {
+    GetTransMigrationAddWnd().Refresh();
+    GetAnotherTalewindWnd().Refresh();
+    GetAnotherTalewindMiniWnd().Refresh();
+    GetAnotherDistributeWnd().Refresh();
+}
+
+// Shares of 10,000 of the four gauge values; the rounding rest goes to the
+// share the kind of the previous gauge message picks (1..4).
+std::array<int32_t, 4> GaugeShares(const wire::Span<uint32_t>& values, uint8_t previousKind) {
+    std::array<int32_t, 4> shares{};
+    double sum = 0;
+    for (int32_t k = 0; k < values.count; ++k) sum += values[k];
+    if (sum <= 0) return shares;
+    int32_t total = 0;
+    for (int32_t k = 0; k < values.count; ++k) {
+        shares[static_cast<size_t>(k)] = static_cast<int32_t>(
+            static_cast<float>(values[k]) * static_cast<float>(kShareWhole) / static_cast<float>(sum));
+        total += shares[static_cast<size_t>(k)];
+    }
+    if (total >= 1 && total < kShareWhole && previousKind >= 1 && previousKind <= 4) {
+        shares[previousKind - 1u] += kShareWhole - total;
+    }
+    return shares;
+}
+
+}  // namespace
+
+int32_t OnEmotionSetB(const RecordView<EmotionSetBMsg>& msg) {
+    const wire::Span<uint32_t> words = msg.Get<emotion_opt::WordsB>();
+    CEmotionManager::Instance().SetOwnedEmotions(words.data, words.count);
+    EmotionsChanged();
+    return 0;
+}
+
+int32_t OnEmotionBitB(const RecordView<EmotionBitBMsg>& msg) {
+    const int32_t bit = msg.Get<emotion_opt::Bit16>();
+    if (bit >= kEmotionBits) return 0;
+    CEmotionManager::Instance().AddOwnedEmotion(bit);
+    EmotionsChanged();
+    return 0;
+}
+
+int32_t OnEmotionSetA(const RecordView<EmotionSetAMsg>& msg) {
+    const wire::Span<uint32_t> words = msg.Get<emotion_opt::WordsA>();
+    CEmotionManager::Instance().SetOwnedActions(words.data, words.count);
+    EmotionsChanged();
+    return 0;
+}
+
+int32_t OnEmotionBitA(const RecordView<EmotionBitAMsg>& msg) {
+    const uint32_t bit = msg.Get<emotion_opt::Bit32>();
+    if ((msg.Get<emotion_opt::Flags8>() & kErrorBit) != 0 || bit >= kEmotionBits) return 0;
+    CEmotionManager::Instance().AddOwnedAction(static_cast<int32_t>(bit));
+    EmotionsChanged();
+    return 0;
+}
+
+int32_t OnMotionTryOpen(const RecordView<MotionTryOpenMsg>& msg) {
+    CMotionTryWindow::Instance().Open(msg.Get<emotion_opt::Motion>(), LookupTextF("GAME_MOTIONTRY_TITLE"));
+    return 0;
+}
+
+int32_t OnMotionTryResult(const RecordView<MotionTryResultMsg>& msg) {
+    CMotionTryWindow& window = CMotionTryWindow::Instance();
+    if (!window.open) return 0;
+    window.busy = false;
+    const auto result = static_cast<int32_t>(msg.Get<emotion_opt::Result>());
+    if (result == 0) {
+        if (const MotionEntry* motion = CMotionContainer::Instance().FindByNumber(msg.Get<emotion_opt::Motion16>())) {
+            LogSystemLine(
+                FillTextArguments(LookupTextF("GAME_MOTIONTRY_ERR0"), {TextArgument::Text(motion->name.c_str())}));
+        }
+        window.Close();
+    } else if (result == 1) {
+        window.Close();
+    } else if (result >= -3 && result <= -1) {
+        LogSystemLine(LookupTextF("GAME_MOTIONTRY_ERR%d", result));
+    }
+    return 0;
+}
+
+int32_t OnFaceChangeViewAnswer(const RecordView<FaceChangeViewAnswerMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<emotion_opt::Result8>());
+    CFaceChangeViewWnd& view = CFaceChangeViewWnd::Instance();
+    if (result == -1) {
+        LogSystemLine(LookupTextF("GAME_FACECHANGEVIEW_USE_ERR_0"));
+    } else if (result == 0 && !view.open) {
+        CloseHairTryOnWindow();
+        ++view.tryOnCloses;
+        view.Open(0);
+    }
+    return 0;
+}
+
+int32_t OnCharaFace(const RecordView<CharaFaceMsg>& msg) {
+    using namespace emotion_opt;
+    const auto face = static_cast<int32_t>(static_cast<int16_t>(msg.Get<Face>()));
+    EventWords().Word(0).Word(msg.Get<PlayerId>()).Word(static_cast<uint32_t>(face)).Post(COMM_CHG_FACE);
+    return 0;
+}
+
+int32_t OnFaceChangeViewOpen(const RecordView<FaceChangeViewOpenMsg>& msg) {
+    const auto value = static_cast<int32_t>(msg.Get<emotion_opt::Value>());
+    if (value < 0) return 0;
+    CFaceChangeViewWnd& view = CFaceChangeViewWnd::Instance();
+    view.value = value;
+    view.Open(1);
+    return 0;
+}
+
+int32_t OnTransMigrationInfo(const RecordView<TransMigrationInfoMsg>& msg) {
+    using namespace emotion_opt;
+    if (CCharaMngForCli::GetMyPlayer() == nullptr) return 0;
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    if (!view.open) {
+        const CharaBaseInfo& base = GetOwnPlayerInfo().base;
+        const int32_t level = base.transmigrationValue > 0 ? base.transmigrationValue : base.level;
+        view.Open(msg.Get<Layout>() != 0 ? "BASE2" : "BASE", level);
+    }
+    const wire::ByteSpan rewards = msg.Get<Rewards>();
+    view.rewards.assign(rewards.data, rewards.data + rewards.count);
+    view.Refresh();
+    return 0;
+}
+
+int32_t OnTransMigrationRewardResult(const RecordView<TransMigrationRewardResultMsg>& msg) {
+    using namespace emotion_opt;
+    const auto result = static_cast<int8_t>(msg.Get<Result8>());
+    if (result < 0) {
+        LogSystemLine(LookupTextF("GAME_TRANSMIG_REWARD_ERR%d", result));
+        return 0;
+    }
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    if (!view.open) return 0;
+    view.rewards.push_back(msg.Get<Reward>());
+    view.Refresh();
+    return 0;
+}
+
+int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
+    using namespace emotion_opt;
+    const uint8_t result = msg.Get<Result8>();
+    if ((result & kErrorBit) != 0) {
+        LogSystemLine(LookupTextF("GAME_TRANSMIG_ADD_ERR%d", static_cast<int8_t>(result)));
+        return 0;
+    }
+    const uint8_t level = msg.Get<Level>();
+    GetOwnPlayerInfo().transmigrationLevel = level;
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    if (view.open) {
+        view.level = level;
+        view.Refresh();
+    }
+    // The points never wrap below 0.
+    const uint64_t cost = GetTransmigrationCost(level - 1);
+    uint64_t& points = TalewindPoints();
+    points = points > cost ? points - cost : 0;
+    RefreshAnotherWorldWindows();
+    return 0;
+}
+
+int32_t OnCastleWarRegistration(const RecordView<CastleWarRegistrationMsg>& msg) {
+    CastleWarRegistration& reg = GetCastleWarRegistration();
+    reg.state = static_cast<int32_t>(msg.Get<0>(0));
+    reg.value1 = msg.Get<0>(1);
+    reg.value2 = msg.Get<0>(2);
+    if (reg.state >= 0) {
+        reg.open = true;
+        reg.layout = "CSWarRegWin";
+    } else if (reg.state == -1) {
+        reg.open = false;
+    }
+    return 0;
+}
+
+int32_t OnCastleWarResult(const RecordView<CastleWarResultMsg>& msg) {
+    const uint32_t winners = msg.Get<emotion_opt::WinnerBits>();
+    if (winners == 0) {
+        SendPlayMotion(kMotionDraw, 1);
+        LogSystemLine(LookupTextF("GAME_SMSG_CSWAR_DRAW"));
+        return 0;
+    }
+    const CCharacter* own = CCharaMngForCli::GetMyPlayer();
+    if (own == nullptr) return 0;
+    if ((winners & GetOwnPlayerInfo().base.teamBits) != 0) {
+        SendPlayMotion(kMotionWin, 1);
+        const auto id = static_cast<int32_t>(own->GetObjectId());
+        CEffectManager::Instance().PlayEffectWithTarget(kWinEffect, own->GetPosition(), id, id, 1, -1.0f, true,
+                                                        nullptr);
+        LogSystemLine(LookupTextF("GAME_SMSG_CSWAR_WIN"));
+    } else {
+        SendPlayMotion(kMotionLose, 1);
+        LogSystemLine(LookupTextF("GAME_SMSG_CSWAR_LOSE"));
+    }
+    return 0;
+}
+
+int32_t OnMilitaryGauge(const RecordView<MilitaryGaugeMsg>& msg) {
+    MilitaryGaugeData& data = GetMilitaryGaugeData();
+    data.shares = GaugeShares(msg.Get<emotion_opt::GaugeValues>(), data.kind);
+    data.single1 = msg.Get<1>();
+    data.single2 = msg.Get<2>();
+    data.kind = msg.Get<emotion_opt::Kind>();
+    for (int k = 0; k < 6; ++k) data.values[static_cast<size_t>(k)] = msg.Get<4>(k);
+    data.values[4] %= 5;
+    data.values[5] %= 5;
+    const wire::Span<uint16_t> first = msg.Get<5>();
+    const wire::Span<uint16_t> second = msg.Get<6>();
+    data.pairs = {second.count > 0 ? second[0] : uint16_t{0}, second.count > 1 ? second[1] : uint16_t{0},
+                  first.count > 0 ? first[0] : uint16_t{0}, first.count > 1 ? first[1] : uint16_t{0}};
+    data.open = true;
+    data.layout = "MilitaryGageWin";
+    data.title = LookupTextF("GAME_MILITARYGAGEWND_TITLE");
+    return 0;
+}
+
+int32_t OnCharaNumber(const RecordView<CharaNumberMsg>& msg) {
+    using namespace emotion_opt;
+    ShowPointNumber(static_cast<int32_t>(msg.Get<CharaId>()), static_cast<int32_t>(msg.Get<Number>()), 0);
+    return 0;
+}
+
+int32_t OnPlayerOptionFlags(const RecordView<PlayerOptionFlagsMsg>& msg) {
+    SetPlayerOptionFlags(msg.Get<emotion_opt::OptionFlags>());
+    GetEquipWindow().Refresh();
+    return 0;
+}

@@ -1,0 +1,479 @@
+#include "protocol/group_rooms.h"
+
+#include <algorithm>
+#include <string>
+
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/own_player_info.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "protocol/system_line.h"
+#include "session/game_send.h"
+#include "session/server_link.h"
+#include "windows/minigame/another_world.h"
+#include "windows/war/story_field_rooms.h"
+
+namespace {
+
+constexpr int16_t kNoJob = -100;
+constexpr uint8_t kOwnMemberByte = 255;
+constexpr uint8_t kFormNoJob = 3;
+constexpr size_t kRoomTextChars = 256;
+constexpr size_t kListTextChars = 128;
+constexpr size_t kListCommentChars = 1024;
+constexpr int32_t kSlots = CStoryFieldRoomMng::kSlots;
+constexpr uint8_t kReasonNotStarted = 2;
+constexpr uint8_t kLastReason = 4;
+
+bool IsRoom() { return GetGroupInfo().mode == kGroupModeStoryRoom; }
+CStoryFieldRoomMng& Room() { return CStoryFieldRoomMng::Instance(); }
+StoryFieldRoomWindows& RoomWindows() { return GetStoryFieldRoomWindows(); }
+AnotherWorldTeam& Team() { return GetAnotherWorldTeam(); }
+
+// The text of a key formed with n, when the table has one.
+void LogKey(const char* family, int32_t n) {
+    const std::u16string& text = LookupTextF(family, n);
+    if (!text.empty()) LogSystemLine(text);
+}
+
+void LogWithName(const std::u16string& text, const std::u16string& name) {
+    if (!text.empty()) LogSystemLine(FillTextArguments(text, {TextArgument::Text(name.c_str())}));
+}
+
+CMyPlayerChara* OwnPlayer() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager ? manager->GetMyPlayerChara() : nullptr;
+}
+
+// A slot past the member table drops the record.
+bool SlotInTable(int32_t slot, uint16_t id) {
+    if (slot >= 0 && slot < kSlots) return true;
+    WriteClientLogF(1, 0, "group message %u: member slot %d outside the table; dropped", id, slot);
+    return false;
+}
+
+bool OwnSlotValid() { return GetGroupInfo().ownSlot >= 0 && GetGroupInfo().ownSlot < kSlots; }
+
+std::array<std::pair<uint32_t, uint32_t>, 3> Pairs(const wire::Span<uint32_t>& a, const wire::Span<uint32_t>& b) {
+    std::array<std::pair<uint32_t, uint32_t>, 3> pairs{};
+    for (int32_t k = 0; k < 3; ++k) {
+        pairs[static_cast<size_t>(k)] = {k < a.count ? a[k] : 0u, k < b.count ? b[k] : 0u};
+    }
+    return pairs;
+}
+
+// A flag value taken as a signed byte shifted by bit, or the bit cleared.
+void ChangeFlag(uint32_t& flags, uint8_t bit, uint8_t value) {
+    if (bit >= 32) return;
+    if (value != 0) {
+        flags |= static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(value))) << bit;
+    } else {
+        flags &= ~(1u << bit);
+    }
+}
+
+void SetOwnBit(uint32_t& flags, uint8_t bit, uint8_t value) {
+    if (bit >= 32) return;
+    if (value != 0) {
+        flags |= 1u << bit;
+    } else {
+        flags &= ~(1u << bit);
+    }
+}
+
+void CloseRoom() {
+    RoomWindows().room.open = false;
+    Room().Clear();
+}
+
+// The slot of a member that left; the own slot follows the members moving up.
+void FollowRemoval(int32_t slot) {
+    GroupInfo& info = GetGroupInfo();
+    if (info.ownSlot > slot) --info.ownSlot;
+}
+
+StoryFieldRoomMember OwnRoomMember(const CMyPlayerChara& own) {
+    const CharaBaseInfo& base = GetOwnPlayerInfo().base;
+    StoryFieldRoomMember m;
+    m.charaId = static_cast<uint32_t>(own.GetCharaId());
+    m.name = own.GetName();
+    m.jobId = base.form == kFormNoJob || base.jobId == 0 ? kNoJob : static_cast<int16_t>(base.jobId);
+    m.level = static_cast<uint8_t>(base.level);
+    m.jobLevel = static_cast<uint8_t>(base.jobLevel);
+    m.flags = 0;
+    m.byte = kOwnMemberByte;
+    return m;
+}
+
+}  // namespace
+
+GroupInfo& GetGroupInfo() {
+    static GroupInfo info;
+    return info;
+}
+
+int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg) {
+    using namespace group;
+    if (msg.Get<Result>() != 0) {
+        LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_ERR"));
+        return 0;
+    }
+    CMyPlayerChara* own = OwnPlayer();
+    if (own == nullptr) return 0;
+    GroupInfo& info = GetGroupInfo();
+    info.mode = msg.Get<Mode>();
+    info.ownSlot = 0;
+    if (IsRoom()) {
+        CStoryFieldRoomMng& room = Room();
+        room.members[0] = OwnRoomMember(*own);
+        room.roomId = msg.Get<GroupId>();
+        room.roomValue = msg.Get<GroupByte>();
+        room.secondRoomValue = msg.Get<Value>();
+        StoryFieldRoomWindows& w = RoomWindows();
+        w.list.open = false;
+        w.edit.open = false;
+        w.room.open = true;
+        w.room.Refresh();
+        LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0"));
+        return 0;
+    }
+    info.groupId = msg.Get<GroupId>();
+    info.groupByte = msg.Get<GroupByte>();
+    info.groupValue = msg.Get<Value>();
+    Team().members[0] = AnotherWorldMember{static_cast<uint32_t>(own->GetCharaId()), own->GetName(), 0, 0};
+    return 0;
+}
+
+int32_t OnGroupJoinResult(const RecordView<GroupJoinResultMsg>& msg) {
+    using namespace group;
+    const uint8_t result = msg.Get<Result>();
+    if (result != 0) {
+        LogKey("GAME_GROUP_IN_ERROR%d", result);
+        return 0;
+    }
+    if (IsRoom()) {
+        RoomWindows().list.open = false;
+        Room().roomId = msg.Get<GroupId>();
+        RoomWindows().room.Refresh();
+    } else {
+        GetGroupInfo().groupId = msg.Get<GroupId>();
+    }
+    LogSystemLine(LookupTextF("GAME_GROUP_ENTRY"));
+    return 0;
+}
+
+int32_t OnGroupInfo(const RecordView<GroupInfoMsg>& msg) {
+    using namespace group;
+    GroupInfo& info = GetGroupInfo();
+    info.groupId = msg.Get<GroupId>();
+    info.mode = msg.Get<Mode>();
+    info.groupByte = msg.Get<GroupByte>();
+    info.groupValue = msg.Get<Value>();
+    Team().orderList.Refresh();
+    if (!IsRoom()) return 0;
+    CStoryFieldRoomMng& room = Room();
+    room.roomId = info.groupId;
+    room.roomValue = info.groupByte;
+    room.finished = msg.Get<Finished>();
+    room.title = ReceivedText(msg.Get<Title>().Text(), kRoomTextChars);
+    room.comment = ReceivedText(msg.Get<Comment>().Text(), kRoomTextChars);
+    room.secondRoomValue = info.groupValue;
+    StoryFieldRoomWindows& w = RoomWindows();
+    w.list.open = false;
+    if (w.room.open) {
+        w.room.Refresh();
+    } else {
+        w.room.open = true;
+        w.room.title = LookupTextF("GAME_STORYFIELD_ROOM_WND_TITLE");
+    }
+    return 0;
+}
+
+int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
+    using namespace group;
+    const int32_t slot = msg.Get<Slot>();
+    if (!SlotInTable(slot, GroupMemberMsg::kId)) return 0;
+    GroupInfo& info = GetGroupInfo();
+    const uint32_t charaId = msg.Get<CharaId>();
+    const std::u16string name = ReceivedText(msg.Get<Name>().Text(), kRoomTextChars);
+    const CMyPlayerChara* own = OwnPlayer();
+    const bool isOwn = own != nullptr && static_cast<uint32_t>(own->GetCharaId()) == charaId;
+    bool wasEmpty = false;
+    if (IsRoom()) {
+        CStoryFieldRoomMng& room = Room();
+        room.roomId = msg.Get<GroupId>();
+        StoryFieldRoomMember& m = room.members[static_cast<size_t>(slot)];
+        wasEmpty = m.charaId < 1;
+        const auto job = static_cast<int16_t>(msg.Get<JobId>());
+        m = StoryFieldRoomMember{
+            charaId, job == 0 ? kNoJob : job, msg.Get<Level>(),      msg.Get<JobLevel>(),
+            name,    msg.Get<Flags>(),        msg.Get<MemberByte>(), Pairs(msg.Get<Values1>(), msg.Get<Values2>())};
+        if (own != nullptr) {
+            if (isOwn) {
+                info.ownSlot = static_cast<int8_t>(slot);
+            } else if (info.ownSlot > 0 && wasEmpty && info.ownSlot < slot) {
+                LogWithName(LookupTextF("GAME_GROUP_IN"), name);
+            }
+        }
+        RoomWindows().room.Refresh();
+        return 0;
+    }
+    info.groupId = msg.Get<GroupId>();
+    AnotherWorldMember& m = Team().members[static_cast<size_t>(slot)];
+    wasEmpty = m.charaId < 1;
+    m = AnotherWorldMember{charaId, name, msg.Get<Flags>(), msg.Get<MemberByte>()};
+    if (isOwn) {
+        info.ownSlot = static_cast<int8_t>(slot);
+    } else if (info.ownSlot >= 0 && wasEmpty && info.ownSlot < slot) {
+        LogWithName(LookupTextF("GAME_GROUP_IN"), name);
+    }
+    Team().orderList.Refresh();
+    return 0;
+}
+
+int32_t OnGroupMemberValues(const RecordView<GroupMemberValuesMsg>& msg) {
+    using namespace group;
+    if (!IsRoom()) return 0;
+    const int32_t slot = msg.Get<Slot>();
+    if (!SlotInTable(slot, GroupMemberValuesMsg::kId)) return 0;
+    Room().members[static_cast<size_t>(slot)].pairs = Pairs(msg.Get<Values1>(), msg.Get<Values2>());
+    RoomWindows().room.Refresh();
+    return 0;
+}
+
+int32_t OnGroupMemberFlag(const RecordView<GroupMemberFlagMsg>& msg) {
+    const int32_t slot = msg.Get<0>(0);
+    if (!SlotInTable(slot, GroupMemberFlagMsg::kId)) return 0;
+    const uint8_t bit = msg.Get<0>(1), value = msg.Get<0>(2);
+    if (IsRoom()) {
+        ChangeFlag(Room().members[static_cast<size_t>(slot)].flags, bit, value);
+        RoomWindows().room.Refresh();
+    } else {
+        ChangeFlag(Team().members[static_cast<size_t>(slot)].flags, bit, value);
+        Team().orderList.Refresh();
+    }
+    return 0;
+}
+
+int32_t OnGroupStateChangeResult(const RecordView<GroupStateChangeResultMsg>& msg) {
+    const int32_t result = static_cast<int8_t>(msg.Get<0>(0));
+    const uint8_t bit = msg.Get<0>(1), value = msg.Get<0>(2);
+    const size_t own = static_cast<size_t>(GetGroupInfo().ownSlot);
+    if (IsRoom()) {
+        if (result != 0) {
+            LogKey("GAME_GROUP_STATE_CHANGE_ERROR%d", result);
+            return 0;
+        }
+        if (OwnSlotValid()) SetOwnBit(Room().members[own].flags, bit, value);
+        RoomWindows().room.Refresh();
+        return 0;
+    }
+    if (result == -4 || result == -3) {
+        LogKey("GAME_GROUP_STATE_CHANGE_ERROR%d", result);
+    } else if (result == 0) {
+        if (OwnSlotValid()) SetOwnBit(Team().members[own].flags, bit, value);
+        Team().orderList.Refresh();
+    }
+    return 0;
+}
+
+int32_t OnGroupKicked(const RecordView<GroupKickedMsg>& msg) {
+    const int32_t slot = msg.Get<group::Slot>();
+    if (!SlotInTable(slot, GroupKickedMsg::kId)) return 0;
+    const bool announce = msg.Get<0>() == 0;
+    if (IsRoom()) {
+        if (!announce) return 0;
+        LogWithName(LookupTextF("GAME_GROUP_OUT_KICK"), Room().members[static_cast<size_t>(slot)].name);
+        Room().RemoveMember(slot);
+        FollowRemoval(slot);
+        RoomWindows().room.Refresh();
+        return 0;
+    }
+    AnotherWorldTeam& team = Team();
+    if (team.orderList.open) team.orderListSelection = -1;
+    if (!announce) return 0;
+    LogWithName(LookupTextF("GAME_GROUP_OUT_KICK"), team.members[static_cast<size_t>(slot)].name);
+    team.RemoveMember(slot);
+    FollowRemoval(slot);
+    team.orderList.Refresh();
+    return 0;
+}
+
+int32_t OnGroupLeaveResult(const RecordView<GroupLeaveResultMsg>& msg) {
+    const uint8_t result = msg.Get<group::Result>();
+    if (IsRoom()) {
+        if (result != 0) {
+            LogKey("GAME_GROUP_OUT_ERROR%d", result);
+            return 0;
+        }
+        LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON0"));
+        CloseRoom();
+        return 0;
+    }
+    if (!Team().orderList.open || result != 0) return 0;
+    LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON0"));
+    CloseAnotherWorldWnds();
+    return 0;
+}
+
+int32_t OnGroupMemberLeft(const RecordView<GroupMemberLeftMsg>& msg) {
+    using namespace group;
+    const int32_t slot = msg.Get<Slot>();
+    const uint8_t reason = msg.Get<Reason>();
+    const bool room = IsRoom();
+    if (room) {
+        if (!RoomWindows().room.open || (!Room().started && reason == kReasonNotStarted)) return 0;
+    } else if (!Team().orderList.open || (GetGroupInfo().groupValue == 1 && reason == kReasonNotStarted)) {
+        return 0;
+    }
+    if (reason > kLastReason || !SlotInTable(slot, GroupMemberLeftMsg::kId)) return 0;
+    if (slot == GetGroupInfo().ownSlot) {
+        LogSystemLine(LookupTextF("GAME_GROUP_OUT_REASON%d", reason));
+        if (room) {
+            RoomWindows().room.open = false;
+        } else {
+            CloseAnotherWorldWnds();
+        }
+        return 0;
+    }
+    const std::u16string& who = LookupTextF("GAME_GROUP_OUT_WHO_REASON%d", reason);
+    if (room) {
+        LogWithName(who, Room().members[static_cast<size_t>(slot)].name);
+        Room().RemoveMember(slot);
+        FollowRemoval(slot);
+        RoomWindows().room.Refresh();
+    } else {
+        LogWithName(who, Team().members[static_cast<size_t>(slot)].name);
+        Team().RemoveMember(slot);
+        FollowRemoval(slot);
+        Team().orderList.Refresh();
+    }
+    return 0;
+}
+
+int32_t OnGroupDestroyed(const RecordView<GroupDestroyedMsg>& msg) {
+    if (IsRoom()) {
+        CloseRoom();
+    } else {
+        CloseAnotherWorldWnds();
+    }
+    LogKey("GAME_GROUP_DESTROY%d", msg.Get<group::Reason>());
+    return 0;
+}
+
+int32_t OnGroupStartResult(const RecordView<GroupStartResultMsg>& msg) {
+    const int32_t result = static_cast<int8_t>(msg.Get<group::Result>());
+    if (IsRoom()) {
+        if (result != 0) {
+            LogKey("GAME_GROUP_START_ERROR%d", result);
+            return 0;
+        }
+        Room().started = true;
+        RoomWindows().room.open = false;
+        return 0;
+    }
+    if (result == 0) {
+        CloseAnotherWorldWnds();
+    } else if (result == -3 || (result >= -10 && result <= -5)) {
+        LogKey("GAME_GROUP_START_ERROR%d", result);
+    }
+    return 0;
+}
+
+int32_t OnGroupSelectResult(const RecordView<GroupSelectResultMsg>& msg) {
+    using namespace group;
+    const uint8_t result = msg.Get<Result>();
+    if (IsRoom()) {
+        RoomWindows().roomSubWindowOpen = false;
+        if (result != 0) {
+            LogKey("GAME_GROUP_SELECT_ERROR%d", result);
+            return 0;
+        }
+        CStoryFieldRoomMng& room = Room();
+        for (StoryFieldRoomMember& m : room.members) m.flags &= ~1u;
+        for (StoryFieldSelection& s : room.selection) {
+            if (!s.selected) continue;
+            SendStoryUnitSetting(s.row, s.column, 0);
+            s.selected = false;
+        }
+        room.secondRoomValue = msg.Get<Value>();
+        RoomWindows().room.Refresh();
+        return 0;
+    }
+    CloseAnotherCaptureWnd();
+    if (result != 0) return 0;
+    for (AnotherWorldMember& m : Team().members) m.flags &= ~1u;
+    GetGroupInfo().groupValue = msg.Get<Value>();
+    Team().orderList.Refresh();
+    return 0;
+}
+
+int32_t OnGroupRoomListOpen(const RecordView<GroupRoomListOpenMsg>&) {
+    StoryRoomWindow& list = RoomWindows().list;
+    list.open = true;
+    list.title = LookupTextF("GAME_STORYFIELD_ROOMLIST_WND_TITLE");
+    return 0;
+}
+
+int32_t OnGroupRoomList(const RecordView<GroupRoomListMsg>& msg) {
+    using namespace group;
+    const int32_t result = static_cast<int8_t>(msg.Get<Result>());
+    StoryFieldRoomWindows& w = RoomWindows();
+    if (result == 0) {
+        w.page = msg.Get<Page>();
+        w.pageCount = msg.Get<PageCount>();
+        w.entries.clear();
+        const wire::Span<const char*> titles = msg.Get<Titles>();
+        const wire::Span<uint32_t> ids = msg.Get<RoomIds>();
+        const wire::Span<const char*> leaders = msg.Get<Leaders>();
+        const wire::Span<uint32_t> values = msg.Get<ListValues>();
+        const wire::Span<const char*> comments = msg.Get<Comments>();
+        const wire::ByteSpan b4 = msg.Get<Bytes4>();
+        for (int32_t k = 0; k < titles.count; ++k) {
+            StoryFieldRoomListEntry e;
+            e.title = ReceivedText(titles[k], kListTextChars);
+            e.roomId = k < ids.count ? ids[k] : 0;
+            e.leader = k < leaders.count ? ReceivedText(leaders[k], kListTextChars) : std::u16string();
+            for (int j = 0; j < 3; ++j) {
+                const wire::ByteSpan bytes = msg.Get<6>(j);
+                e.bytes[static_cast<size_t>(j)] = k < bytes.count ? bytes.data[k] : 0;
+            }
+            e.value = k < values.count ? values[k] : 0;
+            e.comment = k < comments.count ? ReceivedText(comments[k], kListCommentChars) : std::u16string();
+            e.byte4 = k < b4.count ? b4.data[k] : 0;
+            w.entries.push_back(std::move(e));
+        }
+    }
+    if (result >= 0) w.list.Refresh();
+    return 0;
+}
+
+int32_t OnGroupRestartResult(const RecordView<GroupRestartResultMsg>& msg) {
+    const uint8_t result = msg.Get<group::Result>();
+    if (result != 0) LogKey("GAME_GROUP_RESTART_ERROR%d", result);
+    return 0;
+}
+
+int32_t OnGroupFinished(const RecordView<GroupFinishedMsg>& msg) {
+    if (!IsRoom()) return 0;
+    Room().finished = msg.Get<group::Finished>();
+    RoomWindows().room.Refresh();
+    return 0;
+}
+
+int32_t OnGroupRefresh(const RecordView<GroupRefreshMsg>&) {
+    RoomWindows().room.Refresh();
+    return 0;
+}
+
+int32_t OnGroupRoomUpdateResult(const RecordView<GroupRoomUpdateResultMsg>& msg) {
+    const uint8_t result = msg.Get<group::Result>();
+    if (result != 0) {
+        LogKey("GAME_GROUP_UPDATE_ERROR%d", result);
+    } else {
+        RoomWindows().edit.open = false;
+    }
+    return 0;
+}

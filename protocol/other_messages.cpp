@@ -1,0 +1,234 @@
+#include "protocol/other_messages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "chara/own_player_info.h"
+#include "chara/player.h"
+#include "core/fs/code_page.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/castle_tables.h"
+#include "effect/effect_manager.h"
+#include "field/camera.h"
+#include "field/cell_areas.h"
+#include "field/field_map.h"
+#include "field/ground_attribute.h"
+#include "field/weather.h"
+#include "game/member_manager.h"
+#include "game/server_events.h"
+#include "protocol/event_words.h"
+#include "protocol/system_line.h"
+#include "session/game_send.h"
+#include "windows/guide/map_search.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/status/status_feature_windows.h"
+#include "windows/war/war_gauge_windows.h"
+
+namespace {
+
+constexpr uint32_t kPetGrowthEffect = 9913;
+constexpr uint8_t kBondReleased = 255;
+constexpr int32_t kFriendBondTab = 4;
+constexpr int32_t kCameraModeHeaven = 14;
+constexpr size_t kPetLineChars = 1027;
+constexpr int kEnvNameBytes = 128;
+constexpr int64_t kMaxGridCell = 0xFFFF;
+
+const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
+
+void SetGuideMarker(int32_t shown, int32_t x, int32_t y) {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetGuide(shown, x, y);
+}
+
+void ReloadMinimapOnKinds(std::initializer_list<int32_t> kinds) {
+    const int32_t kind = MapKindOfId(CFieldMap::Instance().GetCurrentMapId());
+    for (int32_t k : kinds) {
+        if (k == kind) {
+            GetMinimapMarks().Reload();
+            return;
+        }
+    }
+}
+
+// The world position of the centre of a cell rectangle (ground height 0); a
+// centre far off any map is held to the largest grid.
+Vector3 CentreOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    float x = 0, z = 0;
+    const auto mid = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(std::clamp<int64_t>((int64_t{a} + b) / 2, 0, kMaxGridCell));
+    };
+    CGroundAttribute::CellToWorld(mid(x1, x2), mid(y1, y2), &x, &z);
+    return Vector3{x, 0.0f, z};
+}
+
+// The own player's cell attribute follows the areas over its cell.
+void UpdateOwnCellAttribute() {
+    const CCharacter* own = OwnPlayer();
+    if (own == nullptr) return;
+    const Vector3& p = own->GetPosition();
+    int32_t x = 0, y = 0;
+    CGroundAttribute::WorldToCell(p.x, p.y, p.z, &x, &y);
+    GetOwnPlayerInfo().cellAttribute = CCellAreas::Instance().AttributeAt(x, y);
+}
+
+}  // namespace
+
+int32_t OnHairTryOnOpen(const RecordView<HairTryOnOpenMsg>& msg) {
+    OpenHairTryOnWindow(static_cast<int32_t>(msg.Get<other_msg::HairSet>()), -1, -1);
+    return 0;
+}
+
+int32_t OnHairTryOnResult(const RecordView<HairTryOnResultMsg>& msg) {
+    using namespace other_msg;
+    const auto result = static_cast<int32_t>(msg.Get<Result>());
+    if (result == -1) {
+        LogSystemLine(LookupTextF("GAME_HAIRTRYON_ERROR-1"));
+    } else if (result == 0) {
+        const auto style = static_cast<int16_t>(msg.Get<Style>());
+        const auto colour = static_cast<int8_t>(msg.Get<Colour>());
+        CharaBaseInfo& base = GetOwnPlayerInfo().base;
+        base.hairStyle = style;
+        base.hairColour = colour;
+        CCharaMngForCli* manager = CCharaMngForCli::Get();
+        if (CClientBaseChara* own = manager ? manager->GetMyPlayerChara() : nullptr) {
+            own->GetBaseInfo().hairStyle = style;
+            own->GetBaseInfo().hairColour = colour;
+        }
+        HairTryOnWindow& window = GetHairTryOnWindow();
+        window.shownSet = static_cast<int32_t>(msg.Get<HairSet>());
+        window.shownEntry = static_cast<int32_t>(msg.Get<2>());
+        window.shownStyle = msg.Get<Style>();
+        window.shownColour = msg.Get<Colour>();
+    }
+    CloseHairTryOnWindow();
+    return 0;
+}
+
+int32_t OnPetGrowth(const RecordView<PetGrowthMsg>& msg) {
+    const uint32_t pet = msg.Get<0>(0), owner = msg.Get<0>(1), kind = msg.Get<0>(2), value = msg.Get<0>(3);
+    const CCharacter* own = OwnPlayer();
+    if (own != nullptr && own->GetObjectId() == owner) {
+        LogSystemLine(FillTextArguments(LookupTextF("GAME_SMSG_PET_GROW%d", static_cast<int32_t>(kind)),
+                                        {TextArgument::Number(value)}, kPetLineChars));
+    }
+    const uint32_t none = static_cast<uint32_t>(-1);
+    EventWords()
+        .Word(pet)
+        .Word(kPetGrowthEffect)
+        .Word(none)
+        .Word(none)
+        .Word(0)
+        .Word(100)
+        .Word(10)
+        .Word(0)
+        .Word(0)
+        .Post(COMM_EFFECT);
+    return 0;
+}
+
+int32_t OnMarkerEffectSet(const RecordView<MarkerEffectSetMsg>& msg) {
+    const uint8_t a = msg.Get<0>(), b = msg.Get<1>();
+    if (msg.Get<other_msg::Queued>() != 0) {
+        EventWords().Word(1).Word(a).Word(b).Post(COMM_GUIDE_ON);
+    } else {
+        SetGuideMarker(1, a, b);
+    }
+    return 0;
+}
+
+int32_t OnMarkerEffectClear(const RecordView<MarkerEffectClearMsg>& msg) {
+    if (msg.Get<other_msg::Queued>() != 0) {
+        EventWords().Word(0).Word(0).Word(0).Post(COMM_GUIDE_ON);
+    } else {
+        SetGuideMarker(0, 0, 0);
+    }
+    return 0;
+}
+
+int32_t OnBondValue(const RecordView<BondValueMsg>& msg) {
+    using namespace other_msg;
+    const auto charaId = static_cast<int32_t>(msg.Get<CharaId>());
+    const uint8_t value = msg.Get<Value8>();
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CPlayer* player = manager ? manager->FindPlayerByCharaId(charaId) : nullptr;
+    if (player == nullptr) return 0;
+    player->SetBondValue(static_cast<uint8_t>(value + 1));
+    if (player != OwnPlayer() || value != kBondReleased) return 0;
+    LogSystemLine(LookupTextF("GAME_BOND_RELEASE_ERROR_0"));
+    if (const auto& refresh = GetMemberWindowHooks().refreshTab) refresh(kFriendBondTab);
+    return 0;
+}
+
+int32_t OnTitleList(const RecordView<TitleListMsg>& msg) {
+    using namespace other_msg;
+    TitleListWindow& window = GetTitleListWindow();
+    const uint32_t value = msg.Get<Value32>();
+    if (window.running && static_cast<int32_t>(value) < 0) {
+        window.running = false;
+        SendCharaTitleSet(0);
+    }
+    const wire::Span<uint64_t> titles = msg.Get<Titles>();
+    window.value = value;
+    window.entries.assign(titles.data, titles.data + titles.count);
+    ++window.refreshes;
+    return 0;
+}
+
+int32_t OnCellAreaAdd(const RecordView<CellAreaAddMsg>& msg) {
+    CellArea area;
+    area.attribute = msg.Get<0>(0);
+    area.x1 = static_cast<int32_t>(msg.Get<0>(1));
+    area.y1 = static_cast<int32_t>(msg.Get<0>(2));
+    area.x2 = static_cast<int32_t>(msg.Get<0>(3));
+    area.y2 = static_cast<int32_t>(msg.Get<0>(4));
+    const auto effect = static_cast<int32_t>(msg.Get<0>(5));
+    const Vector3 centre = CentreOf(area.x1, area.y1, area.x2, area.y2);
+    area.effectInstance = CEffectManager::Instance().PlayEffect(effect, &centre, -1.0f, true, nullptr);
+    CCellAreas::Instance().Add(area);
+    UpdateOwnCellAttribute();
+    if (msg.Get<other_msg::Marker>() == 1 && GetWarGaugeState().warOrderMiniState == 0) {
+        MinimapMarks& marks = GetMinimapMarks();
+        marks.cellAreas.push_back({area.attribute, msg.Get<0>(1), msg.Get<0>(2)});
+        marks.Reload();
+    }
+    ReloadMinimapOnKinds({11, 16, 18});
+    return 0;
+}
+
+int32_t OnCellAreaRemove(const RecordView<CellAreaRemoveMsg>& msg) {
+    CellArea removed;
+    const auto at = [&](int k) { return static_cast<int32_t>(msg.Get<0>(k)); };
+    if (CCellAreas::Instance().Remove(at(0), at(1), at(2), at(3), &removed) && removed.effectInstance >= 0) {
+        CEffectManager::Instance().StopEffect(removed.effectInstance);
+    }
+    UpdateOwnCellAttribute();
+    ReloadMinimapOnKinds({11, 18});
+    return 0;
+}
+
+int32_t OnMapEnvironment(const RecordView<MapEnvironmentMsg>& msg) {
+    const uint8_t set = msg.Get<other_msg::Set>();
+    CFieldMap& map = CFieldMap::Instance();
+    if (set == 0) {
+        map.ReloadEnvironment(std::to_string(map.GetCurrentMapId()), 0);
+        return 0;
+    }
+    const HeavenRecord* heaven = CHeavenContainer::Instance().Find(set);
+    if (heaven == nullptr || heaven->name.empty()) return 0;
+    char name[kEnvNameBytes] = {};
+    if (WideToAnsi(heaven->name.c_str(), name, kEnvNameBytes) <= 0 || name[0] == '\0') return 0;
+    name[kEnvNameBytes - 1] = '\0';
+    map.ReloadEnvironment(name, 1);
+    if (GetMainCamera().GetMode() != kCameraModeHeaven) return 0;
+    if (CWeatherManager* weather = GetWeatherManager()) {
+        for (int32_t slot = 1; slot < CWeatherManager::kSlots; ++slot) {
+            CWeatherManager::Slot& s = weather->GetSlot(slot);
+            // A free layer becomes active only when it holds a description.
+            if (s.state == 0 && s.description) s.state = 2;
+        }
+    }
+    return 0;
+}

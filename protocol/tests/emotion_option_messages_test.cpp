@@ -1,0 +1,219 @@
+// Emotion, motion try, face change, transmigration, castle war, military
+// gauge and option records through the game receive table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "app/ingame_utils.h"
+#include "app/log/deferred_event_queue.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
+#include "core/task/task.h"
+#include "game/emotion_manager.h"
+#include "game/tests/game_fixture.h"
+#include "game/transmigration_costs.h"
+#include "protocol/emotion_options.h"
+#include "protocol/tests/game_message_helpers.h"
+#include "session/game_dispatch.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/record_lists.h"
+#include "tools/realm/status_feature_records.h"
+#include "windows/minigame/another_world.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/status/status_feature_windows.h"
+#include "windows/war/castle_war_windows.h"
+
+namespace {
+
+using message_test::Lines;
+using message_test::Parse;
+
+using realm::ScalarRecord;
+
+constexpr char kTexts[] =
+    "GAME_MOTIONTRY_TITLE,\"Try\"\n"
+    "GAME_MOTIONTRY_ERR-2,\"try -2\"\n"
+    "GAME_FACECHANGEVIEW_USE_ERR_0,\"no face change\"\n"
+    "GAME_TRANSMIG_ADD_ERR-123,\"add -123\"\n"
+    "GAME_TRANSMIG_REWARD_ERR-1,\"reward -1\"\n"
+    "GAME_SMSG_CSWAR_DRAW,\"draw\"\n"
+    "GAME_SMSG_CSWAR_WIN,\"win\"\n"
+    "GAME_SMSG_CSWAR_LOSE,\"lose\"\n"
+    "GAME_MILITARYGAGEWND_TITLE,\"Gauge\"\n";
+
+class EmotionOptionMessagesTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        game_test::LoadTexts(kTexts);
+        InitGameTasks();
+        const uint32_t none[16] = {};
+        CEmotionManager::Instance().SetOwnedEmotions(none, 16);
+        CEmotionManager::Instance().SetOwnedActions(none, 16);
+        CMotionTryWindow::Instance().Reset();
+        CFaceChangeViewWnd::Instance().Reset();
+        CTransMigrationViewWnd::Instance().Reset();
+        GetMilitaryGaugeData() = MilitaryGaugeData{};
+        GetCastleWarRegistration() = CastleWarRegistration{};
+        ResetAnotherWorld();
+        ClearTransmigrationCosts();
+        GetDeferredEventQueue().Reset();
+        ClearChatLogLines();
+    }
+    void TearDown() override {
+        GetDeferredEventQueue().Reset();
+        ReleaseMyPlayer();
+        KillRootTask();
+        GetOwnPlayerInfo() = OwnPlayerInfo{};
+        GetTextTable().Clear();
+    }
+    static void EnterOwnPlayer() {
+        realm::EnteringCharacter own;
+        ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
+    }
+};
+
+TEST_F(EmotionOptionMessagesTest, OwnedEmotionAndActionBits) {
+    CEmotionManager& m = CEmotionManager::Instance();
+    EXPECT_EQ(Parse(ScalarRecord(7401, {{2, 600}})), 0);
+    for (int n = 0; n < 512; ++n) ASSERT_FALSE(m.IsEmotionOwned(n)) << "bit 600 changes nothing";
+    EXPECT_EQ(Parse(ScalarRecord(7401, {{2, 33}})), 0);
+    EXPECT_TRUE(m.IsEmotionOwned(33));
+
+    EXPECT_EQ(Parse(realm::EmotionWordsRecord(7400, {0x1})), 0);
+    EXPECT_TRUE(m.IsEmotionOwned(0));
+    EXPECT_TRUE(m.IsEmotionOwned(33)) << "the words after the received ones are kept";
+    EXPECT_EQ(Parse(realm::EmotionWordsRecord(7400, std::vector<uint32_t>(17, 0))), 0);
+    EXPECT_TRUE(m.IsEmotionOwned(0)) << "17 words are over the layout: dropped";
+
+    EXPECT_EQ(Parse(ScalarRecord(7434, {{1, 0x80}, {4, 40}})), 0);
+    EXPECT_FALSE(m.IsActionOwned(40)) << "the error flag sets nothing";
+    EXPECT_EQ(Parse(ScalarRecord(7434, {{1, 0}, {4, 0xFFFFFFF0u}})), 0);
+    EXPECT_FALSE(m.IsActionOwned(0)) << "a bit past 511 sets nothing, not bit 0";
+    EXPECT_EQ(Parse(ScalarRecord(7434, {{1, 0}, {4, 40}})), 0);
+    EXPECT_TRUE(m.IsActionOwned(40));
+    EXPECT_EQ(Parse(realm::EmotionWordsRecord(7430, {0, 0, 0, 0})), 0);
+    EXPECT_TRUE(m.IsActionOwned(40)) << "four words are over set A's layout";
+    EXPECT_EQ(Parse(realm::EmotionWordsRecord(7430, {0, 0x4})), 0);
+    EXPECT_FALSE(m.IsActionOwned(40));
+    EXPECT_TRUE(m.IsActionOwned(34));
+}
+
+TEST_F(EmotionOptionMessagesTest, MotionTryAndFaceChange) {
+    EXPECT_EQ(Parse(ScalarRecord(7404, {{4, 1}, {2, 5}})), 0);
+    EXPECT_FALSE(CMotionTryWindow::Instance().open) << "a result for a closed window does nothing";
+    EXPECT_EQ(Parse(ScalarRecord(7402, {{4, 5}})), 0);
+    CMotionTryWindow& window = CMotionTryWindow::Instance();
+    EXPECT_TRUE(window.open);
+    EXPECT_EQ(window.title, u"Try");
+    window.busy = true;
+    EXPECT_EQ(Parse(ScalarRecord(7404, {{4, static_cast<uint32_t>(-2)}, {2, 5}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"try -2"}));
+    EXPECT_TRUE(window.open);
+    EXPECT_FALSE(window.busy);
+    EXPECT_EQ(Parse(ScalarRecord(7404, {{4, 1}, {2, 5}})), 0);
+    EXPECT_FALSE(window.open);
+
+    EXPECT_EQ(Parse(ScalarRecord(7411, {{1, 0xFF}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"no face change"}));
+    EXPECT_EQ(Parse(ScalarRecord(7431, {{4, static_cast<uint32_t>(-1)}})), 0);
+    EXPECT_FALSE(CFaceChangeViewWnd::Instance().open);
+    EXPECT_EQ(Parse(ScalarRecord(7411, {{1, 0}})), 0);
+    EXPECT_TRUE(CFaceChangeViewWnd::Instance().open);
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().mode, 0);
+    EXPECT_EQ(Parse(ScalarRecord(7431, {{4, 3}})), 0);
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().mode, 0) << "an open view stays in its mode";
+    EXPECT_EQ(CFaceChangeViewWnd::Instance().value, 3);
+
+    EXPECT_EQ(Parse(ScalarRecord(7415, {{4, 77}, {2, 0xFFFE}})), 0);
+    DeferredEvent* e = GetDeferredEventQueue().Front();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->type, 39);
+    const uint8_t expected[12] = {0, 0, 0, 0, 77, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(std::vector<uint8_t>(e->data, e->data + 12), std::vector<uint8_t>(expected, expected + 12));
+}
+
+TEST_F(EmotionOptionMessagesTest, Transmigration) {
+    EXPECT_EQ(Parse(realm::TransMigrationInfoRecord(1, {3, 4})), 0);
+    EXPECT_FALSE(CTransMigrationViewWnd::Instance().open) << "ignored without an own player";
+    EnterOwnPlayer();
+    GetOwnPlayerInfo().base.level = 40;
+    EXPECT_EQ(Parse(realm::TransMigrationInfoRecord(1, {3, 4})), 0);
+    CTransMigrationViewWnd& view = CTransMigrationViewWnd::Instance();
+    EXPECT_TRUE(view.open);
+    EXPECT_EQ(view.layout, "BASE2");
+    EXPECT_EQ(view.level, 40);
+    EXPECT_EQ(view.rewards, (std::vector<uint8_t>{3, 4}));
+    EXPECT_EQ(Parse(ScalarRecord(7904, {{1, 0xFF}, {1, 9}, {4, 0}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"reward -1"}));
+    EXPECT_EQ(Parse(ScalarRecord(7904, {{1, 0}, {1, 9}, {4, 0}})), 0);
+    EXPECT_EQ(view.rewards, (std::vector<uint8_t>{3, 4, 9}));
+
+    GetOwnPlayerInfo().transmigrationLevel = 2;
+    EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 133}, {1, 3}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"add -123"}));
+    EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 2) << "an error keeps the level";
+
+    SetTransmigrationCost(2, 500);
+    TalewindPoints() = 1200;
+    GetAnotherTalewindWnd().open = true;
+    EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
+    EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 3);
+    EXPECT_EQ(view.level, 3);
+    EXPECT_EQ(TalewindPoints(), 700u);
+    EXPECT_EQ(GetAnotherTalewindWnd().refreshes, 1);
+    EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
+    EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);
+    EXPECT_EQ(TalewindPoints(), 0u) << "the points stop at 0";
+}
+
+TEST_F(EmotionOptionMessagesTest, CastleWarRegistrationAndResult) {
+    EXPECT_EQ(Parse(ScalarRecord(4110, {{4, 0}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"draw"})) << "a draw is told even without an own player";
+    EXPECT_EQ(Parse(ScalarRecord(4110, {{4, 2}})), 0);
+    EXPECT_TRUE(Lines().empty());
+    EnterOwnPlayer();
+    GetOwnPlayerInfo().base.teamBits = 0x6;
+    EXPECT_EQ(Parse(ScalarRecord(4110, {{4, 2}})), 0);
+    EXPECT_EQ(Parse(ScalarRecord(4110, {{4, 1}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"win", u"lose"}));
+
+    struct Case {
+        int32_t state;
+        bool open;
+    };
+    for (const Case& c : {Case{0, true}, Case{-2, true}, Case{-1, false}, Case{-3, false}, Case{4, true}}) {
+        EXPECT_EQ(Parse(ScalarRecord(4105, {{4, static_cast<uint32_t>(c.state)}, {4, 7}, {4, 8}})), 0);
+        EXPECT_EQ(GetCastleWarRegistration().open, c.open) << c.state;
+        EXPECT_EQ(GetCastleWarRegistration().state, c.state);
+    }
+}
+
+TEST_F(EmotionOptionMessagesTest, MilitaryGaugeSharesAndOptionFlags) {
+    realm::MilitaryGauge g;
+    g.values = {1, 1, 1, 0};
+    g.kind = 2;
+    g.six = {1, 2, 3, 4, 7, 12};
+    g.pair1 = {10, 11};
+    g.pair2 = {20, 21};
+    EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
+    MilitaryGaugeData& data = GetMilitaryGaugeData();
+    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3333, 3333, 0}))
+        << "no kind stored yet: no share takes the rest";
+    EXPECT_EQ(data.kind, 2);
+    EXPECT_EQ(data.values, (std::array<uint32_t, 6>{1, 2, 3, 4, 2, 2}));
+    EXPECT_EQ(data.pairs, (std::array<uint16_t, 4>{20, 21, 10, 11}));
+    EXPECT_TRUE(data.open);
+    EXPECT_EQ(data.title, u"Gauge");
+    EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
+    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{3333, 3334, 3333, 0})) << "the stored kind 2 takes the rest";
+    g.values = {0, 0, 0, 0};
+    EXPECT_EQ(Parse(realm::MilitaryGaugeRecord(g)), 0);
+    EXPECT_EQ(data.shares, (std::array<int32_t, 4>{0, 0, 0, 0})) << "all zero: no division";
+
+    EXPECT_EQ(Parse(ScalarRecord(6751, {{4, 0x55}})), 0);
+    EXPECT_EQ(GetPlayerOptionFlags(), 0x55u);
+}
+
+}  // namespace

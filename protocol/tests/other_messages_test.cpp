@@ -1,0 +1,155 @@
+// Hair try-on, pet growth, guide marker, bond value, title list and cell
+// area records through the game receive table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "app/log/deferred_event_queue.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_player_info.h"
+#include "core/task/task.h"
+#include "field/cell_areas.h"
+#include "field/ground_attribute.h"
+#include "game/tests/game_fixture.h"
+#include "protocol/other_messages.h"
+#include "protocol/tests/game_message_helpers.h"
+#include "session/game_dispatch.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/record_lists.h"
+#include "windows/guide/map_search.h"
+#include "windows/shop/face_change_view.h"
+#include "windows/status/status_feature_windows.h"
+
+namespace {
+
+using message_test::Lines;
+using message_test::Parse;
+
+using realm::ScalarRecord;
+
+constexpr uint32_t kOwnId = 1001;
+constexpr uint32_t kOwnCharaId = 1;
+
+constexpr char kTexts[] =
+    "GAME_HAIRTRYON_ERROR-1,\"no hair\"\n"
+    "GAME_SMSG_PET_GROW2,\"pet grew by %d\"\n"
+    "GAME_BOND_RELEASE_ERROR_0,\"bond released\"\n";
+
+class OtherMessagesTest : public game_test::LogFixture {
+protected:
+    void SetUp() override {
+        game_test::LoadTexts(kTexts);
+        InitGameTasks();
+        realm::EnteringCharacter own;
+        own.objectId = kOwnId;
+        own.characterId = kOwnCharaId;
+        ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
+        GetHairTryOnWindow() = HairTryOnWindow{};
+        GetTitleListWindow() = TitleListWindow{};
+        CCellAreas::Instance().Clear();
+        GetDeferredEventQueue().Reset();
+        ClearChatLogLines();
+    }
+    void TearDown() override {
+        GetDeferredEventQueue().Reset();
+        CCellAreas::Instance().Clear();
+        ReleaseMyPlayer();
+        KillRootTask();
+        GetOwnPlayerInfo() = OwnPlayerInfo{};
+        GetTextTable().Clear();
+    }
+    static std::vector<int32_t> QueuedTypes() {
+        std::vector<int32_t> out;
+        DeferredEventQueue& q = GetDeferredEventQueue();
+        for (DeferredEvent* e = q.Front(); e; e = q.Next(e)) out.push_back(e->type);
+        return out;
+    }
+};
+
+TEST_F(OtherMessagesTest, HairTryOnAppliesTheChosenHairAndCloses) {
+    EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 12}})), 0);
+    HairTryOnWindow& window = GetHairTryOnWindow();
+    EXPECT_TRUE(window.open);
+    EXPECT_EQ(window.hairSet, 12);
+    EXPECT_EQ(window.first, -1);
+    EXPECT_EQ(Parse(ScalarRecord(1560, {{4, static_cast<uint32_t>(-1)}, {4, 12}, {4, 1}, {2, 5}, {2, 3}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"no hair"}));
+    EXPECT_FALSE(window.open);
+    EXPECT_EQ(GetOwnPlayerInfo().base.hairStyle, 0);
+
+    OpenHairTryOnWindow(12, -1, -1);
+    EXPECT_EQ(Parse(ScalarRecord(1560, {{4, 0}, {4, 12}, {4, 1}, {2, 5}, {2, 3}})), 0);
+    EXPECT_EQ(GetOwnPlayerInfo().base.hairStyle, 5);
+    EXPECT_EQ(GetOwnPlayerInfo().base.hairColour, 3);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetMyPlayerChara()->GetBaseInfo().hairStyle, 5);
+    EXPECT_EQ(window.shownEntry, 1);
+    EXPECT_FALSE(window.open);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(OtherMessagesTest, PetGrowthLogsOnlyForTheOwnPetAndAlwaysPlaysItsEffect) {
+    EXPECT_EQ(Parse(ScalarRecord(4800, {{4, 7001}, {4, kOwnId}, {4, 2}, {4, 40}})), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"pet grew by 40"}));
+    EXPECT_EQ(Parse(ScalarRecord(4800, {{4, 7002}, {4, 5555}, {4, 2}, {4, 40}})), 0);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(QueuedTypes(), (std::vector<int32_t>{12, 12}));
+    const DeferredEvent* e = GetDeferredEventQueue().Front();
+    EXPECT_EQ(e->data[4] | e->data[5] << 8, 9913);
+
+    EXPECT_EQ(Parse(ScalarRecord(6700, {{1, 4}, {1, 5}, {1, 1}})), 0);
+    EXPECT_EQ(Parse(ScalarRecord(6701, {{1, 1}})), 0);
+    EXPECT_EQ(Parse(ScalarRecord(6700, {{1, 4}, {1, 5}, {1, 0}})), 0);
+    EXPECT_EQ(QueuedTypes(), (std::vector<int32_t>{12, 12, 44, 44})) << "only the queued markers wait";
+}
+
+TEST_F(OtherMessagesTest, BondValueAndTitleList) {
+    CMyPlayerChara* own = CCharaMngForCli::Get()->GetMyPlayerChara();
+    own->SetCharaId(kOwnCharaId);  // the entry record does not set it
+    EXPECT_EQ(Parse(ScalarRecord(8170, {{4, kOwnCharaId}, {1, 4}})), 0);
+    EXPECT_EQ(own->GetBondValue(), 5);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Parse(ScalarRecord(8170, {{4, kOwnCharaId}, {1, 255}})), 0);
+    EXPECT_EQ(own->GetBondValue(), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"bond released"}));
+    EXPECT_EQ(Parse(ScalarRecord(8170, {{4, 999}, {1, 255}})), 0);
+    EXPECT_TRUE(Lines().empty()) << "an unknown character changes nothing";
+
+    TitleListWindow& titles = GetTitleListWindow();
+    titles.running = true;
+    realm::GameRecordWriter w(9244);
+    w.U32(static_cast<uint32_t>(-1));
+    realm::WriteU64s(w, {11, 12});
+    EXPECT_EQ(Parse(w.Record()), 0);
+    EXPECT_FALSE(titles.running) << "a negative value cancels the running request";
+    EXPECT_EQ(titles.entries, (std::vector<uint64_t>{11, 12}));
+}
+
+TEST_F(OtherMessagesTest, CellAreasAreRecordedAndRemovedByTheirCorners) {
+    CGroundAttribute::SetGridSize(64, 64);
+    float x = 0, z = 0;
+    CGroundAttribute::CellToWorld(11, 11, &x, &z);
+    CCharaMngForCli::GetMyPlayer()->SetPosition(x, 0, z);
+    EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 6}, {4, 10}, {4, 10}, {4, 12}, {4, 11}, {4, 0}, {1, 0}})), 0);
+    CCellAreas& areas = CCellAreas::Instance();
+    ASSERT_EQ(areas.Areas().size(), 1u);
+    EXPECT_EQ(areas.AttributeAt(11, 11), 6u);
+    EXPECT_EQ(areas.AttributeAt(13, 11), 0u);
+    EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 6u) << "the player stands in the area";
+    EXPECT_EQ(Parse(ScalarRecord(3201, {{4, 10}, {4, 10}, {4, 12}, {4, 12}})), 0);
+    EXPECT_EQ(areas.Areas().size(), 1u) << "corners that match no area change nothing";
+    EXPECT_EQ(Parse(ScalarRecord(3201, {{4, 10}, {4, 10}, {4, 12}, {4, 11}})), 0);
+    EXPECT_TRUE(areas.Areas().empty());
+    EXPECT_EQ(areas.AttributeAt(11, 11), 0u);
+    EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 0u);
+
+    const uint32_t far = 0x7FFFFFF0u;  // corners far off the map: the centre does not overflow
+    EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 2}, {4, far}, {4, far}, {4, far + 8}, {4, far + 8}, {4, 0}, {1, 0}})), 0);
+    EXPECT_EQ(areas.Areas().size(), 1u);
+    CGroundAttribute::SetGridSize(0, 0);
+}
+
+}  // namespace
