@@ -234,6 +234,7 @@ void FinishMapChange() {
     CCharacter* player = CCharaMngForCli::GetMyPlayer();
     if (player) player->EndMapChange();
     g_request.state = 0;
+    CFieldMap::Instance().SpawnCastleCoreFurniture();
     SendMapEntryComplete();
     if (player && !player->GetSignBoardText().empty()) SendSignBoardText(player->GetSignBoardText().c_str());
     RunWindowAction("RefreshItemWindow");

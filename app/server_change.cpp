@@ -28,7 +28,7 @@
 #include "effect/effect_manager.h"
 #include "field/camera.h"
 #include "field/field_tasks.h"
-#include "field/garden_models.h"
+#include "field/castle_models.h"
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
 #include "field/weather.h"

@@ -514,6 +514,12 @@ public:
     // the instance id.
     void PlayEffectOnChara(int32_t id, int32_t effectId);
 
+    // ---- furniture ----
+    // A furniture character from its placement (the furniture map's entry
+    // of the object id is reused): the furniture row's picture and scale,
+    // placed, turned and faded in; false when it cannot be made.
+    bool CreateFurniture(const FurniturePlacementRecord& record);
+
     // ---- NPC setup and the embedded characters ----
     void SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t cellX, int32_t cellY, int32_t directionCode);
     void SetPlacementFurniturePos(const Vector3& position);

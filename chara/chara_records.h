@@ -81,3 +81,20 @@ struct GolemRecord {
     std::u16string name;
     std::u16string comment;
 };
+
+// A furniture placement (the castle and garden messages; the castle's centre
+// piece of the field).
+struct FurniturePlacementRecord {
+    int32_t objectId = 0;
+    int32_t itemId = 0;
+    int32_t cardOrMonsterId = 0;
+    int32_t colour = 0;
+    int16_t x = 0, y = 0, z = 0;
+    int16_t angleX = 0;
+    int16_t direction = 0;
+    int16_t angleZ = 0;
+    int16_t motion = 0;
+    std::u16string name;
+    int32_t ownerValue = 0;
+    int32_t placed = 1;
+};

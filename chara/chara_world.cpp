@@ -7,6 +7,7 @@
 #include "core/text/text_table.h"
 #include "app/ingame_utils.h"
 #include "field/camera.h"
+#include "field/castle_models.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
@@ -93,6 +94,13 @@ bool CharaWorld::GetCellEventId(int32_t cellX, int32_t cellY, int32_t* eventId) 
 }
 
 bool CharaWorld::HasMesh() const { return !CNavigateMesh::Current().Quads().empty(); }
+
+void CharaWorld::CheckFieldAreas(const Vector3& position, int32_t direction) {
+    CFieldEvents& events = CFieldMap::Instance().Events();
+    events.CheckEventAreas();
+    events.CheckTraps();
+    if (CCastleModelSet* castle = GetCastleModels()) castle->CheckTriggerAreas(position.x, position.y, position.z, direction);
+}
 
 float CharaWorld::GetHeightAt(const Vector3& position) const {
     return CNavigateMesh::Current().GetHeightAt(position);

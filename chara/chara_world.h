@@ -66,6 +66,10 @@ public:
     // for a cell outside the grid.
     virtual bool GetCellEventId(int32_t cellX, int32_t cellY, int32_t* eventId) const;
 
+    // The own player's position update: the server's event areas, the
+    // map's traps and the castle's trigger areas it may have walked into.
+    virtual void CheckFieldAreas(const Vector3& position, int32_t direction);
+
     // ---- the navigation mesh ----
     virtual bool HasMesh() const;
     virtual float GetHeightAt(const Vector3& position) const;

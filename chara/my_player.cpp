@@ -167,6 +167,7 @@ void CMyPlayerChara::UpdateControl() {
 }
 
 void CMyPlayerChara::CheckArea() {
+    GetCharaWorld().CheckFieldAreas(GetPosition(), static_cast<int32_t>(GetDirection()));
     const RouteCell cell{GetCellX(), GetCellY()};
     if (cell == lastCell_) return;
     lastCell_ = cell;

@@ -258,6 +258,7 @@ bool CFieldMap::LoadMap() {
         [&] { LoadEnvironment(id, fileId); },
         [&] { LoadPicking(fileId); },
         [&] { LoadGround(id, fileId); },
+        [&] { LoadCastleAndGarden(); },
         [&] {
             if (!ground_.IsEmpty()) naviMesh_.BuildFromGround();
             WriteClientLog(u"ナビメッシュ作成 : ok\n", 1, 0);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/vector_types.h"
 #include "engine3d/octree.h"
 #include "field/map_pictures.h"
 #include "field/screen_bump.h"
@@ -35,6 +36,11 @@ class CGroundModelForCli;
 int32_t MapKindOfId(int32_t mapId);
 // The thousand base of a map id (signed division towards zero).
 inline int32_t MapThousandBase(int32_t mapId) { return mapId / 1000 * 1000; }
+
+// Whether a furniture box lies strictly inside the room of a map of that
+// kind (castle and garden maps; no other kind has a room) with a ground
+// grid of width x height cells.
+bool IsBoxInsideFurnitureRoom(const OrientedBox& box, int32_t kind, int32_t width, int32_t height);
 
 // The files of a map, each with its archive and name pattern.
 enum class MapFile : int32_t {
@@ -120,6 +126,31 @@ public:
     // The tile position packed as x * 256 + y (255, 255 when none).
     int32_t GetTilePosition() const;
     int32_t GetCastleGardenType() const;
+
+    // The castle and garden sets' names from the furniture the owner placed
+    // (each item's furniture row and its picture's model name, else the
+    // set's default) and their variants; nothing for a null id list.
+    void FillCastlePartNames(const int32_t* itemIds, int32_t count, const uint8_t* variants);
+    void FillGardenPartNames(const int32_t* itemIds, int32_t count, const uint8_t* variants);
+    // Set by the garden fill when slot 1 holds a one-piece sail.
+    bool IsOnePieceGarden() const { return onePieceGarden_.load(); }
+    // Whether the fourth furniture entry of the last fill was not 0.
+    bool IsSlot3Filled() const { return slot3Filled_.load(); }
+    // The furniture at the flying castle's centre (the castle information
+    // message), shown when a map change to a kind-12 map finishes.
+    struct CastleCoreFurniture {
+        int32_t furnitureId = 0;
+        int32_t hidden = 0;
+        int16_t x = 0, z = 0;
+        uint16_t direction = 0;
+    };
+    void SetCastleCoreFurniture(const CastleCoreFurniture& slot);
+    CastleCoreFurniture GetCastleCoreFurniture() const;
+    void SpawnCastleCoreFurniture();
+    // Whether one collision box of a piece being placed may stand where it
+    // is: wholly inside the room of the castle or garden map and clear of
+    // the room's part models.
+    bool IsFurnitureBoxPlaceable(const OrientedBox& box) const;
     // The millions digit of the current map id, and the world number (the
     // same digit, kept only from maps of kind 1, 2, 3 and 16).
     int32_t GetMapMillionsDigit() const;
@@ -189,6 +220,9 @@ private:
     void LoadPicking(int32_t fileId);
     void LoadGround(int32_t id, int32_t fileId);
     void LoadScreenBump(int32_t id, int32_t fileId);
+    void LoadCastleAndGarden();
+    template <typename Set>
+    void FillPartNames(Set& set, bool garden, const int32_t* itemIds, int32_t count, const uint8_t* variants);
     int32_t CameraModeAfterLoad(int32_t fileId) const;
     // Stops a running load and waits until it is out (main thread).
     std::unique_lock<std::mutex> StopLoad();
@@ -222,6 +256,9 @@ private:
     int32_t previousMap_ = 0;
     uint8_t tileX_ = 255, tileY_ = 255;
     int32_t castleGardenType_ = 0;
+    std::atomic<bool> onePieceGarden_{false};
+    std::atomic<bool> slot3Filled_{false};
+    CastleCoreFurniture castleCore_;
     int32_t worldNumber_ = 0;
     std::array<FileRecord, static_cast<size_t>(MapFile::Count)> files_{};
     struct MapNameRow {

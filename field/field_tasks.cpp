@@ -4,6 +4,8 @@
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "app/ingame_utils.h"
+#include "field/camera_work.h"
+#include "field/castle_models.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
@@ -12,7 +14,6 @@
 namespace {
 
 struct FieldState {
-    int32_t cameraWorkBandResets = 0;
     int32_t mapResets = 0;
 };
 
@@ -51,9 +52,6 @@ int32_t MapTaskExec(TaskNode*) {
             field.FreeDisplay().Update(dt, view, GetRenderRange(2));
         }
         field.EnvEffects().Update();
-        // The own player's cell against the event areas and traps.
-        field.Events().CheckEventAreas();
-        field.Events().CheckTraps();
         MapEnvRecord::Instance().Tick(dt);
         HscScriptList::Instance().Tick(dt);
     }
@@ -80,10 +78,13 @@ TaskNode* CreateMapTask(TaskNode* parent) {
 }
 
 
-void ResetCameraWorkBand() { ++State().cameraWorkBandResets; }
-int32_t GetCameraWorkBandResets() { return State().cameraWorkBandResets; }
+void ResetCameraWorkBand() { CameraWorkPlayer::Stop(); }
 void ResetFieldMap() {
     CFieldMap::Instance().Unload();
+    // The game scene ends: the castle's trigger areas (their effects went
+    // with the castle's release) and the garden's notice start over.
+    if (CCastleModelSet* castle = GetCastleModels()) castle->ClearTriggerAreas();
+    if (CGardenModelSet* garden = GetGardenModels()) garden->ClearHideNoticeShown();
     ++State().mapResets;
 }
 int32_t GetFieldMapResets() { return State().mapResets; }

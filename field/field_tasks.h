@@ -10,9 +10,9 @@ constexpr int32_t kMapTaskId = 2;
 // The map task ("PELD", 2) below parent.
 TaskNode* CreateMapTask(TaskNode* parent);
 
-// Resets the camera-work band; the last step of every window close-down.
+// Ends a running camera work (the camera goes back to the player); the last
+// step of every window close-down.
 void ResetCameraWorkBand();
-int32_t GetCameraWorkBandResets();
 // Resets the field map (logout).
 void ResetFieldMap();
 int32_t GetFieldMapResets();

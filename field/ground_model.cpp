@@ -140,7 +140,7 @@ void CGroundModel::ReleaseParts() {
     for (auto& part : parts_) part->Clear();
 }
 
-CShadowedModel* CGroundModel::GetPart(int32_t index) {
+CVyrBaseModel* CGroundModel::GetPart(int32_t index) {
     if (index < 0 || index >= kParts) return nullptr;
     return parts_[static_cast<size_t>(index)].get();
 }
@@ -204,15 +204,72 @@ void CGroundModelForCli::BuildOctree() {
 void CGroundModelForCli::ReleaseParts() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     CGroundModel::ReleaseParts();
+    garden_.Release();
+    castle_.Release();
     octreeObjects_.clear();
     octree_.Clear();
 }
 
-CShadowedModel* CGroundModelForCli::GetPart(int32_t ownerId) {
+void CGroundModelForCli::Update(float seconds) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    CGroundModel::Update(seconds);
+    garden_.Update(seconds);
+    castle_.Update(seconds);
+}
+
+CVyrBaseModel* CGroundModelForCli::GetPart(int32_t ownerId) {
     if (ownerId <= kTerrainOwnerId && ownerId > kTerrainOwnerId - kParts) {
         return CGroundModel::GetPart(kTerrainOwnerId - ownerId);
     }
-    return nullptr;
+    if (CGardenModel* part = garden_.FindByOwnerId(ownerId)) return part;
+    return castle_.FindByOwnerId(ownerId);
+}
+
+void CGroundModelForCli::LoadCastleAndGarden(int32_t type) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    setsType_ = type;
+    if (type == 1) {
+        garden_.loadMask = CGardenModelSet::kMaskAll;
+        garden_.Load();
+    } else if (type == 2) {
+        castle_.loadMask = CCastleModelSet::kMaskAll;
+        castle_.Load();
+    } else {
+        garden_.Release();
+        castle_.Release();
+    }
+}
+
+void CGroundModelForCli::PlayGardenMotion(int32_t motion, bool loop) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    garden_.PlayMotion(motion, loop);
+}
+
+void CGroundModelForCli::ReloadCastleAndGarden() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (setsType_ == 1 || setsType_ == 2) LoadCastleAndGarden(setsType_);
+}
+
+// Garden parts 7 and 11 and castle parts 1, 2, 4 and 5 go through the
+// opaque queue by their levels of detail.
+void CGroundModelForCli::QueueCastleAndGardenLods() {
+    const Vector3 eye = CurrentEye();
+    for (int32_t i : {7, 11}) {
+        if (garden_.GetPart(i).HasGeometry()) AddLodPartsToDrawList(opaque_, eye, garden_.GetPart(i), false);
+    }
+    for (int32_t i : {1, 2, 4, 5}) {
+        if (castle_.GetPart(i).HasGeometry()) AddLodPartsToDrawList(opaque_, eye, castle_.GetPart(i), false);
+    }
+}
+
+// The other parts draw themselves.
+void CGroundModelForCli::DrawCastleAndGardenParts() {
+    const Vector3 eye = CurrentEye();
+    const auto draw = [&eye](CCastleModel& part) {
+        if (part.HasGeometry()) part.Draw(Length(part.decomposed.position - eye), nullptr);
+    };
+    for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12}) draw(garden_.GetPart(i));
+    for (int32_t i : {0, 3}) draw(castle_.GetPart(i));
 }
 
 void CGroundModelForCli::QueueVisibleParts() {
@@ -251,8 +308,10 @@ void CGroundModelForCli::Draw() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (GetDeviceWrapper() == nullptr || !GetDeviceWrapper()->device) return;
     QueueVisibleParts();
+    QueueCastleAndGardenLods();
     FlushOpaque();
     ShadowFlush();
+    DrawCastleAndGardenParts();
 }
 
 void CGroundModelForCli::DrawTranslucent() {
@@ -340,6 +399,7 @@ bool CGroundModelForCli::RestoreDeviceObjects() {
         if (format != platform::gfx::D3DFMT_UNKNOWN) targetFormat_ = format;
     }
     RestoreTargets();
+    ReloadCastleAndGarden();
     for (GroundStagePair& pair : stages_) {
         if (pair.loaded) LoadPair(pair);
     }

@@ -17,6 +17,7 @@
 #include "engine3d/octree.h"
 #include "engine3d/render_queue.h"
 #include "engine3d/texture.h"
+#include "field/castle_models.h"
 
 class CGroundModel : public CDrawObject {
 public:
@@ -45,7 +46,7 @@ public:
     virtual bool RestoreTargets();
     void ReleaseTargets();
     virtual void ReleaseParts();
-    virtual CShadowedModel* GetPart(int32_t index);
+    virtual CVyrBaseModel* GetPart(int32_t index);
     virtual bool LoadShadowTexture();
 
     const std::string& GetName() const { return name_; }
@@ -88,11 +89,20 @@ public:
 
     bool Load(const std::string& name) override;
     void Draw() override;
+    void Update(float seconds) override;
     void ReleaseParts() override;
-    // Owner ids: -10000..-10015 terrain parts; the castle and garden sets
-    // answer their own ids once they are built.
-    CShadowedModel* GetPart(int32_t ownerId) override;
+    // Owner ids: -10000..-10015 terrain parts, -20000..-20012 garden parts,
+    // -30000..-30005 castle parts.
+    CVyrBaseModel* GetPart(int32_t ownerId) override;
     void DrawTranslucent();
+
+    CCastleModelSet& GetCastleModels() { return castle_; }
+    CGardenModelSet& GetGardenModels() { return garden_; }
+    // The garden's motion, under the lock a map load holds.
+    void PlayGardenMotion(int32_t motion, bool loop);
+    // The map load's step for the castle and garden (0 none: both sets
+    // released; 1 the garden, 2 the castle, every part of the map's kind).
+    void LoadCastleAndGarden(int32_t type);
 
     bool LoadStage(Stage stage);
     void ReleaseStage(Stage stage);
@@ -114,7 +124,14 @@ private:
     void QueueVisibleParts();
     void DrawPair(GroundStagePair& pair, bool shadowPass);
     void ShadowFlush();
+    void QueueCastleAndGardenLods();
+    void DrawCastleAndGardenParts();
+    // Reloads the sets a device loss released, by the map's type.
+    void ReloadCastleAndGarden();
 
+    CCastleModelSet castle_;
+    CGardenModelSet garden_;
+    int32_t setsType_ = 0;  // the type of the last load, for device restores
     dxOctree octree_;
     std::vector<dxHGOctObject> octreeObjects_;
     std::array<GroundStagePair, 4> stages_;

@@ -9,7 +9,7 @@
 #include "app/util/option_accessors.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
-#include "effect/map_effect_table.h"
+#include "effect/lens_flare.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/le_read.h"
 #include "field/field_map.h"
@@ -21,6 +21,14 @@
 #include "platform/gfx/d3d_constants.h"
 
 namespace {
+
+// The sun's glare and flare sprites of the sky's table, shown at once (the
+// table comes from the table archive, not a loose file).
+void LoadGlareTable(const std::string& name) {
+    if (name.empty()) return;
+    LoadLensFlare(name.c_str(), false);
+    SetLensFlareEnabled(true);
+}
 
 constexpr size_t kVersion1Header = 8;
 constexpr size_t kLaterHeader = 12;
@@ -233,9 +241,9 @@ bool MapEnvRecord::Reload(Bytes data, int32_t part) {
     } else if (part == 1) {
         SkyMgr& sky = CFieldMap::Instance().GetSky();
         sky.Clear();
-        ClearMapEffectTable();
+        FreeLensFlare();
         if (c.hasSkyRecord && (c.sky.flags & SkyRecord::kSkyGiven) != 0) sky.Setup(c.sky);
-        if (!c.glareTable.empty() && LoadMapEffectTable(c.glareTable)) SetMapEffectTableActive(1);
+        LoadGlareTable(c.glareTable);
         if (CWeatherManager* weather = GetWeatherManager2()) {
             if (!c.hasWeather) weather->StopAll();
             for (const std::string& name : c.weather) weather->StartWeather(name + ".wcd", CCharaMngForCli::GetMyPlayer());
@@ -305,8 +313,8 @@ void MapEnvRecord::ApplyPending() {
     if (weather != nullptr) {
         for (const std::string& name : p.weather) weather->StartWeather(name, CCharaMngForCli::GetMyPlayer());
     }
-    if (p.clearGlare) ClearMapEffectTable();
-    if (!p.glareTable.empty() && LoadMapEffectTable(p.glareTable)) SetMapEffectTableActive(1);
+    if (p.clearGlare) FreeLensFlare();
+    LoadGlareTable(p.glareTable);
 }
 
 void MapEnvRecord::Tick(float) {

@@ -57,7 +57,14 @@ void DrawMapObjectsTranslucent() {
     field.MapObjects().DrawTranslucent();
     field.FreeDisplay().DrawTranslucent();
 }
-void DrawMapObjectIcons() {}
+// The map objects' labels and balloons over the 3D picture.
+void DrawMapObjectIcons() {
+    CFieldMap& field = CFieldMap::Instance();
+    if (!field.IsDataLoaded()) return;
+    const MapObjectView view = GameMapObjectView();
+    field.MapObjects().DrawLabels(view);
+    field.MapObjects().DrawBalloons(view);
+}
 
 namespace {
 

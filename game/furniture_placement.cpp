@@ -9,6 +9,7 @@
 #include "chara/my_player.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "field/field_map.h"
 #include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/targeted_actions.h"
@@ -44,6 +45,21 @@ void ShowMovedAgain(int32_t id) {
     if (m == nullptr) return;
     for (int32_t part : {id, id + 10000})
         if (auto* f = dynamic_cast<CFurniture*>(m->FindFurniture(part))) f->SetHiddenFlag(false);
+}
+
+// Every collision box of the placing furniture's model, its sizes times the
+// furniture's scale, must stand inside the room and clear of its part models.
+bool PlacementBoxesFit(CFurniture& furniture) {
+    furniture.Update(0.0f);
+    const dxModel* model = furniture.GetModel();
+    const float scale = furniture.GetCurrentScale();
+    for (uint32_t i = 0; i < model->CollisionBoxCount(); ++i) {
+        dxOrientedBox b;
+        if (!model->GetCollisionBox(i, &b)) continue;
+        const OrientedBox box{b.centre, b.size * scale, {b.axis[0], b.axis[1], b.axis[2]}};
+        if (!CFieldMap::Instance().IsFurnitureBoxPlaceable(box)) return false;
+    }
+    return true;
 }
 
 // Moving a placed furniture: the garden's or the castle's move message.
@@ -129,7 +145,7 @@ bool PlaceHeldFurniture() {
     SetReservedAction(kReserveNone);
     const Vector3 at = m->GetPlacementFurniture().GetPosition();
     const RouteCell cell = GetCharaWorld().WorldToCell(at);
-    if (!GetCharaWorld().IsCellWalkable(cell.x, cell.y, false)) {
+    if (!PlacementBoxesFit(m->GetPlacementFurniture()) || !GetCharaWorld().IsCellWalkable(cell.x, cell.y, false)) {
         PlacementFailed();
         return true;
     }

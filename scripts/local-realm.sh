@@ -5,6 +5,7 @@
 #
 #   vyr_start_realm <vyr_realm> <data dir> <log file>
 #
+# Further realm options come from VYR_REALM_OPTIONS (such as "--field-show 1").
 # Sets REALM_PID, REALM_USER, REALM_PASSWORD and REALM_PORT; returns 1 (the
 # log on stderr) when the realm does not come up within 30 seconds.
 VYR_REALM_MARKER="# Written by run-client for the local test realm"
@@ -14,7 +15,8 @@ vyr_start_realm() {
     REALM_USER=player
     REALM_PASSWORD=$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')
     REALM_PORT=""
-    "$realm" --user "$REALM_USER" --password "$REALM_PASSWORD" --account-port 0 --lobby-port 0 > "$log" 2>&1 &
+    # shellcheck disable=SC2086
+    "$realm" --user "$REALM_USER" --password "$REALM_PASSWORD" --account-port 0 --lobby-port 0 ${VYR_REALM_OPTIONS:-} > "$log" 2>&1 &
     REALM_PID=$!
     for _ in $(seq 300); do
         REALM_PORT=$(sed -n 's/^server.lst line: Realm,127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")

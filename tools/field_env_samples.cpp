@@ -332,10 +332,11 @@ bool WriteFieldSampleModels(const std::string& root, std::string* error) {
     const auto bytes = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
     const std::pair<std::filesystem::path, std::string> files[] = {
         {data / "10010000.TXT", TerrainDescription()},
-        // Camera work 1: round the entry cell and up to the bonfire.
+        // Camera work 1: round the entry cell (50, 50) and over to the
+        // bonfire beside it (52, 50).
         {std::filesystem::path(root) / "1.txt",
-         bytes(CameraWorkText({"0,200,80,0,0,25,60,0,0", "0,200,80,0,120,25,60,3000,0", "0,200,80,0,240,35,40,3000,0",
-                               "0,200,80,0,360,25,60,3000,0"}))},
+         bytes(CameraWorkText({"0,1850,80,-1850,0,25,60,0,0", "0,1850,80,-1850,120,25,60,3000,0",
+                               "0,1850,80,-1850,240,35,40,3000,0", "0,2050,80,-1850,360,25,60,3000,0"}))},
         {data / "model" / "field" / "10010000.mrb", bytes(TerrainMrb())},
         {data / "dome_sky00.txt",
          PlainDescription("model\\field\\dome_sky00.mrb", "sky", "<0.08, 0.12, 0.2, 1>", "<0.2, 0.38, 0.7, 1>")},

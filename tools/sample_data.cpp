@@ -3,6 +3,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/chara_samples.h"
 #include "tools/chara_select_samples.h"
@@ -173,6 +174,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleEffectRecords(id, writer);
         AddFieldSampleRecords(id, writer);
         AddSampleFieldRecords(id, writer);
+        AddCastleGardenSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
@@ -184,6 +186,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     if (!WriteCharaSelectRoom(root, error)) return false;
     if (!WriteSampleEffectFiles(root, error)) return false;
     if (!WriteFieldSampleModels(root, error)) return false;
+    if (!WriteCastleGardenSampleModels(root, error)) return false;
     const std::string server_list = root + "/server.lst";
     if (!platform::WriteFileAtomically(server_list, SampleServerList())) {
         if (error) *error = "cannot write " + server_list;

@@ -17,6 +17,7 @@
 #include "app/window_registry.h"
 #include "chara/chara_tasks.h"
 #include "core/thread/frame_timer.h"
+#include "field/camera_work.h"
 #include "field/field_tasks.h"
 #include "field/world_node_manager.h"
 #include "media/sound_manager.h"
@@ -33,6 +34,13 @@
 #include "windows/login/startup_task.h"
 
 namespace {
+
+// A camera work of one key, running: the close-downs end it.
+void StartOneKeyCameraWork() {
+    CameraWorkPlayer::Load(CameraWorkKeys{CameraWorkKey{}}, false);
+    CameraWorkPlayer::Start(0);
+    ASSERT_TRUE(CameraWorkPlayer::IsActive());
+}
 
 std::string Describe(const TaskNode* t) {
     std::string tag(reinterpret_cast<const char*>(&t->tag), 4);
@@ -170,7 +178,7 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     lists.name = "CMailMng";
     lists.logoutReset = [&resets] { ++resets; };
     RegisterGameWindow(lists);
-    const int32_t bandResets = GetCameraWorkBandResets();
+    StartOneKeyCameraWork();
     SessionStateBlock& s = GetSessionStateBlock();
     s.accountState = 3;
     s.lobbyState = 0;
@@ -179,7 +187,7 @@ TEST_F(GameInitTest, ResetToStartupReplacesTheSceneAndResetsTheGame) {
     ResetToStartup();
 
     EXPECT_EQ(closed_, (std::vector<std::string>{"CStatusWnd"}));
-    EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
+    EXPECT_FALSE(CameraWorkPlayer::IsActive());
     EXPECT_EQ(ShortcutToolNotice::Get(14), 0);
     ASSERT_NE(desktop.ToolTip()->FindTool(&desktop, 3800), nullptr);
     EXPECT_EQ(desktop.ToolTip()->FindTool(&desktop, 3800)->rect.right, 0);
@@ -234,14 +242,14 @@ TEST_F(GameInitTest, CloseAllWindowsInOrderKeepingSystemWindowsOnRequest) {
     partner.name = "CPartnerDetailWnd";
     partner.reopensAfterMapChange = true;
     RegisterGameWindow(partner);
-    const int32_t bandResets = GetCameraWorkBandResets();
+    StartOneKeyCameraWork();
 
     CloseAllWindows(1);
     EXPECT_EQ(closed_, (std::vector<std::string>{"CItemUseMsgWnd", "CEquipWnd", "CTitleWnd"}));
     EXPECT_TRUE(open_["PopupMenus"]);
     EXPECT_TRUE(open_["CSystemWnd"]);
     EXPECT_FALSE(GetWindowReopenMark("CPartnerDetailWnd"));
-    EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
+    EXPECT_FALSE(CameraWorkPlayer::IsActive());
 
     closed_.clear();
     CloseAllWindows(0);
@@ -255,11 +263,11 @@ TEST_F(GameInitTest, CloseFieldWindowsPopupMenusFirstCameraBandLast) {
     AddWindow("CShopBuyWnd", 1001, 10);
     AddWindow("PopupMenus", 500, window_order::kFieldPopupMenus, true);
     AddWindow("CStatusWnd", window_order::kStatus);
-    const int32_t bandResets = GetCameraWorkBandResets();
+    StartOneKeyCameraWork();
     CloseFieldWindows();
     EXPECT_EQ(closed_, (std::vector<std::string>{"PopupMenus", "CShopBuyWnd", "CWarehouseWnd"}));
     EXPECT_TRUE(open_["CStatusWnd"]);
-    EXPECT_EQ(GetCameraWorkBandResets(), bandResets + 1);
+    EXPECT_FALSE(CameraWorkPlayer::IsActive());
 }
 
 TEST_F(GameInitTest, PartnerWindowsRememberWhichWereOpenAtAMapChange) {

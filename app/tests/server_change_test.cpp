@@ -18,7 +18,8 @@
 #include "engine3d/draw_list.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
-#include "field/garden_models.h"
+#include "field/castle_models.h"
+#include "field/ground_model.h"
 #include "field/map_services.h"
 #include "game/member_lists.h"
 #include "platform/os/file_system.h"
@@ -174,8 +175,10 @@ TEST_F(ServerChangeTest, ClickCutsTheFlightToOneSecondOnlyBeforeItsLastSecond) {
 }
 
 TEST_F(ServerChangeTest, TheFlightSetsTheGardenMoving) {
-    CGardenModels garden;
-    SetGardenModels(&garden);
+    CGroundModelForCli* const previous = GetGroundModel();
+    CGroundModelForCli ground;
+    SetGroundModelInstance(&ground);
+    CGardenModelSet& garden = ground.GetGardenModels();
     CreateServerChangeEffectTask(0);
     ASSERT_TRUE(FramesUntil([] { return GetDesktop().GetFadeMode() == 0; }, 100));
     EXPECT_EQ(garden.GetMotion(), 0);  // still fading out
@@ -183,7 +186,7 @@ TEST_F(ServerChangeTest, TheFlightSetsTheGardenMoving) {
     EXPECT_EQ(garden.GetMotion(), 121);
     EXPECT_TRUE(garden.IsMotionLooping());
     KillServerChangeEffectTask();
-    SetGardenModels(nullptr);
+    SetGroundModelInstance(previous);
 }
 
 TEST_F(ServerChangeTest, FlightPathEndsAtItsControlPoints) {

@@ -33,6 +33,38 @@ TEST(LensFlareTest, TheHeaderRowAndOneElementARow) {
     EXPECT_FALSE(ParseLensFlareTable(Bytes(" \r\n"), &headerOnly));
 }
 
+TEST(LensFlareTest, DamagedTablesReadWhatTheirRowsHold) {
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t elements;
+        int32_t alpha;
+    };
+    const std::string longName(100000, 'n');
+    const Case cases[] = {
+        {"a header without columns", "sun.bmp\n", 0, 0},
+        {"a short element row", "sun.bmp,7,2\n0.5\n", 1, 7},
+        {"words where numbers go", "sun.bmp,abc,1e40,-5\nx,y,z\n", 1, 0},
+        {"bytes of no code page", std::string("\0\xff,9\n\xfe,\x01\n", 9), 1, 9},
+        {"empty columns only", ",,,,,,,,,,,,\n,,,\n", 1, 0},
+        {"a lone carriage return between rows", "sun.bmp,3\r0.1,2\r\r", 1, 3},
+        {"a very long name", longName + ",4\n", 0, 4},
+    };
+    for (const Case& c : cases) {
+        LensFlareTable table;
+        ASSERT_TRUE(ParseLensFlareTable(Bytes(c.text), &table)) << c.what;
+        EXPECT_EQ(table.elements.size(), c.elements) << c.what;
+        EXPECT_EQ(table.alpha, c.alpha) << c.what;
+        for (const LensFlareElement& e : table.elements) EXPECT_EQ(e.texture, nullptr) << c.what;
+    }
+    LensFlareTable table;
+    ASSERT_TRUE(ParseLensFlareTable(Bytes("sun.bmp,1,2\n0.5\n"), &table));
+    EXPECT_FLOAT_EQ(table.elements[0].position, 0.5f);
+    EXPECT_EQ(table.elements[0].blend, 3) << "no word: blend 3";
+    EXPECT_EQ(table.elements[0].textureName, "");
+    EXPECT_FLOAT_EQ(table.sun.y, 20000.0f) << "a header without a sun keeps the default one";
+}
+
 TEST(LensFlareTest, BlendWordsAndTheGlareFade) {
     EXPECT_EQ(LensFlareBlendWord("add"), 1);
     EXPECT_EQ(LensFlareBlendWord("sub"), 2);

@@ -13,6 +13,8 @@
 #include "chara/my_player.h"
 #include "chara/tests/test_world.h"
 #include "data/misc_tables.h"
+#include "field/castle_models.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "nmw/core.h"
@@ -167,6 +169,68 @@ TEST_F(EventAreaRealmTest, TrapsAreInclusiveAndSteppedOncePerVisit) {
     WalkTo(6, 6, 30);  // along the trap: no new step
     EXPECT_EQ(ReceivedBeforeBarrier(kTrapStep).size(), 2u);
     CTrapInfoContainer::Instance().Result().clear();
+}
+
+// The own player's position update checks the field's own areas: a walk
+// alone reports the area it enters.
+TEST_F(EventAreaRealmTest, TheOwnPlayersWalkChecksTheFieldsAreas) {
+    CFieldMap& field = CFieldMap::Instance();
+    const std::vector<uint8_t> bytes =
+        tools::BuildGroundGrid(10, 10, std::vector<tools::GroundCellDraft>(size_t{10} * 10));
+    ASSERT_TRUE(field.GroundAttr().Parse(bytes.data(), bytes.size()));
+    field.NaviMesh().BuildFromGround();
+    CFieldEvents& events = field.Events();
+    ASSERT_EQ(events.AddEventArea(500, 4, 4, 5, 6, 0), 0);
+    events.SetAreasActive(true);
+    const Vector3 goal = world_.CellToWorld(8, 5);
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    for (int i = 0; i < 60; ++i) {
+        clock_->AdvanceSeconds(1.0 / 30.0);
+        me_->FrameUpdate(1.0f / 30.0f);
+    }
+    const auto entries = ReceivedBeforeBarrier(kAreaEnter);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Be16(entries[0], 2), 500);
+    events.ClearEventAreas();
+    field.NaviMesh().Clear();
+    field.GroundAttr().Reset();
+}
+
+TEST_F(EventAreaRealmTest, CastleTriggerAreasReportEachEntryOnce) {
+    constexpr uint16_t kTriggerEnter = 8262;
+    CCastleModelSet castle;
+    const Vector3 centre = world_.CellToWorld(5, 5);
+    castle.AddTriggerArea(61, 0, static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.z), 120);
+    ASSERT_EQ(castle.TriggerAreas().size(), 1u);
+    EXPECT_FALSE(castle.TriggerAreas()[0].inside) << "the player starts at (1, 5)";
+    const auto walk = [&](int32_t x, int32_t y, int frames) {
+        const Vector3 goal = world_.CellToWorld(x, y);
+        me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+        for (int i = 0; i < frames; ++i) {
+            clock_->AdvanceSeconds(1.0 / 30.0);
+            me_->FrameUpdate(1.0f / 30.0f);
+            const Vector3& p = me_->GetPosition();
+            castle.CheckTriggerAreas(p.x, p.y, p.z, static_cast<int32_t>(me_->GetDirection()));
+        }
+    };
+    walk(5, 5, 60);  // in, and standing inside
+    auto entries = ReceivedBeforeBarrier(kTriggerEnter);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(game_peer_test::Be32(entries[0], 2), 61u);
+    EXPECT_EQ(castle.GetLastTriggerKey(), 61);
+    walk(8, 5, 60);  // out
+    EXPECT_EQ(ReceivedBeforeBarrier(kTriggerEnter).size(), 1u);
+    walk(5, 5, 60);  // in again
+    EXPECT_EQ(ReceivedBeforeBarrier(kTriggerEnter).size(), 2u);
+    const auto& log = connection_.Peer().Log().records;
+    for (size_t i = 1; i < log.size(); ++i) {
+        if (Be16(log[i], 0) == kTriggerEnter) {
+            EXPECT_EQ(Be16(log[i - 1], 0), kMove);
+        }
+    }
+    castle.RemoveTriggerArea(61);
+    castle.RemoveTriggerArea(61);  // no such area any more: nothing
+    EXPECT_TRUE(castle.TriggerAreas().empty());
 }
 
 TEST(GroundPickTest, TheRayPicksTheCellUnderItNearestTheCentre) {

@@ -18,11 +18,13 @@
 #include "field/tests/field_archives.h"
 #include "core/thread/lock_manager.h"
 #include "engine3d/tests/engine_fixture.h"
+#include "field/castle_models.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "field/map_env_record.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/castle_samples.h"
 #include "tools/field_env_samples.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +235,34 @@ TEST_F(FieldLoadTest, MainThreadReadsDuringALoad) {
     EXPECT_EQ(map.GetCurrentMapId(), 0);
     EXPECT_FALSE(map.IsDataLoaded());
     EXPECT_FALSE(map.GetGroundModel()->HasTerrain());
+}
+
+// The garden's parts load on the worker while the main thread asks for the
+// server change's motion: the ground model's lock keeps them apart.
+TEST_F(FieldLoadTest, AGardenLoadsOnTheWorkerWhileTheFlightMovesIt) {
+    std::string error;
+    ASSERT_TRUE(tools::WriteCastleGardenSampleModels(base_.root().string(), &error)) << error;
+    CFieldMap& map = CFieldMap::Instance();
+    map.SetMap(tools::kSampleGardenMapId, 255, 255, 1);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        map.LoadMap();
+        done.store(true);
+    });
+    int32_t plays = 0;
+    while (!done.load() || plays == 0) {
+        PlayGardenModelMotion(GetGardenModels(), 1, 121);
+        ++plays;
+        std::this_thread::yield();
+    }
+    worker.join();
+    const CGardenModelSet& garden = map.GetGroundModel()->GetGardenModels();
+    EXPECT_TRUE(garden.GetPart(0).HasGeometry());
+    EXPECT_TRUE(garden.GetPart(6).HasGeometry());
+    EXPECT_EQ(garden.GetMotion(), 121);
+    EXPECT_TRUE(garden.IsMotionLooping());
+    map.Unload();
+    EXPECT_FALSE(garden.GetPart(0).HasGeometry());
 }
 
 // The environment reload by name: a missing file falls back to the current

@@ -11,6 +11,7 @@
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/lock_manager.h"
+#include "effect/lens_flare.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
@@ -232,6 +233,31 @@ TEST_F(MapEnvRecordTest, MainThreadWorkWaitsForTheTickAndMusicStartsOnce) {
     EXPECT_FLOAT_EQ(sounds[0].position.z, 50.0f);
     EXPECT_GE(sounds[0].intervalMs, 0);
     EXPECT_LT(sounds[0].intervalMs, 300);
+}
+
+TEST_F(MapEnvRecordTest, TheSkysGlareTableShowsTheSunsFlareUntilAMapWithoutOne) {
+    tools::ArchiveWriter tables;
+    tables.Add("sunny.csv", std::string_view("SUN.TGA,200,255,240,200,0,-1000,5000,-1000\r\n"
+                                             "0.5,64,1,255,255,255,10,2,add,FLARE.TGA\r\n"
+                                             "1.0,32,1,255,255,255,10,0,sub,FLARE.TGA\r\n"));
+    ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 1, tables));
+    MapEnvRecord& record = MapEnvRecord::Instance();
+    EseBuilder sunny;
+    sunny.Add(6, EseBuilder::SkyRecord("", {"", "", ""}, {0, 0, 0}, "sunny", 3));
+    record.Load(Bytes(sunny));
+    record.Tick(0.0f);
+    EXPECT_TRUE(IsLensFlareEnabled());
+    EXPECT_EQ(GetLensFlareTable().sunTexture, "SUN.TGA");
+    ASSERT_EQ(GetLensFlareTable().elements.size(), 2u);
+    EXPECT_EQ(GetLensFlareTable().elements[1].blend, 2);
+    EXPECT_FLOAT_EQ(GetLensFlareTable().sun.y, 5000.0f);
+
+    EseBuilder plain;
+    plain.Add(2, EseBuilder::FogChunk(0, 0, 0, 0, 0));
+    record.Load(Bytes(plain));
+    record.Tick(0.0f);
+    EXPECT_TRUE(GetLensFlareTable().elements.empty()) << "the next map frees the flare";
+    SetLensFlareEnabled(false);
 }
 
 TEST_F(MapEnvRecordTest, ReloadPartsTouchOnlyTheirWeather) {

@@ -6,6 +6,7 @@
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/lock_manager.h"
 #include "field/field_map.h"
+#include "tools/castle_samples.h"
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 
@@ -18,6 +19,7 @@ protected:
             tools::ArchiveWriter writer;
             tools::AddSampleFieldRecords(id, writer);
             tools::AddFieldSampleRecords(id, writer);
+            tools::AddCastleGardenSampleRecords(id, writer);
             WritePair(id, writer);
             ASSERT_TRUE(LoadArchiveIndex(id));
         }
@@ -32,7 +34,10 @@ protected:
         LockManager::Destroy();
     }
     // The sample descriptions and geometry live in the character archives.
-    void AddFiles(ArchiveId id, tools::ArchiveWriter& writer) override { tools::AddSampleFieldRecords(id, writer); }
+    void AddFiles(ArchiveId id, tools::ArchiveWriter& writer) override {
+        tools::AddSampleFieldRecords(id, writer);
+        tools::AddCastleGardenSampleRecords(id, writer);
+    }
 
     static CFieldMap& Field() { return CFieldMap::Instance(); }
 };

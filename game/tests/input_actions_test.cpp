@@ -19,6 +19,7 @@
 #include "effect/skill_records.h"
 #include "field/camera.h"
 #include "field/ground_attribute.h"
+#include "field/field_map.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
@@ -113,6 +114,20 @@ protected:
         c->SetLive(true);
         c->SetObjectId(static_cast<uint32_t>(id));
         return c;
+    }
+    // A garden chair on cell (3, 8), taken up through the right-click menu's
+    // move command in the garden's setting mode.
+    void TakeUpGardenChair(int32_t id) {
+        auto chair = std::make_unique<CFurniture>();
+        chair->SetLive(true);
+        chair->SetObjectId(id);
+        m_->Map(CCharacterManager::kFurniture)[id] = std::move(chair);
+        Place(*static_cast<CClientBaseChara*>(m_->FindFurniture(id)), 3, 8);
+        world_.mapKind = 9;
+        SetGardenSettingMode(true);
+        GetRightMenuState().menuKind = 0;
+        GetRightMenuState().targetId = id;
+        GameInputMessage(nullptr, WM_COMMAND, 147, kPopupMenuChannel);
     }
     void Place(CClientBaseChara& c, int32_t x, int32_t y) {
         c.SetPosition(world_.CellToWorld(x, y));
@@ -555,17 +570,8 @@ TEST(FurniturePlacement, ThePreviewSnapsToTheGridStepTowardsZero) {
 
 TEST_F(InputActionsTest, AMovedGardenFurnitureIsPutDownWhereItIsClicked) {
     constexpr int32_t kChair = 60001;
-    auto chair = std::make_unique<CFurniture>();
-    chair->SetLive(true);
-    chair->SetObjectId(kChair);
-    m_->Map(CCharacterManager::kFurniture)[kChair] = std::move(chair);
-    Place(*static_cast<CClientBaseChara*>(m_->FindFurniture(kChair)), 3, 8);
-    world_.mapKind = 9;
     world_.Wall(12, 12);
-    SetGardenSettingMode(true);
-    GetRightMenuState().menuKind = 0;
-    GetRightMenuState().targetId = kChair;
-    GameInputMessage(nullptr, WM_COMMAND, 147, kPopupMenuChannel);
+    TakeUpGardenChair(kChair);
     EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
     EXPECT_TRUE(static_cast<CFurniture*>(m_->FindFurniture(kChair))->IsHidden());
 
@@ -588,6 +594,33 @@ TEST_F(InputActionsTest, AMovedGardenFurnitureIsPutDownWhereItIsClicked) {
     const Vector3 at = world_.CellToWorld(8, 8);
     EXPECT_EQ(static_cast<int16_t>(Be16(*move, 6)), static_cast<int16_t>(at.x));
     SetGardenSettingMode(false);
+}
+
+// On a garden map every collision box of the piece in hand must stand inside
+// the garden's room (600 units round the centre).
+TEST_F(InputActionsTest, AFurnitureReachingOutOfTheGardenRoomIsRefused) {
+    CFieldMap::Instance().SetMap(70010000, 255, 255, 1);  // the field's room is the garden's
+    GetPlacementState().notSetShown = false;
+    const dxOrientedBox box{{0, 50, 0}, {100, 100, 100}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    m_->GetPlacementFurniture().GetModel()->AddCollisionBox(box, 0);
+    TakeUpGardenChair(60002);
+    ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+
+    pick_ = GroundPick(2, 2);  // (-750, 750): beyond the room's walls
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_TRUE(GetPlacementState().notSetShown);
+    EXPECT_EQ(Find(Sent(), 7185), nullptr);
+
+    pick_ = GroundPick(9, 9);  // (-50, 50)
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    EXPECT_NE(Find(Sent(), 7185), nullptr);
+    SetGardenSettingMode(false);
+    m_->GetPlacementFurniture().GetModel()->Clear();
+    CFieldMap::Instance().Unload();
 }
 
 // The own-player rules' orders and edge cases.

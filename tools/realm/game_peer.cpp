@@ -154,6 +154,9 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
+            // The show follows the events' map change (or the first entry).
+            fieldShowPending_ = script_.fieldShow && !fieldShow_.Started() &&
+                                (!script_.fieldEvents || (fieldEvents_.Started() && fieldEvents_.Done()));
             fieldEventsPending_ = script_.fieldEvents && !fieldEvents_.Started();
             fieldPending_ = script_.fieldCharacters && !field_.Started();
             break;
@@ -284,10 +287,17 @@ void GamePeer::Tick(uint32_t nowMs) {
         fieldEvents_.Start(nowMs, FieldEventScript(entered_));
         fieldEventsPending_ = false;
     }
+    if (fieldShowPending_) {
+        FieldEventPlace place = entered_;
+        if (script_.fieldEvents) place.cellX = static_cast<uint8_t>(place.cellX + kFieldEventCellStep);
+        fieldShow_.Start(nowMs, FieldShowScript(place));
+        fieldShowPending_ = false;
+    }
     if (!HasClient()) return;
     const auto send = [this](const std::vector<uint8_t>& record) { return Send(record); };
     field_.Tick(nowMs, send);
     fieldEvents_.Tick(nowMs, send);
+    fieldShow_.Tick(nowMs, send);
 }
 
 std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c) {

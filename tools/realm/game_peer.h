@@ -17,6 +17,7 @@
 #include "nmw/conn.h"
 #include "tools/realm/field_characters.h"
 #include "tools/realm/field_events.h"
+#include "tools/realm/field_show.h"
 
 struct tcpctx;
 
@@ -84,6 +85,9 @@ struct GamePeerScript {
     // Plays the scripted field events (field_events.h) after the client's
     // first map entry; Tick drives them.
     bool fieldEvents = false;
+    // Plays the field show (field_show.h) once the field events are over
+    // (after the first map entry without them).
+    bool fieldShow = false;
     // Plays the scripted field characters around the own character once the
     // client has entered the map (Tick drives them), on a map of this side.
     bool fieldCharacters = false;
@@ -135,6 +139,7 @@ public:
     // tests).
     void Tick(uint32_t nowMs);
     const FieldEventPlayer& FieldEvents() const { return fieldEvents_; }
+    const FieldEventPlayer& FieldShow() const { return fieldShow_; }
     const FieldCharacters& Field() const { return field_; }
     const GamePeerLog& Log() const { return log_; }
 
@@ -158,6 +163,8 @@ private:
     void AnswerLogoutRequest(const uint8_t* record, int length);
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
+    FieldEventPlayer fieldShow_;
+    bool fieldShowPending_ = false;
     FieldEventPlace entered_;
     FieldCharacters field_;
     bool fieldPending_ = false;

@@ -1,7 +1,7 @@
 // The local test realm: an account, a lobby and a game server on 127.0.0.1
 // for one account given on the command line.
 //
-//   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001]
+//   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -25,6 +25,7 @@ struct Options {
     std::string password;
     int accountPort = 7000;
     int lobbyPort = 7001;
+    bool fieldShow = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -39,6 +40,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->accountPort = std::atoi(value);
         } else if (name == "--lobby-port") {
             options->lobbyPort = std::atoi(value);
+        } else if (name == "--field-show") {
+            options->fieldShow = std::atoi(value) != 0;
         } else {
             return false;
         }
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
-                     "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001]\n");
+                     "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
+                     "[--field-show 0|1]\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
     game_script.password = options.password;
     game_script.fieldEvents = true;
     game_script.fieldCharacters = true;
+    game_script.fieldShow = options.fieldShow;
     realm::GamePeer game(game_script);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);
@@ -126,13 +131,21 @@ int main(int argc, char** argv) {
             std::printf("game server: map entered\n");
             std::fflush(stdout);
         }
-        // The own player's move reports (4600: x, z, direction, move code).
+        // The own player's move reports (4600: x, z, direction, move code)
+        // and the event areas it walked into (8852: the area's key).
         const auto& records = game.Log().records;
         for (; records_seen < records.size(); ++records_seen) {
             const std::vector<uint8_t>& r = records[records_seen];
-            if (r.size() < 10 || ((r[0] << 8) | r[1]) != 4600) continue;
+            if (r.size() < 4) continue;
             const auto word = [&r](size_t at) { return static_cast<int16_t>((r[at] << 8) | r[at + 1]); };
-            std::printf("game server: move reported %d %d\n", word(2), word(4));
+            const int id = (r[0] << 8) | r[1];
+            if (id == 4600 && r.size() >= 10) {
+                std::printf("game server: move reported %d %d\n", word(2), word(4));
+            } else if (id == 8852) {
+                std::printf("game server: event area entered %d\n", static_cast<uint16_t>(word(2)));
+            } else {
+                continue;
+            }
             std::fflush(stdout);
         }
         platform::Sleep(1);
