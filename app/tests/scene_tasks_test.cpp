@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "app/ingame_utils.h"
 #include "field/field_tasks.h"
 #include "app/tests/scene_test_support.h"
 #include "field/camera.h"
 #include "field/weather.h"
+#include "media/bgm_stream.h"
 #include "media/sound_manager.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
@@ -21,6 +23,7 @@
 #include "platform/sound/headless_sound.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
+#include "windows/login/opening.h"
 #include "tools/sample_data.h"
 
 namespace {
@@ -83,12 +86,24 @@ private:
 
 class SoundTaskTest : private SoundEnvironment, public scene_test::SceneTest {
 protected:
+    // The opening scene hands over to the title after its logo frames, and the
+    // title asks for its own music: on a loaded machine the waits below run
+    // that many frames, so the scenes are taken out of the music's way.
+    SoundTaskTest() {
+        if (TaskNode* opening = Task_Find(GetGameTask(), kTagTorv, kOpeningTaskId)) Task_Kill(opening);
+    }
     ~SoundTaskTest() override { StopSpecialBgm(); }
 
     bool Playing(int32_t id) {
         return FramesUntil([&] { return music_.GetMusicId() == id && music_.IsPlaying(); });
     }
     bool FadeDone() { return FramesUntil([&] { return music_.GetFadeMode() == CCtrl_SndBGM::kFadeNone; }); }
+    // What the music and its player are doing, for a failed wait.
+    std::string MusicState() {
+        return "music " + std::to_string(music_.GetMusicId()) + (music_.IsPlaying() ? " playing" : " silent") +
+               ", player state " + std::to_string(BgmPlayerGetState()) + ", fade " +
+               std::to_string(music_.GetFadeMode()) + (music_.GetStream().IsValid() ? ", ring" : ", no ring");
+    }
 
     CCtrl_SndBGM& music_ = *CMgr_3DSound::GetInstance().GetBGMControl();
 };
@@ -115,7 +130,7 @@ TEST_F(SoundTaskTest, RequestsFadeTheOldMusicOutBeforeTheNewStarts) {
     Frame();
     EXPECT_EQ(music_.GetMusicId(), 2);
     EXPECT_EQ(music_.GetFadeMode(), CCtrl_SndBGM::kFadeNone);  // no fade-in on a restart
-    EXPECT_TRUE(Playing(2));
+    EXPECT_TRUE(Playing(2)) << MusicState();
 }
 
 TEST_F(SoundTaskTest, UnknownMusicClearsTheRequestAndIsNotRetried) {
