@@ -15,6 +15,10 @@
 // may hand AddStrings the place where the previous string starts, and Origin
 // gives it back for every code learned there, so a string can be copied out
 // of the output instead of being rebuilt from its prefix chain.
+//
+// The steps taken for every token (Touch, AddStrings and the learning of a
+// full table) are defined in this header so the decoder's loop inlines them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,13 +54,42 @@ public:
 
     // Marks `code` (in use) and every learned code on its prefix chain as
     // recently used: the chain moves to the newest end, the code oldest.
-    void Touch(uint16_t code);
+    void Touch(uint16_t code) {
+        if (code < kFirstLearned || code == newest_) return;  // a single byte, or a chain of one at its place
+        // Take the chain out of the list, then link it back as one run at the
+        // newest end, the code first.
+        uint16_t chain[kMaxString];
+        size_t n = 0;
+        for (uint16_t c = code; c >= kFirstLearned; c = e_[c].prefix) {
+            Unlink(c);
+            chain[n++] = c;
+        }
+        LinkRun([&chain](size_t k) { return chain[k]; }, n, newest_, kNone);
+    }
 
     // Learns the strings `prev` + each prefix of `str`. `prev_len` is the
     // length of the string of `prev`; kNone learns nothing. `origin` is where
     // the caller keeps the string of `prev` (followed by `str`); every code
     // learned here reports it as its Origin.
-    void AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str, size_t len, uint32_t origin = 0);
+    void AddStrings(uint16_t prev, size_t prev_len, const uint8_t* str, size_t len, uint32_t origin = 0) {
+        if (prev == kNone) return;
+        // Strings learned at most up to kMaxString bytes.
+        const size_t end = std::min(len, kMaxString - std::min(prev_len, kMaxString));
+        uint16_t node = prev;
+        size_t i = 0;
+        // Walk down the strings the table knows already; they keep their place.
+        for (; i < end; ++i) {
+            const uint16_t child = FindChild(node, str[i]);
+            if (child == kNone) break;
+            node = child;
+        }
+        if (i == end) return;
+        if (next_free_ == kCodeCount) {
+            LearnRecycling(node, str + i, end - i, prev_len + i, origin);
+        } else {
+            LearnFree(node, str + i, end - i, prev_len + i, origin);
+        }
+    }
 
     // The child of `node` whose last byte is b, or kNone.
     uint16_t FindChild(uint16_t node, uint8_t b) const {
@@ -86,11 +119,67 @@ private:
     // between older and newer, neighbours in the list; kNone stands for
     // either end.
     template <typename Run>
-    void LinkRun(Run run, size_t n, uint16_t older, uint16_t newer);
-    void Unlink(uint16_t code);
-    void LinkChild(uint16_t code);    // under its prefix
-    void UnlinkChild(uint16_t code);
-    uint16_t TakeCode(uint16_t node);
+    void LinkRun(Run run, size_t n, uint16_t older, uint16_t newer) {
+        uint16_t before = older;
+        for (size_t k = 0; k < n; ++k) {
+            const uint16_t code = run(k);
+            e_[code].older = before;
+            SetNewerOf(before, code);
+            before = code;
+        }
+        e_[before].newer = newer;
+        SetOlderOf(newer, before);
+    }
+    void Unlink(uint16_t code) {
+        const uint16_t older = e_[code].older;
+        const uint16_t newer = e_[code].newer;
+        SetNewerOf(older, newer);
+        SetOlderOf(newer, older);
+    }
+    // The newer neighbour of `code` becomes `newer`; kNone stands for the
+    // oldest end, so `newer` then becomes the oldest code.
+    void SetNewerOf(uint16_t code, uint16_t newer) {
+        if (code != kNone) {
+            e_[code].newer = newer;
+        } else {
+            oldest_ = newer;
+        }
+    }
+    // The same for the older neighbour and the newest end.
+    void SetOlderOf(uint16_t code, uint16_t older) {
+        if (code != kNone) {
+            e_[code].older = older;
+        } else {
+            newest_ = older;
+        }
+    }
+    void LinkChild(uint16_t code) {  // under its prefix
+        const uint16_t node = e_[code].prefix;
+        if (node < kFirstLearned) {
+            byte_children_[node][e_[code].last_byte] = code;
+            return;
+        }
+        const uint16_t head = e_[node].first_child;
+        e_[node].child_bits |= ChildBit(e_[code].last_byte);
+        e_[code].prev_sibling = kNone;
+        e_[code].next_sibling = head;
+        if (head != kNone) e_[head].prev_sibling = code;
+        e_[node].first_child = code;
+    }
+    void UnlinkChild(uint16_t code) {
+        const uint16_t node = e_[code].prefix;
+        if (node < kFirstLearned) return;  // the byte table trusts no recycled code
+        const uint16_t prev = e_[code].prev_sibling;
+        const uint16_t next = e_[code].next_sibling;
+        if (prev != kNone) {
+            e_[prev].next_sibling = next;
+        } else {
+            e_[node].first_child = next;
+        }
+        if (next != kNone) e_[next].prev_sibling = prev;
+    }
+    // Learning while free codes remain (the table may fill on the way).
+    void LearnFree(uint16_t node, const uint8_t* str, size_t count, size_t base_len, uint32_t origin);
     void LearnRecycling(uint16_t node, const uint8_t* str, size_t count, size_t base_len, uint32_t origin);
     void Fill(uint16_t code, uint16_t prefix, uint8_t last_byte, size_t length, uint32_t origin);
 
@@ -128,5 +217,63 @@ private:
     unsigned width_ = 1;
     uint32_t limit_ = 2;
 };
+
+// The table is full: the codes are taken from the oldest end one by one, and
+// each new one goes right before its prefix, so the new codes form one run
+// c_n .. c_1 just before `node` (at the newest end when node is a single
+// byte), and the codes they replace are the run of oldest codes older than
+// node. Learning stops where the oldest code would be the string it extends.
+inline void LzCodeTable::LearnRecycling(uint16_t node, const uint8_t* str, size_t count, size_t base_len,
+                                        uint32_t origin) {
+    uint16_t code = oldest_;
+    if (code == kNone || code == node) return;
+    // c_1, the newest of the run, first: it is the only one linked under node.
+    const uint16_t first = code;
+    code = e_[first].newer;
+    UnlinkChild(first);
+    Fill(first, node, str[0], base_len + 1, origin);
+    uint16_t last = first;  // the run's oldest so far
+    for (size_t k = 1; k < count && code != kNone && code != node; ++k) {
+        const uint16_t next = e_[code].newer;
+        UnlinkChild(code);
+        // A fresh code has no children: linking under it needs no search.
+        Entry& e = e_[code];
+        e.prefix = last;
+        e.last_byte = str[k];
+        e.length = static_cast<uint8_t>(base_len + k + 1);
+        e.first_child = kNone;
+        e.child_bits = 0;
+        e.prev_sibling = kNone;
+        e.next_sibling = kNone;
+        e.newer = last;
+        origin_[code] = origin;
+        e_[last].first_child = code;
+        e_[last].child_bits = ChildBit(str[k]);
+        e_[last].older = code;
+        last = code;
+        code = next;
+    }
+    // Cut the taken codes off the oldest end.
+    oldest_ = code;
+    SetOlderOf(code, kNone);
+    // Link c_n .. c_1 right before node.
+    const uint16_t newer = node >= kFirstLearned ? node : kNone;
+    const uint16_t older = newer != kNone ? e_[newer].older : newest_;
+    e_[last].older = older;
+    SetNewerOf(older, last);
+    e_[first].newer = newer;
+    SetOlderOf(newer, first);
+}
+
+inline void LzCodeTable::Fill(uint16_t code, uint16_t prefix, uint8_t last_byte, size_t length, uint32_t origin) {
+    Entry& e = e_[code];
+    e.prefix = prefix;
+    e.last_byte = last_byte;
+    e.length = static_cast<uint8_t>(length);
+    e.first_child = kNone;
+    e.child_bits = 0;
+    origin_[code] = origin;
+    LinkChild(code);
+}
 
 }  // namespace lz

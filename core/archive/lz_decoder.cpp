@@ -89,12 +89,15 @@ bool LzDecoder::Decode(const uint8_t* source, size_t source_length, uint8_t* des
     size_t prev_pos = 0;
     while (write_pos_ < destination_size_) {
         const unsigned width = table_.BeginToken();
+        // One refill covers the flag and the widest token.
         if (bits_left_ < 1 + kMaxWidth) Refill();
         uint32_t code;
-        if (ReadBits(1) != 0) {
-            code = ReadBits(width) + kFirstLearned;
+        if ((current_ >> (bits_left_ - 1)) & 1) {
+            bits_left_ -= 1 + width;
+            code = static_cast<uint32_t>((current_ >> bits_left_) & ((uint64_t{1} << width) - 1)) + kFirstLearned;
         } else {
-            code = ReadBits(8);
+            bits_left_ -= 9;
+            code = static_cast<uint32_t>((current_ >> bits_left_) & 0xFF);
         }
         if (code >= table_.NextFree()) return false;
 

@@ -86,7 +86,10 @@ bool CTextTable::Load(const uint8_t* data, size_t size) {
 }
 
 bool CTextTable::Load(const char* data, size_t size) {
-    Clear();
+    // A reload keeps the storage of the last load.
+    entries_.clear();
+    keys_.clear();
+    slots_.clear();
     CCSVParser parser;
     if (!parser.LoadText(data, size)) return false;
     parser.ReserveColumns(kColumns);
@@ -96,20 +99,34 @@ bool CTextTable::Load(const char* data, size_t size) {
     while (slots < 2 * rows) slots *= 2;
     slots_.assign(slots, 0);
     auto widener = std::make_unique<ColumnWidener>();
-    std::vector<char16_t> text(kMaxTextLength);
+    // Each row is added while the next one is split and converted, so the
+    // index slot fetched for it has arrived by then. The first row of a key
+    // wins: rows are added in order.
+    PendingRow pending[2];
+    PendingRow* waiting = nullptr;
     for (int32_t row = 0; row < parser.RowCount(); ++row) {
-        if (!parser.SplitRow(row, false, ',')) return false;
+        const bool split = parser.SplitRow(row, false, ',');
+        if (!split) {
+            if (waiting != nullptr) AddRow(*waiting);
+            return false;
+        }
+        PendingRow& current = pending[row & 1];
         const std::string_view key = parser.GetColumn(0);
-        const uint64_t hash = Hash(key);
-        // The key's slot is fetched while the text is converted; the first
-        // row of a key wins, a later one finds it present.
-        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-        const size_t length = UnquoteText(widener->Widen(parser.GetColumn(1)), text.data());
-        bool added = false;
-        Entry* entry = AddKey(key, hash, &added);
-        if (entry == nullptr) return false;
-        if (added) entry->text.assign(text.data(), length);
+        current.hash = Hash(key);
+        __builtin_prefetch(&slots_[current.hash & (slots_.size() - 1)]);
+        current.key.assign(key);
+        current.length = UnquoteText(widener->Widen(parser.GetColumn(1)), current.text);
+        if (waiting != nullptr && !AddRow(*waiting)) return false;
+        waiting = &current;
     }
+    return waiting == nullptr || AddRow(*waiting);
+}
+
+bool CTextTable::AddRow(const PendingRow& row) {
+    bool added = false;
+    Entry* entry = AddKey(row.key, row.hash, &added);
+    if (entry == nullptr) return false;
+    if (added) entry->text.assign(row.text, row.length);
     return true;
 }
 

@@ -49,7 +49,18 @@ private:
         std::u16string text;
     };
 
+    // A split row waiting to be added: its key, the key's hash and its text.
+    struct PendingRow {
+        std::string key;
+        uint64_t hash = 0;
+        size_t length = 0;
+        char16_t text[kMaxTextLength];
+    };
+
     static uint64_t Hash(std::string_view key);
+    // Adds a row's key with its text unless the key is present. False when
+    // the reserved room is used up.
+    bool AddRow(const PendingRow& row);
     // The entry of a key, or null; `hash` is Hash(key).
     const Entry* FindEntry(std::string_view key, uint64_t hash) const;
     // Adds the key (hash: Hash(key)) unless present; the text of a new entry

@@ -332,6 +332,15 @@ void MakeModelStream(ModelStream& m, uint32_t seed, size_t size, int literal_per
     m.packed = bits.Bytes();
 }
 
+// The learned codes of a table, oldest first.
+std::vector<uint16_t> RecencyOrder(const lz::LzCodeTable& t) {
+    std::vector<uint16_t> order;
+    for (uint16_t code = t.Oldest(); code != lz::kNone && order.size() <= lz::kCodeCount; code = t.Newer(code)) {
+        order.push_back(code);
+    }
+    return order;
+}
+
 TEST(LzModel, RandomTokenStreamsMatchThePlainModel) {
     struct Case {
         uint32_t seed;
@@ -352,17 +361,40 @@ TEST(LzModel, RandomTokenStreamsMatchThePlainModel) {
             ASSERT_EQ(t.Prefix(code), m.table.Prefix(code)) << code;
             ASSERT_EQ(t.LastByte(code), m.table.LastByte(code)) << code;
         }
-        std::vector<uint16_t> order;
-        for (uint16_t code = t.Oldest(); code != lz::kNone && order.size() <= lz::kCodeCount; code = t.Newer(code)) {
-            order.push_back(code);
-        }
-        EXPECT_EQ(order, std::vector<uint16_t>(m.table.Recency().begin(), m.table.Recency().end()));
+        EXPECT_EQ(RecencyOrder(t), std::vector<uint16_t>(m.table.Recency().begin(), m.table.Recency().end()));
         // Cut short, the record keeps the same leading bytes.
         const size_t cut = out.size() - 37;
         std::vector<uint8_t> part(cut);
         ASSERT_TRUE(DecodeLzRecord(m.packed.data(), m.packed.size(), part.data(), part.size()));
         EXPECT_TRUE(std::equal(part.begin(), part.end(), m.unpacked.begin()));
     }
+}
+
+TEST(LzModel, TableFillingWhileLearningMatchesThePlainModel) {
+    // Three codes short of full, one step learns six strings after a learned
+    // string: three take the free codes, three recycle the oldest ones, and
+    // all six go right before the string they extend.
+    auto table = std::make_unique<lz::LzCodeTable>();
+    table->Reset();
+    ModelTable model;
+    for (int root = 0; root < 256; ++root) {
+        for (uint8_t b = 0; b < 31 && model.NextFree() < lz::kCodeCount - 3; ++b) {
+            table->AddStrings(static_cast<uint16_t>(root), 1, &b, 1);
+            model.Learn(static_cast<uint16_t>(root), {b});
+        }
+    }
+    ASSERT_EQ(table->NextFree(), lz::kCodeCount - 3);
+    const uint16_t extended = 300;  // bytes 1, 13
+    const std::vector<uint8_t> str = {200, 201, 202, 203, 204, 205};
+    table->AddStrings(extended, 2, str.data(), str.size());
+    model.Learn(extended, str);
+    ASSERT_EQ(table->NextFree(), lz::kCodeCount);
+    for (uint16_t code = lz::kFirstLearned; code < lz::kCodeCount; ++code) {
+        ASSERT_EQ(table->Prefix(code), model.Prefix(code)) << code;
+        ASSERT_EQ(table->LastByte(code), model.LastByte(code)) << code;
+    }
+    EXPECT_EQ(table->Prefix(256), 8191);  // the fourth string took the oldest code
+    EXPECT_EQ(RecencyOrder(*table), std::vector<uint16_t>(model.Recency().begin(), model.Recency().end()));
 }
 
 // --- the code table itself ---
