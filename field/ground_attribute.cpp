@@ -358,6 +358,7 @@ bool CGroundAttrForCli::RemoveCellArea(int32_t x1, int32_t y1, int32_t x2, int32
 }
 
 void CGroundAttrForCli::ClearCellAreas() {
+    if (cellAreas_.empty()) return;
     for (const CellAreaRect& area : cellAreas_) {
         LayAreaAttribute(area, 0);
         if (area.effectInstance >= 0) CEffectManager::Instance().StopEffect(area.effectInstance);
