@@ -42,6 +42,10 @@ inline int32_t MapThousandBase(int32_t mapId) { return mapId / 1000 * 1000; }
 // grid of width x height cells.
 bool IsBoxInsideFurnitureRoom(const OrientedBox& box, int32_t kind, int32_t width, int32_t height);
 
+// The colour of a cell in the cell overlay: walkable cells by what stands
+// on them or their attribute flags, the others by why they are closed.
+uint32_t CellOverlayColour(const CGroundAttrForCli& ground, int32_t x, int32_t y);
+
 // The files of a map, each with its archive and name pattern.
 enum class MapFile : int32_t {
     Ground = 0,      // "%08d.map", archive 102
@@ -194,6 +198,19 @@ public:
     CFieldEvents& Events() { return events_; }
     // The map's environment effects.
     CEnvEffectManager& EnvEffects() { return envEffects_; }
+    bool IsSpecialAreaCell(int32_t x, int32_t y) const { return ground_.IsSpecialAreaCell(x, y); }
+
+    // The cell overlay debug view: 0 off (normal play), 1 drawn with the
+    // depth test, 2 without it.
+    void SetCellOverlayMode(int32_t mode) { cellOverlayMode_.store(mode); }
+    int32_t GetCellOverlayMode() const { return cellOverlayMode_.load(); }
+    // Pass 2: outlines the cells within the map-object render range around
+    // the own player in the colour of what they are (CellOverlayColour).
+    void DrawCellOverlay();
+    // Marks the cells of the chosen knight-war transport area's four
+    // rectangles on the navigation mesh, one colour per side; the mesh
+    // draws them with the next frame's highlights.
+    void MarkTransportAreas();
     // The ambient, map type and screen bump tables.
     CMapTables& Tables() { return tables_; }
     const CMapTables& Tables() const { return tables_; }
@@ -243,6 +260,7 @@ private:
     std::mutex loadMutex_;  // held by a running load
     std::atomic<uint32_t> generation_{0};
     std::atomic<bool> skyFlag_{false};
+    std::atomic<int32_t> cellOverlayMode_{0};
     std::unique_ptr<CGroundModelForCli> groundModel_;
     SkyMgr sky_;
     CScrBump scrBump_;

@@ -80,6 +80,12 @@ TaskNode* CreateMapTask(TaskNode* parent) {
 
 void ResetCameraWorkBand() { CameraWorkPlayer::Stop(); }
 void ResetFieldMap() {
+    // The server's walls, cell areas and block bits belong to the game
+    // scene: their effects stop and nothing of them outlives it.
+    CGroundAttrForCli& ground = CFieldMap::Instance().GroundAttr();
+    ground.ClearWalls();
+    ground.ClearCellAreas();
+    ground.ClearDynamicBits();
     CFieldMap::Instance().Unload();
     // The game scene ends: the castle's trigger areas (their effects went
     // with the castle's release) and the garden's notice start over.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <span>
 
+#include "chara/chara_manager.h"
+#include "chara/character.h"
+#include "chara/own_player_info.h"
 #include "data/story_tables.h"
 #include "effect/effect_manager.h"
 #include "engine3d/le_read.h"
@@ -147,6 +150,14 @@ bool CGroundAttribute::Clamp(int32_t& left, int32_t& top, int32_t& right, int32_
     return left <= right && top <= bottom;
 }
 
+Vector3 CGroundAttribute::RectCentre(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+    if (IsEmpty()) return Vector3{0, 0, 0};
+    // The mean of the two corner cells' centres.
+    const double x = 50.0 * (static_cast<double>(left) + right) + 50.0 - 50.0 * Width();
+    const double z = 50.0 * Height() - (50.0 * (static_cast<double>(top) + bottom) + 50.0);
+    return Vector3{static_cast<float>(x), 0.0f, static_cast<float>(z)};
+}
+
 void CGroundAttribute::SetRectLayer(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t value,
                                     int32_t layer) {
     if (!Clamp(left, top, right, bottom)) return;
@@ -267,9 +278,7 @@ bool CGroundAttrForCli::IsSpecialAreaCell(int32_t x, int32_t y) const {
 
 void CGroundAttrForCli::AddWall(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t eventId,
                                 int32_t effectId) {
-    const Vector3 a = CGroundAttribute::CellToWorld(left, top);
-    const Vector3 b = CGroundAttribute::CellToWorld(right, bottom);
-    Vector3 at{(a.x + b.x) * 0.5f, 0.0f, (a.z + b.z) * 0.5f};
+    Vector3 at = RectCentre(left, top, right, bottom);
     at.y = CNavigateMesh::Current().GetHeightAt(at);
     const int32_t instance = CEffectManager::Instance().PlayEffectWithTarget(effectId, at, -1, -1, 0, -1.0f, true,
                                                                              nullptr);
@@ -299,6 +308,69 @@ void CGroundAttrForCli::ClearWalls() {
         CEffectManager::Instance().StopEffect(w.effectInstance);
     }
     walls_.clear();
+}
+
+void CGroundAttrForCli::LayAreaAttribute(const CellAreaRect& area, uint32_t attribute) {
+    int32_t left = std::min(area.x1, area.x2), right = std::max(area.x1, area.x2);
+    int32_t top = std::min(area.y1, area.y2), bottom = std::max(area.y1, area.y2);
+    if (!Clamp(left, top, right, bottom)) return;
+    // A grid cut short by its file has no cells past the last full row read.
+    for (int32_t y = top; y <= bottom && GetCell(left, y) != nullptr; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            if (GroundCell* cell = GetCell(x, y)) cell->areaAttribute = attribute;
+        }
+    }
+}
+
+// The own player's cell attribute is that of the cell it stands on.
+void CGroundAttrForCli::UpdateOwnCellAttribute() const {
+    const CCharacter* own = CCharaMngForCli::GetMyPlayer();
+    if (own == nullptr) return;
+    int32_t x = 0, y = 0;
+    WorldToCell(own->GetPosition(), &x, &y);
+    GetOwnPlayerInfo().cellAttribute = CellAreaAttribute(x, y);
+}
+
+void CGroundAttrForCli::AddCellArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t attribute,
+                                    int32_t effectId) {
+    Vector3 at = RectCentre(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    at.y = CNavigateMesh::Current().GetHeightAt(at);
+    CellAreaRect area{x1, y1, x2, y2, attribute, -1};
+    area.effectInstance = CEffectManager::Instance().PlayEffect(effectId, &at, -1.0f, true, nullptr);
+    LayAreaAttribute(area, attribute);
+    cellAreas_.push_back(area);
+    UpdateOwnCellAttribute();
+}
+
+bool CGroundAttrForCli::RemoveCellArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const auto it = std::find_if(cellAreas_.begin(), cellAreas_.end(), [&](const CellAreaRect& a) {
+        return a.x1 == x1 && a.y1 == y1 && a.x2 == x2 && a.y2 == y2;
+    });
+    if (it == cellAreas_.end()) return false;
+    const CellAreaRect removed = *it;
+    cellAreas_.erase(it);
+    LayAreaAttribute(removed, 0);
+    // Areas still recorded keep their cells, in the order they were laid.
+    for (const CellAreaRect& area : cellAreas_) LayAreaAttribute(area, area.attribute);
+    if (removed.effectInstance >= 0) CEffectManager::Instance().StopEffect(removed.effectInstance);
+    UpdateOwnCellAttribute();
+    return true;
+}
+
+void CGroundAttrForCli::ClearCellAreas() {
+    if (cellAreas_.empty()) return;
+    for (const CellAreaRect& area : cellAreas_) {
+        LayAreaAttribute(area, 0);
+        if (area.effectInstance >= 0) CEffectManager::Instance().StopEffect(area.effectInstance);
+    }
+    cellAreas_.clear();
+    UpdateOwnCellAttribute();
+}
+
+uint32_t CGroundAttrForCli::CellAreaAttribute(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+    const GroundCell* cell = GetCell(x, y);
+    return cell != nullptr ? cell->areaAttribute : 0;
 }
 
 void CGroundAttrForCli::ClearDynamicBits() { std::fill(dynamicBits_.begin(), dynamicBits_.end(), 0u); }

@@ -28,6 +28,7 @@ struct GroundCell {
     uint32_t objectId = 0;                    // layer 1: map object on the cell
     std::set<uint32_t> npcIds;                // layer 2: NPCs on the cell
     uint8_t footprint = 1;                    // layer 3: 1 = free
+    uint32_t areaAttribute = 0;               // of the server's cell areas; 0 = none
 };
 
 // Attribute flags the client reads.
@@ -102,9 +103,14 @@ public:
     // The centre of a cell; false, with (0, 0), while the grid is empty.
     static bool CellToWorld(int32_t cellX, int32_t cellY, float* x, float* z);
 
-private:
+protected:
+    // Clamps a rectangle to the grid; false when nothing of it is left.
     bool Clamp(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
+    // The world centre of a cell rectangle at height 0, computed wide so that
+    // corners far off the grid cannot overflow; (0, 0, 0) on an empty grid.
+    Vector3 RectCentre(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
 
+private:
     std::array<uint8_t, kHeaderBytes> header_{};
     std::vector<GroundCell> cells_;
 };
@@ -118,6 +124,13 @@ public:
     struct WallRect {
         int32_t left = 0, top = 0, right = 0, bottom = 0;
         uint32_t eventId = 0;
+        int32_t effectInstance = -1;
+    };
+    // A cell area the server lays over the ground: the rectangle as sent
+    // (corners in either order), its attribute and the effect marking it.
+    struct CellAreaRect {
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        uint32_t attribute = 0;
         int32_t effectInstance = -1;
     };
 
@@ -135,6 +148,21 @@ public:
     void ClearWalls();
     const std::vector<WallRect>& Walls() const { return walls_; }
 
+    // Plays the effect at the ground under the rectangle's centre, gives
+    // every cell of the rectangle (clamped to the grid) the attribute, keeps
+    // the own player's cell attribute current and records the area.
+    void AddCellArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t attribute, int32_t effectId);
+    // Forgets the area with exactly these corners: its cells lose its
+    // attribute (cells that another recorded area still covers keep that
+    // area's, the later area winning) and its effect stops. False when no
+    // area has these corners.
+    bool RemoveCellArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Forgets every area, stopping their effects.
+    void ClearCellAreas();
+    // The cell's area attribute; 0 outside the grid and outside all areas.
+    uint32_t CellAreaAttribute(int32_t x, int32_t y) const;
+    const std::vector<CellAreaRect>& CellAreas() const { return cellAreas_; }
+
     void ClearDynamicBits();
     void SetDynamicBitsRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t mask, bool set);
     void SetDynamicBitsLine(int32_t x, int32_t y, int32_t halfLength, int32_t direction, uint32_t mask, bool set);
@@ -147,8 +175,11 @@ public:
 private:
     void ApplyDynamic(int32_t x, int32_t y, uint32_t mask, bool set);
     bool InStoryWall(int32_t x, int32_t y) const;
+    void LayAreaAttribute(const CellAreaRect& area, uint32_t attribute);
+    void UpdateOwnCellAttribute() const;
 
     std::vector<WallRect> walls_;
+    std::vector<CellAreaRect> cellAreas_;
     std::vector<uint32_t> dynamicBits_;  // [x][y] at 256 x + y
     int32_t storyWallKey_ = 0;
 };

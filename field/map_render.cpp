@@ -41,6 +41,8 @@ void DrawMapTerrain() {
     ground->GetOctree().occlusionEnabled = true;
     ground->Draw();
     field.NaviMesh().DrawHighlights();
+    field.DrawCellOverlay();
+    field.MarkTransportAreas();  // drawn with the next frame's highlights
 }
 
 void DrawMapObjects() {

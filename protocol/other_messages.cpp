@@ -1,6 +1,5 @@
 #include "protocol/other_messages.h"
 
-#include <algorithm>
 #include <string>
 
 #include "chara/chara_manager.h"
@@ -11,11 +10,8 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/castle_tables.h"
-#include "effect/effect_manager.h"
 #include "field/camera.h"
-#include "field/cell_areas.h"
 #include "field/field_map.h"
-#include "field/ground_attribute.h"
 #include "field/weather.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
@@ -35,7 +31,6 @@ constexpr int32_t kFriendBondTab = 4;
 constexpr int32_t kCameraModeHeaven = 14;
 constexpr size_t kPetLineChars = 1027;
 constexpr int kEnvNameBytes = 128;
-constexpr int64_t kMaxGridCell = 0xFFFF;
 
 const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
 
@@ -51,27 +46,6 @@ void ReloadMinimapOnKinds(std::initializer_list<int32_t> kinds) {
             return;
         }
     }
-}
-
-// The world position of the centre of a cell rectangle (ground height 0); a
-// centre far off any map is held to the largest grid.
-Vector3 CentreOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    float x = 0, z = 0;
-    const auto mid = [](int32_t a, int32_t b) {
-        return static_cast<int32_t>(std::clamp<int64_t>((int64_t{a} + b) / 2, 0, kMaxGridCell));
-    };
-    CGroundAttribute::CellToWorld(mid(x1, x2), mid(y1, y2), &x, &z);
-    return Vector3{x, 0.0f, z};
-}
-
-// The own player's cell attribute follows the areas over its cell.
-void UpdateOwnCellAttribute() {
-    const CCharacter* own = OwnPlayer();
-    if (own == nullptr) return;
-    const Vector3& p = own->GetPosition();
-    int32_t x = 0, y = 0;
-    CGroundAttribute::WorldToCell(p.x, p.y, p.z, &x, &y);
-    GetOwnPlayerInfo().cellAttribute = CCellAreas::Instance().AttributeAt(x, y);
 }
 
 }  // namespace
@@ -178,20 +152,12 @@ int32_t OnTitleList(const RecordView<TitleListMsg>& msg) {
 }
 
 int32_t OnCellAreaAdd(const RecordView<CellAreaAddMsg>& msg) {
-    CellArea area;
-    area.attribute = msg.Get<0>(0);
-    area.x1 = static_cast<int32_t>(msg.Get<0>(1));
-    area.y1 = static_cast<int32_t>(msg.Get<0>(2));
-    area.x2 = static_cast<int32_t>(msg.Get<0>(3));
-    area.y2 = static_cast<int32_t>(msg.Get<0>(4));
-    const auto effect = static_cast<int32_t>(msg.Get<0>(5));
-    const Vector3 centre = CentreOf(area.x1, area.y1, area.x2, area.y2);
-    area.effectInstance = CEffectManager::Instance().PlayEffect(effect, &centre, -1.0f, true, nullptr);
-    CCellAreas::Instance().Add(area);
-    UpdateOwnCellAttribute();
+    const auto at = [&](int k) { return static_cast<int32_t>(msg.Get<0>(k)); };
+    const uint32_t attribute = msg.Get<0>(0);
+    CFieldMap::Instance().GroundAttr().AddCellArea(at(1), at(2), at(3), at(4), attribute, at(5));
     if (msg.Get<other_msg::Marker>() == 1 && GetWarGaugeState().warOrderMiniState == 0) {
         MinimapMarks& marks = GetMinimapMarks();
-        marks.cellAreas.push_back({area.attribute, msg.Get<0>(1), msg.Get<0>(2)});
+        marks.cellAreas.push_back({attribute, msg.Get<0>(1), msg.Get<0>(2)});
         marks.Reload();
     }
     ReloadMinimapOnKinds({11, 16, 18});
@@ -199,12 +165,8 @@ int32_t OnCellAreaAdd(const RecordView<CellAreaAddMsg>& msg) {
 }
 
 int32_t OnCellAreaRemove(const RecordView<CellAreaRemoveMsg>& msg) {
-    CellArea removed;
     const auto at = [&](int k) { return static_cast<int32_t>(msg.Get<0>(k)); };
-    if (CCellAreas::Instance().Remove(at(0), at(1), at(2), at(3), &removed) && removed.effectInstance >= 0) {
-        CEffectManager::Instance().StopEffect(removed.effectInstance);
-    }
-    UpdateOwnCellAttribute();
+    CFieldMap::Instance().GroundAttr().RemoveCellArea(at(0), at(1), at(2), at(3));
     ReloadMinimapOnKinds({11, 18});
     return 0;
 }

@@ -409,7 +409,20 @@ TEST_F(CastleModelTest, TheGameScenesEndEmptiesTheTriggerAreasAndTheGardenNotice
     CGardenModelSet& garden = Ground().GetGardenModels();
     garden.ShowFurnitureHiddenNoticeOnce();
     EXPECT_TRUE(garden.IsHideNoticeShown());
+    // The server's walls, cell areas and block bits end with the scene too.
+    CGroundAttrForCli& grid = Field().GroundAttr();
+    grid.AddWall(1, 1, 2, 2, 99, tools::kSampleGardenEffect);
+    grid.AddCellArea(1, 1, 2, 2, 5, tools::kSampleGardenEffect);
+    const int32_t wallFire = grid.Walls()[0].effectInstance;
+    const int32_t areaFire = grid.CellAreas()[0].effectInstance;
+    grid.SetDynamicBitsLine(0, 0, 0, 0, 1, true);
+    ASSERT_EQ(grid.DynamicBits(0, 0), 1u);
     ResetFieldMap();
+    EXPECT_TRUE(grid.Walls().empty());
+    EXPECT_TRUE(grid.CellAreas().empty());
+    EXPECT_EQ(grid.DynamicBits(0, 0), 0u);
+    EXPECT_EQ(GetRunningEffectNumber(wallFire), -1);
+    EXPECT_EQ(GetRunningEffectNumber(areaFire), -1);
     EXPECT_TRUE(castle.TriggerAreas().empty());
     EXPECT_EQ(GetRunningEffectNumber(fire), -1) << "stopped by the castle's release";
     EXPECT_FALSE(garden.IsHideNoticeShown());

@@ -145,6 +145,37 @@ TEST(GroundGridTest, DynamicBitsAndWalls) {
     EXPECT_TRUE(g.ground.Walls().empty());
 }
 
+TEST(GroundGridTest, CellAreasLayTheirAttributeAndOverlapsSurviveARemoval) {
+    Grid g(tools::BuildGroundGrid(20, 20, Flat(20, 20, 0)));
+    g.ground.AddCellArea(5, 5, 2, 2, 6, 0);  // corners in either order
+    g.ground.AddCellArea(4, 4, 8, 8, 7, 0);
+    EXPECT_EQ(g.ground.CellAreaAttribute(2, 2), 6u);
+    EXPECT_EQ(g.ground.CellAreaAttribute(5, 5), 7u) << "the later area wins where they overlap";
+    EXPECT_EQ(g.ground.CellAreaAttribute(9, 9), 0u);
+    EXPECT_TRUE(g.ground.IsWalkable(5, 5, true)) << "an area leaves the file's flags alone";
+    EXPECT_FALSE(g.ground.RemoveCellArea(2, 2, 5, 5)) << "corners are matched as sent";
+    EXPECT_TRUE(g.ground.RemoveCellArea(4, 4, 8, 8));
+    EXPECT_EQ(g.ground.CellAreaAttribute(5, 5), 6u) << "the area still recorded keeps its cells";
+    EXPECT_EQ(g.ground.CellAreaAttribute(6, 6), 0u);
+    ASSERT_EQ(g.ground.CellAreas().size(), 1u);
+    g.ground.ClearCellAreas();
+    EXPECT_EQ(g.ground.CellAreaAttribute(3, 3), 0u);
+    EXPECT_TRUE(g.ground.CellAreas().empty());
+}
+
+TEST(GroundGridTest, CellAreasStayInsideAGridCutShort) {
+    // The header promises 300 x 300 cells; the file holds two rows of them.
+    std::vector<uint8_t> image = tools::BuildGroundGrid(300, 2, Flat(300, 2, 0));
+    image[38] = 300 & 0xFF;
+    image[39] = 300 >> 8;
+    Grid g(image);
+    EXPECT_FALSE(g.ok);
+    g.ground.AddCellArea(-100000, -100000, 0x7FFFFFF0, 0x7FFFFFF0, 9, 0);
+    EXPECT_EQ(g.ground.CellAreaAttribute(299, 1), 9u);
+    EXPECT_EQ(g.ground.CellAreaAttribute(0, 2), 0u) << "no cell was read there";
+    EXPECT_EQ(g.ground.CellAreaAttribute(-1, 0), 0u);
+}
+
 TEST(NavigateMeshTest, HeightsOfCornersAndEdges) {
     CGroundAttrForCli ground;
     CNaviMeshForCli mesh(ground);

@@ -12,7 +12,7 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/task/task.h"
-#include "field/cell_areas.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/other_messages.h"
@@ -50,13 +50,13 @@ protected:
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
         GetHairTryOnWindow() = HairTryOnWindow{};
         GetTitleListWindow() = TitleListWindow{};
-        CCellAreas::Instance().Clear();
+        CFieldMap::Instance().GroundAttr().ClearCellAreas();
         GetDeferredEventQueue().Reset();
         ClearChatLogLines();
     }
     void TearDown() override {
         GetDeferredEventQueue().Reset();
-        CCellAreas::Instance().Clear();
+        CFieldMap::Instance().GroundAttr().ClearCellAreas();
         ReleaseMyPlayer();
         KillRootTask();
         GetOwnPlayerInfo() = OwnPlayerInfo{};
@@ -133,22 +133,26 @@ TEST_F(OtherMessagesTest, CellAreasAreRecordedAndRemovedByTheirCorners) {
     float x = 0, z = 0;
     CGroundAttribute::CellToWorld(11, 11, &x, &z);
     CCharaMngForCli::GetMyPlayer()->SetPosition(x, 0, z);
+    CGroundAttrForCli& ground = CFieldMap::Instance().GroundAttr();
     EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 6}, {4, 10}, {4, 10}, {4, 12}, {4, 11}, {4, 0}, {1, 0}})), 0);
-    CCellAreas& areas = CCellAreas::Instance();
-    ASSERT_EQ(areas.Areas().size(), 1u);
-    EXPECT_EQ(areas.AttributeAt(11, 11), 6u);
-    EXPECT_EQ(areas.AttributeAt(13, 11), 0u);
+    ASSERT_EQ(ground.CellAreas().size(), 1u);
+    EXPECT_EQ(ground.CellAreaAttribute(11, 11), 6u);
+    EXPECT_EQ(ground.CellAreaAttribute(13, 11), 0u);
     EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 6u) << "the player stands in the area";
     EXPECT_EQ(Parse(ScalarRecord(3201, {{4, 10}, {4, 10}, {4, 12}, {4, 12}})), 0);
-    EXPECT_EQ(areas.Areas().size(), 1u) << "corners that match no area change nothing";
+    EXPECT_EQ(ground.CellAreas().size(), 1u) << "corners that match no area change nothing";
     EXPECT_EQ(Parse(ScalarRecord(3201, {{4, 10}, {4, 10}, {4, 12}, {4, 11}})), 0);
-    EXPECT_TRUE(areas.Areas().empty());
-    EXPECT_EQ(areas.AttributeAt(11, 11), 0u);
+    EXPECT_TRUE(ground.CellAreas().empty());
+    EXPECT_EQ(ground.CellAreaAttribute(11, 11), 0u);
     EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 0u);
 
     const uint32_t far = 0x7FFFFFF0u;  // corners far off the map: the centre does not overflow
     EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 2}, {4, far}, {4, far}, {4, far + 8}, {4, far + 8}, {4, 0}, {1, 0}})), 0);
-    EXPECT_EQ(areas.Areas().size(), 1u);
+    EXPECT_EQ(ground.CellAreas().size(), 1u);
+    const uint32_t wide = 0xFFFFFFFFu;  // a rectangle over the whole grid and past it
+    EXPECT_EQ(Parse(ScalarRecord(3200, {{4, 3}, {4, 0}, {4, 0}, {4, wide >> 1}, {4, wide >> 1}, {4, 0}, {1, 0}})), 0);
+    EXPECT_EQ(ground.CellAreaAttribute(63, 63), 3u);
+    EXPECT_EQ(GetOwnPlayerInfo().cellAttribute, 3u);
     CGroundAttribute::SetGridSize(0, 0);
 }
 
