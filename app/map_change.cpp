@@ -17,6 +17,8 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_tasks.h"
 #include "chara/map_load_services.h"
+#include "chara/my_player.h"
+#include "chara/my_player_entry.h"
 #include "chara/player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
@@ -33,6 +35,7 @@
 #include "game/game_input_task.h"
 #include "game/item_store.h"
 #include "game/member_lists.h"
+#include "game/recycle_npc_figures.h"
 #include "game/server_events.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -230,6 +233,15 @@ void ShowOneTimePasswordNotice() {
     g_otpNoticeShown = true;
 }
 
+// The own party entry learns the new map and the cell the player arrived on.
+void UpdateOwnPartyLocation() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const CMyPlayerChara* own = manager ? manager->GetMyPlayerChara() : nullptr;
+    if (!own || !own->HasPartyName()) return;
+    CPartyMng::GetInstance().SetMemberLocation(static_cast<int32_t>(GetMyPlayerEntryValues().characterId),
+                                               GetCurrentMapId(), g_request.cellX, g_request.cellY);
+}
+
 void FinishMapChange() {
     CCharacter* player = CCharaMngForCli::GetMyPlayer();
     if (player) player->EndMapChange();
@@ -245,6 +257,8 @@ void FinishMapChange() {
     RunWindowAction((GetOwnEntryValues().charaFlags & kGameModeBingo) != 0 ? "OpenBingoIconWnd" : "CloseBingoIconWnd");
     ShowLoginNotices();
     RunWindowAction("RefreshTitleWindows");
+    ApplyRecycleNpcFigures();
+    UpdateOwnPartyLocation();
 }
 
 void AdvanceMapChange() {
@@ -258,6 +272,7 @@ void AdvanceMapChange() {
             }
             if (desktop.GetFadeMode() != 0) return;
             g_request.state = 2;
+            CRingMng::GetInstance().ClearEmblemRequests();
             StopLoadingJob();
             ReleaseFieldForMapChange();
             CloseWindowsForMapChange();

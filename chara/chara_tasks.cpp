@@ -20,7 +20,7 @@
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
 #include "ui/framework/shortcut_menu_data.h"
-#include "game/ring_emblem_queue.h"
+#include "game/member_manager.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ int32_t CharaTaskExec(TaskNode*) {
     constexpr float kMsPerSecond = 1000.0f;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (manager != nullptr && IsLoadingComplete()) manager->ControlMyPlayer(GetFrameDeltaTime());
-    DrainRingEmblemQueue(static_cast<int32_t>(GetFrameDeltaTime() * kMsPerSecond));
+    CRingMng::GetInstance().PumpRequests(static_cast<int32_t>(GetFrameDeltaTime() * kMsPerSecond));
     return 0;
 }
 

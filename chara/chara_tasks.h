@@ -8,7 +8,8 @@
 #include "chara/event_tasks.h"
 #include "core/task/task.h"
 
-constexpr int32_t kCharaLoaderTaskId = 7;
+// The item task holds id 7.
+constexpr int32_t kCharaLoaderTaskId = 13;
 constexpr int32_t kCharaTaskId = 8;
 
 // The character task ("PELD", 8), the character loader task ("PELD", 7) and

@@ -6,7 +6,11 @@
 #include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "app/util/option_accessors.h"
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_relations.h"
+#include "chara/player.h"
+#include "game/member_manager.h"
 #include "platform/os/clock.h"
 #include "ui/toolkit/ctrl_base.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -14,6 +18,7 @@
 
 namespace {
 
+constexpr uint8_t kOwnPartnerPetKind = 23;
 constexpr int32_t kMinWidth = 18;
 constexpr int32_t kMargin = 16;
 constexpr uint32_t kCharacterMs = 3000;
@@ -98,6 +103,29 @@ BalloonHooks DefaultBalloonHooks() {
     h.charaExists = [](int32_t id) {
         CCharaMngForCli* m = CCharaMngForCli::Get();
         return m && m->FindChara(id) != nullptr;
+    };
+    h.kindFlags = [](int32_t id) { return GetObjectKindFlags(id); };
+    h.overheadPoint = [](int32_t id) {
+        CCharaMngForCli* m = CCharaMngForCli::Get();
+        const CCharacter* chara = m ? m->FindChara(id) : nullptr;
+        if (!chara) return std::array<float, 3>{0, 0, 0};
+        const Vector3 p = CCharaMngForCli::OverheadScreenPos(*chara, 0.0f);
+        return std::array<float, 3>{p.x, p.y, p.z};
+    };
+    // The first party member of that name whose character is a live player.
+    h.partyMemberObjectId = [](const std::u16string& name) {
+        const CCharaMngForCli* m = CCharaMngForCli::Get();
+        if (!m) return 0;
+        for (const MemberEntry& e : CPartyMng::GetInstance().Entries()) {
+            if (e.name != name) continue;
+            if (const CPlayer* player = m->FindPlayerByCharaId(e.charaId)) return player->GetObjectIdSigned();
+        }
+        return 0;
+    };
+    h.isOwnPartner = [](int32_t petId) {
+        const CCharaMngForCli* m = CCharaMngForCli::Get();
+        const auto* pet = m ? dynamic_cast<const CPet*>(m->FindPet(petId)) : nullptr;
+        return pet && m->GetMyPlayer() && pet->GetOwnerId() == m->GetMyPlayerId() && pet->GetPetKind() == kOwnPartnerPetKind;
     };
     return h;
 }

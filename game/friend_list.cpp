@@ -1,5 +1,20 @@
 #include "game/friend_list.h"
 
+#include <algorithm>
+#include <array>
+
+#include "protocol/lobby_social.h"
+
+namespace {
+
+void ClearPlayingValues(MemberEntry& e) {
+    e.level = 0;
+    e.tierLevels = {};
+    e.jobId = -1;
+}
+
+}  // namespace
+
 int32_t GetJobTier(int32_t job) {
     if (job == 120) return 3;
     switch (job % 10) {
@@ -15,121 +30,141 @@ CFriendlistMng& CFriendlistMng::GetInstance() {
     return list;
 }
 
-FriendEntry* CFriendlistMng::Entry(uint32_t character_id) {
-    for (auto& e : entries_) {
-        if (e && e->characterId == character_id) return &*e;
+void CFriendlistMng::Clear() {
+    CMemberMng::Clear();
+    ownState = 0;
+    ownComment.clear();
+    pendingRegisterKind = -1;
+    RefreshWindow();
+}
+
+bool CFriendlistMng::Refresh() {
+    if (sortMode_ != 5 && sortMode_ != 6) return CMemberMng::Refresh();
+    const auto map = [](const MemberEntry& e) { return e.mapId; };
+    if (sortMode_ == 5) {
+        SortBy([map](const MemberEntry& a, const MemberEntry& b) { return map(a) < map(b); });
+    } else {
+        SortBy([map](const MemberEntry& a, const MemberEntry& b) { return !(map(a) < map(b)); });
     }
-    return nullptr;
-}
-
-const FriendEntry* CFriendlistMng::Find(uint32_t character_id) const {
-    return const_cast<CFriendlistMng*>(this)->Entry(character_id);
-}
-
-FriendEntry* CFriendlistMng::EntryOrNew(uint32_t character_id) {
-    if (FriendEntry* e = Entry(character_id)) return e;
-    for (int32_t i = 0; i < kMaxFriends; ++i) {
-        auto& slot = entries_[static_cast<size_t>(i)];
-        if (slot) continue;
-        slot.emplace();
-        slot->index = i;
-        slot->characterId = character_id;
-        return &*slot;
-    }
-    return nullptr;
-}
-
-bool CFriendlistMng::AddFriend(uint32_t character_id, const std::u16string& name) {
-    if (Entry(character_id) != nullptr) return false;
-    FriendEntry* e = EntryOrNew(character_id);
-    if (e == nullptr) return false;
-    e->name = name;
-    Redraw();
+    RefreshWindow();
     return true;
 }
 
-std::optional<std::u16string> CFriendlistMng::RemoveFriend(uint32_t character_id) {
-    for (auto& e : entries_) {
-        if (!e || e->characterId != character_id) continue;
-        std::u16string name = std::move(e->name);
-        e.reset();
-        Redraw();
-        return name;
+int32_t CFriendlistMng::LowestFreeSlot() const {
+    std::array<bool, kSlots> used{};
+    for (const MemberEntry& e : entries_) {
+        if (e.head >= 0 && e.head < kSlots) used[static_cast<size_t>(e.head)] = true;
     }
-    return std::nullopt;
+    const auto free = std::find(used.begin(), used.end(), false);
+    return free == used.end() ? 0 : static_cast<int32_t>(free - used.begin());
 }
 
-void CFriendlistMng::SetFriendInfo(uint32_t character_id, const FriendInfo& info) {
-    FriendEntry* e = EntryOrNew(character_id);
-    if (e == nullptr) return;
-    e->status = info.status;
-    e->job = info.status == 3 ? kHiddenJob : info.job;
-    e->baseLevel = info.baseLevel;
-    e->jobLevels[static_cast<size_t>(GetJobTier(info.job))] = info.jobLevel;
-    e->online = info.online;
-    e->mapId = info.mapId;
-    e->name = info.name;
-    e->comment = info.comment.substr(0, kMaxCommentChars);
-    Redraw();
+bool CFriendlistMng::AddFriend(uint32_t characterId, const std::u16string& name) {
+    const auto id = static_cast<int32_t>(characterId);
+    if (FindMember(id)) return false;
+    MemberEntry e;
+    e.head = LowestFreeSlot();
+    e.charaId = id;
+    e.name = name;
+    e.gridX = e.gridY = 255;
+    Append(std::move(e));
+    RefreshWindow();
+    return true;
 }
 
-void CFriendlistMng::SetFriendLevel(uint32_t character_id, int32_t job, int32_t base_level, int32_t job_level) {
-    FriendEntry* e = Entry(character_id);
-    if (e == nullptr) return;
-    e->baseLevel = base_level;
-    e->jobLevels[static_cast<size_t>(GetJobTier(job))] = job_level;
-    if (e->status != 3 || (job & 0x8000) != 0) e->job = job;
-    Redraw();
+std::optional<std::u16string> CFriendlistMng::RemoveFriend(uint32_t characterId) {
+    const MemberEntry* e = FindMember(static_cast<int32_t>(characterId));
+    if (!e) return std::nullopt;
+    std::u16string name = e->name;
+    RemoveById(static_cast<int32_t>(characterId));
+    RefreshWindow();
+    return name;
 }
 
-void CFriendlistMng::SetFriendMap(uint32_t character_id, uint32_t map_id) {
-    if (FriendEntry* e = Entry(character_id)) {
-        e->mapId = map_id;
-        Redraw();
+void CFriendlistMng::SetFriend(uint32_t characterId, const FriendInfo& info) {
+    const auto id = static_cast<int32_t>(characterId);
+    MemberEntry fresh;
+    MemberEntry* e = FindMember(id);
+    // An entry already listed keeps its slot, so that no two entries share one.
+    fresh.head = e ? e->head : LowestFreeSlot();
+    const auto job = static_cast<int16_t>(info.jobId);
+    fresh.race = info.race;
+    fresh.jobId = info.race == kRaceHidingJob ? kHiddenJob : job;
+    fresh.level = info.level;
+    fresh.tierLevels[static_cast<size_t>(GetJobTier(job))] = info.jobLevel;
+    fresh.mapId = static_cast<int32_t>(info.mapId);
+    fresh.online = static_cast<int8_t>(info.state);
+    fresh.name = info.name;
+    fresh.charaId = id;
+    fresh.comment = info.comment.substr(0, kCommentChars);
+    if (e) {
+        *e = std::move(fresh);
+    } else {
+        Append(std::move(fresh));
     }
+    RefreshWindow();
 }
 
-void CFriendlistMng::SetFriendOnline(uint32_t character_id, uint8_t online) {
-    FriendEntry* e = Entry(character_id);
-    if (e == nullptr) return;
-    e->online = online;
-    if (online == 0) {
-        e->baseLevel = 0;
-        e->jobLevels = {};
-        e->job = -1;
-        e->mapId = 0;
-        e->comment.clear();
+void CFriendlistMng::SetFriendLevels(uint32_t characterId, int32_t level, const std::array<int32_t, 4>& tierLevels,
+                                     int16_t jobId) {
+    MemberEntry* e = FindMember(static_cast<int32_t>(characterId));
+    if (!e) return;
+    e->level = level;
+    for (size_t t = 0; t < tierLevels.size(); ++t) {
+        if (tierLevels[t] != -1) e->tierLevels[t] = tierLevels[t];
     }
-    Redraw();
+    if (e->race != kRaceHidingJob || jobId < 0) e->jobId = jobId;
+    RefreshWindow();
 }
 
-void CFriendlistMng::SetFriendComment(uint32_t character_id, const std::u16string& comment) {
-    if (FriendEntry* e = Entry(character_id)) {
-        e->comment = comment.substr(0, kMaxCommentChars);
-        Redraw();
+void CFriendlistMng::SetFriendMap(uint32_t characterId, uint32_t mapId) {
+    MemberEntry* e = FindMember(static_cast<int32_t>(characterId));
+    if (!e) return;
+    e->mapId = static_cast<int32_t>(mapId);
+    RefreshWindow();
+}
+
+void CFriendlistMng::SetFriendComment(uint32_t characterId, const std::u16string& comment) {
+    MemberEntry* e = FindMember(static_cast<int32_t>(characterId));
+    if (!e) return;
+    e->comment = comment.substr(0, kCommentChars);
+    RefreshWindow();
+}
+
+void CFriendlistMng::SetFriendState(uint32_t characterId, uint8_t state) {
+    MemberEntry* e = FindMember(static_cast<int32_t>(characterId));
+    if (!e) return;
+    e->online = static_cast<int8_t>(state);
+    if (e->online == 0) {
+        ClearPlayingValues(*e);
+        RefreshWindow();
+        SetFriendMap(characterId, 0);
+        SetFriendComment(characterId, {});
     }
+    RefreshWindow();
 }
 
-int32_t CFriendlistMng::Count() const {
-    int32_t n = 0;
-    for (const auto& e : entries_) n += e ? 1 : 0;
-    return n;
+int32_t CFriendlistMng::AnswerFriendRequest(uint32_t characterId, uint32_t answer) {
+    return SendFriendAnswer(answer, characterId);
+}
+
+int32_t CFriendlistMng::SetMyComment(const std::u16string& text) {
+    const std::u16string comment = text.substr(0, kOwnCommentChars);
+    if (comment == ownComment) return 0;
+    ownComment = comment;
+    return SendFriendComment(comment.c_str());
+}
+
+int32_t CFriendlistMng::SetMyState(uint8_t state) {
+    ownState = state;
+    return SendFriendStatus(state);
 }
 
 std::vector<uint32_t> CFriendlistMng::CharacterIds() const {
     std::vector<uint32_t> ids;
-    for (const auto& e : entries_) {
-        if (e) ids.push_back(e->characterId);
-    }
+    ids.reserve(entries_.size());
+    for (const MemberEntry& e : entries_) ids.push_back(static_cast<uint32_t>(e.charaId));
     return ids;
-}
-
-void CFriendlistMng::Clear() {
-    for (auto& e : entries_) e.reset();
-    ownStatus = 0;
-    ownComment.clear();
-    pendingRegisterKind = -1;
-    Redraw();
 }
 
 void RefreshFriendlistOwnEntry() { CFriendlistMng::GetInstance().RequestOwnEntryRefresh(); }

@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "chara/chara_manager.h"
+#include "chara/chara_relations.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
+#include "effect/effect_manager.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/ground_skill_objects.h"
+#include "platform/os/clock.h"
 #include "session/login_result_text.h"
 
 namespace {
@@ -68,8 +72,31 @@ std::optional<float> HitTriangle(const std::array<float, 3>& o, const std::array
 
 }  // namespace
 
+namespace {
+
+// The clock, the characters, the field and the effects of the client.
+GroundItemHooks DefaultGroundItemHooks() {
+    GroundItemHooks h;
+    h.tick = [] { return platform::TimeGetTime(); };
+    h.random = [] { return std::rand(); };
+    h.liveKindFlags = [](int32_t id) -> uint32_t {
+        const CCharaMngForCli* manager = CCharaMngForCli::Get();
+        return manager && manager->FindChara(id) ? GetObjectKindFlags(id) : 0;
+    };
+    h.gridSize = CurrentFieldGridSize;
+    h.groundHeight = CurrentFieldHeightAt;
+    h.playMarker = [](const std::array<float, 3>& at) {
+        const Vector3 p{at[0], at[1], at[2]};
+        return CEffectManager::Instance().PlayEffect(kTransferMarkerEffect, &p, 0.0f, false, nullptr);
+    };
+    h.stopEffect = [](int32_t effect) { CEffectManager::Instance().StopEffect(effect); };
+    return h;
+}
+
+}  // namespace
+
 GroundItemHooks& GetGroundItemHooks() {
-    static GroundItemHooks hooks;
+    static GroundItemHooks hooks = DefaultGroundItemHooks();
     return hooks;
 }
 

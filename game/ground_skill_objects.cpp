@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "effect/effect.h"
+#include "effect/effect_manager.h"
+#include "effect/skill_records.h"
+#include "field/field_map.h"
+
 namespace {
 
 constexpr float kCell = 100.0f;
@@ -23,8 +28,46 @@ float HeadingDegrees(float dx, float dz) { return std::atan2(dx, dz) * 57.29578f
 
 }  // namespace
 
+std::pair<int32_t, int32_t> CurrentFieldGridSize() {
+    CGroundAttrForCli& ground = CFieldMap::Instance().GroundAttr();
+    if (ground.IsEmpty()) return {0, 0};
+    return {ground.Width(), ground.Height()};
+}
+
+float CurrentFieldHeightAt(float x, float z) { return CFieldMap::Instance().NaviMesh().GetHeightAt(Vector3{x, 0.0f, z}); }
+
+namespace {
+
+// The field, the skill effect table and the effect manager of the client.
+GroundSkillHooks DefaultGroundSkillHooks() {
+    GroundSkillHooks h;
+    h.hasEffectRecord = [](int16_t skill, int16_t key) {
+        return FindSkillEffectRecord(skill, static_cast<uint8_t>(key)) != nullptr;
+    };
+    h.gridSize = CurrentFieldGridSize;
+    h.groundHeight = CurrentFieldHeightAt;
+    // The object shows the first effect of its skill effect record.
+    h.playEffect = [](int16_t skill, int16_t key, const std::array<float, 3>& at) {
+        const SkillEffectRecord* record = FindSkillEffectRecord(skill, static_cast<uint8_t>(key));
+        if (!record || record->slots[0] <= 0) return -1;
+        const Vector3 p{at[0], at[1], at[2]};
+        return CEffectManager::Instance().PlayEffect(record->slots[0], &p, 0.0f, false, nullptr);
+    };
+    h.effectExists = [](int32_t effect) { return CEffectManager::Instance().FindEffect(effect) != nullptr; };
+    h.moveEffect = [](int32_t effect, const std::array<float, 3>& at) {
+        if (CEffect* e = CEffectManager::Instance().FindEffect(effect)) e->SetPosition(at[0], at[1], at[2]);
+    };
+    h.setHeading = [](int32_t effect, float degrees) {
+        if (CEffect* e = CEffectManager::Instance().FindEffect(effect)) e->SetRotation(e->rotation, degrees);
+    };
+    h.stopEffect = [](int32_t effect) { CEffectManager::Instance().StopEffect(effect); };
+    return h;
+}
+
+}  // namespace
+
 GroundSkillHooks& GetGroundSkillHooks() {
-    static GroundSkillHooks hooks;
+    static GroundSkillHooks hooks = DefaultGroundSkillHooks();
     return hooks;
 }
 

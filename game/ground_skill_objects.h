@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 struct GroundSkillObject {
     uint8_t inUse = 0;
@@ -47,3 +48,7 @@ void ClearGroundSkillObjects();
 
 // The centre of a cell of the field's grid (x, z), 0, 0 without a grid.
 std::array<float, 2> FieldCellCentre(int32_t cellX, int32_t cellZ, int32_t width, int32_t height);
+// The current field's grid size in cells (0, 0 without a map) and the
+// navigation mesh's height at a point (0 without a mesh).
+std::pair<int32_t, int32_t> CurrentFieldGridSize();
+float CurrentFieldHeightAt(float x, float z);

@@ -589,3 +589,8 @@ bool ContainsUnit(int32_t serial) {
 }
 void SetUnits(std::vector<int32_t> serials) { Units() = std::move(serials); }
 }  // namespace StoryUnitState
+
+uint64_t CItemManager::GetTransmigrationCost(int32_t level) const {
+    const auto it = transmigrationCosts_.find(level);
+    return it == transmigrationCosts_.end() ? 0 : it->second;
+}

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "game/friend_list.h"
+
 void ResetMemberManagers() {
+    CFriendlistMng::GetInstance().Clear();
     CPartyMng::GetInstance().Clear();
     CRingMng::GetInstance().Clear();
     CBlockListMng::GetInstance().Clear();

@@ -1,9 +1,15 @@
 #include "game/member_manager.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "chara/my_player_entry.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/friend_list.h"
+#include "session/game_send.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/request_boxes.h"
 
 namespace {
 
@@ -36,7 +42,17 @@ bool RankGoesAhead(int32_t a, int32_t b) {
     return a < b;
 }
 
+constexpr uint32_t kQuestionBoxMs = 30000;
+constexpr int32_t kRemovalBox = 1;
+constexpr int32_t kRingKickBox = 1;
+constexpr int32_t kRingLeaveBox = 2;
+
 const MemberWindowHooks& Hooks() { return GetMemberWindowHooks(); }
+
+// The text of a key with one name in place of its "%s".
+std::u16string WithName(const char* key, const std::u16string& name) {
+    return FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(name.c_str())});
+}
 
 void Relayout(int32_t tab, int32_t id) {
     if (Hooks().relayoutTab) Hooks().relayoutTab(tab, id);
@@ -101,6 +117,15 @@ bool CMemberMng::IsFlaggedMember(int32_t id) const {
 void CMemberMng::Clear() {
     for (const Entry& e : entries_) InfoWindows(e);
     entries_.clear();
+}
+
+bool CMemberMng::AskRemoval(int32_t id) const {
+    const Entry* e = FindMember(id);
+    if (!e) return false;
+    const std::u16string text = WithName("GAME_FRIEND_DEL", e->name);
+    ShowFriendMsgBox(kRemovalBox, static_cast<uint32_t>(id), u"", text.c_str(), false, kMsgBoxOkCancel,
+                     kQuestionBoxMs);
+    return true;
 }
 
 void CMemberMng::RefreshWindow() const {
@@ -279,6 +304,10 @@ void CPartyMng::SetMemberArchValue(int32_t id, int32_t value) {
     if (Entry* e = FindMember(id)) e->archValue = value;
 }
 
+bool CPartyMng::Request(int32_t id) { return SendPartyKick(id) == 0; }
+
+void CPartyMng::ConfirmLeave() { SendPartyLeave(); }
+
 void CPartyMng::SetDropRule(int32_t rule) {
     dropRule = rule;
     RefreshWindow();
@@ -432,8 +461,41 @@ void CRingMng::UpdateMyEntry(int32_t ownId, int32_t jobId, int32_t level, const 
     Relayout(1, ownId);
 }
 
+bool CRingMng::Request(int32_t id) {
+    const Entry* own = FindMember(static_cast<int32_t>(GetMyPlayerEntryValues().characterId));
+    const char* key = Request(id, own ? own->rank : 0);
+    if (key == nullptr || std::string_view(key) != "GAME_RING_KICK_Q") return false;
+    const std::u16string text = WithName(key, FindMember(id)->name);
+    ShowRingMsgBox(kRingKickBox, static_cast<uint32_t>(id), u"", text.c_str(), false, kMsgBoxOkCancel, kQuestionBoxMs);
+    return true;
+}
+
+void CRingMng::ConfirmLeave() {
+    const std::u16string text = LookupTextF("%s", "GAME_RING_LEAVE_Q");
+    ShowRingMsgBox(kRingLeaveBox, 0, u"", text.c_str(), false, kMsgBoxOkCancel, kQuestionBoxMs);
+}
+
 bool CRingMng::IsMyPlayerLeader(int32_t ownId) const {
     return ownId != 0 && std::find(leaderIds.begin(), leaderIds.end(), ownId) != leaderIds.end();
+}
+
+void CRingMng::QueueEmblemRequest(uint32_t ring, uint32_t version) { emblemRequests_.emplace_back(ring, version); }
+
+int32_t CRingMng::PumpRequests(int32_t frameMs, EmblemRequestSender send) {
+    if (emblemRequests_.empty()) return 0;
+    if (emblemCountdownMs_ > 0) {
+        emblemCountdownMs_ -= std::max(frameMs, 0);
+        return 0;
+    }
+    const auto [ring, version] = emblemRequests_.front();
+    emblemRequests_.pop_front();
+    emblemCountdownMs_ = kEmblemRequestSpacingMs;
+    return send != nullptr ? send(ring, version) : 0;
+}
+
+void CRingMng::ClearEmblemRequests() {
+    emblemRequests_.clear();
+    emblemCountdownMs_ = 0;
 }
 
 const char* CRingMng::ErrorKey(int32_t set, int32_t code) {

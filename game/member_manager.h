@@ -6,10 +6,12 @@
 // its own slots (friend_list.h). Main thread only.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct MemberEntry {
@@ -27,8 +29,10 @@ struct MemberEntry {
     int32_t cellX = 0, cellY = 0;
     int32_t hp = 0, hpMax = 0, gauge2 = 0, gauge2Max = 0, gauge1 = 0, gauge1Max = 0;
     std::array<uint32_t, 11> statusWords{};
-    // Party and ring.
+    // Friends, party and ring.
     uint8_t race = 0;
+    // Friends: the friend's comment.
+    std::u16string comment;
     // Ring.
     uint8_t sex = 0;
     int32_t rank = 0;  // bits 0 and 1 master and sub-master; bits 0 and 3 may kick
@@ -62,6 +66,11 @@ public:
     // list does not handle (nothing changes).
     virtual bool Refresh();
     void RefreshWindow() const;
+    // The request of the friend window's menu on a member (removal question,
+    // party kick, ring kick); false when nothing was asked or sent.
+    virtual bool Request(int32_t /*id*/) { return false; }
+    // The own leave of the list (party and ring).
+    virtual void ConfirmLeave() {}
     void SetSortMode(int32_t mode) { sortMode_ = mode; }
     int32_t SortMode() const { return sortMode_; }
 
@@ -76,6 +85,9 @@ public:
 
 protected:
     explicit CMemberMng(int32_t tab) : tab_(tab) {}
+    // The removal question of a member ("GAME_FRIEND_DEL" with its name) in
+    // a friend message box; false for an id not listed.
+    bool AskRemoval(int32_t id) const;
     bool SortBase(int32_t mode);
     // Sorts so that a later entry goes ahead of an earlier one exactly when
     // goesAhead(later, earlier) holds (the lists' merge sort).
@@ -101,6 +113,9 @@ public:
     void SetMemberGridCell(int32_t id, uint8_t x, uint8_t y);
     void SetMemberArchValue(int32_t id, int32_t value);
     void SetDropRule(int32_t rule);
+    // Sends the party request on the member (6610) / the own leave (6605).
+    bool Request(int32_t id) override;
+    void ConfirmLeave() override;
     int32_t partyId = 0;
     int32_t dropRule = 0;
     // The own player's entry values taken when the own member is added.
@@ -119,6 +134,7 @@ public:
     // Game message 8000: an entry's name is replaced, else a new one appended.
     void SetEntry(int32_t id, const std::u16string& name);
     void Add(const std::u16string& name) { SetEntry(0, name); }
+    bool Request(int32_t id) override { return AskRemoval(id); }
     using CMemberMng::Contains;
     bool Contains(const std::u16string& name) const;
     bool HasRoom() const { return Count() < kCapacity; }
@@ -152,18 +168,45 @@ public:
     // The kick question for a member; the own rank word decides whether it may be asked.
     // Returns the text key asked or written, or null when nothing happens.
     const char* Request(int32_t id, int32_t ownRank);
+    // The kick question with the own entry's rank word, in a ring message box.
+    bool Request(int32_t id) override;
+    // The leave question ("GAME_RING_LEAVE_Q") in a ring message box.
+    void ConfirmLeave() override;
     // The ring state messages: joined (code 0 organised, 1 entered) and left
     // (1 dissolved, 2 left, 3 kicked); the log text key or null.
     const char* Joined(int32_t code, int32_t id, int32_t a, int32_t b, int32_t cap);
     const char* Left(int32_t code);
     // The two error sets; the log text key or null.
     static const char* ErrorKey(int32_t set, int32_t code);
+    // The emblem requests: rings whose emblem file the character manager did
+    // not find, asked of the lobby server one at a time.
+    void QueueEmblemRequest(uint32_t ringId, uint32_t version);
+    // Once per frame of the character task: with pairs waiting, a running
+    // countdown goes down by the frame time; else the first pair goes to the
+    // sender and the countdown restarts at 3000 ms, so the first request
+    // after a quiet spell leaves at once and the next ones 3 s apart. The
+    // sender's result, 0 when nothing was sent.
+    using EmblemRequestSender = int32_t (*)(uint32_t ringId, uint32_t version);
+    int32_t PumpRequests(int32_t frameMs, EmblemRequestSender send);
+    int32_t PumpRequests(int32_t frameMs) { return PumpRequests(frameMs, emblemSender_); }
+    // Empties the queue; the countdown restarts at 0 (a map change).
+    void ClearEmblemRequests();
+    int32_t EmblemRequestsWaiting() const { return static_cast<int32_t>(emblemRequests_.size()); }
+    // The lobby session installs its request sender while its context lives.
+    static void SetEmblemRequestSender(EmblemRequestSender send) { GetInstance().emblemSender_ = send; }
+
     std::array<int32_t, 5> leaderIds{};
     int32_t ringId = 0;
     int32_t valueA = 0, valueB = 0, capacity = 0;
 
 protected:
     CRingMng() : CMemberMng(1) {}
+
+private:
+    static constexpr int32_t kEmblemRequestSpacingMs = 3000;
+    std::deque<std::pair<uint32_t, uint32_t>> emblemRequests_;
+    int32_t emblemCountdownMs_ = 0;
+    EmblemRequestSender emblemSender_ = nullptr;
 };
 
 class CAbyssTeamMng : public CMemberMng {

@@ -1,5 +1,6 @@
 #include "game/recycle_npc_figures.h"
 
+#include "chara/chara_manager.h"
 #include "data/monster_npc_tables.h"
 
 namespace {
@@ -15,9 +16,13 @@ bool IsRecycleEventActive() { return g_active; }
 void SetNpcFigureChanger(std::function<void(int32_t, int32_t)> change) { Changer() = std::move(change); }
 
 void ApplyRecycleNpcFigures() {
-    if (!Changer()) return;
     const int32_t picture = g_active ? kRecycleEventPicture : kRecycleTablePicture;
     CNPCContainer::Instance().ForEach([&](const NpcMasterRecord& row) {
-        if (row.pictureId == kRecycleTablePicture) Changer()(row.id, picture);
+        if (row.pictureId != kRecycleTablePicture) return;
+        if (Changer()) {
+            Changer()(row.id, picture);
+        } else if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+            manager->ChangeNpcFigure(row.id, picture);
+        }
     });
 }

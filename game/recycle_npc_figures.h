@@ -13,5 +13,5 @@ bool IsRecycleEventActive();
 // Applies the look of the current event state to the NPCs of the table
 // (handlers 8800 and 8801, and each completed map change).
 void ApplyRecycleNpcFigures();
-// The character manager's figure change (nothing for an absent NPC).
+// Replaces the character manager's figure change (null restores it).
 void SetNpcFigureChanger(std::function<void(int32_t npcId, int32_t pictureId)> change);

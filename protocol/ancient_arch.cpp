@@ -5,13 +5,14 @@
 
 #include "app/log/log_lines.h"
 #include "app/scene_tasks.h"
+#include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/area_tables.h"
 #include "field/env_slots.h"
-#include "game/arch_members.h"
 #include "game/chat_balloons.h"
+#include "game/member_manager.h"
 #include "platform/os/clock.h"
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
@@ -168,7 +169,8 @@ int32_t OnArchStage(const RecordView<ArchStageMsg>& msg) {
     *state.Environment(number) = static_cast<int32_t>(CurrentEnvironmentValue());
     state.stageIndex = number - 1;
     ApplyStageEnvironment(number, msg.Get<Environment>());
-    SetOwnArchStage(state.stageIndex);
+    CPartyMng::GetInstance().SetMemberArchValue(static_cast<int32_t>(GetMyPlayerEntryValues().characterId),
+                                                state.stageIndex);
     state.musicStarted = false;
     const auto music = static_cast<int32_t>(msg.Get<MusicId>());
     if (music > 0 && state.lock == 0) {
@@ -199,7 +201,8 @@ int32_t OnArchStageEnvironment(const RecordView<ArchStageEnvironmentMsg>& msg) {
 }
 
 int32_t OnArchMemberStage(const RecordView<ArchMemberStageMsg>& msg) {
-    SetMemberArchStage(msg.Get<arch::CharacterId>(), msg.Get<arch::StageNumber>() - 1);
+    CPartyMng::GetInstance().SetMemberArchValue(static_cast<int32_t>(msg.Get<arch::CharacterId>()),
+                                                msg.Get<arch::StageNumber>() - 1);
     return 0;
 }
 

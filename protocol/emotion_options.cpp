@@ -13,7 +13,7 @@
 #include "effect/hit_effects.h"
 #include "game/emotion_manager.h"
 #include "game/server_events.h"
-#include "game/transmigration_costs.h"
+#include "game/item_manager.h"
 #include "protocol/event_words.h"
 #include "protocol/system_line.h"
 #include "session/game_send.h"
@@ -193,7 +193,7 @@ int32_t OnTransMigrationResult(const RecordView<TransMigrationResultMsg>& msg) {
         view.Refresh();
     }
     // The points never wrap below 0.
-    const uint64_t cost = GetTransmigrationCost(level - 1);
+    const uint64_t cost = CItemManager::Instance().GetTransmigrationCost(level - 1);
     uint64_t& points = TalewindPoints();
     points = points > cost ? points - cost : 0;
     RefreshAnotherWorldWindows();

@@ -1,5 +1,6 @@
 #include "protocol/lobby_social.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -77,19 +78,6 @@ int32_t SendMail(const char* addressees, const char* title, const char* body) {
 }
 
 int32_t SendMailRead(uint32_t mail_id) { return SendLobbyMsg<LobbyMailReadMsg>(mail_id); }
-
-int32_t SetOwnFriendStatus(uint8_t status) {
-    Friends().ownStatus = status;
-    return SendFriendStatus(status);
-}
-
-int32_t SetOwnFriendComment(const char16_t* comment) {
-    const std::u16string c = comment != nullptr ? comment : u"";
-    if (c == Friends().ownComment) return 0;
-    const int32_t sent = SendFriendComment(c.c_str());
-    if (sent == 0) Friends().ownComment = c;
-    return sent;
-}
 
 void ShowFriendRequestBox(uint32_t character_id, const char16_t* name) {
     const std::u16string title = LookupTextF("GAME_FRIEND_REQ_TITLE");
@@ -178,7 +166,7 @@ int32_t OnFriendRequest(const RecordView<LobbyFriendRequestedMsg>& msg) {
     const uint32_t id = msg.Get<CharacterId>();
     const std::u16string name = Text(msg.Get<PlayerName>(), 64);
     if (IsBlockedName(name.c_str())) {
-        SendFriendAnswer(0, id);
+        Friends().AnswerFriendRequest(id, 0);
         return 0;
     }
     ShowFriendRequestBox(id, name.c_str());
@@ -228,25 +216,29 @@ int32_t OnFriendDeleteResult(const RecordView<LobbyFriendDeleteResultMsg>& msg) 
 int32_t OnFriendInfo(const RecordView<LobbyFriendInfoMsg>& msg) {
     FriendInfo info;
     info.name = Text(msg.Get<PlayerName>(), 64);
-    info.status = msg.Get<FriendStatus>();
-    info.job = msg.Get<FriendJob>();
-    info.baseLevel = msg.Get<FriendBaseLevel>();
+    info.race = msg.Get<FriendStatus>();
+    info.jobId = msg.Get<FriendJob>();
+    info.level = msg.Get<FriendBaseLevel>();
     info.jobLevel = msg.Get<FriendJobLevel>();
     info.mapId = msg.Get<MapId>();
-    info.online = msg.Get<OnlineFlag>();
+    info.state = msg.Get<OnlineFlag>();
     info.comment = Text(msg.Get<LobbyText>(), 128);
-    Friends().SetFriendInfo(msg.Get<CharacterId>(), info);
+    Friends().SetFriend(msg.Get<CharacterId>(), info);
     return 0;
 }
 
 int32_t OnOwnFriendComment(const RecordView<LobbyOwnFriendCommentMsg>& msg) {
-    Friends().ownStatus = msg.Get<FriendStatus>();
+    Friends().ownState = msg.Get<FriendStatus>();
     Friends().ownComment = Text(msg.Get<LobbyText>(), 128);
     return 0;
 }
 
 int32_t OnFriendLevelUpdate(const RecordView<LobbyFriendLevelMsg>& msg) {
-    Friends().SetFriendLevel(msg.Get<CharacterId>(), msg.Get<FriendJob>(), msg.Get<FriendBaseLevel>(), msg.Get<FriendJobLevel>());
+    // The message carries one job level: the one of the job's tier.
+    const auto job = static_cast<int16_t>(msg.Get<FriendJob>());
+    std::array<int32_t, 4> tiers{-1, -1, -1, -1};
+    tiers[static_cast<size_t>(GetJobTier(job))] = msg.Get<FriendJobLevel>();
+    Friends().SetFriendLevels(msg.Get<CharacterId>(), msg.Get<FriendBaseLevel>(), tiers, job);
     return 0;
 }
 
@@ -256,7 +248,7 @@ int32_t OnFriendMap(const RecordView<LobbyFriendMapMsg>& msg) {
 }
 
 int32_t OnFriendOnline(const RecordView<LobbyFriendOnlineMsg>& msg) {
-    Friends().SetFriendOnline(msg.Get<CharacterId>(), msg.Get<OnlineFlag>());
+    Friends().SetFriendState(msg.Get<CharacterId>(), msg.Get<OnlineFlag>());
     return 0;
 }
 

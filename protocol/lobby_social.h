@@ -20,12 +20,6 @@ int32_t SendFriendComment(const char16_t* comment);
 int32_t SendMail(const char* addressees, const char* title, const char* body);
 int32_t SendMailRead(uint32_t mail_id);
 
-// The own friend record's setters: the status is stored and sent (235); the
-// comment is sent (240) only when it differs from the stored one, and stored
-// when it was sent. Results as the senders (0 for an unchanged comment).
-int32_t SetOwnFriendStatus(uint8_t status);
-int32_t SetOwnFriendComment(const char16_t* comment);
-
 // The friend request box of one requester (OK/Cancel, closes itself after
 // 30 s); a second request from the same id leaves the open box.
 void ShowFriendRequestBox(uint32_t character_id, const char16_t* name);

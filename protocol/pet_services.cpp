@@ -8,6 +8,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/chat_balloons.h"
+#include "game/recycle_npc_figures.h"
 #include "protocol/event_words.h"
 #include "protocol/fusion_services.h"
 #include "protocol/item_services.h"
@@ -175,6 +176,8 @@ int32_t OnRecycleEventStart(const RecordView<RecycleEventStartMsg>& msg) {
         state.rate = RecycleState::kEventRate;
     }
     RefreshRecycleViews(state);
+    SetRecycleEventActive(state.eventActive);
+    ApplyRecycleNpcFigures();
     return 0;
 }
 
@@ -192,6 +195,8 @@ int32_t OnRecycleEventEnd(const RecordView<RecycleEventEndMsg>& msg) {
     state.eventActive = number >= 0;
     state.eventValue = msg.Get<pet_service::Value>();
     RefreshRecycleViews(state);
+    SetRecycleEventActive(state.eventActive);
+    ApplyRecycleNpcFigures();
     return 0;
 }
 

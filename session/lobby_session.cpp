@@ -6,7 +6,7 @@
 #include "app/logout_sequence.h"
 #include "app/server_change.h"
 #include "core/text/text_table.h"
-#include "game/ring_emblem_queue.h"
+#include "game/member_manager.h"
 #include "nmw/proto.h"
 #include "session/entry_ready_send.h"
 #include "session/game_send.h"
@@ -68,12 +68,12 @@ void SetSelectedCharaSlot(int8_t slot) { Session().selectedSlot = slot; }
 int32_t& LobbyServerChangeMapId() { return Session().serverChangeMapId; }
 
 int32_t CreateLobbyServerContext(int32_t options) {
-    SetRingEmblemRequestSender(SendLobbyRingEmblemRequest);
+    CRingMng::SetEmblemRequestSender(SendLobbyRingEmblemRequest);
     return CreateLinkContext(Session().link, options, kLobbyParseCount, OnLobbyServerClosed, OnLobbyServerRecord);
 }
 
 void DestroyLobbyServerContext() {
-    SetRingEmblemRequestSender(nullptr);
+    CRingMng::SetEmblemRequestSender(nullptr);
     DestroyLinkContext(Session().link);
 }
 bool HasLobbyServerContext() { return Session().link.context != nullptr; }

@@ -110,9 +110,9 @@ TEST_F(GameInitTest, FixedTaskTree) {
     EXPECT_EQ(root->parent, nullptr);
     EXPECT_EQ(root->exec, &NetTaskExec);
     EXPECT_EQ(root->kill, &NetTaskKill);
-    // The item task and the character loader task both carry id 7.
+    // The item task carries id 7, the character loader task its own id.
     EXPECT_EQ(Children(root), (std::vector<std::string>{"VYR 1", "PELD18", "PELD26", "PELD5", "PELD10", "PELD2",
-                                                        "PELD7", "PELD8", "PELD7", "PELD6", "PELD23", "PELD28",
+                                                        "PELD7", "PELD8", "PELD13", "PELD6", "PELD23", "PELD28",
                                                         "VYR 0", "VYR 0", "VYR 0"}));
     ASSERT_EQ(GetSceneRootTask()->parent, root);
     EXPECT_EQ(Children(GetSceneRootTask()), (std::vector<std::string>{"VYR 0"}));

@@ -26,6 +26,8 @@
 #include "field/camera.h"
 #include "field/map_services.h"
 #include "game/member_lists.h"
+#include "game/recycle_npc_figures.h"
+#include "data/monster_npc_tables.h"
 #include "app/ingame_utils.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -289,6 +291,25 @@ TEST_F(MapChangeTest, TheNewMapsNameGoesToTheChatLog) {
     EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"< Old harbour >");
     CFieldMap::Instance().ClearMapTables();
     ClearChatLogLines();
+}
+
+// Loading the new map drops the emblem requests still waiting; the end of the
+// change gives the event NPCs the look of the recycle event's state.
+TEST_F(MapChangeTest, TheChangeDropsEmblemRequestsAndAppliesTheEventLooks) {
+    const std::string npcs = "10000001,Old,1,0,0,0,1.0,0,0,11003342,0\r\n";
+    ASSERT_TRUE(CNPCContainer::Instance().Load(npcs.data(), npcs.size()));
+    std::vector<std::pair<int32_t, int32_t>> changes;
+    SetNpcFigureChanger([&](int32_t npc, int32_t picture) { changes.emplace_back(npc, picture); });
+    SetRecycleEventActive(true);
+    // Pumped one at a time 3 s apart, five would outlast the change.
+    for (uint32_t ring = 1; ring <= 5; ++ring) CRingMng::GetInstance().QueueEmblemRequest(ring, 1);
+    CreateGameEntryTask();
+    SetMapChange(PackMapChangeWord(1, 1, 1, 0), PackMapChangeWord(0, 0xff, 0, 0), kMapB, 0, 0);
+    RunMapChange();
+    EXPECT_EQ(CRingMng::GetInstance().EmblemRequestsWaiting(), 0);
+    EXPECT_EQ(changes, (std::vector<std::pair<int32_t, int32_t>>{{10000001, 11003343}}));
+    SetRecycleEventActive(false);
+    SetNpcFigureChanger(nullptr);
 }
 
 // The input task answers the return-to-save-point box: its OK reaches the

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/client_settings.h"
+#include "chara/chara_manager.h"
+#include "chara/player.h"
 #include "game/chat_balloons.h"
+#include "game/member_manager.h"
 #include "game/tests/game_fixture.h"
 
 namespace {
@@ -134,6 +137,31 @@ TEST_F(ChatBalloonsTest, UpdateExpiresFollowsAndSortsByDepth) {
     now += 1000;
     UpdateChatBalloons();
     EXPECT_TRUE(ChatBalloonList().empty());
+}
+
+// The client's own lookup of a party line's speaker: the first party member
+// of that name whose character is a live player nearby.
+TEST_F(ChatBalloonsTest, APartyLineFindsItsSpeakerAmongTheLivePlayers) {
+    GetBalloonHooks().partyMemberObjectId = DefaultBalloonHooks().partyMemberObjectId;
+    ASSERT_TRUE(CCharaMngForCli::Create());
+    CCharaMngForCli& manager = *CCharaMngForCli::Get();
+    ASSERT_TRUE(manager.AddPlayer(502, u"Tobin", 0, 0, 0, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    auto* tobin = dynamic_cast<CPlayer*>(manager.FindChara(502));
+    ASSERT_NE(tobin, nullptr);
+    tobin->SetCharaId(900);
+    tobin->SetLive(true);
+    CPartyMng& party = CPartyMng::GetInstance();
+    party.SetMember(0, 800, u"Tobin");  // a namesake without a character here
+    party.SetMember(1, 900, u"Tobin");
+    ShowChatBalloon(-3, u"hello", 1, u"Tobin", 0);
+    ASSERT_NE(Record(502), nullptr);
+    EXPECT_EQ(Record(502)->colour, 0xFF4FD1FFu);
+    tobin->SetLive(false);
+    ClearChatBalloons();
+    ShowChatBalloon(-3, u"again", 1, u"Tobin", 0);
+    EXPECT_TRUE(ChatBalloonList().empty());
+    party.Clear();
+    CCharaMngForCli::Destroy();
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // file read for the upload.
 #include <gtest/gtest.h>
 
+#include "chara/my_player_entry.h"
 #include "core/fs/base_directory.h"
+#include "game/friend_list.h"
+#include "game/member_lists.h"
 #include "game/member_manager.h"
 #include "game/tests/game_fixture.h"
 #include "platform/os/file_system.h"
+#include "ui/framework/msg_box.h"
 
 namespace {
 
@@ -43,8 +47,8 @@ protected:
         CPartyMng::GetInstance().ownCharaId = nullptr;
     }
     static std::vector<CMemberMng*> Lists() {
-        return {&CPartyMng::GetInstance(), &CRingMng::GetInstance(), &CBlockListMng::GetInstance(),
-                &CAbyssTeamMng::GetInstance(), &CPPMemberMng::GetInstance()};
+        return {&CPartyMng::GetInstance(),     &CRingMng::GetInstance(),     &CBlockListMng::GetInstance(),
+                &CAbyssTeamMng::GetInstance(), &CPPMemberMng::GetInstance(), &CFriendlistMng::GetInstance()};
     }
     std::vector<int32_t> refreshed;
 };
@@ -175,6 +179,32 @@ TEST_F(MemberListsTest, RingKicksJoinsAndErrors) {
     GetTextTable().Clear();
 }
 
+// The menu's kick asks with the own entry's rank word; the master is never asked about.
+TEST_F(MemberListsTest, RingKickAndLeaveQuestions) {
+    game_test::LoadTexts("GAME_RING_KICK_Q,\"Kick %s?\"\r\nGAME_RING_LEAVE_Q,\"Leave?\"\r\n");
+    const uint32_t ownId = GetMyPlayerEntryValues().characterId;
+    GetMyPlayerEntryValues().characterId = 3;
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 1, u"master", 0, 0, 1);
+    ring.SetMember(1, 2, u"member", 0, 0, 0);
+    ring.SetMember(2, 3, u"own", 0, 0, 0);
+    EXPECT_FALSE(ring.Request(2));  // the own rank word may not kick
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    ring.SetMemberRank(3, 8);
+    EXPECT_FALSE(ring.Request(1));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    ASSERT_TRUE(ring.Request(2));
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Kick member?");
+    CloseAllMsgBoxes();
+    ring.ConfirmLeave();
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Leave?");
+    CloseAllMsgBoxes();
+    GetMyPlayerEntryValues().characterId = ownId;
+    GetTextTable().Clear();
+}
+
 TEST_F(MemberListsTest, AbyssUpdatesBySlot) {
     CAbyssTeamMng& abyss = CAbyssTeamMng::GetInstance();
     MemberEntry e;
@@ -217,6 +247,103 @@ TEST_F(MemberListsTest, BlockListNamesAndRoom) {
     CBlockListMng::SetPendingName(std::u16string(40, u'n').c_str());
     EXPECT_EQ(CBlockListMng::GetPendingName().size(), 31u);
 }
+
+// ---- the friend list ----
+
+std::vector<int32_t> Slots(const CFriendlistMng& list) {
+    std::vector<int32_t> slots;
+    for (const MemberEntry& e : list.Entries()) slots.push_back(e.head);
+    return slots;
+}
+
+TEST_F(MemberListsTest, NewFriendsTakeTheLowestFreeSlot) {
+    CFriendlistMng& friends = CFriendlistMng::GetInstance();
+    for (uint32_t id : {10u, 11u, 12u, 13u}) ASSERT_TRUE(friends.AddFriend(id));
+    ASSERT_TRUE(friends.RemoveFriend(12).has_value());
+    EXPECT_FALSE(friends.RemoveFriend(12).has_value());
+    EXPECT_FALSE(friends.AddFriend(11));  // listed already: nothing added
+    friends.SetFriend(14, FriendInfo{u"Ash", 0, 11, 30, 4, 7, 1, u""});
+    EXPECT_EQ(Slots(friends), (std::vector<int32_t>{0, 1, 3, 2}));
+    friends.SetFriend(11, FriendInfo{u"Bo", 0, 11, 31, 4, 7, 1, u""});  // filled anew, keeps its slot
+    EXPECT_EQ(Slots(friends), (std::vector<int32_t>{0, 1, 3, 2}));
+    EXPECT_EQ(friends.FindMember(11)->level, 31);
+
+    friends.Clear();
+    for (uint32_t id = 1; id <= 100; ++id) friends.AddFriend(id);
+    EXPECT_EQ(friends.Entries().back().head, 99);
+    ASSERT_TRUE(friends.AddFriend(101));  // every slot taken: slot 0
+    EXPECT_EQ(friends.FindMember(101)->head, 0);
+    EXPECT_EQ(friends.Count(), 101);
+}
+
+TEST_F(MemberListsTest, FriendRaceJobsLevelsAndGoingOffline) {
+    CFriendlistMng& friends = CFriendlistMng::GetInstance();
+    friends.SetFriend(9, FriendInfo{u"Ash", 3, 13, 40, 8, 77, 2, std::u16string(300, u'c')});
+    const MemberEntry& e = *friends.FindMember(9);
+    EXPECT_EQ(e.jobId, CFriendlistMng::kHiddenJob);
+    EXPECT_EQ(e.tierLevels[1], 8);  // job 13 is of tier 1
+    EXPECT_EQ(e.comment.size(), 255u);
+    EXPECT_EQ(e.online, 2);
+    friends.SetFriendLevels(9, 41, {-1, -1, 3, -1}, 15);
+    EXPECT_EQ(e.jobId, CFriendlistMng::kHiddenJob);  // race 3 keeps the hidden job
+    EXPECT_EQ(e.tierLevels, (std::array<int32_t, 4>{0, 8, 3, 0}));
+    EXPECT_EQ(e.level, 41);
+    friends.SetFriendLevels(9, 42, {-1, -1, -1, -1}, static_cast<int16_t>(0x8011));
+    EXPECT_EQ(e.jobId, static_cast<int16_t>(0x8011));  // bit 15 set: stored
+
+    friends.SetFriendState(9, 0);
+    EXPECT_EQ(e.jobId, -1);
+    EXPECT_EQ(e.level, 0);
+    EXPECT_EQ(e.tierLevels, (std::array<int32_t, 4>{}));
+    EXPECT_EQ(e.mapId, 0);
+    EXPECT_TRUE(e.comment.empty());
+    EXPECT_EQ(e.name, u"Ash");
+
+    friends.SetFriendState(404, 0);  // not listed: nothing, no refresh
+    refreshed.clear();
+    friends.SetFriendMap(404, 5);
+    EXPECT_TRUE(refreshed.empty());
+}
+
+TEST_F(MemberListsTest, FriendsSortByMapAndByTheCommonModes) {
+    CFriendlistMng& friends = CFriendlistMng::GetInstance();
+    friends.SetFriend(1, FriendInfo{u"c", 0, 11, 5, 1, 300, 1, u""});
+    friends.SetFriend(2, FriendInfo{u"a", 0, 11, 9, 1, 100, 1, u""});
+    friends.SetFriend(3, FriendInfo{u"b", 0, 11, 7, 1, 300, 1, u""});
+    friends.SetSortMode(5);
+    refreshed.clear();
+    EXPECT_TRUE(friends.Refresh());
+    EXPECT_EQ(Ids(friends), (std::vector<int32_t>{2, 1, 3}));
+    EXPECT_EQ(refreshed, (std::vector<int32_t>{0}));
+    friends.SetSortMode(6);  // descending: equal maps change places
+    friends.Refresh();
+    EXPECT_EQ(Ids(friends), (std::vector<int32_t>{3, 1, 2}));
+    friends.SetSortMode(3);
+    friends.Refresh();
+    EXPECT_EQ(Ids(friends), (std::vector<int32_t>{2, 3, 1}));
+    friends.SetSortMode(11);
+    EXPECT_FALSE(friends.Refresh());
+}
+
+TEST_F(MemberListsTest, RemovingAFriendAsksFirstAndLogoutEmptiesTheList) {
+    game_test::LoadTexts("GAME_FRIEND_DEL,\"Remove %s?\"\n");
+    CFriendlistMng& friends = CFriendlistMng::GetInstance();
+    friends.AddFriend(5, u"Mira");
+    EXPECT_FALSE(friends.Request(6));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    ASSERT_TRUE(friends.Request(5));
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Remove Mira?");
+    EXPECT_EQ(GetOpenMsgBoxes().back()->autoCloseMs, 30000u);
+    CloseAllMsgBoxes();
+    GetTextTable().Clear();
+
+    friends.ownComment = u"hi";
+    ResetMemberManagers();
+    EXPECT_EQ(friends.Count(), 0);
+    EXPECT_TRUE(friends.ownComment.empty());
+}
+
 
 class EmblemUploadTest : public game_test::LogFixture {
 protected:

@@ -8,7 +8,8 @@
 
 #include "data/area_tables.h"
 #include "field/env_slots.h"
-#include "game/arch_members.h"
+#include "chara/my_player_entry.h"
+#include "game/member_manager.h"
 #include "game/chat_balloons.h"
 #include "protocol/ancient_arch.h"
 #include "protocol/tests/message_fixture.h"
@@ -65,7 +66,7 @@ protected:
         CAnotherTalkWnd::Instance().Reset();
         ResetAnotherWorld();
         GetEnvironmentSlots() = EnvironmentSlots{};
-        ResetArchStages();
+        CPartyMng::GetInstance().Clear();
         ResetStatusWindowRecords();
     }
 };
@@ -89,6 +90,9 @@ TEST_F(AncientArchMessagesTest, CaptureStartResetsTheRunAndTakesTheVariant) {
 }
 
 TEST_F(AncientArchMessagesTest, StagesApplyTheirEnvironmentByGroupAndSlot) {
+    const uint32_t ownId = GetMyPlayerEntryValues().characterId;
+    GetMyPlayerEntryValues().characterId = 321;
+    CPartyMng::GetInstance().SetMember(0, 321, u"Own");
     ApplyEnvironmentValue(555, 0, 0);
     CAncientArchInfoWnd::Instance().Open();
     CAncientArchInfoWnd::Instance().SetCompact(true);
@@ -97,7 +101,8 @@ TEST_F(AncientArchMessagesTest, StagesApplyTheirEnvironmentByGroupAndSlot) {
     EXPECT_EQ(state.stageIndex, 6);
     EXPECT_EQ(state.environments[6], 555) << "the stage keeps the environment it replaced";
     EXPECT_EQ((GetEnvironmentSlots().applied.at({1, 1})), 80012345u) << "stage 7: group 1, slot 1";
-    EXPECT_EQ(GetOwnArchStage(), 6);
+    EXPECT_EQ(CPartyMng::GetInstance().FindMember(321)->archValue, 6) << "the own party entry keeps the stage";
+    GetMyPlayerEntryValues().characterId = ownId;
     EXPECT_FALSE(state.musicStarted);
     ArchManager& manager = ArchManager::Instance();
     ASSERT_EQ(manager.List(1).size(), 2u);
@@ -179,8 +184,11 @@ TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
     ASSERT_EQ(CAAVisitorListWnd::Instance().Visitors().size(), 2u);
     EXPECT_EQ(CAAVisitorListWnd::Instance().Visitors()[1].value, 6);
 
+    EXPECT_EQ(Parse(LayoutRecord<ArchMemberStageMsg>(445u, 3)), 0);  // not in the party: nothing
+    CPartyMng::GetInstance().SetMember(1, 444, u"Mate");
+    EXPECT_EQ(CPartyMng::GetInstance().FindMember(444)->archValue, -1);
     EXPECT_EQ(Parse(LayoutRecord<ArchMemberStageMsg>(444u, 3)), 0);
-    EXPECT_EQ(GetMemberArchStage(444), 2);
+    EXPECT_EQ(CPartyMng::GetInstance().FindMember(444)->archValue, 2);
 
     EXPECT_EQ(Parse(LayoutRecord<ArchEntryDetailMsg>(1, 0, 10050u, 9, 0, 1, 2, 3)), 0);
     ASSERT_EQ(ArchManager::Instance().EntryStates().size(), 1u);

@@ -13,7 +13,7 @@
 #include "core/task/task.h"
 #include "game/emotion_manager.h"
 #include "game/tests/game_fixture.h"
-#include "game/transmigration_costs.h"
+#include "game/item_manager.h"
 #include "protocol/emotion_options.h"
 #include "protocol/tests/game_message_helpers.h"
 #include "session/game_dispatch.h"
@@ -57,7 +57,7 @@ protected:
         GetMilitaryGaugeData() = MilitaryGaugeData{};
         GetCastleWarRegistration() = CastleWarRegistration{};
         ResetAnotherWorld();
-        ClearTransmigrationCosts();
+        CItemManager::Instance().ClearTransmigrationCosts();
         GetDeferredEventQueue().Reset();
         ClearChatLogLines();
     }
@@ -155,7 +155,7 @@ TEST_F(EmotionOptionMessagesTest, Transmigration) {
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"add -123"}));
     EXPECT_EQ(GetOwnPlayerInfo().transmigrationLevel, 2) << "an error keeps the level";
 
-    SetTransmigrationCost(2, 500);
+    CItemManager::Instance().SetTransmigrationCost(2, 500);
     TalewindPoints() = 1200;
     GetAnotherTalewindWnd().open = true;
     EXPECT_EQ(Parse(ScalarRecord(7906, {{1, 0}, {1, 3}})), 0);

@@ -10,7 +10,7 @@
 #include "chara/chara_tasks.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
-#include "game/ring_emblem_queue.h"
+#include "game/member_manager.h"
 #include "platform/os/process.h"
 #include "protocol/lobby_emblem.h"
 #include "session/tests/lobby_realm_fixture.h"
@@ -18,6 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+CRingMng& Ring() { return CRingMng::GetInstance(); }
 
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "IHDR-emblem";
 
@@ -31,7 +33,7 @@ protected:
         vanta::vntFileLoader::Create();
         SetBaseDirectory(root_.string().c_str());
         CCharaMngForCli::ClearRingEmblems();
-        ClearEmblemRequests();
+        Ring().ClearEmblemRequests();
     }
     void TearDown() override {
         vanta::vntFileLoader::Destroy();
@@ -126,22 +128,22 @@ int32_t SendAndNoteTime(uint32_t ring, uint32_t version) {
 TEST_F(LobbyEmblemTest, QueuedRequestsGoOutAtLeastThreeSecondsApart) {
     LobbyLogin();
     g_sentAt.clear();
-    EXPECT_EQ(DrainRingEmblemQueue(16, SendAndNoteTime), 0);  // nothing queued
-    QueueRingEmblemRequest(11, 1);
-    QueueRingEmblemRequest(12, 2);
-    for (g_clockMs = 0; g_clockMs <= 10000; g_clockMs += 16) DrainRingEmblemQueue(16, SendAndNoteTime);
+    EXPECT_EQ(Ring().PumpRequests(16, SendAndNoteTime), 0);  // nothing queued
+    Ring().QueueEmblemRequest(11, 1);
+    Ring().QueueEmblemRequest(12, 2);
+    for (g_clockMs = 0; g_clockMs <= 10000; g_clockMs += 16) Ring().PumpRequests(16, SendAndNoteTime);
     ASSERT_EQ(g_sentAt.size(), 2u);
     EXPECT_EQ(g_sentAt[0], 0);
     EXPECT_GE(g_sentAt[1] - g_sentAt[0], 3000);
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(265) == 2; }));
     EXPECT_EQ(lobby_->LastReceived(265)->record, (std::vector<uint8_t>{1, 9, 0, 0, 0, 12, 0, 0, 0, 2}));
 
-    QueueRingEmblemRequest(13, 3);
-    ClearEmblemRequests();  // a map change empties the queue and the countdown
-    EXPECT_EQ(RingEmblemRequestsWaiting(), 0);
-    QueueRingEmblemRequest(14, 4);
+    Ring().QueueEmblemRequest(13, 3);
+    Ring().ClearEmblemRequests();  // a map change empties the queue and the countdown
+    EXPECT_EQ(Ring().EmblemRequestsWaiting(), 0);
+    Ring().QueueEmblemRequest(14, 4);
     g_clockMs = 20000;
-    DrainRingEmblemQueue(16, SendAndNoteTime);
+    Ring().PumpRequests(16, SendAndNoteTime);
     EXPECT_EQ(g_sentAt.back(), 20000);
 }
 
@@ -155,19 +157,19 @@ TEST_F(LobbyEmblemTest, TheUploadNoticeCarriesTheRingId) {
 
 TEST_F(LobbyEmblemTest, TheCharacterTaskDrainsTheQueueThroughTheLobby) {
     LobbyLogin();
-    QueueRingEmblemRequest(21, 5);
-    QueueRingEmblemRequest(22, 6);
+    Ring().QueueEmblemRequest(21, 5);
+    Ring().QueueEmblemRequest(22, 6);
     EXPECT_EQ(CharaTaskExec(nullptr), 0);
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(265) == 1; }));
     EXPECT_EQ(lobby_->LastReceived(265)->record, (std::vector<uint8_t>{1, 9, 0, 0, 0, 21, 0, 0, 0, 5}));
-    EXPECT_EQ(RingEmblemRequestsWaiting(), 1);  // the next waits its 3 s
+    EXPECT_EQ(Ring().EmblemRequestsWaiting(), 1);  // the next waits its 3 s
 
     // Without a lobby context nothing is sent and the pair leaves the queue.
-    ClearEmblemRequests();
+    Ring().ClearEmblemRequests();
     DestroyLobbyServerContext();
-    QueueRingEmblemRequest(23, 7);
+    Ring().QueueEmblemRequest(23, 7);
     EXPECT_EQ(CharaTaskExec(nullptr), 0);
-    EXPECT_EQ(RingEmblemRequestsWaiting(), 0);
+    EXPECT_EQ(Ring().EmblemRequestsWaiting(), 0);
     ASSERT_EQ(CreateLobbyServerContext(NMW_OPT_RIJNDAEL), 0);
 }
 

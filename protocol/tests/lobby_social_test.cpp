@@ -110,18 +110,18 @@ TEST_F(LobbySocialTest, ReceivedWhispersAreDroppedForLongBlockedOrBannedSenders)
 TEST_F(LobbySocialTest, AFriendIsAddedDescribedAndRemoved) {
     ASSERT_EQ(SendFriendRequest(501), 0);
     auto& friends = CFriendlistMng::GetInstance();
-    ASSERT_TRUE(PollUntil([&] { return friends.Find(501) != nullptr && !friends.Find(501)->name.empty(); }));
-    const FriendEntry& mira = *friends.Find(501);
+    ASSERT_TRUE(PollUntil([&] { return friends.FindMember(501) != nullptr && !friends.FindMember(501)->name.empty(); }));
+    const MemberEntry& mira = *friends.FindMember(501);
     EXPECT_EQ(mira.name, u"Mira");
-    EXPECT_EQ(mira.job, 11);
-    EXPECT_EQ(mira.baseLevel, 20);
-    EXPECT_EQ(mira.jobLevels[0], 5);
+    EXPECT_EQ(mira.jobId, 11);
+    EXPECT_EQ(mira.level, 20);
+    EXPECT_EQ(mira.tierLevels[0], 5);
     EXPECT_EQ(mira.online, 1);
     EXPECT_EQ(mira.comment, u"hello");
 
     ASSERT_EQ(SendFriendDelete(501), 0);
     ASSERT_TRUE(WaitLog(u"Mira left the list"));
-    EXPECT_EQ(friends.Find(501), nullptr);
+    EXPECT_EQ(friends.FindMember(501), nullptr);
 
     ASSERT_EQ(SendFriendRequest(999), 0);  // nobody with that id
     ASSERT_TRUE(WaitLog(u"no such player"));
@@ -140,8 +140,8 @@ TEST_F(LobbySocialTest, ANewFriendNearbyIsNamedAndAnnounced) {
     const int32_t refreshes = friends.OwnEntryRefreshes();
     ASSERT_EQ(SendFriendRequest(502), 0);
     EXPECT_TRUE(WaitLog(u"Tobin joined your friends"));
-    ASSERT_NE(friends.Find(502), nullptr);
-    EXPECT_EQ(friends.Find(502)->name, u"Tobin");
+    ASSERT_NE(friends.FindMember(502), nullptr);
+    EXPECT_EQ(friends.FindMember(502)->name, u"Tobin");
     EXPECT_EQ(friends.OwnEntryRefreshes(), refreshes + 1);  // the list held fewer than two
     CCharaMngForCli::Destroy();
 }
@@ -150,7 +150,7 @@ TEST_F(LobbySocialTest, TheIdLookupActsByThePendingRegisterKind) {
     auto& friends = CFriendlistMng::GetInstance();
     friends.pendingRegisterKind = 0;
     ASSERT_EQ(SendCharaIdRequest(u"Tobin"), 0);
-    ASSERT_TRUE(PollUntil([&] { return friends.Find(502) != nullptr; }));  // 210 went out and was accepted
+    ASSERT_TRUE(PollUntil([&] { return friends.FindMember(502) != nullptr; }));  // 210 went out and was accepted
     EXPECT_EQ(lobby_->LastReceived(210)->record, (std::vector<uint8_t>{0, 210, 0, 0, 1, 0xF6}));
     EXPECT_EQ(friends.pendingRegisterKind, -1);
 
@@ -210,11 +210,12 @@ TEST_F(LobbySocialTest, MailIsSentCheckedAndReceived) {
 TEST_F(LobbySocialTest, OwnRecordAndNotices) {
     auto& friends = CFriendlistMng::GetInstance();
     FromRealm(RealmRecord(221).U8(2).Text("away"));
-    EXPECT_EQ(friends.ownStatus, 2);
+    EXPECT_EQ(friends.ownState, 2);
     EXPECT_EQ(friends.ownComment, u"away");
-    EXPECT_EQ(SetOwnFriendComment(u"away"), 0);  // unchanged: not sent
-    ASSERT_EQ(SetOwnFriendComment(u"back soon"), 0);
-    ASSERT_EQ(SetOwnFriendStatus(1), 0);
+    EXPECT_EQ(friends.SetMyComment(u"away"), 0);  // unchanged: not sent
+    ASSERT_EQ(friends.SetMyComment(u"back soon"), 0);
+    EXPECT_EQ(friends.SetMyComment(u"back soon"), 0);  // the same text twice goes once
+    ASSERT_EQ(friends.SetMyState(1), 0);
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(235) == 1; }));
     EXPECT_EQ(lobby_->CountReceived(240), 1);
     EXPECT_EQ(friends.ownComment, u"back soon");
@@ -228,40 +229,6 @@ TEST_F(LobbySocialTest, OwnRecordAndNotices) {
     FromRealm(RealmRecord(191).U32(2).Text("other kind"));
     EXPECT_EQ(GetChatBalloonCount(), balloons + 1);
     EXPECT_EQ(LastLogText(), u"server restarts soon");
-}
-
-TEST(FriendList, StatusThreeHidesTheJobAndGoingOfflineClearsTheEntry) {
-    CFriendlistMng list;
-    list.SetFriendInfo(9, FriendInfo{u"Ash", 3, 13, 40, 8, 77, 1, u"hi"});
-    EXPECT_EQ(list.Find(9)->job, CFriendlistMng::kHiddenJob);
-    EXPECT_EQ(list.Find(9)->jobLevels[1], 8);  // job 13 is of tier 1
-    list.SetFriendLevel(9, 15, 41, 3);
-    EXPECT_EQ(list.Find(9)->job, CFriendlistMng::kHiddenJob);  // bit 0x8000 clear: still hidden
-    EXPECT_EQ(list.Find(9)->jobLevels[2], 3);
-    EXPECT_EQ(list.Find(9)->jobLevels[1], 8);
-    list.SetFriendLevel(9, 0x8000 | 17, 42, 4);
-    EXPECT_EQ(list.Find(9)->job, 0x8000 | 17);
-    list.SetFriendOnline(9, 0);
-    const FriendEntry& e = *list.Find(9);
-    EXPECT_EQ(e.job, -1);
-    EXPECT_EQ(e.baseLevel, 0);
-    EXPECT_EQ(e.jobLevels, (std::array<int32_t, 4>{}));
-    EXPECT_EQ(e.mapId, 0u);
-    EXPECT_TRUE(e.comment.empty());
-    EXPECT_EQ(e.name, u"Ash");
-}
-
-TEST(FriendList, EntriesTakeTheFirstFreeIndexUpToAHundred) {
-    CFriendlistMng list;
-    for (uint32_t id = 1; id <= 100; ++id) ASSERT_TRUE(list.AddFriend(id));
-    EXPECT_FALSE(list.AddFriend(101));
-    EXPECT_FALSE(list.AddFriend(5));  // held already
-    ASSERT_TRUE(list.RemoveFriend(40).has_value());
-    EXPECT_FALSE(list.RemoveFriend(40).has_value());
-    ASSERT_TRUE(list.AddFriend(101));
-    EXPECT_EQ(list.Find(101)->index, 39);
-    const std::pair<int32_t, int32_t> tiers[] = {{11, 0}, {13, 1}, {25, 2}, {37, 3}, {120, 3}, {12, 0}, {0, 0}};
-    for (const auto& [job, tier] : tiers) EXPECT_EQ(GetJobTier(job), tier) << job;
 }
 
 }  // namespace

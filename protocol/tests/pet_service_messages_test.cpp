@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "chara/pet_values.h"
+#include "data/monster_npc_tables.h"
 #include "game/chat_balloons.h"
+#include "game/recycle_npc_figures.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/item_services.h"
 #include "protocol/pet_services.h"
@@ -181,6 +183,20 @@ TEST_F(PetServiceMessagesTest, RecycleEventsRatesAndResults) {
     EXPECT_TRUE(TakeBoxTexts().empty());
     EXPECT_EQ(Parse(LayoutRecord<RecycleResultMsg>(0, 100, 1000000000u)), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"many points"}));
+}
+
+// The event's start and end give the event NPCs their event look and back.
+TEST_F(PetServiceMessagesTest, RecycleEventsSwitchTheEventNpcFigures) {
+    const std::string npcs = "10000001,Old,1,0,0,0,1.0,0,0,11003342,0\r\n10000002,Other,1,0,0,0,1.0,0,0,555,0\r\n";
+    ASSERT_TRUE(CNPCContainer::Instance().Load(npcs.data(), npcs.size()));
+    std::vector<std::pair<int32_t, int32_t>> changes;
+    SetNpcFigureChanger([&](int32_t npc, int32_t picture) { changes.emplace_back(npc, picture); });
+    EXPECT_EQ(Parse(LayoutRecord<RecycleEventStartMsg>(3u, 8u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<RecycleEventEndMsg>(static_cast<uint32_t>(-1), 9u)), 0);
+    SetNpcFigureChanger(nullptr);
+    SetRecycleEventActive(false);
+    const std::vector<std::pair<int32_t, int32_t>> expected{{10000001, 11003343}, {10000001, 11003342}};
+    EXPECT_EQ(changes, expected);
 }
 
 }  // namespace
