@@ -17,15 +17,36 @@ std::u16string GetRingOwnerLabel(int32_t objectId);
 // false when the clipboard cannot be written.
 bool CopyTextToClipboard(const std::u16string& text);
 
+// Starts moving a placed furniture (147 garden, 177 castle): action mode
+// 5, the piece hidden and the placing furniture dressed like it; 177 also
+// sends the start-moving request of its room kind. False when the furniture
+// is not found.
+bool MoveFurnitureFromMenu(int32_t command, int32_t targetId);
+
+// The monster guide's jump request: the guide opened from the menu shows
+// this monster (flag 1) when it opens.
+struct MonsterGuideJump {
+    uint8_t flag = 0;
+    int32_t monsterId = 0;
+};
+MonsterGuideJump& GetMonsterGuideJump();
+
+// The chat-room leave box (answer 3630 to the input task); nothing when it
+// is open already.
+void ShowChatRoomLeaveBox();
+
 // What the commands need of other subsystems that this layer cannot reach:
 // the windows they open and the furniture's owner; the windows install them.
 struct MenuCommandHooks {
-    std::function<void(int32_t targetId)> openCharaInfo;          // 100
+    // The character information window (100, the middle button); false
+    // when it cannot be opened for the character.
+    std::function<bool(int32_t targetId)> openCharaInfo;
     std::function<void()> openEmotionWindow;                      // 174
     // The sowing window (an empty crop place of the own farm) or the crop
     // information window for a crop index.
     std::function<void(int32_t cropIndex)> openCropWindow;
-    std::function<int32_t(int32_t furnitureId)> furnitureOwner;   // owner's character id, 0 none
+    // The owner's character id, 0 none; by default the furniture's owner value.
+    std::function<int32_t(int32_t furnitureId)> furnitureOwner;
     std::function<int32_t()> ownRingId;
     std::function<int32_t()> castleRingId;                        // the ring owning the castle the player is in
 };
