@@ -10,6 +10,7 @@
 #include "app/input_snapshot.h"
 #include "app/log/log_lines.h"
 #include "app/map_change.h"
+#include "app/scene_tasks.h"
 #include "app/server_change.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
@@ -24,6 +25,7 @@
 #include "field/camera.h"
 #include "field/camera_work.h"
 #include "field/mouse_cursor.h"
+#include "game/efi_sprites.h"
 #include "game/furniture_placement.h"
 #include "game/ground_items.h"
 #include "game/input_draw.h"
@@ -193,35 +195,42 @@ void ShowDestinationMarker(float x, float y, float z, bool show) {
     if (show) s.destinationShown = true;
 }
 
+// The gauge's clock is the shell's gauge object, which the long-range
+// answers of the server start and restart as well; the input reads it each
+// frame into its phase and elapsed time.
 void StartLongRangeGauge(int32_t durationMs) {
+    GetLongAtkGauge().Start(static_cast<uint32_t>(std::max(durationMs, 0)), Now());
     g_input.gaugePhase = 1;
-    g_input.gaugeStart = Now();
-    g_input.gaugeDuration = durationMs;
-    g_input.gaugeElapsed = 0;
     g_input.gaugeFrame = 0;
 }
 
-void RestartLongRangeGaugeClock() {
-    g_input.gaugeStart = Now();
-    g_input.gaugeElapsed = 0;
-}
+void SetLongRangeGaugeTarget(int32_t target) { GetLongAtkGauge().targetId = target; }
 
-void StopLongRangeGauge() { g_input.gaugePhase = 0; }
+void RestartLongRangeGaugeClock() { GetLongAtkGauge().RestartClock(Now()); }
+
+void StopLongRangeGauge() {
+    GetLongAtkGauge().active = false;
+    g_input.gaugePhase = 0;
+}
 
 namespace {
 
 void UpdateGauge() {
-    const int32_t fullFrames = std::max(GaugeFullFrameCount(), 1);
-    if (g_input.gaugePhase == 1) {
-        g_input.gaugeElapsed = static_cast<int32_t>(Now() - g_input.gaugeStart);
-        if (g_input.gaugeElapsed >= g_input.gaugeDuration) {
-            g_input.gaugeElapsed = g_input.gaugeDuration;
-            g_input.gaugePhase = 2;
-            g_input.gaugeFrame = 0;
-        }
-    } else if (g_input.gaugePhase == 2) {
-        g_input.gaugeFrame = (g_input.gaugeFrame + 1) % fullFrames;
+    CLongAtkGauge& gauge = GetLongAtkGauge();
+    if (!gauge.active) {
+        g_input.gaugePhase = 0;
+        return;
     }
+    g_input.gaugeTarget = gauge.targetId;
+    g_input.gaugeDuration = static_cast<int32_t>(gauge.durationMs);
+    if (g_input.gaugePhase == 2) {
+        g_input.gaugeFrame = (g_input.gaugeFrame + 1) % std::max(GaugeFullFrameCount(), 1);
+        return;
+    }
+    gauge.elapsedMs = Now() - gauge.startMs;
+    g_input.gaugeElapsed = static_cast<int32_t>(std::min(gauge.elapsedMs, gauge.durationMs));
+    g_input.gaugePhase = gauge.elapsedMs >= gauge.durationMs ? 2 : 1;
+    g_input.gaugeFrame = 0;
 }
 
 // The not-set sprite plays once: it stops when its frames have run.
@@ -590,7 +599,7 @@ void LongRangeCharge(CMyPlayerChara& me) {
     if (Released(kVkLButton)) {
         SendAttackRequest(GetReservedTargetId());
         me.SetLongRangeState(0);
-        g_input.gaugePhase = 0;
+        StopLongRangeGauge();
     } else if (Pressed(kVkRButton)) {
         SendActionEnd4015();
     }
@@ -985,6 +994,7 @@ void InstallInputHooks() {
 int32_t GameInputInit(TaskNode*) {
     ResetPlayerActionStateBlock();
     g_input = GameInputState{};
+    GetLongAtkGauge().active = false;
     ClearRightMenu();
     CloseReturnToSavePointBox();
     CreateMarkers();

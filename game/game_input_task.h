@@ -100,7 +100,6 @@ struct GameInputState {
     int32_t windowModelDragging = 0;
     // Long-range gauge: phase 0 off, 1 charging, 2 full.
     int32_t gaugePhase = 0, gaugeTarget = -1, gaugeFrame = 0;
-    uint32_t gaugeStart = 0;
     int32_t gaugeDuration = 0, gaugeElapsed = 0;
     // The cursor shape asked for this frame (0 default).
     int32_t cursorShape = 0;
@@ -125,6 +124,7 @@ bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, 
 void ShowDestinationMarker(float x, float y, float z, bool show);
 void OnGroundClick(RouteCell cell);
 void StartLongRangeGauge(int32_t durationMs);
+void SetLongRangeGaugeTarget(int32_t target);
 void RestartLongRangeGaugeClock();
 void StopLongRangeGauge();
 

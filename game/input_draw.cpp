@@ -1,13 +1,15 @@
 #include "game/input_draw.h"
 
 #include <algorithm>
+#include <memory>
 
-#include "app/input_snapshot.h"
+#include "app/scene_tasks.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "effect/base_efi.h"
 #include "engine3d/image_draw.h"
 #include "field/camera.h"
+#include "game/efi_sprites.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/player_actions.h"
@@ -28,30 +30,29 @@ void DrawFrame(const CBaseEFI& sprite, int32_t frame, float centreX, float centr
                   false, false);
 }
 
-struct InputSprites {
-    CLongAtkGauge gauge;
-    CNotSetFurnitureSprt notSet;
-    CIconImage cursorIcon;
-    int32_t cursorIconId = 0;
+// The icon on the cursor, loaded again when the icon changes.
+struct CursorIcon {
+    CIconImage image;
+    int32_t id = 0;
 };
 
-std::unique_ptr<InputSprites>& Sprites() {
-    static std::unique_ptr<InputSprites> sprites;
-    return sprites;
+std::unique_ptr<CursorIcon>& Icon() {
+    static std::unique_ptr<CursorIcon> icon;
+    return icon;
 }
 
-void DrawCursorIcon(InputSprites& s, int32_t mouseX, int32_t mouseY) {
-    const int32_t icon = GetCursorIcon();
-    if (icon <= 0) return;
-    if (icon != s.cursorIconId) {
-        s.cursorIcon.SetSkillIcon(icon);
-        s.cursorIconId = icon;
+void DrawCursorIcon(int32_t mouseX, int32_t mouseY) {
+    CursorIcon* icon = Icon().get();
+    const int32_t id = GetCursorIcon();
+    if (icon == nullptr || id <= 0) return;
+    if (id != icon->id) {
+        icon->image.SetSkillIcon(id);
+        icon->id = id;
     }
-    if (!s.cursorIcon.HasPicture()) return;
-    s.cursorIcon.DrawPicture(platform::Rect{mouseX + 18, mouseY - 12, mouseX + 42, mouseY + 12});
+    if (icon->image.HasPicture()) icon->image.DrawPicture(platform::Rect{mouseX + 18, mouseY - 12, mouseX + 42, mouseY + 12});
 }
 
-void DrawGauge(const InputSprites& s, const GameInputState& input) {
+void DrawGauge(const GameInputState& input) {
     if (input.gaugePhase == 0) return;
     CCharaMngForCli* m = CCharaMngForCli::Get();
     const auto* target = m != nullptr ? dynamic_cast<const CClientBaseChara*>(m->FindChara(input.gaugeTarget)) : nullptr;
@@ -60,74 +61,27 @@ void DrawGauge(const InputSprites& s, const GameInputState& input) {
     head.y += target->GetHeadHeight(0.0f) + kGaugeLift;
     float x = 0.0f, y = 0.0f;
     if (!ProjectToScreen(head, &x, &y)) return;
-    s.gauge.Draw(input.gaugePhase, input.gaugeElapsed, input.gaugeDuration, input.gaugeFrame, x, y);
+    CLongAtkGauge& gauge = GetLongAtkGauge();
+    if (input.gaugePhase == 1) {
+        const CBaseEFI& charge = gauge.Efi(0);
+        DrawFrame(charge, GaugeChargeFrame(input.gaugeElapsed, input.gaugeDuration, charge.GetFrameCount()), x, y);
+    } else {
+        DrawFrame(gauge.Efi(1), input.gaugeFrame, x, y);
+    }
 }
 
 }  // namespace
 
-CLongAtkGauge::CLongAtkGauge() : charge_(std::make_unique<CBaseEFI>()), full_(std::make_unique<CBaseEFI>()) {
-    SetOwned(false);
-}
-CLongAtkGauge::~CLongAtkGauge() = default;
-
-bool CLongAtkGauge::Load() {
-    const bool a = charge_->Load("long_shot_a.spr");
-    const bool b = full_->Load("long_shot_b.spr");
-    return a && b;
-}
-
-int32_t CLongAtkGauge::FullFrameCount() const { return full_->GetFrameCount(); }
-
-int32_t CLongAtkGauge::ChargeFrame(int32_t elapsedMs, int32_t durationMs, int32_t frameCount) {
+int32_t GaugeChargeFrame(int32_t elapsedMs, int32_t durationMs, int32_t frameCount) {
     if (frameCount <= 0) return 0;
     if (durationMs <= 0) return frameCount - 1;
     const int64_t share = static_cast<int64_t>(std::clamp(elapsedMs, 0, durationMs)) * frameCount / durationMs;
     return static_cast<int32_t>(std::min<int64_t>(share, frameCount - 1));
 }
 
-void CLongAtkGauge::Draw(int32_t phase, int32_t elapsedMs, int32_t durationMs, int32_t frame, float x, float y) const {
-    if (phase == 1)
-        DrawFrame(*charge_, ChargeFrame(elapsedMs, durationMs, charge_->GetFrameCount()), x, y);
-    else if (phase == 2)
-        DrawFrame(*full_, frame, x, y);
-}
-
-bool CLongAtkGauge::RestoreDeviceObjects() {
-    charge_->LoadTextures();
-    full_->LoadTextures();
-    return true;
-}
-
-bool CLongAtkGauge::InvalidateDeviceObjects() {
-    charge_->ReleaseTextures();
-    full_->ReleaseTextures();
-    return true;
-}
-
-CNotSetFurnitureSprt::CNotSetFurnitureSprt() : sprite_(std::make_unique<CBaseEFI>()) { SetOwned(false); }
-CNotSetFurnitureSprt::~CNotSetFurnitureSprt() = default;
-
-bool CNotSetFurnitureSprt::Load() { return sprite_->Load("2100.spr"); }
-int32_t CNotSetFurnitureSprt::FrameCount() const { return sprite_->GetFrameCount(); }
-
-int32_t CNotSetFurnitureSprt::FrameAt(float seconds, int32_t frameCount) {
+int32_t NotSetSpriteFrameAt(float seconds, int32_t frameCount) {
     if (seconds < 0.0f || frameCount <= 0 || seconds > static_cast<float>(frameCount) * kSpriteFrameSeconds) return -1;
     return std::min(static_cast<int32_t>(seconds / kSpriteFrameSeconds), frameCount - 1);
-}
-
-void CNotSetFurnitureSprt::Draw(float seconds, float x, float y) const {
-    const int32_t frame = FrameAt(seconds, sprite_->GetFrameCount());
-    if (frame >= 0) DrawFrame(*sprite_, frame, x, y);
-}
-
-bool CNotSetFurnitureSprt::RestoreDeviceObjects() {
-    sprite_->LoadTextures();
-    return true;
-}
-
-bool CNotSetFurnitureSprt::InvalidateDeviceObjects() {
-    sprite_->ReleaseTextures();
-    return true;
 }
 
 bool ProjectToScreen(const Vector3& world, float* x, float* y) {
@@ -143,23 +97,27 @@ bool ProjectToScreen(const Vector3& world, float* x, float* y) {
 }
 
 void LoadInputSprites() {
-    Sprites() = std::make_unique<InputSprites>();
-    Sprites()->gauge.Load();
-    Sprites()->notSet.Load();
+    CLongAtkGauge& gauge = GetLongAtkGauge();
+    gauge.Efi(0).Load("long_shot_a.spr");
+    gauge.Efi(1).Load("long_shot_b.spr");
+    GetNotSetFurnitureSprt().Efi(0).Load("2100.spr");
+    Icon() = std::make_unique<CursorIcon>();
 }
 
-void ReleaseInputSprites() { Sprites().reset(); }
+void ReleaseInputSprites() {
+    GetNotSetFurnitureSprt().Efi(0).Release();
+    Icon().reset();
+}
 
-int32_t NotSetSpriteFrameCount() { return Sprites() ? Sprites()->notSet.FrameCount() : 0; }
-int32_t GaugeFullFrameCount() { return Sprites() ? Sprites()->gauge.FullFrameCount() : 0; }
+int32_t NotSetSpriteFrameCount() { return GetNotSetFurnitureSprt().Efi(0).GetFrameCount(); }
+int32_t GaugeFullFrameCount() { return GetLongAtkGauge().Efi(1).GetFrameCount(); }
 
 void DrawInputPass() {
-    InputSprites* s = Sprites().get();
-    if (s == nullptr) return;
     const GameInputState& input = GetGameInputState();
-    if (input.mouseInside) DrawCursorIcon(*s, input.mouseX, input.mouseY);
-    DrawGauge(*s, input);
+    if (input.mouseInside) DrawCursorIcon(input.mouseX, input.mouseY);
+    DrawGauge(input);
     const PlacementState& placement = GetPlacementState();
-    if (placement.notSetShown)
-        s->notSet.Draw(placement.notSetSeconds, static_cast<float>(input.mouseX), static_cast<float>(input.mouseY));
+    const CBaseEFI& notSet = GetNotSetFurnitureSprt().Efi(0);
+    const int32_t frame = placement.notSetShown ? NotSetSpriteFrameAt(placement.notSetSeconds, notSet.GetFrameCount()) : -1;
+    if (frame >= 0) DrawFrame(notSet, frame, static_cast<float>(input.mouseX), static_cast<float>(input.mouseY));
 }

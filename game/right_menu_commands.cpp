@@ -1,40 +1,42 @@
 #include "game/right_menu_commands.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/ingame_utils.h"
+#include "app/log/log_lines.h"
 #include "app/util/job_tests.h"
+#include "app/window_registry.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/player.h"
 #include "core/task/task.h"
 #include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
 #include "data/castle_tables.h"
 #include "data/guide_farm_tables.h"
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/partner_tables.h"
-#include "chara/chara_kinds.h"
-#include "chara/own_bond_list.h"
 #include "field/castle_lists.h"
+#include "field/map_services.h"
 #include "game/context_menu_target.h"
+#include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/item_manager.h"
-#include "ui/framework/msg_box.h"
-#include "ui/framework/popup_menu.h"
-#include "ui/framework/quit_window.h"
-#include "ui/framework/request_boxes.h"
-#include "ui/framework/window_actions.h"
-#include "app/log/log_lines.h"
-#include "app/window_registry.h"
-#include "chara/chara_manager.h"
-#include "chara/my_player.h"
-#include "chara/player.h"
-#include "core/text/text_table.h"
-#include "field/map_services.h"
-#include "game/furniture_placement.h"
 #include "game/member_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menus.h"
 #include "game/targeted_actions.h"
 #include "platform/window/window_system.h"
-#include "session/game_send.h"
 #include "protocol/lobby_social.h"
+#include "session/game_send.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/quit_window.h"
+#include "ui/framework/request_boxes.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -252,7 +254,8 @@ void LeaveBond(int32_t targetId) {
     const CMyPlayerChara* me = Own();
     const CPlayer* p = PlayerTarget(targetId);
     if (me == nullptr || p == nullptr) return;
-    ShowBondListMsgBox(true, OwnBondState(*me) == 1 ? 1 : 0, static_cast<uint32_t>(p->GetCharaId()), p->GetName().c_str(), nullptr,
+    const uint8_t leader = OwnBondState(*me) == 1 ? 1 : 0;
+    ShowBondListMsgBox(true, leader, static_cast<uint32_t>(p->GetCharaId()), p->GetName().c_str(), nullptr,
                        LookupTextF("%s", "GAME_BOND_LISTDELETE").c_str(), false, kMsgBoxOkCancel, kRequestBoxMs);
 }
 

@@ -239,8 +239,8 @@ namespace {
 constexpr int32_t kSkillBookSkill = 953;
 
 // Fishing bait (kind 22) asks to be equipped, kind 23 asks the server
-// directly, and skill books (kinds 43 to 46) need skill 953 at a level of
-// their kind; false when the item has been dealt with here.
+// directly, and the kinds 43 to 46 need skill 953 at a level of their kind;
+// false when the item has been dealt with here.
 bool StartsItsOwnWay(CMyPlayerChara& me, int32_t serial, int32_t kind, int32_t itemId) {
     if (kind == 22 && CFishBaitContainer::Instance().Contains(itemId)) {
         SendFishingBaitEquip(serial);

@@ -171,7 +171,7 @@ void OnLongRangeAim(int32_t target, int32_t durationMs) {
     const int32_t weapon = me->GetWeaponType();
     me->PlayMotion(weapon == 10 ? 36 : (weapon >= 11 && weapon <= 13) ? 40 : 4, true);
     SetReservedTargetId(target);
-    GetGameInputState().gaugeTarget = target;
+    SetLongRangeGaugeTarget(target);
     StartLongRangeGauge(durationMs);
     me->SetLongRangeState(2);
 }

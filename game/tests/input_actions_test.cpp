@@ -28,6 +28,9 @@
 #include "game/right_menus.h"
 #include "game/pending_pick_ups.h"
 #include "game/input_draw.h"
+#include "game/efi_sprites.h"
+#include "app/scene_tasks.h"
+#include "data/partner_tables.h"
 #include "game/tests/game_fixture.h"
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
@@ -156,6 +159,7 @@ protected:
         return raw;
     }
     static void LoadItemRow(int32_t id, const char* kindName) { game_test::LoadItems({{id, kindName, {}}}); }
+    static size_t ChatLineCount() { return GetChatLogLines().size(); }
     static std::u16string LastChatText() {
         const LogLineList& lines = GetChatLogLines();
         return lines.empty() ? std::u16string() : std::u16string(lines.back()->text);
@@ -1066,11 +1070,11 @@ TEST(InputDraw, TheGaugeAndTheNotSetSpriteFollowTheirClocks) {
     };
     for (const Charge& c : {Charge{0, 1000, 10, 0}, Charge{550, 1000, 10, 5}, Charge{1000, 1000, 10, 9},
                             Charge{4000, 1000, 10, 9}, Charge{-5, 1000, 10, 0}, Charge{10, 0, 10, 9}, Charge{10, 100, 0, 0}})
-        EXPECT_EQ(CLongAtkGauge::ChargeFrame(c.elapsed, c.duration, c.frames), c.frame) << c.elapsed << "/" << c.duration;
-    EXPECT_EQ(CNotSetFurnitureSprt::FrameAt(0.0f, 4), 0);
-    EXPECT_EQ(CNotSetFurnitureSprt::FrameAt(0.05f, 4), 1);
-    EXPECT_EQ(CNotSetFurnitureSprt::FrameAt(0.2f, 4), -1) << "ended after four frames";
-    EXPECT_EQ(CNotSetFurnitureSprt::FrameAt(0.0f, 0), -1) << "no sprite";
+        EXPECT_EQ(GaugeChargeFrame(c.elapsed, c.duration, c.frames), c.frame) << c.elapsed << "/" << c.duration;
+    EXPECT_EQ(NotSetSpriteFrameAt(0.0f, 4), 0);
+    EXPECT_EQ(NotSetSpriteFrameAt(0.05f, 4), 1);
+    EXPECT_EQ(NotSetSpriteFrameAt(0.2f, 4), -1) << "ended after four frames";
+    EXPECT_EQ(NotSetSpriteFrameAt(0.0f, 0), -1) << "no sprite";
 }
 
 // A right drag on the piece in hand turns it (Shift about z) and does not
@@ -1097,6 +1101,86 @@ TEST_F(InputActionsTest, ARightDragTurnsThePieceInHand) {
     EXPECT_EQ(GetActionMode(), kModePlaceFurniture) << "the turn is no cancelling right click";
     ResetMyPlayerActionState();
     SetGardenSettingMode(false);
+}
+
+// Items that start their own way: fishing bait asks to be equipped, kind
+// 23 asks the server at once, the kinds 43 to 46 need skill 953 at their
+// level.
+TEST_F(InputActionsTest, ItemsThatStartTheirOwnWay) {
+    game_test::LoadItems({{900022, "USE", {}}, {900023, "FACECHANGE", {}}, {900043, "BAIT_ANIMAL", {}},
+                          {900044, "BAIT_INSECT", {}}});
+    game_test::LoadTexts("GAME_SMSG_SKLEARN_USEERR4,\"no skill\"\r\nGAME_SMSG_NOT_ENOUGH_SKILLLV,\"low level\"\r\n");
+    const std::string bait = "900022\r\n";
+    ASSERT_TRUE(CFishBaitContainer::Instance().Load(bait.data(), bait.size(), 932));
+    CItemManager& items = CItemManager::Instance();
+    for (uint32_t serial : {22u, 23u, 43u, 44u}) items.AddItemFromFields(serial, 900000 + serial, kStoreBody, 1, 0, 0, 0, 0, 0, 1);
+    ClearSent();
+    StartItemUse(22);
+    StartItemUse(23);
+    auto sent = Sent();
+    ASSERT_NE(Find(sent, 8556), nullptr);
+    EXPECT_EQ(Be32(*Find(sent, 8556), 2), 22u) << "the bait's serial";
+    EXPECT_NE(Find(sent, 7410), nullptr);
+    EXPECT_EQ(Find(sent, 2500), nullptr) << "neither is an ordinary use";
+
+    StartItemUse(43);
+    EXPECT_EQ(LastChatText(), u"no skill");
+    LearnedSkillTable& skills = me_->GetSkillList();
+    skills.ids[0][0] = 953;
+    skills.levels[0][0] = 1;
+    StartItemUse(43);
+    EXPECT_EQ(LastChatText(), u"low level") << "kind 43 needs level 3";
+    EXPECT_NE(me_->GetItemInUse(), 43) << "a refused item is not used";
+    ClearChatLogLines();
+    StartItemUse(44);
+    EXPECT_EQ(ChatLineCount(), 0u) << "kind 44 needs level 1";
+    EXPECT_EQ(me_->GetItemInUse(), 44);
+    skills.Clear();
+    GetTextTable().Clear();
+}
+
+// While the target of skill 5612 or 5618 is chosen, the wheel steps its
+// level within the partner's levels for it, wrapping, and does not zoom.
+TEST_F(InputActionsTest, TheWheelStepsThePartnerSkillLevel) {
+    const std::string rows = "900088,5612,1,0,0,0,0\r\n900088,5612,2,0,0,0,0\r\n900088,5612,3,0,0,0,0\r\n";
+    ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(rows.data(), rows.size()));
+    game_test::LoadItems({{900088, "PARTNER", {}}});
+    CItemManager::Instance().AddItemFromFields(88, 900088, kEquipPet, 1, 0, 0, 0, 0, 0, 1);
+    pick_ = GroundPick(9, 5);
+    Frame();
+    me_->SetSkillUseState(1);
+    me_->SetCurrentSkill(5612, 2);
+    const float zoom = GetMainCamera().GetZoom();
+    OnMouseWheel(120, kFrame);
+    EXPECT_EQ(me_->GetCurrentSkillLevel(), 3);
+    OnMouseWheel(120, kFrame);
+    EXPECT_EQ(me_->GetCurrentSkillLevel(), 1) << "past the top it wraps";
+    OnMouseWheel(-240, kFrame);
+    EXPECT_EQ(me_->GetCurrentSkillLevel(), 2);
+    EXPECT_FLOAT_EQ(GetMainCamera().GetZoom(), zoom) << "the wheel did not zoom";
+    me_->SetSkillUseState(0);
+}
+
+// The gauge runs on the shell's gauge object (which the server's answers
+// start too): charging, then full; a restart keeps the phase.
+TEST_F(InputActionsTest, TheGaugeRunsOnTheShellsGaugeClock) {
+    const GameInputState& input = GetGameInputState();
+    SetLongRangeGaugeTarget(kMonster);
+    StartLongRangeGauge(100);
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 1);
+    EXPECT_EQ(input.gaugeTarget, kMonster);
+    clock_.AdvanceSeconds(0.2);
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 2);
+    EXPECT_EQ(input.gaugeElapsed, 100);
+    RestartLongRangeGaugeClock();
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 2) << "a restart keeps the phase";
+    StopLongRangeGauge();
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 0);
+    EXPECT_FALSE(GetLongAtkGauge().active);
 }
 
 }  // namespace
