@@ -309,6 +309,13 @@ const CBaseMsgBox* g_chatRoomLeaveBox = nullptr;
 
 MonsterGuideJump& GetMonsterGuideJump() { return g_monsterGuideJump; }
 
+bool ShowFurnitureListMenu(int32_t furnitureId) {
+    ClearRightMenu();
+    const CFurniture* f = FurnitureTarget(furnitureId);
+    if (f == nullptr || f->GetValues().placed != 0) return RightClickMenu(furnitureId);
+    return ShowPlacedFurnitureMenu(furnitureId);
+}
+
 void ShowChatRoomLeaveBox() {
     if (g_chatRoomLeaveBox != nullptr && IsMsgBoxOpen(g_chatRoomLeaveBox)) return;
     g_chatRoomLeaveBox = ShowMsgBox(LookupTextF("%s", "GAME_CONFIRM").c_str(),

@@ -13,6 +13,11 @@ void RunSubMenuCommand(int32_t command, int32_t targetId);
 // its name in the hover selection menu; empty for every other character.
 std::u16string GetRingOwnerLabel(int32_t objectId);
 
+// The right-click menu of an entry of the furniture list window: the
+// furniture menu for a piece that is placed (or not found), else the edit
+// menu of the housing modes.
+bool ShowFurnitureListMenu(int32_t furnitureId);
+
 // Puts the text on the clipboard as Unicode text (without a trailing zero);
 // false when the clipboard cannot be written.
 bool CopyTextToClipboard(const std::u16string& text);

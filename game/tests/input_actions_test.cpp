@@ -1183,4 +1183,44 @@ TEST_F(InputActionsTest, TheGaugeRunsOnTheShellsGaugeClock) {
     EXPECT_FALSE(GetLongAtkGauge().active);
 }
 
+// The furniture menus asked of the game's state: a placed piece in the
+// garden's setting mode, and the furniture list's menu of a piece in hand.
+TEST_F(InputActionsTest, FurnitureMenusFollowThePieceAndTheSettingMode) {
+    constexpr int32_t kPiece = 60030;
+    CFurniture* piece = AddFurniture(kPiece, {}, 7, 7);
+    std::vector<int32_t> commands;
+    GetMenuQueries().show = [&](const RightMenuState& state) {
+        commands.clear();
+        for (const RightMenuItem& item : state.items) commands.push_back(item.command);
+    };
+    SetGardenSettingMode(true);
+    ASSERT_TRUE(RightClickMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{146, 147, 145, 149}));
+    piece->GetValues().passThrough = 1;
+    piece->GetValues().passMode = 1;
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{146, 147, 145})) << "always passable: no pass-through entry";
+    piece->GetValues().placed = 0;
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{147, 145})) << "a piece in hand gets the edit entries";
+    SetGardenSettingMode(false);
+}
+
+// While a camera work owns the camera, Ctrl with an arrow turns nothing.
+TEST_F(InputActionsTest, CameraKeysRestWhileACameraWorkRuns) {
+    CameraWorkPlayer::Load(CameraWorkKeys(2), false);
+    CameraWorkPlayer::Start(0);
+    ASSERT_TRUE(CameraWorkPlayer::IsActive());
+    const float yaw = GetMainCamera().GetYaw();
+    Key(VK_CONTROL, true);
+    Key(VK_LEFT, true);
+    Frame();
+    Frame();
+    Key(VK_LEFT, false);
+    Key(VK_CONTROL, false);
+    Frame();
+    EXPECT_FLOAT_EQ(GetMainCamera().GetYaw(), yaw);
+    CameraWorkPlayer::Stop();
+}
+
 }  // namespace
