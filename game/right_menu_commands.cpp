@@ -26,6 +26,7 @@
 #include "game/game_input_task.h"
 #include "game/item_manager.h"
 #include "game/member_manager.h"
+#include "game/own_castle.h"
 #include "game/player_actions.h"
 #include "game/right_menus.h"
 #include "game/targeted_actions.h"
@@ -465,8 +466,9 @@ std::u16string GetRingOwnerLabel(int32_t objectId) {
     const int32_t owner = g_hooks.furnitureOwner ? g_hooks.furnitureOwner(objectId) : furniture->GetValues().ownerValue;
     const CRingMng& ring = CRingMng::GetInstance();
     if (const MemberEntry* e = owner > 0 ? ring.FindMember(owner) : nullptr) return u"【" + e->name + u"】";
-    const int32_t own = g_hooks.ownRingId ? g_hooks.ownRingId() : 0;
-    const int32_t castle = g_hooks.castleRingId ? g_hooks.castleRingId() : 0;
+    const CMyPlayerChara* me = m->GetMyPlayerChara();
+    const int32_t own = g_hooks.ownRingId ? g_hooks.ownRingId() : (me != nullptr ? me->GetRingId() : 0);
+    const int32_t castle = g_hooks.castleRingId ? g_hooks.castleRingId() : GetOwnCastleState().castleRingId;
     if (owner > 0 && own != 0 && own == castle) return u"【---脱退者---】";
     return {};
 }

@@ -52,7 +52,9 @@ struct MenuCommandHooks {
     std::function<void(int32_t cropIndex)> openCropWindow;
     // The owner's character id, 0 none; by default the furniture's owner value.
     std::function<int32_t(int32_t furnitureId)> furnitureOwner;
+    // By default the own player's ring and the ring owning the castle the
+    // player is in (the own castle state).
     std::function<int32_t()> ownRingId;
-    std::function<int32_t()> castleRingId;                        // the ring owning the castle the player is in
+    std::function<int32_t()> castleRingId;
 };
 MenuCommandHooks& GetMenuCommandHooks();

@@ -28,6 +28,7 @@
 #include "game/right_menus.h"
 #include "game/pending_pick_ups.h"
 #include "game/input_draw.h"
+#include "game/own_castle.h"
 #include "game/efi_sprites.h"
 #include "app/scene_tasks.h"
 #include "data/partner_tables.h"
@@ -1221,6 +1222,31 @@ TEST_F(InputActionsTest, CameraKeysRestWhileACameraWorkRuns) {
     Frame();
     EXPECT_FLOAT_EQ(GetMainCamera().GetYaw(), yaw);
     CameraWorkPlayer::Stop();
+}
+
+// Furniture of a castle whose owner has left the ring is labelled so in
+// the hover selection menu while the own player belongs to that ring.
+TEST_F(InputActionsTest, TheHoverMenuLabelsFurnitureOfADepartedOwner) {
+    constexpr int32_t kPiece = 60040;
+    CFurniture::Values values;
+    values.ownerValue = 777;
+    AddFurniture(kPiece, values, 7, 7)->SetName(u"Chair");
+    me_->SetRingId(5);
+    GetOwnCastleState().castleRingId = 5;
+    EXPECT_EQ(GetRingOwnerLabel(kPiece), u"【---脱退者---】");
+    EXPECT_EQ(GetRingOwnerLabel(kOther), u"") << "players get no label";
+    std::vector<RightMenuState> shown;
+    GetMenuQueries().show = [&](const RightMenuState& state) { shown.push_back(state); };
+    pick_ = CharaPick(kPiece);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].menuKind, 2) << "a labelled piece opens the selection menu";
+    ASSERT_EQ(shown[0].items.size(), 1u);
+    EXPECT_EQ(shown[0].items[0].text, u"【---脱退者---】Chair");
+    EXPECT_EQ(shown[0].items[0].command, kPiece);
+    GetOwnCastleState().castleRingId = 6;
+    EXPECT_EQ(GetRingOwnerLabel(kPiece), u"") << "another ring's castle";
+    GetOwnCastleState() = OwnCastleState{};
 }
 
 }  // namespace
