@@ -28,6 +28,10 @@
 #include "game/right_menus.h"
 #include "game/pending_pick_ups.h"
 #include "game/input_draw.h"
+#include "game/context_menu_target.h"
+#include "data/castle_tables.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/answer_sender.h"
 #include "game/own_castle.h"
 #include "game/efi_sprites.h"
 #include "app/scene_tasks.h"
@@ -1247,6 +1251,43 @@ TEST_F(InputActionsTest, TheHoverMenuLabelsFurnitureOfADepartedOwner) {
     GetOwnCastleState().castleRingId = 6;
     EXPECT_EQ(GetRingOwnerLabel(kPiece), u"") << "another ring's castle";
     GetOwnCastleState() = OwnCastleState{};
+}
+
+// Riding furniture offers the seats of its furniture_ride.csv row in the
+// ride choice window, which answers for the menu's furniture.
+TEST_F(InputActionsTest, TheRideChoiceOffersTheSeatsAndAnswersForTheFurniture) {
+    constexpr int32_t kPiece = 60050;
+    const std::string rides = "5001,1,Front,0,Middle,2,Back\r\n";
+    ASSERT_TRUE(CFurnitureRideContainer::Instance().Load(rides.data(), rides.size()));
+    CFurniture::Values values;
+    values.itemId = 5001;
+    AddFurniture(kPiece, values, 7, 7);
+    CFieldMap::Instance().SetMap(70010000, 255, 255, 1);  // a garden
+    world_.mapKind = 9;
+    SetContextMenuObjectId(0);
+    Command(157, kPiece);
+    EXPECT_EQ(GetContextMenuObjectId(), static_cast<uint32_t>(kPiece)) << "the window answers for this furniture";
+    CRideChoiceWin& window = GetRideChoiceWin();
+    ASSERT_TRUE(window.IsCreated());
+    ASSERT_EQ(window.items.size(), 2u) << "seat 1 is not offered";
+    EXPECT_EQ(window.items[0].text, u"Front");
+    EXPECT_EQ(window.items[1].value, 2);
+    struct Recorder : AnswerSender {
+        std::vector<AnswerMessage> sent;
+        int32_t Send(const AnswerMessage& message) override {
+            sent.push_back(message);
+            return 0;
+        }
+    } answers;
+    SetAnswerSender(&answers);
+    window.list.SetCurSel(1);
+    window.OnOK();
+    SetAnswerSender(nullptr);
+    ASSERT_EQ(answers.sent.size(), 1u);
+    EXPECT_EQ(answers.sent[0].id, 7221);
+    EXPECT_EQ(answers.sent[0].values, (std::vector<uint32_t>{kPiece, 2u})) << "the furniture and the chosen seat";
+    CloseRideChoiceWin();
+    CFieldMap::Instance().Unload();
 }
 
 }  // namespace
