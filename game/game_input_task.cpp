@@ -46,6 +46,7 @@
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace {
@@ -573,7 +574,13 @@ void DispatchClick(const InputPick& pick, const CMyPlayerChara& me) {
     }
     if (Released(kVkRButton) && GetActionMode() != kModePlaceFurniture && g_input.rightClickConsumed == 0)
         OnRightClickRelease();
-    if (Released(kVkMButton)) OpenCharacterInfoUnderCursor(pick);
+    if (Released(kVkMButton)) {
+        OpenCharacterInfoUnderCursor(pick);
+        // The own partner (a partner pet of type 23) opens its window too.
+        const MenuQueries& q = GetMenuQueries();
+        if ((GetObjectKindFlags(pick.hoverId) & 0x40000) != 0 && q.ownPartnerPet && q.ownPartnerPet(pick.hoverId))
+            RunWindowAction("OpenPartnerDetailWnd");
+    }
 }
 
 // A horizontal right drag on the furniture being placed turns it by the

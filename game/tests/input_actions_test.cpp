@@ -31,6 +31,7 @@
 #include "game/context_menu_target.h"
 #include "data/castle_tables.h"
 #include "ui/framework/popup_menu.h"
+#include "ui/framework/window_actions.h"
 #include "ui/framework/answer_sender.h"
 #include "game/own_castle.h"
 #include "game/efi_sprites.h"
@@ -1063,6 +1064,21 @@ TEST_F(InputActionsTest, TheMiddleButtonOpensTheCharactersInformation) {
     opens = false;
     Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
     EXPECT_EQ(LastChatText(), u"cannot open");
+
+    constexpr int32_t kPartner = 20001;
+    CPet* partner = Live(m_->GetOrCreatePet(m_->Map(CCharacterManager::kPets), kPartner), kPartner);
+    partner->SetPetKind(23);
+    partner->SetOwner(kMe, 0);
+    Place(*partner, 5, 6);
+    int32_t partnerWindows = 0;
+    RegisterWindowAction("OpenPartnerDetailWnd", [&] { ++partnerWindows; });
+    pick_ = CharaPick(kPartner);
+    Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    EXPECT_EQ(partnerWindows, 1) << "the own partner opens its window";
+    partner->SetOwner(kOther, 0);
+    Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    EXPECT_EQ(partnerWindows, 1) << "another player's partner does not";
+    RegisterWindowAction("OpenPartnerDetailWnd", nullptr);
     GetMenuCommandHooks().openCharaInfo = nullptr;
     GetTextTable().Clear();
 }

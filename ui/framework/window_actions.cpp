@@ -67,6 +67,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenGardenIconWnd",
         "OpenMapIconWnd",
         "OpenMonsterGuideWnd",
+        "OpenPartnerDetailWnd",
         "OpenPartnerTalkWnd",
         "OpenPartyBreakUpBox",
         "OpenPartyLeaveBox",
