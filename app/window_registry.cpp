@@ -69,6 +69,12 @@ bool IsGameWindowOpen(std::string_view name) {
     return it != GetRegistry().windows.end() && it->isOpen && it->isOpen();
 }
 
+bool IsGameWindowBlockingActions(std::string_view name) {
+    auto it = FindEntry(name);
+    if (it == GetRegistry().windows.end() || !it->isOpen || !it->isOpen()) return false;
+    return !it->blocksActions || it->blocksActions();
+}
+
 bool CloseGameWindow(std::string_view name) {
     auto it = FindEntry(name);
     if (it == GetRegistry().windows.end() || !it->close) return false;

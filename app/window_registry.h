@@ -36,6 +36,9 @@ struct GameWindowEntry {
     std::string name;                  // window family; one entry per name
     std::function<void()> close;       // does nothing when the window is not open
     std::function<bool()> isOpen;      // null: never reported open
+    // Whether the open window keeps the own player from acting (the busy
+    // test); null: every open window of the family does.
+    std::function<bool()> blocksActions;
     int32_t closeOrder = kNoCloseOrder;       // place in CloseAllWindows
     int32_t fieldCloseOrder = kNoCloseOrder;  // place in CloseFieldWindows
     // Popup menus and the system window: closed by CloseAllWindows only when
@@ -63,6 +66,8 @@ void ClearGameWindows();
 bool IsGameWindowRegistered(std::string_view name);
 // Whether the family's window is open (false when unregistered or without an open test).
 bool IsGameWindowOpen(std::string_view name);
+// Open, and its blocksActions test (when it has one) holds.
+bool IsGameWindowBlockingActions(std::string_view name);
 // Runs the family's close routine; false when the family is not registered.
 bool CloseGameWindow(std::string_view name);
 

@@ -98,7 +98,29 @@ public:
     bool IsSelectable() const { return selectable_; }
     void SetSelectable(bool on) { selectable_ = on; }
 
+    // The placed item and what the creators and the right-click menu
+    // commands keep of it: the three room flags (castle room, booth,
+    // attraction), the pass-through switch, the placed flag (0 while taken
+    // up) and where its seats come from (1 the item table, 0 furniture_ride.csv).
+    struct Values {
+        int32_t itemId = 0;
+        int32_t cardId = 0;
+        int32_t ownerValue = 0;
+        int32_t colourNumber = 0;
+        uint8_t castleFlag = 0;
+        uint8_t boothFlag = 0;
+        uint8_t attractionFlag = 0;
+        uint8_t passMode = 0;
+        uint8_t passThrough = 0;
+        uint8_t placed = 1;
+        uint8_t seatSource = 0;
+    };
+    Values& GetValues() { return values_; }
+    const Values& GetValues() const { return values_; }
+    bool IsAlwaysPassable() const { return values_.passMode == 1; }
+
 private:
+    Values values_;
     bool hidden_ = false;
     bool findableWhileInactive_ = false;
     bool selectable_ = true;

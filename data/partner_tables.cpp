@@ -276,6 +276,8 @@ const PartnerTalkTopic* CPartnerTalkContainer::FindTopicByNumber(int32_t n) cons
     return nullptr;
 }
 
+const PartnerTalkTopic* CPartnerTalkContainer::FindTopic(int32_t id) const { return FindIntKeyRecord(topics_, id); }
+
 const PartnerTalkInfo* CPartnerTalkContainer::FindInfo(int32_t key) const { return FindIntKeyRecord(info_, key); }
 
 CPartnerTalkContainer& CPartnerTalkContainer::Instance() {

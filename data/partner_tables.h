@@ -157,6 +157,8 @@ class CPartnerTalkContainer {
 public:
     bool LoadIndex(const char* text, size_t size);
     bool LoadInfo(const char* text, size_t size);
+    // The topic of an id (the custom talk index lists partner item ids).
+    const PartnerTalkTopic* FindTopic(int32_t id) const;
     // The first topic in ascending id whose number is n.
     const PartnerTalkTopic* FindTopicByNumber(int32_t n) const;
     const PartnerTalkInfo* FindInfo(int32_t key) const;

@@ -13,7 +13,12 @@
 #include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/targeted_actions.h"
+#include "core/task/task.h"
+#include "core/text/text_arguments.h"
+#include "game/game_input_task.h"
 #include "session/game_send.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/window_actions.h"
 
 namespace {
 
@@ -28,10 +33,35 @@ int32_t MapKind() { return GetCharaWorld().GetMapKind(); }
 bool GardenMap() { return MapKind() == 9 || MapKind() == 10; }
 bool CastleMap() { return MapKind() == 12 || MapKind() == 13; }
 
+constexpr uint32_t kSetFailBoxMs = 1000;
+constexpr int32_t kAttractionPrice = 2500;
+
 void PlacementFailed() {
     g_placement.notSetShown = true;
     g_placement.notSetSeconds = 0.0f;
-    AddLogMessage(-1, LookupTextF("%s", "GAME_FURNITURE_SET_FAIL").c_str());
+    const std::u16string& text = LookupTextF("%s", "GAME_FURNITURE_SET_FAIL");
+    ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOk, kSetFailBoxMs, 0, 0, nullptr, 0);
+    AddLogMessage(-1, text.c_str());
+}
+
+CFurniture* FindPiece(int32_t id) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    return m != nullptr ? dynamic_cast<CFurniture*>(m->FindFurniture(id)) : nullptr;
+}
+
+// A castle piece goes down with the message of its room kind.
+void PlaceMovedCastlePiece(int32_t id, int32_t x, int32_t y, int32_t z) {
+    const auto& r = g_placement.rotations;
+    const CFurniture* piece = FindPiece(id);
+    const CFurniture::Values v = piece != nullptr ? piece->GetValues() : CFurniture::Values{};
+    if (v.castleFlag != 0)
+        SendFarmUnitMove(v.itemId, x, z, r[1]);
+    else if (v.boothFlag != 0)
+        SendCastleMove(id, x, z, r[1]);
+    else if (v.attractionFlag != 0)
+        SendCastleAttractionMove(id, x, z, r[1]);
+    else
+        SendGardenFurnitureMove(id, x, y, z, r[0], r[1], r[2]);
 }
 
 void EndPlacement(CMyPlayerChara& me, const Vector3& at) {
@@ -71,12 +101,22 @@ void PlaceMoved(const Vector3& p) {
         SendFurnitureMove(s.movedFurnitureId, x, y, z, r[0], r[1], r[2]);
     } else if (g_placement.castleSettingMode == 0) {
         ShowMovedAgain(s.movedFurnitureId);
-        AddLogMessage(-1, LookupTextF("%s", "GAME_FCASTLE_REMOVEFURNITURE_ERR_4").c_str());
+        ShowMsgBox(nullptr, LookupTextF("%s", "GAME_FCASTLE_REMOVEFURNITURE_ERR_4").c_str(), false, kMsgBoxOk, 0, 0, 0,
+                   nullptr, 0);
     } else {
-        SendGardenFurnitureMove(s.movedFurnitureId, x, y, z, r[0], r[1], r[2]);
+        PlaceMovedCastlePiece(s.movedFurnitureId, x, y, z);
     }
+    if (CFurniture* piece = FindPiece(s.movedFurnitureId)) piece->GetValues().placed = 1;
     s.movingFurniture = 0;
     s.movedFurnitureId = -1;
+}
+
+// The attraction asks first; its answer 3016 comes to the input task.
+bool AskAttractionPlacement() {
+    const std::u16string text = FillTextArguments(LookupTextF("%s", "GAME_FCASTLE_ATTRACTION_SET_MESSAGE"),
+                                                  {TextArgument::Number(kAttractionPrice)});
+    ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOkCancel, 0, kGameInputTaskId, kTagPeld, nullptr, kAttractionAnswer);
+    return false;
 }
 
 // Placing from the item in use; false when nothing was sent.
@@ -102,7 +142,7 @@ bool PlaceFromItem(const CMyPlayerChara& me, const Vector3& p) {
     else if (kind == kItemKindCastleUnit)
         SendCastleSet(serial, x, z, r[1]);
     else if (kind == kItemKindAttraction)
-        return false;  // asked first by the setting window's box
+        return AskAttractionPlacement();
     else
         SendGardenFurnitureSet(serial, x, y, z, r[0], r[1], r[2]);
     return true;
@@ -162,15 +202,48 @@ bool PlaceHeldFurniture() {
     return true;
 }
 
-bool StartMovingFurniture(int32_t furnitureId) {
+bool StartMovingFurniture(int32_t furnitureId, bool garden) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    auto* furniture = m != nullptr ? dynamic_cast<CFurniture*>(m->FindFurniture(furnitureId)) : nullptr;
-    if (furniture == nullptr) return false;
+    CFurniture* furniture = FindPiece(furnitureId);
+    if (m == nullptr || furniture == nullptr) return false;
     SetActionMode(kModePlaceFurniture);
     PlayerActionState& s = GetPlayerActionState();
     s.movingFurniture = 1;
-    s.movedFurnitureId = furnitureId;
     furniture->SetHiddenFlag(true);
-    m->SetPlacementFurniturePos(furniture->GetPosition());
+    s.movedFurnitureId = furnitureId;
+    RunWindowAction("OpenFurnitureSetWnd");
+    const CMyPlayerChara* me = m->GetMyPlayerChara();
+    CFurniture::Values& v = furniture->GetValues();
+    if (v.placed != 0) {
+        m->SetPlacementFurniturePos(furniture->GetPosition());
+        m->SetPlacementFurnitureAngles(furniture->GetAngleX(), furniture->GetDirection(), furniture->GetAngleZ());
+    } else if (me != nullptr) {
+        m->SetPlacementFurniturePos(me->GetPosition());
+        m->SetPlacementFurnitureAngles(0.0f, 0.0f, 0.0f);
+    } else if (garden) {
+        return true;
+    }
+    CFurniture::Values& dressed = m->GetPlacementFurniture().GetValues();
+    dressed = v;
+    dressed.ownerValue = furnitureId;
+    v.placed = 0;
     return true;
+}
+
+void KeepSettingWindowForMove(int32_t furnitureId) {
+    if (!IsGameWindowOpen("FurnitureSetWnd")) return;
+    g_placement.settingWindowFurnitureId = furnitureId;
+    RunWindowAction("HideFurnitureSetWnd");
+}
+
+void ConfirmAttractionPlacement() {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    if (me == nullptr) return;
+    const Vector3 at = m->GetPlacementFurniture().GetPosition();
+    EndPlacement(*me, at);
+    me->SetItemUseState(0);
+    CloseGameWindow("FurnitureSetWnd");
+    const int32_t rotation = g_placement.rotationOption ? g_placement.rotations[1] : 0;
+    SendCastleAttractionSet(me->GetItemInUse(), static_cast<int16_t>(at.x), static_cast<int16_t>(at.z), rotation);
 }

@@ -15,6 +15,10 @@ struct PlacementState {
     // closed) and the three rotations.
     int32_t gridStep = 1;
     std::array<int32_t, 3> rotations{};
+    // The setting window's rotation option (the attraction's rotation is
+    // sent only with it on), and the id it keeps while hidden for a move.
+    bool rotationOption = false;
+    int32_t settingWindowFurnitureId = 0;
     // The not-set sprite runs after a failed attempt.
     bool notSetShown = false;
     float notSetSeconds = 0.0f;
@@ -34,7 +38,16 @@ Vector3 SnapToPlacementGrid(const Vector3& picked, int32_t step);
 // Puts the furniture down (action mode 5 or reserved action 11); true when
 // the attempt was handled (also a refused one).
 bool PlaceHeldFurniture();
-// Starts moving a placed furniture (the menu's move commands 147 and 177).
-bool StartMovingFurniture(int32_t furnitureId);
+// Starts moving a placed furniture (the menu's move commands 147 and 177):
+// action mode 5, the piece hidden, the setting window open and the placing
+// furniture dressed like it (its own place and angles while placed, else
+// the own player's place). False when the furniture is not found.
+bool StartMovingFurniture(int32_t furnitureId, bool garden);
+// After the castle's start-moving request: an open setting window is hidden
+// and keeps the moved furniture's id.
+void KeepSettingWindowForMove(int32_t furnitureId);
+// The answer 3016 of the attraction box: the attraction is put down (8414).
+void ConfirmAttractionPlacement();
+constexpr int32_t kAttractionAnswer = 3016;
 // Whether the item kind is placed as furniture on the current map.
 bool IsPlaceableFurnitureKind(int32_t kind);

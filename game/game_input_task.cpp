@@ -1,5 +1,6 @@
 #include "game/game_input_task.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -7,27 +8,36 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/input_snapshot.h"
+#include "app/log/log_lines.h"
 #include "app/map_change.h"
+#include "app/scene_tasks.h"
 #include "app/server_change.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
+#include "data/partner_tables.h"
 #include "field/camera.h"
+#include "field/camera_work.h"
 #include "field/mouse_cursor.h"
+#include "game/efi_sprites.h"
 #include "game/furniture_placement.h"
 #include "game/ground_items.h"
+#include "game/input_draw.h"
 #include "game/item_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
+#include "game/right_menu_queries.h"
 #include "game/right_menus.h"
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "game/targeted_actions.h"
+#include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
@@ -36,6 +46,7 @@
 #include "ui/framework/popup_menu.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/shortcut_wnd.h"
+#include "ui/framework/window_actions.h"
 #include "ui/toolkit/ctrl_window.h"
 
 namespace {
@@ -53,7 +64,7 @@ constexpr int32_t kVkLButton = 1, kVkRButton = 2, kVkMButton = 4;
 constexpr int32_t kVkShift = 16, kVkControl = 17, kVkMenu = 18;
 constexpr int32_t kVkPrior = 33, kVkNext = 34, kVkEnd = 35, kVkHome = 36;
 constexpr int32_t kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
-constexpr int32_t kVkInsert = 45, kVkF1 = 0x70;
+constexpr int32_t kVkInsert = 45, kVkDelete = 46, kVkReturn = 13, kVkF1 = 0x70, kVkNumpad1 = 0x61;
 // The chat macro keys in their order: '0' to '9', then 'A' to 'Z'.
 constexpr auto kMacroKeys = [] {
     std::array<int32_t, 36> keys{};
@@ -157,6 +168,12 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
 }
 
 InputOptions& GetInputOptions() { return g_options; }
+void SetCursorSnapOption(int32_t value) { g_options.cursorSnap = ((value % 3) + 3) % 3; }
+
+FreeCameraKeyState& GetFreeCameraKeyState() {
+    static FreeCameraKeyState state;
+    return state;
+}
 
 void SetInputPicker(InputPicker picker) { g_picker = std::move(picker); }
 GameInputState& GetGameInputState() { return g_input; }
@@ -179,35 +196,50 @@ void ShowDestinationMarker(float x, float y, float z, bool show) {
     if (show) s.destinationShown = true;
 }
 
+// The gauge's clock is the shell's gauge object, which the long-range
+// answers of the server start and restart as well; the input reads it each
+// frame into its phase and elapsed time.
 void StartLongRangeGauge(int32_t durationMs) {
+    GetLongAtkGauge().Start(static_cast<uint32_t>(std::max(durationMs, 0)), Now());
     g_input.gaugePhase = 1;
-    g_input.gaugeStart = Now();
-    g_input.gaugeDuration = durationMs;
-    g_input.gaugeElapsed = 0;
     g_input.gaugeFrame = 0;
 }
 
-void RestartLongRangeGaugeClock() {
-    g_input.gaugeStart = Now();
-    g_input.gaugeElapsed = 0;
-}
+void SetLongRangeGaugeTarget(int32_t target) { GetLongAtkGauge().targetId = target; }
 
-void StopLongRangeGauge() { g_input.gaugePhase = 0; }
+void RestartLongRangeGaugeClock() { GetLongAtkGauge().RestartClock(Now()); }
+
+void StopLongRangeGauge() {
+    GetLongAtkGauge().active = false;
+    g_input.gaugePhase = 0;
+}
 
 namespace {
 
 void UpdateGauge() {
-    constexpr int32_t kFullFrames = 8;
-    if (g_input.gaugePhase == 1) {
-        g_input.gaugeElapsed = static_cast<int32_t>(Now() - g_input.gaugeStart);
-        if (g_input.gaugeElapsed >= g_input.gaugeDuration) {
-            g_input.gaugeElapsed = g_input.gaugeDuration;
-            g_input.gaugePhase = 2;
-            g_input.gaugeFrame = 0;
-        }
-    } else if (g_input.gaugePhase == 2) {
-        g_input.gaugeFrame = (g_input.gaugeFrame + 1) % kFullFrames;
+    CLongAtkGauge& gauge = GetLongAtkGauge();
+    if (!gauge.active) {
+        g_input.gaugePhase = 0;
+        return;
     }
+    g_input.gaugeTarget = gauge.targetId;
+    g_input.gaugeDuration = static_cast<int32_t>(gauge.durationMs);
+    if (g_input.gaugePhase == 2) {
+        g_input.gaugeFrame = (g_input.gaugeFrame + 1) % std::max(GaugeFullFrameCount(), 1);
+        return;
+    }
+    gauge.elapsedMs = Now() - gauge.startMs;
+    g_input.gaugeElapsed = static_cast<int32_t>(std::min(gauge.elapsedMs, gauge.durationMs));
+    g_input.gaugePhase = gauge.elapsedMs >= gauge.durationMs ? 2 : 1;
+    g_input.gaugeFrame = 0;
+}
+
+// The not-set sprite plays once: it stops when its frames have run.
+void UpdateNotSetSprite(float seconds) {
+    PlacementState& p = GetPlacementState();
+    if (!p.notSetShown) return;
+    p.notSetSeconds += seconds;
+    if (p.notSetSeconds > static_cast<float>(NotSetSpriteFrameCount()) / 30.0f) p.notSetShown = false;
 }
 
 // ---- the cursor ----
@@ -411,7 +443,8 @@ void OnClickCharacter(int32_t id) {
         ClearFollow();
         OnCharacterClick(id);
     }
-    if (Released(kVkRButton) && !Pressed(kVkRButton)) g_input.rightClickConsumed = 1;
+    // The right button's release over a character is left to the
+    // right-click menu.
 }
 
 void OnClickGroundItem(const GroundItem* item) {
@@ -477,6 +510,54 @@ void OnRightClickRelease() {
     }
 }
 
+// Puts the cursor on the character's overhead point (the top of its first
+// collision box, 75 without boxes), kept in the client area; option 1 snaps
+// once per character, option 2 every frame. Not with Shift held.
+void SnapCursorToCharacter(int32_t id) {
+    if (!GameWindowActive() || Held(kVkShift) || g_options.cursorSnap <= 0 || !g_input.overField) return;
+    const CMyPlayerChara* me = MyPlayer();
+    if (me != nullptr && id == me->GetObjectIdSigned()) return;
+    if (g_options.cursorSnap != 2 && id == g_input.lastSnapped) return;
+    g_input.lastSnapped = id;
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CCharacter* c = m != nullptr ? m->FindChara(id) : nullptr;
+    if (c == nullptr) return;
+    float height = 75.0f;
+    dxOrientedBox box;
+    if (c->GetModel()->CollisionBoxCount() > 0 && c->GetModel()->GetCollisionBox(0, &box))
+        height = box.centre.y + box.size.y / 2.0f;
+    Vector3 top = c->GetPosition();
+    top.y += height;
+    float x = 0.0f, y = 0.0f;
+    if (!ProjectToScreen(top, &x, &y)) return;
+    platform::WindowSystem& windows = platform::GetWindowSystem();
+    const platform::WindowHandle main = GetShellState().mainWindow;
+    platform::Rect client;
+    if (!windows.GetClientRect(main, client)) return;
+    platform::Point at{std::clamp(static_cast<int32_t>(x), client.left, client.right - 1),
+                       std::clamp(static_cast<int32_t>(y), client.top, client.bottom - 1)};
+    if (!windows.ClientToScreen(main, at)) return;
+    windows.SetCursorPos(at);
+}
+
+// The middle button: the information window of the character under the
+// cursor, or of each hovered one; each that cannot open says so.
+void OpenCharacterInfoUnderCursor(const InputPick& pick) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr) return;
+    std::vector<int32_t> ids;
+    if (!g_options.multipleSelection) {
+        if (pick.hoverId > 0) ids.push_back(pick.hoverId);
+    } else {
+        for (int32_t i = 0; i < m->GetHoverPickCount(); ++i) ids.push_back(m->GetHoverPickId(i));
+    }
+    const MenuCommandHooks& hooks = GetMenuCommandHooks();
+    for (int32_t id : ids) {
+        if (!hooks.openCharaInfo || !hooks.openCharaInfo(id))
+            AddLogMessage(-1, LookupTextF("%s", "GAME_CANT_OPEN_CHRINFO").c_str());
+    }
+}
+
 void DispatchClick(const InputPick& pick, const CMyPlayerChara& me) {
     if (pick.hitsPlacingFurniture) {
         OnClickNothing();
@@ -493,6 +574,31 @@ void DispatchClick(const InputPick& pick, const CMyPlayerChara& me) {
     }
     if (Released(kVkRButton) && GetActionMode() != kModePlaceFurniture && g_input.rightClickConsumed == 0)
         OnRightClickRelease();
+    if (Released(kVkMButton)) {
+        OpenCharacterInfoUnderCursor(pick);
+        // The own partner (a partner pet of type 23) opens its window too.
+        const MenuQueries& q = GetMenuQueries();
+        if ((GetObjectKindFlags(pick.hoverId) & 0x40000) != 0 && q.ownPartnerPet && q.ownPartnerPet(pick.hoverId))
+            RunWindowAction("OpenPartnerDetailWnd");
+    }
+}
+
+// A horizontal right drag on the furniture being placed turns it by the
+// pixels moved: about x with Ctrl, about z with Shift, else its direction.
+void TurnPlacingFurniture(int32_t dx) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (dx == 0 || m == nullptr) return;
+    const CFurniture& f = m->GetPlacementFurniture();
+    float angleX = f.GetAngleX(), direction = f.GetDirection(), angleZ = f.GetAngleZ();
+    const auto step = static_cast<float>(dx);
+    if (Held(kVkControl))
+        angleX += step;
+    else if (Held(kVkShift))
+        angleZ += step;
+    else
+        direction += step;
+    m->SetPlacementFurnitureAngles(angleX, direction, angleZ);
+    g_input.furnitureRotated = 1;
 }
 
 void LongRangeCharge(CMyPlayerChara& me) {
@@ -500,7 +606,7 @@ void LongRangeCharge(CMyPlayerChara& me) {
     if (Released(kVkLButton)) {
         SendAttackRequest(GetReservedTargetId());
         me.SetLongRangeState(0);
-        g_input.gaugePhase = 0;
+        StopLongRangeGauge();
     } else if (Pressed(kVkRButton)) {
         SendActionEnd4015();
     }
@@ -512,7 +618,7 @@ void GameInputMouse(float seconds) {
     LongRangeCharge(*me);
     if (GameWindowActive()) {
         if (g_input.rotationDrag != 0) {
-            if (g_input.mouseX != g_input.rotationDragX) g_input.furnitureRotated = 1;
+            TurnPlacingFurniture(g_input.mouseX - g_input.rotationDragX);
             g_input.rotationDragX = g_input.mouseX;
         } else if (g_input.windowModelDragging == 0) {
             OnMouseWheel(GetMouseWheelDelta(), seconds);
@@ -533,6 +639,7 @@ void GameInputMouse(float seconds) {
         g_input.overField = pick.overField;
         if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->SetHoverTargetId(pick.hoverId);
         SetHoveredGroundItem(pick.groundItem != nullptr ? pick.groundItem->id : 0);
+        SnapCursorToCharacter(pick.hoverId);
         if (Pressed(kVkLButton) && (GetReservedAction() == kReserveSkillChara || GetReservedAction() == kReserveSkillGround))
             me->SetSkillUseState(0);
         if (Pressed(kVkRButton)) {
@@ -597,7 +704,10 @@ void KeyboardWalk() {
     me->MoveTo(static_cast<int16_t>(gx), static_cast<int16_t>(gz), -1, static_cast<int16_t>(MoveCode(*me)));
 }
 
-bool CameraKeys(float seconds) {
+// Ctrl with an arrow, Home or End turns, tilts or zooms the camera; the
+// first held key in that order acts. Nothing while a camera work runs.
+void CameraKeys(float seconds) {
+    if (CameraWorkPlayer::IsActive()) return;
     CCamera& camera = GetMainCamera();
     if (Held(kVkLeft)) {
         camera.SetYaw(camera.GetYaw() - 3.0f * seconds);
@@ -612,7 +722,53 @@ bool CameraKeys(float seconds) {
     } else if (Held(kVkEnd)) {
         camera.SetZoom(camera.GetZoom() + 2.0f * seconds);
     }
-    return true;
+}
+
+// Camera mode 18: the keys of the window that owns the mode, as a mask.
+void FreeCameraWindowKeys() {
+    FreeCameraKeyState& k = GetFreeCameraKeyState();
+    const bool shift = Held(kVkShift);
+    if (k.focusOnWindow) {
+        k.keyMask = 0;
+        g_input.shiftWasHeld = shift;
+        return;
+    }
+    if (g_input.shiftWasHeld && !shift) {
+        k.keyMask = 0;
+        g_input.shiftWasHeld = false;
+        return;
+    }
+    g_input.shiftWasHeld = shift;
+    uint32_t mask = 0;
+    if (!shift && !k.inputFlag) {
+        const bool home = Held(kVkHome), end = Held(kVkEnd);
+        if (home != end) mask |= home ? 0x1u : 0x2u;
+    }
+    struct Arrow {
+        int32_t key;
+        uint32_t bit, opposite;
+    };
+    static constexpr Arrow kArrows[] = {{kVkLeft, 0x4, 0x8}, {kVkRight, 0x8, 0x4}, {kVkUp, 0x10, 0x20}, {kVkDown, 0x20, 0x10}};
+    for (const Arrow& a : kArrows) {
+        if (!Held(a.key)) continue;
+        if ((mask & a.opposite) != 0)
+            mask &= ~a.opposite;
+        else
+            mask |= a.bit;
+    }
+    if (Held(kVkPrior)) mask |= 0x40;
+    if (Held(kVkNext)) mask |= 0x80;
+    if (Held(kVkDelete)) mask |= 0x100;
+    if (Held(kVkReturn)) mask |= 0x200;
+    if (Held(kVkInsert)) mask |= 0x400;
+    k.keyMask = mask;
+    if (shift) return;
+    for (int32_t i = 0; i < 9; ++i) {
+        if (!Pressed(kVkNumpad1 + i)) continue;
+        k.selectedIndex = i;
+        k.counter = 0;
+        break;
+    }
 }
 
 void FreeCameraKeys() {
@@ -676,6 +832,11 @@ void GameInputKeys(float seconds) {
     }
     const int32_t cameraMode = GetMainCamera().GetMode();
     if (!GameWindowActive() && cameraMode != kCameraModeFree) return;
+    const bool alt = Held(kVkMenu);
+    if (alt && vanta::CCtrlBase::GetFocus() == static_cast<vanta::CCtrlBase*>(&GetDesktop()) && g_options.scrollChatLog) {
+        if (Pressed(kVkUp)) g_options.scrollChatLog(kVkUp);
+        if (Pressed(kVkDown)) g_options.scrollChatLog(kVkDown);
+    }
     if (Held(kVkControl)) {
         CameraKeys(seconds);
         return;
@@ -688,47 +849,83 @@ void GameInputKeys(float seconds) {
         return;
     }
     if (cameraMode == kCameraModeCastleFlight) {
-        FreeCameraKeys();
+        if (!CameraWorkPlayer::IsActive()) FreeCameraKeys();
         return;
     }
-    if (!Held(kVkMenu) && cameraMode != kCameraModeFree) KeyboardWalk();
+    if (cameraMode == kCameraModeFree) {
+        FreeCameraWindowKeys();
+        return;
+    }
+    if (!alt) KeyboardWalk();
 }
+
+namespace {
+
+// The partner-protect skills 5612 and 5618 step their level with the wheel
+// while their target is chosen, wrapping within the levels the current
+// partner has for them; true when the wheel was used so.
+bool StepPartnerSkillLevel(int32_t delta) {
+    CMyPlayerChara* me = MyPlayer();
+    if (me == nullptr || me->GetSkillUseState() != 1) return false;
+    const int32_t skill = me->GetCurrentSkillId();
+    if (skill != 5612 && skill != 5618) return false;
+    const ItemRecord* partner = CItemManager::Instance().GetEquipSlot(kEquipPet);
+    const int32_t partnerId = partner != nullptr ? static_cast<int32_t>(partner->ItemId) : 0;
+    const PartnerProtectSkillEntry* entry = CPartnerProtectSkillContainer::Instance().FindEntry(partnerId, skill);
+    if (entry == nullptr || entry->maxLevel < entry->minLevel) return true;
+    const int32_t span = entry->maxLevel - entry->minLevel + 1;
+    const int32_t steps = delta / 120;
+    const int32_t from = std::clamp(me->GetCurrentSkillLevel(), entry->minLevel, entry->maxLevel) - entry->minLevel;
+    const int32_t level = entry->minLevel + ((from + steps) % span + span) % span;
+    me->SetCurrentSkill(skill, level);
+    return true;
+}
+
+}  // namespace
 
 void OnMouseWheel(int32_t delta, float seconds) {
     if (delta == 0 || !g_input.overField) return;
+    if (StepPartnerSkillLevel(delta)) return;
     CCamera& camera = GetMainCamera();
-    if (camera.GetMode() == kCameraModeCameraWork) return;
+    if (CameraWorkPlayer::IsActive() || camera.GetMode() == kCameraModeCameraWork) return;
     camera.SetZoom(camera.GetZoom() + seconds * 2.0f * (static_cast<float>(delta) / 120.0f));
 }
 
-void DragCamera(float) {
+// The right-button drag of the main camera: the camera keeps the drag
+// state; in the inertial drag type the camera task turns it by the speed
+// each frame while the button is held.
+void DragCamera(float seconds) {
     CCamera& camera = GetMainCamera();
     if (Pressed(kVkRButton)) {
-        g_input.dragLastX = g_input.mouseX;
-        g_input.dragLastY = g_input.mouseY;
-        g_input.dragging = true;
+        camera.dragX = g_input.mouseX;
+        camera.dragY = g_input.mouseY;
+        camera.dragActive = 1;
         return;
     }
     if (!Held(kVkRButton)) {
-        g_input.dragging = false;
-        g_input.autoTurnSpeed = 0.0f;
+        camera.dragActive = 0;
+        camera.yawSpeed = 0.0f;
         return;
     }
-    if (!g_input.dragging || camera.GetMode() == kCameraModeCameraWork) return;
-    const int32_t dx = g_input.mouseX - g_input.dragLastX;
-    const int32_t dy = g_input.mouseY - g_input.dragLastY;
+    if (camera.dragActive == 0 || CameraWorkPlayer::IsActive()) return;
+    const int32_t dx = g_input.mouseX - camera.dragX;
+    const int32_t dy = g_input.mouseY - camera.dragY;
     if (dx == 0 && dy == 0) return;
     const int32_t mode = camera.GetMode();
     const bool near = mode == 9 || mode == 10 || mode == 11;
-    const bool dragType1 = g_options.cameraDragType == 1;
-    if (dragType1) {
-        if (std::abs(dx) > 10) g_input.autoTurnSpeed = static_cast<float>(dx) * kDegree * (near ? 0.05f : 0.02f);
+    if (g_options.cameraDragType == 1) {
+        if (std::abs(dx) > 10) camera.yawSpeed = static_cast<float>(dx) * kDegree * (near ? 0.05f : 0.02f);
     } else if (dx != 0) {
         camera.SetYaw(camera.GetYaw() + static_cast<float>(dx) * kDegree * ((near || mode == 19) ? 0.5f : 0.2f));
     }
-    if (dy != 0) camera.SetPitch(camera.GetPitch() + static_cast<float>(dy) * kDegree * (near ? 0.5f : 0.2f));
-    g_input.dragLastX = g_input.mouseX;
-    g_input.dragLastY = g_input.mouseY;
+    if (dy != 0) {
+        if (Held(kVkControl))
+            camera.SetZoom(camera.GetZoom() + 2.0f * seconds * (dy > 0 ? 1.0f : -1.0f));
+        else
+            camera.SetPitch(camera.GetPitch() + static_cast<float>(dy) * kDegree * (near ? 0.5f : 0.2f));
+    }
+    camera.dragX = g_input.mouseX;
+    camera.dragY = g_input.mouseY;
     g_input.cameraDragged = 1;
 }
 
@@ -804,15 +1001,19 @@ void InstallInputHooks() {
 int32_t GameInputInit(TaskNode*) {
     ResetPlayerActionStateBlock();
     g_input = GameInputState{};
+    GetLongAtkGauge().active = false;
     ClearRightMenu();
     CloseReturnToSavePointBox();
     CreateMarkers();
+    LoadInputSprites();
+    InstallRightMenuQueries();
     GetMenuQueries().show = ShowMenu;
     InstallInputHooks();
     return 0;
 }
 
 void GameInputKill(TaskNode*) {
+    ReleaseInputSprites();
     StopMarkers();
     ClearRightMenu();
     CloseReturnToSavePointBox();
@@ -827,10 +1028,18 @@ int32_t GameInputExecCallback(TaskNode* task) {
     return 0;
 }
 
+constexpr int32_t kInputDrawPass = 10;
+
+int32_t GameInputDraw(TaskNode*, int32_t pass, int32_t) {
+    if (pass == kInputDrawPass) DrawInputPass();
+    return 0;
+}
+
 }  // namespace
 
 void GameInputExec(TaskNode*, float seconds) {
     UpdateGauge();
+    UpdateNotSetSprite(seconds);
     CMyPlayerChara* me = MyPlayer();
     const bool allowed = (me != nullptr && me->GetWarpState() != 0) ||
                          (!IsMapChangeInProgress() && !IsServerChangeInProgress());
@@ -867,6 +1076,10 @@ int32_t GameInputMessage(TaskNode*, int32_t message, intptr_t answer, intptr_t c
         }
         return 1;
     }
+    if (channel == kMsgBoxChannel && answer == kAttractionAnswer) {
+        ConfirmAttractionPlacement();
+        return 1;
+    }
     if (channel != kMsgBoxChannel || answer != kAnswerReturnToSavePoint) return 0;
     CloseReturnToSavePointBox();
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();
@@ -879,6 +1092,7 @@ TaskNode* CreateInputTask() {
     TaskNode* game = GetGameTask();
     if (!game) return nullptr;
     const TaskDesc desc{.parent = game, .tag = kTagPeld, .id = kGameInputTaskId, .init = GameInputInit,
-                        .exec = GameInputExecCallback, .kill = GameInputKill, .message = GameInputMessage};
+                        .exec = GameInputExecCallback, .kill = GameInputKill, .draw = GameInputDraw,
+                        .message = GameInputMessage};
     return Task_CreateStarted(desc);
 }

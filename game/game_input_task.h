@@ -21,6 +21,8 @@ constexpr int32_t kGameInputTaskId = 9;
 // The dialog channel of message boxes owned by a task, and of the popup menus.
 constexpr intptr_t kMsgBoxChannel = 9;
 constexpr intptr_t kPopupMenuChannel = 10;
+// The chat-room leave box's answer (the social windows act on it).
+constexpr int32_t kChatRoomLeaveAnswer = 3630;
 
 // What lies under the mouse this frame.
 struct InputPick {
@@ -53,8 +55,31 @@ struct InputOptions {
     std::function<void(int32_t playerId)> openWhisper;
     // The chat macro of (Alt held, key); true when a macro took the key.
     std::function<bool(bool alt, int32_t key)> chatMacro;
+    // The middle button opens the information of every hovered character
+    // instead of only the one under the cursor.
+    bool multipleSelection = false;
+    // The cursor snaps onto the character under it: 0 off, 1 once per
+    // character, 2 every frame (SetCursorSnapOption takes the value mod 3).
+    int32_t cursorSnap = 0;
+    // Alt with Up or Down (the key) scrolls the chat log when it can.
+    std::function<void(int32_t key)> scrollChatLog;
 };
 InputOptions& GetInputOptions();
+void SetCursorSnapOption(int32_t value);
+
+// Camera mode 18 hands the keys to the window that owns the mode: a mask
+// of the held keys (Home 1, End 2, Left 4, Right 8, Up 0x10, Down 0x20,
+// PageUp 0x40, PageDown 0x80, Delete 0x100, Enter 0x200, Insert 0x400) and
+// the number-pad index chosen (0 to 8), whose counter a choice resets. The
+// window sets its focus and input flags.
+struct FreeCameraKeyState {
+    uint32_t keyMask = 0;
+    int32_t selectedIndex = 0;
+    int32_t counter = 0;
+    bool focusOnWindow = false;
+    bool inputFlag = false;
+};
+FreeCameraKeyState& GetFreeCameraKeyState();
 
 // The input state of the mouse part.
 struct GameInputState {
@@ -75,14 +100,9 @@ struct GameInputState {
     int32_t windowModelDragging = 0;
     // Long-range gauge: phase 0 off, 1 charging, 2 full.
     int32_t gaugePhase = 0, gaugeTarget = -1, gaugeFrame = 0;
-    uint32_t gaugeStart = 0;
     int32_t gaugeDuration = 0, gaugeElapsed = 0;
     // The cursor shape asked for this frame (0 default).
     int32_t cursorShape = 0;
-    // Camera drag (right button).
-    int32_t dragLastX = 0, dragLastY = 0;
-    bool dragging = false;
-    float autoTurnSpeed = 0.0f;
     // Shift was released last frame (camera mode 18).
     bool shiftWasHeld = false;
 };
@@ -104,6 +124,7 @@ bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, 
 void ShowDestinationMarker(float x, float y, float z, bool show);
 void OnGroundClick(RouteCell cell);
 void StartLongRangeGauge(int32_t durationMs);
+void SetLongRangeGaugeTarget(int32_t target);
 void RestartLongRangeGaugeClock();
 void StopLongRangeGauge();
 

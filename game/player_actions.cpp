@@ -383,7 +383,11 @@ int32_t GetBusyWindowState() {
         int32_t code;
         std::string_view names[3];
     };
-    // In test order; the names are the windows' registry names.
+    // In test order; the names are the windows' registry names. Windows that
+    // block only in some state (the item-use box without its pass-through
+    // flag, the hair try-on in its mode 2, the another-world order list and
+    // the story field room on an entry with flag bit 0) answer that through
+    // their registry entry's blocksActions test.
     static const Busy kBusy[] = {
         {1, {"GolemSellShopSetWnd"}},  {2, {"GolemSellShopWnd"}},
         {3, {"GolemHockSetWnd"}},      {4, {"GolemHockWnd"}},
@@ -405,12 +409,12 @@ int32_t GetBusyWindowState() {
     static const Busy kBusyAfterCamera[] = {
         {31, {"SetExpansionWnd"}}, {30, {"GetExpansionWnd"}},    {32, {"SowSeedWnd"}},
         {33, {"CropInfoWnd"}},     {34, {"CropListWnd"}},        {35, {"FaceChangeViewWnd"}},
-        {36, {"HairTryOnWindowMode2"}}, {37, {"BrowserWnd"}},    {39, {"AnotherOrderListWndBusy"}},
-        {40, {"StoryFieldRoomWndBusy"}}, {41, {"MannequinWindow"}}, {42, {"FreeShopWindow"}},
+        {36, {"HairTryOnWindow"}}, {37, {"BrowserWnd"}},    {39, {"AnotherOrderListWnd"}},
+        {40, {"StoryFieldRoomWnd"}}, {41, {"MannequinWindow"}}, {42, {"FreeShopWindow"}},
     };
     auto open = [](const Busy& b) {
         for (std::string_view n : b.names)
-            if (!n.empty() && IsGameWindowOpen(n)) return true;
+            if (!n.empty() && IsGameWindowBlockingActions(n)) return true;
         return false;
     };
     for (const Busy& b : kBusy)
@@ -450,7 +454,10 @@ void ResetMyPlayerActionState() {
     CloseGameWindow("FurnitureSetWnd");
     if (g_state.movingFurniture != 0) {
         for (int32_t id : {g_state.movedFurnitureId, g_state.movedFurnitureId + 10000})
-            if (auto* f = dynamic_cast<CFurniture*>(m->FindFurniture(id))) f->SetHiddenFlag(false);
+            if (auto* f = dynamic_cast<CFurniture*>(m->FindFurniture(id))) {
+                f->SetHiddenFlag(false);
+                f->GetValues().placed = 1;
+            }
         g_state.movingFurniture = 0;
         g_state.movedFurnitureId = -1;
     }

@@ -13,20 +13,48 @@ void RunSubMenuCommand(int32_t command, int32_t targetId);
 // its name in the hover selection menu; empty for every other character.
 std::u16string GetRingOwnerLabel(int32_t objectId);
 
+// The right-click menu of an entry of the furniture list window: the
+// furniture menu for a piece that is placed (or not found), else the edit
+// menu of the housing modes.
+bool ShowFurnitureListMenu(int32_t furnitureId);
+
 // Puts the text on the clipboard as Unicode text (without a trailing zero);
 // false when the clipboard cannot be written.
 bool CopyTextToClipboard(const std::u16string& text);
 
+// Starts moving a placed furniture (147 garden, 177 castle): action mode
+// 5, the piece hidden and the placing furniture dressed like it; 177 also
+// sends the start-moving request of its room kind. False when the furniture
+// is not found.
+bool MoveFurnitureFromMenu(int32_t command, int32_t targetId);
+
+// The monster guide's jump request: the guide opened from the menu shows
+// this monster (flag 1) when it opens.
+struct MonsterGuideJump {
+    uint8_t flag = 0;
+    int32_t monsterId = 0;
+};
+MonsterGuideJump& GetMonsterGuideJump();
+
+// The chat-room leave box (answer 3630 to the input task); nothing when it
+// is open already.
+void ShowChatRoomLeaveBox();
+
 // What the commands need of other subsystems that this layer cannot reach:
 // the windows they open and the furniture's owner; the windows install them.
 struct MenuCommandHooks {
-    std::function<void(int32_t targetId)> openCharaInfo;          // 100
+    // The character information window (100, the middle button); false
+    // when it cannot be opened for the character.
+    std::function<bool(int32_t targetId)> openCharaInfo;
     std::function<void()> openEmotionWindow;                      // 174
     // The sowing window (an empty crop place of the own farm) or the crop
     // information window for a crop index.
     std::function<void(int32_t cropIndex)> openCropWindow;
-    std::function<int32_t(int32_t furnitureId)> furnitureOwner;   // owner's character id, 0 none
+    // The owner's character id, 0 none; by default the furniture's owner value.
+    std::function<int32_t(int32_t furnitureId)> furnitureOwner;
+    // By default the own player's ring and the ring owning the castle the
+    // player is in (the own castle state).
     std::function<int32_t()> ownRingId;
-    std::function<int32_t()> castleRingId;                        // the ring owning the castle the player is in
+    std::function<int32_t()> castleRingId;
 };
 MenuCommandHooks& GetMenuCommandHooks();

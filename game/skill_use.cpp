@@ -9,6 +9,7 @@
 #include "chara/my_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "data/guide_farm_tables.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/furniture_placement.h"
@@ -233,6 +234,41 @@ bool UseSkillOnGround(int32_t x, int32_t y) {
     return true;
 }
 
+namespace {
+
+constexpr int32_t kSkillBookSkill = 953;
+
+// Fishing bait (kind 22) asks to be equipped, kind 23 asks the server
+// directly, and the kinds 43 to 46 need skill 953 at a level of their kind;
+// false when the item has been dealt with here.
+bool StartsItsOwnWay(CMyPlayerChara& me, int32_t serial, int32_t kind, int32_t itemId) {
+    if (kind == 22 && CFishBaitContainer::Instance().Contains(itemId)) {
+        SendFishingBaitEquip(serial);
+        return false;
+    }
+    if (kind >= 43 && kind <= 46) {
+        const LearnedSkillTable& skills = me.GetSkillList();
+        const int32_t level = kind == 43 ? 3 : (kind == 44 ? 1 : 2);
+        if (!skills.HasSkill(kSkillBookSkill, 1, 0)) {
+            LogKey("GAME_SMSG_SKLEARN_USEERR4");
+            return false;
+        }
+        if (!skills.HasSkill(kSkillBookSkill, level, 0)) {
+            LogKey("GAME_SMSG_NOT_ENOUGH_SKILLLV");
+            return false;
+        }
+        return true;
+    }
+    if (kind == 23) {
+        SendFaceChangeEnd();
+        me.SetItemInUse(serial);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int32_t StartItemUse(int32_t serial) {
     CMyPlayerChara* me = Own();
     if (!CanMyPlayerUseItem2(me)) return 0;
@@ -248,6 +284,7 @@ int32_t StartItemUse(int32_t serial) {
         return 0;
     }
     if (kind == 12 || kind == 16) return 0;
+    if (!StartsItsOwnWay(*me, serial, kind, static_cast<int32_t>(item->ItemId))) return 0;
     if (furnitureKind) {
         // Placement: the placing furniture follows the mouse from the player.
         me->SetItemInUse(serial);

@@ -7,9 +7,12 @@
 #include "chara/chara_picking.h"
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
+#include "data/item_container.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
+#include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "game/pending_pick_ups.h"
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/skill_use.h"
@@ -168,7 +171,7 @@ void OnLongRangeAim(int32_t target, int32_t durationMs) {
     const int32_t weapon = me->GetWeaponType();
     me->PlayMotion(weapon == 10 ? 36 : (weapon >= 11 && weapon <= 13) ? 40 : 4, true);
     SetReservedTargetId(target);
-    GetGameInputState().gaugeTarget = target;
+    SetLongRangeGaugeTarget(target);
     StartLongRangeGauge(durationMs);
     me->SetLongRangeState(2);
 }
@@ -246,6 +249,21 @@ void AccessCropOrFurniture(int32_t id) {
     SetReservedTargetId(id);
 }
 
+namespace {
+
+// The request waits for its answer; a possession item takes its place when
+// no one possesses that place yet.
+void NotePickUp(const GroundItem& item) {
+    AddPendingPickUp(item.id);
+    if (!IsPossessionId(item.id) || item.entry == nullptr) return;
+    const uint8_t place = PossessionPlaceOfKind(item.entry->kind);
+    CItemManager& items = CItemManager::Instance();
+    if (place > 3 || items.FindPossessionEntry(place)) return;
+    items.AddPossessionEntry(item.id, place, item.possessorName);
+}
+
+}  // namespace
+
 void PickUpGroundItem(const GroundItem* item) {
     CMyPlayerChara* me = Own();
     if (me == nullptr || item == nullptr) return;
@@ -255,6 +273,7 @@ void PickUpGroundItem(const GroundItem* item) {
     const int32_t range = possession ? 2 : 3;
     SetReservedAction(kReserveNone);
     if (InRange(me->GetCellX(), me->GetCellY(), item->cellX, item->cellZ, range)) {
+        NotePickUp(*item);
         SendPopUpAnswer(item->id);
         return;
     }

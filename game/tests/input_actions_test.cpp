@@ -26,6 +26,25 @@
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/right_menus.h"
+#include "game/pending_pick_ups.h"
+#include "game/input_draw.h"
+#include "game/context_menu_target.h"
+#include "data/castle_tables.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/window_actions.h"
+#include "ui/framework/answer_sender.h"
+#include "game/own_castle.h"
+#include "game/efi_sprites.h"
+#include "app/scene_tasks.h"
+#include "data/partner_tables.h"
+#include "game/tests/game_fixture.h"
+#include "game/item_manager.h"
+#include "game/item_kinds.h"
+#include "data/guide_farm_tables.h"
+#include "field/castle_lists.h"
+#include "field/camera_work.h"
+#include "app/window_registry.h"
+#include "ui/framework/msg_box.h"
 #include "game/skill_use.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
@@ -91,12 +110,18 @@ protected:
         m_->GetOrCreatePlayer(m_->Map(CCharacterManager::kPlayers), kOther)->SetName(u"Tamsin");
 
         CharaCellWalkableTest() = [](int32_t x, int32_t y) { return GetCharaWorld().IsCellWalkable(x, y, false); };
-        SetInputPicker([this](int32_t, int32_t) { return pick_; });
+        SetInputPicker([this](int32_t, int32_t) {
+            // The picker's hover list: the character under the cursor.
+            m_->ClearHoverPick();
+            if (CCharacter* c = pick_.hoverId > 0 ? m_->FindChara(pick_.hoverId) : nullptr) m_->AddToHoverPick(c);
+            return pick_;
+        });
         backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
         GameInputInit(nullptr);
     }
 
     void TearDown() override {
+        CloseAllMsgBoxes();
         GameInputKill(nullptr);
         SetInputPicker(nullptr);
         CharaCellWalkableTest() = nullptr;
@@ -128,6 +153,27 @@ protected:
         GetRightMenuState().menuKind = 0;
         GetRightMenuState().targetId = id;
         GameInputMessage(nullptr, WM_COMMAND, 147, kPopupMenuChannel);
+    }
+    CFurniture* AddFurniture(int32_t id, const CFurniture::Values& values, int32_t x, int32_t y) {
+        auto piece = std::make_unique<CFurniture>();
+        piece->SetLive(true);
+        piece->SetObjectId(id);
+        piece->GetValues() = values;
+        CFurniture* raw = piece.get();
+        m_->Map(CCharacterManager::kFurniture)[id] = std::move(piece);
+        Place(*raw, x, y);
+        return raw;
+    }
+    static void LoadItemRow(int32_t id, const char* kindName) { game_test::LoadItems({{id, kindName, {}}}); }
+    static size_t ChatLineCount() { return GetChatLogLines().size(); }
+    static std::u16string LastChatText() {
+        const LogLineList& lines = GetChatLogLines();
+        return lines.empty() ? std::u16string() : std::u16string(lines.back()->text);
+    }
+    int32_t Command(int32_t command, int32_t target) {
+        GetRightMenuState().menuKind = 0;
+        GetRightMenuState().targetId = target;
+        return GameInputMessage(nullptr, WM_COMMAND, command, kPopupMenuChannel);
     }
     void Place(CClientBaseChara& c, int32_t x, int32_t y) {
         c.SetPosition(world_.CellToWorld(x, y));
@@ -582,6 +628,9 @@ TEST_F(InputActionsTest, AMovedGardenFurnitureIsPutDownWhereItIsClicked) {
     EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
     EXPECT_TRUE(GetPlacementState().notSetShown);
     EXPECT_EQ(Find(Sent(), 7185), nullptr);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u) << "the refusal box";
+    EXPECT_EQ(GetOpenMsgBoxes().front()->autoCloseMs, 1000u) << "closes itself after a second";
+    CloseAllMsgBoxes();
 
     pick_ = GroundPick(8, 8);
     pick_.hitsPlacingFurniture = true;
@@ -612,6 +661,7 @@ TEST_F(InputActionsTest, AFurnitureReachingOutOfTheGardenRoomIsRefused) {
     EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
     EXPECT_TRUE(GetPlacementState().notSetShown);
     EXPECT_EQ(Find(Sent(), 7185), nullptr);
+    CloseAllMsgBoxes();  // the refusal box closes itself after a second
 
     pick_ = GroundPick(9, 9);  // (-50, 50)
     pick_.hitsPlacingFurniture = true;
@@ -692,6 +742,568 @@ TEST_F(InputActionsTest, MenuCommandsSendAndCopy) {
     for (uint16_t id : Ids(Sent())) options += id == 6750;
     EXPECT_EQ(options, 1) << "a toggle that changes nothing sends nothing";
     EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 131, kPopupMenuChannel), 1);
+}
+
+// A right click on a character opens the menu of its kind, and the chosen
+// entry reaches the server; a right drag that turned the camera opens none.
+TEST_F(InputActionsTest, ARightClickOpensTheTargetsMenu) {
+    std::vector<RightMenuState> shown;
+    GetMenuQueries().show = [&](const RightMenuState& state) { shown.push_back(state); };
+    auto commands = [&] {
+        std::vector<int32_t> out;
+        for (const RightMenuItem& item : shown.back().items) out.push_back(item.command);
+        return out;
+    };
+    pick_ = CharaPick(kOther);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_EQ(shown.size(), 1u) << "the player's menu opened";
+    EXPECT_EQ(shown[0].targetId, kOther);
+    const std::vector<int32_t> playerMenu = commands();
+    EXPECT_NE(std::find(playerMenu.begin(), playerMenu.end(), 101), playerMenu.end()) << "trade is offered";
+    ClearSent();
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 101, kPopupMenuChannel), 1);
+    const auto tradeSent = Sent();
+    const auto* trade = Find(tradeSent, 2570);
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(Be32(*trade, 2), static_cast<uint32_t>(kOther));
+
+    shown.clear();
+    pick_ = CharaPick(kNpc);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(commands(), std::vector<int32_t>{143});
+    GetGameSession().npcAccess = 0;
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, 143, kPopupMenuChannel), 1);
+    const auto talkSent = Sent();
+    const auto* talk = Find(talkSent, 1510);
+    ASSERT_NE(talk, nullptr) << "the NPC entry talks to it";
+    EXPECT_EQ(Be32(*talk, 2), static_cast<uint32_t>(kNpc));
+
+    shown.clear();
+    const Point moved{kMouse.x + 40, kMouse.y};
+    backend_->InjectMouse(window_, WM_RBUTTONDOWN, kMouse, MK_RBUTTON);
+    Frame();
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, moved, MK_RBUTTON);
+    Frame();
+    backend_->InjectMouse(window_, WM_RBUTTONUP, moved, 0);
+    Frame();
+    EXPECT_TRUE(shown.empty()) << "the drag turned the camera";
+}
+
+// The commands of the main menu and what each sends, with the target's
+// id as the first field where it has one.
+TEST_F(InputActionsTest, MenuCommandTable) {
+    constexpr int32_t kPiece = 60010, kRoomItem = 5555;
+    CFurniture* piece = AddFurniture(kPiece, {}, 7, 7);
+    AddFurniture(kPiece + 10000, {}, 7, 7);
+    auto flags = [&](uint8_t castle, uint8_t booth, uint8_t attraction) {
+        CFurniture::Values& v = piece->GetValues();
+        v.itemId = kRoomItem;
+        v.castleFlag = castle;
+        v.boothFlag = booth;
+        v.attractionFlag = attraction;
+    };
+    const std::string expansions = "7,Stall,1,SHOP\r\n";
+    ASSERT_TRUE(CExpansionFuncContainer::Instance().Load(expansions.data(), expansions.size(), 932));
+    CastleExpansionEntry entry;
+    entry.castleId = kPiece;
+    entry.expansionIds[0] = 9;  // no function row
+    entry.expansionIds[1] = 7;
+    entry.expansionLevels[1] = 1;
+    entry.expansionCount = 2;
+    CastleExpansionList::Instance().Set(entry);
+    m_->FindPlayer(kOther)->SetCharaId(7043);
+    struct Case {
+        const char* name;
+        int32_t command;
+        int32_t target;
+        std::function<void()> setup;
+        uint16_t message;  // 0: none of the move requests goes out
+        int64_t field;     // the first u32, -1 unchecked
+    };
+    const Case cases[] = {
+        {"booth set-up", 150, kPiece, nullptr, 8360, kPiece},
+        {"booth clerk", 151, kPiece, nullptr, 8390, kPiece},
+        {"booth shop: the first shop expansion", 153, kPiece, nullptr, 8370, kPiece},
+        {"attraction fishing", 156, kPiece, nullptr, 8552, kPiece},
+        {"sign board closed", 163, kMe, [&] { me_->SetSignBoardText(u"hello"); }, 1050, -1},
+        {"greeting", 170, kOther, nullptr, 7500, kOther},
+        {"recycle", 175, kMe, nullptr, 8810, -1},
+        {"military gauge", 190, kMe, nullptr, 7040, -1},
+        {"remove a room piece", 176, kPiece, [&] { flags(1, 0, 0); }, 8252, kRoomItem},
+        {"remove a booth", 176, kPiece, [&] { flags(0, 1, 0); }, 8323, kPiece},
+        {"remove an attraction not in use", 176, kPiece, [&] { flags(0, 0, 1); }, 8416, kPiece},
+        {"remove a castle piece", 176, kPiece, [&] { flags(0, 0, 0); }, 8285, kPiece},
+        {"move a booth", 177, kPiece, [&] { flags(0, 1, 0); }, 8327, kPiece},
+        {"move an attraction", 177, kPiece, [&] { flags(0, 0, 1); }, 8420, kPiece},
+        {"move a castle piece", 177, kPiece, [&] { flags(0, 0, 0); }, 8289, kPiece},
+        {"move a room piece", 177, kPiece, [&] { flags(1, 0, 0); }, 0, -1},
+        {"bond as the senior", 178, kOther, [&] { me_->GetBaseInfo().level = 60; }, 8160, 7043},
+        {"bond as the junior", 178, kOther, [&] { me_->GetBaseInfo().level = 10; }, 8164, 7043},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setup) c.setup();
+        ClearSent();
+        EXPECT_EQ(Command(c.command, c.target), 1);
+        const auto sent = Sent();
+        const std::vector<uint16_t> ids = Ids(sent);
+        if (c.message == 0) {
+            for (uint16_t id : {8289, 8327, 8420}) EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << id;
+        } else {
+            const auto* r = Find(sent, c.message);
+            ASSERT_NE(r, nullptr);
+            if (c.field >= 0) {
+                EXPECT_EQ(Be32(*r, 2), static_cast<uint32_t>(c.field));
+            }
+        }
+        ResetMyPlayerActionState();
+    }
+    EXPECT_TRUE(me_->GetSignBoardText().empty()) << "the board is cleared as well";
+    EXPECT_FALSE(static_cast<CFurniture*>(m_->FindFurniture(kPiece))->IsHidden()) << "shown again by the reset";
+    CastleExpansionList::Instance().Clear();
+}
+
+TEST_F(InputActionsTest, MenuSwitchesAndLookUpsChangeNoMessage) {
+    constexpr int32_t kPiece = 60011;
+    CFurniture* piece = AddFurniture(kPiece, {}, 7, 7);
+    ClearSent();
+    Command(149, kPiece);
+    EXPECT_EQ(piece->GetValues().passThrough, 1);
+    Command(148, kPiece);
+    EXPECT_EQ(piece->GetValues().passThrough, 0);
+    game_test::LoadTexts("GAME_MONSTERGUIDEWND_ERR,\"not around\"\r\n");
+    Command(189, 999999);  // gone
+    EXPECT_EQ(LastChatText(), u"not around");
+    GetTextTable().Clear();
+    Command(189, kMonster);
+    EXPECT_EQ(GetMonsterGuideJump().flag, 0) << "the monster table has no row for it";
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The castle's setting mode puts a moved piece down with the message of
+// its room kind; outside it the piece goes back.
+TEST_F(InputActionsTest, CastlePiecesArePutDownByTheirRoom) {
+    constexpr int32_t kPiece = 60020;
+    CFurniture* piece = AddFurniture(kPiece, {}, 3, 8);
+    world_.mapKind = 12;
+    SetCastleSettingMode(true);
+    struct Case {
+        uint8_t castle, booth, attraction;
+        uint16_t message;
+        uint32_t field;
+    };
+    const Case cases[] = {{1, 0, 0, 8251, 4242}, {0, 1, 0, 8325, kPiece}, {0, 0, 1, 8418, kPiece}, {0, 0, 0, 8287, kPiece}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        CFurniture::Values& v = piece->GetValues();
+        v.itemId = 4242;
+        v.castleFlag = c.castle;
+        v.boothFlag = c.booth;
+        v.attractionFlag = c.attraction;
+        Command(177, kPiece);
+        ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+        EXPECT_EQ(piece->GetValues().placed, 0) << "taken up";
+        ClearSent();
+        pick_ = GroundPick(8, 8);
+        pick_.hitsPlacingFurniture = true;
+        LeftClick();
+        EXPECT_EQ(GetActionMode(), kModeNormal);
+        const auto sent = Sent();
+        const auto* r = Find(sent, c.message);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(Be32(*r, 2), c.field);
+        EXPECT_EQ(piece->GetValues().placed, 1);
+    }
+    SetCastleSettingMode(false);
+    Command(177, kPiece);
+    pick_ = GroundPick(8, 8);
+    pick_.hitsPlacingFurniture = true;
+    ClearSent();
+    LeftClick();
+    EXPECT_FALSE(piece->IsHidden()) << "outside the setting mode the piece goes back";
+    EXPECT_EQ(Find(Sent(), 8287), nullptr);
+}
+
+// An attraction asks before it is put down; the answer 3016 places it.
+TEST_F(InputActionsTest, AnAttractionIsPutDownWhenTheBoxIsAnswered) {
+    LoadItemRow(900041, "FF_ATTRACTION_UNIT");
+    ASSERT_NE(CItemManager::Instance().AddItemFromFields(77, 900041, kStoreBody, 1, 0, 0, 0, 0, 0, 1), 0u);
+    world_.mapKind = 12;
+    SetCastleSettingMode(true);
+    ASSERT_EQ(StartItemUse(77), 1);
+    ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+    const size_t boxes = GetOpenMsgBoxes().size();
+    ClearSent();
+    pick_ = GroundPick(8, 8);
+    pick_.hitsPlacingFurniture = true;
+    LeftClick();
+    EXPECT_EQ(GetOpenMsgBoxes().size(), boxes + 1) << "the price box";
+    EXPECT_EQ(Find(Sent(), 8414), nullptr) << "nothing before the answer";
+    EXPECT_EQ(GameInputMessage(nullptr, WM_COMMAND, kAttractionAnswer, kMsgBoxChannel), 1);
+    const auto setSent = Sent();
+    const auto* set = Find(setSent, 8414);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(Be32(*set, 2), 77u);
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    SetCastleSettingMode(false);
+    CloseAllMsgBoxes();
+}
+
+TEST_F(InputActionsTest, APickUpIsPendingAndAPossessedItemTakesItsPlace) {
+    LoadItemRow(500065, "ARROW");  // kind 65: the right-hand possession place
+    GroundItem item;
+    item.id = 1000000123;
+    item.itemId = 500065;
+    item.entry = CItemContainer::Instance().Find(500065);
+    item.cellX = 6;
+    item.cellZ = 5;
+    item.possessorName = u"Tamsin";
+    InputPick itemPick = GroundPick(6, 5);
+    itemPick.groundItem = &item;
+    pick_ = itemPick;
+    ClearSent();
+    LeftClick();
+    EXPECT_NE(Find(Sent(), 2020), nullptr);
+    EXPECT_TRUE(IsPickUpPending(item.id));
+    const auto entry = CItemManager::Instance().FindPossessionEntry(item.id);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->place, 0);
+    EXPECT_EQ(entry->name, u"Tamsin");
+    CItemManager::Instance().RemovePossessionById(item.id);
+    ClearPendingPickUps();
+}
+
+// The inertial drag hands its speed to the camera (which turns by itself
+// while the button is held); Ctrl with a vertical drag zooms.
+TEST_F(InputActionsTest, CameraDragsFollowTheDragTypeAndCtrlZooms) {
+    CCamera& camera = GetMainCamera();
+    auto drag = [&](int32_t dx, int32_t dy) {
+        backend_->InjectMouse(window_, WM_RBUTTONDOWN, kMouse, MK_RBUTTON);
+        Frame();
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{kMouse.x + dx, kMouse.y + dy}, MK_RBUTTON);
+        Frame();
+    };
+    GetInputOptions().cameraDragType = 1;
+    drag(8, 0);
+    EXPECT_FLOAT_EQ(camera.yawSpeed, 0.0f) << "8 pixels start no turn";
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{kMouse.x + 28, kMouse.y}, MK_RBUTTON);
+    Frame();
+    EXPECT_NEAR(camera.yawSpeed, 20 * 0.017453292f * 0.02f, 1e-6f) << "the camera turns by itself";
+    EXPECT_EQ(camera.dragActive, 1);
+    backend_->InjectMouse(window_, WM_RBUTTONUP, kMouse, 0);
+    Frame();
+    EXPECT_FLOAT_EQ(camera.yawSpeed, 0.0f);
+    GetInputOptions().cameraDragType = 0;
+
+    const float zoom = camera.GetZoom(), pitch = camera.GetPitch();
+    Key(VK_CONTROL, true);
+    drag(0, -20);
+    Key(VK_CONTROL, false);
+    backend_->InjectMouse(window_, WM_RBUTTONUP, kMouse, 0);
+    Frame();
+    EXPECT_NEAR(camera.GetZoom(), zoom - 2.0f * kFrame, 1e-4f) << "Ctrl and a drag up zoom in";
+    EXPECT_FLOAT_EQ(camera.GetPitch(), pitch);
+}
+
+// Camera mode 18 hands the held keys to its window as a mask.
+TEST_F(InputActionsTest, TheFreeCameraModeMasksTheKeys) {
+    GetMainCamera().SetMode(kCameraModeFree);
+    FreeCameraKeyState& k = GetFreeCameraKeyState();
+    k = FreeCameraKeyState{};
+    Key(VK_HOME, true);
+    Key(VK_LEFT, true);
+    Key(VK_RIGHT, true);
+    Key(VK_DELETE, true);
+    Frame();  // a movement key pressed this frame ends the step
+    Frame();
+    EXPECT_EQ(k.keyMask, 0x1u | 0x100u) << "Home, and Left with Right cancel out";
+    Key(VK_HOME, false);
+    Key(VK_LEFT, false);
+    Key(VK_RIGHT, false);
+    Key(VK_DELETE, false);
+    Key(VK_NUMPAD0 + 3, true);
+    k.counter = 5;
+    Frame();
+    Key(VK_NUMPAD0 + 3, false);
+    EXPECT_EQ(k.selectedIndex, 2);
+    EXPECT_EQ(k.counter, 0);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "the keys do not walk";
+    GetMainCamera().SetMode(0);
+}
+
+// A window that blocks only in some state answers the busy test itself.
+TEST_F(InputActionsTest, ABusyWindowBlocksOnlyInItsBlockingState) {
+    bool blocking = false;
+    GameWindowEntry entry;
+    entry.name = "HairTryOnWindow";
+    entry.isOpen = [] { return true; };
+    entry.blocksActions = [&] { return blocking; };
+    RegisterGameWindow(entry);
+    EXPECT_EQ(GetBusyWindowState(), 0) << "open, not in its mode 2";
+    blocking = true;
+    EXPECT_EQ(GetBusyWindowState(), 36);
+    EXPECT_FALSE(CanMyPlayerAccessNpc(me_));
+    EXPECT_TRUE(CanMyPlayerAccessNpc2(me_));
+    UnregisterGameWindow("HairTryOnWindow");
+}
+
+// The middle button opens the information of the character under the
+// cursor; a window that cannot open says so in the log.
+TEST_F(InputActionsTest, TheMiddleButtonOpensTheCharactersInformation) {
+    std::vector<int32_t> opened;
+    bool opens = true;
+    GetMenuCommandHooks().openCharaInfo = [&](int32_t id) {
+        opened.push_back(id);
+        return opens;
+    };
+    game_test::LoadTexts("GAME_CANT_OPEN_CHRINFO,\"cannot open\"\r\n");
+    pick_ = CharaPick(kOther);
+    Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    EXPECT_EQ(opened, std::vector<int32_t>{kOther});
+    opens = false;
+    Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    EXPECT_EQ(LastChatText(), u"cannot open");
+
+    constexpr int32_t kPartner = 20001;
+    CPet* partner = Live(m_->GetOrCreatePet(m_->Map(CCharacterManager::kPets), kPartner), kPartner);
+    partner->SetPetKind(23);
+    partner->SetOwner(kMe, 0);
+    Place(*partner, 5, 6);
+    int32_t partnerWindows = 0;
+    RegisterWindowAction("OpenPartnerDetailWnd", [&] { ++partnerWindows; });
+    pick_ = CharaPick(kPartner);
+    Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    EXPECT_EQ(partnerWindows, 1) << "the own partner opens its window";
+    partner->SetOwner(kOther, 0);
+    Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON);
+    EXPECT_EQ(partnerWindows, 1) << "another player's partner does not";
+    RegisterWindowAction("OpenPartnerDetailWnd", nullptr);
+    GetMenuCommandHooks().openCharaInfo = nullptr;
+    GetTextTable().Clear();
+}
+
+// The gauge's charging frame follows the elapsed share of the duration;
+// the not-set sprite plays its frames once at 30 a second.
+TEST(InputDraw, TheGaugeAndTheNotSetSpriteFollowTheirClocks) {
+    struct Charge {
+        int32_t elapsed, duration, frames, frame;
+    };
+    for (const Charge& c : {Charge{0, 1000, 10, 0}, Charge{550, 1000, 10, 5}, Charge{1000, 1000, 10, 9},
+                            Charge{4000, 1000, 10, 9}, Charge{-5, 1000, 10, 0}, Charge{10, 0, 10, 9}, Charge{10, 100, 0, 0}})
+        EXPECT_EQ(GaugeChargeFrame(c.elapsed, c.duration, c.frames), c.frame) << c.elapsed << "/" << c.duration;
+    EXPECT_EQ(NotSetSpriteFrameAt(0.0f, 4), 0);
+    EXPECT_EQ(NotSetSpriteFrameAt(0.05f, 4), 1);
+    EXPECT_EQ(NotSetSpriteFrameAt(0.2f, 4), -1) << "ended after four frames";
+    EXPECT_EQ(NotSetSpriteFrameAt(0.0f, 0), -1) << "no sprite";
+}
+
+// A right drag on the piece in hand turns it (Shift about z) and does not
+// cancel the placement.
+TEST_F(InputActionsTest, ARightDragTurnsThePieceInHand) {
+    TakeUpGardenChair(60003);
+    ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+    const CFurniture& inHand = m_->GetPlacementFurniture();
+    const float direction = inHand.GetDirection(), angleZ = inHand.GetAngleZ();
+    pick_ = GroundPick(8, 8);
+    pick_.hitsPlacingFurniture = true;
+    backend_->InjectMouse(window_, WM_RBUTTONDOWN, kMouse, MK_RBUTTON);
+    Frame();
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{kMouse.x + 15, kMouse.y}, MK_RBUTTON);
+    Frame();
+    EXPECT_FLOAT_EQ(inHand.GetDirection(), direction + 15.0f);
+    Key(VK_SHIFT, true);
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{kMouse.x + 5, kMouse.y}, MK_RBUTTON);
+    Frame();
+    Key(VK_SHIFT, false);
+    EXPECT_FLOAT_EQ(inHand.GetAngleZ(), angleZ - 10.0f);
+    backend_->InjectMouse(window_, WM_RBUTTONUP, kMouse, 0);
+    Frame();
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture) << "the turn is no cancelling right click";
+    ResetMyPlayerActionState();
+    SetGardenSettingMode(false);
+}
+
+// Items that start their own way: fishing bait asks to be equipped, kind
+// 23 asks the server at once, the kinds 43 to 46 need skill 953 at their
+// level.
+TEST_F(InputActionsTest, ItemsThatStartTheirOwnWay) {
+    game_test::LoadItems({{900022, "USE", {}}, {900023, "FACECHANGE", {}}, {900043, "BAIT_ANIMAL", {}},
+                          {900044, "BAIT_INSECT", {}}});
+    game_test::LoadTexts("GAME_SMSG_SKLEARN_USEERR4,\"no skill\"\r\nGAME_SMSG_NOT_ENOUGH_SKILLLV,\"low level\"\r\n");
+    const std::string bait = "900022\r\n";
+    ASSERT_TRUE(CFishBaitContainer::Instance().Load(bait.data(), bait.size(), 932));
+    CItemManager& items = CItemManager::Instance();
+    for (uint32_t serial : {22u, 23u, 43u, 44u}) items.AddItemFromFields(serial, 900000 + serial, kStoreBody, 1, 0, 0, 0, 0, 0, 1);
+    ClearSent();
+    StartItemUse(22);
+    StartItemUse(23);
+    auto sent = Sent();
+    ASSERT_NE(Find(sent, 8556), nullptr);
+    EXPECT_EQ(Be32(*Find(sent, 8556), 2), 22u) << "the bait's serial";
+    EXPECT_NE(Find(sent, 7410), nullptr);
+    EXPECT_EQ(Find(sent, 2500), nullptr) << "neither is an ordinary use";
+
+    StartItemUse(43);
+    EXPECT_EQ(LastChatText(), u"no skill");
+    LearnedSkillTable& skills = me_->GetSkillList();
+    skills.ids[0][0] = 953;
+    skills.levels[0][0] = 1;
+    StartItemUse(43);
+    EXPECT_EQ(LastChatText(), u"low level") << "kind 43 needs level 3";
+    EXPECT_NE(me_->GetItemInUse(), 43) << "a refused item is not used";
+    ClearChatLogLines();
+    StartItemUse(44);
+    EXPECT_EQ(ChatLineCount(), 0u) << "kind 44 needs level 1";
+    EXPECT_EQ(me_->GetItemInUse(), 44);
+    skills.Clear();
+    GetTextTable().Clear();
+}
+
+// While the target of skill 5612 or 5618 is chosen, the wheel steps its
+// level within the partner's levels for it, wrapping, and does not zoom.
+TEST_F(InputActionsTest, TheWheelStepsThePartnerSkillLevel) {
+    const std::string rows = "900088,5612,1,0,0,0,0\r\n900088,5612,2,0,0,0,0\r\n900088,5612,3,0,0,0,0\r\n";
+    ASSERT_TRUE(CPartnerProtectSkillContainer::Instance().Load(rows.data(), rows.size()));
+    game_test::LoadItems({{900088, "PARTNER", {}}});
+    CItemManager::Instance().AddItemFromFields(88, 900088, kEquipPet, 1, 0, 0, 0, 0, 0, 1);
+    pick_ = GroundPick(9, 5);
+    Frame();
+    me_->SetSkillUseState(1);
+    me_->SetCurrentSkill(5612, 2);
+    const float zoom = GetMainCamera().GetZoom();
+    OnMouseWheel(120, kFrame);
+    EXPECT_EQ(me_->GetCurrentSkillLevel(), 3);
+    OnMouseWheel(120, kFrame);
+    EXPECT_EQ(me_->GetCurrentSkillLevel(), 1) << "past the top it wraps";
+    OnMouseWheel(-240, kFrame);
+    EXPECT_EQ(me_->GetCurrentSkillLevel(), 2);
+    EXPECT_FLOAT_EQ(GetMainCamera().GetZoom(), zoom) << "the wheel did not zoom";
+    me_->SetSkillUseState(0);
+}
+
+// The gauge runs on the shell's gauge object (which the server's answers
+// start too): charging, then full; a restart keeps the phase.
+TEST_F(InputActionsTest, TheGaugeRunsOnTheShellsGaugeClock) {
+    const GameInputState& input = GetGameInputState();
+    SetLongRangeGaugeTarget(kMonster);
+    StartLongRangeGauge(100);
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 1);
+    EXPECT_EQ(input.gaugeTarget, kMonster);
+    clock_.AdvanceSeconds(0.2);
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 2);
+    EXPECT_EQ(input.gaugeElapsed, 100);
+    RestartLongRangeGaugeClock();
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 2) << "a restart keeps the phase";
+    StopLongRangeGauge();
+    Frame();
+    EXPECT_EQ(input.gaugePhase, 0);
+    EXPECT_FALSE(GetLongAtkGauge().active);
+}
+
+// The furniture menus asked of the game's state: a placed piece in the
+// garden's setting mode, and the furniture list's menu of a piece in hand.
+TEST_F(InputActionsTest, FurnitureMenusFollowThePieceAndTheSettingMode) {
+    constexpr int32_t kPiece = 60030;
+    CFurniture* piece = AddFurniture(kPiece, {}, 7, 7);
+    std::vector<int32_t> commands;
+    GetMenuQueries().show = [&](const RightMenuState& state) {
+        commands.clear();
+        for (const RightMenuItem& item : state.items) commands.push_back(item.command);
+    };
+    SetGardenSettingMode(true);
+    ASSERT_TRUE(RightClickMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{146, 147, 145, 149}));
+    piece->GetValues().passThrough = 1;
+    piece->GetValues().passMode = 1;
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{146, 147, 145})) << "always passable: no pass-through entry";
+    piece->GetValues().placed = 0;
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{147, 145})) << "a piece in hand gets the edit entries";
+    SetGardenSettingMode(false);
+}
+
+// While a camera work owns the camera, Ctrl with an arrow turns nothing.
+TEST_F(InputActionsTest, CameraKeysRestWhileACameraWorkRuns) {
+    CameraWorkPlayer::Load(CameraWorkKeys(2), false);
+    CameraWorkPlayer::Start(0);
+    ASSERT_TRUE(CameraWorkPlayer::IsActive());
+    const float yaw = GetMainCamera().GetYaw();
+    Key(VK_CONTROL, true);
+    Key(VK_LEFT, true);
+    Frame();
+    Frame();
+    Key(VK_LEFT, false);
+    Key(VK_CONTROL, false);
+    Frame();
+    EXPECT_FLOAT_EQ(GetMainCamera().GetYaw(), yaw);
+    CameraWorkPlayer::Stop();
+}
+
+// Furniture of a castle whose owner has left the ring is labelled so in
+// the hover selection menu while the own player belongs to that ring.
+TEST_F(InputActionsTest, TheHoverMenuLabelsFurnitureOfADepartedOwner) {
+    constexpr int32_t kPiece = 60040;
+    CFurniture::Values values;
+    values.ownerValue = 777;
+    AddFurniture(kPiece, values, 7, 7)->SetName(u"Chair");
+    me_->SetRingId(5);
+    GetOwnCastleState().castleRingId = 5;
+    EXPECT_EQ(GetRingOwnerLabel(kPiece), u"【---脱退者---】");
+    EXPECT_EQ(GetRingOwnerLabel(kOther), u"") << "players get no label";
+    std::vector<RightMenuState> shown;
+    GetMenuQueries().show = [&](const RightMenuState& state) { shown.push_back(state); };
+    pick_ = CharaPick(kPiece);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].menuKind, 2) << "a labelled piece opens the selection menu";
+    ASSERT_EQ(shown[0].items.size(), 1u);
+    EXPECT_EQ(shown[0].items[0].text, u"【---脱退者---】Chair");
+    EXPECT_EQ(shown[0].items[0].command, kPiece);
+    GetOwnCastleState().castleRingId = 6;
+    EXPECT_EQ(GetRingOwnerLabel(kPiece), u"") << "another ring's castle";
+    GetOwnCastleState() = OwnCastleState{};
+}
+
+// Riding furniture offers the seats of its furniture_ride.csv row in the
+// ride choice window, which answers for the menu's furniture.
+TEST_F(InputActionsTest, TheRideChoiceOffersTheSeatsAndAnswersForTheFurniture) {
+    constexpr int32_t kPiece = 60050;
+    const std::string rides = "5001,1,Front,0,Middle,2,Back\r\n";
+    ASSERT_TRUE(CFurnitureRideContainer::Instance().Load(rides.data(), rides.size()));
+    CFurniture::Values values;
+    values.itemId = 5001;
+    AddFurniture(kPiece, values, 7, 7);
+    CFieldMap::Instance().SetMap(70010000, 255, 255, 1);  // a garden
+    world_.mapKind = 9;
+    SetContextMenuObjectId(0);
+    Command(157, kPiece);
+    EXPECT_EQ(GetContextMenuObjectId(), static_cast<uint32_t>(kPiece)) << "the window answers for this furniture";
+    CRideChoiceWin& window = GetRideChoiceWin();
+    ASSERT_TRUE(window.IsCreated());
+    ASSERT_EQ(window.items.size(), 2u) << "seat 1 is not offered";
+    EXPECT_EQ(window.items[0].text, u"Front");
+    EXPECT_EQ(window.items[1].value, 2);
+    struct Recorder : AnswerSender {
+        std::vector<AnswerMessage> sent;
+        int32_t Send(const AnswerMessage& message) override {
+            sent.push_back(message);
+            return 0;
+        }
+    } answers;
+    SetAnswerSender(&answers);
+    window.list.SetCurSel(1);
+    window.OnOK();
+    SetAnswerSender(nullptr);
+    ASSERT_EQ(answers.sent.size(), 1u);
+    EXPECT_EQ(answers.sent[0].id, 7221);
+    EXPECT_EQ(answers.sent[0].values, (std::vector<uint32_t>{kPiece, 2u})) << "the furniture and the chosen seat";
+    CloseRideChoiceWin();
+    CFieldMap::Instance().Unload();
 }
 
 }  // namespace
