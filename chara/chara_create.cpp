@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/log/deferred_event_queue.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
@@ -17,6 +18,7 @@
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
+#include "game/server_events.h"
 
 namespace {
 
@@ -359,6 +361,17 @@ bool CCharaMngForCli::CreateTranceChara(int32_t id, int32_t partnerId, int32_t p
 
 // ---- NPCs ----
 
+namespace {
+
+// The warp event of a map change held during another, when it names a map.
+void PostHeldMapChange(const std::array<uint8_t, 20>& record) {
+    uint32_t mapId = 0;
+    std::memcpy(&mapId, record.data() + 8, sizeof mapId);  // little-endian word, as posted
+    if (static_cast<int32_t>(mapId) >= 1) PostDeferredEvent(COMM_WARP, record.data(), static_cast<int32_t>(record.size()));
+}
+
+}  // namespace
+
 void CCharaMngForCli::NoteMapChangeEvent(const uint8_t* record, size_t size) {
     if (mapChangeCounter_ == 0) {
         mapChangeCounter_ = 1;
@@ -374,6 +387,7 @@ bool CCharaMngForCli::CreateMapNpcs(int32_t mapId) {
     mapChangeCounter_ = 0;
     if (counter == 2) {
         // The held map change goes on; the map's NPCs wait for the next map.
+        PostHeldMapChange(heldMapChange_);
         heldMapChange_.fill(0);
         return false;
     }

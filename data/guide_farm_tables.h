@@ -67,6 +67,8 @@ public:
     // 16-bit id; "unknown expansion" for an absent id above 0, else null.
     const ExpansionRecord* Find(int32_t id) const;
     const ExpansionRecord* FindByCategory(int32_t category) const;
+    // Every record in key order.
+    const std::map<int16_t, ExpansionRecord>& Rows() const { return rows_; }
     static CExpansionContainer& Instance();
 
 private:

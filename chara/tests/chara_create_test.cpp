@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log/deferred_event_queue.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
@@ -16,6 +17,7 @@
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "field/camera.h"
+#include "game/server_events.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace {
@@ -208,6 +210,22 @@ TEST_F(CharaRecordTest, AHeldMapChangeDelaysTheMapsNpcs) {
     EXPECT_EQ(mng_->FindNpc(10000005), nullptr);
     EXPECT_TRUE(mng_->CreateMapNpcs(10010000));
     EXPECT_NE(mng_->FindNpc(10000005), nullptr);
+}
+
+TEST_F(CharaRecordTest, AHeldCastleEntryIsPostedWhenTheMapHasLoaded) {
+    GetDeferredEventQueue().Reset();
+    uint8_t record[20] = {1, 0, 0, 0, 4, 255, 255, 0};
+    record[8] = 0xE2;  // map 12002
+    record[9] = 0x2E;
+    mng_->NoteMapChangeEvent(record, sizeof record);
+    mng_->NoteMapChangeEvent(record, sizeof record);
+    EXPECT_FALSE(mng_->CreateMapNpcs(10010000));
+    const DeferredEvent* posted = GetDeferredEventQueue().Front();
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->type, COMM_WARP);
+    EXPECT_EQ(posted->data[8] | posted->data[9] << 8, 12002);
+    EXPECT_EQ(mng_->GetMapChangeCounter(), 0);
+    GetDeferredEventQueue().Reset();
 }
 
 TEST_F(CharaRecordTest, RidePetSlotsAreTakenLowestFirstAndFreedByTheirJob) {

@@ -47,28 +47,11 @@ protected:
         CloseAllMsgBoxes();
         GetTextTable().Clear();
     }
-    // Sends the record to the client and waits for the client's answer.
     const std::vector<uint8_t>* Exchange(const std::vector<uint8_t>& record, uint16_t answerId) {
-        EXPECT_TRUE(connection_.Peer().Send(record));
-        return AwaitAnswer(answerId);
+        return connection_.Exchange(record, answerId);
     }
-    const std::vector<uint8_t>* AwaitAnswer(uint16_t answerId) {
-        const auto& log = connection_.Peer().Log();
-        const size_t before = seen_;
-        PollUntil([&] {
-            return std::find(log.received.begin() + static_cast<std::ptrdiff_t>(before), log.received.end(),
-                             answerId) != log.received.end();
-        });
-        for (size_t i = before; i < log.received.size(); ++i) {
-            if (log.received[i] == answerId) {
-                seen_ = i + 1;
-                return &log.records[i];
-            }
-        }
-        return nullptr;
-    }
+    const std::vector<uint8_t>* AwaitAnswer(uint16_t answerId) { return connection_.AwaitAnswer(answerId); }
     game_peer_test::GamePeerConnection connection_;
-    size_t seen_ = 0;
 };
 
 TEST_F(ServiceAnswersRealmTest, RefusedOpeningsAndEndedServicesAnswerTheServer) {

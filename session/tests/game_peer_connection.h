@@ -4,6 +4,8 @@
 // peer open and close them. Header only: the tests of several libraries use it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,8 +60,32 @@ public:
     realm::GamePeer& Peer() { return *peer_; }
     const realm::GamePeer& Peer() const { return *peer_; }
 
+    // Sends the record to the client and waits for the client's answer.
+    const std::vector<uint8_t>* Exchange(const std::vector<uint8_t>& record, uint16_t answerId) {
+        EXPECT_TRUE(peer_->Send(record));
+        return AwaitAnswer(answerId);
+    }
+    // The first record of the id the client sent since the last answer
+    // taken, or null when none came in time.
+    const std::vector<uint8_t>* AwaitAnswer(uint16_t answerId) {
+        const auto& log = peer_->Log();
+        const size_t before = seen_;
+        PollUntil([&] {
+            return std::find(log.received.begin() + static_cast<std::ptrdiff_t>(before), log.received.end(),
+                             answerId) != log.received.end();
+        });
+        for (size_t i = before; i < log.received.size(); ++i) {
+            if (log.received[i] == answerId) {
+                seen_ = i + 1;
+                return &log.records[i];
+            }
+        }
+        return nullptr;
+    }
+
 private:
     std::unique_ptr<realm::GamePeer> peer_;
+    size_t seen_ = 0;
 };
 
 }  // namespace game_peer_test

@@ -17,7 +17,26 @@ public:
     static CFlyGardenWareHouseList& Instance();
     void Reset() { *this = CFlyGardenWareHouseList(); }
     void SetWindowOpen(bool open) { windowOpen_ = open; }
+    bool IsWindowOpen() const { return windowOpen_; }
     void Add(uint32_t serial, int32_t count) { items_[serial] = count; }
+    void Clear() { items_.clear(); }
+    // The garden messages: the window made hidden with its capacity, shown
+    // and laid out, closed for an error.
+    void OpenHidden(uint32_t capacity) {
+        windowOpen_ = true;
+        shown_ = false;
+        capacity_ = capacity;
+    }
+    void Show() {
+        shown_ = true;
+        Refresh();
+    }
+    void CloseWindow() {
+        windowOpen_ = false;
+        shown_ = false;
+    }
+    bool IsShown() const { return shown_; }
+    uint32_t Capacity() const { return capacity_; }
     // Each refreshes the open window.
     void Remove(uint32_t serial);
     void SetCount(uint32_t serial, int32_t count);
@@ -29,6 +48,8 @@ private:
         if (windowOpen_) ++refreshes_;
     }
     bool windowOpen_ = false;
+    bool shown_ = false;
+    uint32_t capacity_ = 0;
     std::map<uint32_t, int32_t> items_;
     int32_t refreshes_ = 0;
 };

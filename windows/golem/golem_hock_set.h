@@ -3,6 +3,7 @@
 // rows (788-807) and its money edit (808) reach it. The window itself is not
 // built yet: marked open, it keeps the edit ids it was handed. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CGolemHockSetWnd {
@@ -17,6 +18,12 @@ public:
 
     bool open = false;
     std::vector<int32_t> taken;
+    // What the set-up message opened it with (position "GolemHockSet").
+    uint32_t golemSerial = 0;
+    std::u16string title;  // at most 255 characters
+    uint8_t category = 0;
+    bool flag = false;
+    uint64_t money = 0;
 };
 
 // The purchase shop's category menu: eleven entries "GAME_GOLEM_CATEGORY_0"

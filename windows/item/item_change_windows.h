@@ -42,10 +42,19 @@ public:
         if (open_ && baits_.contains(serial)) baits_[serial] = count;
     }
     const std::map<uint32_t, int32_t>& Baits() const { return baits_; }
+    // The bait equipped (serial 0: the icon is empty) with its count.
+    void ShowBait(uint32_t serial, int32_t count) {
+        baitSerial_ = serial;
+        baitCount_ = count;
+    }
+    uint32_t BaitSerial() const { return baitSerial_; }
+    int32_t BaitCount() const { return baitCount_; }
 
 private:
     bool open_ = false;
     std::map<uint32_t, int32_t> baits_;
+    uint32_t baitSerial_ = 0;
+    int32_t baitCount_ = 0;
 };
 
 // The pending item move (the move dialog), cancelled for its item.

@@ -1,0 +1,6 @@
+#include "game/golem_order.h"
+
+GolemOrderState& GetGolemOrderState() {
+    static GolemOrderState state;
+    return state;
+}

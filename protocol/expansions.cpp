@@ -1,0 +1,173 @@
+#include "protocol/expansions.h"
+
+#include <string>
+
+#include "chara/own_player_info.h"
+#include "core/text/text_table.h"
+#include "data/guide_farm_tables.h"
+#include "field/castle_lists.h"
+#include "game/server_events.h"
+#include "protocol/event_words.h"
+#include "protocol/housing_support.h"
+#include "ui/framework/msg_box.h"
+#include "windows/castle/castle_windows.h"
+#include "windows/garden/housing_windows.h"
+#include "windows/shop/booth_shop.h"
+
+namespace {
+
+constexpr uint32_t kBoothShopKind = BoothShopState::kBoothShopKind;
+
+void ShowOpenResult(int32_t result, bool withThree) {
+    if (result == -1 || result == -2 || (withThree ? result == -3 : result == -4)) {
+        LogText(LookupTextF("GAME_SETEXPANSION_RESULT_ERR_%d", -result));
+    }
+}
+
+void SetOwnMoney(uint64_t money) { GetOwnPlayerInfo().holdings.gold = static_cast<int64_t>(money); }
+
+void OpenBooth(uint32_t boothId) {
+    BoothShopState& booth = GetBoothShopState();
+    booth.boothId = boothId;
+    booth.open = true;
+}
+
+}  // namespace
+
+int32_t OnGetExpansionList(const RecordView<GetExpansionListMsg>& msg) {
+    const wire::ByteSpan levels = msg.Get<0>();
+    CGetExpansionWnd& window = CGetExpansionWnd::Instance();
+    window.entries.clear();
+    int32_t i = 0;
+    for (const auto& row : CExpansionContainer::Instance().Rows()) {
+        window.entries.push_back({row.second.id, i < levels.count ? levels.data[i] : uint8_t{0}});
+        ++i;
+    }
+    if (window.IsOpen()) {
+        ++window.activations;
+    } else {
+        window.Open();
+    }
+    return 0;
+}
+
+int32_t OnGetExpansionBuyResult(const RecordView<GetExpansionBuyResultMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<0>());
+    CGetExpansionWnd& window = CGetExpansionWnd::Instance();
+    if (result == 0 && window.IsOpen()) {
+        const auto& rows = CExpansionContainer::Instance().Rows();
+        const auto it = rows.find(static_cast<int16_t>(window.selected));
+        if (it != rows.end()) LogKeyWith("GAME_GETEXPANSION_RESULT_OK", {TextArgument::Text(it->second.name.c_str())});
+    } else if (result <= -1 && result >= -3) {
+        LogText(LookupTextF("GAME_GETEXPANSION_RESULT_ERR%d", -result));
+    }
+    window.Close();
+    window.entries.clear();
+    return 0;
+}
+
+int32_t OnSetExpansionOpenResult(const RecordView<SetExpansionOpenResultMsg>& msg) {
+    ShowOpenResult(static_cast<int32_t>(msg.Get<0>()), false);
+    return 0;
+}
+
+int32_t OnSetExpansionList(const RecordView<SetExpansionListMsg>& msg) {
+    const wire::Span<uint16_t> ids = msg.Get<0>();
+    if (ids.count == 0) {
+        const std::u16string text = LookupTextF("GAME_SETEXPANSION_NOTDATA");
+        ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+        GetHousingSends().setExpansionClose();
+        return 0;
+    }
+    CSetExpansionWnd& window = CSetExpansionWnd::Instance();
+    window.entries.clear();
+    for (int32_t i = 0; i < ids.count; ++i) {
+        SetExpansionEntry entry;
+        entry.expansionId = ids[i];
+        window.entries.push_back(std::move(entry));
+    }
+    window.entries.emplace_back();
+    window.Open();
+    return 0;
+}
+
+int32_t OnSetExpansionDetail(const RecordView<SetExpansionDetailMsg>& msg) {
+    const wire::Span<uint16_t> values = msg.Get<2>();
+    const wire::ByteSpan levels = msg.Get<3>();
+    if (!ListsCover(SetExpansionDetailMsg::kId, values.count, {levels.count})) return 0;
+    const int32_t id = msg.Get<1>();
+    CSetExpansionWnd& window = CSetExpansionWnd::Instance();
+    for (SetExpansionEntry& entry : window.entries) {
+        if (entry.expansionId != id) continue;
+        entry.values.assign(values.data, values.data + values.count);
+        entry.levels.assign(levels.data, levels.data + values.count);
+        entry.count = values.count;
+        entry.byteCount = levels.count;
+        entry.detailsReceived = true;
+    }
+    window.Refresh();
+    return 0;
+}
+
+int32_t OnSetExpansionResult(const RecordView<SetExpansionResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    const auto objectId = static_cast<int32_t>(msg.Get<1>());
+    CastleExpansionList& list = CastleExpansionList::Instance();
+    const std::optional<CastleExpansionEntry> entry = list.CopyEntry(objectId);
+    if (result <= -1 && result >= -5) {
+        LogText(LookupTextF("GAME_SETEXPANSION_ERR_%d", -result));
+    } else if (result == 0 || result == 1) {
+        list.Upsert(objectId, entry ? entry->itemId : 0, static_cast<int16_t>(msg.Get<2>()),
+                    static_cast<int32_t>(msg.Get<4>()), static_cast<int32_t>(msg.Get<3>()));
+    }
+    CloseSetExpansionWnd();
+    RefreshFurnitureListWnd();
+    return 0;
+}
+
+int32_t OnBoothOpenResult(const RecordView<BoothOpenResultMsg>& msg) {
+    ShowOpenResult(static_cast<int32_t>(msg.Get<0>()), true);
+    return 0;
+}
+
+int32_t OnBoothStock(const RecordView<BoothStockMsg>& msg) {
+    const uint32_t boothId = msg.Get<0>();
+    const wire::Span<uint32_t> items = msg.Get<1>();
+    const wire::ByteSpan levels = msg.Get<2>();
+    const uint64_t money = msg.Get<5>();
+    EventWords words;
+    words.Word(0).Word(msg.Get<3>()).Word(static_cast<uint32_t>(items.count));
+    words.Word(static_cast<uint32_t>(msg.Get<4>())).Word(static_cast<uint32_t>(money));
+    words.Word(kBoothShopKind).Word(boothId).Word(msg.Get<7>());
+    for (int32_t i = 0; i < items.count; ++i) words.Word(items[i]);
+    for (int32_t i = 0; i < levels.count; ++i) words.Word(static_cast<uint32_t>(static_cast<int8_t>(levels.data[i])));
+    words.Post(COMM_SHOP_BUY);
+    OpenBooth(boothId);
+    if (msg.Get<8>() != 0) {
+        const std::u16string text = LookupTextF("GAME_SHOP_BOOTH_NEW_STOCK");
+        ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+    }
+    SetOwnMoney(money);
+    return 0;
+}
+
+int32_t OnBoothSellList(const RecordView<BoothSellListMsg>& msg) {
+    const uint32_t boothId = msg.Get<0>(0);
+    const uint64_t money = msg.Get<1>();
+    EventWords words;
+    words.Word(0).Word(msg.Get<0>(1)).Word(msg.Get<0>(2)).Word(static_cast<uint32_t>(money));
+    words.Word(boothId).Word(kBoothShopKind);
+    words.Post(COMM_SHOP_SELL);
+    OpenBooth(boothId);
+    SetOwnMoney(money);
+    return 0;
+}
+
+int32_t OnBoothClosed(const RecordView<BoothClosedMsg>& msg) {
+    const uint8_t reason = msg.Get<1>();
+    const BoothShopState& booth = GetBoothShopState();
+    if (reason > 2 || !booth.open || booth.boothId != msg.Get<0>()) return 0;
+    CloseBoothShopWindows();
+    LogText(LookupTextF("GAME_SHOP_BOOTH_EXIT_%d", reason + 1));
+    return 0;
+}

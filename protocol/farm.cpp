@@ -1,0 +1,245 @@
+#include "protocol/farm.h"
+
+#include <array>
+#include <string>
+
+#include "chara/chara_records.h"
+#include "core/text/text_table.h"
+#include "data/guide_farm_tables.h"
+#include "field/castle_lists.h"
+#include "field/map_services.h"
+#include "game/member_manager.h"
+#include "protocol/housing_support.h"
+#include "ui/framework/msg_box.h"
+#include "windows/castle/farm_windows.h"
+
+namespace {
+
+using PlotState = std::array<int32_t, 8>;
+
+constexpr int32_t kGuideBookBoxAnswer = 9663;
+
+// Replaces the plot's state and (re)creates its object at the table's
+// position on the ground.
+void SetPlot(int32_t index, const PlotState& s) {
+    const SeedBedRecord* bed = CFarmContainer::Instance().Find(index);
+    if (bed == nullptr) return;
+    FarmUnitList& plots = FarmUnitList::Instance();
+    plots.Upsert(index, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+    FurniturePlacementRecord r;
+    r.objectId = kFarmPlotObjectBase + index;
+    r.cardOrMonsterId = plots.FindModelName(index);
+    r.x = static_cast<int16_t>(bed->x);
+    r.z = static_cast<int16_t>(bed->z);
+    r.y = GroundHeightAt(r.x, r.z);
+    CreatePlacedFurniture(r, true);
+}
+
+void LogCommonError(int32_t result) { LogText(LookupTextF("GAME_FCFARM_COMMON_ERROR_%d", -result)); }
+
+bool OwnPlayerInRing() { return CRingMng::GetInstance().FindMember(OwnCharaIdOrNone()) != nullptr; }
+
+}  // namespace
+
+int32_t OnFarmUnitLevel(const RecordView<FarmUnitLevelMsg>& msg) {
+    const auto objectId = static_cast<int32_t>(msg.Get<0>());
+    const uint8_t level = msg.Get<1>();
+    CastleUnitStateList& units = CastleUnitStateList::Instance();
+    const std::optional<CastleUnitEntry> entry = units.GetEntry(objectId);
+    const int32_t old = entry ? entry->unitLevel : 0;
+    units.SetByte(objectId, level);
+    if (GetMapKind(GetCurrentMapId()) == kFarmMapKind) {
+        for (int32_t i = 0; i < kFarmPlots; ++i) {
+            const SeedBedRecord* bed = CFarmContainer::Instance().Find(i);
+            if (bed != nullptr && bed->requiredFarmLevel == static_cast<int8_t>(level)) SetPlot(i, PlotState{});
+        }
+    }
+    if (old < level && OwnPlayerInRing()) {
+        LogKeyWith("GAME_FCFARM_SYSMSG_UNITLVUP0", {TextArgument::Number(level)});
+        LogKey("GAME_FCFARM_SYSMSG_UNITLVUP1");
+    }
+    return 0;
+}
+
+int32_t OnFarmPlots(const RecordView<FarmPlotsMsg>& msg) {
+    std::array<wire::Span<uint32_t>, 8> lists;
+    for (int k = 0; k < 8; ++k) lists[static_cast<size_t>(k)] = msg.Get<0>(k);
+    const int32_t n = lists[0].count;
+    if (!ListsCover(FarmPlotsMsg::kId, n,
+                    {lists[1].count, lists[2].count, lists[3].count, lists[4].count, lists[5].count, lists[6].count,
+                     lists[7].count})) {
+        return 0;
+    }
+    for (int32_t i = 0; i < kFarmPlots; ++i) {
+        PlotState state{};
+        if (i < n) {
+            for (size_t k = 0; k < 8; ++k) state[k] = static_cast<int32_t>(lists[k][i]);
+        }
+        SetPlot(i, state);
+    }
+    return 0;
+}
+
+int32_t OnFarmPlot(const RecordView<FarmPlotMsg>& msg) {
+    const auto index = static_cast<int32_t>(msg.Get<0>(0));
+    PlotState state{};
+    for (int k = 0; k < 8; ++k) state[static_cast<size_t>(k)] = static_cast<int32_t>(msg.Get<0>(k + 1));
+    SetPlot(index, state);
+    CSowSeedWnd& sow = CSowSeedWnd::Instance();
+    if (sow.IsOpen() && sow.plotIndex == index) {
+        sow.Close();
+        LogKey("GAME_FCFARM_SOWSEEDWND_COMPELCLOSE");
+    }
+    const CCropInfoWnd& crop = CCropInfoWnd::Instance();
+    if (crop.IsOpen() && crop.plotIndex == index) {
+        CloseCropInfoWnd();
+        LogKey("GAME_FCFARM_CROPINFOWND_COMPELCLOSE");
+    }
+    return 0;
+}
+
+int32_t OnFarmPlotValues(const RecordView<FarmPlotValuesMsg>& msg) {
+    const auto v = [&](int k) { return static_cast<int32_t>(msg.Get<0>(k)); };
+    FarmUnitList::Instance().SetValues(v(0), v(1), v(2), v(3), v(4));
+    CCropInfoWnd::Instance().RefreshIfOpen();
+    return 0;
+}
+
+int32_t OnFarmSowResult(const RecordView<FarmSowResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    if (result == 0) {
+        GetHousingSends().playMotion(kSowMotion, 0);
+    } else if (result == -3 || result == -4) {
+        LogCommonError(result);
+    } else if (result == -2) {
+        LogKey("GAME_FCFARM_SOWSEEDWND_ERROR");
+    }
+    return 0;
+}
+
+int32_t OnFarmCropActionResult(const RecordView<FarmCropActionResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    if (result == 0) {
+        CCropInfoWnd::Instance().RefreshIfOpen();
+    } else if (result == -2 || result == -5 || result == -6) {
+        LogText(LookupTextF("GAME_FCFARM_CROPINFOWND_ERROR_%d", -result));
+    } else if (result == -3 || result == -4) {
+        LogCommonError(result);
+    }
+    return 0;
+}
+
+int32_t OnFarmCropAction2Result(const RecordView<FarmCropAction2ResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    if (result == 0) {
+        CCropInfoWnd::Instance().RefreshIfOpen();
+    } else if (result == -3 || result == -4) {
+        LogCommonError(result);
+    }
+    return 0;
+}
+
+int32_t OnFarmCropList(const RecordView<FarmCropListMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    if (result == 0) {
+        const wire::Span<uint32_t> items = msg.Get<1>();
+        const wire::ByteSpan counts = msg.Get<2>();
+        if (!ListsCover(FarmCropListMsg::kId, items.count, {counts.count})) return 0;
+        CloseCropInfoWnd();
+        CCropListWnd& list = CCropListWnd::Instance();
+        list.entries.clear();
+        for (int32_t i = 0; i < items.count; ++i) list.entries.push_back({items[i], counts.data[i]});
+        list.Open();
+    } else if (result == -6) {
+        LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_0");
+        LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_1");
+    } else if (result == -2 || result == -5) {
+        LogText(LookupTextF("GAME_FCFARM_CROPLISTWND_ERROR_%d", -result));
+    } else if (result == -3 || result == -4) {
+        LogCommonError(result);
+    }
+    return 0;
+}
+
+int32_t OnHarvestBoxList(const RecordView<HarvestBoxListMsg>& msg) {
+    const wire::Span<uint32_t> items = msg.Get<0>();
+    const wire::ByteSpan counts = msg.Get<1>();
+    if (!ListsCover(HarvestBoxListMsg::kId, items.count, {counts.count})) return 0;
+    CHarvestBoxManager& box = CHarvestBoxManager::Instance();
+    box.entries.clear();
+    CHarvestBoxWnd& window = CHarvestBoxWnd::Instance();
+    if (!window.IsOpen()) return 0;
+    for (int32_t i = 0; i < items.count; ++i) {
+        const auto id = static_cast<int32_t>(items[i]);
+        if (id > 0) box.entries.push_back({items[i], ItemTableName(id), counts.data[i]});
+    }
+    window.Refresh();
+    return 0;
+}
+
+int32_t OnHarvestBoxTakeResult(const RecordView<HarvestBoxTakeResultMsg>& msg) {
+    CHarvestBoxManager::Instance().pending = false;
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    if (result == -1 || result == -2) {
+        LogText(LookupTextF("GAME_SMSG_HARVESTBOX_ERR%d", -result));
+        CHarvestBoxWnd::Instance().Close();
+    }
+    return 0;
+}
+
+int32_t OnFarmGuideBookOpen(const RecordView<FarmGuideBookOpenMsg>&) {
+    CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
+    window.Open();
+    ++window.activations;
+    return 0;
+}
+
+int32_t OnFarmGuideBookPage(const RecordView<FarmGuideBookPageMsg>& msg) {
+    CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
+    if (!window.IsOpen()) return 0;
+    window.pending = false;
+    window.pageId = msg.Get<0>();
+    window.flags = msg.Get<1>();
+    window.progress.fill(0);
+    const wire::Span<uint16_t> progress = msg.Get<3>();
+    for (int32_t i = 0; i < progress.count && i < CFarmGuideBookWnd::kProgressCounts; ++i) {
+        window.progress[static_cast<size_t>(i)] = progress[i];
+    }
+    window.rewardClaimable = (window.flags & 0x8) != 0 && msg.Get<2>() != 0;
+    window.rewardEnabled = window.rewardClaimable;
+    window.Refresh();
+    return 0;
+}
+
+int32_t OnFarmGuideBookResult(const RecordView<FarmGuideBookResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    if (result == -3 || result == -4) {
+        LogCommonError(result);
+    } else if (result == -2) {
+        CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
+        if (window.IsOpen()) {
+            const std::u16string text = LookupTextF("GAME_FCFARM_GUIDEBOOKWND_ERRORMSGBOX");
+            ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, kGuideBookBoxAnswer);
+            window.pending = true;
+            GetHousingSends().farmGuideBookPage(window.pageId);
+        }
+        LogKey("GAME_FCFARM_GUIDEBOOKWND_ERROR");
+    }
+    return 0;
+}
+
+int32_t OnFarmGuideBookRewardResult(const RecordView<FarmGuideBookRewardResultMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<0>());
+    CFarmGuideBookWnd& window = CFarmGuideBookWnd::Instance();
+    if (result == 0 && window.IsOpen()) {
+        window.pageId = msg.Get<1>();
+        window.rewardState = msg.Get<2>();
+        window.rewardEnabled = window.rewardState != 0;
+    } else if (result == -3 || result == -4) {
+        LogCommonError(result);
+    } else if (result == -2) {
+        LogKey("GAME_FCFARM_GUIDEBOOKWND_REWARDERROR");
+    }
+    if (result < 0 && window.IsOpen()) window.rewardEnabled = window.rewardState != 0;
+    return 0;
+}

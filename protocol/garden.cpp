@@ -1,0 +1,278 @@
+#include "protocol/garden.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "chara/chara_manager.h"
+#include "chara/chara_records.h"
+#include "chara/client_chara.h"
+#include "chara/my_player.h"
+#include "chara/player.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "effect/effect_manager.h"
+#include "field/castle_models.h"
+#include "game/castle_state.h"
+#include "game/item_kinds.h"
+#include "game/mannequin_slots.h"
+#include "protocol/housing_support.h"
+#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/garden/housing_windows.h"
+
+namespace {
+
+constexpr int32_t kGardenPartsTaken = 8;
+constexpr int32_t kSlot1GardenKind = 34;
+constexpr uint32_t kGardenEntryMode = 1;
+constexpr int32_t kFurnitureEffectKind = 2;
+constexpr int32_t kIdleNextMotion = 111;
+constexpr int32_t kStandingMotion = 1;
+constexpr size_t kFurnitureNameChars = 256;
+
+void SetGardenPart(int32_t slot, int32_t itemId, uint8_t byte) {
+    GardenPartState& parts = GetGardenPartState();
+    if (slot < 0 || slot >= GardenPartState::kSlots) return;
+    parts.itemIds[static_cast<size_t>(slot)] = itemId;
+    parts.bytes[static_cast<size_t>(slot)] = byte;
+    if (CGardenModelSet* models = GetGardenModels()) models->SetFurniture(itemId, byte, slot);
+}
+
+// A house mannequin's object changed: its slot reloads and is placed.
+void LoadMannequinOfObject(int32_t objectId) {
+    MannequinSlots& slots = MannequinSlots::Instance();
+    const int32_t slot = slots.SlotOfObject(objectId);
+    if (slot < 0) return;
+    slots.StoreLook(slot, slots.Slot(slot).look, true);
+    CMannequinMngWindow::Instance().RefreshIfOpen();
+}
+
+void ShowWarehouseResult(int32_t result) {
+    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
+    if (result <= -1 && result >= -3) {
+        LogText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+        list.CloseWindow();
+    } else if (result == -4) {
+        LogKey("GAME_FLYGARDEN_WH_OVER");
+    } else if (result <= -5 && result >= -9) {
+        LogText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+    }
+}
+
+CClientBaseChara* OwnPlayer() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+}
+
+// Sits the character on the seat of the object, or stands it up for a
+// negative seat.
+void Seat(CClientBaseChara* chara, int32_t objectId, int32_t seat) {
+    if (chara == nullptr) return;
+    chara->SitOnFurniture(seat >= 0 ? objectId : 0, seat);
+}
+
+template <class M>
+int32_t SeatResult(const RecordView<M>& msg) {
+    const auto result = static_cast<int32_t>(msg.template Get<0>(0));
+    if (result != 0) {
+        LogText(LookupTextF("GAME_RMENU_FURNITURE_RIDE_ERR%d", result));
+        return 0;
+    }
+    Seat(OwnPlayer(), static_cast<int32_t>(msg.template Get<0>(1)), static_cast<int32_t>(msg.template Get<0>(2)));
+    return 0;
+}
+
+template <class M>
+int32_t SeatChanged(const RecordView<M>& msg) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return 0;
+    CPlayer* player = manager->FindPlayerByCharaId(static_cast<int32_t>(msg.template Get<0>(0)));
+    Seat(player, static_cast<int32_t>(msg.template Get<0>(1)), static_cast<int32_t>(msg.template Get<0>(2)));
+    return 0;
+}
+
+}  // namespace
+
+int32_t OnGardenEnter(const RecordView<GardenEnterMsg>& msg) {
+    const wire::Span<uint32_t> items = msg.Get<2>();
+    const wire::ByteSpan bytes = msg.Get<3>();
+    const int32_t taken = std::min(items.count, kGardenPartsTaken);
+    if (!ListsCover(GardenEnterMsg::kId, taken, {bytes.count})) return 0;
+    GardenPartState& parts = GetGardenPartState();
+    for (int32_t i = 0; i < taken; ++i) {
+        parts.modeWord = 3;
+        SetGardenPart(i, static_cast<int32_t>(items[i]), bytes.data[i]);
+    }
+    GetHousingPlacementState().housingMode = msg.Get<4>() == 1;
+    const uint8_t entry[3] = {msg.Get<1>(0), msg.Get<1>(1), msg.Get<1>(2)};
+    PostEntryWarp(entry, msg.Get<0>(), kGardenEntryMode, 0);
+    return 0;
+}
+
+int32_t OnHouseFurnitureList(const RecordView<HouseFurnitureListMsg>& msg) {
+    const wire::Span<uint32_t> objects = msg.Get<1>(0);
+    const wire::Span<uint32_t> items = msg.Get<1>(1);
+    const wire::Span<uint32_t> models = msg.Get<1>(2);
+    const wire::ByteSpan variants = msg.Get<2>();
+    const wire::Span<const char*> names = msg.Get<4>();
+    std::array<wire::Span<uint16_t>, 7> values;
+    for (int k = 0; k < 7; ++k) values[static_cast<size_t>(k)] = msg.Get<3>(k);
+    const int32_t n = objects.count;
+    if (!ListsCover(HouseFurnitureListMsg::kId, n,
+                    {items.count, models.count, variants.count, values[0].count, values[1].count, values[2].count,
+                     values[3].count, values[4].count, values[5].count, values[6].count, names.count})) {
+        return 0;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        FurniturePlacementRecord r;
+        r.objectId = static_cast<int32_t>(objects[i]);
+        r.itemId = static_cast<int32_t>(items[i]);
+        r.cardOrMonsterId = static_cast<int32_t>(models[i]);
+        r.colour = variants.data[i];
+        r.x = static_cast<int16_t>(values[0][i]);
+        r.y = static_cast<int16_t>(values[1][i]);
+        r.z = static_cast<int16_t>(values[2][i]);
+        r.angleX = static_cast<int16_t>(values[3][i]);
+        r.direction = static_cast<int16_t>(values[4][i]);
+        r.angleZ = static_cast<int16_t>(values[5][i]);
+        r.motion = static_cast<int16_t>(values[6][i]);
+        r.name = HousingText(names[i], kFurnitureNameChars);
+        CreatePlacedFurniture(r, true);
+    }
+    return 0;
+}
+
+int32_t OnGardenPartSet(const RecordView<GardenPartSetMsg>& msg) {
+    const auto itemId = static_cast<int32_t>(msg.Get<0>());
+    const uint32_t slot = msg.Get<1>();
+    GardenPartState& parts = GetGardenPartState();
+    parts.modeWord = slot >= 6 && slot <= 7 ? 2 : slot <= 5 ? 1 : 0;
+    if (slot >= static_cast<uint32_t>(GardenPartState::kSlots)) return 0;
+    if (slot == 1) parts.slot1Kind34 = ItemKindOf(CItemContainer::Instance().Find(itemId)) == kSlot1GardenKind;
+    SetGardenPart(static_cast<int32_t>(slot), itemId, msg.Get<2>());
+    ++parts.rebuilds;
+    CFlyGardenEquipWnd& window = CFlyGardenEquipWnd::Instance();
+    ++window.iconRefreshes;
+    return 0;
+}
+
+int32_t OnHouseFurnitureSet(const RecordView<HouseFurnitureSetMsg>& msg) {
+    FurniturePlacementRecord r;
+    r.objectId = static_cast<int32_t>(msg.Get<0>(0));
+    r.itemId = static_cast<int32_t>(msg.Get<0>(1));
+    r.cardOrMonsterId = static_cast<int32_t>(msg.Get<0>(2));
+    r.colour = msg.Get<1>();
+    r.x = static_cast<int16_t>(msg.Get<2>(0));
+    r.y = static_cast<int16_t>(msg.Get<2>(1));
+    r.z = static_cast<int16_t>(msg.Get<2>(2));
+    r.angleX = static_cast<int16_t>(msg.Get<2>(3));
+    r.direction = static_cast<int16_t>(msg.Get<2>(4));
+    r.angleZ = static_cast<int16_t>(msg.Get<2>(5));
+    r.motion = static_cast<int16_t>(msg.Get<2>(6));
+    r.name = HousingText(msg.Get<3>().Text(), kFurnitureNameChars);
+    CreatePlacedFurniture(r, true);
+    LoadMannequinOfObject(r.objectId);
+    return 0;
+}
+
+int32_t OnHouseFurnitureMotion(const RecordView<HouseFurnitureMotionMsg>& msg) {
+    const auto id = static_cast<int32_t>(msg.Get<0>());
+    CClientBaseChara* object = FindFurnitureObject(id);
+    if (object == nullptr) return 0;
+    CEffectManager& effects = CEffectManager::Instance();
+    effects.RemoveEffectsOfOwner(id, kFurnitureEffectKind);
+    const auto effect = static_cast<int32_t>(msg.Get<3>());
+    if (effect > 0) {
+        const Vector3 at = object->GetPosition();
+        effects.PlayEffectForOwner(effect, &at, id, kFurnitureEffectKind, 0.0f, false, nullptr);
+    }
+    const int32_t motion = msg.Get<1>();
+    const int32_t next = msg.Get<2>();
+    if (MannequinSlots::Instance().SlotOfObject(id) >= 0) {
+        const bool standing = next == 0 || next == kIdleNextMotion;
+        object->PlayAction(standing ? kStandingMotion : next, next, true, true, false);
+        return 0;
+    }
+    const int32_t stored = next == 0 ? kIdleNextMotion : next;
+    object->PlayAction(motion, stored, motion == stored, true, false);
+    return 0;
+}
+
+int32_t OnHouseFurnitureRemove(const RecordView<HouseFurnitureRemoveMsg>& msg) {
+    const auto id = static_cast<int32_t>(msg.Get<0>());
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->HideFurniture(id);
+    MannequinSlots& slots = MannequinSlots::Instance();
+    const int32_t slot = slots.SlotOfObject(id);
+    if (slot < 0) return 0;
+    slots.Slot(slot).placed = false;
+    slots.Slot(slot).look = EmptyMannequinLook();
+    CMannequinMngWindow::Instance().RefreshIfOpen();
+    return 0;
+}
+
+int32_t OnHouseFurnitureMove(const RecordView<HouseFurnitureMoveMsg>& msg) {
+    if (CClientBaseChara* object = FindFurnitureObject(static_cast<int32_t>(msg.Get<0>()))) {
+        const auto v = [&](int k) { return static_cast<int16_t>(msg.Get<1>(k)); };
+        PlaceFurnitureObject(*object, v(0), v(1), v(2), v(3), v(4), v(5));
+    }
+    RefreshFurnitureListWnd();
+    return 0;
+}
+
+int32_t OnGardenWarehouseOpen(const RecordView<GardenWarehouseOpenMsg>& msg) {
+    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
+    list.Clear();
+    list.OpenHidden(msg.Get<0>());
+    return 0;
+}
+
+int32_t OnGardenWarehouseClear(const RecordView<GardenWarehouseClearMsg>&) {
+    CFlyGardenWareHouseList::Instance().Clear();
+    return 0;
+}
+
+int32_t OnGardenWarehouseItem(const RecordView<GardenWarehouseItemMsg>& msg) {
+    ItemRecord item{};
+    const wire::ByteSpan bytes = msg.Get<0>();
+    if (!UnpackHousingItem(&item, bytes.data, bytes.count, GardenWarehouseItemMsg::kId)) return 0;
+    CFlyGardenWareHouseList::Instance().Add(item.Serial, item.Count);
+    return 0;
+}
+
+int32_t OnGardenWarehouseShow(const RecordView<GardenWarehouseShowMsg>&) {
+    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
+    if (list.IsWindowOpen()) list.Show();
+    return 0;
+}
+
+int32_t OnGardenWarehouseTakeResult(const RecordView<GardenWarehouseTakeResultMsg>& msg) {
+    ShowWarehouseResult(static_cast<int32_t>(msg.Get<0>()));
+    return 0;
+}
+
+int32_t OnGardenWarehousePutResult(const RecordView<GardenWarehousePutResultMsg>& msg) {
+    ShowWarehouseResult(static_cast<int32_t>(msg.Get<0>()));
+    return 0;
+}
+
+int32_t OnGardenCreateOpen(const RecordView<GardenCreateOpenMsg>& msg) {
+    const uint32_t flags = msg.Get<0>();
+    CFlyGardenWnd& window = CFlyGardenWnd::Instance();
+    const int bits[] = {0, 1, 8, 9, 10};
+    for (size_t i = 0; i < window.switches.size(); ++i) window.switches[i] = (flags >> bits[i] & 1u) != 0;
+    window.grade = 0;
+    for (int bit = 7; bit >= 2; --bit) {
+        if ((flags >> bit & 1u) != 0) {
+            window.grade = bit;
+            break;
+        }
+    }
+    window.enabledGrades = std::max(window.grade - 1, 0);
+    window.Open();
+    return 0;
+}
+
+int32_t OnHouseSeatResult(const RecordView<HouseSeatResultMsg>& msg) { return SeatResult(msg); }
+int32_t OnHouseSeatChanged(const RecordView<HouseSeatChangedMsg>& msg) { return SeatChanged(msg); }
+int32_t OnFCastleSeatResult(const RecordView<FCastleSeatResultMsg>& msg) { return SeatResult(msg); }
+int32_t OnFCastleSeatChanged(const RecordView<FCastleSeatChangedMsg>& msg) { return SeatChanged(msg); }

@@ -1,0 +1,286 @@
+// Flying garden, house furniture, garden warehouse, seat and mannequin
+// records through the game receive table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/log/deferred_event_queue.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "game/castle_state.h"
+#include "game/mannequin_slots.h"
+#include "game/server_events.h"
+#include "game/tests/game_fixture.h"
+#include "protocol/garden.h"
+#include "protocol/mannequins.h"
+#include "protocol/tests/housing_fixture.h"
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/layout_records.h"
+#include "windows/garden/fly_garden_warehouse.h"
+#include "windows/garden/housing_windows.h"
+
+namespace {
+
+using message_test::Texts;
+using realm::ByteList;
+using realm::LayoutRecord;
+using realm::TextBytes;
+using realm::TextList;
+using realm::U16List;
+using realm::U32List;
+
+constexpr char kTexts[] =
+    "GAME_SMSG_WAREHOUSE_ERR2,\"warehouse 2\"\n"
+    "GAME_FLYGARDEN_WH_OVER,\"warehouse full\"\n"
+    "GAME_SMSG_WAREHOUSE_ERR9,\"warehouse 9\"\n"
+    "GAME_RMENU_FURNITURE_RIDE_ERR3,\"no seat\"\n"
+    "GAME_MANNEQUIN_SEND_ERR0,\"saved\"\n"
+    "GAME_MANNEQUIN_SEND_ERR2,\"save 2\"\n"
+    "GAME_MANNEQUINMNG_SLOT_ERR0,\"slot opened\"\n"
+    "GAME_MANNEQUINEX_SAVE_ERR0,\"option saved\"\n"
+    "GAME_MANNEQUINEX_SAVE_ERR3,\"option 3\"\n";
+
+constexpr uint32_t kMannequinObject = 900;
+constexpr uint32_t kTableObject = 901;
+
+class HousingMessagesTest : public housing_test::HousingTest {
+protected:
+    HousingMessagesTest() : HousingTest(kTexts) {}
+    void SetUp() override {
+        HousingTest::SetUp();
+        game_test::LoadItems({{700, "FG_FLYING_SAIL", {}}, {701, "CARD", {}}});
+        GetGardenPartState() = GardenPartState{};
+        GetHousingPlacementState() = HousingPlacementState{};
+        MannequinSlots::Instance().Reset();
+        CFlyGardenEquipWnd::Instance().Reset();
+        CFlyGardenWnd::Instance().Reset();
+        CFurnitureListWnd::Instance().Reset();
+        CMannequinMngWindow::Instance().Reset();
+        CMannequinWindow::Instance().Reset();
+        CMannequinExWindow::Instance().Reset();
+        CFlyGardenWareHouseList::Instance().Reset();
+    }
+    static std::vector<uint8_t> FurnitureSet(uint32_t id, uint16_t motion = 0) {
+        return LayoutRecord<HouseFurnitureSetMsg>(id, 701u, 0u, 0, 100, 0, 200, 0, 90, 0, motion, TextBytes("Chair"));
+    }
+    static std::vector<uint8_t> Look(uint32_t object, uint8_t slot, uint8_t b, uint32_t scale, uint16_t f, uint8_t g) {
+        return LayoutRecord<MannequinLookMsg>(object, slot, 3, b, scale, 7, 1, 8, f, g, 0, 0, 0, U32List{11, 12},
+                                              U16List{1, 2, 3}, U16List{4, 5, 6});
+    }
+};
+
+TEST_F(HousingMessagesTest, PartSlotsSetTheGardenModeWord) {
+    struct Case {
+        uint32_t itemId;
+        uint32_t slot;
+        int32_t modeWord;
+        bool stored;
+    };
+    const Case cases[] = {{701, 6, 2, true}, {701, 7, 2, true}, {701, 0, 1, true}, {701, 5, 1, true}, {701, 9, 0, false}};
+    for (const Case& c : cases) {
+        GetGardenPartState() = GardenPartState{};
+        EXPECT_EQ(Parse(LayoutRecord<GardenPartSetMsg>(c.itemId, c.slot, 4)), 0);
+        const GardenPartState& parts = GetGardenPartState();
+        EXPECT_EQ(parts.modeWord, c.modeWord) << c.slot;
+        if (c.stored) {
+            EXPECT_EQ(parts.itemIds[c.slot], static_cast<int32_t>(c.itemId)) << c.slot;
+        }
+        EXPECT_EQ(parts.rebuilds, c.stored ? 1 : 0) << c.slot;
+    }
+    EXPECT_EQ(Parse(LayoutRecord<GardenPartSetMsg>(700u, 1u, 0)), 0);
+    EXPECT_TRUE(GetGardenPartState().slot1Kind34) << "a sail in slot 1";
+    EXPECT_EQ(Parse(LayoutRecord<GardenPartSetMsg>(701u, 1u, 0)), 0);
+    EXPECT_FALSE(GetGardenPartState().slot1Kind34);
+    EXPECT_GT(CFlyGardenEquipWnd::Instance().iconRefreshes, 0);
+}
+
+TEST_F(HousingMessagesTest, GardenEntryTakesEightPartsAndPostsTheWarp) {
+    const U32List items{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const ByteList bytes{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    EXPECT_EQ(Parse(LayoutRecord<GardenEnterMsg>(9001u, 5, 6, 7, items, bytes, 1)), 0);
+    const GardenPartState& parts = GetGardenPartState();
+    EXPECT_EQ(parts.modeWord, 3);
+    EXPECT_EQ(parts.itemIds[7], 8);
+    EXPECT_EQ(parts.bytes[7], 18);
+    EXPECT_TRUE(GetHousingPlacementState().housingMode);
+    std::vector<uint32_t> words;
+    ASSERT_EQ(FrontEvent(&words, 5), COMM_WARP);
+    EXPECT_EQ(words, (std::vector<uint32_t>{1u | 5u << 8 | 6u << 16 | 7u << 24, 0x00FFFF04u, 9001u, 1u, 0u}));
+
+    GetDeferredEventQueue().Reset();
+    EXPECT_EQ(Parse(LayoutRecord<GardenEnterMsg>(9002u, 0, 0, 0, U32List{1, 2}, ByteList{1}, 0)), 0);
+    EXPECT_EQ(FrontEvent(), 0) << "part bytes shorter than the parts: dropped";
+}
+
+TEST_F(HousingMessagesTest, FurnitureListCreatesEveryObjectOrNoneWhenShort) {
+    CCharaMngForCli& manager = Manager();
+    const U16List v{10, 20};
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureListMsg>(0u, U32List{950, 951}, U32List{701, 701}, U32List{0, 0},
+                                                         ByteList{0, 0}, v, v, v, v, v, v, v, TextList{"A", "B"})),
+              0);
+    ASSERT_NE(manager.FindFurniture(950), nullptr);
+    EXPECT_EQ(manager.FindFurniture(951)->GetName(), u"B");
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureListMsg>(0u, U32List{952, 953}, U32List{701, 701}, U32List{0, 0},
+                                                         ByteList{0, 0}, v, v, v, v, v, v, v, TextList{"C"})),
+              0);
+    EXPECT_EQ(manager.FindFurniture(952), nullptr) << "a name list shorter than the objects: dropped whole";
+}
+
+TEST_F(HousingMessagesTest, MannequinObjectsFollowTheirSlots) {
+    CCharaMngForCli& manager = Manager();
+    CMannequinMngWindow::Instance().Open();
+    EXPECT_EQ(Parse(Look(kMannequinObject, 2, 1, 1000, 5, 50)), 0);
+    MannequinSlot& slot = MannequinSlots::Instance().Slot(2);
+    EXPECT_FALSE(slot.placed) << "the object is not on the field yet";
+    EXPECT_EQ(Parse(FurnitureSet(kMannequinObject)), 0);
+    EXPECT_TRUE(slot.placed);
+    EXPECT_EQ(CMannequinMngWindow::Instance().Refreshes(), 2);
+
+    EXPECT_EQ(Parse(FurnitureSet(kTableObject)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMotionMsg>(kTableObject, 5, 0, 0u)), 0);
+    EXPECT_EQ(manager.FindFurniture(kTableObject)->GetMotion(), 111) << "next motion 0 is stored as 111";
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMotionMsg>(kMannequinObject, 5, 0, 0u)), 0);
+    EXPECT_EQ(manager.FindFurniture(kMannequinObject)->GetMotion(), 0) << "a mannequin keeps the next motion as it is";
+
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureRemoveMsg>(kMannequinObject)), 0);
+    EXPECT_FALSE(slot.placed);
+    EXPECT_EQ(slot.look.objectId, 0);
+    EXPECT_EQ(slot.look.scale, 1000);
+    EXPECT_EQ(manager.FindFurniture(kMannequinObject), nullptr);
+    EXPECT_NE(manager.FindFurniture(kTableObject), nullptr);
+
+    EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMoveMsg>(kTableObject, 300, 0, 400, 0, 180, 0)), 0);
+    EXPECT_EQ(manager.FindFurniture(kTableObject)->GetPosition().x, 300.0f);
+    EXPECT_EQ(CFurnitureListWnd::Instance().Refreshes(), 1);
+}
+
+TEST_F(HousingMessagesTest, StoredLooksReplaceOutOfRangeValues) {
+    EXPECT_EQ(Parse(Look(kMannequinObject, 1, 255, 0x80000000u, 40000, 200)), 0);
+    const MannequinLook& look = MannequinSlots::Instance().Slot(1).look;
+    EXPECT_EQ(look.scale, 1000);
+    EXPECT_EQ(look.valueF, -1);
+    EXPECT_EQ(look.lookG, 50);
+    EXPECT_EQ(look.lookB, 1);
+    EXPECT_EQ(look.lookA, 3);
+    EXPECT_EQ(look.modelCount, 2);
+    EXPECT_EQ(look.motion, 111) << "the motion stays the slot's";
+
+    EXPECT_EQ(Parse(LayoutRecord<MannequinLookFullMsg>(1, 0, 0, 1200u, 33, 0, 0, 0, 0, 0, 0, 0, 0, U32List{},
+                                                        U16List{}, U16List{}, TextBytes("Hello"))),
+              0);
+    EXPECT_EQ(look.line, u"Hello");
+    EXPECT_EQ(look.motion, 33);
+    EXPECT_EQ(look.scale, 1200);
+
+    EXPECT_EQ(Parse(Look(kMannequinObject, 5, 1, 1000, 0, 0)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinEditOpenMsg>(7)), 0);
+    EXPECT_FALSE(CMannequinWindow::Instance().IsOpen()) << "slots outside 0..4 are dropped";
+}
+
+TEST_F(HousingMessagesTest, SlotListResetsClosedSlotsAndStoresOptions) {
+    EXPECT_EQ(Parse(Look(kMannequinObject, 3, 1, 900, 0, 0)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinSlotsMsg>(0b00101u, 0b00100u, U16List{1, 2, 3, 4, 5}, ByteList{6},
+                                                     U16List{}, U16List{}, ByteList{}, U16List{0, 0, 0, 0xFFFF},
+                                                     ByteList{})),
+              0);
+    const MannequinSlots& slots = MannequinSlots::Instance();
+    EXPECT_TRUE(slots.Slot(0).open);
+    EXPECT_TRUE(slots.Slot(2).second);
+    EXPECT_FALSE(slots.Slot(3).open);
+    EXPECT_EQ(slots.Slot(3).look.scale, 1000) << "a closed slot shows the empty look";
+    EXPECT_EQ(slots.Slot(3).look.modelValue, 78338);
+    EXPECT_EQ(slots.Slot(4).options.option0, 5);
+    EXPECT_EQ(slots.Slot(0).options.option1Byte, 6);
+    EXPECT_EQ(slots.Slot(3).options.option3, -1);
+}
+
+TEST_F(HousingMessagesTest, EquipmentRecordsFillOrClearTheirSlot) {
+    CMannequinWindow::Instance().Open();
+    EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 13, realm::ItemRecordBytes(realm::RealmItemOf(4, 701, 2)))), 0);
+    MannequinSlot& slot = MannequinSlots::Instance().Slot(0);
+    EXPECT_EQ(slot.equipment[13].ItemId, 701u);
+    EXPECT_EQ(CMannequinWindow::Instance().selectedEquipSlot, 13);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 13, ByteList{})), 0);
+    EXPECT_EQ(slot.equipment[13].ItemId, 0u) << "an empty record clears the slot";
+    EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 14, realm::ItemRecordBytes(realm::RealmItemOf(4, 701, 2)))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(5, 0, realm::ItemRecordBytes(realm::RealmItemOf(4, 701, 2)))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinEquipMsg>(0, 2, ByteList{9, 9})), 0);
+    EXPECT_EQ(slot.equipment[2].ItemId, 0u) << "a record that does not unpack is dropped";
+    EXPECT_EQ(CMannequinWindow::Instance().selectedEquipSlot, 13);
+}
+
+TEST_F(HousingMessagesTest, ResultsOfTheMannequinWindows) {
+    CMannequinWindow::Instance().Open();
+    CMannequinExWindow::Instance().Open();
+    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption1Msg>(3, 0, 0, 1, 2)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"option 3"}));
+    EXPECT_TRUE(CMannequinExWindow::Instance().IsOpen());
+    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption1Msg>(0, 4, 9, 0xFFFE, 7)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"option saved"}));
+    const MannequinOptions& o = MannequinSlots::Instance().Slot(4).options;
+    EXPECT_EQ(o.option1Byte, 9);
+    EXPECT_EQ(o.option1Value1, -2) << "sign-extended";
+    EXPECT_EQ(o.option1Value2, 7);
+    EXPECT_FALSE(CMannequinExWindow::Instance().IsOpen());
+    EXPECT_EQ(CMannequinWindow::Instance().Refreshes(), 1);
+    EXPECT_EQ(Parse(LayoutRecord<MannequinExOption4Msg>(0, 6, 1)), 0);
+    EXPECT_TRUE(TakeChatTexts().empty()) << "slot 6 is dropped";
+
+    EXPECT_EQ(Parse(LayoutRecord<MannequinSaveResultMsg>(2)), 0);
+    EXPECT_TRUE(CMannequinWindow::Instance().IsOpen());
+    EXPECT_EQ(Parse(LayoutRecord<MannequinSaveResultMsg>(0)), 0);
+    EXPECT_FALSE(CMannequinWindow::Instance().IsOpen());
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"save 2", u"saved"}));
+    EXPECT_EQ(Parse(LayoutRecord<MannequinSlotOpenResultMsg>(0, 3)), 0);
+    EXPECT_TRUE(MannequinSlots::Instance().Slot(3).placed);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"slot opened"}));
+}
+
+TEST_F(HousingMessagesTest, GardenWarehouseOpensHiddenAndClosesOnItsErrors) {
+    CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
+    list.Add(1, 1);
+    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseOpenMsg>(40u)), 0);
+    EXPECT_TRUE(list.Items().empty());
+    EXPECT_TRUE(list.IsWindowOpen());
+    EXPECT_FALSE(list.IsShown());
+    EXPECT_EQ(list.Capacity(), 40u);
+    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseItemMsg>(realm::ItemRecordBytes(realm::RealmItemOf(600000005, 701, 2, 4)))), 0);
+    EXPECT_EQ(list.Items().at(600000005), 4);
+    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseShowMsg>()), 0);
+    EXPECT_TRUE(list.IsShown());
+    struct Case {
+        int32_t result;
+        Texts log;
+        bool open;
+    };
+    const Case cases[] = {{-4, {u"warehouse full"}, true}, {-9, {u"warehouse 9"}, true}, {-10, {}, true},
+                          {-2, {u"warehouse 2"}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Parse(LayoutRecord<GardenWarehousePutResultMsg>(static_cast<uint32_t>(c.result))), 0);
+        EXPECT_EQ(TakeChatTexts(), c.log) << c.result;
+        EXPECT_EQ(list.IsWindowOpen(), c.open) << c.result;
+    }
+    EXPECT_EQ(Parse(LayoutRecord<GardenWarehouseClearMsg>()), 0);
+    EXPECT_TRUE(list.Items().empty());
+}
+
+TEST_F(HousingMessagesTest, CreationWindowTakesSwitchesAndGrade) {
+    EXPECT_EQ(Parse(LayoutRecord<GardenCreateOpenMsg>(0x301u | 0x20u | 0x8u)), 0);
+    const CFlyGardenWnd& window = CFlyGardenWnd::Instance();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.switches, (std::array<bool, 5>{true, false, true, true, false}));
+    EXPECT_EQ(window.grade, 5);
+    EXPECT_EQ(window.enabledGrades, 4);
+}
+
+TEST_F(HousingMessagesTest, SeatsOfUnknownCharactersChangeNothing) {
+    Manager();
+    EXPECT_EQ(Parse(LayoutRecord<HouseSeatChangedMsg>(4242u, kTableObject, 0u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FCastleSeatChangedMsg>(4242u, kTableObject, 0u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<HouseSeatResultMsg>(3u, kTableObject, 0u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FCastleSeatResultMsg>(3u, kTableObject, 0u)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"no seat", u"no seat"}));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// The flying castle's windows as the castle messages reach them: the castle
+// information, the castle list, the item delivery, the castle equipment,
+// the furniture setting window, and the two expansion windows. Least
+// versions: each keeps what it was given, whether it is open and its
+// refreshes; drawing and input come with the windows. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/framework/window_record.h"
+
+class CFCastleInfoWnd : public WindowRecord {
+public:
+    static CFCastleInfoWnd& Instance();
+    void Reset() { *this = CFCastleInfoWnd(); }
+    void RefreshIfOpen() {
+        if (IsOpen()) Refresh();
+    }
+};
+
+struct CastleListRow {
+    uint32_t ringId = 0;
+    std::u16string castleName;
+    std::u16string levelText;  // the level's low byte
+    std::u16string ringName;
+    std::u16string comment;
+    uint8_t needAccess = 0;
+};
+
+// The castle list ("GAME_CASTLELIST_TITLE", 15 rows a page).
+class CCastleListWnd : public WindowRecord {
+public:
+    static constexpr int32_t kRowsPerPage = 15;
+    static CCastleListWnd& Instance();
+    void Reset() { *this = CCastleListWnd(); }
+    uint32_t revision = 0;
+    uint32_t page = 0;
+    uint32_t pageCount = 0;
+    std::vector<CastleListRow> rows;
+    uint8_t playerRingValue = 0;
+    std::u16string playerCastleName;
+    bool pending = false;
+    int32_t activations = 0;
+};
+
+class CItemDeliveryWnd : public WindowRecord {
+public:
+    static CItemDeliveryWnd& Instance();
+    void Reset() { *this = CItemDeliveryWnd(); }
+    int32_t activations = 0;
+};
+
+class CFCastleEquipWnd : public WindowRecord {
+public:
+    static CFCastleEquipWnd& Instance();
+    void Reset() { *this = CFCastleEquipWnd(); }
+};
+
+// The furniture setting window of the placement mode.
+class CFurnitureSetWnd : public WindowRecord {
+public:
+    static CFurnitureSetWnd& Instance();
+    void Reset() { *this = CFurnitureSetWnd(); }
+    bool shown = true;
+};
+void CloseFurnitureSetWnd();
+
+// The expansion shop ("GAME_GETEXPANSION_WND"): one entry per expansion.
+struct GetExpansionEntry {
+    int32_t expansionId = 0;
+    uint8_t level = 0;
+};
+class CGetExpansionWnd : public WindowRecord {
+public:
+    static CGetExpansionWnd& Instance();
+    void Reset() { *this = CGetExpansionWnd(); }
+    std::vector<GetExpansionEntry> entries;
+    int32_t selected = 0;  // the selected expansion id
+    int32_t activations = 0;
+};
+
+// The expansion fitting window: one entry per offered expansion, then the
+// entry of no expansion (id 0).
+struct SetExpansionEntry {
+    int32_t expansionId = 0;
+    std::vector<uint16_t> values;
+    std::vector<uint8_t> levels;
+    int32_t count = 0;
+    int32_t byteCount = 0;
+    bool detailsReceived = false;
+};
+class CSetExpansionWnd : public WindowRecord {
+public:
+    static CSetExpansionWnd& Instance();
+    void Reset() { *this = CSetExpansionWnd(); }
+    std::vector<SetExpansionEntry> entries;
+};
+void CloseSetExpansionWnd();

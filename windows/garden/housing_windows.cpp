@@ -1,0 +1,33 @@
+#include "windows/garden/housing_windows.h"
+
+CFlyGardenEquipWnd& CFlyGardenEquipWnd::Instance() {
+    static CFlyGardenEquipWnd window;
+    return window;
+}
+
+CFlyGardenWnd& CFlyGardenWnd::Instance() {
+    static CFlyGardenWnd window;
+    return window;
+}
+
+CFurnitureListWnd& CFurnitureListWnd::Instance() {
+    static CFurnitureListWnd window;
+    return window;
+}
+
+void RefreshFurnitureListWnd() { CFurnitureListWnd::Instance().Refresh(); }
+
+CMannequinMngWindow& CMannequinMngWindow::Instance() {
+    static CMannequinMngWindow window;
+    return window;
+}
+
+CMannequinWindow& CMannequinWindow::Instance() {
+    static CMannequinWindow window;
+    return window;
+}
+
+CMannequinExWindow& CMannequinExWindow::Instance() {
+    static CMannequinExWindow window;
+    return window;
+}
