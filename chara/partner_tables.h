@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PartnerTableRow {
@@ -155,12 +156,36 @@ private:
     uint8_t transformed_ = 0;
 };
 
+// What the partner care messages keep of the current partner: its values,
+// timer, rank, meal state, equipment and action cube value.
+struct PartnerCare {
+    static constexpr uint32_t kNoStart = 0xFFFFFFFFu;
+    uint32_t p1 = 0;
+    uint8_t p2 = 0;
+    int32_t timer = 0;  // T
+    uint32_t timerStart = 0;
+    uint8_t rank = 0;
+    uint16_t rankValue = 0;
+    int32_t meal = -1;  // M: -1 none; below 1 the partner is hungry
+    uint32_t mealStart = kNoStart;
+    uint16_t mealNumber = 0;
+    uint16_t cubeValue = 0;
+    uint32_t experience = 0;
+    std::map<uint8_t, uint32_t> equipment;  // partner slot -> item serial
+    std::array<std::pair<uint32_t, uint32_t>, 3> pairs{};
+    int32_t keptEffect = -1;  // the effect the own player keeps while T runs
+};
+
 // The manager's current-partner record: the partner and seven values.
 struct CurrentPartnerRecord {
     PartnerInfo info;
+    PartnerCare care;
+    // A partner is active (the record was filled from its item).
+    bool Active() const { return info.GetSerial() > 0; }
     std::array<int32_t, 7> links{-1, -1, -1, -1, -1, -1, -1};
     void InitCurrent() {
         info.Reset();
+        care = PartnerCare{};
         links.fill(-1);
     }
     // Values 1..7 := a, c, e, g, b, d, f.

@@ -570,8 +570,20 @@ CPPMemberMng& CPPMemberMng::GetInstance() {
     return instance;
 }
 
+MemberEntry* CPPMemberMng::FindByKey(int32_t key) {
+    for (Entry& e : entries_) {
+        if (e.head == key) return &e;
+    }
+    return nullptr;
+}
+
+void CPPMemberMng::SetAllReady(int32_t state) {
+    for (Entry& e : entries_) e.ready = state;
+}
+
 void CPPMemberMng::Clear() {
     value = 0;
+    masterId = 0;
     CMemberMng::Clear();
     RefreshWindow();
 }

@@ -42,6 +42,7 @@ struct MemberEntry {
     std::array<int32_t, 2> abyssValues{};
     // Partner-protect room.
     int32_t partnerItemId = 0, partnerLevel = 0, partnerByte = 0, partnerEquipLevel = 0, partnerTransformed = 0;
+    int32_t ready = 0;  // the member's ready state
 };
 
 // The windows the lists refresh; the window layer installs them.
@@ -241,7 +242,11 @@ public:
     // The own entry takes the worn partner's item id and values (all 0
     // without a worn partner of kind 85).
     void UpdateMyPartner(int32_t ownId, int32_t wornPartnerItemId, int32_t wornKind, const PartnerValues& values);
+    MemberEntry* FindByKey(int32_t key);
+    // Every member's ready state.
+    void SetAllReady(int32_t state);
     int32_t value = 0;
+    int32_t masterId = 0;  // the room master's character id
 
 protected:
     CPPMemberMng() : CMemberMng(6) {}

@@ -13,6 +13,7 @@
 #include "game/server_events.h"
 #include "protocol/event_words.h"
 #include "protocol/game_support.h"
+#include "protocol/story_field.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/server_link.h"
@@ -298,6 +299,7 @@ bool RunQueuedEventCommand(int32_t code, const std::vector<int64_t>& v, const st
         case COMM_INTERFACE_OPEN:
             OpenWindowById(Value(v, 0), Value(v, 1), Value(v, 2), Value(v, 3));
             return true;
+        case COMM_STORY_FIELD_CAPTURE: RunStoryFieldRoomStateEvent(v); return true;
         default: return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 template <class T, size_t N, class S>
@@ -23,3 +24,7 @@ std::vector<T> ListVector(const S& list, size_t max = SIZE_MAX) {
     for (size_t i = 0; i < n; ++i) out.push_back(static_cast<T>(list[static_cast<int32_t>(i)]));
     return out;
 }
+
+// Whether every parallel list of a record holds at least `n` elements; a
+// shorter one is logged under `what` and the record is to be dropped.
+bool ListsCover(int32_t n, std::initializer_list<int32_t> counts, const char* what);

@@ -10,7 +10,9 @@ ActcubeInfoRequest& Request() {
 void OpenActcubeInfoWnd(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial) {
     if (master == nullptr) return;
     ActcubeInfoRequest& r = Request();
-    r = ActcubeInfoRequest{x, y, master, serial, r.opened + 1};
+    r = ActcubeInfoRequest{x, y, master, serial, r.opened + 1, r.editEnds};
 }
 
 const ActcubeInfoRequest& GetActcubeInfoRequest() { return Request(); }
+
+void EndActcubeInfoEdit() { ++Request().editEnds; }

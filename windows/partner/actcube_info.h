@@ -11,8 +11,11 @@ struct ActcubeInfoRequest {
     const ItemMasterRecord* master = nullptr;
     int32_t serial = 0;
     uint32_t opened = 0;  // requests so far
+    uint32_t editEnds = 0;  // a discarded cube ended the window's edit state
 };
 
 // Opens the action cube information window for the item at the screen point.
 void OpenActcubeInfoWnd(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial);
 const ActcubeInfoRequest& GetActcubeInfoRequest();
+// The server took a discarded cube: the window leaves its edit state.
+void EndActcubeInfoEdit();

@@ -37,6 +37,9 @@ public:
     void Close() { open_ = false; }
     bool IsOpen() const { return open_; }
     static constexpr const char* kLayout = "CharaEquipInfoWin";
+    // The partner of the shown character changed: its partner part is redrawn.
+    void RefreshPartner() { ++partnerRefreshes_; }
+    int32_t PartnerRefreshes() const { return partnerRefreshes_; }
 
 private:
     bool accepted_ = false;
@@ -45,6 +48,7 @@ private:
     std::u16string name_;
     std::vector<ItemRecord> lists_[2];
     bool open_ = false;
+    int32_t partnerRefreshes_ = 0;
 };
 
 inline void OpenCharaEquipInfoWnd() { CCharaEquipInfoWnd::Instance().Open(); }

@@ -8,6 +8,14 @@ CAbyssRankingMng& CAbyssRankingMng::GetInstance() {
 void CAbyssRankingMng::SetPage(int32_t page) {
     page_ = page;
     entries_.clear();
+    requestOutstanding_ = false;
+}
+
+bool CAbyssRankingMng::RequestPage(int32_t page, const std::function<int32_t(int32_t)>& send) {
+    if (requestOutstanding_) return false;
+    requestOutstanding_ = true;
+    if (send) send(page);
+    return true;
 }
 
 void CAbyssRankingMng::AddEntry(const std::u16string& name, const std::u16string& text, uint32_t value) {

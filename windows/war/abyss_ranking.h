@@ -2,6 +2,7 @@
 // The abyss team ranking: one page of entries as the lobby hands it over,
 // and whether its window is open.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,13 @@ struct AbyssRankingEntry {
 class CAbyssRankingMng {
 public:
     static CAbyssRankingMng& GetInstance();
-    // A new page: its entries follow (the old page's are dropped).
+    // A new page: its entries follow (the old page's are dropped); the
+    // outstanding request ends.
     void SetPage(int32_t page);
+    // Asks for the page through `send` unless a request is outstanding;
+    // false when nothing was asked.
+    bool RequestPage(int32_t page, const std::function<int32_t(int32_t)>& send);
+    bool RequestOutstanding() const { return requestOutstanding_; }
     void SetTotal(uint32_t total) { total_ = total; }
     void AddEntry(const std::u16string& name, const std::u16string& text, uint32_t value);
     int32_t Page() const { return page_; }
@@ -28,5 +34,6 @@ public:
 private:
     int32_t page_ = 0;
     uint32_t total_ = 0;
+    bool requestOutstanding_ = false;
     std::vector<AbyssRankingEntry> entries_;
 };

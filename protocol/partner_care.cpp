@@ -1,0 +1,212 @@
+#include "protocol/partner_care.h"
+
+#include <string>
+
+#include "chara/chara_manager.h"
+#include "chara/partner_tables.h"
+#include "core/text/banned_word_list.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/misc_tables.h"
+#include "effect/effect_manager.h"
+#include "game/item_kinds.h"
+#include "game/member_manager.h"
+#include "platform/os/clock.h"
+#include "protocol/partner_shared.h"
+#include "protocol/record_lists.h"
+#include "protocol/reply_sends.h"
+#include "protocol/system_line.h"
+#include "ui/framework/msg_box.h"
+#include "windows/partner/partner_setting_windows.h"
+#include "windows/partner/partner_talk.h"
+
+namespace {
+
+constexpr size_t kMealLineChars = 127;
+constexpr size_t kPreviewParams = 15;
+constexpr int32_t kNgBoxAnswerId = 1;
+
+bool OwnPlayerPresent() { return CCharaMngForCli::GetMyPlayer() != nullptr; }
+
+}  // namespace
+
+int32_t OnPartnerParamPreview(const RecordView<PartnerParamPreviewMsg>& msg) {
+    using namespace partner_care;
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (!detail.IsOpen()) return 0;
+    detail.previewWords = PaddedList<uint32_t, 3>(msg.Get<PreviewWords>());
+    const auto list = PaddedList<int16_t, 19>(msg.Get<PreviewList>());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i < kPreviewParams) {
+            detail.previewParams[i] = list[i];
+        } else {
+            detail.previewFurther[i - kPreviewParams] = list[i];
+        }
+    }
+    detail.UpdateParams(true);
+    return 0;
+}
+
+int32_t OnPartnerAIMode(const RecordView<PartnerAIModeMsg>& msg) {
+    using namespace partner_care;
+    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
+    const uint8_t mode = msg.Get<AiMode>();
+    if (msg.Get<Failed>() == 0) {
+        if (CurrentPartnerRecord* partner = ActivePartner()) {
+            partner->info.SetAiSetting(0, mode, 0);
+            if (simple.IsOpen()) {
+                simple.aiMode = mode;
+                simple.pending = false;
+                simple.Refresh();
+            }
+            LogSystemLine(LookupTextF("GAME_SIMPLEAISETTINGWND_AISET%d", mode));
+        }
+    }
+    if (simple.IsOpen()) simple.pending = false;
+    return 0;
+}
+
+int32_t OnPartnerAICustomSlotResult(const RecordView<PartnerAICustomSlotResultMsg>& msg) {
+    if (msg.Get<partner_care::Failed>() != 0) {
+        LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_SAVE_ERR"));
+        return 0;
+    }
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
+    if (!custom.IsOpen()) return 0;
+    custom.savedSlot = custom.shownSlot;
+    if (CurrentPartnerRecord* partner = ActivePartner()) {
+        PartnerCubeSet set = partner->info.CubeSet(custom.tab);
+        for (size_t i = 0; i < set.entries.size(); ++i) {
+            set.entries[i].cubeId = static_cast<int16_t>(custom.shownSlot[i]);
+            set.entries[i].second = static_cast<int16_t>(custom.shownSlot[i + set.entries.size()]);
+        }
+        partner->info.SetCubeSet(set, custom.tab);
+    }
+    LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_SAVE%d", custom.tab));
+    return 0;
+}
+
+int32_t OnPartnerValueP2(const RecordView<PartnerValueP2Msg>& msg) {
+    if (CurrentPartnerRecord* partner = ActivePartner()) partner->care.p2 = msg.Get<partner_care::P2>();
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnPartnerValueP1(const RecordView<PartnerValueP1Msg>& msg) {
+    CurrentPartnerRecord* partner = ActivePartner();
+    if (!partner) return 0;
+    partner->care.p1 = msg.Get<partner_care::P1>();
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnPartnerRank(const RecordView<PartnerRankMsg>& msg) {
+    using namespace partner_care;
+    CurrentPartnerRecord* partner = ActivePartner();
+    if (!partner) return 0;
+    const uint8_t rank = msg.Get<Rank>();
+    if (partner->care.rank < rank && OwnPlayerPresent()) PlayPartnerEffect(kPartnerRankUpEffect);
+    partner->care.rank = rank;
+    partner->care.rankValue = msg.Get<RankValue>();
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (detail.IsOpen()) {
+        ++detail.reloads;
+        detail.UpdateParams();
+    }
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnPartnerTimer(const RecordView<PartnerTimerMsg>& msg) {
+    CurrentPartnerRecord* partner = ActivePartner();
+    if (!partner) return 0;
+    const auto timer = static_cast<int32_t>(msg.Get<partner_care::Timer>());
+    partner->care.timer = timer;
+    partner->care.timerStart = platform::TimeGetTime();
+    RefreshPartnerViews();
+    if (timer <= 0 && OwnPlayerPresent()) {
+        if (partner->care.keptEffect >= 0) CEffectManager::Instance().StopEffect(partner->care.keptEffect);
+        partner->care.keptEffect = -1;
+    }
+    return 0;
+}
+
+int32_t OnPartnerAICustomSelect(const RecordView<PartnerAICustomSelectMsg>& msg) {
+    using namespace partner_care;
+    if (CurrentPartnerRecord* partner = ActivePartner()) {
+        partner->info.SetAiSetting(1, msg.Get<SlotA>(), 0);
+        partner->info.SetAiSetting(1, msg.Get<SlotB>(), 1);
+    }
+    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
+    if (simple.IsOpen()) simple.Refresh();
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
+    if (custom.IsOpen()) custom.Refresh();
+    return 0;
+}
+
+int32_t OnPartnerAutoFood(const RecordView<PartnerAutoFoodMsg>& msg) {
+    using namespace partner_care;
+    const auto result = static_cast<int8_t>(msg.Get<Result>());
+    if (result < 0) {
+        LogSystemLine(LookupTextF("GAME_PARTNER_AUTOFOOD_CHG_ERR%d", result));
+        return 0;
+    }
+    const auto food = static_cast<int32_t>(msg.Get<FoodItemId>());
+    if (food > 0) {
+        CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+        const uint8_t change = msg.Get<Change>();
+        if (change == 0) {
+            detail.RemoveAutoFood(food);
+        } else if (change == 1 && CUnionPetFoodContainer::Instance().Find(food) && FindKnownItem(food)) {
+            detail.AddAutoFood(food);
+        }
+    }
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnPartnerMeal(const RecordView<PartnerMealMsg>& msg) {
+    using namespace partner_care;
+    const auto result = static_cast<int8_t>(msg.Get<Result>());
+    CurrentPartnerRecord* partner = ActivePartner();
+    if (partner) {
+        const auto meal = static_cast<int32_t>(msg.Get<Meal>());
+        partner->care.meal = meal < 0 ? -1 : meal;
+        partner->care.mealStart = meal < 0 ? PartnerCare::kNoStart : platform::TimeGetTime();
+        partner->care.mealNumber = msg.Get<MealNumber>();
+    }
+    const bool automatic = CPartnerDetailWnd::Instance().autoMeal;
+    if (result > 0 && !automatic) {
+        const std::u16string name = partner ? partner->info.GetName() : std::u16string();
+        LogSystemLine(CutText(FillTextArguments(LookupTextF("GAME_PARTNER_MEAL"), {TextArgument::Text(name.c_str())},
+                                            kMealLineChars),
+                          kMealLineChars));
+    } else if (result > 0 && (!partner || partner->care.meal < 1)) {
+        FeedAutomatically(partner ? partner->info.GetSerial() : 0);
+    } else if (result < 0) {
+        LogSystemLine(CutText(LookupTextF("GAME_PARTNER_MEAL_ERR%d", result), kMealLineChars));
+    }
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnPartnerTalkRequest(const RecordView<PartnerTalkRequestMsg>& msg) {
+    using namespace partner_care;
+    const CPartnerTalkMng& talk = CPartnerTalkMng::Instance();
+    const uint32_t partnerId = msg.Get<PartnerId>();
+    const uint32_t talkId = msg.Get<TalkId>();
+    if (partnerId != talk.partnerId) return 0;
+    const PartnerTalkLine* line = talk.FindLine(talkId);
+    if (!line || line->text.empty()) return 0;
+    const ReplySends& sends = GetReplySends();
+    const auto partner = static_cast<int32_t>(partnerId);
+    const auto id = static_cast<int32_t>(talkId);
+    if (ContainsBannedWord(line->text, true)) {
+        if (sends.partnerTalkText) sends.partnerTalkText(partner, id, 0, u"");
+        const std::u16string& box = LookupTextF("GAME_PARTNERTALKWND_SEND_NG");
+        ShowMsgBox(nullptr, box.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, kNgBoxAnswerId);
+        return 0;
+    }
+    if (sends.partnerTalkText) sends.partnerTalkText(partner, id, 1, line->text.c_str());
+    return 0;
+}

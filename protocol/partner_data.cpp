@@ -1,0 +1,320 @@
+#include "protocol/partner_data.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/util/item_record.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "chara/partner_tables.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "data/misc_tables.h"
+#include "game/item_kinds.h"
+#include "game/item_manager.h"
+#include "game/member_manager.h"
+#include "protocol/partner_shared.h"
+#include "protocol/record_lists.h"
+#include "protocol/system_line.h"
+#include "windows/partner/actcube_info.h"
+#include "windows/partner/partner_setting_windows.h"
+#include "windows/partner/partner_talk.h"
+#include "windows/status/chara_equip_info.h"
+
+namespace {
+
+constexpr int32_t kPartnerPlace = 18;
+constexpr int16_t kPartnerItemKind = 85;
+constexpr int16_t kPartnerItemKindEquipInfo = 88;
+constexpr size_t kTagChars = 31;
+constexpr size_t kJoinedChars = 127;
+constexpr size_t kInUseSlots = 4;
+
+const CMyPlayerChara* OwnPlayer() {
+    CCharaMngForCli* charas = CCharaMngForCli::Get();
+    return charas ? charas->GetMyPlayerChara() : nullptr;
+}
+
+bool InUsePartner(const CMyPlayerChara* me, uint32_t serial) {
+    if (!me) return false;
+    for (size_t i = 0; i < kInUseSlots; ++i) {
+        if (static_cast<uint32_t>(me->GetInUseItem(static_cast<int32_t>(i))) == serial && serial != 0) return true;
+    }
+    return false;
+}
+
+// The worn partner item (place 18) when it is this serial.
+const ItemRecord* WornPartner(uint32_t serial) {
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kPartnerPlace);
+    return worn && worn->Serial == serial && serial != 0 ? worn : nullptr;
+}
+
+int16_t WornKind(const ItemRecord& item) { return item.Master ? item.Master->kind : 0; }
+
+std::array<int8_t, 6> ColourBytes(const wire::ByteSpan& bytes) {
+    std::array<int8_t, 6> out{};
+    for (int32_t i = 0; i < bytes.count && i < 6; ++i) out[static_cast<size_t>(i)] = static_cast<int8_t>(bytes.data[i]);
+    return out;
+}
+
+void TakeStatus(PartnerInfo& info, const wire::Span<uint32_t>& values, const wire::Span<uint16_t>& status) {
+    const auto v = PaddedList<int32_t, 3>(values);
+    const auto s = PaddedList<int16_t, 19>(status);
+    info.SetStatus(v.data(), s.data());
+}
+
+void RefreshDetailFor(uint32_t serial) {
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (detail.IsOpen() && detail.shownSerial == static_cast<int32_t>(serial)) detail.Refresh();
+    CPPMemberMng::GetInstance().RefreshWindow();
+}
+
+// One rule set of 8579 from field `first` on: conditions, bytes A, bytes B,
+// values A, values B, default, flag.
+template <int First, class M>
+void TakeRuleSet(PartnerInfo& info, const RecordView<M>& msg, int32_t index) {
+    const wire::Span<uint16_t> conditions = msg.template Get<First>();
+    const auto ids = PaddedList<int16_t, 10>(conditions);
+    const wire::ByteSpan bytesA = msg.template Get<First + 1>();
+    const wire::ByteSpan bytesB = msg.template Get<First + 2>();
+    std::array<int8_t, 10> values{};
+    std::array<uint8_t, 10> codes{};
+    for (int32_t i = 0; i < 10; ++i) {
+        if (i < bytesA.count) values[static_cast<size_t>(i)] = static_cast<int8_t>(bytesA.data[i]);
+        if (i < bytesB.count) codes[static_cast<size_t>(i)] = bytesB.data[i];
+    }
+    const wire::Span<uint16_t> seconds = msg.template Get<First + 3>();
+    const auto second = PaddedList<int16_t, 10>(seconds);
+    const auto third = PaddedList<int16_t, 10>(msg.template Get<First + 4>());
+    const int32_t count = std::min({conditions.count, bytesA.count, bytesB.count});
+    info.FillCubeSet(ids.data(), count, values.data(), codes.data(), second.data(),
+                     std::min(seconds.count, msg.template Get<First + 4>().count), third.data(),
+                     msg.template Get<First + 5>(), static_cast<int8_t>(msg.template Get<First + 6>()), index);
+}
+
+}  // namespace
+
+int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
+    using namespace partner_data;
+    const uint32_t serial = msg.Get<Serial>();
+    ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(serial));
+    if (!item) return 0;
+    const uint8_t level = msg.Get<Level>();
+    const uint8_t value2 = msg.Get<Values2To4>(0);
+    if (InUsePartner(OwnPlayer(), serial)) {
+        if (level > item->Byte2) PlayPartnerEffect(kPartnerLevelUpEffect);
+        item->Byte2 = level;
+        item->Byte3 = value2;
+        return 0;
+    }
+    item->Byte2 = level;
+    item->Byte3 = value2;
+    CurrentPartnerRecord& record = GetCurrentPartner();
+    PartnerInfo& info = record.info;
+    info.SetFromItem(static_cast<int32_t>(serial), level, static_cast<int32_t>(msg.Get<Value1>()), value2,
+                     msg.Get<Values2To4>(1), msg.Get<Values2To4>(2), static_cast<int32_t>(msg.Get<Value6>()),
+                     msg.Get<Value7>(), static_cast<int16_t>(msg.Get<Value5>()),
+                     static_cast<int32_t>(msg.Get<Value8>()));
+    const std::array<int8_t, 6> colours = ColourBytes(msg.Get<partner_data::Colours>());
+    info.SetTypeAndBytes(colours.data(), static_cast<int16_t>(msg.Get<Value12>()));
+    info.SetAiSetting(0, msg.Get<Values9To11>(0), 0);
+    info.SetAiSetting(1, msg.Get<Values9To11>(1), 0);
+    info.SetAiSetting(1, msg.Get<Values9To11>(2), 1);
+    info.SetPair(static_cast<int32_t>(msg.Get<Value13>()), static_cast<int32_t>(msg.Get<Value14>()));
+    if (const ItemRecord* worn = WornPartner(serial)) {
+        if (WornKind(*worn) == kPartnerItemKind) {
+            CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
+            simple.value7 = msg.Get<Value7>();
+            simple.value9 = msg.Get<Values9To11>(0);
+            if (!simple.IsOpen() && simple.visibleByDefault) simple.Open();
+            simple.Refresh();
+        } else if (WornKind(*worn) == kPartnerItemKindEquipInfo) {
+            CCharaEquipInfoWnd::Instance().RefreshPartner();
+        }
+    }
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (record.care.meal < 1 && detail.autoMeal) FeedAutomatically(static_cast<int32_t>(serial));
+    RefreshPartnerViews();
+    if (detail.IsOpen()) ++detail.reloads;
+    CPartnerTalkMng::Instance().SelectForItem(static_cast<int32_t>(item->ItemId));
+    GetEmotionWindow().RedrawIfOpen();
+    return 0;
+}
+
+int32_t OnPartnerStatus(const RecordView<PartnerStatusMsg>& msg) {
+    using namespace partner_data;
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (detail.openOnArrival && !detail.IsOpen()) {
+        detail.shownSerial = static_cast<int32_t>(msg.Get<Serial>());
+        detail.Open();
+        detail.openOnArrival = false;
+    }
+    TakeStatus(GetCurrentPartner().info, msg.Get<Values>(), msg.Get<StatusValues>());
+    RefreshPartnerViews();
+    return 0;
+}
+
+int32_t OnPartnerColourResult(const RecordView<PartnerColourResultMsg>& msg) {
+    using namespace partner_data;
+    if (msg.Get<Result>() != 0) return 0;
+    PartnerInfo& info = GetCurrentPartner().info;
+    TakeStatus(info, msg.Get<Values>(), msg.Get<StatusValues>());
+    const std::array<int8_t, 6> colours = ColourBytes(msg.Get<partner_data::Colours>());
+    info.SetTypeAndBytes(colours.data(), static_cast<int16_t>(msg.Get<Value>()));
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (detail.IsOpen()) {
+        detail.editing = false;
+        detail.Refresh();
+    }
+    CPPMemberMng::GetInstance().RefreshWindow();
+    return 0;
+}
+
+int32_t OnPartnerAISettings(const RecordView<PartnerAISettingsMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<0>());
+    if (result < 0) return 0;
+    PartnerInfo& info = GetCurrentPartner().info;
+    TakeRuleSet<2>(info, msg, 0);
+    TakeRuleSet<9>(info, msg, 1);
+    const std::vector<int16_t> lists[4] = {ListVector<int16_t>(msg.Get<16>()), ListVector<int16_t>(msg.Get<17>()),
+                                           ListVector<int16_t>(msg.Get<18>()), ListVector<int16_t>(msg.Get<19>())};
+    const int16_t* ids[4] = {lists[0].data(), lists[1].data(), lists[2].data(), lists[3].data()};
+    const int32_t counts[4] = {static_cast<int32_t>(lists[0].size()), static_cast<int32_t>(lists[1].size()),
+                               static_cast<int32_t>(lists[2].size()), static_cast<int32_t>(lists[3].size())};
+    info.FillCubeLists(ids, counts);
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
+    custom.Open();
+    ++custom.rebuilds;
+    if (result == 1 && custom.slotAdjustMark) LogSystemLine(LookupTextF("GAME_AICUSTOMSETTINGWND_SLOT_ADJUST"));
+    return 0;
+}
+
+int32_t OnActionCubeValue(const RecordView<ActionCubeValueMsg>& msg) {
+    GetCurrentPartner().care.cubeValue = msg.Get<partner_data::Value>();
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
+    if (custom.IsOpen()) ++custom.cubeListRedraws;
+    return 0;
+}
+
+int32_t OnActionCubeLostResult(const RecordView<ActionCubeLostResultMsg>& msg) {
+    using namespace partner_data;
+    const uint8_t result = msg.Get<Result>();
+    if (result != 0) {
+        LogSystemLine(LookupTextF("GAME_ACTCUBEINFOWND_LOST_LOG_ERR%d", result));
+        return 0;
+    }
+    const uint16_t cubeId = msg.Get<CubeId>();
+    if (const ActcubeEntry* cube = CActcubeInfoContainer::Instance().Find(cubeId)) {
+        LogSystemLine(FillTextArguments(LookupTextF("GAME_ACTCUBEINFOWND_LOST_LOG"), {TextArgument::Text(cube->name.c_str())}));
+    } else {
+        LogSystemLine(LookupTextF("GAME_ACTCUBEINFOWND_LOST_LOG_NONE"));
+    }
+    EndActcubeInfoEdit();
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
+    if (custom.IsOpen()) {
+        custom.removedCubes.push_back(cubeId);
+        custom.Refresh();
+    }
+    return 0;
+}
+
+int32_t OnPartnerEquipResult(const RecordView<PartnerEquipResultMsg>& msg) {
+    using namespace partner_data;
+    const uint8_t result = msg.Get<Result>();
+    const uint32_t serial = msg.Get<Serial>();
+    if (result >= 2) {
+        LogSystemLine(LookupTextF("GAME_PARTNER_EQUIP_ERR%d", static_cast<int8_t>(result)));
+    } else if (static_cast<int32_t>(serial) > 0) {
+        PartnerCare& care = GetCurrentPartner().care;
+        if (result == 0) {
+            care.equipment[msg.Get<Slot>()] = msg.Get<ItemSerial>();
+        } else {
+            care.equipment.erase(msg.Get<Slot>());
+        }
+        RefreshDetailFor(serial);
+    }
+    GetEmotionWindow().RedrawIfOpen();
+    return 0;
+}
+
+int32_t OnPartnerValues(const RecordView<PartnerValuesMsg>& msg) {
+    using namespace partner_data;
+    const auto a = PaddedList<uint32_t, 3>(msg.Get<ValuesA>());
+    const auto b = PaddedList<uint32_t, 3>(msg.Get<ValuesB>());
+    PartnerCare& care = GetCurrentPartner().care;
+    for (size_t i = 0; i < 3; ++i) care.pairs[i] = {a[i], b[i]};
+    if (WornPartner(msg.Get<Serial>())) CCharaEquipInfoWnd::Instance().RefreshPartner();
+    return 0;
+}
+
+int32_t OnPartnerLevel(const RecordView<PartnerLevelMsg>& msg) {
+    using namespace partner_data;
+    const uint8_t level = msg.Get<Level>();
+    CurrentPartnerRecord& record = GetCurrentPartner();
+    if (record.info.Params().level < level) PlayPartnerEffect(kPartnerLevelUpEffect);
+    record.info.SetLevel(level);
+    record.care.experience = msg.Get<Experience>();
+    RefreshPartnerViews();
+    if (ItemRecord* item = CItemManager::Instance().FindItem(static_cast<int32_t>(msg.Get<Serial>()))) {
+        item->Byte2 = level;
+    }
+    return 0;
+}
+
+int32_t OnPartnerAIReset(const RecordView<PartnerAIResetMsg>&) {
+    GetCurrentPartner().info.SetAiSetting(0, 1, 0);
+    CAISimpleSettingWnd& simple = CAISimpleSettingWnd::Instance();
+    simple.mark = 1;
+    simple.Refresh();
+    CAICustomSettingWnd& custom = CAICustomSettingWnd::Instance();
+    custom.tab = 1;
+    custom.Refresh();
+    return 0;
+}
+
+int32_t OnPartnerExpTrust(const RecordView<PartnerExpTrustMsg>& msg) {
+    using namespace partner_data;
+    const auto experience = static_cast<int64_t>(msg.Get<BigExperience>());
+    const auto trust = static_cast<int32_t>(msg.Get<Trust>());
+    if (experience <= 0 && trust <= 0) return 0;
+    const uint8_t slot = msg.Get<Slot>();
+    if (slot != 0) {
+        if (GetPartnerOptions().announcementsOff) return 0;
+        const CMyPlayerChara* me = OwnPlayer();
+        const ItemRecord* item =
+            me && slot <= kInUseSlots ? CItemManager::Instance().FindItem(me->GetInUseItem(slot - 1)) : nullptr;
+        const std::u16string name = item ? GetItemName(static_cast<int32_t>(item->ItemId), item) : std::u16string();
+        LogSystemLine(FillTextArguments(LookupTextF("GAME_PARTNER_ANNOUNCE_EXP_TRUST_TRANCE"),
+                                        {TextArgument::Text(name.c_str()), TextArgument::Number(experience),
+                                         TextArgument::Number(trust)}));
+        return 0;
+    }
+    const std::u16string tag0 = CutText(FillTextArguments(LookupTextF("GAME_PARTNER_ANNOUNCE_EXP_TRUST_TAG0"),
+                                                      {TextArgument::Number(experience)}),
+                                     kTagChars);
+    const std::u16string tag1 =
+        CutText(FillTextArguments(LookupTextF("GAME_PARTNER_ANNOUNCE_EXP_TRUST_TAG1"), {TextArgument::Number(trust)}),
+            kTagChars);
+    LogSystemLine(CutText(tag0 + tag1, kJoinedChars));
+    return 0;
+}
+
+int32_t OnPartnerMeals(const RecordView<PartnerMealsMsg>& msg) {
+    const wire::Span<uint32_t> ids = msg.Get<partner_data::MealIds>();
+    std::vector<int32_t>& meals = CPartnerDetailWnd::Instance().mealList;
+    for (int32_t i = 0; i < ids.count; ++i) {
+        const auto id = static_cast<int32_t>(ids[i]);
+        if (id <= 0) break;
+        meals.push_back(id);
+    }
+    return 0;
+}
+
+int32_t OnPartnerMotionResult(const RecordView<PartnerMotionResultMsg>& msg) {
+    const uint8_t result = msg.Get<partner_data::Result>();
+    if (result != 0) LogSystemLine(LookupTextF("GAME_PARTNERMOTION_ERROR%d", static_cast<int8_t>(result)));
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "protocol/partner_shared.h"
+
+#include "app/util/item_record.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/my_player.h"
+#include "chara/partner_tables.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "data/misc_tables.h"
+#include "effect/effect_manager.h"
+#include "game/item_manager.h"
+#include "game/member_manager.h"
+#include "protocol/reply_sends.h"
+#include "protocol/system_line.h"
+#include "windows/partner/partner_setting_windows.h"
+
+namespace {
+
+constexpr uint8_t kCombatPartnerKind = 23;
+constexpr int32_t kPartnerPlace = 18;
+
+}  // namespace
+
+CurrentPartnerRecord* ActivePartner() {
+    CurrentPartnerRecord& record = GetCurrentPartner();
+    return record.Active() ? &record : nullptr;
+}
+
+CClientBaseChara* ShownPartnerChara() {
+    CCharaMngForCli* charas = CCharaMngForCli::Get();
+    const CMyPlayerChara* me = charas ? charas->GetMyPlayerChara() : nullptr;
+    if (!me) return nullptr;
+    CPet* pet = charas->FindPetOfOwner(me->GetObjectIdSigned(), kCombatPartnerKind);
+    if (!pet) pet = charas->FindPetOfOwner(me->GetCharaId(), kCombatPartnerKind);
+    return pet;
+}
+
+void PlayPartnerEffect(int32_t effectId) {
+    CClientBaseChara* chara = ShownPartnerChara();
+    if (!chara) return;
+    const int32_t id = chara->GetObjectIdSigned();
+    CEffectManager::Instance().PlayEffectWithTarget(effectId, chara->GetPosition(), id, id, 1, -1.0f, true, nullptr);
+}
+
+void RefreshPartnerViews() {
+    CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (detail.IsOpen()) detail.UpdateParams();
+    CCharaMngForCli* charas = CCharaMngForCli::Get();
+    const CMyPlayerChara* me = charas ? charas->GetMyPlayerChara() : nullptr;
+    if (!me) return;
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kPartnerPlace);
+    const int32_t wornId = worn ? static_cast<int32_t>(worn->ItemId) : 0;
+    const int32_t wornKind = worn && worn->Master ? worn->Master->kind : 0;
+    const PartnerParams& params = GetCurrentPartner().info.Params();
+    PartnerValues values;
+    values.level = static_cast<int8_t>(params.level);
+    values.transformed = GetCurrentPartner().info.IsTransformed() ? 1 : 0;
+    values.equipLevel = static_cast<int8_t>(params.equipLevel);
+    CPPMemberMng::GetInstance().UpdateMyPartner(me->GetCharaId(), wornId, wornKind, values);
+}
+
+int32_t NextAutoFoodSerial() {
+    const CurrentPartnerRecord* partner = ActivePartner();
+    if (!partner) return -1;
+    const int32_t rank = partner->care.rank;
+    for (int32_t foodId : CPartnerDetailWnd::Instance().autoFoodList) {
+        const PetFoodEntry* food = CUnionPetFoodContainer::Instance().Find(foodId);
+        if (!food || rank < food->value1 || rank > food->value2) continue;
+        if (const ItemRecord* owned = CItemManager::Instance().FindBagItemById(foodId)) {
+            return static_cast<int32_t>(owned->Serial);
+        }
+    }
+    return 0;
+}
+
+void FeedAutomatically(int32_t partnerSerial) {
+    const int32_t food = NextAutoFoodSerial();
+    if (food == -1) {
+        LogSystemLine(LookupTextF("GAME_PARTNER_MEAL_NOUSE"));
+    } else if (food == 0) {
+        LogSystemLine(LookupTextF("GAME_PARTNER_MEAL_NOSET"));
+    } else {
+        LogSystemLine(LookupTextF("GAME_PARTNER_MEAL_AUTO"));
+        const ReplySends& sends = GetReplySends();
+        if (sends.partnerMeal) sends.partnerMeal(partnerSerial, food);
+    }
+}

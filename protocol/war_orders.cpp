@@ -1,0 +1,266 @@
+#include "protocol/war_orders.h"
+
+#include <string>
+
+#include "core/text/text_table.h"
+#include "field/field_map.h"
+#include "platform/os/clock.h"
+#include "protocol/record_lists.h"
+#include "protocol/system_line.h"
+#include "ui/framework/msg_box.h"
+#include "windows/guide/monster_guide_list.h"
+#include "windows/war/war_gauge_windows.h"
+#include "windows/war/war_orders.h"
+
+namespace {
+
+constexpr uint8_t kResultDefense = 1;
+constexpr uint8_t kResultRecover = 2;
+constexpr uint8_t kResultOffense = 3;
+
+int32_t CurrentMap() { return CFieldMap::Instance().GetCurrentMapId(); }
+
+bool OnNoMarkerMap() {
+    const int32_t map = CurrentMap();
+    return map == WarOrderData::kNoMarkerMaps[0] || map == WarOrderData::kNoMarkerMaps[1];
+}
+
+void RedrawMarkers() {
+    if (!OnNoMarkerMap()) ++GetWarOrderData().markerRedraws;
+}
+
+bool AnyWarOrderWindowOpen() {
+    const WarGaugeState& s = GetWarGaugeState();
+    return s.warOrderOpen || s.warOrderMiniOpen;
+}
+
+bool AnyGaugeOpen() {
+    const WarGaugeState& s = GetWarGaugeState();
+    return s.recaptureGaugeOpen || s.recaptureGaugeMiniOpen;
+}
+
+void OpenWarOrderWindow() {
+    const bool full = (GetWarOrderData().playerOrderFlags & WarOrderData::kFullWindowFlag) != 0;
+    OpenWarGaugeWindow(full ? WarGaugeWindow::WarOrder : WarGaugeWindow::WarOrderMini);
+}
+
+void OpenGauge() {
+    const bool full = (GetWarOrderData().playerOrderFlags & WarOrderData::kRecaptureFlag) != 0;
+    OpenWarGaugeWindow(full ? WarGaugeWindow::RecaptureGauge : WarGaugeWindow::RecaptureGaugeMini);
+}
+
+// Redraws the open war order window, else opens one.
+void RefreshWarOrderWindows() {
+    if (AnyWarOrderWindowOpen()) {
+        ++GetWarOrderData().warOrderRedraws;
+    } else {
+        OpenWarOrderWindow();
+    }
+}
+
+void RefreshGauges() {
+    if (AnyGaugeOpen()) {
+        ++GetWarOrderData().gaugeRedraws;
+    } else {
+        OpenGauge();
+    }
+}
+
+void RedrawOpenWarOrderWindows() {
+    if (AnyWarOrderWindowOpen()) ++GetWarOrderData().warOrderRedraws;
+}
+
+void StoreBase(std::map<uint32_t, WarBase>& bases, uint32_t id, int8_t kind, const WarBase& base) {
+    if (kind <= 0) {
+        bases.erase(id);
+    } else {
+        bases[id] = base;
+    }
+}
+
+}  // namespace
+
+int32_t OnWarResult(const RecordView<WarResultMsg>& msg) {
+    using namespace war_order;
+    WarOrderData& data = GetWarOrderData();
+    const uint8_t kind = msg.Get<Kind>();
+    if (kind == kResultDefense || kind == kResultOffense) {
+        data.resultPair = {msg.Get<Values>(2), msg.Get<Values>(0)};
+        data.resultValue = msg.Get<Values>(1);
+        data.resultByte = msg.Get<Value1>();
+        data.resultState = 2;
+        data.defenseResultMode = kind == kResultDefense ? 0 : 1;
+        data.defenseResult.Open();
+        data.defenseResult.Refresh();
+    } else if (kind == kResultRecover) {
+        data.recoverResult.Open();
+        LogSystemLine(LookupTextF("GAME_SMSG_OADWAR_RECOVER"));
+    }
+    if (msg.Get<Reception>() != 0) data.captureReception.Open();
+    return 0;
+}
+
+int32_t OnCaptureReceptionOpen(const RecordView<CaptureReceptionOpenMsg>&) {
+    WarOrderData& data = GetWarOrderData();
+    if (data.captureReception.IsOpen()) data.captureReception.Refresh();
+    data.captureReception.Open();
+    return 0;
+}
+
+int32_t OnCaptureReceptionResult(const RecordView<CaptureReceptionResultMsg>& msg) {
+    const auto result = static_cast<int8_t>(msg.Get<war_order::Result>());
+    if (result < 0) {
+        LogSystemLine(LookupTextF("GAME_CAPTURERECEPTIONWND_ERR%d", result));
+        return 0;
+    }
+    RefreshWarOrderWindows();
+    RefreshGauges();
+    return 0;
+}
+
+int32_t OnWarOrderSingle(const RecordView<WarOrderSingleMsg>& msg) {
+    WarOrderData& data = GetWarOrderData();
+    const uint32_t id = msg.Get<war_order::OrderId>();
+    if (id == 0) {
+        data.ClearSlots();
+        return 0;
+    }
+    data.listPending = true;
+    WarOrderSlot& first = data.slots[0];
+    if (first.orderId == -1 || first.orderId == static_cast<int32_t>(id)) {
+        first = {static_cast<int32_t>(id), msg.Get<war_order::Flag>(), 1};
+        data.currentIndex = OnNoMarkerMap() || static_cast<int32_t>(id) == CurrentMap() ? 0 : -1;
+    }
+    if (!AnyGaugeOpen()) OpenGauge();
+    if (!AnyWarOrderWindowOpen()) OpenWarOrderWindow();
+    RedrawMarkers();
+    return 0;
+}
+
+int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg) {
+    using namespace war_order;
+    const wire::Span<uint32_t> ids = msg.Get<OrderIds>();
+    if (!ListsCover(ids.count, {msg.Get<NameBytes>().count, msg.Get<FlagBytes>().count}, "war order list")) return 0;
+    WarOrderData& data = GetWarOrderData();
+    bool any = false;
+    for (int32_t i = 0; i < ids.count; ++i) any = any || ids[i] != 0;
+    if (!any) {
+        data.ClearSlots();
+        return 0;
+    }
+    if (data.listPending) ++data.gaugeResets;
+    data.listPending = false;
+    data.slots = {};
+    data.currentIndex = -1;
+    for (int32_t i = 0; i < ids.count; ++i) {
+        data.slots[static_cast<size_t>(i)] = {static_cast<int32_t>(ids[i]), msg.Get<NameBytes>().data[i],
+                                              msg.Get<FlagBytes>().data[i]};
+        if (static_cast<int32_t>(ids[i]) == CurrentMap()) data.currentIndex = i;
+    }
+    if (msg.Get<Flag>() == 0 || OnNoMarkerMap()) {
+        data.currentIndex = -1;
+        for (int32_t i = 0; i < ids.count; ++i) {
+            if (ids[i] == WarOrderData::kDefaultOrder) {
+                data.currentIndex = i;
+                break;
+            }
+        }
+    }
+    RefreshGauges();
+    if (!AnyWarOrderWindowOpen()) OpenWarOrderWindow();
+    RedrawMarkers();
+    return 0;
+}
+
+int32_t OnMonsterGuide(const RecordView<MonsterGuideMsg>& msg) {
+    using namespace war_order;
+    const wire::Span<uint32_t> ids = msg.Get<MonsterIds>();
+    if (!ListsCover(ids.count, {msg.Get<MonsterFlags>().count}, "monster guide")) return 0;
+    MonsterGuideList& guide = GetMonsterGuideList();
+    guide.last = std::move(guide.current);
+    guide.current.clear();
+    for (int32_t i = 0; i < ids.count; ++i) {
+        if (static_cast<int32_t>(ids[i]) < 1) break;
+        guide.current.emplace_back(ids[i], msg.Get<MonsterFlags>().data[i]);
+    }
+    if (!GetWorldMapWindow().ShowOrOpen()) {
+        const std::u16string& text = LookupTextF("GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR");
+        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
+    }
+    return 0;
+}
+
+int32_t OnWarTimer(const RecordView<WarTimerMsg>& msg) {
+    const uint32_t seconds = msg.Get<war_order::Seconds>();
+    if (static_cast<int32_t>(seconds) <= 0) return 0;
+    WarOrderData& data = GetWarOrderData();
+    data.resultState = 1;
+    data.timerSeconds = seconds;
+    data.timerStart = platform::TimeGetTime();
+    return 0;
+}
+
+int32_t OnWarBaseList(const RecordView<WarBaseListMsg>& msg) {
+    using namespace war_order;
+    const wire::ByteSpan kinds = msg.Get<BaseKinds>();
+    if (!ListsCover(kinds.count,
+                    {msg.Get<BaseIds>().count, msg.Get<BaseBytes>(0).count, msg.Get<BaseBytes>(1).count,
+                     msg.Get<BaseBytes>(2).count, msg.Get<BaseValues>(0).count, msg.Get<BaseValues>(1).count,
+                     msg.Get<BaseValues>(2).count},
+                    "war base list")) {
+        return 0;
+    }
+    WarOrderData& data = GetWarOrderData();
+    for (int32_t i = 0; i < kinds.count; ++i) {
+        WarBase base;
+        base.kind = static_cast<int8_t>(kinds.data[i]);
+        for (int k = 0; k < 3; ++k) {
+            base.bytes[static_cast<size_t>(k)] = msg.Get<BaseBytes>(k).data[i];
+            base.values[static_cast<size_t>(k)] = msg.Get<BaseValues>(k)[i];
+        }
+        StoreBase(data.bases, msg.Get<BaseIds>()[i], static_cast<int8_t>(base.kind), base);
+    }
+    RefreshWarOrderWindows();
+    if (AnyWarOrderWindowOpen()) ++data.listRebuilds;
+    RedrawMarkers();
+    return 0;
+}
+
+int32_t OnWarBase(const RecordView<WarBaseMsg>& msg) {
+    using namespace war_order;
+    WarOrderData& data = GetWarOrderData();
+    const auto kind = static_cast<int8_t>(msg.Get<Kind>());
+    const uint32_t id = msg.Get<BaseId>();
+    const uint32_t mapId = msg.Get<MapId>();
+    auto& bases = static_cast<int32_t>(mapId) == CurrentMap() ? data.bases : data.otherMapBases[mapId];
+    WarBase base;
+    if (auto it = bases.find(id); it != bases.end()) base = it->second;
+    base.kind = kind;
+    base.bytes = {msg.Get<Bytes>(0), msg.Get<Bytes>(1), msg.Get<Bytes>(2)};
+    if (&bases != &data.bases) {
+        StoreBase(bases, id, kind, base);
+        return 0;
+    }
+    const auto it = bases.find(id);
+    const bool unchanged = kind > 0 ? it != bases.end() && it->second == base : it == bases.end();
+    if (unchanged) return 0;
+    StoreBase(bases, id, kind, base);
+    RedrawOpenWarOrderWindows();
+    return 0;
+}
+
+int32_t OnWarBaseValues(const RecordView<WarBaseValuesMsg>& msg) {
+    WarOrderData& data = GetWarOrderData();
+    const std::array<uint32_t, 5> ids = {msg.Get<0>(), msg.Get<3>(), msg.Get<6>(), msg.Get<9>(), msg.Get<12>()};
+    const std::array<uint16_t, 5> values = {msg.Get<1>(), msg.Get<4>(), msg.Get<7>(), msg.Get<10>(), msg.Get<13>()};
+    const std::array<uint8_t, 5> bytes = {msg.Get<2>(), msg.Get<5>(), msg.Get<8>(), msg.Get<11>(), msg.Get<14>()};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (static_cast<int32_t>(ids[i]) <= 0) continue;
+        auto it = data.bases.find(ids[i]);
+        if (it == data.bases.end()) continue;
+        it->second.liveValue = values[i];
+        it->second.liveByte = bytes[i];
+    }
+    RedrawOpenWarOrderWindows();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The offense and defense war: results (7110), the capture reception (7111,
+// 7113), the player's war orders (7114 one, 7115 the list), the monster
+// guide (7116), the war timer (7117) and the bases (7120 list, 7121 one,
+// 7122 values).
+#include <cstdint>
+
+#include "session/message_layout.h"
+
+namespace war_order {
+struct Kind : wire::u8 {};
+struct Value1 : wire::u8 {};
+struct Values : wire::rep<3, wire::u32> {};
+struct Reception : wire::u8 {};
+struct Result : wire::u8 {};
+struct OrderId : wire::u32 {};
+struct Flag : wire::u8 {};
+struct OrderIds : wire::u32s<4> {};
+struct NameBytes : wire::bytes<4> {};
+struct FlagBytes : wire::bytes<4> {};
+struct MonsterIds : wire::u32s<6> {};
+struct MonsterFlags : wire::bytes<6> {};
+struct Seconds : wire::u32 {};
+struct BaseKinds : wire::bytes<40> {};
+struct BaseIds : wire::u32s<40> {};
+struct BaseBytes : wire::rep<3, wire::bytes<40>> {};
+struct BaseValues : wire::rep<3, wire::u32s<40>> {};
+struct BaseId : wire::u32 {};
+struct Bytes : wire::rep<3, wire::u8> {};
+struct MapId : wire::u32 {};
+}  // namespace war_order
+
+using WarResultMsg = wire::Msg<7110, war_order::Kind, war_order::Value1, war_order::Values, war_order::Reception>;
+using CaptureReceptionOpenMsg = wire::Msg<7111>;
+using CaptureReceptionResultMsg = wire::Msg<7113, war_order::Result>;
+using WarOrderSingleMsg = wire::Msg<7114, war_order::OrderId, war_order::Flag>;
+using WarOrderListMsg =
+    wire::Msg<7115, war_order::Flag, war_order::OrderIds, war_order::NameBytes, war_order::FlagBytes>;
+using MonsterGuideMsg = wire::Msg<7116, war_order::MonsterIds, war_order::MonsterFlags>;
+using WarTimerMsg = wire::Msg<7117, war_order::Seconds>;
+using WarBaseListMsg = wire::Msg<7120, war_order::BaseKinds, war_order::BaseIds, war_order::BaseBytes,
+                                 war_order::BaseValues>;
+using WarBaseMsg = wire::Msg<7121, war_order::Kind, war_order::BaseId, war_order::Bytes, war_order::MapId>;
+// Five groups of base id, value and byte.
+using WarBaseValuesMsg = wire::Msg<7122, wire::u32, wire::u16, wire::u8, wire::u32, wire::u16, wire::u8, wire::u32,
+                                   wire::u16, wire::u8, wire::u32, wire::u16, wire::u8, wire::u32, wire::u16, wire::u8>;
+
+int32_t OnWarResult(const RecordView<WarResultMsg>& msg);
+int32_t OnCaptureReceptionOpen(const RecordView<CaptureReceptionOpenMsg>& msg);
+int32_t OnCaptureReceptionResult(const RecordView<CaptureReceptionResultMsg>& msg);
+int32_t OnWarOrderSingle(const RecordView<WarOrderSingleMsg>& msg);
+int32_t OnWarOrderList(const RecordView<WarOrderListMsg>& msg);
+int32_t OnMonsterGuide(const RecordView<MonsterGuideMsg>& msg);
+int32_t OnWarTimer(const RecordView<WarTimerMsg>& msg);
+int32_t OnWarBaseList(const RecordView<WarBaseListMsg>& msg);
+int32_t OnWarBase(const RecordView<WarBaseMsg>& msg);
+int32_t OnWarBaseValues(const RecordView<WarBaseValuesMsg>& msg);

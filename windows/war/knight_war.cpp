@@ -1,0 +1,8 @@
+#include "windows/war/knight_war.h"
+
+KnightWarState& GetKnightWarState() {
+    static KnightWarState state;
+    return state;
+}
+
+void ResetKnightWarState() { GetKnightWarState() = KnightWarState{}; }

@@ -1,0 +1,67 @@
+#pragma once
+// The war order manager's data (least version): the player's four order
+// slots, the bases of the current map and those stored for other maps, the
+// war result and its timer, the result and reception windows, and how often
+// the windows and the base markers were redrawn. Main thread only.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "ui/framework/window_record.h"
+
+struct WarOrderSlot {
+    int32_t orderId = -1;  // -1: empty
+    uint8_t nameByte = 0;
+    uint8_t flagByte = 0;
+};
+
+struct WarBase {
+    int32_t kind = 0;
+    std::array<uint8_t, 3> bytes{};
+    std::array<uint32_t, 3> values{};
+    uint16_t liveValue = 0;  // 7122's value and byte
+    uint8_t liveByte = 0;
+    bool operator==(const WarBase&) const = default;
+};
+
+struct WarOrderData {
+    // The two maps without base markers.
+    static constexpr int32_t kNoMarkerMaps[2] = {32003001, 22197000};
+    static constexpr uint32_t kDefaultOrder = 22198001;
+    static constexpr uint32_t kRecaptureFlag = 1u << 6;
+    static constexpr uint32_t kFullWindowFlag = 1u << 7;
+
+    std::array<WarOrderSlot, 4> slots{};
+    int32_t currentIndex = -1;  // the slot whose order id is the current map
+    bool listPending = false;
+    uint32_t playerOrderFlags = 0;  // bits 6 and 7 pick the full windows
+    std::map<uint32_t, WarBase> bases;
+    std::map<uint32_t, std::map<uint32_t, WarBase>> otherMapBases;  // by map id
+    // The result.
+    std::array<uint32_t, 2> resultPair{};
+    uint64_t resultValue = 0;
+    uint8_t resultByte = 0;
+    int32_t resultState = 0;  // 1 timer running, 2 result shown
+    uint32_t timerSeconds = 0;
+    uint32_t timerStart = 0;
+    // What was redrawn.
+    int32_t markerRedraws = 0;
+    int32_t warOrderRedraws = 0;
+    int32_t gaugeRedraws = 0;
+    int32_t gaugeResets = 0;
+    int32_t listRebuilds = 0;
+    // The result windows ("DefenseResultWin" with its mode, "RecoverResultWin")
+    // and the capture reception window.
+    WindowRecord defenseResult;
+    int32_t defenseResultMode = 0;
+    WindowRecord recoverResult;
+    WindowRecord captureReception;
+    void ClearSlots() {
+        slots = {};
+        currentIndex = -1;
+        listPending = false;
+    }
+};
+WarOrderData& GetWarOrderData();
+void ResetWarOrderData();
