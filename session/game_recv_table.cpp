@@ -50,8 +50,10 @@
 #include "protocol/logout_result.h"
 #include "protocol/look_change.h"
 #include "protocol/map_texts.h"
+#include "protocol/minimap_marker.h"
 #include "protocol/movement.h"
 #include "protocol/navigation.h"
+#include "protocol/npc_partner_look.h"
 #include "protocol/npc_shop.h"
 #include "protocol/other_messages.h"
 #include "protocol/party.h"
@@ -200,7 +202,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<EventCameraScriptMsg, OnEventCameraScript>(),
     HandledRow<EventAbortMsg, OnEventAbort>(),
     HandledRow<EventAckRequestMsg, OnEventAckRequest>(),
-    PendingRow<Msg<1567, u32>>(),
+    HandledRow<NpcPartnerLookMsg, OnNpcPartnerLook>(),
     HandledRow<EventEffectStopMsg, OnEventEffectStop>(),
     HandledRow<EventScaleMsg, OnEventScale>(),
     HandledRow<EventVoiceMsg, OnEventVoice>(),
@@ -288,7 +290,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<CellAreaAddMsg, OnCellAreaAdd>(),
     HandledRow<CellAreaRemoveMsg, OnCellAreaRemove>(),
     HandledRow<CharaNumberMsg, OnCharaNumber>(),
-    PendingRow<Msg<3901, u8, u8, u32>>(),
+    HandledRow<MiniMapMarkerMsg, OnMiniMapMarker>(),
     HandledRow<AttackResultMsg, OnAttackResult>(),
     HandledRow<AttackResultsMsg, OnAttackResults>(),
     HandledRow<BattleStanceMsg4006, OnBattleStance>(),
