@@ -49,7 +49,9 @@ int32_t OnNpcPartnerLook(const RecordView<NpcPartnerLookMsg>& msg) {
     const uint32_t npcId = msg.Get<npc_partner_look::NpcId>();
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (manager == nullptr) return 0;
-    if (npcId > static_cast<uint32_t>(INT32_MAX) || manager->FindNpc(static_cast<int32_t>(npcId)) == nullptr) {
+    CCharacter* npc = nullptr;  // hidden NPCs take the picture too
+    if (npcId > static_cast<uint32_t>(INT32_MAX) ||
+        !FindCharaInMap(manager->Map(CCharacterManager::kNpcs), static_cast<int32_t>(npcId), &npc)) {
         WriteClientLogF(1, 0, "partner look for NPC %u, which is not here, dropped\n", npcId);
         return 0;
     }

@@ -93,6 +93,7 @@ TEST_F(NpcPartnerLookTest, ThePartnerItemPicksThePicture) {
     };
     const Case cases[] = {
         {kPartnerItem, 0, "P4001.TXT"},
+        {kPartnerItem, 0, "P4001.TXT"},  // again, while the NPC is hidden
         {kPartnerItem, kMonsterStone, "P4003.TXT"},   // the monster behind the stored item wins
         {kPartnerItem, kPlainStone, "P4001.TXT"},     // a stored item without a monster row
         {kPartnerItem, 123456, "P4001.TXT"},          // a stored item the table lacks
@@ -103,6 +104,7 @@ TEST_F(NpcPartnerLookTest, ThePartnerItemPicksThePicture) {
         {0, 0, "BEFORE"},                             // no partner worn
     };
     for (const Case& c : cases) {
+        npc_->SetLive(&c != &cases[1]);
         WearPartner(c.item, c.stored);
         npc_->AssignPartName(0, "BEFORE");
         EXPECT_EQ(Parse(realm::NpcPartnerLookRecord(kNpcId)), 0);
