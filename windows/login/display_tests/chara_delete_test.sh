@@ -49,16 +49,24 @@ click_delete() {
     xdotool mouseup 1
 }
 
+# Screenshots into <shot> once a second, up to <seconds>, until <check>
+# <shot> holds; fails with <message> otherwise.
+wait_for_screen() {
+    local shot=$1 seconds=$2 message=$3 check=$4
+    for _ in $(seq "$seconds"); do
+        sleep 1
+        kill -0 "$CLIENT_PID" || fail "the client ended: $message"
+        import -window "$CLIENT_WINDOW" "$shot"
+        [ -s "$shot" ] && "$check" "$shot" && return 0
+    done
+    fail "$message"
+}
+rowan_shown() { dialog_shown "$1" && figure_standing "$1"; }
+slot_empty() { dialog_shown "$1" && figure_gone "$1"; }
+
 vyr_type_login
 realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
-shot=$out/select_before.png
-for _ in $(seq 90); do
-    sleep 1
-    kill -0 "$CLIENT_PID" || fail "the client ended before the selection"
-    import -window "$CLIENT_WINDOW" "$shot"
-    [ -s "$shot" ] && dialog_shown "$shot" && figure_standing "$shot" && break
-done
-dialog_shown "$shot" && figure_standing "$shot" || fail "the selection did not show Rowan"
+wait_for_screen "$out/select_before.png" 90 "the selection did not show Rowan" rowan_shown
 sleep 2
 
 # Delete opens the key window over the room (the dialog gives way to it).
@@ -78,14 +86,7 @@ sleep 0.5
 xdotool key --delay 80 Return
 realm_said "lobby server: characters by slot: -, Wren$" 600 || fail "the realm did not delete the character"
 
-# The list comes again: slot 0 is empty and the dialog is back.
-shot=$out/select_after.png
-for _ in $(seq 60); do
-    sleep 1
-    kill -0 "$CLIENT_PID" || fail "the client ended after the deletion"
-    import -window "$CLIENT_WINDOW" "$shot"
-    [ -s "$shot" ] && dialog_shown "$shot" && figure_gone "$shot" && break
-done
-dialog_shown "$shot" || fail "the selection dialog did not come back"
-figure_gone "$shot" || fail "the deleted character still stands in the room"
+# The list comes again: slot 0 is empty (no figure on the stand point) and
+# the dialog is back.
+wait_for_screen "$out/select_after.png" 60 "the selection did not come back with slot 0 empty" slot_empty
 echo "deletion test passed; screenshots in $out"
