@@ -16,8 +16,8 @@ int32_t AttackTypeOf(const char* text) {
     return 0;
 }
 
-std::optional<PetRecord> ReadPet(const TableRow& r) {
-    PetRecord p;
+std::optional<PetTableRow> ReadPet(const TableRow& r) {
+    PetTableRow p;
     p.id = r.Int(0);
     if (p.id == 0) return std::nullopt;
     p.pictureId = r.Int(2);
@@ -40,7 +40,7 @@ std::optional<PetRobotLimitRecord> ReadRobotLimit(const TableRow& r) {
 }  // namespace
 
 bool LoadPetTable(PetTable& table, const char* text, size_t size) {
-    return LoadKeyedTable(table, &PetRecord::id, TableLayout{"pet.csv", 128}, text, size, ReadPet);
+    return LoadKeyedTable(table, &PetTableRow::id, TableLayout{"pet.csv", 128}, text, size, ReadPet);
 }
 
 bool LoadPetRobotLimitTable(PetRobotLimitTable& table, const char* text, size_t size) {

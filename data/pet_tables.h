@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-struct PetRecord {
+struct PetTableRow {
     int32_t id = 0;
     int32_t pictureId = 0;
     int32_t attackType = 0;  // 1 "BLOW", 2 "SLASH", 3 "STAB", else 0
@@ -19,7 +19,7 @@ struct PetRobotLimitRecord {
     int16_t limits[18] = {};
 };
 
-using PetTable = std::map<int32_t, PetRecord>;
+using PetTable = std::map<int32_t, PetTableRow>;
 using PetRobotLimitTable = std::map<int32_t, PetRobotLimitRecord>;
 
 bool LoadPetTable(PetTable& table, const char* text, size_t size);

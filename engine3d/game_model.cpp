@@ -7,6 +7,7 @@
 #include "engine3d/camera.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_draw.h"
+#include "engine3d/shadow_texture.h"
 
 using platform::gfx::ColorValue;
 using platform::gfx::Material;
@@ -312,6 +313,7 @@ void CShadowedModel::SetShadowViewMatrix(const Matrix4& m) { Shadow().view = m; 
 void CShadowedModel::SetShadowProjMatrix(const Matrix4& m) { Shadow().projection = m; }
 void CShadowedModel::SetShadowEnabled(uint32_t value) { Shadow().enabled = value; }
 void CShadowedModel::SetShadowTexture(dxTexture* texture) { Shadow().texture = texture; }
+dxTexture* GetModelShadowTexture() { return Shadow().texture; }
 
 void CShadowedModel::ApplyShadowReceiverStates(const dxContextPass& pass) {
     UploadShadowMatrix();

@@ -60,8 +60,10 @@
 #include "protocol/look_change.h"
 #include "protocol/mannequins.h"
 #include "protocol/map_texts.h"
+#include "protocol/minimap_marker.h"
 #include "protocol/movement.h"
 #include "protocol/navigation.h"
+#include "protocol/npc_partner_look.h"
 #include "protocol/npc_shop.h"
 #include "protocol/other_messages.h"
 #include "protocol/partner_care.h"
@@ -215,7 +217,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<EventCameraScriptMsg, OnEventCameraScript>(),
     HandledRow<EventAbortMsg, OnEventAbort>(),
     HandledRow<EventAckRequestMsg, OnEventAckRequest>(),
-    PendingRow<Msg<1567, u32>>(),
+    HandledRow<NpcPartnerLookMsg, OnNpcPartnerLook>(),
     HandledRow<EventEffectStopMsg, OnEventEffectStop>(),
     HandledRow<EventScaleMsg, OnEventScale>(),
     HandledRow<EventVoiceMsg, OnEventVoice>(),
@@ -303,7 +305,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<CellAreaAddMsg, OnCellAreaAdd>(),
     HandledRow<CellAreaRemoveMsg, OnCellAreaRemove>(),
     HandledRow<CharaNumberMsg, OnCharaNumber>(),
-    PendingRow<Msg<3901, u8, u8, u32>>(),
+    HandledRow<MiniMapMarkerMsg, OnMiniMapMarker>(),
     HandledRow<AttackResultMsg, OnAttackResult>(),
     HandledRow<AttackResultsMsg, OnAttackResults>(),
     HandledRow<BattleStanceMsg4006, OnBattleStance>(),

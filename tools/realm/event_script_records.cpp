@@ -52,6 +52,8 @@ std::vector<uint8_t> NpcPictureRecord(uint32_t npcId, uint32_t pictureId) {
     return GameRecordWriter(1512).U32(npcId).U32(pictureId).Record();
 }
 
+std::vector<uint8_t> NpcPartnerLookRecord(uint32_t npcId) { return GameRecordWriter(1567).U32(npcId).Record(); }
+
 std::vector<uint8_t> NpcMoveRecord(const NpcMove& m) {
     return GameRecordWriter(1513)
         .U32(m.npcId)

@@ -26,6 +26,7 @@ struct NpcAtEntry {
 std::vector<uint8_t> NpcShowAtListRecord(const std::vector<NpcAtEntry>& entries, bool shortCells = false);
 std::vector<uint8_t> EventRequestDoneRecord(uint32_t value);               // 1511
 std::vector<uint8_t> NpcPictureRecord(uint32_t npcId, uint32_t pictureId);  // 1512
+std::vector<uint8_t> NpcPartnerLookRecord(uint32_t npcId);                  // 1567
 struct NpcMove {
     uint32_t npcId = 0;
     uint8_t x = 0;

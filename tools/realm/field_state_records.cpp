@@ -85,6 +85,10 @@ std::vector<uint8_t> GroundAttributeLineRecord(uint32_t x, uint32_t y, uint32_t 
 
 std::vector<uint8_t> WeatherRecord(uint8_t kind) { return GameRecordWriter(5052).U8(kind).Record(); }
 
+std::vector<uint8_t> MiniMapMarkerRecord(uint8_t cellX, uint8_t cellY, uint32_t effectId) {
+    return GameRecordWriter(3901).U8(cellX).U8(cellY).U32(effectId).Record();
+}
+
 std::vector<uint8_t> TheaterListRecord(uint32_t a, uint32_t b) { return GameRecordWriter(6810).U32(a).U32(b).Record(); }
 
 std::vector<uint8_t> TheaterEntryRecord(uint32_t a, uint32_t b, const std::string& title, const std::string& text) {

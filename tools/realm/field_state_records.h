@@ -37,6 +37,8 @@ std::vector<uint8_t> GroundAttributeRecord(std::array<uint32_t, 4> rect, uint32_
 std::vector<uint8_t> GroundAttributeLineRecord(uint32_t x, uint32_t y, uint32_t halfLength, uint8_t direction,
                                                uint32_t mask, bool on);
 std::vector<uint8_t> WeatherRecord(uint8_t kind);
+// A marker on the minimap (3901).
+std::vector<uint8_t> MiniMapMarkerRecord(uint8_t cellX, uint8_t cellY, uint32_t effectId);
 
 // Information windows.
 std::vector<uint8_t> TheaterListRecord(uint32_t a, uint32_t b);

@@ -47,7 +47,6 @@ inline constexpr Vector3 kTargetNear{0.0f, 70.0f, 0.0f};
 inline constexpr Vector3 kEyeFar{0.0f, 100.0f, -800.0f};
 inline constexpr Vector3 kTargetFar{0.0f, 120.0f, 0.0f};
 inline constexpr Vector3 kFigurePlaces[3] = {{-100.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}};
-inline constexpr Vector3 kShadowLightPoint{1.0f, 1000.0f, 0.0f};
 
 struct CreateModule {
     std::unique_ptr<CCharaCreateManager> manager;
@@ -126,7 +125,7 @@ int32_t CharaCreateTaskDraw(TaskNode* task, int32_t pass, int32_t) {
     CCharaCreateManager* m = GetCharaCreateManager();
     if (m == nullptr) return 0;
     switch (pass) {
-        case kScenePassRoom: m->DrawRoom(); break;
+        case kScenePassRoom: m->DrawRoomWithShadows(); break;
         case kScenePassFigures: m->DrawPreviews(); break;
         case kScenePassEffects: m->DrawEffects(); break;
         case kScenePassInterface: DrawSceneOutline(Work(task).outlineTexture.get()); break;
@@ -463,17 +462,12 @@ void CCharaCreateManager::ClosePage() {
     if (rotationDialog.IsCreated()) rotationDialog.Destroy();
 }
 
-void CCharaCreateManager::DrawRoom() {
-    UpdateSceneCamera();
-    DrawSceneRoom(*renderQueue_, *room_);
-}
-
 void CCharaCreateManager::DrawPreviews() {
     ApplySceneLight();
     UpdateSceneCamera();
     CCharaMngForCli* characters = CCharaMngForCli::Get();
     if (characters == nullptr) return;
-    characters->PrepareShadowPass(kShadowLightPoint);
+    characters->PrepareShadowPass(kCreateShadowLight);
     characters->DrawCharacters(
         [](dxModelDrawList& list, void* context) {
             auto* self = static_cast<CCharaCreateManager*>(context);

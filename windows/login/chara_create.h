@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/math/vector_types.h"
 #include "core/task/task.h"
@@ -24,6 +25,8 @@
 constexpr int32_t kCharaCreateMsgCancel = 1130;
 constexpr int32_t kCharaCreateMsgSend = 1131;
 constexpr int32_t kCharaCreateDemSlot = 3;
+// The light the room's shadows are cast from, looking at the origin.
+inline constexpr Vector3 kCreateShadowLight{1.0f, 1000.0f, 0.0f};
 
 // Dialog control ids.
 constexpr int32_t kCreateNameEditId = 70;
@@ -88,6 +91,7 @@ public:
     vanta::CButton turnLeft, turnRight;
 };
 
+class CClientBaseChara;
 class CPlayer;
 class CShadowedModel;
 class dxRenderQueue;
@@ -126,7 +130,8 @@ public:
     CPlayer* CopyNameToPreview();
     CPlayer* ShownFigure() const;
 
-    void DrawRoom();
+    // The room with the shown figures' shadows (render pass 2).
+    void DrawRoomWithShadows();
     void DrawPreviews();
     void DrawEffects();
 
@@ -146,6 +151,9 @@ public:
 
 private:
     void ShowFigure(CPlayer& f);
+    // The shown figures whose models are loaded.
+    std::vector<CClientBaseChara*> ShadowCasters() const;
+    void RenderFigureShadows();
     void ReloadShownFigures();
     Vector3 CameraEye() const;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/settings/client_settings.h"
 #include "app/window_registry.h"
 #include "core/thread/lock_manager.h"
+#include "ui/toolkit/tex_font.h"
 #include "ui/framework/window_actions.h"
 #include "windows/social/chat_log_window.h"
 
@@ -16,6 +18,7 @@ constexpr int32_t kWidth = 460;
 constexpr int32_t kHeight = 104;
 constexpr int32_t kBottomMargin = 120;
 constexpr int32_t kMargin = 6;
+constexpr int32_t kDefaultFontSlot = 1;
 
 }  // namespace
 
@@ -40,6 +43,8 @@ int32_t CLogWin::OnCreate() {
     lines.Create(vanta::kStyleVisible, u"", vanta::Rect{kMargin, kMargin, Width() - kMargin, Height() - kMargin}, this,
                  1);
     lines.textFormat = 0;  // left and top, line by line
+    const int32_t slot = LogFontSlot(GetClientSettings().block.LogFontSize);
+    lines.SetFont(vanta::GetTexFont(slot >= 0 ? slot : kDefaultFontSlot));
     Refresh();
     return CCtrlDialog::OnCreate();
 }
@@ -57,6 +62,29 @@ void CLogWin::Refresh() {
     }
     ClearChatLogChanged();
     if (lines.IsCreated()) lines.SetText(text.c_str());
+}
+
+int32_t LogFontSlot(int32_t size) {
+    switch (size) {
+        case 0: return 1;
+        case 1: return 2;
+        case 2: return 0;
+        default: return -1;
+    }
+}
+
+void CLogWin::SetFontSize(int32_t size) {
+    const int32_t slot = LogFontSlot(size);
+    if (slot < 0 || !lines.IsCreated()) return;
+    CdxTexFont* font = vanta::GetTexFont(slot);
+    if (font == lines.font) return;
+    lines.SetFont(font);
+    Refresh();
+}
+
+void RefreshLogFontSize() {
+    CLogWin& window = CLogWin::Instance();
+    if (window.IsCreated()) window.SetFontSize(GetClientSettings().block.LogFontSize);
 }
 
 void OpenChatLogWnd() {
@@ -81,4 +109,5 @@ void RegisterChatLogWindow() {
     entry.isOpen = IsChatLogWndOpen;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenChatLogWnd", OpenChatLogWnd);
+    RegisterWindowAction("RefreshLogFontSize", RefreshLogFontSize);
 }

@@ -4,6 +4,7 @@
 // (the text alone for lines without a speaker), and reads the lines again
 // whenever the log has changed. Opened at game entry ("OpenChatLogWnd").
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "app/log/log_lines.h"
@@ -19,8 +20,15 @@ public:
     int32_t Update() override;
     // Reads the log's last lines into the window.
     void Refresh();
+    // The log font size of the options (0..2) selects the body font; any
+    // other size changes nothing.
+    void SetFontSize(int32_t size);
     vanta::CStatic lines;
 };
+
+// The font slot of a log font size: 0 slot 1, 1 slot 2, 2 slot 0; -1 for any
+// other size.
+int32_t LogFontSlot(int32_t size);
 
 // The shown text: the last `count` lines, oldest first, one a line.
 std::u16string ChatLogWindowText(const LogLineList& log, size_t count);
@@ -28,5 +36,7 @@ std::u16string ChatLogWindowText(const LogLineList& log, size_t count);
 void OpenChatLogWnd();
 void CloseChatLogWnd();
 bool IsChatLogWndOpen();
+// The options changed the log font size: the open window takes it.
+void RefreshLogFontSize();
 // Registers the window with the window registry and its routines by name.
 void RegisterChatLogWindow();

@@ -26,6 +26,7 @@ struct Options {
     int accountPort = 7000;
     int lobbyPort = 7001;
     bool fieldShow = false;
+    std::string secondCharacter;  // a second character of the account, in slot 1
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -42,6 +43,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lobbyPort = std::atoi(value);
         } else if (name == "--field-show") {
             options->fieldShow = std::atoi(value) != 0;
+        } else if (name == "--second-character") {
+            options->secondCharacter = value;
         } else {
             return false;
         }
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1]\n");
+                     "[--field-show 0|1] [--second-character NAME]\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     }
     lobby.accounts = {{options.user, options.password}};
     lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
+    if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
     lobby.gamePort = game.Port();
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};

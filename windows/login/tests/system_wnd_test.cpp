@@ -2,13 +2,16 @@
 #include <string>
 
 #include "app/settings/client_settings.h"
+#include "app/window_registry.h"
 #include "app/util/option_accessors.h"
 #include "platform/os/process.h"
 #include "ui/framework/window_actions.h"
+#include "ui/toolkit/tex_font.h"
 #include "windows/login/privilege_wnd.h"
 #include "windows/login/system_options.h"
 #include "windows/login/system_wnd.h"
 #include "windows/login/tests/login_fixture.h"
+#include "windows/social/log_window.h"
 
 namespace {
 
@@ -127,6 +130,38 @@ TEST_F(SystemWndTest, ApplyKeepsTheWindowAndRefusedValuesSnapBack) {
               balloonBits);
     EXPECT_EQ(Mng().Rows(0)[18].value, Mng().Rows(0)[18].applied);
     EXPECT_TRUE(fs::exists(path_));
+}
+
+TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
+    const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
+    const int32_t sizes[4] = {10, 12, 14, 16};
+    const bool bitmap[4] = {};
+    vanta::CreateFontSlots(faces, sizes, bitmap);
+    RegisterChatLogWindow();
+    ASSERT_TRUE(RunWindowAction("OpenChatLogWnd"));
+    const CLogWin& log = CLogWin::Instance();
+    constexpr int32_t kSlotOfSize[] = {1, 2, 0};  // a size past these keeps the font
+    ASSERT_EQ(Block().LogFontSize, 0);
+    EXPECT_EQ(log.lines.font, vanta::GetTexFont(1)) << "size 0, the file's default, is font slot 1";
+    OpenSystemWnd();
+    constexpr int32_t kLogFontRow = 14;
+    const int32_t choices = Mng().List(Mng().Rows(0)[kLogFontRow].list).count;
+    ASSERT_GE(choices, 3);
+    const CdxTexFont* expected = log.lines.font;
+    for (int32_t step = 1; step <= choices; ++step) {
+        const int32_t size = step % choices;
+        Next(0, kLogFontRow);
+        Window().OnCommand(kSystemApplyId);
+        EXPECT_EQ(Block().LogFontSize, size);
+        if (size < 3) expected = vanta::GetTexFont(kSlotOfSize[size]);
+        EXPECT_EQ(log.lines.font, expected) << "size " << size;
+    }
+    EXPECT_EQ(log.lines.font, vanta::GetTexFont(1));
+    CloseChatLogWnd();
+    RegisterWindowAction("RefreshLogFontSize", nullptr);
+    RegisterWindowAction("OpenChatLogWnd", nullptr);
+    UnregisterGameWindow("LogWin");
+    vanta::DestroyFontSlots();
 }
 
 TEST_F(SystemWndTest, ThePrivilegeNoticeOpensOnceAndIsCentred) {
