@@ -88,6 +88,7 @@ int32_t CharaTaskInit(TaskNode*) {
     if (AreArchivesOpen()) {
         CCharaLoadParser::Client().PrimeFromIndex(-1);
         LoadSubActionTable(kCharaTableArchive, "sub_act_tbl.csv");
+        LoadCharaMngTables(manager->MngTables());
     }
     return 0;
 }
@@ -97,6 +98,7 @@ void CharaTaskKill(TaskNode*) {
         manager->DeleteMyPlayer();
         manager->FreeMonsterModelCache();
         manager->FreeCombatNpcModelCache();
+        manager->MngTables().FreeActionTables();
         manager->DeleteDeviceObjects();
         manager->DeleteAll();
     }
