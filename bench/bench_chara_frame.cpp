@@ -1,7 +1,9 @@
 // One field frame of 500 visible characters on the recording device: the
-// manager's control (updates and the visible list), the character pass (the
-// queue sorted by distance and drawn), the translucent pass and the name
-// plates in the texture fonts. Every character wears the sample figure,
+// manager's control (updates and the visible list), the shadow pass (the
+// casters culled by their collision boxes and drawn as silhouettes into the
+// shadow texture), the character pass (the queue sorted by distance and
+// drawn), the translucent pass and the name plates in the texture fonts with
+// the hit-point bars. Every character wears the sample figure,
 // loaded once through the model prototype cache.
 // bench-deps: chara tools app ui_framework windows_login windows_golem windows_partner windows_item windows_shop windows_social windows_war windows_minigame effect field game data
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/settings/client_settings.h"
 #include "chara/chara_load_parser.h"
@@ -100,6 +103,10 @@ public:
         camera.SetViewport(1024, 768);
         camera.SetFar(10000);
         camera.Apply();
+        device_->CreateTexture(512, 512, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &shadow_);
+        mng_->SetShadowType(2);
+        mng_->SetOverheadSprite(5, ImageRecord{nullptr, {}, 40, 8});
+        GetClientSettings().block.HPBarType = 0;
     }
     ~CharaFrameWorld() {
         CCharaMngForCli::Destroy();
@@ -117,6 +124,7 @@ public:
 
     void Frame() {
         mng_->ControlMyPlayer(1.0f / 30.0f);
+        mng_->RenderShadowMap(shadow_, nullptr);
         mng_->DrawCharacters(nullptr, nullptr);
         DrawCharactersTranslucent();
         CharaMngPostDraw();
@@ -124,6 +132,11 @@ public:
         device_->ClearCalls();
     }
     CCharaMngForCli* Manager() const { return mng_; }
+    size_t Casters() const {
+        std::vector<CClientBaseChara*> casters;
+        mng_->CollectShadowCasters(casters);
+        return casters.size();
+    }
 
 private:
     void WritePair(ArchiveId id, const tools::ArchiveWriter& writer) {
@@ -147,16 +160,19 @@ private:
     std::unique_ptr<ArchiveIndex[]> table_;
     HeadlessDirect3D d3d_{HeadlessConfig::Default()};
     std::shared_ptr<HeadlessDevice> device_;
+    std::shared_ptr<Texture> shadow_;
     dxMHVSCache blendToon_;
     CCharaMngForCli* mng_ = nullptr;
 };
 
-void BM_FieldFrame500CharactersWithNamePlates(benchmark::State& state) {
+void BM_FieldFrame500CharactersWithNamePlatesAndShadows(benchmark::State& state) {
     CharaFrameWorld world(500);
     for (auto _ : state) world.Frame();
     state.counters["visible"] = world.Manager()->VisibleCount();
     state.counters["plates"] = static_cast<double>(world.Manager()->GetDrawnPlates().size());
+    state.counters["bars"] = static_cast<double>(world.Manager()->GetDrawnOverheads().size());
+    state.counters["casters"] = static_cast<double>(world.Casters());
 }
-BENCHMARK(BM_FieldFrame500CharactersWithNamePlates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldFrame500CharactersWithNamePlatesAndShadows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

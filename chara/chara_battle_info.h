@@ -11,18 +11,6 @@ struct CharaBattleInfo {
     uint8_t team = 0;
     int32_t groupBits = 0;
     bool extraState = false;
-    bool seatedOnChara = false;
-    int32_t seatHostId = -1;
-    int32_t seatIndex = 0;
-    // The characters seated on this one, by seat index (-1 none).
-    int32_t linked[4] = {-1, -1, -1, -1};
-    // Status values 1 and 2 of the appearance records (hit points and
-    // their maximum).
-    int64_t statusValue1 = 0;
-    int64_t statusValue2 = 0;
-    // The pet and ride pet the character owns (0 none).
-    int32_t petId = 0;
-    int32_t ridePetId = 0;
     uint32_t statusWord11 = 0;
     uint32_t statusWord16 = 0;
     uint32_t statusWord17 = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "app/log/deferred_event_queue.h"
@@ -11,7 +12,10 @@
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "chara/partner_tables.h"
+#include "chara/pet_rows.h"
 #include "data/combat_npc_table.h"
+#include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
 #include "effect/effect_manager.h"
@@ -29,6 +33,8 @@ constexpr uint32_t kFlagPartnerMirror = 0x2000000;
 constexpr uint32_t kFlagEffect = 0x4000;
 constexpr int32_t kNewYearGolemItem = 30570000;
 constexpr int32_t kMaxCell = 255;
+constexpr int32_t kSoulTypeId = 4194304;
+constexpr uint32_t kItemColourVariants = 0x8;
 
 const CMonsterContainer& Monsters() {
     const CMonsterContainer* table = CCharaMngForCli::Tables().monsterTable;
@@ -41,6 +47,10 @@ const CCombatNPCContainer& CombatNpcs() {
 const CNPCContainer& Npcs() {
     const CNPCContainer* table = CCharaMngForCli::Tables().npcTable;
     return table != nullptr ? *table : CNPCContainer::Instance();
+}
+const CItemContainer& Items() {
+    const CItemContainer* table = CCharaMngForCli::Tables().itemTable;
+    return table != nullptr ? *table : CItemContainer::Instance();
 }
 const CPictContainer& Pictures() {
     const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
@@ -61,6 +71,17 @@ void Reset(CClientBaseChara& chara, int32_t id) {
     chara.SetLive(true);
     chara.SetObjectId(static_cast<uint32_t>(id));
 }
+
+}  // namespace
+
+std::string ColourVariantName(const std::string& name, int32_t colour) {
+    const size_t cut = name.rfind('_');
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%02d", colour);
+    return (cut == std::string::npos ? name : name.substr(0, cut)) + suffix;
+}
+
+namespace {
 
 void IdleAndFadeIn(CClientBaseChara& chara) {
     chara.Update(0.0f);
@@ -168,25 +189,20 @@ bool CCharaMngForCli::CreateOtherPlayer(const OtherPlayerRecord& r) {
     player->RebuildParts();
     player->ReloadModel(0xFFFFFFFFu);
     player->SetRunSpeed(r.runSpeed);
-    CharaBattleInfo& battle = player->GetBattleInfo();
-    battle.statusValue1 = r.statusValue1;
-    battle.statusValue2 = r.statusValue2;
+    player->SetHitPoints(r.statusValue1, r.statusValue2);
     player->PlayMotion(1, true, 0, true, false, false);
     PlaceRecordChara(*player, r.cellX, r.cellY, r.direction);
     // Seats: on a host's seat, and the players already seated on this one.
-    battle.seatedOnChara = r.seatHostId >= 0;
-    battle.seatHostId = r.seatHostId;
-    battle.seatIndex = r.seatIndex;
-    if (r.seatHostId >= 0 && r.seatIndex >= 0 && r.seatIndex <= 3) {
-        if (CPlayer* host = FindOtherPlayer(r.seatHostId))
-            host->GetBattleInfo().linked[r.seatIndex] = r.id;
+    if (r.seatHostId >= 0) {
+        player->SitOnCharacter(r.seatHostId, r.seatIndex);
+        if (CPlayer* host = FindOtherPlayer(r.seatHostId); host != nullptr && r.seatIndex >= 0 && r.seatIndex <= 3)
+            host->SetCarriedId(r.seatIndex, r.id);
     }
     for (auto& [id, chara] : Map(kPlayers)) {
         auto* other = dynamic_cast<CPlayer*>(chara.get());
-        if (other == nullptr || other == player || !other->GetBattleInfo().seatedOnChara) continue;
-        const CharaBattleInfo& seat = other->GetBattleInfo();
-        if (seat.seatHostId == r.id && seat.seatIndex >= 0 && seat.seatIndex <= 3)
-            battle.linked[seat.seatIndex] = id;
+        if (other == nullptr || other == player || other->GetSeatHostId() != r.id) continue;
+        const int32_t seat = other->GetSeatIndex();
+        if (seat >= 0 && seat <= 3) player->SetCarriedId(seat, id);
     }
     player->PlayMotion(1, true, 0, true, false, false);
     IdleAndFadeIn(*player);
@@ -202,8 +218,7 @@ bool CCharaMngForCli::CreateMonster(const MonsterRecord& r) {
     monster->StopMarkEffect();
     Reset(*monster, r.id);
     monster->SetTypeId(r.monsterId);
-    monster->GetBattleInfo().statusValue1 = r.statusValue1;
-    monster->GetBattleInfo().statusValue2 = r.statusValue2;
+    monster->SetHitPoints(r.statusValue1, r.statusValue2);
     monster->SetRunSpeed(r.runSpeed);
     const MonsterMasterRecord* row = Monsters().Find(r.monsterId);
     monster->SetRow(row);
@@ -238,8 +253,7 @@ bool CCharaMngForCli::CreateCombatNpc(const CombatNpcRecordIn& r) {
     Reset(*npc, r.id);
     npc->SetSide(r.side);
     npc->SetTypeId(r.combatNpcId);
-    npc->GetBattleInfo().statusValue1 = r.statusValue1;
-    npc->GetBattleInfo().statusValue2 = r.statusValue2;
+    npc->SetHitPoints(r.statusValue1, r.statusValue2);
     npc->SetRunSpeed(r.runSpeed);
     const CombatNpcRecord* row = CombatNpcs().Find(r.combatNpcId);
     npc->SetRow(row);
@@ -269,8 +283,7 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
     pet->SetPetKind(r.petKind);
     pet->SetOwner(r.ownerId, pet->GetOwnerCharaId());
     pet->SetPetValues(r.value1, r.value2, r.value3, r.value4);
-    pet->GetBattleInfo().statusValue1 = r.statusValue1;
-    pet->GetBattleInfo().statusValue2 = r.statusValue2;
+    pet->SetHitPoints(r.statusValue1, r.statusValue2);
     pet->ReloadModel(0xFFFFFFFFu);
     if (r.petKind == 10)
         pet->PlayActionWithRide(188, 1, true, false);
@@ -279,7 +292,7 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
     PlaceRecordChara(*pet, r.cellX, r.cellY, r.direction);
     IdleAndFadeIn(*pet);
     auto* owner = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(r.ownerId, kKindAll));
-    if (owner != nullptr) owner->GetBattleInfo().petId = r.id;
+    if (owner != nullptr) owner->SetPetId(r.id);
     if (owner != nullptr && owner == myPlayer_ && r.petKind != 17) {
         Vector3 at = pet->GetPosition();
         at.y = CNavigateMesh::Instance().GetHeightAt(at);
@@ -326,8 +339,7 @@ int32_t CCharaMngForCli::CreateRidePet(int32_t itemId, int32_t colour, int32_t r
     Reset(*pet, id);
     pet->SetName(u"");
     pet->SetOwner(riderId, -1);
-    (void)colour;
-    if (const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(itemId))) pet->ApplyPartsDesc(*desc, false);
+    ApplyRidePetLook(*pet, itemId, colour);
     pet->ReloadModel(0xFFFFFFFFu);
     pet->PlayMotion(1, true, 0, true, false, false);
     int32_t cellX = 0;
@@ -335,11 +347,74 @@ int32_t CCharaMngForCli::CreateRidePet(int32_t itemId, int32_t colour, int32_t r
     CGroundAttribute::WorldToCell(position.x, position.y, position.z, &cellX, &cellY);
     pet->SetCellPos(cellX, cellY);
     pet->SetPosition(position);
+    pet->SetMoveTarget(position);
     pet->SetCharaDirection(degrees, false);
     pet->Update(0.0f);
-    if (auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(riderId, kKindAll)))
-        rider->GetBattleInfo().ridePetId = id;
+    if (auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(riderId, kKindAll))) {
+        rider->SetRidePetId(id);
+        HideChara(rider);
+    }
     return id;
+}
+
+// The item's model field names a partner row (picture and scale) or a pet
+// row (picture); an item with colour variants swaps the first model's
+// colour suffix.
+void CCharaMngForCli::ApplyRidePetLook(CRidePet& pet, int32_t itemId, int32_t colour) {
+    const ItemMasterRecord* item = Items().Find(itemId);
+    if (item == nullptr || item->id != itemId) return;
+    const int32_t model = item->modelNo;
+    int32_t pictureId = 0;
+    int8_t rideClass = 0;
+    const PartnerTableRow* partner = CPartnerTables::Instance().FindPartner(model);
+    PetRowLook petRow;
+    const bool hasPet = FindPetRowLook(model, &petRow);
+    if (partner != nullptr) {
+        pictureId = partner->pictureId;
+        rideClass = partner->rideClass;
+        pet.StartScaleChange(partner->scale, 0);
+    }
+    if (hasPet) {
+        if (partner == nullptr) pictureId = petRow.pictureId;
+        rideClass = petRow.rideClass;
+    }
+    const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(pictureId));
+    if (desc == nullptr) return;
+    CharaPartsDesc look = *desc;
+    if ((item->itemFlags & kItemColourVariants) != 0) look.modelName = ColourVariantName(look.modelName, colour);
+    pet.ApplyPartsDesc(look, false);
+    pet.SetRideClass(rideClass);
+    pet.SetCurrentPictureId(model);
+}
+
+bool CCharaMngForCli::CreateSoulChara(int32_t id, int32_t soulItemId) {
+    const ItemMasterRecord* item = Items().Find(soulItemId);
+    const PartnerSoulRow* row = CPartnerTables::Instance().FindSoul(soulItemId);
+    if (item == nullptr || item->id != soulItemId || row == nullptr || ObjectIdToKindMask(id) != kKindSoulCharas) {
+        WriteClientLogF(1, 0, "CreateSoulChara: soul item %d has no soul row, nothing created\n", soulItemId);
+        return false;
+    }
+    CPlayer* soul = GetOrCreatePlayer(Map(kSoulCharas), id);
+    if (soul == nullptr) return false;
+    Reset(*soul, id);
+    soul->SetTypeId(kSoulTypeId);
+    soul->SetAlwaysVisible(true);
+    soul->SetAlpha(1.0f);
+    soul->SetBlankLook();
+    if (const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(row->pictureId))) {
+        soul->ApplyPartsDesc(*desc, false);
+        soul->SetCurrentPictureId(row->pictureId);
+        soul->SetPictEffect(desc->effectId1, true);
+    }
+    soul->StartScaleChange(row->scale, 0);
+    soul->SetRightWeaponMotionTable(0, row->rightMotionTable);
+    const float scale = soul->GetCurrentScale();
+    soul->SetScaleVec(scale, scale, scale);
+    soul->ReloadModel(0xFFFFFFFFu);
+    soul->SetForceMotion(true);
+    soul->PlayMotion(1, true, 0, false, true, false);
+    soul->StartFade(1, kFadeIn);
+    return true;
 }
 
 bool CCharaMngForCli::CreateTranceChara(int32_t id, int32_t partnerId, int32_t pictureOverride, int32_t itemId) {

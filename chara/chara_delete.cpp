@@ -84,7 +84,7 @@ void CCharaMngForCli::DeletePetData(int32_t id, int32_t keep) {
     if (pet == nullptr) return;
     if (keep == 0) {
         if (auto* owner = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
-            owner->GetBattleInfo().petId = 0;
+            owner->SetPetId(0);
     }
     PostDeletionJob<CPet>(kPets, id, "DeletePetData", [this](CPet& doomed) {
         Deactivate(doomed);
@@ -123,7 +123,7 @@ void CCharaMngForCli::DeleteRidePetData(int32_t id) {
     auto* pet = dynamic_cast<CPet*>(found);
     if (pet == nullptr) return;
     if (auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
-        rider->GetBattleInfo().ridePetId = 0;
+        rider->SetRidePetId(0);
     const int32_t slot = id - 300000;
     PostDeletionJob<CPet>(kRidePets, id, "DeleteRidePetData", [this, slot](CPet& doomed) {
         Deactivate(doomed);
@@ -179,7 +179,7 @@ void CCharaMngForCli::HideFurniture(int32_t id) {
 
 void CCharaMngForCli::ReleaseRidePetOf(CClientBaseChara* chara) {
     if (releasing_ || chara == nullptr) return;
-    const int32_t ridePet = chara->GetBattleInfo().ridePetId;
+    const int32_t ridePet = chara->GetRidePetId();
     if (ridePet > 0) DeleteRidePetData(ridePet);
 }
 
@@ -252,7 +252,7 @@ void CCharaMngForCli::DeleteAllRidePets(bool all) {
             if (pet == nullptr) continue;
             auto* rider = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll));
             if (!all && rider != nullptr && rider == myPlayer_) continue;
-            if (rider != nullptr) rider->GetBattleInfo().ridePetId = 0;
+            if (rider != nullptr) rider->SetRidePetId(0);
             pet->Release();
             doomed.push_back(id);
         }

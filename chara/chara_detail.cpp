@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "chara/chara_figure.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 
@@ -105,15 +106,6 @@ void ApplyWeapons(CClientBaseChara& c, const CharaDetailRecord& r) {
     c.SetRightWeaponType(r.rightWeapon[2]);
 }
 
-void ApplyRidePet(CCharaMngForCli& manager, CClientBaseChara& c, const CharaDetailRecord& r) {
-    if (r.ridePetItem == c.GetDetail().ridePetItem) return;
-    manager.ReleaseRidePetOf(&c);
-    if (r.ridePetItem != 0) {
-        manager.CreateRidePet(static_cast<int32_t>(r.ridePetItem), r.ridePetValue, c.GetObjectIdSigned(),
-                              c.GetPosition(), c.GetDirection());
-    }
-}
-
 void PlayStandingMotion(CClientBaseChara& c, const CharaDetailRecord& r) {
     if (c.IsDead()) {
         c.PlayMotion(kDeadMotion, true);
@@ -149,6 +141,15 @@ bool ApplyCharaDetail(const CharaDetailRecord& r) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     CClientBaseChara* c = manager ? FindClientChara(static_cast<int32_t>(r.objectId)) : nullptr;
     if (c == nullptr) return false;
+    // Players, pets, partners, monsters and combat NPCs take the whole
+    // appearance change; the other kinds only their looks and weapons.
+    const uint32_t kinds = kKindPlayers | kKindPets | kKindMonsters | kKindCombatNpcs;
+    if ((ObjectIdToKindMask(static_cast<int32_t>(r.objectId)) & kinds) != 0) {
+        const CharaFigureRecord figure = FigureOfDetail(r, *c);
+        c->GetDetail() = r;
+        manager->ApplyCharaFigure(&figure);
+        return true;
+    }
     const uint8_t shownForm = c->GetBaseInfo().form;
     if (r.looks123[1] != shownForm && shownForm != kNoLook) manager->PlayEffectOnChara(c->GetObjectIdSigned(), kLookChangeEffect);
     ApplyLooks(*c, r);
@@ -158,7 +159,6 @@ bool ApplyCharaDetail(const CharaDetailRecord& r) {
     c->SetEffect4146((r.stateBits & kStateEffect4146) != 0);
     c->SetEffect6034((r.stateBits & kStateEffect6034) != 0);
     c->StartScaleChange(static_cast<float>(r.scale) * 0.001f, 0.0f);
-    ApplyRidePet(*manager, *c, r);
     c->GetDetail() = r;
     PlayStandingMotion(*c, r);
     return true;

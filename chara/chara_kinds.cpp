@@ -5,6 +5,8 @@
 
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/partner_tables.h"
+#include "data/item_container.h"
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
@@ -29,16 +31,6 @@ int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
 
 // ---- NPCs, pets ----
-
-void CNPC::InitState() {
-    CClientBaseChara::InitState();
-    npcType_ = 0;
-    values_.fill(0);
-    notSelectable_ = 0;
-    displayFlag_ = 0;
-    maxAlpha_ = 1.0f;
-    extraText_.clear();
-}
 
 void CPet::InitState() {
     CPlayer::InitState();
@@ -84,7 +76,10 @@ void CCombatNPC::InitState() {
 }
 
 // The smark list of combat NPCs is not kept yet: no row is listed.
-bool CCombatNPC::IsSmarkListed() const { return false; }
+bool CCombatNPC::IsSmarkListed() const {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr && manager->MngTables().IsSmarkCombatNpc(GetTypeId());
+}
 
 uint32_t CCombatNPC::GetRangeColour(int32_t colourType) const {
     static constexpr uint32_t kSideZero[4] = {0x40C000C0u, 0x8000C040u, 0x80A0C000u, 0x80FFFFFFu};
@@ -181,15 +176,26 @@ void CTranceChara::InitState() {
 }
 
 void CTranceChara::ApplyTranceLook(int32_t partnerId, int32_t pictureOverride, int32_t itemId) {
-    CharaBaseInfo& info = GetBaseInfo();
-    info.race = info.sex = 0xFF;
-    info.hairColour = -1;
-    info.secondHairColour = 0xFF;
-    info.face = info.hairStyle = info.secondHairStyle = info.lateLook = -1;
-    RebuildParts();
-    const int32_t picture = pictureOverride;
-    if (const CharaPartsDesc* desc = CPictContainer::Instance().Find(static_cast<uint32_t>(picture)))
+    SetBlankLook();
+    const PartnerTableRow* partner = CPartnerTables::Instance().FindPartner(partnerId);
+    const int32_t picture = partner != nullptr && pictureOverride == 0 ? partner->pictureId : pictureOverride;
+    if (const CharaPartsDesc* desc = CPictContainer::Instance().Find(static_cast<uint32_t>(picture))) {
         ApplyPartsDesc(*desc, false);
+        SetRightWeaponMotionTable(0, partner != nullptr ? partner->rightMotionTable : 0);
+        SetPictEffect(desc->effectId1 > 0 ? desc->effectId1 : 0, true);
+    }
+    const ItemMasterRecord* item = itemId > 0 ? CItemContainer::Instance().Find(itemId) : nullptr;
+    if (item != nullptr && item->id == itemId)
+        if (const CharaPartsDesc* desc = CPictContainer::Instance().Find(static_cast<uint32_t>(item->modelNo))) {
+            ApplyPartsDesc(*desc, false);
+            SetCurrentPictureId(item->modelNo);
+            SetRightWeaponMotionTable(0, item->displayNo[0]);
+        }
+    if (partner != nullptr) {
+        StartScaleChange(partner->scale, 0);
+        const float scale = GetCurrentScale();
+        SetScaleVec(scale, scale, scale);
+    }
     partnerId_ = partnerId;
     pictureId_ = picture;
     itemId_ = itemId;

@@ -21,6 +21,10 @@ class CNPC : public CClientBaseChara {
 public:
     std::string GetDefaultModelFile() const override { return "default_3.txt"; }
     void InitState() override;
+    void FrameUpdate(float seconds) override;
+    void OnMotionFinished() override;
+    void UpdateTimedExpression(float seconds) override;
+    float FadeCeiling() const override { return maxAlpha_; }
 
     int32_t GetNpcType() const { return npcType_; }
     void SetNpcType(int32_t type) { npcType_ = type; }
@@ -33,8 +37,30 @@ public:
     void SetDisplayFlag(uint8_t flag) { displayFlag_ = flag; }
     float GetMaxAlpha() const { return maxAlpha_; }
     void SetMaxAlpha(float alpha) { maxAlpha_ = alpha; }
-    const std::string& GetExtraText() const { return extraText_; }
-    void SetExtraText(const std::string& text) { extraText_ = text; }
+    // The action played whenever a one-shot motion ends.
+    uint16_t GetIdleAction() const { return idleAction_; }
+    void SetIdleAction(uint16_t action) { idleAction_ = action; }
+    const std::string& GetExtraText() const { return headPartName_; }
+    void SetExtraText(const std::string& text) { SetHeadPartName(text); }
+    // The picture's head part name (body code, part, face field, face
+    // number, as in 01_02_00_05): the NPC then plays emotions by swapping
+    // its face part file. An unusable name leaves the codes at -1.
+    void SetHeadPartName(const std::string& name);
+    const std::string& GetHeadPartName() const { return headPartName_; }
+    int32_t GetBodyCode() const { return bodyCode_; }
+    int32_t GetFaceKind() const { return faceKind_; }
+    int32_t GetHeadId() const { return headId_; }
+    int32_t GetEmotion() const { return emotion_; }
+    // The face part name of an emotion (empty when the codes give none).
+    std::string FaceNameOf(int32_t emotion) const;
+    void PlayEmotion(uint8_t emotion);
+    // A scripted move to world (x, z); the arrival action plays once there.
+    void StartEventMove(int16_t x, int16_t z, int32_t runSpeed, int16_t direction, int16_t moveKind, int32_t action,
+                        bool keepDirection, float motionSpeed);
+    // The action the event command plays once the scripted move arrives
+    // (-1 none).
+    int16_t GetArrivalAction() const { return arrivalAction_; }
+    void SetArrivalAction(int16_t action) { arrivalAction_ = action; }
     // The cell the NPC was registered on in the ground's NPC layer.
     void SetRegisteredCell(int32_t x, int32_t y) {
         registeredX_ = x;
@@ -44,6 +70,7 @@ public:
     int32_t GetRegisteredCellY() const { return registeredY_; }
 
 private:
+    void ResolveFaceField(const std::string& field, const std::string& number);
     int32_t registeredX_ = -1;
     int32_t registeredY_ = -1;
     int32_t npcType_ = 0;
@@ -51,7 +78,13 @@ private:
     uint8_t notSelectable_ = 0;
     uint8_t displayFlag_ = 0;
     float maxAlpha_ = 1.0f;
-    std::string extraText_;
+    uint16_t idleAction_ = 111;
+    int32_t bodyCode_ = -1;
+    int32_t faceKind_ = -1;
+    int32_t headId_ = -1;
+    int32_t emotion_ = -1;
+    int16_t arrivalAction_ = -1;
+    std::string headPartName_;
 };
 
 class CPet : public CPlayer {
@@ -86,7 +119,15 @@ private:
     int32_t ownerRank_ = 0;
 };
 
-class CRidePet : public CPet {};
+class CRidePet : public CPet {
+public:
+    // The ride class of the pet or partner row (0, 1 or -1).
+    int8_t GetRideClass() const { return rideClass_; }
+    void SetRideClass(int8_t rideClass) { rideClass_ = rideClass; }
+
+private:
+    int8_t rideClass_ = 0;
+};
 
 class CFurniture : public CClientBaseChara {
 public:

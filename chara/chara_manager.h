@@ -1,6 +1,7 @@
 #pragma once
 // The character manager as the frame uses it.
 #include <array>
+#include <functional>
 #include <list>
 #include <vector>
 #include <cstdint>
@@ -11,9 +12,11 @@
 #include <string>
 
 #include "chara/chara_loader.h"
+#include "chara/chara_mng_tables.h"
 #include "chara/chara_records.h"
 #include "chara/character.h"
 #include "chara/player.h"
+#include "engine3d/image_draw.h"
 #include "engine3d/math3d.h"
 #include "platform/gfx/direct3d.h"
 
@@ -118,6 +121,8 @@ private:
 // Receives the queue of the character pass; fills it instead of the kinds.
 using CharaDrawCollector = void (*)(dxModelDrawList& list, void* context);
 
+struct CharaFigureRecord;
+struct CharaEquipChange;
 class CNPC;
 class CPet;
 class CRidePet;
@@ -434,7 +439,10 @@ public:
     // device's target, viewport and matrices are as before afterwards.
     // False without a device or texture.
     bool RenderShadowMap(const std::shared_ptr<platform::gfx::Texture>& target, const Vector3* light);
+    // The characters inside the view and the shadow range (by their
+    // collision boxes) that may cast a shadow now.
     void CollectShadowCasters(std::vector<CClientBaseChara*>& out) const;
+    std::array<dxPlane, 6> ShadowClipPlanes() const;
     void DrawBlobShadows(const std::vector<CClientBaseChara*>& casters);
     void DrawShadowCasters(const std::vector<CClientBaseChara*>& casters);
     void SetBlobTexture(std::shared_ptr<platform::gfx::Texture> texture) { blobTexture_ = std::move(texture); }
@@ -482,6 +490,45 @@ public:
     // The screen point (pixels, depth in z) above the character's head.
     static Vector3 OverheadScreenPos(const CCharacter& chara, float lift);
 
+    // ---- gauges and boards over the characters ----
+    static constexpr int32_t kOverheadSprites = 44;
+    // The 44 overhead sprites from the UI sprite table (missing ones stay
+    // empty and draw nothing).
+    void LoadOverheadSprites();
+    void SetOverheadSprite(int32_t index, const ImageRecord& image);
+    enum class OverheadKind {
+        kHpBar, kMpBar, kSpBar, kEpBar, kActionGauge, kCastGauge, kChargeMark, kSignBoard, kStallBoard, kGolemComment
+    };
+    // One element drawn by the last DrawOverheadDisplays: the character,
+    // its kind, its rectangle (for a gauge: the frame's left and top and the
+    // fill's right and bottom), the fill sprite and the colour.
+    struct DrawnOverhead {
+        int32_t id = 0;
+        OverheadKind kind = OverheadKind::kHpBar;
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        int32_t fill = 0;
+        uint32_t colour = 0;
+    };
+    const std::vector<DrawnOverhead>& GetDrawnOverheads() const { return overheads_; }
+    // Fill -1 means fill 0.
+    void DrawHpBar(CClientBaseChara* chara, int32_t fill);
+    void DrawMpBar(CClientBaseChara* chara);
+    void DrawSpBar(CClientBaseChara* chara);
+    void DrawEpBar(CClientBaseChara* chara);
+    void DrawActionGauge(CClientBaseChara* chara);
+    void DrawCastGauge(CMyPlayerChara* chara);
+    void DrawChargeMarks(CClientBaseChara* chara);
+    // The sign board or the stall board (they take turns every 5 seconds
+    // when both are wanted); the drawn rectangle becomes the board's hit
+    // rectangle.
+    void DrawSignBoard(CPlayer* player);
+    void DrawGolemShopComment(CGolem* golem);
+    bool ShowsSignBoard(const CPlayer* player) const;
+    bool ShowsStallBoard(const CPlayer* player) const;
+    // The screen point (pixels, depth in z) at a height above the feet.
+    static Vector3 AnchorAt(const CCharacter& chara, float height);
+    void SetPartnerProtectStage(bool on) { partnerProtectStage_ = on; }
+
     // ---- device notifications ----
     int32_t RestoreDeviceObjects();
     int32_t InvalidateDeviceObjects();
@@ -513,6 +560,56 @@ public:
     // Plays an effect on the character found by id; the own player keeps
     // the instance id.
     void PlayEffectOnChara(int32_t id, int32_t effectId);
+
+    // ---- the manager's tables ----
+    CharaMngTables& MngTables() { return mngTables_; }
+    const CharaMngTables& MngTables() const { return mngTables_; }
+    // The own player may attack this marked monster with the items it
+    // holds (only while no action mode is chosen).
+    bool IsMarkMonsterTarget(int32_t monsterId) const;
+    // The own player's current skill (action mode 1) or item (mode 3) may
+    // target this marked monster.
+    bool IsSmarkMonsterTarget(int32_t monsterId) const;
+    // The own player's current skill (action mode 1) may target the listed
+    // combat NPC in this state.
+    bool IsSmarkCombatNpcTarget(int32_t combatNpcId, int32_t stateValue) const;
+
+    // ---- appearance and equipment changes ----
+    // The whole appearance record of a player, pet, partner, monster or
+    // combat NPC; nothing for a null record, another kind or an absent
+    // character.
+    void ApplyCharaFigure(const CharaFigureRecord* record);
+    void ApplyFigureBase(const CharaFigureRecord& record);
+    void ApplyCharaEquip(const CharaEquipChange& change);
+    void ChangeFace(int32_t id, int16_t face);
+    void PlayCharaMotion(int32_t id, int32_t motion, int32_t loopWord, int32_t speedTenths);
+    // The motion that fits the character's state after a look change
+    // (kind 0 player, 1 pet, 2 monster, 3 partner, 4 combat NPC).
+    void RestoreStateMotion(CClientBaseChara& chara, uint16_t motion, uint8_t sitState, int32_t kind);
+    // The number of motion id's file in the character's weapon motion
+    // table (0 when the table has none).
+    int32_t GetWeaponMotionNumber(const CClientBaseChara& chara, int32_t motionId) const;
+
+    // The windows that show the own player's look (the equipment window's
+    // and the look-change window's preview characters) and the bait
+    // window that follows a fishing rod in equipment slot 14; the windows
+    // install them.
+    struct OwnLookWindowHooks {
+        std::function<void()> refreshPreviews;
+        std::function<void(bool open)> baitEquipWindow;
+    };
+    static OwnLookWindowHooks& OwnLookWindows() {
+        static OwnLookWindowHooks hooks;
+        return hooks;
+    }
+    int32_t GetOwnLookRefreshCount() const { return ownLookRefreshes_; }
+
+    // ---- soul characters ----
+    // A player's soul character under id from the soul item's rows; false
+    // when the item or its soul row is missing.
+    bool CreateSoulChara(int32_t id, int32_t soulItemId);
+    CClientBaseChara* FindSoulChara(int32_t id) const { return FindLive(kSoulCharas, id); }
+    CClientBaseChara* FindTranceChara(int32_t id) const { return FindLive(kTranceCharas, id); }
 
     // ---- furniture ----
     // A furniture character from its placement (the furniture map's entry
@@ -571,11 +668,32 @@ private:
     std::vector<uint8_t> ridePetSlots_ = std::vector<uint8_t>(kRidePetSlots, 0);
     int32_t mapChangeCounter_ = 0;
     std::vector<DrawnPlate> plates_;
+    std::vector<DrawnOverhead> overheads_;
+    std::array<ImageRecord, kOverheadSprites> overheadSprites_{};
+    bool partnerProtectStage_ = false;
+    void DrawGauge(const CClientBaseChara& chara, OverheadKind kind, const Vector3& at, int32_t top, float fraction,
+                   int32_t fill, bool overlay);
+    Vector3 BarAnchor(const CClientBaseChara& chara) const;
+    void DrawOwnBar(CClientBaseChara* chara, OverheadKind kind);
+    void DrawPanel(const platform::Rect& rect, const std::u16string& text, uint32_t colour);
+    static platform::Size PanelTextSize(const std::u16string& text);
+    void DrawOwnerDisplays();
+    void DrawOtherPlayerDisplays(CPlayer& player);
     std::map<int32_t, PreviewSlot> previewSlots_;
     std::shared_ptr<platform::gfx::Texture> blobTexture_;
     float blobSize_ = 32.0f;
     bool IsPlateShown(const CClientBaseChara& chara) const;
+    bool CastsShadow(const CClientBaseChara* chara, uint32_t hiddenBit, const std::array<dxPlane, 6>& planes) const;
     std::array<uint8_t, 20> heldMapChange_{};
+    CharaMngTables mngTables_;
+    void ApplyRidePetLook(CRidePet& pet, int32_t itemId, int32_t colour);
+    void ApplyFigureTexts(CPlayer& player, const CharaFigureRecord& record);
+    void ChangeFigureRidePet(CClientBaseChara& chara, uint32_t rideItem, uint8_t colour);
+    void DropRidePet(CClientBaseChara& chara);
+    void ApplyEquipTo(CClientBaseChara& chara, const CharaEquipChange& change);
+    void FollowFishingRod();
+    void RefreshOwnLookWindows();
+    int32_t ownLookRefreshes_ = 0;
     bool releasing_ = false;
     template <typename T, typename Steps>
     void PostDeletionJob(MapIndex index, int32_t id, const char* name, Steps steps);
@@ -587,6 +705,10 @@ private:
     void PlaceRecordChara(CClientBaseChara& chara, int32_t cellX, int32_t cellY, int32_t direction);
     bool ShowNpcFromRow(int32_t npcId, const int32_t* cell, int32_t directionCode, int32_t motion, bool alwaysFade);
 };
+
+// A model name with its colour suffix replaced: cut before the last "_",
+// then "_%02d" of the colour.
+std::string ColourVariantName(const std::string& name, int32_t colour);
 
 // Whether the character frame is running (set by the manager's control).
 bool& CharaFrameRunning();
@@ -631,6 +753,10 @@ void DrawCharacters();             // pass 4
 void DrawCharactersTranslucent();  // pass 5
 void DrawCharactersPass(int32_t pass);  // passes 3 and 10
 void DrawNamePlates();             // pass 10, outside loading
+
+// The angles (degrees) of n charge marks on their three-quarter ring, from
+// -135 on in whole-degree steps; one mark sits at -135.
+std::vector<float> ChargeMarkAngles(int32_t marks);
 
 // The golem figure the logout shows hopping out of the player: a model
 // built from a picture's parts description.

@@ -192,6 +192,7 @@ void CCharaMngForCli::SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t 
     npc->SetNotSelectable(record.notSelectable);
     npc->StartScaleChange(record.scale, 0);
     npc->SetTableValue(2, record.value3);
+    npc->SetIdleAction(static_cast<uint16_t>(record.value3));
     npc->SetMaxAlpha(1.0f - static_cast<float>(record.transparency) * (1.0f / 255.0f));
     npc->SetDisplayFlag(record.displayFlag == 0 ? 1 : 0);
     float wx = 0;
@@ -229,7 +230,7 @@ void CCharaMngForCli::SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t 
         return;
     }
     npc->ApplyPartsDesc(*picture, false);
-    npc->SetExtraText(picture->name1);
+    npc->SetHeadPartName(picture->name1);
 }
 
 void CCharaMngForCli::SetPlacementFurniturePos(const Vector3& position) { placementFurniture_->SetPosition(position); }

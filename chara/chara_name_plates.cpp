@@ -3,11 +3,13 @@
 // its relation to the own player), walked kind by kind.
 #include <algorithm>
 
+#include "app/desktop/desktop.h"
 #include "app/ingame_utils.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
+#include "chara/my_player.h"
 #include "engine3d/draw_list.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
@@ -74,38 +76,101 @@ void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
     plates_.push_back(DrawnPlate{chara->GetObjectIdSigned(), colour, left, at.y, !name.empty()});
 }
 
+void CCharaMngForCli::DrawOwnerDisplays() {
+    const SettingsBlock& s = GetClientSettings().block;
+    if (!myPlayer_->IsDrawReady() || (hiddenKindMask_ & 0x1) != 0 || partnerProtectStage_) return;
+    if (s.MyEpBar == 0) DrawEpBar(myPlayer_);
+    if (s.MySpBar == 0) DrawSpBar(myPlayer_);
+    if (s.MyMPBar == 0) DrawMpBar(myPlayer_);
+    if (s.MyHPBar == 0) DrawHpBar(myPlayer_, 0);
+}
+
+void CCharaMngForCli::DrawOtherPlayerDisplays(CPlayer& player) {
+    const SettingsBlock& s = GetClientSettings().block;
+    const bool party = (GetObjectKindFlags(player.GetObjectIdSigned()) & kRelParty) != 0;
+    if (s.HPBarType == 0 || (s.HPBarType == 2 && party)) DrawHpBar(&player, 0);
+    DrawNamePlate(&player, GetNameColor(player.GetObjectIdSigned()));
+    if (player.GetActionState() != 3) {
+        player.ResetGaugeTimer();
+    } else if (player.GetMotionParamFlag() == 1) {
+        DrawActionGauge(&player);
+        DrawChargeMarks(&player);
+    }
+    DrawSignBoard(&player);
+}
+
 void CCharaMngForCli::DrawOverheadDisplays() {
     plates_.clear();
-    if (myPlayer_ == nullptr) return;
+    overheads_.clear();
+    if (myPlayer_ == nullptr || ScreenshotMode != 0) return;
+    const SettingsBlock& s = GetClientSettings().block;
     const uint32_t hidden = hiddenKindMask_;
-    const auto plate = [this](CCharacter* chara) {
-        auto* client = dynamic_cast<CClientBaseChara*>(chara);
-        if (client != nullptr && IsPlateShown(*client)) DrawNamePlate(client, GetNameColor(client->GetObjectIdSigned()));
+    const bool stage = partnerProtectStage_;
+    const auto shown = [](const CClientBaseChara* chara) {
+        return chara != nullptr && chara->IsLive() && chara->GetShownState() && chara->IsDrawReady();
     };
+    const auto plate = [this](CClientBaseChara* chara) { DrawNamePlate(chara, GetNameColor(chara->GetObjectIdSigned())); };
+    DrawOwnerDisplays();
     for (auto& [id, chara] : Map(kPlayers)) {
-        const bool own = chara.get() == myPlayer_;
-        if ((own && (hidden & 0x1) != 0) || (!own && (hidden & 0x4) != 0)) continue;
-        auto* client = dynamic_cast<CClientBaseChara*>(chara.get());
-        if (client != nullptr && client->GetBattleInfo().seatedOnChara) continue;
-        plate(chara.get());
+        auto* player = dynamic_cast<CPlayer*>(chara.get());
+        if (!shown(player) || stage) continue;
+        if (player == myPlayer_) {
+            if ((hidden & 0x1) != 0) continue;
+            if (!player->IsSeatedOnCharacter()) plate(player);
+            if ((player->GetStatusWord(1) & 0x1000) != 0) DrawCastGauge(myPlayer_);
+            const int32_t state = player->GetActionState();
+            const int32_t use = player->GetItemUseState();
+            if (state == 3 || state == 4 || use == 3 || use == 4) {
+                DrawActionGauge(player);
+                if (player->GetMotionParamFlag() != 0) DrawChargeMarks(player);
+            } else {
+                player->ResetGaugeTimer();
+            }
+            DrawSignBoard(player);
+            continue;
+        }
+        if ((hidden & 0x4) != 0 || player->IsHiddenByState() || player->IsSeatedOnCharacter()) continue;
+        DrawOtherPlayerDisplays(*player);
     }
-    if ((hidden & 0x20) == 0)
+    if ((hidden & 0x20) == 0 && !stage)
         for (auto& [id, chara] : Map(kNpcs)) {
             auto* npc = dynamic_cast<CNPC*>(chara.get());
-            if (npc != nullptr && npc->GetNotSelectable() != 1) plate(npc);
+            if (shown(npc) && npc->GetNotSelectable() != 1) plate(npc);
         }
-    if ((hidden & 0x10) == 0)
-        for (auto& [id, chara] : Map(kMonsters)) plate(chara.get());
+    if ((hidden & 0x10) == 0 && !stage)
+        for (auto& [id, chara] : Map(kMonsters)) {
+            auto* monster = dynamic_cast<CMonster*>(chara.get());
+            if (!shown(monster)) continue;
+            plate(monster);
+            const bool bar = s.MobHPBarType == 0 || (s.MobHPBarType == 2 && id == GetTargetPair(0));
+            if (bar && !monster->HasNoHpBar()) DrawHpBar(monster, 0);
+        }
     for (auto& [id, chara] : Map(kPets)) {
         auto* pet = dynamic_cast<CPet*>(chara.get());
-        if (pet == nullptr) continue;
+        if (!shown(pet) || pet->IsHiddenByState()) continue;
         const bool ownPet = pet->GetOwnerId() == myPlayerId_;
-        if ((ownPet && (hidden & 0x2) == 0) || (!ownPet && (hidden & 0x8) == 0)) plate(pet);
+        if ((ownPet && (hidden & 0x2) == 0) || (!ownPet && (hidden & 0x8) == 0 && !stage)) {
+            plate(pet);
+            if (s.HPBarType == 0) DrawHpBar(pet, 0);
+        }
     }
-    if ((hidden & 0x40) == 0)
-        for (auto& [id, chara] : Map(kGolems)) plate(chara.get());
-    if ((hidden & 0x200) == 0)
-        for (auto& [id, chara] : Map(kCombatNpcs)) plate(chara.get());
+    if ((hidden & 0x40) == 0 && !stage)
+        for (auto& [id, chara] : Map(kGolems)) {
+            auto* golem = dynamic_cast<CGolem*>(chara.get());
+            if (!shown(golem)) continue;
+            plate(golem);
+            if (s.GolemShopComment != 2) DrawGolemShopComment(golem);
+        }
+    if ((hidden & 0x200) == 0 && !stage)
+        for (auto& [id, chara] : Map(kCombatNpcs)) {
+            auto* npc = dynamic_cast<CCombatNPC*>(chara.get());
+            if (!shown(npc)) continue;
+            plate(npc);
+            const bool target = id == GetTargetPair(0);
+            const bool bar = s.HPBarType == 0 && ((s.MobHPBarType == 0 && (npc->GetSide() != 0 || target)) ||
+                                                  (s.MobHPBarType == 2 && target));
+            if (bar && !npc->HasNoHpBar()) DrawHpBar(npc, 0);
+        }
 }
 
 // The character pass's share of the 2D pass 10: the plates' texts are

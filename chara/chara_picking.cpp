@@ -134,11 +134,10 @@ void CCharaMngForCli::TryPickPet(CPet* pet, const dxRay* ray) {
 
 void CCharaMngForCli::TryPickPlayer(CPlayer* player, const dxRay* ray) {
     if (player == nullptr || !player->IsLive() || !player->IsDrawReady()) return;
-    const CharaBattleInfo& b = player->GetBattleInfo();
     if (player == myPlayer_) {
-        if (b.seatedOnChara && b.seatHostId != player->GetObjectIdSigned()) return;
+        if (player->IsSeatedOnCharacter()) return;
     } else {
-        if (b.seatedOnChara || player->IsHiddenByState() || StatusBlocks(*player, true) ||
+        if (player->GetSeatHostId() >= 0 || player->IsHiddenByState() || StatusBlocks(*player, true) ||
             PickBlockedByOwnPlayer(true))
             return;
     }
@@ -200,7 +199,7 @@ CPlayer* CCharaMngForCli::FindSignBoardPlayerAt(int32_t x, int32_t y, int32_t ex
     const CharaMap& players = Map(kPlayers);
     for (auto it = players.rbegin(); it != players.rend(); ++it) {
         auto* player = dynamic_cast<CPlayer*>(it->second.get());
-        if (player == nullptr || player->GetBattleInfo().seatedOnChara || player->GetSignBoardText().empty() ||
+        if (player == nullptr || player->GetSeatHostId() >= 0 || player->GetSignBoardText().empty() ||
             player->GetBoardToggle() != 1 || player->GetObjectIdSigned() == excludedId)
             continue;
         const CPlayer::BoardRect& r = player->GetBoardRect();

@@ -39,9 +39,9 @@ bool LevelsClose(int32_t a, int32_t b) { return std::abs(a - b) <= 10; }
 // Battle mode 4: whether Q may be treated at all while O rides on a host.
 bool EligibleInMode4(const CCharaMngForCli& m, const CMyPlayerChara& o, const CClientBaseChara* q, int32_t qLevel,
                      bool qRanked) {
-    if (!Battle(o).seatedOnChara) return true;
-    if (q != nullptr && Battle(o).seatHostId == q->GetObjectIdSigned()) return false;
-    const CPlayer* host = m.FindOtherPlayer(Battle(o).seatHostId);
+    if (!o.IsSeatedOnCharacter()) return true;
+    if (q != nullptr && o.GetSeatHostId() == q->GetObjectIdSigned()) return false;
+    const CPlayer* host = m.FindOtherPlayer(o.GetSeatHostId());
     if (host == nullptr) return true;
     return Battle(*host).battleMode == 4 && (LevelsClose(Level(*host), qLevel) || host->IsRanked() || qRanked);
 }
@@ -163,10 +163,10 @@ uint32_t MonsterFlags(const CCharaMngForCli& m, int32_t id) {
     const MonsterMasterRecord* row = monster->GetRow();
     const uint32_t rowFlags = row != nullptr ? row->flags : 0;
     if ((rowFlags & 0x800) != 0) flags = kKindMonsters;
-    // The mark-monster and smark lists are not kept yet: such monsters
-    // are attackable through them only, so never here.
-    if ((rowFlags & 0x1000) != 0) flags &= ~kRelAttackable;
-    if ((rowFlags & 0x10000) != 0) flags &= ~kRelAttackable;
+    // Marked monsters are attackable only with the items or the skill their
+    // tables name.
+    if ((rowFlags & 0x1000) != 0 && !m.IsMarkMonsterTarget(monster->GetTypeId())) flags &= ~kRelAttackable;
+    if ((rowFlags & 0x10000) != 0 && !m.IsSmarkMonsterTarget(monster->GetTypeId())) flags &= ~kRelAttackable;
     if (monster->HasMarkFlag()) flags |= kRelMark;
     const CMyPlayerChara* o = m.GetMyPlayerChara();
     if (o == nullptr) return flags;
@@ -195,7 +195,11 @@ uint32_t CombatNpcFlags(const CCharaMngForCli& m, int32_t id) {
     if (npc->GetSide() == 0) flags |= kRelFriendly;
     else if (npc->GetSide() == 1 || npc->GetSide() == 2) flags |= kRelAttackable;
     if (npc->IsNotAttackable()) flags &= ~kRelAttackable;
-    if (npc->IsSmarkListed()) flags &= ~(kRelFriendly | kRelAttackable);
+    if (npc->IsSmarkListed()) {
+        // Friendly and attackable exactly while the current skill may target it.
+        flags &= ~(kRelFriendly | kRelAttackable);
+        if (m.IsSmarkCombatNpcTarget(npc->GetTypeId(), npc->GetSide() == 1 ? 1 : 0)) flags |= kRelFriendly | kRelAttackable;
+    }
     if (npc->HasMarkFlag()) flags |= kRelMark;
     return flags;
 }

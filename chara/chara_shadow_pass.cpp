@@ -8,6 +8,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "engine3d/camera.h"
+#include "engine3d/model.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
@@ -39,50 +40,78 @@ float ShadowRange() {
     return std::min(static_cast<float>(cells) * 100.0f, 5000.0f);
 }
 
-bool InsidePlanes(const std::array<dxPlane, 6>& planes, const Vector3& p) {
-    for (const dxPlane& plane : planes)
-        if (plane.Distance(p) < -kCasterRadius) return false;
-    return true;
+// Some collision box of the character's body lies inside the planes.
+bool AnyBoxInside(const CClientBaseChara& chara, const std::array<dxPlane, 6>& planes) {
+    const CToonModel* body = chara.GetModel();
+    for (uint32_t i = 0; i < body->CollisionBoxCount(); ++i) {
+        dxOrientedBox box;
+        if (body->GetCollisionBox(i, &box) && !IsOrientedBoxOutsidePlanes(planes, box)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
+// The camera's clip planes in world space, the far plane pulled in to the
+// own player's distance plus the shadow range.
+std::array<dxPlane, 6> CCharaMngForCli::ShadowClipPlanes() const {
+    const dxCamera& view = GetMainCamera().GetViewRecord();
+    std::array<dxPlane, 6> planes = view.frustum;
+    if (myPlayer_ != nullptr) {
+        const Vector3 d = myPlayer_->GetPosition() - view.position;
+        const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+        planes[1] = dxPlane{0, 0, -1, (squared <= 0.001f ? 0.0f : std::sqrt(squared)) + ShadowRange()};
+    }
+    return FrustumToWorld(planes, view.view);
+}
+
+bool CCharaMngForCli::CastsShadow(const CClientBaseChara* chara, uint32_t hiddenBit,
+                                  const std::array<dxPlane, 6>& planes) const {
+    if (chara == nullptr || (hiddenKindMask_ & hiddenBit) != 0 || !chara->IsLive() || !chara->GetShownState())
+        return false;
+    if (!chara->IsSelectable() || chara->GetAlpha() < 0.001f) return false;
+    return AnyBoxInside(*chara, planes);
+}
+
 void CCharaMngForCli::CollectShadowCasters(std::vector<CClientBaseChara*>& out) const {
     out.clear();
-    const CCamera& camera = GetMainCamera();
-    const std::array<dxPlane, 6> planes = camera.TransformFrustumPlanes();
-    const Vector3 eye = camera.GetViewRecord().position;
-    float depth = 1e30f;
-    if (myPlayer_ != nullptr) {
-        const Vector3 d = myPlayer_->GetPosition() - eye;
-        const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
-        depth = (squared <= 0.001f ? 0.0f : std::sqrt(squared)) + ShadowRange();
-    }
-    const uint32_t hidden = hiddenKindMask_;
-    const auto consider = [&](CCharacter* chara, uint32_t bit) {
+    const std::array<dxPlane, 6> planes = ShadowClipPlanes();
+    const auto add = [&](CCharacter* chara, uint32_t bit, bool more) {
         auto* client = dynamic_cast<CClientBaseChara*>(chara);
-        if (client == nullptr || (hidden & bit) != 0 || !client->IsLive() || !client->IsDrawReady()) return;
-        if (client->IsHiddenByState() || client->GetAlpha() < 0.001f) return;
-        if (client->GetBattleInfo().seatedOnChara) return;
-        if (Length(client->GetPosition() - eye) > depth || !InsidePlanes(planes, client->GetPosition())) return;
-        out.push_back(client);
+        if (more && CastsShadow(client, bit, planes)) out.push_back(client);
     };
-    for (const auto& [id, chara] : Map(kPlayers)) consider(chara.get(), id == myPlayerId_ ? 0x1 : 0x4);
-    for (const auto& [id, chara] : Map(kNpcs)) consider(chara.get(), 0x20);
-    for (const auto& [id, chara] : Map(kMonsters)) consider(chara.get(), 0x10);
+    for (const auto& [id, chara] : Map(kPlayers)) {
+        const auto* c = dynamic_cast<const CClientBaseChara*>(chara.get());
+        add(chara.get(), id == myPlayerId_ ? 0x1 : 0x4,
+            c != nullptr && !c->IsSeatedOnCharacter() && !c->IsHiddenByState() && c->IsSeatSelectable());
+    }
+    const auto notHidden = [](const std::unique_ptr<CCharacter>& chara) {
+        const auto* c = dynamic_cast<const CClientBaseChara*>(chara.get());
+        return c != nullptr && !c->IsHiddenByState();
+    };
+    for (const auto& [id, chara] : Map(kNpcs)) add(chara.get(), 0x20, notHidden(chara));
+    for (const auto& [id, chara] : Map(kMonsters)) add(chara.get(), 0x10, notHidden(chara));
     for (const auto& [id, chara] : Map(kPets)) {
         const auto* pet = dynamic_cast<const CPet*>(chara.get());
         const bool own = pet != nullptr && myPlayer_ != nullptr && pet->GetOwnerId() == myPlayerId_;
-        consider(chara.get(), own ? 0x2 : 0x8);
+        add(chara.get(), own ? 0x2 : 0x8, notHidden(chara));
     }
-    for (const auto& [id, chara] : Map(kGolems)) consider(chara.get(), 0x40);
+    for (const auto& [id, chara] : Map(kGolems)) add(chara.get(), 0x40, true);
     for (const auto& [id, chara] : Map(kFurniture)) {
         const auto* furniture = dynamic_cast<const CFurniture*>(chara.get());
-        if (furniture != nullptr && !furniture->IsHidden()) consider(chara.get(), 0);
+        add(chara.get(), 0, furniture != nullptr && !furniture->IsHidden());
     }
-    for (const auto& [id, chara] : Map(kRidePets)) consider(chara.get(), 0x400);
-    for (const auto& [id, chara] : Map(kCombatNpcs)) consider(chara.get(), 0x200);
-    for (const auto& [id, chara] : Map(kSoulCharas)) consider(chara.get(), 0x1);
+    for (const auto& [id, chara] : Map(kRidePets)) {
+        const auto* pet = dynamic_cast<const CPet*>(chara.get());
+        const CClientBaseChara* rider = pet != nullptr ? FindClientChara(pet->GetOwnerId()) : nullptr;
+        const bool ownRider = rider != nullptr && rider == myPlayer_;
+        const bool riderOk = rider == nullptr || (rider->GetBattleInfo().battleMode != 3 &&
+                                                  !rider->IsSeatedOnCharacter() && !rider->IsHiddenByState());
+        add(chara.get(), 0x400 | (ownRider ? 0x1 : 0x4), riderOk);
+    }
+    for (const auto& [id, chara] : Map(kCombatNpcs)) add(chara.get(), 0x200, notHidden(chara));
+    for (const auto& [id, chara] : Map(kSoulCharas))
+        add(chara.get(), 0x1, (chara->GetModel()->flags & dxModel::kHidden) == 0);
 }
 
 bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& target, const Vector3* light) {

@@ -85,9 +85,11 @@ int32_t CharaTaskInit(TaskNode*) {
     const SettingsBlock& settings = GetClientSettings().block;
     manager->SetOutlineMode(settings.OutlineType != 0 ? 2 : 1);
     manager->SetShadowType(settings.ShadowType);
+    manager->LoadOverheadSprites();
     if (AreArchivesOpen()) {
         CCharaLoadParser::Client().PrimeFromIndex(-1);
         LoadSubActionTable(kCharaTableArchive, "sub_act_tbl.csv");
+        LoadCharaMngTables(manager->MngTables());
     }
     return 0;
 }
@@ -97,6 +99,7 @@ void CharaTaskKill(TaskNode*) {
         manager->DeleteMyPlayer();
         manager->FreeMonsterModelCache();
         manager->FreeCombatNpcModelCache();
+        manager->MngTables().FreeActionTables();
         manager->DeleteDeviceObjects();
         manager->DeleteAll();
     }

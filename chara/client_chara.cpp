@@ -101,6 +101,7 @@ void CClientBaseChara::InitState() {
     leftWeapon_ = rightWeapon_ = 0;
     leftGraphic_.fill(0);
     rightGraphic_.fill(0);
+    figure_ = CharaFigureState{};
     motionModeFlag_ = 0;
     actionSkill_ = -1;
     actionSkillLevel_ = 1;
@@ -192,6 +193,15 @@ void CClientBaseChara::SetStatusWord(int32_t word, uint32_t value) {
     if (word == 0) statusInfo_.words[10] = static_cast<int32_t>(value);
     if (word == 1) statusInfo_.words[11] = static_cast<int32_t>(value);
     if (word >= 2 && word <= 10) statusWords_[static_cast<size_t>(word - 2)] = value;
+}
+
+void CClientBaseChara::SetHitPoints(int64_t current, int64_t maximum) {
+    const auto cur = static_cast<uint64_t>(current);
+    const auto max = static_cast<uint64_t>(maximum);
+    statusInfo_.words[0] = static_cast<int32_t>(static_cast<uint32_t>(cur));
+    statusInfo_.words[1] = static_cast<int32_t>(static_cast<uint32_t>(cur >> 32));
+    statusInfo_.words[2] = static_cast<int32_t>(static_cast<uint32_t>(max));
+    statusInfo_.words[3] = static_cast<int32_t>(static_cast<uint32_t>(max >> 32));
 }
 
 void CClientBaseChara::SetStatusInfo(const std::array<int32_t, 10>& values, uint32_t word0, uint32_t word1) {
@@ -289,6 +299,14 @@ void CClientBaseChara::BuildDefaultPartsDesc(CharaPartsDesc* desc) const {
     if (b.race == 1 && b.privileges[1] == 0 && b.privileges[2] == 0) desc->partNames[14] = "18_03_00";
     if (b.race == 2 && b.privileges[1] == 0 && b.privileges[2] == 0) desc->partNames[14] = "18_04_00";
     if (b.race == 2 && b.privileges[0] == 0) desc->partNames[17] = "21_00_00";
+}
+
+void CClientBaseChara::SetBlankLook() {
+    baseInfo_.race = baseInfo_.sex = kNone8;
+    baseInfo_.hairColour = -1;
+    baseInfo_.secondHairColour = kNone8;
+    baseInfo_.face = baseInfo_.hairStyle = baseInfo_.secondHairStyle = baseInfo_.lateLook = -1;
+    RebuildParts();
 }
 
 bool CClientBaseChara::RebuildParts() {

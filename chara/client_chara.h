@@ -21,6 +21,22 @@ struct CharaPartsDesc;
 
 inline constexpr int32_t kEquipSlots = 14;
 
+// What the appearance records set beside the look: the riding and seat
+// motion tables, the ride item and the carrier's ride item, the two table
+// values, the sit value and the base record's values C to F.
+struct CharaFigureState {
+    std::array<int32_t, 2> ridingMotion{};
+    std::array<uint32_t, 4> seatMotion{};
+    uint32_t rideItemId = 0;
+    uint32_t carrierRideItemId = 0;
+    std::array<int32_t, 2> tableValues{};
+    int8_t sitValue = 0;
+    uint32_t valueC = 0;
+    uint32_t valueD = 0;
+    uint8_t valueE = 0;
+    uint32_t valueF = 0;
+};
+
 // The commands of a motion event text: spaces separate words, a word ending
 // in ',' ends a command, and the text's last character ends the last word
 // and command (a text ending in a space drops its last command).
@@ -64,6 +80,8 @@ struct CharaProcessModes {
     bool animationOn = true;
     // The settings flags word (0x1000000 the weapon rule, 0x40000000 markers).
     uint32_t settingsFlags = 0x1000000;
+    // The field's mode value (2 in PvP ranking fields), set by the field.
+    int32_t fieldModeValue = 0;
     // The emotion loop switch copied by InitState.
     bool emotionLoop = false;
     // The aura effect of (race, privilege) from the reward table; 0 none.
@@ -114,6 +132,11 @@ public:
     void SetBaseInfo(const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t face,
                      int16_t hairStyle, int8_t hairColour, int16_t secondHairStyle, uint8_t secondHairColour);
     CharaStatusInfo& GetStatusInfo() { return statusInfo_; }
+    // Hit points current and maximum: 64-bit values over status words 0-1
+    // and 2-3 (the appearance records' status values 1 and 2).
+    void SetHitPoints(int64_t current, int64_t maximum);
+    int64_t GetHitPoints() const { return StatusPair(0); }
+    int64_t GetMaxHitPoints() const { return StatusPair(2); }
     CharaBattleInfo& GetBattleInfo() { return battleInfo_; }
     // The details the server last sent about the character.
     CharaDetailRecord& GetDetail() { return detail_; }
@@ -187,6 +210,24 @@ public:
     void SetRightWeaponGraphic(int32_t index, int32_t graphic);
     int32_t GetLeftWeaponGraphic(int32_t index) const;
     int32_t GetRightWeaponGraphic(int32_t index) const;
+    // The weapon motion tables are the hands' graphics 0 (normal) and 1
+    // (costume).
+    void SetLeftWeaponMotionTable(int32_t index, int32_t id) { SetLeftWeaponGraphic(index, id); }
+    void SetRightWeaponMotionTable(int32_t index, int32_t id) { SetRightWeaponGraphic(index, id); }
+    void SetRidingMotionTable(int32_t index, int32_t id) { figure_.ridingMotion[static_cast<size_t>(index & 1)] = id; }
+    CharaFigureState& Figure() { return figure_; }
+    const CharaFigureState& Figure() const { return figure_; }
+    void SetTableValue(int32_t index, int32_t value) { figure_.tableValues[static_cast<size_t>(index & 1)] = value; }
+    // The equipment ids the look shows now (14).
+    const std::array<uint32_t, kEquipSlots>& GetCurrentEquipment() const { return currentEquip_; }
+    const std::array<uint32_t, kEquipSlots>& GetSavedEquipment() const { return savedEquip_; }
+    // The current picture id is the first current equipment id.
+    void SetCurrentPictureId(int32_t id) { currentEquip_[0] = static_cast<uint32_t>(id); }
+    // No appearance: look values A, C, F and H 255, D, E, G and the late
+    // look word -1, and the parts rebuilt from that.
+    void SetBlankLook();
+    bool ShowsSubstituteLook() const { return substituteLook_; }
+    void SetSubstituteLook(bool on) { substituteLook_ = on; }
 
     // ---- look ----
     // The default names of the base information.
@@ -330,6 +371,8 @@ public:
     virtual bool TestDataFlag28() const { return false; }
     virtual bool TestDataFlag30() const { return false; }
     void StartFade(int32_t type, float seconds) override;
+    // The opacity a fade-in ends at (NPCs keep their table's ceiling).
+    virtual float FadeCeiling() const { return 1.0f; }
     float GetFadeValue() const override { return fadeAlpha_; }
     int32_t GetFadeMode() const { return fadeMode_; }
     float GetNearCameraAlpha() const { return nearCameraAlpha_; }
@@ -340,6 +383,10 @@ public:
     void StartFall(bool on, int32_t cellX, int32_t cellY);
     void StartGauge(uint32_t durationMs);
     float GetGaugeRatio() const;
+    void ResetGaugeTimer() { gaugeElapsed_ = 0; }
+    // The flag byte of the last motion parameters (1: the action shows its
+    // gauge and charge marks).
+    uint8_t GetMotionParamFlag() const { return pendingMotionFlag_; }
     float GetMoveSpeed() const;
     void StartTimedExpression(int32_t seconds);
     virtual void UpdateTimedExpression(float seconds);
@@ -430,6 +477,8 @@ public:
     virtual void OnRemove();
 
 protected:
+    // Runs the timed expression's clock; true once it has run out.
+    bool RunTimedExpression(float seconds);
     std::string MotionPrefix() const;
     bool MustWaitForMotion() const;
     bool CanSound() const;
@@ -445,6 +494,10 @@ protected:
     float& SpeedFactor() { return speedFactor_; }
 
 private:
+    int64_t StatusPair(size_t low) const {
+        return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(statusInfo_.words[low + 1])) << 32) |
+                                    static_cast<uint32_t>(statusInfo_.words[low]));
+    }
     static constexpr int kEffect4146Slot = 0, kKnightWarSlot = 1, kSpare1Slot = 2, kSpare2Slot = 3,
                          kEffect6034Slot = 4, kEffect6035Slot = 5, kEffect1800Slot = 6, kAuraSlot = 7,
                          kPictSlot = 8, kFixedSlots = 9;
@@ -560,6 +613,7 @@ private:
     std::array<uint32_t, 4> linkValueB_{};
     std::array<uint32_t, 4> linkValueC_{};
     bool serverHidden_ = false;
+    CharaFigureState figure_;
 };
 
 

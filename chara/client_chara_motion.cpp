@@ -231,15 +231,20 @@ void CClientBaseChara::StartTimedExpression(int32_t seconds) {
     exprDuration_ = static_cast<uint32_t>(exprLoop_ == -1 ? -1 : seconds);
 }
 
-void CClientBaseChara::UpdateTimedExpression(float seconds) {
-    if (exprDuration_ == 0) return;
+bool CClientBaseChara::RunTimedExpression(float seconds) {
+    if (exprDuration_ == 0) return false;
     if (exprLoop_ == -1) {
         exprDuration_ = 0;
-        return;
+        return false;
     }
     exprElapsed_ += seconds;
-    if (exprElapsed_ <= static_cast<float>(static_cast<int32_t>(exprDuration_))) return;
+    if (exprElapsed_ <= static_cast<float>(static_cast<int32_t>(exprDuration_))) return false;
     exprDuration_ = 0;
+    return true;
+}
+
+void CClientBaseChara::UpdateTimedExpression(float seconds) {
+    if (!RunTimedExpression(seconds)) return;
     baseInfo_.expression = 0;
     RebuildParts();
     ApplyEquipment(currentEquip_.data(), kEquipSlots, true, false, 0, true);

@@ -376,10 +376,10 @@ void CClientBaseChara::StartFade(int32_t type, float seconds) {
         fadeAlpha_ = 0.0f;
     } else {
         fadeMode_ = type == 2 ? 2 : 0;
-        fadeAlpha_ = 1.0f;
+        fadeAlpha_ = FadeCeiling();
     }
     if (fadeRate_ == 0.0f && fadeMode_ != 0) {  // no time to fade: at its end at once
-        fadeAlpha_ = fadeMode_ == 1 ? 1.0f : 0.0f;
+        fadeAlpha_ = fadeMode_ == 1 ? FadeCeiling() : 0.0f;
         fadeMode_ = 0;
     }
     SetAlpha(fadeAlpha_);
@@ -388,8 +388,8 @@ void CClientBaseChara::StartFade(int32_t type, float seconds) {
 void CClientBaseChara::UpdateFade(float seconds) {
     if (fadeMode_ == 1) {
         fadeAlpha_ += fadeRate_ * seconds;
-        if (fadeAlpha_ > 1.0f) {
-            fadeAlpha_ = 1.0f;
+        if (fadeAlpha_ > FadeCeiling()) {
+            fadeAlpha_ = FadeCeiling();
             fadeMode_ = 0;
         }
     } else if (fadeMode_ == 2) {

@@ -43,6 +43,9 @@ struct CharaBaseInfo {
 struct CharaStatusInfo {
     std::array<int32_t, 12> words{};
     uint32_t stateFlags = 0;
+    // The charges shown as marks around the character, and how many it can hold.
+    uint8_t chargeCount = 0;
+    uint8_t chargeMax = 0;
 };
 
 struct PlayerHoldings {

@@ -52,6 +52,47 @@ public:
     void SetBoardRect(const BoardRect& rect) { boardRect_ = rect; }
     int32_t GetServerValue() const { return serverValue_; }
     void SetServerValue(int32_t value) { serverValue_ = value; }
+    // The stall board: its text and whether the stall is open.
+    const std::u16string& GetStallText() const { return stallText_; }
+    void SetStallText(const std::u16string& text) { stallText_ = text; }
+    bool IsStallOpen() const { return stallOpen_ != 0; }
+    void SetStallOpen(uint8_t open) { stallOpen_ = open; }
+    // When the boards last flipped (system milliseconds).
+    uint32_t GetBoardTimeStamp() const { return boardStamp_; }
+    void SetBoardTimeStamp(uint32_t ms) { boardStamp_ = ms; }
+    int32_t GetExtraJobId() const { return extraJobId_; }
+    void SetExtraJobId(int32_t id) { extraJobId_ = id; }
+    // The rank value behind the plate's rank marks and the PvP level the
+    // plate compares with the own level.
+    uint8_t GetPlateRankValue() const { return plateRankValue_; }
+    void SetPlateRankValue(uint8_t value) { plateRankValue_ = value; }
+    uint8_t GetPvpLevel() const { return pvpLevel_; }
+    void SetPvpLevel(uint8_t level) { pvpLevel_ = level; }
+    // The soul link: the item that gives the soul character and the soul
+    // character's object id (the player's id + 400000; 0 none).
+    int32_t GetSoulItemId() const { return soulItemId_; }
+    int32_t GetSoulCharaId() const { return soulCharaId_; }
+    // Replaces the soul character with the one of the item (none for an
+    // item without a soul row).
+    void SetSoulItem(int32_t itemId);
+    // The soul character follows the player: it walks to its point beside
+    // the player, jumps there from far away and turns with a standing player.
+    void UpdateSoulChara();
+    // Where the soul character stands: 50 units right and ahead of the
+    // player as it faces, stepped back towards the player off walkable ground.
+    Vector3 SoulPlacementPoint(Quaternion* rotation) const;
+    // Effect 6035 while the field's mode is 2 and the player is ranked.
+    void RefreshRankEffect();
+    void FrameUpdate(float seconds) override;
+    // The client base's release, then the soul character's deletion.
+    void Release() override;
+
+protected:
+    // Not seated on another character, not hidden by state, selectable and
+    // not hidden by its ride pet.
+    bool IsVisibleForSoul() const;
+
+public:
     HoldingsBlock& GetHoldings() { return holdings_; }
     const HoldingsBlock& GetHoldings() const { return holdings_; }
 
@@ -67,6 +108,14 @@ private:
     int32_t boardToggle_ = 0;
     BoardRect boardRect_;
     HoldingsBlock holdings_;
+    std::u16string stallText_;
+    uint8_t stallOpen_ = 0;
+    uint32_t boardStamp_ = 0;
+    int32_t extraJobId_ = 0;
+    uint8_t plateRankValue_ = 0;
+    uint8_t pvpLevel_ = 0;
+    int32_t soulItemId_ = 0;
+    int32_t soulCharaId_ = 0;
 };
 
 #include "chara/my_player.h"

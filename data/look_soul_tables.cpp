@@ -69,6 +69,12 @@ const FaceChangeEntry* CFaceChangeContainer::Find(int32_t faceNumber) const {
     return FindRecordInVectorById(rows_, &FaceChangeEntry::faceNumber, static_cast<int16_t>(faceNumber));
 }
 
+const FaceChangeEntry* CFaceChangeContainer::FindByModelAndVariant(int32_t modelNumber, int32_t variant) const {
+    for (const FaceChangeEntry& f : rows_)
+        if (f.modelNumber == modelNumber && f.variant == variant) return &f;
+    return nullptr;
+}
+
 const FaceChangeEntry* CFaceChangeContainer::FindBaseByModel(int32_t modelNumber) const {
     const auto model = static_cast<int16_t>(modelNumber);
     for (const FaceChangeEntry& f : rows_) {

@@ -44,6 +44,8 @@ public:
     bool Load(const char* text, size_t size, uint32_t codePage);
     const FaceChangeEntry* Find(int32_t faceNumber) const;
     const FaceChangeEntry* FindBaseByModel(int32_t modelNumber) const;
+    // The first row of that model number and variant.
+    const FaceChangeEntry* FindByModelAndVariant(int32_t modelNumber, int32_t variant) const;
     static CFaceChangeContainer& Instance();
 
 private:

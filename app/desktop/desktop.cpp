@@ -31,6 +31,16 @@ int32_t UiInputConsumed = 0;
 uint32_t GameStateFlags = 0;
 int32_t ScreenshotMode = 0;
 
+void ToggleScreenshotMode() {
+    if (ScreenshotMode) {
+        ScreenshotMode = 0;
+        if (!IsPartnerProtectStageRunning()) GetDesktop().ShowWindow(1);
+    } else {
+        ScreenshotMode = 1;
+        GetDesktop().ShowWindow(0);
+    }
+}
+
 namespace {
 
 constexpr int32_t kLampFrameImage = 217;
@@ -216,13 +226,7 @@ int32_t CDesktop::OnOwnMouse(uint32_t message, int32_t x, int32_t y, int32_t) {
             WindowMoving = 1;
         } else if (screenshotButtonHit_ && IsLoadingComplete() && !desktop_parts::IsAdventureBusy()) {
             desktop_parts::PlayClickSound();
-            if (ScreenshotMode) {
-                ScreenshotMode = 0;
-                if (!IsPartnerProtectStageRunning()) ShowWindow(1);
-            } else {
-                ScreenshotMode = 1;
-                ShowWindow(0);
-            }
+            ToggleScreenshotMode();
         } else if (!IsFullScreen()) {
             StartWindowDrag(local);
         }

@@ -230,6 +230,10 @@ extern int32_t UiInputConsumed;
 extern uint32_t GameStateFlags;
 // 1 while every window is hidden for a clean screen.
 extern int32_t ScreenshotMode;
+// The screenshot mode ("/ssmode", the desktop's button): on hides the
+// desktop's windows and every display over the characters; off shows the
+// windows again unless a partner-protect stage runs.
+void ToggleScreenshotMode();
 
 // The desktop's own parts beside the windows: the caption icons at the top
 // right (quit, minimise, system options; a fourth, help, is never shown), the

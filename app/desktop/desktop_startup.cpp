@@ -9,6 +9,7 @@
 #include "core/ui/ui_sprite.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/primitives.h"
+#include "game/slash_commands.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/framework/client_image_groups.h"
@@ -108,6 +109,7 @@ void StartDesktop() {
     vanta::LoadFrameImageSets();
     LoadClientImageGroups();
     vanta::SetToolTipFrameSet(vanta::GetFrameImageSet(1));
+    RegisterSlashCommand(u"/ssmode", ToggleScreenshotMode);
     CDesktop& desktop = GetDesktop();
     desktop.SetRect(GetShellState().clientRect);
     desktop.SetCreated(true);

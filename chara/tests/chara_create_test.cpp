@@ -10,6 +10,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
 #include "chara/tests/chara_fixture.h"
+#include "chara/tests/chara_view_setup.h"
 #include "core/thread/job_manager.h"
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
@@ -22,27 +23,21 @@
 
 namespace {
 
-std::string Row(std::initializer_list<std::pair<int, std::string>> set, int columns) {
-    std::vector<std::string> c(static_cast<size_t>(columns));
-    for (const auto& [k, v] : set) c[static_cast<size_t>(k)] = v;
-    std::string row;
-    for (int k = 0; k < columns; ++k) row += (k ? "," : "") + c[static_cast<size_t>(k)];
-    return row + "\n";
-}
+using chara_test::CsvRow;
 
 class CharaRecordTest : public CharaTest {
 protected:
     void SetUp() override {
         CharaTest::SetUp();
-        const std::string monsters = Row({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}}, 124) +
-                                     Row({{0, "8"}, {1, "Champion"}, {2, "9001"}, {3, "HUMAN_CHAMP"}, {6, "1"}}, 124);
+        const std::string monsters = CsvRow({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}}, 124) +
+                                     CsvRow({{0, "8"}, {1, "Champion"}, {2, "9001"}, {3, "HUMAN_CHAMP"}, {6, "1"}}, 124);
         ASSERT_TRUE(monsters_.Load(monsters.data(), monsters.size()));
-        const std::string pictures = Row({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40);
+        const std::string pictures = CsvRow({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40);
         ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
-        const std::string npcs = Row({{0, "10000005"}, {1, "Keeper"}, {2, "10010000"}, {3, "4"}, {4, "6"}, {5, "2"},
+        const std::string npcs = CsvRow({{0, "10000005"}, {1, "Keeper"}, {2, "10010000"}, {3, "4"}, {4, "6"}, {5, "2"},
                                       {6, "1"}, {9, "9001"}, {10, "1"}, {13, "1"}},
                                      20) +
-                                 Row({{0, "10000006"}, {1, "Later"}, {2, "10010000"}, {3, "1"}, {4, "1"}, {9, "9001"}},
+                                 CsvRow({{0, "10000006"}, {1, "Later"}, {2, "10010000"}, {3, "1"}, {4, "1"}, {9, "9001"}},
                                      20);
         ASSERT_TRUE(npcs_.Load(npcs.data(), npcs.size()));
         CCharaMngForCli::Tables().monsterTable = &monsters_;
@@ -125,12 +120,12 @@ TEST_F(CharaRecordTest, EveryKindIsPlacedOnItsCellFacingItsDirectionAndFadesIn) 
     CClientBaseChara* rabbit = mng_->FindMonster(10007);
     EXPECT_EQ(rabbit->GetTypeId(), 7);
     EXPECT_EQ(rabbit->GetModelName(1), "monster_rabbit");
-    EXPECT_EQ(rabbit->GetBattleInfo().statusValue1, 50);
+    EXPECT_EQ(rabbit->GetHitPoints(), 50);
     CPlayer* birch = mng_->FindOtherPlayer(12);
     EXPECT_EQ(birch->GetBaseInfo().race, 1);
     EXPECT_EQ(birch->GetBaseInfo().form, 255);
     EXPECT_EQ(birch->GetRunSpeed(), 400);
-    EXPECT_EQ(birch->GetBattleInfo().petId, 20001) << "the owner records its pet";
+    EXPECT_EQ(birch->GetPetId(), 20001) << "the owner records its pet";
     // Name colours differ by kind (players, monsters).
     EXPECT_NE(GetNameColor(12), GetNameColor(10007));
     auto* shop = dynamic_cast<CGolem*>(mng_->FindGolem(40001));
@@ -301,14 +296,14 @@ TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeeps
     pet.cellX = 2;
     pet.cellY = 2;
     ASSERT_TRUE(mng_->CreatePet(pet));
-    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().petId, 20002);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 20002);
     mng_->DeletePetData(20002, 1);
     JobManager::GetInstance()->Update(true);
-    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().petId, 20002) << "kept";
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 20002) << "kept";
     ASSERT_TRUE(mng_->CreatePet(pet));
     mng_->DeletePetData(20002, 0);
     JobManager::GetInstance()->Update(true);
-    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().petId, 0);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 0);
     EXPECT_EQ(mng_->FindPet(20002), nullptr);
 }
 
@@ -328,7 +323,7 @@ TEST_F(CharaDeleteJobTest, AMapChangeKeepsTheOwnRidePetAndAServerChangeDoesNot) 
     EXPECT_NE(mng_->GetMyPlayerChara(), nullptr);
     mng_->MapChangeReset(1);
     EXPECT_EQ(mng_->FindRidePet(own), nullptr);
-    EXPECT_EQ(mng_->GetMyPlayerChara()->GetBattleInfo().ridePetId, 0);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetRidePetId(), 0);
 }
 
 }  // namespace
@@ -340,19 +335,9 @@ class NamePlateTest : public CharaTest {
 protected:
     void SetUp() override {
         CharaTest::SetUp();
-        const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
-        const int32_t sizes[4] = {12, 12, 12, 12};
-        const bool bitmap[4] = {};
-        vanta::CreateFontSlots(faces, sizes, bitmap);
+        chara_test::SetUpFrontView();
         GetClientSettings().block.NameType = 0;
         GetClientSettings().block.GrpName = 0;
-        CCamera& camera = GetMainCamera();
-        camera.Init();
-        camera.SetMode(kCameraModeManual);
-        camera.SetEyePosition(0, 100, -800);
-        camera.SetOrientation(Quaternion{0, 0, 0, 1});
-        camera.SetViewport(640, 480);
-        camera.Apply();
     }
     void TearDown() override {
         vanta::DestroyFontSlots();
@@ -426,9 +411,9 @@ TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheT
 
     std::vector<CClientBaseChara*> casters;
     mng_->CollectShadowCasters(casters);
-    ASSERT_EQ(casters.size(), 3u) << "the faint one casts nothing";
+    ASSERT_EQ(casters.size(), 2u) << "the faint one casts nothing, nor the own player without a body's box";
     EXPECT_EQ(std::count(casters.begin(), casters.end(), faint), 0);
-    EXPECT_EQ(casters.back(), mng_->GetMyPlayerChara()) << "the own player, with its figure, casts last";
+    EXPECT_EQ(std::count(casters.begin(), casters.end(), mng_->GetMyPlayerChara()), 0);
 
     std::shared_ptr<gfx::Device> device = device_;
     std::shared_ptr<gfx::Texture> shadow;
@@ -453,7 +438,7 @@ TEST_F(ShadowPassTest, CastersAreDrawnAsBlobsIntoTheBorderedShadowTextureAndTheT
     EXPECT_EQ(viewports[0].args[2], 510u);
     EXPECT_EQ(viewports[0].args[3], 510u);
     const auto draws = CallsNamed("DrawPrimitiveUP");
-    ASSERT_EQ(draws.size(), 3u);
+    ASSERT_EQ(draws.size(), 2u);
     for (const auto& draw : draws) {
         EXPECT_EQ(draw.target, clears[0].target) << "into the shadow texture";
         EXPECT_EQ(draw.args[0], static_cast<uint64_t>(gfx::D3DPT_TRIANGLEFAN));

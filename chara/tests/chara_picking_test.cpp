@@ -92,7 +92,7 @@ TEST_F(CharaPicking, SignBoardsAreFoundStrictlyInsideTheHighestIdFirst) {
     EXPECT_EQ(m_->FindSignBoardPlayerAt(20, 20, 8), low) << "the excluded id is passed over";
     EXPECT_EQ(m_->FindSignBoardPlayerAt(10, 20, -1), nullptr) << "on the edge";
     high->SetBoardToggle(0);
-    low->GetBattleInfo().seatedOnChara = true;
+    low->SitOnCharacter(3, 0);
     EXPECT_EQ(m_->FindSignBoardPlayerAt(20, 20, -1), nullptr);
 }
 
@@ -205,10 +205,10 @@ TEST_F(CharaHoverRules, OwnPlayerBlocksAndPetKindsKeepCandidatesOut) {
     mng_->TryPickPlayer(other, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "block B of the own player";
     me->GetBattleInfo().statusWord17 = 0;
-    other->GetBattleInfo().seatedOnChara = true;
+    other->SitOnCharacter(3, 0);
     mng_->TryPickPlayer(other, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "seated on another character";
-    other->GetBattleInfo().seatedOnChara = false;
+    other->LeaveCharacterSeat();
     other->SetDead(true);
     mng_->TryPickMonster(other, &ray);
     EXPECT_EQ(mng_->GetHoverPickCount(), 0) << "the dead are not picked";

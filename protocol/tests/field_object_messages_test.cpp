@@ -76,14 +76,14 @@ TEST_F(FieldObjectMessagesTest, PetsComeWithTheirValuesAndAskForDetails) {
     EXPECT_EQ(found->GetOwnerId(), static_cast<int32_t>(kOwnId));
     EXPECT_EQ(found->GetPetValues(), (std::array<int32_t, 4>{70, 71, 72, 73}));
     EXPECT_EQ(found->GetCellX(), 4);
-    EXPECT_EQ(found->GetBattleInfo().statusValue1, 0x10);
-    EXPECT_EQ(found->GetBattleInfo().statusValue2, 90);
-    EXPECT_EQ(manager->GetMyPlayerChara()->GetBattleInfo().petId, 27007);
+    EXPECT_EQ(found->GetHitPoints(), 0x10);
+    EXPECT_EQ(found->GetMaxHitPoints(), 90);
+    EXPECT_EQ(manager->GetMyPlayerChara()->GetPetId(), 27007);
     ASSERT_TRUE(Waits(27007));
 
     EXPECT_EQ(Parse(realm::PetLeaveRecord(27007, 0)), 0);
     EXPECT_FALSE(Waits(27007)) << "a pet that left is not asked about";
-    EXPECT_EQ(manager->GetMyPlayerChara()->GetBattleInfo().petId, 0);
+    EXPECT_EQ(manager->GetMyPlayerChara()->GetPetId(), 0);
 
     pet.objectId = 27100;
     pet.direction = 8;

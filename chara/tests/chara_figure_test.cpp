@@ -1,0 +1,318 @@
+// Appearance and equipment changes of characters already in the world, the
+// ride pets and soul characters they bring, and what the records leave in
+// the character for the other parts of the client (hit points, seats).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/chara_figure.h"
+#include "chara/chara_kinds.h"
+#include "chara/partner_tables.h"
+#include "chara/tests/chara_fixture.h"
+#include "chara/tests/chara_view_setup.h"
+#include "core/thread/job_manager.h"
+#include "core/thread/lock_manager.h"
+#include "data/item_container.h"
+#include "data/monster_npc_tables.h"
+#include "data/picture_table.h"
+#include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
+#include "game/item_manager.h"
+
+namespace {
+
+using chara_test::CsvRow;
+
+constexpr int32_t kRideItem = 7001;      // a ride pet item of partner 500
+constexpr int32_t kSetPartsItem = 7002;  // kind 123: never a ride pet
+constexpr int32_t kSoulItem = 8001;
+constexpr int32_t kPartner = 500;
+constexpr int32_t kPicture = 9001;
+
+class CharaFigureTest : public CharaTest {
+protected:
+    void SetUp() override {
+        CharaTest::SetUp();
+        const std::string pictures = CsvRow({{0, "9001"}, {2, "monster_rabbit"}, {5, "ear"}}, 40);
+        ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+        const std::string items = CsvRow({{0, "7001"}, {1, "500"}, {3, "Wisp saddle"}, {5, "RIDE_PET"}, {171, "41"}}, 180) +
+                                  CsvRow({{0, "7002"}, {1, "500"}, {3, "Set parts"}, {5, "SETPARTS_SLASH"}}, 180) +
+                                  CsvRow({{0, "8001"}, {1, "500"}, {3, "Soul stone"}, {5, "PARTNER"}}, 180);
+        ASSERT_TRUE(items_.Load(items.data(), items.size(), 65001));
+        const std::string monsters = CsvRow({{0, "7"}, {1, "Rabbit"}, {2, "9001"}, {3, "ANIMAL"}, {6, "1.5"}}, 124);
+        ASSERT_TRUE(monsters_.Load(monsters.data(), monsters.size()));
+        const std::string partners = CsvRow({{0, "500"}, {1, "Wisp"}, {2, "9001"}, {3, "2.0"}, {4, "44"}, {5, "1"}}, 42);
+        ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
+        const std::string souls = "8001,9001,1.5,12\n";
+        ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerSoulTable(souls.data(), souls.size()));
+        CCharaMngForCli::Tables().pictureTable = &pictures_;
+        CCharaMngForCli::Tables().itemTable = &items_;
+        CCharaMngForCli::Tables().monsterTable = &monsters_;
+        CGroundAttribute::SetGridSize(64, 64);
+        CharaCellWalkableTest() = [](int32_t x, int32_t y) { return x < 40 && y < 40; };
+        CEffectManager::Instance();  // its start reads the effect pack's index
+        effect_test::AddTestEffectImages({8014, 8015});
+    }
+    void TearDown() override {
+        effect_test::ClearTestEffectImages();
+        CharaCellWalkableTest() = nullptr;
+        CPartnerTables::Instance().Clear();
+        CCharaMngForCli::Tables() = CharaTableRefs{};
+        CharaTest::TearDown();
+    }
+
+    CPlayer* MakeOther(int32_t id, int32_t cellX = 10, int32_t cellY = 10) {
+        OtherPlayerRecord r;
+        r.id = id;
+        r.name = u"Birch";
+        r.code1 = 1;
+        r.code3 = 1;
+        r.cellX = cellX;
+        r.cellY = cellY;
+        r.seatHostId = -1;
+        EXPECT_TRUE(mng_->CreateOtherPlayer(r));
+        return mng_->FindPlayer(id);
+    }
+
+    static CharaFigureRecord Figure(int32_t id) {
+        CharaFigureRecord r;
+        r.objectId = static_cast<uint32_t>(id);
+        r.name = u"Birch";
+        r.race = 1;
+        r.form = 0;
+        r.sex = 1;
+        return r;
+    }
+
+    CPictContainer pictures_;
+    CItemContainer items_;
+    CMonsterContainer monsters_;
+};
+
+TEST_F(CharaFigureTest, TheRideItemMakesKeepsOrDropsTheRidePet) {
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    CharaFigureRecord r = Figure(12);
+    r.rideItemId = kRideItem;
+    mng_->ApplyCharaFigure(&r);
+    const int32_t ride = birch->GetRidePetId();
+    ASSERT_GE(ride, 300000);
+    EXPECT_TRUE(birch->IsRiding()) << "the rider rides the pet it was given";
+    auto* pet = dynamic_cast<CRidePet*>(mng_->FindRidePet(ride));
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetOwnerId(), 12);
+    EXPECT_EQ(pet->GetModelFileName(), "monster_rabbit") << "the partner row's picture";
+    EXPECT_EQ(pet->GetRideClass(), 1);
+
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(birch->GetRidePetId(), ride) << "the same ride item keeps the ride pet";
+    EXPECT_EQ(mng_->Map(CCharacterManager::kRidePets).size(), 1u);
+
+    r.rideItemId = kSetPartsItem;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(birch->GetRidePetId(), 0) << "a kind-123 ride item drops the pet and makes none";
+    EXPECT_FALSE(birch->IsRiding());
+    EXPECT_TRUE(mng_->Map(CCharacterManager::kRidePets).empty());
+
+    CharaEquipChange e;
+    e.objectId = 12;
+    e.rideItemId = kRideItem;
+    mng_->ApplyCharaEquip(e);
+    EXPECT_GE(birch->GetRidePetId(), 300000) << "the equipment change mounts as well";
+    EXPECT_TRUE(birch->IsRiding());
+    e.rideItemId = 0;
+    mng_->ApplyCharaEquip(e);
+    EXPECT_EQ(birch->GetRidePetId(), 0);
+    EXPECT_TRUE(mng_->Map(CCharacterManager::kRidePets).empty());
+}
+
+TEST_F(CharaFigureTest, AMonsterRecordRewritesItsLookButNotThePlayerTexts) {
+    MonsterRecord m{10003, 7, 5, 5, 0, 0, 40, 80};
+    ASSERT_TRUE(mng_->CreateMonster(m));
+    auto* monster = mng_->FindMonster(10003);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->GetHitPoints(), 40) << "the record's status values are the hit points";
+    EXPECT_EQ(monster->GetMaxHitPoints(), 80);
+    CharaFigureRecord r = Figure(10003);
+    r.form = 2;
+    r.scale = 1500;
+    r.right = {31, 32, 4};
+    r.signBoardText = u"For sale";
+    r.motion = 150;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(monster->GetBaseInfo().form, 2);
+    EXPECT_EQ(monster->GetRightWeaponType(), 4);
+    EXPECT_EQ(monster->GetRightWeaponGraphic(1), 32);
+    EXPECT_TRUE(monster->GetSignBoardText().empty()) << "monsters take no texts";
+    EXPECT_EQ(monster->GetMotionName(), "150") << "the record's motion is resumed";
+    EXPECT_FALSE(monster->GetServerHidden()) << "hidden only while the record is applied";
+
+    MonsterRecord second{10004, 7, 6, 6, 0, 0, 40, 80};
+    ASSERT_TRUE(mng_->CreateMonster(second));
+    auto* dead = mng_->FindMonster(10004);
+    ASSERT_NE(dead, nullptr);
+    dead->SetDead(true);
+    r.objectId = 10004;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(dead->GetMotion(), 33) << "a dead character ends in motion 33 whatever the record's motion";
+}
+
+TEST_F(CharaFigureTest, APlayerRecordSetsTextsBoardsAndTheStandingMotion) {
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    CharaFigureRecord r = Figure(12);
+    r.charaId = 777;
+    r.partyName = u"Wanderers";
+    r.ringName = u"Oak ring";
+    r.signBoardText = u"Buying ore";
+    r.stallText = u"Cheap potions";
+    r.stallFlag = 0;
+    r.sitState = 1;
+    r.rank = 3;
+    r.rankValue = 2;
+    r.extraJobId = 41;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(birch->GetCharaId(), 777);
+    EXPECT_EQ(birch->GetPartyName(), u"Wanderers");
+    EXPECT_EQ(birch->GetRingName(), u"Oak ring");
+    EXPECT_EQ(birch->GetBoardToggle(), 1) << "a sign-board text puts the board in front";
+    EXPECT_TRUE(birch->GetStallText().empty()) << "the stall text only while the stall is open";
+    EXPECT_TRUE(birch->IsRanked());
+    EXPECT_EQ(birch->GetPlateRankValue(), 2);
+    EXPECT_EQ(birch->GetExtraJobId(), 41);
+    EXPECT_EQ(birch->GetMotion(), 34) << "sitting";
+    r.stallFlag = 1;
+    r.signBoardText.clear();
+    r.sitState = 0;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(birch->GetStallText(), u"Cheap potions");
+    EXPECT_TRUE(birch->IsStallOpen());
+    EXPECT_EQ(birch->GetBoardToggle(), 0);
+
+    mng_->ApplyCharaFigure(nullptr);
+    CharaFigureRecord npc = Figure(10000005);  // an id of no handled kind
+    mng_->ApplyCharaFigure(&npc);
+}
+
+TEST_F(CharaFigureTest, FaceChangesAndMotionsReachTheirCharacters) {
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    mng_->ChangeFace(12, 7);
+    EXPECT_EQ(birch->GetBaseInfo().face, 7);
+    mng_->PlayCharaMotion(12, 160, 0x0101, 15);
+    EXPECT_EQ(birch->GetMotionName(), "160");
+    EXPECT_FLOAT_EQ(birch->GetMotionSpeed(), 1.5f);
+    mng_->ChangeFace(999, 3);  // nobody: nothing
+    mng_->PlayCharaMotion(999, 1, 0, 10);
+
+    int32_t refreshed = 0;
+    CCharaMngForCli::OwnLookWindows().refreshPreviews = [&refreshed] { ++refreshed; };
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    mng_->ChangeFace(3, 5);
+    EXPECT_EQ(refreshed, 1) << "the own face re-dresses the preview characters";
+    mng_->ChangeFace(12, 5);
+    EXPECT_EQ(refreshed, 1);
+    CharaEquipChange e;
+    e.objectId = 4242;  // absent: the own windows refresh all the same
+    mng_->ApplyCharaEquip(e);
+    EXPECT_EQ(refreshed, 2);
+    CCharaMngForCli::OwnLookWindows() = {};
+}
+
+TEST_F(CharaFigureTest, AFormChangePlaysItsEffectOnlyOverAnExistingForm) {
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    birch->GetBaseInfo().form = 0xFF;
+    const size_t before = CEffectManager::Instance().InstanceCount();
+    CharaFigureRecord r = Figure(12);
+    r.form = 1;
+    mng_->ApplyFigureBase(r);
+    EXPECT_EQ(CEffectManager::Instance().InstanceCount(), before) << "no appearance yet: no effect";
+    r.form = 0;
+    mng_->ApplyFigureBase(r);
+    EXPECT_GT(CEffectManager::Instance().InstanceCount(), before) << "effect 8015 at the changed form";
+}
+
+TEST_F(CharaFigureTest, ALookChangeReloadsThroughTheStagingSet) {
+    const bool locks = LockManager::Create();
+    ASSERT_TRUE(JobManager::Create());
+    JobManager* jobs = JobManager::GetInstance();
+    ASSERT_TRUE(jobs->StartThreads(1));
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    jobs->Update(true);  // the creation's reload, committed at once
+    CharaFigureRecord r = Figure(12);
+    r.hairStyle = 3;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_FALSE(birch->IsStagingReady()) << "the reload waits for its job";
+    jobs->Update(false);  // to the worker
+    jobs->WaitAllIdle();
+    EXPECT_TRUE(birch->IsStagingReady()) << "the job filled the staging set";
+    mng_->CommitLoadedModels();
+    EXPECT_FALSE(birch->IsStagingReady()) << "the commit swapped it in";
+    mng_->DeleteAll();
+    JobManager::Destroy();
+    if (locks) LockManager::Destroy();
+}
+
+TEST_F(CharaFigureTest, APlayerSeatedOnAHostIsSeatedAndItsHostCarriesIt) {
+    OtherPlayerRecord r;
+    r.id = 21;
+    r.cellX = 3;
+    r.cellY = 3;
+    r.seatHostId = 20;
+    r.seatIndex = 1;
+    ASSERT_TRUE(mng_->CreateOtherPlayer(r));  // the host is not here yet
+    CPlayer* rider = mng_->FindPlayer(21);
+    ASSERT_NE(rider, nullptr);
+    EXPECT_TRUE(rider->IsSeatedOnCharacter());
+    EXPECT_EQ(rider->GetSeatHostId(), 20);
+    CPlayer* host = MakeOther(20, 3, 3);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetCarriedId(1), 21) << "the host collects the players seated on it";
+}
+
+TEST_F(CharaFigureTest, ASoulCharacterFollowsItsPlayer) {
+    CPlayer* birch = MakeOther(12, 10, 10);
+    ASSERT_NE(birch, nullptr);
+    birch->SetCharaRotation(Quaternion{0, 0, 0, 1}, false);
+    birch->SetSoulItem(kSoulItem);
+    ASSERT_EQ(birch->GetSoulCharaId(), 400012);
+    CClientBaseChara* soul = mng_->FindSoulChara(400012);
+    ASSERT_NE(soul, nullptr);
+    const Vector3 at = birch->GetPosition();
+    EXPECT_FLOAT_EQ(soul->GetPosition().x, std::trunc(at.x + 50));
+    EXPECT_FLOAT_EQ(soul->GetPosition().z, std::trunc(at.z + 50));
+    EXPECT_FLOAT_EQ(soul->GetPosition().y, at.y);
+    EXPECT_EQ(soul->GetTypeId(), 4194304);
+
+    soul->SetPosition(at.x + 50 + 1500, at.y, at.z + 50);
+    birch->UpdateSoulChara();
+    EXPECT_FLOAT_EQ(soul->GetPosition().x, std::trunc(at.x + 50)) << "from far away it jumps to its point";
+    soul->SetPosition(at.x + 50 + 999, at.y, at.z + 50);
+    birch->UpdateSoulChara();
+    EXPECT_NE(soul->GetMoveMode(), CClientBaseChara::kStanding) << "within 1000 units it walks";
+
+    birch->SetSoulItem(0);
+    EXPECT_EQ(birch->GetSoulCharaId(), 0);
+    EXPECT_EQ(mng_->FindSoulChara(400012), nullptr) << "the soul goes with the item";
+    birch->SetSoulItem(kRideItem);  // no soul row: none
+    EXPECT_EQ(birch->GetSoulCharaId(), 0);
+}
+
+TEST_F(CharaFigureTest, ASoulPointOffWalkableGroundStepsBackTowardsThePlayer) {
+    CPlayer* birch = MakeOther(12, 38, 10);  // cells from x 40 on are not walkable
+    ASSERT_NE(birch, nullptr);
+    birch->SetCharaRotation(Quaternion{0, 0, 0, 1}, false);
+    const Vector3 p = birch->SoulPlacementPoint(nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    CGroundAttribute::WorldToCell(p.x, p.y, p.z, &x, &y);
+    EXPECT_LT(x, 40);
+    EXPECT_GT(p.x, birch->GetPosition().x) << "as far out as the ground allows";
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The gauges and boards over the characters: bar geometry and stacking, the
+// charge marks' ring, the sign and stall boards taking turns, golem comments.
+#include <gtest/gtest.h>
+
+#include "app/desktop/desktop.h"
+#include "app/settings/client_settings.h"
+#include "chara/chara_kinds.h"
+#include "chara/tests/chara_fixture.h"
+#include "chara/tests/chara_view_setup.h"
+#include "field/camera.h"
+#include "platform/os/clock.h"
+#include "ui/toolkit/tex_font.h"
+
+namespace {
+
+using Kind = CCharaMngForCli::OverheadKind;
+
+class CharaGaugeTest : public CharaTest {
+protected:
+    void SetUp() override {
+        CharaTest::SetUp();
+        chara_test::SetUpFrontView();
+        SettingsBlock& s = GetClientSettings().block;
+        saved_ = s;
+        s.BarPos = 0;
+        s.MyHPBar = s.MyMPBar = s.MySpBar = s.MyEpBar = 0;
+        s.HPBarType = s.MobHPBarType = 0;
+        s.SignBoardComment = s.PlayerBazzer = 0;
+        s.GolemShopComment = 0;
+        mng_->SetOverheadSprite(5, ImageRecord{nullptr, {}, 40, 8});  // the frame gives the width
+        platform::SetClock(&clock_);
+    }
+    void TearDown() override {
+        platform::SetClock(nullptr);
+        GetClientSettings().block = saved_;
+        ScreenshotMode = 0;
+        vanta::DestroyFontSlots();
+        CharaTest::TearDown();
+    }
+    std::vector<CCharaMngForCli::DrawnOverhead> Of(Kind kind) const {
+        std::vector<CCharaMngForCli::DrawnOverhead> out;
+        for (const auto& e : mng_->GetDrawnOverheads())
+            if (e.kind == kind) out.push_back(e);
+        return out;
+    }
+    void MakeMe() {
+        std::array<uint8_t, 12> c8{};
+        std::array<int16_t, 12> c16{};
+        ASSERT_TRUE(mng_->CreateMyPlayer(9, u"Me", c8, c16, 0, 0, 0, 0, 0));
+        mng_->GetMyPlayerChara()->SetPosition(0, 0, -5000);  // behind the camera
+    }
+
+    platform::ManualClock clock_;
+    SettingsBlock saved_{};
+};
+
+TEST_F(CharaGaugeTest, TheOwnBarsStackUnderTheShownOnes) {
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    CharaStatusInfo& s = p->GetStatusInfo();
+    s.words[4] = 30, s.words[5] = 60;   // MP
+    s.words[6] = 10, s.words[7] = 0;    // SP without a maximum
+    s.words[8] = 90, s.words[9] = 60;   // EP above its maximum
+    GetClientSettings().block.MyHPBar = 1;  // hidden: the others move up
+    mng_->DrawMpBar(p);
+    mng_->DrawSpBar(p);
+    mng_->DrawEpBar(p);
+    const auto& drawn = mng_->GetDrawnOverheads();
+    ASSERT_EQ(drawn.size(), 3u);
+    const int32_t y = drawn[0].top - 18;
+    EXPECT_EQ(drawn[1].top, y + 24);
+    EXPECT_EQ(drawn[2].top, y + 30);
+    EXPECT_EQ(drawn[0].right - drawn[0].left, 20) << "half of the 40-pixel frame";
+    EXPECT_EQ(drawn[1].right - drawn[1].left, 0) << "no maximum: an empty bar";
+    EXPECT_EQ(drawn[2].right - drawn[2].left, 40) << "clamped to the frame";
+    EXPECT_EQ(drawn[0].bottom - drawn[0].top, 6) << "the fill spans top + 2 .. top + 6";
+    EXPECT_EQ((std::vector<int32_t>{drawn[0].fill, drawn[1].fill, drawn[2].fill}), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(CharaGaugeTest, RecordHitPointsFillTheBarsOfTheShownKinds) {
+    MakeMe();
+    SettingsBlock& settings = GetClientSettings().block;
+    settings.MyHPBar = settings.MyMPBar = settings.MySpBar = settings.MyEpBar = 1;  // the own bars hidden
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    p->SetHitPoints(int64_t{3} << 32, int64_t{4} << 32);  // 64-bit values
+    mng_->DrawOverheadDisplays();
+    auto bars = Of(Kind::kHpBar);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].id, 1);
+    EXPECT_EQ(bars[0].right - bars[0].left, 30);
+
+    p->SetStatusWord(5, 0x100000);
+    mng_->DrawOverheadDisplays();
+    bars = Of(Kind::kHpBar);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].right, bars[0].left) << "status word 5 bit 0x100000 empties the bar";
+
+    GetClientSettings().block.HPBarType = 2;  // party members only
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(Of(Kind::kHpBar).empty());
+    EXPECT_EQ(mng_->GetDrawnPlates().size(), 1u) << "the plate stays";
+
+    ScreenshotMode = 1;
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(mng_->GetDrawnOverheads().empty());
+    EXPECT_TRUE(mng_->GetDrawnPlates().empty()) << "the screenshot mode hides every overhead display";
+}
+
+TEST_F(CharaGaugeTest, ChargeMarksSitOnAThreeQuarterRing) {
+    EXPECT_EQ(ChargeMarkAngles(5), (std::vector<float>{-135, -202, -269, -336, -403}));
+    EXPECT_EQ(ChargeMarkAngles(3), (std::vector<float>{-135, -270, -405}));
+    EXPECT_EQ(ChargeMarkAngles(1), (std::vector<float>{-135}));
+    EXPECT_TRUE(ChargeMarkAngles(0).empty());
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    p->GetStatusInfo().chargeMax = 3;
+    p->GetStatusInfo().chargeCount = 2;
+    mng_->DrawChargeMarks(p);
+    const auto marks = Of(Kind::kChargeMark);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].fill, 34);
+    EXPECT_EQ(marks[1].fill, 34);
+    EXPECT_EQ(marks[2].fill, 35) << "the marks past the count are empty";
+    EXPECT_EQ(marks[2].colour, 0xE6FFFFFFu);
+    EXPECT_EQ(marks[0].top, marks[2].top) << "-135 and -405 degrees are one point";
+}
+
+TEST_F(CharaGaugeTest, SignAndStallBoardsTakeTurnsEveryFiveSeconds) {
+    MakeMe();
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    p->SetSignBoardText(u"Buying ore");
+    p->SetStallText(u"Cheap potions");
+    p->SetStallOpen(1);
+    p->SetBoardToggle(1);
+    clock_.AdvanceMilliseconds(10000);
+    mng_->DrawOverheadDisplays();
+    ASSERT_EQ(Of(Kind::kSignBoard).size(), 1u) << "the toggle puts the sign board in front";
+    const auto board = Of(Kind::kSignBoard)[0];
+    const CPlayer::BoardRect& hit = p->GetBoardRect();
+    EXPECT_LT(hit.left, hit.right);
+    EXPECT_LT(board.top, hit.top) << "the panel is drawn inflated around the hit rectangle";
+    EXPECT_EQ(p->GetBoardToggle(), 0) << "both wanted for over 5 s: flipped for the next frame";
+    clock_.AdvanceMilliseconds(1000);
+    mng_->DrawOverheadDisplays();
+    ASSERT_EQ(Of(Kind::kStallBoard).size(), 1u);
+    EXPECT_EQ(Of(Kind::kStallBoard)[0].colour, 0xFFFFEE60u);
+    mng_->DrawOverheadDisplays();
+    EXPECT_EQ(Of(Kind::kStallBoard).size(), 1u) << "no flip within 5 s";
+    clock_.AdvanceMilliseconds(5001);
+    mng_->DrawOverheadDisplays();
+    mng_->DrawOverheadDisplays();
+    EXPECT_EQ(Of(Kind::kSignBoard).size(), 1u);
+
+    p->SetStallOpen(0);
+    GetClientSettings().block.SignBoardComment = 2;
+    EXPECT_FALSE(mng_->ShowsSignBoard(p));
+    EXPECT_FALSE(mng_->ShowsStallBoard(p));
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(Of(Kind::kSignBoard).empty());
+}
+
+TEST_F(CharaGaugeTest, GolemCommentsTakeTheirKindsColour) {
+    MakeMe();
+    GolemRecord r;
+    r.id = 40001;
+    r.cellX = 0;
+    r.cellY = 0;
+    r.golemKind = 1;
+    r.comment = u"Fresh bread";
+    ASSERT_TRUE(mng_->CreateGolem(r));
+    auto* golem = dynamic_cast<CGolem*>(mng_->FindGolem(40001));
+    ASSERT_NE(golem, nullptr);
+    mng_->DrawGolemShopComment(golem);
+    ASSERT_EQ(Of(Kind::kGolemComment).size(), 1u);
+    EXPECT_EQ(Of(Kind::kGolemComment)[0].colour, 0xFF4FD1FFu);
+    golem->SetShopComment(u"");
+    mng_->DrawGolemShopComment(golem);
+    EXPECT_EQ(Of(Kind::kGolemComment).size(), 1u) << "an empty comment draws nothing";
+    GetClientSettings().block.GolemShopComment = 1;
+    golem->SetShopComment(u"Fresh bread");
+    mng_->DrawGolemShopComment(golem);
+    EXPECT_EQ(Of(Kind::kGolemComment).size(), 1u) << "only the hovered golem's";
+}
+
+}  // namespace
+
+namespace {
+
+using CharaShadowRangeTest = CharaGaugeTest;
+
+TEST_F(CharaShadowRangeTest, CastersBeyondTheShadowRangeOfTheOwnPlayerCastNothing) {
+    MakeMe();
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, -400);  // 400 units in front of the camera's eye
+    CPlayer* near = AddLoadedPlayer(1);
+    CPlayer* far = AddLoadedPlayer(2);
+    CPlayer* aside = AddLoadedPlayer(3);
+    ASSERT_TRUE(near && far && aside);
+    near->SetPosition(0, 0, -200);
+    far->SetPosition(0, 0, 1500);
+    aside->SetPosition(30000, 0, 0);  // far outside the view's sides
+    for (CPlayer* p : {near, far, aside}) p->Update(0.0f);
+    GetClientSettings().block.RenderRangeShadow = 10;  // 1000 units beyond the own player
+    std::vector<CClientBaseChara*> casters;
+    mng_->CollectShadowCasters(casters);
+    EXPECT_EQ(casters, (std::vector<CClientBaseChara*>{near})) << "the far one lies past the pulled-in far plane";
+    GetClientSettings().block.RenderRangeShadow = 30;
+    mng_->CollectShadowCasters(casters);
+    EXPECT_EQ(casters, (std::vector<CClientBaseChara*>{near, far}));
+    GetClientSettings().block.RenderRangeShadow = 0;  // out of range: 30
+    mng_->CollectShadowCasters(casters);
+    EXPECT_EQ(casters.size(), 2u);
+    near->SetStatusBit(1, CClientBaseChara::kStatusHidden, true);
+    mng_->CollectShadowCasters(casters);
+    EXPECT_EQ(casters, (std::vector<CClientBaseChara*>{far})) << "hidden by state";
+}
+
+}  // namespace
