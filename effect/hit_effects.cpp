@@ -6,6 +6,7 @@
 #include "effect/effect_manager.h"
 #include "effect/skill_records.h"
 #include "field/camera.h"
+#include "field/env_slots.h"
 #include "field/map_services.h"
 
 namespace {
@@ -160,6 +161,7 @@ void ShowPointNumber(int32_t objectId, int32_t number, int32_t) {
     CCharacter* c = Find(objectId);
     if (c == nullptr) return;
     const float delay = objectId >= 110000 && objectId <= 119999 ? 0.0f : 800.0f;
-    CEffectManager::Instance().QueueNumber(8910, objectId, NumberAnchor(*c), number, 1, delay, CurrentSizeFactor(), 8920,
-                                           38.0f);
+    // Point numbers take the map kind of the environment in force.
+    const float size = HitSizeFactor(CurrentEnvironmentMapKind(), GetMainCamera().GetDistance());
+    CEffectManager::Instance().QueueNumber(8910, objectId, NumberAnchor(*c), number, 1, delay, size, 8920, 38.0f);
 }

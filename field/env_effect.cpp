@@ -1,6 +1,7 @@
 #include "field/env_effect.h"
 
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "app/ingame_utils.h"
@@ -105,4 +106,27 @@ void CEnvEffectManager::Update() {
             placed.instance = -1;
         }
     }
+}
+
+void CEnvEffectManager::ResetEnvironmentValues() { slots_.clear(); }
+
+void CEnvEffectManager::ClearEnvironmentValues() {
+    slots_.clear();
+    inForce_.reset();
+}
+
+void CEnvEffectManager::ApplyEnvironmentValue(uint32_t value, int32_t group, int32_t slot) {
+    slots_[{group, slot}] = value;
+    inForce_ = value;
+}
+
+std::optional<uint32_t> CEnvEffectManager::SlotValue(int32_t group, int32_t slot) const {
+    const auto it = slots_.find({group, slot});
+    if (it == slots_.end()) return std::nullopt;
+    return it->second;
+}
+
+int32_t CEnvEffectManager::MapKindOfValue(uint32_t value) {
+    if (value > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return 0;
+    return MapKindOfId(static_cast<int32_t>(value));
 }

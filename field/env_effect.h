@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One placement record (the 30-byte form; version 1 records read with
@@ -59,6 +61,27 @@ public:
 
     const std::vector<PlacedEnvEffect>& Placed() const { return placed_; }
 
+    // Environment values by group and slot. A value is map-like (80260000):
+    // staged dungeons put one in force for a slot of a group. While none is
+    // in force since the last map change, the map's own environment (its map
+    // id) is the current one.
+    //
+    // Empties the slots; the value in force stays (a stage start records it).
+    void ResetEnvironmentValues();
+    // Empties the slots and drops the value in force (map change).
+    void ClearEnvironmentValues();
+    // Puts the value in the slot of the group and in force.
+    void ApplyEnvironmentValue(uint32_t value, int32_t group, int32_t slot);
+    // The value in force, or the map's own when none is.
+    uint32_t CurrentEnvironmentValue(uint32_t ownValue) const { return inForce_.value_or(ownValue); }
+    // The value the slot of the group holds, if any.
+    std::optional<uint32_t> SlotValue(int32_t group, int32_t slot) const;
+    // The map kind of an environment value, read as a map id; values beyond
+    // the map id range are kind 0.
+    static int32_t MapKindOfValue(uint32_t value);
+
 private:
     std::vector<PlacedEnvEffect> placed_;
+    std::map<std::pair<int32_t, int32_t>, uint32_t> slots_;  // (group, slot) -> value
+    std::optional<uint32_t> inForce_;
 };

@@ -1,20 +1,23 @@
 #include "field/env_slots.h"
 
-EnvironmentSlots& GetEnvironmentSlots() {
-    static EnvironmentSlots slots;
-    return slots;
-}
+#include "field/env_effect.h"
+#include "field/field_map.h"
 
-void ResetEnvironmentEffects() {
-    EnvironmentSlots& s = GetEnvironmentSlots();
-    s.applied.clear();
-    ++s.resets;
-}
+namespace {
+CEnvEffectManager& Manager() { return CFieldMap::Instance().EnvEffects(); }
+}  // namespace
+
+void ResetEnvironmentEffects() { Manager().ResetEnvironmentValues(); }
+
+void ClearPendingEnvironmentValues() { Manager().ClearEnvironmentValues(); }
 
 void ApplyEnvironmentValue(uint32_t value, int32_t group, int32_t slot) {
-    EnvironmentSlots& s = GetEnvironmentSlots();
-    s.applied[{group, slot}] = value;
-    s.current = value;
+    Manager().ApplyEnvironmentValue(value, group, slot);
 }
 
-uint32_t CurrentEnvironmentValue() { return GetEnvironmentSlots().current; }
+uint32_t CurrentEnvironmentValue() {
+    const int32_t mapId = CFieldMap::Instance().GetCurrentMapId();
+    return Manager().CurrentEnvironmentValue(mapId > 0 ? static_cast<uint32_t>(mapId) : 0u);
+}
+
+int32_t CurrentEnvironmentMapKind() { return CEnvEffectManager::MapKindOfValue(CurrentEnvironmentValue()); }

@@ -1,22 +1,20 @@
 #pragma once
-// The field's environment values by group and slot: staged dungeons apply
-// the environment of a value (a map-like number, 80260000) to one slot of a
-// group, read the value in force and reset them. Least version: the values
-// applied are kept; loading their environment comes with the environment
-// records. Main thread only.
+// The field's environment values by group and slot, as the game messages use
+// them: staged dungeons put a value (map-like, 80260000) in force for one slot
+// of a group, read the value in force and reset the slots; a map change clears
+// them. They live in the field map's environment effects (CEnvEffectManager);
+// the current map's id is the value in force while none is applied. Main
+// thread only.
 #include <cstdint>
-#include <map>
-#include <utility>
 
-struct EnvironmentSlots {
-    std::map<std::pair<int32_t, int32_t>, uint32_t> applied;  // (group, slot) -> value
-    uint32_t current = 0;
-    int32_t resets = 0;
-};
-EnvironmentSlots& GetEnvironmentSlots();
-
-// Resets the environment effects: no slot applied.
+// Empties the slots; the value in force stays.
 void ResetEnvironmentEffects();
-// Applies the value to (group, slot); it becomes the value in force.
+// Empties the slots and drops the value in force: the map's own applies.
+void ClearPendingEnvironmentValues();
+// Puts the value in (group, slot) and in force.
 void ApplyEnvironmentValue(uint32_t value, int32_t group, int32_t slot);
+// The value in force, else the current map's id.
 uint32_t CurrentEnvironmentValue();
+// The map kind of the value in force (17: numbers grow with the camera
+// distance).
+int32_t CurrentEnvironmentMapKind();

@@ -15,6 +15,7 @@
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "field/env_slots.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "game/ground_skill_objects.h"
@@ -109,6 +110,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
         return 1;
     }
     SetPlayerActionMode(0);
+    ClearPendingEnvironmentValues();
     std::array<uint8_t, kMapChangeRecordBytes> record{};
     record[0] = 1;  // a map change is pending
     for (int i = 0; i < 7; ++i) record[static_cast<size_t>(1 + i)] = msg.Get<Place>(i);

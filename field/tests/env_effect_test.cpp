@@ -122,4 +122,42 @@ TEST_F(EnvEffectTest, NearEffectsFollowTheRangeAndAlwaysOnOnesStay) {
     EXPECT_EQ(GetRunningEffectNumber(torch), -1);
 }
 
+TEST(EnvValueTest, SlotsHoldTheirValuesAndTheLastAppliedIsInForce) {
+    CEnvEffectManager m;
+    EXPECT_EQ(m.CurrentEnvironmentValue(20030000u), 20030000u) << "none applied: the map's own";
+    EXPECT_FALSE(m.SlotValue(0, 0));
+
+    m.ApplyEnvironmentValue(80260000u, 1, 1);
+    m.ApplyEnvironmentValue(80012000u, 0, 2);
+    m.ApplyEnvironmentValue(80013000u, 1, 1);  // a slot takes its latest value
+    EXPECT_EQ(m.SlotValue(1, 1), 80013000u);
+    EXPECT_EQ(m.SlotValue(0, 2), 80012000u);
+    EXPECT_FALSE(m.SlotValue(2, 1)) << "groups are apart";
+    EXPECT_EQ(m.CurrentEnvironmentValue(20030000u), 80013000u);
+
+    m.ResetEnvironmentValues();
+    EXPECT_FALSE(m.SlotValue(1, 1));
+    EXPECT_FALSE(m.SlotValue(0, 2));
+    EXPECT_EQ(m.CurrentEnvironmentValue(20030000u), 80013000u) << "a reset keeps the value in force";
+
+    m.ApplyEnvironmentValue(80014000u, 0, 0);
+    m.ClearEnvironmentValues();
+    EXPECT_FALSE(m.SlotValue(0, 0));
+    EXPECT_EQ(m.CurrentEnvironmentValue(30001000u), 30001000u) << "a map change returns to the map's own";
+}
+
+TEST(EnvValueTest, MapKindOfAValueReadsItAsAMapId) {
+    const struct {
+        uint32_t value;
+        int32_t kind;
+    } cases[] = {
+        {80260000u, 11},  {110500000u, 17}, {119999999u, 17}, {120000000u, 18}, {20030000u, 2},
+        {30195000u, 5},   {30280000u, 2},   {70001000u, 9},   {92000000u, 14},  {100000000u, 16},
+        {0u, 0},          {2147483647u, 0}, {2147483648u, 0}, {4294967295u, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CEnvEffectManager::MapKindOfValue(c.value), c.kind) << c.value;
+    }
+}
+
 }  // namespace

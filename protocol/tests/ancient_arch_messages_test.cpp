@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "data/area_tables.h"
+#include "field/env_effect.h"
 #include "field/env_slots.h"
+#include "field/field_map.h"
 #include "chara/my_player_entry.h"
 #include "game/member_manager.h"
 #include "game/chat_balloons.h"
@@ -65,7 +67,7 @@ protected:
         CAAVisitorListWnd::Instance().Reset();
         CAnotherTalkWnd::Instance().Reset();
         ResetAnotherWorld();
-        GetEnvironmentSlots() = EnvironmentSlots{};
+        ClearPendingEnvironmentValues();
         CPartyMng::GetInstance().Clear();
         ResetStatusWindowRecords();
     }
@@ -100,7 +102,7 @@ TEST_F(AncientArchMessagesTest, StagesApplyTheirEnvironmentByGroupAndSlot) {
     ArchState& state = GetArchState();
     EXPECT_EQ(state.stageIndex, 6);
     EXPECT_EQ(state.environments[6], 555) << "the stage keeps the environment it replaced";
-    EXPECT_EQ((GetEnvironmentSlots().applied.at({1, 1})), 80012345u) << "stage 7: group 1, slot 1";
+    EXPECT_EQ(CFieldMap::Instance().EnvEffects().SlotValue(1, 1), 80012345u) << "stage 7: group 1, slot 1";
     EXPECT_EQ(CPartyMng::GetInstance().FindMember(321)->archValue, 6) << "the own party entry keeps the stage";
     GetMyPlayerEntryValues().characterId = ownId;
     EXPECT_FALSE(state.musicStarted);
@@ -112,7 +114,7 @@ TEST_F(AncientArchMessagesTest, StagesApplyTheirEnvironmentByGroupAndSlot) {
 
     EXPECT_EQ(Parse(LayoutRecord<ArchStageEnvironmentMsg>(3, 80012345u)), 0);
     EXPECT_EQ(state.environments[2], 80012345);
-    EXPECT_EQ((GetEnvironmentSlots().applied.at({0, 2})), 80012000u) << "the remainder of 1000 is dropped";
+    EXPECT_EQ(CFieldMap::Instance().EnvEffects().SlotValue(0, 2), 80012000u) << "the remainder of 1000 is dropped";
 
     // Stage numbers outside 1..24 and entry lists that do not pair are dropped.
     const size_t before = manager.List(1).size();
@@ -139,7 +141,8 @@ TEST_F(AncientArchMessagesTest, StageResetAndStageStart) {
     EXPECT_EQ(state.stageIndex, 12);
     EXPECT_EQ(state.stageStart, 1);
     EXPECT_EQ(state.environments[12], 777);
-    EXPECT_EQ((GetEnvironmentSlots().applied.at({2, 2})), kArchEnvironment);
+    EXPECT_EQ(CFieldMap::Instance().EnvEffects().SlotValue(2, 2), kArchEnvironment);
+    EXPECT_FALSE(CFieldMap::Instance().EnvEffects().SlotValue(0, 0)) << "the stage start resets the slots";
     EXPECT_TRUE(ArchManager::Instance().List(0).empty());
     EXPECT_EQ(GetCaptureTalkLogPath(), "/data/talklog/capture31talklog.dat");
 }

@@ -11,6 +11,10 @@
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/task/task.h"
+#include "effect/effect_manager.h"
+#include "effect/hit_effects.h"
+#include "field/camera.h"
+#include "field/env_slots.h"
 #include "game/emotion_manager.h"
 #include "game/tests/game_fixture.h"
 #include "game/item_manager.h"
@@ -214,6 +218,42 @@ TEST_F(EmotionOptionMessagesTest, MilitaryGaugeSharesAndOptionFlags) {
 
     EXPECT_EQ(Parse(ScalarRecord(6751, {{4, 0x55}})), 0);
     EXPECT_EQ(GetPlayerOptionFlags(), 0x55u);
+}
+
+// 3900: a point number over the object, 800 ms late (at once for ids
+// 110000..119999), grown with the camera distance while the environment in
+// force is of a kind-17 map.
+TEST_F(EmotionOptionMessagesTest, PointNumbersFollowTheMapKindOfTheEnvironmentInForce) {
+    EnterOwnPlayer();
+    const realm::EnteringCharacter own;
+    GetMainCamera().Init();
+    const float distance = GetMainCamera().GetDistance();
+    ASSERT_GT(distance, 1000.0f) << "numbers grow only beyond 1000";
+    CEffectManager& effects = CEffectManager::Instance();
+    const auto shown = [&](uint32_t number) {
+        const size_t before = effects.PendingNumberCount();
+        EXPECT_EQ(Parse(ScalarRecord(3900, {{4, own.objectId}, {4, number}, {1, 9}})), 0);
+        EXPECT_EQ(effects.PendingNumberCount(), before + 1);
+        return effects.PendingNumbers().back();
+    };
+    ClearPendingEnvironmentValues();
+    const PendingNumber plain = shown(42);
+    EXPECT_EQ(plain.baseId, 8910);
+    EXPECT_EQ(plain.owner, static_cast<int32_t>(own.objectId));
+    EXPECT_EQ(plain.number, 42);
+    EXPECT_FLOAT_EQ(plain.delay, 800.0f);
+    EXPECT_EQ(plain.suffixId, 8920);
+    EXPECT_FLOAT_EQ(plain.size, 1.0f);
+
+    ApplyEnvironmentValue(110500000u, 0, 0);  // a kind-17 environment
+    const PendingNumber grown = shown(7);
+    EXPECT_FLOAT_EQ(grown.size, HitSizeFactor(17, distance));
+    EXPECT_GT(grown.size, 1.0f);
+
+    ApplyEnvironmentValue(80260000u, 0, 1);  // kind 11
+    EXPECT_FLOAT_EQ(shown(7).size, 1.0f);
+    ClearPendingEnvironmentValues();
+    effects.ClearAll();
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "core/fs/client_log.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
+#include "field/env_effect.h"
+#include "field/env_slots.h"
+#include "field/field_map.h"
 #include "field/ground_attribute.h"
 #include "game/ground_items.h"
 #include "game/item_manager.h"
@@ -382,7 +385,10 @@ std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t gridX, uint8_t grid
 }
 
 TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
+    ApplyEnvironmentValue(80260000u, 1, 2);
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 3, 4, 6)), 1);
+    EXPECT_FALSE(CFieldMap::Instance().EnvEffects().SlotValue(1, 2)) << "the pending environment values are cleared";
+    EXPECT_NE(CurrentEnvironmentValue(), 80260000u);
     DeferredEvent* event = GetDeferredEventQueue().Front();
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->type, 15);
