@@ -16,11 +16,14 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "field/env_slots.h"
+#include "field/map_services.h"
 #include "field/ground_attribute.h"
 #include "field/navigate_mesh.h"
 #include "game/ground_skill_objects.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
+#include "windows/minigame/hart_trans_status.h"
+#include "windows/war/abyss_team.h"
 
 namespace {
 
@@ -111,6 +114,8 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
     }
     SetPlayerActionMode(0);
     ClearPendingEnvironmentValues();
+    if (static_cast<int32_t>(msg.Get<MapId>()) != GetCurrentMapId()) CAbyssMissionWnd::Instance().Reset();
+    CHartTransStatusMng::Instance().Reset();
     std::array<uint8_t, kMapChangeRecordBytes> record{};
     record[0] = 1;  // a map change is pending
     for (int i = 0; i < 7; ++i) record[static_cast<size_t>(1 + i)] = msg.Get<Place>(i);

@@ -37,7 +37,9 @@
 #include "session/game_dispatch.h"
 #include "game/tests/game_fixture.h"
 #include "tools/realm/game_peer.h"
+#include "windows/minigame/hart_trans_status.h"
 #include "windows/status/battle_status.h"
+#include "windows/war/abyss_team.h"
 
 namespace {
 
@@ -386,7 +388,13 @@ std::vector<uint8_t> MapChangeRecord(uint32_t mapId, uint8_t gridX, uint8_t grid
 
 TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     ApplyEnvironmentValue(80260000u, 1, 2);
+    CAbyssMissionWnd::Instance().Open();
+    CAbyssMissionWnd::Instance().timeStart = 500;
+    CHartTransStatusMng::Instance().Start(9000, 3, 1, {});
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 3, 4, 6)), 1);
+    EXPECT_FALSE(CAbyssMissionWnd::Instance().IsOpen()) << "another map closes the abyss mission and its timer";
+    EXPECT_EQ(CAbyssMissionWnd::Instance().timeStart, 0u);
+    EXPECT_FALSE(CHartTransStatusMng::Instance().active) << "the Hart transfer status is emptied";
     EXPECT_FALSE(CFieldMap::Instance().EnvEffects().SlotValue(1, 2)) << "the pending environment values are cleared";
     EXPECT_NE(CurrentEnvironmentValue(), 80260000u);
     DeferredEvent* event = GetDeferredEventQueue().Front();
