@@ -22,6 +22,7 @@
 #include "game/ground_skill_objects.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
+#include "session/chara_detail_queue.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/war/abyss_team.h"
 
@@ -122,6 +123,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
     PutWord(record, 8, msg.Get<MapId>());
     PutWord(record, 16, msg.Get<ChangeKind>());
     PostDeferredEvent(COMM_WARP, record.data(), kMapChangeRecordBytes);
+    ClearCharaDetailQueue();
     return 1;
 }
 

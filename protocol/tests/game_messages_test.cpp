@@ -37,6 +37,7 @@
 #include "session/game_dispatch.h"
 #include "game/tests/game_fixture.h"
 #include "tools/realm/game_peer.h"
+#include "session/chara_detail_queue.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/status/battle_status.h"
 #include "windows/war/abyss_team.h"
@@ -391,7 +392,11 @@ TEST_F(GameMessagesTest, MapChangeIsPostedAsEvent15AndRunsFromTheQueue) {
     CAbyssMissionWnd::Instance().Open();
     CAbyssMissionWnd::Instance().timeStart = 500;
     CHartTransStatusMng::Instance().Start(9000, 3, 1, {});
+    for (int32_t id = 900; id < 920; ++id) RequestCharaDetail(id);
+    ASSERT_FALSE(GetCharaDetailQueue().Waiting().empty());
     EXPECT_EQ(Parse(MapChangeRecord(20030000, 3, 4, 6)), 1);
+    EXPECT_TRUE(GetCharaDetailQueue().Waiting().empty()) << "the detail requests of the old map are dropped";
+    EXPECT_EQ(GetCharaDetailQueue().Outstanding(), 0);
     EXPECT_FALSE(CAbyssMissionWnd::Instance().IsOpen()) << "another map closes the abyss mission and its timer";
     EXPECT_EQ(CAbyssMissionWnd::Instance().timeStart, 0u);
     EXPECT_FALSE(CHartTransStatusMng::Instance().active) << "the Hart transfer status is emptied";
