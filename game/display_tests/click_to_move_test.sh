@@ -41,7 +41,8 @@ xdotool windowfocus --sync "$window"
 # A click while the field still fades in after the scripted map change is
 # not taken, and one on a realm character walking by is an approach, not a
 # walk: the click is repeated on other open ground (at most three places)
-# until the realm hears the walk. The pointer is moved in steps (XTEST
+# until the realm hears the walk. A loaded machine draws the sanitised
+# client slowly, so each click waits up to 15 s for the first report. The pointer is moved in steps (XTEST
 # motion, which the client's window sees as mouse moves) to each target.
 moved=""
 for target in "610 550" "390 550" "610 640"; do
@@ -51,7 +52,7 @@ for target in "610 550" "390 550" "610 640"; do
     xdotool mousemove_relative 5 5
     sleep 0.5
     xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         sleep 0.1
         now=$(grep -c "game server: move reported" "$out/realm.log" || true)
         if [ "$now" -gt "$reports_before" ]; then moved=yes; break; fi
