@@ -114,6 +114,28 @@ void BM_ZlibInflate(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
 
+// Unpacking one kind of the mixed data on its own (records of text, of
+// fixed-size binary fields, of random bytes), to show where the time goes.
+void BM_LzUnpackKind(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    const size_t first = static_cast<size_t>(state.range(0)) * kRecordSize;
+    const size_t end = static_cast<size_t>(state.range(1)) * kRecordSize;
+    std::vector<uint8_t> out(kRecordSize);
+    for (auto _ : state) {
+        for (size_t off = first; off < end; off += kRecordSize) {
+            const Record& r = c.records[off / kRecordSize];
+            if (!DecodeLzRecord(r.packed.data(), r.packed.size(), out.data(), r.size)) {
+                state.SkipWithError("decode failed");
+                return;
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (end - first)));
+}
+// Records 0-5 text, 6-11 binary fields, 12-15 random bytes (see MixedData).
+BENCHMARK(BM_LzUnpackKind)->Args({0, 6})->Args({6, 12})->Args({12, 16})->Unit(benchmark::kMillisecond);
+
 // The figure: LZ unpacking against zlib's inflate of the same records, run
 // alternately in one benchmark.
 void BM_LzAgainstZlib(benchmark::State& state) {

@@ -272,7 +272,8 @@ bool LoadArchiveIndex(ArchiveId id) {
     }
     index->SetId(id);
     index->SetIndexBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    index->SetRecordFile(platform::ReadOnlyFile::Open(ArchivePath(GetArchiveDataName(id))));
+    index->SetRecordFile(
+        platform::ReadOnlyFile::Open(ArchivePath(GetArchiveDataName(id)), platform::ReadOnlyFile::Access::Mapped));
     if (!BuildArchiveNameMap(id)) {
         index->Release();
         return false;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -227,18 +228,34 @@ ReadStatus ReadWholeFile(std::string_view path, std::string& bytes) {
     return ReadStatus::Ok;
 }
 
-std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(std::string_view path) {
+std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(std::string_view path, Access access) {
     const std::string native = NativePath(path);
     FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return nullptr;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    return std::unique_ptr<ReadOnlyFile>(new ReadOnlyFile(fd.release(), static_cast<uint64_t>(st.st_size)));
+    std::unique_ptr<ReadOnlyFile> file(new ReadOnlyFile(fd.release(), static_cast<uint64_t>(st.st_size)));
+    if (access == Access::Mapped) file->Map();
+    return file;
 }
 
-ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
+void ReadOnlyFile::Map() {
+    if (size_ == 0 || size_ > SIZE_MAX) return;
+    void* at = ::mmap(nullptr, static_cast<size_t>(size_), PROT_READ, MAP_SHARED, fd_, 0);
+    if (at != MAP_FAILED) mapping_ = static_cast<const uint8_t*>(at);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (mapping_ != nullptr) ::munmap(const_cast<uint8_t*>(mapping_), static_cast<size_t>(size_));
+    ::close(fd_);
+}
 
 bool ReadOnlyFile::ReadAt(uint64_t offset, void* destination, size_t n) const {
+    if (mapping_ != nullptr && offset <= size_ && n <= size_ - offset) {
+        if (n != 0) std::memcpy(destination, mapping_ + offset, n);
+        return true;
+    }
+    // Not mapped, or past the bytes present at open (the file may have grown).
     auto* out = static_cast<char*>(destination);
     while (n > 0) {
         const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));

@@ -51,8 +51,14 @@ ReadStatus ReadWholeFile(std::string_view path, std::string& bytes);
 // Reads at an offset share no file position, so threads may read at once.
 class ReadOnlyFile {
 public:
+    enum class Access {
+        Read,    // each read is a system call
+        Mapped,  // the bytes present at open are mapped into memory, so reading
+                 // them is a copy with no system call (for files kept open and
+                 // read often); plain reads when the mapping cannot be made
+    };
     // Nothing when the path is missing or not a regular file.
-    static std::unique_ptr<ReadOnlyFile> Open(std::string_view path);
+    static std::unique_ptr<ReadOnlyFile> Open(std::string_view path, Access access = Access::Read);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -61,11 +67,14 @@ public:
     uint64_t Size() const { return size_; }
     // Reads exactly n bytes from the offset; false on an error or a short file.
     bool ReadAt(uint64_t offset, void* destination, size_t n) const;
+    bool IsMapped() const { return mapping_ != nullptr; }
 
 private:
     ReadOnlyFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    void Map();
     int fd_;
     uint64_t size_;
+    const uint8_t* mapping_ = nullptr;  // size_ bytes, when mapped
 };
 
 // Replaces the file with the given bytes so that, whatever happens, the file

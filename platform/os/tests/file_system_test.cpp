@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+
 #include "platform/os/tests/temp_dir.h"
 
 namespace {
@@ -90,6 +94,55 @@ TEST_F(FileSystemTest, AtomicWriteReplacesOrLeavesTheOldFile) {
     auto entries = platform::ListDirectory(dir_.string());
     ASSERT_TRUE(entries);
     EXPECT_EQ(entries->size(), 2u);  // "dir" and "f", no temporary file left
+}
+
+TEST_F(FileSystemTest, MappedFilesReadLikePlainOnesAndSeeWhatGrewAfterOpen) {
+    std::string bytes(70000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 + i / 256);
+    WriteBytes(PathOf("records.dat"), bytes);
+    WriteBytes(PathOf("empty.dat"), "");
+    using Access = platform::ReadOnlyFile::Access;
+    const auto mapped = platform::ReadOnlyFile::Open(PathOf("records.dat"), Access::Mapped);
+    const auto plain = platform::ReadOnlyFile::Open(PathOf("records.dat"));
+    ASSERT_TRUE(mapped && plain);
+    EXPECT_TRUE(mapped->IsMapped());
+    EXPECT_FALSE(plain->IsMapped());
+    struct Read {
+        uint64_t offset;
+        size_t n;
+        bool ok;
+    };
+    const Read reads[] = {
+        {0, 70000, true}, {4095, 4098, true}, {69999, 1, true}, {70000, 0, true},
+        {69999, 2, false}, {70000, 1, false}, {UINT64_MAX, 1, false},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.offset);
+        std::string a(r.ok ? r.n : 8, 'x');
+        std::string b = a;
+        EXPECT_EQ(mapped->ReadAt(r.offset, a.data(), r.n), r.ok);
+        EXPECT_EQ(plain->ReadAt(r.offset, b.data(), r.n), r.ok);
+        if (r.ok) {
+            EXPECT_EQ(a, bytes.substr(r.offset, r.n));
+            EXPECT_EQ(b, a);
+        }
+    }
+    // Bytes appended after the open lie past the mapping and are still read.
+    {
+        std::ofstream out(PathOf("records.dat"), std::ios::binary | std::ios::app);
+        out << "tail";
+    }
+    std::string tail(6, 'x');
+    ASSERT_TRUE(mapped->ReadAt(69998, tail.data(), 6));
+    EXPECT_EQ(tail, bytes.substr(69998) + "tail");
+    // An empty file has nothing to map and reads only nothing.
+    const auto empty = platform::ReadOnlyFile::Open(PathOf("empty.dat"), Access::Mapped);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->IsMapped());
+    char c = 0;
+    EXPECT_TRUE(empty->ReadAt(0, &c, 0));
+    EXPECT_FALSE(empty->ReadAt(0, &c, 1));
+    EXPECT_FALSE(platform::ReadOnlyFile::Open(dir_.string(), Access::Mapped));
 }
 
 TEST_F(FileSystemTest, FreeSpaceOfAFilesFolder) {
