@@ -20,10 +20,12 @@
 #include "field/camera.h"
 #include "field/ground_attribute.h"
 #include "field/field_map.h"
+#include "field/map_object.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/player_actions.h"
+#include "game/targeted_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/right_menus.h"
 #include "game/pending_pick_ups.h"
@@ -317,6 +319,51 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
         EXPECT_EQ(Be32(*request, 2), c.field);
         EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "in range: no walk";
     }
+}
+
+// A map object is used from a walkable cell beside it: the event of its
+// current state starts at once within three cells, after the walk from
+// farther away; a state without an event starts nothing (the click walks).
+TEST_F(InputActionsTest, AMapObjectStartsTheEventOfItsCurrentState) {
+    CMapObjMngForCli& objects = CFieldMap::Instance().MapObjects();
+    const int32_t events[2] = {0, 4711};
+    struct Case {
+        const char* name;
+        uint32_t state;
+        int32_t cellX;
+        bool sends;
+        int32_t standsAtX;  // the own player's cell after the frames
+    };
+    const Case cases[] = {
+        {"a state without an event: a click on the ground", 0, 7, false, 7},
+        {"an event within three cells", 1, 7, true, 5},
+        {"an event farther away", 1, 12, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(*me_, 5, 5);
+        GetGameSession().npcAccess = 0;
+        ASSERT_TRUE(objects.AddObject(31, "fg_chest", 2, events, nullptr, c.cellX, 5, 0, 0, 0.0f));
+        CMapObject& chest = *objects.Find(31);
+        chest.stateIndex = c.state;
+        ClearSent();
+        pick_ = GroundPick(c.cellX, 5);
+        pick_.mapObjectId = 31;
+        pick_.mapObjectEventId = MapObjectEventId(chest);
+        LeftClick();
+        pick_ = GroundPick(-1, -1);
+        pick_.overField = false;
+        Frames(90);
+        EXPECT_EQ(me_->GetCellX(), c.standsAtX);
+        const auto sent = Sent();
+        const auto* start = Find(sent, 1510);
+        ASSERT_EQ(start != nullptr, c.sends);
+        if (start == nullptr) continue;
+        EXPECT_EQ(Be32(*start, 2), 4711u);
+        EXPECT_EQ((*start)[6], c.cellX);
+        EXPECT_EQ((*start)[7], 5);
+    }
+    objects.RemoveAll();
 }
 
 TEST_F(InputActionsTest, AFarMonsterIsApproachedAndAttackedOnArrival) {
