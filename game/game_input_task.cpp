@@ -652,6 +652,13 @@ void GameInputMouse(float seconds) {
         g_input.overField = pick.overField;
         if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->SetHoverTargetId(pick.hoverId);
         SetHoveredGroundItem(pick.groundItem != nullptr ? pick.groundItem->id : 0);
+        if (pick.overField && pick.groundItem == nullptr) {
+            if (pick.hoverId > 0) {
+                ShowHoverRangeOnCharacter(pick.hoverId);
+            } else if (pick.mapObjectId < 0 || pick.mapObjectEventId <= 0) {
+                ShowHoverRangeOnGround(pick.cell.x, pick.cell.y);
+            }
+        }
         SnapCursorToCharacter(pick.hoverId);
         if (Pressed(kVkLButton) && (GetReservedAction() == kReserveSkillChara || GetReservedAction() == kReserveSkillGround))
             me->SetSkillUseState(0);

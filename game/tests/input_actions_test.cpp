@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/desktop/desktop.h"
@@ -529,6 +530,47 @@ TEST_F(SkillUseTest, ATargetSkillWaitsForTheClickOnTheTarget) {
     EXPECT_EQ(GetActionMode(), kModeNormal);
     EXPECT_EQ(me_->GetSkillUseState(), 2);
     EXPECT_EQ(GetAwaitingAttackResult(), 0) << "choosing the target did not attack it";
+}
+
+// While a skill is aimed, its area around the character or cell under the
+// cursor is marked on the ground when that lies within range; a square
+// area is centred on the target.
+TEST_F(SkillUseTest, TheAimedSkillsAreaIsMarkedUnderTheCursor) {
+    std::vector<SkillEffectRecord> records;
+    SkillEffectRecord onChara = Skill(500, 0x2, 3, 0);
+    onChara.areaType = 2;
+    onChara.areaSize = 3;
+    SkillEffectRecord onGround = Skill(600, 0x4, 4, 0);
+    onGround.areaType = 2;
+    onGround.areaSize = 2;
+    records.push_back(onChara);
+    records.push_back(onGround);
+    SetSkillEffectRecords(std::move(records));
+    using Cells = std::set<std::pair<int32_t, int32_t>>;
+    const auto markedBy = [&](const InputPick& pick) {
+        const auto& marks = CFieldMap::Instance().NaviMesh().Marks();
+        const size_t before = marks.size();
+        pick_ = pick;
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
+        Frame();
+        Cells cells;
+        for (size_t i = before; i < marks.size(); ++i) {
+            cells.insert({marks[i].column, marks[i].row});
+            EXPECT_EQ(marks[i].colour, pick.hoverId > 0 ? kHoverRangeCharaColour : kHoverRangeGroundColour);
+        }
+        return cells;
+    };
+    ASSERT_TRUE(TryUseSkill(500, 1));
+    EXPECT_EQ(markedBy(CharaPick(kMonster)), (Cells{{5, 4}, {6, 4}, {7, 4}, {5, 5}, {6, 5}, {7, 5}, {5, 6}, {6, 6}, {7, 6}}))
+        << "three by three around the monster at (6, 5)";
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 12, 5);
+    EXPECT_TRUE(markedBy(CharaPick(kMonster)).empty()) << "out of range";
+    ResetMyPlayerActionState();
+    ASSERT_TRUE(TryUseSkill(600, 1));
+    EXPECT_EQ(GetActionMode(), kModeSkillGround);
+    EXPECT_EQ(markedBy(GroundPick(8, 8)), (Cells{{8, 8}, {9, 8}, {8, 9}, {9, 9}}))
+        << "two by two from the cell";
+    ResetMyPlayerActionState();
 }
 
 TEST_F(SkillUseTest, ARightClickCancelsTheTargetChoice) {
