@@ -45,6 +45,9 @@ struct GroundState {
 };
 
 GroundState& State() {
+    // The icon manager is made first so that it outlives the items'
+    // pictures, which leave it when they are destroyed at exit.
+    [[maybe_unused]] static CIconManager& icons = CIconManager::Instance();
     static GroundState state;
     return state;
 }
