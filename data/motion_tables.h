@@ -93,6 +93,9 @@ public:
     const WaitMotionEntry* Find(int32_t serial) const;
     // The first row whose command or second command is the word.
     const WaitMotionEntry* FindByCommand(const std::u16string& word) const;
+    // Every row in table order.
+    const std::list<WaitMotionEntry>& Rows() const { return rows_; }
+    void Clear() { rows_.clear(); }
     static CWaitMotionContainer& Instance();
 
 private:

@@ -81,10 +81,8 @@ CEmotionManager& CEmotionManager::Instance() {
 
 void CEmotionManager::RebuildCommandList() {
     entries_.clear();
-    for (int32_t id = kWaitMotionFirst; id <= kWaitMotionLast; ++id) {
-        const WaitMotionEntry* w = CWaitMotionContainer::Instance().Find(id);
-        if (!w) break;
-        entries_.push_back(Command(w->serial, 1, w->name, w->command));
+    for (const WaitMotionEntry& w : CWaitMotionContainer::Instance().Rows()) {
+        entries_.push_back(Command(w.serial, 1, w.name, w.command));
     }
     for (int32_t n = 1; n <= kPartnerMotions; ++n) {
         entries_.push_back(Command(kPartnerMotionFirstId + n - 1, 1, Numbered("GAME_PARTNERMOTION_CMD1", n),
@@ -239,8 +237,7 @@ bool CEmotionManager::PartnerHasMotion(int32_t index) const { return Call(Hooks(
 int32_t CEmotionManager::GetPartnerMotionCount() const { return Call(Hooks().partnerMotionCount); }
 
 int32_t CEmotionManager::GetCommandCount() const {
-    int32_t waits = 0;
-    while (CWaitMotionContainer::Instance().Find(kWaitMotionFirst + waits)) ++waits;
+    const auto waits = static_cast<int32_t>(CWaitMotionContainer::Instance().Rows().size());
     return waits + CMotionContainer::Instance().GetEntryCount() + CEmotionContainer::Instance().GetEntryCount() +
            GetPartnerMotionCount() + 2;
 }

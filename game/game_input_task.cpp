@@ -24,6 +24,8 @@
 #include "data/partner_tables.h"
 #include "field/camera.h"
 #include "field/camera_work.h"
+#include "field/field_map.h"
+#include "field/map_object.h"
 #include "field/mouse_cursor.h"
 #include "game/efi_sprites.h"
 #include "game/furniture_placement.h"
@@ -130,6 +132,16 @@ RouteCell RayToCell(const dxRay& ray, Vector3* point) {
     return {-1, -1};
 }
 
+// The map object under the ray whose current state has an event; it shows
+// its balloon while hovered when it has one.
+void PickMapObject(const dxRay& ray, InputPick* pick) {
+    CMapObject* object = CFieldMap::Instance().MapObjects().PickObject(ray.direction, ray.origin, GameMapObjectView());
+    if (object == nullptr) return;
+    pick->mapObjectId = object->id;
+    pick->mapObjectEventId = MapObjectEventId(*object);
+    object->balloonHover = pick->mapObjectEventId > 0 && !object->balloon.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
@@ -157,6 +169,7 @@ InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
                 if (pick.groundItem != nullptr) break;
             }
         }
+        if (!outOfBody) PickMapObject(g_input.rays[0], &pick);
         pick.pickedPlayer = m->PickPlayer(g_input.rays[0]);
         if (me != nullptr && pick.pickedPlayer == me->GetObjectIdSigned()) pick.pickedPlayer = -1;
     } else {
@@ -568,7 +581,7 @@ void DispatchClick(const InputPick& pick, const CMyPlayerChara& me) {
     } else if (pick.hoverId > 0 && (GetObjectKindFlags(pick.hoverId) & 0x100) == 0) {
         OnClickCharacter(pick.hoverId);
     } else if (pick.mapObjectId >= 0 && pick.mapObjectEventId > 0) {
-        // map objects: the field's object manager answers their use
+        if (Pressed(kVkLButton)) UseMapObject(pick.mapObjectId);
     } else {
         OnClickGround(pick.cell);
     }
@@ -639,6 +652,13 @@ void GameInputMouse(float seconds) {
         g_input.overField = pick.overField;
         if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->SetHoverTargetId(pick.hoverId);
         SetHoveredGroundItem(pick.groundItem != nullptr ? pick.groundItem->id : 0);
+        if (pick.overField && pick.groundItem == nullptr) {
+            if (pick.hoverId > 0) {
+                ShowHoverRangeOnCharacter(pick.hoverId);
+            } else if (pick.mapObjectId < 0 || pick.mapObjectEventId <= 0) {
+                ShowHoverRangeOnGround(pick.cell.x, pick.cell.y);
+            }
+        }
         SnapCursorToCharacter(pick.hoverId);
         if (Pressed(kVkLButton) && (GetReservedAction() == kReserveSkillChara || GetReservedAction() == kReserveSkillGround))
             me->SetSkillUseState(0);

@@ -1,5 +1,6 @@
 #include "game/ground_items.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,17 +10,34 @@
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "effect/effect_manager.h"
+#include "engine3d/device_wrapper.h"
+#include "field/camera.h"
+#include "game/input_draw.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
 #include "game/ground_skill_objects.h"
 #include "platform/os/clock.h"
 #include "session/login_result_text.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
 
 namespace {
 
 constexpr uint32_t kDropperKinds = 0x400FB;
+constexpr uint32_t kItemLogicHidden = 0x800;  // hidden-kind bit of the item logic
 constexpr float kLift = 25.0f;
 constexpr float kHalf = 25.0f;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int32_t kQuadsPerBatch = 100;
+constexpr int32_t kTextureStages = 4;
+// Badges in drawing order: rental, state, marked, fourth.
+constexpr std::array<size_t, 4> kBadgeOrder = {0, 1, 3, 2};
+constexpr int32_t kLabelMinWidth = 108;
+constexpr int32_t kLabelPadX = 16;
+constexpr int32_t kLabelPadY = 10;
+constexpr int32_t kLabelFontSlot = 0;
+constexpr int32_t kLabelFrameStyle = 1;
+constexpr uint32_t kLabelPanelColour = 0x80FFFFFFu;
 
 struct GroundState {
     std::map<int32_t, GroundItem> items;
@@ -27,6 +45,9 @@ struct GroundState {
 };
 
 GroundState& State() {
+    // The icon manager is made first so that it outlives the items'
+    // pictures, which leave it when they are destroyed at exit.
+    [[maybe_unused]] static CIconManager& icons = CIconManager::Instance();
     static GroundState state;
     return state;
 }
@@ -35,7 +56,8 @@ const GroundItemHooks& Hooks() { return GetGroundItemHooks(); }
 
 std::string Picture(int32_t number, const char* extension) { return std::to_string(number) + "p." + extension; }
 
-bool Loads(const std::string& file) { return Hooks().pictureExists && Hooks().pictureExists(file); }
+// The picture file of the item archive; false when it did not load.
+bool SetPicture(CIconImage& picture, const std::string& file) { return picture.SetFile(file.c_str(), kIconItemArchive); }
 
 void StopMarker(GroundItem& g) {
     if (g.effectId >= 0 && Hooks().stopEffect) Hooks().stopEffect(g.effectId);
@@ -90,6 +112,17 @@ GroundItemHooks DefaultGroundItemHooks() {
         return CEffectManager::Instance().PlayEffect(kTransferMarkerEffect, &p, 0.0f, false, nullptr);
     };
     h.stopEffect = [](int32_t effect) { CEffectManager::Instance().StopEffect(effect); };
+    h.itemsHidden = [] {
+        const CCharaMngForCli* manager = CCharaMngForCli::Get();
+        return manager && (manager->GetHiddenKindMask() & kItemLogicHidden) != 0;
+    };
+    h.project = [](const std::array<float, 3>& at, float* x, float* y) {
+        return ProjectToScreen(Vector3{at[0], at[1], at[2]}, x, y);
+    };
+    h.cameraUp = [] {
+        const Matrix4& view = GetMainCamera().GetViewMatrix();
+        return std::array<float, 3>{view.m[0][1], view.m[1][1], view.m[2][1]};
+    };
     return h;
 }
 
@@ -102,9 +135,11 @@ GroundItemHooks& GetGroundItemHooks() {
 
 void AddGroundItem(int32_t id, int32_t itemId, uint8_t cellX, uint8_t cellZ, int16_t count, int32_t dropperId,
                    int32_t dropperFlag, uint32_t flags, const std::u16string& possessor, uint8_t rental) {
+    if (auto old = State().items.find(id); old != State().items.end()) {
+        StopMarker(old->second);
+        State().items.erase(old);
+    }
     GroundItem& g = State().items[id];
-    StopMarker(g);
-    g = GroundItem{};
     g.id = id;
     g.itemId = itemId;
     g.count = count;
@@ -136,16 +171,15 @@ void LoadGroundItemIcons(int32_t id) {
     if (it == State().items.end()) return;
     GroundItem& g = it->second;
     g.entry = FindKnownItem(g.itemId);
-    g.badges = {};
-    g.icon = g.entry ? Picture(g.entry->pictureNo, "tga") : std::string();
-    if (!Loads(g.icon)) g.icon.clear();
-    if (g.rental) g.badges[0] = Picture(10000001, "tga");
-    if (g.marked) g.badges[3] = Picture(10000006, "tga");
+    for (CIconImage& badge : g.badges) badge.Clear();
+    if (!g.entry || !SetPicture(g.icon, Picture(g.entry->pictureNo, "tga"))) g.icon.Clear();
+    if (g.rental) SetPicture(g.badges[0], Picture(10000001, "tga"));
+    if (g.marked) SetPicture(g.badges[3], Picture(10000006, "tga"));
     const uint32_t entryFlags = g.entry ? g.entry->itemFlags : 0;
     if (g.judged) {
-        g.badges[1] = Picture((entryFlags & 0x100) ? 10000008 : 10000004, "TGA");
+        SetPicture(g.badges[1], Picture((entryFlags & 0x100) ? 10000008 : 10000004, "TGA"));
     } else if (entryFlags & 0x40) {
-        g.badges[1] = Picture(10000007, "TGA");
+        SetPicture(g.badges[1], Picture(10000007, "TGA"));
     }
 }
 
@@ -236,4 +270,87 @@ std::u16string GroundItemLabel(const GroundItem& g) {
         if (!g.possessorName.empty()) text += u"\n" + g.possessorName;
     }
     return text;
+}
+
+namespace {
+
+// The icon manager's world list as camera-facing billboards, begun again
+// after every 100 quads so that a batch never outgrows the list's command
+// stream; ended on destruction.
+class IconBillboards {
+public:
+    explicit IconBillboards(dxDrawList3D& list) : list_(list) { Begin(); }
+    ~IconBillboards() { list_.End(); }
+    IconBillboards(const IconBillboards&) = delete;
+    IconBillboards& operator=(const IconBillboards&) = delete;
+
+    void Draw(const CIconImage& picture, const std::array<float, 3>& at) {
+        if (!picture.HasPicture()) return;
+        if (quads_ == kQuadsPerBatch || !Put(picture, at)) {
+            list_.End();
+            Begin();
+            Put(picture, at);
+        }
+        ++quads_;
+    }
+
+private:
+    void Begin() {
+        list_.Begin();
+        list_.SetFrameFlags(1);
+        quads_ = 0;
+    }
+    bool Put(const CIconImage& picture, const std::array<float, 3>& at) {
+        return list_.SetTexture(picture.Layer(0).Record()) && list_.DrawQuad(at[0], at[1], at[2], kHalf, kHalf, kWhite);
+    }
+
+    dxDrawList3D& list_;
+    int32_t quads_ = 0;
+};
+
+}  // namespace
+
+void DrawGroundItems() {
+    if (State().items.empty() || (Hooks().itemsHidden && Hooks().itemsHidden())) return;
+    dxDrawList3D& list = CIconManager::Instance().WorldIcons();
+    if (!list.IsCreated()) return;
+    {
+        IconBillboards billboards(list);
+        for (const auto& [id, g] : State().items) {
+            if (!g.visible || !g.icon.HasPicture()) continue;
+            billboards.Draw(g.icon, g.position);
+            for (size_t badge : kBadgeOrder) billboards.Draw(g.badges[badge], g.position);
+        }
+    }
+    if (!GetEngineDevice()) return;
+    for (int32_t stage = 0; stage < kTextureStages; ++stage) SetTextureCached(static_cast<uint32_t>(stage), nullptr);
+}
+
+platform::Rect GroundItemLabelPanel(float x, float y, platform::Size text) {
+    const int32_t width = std::clamp(text.cx, kLabelMinWidth, kGroundItemLabelWrap);
+    const int32_t height = text.cy + 10;
+    const int32_t left = static_cast<int32_t>(std::lround(x)) - width / 2;
+    const int32_t bottom = static_cast<int32_t>(std::lround(y));
+    return platform::Rect{left - kLabelPadX, bottom - height - kLabelPadY, left + width + kLabelPadX,
+                          bottom + kLabelPadY};
+}
+
+void DrawHoveredGroundItemLabel() {
+    const GroundItem* g = GetHoveredGroundItem();
+    if (!g || !g->visible || !g->entry || !Hooks().project) return;
+    CdxTexFont* font = vanta::GetTexFont(kLabelFontSlot);
+    if (!font) return;
+    const std::array<float, 3> up = Hooks().cameraUp ? Hooks().cameraUp() : std::array<float, 3>{0, 1, 0};
+    const std::array<float, 3> above{g->position[0] + up[0] * kLift, g->position[1] + up[1] * kLift,
+                                     g->position[2] + up[2] * kLift};
+    float x = 0, y = 0;
+    if (!Hooks().project(above, &x, &y)) return;
+    const std::u16string text = GroundItemLabel(*g);
+    const platform::Rect panel = GroundItemLabelPanel(x, y, font->GetWrappedExtent(text.c_str(), kGroundItemLabelWrap));
+    const vanta::FrameImageSet* frames = vanta::GetFrameImageSet(kLabelFrameStyle);
+    vanta::DrawPanelFrame(panel.left, panel.top, panel.right, panel.bottom,
+                          frames ? *frames : vanta::GetDefaultWindowFrameSet(), false, kLabelPanelColour);
+    const platform::Rect box{panel.left + kLabelPadX, panel.top + kLabelPadY + 5, panel.right - kLabelPadX,
+                             panel.bottom - kLabelPadY - 5};
+    font->DrawTextRect(&box, 1.0f, kWhite, text.c_str(), vanta::kTextCentred | vanta::kTextHalfShadow);
 }

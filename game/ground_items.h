@@ -1,13 +1,17 @@
 #pragma once
 // Items lying on the field: the item manager's ground items keyed by the
-// server's ground-item id, their drop position, visibility, badge pictures,
-// picking by a ray and the hover label's text. Main thread only.
+// server's ground-item id, their drop position, visibility, icon and badge
+// pictures, picking by a ray, the icons drawn as billboards in the map-object
+// pass and the hovered item's label in the 2D pass. Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/window/geometry.h"
+#include "ui/framework/icon_image.h"
 
 struct ItemMasterRecord;
 
@@ -18,7 +22,7 @@ struct GroundItem {
     int16_t count = 0;
     uint8_t cellX = 0, cellZ = 0;
     std::array<float, 3> position{};
-    std::string icon;  // picture file, empty when it could not load
+    CIconImage icon;  // the item's picture; empty when it could not load
     int32_t dropperId = 0;
     int32_t effectId = -1;
     uint8_t visible = 0;
@@ -27,7 +31,7 @@ struct GroundItem {
     uint8_t marked = 0;
     std::u16string possessorName;
     uint8_t rental = 0;
-    std::array<std::string, 4> badges;  // rental, state, fourth, marked
+    std::array<CIconImage, 4> badges;  // rental, state, fourth, marked
 };
 
 constexpr uint32_t kGroundItemRevealMs = 2000;
@@ -40,7 +44,13 @@ struct GroundItemHooks {
     std::function<uint32_t(int32_t id)> liveKindFlags;  // 0 when the character is not live
     std::function<std::pair<int32_t, int32_t>()> gridSize;
     std::function<float(float x, float z)> groundHeight;
-    std::function<bool(const std::string& file)> pictureExists;
+    // While set (the character manager hides the item logic, hidden-kind
+    // bit 0x800) no ground item is drawn.
+    std::function<bool()> itemsHidden;
+    // The screen point of a world position (false behind the camera) and the
+    // camera's up direction.
+    std::function<bool(const std::array<float, 3>& at, float* x, float* y)> project;
+    std::function<std::array<float, 3>()> cameraUp;
     std::function<int32_t()> transferTargetId;
     std::function<int32_t(const std::array<float, 3>& at)> playMarker;  // effect 1601, scale -1
     std::function<void(int32_t effect)> stopEffect;
@@ -69,3 +79,16 @@ const GroundItem* GetHoveredGroundItem();
 // category text of an unjudged ordinary item, then for possession items
 // "GAME_POSSESS_ITEM" and the possessor's name.
 std::u16string GroundItemLabel(const GroundItem& item);
+
+// The map-object pass: each visible item's icon and then its badges (rental,
+// state, marked, fourth) as camera-facing quads of the icon manager's world
+// list, flushed every 100 quads.
+void DrawGroundItems();
+// The 2D pass: the hovered item's label in a half-transparent panel above it.
+void DrawHoveredGroundItemLabel();
+// The label's panel for text of the given wrapped extent whose item shows at
+// screen point (x, y): the text box is 108..180 pixels wide and its lines plus
+// 10 high, centred above the point, and the panel 16 pixels wider on each
+// side and 10 higher above and below.
+platform::Rect GroundItemLabelPanel(float x, float y, platform::Size text);
+constexpr int32_t kGroundItemLabelWrap = 180;

@@ -1,6 +1,8 @@
 #include "game/item_task.h"
 
+#include "app/frame_tick.h"
 #include "app/game_init.h"
+#include "app/server_change.h"
 #include "game/ground_items.h"
 
 namespace {
@@ -10,10 +12,20 @@ int32_t ItemTaskExec(TaskNode*) {
     return 0;
 }
 
+// The ground items draw in the map-object pass and their label in the late
+// 2D pass, except while a server change's flight runs.
+int32_t ItemTaskDraw(TaskNode*, int32_t pass, int32_t) {
+    if (!IsServerChangeEffectDone()) return 0;
+    if (pass == kPassMapObj) DrawGroundItems();
+    if (pass == kPass2DSecond) DrawHoveredGroundItemLabel();
+    return 0;
+}
+
 }  // namespace
 
 TaskNode* CreateItemTask(TaskNode* parent) {
     if (!parent) return nullptr;
-    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kItemTaskId, .exec = ItemTaskExec};
+    const TaskDesc desc{.parent = parent, .tag = kTagPeld, .id = kItemTaskId, .exec = ItemTaskExec,
+                        .draw = ItemTaskDraw};
     return Task_CreateStarted(desc);
 }

@@ -12,6 +12,7 @@
 #include "data/guide_farm_tables.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
+#include "field/field_map.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/item_manager.h"
@@ -387,4 +388,65 @@ bool UseItemOnGround(int32_t x, int32_t y) {
     SetReservedCell(x, y);
     SetReservedAction(kReserveItemGround);
     return true;
+}
+
+namespace {
+
+constexpr int32_t kSquareArea = 2;
+
+// Marks the record's area from the own player toward the target cell when
+// the target lies within the range.
+void MarkSkillArea(const CMyPlayerChara& me, const SkillEffectRecord& r, int32_t range, int32_t x, int32_t y,
+                   uint32_t colour) {
+    if (!InRange(me.GetCellX(), me.GetCellY(), x, y, range)) return;
+    if (r.areaType == kSquareArea) {
+        const int32_t shift = (r.areaSize - 1) / 2;
+        x -= shift;
+        y -= shift;
+    }
+    CFieldMap::Instance().NaviMesh().MarkArea(me.GetCellX(), me.GetCellY(), x, y, r.areaType, r.areaSize, colour, 0);
+}
+
+// The record of the skill being aimed (action modes 1, 2 and 6) or of the
+// skill item in use (mode 4), with its range; null otherwise.
+const SkillEffectRecord* AimedRecord(const CMyPlayerChara& me, int32_t* range) {
+    switch (GetActionMode()) {
+        case kModeSkillChara:
+        case kModeSkillGround:
+        case kModeSkillGround2: {
+            const SkillEffectRecord* r = Record(me.GetCurrentSkillId(), me.GetCurrentSkillLevel());
+            if (r != nullptr) *range = SkillRange(me, *r);
+            return r;
+        }
+        case kModeItemGround: {
+            const ItemUseInfo info = ItemInUse(me);
+            if (info.skill != nullptr) *range = ItemRange(info);
+            return info.skill;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void ShowHoverRangeOnCharacter(int32_t id) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    CMyPlayerChara* me = Own();
+    const CCharacter* target = m != nullptr ? m->FindChara(id) : nullptr;
+    if (me == nullptr || target == nullptr || GetActionMode() != kModeSkillChara) return;
+    int32_t range = 0;
+    const SkillEffectRecord* r = AimedRecord(*me, &range);
+    if (r == nullptr) return;
+    const RouteCell at = GetCharaWorld().WorldToCell(target->GetPosition());
+    MarkSkillArea(*me, *r, range, at.x, at.y, kHoverRangeCharaColour);
+}
+
+void ShowHoverRangeOnGround(int32_t cellX, int32_t cellY) {
+    CMyPlayerChara* me = Own();
+    const int32_t mode = GetActionMode();
+    if (me == nullptr || cellX < 0 || (mode != kModeSkillGround && mode != kModeSkillGround2 && mode != kModeItemGround))
+        return;
+    int32_t range = 0;
+    const SkillEffectRecord* r = AimedRecord(*me, &range);
+    if (r != nullptr) MarkSkillArea(*me, *r, range, cellX, cellY, kHoverRangeGroundColour);
 }

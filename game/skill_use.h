@@ -13,5 +13,15 @@ bool UseSkillOnGround(int32_t cellX, int32_t cellY);
 int32_t StartItemUse(int32_t serial);
 bool UseItemOnCharacter(int32_t targetId);
 bool UseItemOnGround(int32_t cellX, int32_t cellY);
+// The hover range: while a skill or a skill item is aimed, its area around
+// the character (action mode 1) or the ground cell (modes 2, 4 and 6) under
+// the cursor is marked on the navigation mesh when that lies within range.
+// An area of type 2 (a square from the target toward higher cells) is
+// centred on the target first.
+void ShowHoverRangeOnCharacter(int32_t id);
+void ShowHoverRangeOnGround(int32_t cellX, int32_t cellY);
+constexpr uint32_t kHoverRangeCharaColour = 0x800040C0u;
+constexpr uint32_t kHoverRangeGroundColour = 0x40C00040u;
+
 // The own player's skill variant for its weapon and learned skills.
 int32_t ResolveSkillVariant(int32_t skillId);

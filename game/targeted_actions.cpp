@@ -8,6 +8,8 @@
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "data/item_container.h"
+#include "field/field_map.h"
+#include "field/map_object.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/item_kinds.h"
@@ -251,6 +253,76 @@ void AccessCropOrFurniture(int32_t id) {
 
 namespace {
 
+constexpr const char* kRopeTemplate = "fg_rope_01";
+constexpr int32_t kMapObjectRange = 3;
+
+// A rope is used from its own cell: the distance from the character to the
+// centre of that cell, in world units.
+float DistanceToCellCentre(const CMyPlayerChara& me, int32_t cellX, int32_t cellY) {
+    const Vector3 centre = GetCharaWorld().CellToWorld(cellX, cellY);
+    const Vector3 at = me.GetPosition();
+    return std::hypot(at.x - centre.x, at.z - centre.z);
+}
+
+}  // namespace
+
+int32_t MapObjectEventId(const CMapObject& object) {
+    const uint32_t state = object.GetStateIndex();
+    return state <= 9 ? object.GetSlotValue(state) : 0;
+}
+
+bool FindMapObjectAccessCell(const CMapObject& object, RouteCell from, RouteCell* out) {
+    const CharaWorld& world = GetCharaWorld();
+    bool found = false;
+    int32_t best = 0;
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const RouteCell c{object.cellX + dx, object.cellY + dy};
+            if (!world.IsCellWalkable(c.x, c.y, false)) continue;
+            const int32_t d = (c.x - from.x) * (c.x - from.x) + (c.y - from.y) * (c.y - from.y);
+            if (found && d >= best) continue;
+            found = true;
+            best = d;
+            *out = c;
+        }
+    }
+    return found;
+}
+
+void UseMapObject(int32_t objectId) {
+    CMyPlayerChara* me = Own();
+    const CMapObject* object = CFieldMap::Instance().MapObjects().Find(objectId);
+    if (me == nullptr || object == nullptr) return;
+    SetContinuousAttack(0);
+    SetReservedAction(kReserveNone);
+    const int32_t eventId = MapObjectEventId(*object);
+    if (eventId <= 0) return;
+    SetReservedTargetId(-1);
+    if (!CanMyPlayerAccessMapObject(me)) return;
+    const bool rope = object->templateName == kRopeTemplate;
+    const int32_t range = rope ? 0 : kMapObjectRange;
+    const float distance = rope ? DistanceToCellCentre(*me, object->cellX, object->cellY) : 0.0f;
+    const RouteCell own{me->GetCellX(), me->GetCellY()};
+    RouteCell access;
+    if (!FindMapObjectAccessCell(*object, rope ? RouteCell{object->cellX, object->cellY} : own, &access)) return;
+    if (distance < 1.0f && InRange(own.x, own.y, access.x, access.y, range)) {
+        StopAndReportPosition();
+        SendNpcEvent(eventId, object->cellX, object->cellY);
+        return;
+    }
+    if (me->IsPossessing()) return;
+    // A rope walks onto its cell even when that is the character's own cell.
+    if (rope) {
+        MoveMyPlayerToCell(access.x, access.y, 0, true, false);
+    } else if (!Approach(*me, access, range)) {
+        return;
+    }
+    SetReservedTargetId(objectId);
+    SetReservedAction(kReserveMapObject);
+}
+
+namespace {
+
 // The request waits for its answer; a possession item takes its place when
 // no one possesses that place yet.
 void NotePickUp(const GroundItem& item) {
@@ -312,6 +384,7 @@ void RunReservedAction() {
         case kReserveItemGround: UseItemOnGround(s.reservedCellX, s.reservedCellY); break;
         case kReserveGolem: AccessGolem(s.reservedTargetId); break;
         case kReserveCropOrFurniture: AccessCropOrFurniture(s.reservedTargetId); break;
+        case kReserveMapObject: UseMapObject(s.reservedTargetId); break;
         default: break;
     }
 }

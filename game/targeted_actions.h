@@ -1,7 +1,7 @@
 #pragma once
 // The actions a click on something in the field starts: attacking, talking
-// to an NPC, opening a golem's shop, using a crop or placed furniture,
-// picking up a ground item and asking to possess. Each checks its rule,
+// to an NPC, opening a golem's shop, using a crop or placed furniture, using
+// a map object, picking up a ground item and asking to possess. Each checks its rule,
 // tests the distance in cells and either stops, reports the position and
 // sends the request, or walks within range and keeps the action reserved so
 // that the arrival runs it again. A possessing character never walks.
@@ -10,6 +10,7 @@
 #include "core/math/vector_types.h"
 #include "field/node_manager.h"
 
+class CMapObject;
 class CMyPlayerChara;
 struct CellPos;
 struct GroundItem;
@@ -22,6 +23,17 @@ bool LongRangeAttack(int32_t id, bool fromDoubleClick);
 void TalkToNpc(int32_t id);
 void AccessGolem(int32_t id);
 void AccessCropOrFurniture(int32_t id);
+// The event of the map object's current state (0..9): when the own player
+// stands at its access cell (a rope: within one unit of the rope's cell
+// centre) the event starts {event, object cell}; otherwise it walks there
+// (within three cells; onto a rope's cell) with the use reserved.
+void UseMapObject(int32_t objectId);
+// The event id of the object's current state; 0 when that state has none.
+int32_t MapObjectEventId(const CMapObject& object);
+// The walkable cell from which the object is used, seen from a cell: the
+// object's own cell or one of its eight neighbours, the nearest to the
+// cell; false when none is walkable.
+bool FindMapObjectAccessCell(const CMapObject& object, RouteCell from, RouteCell* out);
 void PickUpGroundItem(const GroundItem* item);
 bool RequestPossession(int32_t targetId, int32_t place);
 // The long-range sequence's answers: the aim answer (target, duration) and

@@ -86,3 +86,35 @@ vyr_enter_game() {
     xdotool windowfocus --sync "$CLIENT_WINDOW"
     xdotool key --delay 60 Return
 }
+
+# Moves the pointer onto (x, y) of the client window: relative to where it
+# is (an absolute move does not reach the client under Xvfb), the last ten by
+# four pixels in two steps the client sees as mouse moves. The window's place
+# is read again and the move repeated once when the pointer did not arrive.
+vyr_pointer_to() {
+    local target_x=$1 target_y=$2 X Y SCREEN WINDOW WIDTH HEIGHT px py
+    xdotool windowfocus --sync "$CLIENT_WINDOW" || true
+    for _ in 1 2; do
+        eval "$(xdotool getmouselocation --shell)"
+        px=$X
+        py=$Y
+        eval "$(xdotool getwindowgeometry --shell "$CLIENT_WINDOW")"
+        xdotool mousemove_relative -- $((X + target_x - 10 - px)) $((Y + target_y - 4 - py))
+        sleep 0.2
+        xdotool mousemove_relative 5 2
+        sleep 0.2
+        xdotool mousemove_relative 5 2
+        sleep 0.3
+        local wx=$X wy=$Y
+        eval "$(xdotool getmouselocation --shell)"
+        [ "$X" -eq $((wx + target_x)) ] && [ "$Y" -eq $((wy + target_y)) ] && return 0
+    done
+    echo "pointer at ($X, $Y), not at ($((wx + target_x)), $((wy + target_y)))" >&2
+}
+
+# A left click where the pointer is.
+vyr_click() {
+    xdotool mousedown 1
+    sleep 0.3
+    xdotool mouseup 1
+}

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "app/game_init.h"
 #include "app/loading_task.h"
+#include "core/thread/job_manager.h"
 #include "app/log/log_lines.h"
 #include "field/field_map.h"
 #include "app/window_registry.h"
@@ -49,6 +51,22 @@ protected:
         SetNpcLoadRefusals(0);
         SetLoadingHoldValue(0);
         CancelMapChange();
+    }
+
+    // Runs the job manager's dispatch (no frame, so no clock or fade moves)
+    // until the condition holds; false after ten seconds.
+    static bool JobsUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            JobManager::GetInstance()->Update(false);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    static bool NoJobLeft() {
+        JobManager* jobs = JobManager::GetInstance();
+        return jobs->AreAllIdle() && jobs->GetQueueSize() == 0;
     }
 
     // The states the request passes through until it is idle again.
@@ -123,11 +141,10 @@ TEST_F(MapChangeTest, LoadingHoldKeepsTheScreenAndSkipsTheFadeIn) {
 TEST_F(MapChangeTest, KillAndReplaceStopARunningJob) {
     SetNpcLoadRefusals(INT_MAX);
     ASSERT_EQ(CreateLoadingTask(), 0);
-    // The loading screen's own fade-in holds the job before its first step.
-    for (int i = 0; i < 5; ++i) {
-        JobManager::GetInstance()->Update(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // The loading screen's own fade-in (on the test's stopped clock) holds
+    // the job on the worker before its first step.
+    ASSERT_TRUE(JobsUntil([] { return !JobManager::GetInstance()->AreAllIdle(); }));
+    EXPECT_NE(GetDesktop().GetFadeMode(), 0);
     EXPECT_EQ(GetLoadingStep(), 0);
     EXPECT_FALSE(IsMapDataLoaded());
 
@@ -142,9 +159,13 @@ TEST_F(MapChangeTest, KillAndReplaceStopARunningJob) {
     Task_RemoveDead(GetRootTask());
     EXPECT_EQ(GetLoadingStep(), -1);
     EXPECT_EQ(GetLoadingScreenHolds(), 0);
-    // No job retries the NPC load any more.
+    // The job ends with its task: the workers fall idle with nothing queued
+    // (a job that kept retrying the refused NPC load never would), and no
+    // job retries the load any more.
+    ASSERT_TRUE(JobsUntil(NoJobLeft));
     const int32_t refusals = GetNpcLoadRefusals();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    JobManager::GetInstance()->Update(false);
+    EXPECT_TRUE(NoJobLeft());
     EXPECT_EQ(GetNpcLoadRefusals(), refusals);
 }
 
@@ -153,9 +174,11 @@ TEST_F(MapChangeTest, StopLetsTheJobEndWithoutFinishing) {
     ASSERT_EQ(CreateLoadingTask(), 0);
     ASSERT_TRUE(FramesUntil([] { return GetLoadingStep() == 1; }));
     StopLoadingJob();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The job ends at its next loop test and leaves its worker idle.
+    ASSERT_TRUE(JobsUntil(NoJobLeft));
     const int32_t refusals = GetNpcLoadRefusals();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    JobManager::GetInstance()->Update(false);
+    EXPECT_TRUE(NoJobLeft());
     EXPECT_EQ(GetNpcLoadRefusals(), refusals);
     EXPECT_FALSE(IsLoadingComplete());
 }

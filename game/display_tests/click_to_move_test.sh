@@ -37,21 +37,17 @@ reports_before=$(grep -c "game server: move reported" "$out/realm.log" || true)
 # Clicks on open ground below the figure (the 1024 x 768 client area's
 # middle is the own player), below the realm's other characters, who stand
 # beside and behind it.
-xdotool windowfocus --sync "$window"
 # A click while the field still fades in after the scripted map change is
 # not taken, and one on a realm character walking by is an approach, not a
 # walk: the click is repeated on other open ground (at most three places)
 # until the realm hears the walk. A loaded machine draws the sanitised
-# client slowly, so each click waits up to 15 s for the first report. The pointer is moved in steps (XTEST
-# motion, which the client's window sees as mouse moves) to each target.
+# client slowly, so each click waits up to 15 s for the first report. The
+# pointer moves relative to where it is, in steps the client sees as mouse
+# moves (vyr_pointer_to).
 moved=""
-for target in "610 550" "390 550" "610 640"; do
-    xdotool mousemove --window "$window" $target
-    xdotool mousemove_relative 5 5
-    sleep 0.2
-    xdotool mousemove_relative 5 5
-    sleep 0.5
-    xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+for target in "620 560" "400 560" "620 650"; do
+    vyr_pointer_to $target
+    vyr_click
     for _ in $(seq 150); do
         sleep 0.1
         now=$(grep -c "game server: move reported" "$out/realm.log" || true)

@@ -126,4 +126,28 @@ TEST_F(EmotionManagerTest, RebuiltListHoldsTheTextCommandsAndTables) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Every wait-motion row is a command, in table order, ahead of the partner
+// motions; the command count takes each row once.
+TEST_F(EmotionManagerTest, EveryWaitMotionRowIsACommandInTableOrder) {
+    CWaitMotionContainer& waits = CWaitMotionContainer::Instance();
+    waits.Clear();
+    const std::string rows =
+        "5,1,1,1,1,Stand,0,0,stand,st\r\n-1,1,1,1,1,Dropped,0,0,drop,dr\r\n8,1,1,1,1,Lean,0,0,lean,le\r\n"
+        "2,1,1,1,1,Sit,0,0,sit,si\r\n";
+    ASSERT_TRUE(waits.Load(rows.data(), rows.size()));
+    const int32_t withRows = manager.GetCommandCount();
+    manager.RebuildCommandList();
+    std::vector<std::u16string> names;
+    for (const EmotionEntry& e : manager.Entries()) {
+        if (e.id >= 20000) break;
+        names.push_back(e.name);
+        EXPECT_EQ(e.type, 1);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Stand", u"Lean", u"Sit"}));
+    ASSERT_NE(manager.Find(10002), nullptr);
+    EXPECT_EQ(manager.Find(10002)->command, u"sit");
+    waits.Clear();
+    EXPECT_EQ(withRows - manager.GetCommandCount(), 3);
+}
+
 }  // namespace

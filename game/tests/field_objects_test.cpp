@@ -80,8 +80,8 @@ TEST_F(GroundItemsTest, LabelsNameStacksUnjudgedItemsAndPossessors) {
     EXPECT_EQ(GroundItemLabel(*FindGroundItem(2)), u"Item4001 (2)");
     EXPECT_EQ(GroundItemLabel(*FindGroundItem(3)), u"Helm");
     EXPECT_EQ(GroundItemLabel(*FindGroundItem(1000000005)), u"Item4002\nPossessed\nMira");
-    EXPECT_EQ(FindGroundItem(3)->badges[1], "");
-    EXPECT_EQ(FindGroundItem(1)->badges[1], "10000004p.TGA");
+    EXPECT_EQ(FindGroundItem(3)->badges[1].Layer(0).fileName, "");
+    EXPECT_EQ(FindGroundItem(1)->badges[1].Layer(0).fileName, "10000004p.TGA");
 }
 
 TEST_F(GroundItemsTest, PickingFindsTheNearestVisibleSquare) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/desktop/desktop.h"
@@ -20,10 +21,12 @@
 #include "field/camera.h"
 #include "field/ground_attribute.h"
 #include "field/field_map.h"
+#include "field/map_object.h"
 #include "game/furniture_placement.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/player_actions.h"
+#include "game/targeted_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/right_menus.h"
 #include "game/pending_pick_ups.h"
@@ -319,6 +322,51 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
     }
 }
 
+// A map object is used from a walkable cell beside it: the event of its
+// current state starts at once within three cells, after the walk from
+// farther away; a state without an event starts nothing (the click walks).
+TEST_F(InputActionsTest, AMapObjectStartsTheEventOfItsCurrentState) {
+    CMapObjMngForCli& objects = CFieldMap::Instance().MapObjects();
+    const int32_t events[2] = {0, 4711};
+    struct Case {
+        const char* name;
+        uint32_t state;
+        int32_t cellX;
+        bool sends;
+        int32_t standsAtX;  // the own player's cell after the frames
+    };
+    const Case cases[] = {
+        {"a state without an event: a click on the ground", 0, 7, false, 7},
+        {"an event within three cells", 1, 7, true, 5},
+        {"an event farther away", 1, 12, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(*me_, 5, 5);
+        GetGameSession().npcAccess = 0;
+        ASSERT_TRUE(objects.AddObject(31, "fg_chest", 2, events, nullptr, c.cellX, 5, 0, 0, 0.0f));
+        CMapObject& chest = *objects.Find(31);
+        chest.stateIndex = c.state;
+        ClearSent();
+        pick_ = GroundPick(c.cellX, 5);
+        pick_.mapObjectId = 31;
+        pick_.mapObjectEventId = MapObjectEventId(chest);
+        LeftClick();
+        pick_ = GroundPick(-1, -1);
+        pick_.overField = false;
+        Frames(90);
+        EXPECT_EQ(me_->GetCellX(), c.standsAtX);
+        const auto sent = Sent();
+        const auto* start = Find(sent, 1510);
+        ASSERT_EQ(start != nullptr, c.sends);
+        if (start == nullptr) continue;
+        EXPECT_EQ(Be32(*start, 2), 4711u);
+        EXPECT_EQ((*start)[6], c.cellX);
+        EXPECT_EQ((*start)[7], 5);
+    }
+    objects.RemoveAll();
+}
+
 TEST_F(InputActionsTest, AFarMonsterIsApproachedAndAttackedOnArrival) {
     Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 10, 5);
     pick_ = CharaPick(kMonster);
@@ -482,6 +530,47 @@ TEST_F(SkillUseTest, ATargetSkillWaitsForTheClickOnTheTarget) {
     EXPECT_EQ(GetActionMode(), kModeNormal);
     EXPECT_EQ(me_->GetSkillUseState(), 2);
     EXPECT_EQ(GetAwaitingAttackResult(), 0) << "choosing the target did not attack it";
+}
+
+// While a skill is aimed, its area around the character or cell under the
+// cursor is marked on the ground when that lies within range; a square
+// area is centred on the target.
+TEST_F(SkillUseTest, TheAimedSkillsAreaIsMarkedUnderTheCursor) {
+    std::vector<SkillEffectRecord> records;
+    SkillEffectRecord onChara = Skill(500, 0x2, 3, 0);
+    onChara.areaType = 2;
+    onChara.areaSize = 3;
+    SkillEffectRecord onGround = Skill(600, 0x4, 4, 0);
+    onGround.areaType = 2;
+    onGround.areaSize = 2;
+    records.push_back(onChara);
+    records.push_back(onGround);
+    SetSkillEffectRecords(std::move(records));
+    using Cells = std::set<std::pair<int32_t, int32_t>>;
+    const auto markedBy = [&](const InputPick& pick) {
+        const auto& marks = CFieldMap::Instance().NaviMesh().Marks();
+        const size_t before = marks.size();
+        pick_ = pick;
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
+        Frame();
+        Cells cells;
+        for (size_t i = before; i < marks.size(); ++i) {
+            cells.insert({marks[i].column, marks[i].row});
+            EXPECT_EQ(marks[i].colour, pick.hoverId > 0 ? kHoverRangeCharaColour : kHoverRangeGroundColour);
+        }
+        return cells;
+    };
+    ASSERT_TRUE(TryUseSkill(500, 1));
+    EXPECT_EQ(markedBy(CharaPick(kMonster)), (Cells{{5, 4}, {6, 4}, {7, 4}, {5, 5}, {6, 5}, {7, 5}, {5, 6}, {6, 6}, {7, 6}}))
+        << "three by three around the monster at (6, 5)";
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 12, 5);
+    EXPECT_TRUE(markedBy(CharaPick(kMonster)).empty()) << "out of range";
+    ResetMyPlayerActionState();
+    ASSERT_TRUE(TryUseSkill(600, 1));
+    EXPECT_EQ(GetActionMode(), kModeSkillGround);
+    EXPECT_EQ(markedBy(GroundPick(8, 8)), (Cells{{8, 8}, {9, 8}, {8, 9}, {9, 9}}))
+        << "two by two from the cell";
+    ResetMyPlayerActionState();
 }
 
 TEST_F(SkillUseTest, ARightClickCancelsTheTargetChoice) {

@@ -28,25 +28,10 @@ figure_standing() {
 figure_gone() {
     awk -v torso="$(box "$1" 490 220 40 60)" -v sky="$(box "$1" 700 220 40 60)" 'BEGIN { exit !(torso < sky + 0.2) }'
 }
-# The Delete button (196..252 x 306..322 of the dialog's client area). The
-# pointer is moved relative to where it is (an absolute move does not reach
-# the server here), in steps the client sees as mouse moves.
+# The Delete button (196..252 x 306..322 of the dialog's client area).
 click_delete() {
-    local X Y SCREEN WINDOW WIDTH HEIGHT px py
-    xdotool windowfocus --sync "$CLIENT_WINDOW" || true
-    eval "$(xdotool getmouselocation --shell)"
-    px=$X
-    py=$Y
-    eval "$(xdotool getwindowgeometry --shell "$CLIENT_WINDOW")"
-    xdotool mousemove_relative -- $((X + 234 - px)) $((Y + 726 - py))
-    sleep 0.2
-    xdotool mousemove_relative 5 2
-    sleep 0.2
-    xdotool mousemove_relative 5 2
-    sleep 0.5
-    xdotool mousedown 1
-    sleep 0.3
-    xdotool mouseup 1
+    vyr_pointer_to 244 730
+    vyr_click
 }
 
 # Screenshots into <shot> once a second, up to <seconds>, until <check>
