@@ -167,14 +167,32 @@ void CCharaMngForCli::DeleteCombatNpc(int32_t id) {
 }
 
 void CCharaMngForCli::HideFurniture(int32_t id) {
-    ScopedContainerLock lock;
-    CCharacter* found = nullptr;
-    if (!FindCharaInMap(Map(kFurniture), id, &found)) return;
-    auto* furniture = dynamic_cast<CFurniture*>(found);
-    if (furniture == nullptr) return;
-    furniture->SetLive(false);
-    furniture->SetFindableWhileInactive(false);
-    furniture->InitState();
+    {
+        ScopedContainerLock lock;
+        if (CFurniture* furniture = FurnitureInMap(id)) {
+            furniture->OnHitEvent(0.0f, true);
+            furniture->SetLive(false);
+            furniture->SetFindableWhileInactive(false);
+            furniture->RemoveAllEffects();
+            furniture->InitState();
+        }
+    }
+    RefreshFurnitureList();
+}
+
+void CCharaMngForCli::HideFurnitureOfItem(int32_t itemId) {
+    {
+        ScopedContainerLock lock;
+        for (auto& [id, chara] : Map(kFurniture)) {
+            auto* furniture = dynamic_cast<CFurniture*>(chara.get());
+            if (furniture == nullptr || furniture->GetValues().itemId != itemId) continue;
+            furniture->OnHitEvent(0.0f, true);
+            furniture->SetLive(false);
+            furniture->RemoveAllEffects();
+            castleMemory_.itemId = 0;
+        }
+    }
+    RefreshFurnitureList();
 }
 
 void CCharaMngForCli::ReleaseRidePetOf(CClientBaseChara* chara) {

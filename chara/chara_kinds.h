@@ -8,6 +8,7 @@
 
 #include "chara/client_chara.h"
 #include "chara/player.h"
+#include "engine3d/texture.h"
 
 struct MonsterMasterRecord;
 struct CombatNpcRecord;
@@ -129,43 +130,93 @@ private:
     int8_t rideClass_ = 0;
 };
 
+// A placed object of a house, garden or flying castle: it stands still on
+// its three angles, plays its idle action between one-shot actions, may
+// carry seats and may show an Iris card picture on a mesh of its model.
 class CFurniture : public CClientBaseChara {
 public:
     std::string GetDefaultModelFile() const override { return "default_2.txt"; }
+    void InitState() override;
+    // Rebuilds the rotation from the three angles each frame; no ground
+    // following, falling or turning.
+    void UpdatePosition(float seconds) override;
+    // Back to the idle action.
+    void OnMotionFinished() override;
+    // A swapped-in model gets the card picture again.
+    bool CommitLoadedModel() override;
+    bool IsPassable() const override;
+    // A ride-pet figure: seats "s_chara" and "s_chara1".."s_chara4".
+    bool IsRideTypeFurniture() const override { return values_.seatSource != 0; }
+
     bool IsHidden() const { return hidden_; }
-    void SetHiddenFlag(bool hidden) { hidden_ = hidden; }
+    // Taken up (1) or put back (0); putting back reloads the model and the
+    // picture effect.
+    void SetHidden(bool hidden);
+    void SetHiddenFlag(bool hidden) { SetHidden(hidden); }
     bool IsFindableWhileInactive() const { return findableWhileInactive_; }
     void SetFindableWhileInactive(bool on) { findableWhileInactive_ = on; }
     bool IsSelectable() const { return selectable_; }
     void SetSelectable(bool on) { selectable_ = on; }
 
-    // The placed item and what the creators and the right-click menu
-    // commands keep of it: the three room flags (castle room, booth,
-    // attraction), the pass-through switch, the placed flag (0 while taken
-    // up) and where its seats come from (1 the item table, 0 furniture_ride.csv).
+    // The furniture's own values, as its creator dresses it: the placed
+    // item and what the furniture.csv row and the item kind say of it.
     struct Values {
         int32_t itemId = 0;
-        int32_t cardId = 0;
+        int32_t cardId = 0;  // an Iris card or monster id shown
         int32_t ownerValue = 0;
         int32_t colourNumber = 0;
+        int32_t motionId = 111;  // the action the creator last played
+        int32_t freeRotation = 0;  // non-zero: angles X and Z are used
+        int8_t stackType = 0;  // 0 rests on nothing, 2 carries nothing, 3 rests on type 3 only
+        uint8_t passMode = 0;  // 0 by the flags, 1 always passable, else never
+        uint8_t drawPass = 0;  // 1: the second furniture pass, no character shadow
+        uint16_t idleAction = 111;
         uint8_t castleFlag = 0;
         uint8_t boothFlag = 0;
         uint8_t attractionFlag = 0;
-        uint8_t passMode = 0;
+        uint8_t figureFlag = 0;  // a pet or partner figure
+        // A ride-pet figure: its seats come with the ride pet's model, not
+        // from furniture_ride.csv.
+        uint8_t seatSource = 0;
+        uint8_t rideable = 0;  // furniture_ride.csv lists it, or a ride-pet figure
         uint8_t passThrough = 0;
         uint8_t placed = 1;
-        uint8_t seatSource = 0;
     };
     Values& GetValues() { return values_; }
     const Values& GetValues() const { return values_; }
+    int8_t GetStackType() const { return values_.stackType; }
     bool IsAlwaysPassable() const { return values_.passMode == 1; }
+    bool IsDrawPassOne() const { return values_.drawPass == 1; }
+    void SetIdleAction(uint16_t action) { values_.idleAction = action; }
+
+    // ---- the Iris card frame ----
+    void SetCardFrame(int32_t itemId, int32_t cardId, int32_t frameKind);
+    int32_t GetCardFrameId() const { return frameCardId_; }
+    int32_t GetCardFrameKind() const { return frameKind_; }
+    int32_t GetShownCardSize() const { return shownSize_; }
+    const dxMHTexCache& GetCardTexture() const { return cardTexture_; }
+    // The card's picture (size 1 small, 2 large) on the "iris_s" or
+    // "iris_l" mesh; a missing picture falls back to the default card's.
+    void ShowIrisCard(int32_t cardId, int32_t size);
+    // Device lost: the card texture goes. True.
+    bool ReleaseIrisTexture();
+    // Device restored: a furniture with a card frame reloads. True.
+    bool ReloadIfCardFrame();
 
 private:
     Values values_;
     bool hidden_ = false;
     bool findableWhileInactive_ = false;
     bool selectable_ = true;
+    int32_t frameCardId_ = -1;
+    int32_t shownSize_ = 0;
+    int32_t frameKind_ = 0;
+    dxMHTexCache cardTexture_;
 };
+
+// The furniture rotation: Rz(angle Z) x Ry(direction) x Rx(angle X), each
+// in degrees (X applied first).
+Quaternion PlacementRotation(float angleX, float direction, float angleZ);
 
 // Monsters and combat NPCs read their table row.
 class CTableChara : public CClientBaseChara {

@@ -360,10 +360,10 @@ void CCharaMngForCli::ControlMyPlayer(float seconds) {
     CharaFrameRunning() = true;
     visible_.fill(nullptr);
     visibleCount_ = 0;
-    placementFurniture_->FrameUpdate(seconds);
-    for (MapIndex index : {kFurniture, kGolems, kPets, kMonsters, kNpcs, kCombatNpcs, kSoulCharas, kTranceCharas,
-                           kPlayers})
-        UpdateKind(index, seconds);
+    UpdateFurniture(seconds);
+    for (MapIndex index : {kGolems, kPets, kMonsters, kNpcs}) UpdateKind(index, seconds);
+    UpdateCombatNpcs(seconds);
+    for (MapIndex index : {kSoulCharas, kTranceCharas, kPlayers}) UpdateKind(index, seconds);
     if (myPlayer_ != nullptr) {
         myPlayer_->SetLive(true);
         myPlayer_->FrameUpdate(seconds);
@@ -413,6 +413,7 @@ void CCharaMngForCli::SetPlayerMotionFlags(uint32_t mask) {
 int32_t CCharaMngForCli::RestoreDeviceObjects() {
     ForEachChara([](CCharacter& chara) { chara.RestoreRenderContexts(); });
     ReloadModels(kKindAll);
+    placementFurniture_->ReloadIfCardFrame();
     embeddedCombatNpc_->RestoreRenderContexts();
     embeddedCombatNpc_->ReloadModel(kKindAll);
     for (auto& chara : monsterCache_.charas) chara->RestoreRenderContexts();
@@ -429,6 +430,10 @@ int32_t CCharaMngForCli::RestoreDeviceObjects() {
 int32_t CCharaMngForCli::InvalidateDeviceObjects() {
     ForEachChara([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
     CharaContextCache().clear();
+    // Furniture drops its card picture (the restore's reload brings it back).
+    for (auto& [id, chara] : Map(kFurniture))
+        if (auto* furniture = dynamic_cast<CFurniture*>(chara.get())) furniture->ReleaseIrisTexture();
+    placementFurniture_->ReleaseIrisTexture();
     ForEachExtra([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
     CharaContextCache().clear();
     return 1;

@@ -23,6 +23,8 @@
 class CCamera;
 class CCombatNPCContainer;
 class CFurnitureContainer;
+class CFurnitureRideContainer;
+class CIrisCardContainer;
 class CItemContainer;
 class CMonsterContainer;
 class CNPCContainer;
@@ -37,6 +39,8 @@ struct CharaTableRefs {
     const CNPCContainer* npcTable = nullptr;
     const CPictContainer* pictureTable = nullptr;
     const CFurnitureContainer* furnitureTable = nullptr;
+    const CFurnitureRideContainer* furnitureRideTable = nullptr;
+    const CIrisCardContainer* irisCardTable = nullptr;
 };
 
 // Kind masks of the character maps.
@@ -123,6 +127,8 @@ using CharaDrawCollector = void (*)(dxModelDrawList& list, void* context);
 
 struct CharaFigureRecord;
 struct CharaEquipChange;
+struct FurnitureRecord;
+struct FurnitureLookSource;
 class CNPC;
 class CPet;
 class CRidePet;
@@ -613,9 +619,68 @@ public:
 
     // ---- furniture ----
     // A furniture character from its placement (the furniture map's entry
-    // of the object id is reused): the furniture row's picture and scale,
-    // placed, turned and faded in; false when it cannot be made.
+    // of the object id is reused): dressed from its furniture.csv row and
+    // its item's kind (or as the monster or card it shows), placed, turned
+    // on its three angles and faded in. False for an object id at or below
+    // 0 (with a log line) or a partner figure without a partner.
     bool CreateFurniture(const FurniturePlacementRecord& record);
+    // The object beside a booth: the booth clerk of an NPC (or an inactive
+    // companion object for NPC 0), findable while inactive.
+    bool CreateFurnitureNpc(int32_t id, int32_t npcId, int16_t x, int16_t y, int16_t z, int16_t direction,
+                            int16_t motion, int32_t placed);
+    // A farm plot showing its crop's picture (inactive for picture 0).
+    bool CreateFarmPlot(int32_t id, int32_t pictureId, int16_t x, int16_t y, int16_t z, int16_t direction,
+                        int16_t motion);
+    // Look changes of present furniture (absent ids: nothing).
+    void SetAttractionLook(int32_t id, int32_t pictureId);
+    void SetBoothLook(int32_t id, int32_t pictureId);
+    void SetFurnitureNpcLook(int32_t id, int32_t npcId);
+    // Every piece of the item leaves the field (kept in the map).
+    void HideFurnitureOfItem(int32_t itemId);
+    // The castle (item kind 37) last created, to show it again.
+    struct CastleMemory {
+        int32_t itemId = 0;
+        int32_t placed = 0;
+        int16_t x = 0, z = 0, direction = 0;
+    };
+    const CastleMemory& GetCastleMemory() const { return castleMemory_; }
+    // The housing windows the furniture code refreshes and feeds; the
+    // windows install them.
+    struct FurnitureWindowHooks {
+        std::function<void()> refreshList;
+        std::function<void(float height)> placementHeight;
+        std::function<void(int32_t p1, int32_t p2, int32_t p3)> placementValues;
+    };
+    static FurnitureWindowHooks& FurnitureWindows() {
+        static FurnitureWindowHooks hooks;
+        return hooks;
+    }
+
+    // ---- placement previews ----
+    // The placing furniture dressed as the item about to be placed, at the
+    // point, half transparent and pulsing; false without a furniture.csv
+    // row or for a partner figure without a partner.
+    bool StartFurniturePlacement(int32_t itemId, int32_t cardId, const Vector3& position, int32_t p1, int32_t p2,
+                                 int32_t p3, int32_t ownerValue, int32_t colour);
+    void EndFurniturePlacement();
+    // The preview combat NPC of a guardian skill at its level; true when
+    // its model has a collision box. False (nothing changed) without the
+    // skill entry or for a level outside its range.
+    bool StartGuardianPreview(int32_t key1, int32_t skillId, int32_t level);
+    void EndGuardianPreview();
+    struct PreviewPulse {
+        float alpha = 0.85f;
+        int8_t direction = 1;
+    };
+    const PreviewPulse& GetFurniturePulse() const { return furniturePulse_; }
+    const PreviewPulse& GetGuardianPulse() const { return guardianPulse_; }
+    int32_t GetGuardianMarkerEffect() const { return guardianMarker_; }
+    bool IsGuardianPreviewBlocked() const { return guardianBlocked_; }
+    void SetGuardianPreviewBlocked(bool on) { guardianBlocked_ = on; }
+    // The kind steps of the furniture and the combat NPCs, each followed by
+    // its preview's update and pulse (and the guardian marker).
+    void UpdateFurniture(float seconds);
+    void UpdateCombatNpcs(float seconds);
 
     // ---- NPC setup and the embedded characters ----
     void SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t cellX, int32_t cellY, int32_t directionCode);
@@ -704,6 +769,23 @@ private:
     void ApplyMirrorLook(CClientBaseChara& chara);
     void PlaceRecordChara(CClientBaseChara& chara, int32_t cellX, int32_t cellY, int32_t direction);
     bool ShowNpcFromRow(int32_t npcId, const int32_t* cell, int32_t directionCode, int32_t motion, bool alwaysFade);
+    // ---- furniture ----
+    CFurniture* FurnitureInMap(int32_t id) const;
+    void ApplyFurnitureKind(CFurniture& furniture, int32_t itemId);
+    bool DressFurniture(CFurniture& furniture, const FurnitureRecord& row, const FurnitureLookSource& source);
+    void DressNormalLook(CFurniture& furniture, const FurnitureRecord& row, const FurnitureLookSource& source);
+    bool DressFigureLook(CFurniture& furniture, bool placing);
+    bool DressPartnerFigure(CFurniture& furniture, bool placing);
+    static int32_t UnitLevelPicture(int32_t key);
+    void ApplyFurnitureNpcRow(CFurniture& furniture, int32_t npcId);
+    void RefreshFurnitureList();
+    void PulsePreview(CClientBaseChara& preview, PreviewPulse& pulse, float seconds);
+    void UpdateGuardianMarker();
+    CastleMemory castleMemory_;
+    PreviewPulse furniturePulse_;
+    PreviewPulse guardianPulse_;
+    int32_t guardianMarker_ = 0;
+    bool guardianBlocked_ = false;
 };
 
 // A model name with its colour suffix replaced: cut before the last "_",

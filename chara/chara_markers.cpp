@@ -55,10 +55,6 @@ Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-// qZ(c) * qY(b) * qX(a).
-Quaternion PlacementRotation(float a, float b, float c) {
-    return Multiply(Multiply(AxisQuaternion(2, c), AxisQuaternion(1, b)), AxisQuaternion(0, a));
-}
 
 void PlaceAngles(CCharacter& chara, float a, float b, float c) {
     chara.SetAngleX(a);
@@ -69,6 +65,11 @@ void PlaceAngles(CCharacter& chara, float a, float b, float c) {
 }
 
 }  // namespace
+
+// qZ(c) * qY(b) * qX(a).
+Quaternion PlacementRotation(float a, float b, float c) {
+    return Multiply(Multiply(AxisQuaternion(2, c), AxisQuaternion(1, b)), AxisQuaternion(0, a));
+}
 
 // ---- guide markers ----
 
