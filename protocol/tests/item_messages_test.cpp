@@ -363,10 +363,6 @@ std::vector<uint32_t> FrontEventWords(int32_t* type, size_t words) {
 }
 
 TEST_F(ItemMessagesTest, ShopListsAndEventCommandsPostTheirEvents) {
-    InitGameTasks();
-    ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(realm::EnteringCharacter{})), 0);
-    const CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
-    ASSERT_NE(me, nullptr);
     struct Case {
         std::vector<uint8_t> record;
         int32_t type;
@@ -388,13 +384,27 @@ TEST_F(ItemMessagesTest, ShopListsAndEventCommandsPostTheirEvents) {
         EXPECT_EQ(FrontEventWords(&type, c.words.size()), c.words) << c.type;
         EXPECT_EQ(type, c.type);
     }
-    EXPECT_EQ(me->GetShopValue(), 0x900000003ull) << "the last list's value C";
 
     // Fourteen item ids are past the buy list's limit: nothing is posted.
     GetDeferredEventQueue().Reset();
     EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
     EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr);
+}
+
+// Value C of each shop list becomes the own player's shop value; a list
+// past its limit changes nothing.
+TEST_F(ItemMessagesTest, ShopListsSetTheOwnPlayersShopValue) {
+    InitGameTasks();
+    ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(realm::EnteringCharacter{})), 0);
+    const CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, {1001, 1002}, 0x500000006ull, 0x700000008ull, 2)), 0);
+    EXPECT_EQ(me->GetShopValue(), 0x700000008ull);
+    EXPECT_EQ(Parse(realm::ShopSellListRecord(4, 5, 0x900000003ull)), 0);
+    EXPECT_EQ(me->GetShopValue(), 0x900000003ull) << "the last list's value C";
+    EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
     EXPECT_EQ(me->GetShopValue(), 0x900000003ull);
+    GetDeferredEventQueue().Reset();
     ReleaseMyPlayer();
     KillRootTask();
 }
