@@ -201,19 +201,19 @@ void CCharaMngForCli::ApplyCharaFigure(const CharaFigureRecord* record) {
     const uint32_t kindFlags = GetObjectKindFlags(id);
     CClientBaseChara* c = nullptr;
     int32_t kind = -1;
-    if ((kindFlags & 0x3) != 0) {
+    if ((kindFlags & kKindPlayers) != 0) {
         c = FindPlayer(id);
         kind = kFigurePlayer;
-    } else if ((kindFlags & 0x30) != 0) {
+    } else if ((kindFlags & kKindPets) != 0) {
         c = FindPet(id);
         kind = kFigurePet;
-    } else if ((kindFlags & 0x4) != 0) {
+    } else if ((kindFlags & kKindMonsters) != 0) {
         c = FindMonster(id);
         kind = kFigureMonster;
-    } else if ((kindFlags & 0x40000) != 0) {
+    } else if ((kindFlags & kKindPartnerPets) != 0) {
         c = FindPet(id);
         kind = kFigurePartner;
-    } else if ((kindFlags & 0x200000) != 0) {
+    } else if ((kindFlags & kKindCombatNpcs) != 0) {
         c = FindCombatNpc(id);
         kind = kFigureCombatNpc;
     }

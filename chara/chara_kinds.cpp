@@ -39,6 +39,7 @@ void CPet::InitState() {
     ownerCharaId_ = -1;
     ownerLevel_ = 0;
     ownerRank_ = 0;
+    petValue_ = 0;
 }
 
 // ---- monsters and combat NPCs ----

@@ -101,23 +101,29 @@ public:
     }
     uint8_t GetOwnerLevel() const { return ownerLevel_; }
     int32_t GetOwnerRank() const { return ownerRank_; }
-    void SetOwnerLevelRank(uint8_t level, int32_t rank) {
-        ownerLevel_ = level;
-        ownerRank_ = rank;
+    uint8_t GetPetValue() const { return petValue_; }
+    // The four values of the pet record: the owner's character id, level
+    // and rank, and the further pet value.
+    void SetPetValues(int32_t ownerCharaId, uint8_t ownerLevel, int32_t ownerRank, uint8_t value) {
+        ownerCharaId_ = ownerCharaId;
+        SetOwnerValues(ownerLevel, ownerRank, value);
     }
-    // The four values of the pet record.
-    void SetPetValues(int32_t v1, uint8_t v2, int32_t v3, uint8_t v4) {
-        values_ = {v1, v2, v3, v4};
+    std::array<int32_t, 4> GetPetValues() const { return {ownerCharaId_, ownerLevel_, ownerRank_, petValue_}; }
+    // The three values the server renews on a loaded pet: the owner's level
+    // and rank, and the further pet value.
+    void SetOwnerValues(uint8_t ownerLevel, int32_t ownerRank, uint8_t value) {
+        ownerLevel_ = ownerLevel;
+        ownerRank_ = ownerRank;
+        petValue_ = value;
     }
-    const std::array<int32_t, 4>& GetPetValues() const { return values_; }
 
 private:
-    std::array<int32_t, 4> values_{};
     uint8_t petKind_ = 0;
     int32_t ownerId_ = -1;
     int32_t ownerCharaId_ = -1;
     uint8_t ownerLevel_ = 0;
     int32_t ownerRank_ = 0;
+    uint8_t petValue_ = 0;
 };
 
 class CRidePet : public CPet {

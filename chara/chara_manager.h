@@ -54,6 +54,7 @@ inline constexpr uint32_t kKindGolems = 0xC0;
 inline constexpr uint32_t kKindFurniture = 0x100;
 inline constexpr uint32_t kKindRidePets = 0x200;
 inline constexpr uint32_t kKindWindowCharas = 0x400;
+inline constexpr uint32_t kKindPartnerPets = 0x40000;  // pet kind 23
 inline constexpr uint32_t kKindCombatNpcs = 0x200000;
 inline constexpr uint32_t kKindSoulCharas = 0x400000;
 inline constexpr uint32_t kKindTranceCharas = 0x800000;
@@ -690,6 +691,21 @@ public:
     void SetCombatNpcAngles(float angleX, float direction, float angleZ);
     void FaceCombatNpc(uint32_t flags);
 
+    // The lock hint flag the server sets: while it is 1 the iris card
+    // replace window shows its lock-button hint once (and clears it).
+    void SetLockHintFlag(uint8_t flag) { lockHintFlag_ = flag; }
+    uint8_t GetLockHintFlag() const { return lockHintFlag_; }
+    // The own player's carry limits (its counters block, in tenths, compared
+    // in whole units): a storage over its capacity, or the payloads over the
+    // sum of their limits. Each of the two messages shows once while the
+    // load stays over, unless quiet; false without an own player.
+    bool IsLoadOver(bool quiet);
+    // Lets both messages show again at the next test.
+    void ResetLoadShown() {
+        capacityShown_ = false;
+        payloadShown_ = false;
+    }
+
 private:
     CCharaMngForCli();
     // The one manager's storage (kept apart from the manager's own code).
@@ -711,6 +727,9 @@ private:
 
     int32_t myPlayerId_ = -1;
     CMyPlayerChara* myPlayer_ = nullptr;
+    uint8_t lockHintFlag_ = 0;
+    bool capacityShown_ = false;
+    bool payloadShown_ = false;
     std::unique_ptr<CFurniture> placementFurniture_;
     std::unique_ptr<CCombatNPC> embeddedCombatNpc_;
     std::array<CCharacter*, kHoverMax> hover_{};

@@ -58,6 +58,14 @@ void CMyPlayerChara::InitState() {
     statusValues_.fill(0);
     statusSingles_.fill(0);
     skills_.Clear();
+    holdings_.Clear();
+    bonuses_.clear();
+    shopValue_ = 0;
+    shopStateA_ = 0;
+    shopStateB_ = 0;
+    shopStateFlag_ = 0;
+    petItemSerial_ = 0;
+    petItemValues_ = {};
     heightOffsetMode_ = 0;
     heightOffset_ = 0;
     heightOffsetTime_ = 0;
@@ -339,4 +347,39 @@ int32_t CMyPlayerChara::FindPartnerSkillSlot(int32_t skillId, int32_t value) con
     for (const auto& p : skills_.partnerSkills)
         if (p.skillId == skillId && p.value == value) return p.slot;
     return -1;
+}
+
+// ---- counters and shop values ----
+
+int64_t HoldingsBlock::Pair(int32_t index) const {
+    if (index < 0 || index + 1 >= kWords) return 0;
+    const auto low = static_cast<uint32_t>(Word(index));
+    const auto high = static_cast<uint32_t>(Word(index + 1));
+    return static_cast<int64_t>(static_cast<uint64_t>(high) << 32 | low);
+}
+
+void HoldingsBlock::SetPair(int32_t index, int64_t value) {
+    if (index < 0 || index + 1 >= kWords) return;
+    const auto bits = static_cast<uint64_t>(value);
+    SetWord(index, static_cast<int32_t>(static_cast<uint32_t>(bits)));
+    SetWord(index + 1, static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)));
+}
+
+int64_t HoldingsBlock::Sum(int32_t first, int32_t last) const {
+    int64_t sum = 0;
+    for (int32_t i = std::max(first, 0); i <= last && i < kWords; ++i) sum += Word(i);
+    return sum;
+}
+
+void CMyPlayerChara::SetBonus(const BonusEntry& bonus) {
+    auto same = std::find_if(bonuses_.begin(), bonuses_.end(), [&](const BonusEntry& b) { return b.id == bonus.id; });
+    if (same != bonuses_.end()) {
+        *same = bonus;
+    } else {
+        bonuses_.push_back(bonus);
+    }
+}
+
+void CMyPlayerChara::RemoveBonus(uint32_t id) {
+    std::erase_if(bonuses_, [id](const BonusEntry& b) { return b.id == id; });
 }

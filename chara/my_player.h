@@ -54,6 +54,42 @@ struct LearnedSkillTable {
     void ClearKind(size_t kind);
 };
 
+// The own player's counters block: 32 words the server fills (loads and
+// their limits in tenths, gold and further amounts as 64-bit pairs, low
+// word first); the shops, the warehouses and the status windows read it.
+class HoldingsBlock {
+public:
+    static constexpr int32_t kWords = 32;
+    int32_t Word(int32_t index) const {
+        return index >= 0 && index < kWords ? words_[static_cast<size_t>(index)] : 0;
+    }
+    void SetWord(int32_t index, int32_t value) {
+        if (index >= 0 && index < kWords) words_[static_cast<size_t>(index)] = value;
+    }
+    // The 64-bit value of words index (low half) and index + 1 (high half);
+    // 0 when the pair does not lie inside the block.
+    int64_t Pair(int32_t index) const;
+    // Stores a 64-bit value as words index and index + 1; a pair outside
+    // the block changes nothing.
+    void SetPair(int32_t index, int64_t value);
+    // The sum of words first..last (inclusive), without overflow.
+    int64_t Sum(int32_t first, int32_t last) const;
+    void Clear() { words_.fill(0); }
+
+private:
+    std::array<int32_t, kWords> words_{};
+};
+
+// One entry of the own player's bonus list: the bonus id, the item it came
+// with and the server's two values.
+struct BonusEntry {
+    uint32_t id = 0;
+    uint32_t itemId = 0;
+    uint32_t valueC = 0;
+    uint32_t valueD = 0;
+    bool operator==(const BonusEntry&) const = default;
+};
+
 // A collision box of a model as the slide test uses it.
 struct SlideBox {
     const dxOrientedBox* box;
@@ -162,6 +198,31 @@ public:
     void SetTitleValue(int32_t value) { titleValue_ = value; }
     int32_t GetTitleValue() const { return titleValue_; }
 
+    // ---- counters and shop values ----
+    HoldingsBlock& GetHoldings() { return holdings_; }
+    const HoldingsBlock& GetHoldings() const { return holdings_; }
+    // The bonus list: adds the bonus, or replaces the one of its id.
+    void SetBonus(const BonusEntry& bonus);
+    void RemoveBonus(uint32_t id);
+    const std::vector<BonusEntry>& GetBonusList() const { return bonuses_; }
+    // The 64-bit shop value the NPC shop lists set.
+    void SetShopValue(uint64_t value) { shopValue_ = value; }
+    uint64_t GetShopValue() const { return shopValue_; }
+    // The player shop's two state values and its flag.
+    void SetShopState(uint16_t a, uint16_t b, uint8_t flag) {
+        shopStateA_ = a;
+        shopStateB_ = b;
+        shopStateFlag_ = flag;
+    }
+    uint16_t GetShopStateA() const { return shopStateA_; }
+    uint16_t GetShopStateB() const { return shopStateB_; }
+    uint8_t GetShopStateFlag() const { return shopStateFlag_; }
+    // The pet item (its serial, 0 without one) and its two values.
+    void SetPetItemSerial(uint32_t serial) { petItemSerial_ = serial; }
+    uint32_t GetPetItemSerial() const { return petItemSerial_; }
+    void SetPetItemValues(uint32_t first, uint32_t second) { petItemValues_ = {first, second}; }
+    const std::array<uint32_t, 2>& GetPetItemValues() const { return petItemValues_; }
+
     // ---- route following ----
     void StartRoute(RouteCell goal, bool goalFlag, bool confirm);
     void BeginFollowRoute();
@@ -203,6 +264,14 @@ private:
     std::array<uint16_t, 14> statusValues_{};
     std::array<uint16_t, 4> statusSingles_{};
     LearnedSkillTable skills_;
+    HoldingsBlock holdings_;
+    std::vector<BonusEntry> bonuses_;
+    uint64_t shopValue_ = 0;
+    uint16_t shopStateA_ = 0;
+    uint16_t shopStateB_ = 0;
+    uint8_t shopStateFlag_ = 0;
+    uint32_t petItemSerial_ = 0;
+    std::array<uint32_t, 2> petItemValues_{};
     uint8_t heightOffsetMode_ = 0;
     float heightOffset_ = 0;
     float heightOffsetTime_ = 0;

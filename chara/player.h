@@ -5,7 +5,6 @@
 #include <string>
 
 #include "chara/client_chara.h"
-#include "chara/holdings.h"
 
 class CPlayer : public CClientBaseChara {
 public:
@@ -56,6 +55,7 @@ public:
     const std::u16string& GetStallText() const { return stallText_; }
     void SetStallText(const std::u16string& text) { stallText_ = text; }
     bool IsStallOpen() const { return stallOpen_ != 0; }
+    uint8_t GetStallOpenFlag() const { return stallOpen_; }
     void SetStallOpen(uint8_t open) { stallOpen_ = open; }
     // When the boards last flipped (system milliseconds).
     uint32_t GetBoardTimeStamp() const { return boardStamp_; }
@@ -92,10 +92,6 @@ protected:
     // not hidden by its ride pet.
     bool IsVisibleForSoul() const;
 
-public:
-    HoldingsBlock& GetHoldings() { return holdings_; }
-    const HoldingsBlock& GetHoldings() const { return holdings_; }
-
 private:
     std::u16string partyName_;
     std::u16string ringName_;
@@ -107,7 +103,6 @@ private:
     int32_t serverValue_ = -1;
     int32_t boardToggle_ = 0;
     BoardRect boardRect_;
-    HoldingsBlock holdings_;
     std::u16string stallText_;
     uint8_t stallOpen_ = 0;
     uint32_t boardStamp_ = 0;

@@ -14,7 +14,6 @@
 #include "game/ground_items.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
-#include "game/pending_pick_ups.h"
 #include "game/player_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/skill_use.h"
@@ -323,10 +322,9 @@ void UseMapObject(int32_t objectId) {
 
 namespace {
 
-// The request waits for its answer; a possession item takes its place when
-// no one possesses that place yet.
+// A possession item waits for the answer under its id, when no one
+// possesses its place yet.
 void NotePickUp(const GroundItem& item) {
-    AddPendingPickUp(item.id);
     if (!IsPossessionId(item.id) || item.entry == nullptr) return;
     const uint8_t place = PossessionPlaceOfKind(item.entry->kind);
     CItemManager& items = CItemManager::Instance();

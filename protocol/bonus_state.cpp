@@ -1,7 +1,6 @@
 #include "protocol/bonus_state.h"
 
-#include "chara/own_player_extras.h"
-#include "chara/own_player_info.h"
+#include "chara/chara_manager.h"
 #include "game/item_manager.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/card/iris_card_assemble.h"
@@ -14,6 +13,11 @@ namespace {
 // Whether the bags (stores 2..5) hold an item of that id.
 bool OwnsItemInBags(uint32_t itemId) {
     return CItemManager::Instance().CountItem(static_cast<int32_t>(itemId), 0, 0) > 0;
+}
+
+CMyPlayerChara* Me() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager ? manager->GetMyPlayerChara() : nullptr;
 }
 
 void RefreshBonusWindows() {
@@ -29,12 +33,13 @@ void RefreshBonusWindows() {
 
 int32_t OnBonusState(const RecordView<BonusStateMsg>& msg) {
     using namespace bonus_state;
-    const OwnBonus bonus{msg.Get<BonusId>(), msg.Get<ItemId>(), msg.Get<ValueC>(), msg.Get<ValueD>()};
+    const BonusEntry bonus{msg.Get<BonusId>(), msg.Get<ItemId>(), msg.Get<ValueC>(), msg.Get<ValueD>()};
     const bool cleared = bonus.valueC == 0 && bonus.valueD == 0;
-    if (cleared) RemoveOwnBonus(bonus.id);
+    CMyPlayerChara* me = Me();
+    if (cleared && me) me->RemoveBonus(bonus.id);
     if (bonus.itemId != 0) {
         if (!cleared) {
-            SetOwnBonus(bonus);
+            if (me) me->SetBonus(bonus);
         } else if (!OwnsItemInBags(bonus.itemId)) {
             ShowContinueMsgBox(bonus.itemId, 1, false, kMsgBoxOkCancel, kBonusContinueBoxMs, 0, 0, 0, 0, nullptr, 1);
         }
@@ -45,15 +50,11 @@ int32_t OnBonusState(const RecordView<BonusStateMsg>& msg) {
 
 int32_t OnPlayerShopState(const RecordView<PlayerShopStateMsg>& msg) {
     using namespace bonus_state;
-    if (!OwnPlayerExists()) return 0;
-    OwnPlayerExtras& extras = GetOwnPlayerExtras();
-    extras.shopStateA = msg.Get<ShopA>();
-    extras.shopStateB = msg.Get<ShopB>();
-    extras.shopStateFlag = msg.Get<ShopFlag>();
+    if (CMyPlayerChara* me = Me()) me->SetShopState(msg.Get<ShopA>(), msg.Get<ShopB>(), msg.Get<ShopFlag>());
     return 0;
 }
 
 int32_t OnCharaManagerFlag(const RecordView<CharaManagerFlagMsg>& msg) {
-    SetCharaManagerFlag(msg.Get<bonus_state::Flag>());
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetLockHintFlag(msg.Get<bonus_state::Flag>());
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/text/text_table.h"
 #include "game/ground_items.h"
 #include "game/item_manager.h"
-#include "game/pending_pick_ups.h"
 #include "protocol/item_lists.h"
 
 namespace {
@@ -52,7 +51,7 @@ int32_t OnPickUpResult(const RecordView<PickUpResultMsg>& msg) {
     using namespace item_update;
     const auto id = static_cast<int32_t>(msg.Get<GroundId>());
     const auto result = static_cast<int8_t>(msg.Get<Result>());
-    DropPendingPickUp(id);
+    CItemManager::Instance().RemovePossessionById(id);
     if (result == kPickedUp) {
         if (IsPossessionId(id)) RemoveGroundItem(id);
     } else if (result == 0) {

@@ -1,11 +1,17 @@
 #include "protocol/npc_shop.h"
 
-#include "chara/own_shop_value.h"
+#include "chara/chara_manager.h"
 #include "protocol/event_words.h"
 
 namespace {
 
 constexpr size_t kBuyListTrailingBytes = 40;
+
+// Value C of a shop list becomes the own player's shop value.
+void StoreShopValue(uint64_t value) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr) me->SetShopValue(value);
+}
 
 }  // namespace
 
@@ -24,7 +30,7 @@ int32_t OnShopBuyList(const RecordView<ShopBuyListMsg>& msg) {
         .Word(0);
     for (int32_t i = 0; i < ids.count; ++i) words.Word(ids[i]);
     words.Zeros(kBuyListTrailingBytes).Post(kEventShopBuy);
-    SetMyPlayerShopValue(c);
+    StoreShopValue(c);
     return 0;
 }
 
@@ -37,6 +43,6 @@ int32_t OnShopSellList(const RecordView<ShopSellListMsg>& msg) {
         .Word(static_cast<uint32_t>(c))
         .Zeros(12)
         .Post(kEventShopSell);
-    SetMyPlayerShopValue(c);
+    StoreShopValue(c);
     return 0;
 }

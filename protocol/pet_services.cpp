@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "chara/pet_values.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -52,10 +53,11 @@ void StoreRatePoints(RecycleState& state, uint16_t rate, uint32_t points) {
 
 int32_t OnPetItemValues(const RecordView<PetItemValuesMsg>& msg) {
     using namespace pet_service;
-    OwnPetItemValues& own = GetOwnPetItemValues();
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CMyPlayerChara* me = manager ? manager->GetMyPlayerChara() : nullptr;
     const uint32_t serial = msg.Get<Serial>();
-    if (own.serial == 0 || serial != own.serial) return 0;
-    own.values = {static_cast<uint32_t>(msg.Get<ValueB64>()), static_cast<uint32_t>(msg.Get<ValueA64>())};
+    if (!me || me->GetPetItemSerial() == 0 || serial != me->GetPetItemSerial()) return 0;
+    me->SetPetItemValues(static_cast<uint32_t>(msg.Get<ValueB64>()), static_cast<uint32_t>(msg.Get<ValueA64>()));
     UpdateCharaInfoWndsFor(static_cast<int32_t>(serial));
     return 0;
 }
@@ -85,7 +87,9 @@ int32_t OnPetRepairParams(const RecordView<PetRepairParamsMsg>& msg) {
 
 int32_t OnPetValues(const RecordView<PetValuesMsg>& msg) {
     using namespace pet_service;
-    SetPetCareValues(msg.Get<PetId>(), {msg.Get<ValueA8>(), msg.Get<ValueB32>(), msg.Get<ValueC8>()});
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    auto* pet = dynamic_cast<CPet*>(manager ? manager->FindPet(static_cast<int32_t>(msg.Get<PetId>())) : nullptr);
+    if (pet) pet->SetOwnerValues(msg.Get<ValueA8>(), static_cast<int32_t>(msg.Get<ValueB32>()), msg.Get<ValueC8>());
     return 0;
 }
 

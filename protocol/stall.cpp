@@ -8,13 +8,13 @@
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/player.h"
-#include "chara/stall_signs.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "platform/os/clock.h"
 #include "protocol/item_pick_up.h"
 #include "windows/shop/shop_row_edits.h"
 #include "windows/shop/stall_data.h"
@@ -44,9 +44,15 @@ const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
 
 bool IsOwnId(uint32_t id) { return OwnPlayer() && OwnPlayer()->GetObjectId() == id; }
 
-const CPlayer* OtherPlayer(uint32_t id) {
+CPlayer* OtherPlayer(uint32_t id) {
     const CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager ? manager->FindOtherPlayer(static_cast<int32_t>(id)) : nullptr;
+}
+
+// The own player for its id, else the other player of that id.
+CPlayer* StallHolder(uint32_t id) {
+    if (IsOwnId(id)) return dynamic_cast<CPlayer*>(CCharaMngForCli::GetMyPlayer());
+    return OtherPlayer(id);
 }
 
 // Browsed serials below the browse range are moved into it.
@@ -73,19 +79,22 @@ int32_t OnStallBrowseResult(const RecordView<StallBrowseResultMsg>& msg) {
 
 int32_t OnStallComment(const RecordView<StallCommentMsg>& msg) {
     using namespace stall;
-    const uint32_t id = msg.Get<CharaId>();
-    const CCharacter* chara = IsOwnId(id) ? OwnPlayer() : OtherPlayer(id);
-    if (!chara) return 0;
+    CPlayer* player = StallHolder(msg.Get<CharaId>());
+    if (!player) return 0;
     std::u16string comment = CommentOf(msg.Get<Comment>());
-    if (ContainsBannedWord(comment, true) || IsBlockedName(chara->GetName().c_str())) comment.clear();
-    SetStallSign(static_cast<int32_t>(id), comment, msg.Get<Kind>());
+    if (ContainsBannedWord(comment, true) || IsBlockedName(player->GetName().c_str())) comment.clear();
+    player->SetStallText(comment);
+    player->SetStallOpen(msg.Get<Kind>());
+    player->ClearSignShown();
     return 0;
 }
 
 int32_t OnStallClosed(const RecordView<StallClosedMsg>& msg) {
-    const uint32_t id = msg.Get<stall::CharaId>();
-    if (!IsOwnId(id) && !OtherPlayer(id)) return 0;
-    ClearStallSign(static_cast<int32_t>(id));
+    CPlayer* player = StallHolder(msg.Get<stall::CharaId>());
+    if (!player) return 0;
+    player->SetStallText(std::u16string());
+    player->SetStallOpen(0);
+    if (!player->GetSignBoardText().empty()) player->MarkSignShown(platform::TimeGetTime());
     return 0;
 }
 
@@ -129,8 +138,8 @@ int32_t OnStallBrowseOpen(const RecordView<StallBrowseOpenMsg>& msg) {
     window.Reopen();
     CStallData::Instance().Reset();
     CStallData::Instance().SetVendor(vendor);
-    const StallSign sign = GetStallSign(static_cast<int32_t>(vendor));
-    window.SetComment(OtherPlayer(vendor) ? sign.comment : std::u16string());
+    const CPlayer* seller = OtherPlayer(vendor);
+    window.SetComment(seller ? seller->GetStallText() : std::u16string());
     return 0;
 }
 

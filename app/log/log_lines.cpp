@@ -2,7 +2,9 @@
 
 #include "app/log/chat_log_file.h"
 #include "app/settings/client_settings.h"
-#include "chara/chara_lookup.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
+#include "chara/chara_relations.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
@@ -59,10 +61,12 @@ void AddLine(LineList& list, int32_t channel, uint32_t colour, const char16_t* s
 bool PartnerFilterDrops(int32_t channel) {
     const int32_t mode = GetClientSettings().block.OptionValues[kOptionPartnerTalkLog];
     if (mode < 1 || channel <= 0) return false;
-    if (!(GetObjectKindFlags(static_cast<uint32_t>(channel)) & kPartnerKindBits)) return false;
+    if (!(GetObjectKindFlags(channel) & kPartnerKindBits)) return false;
     if (mode == 1) return true;
-    const CharaLookupEntry* pet = FindPet(static_cast<uint32_t>(channel));
-    const bool ownPartner = pet && pet->petOwnerId == GetMyPlayerObjectId() && pet->petKindCode == kPartnerKindCode;
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const auto* pet = manager ? dynamic_cast<const CPet*>(manager->FindPet(channel)) : nullptr;
+    const bool ownPartner = pet && manager->GetMyPlayerChara() && pet->GetOwnerId() == manager->GetMyPlayerId() &&
+                            pet->GetPetKind() == kPartnerKindCode;
     return !ownPartner;
 }
 
@@ -141,9 +145,10 @@ void AddLogMessage(int32_t channel, const char16_t* text) {
         return;
     }
     if (channel > 0) {
-        const CharaLookupEntry* chara = FindChara(static_cast<uint32_t>(channel));
-        if (!chara || chara->name.empty()) return;
-        const std::u16string speaker = SpeakerName(chara->name);
+        const CCharaMngForCli* manager = CCharaMngForCli::Get();
+        const CCharacter* chara = manager ? manager->FindChara(channel) : nullptr;
+        if (!chara || chara->GetName().empty()) return;
+        const std::u16string speaker = SpeakerName(chara->GetName());
         AppendChatLogLine(channel, speaker.c_str(), text);
         return;
     }

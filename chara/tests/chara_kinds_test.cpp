@@ -2,6 +2,7 @@
 // family, the relation bits, name colours and relation codes.
 #include <gtest/gtest.h>
 
+#include "app/log/log_lines.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
@@ -312,6 +313,49 @@ TEST_F(CharaKinds, CombatNpcSidesAndGolemKinds) {
     EXPECT_EQ(GetNameColor(40001), kGolem);
     EXPECT_EQ(GetRelationCode(40001), 25);
     EXPECT_EQ(GetNameColor(10000001), kNpc) << "an absent NPC id still has the NPC kind";
+}
+
+// The carry limits read the own player's counters in tenths and compare
+// whole units: one storage over its capacity, or the payloads over the sum
+// of their limits. Each message shows once until the load is fine again.
+TEST_F(CharaKinds, LoadOverComparesWholeUnitsAndShowsEachMessageOnce) {
+    EXPECT_FALSE(m_->IsLoadOver(true)) << "no own player";
+    CMyPlayerChara* me = AddMyPlayer(1);
+    HoldingsBlock& h = me->GetHoldings();
+    for (int32_t s = 0; s < 4; ++s) {
+        h.SetWord(8 + s, 1000);   // payload limits
+        h.SetWord(12 + s, 500);  // capacity limits
+    }
+    struct Case {
+        int32_t word;
+        int32_t value;
+        bool over;
+    };
+    const Case cases[] = {
+        {6, 509, false},   // 50.9 of 50: the same whole unit
+        {6, 510, true},    // 51 of 50
+        {0, 4009, false},  // the payloads' sum 400.9 of 400
+        {0, 3000, false},  // one storage may carry more while the sum holds
+        {1, 1010, true},   // 401 of 400
+    };
+    for (const Case& c : cases) {
+        h.SetWord(c.word, c.value);
+        EXPECT_EQ(m_->IsLoadOver(true), c.over) << c.word << " " << c.value;
+        if (c.word == 6) h.SetWord(6, 0);
+    }
+    ClearChatLogLines();
+    EXPECT_TRUE(m_->IsLoadOver(false));
+    EXPECT_TRUE(m_->IsLoadOver(false));
+    EXPECT_EQ(GetChatLogLines().size(), 1u) << "shown once while the load stays over";
+    m_->ResetLoadShown();
+    EXPECT_TRUE(m_->IsLoadOver(false));
+    EXPECT_EQ(GetChatLogLines().size(), 2u) << "the rules' reset shows it again";
+    h.SetWord(1, 0);
+    EXPECT_FALSE(m_->IsLoadOver(false));
+    h.SetWord(1, 1010);
+    EXPECT_TRUE(m_->IsLoadOver(false));
+    EXPECT_EQ(GetChatLogLines().size(), 3u) << "a new episode shows it again";
+    ClearChatLogLines();
 }
 
 }  // namespace

@@ -260,6 +260,54 @@ TEST(OwnPlayerSkills, ListsCutToAHundredAndLevelsResetTheKindValue) {
     EXPECT_EQ(me.GetSkillList().kindValues[4], 0);
 }
 
+// The counters block keeps 64-bit amounts as word pairs (low word first)
+// and sums ranges within its 32 words; pairs and sums that reach outside it
+// change or count nothing.
+TEST(OwnPlayerCounters, PairsAndSumsStayInsideTheBlock) {
+    HoldingsBlock h;
+    h.SetPair(16, 0x123456789ll);
+    EXPECT_EQ(h.Word(16), 0x23456789);
+    EXPECT_EQ(h.Word(17), 0x1);
+    EXPECT_EQ(h.Pair(16), 0x123456789ll);
+    h.SetPair(28, -5);
+    EXPECT_EQ(h.Pair(28), -5) << "a negative amount survives the halves";
+    h.SetWord(31, 4);
+    h.SetPair(31, 7);
+    h.SetPair(-1, 7);
+    EXPECT_EQ(h.Word(31), 4) << "a pair past the end changes nothing";
+    EXPECT_EQ(h.Pair(31), 0);
+    for (int32_t i = 0; i < 4; ++i) h.SetWord(i, 0x7FFFFFFF);
+    EXPECT_EQ(h.Sum(0, 3), 4ll * 0x7FFFFFFF) << "no overflow";
+    EXPECT_EQ(h.Sum(-3, 0), 0x7FFFFFFF);
+    EXPECT_EQ(h.Sum(30, 40), 4);
+}
+
+// What the server stores in the own player lasts until its InitState (a
+// new own player starts with none of the last one's values).
+TEST(OwnPlayerCounters, InitStateEmptiesCountersBonusesAndShopValues) {
+    CMyPlayerChara me;
+    me.GetHoldings().SetPair(16, 900);
+    me.SetBonus({1, 500, 2, 3});
+    me.SetBonus({2, 501, 0, 4});
+    me.SetBonus({1, 500, 5, 6});
+    ASSERT_EQ(me.GetBonusList().size(), 2u);
+    EXPECT_EQ(me.GetBonusList()[0], (BonusEntry{1, 500, 5, 6})) << "the same id is replaced in place";
+    me.RemoveBonus(2);
+    me.RemoveBonus(77);
+    EXPECT_EQ(me.GetBonusList(), (std::vector<BonusEntry>{{1, 500, 5, 6}}));
+    me.SetShopValue(0x900000003ull);
+    me.SetShopState(1, 2, 3);
+    me.SetPetItemSerial(900);
+    me.SetPetItemValues(9, 7);
+    me.InitState();
+    EXPECT_EQ(me.GetHoldings().Pair(16), 0);
+    EXPECT_TRUE(me.GetBonusList().empty());
+    EXPECT_EQ(me.GetShopValue(), 0u);
+    EXPECT_EQ(me.GetShopStateA() + me.GetShopStateB() + me.GetShopStateFlag(), 0);
+    EXPECT_EQ(me.GetPetItemSerial(), 0u);
+    EXPECT_EQ(me.GetPetItemValues(), (std::array<uint32_t, 2>{0, 0}));
+}
+
 }  // namespace
 
 namespace {

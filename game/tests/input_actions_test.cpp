@@ -29,7 +29,6 @@
 #include "game/targeted_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/right_menus.h"
-#include "game/pending_pick_ups.h"
 #include "game/input_draw.h"
 #include "game/context_menu_target.h"
 #include "data/castle_tables.h"
@@ -1054,13 +1053,11 @@ TEST_F(InputActionsTest, APickUpIsPendingAndAPossessedItemTakesItsPlace) {
     ClearSent();
     LeftClick();
     EXPECT_NE(Find(Sent(), 2020), nullptr);
-    EXPECT_TRUE(IsPickUpPending(item.id));
     const auto entry = CItemManager::Instance().FindPossessionEntry(item.id);
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->place, 0);
     EXPECT_EQ(entry->name, u"Tamsin");
     CItemManager::Instance().RemovePossessionById(item.id);
-    ClearPendingPickUps();
 }
 
 // The inertial drag hands its speed to the camera (which turns by itself

@@ -10,9 +10,11 @@
 #include "app/log/deferred_event_queue.h"
 #include "game/ground_items.h"
 #include "game/item_manager.h"
-#include "game/pending_pick_ups.h"
 #include "game/tests/game_fixture.h"
-#include "chara/own_shop_value.h"
+#include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "core/task/task.h"
 #include "protocol/charge_shop.h"
 #include "protocol/item_services.h"
 #include "protocol/trade.h"
@@ -67,7 +69,6 @@ protected:
         CGardenIconWnd::Instance().Reset();
         CTradeMng::Instance().Reset();
         CWarehouseManager::Instance().Reset();
-        ClearPendingPickUps();
         ClearGroundItems();
         GetDeferredEventQueue().Reset();
         GetTradeSends().answer = [this](int32_t a) {
@@ -220,9 +221,9 @@ TEST_F(ItemMessagesTest, ItemUpdateAndItemRecordStoreOrIgnore) {
 TEST_F(ItemMessagesTest, PickUpAnswersRemoveShowOrLog) {
     constexpr uint32_t kGround = 1000000007;
     AddGroundItem(static_cast<int32_t>(kGround), static_cast<int32_t>(kPotion), 1, 1, 1, 0, 0, 0, u"", 0);
-    AddPendingPickUp(static_cast<int32_t>(kGround));
+    items().AddPossessionEntry(static_cast<int32_t>(kGround), 1, u"Tamsin");
     EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, 0)), 0);
-    EXPECT_FALSE(IsPickUpPending(static_cast<int32_t>(kGround)));
+    EXPECT_FALSE(items().FindPossessionEntry(static_cast<int32_t>(kGround)).has_value()) << "the answer drops it";
     EXPECT_NE(FindGroundItem(static_cast<int32_t>(kGround)), nullptr) << "a refusal keeps the ground item";
     EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, -2)), 0);
     EXPECT_EQ(Parse(realm::PickUpResultRecord(kGround, -16)), 0);
@@ -383,13 +384,29 @@ TEST_F(ItemMessagesTest, ShopListsAndEventCommandsPostTheirEvents) {
         EXPECT_EQ(FrontEventWords(&type, c.words.size()), c.words) << c.type;
         EXPECT_EQ(type, c.type);
     }
-    EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull) << "the last list's value C";
 
     // Fourteen item ids are past the buy list's limit: nothing is posted.
     GetDeferredEventQueue().Reset();
     EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
     EXPECT_EQ(GetDeferredEventQueue().Front(), nullptr);
-    EXPECT_EQ(GetMyPlayerShopValue(), 0x900000003ull);
+}
+
+// Value C of each shop list becomes the own player's shop value; a list
+// past its limit changes nothing.
+TEST_F(ItemMessagesTest, ShopListsSetTheOwnPlayersShopValue) {
+    InitGameTasks();
+    ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(realm::EnteringCharacter{})), 0);
+    const CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, {1001, 1002}, 0x500000006ull, 0x700000008ull, 2)), 0);
+    EXPECT_EQ(me->GetShopValue(), 0x700000008ull);
+    EXPECT_EQ(Parse(realm::ShopSellListRecord(4, 5, 0x900000003ull)), 0);
+    EXPECT_EQ(me->GetShopValue(), 0x900000003ull) << "the last list's value C";
+    EXPECT_EQ(Parse(realm::ShopBuyListRecord(4, std::vector<uint32_t>(14, 1001), 1, 2, 0)), 0);
+    EXPECT_EQ(me->GetShopValue(), 0x900000003ull);
+    GetDeferredEventQueue().Reset();
+    ReleaseMyPlayer();
+    KillRootTask();
 }
 
 class ItemServiceMessagesTest : public ItemMessagesTest {

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "chara/pet_values.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
 #include "data/monster_npc_tables.h"
+#include "field/ground_attribute.h"
 #include "game/chat_balloons.h"
 #include "game/recycle_npc_figures.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/item_services.h"
 #include "protocol/pet_services.h"
 #include "protocol/tests/message_fixture.h"
+#include "tools/realm/field_object_records.h"
 #include "tools/realm/layout_records.h"
 #include "windows/card/dem_reinforce.h"
 #include "windows/card/iris_card_assemble.h"
@@ -57,7 +60,6 @@ protected:
         CIrisCardExtensionWnd::Instance().Reset();
         CRecycleWnd::Instance().Reset();
         CRecycleDeliveryWnd::Instance().Reset();
-        ResetPetValues();
         ResetStatusWindowRecords();
         GetItemServiceSends().reFortifyEnd = [this] { return ++reFortifyEnds_, 0; };
     }
@@ -80,15 +82,45 @@ TEST_F(PetServiceMessagesTest, PetRepairListsAndPetValues) {
     EXPECT_EQ(Parse(LayoutRecord<PetRepairParamsMsg>(4u, U16List{1, 2, 3})), 0);
     EXPECT_EQ(window.PetParams(), (std::vector<uint16_t>{1, 2, 3}));
 
-    GetOwnPetItemValues().serial = 900;
+    EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(900u, 1ull, 2ull)), 0) << "no own player: nothing kept";
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(0u, 1ull, 2ull)), 0);
+    EXPECT_EQ(me->GetPetItemValues(), (std::array<uint32_t, 2>{0, 0})) << "serial 0 is no pet item";
+    me->SetPetItemSerial(900);
     EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(901u, 1ull, 2ull)), 0);
-    EXPECT_EQ(GetOwnPetItemValues().values, (std::array<uint32_t, 2>{0, 0})) << "another item's values";
+    EXPECT_EQ(me->GetPetItemValues(), (std::array<uint32_t, 2>{0, 0})) << "another item's values";
     EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(900u, 0x100000007ull, 0x200000009ull)), 0);
-    EXPECT_EQ(GetOwnPetItemValues().values, (std::array<uint32_t, 2>{9, 7})) << "low halves of B, then A";
+    EXPECT_EQ(me->GetPetItemValues(), (std::array<uint32_t, 2>{9, 7})) << "low halves of B, then A";
     EXPECT_EQ(GetCharaInfoWndUpdates(), (std::vector<int32_t>{900}));
+}
 
-    EXPECT_EQ(Parse(LayoutRecord<PetValuesMsg>(20001u, 1, 2u, 3)), 0);
-    EXPECT_FALSE(GetPetCareValues(20001).has_value()) << "no such pet is loaded";
+// The server renews three values of a loaded pet: its owner's level and
+// rank (which the relation rules read) and the further pet value.
+TEST_F(PetServiceMessagesTest, PetValuesGoToTheLoadedPet) {
+    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    EXPECT_EQ(Parse(LayoutRecord<PetValuesMsg>(20001u, 1, 2u, 3)), 0) << "no such pet is loaded";
+    CGroundAttribute::SetGridSize(32, 32);
+    realm::RealmPet record;
+    record.objectId = 20001;
+    record.kind = 17;
+    record.ownerId = 1001;
+    record.value1 = 44;
+    record.value2 = 30;
+    record.value3 = 0;
+    record.value4 = 5;
+    record.cellX = 4;
+    record.cellY = 4;
+    ASSERT_EQ(Parse(realm::PetAppearRecord(record)), 0);
+    const auto* pet = dynamic_cast<const CPet*>(CCharaMngForCli::Get()->FindPet(20001));
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetPetValues(), (std::array<int32_t, 4>{44, 30, 0, 5})) << "the appearance's four values";
+    EXPECT_EQ(Parse(LayoutRecord<PetValuesMsg>(20001u, 61, 7u, 9)), 0);
+    EXPECT_EQ(pet->GetOwnerLevel(), 61);
+    EXPECT_EQ(pet->GetOwnerRank(), 7);
+    EXPECT_EQ(pet->GetPetValue(), 9);
+    EXPECT_EQ(pet->GetOwnerCharaId(), 44) << "the owner's character id stays";
+    CGroundAttribute::SetGridSize(0, 0);
 }
 
 TEST_F(PetServiceMessagesTest, DemReinforceAndRefortifyResults) {

@@ -1,5 +1,5 @@
-// Stall records in, stall signs, stall data and item state out, through the
-// game receive table.
+// Stall records in, the players' stall boards, stall data and item state
+// out, through the game receive table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +7,12 @@
 
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
-#include "chara/stall_signs.h"
+#include "chara/chara_manager.h"
+#include "core/text/banned_word_list.h"
 #include "core/task/task.h"
+#include "field/ground_attribute.h"
 #include "game/item_manager.h"
+#include "game/member_lists.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/stall.h"
 #include "session/game_dispatch.h"
@@ -32,6 +35,7 @@ constexpr char kTexts[] =
     "GAME_SMSG_STALL_VEN_DEAL_ERR10,\"deal 10\"\n";
 
 constexpr uint32_t kOwnId = 1001;
+constexpr uint32_t kOtherId = 5001;
 constexpr uint32_t kPotion = 1001;
 
 class StallMessagesTest : public game_test::LogFixture {
@@ -44,7 +48,6 @@ protected:
         own.objectId = kOwnId;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
         CItemManager::Instance().ClearAll();
-        ResetStallSigns();
         CStallData::Instance().Reset();
         CStallSellWnd::Instance().Reset();
         CStallWnd::Instance().open = false;
@@ -56,10 +59,11 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         CItemManager::Instance().ClearAll();
-        ResetStallSigns();
         CStallData::Instance().Reset();
         CStallSellWnd::Instance().Reset();
         CStallWnd::Instance().open = false;
+        BlockList::GetInstance().Clear();
+        CGroundAttribute::SetGridSize(0, 0);
         GetTextTable().Clear();
     }
     static int32_t Parse(const std::vector<uint8_t>& record) {
@@ -100,19 +104,49 @@ TEST_F(StallMessagesTest, ResultTextsByMessage) {
     EXPECT_FALSE(CStallWnd::Instance().IsOpen()) << "a refused set-up opens no window";
 }
 
+// The comment goes on the player's stall board, which the overhead display
+// shows while the stall is open; the sign steps back until the close.
 TEST_F(StallMessagesTest, CommentsOverTheOwnPlayerAndUnknownIds) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CMyPlayerChara* own = manager->GetMyPlayerChara();
+    ASSERT_NE(own, nullptr);
+    own->SetSignBoardText(u"Open daily");
+    own->MarkSignShown(1);
     EXPECT_EQ(Parse(realm::StallCommentRecord(kOwnId, 3, "Cheap potions")), 0);
-    StallSign sign = GetStallSign(static_cast<int32_t>(kOwnId));
-    EXPECT_EQ(sign.comment, u"Cheap potions");
-    EXPECT_EQ(sign.kind, 3);
-    EXPECT_FALSE(sign.signShown);
-    EXPECT_EQ(Parse(realm::StallCommentRecord(4242, 1, "ghost")), 0);
-    EXPECT_EQ(GetStallSign(4242).comment, u"") << "an id nobody has changes nothing";
+    EXPECT_EQ(own->GetStallText(), u"Cheap potions");
+    EXPECT_EQ(own->GetStallOpenFlag(), 3);
+    EXPECT_TRUE(manager->ShowsStallBoard(own));
+    EXPECT_FALSE(own->IsSignShown());
+    EXPECT_EQ(Parse(realm::StallCommentRecord(4242, 1, "ghost")), 0) << "an id nobody has changes nothing";
     EXPECT_EQ(Parse(realm::StallIdRecord(6403, kOwnId)), 0);
-    sign = GetStallSign(static_cast<int32_t>(kOwnId));
-    EXPECT_TRUE(sign.comment.empty());
-    EXPECT_EQ(sign.kind, 0);
-    EXPECT_TRUE(sign.signShown);
+    EXPECT_TRUE(own->GetStallText().empty());
+    EXPECT_EQ(own->GetStallOpenFlag(), 0);
+    EXPECT_FALSE(manager->ShowsStallBoard(own));
+    EXPECT_TRUE(own->IsSignShown()) << "the sign is shown again";
+}
+
+// Another player's comment is what the browse window shows; a blocked
+// player's stall opens with an empty comment but keeps its kind.
+TEST_F(StallMessagesTest, AnOtherPlayersCommentFillsTheBrowseWindow) {
+    CGroundAttribute::SetGridSize(64, 64);
+    ASSERT_EQ(Parse(realm::GameRecordWriter(4620).U32(kOtherId).U8(21).U8(20).U16(330).U8(2).U32(0xFFFFFFFF).U8(0)
+                        .U32(90).U32(100).Record()),
+              0);
+    CPlayer* other = CCharaMngForCli::Get()->FindOtherPlayer(static_cast<int32_t>(kOtherId));
+    ASSERT_NE(other, nullptr);
+    other->SetName(u"Mallory");
+    EXPECT_EQ(Parse(realm::StallCommentRecord(kOtherId, 1, "Rare gems")), 0);
+    EXPECT_EQ(other->GetStallText(), u"Rare gems");
+    EXPECT_EQ(Parse(realm::StallIdRecord(6420, kOtherId)), 0);
+    EXPECT_EQ(CStallSellWnd::Instance().Comment(), u"Rare gems");
+
+    BlockList::GetInstance().Add(u"Mallory");
+    EXPECT_EQ(Parse(realm::StallCommentRecord(kOtherId, 2, "Rare gems")), 0);
+    EXPECT_TRUE(other->GetStallText().empty());
+    EXPECT_EQ(other->GetStallOpenFlag(), 2);
+    EXPECT_EQ(Parse(realm::StallIdRecord(6403, kOtherId)), 0);
+    EXPECT_EQ(other->GetStallOpenFlag(), 0);
+    EXPECT_FALSE(other->IsSignShown()) << "no sign text, no sign";
 }
 
 TEST_F(StallMessagesTest, SetupOpenResetsAndFillsTheWindow) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chara/own_player_extras.h"
+#include "chara/chara_manager.h"
 #include "data/crafting_tables.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
@@ -60,7 +60,6 @@ protected:
         CBonusStateWnd::Instance().Reset();
         CIrisCardAssembleWnd::Instance().Reset();
         GetRecipeList() = RecipeList{};
-        GetOwnPlayerExtras() = OwnPlayerExtras{};
         GetItemServiceSends().synthesisClose = [this] { return ++synthesisCloses_, 0; };
     }
     void TearDown() override {
@@ -125,14 +124,19 @@ TEST_F(SynthesisBonusMessagesTest, RecipesAreKeptAndRefreshTheOpenWindows) {
 }
 
 TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {
+    EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(9u, kOre, 5u, 0u, TextBytes(""))), 0) << "no own player";
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    const auto& bonuses = me->GetBonusList();
+    EXPECT_TRUE(bonuses.empty());
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(1u, kOre, 5u, 0u, TextBytes("x"))), 0);
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(2u, kHerb, 0u, 9u, TextBytes(""))), 0);
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(1u, kOre, 6u, 1u, TextBytes(""))), 0);
-    const auto& bonuses = GetOwnPlayerExtras().bonuses;
     ASSERT_EQ(bonuses.size(), 2u);
-    EXPECT_EQ(bonuses[0].valueC, 6u) << "a known bonus is updated";
-    EXPECT_EQ(CBonusStateWnd::Instance().Opens(), 3);
-    EXPECT_EQ(CIrisCardAssembleWnd::Instance().Refreshes(), 3);
+    EXPECT_EQ(bonuses[0], (BonusEntry{1u, kOre, 6u, 1u})) << "a known bonus is updated";
+    EXPECT_EQ(bonuses[1], (BonusEntry{2u, kHerb, 0u, 9u}));
+    EXPECT_EQ(CBonusStateWnd::Instance().Opens(), 4);
+    EXPECT_EQ(CIrisCardAssembleWnd::Instance().Refreshes(), 4);
 
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(2u, 0u, 0u, 0u, TextBytes(""))), 0);
     ASSERT_EQ(bonuses.size(), 1u);
@@ -150,14 +154,16 @@ TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {
 }
 
 TEST_F(SynthesisBonusMessagesTest, ShopStateNeedsTheOwnPlayer) {
+    EXPECT_EQ(Parse(LayoutRecord<PlayerShopStateMsg>(1, 2, 3)), 0) << "no own player: nothing kept";
+    CMyPlayerChara* me = EnterOwnPlayer();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->GetShopStateA(), 0);
     EXPECT_EQ(Parse(LayoutRecord<PlayerShopStateMsg>(1, 2, 3)), 0);
-    EXPECT_EQ(GetOwnPlayerExtras().shopStateA, 0);
-    ASSERT_NE(EnterOwnPlayer(), nullptr);
-    EXPECT_EQ(Parse(LayoutRecord<PlayerShopStateMsg>(1, 2, 3)), 0);
-    EXPECT_EQ(GetOwnPlayerExtras().shopStateB, 2);
-    EXPECT_EQ(GetOwnPlayerExtras().shopStateFlag, 3);
+    EXPECT_EQ(me->GetShopStateA(), 1);
+    EXPECT_EQ(me->GetShopStateB(), 2);
+    EXPECT_EQ(me->GetShopStateFlag(), 3);
     EXPECT_EQ(Parse(LayoutRecord<CharaManagerFlagMsg>(5)), 0);
-    EXPECT_EQ(GetCharaManagerFlag(), 5);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetLockHintFlag(), 5);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 #include "app/log/chat_log_file.h"
 #include "app/settings/client_settings.h"
-#include "chara/chara_lookup.h"
+#include "chara/chara_kinds.h"
+#include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
@@ -44,12 +45,31 @@ protected:
         SetClientLogCaption(u"client");
         GetClientLog().ResetPath();
         LockManager::Destroy();
+        CCharaMngForCli::Create();
     }
     ~LogLinesTest() override {
-        for (uint32_t id : {7u, 8u, 9u}) UnregisterChara(id);
-        SetMyPlayerObjectId(0);
+        CCharaMngForCli::Destroy();
         GetTextTable().Clear();
         GetClientLog().ResetPath();
+    }
+    // A live character of the manager: a player (ids 1..9999) or a pet
+    // (20000..29999) of that kind and owner.
+    static CClientBaseChara* AddChara(int32_t id, const std::u16string& name, uint8_t petKind = 0,
+                                      int32_t owner = 0) {
+        CCharaMngForCli* m = CCharaMngForCli::Get();
+        CClientBaseChara* c = nullptr;
+        if (id >= 20000) {
+            CPet* pet = m->GetOrCreatePet(m->Map(CCharacterManager::kPets), id);
+            pet->SetPetKind(petKind);
+            pet->SetOwner(owner, 0);
+            c = pet;
+        } else {
+            c = m->GetOrCreatePlayer(m->Map(CCharacterManager::kPlayers), id);
+        }
+        c->SetLive(true);
+        c->SetObjectId(static_cast<uint32_t>(id));
+        c->SetName(name);
+        return c;
     }
     fs::path ChatFile(const char* folder) const {
         const std::time_t now = std::time(nullptr);
@@ -83,7 +103,7 @@ TEST_F(LogLinesTest, ListKeepsTheNewestThousandLinesWithRunningIds) {
 }
 
 TEST_F(LogLinesTest, SystemLinesStayInTheWindowAndChatLinesAlsoReachTheFile) {
-    RegisterChara(7, {u"Mira"});
+    AddChara(7, u"Mira");
     AddLogMessage(-1, u"saved");
     AddLogMessage(-2, u"failed");
     EXPECT_FALSE(fs::exists(ChatFile("chat")));
@@ -108,9 +128,9 @@ TEST_F(LogLinesTest, LongCharacterNamesAreCutWithALeader) {
     const std::u16string name22(22, u'n');
     std::u16string pairAtCut(19, u'n');
     pairAtCut += u"\U0001F600xx";  // a surrogate pair across unit 20
-    RegisterChara(7, {name23});
-    RegisterChara(8, {name22});
-    RegisterChara(9, {pairAtCut});
+    AddChara(7, name23);
+    AddChara(8, name22);
+    AddChara(9, pairAtCut);
     AddLogMessage(7, u"a");
     AddLogMessage(8, u"b");
     AddLogMessage(9, u"c");
@@ -122,19 +142,21 @@ TEST_F(LogLinesTest, LongCharacterNamesAreCutWithALeader) {
 }
 
 TEST_F(LogLinesTest, PartnerTalkFollowsThePartnerTalkLogOption) {
-    SetMyPlayerObjectId(100);
-    RegisterChara(7, {u"Own", 0x20, true, 100, 23});    // the player's own partner
-    RegisterChara(8, {u"Other", 0x10, true, 555, 23});  // someone else's partner
-    RegisterChara(9, {u"Human", 0x1});
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    ASSERT_TRUE(m->CreateMyPlayer(100, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    AddChara(20007, u"Own", 23, 100);    // the player's own partner
+    AddChara(20008, u"Other", 23, 555);  // someone else's partner
+    AddChara(20009, u"Pup", 11, 100);    // the player's own pet, not a partner
+    AddChara(9, u"Human");
     struct Case {
         int32_t mode;
         std::u16string expected;  // speakers that reach the window, in order
     };
-    const Case cases[] = {{0, u"OwnOtherHuman"}, {1, u"Human"}, {2, u"OwnHuman"}};
+    const Case cases[] = {{0, u"OwnOtherPupHuman"}, {1, u"Human"}, {2, u"OwnHuman"}};
     for (const Case& c : cases) {
         ClearChatLogLines();
         GetClientSettings().block.OptionValues[kOptionPartnerTalkLog] = c.mode;
-        for (int32_t id : {7, 8, 9}) AddLogMessage(id, u"hi");
+        for (int32_t id : {20007, 20008, 20009, 9}) AddLogMessage(id, u"hi");
         std::u16string seen;
         for (const auto& line : GetChatLogLines()) seen += line->speaker;
         EXPECT_EQ(seen, c.expected) << c.mode;
