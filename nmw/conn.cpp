@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kIoChunk = 8192;
-// Sends that do not wait go out in pieces of this size, at most.
-constexpr int kSendChunk = 32768;
 constexpr int kEncoderSlack = 8;
 
 struct ConnState {
@@ -179,10 +177,12 @@ bool FlushStep(conn_t* c) {
     if (nmw_sbuf_used(&c->raw_send) == 0 && nmw_sbuf_used(&c->plain_send) == 0) return true;
     if (c->send_full != 0 || WaitingForConnect(c) || !nmw_tcp_write_turn(c)) return true;
     NmwSbuf* q = PlainWriteThrough(c) ? &c->plain_send : &c->raw_send;
-    // In chunks: one send larger than the socket's buffer leaves its tail
-    // waiting for the peer's delayed acknowledgement of a single segment.
+    // In chunks where the socket's buffer has a fixed size: one send larger
+    // than it leaves its tail waiting for the peer's delayed acknowledgement
+    // of a single segment. A buffer that grows takes the queue at once.
+    const int most = nmw_socket_send_chunk();
     while (nmw_sbuf_used(q) > 0) {
-        const int chunk = std::min(nmw_sbuf_used(q), kSendChunk);
+        const int chunk = std::min(nmw_sbuf_used(q), most);
         const int sent = SendQueued(c, q, chunk, true);
         if (sent < 0) return false;
         if (sent < chunk) {
@@ -239,12 +239,6 @@ uint64_t NextRead(const tcpctx* ctx, uint64_t now) {
         v = v * (std::rand() % 100) / 100;
     }
     return now + static_cast<uint64_t>(static_cast<int64_t>(min) * 1000 + v * 1000);
-}
-
-// Nothing queued anywhere: a step without readiness would do nothing.
-bool Idle(const conn_t* c) {
-    return nmw_sbuf_used(&c->raw_recv) == 0 && nmw_sbuf_used(&c->plain_recv) == 0 &&
-           nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0;
 }
 
 // Returns false when the connection was freed, by a parser error or by a
@@ -362,10 +356,6 @@ int nmw_sbuf_consume(NmwSbuf* q, void* dest, int n) {
     nmw_set_errno(NMW_OK);
     return take;
 }
-
-int nmw_sbuf_space(const NmwSbuf* q) { return q->capacity - (q->end - q->start); }
-
-int nmw_sbuf_used(const NmwSbuf* q) { return q->end - q->start; }
 
 void nmw_sbuf_peek(const NmwSbuf* q, unsigned char** out, int* length) {
     if (out != nullptr) *out = q->data != nullptr ? q->data + q->start : nullptr;
@@ -628,7 +618,7 @@ bool nmw_conn_flush(conn_t* c) {
 }
 
 int nmw_conn_io(conn_t* c, int readable, int writable) {
-    if (readable == 0 && writable == 0 && Idle(c)) return 0;
+    if (readable == 0 && writable == 0 && nmw_conn_is_idle(c)) return 0;
     if (readable != 0 && !ReadStep(c)) return 0;
     if (writable != 0 && !WriteStep(c)) return 0;
     if (!NegotiateOrDecode(c)) return 0;

@@ -175,8 +175,8 @@ void nmw_sbuf_free(NmwSbuf* q);
 int nmw_sbuf_is_ready(const NmwSbuf* q);
 int nmw_sbuf_append(NmwSbuf* q, const void* bytes, int n);
 int nmw_sbuf_consume(NmwSbuf* q, void* dest, int n);
-int nmw_sbuf_space(const NmwSbuf* q);
-int nmw_sbuf_used(const NmwSbuf* q);
+inline int nmw_sbuf_space(const NmwSbuf* q) { return q->capacity - (q->end - q->start); }
+inline int nmw_sbuf_used(const NmwSbuf* q) { return q->end - q->start; }
 void nmw_sbuf_peek(const NmwSbuf* q, unsigned char** out, int* length);
 
 // Handles and the owner's operations.
@@ -220,6 +220,12 @@ char* nmw_conn_remote_addr_text(const conn_t* conn, char* out, int size);
 char* nmw_conn_local_addr_text(const conn_t* conn, char* out, int size);
 
 // Used by the tcp contexts and the record layer.
+// Nothing queued in any of the four queues: a step without readiness would
+// do nothing.
+inline bool nmw_conn_is_idle(const conn_t* c) {
+    return nmw_sbuf_used(&c->raw_recv) == 0 && nmw_sbuf_used(&c->plain_recv) == 0 &&
+           nmw_sbuf_used(&c->plain_send) == 0 && nmw_sbuf_used(&c->raw_send) == 0;
+}
 int nmw_conn_io(conn_t* conn, int readable, int writable);
 // Encodes what the plain send queue holds and sends what the socket takes
 // now. False when the connection was freed (a stage or socket failure).

@@ -1,6 +1,7 @@
 // Sockets of the middleware over platform::net.
 #include "nmw/sock.h"
 
+#include <algorithm>
 #include <string>
 
 #include "nmw/core.h"
@@ -85,6 +86,13 @@ int nmw_set_so_sndbuf(int s) {
         nmw_log_printf_verbose("nmw_set_so_sndbuf: SO_SNDBUF is set %d. desired:%d\n", current, kDesiredSndbuf);
         return 0;
     }
+    // A buffer the system grows by itself already reaches the size; fixing
+    // it would end that growth and cap every later send at the fixed size.
+    const int grows_to = net::TcpSendBufferGrowthLimit();
+    if (grows_to >= kDesiredSndbuf) {
+        nmw_log_printf_verbose("nmw_set_so_sndbuf: SO_SNDBUF grows to %d. desired:%d\n", grows_to, kDesiredSndbuf);
+        return 0;
+    }
     if (net::SetOption(s, net::SocketOption::SendBuffer, kDesiredSndbuf) != 0) {
         nmw_log_printf_verbose("nmw_set_so_sndbuf: cannot setsockopt():%s\n", OsText());
         return -1;
@@ -100,6 +108,8 @@ int nmw_set_so_sndbuf(int s) {
     nmw_log_printf_verbose("nmw_set_so_sndbuf: SO_SNDBUF is set %d. desired:%d\n", current, kDesiredSndbuf);
     return 0;
 }
+
+int nmw_socket_send_chunk() { return std::max(kDesiredSndbuf, net::TcpSendBufferGrowthLimit()); }
 
 int nmw_set_so_sndlowat(int s) {
     if (net::SetOption(s, net::SocketOption::SendLowWater, kDesiredSndlowat) != 0) {

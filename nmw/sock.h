@@ -21,8 +21,12 @@ int nmw_socket_set_nonblock(int s);
 int nmw_socket_set_keepalive(int s);
 int nmw_socket_set_reuseaddr(int s);
 int nmw_socket_set_nodelay(int s);
-// Raises the send buffer to at least 32768 bytes; 0 or -1.
+// Raises the send buffer to at least 32768 bytes; 0 or -1. A buffer the
+// system grows by itself that far is left to grow.
 int nmw_set_so_sndbuf(int s);
+// The most one send that does not wait offers the socket: 32768 where send
+// buffers have a fixed size, the system's growth limit where they grow.
+int nmw_socket_send_chunk();
 // Send low-water mark of 16384 bytes; 0 or -1 (also where the system refuses it).
 int nmw_set_so_sndlowat(int s);
 // Binds to the resolved address (null or an unresolvable text: every local address).

@@ -281,6 +281,11 @@ void* nmw_array_next(int index, void* element) {
     return older != nullptr ? older->element : nullptr;
 }
 
+const ElementDescriptor* nmw_array_head(int index) {
+    const ArrayRecord* rec = Record(index);
+    return rec != nullptr ? rec->head : nullptr;
+}
+
 void* nmw_array_last(int index) {
     ArrayRecord* rec = Record(index);
     if (rec == nullptr) {

@@ -42,6 +42,10 @@ void* nmw_array_alloc(int index);
 int nmw_array_free(int index, void* element);
 void* nmw_array_first(int index);
 void* nmw_array_next(int index, void* element);
+// The descriptor of the newest element in use (null when none, or for no
+// such array): a walk that runs every poll follows the descriptors' `older`
+// links itself instead of asking nmw_array_next for each element.
+const ElementDescriptor* nmw_array_head(int index);
 void* nmw_array_last(int index);
 int nmw_array_usenum(int index);
 int nmw_array_index_of(int index, const void* element);

@@ -257,8 +257,10 @@ void FirstPassOne(conn_t* c, int32_t now) {
         // What the owner queued since the last poll leaves before the wait,
         // so that the wait can already see the answer coming back. A write
         // wanted is activity, whether it leaves now or waits for the socket.
-        if (nmw_sbuf_used(&c->plain_send) > 0 || nmw_sbuf_used(&c->raw_send) > 0) s.activity = true;
-        if (!nmw_conn_flush(c)) return;
+        if (nmw_sbuf_used(&c->plain_send) > 0 || nmw_sbuf_used(&c->raw_send) > 0) {
+            s.activity = true;
+            if (!nmw_conn_flush(c)) return;
+        }
         if (WantsWrite(c)) {
             s.activity = true;
             if (nmw_tcp_write_turn(c)) nmw_fdset_add_write(c->socket);
@@ -301,6 +303,7 @@ void SecondPassOne(conn_t* c, int32_t now, int read_count, int write_count) {
     const int readable = read_count > 0 && nmw_fdset_is_readable(c->socket) ? 1 : 0;
     const int writable = write_count > 0 && nmw_fdset_is_writable(c->socket) ? 1 : 0;
     if (readable != 0) State().activity = true;
+    if (readable == 0 && writable == 0 && nmw_conn_is_idle(c)) return;
     nmw_conn_io(c, readable, writable);
 }
 
@@ -308,12 +311,11 @@ void SecondPassOne(conn_t* c, int32_t now, int read_count, int write_count) {
 // so that a step that frees its own connection does not end the walk.
 template <typename Step>
 void ForEachConnection(Step step) {
-    const int pool = nmw_conn_pool();
-    void* e = nmw_array_first(pool);
-    while (e != nullptr) {
-        void* next = nmw_array_next(pool, e);
-        step(static_cast<conn_t*>(e));
-        e = next;
+    const ElementDescriptor* d = nmw_array_head(nmw_conn_pool());
+    while (d != nullptr) {
+        const ElementDescriptor* next = d->older;
+        step(static_cast<conn_t*>(d->element));
+        d = next;
     }
 }
 

@@ -237,12 +237,27 @@ TEST_F(Sockets, OptionsAndTheirFailures) {
     EXPECT_EQ(nmw_socket_bind(s.fd, "127.0.0.1", 70000), -11);
 }
 
-TEST_F(Sockets, SendBufferIsRaisedButNeverLowered) {
+// A buffer the system grows by itself is not fixed: a fixed one would cap
+// every send at its size (and a batch larger than it would wait on the
+// peer's delayed acknowledgements).
+TEST_F(Sockets, SendBufferIsLeftToGrowOrRaisedButNeverLowered) {
     Sock fresh(nmw_socket_create());
-    ASSERT_EQ(nmw_set_so_sndbuf(fresh.fd), 0);
+    int before_fresh = 0;
+    ASSERT_EQ(platform::net::GetOption(fresh.fd, platform::net::SocketOption::SendBuffer, &before_fresh), 0);
+    const int grows_to = platform::net::TcpSendBufferGrowthLimit();
+    nmw_set_verbose_mode(1);
+    const std::string fresh_log = CaptureLog([&] { EXPECT_EQ(nmw_set_so_sndbuf(fresh.fd), 0); });
+    nmw_set_verbose_mode(0);
     int value = 0;
     ASSERT_EQ(platform::net::GetOption(fresh.fd, platform::net::SocketOption::SendBuffer, &value), 0);
-    EXPECT_GE(value, 32768);
+    if (before_fresh < 32768 && grows_to >= 32768) {
+        EXPECT_EQ(value, before_fresh);
+        EXPECT_EQ(fresh_log, "nmw_set_so_sndbuf: SO_SNDBUF grows to " + std::to_string(grows_to) + ". desired:32768\n");
+        EXPECT_EQ(nmw_socket_send_chunk(), grows_to);
+    } else {
+        EXPECT_GE(value, 32768);
+    }
+    EXPECT_GE(nmw_socket_send_chunk(), 32768);
 
     Sock big(nmw_socket_create());
     ASSERT_EQ(platform::net::SetOption(big.fd, platform::net::SocketOption::SendBuffer, 65536), 0);
@@ -315,6 +330,59 @@ TEST_F(Sockets, SelectKeepsOnlyReadySocketsAndSeesTheEndOfAStream) {
     EXPECT_EQ(readable, 1);
     EXPECT_EQ(nmw_fdset_is_readable(closing.server.fd), 1);
     EXPECT_EQ(nmw_fdset_is_readable(quiet.server.fd), 0);
+}
+
+// The set lives from wait to wait: a round waits only on what it added, with
+// the interest it added, and reports nothing before its own wait.
+TEST_F(Sockets, EachRoundWaitsOnlyOnWhatItAdded) {
+    Endpoint listener = Listen();
+    Pair a = Connect(listener);
+    Pair b = Connect(listener);
+    Pair c = Connect(listener);
+    int wb = 0;
+    ASSERT_EQ(nmw_socket_write(a.client.fd, "x", 1, &wb), 1);
+    ASSERT_EQ(nmw_socket_write(b.client.fd, "x", 1, &wb), 1);
+    int readable = -1;
+    int writable = -1;
+
+    nmw_fdset_clear();
+    nmw_fdset_add_read(a.server.fd);
+    nmw_fdset_add_read(b.server.fd);
+    nmw_fdset_add_write(c.client.fd);
+    ASSERT_EQ(nmw_select(1024, &readable, &writable, 1000000), 0);
+    EXPECT_EQ(readable, 2);
+    EXPECT_EQ(writable, 1);
+
+    nmw_fdset_clear();
+    EXPECT_EQ(nmw_fdset_is_readable(a.server.fd), 0) << "a new round reports nothing before its wait";
+    nmw_fdset_add_read(a.server.fd);
+    ASSERT_EQ(nmw_select(1024, &readable, &writable, 1000000), 0);
+    EXPECT_EQ(readable, 1);
+    EXPECT_EQ(writable, 0);
+    EXPECT_EQ(nmw_fdset_is_readable(a.server.fd), 1);
+    EXPECT_EQ(nmw_fdset_is_readable(b.server.fd), 0);
+    EXPECT_EQ(nmw_fdset_is_writable(c.client.fd), 0);
+
+    // The interest of a round replaces the last one's.
+    nmw_fdset_clear();
+    nmw_fdset_add_write(a.server.fd);
+    nmw_fdset_add_read(b.server.fd);
+    nmw_fdset_add_read(c.client.fd);
+    ASSERT_EQ(nmw_select(1024, &readable, &writable, 1000000), 0);
+    EXPECT_EQ(readable, 1);
+    EXPECT_EQ(writable, 1);
+    EXPECT_EQ(nmw_fdset_is_readable(a.server.fd), 0);
+    EXPECT_EQ(nmw_fdset_is_writable(a.server.fd), 1);
+    EXPECT_EQ(nmw_fdset_is_readable(b.server.fd), 1);
+    EXPECT_EQ(nmw_fdset_is_readable(c.client.fd), 0);
+    EXPECT_EQ(nmw_fdset_is_writable(c.client.fd), 0);
+
+    // Nothing added: the wait finds nothing.
+    nmw_fdset_clear();
+    ASSERT_EQ(nmw_select(1024, &readable, &writable, 0), 0);
+    EXPECT_EQ(readable, 0);
+    EXPECT_EQ(writable, 0);
+    EXPECT_EQ(nmw_fdset_is_readable(b.server.fd), 0);
 }
 
 TEST_F(Sockets, WritingToAGonePeerFailsWithoutASignal) {

@@ -10,6 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -128,6 +131,30 @@ long SendNoWait(SocketHandle s, const void* bytes, size_t size) {
     return ::send(s, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
+namespace {
+
+short EventsOf(short want) {
+    return static_cast<short>(((want & kWantRead) ? POLLIN : 0) | ((want & kWantWrite) ? POLLOUT : 0));
+}
+
+// The same sets a select() would report.
+short ReadyOf(short events, short revents) {
+    short flags = 0;
+    if ((events & POLLIN) && (revents & (POLLIN | POLLHUP | POLLERR))) flags |= kReadable;
+    if ((events & POLLOUT) && (revents & (POLLOUT | POLLERR))) flags |= kWritable;
+    return flags;
+}
+
+timespec TimeoutOf(int64_t timeout_us) {
+    if (timeout_us < 0) timeout_us = 0;
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(timeout_us / 1000000);
+    ts.tv_nsec = static_cast<long>(timeout_us % 1000000) * 1000;
+    return ts;
+}
+
+}  // namespace
+
 int Poll(PollEntry* entries, size_t count, int64_t timeout_us) {
     // A few sockets, the common case, need no allocation.
     pollfd few[16];
@@ -139,27 +166,91 @@ int Poll(PollEntry* entries, size_t count, int64_t timeout_us) {
     }
     for (size_t i = 0; i < count; ++i) {
         fds[i].fd = entries[i].socket;
-        fds[i].events = static_cast<short>(((entries[i].want & kWantRead) ? POLLIN : 0) |
-                                           ((entries[i].want & kWantWrite) ? POLLOUT : 0));
+        fds[i].events = EventsOf(entries[i].want);
         entries[i].ready = 0;
     }
-    if (timeout_us < 0) timeout_us = 0;
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(timeout_us / 1000000);
-    ts.tv_nsec = static_cast<long>(timeout_us % 1000000) * 1000;
+    const timespec ts = TimeoutOf(timeout_us);
     const int r = ::ppoll(fds, count, &ts, nullptr);
     if (r < 0) return errno == EINTR ? 0 : -1;
     int ready = 0;
     for (size_t i = 0; i < count; ++i) {
-        const short ev = fds[i].revents;
-        short flags = 0;
-        // The same sets a select() would report.
-        if ((entries[i].want & kWantRead) && (ev & (POLLIN | POLLHUP | POLLERR))) flags |= kReadable;
-        if ((entries[i].want & kWantWrite) && (ev & (POLLOUT | POLLERR))) flags |= kWritable;
-        entries[i].ready = flags;
-        if (flags != 0) ++ready;
+        entries[i].ready = ReadyOf(fds[i].events, fds[i].revents);
+        if (entries[i].ready != 0) ++ready;
     }
     return ready;
+}
+
+struct PollSet::Native {
+    std::vector<pollfd> fds;
+};
+
+PollSet::PollSet() : native_(std::make_unique<Native>()) {}
+
+PollSet::~PollSet() = default;
+
+size_t PollSet::Add(SocketHandle s, short want) {
+    native_->fds.push_back(pollfd{s, EventsOf(want), 0});
+    return native_->fds.size() - 1;
+}
+
+void PollSet::SetWant(size_t slot, short want) { native_->fds[slot].events = EventsOf(want); }
+
+SocketHandle PollSet::Remove(size_t slot) {
+    std::vector<pollfd>& fds = native_->fds;
+    const size_t last = fds.size() - 1;
+    SocketHandle moved = kInvalidSocket;
+    if (slot != last) {
+        fds[slot] = fds[last];
+        moved = fds[slot].fd;
+    }
+    fds.pop_back();
+    return moved;
+}
+
+size_t PollSet::Size() const { return native_->fds.size(); }
+
+SocketHandle PollSet::Socket(size_t slot) const { return native_->fds[slot].fd; }
+
+int PollSet::Wait(int64_t timeout_us, int* readable, int* writable) {
+    std::vector<pollfd>& fds = native_->fds;
+    if (readable != nullptr) *readable = 0;
+    if (writable != nullptr) *writable = 0;
+    const timespec ts = TimeoutOf(timeout_us);
+    const int r = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
+    if (r < 0) {
+        for (pollfd& p : fds) p.revents = 0;
+        return errno == EINTR ? 0 : -1;
+    }
+    if (r == 0) return 0;
+    // Only a wait that found something looks at every slot.
+    int ready = 0;
+    for (const pollfd& p : fds) {
+        const short flags = ReadyOf(p.events, p.revents);
+        if (flags == 0) continue;
+        ++ready;
+        if ((flags & kReadable) && readable != nullptr) ++*readable;
+        if ((flags & kWritable) && writable != nullptr) ++*writable;
+    }
+    return ready;
+}
+
+short PollSet::Ready(size_t slot) const {
+    const pollfd& p = native_->fds[slot];
+    return ReadyOf(p.events, p.revents);
+}
+
+int TcpSendBufferGrowthLimit() {
+    // Linux tunes the send buffer of every TCP socket whose size no program
+    // fixed, up to the last of the three sizes in tcp_wmem.
+    static const int limit = [] {
+        std::ifstream file("/proc/sys/net/ipv4/tcp_wmem");
+        long low = 0;
+        long initial = 0;
+        long high = 0;
+        if (!(file >> low >> initial >> high) || high <= 0) return 0;
+        return static_cast<int>(std::min<long>(high, INT32_MAX));
+    }();
+    return limit;
 }
 
 }  // namespace platform::net

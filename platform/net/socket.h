@@ -6,6 +6,7 @@
 // LastError().
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace platform::net {
 
@@ -57,5 +58,41 @@ struct PollEntry {
 // Waits at most timeout_us microseconds (0: does not wait). The number of
 // entries with something ready, 0 when interrupted, -1 on error.
 int Poll(PollEntry* entries, size_t count, int64_t timeout_us);
+
+// Sockets polled wait after wait: each keeps its slot and its interest
+// between waits, so a wait costs the system call and no per-socket work for
+// what did not change. Slots are dense: removing one moves the last into its
+// place.
+class PollSet {
+public:
+    PollSet();
+    ~PollSet();
+    PollSet(const PollSet&) = delete;
+    PollSet& operator=(const PollSet&) = delete;
+
+    // The slot of a new socket.
+    size_t Add(SocketHandle s, short want);
+    void SetWant(size_t slot, short want);
+    // Removes the slot; the socket that moved into it from the last slot, or
+    // kInvalidSocket when the removed one was the last.
+    SocketHandle Remove(size_t slot);
+    size_t Size() const;
+    SocketHandle Socket(size_t slot) const;
+    // Waits at most timeout_us microseconds (0: does not wait). The number of
+    // slots with something ready, 0 when interrupted, -1 on error; with
+    // something ready, how many are readable and how many writable.
+    int Wait(int64_t timeout_us, int* readable, int* writable);
+    // What the last wait found on the slot (kReadable, kWritable), as Poll.
+    short Ready(size_t slot) const;
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native_;
+};
+
+// How far the system grows a TCP socket's send buffer by itself as the
+// connection needs it, in bytes; 0 where it does not (the buffer keeps the
+// size it was given). Setting SendBuffer ends the growth for that socket.
+int TcpSendBufferGrowthLimit();
 
 }  // namespace platform::net

@@ -98,6 +98,65 @@ TEST(Poll, ReadinessLikeSelect) {
     EXPECT_EQ(net::Receive(server.s, buf, sizeof(buf)), 0);
 }
 
+// A pair of connected sockets over 127.0.0.1.
+struct Connected {
+    Fd listener{net::CreateTcpSocket()};
+    Fd client{net::CreateTcpSocket()};
+    Fd server{-1};
+    Connected() {
+        const uint8_t loopback[4] = {127, 0, 0, 1};
+        uint8_t addr[4];
+        uint16_t port = 0;
+        if (net::Bind(listener.s, loopback, 0) != 0 || net::Listen(listener.s, 5) != 0 ||
+            net::LocalAddress(listener.s, addr, &port) != 0 || net::Connect(client.s, loopback, port) != 0) {
+            return;
+        }
+        server.s = net::Accept(listener.s, nullptr, nullptr);
+    }
+};
+
+TEST(PollSet, SlotsKeepTheirInterestFromWaitToWait) {
+    Connected pair;
+    ASSERT_GE(pair.server.s, 0);
+    ASSERT_EQ(net::Send(pair.client.s, "x", 1), 1);
+
+    net::PollSet set;
+    EXPECT_EQ(set.Add(pair.listener.s, net::kWantRead), 0u);
+    EXPECT_EQ(set.Add(pair.server.s, net::kWantRead | net::kWantWrite), 1u);
+    EXPECT_EQ(set.Add(pair.client.s, net::kWantRead), 2u);
+    int readable = -1;
+    int writable = -1;
+    // Twice: the second wait finds the same without anything set again.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(set.Wait(1000000, &readable, &writable), 1);
+        EXPECT_EQ(readable, 1);
+        EXPECT_EQ(writable, 1);
+        EXPECT_EQ(set.Ready(0), 0);
+        EXPECT_EQ(set.Ready(1), net::kReadable | net::kWritable);
+        EXPECT_EQ(set.Ready(2), 0);
+    }
+
+    set.SetWant(1, net::kWantWrite);
+    ASSERT_EQ(set.Wait(0, &readable, &writable), 1);
+    EXPECT_EQ(readable, 0);
+    EXPECT_EQ(set.Ready(1), net::kWritable);
+
+    // Removing a slot moves the last one into its place.
+    EXPECT_EQ(set.Remove(0), pair.client.s);
+    EXPECT_EQ(set.Size(), 2u);
+    EXPECT_EQ(set.Socket(0), pair.client.s);
+    EXPECT_EQ(set.Remove(1), net::kInvalidSocket);
+    ASSERT_EQ(set.Size(), 1u);
+
+    // Nothing ready: no wait, and no counts.
+    ASSERT_EQ(set.Wait(0, &readable, &writable), 0);
+    EXPECT_EQ(readable, 0);
+    EXPECT_EQ(writable, 0);
+    net::ShutdownSocket(pair.server.s);
+    ASSERT_EQ(set.Wait(1000000, &readable, &writable), 1);
+    EXPECT_EQ(set.Ready(0), net::kReadable);
+}
+
 TEST(Random, FillsTheWholeBuffer) {
     unsigned char a[64];
     unsigned char b[64];
