@@ -1,71 +1,64 @@
-// One field frame of 500 visible characters on the recording device: the
-// manager's control (updates and the visible list), the shadow pass (the
-// casters culled by their collision boxes and drawn as silhouettes into the
-// shadow texture), the character pass (the queue sorted by distance and
-// drawn), the translucent pass and the name plates in the texture fonts with
-// the hit-point bars. Every character wears the sample figure,
-// loaded once through the model prototype cache.
+// One field frame on the recording device: the sample map with 2,000 map
+// objects and 500 visible characters round the own player. The frame runs
+// the field's and the characters' updates (culling, fading, the visible
+// lists), the terrain pass (sky, ground), the shadow pass (the casters culled
+// by their collision boxes and drawn as silhouettes into the shadow texture),
+// the map object passes, the character pass (the queue sorted by distance),
+// the translucent passes and the name plates in the texture fonts with the
+// hit-point bars and the map object labels. Every character wears the sample
+// figure, loaded once through the model prototype cache.
+//
+// The engine draws through a timing device wrapped round the recording
+// device: "device_us" is the time spent inside the device calls of a frame,
+// "engine_us" the rest of the frame, and "engine_over_device" their ratio.
 // bench-deps: chara tools app ui_framework windows_login windows_golem windows_partner windows_item windows_shop windows_social windows_war windows_minigame effect field game data
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ingame_utils.h"
 #include "app/settings/client_settings.h"
-#include "chara/chara_load_parser.h"
+#include "bench/sample_field.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
-#include "core/archive/data_archive.h"
-#include "core/archive/record_cache.h"
-#include "core/fs/base_directory.h"
-#include "core/fs/file_loader.h"
-#include "core/fs/read_buffer.h"
-#include "engine3d/device_wrapper.h"
-#include "engine3d/draw_list.h"
 #include "engine3d/shader_cache.h"
+#include "engine3d/timed_device.h"
 #include "field/camera.h"
-#include "field/ground_attribute.h"
-#include "platform/gfx/headless_direct3d.h"
-#include "platform/os/process.h"
-#include "tools/archive_writer.h"
+#include "field/ground_model.h"
+#include "field/map_object_manager.h"
+#include "field/map_render.h"
+#include "field/sky.h"
 #include "tools/chara_samples.h"
 #include "ui/toolkit/tex_font.h"
 
 namespace {
 
 using namespace platform::gfx;
+using Clock = std::chrono::steady_clock;
 
-class CharaFrameWorld {
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+
+std::shared_ptr<dxTimedDevice>& TimedDeviceSlot() {
+    static std::shared_ptr<dxTimedDevice> slot;
+    return slot;
+}
+
+std::shared_ptr<Device> WrapInTimer(std::shared_ptr<Device> device) {
+    TimedDeviceSlot() = std::make_shared<dxTimedDevice>(std::move(device));
+    return TimedDeviceSlot();
+}
+
+class FieldFrameWorld {
 public:
-    explicit CharaFrameWorld(int32_t count) {
-        root_ = std::filesystem::temp_directory_path() /
-                ("vyr_bench_chara_" + std::to_string(platform::GetProcessId()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        vanta::vntFileLoader::Create();
-        SetBaseDirectory(root_.string().c_str());
-        table_ = std::make_unique<ArchiveIndex[]>(kArchiveCount);
-        SetArchiveTable(table_.get());
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 1024;
-        p.backBufferHeight = 768;
-        std::shared_ptr<Device> device;
-        d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
-        device_ = std::dynamic_pointer_cast<HeadlessDevice>(device);
-        dxCreateDeviceWrapper(device);
-        device_->BeginScene();
-        for (ArchiveId id : {tools::kCharaDescArchive, tools::kCharaGeometryArchive, tools::kCharaMotionArchive,
-                             tools::kCharaContextArchive}) {
-            tools::ArchiveWriter writer;
-            tools::AddSampleCharaRecords(id, writer);
-            WritePair(id, writer);
-            LoadArchiveIndex(id);
-        }
-        CCharaLoadParser::Client().PrimeFromIndex(-1);
+    explicit FieldFrameWorld(int32_t characters) : field_("bench_chara_frame", WrapInTimer), timed_(TimedDeviceSlot()) {
+        CFieldMap& map = CFieldMap::Instance();
+        map.SetMap(bench::kCrowdedMapId, 255, 255, 0);
+        map.LoadMap();
+        loaded_ = map.IsDataLoaded() && map.MapObjects().Objects().size() == bench::kCrowdObjects;
+        GetEngineDevice()->BeginScene();
         blendToon_ = dxMHVSCache::Create(tools::kBlendToonShaderId, tools::SampleBlendToonShader(),
                                          BlendDeclaration(), 0);
         const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
@@ -73,12 +66,78 @@ public:
         const bool bitmap[4] = {};
         vanta::CreateFontSlots(faces, sizes, bitmap);
         GetClientSettings().block.NameType = 0;
-        CGroundAttribute::SetGridSize(64, 64);
+        GetClientSettings().block.HPBarType = 0;
+        SetRenderRange(0, 120);
+        SetRenderRange(2, 120);
+        CreateCharacters(characters);
+        SetUpCamera();
+        GetEngineDevice()->CreateTexture(512, 512, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                         &shadow_);
+        mng_->SetShadowType(2);
+        mng_->SetOverheadSprite(5, ImageRecord{nullptr, {}, 40, 8});
+    }
+    ~FieldFrameWorld() {
+        CCharaMngForCli::Destroy();
+        vanta::DestroyFontSlots();
+        blendToon_.Release();
+        shadow_.reset();
+        TimedDeviceSlot().reset();
+    }
+
+    bool Loaded() const { return loaded_; }
+
+    // One frame as the game's tasks run it, pass by pass.
+    void Frame() {
+        UpdateWorld();
+        DrawMapEffectsLayer(0);
+        DrawMapTerrain();
+        mng_->RenderShadowMap(shadow_, nullptr);
+        DrawMapObjects();
+        mng_->DrawCharacters(nullptr, nullptr);
+        DrawCharactersTranslucent();
+        DrawMapEffectsLayer(6);
+        DrawMapObjectsTranslucent();
+        DrawNamePlates();
+        DrawMapObjectIcons();
+        CharaMngPostDraw();
+        for (int slot = 0; slot < 4; ++slot) {
+            if (CdxTexFont* font = vanta::GetTexFont(slot)) font->UploadPages();
+        }
+    }
+    // The recording device keeps every call: emptied between frames, untimed.
+    void ForgetCalls() { field_.Recorder().ClearCalls(); }
+
+    dxTimedDevice& Timer() const { return *timed_; }
+    CCharaMngForCli* Manager() const { return mng_; }
+    size_t Casters() const {
+        std::vector<CClientBaseChara*> casters;
+        mng_->CollectShadowCasters(casters);
+        return casters.size();
+    }
+    size_t CallsOfLastFrame() const { return field_.Recorder().Calls().size(); }
+
+private:
+    // The field task's and the character manager's share of the frame.
+    void UpdateWorld() {
+        CFieldMap& map = CFieldMap::Instance();
+        mng_->ControlMyPlayer(kFrameSeconds);
+        if (CGroundModelForCli* ground = map.GetGroundModel()) ground->Update(kFrameSeconds);
+        if (map.GetSkyFlag()) map.GetSky().Update(kFrameSeconds);
+        const MapObjectView view = GameMapObjectView();
+        int32_t x = 0, y = 0;
+        map.GroundAttr().WorldToCell(view.reference, &x, &y);
+        map.MapObjects().centreX = x;
+        map.MapObjects().centreY = y;
+        map.MapObjects().Update(kFrameSeconds, view);
+    }
+
+    // Rows of characters round the own player, between the camera and the
+    // map objects.
+    void CreateCharacters(int32_t count) {
         CCharaMngForCli::Create();
         mng_ = CCharaMngForCli::Get();
-        mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 32, 32);
+        mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 32, 40);
         mng_->SetRenderRange(0, 40);
-        // Rings of characters round the own player in front of the camera.
         for (int32_t i = 0; i < count; ++i) {
             OtherPlayerRecord r;
             r.id = 2 + i;
@@ -86,7 +145,7 @@ public:
             r.code1 = 1;
             r.code3 = 1;
             r.cellX = 12 + i % 40;
-            r.cellY = 34 + i / 40;
+            r.cellY = 38 + i / 40;
             r.direction = i % 8;
             mng_->CreateOtherPlayer(r);
             auto* chara = dynamic_cast<CClientBaseChara*>(mng_->FindChara(r.id));
@@ -95,84 +154,77 @@ public:
             chara->ReloadModel(0xFFFFFFFFu);
         }
         mng_->CommitLoadedModels();
+    }
+
+    // High over the south edge of the map, looking north over the
+    // characters at the map objects.
+    static void SetUpCamera() {
         CCamera& camera = GetMainCamera();
         camera.Init();
         camera.SetMode(kCameraModeManual);
-        camera.SetEyePosition(0, 600, -2000);
-        camera.SetOrientation(Quaternion{0.15f, 0, 0, 0.989f});
+        const ::Vector3 eye{0, 9000, -14000};
+        const ::Vector3 at{0, 0, 0};
+        camera.SetEyePosition(eye.x, eye.y, eye.z);
+        camera.SetOrientation(LookAtOrientation(eye, at, {0, 1, 0}));
+        camera.SetTarget(at.x, at.y, at.z);
         camera.SetViewport(1024, 768);
-        camera.SetFar(10000);
+        camera.SetFar(30000);
         camera.Apply();
-        device_->CreateTexture(512, 512, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &shadow_);
-        mng_->SetShadowType(2);
-        mng_->SetOverheadSprite(5, ImageRecord{nullptr, {}, 40, 8});
-        GetClientSettings().block.HPBarType = 0;
-    }
-    ~CharaFrameWorld() {
-        CCharaMngForCli::Destroy();
-        vanta::DestroyFontSlots();
-        blendToon_.Release();
-        CCharaLoadParser::Client().ClearCache(-1);
-        CGroundAttribute::SetGridSize(0, 0);
-        dxDestroyDeviceWrapper();
-        CloseAllArchives();
-        SetArchiveTable(nullptr);
-        FreeReadBuffer();
-        vanta::vntFileLoader::Destroy();
-        std::filesystem::remove_all(root_);
     }
 
-    void Frame() {
-        mng_->ControlMyPlayer(1.0f / 30.0f);
-        mng_->RenderShadowMap(shadow_, nullptr);
-        mng_->DrawCharacters(nullptr, nullptr);
-        DrawCharactersTranslucent();
-        CharaMngPostDraw();
-        mng_->DrawOverheadDisplays();
-        device_->ClearCalls();
-    }
-    CCharaMngForCli* Manager() const { return mng_; }
-    size_t Casters() const {
-        std::vector<CClientBaseChara*> casters;
-        mng_->CollectShadowCasters(casters);
-        return casters.size();
-    }
-
-private:
-    void WritePair(ArchiveId id, const tools::ArchiveWriter& writer) {
-        const tools::ArchivePairBytes pair = writer.Build();
-        std::string rel = GetArchiveHeaderName(id);
-        for (char& c : rel)
-            if (c == '\\') c = '/';
-        for (const char* which : {"hed", "dat"}) {
-            rel.replace(rel.size() - 3, 3, which);
-            const std::filesystem::path path = root_ / rel;
-            std::filesystem::create_directories(path.parent_path());
-            const std::vector<uint8_t>& bytes = which[0] == 'h' ? pair.index : pair.records;
-            if (FILE* f = std::fopen(path.string().c_str(), "wb")) {
-                if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-                std::fclose(f);
-            }
-        }
-    }
-
-    std::filesystem::path root_;
-    std::unique_ptr<ArchiveIndex[]> table_;
-    HeadlessDirect3D d3d_{HeadlessConfig::Default()};
-    std::shared_ptr<HeadlessDevice> device_;
+    bench::SampleField field_;
+    std::shared_ptr<dxTimedDevice> timed_;
+    bool loaded_ = false;
     std::shared_ptr<Texture> shadow_;
     dxMHVSCache blendToon_;
     CCharaMngForCli* mng_ = nullptr;
 };
 
-void BM_FieldFrame500CharactersWithNamePlatesAndShadows(benchmark::State& state) {
-    CharaFrameWorld world(500);
-    for (auto _ : state) world.Frame();
+void BM_FieldFrame500CharactersAnd2000MapObjects(benchmark::State& state) {
+    FieldFrameWorld world(500);
+    if (!world.Loaded()) {
+        state.SkipWithError("the map did not load");
+        return;
+    }
+    // The models of the visible map objects load on their first frame; the
+    // characters fade in and settle over the first few.
+    for (int i = 0; i < 10; ++i) {
+        world.Frame();
+        world.ForgetCalls();
+    }
+    Clock::duration frameTime{};
+    std::chrono::nanoseconds deviceTime{};
+    uint64_t deviceCalls = 0;
+    size_t calls = 0;
+    for (auto _ : state) {
+        world.Timer().ResetTiming();
+        const auto t0 = Clock::now();
+        world.Frame();
+        const auto t1 = Clock::now();
+        frameTime += t1 - t0;
+        deviceTime += world.Timer().CallTime();
+        deviceCalls += world.Timer().CallCount();
+        state.PauseTiming();
+        calls = world.CallsOfLastFrame();
+        world.ForgetCalls();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double frameUs = std::chrono::duration<double, std::micro>(frameTime).count() / runs;
+    const double deviceUs = std::chrono::duration<double, std::micro>(deviceTime).count() / runs;
+    size_t objectsShown = 0;
+    for (const CMapObject* object : CFieldMap::Instance().MapObjects().Visible()) objectsShown += object->visible == 1;
     state.counters["visible"] = world.Manager()->VisibleCount();
     state.counters["plates"] = static_cast<double>(world.Manager()->GetDrawnPlates().size());
     state.counters["bars"] = static_cast<double>(world.Manager()->GetDrawnOverheads().size());
     state.counters["casters"] = static_cast<double>(world.Casters());
+    state.counters["map_objects"] = static_cast<double>(objectsShown);
+    state.counters["device_calls"] = static_cast<double>(deviceCalls) / runs;
+    state.counters["recorded"] = static_cast<double>(calls);
+    state.counters["device_us"] = deviceUs;
+    state.counters["engine_us"] = frameUs - deviceUs;
+    state.counters["engine_over_device"] = (frameUs - deviceUs) / deviceUs;
 }
-BENCHMARK(BM_FieldFrame500CharactersWithNamePlatesAndShadows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldFrame500CharactersAnd2000MapObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,125 +1,128 @@
-// The map load as the loading job runs it, on the recording device: the
-// sample map of the sample data tree (environment, sky, terrain, grid, map
-// objects, route nodes), and the same map with 2,000 map objects.
+// The map load as the loading job runs it, on the recording device, against
+// reading the same files' bytes: the sample map of the sample data tree
+// (environment, sky, terrain, grid, map objects, route nodes), and the same
+// map with 2,000 map objects. One load is watched first (the records read
+// from the archives and the loose files read through the engine's file
+// reader); each iteration then loads the map and reads those records and
+// files again through the same file layer, without parsing them, timing each
+// side on its own. "load_over_read" is the load's time over the reading's.
 // bench-deps: chara tools app ui_framework windows_login windows_golem windows_partner windows_item windows_shop windows_social windows_war windows_minigame effect field game data
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "chara/chara_load_parser.h"
-#include "core/archive/data_archive.h"
-#include "core/fs/tests/local_files_fixture.h"
-#include "core/thread/lock_manager.h"
-#include "engine3d/device_wrapper.h"
-#include "field/field_map.h"
-#include "field/ground_model.h"
-#include "platform/gfx/headless_direct3d.h"
-#include "tools/field_env_samples.h"
-#include "tools/field_samples.h"
-#include "platform/os/file_system.h"
-#include "tools/archive_writer.h"
-#include "tools/sample_data.h"
+#include "bench/sample_field.h"
+#include "core/archive/archive_read_trace.h"
+#include "core/memory/cl_buffer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace platform::gfx;
+using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kCrowdedMapId = 10040000;
-constexpr int32_t kCrowdObjects = 2000;
+// The reads of one map load, in order: archive records and loose files.
+struct LoadReads {
+    std::vector<std::pair<ArchiveId, int32_t>> records;
+    std::vector<std::string> files;
 
-// The sample data tree as the client's base directory, its archives open,
-// a headless device and the field created.
-class SampleField {
-public:
-    SampleField() : base_("bench_map_load") {
-        LockManager::Create();
-        std::string error;
-        tools::BuildSampleDataTree(base_.root().string(), &error);
-        OpenAllArchives();
-        PresentParameters p;
-        p.windowed = true;
-        p.backBufferWidth = 1024;
-        p.backBufferHeight = 768;
-        std::shared_ptr<Device> device;
-        d3d_.CreateDevice(0, D3DDEVTYPE_HAL, {}, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
-        dxCreateDeviceWrapper(device);
-        GetDeviceWrapper()->SetBasePath((base_.root() / "data").string());
-        AddCrowdedMap();
-        CCharaLoadParser::Client().PrimeFromIndex(-1);
-        CFieldMap::Instance().Create();
-    }
-    ~SampleField() {
-        CFieldMap::Instance().Unload();
-        CCharaLoadParser::Client().ClearCache(-1);
-        dxDestroyDeviceWrapper();
-        CloseAllArchives();
-        LockManager::Destroy();
-    }
-
-private:
-    // Map 10040000: the sample map's environment, terrain and grid, and 2,000
-    // objects of four templates on its cells. The object archives are written
-    // again with the sample map's own files and these.
-    void AddCrowdedMap() {
-        const fs::path root = base_.root();
-        const auto write = [&](ArchiveId id, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extra) {
-            tools::ArchiveWriter writer;
-            tools::AddSampleFieldRecords(id, writer);
-            tools::AddFieldSampleRecords(id, writer);
-            for (const auto& [name, bytes] : extra) writer.Add(name, std::span<const uint8_t>(bytes));
-            const fs::path index = root / platform::NativePath(GetArchiveHeaderName(id));
-            const fs::path records = root / platform::NativePath(GetArchiveDataName(id));
-            writer.Write(index.string(), records.string());
-            LoadArchiveIndex(id);
-        };
-        std::vector<tools::TemplateDraft> templates;
-        for (const char* name : {"crowd_a", "crowd_b", "crowd_c", "crowd_d"}) {
-            templates.push_back(tools::TemplateDraft{.name = name, .model = "SMP_CRATE"});
+    bool Replay() const {
+        uint32_t size = 0;
+        for (const auto& [id, record] : records) {
+            if (!ReadArchiveRecordToBuffer(id, record, &size, false)) return false;
         }
-        std::vector<tools::PlacementDraft> placements;
-        for (int32_t i = 0; i < kCrowdObjects; ++i) {
-            tools::PlacementDraft p{.id = i + 1, .templateName = templates[static_cast<size_t>(i % 4)].name};
-            p.cellX = static_cast<uint8_t>(2 + i % 60);
-            p.cellY = static_cast<uint8_t>(2 + (i / 60) % 60);
-            p.direction = static_cast<int8_t>(i % 8);
-            placements.push_back(p);
+        for (const std::string& name : files) {
+            cl::clBuffer buffer;
+            if (!dxDefaultReadFile(name, buffer)) return false;
         }
-        write(102, {{"10040000.map", tools::SampleGroundGrid()}});
-        write(103, {{"10040000.mod", tools::BuildPlacements(3, placements)}});
-        write(104, {{"10040000.otl", tools::BuildTemplates(3, templates)}});
-        write(107, {{"10040000.ese", tools::SampleFieldEnvironment()}});
+        return true;
     }
-
-    vyr_test::TempBaseDirectory base_;
-    HeadlessDirect3D d3d_{HeadlessConfig::Default()};
+    size_t Count() const { return records.size() + files.size(); }
 };
 
-// Loads the map again and again; objects is the count of map objects the
-// load must place.
-void LoadMapBench(benchmark::State& state, int32_t mapId, size_t objects) {
-    SampleField field;
+bool LoadAndCheck(int32_t mapId, size_t objects) {
     CFieldMap& map = CFieldMap::Instance();
+    map.SetMap(mapId, 255, 255, 0);
+    map.LoadMap();
+    return map.IsDataLoaded() && map.GetSky().HasDome() && map.MapObjects().Objects().size() == objects;
+}
+
+// A load after a first one (whatever stays cached across an unload is
+// cached for every timed load too), watched.
+LoadReads WatchLoad(int32_t mapId, size_t objects) {
+    CFieldMap& map = CFieldMap::Instance();
+    LoadReads reads;
+    LoadAndCheck(mapId, objects);
+    map.Unload();
+    SetArchiveReadTrace(
+        [](void* context, ArchiveId id, int32_t record) {
+            static_cast<LoadReads*>(context)->records.emplace_back(id, record);
+        },
+        &reads);
+    dxFileReader& reader = GetDeviceWrapper()->fileReader;
+    const dxFileReader plain = reader;
+    reader = [&reads, plain](const std::string& name, cl::clBuffer& buffer) {
+        const bool read = plain(name, buffer);
+        if (read) reads.files.push_back(name);
+        return read;
+    };
+    const bool loaded = LoadAndCheck(mapId, objects);
+    reader = plain;
+    SetArchiveReadTrace(nullptr, nullptr);
+    map.Unload();
+    if (!loaded) return LoadReads{};
+    // A record number the load tried that its archive does not hold reads
+    // nothing on either side.
+    std::erase_if(reads.records, [](const std::pair<ArchiveId, int32_t>& r) {
+        uint32_t size = 0;
+        return !ReadArchiveRecordToBuffer(r.first, r.second, &size, false);
+    });
+    return reads;
+}
+
+void LoadMapBench(benchmark::State& state, int32_t mapId, size_t objects) {
+    bench::SampleField field("bench_map_load");
+    const LoadReads reads = WatchLoad(mapId, objects);
+    if (reads.Count() == 0) {
+        state.SkipWithError("the map did not load");
+        return;
+    }
+    CFieldMap& map = CFieldMap::Instance();
+    Clock::duration loadTime{};
+    Clock::duration readTime{};
     for (auto _ : state) {
-        map.SetMap(mapId, 255, 255, 0);
-        map.LoadMap();
+        const auto t0 = Clock::now();
+        const bool loaded = LoadAndCheck(mapId, objects);
+        const auto t1 = Clock::now();
         state.PauseTiming();
-        const size_t placed = map.MapObjects().Objects().size();
-        if (!map.IsDataLoaded() || !map.GetSky().HasDome() || placed != objects) {
-            state.SkipWithError("the map did not load");
-            break;
-        }
-        state.counters["objects"] = static_cast<double>(placed);
         map.Unload();
         state.ResumeTiming();
+        const auto t2 = Clock::now();
+        const bool read = reads.Replay();
+        const auto t3 = Clock::now();
+        if (!loaded || !read) {
+            state.SkipWithError(loaded ? "the files could not be read again" : "the map did not load");
+            return;
+        }
+        loadTime += t1 - t0;
+        readTime += t3 - t2;
     }
+    const double runs = static_cast<double>(state.iterations());
+    const auto micros = [runs](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / runs; };
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["records"] = static_cast<double>(reads.records.size());
+    state.counters["files"] = static_cast<double>(reads.files.size());
+    state.counters["load_us"] = micros(loadTime);
+    state.counters["read_us"] = micros(readTime);
+    state.counters["load_over_read"] = micros(loadTime) / micros(readTime);
 }
 void BM_LoadSampleMap(benchmark::State& state) { LoadMapBench(state, tools::kSampleMapId, 4); }
 BENCHMARK(BM_LoadSampleMap)->Unit(benchmark::kMillisecond);
 
-void BM_LoadMapOf2000Objects(benchmark::State& state) { LoadMapBench(state, kCrowdedMapId, kCrowdObjects); }
+void BM_LoadMapOf2000Objects(benchmark::State& state) {
+    LoadMapBench(state, bench::kCrowdedMapId, bench::kCrowdObjects);
+}
 BENCHMARK(BM_LoadMapOf2000Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -287,17 +287,27 @@ void dxOctree::Insert(dxHGOctObject& out, const dxAABox& box, void* user) {
         delete node;
         return;
     }
+    // The box nests under the first box that holds it, level by level, and
+    // goes last among the children of the deepest; the walk ends on that
+    // last child, so the append needs no second walk along the siblings.
     dxNode* parent = &octant->objectRoot;
+    dxNode* last = nullptr;
     for (dxNode* n = parent->FirstChild(); n != nullptr;) {
         const dxGOctObject* other = static_cast<dxGOctObjNode*>(n)->object.Get();
         if (other != nullptr && ContainsBox(other->box, box)) {
             parent = n;
+            last = nullptr;
             n = n->FirstChild();
         } else {
+            last = n;
             n = n->NextSibling();
         }
     }
-    parent->AppendChild(node);
+    if (last != nullptr) {
+        last->InsertAfter(node);
+    } else {
+        parent->AppendChild(node);
+    }
     ++octant->count;
     out = dxHGOctObject(node->object);
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/archive/archive_names.h"
+#include "core/archive/archive_read_trace.h"
 #include "core/archive/lz_decoder.h"
 #include "core/archive/record_cache.h"
 #include "core/fs/base_directory.h"
@@ -28,6 +29,8 @@ struct ArchiveSet {
     const char* const* dataNames = kArchiveDataNames;
     ArchiveIndex* table = g_defaultTable;
     FileErrorCallback fileError = nullptr;
+    ArchiveReadTrace readTrace = nullptr;
+    void* readTraceContext = nullptr;
     bool open = false;
 };
 
@@ -239,6 +242,10 @@ bool ArchiveIndex::SetNameList(ArchiveBlock block, uint32_t size) {
 
 void SetFileErrorCallback(FileErrorCallback callback) { Set().fileError = callback; }
 FileErrorCallback GetFileErrorCallback() { return Set().fileError; }
+void SetArchiveReadTrace(ArchiveReadTrace trace, void* context) {
+    Set().readTrace = trace;
+    Set().readTraceContext = trace ? context : nullptr;
+}
 
 void SetArchiveHeaderNames(const char* const* names) { Set().headerNames = names ? names : kArchiveHeaderNames; }
 void SetArchiveDataNames(const char* const* names) { Set().dataNames = names ? names : kArchiveDataNames; }
@@ -312,6 +319,7 @@ enum class RecordSource { None, Cache, File };
 RecordSource LocateRecord(ArchiveId id, int32_t record, uint32_t* size_out, ArchiveEntry& entry,
                           std::vector<uint8_t>& cached) {
     if (size_out) *size_out = 0;
+    if (const ArchiveReadTrace trace = Set().readTrace) trace(Set().readTraceContext, id, record);
     if (!FindEntry(id, record, entry)) return RecordSource::None;
     return GetRecordCache().Find(id, record, cached) ? RecordSource::Cache : RecordSource::File;
 }

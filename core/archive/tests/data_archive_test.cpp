@@ -6,7 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "core/archive/archive_read_trace.h"
 #include "core/archive/tests/archive_fixture.h"
 #include "core/thread/lock_manager.h"
 #include "tools/lz_packer.h"
@@ -222,6 +225,27 @@ TEST_F(DataArchiveTest, KeptRecordsAreServedFromTheCache) {
 
     CloseAllArchives();
     EXPECT_EQ(GetRecordCache().EntryCount(), 0u);
+}
+
+TEST_F(DataArchiveTest, TheReadTraceSeesEveryRecordReadUntilItIsRemoved) {
+    WriteTableArchive(false);
+    ASSERT_TRUE(LoadArchiveIndex(kTable));
+    std::vector<std::pair<ArchiveId, int32_t>> seen;
+    const ArchiveReadTrace trace = [](void* context, ArchiveId id, int32_t record) {
+        static_cast<std::vector<std::pair<ArchiveId, int32_t>>*>(context)->emplace_back(id, record);
+    };
+    SetArchiveReadTrace(trace, &seen);
+    uint32_t size = 0;
+    ASSERT_TRUE(ReadArchiveFileToBuffer(kTable, "packed.txt", &size, true));
+    ASSERT_TRUE(LoadArchiveFile(kTable, "plain.csv", &size));
+    ASSERT_TRUE(LoadArchiveFile(kTable, "packed.txt", &size));  // from the cache
+    EXPECT_FALSE(ReadArchiveRecord(kTable, 99, &size, false));  // outside the index
+    EXPECT_FALSE(ReadArchiveFileToBuffer(kTable, "absent", &size));  // no record to read
+    SetArchiveReadTrace(nullptr, &seen);
+    ASSERT_TRUE(LoadArchiveFile(kTable, "plain.csv", &size));
+    const std::vector<std::pair<ArchiveId, int32_t>> expected{{kTable, 2}, {kTable, 1}, {kTable, 2}, {kTable, 99}};
+    EXPECT_EQ(seen, expected);
+    CloseAllArchives();
 }
 
 TEST_F(DataArchiveTest, FileExistsLooksInTheArchive) {
