@@ -39,9 +39,7 @@ constexpr int32_t kTryOnCharaId = 310000;
 // The toon ramp on stage 1 and stages 2 and 3 off, as the toon passes of
 // a lone preview character expect them.
 void SetPreviewStageStates() {
-    gfx::Texture* toon = GetToonTexture();
-    SetTextureCached(1, toon != nullptr ? std::shared_ptr<gfx::Texture>(std::shared_ptr<gfx::Texture>{}, toon)
-                                        : std::shared_ptr<gfx::Texture>{});
+    SetTextureCached(1, GetToonTextureShared());
     for (uint32_t stage : {2u, 3u}) {
         SetTextureStageStateCached(stage, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
         SetTextureStageStateCached(stage, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE);
