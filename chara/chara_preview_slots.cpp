@@ -152,7 +152,7 @@ void CCharaMngForCli::DrawPreviewSlot(int32_t slot, const platform::Rect& rect) 
     const int32_t H = static_cast<int32_t>(preview.target->Height());
     const int32_t w = rect.Width();
     const int32_t h = rect.Height();
-    const ImageRect source{(W - w) / 2, (H - h) / 2, (W - w) / 2 + w, (H - h) / 2 + h};
+    const ImageRect source = CentredPreviewSource(W, H, w, h);
     platform::Rect origin;
     if (preview.owner != nullptr) preview.owner->GetRect(&origin);
     const FloatRect destination{static_cast<float>(rect.left + origin.left), static_cast<float>(rect.top + origin.top),

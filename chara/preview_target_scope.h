@@ -5,6 +5,7 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "field/camera.h"
+#include "platform/window/geometry.h"
 
 // A scene begun here is ended here.
 class ScopedPreviewScene {
@@ -35,4 +36,13 @@ bool DrawInsidePreviewTarget(dxRenderTarget* target, CCamera* camera, Fn&& draw)
     target->End(device);
     GetMainCamera().Update();
     return true;
+}
+
+// The texels of a preview texture (W x H) that a w x h window rectangle
+// shows at 1:1: the texture's centre.
+inline platform::Rect CentredPreviewSource(int32_t textureWidth, int32_t textureHeight, int32_t width,
+                                           int32_t height) {
+    const int32_t left = (textureWidth - width) / 2;
+    const int32_t top = (textureHeight - height) / 2;
+    return {left, top, left + width, top + height};
 }

@@ -12,6 +12,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/chara_view_setup.h"
+#include "chara/preview_target_scope.h"
 #include "chara/window_preview_view.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
@@ -196,6 +197,14 @@ TEST(WindowCharaSizes, PreviewTargetsArePowersOfTwoNotBelowTheRectangle) {
     EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(1), 1u);
     EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(0), 1u);
     EXPECT_EQ(CCharaMngForCli::PreviewTargetSide(-5), 1u);
+}
+
+TEST(WindowCharaSizes, ASlotShowsTheCentreOfItsTextureAtOneToOne) {
+    const platform::Rect source = CentredPreviewSource(512, 256, 300, 200);
+    EXPECT_EQ(source.left, 106);
+    EXPECT_EQ(source.top, 28);
+    EXPECT_EQ(source.right, 406);
+    EXPECT_EQ(source.bottom, 228);
 }
 
 TEST_F(WindowCharaTest, APreviewIsDrawnOpaqueIntoItsWindowsTargetUnderThePreviewLight) {
