@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/frame_tick.h"
+#include "chara/chara_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "platform/gfx/direct3d.h"
@@ -33,6 +34,7 @@ void Restore(std::initializer_list<O> owners) {
 // them again at the same size and formats after it.
 void InvalidatePreviewTargets() {
     for (int i = 0; i < kPreviewTargetCount; ++i) GetPreviewRenderTarget(i).Invalidate();
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleasePreviewSlotTargets();
 }
 
 void RestorePreviewTargets() {

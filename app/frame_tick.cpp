@@ -151,6 +151,7 @@ int32_t RenderFrame() {
                 ClearDeviceTarget(kPreviewClearColours[static_cast<size_t>(i)], 1.0f, 0);
                 target.End(GetEngineDevice());
             }
+            if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ClearPreviewSlots();
             CharaMngPreDraw();
             const int32_t renderLevel = GetClientSettings().block.RenderLevel;
             {

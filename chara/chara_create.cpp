@@ -10,6 +10,7 @@
 #include "app/log/deferred_event_queue.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/own_look_copy.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "chara/partner_tables.h"
@@ -154,15 +155,8 @@ void CCharaMngForCli::ApplyTableLook(CClientBaseChara& chara, int32_t pictureId,
 
 void CCharaMngForCli::ApplyMirrorLook(CClientBaseChara& chara) {
     if (myPlayer_ == nullptr) return;
-    const MyPlayerLook& look = myPlayer_->Look();
     CharaBaseInfo& info = chara.GetBaseInfo();
-    info.race = look.a;
-    info.sex = look.c;
-    info.face = look.d;
-    info.hairStyle = look.e;
-    info.hairColour = static_cast<int8_t>(look.f);
-    info.secondHairStyle = look.g;
-    info.secondHairColour = look.h;
+    CopyOwnLookValues(myPlayer_->Look(), info);
     for (size_t i = 0; i < 3; ++i) info.privileges[i] = myPlayer_->GetBaseInfo().privileges[i];
     chara.SetLeftWeaponType(myPlayer_->GetLeftWeaponType());
     chara.SetRightWeaponType(myPlayer_->GetRightWeaponType());

@@ -59,6 +59,7 @@ CCharaMngForCli::CCharaMngForCli()
     : placementFurniture_(std::make_unique<CFurniture>()), embeddedCombatNpc_(std::make_unique<CCombatNPC>()) {
     placementFurniture_->SetObjectId(static_cast<uint32_t>(kPlacementFurnitureId));
     embeddedCombatNpc_->SetObjectId(static_cast<uint32_t>(kEmbeddedCombatNpcId));
+    BuildPreviewSlots();
 }
 
 CCharaMngForCli::~CCharaMngForCli() {
@@ -456,8 +457,8 @@ void CCharaMngForCli::QueueCharacter(CCharacter& chara, dxModelDrawList& list, c
 }
 
 void CCharaMngForCli::DrawCharacters(CharaDrawCollector collector, void* context) {
-    // The window previews go first, into their own targets.
-    if (!previewSlots_.empty()) DrawPreviewSlots();
+    // The window previews and the preview slots go first, into their own targets.
+    DrawWindowPreviews();
     dxModelDrawList& list = CharaModelDrawList();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
     // The translucent list is this pass's: a scene that draws no pass 5

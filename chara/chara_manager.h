@@ -19,8 +19,13 @@
 #include "engine3d/image_draw.h"
 #include "engine3d/math3d.h"
 #include "platform/gfx/direct3d.h"
+#include "engine3d/render_target.h"
+#include "platform/window/geometry.h"
 
 class CCamera;
+namespace vanta {
+class CCtrlBase;
+}
 class CCombatNPCContainer;
 class CFurnitureContainer;
 class CFurnitureRideContainer;
@@ -455,29 +460,107 @@ public:
     void SetBlobTexture(std::shared_ptr<platform::gfx::Texture> texture) { blobTexture_ = std::move(texture); }
     void SetBlobSize(float size) { blobSize_ = size; }
 
+    // ---- window characters (ids 310000..320018 and the preview map's) ----
+    // Each creator makes (or reuses) the window character under its fixed
+    // id, re-initialises it and dresses it; false when nothing could be
+    // allocated or the argument names no window character.
+    bool CreateBlankChara(int32_t id);  // 320012, 320014..320018
+    bool CreateMappedPreviewChara(int32_t key);
+    bool CreateLoadingChara();
+    bool CreateOwnLookChara(int32_t id);  // 320006, 320007
+    bool CreateTryOnChara();
+    bool CreateHairBinderChara(int32_t index);
+    bool CreateFaceBinderChara(int32_t index);
+    bool CreatePartsLookChara(bool keepRotation);
+    bool CreateTryOnPartsChara();
+    bool CreateEquipLookChara();
+    bool CreateTryOnSeat();
+    // The window closed: its character's pending results are flushed, it is
+    // deactivated and its effects stop; it stays for the next opening.
+    void ReleaseWindowChara(int32_t id);
+    void ReleaseHairBinderChara(int32_t index) { ReleaseWindowChara(320000 + index); }
+    void ReleaseFaceBinderChara(int32_t index) { ReleaseWindowChara(320008 + index); }
+    void ReleaseMappedPreviewChara(int32_t key);
+    // Both try-on characters, then the seat re-initialised.
+    void ReleaseTryOnCharas();
+    // The preview render target's size for a window rectangle: the smallest
+    // powers of two not below its width and height.
+    static uint32_t PreviewTargetSide(int32_t extent);
+    // Creates the preview entry's render target for the rectangle (inserting
+    // the entry); false without a device or a format the device accepts.
+    bool SetPreviewRenderTarget(int32_t key, const platform::Rect& rect);
+
     // ---- window preview slots ----
     // One slot: the window character seen through the window's camera into
-    // the window's render target (and depth surface, when it has one),
-    // cleared to its colour first.
+    // the window's render target, cleared to its colour first.
     struct PreviewSlot {
-        const void* owner = nullptr;  // the window showing the slot
+        const vanta::CCtrlBase* owner = nullptr;  // the window showing the slot
         CCamera* camera = nullptr;
-        std::shared_ptr<platform::gfx::Texture> target;
-        std::shared_ptr<platform::gfx::Surface> depth;
+        std::shared_ptr<dxRenderTarget> target;
         int32_t objectId = -1;
         int32_t effectGroup = 0;
         uint32_t clearColour = 0xFF101010;
         uint8_t floor = 0;
     };
     static constexpr int32_t kPreviewSlots = 10;
+    // Empties the map and builds the ten slots (ids, groups, colours,
+    // floors); their windows attach their cameras and targets.
+    void BuildPreviewSlots();
+    // A window takes its slot: its control and camera.
+    void AttachPreviewSlot(int32_t slot, const vanta::CCtrlBase* owner, CCamera* camera);
     // Slots outside 0..9 are refused.
     void SetPreviewSlot(int32_t slot, const PreviewSlot& preview);
     void ClearPreviewSlot(int32_t slot);
     const PreviewSlot* GetPreviewSlot(int32_t slot) const;
     // The live window character of a slot, or null.
     CCharacter* FindWindowChara(int32_t slot) const;
+    // Each slot's target cleared to its colour (colour and depth).
+    void ClearPreviewSlots();
     // Draws every slot into its target; the characters drawn.
     int32_t DrawPreviewSlots();
+    void RenderPreviewSlotShadows();
+    void DrawPreviewSlotEffects();
+    // Puts the slot's picture on screen: the target's centre at 1:1 in the
+    // rectangle (relative to the owner window).
+    void DrawPreviewSlot(int32_t slot, const platform::Rect& rect);
+    // The slots' device objects go before a reset (sizes and formats kept).
+    void ReleasePreviewSlotTargets();
+
+    // ---- window previews (drawn into the windows' render targets) ----
+    // The shared preview draw: the character (may be null) through the
+    // camera, opaque, lit by the preview light; nothing without a camera.
+    void DrawPreviewCharacter(CCharacter* chara, CCamera* camera);
+    void DrawTryOnPreview();
+    void DrawHairBinderPreview(int32_t index);
+    void DrawEquipLookPreview();
+    void DrawPartsLookPreview();
+    void DrawMigrationPreview();
+    void DrawFaceChangePreview();
+    void DrawFaceBinderPreview(int32_t index);
+    void DrawMonsterGuidePreview();
+    void DrawItemInfoPreview();
+    void DrawEquipPreview1();
+    void DrawEquipPreview2();
+    void DrawPartnerTalkPreview();
+    void DrawLookChangePreview();
+    // The preview shadow of one window character into the shadow texture,
+    // from the window camera's own shadow camera centred on target.
+    void RenderPreviewShadow(CCharacter* chara, CCamera* camera, const Vector3& target, bool draw);
+    void RenderTryOnPreviewShadow();
+    void RenderMigrationPreviewShadow();
+    void RenderFaceChangePreviewShadow();
+    void RenderMonsterGuidePreviewShadow();
+    void RenderItemInfoPreviewShadow();
+    void RenderEquipPreview1Shadow();
+    void RenderEquipPreview2Shadow();
+    void RenderPartnerTalkPreviewShadow();
+    void RenderLookChangePreviewShadow();
+    // The windows' previews in the frame's order, each inside its window's
+    // render target (skipped when that cannot be made current); then the
+    // slots.
+    void DrawWindowPreviews();
+    // The windows' preview shadows in the frame's order, then the slots'.
+    void RenderWindowPreviewShadows();
 
     // ---- overhead displays (the 2D pass) ----
     // The name plates of every shown kind, each in the colour of its

@@ -1,18 +1,81 @@
-// The window preview slots: each slot's window character drawn through the
-// slot's camera into the slot's render target, cleared to the slot's colour;
-// the device's target, viewport and matrices come back afterwards.
+// The ten preview slots of the partner catalogue, mannequin and free-shop
+// windows: each slot's window character drawn through the slot's camera
+// into the slot's render target, its shadow and floor, its effects, and the
+// slot's picture in its window.
+#include <array>
+
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/preview_target_scope.h"
+#include <functional>
+#include "effect/effect_context.h"
+#include "effect/effect_manager.h"
 #include "engine3d/camera.h"
 #include "engine3d/device_wrapper.h"
+#include "engine3d/image_draw.h"
 #include "engine3d/model_draw.h"
 #include "field/camera.h"
+#include "field/ground_model.h"
 #include "platform/gfx/d3d_constants.h"
+#include "app/settings/client_settings.h"
+#include "ui/toolkit/ctrl_base.h"
 
 namespace gfx = platform::gfx;
 
+namespace {
+
+struct SlotRow {
+    int32_t objectId;
+    int32_t effectGroup;
+    uint32_t clearColour;
+    uint8_t floor;
+};
+
+// 0 the partner catalogue, 1 the mannequin, 2..6 the mannequin manager's
+// five views, 7 and 8 the extended mannequin's two, 9 the free shop.
+constexpr std::array<SlotRow, CCharaMngForCli::kPreviewSlots> kSlotRows = {{
+    {320020, 20, 0xFFEADB90, 0},
+    {320024, 21, 0xFF101010, 1},
+    {320025, 22, 0xFF101010, 1},
+    {320026, 23, 0xFF101010, 1},
+    {320027, 24, 0xFF101010, 1},
+    {320028, 25, 0xFF101010, 1},
+    {320029, 26, 0xFF101010, 1},
+    {320030, 27, 0xFF101010, 1},
+    {320031, 28, 0xFF101010, 1},
+    {320032, 29, 0xFF101010, 1},
+}};
+
+bool InSlotRange(int32_t slot) { return slot >= 0 && slot < CCharaMngForCli::kPreviewSlots; }
+
+void UploadCameraConstants(const CCamera& camera) {
+    const dxCamera& view = camera.GetViewRecord();
+    SetCommonShaderConstants(view.nearZ, view.farZ);
+}
+
+}  // namespace
+
+void CCharaMngForCli::BuildPreviewSlots() {
+    previewSlots_.clear();
+    for (int32_t slot = 0; slot < kPreviewSlots; ++slot) {
+        const SlotRow& row = kSlotRows[static_cast<size_t>(slot)];
+        PreviewSlot& entry = previewSlots_[slot];
+        entry.objectId = row.objectId;
+        entry.effectGroup = row.effectGroup;
+        entry.clearColour = row.clearColour;
+        entry.floor = row.floor;
+    }
+}
+
+void CCharaMngForCli::AttachPreviewSlot(int32_t slot, const vanta::CCtrlBase* owner, CCamera* camera) {
+    if (!InSlotRange(slot)) return;
+    PreviewSlot& entry = previewSlots_[slot];
+    entry.owner = owner;
+    entry.camera = camera;
+}
+
 void CCharaMngForCli::SetPreviewSlot(int32_t slot, const PreviewSlot& preview) {
-    if (slot < 0 || slot >= kPreviewSlots) return;
+    if (!InSlotRange(slot)) return;
     previewSlots_[slot] = preview;
 }
 
@@ -28,44 +91,79 @@ CCharacter* CCharaMngForCli::FindWindowChara(int32_t slot) const {
     return preview != nullptr ? FindWindowCharaById(preview->objectId) : nullptr;
 }
 
-int32_t CCharaMngForCli::DrawPreviewSlots() {
+void CCharaMngForCli::ClearPreviewSlots() {
     gfx::Device* device = GetEngineDevice();
-    if (device == nullptr) return 0;
+    for (const auto& [slot, preview] : previewSlots_) {
+        if (preview.target == nullptr || !preview.target->Begin(device)) continue;
+        device->Clear({}, gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, preview.clearColour, 1.0f, 0);
+        preview.target->End(device);
+    }
+}
+
+namespace {
+
+bool InsideSlot(const CCharaMngForCli::PreviewSlot& preview, const std::function<void()>& draw) {
+    return DrawInsidePreviewTarget(preview.target.get(), preview.camera, draw);
+}
+
+}  // namespace
+
+int32_t CCharaMngForCli::DrawPreviewSlots() {
     int32_t drawn = 0;
     for (const auto& [slot, preview] : previewSlots_) {
-        if (preview.camera == nullptr || preview.target == nullptr) continue;
         CCharacter* chara = FindWindowChara(slot);
-        std::shared_ptr<gfx::Surface> level0;
-        if (preview.target->GetSurfaceLevel(0, &level0) != gfx::D3D_OK || level0 == nullptr) continue;
-        std::shared_ptr<gfx::Surface> savedTarget;
-        std::shared_ptr<gfx::Surface> savedDepth;
-        gfx::Viewport savedViewport;
-        gfx::Matrix savedView;
-        gfx::Matrix savedProjection;
-        device->GetRenderTarget(&savedTarget);
-        device->GetDepthStencilSurface(&savedDepth);
-        device->GetViewport(&savedViewport);
-        device->GetTransform(gfx::D3DTS_VIEW, &savedView);
-        device->GetTransform(gfx::D3DTS_PROJECTION, &savedProjection);
-        device->SetRenderTarget(level0, preview.depth);
-        const gfx::SurfaceDesc desc = level0->GetDesc();
-        device->SetViewport(gfx::Viewport{0, 0, desc.width, desc.height, 0.0f, 1.0f});
-        const uint32_t flags = gfx::D3DCLEAR_TARGET | (preview.depth != nullptr ? gfx::D3DCLEAR_ZBUFFER : 0u);
-        device->Clear({}, flags, preview.clearColour, 1.0f, 0);
-        if (chara != nullptr) {
-            device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(preview.camera->GetViewMatrix()));
-            device->SetTransform(gfx::D3DTS_PROJECTION, ToDeviceMatrix(preview.camera->GetProjMatrix()));
-            dxModelDrawList& list = CharaModelDrawList();
-            list.Clear();
-            QueueCharacter(*chara, list, preview.camera->GetViewRecord().position);
-            list.Flush(nullptr);
-            list.Clear();
-            ++drawn;
-        }
-        device->SetRenderTarget(savedTarget, savedDepth);
-        device->SetViewport(savedViewport);
-        device->SetTransform(gfx::D3DTS_VIEW, savedView);
-        device->SetTransform(gfx::D3DTS_PROJECTION, savedProjection);
+        if (InsideSlot(preview, [&] { DrawPreviewCharacter(chara, preview.camera); }) && chara != nullptr) ++drawn;
     }
     return drawn;
+}
+
+void CCharaMngForCli::RenderPreviewSlotShadows() {
+    for (const auto& [slot, preview] : previewSlots_) {
+        InsideSlot(preview, [&, slot = slot] {
+            UploadCameraConstants(*preview.camera);
+            auto* chara = dynamic_cast<CClientBaseChara*>(FindWindowChara(slot));
+            if (chara == nullptr) return;
+            RenderPreviewShadow(chara, preview.camera, chara->GetPosition(), chara->GetPreviewShadow() != 0);
+            if (preview.floor != 0 && GetGroundModel() != nullptr) GetGroundModel()->DrawShopStage(slot);
+        });
+        UploadCameraConstants(GetMainCamera());
+    }
+}
+
+void CCharaMngForCli::DrawPreviewSlotEffects() {
+    for (const auto& [slot, preview] : previewSlots_) {
+        InsideSlot(preview, [&] {
+            UploadCameraConstants(*preview.camera);
+            CEffectManager& effects = CEffectManager::Instance();
+            const int32_t viewport[4] = {0, 0, preview.camera->GetViewportWidth(), preview.camera->GetViewportHeight()};
+            effects.SetView(preview.camera->GetViewRecord().position, preview.camera->GetTargetPtr(), viewport);
+            SetEffectDetailMode(GetClientSettings().block.RenderLevel);
+            effects.Draw(preview.effectGroup);
+        });
+        UploadCameraConstants(GetMainCamera());
+    }
+}
+
+void CCharaMngForCli::DrawPreviewSlot(int32_t slot, const platform::Rect& rect) {
+    if (!InSlotRange(slot)) return;
+    const PreviewSlot& preview = previewSlots_[slot];
+    if (preview.target == nullptr || preview.target->GetTexture() == nullptr) return;
+    const int32_t W = static_cast<int32_t>(preview.target->Width());
+    const int32_t H = static_cast<int32_t>(preview.target->Height());
+    const int32_t w = rect.Width();
+    const int32_t h = rect.Height();
+    const ImageRect source = CentredPreviewSource(W, H, w, h);
+    platform::Rect origin;
+    if (preview.owner != nullptr) preview.owner->GetRect(&origin);
+    const FloatRect destination{static_cast<float>(rect.left + origin.left), static_cast<float>(rect.top + origin.top),
+                                static_cast<float>(rect.right + origin.left),
+                                static_cast<float>(rect.bottom + origin.top)};
+    DrawTextureStretched(preview.target->GetTexture(), W, H, source, destination, 0.0f, 0xFFFFFFFF, 0.0f, false,
+                         false);
+}
+
+void CCharaMngForCli::ReleasePreviewSlotTargets() {
+    for (auto& [slot, preview] : previewSlots_) {
+        if (preview.target != nullptr) preview.target->Invalidate();
+    }
 }

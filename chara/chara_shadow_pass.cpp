@@ -7,6 +7,7 @@
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/shadow_target.h"
 #include "engine3d/camera.h"
 #include "engine3d/model.h"
 #include "engine3d/device_wrapper.h"
@@ -119,14 +120,9 @@ bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& targe
     if (device == nullptr || target == nullptr) return false;
     std::vector<CClientBaseChara*> casters;
     CollectShadowCasters(casters);
-    std::shared_ptr<gfx::Surface> savedTarget;
-    std::shared_ptr<gfx::Surface> savedDepth;
-    gfx::Viewport savedViewport;
-    gfx::Matrix savedProjection;
-    device->GetRenderTarget(&savedTarget);
-    device->GetDepthStencilSurface(&savedDepth);
-    device->GetViewport(&savedViewport);
-    device->GetTransform(gfx::D3DTS_PROJECTION, &savedProjection);
+    SavedShadowTarget saved;
+    saved.Save(*device);
+    const gfx::Matrix& savedProjection = saved.projection;
     CCamera& camera = GetMainCamera();
     if (!casters.empty()) {
         const Vector3 focus = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
@@ -149,24 +145,44 @@ bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& targe
     }
     std::shared_ptr<gfx::Surface> level0;
     target->GetSurfaceLevel(0, &level0);
-    device->SetRenderTarget(level0, nullptr);
-    device->Clear({}, gfx::D3DCLEAR_TARGET, kShadowClearColour, 1.0f, 0);
+    const gfx::Viewport inner = BindShadowTexture(*device, level0, saved.viewport);
     if (!casters.empty() && level0 != nullptr) {
-        const gfx::SurfaceDesc desc = level0->GetDesc();
-        gfx::Viewport inner = savedViewport;
-        inner.x = 1;
-        inner.y = 1;
-        inner.width = desc.width > 2 ? desc.width - 2 : 0;
-        inner.height = desc.height > 2 ? desc.height - 2 : 0;
         device->SetViewport(inner);
         if (GetShadowType() == 1) DrawBlobShadows(casters);
         if (GetShadowType() == 2) DrawShadowCasters(casters);
     }
-    device->SetRenderTarget(savedTarget, savedDepth);
-    device->SetViewport(savedViewport);
-    device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(camera.GetViewMatrix()));
-    device->SetTransform(gfx::D3DTS_PROJECTION, savedProjection);
+    saved.Restore(*device, camera.GetViewMatrix());
     return true;
+}
+
+void SavedShadowTarget::Save(gfx::Device& device) {
+    device.GetRenderTarget(&target);
+    device.GetDepthStencilSurface(&depth);
+    device.GetViewport(&viewport);
+    device.GetTransform(gfx::D3DTS_PROJECTION, &projection);
+}
+
+void SavedShadowTarget::Restore(gfx::Device& device, const Matrix4& cameraView) {
+    device.SetRenderTarget(target, depth);
+    device.SetViewport(viewport);
+    device.SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(cameraView));
+    device.SetTransform(gfx::D3DTS_PROJECTION, projection);
+    target.reset();
+    depth.reset();
+}
+
+gfx::Viewport BindShadowTexture(gfx::Device& device, const std::shared_ptr<gfx::Surface>& level0,
+                                const gfx::Viewport& saved) {
+    device.SetRenderTarget(level0, nullptr);
+    device.Clear({}, gfx::D3DCLEAR_TARGET, kShadowClearColour, 1.0f, 0);
+    gfx::Viewport inner = saved;
+    if (level0 == nullptr) return inner;
+    const gfx::SurfaceDesc desc = level0->GetDesc();
+    inner.x = 1;
+    inner.y = 1;
+    inner.width = desc.width > 2 ? desc.width - 2 : 0;
+    inner.height = desc.height > 2 ? desc.height - 2 : 0;
+    return inner;
 }
 
 void CCharaMngForCli::DrawBlobShadows(const std::vector<CClientBaseChara*>& casters) {

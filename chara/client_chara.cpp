@@ -103,6 +103,7 @@ void CClientBaseChara::InitState() {
     rightGraphic_.fill(0);
     figure_ = CharaFigureState{};
     motionModeFlag_ = 0;
+    previewShadow_ = 1;
     actionSkill_ = -1;
     actionSkillLevel_ = 1;
     itemInUse_ = -1;

@@ -198,6 +198,9 @@ public:
     void SetMotionModeFlag(uint8_t flag) { motionModeFlag_ = flag; }
     void SetForceMotion(bool on) { forceMotion_ = on; }
     bool IsForceMotion() const { return forceMotion_; }
+    // Whether a preview slot draws the character's shadow (InitState sets it).
+    uint8_t GetPreviewShadow() const { return previewShadow_; }
+    void SetPreviewShadow(uint8_t on) { previewShadow_ = on; }
 
     // ---- weapons ----
     void SetLeftWeaponType(int32_t type);
@@ -563,6 +566,7 @@ private:
     int32_t near_ = 0;
     bool onScreen_ = true;
     bool forceMotion_ = false;
+    uint8_t previewShadow_ = 1;
     bool shown_ = true;
     // Fade.
     int32_t fadeMode_ = 0;

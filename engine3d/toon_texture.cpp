@@ -15,3 +15,5 @@ bool SetToonTexture(std::shared_ptr<platform::gfx::Texture> texture) {
 void ReleaseToonTexture() { Toon().reset(); }
 
 platform::gfx::Texture* GetToonTexture() { return Toon().get(); }
+
+std::shared_ptr<platform::gfx::Texture> GetToonTextureShared() { return Toon(); }

@@ -8,3 +8,5 @@
 bool SetToonTexture(std::shared_ptr<platform::gfx::Texture> texture);
 void ReleaseToonTexture();
 platform::gfx::Texture* GetToonTexture();
+// The held texture shared, for binding it (null when none).
+std::shared_ptr<platform::gfx::Texture> GetToonTextureShared();

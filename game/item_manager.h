@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/util/item_record.h"
+#include "game/try_on.h"
 
 struct ItemMasterRecord;
 struct PetEquipEntry;
@@ -180,6 +181,15 @@ public:
     void SortStores(int32_t mode);
     int32_t SendBodyStoreOrder() const;
     void NotifyItemsChanged(uint32_t mask) const;
+
+    // ---- try-on (game/try_on.cpp) ----
+    // The new outfit of the current set with the item put on; places the
+    // player cannot wear are emptied. Hands it to the open try-on window and
+    // dresses the outfit character.
+    LookSet TryOnItem(int32_t itemId, int32_t lookId, const LookSet& current);
+    // The DEM part preview slots 0..4 (head, body, leg, back, weapon form).
+    void SetAppearanceSlot(const ItemMasterRecord* entry, int32_t slot);
+    const ItemMasterRecord* GetAppearanceSlot(int32_t slot) const;
 
     // ---- rules (item use, equip and possession) ----
     bool CanEquip(const ItemMasterRecord* item, bool preview, int32_t fusedItemId) const;

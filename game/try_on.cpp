@@ -7,6 +7,7 @@
 #include "data/motion_tables.h"
 #include "game/item_kinds.h"
 #include "game/item_manager.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -18,7 +19,18 @@ std::array<const ItemMasterRecord*, 5>& PartSlots() {
 }
 
 const TryOnHooks& Hooks() { return GetTryOnHooks(); }
-bool PartTryOnOpen() { return Hooks().partTryOnOpen && Hooks().partTryOnOpen(); }
+bool PartTryOnOpen() {
+    return Hooks().partTryOnOpen ? Hooks().partTryOnOpen() : CPartTryOnWindow::Instance().IsOpen();
+}
+
+// The open try-on window's look set becomes the outfit.
+void StoreLookSet(const LookSet& set) {
+    if (Hooks().storeLookSet) {
+        Hooks().storeLookSet(set);
+    } else if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) {
+        window->SetLookSet(set);
+    }
+}
 bool In(int32_t kind, int32_t first, int32_t last) { return kind >= first && kind <= last; }
 bool TwoHanded(const ItemMasterRecord* e) { return e && (e->itemFlags & kItemFlagBothHands); }
 
@@ -158,7 +170,7 @@ void ApplyItemToOutfit(int32_t itemId, int32_t lookId, const LookSet& current, L
     if (full) Write(out, further, itemId, lookId);
 }
 
-LookSet TryOnItem(int32_t itemId, int32_t lookId, const LookSet& current) {
+LookSet CItemManager::TryOnItem(int32_t itemId, int32_t lookId, const LookSet& current) {
     const ItemMasterRecord* tried = FindKnownItem(itemId);
     const int32_t kind = ItemKindOf(tried);
     if (PartTryOnOpen() && IsDemPartKind(kind)) {
@@ -180,19 +192,23 @@ LookSet TryOnItem(int32_t itemId, int32_t lookId, const LookSet& current) {
         }
     }
     ApplyItemToOutfit(itemId, lookId, current, outfit, false);
-    if (Hooks().storeLookSet) Hooks().storeLookSet(outfit);
+    StoreLookSet(outfit);
     for (LookPlace& place : outfit) {
         if (place.itemId == 0) continue;
         const ItemMasterRecord* e = FindKnownItem(place.itemId);
-        const bool wearable = Hooks().canWear ? Hooks().canWear(e) : CItemManager::Instance().CanEquip(e, true, 0);
+        const bool wearable = Hooks().canWear ? Hooks().canWear(e) : CanEquip(e, true, 0);
         if (!wearable) place = {};
     }
-    if (Hooks().storeLookSet) Hooks().storeLookSet(outfit);
-    if (Hooks().dressCharacter) Hooks().dressCharacter(outfit, tried ? tried->previewColour : 0);
+    StoreLookSet(outfit);
+    if (Hooks().dressCharacter) {
+        Hooks().dressCharacter(outfit, tried);
+    } else {
+        DressTryOnCharacter(outfit, tried);
+    }
     return outfit;
 }
 
-void SetAppearanceSlot(const ItemMasterRecord* entry, int32_t slot) {
+void CItemManager::SetAppearanceSlot(const ItemMasterRecord* entry, int32_t slot) {
     if (slot < 0 || slot >= 5) return;
     auto& slots = PartSlots();
     if (!entry) {
@@ -204,6 +220,6 @@ void SetAppearanceSlot(const ItemMasterRecord* entry, int32_t slot) {
     slots[static_cast<size_t>(slot)] = entry;
 }
 
-const ItemMasterRecord* GetAppearanceSlot(int32_t slot) {
+const ItemMasterRecord* CItemManager::GetAppearanceSlot(int32_t slot) const {
     return slot >= 0 && slot < 5 ? PartSlots()[static_cast<size_t>(slot)] : nullptr;
 }

@@ -18,15 +18,15 @@ struct LookPlace {
 // Places 0..13 are the location codes 6..19.
 using LookSet = std::array<LookPlace, 14>;
 
-// What the try-on reads of the windows and dresses; the try-on windows
-// install them.
+// What the try-on reads of the windows and dresses; unset, the try-on
+// windows answer and the outfit character is dressed.
 struct TryOnHooks {
     std::function<bool()> partTryOnOpen;
     std::function<bool()> compactShopLayout;  // the display option 6
     std::function<bool(int32_t itemId)> hairAllowed;
     // The open try-on window's look set to replace, and the character to dress.
     std::function<void(const LookSet& set)> storeLookSet;
-    std::function<void(const LookSet& set, int32_t hairColour)> dressCharacter;
+    std::function<void(const LookSet& set, const ItemMasterRecord* tried)> dressCharacter;
     std::function<bool(const ItemMasterRecord* item)> canWear;  // CanEquip with the preview flag
 };
 TryOnHooks& GetTryOnHooks();
@@ -39,10 +39,15 @@ void ApplyItemToLookSet(int32_t itemId, int32_t lookId, LookSet& set);
 // The item's main place and, with full, the further places it takes given
 // what the current set holds.
 void ApplyItemToOutfit(int32_t itemId, int32_t lookId, const LookSet& current, LookSet& out, bool full);
-// The new outfit of the current set with the item put on; places the player
-// cannot wear are emptied. Hands it to the window and the character.
-LookSet TryOnItem(int32_t itemId, int32_t lookId, const LookSet& current);
-
-// The DEM part preview slots 0..4 (head, body, leg, back, weapon form).
-void SetAppearanceSlot(const ItemMasterRecord* entry, int32_t slot);
-const ItemMasterRecord* GetAppearanceSlot(int32_t slot);
+// The outfit character (310000) dressed from a look set: the drawn items'
+// weapon look and pictures, the hair colours, the model reloaded and the
+// try-on window's motion played.
+void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried);
+// Opens the preview the item's kind asks for (closing the other try-on
+// windows first) and puts the item on it; requester is the asking window's kind.
+void PreviewItem(const ItemMasterRecord* item, int32_t requester);
+// The furniture seat (310001) showing the furniture alone, or what sits on
+// it (the own figure, the own partner or a monster) for an occupant id.
+void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId);
+// The item whose face change the face-change view shows (kinds 5 and 7).
+int32_t GetFaceChangePreviewItem();

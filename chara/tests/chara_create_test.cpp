@@ -482,10 +482,8 @@ TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFram
     mannequin->Update(0.0f);
 
     std::shared_ptr<gfx::Device> device = device_;
-    std::shared_ptr<gfx::Texture> target;
-    ASSERT_EQ(device->CreateTexture(128, 256, 1, gfx::D3DUSAGE_RENDERTARGET, gfx::D3DFMT_A8R8G8B8,
-                                    gfx::D3DPOOL_DEFAULT, &target),
-              gfx::D3D_OK);
+    auto target = std::make_shared<dxRenderTarget>();
+    ASSERT_TRUE(target->Create(device.get(), 128, 256, gfx::D3DFMT_A8R8G8B8, gfx::D3DFMT_D24S8));
     CCamera camera;
     camera.Init();
     camera.SetMode(kCameraModeManual);
@@ -505,6 +503,7 @@ TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFram
     std::shared_ptr<gfx::Surface> before;
     device->GetRenderTarget(&before);
     device_->ClearCalls();
+    mng_->ClearPreviewSlots();
     EXPECT_EQ(mng_->DrawPreviewSlots(), 1);
     const auto clears = CallsNamed("Clear");
     ASSERT_EQ(clears.size(), 1u);
@@ -518,6 +517,7 @@ TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFram
 
     dynamic_cast<CClientBaseChara*>(mannequin)->SetLive(false);  // gone: the target is only cleared
     device_->ClearCalls();
+    mng_->ClearPreviewSlots();
     EXPECT_EQ(mng_->DrawPreviewSlots(), 0);
     EXPECT_EQ(CallsNamed("Clear").size(), 1u);
     EXPECT_TRUE(CallsNamed("DrawIndexedPrimitive").empty());

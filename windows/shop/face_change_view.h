@@ -3,12 +3,16 @@
 // they are open, in which mode, and what the server gave them.
 #include <cstdint>
 
+class CCamera;
+
 class CFaceChangeViewWnd {
 public:
     static CFaceChangeViewWnd& Instance();
     void Reset() { *this = CFaceChangeViewWnd{}; }
     // Opens in mode 0 (item) or 1 (server value); nothing while open.
     void Open(int32_t mode_);
+    // Its preview's camera (window character 320007).
+    static CCamera& GetCamera();
 
     bool open = false;
     int32_t mode = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CCamera;
+
 class CMotionTryWindow {
 public:
     static CMotionTryWindow& Instance();
@@ -23,6 +25,8 @@ public:
 class CTransMigrationViewWnd {
 public:
     static CTransMigrationViewWnd& Instance();
+    // The camera of its preview (window character 320006).
+    static CCamera& GetPreviewCamera();
     void Reset() { *this = CTransMigrationViewWnd{}; }
     void Open(const char* layout, int32_t level);
     void Refresh() {

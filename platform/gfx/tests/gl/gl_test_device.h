@@ -46,18 +46,25 @@ inline bool CreateOffscreenDevice(int size, std::unique_ptr<EglOffscreenSurface>
     return result == D3D_OK;
 }
 
-// The back buffer's pixel (x, y), copied through readBack (an image surface
-// of the back buffer's size and format) into memory.
-inline uint32_t BackBufferPixel(Device& device, const std::shared_ptr<Surface>& readBack, int x, int y) {
-    std::shared_ptr<Surface> back;
-    device.GetBackBuffer(0, &back);
-    EXPECT_EQ(device.CopyRects(back, {}, readBack, {}), D3D_OK);
+// The surface's pixel (x, y), copied through readBack (an image surface of
+// the source's size and format) into memory.
+inline uint32_t SurfacePixel(Device& device, const std::shared_ptr<Surface>& source,
+                             const std::shared_ptr<Surface>& readBack, int x, int y) {
+    EXPECT_EQ(device.CopyRects(source, {}, readBack, {}), D3D_OK);
     LockedRect locked;
     EXPECT_EQ(readBack->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
     uint32_t value = 0;
     std::memcpy(&value, static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * 4, 4);
     readBack->UnlockRect();
     return value;
+}
+
+// The back buffer's pixel (x, y), copied through readBack (an image surface
+// of the back buffer's size and format).
+inline uint32_t BackBufferPixel(Device& device, const std::shared_ptr<Surface>& readBack, int x, int y) {
+    std::shared_ptr<Surface> back;
+    device.GetBackBuffer(0, &back);
+    return SurfacePixel(device, back, readBack, x, y);
 }
 
 // A fixture whose device comes from CreateDevice(), given the off-screen

@@ -1,0 +1,11 @@
+#pragma once
+// The previews of the status windows (least versions): the equipment
+// window's two cameras (window characters 320015 and 320016) and the
+// transmigration view's (320006), each with its render target.
+#include <cstdint>
+
+#include "chara/window_preview_view.h"
+
+// index 0 or 1.
+WindowPreviewView& EquipWindowPreviewView(int32_t index);
+WindowPreviewView& MigrationPreviewView();
