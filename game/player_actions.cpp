@@ -8,7 +8,6 @@
 #include "app/map_change.h"
 #include "app/window_registry.h"
 #include "chara/chara_kinds.h"
-#include "chara/chara_load_state.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "core/text/text_table.h"
@@ -22,7 +21,6 @@ namespace {
 
 PlayerActionState g_state;
 int32_t g_reasonLog = 0;
-int32_t g_loadShown = 0;  // the load-over bits already shown
 
 constexpr uint32_t kBadStatus0 = 0x2001CE;
 constexpr uint32_t kOutOfBody = 0x200000;
@@ -59,18 +57,15 @@ bool LongRange(const CClientBaseChara& c) {
 }
 bool Jumping(const CClientBaseChara& c) { return c.GetJumpKind() != 0; }
 
-// Capacity or payload over; each overload is shown once in the message log.
+// Capacity or payload over (the manager shows each message once).
 bool LoadOver() {
-    const int32_t bits = GetMyPlayerLoadOver();
-    if (bits == 0) {
-        g_loadShown = 0;
-        return false;
-    }
-    const int32_t fresh = bits & ~g_loadShown;
-    if (fresh & kLoadCapacityOver) AddLogMessage(-1, LookupTextF("%s", "GAME_CAPACITY_OVER").c_str());
-    if (fresh & kLoadPayloadOver) AddLogMessage(-1, LookupTextF("%s", "GAME_PAYLOAD_OVER").c_str());
-    g_loadShown |= bits;
-    return true;
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr && manager->IsLoadOver(false);
+}
+
+// The next load test shows its message again.
+void ResetLoadOverShown() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ResetLoadOverShown();
 }
 
 struct AccessTexts {
@@ -310,7 +305,7 @@ bool CanMyPlayerUseSkill(const CCharacter* player, int32_t skill) {
     if (Event()) return Refuse(u"イベント中：スキル使用不可\n");
     if (AwaitingPickup(*c)) return Refuse(u"拾われ待ち中：スキル使用不可\n");
     if (skill != 2395 && skill != 3360 && skill != 3361) {
-        g_loadShown = 0;
+        ResetLoadOverShown();
         if (LoadOver()) return Refuse(u"ペイロード・キャパシティーオーバー：スキル使用不可\n");
     }
     if (g_state.actionMode == kModePlaceFurniture) return Refuse(nullptr);
@@ -372,7 +367,7 @@ bool CanMyPlayerPossess(const CCharacter* player) {
     if (Event()) return Refuse(u"イベント中：憑依不可\n");
     if (c->IsPossessing()) return Refuse(u"憑依中：憑依不可\n");
     if (c->IsDead()) return Refuse(u"死亡中：憑依不可\n");
-    g_loadShown = 0;
+    ResetLoadOverShown();
     if (LoadOver()) return Refuse(u"キャパシティー・ペイロードオーバー：憑依不可\n");
     if (BadStatus(*c)) return Refuse(u"状態異常：憑依不可\n");
     return c->GetWarpState() == 0;
