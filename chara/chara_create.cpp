@@ -174,6 +174,10 @@ bool CCharaMngForCli::CreateOtherPlayer(const OtherPlayerRecord& r) {
     }
     CPlayer* player = GetOrCreatePlayer(Map(kPlayers), r.id);
     if (player == nullptr) return false;
+    // The reset forgets the ride pet of a player shown again: the pet goes
+    // with it instead of staying behind riderless (the look records bring
+    // the mount back).
+    ReleaseRidePetOf(player);
     Reset(*player, r.id);
     player->SetBaseInfo(r.name, r.code1, 1, r.code3, r.code8, r.code4, static_cast<int8_t>(r.code5), r.code6,
                         r.code7);

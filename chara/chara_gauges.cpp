@@ -12,6 +12,8 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
 #include "engine3d/image_draw.h"
 #include "game/chat_balloons.h"
@@ -56,11 +58,14 @@ float Fraction(int64_t current, int64_t maximum) {
     return std::clamp(static_cast<float>(current) / static_cast<float>(maximum), 0.0f, 1.0f);
 }
 
-bool BalloonShowing(int32_t id) {
+// The height of the character's showing speech balloon, or -1 without one.
+int32_t BalloonHeight(int32_t id) {
     for (const auto& balloon : ChatBalloonList())
-        if (balloon && balloon->speakerId == id && balloon->dead == 0) return true;
-    return false;
+        if (balloon && balloon->speakerId == id && balloon->dead == 0) return balloon->height;
+    return -1;
 }
+
+bool BalloonShowing(int32_t id) { return BalloonHeight(id) >= 0; }
 
 const vanta::FrameImageSet& PanelFrames() {
     const vanta::FrameImageSet* set = vanta::GetFrameImageSet(kPanelFrameStyle);
@@ -273,4 +278,64 @@ void CCharaMngForCli::DrawGolemShopComment(CGolem* golem) {
     DrawPanel(r, text, colour);
     overheads_.push_back(
         DrawnOverhead{golem->GetObjectIdSigned(), OverheadKind::kGolemComment, r.left, r.top, r.right, r.bottom, 0, colour});
+}
+
+// ---- the own player's abyss-matter notice ----
+
+namespace {
+constexpr size_t kNoticeChars = 256;
+constexpr int32_t kNoticeLiftMax = 72;
+constexpr int32_t kNoticeFrameStyle = 0;
+}  // namespace
+
+// The lift above the anchor: over a showing balloon, else over the boards
+// the player shows.
+int32_t CCharaMngForCli::AbyssNoticeLift(const CPlayer& player) const {
+    const int32_t balloon = BalloonHeight(player.GetObjectIdSigned());
+    if (balloon >= 0) return balloon + 16;
+    const SettingsBlock& s = GetClientSettings().block;
+    const bool hovered = GetHoverPick(0) == &player;
+    const bool sign = ShowsSignBoard(&player) && (s.SignBoardComment == 0 || (s.SignBoardComment == 1 && hovered));
+    const bool stall = ShowsStallBoard(&player) && (s.PlayerBazzer == 0 || (s.PlayerBazzer == 1 && hovered));
+    if (!sign && !stall) return 0;
+    const CPlayer::BoardRect& board = player.GetBoardRect();
+    return board.bottom - board.top + 32;
+}
+
+void CCharaMngForCli::DrawAbyssMatterNotice(CMyPlayerChara* me) {
+    if (me == nullptr || me->IsSeated() || abyssNoticeEnd_ == 0) return;
+    // Until the end time (the timer's difference, right across its wrap).
+    if (static_cast<int32_t>(abyssNoticeEnd_ - platform::TimeGetTime()) <= 0) return;
+    std::u16string text = FillTextArguments(LookupTextF("%s", "GAME_ABYSSMATTER_GET"),
+                                            {TextArgument::Number(abyssMatterGained_)});
+    if (text.size() > kNoticeChars) text.resize(kNoticeChars);
+    const platform::Size size = PanelTextSize(text);
+    platform::Rect r{-8, -8, size.cx + 8, size.cy + 8};
+    const Vector3 at = AnchorAt(*me, kBoardHeight);
+    const int32_t dx = Nearest(at.x) - r.right / 2;
+    const int32_t dy = Nearest(at.y) - (std::min(AbyssNoticeLift(*me), kNoticeLiftMax) + r.bottom);
+    r = platform::Rect{r.left + dx - 10, r.top + dy - 8, r.right + dx + 10, r.bottom + dy + 8};
+    const vanta::FrameImageSet* set = vanta::GetFrameImageSet(kNoticeFrameStyle);
+    vanta::DrawPanelFrame(r.left, r.top, r.right, r.bottom, set != nullptr ? *set : vanta::GetDefaultWindowFrameSet(),
+                          false, kFrameColour);
+    if (CdxTexFont* font = vanta::GetTexFont(kPanelFontSlot))
+        vanta::DrawPanelText(*font, r.left, r.top, r.right, r.bottom, text.c_str(), kWhite, false);
+    overheads_.push_back(DrawnOverhead{me->GetObjectIdSigned(), OverheadKind::kAbyssMatterNotice, r.left, r.top,
+                                       r.right, r.bottom, 0, kWhite});
+}
+
+// ---- abyss-team marks over pets ----
+
+void CCharaMngForCli::DrawTeamMark(CClientBaseChara* pet, int32_t team) {
+    constexpr int32_t kFirstTeamMark = 19;
+    if (pet == nullptr || team < 0 || team > 3) return;
+    const ImageRecord& mark = overheadSprites_[static_cast<size_t>(kFirstTeamMark + team)];
+    const Vector3 at = OverheadScreenPos(*pet, 60.0f);
+    const int32_t w = mark.width;
+    const int32_t h = mark.height;
+    const int32_t x = Nearest(at.x) - w / 2;
+    const int32_t y = Nearest(at.y) - (h + 14);
+    DrawImageAt(mark, static_cast<float>(x), static_cast<float>(y), at.z, kWhite, 0, false, false);
+    overheads_.push_back(DrawnOverhead{pet->GetObjectIdSigned(), OverheadKind::kTeamMark, x, y, x + w, y + h,
+                                       kFirstTeamMark + team, kWhite});
 }

@@ -26,6 +26,11 @@ public:
     void OnMotionFinished() override;
     void UpdateTimedExpression(float seconds) override;
     float FadeCeiling() const override { return maxAlpha_; }
+    // Only while the NPC table lets it be selected (its display flag).
+    bool IsSelectable() const override;
+    // Without the weapon-hiding bit of the hidden-kind mask an NPC always
+    // shows its four weapon parts and their effects.
+    void UpdateWeaponParts() override;
 
     int32_t GetNpcType() const { return npcType_; }
     void SetNpcType(int32_t type) { npcType_ = type; }
@@ -131,6 +136,11 @@ public:
     // The ride class of the pet or partner row (0, 1 or -1).
     int8_t GetRideClass() const { return rideClass_; }
     void SetRideClass(int8_t rideClass) { rideClass_ = rideClass; }
+    // A ride pet whose rider is hidden by state loads nothing.
+    bool LoadPlaceholderModel(uint32_t mask) override;
+    // After the swap the rider is put back on: hidden with it, seated with
+    // it, placed, faded in, shown or hidden by the pet and its motion replayed.
+    bool CommitLoadedModel() override;
 
 private:
     int8_t rideClass_ = 0;

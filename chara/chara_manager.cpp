@@ -279,14 +279,28 @@ int32_t g_logoutResets = 0;
 // links the manager anyway).
 void ResetCharaMng() {
     ++g_logoutResets;
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ResetAtLogout();
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ResetForLogout();
 }
 int32_t GetCharaMngResets() { return g_logoutResets; }
 
-void CCharaMngForCli::ResetAtLogout() {
+void CCharaMngForCli::ResetForLogout() {
     MapChangeReset(1);
     DeleteMyPlayer();
+    StopGuideMarker1();
+    ClearTimedItemList();
+    heldTimedItem_ = 0;
+    ResetLoadOverShown();
     ResetOwnPlayerValues();
+}
+
+void CCharaMngForCli::InitDisplayResources() {
+    LoadOverheadSprites();
+    hoverTargetId_ = -1;
+    ClearTimedItemList();
+    heldTimedItem_ = 0;
+    levelSyncId_ = 0;
+    petLevelSync_ = 0;
+    previewSlots_.clear();
 }
 
 bool CCharaMngForCli::PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode) {
@@ -375,6 +389,7 @@ void CCharaMngForCli::ControlMyPlayer(float seconds) {
         return Length(a->GetPosition() - centre) < Length(b->GetPosition() - centre);
     });
     CheckMarkedTarget();
+    UpdateTimedItemTexts();
     CCharaLoadManager::Instance().Pump();
 }
 

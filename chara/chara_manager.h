@@ -376,8 +376,13 @@ public:
     // The map change: every character but the own player goes, with the
     // visible list; the own player stays with its models.
     void MapChangeReset(int32_t serverChange);
-    // Logout: the own player and every field character go.
-    void ResetAtLogout();
+    // Logout: the own player and every field character go, with the
+    // marker, the hover and visible lists and the timed items; the manager
+    // stays for the next login.
+    void ResetForLogout();
+    // The character task's one-time preparation: the overhead sprites, and
+    // the hover state, timed items, level sync and preview slots empty.
+    void InitDisplayResources();
     // The own player after a map load: its action dropped, idle, on the
     // cell's centre and facing directionCode x 45 degrees. False without one.
     bool PlaceMyPlayer(int32_t cellX, int32_t cellY, int32_t directionCode);
@@ -587,7 +592,8 @@ public:
     void LoadOverheadSprites();
     void SetOverheadSprite(int32_t index, const ImageRecord& image);
     enum class OverheadKind {
-        kHpBar, kMpBar, kSpBar, kEpBar, kActionGauge, kCastGauge, kChargeMark, kSignBoard, kStallBoard, kGolemComment
+        kHpBar, kMpBar, kSpBar, kEpBar, kActionGauge, kCastGauge, kChargeMark, kSignBoard, kStallBoard, kGolemComment,
+        kAbyssMatterNotice, kTeamMark, kPlateMark
     };
     // One element drawn by the last DrawOverheadDisplays: the character,
     // its kind, its rectangle (for a gauge: the frame's left and top and the
@@ -613,6 +619,15 @@ public:
     // rectangle.
     void DrawSignBoard(CPlayer* player);
     void DrawGolemShopComment(CGolem* golem);
+    // The own player's notice of gained abyss matter until the end time
+    // (system milliseconds; the gain message sets both).
+    void SetAbyssMatterNotice(int64_t gained, uint32_t endMs) {
+        abyssMatterGained_ = gained;
+        abyssNoticeEnd_ = endMs;
+    }
+    void DrawAbyssMatterNotice(CMyPlayerChara* me);
+    // The abyss-team mark 0..3 over a pet (others draw nothing).
+    void DrawTeamMark(CClientBaseChara* pet, int32_t team);
     bool ShowsSignBoard(const CPlayer* player) const;
     bool ShowsStallBoard(const CPlayer* player) const;
     // The screen point (pixels, depth in z) at a height above the feet.
@@ -631,7 +646,32 @@ public:
     const GuideMarker& GetGuideMarker(int32_t index) const { return markers_[static_cast<size_t>(index % 3)]; }
     // Forgets a stopped marker effect so the next setter starts a new one.
     void ResetGuideMarkerEffect(int32_t index) { markers_[static_cast<size_t>(index % 3)].effectId = -1; }
+    // Stops the marker's effect (when it runs) and forgets it.
+    void StopGuideMarker1() { StopMarker(0); }
+    void StopGuideMarker2() { StopMarker(1); }
+    void StopGuideMarker3() { StopMarker(2); }
     void AddTimedItem(int32_t kind, int32_t itemId, int32_t startSeconds, int32_t endSeconds);
+    // The one timed item held apart from the list (0 none) and the system
+    // time in milliseconds when it ends.
+    void SetHeldTimedItem(int32_t itemId, uint32_t endMs) {
+        heldTimedItem_ = itemId;
+        heldTimedItemEnd_ = endMs;
+    }
+    // Hands every running timed item's remaining seconds to the bonus
+    // state window (the held item as kind 99999999); an entry whose time
+    // has passed shows 0 and stays at 0. Each frame.
+    void UpdateTimedItemTexts();
+    using TimedItemTextSink = std::function<void(int32_t kind, int32_t seconds)>;
+    static TimedItemTextSink& TimedItemTexts() {
+        static TimedItemTextSink sink;
+        return sink;
+    }
+    // Whether the own player carries more than a storage's capacity or
+    // more than its total payload; unless quiet, each message shows once
+    // until the load is fine again.
+    bool IsLoadOver(bool quiet);
+    // Lets the next load test show its message again.
+    void ResetLoadOverShown() { capacityShown_ = payloadShown_ = false; }
     void RemoveActiveItem(int32_t kind);
     void ClearTimedItemList();
     void UpdateTimedItemFlags();
@@ -778,16 +818,6 @@ public:
     // replace window shows its lock-button hint once (and clears it).
     void SetLockHintFlag(uint8_t flag) { lockHintFlag_ = flag; }
     uint8_t GetLockHintFlag() const { return lockHintFlag_; }
-    // The own player's carry limits (its counters block, in tenths, compared
-    // in whole units): a storage over its capacity, or the payloads over the
-    // sum of their limits. Each of the two messages shows once while the
-    // load stays over, unless quiet; false without an own player.
-    bool IsLoadOver(bool quiet);
-    // Lets both messages show again at the next test.
-    void ResetLoadShown() {
-        capacityShown_ = false;
-        payloadShown_ = false;
-    }
 
 private:
     CCharaMngForCli();
@@ -800,6 +830,7 @@ private:
     void CheckMarkedTarget();
     void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
     void SetMarker(int32_t index, int32_t effect, int32_t shown, int32_t x, int32_t y);
+    void StopMarker(int32_t index);
     template <typename T>
     void FreeCache(CharaModelCache<T>& cache);
     template <typename T>
@@ -811,8 +842,6 @@ private:
     int32_t myPlayerId_ = -1;
     CMyPlayerChara* myPlayer_ = nullptr;
     uint8_t lockHintFlag_ = 0;
-    bool capacityShown_ = false;
-    bool payloadShown_ = false;
     std::unique_ptr<CFurniture> placementFurniture_;
     std::unique_ptr<CCombatNPC> embeddedCombatNpc_;
     std::array<CCharacter*, kHoverMax> hover_{};
@@ -827,6 +856,10 @@ private:
     std::array<GuideMarker, 3> markers_{};
     std::list<TimedItem> timedItems_;
     uint32_t timedItemFlags_ = 0;
+    int32_t heldTimedItem_ = 0;
+    uint32_t heldTimedItemEnd_ = 0;
+    bool capacityShown_ = false;
+    bool payloadShown_ = false;
     int32_t levelSyncId_ = 0;
     int32_t petLevelSync_ = 0;
     uint32_t hiddenKindMask_ = 0;
@@ -838,6 +871,14 @@ private:
     std::vector<DrawnOverhead> overheads_;
     std::array<ImageRecord, kOverheadSprites> overheadSprites_{};
     bool partnerProtectStage_ = false;
+    void DrawPlateMark(const CClientBaseChara& chara, int32_t sprite, float x, float y);
+    // x: the name's left edge (the marks go leftwards) or the wider of the
+    // name's and group line's right edges; y: the marks' line.
+    void DrawPlateMarksLeft(const CClientBaseChara& chara, float x, float y);
+    void DrawPlateMarksRight(const CClientBaseChara& chara, float x, float y);
+    int64_t abyssMatterGained_ = 0;
+    uint32_t abyssNoticeEnd_ = 0;
+    int32_t AbyssNoticeLift(const CPlayer& player) const;
     void DrawGauge(const CClientBaseChara& chara, OverheadKind kind, const Vector3& at, int32_t top, float fraction,
                    int32_t fill, bool overlay);
     Vector3 BarAnchor(const CClientBaseChara& chara) const;
@@ -937,6 +978,9 @@ void DrawCharacters();             // pass 4
 void DrawCharactersTranslucent();  // pass 5
 void DrawCharactersPass(int32_t pass);  // passes 3 and 10
 void DrawNamePlates();             // pass 10, outside loading
+// The PvP level mark (overhead sprite 23..26) of a player of level k
+// against the own level o.
+int32_t PvpLevelMark(int32_t k, int32_t o);
 
 // The angles (degrees) of n charge marks on their three-quarter ring, from
 // -135 on in whole-degree steps; one mark sits at -135.

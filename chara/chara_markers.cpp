@@ -83,6 +83,12 @@ void CCharaMngForCli::SetMarker(int32_t index, int32_t effect, int32_t shown, in
     marker.cellY = y;
 }
 
+void CCharaMngForCli::StopMarker(int32_t index) {
+    GuideMarker& marker = markers_[static_cast<size_t>(index)];
+    if (marker.effectId != -1) CEffectManager::Instance().StopEffect(marker.effectId);
+    marker.effectId = -1;
+}
+
 // ---- timed items ----
 
 void CCharaMngForCli::AddTimedItem(int32_t kind, int32_t itemId, int32_t startSeconds, int32_t endSeconds) {
@@ -106,6 +112,30 @@ void CCharaMngForCli::RemoveActiveItem(int32_t kind) {
 void CCharaMngForCli::ClearTimedItemList() {
     timedItems_.clear();
     timedItemFlags_ = 0;
+}
+
+namespace {
+constexpr int32_t kHeldTimedItemKind = 99999999;
+}  // namespace
+
+void CCharaMngForCli::UpdateTimedItemTexts() {
+    const uint32_t now = platform::TimeGetTime();
+    const TimedItemTextSink& sink = TimedItemTexts();
+    for (TimedItem& entry : timedItems_) {
+        if (entry.duration <= 0) continue;
+        // Unsigned difference: right across the timer's wrap.
+        int64_t left = entry.duration - static_cast<int64_t>((now - entry.startTime) / 1000u);
+        if (left < 0) {
+            entry.duration = 0;
+            left = 0;
+        }
+        if (sink) sink(entry.kind, static_cast<int32_t>(left));
+    }
+    if (heldTimedItem_ <= 0 || CItemContainer::Instance().Find(heldTimedItem_) == nullptr) return;
+    // Before the end while the end lies less than half the timer's range ahead.
+    const uint32_t ahead = heldTimedItemEnd_ - now;
+    const int32_t left = ahead != 0 && ahead < 0x80000000u ? static_cast<int32_t>(ahead / 1000u) : 0;
+    if (sink) sink(kHeldTimedItemKind, left);
 }
 
 void CCharaMngForCli::UpdateTimedItemFlags() {

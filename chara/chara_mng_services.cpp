@@ -1,9 +1,6 @@
 #include "chara/chara_mng_services.h"
 
-#include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
-#include "chara/my_player.h"
-#include "core/text/text_table.h"
 
 namespace {
 CCtrl_SndSE* g_seControl = nullptr;
@@ -32,39 +29,3 @@ void ChangePlayerMotionFlags(int32_t mode, uint32_t bits) {
     }
 }
 
-namespace {
-
-constexpr int32_t kStorages = 4;
-constexpr int32_t kPayloadWord = 0;
-constexpr int32_t kCapacityWord = 4;
-constexpr int32_t kPayloadLimitWord = 8;
-constexpr int32_t kCapacityLimitWord = 12;
-
-// Shows the message once: flag remembers it until the load is fine again.
-void ShowOnce(bool quiet, bool& shown, const char* key) {
-    if (quiet || shown) return;
-    AddLogMessage(-1, LookupTextF("%s", key).c_str());
-    shown = true;
-}
-
-}  // namespace
-
-bool CCharaMngForCli::IsLoadOver(bool quiet) {
-    if (myPlayer_ == nullptr) return false;
-    const HoldingsBlock& h = myPlayer_->GetHoldings();
-    for (int32_t s = 0; s < kStorages; ++s) {
-        if (h.Word(kCapacityWord + s) / 10 > h.Word(kCapacityLimitWord + s) / 10) {
-            ShowOnce(quiet, capacityShown_, "GAME_CAPACITY_OVER");
-            return true;
-        }
-    }
-    capacityShown_ = false;
-    const int64_t payload = h.Sum(kPayloadWord, kPayloadWord + kStorages - 1);
-    const int64_t limit = h.Sum(kPayloadLimitWord, kPayloadLimitWord + kStorages - 1);
-    if (payload / 10 > limit / 10) {
-        ShowOnce(quiet, payloadShown_, "GAME_PAYLOAD_OVER");
-        return true;
-    }
-    payloadShown_ = false;
-    return false;
-}

@@ -9,8 +9,10 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
+#include "chara/chara_world.h"
 #include "chara/my_player.h"
 #include "engine3d/draw_list.h"
+#include "game/member_manager.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
@@ -28,6 +30,18 @@ constexpr float kHeadHeight = 170.0f;
 constexpr float kPlateLift = 60.0f;
 
 bool IsPlayerKind(uint32_t kindFlags) { return (kindFlags & 0x3) != 0; }
+
+constexpr int32_t kAbyssMapKind = 17;
+
+// The place of the character in the abyss-team list, or -1.
+int32_t AbyssTeamIndexOf(int32_t charaId) {
+    int32_t index = 0;
+    for (const MemberEntry& entry : CAbyssTeamMng::GetInstance().Entries()) {
+        if (entry.charaId == charaId) return index;
+        ++index;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -73,6 +87,12 @@ void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
         const float y = group.empty() ? at.y - 16 : at.y - 32;
         font->DrawText(left, y, 0, kTitleColour, title.substr(0, kPlateTextMax).c_str(), kPlateTextFlags);
     }
+    // The marks' line, level with the name's bottom.
+    const float nameHeight = name.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(name.c_str()).cy);
+    const float markY = at.y - (24.0f - nameHeight);
+    DrawPlateMarksLeft(*chara, left, markY);
+    const float groupWidth = group.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(group.c_str()).cx);
+    DrawPlateMarksRight(*chara, left + std::max(width, groupWidth), markY + 6);
     plates_.push_back(DrawnPlate{chara->GetObjectIdSigned(), colour, left, at.y, !name.empty()});
 }
 
@@ -106,6 +126,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
     const SettingsBlock& s = GetClientSettings().block;
     const uint32_t hidden = hiddenKindMask_;
     const bool stage = partnerProtectStage_;
+    const bool abyssMap = GetCharaWorld().GetMapKind() == kAbyssMapKind;
     const auto shown = [](const CClientBaseChara* chara) {
         return chara != nullptr && chara->IsLive() && chara->GetShownState() && chara->IsDrawReady();
     };
@@ -127,6 +148,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
                 player->ResetGaugeTimer();
             }
             DrawSignBoard(player);
+            DrawAbyssMatterNotice(myPlayer_);
             continue;
         }
         if ((hidden & 0x4) != 0 || player->IsHiddenByState() || player->IsSeatedOnCharacter()) continue;
@@ -148,6 +170,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
     for (auto& [id, chara] : Map(kPets)) {
         auto* pet = dynamic_cast<CPet*>(chara.get());
         if (!shown(pet) || pet->IsHiddenByState()) continue;
+        if (abyssMap) DrawTeamMark(pet, AbyssTeamIndexOf(pet->GetOwnerCharaId()));
         const bool ownPet = pet->GetOwnerId() == myPlayerId_;
         if ((ownPet && (hidden & 0x2) == 0) || (!ownPet && (hidden & 0x8) == 0 && !stage)) {
             plate(pet);

@@ -85,7 +85,7 @@ int32_t CharaTaskInit(TaskNode*) {
     const SettingsBlock& settings = GetClientSettings().block;
     manager->SetOutlineMode(settings.OutlineType != 0 ? 2 : 1);
     manager->SetShadowType(settings.ShadowType);
-    manager->LoadOverheadSprites();
+    manager->InitDisplayResources();
     if (AreArchivesOpen()) {
         CCharaLoadParser::Client().PrimeFromIndex(-1);
         LoadSubActionTable(kCharaTableArchive, "sub_act_tbl.csv");

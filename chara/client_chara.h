@@ -315,6 +315,9 @@ public:
     virtual void ApplyStatusChange(const std::array<uint32_t, kStatusWords>& cleared);
     // Plays the effect of one status bit; the instance id (-1 none).
     virtual int32_t PlayStatusEffect(int32_t word, uint32_t bit, bool variant);
+    // Switches between the look the character should show and its own
+    // before a reload (players: a substitute costume); true.
+    virtual bool RefreshLook(bool /*force*/) { return true; }
     virtual bool IsNameVisible() const;
     // The own player writes its state-change lines.
     virtual void CollectStateTexts(const std::array<uint32_t, kStatusWords>&,
@@ -448,6 +451,8 @@ public:
     void LeaveCharacterSeat();
     bool IsSeatedOnCharacter() const { return seated_ && seatHostId_ != GetObjectIdSigned(); }
     bool IsOwnSeatHost() const { return seated_ && seatHostId_ == GetObjectIdSigned(); }
+    // The seated flag alone (a ride pet under a seated rider).
+    void SetSeatedFlag(bool on) { seated_ = on; }
     int32_t GetSeatHostId() const { return seated_ ? seatHostId_ : -1; }
     int32_t GetSeatIndex() const { return seatIndex_; }
     bool OnHostRidePetSeat() const;
@@ -470,7 +475,7 @@ public:
     bool GetServerHidden() const { return serverHidden_; }
     void SetServerHidden(bool on) { serverHidden_ = on; }
     bool IsDrawReady() const;
-    bool IsSelectable() const;
+    virtual bool IsSelectable() const;
     virtual bool IsSeatSelectable() const;
     void UpdateShowState(bool request);
     bool GetShownState() const { return shown_; }
@@ -480,6 +485,9 @@ public:
     virtual void OnRemove();
 
 protected:
+    // The state table's effect for the state (keyA: the first key of the
+    // transformation lookup) played at the character; its instance or -1.
+    int32_t PlayStateEffect(int32_t word, uint32_t bit, bool variant, int32_t keyA);
     // Runs the timed expression's clock; true once it has run out.
     bool RunTimedExpression(float seconds);
     std::string MotionPrefix() const;
@@ -617,6 +625,8 @@ private:
     std::array<uint32_t, 4> linkValueB_{};
     std::array<uint32_t, 4> linkValueC_{};
     bool serverHidden_ = false;
+    bool refreshingLook_ = false;  // inside the look refresh of a reload
+    uint32_t reloadsPosted_ = 0;
     CharaFigureState figure_;
 };
 

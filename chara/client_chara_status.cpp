@@ -74,7 +74,11 @@ int32_t CClientBaseChara::GetStatusEffectId(int32_t word, uint32_t bit) const {
 }
 
 int32_t CClientBaseChara::PlayStatusEffect(int32_t word, uint32_t bit, bool variant) {
-    const int32_t effect = GetCharaStateEffect(GetCharaWorld().GetMapKind(), word, bit, variant ? 1 : 0, -1, 1);
+    return PlayStateEffect(word, bit, variant, -1);
+}
+
+int32_t CClientBaseChara::PlayStateEffect(int32_t word, uint32_t bit, bool variant, int32_t keyA) {
+    const int32_t effect = GetCharaStateEffect(GetCharaWorld().GetMapKind(), word, bit, variant ? 1 : 0, keyA, 1);
     return PlayAtCharacter(*this, effect, 0);
 }
 

@@ -30,12 +30,28 @@ void CNPC::InitState() {
     npcType_ = 0;
     values_.fill(0);
     notSelectable_ = 0;
-    displayFlag_ = 0;
+    displayFlag_ = 1;
     maxAlpha_ = 1.0f;
     idleAction_ = 0;
     bodyCode_ = faceKind_ = headId_ = emotion_ = -1;
     arrivalAction_ = -1;
     StartFade(0, 0.0f);  // at the ceiling
+}
+
+bool CNPC::IsSelectable() const { return IsOnScreen() && displayFlag_ != 0 && IsNear(); }
+
+void CNPC::UpdateWeaponParts() {
+    constexpr uint32_t kWeaponsByMotion = 0x1000;
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager != nullptr && (manager->GetHiddenKindMask() & kWeaponsByMotion) != 0) {
+        CClientBaseChara::UpdateWeaponParts();
+        return;
+    }
+    for (int32_t slot : {24, 12, 13, 22}) {
+        CToonModel* part = GetPartModel(slot);
+        part->flags &= ~dxModel::kHidden;
+        part->SetEffectVisible(true);
+    }
 }
 
 void CNPC::SetHeadPartName(const std::string& name) {

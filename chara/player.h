@@ -84,6 +84,12 @@ public:
     // Effect 6035 while the field's mode is 2 and the player is ranked.
     void RefreshRankEffect();
     void FrameUpdate(float seconds) override;
+    // Another player shows item 90000110's costume while forced, hidden by
+    // the server, or (with the SimpleModel setting 0) having a character
+    // id; its own equipment otherwise.
+    bool RefreshLook(bool force) override;
+    // The status effect looked up with the player's server value.
+    int32_t PlayStatusEffect(int32_t word, uint32_t bit, bool variant) override;
     // The client base's release, then the soul character's deletion.
     void Release() override;
 

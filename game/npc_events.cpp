@@ -1,5 +1,6 @@
 #include "game/npc_events.h"
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/client_chara.h"
@@ -39,14 +40,15 @@ void SetEventNpcPicture(int32_t npcId, int32_t pictureId) {
 
 bool MoveEventNpc(const NpcMoveOrder& o) {
     CCharaMngForCli* m = Manager();
-    CClientBaseChara* npc = m ? m->FindNpc(o.npcId) : nullptr;
+    auto* npc = m ? dynamic_cast<CNPC*>(m->FindNpc(o.npcId)) : nullptr;
     if (!npc) return false;
     const Vector3 centre = GetCharaWorld().CellToWorld(o.cellX, o.cellY);
-    if (o.speed > 0) npc->SetRunSpeed(o.speed);
-    const int32_t direction = o.direction < 0 ? static_cast<int32_t>(npc->GetDirection()) : o.direction;
-    npc->MoveTo(static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.z), static_cast<int16_t>(direction),
-                static_cast<int16_t>(o.moveKind));
-    if (o.motion >= 0 && o.motion != 0xFFFF) npc->PlayMotion(o.motion, o.motionFlag != 0);
+    // The NPC's scripted move: the action plays on the way, the last value
+    // once it arrives.
+    npc->StartEventMove(static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.z), o.speed,
+                        static_cast<int16_t>(o.direction), static_cast<int16_t>(o.moveKind), o.motion,
+                        (o.motionFlag & 1) != 0, static_cast<float>(o.motionSpeedTenths) / 10.0f);
+    npc->SetArrivalAction(static_cast<int16_t>(o.lastValue));
     return true;
 }
 

@@ -57,15 +57,15 @@ bool LongRange(const CClientBaseChara& c) {
 }
 bool Jumping(const CClientBaseChara& c) { return c.GetJumpKind() != 0; }
 
-// Capacity or payload over; each overload is shown once in the message log.
+// Capacity or payload over (the manager shows each message once).
 bool LoadOver() {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager != nullptr && manager->IsLoadOver(false);
 }
 
-// The rules that test the load show its messages again.
-void ResetLoadShown() {
-    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ResetLoadShown();
+// The next load test shows its message again.
+void ResetLoadOverShown() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ResetLoadOverShown();
 }
 
 struct AccessTexts {
@@ -305,7 +305,7 @@ bool CanMyPlayerUseSkill(const CCharacter* player, int32_t skill) {
     if (Event()) return Refuse(u"イベント中：スキル使用不可\n");
     if (AwaitingPickup(*c)) return Refuse(u"拾われ待ち中：スキル使用不可\n");
     if (skill != 2395 && skill != 3360 && skill != 3361) {
-        ResetLoadShown();
+        ResetLoadOverShown();
         if (LoadOver()) return Refuse(u"ペイロード・キャパシティーオーバー：スキル使用不可\n");
     }
     if (g_state.actionMode == kModePlaceFurniture) return Refuse(nullptr);
@@ -367,7 +367,7 @@ bool CanMyPlayerPossess(const CCharacter* player) {
     if (Event()) return Refuse(u"イベント中：憑依不可\n");
     if (c->IsPossessing()) return Refuse(u"憑依中：憑依不可\n");
     if (c->IsDead()) return Refuse(u"死亡中：憑依不可\n");
-    ResetLoadShown();
+    ResetLoadOverShown();
     if (LoadOver()) return Refuse(u"キャパシティー・ペイロードオーバー：憑依不可\n");
     if (BadStatus(*c)) return Refuse(u"状態異常：憑依不可\n");
     return c->GetWarpState() == 0;

@@ -89,6 +89,10 @@ void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& 
     for (int k = 0; k < 8; ++k) e.status[static_cast<size_t>(k)] = msg.Get<Status>(k);
     OwnPlayerInfo& info = GetOwnPlayerInfo();
     for (size_t k = 0; k < e.status.size(); ++k) info.status.words[k] = static_cast<int32_t>(e.status[k]);
+    // The character's own words too: its overhead bars read them.
+    if (auto* chara = dynamic_cast<CClientBaseChara*>(&player)) {
+        for (size_t k = 0; k < e.status.size(); ++k) chara->GetStatusInfo().words[k] = info.status.words[k];
+    }
     e.list1 = ToVector(msg.Get<List1>());
     e.list2 = ToVector(msg.Get<List2>());
     player.SetActionState(0);

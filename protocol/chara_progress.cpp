@@ -75,11 +75,9 @@ int32_t OnCharaLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
     const uint8_t kind = msg.Get<Kind>();
     if (kind == kLevelUp) manager->PlayEffectOnChara(id, kLevelUpEffect);
     if (kind == kJobLevelUp) manager->PlayEffectOnChara(id, kJobLevelUpEffect);
-    if (player == manager->GetMyPlayerChara()) {
-        ApplyOwnLevelUp(msg);
-    } else {
-        player->GetBaseInfo().level = msg.Get<Levels>(0);
-    }
+    // The character's own level feeds its name plate and the level rules.
+    player->GetBaseInfo().level = msg.Get<Levels>(0);
+    if (player == manager->GetMyPlayerChara()) ApplyOwnLevelUp(msg);
     RunWindowAction("RefreshHartTransStatusWnd");
     return 0;
 }

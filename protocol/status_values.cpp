@@ -1,11 +1,13 @@
 #include "protocol/status_values.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
+#include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -60,6 +62,13 @@ CClientBaseChara* Target(const RecordView<M>& msg, bool* own) {
     return chara;
 }
 
+// The heads-up windows read the own player's values from the own player's
+// record: keep its value words (HP to the fourth maximum) in step.
+void MirrorOwnValues(const CharaStatusInfo& s) {
+    auto& own = GetOwnPlayerInfo().status.words;
+    std::copy_n(s.words.begin(), kMaxWords.fourth + 1, own.begin());
+}
+
 std::u16string ExperiencePart(const char* key, uint64_t amount) {
     return FillTextArguments(LookupTextF("%s", key), {TextArgument::Number(static_cast<int64_t>(amount))}, 31);
 }
@@ -74,6 +83,7 @@ int32_t OnCharaCurrentValues(const RecordView<CharaCurrentValuesMsg>& msg) {
     const int64_t hpBefore = HpOf(status, kCurrentWords.first);
     StoreValues(status, msg, kCurrentWords);
     if (!own) return 0;
+    MirrorOwnValues(status);
     RefreshStatusWindows();
     // Losing HP breaks off a logout that is counting down.
     if (HpOf(status, kCurrentWords.first) < hpBefore && IsLogoutInProgress()) CancelLogout();
@@ -85,7 +95,9 @@ int32_t OnCharaMaxValues(const RecordView<CharaMaxValuesMsg>& msg) {
     CClientBaseChara* chara = Target(msg, &own);
     if (chara == nullptr) return 0;
     StoreValues(chara->GetStatusInfo(), msg, kMaxWords);
-    if (own) RefreshStatusWindows();
+    if (!own) return 0;
+    MirrorOwnValues(chara->GetStatusInfo());
+    RefreshStatusWindows();
     return 0;
 }
 

@@ -3,11 +3,14 @@
 // the character for the other parts of the client (hit points, seats).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "app/settings/client_settings.h"
 #include "chara/chara_figure.h"
 #include "chara/chara_kinds.h"
+#include "chara/my_player.h"
 #include "chara/partner_tables.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/chara_view_setup.h"
@@ -75,6 +78,16 @@ protected:
         return mng_->FindPlayer(id);
     }
 
+    // Another player mounted on the ride item's pet by its look record.
+    CPlayer* MakeRider(int32_t id) {
+        CPlayer* rider = MakeOther(id);
+        if (rider == nullptr) return nullptr;
+        CharaFigureRecord r = Figure(id);
+        r.rideItemId = kRideItem;
+        mng_->ApplyCharaFigure(&r);
+        return rider;
+    }
+
     static CharaFigureRecord Figure(int32_t id) {
         CharaFigureRecord r;
         r.objectId = static_cast<uint32_t>(id);
@@ -125,6 +138,74 @@ TEST_F(CharaFigureTest, TheRideItemMakesKeepsOrDropsTheRidePet) {
     mng_->ApplyCharaEquip(e);
     EXPECT_EQ(birch->GetRidePetId(), 0);
     EXPECT_TRUE(mng_->Map(CCharacterManager::kRidePets).empty());
+}
+
+TEST_F(CharaFigureTest, APlayerShownAgainTakesItsRidePetAlong) {
+    CPlayer* birch = MakeRider(12);
+    ASSERT_NE(birch, nullptr);
+    ASSERT_GE(birch->GetRidePetId(), 300000);
+    ASSERT_EQ(MakeOther(12), birch) << "the same object, reset";
+    EXPECT_EQ(birch->GetRidePetId(), 0);
+    EXPECT_TRUE(mng_->Map(CCharacterManager::kRidePets).empty()) << "no riderless pet stays behind";
+    CharaFigureRecord r = Figure(12);
+    r.rideItemId = kRideItem;
+    mng_->ApplyCharaFigure(&r);
+    EXPECT_EQ(mng_->Map(CCharacterManager::kRidePets).size(), 1u) << "the look record mounts it once";
+    EXPECT_TRUE(birch->IsRiding());
+}
+
+TEST_F(CharaFigureTest, OtherPlayersSwitchToTheSubstituteCostumeOnTheirNextReload) {
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    const uint32_t own[2] = {static_cast<uint32_t>(kPicture), 0};
+    birch->ApplyEquipment(own, 2, false, true, 0, true);
+    int32_t& simpleModel = GetClientSettings().block.OptionValues[34];
+    const int32_t kept = simpleModel;
+    struct Case {
+        int32_t simpleModel;
+        int32_t charaId;
+        bool serverHidden;
+        bool substitute;
+    };
+    const Case cases[] = {
+        {1, 5, false, false}, {0, 5, false, true},  {0, 0, false, false},
+        {1, 5, true, true},   {1, 0, false, false}, {0, 7, false, true},
+    };
+    for (const Case& c : cases) {
+        simpleModel = c.simpleModel;
+        birch->SetCharaId(c.charaId);
+        birch->SetServerHidden(c.serverHidden);
+        birch->ReloadModel(0xFFFFFFFFu);
+        SCOPED_TRACE(testing::Message() << c.simpleModel << " " << c.charaId << " " << c.serverHidden);
+        EXPECT_EQ(birch->ShowsSubstituteLook(), c.substitute);
+        EXPECT_EQ(birch->GetCurrentEquipment()[0], c.substitute ? 90000110u : static_cast<uint32_t>(kPicture));
+        EXPECT_EQ(birch->GetSavedEquipment()[0], static_cast<uint32_t>(kPicture)) << "its own look is kept";
+    }
+    birch->RefreshLook(true);
+    EXPECT_TRUE(birch->ShowsSubstituteLook()) << "forced";
+    // The own player never changes.
+    simpleModel = 0;
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    me->SetCharaId(9);
+    me->ReloadModel(0xFFFFFFFFu);
+    EXPECT_FALSE(me->ShowsSubstituteLook());
+    simpleModel = kept;
+}
+
+TEST_F(CharaFigureTest, ARidePetUnderAHiddenRiderLoadsNoPlaceholder) {
+    CPlayer* birch = MakeRider(12);
+    ASSERT_NE(birch, nullptr);
+    auto* pet = dynamic_cast<CRidePet*>(mng_->FindRidePet(birch->GetRidePetId()));
+    ASSERT_NE(pet, nullptr);
+    birch->SetStatusBit(1, CClientBaseChara::kStatusHidden, true);
+    const bool shown = pet->IsPlaceholderShown();
+    pet->GetModel()->Clear();
+    EXPECT_TRUE(pet->LoadPlaceholderModel(0xFFFFFFFFu));
+    EXPECT_EQ(pet->IsPlaceholderShown(), shown) << "hidden with its rider: nothing loaded";
+    EXPECT_FALSE(pet->CommitLoadedModel()) << "nothing staged: nothing to put back";
 }
 
 TEST_F(CharaFigureTest, AMonsterRecordRewritesItsLookButNotThePlayerTexts) {

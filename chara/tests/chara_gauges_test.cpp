@@ -5,6 +5,7 @@
 #include "app/desktop/desktop.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
+#include "chara/my_player.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/chara_view_setup.h"
 #include "field/camera.h"
@@ -182,6 +183,87 @@ TEST_F(CharaGaugeTest, GolemCommentsTakeTheirKindsColour) {
     golem->SetShopComment(u"Fresh bread");
     mng_->DrawGolemShopComment(golem);
     EXPECT_EQ(Of(Kind::kGolemComment).size(), 1u) << "only the hovered golem's";
+}
+
+TEST_F(CharaGaugeTest, TheAbyssMatterNoticeShowsUntilItsEndAboveTheBoards) {
+    MakeMe();
+    CMyPlayerChara* me = mng_->GetMyPlayerChara();
+    const uint32_t now = platform::TimeGetTime();
+    mng_->SetAbyssMatterNotice(25, now + 3000);
+    mng_->DrawAbyssMatterNotice(me);
+    ASSERT_EQ(Of(Kind::kAbyssMatterNotice).size(), 1u);
+    const int32_t plainTop = Of(Kind::kAbyssMatterNotice)[0].top;
+    // A sign board 60 pixels high would lift it by 92: capped at 72.
+    me->SetSignBoardText(u"Buying ore");
+    me->SetBoardRect(CPlayer::BoardRect{0, 0, 100, 60});
+    mng_->DrawAbyssMatterNotice(me);
+    ASSERT_EQ(Of(Kind::kAbyssMatterNotice).size(), 2u);
+    EXPECT_EQ(plainTop - Of(Kind::kAbyssMatterNotice)[1].top, 72);
+    me->SetBoardRect(CPlayer::BoardRect{0, 0, 100, 20});
+    mng_->DrawAbyssMatterNotice(me);
+    EXPECT_EQ(plainTop - Of(Kind::kAbyssMatterNotice)[2].top, 52) << "20 + 32 under the cap";
+    clock_.AdvanceMilliseconds(3000);
+    mng_->DrawAbyssMatterNotice(me);
+    EXPECT_EQ(Of(Kind::kAbyssMatterNotice).size(), 3u) << "the end time has come";
+}
+
+TEST(CharaPlateMarks, PvpLevelMarksByTheLevelDifference) {
+    struct Case {
+        int32_t level, own, mark;
+    };
+    const Case cases[] = {
+        {40, 40, 25}, {35, 40, 25}, {34, 40, 24}, {32, 40, 24}, {30, 40, 24}, {29, 40, 23},
+        {45, 40, 25}, {46, 40, 26}, {50, 40, 26}, {51, 40, 23}, {3, 40, 23},  {4, 4, 23},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PvpLevelMark(c.level, c.own), c.mark) << c.level << " vs " << c.own;
+}
+
+TEST_F(CharaGaugeTest, PlateMarksFlankTheName) {
+    MakeMe();
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    p->SetName(u"Birch");
+    for (int32_t sprite : {7, 9, 40, 41}) mng_->SetOverheadSprite(sprite, ImageRecord{nullptr, {}, 12, 12});
+    p->SetStallOpen(1);
+    p->GetBaseInfo().knightWarGroup = 0x2;  // knight order 1: mark 9
+    p->SetPlateRankValue(2);
+    p->SetStatusBit(8, 0x400000, true);
+    mng_->DrawNamePlate(p, 0xFFFFFFFFu);
+    ASSERT_EQ(mng_->GetDrawnPlates().size(), 1u);
+    const float left = mng_->GetDrawnPlates()[0].x;
+    std::vector<int32_t> sprites;
+    for (const auto& mark : Of(Kind::kPlateMark)) sprites.push_back(mark.fill);
+    EXPECT_EQ(sprites, (std::vector<int32_t>{9, 7, 40, 41})) << "knight order and stall leftwards, rank and status rightwards";
+    const auto marks = Of(Kind::kPlateMark);
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_NEAR(marks[0].left, left - 14, 1.0);
+    EXPECT_NEAR(marks[1].left, left - 28, 1.0);
+    EXPECT_GT(marks[2].left, left) << "right of the name";
+    EXPECT_EQ(marks[3].left - marks[2].left, 26);
+
+    GetClientSettings().block.Emblem = 0x1;  // hides the stall mark
+    p->GetBaseInfo().knightWarGroup = 0;
+    p->SetPlateRankValue(1);
+    p->SetStatusBit(8, 0x400000, false);
+    mng_->DrawNamePlate(p, 0xFFFFFFFFu);
+    sprites.clear();
+    for (const auto& mark : Of(Kind::kPlateMark)) sprites.push_back(mark.fill);
+    EXPECT_EQ(sprites, (std::vector<int32_t>{9, 7, 40, 41, 39}));
+}
+
+TEST_F(CharaGaugeTest, TeamMarksSitCentredAboveThePet) {
+    CPlayer* p = AddLoadedPlayer(1);
+    ASSERT_NE(p, nullptr);
+    mng_->SetOverheadSprite(21, ImageRecord{nullptr, {}, 16, 10});
+    mng_->DrawTeamMark(p, 2);
+    mng_->DrawTeamMark(p, 4);
+    mng_->DrawTeamMark(p, -1);
+    const auto marks = Of(Kind::kTeamMark);
+    ASSERT_EQ(marks.size(), 1u) << "only teams 0..3";
+    EXPECT_EQ(marks[0].fill, 21);
+    const Vector3 at = CCharaMngForCli::OverheadScreenPos(*p, 60.0f);
+    EXPECT_NEAR(marks[0].left + 8, at.x, 1.0);
+    EXPECT_NEAR(marks[0].bottom, at.y - 14, 1.0) << "raised by its height and 14";
 }
 
 }  // namespace

@@ -347,7 +347,7 @@ TEST_F(CharaKinds, LoadOverComparesWholeUnitsAndShowsEachMessageOnce) {
     EXPECT_TRUE(m_->IsLoadOver(false));
     EXPECT_TRUE(m_->IsLoadOver(false));
     EXPECT_EQ(GetChatLogLines().size(), 1u) << "shown once while the load stays over";
-    m_->ResetLoadShown();
+    m_->ResetLoadOverShown();
     EXPECT_TRUE(m_->IsLoadOver(false));
     EXPECT_EQ(GetChatLogLines().size(), 2u) << "the rules' reset shows it again";
     h.SetWord(1, 0);

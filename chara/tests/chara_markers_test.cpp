@@ -3,14 +3,19 @@
 // per-kind rules of monsters, combat NPCs, golems and trance characters.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/log/log_lines.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/my_player.h"
 #include "data/combat_npc_table.h"
 #include "data/item_container.h"
+#include "platform/os/clock.h"
 
 namespace {
 
@@ -59,6 +64,83 @@ TEST_F(CharaDisplay, TimedItemsKeepOneEntryPerKindAndTheirFlags) {
     EXPECT_EQ(m_->GetTimedItems().back().text, u"") << "no item: no text";
     m_->ClearTimedItemList();
     EXPECT_TRUE(m_->GetTimedItems().empty());
+}
+
+TEST_F(CharaDisplay, TimedItemTextsCountDownAndAPassedItemStaysAtZero) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(4294967.0);  // near the millisecond timer's wrap
+    const std::string items = ItemRow(901, "a", {}) + ItemRow(902, "b", {});
+    ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 932));
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    CCharaMngForCli::TimedItemTexts() = [&](int32_t kind, int32_t seconds) { shown.emplace_back(kind, seconds); };
+    m_->AddTimedItem(1, 901, 0, 60);
+    m_->AddTimedItem(2, 902, 0, 20);
+    m_->SetHeldTimedItem(902, platform::TimeGetTime() + 30000);
+    clock.AdvanceSeconds(10.5);
+    m_->UpdateTimedItemTexts();
+    using Shown = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(shown, (Shown{{1, 50}, {2, 10}, {99999999, 19}}));
+    shown.clear();
+    clock.AdvanceSeconds(15);
+    m_->UpdateTimedItemTexts();
+    EXPECT_EQ(shown, (Shown{{1, 35}, {2, 0}, {99999999, 4}})) << "the passed item shows 0 once";
+    shown.clear();
+    clock.AdvanceSeconds(100);
+    m_->UpdateTimedItemTexts();
+    EXPECT_EQ(shown, (Shown{{1, 0}, {99999999, 0}})) << "an item at 0 is not counted again";
+    EXPECT_EQ(m_->GetTimedItems().back().duration, 0);
+    shown.clear();
+    m_->SetHeldTimedItem(0, platform::TimeGetTime() + 5000);  // none held
+    m_->UpdateTimedItemTexts();
+    EXPECT_TRUE(shown.empty());
+    CCharaMngForCli::TimedItemTexts() = nullptr;
+}
+
+TEST_F(CharaDisplay, LoadOverCountsWholeUnitsAndShowsEachMessageOnce) {
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(m_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    HoldingsBlock& h = m_->GetMyPlayerChara()->GetHoldings();
+    for (int32_t s = 0; s < 4; ++s) {
+        h.SetWord(8 + s, 500);    // payload limits: 200.0 in all
+        h.SetWord(12 + s, 1000);  // capacity limits
+    }
+    struct Case {
+        int32_t capacity2;  // storage 2's capacity use
+        int32_t payload0;   // storage 0's payload (the others 0)
+        bool over;
+        size_t newLines;
+    };
+    const Case cases[] = {
+        {1009, 0, false, 0},     // 100 = 100
+        {1010, 0, true, 1},      // capacity over: shown
+        {1500, 0, true, 0},      // still over: not again
+        {0, 2009, false, 0},     // payload 200 = 200; the capacity episode ends
+        {0, 2010, true, 1},      // payload over: shown
+        {0, 2500, true, 0},
+        {1010, 0, true, 1},      // capacity again after it was fine
+        {0, 0, false, 0},
+        {0, 2010, true, 1},      // payload again after it was fine
+    };
+    ClearChatLogLines();
+    size_t lines = 0;
+    for (const Case& c : cases) {
+        h.SetWord(4 + 2, c.capacity2);
+        h.SetWord(0, c.payload0);
+        EXPECT_EQ(m_->IsLoadOver(false), c.over) << c.capacity2 << " " << c.payload0;
+        EXPECT_EQ(GetChatLogLines().size() - lines, c.newLines) << c.capacity2 << " " << c.payload0;
+        lines = GetChatLogLines().size();
+    }
+    m_->ResetLoadOverShown();
+    EXPECT_TRUE(m_->IsLoadOver(true));
+    EXPECT_EQ(GetChatLogLines().size(), lines) << "quiet: no message";
+    EXPECT_TRUE(m_->IsLoadOver(false));
+    EXPECT_EQ(GetChatLogLines().size(), lines + 1) << "after a reset the message shows again";
+    m_->ResetForLogout();
+    EXPECT_EQ(m_->GetMyPlayerChara(), nullptr);
+    EXPECT_FALSE(m_->IsLoadOver(false)) << "no own player: never over";
+    ClearChatLogLines();
 }
 
 TEST_F(CharaDisplay, ModelCachesAreReplacedOnlyByANonEmptyList) {

@@ -101,4 +101,41 @@ TEST_F(NpcCharaTest, TheArrivalActionPlaysOnceOnArrival) {
     EXPECT_FALSE(npc->HasArrived());
 }
 
+TEST_F(NpcCharaTest, OnlyAnNpcOnScreenNearAndAllowedByItsTableIsSelectable) {
+    struct Case {
+        bool onScreen, nearFlag;
+        uint8_t displayFlag;
+        bool selectable;
+    };
+    const Case cases[] = {
+        {true, true, 1, true}, {true, true, 0, false}, {false, true, 1, false}, {true, false, 1, false},
+    };
+    CNPC* npc = MakeNpc(mng_, 10000105);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetDisplayFlag(), 1) << "selectable from the reset on";
+    for (const Case& c : cases) {
+        npc->SetRangeFlags(true, c.nearFlag, c.onScreen);
+        npc->SetDisplayFlag(c.displayFlag);
+        EXPECT_EQ(npc->IsSelectable(), c.selectable) << c.onScreen << c.nearFlag << int(c.displayFlag);
+        const CClientBaseChara& base = *npc;
+        EXPECT_EQ(base.IsSelectable(), c.selectable) << "through the base class too";
+    }
+}
+
+TEST_F(NpcCharaTest, AnNpcShowsItsWeaponPartsUnlessTheMaskHandsThemToTheMotionRules) {
+    CNPC* npc = MakeNpc(mng_, 10000106);
+    ASSERT_NE(npc, nullptr);
+    constexpr int32_t kSlots[] = {24, 12, 13, 22};
+    npc->SetRangeFlags(false, false, false);  // not drawn: the base rules hide every weapon part
+    for (int32_t slot : kSlots) npc->GetPartModel(slot)->flags |= dxModel::kHidden;
+    mng_->SetHiddenKindMask(0);
+    npc->UpdateWeaponParts();
+    for (int32_t slot : kSlots) EXPECT_EQ(npc->GetPartModel(slot)->flags & dxModel::kHidden, 0u) << slot;
+    // With bit 0x1000 the base rules decide.
+    mng_->SetHiddenKindMask(0x1000);
+    npc->UpdateWeaponParts();
+    for (int32_t slot : kSlots) EXPECT_NE(npc->GetPartModel(slot)->flags & dxModel::kHidden, 0u) << slot;
+    mng_->SetHiddenKindMask(0);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/log/log_lines.h"
 #include "app/server_change.h"
 #include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/own_player_info.h"
 #include "chara/my_player_entry.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
@@ -96,6 +98,41 @@ TEST_F(CharaEntryTest, CreatesTheOwnPlayerFromTheRecord) {
     EXPECT_EQ(entry.value36, 2);
     EXPECT_EQ(GetCurrentMapId(), 20020000) << "the field map is told the map that comes";
     EXPECT_NE(GameStateFlags & 0x4u, 0u) << "the map change has begun";
+}
+
+TEST_F(CharaEntryTest, TheRealmsStatusRecordsAfterEntryFillTheOwnBarsAndLevel) {
+    realm::EnteringCharacter chara;
+    chara.values.level = 23;
+    chara.values.jobLevel = 9;
+    chara.values.current = {0x1'0000'0064ull, 70, 20};  // HP above 32 bits
+    chara.values.maximum = {0x1'0000'00C8ull, 90, 40};
+    chara.values.fourth = 5;
+    chara.values.fourthMaximum = 8;
+    Receive(chara);
+    for (const std::vector<uint8_t>& record : realm::GamePeer::OwnStatusRecords(chara)) {
+        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, record.data(), static_cast<int32_t>(record.size())), 0);
+    }
+    const OwnPlayerInfo& own = GetOwnPlayerInfo();
+    EXPECT_EQ(own.status.words, (std::array<int32_t, 12>{0x64, 1, 0xC8, 1, 70, 90, 20, 40, 5, 8, 0, 0}))
+        << "the heads-up windows' words: HP low and high, maxima, MP, SP, the fourth value";
+    EXPECT_EQ(own.base.level, 23);
+    EXPECT_EQ(own.base.jobLevel, 9);
+    auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->GetHitPoints(), 0x1'0000'0064ll) << "the character's own bars read the same values";
+    EXPECT_EQ(me->GetMaxHitPoints(), 0x1'0000'00C8ll);
+    EXPECT_EQ(me->GetBaseInfo().level, 23);
+}
+
+TEST_F(CharaEntryTest, TheEntryRecordsStatusWordsReachTheCharacterToo) {
+    realm::EnteringCharacter chara;
+    chara.status = {300, 0, 400, 0, 5, 6, 7, 8};
+    Receive(chara);
+    auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->GetHitPoints(), 300);
+    EXPECT_EQ(me->GetMaxHitPoints(), 400);
+    EXPECT_EQ(GetOwnPlayerInfo().status.words[5], 6);
 }
 
 TEST_F(CharaEntryTest, NoMarkWithoutValue35AndTheTitleFromTheTable) {

@@ -10,6 +10,7 @@
 #include "nmw/tcp.h"
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
 namespace realm {
@@ -25,6 +26,8 @@ constexpr uint16_t kMsgLoginResult = kGameMsgLoginResult;
 constexpr uint16_t kMsgLogout = kGameMsgLogout;
 constexpr uint16_t kMsgLogoutRequest = kGameMsgLogoutRequest;
 constexpr uint16_t kMsgLogoutResult = 32;
+constexpr uint16_t kMsgCharaCurrentValues = 540;
+constexpr uint16_t kMsgCharaMaxValues = 545;
 constexpr uint8_t kLogoutCancel = 0xFF;
 constexpr uint16_t kMsgKeepAlive = kGameMsgKeepAlive;
 constexpr uint16_t kMsgPortalLogin = kGameMsgPortalLogin;
@@ -263,7 +266,10 @@ void GamePeer::SendLoginResult(bool accepted) {
 void GamePeer::AnswerEnter() {
     if (!log_.loginAccepted) return;
     const EnteringCharacter chara = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
-    if (Send(MyCharacterInfoRecord(chara))) ++log_.entries;
+    if (Send(MyCharacterInfoRecord(chara))) {
+        ++log_.entries;
+        for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
+    }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     enteredX_ = chara.cellX;
     enteredY_ = chara.cellY;
@@ -328,6 +334,13 @@ std::vector<uint8_t> GamePeer::MyCharacterInfoRecord(const EnteringCharacter& c)
     w.U32(c.flags).U16(c.titleId).U64(0);
     w.U8(4).U32(0).U32(0).U32(0).U32(0);
     return w.Record();
+}
+
+std::vector<std::vector<uint8_t>> GamePeer::OwnStatusRecords(const EnteringCharacter& c) {
+    const OwnStatusValues& v = c.values;
+    return {CharaLevelRecord(c.objectId, v.level, v.jobLevel, 0),
+            CharaValuesRecord(kMsgCharaMaxValues, c.objectId, v.maximum, v.fourthMaximum),
+            CharaValuesRecord(kMsgCharaCurrentValues, c.objectId, v.current, v.fourth)};
 }
 
 std::vector<uint8_t> GamePeer::CharaDetailRecord(uint32_t objectId, const std::string& name) {

@@ -32,6 +32,18 @@ enum class GameDropStage {
     AfterLogin,      // answer the login, then close
 };
 
+// The own character's levels and status values, sent right after its entry
+// record (levels 575, maxima 545, current values 540) so that its bars and
+// the status window show them.
+struct OwnStatusValues {
+    uint8_t level = 12;
+    uint8_t jobLevel = 5;
+    std::array<uint64_t, 3> current{420, 180, 60};  // HP, MP, SP
+    std::array<uint64_t, 3> maximum{420, 180, 100};
+    uint32_t fourth = 0;
+    uint32_t fourthMaximum = 0;
+};
+
 // The character a game server hands the client on entry (message 511).
 struct EnteringCharacter {
     uint32_t objectId = 1001;
@@ -53,6 +65,7 @@ struct EnteringCharacter {
     std::vector<uint32_t> equipment;
     uint32_t flags = 0;
     uint16_t titleId = 0;
+    OwnStatusValues values;
 };
 
 struct GamePeerScript {
@@ -148,6 +161,9 @@ public:
     static std::vector<uint8_t> CharaDetailRecord(uint32_t objectId, const std::string& name);
     // The own character's record (message 511) of a character.
     static std::vector<uint8_t> MyCharacterInfoRecord(const EnteringCharacter& chara);
+    // The records that follow it: the levels (575), the maxima (545) and
+    // the current values (540) of the character.
+    static std::vector<std::vector<uint8_t>> OwnStatusRecords(const EnteringCharacter& chara);
 
     // Middleware callbacks (the one running peer).
     int OnRecord(NmwConnHandle conn, const uint8_t* record, int length);

@@ -39,6 +39,20 @@ std::vector<uint8_t> ExperienceValuesRecord(uint32_t a, uint32_t b, uint8_t mode
     return GameRecordWriter(565).U32(a).U32(b).U8(mode).U32(d).U64(talewind).Record();
 }
 
+std::vector<uint8_t> CharaValuesRecord(uint16_t id, uint32_t objectId, const std::array<uint64_t, 3>& values,
+                                       uint32_t fourth) {
+    GameRecordWriter w(id);
+    w.U32(objectId);
+    return PutU64s(w, {values.begin(), values.end()}).U32(fourth).Record();
+}
+
+std::vector<uint8_t> CharaLevelRecord(uint32_t objectId, uint8_t level, uint8_t jobLevel, uint8_t kind) {
+    GameRecordWriter w(575);
+    w.U32(objectId).U8(level).U8(jobLevel).U32(0).U32(0).U64(0).U64(0);
+    for (int i = 0; i < 5; ++i) w.U16(0);
+    return w.U8(kind).Record();
+}
+
 std::vector<uint8_t> StatusUpValuesRecord(const std::vector<uint16_t>& values, const std::vector<uint32_t>& wide,
                                           uint32_t a, uint32_t b) {
     GameRecordWriter w(601);
