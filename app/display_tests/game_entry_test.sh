@@ -30,10 +30,14 @@ figure_drawn() {
 }
 # The field of the sample map: its sky (blue over the horizon, in the top of
 # the picture between the heads-up windows) and its lit ground (green round
-# the figure's feet).
+# the figure's feet). Once the realm's scripted events have run (some
+# seconds after the entry) the view has turned and looks down more steeply:
+# the sky then shows only beside the shortcut bar's right end, so either
+# place counts (a slow machine takes its first good picture that late).
 rgb() { convert "$out/ingame.png" -crop "$3x$4+$1+$2" +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:; }
+blue() { awk '{ exit !($3 > 0.4 && $3 > $1 + 0.2 && $3 > $2 + 0.05) }'; }
 sky_drawn() {
-    rgb 420 80 200 60 | awk '{ exit !($3 > 0.4 && $3 > $1 + 0.2 && $3 > $2 + 0.05) }'
+    rgb 420 80 200 60 | blue || rgb 780 10 120 40 | blue
 }
 ground_drawn() {
     rgb 260 420 120 60 | awk '{ exit !($2 > 0.2 && $2 > $1 + 0.1 && $2 > $3 + 0.1) }'
@@ -46,7 +50,7 @@ done
 [ -s "$out/ingame.png" ] || fail "no screenshot"
 flat && fail "the in-game screen is flat"
 figure_drawn || fail "the own player's figure is not drawn in the middle of the field"
-sky_drawn || fail "no sky over the field: $(rgb 420 80 200 60)"
+sky_drawn || fail "no sky over the field: $(rgb 420 80 200 60) / $(rgb 780 10 120 40)"
 ground_drawn || fail "no lit ground round the figure: $(rgb 260 420 120 60)"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
 echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"
