@@ -12,9 +12,11 @@ namespace {
 
 constexpr const char* kSkillTablePath = "data\\effect\\EFFECT.SSP";
 
+// Never destroyed: the fallback effect manager, a static made before the
+// first load, clears the table from its destructor at exit.
 std::vector<SkillEffectRecord>& Records() {
-    static std::vector<SkillEffectRecord> records;
-    return records;
+    static auto* records = new std::vector<SkillEffectRecord>();
+    return *records;
 }
 
 std::u16string ReadName(const EffectBytes& b) {
