@@ -30,10 +30,11 @@ figure_drawn() {
 }
 # The field of the sample map: its sky (blue over the horizon, in the top of
 # the picture between the heads-up windows) and its lit ground (green round
-# the figure's feet). Once the realm's scripted events have run (some
-# seconds after the entry) the view has turned and looks down more steeply:
-# the sky then shows only beside the shortcut bar's right end, so either
-# place counts (a slow machine takes its first good picture that late).
+# the figure's feet). Four seconds after the entry the realm's scripted
+# events move the character to another place by a map change, where the view
+# looks down more steeply: the sky then shows only beside the shortcut bar's
+# right end, so either place counts (a slow machine takes its first good
+# picture that late).
 rgb() { convert "$out/ingame.png" -crop "$3x$4+$1+$2" +repage -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:; }
 blue() { awk '{ exit !($3 > 0.4 && $3 > $1 + 0.2 && $3 > $2 + 0.05) }'; }
 sky_drawn() {
