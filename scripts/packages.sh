@@ -6,6 +6,7 @@ VYR_BUILD_PACKAGES="
     g++
     cmake
     ninja-build
+    lld
     pkg-config
     libssl-dev
     libegl-dev
