@@ -556,17 +556,22 @@ void UploadMainCameraConstants() {
 // even when nothing is queued.
 void DrawCharacters() {
     dxModelDrawList& list = CharaModelDrawList();
-    SetToonStageStates();
-    SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 1);
-    SetRenderStateCached(gfx::D3DRS_DITHERENABLE, 0);
-    ApplyToonOutline(OutlinesOn());
-    ApplyMapFog();
+    // Without a device the models still go through the list (its callback
+    // sees them) but no state is set.
+    const bool device = GetDeviceWrapper() != nullptr && GetEngineDevice() != nullptr;
+    if (device) {
+        SetToonStageStates();
+        SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 1);
+        SetRenderStateCached(gfx::D3DRS_DITHERENABLE, 0);
+        ApplyToonOutline(OutlinesOn());
+        ApplyMapFog();
+    }
     UploadMainCameraConstants();
     list.queue.callback = OpaqueCharaStateHook;
     list.queue.flags = 0;
     list.Flush(nullptr);
     list.queue.callback = nullptr;
-    SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 0);
+    if (device) SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 0);
     list.Clear();
 }
 
