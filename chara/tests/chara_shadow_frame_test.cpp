@@ -92,11 +92,7 @@ protected:
         std::shared_ptr<gfx::Device> device = device_;
         slotTarget_ = std::make_shared<dxRenderTarget>();
         ASSERT_TRUE(slotTarget_->Create(device.get(), 128, 256, gfx::D3DFMT_A8R8G8B8, gfx::D3DFMT_D24S8));
-        slotCamera_.Init();
-        slotCamera_.SetMode(kCameraModeManual);
-        slotCamera_.SetEyePosition(0, 82.5f, -600);
-        slotCamera_.SetOrientation(Quaternion{0, 0, 0, 1});
-        slotCamera_.SetViewport(128, 256);
+        chara_test::SetUpPreviewCamera(slotCamera_);
         CCharaMngForCli::PreviewSlot slot;
         slot.camera = &slotCamera_;
         slot.target = slotTarget_;
