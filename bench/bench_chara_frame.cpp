@@ -71,8 +71,6 @@ public:
         SetRenderRange(2, 120);
         CreateCharacters(characters);
         SetUpCamera();
-        GetEngineDevice()->CreateTexture(512, 512, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                         &shadow_);
         mng_->SetShadowType(2);
         mng_->SetOverheadSprite(5, ImageRecord{nullptr, {}, 40, 8});
     }
@@ -80,7 +78,6 @@ public:
         CCharaMngForCli::Destroy();
         vanta::DestroyFontSlots();
         blendToon_.Release();
-        shadow_.reset();
         TimedDeviceSlot().reset();
     }
 
@@ -90,8 +87,7 @@ public:
     void Frame() {
         UpdateWorld();
         DrawMapEffectsLayer(0);
-        DrawMapTerrain();
-        mng_->RenderShadowMap(shadow_, nullptr);
+        DrawMapTerrain();  // with the shadow pass into the terrain's shadow texture
         DrawMapObjects();
         mng_->DrawCharacters(nullptr, nullptr);
         DrawCharactersTranslucent();
@@ -175,7 +171,6 @@ private:
     bench::SampleField field_;
     std::shared_ptr<dxTimedDevice> timed_;
     bool loaded_ = false;
-    std::shared_ptr<Texture> shadow_;
     dxMHVSCache blendToon_;
     CCharaMngForCli* mng_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/loading_task.h"
 #include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
+#include "chara/chara_pass_hooks.h"
 #include "chara/own_player_values.h"
 #include "game/player_actions.h"
 
@@ -19,6 +20,7 @@
 #include "engine3d/model_draw.h"
 #include "platform/gfx/d3d_constants.h"
 #include "field/camera.h"
+#include "field/map_env_record.h"
 #include "field/ground_attribute.h"
 
 namespace {
@@ -521,19 +523,6 @@ dxModelDrawList MakeCharaDrawList() {
     return made;
 }
 
-// Pass set-ups of the translucent pass: depth only, then colour over it
-// without writing depth.
-void DepthOnlyPassHook(const dxContextPasses&, uint32_t, uint32_t) {
-    SetRenderStateCached(gfx::D3DRS_COLORWRITEENABLE, 0);
-}
-
-void TransColourPassHook(const dxContextPasses&, uint32_t, uint32_t) {
-    SetRenderStateCached(gfx::D3DRS_COLORWRITEENABLE, 0xF);
-    SetRenderStateCached(gfx::D3DRS_ZWRITEENABLE, 0);
-    SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 1);
-    SetRenderStateCached(gfx::D3DRS_SRCBLEND, gfx::D3DBLEND_SRCALPHA);
-    SetRenderStateCached(gfx::D3DRS_DESTBLEND, gfx::D3DBLEND_INVSRCALPHA);
-}
 }  // namespace
 
 dxModelDrawList& CharaModelDrawList() {
@@ -546,29 +535,59 @@ dxModelDrawList& CharaTranslucentDrawList() {
     return list;
 }
 
-// The models the characters added this frame, nearest first, under the
-// field camera's depth range; the list is emptied for the next frame.
-void DrawCharacters() {
-    dxModelDrawList& list = CharaModelDrawList();
-    if (list.Count() == 0) return;
+namespace {
+
+// Outlines as the manager's outline mode asks (on without a manager).
+bool OutlinesOn() {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager == nullptr || manager->GetOutlineMode() == 2;
+}
+
+void UploadMainCameraConstants() {
     const dxCamera& camera = GetMainCamera().GetViewRecord();
     SetCommonShaderConstants(camera.nearZ, camera.farZ);
+}
+
+}  // namespace
+
+// The models the characters added this frame, nearest first, with the toon
+// ramp, the outlines as set and the map's fog, under the field camera's
+// depth range; the list is emptied for the next frame. The state is set
+// even when nothing is queued.
+void DrawCharacters() {
+    dxModelDrawList& list = CharaModelDrawList();
+    // Without a device the models still go through the list (its callback
+    // sees them) but no state is set.
+    const bool device = GetDeviceWrapper() != nullptr && GetEngineDevice() != nullptr;
+    if (device) {
+        SetToonStageStates();
+        SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 1);
+        SetRenderStateCached(gfx::D3DRS_DITHERENABLE, 0);
+        ApplyToonOutline(OutlinesOn());
+        ApplyMapFog();
+    }
+    UploadMainCameraConstants();
+    list.queue.callback = OpaqueCharaStateHook;
+    list.queue.flags = 0;
     list.Flush(nullptr);
+    list.queue.callback = nullptr;
+    if (device) SetRenderStateCached(gfx::D3DRS_MULTISAMPLEANTIALIAS, 0);
     list.Clear();
 }
 
-// The translucent characters of this frame, drawn twice: their depth, then
-// their colour blended over what is behind them in the order of the depth
-// pass; the list is emptied for the next frame.
+// The translucent characters of this frame, drawn twice: their depth
+// (no outlines, no fog), then their colour blended over what is behind them
+// in the order of the depth pass; the list is emptied for the next frame.
 void DrawCharactersTranslucent() {
-    namespace gfx = platform::gfx;
     dxModelDrawList& list = CharaTranslucentDrawList();
     if (list.Count() == 0) return;
-    const dxCamera& camera = GetMainCamera().GetViewRecord();
-    SetCommonShaderConstants(camera.nearZ, camera.farZ);
+    ApplyToonOutline(false);
+    SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
+    UploadMainCameraConstants();
     list.queue.callback = DepthOnlyPassHook;
     list.Flush(nullptr);
-    list.queue.callback = TransColourPassHook;
+    ApplyToonOutline(OutlinesOn());
+    list.queue.callback = TransColorPassHook;
     list.flags |= dxModelDrawList::kInsertionOrder;
     list.Flush(nullptr);
     list.flags &= ~dxModelDrawList::kInsertionOrder;

@@ -11,7 +11,8 @@ std::shared_ptr<platform::gfx::Texture> CCharaModelWorld::MapObjectTexture(int32
 
 bool CCharaModelWorld::ShadowOptionOn() {
     const CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager != nullptr && manager->GetShadowType() == 2;
+    // Blobs and silhouettes both reach the ground through the shadow texture.
+    return manager != nullptr && manager->GetShadowType() != 0;
 }
 
 void InstallCharaModelWorld(bool on) {

@@ -7,6 +7,7 @@
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_pass_hooks.h"
 #include "chara/shadow_target.h"
 #include "engine3d/camera.h"
 #include "engine3d/model.h"
@@ -14,6 +15,8 @@
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"
 #include "field/camera.h"
+#include "field/field_map.h"
+#include "field/ground_model.h"
 #include "field/map_services.h"
 #include "platform/gfx/d3d_constants.h"
 
@@ -22,7 +25,6 @@ namespace {
 namespace gfx = platform::gfx;
 
 constexpr uint32_t kBlobFvf = gfx::D3DFVF_XYZ | gfx::D3DFVF_DIFFUSE | gfx::D3DFVF_TEX1;  // 0x142
-constexpr uint32_t kBlobTextureFactor = 0xFFA0A0A0;
 constexpr uint32_t kShadowClearColour = 0x00FFFFFF;
 constexpr float kCasterRadius = 100.0f;
 
@@ -50,6 +52,24 @@ bool AnyBoxInside(const CClientBaseChara& chara, const std::array<dxPlane, 6>& p
     }
     return false;
 }
+
+// The terrain's "SHADOW.TGA", the blob every caster is drawn with.
+std::shared_ptr<gfx::Texture> TerrainBlobTexture() {
+    const CGroundModelForCli* ground = GetGroundModel();
+    return ground != nullptr ? ground->GetShadowTexture().GetTexture() : nullptr;
+}
+
+// Maps with the environment flag (the sky) and the garden and castle kinds
+// take the camera's orthographic shadow camera.
+bool UsesOrthographicShadow() {
+    const int32_t kind = GetMapKind(GetCurrentMapId());
+    return CFieldMap::Instance().GetSkyFlag() || kind == 9 || kind == 10 || (kind >= 12 && kind <= 15);
+}
+
+// Without a light the eye stands high over the focus and a unit aside, as
+// the camera's own shadow camera places it: a look straight down would be
+// parallel to the up vector.
+Vector3 ShadowEyeAbove(const Vector3& focus) { return focus + Vector3{1.0f, 1000.0f, 0.0f}; }
 
 }  // namespace
 
@@ -126,10 +146,8 @@ bool CCharaMngForCli::RenderShadowMap(const std::shared_ptr<gfx::Texture>& targe
     CCamera& camera = GetMainCamera();
     if (!casters.empty()) {
         const Vector3 focus = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
-        const int32_t kind = GetMapKind(GetCurrentMapId());
-        const bool orthographic = kind == 9 || kind == 10 || (kind >= 12 && kind <= 15);
-        if (!orthographic) {
-            const Vector3 eye = light != nullptr ? *light : Vector3{focus.x, focus.y + 1000.0f, focus.z};
+        if (!UsesOrthographicShadow()) {
+            const Vector3 eye = light != nullptr ? *light : ShadowEyeAbove(focus);
             shadowView_ = LookAtMatrixLH(eye, focus, Vector3{0, 1, 0});
             device->SetTransform(gfx::D3DTS_VIEW, ToDeviceMatrix(shadowView_));
             CShadowedModel::SetShadowViewMatrix(shadowView_);
@@ -188,7 +206,7 @@ gfx::Viewport BindShadowTexture(gfx::Device& device, const std::shared_ptr<gfx::
 void CCharaMngForCli::DrawBlobShadows(const std::vector<CClientBaseChara*>& casters) {
     gfx::Device* device = GetEngineDevice();
     if (device == nullptr) return;
-    SetRenderStateCached(gfx::D3DRS_TEXTUREFACTOR, kBlobTextureFactor);
+    SetRenderStateCached(gfx::D3DRS_TEXTUREFACTOR, kCharaShadowColour);
     SetRenderStateCached(gfx::D3DRS_ALPHABLENDENABLE, 0);
     SetRenderStateCached(gfx::D3DRS_ALPHATESTENABLE, 1);
     SetRenderStateCached(gfx::D3DRS_ALPHAFUNC, gfx::D3DCMP_GREATER);
@@ -203,7 +221,7 @@ void CCharaMngForCli::DrawBlobShadows(const std::vector<CClientBaseChara*>& cast
     SetTextureStageStateCached(0, gfx::D3DTSS_ADDRESSU, gfx::D3DTADDRESS_WRAP);
     SetTextureStageStateCached(0, gfx::D3DTSS_ADDRESSV, gfx::D3DTADDRESS_WRAP);
     SetTextureStageStateCached(1, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
-    SetTextureCached(0, blobTexture_);
+    SetTextureCached(0, blobTexture_ != nullptr ? blobTexture_ : TerrainBlobTexture());
     SetVertexShaderCached(kBlobFvf);
     for (CClientBaseChara* chara : casters) {
         const Vector3& p = chara->GetPosition();
@@ -230,9 +248,16 @@ void CCharaMngForCli::DrawShadowCasters(const std::vector<CClientBaseChara*>& ca
     dxModelDrawList& list = CharaModelDrawList();
     list.Clear();
     const dxCamera& camera = GetMainCamera().GetViewRecord();
-    for (CClientBaseChara* chara : casters) QueueCharacter(*chara, list, camera.position);
-    SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
+    // Faded casters too: a silhouette is never blended.
+    for (CClientBaseChara* chara : casters) chara->AddToDrawList(list, camera.position);
+    ApplyToonOutline(false);
     SetRenderStateCached(gfx::D3DRS_DITHERENABLE, 0);
+    SetRenderStateCached(gfx::D3DRS_FOGENABLE, 0);
+    SetCommonShaderConstants(camera.nearZ, camera.farZ);
+    list.queue.callback = ShadowCasterStateHook;
+    list.queue.flags = dxRenderQueue::kNoTextureBinding;
     list.Flush(nullptr);
+    list.queue.callback = nullptr;
+    list.queue.flags = 0;
     list.Clear();
 }

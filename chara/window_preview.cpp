@@ -6,6 +6,7 @@
 
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_pass_hooks.h"
 #include "chara/preview_target_scope.h"
 #include "chara/shadow_target.h"
 #include "chara/window_preview_view.h"
@@ -36,16 +37,6 @@ namespace {
 
 constexpr int32_t kTryOnCharaId = 310000;
 
-// The toon ramp on stage 1 and stages 2 and 3 off, as the toon passes of
-// a lone preview character expect them.
-void SetPreviewStageStates() {
-    SetTextureCached(1, GetToonTextureShared());
-    for (uint32_t stage : {2u, 3u}) {
-        SetTextureStageStateCached(stage, gfx::D3DTSS_COLOROP, gfx::D3DTOP_DISABLE);
-        SetTextureStageStateCached(stage, gfx::D3DTSS_ALPHAOP, gfx::D3DTOP_DISABLE);
-    }
-}
-
 void UploadCameraConstants(const CCamera& camera) {
     const dxCamera& view = camera.GetViewRecord();
     SetCommonShaderConstants(view.nearZ, view.farZ);
@@ -66,13 +57,16 @@ void CCharaMngForCli::DrawPreviewCharacter(CCharacter* chara, CCamera* camera) {
     CharaTranslucentDrawList().Clear();
     // Opaque whatever its alpha: a preview is never blended into the window.
     if (chara != nullptr) chara->AddToDrawList(list, camera->GetCurrentSlot().view.position);
-    SetPreviewStageStates();
+    SetToonStageStates();
+    ApplyToonOutline(GetOutlineMode() == 2);
     ApplyMapFog();
     UploadCameraConstants(*camera);
+    list.queue.callback = OpaqueCharaStateHook;
     list.queue.flags = 0;
     GetLight().Apply(1);
     list.Flush(nullptr);
     GetLight().Apply(0);
+    list.queue.callback = nullptr;
     list.Clear();
 }
 

@@ -93,6 +93,9 @@ void DrawEffectPass(int32_t pass) {
     if (pass != 6) return;
     CEffectManager* manager = CEffectManager::Global();
     if (manager == nullptr) return;
+    // The character preview slots' effect groups go into the slots' own
+    // targets first, then the main scene's layers.
+    if (CCharaMngForCli* characters = CCharaMngForCli::Get()) characters->DrawPreviewSlotEffects();
     const CCamera& camera = GetMainCamera();
     const int32_t viewport[4] = {0, 0, camera.GetViewportWidth(), camera.GetViewportHeight()};
     manager->SetView(CameraEye(camera), camera.GetTargetPtr(), viewport);

@@ -6,6 +6,7 @@
 
 #include "engine3d/camera.h"
 #include "engine3d/device_wrapper.h"
+#include "engine3d/math3d.h"
 #include "engine3d/model_draw.h"
 #include "engine3d/shadow_texture.h"
 
@@ -52,6 +53,29 @@ void UploadShadowMatrix() {
     Matrix t;
     Routines().matrixTranspose(&t, &m);
     SetVertexShaderConstantCached(model_register::kShadowOrToon, &t.m[0][0], 4);
+}
+
+// A pass without a vertex shader cannot read c32: stage 0 takes the view-space
+// position through the shadow view and projection into the texture's
+// [0, 1] square instead (divided by w for a perspective shadow camera).
+void ProjectShadowFromViewSpace() {
+    Device* device = GetEngineDevice();
+    if (device == nullptr) return;
+    Matrix view = Matrix::Identity();
+    device->GetTransform(D3DTS_VIEW, &view);
+    Matrix4 viewToWorld;
+    if (!InvertMatrix(&viewToWorld, FromDeviceMatrix(view))) return;
+    Matrix4 toTexture;
+    toTexture.m[0][0] = 0.5f;
+    toTexture.m[1][1] = -0.5f;
+    toTexture.m[2][2] = 1.0f;
+    toTexture.m[3][0] = 0.5f;
+    toTexture.m[3][1] = 0.5f;
+    toTexture.m[3][3] = 1.0f;
+    const Matrix4 shadow = Multiply(Shadow().view, Shadow().projection);
+    device->SetTransform(D3DTS_TEXTURE0, ToDeviceMatrix(Multiply(Multiply(viewToWorld, shadow), toTexture)));
+    SetTextureStageStateCached(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
+    SetTextureStageStateCached(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT4 | D3DTTFF_PROJECTED);
 }
 
 void UnbindShadowStage() {
@@ -336,8 +360,9 @@ void CShadowedModel::ApplyShadowReceiverStates(const dxContextPass& pass) {
                     {D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP}});
 }
 
-void CShadowedModel::ApplyShadowProjectorStates(const dxContextPass&) {
+void CShadowedModel::ApplyShadowProjectorStates(const dxContextPass& pass) {
     UploadShadowMatrix();
+    if (!pass.vertexShaderEnabled || pass.vertexShader.Get() == nullptr) ProjectShadowFromViewSpace();
     SetRenderStateCached(D3DRS_ALPHATESTENABLE, 1);
     SetRenderStateCached(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
     SetRenderStateCached(D3DRS_ALPHAREF, 32);

@@ -7,6 +7,7 @@
 #include "engine3d/camera.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model.h"
+#include "engine3d/shader_outline.h"
 
 using namespace platform::gfx;
 
@@ -141,7 +142,7 @@ bool dxModel::Draw(float distance, const dxContextPasses* passes) {
         if (Device* device = GetEngineDevice()) device->SetMaterial(material.material);
         material.BindTextures();
         for (uint32_t pass = 0; pass < kContextPasses; ++pass) {
-            if (!(*set)[pass].enabled) continue;
+            if (!(*set)[pass].enabled || IsOutlinePassSwitchedOff((*set)[pass], pass)) continue;
             (*set)[pass].Apply();
             if (!DrawLodPass(*this, *lod, material, *set, pass)) break;
         }

@@ -5,6 +5,7 @@
 
 #include "engine3d/model.h"
 #include "engine3d/model_draw.h"
+#include "engine3d/shader_outline.h"
 
 bool dxRenderQueue::Reserve(uint32_t n) {
     flags = 0;
@@ -63,7 +64,7 @@ void dxRenderQueue::Flush(const dxContextPasses* passes) {
 void dxRenderQueue::DrawGroup(const dxContextPasses& passes, size_t first, size_t count) {
     for (uint32_t index = 0; index < kContextPasses; ++index) {
         const dxContextPass& pass = passes[index];
-        if (!pass.enabled) continue;
+        if (!pass.enabled || IsOutlinePassSwitchedOff(pass, index)) continue;
         pass.Apply();
         if (callback != nullptr) callback(passes, index, static_cast<uint32_t>(count));
         for (size_t i = first; i < first + count; ++i) {

@@ -302,6 +302,9 @@ void CGroundModelForCli::ShadowFlush() {
     opaque_.flags |= 3;
     opaque_.Flush(nullptr);
     opaque_.flags = 0;
+    // A fixed-function pass projected the texture from its view-space position.
+    SetTextureStageStateCached(0, platform::gfx::D3DTSS_TEXCOORDINDEX, 0);
+    SetTextureStageStateCached(0, platform::gfx::D3DTSS_TEXTURETRANSFORMFLAGS, 0);
 }
 
 void CGroundModelForCli::Draw() {

@@ -1,29 +1,28 @@
 #include "field/map_render.h"
 
 #include "chara/chara_manager.h"
+#include "chara/chara_pass_hooks.h"
 #include "core/thread/frame_timer.h"
 #include "field/camera.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
-#include "field/light.h"
 #include "app/ingame_utils.h"
 #include "app/loading_task.h"
 
 namespace {
 
-constexpr float kShadowLightDistance = 1000.0f;
-
 // The field draws only with its ground model.
 CGroundModelForCli* Ground() { return CFieldMap::Instance().GetGroundModel(); }
 
-void PrepareCharacterShadows() {
-    CCharaMngForCli* characters = CCharaMngForCli::Get();
-    if (characters == nullptr) return;
-    const platform::gfx::Vector3 d = GetLight().GetLight().direction;
-    characters->PrepareShadowPass({-d.x * kShadowLightDistance, -d.y * kShadowLightDistance, -d.z * kShadowLightDistance});
+}  // namespace
+
+void RenderFieldShadowMap() {
+    if (CCharaMngForCli* characters = CCharaMngForCli::Get()) characters->RenderShadowMap(TerrainShadowTarget(), nullptr);
 }
 
-}  // namespace
+void RenderWindowPreviewShadows() {
+    if (CCharaMngForCli* characters = CCharaMngForCli::Get()) characters->RenderWindowPreviewShadows();
+}
 
 void DrawMapEffectsLayer(int32_t) {
     CGroundModelForCli* ground = Ground();
@@ -37,12 +36,15 @@ void DrawMapTerrain() {
     CGroundModelForCli* ground = Ground();
     if (ground == nullptr) return;
     if (field.GetSkyFlag()) field.GetSky().Draw();
-    PrepareCharacterShadows();
+    RenderFieldShadowMap();
     ground->GetOctree().occlusionEnabled = true;
     ground->Draw();
     field.NaviMesh().DrawHighlights();
     field.DrawCellOverlay();
     field.MarkTransportAreas();  // drawn with the next frame's highlights
+    // The previews share the shadow texture: they overwrite the field's only
+    // once the ground has taken it.
+    RenderWindowPreviewShadows();
 }
 
 void DrawMapObjects() {

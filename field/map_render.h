@@ -8,7 +8,15 @@
 void ApplyMapFog();
 
 void DrawMapEffectsLayer(int32_t pass);  // passes 0 and 6: translucent ground
-void DrawMapTerrain();                   // pass 2: sky, shadow preparation, ground
+// Pass 2: the sky, the characters' shadow texture, the ground that takes it,
+// the ground's marks, then the windows' preview shadows and floors.
+void DrawMapTerrain();
+// The field's shadow task: the characters' shadow texture over the own
+// player (nothing without a character manager or a shadow texture).
+void RenderFieldShadowMap();
+// Then each window preview's shadow and floor inside its render target, and
+// the preview slots' last.
+void RenderWindowPreviewShadows();
 void DrawMapObjects();                   // pass 3
 void DrawMapObjectsTranslucent();        // pass 8
 void DrawMapObjectIcons();               // pass 10: icons and markers

@@ -312,7 +312,7 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kEnvironments) {
         writer.Add("10010000.ese", SampleFieldEnvironment());
     } else if (id == kTextures) {
-        writer.Add("SHADOW.TGA", Picture(64, 64, 0xFF808080, 0xFFFFFFFF));
+        writer.Add("SHADOW.TGA", FlakePicture(64));  // the round soft blob of the characters' shadows
         writer.Add("SCRBUMP.TGA", EncodeTga(64, 64, SamplePicture(64, 64)));
         writer.Add("SNOW.TGA", FlakePicture(16));
     } else if (id == kEnvEffects) {

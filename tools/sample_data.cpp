@@ -89,7 +89,7 @@ std::string SampleDefaultOptions() {
            "[FullScreen]\r\nFullX=1024\r\nFullY=768\r\nFullBPP=32\r\n"
            "[Env]\r\nlimit_fps_type=0\r\nLogWinType=511\r\nJobLogChatWinType=63\r\nSoftWareCursor=0\r\n"
            "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=1\r\n"
-           "MobHPBarType=2\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\n"
+           "MobHPBarType=2\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\nShadowType=2\r\n"
            "ActiveWinAlpha=255\r\nInactiveWinAlpha=192\r\nBarPos=1\r\nSimpleModel=1\r\nBGLoading=1\r\n"
            "[Ctrl]\r\nHybridType=1\r\nJobChatLogEnable=1\r\nCamToChrFront=1\r\n"
            "[Snd]\r\nBGMOn=1\r\nSEOn=1\r\nVCOn=1\r\nBGMVol=50\r\nSEVol=50\r\nVCVol=100\r\n";

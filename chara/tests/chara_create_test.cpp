@@ -485,11 +485,7 @@ TEST_F(PreviewSlotTest, ASlotsWindowCharacterIsDrawnIntoTheSlotsTargetAndTheFram
     auto target = std::make_shared<dxRenderTarget>();
     ASSERT_TRUE(target->Create(device.get(), 128, 256, gfx::D3DFMT_A8R8G8B8, gfx::D3DFMT_D24S8));
     CCamera camera;
-    camera.Init();
-    camera.SetMode(kCameraModeManual);
-    camera.SetEyePosition(0, 82.5f, -600);
-    camera.SetOrientation(Quaternion{0, 0, 0, 1});
-    camera.SetViewport(128, 256);
+    chara_test::SetUpPreviewCamera(camera);
     CCharaMngForCli::PreviewSlot slot;
     slot.camera = &camera;
     slot.target = target;

@@ -344,7 +344,9 @@ TEST_F(CharaManagerTest, TheGameModelsReachTheCharactersAndTheEffectsOnceInstall
     ASSERT_NE(GetModelWorld(), nullptr);
     mng_->SetShadowType(2);
     EXPECT_TRUE(GetModelWorld()->ShadowOptionOn());
-    mng_->SetShadowType(1);
+    mng_->SetShadowType(1);  // blobs reach the ground through the texture as well
+    EXPECT_TRUE(GetModelWorld()->ShadowOptionOn());
+    mng_->SetShadowType(0);
     EXPECT_FALSE(GetModelWorld()->ShadowOptionOn());
     dxModelEffects* effects = GetEffectManager();
     ASSERT_NE(effects, nullptr);

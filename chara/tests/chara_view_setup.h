@@ -36,4 +36,14 @@ inline void SetUpFrontView() {
     camera.Apply();
 }
 
+// A preview camera 600 units in front of a figure at the origin, at half
+// its height, on a 128 x 256 view (a preview slot's).
+inline void SetUpPreviewCamera(CCamera& camera) {
+    camera.Init();
+    camera.SetMode(kCameraModeManual);
+    camera.SetEyePosition(0, 82.5f, -600);
+    camera.SetOrientation(Quaternion{0, 0, 0, 1});
+    camera.SetViewport(128, 256);
+}
+
 }  // namespace chara_test

@@ -8,6 +8,7 @@
 
 #include "app/settings/client_settings.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_pass_hooks.h"
 #include "core/math/heading.h"
 #include "data/item_container.h"
 #include "data/picture_table.h"
@@ -309,7 +310,7 @@ void CCharaSelectManager::DrawFigures() {
     UpdateSceneCamera();
     CCharaMngForCli* characters = Characters();
     if (characters == nullptr) return;
-    characters->PrepareShadowPass(kShadowLightPoint);
+    characters->RenderShadowMap(TerrainShadowTarget(), &kShadowLightPoint);
     characters->DrawCharacters(nullptr, nullptr);
 }
 

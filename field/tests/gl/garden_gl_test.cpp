@@ -4,18 +4,14 @@
 // is also written as a PNG file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <vector>
-
 #include "engine3d/device_wrapper.h"
 #include "field/camera.h"
 #include "field/ground_model.h"
 #include "field/light.h"
+#include "field/tests/gl/gl_screenshot.h"
 #include "field/tests/sample_map_fixture.h"
 #include "platform/gfx/tests/gl/gl_test_device.h"
 #include "tools/castle_samples.h"
-#include "tools/texture_samples.h"
 
 namespace {
 
@@ -38,15 +34,6 @@ protected:
     static bool Green(uint32_t c) { return G(c) > R(c) + 30 && G(c) > B(c) + 30; }
     static bool Brown(uint32_t c) { return R(c) > G(c) + 15 && G(c) > B(c) + 10 && R(c) > 60; }
     static bool Pale(uint32_t c) { return R(c) > 150 && G(c) > 150 && B(c) > 130 && R(c) - B(c) < 50; }
-    void WriteScreenshot(const char* path) {
-        std::vector<uint32_t> screen;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) screen.push_back(0xFF000000 | Pixel(x, y));
-        }
-        const std::vector<uint8_t> png = tools::EncodePng(kSize, kSize, screen);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
 };
 
 TEST_F(GardenGlTest, TheIslandItsFloorAndItsSailsAreDrawnByTheGroundPass) {
@@ -71,7 +58,7 @@ TEST_F(GardenGlTest, TheIslandItsFloorAndItsSailsAreDrawnByTheGroundPass) {
     GetLight().Apply(1);
     ground->Draw();
     gl_->EndScene();
-    if (const char* path = std::getenv("VYR_GARDEN_SCREENSHOT")) WriteScreenshot(path);
+    field_test::WriteScreenshotIfAsked("VYR_GARDEN_SCREENSHOT", kSize, [this](int x, int y) { return Pixel(x, y); });
     // Lit by the scene light: the green floor in the middle, the brown
     // island's front face below it, the pale sails on the rim, the empty
     // sky in the corner.
