@@ -31,7 +31,96 @@
 #include "platform/window/window_system.h"
 #include "ui/toolkit/imm_wnd.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DBLEND_INVSRCALPHA;
+using platform::gfx::D3DBLEND_SRCALPHA;
+using platform::gfx::D3DCAPS2_CANRENDERWINDOWED;
+using platform::gfx::D3DCLEAR_TARGET;
+using platform::gfx::D3DCLEAR_ZBUFFER;
+using platform::gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING;
+using platform::gfx::D3DCREATE_MIXED_VERTEXPROCESSING;
+using platform::gfx::D3DCREATE_MULTITHREADED;
+using platform::gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+using platform::gfx::D3DCULL_NONE;
+using platform::gfx::D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+using platform::gfx::D3DDEVTYPE_HAL;
+using platform::gfx::D3DDEVTYPE_REF;
+using platform::gfx::D3DENUM_NO_WHQL_LEVEL;
+using platform::gfx::D3DERR_DEVICELOST;
+using platform::gfx::D3DERR_DEVICENOTRESET;
+using platform::gfx::D3DFILL_SOLID;
+using platform::gfx::D3DFMT_A1R5G5B5;
+using platform::gfx::D3DFMT_A8R8G8B8;
+using platform::gfx::D3DFMT_D15S1;
+using platform::gfx::D3DFMT_D16;
+using platform::gfx::D3DFMT_D24S8;
+using platform::gfx::D3DFMT_D24X4S4;
+using platform::gfx::D3DFMT_D24X8;
+using platform::gfx::D3DFMT_D32;
+using platform::gfx::D3DFMT_R5G6B5;
+using platform::gfx::D3DFMT_R8G8B8;
+using platform::gfx::D3DFMT_UNKNOWN;
+using platform::gfx::D3DFMT_X1R5G5B5;
+using platform::gfx::D3DFMT_X8R8G8B8;
+using platform::gfx::D3DMULTISAMPLE_2_SAMPLES;
+using platform::gfx::D3DMULTISAMPLE_4_SAMPLES;
+using platform::gfx::D3DPOOL_MANAGED;
+using platform::gfx::D3DRS_ALPHABLENDENABLE;
+using platform::gfx::D3DRS_CLIPPING;
+using platform::gfx::D3DRS_CLIPPLANEENABLE;
+using platform::gfx::D3DRS_CULLMODE;
+using platform::gfx::D3DRS_DESTBLEND;
+using platform::gfx::D3DRS_EDGEANTIALIAS;
+using platform::gfx::D3DRS_FILLMODE;
+using platform::gfx::D3DRS_FOGENABLE;
+using platform::gfx::D3DRS_INDEXEDVERTEXBLENDENABLE;
+using platform::gfx::D3DRS_LASTPIXEL;
+using platform::gfx::D3DRS_MULTISAMPLEANTIALIAS;
+using platform::gfx::D3DRS_SRCBLEND;
+using platform::gfx::D3DRS_STENCILENABLE;
+using platform::gfx::D3DRS_VERTEXBLEND;
+using platform::gfx::D3DRS_ZENABLE;
+using platform::gfx::D3DRTYPE_SURFACE;
+using platform::gfx::D3DRTYPE_TEXTURE;
+using platform::gfx::D3DSWAPEFFECT_DISCARD;
+using platform::gfx::D3DTA_DIFFUSE;
+using platform::gfx::D3DTA_TEXTURE;
+using platform::gfx::D3DTEXF_NONE;
+using platform::gfx::D3DTEXF_POINT;
+using platform::gfx::D3DTOP_DISABLE;
+using platform::gfx::D3DTOP_MODULATE;
+using platform::gfx::D3DTSS_ALPHAARG1;
+using platform::gfx::D3DTSS_ALPHAARG2;
+using platform::gfx::D3DTSS_ALPHAOP;
+using platform::gfx::D3DTSS_COLORARG1;
+using platform::gfx::D3DTSS_COLORARG2;
+using platform::gfx::D3DTSS_COLOROP;
+using platform::gfx::D3DTSS_MAGFILTER;
+using platform::gfx::D3DTSS_MINFILTER;
+using platform::gfx::D3DTSS_MIPFILTER;
+using platform::gfx::D3DTSS_TEXCOORDINDEX;
+using platform::gfx::D3DTSS_TEXTURETRANSFORMFLAGS;
+using platform::gfx::D3DTTFF_DISABLE;
+using platform::gfx::D3DUSAGE_DEPTHSTENCIL;
+using platform::gfx::D3DUSAGE_RENDERTARGET;
+using platform::gfx::D3D_SDK_VERSION;
+using platform::gfx::Device;
+using platform::gfx::DeviceCaps;
+using platform::gfx::DeviceType;
+using platform::gfx::Direct3D;
+using platform::gfx::Direct3DCreate;
+using platform::gfx::DisplayMode;
+using platform::gfx::E_FAIL;
+using platform::gfx::Failed;
+using platform::gfx::Format;
+using platform::gfx::HResult;
+using platform::gfx::LockedRect;
+using platform::gfx::MultiSampleType;
+using platform::gfx::PresentParameters;
+using platform::gfx::Succeeded;
+using platform::gfx::Surface;
+using platform::gfx::SurfaceDesc;
+using platform::gfx::Texture;
+using platform::gfx::Viewport;
 
 namespace {
 
@@ -69,14 +158,14 @@ struct DeviceState {
     std::vector<std::u16string> logLines;
 };
 
-DeviceState& State() {
+DeviceState& DeviceGlobals() {
     static DeviceState state;
     return state;
 }
 
 void DeviceLog(const char16_t* text) {
     WriteClientLog(text, 1, 0);
-    std::vector<std::u16string>& lines = State().logLines;
+    std::vector<std::u16string>& lines = DeviceGlobals().logLines;
     if (lines.size() >= kLogLinesKept) lines.erase(lines.begin());
     lines.emplace_back(text);
 }
@@ -84,7 +173,7 @@ void DeviceLog(const char16_t* text) {
 platform::WindowSystem& Windows() { return platform::GetWindowSystem(); }
 
 AdapterInfo* CurrentAdapter() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     return d.currentAdapter < d.adapters.size() ? &d.adapters[d.currentAdapter] : nullptr;
 }
 
@@ -197,7 +286,7 @@ bool BuildDevice(Direct3D& d3d, uint32_t adapter, DeviceType type, const Adapter
         if (Failed(d3d.CheckDeviceType(adapter, type, f, f, false))) continue;
         const uint32_t behavior = ChooseBehavior(device.caps);
         Format depth = D3DFMT_UNKNOWN;
-        if (State().useDepthBuffer && !FindDepthStencilFormat(adapter, type, f, &depth)) continue;
+        if (DeviceGlobals().useDepthBuffer && !FindDepthStencilFormat(adapter, type, f, &depth)) continue;
         confirmed.push_back({f, behavior, depth});
     }
     for (const DisplayMode& mode : modes) {
@@ -225,7 +314,7 @@ platform::Rect FrameForClient(int32_t width, int32_t height) {
 }
 
 void ApplyWindowStyle() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.window) return;
     if (d.windowedMode) {
         Windows().SetWindowStyle(d.window, kDeviceWindowedStyle);
@@ -236,14 +325,14 @@ void ApplyWindowStyle() {
 }
 
 void PlaceWindow(const platform::Rect& rect) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.window) return;
     Windows().SetWindowPos(d.window, platform::ZOrder::kNoTopMost, rect.left, rect.top, rect.Width(),
                            rect.Height(), platform::SWP_SHOWWINDOW);
 }
 
 void ReadWindowRects() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     ShellState& shell = GetShellState();
     if (!d.window) return;
     Windows().GetWindowRect(d.window, shell.windowRect);
@@ -257,7 +346,7 @@ void SaveWindowRects() {
 }
 
 void ReadBackBufferDesc() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     std::shared_ptr<Surface> surface;
     if (d.device && Succeeded(d.device->GetBackBuffer(0, &surface)) && surface) d.backBuffer = surface->GetDesc();
 }
@@ -267,7 +356,7 @@ void ReadBackBufferDesc() {
 MultiSampleType ChooseMultiSample(const DeviceInfo& device, const ModeInfo& mode, MultiSampleType own) {
     const int32_t antiAlias = GetClientSettings().block.AntiAlias;
     if (antiAlias != 1 && antiAlias != 2) return own;
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     const auto supports = [&](MultiSampleType type) {
         return Succeeded(d.direct3D->CheckDeviceMultiSampleType(d.currentAdapter, device.deviceType, mode.format,
                                                                 device.windowed != 0, type));
@@ -279,7 +368,7 @@ MultiSampleType ChooseMultiSample(const DeviceInfo& device, const ModeInfo& mode
 }
 
 void ReleaseDevice() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     d.device.reset();
 }
 
@@ -400,7 +489,7 @@ bool FillTexture(Texture& texture, const BitmapPixels& pixels) {
 }
 
 bool LoadToonTexture() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     uint32_t size = 0;
     BitmapPixels pixels;
     if (!d.device || !ReadToBuffer(kOtherTextureArchive, "TOON.BMP", &size) ||
@@ -418,7 +507,7 @@ bool LoadToonTexture() {
 
 // The window for a full-screen mode, or back at its windowed place.
 void PlaceWindowForMode() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     ShellState& shell = GetShellState();
     if (d.windowedMode) {
         shell.windowRect = shell.savedWindowRect;
@@ -430,7 +519,7 @@ void PlaceWindowForMode() {
 }
 
 void ChangeDisplayForMode(int32_t width, int32_t height) {
-    if (State().windowedMode) {
+    if (DeviceGlobals().windowedMode) {
         Windows().ChangeDisplaySettings(std::nullopt);
     } else {
         Windows().ChangeDisplaySettings(platform::Size{width, height});
@@ -442,7 +531,7 @@ void ChangeDisplayForMode(int32_t width, int32_t height) {
 // ---- device list ----
 
 int32_t CreateDirect3D(bool useDepthBuffer) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     d.useDepthBuffer = useDepthBuffer;
     // OpenGL draws into the device window when the window backend offers a
     // surface for it; otherwise the device records.
@@ -458,7 +547,7 @@ int32_t CreateDirect3D(bool useDepthBuffer) {
 }
 
 int32_t BuildDeviceList() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     d.adapters.clear();
     if (!d.direct3D) return kErrNoDirect3DDevice;
     Direct3D& d3d = *d.direct3D;
@@ -495,7 +584,7 @@ int32_t BuildDeviceList() {
 }
 
 bool FindDepthStencilFormat(uint32_t adapter, DeviceType type, Format target, Format* result) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     constexpr Format kCandidates[] = {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D32};
     if (d.direct3D) {
         for (Format f : kCandidates) {
@@ -514,7 +603,7 @@ bool FindDepthStencilFormat(uint32_t adapter, DeviceType type, Format target, Fo
 // ---- creation ----
 
 int32_t CreateDevice3D() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.direct3D || !d.window) return E_FAIL;
     const int32_t result = InitDeviceEnvironment();
     if (result != 0) return result;
@@ -523,7 +612,7 @@ int32_t CreateDevice3D() {
 }
 
 int32_t InitDeviceEnvironment() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     ShellState& shell = GetShellState();
     DeviceInfo* device = CurrentDevice();
     const ModeInfo* mode = CurrentMode();
@@ -589,7 +678,7 @@ int32_t InitDeviceEnvironment() {
 }
 
 int32_t LoadFixedShaders() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     LockKeeper_LoadAndContainer lock;
     if (!dxCreateDeviceWrapper(d.device)) return E_FAIL;
     dxDeviceWrapper& wrapper = *GetDeviceWrapper();
@@ -647,7 +736,7 @@ int32_t DeleteDeviceResources() {
 // ---- recovery ----
 
 int32_t RebuildDevice() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (JobManager* jobs = JobManager::GetInstance()) jobs->WaitAllIdle();
     ReleaseLogoutGolemModel();
     d.ready = false;
@@ -667,7 +756,7 @@ int32_t RebuildDevice() {
 }
 
 int32_t ResetDeviceForSize(int32_t oldWidth, int32_t oldHeight) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     ShellState& shell = GetShellState();
     if (!d.device) return E_FAIL;
     InvalidateDeviceResources();
@@ -688,7 +777,7 @@ int32_t ResetDeviceForSize(int32_t oldWidth, int32_t oldHeight) {
 }
 
 int32_t TestDeviceCooperative() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.active || !d.ready || !d.device) return E_FAIL;
     const HResult result = d.device->TestCooperativeLevel();
     if (Succeeded(result)) return 0;
@@ -704,7 +793,7 @@ int32_t TestDeviceCooperative() {
 }
 
 int32_t HandlePossibleSizeChange() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     ShellState& shell = GetShellState();
     if (!d.windowedMode || !d.active) return 0;
     ReadWindowRects();
@@ -727,7 +816,7 @@ int32_t HandlePossibleSizeChange() {
 // ---- screen modes ----
 
 void ToggleScreenMode() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     DeviceInfo* device = CurrentDevice();
     const ModeInfo* mode = CurrentMode();
     AdapterInfo* adapter = CurrentAdapter();
@@ -757,7 +846,7 @@ void ToggleScreenMode() {
 }
 
 int32_t ChangeScreenMode(bool fullScreen, int32_t width, int32_t height, int32_t bitsPerPixel) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     ShellState& shell = GetShellState();
     DeviceInfo* device = CurrentDevice();
     if (!device || !d.window) return E_FAIL;
@@ -830,7 +919,7 @@ int32_t ChangeScreenMode(bool fullScreen, int32_t width, int32_t height, int32_t
 }
 
 int32_t SwitchToWindowedDevice() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     const DeviceInfo* device = CurrentDevice();
     if (device && device->canDoWindowed) return 0;
     for (uint32_t a = 0; a < d.adapters.size(); ++a) {
@@ -848,7 +937,7 @@ int32_t SwitchToWindowedDevice() {
 }
 
 void LeaveFullscreenMinimised() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     const ModeInfo* mode = CurrentMode();
     if (d.windowedMode || d.minimisedFromFullscreen || !mode) return;
     d.rememberedWidth = mode->width;
@@ -860,7 +949,7 @@ void LeaveFullscreenMinimised() {
 }
 
 void ReenterFullscreen() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (d.windowedMode || !d.minimisedFromFullscreen) return;
     d.minimisedFromFullscreen = false;
     const auto width = static_cast<int32_t>(d.rememberedWidth);
@@ -876,12 +965,12 @@ void ReenterFullscreen() {
 
 // ---- state and accessors ----
 
-bool IsDeviceReady() { return State().ready; }
-bool IsDeviceActive() { return State().active; }
-bool IsFullScreen() { return State().windowedMode == 0; }
+bool IsDeviceReady() { return DeviceGlobals().ready; }
+bool IsDeviceActive() { return DeviceGlobals().active; }
+bool IsFullScreen() { return DeviceGlobals().windowedMode == 0; }
 
 void ReleaseDirect3D() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     d.active = false;
     d.ready = false;
     if (d.device) {
@@ -900,10 +989,10 @@ void ReleaseDirect3D() {
     d.window = {};
 }
 
-void SetDeviceWindow(platform::WindowHandle window) { State().window = window; }
+void SetDeviceWindow(platform::WindowHandle window) { DeviceGlobals().window = window; }
 
 void SetClientRegion(platform::WindowHandle window) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (d.windowedMode == 0) return;
     platform::WindowSystem& ws = Windows();
     platform::Rect windowRect;
@@ -919,11 +1008,11 @@ void SetClientRegion(platform::WindowHandle window) {
 
 void RemoveWindowRegion(platform::WindowHandle window) {
     Windows().SetWindowRegion(window, std::nullopt);
-    State().hasRegion = false;
+    DeviceGlobals().hasRegion = false;
 }
 
 Format PickDepthStencilFormat(Format adapterFormat) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.direct3D) return D3DFMT_UNKNOWN;
     for (Format f : {D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D15S1, D3DFMT_D16}) {
         if (Succeeded(d.direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_DEPTHSTENCIL,
@@ -935,7 +1024,7 @@ Format PickDepthStencilFormat(Format adapterFormat) {
 }
 
 Format PickRenderTargetTextureFormat(Format adapterFormat) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.direct3D) return D3DFMT_UNKNOWN;
     for (Format f : {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5, D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5, D3DFMT_R5G6B5}) {
         if (Succeeded(d.direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_RENDERTARGET,
@@ -946,15 +1035,15 @@ Format PickRenderTargetTextureFormat(Format adapterFormat) {
     return D3DFMT_UNKNOWN;
 }
 
-void SetDeviceActiveFlag() { State().active = true; }
+void SetDeviceActiveFlag() { DeviceGlobals().active = true; }
 
 void PresentWhileDevicePaused() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (d.device && !d.ready && d.windowedMode) d.device->Present();
 }
 
 bool ShowDeviceCursorForWindow() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.active || !d.ready) return false;
     Windows().ShowSystemCursor(false);
     if (d.device) d.device->ShowCursor(IsHardwareCursor());
@@ -964,24 +1053,24 @@ bool ShowDeviceCursorForWindow() {
 void RefreshMouseCursor() {
     if (!IsHardwareCursor()) return;
     Windows().ShowSystemCursor(false);
-    if (DeviceState& d = State(); d.device) d.device->ShowCursor(true);
+    if (DeviceState& d = DeviceGlobals(); d.device) d.device->ShowCursor(true);
 }
 
 void MoveDeviceCursorToMouse() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.active || !d.ready || !d.device || !IsHardwareCursor()) return;
     const platform::Point cursor = Windows().GetCursorPos();
     d.device->SetCursorPosition(cursor.x, cursor.y, 0);
 }
 
-SurfaceDesc GetBackBufferDesc() { return State().backBuffer; }
+SurfaceDesc GetBackBufferDesc() { return DeviceGlobals().backBuffer; }
 const DeviceInfo* GetCurrentDeviceInfo() { return CurrentDevice(); }
-const std::vector<AdapterInfo>& GetAdapterInfos() { return State().adapters; }
-uint32_t GetCurrentAdapter() { return State().currentAdapter; }
-Viewport GetDeviceViewport() { return State().viewport; }
-const PresentParameters& GetPresentParameters() { return State().present; }
-Direct3D* GetDirect3D() { return State().direct3D.get(); }
-const std::vector<std::u16string>& GetDeviceLogLines() { return State().logLines; }
+const std::vector<AdapterInfo>& GetAdapterInfos() { return DeviceGlobals().adapters; }
+uint32_t GetCurrentAdapter() { return DeviceGlobals().currentAdapter; }
+Viewport GetDeviceViewport() { return DeviceGlobals().viewport; }
+const PresentParameters& GetPresentParameters() { return DeviceGlobals().present; }
+Direct3D* GetDirect3D() { return DeviceGlobals().direct3D.get(); }
+const std::vector<std::u16string>& GetDeviceLogLines() { return DeviceGlobals().logLines; }
 
 bool DeviceHasDisplayMode(int32_t width, int32_t height) {
     const DeviceInfo* device = CurrentDevice();
@@ -1000,33 +1089,33 @@ void GetFullScreenModeSize(int32_t* width, int32_t* height) {
 // ---- per-frame use ----
 
 void SetFullViewport() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (d.device) d.device->SetViewport(d.viewport);
 }
 
 void ClearDeviceTarget(uint32_t argb, float depth, uint32_t stencil) {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     if (!d.device) return;
     const uint32_t flags = D3DCLEAR_TARGET | (d.useDepthBuffer ? D3DCLEAR_ZBUFFER : 0);
     d.device->Clear({}, flags, argb, depth, stencil);
 }
 
 bool DeviceBeginScene() {
-    DeviceState& d = State();
+    DeviceState& d = DeviceGlobals();
     return d.device && Succeeded(d.device->BeginScene());
 }
 
 void DeviceEndScene() {
-    if (State().device) State().device->EndScene();
+    if (DeviceGlobals().device) DeviceGlobals().device->EndScene();
 }
 
 void DevicePresent() {
-    if (State().device) State().device->Present();
+    if (DeviceGlobals().device) DeviceGlobals().device->Present();
 }
 
 void SetDefaultRenderStates() {
     GetDrawList2D().Begin();
-    Device* device = State().device.get();
+    Device* device = DeviceGlobals().device.get();
     if (!device) return;
     const std::pair<uint32_t, uint32_t> states[] = {
         {D3DRS_ZENABLE, 0}, {D3DRS_ALPHABLENDENABLE, 1}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},

@@ -7,6 +7,7 @@
 #include "app/device3d.h"
 #include "app/error_box.h"
 #include "app/game_init.h"
+#include "app/main_wnd_proc.h"
 #include "app/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/util/name_tables.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr uint32_t kReadBufferBytes = 2'097'152;
-constexpr uint32_t kAlarmTimerId = 1000;
 constexpr int32_t kCodeNotFoundData = 5;
 constexpr int32_t kCodeWindowFailed = 2;
 constexpr int32_t kServerContextConnections = 2;

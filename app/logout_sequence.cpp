@@ -9,6 +9,7 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/log/log_lines.h"
+#include "app/main_wnd_proc.h"
 #include "app/server_change.h"
 #include "app/shell_state.h"
 #include "app/window_registry.h"
@@ -36,7 +37,6 @@ constexpr int32_t kGolemPlaced = 1;
 constexpr int32_t kGolemCancelled = -6;
 constexpr int32_t kGolemErrorCancels = -13;
 constexpr int32_t kCharaSelectSubTaskId = 22;
-constexpr uint32_t kCommandQuit = 105;
 constexpr float kPlayerFadeSeconds = 0.7f;
 constexpr float kGolemHopSeconds = 0.5f;
 

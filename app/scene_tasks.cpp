@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/desktop/desktop.h"
+#include "app/frame_tick.h"
 #include "app/game_init.h"
 #include "chara/chara_load_parser.h"
 #include "core/archive/data_archive.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kGameStateSpecialMusic = 0x10;
 constexpr int32_t kTaskMessage = 0x8000;
 constexpr float kMusicFadeStep = 1.0f / 30;  // a fade over 30 frames
 constexpr uint32_t kSpecialSoundFlags = 8;
-constexpr int32_t kPassWeather = 7;
 
 struct SoundTaskWork {
     int32_t requestedBgm = 0;

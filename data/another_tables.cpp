@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int32_t kAutoPlacement = 0;
-constexpr int32_t kGroupCount = 4;
+constexpr int32_t kAnotherGroupCount = 4;
 constexpr int32_t kPerRow = 6;
 constexpr int32_t kLookupEntry = 5;
 constexpr size_t kTalkTextChars = 1024;
@@ -56,12 +56,12 @@ bool Lists(const int32_t (&list)[8], int32_t value) {
 }  // namespace
 
 bool CAnotherPageContainer::Load(const char* text, size_t size) {
-    int32_t counters[kGroupCount] = {};
+    int32_t counters[kAnotherGroupCount] = {};
     return ReadTableRows(text, size, TableLayout{"another_page.csv"}, [&](const TableRow& r) {
         AnotherPageEntry e = ReadPageEntry(r);
         // Entries without a placement are laid out in their group's grid; a
         // group outside the four grids gets no position.
-        if (e.placement == kAutoPlacement && e.group >= 0 && e.group < kGroupCount) {
+        if (e.placement == kAutoPlacement && e.group >= 0 && e.group < kAnotherGroupCount) {
             const int32_t n = counters[e.group]++;
             e.autoColumn = n % kPerRow;
             e.autoRow = (n + 1) / kPerRow + 1;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr size_t kLongTextChars = 512;
+constexpr size_t kAreaLongTextChars = 512;
 
 std::optional<TransportAreaRecord> ReadArea(const TableRow& r) {
     TransportAreaRecord a;
@@ -40,7 +40,7 @@ CaptureRecord ReadCapture(const TableRow& r) {
     ReadIntColumns(r, c.shortFirst, 52, 2);
     ReadIntColumns(r, c.shortSecond, 53, 2);
     c.value62 = r.Int(62);
-    c.text63 = r.Text(63, kLongTextChars);
+    c.text63 = r.Text(63, kAreaLongTextChars);
     return c;
 }
 

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr int32_t kGroupCount = 11;
-constexpr int32_t kRowsPerGroup[kGroupCount] = {24, 31, 28, 31, 31, 32, 32, 32, 32, 32, 18};
+constexpr int32_t kStateGroupCount = 11;
+constexpr int32_t kRowsPerGroup[kStateGroupCount] = {24, 31, 28, 31, 31, 32, 32, 32, 32, 32, 18};
 // Number of the first key of each group ("GAME_STATE_<n + bit>").
-constexpr int32_t kFirstKey[kGroupCount] = {0, 32, 64, 96, 128, 160, 190, 217, 249, 283, 314};
+constexpr int32_t kFirstKey[kStateGroupCount] = {0, 32, 64, 96, 128, 160, 190, 217, 249, 283, 314};
 
 constexpr int32_t kSharedMapKind = 17;
 constexpr int32_t kSharedMapGroup = 4;
@@ -72,7 +72,7 @@ int32_t KeyNumber(int32_t group, int32_t bit) {
 
 std::vector<CharaStateRow> BuildTable() {
     std::vector<CharaStateRow> rows;
-    for (int32_t group = 0; group < kGroupCount; ++group) {
+    for (int32_t group = 0; group < kStateGroupCount; ++group) {
         for (int32_t bit = 0; bit < kRowsPerGroup[group]; ++bit) {
             CharaStateRow row;
             row.Group = group;

@@ -9,18 +9,13 @@ namespace {
 constexpr size_t kChipNameChars = 32;
 constexpr size_t kChipTextChars = 128;
 
-std::u16string Cut(std::u16string text, size_t limit) {
-    if (text.size() > limit) text.resize(limit);
-    return text;
-}
-
 std::optional<ChipRecord> ReadChip(const TableRow& r) {
     ChipRecord c;
     c.chipId = r.Int16(0);
     if (c.chipId == 0) return std::nullopt;
     c.number = r.Int(1);
     if (c.number < 0) return std::nullopt;
-    c.name = Cut(r.Text(2), kChipNameChars);
+    c.name = CutTableText(r.Text(2), kChipNameChars);
     c.kind = r.Int(3);
     c.value4 = r.Int(4);
     c.value5 = r.Int(5);
@@ -36,7 +31,7 @@ std::optional<ChipRecord> ReadChip(const TableRow& r) {
     c.value20 = r.Int16(20);
     c.value21 = r.Int16(21);
     c.value22 = r.Int16(22);
-    c.text = Cut(r.Text(23), kChipTextChars);
+    c.text = CutTableText(r.Text(23), kChipTextChars);
     return c;
 }
 

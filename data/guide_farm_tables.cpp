@@ -10,11 +10,6 @@ constexpr size_t kExpansionCategoryChars = 511;
 constexpr size_t kExpansionDescriptionChars = 512;
 constexpr size_t kEffectTextChars = 1024;
 
-std::u16string Cut(std::u16string text, size_t limit) {
-    if (text.size() > limit) text.resize(limit);
-    return text;
-}
-
 // Bits 0..count-1 from consecutive columns, each value shifted to its bit.
 uint8_t FlagColumns(const TableRow& r, int32_t first, int32_t count) {
     uint32_t flags = 0;
@@ -35,7 +30,7 @@ std::optional<EventStepRecord> ReadStep(const TableRow& r) {
     s.group = r.Int(2) - 1;
     s.stepNumber = r.Int(3) - 1;
     s.stepValue = r.Int(4) - 1;
-    s.label = Cut(r.Text(5), 32);
+    s.label = CutTableText(r.Text(5), 32);
     if (s.label == u"0") s.label.clear();
     s.value6 = r.Int(6);
     s.value7 = r.Int(7);
@@ -48,8 +43,8 @@ std::optional<EventStepRecord> ReadStep(const TableRow& r) {
     }
     s.targetX = r.Int(11);
     s.targetY = r.Int(12);
-    s.groupTitle = Cut(r.Text(135), 18);
-    s.stepTitle = Cut(r.Text(136), 32);
+    s.groupTitle = CutTableText(r.Text(135), 18);
+    s.stepTitle = CutTableText(r.Text(136), 32);
     s.stepText = r.Text(137);
     return s;
 }
@@ -61,7 +56,7 @@ bool CEventCategoryContainer::Load(const char* text, size_t size, uint32_t codeP
     return LoadKeyedTable(rows_, &EventCategoryRecord::index, TableLayout{"naviinfo_category.csv", 256, codePage},
                           text, size, [](const TableRow& r) {
                               return std::optional(
-                                  EventCategoryRecord{r.Int(0) - 1, Cut(r.Text(1), 18), r.Text(2)});
+                                  EventCategoryRecord{r.Int(0) - 1, CutTableText(r.Text(1), 18), r.Text(2)});
                           });
 }
 const EventCategoryRecord* CEventCategoryContainer::Find(int32_t index) const { return FindIntKeyRecord(rows_, index); }
@@ -115,7 +110,7 @@ bool CExpansionContainer::Load(const char* text, size_t size, uint32_t codePage)
                               ExpansionRecord e;
                               e.id = r.Int16(0);
                               if (e.id == 0) return std::nullopt;
-                              e.name = Cut(r.Text(1), 32);
+                              e.name = CutTableText(r.Text(1), 32);
                               e.displayNumber = r.Int(5);
                               e.categoryName = r.Text(23, kExpansionCategoryChars);
                               e.categoryNumber = r.Int(24);
@@ -150,7 +145,7 @@ bool CExpansionFuncContainer::Load(const char* text, size_t size, uint32_t codeP
                            ExpansionFuncRecord f;
                            f.id = r.Int16(0);
                            if (f.id == 0) return std::nullopt;
-                           f.name = Cut(r.Text(1), 32);
+                           f.name = CutTableText(r.Text(1), 32);
                            f.level = r.UInt8(2);
                            const std::string kind = r.Narrow(3);
                            const char* kinds[] = {"BOOTH", "FURNISH", "SHOP", "NPC"};

@@ -83,13 +83,6 @@ constexpr std::u16string_view kCombinationEffects[] = {
     u"COMB_EXP_UP"};
 static_assert(std::size(kCombinationEffects) == 33);
 
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
-bool EqualsIgnoringCase(const std::u16string& a, const std::u16string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
 // Decimal value of up to count characters of the text from position from.
 int32_t DigitsAt(const std::u16string& text, size_t from, size_t count) {
     if (from >= text.size()) return 0;
@@ -220,7 +213,7 @@ const AbilityVectorRow* CAbilityVectorContainer::Find(int32_t id) const {
 
 const AbilityVectorRow* CAbilityVectorContainer::FindByName(const std::u16string& name) const {
     for (const auto& [id, row] : rows_) {
-        if (EqualsIgnoringCase(row.name, name)) return &row;
+        if (EqualsIgnoringAsciiCase(row.name, name)) return &row;
     }
     return nullptr;
 }

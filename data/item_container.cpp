@@ -128,13 +128,6 @@ ItemMasterRecord ReadItem(const TableRow& r, bool shopMarks) {
     return m;
 }
 
-char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
-bool EqualsIgnoringCase(const std::u16string& a, const std::u16string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
 bool InKinds(int32_t kind, std::initializer_list<int32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
@@ -211,7 +204,7 @@ const ItemMasterRecord* CItemContainer::Find(int32_t id) const {
 
 const ItemMasterRecord* CItemContainer::FindByName(const std::u16string& name) const {
     for (const auto& [id, row] : rows_) {
-        if (EqualsIgnoringCase(row.name, name)) return &row;
+        if (EqualsIgnoringAsciiCase(row.name, name)) return &row;
     }
     return nullptr;
 }

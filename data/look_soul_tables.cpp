@@ -11,7 +11,7 @@ constexpr std::pair<int32_t, int32_t> kSoulSlots[] = {{1, 5},   {4, 6},   {7, 7}
                                                      {10, 11}, {11, 14}, {12, 13}, {13, 9},  {14, 10},
                                                      {17, 15}, {18, 16}, {24, 17}, {25, 18}};
 
-bool Marked(const GimmickMarker& m) { return m.x >= 0 && m.y >= 0; }
+bool IsMarkerPlaced(const GimmickMarker& m) { return m.x >= 0 && m.y >= 0; }
 
 }  // namespace
 
@@ -168,8 +168,8 @@ GimmickMarker CGimmickContainer::GetMarker(int32_t id, int32_t side, int32_t ind
     const GimmickMarker none{-1, -1};
     const GimmickRecord* g = Find(id);
     if (g == nullptr || side < 0 || side > 1 || index < 0 || index > 2) return none;
-    if (Marked(g->markers[side][index])) return g->markers[side][index];
-    if (side == 1 && Marked(g->markers[0][index])) return g->markers[0][index];
+    if (IsMarkerPlaced(g->markers[side][index])) return g->markers[side][index];
+    if (side == 1 && IsMarkerPlaced(g->markers[0][index])) return g->markers[0][index];
     return none;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int32_t kPairedKind = 2;
-constexpr size_t kLongTextChars = 512;
+constexpr size_t kStoryLongTextChars = 512;
 constexpr int32_t kBigIdFrom = 1000000;
 constexpr int32_t kCombinationColumns = 50;
 
@@ -16,7 +16,7 @@ constexpr std::u16string_view kRaceNames[] = {u"NONE",   u"ANIMAL",         u"HU
                                               u"PLANT",  u"MAGIC_CREATURE", u"ELEMENT", u"BIRD",
                                               u"WATER_ANIMAL", u"UNDEAD",   u"MACHINE"};
 
-StoryCaptureRecord ReadCapture(const TableRow& r) {
+StoryCaptureRecord ReadStoryCapture(const TableRow& r) {
     StoryCaptureRecord c;
     c.id = r.Int(0);
     c.kind = r.Int(1);
@@ -44,7 +44,7 @@ StoryCaptureRecord ReadCapture(const TableRow& r) {
     ReadIntColumns(r, c.listF, 60, 2);
     ReadIntColumns(r, c.listG, 61, 2);
     c.value74 = r.Int(74);
-    c.text75 = r.Text(75, kLongTextChars);
+    c.text75 = r.Text(75, kStoryLongTextChars);
     c.pairKey = r.Int(76);
     c.pairSide = std::clamp(r.Int(77), 0, 1);
     return c;
@@ -99,7 +99,7 @@ StoryUnitEffectOne ReadEffectOne(const TableRow& r) {
 bool CStoryFieldContainer::Load(const char* text, size_t size) {
     return ReadTableRows(text, size, TableLayout{"storyfield_capture.csv"}, [&](const TableRow& r) {
         if (r.Int(0) == 0) return;
-        StoryCaptureRecord c = ReadCapture(r);
+        StoryCaptureRecord c = ReadStoryCapture(r);
         names_[c.kind].insert_or_assign(c.group, StoryGroupName{c.group, c.name});
         if (c.kind == kPairedKind && c.pairKey > 0) {
             StoryCapturePair& p = pairs_[c.pairKey];

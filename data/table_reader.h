@@ -9,6 +9,7 @@
 // are separated by ',' and a field that begins with '"' runs to the next '"'
 // (the quotes are dropped). A column the row does not reach reads as "".
 // Numbers follow C atoi/atof; texts are converted from the table's code page.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -83,3 +84,16 @@ int32_t TableAtoiWide(const std::u16string& text);
 // Receives the lines of dropped rows (the client log by default).
 using TableLogSink = std::function<void(const std::string& line)>;
 void SetTableLogSink(TableLogSink sink);
+
+// ---- text helpers of the table readers ----
+// The text cut to at most limit characters.
+inline std::u16string CutTableText(std::u16string text, size_t limit) {
+    if (text.size() > limit) text.resize(limit);
+    return text;
+}
+// Equal texts, ASCII letters compared without case.
+inline bool EqualsIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
+    const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+}

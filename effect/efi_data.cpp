@@ -8,7 +8,7 @@
 
 namespace {
 
-void Fail(std::string* error, const std::string& what) {
+void FailEfi(std::string* error, const std::string& what) {
     if (error) *error = what;
 }
 
@@ -39,17 +39,17 @@ bool ParseEfiData(std::span<const uint8_t> data, EfiDefinitionData* out, std::st
     const EffectBytes b(data);
     *out = {};
     if (!b.Has(0, kEfiHeaderBytes)) {
-        Fail(error, "definition shorter than its header");
+        FailEfi(error, "definition shorter than its header");
         return false;
     }
     out->blendMode = b.I16(0);
     const int32_t count = b.I16(2);
     if (count < 0) {
-        Fail(error, "negative image count");
+        FailEfi(error, "negative image count");
         return false;
     }
     if (!b.Has(kEfiHeaderBytes, static_cast<size_t>(count) * kEfiImageBytes)) {
-        Fail(error, "image records run past the definition");
+        FailEfi(error, "image records run past the definition");
         return false;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -62,12 +62,12 @@ bool ParseEfiData(std::span<const uint8_t> data, EfiDefinitionData* out, std::st
         image.pixelOffset = b.U32(at + 24);
         const int32_t bpp = EfiBytesPerPixel(image.format);
         if (bpp == 0 || image.width < 1 || image.height < 1) {
-            Fail(error, "image " + std::to_string(i) + " has no pixel size");
+            FailEfi(error, "image " + std::to_string(i) + " has no pixel size");
             return false;
         }
         const size_t bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * bpp;
         if (!b.Has(image.pixelOffset, bytes)) {
-            Fail(error, "pixels of image " + std::to_string(i) + " run past the definition");
+            FailEfi(error, "pixels of image " + std::to_string(i) + " run past the definition");
             return false;
         }
         out->images.push_back(image);
@@ -78,7 +78,7 @@ bool ParseEfiData(std::span<const uint8_t> data, EfiDefinitionData* out, std::st
 bool LoadTgaImage(std::span<const uint8_t> file, TgaImage* out, std::string* error) {
     const EffectBytes b(file);
     if (!b.Has(0, 18)) {
-        Fail(error, "TGA shorter than its header");
+        FailEfi(error, "TGA shorter than its header");
         return false;
     }
     const uint8_t idLength = b.U8(0);
@@ -88,22 +88,22 @@ bool LoadTgaImage(std::span<const uint8_t> file, TgaImage* out, std::string* err
     const uint8_t depth = b.U8(16);
     const uint8_t descriptor = b.U8(17);
     if (type == 9 || type == 10 || type == 11) {
-        Fail(error, "run-length coded TGA");
+        FailEfi(error, "run-length coded TGA");
         return false;
     }
     if ((depth != 16 && depth != 32) || (descriptor & 0x0F) == 0) {
-        Fail(error, "TGA without alpha");
+        FailEfi(error, "TGA without alpha");
         return false;
     }
     if (width < 1 || height < 1) {
-        Fail(error, "empty TGA");
+        FailEfi(error, "empty TGA");
         return false;
     }
     const size_t bpp = depth / 8;
     const size_t row = static_cast<size_t>(width) * bpp;
     const size_t start = 18 + static_cast<size_t>(idLength);
     if (!b.Has(start, row * static_cast<size_t>(height))) {
-        Fail(error, "TGA pixels run past the file");
+        FailEfi(error, "TGA pixels run past the file");
         return false;
     }
     out->format = depth == 32 ? 3 : ((descriptor & 0x0F) == 4 ? 2 : 1);
@@ -185,7 +185,7 @@ bool CompileSpr(std::span<const uint8_t> text, const SprImageReader& readImage, 
                 std::string* error) {
     const SprSource source = ParseSprText(text);
     if (source.images.empty()) {
-        Fail(error, "no image named");
+        FailEfi(error, "no image named");
         return false;
     }
     std::vector<TgaImage> images;
@@ -194,12 +194,12 @@ bool CompileSpr(std::span<const uint8_t> text, const SprImageReader& readImage, 
         std::vector<uint8_t> bytes;
         TgaImage image;
         if (!readImage || !readImage(name, &bytes)) {
-            Fail(error, "missing image " + name);
+            FailEfi(error, "missing image " + name);
             return false;
         }
         if (!LoadTgaImage(bytes, &image, error)) return false;
         if (image.width > 0x7FFF || image.height > 0x7FFF) {
-            Fail(error, "image too large " + name);
+            FailEfi(error, "image too large " + name);
             return false;
         }
         images.push_back(std::move(image));

@@ -28,7 +28,7 @@ std::map<int32_t, Waiting>& Queues() {
 
 BattleStanceSender g_stance = nullptr;
 
-CCharacter* Find(int32_t id) {
+CCharacter* FindChara(int32_t id) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
     return m != nullptr && id >= 0 ? m->FindChara(id) : nullptr;
 }
@@ -106,7 +106,7 @@ void FlushPendingResults(int32_t id) {
     Queues().erase(it);
     for (const SkillResult& r : waiting.skills) PresentSkillResultEffects(r);
     for (const PendingHit& h : waiting.hits) {
-        ShowHitResult(-1, h.flags, 0, h.a, h.b, h.c, Find(h.targetId), 0, 1);
+        ShowHitResult(-1, h.flags, 0, h.a, h.b, h.c, FindChara(h.targetId), 0, 1);
     }
 }
 
@@ -116,21 +116,21 @@ void PresentHitEvent(int32_t id) {
     if (!it->second.skills.empty()) {
         SkillResult r = std::move(it->second.skills.front());
         it->second.skills.pop_front();
-        if (CCharacter* c = Find(id)) c->SetActionState(0);
+        if (CCharacter* c = FindChara(id)) c->SetActionState(0);
         PresentSkillResultEffects(r);
         return;
     }
     if (it->second.hits.empty()) return;
     const PendingHit hit = it->second.hits.front();
     it->second.hits.pop_front();
-    ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, Find(hit.targetId), 0, 1);
+    ShowHitResult(-1, hit.flags, 0, hit.a, hit.b, hit.c, FindChara(hit.targetId), 0, 1);
     if (!it->second.hits.empty()) ShowPendingHit(it->second.hits.front());
 }
 
 int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* targets, uint8_t kind, const int64_t* a,
                             const int64_t* b, const int64_t* c, const uint32_t* flags, const uint8_t* flagBytes,
                             int32_t delay, int32_t, int32_t trailing0, int32_t trailing1) {
-    CCharacter* attacker = Find(attackerId);
+    CCharacter* attacker = FindChara(attackerId);
     if (attacker == nullptr) return 0;
     FlushPendingResults(attackerId);
     attacker->SetActionState(0);
@@ -151,15 +151,15 @@ int32_t PresentAttackResult(int32_t count, int32_t attackerId, const uint32_t* t
         h.trailing[0] = trailing0;
         h.trailing[1] = trailing1;
         queue.push_back(h);
-        Stance(Find(h.targetId));
+        Stance(FindChara(h.targetId));
     }
     if (!queue.empty()) ShowPendingHit(queue.front());
     return 0;
 }
 
 void ShowPendingHit(PendingHit hit) {
-    CCharacter* attacker = Find(hit.attackerId);
-    CCharacter* target = Find(hit.targetId);
+    CCharacter* attacker = FindChara(hit.attackerId);
+    CCharacter* target = FindChara(hit.targetId);
     if (hit.kind & 0x80) {
         if (hit.kind == 255 && attacker != nullptr) {
             std::deque<PendingHit>& q = Queues()[hit.attackerId].hits;
@@ -189,7 +189,7 @@ int32_t PresentSkillResult(const SkillResult& result) {
 int32_t BeginSkillResult(const SkillResult& result) {
     SkillEffectRecord record;
     const int32_t casterId = static_cast<int32_t>(result.casterId);
-    CCharacter* caster = Find(casterId);
+    CCharacter* caster = FindChara(casterId);
     if (!Record(result.skillId, result.key, &record)) {
         LogMissing(result.skillId);
         if (caster != nullptr && IsOwn(caster)) {
@@ -218,7 +218,7 @@ int32_t PresentSkillResultEffects(const SkillResult& result) {
     }
     const int32_t kind = record.kind;
     const int32_t casterId = static_cast<int32_t>(result.casterId);
-    CCharacter* caster = Find(casterId);
+    CCharacter* caster = FindChara(casterId);
     auto kindIn = [kind](std::initializer_list<int32_t> kinds) {
         for (int32_t k : kinds)
             if (k == kind) return true;
@@ -236,7 +236,7 @@ int32_t PresentSkillResultEffects(const SkillResult& result) {
             PlayAtCell(record.slots[4], p, casterId, result.cellX, result.cellY, 4);
         }
     }
-    if (CCharacter* extra = result.extraObjectId > 0 ? Find(static_cast<int32_t>(result.extraObjectId)) : nullptr) {
+    if (CCharacter* extra = result.extraObjectId > 0 ? FindChara(static_cast<int32_t>(result.extraObjectId)) : nullptr) {
         if (kind == 16) {
             PlayAtTarget(record.slots[4], *extra, casterId, 4);
             PlayOn(record.slots[9], *extra, 4);
@@ -244,7 +244,7 @@ int32_t PresentSkillResultEffects(const SkillResult& result) {
         if (kind == 10) PlayOn(record.slots[5], *extra, 4);
     }
     for (size_t i = 0; i < result.targets.size(); ++i) {
-        CCharacter* target = Find(static_cast<int32_t>(result.targets[i]));
+        CCharacter* target = FindChara(static_cast<int32_t>(result.targets[i]));
         if (target == nullptr) continue;
         if (At(result.results, i) == 0) {
             ShowTargetHit(result.skillId, result.key, casterId, At(result.d, i), 0, static_cast<int32_t>(At(result.a, i)),
@@ -261,7 +261,7 @@ int32_t PresentSkillResultEffects(const SkillResult& result) {
 
 void ShowTargetHit(int32_t skillId, int32_t key, int32_t casterId, uint32_t flags, int32_t, int32_t a, int32_t b, int32_t c,
                    int32_t targetId) {
-    CCharacter* target = Find(targetId);
+    CCharacter* target = FindChara(targetId);
     if (!(flags & kHitQuiet)) Stance(target);
     ShowHitResult(casterId, flags, 0, a, b, c, target, skillId, key);
 }
@@ -272,7 +272,7 @@ void PlayResultMotion(int32_t skillId, int32_t key, int32_t userId) {
         LogMissing(skillId);
         return;
     }
-    auto* user = dynamic_cast<CClientBaseChara*>(Find(userId));
+    auto* user = dynamic_cast<CClientBaseChara*>(FindChara(userId));
     if (user == nullptr) return;
     if (record.resultMotion == 0) {
         user->PlayMotion(30, false, 0, false, false, false);
@@ -298,7 +298,7 @@ void PlayResultMotion(int32_t skillId, int32_t key, int32_t userId) {
 }
 
 void PlayStartEffect(int32_t effect, int32_t skillId, int32_t key, uint32_t, int32_t casterId) {
-    auto* caster = dynamic_cast<CClientBaseChara*>(Find(casterId));
+    auto* caster = dynamic_cast<CClientBaseChara*>(FindChara(casterId));
     if (caster == nullptr) return;
     PlayOn(effect, *caster, 12);
     SkillEffectRecord record;
@@ -315,12 +315,12 @@ void PlayStartEffect(int32_t effect, int32_t skillId, int32_t key, uint32_t, int
 int32_t PresentSkillStart(const SkillStart& start, bool itemFlag) {
     SkillEffectRecord record;
     const int32_t casterId = static_cast<int32_t>(start.casterId);
-    CCharacter* caster = Find(casterId);
+    CCharacter* caster = FindChara(casterId);
     if (!Record(start.skillId, start.key, &record)) {
         if (caster != nullptr && IsOwn(caster)) caster->SetActionState(0);
         return 0;
     }
-    CCharacter* target = Find(static_cast<int32_t>(start.targetId));
+    CCharacter* target = FindChara(static_cast<int32_t>(start.targetId));
     const int32_t kind = record.kind;
     if (caster != nullptr) {
         FlushPendingResults(casterId);
@@ -357,7 +357,7 @@ int32_t PresentAreaResult(int32_t, const uint32_t* targets, int32_t count, const
     // Without a placed effect of the key there is no target effect: the hits show alone.
     for (int32_t i = 0; i < count; ++i) {
         const size_t k = static_cast<size_t>(i);
-        CCharacter* target = Find(targets ? static_cast<int32_t>(targets[k]) : -1);
+        CCharacter* target = FindChara(targets ? static_cast<int32_t>(targets[k]) : -1);
         if (target == nullptr) continue;
         const uint32_t f = flags ? flags[k] : 0;
         if (!(f & kHitQuiet)) Stance(target);
@@ -370,7 +370,7 @@ int32_t PresentAreaResult(int32_t, const uint32_t* targets, int32_t count, const
 int32_t PresentItemUseResult(const ItemUseResult* result) {
     if (result == nullptr) return 1;
     for (size_t i = 0; i < result->targets.size(); ++i) {
-        CCharacter* target = Find(static_cast<int32_t>(result->targets[i]));
+        CCharacter* target = FindChara(static_cast<int32_t>(result->targets[i]));
         if (target == nullptr || At(result->results, i) != 0) continue;
         if (!IsHitDisplaySuppressed()) QueueDamageNumbers(At(result->d, i), At(result->a, i), At(result->b, i), At(result->c, i), target);
     }

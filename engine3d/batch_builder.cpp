@@ -1,14 +1,12 @@
 #include "engine3d/batch_builder.h"
+#include "engine3d/parse_fail.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace {
 
-bool Fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return false;
-}
+using parse::Fail;
 
 bool Holds(const std::vector<uint32_t>& palette, uint32_t bone) {
     return std::find(palette.begin(), palette.end(), bone) != palette.end();

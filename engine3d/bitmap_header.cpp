@@ -1,8 +1,8 @@
 #include "engine3d/bitmap_header.h"
 
 namespace {
-constexpr uint32_t kFileHeader = 14;
-constexpr uint32_t kCoreHeader = 12;
+using bitmap_bytes::kCoreHeader;
+using bitmap_bytes::kFileHeader;
 constexpr uint32_t kInfoHeader = 40;
 constexpr int64_t kMaxSide = 4096;
 using bitmap_bytes::U16;

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kFileHeader = 14;
-constexpr uint32_t kCoreHeader = 12;
+using bitmap_bytes::kCoreHeader;
+using bitmap_bytes::kFileHeader;
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitFields = 3;
 

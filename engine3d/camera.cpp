@@ -7,7 +7,7 @@
 
 namespace {
 
-dxPlane Scaled(float a, float b, float c, float d, float divisor) {
+dxPlane ScaledPlane(float a, float b, float c, float d, float divisor) {
     return {a / divisor, b / divisor, c / divisor, d / divisor};
 }
 
@@ -30,10 +30,10 @@ void dxCamera::UpdateMatrices() {
     const float vertical = std::sqrt(a * a + c * c);
     frustum[0] = {0, 0, 1, -nearZ};
     frustum[1] = {0, 0, -1, farZ};
-    frustum[2] = Scaled(a, 0, 1, 0, side);
-    frustum[3] = Scaled(-a, 0, 1, 0, side);
-    frustum[4] = Scaled(0, -a, c, 0, vertical);
-    frustum[5] = Scaled(0, a, c, 0, vertical);
+    frustum[2] = ScaledPlane(a, 0, 1, 0, side);
+    frustum[3] = ScaledPlane(-a, 0, 1, 0, side);
+    frustum[4] = ScaledPlane(0, -a, c, 0, vertical);
+    frustum[5] = ScaledPlane(0, a, c, 0, vertical);
 
     Matrix4 world = QuaternionToMatrix(orientation);
     const float scales[3] = {scale.x, scale.y, scale.z};

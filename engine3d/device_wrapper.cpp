@@ -6,13 +6,38 @@
 #include "core/memory/cp932.h"
 #include "platform/os/file_system.h"
 
-using namespace platform::gfx;
+using platform::gfx::ColorValue;
+using platform::gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+using platform::gfx::D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+using platform::gfx::D3DFVF_XYZ;
+using platform::gfx::D3DRS_SOFTWAREVERTEXPROCESSING;
+using platform::gfx::D3DTOP_DISABLE;
+using platform::gfx::D3DTSS_COLOROP;
+using platform::gfx::D3DTSS_TEXCOORDINDEX;
+using platform::gfx::D3DTS_PROJECTION;
+using platform::gfx::D3DTS_TEXTURE0;
+using platform::gfx::D3DTS_VIEW;
+using platform::gfx::D3DTS_WORLD;
+using platform::gfx::Device;
+using platform::gfx::Format;
+using platform::gfx::HResult;
+using platform::gfx::IndexBuffer;
+using platform::gfx::Light;
+using platform::gfx::Material;
+using platform::gfx::Matrix;
+using platform::gfx::PrimitiveType;
+using platform::gfx::Succeeded;
+using platform::gfx::Surface;
+using platform::gfx::SurfaceDesc;
+using platform::gfx::Texture;
+using platform::gfx::VertexBuffer;
+using platform::gfx::Viewport;
 
 namespace {
 
 std::unique_ptr<dxDeviceWrapper> g_wrapper;
 
-struct StateValue {
+struct RenderStateValue {
     uint32_t state;
     uint32_t value;
 };
@@ -20,7 +45,7 @@ struct StateValue {
 constexpr uint32_t kOnes = 0xFFFFFFFF;
 
 // Device state after a reset of the wrapper, in the order it is set.
-constexpr StateValue kDefaultRenderStates[] = {
+constexpr RenderStateValue kDefaultRenderStates[] = {
     {7, 1},     {8, 3},     {9, 2},     {10, 0},    {14, 1},     {15, 0},     {16, 1},    {19, 2},    {20, 1},
     {22, 3},    {23, 4},    {24, 0},    {25, 8},    {26, 0},     {27, 0},     {28, 0},    {29, 0},    {30, 0},
     {34, 0},    {35, 0},    {36, 0},    {37, 0},    {38, 0},     {40, 0},     {47, 0},    {48, 0},    {52, 0},
@@ -33,7 +58,7 @@ constexpr StateValue kDefaultRenderStates[] = {
 };
 static_assert(std::size(kDefaultRenderStates) == 74);
 
-constexpr StateValue kDefaultStageStates[] = {
+constexpr RenderStateValue kDefaultStageStates[] = {
     {1, 4},  {2, 2},  {3, 1},  {4, 2},  {5, 2},  {6, 1},  {7, 0},  {8, 0},  {9, 0},
     {10, 0}, {11, 0}, {13, 1}, {14, 1}, {15, 0}, {16, 1}, {17, 1}, {18, 0}, {19, 0},
     {20, 0}, {21, 1}, {22, 0}, {23, 0}, {24, 0}, {25, 1}, {26, 1}, {27, 1}, {28, 1},
@@ -173,12 +198,12 @@ void dxDeviceWrapper::ResetDeviceState() {
     d.SetIndices(nullptr, 0);
     for (uint32_t stage = 0; stage < value_slot::kStages; ++stage) d.SetTexture(stage, nullptr);
     for (uint32_t i = 0; i < value_slot::kRenderState; ++i) values[i] = 0;
-    for (const StateValue& s : kDefaultRenderStates) {
+    for (const RenderStateValue& s : kDefaultRenderStates) {
         d.SetRenderState(s.state, s.value);
         values[value_slot::kRenderState + s.state] = s.value;
     }
     for (uint32_t stage = 0; stage < value_slot::kStages; ++stage) {
-        for (const StateValue& s : kDefaultStageStates) {
+        for (const RenderStateValue& s : kDefaultStageStates) {
             d.SetTextureStageState(stage, s.state, s.value);
             values[StageSlot(stage, s.state)] = s.value;
         }

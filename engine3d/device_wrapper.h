@@ -139,6 +139,11 @@ void SetPixelShaderCached(uint32_t handle);
 void SetStreamSourceCached(uint32_t stream, std::shared_ptr<platform::gfx::VertexBuffer> buffer, uint32_t stride);
 void SetIndicesCached(std::shared_ptr<platform::gfx::IndexBuffer> buffer);
 void SetVertexShaderConstantCached(uint32_t reg, const float* values, uint32_t count);
+// One four-float register through the cache.
+inline void UploadVertexConstant(uint32_t reg, float x, float y, float z, float w) {
+    const float v[4] = {x, y, z, w};
+    SetVertexShaderConstantCached(reg, v, 1);
+}
 platform::gfx::HResult DrawPrimitiveUPWrapped(platform::gfx::PrimitiveType type, uint32_t primitiveCount,
                                               const void* vertices, uint32_t stride);
 platform::gfx::HResult DrawIndexedPrimitiveUPWrapped(platform::gfx::PrimitiveType type, uint32_t minIndex,

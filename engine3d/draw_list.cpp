@@ -9,7 +9,50 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/texture.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DLOCK_DISCARD;
+using platform::gfx::D3DLOCK_NOOVERWRITE;
+using platform::gfx::D3DPOOL_DEFAULT;
+using platform::gfx::D3DPT_POINTLIST;
+using platform::gfx::D3DRS_ALPHABLENDENABLE;
+using platform::gfx::D3DRS_ALPHATESTENABLE;
+using platform::gfx::D3DRS_CULLMODE;
+using platform::gfx::D3DRS_DESTBLEND;
+using platform::gfx::D3DRS_FOGENABLE;
+using platform::gfx::D3DRS_LIGHTING;
+using platform::gfx::D3DRS_POINTSPRITEENABLE;
+using platform::gfx::D3DRS_SOFTWAREVERTEXPROCESSING;
+using platform::gfx::D3DRS_SRCBLEND;
+using platform::gfx::D3DRS_ZENABLE;
+using platform::gfx::D3DRS_ZWRITEENABLE;
+using platform::gfx::D3DTA_DIFFUSE;
+using platform::gfx::D3DTA_TEXTURE;
+using platform::gfx::D3DTEXF_LINEAR;
+using platform::gfx::D3DTEXF_NONE;
+using platform::gfx::D3DTEXF_POINT;
+using platform::gfx::D3DTOP_DISABLE;
+using platform::gfx::D3DTOP_MODULATE;
+using platform::gfx::D3DTSS_ADDRESSU;
+using platform::gfx::D3DTSS_ADDRESSV;
+using platform::gfx::D3DTSS_ALPHAARG1;
+using platform::gfx::D3DTSS_ALPHAARG2;
+using platform::gfx::D3DTSS_ALPHAOP;
+using platform::gfx::D3DTSS_COLORARG1;
+using platform::gfx::D3DTSS_COLORARG2;
+using platform::gfx::D3DTSS_COLOROP;
+using platform::gfx::D3DTSS_MAGFILTER;
+using platform::gfx::D3DTSS_MINFILTER;
+using platform::gfx::D3DTSS_MIPFILTER;
+using platform::gfx::D3DTSS_TEXCOORDINDEX;
+using platform::gfx::D3DTS_VIEW;
+using platform::gfx::D3DTS_WORLD;
+using platform::gfx::D3DUSAGE_DYNAMIC;
+using platform::gfx::D3DUSAGE_WRITEONLY;
+using platform::gfx::Device;
+using platform::gfx::Failed;
+using platform::gfx::Matrix;
+using platform::gfx::Succeeded;
+using platform::gfx::SurfaceDesc;
+using platform::gfx::Texture;
 
 namespace {
 
@@ -33,7 +76,7 @@ void Put(uint8_t*& p, uint32_t w) {
     p += 4;
 }
 
-struct StateValue {
+struct ListStateValue {
     uint32_t state;
     uint32_t value;
 };
@@ -71,13 +114,13 @@ void SetBeginStates(int kind) {
         if (s.values[kind] != kNotSet) SetRenderStateCached(s.state, s.values[kind]);
     }
     const uint32_t filter = kind == 0 ? D3DTEXF_POINT : D3DTEXF_LINEAR;
-    constexpr StateValue kStage0[] = {
+    constexpr ListStateValue kStage0[] = {
         {D3DTSS_COLORARG1, D3DTA_DIFFUSE}, {D3DTSS_COLORARG2, D3DTA_TEXTURE}, {D3DTSS_COLOROP, D3DTOP_MODULATE},
         {D3DTSS_ALPHAARG1, D3DTA_DIFFUSE}, {D3DTSS_ALPHAARG2, D3DTA_TEXTURE}, {D3DTSS_ALPHAOP, D3DTOP_MODULATE},
         {D3DTSS_TEXCOORDINDEX, 0},         {D3DTSS_ADDRESSU, 1},              {D3DTSS_ADDRESSV, 1},
         {D3DTSS_MIPFILTER, D3DTEXF_NONE},
     };
-    for (const StateValue& s : kStage0) SetTextureStageStateCached(0, s.state, s.value);
+    for (const ListStateValue& s : kStage0) SetTextureStageStateCached(0, s.state, s.value);
     SetTextureStageStateCached(0, D3DTSS_MAGFILTER, filter);
     SetTextureStageStateCached(0, D3DTSS_MINFILTER, filter);
     SetTextureStageStateCached(1, D3DTSS_COLOROP, D3DTOP_DISABLE);

@@ -10,7 +10,7 @@ using le::U32;
 
 namespace {
 
-constexpr size_t kHeaderSize = 12;
+constexpr size_t kDxgHeaderSize = 12;
 constexpr size_t kNameListMax = 65534;
 
 // [at, at + n) lies inside bytes.
@@ -170,13 +170,13 @@ bool ReadNameList(ByteView bytes, std::vector<std::string>* names, size_t* consu
 }
 
 bool DxgImageSize(ByteView b, uint64_t* size) {
-    if (!Fits(b, 0, kHeaderSize)) return false;
+    if (!Fits(b, 0, kDxgHeaderSize)) return false;
     if (U16(b, 4) == 0 && U16(b, 6) == 0) {
-        *size = kHeaderSize;
+        *size = kDxgHeaderSize;
         return true;
     }
     const uint32_t flags = U32(b, 8);
-    uint64_t p = kHeaderSize;
+    uint64_t p = kDxgHeaderSize;
     for (uint32_t bit : {kDxgMeshBlock, kDxgSkeletonBlock, kDxgAttachBlock}) {
         if (!(flags & bit)) continue;
         if (!Fits(b, p, 8)) return false;
@@ -190,12 +190,12 @@ bool DxgImageSize(ByteView b, uint64_t* size) {
 bool ReadDxgMeshes(ByteView b, DxgImage* image, std::string* error) {
     const Failure fail{error};
     *image = DxgImage{};
-    if (!Fits(b, 0, kHeaderSize)) return fail("shorter than its header");
+    if (!Fits(b, 0, kDxgHeaderSize)) return fail("shorter than its header");
     image->version = U16(b, 4);
     image->flags = U32(b, 8);
     if (image->version != 1) return fail("version is not 1");
     if (!(image->flags & kDxgMeshBlock)) return true;
-    const size_t block = kHeaderSize;
+    const size_t block = kDxgHeaderSize;
     if (!Fits(b, block, 12)) return fail("mesh block past the image");
     const uint16_t meshCount = U16(b, block);
     const uint64_t blockEnd = block + 8 + uint64_t{U32(b, block + 4)};
@@ -216,10 +216,10 @@ bool ReadDxgMeshes(ByteView b, DxgImage* image, std::string* error) {
 bool ReadDxgSkeleton(ByteView b, dxSkeleton* skeleton, std::string* error) {
     const Failure fail{error};
     if (skeleton->BoneCount() != 0) return true;
-    if (!Fits(b, 0, kHeaderSize)) return fail("shorter than its header");
+    if (!Fits(b, 0, kDxgHeaderSize)) return fail("shorter than its header");
     if (U16(b, 4) != 1) return fail("version is not 1");
     const uint32_t flags = U32(b, 8);
-    size_t p = kHeaderSize;
+    size_t p = kDxgHeaderSize;
     if (flags & kDxgMeshBlock) {
         if (!Fits(b, p, 8)) return fail("mesh block past the image");
         p += 8 + size_t{U32(b, p + 4)};

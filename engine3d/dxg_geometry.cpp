@@ -11,16 +11,14 @@
 #include "engine3d/geometry_loader.h"
 #include "engine3d/le_read.h"
 #include "engine3d/model.h"
+#include "engine3d/parse_fail.h"
 
 using le::F32;
 using le::U32;
 
 namespace {
 
-bool Fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
+using parse::Fail;
 
 // A batch as drawn: the file batch itself, or one piece of a file batch
 // whose palette is over the constant registers.

@@ -14,7 +14,40 @@ using platform::gfx::ColorValue;
 using platform::gfx::Material;
 using platform::gfx::Matrix;
 using platform::gfx::Texture;
-using namespace platform::gfx;  // the device's state and value names
+using platform::gfx::D3DBLEND_SRCCOLOR;
+using platform::gfx::D3DBLEND_ZERO;
+using platform::gfx::D3DCMP_GREATER;
+using platform::gfx::D3DCULL_CCW;
+using platform::gfx::D3DRS_ALPHABLENDENABLE;
+using platform::gfx::D3DRS_ALPHAFUNC;
+using platform::gfx::D3DRS_ALPHAREF;
+using platform::gfx::D3DRS_ALPHATESTENABLE;
+using platform::gfx::D3DRS_CULLMODE;
+using platform::gfx::D3DRS_DESTBLEND;
+using platform::gfx::D3DRS_SRCBLEND;
+using platform::gfx::D3DRS_TEXTUREFACTOR;
+using platform::gfx::D3DRS_ZBIAS;
+using platform::gfx::D3DRS_ZENABLE;
+using platform::gfx::D3DRS_ZWRITEENABLE;
+using platform::gfx::D3DTADDRESS_CLAMP;
+using platform::gfx::D3DTA_CURRENT;
+using platform::gfx::D3DTA_TEXTURE;
+using platform::gfx::D3DTA_TFACTOR;
+using platform::gfx::D3DTEXF_LINEAR;
+using platform::gfx::D3DTOP_DISABLE;
+using platform::gfx::D3DTOP_MODULATE;
+using platform::gfx::D3DTOP_SELECTARG1;
+using platform::gfx::D3DTSS_ADDRESSU;
+using platform::gfx::D3DTSS_ADDRESSV;
+using platform::gfx::D3DTSS_ALPHAARG1;
+using platform::gfx::D3DTSS_ALPHAARG2;
+using platform::gfx::D3DTSS_ALPHAOP;
+using platform::gfx::D3DTSS_COLORARG1;
+using platform::gfx::D3DTSS_COLORARG2;
+using platform::gfx::D3DTSS_COLOROP;
+using platform::gfx::D3DTSS_MAGFILTER;
+using platform::gfx::D3DTSS_MINFILTER;
+using platform::gfx::D3DTSS_TEXCOORDINDEX;
 
 namespace {
 
@@ -34,10 +67,6 @@ ShadowState& Shadow() {
     return state;
 }
 
-void Upload(uint32_t reg, float x, float y, float z, float w) {
-    const float v[4] = {x, y, z, w};
-    SetVertexShaderConstantCached(reg, v, 1);
-}
 
 void StageStates(uint32_t stage, std::initializer_list<std::pair<uint32_t, uint32_t>> states) {
     for (const auto& [type, value] : states) SetTextureStageStateCached(stage, type, value);
@@ -148,9 +177,9 @@ void CBaseModel::SetVertexShaderConstants(uint32_t, const dxModelLod& lod, const
     dxEffectNodeState node;
     if (effectInstanceId >= 0 && effects != nullptr && entry != nullptr &&
         effects->FindNode(effectInstanceId, entry->nodeName, &node)) {
-        Upload(model_register::kEffectTexture, node.scrollU, node.scrollV, 0.0f, 0.0f);
+        UploadVertexConstant(model_register::kEffectTexture, node.scrollU, node.scrollV, 0.0f, 0.0f);
     } else {
-        Upload(model_register::kEffectTexture, 0.0f, 0.0f, 0.0f, 0.0f);
+        UploadVertexConstant(model_register::kEffectTexture, 0.0f, 0.0f, 0.0f, 0.0f);
     }
 }
 
@@ -405,9 +434,9 @@ CToonModel::ToonState& CToonModel::Toon() {
 
 void CToonModel::SetToonConstants(int32_t mode) {
     if (mode == 0) {
-        Upload(model_register::kShadowOrToon, 0.0f, 0.0f, 0.0f, 1.0f);
+        UploadVertexConstant(model_register::kShadowOrToon, 0.0f, 0.0f, 0.0f, 1.0f);
     } else if (mode == 1) {
-        Upload(model_register::kShadowOrToon, Toon().outlineWidth * 0.003f, 0.7f, 0.7f, 1.0f);
+        UploadVertexConstant(model_register::kShadowOrToon, Toon().outlineWidth * 0.003f, 0.7f, 0.7f, 1.0f);
         SetRenderStateCached(D3DRS_TEXTUREFACTOR, Toon().passColour);
     }
 }
@@ -422,7 +451,7 @@ void CToonModel::ApplyOutlineStates() {
                     {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
                     {D3DTSS_ALPHAARG1, D3DTA_TFACTOR}});
     SetTextureStageStateCached(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    Upload(model_register::kShadowOrToon, 0.0f, 0.0f, 0.0f, 1.0f);
+    UploadVertexConstant(model_register::kShadowOrToon, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 bool CToonModel::SetToonRampTexture(const dxMHTexCache& handle) {

@@ -24,7 +24,29 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-using namespace platform::gfx;
+using platform::gfx::D3DFMT_A1R5G5B5;
+using platform::gfx::D3DFMT_A4R4G4B4;
+using platform::gfx::D3DFMT_A8R8G8B8;
+using platform::gfx::D3DFMT_DXT1;
+using platform::gfx::D3DFMT_DXT5;
+using platform::gfx::D3DFMT_R5G6B5;
+using platform::gfx::D3DFMT_R8G8B8;
+using platform::gfx::D3DFMT_UNKNOWN;
+using platform::gfx::D3DFMT_X8R8G8B8;
+using platform::gfx::D3DPTEXTURECAPS_POW2;
+using platform::gfx::D3D_OK;
+using platform::gfx::Device;
+using platform::gfx::DeviceCaps;
+using platform::gfx::E_FAIL;
+using platform::gfx::Failed;
+using platform::gfx::Format;
+using platform::gfx::HResult;
+using platform::gfx::LockedRect;
+using platform::gfx::Pool;
+using platform::gfx::SurfaceDesc;
+using platform::gfx::SurfacePitch;
+using platform::gfx::SurfaceRows;
+using platform::gfx::Texture;
 
 namespace {
 

@@ -6,7 +6,11 @@
 #include "core/thread/frame_timer.h"
 #include "engine3d/draw_list.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DTOP_MODULATE;
+using platform::gfx::D3DTOP_SELECTARG2;
+using platform::gfx::D3DTSS_ALPHAOP;
+using platform::gfx::D3DTSS_COLOROP;
+using platform::gfx::Texture;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine3d/device_wrapper.h"
 
-using namespace platform::gfx;
+using platform::gfx::Material;
 
 platform::gfx::Material DefaultLodMaterial() {
     Material m;

@@ -9,7 +9,17 @@
 #include "engine3d/model.h"
 #include "engine3d/shader_outline.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DRS_AMBIENT;
+using platform::gfx::D3DRS_FOGENABLE;
+using platform::gfx::D3DRS_FOGEND;
+using platform::gfx::D3DRS_FOGSTART;
+using platform::gfx::D3DRS_LIGHTING;
+using platform::gfx::D3DTS_PROJECTION;
+using platform::gfx::D3DTS_VIEW;
+using platform::gfx::Device;
+using platform::gfx::Light;
+using platform::gfx::Material;
+using platform::gfx::Matrix;
 
 namespace {
 
@@ -21,16 +31,12 @@ float StateFloat(Device& device, uint32_t state) {
     return value;
 }
 
-uint32_t StateValue(Device& device, uint32_t state) {
+uint32_t CurrentRenderState(Device& device, uint32_t state) {
     uint32_t value = 0;
     device.GetRenderState(state, &value);
     return value;
 }
 
-void Upload(uint32_t reg, float x, float y, float z, float w) {
-    const float v[4] = {x, y, z, w};
-    SetVertexShaderConstantCached(reg, v, 1);
-}
 
 void UploadTransposed(uint32_t reg, const Matrix& m) {
     Matrix t;
@@ -48,19 +54,19 @@ void SetCommonShaderConstants(float nearZ, float farZ) {
     Matrix view = Matrix::Identity(), projection = Matrix::Identity();
     device->GetTransform(D3DTS_VIEW, &view);
     device->GetTransform(D3DTS_PROJECTION, &projection);
-    Upload(model_register::kConstants, 0.0f, 0.5f, 1.0f, 765.01f);
+    UploadVertexConstant(model_register::kConstants, 0.0f, 0.5f, 1.0f, 765.01f);
     UploadTransposed(model_register::kView, view);
     Matrix viewProjection;
     Routines().matrixMultiply(&viewProjection, &view, &projection);
     UploadTransposed(model_register::kViewProjection, viewProjection);
     Matrix4 inverse;
     if (!AffineInverse(&inverse, FromDeviceMatrix(view))) inverse = Matrix4{};
-    Upload(model_register::kCameraPosition, inverse.m[3][0], inverse.m[3][1], inverse.m[3][2], 0.0f);
+    UploadVertexConstant(model_register::kCameraPosition, inverse.m[3][0], inverse.m[3][1], inverse.m[3][2], 0.0f);
 
     float fog[2] = {0.0f, 0.0f};
     const float fogStart = StateFloat(*device, D3DRS_FOGSTART);
     const float fogEnd = StateFloat(*device, D3DRS_FOGEND);
-    if (StateValue(*device, D3DRS_FOGENABLE) != 0 && fogEnd - fogStart > 0.001f) {
+    if (CurrentRenderState(*device, D3DRS_FOGENABLE) != 0 && fogEnd - fogStart > 0.001f) {
         fog[0] = -1.0f / (fogEnd - fogStart);
         fog[1] = fogEnd / (fogEnd - fogStart);
     }
@@ -69,14 +75,14 @@ void SetCommonShaderConstants(float nearZ, float farZ) {
         depth[0] = -1.0f / (farZ - nearZ);
         depth[1] = farZ / (farZ - nearZ);
     }
-    Upload(model_register::kFogDepth, fog[0], fog[1], depth[0], depth[1]);
+    UploadVertexConstant(model_register::kFogDepth, fog[0], fog[1], depth[0], depth[1]);
 }
 
 void SetMaterialShaderConstants(const dxLodMaterial& material) {
     Device* device = GetEngineDevice();
     if (device == nullptr) return;
     const Material& m = material.material;
-    const bool lighting = StateValue(*device, D3DRS_LIGHTING) != 0;
+    const bool lighting = CurrentRenderState(*device, D3DRS_LIGHTING) != 0;
     bool lightOn = false;
     device->GetLightEnable(0, &lightOn);
     Light light;
@@ -89,25 +95,25 @@ void SetMaterialShaderConstants(const dxLodMaterial& material) {
         const float length = Length(d);
         if (length > 0.0f) direction = {d.x / length, d.y / length, d.z / length};
     }
-    Upload(model_register::kLightDirection, direction.x, direction.y, direction.z, 0.0f);
+    UploadVertexConstant(model_register::kLightDirection, direction.x, direction.y, direction.z, 0.0f);
 
     float ambient[3] = {m.ambient.r, m.ambient.g, m.ambient.b};
     if (lighting) {
-        const uint32_t colour = StateValue(*device, D3DRS_AMBIENT);
+        const uint32_t colour = CurrentRenderState(*device, D3DRS_AMBIENT);
         ambient[0] *= static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
         ambient[1] *= static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
         ambient[2] *= static_cast<float>(colour & 0xFF) / 255.0f;
     }
-    Upload(model_register::kAmbient, Clamp01(ambient[0] + m.emissive.r), Clamp01(ambient[1] + m.emissive.g),
+    UploadVertexConstant(model_register::kAmbient, Clamp01(ambient[0] + m.emissive.r), Clamp01(ambient[1] + m.emissive.g),
            Clamp01(ambient[2] + m.emissive.b), 0.0f);
 
     if (lit) {
-        Upload(model_register::kDiffuse, m.diffuse.r * light.diffuse.r, m.diffuse.g * light.diffuse.g,
+        UploadVertexConstant(model_register::kDiffuse, m.diffuse.r * light.diffuse.r, m.diffuse.g * light.diffuse.g,
                m.diffuse.b * light.diffuse.b, m.diffuse.a);
     } else {
-        Upload(model_register::kDiffuse, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
+        UploadVertexConstant(model_register::kDiffuse, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
     }
-    Upload(model_register::kSpecular, m.specular.r, m.specular.g, m.specular.b, m.power);
+    UploadVertexConstant(model_register::kSpecular, m.specular.r, m.specular.g, m.specular.b, m.power);
 }
 
 void dxModel::SetVertexShaderConstants(uint32_t, const dxModelLod&, const dxLodMaterial& material) {

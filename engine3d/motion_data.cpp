@@ -6,6 +6,7 @@
 #include "engine3d/le_read.h"
 #include "engine3d/math3d.h"
 #include "engine3d/mrb_file.h"
+#include "engine3d/parse_fail.h"
 
 namespace {
 
@@ -13,12 +14,9 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float f) { return a + (b - a) *
 
 constexpr uint32_t kEventSize = 68;
 
-bool Fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return false;
-}
+using parse::Fail;
 
-Vector3 Vec3At(std::span<const uint8_t> b, size_t at) { return {le::F32(b, at), le::F32(b, at + 4), le::F32(b, at + 8)}; }
+Vector3 KeyVec3At(std::span<const uint8_t> b, size_t at) { return {le::F32(b, at), le::F32(b, at + 4), le::F32(b, at + 8)}; }
 
 }  // namespace
 
@@ -171,8 +169,8 @@ bool dxMotionData::ReadChunk(const dxMrbChunk& chunk, std::string* error) {
     }
     name = chunk.name;
     for (uint32_t k = 0; k < keys; ++k) keyTimes_[k] = static_cast<float>(le::U32(times->data, size_t{k} * 4));
-    for (uint32_t i = 0; i < positions->count; ++i) positions_.push_back(Vec3At(positions->data, size_t{i} * 12));
-    for (uint32_t i = 0; i < scales->count; ++i) scales_.push_back(Vec3At(scales->data, size_t{i} * 12));
+    for (uint32_t i = 0; i < positions->count; ++i) positions_.push_back(KeyVec3At(positions->data, size_t{i} * 12));
+    for (uint32_t i = 0; i < scales->count; ++i) scales_.push_back(KeyVec3At(scales->data, size_t{i} * 12));
     for (uint32_t i = 0; i < rotations->count; ++i) {
         const size_t at = size_t{i} * 16;
         rotations_.push_back({le::F32(rotations->data, at), le::F32(rotations->data, at + 4),

@@ -3,19 +3,17 @@
 #include <cstring>
 
 #include "engine3d/le_read.h"
+#include "engine3d/parse_fail.h"
 
 using le::U32;
 
 namespace {
 
-constexpr size_t kHeaderSize = 12;
+constexpr size_t kMrbHeaderSize = 12;
 constexpr size_t kChunkHeaderSize = 44;
 constexpr size_t kNameBytes = 32;
 
-bool Fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return false;
-}
+using parse::Fail;
 
 bool ReadChunk(ByteView b, size_t* at, dxMrbChunk* chunk, std::string* error) {
     size_t p = *at;
@@ -53,11 +51,11 @@ const dxMrbStream* dxMrbChunk::Stream(uint32_t stream, uint32_t elementSize) con
 
 bool dxMrbReader::Parse(ByteView image, std::string* error) {
     chunks_.clear();
-    if (image.size() < kHeaderSize) return Fail(error, "shorter than its header");
+    if (image.size() < kMrbHeaderSize) return Fail(error, "shorter than its header");
     magic_ = U32(image, 0);
     version_ = U32(image, 4);
     const uint32_t count = U32(image, 8);
-    size_t p = kHeaderSize;
+    size_t p = kMrbHeaderSize;
     for (uint32_t i = 0; i < count; ++i) {
         dxMrbChunk chunk;
         if (!ReadChunk(image, &p, &chunk, error)) {

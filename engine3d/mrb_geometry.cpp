@@ -13,6 +13,7 @@
 #include "engine3d/math3d.h"
 #include "engine3d/model.h"
 #include "engine3d/mrb_file.h"
+#include "engine3d/parse_fail.h"
 
 using le::F32;
 using le::U16;
@@ -25,10 +26,7 @@ constexpr uint32_t kBoneRecordSize = 48;
 constexpr uint32_t kSkinRecordSize = 20;
 constexpr uint8_t kNone = 255;
 
-bool Fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
+using parse::Fail;
 
 Vector3 Vec3At(ByteView b, size_t at) { return {F32(b, at), F32(b, at + 4), F32(b, at + 8)}; }
 
@@ -217,7 +215,7 @@ void OrderInfluences(const SkinRecord& skin, const std::vector<uint32_t>& palett
     }
 }
 
-dxCachedVertex MakeVertex(const MeshStreams& s, const Unified& u, const dxBatchGroup& group, uint32_t weights) {
+dxCachedVertex MakeMrbVertex(const MeshStreams& s, const Unified& u, const dxBatchGroup& group, uint32_t weights) {
     dxCachedVertex v;
     for (int i = 0; i < 3; ++i) v.position[i] = F32(s.positions->data, size_t{u[0]} * 12 + 4 * i);
     if (s.Skinned()) {
@@ -315,7 +313,7 @@ bool WriteBatch(const std::string& name, const std::string& key, const MeshStrea
     batch.SetIndexBuffer(ib);
     std::vector<dxCachedVertex> vertices;
     vertices.reserve(vertexCount);
-    for (uint32_t source : group.vertices) vertices.push_back(MakeVertex(s, unified[source], group, weights));
+    for (uint32_t source : group.vertices) vertices.push_back(MakeMrbVertex(s, unified[source], group, weights));
     dxMeshCopy& copy = vb->copy;
     if (s.Skinned()) {
         copy.boneNames.clear();

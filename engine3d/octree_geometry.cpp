@@ -1,4 +1,5 @@
 #include "engine3d/octree_geometry.h"
+#include "engine3d/le_read.h"
 
 #include <cfloat>
 #include <cstring>
@@ -9,10 +10,7 @@ namespace {
 constexpr size_t kMaskStart = 40;
 constexpr uint8_t kMaxDepth = 10;  // 2^30 cells: far beyond any scene, still countable
 
-uint32_t U32(ByteView b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+using le::U32;
 
 // The mask's byte count, or 0 when the block cannot hold it.
 size_t MaskBytes(ByteView block) {

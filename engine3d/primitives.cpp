@@ -34,7 +34,7 @@ Vector3 UnitCross(const Vector3& a, const Vector3& b) {
     return length > 0 ? Vector3{c.x / length, c.y / length, c.z / length} : c;
 }
 
-struct StateValue {
+struct StageStateValue {
     uint32_t stage, type, value;
 };
 
@@ -132,17 +132,17 @@ int32_t DrawSolidBox(const Vector3 c[8], uint32_t colour) {
             out[0] = p.x, out[1] = p.y, out[2] = p.z, out[3] = normal.x, out[4] = normal.y, out[5] = normal.z;
         }
     }
-    static constexpr StateValue kRender[] = {{0, D3DRS_ZENABLE, 1},        {0, D3DRS_ZWRITEENABLE, 1},
+    static constexpr StageStateValue kRender[] = {{0, D3DRS_ZENABLE, 1},        {0, D3DRS_ZWRITEENABLE, 1},
                                              {0, D3DRS_CULLMODE, 3},       {0, D3DRS_ALPHATESTENABLE, 0},
                                              {0, D3DRS_ALPHABLENDENABLE, 1}, {0, D3DRS_SRCBLEND, 5},
                                              {0, D3DRS_DESTBLEND, 6},      {0, D3DRS_LIGHTING, 1},
                                              {0, D3DRS_FOGENABLE, 0}};
-    for (const StateValue& s : kRender) SetRenderStateCached(s.type, s.value);
+    for (const StageStateValue& s : kRender) SetRenderStateCached(s.type, s.value);
     SetRenderStateCached(D3DRS_TEXTUREFACTOR, colour);
-    static constexpr StateValue kStages[] = {{0, D3DTSS_COLORARG1, D3DTA_DIFFUSE}, {0, D3DTSS_COLORARG2, 3},
+    static constexpr StageStateValue kStages[] = {{0, D3DTSS_COLORARG1, D3DTA_DIFFUSE}, {0, D3DTSS_COLORARG2, 3},
                                              {0, D3DTSS_COLOROP, D3DTOP_MODULATE}, {0, D3DTSS_ALPHAARG1, 3},
                                              {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1}, {1, D3DTSS_COLOROP, D3DTOP_DISABLE}};
-    for (const StateValue& s : kStages) SetTextureStageStateCached(s.stage, s.type, s.value);
+    for (const StageStateValue& s : kStages) SetTextureStageStateCached(s.stage, s.type, s.value);
     SetVertexShaderCached(D3DFVF_XYZ | D3DFVF_NORMAL);
     SetPixelShaderCached(0);
     DrawPrimitiveUPWrapped(D3DPT_TRIANGLELIST, 12, vertices, 24);
@@ -157,15 +157,15 @@ int32_t DrawCollisionBox(const OrientedBox& box, uint32_t colour) {
 
 int32_t DrawQuad3D(const Vector3 q[4], uint32_t colour) {
     if (!HasDevice()) return 0;
-    static constexpr StateValue kRender[] = {{0, D3DRS_ZENABLE, 1},          {0, D3DRS_ZWRITEENABLE, 1},
+    static constexpr StageStateValue kRender[] = {{0, D3DRS_ZENABLE, 1},          {0, D3DRS_ZWRITEENABLE, 1},
                                              {0, D3DRS_ALPHATESTENABLE, 0},  {0, D3DRS_ALPHABLENDENABLE, 1},
                                              {0, D3DRS_SRCBLEND, 5},         {0, D3DRS_DESTBLEND, 6},
                                              {0, D3DRS_LIGHTING, 0},         {0, D3DRS_FOGENABLE, 0}};
-    for (const StateValue& s : kRender) SetRenderStateCached(s.type, s.value);
-    static constexpr StateValue kStages[] = {{0, D3DTSS_COLORARG1, D3DTA_DIFFUSE}, {0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+    for (const StageStateValue& s : kRender) SetRenderStateCached(s.type, s.value);
+    static constexpr StageStateValue kStages[] = {{0, D3DTSS_COLORARG1, D3DTA_DIFFUSE}, {0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
                                              {0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE}, {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
                                              {1, D3DTSS_COLOROP, D3DTOP_DISABLE}};
-    for (const StateValue& s : kStages) SetTextureStageStateCached(s.stage, s.type, s.value);
+    for (const StageStateValue& s : kStages) SetTextureStageStateCached(s.stage, s.type, s.value);
     SetVertexShaderCached(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     SetPixelShaderCached(0);
     struct Vertex {

@@ -131,7 +131,7 @@ bool IsBareWord(const dxAttribute& a) {
 }
 
 // The value a key gives a state: an integer as it stands, a word by its table.
-std::optional<uint32_t> StateValue(const dxAttribute& a, const StateKey& key) {
+std::optional<uint32_t> ParsedStateValue(const dxAttribute& a, const StateKey& key) {
     const bool bare = IsBareWord(a);
     if (a.GetKind() == dxAttribute::Kind::Int && !bare) return static_cast<uint32_t>(a.GetInt());
     if (a.GetKind() != dxAttribute::Kind::String && !bare) return std::nullopt;
@@ -229,7 +229,7 @@ void dxContextPass::ReadGroup(const dxAttributeGroup& group) {
     for (const StateKey& k : kRenderStates) {
         const dxAttribute* a = group.FindAttribute(std::string("RS_") + k.name);
         if (!a) continue;
-        if (auto value = StateValue(*a, k)) SetRenderState(k.state, *value);
+        if (auto value = ParsedStateValue(*a, k)) SetRenderState(k.state, *value);
     }
     char key[64];
     for (uint32_t stage = 0; stage < kContextStages; ++stage) {
@@ -237,7 +237,7 @@ void dxContextPass::ReadGroup(const dxAttributeGroup& group) {
             std::snprintf(key, sizeof key, "TSS%u_%s", stage, k.name);
             const dxAttribute* a = group.FindAttribute(key);
             if (!a) continue;
-            if (auto value = StateValue(*a, k)) SetStageState(stage, k.state, *value);
+            if (auto value = ParsedStateValue(*a, k)) SetStageState(stage, k.state, *value);
         }
         std::snprintf(key, sizeof key, "TSS%u_Matrix", stage);
         if (const dxAttribute* a = FindOfKind(group, key, Kind::Matrix)) {

@@ -1,6 +1,19 @@
 #include "engine3d/render_target.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DDEVTYPE_HAL;
+using platform::gfx::D3DFMT_UNKNOWN;
+using platform::gfx::D3DMULTISAMPLE_NONE;
+using platform::gfx::D3DPOOL_DEFAULT;
+using platform::gfx::D3DRTYPE_SURFACE;
+using platform::gfx::D3DRTYPE_TEXTURE;
+using platform::gfx::D3DUSAGE_DEPTHSTENCIL;
+using platform::gfx::D3DUSAGE_RENDERTARGET;
+using platform::gfx::Device;
+using platform::gfx::Direct3D;
+using platform::gfx::DisplayMode;
+using platform::gfx::Failed;
+using platform::gfx::Format;
+using platform::gfx::Succeeded;
 
 namespace {
 

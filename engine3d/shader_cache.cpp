@@ -2,7 +2,18 @@
 
 #include "engine3d/device_wrapper.h"
 
-using namespace platform::gfx;
+using platform::gfx::AssembleShader;
+using platform::gfx::D3DUSAGE_SOFTWAREPROCESSING;
+using platform::gfx::D3DVSDT_D3DCOLOR;
+using platform::gfx::D3DVSDT_FLOAT2;
+using platform::gfx::D3DVSDT_FLOAT3;
+using platform::gfx::D3DVSD_END;
+using platform::gfx::D3DVSD_REG;
+using platform::gfx::D3DVSD_STREAM;
+using platform::gfx::Device;
+using platform::gfx::Failed;
+using platform::gfx::ShaderProgram;
+using platform::gfx::ShaderType;
 
 namespace {
 
@@ -10,7 +21,7 @@ constexpr uint32_t kHardwareShaderVersion = 0xFFFE0101;
 
 constexpr uint32_t kRigid[] = {D3DVSD_STREAM(0), D3DVSD_REG(0, D3DVSDT_FLOAT3), D3DVSD_REG(3, D3DVSDT_FLOAT3),
                                D3DVSD_REG(7, D3DVSDT_FLOAT2), D3DVSD_END()};
-constexpr uint32_t kBlend[] = {D3DVSD_STREAM(0),
+constexpr uint32_t kBlendDeclaration[] = {D3DVSD_STREAM(0),
                                D3DVSD_REG(0, D3DVSDT_FLOAT3),
                                D3DVSD_REG(1, D3DVSDT_FLOAT2),
                                D3DVSD_REG(2, D3DVSDT_D3DCOLOR),
@@ -63,7 +74,7 @@ bool PutInSlot(Cache* cache, uint32_t slot, const Handle& made) {
 }  // namespace
 
 std::span<const uint32_t> RigidDeclaration() { return kRigid; }
-std::span<const uint32_t> BlendDeclaration() { return kBlend; }
+std::span<const uint32_t> BlendDeclaration() { return kBlendDeclaration; }
 std::span<const uint32_t> RigidColorDeclaration() { return kRigidColor; }
 std::span<const uint32_t> BlendColorDeclaration() { return kBlendColor; }
 

@@ -11,7 +11,25 @@
 #include "engine3d/texture_file.h"
 #include "platform/gfx/surface_format.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DFMT_A1R5G5B5;
+using platform::gfx::D3DFMT_A4R4G4B4;
+using platform::gfx::D3DFMT_A8R8G8B8;
+using platform::gfx::D3DFMT_UNKNOWN;
+using platform::gfx::D3DPOOL_DEFAULT;
+using platform::gfx::D3DPOOL_MANAGED;
+using platform::gfx::D3DPTEXTURECAPS_POW2;
+using platform::gfx::D3DPTEXTURECAPS_SQUAREONLY;
+using platform::gfx::D3D_OK;
+using platform::gfx::Device;
+using platform::gfx::DeviceCaps;
+using platform::gfx::E_FAIL;
+using platform::gfx::Failed;
+using platform::gfx::Format;
+using platform::gfx::HResult;
+using platform::gfx::LockedRect;
+using platform::gfx::Pool;
+using platform::gfx::SurfaceDesc;
+using platform::gfx::Texture;
 
 namespace {
 

@@ -10,15 +10,26 @@
 #include "engine3d/device_wrapper.h"
 #include "engine3d/image_decode.h"
 #include "engine3d/texture.h"
+#include "engine3d/le_read.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DFMT_A1R5G5B5;
+using platform::gfx::D3DFMT_A4R4G4B4;
+using platform::gfx::D3DFMT_A8R8G8B8;
+using platform::gfx::D3DFMT_UNKNOWN;
+using platform::gfx::D3DPOOL_MANAGED;
+using platform::gfx::Device;
+using platform::gfx::Failed;
+using platform::gfx::Format;
+using platform::gfx::LockedRect;
+using platform::gfx::Succeeded;
+using platform::gfx::SurfaceDesc;
 
 namespace {
 
 std::atomic<bool> g_atlasMipmaps{false};
 
-uint16_t U16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-uint32_t U32(std::span<const uint8_t> b, size_t at) { return uint32_t{U16(b, at)} | uint32_t{U16(b, at + 2)} << 16; }
+using le::U16;
+using le::U32;
 int32_t I32(std::span<const uint8_t> b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
 
 constexpr Format kAtlasFormats[] = {D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8};

@@ -2,7 +2,26 @@
 
 #include <utility>
 
-using namespace platform::gfx;
+using platform::gfx::Color;
+using platform::gfx::CreationParameters;
+using platform::gfx::DeviceCaps;
+using platform::gfx::Direct3D;
+using platform::gfx::Format;
+using platform::gfx::HResult;
+using platform::gfx::IndexBuffer;
+using platform::gfx::Light;
+using platform::gfx::Material;
+using platform::gfx::Matrix;
+using platform::gfx::MultiSampleType;
+using platform::gfx::Pool;
+using platform::gfx::PresentParameters;
+using platform::gfx::PrimitiveType;
+using platform::gfx::ShaderProgram;
+using platform::gfx::StateBlockType;
+using platform::gfx::Surface;
+using platform::gfx::Texture;
+using platform::gfx::VertexBuffer;
+using platform::gfx::Viewport;
 using platform::Point;
 using platform::Rect;
 

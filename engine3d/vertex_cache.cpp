@@ -5,7 +5,28 @@
 
 #include "engine3d/device_wrapper.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DFMT_INDEX16;
+using platform::gfx::D3DFVF_DIFFUSE;
+using platform::gfx::D3DLOCK_DISCARD;
+using platform::gfx::D3DLOCK_NOOVERWRITE;
+using platform::gfx::D3DPOOL_DEFAULT;
+using platform::gfx::D3DPOOL_MANAGED;
+using platform::gfx::D3DPT_TRIANGLELIST;
+using platform::gfx::D3DRS_SOFTWAREVERTEXPROCESSING;
+using platform::gfx::D3DUSAGE_DYNAMIC;
+using platform::gfx::D3DUSAGE_SOFTWAREPROCESSING;
+using platform::gfx::D3DUSAGE_WRITEONLY;
+using platform::gfx::D3DVSDT_D3DCOLOR;
+using platform::gfx::D3DVSDT_FLOAT1;
+using platform::gfx::D3DVSDT_FLOAT2;
+using platform::gfx::D3DVSDT_FLOAT3;
+using platform::gfx::D3DVSDT_FLOAT4;
+using platform::gfx::D3DVSDT_UBYTE4;
+using platform::gfx::D3DVSD_END;
+using platform::gfx::Device;
+using platform::gfx::Failed;
+using platform::gfx::GetFvfVertexSize;
+using platform::gfx::Succeeded;
 
 namespace {
 

@@ -2,7 +2,15 @@
 
 #include "platform/gfx/d3d_constants.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DVSDT_D3DCOLOR;
+using platform::gfx::D3DVSDT_FLOAT1;
+using platform::gfx::D3DVSDT_FLOAT2;
+using platform::gfx::D3DVSDT_FLOAT3;
+using platform::gfx::D3DVSDT_FLOAT4;
+using platform::gfx::D3DVSDT_UBYTE4;
+using platform::gfx::D3DVSD_END;
+using platform::gfx::D3DVSD_REG;
+using platform::gfx::D3DVSD_STREAM;
 
 namespace {
 
@@ -13,7 +21,7 @@ constexpr size_t kMaxDigits = 3;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimDeclaration(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
@@ -32,7 +40,7 @@ int32_t ToInteger(std::string_view s) {
     return static_cast<int32_t>(negative ? -value : value);
 }
 
-std::vector<std::string_view> Split(std::string_view s, char separator) {
+std::vector<std::string_view> SplitDeclaration(std::string_view s, char separator) {
     std::vector<std::string_view> pieces;
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
@@ -45,9 +53,9 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
 }
 
 // The non-empty parts of a text cut at spaces.
-std::vector<std::string_view> Words(std::string_view s) {
+std::vector<std::string_view> DeclarationWords(std::string_view s) {
     std::vector<std::string_view> words;
-    for (std::string_view piece : Split(s, ' ')) {
+    for (std::string_view piece : SplitDeclaration(s, ' ')) {
         if (!piece.empty()) words.push_back(piece);
     }
     return words;
@@ -55,7 +63,7 @@ std::vector<std::string_view> Words(std::string_view s) {
 
 // The keyword and operand of a token of exactly two parts.
 bool KeywordAndOperand(std::string_view text, std::string_view* operand) {
-    const std::vector<std::string_view> parts = Words(text);
+    const std::vector<std::string_view> parts = DeclarationWords(text);
     if (parts.size() != 2) return false;
     *operand = parts[1];
     return true;
@@ -67,7 +75,7 @@ uint32_t Reg(int32_t reg, uint32_t type) { return D3DVSD_REG(static_cast<uint32_
 
 bool ParseRegisterOperand(std::string_view text, int32_t* reg, int32_t* count) {
     if (text.size() >= kMaxOperand) return false;
-    text = Trim(text);
+    text = TrimDeclaration(text);
     if (text.size() < 2 || text[0] != 'v') return false;
     const size_t open = text.find('[');
     if (open == std::string_view::npos) {
@@ -87,7 +95,7 @@ bool ParseRegisterOperand(std::string_view text, int32_t* reg, int32_t* count) {
 
 bool ParseDeclarationToken(std::string_view token, uint32_t* word) {
     if (token.size() >= kMaxText) return false;
-    token = Trim(token);
+    token = TrimDeclaration(token);
     std::string_view operand;
     if (!KeywordAndOperand(token, &operand)) return false;
     int32_t reg = 0, count = 0;
@@ -116,9 +124,9 @@ bool ParseDeclarationToken(std::string_view token, uint32_t* word) {
 
 bool ParseStreamDeclaration(std::string_view text, std::vector<uint32_t>* words) {
     if (text.size() >= kMaxText) return false;
-    text = Trim(text);
+    text = TrimDeclaration(text);
     if (text.size() <= 4 || !text.starts_with("strm")) return false;
-    std::vector<std::string_view> pieces = Split(text, ',');
+    std::vector<std::string_view> pieces = SplitDeclaration(text, ',');
     size_t filled = 0;
     for (std::string_view piece : pieces) filled += piece.empty() ? 0 : 1;
     if (filled < 2 || filled > kMaxTokens) return false;
@@ -153,13 +161,13 @@ bool LookupFvfFlag(std::string_view token, uint32_t* value) {
 
 bool ParseFvfText(std::string_view text, uint32_t* fvf) {
     if (text.size() >= kMaxText) return false;
-    text = Trim(text);
+    text = TrimDeclaration(text);
     if (text.size() < 4 || !text.starts_with("fvf")) return false;
     std::string_view list;
     if (!KeywordAndOperand(text, &list)) return false;
     uint32_t result = 0;
     bool any = false;
-    for (std::string_view piece : Split(list, '|')) {
+    for (std::string_view piece : SplitDeclaration(list, '|')) {
         if (piece.empty()) continue;  // an empty piece names nothing
         uint32_t value = 0;
         if (!LookupFvfFlag(piece, &value)) return false;

@@ -36,7 +36,7 @@ constexpr float kDeg30 = 0.5235988f;
 constexpr float kDeg45 = 0.7853982f;
 constexpr float kDeg89 = 1.553343f;
 constexpr float kPitchTop = 1.293157f;  // about 74.09 degrees
-constexpr int32_t kTableArchive = 1;
+constexpr int32_t kCameraTableArchive = 1;
 constexpr uint32_t kRestrictedAngleFlag = 0x80000;  // settings bit 19
 constexpr uint32_t kNoCameraShakeFlag = 0x400000;   // settings bit 22
 constexpr uint32_t kMonsterMaterialFlag = 1u << 1;
@@ -104,7 +104,7 @@ bool MonsterGuideShowsMaterial() {
 float ReadStartZoom() {
     LockKeeper_LoadAndContainer locks;
     uint32_t size = 0;
-    if (!ReadArchiveFileToBuffer(kTableArchive, "defaultoption.csv", &size)) return 1.0f;
+    if (!ReadArchiveFileToBuffer(kCameraTableArchive, "defaultoption.csv", &size)) return 1.0f;
     const uint8_t* buffer = GetReadBuffer();
     if (buffer == nullptr || size > GetReadBufferCapacity()) return 1.0f;
     dxAttributeFile file;

@@ -17,8 +17,8 @@ namespace {
 constexpr float kDegToRad = 0.017453293f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kYawWrap = 0.017453292f;
-constexpr float kPi = 3.14159265f;
-const Vector3 kLift{0.0f, 75.0f, 0.0f};
+constexpr float kCameraWorkPi = 3.14159265f;
+const Vector3 kCameraLift{0.0f, 75.0f, 0.0f};
 
 struct PlayerState {
     int32_t running = 0;
@@ -127,7 +127,7 @@ const CCharacter* FindNpc(int32_t id) {
 bool Follow(CameraWorkKey* key) {
     const CCharacter* chara = KeyCharacter(*key);
     if (chara == nullptr) return false;
-    key->target = chara->GetPosition() + kLift;
+    key->target = chara->GetPosition() + kCameraLift;
     if ((key->flags & CameraWorkKey::kFlagAddFacing) != 0) key->yaw += chara->GetDirection() * kYawWrap;
     return true;
 }
@@ -135,7 +135,7 @@ bool Follow(CameraWorkKey* key) {
 void Complete(CameraWorkKey* key) {
     if (key->type == CameraWorkKey::kFollow) {
         if (const CCharacter* chara = FindNpc(key->charaId)) {
-            key->target = chara->GetPosition() + kLift;
+            key->target = chara->GetPosition() + kCameraLift;
             key->ComputeEye();
         }
     } else if (key->type == CameraWorkKey::kFixedEye) {
@@ -149,7 +149,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float LerpYaw(float a, float b, float t) {
     const float d = b - a;
-    if (std::fabs(d) > kPi) return b > a ? a + (b - (a + 2.0f * kPi)) * t : a + (b + 2.0f * kPi - a) * t;
+    if (std::fabs(d) > kCameraWorkPi) return b > a ? a + (b - (a + 2.0f * kCameraWorkPi)) * t : a + (b + 2.0f * kCameraWorkPi - a) * t;
     return a + d * t;
 }
 
@@ -239,7 +239,7 @@ void CameraWorkPlayer::PlayCameraMove(const CameraMoveCommand& c, bool addCurren
         k.zoom = static_cast<float>(c.value6) * 0.01f;
         k.charaId = c.charaId;
         if (const CCharacter* chara = FindNpc(c.charaId)) {
-            k.target = chara->GetPosition() + kLift;
+            k.target = chara->GetPosition() + kCameraLift;
             k.ComputeEye();
         }
     } else if (c.type == CameraWorkKey::kFixedEye) {

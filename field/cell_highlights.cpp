@@ -13,7 +13,7 @@ namespace {
 namespace gfx = platform::gfx;
 
 constexpr int32_t kSteps[8][2] = {{0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}};
-constexpr float kLift = 5.0f;
+constexpr float kHighlightLift = 5.0f;
 
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
@@ -267,7 +267,7 @@ void CNaviMeshForCli::DrawHighlightCell(int32_t column, int32_t row, uint32_t co
     const int32_t order[4] = {q.topLeft, q.bottomLeft, q.topRight, q.bottomRight};
     for (int i = 0; i < 4; ++i) {
         const Vector3& p = Vertices()[static_cast<size_t>(order[i])];
-        v[i] = Vertex{p.x, p.y + kLift, p.z, colour};
+        v[i] = Vertex{p.x, p.y + kHighlightLift, p.z, colour};
     }
     static constexpr uint16_t kIndices[6] = {0, 1, 2, 3, 2, 1};
     DrawIndexedPrimitiveUPWrapped(gfx::D3DPT_TRIANGLELIST, 0, 4, 2, kIndices, gfx::D3DFMT_INDEX16, v, sizeof(Vertex));

@@ -11,7 +11,7 @@
 namespace {
 
 // The world point over a cell's centre, on the mesh.
-Vector3 CellPoint(const CGroundAttrForCli& grid, const CNaviMeshForCli& mesh, int32_t x, int32_t y) {
+Vector3 CellCentrePoint(const CGroundAttrForCli& grid, const CNaviMeshForCli& mesh, int32_t x, int32_t y) {
     Vector3 p{};
     const int32_t w = grid.Width(), h = grid.Height();
     if (w > 0 && h > 0) {
@@ -37,8 +37,8 @@ void CFieldEvents::SpawnAreaEffects() {
     CEffectManager& effects = CEffectManager::Instance();
     for (EventArea& area : areas_) {
         if (area.instance > 0 && effects.FindEffect(area.instance) != nullptr) continue;
-        const Vector3 a = CellPoint(grid_, mesh_, area.x1, area.y1);
-        const Vector3 b = CellPoint(grid_, mesh_, area.x2, area.y2);
+        const Vector3 a = CellCentrePoint(grid_, mesh_, area.x1, area.y1);
+        const Vector3 b = CellCentrePoint(grid_, mesh_, area.x2, area.y2);
         const Vector3 mid{(b.x - a.x) * 0.5f + a.x, (b.y - a.y) * 0.5f + a.y, (b.z - a.z) * 0.5f + a.z};
         area.instance = effects.PlayEffect(area.effectId, &mid, -1.0f, true, nullptr);
     }

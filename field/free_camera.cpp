@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kFreeCameraPi = std::numbers::pi_v<float>;
 constexpr int32_t kEaseFrames = 60;
 constexpr int32_t kOutlineArchive = 113;
 
@@ -30,14 +30,14 @@ float MoveAngle(int32_t bits) {
     const bool b = (bits & kFreeCamBack) != 0;
     const bool l = (bits & kFreeCamLeft) != 0;
     const bool r = (bits & kFreeCamRight) != 0;
-    if (f && l) return 7.0f * kPi / 4.0f;
-    if (f && r) return kPi / 4.0f;
-    if (b && l) return 5.0f * kPi / 4.0f;
-    if (b && r) return 3.0f * kPi / 4.0f;
+    if (f && l) return 7.0f * kFreeCameraPi / 4.0f;
+    if (f && r) return kFreeCameraPi / 4.0f;
+    if (b && l) return 5.0f * kFreeCameraPi / 4.0f;
+    if (b && r) return 3.0f * kFreeCameraPi / 4.0f;
     if (f) return 0.0f;
-    if (b) return kPi;
-    if (l) return 3.0f * kPi / 2.0f;
-    if (r) return kPi / 2.0f;
+    if (b) return kFreeCameraPi;
+    if (l) return 3.0f * kFreeCameraPi / 2.0f;
+    if (r) return kFreeCameraPi / 2.0f;
     return -1.0f;
 }
 
@@ -194,8 +194,8 @@ void CastleViewFlight::SelectPreset(int32_t kind) {
     remainingMs = preset.seconds * 1000.0f;
     CCamera& camera = GetMainCamera();
     camera.SetZoom(preset.zoom);
-    camera.SetYaw(preset.yawDeg * kPi / 180.0f);
-    camera.SetPitch(preset.pitchDeg * kPi / 180.0f);
+    camera.SetYaw(preset.yawDeg * kFreeCameraPi / 180.0f);
+    camera.SetPitch(preset.pitchDeg * kFreeCameraPi / 180.0f);
 }
 
 Vector3 CastleViewFlight::ClampPosition(float x, float y, float z) {

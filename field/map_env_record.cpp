@@ -43,7 +43,7 @@ constexpr const char* kSnow = "snow.wcd";
 
 using Bytes = std::span<const uint8_t>;
 
-int32_t I32(Bytes b, size_t at) { return static_cast<int32_t>(le::U32(b, at)); }
+using le::I32;
 
 Vector3 CellCentre(int32_t column, int32_t row) {
     float x = 0, z = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr size_t kMarkBytes = 10;
+constexpr size_t kObjectMarkBytes = 10;
 constexpr size_t kNameLimit = 256;  // names and masks pass a 256-byte buffer
 constexpr size_t kTemplateV3Bytes = 30;
 constexpr size_t kTemplateV2Bytes = 59;
@@ -95,7 +95,7 @@ bool SkipV1Lists(LeCursor& in) {
 bool ReadTemplatesV1(const uint8_t* data, size_t size, std::vector<MapObjectTemplate>& out) {
     LeCursor in(data, size);
     uint32_t count = 0;
-    if (!in.Skip(kMarkBytes) || !in.U32(&count)) return false;
+    if (!in.Skip(kObjectMarkBytes) || !in.U32(&count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
         MapObjectTemplate t;
         uint8_t flags8 = 0;
@@ -181,7 +181,7 @@ bool ReadPlacementsV2(const uint8_t* data, size_t size, std::vector<PlacementRec
 bool ReadPlacementsV1(const uint8_t* data, size_t size, std::vector<PlacementRecord>& out) {
     LeCursor in(data, size);
     uint32_t count = 0;
-    if (!in.Skip(kMarkBytes) || !in.U32(&count)) return false;
+    if (!in.Skip(kObjectMarkBytes) || !in.U32(&count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
         PlacementRecord r;
         r.id = static_cast<int32_t>(i + 1);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kMapTableArchive = 1;
 
 // The text-grid form: every blank and tab removed from the whole text, empty
 // lines and lines beginning "#" skipped, the others split at ",".
@@ -59,7 +59,7 @@ template <typename Load>
 void ReadTable(const char* name, Load&& load) {
     LockKeeper_Load keeper;
     uint32_t size = 0;
-    if (!ReadArchiveFileToBuffer(kTableArchive, name, &size)) return;
+    if (!ReadArchiveFileToBuffer(kMapTableArchive, name, &size)) return;
     LockKeeper_Container container;
     load(reinterpret_cast<const char*>(GetReadBuffer()), size);
 }

@@ -12,9 +12,47 @@
 
 namespace {
 
-using namespace platform::gfx;
+using platform::gfx::D3DCLEAR_TARGET;
+using platform::gfx::D3DFMT_D16;
+using platform::gfx::D3DFMT_UNKNOWN;
+using platform::gfx::D3DFVF_DIFFUSE;
+using platform::gfx::D3DFVF_TEX1;
+using platform::gfx::D3DFVF_TEX2;
+using platform::gfx::D3DFVF_XYZRHW;
+using platform::gfx::D3DPT_TRIANGLESTRIP;
+using platform::gfx::D3DRS_ZENABLE;
+using platform::gfx::D3DTADDRESS_CLAMP;
+using platform::gfx::D3DTADDRESS_WRAP;
+using platform::gfx::D3DTA_CURRENT;
+using platform::gfx::D3DTA_DIFFUSE;
+using platform::gfx::D3DTA_TEXTURE;
+using platform::gfx::D3DTEXF_ANISOTROPIC;
+using platform::gfx::D3DTEXF_LINEAR;
+using platform::gfx::D3DTOP_BUMPENVMAP;
+using platform::gfx::D3DTOP_DISABLE;
+using platform::gfx::D3DTOP_MODULATE;
+using platform::gfx::D3DTOP_SELECTARG1;
+using platform::gfx::D3DTSS_ADDRESSU;
+using platform::gfx::D3DTSS_ADDRESSV;
+using platform::gfx::D3DTSS_ALPHAARG1;
+using platform::gfx::D3DTSS_ALPHAARG2;
+using platform::gfx::D3DTSS_ALPHAOP;
+using platform::gfx::D3DTSS_BUMPENVMAT00;
+using platform::gfx::D3DTSS_BUMPENVMAT01;
+using platform::gfx::D3DTSS_BUMPENVMAT10;
+using platform::gfx::D3DTSS_BUMPENVMAT11;
+using platform::gfx::D3DTSS_COLORARG1;
+using platform::gfx::D3DTSS_COLORARG2;
+using platform::gfx::D3DTSS_COLOROP;
+using platform::gfx::D3DTSS_MAGFILTER;
+using platform::gfx::D3DTSS_MINFILTER;
+using platform::gfx::D3D_OK;
+using platform::gfx::Device;
+using platform::gfx::Format;
+using platform::gfx::Surface;
+using platform::gfx::SurfaceDesc;
 
-constexpr ArchiveId kTextureArchive = 113;
+constexpr ArchiveId kBumpTextureArchive = 113;
 constexpr uint32_t kScreenClear = 0xFF101010;
 constexpr uint32_t kTileClear = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -96,7 +134,7 @@ void CScrBump::Setup(const ScreenBumpRow& row) {
     LockKeeper_LoadAndContainer locks;
     bool textured = false;
     uint32_t size = 0;
-    if (!row.texture.empty() && ReadArchiveFileToBuffer(kTextureArchive, row.texture.c_str(), &size)) {
+    if (!row.texture.empty() && ReadArchiveFileToBuffer(kBumpTextureArchive, row.texture.c_str(), &size)) {
         textured = LoadTextureWithLoader(bump_, GetReadBuffer(), size, DefaultTextureLoader);
     }
     Device* device = GetEngineDevice();

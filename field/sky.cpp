@@ -14,7 +14,7 @@
 namespace {
 
 constexpr float kSkyFar = 300000.0f;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kSkyPi = 3.14159265358979f;
 
 std::string FixedName(std::span<const uint8_t> bytes, size_t at, size_t width) {
     std::string name;
@@ -127,7 +127,7 @@ void SkyMgr::Update(float seconds) {
     for (size_t i = 0; i < layers_.size(); ++i) {
         CVyrBaseModel* layer = layers_[i].get();
         if (layer == nullptr || !HoldsGeometry(*layer)) continue;
-        const float a = record_.speeds[i] * (kPi / 180.0f) * seconds;
+        const float a = record_.speeds[i] * (kSkyPi / 180.0f) * seconds;
         const Quaternion turn{0.0f, std::sin(a / 2.0f), 0.0f, std::cos(a / 2.0f)};
         layer->local.rotation = Then(Normalised(layer->local.rotation), turn);
         layer->local.position = {0, 0, 0};

@@ -19,8 +19,8 @@ namespace {
 namespace gfx = platform::gfx;
 
 constexpr ArchiveId kWeatherArchive = 110;
-constexpr ArchiveId kTextureArchive = 113;
-constexpr float kTwoPi = 6.2831855f;
+constexpr ArchiveId kWeatherTextureArchive = 113;
+constexpr float kWeatherTwoPi = 6.2831855f;
 
 std::unique_ptr<CWeatherManager> g_managers[2];
 bool g_creationFails = false;
@@ -165,7 +165,7 @@ void CWeatherManager::LoadTexture(Slot& slot) {
     slot.texture.Release();
     LockKeeper_LoadAndContainer locks;
     uint32_t size = 0;
-    if (!ReadArchiveFileToBuffer(kTextureArchive, slot.description->texture.c_str(), &size)) return;
+    if (!ReadArchiveFileToBuffer(kWeatherTextureArchive, slot.description->texture.c_str(), &size)) return;
     LoadTextureWithLoader(slot.texture, GetReadBuffer(), size, TextureLoaderAtlas);
 }
 
@@ -231,7 +231,7 @@ void CWeatherManager::UpdateSlot(Slot& slot, float dt) {
     slot.spawnTimer += dt;
     for (Wave& w : slot.waves) {
         w.phase += w.speed * dt;
-        if (w.phase >= kTwoPi) w.phase = 0;
+        if (w.phase >= kWeatherTwoPi) w.phase = 0;
         w.sine = std::sin(w.phase) * w.amplitude;
         w.offset = {w.direction.x * w.sine, w.direction.y * w.sine, w.direction.z * w.sine};
     }

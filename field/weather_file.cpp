@@ -8,7 +8,7 @@ namespace {
 
 using Bytes = std::span<const uint8_t>;
 
-int32_t I32(Bytes b, size_t at) { return static_cast<int32_t>(le::U32(b, at)); }
+using le::I32;
 WeatherRange Range(Bytes b, size_t at) { return {le::F32(b, at), le::F32(b, at + 4)}; }
 
 bool Fail(std::string* error, const char* reason) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t kGateFirst = 10000000;
-constexpr uint32_t kGateLast = 10999999;
+constexpr uint32_t kWorldGateFirst = 10000000;
+constexpr uint32_t kWorldGateLast = 10999999;
 constexpr int32_t kMax = 2147483647;
 
 int32_t StepCost(int32_t value) { return value > 0 ? value : 50; }
@@ -85,7 +85,7 @@ void CWorldNodeManager::CollectExits() {
         for (int32_t x = 0; x < ground.Width(); ++x) {
             const GroundCell* cell = ground.GetCell(x, y);
             if (cell == nullptr) continue;
-            if (cell->eventId >= kGateFirst && cell->eventId <= kGateLast) {
+            if (cell->eventId >= kWorldGateFirst && cell->eventId <= kWorldGateLast) {
                 const auto id = static_cast<int32_t>(cell->eventId);
                 if (seen.insert(id).second) exits_.push_back(MapExit{id, x, y, 0});
             }

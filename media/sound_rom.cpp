@@ -13,7 +13,7 @@ namespace {
 
 TableReadCallback g_readCallback = nullptr;
 
-constexpr size_t kMaxPath = 259;
+constexpr size_t kSoundRomMaxPath = 259;
 
 std::string Format(const char* form, int32_t id) {
     char name[32];
@@ -47,7 +47,7 @@ const Entry* SoundRom<Entry>::Find(int32_t id) const {
 template <typename Entry>
 std::string SoundRom<Entry>::MakePath(const std::string& fileName) const {
     std::string path = directory_ + "\\" + fileName;
-    if (path.size() > kMaxPath) return {};
+    if (path.size() > kSoundRomMaxPath) return {};
     return path;
 }
 

@@ -12,7 +12,7 @@ namespace snd = platform::sound;
 
 namespace {
 
-constexpr int kReadPiece = 4096;
+constexpr int kClipReadPiece = 4096;
 constexpr uint32_t kRefillPollMs = 100;
 // Damaged pages in a row after which the clip counts as ended.
 constexpr int kMaxDamagedReads = 64;
@@ -173,7 +173,7 @@ bool OggDecoder::Read(uint8_t* buffer, uint32_t length, uint32_t* bytes, bool* e
     int damaged = 0;
     while (filled < length) {
         int section = 0;
-        const int piece = static_cast<int>(std::min<uint32_t>(kReadPiece, length - filled));
+        const int piece = static_cast<int>(std::min<uint32_t>(kClipReadPiece, length - filled));
         const long got = ov_read(file, reinterpret_cast<char*>(buffer + filled), piece, 0, 2, 1, &section);
         if (got > 0) {
             filled += static_cast<uint32_t>(got);

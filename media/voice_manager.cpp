@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kMaxPath = 259;
+constexpr size_t kVoiceMaxPath = 259;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ int32_t CVoiceManager::Start(const std::shared_ptr<OggVorbisMemory>& clip, int32
 int32_t CVoiceManager::PlayFile(const char* fileName, int32_t volume, int32_t scrambled) {
     if (!fileName) return 0;
     const std::string path = directory_ + "\\" + fileName;
-    if (path.size() > kMaxPath) return 0;
+    if (path.size() > kVoiceMaxPath) return 0;
     auto clip = std::make_shared<OggVorbisMemory>();
     if (!clip->LoadFile(path, scrambled)) return 0;
     return Start(clip, volume);
@@ -57,7 +57,7 @@ int32_t CVoiceManager::PlayFileRegion(const char* fileName, uint64_t offset, uin
                                       int32_t scrambled) {
     if (!fileName) return 0;
     const std::string path = directory_ + "\\" + fileName;
-    if (path.size() > kMaxPath) return 0;
+    if (path.size() > kVoiceMaxPath) return 0;
     auto clip = std::make_shared<OggVorbisMemory>();
     if (!clip->LoadFileRegion(path, offset, size, scrambled)) return 0;
     return Start(clip, volume);

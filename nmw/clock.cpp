@@ -13,7 +13,7 @@ struct ClockState {
     uint64_t us = 0;
 };
 
-ClockState& State() {
+ClockState& ClockGlobals() {
     static ClockState state;
     return state;
 }
@@ -27,7 +27,7 @@ int64_t CounterMilliseconds(platform::Clock& clock) {
 }  // namespace
 
 void nmw_update_clock() {
-    ClockState& s = State();
+    ClockState& s = ClockGlobals();
     platform::Clock& clock = platform::GetClock();
     const int64_t counter_ms = CounterMilliseconds(clock);
     if (s.source != &clock) {
@@ -44,6 +44,6 @@ void nmw_update_clock() {
     s.us = static_cast<uint64_t>(s.seconds) * 1000000u + static_cast<uint64_t>(now_ms % 1000) * 1000u;
 }
 
-int32_t nmw_clock_seconds() { return State().seconds; }
+int32_t nmw_clock_seconds() { return ClockGlobals().seconds; }
 
-uint64_t nmw_clock_us() { return State().us; }
+uint64_t nmw_clock_us() { return ClockGlobals().us; }

@@ -33,7 +33,7 @@ struct ConnState {
     bool stop_parse = false;
 };
 
-ConnState& State() {
+ConnState& ConnGlobals() {
     static ConnState state;
     return state;
 }
@@ -256,7 +256,7 @@ bool ParseStep(conn_t* c) {
         if (c->next_read > now) return true;
         c->next_read = NextRead(c->context, now);
     }
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     s.stop_parse = false;
     const uint32_t serial = c->serial;
     for (int i = 0; i < c->parse_count; ++i) {
@@ -364,7 +364,7 @@ void nmw_sbuf_peek(const NmwSbuf* q, unsigned char** out, int* length) {
 
 bool nmw_conn_is_valid(NmwConnHandle handle) {
     if (handle.serial == 0 || handle.conn == nullptr) return false;
-    const int pool = State().pool;
+    const int pool = ConnGlobals().pool;
     if (nmw_array_contains(pool, handle.conn) != 1) {
         nmw_log_printf_verbose("conn : bad pointer %p\n", static_cast<void*>(handle.conn));
         return false;
@@ -383,7 +383,7 @@ bool nmw_conn_is_ready(const conn_t* c) { return !KeyexPending(c) && !WaitingFor
 int conn_write(NmwConnHandle handle, const void* bytes, int length) {
     conn_t* c = handle.conn;
     // A pointer that is not a record of the pool is never read through.
-    if (c == nullptr || nmw_array_contains(State().pool, c) != 1) return nmw_set_errno(NMW_EINVAL);
+    if (c == nullptr || nmw_array_contains(ConnGlobals().pool, c) != 1) return nmw_set_errno(NMW_EINVAL);
     return conn_write_record(handle, bytes, length);
 }
 
@@ -456,7 +456,7 @@ void nmw_conn_set_parser(conn_t* conn, NmwStageFunc parser, NmwRecordCallback ca
     conn->record_callback = callback;
 }
 
-void nmw_conn_stop_parse() { State().stop_parse = true; }
+void nmw_conn_stop_parse() { ConnGlobals().stop_parse = true; }
 
 tcpctx* nmw_conn_get_tcpcontext(const conn_t* conn) { return conn != nullptr ? conn->context : nullptr; }
 
@@ -472,10 +472,10 @@ void* nmw_conn_get_state_buffer(NmwConnHandle handle, int* size) {
     return c->state_buffer;
 }
 
-int nmw_conn_get_index(const conn_t* conn) { return nmw_array_index_of(State().pool, conn); }
+int nmw_conn_get_index(const conn_t* conn) { return nmw_array_index_of(ConnGlobals().pool, conn); }
 
 NmwConnHandle nmw_conn_from_index(int n) {
-    auto* c = static_cast<conn_t*>(nmw_array_get(State().pool, n));
+    auto* c = static_cast<conn_t*>(nmw_array_get(ConnGlobals().pool, n));
     if (c == nullptr) return NmwConnHandle{};
     return NmwConnHandle{c, c->serial};
 }
@@ -509,7 +509,7 @@ int nmw_conn_get_circuits(conn_t* conn, NmwCircHandle* out, int count) {
 }
 
 void nmw_conn_close_tcpcontext_all(tcpctx* context) {
-    const int pool = State().pool;
+    const int pool = ConnGlobals().pool;
     int closed = 0;
     for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) {
         auto* c = static_cast<conn_t*>(e);
@@ -522,7 +522,7 @@ void nmw_conn_close_tcpcontext_all(tcpctx* context) {
 }
 
 void nmw_conn_show_stat() {
-    const int pool = State().pool;
+    const int pool = ConnGlobals().pool;
     if (nmw_array_first(pool) == nullptr) return;
     nmw_log_printf("=== SHOW CONNECTION STATISTICS ===\n");
     for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) {
@@ -541,7 +541,7 @@ int nmw_dump_connections(char* text, int size) {
     if (text == nullptr || size <= 0) return nmw_set_errno(NMW_EINVAL);
     int length = 0;
     char line[512];
-    const int pool = State().pool;
+    const int pool = ConnGlobals().pool;
     for (void* e = nmw_array_first(pool); e != nullptr; e = nmw_array_next(pool, e)) {
         auto* c = static_cast<conn_t*>(e);
         char rem[64] = "";
@@ -632,7 +632,7 @@ int nmw_conn_io(conn_t* c, int readable, int writable) {
 }
 
 conn_t* conn_alloc() {
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     if (s.pool < 0) {
         nmw_set_errno(NMW_ENOCONNTABLE);
         return nullptr;
@@ -662,7 +662,7 @@ void nmw_conn_free(conn_t* c) {
 }
 
 void conn_release(conn_t* c) {
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     if (c->socket >= 0) {
         nmw_socket_shutdown(c->socket);
         nmw_socket_close(c->socket);
@@ -691,14 +691,14 @@ void conn_release(conn_t* c) {
 }
 
 uint32_t conn_next_serial() {
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     ++s.serial_counter;
     if (s.serial_counter == 0) s.serial_counter = 1;
     return s.serial_counter;
 }
 
 int nmw_conn_pool_init() {
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     s.count = 0;
     const int limit = nmw_limits().connection_limit;
     const int rc = nmw_limit_array_init(sizeof(conn_t), limit, "conn", &s.pool);
@@ -713,7 +713,7 @@ int nmw_conn_pool_init() {
 }
 
 int nmw_conn_pool_end() {
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     s.count = 0;
     s.secrets.reset();
     s.secret_count = 0;
@@ -721,10 +721,10 @@ int nmw_conn_pool_end() {
 }
 
 NmwConnSecrets* conn_secrets_at(int index) {
-    ConnState& s = State();
+    ConnState& s = ConnGlobals();
     return index >= 0 && index < s.secret_count ? &s.secrets[static_cast<size_t>(index)] : nullptr;
 }
 
-int nmw_conn_pool() { return State().pool; }
+int nmw_conn_pool() { return ConnGlobals().pool; }
 
-int nmw_conn_count() { return State().count; }
+int nmw_conn_count() { return ConnGlobals().count; }

@@ -39,7 +39,7 @@ struct CoreState {
     void* work_area2 = nullptr;
 };
 
-CoreState& State() {
+CoreState& CoreGlobals() {
     static CoreState state;
     return state;
 }
@@ -47,14 +47,14 @@ CoreState& State() {
 // Levels of a message: normal ones are written unless the mode is -1,
 // verbose ones only in mode 1.
 bool LevelWrites(bool verbose) {
-    const int mode = State().verbose_mode;
+    const int mode = CoreGlobals().verbose_mode;
     return verbose ? mode == 1 : mode >= 0;
 }
 
 // Writes one finished message to the log file of the moment, or to standard
 // error when no directory is set or the file cannot be opened.
 void WriteMessage(const char* text, size_t length) {
-    CoreState& s = State();
+    CoreState& s = CoreGlobals();
     if (s.errout_dir[0] == '\0') {
         std::fwrite(text, 1, length, stderr);
         return;
@@ -102,7 +102,7 @@ int PutText(const char* text, bool verbose) {
 }
 
 void FreeWorkAreas() {
-    CoreState& s = State();
+    CoreState& s = CoreGlobals();
     nmw_free(s.work_area1);
     nmw_free(s.work_area2);
     s.work_area1 = nullptr;
@@ -110,7 +110,7 @@ void FreeWorkAreas() {
 }
 
 int InitializeSteps() {
-    CoreState& s = State();
+    CoreState& s = CoreGlobals();
     s.pid = nmw_record_pid();
     nmw_socket_startup();
     nmw_update_clock();
@@ -156,17 +156,17 @@ int InitializeSteps() {
 }  // namespace
 
 int nmw_set_errno(int code) {
-    State().last_error = code;
+    CoreGlobals().last_error = code;
     return code;
 }
 
-const NmwLimits& nmw_limits() { return State().limits; }
-NmwStat& nmw_stat() { return State().stat; }
-int nmw_verbose_mode() { return State().verbose_mode; }
-int nmw_read_write_log_mode() { return State().read_write_log_mode; }
-int nmw_poll_count() { return State().poll_count; }
-int nmw_poll_wait_mode() { return State().poll_wait_mode; }
-int nmw_select_fd_limit() { return State().select_fd_limit; }
+const NmwLimits& nmw_limits() { return CoreGlobals().limits; }
+NmwStat& nmw_stat() { return CoreGlobals().stat; }
+int nmw_verbose_mode() { return CoreGlobals().verbose_mode; }
+int nmw_read_write_log_mode() { return CoreGlobals().read_write_log_mode; }
+int nmw_poll_count() { return CoreGlobals().poll_count; }
+int nmw_poll_wait_mode() { return CoreGlobals().poll_wait_mode; }
+int nmw_select_fd_limit() { return CoreGlobals().select_fd_limit; }
 
 void nmw_limits_clear(NmwLimits* limits) {
     if (limits == nullptr) return;
@@ -175,7 +175,7 @@ void nmw_limits_clear(NmwLimits* limits) {
 
 int nmw_initialize_with_limits(const NmwLimits* limits) {
     if (limits != nullptr) {
-        NmwLimits& cur = State().limits;
+        NmwLimits& cur = CoreGlobals().limits;
         auto take = [](int32_t& field, int32_t value) {
             if (value != -1) field = value;
         };
@@ -187,8 +187,8 @@ int nmw_initialize_with_limits(const NmwLimits* limits) {
         take(cur.work_area1, limits->work_area1);
         take(cur.work_area2, limits->work_area2);
     }
-    if (State().limits.array_table_limit < kMinArrayTableLimit) {
-        State().limits.array_table_limit = kMinArrayTableLimit;
+    if (CoreGlobals().limits.array_table_limit < kMinArrayTableLimit) {
+        CoreGlobals().limits.array_table_limit = kMinArrayTableLimit;
     }
     return nmw_initialize();
 }
@@ -213,33 +213,33 @@ int nmw_finalize() {
 }
 
 void nmw_poll() {
-    ++State().poll_count;
+    ++CoreGlobals().poll_count;
     nmw_osdep_poll();
     nmw_tcp_poll();
     nmw_task_poll();
     nmw_update_clock();
 }
 
-void nmw_set_mainloop_callback(int (*callback)()) { State().mainloop_callback = callback; }
+void nmw_set_mainloop_callback(int (*callback)()) { CoreGlobals().mainloop_callback = callback; }
 
 int nmw_mainloop() {
     for (;;) {
-        if (State().mainloop_callback != nullptr) {
-            const int rc = State().mainloop_callback();
+        if (CoreGlobals().mainloop_callback != nullptr) {
+            const int rc = CoreGlobals().mainloop_callback();
             if (rc != 0) return rc;
         }
         nmw_poll();
     }
 }
 
-void nmw_set_poll_wait_mode(int flag) { State().poll_wait_mode = flag; }
+void nmw_set_poll_wait_mode(int flag) { CoreGlobals().poll_wait_mode = flag; }
 
 void nmw_set_verbose_mode(int mode) {
     if (mode < -1 || mode > 1) {
         nmw_log_printf("nmw_set_verbose_mode: bad verbose mode: %d\n", mode);
         return;
     }
-    State().verbose_mode = mode;
+    CoreGlobals().verbose_mode = mode;
 }
 
 void nmw_set_read_write_log_mode(int mode) {
@@ -247,11 +247,11 @@ void nmw_set_read_write_log_mode(int mode) {
         nmw_log_printf("nmw_set_read_write_log_mode: bad mode:%d\n", mode);
         return;
     }
-    State().read_write_log_mode = mode;
+    CoreGlobals().read_write_log_mode = mode;
 }
 
 int nmw_set_errout_dir(const char* dir, uint32_t rotate_size) {
-    CoreState& s = State();
+    CoreState& s = CoreGlobals();
     std::snprintf(s.errout_dir, sizeof(s.errout_dir), "%s", dir != nullptr ? dir : "");
     s.rotate_size = rotate_size;
     return 0;
@@ -291,11 +291,11 @@ void nmw_get_version(int* major, int* minor, int* release) {
 }
 
 void nmw_get_stat(NmwStat* out) {
-    if (out != nullptr) *out = State().stat;
+    if (out != nullptr) *out = CoreGlobals().stat;
 }
 
 int nmw_write_stat_file(const char* path) {
-    const CoreState& s = State();
+    const CoreState& s = CoreGlobals();
     const NmwStat& st = s.stat;
     char text[kStatFileMax];
     const uint64_t counters[] = {st.read_byte,          st.write_byte,         st.read_syscall,
@@ -346,7 +346,7 @@ int nmw_write_stat_file(const char* path) {
     return nmw_set_errno(NMW_OK);
 }
 
-int nmw_errno() { return State().last_error; }
+int nmw_errno() { return CoreGlobals().last_error; }
 
 void nmw_not_supported() { nmw_set_errno(NMW_ENOTSUPPORTED); }
 

@@ -67,16 +67,13 @@ int RemoveEntry(const FilterList& list, const char* network, const char* netmask
 
 // ---- filter file ----
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = NmwFilePtr;
 
 // Reads the next line without its line end: at most kFilterFileLineMax
 // characters are kept and the rest of a longer line is dropped, so that it
 // cannot pass for a line of its own; the text ends at a NUL byte. False at
 // the end of the file.
-bool ReadLine(std::FILE* file, std::string* line) {
+bool ReadFilterLine(std::FILE* file, std::string* line) {
     line->clear();
     int c = std::getc(file);
     if (c == EOF) return false;
@@ -183,7 +180,7 @@ int ReadRules(const char* path, std::vector<FilterRule>* rules) {
     if (!file) return NMW_EFILE;
     std::string line;
     int line_no = 0;
-    while (ReadLine(file.get(), &line)) {
+    while (ReadFilterLine(file.get(), &line)) {
         ++line_no;
         if (line.empty() || line[0] != 'c') continue;
         FilterRule rule{};

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kClientBuckets = 16384;
+constexpr int kProxyClientBuckets = 16384;
 constexpr int kClientEntries = 65536;
 
 bool Prepared(const conn_t* c) { return c->circ_addr_index >= 0 && nmw_conn_is_valid(c->vp); }
 
-uint32_t ClientAddr(const conn_t* c) { return vec_addr_number(c->peer_addr); }
+uint32_t ProxyClientAddr(const conn_t* c) { return vec_addr_number(c->peer_addr); }
 
 // The client connection of (addr, port) in the index, when it is still live.
 conn_t* FindClient(int index, uint32_t addr, uint16_t port) {
@@ -23,7 +23,7 @@ conn_t* FindClient(int index, uint32_t addr, uint16_t port) {
     return c;
 }
 
-int HandleFrame(conn_t* vp, const VecFrame& f) {
+int HandleProxyFrame(conn_t* vp, const VecFrame& f) {
     const int index = vp->circ_addr_index;
     if (f.command == VEC_REGISTER) return NMW_EPROTO;
     if (f.command != VEC_DATA && f.command != VEC_CLOSE) return 0;
@@ -54,7 +54,7 @@ void vec_release_client(conn_t* client, int index, uint32_t addr, uint16_t port)
 
 int nmw_vecp_init(tcpctx* client_context, NmwConnHandle vp) {
     if (client_context == nullptr || !nmw_conn_is_valid(vp)) return nmw_set_errno(NMW_EINVAL);
-    const int index = nmw_int2_search_init(kClientBuckets, kClientEntries, "vpaddr");
+    const int index = nmw_int2_search_init(kProxyClientBuckets, kClientEntries, "vpaddr");
     if (index < 0) {
         nmw_log_printf("Fatal:1250 cannot init vpaddr search engine\n");
         return nmw_set_errno(index);
@@ -71,7 +71,7 @@ int nmw_vecp_init(tcpctx* client_context, NmwConnHandle vp) {
 
 int vecp_client_acceptwatcher(conn_t* conn, uint32_t serial) {
     if (conn == nullptr || conn->serial != serial || !Prepared(conn)) return nmw_set_errno(NMW_EVECTORIZER);
-    const uint32_t addr = ClientAddr(conn);
+    const uint32_t addr = ProxyClientAddr(conn);
     if (vec_frame_queue_empty(conn->vp, addr, conn->peer_port, VEC_REGISTER) < 0) {
         nmw_log_printf_verbose("Warning:4201 vecp buffer full. closing client connection.\n");
         return nmw_set_errno(NMW_EFULL);
@@ -99,7 +99,7 @@ int vecp_client_parser(conn_t* conn, uint32_t serial) {
     }
     const int n = std::min(used, kVecContentMax);
     const VecPiece piece{bytes, n};
-    if (vec_frame_queue(conn->vp, ClientAddr(conn), conn->peer_port, VEC_DATA, &piece, 1) < 0) {
+    if (vec_frame_queue(conn->vp, ProxyClientAddr(conn), conn->peer_port, VEC_DATA, &piece, 1) < 0) {
         nmw_log_printf_verbose("Warning:4200 vecp buffer full. closing client connection.\n");
         return nmw_set_errno(NMW_EFULL);
     }
@@ -113,7 +113,7 @@ void vecp_client_closewatcher(conn_t* conn, uint32_t serial, int reason) {
         nmw_set_errno(NMW_EVECTORIZER);
         return;
     }
-    const uint32_t addr = ClientAddr(conn);
+    const uint32_t addr = ProxyClientAddr(conn);
     if (nmw_int2_search_delete(conn->circ_addr_index, static_cast<int32_t>(addr), conn->peer_port) < 0) {
         nmw_log_printf_verbose("Bug:7100 vecp: cannot delete search entry\n");
     }
@@ -130,7 +130,7 @@ int nmw_protocol_parser_vecp(conn_t* conn, uint32_t serial) {
     if (conn == nullptr || conn->serial != serial) return nmw_set_errno(NMW_EINVAL);
     if (conn->circ_addr_index < 0) return nmw_set_errno(NMW_EVECTORIZER);
     return vec_conn_parse(
-        conn, [conn](const VecFrame& f) { return HandleFrame(conn, f); },
+        conn, [conn](const VecFrame& f) { return HandleProxyFrame(conn, f); },
         [](int what, const VecFrame&, int) {
             nmw_log_printf_verbose(what == 1 ? "Warning:4204 vecp: bad protocol magic\n"
                                              : "Warning:4205 vecp: bad version number\n");

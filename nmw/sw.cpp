@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kClientBuckets = 4096;
+constexpr int kSwitchClientBuckets = 4096;
 constexpr int kFieldMax = 99;
 
 // ---- the switch table file ----
@@ -395,7 +395,7 @@ SwitchContext* nmw_switchcontext_create(const switchent_t* entries, int count, t
     if (sw->group == nullptr) return FailCreate(sw, NMW_ETASKGROUP);
     sw->task = nmw_taskcontext_create(sw->group, 0, sw_task, &sw, sizeof(SwitchContext*));
     if (sw->task == nullptr) return FailCreate(sw, NMW_ETASKCONTEXT);
-    const int index = nmw_int2_search_init(kClientBuckets, frontend->conn_limit, "ipport_cli");
+    const int index = nmw_int2_search_init(kSwitchClientBuckets, frontend->conn_limit, "ipport_cli");
     if (index < 0) return FailCreate(sw, index);
     sw->client_index = index;
     sw->pending_pool = init_array(static_cast<uint32_t>(pending_size), frontend->conn_limit, "rejectbuf");

@@ -16,7 +16,7 @@ struct TableState {
     uint32_t next_context_id = 0;
 };
 
-TableState& Table() {
+TableState& TaskTables() {
     static TableState state;
     return state;
 }
@@ -24,7 +24,7 @@ TableState& Table() {
 // The record of a valid index, or null for an index outside the table, a free
 // slot, or no table at all.
 ArrayRecord* Record(int index) {
-    TableState& t = Table();
+    TableState& t = TaskTables();
     if (t.table == nullptr || index < 0 || index >= t.size) return nullptr;
     ArrayRecord* rec = &t.table[index];
     return rec->in_use != 0 ? rec : nullptr;
@@ -100,7 +100,7 @@ bool WorkSizeIsOdd(int size) {
 }  // namespace
 
 int init_array_table() {
-    TableState& t = Table();
+    TableState& t = TaskTables();
     const int limit = nmw_limits().array_table_limit;
     if (limit <= 0) return nmw_set_errno(NMW_OK);
     t.table = static_cast<ArrayRecord*>(ZeroAlloc(sizeof(ArrayRecord) * static_cast<size_t>(limit)));
@@ -110,7 +110,7 @@ int init_array_table() {
 }
 
 int end_array_table() {
-    TableState& t = Table();
+    TableState& t = TaskTables();
     // Arrays their owners did not end would be lost with the table.
     for (int i = 0; t.table != nullptr && i < t.size; ++i) {
         if (t.table[i].in_use != 0) FreeRecordMemory(&t.table[i]);
@@ -122,7 +122,7 @@ int end_array_table() {
 }
 
 int init_array(uint32_t elem_size, int32_t count, const char* name) {
-    TableState& t = Table();
+    TableState& t = TaskTables();
     int index = -1;
     for (int i = 0; t.table != nullptr && i < t.size; ++i) {
         if (t.table[i].in_use == 0) {
@@ -358,7 +358,7 @@ void nmw_array_free_all(int index) {
 }
 
 void nmw_end_all_arrays() {
-    TableState& t = Table();
+    TableState& t = TaskTables();
     for (int i = 0; t.table != nullptr && i < t.size; ++i) {
         if (t.table[i].in_use != 0) nmw_end_array(i);
     }
@@ -411,14 +411,14 @@ int nmw_limit_array_end(int* index) {
 }
 
 int nmw_taskworld_init() {
-    return nmw_limit_array_init(sizeof(TaskGroup), nmw_limits().task_group_limit, "taskworld", &Table().taskworld);
+    return nmw_limit_array_init(sizeof(TaskGroup), nmw_limits().task_group_limit, "taskworld", &TaskTables().taskworld);
 }
 
-int nmw_taskworld_end() { return nmw_limit_array_end(&Table().taskworld); }
+int nmw_taskworld_end() { return nmw_limit_array_end(&TaskTables().taskworld); }
 
 TaskGroup* nmw_taskgroup_create(uint64_t interval_us, int context_count, int work_size, int per_scan,
                                 const char* name) {
-    TableState& t = Table();
+    TableState& t = TaskTables();
     auto* group = static_cast<TaskGroup*>(nmw_array_alloc(t.taskworld));
     if (group == nullptr) {
         nmw_log_printf("task: cannot alloc array object(maybe full)\n");
@@ -474,7 +474,7 @@ void nmw_taskgroup_cleanup(TaskGroup* group) {
     nmw_free(group->work_buffer);
     group->work_buffer = nullptr;
     nmw_end_array(group->context_array);
-    nmw_array_free(Table().taskworld, group);
+    nmw_array_free(TaskTables().taskworld, group);
     nmw_log_printf_verbose("task: taskgroup cleaned up.\n");
 }
 
@@ -504,7 +504,7 @@ TaskContext* nmw_taskcontext_create(TaskGroup* group, uint64_t interval_us, NmwT
     ctx->callback = callback;
     ctx->interval = interval_us;
     ctx->run_count = 0;
-    ctx->id = Table().next_context_id++;
+    ctx->id = TaskTables().next_context_id++;
     if (ctx->work != nullptr) {
         if (initial != nullptr) {
             std::memcpy(ctx->work, initial, static_cast<size_t>(length));
@@ -536,7 +536,7 @@ int64_t nmw_taskcontext_get_age(const TaskContext* context) {
 }
 
 void nmw_task_poll() {
-    const int world = Table().taskworld;
+    const int world = TaskTables().taskworld;
     if (world < 0) return;
     const uint64_t now = nmw_clock_us();
     for (void* e = nmw_array_first(world); e != nullptr; e = nmw_array_next(world, e)) {

@@ -28,7 +28,7 @@ struct PollState {
     bool activity = false;
 };
 
-PollState& State() {
+PollState& PollGlobals() {
     static PollState state;
     return state;
 }
@@ -159,7 +159,7 @@ int CreateContextPools(tcpctx* ctx, int given_port) {
 tcpctx* FailCreate(tcpctx* ctx, int code) {
     EndContextPools(ctx);
     CloseListenSocket(ctx);
-    nmw_array_free(State().pool, ctx);
+    nmw_array_free(PollGlobals().pool, ctx);
     nmw_set_errno(code);
     return nullptr;
 }
@@ -252,7 +252,7 @@ bool WantsWrite(const conn_t* c) {
 }
 
 void FirstPassOne(conn_t* c, int32_t now) {
-    PollState& s = State();
+    PollState& s = PollGlobals();
     if (c->closed == 0) {
         // What the owner queued since the last poll leaves before the wait,
         // so that the wait can already see the answer coming back. A write
@@ -302,7 +302,7 @@ void SecondPassOne(conn_t* c, int32_t now, int read_count, int write_count) {
     }
     const int readable = read_count > 0 && nmw_fdset_is_readable(c->socket) ? 1 : 0;
     const int writable = write_count > 0 && nmw_fdset_is_writable(c->socket) ? 1 : 0;
-    if (readable != 0) State().activity = true;
+    if (readable != 0) PollGlobals().activity = true;
     if (readable == 0 && writable == 0 && nmw_conn_is_idle(c)) return;
     nmw_conn_io(c, readable, writable);
 }
@@ -320,7 +320,7 @@ void ForEachConnection(Step step) {
 }
 
 void AdaptSelectWait() {
-    PollState& s = State();
+    PollState& s = PollGlobals();
     if (nmw_poll_wait_mode() == 0) return;
     if (s.activity) {
         if (s.select_wait > 0) s.select_wait /= 2;
@@ -344,23 +344,23 @@ int CheckCircuitRecord(const tcpctx* ctx, const circ_t* c) {
 }  // namespace
 
 int nmw_tcpcontext_pool_init() {
-    PollState& s = State();
+    PollState& s = PollGlobals();
     s.select_wait = 0;
     s.write_phase = 0;
-    return nmw_limit_array_init(sizeof(tcpctx), nmw_limits().tcp_context_limit, "tcpctx", &State().pool);
+    return nmw_limit_array_init(sizeof(tcpctx), nmw_limits().tcp_context_limit, "tcpctx", &PollGlobals().pool);
 }
 
-int nmw_tcpcontext_pool_end() { return nmw_limit_array_end(&State().pool); }
+int nmw_tcpcontext_pool_end() { return nmw_limit_array_end(&PollGlobals().pool); }
 
-tcpctx* tcpctx_first() { return static_cast<tcpctx*>(nmw_array_first(State().pool)); }
+tcpctx* tcpctx_first() { return static_cast<tcpctx*>(nmw_array_first(PollGlobals().pool)); }
 
-tcpctx* tcpctx_next(tcpctx* context) { return static_cast<tcpctx*>(nmw_array_next(State().pool, context)); }
+tcpctx* tcpctx_next(tcpctx* context) { return static_cast<tcpctx*>(nmw_array_next(PollGlobals().pool, context)); }
 
 int nmw_tcpcontext_local_port(const tcpctx* context) { return context != nullptr ? HostPort(context) : 0; }
 
-int nmw_tcp_select_wait() { return State().select_wait; }
+int nmw_tcp_select_wait() { return PollGlobals().select_wait; }
 
-bool nmw_tcp_write_turn(const conn_t* c) { return c->index % State().write_spread == State().write_phase; }
+bool nmw_tcp_write_turn(const conn_t* c) { return c->index % PollGlobals().write_spread == PollGlobals().write_phase; }
 
 tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port, int conn_limit, int recv_size,
                               int send_size, int idle_timeout, int options, int key_length, int nonblocking_connect,
@@ -369,7 +369,7 @@ tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port,
         nmw_set_errno(NMW_EINVAL);
         return nullptr;
     }
-    auto* ctx = static_cast<tcpctx*>(nmw_array_alloc(State().pool));
+    auto* ctx = static_cast<tcpctx*>(nmw_array_alloc(PollGlobals().pool));
     if (ctx == nullptr) return nullptr;
     *ctx = tcpctx{};
     ctx->listening = listening != 0 ? 1 : 0;
@@ -397,7 +397,7 @@ tcpctx* nmw_tcpcontext_create(int listening, const char* bind_address, int port,
     ctx->parse_count = 1;
     ctx->touch_on_read = 1;
     ctx->touch_on_write = 0;
-    ctx->own_index = nmw_array_index_of(State().pool, ctx);
+    ctx->own_index = nmw_array_index_of(PollGlobals().pool, ctx);
     if (ctx->listening != 0) {
         rc = OpenListenSocket(ctx, bind_address);
         if (rc < 0) return FailCreate(ctx, rc);
@@ -425,7 +425,7 @@ void nmw_tcpcontext_cleanup(tcpctx* context) {
     CloseListenSocket(context);
     nmw_vecsv_end(context);
     EndContextPools(context);
-    nmw_array_free(State().pool, context);
+    nmw_array_free(PollGlobals().pool, context);
     ++nmw_stat().tcpcontext_cleanup;
     nmw_set_errno(NMW_OK);
 }
@@ -576,7 +576,7 @@ void tcpcontext_try_accept(tcpctx* ctx) {
 }
 
 void nmw_tcp_poll() {
-    PollState& s = State();
+    PollState& s = PollGlobals();
     s.write_phase = (s.write_phase + 1) % s.write_spread;
     s.activity = false;
     nmw_fdset_clear();
@@ -677,8 +677,8 @@ void nmw_tcpcontext_enable_accept(tcpctx* context, int flag) {
 void nmw_set_write_select_spread(tcpctx* context, int n) {
     (void)context;
     if (n > 0) {
-        State().write_spread = n;
-        State().write_phase %= n;
+        PollGlobals().write_spread = n;
+        PollGlobals().write_phase %= n;
     }
 }
 
@@ -802,7 +802,7 @@ int nmw_tcpcontext_check_circuit(const tcpctx* context, const void* circuit, int
     int why = 0;
     if (context == nullptr) {
         why = 5;
-    } else if (nmw_array_contains(State().pool, context) != 1) {
+    } else if (nmw_array_contains(PollGlobals().pool, context) != 1) {
         why = 6;
     } else if (context->circ_array < 0) {
         why = 10;

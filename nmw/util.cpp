@@ -26,10 +26,7 @@ void* OpenSslAlloc(size_t size, const char*, int) { return g_alloc(size); }
 void* OpenSslRealloc(void* ptr, size_t size, const char*, int) { return g_realloc(ptr, size); }
 void OpenSslFree(void* ptr, const char*, int) { g_free(ptr); }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = NmwFilePtr;
 
 void SetEmpty(char* out, int size) {
     if (out != nullptr && size > 0) out[0] = '\0';

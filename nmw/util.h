@@ -6,6 +6,8 @@
 // its result code as the middleware's last error.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
 // ---- checksums and the envelope ----
 // SHA-1 text (40 lower-case digits and a NUL) of bytes; 40, or -46 (and an
@@ -74,3 +76,10 @@ int nmw_prefix_equal_nocase(const char* text, const char* name, int n);
 int nmw_header_value(const char* header, int header_len, const char* name, char* out, int size);
 int nmw_escape_text(char* out, int out_size, const uint8_t* bytes, int n);
 int nmw_unescape_text(char* out, int out_size, const char* text);
+
+// ---- owned files ----
+// A file opened with fopen, closed when the owner goes.
+struct NmwFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using NmwFilePtr = std::unique_ptr<std::FILE, NmwFileCloser>;

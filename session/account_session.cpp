@@ -21,7 +21,7 @@ struct AccountSession {
     uint8_t channelType = 0;
 };
 
-AccountSession& Session() {
+AccountSession& AccountSessionState() {
     static AccountSession session;
     return session;
 }
@@ -60,7 +60,7 @@ int32_t OnAccountServerProtocolVersion(const RecordView<AccountVersionAnswerMsg>
 }
 
 int32_t OnAccountServerChallenge(const RecordView<AccountChallengeMsg>& f) {
-    TakeChallenge(Session().link, static_cast<int32_t>(f.Get<field::Challenge1>()),
+    TakeChallenge(AccountSessionState().link, static_cast<int32_t>(f.Get<field::Challenge1>()),
                   static_cast<int32_t>(f.Get<field::Challenge2>()));
     AccountState() = kSessionLoginUnderWay;
     return 0;
@@ -69,7 +69,7 @@ int32_t OnAccountServerChallenge(const RecordView<AccountChallengeMsg>& f) {
 int32_t OnAccountGuestLoginResult(const RecordView<AccountGuestLoginResultMsg>& f) {
     AccountLoginResult(f.Connection(), static_cast<int32_t>(f.Get<field::Result>()), nullptr, 0, "");
     SetGuestIdLimit(f.Get<GuestLimitKind>(), static_cast<int32_t>(f.Get<GuestLimitTime>()));
-    Session().channelType = f.Get<ChannelType>();
+    AccountSessionState().channelType = f.Get<ChannelType>();
     LoadTitleImages();
     return 0;
 }
@@ -134,23 +134,23 @@ namespace {
 
 template <class M, class... A>
 int32_t SendAccountMsg(A&&... values) {
-    return SendMsg<M>(Session().link.connection, kSessionRecordBufferSize, static_cast<A&&>(values)...);
+    return SendMsg<M>(AccountSessionState().link.connection, kSessionRecordBufferSize, static_cast<A&&>(values)...);
 }
 
 }  // namespace
 
 int32_t CreateAccountServerContext(int32_t options) {
-    return CreateLinkContext(Session().link, options, kAccountParseCount, OnAccountServerClosed,
+    return CreateLinkContext(AccountSessionState().link, options, kAccountParseCount, OnAccountServerClosed,
                              OnAccountServerRecord);
 }
 
-void DestroyAccountServerContext() { DestroyLinkContext(Session().link); }
-bool HasAccountServerContext() { return Session().link.context != nullptr; }
+void DestroyAccountServerContext() { DestroyLinkContext(AccountSessionState().link); }
+bool HasAccountServerContext() { return AccountSessionState().link.context != nullptr; }
 
-int32_t ConnectAccountServer(const char* host, int32_t port) { return ConnectLink(Session().link, host, port); }
+int32_t ConnectAccountServer(const char* host, int32_t port) { return ConnectLink(AccountSessionState().link, host, port); }
 
 void DisconnectAccountServer() {
-    DisconnectLink(Session().link);
+    DisconnectLink(AccountSessionState().link);
     if (GetLoginDlg() != nullptr && IsBackFromCharaSelect()) {
         LoadServerList();
         GetLoginDlg()->RefreshServerList();
@@ -158,21 +158,21 @@ void DisconnectAccountServer() {
 }
 
 int32_t CloseAccountServer() {
-    Session().link.closeRequested = 1;
+    AccountSessionState().link.closeRequested = 1;
     DisconnectAccountServer();
     return 0;
 }
 
-bool IsAccountServerConnected() { return IsLinkConnected(Session().link); }
-bool IsAccountServerWritable() { return IsLinkWritable(Session().link); }
-uint8_t GetAccountChannelType() { return Session().channelType; }
-void SetAccountChannelType(uint8_t type) { Session().channelType = type; }
+bool IsAccountServerConnected() { return IsLinkConnected(AccountSessionState().link); }
+bool IsAccountServerWritable() { return IsLinkWritable(AccountSessionState().link); }
+uint8_t GetAccountChannelType() { return AccountSessionState().channelType; }
+void SetAccountChannelType(uint8_t type) { AccountSessionState().channelType = type; }
 
 int32_t SendAccountServerVersion() { return SendAccountMsg<AccountVersionMsg>(kAccountProtocolVersion, kAccountClientId); }
 
 int32_t SendAccountServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                                uint32_t login_flag) {
-    return SendLinkLogin(Session().link, kAccountMsgLogin, user_id, password_text, hardware_address, login_flag);
+    return SendLinkLogin(AccountSessionState().link, kAccountMsgLogin, user_id, password_text, hardware_address, login_flag);
 }
 
 int32_t SendAccountServerPortalLogin(const char* id_text, const char* password_text, char code, uint8_t value) {
@@ -199,7 +199,7 @@ int32_t ParseAccountServerMessage(NmwConnHandle connection, const uint8_t* recor
 }
 
 void OnAccountServerClosed(conn_t* conn, uint32_t serial, int) {
-    ServerLink& link = Session().link;
+    ServerLink& link = AccountSessionState().link;
     if (!IsLinkConnection(link, conn, serial)) return;
     ReportLinkClosed(link);
 }

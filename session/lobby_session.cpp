@@ -28,14 +28,14 @@ struct LobbySession {
     int32_t serverChangeMapId = 0;
 };
 
-LobbySession& Session() {
+LobbySession& LobbySessionState() {
     static LobbySession session;
     return session;
 }
 
 constexpr size_t kMessageChars = 256;
 
-void SetLamp(int32_t index, int32_t state) {
+void SetLobbyLamp(int32_t index, int32_t state) {
     CDesktop& desktop = GetDesktop();
     if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
 }
@@ -44,7 +44,7 @@ void SetLamp(int32_t index, int32_t state) {
 int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t* key, int32_t key_length,
                          const char* message) {
     if (result == 0) {
-        SetLamp(kLampLobbyLogin, 2);
+        SetLobbyLamp(kLampLobbyLogin, 2);
         LobbyLoginState() = kSessionLoggedIn;
         StoreLoginKey(key, key_length);
         if (!IsLeavingGameServer() && !IsBackFromCharaSelect()) GetDesktop().StartFade(2, 1.0f, 0, 0);
@@ -55,7 +55,7 @@ int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t
     }
     ShowSessionBox(LoginResultText(result, ReceivedText(message, kMessageChars).c_str()));
     LobbyLoginState() = kSessionRefused;
-    SetLamp(kLampLobbyLogin, 0);
+    SetLobbyLamp(kLampLobbyLogin, 0);
     DropConnection(connection);
     return 0;
 }
@@ -63,54 +63,54 @@ int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t
 }  // namespace
 
 int32_t& LobbyLoginState() { return GetSessionStateBlock().lobbyState; }
-int8_t GetSelectedCharaSlot() { return Session().selectedSlot; }
-void SetSelectedCharaSlot(int8_t slot) { Session().selectedSlot = slot; }
-int32_t& LobbyServerChangeMapId() { return Session().serverChangeMapId; }
+int8_t GetSelectedCharaSlot() { return LobbySessionState().selectedSlot; }
+void SetSelectedCharaSlot(int8_t slot) { LobbySessionState().selectedSlot = slot; }
+int32_t& LobbyServerChangeMapId() { return LobbySessionState().serverChangeMapId; }
 
 int32_t CreateLobbyServerContext(int32_t options) {
     CRingMng::SetEmblemRequestSender(SendLobbyRingEmblemRequest);
-    return CreateLinkContext(Session().link, options, kLobbyParseCount, OnLobbyServerClosed, OnLobbyServerRecord);
+    return CreateLinkContext(LobbySessionState().link, options, kLobbyParseCount, OnLobbyServerClosed, OnLobbyServerRecord);
 }
 
 void DestroyLobbyServerContext() {
     CRingMng::SetEmblemRequestSender(nullptr);
-    DestroyLinkContext(Session().link);
+    DestroyLinkContext(LobbySessionState().link);
 }
-bool HasLobbyServerContext() { return Session().link.context != nullptr; }
+bool HasLobbyServerContext() { return LobbySessionState().link.context != nullptr; }
 
 int32_t ConnectLobbyServer(const char* host, int32_t port) {
-    if (ConnectLink(Session().link, host, port) != 0) return 1;
-    SetLamp(kLampLobbyConnection, 1);
+    if (ConnectLink(LobbySessionState().link, host, port) != 0) return 1;
+    SetLobbyLamp(kLampLobbyConnection, 1);
     return 0;
 }
 
 void DisconnectLobbyServer() {
-    DisconnectLink(Session().link);
-    SetLamp(kLampLobbyConnection, 0);
+    DisconnectLink(LobbySessionState().link);
+    SetLobbyLamp(kLampLobbyConnection, 0);
 }
 
 int32_t LogoutLobbyServer() {
-    SetLamp(kLampLobbyLogin, 0);
-    Session().link.closeRequested = 1;
+    SetLobbyLamp(kLampLobbyLogin, 0);
+    LobbySessionState().link.closeRequested = 1;
     DisconnectLobbyServer();
     return 0;
 }
 
-bool IsLobbyServerConnected() { return IsLinkConnected(Session().link); }
-bool IsLobbyServerWritable() { return IsLinkWritable(Session().link); }
+bool IsLobbyServerConnected() { return IsLinkConnected(LobbySessionState().link); }
+bool IsLobbyServerWritable() { return IsLinkWritable(LobbySessionState().link); }
 
-NmwConnHandle LobbyConnection() { return Session().link.connection; }
+NmwConnHandle LobbyConnection() { return LobbySessionState().link.connection; }
 
 int32_t SendLobbyServerVersion() { return SendLobbyMsg<LobbyVersionMsg>(kLobbyProtocolVersion, kLobbyClientId); }
 
 int32_t SendLobbyServerLogin(const char* user_id, const char* password_text, const uint8_t hardware_address[6],
                              uint32_t token_flag) {
-    SetLamp(kLampLobbyLogin, 1);
-    return SendLinkLogin(Session().link, kLobbyMsgLogin, user_id, password_text, hardware_address, token_flag);
+    SetLobbyLamp(kLampLobbyLogin, 1);
+    return SendLinkLogin(LobbySessionState().link, kLobbyMsgLogin, user_id, password_text, hardware_address, token_flag);
 }
 
 int32_t SendLobbyPortalLogin(const char* user_id, const char* password_text, char letter, uint8_t code) {
-    SetLamp(kLampLobbyLogin, 1);
+    SetLobbyLamp(kLampLobbyLogin, 1);
     return SendLobbyMsg<LobbyPortalLoginMsg>(TextField(user_id), TextField(password_text),
                                              static_cast<int32_t>(static_cast<signed char>(letter)), code);
 }
@@ -129,10 +129,10 @@ int OnLobbyServerRecord(conn_t* conn, uint32_t serial, const unsigned char* reco
 }
 
 void OnLobbyServerClosed(conn_t* conn, uint32_t serial, int) {
-    ServerLink& link = Session().link;
+    ServerLink& link = LobbySessionState().link;
     if (!IsLinkConnection(link, conn, serial)) return;
-    SetLamp(kLampLobbyConnection, 0);
-    SetLamp(kLampLobbyLogin, 0);
+    SetLobbyLamp(kLampLobbyConnection, 0);
+    SetLobbyLamp(kLampLobbyLogin, 0);
     ReportLinkClosed(link);
 }
 
@@ -146,7 +146,7 @@ int32_t OnLobbyServerProtocolVersion(const RecordView<LobbyVersionAnswerMsg>& ms
 }
 
 int32_t OnLobbyServerChallenge(const RecordView<LobbyChallengeMsg>& msg) {
-    TakeChallenge(Session().link, static_cast<int32_t>(msg.Get<field::Challenge1>()),
+    TakeChallenge(LobbySessionState().link, static_cast<int32_t>(msg.Get<field::Challenge1>()),
                   static_cast<int32_t>(msg.Get<field::Challenge2>()));
     LobbyLoginState() = kSessionLoginUnderWay;
     return 0;
@@ -170,7 +170,7 @@ int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>&) {
 }
 
 int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>&) {
-    SendGameEntryReady(Session().selectedSlot, IsServerChangeInProgress());
+    SendGameEntryReady(LobbySessionState().selectedSlot, IsServerChangeInProgress());
     return 0;
 }
 
@@ -178,7 +178,7 @@ int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& 
     if (msg.Get<WaitFlag>() != 0) {
         SendLobbyServerChangeRequest();
     } else {
-        SendLobbyGameServerRequest(static_cast<uint32_t>(Session().serverChangeMapId));
+        SendLobbyGameServerRequest(static_cast<uint32_t>(LobbySessionState().serverChangeMapId));
     }
     return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 
 void PutString(std::vector<uint8_t>& out, const std::string& s) { out.insert(out.end(), s.c_str(), s.c_str() + s.size() + 1); }
 
-void Patch32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+void PatchU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -111,11 +111,11 @@ std::vector<uint8_t> BuildTemplates(int32_t version, const std::vector<TemplateD
         out.resize(start + stride, 0);
     }
     for (size_t i = 0; i < templates.size(); ++i) {
-        Patch32(out, offsets[i], static_cast<uint32_t>(out.size()));
+        PatchU32(out, offsets[i], static_cast<uint32_t>(out.size()));
         PutString(out, templates[i].name);
-        Patch32(out, offsets[i] + 4, static_cast<uint32_t>(out.size()));
+        PatchU32(out, offsets[i] + 4, static_cast<uint32_t>(out.size()));
         PutString(out, templates[i].model);
-        Patch32(out, offsets[i] + 8, static_cast<uint32_t>(out.size()));
+        PatchU32(out, offsets[i] + 8, static_cast<uint32_t>(out.size()));
         const std::vector<uint8_t> mask = MaskOf(templates[i]);
         out.insert(out.end(), mask.begin(), mask.end());
     }
@@ -167,11 +167,11 @@ std::vector<uint8_t> BuildPlacements(int32_t version, const std::vector<Placemen
     }
     for (size_t i = 0; i < placements.size(); ++i) {
         const PlacementDraft& p = placements[i];
-        Patch32(out, starts[i] + (version == 2 ? 19 : 99), static_cast<uint32_t>(out.size()));
+        PatchU32(out, starts[i] + (version == 2 ? 19 : 99), static_cast<uint32_t>(out.size()));
         PutString(out, p.templateName);
         if (version == 2) continue;
         for (size_t k = 0; k < 10; ++k) {
-            Patch32(out, starts[i] + 48 + 4 * k, static_cast<uint32_t>(out.size()));
+            PatchU32(out, starts[i] + 48 + 4 * k, static_cast<uint32_t>(out.size()));
             PutString(out, p.names[k]);
         }
     }
@@ -207,7 +207,7 @@ namespace tools {
 
 namespace {
 
-constexpr ArchiveId kGroundArchive = 102;
+constexpr ArchiveId kFieldGroundArchive = 102;
 constexpr ArchiveId kPlacementArchive = 103;
 constexpr ArchiveId kTemplateArchive = 104;
 constexpr ArchiveId kFreeDispArchive = 105;
@@ -357,7 +357,7 @@ void AddSampleFieldRecords(ArchiveId id, ArchiveWriter& writer) {
     } else if (id == kSwapTextureArchive) {
         AddBytes(writer, "SMP_LAMP_ON.PTA", SwapTexture(0xFFFFF080u));
         AddBytes(writer, "SMP_LAMP_OFF.PTA", SwapTexture(0xFF404040u));
-    } else if (id == kGroundArchive) {
+    } else if (id == kFieldGroundArchive) {
         AddBytes(writer, FileName(kSampleMapId, "map"), SampleGroundGrid());
     } else if (id == kNodeArchive) {
         AddBytes(writer, FileName(kSampleMapId, "node"), BuildRouteNodes(SampleRouteNodes()));

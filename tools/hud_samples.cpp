@@ -10,7 +10,7 @@ namespace tools {
 
 namespace {
 
-constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kHudTableArchive = 1;
 constexpr ArchiveId kItemIconArchive = 2;
 constexpr ArchiveId kSkillIconArchive = 4;
 constexpr uint16_t kIconSize = 32;
@@ -97,7 +97,7 @@ std::string SampleHudTexts() {
 }
 
 void AddSampleHudRecords(ArchiveId id, ArchiveWriter& writer) {
-    if (id == kTableArchive) {
+    if (id == kHudTableArchive) {
         writer.Add("shortcut_menu.csv", SampleShortcutMenu());
         writer.Add("defaultopenwnd.csv", SampleDefaultOpenWindows());
     } else if (id == kItemIconArchive) {

@@ -9,11 +9,11 @@ namespace tools {
 namespace {
 
 // A 3 x 5 font for the digits, signs and capitals the heads-up pictures carry.
-struct Glyph {
+struct HudGlyph {
     char c;
     std::array<uint8_t, 5> rows;  // three bits a row, high bit left
 };
-constexpr Glyph kGlyphs[] = {
+constexpr HudGlyph kHudGlyphs[] = {
     {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'/', {1, 1, 2, 4, 4}}, {'%', {5, 1, 2, 4, 5}},
@@ -27,8 +27,8 @@ constexpr Glyph kGlyphs[] = {
     {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}}, {'Y', {5, 5, 2, 2, 2}},
 };
 
-const Glyph* FindGlyph(char c) {
-    for (const Glyph& g : kGlyphs) {
+const HudGlyph* FindHudGlyph(char c) {
+    for (const HudGlyph& g : kHudGlyphs) {
         if (g.c == c) return &g;
     }
     return nullptr;
@@ -37,7 +37,7 @@ const Glyph* FindGlyph(char c) {
 // Writes text from (x, y) at the pixel scale, one blank column between letters.
 void Text(const PageFill& fill, int32_t x, int32_t y, std::string_view text, uint32_t argb, int32_t scale = 1) {
     for (char c : text) {
-        if (const Glyph* g = FindGlyph(c)) {
+        if (const HudGlyph* g = FindHudGlyph(c)) {
             for (int32_t r = 0; r < 5; ++r) {
                 for (int32_t b = 0; b < 3; ++b) {
                     if (g->rows[static_cast<size_t>(r)] & (4 >> b)) fill(x + b * scale, y + r * scale, scale, scale, argb);

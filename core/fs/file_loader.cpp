@@ -16,7 +16,7 @@ const vntTypeInfo* vntFileLoader::ResPath::GetTypeInfo() const { return &kResPat
 
 namespace {
 
-vntFileLoader*& Instance() {
+vntFileLoader*& LoaderInstance() {
     static vntFileLoader* loader = nullptr;
     return loader;
 }
@@ -24,18 +24,18 @@ vntFileLoader*& Instance() {
 }  // namespace
 
 vntFileLoader* vntFileLoader::Create() {
-    vntFileLoader*& loader = Instance();
+    vntFileLoader*& loader = LoaderInstance();
     if (loader == nullptr) loader = new (std::nothrow) vntFileLoader();
     return loader;
 }
 
 void vntFileLoader::Destroy() {
-    vntFileLoader*& loader = Instance();
+    vntFileLoader*& loader = LoaderInstance();
     delete loader;
     loader = nullptr;
 }
 
-vntFileLoader* GetFileLoader() { return Instance(); }
+vntFileLoader* GetFileLoader() { return LoaderInstance(); }
 
 vntFileLoader::~vntFileLoader() { ClearLocations(); }
 

@@ -13,19 +13,19 @@ struct ReadBuffer {
     ReadBufferAllocator allocate = DefaultAllocator;
 };
 
-ReadBuffer& Instance() {
+ReadBuffer& SharedReadBuffer() {
     static ReadBuffer buffer;
     return buffer;
 }
 
 }  // namespace
 
-uint8_t* GetReadBuffer() { return Instance().bytes.get(); }
+uint8_t* GetReadBuffer() { return SharedReadBuffer().bytes.get(); }
 
-uint32_t GetReadBufferCapacity() { return Instance().capacity; }
+uint32_t GetReadBufferCapacity() { return SharedReadBuffer().capacity; }
 
 bool ReserveReadBuffer(uint32_t n) {
-    ReadBuffer& rb = Instance();
+    ReadBuffer& rb = SharedReadBuffer();
     if (rb.capacity >= n) return true;
     std::unique_ptr<uint8_t[]> bytes(rb.allocate(n));
     if (!bytes) return false;
@@ -35,11 +35,11 @@ bool ReserveReadBuffer(uint32_t n) {
 }
 
 void FreeReadBuffer() {
-    ReadBuffer& rb = Instance();
+    ReadBuffer& rb = SharedReadBuffer();
     rb.bytes.reset();
     rb.capacity = 0;
 }
 
 void SetReadBufferAllocator(ReadBufferAllocator allocator) {
-    Instance().allocate = allocator != nullptr ? allocator : DefaultAllocator;
+    SharedReadBuffer().allocate = allocator != nullptr ? allocator : DefaultAllocator;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-SharedSingleton<JobManager>& Singleton() {
+SharedSingleton<JobManager>& JobManagerSingleton() {
     static SharedSingleton<JobManager> singleton;
     return singleton;
 }
@@ -141,14 +141,14 @@ JobManager::JobManager() : main_thread_(std::this_thread::get_id()) {}
 JobManager::~JobManager() { ReleaseWorkers(); }
 
 bool JobManager::Create() {
-    if (Singleton().Get() != nullptr) return false;
-    return Singleton().Install(std::make_shared<JobManager>());
+    if (JobManagerSingleton().Get() != nullptr) return false;
+    return JobManagerSingleton().Install(std::make_shared<JobManager>());
 }
 
-JobManager* JobManager::GetInstance() { return Singleton().Get(); }
+JobManager* JobManager::GetInstance() { return JobManagerSingleton().Get(); }
 
 void JobManager::Destroy() {
-    JobManager* manager = Singleton().Get();
+    JobManager* manager = JobManagerSingleton().Get();
     if (manager == nullptr) return;
     manager->WaitAllIdle();
     manager->ReleaseWorkers();
@@ -156,7 +156,7 @@ void JobManager::Destroy() {
         vanta::vntScopedLock guard(manager->lock_);
         manager->queue_.clear();
     }
-    Singleton().Release();
+    JobManagerSingleton().Release();
 }
 
 std::vector<std::shared_ptr<JobManager::Thread>> JobManager::SnapshotWorkers() {

@@ -7,7 +7,7 @@
 
 namespace {
 
-SharedSingleton<LockManager>& Singleton() {
+SharedSingleton<LockManager>& LockManagerSingleton() {
     static SharedSingleton<LockManager> singleton;
     return singleton;
 }
@@ -25,11 +25,11 @@ LockManager::LockManager(Sections sections) : sections_(std::move(sections)) {
 bool LockManager::Create() { return Create(Sections{}); }
 
 bool LockManager::Create(Sections sections) {
-    if (Singleton().Get() != nullptr) return false;
-    return Singleton().Install(std::make_shared<LockManager>(std::move(sections)));
+    if (LockManagerSingleton().Get() != nullptr) return false;
+    return LockManagerSingleton().Install(std::make_shared<LockManager>(std::move(sections)));
 }
 
-void LockManager::Destroy() { Singleton().Release(); }
+void LockManager::Destroy() { LockManagerSingleton().Release(); }
 
 uint32_t LockManager::Lock(uint32_t mask) {
     for (int i = 0; i < kSectionCount; ++i) {
@@ -44,7 +44,7 @@ void LockManager::Unlock(uint32_t mask) {
     }
 }
 
-LockManager* GetLockManager() { return Singleton().Get(); }
+LockManager* GetLockManager() { return LockManagerSingleton().Get(); }
 
 LockKeeper::LockKeeper(uint32_t mask) {
     if (LockManager* manager = GetLockManager()) {

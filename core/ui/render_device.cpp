@@ -9,7 +9,18 @@
 #include "engine3d/texture.h"
 #include "platform/window/window_system.h"
 
-using namespace platform::gfx;
+using platform::gfx::D3DBLEND_INVSRCALPHA;
+using platform::gfx::D3DBLEND_SRCALPHA;
+using platform::gfx::D3DFMT_A1R5G5B5;
+using platform::gfx::D3DPOOL_MANAGED;
+using platform::gfx::D3DRS_ALPHABLENDENABLE;
+using platform::gfx::D3DRS_DESTBLEND;
+using platform::gfx::D3DRS_SRCBLEND;
+using platform::gfx::D3DTEXF_LINEAR;
+using platform::gfx::D3DTEXF_NONE;
+using platform::gfx::D3DTEXF_POINT;
+using platform::gfx::D3DTSS_MIPFILTER;
+using platform::gfx::Succeeded;
 
 namespace {
 

@@ -21,6 +21,12 @@ class HeadlessBuffer;
 
 }  // namespace
 
+// A member's type is local to this file; GCC flags that when the file is
+// compiled as part of a combined (unity) source.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+#endif
 struct HeadlessMixer {
     std::recursive_mutex mutex;
     std::vector<HeadlessBuffer*> buffers;
@@ -33,6 +39,9 @@ struct HeadlessMixer {
 
     void Sync();
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 

@@ -88,6 +88,12 @@ std::string ErrnoText(const char* what) { return std::string(what) + ": " + std:
 
 }  // namespace
 
+// A member's type is local to this file; GCC flags that when the file is
+// compiled as part of a combined (unity) source.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+#endif
 struct WindowDirectory::PendingRequest {
     UniqueFd fd;
     uint32_t since = 0;
@@ -96,6 +102,9 @@ struct WindowDirectory::PendingRequest {
 
     PendingRequest(int descriptor, uint32_t now) : fd(descriptor), since(now) {}
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::filesystem::path WindowDirectory::DefaultRoot() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -1,6 +1,6 @@
 #include "tools/realm/game_item_records.h"
 
-#include "nmw/pack.h"
+#include "tools/realm/record_lists.h"
 #include "tools/realm/game_peer.h"
 
 namespace realm {
@@ -9,21 +9,15 @@ namespace {
 
 constexpr int kListWordColumns = 44;
 
-void Count(GameRecordWriter& w, size_t n) {
-    uint8_t prefix[9];
-    const int size = nmw_pack_length(prefix, sizeof prefix, 0, static_cast<uint32_t>(n));
-    w.Raw(prefix, size);
-}
-
 template <class F>
 void U32Column(GameRecordWriter& w, const std::vector<RealmItem>& items, F f) {
-    Count(w, items.size());
+    WriteCount(w, items.size());
     for (const RealmItem& i : items) w.U32(f(i));
 }
 
 template <class F>
 void U16Column(GameRecordWriter& w, const std::vector<RealmItem>& items, F f) {
-    Count(w, items.size());
+    WriteCount(w, items.size());
     for (const RealmItem& i : items) w.U16(f(i));
 }
 
@@ -159,7 +153,7 @@ std::vector<uint8_t> ShopBuyListRecord(uint32_t shopValue, const std::vector<uin
                                        uint64_t c, uint8_t mode) {
     GameRecordWriter w(1537);
     w.U32(shopValue);
-    Count(w, itemIds.size());
+    WriteCount(w, itemIds.size());
     for (uint32_t id : itemIds) w.U32(id);
     return w.U64(b).U64(c).U8(mode).Record();
 }
@@ -167,7 +161,7 @@ std::vector<uint8_t> ShopBuyListRecord(uint32_t shopValue, const std::vector<uin
 std::vector<uint8_t> ShopSellListRecord(uint32_t shopValue, uint32_t b, uint64_t c) {
     GameRecordWriter w(1539);
     w.U32(shopValue).U32(b).U64(c);
-    Count(w, 0);
+    WriteCount(w, size_t{0});
     return w.Record();
 }
 
@@ -208,7 +202,7 @@ std::vector<uint8_t> StallItemCountRecord(uint32_t serial, uint16_t count) {
 
 std::vector<uint8_t> RepairOpenRecord(uint16_t id, const std::vector<uint32_t>& itemIds) {
     GameRecordWriter w(id);
-    Count(w, itemIds.size());
+    WriteCount(w, itemIds.size());
     for (uint32_t v : itemIds) w.U32(v);
     return w.Record();
 }
@@ -216,7 +210,7 @@ std::vector<uint8_t> RepairOpenRecord(uint16_t id, const std::vector<uint32_t>& 
 std::vector<uint8_t> ReinforceOpenRecord(const std::vector<uint32_t>& itemIds, uint32_t value1, uint8_t value2,
                                          uint16_t value3, uint8_t deferred) {
     GameRecordWriter w(5060);
-    Count(w, itemIds.size());
+    WriteCount(w, itemIds.size());
     for (uint32_t v : itemIds) w.U32(v);
     return w.U32(value1).U8(value2).U16(value3).U8(deferred).Record();
 }

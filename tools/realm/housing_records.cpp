@@ -6,7 +6,7 @@ namespace realm {
 
 namespace {
 
-void Count(GameRecordWriter& w, size_t n) { w.U8(static_cast<uint8_t>(n)); }
+void ByteCount(GameRecordWriter& w, size_t n) { w.U8(static_cast<uint8_t>(n)); }
 
 void TextField(GameRecordWriter& w, const std::string& text) { w.Text(text); }
 
@@ -37,20 +37,20 @@ std::vector<uint8_t> GolemShopSetOpenRecord(int8_t error, uint32_t serial, const
 std::vector<uint8_t> GolemReportRecord(uint16_t id, uint64_t money, const std::vector<GolemGoods>& items) {
     GameRecordWriter w(id);
     w.U32(0).U64(money);
-    Count(w, items.size());
+    ByteCount(w, items.size());
     for (const GolemGoods& g : items) w.U32(g.itemId);
-    Count(w, items.size());
+    ByteCount(w, items.size());
     for (const GolemGoods& g : items) w.U16(g.count);
     return w.Record();
 }
 
 std::vector<uint8_t> GolemHockListRecord(const std::vector<GolemGoods>& goods, uint64_t money) {
     GameRecordWriter w(6182);
-    Count(w, goods.size());
+    ByteCount(w, goods.size());
     for (const GolemGoods& g : goods) w.U32(g.itemId);
-    Count(w, goods.size());
+    ByteCount(w, goods.size());
     for (const GolemGoods& g : goods) w.U16(g.count);
-    Count(w, goods.size());
+    ByteCount(w, goods.size());
     for (const GolemGoods& g : goods) w.U64(g.price);
     return w.U64(money).Record();
 }
@@ -58,7 +58,7 @@ std::vector<uint8_t> GolemHockListRecord(const std::vector<GolemGoods>& goods, u
 std::vector<uint8_t> CastleEnterRecord(const CastleEntry& e) {
     GameRecordWriter w(8200);
     w.U32(e.mapId).U8(e.entry[0]).U8(e.entry[1]).U8(e.entry[2]).U32(e.ringId);
-    Count(w, e.castleItems.size());
+    ByteCount(w, e.castleItems.size());
     for (uint32_t item : e.castleItems) w.U32(item);
     return w.U16(e.x).U16(e.z).U16(e.direction).U8(e.hidden).U32(e.value).Record();
 }
@@ -67,18 +67,18 @@ std::vector<uint8_t> CastleListPageRecord(uint32_t revision, uint32_t page, uint
                                           const std::vector<CastleListRow>& rows) {
     GameRecordWriter w(8207);
     w.U32(revision).U32(page).U32(pages);
-    Count(w, rows.size());
+    ByteCount(w, rows.size());
     for (const CastleListRow& r : rows) w.U32(r.ringId);
-    Count(w, rows.size());
+    ByteCount(w, rows.size());
     for (const CastleListRow& r : rows) w.U32(r.level);
     std::vector<uint8_t> flags;
     for (const CastleListRow& r : rows) flags.push_back(r.needAccess);
     w.Bytes(flags.data(), static_cast<int>(flags.size()));
-    Count(w, rows.size());
+    ByteCount(w, rows.size());
     for (const CastleListRow& r : rows) TextField(w, r.ringName);
-    Count(w, rows.size());
+    ByteCount(w, rows.size());
     for (const CastleListRow& r : rows) TextField(w, r.castleName);
-    Count(w, rows.size());
+    ByteCount(w, rows.size());
     for (const CastleListRow& r : rows) TextField(w, r.comment);
     return w.Record();
 }
@@ -119,7 +119,7 @@ std::vector<uint8_t> FishingResultRecord(const std::vector<uint8_t>& kinds, cons
                                          uint8_t alternative) {
     GameRecordWriter w(8551);
     w.Bytes(kinds.data(), static_cast<int>(kinds.size()));
-    Count(w, ids.size());
+    ByteCount(w, ids.size());
     for (uint32_t id : ids) w.U32(id);
     return w.U8(alternative).Record();
 }
@@ -132,15 +132,15 @@ std::vector<uint8_t> MannequinSlotsRecord(uint32_t openBits, uint32_t secondBits
     GameRecordWriter w(7230);
     w.U32(openBits).U32(secondBits);
     const std::vector<uint8_t> zeros(5, 0);
-    Count(w, 5);
+    ByteCount(w, 5);
     for (int i = 0; i < 5; ++i) w.U16(0);
     w.Bytes(zeros.data(), 5);
     for (int k = 0; k < 2; ++k) {
-        Count(w, 5);
+        ByteCount(w, 5);
         for (int i = 0; i < 5; ++i) w.U16(0);
     }
     w.Bytes(zeros.data(), 5);
-    Count(w, 5);
+    ByteCount(w, 5);
     for (int i = 0; i < 5; ++i) w.U16(0);
     w.Bytes(zeros.data(), 5);
     return w.Record();

@@ -1,20 +1,14 @@
 #include "tools/realm/layout_records.h"
 
-#include "nmw/pack.h"
+#include "tools/realm/record_lists.h"
 
 namespace realm {
 
 namespace {
 
-void Count(GameRecordWriter& w, size_t n) {
-    uint8_t prefix[9];
-    const int size = nmw_pack_length(prefix, sizeof prefix, 0, static_cast<uint32_t>(n));
-    w.Raw(prefix, size);
-}
-
 template <class T>
 void WriteArray(GameRecordWriter& w, const std::vector<T>& values) {
-    Count(w, values.size());
+    WriteCount(w, values.size());
     for (T v : values) {
         if constexpr (sizeof(T) == 2) {
             w.U16(v);
@@ -65,7 +59,7 @@ bool LayoutValue::Write(GameRecordWriter& w, FieldKind kind) const {
         case FieldKind::Strings: {
             const TextList* v = std::get_if<TextList>(&v_);
             if (!v) return false;
-            Count(w, v->size());
+            WriteCount(w, v->size());
             for (const std::string& s : *v) w.Text(s);
             return true;
         }

@@ -1,32 +1,23 @@
 #include "tools/realm/player_records.h"
 
-#include "nmw/pack.h"
+#include "tools/realm/record_lists.h"
 
 namespace realm {
 
-namespace {
-
-void Count(GameRecordWriter& w, size_t n) {
-    uint8_t prefix[9];
-    w.Raw(prefix, nmw_pack_length(prefix, sizeof prefix, 0, static_cast<uint32_t>(n)));
-}
-
-}  // namespace
-
 GameRecordWriter& PutU16s(GameRecordWriter& w, const std::vector<uint16_t>& values) {
-    Count(w, values.size());
+    WriteCount(w, values.size());
     for (uint16_t v : values) w.U16(v);
     return w;
 }
 
 GameRecordWriter& PutU32s(GameRecordWriter& w, const std::vector<uint32_t>& values) {
-    Count(w, values.size());
+    WriteCount(w, values.size());
     for (uint32_t v : values) w.U32(v);
     return w;
 }
 
 GameRecordWriter& PutU64s(GameRecordWriter& w, const std::vector<uint64_t>& values) {
-    Count(w, values.size());
+    WriteCount(w, values.size());
     for (uint64_t v : values) w.U64(v);
     return w;
 }

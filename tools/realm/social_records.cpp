@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint8_t kLongCount = 253;
 
-GameRecordWriter& Count(GameRecordWriter& w, size_t n) {
+GameRecordWriter& ShortCount(GameRecordWriter& w, size_t n) {
     if (n < kLongCount) return w.U8(static_cast<uint8_t>(n));
     return w.U8(kLongCount).U32(static_cast<uint32_t>(n));
 }
@@ -16,19 +16,19 @@ GameRecordWriter& Count(GameRecordWriter& w, size_t n) {
 }  // namespace
 
 GameRecordWriter& WriteU16s(GameRecordWriter& w, const std::vector<uint16_t>& values) {
-    Count(w, values.size());
+    ShortCount(w, values.size());
     for (uint16_t v : values) w.U16(v);
     return w;
 }
 
 GameRecordWriter& WriteU32s(GameRecordWriter& w, const std::vector<uint32_t>& values) {
-    Count(w, values.size());
+    ShortCount(w, values.size());
     for (uint32_t v : values) w.U32(v);
     return w;
 }
 
 GameRecordWriter& WriteStrings(GameRecordWriter& w, const std::vector<std::string>& texts) {
-    Count(w, texts.size());
+    ShortCount(w, texts.size());
     for (const std::string& t : texts) w.Text(t);
     return w;
 }

@@ -20,8 +20,6 @@ namespace vanta {
 
 namespace {
 
-constexpr uint32_t kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24, kKeyLeft = 0x25,
-                   kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyDelete = 0x2E;
 constexpr uint32_t kSelectionColour = 0x800000FF;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -757,33 +755,33 @@ void CEdit::CopySelection() {
 int32_t CEdit::OnKeyDown(uint32_t key, uint32_t, uint32_t) {
     caretBlink = 0.5f;
     switch (key) {
-        case kKeyLeft: MoveCaretLeft(); return 1;
-        case kKeyRight: MoveCaretRight(); return 1;
-        case kKeyUp: MoveCaretUp(); return 1;
-        case kKeyDown: MoveCaretDown(); return 1;
-        case kKeyHome:
+        case platform::VK_LEFT: MoveCaretLeft(); return 1;
+        case platform::VK_RIGHT: MoveCaretRight(); return 1;
+        case platform::VK_UP: MoveCaretUp(); return 1;
+        case platform::VK_DOWN: MoveCaretDown(); return 1;
+        case platform::VK_HOME:
             if (IsControlDown()) {
                 MoveCaretToStart();
             } else {
                 MoveCaretToLineStart();
             }
             return 1;
-        case kKeyEnd:
+        case platform::VK_END:
             if (IsControlDown()) {
                 MoveCaretToEnd();
             } else {
                 MoveCaretToLineEnd();
             }
             return 1;
-        case kKeyDelete:
+        case platform::VK_DELETE:
             if (HasSelection()) {
                 DeleteSelection();
             } else {
                 DeleteForward();
             }
             return 1;
-        case kKeyPageUp: ScrollLines(-(visibleRows >> 1)); return 1;
-        case kKeyPageDown: ScrollLines(visibleRows >> 1); return 1;
+        case platform::VK_PRIOR: ScrollLines(-(visibleRows >> 1)); return 1;
+        case platform::VK_NEXT: ScrollLines(visibleRows >> 1); return 1;
         default: return 0;
     }
 }

@@ -13,15 +13,13 @@ namespace vanta {
 
 namespace {
 
-constexpr uint32_t kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
-
 struct ListDefaults {
     uint32_t focused = 0xC00000FF;
     uint32_t unfocused = 0x800000FF;
     int32_t largeBase = 0;
     int32_t smallBase = 0;
 };
-ListDefaults& Defaults() {
+ListDefaults& ListDefaultsStore() {
     static ListDefaults defaults;
     return defaults;
 }
@@ -45,13 +43,13 @@ Rect ToAbs(const Rect& local, const Rect& abs) {
 }  // namespace
 
 void SetListSelectionColours(uint32_t focused, uint32_t unfocused) {
-    Defaults().focused = focused;
-    Defaults().unfocused = unfocused;
+    ListDefaultsStore().focused = focused;
+    ListDefaultsStore().unfocused = unfocused;
 }
 
 void SetScrollBarImageBases(int32_t large, int32_t small) {
-    Defaults().largeBase = large;
-    Defaults().smallBase = small;
+    ListDefaultsStore().largeBase = large;
+    ListDefaultsStore().smallBase = small;
 }
 
 // CListBox
@@ -68,8 +66,8 @@ void CListBox::InitDefaults() {
     visibleRows = 0;
     itemHeight = 0;
     keysOff = 0;
-    focusedColour = Defaults().focused;
-    unfocusedColour = Defaults().unfocused;
+    focusedColour = ListDefaultsStore().focused;
+    unfocusedColour = ListDefaultsStore().unfocused;
 }
 
 int32_t CListBox::GetItemHeight() const { return (font ? static_cast<int32_t>(font->LineAdvance()) : 0) + 2; }
@@ -224,9 +222,9 @@ int32_t CListBox::OnKeyDown(uint32_t key, uint32_t, uint32_t) {
     if (keysOff) return 0;
     if (key == platform::VK_RETURN) {
         Notify();
-    } else if (key == kKeyLeft || key == kKeyUp) {
+    } else if (key == platform::VK_LEFT || key == platform::VK_UP) {
         SelectPrev();
-    } else if (key == kKeyRight || key == kKeyDown) {
+    } else if (key == platform::VK_RIGHT || key == platform::VK_DOWN) {
         SelectNext();
     }
     return 0;
@@ -288,8 +286,8 @@ void CScrollBar::InitDefaults() {
     max = 1;
     held = 0;
     lastStep = 0;
-    largeImageBase = Defaults().largeBase;
-    smallImageBase = Defaults().smallBase;
+    largeImageBase = ListDefaultsStore().largeBase;
+    smallImageBase = ListDefaultsStore().smallBase;
 }
 
 void CScrollBar::SetImages(int32_t base) {

@@ -11,10 +11,6 @@ namespace vanta {
 
 namespace {
 
-constexpr uint32_t kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24, kKeyLeft = 0x25,
-                   kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28;
-constexpr uint32_t kRightButtonDown = 0x204;
-
 struct ImageIds {
     int32_t sliderBase = 0;
     int32_t tabPage = -1;
@@ -122,14 +118,14 @@ void CSlider::OnMouseMove(uint32_t, int32_t x, int32_t) {
 
 int32_t CSlider::OnKeyDown(uint32_t key, uint32_t, uint32_t) {
     switch (key) {
-        case kKeyPageUp:
-        case kKeyLeft:
-        case kKeyUp: SetPos(position - 1, 1); break;
-        case kKeyPageDown:
-        case kKeyRight:
-        case kKeyDown: SetPos(position + 1, 1); break;
-        case kKeyEnd: SetPos(max, 1); break;
-        case kKeyHome: SetPos(min, 1); break;
+        case platform::VK_PRIOR:
+        case platform::VK_LEFT:
+        case platform::VK_UP: SetPos(position - 1, 1); break;
+        case platform::VK_NEXT:
+        case platform::VK_RIGHT:
+        case platform::VK_DOWN: SetPos(position + 1, 1); break;
+        case platform::VK_END: SetPos(max, 1); break;
+        case platform::VK_HOME: SetPos(min, 1); break;
         default: break;
     }
     return 0;
@@ -234,7 +230,7 @@ int32_t CTabCtrl::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wPara
         }
         return parent ? parent->OnMouse(message, x + aligned.left, y + aligned.top, wParam, lParam) : 1;
     }
-    if (message == kRightButtonDown) {
+    if (message == platform::WM_RBUTTONDOWN) {
         return parent ? parent->OnMouse(message, x + aligned.left, y + aligned.top, wParam, lParam) : 1;
     }
     return 1;

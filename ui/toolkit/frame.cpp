@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gfx/d3d_constants.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tex_font.h"
 
@@ -13,7 +14,6 @@ constexpr uint32_t kStageMinFilter = 17;
 constexpr uint32_t kStageMagFilter = 16;
 constexpr uint32_t kFilterPoint = 1;
 constexpr uint32_t kFilterLinear = 2;
-constexpr uint32_t kRenderStateAlphaBlend = 27;
 
 struct ImageSets {
     FrameImageSet window;
@@ -118,13 +118,13 @@ void FillRect(const Rect& rect, float factor, uint32_t colour) {
 
 void DrawBevelRect(const Rect& r, float factor, uint32_t fill, uint32_t light, uint32_t, uint32_t flags) {
     vanta::UiCommandList& list = vanta::GetUiCommandList();
-    if (flags & 1) list.AddRenderState(kRenderStateAlphaBlend, 0);
+    if (flags & 1) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 0);
     FillRect(r, factor, fill);
     FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, factor, light);
     FillRect(Rect{r.left, r.top, r.right, r.top + 1}, factor, light);
     FillRect(Rect{r.right - 1, r.top, r.right, r.bottom}, factor, light);
     FillRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, factor, light);
-    if (flags & 1) list.AddRenderState(kRenderStateAlphaBlend, 1);
+    if (flags & 1) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 1);
 }
 
 void TileImage(const ImageRecord& image, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,

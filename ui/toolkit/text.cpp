@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/d3d_constants.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_state.h"
@@ -13,7 +14,6 @@ using vanta::DrawQuad2D;
 
 namespace {
 
-constexpr uint32_t kRenderStateAlphaBlend = 27;
 
 bool IsNewline(const char16_t* p) { return *p == u'\n'; }
 
@@ -239,9 +239,9 @@ int32_t CdxTexFont::Draw(const DrawJob& job) {
     if (meiryoAdjust_) y -= 1;
     Pen pen{x, y, x, false};
     vanta::UiCommandList& list = vanta::GetUiCommandList();
-    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 0);
+    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 0);
     DrawGlyphs(job, colour, pen);
-    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 1);
+    if (job.flags & vanta::kTextNoBlend) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 1);
     list.CloseQuadRun();
     return 0;
 }
@@ -374,9 +374,9 @@ void CdxTexFont::DrawRuns(Pen& pen, std::span<const TextRun* const> runs, uint32
         if (!run) continue;
         DrawJob job{0, 0, nullptr, factor, run->colour, run->text.c_str(), nullptr, flags | run->flags, false, false};
         job.wrapWidth = wrapWidth;
-        if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 0);
+        if (job.flags & vanta::kTextNoBlend) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 0);
         DrawGlyphs(job, run->colour, pen);
-        if (job.flags & vanta::kTextNoBlend) list.AddRenderState(kRenderStateAlphaBlend, 1);
+        if (job.flags & vanta::kTextNoBlend) list.AddRenderState(platform::gfx::D3DRS_ALPHABLENDENABLE, 1);
     }
     list.CloseQuadRun();
 }

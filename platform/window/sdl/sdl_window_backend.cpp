@@ -117,6 +117,12 @@ std::unique_ptr<WindowBackend> CreateDisplayWindowBackend() {
 
 // ---- native windows ----
 
+// A member's type is local to this file; GCC flags that when the file is
+// compiled as part of a combined (unity) source.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+#endif
 struct SdlWindowBackend::Native {
     WindowHandle handle;
     SDL_Window* window = nullptr;
@@ -132,6 +138,9 @@ struct SdlWindowBackend::Native {
         if (window) SDL_DestroyWindow(window);
     }
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 SdlWindowBackend::SdlWindowBackend(std::unique_ptr<SdlVideo> video)
     : video_(std::move(video)), thread_(std::this_thread::get_id()) {
