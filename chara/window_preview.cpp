@@ -34,7 +34,7 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr int32_t kTryOnCharaId = 310000;
+constexpr int32_t kWindowPreviewTryOnCharaId = 310000;
 
 // The toon ramp on stage 1 and stages 2 and 3 off, as the toon passes of
 // a lone preview character expect them.
@@ -46,7 +46,7 @@ void SetPreviewStageStates() {
     }
 }
 
-void UploadCameraConstants(const CCamera& camera) {
+void UploadPreviewCameraConstants(const CCamera& camera) {
     const dxCamera& view = camera.GetViewRecord();
     SetCommonShaderConstants(view.nearZ, view.farZ);
 }
@@ -68,7 +68,7 @@ void CCharaMngForCli::DrawPreviewCharacter(CCharacter* chara, CCamera* camera) {
     if (chara != nullptr) chara->AddToDrawList(list, camera->GetCurrentSlot().view.position);
     SetPreviewStageStates();
     ApplyMapFog();
-    UploadCameraConstants(*camera);
+    UploadPreviewCameraConstants(*camera);
     list.queue.flags = 0;
     GetLight().Apply(1);
     list.Flush(nullptr);
@@ -84,7 +84,7 @@ CCharacter* LiveChara(const CCharaMngForCli& m, int32_t id) { return m.FindChara
 
 void CCharaMngForCli::DrawTryOnPreview() {
     CTryOnPreviewWindow& window = ActiveTryOnWindow();
-    DrawPreviewCharacter(LiveChara(*this, kTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0)), &window.GetCamera());
+    DrawPreviewCharacter(LiveChara(*this, kWindowPreviewTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0)), &window.GetCamera());
 }
 void CCharaMngForCli::DrawHairBinderPreview(int32_t index) {
     if (index < 0 || index > 3) return;
@@ -153,9 +153,9 @@ Vector3 PositionOf(const CCharacter* chara) { return chara != nullptr ? chara->G
 
 void CCharaMngForCli::RenderTryOnPreviewShadow() {
     CTryOnPreviewWindow& window = ActiveTryOnWindow();
-    CCharacter* shown = LiveChara(*this, kTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0));
+    CCharacter* shown = LiveChara(*this, kWindowPreviewTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0));
     // The pair shares one shadow, centred on the outfit character.
-    RenderPreviewShadow(shown, &window.GetCamera(), PositionOf(LiveChara(*this, kTryOnCharaId)), true);
+    RenderPreviewShadow(shown, &window.GetCamera(), PositionOf(LiveChara(*this, kWindowPreviewTryOnCharaId)), true);
 }
 
 namespace {
@@ -228,7 +228,7 @@ void CCharaMngForCli::RenderWindowPreviewShadows() {
     using Stage = CGroundModelForCli::Stage;
     const auto run = [&](const PreviewRow& row) {
         DrawInsidePreviewTarget(&row.view->Target(), row.camera, [&] {
-            UploadCameraConstants(*row.camera);
+            UploadPreviewCameraConstants(*row.camera);
             if (row.op != nullptr) (this->*row.op)();
             if (row.floor.has_value() && Ground() != nullptr) Ground()->DrawStage(*row.floor);
         });
