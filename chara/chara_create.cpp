@@ -10,6 +10,7 @@
 #include "app/log/deferred_event_queue.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_table_lookup.h"
 #include "chara/own_look_copy.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
@@ -37,10 +38,6 @@ constexpr int32_t kMaxCell = 255;
 constexpr int32_t kSoulTypeId = 4194304;
 constexpr uint32_t kItemColourVariants = 0x8;
 
-const CMonsterContainer& Monsters() {
-    const CMonsterContainer* table = CCharaMngForCli::Tables().monsterTable;
-    return table != nullptr ? *table : CMonsterContainer::Instance();
-}
 const CCombatNPCContainer& CombatNpcs() {
     const CCombatNPCContainer* table = CCharaMngForCli::Tables().combatNpcTable;
     return table != nullptr ? *table : CCombatNPCContainer::Instance();
@@ -48,10 +45,6 @@ const CCombatNPCContainer& CombatNpcs() {
 const CNPCContainer& Npcs() {
     const CNPCContainer* table = CCharaMngForCli::Tables().npcTable;
     return table != nullptr ? *table : CNPCContainer::Instance();
-}
-const CItemContainer& Items() {
-    const CItemContainer* table = CCharaMngForCli::Tables().itemTable;
-    return table != nullptr ? *table : CItemContainer::Instance();
 }
 const CPictContainer& Pictures() {
     const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
@@ -218,7 +211,7 @@ bool CCharaMngForCli::CreateMonster(const MonsterRecord& r) {
     monster->SetTypeId(r.monsterId);
     monster->SetHitPoints(r.statusValue1, r.statusValue2);
     monster->SetRunSpeed(r.runSpeed);
-    const MonsterMasterRecord* row = Monsters().Find(r.monsterId);
+    const MonsterMasterRecord* row = CharaMonsterTable().Find(r.monsterId);
     monster->SetRow(row);
     monster->SetName(u"");
     if (row != nullptr) {
@@ -359,7 +352,7 @@ int32_t CCharaMngForCli::CreateRidePet(int32_t itemId, int32_t colour, int32_t r
 // row (picture); an item with colour variants swaps the first model's
 // colour suffix.
 void CCharaMngForCli::ApplyRidePetLook(CRidePet& pet, int32_t itemId, int32_t colour) {
-    const ItemMasterRecord* item = Items().Find(itemId);
+    const ItemMasterRecord* item = CharaItemTable().Find(itemId);
     if (item == nullptr || item->id != itemId) return;
     const int32_t model = item->modelNo;
     int32_t pictureId = 0;
@@ -386,7 +379,7 @@ void CCharaMngForCli::ApplyRidePetLook(CRidePet& pet, int32_t itemId, int32_t co
 }
 
 bool CCharaMngForCli::CreateSoulChara(int32_t id, int32_t soulItemId) {
-    const ItemMasterRecord* item = Items().Find(soulItemId);
+    const ItemMasterRecord* item = CharaItemTable().Find(soulItemId);
     const PartnerSoulRow* row = CPartnerTables::Instance().FindSoul(soulItemId);
     if (item == nullptr || item->id != soulItemId || row == nullptr || ObjectIdToKindMask(id) != kKindSoulCharas) {
         WriteClientLogF(1, 0, "CreateSoulChara: soul item %d has no soul row, nothing created\n", soulItemId);
@@ -566,7 +559,7 @@ bool CCharaMngForCli::ChangeNpcFigure(int32_t npcId, int32_t pictureId) {
 
 void CCharaMngForCli::PrepareMonsterModelCache() {
     for (size_t i = 0; i < monsterCache_.ids.size() && i < monsterCache_.charas.size(); ++i) {
-        const MonsterMasterRecord* row = Monsters().Find(monsterCache_.ids[i]);
+        const MonsterMasterRecord* row = CharaMonsterTable().Find(monsterCache_.ids[i]);
         CMonster* chara = monsterCache_.charas[i].get();
         if (row == nullptr || chara == nullptr) continue;
         if (const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(row->pictureId)))

@@ -18,7 +18,7 @@ constexpr size_t kMaxTextUnits = 255;
 
 // Little-endian writer and reader of the event bytes: numbers as 8 bytes,
 // texts as a 16-bit unit count and the units.
-class Writer {
+class DetailRecordWriter {
 public:
     void Num(int64_t v) {
         for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
@@ -34,9 +34,9 @@ public:
     std::vector<uint8_t> bytes;
 };
 
-class Reader {
+class DetailRecordReader {
 public:
-    Reader(const uint8_t* b, size_t n) : b_(b), n_(n) {}
+    DetailRecordReader(const uint8_t* b, size_t n) : b_(b), n_(n) {}
     int64_t Num() {
         if (!ok || n_ - at_ < 8) return Fail();
         uint64_t v = 0;
@@ -120,14 +120,14 @@ void PlayStandingMotion(CClientBaseChara& c, const CharaDetailRecord& r) {
 
 std::vector<uint8_t> EncodeCharaDetail(const CharaDetailRecord& record) {
     CharaDetailRecord r = record;
-    Writer w;
+    DetailRecordWriter w;
     Fields(r, [&w](auto& v) { w.Num(static_cast<int64_t>(v)); }, [&w](std::u16string& t) { w.Text(t); });
     return w.bytes;
 }
 
 bool DecodeCharaDetail(const uint8_t* bytes, size_t size, CharaDetailRecord* out) {
     if (bytes == nullptr) return false;
-    Reader reader(bytes, size);
+    DetailRecordReader reader(bytes, size);
     CharaDetailRecord r;
     Fields(
         r, [&reader](auto& v) { v = static_cast<std::remove_reference_t<decltype(v)>>(reader.Num()); },

@@ -12,6 +12,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
+#include "chara/chara_table_lookup.h"
 #include "chara/my_player.h"
 #include "chara/partner_tables.h"
 #include "chara/pet_rows.h"
@@ -30,11 +31,11 @@ constexpr int32_t kRideGoneEffect = 8014;
 constexpr int32_t kFormChangeEffect = 8015;
 constexpr uint8_t kNoForm = 0xFF;
 constexpr uint32_t kStatusWeaponDeath = 0x100000;  // status word 5
-constexpr int32_t kDeadMotion = 33;
+constexpr int32_t kCharaFigureDeadMotion = 33;
 constexpr int32_t kLockMotion = 3;
 constexpr int32_t kWalkMotion = 6;
 constexpr int32_t kRunMotion = 7;
-constexpr int32_t kSitMotion = 34;
+constexpr int32_t kCharaFigureSitMotion = 34;
 constexpr int32_t kPartnerPetKind = 23;
 constexpr int32_t kRidingPetKind = 10;
 constexpr int32_t kRidingPetAction = 188;
@@ -43,18 +44,9 @@ constexpr uint8_t kFlagEffect4146 = 0x10;
 constexpr uint8_t kFlagKnightWarEffect = 0x20;
 constexpr uint8_t kKnightWarGroupBits = 0x0F;
 
-const CItemContainer& Items() {
-    const CItemContainer* table = CCharaMngForCli::Tables().itemTable;
-    return table != nullptr ? *table : CItemContainer::Instance();
-}
-const CMonsterContainer& Monsters() {
-    const CMonsterContainer* table = CCharaMngForCli::Tables().monsterTable;
-    return table != nullptr ? *table : CMonsterContainer::Instance();
-}
-
 // The item's own row (not the shared row of unknown items).
 const ItemMasterRecord* KnownItem(uint32_t id) {
-    const ItemMasterRecord* row = Items().Find(static_cast<int32_t>(id));
+    const ItemMasterRecord* row = CharaItemTable().Find(static_cast<int32_t>(id));
     return row != nullptr && row->id == static_cast<int32_t>(id) && id != 0 ? row : nullptr;
 }
 
@@ -101,7 +93,7 @@ int32_t PetWeaponTable(const CharaFigureRecord& r, int32_t kind) {
         PetRowLook pet;
         if (FindPetRowLook(static_cast<int32_t>(r.equipment[0]), &pet)) return pet.motionTable;
     }
-    const MonsterMasterRecord* monster = Monsters().Find(static_cast<int32_t>(r.equipment[0]));
+    const MonsterMasterRecord* monster = CharaMonsterTable().Find(static_cast<int32_t>(r.equipment[0]));
     return monster != nullptr ? monster->value9 : 0;
 }
 
@@ -303,9 +295,9 @@ int32_t CCharaMngForCli::GetWeaponMotionNumber(const CClientBaseChara& c, int32_
 
 void CCharaMngForCli::RestoreStateMotion(CClientBaseChara& c, uint16_t motion, uint8_t sitState, int32_t kind) {
     if (c.IsDead()) {
-        c.PlayMotion(kDeadMotion, true, 0, false, false, false);
+        c.PlayMotion(kCharaFigureDeadMotion, true, 0, false, false, false);
     } else if ((c.GetStatusWord(5) & kStatusWeaponDeath) != 0) {
-        c.PlayAction(GetWeaponMotionNumber(c, kDeadMotion), 1, true, false, false);
+        c.PlayAction(GetWeaponMotionNumber(c, kCharaFigureDeadMotion), 1, true, false, false);
     } else if ((c.GetStatusWord(0) & CClientBaseChara::kStatusMotionLock) != 0) {
         c.PlayMotion(kLockMotion, true, 0, false, false, false);
     } else if (c.GetMoveMode() == CClientBaseChara::kWalking) {
@@ -313,7 +305,7 @@ void CCharaMngForCli::RestoreStateMotion(CClientBaseChara& c, uint16_t motion, u
     } else if (c.GetMoveMode() == CClientBaseChara::kRunning) {
         c.PlayMotion(kRunMotion, true, 0, true, true, false);
     } else if (sitState == 1 || sitState == 2) {
-        c.PlayMotion(kSitMotion, false, 0, false, false, false);
+        c.PlayMotion(kCharaFigureSitMotion, false, 0, false, false, false);
     } else if ((motion & 0xFFFF) != 0) {
         c.PlayAction(motion, 1, true, false, false);
     } else {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr uint32_t kItemColourVariants = 0x8;
-constexpr uint32_t kFlagMirror = 0x20000;
-constexpr uint32_t kFlagPartnerMirror = 0x2000000;
+constexpr uint32_t kCharaFurnitureLooksItemColourVariants = 0x8;
+constexpr uint32_t kCharaFurnitureLooksFlagMirror = 0x20000;
+constexpr uint32_t kCharaFurnitureLooksFlagPartnerMirror = 0x2000000;
 constexpr int32_t kUnitPictureLevel1 = 40260000;
 constexpr int32_t kUnitPictureLevel2 = 40300000;
 constexpr int32_t kEquipPartner = 18;
@@ -43,7 +43,8 @@ void AttachPictEffect(CClientBaseChara& chara, const CharaPartsDesc& desc) {
 // A description applied, its first model in the colour variant when the
 // item has variants.
 void ApplyColoured(CClientBaseChara& chara, const CharaPartsDesc& desc, const ItemMasterRecord* item, int32_t colour) {
-    if (item == nullptr || (item->itemFlags & kItemColourVariants) == 0) {
+    using namespace FurnitureLookTables;
+    if (item == nullptr || (item->itemFlags & kCharaFurnitureLooksItemColourVariants) == 0) {
         chara.ApplyPartsDesc(desc, false);
         return;
     }
@@ -69,6 +70,7 @@ const CNPCContainer& Npcs() { return Table(CCharaMngForCli::Tables().npcTable); 
 const CPictContainer& Pictures() { return Table(CCharaMngForCli::Tables().pictureTable); }
 
 bool ApplyPicture(CClientBaseChara& chara, int32_t pictureId) {
+    using namespace FurnitureLookTables;
     const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(pictureId));
     if (desc == nullptr) return false;
     chara.ApplyPartsDesc(*desc, false);
@@ -76,8 +78,6 @@ bool ApplyPicture(CClientBaseChara& chara, int32_t pictureId) {
     return true;
 }
 }  // namespace FurnitureLookTables
-
-using namespace FurnitureLookTables;
 
 void PlaceOnPoint(CClientBaseChara& chara, const Vector3& at) {
     int32_t cellX = 0;
@@ -94,6 +94,7 @@ int32_t CCharaMngForCli::UnitLevelPicture(int32_t key) {
 }
 
 void CCharaMngForCli::ApplyFurnitureKind(CFurniture& furniture, int32_t itemId) {
+    using namespace FurnitureLookTables;
     CFurniture::Values& v = furniture.GetValues();
     v.seatSource = v.rideable = v.figureFlag = v.castleFlag = v.boothFlag = v.attractionFlag = 0;
     const ItemMasterRecord* item = ItemRow(itemId);
@@ -111,6 +112,7 @@ void CCharaMngForCli::ApplyFurnitureKind(CFurniture& furniture, int32_t itemId) 
 
 void CCharaMngForCli::DressNormalLook(CFurniture& furniture, const FurnitureRecord& row,
                                       const FurnitureLookSource& source) {
+    using namespace FurnitureLookTables;
     const CFurniture::Values& v = furniture.GetValues();
     if (v.boothFlag != 0) {
         const auto entry = CastleExpansionList::Instance().CopyEntry(source.expansionKey);
@@ -138,6 +140,7 @@ void CCharaMngForCli::DressNormalLook(CFurniture& furniture, const FurnitureReco
 }
 
 bool CCharaMngForCli::DressPartnerFigure(CFurniture& furniture, bool placing) {
+    using namespace FurnitureLookTables;
     const ItemRecord* slot = CItemManager::Instance().GetEquipSlot(kEquipPartner);
     const ItemMasterRecord* item = slot != nullptr ? ItemRow(static_cast<int32_t>(slot->ItemId)) : nullptr;
     const PartnerTableRow* partner = item != nullptr ? CPartnerTables::Instance().FindPartner(item->modelNo) : nullptr;
@@ -156,17 +159,18 @@ bool CCharaMngForCli::DressPartnerFigure(CFurniture& furniture, bool placing) {
 }
 
 bool CCharaMngForCli::DressFigureLook(CFurniture& furniture, bool placing) {
+    using namespace FurnitureLookTables;
     const int32_t id = furniture.GetValues().cardId;
     const MonsterMasterRecord* monster = Monsters().Find(id);
     if (monster == nullptr) {
         if (const ItemMasterRecord* item = ItemRow(id)) monster = Monsters().Find(item->modelNo);
     }
     if (monster == nullptr) return true;  // the look stays unset
-    if ((monster->flags & kFlagMirror) != 0) {
+    if ((monster->flags & kCharaFurnitureLooksFlagMirror) != 0) {
         ApplyMirrorLook(furniture);
         return true;
     }
-    if ((monster->flags & kFlagPartnerMirror) != 0) return DressPartnerFigure(furniture, placing);
+    if ((monster->flags & kCharaFurnitureLooksFlagPartnerMirror) != 0) return DressPartnerFigure(furniture, placing);
     furniture.StartScaleChange(monster->scale, 0);
     const CharaPartsDesc* desc = Pictures().Find(static_cast<uint32_t>(monster->pictureId));
     if (placing) {
@@ -181,6 +185,7 @@ bool CCharaMngForCli::DressFigureLook(CFurniture& furniture, bool placing) {
 
 bool CCharaMngForCli::DressFurniture(CFurniture& furniture, const FurnitureRecord& row,
                                      const FurnitureLookSource& source) {
+    using namespace FurnitureLookTables;
     CFurniture::Values& v = furniture.GetValues();
     // A card id shows the normal look when the table knows the card and the
     // row has a card frame; otherwise it is taken as a monster id.

@@ -35,7 +35,7 @@ constexpr int32_t kGaugeFill = 4;
 constexpr int32_t kChargeFull = 34;
 constexpr int32_t kChargeEmpty = 35;
 constexpr uint32_t kFrameColour = 0x80FFFFFFu;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kCharaGaugesWhite = 0xFFFFFFFFu;
 constexpr uint32_t kChargeEmptyColour = 0xE6FFFFFFu;
 constexpr uint32_t kStallColour = 0xFFFFEE60u;
 constexpr uint32_t kGolemKind1Colour = 0xFF4FD1FFu;
@@ -106,10 +106,10 @@ void CCharaMngForCli::DrawGauge(const CClientBaseChara& chara, OverheadKind kind
     DrawImageAt(frame, static_cast<float>(left), static_cast<float>(top), at.z, kFrameColour, 0, false, false);
     const FloatRect bar{static_cast<float>(left), static_cast<float>(top + 2), static_cast<float>(left + filled),
                         static_cast<float>(top + 6)};
-    if (filled > 0) DrawImageStretched(overheadSprites_[static_cast<size_t>(fill)], bar, at.z, kWhite, 0, false, false);
+    if (filled > 0) DrawImageStretched(overheadSprites_[static_cast<size_t>(fill)], bar, at.z, kCharaGaugesWhite, 0, false, false);
     if (overlay) DrawImageAt(overheadSprites_[kOverlaySprite], static_cast<float>(left), static_cast<float>(top), at.z,
-                             kWhite, 0, false, false);
-    overheads_.push_back(DrawnOverhead{chara.GetObjectIdSigned(), kind, left, top, left + filled, top + 6, fill, kWhite});
+                             kCharaGaugesWhite, 0, false, false);
+    overheads_.push_back(DrawnOverhead{chara.GetObjectIdSigned(), kind, left, top, left + filled, top + 6, fill, kCharaGaugesWhite});
 }
 
 Vector3 CCharaMngForCli::BarAnchor(const CClientBaseChara& chara) const {
@@ -199,7 +199,7 @@ void CCharaMngForCli::DrawChargeMarks(CClientBaseChara* chara) {
         const int32_t x = Nearest(at.x - 16 + 64 * r * std::cos(a));
         const int32_t y = Nearest(at.y - 16 + 64 * r * std::sin(a));
         const bool full = static_cast<int32_t>(i) < status.chargeCount;
-        const uint32_t colour = full ? kWhite : kChargeEmptyColour;
+        const uint32_t colour = full ? kCharaGaugesWhite : kChargeEmptyColour;
         DrawImageAt(overheadSprites_[full ? kChargeFull : kChargeEmpty], static_cast<float>(x), static_cast<float>(y),
                     at.z, colour, 0, false, false);
         overheads_.push_back(DrawnOverhead{chara->GetObjectIdSigned(), OverheadKind::kChargeMark, x, y, x, y,
@@ -256,7 +256,7 @@ void CCharaMngForCli::DrawSignBoard(CPlayer* player) {
     r = platform::Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     player->SetBoardRect(CPlayer::BoardRect{r.left - 8, r.top - 10, r.right + 8, r.bottom - 10});
     r = platform::Rect{r.left - 10, r.top - 16, r.right + 10, r.bottom + 16};
-    const uint32_t colour = stallWanted && !showSign ? kStallColour : kWhite;
+    const uint32_t colour = stallWanted && !showSign ? kStallColour : kCharaGaugesWhite;
     DrawPanel(r, text, colour);
     overheads_.push_back(DrawnOverhead{player->GetObjectIdSigned(),
                                        showSign ? OverheadKind::kSignBoard : OverheadKind::kStallBoard, r.left, r.top,
@@ -274,7 +274,7 @@ void CCharaMngForCli::DrawGolemShopComment(CGolem* golem) {
     const int32_t y = Nearest(at.y) - size.cy - 16;
     const platform::Rect r{x - 10, y - 16, x + size.cx + 16 + 10, y + size.cy + 16 + 16};
     const uint32_t colour =
-        golem->GetGolemKind() == 0 ? kStallColour : (golem->GetGolemKind() == 1 ? kGolemKind1Colour : kWhite);
+        golem->GetGolemKind() == 0 ? kStallColour : (golem->GetGolemKind() == 1 ? kGolemKind1Colour : kCharaGaugesWhite);
     DrawPanel(r, text, colour);
     overheads_.push_back(
         DrawnOverhead{golem->GetObjectIdSigned(), OverheadKind::kGolemComment, r.left, r.top, r.right, r.bottom, 0, colour});
@@ -319,9 +319,9 @@ void CCharaMngForCli::DrawAbyssMatterNotice(CMyPlayerChara* me) {
     vanta::DrawPanelFrame(r.left, r.top, r.right, r.bottom, set != nullptr ? *set : vanta::GetDefaultWindowFrameSet(),
                           false, kFrameColour);
     if (CdxTexFont* font = vanta::GetTexFont(kPanelFontSlot))
-        vanta::DrawPanelText(*font, r.left, r.top, r.right, r.bottom, text.c_str(), kWhite, false);
+        vanta::DrawPanelText(*font, r.left, r.top, r.right, r.bottom, text.c_str(), kCharaGaugesWhite, false);
     overheads_.push_back(DrawnOverhead{me->GetObjectIdSigned(), OverheadKind::kAbyssMatterNotice, r.left, r.top,
-                                       r.right, r.bottom, 0, kWhite});
+                                       r.right, r.bottom, 0, kCharaGaugesWhite});
 }
 
 // ---- abyss-team marks over pets ----
@@ -335,7 +335,7 @@ void CCharaMngForCli::DrawTeamMark(CClientBaseChara* pet, int32_t team) {
     const int32_t h = mark.height;
     const int32_t x = Nearest(at.x) - w / 2;
     const int32_t y = Nearest(at.y) - (h + 14);
-    DrawImageAt(mark, static_cast<float>(x), static_cast<float>(y), at.z, kWhite, 0, false, false);
+    DrawImageAt(mark, static_cast<float>(x), static_cast<float>(y), at.z, kCharaGaugesWhite, 0, false, false);
     overheads_.push_back(DrawnOverhead{pet->GetObjectIdSigned(), OverheadKind::kTeamMark, x, y, x + w, y + h,
-                                       kFirstTeamMark + team, kWhite});
+                                       kFirstTeamMark + team, kCharaGaugesWhite});
 }

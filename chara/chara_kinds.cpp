@@ -19,7 +19,7 @@ namespace {
 constexpr float kTurnPerSecond = 6.2831855f;
 constexpr int32_t kGolemHiddenRenderType = 3;
 constexpr float kTranceRechooseSeconds = 0.5f;
-constexpr int32_t kPartnerPetKind = 23;
+constexpr int32_t kCharaKindsPartnerPetKind = 23;
 
 bool OnRangeMarkMap() {
     const int32_t kind = GetMapKind(GetCurrentMapId());
@@ -228,7 +228,7 @@ bool CTranceChara::IsCellFree(const int32_t* cell) const {
     for (const auto& [id, chara] : manager->Map(CCharacterManager::kPets)) {
         const auto* pet = dynamic_cast<const CPet*>(chara.get());
         if (pet == nullptr || pet->GetOwnerId() != owner->GetObjectIdSigned() ||
-            pet->GetPetKind() != kPartnerPetKind)
+            pet->GetPetKind() != kCharaKindsPartnerPetKind)
             continue;
         if (pet->GetCellX() == x && pet->GetCellY() == y) return false;
         break;

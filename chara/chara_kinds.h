@@ -13,6 +13,9 @@
 struct MonsterMasterRecord;
 struct CombatNpcRecord;
 
+// A kind word that names a player (either player bit).
+inline constexpr bool IsPlayerKindFlags(uint32_t kindFlags) { return (kindFlags & 0x3) != 0; }
+
 // The status word 1 bit of the mark flag.
 inline constexpr uint32_t kStatusMarkFlag = 0x40;
 // The status word 0 bit while a character spins.

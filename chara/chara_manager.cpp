@@ -27,7 +27,7 @@ namespace {
 
 
 constexpr float kRangeUnit = 100.0f;
-constexpr float kFadeInSeconds = 0.7f;
+constexpr float kCharaManagerFadeInSeconds = 0.7f;
 constexpr float kDirectionStep = 45.0f;
 
 // The maps in the order of FindChara.
@@ -182,7 +182,7 @@ bool CCharaMngForCli::AddPlayer(int32_t id, const std::u16string& name, uint8_t 
     const float degrees = static_cast<float>(static_cast<int8_t>(direction)) * kDirectionStep;
     player->SetCharaDirection(degrees, false);
     player->Update(0.0f);
-    player->StartFade(1, kFadeInSeconds);
+    player->StartFade(1, kCharaManagerFadeInSeconds);
     return true;
 }
 

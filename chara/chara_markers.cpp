@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "chara/chara_kinds.h"
+#include "chara/chara_geometry.h"
 #include "chara/chara_manager.h"
 #include "data/item_container.h"
 #include "data/picture_table.h"
@@ -50,10 +51,6 @@ Quaternion AxisQuaternion(int32_t axis, float degrees) {
 }
 
 // Hamilton product a * b.
-Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
 
 
 void PlaceAngles(CCharacter& chara, float a, float b, float c) {
@@ -68,7 +65,7 @@ void PlaceAngles(CCharacter& chara, float a, float b, float c) {
 
 // qZ(c) * qY(b) * qX(a).
 Quaternion PlacementRotation(float a, float b, float c) {
-    return Multiply(Multiply(AxisQuaternion(2, c), AxisQuaternion(1, b)), AxisQuaternion(0, a));
+    return QuaternionProduct(QuaternionProduct(AxisQuaternion(2, c), AxisQuaternion(1, b)), AxisQuaternion(0, a));
 }
 
 // ---- guide markers ----

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kTableArchive = 1;
+constexpr int32_t kCharaMngTablesTableArchive = 1;
 constexpr int32_t kParserColumns = 16;
 
 // Leading digits (after an optional sign) as a number; 0 without digits.
@@ -50,7 +50,7 @@ std::vector<Entry> ReadParserRows(const char* text, size_t size, int32_t columns
 // The archive file as text, or empty when it is missing.
 std::string ReadTableFile(const char* name) {
     uint32_t size = 0;
-    const ArchiveBlock block = LoadArchiveFile(kTableArchive, name, &size);
+    const ArchiveBlock block = LoadArchiveFile(kCharaMngTablesTableArchive, name, &size);
     if (!block) return std::string();
     return std::string(reinterpret_cast<const char*>(block.get()), size);
 }

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kDemActFile = "dem_act_tbl.csv";
-constexpr int32_t kTableArchive = 1;
+constexpr int32_t kCharaMotionFallbackTableArchive = 1;
 
 // The rows of a csv text: lines split at CR or LF, empty lines and lines
 // starting with '#' dropped, each split at ','.
@@ -182,7 +182,7 @@ bool LoadDemActTableFromText(const char* text, size_t size) {
 bool LoadDemActTable() {
     LockKeeper_LoadAndContainer lock;
     uint32_t size = 0;
-    const ArchiveBlock block = LoadArchiveFile(kTableArchive, kDemActFile, &size);
+    const ArchiveBlock block = LoadArchiveFile(kCharaMotionFallbackTableArchive, kDemActFile, &size);
     if (!block) return true;
     return LoadDemActTableFromText(reinterpret_cast<const char*>(block.get()), size);
 }

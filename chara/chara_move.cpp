@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kFadeInSeconds = 0.6f;
+constexpr float kCharaMoveFadeInSeconds = 0.6f;
 constexpr float kFastSpeedFactor = 5.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
@@ -44,7 +44,7 @@ void MoveCharaTo(CCharacter& chara, float x, float z, uint16_t direction, uint16
     if (!special) chara.SetDirection(direction == kFaceTravelDirection ? TravelDirection(chara, x, z) : direction);
     if (const int32_t state = MotionStateOf(kind); state != 0) chara.SetActionState(state);
     chara.SetPosition(x, chara.GetPosition().y, z);
-    if (IsWarpKind(kind)) chara.StartFade(1, kFadeInSeconds);
+    if (IsWarpKind(kind)) chara.StartFade(1, kCharaMoveFadeInSeconds);
     Goals()[chara.GetObjectId()] = CharaMoveGoal{x, z, kind, (kind == 16 || kind == 17) ? kFastSpeedFactor : 1.0f};
 }
 

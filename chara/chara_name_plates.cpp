@@ -29,8 +29,6 @@ constexpr size_t kPlateTextMax = 255;
 constexpr float kHeadHeight = 170.0f;
 constexpr float kPlateLift = 60.0f;
 
-bool IsPlayerKind(uint32_t kindFlags) { return (kindFlags & 0x3) != 0; }
-
 constexpr int32_t kAbyssMapKind = 17;
 
 // The place of the character in the abyss-team list, or -1.
@@ -67,7 +65,7 @@ void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
     uint32_t groupColour = kPartyNameColour;
     if (showName) {
         name = chara->GetName().substr(0, kPlateTextMax);
-        if (auto* player = dynamic_cast<const CPlayer*>(chara); player != nullptr && IsPlayerKind(kind)) {
+        if (auto* player = dynamic_cast<const CPlayer*>(chara); player != nullptr && IsPlayerKindFlags(kind)) {
             if (settings.GrpName == 0) {
                 group = player->GetPartyName().substr(0, kPlateTextMax);
             } else if (settings.GrpName == 1) {

@@ -20,9 +20,7 @@ constexpr int32_t kStatusMark = 41;
 constexpr int32_t kLevelSyncMark = 43;
 constexpr uint32_t kEmblemHidesStall = 0x1;
 constexpr int32_t kPvpRankingField = 2;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-bool IsPlayerKind(uint32_t kindFlags) { return (kindFlags & 0x3) != 0; }
+constexpr uint32_t kCharaPlateMarksWhite = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -39,11 +37,11 @@ int32_t PvpLevelMark(int32_t k, int32_t o) {
 
 void CCharaMngForCli::DrawPlateMark(const CClientBaseChara& chara, int32_t sprite, float x, float y) {
     const ImageRecord& image = overheadSprites_[static_cast<size_t>(sprite)];
-    DrawImageAt(image, x, y, 0.0f, kWhite, 0, false, false);
+    DrawImageAt(image, x, y, 0.0f, kCharaPlateMarksWhite, 0, false, false);
     const auto left = static_cast<int32_t>(x);
     const auto top = static_cast<int32_t>(y);
     overheads_.push_back(DrawnOverhead{chara.GetObjectIdSigned(), OverheadKind::kPlateMark, left, top,
-                                       left + image.width, top + image.height, sprite, kWhite});
+                                       left + image.width, top + image.height, sprite, kCharaPlateMarksWhite});
 }
 
 void CCharaMngForCli::DrawPlateMarksLeft(const CClientBaseChara& chara, float x, float y) {
@@ -55,11 +53,11 @@ void CCharaMngForCli::DrawPlateMarksLeft(const CClientBaseChara& chara, float x,
         const int32_t sprite = kKnightMarks + bit;
         x -= static_cast<float>(overheadSprites_[static_cast<size_t>(sprite)].width + 2);
         DrawPlateMark(chara, sprite, x, y);
-    } else if (!IsPlayerKind(kind)) {
+    } else if (!IsPlayerKindFlags(kind)) {
         return;
     }
     const auto* player = dynamic_cast<const CPlayer*>(&chara);
-    if (player == nullptr || !IsPlayerKind(kind)) return;
+    if (player == nullptr || !IsPlayerKindFlags(kind)) return;
     if (player->IsStallOpen() && (GetClientSettings().block.Emblem & kEmblemHidesStall) == 0) {
         x -= static_cast<float>(overheadSprites_[kStallMark].width + 2);
         DrawPlateMark(chara, kStallMark, x, y);

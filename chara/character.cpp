@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kCharacterDegreesToRadians = 0.017453292f;
 constexpr uint32_t kModeBits = 7;
 
 bool HoldsMeshes(const dxModel& model) { return !model.parts.empty(); }
@@ -47,7 +47,7 @@ std::string PartBoneName(int32_t part) {
 }
 
 Quaternion YawQuaternion(float degrees) {
-    const float half = degrees * kDegreesToRadians / 2.0f;
+    const float half = degrees * kCharacterDegreesToRadians / 2.0f;
     return Quaternion{0.0f, std::sin(half), 0.0f, std::cos(half)};
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_geometry.h"
 #include "chara/chara_world.h"
 #include "chara/client_chara.h"
 #include "effect/effect_manager.h"
@@ -17,23 +18,12 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kRadToDeg = 57.2957763671875f;
 constexpr float kStep = 1.0f / 30.0f;
 
-Quaternion Multiply(const Quaternion& a, const Quaternion& b) {
-    return Quaternion{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 Vector3 GroundDirection(const Vector3& from, const Vector3& to) {
     const float dx = to.x - from.x;
     const float dz = to.z - from.z;
     const float len = std::sqrt(dx * dx + dz * dz);
     if (len <= 0.0f) return Vector3{};
     return Vector3{dx / len, 0.0f, dz / len};
-}
-
-float GroundDistance(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
 }
 
 bool IsSlideMap(int32_t kind) { return kind == 9 || kind == 10 || (kind >= 12 && kind <= 15); }
@@ -518,7 +508,7 @@ void CClientBaseChara::UpdatePosition(float seconds) {
     if (!keepDirection_) {
         const float a = GetDirection() * 0.017453292f + spinAngle_;
         const Quaternion facing{0.0f, std::sin(a / 2), 0.0f, std::cos(a / 2)};
-        SetCharaRotation(Multiply(jumpRotation_, facing), jumpKind_ == 0);
+        SetCharaRotation(QuaternionProduct(jumpRotation_, facing), jumpKind_ == 0);
     }
     const Quaternion remembered = GetRotation();
     const Quaternion identity{0, 0, 0, 1};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chara/chara_manager.h"
+#include "chara/chara_geometry.h"
 #include "chara/my_player.h"
 #include "engine3d/math3d.h"
 
@@ -13,15 +14,9 @@ constexpr float kSphereRadius = 35.0f;
 constexpr float kOverhead = 160.0f;
 constexpr float kEdge = 49.0f;
 
-float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+float SignOf(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
 float Length3(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-float GroundDistance(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
 
 // Half extents of a box along its axes in world units, times the scale.
 Vector3 HalfExtents(const dxOrientedBox& box, float scale) {
@@ -74,8 +69,8 @@ bool CMyPlayerChara::UpdateMove(float seconds) {
     const Vector3 dir = GetMoveDirection();
     const float step = static_cast<float>(GetMoveMode() == kRunning ? GetRunSpeed() : GetWalkSpeed()) *
                        GetSpeedMultiplier() * seconds;
-    const float sx = Sign(dir.x);
-    const float sz = Sign(dir.z);
+    const float sx = SignOf(dir.x);
+    const float sz = SignOf(dir.z);
     Vector3 n = p + dir * step;
     bool stop = false;
     if (!CharaModes().collisionOff && GetLeavingState() == kLeavingNone) {

@@ -4,6 +4,7 @@
 
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_table_lookup.h"
 #include "chara/partner_tables.h"
 #include "chara/player.h"
 #include "data/item_container.h"
@@ -36,11 +37,6 @@ bool WalkableAt(const Vector3& p) {
     int32_t y = 0;
     CGroundAttribute::WorldToCell(p.x, p.y, p.z, &x, &y);
     return IsCharaCellWalkable(x, y);
-}
-
-const CItemContainer& Items() {
-    const CItemContainer* table = CCharaMngForCli::Tables().itemTable;
-    return table != nullptr ? *table : CItemContainer::Instance();
 }
 
 void PlaySoulJump(const Vector3& at) {
@@ -107,7 +103,7 @@ void CPlayer::SetSoulItem(int32_t itemId) {
         soulCharaId_ = 0;
     }
     if (itemId <= 0) return;
-    const ItemMasterRecord* item = Items().Find(itemId);
+    const ItemMasterRecord* item = CharaItemTable().Find(itemId);
     if (item == nullptr || item->id != itemId || CPartnerTables::Instance().FindPartner(item->modelNo) == nullptr)
         return;
     const int32_t soulId = GetObjectIdSigned() + kSoulIdOffset;

@@ -46,7 +46,7 @@ CClientBaseChara* StoredWindowChara(const CCharacterManager::CharaMap& map, int3
     return FindCharaInMap(map, id, &found) ? dynamic_cast<CClientBaseChara*>(found) : nullptr;
 }
 
-int32_t ItemIdOf(const ItemRecord* record) { return record != nullptr ? static_cast<int32_t>(record->ItemId) : 0; }
+int32_t RecordItemId(const ItemRecord* record) { return record != nullptr ? static_cast<int32_t>(record->ItemId) : 0; }
 
 // What dresses a character from an item list: the item ids (for the weapon
 // look) and their picture ids (for the equipment).
@@ -58,7 +58,7 @@ struct DressList {
 DressList ExtraSlotList() {
     DressList list;
     for (int32_t i = 0; i < 5; ++i) {
-        list.items[static_cast<size_t>(i)] = ItemIdOf(CItemManager::Instance().GetExtraSlot(i));
+        list.items[static_cast<size_t>(i)] = RecordItemId(CItemManager::Instance().GetExtraSlot(i));
         list.pictures[static_cast<size_t>(i)] = PictureOf(list.items[static_cast<size_t>(i)]);
     }
     return list;
@@ -69,7 +69,7 @@ DressList EquipSlotList() {
     DressList list;
     for (int32_t i = 0; i < kEquipSlots; ++i) {
         const ItemRecord* record = CItemManager::Instance().GetEquipSlot(6 + i);
-        int32_t id = ItemIdOf(record);
+        int32_t id = RecordItemId(record);
         if (record != nullptr && record->Value0 != 0) id = static_cast<int32_t>(record->Value0);
         list.items[static_cast<size_t>(i)] = id;
         list.pictures[static_cast<size_t>(i)] = PictureOf(id);

@@ -35,9 +35,9 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-constexpr int32_t kTryOnCharaId = 310000;
+constexpr int32_t kWindowPreviewTryOnCharaId = 310000;
 
-void UploadCameraConstants(const CCamera& camera) {
+void UploadPreviewCameraConstants(const CCamera& camera) {
     const dxCamera& view = camera.GetViewRecord();
     SetCommonShaderConstants(view.nearZ, view.farZ);
 }
@@ -60,7 +60,7 @@ void CCharaMngForCli::DrawPreviewCharacter(CCharacter* chara, CCamera* camera) {
     SetToonStageStates();
     ApplyToonOutline(GetOutlineMode() == 2);
     ApplyMapFog();
-    UploadCameraConstants(*camera);
+    UploadPreviewCameraConstants(*camera);
     list.queue.callback = OpaqueCharaStateHook;
     list.queue.flags = 0;
     GetLight().Apply(1);
@@ -78,7 +78,7 @@ CCharacter* LiveChara(const CCharaMngForCli& m, int32_t id) { return m.FindChara
 
 void CCharaMngForCli::DrawTryOnPreview() {
     CTryOnPreviewWindow& window = ActiveTryOnWindow();
-    DrawPreviewCharacter(LiveChara(*this, kTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0)), &window.GetCamera());
+    DrawPreviewCharacter(LiveChara(*this, kWindowPreviewTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0)), &window.GetCamera());
 }
 void CCharaMngForCli::DrawHairBinderPreview(int32_t index) {
     if (index < 0 || index > 3) return;
@@ -147,9 +147,9 @@ Vector3 PositionOf(const CCharacter* chara) { return chara != nullptr ? chara->G
 
 void CCharaMngForCli::RenderTryOnPreviewShadow() {
     CTryOnPreviewWindow& window = ActiveTryOnWindow();
-    CCharacter* shown = LiveChara(*this, kTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0));
+    CCharacter* shown = LiveChara(*this, kWindowPreviewTryOnCharaId + (window.GetSelector() != 0 ? 1 : 0));
     // The pair shares one shadow, centred on the outfit character.
-    RenderPreviewShadow(shown, &window.GetCamera(), PositionOf(LiveChara(*this, kTryOnCharaId)), true);
+    RenderPreviewShadow(shown, &window.GetCamera(), PositionOf(LiveChara(*this, kWindowPreviewTryOnCharaId)), true);
 }
 
 namespace {
@@ -222,7 +222,7 @@ void CCharaMngForCli::RenderWindowPreviewShadows() {
     using Stage = CGroundModelForCli::Stage;
     const auto run = [&](const PreviewRow& row) {
         DrawInsidePreviewTarget(&row.view->Target(), row.camera, [&] {
-            UploadCameraConstants(*row.camera);
+            UploadPreviewCameraConstants(*row.camera);
             if (row.op != nullptr) (this->*row.op)();
             if (row.floor.has_value() && Ground() != nullptr) Ground()->DrawStage(*row.floor);
         });

@@ -35,7 +35,7 @@ std::vector<std::unique_ptr<ChatBalloon>>& List() {
     return list;
 }
 
-const BalloonHooks& Hooks() { return GetBalloonHooks(); }
+const BalloonHooks& InstalledBalloonHooks() { return GetBalloonHooks(); }
 
 bool IsPanel(int32_t id) { return id == kBalloonAnnouncement || id == kBalloonLargeAnnouncement || id == kBalloonNotice; }
 
@@ -61,7 +61,7 @@ ChatBalloon* RecordFor(int32_t id) {
         }
     }
     auto record = std::make_unique<ChatBalloon>();
-    for (int32_t& v : record->frameVariants) v = Hooks().frameVariant ? Hooks().frameVariant() : std::rand() % 3;
+    for (int32_t& v : record->frameVariants) v = InstalledBalloonHooks().frameVariant ? InstalledBalloonHooks().frameVariant() : std::rand() % 3;
     List().push_back(std::move(record));
     return List().back().get();
 }
@@ -72,15 +72,15 @@ bool BalloonAllowed(int32_t& id, const char16_t* name, uint32_t& colour) {
     const SettingsBlock& settings = GetClientSettings().block;
     if (!IsPanel(id) && settings.Balloon == 1) return false;
     if (name && id == kBalloonPartyLine) {
-        const int32_t member = Hooks().partyMemberObjectId ? Hooks().partyMemberObjectId(name) : 0;
+        const int32_t member = InstalledBalloonHooks().partyMemberObjectId ? InstalledBalloonHooks().partyMemberObjectId(name) : 0;
         if (member <= 0) return false;
         id = member;
         colour = kBalloonColourParty;
     }
     if (id < 0 && !IsPanel(id)) return false;
     const int32_t blow = settings.OptionValues[36];
-    if ((blow == 1 || blow == 2) && id > 0 && Hooks().kindFlags && (Hooks().kindFlags(id) & kPetKinds)) {
-        return blow == 2 && Hooks().isOwnPartner && Hooks().isOwnPartner(id);
+    if ((blow == 1 || blow == 2) && id > 0 && InstalledBalloonHooks().kindFlags && (InstalledBalloonHooks().kindFlags(id) & kPetKinds)) {
+        return blow == 2 && InstalledBalloonHooks().isOwnPartner && InstalledBalloonHooks().isOwnPartner(id);
     }
     return true;
 }
@@ -149,11 +149,11 @@ int32_t ShowChatBalloon(int32_t speakerId, const std::u16string& text, int32_t l
         r.text = Replaced(text, u"\n").substr(0, ChatBalloon::kTextChars);
         r.dead = 0;
         const bool large = id == kBalloonLargeAnnouncement;
-        const auto [w, h] = Hooks().extent ? Hooks().extent(r.text, large ? 3 : 2, large ? 432 : 252)
+        const auto [w, h] = InstalledBalloonHooks().extent ? InstalledBalloonHooks().extent(r.text, large ? 3 : 2, large ? 432 : 252)
                                            : std::pair<int32_t, int32_t>{0, 0};
         r.width = std::max(w, kMinWidth);
         r.height = h;
-        const uint32_t now = Hooks().tick ? Hooks().tick() : 0;
+        const uint32_t now = InstalledBalloonHooks().tick ? InstalledBalloonHooks().tick() : 0;
         const uint32_t perChar = static_cast<uint32_t>(GetBalloonCharTime());
         const auto spoken = static_cast<uint32_t>(r.text.size()) * perChar;
         if (id > 0) {
@@ -163,7 +163,7 @@ int32_t ShowChatBalloon(int32_t speakerId, const std::u16string& text, int32_t l
             r.colour = kBalloonColourAnnouncement;
             r.depth = 1.0f;
             r.expiry = now + spoken + (id == kBalloonNotice ? kNoticeMs : kAnnouncementMs);
-            const int32_t right = Hooks().desktopRight ? Hooks().desktopRight() : 0;
+            const int32_t right = InstalledBalloonHooks().desktopRight ? InstalledBalloonHooks().desktopRight() : 0;
             const int32_t left = right / 2 - r.width / 2;
             r.frame = {left - kMargin, 20 - kMargin, left + r.width + kMargin, 20 + r.height + kMargin};
             channel = kAnnouncementChannel;
@@ -182,18 +182,18 @@ int32_t ShowChatBalloon(int32_t speakerId, const std::u16string& text, int32_t l
 }
 
 void UpdateChatBalloons() {
-    const uint32_t now = Hooks().tick ? Hooks().tick() : 0;
+    const uint32_t now = InstalledBalloonHooks().tick ? InstalledBalloonHooks().tick() : 0;
     for (auto& r : List()) {
         if (r->expiry < now) {
             r->dead = 1;
             continue;
         }
         if (IsPanel(r->speakerId)) continue;
-        if (!Hooks().charaExists || !Hooks().charaExists(r->speakerId)) {
+        if (!InstalledBalloonHooks().charaExists || !InstalledBalloonHooks().charaExists(r->speakerId)) {
             r->dead = 1;
             continue;
         }
-        const std::array<float, 3> p = Hooks().overheadPoint ? Hooks().overheadPoint(r->speakerId)
+        const std::array<float, 3> p = InstalledBalloonHooks().overheadPoint ? InstalledBalloonHooks().overheadPoint(r->speakerId)
                                                               : std::array<float, 3>{0, 0, 0};
         r->screenX = p[0];
         r->screenY = p[1];

@@ -6,6 +6,7 @@
 #include "chara/own_player_stats.h"
 #include "core/text/text_table.h"
 #include "data/motion_tables.h"
+#include "game/hook_call.h"
 #include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
@@ -29,13 +30,7 @@ std::u16string Numbered(const char* key, int32_t n) {
 
 void SystemLog(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
 
-template <class F, class... A>
-auto Call(const F& f, A&&... args) -> decltype(f(std::forward<A>(args)...)) {
-    if (f) return f(std::forward<A>(args)...);
-    return decltype(f(std::forward<A>(args)...))();
-}
-
-const EmotionHooks& Hooks() { return GetEmotionHooks(); }
+const EmotionHooks& InstalledEmotionHooks() { return GetEmotionHooks(); }
 
 EmotionEntry Command(int32_t id, int32_t type, std::u16string display, std::u16string command) {
     EmotionEntry e;
@@ -120,7 +115,7 @@ void CEmotionManager::PlayEmotion(int32_t id) {
     if (!e) return;
     switch (e->type) {
         case -2:
-        case 0: Call(Hooks().sendEmotion, id); break;
+        case 0: CallHook(InstalledEmotionHooks().sendEmotion, id); break;
         case 2: ExpressionCommand(id); break;
         case 1:
         case -1:
@@ -132,20 +127,20 @@ void CEmotionManager::PlayEmotion(int32_t id) {
 
 void CEmotionManager::ActionCommand(int32_t id, int32_t argument) {
     if (id == kSpecialRequestCommandId) {
-        Call(Hooks().sendSpecialRequest);
+        CallHook(InstalledEmotionHooks().sendSpecialRequest);
     } else if (id == kWalkRunCommandId) {
         ToggleWalkRun();
     } else if (id >= kWaitMotionFirst && id <= kWaitMotionLast) {
-        if (const WaitMotionEntry* w = CWaitMotionContainer::Instance().Find(id)) Call(Hooks().changeWaitMotion, w->id);
+        if (const WaitMotionEntry* w = CWaitMotionContainer::Instance().Find(id)) CallHook(InstalledEmotionHooks().changeWaitMotion, w->id);
     } else if (id >= kPartnerMotionFirstId && id < kPartnerMotionFirstId + kPartnerMotions) {
         const int32_t index = id - kPartnerMotionFirstId;
-        if (PartnerHasMotion(index)) Call(Hooks().sendPartnerMotion, index);
+        if (PartnerHasMotion(index)) CallHook(InstalledEmotionHooks().sendPartnerMotion, index);
     } else if (id >= kSpecialMotionFirstId && id < kSpecialMotionFirstId + kSpecialMotions) {
         PlaySpecialMotion(id - kSpecialMotionFirstId);
     } else {
         const int32_t value = CMotionContainer::Instance().GetValue(id);
         if (value >= 0 && !IsActionOwned(value)) return SystemLog("GAME_ACTCMD_ERR");
-        Call(Hooks().sendMotion, id, argument);
+        CallHook(InstalledEmotionHooks().sendMotion, id, argument);
     }
 }
 
@@ -154,28 +149,28 @@ void CEmotionManager::ExpressionCommand(int32_t id) {
     OwnPlayerStats& player = GetOwnPlayerStats();
     if (id == kLoopEmotionId && value == kLoopEmotionId) {
         if (!HasAnyOwnedEmotion()) return SystemLog("GAME_EMOCMD_LOOP_ERR");
-        if (Call(Hooks().hasOwnPlayer)) {
+        if (CallHook(InstalledEmotionHooks().hasOwnPlayer)) {
             const bool on = player.emotionLoop == -1;
             player.emotionLoop = on ? 0 : -1;
             SystemLog(on ? "GAME_EMOTION_EXEMO_LOOP_OFF" : "GAME_EMOTION_EXEMO_LOOP_ON");
-            if (player.expression > 0) Call(Hooks().sendExpression, on ? 0 : player.expression, on ? 0 : 1);
+            if (player.expression > 0) CallHook(InstalledEmotionHooks().sendExpression, on ? 0 : player.expression, on ? 0 : 1);
         }
-        Call(Hooks().refreshIcons);
+        CallHook(InstalledEmotionHooks().refreshIcons);
         return;
     }
     if (value >= 0 && !(value == kLoopEmotionId ? HasAnyOwnedEmotion() : IsEmotionOwned(value))) {
         return SystemLog("GAME_EMOCMD_ERR");
     }
-    if (!Call(Hooks().canUseItem)) return;
+    if (!CallHook(InstalledEmotionHooks().canUseItem)) return;
     const int32_t expression = player.expression == id ? 0 : id;
-    Call(Hooks().sendExpression, expression, player.emotionLoop == -1 ? 1 : 0);
+    CallHook(InstalledEmotionHooks().sendExpression, expression, player.emotionLoop == -1 ? 1 : 0);
 }
 
 void CEmotionManager::PlaySpecialMotion(int32_t index) {
-    if (Call(Hooks().specialMotionAllowed)) {
-        Call(Hooks().sendMotion, index == 0 ? 2088 : 2089, index == 0 ? 1 : 0);
+    if (CallHook(InstalledEmotionHooks().specialMotionAllowed)) {
+        CallHook(InstalledEmotionHooks().sendMotion, index == 0 ? 2088 : 2089, index == 0 ? 1 : 0);
     } else {
-        Call(Hooks().askSpecialMotionHelp);
+        CallHook(InstalledEmotionHooks().askSpecialMotionHelp);
     }
 }
 
@@ -232,9 +227,9 @@ void CEmotionManager::MoveCommand(int32_t a, int32_t b) {
                      [](const EmotionEntry& x, const EmotionEntry& y) { return x.order < y.order; });
 }
 
-bool CEmotionManager::PartnerHasMotion(int32_t index) const { return Call(Hooks().partnerHasMotion, index); }
+bool CEmotionManager::PartnerHasMotion(int32_t index) const { return CallHook(InstalledEmotionHooks().partnerHasMotion, index); }
 
-int32_t CEmotionManager::GetPartnerMotionCount() const { return Call(Hooks().partnerMotionCount); }
+int32_t CEmotionManager::GetPartnerMotionCount() const { return CallHook(InstalledEmotionHooks().partnerMotionCount); }
 
 int32_t CEmotionManager::GetCommandCount() const {
     const auto waits = static_cast<int32_t>(CWaitMotionContainer::Instance().Rows().size());

@@ -22,7 +22,7 @@ struct WaitState {
     float (*frameSeconds)() = nullptr;
 };
 
-WaitState& State() {
+WaitState& EventWaitState() {
     static WaitState state;
     return state;
 }
@@ -32,20 +32,20 @@ bool InEvent() { return (ClientStateWord & kClientStateInEvent) != 0; }
 int32_t Posted() { return GetDeferredEventQueue().PostedCount(); }
 
 void ResetCounts() {
-    State().completed = 0;
+    EventWaitState().completed = 0;
     GetDeferredEventQueue().ResetPostedCount();
 }
 
 void Release() {
-    ++State().completed;
-    State().pending.code = 0;
+    ++EventWaitState().completed;
+    EventWaitState().pending.code = 0;
 }
 
-float FrameSeconds() { return State().frameSeconds ? State().frameSeconds() : GetFrameDeltaTime(); }
+float FrameSeconds() { return EventWaitState().frameSeconds ? EventWaitState().frameSeconds() : GetFrameDeltaTime(); }
 
 // True while the pending completion still holds the run.
 bool StillWaiting(EventWorld& w) {
-    Completion& c = State().pending;
+    Completion& c = EventWaitState().pending;
     switch (c.code) {
         case COMM_RECV_FADE: return w.FadeMode() != 0;
         case COMM_RESVMESSAGE: return w.TalkWindowExists() || w.AdventureShown();
@@ -68,7 +68,7 @@ bool StillWaiting(EventWorld& w) {
 
 int32_t SetEventCommandCompletion(int32_t code, const uint32_t* values, int32_t count) {
     if (count > 8) return -1;
-    Completion& c = State().pending;
+    Completion& c = EventWaitState().pending;
     c = Completion{};
     c.code = code;
     for (int32_t i = 0; i < count && values; ++i) c.values[static_cast<size_t>(i)] = values[i];
@@ -76,7 +76,7 @@ int32_t SetEventCommandCompletion(int32_t code, const uint32_t* values, int32_t 
 }
 
 int32_t ResolveEventCommandWait() {
-    WaitState& s = State();
+    WaitState& s = EventWaitState();
     if (s.completed >= Posted() && !InEvent() && s.pending.code == 0) {
         ResetCounts();
         return 0;
@@ -93,13 +93,13 @@ int32_t ResolveEventCommandWait() {
 }
 
 bool IsEventCommandWaiting() {
-    WaitState& s = State();
+    WaitState& s = EventWaitState();
     if (s.completed < Posted() || InEvent() || s.pending.code != 0) return true;
     ResetCounts();
     return false;
 }
 
-void CountEventCommandCompleted() { ++State().completed; }
-int32_t GetCompletedEventCount() { return State().completed; }
-int32_t GetPendingCompletionCode() { return State().pending.code; }
-void SetEventFrameClock(float (*seconds)()) { State().frameSeconds = seconds; }
+void CountEventCommandCompleted() { ++EventWaitState().completed; }
+int32_t GetCompletedEventCount() { return EventWaitState().completed; }
+int32_t GetPendingCompletionCode() { return EventWaitState().pending.code; }
+void SetEventFrameClock(float (*seconds)()) { EventWaitState().frameSeconds = seconds; }

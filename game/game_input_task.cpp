@@ -19,6 +19,7 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
 #include "data/partner_tables.h"
@@ -94,12 +95,7 @@ bool Pressed(int32_t vk) { return IsKeyPressed(vk) != 0; }
 bool Held(int32_t vk) { return IsKeyDown(vk) != 0; }
 bool Released(int32_t vk) { return IsKeyReleased(vk) != 0; }
 
-CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* m = CCharaMngForCli::Get();
-    return m != nullptr ? m->GetMyPlayerChara() : nullptr;
-}
-
-int32_t MapKind() { return GetCharaWorld().GetMapKind(); }
+int32_t InputMapKind() { return GetCharaWorld().GetMapKind(); }
 
 // The client's main window is the foreground window.
 bool GameWindowActive() {
@@ -344,8 +340,8 @@ bool WalkTowardsMouse(CMyPlayerChara& me) {
 }  // namespace
 
 bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, bool always) {
-    CMyPlayerChara* me = MyPlayer();
-    if (me == nullptr || MapKind() == 17) return false;
+    CMyPlayerChara* me = OwnPlayerChara();
+    if (me == nullptr || InputMapKind() == 17) return false;
     CharaWorld& world = GetCharaWorld();
     world.WorldRoute().continueFlag = false;
     me->StopRouteSearch(false);
@@ -362,7 +358,7 @@ bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, 
         walked = WalkTowardsMouse(*me);
     } else if ((always || cellX != me->GetCellX() || cellY != me->GetCellY()) && cellX >= 0 && cellY >= 0) {
         Vector3 goal = world.CellToWorld(cellX, cellY);
-        const int32_t kind = MapKind();
+        const int32_t kind = InputMapKind();
         if ((kind == 9 || kind == 10) && g_input.leftHeldMove != 0 && g_input.pick.cell.x == cellX &&
             g_input.pick.cell.y == cellY)
             goal = g_input.pick.point;
@@ -375,7 +371,7 @@ bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, 
 }
 
 void OnGroundClick(RouteCell cell) {
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     if (Held(kVkShift)) {
         const Vector3 centre = GetCharaWorld().CellToWorld(cell.x, cell.y);
@@ -397,7 +393,7 @@ void OnGroundClick(RouteCell cell) {
         return;
     }
     g_input.leftHeldMove = 1;
-    if (MapKind() == 17) return;
+    if (InputMapKind() == 17) return;
     MoveMyPlayerToCell(cell.x, cell.y, 0, false, false);
     g_input.mouseMoveMode = 0;
     g_input.clickTime = Now();
@@ -414,7 +410,7 @@ void ClearFollow() {
 }
 
 void AttackFromClick(int32_t id, bool doubleClick) {
-    if (MapKind() == 17) return;  // the partner-protect stage handles its own targets
+    if (InputMapKind() == 17) return;  // the partner-protect stage handles its own targets
     g_input.mouseMoveMode = 0;
     g_input.clickTime = Now();
     g_input.clickStart = 0;
@@ -424,13 +420,13 @@ void AttackFromClick(int32_t id, bool doubleClick) {
 void OnCharacterClickWithDoubleClick(int32_t id) {
     const uint32_t flags = GetObjectKindFlags(id);
     if ((flags & 0x8000) != 0) AttackFromClick(id, true);
-    if ((flags & 0x10000) != 0 && CanMyPlayerAccessNpc(MyPlayer())) SendStallAccess(id);
+    if ((flags & 0x10000) != 0 && CanMyPlayerAccessNpc(OwnPlayerChara())) SendStallAccess(id);
 }
 
 void OnCharacterClick(int32_t id) {
     const uint32_t flags = GetObjectKindFlags(id);
     const int32_t mode = GetActionMode();
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (mode == kModeSkillChara) {
         UseSkillOnCharacter(id);
     } else if (mode == kModeItemChara) {
@@ -464,7 +460,7 @@ void OnClickGroundItem(const GroundItem* item) {
     if (Pressed(kVkLButton)) {
         ClearFollow();
         PickUpGroundItem(item);
-    } else if (Pressed(kVkRButton) && MyPlayer() != nullptr && GetClientSettings().block.OptionValues[8] == 0 &&
+    } else if (Pressed(kVkRButton) && OwnPlayerChara() != nullptr && GetClientSettings().block.OptionValues[8] == 0 &&
                IsPossessionId(item->id)) {
         SendTransRide(item->id, static_cast<int32_t>(item->itemId));
     }
@@ -528,7 +524,7 @@ void OnRightClickRelease() {
 // once per character, option 2 every frame. Not with Shift held.
 void SnapCursorToCharacter(int32_t id) {
     if (!GameWindowActive() || Held(kVkShift) || g_options.cursorSnap <= 0 || !g_input.overField) return;
-    const CMyPlayerChara* me = MyPlayer();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me != nullptr && id == me->GetObjectIdSigned()) return;
     if (g_options.cursorSnap != 2 && id == g_input.lastSnapped) return;
     g_input.lastSnapped = id;
@@ -626,7 +622,7 @@ void LongRangeCharge(CMyPlayerChara& me) {
 }
 
 void GameInputMouse(float seconds) {
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     LongRangeCharge(*me);
     if (GameWindowActive()) {
@@ -707,7 +703,7 @@ float KeyAngle(bool up, bool down, bool left, bool right, bool* any) {
 }
 
 void KeyboardWalk() {
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     bool any = false;
     const float angle = KeyAngle(Held(g_moveKeys.up), Held(g_moveKeys.down), Held(g_moveKeys.left),
@@ -841,7 +837,7 @@ bool ShortcutKeys() {
 void GameInputKeys(float seconds) {
     if (!IsKeyboardFreeForGame()) return;
     if (ShortcutKeys()) return;
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (Pressed(kVkInsert) && me != nullptr) {
         me->ReturnToIdle();
         const CharaWorld& world = GetCharaWorld();
@@ -885,7 +881,7 @@ namespace {
 // while their target is chosen, wrapping within the levels the current
 // partner has for them; true when the wheel was used so.
 bool StepPartnerSkillLevel(int32_t delta) {
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr || me->GetSkillUseState() != 1) return false;
     const int32_t skill = me->GetCurrentSkillId();
     if (skill != 5612 && skill != 5618) return false;
@@ -994,23 +990,23 @@ void InstallInputHooks() {
     own.eachFrame = ProcessReservedFrame;
     SlashHooks& slash = GetSlashHooks();
     slash.playerDirection = [] {
-        const CMyPlayerChara* me = MyPlayer();
+        const CMyPlayerChara* me = OwnPlayerChara();
         return me != nullptr ? static_cast<int32_t>(me->GetDirection()) : 0;
     };
     slash.turnPlayer = [](int32_t degrees) {
-        CMyPlayerChara* me = MyPlayer();
+        CMyPlayerChara* me = OwnPlayerChara();
         if (me == nullptr) return;
         me->SetDirection(static_cast<float>(((degrees % 360) + 360) % 360));
         StopAndReportPosition();
     };
     slash.toggleRun = [] {
-        CMyPlayerChara* me = MyPlayer();
+        CMyPlayerChara* me = OwnPlayerChara();
         if (me == nullptr) return false;
         me->SetRunStyle(!me->GetRunStyle());
         return me->GetRunStyle();
     };
     slash.playerCell = [] {
-        const CMyPlayerChara* me = MyPlayer();
+        const CMyPlayerChara* me = OwnPlayerChara();
         return me != nullptr ? std::make_pair(me->GetCellX(), me->GetCellY()) : std::make_pair(-1, -1);
     };
     slash.cameraMode = [] { return GetMainCamera().GetMode(); };
@@ -1060,7 +1056,7 @@ int32_t GameInputDraw(TaskNode*, int32_t pass, int32_t) {
 void GameInputExec(TaskNode*, float seconds) {
     UpdateGauge();
     UpdateNotSetSprite(seconds);
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     const bool allowed = (me != nullptr && me->GetWarpState() != 0) ||
                          (!IsMapChangeInProgress() && !IsServerChangeInProgress());
     if (!allowed) {

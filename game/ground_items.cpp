@@ -44,7 +44,7 @@ struct GroundState {
     int32_t hovered = 0;
 };
 
-GroundState& State() {
+GroundState& GroundItemState() {
     // The icon manager is made first so that it outlives the items'
     // pictures, which leave it when they are destroyed at exit.
     [[maybe_unused]] static CIconManager& icons = CIconManager::Instance();
@@ -52,7 +52,7 @@ GroundState& State() {
     return state;
 }
 
-const GroundItemHooks& Hooks() { return GetGroundItemHooks(); }
+const GroundItemHooks& InstalledGroundItemHooks() { return GetGroundItemHooks(); }
 
 std::string Picture(int32_t number, const char* extension) { return std::to_string(number) + "p." + extension; }
 
@@ -60,7 +60,7 @@ std::string Picture(int32_t number, const char* extension) { return std::to_stri
 bool SetPicture(CIconImage& picture, const std::string& file) { return picture.SetFile(file.c_str(), kIconItemArchive); }
 
 void StopMarker(GroundItem& g) {
-    if (g.effectId >= 0 && Hooks().stopEffect) Hooks().stopEffect(g.effectId);
+    if (g.effectId >= 0 && InstalledGroundItemHooks().stopEffect) InstalledGroundItemHooks().stopEffect(g.effectId);
     g.effectId = -1;
 }
 
@@ -135,11 +135,11 @@ GroundItemHooks& GetGroundItemHooks() {
 
 void AddGroundItem(int32_t id, int32_t itemId, uint8_t cellX, uint8_t cellZ, int16_t count, int32_t dropperId,
                    int32_t dropperFlag, uint32_t flags, const std::u16string& possessor, uint8_t rental) {
-    if (auto old = State().items.find(id); old != State().items.end()) {
+    if (auto old = GroundItemState().items.find(id); old != GroundItemState().items.end()) {
         StopMarker(old->second);
-        State().items.erase(old);
+        GroundItemState().items.erase(old);
     }
-    GroundItem& g = State().items[id];
+    GroundItem& g = GroundItemState().items[id];
     g.id = id;
     g.itemId = itemId;
     g.count = count;
@@ -150,25 +150,25 @@ void AddGroundItem(int32_t id, int32_t itemId, uint8_t cellX, uint8_t cellZ, int
     g.marked = (flags >> 9) & 0x1;
     g.rental = rental;
     if (!possessor.empty()) g.possessorName = possessor;
-    const uint32_t kinds = Hooks().liveKindFlags ? Hooks().liveKindFlags(dropperId) : 0;
+    const uint32_t kinds = InstalledGroundItemHooks().liveKindFlags ? InstalledGroundItemHooks().liveKindFlags(dropperId) : 0;
     g.visible = (kinds & kDropperKinds) && dropperFlag == 0 ? 1 : 0;
-    const auto [w, h] = Hooks().gridSize ? Hooks().gridSize() : std::pair<int32_t, int32_t>{0, 0};
+    const auto [w, h] = InstalledGroundItemHooks().gridSize ? InstalledGroundItemHooks().gridSize() : std::pair<int32_t, int32_t>{0, 0};
     const auto centre = FieldCellCentre(cellX, cellZ, w, h);
-    const float height = Hooks().groundHeight ? Hooks().groundHeight(centre[0], centre[1]) : 0.0f;
+    const float height = InstalledGroundItemHooks().groundHeight ? InstalledGroundItemHooks().groundHeight(centre[0], centre[1]) : 0.0f;
     g.position = {centre[0], height + kLift, centre[1]};
-    g.dropTime = Hooks().tick ? Hooks().tick() : 0;
-    auto offset = [] { return static_cast<float>((Hooks().random ? Hooks().random() : std::rand()) % 100 - 50); };
+    g.dropTime = InstalledGroundItemHooks().tick ? InstalledGroundItemHooks().tick() : 0;
+    auto offset = [] { return static_cast<float>((InstalledGroundItemHooks().random ? InstalledGroundItemHooks().random() : std::rand()) % 100 - 50); };
     g.position[0] += offset();
     g.position[2] += offset();
     LoadGroundItemIcons(id);
-    if (IsPossessionId(id) && Hooks().transferTargetId && Hooks().transferTargetId() == id && Hooks().playMarker) {
-        g.effectId = Hooks().playMarker(g.position);
+    if (IsPossessionId(id) && InstalledGroundItemHooks().transferTargetId && InstalledGroundItemHooks().transferTargetId() == id && InstalledGroundItemHooks().playMarker) {
+        g.effectId = InstalledGroundItemHooks().playMarker(g.position);
     }
 }
 
 void LoadGroundItemIcons(int32_t id) {
-    auto it = State().items.find(id);
-    if (it == State().items.end()) return;
+    auto it = GroundItemState().items.find(id);
+    if (it == GroundItemState().items.end()) return;
     GroundItem& g = it->second;
     g.entry = FindKnownItem(g.itemId);
     for (CIconImage& badge : g.badges) badge.Clear();
@@ -184,55 +184,55 @@ void LoadGroundItemIcons(int32_t id) {
 }
 
 void RemoveGroundItem(int32_t id) {
-    auto it = State().items.find(id);
-    if (it == State().items.end()) return;
+    auto it = GroundItemState().items.find(id);
+    if (it == GroundItemState().items.end()) return;
     if (IsPossessionId(id)) StopMarker(it->second);
-    if (State().hovered == id) State().hovered = 0;
-    State().items.erase(it);
+    if (GroundItemState().hovered == id) GroundItemState().hovered = 0;
+    GroundItemState().items.erase(it);
 }
 
 void ClearGroundItems() {
-    for (auto& [id, g] : State().items) StopMarker(g);
-    State().items.clear();
-    State().hovered = 0;
+    for (auto& [id, g] : GroundItemState().items) StopMarker(g);
+    GroundItemState().items.clear();
+    GroundItemState().hovered = 0;
 }
 
 void UpdateGroundItems() {
-    const uint32_t now = Hooks().tick ? Hooks().tick() : 0;
-    for (auto& [id, g] : State().items) {
+    const uint32_t now = InstalledGroundItemHooks().tick ? InstalledGroundItemHooks().tick() : 0;
+    for (auto& [id, g] : GroundItemState().items) {
         if (g.visible) continue;
-        const bool dropperLive = Hooks().liveKindFlags && Hooks().liveKindFlags(g.dropperId) != 0;
+        const bool dropperLive = InstalledGroundItemHooks().liveKindFlags && InstalledGroundItemHooks().liveKindFlags(g.dropperId) != 0;
         if (!dropperLive || now - g.dropTime > kGroundItemRevealMs) g.visible = 1;
     }
 }
 
 void RevealDropsOf(int32_t characterId) {
-    for (auto& [id, g] : State().items) {
+    for (auto& [id, g] : GroundItemState().items) {
         if (g.dropperId == characterId) g.visible = 1;
     }
 }
 
 void RefreshTransferMarker() {
-    const int32_t target = Hooks().transferTargetId ? Hooks().transferTargetId() : 0;
-    for (auto& [id, g] : State().items) {
+    const int32_t target = InstalledGroundItemHooks().transferTargetId ? InstalledGroundItemHooks().transferTargetId() : 0;
+    for (auto& [id, g] : GroundItemState().items) {
         if (!IsPossessionId(id)) continue;
         StopMarker(g);
-        if (id == target && Hooks().playMarker) g.effectId = Hooks().playMarker({g.position[0], g.position[1] + 16, g.position[2]});
+        if (id == target && InstalledGroundItemHooks().playMarker) g.effectId = InstalledGroundItemHooks().playMarker({g.position[0], g.position[1] + 16, g.position[2]});
     }
 }
 
 const GroundItem* FindGroundItem(int32_t id) {
-    auto it = State().items.find(id);
-    return it == State().items.end() ? nullptr : &it->second;
+    auto it = GroundItemState().items.find(id);
+    return it == GroundItemState().items.end() ? nullptr : &it->second;
 }
 
-size_t GroundItemCount() { return State().items.size(); }
+size_t GroundItemCount() { return GroundItemState().items.size(); }
 
 const GroundItem* PickGroundItem(const std::array<float, 3>& origin, const std::array<float, 3>& direction,
                                  const std::array<float, 3>& right, const std::array<float, 3>& up) {
     const GroundItem* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& entry : State().items) {
+    for (const auto& entry : GroundItemState().items) {
         const GroundItem& g = entry.second;  // not a structured binding: clang 14 lets no lambda capture one
         if (!g.visible) continue;
         auto corner = [&](float sx, float sy) {
@@ -252,9 +252,9 @@ const GroundItem* PickGroundItem(const std::array<float, 3>& origin, const std::
     return best;
 }
 
-void SetHoveredGroundItem(int32_t id) { State().hovered = id; }
+void SetHoveredGroundItem(int32_t id) { GroundItemState().hovered = id; }
 
-const GroundItem* GetHoveredGroundItem() { return State().hovered ? FindGroundItem(State().hovered) : nullptr; }
+const GroundItem* GetHoveredGroundItem() { return GroundItemState().hovered ? FindGroundItem(GroundItemState().hovered) : nullptr; }
 
 std::u16string GroundItemLabel(const GroundItem& g) {
     const bool possession = IsPossessionId(g.id);
@@ -311,12 +311,12 @@ private:
 }  // namespace
 
 void DrawGroundItems() {
-    if (State().items.empty() || (Hooks().itemsHidden && Hooks().itemsHidden())) return;
+    if (GroundItemState().items.empty() || (InstalledGroundItemHooks().itemsHidden && InstalledGroundItemHooks().itemsHidden())) return;
     dxDrawList3D& list = CIconManager::Instance().WorldIcons();
     if (!list.IsCreated()) return;
     {
         IconBillboards billboards(list);
-        for (const auto& [id, g] : State().items) {
+        for (const auto& [id, g] : GroundItemState().items) {
             if (!g.visible || !g.icon.HasPicture()) continue;
             billboards.Draw(g.icon, g.position);
             for (size_t badge : kBadgeOrder) billboards.Draw(g.badges[badge], g.position);
@@ -337,14 +337,14 @@ platform::Rect GroundItemLabelPanel(float x, float y, platform::Size text) {
 
 void DrawHoveredGroundItemLabel() {
     const GroundItem* g = GetHoveredGroundItem();
-    if (!g || !g->visible || !g->entry || !Hooks().project) return;
+    if (!g || !g->visible || !g->entry || !InstalledGroundItemHooks().project) return;
     CdxTexFont* font = vanta::GetTexFont(kLabelFontSlot);
     if (!font) return;
-    const std::array<float, 3> up = Hooks().cameraUp ? Hooks().cameraUp() : std::array<float, 3>{0, 1, 0};
+    const std::array<float, 3> up = InstalledGroundItemHooks().cameraUp ? InstalledGroundItemHooks().cameraUp() : std::array<float, 3>{0, 1, 0};
     const std::array<float, 3> above{g->position[0] + up[0] * kLift, g->position[1] + up[1] * kLift,
                                      g->position[2] + up[2] * kLift};
     float x = 0, y = 0;
-    if (!Hooks().project(above, &x, &y)) return;
+    if (!InstalledGroundItemHooks().project(above, &x, &y)) return;
     const std::u16string text = GroundItemLabel(*g);
     const platform::Rect panel = GroundItemLabelPanel(x, y, font->GetWrappedExtent(text.c_str(), kGroundItemLabelWrap));
     const vanta::FrameImageSet* frames = vanta::GetFrameImageSet(kLabelFrameStyle);

@@ -16,12 +16,12 @@ std::array<GroundSkillObject, kGroundSkillObjectSlots>& Slots() {
     return slots;
 }
 
-const GroundSkillHooks& Hooks() { return GetGroundSkillHooks(); }
+const GroundSkillHooks& InstalledGroundSkillHooks() { return GetGroundSkillHooks(); }
 
-float Height(float x, float z) { return Hooks().groundHeight ? Hooks().groundHeight(x, z) : 0.0f; }
+float Height(float x, float z) { return InstalledGroundSkillHooks().groundHeight ? InstalledGroundSkillHooks().groundHeight(x, z) : 0.0f; }
 
 void Stop(GroundSkillObject& s) {
-    if (s.effectId >= 0 && Hooks().stopEffect) Hooks().stopEffect(s.effectId);
+    if (s.effectId >= 0 && InstalledGroundSkillHooks().stopEffect) InstalledGroundSkillHooks().stopEffect(s.effectId);
 }
 
 float HeadingDegrees(float dx, float dz) { return std::atan2(dx, dz) * 57.29578f; }
@@ -85,15 +85,15 @@ bool CreateGroundSkillObject(int32_t objectId, int16_t skillId, int16_t key, int
             break;
         }
     }
-    if (!free || !Hooks().hasEffectRecord || !Hooks().hasEffectRecord(skillId, key)) return false;
-    const auto [w, h] = Hooks().gridSize ? Hooks().gridSize() : std::pair<int32_t, int32_t>{0, 0};
+    if (!free || !InstalledGroundSkillHooks().hasEffectRecord || !InstalledGroundSkillHooks().hasEffectRecord(skillId, key)) return false;
+    const auto [w, h] = InstalledGroundSkillHooks().gridSize ? InstalledGroundSkillHooks().gridSize() : std::pair<int32_t, int32_t>{0, 0};
     const auto centre = FieldCellCentre(cellX, cellZ, w, h);
     GroundSkillObject s;
     s.objectId = objectId;
     s.position = {centre[0], Height(centre[0], centre[1]), centre[1]};
     s.target = s.position;
-    s.effectId = Hooks().playEffect ? Hooks().playEffect(skillId, key, s.position) : -1;
-    if (s.effectId >= 0 && Hooks().setHeading) Hooks().setHeading(s.effectId, static_cast<float>(directionCode * 45));
+    s.effectId = InstalledGroundSkillHooks().playEffect ? InstalledGroundSkillHooks().playEffect(skillId, key, s.position) : -1;
+    if (s.effectId >= 0 && InstalledGroundSkillHooks().setHeading) InstalledGroundSkillHooks().setHeading(s.effectId, static_cast<float>(directionCode * 45));
     s.speed = speed;
     s.skillId = skillId;
     s.effectKey = key;
@@ -114,7 +114,7 @@ void RemoveGroundSkillObject(int32_t objectId) {
 void MoveGroundSkillObject(int32_t objectId, float x, float z) {
     for (GroundSkillObject& s : Slots()) {
         if (!s.inUse || s.objectId != objectId) continue;
-        if (!Hooks().hasEffectRecord || !Hooks().hasEffectRecord(s.skillId, 1)) continue;
+        if (!InstalledGroundSkillHooks().hasEffectRecord || !InstalledGroundSkillHooks().hasEffectRecord(s.skillId, 1)) continue;
         s.target = {x, s.position[1], z};
         const float dx = x - s.position[0], dz = z - s.position[2];
         const float length = std::sqrt(dx * dx + dz * dz);
@@ -133,7 +133,7 @@ const GroundSkillObject* FindGroundSkillObject(int32_t objectId) {
 void UpdateGroundSkillObjects(float seconds) {
     for (GroundSkillObject& s : Slots()) {
         if (!s.inUse || !s.moving) continue;
-        if (!Hooks().effectExists || !Hooks().effectExists(s.effectId)) continue;
+        if (!InstalledGroundSkillHooks().effectExists || !InstalledGroundSkillHooks().effectExists(s.effectId)) continue;
         const float step = s.speed * seconds;
         const float dx = s.target[0] - s.position[0], dz = s.target[2] - s.position[2];
         const float remaining = std::sqrt(dx * dx + dz * dz);
@@ -143,11 +143,11 @@ void UpdateGroundSkillObjects(float seconds) {
             x = s.target[0];
             z = s.target[2];
             s.moving = 0;
-        } else if (Hooks().setHeading) {
-            Hooks().setHeading(s.effectId, HeadingDegrees(s.direction[0], s.direction[1]));
+        } else if (InstalledGroundSkillHooks().setHeading) {
+            InstalledGroundSkillHooks().setHeading(s.effectId, HeadingDegrees(s.direction[0], s.direction[1]));
         }
         s.position = {x, Height(x, z), z};
-        if (Hooks().moveEffect) Hooks().moveEffect(s.effectId, s.position);
+        if (InstalledGroundSkillHooks().moveEffect) InstalledGroundSkillHooks().moveEffect(s.effectId, s.position);
     }
 }
 

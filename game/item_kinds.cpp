@@ -74,7 +74,7 @@ constexpr KindLocation kPossessionPlaces[] = {
 
 void LogUnknownKind(const char* line) { WriteClientLog(std::u16string(line, line + std::char_traits<char>::length(line)).c_str(), 1, 0); }
 
-std::u16string Text(const char* key) { return LookupTextF("%s", key); }
+std::u16string KeyText(const char* key) { return LookupTextF("%s", key); }
 
 int32_t KindOfId(int32_t itemId) { return ItemKindOf(FindKnownItem(itemId)); }
 
@@ -103,7 +103,7 @@ std::u16string GetItemKindText(int32_t kind) {
         LogUnknownKind("ERR : unKnown item kind name ");
         return {};
     }
-    return Text(key);
+    return KeyText(key);
 }
 
 const char* BalloonTextKey(const ItemMasterRecord* entry) {
@@ -124,10 +124,10 @@ const char* BalloonTextKey(const ItemMasterRecord* entry) {
     return keys[static_cast<size_t>(kind)].c_str();
 }
 
-std::u16string GetBalloonText(const ItemMasterRecord* entry) { return Text(BalloonTextKey(entry)); }
+std::u16string GetBalloonText(const ItemMasterRecord* entry) { return KeyText(BalloonTextKey(entry)); }
 
 std::u16string GetBreakText(int32_t itemId) {
-    return Text(IsPetKind(KindOfId(itemId)) ? "GAME_ITEM_BREAKPET" : "GAME_ITEM_BREAK");
+    return KeyText(IsPetKind(KindOfId(itemId)) ? "GAME_ITEM_BREAKPET" : "GAME_ITEM_BREAK");
 }
 
 std::u16string GetItemName(int32_t itemId, const ItemRecord* record) {

@@ -22,17 +22,17 @@ namespace {
 constexpr uint32_t kEquipThrottleMs = 501;
 constexpr uint32_t kStatusWord11OutOfBody = 1u << 21;
 
-void SystemLog(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
+void LogRuleKey(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
 void SystemLogEmpty() { AddLogMessage(-1, u""); }
 
 bool Allowed(const std::function<bool()>& rule) { return !rule || rule(); }
 
-int32_t MapKind() {
+int32_t RuleMapKind() {
     const ItemActionRules& rules = GetItemActionRules();
     return rules.mapKind ? rules.mapKind() : 0;
 }
-bool OnGardenMap() { return MapKind() == 9 || MapKind() == 10; }
-bool OnCastleMap() { return MapKind() == 12 || MapKind() == 13; }
+bool OnGardenMap() { return RuleMapKind() == 9 || RuleMapKind() == 10; }
+bool OnCastleMap() { return RuleMapKind() == 12 || RuleMapKind() == 13; }
 bool Holds(const std::function<bool()>& permission) { return permission && permission(); }
 
 bool ItemInUse(int32_t serial) {
@@ -191,7 +191,7 @@ void CItemManager::EquipItemRequest(const ItemRecord* record, int32_t place) {
     const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(record->ItemId));
     const int32_t kind = ItemKindOf(item);
     if (!item || !((kind >= 54 && kind <= 88) || (kind >= 93 && kind <= 129))) {
-        SystemLog("GAME_NO_EQUIP_ITEM");
+        LogRuleKey("GAME_NO_EQUIP_ITEM");
         return;
     }
     const auto serial = static_cast<int32_t>(record->Serial);
@@ -201,12 +201,12 @@ void CItemManager::EquipItemRequest(const ItemRecord* record, int32_t place) {
         return;
     }
     if (!HasBit(item->sexMask, player.sex)) {
-        SystemLog("GAME_HAVE_NOT_EQUIP_COND");
+        LogRuleKey("GAME_HAVE_NOT_EQUIP_COND");
         return;
     }
     const uint32_t now = Now();
     if (equipRequested_ && now - lastEquipRequest_ < kEquipThrottleMs) {
-        SystemLog("GAME_SMSG_ITEM_EQUIPERR100");
+        LogRuleKey("GAME_SMSG_ITEM_EQUIPERR100");
         return;
     }
     const ItemActionRules& rules = GetItemActionRules();
@@ -285,7 +285,7 @@ void CItemManager::UseItem(int32_t serial) {
         if (hooks.confirmTimedUse) hooks.confirmTimedUse(record->Serial);
         return;
     }
-    if (!(record->ItemFlags & kItemRecordIdentified)) return SystemLog("GAME_SMSG_ITEM_USEERR12");
+    if (!(record->ItemFlags & kItemRecordIdentified)) return LogRuleKey("GAME_SMSG_ITEM_USEERR12");
     const ItemMasterRecord* item = FindKnownItem(static_cast<int32_t>(record->ItemId));
     const int32_t kind = ItemKindOf(item);
     const ItemActionRules& rules = GetItemActionRules();
@@ -307,7 +307,7 @@ void CItemManager::UseItem(int32_t serial) {
         const bool gardenPart = IsGardenPartKind(kind);
         if (gardenPart ? !OnGardenMap() : !OnCastleMap()) return;
         if (!Holds(gardenPart ? rules.gardenPermission : rules.castlePermission)) {
-            return SystemLog("GAME_SMSG_ITEM_USEERR21");
+            return LogRuleKey("GAME_SMSG_ITEM_USEERR21");
         }
         const auto& apply = gardenPart ? hooks.placeGardenPart : hooks.applyCastleRoomItem;
         if (apply) apply(record->Serial);
@@ -316,9 +316,9 @@ void CItemManager::UseItem(int32_t serial) {
     if (kind == 89 || kind == 90) {
         const ItemRecord* partner = GetEquipSlot(kEquipPet);
         if (!partner || partner->Serial == 0 || !FindKnownItem(static_cast<int32_t>(partner->ItemId))) {
-            return SystemLog("GAME_PARTNER_EQUIP_ERR0");
+            return LogRuleKey("GAME_PARTNER_EQUIP_ERR0");
         }
-        if (!CanEquipUnionItem(static_cast<int32_t>(partner->Serial), item)) return SystemLog("GAME_HAVE_NOT_EQUIP_COND");
+        if (!CanEquipUnionItem(static_cast<int32_t>(partner->Serial), item)) return LogRuleKey("GAME_HAVE_NOT_EQUIP_COND");
         if (record->Count >= 1 && sends.partnerEquip) sends.partnerEquip(partner->Serial, record->Serial, kind == 89 ? 0 : 1);
     }
 }
@@ -354,7 +354,7 @@ void CItemManager::CheckPossessItemMove(int32_t serial, int32_t target, int32_t 
     if (ItemInUse(serial)) return LogItemInUse();
     const ItemRecord* record = FindItem(serial);
     if (!record || static_cast<int8_t>(record->Place) == target) return;
-    if (IsPossessedPlace(target)) return SystemLog("GAME_CANT_MOVE_POSSESS_ITEM");
+    if (IsPossessedPlace(target)) return LogRuleKey("GAME_CANT_MOVE_POSSESS_ITEM");
     if (GetItemSends().move) GetItemSends().move(record->Serial, target, count);
 }
 

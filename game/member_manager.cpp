@@ -47,7 +47,7 @@ constexpr int32_t kRemovalBox = 1;
 constexpr int32_t kRingKickBox = 1;
 constexpr int32_t kRingLeaveBox = 2;
 
-const MemberWindowHooks& Hooks() { return GetMemberWindowHooks(); }
+const MemberWindowHooks& InstalledMemberWindowHooks() { return GetMemberWindowHooks(); }
 
 // The text of a key with one name in place of its "%s".
 std::u16string WithName(const char* key, const std::u16string& name) {
@@ -55,14 +55,14 @@ std::u16string WithName(const char* key, const std::u16string& name) {
 }
 
 void Relayout(int32_t tab, int32_t id) {
-    if (Hooks().relayoutTab) Hooks().relayoutTab(tab, id);
+    if (InstalledMemberWindowHooks().relayoutTab) InstalledMemberWindowHooks().relayoutTab(tab, id);
 }
 void InfoWindows(const Entry& e) {
-    if (Hooks().updateInfoWindows) Hooks().updateInfoWindows(e);
+    if (InstalledMemberWindowHooks().updateInfoWindows) InstalledMemberWindowHooks().updateInfoWindows(e);
 }
 void MemberWindows() {
-    if (Hooks().rebuildPartyMemberWindows && !(Hooks().partyMemberWindowsOff && Hooks().partyMemberWindowsOff())) {
-        Hooks().rebuildPartyMemberWindows();
+    if (InstalledMemberWindowHooks().rebuildPartyMemberWindows && !(InstalledMemberWindowHooks().partyMemberWindowsOff && InstalledMemberWindowHooks().partyMemberWindowsOff())) {
+        InstalledMemberWindowHooks().rebuildPartyMemberWindows();
     }
 }
 
@@ -129,7 +129,7 @@ bool CMemberMng::AskRemoval(int32_t id) const {
 }
 
 void CMemberMng::RefreshWindow() const {
-    if (Hooks().refreshTab) Hooks().refreshTab(tab_);
+    if (InstalledMemberWindowHooks().refreshTab) InstalledMemberWindowHooks().refreshTab(tab_);
 }
 
 bool CMemberMng::Refresh() {
@@ -234,7 +234,7 @@ void CPartyMng::SetMember(int32_t head, int32_t id, const std::u16string& name) 
         MemberWindows();
         if (added) InfoWindows(*added);
     } else if (const Entry* e = FindMember(id)) {
-        if (Hooks().closeInfoWindows) Hooks().closeInfoWindows(*e);
+        if (InstalledMemberWindowHooks().closeInfoWindows) InstalledMemberWindowHooks().closeInfoWindows(*e);
         RemoveMatchingHead(entries_, id);
         MemberWindows();
     }

@@ -46,7 +46,7 @@ bool SkillBusy(const CClientBaseChara& c) { return c.GetSkillUseState() != 0 || 
 bool BadStatus(const CClientBaseChara& c) {
     return (c.GetStatusWord(0) & kBadStatus0) != 0 || (c.GetStatusWord(1) & 0x100) != 0;
 }
-bool Held(const CClientBaseChara& c) { return (c.GetStatusWord(6) & 0x40) != 0; }
+bool IsHeld(const CClientBaseChara& c) { return (c.GetStatusWord(6) & 0x40) != 0; }
 bool OutOfBody(const CClientBaseChara& c) { return (c.GetStatusWord(0) & kOutOfBody) != 0; }
 bool AwaitingPickup(const CClientBaseChara& c) {
     return c.IsPossessing() && c.GetPossessionHostId() == c.GetObjectIdSigned();
@@ -114,7 +114,7 @@ bool AttackRule(const CCharacter* player, const AttackTexts& t) {
     if (Event()) return Refuse(t.event);
     if (LoadOver()) return Refuse(t.load);
     if (BadStatus(*c)) return Refuse(t.status);
-    return !Held(*c);
+    return !IsHeld(*c);
 }
 
 struct ItemTexts {
@@ -142,7 +142,7 @@ bool UseItemRule(const CCharacter* player, bool warp) {
     if (SkillBusy(*c)) return Refuse(t.skill);
     if (AwaitingPickup(*c)) return Refuse(t.pickup);
     if (BadStatus(*c)) return Refuse(t.status);
-    return !Held(*c) && (!warp || c->GetWarpState() == 0);
+    return !IsHeld(*c) && (!warp || c->GetWarpState() == 0);
 }
 
 bool EquipSteps(const CClientBaseChara& c, bool withPossession) {
@@ -310,7 +310,7 @@ bool CanMyPlayerUseSkill(const CCharacter* player, int32_t skill) {
     }
     if (g_state.actionMode == kModePlaceFurniture) return Refuse(nullptr);
     if (BadStatus(*c) || (c->GetStatusWord(5) & 0x2) != 0) return Refuse(u"状態異常：スキル使用不可\n");
-    if (Held(*c)) return Refuse(nullptr);
+    if (IsHeld(*c)) return Refuse(nullptr);
     return c->GetWarpState() == 0;
 }
 

@@ -10,6 +10,7 @@
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/player.h"
 #include "core/task/task.h"
 #include "core/text/text_arguments.h"
@@ -45,10 +46,6 @@ MenuCommandHooks g_hooks;
 
 void LogKey(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
 
-CMyPlayerChara* Own() {
-    CCharaMngForCli* m = CCharaMngForCli::Get();
-    return m != nullptr ? m->GetMyPlayerChara() : nullptr;
-}
 CCharacter* Target(int32_t id) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
     return m != nullptr ? m->FindChara(id) : nullptr;
@@ -61,7 +58,7 @@ CPlayer* PlayerTarget(int32_t id) {
 // Possession places: a linked place is released by its link (6052), a free
 // one by the place itself (6015).
 void ReleasePlace(int32_t place) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me != nullptr && me->GetLinkId(place) > 0)
         SendTranceSet(place);
     else
@@ -69,7 +66,7 @@ void ReleasePlace(int32_t place) {
 }
 
 void RemoveOrSubMenu(int32_t targetId, int32_t subMenu) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     if (me->HasLinks())
         ShowSubMenu(targetId, subMenu);
@@ -78,7 +75,7 @@ void RemoveOrSubMenu(int32_t targetId, int32_t subMenu) {
 }
 
 void TradeRequest(int32_t targetId) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     if (me->IsTrading()) return LogKey("GAME_SMSG_TRADE_REQERR1");
     me->SetTrading(true);
@@ -94,7 +91,7 @@ void PartyInvite(int32_t targetId) {
 
 void RingInvite(int32_t targetId) {
     const CPlayer* p = PlayerTarget(targetId);
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (p == nullptr || me == nullptr) return;
     if (!CRingMng::GetInstance().IsMyPlayerLeader(me->GetObjectIdSigned())) return LogKey("GAME_RING_ERR_6");
     if (!p->GetRingName().empty()) return LogKey("GAME_RING_ERR_4");
@@ -110,7 +107,7 @@ void FurnitureAccess(int32_t targetId) {
 }
 
 void FormChange() {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     const int32_t form = me->GetBaseInfo().form;
     if (form == 0 || form == 1) SendDemFormChange(form == 0 ? 1 : 0);
@@ -138,7 +135,7 @@ CFurniture* FurnitureTarget(int32_t id) {
     return m != nullptr ? dynamic_cast<CFurniture*>(m->FindFurniture(id)) : nullptr;
 }
 
-int32_t MapKind() { return GetCharaWorld().GetMapKind(); }
+int32_t MenuMapKind() { return GetCharaWorld().GetMapKind(); }
 
 std::u16string Filled(const char* key, std::initializer_list<TextArgument> args) {
     return FillTextArguments(LookupTextF("%s", key), args);
@@ -189,10 +186,10 @@ std::vector<ChoiceItem> FurnitureSeats(const CFurniture& f) {
 }
 
 void RideFurniture(int32_t targetId) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     if (me->IsSeated()) {
-        const int32_t kind = MapKind();
+        const int32_t kind = MenuMapKind();
         if (kind == 9 || kind == 10) SendFurnitureRide(targetId, -1);
         if (kind == 12 || kind == 13) SendRideChoice(targetId, -1);
         return;
@@ -236,7 +233,7 @@ void RemoveCastleFurniture(int32_t targetId) {
 uint8_t OwnBondState(const CMyPlayerChara& me) { return me.GetBondValue(); }
 
 void InviteToBond(int32_t targetId) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     const CharaBaseInfo& info = me->GetBaseInfo();
     const bool senior = IsThirdTierJob(info.jobId) || info.level >= 55;
@@ -252,7 +249,7 @@ void InviteToBond(int32_t targetId) {
 }
 
 void LeaveBond(int32_t targetId) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     const CPlayer* p = PlayerTarget(targetId);
     if (me == nullptr || p == nullptr) return;
     const uint8_t leader = OwnBondState(*me) == 1 ? 1 : 0;
@@ -297,7 +294,7 @@ void MonsterGuide(int32_t targetId) {
 }
 
 void ClearSignBoard() {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     me->SetSignBoardText(u"");
     SendSignBoardText(u"");
@@ -437,7 +434,7 @@ void RunSubMenuCommand(int32_t command, int32_t targetId) {
         if (command == t.clear) flags &= ~t.bit;
         if (command == t.clear + 1) flags |= t.bit;
     }
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (command == 103) {
         ShowSubMenu(targetId, 2);
     } else if (command == 104 || command == 107) {

@@ -7,6 +7,7 @@
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "chara/own_bond_list.h"
+#include "chara/own_player.h"
 #include "chara/player.h"
 #include "data/castle_tables.h"
 #include "data/item_container.h"
@@ -25,18 +26,17 @@ constexpr uint32_t kKindStall = 0x10000;
 constexpr int32_t kPartnerPetKind = 23;
 constexpr int32_t kBlockListSize = 20;
 
-CCharaMngForCli* Manager() { return CCharaMngForCli::Get(); }
-CMyPlayerChara* Own() { return Manager() != nullptr ? Manager()->GetMyPlayerChara() : nullptr; }
-CCharacter* Find(int32_t id) { return Manager() != nullptr ? Manager()->FindChara(id) : nullptr; }
+CCharaMngForCli* CharaManager() { return CCharaMngForCli::Get(); }
+CCharacter* Find(int32_t id) { return CharaManager() != nullptr ? CharaManager()->FindChara(id) : nullptr; }
 const CClientBaseChara* FindClient(int32_t id) { return dynamic_cast<const CClientBaseChara*>(Find(id)); }
-const CPlayer* FindPlayer(int32_t id) { return Manager() != nullptr ? Manager()->FindPlayer(id) : nullptr; }
+const CPlayer* FindPlayer(int32_t id) { return CharaManager() != nullptr ? CharaManager()->FindPlayer(id) : nullptr; }
 const CFurniture* FindFurniture(int32_t id) {
-    return Manager() != nullptr ? dynamic_cast<const CFurniture*>(Manager()->FindFurniture(id)) : nullptr;
+    return CharaManager() != nullptr ? dynamic_cast<const CFurniture*>(CharaManager()->FindFurniture(id)) : nullptr;
 }
 
 template <class T, class F>
 T OwnValue(F f, T none = T()) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     return me != nullptr ? f(*me) : none;
 }
 
@@ -47,7 +47,7 @@ bool IsPartyLeader(const CPlayer& me) {
 
 // 0 none, 1 member, 2 leader.
 int32_t PartyRole() {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr || CPartyMng::GetInstance().Count() == 0) return 0;
     return IsPartyLeader(*me) ? 2 : 1;
 }
@@ -72,7 +72,7 @@ bool HasBond(const CPlayer& p) { return p.GetBondValue() != 0; }
 // 1 when one of the two is senior and the other junior and the junior has
 // no bond yet.
 int32_t BondInvite(int32_t id) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     const CPlayer* p = FindPlayer(id);
     if (me == nullptr || p == nullptr) return 0;
     const CharaBaseInfo& a = me->GetBaseInfo();
@@ -85,7 +85,7 @@ int32_t BondInvite(int32_t id) {
 }
 
 int32_t BondLeaves(int32_t id) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     const CPlayer* p = FindPlayer(id);
     if (me == nullptr || p == nullptr || !HasBond(*me) || !HasBond(*p)) return 0;
     return BondEntriesNaming(p->GetCharaId());
@@ -98,7 +98,7 @@ bool DataFlag29(int32_t id) {
 
 bool OwnPartnerPet(int32_t id) {
     const auto* pet = dynamic_cast<const CPet*>(Find(id));
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     return pet != nullptr && me != nullptr && pet->GetOwnerId() == me->GetObjectIdSigned() &&
            pet->GetPetKind() == kPartnerPetKind;
 }
@@ -113,7 +113,7 @@ int32_t PetPlaceKind() {
 // -1 not a seat, 0 free, 1 the own player sits here, 2 it sits elsewhere.
 int32_t SeatState(int32_t id) {
     const CFurniture* f = FindFurniture(id);
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (f == nullptr || me == nullptr) return -1;
     const bool seats = f->GetValues().seatSource == 0 && CFurnitureRideContainer::Instance().Find(f->GetValues().itemId) != nullptr;
     if (!seats && !f->HasOwnSeats()) return -1;
@@ -122,7 +122,7 @@ int32_t SeatState(int32_t id) {
 }
 
 // 3 castle expansion (booth) furniture, 4 attraction, 0 ordinary.
-int32_t FurnitureAccess(int32_t id) {
+int32_t FurnitureAccessKind(int32_t id) {
     const CFurniture* f = FindFurniture(id);
     if (f == nullptr) return 5;
     if (f->GetValues().boothFlag != 0) return 3;
@@ -132,7 +132,7 @@ int32_t FurnitureAccess(int32_t id) {
 
 std::array<bool, 4> OwnPossessionPlacesLinked() {
     std::array<bool, 4> out{};
-    if (const CMyPlayerChara* me = Own())
+    if (const CMyPlayerChara* me = OwnPlayerChara())
         for (int32_t p = 0; p < 4; ++p) out[static_cast<size_t>(p)] = me->GetLinkId(p) > 0;
     return out;
 }
@@ -150,7 +150,7 @@ std::array<bool, 4> TargetPlacesFilled(int32_t id) {
 
 bool CastleRemovalAllowed(int32_t id) {
     const CFurniture* f = FindFurniture(id);
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     return f != nullptr && me != nullptr && f->GetValues().ownerValue == me->GetCharaId();
 }
 
@@ -163,7 +163,7 @@ bool IsBondJunior(int32_t jobId, int32_t level) {
 
 void InstallRightMenuQueries() {
     MenuQueries& q = GetMenuQueries();
-    q.ownExists = [] { return Own() != nullptr; };
+    q.ownExists = [] { return OwnPlayerChara() != nullptr; };
     q.targetExists = [](int32_t id) { return Find(id) != nullptr; };
     q.kindFlags = [](int32_t id) { return GetObjectKindFlags(id); };
     q.ownPossessionFlag = [] { return OwnValue<bool>([](const CMyPlayerChara& me) { return me.IsPossessing(); }); };
@@ -190,14 +190,14 @@ void InstallRightMenuQueries() {
     q.nameBlocked = NameBlocked;
     q.blockListHasRoom = [] { return CBlockListMng::GetInstance().Count() < kBlockListSize; };
     q.stallOpen = [](int32_t id) { return (GetObjectKindFlags(id) & kKindStall) != 0; };
-    q.canAccessNpc = [] { return CanMyPlayerAccessNpc(Own()); };
+    q.canAccessNpc = [] { return CanMyPlayerAccessNpc(OwnPlayerChara()); };
     q.canInviteParty = [](int32_t id) {
         const CPlayer* p = FindPlayer(id);
         return p != nullptr && !p->HasPartyName() && PartyRole() != 1;
     };
     q.canInviteRing = [](int32_t id) {
         const CPlayer* p = FindPlayer(id);
-        const CMyPlayerChara* me = Own();
+        const CMyPlayerChara* me = OwnPlayerChara();
         return p != nullptr && me != nullptr && p->GetRingName().empty() &&
                CRingMng::GetInstance().IsMyPlayerLeader(me->GetObjectIdSigned());
     };
@@ -215,7 +215,7 @@ void InstallRightMenuQueries() {
         return f != nullptr && f->IsLive();
     };
     q.seatState = SeatState;
-    q.furnitureAccess = FurnitureAccess;
+    q.furnitureAccess = FurnitureAccessKind;
     q.gardenSetting = [] { return IsGardenSettingMode(); };
     q.castleSetting = [] { return IsCastleSettingMode(); };
     q.expansionFlags = [](int32_t id) { return CastleExpansionList::Instance().GetFlags(id); };

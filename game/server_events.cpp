@@ -61,7 +61,7 @@ void Complete(int32_t code, uint32_t sequence) {
     if (sequence != 0) SetEventCommandCompletion(code, nullptr, 0);
 }
 
-std::vector<int64_t> Words(const EventData& d, size_t first, size_t count) {
+std::vector<int64_t> EventWords(const EventData& d, size_t first, size_t count) {
     std::vector<int64_t> out;
     for (size_t i = 0; i < count; ++i) out.push_back(d.I32(first + i));
     return out;
@@ -69,12 +69,12 @@ std::vector<int64_t> Words(const EventData& d, size_t first, size_t count) {
 
 // The window and character commands: the data words in order, lists bounded.
 void ForwardWords(EventWorld& w, int32_t code, const EventData& d, size_t count) {
-    w.Command(code, Words(d, 0, count), {});
+    w.Command(code, EventWords(d, 0, count), {});
 }
 
 void ForwardCountedList(EventWorld& w, int32_t code, const EventData& d, size_t countWord, size_t head) {
     const size_t n = d.Count(countWord, head);
-    w.Command(code, Words(d, 0, head + n), {});
+    w.Command(code, EventWords(d, 0, head + n), {});
 }
 
 int32_t RunFade(EventWorld& w, const EventData& d, uint32_t sequence) {
@@ -195,7 +195,7 @@ int32_t Execute(int32_t code, const EventData& d, uint32_t sequence) {
         case COMM_SHOP_BUY: {
             const size_t n = d.Count(2, 9);
             // Two lists of n words follow the eight header words.
-            w.Command(code, Words(d, 0, std::min<size_t>(9 + 2 * n, d.Size() / 4)), {});
+            w.Command(code, EventWords(d, 0, std::min<size_t>(9 + 2 * n, d.Size() / 4)), {});
             break;
         }
         case COMM_REINFORCEMENT_LIST: ForwardCountedList(w, code, d, 0, 4); break;
@@ -205,7 +205,7 @@ int32_t Execute(int32_t code, const EventData& d, uint32_t sequence) {
         case COMM_DAILYDUNGEON_WND: ForwardCountedList(w, code, d, 0, 2); break;
         case COMM_INPUT_REQUEST: {
             const size_t ids = std::min<int64_t>(std::max<int32_t>(d.I32(3), 0), 3);
-            std::vector<int64_t> v = Words(d, 0, 4);
+            std::vector<int64_t> v = EventWords(d, 0, 4);
             for (size_t i = 0; i < ids; ++i) {
                 if (d.I32(4 + i) > 0) v.push_back(d.I32(4 + i));
             }
@@ -223,7 +223,7 @@ int32_t Execute(int32_t code, const EventData& d, uint32_t sequence) {
             w.Command(code, {1, d.I32(1), d.I32(2)}, image + u'\n' + title);
             break;
         }
-        case COMM_EVENT_CHAT: w.Command(code, Words(d, 0, 4), d.Text(16, 255)); break;
+        case COMM_EVENT_CHAT: w.Command(code, EventWords(d, 0, 4), d.Text(16, 255)); break;
         case COMM_WEBBROWSER_OPEN:
             if (d.I32(2) > 0 && d.I32(3) > 0) ForwardWords(w, code, d, 4);
             break;

@@ -7,6 +7,7 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
@@ -29,12 +30,7 @@ constexpr uint32_t kNotWhileLinked = 0x1000;
 constexpr int32_t kKindSkillScroll = 14;
 constexpr int32_t kKindSkillItem = 21;
 
-CMyPlayerChara* Own() {
-    CCharaMngForCli* m = CCharaMngForCli::Get();
-    return m != nullptr ? m->GetMyPlayerChara() : nullptr;
-}
-
-void LogKey(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
+void LogSkillKey(const char* key) { AddLogMessage(-1, LookupTextF("%s", key).c_str()); }
 
 int32_t OptionSelfOrChara() { return GetClientSettings().block.OptionValues[4]; }
 
@@ -82,7 +78,7 @@ struct ItemUseInfo {
     int32_t kind = 0;
 };
 
-ItemUseInfo ItemInUse(const CMyPlayerChara& me) {
+ItemUseInfo SkillItemInUse(const CMyPlayerChara& me) {
     ItemUseInfo info;
     info.item = CItemManager::Instance().FindItem(me.GetItemInUse());
     if (info.item == nullptr) return info;
@@ -115,7 +111,7 @@ void UseItemAtOnce(CMyPlayerChara& me, int32_t serial, bool skillItem) {
 }  // namespace
 
 int32_t ResolveSkillVariant(int32_t skillId) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return skillId;
     if (skillId == 2566) {
         switch (me->GetWeaponType()) {
@@ -134,7 +130,7 @@ int32_t ResolveSkillVariant(int32_t skillId) {
 }
 
 bool TryUseSkill(int32_t requested, int32_t level) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr || me->KeepsDirection()) return false;
     const int32_t skillId = ResolveSkillVariant(requested);
     const SkillEffectRecord* r = Record(skillId, level);
@@ -146,11 +142,11 @@ bool TryUseSkill(int32_t requested, int32_t level) {
     if (me->GetItemUseState() == 1) me->SetItemUseState(0);
     if (!CanMyPlayerUseSkill(me, skillId)) return false;
     if (me->IsPossessing() && (r->flags & kNotWhilePossessing) != 0) {
-        LogKey("GAME_SMSG_SKILL_USEERR25");
+        LogSkillKey("GAME_SMSG_SKILL_USEERR25");
         return false;
     }
     if (me->HasLinks() && (r->flags & kNotWhileLinked) != 0) {
-        LogKey("GAME_SMSG_SKILL_USEERR49");
+        LogSkillKey("GAME_SMSG_SKILL_USEERR49");
         return false;
     }
     me->SetCurrentSkill(skillId, level);
@@ -174,7 +170,7 @@ bool TryUseSkill(int32_t requested, int32_t level) {
 }
 
 bool UseSkillOnCharacter(int32_t targetId) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     CCharaMngForCli* m = CCharaMngForCli::Get();
     CCharacter* target = m != nullptr ? m->FindChara(targetId) : nullptr;
     if (me == nullptr || target == nullptr) return false;
@@ -209,7 +205,7 @@ bool UseSkillOnCharacter(int32_t targetId) {
 }
 
 bool UseSkillOnGround(int32_t x, int32_t y) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr || (x == -1 && y == -1)) return false;
     const int32_t mode = GetActionMode();
     if (mode != kModeSkillGround && mode != kModeSkillGround2 && GetReservedAction() != kReserveSkillGround)
@@ -251,11 +247,11 @@ bool StartsItsOwnWay(CMyPlayerChara& me, int32_t serial, int32_t kind, int32_t i
         const LearnedSkillTable& skills = me.GetSkillList();
         const int32_t level = kind == 43 ? 3 : (kind == 44 ? 1 : 2);
         if (!skills.HasSkill(kSkillBookSkill, 1, 0)) {
-            LogKey("GAME_SMSG_SKLEARN_USEERR4");
+            LogSkillKey("GAME_SMSG_SKLEARN_USEERR4");
             return false;
         }
         if (!skills.HasSkill(kSkillBookSkill, level, 0)) {
-            LogKey("GAME_SMSG_NOT_ENOUGH_SKILLLV");
+            LogSkillKey("GAME_SMSG_NOT_ENOUGH_SKILLLV");
             return false;
         }
         return true;
@@ -271,7 +267,7 @@ bool StartsItsOwnWay(CMyPlayerChara& me, int32_t serial, int32_t kind, int32_t i
 }  // namespace
 
 int32_t StartItemUse(int32_t serial) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (!CanMyPlayerUseItem2(me)) return 0;
     const ItemRecord* item = CItemManager::Instance().FindItem(serial);
     if (item == nullptr || GetActionMode() == kModePlaceFurniture) return 0;
@@ -281,7 +277,7 @@ int32_t StartItemUse(int32_t serial) {
     const int32_t kind = master->kind;
     const bool furnitureKind = kind == 20 || kind == 37 || kind == 40 || kind == 41;
     if (furnitureKind && !IsPlaceableFurnitureKind(kind)) {
-        LogKey("GAME_SMSG_ITEM_USEERR21");
+        LogSkillKey("GAME_SMSG_ITEM_USEERR21");
         return 0;
     }
     if (kind == 12 || kind == 16) return 0;
@@ -302,7 +298,7 @@ int32_t StartItemUse(int32_t serial) {
     int32_t targetType = master->targetType;
     const bool skillItem = kind == kKindSkillItem || kind == kKindSkillScroll;
     if (skillItem) {
-        const ItemUseInfo info = ItemInUse(*me);
+        const ItemUseInfo info = SkillItemInUse(*me);
         if (info.skill == nullptr) {
             me->SetItemInUse(-1);
             return 0;
@@ -335,14 +331,14 @@ int32_t StartItemUse(int32_t serial) {
 }
 
 bool UseItemOnCharacter(int32_t targetId) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     CCharaMngForCli* m = CCharaMngForCli::Get();
     CCharacter* target = m != nullptr ? m->FindChara(targetId) : nullptr;
     if (me == nullptr || target == nullptr) return false;
     SetMarkedTarget(targetId);
     if (GetReservedAction() != kReserveItemChara && GetActionMode() != kModeItemChara) return false;
     SetReservedAction(kReserveNone);
-    const ItemUseInfo info = ItemInUse(*me);
+    const ItemUseInfo info = SkillItemInUse(*me);
     if (info.item == nullptr) return true;
     const int32_t range = ItemRange(info);
     const RouteCell at = GetCharaWorld().WorldToCell(target->GetPosition());
@@ -367,11 +363,11 @@ bool UseItemOnCharacter(int32_t targetId) {
 }
 
 bool UseItemOnGround(int32_t x, int32_t y) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr || (x == -1 && y == -1)) return false;
     if (GetReservedAction() != kReserveItemGround && GetActionMode() != kModeItemGround) return false;
     SetReservedAction(kReserveNone);
-    const ItemUseInfo info = ItemInUse(*me);
+    const ItemUseInfo info = SkillItemInUse(*me);
     if (info.item == nullptr) return true;
     const int32_t range = ItemRange(info);
     if (InRange(me->GetCellX(), me->GetCellY(), x, y, range)) {
@@ -419,7 +415,7 @@ const SkillEffectRecord* AimedRecord(const CMyPlayerChara& me, int32_t* range) {
             return r;
         }
         case kModeItemGround: {
-            const ItemUseInfo info = ItemInUse(me);
+            const ItemUseInfo info = SkillItemInUse(me);
             if (info.skill != nullptr) *range = ItemRange(info);
             return info.skill;
         }
@@ -431,7 +427,7 @@ const SkillEffectRecord* AimedRecord(const CMyPlayerChara& me, int32_t* range) {
 
 void ShowHoverRangeOnCharacter(int32_t id) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     const CCharacter* target = m != nullptr ? m->FindChara(id) : nullptr;
     if (me == nullptr || target == nullptr || GetActionMode() != kModeSkillChara) return;
     int32_t range = 0;
@@ -442,7 +438,7 @@ void ShowHoverRangeOnCharacter(int32_t id) {
 }
 
 void ShowHoverRangeOnGround(int32_t cellX, int32_t cellY) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     const int32_t mode = GetActionMode();
     if (me == nullptr || cellX < 0 || (mode != kModeSkillGround && mode != kModeSkillGround2 && mode != kModeItemGround))
         return;

@@ -1,4 +1,5 @@
 #include "game/slash_commands.h"
+#include "game/hook_call.h"
 #include "game/skill_use.h"
 
 #include <algorithm>
@@ -55,12 +56,6 @@ std::map<std::u16string, SlashAction>& Actions() {
 SettingsBlock& Block() { return GetClientSettings().block; }
 const SlashHooks& Hooks() { return GetSlashHooks(); }
 
-template <class F, class... A>
-auto Call(const F& f, A&&... args) -> decltype(f(std::forward<A>(args)...)) {
-    if (f) return f(std::forward<A>(args)...);
-    return decltype(f(std::forward<A>(args)...))();
-}
-
 void ChatLog(const std::u16string& text) { AddLogMessage(-1, text.c_str()); }
 void ChatLogKey(const char* key) { ChatLog(LookupTextF("%s", key)); }
 
@@ -81,9 +76,9 @@ void SetChatMode(int32_t mode, int32_t jobMode) {
 void FlipFlag(uint32_t bit) { Block().SettingsFlags ^= bit; }
 
 void Where(const Words&) {
-    const std::u16string name = Call(Hooks().mapName);
+    const std::u16string name = CallHook(Hooks().mapName);
     if (name.empty()) return;
-    const auto [x, y] = Call(Hooks().playerCell);
+    const auto [x, y] = CallHook(Hooks().playerCell);
     ChatLog(FillTextArguments(u"%s ( %d, %d )", {TextArgument::Text(name.c_str()), TextArgument::Number(x),
                                                  TextArgument::Number(y)}));
 }
@@ -92,14 +87,14 @@ void UseSkill(const Words& w) {
     int32_t skill = -1, level = 1;
     for (size_t i = 0; i < w.size(); i += 2) {
         level = i + 1 < w.size() ? SlashNumber(w[i + 1]) : 1;
-        skill = Call(Hooks().findSkill, w[i], level);
+        skill = CallHook(Hooks().findSkill, w[i], level);
         if (skill < 0) {
             const int32_t id = SlashNumber(w[i]);
-            skill = Call(Hooks().skillAllowed, id, level) ? id : -1;
+            skill = CallHook(Hooks().skillAllowed, id, level) ? id : -1;
         }
     }
     if (w.empty()) return;
-    Call(Hooks().useSkill, skill, level);
+    CallHook(Hooks().useSkill, skill, level);
 }
 
 void UseItem(const Words& w) {
@@ -135,14 +130,14 @@ void SetRenderRange(const Words& w) {
 void ShadowType(const Words& w) {
     if (w.empty()) return;
     const int32_t type = LastNumber(w, -1);
-    if (type >= 0 && type <= 2) Call(Hooks().setShadowType, type);
+    if (type >= 0 && type <= 2) CallHook(Hooks().setShadowType, type);
 }
 
 void OutlineType(const Words& w) {
     if (w.empty()) return;
     const int32_t type = LastNumber(w, -1);
     if (type != 0 && type != 1) return;
-    Call(Hooks().setOutlineMode, type + 1);
+    CallHook(Hooks().setOutlineMode, type + 1);
     Block().OutlineType = type;
 }
 
@@ -152,10 +147,10 @@ void RenderLevel(const Words& w) {
 }
 
 void Direction(const Words& w) {
-    if (!Call(Hooks().hasOwnPlayer)) return;
+    if (!CallHook(Hooks().hasOwnPlayer)) return;
     int32_t step = 0;
     for (const std::u16string& word : w) {
-        const int32_t current = Call(Hooks().playerDirection) / 45;
+        const int32_t current = CallHook(Hooks().playerDirection) / 45;
         if (word == u"R") {
             step = current + 1 == 8 ? 0 : current + 1;
         } else if (word == u"L") {
@@ -164,7 +159,7 @@ void Direction(const Words& w) {
             step = SlashNumber(word);
         }
     }
-    Call(Hooks().turnPlayer, (step & 7) * 45);
+    CallHook(Hooks().turnPlayer, (step & 7) * 45);
 }
 
 void SnapType(const Words& w) { Block().MouseSnapType = LastNumber(w, 0) % 3; }
@@ -176,7 +171,7 @@ void ChangeCamera(const Words&) {
 }
 
 void ChatRoom(const Words& w, bool title) {
-    auto [oldTitle, oldText] = Call(Hooks().chatRoom);
+    auto [oldTitle, oldText] = CallHook(Hooks().chatRoom);
     std::u16string t = title ? (w.empty() ? u"" : w[0]) : oldTitle;
     std::u16string x = title ? oldText : (w.empty() ? u"" : w[0]);
     if (Hooks().chatRoomFit) {
@@ -186,7 +181,7 @@ void ChatRoom(const Words& w, bool title) {
     }
     t.resize(std::min(t.size(), kRoomTitleChars));
     x.resize(std::min(x.size(), kRoomTextChars));
-    Call(Hooks().chatRoomUpdate, t, x);
+    CallHook(Hooks().chatRoomUpdate, t, x);
 }
 
 const ItemRecord* WornPartner() {
@@ -197,20 +192,20 @@ const ItemRecord* WornPartner() {
 void SimpleAi(const Words& w) {
     const int32_t mode = w.empty() ? 0 : SlashNumber(w[0]);
     const ItemRecord* partner = WornPartner();
-    if (partner && mode >= 0) Call(Hooks().simpleAi, partner->Serial, mode);
+    if (partner && mode >= 0) CallHook(Hooks().simpleAi, partner->Serial, mode);
 }
 
 // "/ui_partner" and "/ui_custom_ai": the worn partner's window, with the
 // refusals written to the chat log.
 void PartnerWindow(const std::u16string& name, const char* refusedKey, bool custom) {
-    if (!Call(Hooks().hasOwnPlayer)) return;
-    if (Call(Hooks().partnerWindowsRefused)) return ChatLogKey(refusedKey);
+    if (!CallHook(Hooks().hasOwnPlayer)) return;
+    if (CallHook(Hooks().partnerWindowsRefused)) return ChatLogKey(refusedKey);
     const ItemRecord* partner = WornPartner();
     if (!partner || static_cast<int32_t>(partner->ItemId) <= 0) return ChatLogKey("GAME_SHORTCUTTOOL_ERR_13");
     const int32_t kind = ItemKindOf(FindKnownItem(static_cast<int32_t>(partner->ItemId)));
     if (custom) {
         if (kind == 85) {
-            Call(Hooks().customAiRequest, static_cast<int32_t>(partner->ItemId));
+            CallHook(Hooks().customAiRequest, static_cast<int32_t>(partner->ItemId));
         } else {
             ChatLogKey(kind == 88 ? "GAME_SHORTCUTTOOL_ERR_15" : "GAME_SHORTCUTTOOL_ERR_14");
         }
@@ -221,7 +216,7 @@ void PartnerWindow(const std::u16string& name, const char* refusedKey, bool cust
 }
 
 void CameraSwitch(const Words& w, const std::function<void(bool)>& set) {
-    if (Call(Hooks().cameraMode) != kCameraSatellite || !set) return;
+    if (CallHook(Hooks().cameraMode) != kCameraSatellite || !set) return;
     for (const std::u16string& word : w) {
         if (word == u"on") set(true);
         if (word == u"off") set(false);
@@ -308,9 +303,9 @@ bool TryMotionNames(const std::u16string& word) {
             continue;
         }
         if (e->number == 135 && CanMyPlayerUseSkill(CCharaMngForCli::GetMyPlayer(), 715)) {
-            Call(Hooks().skillAction5050);
+            CallHook(Hooks().skillAction5050);
         }
-        Call(Hooks().playMotion, e->number, e->param);
+        CallHook(Hooks().playMotion, e->number, e->param);
     }
     return matched;
 }
@@ -328,8 +323,8 @@ bool TryPartnerMotionNames(const std::u16string& word) {
                                                      {TextArgument::Number(n)}) ||
                            word == Formatted("GAME_PARTNERMOTION_CMD2", FullWidthDigits(n));
         if (!named || word.empty()) continue;
-        if (Call(Hooks().partnerHasMotion, n - 1)) {
-            Call(Hooks().partnerMotion, n - 1);
+        if (CallHook(Hooks().partnerHasMotion, n - 1)) {
+            CallHook(Hooks().partnerMotion, n - 1);
             return true;
         }
     }
@@ -344,7 +339,7 @@ bool TrySpecialMotionNames(const std::u16string& word) {
         const std::u16string a = LookupTextF("%s", first);
         const std::u16string b = Formatted(second, FullWidthDigits(k + 1));
         if (word.empty() || (word != a && word != b)) continue;
-        if (Call(Hooks().channelFeatureAllowed)) {
+        if (CallHook(Hooks().channelFeatureAllowed)) {
             CEmotionManager::Instance().PlaySpecialMotion(k);
             matched = true;
         }
@@ -416,12 +411,12 @@ bool DispatchSlashCommand(const std::u16string& line) {
 int32_t RunChatCommand(const std::u16string& line) {
     if (!line.empty() && line[0] == u'/' && DispatchSlashCommand(line)) return 0;
     if (line.empty()) return -1;
-    return Call(Hooks().chat, line);
+    return CallHook(Hooks().chat, line);
 }
 
 void ToggleWalkRun() {
-    if (!Call(Hooks().hasOwnPlayer)) return;
-    ChatLogKey(Call(Hooks().toggleRun) ? "GAME_MOVE_STYLE_RUN" : "GAME_MOVE_STYLE_WALK");
+    if (!CallHook(Hooks().hasOwnPlayer)) return;
+    ChatLogKey(CallHook(Hooks().toggleRun) ? "GAME_MOVE_STYLE_RUN" : "GAME_MOVE_STYLE_WALK");
 }
 
 SlashHooks DefaultSlashHooks() {

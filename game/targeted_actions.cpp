@@ -7,6 +7,7 @@
 #include "chara/chara_picking.h"
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "data/item_container.h"
 #include "field/field_map.h"
 #include "field/map_object.h"
@@ -23,11 +24,6 @@ namespace {
 
 // The ground item the own player walks to.
 int32_t g_reservedGroundItem = 0;
-
-CMyPlayerChara* Own() {
-    CCharaMngForCli* m = CCharaMngForCli::Get();
-    return m != nullptr ? m->GetMyPlayerChara() : nullptr;
-}
 
 RouteCell CellOf(const CCharacter& c) { return GetCharaWorld().WorldToCell(c.GetPosition()); }
 
@@ -46,7 +42,7 @@ bool Approach(CMyPlayerChara& me, RouteCell target, int32_t range) {
 
 bool AttackStart(int32_t id, bool fromDoubleClick, CMyPlayerChara** me, CCharacter** target) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    *me = Own();
+    *me = OwnPlayerChara();
     *target = m != nullptr ? m->FindChara(id) : nullptr;
     if (*me == nullptr || *target == nullptr) {
         SetContinuousAttack(0);
@@ -78,7 +74,7 @@ bool FindApproach(const CMyPlayerChara& me, RouteCell target, int32_t range, Cel
 }
 
 void StopAndReportPosition() {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     me->ReturnToIdle();
     const CharaWorld& world = GetCharaWorld();
@@ -89,7 +85,7 @@ void StopAndReportPosition() {
 }
 
 void AttackTarget(int32_t id, bool fromDoubleClick) {
-    const CMyPlayerChara* me = Own();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     const int32_t weapon = me->GetWeaponType();
     if (weapon == 32) return;
@@ -158,7 +154,7 @@ bool LongRangeAttack(int32_t id, bool fromDoubleClick) {
 }
 
 void OnLongRangeAim(int32_t target, int32_t durationMs) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     if (target < 0) {
         me->SetLongRangeState(0);
@@ -178,7 +174,7 @@ void OnLongRangeAim(int32_t target, int32_t durationMs) {
 }
 
 void OnLongRangeEnd() {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me != nullptr) {
         me->SetLongRangeState(0);
         me->PlayMotion(1, true);
@@ -189,7 +185,7 @@ void OnLongRangeEnd() {
 
 void TalkToNpc(int32_t id) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     const CClientBaseChara* npc = m != nullptr ? m->FindNpc(id) : nullptr;
     if (me == nullptr || npc == nullptr) return;
     SendBattleStance(0);
@@ -212,7 +208,7 @@ void TalkToNpc(int32_t id) {
 
 void AccessGolem(int32_t id) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     const CClientBaseChara* golem = m != nullptr ? m->FindGolem(id) : nullptr;
     if (me == nullptr || golem == nullptr) return;
     SetContinuousAttack(0);
@@ -231,7 +227,7 @@ void AccessGolem(int32_t id) {
 
 void AccessCropOrFurniture(int32_t id) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     const CClientBaseChara* furniture = m != nullptr ? m->FindFurniture(id) : nullptr;
     if (me == nullptr || furniture == nullptr) return;
     SendBattleStance(0);
@@ -289,7 +285,7 @@ bool FindMapObjectAccessCell(const CMapObject& object, RouteCell from, RouteCell
 }
 
 void UseMapObject(int32_t objectId) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     const CMapObject* object = CFieldMap::Instance().MapObjects().Find(objectId);
     if (me == nullptr || object == nullptr) return;
     SetContinuousAttack(0);
@@ -335,7 +331,7 @@ void NotePickUp(const GroundItem& item) {
 }  // namespace
 
 void PickUpGroundItem(const GroundItem* item) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr || item == nullptr) return;
     g_reservedGroundItem = 0;
     if (!CanMyPlayerPickUpItem(me)) return;
@@ -357,7 +353,7 @@ void PickUpGroundItem(const GroundItem* item) {
 }
 
 bool RequestPossession(int32_t targetId, int32_t place) {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (!CanMyPlayerPossess(me)) return false;
     if (targetId == me->GetObjectIdSigned()) return false;  // the comment box asks first
     SendTranceString(targetId, place, u"");
@@ -367,7 +363,7 @@ bool RequestPossession(int32_t targetId, int32_t place) {
 // The arrival next to a reserved target runs its action again; a reserved
 // skill waits for the attack result and starts by itself.
 void RunReservedAction() {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     CheckAttackTarget();
     const PlayerActionState& s = GetPlayerActionState();
@@ -388,7 +384,7 @@ void RunReservedAction() {
 }
 
 void ProcessReservedFrame() {
-    CMyPlayerChara* me = Own();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;
     CheckAttackTarget();
     const PlayerActionState& s = GetPlayerActionState();

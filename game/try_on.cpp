@@ -18,15 +18,15 @@ std::array<const ItemMasterRecord*, 5>& PartSlots() {
     return slots;
 }
 
-const TryOnHooks& Hooks() { return GetTryOnHooks(); }
+const TryOnHooks& InstalledTryOnHooks() { return GetTryOnHooks(); }
 bool PartTryOnOpen() {
-    return Hooks().partTryOnOpen ? Hooks().partTryOnOpen() : CPartTryOnWindow::Instance().IsOpen();
+    return InstalledTryOnHooks().partTryOnOpen ? InstalledTryOnHooks().partTryOnOpen() : CPartTryOnWindow::Instance().IsOpen();
 }
 
 // The open try-on window's look set becomes the outfit.
 void StoreLookSet(const LookSet& set) {
-    if (Hooks().storeLookSet) {
-        Hooks().storeLookSet(set);
+    if (InstalledTryOnHooks().storeLookSet) {
+        InstalledTryOnHooks().storeLookSet(set);
     } else if (CTryOnPreviewWindow* window = OpenTryOnWindowForLookSet()) {
         window->SetLookSet(set);
     }
@@ -143,13 +143,13 @@ TryOnHooks& GetTryOnHooks() {
 }
 
 int32_t GetPreviewKind(const ItemMasterRecord* item, int32_t fusedItemId) {
-    if (!item || (Hooks().compactShopLayout && Hooks().compactShopLayout())) return 0;
+    if (!item || (InstalledTryOnHooks().compactShopLayout && InstalledTryOnHooks().compactShopLayout())) return 0;
     const int32_t k = item->kind;
     if (In(k, 54, 129) && k != 65 && k != 66 && !IsPetKind(k) && !IsPartnerEquipKind(k)) {
         const bool can = CItemManager::Instance().CanEquip(item, true, fusedItemId);
         return can ? (k < 118 ? 1 : 2) : 0;
     }
-    if (Hooks().hairAllowed && Hooks().hairAllowed(item->id)) return 3;
+    if (InstalledTryOnHooks().hairAllowed && InstalledTryOnHooks().hairAllowed(item->id)) return 3;
     if (item->previewColour != 0) return 4;
     if (k == 20) return 8;
     if (k == 23) return 5;
@@ -196,12 +196,12 @@ LookSet CItemManager::TryOnItem(int32_t itemId, int32_t lookId, const LookSet& c
     for (LookPlace& place : outfit) {
         if (place.itemId == 0) continue;
         const ItemMasterRecord* e = FindKnownItem(place.itemId);
-        const bool wearable = Hooks().canWear ? Hooks().canWear(e) : CanEquip(e, true, 0);
+        const bool wearable = InstalledTryOnHooks().canWear ? InstalledTryOnHooks().canWear(e) : CanEquip(e, true, 0);
         if (!wearable) place = {};
     }
     StoreLookSet(outfit);
-    if (Hooks().dressCharacter) {
-        Hooks().dressCharacter(outfit, tried);
+    if (InstalledTryOnHooks().dressCharacter) {
+        InstalledTryOnHooks().dressCharacter(outfit, tried);
     } else {
         DressTryOnCharacter(outfit, tried);
     }

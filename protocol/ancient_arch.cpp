@@ -14,6 +14,7 @@
 #include "game/chat_balloons.h"
 #include "game/member_manager.h"
 #include "platform/os/clock.h"
+#include "protocol/system_line.h"
 #include "windows/guide/login_stamp.h"
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
@@ -23,13 +24,12 @@
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr size_t kLineChars = 255;
 constexpr size_t kBalloonChars = 127;
 
 void Log(std::u16string text) {
     if (text.size() > kLineChars) text.resize(kLineChars);
-    AddLogMessage(kLogChannel, text.c_str());
+    AddLogMessage(kSystemLogChannel, text.c_str());
 }
 
 // A stage's environment slot: group (number - 1) / 5 from stage 6 on, else

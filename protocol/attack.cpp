@@ -7,6 +7,7 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "core/fs/client_log.h"
 #include "effect/skill_presentation.h"
 #include "game/efi_sprites.h"
@@ -17,19 +18,12 @@
 
 namespace {
 
-using namespace attack_msgs;
-
 constexpr int32_t kMaxTargets = 10;
 constexpr int32_t kIdleMotion = 1;
 
 CCharacter* FindChara(uint32_t id) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager ? manager->FindChara(static_cast<int32_t>(id)) : nullptr;
-}
-
-CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
 }
 
 // A list of the record copied into a full-size array; entries the list does
@@ -50,6 +44,7 @@ int32_t ChargeMotionOfWeapon(int32_t weaponType) {
 }
 
 int32_t OnAttackResult(const RecordView<AttackResultMsg>& msg) {
+    using namespace attack_msgs;
     const uint32_t target = msg.Get<Target>();
     const int64_t a = static_cast<int64_t>(msg.Get<Values>(0));
     const int64_t b = static_cast<int64_t>(msg.Get<Values>(1));
@@ -62,6 +57,7 @@ int32_t OnAttackResult(const RecordView<AttackResultMsg>& msg) {
 }
 
 int32_t OnAttackResults(const RecordView<AttackResultsMsg>& msg) {
+    using namespace attack_msgs;
     const auto targetList = msg.Get<Targets>();
     const int32_t count = std::min(targetList.count, kMaxTargets);
     const auto targets = Padded<uint32_t>(targetList);
@@ -80,6 +76,7 @@ int32_t OnAttackResults(const RecordView<AttackResultsMsg>& msg) {
 }
 
 int32_t OnBattleStance(const RecordView<BattleStanceMsg4006>& msg) {
+    using namespace attack_msgs;
     auto* chara = dynamic_cast<CClientBaseChara*>(FindChara(msg.Get<CharaId>()));
     if (chara == nullptr) return 0;
     chara->GetBattleInfo().battleStance = msg.Get<Stance>();
@@ -87,6 +84,7 @@ int32_t OnBattleStance(const RecordView<BattleStanceMsg4006>& msg) {
 }
 
 int32_t OnAttackStateValue(const RecordView<AttackStateValueMsg>& msg) {
+    using namespace attack_msgs;
     auto* chara = dynamic_cast<CClientBaseChara*>(FindChara(msg.Get<CharaId>()));
     if (chara == nullptr) return 0;
     chara->GetBattleInfo().attackStateValue = msg.Get<Value>();
@@ -94,7 +92,8 @@ int32_t OnAttackStateValue(const RecordView<AttackStateValueMsg>& msg) {
 }
 
 int32_t OnLongRangeAttackStart(const RecordView<LongRangeAttackStartMsg>& msg) {
-    CMyPlayerChara* me = MyPlayer();
+    using namespace attack_msgs;
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return 0;
     const auto target = static_cast<int32_t>(msg.Get<Target>());
     if (target < 0) {
@@ -117,7 +116,7 @@ int32_t OnLongRangeAttackStart(const RecordView<LongRangeAttackStartMsg>& msg) {
 }
 
 int32_t OnLongRangeAttackEnd(const RecordView<LongRangeAttackEndMsg>&) {
-    if (CMyPlayerChara* me = MyPlayer()) {
+    if (CMyPlayerChara* me = OwnPlayerChara()) {
         me->SetLongRangeState(0);
         StopGauge();
         me->PlayMotion(kIdleMotion, true);

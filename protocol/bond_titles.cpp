@@ -8,28 +8,22 @@
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_bond_list.h"
+#include "chara/own_player.h"
 #include "chara/player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/chara_entry.h"
 #include "protocol/record_lists.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "windows/social/friend_bond_view.h"
 #include "windows/status/chara_titles.h"
 
 namespace {
 
-using namespace bond_title_msgs;
-
-constexpr int32_t kSystemChannel = 0;
-constexpr size_t kBondNameChars = 256;
+constexpr size_t kBondTitlesBondNameChars = 256;
 constexpr int8_t kRemove = -1;
 constexpr int32_t kTitleDisplaySlot = 3;
-
-CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
-}
 
 template <class S>
 std::vector<uint64_t> ListOf(const S& list) {
@@ -40,6 +34,7 @@ std::vector<uint64_t> ListOf(const S& list) {
 // a list shorter than the ids gives 0 for the rest.
 template <class M>
 void StoreTitleTable(const RecordView<M>& msg, int32_t table) {
+    using namespace bond_title_msgs;
     const auto ids = msg.template Get<TitleIds>();
     const auto a = msg.template Get<TitleValues>(0);
     const auto b = msg.template Get<TitleValues>(1);
@@ -55,7 +50,8 @@ void StoreTitleTable(const RecordView<M>& msg, int32_t table) {
 }  // namespace
 
 int32_t OnBondList(const RecordView<BondListMsg>& msg) {
-    CMyPlayerChara* me = MyPlayer();
+    using namespace bond_title_msgs;
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return 0;
     const auto position = static_cast<int8_t>(msg.Get<Position>());
     const uint32_t charaId = msg.Get<CharaId>();
@@ -64,7 +60,7 @@ int32_t OnBondList(const RecordView<BondListMsg>& msg) {
     if (position == kRemove) {
         bond.Remove(charaId, own);
     } else if (position >= 0) {
-        bond.Store(position, {charaId, ReceivedText(msg.Get<Name>().Text(), kBondNameChars), msg.Get<ValueA>(),
+        bond.Store(position, {charaId, ReceivedText(msg.Get<Name>().Text(), kBondTitlesBondNameChars), msg.Get<ValueA>(),
                               msg.Get<ValueB>()},
                    own);
     } else {
@@ -76,10 +72,11 @@ int32_t OnBondList(const RecordView<BondListMsg>& msg) {
 }
 
 int32_t OnBondCount(const RecordView<BondCountMsg>& msg) {
-    if (MyPlayer() == nullptr) return 0;
+    using namespace bond_title_msgs;
+    if (OwnPlayerChara() == nullptr) return 0;
     OwnBondList& bond = GetOwnBondList();
     const auto count = static_cast<int8_t>(msg.Get<Count>());
-    if (bond.count < count) AddLogMessage(kSystemChannel, LookupTextF("GAME_BOND_BONDNUM_ADD").c_str());
+    if (bond.count < count) AddLogMessage(kSystemLogChannel, LookupTextF("GAME_BOND_BONDNUM_ADD").c_str());
     bond.value = msg.Get<Value>();
     bond.count = count;
     bond.bondValue = msg.Get<BondValue>();
@@ -88,7 +85,8 @@ int32_t OnBondCount(const RecordView<BondCountMsg>& msg) {
 }
 
 int32_t OnTitleSet(const RecordView<TitleSetMsg>& msg) {
-    CMyPlayerChara* me = MyPlayer();
+    using namespace bond_title_msgs;
+    CMyPlayerChara* me = OwnPlayerChara();
     if (msg.Get<Result>() != 0 || me == nullptr) return 0;
     const auto ids = msg.Get<ShownTitles>();
     auto& titles = me->GetBattleInfo().titles;
@@ -100,6 +98,7 @@ int32_t OnTitleSet(const RecordView<TitleSetMsg>& msg) {
 }
 
 int32_t OnPlayerTitles(const RecordView<PlayerTitlesMsg>& msg) {
+    using namespace bond_title_msgs;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     CPlayer* player = manager ? manager->FindPlayer(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
     if (player == nullptr) return 0;
@@ -120,6 +119,7 @@ int32_t OnTitleTableA(const RecordView<TitleTableAMsg>& msg) {
 }
 
 int32_t OnTitleFlags(const RecordView<TitleFlagsMsg>& msg) {
+    using namespace bond_title_msgs;
     CCharaTitleMng::Instance().SetLists(ListOf(msg.Get<Flags1>()), ListOf(msg.Get<Values1>()),
                                         ListOf(msg.Get<Flags2>()), ListOf(msg.Get<Values2>()));
     RebuildCharaTitleList();

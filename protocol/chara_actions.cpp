@@ -11,17 +11,17 @@
 #include "app/log/log_lines.h"
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
+#include "protocol/system_line.h"
 
 namespace {
 
-CClientBaseChara* FindClientChara(uint32_t id) {
+CClientBaseChara* ActingClientChara(uint32_t id) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager ? dynamic_cast<CClientBaseChara*>(manager->FindChara(static_cast<int32_t>(id))) : nullptr;
 }
 
 // The wait motion every player starts with: the table's first row.
 constexpr int32_t kFirstWaitMotion = 10000;
-constexpr int32_t kSystemChannel = 0;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ int32_t OnPlayMotion(const RecordView<PlayMotionMsg>& msg) {
 
 int32_t OnCharaValues(const RecordView<CharaValuesMsg>& msg) {
     using namespace chara_actions;
-    if (CClientBaseChara* chara = FindClientChara(msg.Get<CharaId>())) {
+    if (CClientBaseChara* chara = ActingClientChara(msg.Get<CharaId>())) {
         chara->GetBattleInfo().serverValueA = msg.Get<Values>(0);
         chara->GetBattleInfo().serverValueB = msg.Get<Values>(1);
     }
@@ -61,7 +61,7 @@ int32_t OnEmotion(const RecordView<EmotionMsg>& msg) {
     using namespace chara_actions;
     const auto emotion = static_cast<int32_t>(msg.Get<EmotionId>());
     if (CEmotionManager::Instance().Find(emotion) == nullptr) return 0;
-    CClientBaseChara* chara = FindClientChara(msg.Get<CharaId>());
+    CClientBaseChara* chara = ActingClientChara(msg.Get<CharaId>());
     if (chara == nullptr) return 0;
     chara->GetBattleInfo().emotion = emotion;
     const int32_t motion = CEmotionContainer::Instance().GetNumberOfIcon(emotion);
@@ -71,7 +71,7 @@ int32_t OnEmotion(const RecordView<EmotionMsg>& msg) {
 
 int32_t OnActionCommand(const RecordView<ActionCommandMsg>& msg) {
     using namespace chara_actions;
-    CClientBaseChara* chara = FindClientChara(msg.Get<CharaId>());
+    CClientBaseChara* chara = ActingClientChara(msg.Get<CharaId>());
     const auto command = static_cast<int16_t>(msg.Get<Command>());
     const WaitMotionEntry* entry = CWaitMotionContainer::Instance().Find(command);
     if (chara == nullptr || entry == nullptr || entry->id < 0) return 0;
@@ -82,7 +82,7 @@ int32_t OnActionCommand(const RecordView<ActionCommandMsg>& msg) {
     if (chara != manager->GetMyPlayerChara()) return 0;
     const WaitMotionEntry* first = CWaitMotionContainer::Instance().Find(kFirstWaitMotion);
     const bool isDefault = first != nullptr && first->id == entry->id;
-    AddLogMessage(kSystemChannel, LookupTextF(isDefault ? "GAME_ACTCMD_DEFAULT" : "GAME_ACTCMD_CHANGE").c_str());
+    AddLogMessage(kSystemLogChannel, LookupTextF(isDefault ? "GAME_ACTCMD_DEFAULT" : "GAME_ACTCMD_CHANGE").c_str());
     return 0;
 }
 
@@ -97,7 +97,7 @@ int32_t OnFaceExpression(const RecordView<FaceExpressionMsg>& msg) {
         PostDeferredEvent(kDeferredFaceExpression, data.data(), static_cast<int32_t>(sizeof data));
         return 0;
     }
-    CClientBaseChara* chara = FindClientChara(charaId);
+    CClientBaseChara* chara = ActingClientChara(charaId);
     if (chara == nullptr) return 0;
     // Players redraw their face part; an NPC's face files follow the stored
     // expression.

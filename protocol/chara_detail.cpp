@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace detail_msgs;
-
 constexpr size_t kNameChars = 48, kShortTextChars = 64, kSignChars = 256;
 
 template <class T, size_t N, class S>
@@ -37,6 +35,7 @@ void FilterTexts(CharaDetailRecord& r) {
 }
 
 CharaDetailRecord Fill(const RecordView<CharaDetailMsg>& msg) {
+    using namespace detail_msgs;
     CharaDetailRecord r;
     r.objectId = msg.Get<ObjectId>();
     r.charaId = msg.Get<CharaId>();
@@ -86,6 +85,7 @@ CharaDetailRecord Fill(const RecordView<CharaDetailMsg>& msg) {
 // What the record does not carry: the server value, the equipment display,
 // the seat on furniture, the links and the titles.
 void ApplyExtras(const RecordView<CharaDetailMsg>& msg, CClientBaseChara& c) {
+    using namespace detail_msgs;
     if (auto* player = dynamic_cast<CPlayer*>(&c)) {
         player->SetServerValue(static_cast<int16_t>(msg.Get<ServerValue>()));
         CopyList(player->GetBattleInfo().titles, msg.Get<Titles>());

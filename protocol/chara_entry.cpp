@@ -25,17 +25,15 @@
 
 namespace {
 
-using namespace chara_entry;
-
 constexpr uint32_t kGameStateInMapChange = 0x4;
-constexpr int32_t kNameChars = 19;
+constexpr int32_t kCharaEntryNameChars = 19;
 constexpr int32_t kSystemChannel = -1;
 
 OwnEntryValues g_entry;
 
 std::u16string ReadName(const wire::ByteSpan& name) {
-    char16_t wide[kNameChars + 1] = {};
-    ClientCodePageToWide(name.Text(), wide, kNameChars + 1);
+    char16_t wide[kCharaEntryNameChars + 1] = {};
+    ClientCodePageToWide(name.Text(), wide, kCharaEntryNameChars + 1);
     return std::u16string(wide);
 }
 
@@ -45,6 +43,7 @@ std::vector<T> ToVector(const wire::Span<T>& span) {
 }
 
 MyPlayerCreateValues ReadCreateValues(const RecordView<MyCharacterInfoMsg>& msg) {
+    using namespace chara_entry;
     MyPlayerCreateValues v;
     v.objectId = msg.Get<Ids>(0);
     v.name = ReadName(msg.Get<Name>());
@@ -81,6 +80,7 @@ void DressOwnPlayer(const std::vector<uint32_t>& equipment) {
 
 // Step 4: what the own player stores.
 void StoreOnOwnPlayer(CCharacter& player, const RecordView<MyCharacterInfoMsg>& msg) {
+    using namespace chara_entry;
     MyPlayerEntryValues& e = GetMyPlayerEntryValues();
     e.value48 = msg.Get<HandAndValues>(1);
     e.value49 = msg.Get<HandAndValues>(2);
@@ -150,6 +150,7 @@ void KeepFlagBit0(uint32_t flags) {
 }  // namespace
 
 int32_t OnMyCharacterInfo(const RecordView<MyCharacterInfoMsg>& msg) {
+    using namespace chara_entry;
     const auto battleKind = static_cast<int8_t>(msg.Get<BattleKind>());
     const uint32_t flags = msg.Get<Flags>();
     KeepEntryValues(battleKind, flags);

@@ -12,6 +12,7 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/window_actions.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-using namespace progress_msgs;
-
-constexpr int32_t kSystemChannel = 0;
 constexpr uint8_t kLevelUp = 1;
 constexpr uint8_t kJobLevelUp = 2;
 constexpr int32_t kLevelUpEffect = 9905;
@@ -44,6 +42,7 @@ void RefreshLevelWindows() {
 }
 
 void ApplyOwnLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
+    using namespace progress_msgs;
     OwnPlayerInfo& info = GetOwnPlayerInfo();
     info.base.level = msg.Get<Levels>(0);
     // The job level belongs to the class the player is in now.
@@ -68,6 +67,7 @@ void ApplyOwnLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
 }  // namespace
 
 int32_t OnCharaLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
+    using namespace progress_msgs;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     const auto id = static_cast<int32_t>(msg.Get<CharaId>());
     CPlayer* player = manager ? manager->FindPlayer(id) : nullptr;
@@ -83,6 +83,7 @@ int32_t OnCharaLevelUp(const RecordView<CharaLevelUpMsg>& msg) {
 }
 
 int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg) {
+    using namespace progress_msgs;
     const uint32_t points = msg.Get<Points>();
     GetMyPlayerEntryValues().points = points;
     CLoginBonusCountWnd::SetCount(points);
@@ -91,12 +92,13 @@ int32_t OnPointUpdate(const RecordView<PointUpdateMsg>& msg) {
     if (kind > 1) {
         const std::u16string text = FillTextArguments(LookupTextF("GAME_NCPOINT_UPDATE%d", kind),
                                                       {TextArgument::Number(msg.Get<Value>())});
-        AddLogMessage(kSystemChannel, text.c_str());
+        AddLogMessage(kSystemLogChannel, text.c_str());
     }
     return 0;
 }
 
 int32_t OnNotice7336(const RecordView<Notice7336Msg>& msg) {
+    using namespace progress_msgs;
     (void)ReceivedText(msg.Get<Text>().Text(), kNoticeChars);
     return 0;
 }

@@ -10,8 +10,7 @@
 
 namespace {
 
-using namespace chara_status;
-using StatusWords = std::array<uint32_t, kWordCount>;
+using StatusWords = std::array<uint32_t, chara_status::kWordCount>;
 
 constexpr uint32_t kW2AckOne = 0x4;      // W2 bit that asks for acknowledgement 1
 constexpr uint32_t kW2NoAckTwo = 0x20;   // W2 bit that suppresses acknowledgement 2
@@ -19,6 +18,7 @@ constexpr uint32_t kW11NoAckOne = 0x1;   // W11 bit that suppresses acknowledgem
 constexpr uint32_t kW11AckTwo = 0x2;     // W11 bit that asks for acknowledgement 2
 
 StatusWords ReadWords(const RecordView<CharaStatusMsg>& msg) {
+    using namespace chara_status;
     StatusWords words{};
     for (int32_t i = 0; i < kWordCount; ++i) words[static_cast<size_t>(i)] = msg.Get<Words>(i);
     return words;
@@ -35,6 +35,7 @@ void Acknowledge(const StatusWords& w, uint32_t trailing, uint32_t charaId) {
 }
 
 bool SameWords(const CClientBaseChara& chara, const StatusWords& w) {
+    using namespace chara_status;
     for (int32_t i = 0; i < kWordCount; ++i) {
         if (chara.GetStatusWord(i) != w[static_cast<size_t>(i)]) return false;
     }
@@ -42,12 +43,14 @@ bool SameWords(const CClientBaseChara& chara, const StatusWords& w) {
 }
 
 void StoreWords(CClientBaseChara& chara, const StatusWords& w) {
+    using namespace chara_status;
     for (int32_t i = 0; i < kWordCount; ++i) chara.SetStatusWord(i, w[static_cast<size_t>(i)]);
 }
 
 }  // namespace
 
 int32_t OnCharaStatus(const RecordView<CharaStatusMsg>& msg) {
+    using namespace chara_status;
     const uint32_t charaId = msg.Get<CharaId>();
     const StatusWords words = ReadWords(msg);
     Acknowledge(words, msg.Get<Trailing>(), charaId);

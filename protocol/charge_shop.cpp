@@ -12,17 +12,17 @@
 #include "data/item_container.h"
 #include "game/item_kinds.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
-constexpr size_t kTextChars = 256;
+constexpr size_t kChargeShopTextChars = 256;
 
 std::u16string Wide(const char* utf8) {
-    std::u16string wide(kTextChars, u'\0');
-    Utf8ToWide(utf8, wide.data(), static_cast<int>(kTextChars));
+    std::u16string wide(kChargeShopTextChars, u'\0');
+    Utf8ToWide(utf8, wide.data(), static_cast<int>(kChargeShopTextChars));
     wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
     return wide;
 }
@@ -92,7 +92,7 @@ int32_t OnGiftResult(const RecordView<GiftResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<Result>());
     if (result == 0) CChargeShopManager::Instance().SetPoints(msg.Get<Points>());
     const int64_t key = -static_cast<int64_t>(result);
-    AddLogMessage(kLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_RESULT%lld", static_cast<long long>(key)).c_str());
+    AddLogMessage(kSystemLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_RESULT%lld", static_cast<long long>(key)).c_str());
     const std::u16string box = LookupTextF("GAME_SMSG_GIFT_SYSTEM_MESSAGE%lld", static_cast<long long>(key));
     ShowMsgBox(u"", box.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
     return 0;
@@ -103,7 +103,7 @@ int32_t OnGiftReceiveResult(const RecordView<GiftReceiveResultMsg>& msg) {
     const auto kind = static_cast<int32_t>(msg.Get<Result>());
     const uint32_t gift = msg.Get<GiftId>();
     if (kind == -1) {
-        AddLogMessage(kLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_R_RESULT%d", 1).c_str());
+        AddLogMessage(kSystemLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_R_RESULT%d", 1).c_str());
     } else if (kind == 0) {
         CGiftReadWnd::Instance().MarkTaken(gift);
     } else if (kind == 1) {

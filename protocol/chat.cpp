@@ -17,12 +17,12 @@
 #include "game/server_events.h"
 #include "platform/os/clock.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
 
-constexpr int32_t kSystemLine = 0;
 constexpr int32_t kUnitRewardCode = 40;
 
 bool Banned(const std::u16string& text) { return ContainsBannedWord(text, true); }
@@ -120,7 +120,7 @@ int32_t OnSystemMessage(const RecordView<SystemMessageMsg>& msg) {
         LogUnlistedCode(code);
         return 0;
     }
-    AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str());
+    AddLogMessage(kSystemLogChannel, LookupTextF("%s", key).c_str());
     return 0;
 }
 
@@ -138,7 +138,7 @@ int32_t OnUnitReward(const RecordView<UnitRewardMsg>& msg) {
         LookupTextF("%s", "GAME_SMSG2_RECV_UNIT_REWARD"),
         {TextArgument::Text(name.c_str()), TextArgument::Number(static_cast<int64_t>(msg.Get<1>(1))),
          TextArgument::Number(static_cast<int64_t>(static_cast<uint32_t>(msg.Get<1>(2))))});
-    if (!line.empty()) AddLogMessage(kSystemLine, line.c_str());
+    if (!line.empty()) AddLogMessage(kSystemLogChannel, line.c_str());
     return 0;
 }
 

@@ -7,21 +7,19 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/chip_tables.h"
+#include "protocol/system_line.h"
 #include "windows/card/chip_warehouse.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr int32_t kTakenOut = -1;
 constexpr size_t kMoveTextChars = 255;
-
-void ShowKey(const char* key) { AddLogMessage(kLogChannel, LookupTextF("%s", key).c_str()); }
 
 void ShowMoveText(const char* key, const ChipMove& move) {
     const std::u16string text = FillTextArguments(
         LookupTextF("%s", key), {TextArgument::Text(move.name.c_str()), TextArgument::Number(move.count)},
         kMoveTextChars);
-    AddLogMessage(kLogChannel, text.c_str());
+    AddLogMessage(kSystemLogChannel, text.c_str());
 }
 
 // A finished move: chipId is -1 for chips taken out, else the chip stored.
@@ -49,13 +47,13 @@ void MoveAnswered(int32_t result, int32_t chipId, int32_t count) {
     switch (result) {
         case 0: MoveDone(ware, chipId, count); break;
         case -1:
-            ShowKey("GAME_SMSG_CHIPWAREHOUSE_ERR1");
+            LogSystemKey("GAME_SMSG_CHIPWAREHOUSE_ERR1");
             ware.Close();
             break;
-        case -2: ShowKey(takenOut ? "GAME_SMSG_CHIPWAREHOUSE_ERR3" : "GAME_SMSG_CHIPWAREHOUSE_ERR2"); break;
-        case -3: ShowKey(takenOut ? "GAME_SMSG_CHIPWAREHOUSE_ERR5" : "GAME_SMSG_CHIPWAREHOUSE_ERR4"); break;
+        case -2: LogSystemKey(takenOut ? "GAME_SMSG_CHIPWAREHOUSE_ERR3" : "GAME_SMSG_CHIPWAREHOUSE_ERR2"); break;
+        case -3: LogSystemKey(takenOut ? "GAME_SMSG_CHIPWAREHOUSE_ERR5" : "GAME_SMSG_CHIPWAREHOUSE_ERR4"); break;
         default:
-            ShowKey("GAME_SMSG_WAREHOUSE_ERR99");
+            LogSystemKey("GAME_SMSG_WAREHOUSE_ERR99");
             ware.Close();
             break;
     }

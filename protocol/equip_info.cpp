@@ -10,9 +10,7 @@
 
 namespace {
 
-using namespace equip_info;
-
-constexpr size_t kNameChars = 256;
+constexpr size_t kEquipInfoNameChars = 256;
 // Inspected items are listed under serials the player's own items never use.
 constexpr uint32_t kInspectedSerialOffset = 800000000;
 
@@ -28,6 +26,7 @@ void AddItem(wire::ByteSpan bytes, uint16_t id, int32_t list) {
 }  // namespace
 
 int32_t OnCharaEquipInfoAnswer(const RecordView<CharaEquipInfoAnswerMsg>& msg) {
+    using namespace equip_info;
     const int32_t result = static_cast<int8_t>(msg.Get<Result>());
     if (result == 1) {
         Window().Accept();
@@ -39,17 +38,20 @@ int32_t OnCharaEquipInfoAnswer(const RecordView<CharaEquipInfoAnswerMsg>& msg) {
 }
 
 int32_t OnCharaEquipInfoName(const RecordView<CharaEquipInfoNameMsg>& msg) {
+    using namespace equip_info;
     const wire::ByteSpan name = msg.Get<Name>();
-    Window().SetName(name.count != 0 ? ReceivedText(name.Text(), kNameChars) : std::u16string());
+    Window().SetName(name.count != 0 ? ReceivedText(name.Text(), kEquipInfoNameChars) : std::u16string());
     return 0;
 }
 
 int32_t OnCharaEquipInfoItemA(const RecordView<CharaEquipInfoItemAMsg>& msg) {
+    using namespace equip_info;
     AddItem(msg.Get<Item>(), CharaEquipInfoItemAMsg::kId, 0);
     return 0;
 }
 
 int32_t OnCharaEquipInfoItemB(const RecordView<CharaEquipInfoItemBMsg>& msg) {
+    using namespace equip_info;
     AddItem(msg.Get<Item>(), CharaEquipInfoItemBMsg::kId, 1);
     return 0;
 }

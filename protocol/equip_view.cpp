@@ -10,11 +10,10 @@
 
 namespace {
 
-using namespace equip_view;
-
 constexpr int32_t kEquipEvent = 24;
 
 EquipViewRecord RecordOf(const RecordView<EquipViewMsg>& msg) {
+    using namespace equip_view;
     EquipViewRecord r;
     r.objectId = static_cast<int32_t>(msg.Get<ObjectId>());
     const auto items = msg.Get<Items>();

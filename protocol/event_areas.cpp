@@ -6,8 +6,6 @@
 
 namespace {
 
-using namespace event_area_msgs;
-
 constexpr int8_t kAreaDone = -1;
 
 CFieldEvents& Events() { return CFieldMap::Instance().Events(); }
@@ -15,6 +13,7 @@ CFieldEvents& Events() { return CFieldMap::Instance().Events(); }
 }  // namespace
 
 int32_t OnFieldObjectState(const RecordView<EventAreaAddMsg>& msg) {
+    using namespace event_area_msgs;
     const uint16_t key = msg.Get<Key>();
     const uint8_t x1 = msg.Get<Rect>(0), y1 = msg.Get<Rect>(1), x2 = msg.Get<Rect>(2), y2 = msg.Get<Rect>(3);
     if (x1 > x2 || y1 > y2) {
@@ -35,6 +34,7 @@ int32_t OnFieldObjectsRefresh(const RecordView<EventAreaEffectsMsg>&) {
 }
 
 int32_t OnFieldObjectRemove(const RecordView<EventAreaResultMsg>& msg) {
+    using namespace event_area_msgs;
     if (static_cast<int8_t>(msg.Get<Flag>()) == kAreaDone) Events().EventAreaDone(msg.Get<Key>());
     return 0;
 }

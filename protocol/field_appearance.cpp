@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace field_appearance;
-
 constexpr uint8_t kDirectionCodes = 8;
 constexpr uint8_t kLinkSeats = 4;
 constexpr size_t kGolemTextChars = 256;
@@ -60,6 +58,7 @@ int32_t GroundObjectAt(int32_t x, int32_t y) {
 }  // namespace
 
 int32_t OnOtherPlayerAppear(const RecordView<OtherPlayerAppearMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t id = msg.Get<ObjectId>();
     CCharaMngForCli* manager = Manager();
     if (!manager || !ValidDirection("player", id, msg.Get<Direction>())) return 0;
@@ -84,6 +83,7 @@ int32_t OnOtherPlayerAppear(const RecordView<OtherPlayerAppearMsg>& msg) {
 }
 
 int32_t OnOtherPlayerLeave(const RecordView<OtherPlayerLeaveMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t id = msg.Get<ObjectId>();
     if (CCharaMngForCli* manager = Manager()) manager->DeleteOtherPlayerData(static_cast<int32_t>(id));
     CancelCharaDetail(static_cast<int32_t>(id));
@@ -91,6 +91,7 @@ int32_t OnOtherPlayerLeave(const RecordView<OtherPlayerLeaveMsg>& msg) {
 }
 
 int32_t OnMonsterAppear(const RecordView<MonsterAppearMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t id = msg.Get<ObjectId>();
     CCharaMngForCli* manager = Manager();
     if (!manager || !ValidDirection("monster", id, msg.Get<Direction>())) return 0;
@@ -108,11 +109,13 @@ int32_t OnMonsterAppear(const RecordView<MonsterAppearMsg>& msg) {
 }
 
 int32_t OnMonsterLeave(const RecordView<MonsterLeaveMsg>& msg) {
+    using namespace field_appearance;
     if (CCharaMngForCli* manager = Manager()) manager->DeleteMonsterData(static_cast<int32_t>(msg.Get<ObjectId>()));
     return 0;
 }
 
 int32_t OnCombatNpcAppear(const RecordView<CombatNpcAppearMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t id = msg.Get<ObjectId>();
     CCharaMngForCli* manager = Manager();
     if (!manager || !ValidDirection("combat NPC", id, msg.Get<Direction>())) return 0;
@@ -131,11 +134,13 @@ int32_t OnCombatNpcAppear(const RecordView<CombatNpcAppearMsg>& msg) {
 }
 
 int32_t OnCombatNpcLeave(const RecordView<CombatNpcLeaveMsg>& msg) {
+    using namespace field_appearance;
     if (CCharaMngForCli* manager = Manager()) manager->DeleteCombatNpc(static_cast<int32_t>(msg.Get<ObjectId>()));
     return 0;
 }
 
 int32_t OnPetAppear(const RecordView<PetAppearMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t id = msg.Get<ObjectId>();
     CCharaMngForCli* manager = Manager();
     if (!manager || !ValidDirection("pet", id, msg.Get<Direction>())) return 0;
@@ -158,6 +163,7 @@ int32_t OnPetAppear(const RecordView<PetAppearMsg>& msg) {
 }
 
 int32_t OnPetLeave(const RecordView<PetLeaveMsg>& msg) {
+    using namespace field_appearance;
     const auto id = static_cast<int32_t>(msg.Get<ObjectId>());
     if (CCharaMngForCli* manager = Manager()) manager->DeletePetData(id, msg.Get<LeaveKeep>());
     CancelCharaDetail(id);
@@ -165,6 +171,7 @@ int32_t OnPetLeave(const RecordView<PetLeaveMsg>& msg) {
 }
 
 int32_t OnGolemAppear(const RecordView<GolemAppearMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t id = msg.Get<ObjectId>();
     CCharaMngForCli* manager = Manager();
     if (!manager || !ValidDirection("golem", id, msg.Get<Direction>())) return 0;
@@ -183,11 +190,13 @@ int32_t OnGolemAppear(const RecordView<GolemAppearMsg>& msg) {
 }
 
 int32_t OnGolemLeave(const RecordView<GolemLeaveMsg>& msg) {
+    using namespace field_appearance;
     if (CCharaMngForCli* manager = Manager()) manager->DeleteGolemData(static_cast<int32_t>(msg.Get<ObjectId>()));
     return 0;
 }
 
 int32_t OnPlacedEffectAppear(const RecordView<PlacedEffectAppearMsg>& msg) {
+    using namespace field_appearance;
     const uint32_t key = msg.Get<EffectKey>();
     if (!ValidDirection("placed effect", key, msg.Get<EffectDirection>())) return 0;
     // Every slot used, or no effect record of the skill: nothing is placed.
@@ -198,11 +207,13 @@ int32_t OnPlacedEffectAppear(const RecordView<PlacedEffectAppearMsg>& msg) {
 }
 
 int32_t OnPlacedEffectLeave(const RecordView<PlacedEffectLeaveMsg>& msg) {
+    using namespace field_appearance;
     RemoveGroundSkillObject(static_cast<int32_t>(msg.Get<EffectKey>()));
     return 0;
 }
 
 int32_t OnMapObjectAppear(const RecordView<MapObjectAppearMsg>& msg) {
+    using namespace field_appearance;
     CMapObjMngForCli* objects = CMapObjMngForCli::Get();
     if (objects == nullptr) return 0;
     const auto id = static_cast<int32_t>(msg.Get<ObjectId>());
@@ -222,6 +233,7 @@ int32_t OnMapObjectAppear(const RecordView<MapObjectAppearMsg>& msg) {
 }
 
 int32_t OnMapObjectLeave(const RecordView<MapObjectLeaveMsg>& msg) {
+    using namespace field_appearance;
     CMapObjMngForCli* objects = CMapObjMngForCli::Get();
     const auto id = static_cast<int32_t>(msg.Get<ObjectId>());
     if (objects != nullptr && objects->Find(id) != nullptr) objects->RemoveObject(id);

@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace field_objects;
-
 constexpr uint16_t kDegreesInCircle = 360;
 constexpr float kThousandths = 0.001f;
 
@@ -32,6 +30,7 @@ constexpr size_t kBoxTextChars = 128;
 }  // namespace
 
 int32_t OnCharaDirection(const RecordView<CharaDirectionMsg>& msg) {
+    using namespace field_objects;
     const uint32_t id = msg.Get<CharaId>();
     const uint16_t direction = msg.Get<Direction>();
     if (direction >= kDegreesInCircle) {
@@ -48,6 +47,7 @@ int32_t OnCharaDirection(const RecordView<CharaDirectionMsg>& msg) {
 }
 
 int32_t OnCharaScale(const RecordView<CharaScaleMsg>& msg) {
+    using namespace field_objects;
     if (CCharacter* chara = FindChara(msg.Get<Scale>(0))) {
         chara->StartScaleChange(static_cast<float>(msg.Get<Scale>(1)) * kThousandths,
                                 static_cast<float>(msg.Get<Scale>(2)));
@@ -56,6 +56,7 @@ int32_t OnCharaScale(const RecordView<CharaScaleMsg>& msg) {
 }
 
 int32_t OnCombatNpcValue(const RecordView<CombatNpcValueMsg>& msg) {
+    using namespace field_objects;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     CClientBaseChara* npc = manager ? manager->FindCombatNpc(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
     if (npc != nullptr) npc->GetBattleInfo().combatNpcValue = msg.Get<Word>();
@@ -63,16 +64,19 @@ int32_t OnCombatNpcValue(const RecordView<CombatNpcValueMsg>& msg) {
 }
 
 int32_t OnCharaValue7505(const RecordView<CharaByteValueMsg>& msg) {
+    using namespace field_objects;
     if (CharaBattleInfo* info = InfoOf(msg.Get<CharaId>())) info->serverByte = msg.Get<Byte>();
     return 0;
 }
 
 int32_t OnCharaValue4100(const RecordView<CharaWordValueMsg>& msg) {
+    using namespace field_objects;
     if (CharaBattleInfo* info = InfoOf(msg.Get<CharaId>())) info->serverWord = msg.Get<Word>();
     return 0;
 }
 
 int32_t OnServerMessageBox(const RecordView<ServerMessageBoxMsg>& msg) {
+    using namespace field_objects;
     const std::u16string text = ReceivedText(msg.Get<BoxText>().Text(), kBoxTextChars);
     ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
     return 0;

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr float kDegreesPerDirectionCode = 45.0f;
-constexpr uint8_t kDirectionCodes = 8;
+constexpr uint8_t kFieldStateDirectionCodes = 8;
 }  // namespace
 
 int32_t OnPlayerWarp(const RecordView<PlayerWarpMsg>& msg) {
@@ -27,7 +27,7 @@ int32_t OnPlayerWarp(const RecordView<PlayerWarpMsg>& msg) {
         WriteClientLogF(1, 0, "player warp to cell (%d, %d) outside the map, dropped", x, y);
         return 1;
     }
-    if (direction >= kDirectionCodes) {
+    if (direction >= kFieldStateDirectionCodes) {
         WriteClientLogF(1, 0, "player warp with direction code %u, dropped", direction);
         return 1;
     }

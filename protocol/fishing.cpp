@@ -115,7 +115,7 @@ int32_t OnFishGuideBookOpen(const RecordView<FishGuideBookOpenMsg>&) {
     return 0;
 }
 
-int32_t OnFishGuideBookPage(const RecordView<FishGuideBookPageMsg>& msg) {
+int32_t OnFishGuideBookPage(const RecordView<FishGuideBookPageAnswerMsg>& msg) {
     CFishGuideBookWnd& window = CFishGuideBookWnd::Instance();
     if (!window.IsOpen()) return 0;
     window.pending = false;

@@ -12,7 +12,7 @@ using FishingErrorMsg = wire::Msg<8553, wire::u8>;
 using FishingSpotInfoMsg = wire::Msg<8555, wire::u32, wire::u8, wire::u8>;
 using FishingBaitEquipResultMsg = wire::Msg<8557, wire::u32, wire::u8>;
 using FishGuideBookOpenMsg = wire::Msg<8560>;
-using FishGuideBookPageMsg = wire::Msg<8563, wire::u16, wire::u8>;
+using FishGuideBookPageAnswerMsg = wire::Msg<8563, wire::u16, wire::u8>;
 using FishGuideBookRewardResultMsg = wire::Msg<8565, wire::u8>;
 
 int32_t OnFishingWaterValue(const RecordView<FishingWaterValueMsg>& msg);
@@ -21,5 +21,5 @@ int32_t OnFishingError(const RecordView<FishingErrorMsg>& msg);
 int32_t OnFishingSpotInfo(const RecordView<FishingSpotInfoMsg>& msg);
 int32_t OnFishingBaitEquipResult(const RecordView<FishingBaitEquipResultMsg>& msg);
 int32_t OnFishGuideBookOpen(const RecordView<FishGuideBookOpenMsg>& msg);
-int32_t OnFishGuideBookPage(const RecordView<FishGuideBookPageMsg>& msg);
+int32_t OnFishGuideBookPage(const RecordView<FishGuideBookPageAnswerMsg>& msg);
 int32_t OnFishGuideBookRewardResult(const RecordView<FishGuideBookRewardResultMsg>& msg);

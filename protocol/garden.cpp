@@ -8,6 +8,7 @@
 #include "chara/chara_records.h"
 #include "chara/client_chara.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/player.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
@@ -25,10 +26,10 @@ namespace {
 constexpr int32_t kGardenPartsTaken = 8;
 constexpr int32_t kSlot1GardenKind = 34;
 constexpr uint32_t kGardenEntryMode = 1;
-constexpr int32_t kFurnitureEffectKind = 2;
+constexpr int32_t kGardenFurnitureEffectKind = 2;
 constexpr int32_t kIdleNextMotion = 111;
 constexpr int32_t kStandingMotion = 1;
-constexpr size_t kFurnitureNameChars = 256;
+constexpr size_t kGardenFurnitureNameChars = 256;
 
 void SetGardenPart(int32_t slot, int32_t itemId, uint8_t byte) {
     GardenPartState& parts = GetGardenPartState();
@@ -59,11 +60,6 @@ void ShowWarehouseResult(int32_t result) {
     }
 }
 
-CClientBaseChara* OwnPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
-}
-
 // Sits the character on the seat of the object, or stands it up for a
 // negative seat.
 void Seat(CClientBaseChara* chara, int32_t objectId, int32_t seat) {
@@ -78,7 +74,7 @@ int32_t SeatResult(const RecordView<M>& msg) {
         LogText(LookupTextF("GAME_RMENU_FURNITURE_RIDE_ERR%d", result));
         return 0;
     }
-    Seat(OwnPlayer(), static_cast<int32_t>(msg.template Get<0>(1)), static_cast<int32_t>(msg.template Get<0>(2)));
+    Seat(OwnPlayerChara(), static_cast<int32_t>(msg.template Get<0>(1)), static_cast<int32_t>(msg.template Get<0>(2)));
     return 0;
 }
 
@@ -136,7 +132,7 @@ int32_t OnHouseFurnitureList(const RecordView<HouseFurnitureListMsg>& msg) {
         r.direction = static_cast<int16_t>(values[4][i]);
         r.angleZ = static_cast<int16_t>(values[5][i]);
         r.motion = static_cast<int16_t>(values[6][i]);
-        r.name = HousingText(names[i], kFurnitureNameChars);
+        r.name = HousingText(names[i], kGardenFurnitureNameChars);
         CreatePlacedFurniture(r, true);
     }
     return 0;
@@ -169,7 +165,7 @@ int32_t OnHouseFurnitureSet(const RecordView<HouseFurnitureSetMsg>& msg) {
     r.direction = static_cast<int16_t>(msg.Get<2>(4));
     r.angleZ = static_cast<int16_t>(msg.Get<2>(5));
     r.motion = static_cast<int16_t>(msg.Get<2>(6));
-    r.name = HousingText(msg.Get<3>().Text(), kFurnitureNameChars);
+    r.name = HousingText(msg.Get<3>().Text(), kGardenFurnitureNameChars);
     CreatePlacedFurniture(r, true);
     LoadMannequinOfObject(r.objectId);
     return 0;
@@ -180,11 +176,11 @@ int32_t OnHouseFurnitureMotion(const RecordView<HouseFurnitureMotionMsg>& msg) {
     CClientBaseChara* object = FindFurnitureObject(id);
     if (object == nullptr) return 0;
     CEffectManager& effects = CEffectManager::Instance();
-    effects.RemoveEffectsOfOwner(id, kFurnitureEffectKind);
+    effects.RemoveEffectsOfOwner(id, kGardenFurnitureEffectKind);
     const auto effect = static_cast<int32_t>(msg.Get<3>());
     if (effect > 0) {
         const Vector3 at = object->GetPosition();
-        effects.PlayEffectForOwner(effect, &at, id, kFurnitureEffectKind, 0.0f, false, nullptr);
+        effects.PlayEffectForOwner(effect, &at, id, kGardenFurnitureEffectKind, 0.0f, false, nullptr);
     }
     const int32_t motion = msg.Get<1>();
     const int32_t next = msg.Get<2>();

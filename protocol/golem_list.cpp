@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kNameChars = 19;
+constexpr size_t kGolemListNameChars = 19;
 constexpr size_t kCommentChars = 256;
 
 }  // namespace
@@ -20,7 +20,7 @@ int32_t OnGolemListEntry(const RecordView<GolemListEntryMsg>& msg) {
     using namespace golem_list;
     GolemListEntry entry;
     entry.golemId = msg.Get<GolemId>();
-    entry.name = ReceivedText(msg.Get<Name>().Text(), kNameChars + 1);
+    entry.name = ReceivedText(msg.Get<Name>().Text(), kGolemListNameChars + 1);
     entry.comment = ReceivedText(msg.Get<Comment>().Text(), kCommentChars + 1);
     entry.value1 = msg.Get<Value1>();
     entry.value2 = msg.Get<Value2>();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr size_t kTitleChars = 100;
+constexpr size_t kGolemsTitleChars = 100;
 constexpr size_t kHockTitleChars = 256;
 constexpr size_t kGolemNameChars = 256;
 constexpr int32_t kOwnerReportChannel = -1;
@@ -120,7 +120,7 @@ int32_t OnGolemShopSetOpen(const RecordView<GolemShopSetOpenMsg>& msg) {
     window.golemSerial = serial;
     window.categoryText = LookupTextF("GAME_GOLEM_CATEGORY_%d", msg.Get<3>());
     window.flag = msg.Get<4>() == 1;
-    window.title = HousingText(msg.Get<2>().Text(), kTitleChars);
+    window.title = HousingText(msg.Get<2>().Text(), kGolemsTitleChars);
     window.Open();
     return 0;
 }
@@ -144,7 +144,7 @@ int32_t OnGolemWarehouseSetOpen(const RecordView<GolemWarehouseSetOpenMsg>& msg)
     window.Open();
     window.golemSerial = msg.Get<1>();
     GetGolemOrderState().setupSerial = window.golemSerial;
-    window.title = HousingText(msg.Get<2>().Text(), kTitleChars);
+    window.title = HousingText(msg.Get<2>().Text(), kGolemsTitleChars);
     return 0;
 }
 

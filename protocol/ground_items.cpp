@@ -12,13 +12,12 @@
 
 namespace {
 
-using namespace ground_items;
-
 constexpr size_t kPossessorChars = 256;
 
 }  // namespace
 
 int32_t OnGroundItemAppear(const RecordView<GroundItemAppearMsg>& msg) {
+    using namespace ground_items;
     const uint32_t id = msg.Get<GroundId>();
     const uint8_t x = msg.Get<Cell>(0);
     const uint8_t y = msg.Get<Cell>(1);
@@ -36,6 +35,7 @@ int32_t OnGroundItemAppear(const RecordView<GroundItemAppearMsg>& msg) {
 }
 
 int32_t OnGroundItemLeave(const RecordView<GroundItemLeaveMsg>& msg) {
+    using namespace ground_items;
     const uint32_t id = msg.Get<GroundId>();
     RemoveGroundItem(static_cast<int32_t>(id));
     const CCharacter* me = CCharaMngForCli::GetMyPlayer();

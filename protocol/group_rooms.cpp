@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
@@ -21,7 +22,7 @@ constexpr int16_t kNoJob = -100;
 constexpr uint8_t kOwnMemberByte = 255;
 constexpr uint8_t kFormNoJob = 3;
 constexpr size_t kRoomTextChars = 256;
-constexpr size_t kListTextChars = 128;
+constexpr size_t kGroupRoomsListTextChars = 128;
 constexpr size_t kListCommentChars = 1024;
 constexpr int32_t kSlots = CStoryFieldRoomMng::kSlots;
 constexpr uint8_t kReasonNotStarted = 2;
@@ -40,11 +41,6 @@ void LogKey(const char* family, int32_t n) {
 
 void LogWithName(const std::u16string& text, const std::u16string& name) {
     if (!text.empty()) LogSystemLine(FillTextArguments(text, {TextArgument::Text(name.c_str())}));
-}
-
-CMyPlayerChara* OwnPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
 }
 
 // A slot past the member table drops the record.
@@ -120,7 +116,7 @@ int32_t OnGroupRoomCreateResult(const RecordView<GroupRoomCreateResultMsg>& msg)
         LogSystemLine(LookupTextF("GAME_STORYFIELD_ROOMEDIT_ERR"));
         return 0;
     }
-    CMyPlayerChara* own = OwnPlayer();
+    CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return 0;
     GroupInfo& info = GetGroupInfo();
     info.mode = msg.Get<Mode>();
@@ -198,7 +194,7 @@ int32_t OnGroupMember(const RecordView<GroupMemberMsg>& msg) {
     GroupInfo& info = GetGroupInfo();
     const uint32_t charaId = msg.Get<CharaId>();
     const std::u16string name = ReceivedText(msg.Get<Name>().Text(), kRoomTextChars);
-    const CMyPlayerChara* own = OwnPlayer();
+    const CMyPlayerChara* own = OwnPlayerChara();
     const bool isOwn = own != nullptr && static_cast<uint32_t>(own->GetCharaId()) == charaId;
     bool wasEmpty = false;
     if (IsRoom()) {
@@ -433,9 +429,9 @@ int32_t OnGroupRoomList(const RecordView<GroupRoomListMsg>& msg) {
         const wire::ByteSpan b4 = msg.Get<Bytes4>();
         for (int32_t k = 0; k < titles.count; ++k) {
             StoryFieldRoomListEntry e;
-            e.title = ReceivedText(titles[k], kListTextChars);
+            e.title = ReceivedText(titles[k], kGroupRoomsListTextChars);
             e.roomId = k < ids.count ? ids[k] : 0;
-            e.leader = k < leaders.count ? ReceivedText(leaders[k], kListTextChars) : std::u16string();
+            e.leader = k < leaders.count ? ReceivedText(leaders[k], kGroupRoomsListTextChars) : std::u16string();
             for (int j = 0; j < 3; ++j) {
                 const wire::ByteSpan bytes = msg.Get<6>(j);
                 e.bytes[static_cast<size_t>(j)] = k < bytes.count ? bytes.data[k] : 0;

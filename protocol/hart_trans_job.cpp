@@ -6,15 +6,12 @@
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "data/look_soul_tables.h"
+#include "protocol/system_line.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/status/job_switch.h"
 
 namespace {
-
-constexpr int32_t kSystemLine = 0;
-
-void ShowKey(const std::u16string& text) { AddLogMessage(kSystemLine, text.c_str()); }
 
 // The bonus parameters of a kind for the own player's class; zeros without a row.
 std::array<int32_t, 5> HartTransBonus(uint8_t kind) {
@@ -35,7 +32,7 @@ int32_t OnHartTransListOpen(const RecordView<HartTransListOpenMsg>&) {
 
 int32_t OnHartTransStart(const RecordView<HartTransStartMsg>& msg) {
     if (static_cast<int8_t>(msg.Get<hart_job::Result>()) < 0) {
-        ShowKey(LookupTextF("%s", "GAME_HARTTRANSSTATUS_ERROR"));
+        LogSystemLine(LookupTextF("%s", "GAME_HARTTRANSSTATUS_ERROR"));
         return 0;
     }
     const uint8_t kind = msg.Get<hart_job::Kind>();
@@ -47,7 +44,7 @@ int32_t OnHartTransStart(const RecordView<HartTransStartMsg>& msg) {
 
 int32_t OnHartTransEnd(const RecordView<HartTransEndMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<hart_job::Result>());
-    if (result == 0 || result == 1) ShowKey(LookupTextF("GAME_HARTTRANS_TRANSRELEASE_%d", result));
+    if (result == 0 || result == 1) LogSystemLine(LookupTextF("GAME_HARTTRANS_TRANSRELEASE_%d", result));
     CHartTransStatusMng::Instance().Reset();
     return 0;
 }
@@ -73,7 +70,7 @@ int32_t OnJobSwitchOpen(const RecordView<JobSwitchOpenMsg>& msg) {
 
 int32_t OnJobSwitchResult(const RecordView<JobSwitchResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<hart_job::SwitchResult>());
-    if (result == -1) ShowKey(LookupTextF("%s", "GAME_JOBSWITCH_ERR_1"));
-    if (result == -2) ShowKey(LookupTextF("%s", "GAME_JOBSWITCH_ERR_2"));
+    if (result == -1) LogSystemLine(LookupTextF("%s", "GAME_JOBSWITCH_ERR_1"));
+    if (result == -2) LogSystemLine(LookupTextF("%s", "GAME_JOBSWITCH_ERR_2"));
     return 0;
 }

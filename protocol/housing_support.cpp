@@ -15,6 +15,7 @@
 #include "game/member_manager.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
 
@@ -45,8 +46,6 @@ HousingSends& GetHousingSends() {
 }
 
 void LogKey(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
-
-void LogText(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
 
 void LogKeyWith(const char* key, std::initializer_list<TextArgument> args) {
     AddLogMessage(0, FillTextArguments(LookupTextF("%s", key), args).c_str());

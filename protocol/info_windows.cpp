@@ -14,31 +14,33 @@
 
 namespace {
 
-using namespace info_msgs;
-
 constexpr size_t kTheaterTextChars = 128;
 constexpr uint32_t kGaugeSteps = 5;
 
 }  // namespace
 
 int32_t OnTheaterList(const RecordView<TheaterListMsg>& msg) {
+    using namespace info_msgs;
     OpenTheaterListWnd(msg.Get<Pair>(0), msg.Get<Pair>(1), LookupTextF("GAME_THEATER_TITLE"));
     return 0;
 }
 
 int32_t OnTheaterEntry(const RecordView<TheaterEntryMsg>& msg) {
+    using namespace info_msgs;
     AddTheaterListEntry({msg.Get<Pair>(0), msg.Get<Pair>(1), ReceivedText(msg.Get<Title>().Text(), kTheaterTextChars),
                          ReceivedText(msg.Get<Text>().Text(), kTheaterTextChars)});
     return 0;
 }
 
 int32_t OnTheaterReady(const RecordView<TheaterReadyMsg>& msg) {
+    using namespace info_msgs;
     const uint32_t id = msg.Get<TheaterId>();
     if (id != 0 && id == GetTheaterListWaitingId()) PostDeferredEvent(kDeferredTheaterReady, nullptr, 0);
     return 0;
 }
 
 int32_t OnWorldGauge(const RecordView<WorldGaugeMsg>& msg) {
+    using namespace info_msgs;
     WorldGaugeRecord g;
     const auto values = msg.Get<GaugeValues>();
     for (int32_t i = 0; i < std::min(values.count, 4); ++i) g.values[static_cast<size_t>(i)] = values[i];
@@ -52,17 +54,20 @@ int32_t OnWorldGauge(const RecordView<WorldGaugeMsg>& msg) {
 }
 
 int32_t OnStampCard(const RecordView<StampCardMsg>& msg) {
+    using namespace info_msgs;
     const auto stamps = msg.Get<Stamps>();
     SetStampCard(msg.Get<CardId>(), std::vector<uint16_t>(stamps.data, stamps.data + stamps.count));
     return 0;
 }
 
 int32_t OnStampResult(const RecordView<StampResultMsg>& msg) {
+    using namespace info_msgs;
     SetStampResult(msg.Get<CardId>(), msg.Get<ResultBytes>(0), msg.Get<ResultBytes>(1));
     return 0;
 }
 
 int32_t OnMonsterGuideFlags(const RecordView<MonsterGuideFlagsMsg>& msg) {
+    using namespace info_msgs;
     const auto flags = msg.Get<GuideFlags>();
     auto& words = GetMonsterGuideBits().words;
     std::copy_n(flags.data, std::min<size_t>(static_cast<size_t>(flags.count), words.size()), words.begin());
@@ -70,6 +75,7 @@ int32_t OnMonsterGuideFlags(const RecordView<MonsterGuideFlagsMsg>& msg) {
 }
 
 int32_t OnMonsterGuideEntry(const RecordView<MonsterGuideEntryMsg>& msg) {
+    using namespace info_msgs;
     const uint32_t entry = msg.Get<GuideEntry>();
     auto& words = GetMonsterGuideBits().words;
     if (entry == 0) return 0;
@@ -84,6 +90,7 @@ int32_t OnMonsterGuideEntry(const RecordView<MonsterGuideEntryMsg>& msg) {
 }
 
 int32_t OnMonsterGuideSearch(const RecordView<MonsterGuideSearchMsg>& msg) {
+    using namespace info_msgs;
     RunWindowAction("CloseMonsterGuideWnd");
     MonsterGuideBits& guide = GetMonsterGuideBits();
     guide.searchValue1 = msg.Get<SearchByte>();

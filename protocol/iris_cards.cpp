@@ -8,22 +8,19 @@
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/iris_card_windows.h"
 #include "windows/item/item_info.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
-
-void ShowKey(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
-
 // Results -1.. map to the keys given; a hit resets the replacement window.
 bool ShowReplaceError(int32_t result, std::initializer_list<int32_t> logNumbers) {
     int32_t code = -1;
     for (int32_t n : logNumbers) {
         if (result == code--) {
-            ShowKey(LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", n));
+            LogSystemLine(LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", n));
             return true;
         }
     }
@@ -51,14 +48,14 @@ std::vector<uint8_t> BytesOf(wire::ByteSpan s) { return std::vector<uint8_t>(s.d
 
 int32_t OnCardSelectPutResult(const RecordView<CardSelectPutResultMsg>& msg) {
     if (static_cast<int8_t>(msg.Get<iris_card::SmallResult>()) == -1) {
-        ShowKey(LookupTextF("GAME_CARDSELECTWND_PUT_ERR%d", -1));
+        LogSystemLine(LookupTextF("GAME_CARDSELECTWND_PUT_ERR%d", -1));
     }
     return 0;
 }
 
 int32_t OnCardSelectRemoveResult(const RecordView<CardSelectRemoveResultMsg>& msg) {
     if (static_cast<int8_t>(msg.Get<iris_card::SmallResult>()) == -1) {
-        ShowKey(LookupTextF("GAME_CARDSELECTWND_REMOVE_ERR%d", -1));
+        LogSystemLine(LookupTextF("GAME_CARDSELECTWND_REMOVE_ERR%d", -1));
     }
     return 0;
 }
@@ -96,7 +93,7 @@ int32_t OnCardClearResult(const RecordView<CardClearResultMsg>& msg) {
     if (!window.IsOpen()) return 0;
     const auto result = static_cast<int8_t>(msg.Get<iris_card::SmallResult>());
     if (result == -1 || result == -2) {
-        ShowKey(LookupTextF("GAME_CARDREPLACE_CLEAR_ERR_%d", -result - 1));
+        LogSystemLine(LookupTextF("GAME_CARDREPLACE_CLEAR_ERR_%d", -result - 1));
         window.CancelClearRequest();
     } else if (result == 0) {
         window.ClearSlots();
@@ -152,14 +149,14 @@ int32_t OnCardCombineSelectResult(const RecordView<CardCombineSelectResultMsg>& 
     if (result >= 0) return 0;
     SetCardCombinePending(false);
     if (CIrisCardReplaceWnd::Instance().IsOpen()) CIrisCardReplaceWnd::Instance().ResetSelection();
-    ShowKey(LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 1 - result));
+    LogSystemLine(LookupTextF("GAME_CARDREPLACE_ERRLOG_%d", 1 - result));
     return 0;
 }
 
 int32_t OnCardCombineResult(const RecordView<CardCombineResultMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<iris_card::SmallResult>());
     if (result > -1 || result < -4) return 0;
-    ShowKey(LookupTextF("GAME_IRISCARD_COMBI_ERR%d", result));
+    LogSystemLine(LookupTextF("GAME_IRISCARD_COMBI_ERR%d", result));
     SetCardCombinePending(false);
     if (CIrisCardReplaceWnd::Instance().IsOpen()) CIrisCardReplaceWnd::Instance().ResetSelection();
     return 0;
@@ -183,7 +180,7 @@ int32_t OnIrisGachaResult(const RecordView<IrisGachaResultMsg>& msg) {
     using namespace iris_card;
     const auto result = static_cast<int32_t>(msg.Get<GachaValues>(0));
     if (result < 0) {
-        ShowKey(LookupTextF("GAME_IRISGACHA_RESULT_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_IRISGACHA_RESULT_ERR%d", result));
         if (result == -2) {
             ShowMsgBox(nullptr, LookupTextF("GAME_IRISGACHA_ITEMSLOT_MAX_ERR_POP").c_str(), true, kMsgBoxOk, 0, 0, 0,
                        nullptr, 1);

@@ -8,6 +8,7 @@
 #include "app/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
@@ -17,11 +18,8 @@
 
 namespace {
 
-using namespace item_choice_msgs;
-
-constexpr size_t kTextChars = 256;
+constexpr size_t kItemChoiceTextChars = 256;
 constexpr uint8_t kPlain = 0, kRepair = 1, kSpecOpen = 2, kSelection = 3, kFreeShop = 4;
-constexpr int32_t kSystemChannel = 0;
 constexpr uint32_t kContinueWaitMs = 30000;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
@@ -34,13 +32,14 @@ std::vector<uint32_t> ValuesOf(const S& list) {
 }  // namespace
 
 int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
+    using namespace item_choice_msgs;
     const uint8_t kind = msg.Get<Kind>();
     if (kind > kFreeShop) {
         WriteClientLogF(1, 0, "item list of kind %u, dropped", kind);
         return 0;
     }
-    const std::u16string title = ReceivedText(msg.Get<Title>().Text(), kTextChars);
-    const std::u16string second = ReceivedText(msg.Get<SecondText>().Text(), kTextChars);
+    const std::u16string title = ReceivedText(msg.Get<Title>().Text(), kItemChoiceTextChars);
+    const std::u16string second = ReceivedText(msg.Get<SecondText>().Text(), kItemChoiceTextChars);
     const std::vector<uint32_t> values = ValuesOf(msg.Get<Values>());
     ItemSelectLists& lists = GetItemSelectLists();
     switch (kind) {
@@ -83,6 +82,7 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
 }
 
 int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
+    using namespace item_choice_msgs;
     ItemSelectLists& lists = GetItemSelectLists();
     if (lists.selectWndOpen) {
         lists.selectWndOpen = false;
@@ -105,12 +105,13 @@ int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
 }
 
 int32_t OnContinueOffer(const RecordView<ContinueOfferMsg>& msg) {
+    using namespace item_choice_msgs;
     const uint32_t b = msg.Get<Amounts>(0);
     const uint32_t c = msg.Get<Amounts>(1);
     switch (msg.Get<OfferResult>()) {
         case 0: ShowContinueMsgBox(msg.Get<ItemId>(), 1, true, kMsgBoxOkCancel, 0, b, c, 0, 0, nullptr, 1); break;
-        case 253: AddLogMessage(kSystemChannel, LookupTextF("GAME_CONTINUE_ERR_USEIMPOSSIBLE").c_str()); break;
-        case 254: AddLogMessage(kSystemChannel, LookupTextF("GAME_CONTINUE_ERR_MAXITEM").c_str()); break;
+        case 253: AddLogMessage(kSystemLogChannel, LookupTextF("GAME_CONTINUE_ERR_USEIMPOSSIBLE").c_str()); break;
+        case 254: AddLogMessage(kSystemLogChannel, LookupTextF("GAME_CONTINUE_ERR_MAXITEM").c_str()); break;
         case 255: ShowContinueMsgBox(0, 2, true, kMsgBoxOk, kContinueWaitMs, b, c, 0, 0, nullptr, 1); break;
         default: break;
     }

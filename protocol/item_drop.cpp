@@ -4,13 +4,13 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
+#include "protocol/system_line.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr uint8_t kDroppedSilently = 254;
 
-void ShowLine(const char* format, int32_t number) { AddLogMessage(kLogChannel, LookupTextF(format, number).c_str()); }
+void ShowLine(const char* format, int32_t number) { AddLogMessage(kSystemLogChannel, LookupTextF(format, number).c_str()); }
 
 // The error texts of the refused drops (result 253 gives text 3, 235 gives
 // 21); false for a result without one.

@@ -7,14 +7,12 @@
 #include "game/ground_items.h"
 #include "game/item_manager.h"
 #include "protocol/item_lists.h"
+#include "protocol/system_line.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr int8_t kPickedUp = -1;
 constexpr int8_t kSilent = -99;
-
-void ShowText(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 
 void StoreChanged(uint32_t mask) {
     if (mask != 0) CItemManager::Instance().NotifyItemsChanged(mask);
@@ -55,9 +53,9 @@ int32_t OnPickUpResult(const RecordView<PickUpResultMsg>& msg) {
     if (result == kPickedUp) {
         if (IsPossessionId(id)) RemoveGroundItem(id);
     } else if (result == 0) {
-        ShowText(LookupTextF("GAME_SMSG_ITEM_PICKUPERR0"));
+        LogSystemLine(LookupTextF("GAME_SMSG_ITEM_PICKUPERR0"));
     } else if (result <= -2 && result >= -16) {
-        ShowText(LookupTextF("GAME_SMSG_ITEM_PICKUPERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_ITEM_PICKUPERR%d", -result));
     } else if (result != kSilent) {
         WriteClientLogF(1, 0, "%s, error code [ %d]", "pickup_item", result);
     }

@@ -12,6 +12,7 @@
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
 #include "protocol/event_words.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "windows/item/potential_force_window.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr int8_t kLastKeptOpen = -5;
 constexpr int8_t kForceLastKeptOpen = -6;
 
@@ -107,7 +107,7 @@ int32_t OnReinforceResult(const RecordView<ReinforceResultMsg>& msg) {
         return 0;
     }
     if (result <= -1 && result >= kLastKeptOpen) {
-        AddLogMessage(kLogChannel, LookupTextF("GAME_REINFORCE_ERR%d", -result).c_str());
+        AddLogMessage(kSystemLogChannel, LookupTextF("GAME_REINFORCE_ERR%d", -result).c_str());
         ShowBox(result == kLastKeptOpen ? LookupTextF("GAME_REINFORCE_ERR5_DLG")
                                         : LookupTextF("GAME_REINFORCE_ERR%d", -result));
     }
@@ -155,7 +155,7 @@ int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
         return 0;
     }
     if (result > -1 || result < kForceLastKeptOpen) return 0;
-    AddLogMessage(kLogChannel, LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result).c_str());
+    AddLogMessage(kSystemLogChannel, LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result).c_str());
     ShowBox(result == kForceLastKeptOpen ? LookupTextF("GAME_POTENTIALFORCE_ERR6_DLG")
                                          : LookupTextF("GAME_POTENTIALFORCE_ERR%d", -result));
     if (result == kForceLastKeptOpen) window.StoreValue(msg.Get<ForceValue>());

@@ -3,15 +3,13 @@
 #include "app/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
+#include "protocol/system_line.h"
 #include "windows/item/item_service_windows.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr int32_t kEventRefused = -14;
 constexpr int32_t kFlagRefused = -2;
-
-void ShowKey(const char* key) { AddLogMessage(kLogChannel, LookupTextF("%s", key).c_str()); }
 
 void ResetTransformWindows() {
     CTransSelectWnd::Instance().ResetSelection();
@@ -40,10 +38,10 @@ int32_t OnItemExchangeResult(const RecordView<ItemExchangeResultMsg>&) {
 int32_t OnItemTransformResult(const RecordView<ItemTransformResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
     if (result == kEventRefused || result == kFlagRefused) {
-        ShowKey(result == kEventRefused ? "GAME_ITEMTRANS_ERROR_EVENT" : "GAME_ITEMTRANS_ERROR_FLAG");
+        LogSystemKey(result == kEventRefused ? "GAME_ITEMTRANS_ERROR_EVENT" : "GAME_ITEMTRANS_ERROR_FLAG");
         ResetTransformWindows();
     } else if (result != 0) {
-        ShowKey("GAME_ITEMTRANS_ERROR");
+        LogSystemKey("GAME_ITEMTRANS_ERROR");
     } else {
         ResetTransformWindows();
     }
@@ -54,10 +52,10 @@ int32_t OnItemTransformResult(const RecordView<ItemTransformResultMsg>& msg) {
 int32_t OnItemTransformReleaseResult(const RecordView<ItemTransformReleaseResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<item_transform::Result>());
     if (result == kEventRefused) {
-        ShowKey("GAME_ITEMTRANS_ERROR_EVENT");
+        LogSystemKey("GAME_ITEMTRANS_ERROR_EVENT");
         ResetTransformWindows();
     } else if (result != 0) {
-        ShowKey("GAME_ITEMTRANS_ERROR");
+        LogSystemKey("GAME_ITEMTRANS_ERROR");
     } else {
         CItemTransWnd::Instance().Close();
     }

@@ -15,6 +15,7 @@
 #include "game/member_manager.h"
 #include "protocol/item_lists.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/request_boxes.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-using namespace item_updates;
-
 constexpr uint8_t kIgnoredKind = 2;
 constexpr uint8_t kNoMove = 0xFF;
 constexpr uint32_t kPartnerDropFlag = 0x800;
@@ -35,8 +34,6 @@ constexpr size_t kItemNameChars = 64;
 constexpr size_t kLootChars = 256;
 
 CItemManager& Items() { return CItemManager::Instance(); }
-
-void ShowLine(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
 
 // The partner detail window and the partner-protect member list show items.
 void RefreshPartnerViews() {
@@ -50,7 +47,7 @@ void ShowOrLog(const char* format, int32_t number, const char* feature, int32_t 
     if (text.empty()) {
         WriteClientLogF(1, 0, "%s, error code [ %d]", feature, code);
     } else {
-        ShowLine(text);
+        LogSystemLine(text);
     }
 }
 
@@ -74,7 +71,7 @@ bool EquipErrorHasText(int32_t result) {
 
 void ShowEquipError(int32_t result) {
     if (EquipErrorHasText(result)) {
-        ShowLine(LookupTextF("GAME_SMSG_ITEM_EQUIPERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_ITEM_EQUIPERR%d", -result));
     } else if (result != -1 && result != -26 && result != 1) {
         WriteClientLogF(1, 0, "%s, error code [ %d]", "item_equip", result);
     }
@@ -93,12 +90,14 @@ std::u16string MoneyLine(const char* key, uint64_t amount) {
 }  // namespace
 
 int32_t OnItemReceived(const RecordView<ItemReceivedMsg>& msg) {
+    using namespace item_updates;
     if (msg.Get<Kind>() == kIgnoredKind) return 0;
     PutRecord(msg.Get<Record>(), ItemReceivedMsg::kId);
     return 0;
 }
 
 int32_t OnItemRemoved(const RecordView<ItemRemovedMsg>& msg) {
+    using namespace item_updates;
     const uint32_t serial = msg.Get<Serial>();
     if (IsGardenWarehouseSerial(serial)) {
         CFlyGardenWareHouseList::Instance().Remove(serial);
@@ -116,6 +115,7 @@ int32_t OnItemRemoved(const RecordView<ItemRemovedMsg>& msg) {
 }
 
 int32_t OnItemCount(const RecordView<ItemCountMsg>& msg) {
+    using namespace item_updates;
     const uint32_t serial = msg.Get<Serial>();
     const auto count = static_cast<int16_t>(msg.Get<Count>());
     if (IsGardenWarehouseSerial(serial)) {
@@ -133,6 +133,7 @@ int32_t OnItemCount(const RecordView<ItemCountMsg>& msg) {
 }
 
 int32_t OnItemFlags(const RecordView<ItemFlagsMsg>& msg) {
+    using namespace item_updates;
     const auto serial = static_cast<int32_t>(msg.Get<Serial>());
     const ItemRecord* item = Items().FindItem(serial);
     if (item == nullptr) return 0;
@@ -148,6 +149,7 @@ int32_t OnItemFlags(const RecordView<ItemFlagsMsg>& msg) {
 }
 
 int32_t OnItemName(const RecordView<ItemNameMsg>& msg) {
+    using namespace item_updates;
     const auto serial = static_cast<int32_t>(msg.Get<Serial>());
     if (Items().FindItem(serial) == nullptr) return 0;
     const wire::ByteSpan name = msg.Get<Name>();
@@ -158,6 +160,7 @@ int32_t OnItemName(const RecordView<ItemNameMsg>& msg) {
 }
 
 int32_t OnItemRecordUpdate(const RecordView<ItemRecordUpdateMsg>& msg) {
+    using namespace item_updates;
     if (!PutRecord(msg.Get<Record>(), ItemRecordUpdateMsg::kId)) return 0;
     RefreshPartnerViews();
     RefreshGardenIcon();
@@ -165,6 +168,7 @@ int32_t OnItemRecordUpdate(const RecordView<ItemRecordUpdateMsg>& msg) {
 }
 
 int32_t OnItemSlots(const RecordView<ItemSlotsMsg>& msg) {
+    using namespace item_updates;
     const auto serial = static_cast<int32_t>(msg.Get<Serial>());
     if (Items().FindItem(serial) == nullptr) return 0;
     const auto values = msg.Get<SlotValues>();
@@ -175,6 +179,7 @@ int32_t OnItemSlots(const RecordView<ItemSlotsMsg>& msg) {
 }
 
 int32_t OnItemExtraBytes(const RecordView<ItemExtraBytesMsg>& msg) {
+    using namespace item_updates;
     ItemRecord* item = Items().FindItem(static_cast<int32_t>(msg.Get<Serial>()));
     if (item == nullptr) return 0;
     item->Byte2 = msg.Get<Byte1>();
@@ -183,6 +188,7 @@ int32_t OnItemExtraBytes(const RecordView<ItemExtraBytesMsg>& msg) {
 }
 
 int32_t OnItemMoveResult(const RecordView<ItemMoveResultMsg>& msg) {
+    using namespace item_updates;
     const int32_t result = static_cast<int8_t>(msg.Get<Result>());
     if (result != 0) ShowOrLog("GAME_SMSG_ITEM_MOVEERR%d", -result, "item_move", result);
     const uint8_t location = msg.Get<Location>();
@@ -192,6 +198,7 @@ int32_t OnItemMoveResult(const RecordView<ItemMoveResultMsg>& msg) {
 }
 
 int32_t OnItemEquipResult(const RecordView<ItemEquipResultMsg>& msg) {
+    using namespace item_updates;
     const int32_t result = static_cast<int8_t>(msg.Get<Result>());
     ShowEquipError(result);
     if (result < 0) return 0;
@@ -208,28 +215,31 @@ int32_t OnItemEquipResult(const RecordView<ItemEquipResultMsg>& msg) {
 }
 
 int32_t OnItemOrderResult(const RecordView<ItemOrderResultMsg>& msg) {
+    using namespace item_updates;
     const uint32_t result = msg.Get<OrderResult>();
-    if (result != 0) ShowLine(LookupTextF("GAME_SMSG_ITEM_CHG_ORDERID_R_RESULT%u", result));
+    if (result != 0) LogSystemLine(LookupTextF("GAME_SMSG_ITEM_CHG_ORDERID_R_RESULT%u", result));
     return 0;
 }
 
 int32_t OnMoney(const RecordView<MoneyMsg>& msg) {
+    using namespace item_updates;
     const uint64_t money = msg.Get<Money>();
     int64_t& held = GetOwnPlayerInfo().holdings.gold;
     const auto before = static_cast<uint64_t>(held);
-    if (money > before) ShowLine(MoneyLine("GAME_GET_MONEY", money - before));
-    if (money < before) ShowLine(MoneyLine("GAME_LOSE_MONEY", before - money));
+    if (money > before) LogSystemLine(MoneyLine("GAME_GET_MONEY", money - before));
+    if (money < before) LogSystemLine(MoneyLine("GAME_LOSE_MONEY", before - money));
     held = static_cast<int64_t>(money);
     RefreshStatusWindows();
     return 0;
 }
 
 int32_t OnLootNotice(const RecordView<LootNoticeMsg>& msg) {
+    using namespace item_updates;
     if (msg.Get<LootFlag>() != 0) {
         const wire::ByteSpan text = msg.Get<LootText>();
-        if (text.count != 0) ShowLine(ReceivedText(text.Text(), kLootChars));
+        if (text.count != 0) LogSystemLine(ReceivedText(text.Text(), kLootChars));
     } else {
-        ShowLine(u"check loot ok");
+        LogSystemLine(u"check loot ok");
     }
     return 0;
 }

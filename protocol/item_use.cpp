@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace item_use;
-
 constexpr int32_t kItemActionState = 4;
 constexpr int32_t kStartEffectKinds = 12;
 constexpr int32_t kItemAnswerAwaited = 2;  // the own player's item use state once the use is sent
@@ -52,6 +50,7 @@ std::vector<int32_t> Low32(wire::Span<uint64_t> values) {
 
 template <class M>
 ItemUseResult HitRecord(const RecordView<M>& msg, int32_t kind) {
+    using namespace item_use;
     ItemUseResult r;
     r.kind = kind;
     r.itemId = static_cast<int32_t>(msg.template Get<ItemId>());
@@ -71,6 +70,7 @@ ItemUseResult HitRecord(const RecordView<M>& msg, int32_t kind) {
 }  // namespace
 
 int32_t OnItemUseResult(const RecordView<ItemUseResultMsg>& msg) {
+    using namespace item_use;
     const int32_t result = static_cast<int16_t>(msg.Get<Result>());
     if (result >= 0) {
         CCharacter* me = CCharaMngForCli::GetMyPlayer();
@@ -96,6 +96,7 @@ int32_t OnItemUseResult(const RecordView<ItemUseResultMsg>& msg) {
 }
 
 int32_t OnItemUseHit(const RecordView<ItemUseHitMsg>& msg) {
+    using namespace item_use;
     ItemUseResult r = HitRecord(msg, 0);
     r.cellX = msg.Get<Byte1>();
     r.cellY = msg.Get<Byte2>();

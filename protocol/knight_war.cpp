@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t kNameChars = 256;
+constexpr size_t kKnightWarNameChars = 256;
 constexpr uint32_t kKeepPrevious = 0xFFFFFFFFu;
 constexpr uint32_t kStateModeBoth = 2;
 constexpr uint8_t kWarGroupBits = 0x0F;
@@ -175,7 +175,7 @@ int32_t OnKnightWarRanking(const RecordView<KnightWarRankingMsg>& msg) {
     ranking = KnightWarRanking{};
     ranking.value = msg.Get<Value>();
     for (int32_t i = 0; i < names.count; ++i) {
-        ranking.entries[static_cast<size_t>(i)] = {msg.Get<RankIds>()[i], ReceivedText(names[i], kNameChars)};
+        ranking.entries[static_cast<size_t>(i)] = {msg.Get<RankIds>()[i], ReceivedText(names[i], kKnightWarNameChars)};
     }
     war.result.OpenWith(BattleKind());
     return 0;

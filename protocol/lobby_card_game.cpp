@@ -20,7 +20,7 @@ constexpr int32_t kMaxPlay = 2;
 constexpr int32_t kMaxExchange = 4;
 constexpr uint32_t kCardWindowChoiceFlag = 0x40;
 constexpr uint32_t kCardWindowPlayFlag = 0x80;
-constexpr size_t kNameChars = 20;
+constexpr size_t kLobbyCardGameNameChars = 20;
 
 CardGameState& Game() { return CardGameState::GetInstance(); }
 
@@ -127,7 +127,7 @@ int32_t OnMiniGameTimeCount(const RecordView<LobbyMiniGameTimeCountMsg>& msg) {
 int32_t OnMiniGameSeat(const RecordView<LobbyMiniGameSeatMsg>& msg) {
     switch (static_cast<int32_t>(msg.Get<field::Result>())) {
         case 0:
-            Game().SetSeatName(static_cast<int16_t>(msg.Get<Seat16>()), ReceivedText(msg.Get<PlayerName>().Text(), kNameChars));
+            Game().SetSeatName(static_cast<int16_t>(msg.Get<Seat16>()), ReceivedText(msg.Get<PlayerName>().Text(), kLobbyCardGameNameChars));
             break;
         case -2: MiniGameLog("GAME_MINIGAME_ERRLOG_2"); break;
         case -20: MiniGameLog("GAME_MINIGAME_ERRLOG_20"); break;
@@ -153,7 +153,7 @@ int32_t OnMiniGamePlayerCount(const RecordView<LobbyMiniGamePlayerCountMsg>& msg
 
 int32_t OnMiniGameSeatPlayer(const RecordView<LobbyMiniGameSeatPlayerMsg>& msg) {
     Game().SetSeatPlayer(static_cast<int16_t>(msg.Get<0>()), static_cast<int16_t>(msg.Get<Seat16>()),
-                         ReceivedText(msg.Get<PlayerName>().Text(), kNameChars), msg.Get<3>(), msg.Get<4>());
+                         ReceivedText(msg.Get<PlayerName>().Text(), kLobbyCardGameNameChars), msg.Get<3>(), msg.Get<4>());
     return 0;
 }
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kSlots = 4;
+constexpr int kLobbyCharaSlots = 4;
 constexpr int kEquipPerSlot = 16;
-constexpr int kNameChars = 19;
+constexpr int kLobbyCharaNameChars = 19;
 
 // Value positions of message 40 (see the row in the lobby dispatch).
 enum CharaListValue {
@@ -32,8 +32,8 @@ enum CharaListValue {
 // send read as 0.
 template <typename T>
 struct SlotList {
-    T values[kSlots] = {};
-    void Fill(const T* data, int32_t count) { std::copy_n(data, std::clamp(count, 0, kSlots), values); }
+    T values[kLobbyCharaSlots] = {};
+    void Fill(const T* data, int32_t count) { std::copy_n(data, std::clamp(count, 0, kLobbyCharaSlots), values); }
 };
 
 const char* CharaCreateErrorKey(int32_t result) {
@@ -89,10 +89,10 @@ int32_t SendLobbyCharaSelect(int32_t slot) {
 }
 
 int32_t OnLobbyCharaList(const RecordArgs& args) {
-    const int32_t count = std::clamp(args.Count(kNames), 0, kSlots);
-    char16_t names[kSlots][kNameChars] = {};
+    const int32_t count = std::clamp(args.Count(kNames), 0, kLobbyCharaSlots);
+    char16_t names[kLobbyCharaSlots][kLobbyCharaNameChars] = {};
     for (int32_t i = 0; i < count; ++i) {
-        const std::u16string name = ReceivedText(args.Strings(kNames)[i], kNameChars);
+        const std::u16string name = ReceivedText(args.Strings(kNames)[i], kLobbyCharaNameChars);
         std::copy(name.begin(), name.end(), names[i]);
     }
     SlotList<uint8_t> bytes[kJobLevel4 + 1];
@@ -107,7 +107,7 @@ int32_t OnLobbyCharaList(const RecordArgs& args) {
             bytes[v].Fill(args.Bytes(v), args.Count(v));
         }
     }
-    for (int32_t i = 0; i < std::min(args.Count(kRace), kSlots); ++i) {
+    for (int32_t i = 0; i < std::min(args.Count(kRace), kLobbyCharaSlots); ++i) {
         if (bytes[kRace].values[i] == kDemRace) bytes[kJob].values[i] = kDemJob;
     }
     CCharaSelectManager* manager = GetCharaSelectManager();
@@ -127,13 +127,13 @@ int32_t OnLobbyCharaList(const RecordArgs& args) {
 int32_t OnLobbyCharaEquipList(const RecordArgs& args) {
     CCharaSelectManager* manager = GetCharaSelectManager();
     if (manager == nullptr) return 0;
-    uint32_t items[kSlots][kEquipPerSlot] = {};
-    int32_t counts[kSlots] = {};
-    for (int s = 0; s < kSlots; ++s) {
+    uint32_t items[kLobbyCharaSlots][kEquipPerSlot] = {};
+    int32_t counts[kLobbyCharaSlots] = {};
+    for (int s = 0; s < kLobbyCharaSlots; ++s) {
         counts[s] = std::clamp(args.Count(s), 0, kEquipPerSlot);
         std::copy_n(args.U32s(s), counts[s], items[s]);
     }
-    const uint32_t* const lists[kSlots] = {items[0], items[1], items[2], items[3]};
+    const uint32_t* const lists[kLobbyCharaSlots] = {items[0], items[1], items[2], items[3]};
     manager->ApplyListEquipment(counts, lists);
     NotifySelectTask(kCharaSelectMsgEquipment);
     return 0;

@@ -9,6 +9,7 @@
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "game/player_actions.h"
+#include "protocol/system_line.h"
 #include "session/lobby_session.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
@@ -17,13 +18,10 @@
 
 namespace {
 
-constexpr int32_t kSystemLog = 0;
 constexpr int32_t kRoomBalloonChannel = -10;
 constexpr uint32_t kKeepRoomWindowsClosedFlag = 0x2000000;
 constexpr uint8_t kChatroomWireKind = 1;
 constexpr uint8_t kOtherRecruitKind = 1;
-
-void SystemLog(const std::u16string& text) { AddLogMessage(kSystemLog, text.c_str()); }
 
 bool RoomWindowsMayOpen() {
     return (GetClientSettings().block.SettingsFlags & kKeepRoomWindowsClosedFlag) == 0;
@@ -38,7 +36,7 @@ std::u16string RoomText(const char* utf8, size_t chars) {
 }
 
 // "<key><n>": negative numbers keep their sign ("...RESULT-2").
-void LogResult(const char* key, int64_t n) { SystemLog(LookupTextF("%s%lld", key, static_cast<long long>(n))); }
+void LogResult(const char* key, int64_t n) { LogSystemLine(LookupTextF("%s%lld", key, static_cast<long long>(n))); }
 // The key of a received result is its negation, taken in 64 bits so that
 // every value the server can send has one.
 void LogNegatedResult(const char* key, int32_t received) { LogResult(key, -int64_t{received}); }
@@ -108,7 +106,7 @@ int32_t OnChatroomEnterResult(const RecordView<LobbyChatroomEnterResultMsg>& msg
             wnd.SetTitle(info.title);
             wnd.SetMemberCount(info.members);
         }
-        if (info.ownerFlag != 0) SystemLog(LookupTextF("GAME_CHATROOM_ADMIN_GET"));
+        if (info.ownerFlag != 0) LogSystemLine(LookupTextF("GAME_CHATROOM_ADMIN_GET"));
     } else if (result == 1) {
         info.members = members;
         if (wnd.IsOpen()) wnd.SetMemberCount(members);
@@ -118,7 +116,7 @@ int32_t OnChatroomEnterResult(const RecordView<LobbyChatroomEnterResultMsg>& msg
         if (wnd.IsOpen()) wnd.SetTitle(info.title);
     } else if (result == 3) {
         info.ownerFlag = msg.Get<OwnerFlag>();
-        if (info.ownerFlag != 0) SystemLog(LookupTextF("GAME_CHATROOM_ADMIN_GET"));
+        if (info.ownerFlag != 0) LogSystemLine(LookupTextF("GAME_CHATROOM_ADMIN_GET"));
     }
     LogNegatedResult("GAME_SMSG_CHATROOM_ENTER_RESULT", result);
     return 0;
@@ -169,7 +167,7 @@ int32_t OnChatroomMessage(const RecordView<LobbyChatroomLineMsg>& msg) {
     } else if (!speaker.empty()) {
         ShowChatBalloon(kRoomBalloonChannel, text, 0, 0, 0);
     } else {
-        SystemLog(text);
+        LogSystemLine(text);
     }
     return 0;
 }
@@ -211,7 +209,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
     } else if (result == 3) {
         info.ownerFlag = msg.Get<OwnerFlag>();
         wnd.ownerControlOn = !GetCardGameWindows().gameOpen;
-        if (info.ownerFlag != 0) SystemLog(LookupTextF("GAME_MINI_CHATROOM_ADMIN_GET"));
+        if (info.ownerFlag != 0) LogSystemLine(LookupTextF("GAME_MINI_CHATROOM_ADMIN_GET"));
     }
     LogNegatedResult("GAME_SMSG_MINIGAME_CHATROOM_ENTER_RESULT", result);
     return 0;
@@ -281,7 +279,7 @@ int32_t OnMiniGameError(const RecordView<LobbyMiniGameErrorMsg>& msg) {
     const auto code = static_cast<int32_t>(msg.Get<field::Result>());
     if (code != -1 && code != -20 && code != -21 && code != -24 && code != -25) return 0;
     const std::u16string text = LookupTextF("GAME_MINIGAME_ERRLOG_%d", -code);
-    SystemLog(text);
+    LogSystemLine(text);
     CMiniGameChatroomWnd& wnd = CMiniGameChatroomWnd::GetInstance();
     if (wnd.IsOpen()) wnd.AddLine(u"", text);
     return 0;

@@ -28,10 +28,10 @@ namespace {
 constexpr uint8_t kRaceWithOwnJob = 3;
 constexpr int32_t kJobOfRace3 = 156;
 constexpr size_t kPvpNameChars = 19;
-constexpr size_t kListTextChars = 256;
+constexpr size_t kLobbyServicesListTextChars = 256;
 
 // The i-th text of a list, or an empty text past its end.
-std::u16string ListText(wire::Span<const char*> texts, int32_t i, size_t chars = kListTextChars) {
+std::u16string ListText(wire::Span<const char*> texts, int32_t i, size_t chars = kLobbyServicesListTextChars) {
     return i < texts.count ? ReceivedText(texts[i], chars) : std::u16string();
 }
 template <class T>
@@ -139,8 +139,8 @@ int32_t OnAbyssRanking(const RecordView<LobbyAbyssRankingMsg>& msg) {
 int32_t OnLobbyGift(const RecordView<LobbyGiftMsg>& msg) {
     const auto items = msg.Get<GiftItems>();
     const auto counts = msg.Get<GiftCounts>();
-    GiftList::GetInstance().AddGift(msg.Get<GiftId>(), ReceivedText(msg.Get<PlayerName>().Text(), kListTextChars),
-                                    ReceivedText(msg.Get<GiftText>().Text(), kListTextChars), items.data,
+    GiftList::GetInstance().AddGift(msg.Get<GiftId>(), ReceivedText(msg.Get<PlayerName>().Text(), kLobbyServicesListTextChars),
+                                    ReceivedText(msg.Get<GiftText>().Text(), kLobbyServicesListTextChars), items.data,
                                     static_cast<size_t>(items.count), counts.data, static_cast<size_t>(counts.count),
                                     msg.Get<GiftValue>());
     return 0;

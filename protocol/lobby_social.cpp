@@ -14,6 +14,7 @@
 #include "core/text/text_table.h"
 #include "game/friend_list.h"
 #include "game/player_actions.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "session/lobby_session.h"
 #include "core/text/text_arguments.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kSystemLog = 0;
 constexpr int32_t kWhisperChannel = -4;
 constexpr uint32_t kOpenWhisperWindowFlag = 0x800;
 constexpr int32_t kWhisperWindowSound = 2070;
@@ -35,8 +35,6 @@ constexpr uint32_t kFriendBoxMs = 30000;
 constexpr int32_t kMailNotice = 6;
 
 CFriendlistMng& Friends() { return CFriendlistMng::GetInstance(); }
-
-void SystemLog(const std::u16string& text) { AddLogMessage(kSystemLog, text.c_str()); }
 
 std::u16string Text(wire::ByteSpan field, size_t chars) { return ReceivedText(field.Text(), chars); }
 
@@ -110,7 +108,7 @@ int32_t OnCharaIdAnswer(const RecordView<LobbyCharaIdAnswerMsg>& msg) {
     const uint32_t id = msg.Get<CharacterId>();
     int32_t& kind = Friends().pendingRegisterKind;
     if (result != 0) {
-        SystemLog(LookupTextF("GAME_SMSG_FRIEND_INVITE_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_SMSG_FRIEND_INVITE_ERR%d", result));
     } else if (kind == 0) {
         SendFriendRequest(id);
     } else if (kind == 1) {
@@ -125,7 +123,7 @@ int32_t OnCharaIdAnswer(const RecordView<LobbyCharaIdAnswerMsg>& msg) {
 int32_t OnLobbyNotice(const RecordView<LobbyNoticeMsg>& msg) {
     const std::u16string text = Text(msg.Get<LobbyText>(), 256);
     switch (msg.Get<NoticeKind>()) {
-        case 0: SystemLog(text); break;
+        case 0: LogSystemLine(text); break;
         case 1: ShowChatBalloon(0, text, 0, 0, 0); break;
         default: break;
     }
@@ -181,7 +179,7 @@ int32_t OnFriendAdded(const RecordView<LobbyFriendAddedMsg>& msg) {
         if (const CCharacter* chara = manager->FindChara(static_cast<int32_t>(id))) name = chara->GetName();
     }
     if (!Friends().AddFriend(id, name)) return 0;
-    if (!name.empty()) SystemLog(FormWithName("GAME_SMSG_FRIEND_REGIST", name));
+    if (!name.empty()) LogSystemLine(FormWithName("GAME_SMSG_FRIEND_REGIST", name));
     if (Friends().Count() < 2) RefreshFriendlistOwnEntry();
     return 0;
 }
@@ -189,7 +187,7 @@ int32_t OnFriendAdded(const RecordView<LobbyFriendAddedMsg>& msg) {
 int32_t OnFriendRegisterResult(const RecordView<LobbyFriendRegisterResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<field::Result>());
     if (result <= -1 && result >= -6) {
-        SystemLog(LookupTextF("GAME_SMSG_FRIEND_REGISTERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_FRIEND_REGISTERR%d", -result));
     } else {
         WriteClientLogF(1, 0, "%s, error code [ %d]", "fl_regist", result);
     }
@@ -198,7 +196,7 @@ int32_t OnFriendRegisterResult(const RecordView<LobbyFriendRegisterResultMsg>& m
 
 int32_t OnFriendRemoved(const RecordView<LobbyFriendRemovedMsg>& msg) {
     if (const auto name = Friends().RemoveFriend(msg.Get<CharacterId>())) {
-        SystemLog(FormWithName("GAME_SMSG_FRIEND_DELETE", *name));
+        LogSystemLine(FormWithName("GAME_SMSG_FRIEND_DELETE", *name));
     }
     return 0;
 }
@@ -206,7 +204,7 @@ int32_t OnFriendRemoved(const RecordView<LobbyFriendRemovedMsg>& msg) {
 int32_t OnFriendDeleteResult(const RecordView<LobbyFriendDeleteResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<field::Result>());
     if (result == -1) {
-        SystemLog(LookupTextF("GAME_SMSG_FRIEND_DELETEERR1"));
+        LogSystemLine(LookupTextF("GAME_SMSG_FRIEND_DELETEERR1"));
     } else {
         WriteClientLogF(1, 0, "%s, error code [ %d]", "fl_delete", result);
     }
@@ -260,13 +258,13 @@ int32_t OnFriendCommentUpdate(const RecordView<LobbyFriendCommentUpdateMsg>& msg
 int32_t OnMailSendResult(const RecordView<LobbyMailSendResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<field::Result>());
     if (result == 0) {
-        SystemLog(LookupTextF("GAME_SMSG_MAIL_SEND"));
+        LogSystemLine(LookupTextF("GAME_SMSG_MAIL_SEND"));
         return 0;
     }
     const char* key = result == -1   ? "GAME_SMSG_MAIL_SENDERR1"
                       : result == -2 ? "GAME_SMSG_MAIL_SENDERR2"
                                      : "GAME_SMSG_MAIL_SENDERR99";
-    SystemLog(FormWithName(key, Text(msg.Get<PlayerName>(), 256)));
+    LogSystemLine(FormWithName(key, Text(msg.Get<PlayerName>(), 256)));
     return 0;
 }
 

@@ -6,15 +6,12 @@
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "core/text/text_table.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "windows/item/item_select_manager.h"
 #include "windows/shop/look_change_windows.h"
 
 namespace {
-
-using namespace look_change;
-
-void ShowKey(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
 
 template <class T>
 T At(wire::Span<T> values, int32_t i) {
@@ -24,9 +21,9 @@ T At(wire::Span<T> values, int32_t i) {
 // The shared answer of the face, hair and hair colour changes.
 int32_t OnExtendResult(uint8_t result, const char* successKey) {
     if ((result & 0x80) != 0) {
-        ShowKey(LookupTextF("GAME_LOOKCHGEXTENDMSG_ERR%d", static_cast<int8_t>(result)));
+        LogSystemLine(LookupTextF("GAME_LOOKCHGEXTENDMSG_ERR%d", static_cast<int8_t>(result)));
     } else if (result == 0) {
-        ShowKey(LookupTextF("%s", successKey));
+        LogSystemLine(LookupTextF("%s", successKey));
         LookDataRequestSender()();
         if (CLookChangeWnd::Instance().IsOpen()) {
             CLookChangeWnd::Instance().ForgetMsgBoxes();
@@ -45,6 +42,7 @@ std::function<int32_t()>& LookDataRequestSender() {
 }
 
 int32_t OnLookChoices(const RecordView<LookChoicesMsg>& msg) {
+    using namespace look_change;
     CItemSelectManager& select = CItemSelectManager::Instance();
     select.ClearLookChoices();
     const auto first = msg.Get<Codes>(0);
@@ -61,25 +59,29 @@ int32_t OnLookChoices(const RecordView<LookChoicesMsg>& msg) {
 }
 
 int32_t OnLookChangeResult(const RecordView<LookChangeResultMsg>& msg) {
+    using namespace look_change;
     const uint8_t result = msg.Get<Result>();
     if (result == 0) {
         CLookChangeWnd::Instance().Close();
-        ShowKey(LookupTextF("GAME_LOOKCHANGEWND_ERR0"));
+        LogSystemLine(LookupTextF("GAME_LOOKCHANGEWND_ERR0"));
     } else if ((result & 0x80) != 0) {
-        ShowKey(LookupTextF("GAME_LOOKCHANGEWND_ERR%d", static_cast<int8_t>(result)));
+        LogSystemLine(LookupTextF("GAME_LOOKCHANGEWND_ERR%d", static_cast<int8_t>(result)));
     }
     return 0;
 }
 
 int32_t OnFaceChangeResult(const RecordView<FaceChangeResultMsg>& msg) {
+    using namespace look_change;
     return OnExtendResult(msg.Get<Result>(), "GAME_LOOKCHGEXTENDMSG_FACE_ERR0");
 }
 
 int32_t OnHairChangeResult(const RecordView<HairChangeResultMsg>& msg) {
+    using namespace look_change;
     return OnExtendResult(msg.Get<Result>(), "GAME_LOOKCHGEXTENDMSG_HAIR_ERR0");
 }
 
 int32_t OnHairColorChangeResult(const RecordView<HairColorChangeResultMsg>& msg) {
+    using namespace look_change;
     return OnExtendResult(msg.Get<Result>(), "GAME_LOOKCHGEXTENDMSG_HAIRCOLOR_ERR0");
 }
 

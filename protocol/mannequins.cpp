@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kLineChars = 256;
+constexpr size_t kMannequinsLineChars = 256;
 
 // A slot number from the server; one outside 0..4 drops the record.
 bool SlotOk(int32_t slot, int32_t messageId) {
@@ -126,7 +126,7 @@ int32_t OnMannequinLookFull(const RecordView<MannequinLookFullMsg>& msg) {
     look.scale = static_cast<int32_t>(msg.Get<1>());
     look.motion = msg.Get<2>();
     ReadLookTail<3>(msg, look);
-    look.line = HousingText(msg.Get<11>().Text(), kLineChars);
+    look.line = HousingText(msg.Get<11>().Text(), kMannequinsLineChars);
     StoreAndRefresh(slot, std::move(look));
     return 0;
 }

@@ -28,32 +28,32 @@
 
 namespace {
 
-using namespace movement;
-
-constexpr uint16_t kDegreesInCircle = 360;
+constexpr uint16_t kMovementDegreesInCircle = 360;
 constexpr uint16_t kHighestMoveKind = 23;
-constexpr uint8_t kDirectionCodes = 8;
+constexpr uint8_t kMovementDirectionCodes = 8;
 constexpr uint8_t kGridSide = 20;
 constexpr uint8_t kNoGrid = 0xFF;
 constexpr uint32_t kHighestMapId = 99999999;
 
 bool ValidPlace(const RecordView<MapChangeMsg>& msg) {
+    using namespace movement;
     const uint8_t direction = msg.Get<Place>(2);
     const uint8_t camera = msg.Get<Place>(3);
     const uint8_t gridX = msg.Get<Place>(4);
     const uint8_t gridY = msg.Get<Place>(5);
     const bool noGrid = gridX == kNoGrid && gridY == kNoGrid;
-    return direction < kDirectionCodes && camera < kDirectionCodes && (noGrid || (gridX < kGridSide && gridY < kGridSide)) &&
+    return direction < kMovementDirectionCodes && camera < kMovementDirectionCodes && (noGrid || (gridX < kGridSide && gridY < kGridSide)) &&
            msg.Get<MapId>() <= kHighestMapId;
 }
 
-void PutWord(std::array<uint8_t, kMapChangeRecordBytes>& record, size_t offset, uint32_t value) {
+void PutWord(std::array<uint8_t, movement::kMapChangeRecordBytes>& record, size_t offset, uint32_t value) {
     for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
 
 int32_t OnCharaCellWarp(const RecordView<CharaCellWarpMsg>& msg) {
+    using namespace movement;
     const uint32_t id = msg.Get<ObjectId>();
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     CCharacter* chara = manager ? manager->FindChara(static_cast<int32_t>(id)) : nullptr;
@@ -77,6 +77,7 @@ int32_t OnCharaCellWarp(const RecordView<CharaCellWarpMsg>& msg) {
 }
 
 int32_t OnMoveCorrection(const RecordView<MoveCorrectionMsg>& msg) {
+    using namespace movement;
     CCharacter* me = CCharaMngForCli::GetMyPlayer();
     if (!me) return 0;
     const auto x = static_cast<float>(static_cast<int16_t>(msg.Get<Position>(0)));
@@ -92,12 +93,13 @@ int32_t OnMoveCorrection(const RecordView<MoveCorrectionMsg>& msg) {
 }
 
 int32_t OnCharaMove(const RecordView<CharaMoveMsg>& msg) {
+    using namespace movement;
     const uint32_t id = msg.Get<ObjectId>();
     const auto x = static_cast<int16_t>(msg.Get<Move>(0));
     const auto z = static_cast<int16_t>(msg.Get<Move>(1));
     const uint16_t direction = msg.Get<Move>(2);
     const uint16_t kind = msg.Get<Move>(3);
-    if ((direction >= kDegreesInCircle && direction != kFaceTravelDirection) || kind == 0 || kind > kHighestMoveKind) {
+    if ((direction >= kMovementDegreesInCircle && direction != kFaceTravelDirection) || kind == 0 || kind > kHighestMoveKind) {
         WriteClientLogF(1, 0, "move of %u with direction %u and kind %u, dropped", id, direction, kind);
         return 0;
     }
@@ -109,6 +111,7 @@ int32_t OnCharaMove(const RecordView<CharaMoveMsg>& msg) {
 }
 
 int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
+    using namespace movement;
     if (!ValidPlace(msg)) {
         WriteClientLogF(1, 0, "map change to %u with a place out of range, dropped", msg.Get<MapId>());
         return 1;
@@ -128,6 +131,7 @@ int32_t OnMapChange(const RecordView<MapChangeMsg>& msg) {
 }
 
 int32_t OnMapChangeError(const RecordView<MapChangeErrorMsg>& msg) {
+    using namespace movement;
     const auto result = static_cast<int8_t>(msg.Get<Result>());
     if (result <= -1 && result >= -4) {
         AddLogMessage(0, LookupTextF("GAME_SMSG_MAPCHNAGE_ERR%d", -result).c_str());
@@ -138,6 +142,7 @@ int32_t OnMapChangeError(const RecordView<MapChangeErrorMsg>& msg) {
 }
 
 int32_t OnForcedLogout(const RecordView<ForcedLogoutMsg>& msg) {
+    using namespace movement;
     SetForcedLogoutReason(static_cast<int8_t>(msg.Get<Result>()));
     LeaveGameServer(1, 1);
     return 0;
@@ -157,7 +162,7 @@ std::vector<int32_t> KindIds(const S& list) {
     return ids;
 }
 
-CClientBaseChara* FindClientChara(uint32_t id) {
+CClientBaseChara* MovingClientChara(uint32_t id) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     return manager ? dynamic_cast<CClientBaseChara*>(manager->FindChara(static_cast<int32_t>(id))) : nullptr;
 }
@@ -181,7 +186,7 @@ int32_t OnMapCombatNpcKinds(const RecordView<MapCombatNpcKindsMsg>& msg) {
 }
 
 int32_t OnCharaMoveSpeed(const RecordView<CharaMoveSpeedMsg>& msg) {
-    if (CClientBaseChara* chara = FindClientChara(msg.Get<movement::ObjectId>()))
+    if (CClientBaseChara* chara = MovingClientChara(msg.Get<movement::ObjectId>()))
         chara->GetBattleInfo().moveStep = static_cast<int16_t>(msg.Get<movement::Speed>());
     return 0;
 }
@@ -194,7 +199,7 @@ int32_t OnPlacedEffectMove(const RecordView<PlacedEffectMoveMsg>& msg) {
 }
 
 int32_t OnCharaActionState(const RecordView<CharaActionStateMsg>& msg) {
-    if (CClientBaseChara* chara = FindClientChara(msg.Get<movement::ObjectId>()))
+    if (CClientBaseChara* chara = MovingClientChara(msg.Get<movement::ObjectId>()))
         ApplyActionStateBits(msg.Get<movement::StateBits>(), chara);
     return 0;
 }

@@ -32,8 +32,6 @@ constexpr int32_t kCameraModeHeaven = 14;
 constexpr size_t kPetLineChars = 1027;
 constexpr int kEnvNameBytes = 128;
 
-const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
-
 void SetGuideMarker(int32_t shown, int32_t x, int32_t y) {
     if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetGuide(shown, x, y);
 }
@@ -83,7 +81,7 @@ int32_t OnHairTryOnResult(const RecordView<HairTryOnResultMsg>& msg) {
 
 int32_t OnPetGrowth(const RecordView<PetGrowthMsg>& msg) {
     const uint32_t pet = msg.Get<0>(0), owner = msg.Get<0>(1), kind = msg.Get<0>(2), value = msg.Get<0>(3);
-    const CCharacter* own = OwnPlayer();
+    const CCharacter* own = CCharaMngForCli::GetMyPlayer();
     if (own != nullptr && own->GetObjectId() == owner) {
         LogSystemLine(FillTextArguments(LookupTextF("GAME_SMSG_PET_GROW%d", static_cast<int32_t>(kind)),
                                         {TextArgument::Number(value)}, kPetLineChars));
@@ -130,7 +128,7 @@ int32_t OnBondValue(const RecordView<BondValueMsg>& msg) {
     CPlayer* player = manager ? manager->FindPlayerByCharaId(charaId) : nullptr;
     if (player == nullptr) return 0;
     player->SetBondValue(static_cast<uint8_t>(value + 1));
-    if (player != OwnPlayer() || value != kBondReleased) return 0;
+    if (player != CCharaMngForCli::GetMyPlayer() || value != kBondReleased) return 0;
     LogSystemLine(LookupTextF("GAME_BOND_RELEASE_ERROR_0"));
     if (const auto& refresh = GetMemberWindowHooks().refreshTab) refresh(kFriendBondTab);
     return 0;

@@ -8,6 +8,7 @@
 #include "app/util/item_record.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/partner_tables.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -26,17 +27,11 @@
 
 namespace {
 
-constexpr int32_t kPartnerPlace = 18;
 constexpr int16_t kPartnerItemKind = 85;
 constexpr int16_t kPartnerItemKindEquipInfo = 88;
 constexpr size_t kTagChars = 31;
 constexpr size_t kJoinedChars = 127;
 constexpr size_t kInUseSlots = 4;
-
-const CMyPlayerChara* OwnPlayer() {
-    CCharaMngForCli* charas = CCharaMngForCli::Get();
-    return charas ? charas->GetMyPlayerChara() : nullptr;
-}
 
 bool InUsePartner(const CMyPlayerChara* me, uint32_t serial) {
     if (!me) return false;
@@ -104,7 +99,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
     if (!item) return 0;
     const uint8_t level = msg.Get<Level>();
     const uint8_t value2 = msg.Get<Values2To4>(0);
-    if (InUsePartner(OwnPlayer(), serial)) {
+    if (InUsePartner(OwnPlayerChara(), serial)) {
         if (level > item->Byte2) PlayPartnerEffect(kPartnerLevelUpEffect);
         item->Byte2 = level;
         item->Byte3 = value2;
@@ -283,7 +278,7 @@ int32_t OnPartnerExpTrust(const RecordView<PartnerExpTrustMsg>& msg) {
     const uint8_t slot = msg.Get<Slot>();
     if (slot != 0) {
         if (GetPartnerOptions().announcementsOff) return 0;
-        const CMyPlayerChara* me = OwnPlayer();
+        const CMyPlayerChara* me = OwnPlayerChara();
         const ItemRecord* item =
             me && slot <= kInUseSlots ? CItemManager::Instance().FindItem(me->GetInUseItem(slot - 1)) : nullptr;
         const std::u16string name = item ? GetItemName(static_cast<int32_t>(item->ItemId), item) : std::u16string();

@@ -24,18 +24,18 @@
 
 namespace {
 
-constexpr size_t kTextChars = 256;
+constexpr size_t kPartnerProtectTextChars = 256;
 constexpr int32_t kPictureSpeaker = -8;
 constexpr int32_t kPictureFade = 25;
 constexpr int32_t kKickBoxAnswerId = 8446;
 constexpr int32_t kResultWindowEarly = 254;
 constexpr int32_t kResultWindowFull = 255;
 
-std::u16string TextOf(const wire::ByteSpan& bytes) { return ReceivedText(bytes.Text(), kTextChars); }
+std::u16string TextOf(const wire::ByteSpan& bytes) { return ReceivedText(bytes.Text(), kPartnerProtectTextChars); }
 
 // A listed room text; one holding a banned word shows the caution text.
 std::u16string ListedText(const wire::Span<const char*>& list, int32_t i) {
-    std::u16string text = ReceivedText(list[i], kTextChars);
+    std::u16string text = ReceivedText(list[i], kPartnerProtectTextChars);
     if (ContainsBannedWord(text, true)) text = LookupTextF("GAME_NGWORD_CAUTION");
     return text;
 }
@@ -126,7 +126,7 @@ int32_t OnPartnerProtectRoomList(const RecordView<PartnerProtectRoomListMsg>& ms
     for (int32_t i = 0; i < n; ++i) {
         PartnerProtectRoomEntry e;
         e.name = ListedText(msg.Get<RoomNames>(), i);
-        e.masterName = ReceivedText(msg.Get<MasterNames>()[i], kTextChars);
+        e.masterName = ReceivedText(msg.Get<MasterNames>()[i], kPartnerProtectTextChars);
         e.comment = ListedText(msg.Get<Comments>(), i);
         e.roomId = msg.Get<RoomIds>()[i];
         e.flags = {msg.Get<FlagsABC>(0).data[i], msg.Get<FlagsABC>(1).data[i], msg.Get<FlagsABC>(2).data[i]};
@@ -200,7 +200,7 @@ int32_t OnPartnerProtectRoomInfo(const RecordView<PartnerProtectRoomInfoMsg>& ms
         rooms.preview.clear();
         for (int32_t i = 0; i < names.count; ++i) {
             PartnerProtectPreviewMember m;
-            m.name = ReceivedText(names[i], kTextChars);
+            m.name = ReceivedText(names[i], kPartnerProtectTextChars);
             m.id = msg.Get<MemberIds>()[i];
             for (int k = 0; k < 4; ++k) m.flags[static_cast<size_t>(k)] = msg.Get<MemberFlags>(k).data[i];
             rooms.preview.push_back(std::move(m));

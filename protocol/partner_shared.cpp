@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint8_t kCombatPartnerKind = 23;
-constexpr int32_t kPartnerPlace = 18;
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 struct CurrentPartnerRecord;
 class CClientBaseChara;
 
+// The equipment place of the partner item.
+constexpr int32_t kPartnerPlace = 18;
+
 // The partner record when a partner is active, else null.
 CurrentPartnerRecord* ActivePartner();
 // The character that shows the own player's partner: its combat partner

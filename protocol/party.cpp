@@ -8,11 +8,13 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
 #include "game/member_manager.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
@@ -20,17 +22,9 @@
 
 namespace {
 
-constexpr int32_t kSystemLine = 0;
-constexpr size_t kNameChars = 64;
+constexpr size_t kPartyNameChars = 64;
 
-std::u16string NameText(wire::ByteSpan bytes) { return ReceivedText(bytes.Text(), kNameChars + 1); }
-
-void ShowKey(const char* key) { AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str()); }
-
-CMyPlayerChara* OwnPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
-}
+std::u16string NameText(wire::ByteSpan bytes) { return ReceivedText(bytes.Text(), kPartyNameChars + 1); }
 
 // The text key of a result in a table of (result, key); null when absent.
 struct ResultKey {
@@ -92,16 +86,16 @@ int32_t OnPartyJoinResult(const RecordView<PartyJoinResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<party::Result>());
     if (result >= 0) return 0;
     if (const char* key = KeyOf(kKeys, result)) {
-        ShowKey(key);
+        LogSystemKey(key);
     } else {
         const std::u16string line = FillTextArguments(u"Party enter unknown err(%d)", {TextArgument::Number(result)});
-        AddLogMessage(kSystemLine, line.c_str());
+        AddLogMessage(kSystemLogChannel, line.c_str());
     }
     return 0;
 }
 
 int32_t OnPartyLeaveResult(const RecordView<PartyLeaveResultMsg>& msg) {
-    if (static_cast<int32_t>(msg.Get<party::Result>()) == -1) ShowKey("GAME_SMSG_PARTY_LEAVEERR1");
+    if (static_cast<int32_t>(msg.Get<party::Result>()) == -1) LogSystemKey("GAME_SMSG_PARTY_LEAVEERR1");
     return 0;
 }
 
@@ -120,25 +114,25 @@ int32_t OnPartyInviteResult(const RecordView<PartyInviteResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<party::Result>());
     if (result == 0) return 0;
     if (const char* key = KeyOf(kKeys, result)) {
-        ShowKey(key);
+        LogSystemKey(key);
     } else {
         const std::u16string line = FillTextArguments(u"Party inv unknown err(%d)", {TextArgument::Number(result)});
-        AddLogMessage(kSystemLine, line.c_str());
+        AddLogMessage(kSystemLogChannel, line.c_str());
     }
     return 0;
 }
 
 int32_t OnPartyKickResult(const RecordView<PartyKickResultMsg>& msg) {
-    if (static_cast<int32_t>(msg.Get<party::Result>()) == -1) ShowKey("GAME_SMSG_PARTY_KICKERR1");
+    if (static_cast<int32_t>(msg.Get<party::Result>()) == -1) LogSystemKey("GAME_SMSG_PARTY_KICKERR1");
     return 0;
 }
 
 int32_t OnPartyJoined(const RecordView<PartyJoinedMsg>& msg) {
     const uint32_t kind = msg.Get<party::Kind>();
-    if (kind == 0) ShowKey("GAME_SMSG_PARTY_CREATE");
-    if (kind == 1) ShowKey("GAME_SMSG_PARTY_JOIN");
+    if (kind == 0) LogSystemKey("GAME_SMSG_PARTY_CREATE");
+    if (kind == 1) LogSystemKey("GAME_SMSG_PARTY_JOIN");
     CPartyMng& party = CPartyMng::GetInstance();
-    if (CMyPlayerChara* own = OwnPlayer()) {
+    if (CMyPlayerChara* own = OwnPlayerChara()) {
         const std::u16string name = NameText(msg.Get<party::PartyName>());
         own->SetPartyName(&name);
         party.partyId = static_cast<int32_t>(msg.Get<party::PartyId>());
@@ -152,9 +146,9 @@ int32_t OnPartyMemberLeft(const RecordView<PartyMemberLeftMsg>& msg) {
     static constexpr ResultKey kKeys[] = {
         {1, "GAME_SMSG_PARTY_DISSOLVE"}, {2, "GAME_SMSG_PARTY_LEAVE"}, {3, "GAME_SMSG_PARTY_KICK"}};
     const auto reason = static_cast<int32_t>(msg.Get<party::Reason>());
-    if (const char* key = KeyOf(kKeys, reason)) ShowKey(key);
+    if (const char* key = KeyOf(kKeys, reason)) LogSystemKey(key);
     CPartyMng& party = CPartyMng::GetInstance();
-    if (CMyPlayerChara* own = OwnPlayer()) {
+    if (CMyPlayerChara* own = OwnPlayerChara()) {
         CloseMemberInfoWindows(party);
         const std::u16string none;
         own->SetPartyName(&none);
@@ -172,7 +166,7 @@ int32_t OnPartyMember(const RecordView<PartyMemberMsg>& msg) {
     const auto id = static_cast<int32_t>(msg.Get<party::CharaId>());
     const bool fresh = position >= 0 && !party.Contains(id);
     party.SetMember(position, id, NameText(msg.Get<party::MemberName>()));
-    if (fresh && OwnPlayer() && id == static_cast<int32_t>(GetMyPlayerEntryValues().characterId)) {
+    if (fresh && OwnPlayerChara() && id == static_cast<int32_t>(GetMyPlayerEntryValues().characterId)) {
         if (MemberEntry* own = party.FindMember(id)) FillOwnEntry(*own);
     }
     return 0;
@@ -227,6 +221,6 @@ int32_t OnPartyLootRule(const RecordView<PartyLootRuleMsg>& msg) {
     const std::u16string ruleText = LookupTextF("GAME_SMSG_PARTY_DROP_RULE_%d", rule);
     const std::u16string line = FillTextArguments(LookupTextF("%s", "GAME_SMSG_PARTY_DROP_RULE_CHANGED"),
                                                   {TextArgument::Text(ruleText.c_str())}, 1023);
-    AddLogMessage(kSystemLine, line.c_str());
+    AddLogMessage(kSystemLogChannel, line.c_str());
     return 0;
 }

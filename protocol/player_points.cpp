@@ -5,31 +5,25 @@
 #include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/own_player_values.h"
 #include "chara/player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "protocol/system_line.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/window_actions.h"
 
 namespace {
 
-using namespace points_msgs;
-
-constexpr int32_t kSystemChannel = 0;
 constexpr int32_t kNoRankYet = -1;
 constexpr int32_t kChampEffect = 9942;
 constexpr int32_t kNoticeNoDualJobValue = 4;
 constexpr int32_t kNoticeDualJobLeft = 7;
 
-CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
-}
-
 bool Ranked(int32_t rank) { return rank >= 1 && rank <= 10; }
 
-void Line(const char* key) { AddLogMessage(kSystemChannel, LookupTextF("%s", key).c_str()); }
+void Line(const char* key) { AddLogMessage(kSystemLogChannel, LookupTextF("%s", key).c_str()); }
 
 // The own player's rank change, told in system lines.
 void TellRankChange(CMyPlayerChara& me, int32_t stored, int32_t rank) {
@@ -42,7 +36,7 @@ void TellRankChange(CMyPlayerChara& me, int32_t stored, int32_t rank) {
     } else if (Ranked(rank)) {
         const std::u16string text =
             FillTextArguments(LookupTextF("GAME_FIELDCHAMP_RANKIN"), {TextArgument::Number(rank)});
-        AddLogMessage(kSystemChannel, text.c_str());
+        AddLogMessage(kSystemLogChannel, text.c_str());
         Line("GAME_FIELDCHAMP_GETCHAMP");
         CCharaMngForCli::Get()->PlayEffectOnChara(me.GetObjectIdSigned(), kChampEffect);
     }
@@ -57,7 +51,8 @@ void RefreshDualJobWindows() {
 }  // namespace
 
 int32_t OnPlayerPoints(const RecordView<PlayerPointsMsg>& msg) {
-    if (MyPlayer() == nullptr) return 0;
+    using namespace points_msgs;
+    if (OwnPlayerChara() == nullptr) return 0;
     auto& points = GetOwnPlayerValues().points;
     for (int k = 0; k < 4; ++k) points[static_cast<size_t>(k)] = msg.Get<Points>(k);
     RefreshStatusWindows();
@@ -66,6 +61,7 @@ int32_t OnPlayerPoints(const RecordView<PlayerPointsMsg>& msg) {
 }
 
 int32_t OnFieldChampRank(const RecordView<FieldChampRankMsg>& msg) {
+    using namespace points_msgs;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     CPlayer* player = manager ? manager->FindPlayer(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr;
     if (player == nullptr) return 0;
@@ -76,7 +72,8 @@ int32_t OnFieldChampRank(const RecordView<FieldChampRankMsg>& msg) {
 }
 
 int32_t OnPlayerBaseValues(const RecordView<PlayerBaseValuesMsg>& msg) {
-    if (MyPlayer() == nullptr) return 0;
+    using namespace points_msgs;
+    if (OwnPlayerChara() == nullptr) return 0;
     OwnPlayerValues& values = GetOwnPlayerValues();
     for (int k = 0; k < 6; ++k) values.baseBytes[static_cast<size_t>(k)] = msg.Get<BaseBytes>(k);
     for (int k = 0; k < 5; ++k) values.baseWords[static_cast<size_t>(k)] = msg.Get<BaseWords>(k);
@@ -89,7 +86,8 @@ int32_t OnPlayerBaseValues(const RecordView<PlayerBaseValuesMsg>& msg) {
 }
 
 int32_t OnPlayerDualJob(const RecordView<PlayerDualJobMsg>& msg) {
-    if (MyPlayer() == nullptr) return 0;
+    using namespace points_msgs;
+    if (OwnPlayerChara() == nullptr) return 0;
     OwnPlayerValues& values = GetOwnPlayerValues();
     values.dualJobPair = {msg.Get<Pair>(0), msg.Get<Pair>(1)};
     const uint16_t index = msg.Get<DualJobIndex>();
@@ -105,17 +103,20 @@ int32_t OnPlayerDualJob(const RecordView<PlayerDualJobMsg>& msg) {
 }
 
 int32_t OnPlayerValue(const RecordView<PlayerValueMsg>& msg) {
-    if (msg.Get<Result>() == 0 && MyPlayer() != nullptr) GetOwnPlayerValues().value617 = msg.Get<Value>();
+    using namespace points_msgs;
+    if (msg.Get<Result>() == 0 && OwnPlayerChara() != nullptr) GetOwnPlayerValues().value617 = msg.Get<Value>();
     return 0;
 }
 
 int32_t OnDailyDungeonFlag(const RecordView<DailyDungeonFlagMsg>& msg) {
+    using namespace points_msgs;
     GetOwnPlayerValues().dailyDungeonFlag = (msg.Get<Flags>() & 1) != 0;
     RunWindowAction("RefreshShortcutMenu");
     return 0;
 }
 
 int32_t OnPlayerValueB(const RecordView<PlayerValueBMsg>& msg) {
+    using namespace points_msgs;
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (CPlayer* player = manager ? manager->FindPlayer(static_cast<int32_t>(msg.Get<CharaId>())) : nullptr)
         player->GetBattleInfo().playerValue = msg.Get<Value>();

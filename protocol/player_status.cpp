@@ -5,12 +5,14 @@
 #include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "field/free_camera.h"
 #include "platform/os/clock.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "windows/social/friend_list_wnd.h"
@@ -18,14 +20,7 @@
 
 namespace {
 
-using namespace player_status;
-
-constexpr size_t kNameChars = 64;
-
-CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
-}
+constexpr size_t kPlayerStatusNameChars = 64;
 
 CPlayer* FindPlayer(uint32_t id) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
@@ -33,14 +28,13 @@ CPlayer* FindPlayer(uint32_t id) {
 }
 
 std::u16string NameOf(wire::ByteSpan text) {
-    return text.count != 0 ? ReceivedText(text.Text(), kNameChars) : std::u16string();
+    return text.count != 0 ? ReceivedText(text.Text(), kPlayerStatusNameChars) : std::u16string();
 }
-
-void ShowKey(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
 
 }  // namespace
 
 int32_t OnExperienceValues(const RecordView<ExperienceValuesMsg>& msg) {
+    using namespace player_status;
     if (!OwnPlayerExists()) return 0;
     PlayerHoldings& h = GetOwnPlayerInfo().holdings;
     const uint32_t a = msg.Get<ExpA>();
@@ -64,6 +58,7 @@ int32_t OnExperienceValues(const RecordView<ExperienceValuesMsg>& msg) {
 }
 
 int32_t OnStatusUpValues(const RecordView<StatusUpValuesMsg>& msg) {
+    using namespace player_status;
     const auto values = msg.Get<PreviewValues>();
     const auto wide = msg.Get<PreviewWide>();
     CStatusUpWin::Instance().TakeValues(values.data, values.count, wide.data, wide.count, msg.Get<2>(),
@@ -72,7 +67,8 @@ int32_t OnStatusUpValues(const RecordView<StatusUpValuesMsg>& msg) {
 }
 
 int32_t OnStatusBonusValues(const RecordView<StatusBonusValuesMsg>& msg) {
-    CMyPlayerChara* me = MyPlayer();
+    using namespace player_status;
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return 0;
     const auto a = msg.Get<BonusTables>(0);
     const auto b = msg.Get<BonusTables>(1);
@@ -83,7 +79,8 @@ int32_t OnStatusBonusValues(const RecordView<StatusBonusValuesMsg>& msg) {
 }
 
 int32_t OnBaseStatusValues(const RecordView<BaseStatusValuesMsg>& msg) {
-    CMyPlayerChara* me = MyPlayer();
+    using namespace player_status;
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return 0;
     const auto values = msg.Get<BaseValues>();
     me->SetStatusValues(values.data, values.count);
@@ -101,6 +98,7 @@ int32_t OnElementValues(const RecordView<ElementValuesMsg>& msg) {
 }
 
 int32_t OnStatusFlags(const RecordView<StatusFlagsMsg>& msg) {
+    using namespace player_status;
     if (!OwnPlayerExists()) return 0;
     const uint8_t flags = msg.Get<Flags>();
     GetOwnPlayerValues().statusFlags = flags;
@@ -110,6 +108,7 @@ int32_t OnStatusFlags(const RecordView<StatusFlagsMsg>& msg) {
 }
 
 int32_t OnJobValue(const RecordView<JobValueMsg>& msg) {
+    using namespace player_status;
     if (!OwnPlayerExists()) return 0;
     GetOwnPlayerValues().jobValue = msg.Get<Value16>();
     CStatusUpWin::Instance().RefreshJob();
@@ -118,6 +117,7 @@ int32_t OnJobValue(const RecordView<JobValueMsg>& msg) {
 }
 
 int32_t OnPlayerValue2541(const RecordView<PlayerValue2541Msg>& msg) {
+    using namespace player_status;
     if (OwnPlayerExists()) GetOwnPlayerValues().value2541 = msg.Get<Value32>();
     return 0;
 }
@@ -129,6 +129,7 @@ int32_t OnPlayerValues529(const RecordView<PlayerValues529Msg>& msg) {
 }
 
 int32_t OnCharaSubName(const RecordView<CharaSubNameMsg>& msg) {
+    using namespace player_status;
     CPlayer* player = FindPlayer(msg.Get<CharaId>());
     if (player == nullptr) {
         WriteClientLogF(1, 0, "second name for unknown player %u, dropped", msg.Get<CharaId>());
@@ -141,6 +142,7 @@ int32_t OnCharaSubName(const RecordView<CharaSubNameMsg>& msg) {
 // The ring of a player: its id and name; the own player's friend list shows
 // the ring on its page 1.
 int32_t OnCharaRing(const RecordView<CharaRingMsg>& msg) {
+    using namespace player_status;
     CPlayer* player = FindPlayer(msg.Get<CharaId>());
     if (player == nullptr) {
         WriteClientLogF(1, 0, "ring for unknown player %u, dropped", msg.Get<CharaId>());
@@ -149,22 +151,23 @@ int32_t OnCharaRing(const RecordView<CharaRingMsg>& msg) {
     const std::u16string name = NameOf(msg.Get<Text64>());
     player->SetRingId(static_cast<int32_t>(msg.Get<RingId>()));
     player->SetRingName(&name);
-    if (player == MyPlayer() && !name.empty()) RefreshFriendlistWndPage(1);
+    if (player == OwnPlayerChara() && !name.empty()) RefreshFriendlistWndPage(1);
     return 0;
 }
 
 // Switching the god soul off clears its end time too, so that the next
 // switch on is announced again.
 int32_t OnGodSoul(const RecordView<GodSoulMsg>& msg) {
+    using namespace player_status;
     if (!OwnPlayerExists()) return 0;
     OwnPlayerValues& v = GetOwnPlayerValues();
     const uint32_t state = msg.Get<State>();
     const uint32_t duration = msg.Get<Duration>();
     const bool off = state == 0 && duration == 0;
     if (off) {
-        ShowKey("GAME_GODSOUL_OFF");
+        LogSystemKey("GAME_GODSOUL_OFF");
     } else if (v.godSoulState == 0 && v.godSoulEndMs == 0) {
-        ShowKey("GAME_GODSOUL_ON");
+        LogSystemKey("GAME_GODSOUL_ON");
     }
     v.godSoulState = state;
     v.godSoulEndMs = off ? 0 : platform::GetClock().Milliseconds() + duration * 1000u;
@@ -173,6 +176,7 @@ int32_t OnGodSoul(const RecordView<GodSoulMsg>& msg) {
 }
 
 int32_t OnCameraLock(const RecordView<CameraLockMsg>& msg) {
+    using namespace player_status;
     const uint8_t mode = msg.Get<Mode>();
     if (mode == 0 || mode == 1) SwitchFreeCamera(mode);
     return 0;

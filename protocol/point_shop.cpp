@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/event_words.h"
@@ -14,13 +15,8 @@
 
 namespace {
 
-constexpr size_t kNameChars = 127;
-constexpr size_t kTextChars = 256;
-
-const CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
-}
+constexpr size_t kPointShopNameChars = 127;
+constexpr size_t kPointShopTextChars = 256;
 
 // The names and ids of an open message; false when they do not pair up.
 bool ReadCategories(wire::Span<const char*> names, wire::Span<uint32_t> ids, std::vector<std::u16string>& outNames,
@@ -30,7 +26,7 @@ bool ReadCategories(wire::Span<const char*> names, wire::Span<uint32_t> ids, std
         return false;
     }
     for (int32_t i = 0; i < names.count; ++i) {
-        outNames.push_back(ReceivedText(names[i], kNameChars + 1));
+        outNames.push_back(ReceivedText(names[i], kPointShopNameChars + 1));
         outIds.push_back(ids[i]);
     }
     return true;
@@ -48,7 +44,7 @@ int32_t OnPointShopOpen(const RecordView<PointShopOpenInfoMsg>& msg) {
     CPointShopWindow& shop = CPointShopWindow::Instance();
     shop.SetCategoryNames(std::move(names), ids);
     shop.SetCurrency(msg.Get<Currency>());
-    const CMyPlayerChara* me = MyPlayer();
+    const CMyPlayerChara* me = OwnPlayerChara();
     if (!me) return 0;
     const HoldingsBlock& h = me->GetHoldings();
     PointShopMoney money;
@@ -69,7 +65,7 @@ int32_t OnPointShopCategory(const RecordView<PointShopCategoryMsg>& msg) {
 int32_t OnPointShopItem(const RecordView<PointShopItemMsg>& msg) {
     using namespace point_shop;
     CPointShopWindow::Instance().AddEntry(
-        {msg.Get<ItemId>(), {msg.Get<Value>()}, ReceivedText(msg.Get<Text>().Text(), kTextChars + 1)});
+        {msg.Get<ItemId>(), {msg.Get<Value>()}, ReceivedText(msg.Get<Text>().Text(), kPointShopTextChars + 1)});
     return 0;
 }
 
@@ -99,7 +95,7 @@ int32_t OnChipShopOpen(const RecordView<ChipShopOpenMsg>& msg) {
     EventWords().Word(0).Post(kEventChipShopOpen);
     CDemChipShopMng& shop = CDemChipShopMng::Instance();
     shop.SetTypeNames(std::move(names), ids);
-    if (const CMyPlayerChara* me = MyPlayer()) {
+    if (const CMyPlayerChara* me = OwnPlayerChara()) {
         const HoldingsBlock& h = me->GetHoldings();
         shop.SetHoldings({{{h.Word(28), h.Word(29)}, {h.Word(30), h.Word(31)}}});
     }
@@ -115,7 +111,7 @@ int32_t OnChipShopItem(const RecordView<ChipShopItemMsg>& msg) {
     using namespace point_shop;
     CDemChipShopMng::Instance().AddEntry({msg.Get<ItemId>(),
                                           {msg.Get<Values>(0), msg.Get<Values>(1)},
-                                          ReceivedText(msg.Get<Text>().Text(), kTextChars + 1)});
+                                          ReceivedText(msg.Get<Text>().Text(), kPointShopTextChars + 1)});
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/text/banned_word_list.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-constexpr int32_t kSystemLine = 0;
 constexpr size_t kEntryChars = 256;
-
-void ShowKey(const char* key) { AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str()); }
 
 std::u16string Wide(const char* utf8) { return ReceivedText(utf8, kEntryChars + 1); }
 
@@ -34,12 +32,12 @@ std::u16string Cautioned(const char* utf8) {
 
 int32_t OnRecruitPostResult(const RecordView<RecruitPostResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<recruit::Result>());
-    ShowKey(result == -2 ? "GAME_RECRUIT_ADD_ERR2" : result < 0 ? "GAME_RECRUIT_ADD_ERR" : "GAME_RECRUIT_ADD_SUCCESS");
+    LogSystemKey(result == -2 ? "GAME_RECRUIT_ADD_ERR2" : result < 0 ? "GAME_RECRUIT_ADD_ERR" : "GAME_RECRUIT_ADD_SUCCESS");
     return 0;
 }
 
 int32_t OnRecruitDeleteResult(const RecordView<RecruitDeleteResultMsg>& msg) {
-    ShowKey(static_cast<int32_t>(msg.Get<recruit::Result>()) < 0 ? "GAME_RECRUIT_DEL_ERR" : "GAME_RECRUIT_DEL_SUCCESS");
+    LogSystemKey(static_cast<int32_t>(msg.Get<recruit::Result>()) < 0 ? "GAME_RECRUIT_DEL_ERR" : "GAME_RECRUIT_DEL_SUCCESS");
     return 0;
 }
 
@@ -75,7 +73,7 @@ int32_t OnRecruitList(const RecordView<RecruitListMsg>& msg) {
 
 int32_t OnRecruitJoinResult(const RecordView<RecruitJoinResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<recruit::Result>());
-    if (result <= 0 && result >= -7) AddLogMessage(kSystemLine, LookupTextF("GAME_RECRUIT_ERR_%d", -result).c_str());
+    if (result <= 0 && result >= -7) AddLogMessage(kSystemLogChannel, LookupTextF("GAME_RECRUIT_ERR_%d", -result).c_str());
     return 0;
 }
 

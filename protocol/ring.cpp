@@ -6,29 +6,20 @@
 #include "app/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "field/map_services.h"
 #include "game/member_manager.h"
 #include "game/own_castle.h"
 #include "protocol/lobby_emblem.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
 #include "ui/framework/window_actions.h"
 
 namespace {
-
-constexpr int32_t kSystemLine = 0;
-
-void ShowKey(const char* key) {
-    if (key) AddLogMessage(kSystemLine, LookupTextF("%s", key).c_str());
-}
-
-CMyPlayerChara* OwnPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
-}
 
 bool OnCastleMap() {
     const int32_t kind = GetMapKind(GetCurrentMapId());
@@ -53,12 +44,12 @@ int32_t OnRingInvite(const RecordView<RingInviteMsg>& msg) {
 }
 
 int32_t OnRingInviteResult(const RecordView<RingInviteResultMsg>& msg) {
-    ShowKey(CRingMng::ErrorKey(0, static_cast<int32_t>(msg.Get<ring::Result>())));
+    LogSystemKey(CRingMng::ErrorKey(0, static_cast<int32_t>(msg.Get<ring::Result>())));
     return 0;
 }
 
 int32_t OnRingJoinResult(const RecordView<RingJoinResultMsg>& msg) {
-    ShowKey(CRingMng::ErrorKey(1, static_cast<int32_t>(msg.Get<ring::Result>())));
+    LogSystemKey(CRingMng::ErrorKey(1, static_cast<int32_t>(msg.Get<ring::Result>())));
     return 0;
 }
 
@@ -78,7 +69,7 @@ int32_t OnRingCastleLost(const RecordView<RingCastleLostMsg>&) {
 }
 
 int32_t OnRingJoined(const RecordView<RingJoinedMsg>& msg) {
-    CMyPlayerChara* own = OwnPlayer();
+    CMyPlayerChara* own = OwnPlayerChara();
     if (!own) return 0;
     const auto ringId = static_cast<int32_t>(msg.Get<ring::RingId>());
     const std::u16string name = ReceivedText(msg.Get<ring::RingName>().Text(), 64 + 1);
@@ -97,7 +88,7 @@ int32_t OnRingJoined(const RecordView<RingJoinedMsg>& msg) {
 }
 
 int32_t OnRingLeft(const RecordView<RingLeftMsg>& msg) {
-    if (CMyPlayerChara* own = OwnPlayer()) {
+    if (CMyPlayerChara* own = OwnPlayerChara()) {
         const std::u16string none;
         own->SetRingName(&none);
         own->SetRingId(0);
@@ -125,7 +116,7 @@ int32_t OnRingRights(const RecordView<RingRightsMsg>& msg) {
 }
 
 int32_t OnRingValues(const RecordView<RingValuesMsg>& msg) {
-    const CMyPlayerChara* own = OwnPlayer();
+    const CMyPlayerChara* own = OwnPlayerChara();
     const auto ringId = static_cast<int32_t>(msg.Get<ring::RingId>());
     if (!own || ringId == 0 || own->GetRingId() != ringId) return 0;
     CRingMng::GetInstance().SetRingValues(ringId, static_cast<int32_t>(msg.Get<ring::ValueA>()), msg.Get<2>(),
@@ -136,15 +127,15 @@ int32_t OnRingValues(const RecordView<RingValuesMsg>& msg) {
 int32_t OnRingEmblemResult(const RecordView<RingEmblemResultMsg>& msg) {
     switch (static_cast<int32_t>(msg.Get<ring::Result>())) {
         case 0: {
-            const CMyPlayerChara* own = OwnPlayer();
+            const CMyPlayerChara* own = OwnPlayerChara();
             SendLobbyAnswer(kLobbyMsgRingEmblemUploaded, {static_cast<uint32_t>(own ? own->GetRingId() : 0)});
-            ShowKey("GAME_RINGEMB_UPLOAD_OK");
+            LogSystemKey("GAME_RINGEMB_UPLOAD_OK");
             break;
         }
-        case -1: ShowKey("GAME_RINGEMB_UPLOAD_ERR_1"); break;
-        case -2: ShowKey("GAME_RINGEMB_UPLOAD_ERR_2"); break;
-        case -3: ShowKey("GAME_RINGEMB_UPLOAD_ERR_3"); break;
-        case -99: ShowKey("GAME_RINGEMB_UPLOAD_ERR_99"); break;
+        case -1: LogSystemKey("GAME_RINGEMB_UPLOAD_ERR_1"); break;
+        case -2: LogSystemKey("GAME_RINGEMB_UPLOAD_ERR_2"); break;
+        case -3: LogSystemKey("GAME_RINGEMB_UPLOAD_ERR_3"); break;
+        case -99: LogSystemKey("GAME_RINGEMB_UPLOAD_ERR_99"); break;
         default: break;
     }
     return 0;

@@ -12,13 +12,12 @@
 
 namespace {
 
-using namespace screen_command;
-
 constexpr size_t kAnnounceChars = 1024;
 constexpr char kScreenModel[] = "32_screen00.txt";
 constexpr int32_t kAnnouncementSpeaker = 0;
 
 void FadeMusicOut() {
+    using namespace screen_command;
     CCtrl_SndBGM* music = CMgr_3DSound::GetInstance().GetBGMControl();
     if (music) music->StartFade(CCtrl_SndBGM::kFadeOut, kMusicFadeOutStep);
 }
@@ -40,6 +39,7 @@ CTheaterScreen* TheaterOrLog(uint32_t command) {
 }  // namespace
 
 int32_t OnScreenCommand(const RecordView<ScreenCommandMsg>& msg) {
+    using namespace screen_command;
     const uint32_t command = msg.Get<Command>();
     switch (command) {
         case kAnnounce:

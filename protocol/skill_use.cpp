@@ -18,12 +18,10 @@
 #include "field/ground_attribute.h"
 #include "game/server_events.h"
 #include "protocol/record_lists.h"
+#include "protocol/system_line.h"
 
 namespace {
 
-using namespace skill_msgs;
-
-constexpr int32_t kSystemChannel = 0;
 constexpr int8_t kSilentRefusal = -22;
 constexpr int32_t kRefusalEffect = 4000;
 constexpr int32_t kCastingOnTarget = 3;
@@ -55,6 +53,7 @@ std::vector<T> ListOf(const S& list) {
 // The result fields shared by 5005, 5010 and 5015, in wire order.
 template <class M>
 SkillResult FillResult(const RecordView<M>& msg) {
+    using namespace skill_msgs;
     SkillResult r;
     r.skillId = msg.template Get<SkillId>();
     r.key = msg.template Get<Key>();
@@ -102,6 +101,7 @@ int32_t CellLayerEffect(uint8_t value) {
 }
 
 int32_t OnSkillStart(const RecordView<SkillStartMsg>& msg) {
+    using namespace skill_msgs;
     const uint16_t skillId = msg.Get<SkillId>();
     const auto result = static_cast<int8_t>(msg.Get<Result>());
     const uint32_t casterId = msg.Get<Caster>();
@@ -131,7 +131,7 @@ int32_t OnSkillStart(const RecordView<SkillStartMsg>& msg) {
         }
     }
     if (!text.empty()) {
-        AddLogMessage(kSystemChannel, text.c_str());
+        AddLogMessage(kSystemLogChannel, text.c_str());
         WriteClientLog(text.c_str(), 1, 0);
         WriteClientLogF(1, 0, "SkillID:%d\n", skillId);
     }
@@ -140,6 +140,7 @@ int32_t OnSkillStart(const RecordView<SkillStartMsg>& msg) {
 }
 
 int32_t OnSkillCancel(const RecordView<SkillCancelMsg>& msg) {
+    using namespace skill_msgs;
     if (auto* chara = dynamic_cast<CClientBaseChara*>(FindChara(msg.Get<CharaId>()))) chara->CancelAction();
     return 0;
 }
@@ -150,6 +151,7 @@ int32_t OnSkillResult(const RecordView<SkillResultMsg>& msg) {
 }
 
 int32_t OnSkillResultEx(const RecordView<SkillResultExMsg>& msg) {
+    using namespace skill_msgs;
     SkillResult r = FillResult(msg);
     r.extraObjectId = msg.Get<Extra>();
     r.cellX = 255;
@@ -171,6 +173,7 @@ int32_t OnSkillResultDeferred(const RecordView<SkillResultDeferredMsg>& msg) {
 }
 
 int32_t OnSkillCellEffects(const RecordView<SkillCellEffectsMsg>& msg) {
+    using namespace skill_msgs;
     const wire::ByteSpan xs = msg.Get<CellLists>(0);
     const wire::ByteSpan ys = msg.Get<CellLists>(1);
     const int32_t cells = std::min(xs.count, ys.count);
@@ -191,6 +194,7 @@ int32_t OnSkillCellEffects(const RecordView<SkillCellEffectsMsg>& msg) {
 }
 
 int32_t OnSkillAreaResult(const RecordView<SkillAreaResultMsg>& msg) {
+    using namespace skill_msgs;
     const auto targetList = msg.Get<Targets>();
     const int32_t count = std::min(targetList.count, kListMax);
     const auto targets = Padded<uint32_t>(targetList);

@@ -9,20 +9,20 @@
 #include "app/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "chara/own_player_stats.h"
 #include "chara/own_player_values.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "effect/skill_records.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/item/item_info.h"
 #include "windows/partner/simple_ai_setting.h"
 #include "windows/status/status_windows.h"
 
 namespace {
-
-using namespace skills;
 
 constexpr int32_t kPerList = LearnedSkillTable::kPerKind;
 constexpr int32_t kDualJobList = 7;
@@ -48,13 +48,6 @@ ListColumns Columns(wire::Span<uint16_t> ids, std::initializer_list<wire::ByteSp
     return c;
 }
 
-CMyPlayerChara* MyPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
-}
-
-void ShowKey(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
-
 // The item rules read the 990 and 991 permissions from the player's stats;
 // the item detail window shows them, so a change refreshes it.
 void SyncSkillFlags(const LearnedSkillTable& before, CMyPlayerChara& me) {
@@ -75,7 +68,7 @@ void SetSkillFlag(CMyPlayerChara& me, uint16_t skill, bool on) {
 // Lists 3, 4, 5 and 7: the ids in order, with their levels where the list
 // keeps them.
 void FillList(int32_t list, const ListColumns& c) {
-    if (CMyPlayerChara* me = MyPlayer()) {
+    if (CMyPlayerChara* me = OwnPlayerChara()) {
         const LearnedSkillTable before = me->GetSkillList();
         me->SetSkillKind(list, c.ids.data(), c.bytes[0].data(), c.count);
         SyncSkillFlags(before, *me);
@@ -90,6 +83,7 @@ void StorePoints(const uint16_t (&points)[4]) {
 
 template <class M>
 void ReadPoints(const RecordView<M>& msg, uint16_t (&points)[4]) {
+    using namespace skills;
     for (int k = 0; k < 4; ++k) points[k] = msg.template Get<Points>(k);
 }
 
@@ -104,7 +98,7 @@ bool ShowSkillError(uint8_t result, bool deleting) {
         WriteClientLogF(1, 0, "%s, error code [ %d]", "skill learn", static_cast<int8_t>(result));
         return false;
     }
-    ShowKey(LookupTextF("GAME_SMSG_SKLEARN_USEERR%d", number));
+    LogSystemLine(LookupTextF("GAME_SMSG_SKLEARN_USEERR%d", number));
     return true;
 }
 
@@ -114,7 +108,7 @@ void AnnounceLearned(uint16_t skill) {
     const std::u16string text =
         FillTextArguments(LookupTextF("%s", "GAME_SKILL_LEARNED"), {TextArgument::Text(record->name.c_str())}, 127);
     ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
-    ShowKey(text);
+    LogSystemLine(text);
 }
 
 // The partner AI's skill settings follow the dual-job list's levels; without
@@ -135,9 +129,10 @@ void DualJobSkillsChanged(const CMyPlayerChara* me) {
 }  // namespace
 
 int32_t OnSkillList(const RecordView<SkillListMsg>& msg) {
+    using namespace skills;
     if (CSkillWnd::Instance().IsOpen()) CSkillWnd::Instance().ClearIconCache();
     const uint8_t selector = msg.Get<Selector>();
-    if (CMyPlayerChara* me = MyPlayer()) {
+    if (CMyPlayerChara* me = OwnPlayerChara()) {
         const ListColumns c =
             Columns(msg.Get<Ids100>(), {msg.Get<Bytes100>(0), msg.Get<Bytes100>(1), msg.Get<Bytes100>(2)});
         const LearnedSkillTable before = me->GetSkillList();
@@ -156,9 +151,10 @@ int32_t OnSkillList(const RecordView<SkillListMsg>& msg) {
 }
 
 int32_t OnSkillLearnResult(const RecordView<SkillLearnResultMsg>& msg) {
+    using namespace skills;
     const uint8_t result = msg.Get<Result>();
     const uint16_t skill = msg.Get<Skill>();
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (result != 0) {
         ShowSkillError(result, false);
     } else if (me != nullptr) {
@@ -173,12 +169,13 @@ int32_t OnSkillLearnResult(const RecordView<SkillLearnResultMsg>& msg) {
 }
 
 int32_t OnSkillDeleteResult(const RecordView<SkillDeleteResultMsg>& msg) {
+    using namespace skills;
     const uint8_t result = msg.Get<Result>();
     if (result != 0) {
         ShowSkillError(result, true);
         return 0;
     }
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return 0;
     uint16_t points[4];
     ReadPoints(msg, points);
@@ -189,12 +186,13 @@ int32_t OnSkillDeleteResult(const RecordView<SkillDeleteResultMsg>& msg) {
 }
 
 int32_t OnSkillLevelUpResult(const RecordView<SkillLevelUpResultMsg>& msg) {
+    using namespace skills;
     const uint8_t result = msg.Get<Result>();
     if (result != 0) {
         ShowSkillError(result, false);
         return 0;
     }
-    if (MyPlayer() == nullptr) return 0;
+    if (OwnPlayerChara() == nullptr) return 0;
     uint16_t points[4];
     ReadPoints(msg, points);
     StorePoints(points);
@@ -203,21 +201,25 @@ int32_t OnSkillLevelUpResult(const RecordView<SkillLevelUpResultMsg>& msg) {
 }
 
 int32_t OnSkillList5(const RecordView<SkillList5Msg>& msg) {
+    using namespace skills;
     FillList(5, Columns(msg.Get<Ids5>(), {}));
     return 0;
 }
 
 int32_t OnSkillList3(const RecordView<SkillList3Msg>& msg) {
+    using namespace skills;
     FillList(3, Columns(msg.Get<Ids10>(), {msg.Get<Levels10>()}));
     return 0;
 }
 
 int32_t OnSkillList4(const RecordView<SkillList4Msg>& msg) {
+    using namespace skills;
     FillList(4, Columns(msg.Get<Ids15>(), {}));
     return 0;
 }
 
 int32_t OnDualJobInfo(const RecordView<DualJobInfoMsg>& msg) {
+    using namespace skills;
     CDualJobWnd& window = CDualJobWnd::Instance();
     window.ResetData();
     const auto jobs = msg.Get<Ids12>();
@@ -237,9 +239,10 @@ int32_t OnDualJobInfo(const RecordView<DualJobInfoMsg>& msg) {
 }
 
 int32_t OnDualJobChangeResult(const RecordView<DualJobChangeResultMsg>& msg) {
+    using namespace skills;
     const uint8_t result = msg.Get<Result>();
     if ((result & 0x80) != 0) {
-        ShowKey(LookupTextF("GAME_DUALJOB_ERR_%d%d", static_cast<int8_t>(msg.Get<Value>()), static_cast<int8_t>(result)));
+        LogSystemLine(LookupTextF("GAME_DUALJOB_ERR_%d%d", static_cast<int8_t>(msg.Get<Value>()), static_cast<int8_t>(result)));
     } else {
         CDualJobWnd::Instance().Close();
     }
@@ -247,8 +250,9 @@ int32_t OnDualJobChangeResult(const RecordView<DualJobChangeResultMsg>& msg) {
 }
 
 int32_t OnDualJobSkillList(const RecordView<DualJobSkillListMsg>& msg) {
+    using namespace skills;
     const ListColumns c = Columns(msg.Get<Ids10>(), {msg.Get<Levels10>()});
-    CMyPlayerChara* me = MyPlayer();
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me != nullptr) {
         const LearnedSkillTable before = me->GetSkillList();
         me->SetSkillKind(kDualJobList, c.ids.data(), c.bytes[0].data(), c.count);
@@ -259,14 +263,16 @@ int32_t OnDualJobSkillList(const RecordView<DualJobSkillListMsg>& msg) {
 }
 
 int32_t OnDualJobSkillLevel(const RecordView<DualJobSkillLevelMsg>& msg) {
-    CMyPlayerChara* me = MyPlayer();
+    using namespace skills;
+    CMyPlayerChara* me = OwnPlayerChara();
     if (me != nullptr) me->SetSkillLevel(kDualJobList, msg.Get<Skill>(), msg.Get<Level>());
     DualJobSkillsChanged(me);
     return 0;
 }
 
 int32_t OnDualJobSkillTable(const RecordView<DualJobSkillTableMsg>& msg) {
-    if (MyPlayer() == nullptr) return 0;
+    using namespace skills;
+    if (OwnPlayerChara() == nullptr) return 0;
     std::map<uint16_t, uint8_t>& map = GetOwnPlayerValues().skillLevels;
     map.clear();
     const auto ids = msg.Get<Ids12>();

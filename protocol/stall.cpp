@@ -16,16 +16,16 @@
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/system_line.h"
 #include "windows/shop/shop_row_edits.h"
 #include "windows/shop/stall_data.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
-constexpr size_t kCommentChars = 512;
+constexpr size_t kStallCommentChars = 512;
 
 void ShowNumbered(const char* format, int32_t n) {
-    AddLogMessage(kLogChannel, LookupTextF(format, n).c_str());
+    AddLogMessage(kSystemLogChannel, LookupTextF(format, n).c_str());
 }
 
 // Shows format with -result for results -1..-last.
@@ -34,15 +34,13 @@ void ShowNegative(const char* format, int32_t result, int32_t last) {
 }
 
 std::u16string CommentOf(wire::ByteSpan bytes) {
-    std::u16string wide(kCommentChars, u'\0');
-    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(kCommentChars));
+    std::u16string wide(kStallCommentChars, u'\0');
+    Utf8ToWide(bytes.Text(), wide.data(), static_cast<int>(kStallCommentChars));
     wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
     return wide;
 }
 
-const CCharacter* OwnPlayer() { return CCharaMngForCli::GetMyPlayer(); }
-
-bool IsOwnId(uint32_t id) { return OwnPlayer() && OwnPlayer()->GetObjectId() == id; }
+bool IsOwnId(uint32_t id) { return CCharaMngForCli::GetMyPlayer() && CCharaMngForCli::GetMyPlayer()->GetObjectId() == id; }
 
 CPlayer* OtherPlayer(uint32_t id) {
     const CCharaMngForCli* manager = CCharaMngForCli::Get();

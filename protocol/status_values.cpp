@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace status_values;
-
 // The status words a value record replaces: the 64-bit first value's low
 // and high word, then the single words of the second, third and fourth value.
 struct WordPlaces {
@@ -35,6 +33,7 @@ int64_t HpOf(const CharaStatusInfo& s, int32_t low) {
 // does not carry keeps its word.
 template <class M>
 void StoreValues(CharaStatusInfo& s, const RecordView<M>& msg, WordPlaces at) {
+    using namespace status_values;
     const wire::Span<uint64_t> values = msg.template Get<Values>();
     auto word = [&s](int32_t i) -> int32_t& { return s.words[static_cast<size_t>(i)]; };
     if (values.count > 0) {
@@ -46,7 +45,7 @@ void StoreValues(CharaStatusInfo& s, const RecordView<M>& msg, WordPlaces at) {
     word(at.fourth) = static_cast<int32_t>(msg.template Get<Fourth>());
 }
 
-CClientBaseChara* FindClientChara(uint32_t id, bool* own) {
+CClientBaseChara* ClientCharaAndOwnFlag(uint32_t id, bool* own) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (manager == nullptr) return nullptr;
     CCharacter* chara = manager->FindChara(static_cast<int32_t>(id));
@@ -56,8 +55,9 @@ CClientBaseChara* FindClientChara(uint32_t id, bool* own) {
 
 template <class M>
 CClientBaseChara* Target(const RecordView<M>& msg, bool* own) {
+    using namespace status_values;
     const uint32_t id = msg.template Get<CharaId>();
-    CClientBaseChara* chara = FindClientChara(id, own);
+    CClientBaseChara* chara = ClientCharaAndOwnFlag(id, own);
     if (chara == nullptr) WriteClientLogF(1, 0, "status values for unknown character %u, dropped", id);
     return chara;
 }
@@ -102,6 +102,7 @@ int32_t OnCharaMaxValues(const RecordView<CharaMaxValuesMsg>& msg) {
 }
 
 int32_t OnExperienceAnnounce(const RecordView<ExperienceAnnounceMsg>& msg) {
+    using namespace status_values;
     const auto base = static_cast<int64_t>(msg.Get<Experience>(0));
     const auto job = static_cast<int64_t>(msg.Get<Experience>(1));
     const auto page = static_cast<int64_t>(msg.Get<Experience>(2));

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr size_t kLineChars = 255;
-constexpr size_t kAnnounceChars = 127;
+constexpr size_t kStoryFieldLineChars = 255;
+constexpr size_t kStoryFieldAnnounceChars = 127;
 constexpr size_t kUnitSlots = 9;
 constexpr size_t kUnitTimers = 3;
 
@@ -162,7 +162,7 @@ int32_t OnStoryFieldVisitError(const RecordView<StoryFieldVisitErrorMsg>& msg) {
         CStoryFieldContainer::Instance().Find(static_cast<int32_t>(msg.Get<FieldId>()));
     if (field) {
         LogSystemLine(FillTextArguments(LookupTextF("GAME_STORYFIELDVISITOR_ERR"),
-                                        {TextArgument::Text(field->name.c_str())}, kLineChars));
+                                        {TextArgument::Text(field->name.c_str())}, kStoryFieldLineChars));
     } else {
         LogSystemLine(LookupTextF("GAME_STORYFIELDVISITOR_ERR2"));
     }
@@ -249,7 +249,7 @@ int32_t OnStoryFieldEntryAdd(const RecordView<StoryFieldEntryAddMsg>& msg) {
     RebuildInfo();
     if (state.pendingAnnouncement >= 0) {
         const std::u16string text =
-            CutText(LookupTextF("GAME_STORYFIELDINFO_ANNOUNCE_CLEAR_%d", state.pendingAnnouncement), kAnnounceChars);
+            CutText(LookupTextF("GAME_STORYFIELDINFO_ANNOUNCE_CLEAR_%d", state.pendingAnnouncement), kStoryFieldAnnounceChars);
         ShowChatBalloon(0, text, 1, nullptr, 0);
         state.pendingAnnouncement = -1;
     }

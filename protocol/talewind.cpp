@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/own_player.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/another_tables.h"
@@ -16,14 +17,14 @@
 namespace {
 
 constexpr int32_t kTalewindSkillList = 8;
-constexpr size_t kLineChars = 255;
+constexpr size_t kTalewindLineChars = 255;
 
 // The text of family formatted with the signed result, itself filled with
 // the result.
 void LogResult(const char* family, uint8_t result) {
     const int32_t signedResult = static_cast<int8_t>(result);
     const std::u16string line =
-        FillTextArguments(LookupTextF(family, signedResult), {TextArgument::Number(signedResult)}, kLineChars);
+        FillTextArguments(LookupTextF(family, signedResult), {TextArgument::Number(signedResult)}, kTalewindLineChars);
     LogSystemLine(line);
 }
 
@@ -36,11 +37,6 @@ void RefreshSkillViews() {
 // The page value as the player object keeps it (0xFFFF is none).
 int32_t PageValue(uint16_t page) { return static_cast<int16_t>(page); }
 
-CMyPlayerChara* OwnPlayer() {
-    CCharaMngForCli* manager = CCharaMngForCli::Get();
-    return manager ? manager->GetMyPlayerChara() : nullptr;
-}
-
 TalewindBook& AnsweredBook() {
     TalewindBook& book = GetTalewindBook();
     book.requestPending = false;
@@ -50,7 +46,7 @@ TalewindBook& AnsweredBook() {
 }  // namespace
 
 int32_t OnTalewindPageState(const RecordView<TalewindPageStateMsg>& msg) {
-    CMyPlayerChara* own = OwnPlayer();
+    CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return 0;
     own->SetInUseMode(msg.Get<talewind::InUseMode>());
     own->SetServerValue(PageValue(msg.Get<talewind::Page>()));
@@ -60,7 +56,7 @@ int32_t OnTalewindPageState(const RecordView<TalewindPageStateMsg>& msg) {
 }
 
 int32_t OnTalewindSkillList(const RecordView<TalewindSkillListMsg>& msg) {
-    CMyPlayerChara* own = OwnPlayer();
+    CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return 0;
     const wire::Span<uint16_t> ids = msg.Get<talewind::SkillIds>();
     const wire::ByteSpan levels = msg.Get<talewind::Levels>();
@@ -158,12 +154,12 @@ int32_t OnTalewindMakeResult(const RecordView<TalewindMakeResultMsg>& msg) {
     std::u16string line;
     if (result != 0) {
         line = FillTextArguments(LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR%d", result),
-                                 {TextArgument::Number(result)}, kLineChars);
+                                 {TextArgument::Number(result)}, kTalewindLineChars);
     } else if (!name.empty()) {
         line = FillTextArguments(LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR0"),
-                                 {TextArgument::Text(name.c_str()), TextArgument::Number(variant)}, kLineChars);
+                                 {TextArgument::Text(name.c_str()), TextArgument::Number(variant)}, kTalewindLineChars);
     }
-    if (line.empty()) line = LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR-1").substr(0, kLineChars);
+    if (line.empty()) line = LookupTextF("GAME_ANOTHERTALEWINDWND_MAKE_ERR-1").substr(0, kTalewindLineChars);
     LogSystemLine(line);
     if (result != 0) return 0;
     if (TalewindPage* page = book.FindPage(pageId)) page->made = true;
@@ -185,7 +181,7 @@ int32_t OnTalewindPageChangeResult(const RecordView<TalewindPageChangeResultMsg>
     LogResult("GAME_ANOTHERTALEWINDWND_CHANGE_ERR%d", result);
     if (result != 0) return 0;
     const int32_t page = PageValue(msg.Get<Page>());
-    if (CMyPlayerChara* own = OwnPlayer()) own->SetServerValue(page);
+    if (CMyPlayerChara* own = OwnPlayerChara()) own->SetServerValue(page);
     book.activePage = page;
     RefreshSkillViews();
     return 0;
@@ -196,7 +192,7 @@ int32_t OnTalewindPageRemoveResult(const RecordView<TalewindPageRemoveResultMsg>
     const uint8_t result = msg.Get<talewind::Result>();
     LogResult("GAME_ANOTHERTALEWINDWND_REMOVE_ERR%d", result);
     if (result != 0) return 0;
-    if (CMyPlayerChara* own = OwnPlayer()) own->SetServerValue(-1);
+    if (CMyPlayerChara* own = OwnPlayerChara()) own->SetServerValue(-1);
     book.activePage = -1;
     GetAnotherTalewindWnd().Refresh();
     RefreshSkillViews();

@@ -11,15 +11,13 @@
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "windows/trade/trade_manager.h"
 
 namespace {
 
-constexpr int32_t kLogChannel = 0;
 constexpr size_t kWindowNameChars = 32;
-
-void ShowText(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 
 std::u16string NameOf(wire::ByteSpan bytes) {
     char16_t wide[65] = {};
@@ -52,7 +50,7 @@ TradeSends& GetTradeSends() {
 int32_t OnTradeRequestResult(const RecordView<TradeRequestResultMsg>& msg) {
     CTradeMng::Instance().SetBusy(false);
     const auto result = static_cast<int8_t>(msg.Get<trade::Result>());
-    if (result <= -1 && result >= -15) ShowText(LookupTextF("GAME_SMSG_TRADE_REQERR%d", -result));
+    if (result <= -1 && result >= -15) LogSystemLine(LookupTextF("GAME_SMSG_TRADE_REQERR%d", -result));
     return 0;
 }
 
@@ -82,7 +80,7 @@ int32_t OnTradeStart(const RecordView<TradeStartMsg>& msg) {
 
 int32_t OnTradeError(const RecordView<TradeErrorMsg>& msg) {
     const auto result = static_cast<int8_t>(msg.Get<trade::Result>());
-    if ((result <= -1 && result >= -6) || result == -8) ShowText(LookupTextF("GAME_SMSG_TRADE_ERR%d", -result));
+    if ((result <= -1 && result >= -6) || result == -8) LogSystemLine(LookupTextF("GAME_SMSG_TRADE_ERR%d", -result));
     ResetOwnOffer();
     return 0;
 }

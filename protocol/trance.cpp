@@ -15,6 +15,7 @@
 #include "field/ground_attribute.h"
 #include "game/item_manager.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/iris_card_windows.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-using namespace trance_msgs;
-
-constexpr int32_t kSystemChannel = 0;
 constexpr int8_t kSilentTranceError = -99;
 constexpr uint8_t kPlaces = 4;
 constexpr size_t kCatalogNameChars = 256;
@@ -71,7 +69,7 @@ void TellTranceError(const char* key, int8_t result) {
     if (text.empty()) {
         WriteClientLogF(1, 0, "%s, error code [ %d]", "trance", result);
     } else {
-        AddLogMessage(kSystemChannel, text.c_str());
+        AddLogMessage(kSystemLogChannel, text.c_str());
     }
 }
 
@@ -97,6 +95,7 @@ void PlaceTrancerInHost(CClientBaseChara& trancer) {
 }  // namespace
 
 int32_t OnTrance(const RecordView<TranceMsg>& msg) {
+    using namespace trance_msgs;
     const uint32_t trancerId = msg.Get<Trancer>();
     const uint32_t hostId = msg.Get<Host>();
     const auto result = static_cast<int8_t>(msg.Get<Result>());
@@ -129,6 +128,7 @@ int32_t OnTrance(const RecordView<TranceMsg>& msg) {
 }
 
 int32_t OnTranceRelease(const RecordView<TranceReleaseMsg>& msg) {
+    using namespace trance_msgs;
     const uint32_t trancerId = msg.Get<Trancer>();
     const uint32_t hostId = msg.Get<Host>();
     const uint8_t place = msg.Get<Place>();
@@ -162,7 +162,7 @@ int32_t OnTranceRelease(const RecordView<TranceReleaseMsg>& msg) {
             const std::u16string text = FillTextArguments(
                 LookupTextF(ride ? "GAME_LOG_REMOVE_RIDE" : "GAME_LOG_REMOVE_POSSESS_EQUIP"),
                 {TextArgument::Text(where.c_str())});
-            AddLogMessage(kSystemChannel, text.c_str());
+            AddLogMessage(kSystemLogChannel, text.c_str());
             CItemManager::Instance().RemovePossessionByPlace(place);
         }
     }
@@ -173,6 +173,7 @@ int32_t OnTranceRelease(const RecordView<TranceReleaseMsg>& msg) {
 }
 
 int32_t OnTranceCastTime(const RecordView<TranceCastTimeMsg>& msg) {
+    using namespace trance_msgs;
     CCharaMngForCli* m = Manager();
     if (CMyPlayerChara* me = m ? m->GetMyPlayerChara() : nullptr)
         me->StartCastTimer(static_cast<int32_t>(std::min<uint32_t>(msg.Get<Duration>(), INT32_MAX)));
@@ -180,6 +181,7 @@ int32_t OnTranceCastTime(const RecordView<TranceCastTimeMsg>& msg) {
 }
 
 int32_t OnTransCatalogEntry(const RecordView<TransCatalogEntryMsg>& msg) {
+    using namespace trance_msgs;
     ItemRecord item{};
     if (!ReadCatalogItem(msg.Get<Item>(), 6031, &item)) return 0;
     GetTransWindows().catalog.push_back(
@@ -188,6 +190,7 @@ int32_t OnTransCatalogEntry(const RecordView<TransCatalogEntryMsg>& msg) {
 }
 
 int32_t OnTransCatalogPage(const RecordView<TransCatalogPageMsg>& msg) {
+    using namespace trance_msgs;
     TransWindows& w = GetTransWindows();
     w.catalogPage = static_cast<int16_t>(msg.Get<Page>());
     ++w.catalogPages;
@@ -195,6 +198,7 @@ int32_t OnTransCatalogPage(const RecordView<TransCatalogPageMsg>& msg) {
 }
 
 int32_t OnTransStatus(const RecordView<TransStatusMsg>& msg) {
+    using namespace trance_msgs;
     TransWindows& w = GetTransWindows();
     const auto result = static_cast<int8_t>(msg.Get<Result>());
     if (result == -2 || result == -1) {
@@ -202,7 +206,7 @@ int32_t OnTransStatus(const RecordView<TransStatusMsg>& msg) {
         ++w.statusCloses;
         const std::u16string& text = LookupTextF("GAME_TRANSSTATUSWND_ERR%d", result);
         if (result == -2) {
-            AddLogMessage(kSystemChannel, text.c_str());
+            AddLogMessage(kSystemLogChannel, text.c_str());
         } else {
             ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
         }
@@ -225,6 +229,7 @@ int32_t OnTransStatus(const RecordView<TransStatusMsg>& msg) {
 }
 
 int32_t OnTransItemInfo(const RecordView<TransItemInfoMsg>& msg) {
+    using namespace trance_msgs;
     ItemRecord item{};
     if (!ReadCatalogItem(msg.Get<Item>(), 6036, &item)) return 0;
     GetTransWindows().catalog.push_back({msg.Get<Value>(), std::u16string(), item});
@@ -234,9 +239,10 @@ int32_t OnTransItemInfo(const RecordView<TransItemInfoMsg>& msg) {
 }
 
 int32_t OnItemTrance(const RecordView<ItemTranceMsg>& msg) {
+    using namespace trance_msgs;
     const auto result = static_cast<int8_t>(msg.Get<Result>());
     if (result < 0) {
-        AddLogMessage(kSystemChannel, LookupTextF("GAME_SMSG_TRANCE_TRANCEERR%d", -result).c_str());
+        AddLogMessage(kSystemLogChannel, LookupTextF("GAME_SMSG_TRANCE_TRANCEERR%d", -result).c_str());
         return 0;
     }
     CCharaMngForCli* m = Manager();
@@ -257,9 +263,10 @@ int32_t OnItemTrance(const RecordView<ItemTranceMsg>& msg) {
 }
 
 int32_t OnItemTranceRelease(const RecordView<ItemTranceReleaseMsg>& msg) {
+    using namespace trance_msgs;
     const auto result = static_cast<int8_t>(msg.Get<Result>());
     if (result < 0) {
-        AddLogMessage(kSystemChannel, LookupTextF("GAME_SMSG_TRANCE_RELEASE_ERR-1").c_str());
+        AddLogMessage(kSystemLogChannel, LookupTextF("GAME_SMSG_TRANCE_RELEASE_ERR-1").c_str());
         return 0;
     }
     CCharaMngForCli* m = Manager();
@@ -272,6 +279,7 @@ int32_t OnItemTranceRelease(const RecordView<ItemTranceReleaseMsg>& msg) {
 }
 
 int32_t OnCharaLink(const RecordView<CharaLinkMsg>& msg) {
+    using namespace trance_msgs;
     if (CClientBaseChara* chara = FindClientChara(static_cast<int32_t>(msg.Get<CharaId>()))) {
         chara->UpdateLink(msg.Get<Slot>(), static_cast<int32_t>(msg.Get<LinkValues>(0)), msg.Get<LinkValues>(1),
                           msg.Get<LinkValues>(2));
@@ -280,6 +288,7 @@ int32_t OnCharaLink(const RecordView<CharaLinkMsg>& msg) {
 }
 
 int32_t OnCharaLinkShow(const RecordView<CharaLinkShowMsg>& msg) {
+    using namespace trance_msgs;
     CClientBaseChara* chara = FindClientChara(static_cast<int32_t>(msg.Get<CharaId>()));
     if (chara == nullptr) return 0;
     chara->GetBattleInfo().linkDisplay = {1, msg.Get<ShowValues>(0), msg.Get<ShowValues>(1)};

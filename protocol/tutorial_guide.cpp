@@ -7,14 +7,13 @@
 
 namespace {
 
-using namespace tutorial_msgs;
-
 constexpr int32_t kEventInputRequest = 40;
 constexpr int32_t kEventMarkerView = 41;
 
 }  // namespace
 
 int32_t OnTutorialGuide(const RecordView<TutorialGuideRequestMsg>& msg) {
+    using namespace tutorial_msgs;
     const wire::Span<uint32_t> codes = msg.Get<Codes>();
     const auto drag = static_cast<int8_t>(msg.Get<MouseDrag>());
     if (msg.Get<Deferred>() != 0) {
@@ -34,6 +33,7 @@ int32_t OnTutorialGuide(const RecordView<TutorialGuideRequestMsg>& msg) {
 }
 
 int32_t OnTutorialGuideMark(const RecordView<TutorialGuideMarkMsg>& msg) {
+    using namespace tutorial_msgs;
     const auto show = msg.Get<Show>();
     const auto id = static_cast<int8_t>(msg.Get<MarkerId>());
     if (msg.Get<Deferred>() != 0) {

@@ -7,13 +7,10 @@
 #include "app/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "protocol/item_pick_up.h"
+#include "protocol/system_line.h"
 #include "windows/warehouse/warehouse_manager.h"
 
 namespace {
-
-constexpr int32_t kLogChannel = 0;
-
-void ShowText(const std::u16string& text) { AddLogMessage(kLogChannel, text.c_str()); }
 
 std::vector<std::u16string> WarehouseNames() {
     std::vector<std::u16string> names;
@@ -34,14 +31,14 @@ void MoveAnswered(int32_t result) {
     } else {
         ware.Moves().Abandon();
         if (result >= -3 && result <= -1) {
-            ShowText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+            LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
             close = true;
         } else if (result >= -8 && result <= -4) {
-            ShowText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+            LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
         } else if (result == -10) {
-            ShowText(LookupTextF("GAME_WARE_CHARGEITEM_NO_MOVE"));
+            LogSystemLine(LookupTextF("GAME_WARE_CHARGEITEM_NO_MOVE"));
         } else {
-            ShowText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR99"));
+            LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR99"));
             close = true;
         }
     }

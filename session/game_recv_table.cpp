@@ -758,7 +758,7 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<FishingBaitEquipResultMsg, OnFishingBaitEquipResult>(),
     IgnoredRow<Msg<8559, u8>>(),
     HandledRow<FishGuideBookOpenMsg, OnFishGuideBookOpen>(),
-    HandledRow<FishGuideBookPageMsg, OnFishGuideBookPage>(),
+    HandledRow<FishGuideBookPageAnswerMsg, OnFishGuideBookPage>(),
     HandledRow<FishGuideBookRewardResultMsg, OnFishGuideBookRewardResult>(),
     HandledRow<PartnerInfoMsg, OnPartnerInfo>(),
     HandledRow<PartnerStatusMsg, OnPartnerStatus>(),

@@ -257,12 +257,12 @@ TEST_F(FarmFishingMessagesTest, FishGuideBookRewardNeedsAWholeUnclaimedPage) {
     CFishGuideBookWnd& book = CFishGuideBookWnd::Instance();
     book.pageEntries = 3;
     book.pending = true;
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageMsg>(0b111, 1)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0b111, 1)), 0);
     EXPECT_FALSE(book.pending);
     EXPECT_FALSE(book.rewardEnabled) << "claimed already";
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageMsg>(0b101, 0)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0b101, 0)), 0);
     EXPECT_FALSE(book.rewardEnabled) << "one entry not caught";
-    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageMsg>(0xFFFF, 0)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<FishGuideBookPageAnswerMsg>(0xFFFF, 0)), 0);
     EXPECT_TRUE(book.rewardEnabled);
     EXPECT_EQ(book.counterRedraws, 3);
     EXPECT_EQ(Parse(LayoutRecord<FishGuideBookRewardResultMsg>(static_cast<uint8_t>(-3))), 0);

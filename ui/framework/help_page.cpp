@@ -6,15 +6,15 @@
 
 namespace {
 
-std::u16string Text(const char* key) { return LookupTextF("%s", key); }
+std::u16string HelpText(const char* key) { return LookupTextF("%s", key); }
 
 }  // namespace
 
 namespace {
 
 void OpenHelpPageOf(const char* addressKey) {
-    OpenBrowserWindow(Text("GAME_HELP_TITLE"), Text(addressKey), TextToInt(Text("GAME_HELP_WIDTH")),
-                      TextToInt(Text("GAME_HELP_HEIGHT")), -1, -1, 0);
+    OpenBrowserWindow(HelpText("GAME_HELP_TITLE"), HelpText(addressKey), TextToInt(HelpText("GAME_HELP_WIDTH")),
+                      TextToInt(HelpText("GAME_HELP_HEIGHT")), -1, -1, 0);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void OpenHelpPage() { OpenHelpPageOf("GAME_HELP_URL"); }
 void ToggleHelpPage() { ToggleHelpPageOf("GAME_HELP_URL"); }
 
 void ToggleHelpPageOf(const char* addressKey) {
-    if (IsBrowserWindowOpen() && GetBrowserWindowUrl() == Text(addressKey)) {
+    if (IsBrowserWindowOpen() && GetBrowserWindowUrl() == HelpText(addressKey)) {
         CloseBrowserWindow();
     } else {
         OpenHelpPageOf(addressKey);

@@ -34,7 +34,7 @@ constexpr uint32_t kCreateStyle = 0x10C18000;
 constexpr uint32_t kFinalStyle = 0x10C00000;
 constexpr uint32_t kNoSize = 0x1, kNoMove = 0x2, kNoZOrder = 0x4, kNoActivate = 0x10, kFrameChanged = 0x20;
 constexpr int32_t kLockSound = 2010;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kMainWinWhite = 0xFFFFFFFF;
 
 struct LabelSpec {
     int32_t sprite, width, stepX, stepY;
@@ -53,15 +53,13 @@ constexpr GaugeSpec kGaugeSpecs[CMainWin::kGauges] = {
 
 // The normal-mode place, read from "MainWin" on the first opening and kept
 // for the next game entry within the process.
-WindowPlacement& Placement() {
+WindowPlacement& MainWinPlacement() {
     static WindowPlacement placement(kSection);
     return placement;
 }
 
 int32_t& MainWinType() { return GetClientSettings().block.MainWinType; }
-bool MiniMode() { return (MainWinType() & kMainWinMiniBit) != 0; }
-
-vanta::Rect BoxRect(const LayoutBox& b) { return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
+bool MainWinMini() { return (MainWinType() & kMainWinMiniBit) != 0; }
 
 int32_t ParamInt(WindowParamId id, const char16_t* path) {
     int32_t value = 0;
@@ -122,21 +120,21 @@ void CMainWin::CreateLabels() {
 int32_t CMainWin::OnCreate() {
     nameText.Create(vanta::kStyleVisible, nullptr, vanta::Rect{0, -2, 111, 8}, this, 16);
     nameText.textFormat = 8;
-    nameText.textColour = kWhite;
+    nameText.textColour = kMainWinWhite;
     LoadImages();
     const LayoutBox base = GetLayoutBox(kMainWndParams, u"BASE");
     normalWidth_ = base.cx;
     normalHeight_ = base.cy;
     CreateLabels();
-    shortGauge_ = BoxRect(GetLayoutBox(kMainWndParams, u"IMG_GAUGE_SHORT"));
+    shortGauge_ = LayoutBoxRect(GetLayoutBox(kMainWndParams, u"IMG_GAUGE_SHORT"));
     shortStep_ = ParamInt(kMainWndParams, u"IMG_GAUGE_SHORT/CODE[@KEY='addX']");
-    longGauge_ = BoxRect(GetLayoutBox(kMainWndParams, u"IMG_GAUGE_LONG"));
+    longGauge_ = LayoutBoxRect(GetLayoutBox(kMainWndParams, u"IMG_GAUGE_LONG"));
     longStep_ = ParamInt(kMainWndParams, u"IMG_GAUGE_LONG/CODE[@KEY='addY']");
-    modeRect_ = BoxRect(GetLayoutBox(kMainWndParams, u"BTN_WINCHANGE"));
-    modeMiniRect_ = BoxRect(GetLayoutBox(kMainWndParams, u"BTN_WINCHANGE_MIN"));
+    modeRect_ = LayoutBoxRect(GetLayoutBox(kMainWndParams, u"BTN_WINCHANGE"));
+    modeMiniRect_ = LayoutBoxRect(GetLayoutBox(kMainWndParams, u"BTN_WINCHANGE_MIN"));
     modeButton.Create(vanta::kStyleVisible, modeRect_, this, kMainWinModeButton);
     SetButtonLook(modeButton, 173, 175, 174, 173);
-    lockRect_ = BoxRect(GetLayoutBox(kMainWndParams, u"BTN_WINLOCK"));
+    lockRect_ = LayoutBoxRect(GetLayoutBox(kMainWndParams, u"BTN_WINLOCK"));
     lockButton.Create(vanta::kStyleVisible, lockRect_, this, kMainWinLockButton);
     SetPassThrough(passThrough);
     ratio.fill(0);
@@ -147,7 +145,7 @@ int32_t CMainWin::OnCreate() {
     nameText.SetWindowPos(0, 5, 6, 0, 0, kNoSize | kNoZOrder | kNoActivate);
     SetStyle(kFinalStyle, 1);
     Refresh();
-    if (MiniMode()) {
+    if (MainWinMini()) {
         LayoutMini();
     } else {
         LayoutNormal();
@@ -207,19 +205,19 @@ int32_t CMainWin::OnCommand(int32_t command) {
 int32_t CMainWin::HitTest(int32_t screenX, int32_t screenY) {
     const int32_t code = CCtrlDialog::HitTest(screenX, screenY);
     // The bar is never dragged: inside it only its caption icons answer as such.
-    if (MiniMode() && (code == vanta::kHitCaption || code == vanta::kHitGrip)) return vanta::kHitClient;
+    if (MainWinMini() && (code == vanta::kHitCaption || code == vanta::kHitGrip)) return vanta::kHitClient;
     return code;
 }
 
 void CMainWin::ToggleMode() {
     MainWinType() ^= static_cast<int32_t>(kMainWinMiniBit);
-    if (MiniMode()) {
+    if (MainWinMini()) {
         savedNormal = vanta::Point{rect.left, rect.top};
         SetWindowPos(-1, 0, 0, 0, 0, kNoSize | kNoMove | kNoActivate);
     } else {
         SetWindowPos(-2, savedNormal.x, savedNormal.y, kNormalWidth, kNormalHeight, kNoActivate);
     }
-    if (MiniMode()) {
+    if (MainWinMini()) {
         LayoutMini();
     } else {
         LayoutNormal();
@@ -258,9 +256,9 @@ void CMainWin::LayoutNormal() {
 
 void CMainWin::DrawGaugeFrame(int32_t gauge, int32_t x, int32_t y, int32_t w) {
     const GaugeImages& g = gaugeImages_[static_cast<size_t>(gauge)];
-    vanta::DrawImageStretched(g.frame[0], x - 2, y - 2, x + 4, y + 13, 1.0f, kWhite);
-    vanta::DrawImageStretched(g.frame[1], x + 4, y - 2, x + w - 8, y + 13, 1.0f, kWhite);
-    vanta::DrawImageStretched(g.frame[2], x + w - 8, y - 2, x + w - 2, y + 13, 1.0f, kWhite);
+    vanta::DrawImageStretched(g.frame[0], x - 2, y - 2, x + 4, y + 13, 1.0f, kMainWinWhite);
+    vanta::DrawImageStretched(g.frame[1], x + 4, y - 2, x + w - 8, y + 13, 1.0f, kMainWinWhite);
+    vanta::DrawImageStretched(g.frame[2], x + w - 8, y - 2, x + w - 2, y + 13, 1.0f, kMainWinWhite);
 }
 
 void CMainWin::DrawGauge(int32_t i, int32_t x, int32_t y, int32_t w, bool numbers) {
@@ -269,7 +267,7 @@ void CMainWin::DrawGauge(int32_t i, int32_t x, int32_t y, int32_t w, bool number
     if (!(experience && dem)) {
         const int32_t value = experience ? (i == 0 ? baseExpPerMille : jobExpPerMille) : ratio[static_cast<size_t>(i - 2)];
         const int32_t f = FillWidth(value, w);
-        if (f > 0) vanta::DrawImageStretched(gaugeImages_[static_cast<size_t>(i)].fill, x, y, x + f, y + 11, 1.0f, kWhite);
+        if (f > 0) vanta::DrawImageStretched(gaugeImages_[static_cast<size_t>(i)].fill, x, y, x + f, y + 11, 1.0f, kMainWinWhite);
     }
     if (!numbers) return;
     if (!experience) {
@@ -305,7 +303,7 @@ void CMainWin::DrawLevels(const vanta::Rect& a) {
 
 void CMainWin::DrawAlt() {
     const vanta::Rect a = GetAbsRect();
-    if (MiniMode()) {
+    if (MainWinMini()) {
         for (int32_t k = 0; k < 4; ++k) {
             labels[static_cast<size_t>(k + 4)].SetWindowPos(0, 6 + 112 * k, 4, 0, 0, kNoSize | kNoZOrder | kNoActivate);
         }
@@ -313,7 +311,7 @@ void CMainWin::DrawAlt() {
             const int32_t x = a.left + 26 + 112 * (i - 2), y = a.top + 4;
             DrawGaugeFrame(i, x, y, 90);
             const int32_t f = FillWidth(ratio[static_cast<size_t>(i - 2)], 90);
-            if (f > 0) vanta::DrawImageStretched(gaugeImages_[static_cast<size_t>(i)].fill, x, y, x + f, y + 11, 1.0f, kWhite);
+            if (f > 0) vanta::DrawImageStretched(gaugeImages_[static_cast<size_t>(i)].fill, x, y, x + f, y + 11, 1.0f, kMainWinWhite);
             UINumberImage::DrawSmallNumber(x, y, current[static_cast<size_t>(i - 2)], 5, 0, 0);
             UINumberImage::DrawSmallGlyph(x + 42, y, 10);
             UINumberImage::DrawSmallNumber(x + 48, y, maximum[static_cast<size_t>(i - 2)], 5, 0, 0);
@@ -342,19 +340,19 @@ void OpenMainWin() {
     if (w.IsCreated()) return;
     RegisterSlashCommand(u"/ui_main", ToggleMainWinModeIfOpen);
     const LayoutBox base = GetLayoutBox(kMainWinParams, u"BASE");
-    const vanta::Rect r = Placement().OpenRect(LayoutBox{base.px, base.py, kNormalWidth, kNormalHeight});
+    const vanta::Rect r = MainWinPlacement().OpenRect(LayoutBox{base.px, base.py, kNormalWidth, kNormalHeight});
     const int32_t mousePass = ReadSettingInt(kSection, "Mousepass", 0);
     w.savedNormal = vanta::Point{r.left, r.top};
     if (!w.Create(u"", kCreateStyle, r, vanta::CCtrlBase::GetDesktop(), kMainWinId)) return;
     w.SetPassThrough(mousePass);
-    if (MiniMode()) w.SetWindowPos(-1, 0, 0, 0, 0, kNoSize | kNoMove | kNoActivate);
+    if (MainWinMini()) w.SetWindowPos(-1, 0, 0, 0, 0, kNoSize | kNoMove | kNoActivate);
 }
 
 void CloseMainWin() {
     CMainWin& w = CMainWin::Instance();
     if (!w.IsCreated()) return;
-    const vanta::Point at = MiniMode() ? w.savedNormal : vanta::Point{w.rect.left, w.rect.top};
-    Placement().Remember(at.x, at.y);
+    const vanta::Point at = MainWinMini() ? w.savedNormal : vanta::Point{w.rect.left, w.rect.top};
+    MainWinPlacement().Remember(at.x, at.y);
     WriteSettingInt(kSection, "Mousepass", w.passThrough);
     w.Destroy();
 }
@@ -397,7 +395,7 @@ void OpenDefaultWindows() {
 
 void ResetWindowPositions() {
     RunWindowAction("ResetEquipWindowPosition");
-    if (!MiniMode() && IsMainWinOpen()) {
+    if (!MainWinMini() && IsMainWinOpen()) {
         const LayoutBox base = GetLayoutBox(kMainWinParams, u"BASE");
         CMainWin::Instance().SetWindowPos(0, base.px, base.py, 0, 0, kNoSize | kNoZOrder | kNoActivate);
     }

@@ -18,7 +18,7 @@ constexpr int32_t kSmallDigits = 119;      // records 119-128, then small specia
 constexpr int32_t kSmallSpecial0 = 130;
 constexpr int32_t kSmallSpecial1 = 131;
 constexpr int32_t kSmallSpecial2 = 129;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kNumberImageWhite = 0xFFFFFFFF;
 constexpr float kGlyphFactor = 0.9f;
 
 using Records = std::array<vanta::ImageRecord, UINumberImage::kRecordCount>;
@@ -54,7 +54,7 @@ struct Placement {
     int32_t advance;
     int32_t firstDigit;      // record of digit 0
     int32_t separator = -1;  // record of the separator, -1 for none
-    uint32_t colour = kWhite;
+    uint32_t colour = kNumberImageWhite;
 };
 
 // Places the digits right to left; returns the field width used.
@@ -111,7 +111,7 @@ int32_t UINumberImage::DrawNumberEx(int32_t x, int32_t y, int64_t value, int32_t
                                     uint32_t flags, bool separators) {
     if (style < 0 || style > 6) return style;
     int32_t set = 0;
-    uint32_t colour = kWhite;
+    uint32_t colour = kNumberImageWhite;
     switch (style) {
     case 3: colour = 0xFFC0C0C0; break;
     case 5: colour = 0xFF00FF00; break;
@@ -125,7 +125,7 @@ int32_t UINumberImage::DrawNumberEx(int32_t x, int32_t y, int64_t value, int32_t
 int32_t UINumberImage::DrawSmallNumber(int32_t x, int32_t y, int64_t value, int32_t width, int32_t style,
                                        uint32_t flags) {
     if (style < 0 || style > 6) return style;
-    const uint32_t colour = style == 5 ? 0xFF00FF00 : style == 6 ? 0xFFFF00FF : kWhite;
+    const uint32_t colour = style == 5 ? 0xFF00FF00 : style == 6 ? 0xFFFF00FF : kNumberImageWhite;
     return PlaceDigits(x, y, value, width, flags, Placement{6, kSmallDigits, -1, colour});
 }
 
@@ -137,10 +137,10 @@ void UINumberImage::DrawGlyph(int32_t x, int32_t y, int32_t kind, int32_t glyphS
     else if (kind > 2 && kind < kGlyphsPerSet && glyphSet >= 0 && glyphSet < kGlyphSets) {
         record = glyphSet * kGlyphsPerSet + kind;
     }
-    if (record >= 0) Draw(record, x, y, kGlyphFactor, kWhite);
+    if (record >= 0) Draw(record, x, y, kGlyphFactor, kNumberImageWhite);
 }
 
 void UINumberImage::DrawSmallGlyph(int32_t x, int32_t y, int32_t kind) {
     const int32_t record = kind == 0 ? kSmallSpecial0 : kind == 1 ? kSmallSpecial1 : kSmallSpecial2;
-    Draw(record, x, y, kGlyphFactor, kWhite);
+    Draw(record, x, y, kGlyphFactor, kNumberImageWhite);
 }

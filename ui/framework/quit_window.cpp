@@ -23,8 +23,8 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kButtonStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
-constexpr uint32_t kFramelessColour = 0xC0C0C0C0;
+constexpr uint32_t kQuitWindowButtonStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
+constexpr uint32_t kQuitWindowFramelessColour = 0xC0C0C0C0;
 constexpr MsgBoxKind kCardLotteryBoxKind = 10;
 constexpr int32_t kQuitWidth = 236;
 constexpr int32_t kQuitHeight = 82;
@@ -66,25 +66,25 @@ struct ButtonImages {
     int32_t normal, pressed, hover, focus;
 };
 
-void MakeButton(vanta::CButton& button, vanta::CCtrlBase* parent, int32_t y, int32_t id, ButtonImages images) {
-    button.Create(kButtonStyle, Rect{18, y, 218, y + 19}, parent, id);
+void MakeQuitButton(vanta::CButton& button, vanta::CCtrlBase* parent, int32_t y, int32_t id, ButtonImages images) {
+    button.Create(kQuitWindowButtonStyle, Rect{18, y, 218, y + 19}, parent, id);
     button.SetImages(images.normal, images.pressed, images.hover);
     button.SetFocusAndDisabledImages(images.focus, -1);
 }
 
 void MakeOkCancel(vanta::CButton& ok, vanta::CButton& cancel, vanta::CCtrlBase* parent, Rect okRect,
                   Rect cancelRect) {
-    ok.Create(kButtonStyle, okRect, parent, kIdOk);
+    ok.Create(kQuitWindowButtonStyle, okRect, parent, kIdOk);
     ok.SetImages(857, 859, 858);
     ok.SetFocusAndDisabledImages(860, -1);
-    cancel.Create(kButtonStyle, cancelRect, parent, kIdCancel);
+    cancel.Create(kQuitWindowButtonStyle, cancelRect, parent, kIdCancel);
     cancel.SetImages(862, 864, 863);
     cancel.SetFocusAndDisabledImages(865, -1);
 }
 
 void MakeEntryEdit(vanta::CEditLine& edit, vanta::CCtrlBase* parent, Rect rect, int32_t limit) {
     vanta::CCtrlBase::InflateBy4(&rect);
-    edit.Create(kButtonStyle, vanta::kInputAny, rect, parent, 16);
+    edit.Create(kQuitWindowButtonStyle, vanta::kInputAny, rect, parent, 16);
     edit.SetLimitText(limit);
     edit.backColour = 0xFF000000;
 }
@@ -134,15 +134,15 @@ int32_t CQuitWin::OnCreate() {
     const bool sso = GetLocalSystemSwitches().singleSignOn;
     int32_t y = 18;
     if (showChannel) {
-        MakeButton(channelButton, this, y, kChannelLeave, {284, 286, 285, 287});
+        MakeQuitButton(channelButton, this, y, kChannelLeave, {284, 286, 285, 287});
         y += kQuitRow;
     }
-    MakeButton(cancelButton, this, y, kCancel, {268, 270, 269, 271});
+    MakeQuitButton(cancelButton, this, y, kCancel, {268, 270, 269, 271});
     y += kQuitRow;
-    MakeButton(leaveButton, this, y, kLeave, sso ? ButtonImages{276, 278, 277, 279} : ButtonImages{264, 266, 265, 267});
+    MakeQuitButton(leaveButton, this, y, kLeave, sso ? ButtonImages{276, 278, 277, 279} : ButtonImages{264, 266, 265, 267});
     y += kQuitRow;
     if (offerKeep) {
-        MakeButton(keepButton, this, y, kLeaveKeeping,
+        MakeQuitButton(keepButton, this, y, kLeaveKeeping,
                    sso ? ButtonImages{280, 282, 281, 283} : ButtonImages{272, 274, 273, 275});
     }
     cancelButton.SetFocus();
@@ -175,7 +175,7 @@ bool ShowQuitWin(bool offerKeep) {
         CCtrWinPtr::Discard(window);
         return false;
     }
-    window->frameColour = kFramelessColour;
+    window->frameColour = kQuitWindowFramelessColour;
     window->layer = 1;
     return true;
 }

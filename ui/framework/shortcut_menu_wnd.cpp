@@ -32,25 +32,25 @@
 
 namespace {
 
-constexpr const char* kSection = "ShortcutMenuWin";
+constexpr const char* kShortcutMenuWndSection = "ShortcutMenuWin";
 constexpr int32_t kMenuClosedOption = 31;
 constexpr int32_t kMenuSideOption = 32;
 constexpr int32_t kMarkSprite = ShortcutMenuData::kMarkSprite;
 constexpr int32_t kArrowSprite = 125;
 constexpr int32_t kFirstActionIcon = 3262, kFirstSubMenuIcon = 3310, kLastIcon = 3312;
-constexpr uint32_t kNoSize = 0x1, kNoZOrder = 0x4, kNoActivate = 0x10;
+constexpr uint32_t kShortcutMenuWndNoSize = 0x1, kShortcutMenuWndNoZOrder = 0x4, kShortcutMenuWndNoActivate = 0x10;
 constexpr uint32_t kHoverFill = 0xE0CBC9CA;
 constexpr int32_t kEntryColour = 82;
 constexpr float kKeepOpenSeconds = 0.5f;
 
 // The window's place, read from "ShortcutMenuWin" on the first opening and
 // kept for the next game entry within the process.
-WindowPlacement& Placement() {
-    static WindowPlacement placement(kSection);
+WindowPlacement& ShortcutMenuPlacement() {
+    static WindowPlacement placement(kShortcutMenuWndSection);
     return placement;
 }
 
-int32_t& Option(int32_t index) { return GetClientSettings().block.OptionValues[index]; }
+int32_t& MenuOption(int32_t index) { return GetClientSettings().block.OptionValues[index]; }
 
 std::unique_ptr<CShortcutPopupMenu>& GlobalPopup() {
     static std::unique_ptr<CShortcutPopupMenu> popup;
@@ -193,7 +193,7 @@ bool CShortcutPopupMenu::Open(int32_t x, int32_t y, std::vector<ShortcutPopupEnt
         frameOpacity = 0;
         textOpacity = 0;
         const int32_t edge = direction == 0 ? rect.bottom : rect.top;
-        SetWindowPos(0, rect.left, edge, rect.Width(), 0, kNoZOrder | kNoActivate);
+        SetWindowPos(0, rect.left, edge, rect.Width(), 0, kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
     }
     return true;
 }
@@ -202,7 +202,7 @@ void CShortcutPopupMenu::Animate(float seconds) {
     if (phase == 1) {
         animTime += seconds;
         if (animTime >= kGrowSeconds) {
-            SetWindowPos(0, fullRect.left, fullRect.top, fullRect.Width(), fullRect.Height(), kNoZOrder | kNoActivate);
+            SetWindowPos(0, fullRect.left, fullRect.top, fullRect.Width(), fullRect.Height(), kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
             frameOpacity = 1.0f;
             phase = 2;
             animTime = 0;
@@ -212,7 +212,7 @@ void CShortcutPopupMenu::Animate(float seconds) {
         const float f = std::min(1.0f, 1.0f - std::pow(k, animTime) + 0.01f);
         const auto h = static_cast<int32_t>(static_cast<float>(fullRect.Height()) * f);
         const int32_t top = direction == 0 ? fullRect.bottom - h : fullRect.top;
-        SetWindowPos(0, fullRect.left, top, fullRect.Width(), h, kNoZOrder | kNoActivate);
+        SetWindowPos(0, fullRect.left, top, fullRect.Width(), h, kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
         frameOpacity = f;
     } else if (phase == 2) {
         animTime += seconds;
@@ -249,7 +249,7 @@ void CShortcutPopupMenu::OpenSubMenu(int32_t row, int32_t subMenu) {
     if (!next->Open(rect.right, y, std::move(list), owner, -1, level + 1, popupId, listButton)) return;
     if (next->rect.right >= d.right) {
         const int32_t width = next->Width();
-        if (rect.left - width >= d.left) next->SetWindowPos(0, rect.left - width, next->rect.top, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+        if (rect.left - width >= d.left) next->SetWindowPos(0, rect.left - width, next->rect.top, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
     }
     child = std::move(next);
     childRow = row;
@@ -395,7 +395,7 @@ CShortcutMenuWnd& CShortcutMenuWnd::Instance() {
     return *wnd;
 }
 
-bool CShortcutMenuWnd::BarClosed() const { return Option(kMenuClosedOption) != 0; }
+bool CShortcutMenuWnd::BarClosed() const { return MenuOption(kMenuClosedOption) != 0; }
 
 int32_t CShortcutMenuWnd::GetWindowRect(vanta::Rect* out) const {
     if (!out) return 0;
@@ -440,7 +440,7 @@ int32_t CShortcutMenuWnd::OnCreate() {
     toggle_.Create(vanta::kStyleVisible, vanta::Rect{half - 50, 37, half + 50, 100}, this, kShortcutMenuToggle);
     toggle_.SetImages(3235, 3237, 3236);
     toggle_.SetFocusAndDisabledImages(3235, 3235);
-    side = Option(kMenuSideOption) ? 1 : 0;
+    side = MenuOption(kMenuSideOption) ? 1 : 0;
     pendingSide = -1;
     sliding_ = false;
     bar = BarRect(side, !BarClosed());
@@ -461,7 +461,7 @@ void CShortcutMenuWnd::SetBarOpen(bool closed, bool animate) {
             bar = BarRect(1, false);
         }
     }
-    Option(kMenuClosedOption) = closed ? 1 : 0;
+    MenuOption(kMenuClosedOption) = closed ? 1 : 0;
     pendingSide = -1;
     StartSlide(kSlideSeconds, animate);
 }
@@ -520,9 +520,9 @@ void CShortcutMenuWnd::PlaceButtons(bool showByWidth) {
         CShortcutMenuListBtn& b = *listButtons[static_cast<size_t>(i)];
         const int32_t x = side == 0 ? bar.left + cap + kButtonMargin + kButtonStep * i
                                     : bar.right - cap + kButtonMargin - kButtonStep * (rows - i);
-        b.SetWindowPos(0, x, b.rect.top, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+        b.SetWindowPos(0, x, b.rect.top, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
         vanta::CPicBox& label = *rowLabels[static_cast<size_t>(i)];
-        label.SetWindowPos(0, x - 6, b.rect.top + 45 - (i == 3 ? 7 : 0), 0, 0, kNoSize | kNoZOrder | kNoActivate);
+        label.SetWindowPos(0, x - 6, b.rect.top + 45 - (i == 3 ? 7 : 0), 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
         const int32_t needed = cap + kButtonStep * (side == 0 ? i + 1 : rows - i);
         const bool shown = showByWidth ? bar.Width() >= needed : !BarClosed();
         b.ShowWindow(shown ? 1 : 0);
@@ -547,7 +547,7 @@ void CShortcutMenuWnd::KeepOnScreen() {
     if (t.left < d.left) dx = d.left - t.left;
     if (t.bottom > d.bottom) dy = d.bottom - t.bottom;
     if (t.top < d.top + 50) dy = d.top + 50 - t.top;
-    if (dx != 0 || dy != 0) SetWindowPos(0, rect.left + dx, rect.top + dy, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+    if (dx != 0 || dy != 0) SetWindowPos(0, rect.left + dx, rect.top + dy, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
 }
 
 int32_t CShortcutMenuWnd::Update() {
@@ -578,7 +578,7 @@ void CShortcutMenuWnd::Draw() {
         vanta::TileImage(capImages_[1], b.left, b.top, capLeft, b.bottom, colour, 0);
         vanta::DrawImageAt(capImages_[2], capLeft, b.top, 1.0f, colour);
     }
-    dragArea.SetWindowPos(0, bar.left, bar.top, bar.Width(), bar.Height(), kNoZOrder | kNoActivate);
+    dragArea.SetWindowPos(0, bar.left, bar.top, bar.Width(), bar.Height(), kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
 }
 
 std::vector<ShortcutPopupEntry> CShortcutMenuWnd::ListedEntries(const std::vector<ShortcutMenuEntry>& source,
@@ -751,8 +751,8 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
 void CShortcutMenuWnd::OnClose() {
     if (IsShortcutPopupMenuOpen()) CloseShortcutPopupMenu();
     popupRow = -1;
-    Placement().Remember(rect.left, rect.top);
-    Option(kMenuSideOption) = side;
+    ShortcutMenuPlacement().Remember(rect.left, rect.top);
+    MenuOption(kMenuSideOption) = side;
     for (auto& b : listButtons) b->Destroy();
     for (auto& l : rowLabels) l->Destroy();
     listButtons.clear();
@@ -767,7 +767,7 @@ void OpenShortcutMenuWnd() {
     const int32_t width = static_cast<int32_t>(ShortcutMenuData::Instance().Rows().size()) * 130 + 237;
     constexpr int32_t kHeight = 100;
     const vanta::Rect d = DesktopRect();
-    vanta::Rect r = Placement().OpenRect(LayoutBox{d.right - width - 10, d.bottom - 110, width, kHeight});
+    vanta::Rect r = ShortcutMenuPlacement().OpenRect(LayoutBox{d.right - width - 10, d.bottom - 110, width, kHeight});
     if (r.right - d.right > 100) r.Offset(-(r.right - d.right - 100), 0);
     if (r.bottom - d.bottom > 50) r.Offset(0, -(r.bottom - d.bottom - 50));
     if (!wnd.IsCreated()) wnd.Create(u"", vanta::kStyleVisible, r, vanta::CCtrlBase::GetDesktop(), kShortcutMenuWndId);
@@ -782,9 +782,9 @@ void ResetShortcutMenuWndPosition() {
     const vanta::Rect d = DesktopRect();
     CShortcutMenuWnd& wnd = CShortcutMenuWnd::Instance();
     if (wnd.IsCreated()) {
-        wnd.SetWindowPos(0, d.right - 710, d.bottom - 110, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+        wnd.SetWindowPos(0, d.right - 710, d.bottom - 110, 0, 0, kShortcutMenuWndNoSize | kShortcutMenuWndNoZOrder | kShortcutMenuWndNoActivate);
     } else {
-        Placement().x = d.right - 710;
-        Placement().y = d.bottom - 110;
+        ShortcutMenuPlacement().x = d.right - 710;
+        ShortcutMenuPlacement().y = d.bottom - 110;
     }
 }

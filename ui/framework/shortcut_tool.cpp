@@ -27,9 +27,9 @@ constexpr int32_t kFirstFunctionOption = 18;
 constexpr int32_t kOppositeOption = 30;
 constexpr int32_t kRestrictedReplacement = 12;
 constexpr int32_t kHelpFunction = 12;
-constexpr int32_t kSystemChannel = -1;
+constexpr int32_t kShortcutToolSystemChannel = -1;
 constexpr int32_t kAiSettingSlot = 18;
-constexpr uint32_t kNoZOrder = 0x4, kNoActivate = 0x10;
+constexpr uint32_t kShortcutToolNoZOrder = 0x4, kShortcutToolNoActivate = 0x10;
 constexpr int32_t kHeaderHeight = 39, kCellHeight = 47;
 constexpr int32_t kPopupColour = 82;
 constexpr int32_t kPopupFontSlot = 2;
@@ -40,7 +40,7 @@ uint16_t& NoticeMask() {
     return mask;
 }
 
-int32_t& Option(int32_t index) { return GetClientSettings().block.OptionValues[index]; }
+int32_t& ToolOption(int32_t index) { return GetClientSettings().block.OptionValues[index]; }
 
 // The glow effect of a function, 0 for none.
 int32_t NoticeEffect(int32_t code) {
@@ -56,12 +56,10 @@ int32_t NoticeEffect(int32_t code) {
 
 // Window routines of the functions, by code (null: handled in RunFunction).
 
-vanta::Rect BoxRect(const LayoutBox& b) { return vanta::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
-
 std::u16string KeyText(const char* prefix, int32_t code) { return LookupTextF("%s%d", prefix, code); }
 
 void Place(vanta::CCtrlBase& c, const vanta::Rect& r) {
-    c.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), kNoZOrder | kNoActivate);
+    c.SetWindowPos(0, r.left, r.top, r.Width(), r.Height(), kShortcutToolNoZOrder | kShortcutToolNoActivate);
 }
 
 }  // namespace
@@ -184,19 +182,19 @@ void CShortcutToolWnd::DrawHighlight(const CShortcutToolBtn& button) {
 int32_t CShortcutToolWnd::OnCreate() {
     restricted = Restricted();
     for (int32_t i = 0; i < 4; ++i) vanta::GetImage(2696 + i, &images_[i]);
-    foldButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE")), this,
+    foldButton.Create(vanta::kStyleVisible, LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE")), this,
                       kShortcutToolFold);
     foldButton.SetImages(2650, 2650, 2650);
-    sideButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_OPPOSITE")), this,
+    sideButton.Create(vanta::kStyleVisible, LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_OPPOSITE")), this,
                       kShortcutToolSide);
     sideButton.SetImages(2651, 2651, 2651);
-    vanta::Rect r = BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_SHORTCUT"));
+    vanta::Rect r = LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_SHORTCUT"));
     int32_t step = 0;
     GetWindowParamInt(&step, kLayoutWindow, u"BTN_SHORTCUT/CODE[@KEY='addY']");
     for (int32_t i = 0; i < kButtons; ++i) {
         CShortcutToolBtn& b = buttons[static_cast<size_t>(i)];
         b.Create(vanta::kStyleVisible, r, this, kShortcutToolFirstButton + i);
-        int32_t& code = Option(kFirstFunctionOption + i);
+        int32_t& code = ToolOption(kFirstFunctionOption + i);
         if (code < 0 || code >= kFunctions || (restricted && (code == 9 || code == 13))) code = kRestrictedReplacement;
         b.functionCode = code;
         if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
@@ -206,7 +204,7 @@ int32_t CShortcutToolWnd::OnCreate() {
     }
     const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop) SetWindowPos(0, desktop->Width() - base.px, desktop->Height() - base.py, base.cx, base.cy, kNoZOrder | kNoActivate);
+    if (desktop) SetWindowPos(0, desktop->Width() - base.px, desktop->Height() - base.py, base.cx, base.cy, kShortcutToolNoZOrder | kShortcutToolNoActivate);
     popupButton = -1;
     for (int32_t code = 0; code < kFunctions; ++code) StopHighlight(code);
     highlights.fill(-1);
@@ -219,15 +217,15 @@ int32_t CShortcutToolWnd::OnCreate() {
 }
 
 vanta::Rect CShortcutToolWnd::Mirrored(const vanta::Rect& r) const {
-    if (Option(kOppositeOption) == 0) return r;
+    if (ToolOption(kOppositeOption) == 0) return r;
     const int32_t x = Width() - r.right;
     return vanta::Rect{x, r.top, x + r.Width(), r.bottom};
 }
 
 void CShortcutToolWnd::Layout() {
-    attributeType_ = Option(kAttributeTypeOption);
-    const vanta::Rect changeMin = BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE_MIN"));
-    if (Option(kFoldedOption) != 0) {
+    attributeType_ = ToolOption(kAttributeTypeOption);
+    const vanta::Rect changeMin = LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE_MIN"));
+    if (ToolOption(kFoldedOption) != 0) {
         for (CShortcutToolBtn& b : buttons) b.ShowWindow(0);
         sideButton.ShowWindow(0);
         if (attributeType_ == 0) {
@@ -239,7 +237,7 @@ void CShortcutToolWnd::Layout() {
         }
         return;
     }
-    vanta::Rect r = BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_SHORTCUT"));
+    vanta::Rect r = LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_SHORTCUT"));
     int32_t step = 0;
     GetWindowParamInt(&step, kLayoutWindow, u"BTN_SHORTCUT/CODE[@KEY='addY']");
     for (CShortcutToolBtn& b : buttons) {
@@ -251,38 +249,38 @@ void CShortcutToolWnd::Layout() {
         r.Offset(0, step);
     }
     foldButton.SetImages(2650, 2650, 2650);
-    Place(foldButton, Mirrored(BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE"))));
-    const int32_t side = Option(kOppositeOption) ? 2652 : 2651;
+    Place(foldButton, Mirrored(LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_CHANGE"))));
+    const int32_t side = ToolOption(kOppositeOption) ? 2652 : 2651;
     sideButton.SetImages(side, side, side);
     sideButton.ShowWindow(1);
-    Place(sideButton, Mirrored(BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_OPPOSITE"))));
+    Place(sideButton, Mirrored(LayoutBoxRect(GetLayoutBox(kLayoutWindow, u"BTN_OPPOSITE"))));
 }
 
 vanta::Point CShortcutToolWnd::AnchoredPlace() const {
-    const bool folded = Option(kFoldedOption) != 0;
+    const bool folded = ToolOption(kFoldedOption) != 0;
     const LayoutBox box = GetLayoutBox(kLayoutWindow, folded ? u"BASE_MIN" : u"BASE");
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     const int32_t w = desktop ? desktop->Width() : 0, h = desktop ? desktop->Height() : 0;
-    const int32_t x = !folded && Option(kOppositeOption) ? 2 : w - box.px;
+    const int32_t x = !folded && ToolOption(kOppositeOption) ? 2 : w - box.px;
     const int32_t y = h - box.py + (folded && attributeType_ != 0 ? 72 : 0);
     return vanta::Point{x, y};
 }
 
 int32_t CShortcutToolWnd::Update() {
-    const bool folded = Option(kFoldedOption) != 0;
+    const bool folded = ToolOption(kFoldedOption) != 0;
     const LayoutBox box = GetLayoutBox(kLayoutWindow, folded ? u"BASE_MIN" : u"BASE");
     const vanta::Point at = AnchoredPlace();
     if (at.x != rect.left || at.y != rect.top || box.cx != Width() || box.cy != Height()) {
-        SetWindowPos(0, at.x, at.y, box.cx, box.cy, kNoZOrder | kNoActivate);
+        SetWindowPos(0, at.x, at.y, box.cx, box.cy, kShortcutToolNoZOrder | kShortcutToolNoActivate);
     }
     return CCtrlDialog::Update();
 }
 
 void CShortcutToolWnd::Draw() {
     const vanta::Rect a = GetAbsRect();
-    const bool opposite = Option(kOppositeOption) != 0;
-    if (Option(kFoldedOption) != 0) {
-        if (attributeType_ != Option(kAttributeTypeOption)) Layout();
+    const bool opposite = ToolOption(kOppositeOption) != 0;
+    if (ToolOption(kFoldedOption) != 0) {
+        if (attributeType_ != ToolOption(kAttributeTypeOption)) Layout();
         if (attributeType_ == 0) vanta::DrawImageStretched(images_[0], a.left, a.top, a.right, a.top + kHeaderHeight, 1.0f, 0xFFFFFFFF);
         return;
     }
@@ -301,7 +299,7 @@ void CShortcutToolWnd::RunFunction(int32_t code) {
         if (slot && slot->Serial != 0) {
             RunWindowAction("SwitchSimpleAISettingWnd");
         } else {
-            AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SHORTCUTTOOL_ERR_13").c_str());
+            AddLogMessage(kShortcutToolSystemChannel, LookupTextF("%s", "GAME_SHORTCUTTOOL_ERR_13").c_str());
         }
     } else if (code == kHelpFunction) {
         OpenHelpPage();
@@ -315,15 +313,15 @@ void CShortcutToolWnd::RunFunction(int32_t code) {
 
 int32_t CShortcutToolWnd::OnCommand(int32_t command) {
     if (command == kShortcutToolFold) {
-        int32_t& folded = Option(kFoldedOption);
-        if (folded && Option(kOppositeOption)) {
+        int32_t& folded = ToolOption(kFoldedOption);
+        if (folded && ToolOption(kOppositeOption)) {
             const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
             const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-            SetWindowPos(0, 2, (desktop ? desktop->Height() : 0) - base.py, base.cx, base.cy, kNoZOrder | kNoActivate);
+            SetWindowPos(0, 2, (desktop ? desktop->Height() : 0) - base.py, base.cx, base.cy, kShortcutToolNoZOrder | kShortcutToolNoActivate);
         }
         folded = folded ? 0 : 1;
     } else if (command == kShortcutToolSide) {
-        Option(kOppositeOption) ^= 1;
+        ToolOption(kOppositeOption) ^= 1;
     } else if (command >= kShortcutToolFirstButton && command < kShortcutToolFirstButton + kButtons) {
         RunFunction(buttons[static_cast<size_t>(command - kShortcutToolFirstButton)].functionCode);
     } else {
@@ -334,7 +332,7 @@ int32_t CShortcutToolWnd::OnCommand(int32_t command) {
 }
 
 void CShortcutToolWnd::SetSide(int32_t side) {
-    Option(kOppositeOption) = side ? 1 : 0;
+    ToolOption(kOppositeOption) = side ? 1 : 0;
     if (IsCreated()) Layout();
 }
 
@@ -365,7 +363,7 @@ void CShortcutToolWnd::TakePopupAnswer(int32_t value) {
         if (Restricted() && (code == 9 || code == 13)) code = kRestrictedReplacement;
         buttons[static_cast<size_t>(popupButton)].functionCode = code;
         buttons[static_cast<size_t>(popupButton)].menuRequested = 0;
-        Option(kFirstFunctionOption + popupButton) = code;
+        ToolOption(kFirstFunctionOption + popupButton) = code;
         popupButton = -1;
         Layout();
         ReevaluateHighlight(0);

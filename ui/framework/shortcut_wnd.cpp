@@ -23,21 +23,21 @@
 
 namespace {
 
-constexpr const char* kSection = "Shortcut";
-constexpr WindowParamId kLayoutWindow = 14;  // UI_SHORTCUT
+constexpr const char* kShortcutWndSection = "Shortcut";
+constexpr WindowParamId kShortcutWndLayoutWindow = 14;  // UI_SHORTCUT
 constexpr int32_t kSlotSize = 36;
 constexpr int32_t kRowTops[3] = {2, 40, 78};
 constexpr int32_t kSlotLeft = 88;
 constexpr int32_t kLayoutShift = 46;
 constexpr int32_t kSkinImage = 1250;
 constexpr int32_t kKeyLabelFirst = 1255;
-constexpr int32_t kSystemChannel = -1;
+constexpr int32_t kShortcutWndSystemChannel = -1;
 constexpr uint32_t kPageButtonStyle = 0x30000002;
 
 // The bar's place, read from "Shortcut" on the first opening and kept for
 // the next game entry within the process.
-WindowPlacement& Placement() {
-    static WindowPlacement placement(kSection);
+WindowPlacement& ShortcutWndPlacement() {
+    static WindowPlacement placement(kShortcutWndSection);
     return placement;
 }
 
@@ -69,9 +69,7 @@ void SetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t
     b.SetFocusAndDisabledImages(focus, -1);
 }
 
-vanta::Rect BoxRect(const LayoutBox& box) { return vanta::Rect{box.px, box.py, box.px + box.cx, box.py + box.cy}; }
-
-void DrawSprite(int32_t imageId, int32_t x, int32_t y) {
+void DrawSpriteAt(int32_t imageId, int32_t x, int32_t y) {
     vanta::ImageRecord image;
     if (vanta::GetImage(imageId, &image)) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
 }
@@ -176,7 +174,7 @@ void CShortcutIcon::DrawBadge(const vanta::Rect& rect) {
 void CShortcutIcon::Draw() {
     CIconCtrl::Draw();
     const vanta::Rect abs = GetAbsRect();
-    if (keyLabelImage >= 0) DrawSprite(keyLabelImage, abs.left, abs.top);
+    if (keyLabelImage >= 0) DrawSpriteAt(keyLabelImage, abs.left, abs.top);
 }
 
 void CShortcutIcon::OnDragStart(int32_t, int32_t) { dragPage = ShortcutSlotData::Instance().ActivePage(); }
@@ -302,7 +300,7 @@ bool ShortcutSlotData::Use(int32_t index) {
         }
         case kShortcutSkill:
             if (icon && icon->dimmed) {
-                AddLogMessage(kSystemChannel, LookupTextF("%s", "GAME_SKILL_USE_ERR_NOTSTATE").c_str());
+                AddLogMessage(kShortcutWndSystemChannel, LookupTextF("%s", "GAME_SKILL_USE_ERR_NOTSTATE").c_str());
                 return false;
             }
             TryUseSkill(static_cast<int16_t>(entry.id), static_cast<uint8_t>(entry.sub));
@@ -376,18 +374,18 @@ int32_t CShortcutWnd::OnCreate() {
     SetButtonImages(pageButtons[1], 1269, 1270, 1269, -1);
     for (int32_t i = 0; i < 2; ++i) {
         foldButtons[i].Create(vanta::kStyleVisible, vanta::Rect{}, this, 452 + i);
-        rowShown[i] = ReadSettingInt(kSection, i == 0 ? "expbtn1" : "expbtn2", 0) != 0 ? 1 : 0;
+        rowShown[i] = ReadSettingInt(kShortcutWndSection, i == 0 ? "expbtn1" : "expbtn2", 0) != 0 ? 1 : 0;
     }
-    const LayoutBox arrow = GetLayoutBox(kLayoutWindow, u"BTN_ARROW");
+    const LayoutBox arrow = GetLayoutBox(kShortcutWndLayoutWindow, u"BTN_ARROW");
     int32_t arrowStep = 0;
-    GetWindowParamInt(&arrowStep, kLayoutWindow, u"BTN_ARROW/CODE[@KEY='addY']");
-    vanta::Rect arrowRect = BoxRect(arrow);
+    GetWindowParamInt(&arrowStep, kShortcutWndLayoutWindow, u"BTN_ARROW/CODE[@KEY='addY']");
+    vanta::Rect arrowRect = LayoutBoxRect(arrow);
     macroArrows[0].Create(vanta::kStyleVisible, arrowRect, this, kMacroDownId);
     SetButtonImages(macroArrows[0], 117, 119, 118, -1);
     arrowRect.Offset(0, arrowStep);
     macroArrows[1].Create(vanta::kStyleVisible, arrowRect, this, kMacroUpId);
     SetButtonImages(macroArrows[1], 113, 115, 114, -1);
-    macroButton.Create(vanta::kStyleVisible, BoxRect(GetLayoutBox(kLayoutWindow, u"BTN_MACRO")), this, kMacroButtonId);
+    macroButton.Create(vanta::kStyleVisible, LayoutBoxRect(GetLayoutBox(kShortcutWndLayoutWindow, u"BTN_MACRO")), this, kMacroButtonId);
     SetButtonImages(macroButton, 145, 147, 146, -1);
     for (vanta::CButton* b : {&macroArrows[0], &macroArrows[1], &macroButton}) b->AddToolTip();
     macroPage = CMacroMng::Instance().GetCurrentSetIndex();
@@ -418,8 +416,8 @@ void CShortcutWnd::LayoutIcons() {
 }
 
 void CShortcutWnd::LayoutRows() {
-    const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
-    const LayoutBox extra = GetLayoutBox(kLayoutWindow, u"BASE2");
+    const LayoutBox base = GetLayoutBox(kShortcutWndLayoutWindow, u"BASE");
+    const LayoutBox extra = GetLayoutBox(kShortcutWndLayoutWindow, u"BASE2");
     int32_t height = base.cy;
     int32_t nextTop = kRowTops[1];
     for (int32_t row = 1; row <= 2; ++row) {
@@ -481,11 +479,11 @@ const CShortcutWnd::Look CShortcutWnd::kOtherLook{41, 474, 56, 94};
 void CShortcutWnd::DrawIndicators(const vanta::Rect& a, const Look& look) {
     const int32_t active = ShortcutSlotData::Instance().ActivePage();
     const int32_t first = active == 1 ? 1254 : 1253, second = active == 2 ? 1252 : 1251;
-    DrawSprite(first, a.left + 2, a.top + 5);
-    DrawSprite(second, a.left + 2, a.top + 18);
-    if (rowShown[0]) DrawSprite(first, a.left + 2, a.top + 43);
+    DrawSpriteAt(first, a.left + 2, a.top + 5);
+    DrawSpriteAt(second, a.left + 2, a.top + 18);
+    if (rowShown[0]) DrawSpriteAt(first, a.left + 2, a.top + 43);
     if (rowShown[1]) {
-        DrawSprite(second, a.left + look.secondRepeatX, a.top + (rowShown[0] ? look.secondTopBoth : look.secondTopAlone));
+        DrawSpriteAt(second, a.left + look.secondRepeatX, a.top + (rowShown[0] ? look.secondTopBoth : look.secondTopAlone));
     }
     vanta::ImageRecord line;
     if (vanta::GetImage(1267, &line)) {
@@ -500,7 +498,7 @@ void CShortcutWnd::DrawIndicators(const vanta::Rect& a, const Look& look) {
             vanta::DrawImageStretched(line, a.left + 41, a.top + 77, a.left + 524, a.top + 78, 1.0f, tint);
         }
     }
-    const LayoutBox number = GetLayoutBox(kLayoutWindow, u"IMG_NUMBG");
+    const LayoutBox number = GetLayoutBox(kShortcutWndLayoutWindow, u"IMG_NUMBG");
     const int32_t x = a.left + number.px - (macroPage + 1 < 10 ? 4 : 0);
     UINumberImage::DrawNumber(x, a.top + number.py, macroPage + 1, 0, 0);
 }
@@ -531,24 +529,24 @@ void OpenShortcutWnd() {
         wnd.Activate();
         return;
     }
-    const LayoutBox base = GetLayoutBox(kLayoutWindow, u"BASE");
-    if (!wnd.Create(u"", vanta::kStyleVisible, Placement().OpenRect(base), vanta::CCtrlBase::GetDesktop(),
+    const LayoutBox base = GetLayoutBox(kShortcutWndLayoutWindow, u"BASE");
+    if (!wnd.Create(u"", vanta::kStyleVisible, ShortcutWndPlacement().OpenRect(base), vanta::CCtrlBase::GetDesktop(),
                     kShortcutWndId)) {
         return;
     }
     ShortcutSlotData& slots = ShortcutSlotData::Instance();
     if (slots.selectedPage != 0) slots.SetPage(0);
-    const int32_t saved = ReadSettingInt(kSection, "tgl", 0);
+    const int32_t saved = ReadSettingInt(kShortcutWndSection, "tgl", 0);
     if (saved != slots.selectedPage) slots.SetPage(saved);
 }
 
 void SaveShortcutWnd() {
     CShortcutWnd& wnd = CShortcutWnd::Instance();
     if (!wnd.IsCreated()) return;
-    Placement().Remember(wnd.rect.left, wnd.rect.top);
-    WriteSettingInt(kSection, "tgl", ShortcutSlotData::Instance().selectedPage);
-    WriteSettingInt(kSection, "expbtn1", wnd.rowShown[0]);
-    WriteSettingInt(kSection, "expbtn2", wnd.rowShown[1]);
+    ShortcutWndPlacement().Remember(wnd.rect.left, wnd.rect.top);
+    WriteSettingInt(kShortcutWndSection, "tgl", ShortcutSlotData::Instance().selectedPage);
+    WriteSettingInt(kShortcutWndSection, "expbtn1", wnd.rowShown[0]);
+    WriteSettingInt(kShortcutWndSection, "expbtn2", wnd.rowShown[1]);
     wnd.Destroy();
 }
 
@@ -557,7 +555,7 @@ void ResetShortcutWndPosition() {
     if (wnd.IsCreated()) {
         wnd.SetWindowPos(0, 230, 5, 0, 0, 0x15);
     } else {
-        Placement().x = 230;
-        Placement().y = 5;
+        ShortcutWndPlacement().x = 230;
+        ShortcutWndPlacement().y = 5;
     }
 }

@@ -25,6 +25,9 @@ struct LayoutBox {
     friend bool operator==(const LayoutBox&, const LayoutBox&) = default;
 };
 
+// The box as a rectangle from its corner and size.
+inline platform::Rect LayoutBoxRect(const LayoutBox& b) { return platform::Rect{b.px, b.py, b.px + b.cx, b.py + b.cy}; }
+
 class WindowParamDoc {
 public:
     struct Part {

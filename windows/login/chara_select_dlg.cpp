@@ -19,11 +19,11 @@ namespace {
 
 constexpr uint32_t kDialogStyle = 0x00C00000;
 constexpr uint32_t kLineStyle = 0x10000000;
-constexpr uint32_t kButtonStyle = 0x30000000;
+constexpr uint32_t kCharaSelectDlgButtonStyle = 0x30000000;
 constexpr int32_t kLineId = 90;
 constexpr int32_t kLineTruncateMode = 3;
-constexpr int32_t kClientWidth = 261;
-constexpr int32_t kClientHeight = 332;
+constexpr int32_t kCharaSelectDlgClientWidth = 261;
+constexpr int32_t kCharaSelectDlgClientHeight = 332;
 constexpr int32_t kLeft = 20;
 constexpr int32_t kBottomGap = 352;
 constexpr int32_t kLineFrameSet = 1;
@@ -93,7 +93,7 @@ bool CCharaSelectDlg::Open() {
     params.skinId = -1;
     params.modal = 0;
     const std::u16string title = LookupTextF("GAME_CHRSEL_TITLE");
-    if (Create(title.c_str(), kDialogStyle, Rect{0, 0, kClientWidth, kClientHeight}, desktop, kCharaSelectDlgId,
+    if (Create(title.c_str(), kDialogStyle, Rect{0, 0, kCharaSelectDlgClientWidth, kCharaSelectDlgClientHeight}, desktop, kCharaSelectDlgId,
                &params) == 0) {
         return false;
     }
@@ -120,7 +120,7 @@ int32_t CCharaSelectDlg::OnCreate() {
     }
     for (const ButtonLayout& b : kButtons) {
         vanta::CButton& button = Button(b.id);
-        button.Create(kButtonStyle, b.rect, this, b.id);
+        button.Create(kCharaSelectDlgButtonStyle, b.rect, this, b.id);
         button.SetImages(b.normal, b.pressed, b.hover);
         button.SetFocusAndDisabledImages(b.focus, b.disabled);
     }

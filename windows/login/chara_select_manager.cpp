@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kRoomQueueEntries = 10000;
+constexpr uint32_t kCharaSelectManagerRoomQueueEntries = 10000;
 constexpr int32_t kSceneMusic = 1150;
 
 }  // namespace
@@ -29,7 +29,7 @@ int32_t WrapSlot(int32_t slot) {
 CCharaSelectManager::CCharaSelectManager()
     : room_(std::make_unique<CShadowedModel>()), renderQueue_(std::make_unique<dxRenderQueue>()) {
     SetOwned(false);
-    renderQueue_->Reserve(kRoomQueueEntries);
+    renderQueue_->Reserve(kCharaSelectManagerRoomQueueEntries);
 }
 
 CCharaSelectManager::~CCharaSelectManager() {

@@ -25,7 +25,7 @@ constexpr float kWalkSpeed = 200.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kWalkBlendMs = 200.0f;
 constexpr float kPlaceholderBlendMs = 300.0f;
-constexpr float kShowFadeSeconds = 0.7f;
+constexpr float kCharaSelectSlotsShowFadeSeconds = 0.7f;
 constexpr uint8_t kSecondForm = 1;
 constexpr uint8_t kListForm = 255;
 constexpr int32_t kFormPart = 26;
@@ -36,7 +36,7 @@ constexpr int32_t kActionEnter = 137;
 constexpr int32_t kActionEnterIdle = 396;
 constexpr int32_t kFigureTypeWithStance = 4;
 constexpr float kPlaceholderScale = 0.8f;
-constexpr uint32_t kReloadAll = 0xFFFFFFFFu;
+constexpr uint32_t kCharaSelectSlotsReloadAll = 0xFFFFFFFFu;
 constexpr const char* kStandPoint = "stand_point";
 constexpr const char* kPlaceholderBody = "2018_00_00_00";
 inline constexpr Vector3 kShadowLightPoint{1.0f, 1000.0f, 0.0f};
@@ -102,7 +102,7 @@ void LoadLook(CPlayer& f, bool named) {
         f.SetScaleVec(kPlaceholderScale, kPlaceholderScale, kPlaceholderScale);
     }
     f.ApplyPartsDesc(desc, false);
-    f.ReloadModel(kReloadAll);
+    f.ReloadModel(kCharaSelectSlotsReloadAll);
     f.RefreshAuraEffect(true);
 }
 
@@ -203,7 +203,7 @@ void CCharaSelectManager::FillSlots(int32_t count, const CharaListArrays& l) {
                               look.hairColor2, static_cast<int16_t>(look.face), 0, 0, 0, -1, 0);
         CPlayer* f = characters->FindOtherPlayer(i + 1);
         if (f == nullptr) continue;
-        f->StartFade(0, kShowFadeSeconds);
+        f->StartFade(0, kCharaSelectSlotsShowFadeSeconds);
         f->SetModelScale(1.0f);
         WriteLook(*f, look);
         std::string node;

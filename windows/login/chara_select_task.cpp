@@ -26,23 +26,23 @@
 
 namespace {
 
-constexpr int32_t kMouseLeft = 1;
+constexpr int32_t kCharaSelectTaskMouseLeft = 1;
 constexpr int32_t kLampGameLogin = 2;
-constexpr int32_t kMessageBoxId = 9;
-constexpr int32_t kOutlineArchive = 113;
-constexpr const char* kOutlineName = "CS_OUTLINE.TGA";
+constexpr int32_t kCharaSelectTaskMessageBoxId = 9;
+constexpr int32_t kCharaSelectTaskOutlineArchive = 113;
+constexpr const char* kCharaSelectTaskOutlineName = "CS_OUTLINE.TGA";
 
 struct SceneModule {
     std::unique_ptr<CCharaSelectManager> manager;
     std::vector<std::pair<int32_t, intptr_t>> notices;
 };
 
-SceneModule& Module() {
+SceneModule& CharaSelectTaskModule() {
     static SceneModule module;
     return module;
 }
 
-CharaSelectWork& Work(TaskNode* task) { return *static_cast<CharaSelectWork*>(task->work); }
+CharaSelectWork& CharaSelectTaskWork(TaskNode* task) { return *static_cast<CharaSelectWork*>(task->work); }
 
 // The deletion key is not kept once it has been sent.
 void WipeDeleteKey(CharaSelectWork& work) {
@@ -50,9 +50,9 @@ void WipeDeleteKey(CharaSelectWork& work) {
     for (size_t i = 0; i < std::size(work.deleteKey); ++i) key[i] = u'\0';
 }
 
-bool FadeOver() { return GetDesktop().GetFadeMode() == 0; }
+bool CharaSelectTaskFadeOver() { return GetDesktop().GetFadeMode() == 0; }
 void FadeIn() { GetDesktop().StartFade(1, 1.0f, 0, 0); }
-void FadeOut() { GetDesktop().StartFade(2, 1.0f, 0, 0); }
+void CharaSelectTaskFadeOut() { GetDesktop().StartFade(2, 1.0f, 0, 0); }
 
 // Logs out of the game server and closes the lobby when any session is
 // logged in.
@@ -77,9 +77,9 @@ void ReturnToLogin(CharaSelectWork& work) {
 }
 
 void StepEntering(CharaSelectWork& work, CCharaSelectManager& m) {
-    if (!m.IsEnterActionOver() && IsKeyDown(kMouseLeft) == 0) return;
+    if (!m.IsEnterActionOver() && IsKeyDown(kCharaSelectTaskMouseLeft) == 0) return;
     m.PlayEnterIdleAction();
-    if (!IsLeavingGameServer()) FadeOut();
+    if (!IsLeavingGameServer()) CharaSelectTaskFadeOut();
     m.HideDialogForAction();
     work.state = kSelFadeToSelect;
 }
@@ -109,7 +109,7 @@ void StepConnecting(CharaSelectWork& work) {
     if (work.connectStartTime < LoginClockSeconds() - kCharaSelectConnectTimeoutSeconds) {
         ShowSessionBox(LookupTextF("GAME_SMSG_CONNECTERROR_SAVER"));
         work.state = kSelToLogin;
-        FadeOut();
+        CharaSelectTaskFadeOut();
     }
 }
 
@@ -119,19 +119,19 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
             StepEntering(work, m);
             break;
         case kSelFadeToSelect:
-            if (FadeOver()) {
+            if (CharaSelectTaskFadeOver()) {
                 SendLobbyCharaSelect(work.slot & 0xFF);
                 work.state = kSelIdle;
             }
             break;
         case kSelToLogin:
-            if (FadeOver()) {
+            if (CharaSelectTaskFadeOver()) {
                 Task_Kill(task);
                 ReturnToLogin(work);
             }
             break;
         case kSelFadeToCreate:
-            if (FadeOver()) work.state = kSelStartCreate;
+            if (CharaSelectTaskFadeOver()) work.state = kSelStartCreate;
             break;
         case kSelStartCreate:
             work.state = kSelIdle;
@@ -145,7 +145,7 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
             StepConnecting(work);
             break;
         case kSelFadeToDelete:
-            if (FadeOver()) {
+            if (CharaSelectTaskFadeOver()) {
                 const int32_t slot = m.SelectedSlot();
                 // A request that cannot go out (no connection, or a key the
                 // message cannot hold) gets no answer: the list stays.
@@ -156,7 +156,7 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
             }
             break;
         case kSelGameLoggedIn:
-            if (FadeOver()) {
+            if (CharaSelectTaskFadeOver()) {
                 Task_Kill(task);
                 StartInGame();
             }
@@ -168,16 +168,16 @@ int32_t StepState(TaskNode* task, CharaSelectWork& work, CCharaSelectManager& m)
 }
 
 int32_t CharaSelectTaskInit(TaskNode* task) {
-    CharaSelectWork& work = Work(task);
+    CharaSelectWork& work = CharaSelectTaskWork(task);
     work.state = kSelIdle;
     work.slot = -1;
     work.mode = 0;
     work.outlineTexture = std::make_unique<CTextureFile>();
-    if (!work.outlineTexture->OpenFromPack(kOutlineArchive, kOutlineName)) work.outlineTexture.reset();
+    if (!work.outlineTexture->OpenFromPack(kCharaSelectTaskOutlineArchive, kCharaSelectTaskOutlineName)) work.outlineTexture.reset();
     std::fill(std::begin(work.deleteKey), std::end(work.deleteKey), u'\0');
     ClearSceneCharacters();
     RemoveAllEffects();
-    SceneModule& module = Module();
+    SceneModule& module = CharaSelectTaskModule();
     module.manager = std::make_unique<CCharaSelectManager>();
     module.manager->Init();
     module.manager->HideDialogForAction();
@@ -188,12 +188,12 @@ int32_t CharaSelectTaskExec(TaskNode* task) {
     CCharaSelectManager* m = GetCharaSelectManager();
     if (m == nullptr) return 0;
     platform::Point mouse{};
-    if (IsMouseFreeForGame() && GetMousePos(&mouse) != 0 && IsKeyPressed(kMouseLeft) != 0 && !m->IsBusy()) {
+    if (IsMouseFreeForGame() && GetMousePos(&mouse) != 0 && IsKeyPressed(kCharaSelectTaskMouseLeft) != 0 && !m->IsBusy()) {
         const int32_t slot = m->PickSlot(mouse.x, mouse.y);
         if (slot >= 0) m->SelectSlot(slot);
     }
     m->UpdateSlotCharacters(GetFrameDeltaTime());
-    return StepState(task, Work(task), *m);
+    return StepState(task, CharaSelectTaskWork(task), *m);
 }
 
 int32_t CharaSelectTaskDraw(TaskNode* task, int32_t pass, int32_t) {
@@ -210,7 +210,7 @@ int32_t CharaSelectTaskDraw(TaskNode* task, int32_t pass, int32_t) {
             m->DrawEffects();
             break;
         case kScenePassInterface:
-            DrawSceneOutline(Work(task).outlineTexture.get());
+            DrawSceneOutline(CharaSelectTaskWork(task).outlineTexture.get());
             break;
         default:
             break;
@@ -219,13 +219,13 @@ int32_t CharaSelectTaskDraw(TaskNode* task, int32_t pass, int32_t) {
 }
 
 void OnDialogAnswer(CharaSelectWork& work, CCharaSelectManager& m, intptr_t answer, intptr_t control) {
-    if (answer == kIdOk && control == kMessageBoxId) {
-        FadeOut();
+    if (answer == kIdOk && control == kCharaSelectTaskMessageBoxId) {
+        CharaSelectTaskFadeOut();
         work.state = kSelFadeToDelete;
         m.ShowDialog(true);
         m.HideDialogForAction();
     } else if (answer == kIdCancel) {
-        if (control == kMessageBoxId) {
+        if (control == kCharaSelectTaskMessageBoxId) {
             m.Dialog().forceHidden = 0;
             m.Dialog().ShowWindow(1);
         }
@@ -273,7 +273,7 @@ void OnNotice(CharaSelectWork& work, CCharaSelectManager& m, int32_t code, intpt
                 FadeIn();
             } else {
                 work.state = kSelToLogin;
-                FadeOut();
+                CharaSelectTaskFadeOut();
             }
             break;
         case kCharaSelectMsgShow:
@@ -288,21 +288,21 @@ int32_t CharaSelectTaskMessage(TaskNode* task, int32_t message, intptr_t a, intp
     CCharaSelectManager* m = GetCharaSelectManager();
     if (m == nullptr) return 0;
     if (message == kTaskMsgNotification) {
-        Module().notices.emplace_back(static_cast<int32_t>(a), b);
-        OnNotice(Work(task), *m, static_cast<int32_t>(a), b);
+        CharaSelectTaskModule().notices.emplace_back(static_cast<int32_t>(a), b);
+        OnNotice(CharaSelectTaskWork(task), *m, static_cast<int32_t>(a), b);
     } else if (message == kTaskMsgDialogResult) {
-        OnDialogAnswer(Work(task), *m, a, b);
+        OnDialogAnswer(CharaSelectTaskWork(task), *m, a, b);
     }
     return 0;
 }
 
 void CharaSelectTaskKill(TaskNode* task) {
-    CharaSelectWork& work = Work(task);
+    CharaSelectWork& work = CharaSelectTaskWork(task);
     if ((work.state == kSelIdle || work.state == kSelToLogin) && !work.sessionsClosed) CloseSessions();
     CloseCharaDeleteInput();
     WipeDeleteKey(work);
     work.outlineTexture.reset();
-    SceneModule& module = Module();
+    SceneModule& module = CharaSelectTaskModule();
     if (module.manager) module.manager->ReleaseSlotCharacters();
     module.manager.reset();
     work.~CharaSelectWork();
@@ -322,7 +322,7 @@ TaskNode* CreateCharaSelectTask() {
     void* memory = TaskAllocWork(sizeof(CharaSelectWork));
     if (memory == nullptr) return nullptr;
     new (memory) CharaSelectWork();
-    Module().notices.clear();
+    CharaSelectTaskModule().notices.clear();
     TaskDesc desc;
     desc.parent = game;
     desc.tag = kTagSirk;
@@ -341,7 +341,7 @@ TaskNode* FindCharaCreateTask() { return FindLive(kCharaCreateTaskId); }
 
 CharaSelectWork* GetCharaSelectWork() {
     TaskNode* task = FindCharaSelectTask();
-    return task != nullptr ? &Work(task) : nullptr;
+    return task != nullptr ? &CharaSelectTaskWork(task) : nullptr;
 }
 
 int32_t GetCharaSelectState() {
@@ -354,6 +354,6 @@ void OnCharaDeleteRefused() {
     if (work != nullptr && work->state == kSelWaitDelete) work->state = kSelWaitList;
 }
 
-const std::vector<std::pair<int32_t, intptr_t>>& GetCharaSelectNotices() { return Module().notices; }
+const std::vector<std::pair<int32_t, intptr_t>>& GetCharaSelectNotices() { return CharaSelectTaskModule().notices; }
 
-CCharaSelectManager* GetCharaSelectManager() { return Module().manager.get(); }
+CCharaSelectManager* GetCharaSelectManager() { return CharaSelectTaskModule().manager.get(); }

@@ -25,9 +25,9 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kButtonStyle = 0x30000000;
+constexpr uint32_t kGuestIdWindowButtonStyle = 0x30000000;
 constexpr uint32_t kCheckBoxStyle = 0x30000002;
-constexpr uint32_t kStaticStyle = 0x10000000;
+constexpr uint32_t kGuestIdWindowStaticStyle = 0x10000000;
 constexpr int32_t kStaticId = 16;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int32_t kAgreementArchive = 122;
@@ -49,7 +49,7 @@ void SetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t
 // A static of the window: top-left text (alignment 0) unless centred.
 void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const char16_t* part, const char16_t* text, int32_t font,
                 bool centred, int32_t frameStyle) {
-    s.Create(kStaticStyle, text, Part(part), parent, kStaticId);
+    s.Create(kGuestIdWindowStaticStyle, text, Part(part), parent, kStaticId);
     if (!centred) s.textFormat = 0;
     s.frameStyle = frameStyle;
     if (font >= 0) s.SetFont(vanta::GetTexFont(font));
@@ -82,27 +82,27 @@ std::u16string DecodeAgreementText(const uint8_t* bytes, size_t size) {
 int32_t CGuestIDCreateWnd::OnCreate() {
     CCtrlDialog::OnCreate();
     vanta::SuspendAutoFocus();
-    officialSiteButton_.Create(kButtonStyle, Part(u"OFFICIALSITEBTN"), this, kGuestOfficialSiteId);
+    officialSiteButton_.Create(kGuestIdWindowButtonStyle, Part(u"OFFICIALSITEBTN"), this, kGuestOfficialSiteId);
     SetButtonImages(officialSiteButton_, 2151, 2154, 2152, 2153, 2155);
     agreeBox_.Create(kCheckBoxStyle, Part(u"AGREECHK"), this, kGuestAgreeBoxId);
     SetButtonImages(agreeBox_, 971, 972, 971, 973, -1);
-    mailEdit_.Create(kButtonStyle, vanta::kInputAscii, Part(u"MAILADDREDT"), this, kGuestEditId);
+    mailEdit_.Create(kGuestIdWindowButtonStyle, vanta::kInputAscii, Part(u"MAILADDREDT"), this, kGuestEditId);
     mailEdit_.SetLimitText(kGuestMailMaxChars);
     mailEdit_.backMode = kBlack;  // the framed background
-    checkEdit_.Create(kButtonStyle, vanta::kInputAscii, Part(u"RNDEDT"), this, kGuestEditId);
+    checkEdit_.Create(kGuestIdWindowButtonStyle, vanta::kInputAscii, Part(u"RNDEDT"), this, kGuestEditId);
     checkEdit_.SetLimitText(kGuestCheckLength);
     checkEdit_.backMode = kBlack;  // the framed background
-    nextButton_.Create(kButtonStyle, Part(u"NEXTBTN"), this, kGuestNextId);
+    nextButton_.Create(kGuestIdWindowButtonStyle, Part(u"NEXTBTN"), this, kGuestNextId);
     SetButtonImages(nextButton_, 867, 869, 868, 870, 871);
     nextButton_.EnableWindow(0);
-    okButton_.Create(kButtonStyle, Part(u"OKBTN"), this, kGuestOkId);
+    okButton_.Create(kGuestIdWindowButtonStyle, Part(u"OKBTN"), this, kGuestOkId);
     SetButtonImages(okButton_, 857, 859, 858, 860, 861);
     okButton_.ShowWindow(0);
-    exitButton_.Create(kButtonStyle, Part(u"EXITBTN"), this, kGuestExitId);
+    exitButton_.Create(kGuestIdWindowButtonStyle, Part(u"EXITBTN"), this, kGuestExitId);
     SetButtonImages(exitButton_, 240, 242, 241, 244, 243);
     MakeStatic(agreementText_, this, u"AGREEDOCSTC", u"", 1, false, kSkinFrame);
     agreementText_.mode = kTopLineMode;
-    agreementScroll_.Create(kStaticStyle, Part(u"AGREEDOCSCBAR"), this, kGuestScrollBarId);
+    agreementScroll_.Create(kGuestIdWindowStaticStyle, Part(u"AGREEDOCSCBAR"), this, kGuestScrollBarId);
     agreementScroll_.SetImages(97);
     MakeStatic(agreeCaption_, this, u"AGREESTC", LookupTextF("GAME_GUESTID_AGREE").c_str(), 1, false, 0);
     MakeStatic(mailCaption_, this, u"MAILADDRSTC", LookupTextF("GAME_GUESTID_MAILADDR").c_str(), 1, false, 0);

@@ -22,11 +22,11 @@ namespace {
 
 constexpr uint32_t kCountStyle = 0x10C00000;
 constexpr uint32_t kIconStyle = 0x10000000;
-constexpr uint32_t kStaticStyle = 0x10000000;
-constexpr int32_t kStaticId = 16;
+constexpr uint32_t kLoginBonusWndStaticStyle = 0x10000000;
+constexpr int32_t kLoginBonusWndStaticId = 16;
 constexpr int32_t kTextFont = 1;
 constexpr uint32_t kTextAlign = 0x28;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kLoginBonusWndWhite = 0xFFFFFFFF;
 constexpr int32_t kFrameFirstSprite = 85;
 constexpr int32_t kSpriteNormal = 3717;
 constexpr int32_t kSpriteHover = 3718;
@@ -49,11 +49,11 @@ vanta::FrameImageSet& CountFrameSet() {
     return set;
 }
 
-void MakeStatic(vanta::CStatic& text, CCtrlDialog* parent, const char16_t* part, const std::u16string& value) {
-    text.Create(kStaticStyle, value.c_str(), PartRect(part), parent, kStaticId);
+void LoginBonusWndMakeStatic(vanta::CStatic& text, CCtrlDialog* parent, const char16_t* part, const std::u16string& value) {
+    text.Create(kLoginBonusWndStaticStyle, value.c_str(), PartRect(part), parent, kLoginBonusWndStaticId);
     if (CdxTexFont* font = vanta::GetTexFont(kTextFont)) text.SetFont(font);
     text.textFormat = kTextAlign;
-    text.textColour = kWhite;
+    text.textColour = kLoginBonusWndWhite;
 }
 
 uint32_t OwnPlayerPoints() {
@@ -77,8 +77,8 @@ CLoginBonusCountWnd::~CLoginBonusCountWnd() {
 }
 
 int32_t CLoginBonusCountWnd::OnCreate() {
-    MakeStatic(info, this, u"STC_INFO", LookupTextF("GAME_LOGINBONUS_INFO"));
-    MakeStatic(count, this, u"STC_TIME", u"");
+    LoginBonusWndMakeStatic(info, this, u"STC_INFO", LookupTextF("GAME_LOGINBONUS_INFO"));
+    LoginBonusWndMakeStatic(count, this, u"STC_TIME", u"");
     SetFrameImageSet(&CountFrameSet());
     SetCount(OwnPlayerPoints());
     decorationFlags = 0;
@@ -148,7 +148,7 @@ void CNetcafeIconWnd::Draw() {
     vanta::ImageRecord image;
     if (!vanta::LookupUiSpriteImage(drawnSprite, &image)) return;
     const Rect r = GetAbsRect();
-    vanta::DrawImageStretched(image, r.left, r.top, r.right, r.bottom, 1.0f, kWhite);
+    vanta::DrawImageStretched(image, r.left, r.top, r.right, r.bottom, 1.0f, kLoginBonusWndWhite);
 }
 
 int32_t CNetcafeIconWnd::OnMouse(uint32_t message, int32_t, int32_t, uint64_t, int64_t) {

@@ -30,16 +30,16 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kControlStyle = 0x30000000;
-constexpr uint32_t kCheckBoxStyle = 0x30000002;
+constexpr uint32_t kLoginDlgControlStyle = 0x30000000;
+constexpr uint32_t kLoginDlgCheckBoxStyle = 0x30000002;
 constexpr uint32_t kIdEditStyle = 0x30002000;
 constexpr uint32_t kPasswordEditStyle = 0x30002020;
 constexpr uint32_t kPictureStyle = 0x10000000;
-constexpr int32_t kStaticId = 16;
-constexpr uint32_t kBlack = 0xFF000000;
+constexpr int32_t kLoginDlgStaticId = 16;
+constexpr uint32_t kLoginDlgBlack = 0xFF000000;
 constexpr uint32_t kSelectionColour = 0xE0659CE1;
 constexpr int32_t kPortalShrink = 79;
-constexpr int32_t kBottomGap = 8;
+constexpr int32_t kLoginDlgBottomGap = 8;
 constexpr size_t kSavedIdChars = 63;
 
 struct LoginModule {
@@ -47,7 +47,7 @@ struct LoginModule {
     int32_t autoLoginMode = 0;
 };
 
-LoginModule& Module() {
+LoginModule& LoginDlgModule() {
     static LoginModule module;
     return module;
 }
@@ -57,7 +57,7 @@ bool KeyboardForChina() { return IsTextSwitchOn("LOCAL_SYSTEM_VIRTUAL_KEYBOARD_F
 // The channel start: the launcher's id carries "@QW".
 bool IsChannelStart() { return GetShellState().launcher.accountId.find(u"@QW") != std::u16string::npos; }
 
-const char16_t* LayoutId() {
+const char16_t* LoginDlgLayoutId() {
     const LocalSystemSwitches& s = GetLocalSystemSwitches();
     if (IsChannelStart()) return u"UI_LOGINDLG_FOR_KESTRIL";
     if (s.guestId && !s.singleSignOn) return u"UI_LOGINDLG_FOR_GUESTID";
@@ -66,7 +66,7 @@ const char16_t* LayoutId() {
 
 const char16_t* BaseLayoutId() { return u"UI_LOGINDLG"; }
 
-Rect PartRect(const char16_t* layout, const char16_t* part) { return LoginLayoutRect(layout, part); }
+Rect LoginDlgPartRect(const char16_t* layout, const char16_t* part) { return LoginLayoutRect(layout, part); }
 int32_t ParamInt(const char16_t* layout, const char16_t* path) { return LoginLayoutInt(layout, path); }
 int32_t FullHeight() { return ParamInt(BaseLayoutId(), u"BASE/CODE[@KEY='cy']"); }
 
@@ -79,7 +79,7 @@ std::u16string NarrowToWide(const char* text, size_t bytes) {
     return std::u16string(wide.data());
 }
 
-void SetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus,
+void LoginDlgSetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus,
                      int32_t disabled) {
     b.SetImages(normal, pressed, hover);
     b.SetFocusAndDisabledImages(focus, disabled);
@@ -125,24 +125,24 @@ struct CLoginDlg::Parts {
 };
 
 void CLoginDlg::ReadParts(Parts& p) {
-    const char16_t* id = LayoutId();
+    const char16_t* id = LoginDlgLayoutId();
     const bool portal = GetLocalSystemSwitches().kphLogin;
     const bool keyboard = GetLocalSystemSwitches().virtualKeyboard;
-    p.list = PartRect(id, u"SVRLIST");
-    p.scrollBar = PartRect(id, u"SCBAR");
+    p.list = LoginDlgPartRect(id, u"SVRLIST");
+    p.scrollBar = LoginDlgPartRect(id, u"SCBAR");
     if (!IsChannelStart()) {
-        p.guestId = PartRect(id, u"GUESTIDBTN");
-        p.webSite = PartRect(id, u"WEBSITEOPENBTN");
-        p.idSave = PartRect(id, portal ? u"IDSV2" : u"IDSV");
-        p.passwordSave = PartRect(id, portal ? u"PSWSV2" : u"PSWSV");
-        p.idPicture = PartRect(id, portal ? u"IDPIC2" : u"IDPIC");
-        p.passwordPicture = PartRect(id, portal ? u"PSWPIC2" : u"PSWPIC");
+        p.guestId = LoginDlgPartRect(id, u"GUESTIDBTN");
+        p.webSite = LoginDlgPartRect(id, u"WEBSITEOPENBTN");
+        p.idSave = LoginDlgPartRect(id, portal ? u"IDSV2" : u"IDSV");
+        p.passwordSave = LoginDlgPartRect(id, portal ? u"PSWSV2" : u"PSWSV");
+        p.idPicture = LoginDlgPartRect(id, portal ? u"IDPIC2" : u"IDPIC");
+        p.passwordPicture = LoginDlgPartRect(id, portal ? u"PSWPIC2" : u"PSWPIC");
     }
-    p.idEdit = PartRect(id, portal ? u"IDEDIT2" : keyboard ? u"IDEDITVTLON" : u"IDEDIT");
-    p.passwordEdit = PartRect(id, portal ? u"PSWEDIT2" : keyboard ? u"PSWEDITVTLON" : u"PSWEDIT");
-    p.login = PartRect(id, portal ? u"LOGINBTN2" : u"LOGINBTN");
-    p.exit = PartRect(id, portal ? u"EXITBTN2" : u"EXITBTN");
-    p.keyboard = PartRect(id, u"VIRTUALKEYBTN");
+    p.idEdit = LoginDlgPartRect(id, portal ? u"IDEDIT2" : keyboard ? u"IDEDITVTLON" : u"IDEDIT");
+    p.passwordEdit = LoginDlgPartRect(id, portal ? u"PSWEDIT2" : keyboard ? u"PSWEDITVTLON" : u"PSWEDIT");
+    p.login = LoginDlgPartRect(id, portal ? u"LOGINBTN2" : u"LOGINBTN");
+    p.exit = LoginDlgPartRect(id, portal ? u"EXITBTN2" : u"EXITBTN");
+    p.keyboard = LoginDlgPartRect(id, u"VIRTUALKEYBTN");
     fullHeight_ = FullHeight();
     shortHeight_ = ParamInt(BaseLayoutId(), u"BASE/CODE[@KEY='mincy']");
     loginPhase_ = kLoginPhaseIdle;
@@ -153,41 +153,41 @@ void CLoginDlg::ReadParts(Parts& p) {
 void CLoginDlg::CreateControls(const Parts& p) {
     const LocalSystemSwitches& s = GetLocalSystemSwitches();
     Rect list = Grown(p.list, -4);
-    serverList_.Create(kControlStyle, list, this, kLoginServerListId);
-    serverList_.backMode = kBlack;  // the framed background
+    serverList_.Create(kLoginDlgControlStyle, list, this, kLoginServerListId);
+    serverList_.backMode = kLoginDlgBlack;  // the framed background
     serverList_.focusedColour = kSelectionColour;
     serverList_.unfocusedColour = kSelectionColour;
     serverList_.ResetContent();
 
-    saveIdBox_.Create(kCheckBoxStyle, p.idSave, this, kLoginSaveIdBoxId);
-    SetButtonImages(saveIdBox_, 971, 972, 971, 973, -1);
+    saveIdBox_.Create(kLoginDlgCheckBoxStyle, p.idSave, this, kLoginSaveIdBoxId);
+    LoginDlgSetButtonImages(saveIdBox_, 971, 972, 971, 973, -1);
     SetChecked(saveIdBox_, (GetClientSettings().block.SettingsFlags & kSettingsKeepID) != 0);
 
-    idPicture_.Create(kPictureStyle, p.idPicture, this, kStaticId);
+    idPicture_.Create(kPictureStyle, p.idPicture, this, kLoginDlgStaticId);
     idPicture_.SetImage(233);
     idEdit_.Create(kIdEditStyle, vanta::kInputAscii, Grown(p.idEdit, 4), this, kLoginIdEditId);
-    idEdit_.backMode = kBlack;  // the framed background
+    idEdit_.backMode = kLoginDlgBlack;  // the framed background
     idEdit_.SetLimitText(kLoginIdMaxChars);
-    passwordPicture_.Create(kPictureStyle, p.passwordPicture, this, kStaticId);
+    passwordPicture_.Create(kPictureStyle, p.passwordPicture, this, kLoginDlgStaticId);
     passwordPicture_.SetImage(232);
     passwordEdit_.Create(kPasswordEditStyle, vanta::kInputAscii, Grown(p.passwordEdit, 4), this,
                          kLoginPasswordEditId);
-    passwordEdit_.backMode = kBlack;  // the framed background
+    passwordEdit_.backMode = kLoginDlgBlack;  // the framed background
     passwordEdit_.SetLimitText(kLoginPasswordMaxChars);
     if (s.virtualKeyboard) {
-        keyboardButton_.Create(kControlStyle, p.keyboard, this, kLoginKeyboardButtonId);
-        SetButtonImages(keyboardButton_, 2193, 2196, 2194, 2195, 2197);
+        keyboardButton_.Create(kLoginDlgControlStyle, p.keyboard, this, kLoginKeyboardButtonId);
+        LoginDlgSetButtonImages(keyboardButton_, 2193, 2196, 2194, 2195, 2197);
     }
-    loginButton_.Create(kControlStyle, p.login, this, kIdOk);
-    SetButtonImages(loginButton_, 235, 237, 236, 239, 238);
-    exitButton_.Create(kControlStyle, p.exit, this, kIdCancel);
-    SetButtonImages(exitButton_, 240, 242, 241, 244, 243);
+    loginButton_.Create(kLoginDlgControlStyle, p.login, this, kIdOk);
+    LoginDlgSetButtonImages(loginButton_, 235, 237, 236, 239, 238);
+    exitButton_.Create(kLoginDlgControlStyle, p.exit, this, kIdCancel);
+    LoginDlgSetButtonImages(exitButton_, 240, 242, 241, 244, 243);
     scrollBar_.Create(kPictureStyle, p.scrollBar, this, kLoginScrollBarId);
     scrollBar_.SetImages(97);
-    guestIdButton_.Create(kControlStyle, p.guestId, this, kLoginGuestIdButtonId);
-    SetButtonImages(guestIdButton_, 249, 251, 250, 253, 252);
-    webSiteButton_.Create(kControlStyle, p.webSite, this, kLoginWebSiteButtonId);
-    SetButtonImages(webSiteButton_, 254, 256, 255, 258, 257);
+    guestIdButton_.Create(kLoginDlgControlStyle, p.guestId, this, kLoginGuestIdButtonId);
+    LoginDlgSetButtonImages(guestIdButton_, 249, 251, 250, 253, 252);
+    webSiteButton_.Create(kLoginDlgControlStyle, p.webSite, this, kLoginWebSiteButtonId);
+    LoginDlgSetButtonImages(webSiteButton_, 254, 256, 255, 258, 257);
 
     if (IsChannelStart()) {
         for (vanta::CCtrlBase* c : {static_cast<vanta::CCtrlBase*>(&saveIdBox_), static_cast<vanta::CCtrlBase*>(&idPicture_),
@@ -290,7 +290,7 @@ void CLoginDlg::CenterWindow() {
     if (desktop == nullptr) return;
     const Rect d = desktop->rect;
     // Read from the layout here: the creation centres the dialog before OnCreate has read its parts.
-    PlaceOnDesktop(*desktop, (d.Width() - Width()) / 2, d.bottom - FullHeight() - d.top - kBottomGap, 0x1 | 0x4);
+    PlaceOnDesktop(*desktop, (d.Width() - Width()) / 2, d.bottom - FullHeight() - d.top - kLoginDlgBottomGap, 0x1 | 0x4);
 }
 
 // Moves the dialog to (x, y), then up or down as far as needed to keep the
@@ -485,7 +485,7 @@ void CLoginDlg::FollowDesktopSize() {
     const Rect d = desktop->rect;
     if (d.Width() == lastDesktop_.Width() && d.Height() == lastDesktop_.Height()) return;
     lastDesktop_ = d;
-    PlaceOnDesktop(*desktop, (d.Width() - Width()) / 2, d.Height() - Height() - kBottomGap, 0x1 | 0x4 | 0x40);
+    PlaceOnDesktop(*desktop, (d.Width() - Width()) / 2, d.Height() - Height() - kLoginDlgBottomGap, 0x1 | 0x4 | 0x40);
 }
 
 void CLoginDlg::ActivateWhenDesktopActive() {
@@ -548,24 +548,24 @@ void CLoginDlg::ResetWhenWorldListLost() {
 }
 
 CLoginDlg* GetLoginDlg() {
-    CLoginDlg& dialog = Module().dialog;
+    CLoginDlg& dialog = LoginDlgModule().dialog;
     return dialog.IsCreated() ? &dialog : nullptr;
 }
 
 CLoginDlg* OpenLoginDlg(const vanta::WindowCreateParams* params) {
-    CLoginDlg& dialog = Module().dialog;
+    CLoginDlg& dialog = LoginDlgModule().dialog;
     if (dialog.IsCreated()) {
         dialog.Activate();
         return &dialog;
     }
     vanta::CCtrlDesktop* desktop = GetLoginDesktop();
     if (desktop == nullptr) return nullptr;
-    Rect box = PartRect(LayoutId(), u"BASE");
+    Rect box = LoginDlgPartRect(LoginDlgLayoutId(), u"BASE");
     if (GetLocalSystemSwitches().singleSignOn) {
-        box = PartRect(BaseLayoutId(), u"BASE");
+        box = LoginDlgPartRect(BaseLayoutId(), u"BASE");
         box.bottom = box.top + ParamInt(BaseLayoutId(), u"BASE/CODE[@KEY='mincy']");
     }
-    if (GetLocalSystemSwitches().kphLogin) box = PartRect(BaseLayoutId(), u"BASE2");
+    if (GetLocalSystemSwitches().kphLogin) box = LoginDlgPartRect(BaseLayoutId(), u"BASE2");
     const Rect rect{0, 0, box.Width(), box.Height()};
     if (!dialog.Create(LookupTextF("GAME_LOGIN_TITLE2").c_str(), 0x11C00000, rect, desktop, kLoginDlgId, params)) {
         return nullptr;
@@ -574,12 +574,12 @@ CLoginDlg* OpenLoginDlg(const vanta::WindowCreateParams* params) {
 }
 
 void CloseLoginDlg() {
-    CLoginDlg& dialog = Module().dialog;
+    CLoginDlg& dialog = LoginDlgModule().dialog;
     if (dialog.IsCreated()) dialog.Destroy();
 }
 
-int32_t GetAutoLoginMode() { return Module().autoLoginMode; }
-void SetAutoLoginMode(int32_t mode) { Module().autoLoginMode = mode; }
+int32_t GetAutoLoginMode() { return LoginDlgModule().autoLoginMode; }
+void SetAutoLoginMode(int32_t mode) { LoginDlgModule().autoLoginMode = mode; }
 
 int32_t ComputeAutoLoginMode() {
     if (AccountLoggedIn()) return -1;

@@ -41,7 +41,7 @@ ChosenServer& Chosen() {
     return chosen;
 }
 
-std::mt19937& Draws() {
+std::mt19937& LoginFlowDraws() {
     static std::mt19937 engine(std::random_device{}());
     return engine;
 }
@@ -162,8 +162,8 @@ bool CLoginDlg::ConnectChosenServer(bool lobby) {
         FailWith("GAME_SMSG_CONNECTERROR_SAVER");
         return false;
     }
-    const ServerAddressPair& first = pairs[Draws()() % pairs.size()];
-    const ServerAddressPair* second = pairs.size() >= 2 ? &pairs[Draws()() % pairs.size()] : nullptr;
+    const ServerAddressPair& first = pairs[LoginFlowDraws()() % pairs.size()];
+    const ServerAddressPair* second = pairs.size() >= 2 ? &pairs[LoginFlowDraws()() % pairs.size()] : nullptr;
     ClientSettings& settings = GetClientSettings();
     char* saved = lobby ? settings.host : settings.loginServerName;
     std::snprintf(saved, 128, "%s:%d", first.host.c_str(), static_cast<int>(first.port));

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kOutOfGameBit = 2;
+constexpr uint32_t kOpeningOutOfGameBit = 2;
 
 struct OpeningScene {
     TaskNode* task = nullptr;
@@ -38,7 +38,7 @@ void LoadOpeningImages() {
 }
 
 int32_t OpeningTaskInit(TaskNode*) {
-    ClientStateWord |= kOutOfGameBit;
+    ClientStateWord |= kOpeningOutOfGameBit;
     LoadOpeningImages();
     OpenLoginInfoImages();
     Scene().frames = kOpeningLogoFrames;

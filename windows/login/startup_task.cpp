@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr uint32_t kOutOfGameBit = 2;
+constexpr uint32_t kStartupTaskOutOfGameBit = 2;
 constexpr int32_t kTitleMusic = 1000;
 constexpr float kClearFade = 0.001f;
 constexpr int32_t kCreditGap = 8;
@@ -41,12 +41,12 @@ struct StartupScene {
     CStartupSelectDlg select;
 };
 
-StartupScene& Scene() {
+StartupScene& StartupTaskScene() {
     static StartupScene scene;
     return scene;
 }
 
-vanta::Rect DesktopRect() {
+vanta::Rect StartupTaskDesktopRect() {
     const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
     return desktop != nullptr ? desktop->rect : GetShellState().clientRect;
 }
@@ -54,7 +54,7 @@ vanta::Rect DesktopRect() {
 void OfferStartupSelection(CLoginDlg& dialog) {
     if (GetLocalSystemSwitches().singleSignOn) return;
     const int32_t dontOpen = ReadSettingInt("StartupDlg", "chk", 0);
-    if (GetLocalSystemSwitches().guestId && !Scene().selectShown && dontOpen == 0) {
+    if (GetLocalSystemSwitches().guestId && !StartupTaskScene().selectShown && dontOpen == 0) {
         OpenStartupSelectDlg();
         dialog.ShowWindow(0);
         dialog.forceHidden = 1;
@@ -62,7 +62,7 @@ void OfferStartupSelection(CLoginDlg& dialog) {
 }
 
 int32_t StartupTaskInit(TaskNode*) {
-    ClientStateWord |= kOutOfGameBit;
+    ClientStateWord |= kStartupTaskOutOfGameBit;
     OpenLoginInfoImages();
     PlayBgm(kTitleMusic);
     vanta::WindowCreateParams params;
@@ -78,7 +78,7 @@ int32_t StartupTaskInit(TaskNode*) {
         dialog->SetInputMode(0);
         OfferStartupSelection(*dialog);
     }
-    Scene().selectShown = true;
+    StartupTaskScene().selectShown = true;
     RefreshMouseCursor();
     CloseChargeShopButton();
     CloseLotteryButton();
@@ -91,7 +91,7 @@ int32_t StartupTaskMessage(TaskNode* task, int32_t message, intptr_t a, intptr_t
     if (message == kTaskMsgDialogResult && a == kIdOk && b == kLoginDlgId) {
         // Freed by the frame's removal walk: this may run inside the tree walk.
         Task_Kill(task);
-        Scene().task = nullptr;
+        StartupTaskScene().task = nullptr;
     }
     return 0;
 }
@@ -104,8 +104,8 @@ void StartupTaskKill(TaskNode* task) {
     // The login screen's other windows go with the scene.
     CloseCreateVirtualKeyWnd();
     if (CGuestIDCreateWnd* guest = GetGuestIDCreateWnd()) guest->Destroy();
-    if (Scene().select.IsCreated()) Scene().select.Destroy();
-    StartupScene& s = Scene();
+    if (StartupTaskScene().select.IsCreated()) StartupTaskScene().select.Destroy();
+    StartupScene& s = StartupTaskScene();
     s.credit.reset();
     s.logo.reset();
     s.background.reset();
@@ -115,8 +115,8 @@ void StartupTaskKill(TaskNode* task) {
 
 int32_t StartupTaskDraw(TaskNode*, int32_t pass, int32_t) {
     if (IsLeavingGameServer() || pass != kPass2DSecond) return 0;
-    const vanta::Rect d = DesktopRect();
-    const StartupScene& s = Scene();
+    const vanta::Rect d = StartupTaskDesktopRect();
+    const StartupScene& s = StartupTaskScene();
     DrawSceneImage(s.background, static_cast<float>(d.right / 2 - 408), static_cast<float>(d.bottom / 2 - 512));
     DrawSceneImage(s.logo, 10.0f, 10.0f);
     DrawSceneImage(s.credit, static_cast<float>(d.right - 707), static_cast<float>(d.bottom - 37));
@@ -140,20 +140,20 @@ TaskNode* CreateStartupTask() {
     desc.kill = StartupTaskKill;
     desc.draw = StartupTaskDraw;
     desc.message = StartupTaskMessage;
-    Scene().task = Task_CreateStarted(desc);
+    StartupTaskScene().task = Task_CreateStarted(desc);
     if (GetDesktop().GetFadeAlpha() > kClearFade) GetDesktop().StartFade(1, 1.0f, 0, 0);
-    return Scene().task;
+    return StartupTaskScene().task;
 }
 
-TaskNode* GetStartupTask() { return Scene().task; }
+TaskNode* GetStartupTask() { return StartupTaskScene().task; }
 
 void LoadTitleImages() {
-    StartupScene& s = Scene();
+    StartupScene& s = StartupTaskScene();
     LoadSceneImage(s.background, "main_BG.TGA");
     LoadSceneImage(s.logo, "main_LOGO.TGA");
     if (!s.credit && LoadSceneImage(s.credit, "main_COPY.TGA")) {
         if (CLoginDlg* dialog = GetLoginDlg()) {
-            const vanta::Rect d = DesktopRect();
+            const vanta::Rect d = StartupTaskDesktopRect();
             dialog->SetWindowPos(0, (d.Width() - dialog->Width()) / 2,
                                  d.Height() - dialog->Height() - s.credit->Height() - kCreditGap, 0, 0,
                                  0x1 | 0x4 | 0x40);
@@ -167,10 +167,10 @@ void LoadTitleImages() {
     }
 }
 
-bool AreTitleImagesLoaded() { return Scene().background != nullptr && Scene().logo != nullptr; }
+bool AreTitleImagesLoaded() { return StartupTaskScene().background != nullptr && StartupTaskScene().logo != nullptr; }
 
 bool IsTitleImageLoaded(TitleImage image) {
-    const StartupScene& s = Scene();
+    const StartupScene& s = StartupTaskScene();
     switch (image) {
         case TitleImage::Background: return s.background != nullptr;
         case TitleImage::Logo: return s.logo != nullptr;
@@ -180,7 +180,7 @@ bool IsTitleImageLoaded(TitleImage image) {
 }
 
 void ResetTitleImageState() {
-    StartupScene& s = Scene();
+    StartupScene& s = StartupTaskScene();
     s.information.reset();
     s.informationTried = false;
 }
@@ -240,7 +240,7 @@ void CStartupSelectDlg::OnClose() {
 }
 
 void OpenStartupSelectDlg() {
-    CStartupSelectDlg& dialog = Scene().select;
+    CStartupSelectDlg& dialog = StartupTaskScene().select;
     if (dialog.IsCreated()) {
         dialog.Activate();
         return;
@@ -250,6 +250,6 @@ void OpenStartupSelectDlg() {
     dialog.Create(u"", 0x11C00000, LoginLayoutRect(u"UI_STARTUPSELECTDLG", u"BASE"), desktop, kStartupSelectDlgId);
 }
 
-CStartupSelectDlg* GetStartupSelectDlg() { return Scene().select.IsCreated() ? &Scene().select : nullptr; }
+CStartupSelectDlg* GetStartupSelectDlg() { return StartupTaskScene().select.IsCreated() ? &StartupTaskScene().select : nullptr; }
 
-void ResetStartupSelectShown() { Scene().selectShown = false; }
+void ResetStartupSelectShown() { StartupTaskScene().selectShown = false; }

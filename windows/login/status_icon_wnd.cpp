@@ -26,10 +26,10 @@ namespace ids = status_icon_ids;
 
 namespace {
 
-constexpr uint32_t kWindowStyle = 0x12CC0000;
+constexpr uint32_t kStatusIconWndWindowStyle = 0x12CC0000;
 constexpr uint32_t kCtrlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
-constexpr uint32_t kStaticStyle = vanta::kStyleVisible;
-constexpr int32_t kPlainId = 16;
+constexpr uint32_t kStatusIconWndStaticStyle = vanta::kStyleVisible;
+constexpr int32_t kStatusIconWndPlainId = 16;
 constexpr int32_t kUnread = -1;
 constexpr int32_t kHelpIconType = 21;
 constexpr int32_t kHelpIconImage = 209;
@@ -43,7 +43,7 @@ constexpr int32_t kFilterFirstSprite = 3736;
 constexpr int32_t kFilterTypes = 9;
 constexpr int32_t kMaskFrameSet = 2;
 constexpr uint32_t kMaskColour = 0x80000000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kStatusIconWndWhite = 0xFFFFFFFF;
 constexpr uint32_t kEditCommitFlag = 0x1000000;
 constexpr int32_t kNameChars = 32;
 constexpr int32_t kPriorityChars = 3;
@@ -59,19 +59,19 @@ RememberedBox& Remembered() {
     return box;
 }
 
-WindowParamId LayoutId() { return WindowParamDoc::FindWindowId(u"UI_STATUSICON_WND"); }
+WindowParamId StatusIconWndLayoutId() { return WindowParamDoc::FindWindowId(u"UI_STATUSICON_WND"); }
 
-Rect PartRect(const char16_t* part, int32_t dy = 0) {
-    const LayoutBox b = GetLayoutBox(LayoutId(), part);
+Rect StatusIconWndPartRect(const char16_t* part, int32_t dy = 0) {
+    const LayoutBox b = GetLayoutBox(StatusIconWndLayoutId(), part);
     return Rect{b.px, b.py + dy, b.px + b.cx, b.py + b.cy + dy};
 }
 
 int32_t LayoutInt(const char16_t* path, int32_t fallback) {
     int32_t value = 0;
-    return GetWindowParamInt(&value, LayoutId(), path) ? value : fallback;
+    return GetWindowParamInt(&value, StatusIconWndLayoutId(), path) ? value : fallback;
 }
 
-void SetImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus, int32_t disabled) {
+void StatusIconWndSetImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus, int32_t disabled) {
     b.SetImages(normal, pressed, hover);
     b.SetFocusAndDisabledImages(focus, disabled);
 }
@@ -125,7 +125,7 @@ CStatusIconWnd::~CStatusIconWnd() {
 }
 
 void CStatusIconWnd::ReadLayoutValues() {
-    const LayoutBox base = GetLayoutBox(LayoutId(), u"BASE");
+    const LayoutBox base = GetLayoutBox(StatusIconWndLayoutId(), u"BASE");
     minHeight = LayoutInt(u"BASE/CODE[@KEY='miny']", base.cy);
     maxHeight = std::max(LayoutInt(u"BASE/CODE[@KEY='maxy']", base.cy), minHeight);
     minWidth = maxWidth = LayoutInt(u"BASE/CODE[@KEY='cx']", base.cx);
@@ -137,27 +137,27 @@ void CStatusIconWnd::CreateRows() {
     for (int32_t i = 0; i < ids::kRows; ++i) {
         Row& row = rows[static_cast<size_t>(i)];
         const int32_t dy = i * rowPitch;
-        row.icon.Create(kStaticStyle, PartRect(u"ICON", dy), this, kPlainId);
-        row.name.Create(kStaticStyle, u"", PartRect(u"STC_NAME", dy), this, kPlainId);
+        row.icon.Create(kStatusIconWndStaticStyle, StatusIconWndPartRect(u"ICON", dy), this, kStatusIconWndPlainId);
+        row.name.Create(kStatusIconWndStaticStyle, u"", StatusIconWndPartRect(u"STC_NAME", dy), this, kStatusIconWndPlainId);
         SetFontOf(row.name, 1);
-        row.edit.Create(kCtrlStyle, vanta::kInputDigits, PartRect(u"EDIT_PRI", dy), this, ids::kFirstEdit + i);
+        row.edit.Create(kCtrlStyle, vanta::kInputDigits, StatusIconWndPartRect(u"EDIT_PRI", dy), this, ids::kFirstEdit + i);
         row.edit.SetLimitText(kPriorityChars);
         SetFontOf(row.edit, 1);
-        row.up.Create(kCtrlStyle, PartRect(u"BTN_UP", dy), this, ids::kFirstUp + i);
-        SetImages(row.up, 951, 954, 952, 953, 955);
-        row.down.Create(kCtrlStyle, PartRect(u"BTN_DOWN", dy), this, ids::kFirstDown + i);
-        SetImages(row.down, 956, 959, 957, 958, 960);
-        row.mask.Create(0, vanta::kKindPicture, u"", 0, PartRect(u"MASK", dy), this, kPlainId);
+        row.up.Create(kCtrlStyle, StatusIconWndPartRect(u"BTN_UP", dy), this, ids::kFirstUp + i);
+        StatusIconWndSetImages(row.up, 951, 954, 952, 953, 955);
+        row.down.Create(kCtrlStyle, StatusIconWndPartRect(u"BTN_DOWN", dy), this, ids::kFirstDown + i);
+        StatusIconWndSetImages(row.down, 956, 959, 957, 958, 960);
+        row.mask.Create(0, vanta::kKindPicture, u"", 0, StatusIconWndPartRect(u"MASK", dy), this, kStatusIconWndPlainId);
         row.mask.EnableWindow(0);
     }
     vanta::ResumeAutoFocus();
 }
 
 void CStatusIconWnd::CreateFileControls() {
-    fileText.Create(kStaticStyle, LookupTextF("GAME_STATUSICONWND_FILE").c_str(), PartRect(u"STC_FILE"), this,
-                    kPlainId);
+    fileText.Create(kStatusIconWndStaticStyle, LookupTextF("GAME_STATUSICONWND_FILE").c_str(), StatusIconWndPartRect(u"STC_FILE"), this,
+                    kStatusIconWndPlainId);
     SetFontOf(fileText, 1);
-    fileEdit.Create(kCtrlStyle, vanta::kInputAny, PartRect(u"EDIT_FILE"), this, kPlainId);
+    fileEdit.Create(kCtrlStyle, vanta::kInputAny, StatusIconWndPartRect(u"EDIT_FILE"), this, kStatusIconWndPlainId);
     fileEdit.SetLimitText(kNameChars);
     SetFontOf(fileEdit, 1);
     const struct {
@@ -176,14 +176,14 @@ void CStatusIconWnd::CreateFileControls() {
     };
     fileControls_ = {{&fileText, u"STC_FILE", 0}, {&fileEdit, u"EDIT_FILE", 0}};
     for (const auto& b : buttons) {
-        b.button->Create(kCtrlStyle, PartRect(b.part), this, b.id);
-        SetImages(*b.button, b.images[0], b.images[1], b.images[2], b.images[3], b.images[4]);
+        b.button->Create(kCtrlStyle, StatusIconWndPartRect(b.part), this, b.id);
+        StatusIconWndSetImages(*b.button, b.images[0], b.images[1], b.images[2], b.images[3], b.images[4]);
         fileControls_.push_back({b.button, b.part, 0});
     }
     for (FileControl& c : fileControls_) {
         const std::u16string path = std::u16string(c.part) + u"/CODE[@KEY='from_bottom']";
-        const LayoutBox box = GetLayoutBox(LayoutId(), c.part);
-        c.fromBottom = LayoutInt(path.c_str(), GetLayoutBox(LayoutId(), u"BASE").cy - box.py);
+        const LayoutBox box = GetLayoutBox(StatusIconWndLayoutId(), c.part);
+        c.fromBottom = LayoutInt(path.c_str(), GetLayoutBox(StatusIconWndLayoutId(), u"BASE").cy - box.py);
     }
 }
 
@@ -198,32 +198,32 @@ int32_t CStatusIconWnd::OnCreate() {
     for (size_t k = 0; k < headers.size(); ++k) {
         static constexpr const char16_t* kParts[] = {u"SORTBTN_ICON", u"SORTBTN_NAME", u"SORTBTN_PRIORITY"};
         CSortButton& h = headers[k];
-        h.Create(kCtrlStyle, PartRect(kParts[k]), this, kPlainId);
+        h.Create(kCtrlStyle, StatusIconWndPartRect(kParts[k]), this, kStatusIconWndPlainId);
         h.SetText(LookupTextF("GAME_STATUSICONWND_LIST%d", static_cast<int32_t>(k)).c_str());
         SetFontOf(h, 1);
         h.SetParts(kHeaderParts);
         h.EnableWindow(0);
     }
     AddTip(&headers[2], kPriorityToolKey, "GAME_STATUSICONWND_TOOL_PRI");
-    filterUp.Create(kCtrlStyle, PartRect(u"BTN_FILTER_U"), this, ids::kFilterUp);
-    SetImages(filterUp, 2501, 2503, 2502, 2501, 2501);
-    filterDown.Create(kCtrlStyle, PartRect(u"BTN_FILTER_D"), this, ids::kFilterDown);
-    SetImages(filterDown, 2504, 2506, 2505, 2504, 2504);
-    timeButton.Create(kCtrlStyle, PartRect(u"BTN_TIME"), this, ids::kTime);
+    filterUp.Create(kCtrlStyle, StatusIconWndPartRect(u"BTN_FILTER_U"), this, ids::kFilterUp);
+    StatusIconWndSetImages(filterUp, 2501, 2503, 2502, 2501, 2501);
+    filterDown.Create(kCtrlStyle, StatusIconWndPartRect(u"BTN_FILTER_D"), this, ids::kFilterDown);
+    StatusIconWndSetImages(filterDown, 2504, 2506, 2505, 2504, 2504);
+    timeButton.Create(kCtrlStyle, StatusIconWndPartRect(u"BTN_TIME"), this, ids::kTime);
     timeButton.buttonType = vanta::kButtonToggle;
     timeButton.SetImages(971, 972, 971);
     timeButton.state = GetSlotStatusIconTimePri() == 1 ? 1 : 0;
     timeButton.RefreshImage();
-    timeText.Create(kStaticStyle, LookupTextF("GAME_STATUSICONWND_TIME").c_str(), PartRect(u"STC_TIME"), this,
-                    kPlainId);
+    timeText.Create(kStatusIconWndStaticStyle, LookupTextF("GAME_STATUSICONWND_TIME").c_str(), StatusIconWndPartRect(u"STC_TIME"), this,
+                    kStatusIconWndPlainId);
     SetFontOf(timeText, 2);
     AddTip(&timeText, kTimeToolKey, "GAME_STATUSICONWND_TOOL_TIME");
     CreateRows();
-    scrollBar.Create(kCtrlStyle, PartRect(u"SCBAR"), this, kPlainId);
+    scrollBar.Create(kCtrlStyle, StatusIconWndPartRect(u"SCBAR"), this, kStatusIconWndPlainId);
     scrollBar.SetImages(kScrollImages);
     scrollBar.SetRange(0, kTableSize);
     CreateFileControls();
-    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kPlainId);
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kStatusIconWndPlainId);
     editor.Open();
     if (Width() < minWidth || Width() > maxWidth || Height() < minHeight || Height() > maxHeight) {
         SetWindowPos(0, 0, 0, minWidth, minHeight, 0x2 | 0x4 | 0x10);
@@ -288,7 +288,7 @@ void CStatusIconWnd::UpdatePresetButtons() {
 
 void CStatusIconWnd::LayoutForHeight(int32_t height) {
     visibleRows = std::clamp((height - minHeight) / rowPitch + 1, 0, ids::kRows);
-    const Rect bar = PartRect(u"SCBAR");
+    const Rect bar = StatusIconWndPartRect(u"SCBAR");
     scrollBar.SetWindowPos(0, bar.left, bar.top, bar.Width(), visibleRows * rowPitch, 0x4 | 0x10);
     scrollBar.page = std::max(visibleRows, 1);
     scrollBar.ClampPos();
@@ -467,7 +467,7 @@ int32_t CStatusIconWnd::OnButtonIcon(int32_t type) {
 }
 
 Rect CStatusIconWnd::FilterBox() const {
-    const Rect box = PartRect(u"BTN_FILTER");
+    const Rect box = StatusIconWndPartRect(u"BTN_FILTER");
     const Rect abs = GetAbsRect();
     return Rect{abs.left + box.left, abs.top + box.top, abs.left + box.right, abs.top + box.bottom};
 }
@@ -498,7 +498,7 @@ void CStatusIconWnd::ToggleFilterPopup() {
 
 int32_t CStatusIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDOWN) {
-        const Rect box = PartRect(u"BTN_FILTER");
+        const Rect box = StatusIconWndPartRect(u"BTN_FILTER");
         if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
             ToggleFilterPopup();
             return 1;
@@ -526,7 +526,7 @@ int32_t CStatusIconWnd::Update() {
 
 void CStatusIconWnd::Draw() {
     CCtrlDialog::Draw();
-    const Rect box = PartRect(u"BTN_FILTER");
+    const Rect box = StatusIconWndPartRect(u"BTN_FILTER");
     const vanta::Point cursor = vanta::GetCursorClientPos();
     const Rect abs = FilterBox();
     const bool hot = popupOpen || (cursor.x >= abs.left && cursor.x < abs.right && cursor.y >= abs.top &&
@@ -537,37 +537,37 @@ void CStatusIconWnd::Draw() {
     }
     const int32_t lw = pieces[0].source.Width();
     const int32_t rw = pieces[2].source.Width();
-    if (pieces[0].texture) vanta::DrawImageStretched(pieces[0], abs.left, abs.top, abs.left + lw, abs.bottom, 1.0f, kWhite);
+    if (pieces[0].texture) vanta::DrawImageStretched(pieces[0], abs.left, abs.top, abs.left + lw, abs.bottom, 1.0f, kStatusIconWndWhite);
     if (pieces[1].texture) {
-        vanta::DrawImageStretched(pieces[1], abs.left + lw, abs.top, abs.right - rw, abs.bottom, 1.0f, kWhite);
+        vanta::DrawImageStretched(pieces[1], abs.left + lw, abs.top, abs.right - rw, abs.bottom, 1.0f, kStatusIconWndWhite);
     }
-    if (pieces[2].texture) vanta::DrawImageStretched(pieces[2], abs.right - rw, abs.top, abs.right, abs.bottom, 1.0f, kWhite);
+    if (pieces[2].texture) vanta::DrawImageStretched(pieces[2], abs.right - rw, abs.top, abs.right, abs.bottom, 1.0f, kStatusIconWndWhite);
     CdxTexFont* font = vanta::GetTexFont(1);
     const vanta::FrameImageSet* frames = vanta::GetFrameImageSet(kMaskFrameSet);
     if (font != nullptr) {
-        const Rect label = PartRect(u"STC_FILTER");
+        const Rect label = StatusIconWndPartRect(u"STC_FILTER");
         const Rect at{abs.left - box.left + label.left, abs.top - box.top + label.top,
                       abs.left - box.left + label.right, abs.top - box.top + label.bottom};
-        font->DrawTextRect(&at, 1.0f, kWhite, LookupTextF("GAME_STATUSICONWND_TYPE_%d", editor.filter + 1).c_str(), 0);
+        font->DrawTextRect(&at, 1.0f, kStatusIconWndWhite, LookupTextF("GAME_STATUSICONWND_TYPE_%d", editor.filter + 1).c_str(), 0);
     }
     if (frames == nullptr) return;
     for (size_t k = 0; k < headers.size(); ++k) {
         const Rect h = headers[k].rect;
         vanta::DrawFrameImages(this, h.left - (k > 0 ? 1 : 0), h.top, h.right,
-                               h.bottom + visibleRows * rowPitch + 10, *frames, kWhite, false, 0);
+                               h.bottom + visibleRows * rowPitch + 10, *frames, kStatusIconWndWhite, false, 0);
     }
     const Rect f = fileEdit.rect;
-    vanta::DrawFrameImages(this, f.left, f.top - 2, f.right, f.bottom, *frames, kWhite, false, 0);
+    vanta::DrawFrameImages(this, f.left, f.top - 2, f.right, f.bottom, *frames, kStatusIconWndWhite, false, 0);
     const std::u16string lv = LookupTextF("GAME_STATUSICONWND_LV");
     for (int32_t i = 0; i < visibleRows && i < ids::kRows; ++i) {
         const vanta::CCtrlBase& edit = rows[static_cast<size_t>(i)].edit;
         if (!edit.IsVisible()) continue;
         const Rect e = edit.rect;
-        vanta::DrawFrameImages(this, e.left - 20, e.top, e.right, e.bottom, *frames, kWhite, false, 0);
+        vanta::DrawFrameImages(this, e.left - 20, e.top, e.right, e.bottom, *frames, kStatusIconWndWhite, false, 0);
         if (font != nullptr) {
             const Rect r = GetAbsRect();
             const Rect at{r.left + e.left - 20, r.top + e.top, r.left + e.left, r.top + e.bottom};
-            font->DrawTextRect(&at, 1.0f, kWhite, lv.c_str(), 0);
+            font->DrawTextRect(&at, 1.0f, kStatusIconWndWhite, lv.c_str(), 0);
         }
     }
 }
@@ -594,7 +594,7 @@ void OpenStatusIconWnd() {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    const LayoutBox base = GetLayoutBox(LayoutId(), u"BASE");
+    const LayoutBox base = GetLayoutBox(StatusIconWndLayoutId(), u"BASE");
     RememberedBox& box = Remembered();
     if (box.px == kUnread) {
         box.px = ReadSettingInt("StatusIconWin", "px", base.px);
@@ -604,7 +604,7 @@ void OpenStatusIconWnd() {
         box.cx = ReadSettingInt("StatusIconWin", "cx", base.cx);
         box.cy = ReadSettingInt("StatusIconWin", "cy", base.cy);
     }
-    window.Create(LookupTextF("GAME_STATUSICONWND_TITLE").c_str(), kWindowStyle,
+    window.Create(LookupTextF("GAME_STATUSICONWND_TITLE").c_str(), kStatusIconWndWindowStyle,
                   Rect{box.px, box.py, box.px + box.cx, box.py + box.cy}, desktop, ids::kWindow);
 }
 

@@ -20,8 +20,8 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kWindowStyle = 0x12C00000;
-constexpr uint32_t kControlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
+constexpr uint32_t kSystemWndWindowStyle = 0x12C00000;
+constexpr uint32_t kSystemWndControlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
 constexpr int32_t kPlainControlId = 16;
 constexpr int32_t kRowTop = 71;
 constexpr int32_t kRowPitch = 19;
@@ -36,7 +36,7 @@ constexpr int32_t kNameLabel = 0;
 
 CSystemMng& Mng() { return GetSystemMng(); }
 
-void SetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus,
+void SystemWndSetButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus,
                      int32_t disabled) {
     b.SetImages(normal, pressed, hover);
     b.SetFocusAndDisabledImages(focus, disabled);
@@ -90,23 +90,23 @@ void CSystemWnd::ForEachVisibleSlider(F f) {
 void CSystemWnd::CreateButtons() {
     const int32_t w = Width();
     const int32_t h = Height();
-    ok_.Create(kControlStyle, Rect{w / 2 - 105, h - 26, w / 2 - 49, h - 10}, this, kSystemOkId);
-    SetButtonImages(ok_, 857, 859, 858, 860, 861);
-    cancel_.Create(kControlStyle, Rect{w / 2 - 28, h - 26, w / 2 + 28, h - 10}, this, kSystemCancelId);
-    SetButtonImages(cancel_, 862, 864, 863, 865, 866);
-    apply_.Create(kControlStyle, Rect{w / 2 + 49, h - 26, w / 2 + 105, h - 10}, this, kSystemApplyId);
-    SetButtonImages(apply_, 882, 884, 883, 885, 886);
+    ok_.Create(kSystemWndControlStyle, Rect{w / 2 - 105, h - 26, w / 2 - 49, h - 10}, this, kSystemOkId);
+    SystemWndSetButtonImages(ok_, 857, 859, 858, 860, 861);
+    cancel_.Create(kSystemWndControlStyle, Rect{w / 2 - 28, h - 26, w / 2 + 28, h - 10}, this, kSystemCancelId);
+    SystemWndSetButtonImages(cancel_, 862, 864, 863, 865, 866);
+    apply_.Create(kSystemWndControlStyle, Rect{w / 2 + 49, h - 26, w / 2 + 105, h - 10}, this, kSystemApplyId);
+    SystemWndSetButtonImages(apply_, 882, 884, 883, 885, 886);
     for (size_t i = 0; i < rowButtons_.size(); ++i) {
         rowButtons_[i].Create(0, Rect{0, 0, 56, 16}, this, kSystemRowButtonId + static_cast<int32_t>(i));
-        SetButtonImages(rowButtons_[i], 857, 859, 858, 860, 861);
+        SystemWndSetButtonImages(rowButtons_[i], 857, 859, 858, 860, 861);
     }
     for (int32_t pair = 0; pair < kSystemArrowPairs; ++pair) {
         vanta::CButton& right = arrows[static_cast<size_t>(2 * pair)];
         vanta::CButton& left = arrows[static_cast<size_t>(2 * pair + 1)];
         right.Create(0, Rect{0, 0, 16, 16}, this, kSystemFirstArrowId + 2 * pair);
-        SetButtonImages(right, 942, 945, 943, 944, 946);
+        SystemWndSetButtonImages(right, 942, 945, 943, 944, 946);
         left.Create(0, Rect{0, 0, 16, 16}, this, kSystemFirstArrowId + 2 * pair + 1);
-        SetButtonImages(left, 937, 940, 938, 939, 941);
+        SystemWndSetButtonImages(left, 937, 940, 938, 939, 941);
     }
     for (vanta::CSlider& slider : sliders) {
         slider.Create(0, Rect{0, 0, 112, 12}, this, kPlainControlId);
@@ -114,8 +114,8 @@ void CSystemWnd::CreateButtons() {
     }
     for (int32_t k = 0; k < 3; ++k) {
         vanta::CButton& b = presets_[static_cast<size_t>(k)];
-        b.Create(kControlStyle, Rect{w - 210 + 69 * k, 23, w - 149 + 69 * k, 41}, this, kSystemFirstPresetId + k);
-        SetButtonImages(b, 1897 + 2 * k, 1898 + 2 * k, 1897 + 2 * k, 1897 + 2 * k, -1);
+        b.Create(kSystemWndControlStyle, Rect{w - 210 + 69 * k, 23, w - 149 + 69 * k, 41}, this, kSystemFirstPresetId + k);
+        SystemWndSetButtonImages(b, 1897 + 2 * k, 1898 + 2 * k, 1897 + 2 * k, 1897 + 2 * k, -1);
     }
 }
 
@@ -124,7 +124,7 @@ int32_t CSystemWnd::OnCreate() {
     Mng().Clear();
     vanta::SuspendAutoFocus();
     const int32_t w = Width();
-    tabs.Create(kControlStyle, Rect{0, 44, w - 1, 60}, this, kPlainControlId);
+    tabs.Create(kSystemWndControlStyle, Rect{0, 44, w - 1, 60}, this, kPlainControlId);
     tabs.SetTabCount(kTabCount);
     tabs.tabWidth = 50;
     tabs.tabHeight = 19;
@@ -136,7 +136,7 @@ int32_t CSystemWnd::OnCreate() {
         tabs.SetTabImages(t, tab);
     }
     tabs.SetCurSel(0);
-    scrollBar.Create(kControlStyle, Rect{436, 70, 452, 314}, this, kSystemScrollBarId);
+    scrollBar.Create(kSystemWndControlStyle, Rect{436, 70, 452, 314}, this, kSystemScrollBarId);
     scrollBar.SetImages(kScrollBarImages);
     scrollBar.page = kSystemVisibleRows;
     scrollBar.SetRange(0, 0);
@@ -368,7 +368,7 @@ void OpenSystemWnd() {
         window.py = box.py;
     }
     const std::u16string title = LookupTextF("GAME_SYS_TITLE");
-    window.Create(title.c_str(), kWindowStyle, Rect{window.px, window.py, window.px + box.cx, window.py + box.cy},
+    window.Create(title.c_str(), kSystemWndWindowStyle, Rect{window.px, window.py, window.px + box.cx, window.py + box.cy},
                   vanta::CCtrlBase::GetDesktop(), kSystemWndId);
     if (window.IsCreated()) window.SyncSliders();
 }

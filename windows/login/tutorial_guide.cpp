@@ -19,26 +19,26 @@ using vanta::Rect;
 
 namespace {
 
-constexpr uint32_t kPinnedExStyle = 8;
-constexpr uint32_t kVisibleStyle = 0x10000000;
-constexpr ArchiveId kPictureArchive = 11;
-constexpr int32_t kFrameFirstSprite = 3008;
+constexpr uint32_t kTutorialGuidePinnedExStyle = 8;
+constexpr uint32_t kTutorialGuideVisibleStyle = 0x10000000;
+constexpr ArchiveId kTutorialGuidePictureArchive = 11;
+constexpr int32_t kTutorialGuideFrameFirstSprite = 3008;
 constexpr int32_t kSymbolFirstSprite = 3017;
 constexpr int32_t kArrowSprite = 3020;
 constexpr int32_t kMarkerKinds = 5;
 constexpr int32_t kRowAboveBottom = 200;
 constexpr int32_t kRowGap = 2;
-constexpr int32_t kWheelStep = 600;
+constexpr int32_t kTutorialGuideWheelStep = 600;
 constexpr int32_t kLastMouseButton = 4;
 constexpr double kIdleSeconds = 1.0;
 constexpr double kDragSeconds = 1.0;
 constexpr double kCompletionSeconds = 0.5;
 constexpr float kDegree = 0.017453292f;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kTutorialGuideWhite = 0xFFFFFFFF;
 constexpr int32_t kTutorialPlace = 5;
 
 dxMHTexCache LoadPicture(const std::string& name) {
-    return dxMHTexCache::LoadColorKeyed(kPictureArchive, name, false);
+    return dxMHTexCache::LoadColorKeyed(kTutorialGuidePictureArchive, name, false);
 }
 
 const dxTexture* TextureOf(const dxMHTexCache& handle) {
@@ -52,7 +52,7 @@ void DrawAtOwnSize(const dxTexture& t, int32_t x, int32_t y) {
     DrawTextureStretched(t.GetTexture(), w, h, ImageRect{0, 0, w, h},
                          FloatRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
                                    static_cast<float>(y + h)},
-                         0.0f, kWhite, 0.0f, false, false);
+                         0.0f, kTutorialGuideWhite, 0.0f, false, false);
 }
 
 // The server's values can be any 32-bit numbers: the arrow's centre is kept
@@ -64,9 +64,9 @@ int32_t ClampToInt(double v) {
 bool IsWheelCode(int32_t code) { return code >= kTutorialWheelUp && code <= kTutorialWheelEither; }
 
 bool WheelSatisfied(int32_t code, int32_t total) {
-    if (code == kTutorialWheelUp) return total >= kWheelStep;
-    if (code == kTutorialWheelDown) return total <= -kWheelStep;
-    return std::abs(total) >= kWheelStep;
+    if (code == kTutorialWheelUp) return total >= kTutorialGuideWheelStep;
+    if (code == kTutorialWheelDown) return total <= -kTutorialGuideWheelStep;
+    return std::abs(total) >= kTutorialGuideWheelStep;
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ int32_t CTutorialGuideWnd::OnCreate() {
         rowY = desktop->Height() - kRowAboveBottom;
     }
     LoadPlusAndDrag();
-    for (int32_t i = 0; i < 9; ++i) vanta::LookupUiSpriteImage(kFrameFirstSprite + i, &frame_.images[i]);
+    for (int32_t i = 0; i < 9; ++i) vanta::LookupUiSpriteImage(kTutorialGuideFrameFirstSprite + i, &frame_.images[i]);
     frame_.images[4] = vanta::ImageRecord{};
     for (int32_t i = 0; i < 3; ++i) {
         vanta::LookupUiSpriteImage(kSymbolFirstSprite + i, &symbols_[static_cast<size_t>(i)]);
@@ -200,14 +200,14 @@ void CTutorialGuideWnd::DrawMarkers() {
             ::DrawImageStretched(part,
                                  FloatRect{static_cast<float>(m.x - a / 2), static_cast<float>(m.y - h / 2),
                                            static_cast<float>(m.x + a / 2), static_cast<float>(m.y + h / 2)},
-                                 0.0f, kWhite, m.angle, false, false);
+                                 0.0f, kTutorialGuideWhite, m.angle, false, false);
         } else if (m.kind == 1) {
-            vanta::DrawFrameImages(this, m.x, m.y, m.x + m.a, m.y + m.b, frame_, kWhite, false, 1);
+            vanta::DrawFrameImages(this, m.x, m.y, m.x + m.a, m.y + m.b, frame_, kTutorialGuideWhite, false, 1);
         } else {
             const vanta::ImageRecord& symbol = symbols_[static_cast<size_t>(m.kind - 2)];
             if (!symbol.texture) continue;
             vanta::DrawImageStretched(symbol, m.x, m.y, m.x + symbol.source.Width(), m.y + symbol.source.Height(),
-                                      1.0f, kWhite);
+                                      1.0f, kTutorialGuideWhite);
         }
     }
 }
@@ -290,7 +290,7 @@ void OpenTutorialGuideWnd() {
     }
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr) return;
-    if (!window.vanta::CCtrlWindow::Create(kPinnedExStyle, vanta::kKindWindow, u"", kVisibleStyle, Rect{0, 0, 0, 0},
+    if (!window.vanta::CCtrlWindow::Create(kTutorialGuidePinnedExStyle, vanta::kKindWindow, u"", kTutorialGuideVisibleStyle, Rect{0, 0, 0, 0},
                                            desktop, kTutorialGuideWndId, nullptr)) {
         return;
     }

@@ -24,7 +24,7 @@ constexpr int32_t kRowStart = 6;
 
 constexpr char16_t kLayout[] = u"UI_VIRTUALKEYWND";
 
-int32_t ParamInt(const char16_t* path) { return LoginLayoutInt(kLayout, path); }
+int32_t VirtualKeyWndParamInt(const char16_t* path) { return LoginLayoutInt(kLayout, path); }
 Rect LayoutRect(const char16_t* part) { return LoginLayoutRect(kLayout, part); }
 
 Rect Offset(Rect r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
@@ -62,8 +62,8 @@ VirtualKeySlots LayoutVirtualKeys(const Rect& keyBox, int32_t xoffset, int32_t y
 }
 
 void CCreateVirtualKeyWnd::PlaceKeys(bool move) {
-    const VirtualKeySlots slots = LayoutVirtualKeys(LayoutRect(u"KEY"), ParamInt(u"KEY/CODE[@KEY='xoffset']"),
-                                                    ParamInt(u"KEY/CODE[@KEY='yoffset']"));
+    const VirtualKeySlots slots = LayoutVirtualKeys(LayoutRect(u"KEY"), VirtualKeyWndParamInt(u"KEY/CODE[@KEY='xoffset']"),
+                                                    VirtualKeyWndParamInt(u"KEY/CODE[@KEY='yoffset']"));
     for (int32_t i = 0; i < kVirtualKeyCount; ++i) {
         const Rect& r = slots[static_cast<size_t>(i)];
         vanta::CButton& key = keys_[static_cast<size_t>(i)];
@@ -84,7 +84,7 @@ void CCreateVirtualKeyWnd::PlaceKeys(bool move) {
 int32_t CCreateVirtualKeyWnd::OnCreate() {
     PlaceKeys(false);
     Rect box = LayoutRect(u"SYSKEY");
-    const int32_t step = ParamInt(u"SYSKEY/CODE[@KEY='xoffset']");
+    const int32_t step = VirtualKeyWndParamInt(u"SYSKEY/CODE[@KEY='xoffset']");
     struct SysKey {
         vanta::CButton* button;
         int32_t id;

@@ -1,9 +1,9 @@
 #include "windows/social/friend_bond_view.h"
 
 namespace {
-int32_t g_refreshes = 0;
+int32_t g_bondViewRefreshes = 0;
 }  // namespace
 
-void RefreshFriendBondView() { ++g_refreshes; }
-int32_t GetFriendBondViewRefreshes() { return g_refreshes; }
-void ResetFriendBondViewRecords() { g_refreshes = 0; }
+void RefreshFriendBondView() { ++g_bondViewRefreshes; }
+int32_t GetFriendBondViewRefreshes() { return g_bondViewRefreshes; }
+void ResetFriendBondViewRecords() { g_bondViewRefreshes = 0; }
