@@ -17,7 +17,7 @@
 #include "tools/castle_samples.h"
 #include "tools/texture_samples.h"
 
-namespace {
+namespace garden_gl_tests {
 
 using namespace platform::gfx;
 
@@ -86,4 +86,4 @@ TEST_F(GardenGlTest, TheIslandItsFloorAndItsSailsAreDrawnByTheGroundPass) {
     EXPECT_TRUE(gl_test::Near(Pixel(2, 2), 0xFF000000)) << std::hex << Pixel(2, 2);
 }
 
-}  // namespace
+}  // namespace garden_gl_tests
