@@ -17,7 +17,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 
-namespace {
+namespace desktop_tests {
 
 class DesktopFadeTest : public ::testing::Test {
 protected:
@@ -123,7 +123,7 @@ TEST(OverlayColour, TransitionsAndInstantChanges) {
     desktop.SetOverlayColour(0, 0.0f);
 }
 
-}  // namespace
+}  // namespace desktop_tests
 
 namespace parts_test {
 

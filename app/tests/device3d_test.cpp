@@ -25,7 +25,7 @@
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
 
-namespace {
+namespace device3d_tests {
 
 using namespace platform;
 using namespace platform::gfx;
@@ -504,4 +504,4 @@ TEST_F(Device3DTest, RenderTargetFormatPicks) {
     EXPECT_EQ(PickRenderTargetTextureFormat(D3DFMT_A4R4G4B4), D3DFMT_UNKNOWN);
 }
 
-}  // namespace
+}  // namespace device3d_tests

@@ -28,7 +28,7 @@
 #include "ui/toolkit/imm_wnd.h"
 #include "windows/social/chat_input.h"
 
-namespace {
+namespace main_wnd_proc_tests {
 
 using namespace platform;
 
@@ -383,4 +383,4 @@ TEST_F(MainWndProcTest, AlarmShowsThePlayTimeAndRefusesAFormatThatIsNotNumeric) 
     GetTextTable().Clear();
 }
 
-}  // namespace
+}  // namespace main_wnd_proc_tests

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "data/item_container.h"
+#include "data/tests/table_feed.h"
 
 namespace {
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
-std::string Row(std::initializer_list<std::pair<int, std::string>> set, int columns) {
-    std::vector<std::string> c(columns);
-    for (const auto& [k, v] : set) c[k] = v;
-    std::string row;
-    for (int k = 0; k < columns; ++k) row += (k ? "," : "") + c[k];
-    return row + "\n";
-}
+using data_test::Row;
 
 TEST(CraftingTables, DeliveryAndRecyclePoints) {
     CRecycleDeliveryContainer recycle;

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "data/tests/table_feed.h"
 
 namespace {
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 std::string Step(int id, int category, int group, int step, const char* label = "x") {
     return std::to_string(id) + "," + std::to_string(category) + "," + std::to_string(group) + "," +

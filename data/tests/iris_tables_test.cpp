@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "data/tests/table_feed.h"
 
 namespace {
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 TEST(IrisTables, CardsNumbersPagesAndDefaults) {
     CIrisCardContainer cards;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "data/tests/table_feed.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ std::string ItemRow(std::initializer_list<std::pair<int, std::string>> set, int 
     return row + "\n";
 }
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 TEST(ItemContainer, RowsNamesKindsAndMasks) {
     CItemContainer items;

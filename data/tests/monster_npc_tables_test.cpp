@@ -4,32 +4,27 @@
 
 #include <string>
 #include <vector>
+#include "data/tests/table_feed.h"
 
 namespace {
 
-std::string Row(std::initializer_list<std::pair<int, std::string>> set, int columns = 124) {
-    std::vector<std::string> c(columns);
-    for (const auto& [k, v] : set) c[k] = v;
-    std::string row;
-    for (int k = 0; k < columns; ++k) row += (k ? "," : "") + c[k];
-    return row + "\n";
+// A row of the monster table (124 columns) unless told otherwise.
+std::string NpcRow(std::initializer_list<std::pair<int, std::string>> set, int columns = 124) {
+    return data_test::Row(set, columns);
 }
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 TEST(MonsterTable, KindsFlagsElementsAndDrops) {
     CMonsterContainer monsters;
     Feed([&](const char* t, size_t n) { return monsters.Load(t, n); },
-         Row({{0, "abc"}}) + Row({{0, "0"}}) +
-             Row({{0, "5"}, {1, "First"}}) +
-             Row({{0, "5"}, {1, "Rabbit"}, {3, "UNDEAD_SPBOSS_NOHPVIEW"}, {6, "0.75"}, {10, "70000"}, {47, "5"},
+         NpcRow({{0, "abc"}}) + NpcRow({{0, "0"}}) +
+             NpcRow({{0, "5"}, {1, "First"}}) +
+             NpcRow({{0, "5"}, {1, "Rabbit"}, {3, "UNDEAD_SPBOSS_NOHPVIEW"}, {6, "0.75"}, {10, "70000"}, {47, "5"},
                   {48, "9"}, {49, "9"}, {50, "3"}, {113, "P_1001"}, {114, "p1002"}, {115, "1001"}, {116, "null"},
                   {117, "0"}, {118, ""}, {119, "1005"}, {120, "1002"}, {122, "1"}}) +
-             Row({{0, "7"}, {1, "Twin"}, {118, "2001"}, {119, "2001"}, {122, "2"}}) +
-             Row({{0, "3"}, {1, "Twin"}, {122, "-1"}}) + Row({{0, "4"}, {1, "Quiet"}}));
+             NpcRow({{0, "7"}, {1, "Twin"}, {118, "2001"}, {119, "2001"}, {122, "2"}}) +
+             NpcRow({{0, "3"}, {1, "Twin"}, {122, "-1"}}) + NpcRow({{0, "4"}, {1, "Quiet"}}));
     EXPECT_EQ(monsters.Find(0), nullptr);
     const MonsterMasterRecord* m = monsters.Find(5);
     ASSERT_NE(m, nullptr);

@@ -8,13 +8,11 @@
 #include "data/partner_tables.h"
 #include "data/story_tables.h"
 #include "platform/os/process.h"
+#include "data/tests/table_feed.h"
 
 namespace {
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 TEST(PartnerParamTables, LevelsBonusesAndTypesByFloorKeys) {
     CPartnerParamContainer params;

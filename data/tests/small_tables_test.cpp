@@ -8,13 +8,11 @@
 #include "data/daily_tables.h"
 #include "data/talewind_tables.h"
 #include "data/war_order_tables.h"
+#include "data/tests/table_feed.h"
 
 namespace {
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 TEST(StatusAssignTables, PrioritiesAreStableAndGroupsBounded) {
     CStatusAssignContainer assign;

@@ -5,13 +5,11 @@
 #include "data/area_tables.h"
 #include "data/dual_job_tables.h"
 #include "data/title_tables.h"
+#include "data/tests/table_feed.h"
 
 namespace {
 
-template <typename Load>
-void Feed(Load load, const std::string& text) {
-    ASSERT_TRUE(load(text.data(), text.size()));
-}
+using data_test::Feed;
 
 // A title row: columns 0..4, then the given column values set.
 std::string TitleRow(std::initializer_list<std::pair<int, std::string>> set, int columns = 123) {

@@ -12,13 +12,14 @@
 #include "effect/effect_pack.h"
 #include "effect/skill_records.h"
 #include "tools/effect_samples.h"
+#include "effect/tests/byte_view.h"
 
 namespace {
 
 using tools::EffectNodeDraft;
 using tools::EffectTrackDraft;
 
-std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+using effect_test::Bytes;
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));

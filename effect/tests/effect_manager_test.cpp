@@ -13,7 +13,7 @@
 #include "engine3d/draw_object.h"
 #include "field/ground_attribute.h"
 
-namespace {
+namespace effect_manager_tests {
 
 using effect_test::EffectTest;
 using effect_test::SolidDefinition;
@@ -269,4 +269,4 @@ TEST_F(EffectDrawTest, AScreenFlashCoversTheViewport) {
     EXPECT_EQ(up[0].args[0], static_cast<uint64_t>(D3DPT_TRIANGLEFAN));
 }
 
-}  // namespace
+}  // namespace effect_manager_tests

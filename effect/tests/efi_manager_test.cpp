@@ -5,7 +5,7 @@
 #include "effect/base_efi.h"
 #include "effect/tests/effect_fixture.h"
 
-namespace {
+namespace efi_manager_tests {
 
 using effect_test::EffectTest;
 using effect_test::SolidDefinition;
@@ -119,4 +119,4 @@ TEST_F(EfiManagerTest, TheEditorCompilesSprTextFromTheEffectFolder) {
     EXPECT_EQ(editor.GetDefinition("glow.efi"), -1);  // only ".spr" text
 }
 
-}  // namespace
+}  // namespace efi_manager_tests

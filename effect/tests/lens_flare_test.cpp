@@ -4,10 +4,11 @@
 #include <string>
 
 #include "effect/lens_flare.h"
+#include "effect/tests/byte_view.h"
 
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+using effect_test::Bytes;
 
 TEST(LensFlareTest, TheHeaderRowAndOneElementARow) {
     LensFlareTable table;

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <vector>
+#include "engine3d/tests/bitmap_bytes.h"
 
 namespace {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using engine_test::Put32;
 
 // A file header and a 40-byte info header of the given size.
 std::vector<uint8_t> InfoBitmap(int32_t width, int32_t height) {

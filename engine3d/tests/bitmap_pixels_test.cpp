@@ -4,12 +4,11 @@
 
 #include <cstring>
 #include <vector>
+#include "engine3d/tests/bitmap_bytes.h"
 
 namespace {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using engine_test::Put32;
 
 // A bitmap with the info header: rows as stored (bottom-up unless height < 0).
 std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint16_t bits, const std::vector<uint8_t>& palette,

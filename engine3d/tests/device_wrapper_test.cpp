@@ -7,7 +7,7 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "platform/os/process.h"
 
-namespace {
+namespace device_wrapper_tests {
 
 using namespace engine_test;
 
@@ -222,4 +222,4 @@ TEST(Routines, SseAndPlainGiveTheSameResults) {
     EXPECT_EQ(std::memcmp(target, source, 37), 0);
 }
 
-}  // namespace
+}  // namespace device_wrapper_tests

@@ -5,7 +5,7 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "engine3d/texture.h"
 
-namespace {
+namespace draw_list_tests {
 
 using namespace engine_test;
 
@@ -212,4 +212,4 @@ TEST_F(DrawListTest, PointsAreCopiedAsTheyStandAndDrawnInOneCall) {
     EXPECT_EQ(value, 1u);
 }
 
-}  // namespace
+}  // namespace draw_list_tests

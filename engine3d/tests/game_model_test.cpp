@@ -8,7 +8,7 @@
 
 #include "engine3d/tests/model_fixture.h"
 
-namespace {
+namespace game_model_tests {
 
 using engine_test::ModelTest;
 using namespace platform::gfx;
@@ -330,4 +330,4 @@ TEST_F(GameModelTest, TexAnimBindsItsFrameAndSkipsTheOtherSteps) {
     EXPECT_FALSE(tinted);  // no tint step
 }
 
-}  // namespace
+}  // namespace game_model_tests

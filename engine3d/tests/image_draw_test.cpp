@@ -7,7 +7,7 @@
 #include <bit>
 #include <filesystem>
 
-namespace {
+namespace image_draw_tests {
 
 using namespace engine_test;
 
@@ -201,4 +201,4 @@ TEST_F(PictureFileTest, ATweenReachesItsTargetWithinTheMoveWindowAndKeepsItAfter
     EXPECT_EQ(Quads(Recorded()).size(), before);  // a hidden file draws nothing
 }
 
-}  // namespace
+}  // namespace image_draw_tests

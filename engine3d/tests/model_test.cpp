@@ -18,7 +18,7 @@ namespace {
 
 using engine_test::ModelTest;
 
-constexpr float kR = 0.70710678f;
+constexpr float kSin45 = 0.70710678f;
 
 dxOrientedBox UnitBox(Vector3 centre, float size) {
     dxOrientedBox box;
@@ -60,7 +60,7 @@ TEST_F(ModelTest, CollisionBoxesInWorldSpace) {
     EXPECT_FALSE(model.IntersectRay({{0, 0, 0}, {1, 0, 0}}));  // no boxes
     model.AddCollisionBox(UnitBox({0, 0, 0}, 2), 7);
     model.local.position = {10, 0, 0};
-    model.local.rotation = {0, kR, 0, kR};  // +90 about y
+    model.local.rotation = {0, kSin45, 0, kSin45};  // +90 about y
     model.Update(0.0f, false, false);
 
     dxOrientedBox world;

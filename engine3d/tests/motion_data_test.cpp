@@ -10,7 +10,7 @@
 
 namespace {
 
-const float kHalf = std::sqrt(0.5f);
+const float kSqrtHalf = std::sqrt(0.5f);
 
 // Two keys at 0 and 100 ms for the tracks given: x moves 0 -> 10, a quarter turn about y.
 dxMotionData TwoKeyMotion(std::vector<std::string> tracks, float x1 = 10.0f) {
@@ -18,7 +18,7 @@ dxMotionData TwoKeyMotion(std::vector<std::string> tracks, float x1 = 10.0f) {
     EXPECT_TRUE(m.Allocate(tracks, 2));
     m.KeyTimes() = {0.0f, 100.0f};
     m.Positions() = {{0, 0, 0}, {x1, 0, 0}};
-    m.Rotations() = {{0, 0, 0, 1}, {0, kHalf, 0, kHalf}};
+    m.Rotations() = {{0, 0, 0, 1}, {0, kSqrtHalf, 0, kSqrtHalf}};
     m.Scales() = {{1, 1, 1}, {3, 3, 3}};
     for (uint32_t t = 0; t < m.TrackCount(); ++t) m.Index(t, 1) = {1, 1, 1};
     m.Events() = {{0.0f, "start"}, {50.0f, "step"}, {100.0f, "end"}};
@@ -64,7 +64,7 @@ TEST(MotionDataTest, SamplesBlendValuesAndRefuseIndicesPastThem) {
     EXPECT_FLOAT_EQ(t.scale.y, 2.0f);
     EXPECT_NEAR(t.rotation.y, std::sin(0.3926991f), 1e-5f);
     // The shorter arc: a negated end rotation gives the same blend.
-    m.Rotations()[1] = {0, -kHalf, 0, -kHalf};
+    m.Rotations()[1] = {0, -kSqrtHalf, 0, -kSqrtHalf};
     BoneTransform shorter;
     ASSERT_TRUE(m.Sample(0, {0, 1, 0.5f}, &shorter));
     EXPECT_NEAR(shorter.rotation.y, t.rotation.y, 1e-5f);

@@ -5,7 +5,7 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "tools/dxg_builder.h"
 
-namespace {
+namespace primitives_tests {
 
 using namespace engine_test;
 
@@ -145,4 +145,4 @@ TEST_F(PrimitivesTest, LeafGeometryDrawsItsTrianglesThroughTheVertexReferences) 
     EXPECT_EQ(DrawMeshTriangles(dxOctGeomSet{}), 0);
 }
 
-}  // namespace
+}  // namespace primitives_tests

@@ -1,7 +1,7 @@
 #include "engine3d/render_target.h"
 #include "engine3d/tests/engine_fixture.h"
 
-namespace {
+namespace render_target_tests {
 
 using namespace engine_test;
 
@@ -55,4 +55,4 @@ TEST_F(RenderTargetTest, RestoreAfterInvalidateMakesTheSameTargetAgain) {
     EXPECT_EQ(target.Width(), 0u);  // a failed restore leaves the target empty
 }
 
-}  // namespace
+}  // namespace render_target_tests

@@ -4,7 +4,7 @@
 
 #include "engine3d/tests/engine_fixture.h"
 
-namespace {
+namespace resource_handle_tests {
 
 using namespace engine_test;
 
@@ -169,4 +169,4 @@ TEST_F(NameCacheTest, ADyingEntryDoesNotRemoveTheNewerEntryStoredUnderItsName) {
     EXPECT_EQ(map.Find("K").Get(), fresh.Get());
 }
 
-}  // namespace
+}  // namespace resource_handle_tests

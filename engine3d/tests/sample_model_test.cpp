@@ -14,7 +14,7 @@
 #include "engine3d/tests/model_fixture.h"
 #include "tools/model_samples.h"
 
-namespace {
+namespace sample_model_tests {
 
 using engine_test::ModelTest;
 using namespace platform::gfx;
@@ -120,4 +120,4 @@ TEST_F(SampleModelTest, TheDxgSampleLoadsThroughItsOwnLoader) {
     EXPECT_TRUE(wrong.parts.empty());
 }
 
-}  // namespace
+}  // namespace sample_model_tests

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace texture_file_tests {
 
 using namespace engine_test;
 using tools::AtlasPart;
@@ -275,4 +275,4 @@ TEST_F(TextureFileTest, ColourKeysApplyToEveryPartAndComeBackAfterARestore) {
     EXPECT_EQ(texel(), 0u);
 }
 
-}  // namespace
+}  // namespace texture_file_tests

@@ -8,7 +8,7 @@
 #include "engine3d/texture.h"
 #include "tools/texture_samples.h"
 
-namespace {
+namespace texture_tests {
 
 using namespace engine_test;
 
@@ -219,4 +219,4 @@ TEST_F(TextureTest, ConcurrentLookupsShareLiveEntriesAndReleaseEveryOne) {
     EXPECT_EQ(map.Size(), 0u);
 }
 
-}  // namespace
+}  // namespace texture_tests

@@ -10,7 +10,7 @@
 #include "engine3d/device_wrapper.h"
 #include "platform/gfx/headless_direct3d.h"
 
-namespace {
+namespace timed_device_tests {
 
 using namespace platform::gfx;
 
@@ -74,4 +74,4 @@ TEST_F(TimedDeviceTest, ForwardsEveryCallAndAddsUpTheirTime) {
     dxDestroyDeviceWrapper();
 }
 
-}  // namespace
+}  // namespace timed_device_tests

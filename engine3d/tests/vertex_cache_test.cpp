@@ -2,7 +2,7 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "engine3d/vertex_cache.h"
 
-namespace {
+namespace vertex_cache_tests {
 
 using namespace engine_test;
 
@@ -113,4 +113,4 @@ TEST_F(ShaderCacheTest, SoftwareProcessingDevicesGetSoftwareVertexShaders) {
     EXPECT_TRUE(VertexShaderStrideMatches(shader->handle, 36));
 }
 
-}  // namespace
+}  // namespace vertex_cache_tests

@@ -6,7 +6,7 @@
 #include "engine3d/vertex_declaration_text.h"
 #include "platform/gfx/d3d_constants.h"
 
-namespace {
+namespace vertex_declaration_text_tests {
 
 using namespace platform::gfx;
 
@@ -98,4 +98,4 @@ TEST(VertexDeclarationText, RegisterOperands) {
     EXPECT_FALSE(ParseRegisterOperand(std::string(40, 'v'), &reg, &count));
 }
 
-}  // namespace
+}  // namespace vertex_declaration_text_tests

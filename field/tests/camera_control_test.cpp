@@ -23,11 +23,12 @@
 #include "platform/gfx/d3d_constants.h"
 #include "platform/os/clock.h"
 #include "tools/dxg_builder.h"
+#include "field/tests/angles.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDeg = kPi / 180.0f;
+using field_test::kDeg;
+using field_test::kPi;
 
 // A tree over 0..2000 on every axis holding one wall at x = 1500 that faces
 // -x and covers y 1000..2000, z 0..1000.

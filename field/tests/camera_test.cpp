@@ -15,12 +15,13 @@
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "field/tests/angles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDeg = kPi / 180.0f;
+using field_test::kDeg;
+using field_test::kPi;
 
 // The main camera fresh for each test, on the recording device.
 class CameraTest : public engine_test::EngineTest {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kDeg = 0.017453293f;
+constexpr float kRadiansPerDegree = 0.017453293f;
 
 TEST(CameraWorkTextTest, LinesReadByTypeAndDamagedOnesDropped) {
     const std::vector<uint8_t> bytes = tools::CameraWorkText({
@@ -32,12 +32,12 @@ TEST(CameraWorkTextTest, LinesReadByTypeAndDamagedOnesDropped) {
     ASSERT_EQ(keys.size(), 4u);
     EXPECT_EQ(keys[0].target.x, 100.0f);
     EXPECT_EQ(keys[0].target.z, -50.0f);
-    EXPECT_FLOAT_EQ(keys[0].yaw, 90 * kDeg);
+    EXPECT_FLOAT_EQ(keys[0].yaw, 90 * kRadiansPerDegree);
     EXPECT_FLOAT_EQ(keys[0].zoom, 0.5f);
     EXPECT_EQ(keys[0].durationMs, 2000);
     EXPECT_EQ(keys[1].type, 1);
     EXPECT_EQ(keys[1].eye.x, 10.0f);
-    EXPECT_FLOAT_EQ(keys[1].eyePitch, -10 * kDeg);
+    EXPECT_FLOAT_EQ(keys[1].eyePitch, -10 * kRadiansPerDegree);
     EXPECT_EQ(keys[1].flags, 2);
     EXPECT_EQ(keys[2].charaId, -1) << "truncated";
     EXPECT_FLOAT_EQ(keys[2].zoom, 0.4f);
@@ -111,8 +111,8 @@ TEST_F(CameraWorkPlayTest, AFileGlidesThroughItsKeysAndStopRestoresTheCamera) {
         ASSERT_NE(state, nullptr) << c.ms;
         EXPECT_NEAR(state->target.x, c.x, 0.5f) << c.ms;
         EXPECT_NEAR(state->target.z, c.z, 0.5f) << c.ms;
-        EXPECT_NEAR(state->yaw, c.yawDeg * kDeg, 1e-4f) << c.ms;
-        EXPECT_NEAR(state->pitch, c.pitchDeg * kDeg, 1e-4f) << c.ms;
+        EXPECT_NEAR(state->yaw, c.yawDeg * kRadiansPerDegree, 1e-4f) << c.ms;
+        EXPECT_NEAR(state->pitch, c.pitchDeg * kRadiansPerDegree, 1e-4f) << c.ms;
     }
     EXPECT_FALSE(CameraWorkPlayer::IsRunning()) << "on the last key";
     EXPECT_TRUE(CameraWorkPlayer::IsActive());
@@ -125,7 +125,7 @@ TEST_F(CameraWorkPlayTest, AFileGlidesThroughItsKeysAndStopRestoresTheCamera) {
 }
 
 TEST_F(CameraWorkPlayTest, AMoveCommandGlidesFromTheCameraAndYawCrossesZero) {
-    GetMainCamera().SetYaw(350 * kDeg);
+    GetMainCamera().SetYaw(350 * kRadiansPerDegree);
     CameraMoveCommand move;
     move.type = 0;
     move.value1 = 400;
@@ -139,7 +139,7 @@ TEST_F(CameraWorkPlayTest, AMoveCommandGlidesFromTheCameraAndYawCrossesZero) {
     EXPECT_EQ(GetMainCamera().collisionOff, 1);
     const CameraWorkKey* start = At(0);
     ASSERT_NE(start, nullptr);
-    EXPECT_NEAR(start->yaw, 350 * kDeg, 1e-4f);
+    EXPECT_NEAR(start->yaw, 350 * kRadiansPerDegree, 1e-4f);
     const CameraWorkKey* mid = At(1000);
     EXPECT_NEAR(mid->target.x, 200.0f, 0.5f);
     // Through 0 (360): 350 + 10 at half way.

@@ -13,7 +13,7 @@
 #include "platform/os/clock.h"
 #include "tools/field_samples.h"
 
-namespace {
+namespace cell_highlight_tests {
 
 using namespace platform::gfx;
 using Cells = std::vector<std::pair<int32_t, int32_t>>;
@@ -134,4 +134,4 @@ TEST_F(HighlightDrawTest, CellsInTheGridAreDrawnRaisedAndTheStoresEmptied) {
     EXPECT_EQ(empty.Marks().size(), 1u);
 }
 
-}  // namespace
+}  // namespace cell_highlight_tests

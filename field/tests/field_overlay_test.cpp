@@ -21,7 +21,7 @@
 #include "tools/field_samples.h"
 #include "windows/war/group_battle_state.h"
 
-namespace {
+namespace field_overlay_tests {
 
 using namespace platform::gfx;
 using tools::GroundCellDraft;
@@ -208,4 +208,4 @@ TEST_F(TransportAreaTest, DuringAGroupBattleTheGroupsColoursAreUsed) {
               4);
 }
 
-}  // namespace
+}  // namespace field_overlay_tests

@@ -28,9 +28,9 @@
 #include "tools/texture_samples.h"
 
 namespace fs = std::filesystem;
-using namespace platform::gfx;
 
-namespace {
+namespace field_render_tests {
+using namespace platform::gfx;
 
 class FieldRenderTest : public engine_test::EngineTest {
 protected:
@@ -353,4 +353,4 @@ TEST_F(FieldRenderTest, TileAndRoomGrids) {
     EXPECT_FALSE(unknown->texture.IsEmpty());
 }
 
-}  // namespace
+}  // namespace field_render_tests

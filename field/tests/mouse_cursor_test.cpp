@@ -7,7 +7,7 @@
 #include "engine3d/tests/engine_fixture.h"
 #include "ui/toolkit/ui_state.h"
 
-namespace {
+namespace mouse_cursor_tests {
 
 using namespace platform::gfx;
 
@@ -95,4 +95,4 @@ TEST_F(MouseCursorTest, TaskOwnsTheCursor) {
     EXPECT_EQ(GetMouseCursor(), nullptr);
 }
 
-}  // namespace
+}  // namespace mouse_cursor_tests

@@ -18,12 +18,12 @@
 #include "platform/gfx/d3d_constants.h"
 #include "tools/field_env_samples.h"
 
-namespace {
+namespace weather_tests {
 
 using tools::WcdBuilder;
 using namespace platform::gfx;
 
-WeatherDescription Parse(const std::vector<uint8_t>& bytes, bool* ok = nullptr, std::string* error = nullptr) {
+WeatherDescription ParseWeather(const std::vector<uint8_t>& bytes, bool* ok = nullptr, std::string* error = nullptr) {
     WeatherDescription d;
     const bool parsed = ParseWeatherDescription(bytes.data(), bytes.size(), &d, error);
     if (ok != nullptr) *ok = parsed;
@@ -38,7 +38,7 @@ TEST(WeatherFileTest, BothVersionsReadTheirFieldsAndKeys) {
     v2.weatherKey = 77;
     v2.texture = std::string(300, 'x');  // no end inside the field: cut at 256
     bool ok = false;
-    const WeatherDescription d = Parse(v2.Build(), &ok);
+    const WeatherDescription d = ParseWeather(v2.Build(), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(d.version, 2u);
     EXPECT_EQ(d.spawnSide, 2000);
@@ -57,7 +57,7 @@ TEST(WeatherFileTest, BothVersionsReadTheirFieldsAndKeys) {
     v1.drawMode = 1;  // not written for version 1
     const std::vector<uint8_t> bytes = v1.Build();
     EXPECT_EQ(bytes.size(), 372u + 4 * 8);
-    const WeatherDescription d1 = Parse(bytes, &ok);
+    const WeatherDescription d1 = ParseWeather(bytes, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(d1.drawMode, 0);
     EXPECT_EQ(d1.texture, "SNOW.TGA");
@@ -93,7 +93,7 @@ TEST(WeatherFileTest, DamagedDescriptionsAreRefused) {
     for (const Case& c : cases) {
         bool ok = true;
         std::string error;
-        Parse(c.bytes, &ok, &error);
+        ParseWeather(c.bytes, &ok, &error);
         EXPECT_FALSE(ok) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
@@ -278,4 +278,4 @@ TEST_F(WeatherTest, VersionTwoQuadsFaceTheCameraAndOtherModesAreSkipped) {
     EXPECT_EQ(quads, 3);
 }
 
-}  // namespace
+}  // namespace weather_tests

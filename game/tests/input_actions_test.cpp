@@ -59,7 +59,7 @@
 #include "session/game_session.h"
 #include "session/tests/game_peer_connection.h"
 
-namespace {
+namespace input_actions_tests {
 
 using game_peer_test::Be16;
 using game_peer_test::Be32;
@@ -1392,4 +1392,4 @@ TEST_F(InputActionsTest, TheRideChoiceOffersTheSeatsAndAnswersForTheFurniture) {
     CFieldMap::Instance().Unload();
 }
 
-}  // namespace
+}  // namespace input_actions_tests

@@ -24,16 +24,16 @@ std::string ReadFile(const std::filesystem::path& path) {
     return out.str();
 }
 
-class TempDir {
+class CoreTempDir {
 public:
-    TempDir() {
+    CoreTempDir() {
         path_ = std::filesystem::temp_directory_path() /
                 ("nmw_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~TempDir() { std::filesystem::remove_all(path_); }
+    ~CoreTempDir() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -113,7 +113,7 @@ TEST_F(Middleware, BadSettingsAreRefusedWithTheirMessages) {
 }
 
 TEST_F(Middleware, LogFilesRotatePastTheRotationSize) {
-    TempDir dir;
+    CoreTempDir dir;
     ASSERT_EQ(nmw_set_errout_dir(dir.path().c_str(), 100), 0);
     const NmwStat before = nmw_stat();
     const std::string line(60, 'a');
@@ -203,7 +203,7 @@ TEST_F(Middleware, MainloopReturnsTheFirstNonZeroCallbackResult) {
 }
 
 TEST_F(Middleware, StatFileListsEveryKeyInOrder) {
-    TempDir dir;
+    CoreTempDir dir;
     const std::string path = (dir.path() / "stat.txt").string();
     ASSERT_EQ(nmw_write_stat_file(path.c_str()), 0);
     const std::string text = ReadFile(path);

@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Hex(const std::string& text) {
+Bytes SpacedHex(const std::string& text) {
     Bytes out;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
         if (text[i] == ' ') {
@@ -45,7 +45,7 @@ TEST(Marshalling, MessageRoundTripsWithExactWireBytes) {
     i = nmw_push_string_array(buf, i, sizeof(buf), strings, 2, 16);
     ASSERT_GT(i, 0) << nmw_errno();
     EXPECT_EQ(nmw_errno(), 0);
-    const Bytes expected = Hex(
+    const Bytes expected = SpacedHex(
         "1234 7F DEADBEEF 0102030405060708 03 78797A 02 0102 FFFE 01 A1B2C3D4 01 0102030405060708 "
         "02 02 6162 00");
     ASSERT_EQ(Bytes(buf, buf + i), expected);
@@ -176,7 +176,7 @@ TEST(Marshalling, FieldRoundTrips) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes wire = Hex(c.wire);
+        const Bytes wire = SpacedHex(c.wire);
         const int end = 1 + static_cast<int>(wire.size());
         uint8_t buf[64];
         std::memset(buf, 0xEE, sizeof(buf));
@@ -201,7 +201,7 @@ TEST(Marshalling, CountFormsRoundTrip) {
     const Case cases[] = {{0, "00"}, {1, "01"}, {252, "FC"}, {253, "FD000000FD"}, {65536, "FD00010000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        const Bytes prefix = Hex(c.prefix);
+        const Bytes prefix = SpacedHex(c.prefix);
         Bytes payload(static_cast<size_t>(c.n));
         for (size_t k = 0; k < payload.size(); ++k) payload[k] = static_cast<uint8_t>(k * 7);
         Bytes buf(prefix.size() + payload.size());
@@ -257,7 +257,7 @@ TEST(Marshalling, StringListNeedsASpareByteAndATerminator) {
     uint8_t buf[8] = {};
     const char* const one[] = {"ab"};
     EXPECT_EQ(nmw_push_string_array(buf, 0, 5, one, 1, 16), 4);
-    EXPECT_EQ(Bytes(buf, buf + 4), Hex("01 02 6162"));
+    EXPECT_EQ(Bytes(buf, buf + 4), SpacedHex("01 02 6162"));
     EXPECT_EQ(nmw_push_string_array(buf, 0, 4, one, 1, 16), -2);
     EXPECT_EQ(nmw_push_string_array(buf, 0, 8, one, 1, 2), -2);  // no NUL within 2 bytes
     EXPECT_EQ(nmw_push_string_array(buf, 0, 8, one, -1, 16), -6);
@@ -266,7 +266,7 @@ TEST(Marshalling, StringListNeedsASpareByteAndATerminator) {
     const char* const two[] = {"a", "bcdef"};
     std::memset(buf, 0, sizeof(buf));
     EXPECT_EQ(nmw_push_string_array(buf, 0, 6, two, 2, 16), -2);
-    EXPECT_EQ(Bytes(buf, buf + 3), Hex("02 01 61"));
+    EXPECT_EQ(Bytes(buf, buf + 3), SpacedHex("02 01 61"));
 }
 
 // Get refusals: code, last error, outputs left as they were.
@@ -289,7 +289,7 @@ TEST(Marshalling, GetRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes rec = Hex(c.record);
+        const Bytes rec = SpacedHex(c.record);
         uint8_t out[16];
         std::memset(out, 0x55, sizeof(out));
         int cap = c.capacity;
@@ -301,17 +301,17 @@ TEST(Marshalling, GetRefusals) {
         for (uint8_t v : out) EXPECT_EQ(v, 0x55);
     }
     // u32 arrays count elements, not bytes.
-    const Bytes arr = Hex("02 00000001 000000");
+    const Bytes arr = SpacedHex("02 00000001 000000");
     uint32_t words[4] = {};
     int n = 4;
     EXPECT_EQ(nmw_get_u32_array(arr.data(), static_cast<int>(arr.size()), 0, words, &n), -46);
-    const Bytes ok = Hex("02 00000001 00000002");
+    const Bytes ok = SpacedHex("02 00000001 00000002");
     n = 1;
     EXPECT_EQ(nmw_get_u32_array(ok.data(), static_cast<int>(ok.size()), 0, words, &n), -2);
 }
 
 TEST(Marshalling, FixedGetsStopAtTheRecordEnd) {
-    const Bytes rec = Hex("0102030405060708");
+    const Bytes rec = SpacedHex("0102030405060708");
     const int len = static_cast<int>(rec.size());
     uint32_t w = 0;
     EXPECT_EQ(nmw_get_u32(rec.data(), len, len - 4, &w), len);
@@ -348,7 +348,7 @@ TEST(Marshalling, StringListGets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes rec = Hex(c.record);
+        const Bytes rec = SpacedHex(c.record);
         int n = c.buffers;
         EXPECT_EQ(nmw_get_string_array(rec.data(), static_cast<int>(rec.size()), 0, slots, &n, 4), c.expected);
         if (c.expected > 0) {
@@ -374,7 +374,7 @@ TEST(Marshalling, PackAndUnpackLength) {
                           {1, 2, "FE0000000100000002"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wire);
-        const Bytes wire = Hex(c.wire);
+        const Bytes wire = SpacedHex(c.wire);
         const int size = static_cast<int>(wire.size());
         uint8_t buf[9];
         EXPECT_EQ(nmw_pack_length(nullptr, 0, c.high, c.low), size);
@@ -429,7 +429,7 @@ TEST(FieldList, EveryTypeRoundTrips) {
     const int len = nmw_pack_fields(fields.data(), n, buf, sizeof(buf));
     ASSERT_GT(len, 0) << nmw_errno();
     // The fifth field: a byte string with a u32 count of 3.
-    EXPECT_EQ(Bytes(buf + 15, buf + 22), Hex("00000003 616263"));
+    EXPECT_EQ(Bytes(buf + 15, buf + 22), SpacedHex("00000003 616263"));
     EXPECT_EQ(nmw_pack_fields(fields.data(), n, buf, len - 1), -2);
 
     // Storage for the unpacked fields.
@@ -502,7 +502,7 @@ TEST(FieldList, Refusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes rec = Hex(c.record);
+        const Bytes rec = SpacedHex(c.record);
         uint64_t store[8] = {};
         NmwFieldDesc f{c.type, c.capacity, 0, store};
         EXPECT_EQ(nmw_unpack_fields(&f, 1, rec.data(), static_cast<int>(rec.size())), c.expected);
@@ -511,7 +511,7 @@ TEST(FieldList, Refusals) {
 }
 
 TEST(FieldList, StringListCutByTheRecordEndKeepsItsCompleteStrings) {
-    const Bytes rec = Hex("03 6100 6200 6363");
+    const Bytes rec = SpacedHex("03 6100 6200 6363");
     const char* slots[4] = {};
     NmwFieldDesc f{NMW_FIELD_STRINGS_C8, 3, 0, slots};
     EXPECT_EQ(nmw_unpack_fields(&f, 1, rec.data(), static_cast<int>(rec.size())), static_cast<int>(rec.size()));

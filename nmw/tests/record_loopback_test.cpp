@@ -171,7 +171,7 @@ protected:
     }
 };
 
-std::string Pattern(size_t n, int seed) {
+std::string SeededPattern(size_t n, int seed) {
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 31 + static_cast<size_t>(seed));
     return s;
@@ -204,8 +204,8 @@ TEST_P(CipherLoopback, KeyExchangeThenRecordsOfEverySizeBothWays) {
     std::vector<std::string> up;
     std::vector<std::string> down;
     for (size_t size : sizes) {
-        up.push_back(Pattern(size, 1));
-        down.push_back(Pattern(size, 2));
+        up.push_back(SeededPattern(size, 1));
+        down.push_back(SeededPattern(size, 2));
     }
     // Queued as room allows; the poll drains them.
     size_t sent_up = 0;
@@ -246,7 +246,7 @@ TEST_P(CipherLoopback, RecordSplitAcrossReadsIsDecipheredWhenWhole) {
     const auto [c, s] = Connected();
     ASSERT_TRUE(nmw_conn_is_valid(s));
     // The server's encoder makes the wire bytes; they leave in two pieces.
-    const std::string message = Pattern(3000, 5);
+    const std::string message = SeededPattern(3000, 5);
     ASSERT_GT(nmw_send_record(s.conn, s.serial, message.data(), static_cast<int>(message.size())), 0);
     ASSERT_GE(s.conn->encoder(s.conn, s.serial), 0);
     const Bytes wire = FakeConn::Take(&s.conn->raw_send);
@@ -338,7 +338,7 @@ TEST_P(CipherLoopback, ReleasedRecordKeepsNoKeyMaterial) {
 TEST_P(CipherLoopback, FullSmallSendQueueStillLeaves) {
     const auto [c, s] = Connected(4096);
     ASSERT_TRUE(nmw_conn_is_valid(s));
-    const std::string message = Pattern(4094, 9);
+    const std::string message = SeededPattern(4094, 9);
     ASSERT_EQ(nmw_send_record(c.conn, c.serial, message.data(), 4094), 4096);
     EXPECT_EQ(nmw_conn_writable(c), 0);
     ASSERT_TRUE(PollUntil([&] { return Records(s).size() == 1; }));

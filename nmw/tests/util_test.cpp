@@ -18,7 +18,7 @@ namespace {
 
 using nmw_test::CaptureLog;
 
-std::vector<uint8_t> Bytes(int n) {
+std::vector<uint8_t> PatternBytes(int n) {
     std::vector<uint8_t> v(n);
     for (int i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + 1);
     return v;
@@ -95,7 +95,7 @@ TEST_F(FileChecksum, DigestOfTheFileAndItsErrors) {
 // ---- envelope ----
 
 TEST(Envelope, LayoutOfThirtyThreeBytes) {
-    const auto data = Bytes(33);
+    const auto data = PatternBytes(33);
     char sum[41];
     nmw_sha1_buffer_checksum(data.data(), 33, sum, sizeof(sum));
     std::string body;
@@ -109,7 +109,7 @@ TEST(Envelope, LayoutOfThirtyThreeBytes) {
 }
 
 TEST(Envelope, ReadsBackAndRefusesEveryDefect) {
-    const auto data = Bytes(100);
+    const auto data = PatternBytes(100);
     const std::string text = Envelope(data);
     std::vector<uint8_t> out(200);
     ASSERT_EQ(ReadEnvelope(text, &out), 100);
@@ -148,7 +148,7 @@ TEST(Envelope, ReadsBackAndRefusesEveryDefect) {
 }
 
 TEST(Envelope, AcceptsCrLfLinesAndAnyCaseHeaderNames) {
-    const auto data = Bytes(40);
+    const auto data = PatternBytes(40);
     std::string text = Envelope(data);
     std::string crlf;
     for (char c : text) {
@@ -168,7 +168,7 @@ TEST(Envelope, EmptyDataAndAnOutputThatCannotHoldTheBody) {
     std::vector<uint8_t> out(4);
     EXPECT_EQ(ReadEnvelope(text, &out), 0);
 
-    const auto data = Bytes(33);
+    const auto data = PatternBytes(33);
     char small[80];  // header fits, the body does not
     EXPECT_EQ(nmw_sha1_envelope(data.data(), 33, small, sizeof(small)), -2);
 }
@@ -185,7 +185,7 @@ TEST(Hex, BytesToHexNeedsRoomForEveryPairLineFeedAndNul) {
     const Case cases[] = {
         {1, 3, 0, 2}, {1, 2, 0, -2}, {1, 4, 1, 3}, {1, 3, 1, -2}, {0, 1, 1, 0}, {32, 66, 1, 65}, {33, 69, 1, 68}, {33, 68, 1, -2},
     };
-    const auto data = Bytes(40);
+    const auto data = PatternBytes(40);
     for (const auto& c : cases) {
         std::vector<char> out(c.size, 'x');
         EXPECT_EQ(nmw_bytes_to_hex(out.data(), c.size, data.data(), c.n, c.line), c.result)
@@ -225,7 +225,7 @@ TEST(Hex, LineToBytes) {
 }
 
 TEST(Hex, HexdumpLayout) {
-    const auto data = Bytes(17);
+    const auto data = PatternBytes(17);
     std::string expected;
     char pair[4];
     for (int i = 0; i < 17; ++i) {
@@ -396,7 +396,7 @@ TEST(Text, EscapeAndUnescape) {
 
 // ---- files ----
 
-struct Seen {
+struct ReadLines {
     static std::vector<std::string>& lines() {
         static std::vector<std::string> v;
         return v;
@@ -404,14 +404,14 @@ struct Seen {
 };
 
 int RecordKey(const char*, int line_no, const char* key, const char* value) {
-    Seen::lines().push_back(std::to_string(line_no) + ":" + key + "=" + value);
+    ReadLines::lines().push_back(std::to_string(line_no) + ":" + key + "=" + value);
     return 0;
 }
 
 int StopAtB(const char*, int, const char* key, const char*) { return std::strcmp(key, "b") == 0 ? -77 : 0; }
 
 int RecordLine(const char*, int line_no, const char* line) {
-    Seen::lines().push_back(std::to_string(line_no) + ":" + line);
+    ReadLines::lines().push_back(std::to_string(line_no) + ":" + line);
     return 0;
 }
 
@@ -420,13 +420,13 @@ using Files = TempDir;
 TEST_F(Files, ConfigFileKeysValuesAndComments) {
     const std::string path =
         Write("a.conf", "# comment\nkey=value\r\nx\nflag\n\nspaced = a=b\n" + std::string(40000, 'k') + "=1\nlast=1");
-    Seen::lines().clear();
+    ReadLines::lines().clear();
     std::string log;
     int r = 0;
     log = CaptureLog([&] { r = nmw_read_config_file(path.c_str(), RecordKey); });
     EXPECT_EQ(r, 0);
     const std::vector<std::string> expected = {"2:key=value", "4:flag=", "6:spaced = a=b", "8:last=1"};
-    EXPECT_EQ(Seen::lines(), expected);
+    EXPECT_EQ(ReadLines::lines(), expected);
     EXPECT_NE(log.find("line 7"), std::string::npos);  // the over-long line is refused, not split
 
     EXPECT_EQ(nmw_read_config_file(Write("b.conf", "a=1\nb=2\nc=3\n").c_str(), StopAtB), -77);
@@ -436,10 +436,10 @@ TEST_F(Files, ConfigFileKeysValuesAndComments) {
 
 TEST_F(Files, LinesKeepTheirEndsAndSkipEmptyOnes) {
     const std::string path = Write("l.txt", "one\n\r\n\ntwo\r\nthree");
-    Seen::lines().clear();
+    ReadLines::lines().clear();
     EXPECT_EQ(nmw_read_lines(path.c_str(), RecordLine), 0);
     const std::vector<std::string> expected = {"1:one\n", "4:two\r\n", "5:three"};
-    EXPECT_EQ(Seen::lines(), expected);
+    EXPECT_EQ(ReadLines::lines(), expected);
     EXPECT_EQ(nmw_read_lines((dir_ / "none").string().c_str(), RecordLine), -40);
 }
 

@@ -26,7 +26,7 @@ using realm::TextList;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kAbyssTeamTexts[] =
     "GAME_ABYSSTEAM_SET_OPEN_ERROR-4,\"open -4\"\n"
     "GAME_ABYSSTEAM_SET_CREATE_ERROR0,\"created\"\n"
     "GAME_ABYSSTEAM_SET_CREATE_ERROR-2,\"create -2\"\n"
@@ -46,7 +46,7 @@ constexpr char kTexts[] =
 
 class AbyssTeamMessagesTest : public message_test::MessageTest {
 protected:
-    AbyssTeamMessagesTest() : MessageTest(kTexts) {}
+    AbyssTeamMessagesTest() : MessageTest(kAbyssTeamTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         CAbyssTeamListMng::Instance().Reset();

@@ -31,7 +31,7 @@ using realm::LayoutRecord;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kAncientArchTexts[] =
     "GAME_AARCHVISITOR_ERR,\"cannot visit %s\"\n"
     "GAME_AARCHVISITOR_ERR2,\"no such capture\"\n"
     "GAME_AARCHVISITOR_ERR_HELP0,\"help 0\"\n"
@@ -56,7 +56,7 @@ std::string CaptureRow(uint32_t id, int32_t side, const std::string& title, cons
 
 class AncientArchMessagesTest : public message_test::MessageTest {
 protected:
-    AncientArchMessagesTest() : MessageTest(kTexts) {}
+    AncientArchMessagesTest() : MessageTest(kAncientArchTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         const std::string rows = CaptureRow(kCapture, 0, "Ruins", "") + CaptureRow(kAnotherCapture, 1, "Far", "ask");

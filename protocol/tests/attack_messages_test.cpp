@@ -20,12 +20,13 @@
 #include "protocol/attack.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using realm::GameRecordWriter;
 
-constexpr uint32_t kOwnId = 1001;
+using protocol_test::kOwnId;
 
 class AttackMessagesTest : public ::testing::Test {
 protected:

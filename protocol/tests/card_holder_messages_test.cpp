@@ -23,7 +23,7 @@ using realm::LayoutRecord;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kCardHolderTexts[] =
     "GAME_CARDHOLDER_CREATE_ERR,\"create err\"\n"
     "GAME_CARDHOLDER_GET_ERR,\"get err\"\n"
     "GAME_CARDHOLDER_GET_OK,\"get ok\"\n"
@@ -39,7 +39,7 @@ constexpr char kTexts[] =
 
 class CardHolderMessagesTest : public message_test::MessageTest {
 protected:
-    CardHolderMessagesTest() : MessageTest(kTexts) {}
+    CardHolderMessagesTest() : MessageTest(kCardHolderTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         CCardHolderWnd::Instance().Reset();

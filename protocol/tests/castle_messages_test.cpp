@@ -39,7 +39,7 @@ using realm::TextList;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kCastleTexts[] =
     "GAME_CASTLELIST_NOTACCESS_ERR,\"no access\"\n"
     "GAME_CASTLELIST_ADMISSION_ERR_0,\"admission 0\"\n"
     "GAME_CASTLELIST_ADMISSION_ERR_1,\"admission 1\"\n"
@@ -71,7 +71,7 @@ constexpr int32_t kOwnRing = 77;
 
 class CastleMessagesTest : public housing_test::HousingTest {
 protected:
-    CastleMessagesTest() : HousingTest(kTexts) {}
+    CastleMessagesTest() : HousingTest(kCastleTexts) {}
     void SetUp() override {
         HousingTest::SetUp();
         game_test::LoadItems({{800, "FF_CASTLE", {}}, {801, "FF_ROOM_FLOOR", {}}, {802, "FF_BOOTH", {}}});

@@ -18,12 +18,13 @@
 #include "protocol/tests/game_message_fixture.h"
 #include "session/chara_detail_queue.h"
 #include "tools/realm/chara_detail_records.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using protocol_test::kOwnId;
 
-constexpr uint32_t kOtherId = 5001;
+using protocol_test::kOtherId;
 
 class CharaDetailMessagesTest : public protocol_test::GameMessageTest {
 protected:

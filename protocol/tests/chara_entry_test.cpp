@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kCharaEntryTexts[] =
     "GAME_NCPOINT_RESETTIME1,\"reset on %d/%d/%d %d h\"\n"
     "GAME_NCPOINT_RESETTIME2,\"%d points\"\n"
     "GAME_NCPOINT_RESETTIME3,\"line three\"\n"
@@ -35,7 +35,7 @@ constexpr char kTitles[] = "1,0,Wanderer,0,first title,0,0,0\n";
 class CharaEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kCharaEntryTexts, sizeof kCharaEntryTexts - 1));
         InitGameTasks();
         ResetOwnEntryValues();
         ClearChatLogLines();

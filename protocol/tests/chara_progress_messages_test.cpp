@@ -14,12 +14,13 @@
 #include "tools/realm/chara_action_records.h"
 #include "ui/framework/window_actions.h"
 #include "windows/shop/point_windows.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using protocol_test::kOwnId;
 
-constexpr uint32_t kOtherId = 5001;
+using protocol_test::kOtherId;
 
 class CharaProgressMessagesTest : public protocol_test::GameMessageTestOn<protocol_test::EffectMessagesTest> {
 protected:

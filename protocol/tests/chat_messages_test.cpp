@@ -14,23 +14,24 @@
 #include "protocol/tests/social_messages_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/social_records.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using realm::GameRecordWriter;
 using social_test::kOwnId;
 
-constexpr char kTexts[] =
+constexpr char kChatTexts[] =
     "GAME_SMSG_RECV_SAVEPOINT_TEXT,\"saved\"\n"
     "GAME_SMSG_RECV_NOT_USE_PPROTECT,\"not here\"\n"
     "GAME_SMSG2_RECV_UNIT_REWARD,\"%s x%d (%d)\"\n"
     "GAME_POP_UP_WINDOW_STR_7,\"pop seven\"\n";
 
-constexpr uint32_t kOtherId = 5001;
+using protocol_test::kOtherId;
 
 class ChatMessagesTest : public social_test::SocialMessagesTest {
 protected:
-    ChatMessagesTest() : SocialMessagesTest(kTexts) {}
+    ChatMessagesTest() : SocialMessagesTest(kChatTexts) {}
     void SetUp() override {
         SocialMessagesTest::SetUp();
         CGroundAttribute::SetGridSize(64, 64);

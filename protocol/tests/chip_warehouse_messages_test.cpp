@@ -16,7 +16,7 @@ namespace {
 
 using realm::GameRecordWriter;
 
-constexpr char kTexts[] =
+constexpr char kChipWarehouseTexts[] =
     "GAME_CHIPWARE_GETMSG,\"took %s x%d\"\n"
     "GAME_CHIPWARE_SETMSG,\"stored %s x%d\"\n"
     "GAME_SMSG_CHIPWAREHOUSE_ERR1,\"chip err 1\"\n"
@@ -29,7 +29,7 @@ constexpr char kTexts[] =
 class ChipWarehouseMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kChipWarehouseTexts);
         const std::string chips = "12,10,Red chip\n13,11,Blue chip\n";
         ASSERT_TRUE(CChipContainer::Instance().Load(chips.data(), chips.size(), 932));
         CChipWarehouseManager::Instance().Reset();

@@ -36,7 +36,7 @@ using message_test::Parse;
 
 using realm::ScalarRecord;
 
-constexpr char kTexts[] =
+constexpr char kEmotionOptionTexts[] =
     "GAME_MOTIONTRY_TITLE,\"Try\"\n"
     "GAME_MOTIONTRY_ERR-2,\"try -2\"\n"
     "GAME_FACECHANGEVIEW_USE_ERR_0,\"no face change\"\n"
@@ -50,7 +50,7 @@ constexpr char kTexts[] =
 class EmotionOptionMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kEmotionOptionTexts);
         InitGameTasks();
         const uint32_t none[16] = {};
         CEmotionManager::Instance().SetOwnedEmotions(none, 16);

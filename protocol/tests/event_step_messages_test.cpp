@@ -24,13 +24,14 @@
 #include "tools/realm/game_peer.h"
 #include "windows/guide/choice_window.h"
 #include "windows/guide/login_stamp.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using message_test::Lines;
 using message_test::Parse;
 
-constexpr uint32_t kOwnId = 1001;
+using protocol_test::kOwnId;
 
 struct Queued {
     int32_t type;

@@ -29,7 +29,7 @@ using realm::LayoutRecord;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kFarmFishingTexts[] =
     "GAME_FCFARM_SOWSEEDWND_COMPELCLOSE,\"sowing closed\"\n"
     "GAME_FCFARM_CROPINFOWND_COMPELCLOSE,\"crop closed\"\n"
     "GAME_FCFARM_COMMON_ERROR_3,\"common 3\"\n"
@@ -57,7 +57,7 @@ constexpr char kTexts[] =
 
 class FarmFishingMessagesTest : public housing_test::HousingTest {
 protected:
-    FarmFishingMessagesTest() : HousingTest(kTexts) {}
+    FarmFishingMessagesTest() : HousingTest(kFarmFishingTexts) {}
     void SetUp() override {
         HousingTest::SetUp();
         game_test::LoadItems({{600, "CARD", {}}});

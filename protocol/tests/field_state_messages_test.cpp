@@ -16,12 +16,13 @@
 #include "ui/framework/window_actions.h"
 #include "windows/guide/info_gauges.h"
 #include "windows/minigame/theater_list.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using protocol_test::kOwnId;
 
-constexpr uint32_t kOtherId = 5001;
+using protocol_test::kOtherId;
 
 class FieldStateMessagesTest : public protocol_test::GameMessageTestOn<protocol_test::EffectMessagesTest> {
 protected:

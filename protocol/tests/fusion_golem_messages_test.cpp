@@ -29,7 +29,7 @@ using realm::LayoutRecord;
 using realm::TextBytes;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kFusionGolemTexts[] =
     "GAME_ARMOR_FUSION_ERR_0,\"fused +%d\"\n"
     "GAME_ARMOR_FUSION_ERR_9,\"fusion 9\"\n"
     "GAME_ARMOR_FUSION_ERR_30,\"fusion 30\"\n"
@@ -44,7 +44,7 @@ constexpr char kTexts[] =
 
 class FusionGolemMessagesTest : public message_test::MessageTest {
 protected:
-    FusionGolemMessagesTest() : MessageTest(kTexts) {}
+    FusionGolemMessagesTest() : MessageTest(kFusionGolemTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         game_test::LoadItems({{1002, "CARD", {}}});

@@ -17,12 +17,11 @@
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"
+#include "protocol/tests/test_ids.h"
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
 
 namespace protocol_test {
-
-inline constexpr uint32_t kOwnId = 1001;
 
 template <class Base>
 class GameMessageTestOn : public Base {

@@ -41,12 +41,13 @@
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/status/battle_status.h"
 #include "windows/war/abyss_team.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using realm::GameRecordWriter;
 
-constexpr char kTexts[] =
+constexpr char kGameTexts[] =
     "GAME_SMSG_ITEM_DROPERR3,\"drop err 3\"\n"
     "GAME_SMSG_ITEM_DROPERR11,\"drop err 11\"\n"
     "GAME_SMSG_ITEM_DROPERR15,\"drop err 15\"\n"
@@ -56,12 +57,12 @@ constexpr char kTexts[] =
     "GAME_SMSG_LOGOUT_GOLEMERR1,\"golem err 1\"\n"
     "GAME_SMSG_MAPCHNAGE_ERR4,\"map change err 4\"\n";
 
-constexpr uint32_t kOwnId = 1001;
+using protocol_test::kOwnId;
 
 class GameMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kGameTexts, sizeof kGameTexts - 1));
         InitGameTasks();
         ClearChatLogLines();
         GetDeferredEventQueue().Reset();

@@ -28,7 +28,7 @@ using realm::U16List;
 using realm::U32List;
 using realm::U64List;
 
-constexpr char kTexts[] =
+constexpr char kGolemTexts[] =
     "GAME_SMSG_GOLEM_SETCOLLECT,\"collect\"\n"
     "GAME_SMSG_GOLEM_ORDERERR3,\"order 3\"\n"
     "GAME_SMSG_GOLEM_ORDERERR12_13_HEAD,\"head\"\n"
@@ -53,7 +53,7 @@ constexpr char kTexts[] =
 
 class GolemMessagesTest : public housing_test::HousingTest {
 protected:
-    GolemMessagesTest() : HousingTest(kTexts) {}
+    GolemMessagesTest() : HousingTest(kGolemTexts) {}
     void SetUp() override {
         HousingTest::SetUp();
         game_test::LoadItems({{500, "CARD", {}}, {501, "CARD", {}}});

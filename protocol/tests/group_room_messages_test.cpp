@@ -20,6 +20,7 @@
 #include "tools/realm/record_lists.h"
 #include "windows/minigame/another_world.h"
 #include "windows/war/story_field_rooms.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ using message_test::Parse;
 
 using realm::ScalarRecord;
 
-constexpr int32_t kOwnCharaId = 1;
+using protocol_test::kOwnCharaId;
 
-constexpr char kTexts[] =
+constexpr char kGroupRoomTexts[] =
     "GAME_STORYFIELD_ROOMEDIT_CREATE_ERR0,\"room made\"\n"
     "GAME_STORYFIELD_ROOM_WND_TITLE,\"Room\"\n"
     "GAME_GROUP_IN,\"%s joined\"\n"
@@ -44,7 +45,7 @@ constexpr char kTexts[] =
 class GroupRoomMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kGroupRoomTexts);
         InitGameTasks();
         realm::EnteringCharacter own;
         own.name = "Rowan";

@@ -30,7 +30,7 @@ using realm::TextList;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kHousingTexts[] =
     "GAME_SMSG_WAREHOUSE_ERR2,\"warehouse 2\"\n"
     "GAME_FLYGARDEN_WH_OVER,\"warehouse full\"\n"
     "GAME_SMSG_WAREHOUSE_ERR9,\"warehouse 9\"\n"
@@ -46,7 +46,7 @@ constexpr uint32_t kTableObject = 901;
 
 class HousingMessagesTest : public housing_test::HousingTest {
 protected:
-    HousingMessagesTest() : HousingTest(kTexts) {}
+    HousingMessagesTest() : HousingTest(kHousingTexts) {}
     void SetUp() override {
         HousingTest::SetUp();
         game_test::LoadItems({{700, "FG_FLYING_SAIL", {}}, {701, "CARD", {}}});

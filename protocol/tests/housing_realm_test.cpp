@@ -23,12 +23,12 @@ using game_peer_test::Be16;
 using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
-constexpr char kTexts[] = "GAME_SMSG_GOLEM_SELLNOT,\"nothing sold\"\n";
+constexpr char kHousingRealmTexts[] = "GAME_SMSG_GOLEM_SELLNOT,\"nothing sold\"\n";
 
 class HousingRealmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kHousingRealmTexts, sizeof kHousingRealmTexts - 1));
         GetGolemOrderState() = GolemOrderState{};
         CCastleListWnd::Instance().Reset();
         CBaitEquipWnd::Instance().Reset();

@@ -21,7 +21,7 @@ namespace {
 
 using realm::GameRecordWriter;
 
-constexpr char kTexts[] =
+constexpr char kIrisCardTexts[] =
     "GAME_CARDSELECTWND_PUT_ERR-1,\"put err\"\n"
     "GAME_CARDREPLACE_ERRLOG_0,\"log 0\"\n"
     "GAME_CARDREPLACE_ERRLOG_2,\"log 2\"\n"
@@ -36,7 +36,7 @@ class IrisCardMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
         game_test::LoadItems({{1002, "SWORD", {}}});
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kIrisCardTexts);
         CItemManager::Instance().ClearAll();
         CIrisCardReplaceWnd::Instance().Reset();
         CIrisCardMultiSysWnd::Instance().Reset();

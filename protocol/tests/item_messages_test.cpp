@@ -30,13 +30,14 @@
 #include "windows/garden/garden_icon_wnd.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using realm::GameRecordWriter;
 using realm::RealmItem;
 
-constexpr char kTexts[] =
+constexpr char kItemTexts[] =
     "GAME_SMSG_ITEM_PICKUPERR0,\"pick err 0\"\n"
     "GAME_SMSG_ITEM_PICKUPERR2,\"pick err 2\"\n"
     "GAME_SMSG_ITEM_PICKUPERR16,\"pick err 16\"\n"
@@ -52,8 +53,8 @@ constexpr char kTexts[] =
     "GAME_WARE_NAME_0,\"Main\"\n"
     "GAME_WARE_NAME_1,\"Second\"\n";
 
-constexpr uint32_t kPotion = 1001;
-constexpr uint32_t kSword = 1002;
+using protocol_test::kPotion;
+using protocol_test::kSword;
 constexpr uint32_t kDemHead = 1006;
 
 class ItemMessagesTest : public game_test::LogFixture {
@@ -63,7 +64,7 @@ protected:
                               {static_cast<int32_t>(kSword), "SWORD", {}},
                               {static_cast<int32_t>(kDemHead), "PARTS_HEAD", {}},
                               {10022700, "POTION", {}}});
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kItemTexts);
         items().ClearAll();
         GetItemWindowHooks() = ItemWindowHooks{};
         CGardenIconWnd::Instance().Reset();

@@ -14,13 +14,14 @@
 #include "windows/garden/fly_garden_warehouse.h"
 #include "windows/item/item_change_windows.h"
 #include "windows/partner/partner_detail.h"
+#include "protocol/tests/test_ids.h"
 
-namespace {
+namespace item_update_messages_tests {
 
 using namespace own_player_test;
 using realm::RealmItem;
 
-constexpr char kTexts[] =
+constexpr char kItemUpdateTexts[] =
     "GAME_SMSG_ITEM_EQUIPERR5,\"equip err 5\"\n"
     "GAME_SMSG_ITEM_EQUIPERR32,\"equip err 32\"\n"
     "GAME_SMSG_ITEM_MOVEERR3,\"move err 3\"\n"
@@ -30,12 +31,12 @@ constexpr char kTexts[] =
     "GAME_GET_MONEY,\"+%d\"\n"
     "GAME_LOSE_MONEY,\"-%d\"\n";
 
-constexpr uint32_t kPotion = 1001;
-constexpr uint32_t kSword = 1002;
+using protocol_test::kPotion;
+using protocol_test::kSword;
 
 class ItemUpdateMessagesTest : public Fixture {
 protected:
-    ItemUpdateMessagesTest() : Fixture(kTexts) {}
+    ItemUpdateMessagesTest() : Fixture(kItemUpdateTexts) {}
     void SetUp() override {
         Fixture::SetUp();
         game_test::LoadItems({{static_cast<int32_t>(kPotion), "POTION", {}}, {static_cast<int32_t>(kSword), "SWORD", {}}});
@@ -264,4 +265,4 @@ TEST_F(ItemUpdateMessagesTest, EquipmentLookOfOthersAtOnceOfTheOwnPlayerThroughT
     EXPECT_NE(ClientLogText().find(u"unknown character 77777"), std::u16string::npos);
 }
 
-}  // namespace
+}  // namespace item_update_messages_tests

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kLobbyCardGameTexts[] =
     "GAME_MINIGAME_ERRLOG_2,\"seat taken\"\n"
     "GAME_MINIGAME_ERRLOG_24,\"game running\"\n"
     "GAME_MINIGAMEWND_TIMECOUNT,\"%d s left\"\n";
@@ -24,7 +24,7 @@ class LobbyCardGameTest : public LobbyRealmTest {
 protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kLobbyCardGameTexts, sizeof kLobbyCardGameTexts - 1));
         CardGameState::GetInstance().Reset();
         GetTimeCountWindow() = TimeCountWindow{};
         static_cast<RoomWindow&>(CMiniGameChatroomWnd::GetInstance()).Reset();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kLobbyRoomsTexts[] =
     "GAME_NGWORD_CAUTION,\"(hidden)\"\n"
     "GAME_MAIN_TIP_16,\"Chat room \"\n"
     "GAME_CHATROOM_JOINNUM,\"(%d)\"\n"
@@ -36,7 +36,7 @@ class LobbyRoomsTest : public LobbyRealmTest {
 protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kLobbyRoomsTexts, sizeof kLobbyRoomsTexts - 1));
         const char list[] = "curse\n";
         GetBannedWordList().Load(u"\t\r\n", reinterpret_cast<const uint8_t*>(list), sizeof list - 1);
         ChatroomInfo().Reset();

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr char kTexts[] = "GAME_GUESTID_REQ_RESULT_3,\"id limit reached\"\n";
+constexpr char kLobbyServicesTexts[] = "GAME_GUESTID_REQ_RESULT_3,\"id limit reached\"\n";
 
 class LobbyServicesTest : public LobbyRealmTest {
 protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kLobbyServicesTexts, sizeof kLobbyServicesTexts - 1));
         GetGuestIdWindow().Forget();
         CloseAllMsgBoxes();
         ASSERT_EQ(ConnectLobbyServer("127.0.0.1", lobby_->Port()), 0);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kLobbySocialTexts[] =
     "GAME_LOG_NOT_FOUND_ADDR,\"%s is not on line\"\n"
     "GAME_SMSG_FRIEND_REGISTERR4,\"no such player\"\n"
     "GAME_SMSG_FRIEND_DELETE,\"%s left the list\"\n"
@@ -35,7 +35,7 @@ class LobbySocialTest : public LobbyRealmTest {
 protected:
     void SetUp() override {
         LobbyRealmTest::SetUp();
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kLobbySocialTexts, sizeof kLobbySocialTexts - 1));
         const char list[] = "curse\n";
         GetBannedWordList().Load(u"\t\r\n", reinterpret_cast<const uint8_t*>(list), sizeof list - 1);
         lobby_->players = {{501, "Mira"}, {502, "Tobin"}};

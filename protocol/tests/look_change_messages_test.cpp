@@ -13,12 +13,12 @@
 #include "windows/shop/look_change_windows.h"
 #include "windows/status/chara_equip_info.h"
 
-namespace {
+namespace look_change_messages_tests {
 
 using namespace own_player_test;
 using realm::RealmItem;
 
-constexpr char kTexts[] =
+constexpr char kLookChangeTexts[] =
     "GAME_CHARAEQUIPINFO_ERR-3,\"equip info err -3\"\n"
     "GAME_LOOKCHANGEWND_ERR0,\"look changed\"\n"
     "GAME_LOOKCHANGEWND_ERR-2,\"look err -2\"\n"
@@ -29,7 +29,7 @@ constexpr char kTexts[] =
 
 class LookChangeMessagesTest : public Fixture {
 protected:
-    LookChangeMessagesTest() : Fixture(kTexts) {}
+    LookChangeMessagesTest() : Fixture(kLookChangeTexts) {}
     void SetUp() override {
         Fixture::SetUp();
         game_test::LoadItems({{1001, "POTION", {}}});
@@ -148,4 +148,4 @@ TEST_F(LookChangeMessagesTest, LookValuesRebuildAnOpenLookChangeWindow) {
     EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
 }
 
-}  // namespace
+}  // namespace look_change_messages_tests

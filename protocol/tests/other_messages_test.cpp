@@ -23,6 +23,7 @@
 #include "windows/guide/map_search.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/status/status_feature_windows.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ using message_test::Parse;
 
 using realm::ScalarRecord;
 
-constexpr uint32_t kOwnId = 1001;
-constexpr uint32_t kOwnCharaId = 1;
+using protocol_test::kOwnId;
+using protocol_test::kOwnCharaId;
 
-constexpr char kTexts[] =
+constexpr char kOtherTexts[] =
     "GAME_HAIRTRYON_ERROR-1,\"no hair\"\n"
     "GAME_SMSG_PET_GROW2,\"pet grew by %d\"\n"
     "GAME_BOND_RELEASE_ERROR_0,\"bond released\"\n";
@@ -42,7 +43,7 @@ constexpr char kTexts[] =
 class OtherMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kOtherTexts);
         InitGameTasks();
         realm::EnteringCharacter own;
         own.objectId = kOwnId;

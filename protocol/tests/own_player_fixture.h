@@ -21,11 +21,12 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
 #include "windows/status/status_windows.h"
+#include "protocol/tests/test_ids.h"
 
 namespace own_player_test {
 
-constexpr uint32_t kOwnId = 1001;
-constexpr uint32_t kOtherId = 5001;
+using protocol_test::kOwnId;
+using protocol_test::kOtherId;
 
 class Fixture : public game_test::LogFixture {
 protected:

@@ -35,7 +35,7 @@ constexpr uint32_t kPartner = 70;
 constexpr uint32_t kInUse = 71;
 constexpr uint32_t kFood = 1003;
 
-constexpr char kTexts[] =
+constexpr char kPartnerTexts[] =
     "GAME_PARTNER_EQUIP_ERR-2,\"equip -2\"\n"
     "GAME_PARTNER_ANNOUNCE_EXP_TRUST_TAG0,\"exp %d \"\n"
     "GAME_PARTNER_ANNOUNCE_EXP_TRUST_TAG1,\"trust %d\"\n"
@@ -54,7 +54,7 @@ constexpr char kTexts[] =
 
 class PartnerMessagesTest : public message_test::MessageTest {
 protected:
-    PartnerMessagesTest() : MessageTest(kTexts) {}
+    PartnerMessagesTest() : MessageTest(kPartnerTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         game_test::LoadItems({{1001, "CARD", {}}, {1002, "CARD", {}}, {1003, "CARD", {}}});

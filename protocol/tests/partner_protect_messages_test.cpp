@@ -27,7 +27,7 @@ using realm::TextList;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kPartnerProtectTexts[] =
     "GAME_NGWORD_CAUTION,\"(hidden)\"\n"
     "GAME_PARTNERPROTECT_ROOM_LIST_ERR-1,\"list -1\"\n"
     "GAME_PARTNERPROTECT_LIST_SEARCH_OFF,\"search off\"\n"
@@ -48,7 +48,7 @@ constexpr char kTexts[] =
 
 class PartnerProtectMessagesTest : public message_test::MessageTest {
 protected:
-    PartnerProtectMessagesTest() : MessageTest(kTexts) {}
+    PartnerProtectMessagesTest() : MessageTest(kPartnerProtectTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         ResetPartnerProtectRooms();

@@ -19,7 +19,7 @@ namespace {
 using realm::GameRecordWriter;
 using social_test::kOwnCharaId;
 
-constexpr char kTexts[] =
+constexpr char kPartyQuestTexts[] =
     "GAME_PARTY_REQ_TITLE,\"Party\"\n"
     "GAME_PARTY_REQ,\"%s invites you\"\n"
     "GAME_PARTY_REQ_PARTY,\"%s: %s invites you\"\n"
@@ -34,17 +34,11 @@ constexpr char kTexts[] =
     "GAME_SMSG_PARTY_DROP_RULE_CHANGED,\"loot: %s\"\n"
     "GAME_SMSG_PARTY_DROP_RULE_2,\"in turn\"\n";
 
-struct RecordingSender : AnswerSender {
-    std::vector<AnswerMessage> sent;
-    int32_t Send(const AnswerMessage& m) override {
-        sent.push_back(m);
-        return 0;
-    }
-};
+using social_test::RecordingSender;
 
 class PartyQuestMessagesTest : public social_test::SocialMessagesTest {
 protected:
-    PartyQuestMessagesTest() : SocialMessagesTest(kTexts) {}
+    PartyQuestMessagesTest() : SocialMessagesTest(kPartyQuestTexts) {}
     void SetUp() override {
         SocialMessagesTest::SetUp();
         SetAnswerSender(&sender_);

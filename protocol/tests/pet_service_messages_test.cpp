@@ -32,7 +32,7 @@ using realm::TextList;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kPetServiceTexts[] =
     "GAME_DEM_REINFORCE_OK,\" reinforced\"\n"
     "GAME_DEM_REINFORCE_ERR0,\" failed\"\n"
     "GAME_DEM_REINFORCE_ERR4,\" error 4\"\n"
@@ -50,7 +50,7 @@ constexpr char kTexts[] =
 
 class PetServiceMessagesTest : public message_test::MessageTest {
 protected:
-    PetServiceMessagesTest() : MessageTest(kTexts) {}
+    PetServiceMessagesTest() : MessageTest(kPetServiceTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         game_test::LoadItems({{1002, "PART", {}}});

@@ -11,17 +11,17 @@
 #include "protocol/tests/own_player_fixture.h"
 #include "windows/social/friend_list_wnd.h"
 
-namespace {
+namespace player_status_tests {
 
 using namespace own_player_test;
 
-constexpr char kTexts[] =
+constexpr char kPlayerStatusTexts[] =
     "GAME_GODSOUL_ON,\"soul on\"\n"
     "GAME_GODSOUL_OFF,\"soul off\"\n";
 
 class PlayerStatusTest : public Fixture {
 protected:
-    PlayerStatusTest() : Fixture(kTexts) {}
+    PlayerStatusTest() : Fixture(kPlayerStatusTexts) {}
     void SetUp() override {
         Fixture::SetUp();
         ResetFriendlistWndRecords();
@@ -160,4 +160,4 @@ TEST_F(PlayerStatusTest, CameraLockKeepsTheFirstRememberedMode) {
     EXPECT_EQ(camera.GetMode(), kCameraModeField);
 }
 
-}  // namespace
+}  // namespace player_status_tests

@@ -20,7 +20,7 @@ using realm::TextBytes;
 using realm::TextList;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kPointShopTexts[] =
     "GAME_POINTSHOP_BUY_ERROR-3_1,\"gold short\"\n"
     "GAME_POINTSHOP_BUY_ERROR-3,\"points short\"\n"
     "GAME_POINTSHOP_BUY_ERROR-7,\"error 7\"\n"
@@ -29,7 +29,7 @@ constexpr char kTexts[] =
 
 class PointShopMessagesTest : public message_test::MessageTest {
 protected:
-    PointShopMessagesTest() : MessageTest(kTexts) {}
+    PointShopMessagesTest() : MessageTest(kPointShopTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         CPointShopWindow::Instance().Reset();

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kTexts[] =
+constexpr char kRingTexts[] =
     "GAME_RING_INVITED_TITLE,\"Ring\"\n"
     "GAME_RING_INVITED,\"%s asks you into %s\"\n"
     "GAME_RING_ERR_2,\"err 2\"\n"
@@ -34,17 +34,11 @@ constexpr char kTexts[] =
     "GAME_RINGEMB_UPLOAD_OK,\"emblem ok\"\n"
     "GAME_RINGEMB_UPLOAD_ERR_99,\"emblem 99\"\n";
 
-struct RecordingSender : AnswerSender {
-    std::vector<AnswerMessage> sent;
-    int32_t Send(const AnswerMessage& m) override {
-        sent.push_back(m);
-        return 0;
-    }
-};
+using social_test::RecordingSender;
 
 class RingMessagesTest : public social_test::SocialMessagesTest {
 protected:
-    RingMessagesTest() : SocialMessagesTest(kTexts) {}
+    RingMessagesTest() : SocialMessagesTest(kRingTexts) {}
     void SetUp() override {
         SocialMessagesTest::SetUp();
         SetAnswerSender(&sender_);

@@ -28,12 +28,12 @@ using game_peer_test::PollUntil;
 using realm::LayoutRecord;
 using realm::U32List;
 
-constexpr char kTexts[] = "GAME_SYNTHE_HAVENT_ITEM,\"nothing\"\nGAME_REFORTIFY_ERR,\"failed\"\n";
+constexpr char kServiceAnswersRealmTexts[] = "GAME_SYNTHE_HAVENT_ITEM,\"nothing\"\nGAME_REFORTIFY_ERR,\"failed\"\n";
 
 class ServiceAnswersRealmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kServiceAnswersRealmTexts, sizeof kServiceAnswersRealmTexts - 1));
         CItemManager::Instance().ClearAll();
         CPotentialForceWnd::Instance().Reset();
         CDEMCostLimitWnd::Instance().Reset();

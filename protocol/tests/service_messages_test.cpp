@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kServiceTexts[] =
     "GAME_JOBSWITCH_ERR_1,\"switch 1\"\n"
     "GAME_JOBSWITCH_ERR_2,\"switch 2\"\n"
     "GAME_HARTTRANSSTATUS_ERROR,\"hart error\"\n"
@@ -44,17 +44,11 @@ constexpr char kTexts[] =
     "GAME_PARTY_REQ,\"%s wants to join (%s)\"\n"
     "GAME_NAVIGATION_DATA_CLEAR,\"cleared!\"\n";
 
-struct RecordingSender : AnswerSender {
-    std::vector<AnswerMessage> sent;
-    int32_t Send(const AnswerMessage& m) override {
-        sent.push_back(m);
-        return 0;
-    }
-};
+using social_test::RecordingSender;
 
 class ServiceMessagesTest : public social_test::SocialMessagesTest {
 protected:
-    ServiceMessagesTest() : SocialMessagesTest(kTexts) {}
+    ServiceMessagesTest() : SocialMessagesTest(kServiceTexts) {}
     void SetUp() override {
         SocialMessagesTest::SetUp();
         SetAnswerSender(&sender_);

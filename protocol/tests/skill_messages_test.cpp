@@ -11,12 +11,12 @@
 #include "windows/item/item_info.h"
 #include "windows/partner/simple_ai_setting.h"
 
-namespace {
+namespace skill_messages_tests {
 
 using namespace own_player_test;
 using realm::RealmSkill;
 
-constexpr char kTexts[] =
+constexpr char kSkillTexts[] =
     "GAME_SMSG_SKLEARN_USEERR1,\"learn err 1\"\n"
     "GAME_SMSG_SKLEARN_USEERR5,\"learn err 5\"\n"
     "GAME_SMSG_SKLEARN_USEERR6,\"learn err 6\"\n"
@@ -26,7 +26,7 @@ constexpr char kTexts[] =
 
 class SkillMessagesTest : public Fixture {
 protected:
-    SkillMessagesTest() : Fixture(kTexts) {}
+    SkillMessagesTest() : Fixture(kSkillTexts) {}
     void SetUp() override {
         Fixture::SetUp();
         ResetSimpleAiSettingRecords();
@@ -165,4 +165,4 @@ TEST_F(SkillMessagesTest, DualJobSkillsFillListSevenAndCheckThePartnerAi) {
     EXPECT_EQ(GetOwnPlayerValues().skillLevels.size(), 2u) << "13 ids are past the capacity";
 }
 
-}  // namespace
+}  // namespace skill_messages_tests

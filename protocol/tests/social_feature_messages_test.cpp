@@ -28,7 +28,7 @@ namespace {
 using message_test::Lines;
 using message_test::Parse;
 
-constexpr char kTexts[] =
+constexpr char kSocialFeatureTexts[] =
     "GAME_SMSG_BLOCKLIST_REGIST,\"blocked %s\"\n"
     "GAME_SMSG_BLOCKLIST_REGISTERR2,\"regist 2\"\n"
     "GAME_SMSG_BLOCKLIST_DELETE,\"unblocked %s\"\n"
@@ -53,7 +53,7 @@ constexpr char kTexts[] =
 class SocialFeatureMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kSocialFeatureTexts);
         CBlockListMng::GetInstance().Clear();
         CBlockListMng::SetPendingName(u"");
         CBlockListMng::SetPendingDeleteId(0);

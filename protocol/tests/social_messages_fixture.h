@@ -22,7 +22,9 @@
 #include "game/server_events.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
+#include "ui/framework/answer_sender.h"
 #include "ui/framework/msg_box.h"
+#include "protocol/tests/test_ids.h"
 
 namespace social_test {
 
@@ -46,8 +48,8 @@ struct RecordingWorld : EventWorld {
     }
 };
 
-constexpr uint32_t kOwnId = 1001;
-constexpr uint32_t kOwnCharaId = 1;
+using protocol_test::kOwnId;
+using protocol_test::kOwnCharaId;
 
 class SocialMessagesTest : public game_test::LogFixture {
 protected:
@@ -115,6 +117,15 @@ protected:
 
 private:
     std::string texts_;
+};
+
+// Keeps every answer a request box sends.
+struct RecordingSender : AnswerSender {
+    std::vector<AnswerMessage> sent;
+    int32_t Send(const AnswerMessage& m) override {
+        sent.push_back(m);
+        return 0;
+    }
 };
 
 }  // namespace social_test

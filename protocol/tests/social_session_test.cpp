@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kSocialSessionTexts[] =
     "GAME_PARTY_REQ_TITLE,\"Party\"\n"
     "GAME_PARTY_REQ_PARTY,\"%s: %s invites you\"\n";
 
 class SocialSessionTest : public social_test::SocialMessagesTest {
 protected:
-    SocialSessionTest() : SocialMessagesTest(kTexts) {}
+    SocialSessionTest() : SocialMessagesTest(kSocialSessionTexts) {}
     void TearDown() override {
         GetOwnQuestState() = QuestState{};
         SocialMessagesTest::TearDown();

@@ -20,12 +20,13 @@
 #include "tools/realm/game_peer.h"
 #include "windows/shop/shop_row_edits.h"
 #include "windows/shop/stall_data.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using realm::RealmItem;
 
-constexpr char kTexts[] =
+constexpr char kStallTexts[] =
     "GAME_SMSG_STALL_ACS_ERR1,\"acs 1\"\n"
     "GAME_SMSG_STALL_ACS_ERR13,\"acs 13\"\n"
     "GAME_SMSG_STALL_VEN_OPEN_ERR2,\"open 2\"\n"
@@ -34,15 +35,15 @@ constexpr char kTexts[] =
     "GAME_SMSG_STALL_VEN_CLOSE_ERR8,\"close 8\"\n"
     "GAME_SMSG_STALL_VEN_DEAL_ERR10,\"deal 10\"\n";
 
-constexpr uint32_t kOwnId = 1001;
-constexpr uint32_t kOtherId = 5001;
-constexpr uint32_t kPotion = 1001;
+using protocol_test::kOwnId;
+using protocol_test::kOtherId;
+using protocol_test::kPotion;
 
 class StallMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
         game_test::LoadItems({{static_cast<int32_t>(kPotion), "POTION", {}}});
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kStallTexts);
         InitGameTasks();
         realm::EnteringCharacter own;
         own.objectId = kOwnId;

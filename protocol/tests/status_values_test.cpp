@@ -18,14 +18,15 @@
 #include "nmw/pack.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using realm::GameRecordWriter;
 
-constexpr uint32_t kOwnId = 1001;
+using protocol_test::kOwnId;
 
-constexpr char kTexts[] =
+constexpr char kStatusValuesTexts[] =
     "GAME_LOG_CANCELED_LOGOUT,\"logout cancelled\"\n"
     "GAME_PLAYER_ANNOUNCE_EXP_BASE,\"B%d \"\n"
     "GAME_PLAYER_ANNOUNCE_EXP_JOB,\"J%d \"\n"
@@ -35,7 +36,7 @@ constexpr char kTexts[] =
 class StatusValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kStatusValuesTexts, sizeof kStatusValuesTexts - 1));
         InitGameTasks();
         ClearChatLogLines();
     }

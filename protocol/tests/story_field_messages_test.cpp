@@ -25,7 +25,7 @@ using realm::LayoutRecord;
 using realm::U16List;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kStoryFieldTexts[] =
     "GAME_STORYFIELDWND_TITLE,\"Story\"\n"
     "GAME_STORYFIELDVISITOR_TITLE,\"Visitors\"\n"
     "GAME_STORYFIELDVISITOR_ERR,\"cannot visit %s\"\n"
@@ -39,7 +39,7 @@ constexpr char kTexts[] =
 
 class StoryFieldMessagesTest : public message_test::MessageTest {
 protected:
-    StoryFieldMessagesTest() : MessageTest(kTexts) {}
+    StoryFieldMessagesTest() : MessageTest(kStoryFieldTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         ResetStoryFieldState();

@@ -26,7 +26,7 @@ using realm::TextBytes;
 using realm::U32List;
 using realm::U64List;
 
-constexpr char kTexts[] =
+constexpr char kSynthesisBonusTexts[] =
     "GAME_SYNTHE_FULL_ITEM,\"bags full\"\n"
     "GAME_SYNTHE_HAVENT_ITEM,\"nothing to make\"\n";
 
@@ -47,7 +47,7 @@ std::string RecipeRow(int32_t id, int32_t category, uint32_t material, int32_t c
 
 class SynthesisBonusMessagesTest : public message_test::MessageTest {
 protected:
-    SynthesisBonusMessagesTest() : MessageTest(kTexts) {}
+    SynthesisBonusMessagesTest() : MessageTest(kSynthesisBonusTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         game_test::LoadItems({{kOre, "ORE", {}}, {kHerb, "HERB", {}}});

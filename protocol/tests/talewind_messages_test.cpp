@@ -27,7 +27,7 @@ using message_test::Parse;
 
 using realm::ScalarRecord;
 
-constexpr char kTexts[] =
+constexpr char kTalewindTexts[] =
     "GAME_ANOTHERTALEWINDWND_CHANGE_ERR0,\"changed (%d)\"\n"
     "GAME_ANOTHERTALEWINDWND_CHANGE_ERR-1,\"change failed\"\n"
     "GAME_ANOTHERTALEWINDWND_MAKE_ERR0,\"made %s (%d)\"\n"
@@ -42,7 +42,7 @@ constexpr char kTexts[] =
 class TalewindMessagesTest : public game_test::LogFixture {
 protected:
     void SetUp() override {
-        game_test::LoadTexts(kTexts);
+        game_test::LoadTexts(kTalewindTexts);
         const std::string pages = "2,Dawn page,0,1\n2,Dusk page,0,2\n";
         ASSERT_TRUE(CAnotherPageContainer::Instance().Load(pages.data(), pages.size()));
         InitGameTasks();

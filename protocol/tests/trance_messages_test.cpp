@@ -18,12 +18,13 @@
 #include "windows/card/iris_card_windows.h"
 #include "windows/item/item_info.h"
 #include "windows/status/trans_windows.h"
+#include "protocol/tests/test_ids.h"
 
 namespace {
 
 using protocol_test::kOwnId;
 
-constexpr uint32_t kOtherId = 5001;
+using protocol_test::kOtherId;
 
 class TranceMessagesTest : public protocol_test::GameMessageTest {
 protected:

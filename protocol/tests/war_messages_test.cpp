@@ -25,14 +25,14 @@ using realm::LayoutRecord;
 using realm::TextList;
 using realm::U32List;
 
-constexpr char kTexts[] =
+constexpr char kWarTexts[] =
     "GAME_CAPTURERECEPTIONWND_ERR-1,\"reception -1\"\n"
     "GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR,\"no world map\"\n"
     "GAME_SMSG_OADWAR_RECOVER,\"recovered\"\n";
 
 class WarMessagesTest : public message_test::MessageTest {
 protected:
-    WarMessagesTest() : MessageTest(kTexts) {}
+    WarMessagesTest() : MessageTest(kWarTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
         ResetKnightWarState();

@@ -8,6 +8,7 @@
 #include "session/game_session.h"
 #include "session/recv_row.h"
 #include "tools/realm/game_peer.h"
+#include "session/tests/hook_codes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Seen {
     int32_t result = 0;
 };
 Seen g_seen;
-std::vector<int32_t> g_hookCodes;
+using session_test::g_hookCodes;
 
 int32_t Remember(const RecordArgs& args) {
     ++g_seen.calls;
@@ -43,23 +44,20 @@ int32_t RememberText(const RecordArgs& args) {
     return 0;
 }
 
-int32_t Hook(NmwConnHandle, int32_t code) {
-    g_hookCodes.push_back(code);
-    return 0;
-}
+using session_test::Hook;
 
 constexpr RecordField kU32[] = {FU32()};
 constexpr RecordField kU64[] = {FU64()};
 constexpr RecordField kArrays[] = {FU16s(8), FU32s(4, 2), FU8()};
 constexpr RecordField kStrings[] = {FStrs(127, 64)};
-constexpr RecordField kText[] = {FBytes(8)};
+constexpr RecordField kEightByteText[] = {FBytes(8)};
 
 constexpr RecvRow kRows[] = {
     {7, kU32, 1, Remember, RecvUse::Handled},
     {20, kU64, 1, Remember, RecvUse::Handled},
     {21, kArrays, 3, Remember, RecvUse::Handled},
     {22, kStrings, 1, RememberStrings, RecvUse::Handled},
-    {23, kText, 1, RememberText, RecvUse::Handled},
+    {23, kEightByteText, 1, RememberText, RecvUse::Handled},
     {51, nullptr, 0, nullptr, RecvUse::Ignored},
 };
 constexpr RecvTable kTable{kRows, 6};

@@ -14,6 +14,7 @@
 #include "nmw/tcp.h"
 #include "session/game_dispatch.h"
 #include "session/game_session.h"
+#include "session/tests/hook_codes.h"
 #include "tools/realm/game_peer.h"
 
 namespace {
@@ -190,11 +191,8 @@ TEST(GameRecvTableTest, IgnoredIdsAreExactlyTheOnesTheClientNeverActsOn) {
     }
 }
 
-std::vector<int32_t> g_hookCodes;
-int32_t Hook(NmwConnHandle, int32_t code) {
-    g_hookCodes.push_back(code);
-    return 0;
-}
+using session_test::g_hookCodes;
+using session_test::Hook;
 
 TEST(GameRecvTableTest, IgnoredRowsReadTheirFieldsUnlikeAbsentIds) {
     struct Case {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kLobbyErrorTexts[] =
     "GAME_SMSG_CHRCREATE_E_ERROR,\"cannot create\"\n"
     "GAME_SMSG_CHRCREATE_E_RACE,\"bad race\"\n"
     "GAME_CHRSEL_DIFF_DEL_KEY,\"wrong key\"\n"
@@ -91,7 +91,7 @@ Rec CharaList(const std::vector<std::string>& names, size_t n, const std::string
 class LobbyDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kLobbyErrorTexts, sizeof kLobbyErrorTexts - 1));
         CloseAllMsgBoxes();
         GetSessionStateBlock() = SessionStateBlock{};
         GetAccountServerTable().Clear();

@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr char kTexts[] =
+constexpr char kRealmLoginTexts[] =
     "GAME_SMSG_LOGIN_ERR_UNKNOWN_ACC,\"unknown account\"\n"
     "GAME_SMSG_LOGIN_ERR_BADPASS,\"bad password\"\n"
     "GAME_SMSG_LOGIN_ERR_BFALOCK,\"locked\"\n"
@@ -73,7 +73,7 @@ protected:
         nmw_set_poll_wait_mode(0);
         NmwLimits limits{16, 16, 1000, 64, 256, 8192, 8192};
         ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
-        ASSERT_TRUE(GetTextTable().Load(kTexts, sizeof kTexts - 1));
+        ASSERT_TRUE(GetTextTable().Load(kRealmLoginTexts, sizeof kRealmLoginTexts - 1));
         GetDesktop().SetCreated(true);
         for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
         CloseAllMsgBoxes();

@@ -12,7 +12,7 @@
 #include "field/camera.h"
 #include "platform/gfx/tests/gl/gl_test_device.h"
 
-namespace {
+namespace chara_gl_tests {
 
 using namespace platform::gfx;
 
@@ -49,9 +49,9 @@ TEST_F(CharaGlTest, ThePlayerIsDrawnWhereItStands) {
     EXPECT_TRUE(gl_test::Near(Pixel(1, 33), 0xFF000000));
 }
 
-}  // namespace
+}  // namespace chara_gl_tests
 
-namespace {
+namespace chara_gl_tests {
 
 constexpr int kPlateSize = 128;
 
@@ -146,4 +146,4 @@ TEST_F(CharaPlateGlTest, TwoPlayersShowTheirNamePlatesOverTheirHeads) {
     EXPECT_GT(LitPixels(0, static_cast<int>(plates[0].y) + 20, 64, kPlateSize), 20);
 }
 
-}  // namespace
+}  // namespace chara_gl_tests

@@ -10,7 +10,7 @@
 #include "platform/gfx/tests/gl/gl_test_device.h"
 #include "windows/status/status_previews.h"
 
-namespace {
+namespace window_preview_gl_tests {
 
 using namespace platform::gfx;
 
@@ -68,4 +68,4 @@ TEST_F(WindowPreviewGlTest, TheEquipmentPreviewDrawsItsCharacterIntoItsTarget) {
     EXPECT_TRUE(gl_test::Near(Pixel(32, 28), 0xFF000000));
 }
 
-}  // namespace
+}  // namespace window_preview_gl_tests

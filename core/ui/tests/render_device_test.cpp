@@ -12,7 +12,7 @@
 #include "engine3d/render_state_desc.h"
 #include "platform/gfx/headless_direct3d.h"
 
-namespace {
+namespace render_device_tests {
 
 using namespace platform::gfx;
 
@@ -139,4 +139,4 @@ TEST_F(RenderDeviceTest, HardwareCursorOffOnlyChangesTheFlag) {
     EXPECT_EQ(CallsNamed("SetCursorPosition").size(), 1u);
 }
 
-}  // namespace
+}  // namespace render_device_tests

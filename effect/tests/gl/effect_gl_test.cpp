@@ -13,7 +13,7 @@
 #include "platform/gfx/tests/gl/gl_test_device.h"
 #include "tools/effect_samples.h"
 
-namespace {
+namespace effect_gl_tests {
 
 using namespace platform::gfx;
 using gl_test::Near;
@@ -89,4 +89,4 @@ TEST_F(EffectGlTest, AnAdditiveQuadLandsOnItsPixels) {
     EXPECT_TRUE(Near(Pixel(kSize - 3, kSize / 2), 0xFF000000));
 }
 
-}  // namespace
+}  // namespace effect_gl_tests

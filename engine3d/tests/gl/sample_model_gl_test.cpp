@@ -15,7 +15,7 @@
 #include "platform/gfx/tests/gl/gl_test_device.h"
 #include "tools/model_samples.h"
 
-namespace {
+namespace sample_model_gl_tests {
 
 using namespace platform;
 using namespace platform::gfx;
@@ -94,4 +94,4 @@ TEST_F(SampleModelGlTest, TheSkinnedTriangleLandsOnItsPixels) {
     EXPECT_TRUE(Near(Pixel(20, 45), 0xFF000000));  // below the hypotenuse's left end
 }
 
-}  // namespace
+}  // namespace sample_model_gl_tests

@@ -13,7 +13,7 @@
 #include "platform/gfx/tests/gl/gl_test_device.h"
 #include "tools/castle_samples.h"
 
-namespace {
+namespace garden_gl_tests {
 
 using namespace platform::gfx;
 
@@ -73,4 +73,4 @@ TEST_F(GardenGlTest, TheIslandItsFloorAndItsSailsAreDrawnByTheGroundPass) {
     EXPECT_TRUE(gl_test::Near(Pixel(2, 2), 0xFF000000)) << std::hex << Pixel(2, 2);
 }
 
-}  // namespace
+}  // namespace garden_gl_tests

@@ -7,7 +7,7 @@
 #include "field/tests/sample_map_fixture.h"
 #include "platform/gfx/tests/gl/gl_test_device.h"
 
-namespace {
+namespace map_object_gl_tests {
 
 using namespace platform::gfx;
 
@@ -52,4 +52,4 @@ TEST_F(MapObjectGlTest, TheCrateIsDrawnOnItsCells) {
     EXPECT_GT(objects.RenderQueue().Count(), 0u);
 }
 
-}  // namespace
+}  // namespace map_object_gl_tests

@@ -7,11 +7,12 @@
 #include <map>
 #include <set>
 #include <cstdlib>
+#include "tools/realm/tests/record_id.h"
 
 
 namespace {
 
-uint16_t IdOf(const std::vector<uint8_t>& record) { return static_cast<uint16_t>(record[0] << 8 | record[1]); }
+using realm_test::IdOf;
 uint32_t U32At(const std::vector<uint8_t>& record, size_t at) {
     return static_cast<uint32_t>(record[at] << 24 | record[at + 1] << 16 | record[at + 2] << 8 | record[at + 3]);
 }

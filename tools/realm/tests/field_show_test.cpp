@@ -3,10 +3,11 @@
 #include "tools/realm/field_show.h"
 
 #include <gtest/gtest.h>
+#include "tools/realm/tests/record_id.h"
 
 namespace {
 
-uint16_t IdOf(const std::vector<uint8_t>& record) { return static_cast<uint16_t>(record[0] << 8 | record[1]); }
+using realm_test::IdOf;
 
 TEST(RealmFieldShow, AnAreaBesideTheCharacterThenTheCameraWorkAndItsEnd) {
     const std::vector<realm::FieldEvent> show = realm::FieldShowScript({7, 10010000, 53, 50});

@@ -14,11 +14,11 @@ namespace {
 // Every sprite is a 5 x 10 picture whose source column is its sprite id, so a
 // drawn quad names the glyph it shows. (Sprites 841-847 are at once digits of
 // the sets and the separators, as in the real table.)
-CTextureFile g_page;
+CTextureFile g_numberPage;
 
 bool FakeSprite(int32_t spriteId, vanta::ImageRecord* out) {
     if (spriteId == 627) return false;  // a sprite the table lacks
-    *out = vanta::ImageRecord{&g_page, platform::Rect{spriteId, 0, spriteId + 5, 10}, 5, 10};
+    *out = vanta::ImageRecord{&g_numberPage, platform::Rect{spriteId, 0, spriteId + 5, 10}, 5, 10};
     return true;
 }
 

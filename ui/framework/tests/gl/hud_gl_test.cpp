@@ -43,7 +43,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
-namespace {
+namespace hud_gl_tests {
 
 using namespace platform::gfx;
 
@@ -285,4 +285,4 @@ TEST_F(HudGlTest, MiniModeShowsTheFourResourceGaugesAlongTheBottomLeft) {
     GetClientSettings().block.MainWinType = 0;
 }
 
-}  // namespace
+}  // namespace hud_gl_tests
