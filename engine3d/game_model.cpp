@@ -88,6 +88,7 @@ void UploadShadowMatrix() {
 // position through the shadow view and projection into the texture's
 // [0, 1] square instead (divided by w for a perspective shadow camera).
 void ProjectShadowFromViewSpace() {
+    using namespace platform::gfx;
     Device* device = GetEngineDevice();
     if (device == nullptr) return;
     Matrix view = Matrix::Identity();
