@@ -18,6 +18,7 @@
 #include "field/camera_work.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "field/map_object_access.h"
 #include "field/map_object_manager.h"
 #include "field/map_render.h"
 #include "field/navigate_mesh.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kRopeTemplate = "fg_rope_01";
 constexpr uint32_t kRopeOwnerOnlyOption = 0x200000;
 constexpr float kFadedAlpha = 0.3f;
 constexpr int32_t kLabelFontSlot = 1;
@@ -155,7 +155,7 @@ void SetSceneryMipFilter(const dxContextPasses& passes, uint32_t passIndex, uint
 }
 
 bool CMapObjMngForCli::SkipRope(const CMapObject& object, const MapObjectView& view, bool hidingRule) const {
-    if (object.templateName != kRopeTemplate) return false;
+    if (!IsRopeMapObject(object)) return false;
     if (hidingRule && view.ropesHidden) return true;
     return view.ropeOwnerOnly && object.ownerId != view.myCharacterId;
 }

@@ -11,6 +11,7 @@
 #include "data/item_container.h"
 #include "field/field_map.h"
 #include "field/map_object.h"
+#include "field/map_object_access.h"
 #include "game/game_input_task.h"
 #include "game/ground_items.h"
 #include "game/item_kinds.h"
@@ -248,7 +249,6 @@ void AccessCropOrFurniture(int32_t id) {
 
 namespace {
 
-constexpr const char* kRopeTemplate = "fg_rope_01";
 constexpr int32_t kMapObjectRange = 3;
 
 // A rope is used from its own cell: the distance from the character to the
@@ -266,24 +266,6 @@ int32_t MapObjectEventId(const CMapObject& object) {
     return state <= 9 ? object.GetSlotValue(state) : 0;
 }
 
-bool FindMapObjectAccessCell(const CMapObject& object, RouteCell from, RouteCell* out) {
-    const CharaWorld& world = GetCharaWorld();
-    bool found = false;
-    int32_t best = 0;
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            const RouteCell c{object.cellX + dx, object.cellY + dy};
-            if (!world.IsCellWalkable(c.x, c.y, false)) continue;
-            const int32_t d = (c.x - from.x) * (c.x - from.x) + (c.y - from.y) * (c.y - from.y);
-            if (found && d >= best) continue;
-            found = true;
-            best = d;
-            *out = c;
-        }
-    }
-    return found;
-}
-
 void UseMapObject(int32_t objectId) {
     CMyPlayerChara* me = OwnPlayerChara();
     const CMapObject* object = CFieldMap::Instance().MapObjects().Find(objectId);
@@ -294,12 +276,15 @@ void UseMapObject(int32_t objectId) {
     if (eventId <= 0) return;
     SetReservedTargetId(-1);
     if (!CanMyPlayerAccessMapObject(me)) return;
-    const bool rope = object->templateName == kRopeTemplate;
+    const bool rope = IsRopeMapObject(*object);
     const int32_t range = rope ? 0 : kMapObjectRange;
     const float distance = rope ? DistanceToCellCentre(*me, object->cellX, object->cellY) : 0.0f;
     const RouteCell own{me->GetCellX(), me->GetCellY()};
     RouteCell access;
-    if (!FindMapObjectAccessCell(*object, rope ? RouteCell{object->cellX, object->cellY} : own, &access)) return;
+    const RouteCell from = rope ? RouteCell{object->cellX, object->cellY} : own;
+    const CharaWorld& world = GetCharaWorld();
+    const auto walkable = [&world](int32_t x, int32_t y) { return world.IsCellWalkable(x, y, true); };
+    if (!FindMapObjectAccessCell(CFieldMap::Instance().MapObjects(), *object, from, walkable, &access)) return;
     if (distance < 1.0f && InRange(own.x, own.y, access.x, access.y, range)) {
         StopAndReportPosition();
         SendNpcEvent(eventId, object->cellX, object->cellY);

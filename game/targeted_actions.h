@@ -30,10 +30,6 @@ void AccessCropOrFurniture(int32_t id);
 void UseMapObject(int32_t objectId);
 // The event id of the object's current state; 0 when that state has none.
 int32_t MapObjectEventId(const CMapObject& object);
-// The walkable cell from which the object is used, seen from a cell: the
-// object's own cell or one of its eight neighbours, the nearest to the
-// cell; false when none is walkable.
-bool FindMapObjectAccessCell(const CMapObject& object, RouteCell from, RouteCell* out);
 void PickUpGroundItem(const GroundItem* item);
 bool RequestPossession(int32_t targetId, int32_t place);
 // The long-range sequence's answers: the aim answer (target, duration) and

@@ -46,6 +46,10 @@ void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried);
 // Opens the preview the item's kind asks for (closing the other try-on
 // windows first) and puts the item on it; requester is the asking window's kind.
 void PreviewItem(const ItemMasterRecord* item, int32_t requester);
+// The equipment try-on window opened in a mode (4: beside the shop browser)
+// with the item put on its outfit character, the other try-on windows
+// closed first; nothing for an item the item table lacks.
+void OpenTryOnWindow(int32_t mode, int32_t itemId);
 // The furniture seat (310001) showing the furniture alone, or what sits on
 // it (the own figure, the own partner or a monster) for an occupant id.
 void SetupFurniturePreview(int32_t furnitureItemId, int32_t occupantId);

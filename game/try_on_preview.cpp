@@ -122,19 +122,35 @@ void DressTryOnCharacter(const LookSet& outfit, const ItemMasterRecord* tried) {
     chara->SetShowFlag(1);
 }
 
+namespace {
+
+// The equipment try-on window (open, or opened in the mode) with the item
+// put on its outfit character.
+void TryOnInEquipmentWindow(int32_t itemId, int32_t mode) {
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    tryOn.Open(mode);
+    CItemManager::Instance().TryOnItem(itemId, 0, tryOn.GetLookSet());
+    ShowTryOnCharacter(tryOn, 0);
+}
+
+}  // namespace
+
+void OpenTryOnWindow(int32_t mode, int32_t itemId) {
+    if (FindKnownItem(itemId) == nullptr) return;
+    CloseWindows(true, true, true, false, true);
+    TryOnInEquipmentWindow(itemId, mode);
+}
+
 void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
     if (item == nullptr) return;
     CTryOnWindow& tryOn = CTryOnWindow::Instance();
     const int32_t kind = GetPreviewKind(item, 0);
     switch (kind) {
         case 1:
-        case 4: {
+        case 4:
             CloseWindows(true, true, true, kind == 4, true);
-            tryOn.Open(requester);
-            CItemManager::Instance().TryOnItem(item->id, 0, tryOn.GetLookSet());
-            ShowTryOnCharacter(tryOn, 0);
+            TryOnInEquipmentWindow(item->id, requester);
             break;
-        }
         case 2: {
             CloseWindows(false, true, true, true, true);
             CPartTryOnWindow& part = CPartTryOnWindow::Instance();
@@ -143,8 +159,7 @@ void PreviewItem(const ItemMasterRecord* item, int32_t requester) {
             ShowTryOnCharacter(part, 0);
             break;
         }
-        case 3:
-            CloseWindows(true, true, true, true, false);
+        case 3:  // closes the other try-on windows itself
             CHairTryOnWindow::Instance().Open(3, item->id, -1);
             break;
         case 5:

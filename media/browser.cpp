@@ -4,7 +4,7 @@
 
 #include "data/item_container.h"
 #include "platform/window/window_system.h"
-#include "windows/shop/try_on_window.h"
+#include "game/try_on.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "session/game_send.h"
 #include "windows/minigame/another_world.h"
 #include "windows/shop/face_change_view.h"
+#include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 #include "windows/war/castle_war_windows.h"
 

@@ -19,7 +19,7 @@
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "windows/guide/map_search.h"
-#include "windows/shop/face_change_view.h"
+#include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 #include "windows/war/war_gauge_windows.h"
 

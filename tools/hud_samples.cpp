@@ -106,6 +106,7 @@ void AddSampleHudRecords(ArchiveId id, ArchiveWriter& writer) {
             {"5003p.TGA", 0xFF8A5A30},     {"10000001p.TGA", 0x80FFFF00}, {"10000004p.TGA", 0x8000FFFF},
             {"10000005p.TGA", 0x80FF00FF}, {"10000006p.TGA", 0x8000FF00}, {"10000007p.TGA", 0x80FF8000},
             {"10000008p.TGA", 0x800080FF}, {"icon_sit.TGA", 0xFF40A040},  {"icon_wave.TGA", 0xFF4080C0},
+            {"100p.TGA", 0xFFE03020},  // the realm's apple on the ground
         };
         for (const auto& [name, argb] : items) AddIcon(writer, name, argb);
     } else if (id == kSkillIconArchive) {

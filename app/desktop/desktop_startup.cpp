@@ -13,6 +13,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/framework/client_image_groups.h"
+#include "ui/framework/icon_image.h"
 #include "ui/framework/number_image.h"
 #include "ui/toolkit/cand_list.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -71,6 +72,14 @@ void CreateDrawPrim() {
     g_drawPrim->Setup(kDrawPrimKind);
 }
 
+// The icon manager joins the draw objects with its first picture, after the
+// device's first restore: its world icon list (the ground items' icons) is
+// made here as that restore would have made it.
+void RestoreIconManager() {
+    CIconManager& icons = CIconManager::Instance();
+    if (!icons.WorldIcons().IsCreated()) icons.RestoreDeviceObjects();
+}
+
 void CreateCandidateList(CDesktop& desktop) {
     if (g_candidateList.IsCreated()) return;
     if (!g_candidateList.Create(nullptr, 0, vanta::Rect{80, 200, 240, 440}, &desktop, kCandidateWindowId)) return;
@@ -105,6 +114,7 @@ void EndGripHoverFrame() {
 
 void StartDesktop() {
     CreateDrawPrim();
+    RestoreIconManager();
     LoadUiSprites(true);
     vanta::LoadFrameImageSets();
     LoadClientImageGroups();

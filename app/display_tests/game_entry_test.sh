@@ -53,5 +53,18 @@ flat && fail "the in-game screen is flat"
 figure_drawn || fail "the own player's figure is not drawn in the middle of the field"
 sky_drawn || fail "no sky over the field: $(rgb 420 80 200 60) / $(rgb 780 10 120 40)"
 ground_drawn || fail "no lit ground round the figure: $(rgb 260 420 120 60)"
+# The realm drops an apple beside the own player once its scripted map change
+# has run (some seconds after the entry); it lies there until picked up. Its
+# sample icon, a red square, shows on the ground at the figure's feet.
+apple_shown() {
+    convert "$out/apple.png" -crop 200x140+420+430 +repage -fx '(r > 0.7 && g < 0.35 && b < 0.3) ? 1 : 0' \
+        -format '%[fx:mean]' info: | awk '{ exit !($1 > 0.02) }'
+}
+for _ in $(seq 30); do
+    sleep 1
+    import -window "$window" "$out/apple.png"
+    [ -s "$out/apple.png" ] && apple_shown && break
+done
+apple_shown || fail "no apple icon on the ground beside the own player"
 kill -0 "$CLIENT_PID" || fail "the client ended in the game"
-echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png"
+echo "game entry test passed; screenshots: $out/selection.png, $out/ingame.png, $out/apple.png"

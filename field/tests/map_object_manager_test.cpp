@@ -13,6 +13,7 @@
 #include "field/field_map.h"
 #include "field/free_disp_manager.h"
 #include "field/ground_attribute.h"
+#include "field/map_object_access.h"
 #include "field/navigate_mesh.h"
 #include "tools/field_samples.h"
 
@@ -118,6 +119,59 @@ TEST_F(MapObjectTest, FootprintsByDirection) {
     const CellRect r = fixed.FootprintRect(10, 10, 6);
     EXPECT_EQ(r.left, 9);
     EXPECT_EQ(r.bottom, 11);
+}
+
+// The access cell: the walkable cell of the footprint and the ring around
+// it nearest to the character (strict walk test; ties in row order). A
+// footprint's blocked cells and closed neighbours are passed over; a wide
+// object is reached from the side the character stands on.
+TEST_F(MapObjectTest, AccessCellIsTheNearestWalkableCellAroundTheFootprint) {
+    MapObjectTemplate rope{.name = "fg_rope_01", .modelName = "ROPE", .width = 1, .depth = 1};
+    rope.mask.set(0);  // code 1: the rope's own cell stays free
+    objects_.Templates()["fg_rope_01"] = rope;
+    struct Case {
+        const char* name;
+        const char* templateName;
+        int8_t direction;
+        RouteCell from;
+        CellRect closed;  // dynamic block bits (left > right: none)
+        bool found;
+        RouteCell access;
+    };
+    const Case cases[] = {
+        {"a box seen from the east", "box", 0, {15, 10}, {1, 0, 0, 0}, true, {11, 10}},
+        {"its east neighbour closed: the first of the tie in row order", "box", 0, {15, 10}, {11, 10, 11, 10}, true,
+         {11, 9}},
+        {"the whole ring closed", "box", 0, {15, 10}, {9, 9, 11, 11}, false, {}},
+        {"a wide object from the south: beside its far row, not its anchor", "wide", 0, {10, 15}, {1, 0, 0, 0},
+         true, {10, 12}},
+        {"the wide object turned: its footprint turns too", "wide", 2, {10, 15}, {1, 0, 0, 0}, true, {10, 12}},
+        {"the wide object from the north", "wide", 0, {10, 3}, {1, 0, 0, 0}, true, {10, 9}},
+        {"an unknown template: the object's own cell and its neighbours", "nosuchtemplate", 0, {10, 14},
+         {1, 0, 0, 0}, true, {10, 11}},
+        {"a rope from its own cell: its free cell", "fg_rope_01", 0, {10, 10}, {1, 0, 0, 0}, true, {10, 10}},
+        {"a box in the grid's corner: cells off the grid are never chosen", "box", 0, {-5, -5}, {1, 0, 0, 0},
+         true, {1, 0}},
+    };
+    const AccessCellTest walkable = [this](int32_t x, int32_t y) { return ground_.IsWalkable(x, y, true); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool corner = c.from.x < 0;
+        const CMapObject& o = Add(9, c.templateName, corner ? 0 : 10, corner ? 0 : 10, c.direction);
+        ground_.ClearDynamicBits();
+        if (c.closed.left <= c.closed.right) {
+            ground_.SetDynamicBitsRect(c.closed.left, c.closed.top, c.closed.right, c.closed.bottom, 1, true);
+        }
+        RouteCell access{-1, -1};
+        EXPECT_EQ(FindMapObjectAccessCell(objects_, o, c.from, walkable, &access), c.found);
+        if (c.found) {
+            EXPECT_EQ(access, c.access);
+        }
+        objects_.RemoveObject(9);
+    }
+    ground_.ClearDynamicBits();
+    EXPECT_TRUE(IsRopeMapObject(Add(10, "fg_rope_01", 5, 5)));
+    EXPECT_FALSE(IsRopeMapObject(Add(11, "box", 6, 6)));
 }
 
 TEST_F(MapObjectTest, OffsetsTurnWithTheDirection) {

@@ -321,9 +321,11 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
     }
 }
 
-// A map object is used from a walkable cell beside it: the event of its
-// current state starts at once within three cells, after the walk from
-// farther away; a state without an event starts nothing (the click walks).
+// A map object is used from its access cell, the walkable cell around it
+// nearest to the character: the event of its current state starts at once
+// within three cells of that cell, after the walk from farther away; a state
+// without an event starts nothing (the click walks), nor does an object
+// with every cell around it closed. Walls stay for the later rows.
 TEST_F(InputActionsTest, AMapObjectStartsTheEventOfItsCurrentState) {
     CMapObjMngForCli& objects = CFieldMap::Instance().MapObjects();
     const int32_t events[2] = {0, 4711};
@@ -331,16 +333,21 @@ TEST_F(InputActionsTest, AMapObjectStartsTheEventOfItsCurrentState) {
         const char* name;
         uint32_t state;
         int32_t cellX;
+        std::vector<RouteCell> walls;
         bool sends;
         int32_t standsAtX;  // the own player's cell after the frames
     };
     const Case cases[] = {
-        {"a state without an event: a click on the ground", 0, 7, false, 7},
-        {"an event within three cells", 1, 7, true, 5},
-        {"an event farther away", 1, 12, true, 8},
+        {"a state without an event: a click on the ground", 0, 7, {}, false, 7},
+        {"an event within three cells", 1, 7, {}, true, 5},
+        {"an event farther away", 1, 12, {}, true, 8},
+        {"its near side and its cell closed: used from the cell beside it", 1, 7, {{6, 4}, {6, 5}, {6, 6}, {7, 5}},
+         true, 5},
+        {"every cell around it closed: ignored", 1, 7, {{7, 4}, {7, 6}, {8, 4}, {8, 5}, {8, 6}}, false, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        for (const RouteCell& w : c.walls) world_.Wall(w.x, w.y);
         Place(*me_, 5, 5);
         GetGameSession().npcAccess = 0;
         ASSERT_TRUE(objects.AddObject(31, "fg_chest", 2, events, nullptr, c.cellX, 5, 0, 0, 0.0f));

@@ -4,7 +4,9 @@
 
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/window_system.h"
-#include "windows/shop/try_on_window.h"
+#include "game/tests/game_fixture.h"
+#include "game/try_on.h"
+#include "windows/shop/try_on_windows.h"
 
 namespace {
 
@@ -25,25 +27,35 @@ protected:
     platform::WindowHandle main_;
 };
 
+// A shop link to a known item opens the equipment try-on window beside the
+// browser with the item on its outfit; an unknown item opens nothing.
 TEST_F(BrowserTest, ShopLinksToAnItemOpenThePreviewInstead) {
+    game_test::LoadItems({{1234, "HELM", {}}});
+    GetTryOnHooks().canWear = [](const ItemMasterRecord*) { return true; };  // no own player to ask
+    CTryOnWindow& tryOn = CTryOnWindow::Instance();
+    tryOn.Reset();
     std::unique_ptr<CCustomBrowser> shop = CreateBrowser(1);
     ASSERT_EQ(shop->Init(0), 0);
     ASSERT_EQ(shop->Navigate(main_, "https://shop.example.com/top"), 0);
     web::HeadlessBrowserView& view = View(*shop);
-    const int32_t before = GetTryOnRequest().count;
+    EXPECT_FALSE(view.ClickLink("https://shop.example.com/top#999"));
+    EXPECT_FALSE(tryOn.IsOpen()) << "an item the table lacks";
     EXPECT_FALSE(view.ClickLink("https://shop.example.com/top#1234"));
-    EXPECT_EQ(GetTryOnRequest().count, before + 1);
-    EXPECT_EQ(GetTryOnRequest().mode, 4);
-    EXPECT_EQ(GetTryOnRequest().itemId, 1234);
+    ASSERT_TRUE(tryOn.IsOpen());
+    EXPECT_EQ(tryOn.GetMode(), 4) << "beside the browser";
+    EXPECT_EQ(tryOn.GetLookSet()[0].itemId, 1234) << "the helm on the outfit's head";
     EXPECT_EQ(view.CurrentUrl(), "https://shop.example.com/top");
     EXPECT_TRUE(view.ClickLink("https://shop.example.com/hats"));
     EXPECT_EQ(view.CurrentUrl(), "https://shop.example.com/hats");
     // An ordinary page browser follows "#" links.
+    tryOn.Close();
     std::unique_ptr<CCustomBrowser> page = CreateBrowser(0);
     page->Init(0);
     page->Navigate(main_, "https://news.example.com/a");
     EXPECT_TRUE(View(*page).ClickLink("https://news.example.com/a#2"));
-    EXPECT_EQ(GetTryOnRequest().count, before + 1);
+    EXPECT_FALSE(tryOn.IsOpen());
+    tryOn.Reset();
+    GetTryOnHooks() = TryOnHooks{};
 }
 
 TEST_F(BrowserTest, OneWindowPlacedOverTheParentAndKeptOpen) {

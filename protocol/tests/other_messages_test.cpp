@@ -21,7 +21,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/record_lists.h"
 #include "windows/guide/map_search.h"
-#include "windows/shop/face_change_view.h"
+#include "windows/shop/try_on_windows.h"
 #include "windows/status/status_feature_windows.h"
 #include "protocol/tests/test_ids.h"
 
@@ -49,6 +49,8 @@ protected:
         own.objectId = kOwnId;
         own.characterId = kOwnCharaId;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
+        CloseHairTryOnWindow();
+        CHairTryOnWindow::Instance().Reset();
         GetHairTryOnWindow() = HairTryOnWindow{};
         GetTitleListWindow() = TitleListWindow{};
         CFieldMap::Instance().GroundAttr().ClearCellAreas();
@@ -71,15 +73,29 @@ protected:
     }
 };
 
+// The server's hair try-on opens the hair try-on window on the try-on
+// characters (the equipment try-on window, which shares them, closes first);
+// the result closes it and releases them.
 TEST_F(OtherMessagesTest, HairTryOnAppliesTheChosenHairAndCloses) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CTryOnWindow::Instance().Open(4);
     EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 12}})), 0);
     HairTryOnWindow& window = GetHairTryOnWindow();
     EXPECT_TRUE(window.open);
+    EXPECT_TRUE(CHairTryOnWindow::Instance().IsOpen());
+    EXPECT_FALSE(CTryOnWindow::Instance().IsOpen());
     EXPECT_EQ(window.hairSet, 12);
     EXPECT_EQ(window.first, -1);
+    EXPECT_NE(manager->FindFirstPreviewChara(), nullptr) << "the outfit character shows the own look";
+    EXPECT_NE(manager->FindPreviewChara2(), nullptr);
+    EXPECT_EQ(Parse(ScalarRecord(1558, {{4, 14}})), 0);
+    EXPECT_EQ(window.hairSet, 14) << "an open window takes the new set";
+    EXPECT_EQ(CHairTryOnWindow::Instance().Opens(), 1);
     EXPECT_EQ(Parse(ScalarRecord(1560, {{4, static_cast<uint32_t>(-1)}, {4, 12}, {4, 1}, {2, 5}, {2, 3}})), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"no hair"}));
     EXPECT_FALSE(window.open);
+    EXPECT_FALSE(CHairTryOnWindow::Instance().IsOpen());
+    EXPECT_EQ(manager->FindFirstPreviewChara(), nullptr) << "released with the window";
     EXPECT_EQ(GetOwnPlayerInfo().base.hairStyle, 0);
 
     OpenHairTryOnWindow(12, -1, -1);

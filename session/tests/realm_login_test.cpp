@@ -27,6 +27,8 @@
 #include "game/ground_items.h"
 #include "game/picked_items.h"
 #include "game/player_actions.h"
+#include "game/targeted_actions.h"
+#include "chara/player.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "session/game_session.h"
@@ -220,6 +222,15 @@ protected:
         return pred();
     }
 
+    // Frames, with the map loads' results taken, until the client has
+    // entered a map that many times and no map change runs.
+    bool FramesUntilMapEntered(int32_t entries) {
+        return FramesUntil([&] {
+            JobManager::GetInstance()->Update(false);
+            return GetMapChange().state == 0 && game_->Log().mapEntries == entries;
+        }, 2000);
+    }
+
     // Logs in through the account server and the lobby and has the game
     // server take the lobby's selected character (511), with a job thread
     // running for the map loads that follow.
@@ -392,10 +403,7 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
     StartInGame();
     ASSERT_EQ(GetMapChange().state, 1);
     EXPECT_EQ(GetMapChange().mapId, 20020000);
-    ASSERT_TRUE(FramesUntil([&] {
-        JobManager::GetInstance()->Update(false);
-        return GetMapChange().state == 0 && game_->Log().mapEntries == 1;
-    }, 2000));
+    ASSERT_TRUE(FramesUntilMapEntered(1));
     EXPECT_TRUE(IsMapDataLoaded());
     EXPECT_TRUE(IsLoadingComplete());
     float x = 0, y = 0, z = 0;
@@ -407,41 +415,77 @@ TEST_F(RealmLoginTest, SelectedCharacterEntersTheGameAndItsMap) {
 }
 
 // The scripted field session after the game entry: the peer's status
-// change, attack, ground item, motion and map change arrive in order through
-// the real receive table, the map change runs to a second map entry on the
-// new cell, and a logout request is answered and starts the countdown.
+// change, attack, motion and map change arrive in order through the real
+// receive table, the map change runs to a second map entry on the new cell,
+// the apple dropped beside that cell lies there until the own player picks
+// it up (the peer answers the pick-up), and a logout request is answered and
+// starts the countdown.
 TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
     game_->Script().fieldEvents = true;
     ClearAnnouncedPickedItems();
     ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
     StartInGame();
-    ASSERT_TRUE(FramesUntil([&] {
-        JobManager::GetInstance()->Update(false);
-        return GetMapChange().state == 0 && game_->Log().mapEntries == 1;
-    }, 2000));
+    ASSERT_TRUE(FramesUntilMapEntered(1));
     auto* player = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
     ASSERT_NE(player, nullptr);
     const int32_t enteredX = player->GetCellX();
 
     game_->Tick(0);
     EXPECT_FALSE(game_->FieldEvents().Done());
-    game_->Tick(4000);  // every event is due
-    ASSERT_TRUE(game_->FieldEvents().Done());
-    ASSERT_TRUE(FramesUntil([&] {
-        JobManager::GetInstance()->Update(false);
-        return game_->Log().mapEntries == 2 && GetMapChange().state == 0;
-    }, 2000)) << "the scripted map change runs to a second map entry";
+    game_->Tick(4000);  // up to the map change
+    ASSERT_TRUE(FramesUntilMapEntered(2)) << "the scripted map change runs to a second map entry";
     EXPECT_EQ(player->GetStatusWord(0), realm::kFieldEventStatusWord);
+    EXPECT_EQ(player->GetCellX(), enteredX + realm::kFieldEventCellStep);
+
+    const auto apple = [] { return FindGroundItem(static_cast<int32_t>(realm::kFieldEventGroundItemId)); };
+    game_->Tick(realm::kFieldEventGroundItemAtMs);
+    ASSERT_TRUE(game_->FieldEvents().Done());
+    ASSERT_TRUE(FramesUntil([&] { return apple() != nullptr; }, 500)) << "the apple arrives";
+    EXPECT_EQ(apple()->itemId, static_cast<int32_t>(realm::kFieldEventGroundItem));
+    EXPECT_EQ(apple()->cellX, enteredX + realm::kFieldEventCellStep + 1);
+    game_->Tick(600000);
+    EXPECT_FALSE(FramesUntil([&] { return apple() == nullptr; }, 30)) << "it lies until it is picked up";
+    EXPECT_EQ(game_->Log().pickUps, 0);
+
+    PickUpGroundItem(apple());
+    ASSERT_TRUE(FramesUntil([&] { return apple() == nullptr; }, 500)) << "the peer answers the pick-up";
+    EXPECT_EQ(game_->Log().pickUps, 1);
     EXPECT_EQ(GetAnnouncedPickedItems(), std::vector<int32_t>{static_cast<int32_t>(realm::kFieldEventGroundItemId)})
         << "the dropped item was picked up by the own player";
-    EXPECT_EQ(FindGroundItem(static_cast<int32_t>(realm::kFieldEventGroundItemId)), nullptr);
-    EXPECT_EQ(player->GetCellX(), enteredX + realm::kFieldEventCellStep);
     EXPECT_TRUE(IsGameServerConnected()) << "records not yet handled are dropped, the connection kept";
 
     StartLogoutSequence(1, 1);
     ASSERT_TRUE(PollUntil([&] { return game_->Log().logoutRequests == 1; }));
     ASSERT_TRUE(PollUntil([] { return GetLogoutState() == 2; })) << "the answer starts the countdown";
     ResetLogoutSequence();
+    KillRootTask();
+    JobManager::Destroy();
+}
+
+// The realm's field players around a character of the second lobby slot
+// (object id 1002): their ids lie apart from every own id, so both appear
+// beside the own player, and each detail answer carries the character's own
+// name; an id the realm does not know gets the script's fallback name.
+TEST_F(RealmLoginTest, FieldPlayersKeepTheirOwnIdsAndNames) {
+    game_->Script().fieldCharacters = true;
+    ASSERT_NO_FATAL_FAILURE(EnterGameWithSelectedCharacter());
+    StartInGame();
+    ASSERT_TRUE(FramesUntilMapEntered(1));
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_EQ(manager->GetMyPlayerId(), 1002);
+    game_->Tick(0);
+    game_->Tick(300);  // the placements
+    for (const realm::FieldPlayer& p : realm::kFieldPlayers) {
+        SCOPED_TRACE(p.name);
+        const std::u16string name(p.name, p.name + std::char_traits<char>::length(p.name));
+        ASSERT_TRUE(FramesUntil([&] {
+            const CPlayer* other = manager->FindOtherPlayer(static_cast<int32_t>(p.id));
+            return other != nullptr && other->GetName() == name;
+        }, 1000)) << "placed and named by its detail answer";
+    }
+    EXPECT_EQ(manager->GetMyPlayer()->GetName(), u"Ilse") << "the own player is not taken over";
+    EXPECT_EQ(game_->DetailNameOf(1002), "Ilse");
+    EXPECT_EQ(game_->DetailNameOf(31337), game_->Script().detailName);
     KillRootTask();
     JobManager::Destroy();
 }

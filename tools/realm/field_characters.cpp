@@ -44,18 +44,26 @@ std::vector<uint8_t> MoveTo(uint32_t id, uint8_t x, uint8_t y, uint16_t side) {
 
 }  // namespace
 
+const char* FieldPlayerName(uint32_t id) {
+    for (const FieldPlayer& p : kFieldPlayers) {
+        if (p.id == id) return p.name;
+    }
+    return nullptr;
+}
+
 std::vector<FieldStep> FieldCharacterScript(uint8_t x, uint8_t y, uint16_t side) {
+    const uint32_t first = kFieldPlayers[0].id, second = kFieldPlayers[1].id;
     return {
-        {300, PlayerAppear(1002, Offset(x, 2), y, 6)},
-        {300, PlayerAppear(1003, Offset(x, -2), Offset(y, 1), 2)},
+        {300, PlayerAppear(first, Offset(x, 2), y, 6)},
+        {300, PlayerAppear(second, Offset(x, -2), Offset(y, 1), 2)},
         {300, MonsterAppear(10001, 40001, Offset(x, 1), Offset(y, -3), 4)},
         {300, MonsterAppear(10002, 40002, Offset(x, -3), Offset(y, -2), 0)},
         {300, MonsterAppear(10003, 40001, Offset(x, 3), Offset(y, 3), 5)},
         {300, GameRecordWriter(kMsgNpcAppearAt).U32(20001).U8(x).U8(Offset(y, -4)).U8(0).Record()},
-        {3000, MoveTo(1002, Offset(x, 3), Offset(y, 2), side)},
+        {3000, MoveTo(first, Offset(x, 3), Offset(y, 2), side)},
         {3000, MoveTo(10002, Offset(x, -4), Offset(y, -1), side)},
         {6000, Leave(kMsgMonsterLeave, 10003)},
-        {6000, Leave(kMsgPlayerLeave, 1003)},
+        {6000, Leave(kMsgPlayerLeave, second)},
         {9000, MonsterAppear(10003, 40001, Offset(x, 2), Offset(y, 4), 3)},
     };
 }

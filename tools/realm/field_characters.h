@@ -9,6 +9,22 @@
 
 namespace realm {
 
+// The own character's object id is this plus its lobby slot (0..3); the
+// field's other players lie above every such id.
+inline constexpr uint32_t kOwnObjectIdBase = 1001;
+inline constexpr uint32_t kOwnObjectIdLast = kOwnObjectIdBase + 3;
+
+// The two other players of the field, each with its own name.
+struct FieldPlayer {
+    uint32_t id;
+    const char* name;
+};
+inline constexpr FieldPlayer kFieldPlayers[] = {{2001, "Brandt"}, {2002, "Wren"}};
+static_assert(kFieldPlayers[0].id > kOwnObjectIdLast && kFieldPlayers[1].id > kOwnObjectIdLast);
+
+// The name of a field player; null for any other id.
+const char* FieldPlayerName(uint32_t id);
+
 // One record of the script, due that many milliseconds after the map entry.
 struct FieldStep {
     uint32_t atMs = 0;

@@ -14,7 +14,6 @@ constexpr uint16_t kMsgGroundItemAppear = 2005;
 constexpr uint16_t kMsgGroundItemLeave = 2015;
 constexpr uint16_t kMsgPlayMotion = 4636;
 constexpr uint16_t kMsgMapChange = 4605;
-constexpr uint32_t kGroundItemKind = 100;
 constexpr int kStatusWords = 11;
 
 std::vector<uint8_t> StatusChange(uint32_t id) {
@@ -38,17 +37,18 @@ std::vector<uint8_t> AttackResult(uint32_t attacker) {
         .Record();
 }
 
+// The apple on the cell east of the character's cell after the map change.
 std::vector<uint8_t> GroundItem(const FieldEventPlace& p) {
     return GameRecordWriter(kMsgGroundItemAppear)
         .U32(kFieldEventGroundItemId)
-        .U32(kGroundItemKind)
-        .U8(static_cast<uint8_t>(p.cellX + 1))
+        .U32(kFieldEventGroundItem)
+        .U8(static_cast<uint8_t>(p.cellX + kFieldEventCellStep + 1))
         .U8(p.cellY)
         .U16(1)
         .U32(0)
         .U32(0)
         .U8(0)
-        .Text("Apple")
+        .Text("")
         .U32(0)
         .U8(0)
         .Record();
@@ -74,13 +74,15 @@ std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& p) {
     std::vector<FieldEvent> events;
     events.push_back({500, StatusChange(p.ownObjectId)});
     events.push_back({1000, AttackResult(p.ownObjectId)});
-    events.push_back({1500, GroundItem(p)});
-    events.push_back(
-        {2500, GameRecordWriter(kMsgGroundItemLeave).U32(kFieldEventGroundItemId).U8(1).U32(p.ownObjectId).Record()});
     events.push_back(
         {3000, GameRecordWriter(kMsgPlayMotion).U32(p.ownObjectId).U16(kFieldEventMotion).U8(0).U32(10).U8(0).Record()});
     events.push_back({4000, MapChange(p)});
+    events.push_back({kFieldEventGroundItemAtMs, GroundItem(p)});
     return events;
+}
+
+std::vector<uint8_t> GroundItemPickedRecord(uint32_t groundId, uint32_t pickerId) {
+    return GameRecordWriter(kMsgGroundItemLeave).U32(groundId).U8(1).U32(pickerId).Record();
 }
 
 void FieldEventPlayer::Start(uint32_t nowMs, std::vector<FieldEvent> events) {

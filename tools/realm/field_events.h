@@ -1,9 +1,10 @@
 #pragma once
 // The game peer's scripted field events around the own character once the
-// client has entered the map: a status change, an attack with its result, an
-// item dropped on the ground and picked up, a motion, and a map change to
-// another cell of the same map. The records are due that many milliseconds
-// after the map entry.
+// client has entered the map: a status change, an attack with its result, a
+// motion, a map change to another cell of the same map, and an apple dropped
+// on the ground beside the new cell, where it lies until the client picks it
+// up (the peer answers the pick-up). The records are due that many
+// milliseconds after the map entry.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,10 +28,15 @@ struct FieldEventPlace {
 inline constexpr uint32_t kFieldEventStatusWord = 0x10;  // W1 of the status change
 inline constexpr uint32_t kFieldEventTargetId = 10001;  // a monster id
 inline constexpr uint32_t kFieldEventGroundItemId = 1000000123;
+inline constexpr uint32_t kFieldEventGroundItem = 100;  // the sample item table's "Apple"
+inline constexpr uint32_t kFieldEventGroundItemAtMs = 4500;
 inline constexpr uint16_t kFieldEventMotion = 72;
 inline constexpr uint8_t kFieldEventCellStep = 3;  // the map change moves the character this many cells
 
 std::vector<FieldEvent> FieldEventScript(const FieldEventPlace& place);
+// The answer to a pick-up of the ground item: it leaves the ground, picked
+// up by the character.
+std::vector<uint8_t> GroundItemPickedRecord(uint32_t groundId, uint32_t pickerId);
 
 // Plays a timetable from a start time: each tick sends the records that are
 // due (a record the connection has no room for waits for the next tick).
@@ -46,6 +52,13 @@ public:
     }
     bool Started() const { return !events_.empty(); }
     bool Done() const { return next_ >= events_.size(); }
+    // Whether the event due at that time has gone out.
+    bool SentEvent(uint32_t atMs) const {
+        for (size_t i = 0; i < next_; ++i) {
+            if (events_[i].atMs == atMs) return true;
+        }
+        return false;
+    }
 
 private:
     std::vector<FieldEvent> events_;

@@ -149,11 +149,14 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgCharaDetailRequest: {
             uint32_t objectId = 0;
             if (nmw_get_u32(record, length, 2, &objectId) < 0) break;
-            if (Send(CharaDetailRecord(objectId, script_.detailName))) ++log_.detailAnswers;
+            if (Send(CharaDetailRecord(objectId, DetailNameOf(objectId)))) ++log_.detailAnswers;
             break;
         }
         case kGameMsgEntryReady:
             AnswerEnter();
+            break;
+        case kGameMsgPopUpAnswer:
+            AnswerPickUp(record, length);
             break;
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
@@ -263,6 +266,27 @@ void GamePeer::SendLoginResult(bool accepted) {
     if (script_.dropAt == GameDropStage::AfterLogin) Drop();
 }
 
+// The scripted ground item, once dropped, is picked up by the first request
+// for it: it leaves the ground, picked by the own character.
+void GamePeer::AnswerPickUp(const uint8_t* record, int length) {
+    uint32_t groundId = 0;
+    if (nmw_get_u32(record, length, 2, &groundId) < 0) return;
+    if (groundId != kFieldEventGroundItemId || groundItemTaken_ || !fieldEvents_.Started() ||
+        !fieldEvents_.SentEvent(kFieldEventGroundItemAtMs)) {
+        return;
+    }
+    if (Send(GroundItemPickedRecord(groundId, entered_.ownObjectId))) {
+        groundItemTaken_ = true;
+        ++log_.pickUps;
+    }
+}
+
+std::string GamePeer::DetailNameOf(uint32_t objectId) const {
+    if (!enteredName_.empty() && objectId == entered_.ownObjectId) return enteredName_;
+    if (const char* name = FieldPlayerName(objectId)) return name;
+    return script_.detailName;
+}
+
 void GamePeer::AnswerEnter() {
     if (!log_.loginAccepted) return;
     const EnteringCharacter chara = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
@@ -271,6 +295,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
+    enteredName_ = chara.name;
     enteredX_ = chara.cellX;
     enteredY_ = chara.cellY;
 }

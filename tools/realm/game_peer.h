@@ -46,7 +46,7 @@ struct OwnStatusValues {
 
 // The character a game server hands the client on entry (message 511).
 struct EnteringCharacter {
-    uint32_t objectId = 1001;
+    uint32_t objectId = kOwnObjectIdBase;
     uint32_t characterId = 1;
     int8_t battleKind = 0;
     std::string name = "Rowan";
@@ -87,8 +87,9 @@ struct GamePeerScript {
     int32_t portalChallenge2 = 0;
     std::string loginKey;
     GameDropStage dropAt = GameDropStage::Never;
-    // The name every character detail answer carries.
-    std::string detailName = "Rowan";
+    // The name of a character detail answer for an id the realm does not
+    // know (the own character and the field players answer with their own).
+    std::string detailName = "Traveller";
     // Sent, in order, right after the challenge.
     std::vector<std::vector<uint8_t>> recordsAfterChallenge;
     // The character entered with the game (message 511, answering the
@@ -120,6 +121,7 @@ struct GamePeerLog {
     bool loginAccepted = false;
     int32_t keepAlives = 0;
     int32_t detailAnswers = 0;  // character details (525) sent for requests (524)
+    int32_t pickUps = 0;        // pick-ups of the scripted ground item answered (2015)
     int32_t entries = 0;        // own character records (511) sent
     int32_t mapEntries = 0;     // map entries completed by the client (4606)
     std::vector<uint32_t> loadingHolds;  // values of the client's 8202
@@ -156,6 +158,9 @@ public:
     const FieldCharacters& Field() const { return field_; }
     const GamePeerLog& Log() const { return log_; }
 
+    // The name a character detail answer carries for an object: the entered
+    // character's, a field player's, else the script's detailName.
+    std::string DetailNameOf(uint32_t objectId) const;
     // The character details (message 525) of an object: the id twice, the
     // name, and every other field zero or empty.
     static std::vector<uint8_t> CharaDetailRecord(uint32_t objectId, const std::string& name);
@@ -177,11 +182,14 @@ private:
     void SendLoginResult(bool accepted);
     void AnswerEnter();
     void AnswerLogoutRequest(const uint8_t* record, int length);
+    void AnswerPickUp(const uint8_t* record, int length);
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
     FieldEventPlayer fieldShow_;
     bool fieldShowPending_ = false;
     FieldEventPlace entered_;
+    std::string enteredName_;
+    bool groundItemTaken_ = false;
     FieldCharacters field_;
     bool fieldPending_ = false;
     uint8_t enteredX_ = 0;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kLobbyVersion = 1018;
 constexpr size_t kSlots = 4;
+static_assert(realm::kOwnObjectIdBase + kSlots - 1 == realm::kOwnObjectIdLast);
 constexpr size_t kEquipPerSlot = 16;
 constexpr int32_t kCreateRefused = -93;
 constexpr int32_t kCreateSlotTaken = -99;
@@ -171,7 +172,7 @@ realm::EnteringCharacter LobbyPeer::SelectedCharacterEntry() const {
     realm::EnteringCharacter entry;
     if (selectedSlot < 0 || static_cast<size_t>(selectedSlot) >= characters.size()) return entry;
     const RealmCharacter& chara = characters[static_cast<size_t>(selectedSlot)];
-    entry.objectId = 1001 + static_cast<uint32_t>(selectedSlot);
+    entry.objectId = realm::kOwnObjectIdBase + static_cast<uint32_t>(selectedSlot);
     entry.characterId = 1 + static_cast<uint32_t>(selectedSlot);
     entry.name = chara.name;
     entry.looks[0] = chara.race;

@@ -57,8 +57,8 @@ public:
     // or -1.
     int selectedSlot = -1;
     // What the game server hands over for the selected character (its name,
-    // looks and map; object id slot + 1001); the default character without
-    // a selection.
+    // looks and map; object id kOwnObjectIdBase + slot); the default
+    // character without a selection.
     realm::EnteringCharacter SelectedCharacterEntry() const;
 
 protected:

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/realm/field_characters.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/realm_peer.h"
 
 namespace realm {
 
 // Fixed values of the script, for tests that check what arrived.
-inline constexpr uint32_t kSocialSpeakerId = 1002;  // a field player of field_characters
-inline constexpr char kSocialSpeakerName[] = "Brandt";
+inline constexpr uint32_t kSocialSpeakerId = kFieldPlayers[0].id;  // a field player of field_characters
+inline constexpr const char* kSocialSpeakerName = kFieldPlayers[0].name;
 inline constexpr char kSocialChatLine[] = "Well met! Fine weather for a hunt.";
 inline constexpr char kSocialWhisper[] = "Psst, meet me by the well.";
 inline constexpr char kSocialPartyName[] = "Wayfarers";

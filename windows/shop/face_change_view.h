@@ -1,6 +1,6 @@
 #pragma once
-// The face change view and the hair try-on window (least versions): whether
-// they are open, in which mode, and what the server gave them.
+// The face change view (least version): whether it is open, in which mode,
+// and what the server gave it.
 #include <cstdint>
 
 class CCamera;
@@ -19,18 +19,3 @@ public:
     int32_t value = -1;       // the server value of mode 1
     int32_t tryOnCloses = 0;  // the hair, part and general try-on windows closed before a mode-0 open
 };
-
-struct HairTryOnWindow {
-    bool open = false;
-    int32_t hairSet = -1;
-    int32_t first = -1;
-    int32_t second = -1;
-    // The hair shown after the server applied it.
-    int32_t shownSet = -1;
-    int32_t shownEntry = -1;
-    int32_t shownStyle = -1;
-    int32_t shownColour = -1;
-};
-HairTryOnWindow& GetHairTryOnWindow();
-void OpenHairTryOnWindow(int32_t hairSet, int32_t a, int32_t b);
-void CloseHairTryOnWindow();

@@ -67,15 +67,32 @@ CHairTryOnWindow& CHairTryOnWindow::Instance() {
     return window;
 }
 
-void CHairTryOnWindow::Open(int32_t mode, int32_t itemId, int32_t second) {
-    OpenHairTryOnWindow(itemId, mode, second);
+HairTryOnWindow& GetHairTryOnWindow() {
+    static HairTryOnWindow window;
+    return window;
+}
+
+void CHairTryOnWindow::Open(int32_t mode, int32_t hairSet, int32_t second) {
+    CTryOnWindow::Instance().Close();
+    CPartTryOnWindow::Instance().Close();
+    CMotionTryWindow::Instance().Close();
+    CFaceChangeViewWnd::Instance().open = false;
+    HairTryOnWindow& record = GetHairTryOnWindow();
+    record.open = true;
+    record.hairSet = hairSet;
+    record.first = mode;
+    record.second = second;
     OpenWith(mode, false);
 }
 
 void CHairTryOnWindow::Close() {
-    CloseHairTryOnWindow();
+    GetHairTryOnWindow().open = false;
     CloseAndRelease();
 }
+
+void OpenHairTryOnWindow(int32_t hairSet, int32_t a, int32_t b) { CHairTryOnWindow::Instance().Open(a, hairSet, b); }
+
+void CloseHairTryOnWindow() { CHairTryOnWindow::Instance().Close(); }
 
 bool CHairTryOnWindow::IsOpen() const { return GetHairTryOnWindow().open; }
 

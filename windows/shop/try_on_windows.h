@@ -72,17 +72,41 @@ public:
     void Reset() { ResetState(); }
 };
 
+// What the hair try-on window shows: the hair set it was opened for, its two
+// values and the hair the server applied.
+struct HairTryOnWindow {
+    bool open = false;
+    int32_t hairSet = -1;
+    int32_t first = -1;
+    int32_t second = -1;
+    // The hair shown after the server applied it.
+    int32_t shownSet = -1;
+    int32_t shownEntry = -1;
+    int32_t shownStyle = -1;
+    int32_t shownColour = -1;
+};
+HairTryOnWindow& GetHairTryOnWindow();
+
 // The hair try-on window's preview; its open state and the hair it shows
-// are the hair try-on record's (GetHairTryOnWindow).
+// are the record's (GetHairTryOnWindow).
 class CHairTryOnWindow : public CTryOnPreviewWindow {
 public:
     static CHairTryOnWindow& Instance();
-    // Mode 3 opens it for a hair item.
-    void Open(int32_t mode, int32_t itemId, int32_t second);
+    // Closes the equipment and part try-on windows, the motion try window
+    // and the face change view (they share the try-on characters), then
+    // opens for the hair set with the try-on characters made; while open it
+    // only takes the new values.
+    void Open(int32_t mode, int32_t hairSet, int32_t second);
+    // Closes and releases the try-on characters.
     void Close();
     bool IsOpen() const override;
     void Reset() { ResetState(); }
 };
+
+// The server's and the shops' entry points: (hair set, mode, second value)
+// and the close.
+void OpenHairTryOnWindow(int32_t hairSet, int32_t a, int32_t b);
+void CloseHairTryOnWindow();
 
 // The motion-try window's preview; its open state is the motion-try
 // window's own.

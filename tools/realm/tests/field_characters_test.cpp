@@ -2,13 +2,15 @@
 // character and the timetable that sends them.
 #include "tools/realm/field_characters.h"
 
+#include "tools/realm/field_events.h"
+#include "tools/realm/game_peer.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
-#include <cstdlib>
 #include "tools/realm/tests/record_id.h"
-
 
 namespace {
 
@@ -46,10 +48,49 @@ TEST(RealmFieldCharacters, PlayersMonstersAndAnNpcStandAroundTheOwnCellThenMoveA
     // A walk goes to a cell centre in world units: cell (53, 52) of 64 is
     // x 53 * 100 + 50 - 3200, z 3200 - (52 * 100 + 50).
     for (const realm::FieldStep& step : steps) {
-        if (IdOf(step.record) != 4601 || U32At(step.record, 2) != 1002) continue;
+        if (IdOf(step.record) != 4601 || U32At(step.record, 2) != realm::kFieldPlayers[0].id) continue;
         EXPECT_EQ(static_cast<int16_t>(step.record[6] << 8 | step.record[7]), 2150);
         EXPECT_EQ(static_cast<int16_t>(step.record[8] << 8 | step.record[9]), -2050);
     }
+}
+
+// The field players are named and answer their details with their names;
+// their ids lie above every own id (1001 + lobby slot 0..3); an unknown id
+// gets the fallback name.
+TEST(RealmFieldCharacters, FieldPlayersAreNamedAndApartFromTheOwnIds) {
+    const realm::GamePeer peer(realm::GamePeerScript{});
+    for (const realm::FieldPlayer& p : realm::kFieldPlayers) {
+        EXPECT_GT(p.id, realm::kOwnObjectIdLast);
+        EXPECT_STREQ(realm::FieldPlayerName(p.id), p.name);
+        EXPECT_EQ(peer.DetailNameOf(p.id), p.name);
+    }
+    EXPECT_STRNE(realm::kFieldPlayers[0].name, realm::kFieldPlayers[1].name);
+    EXPECT_EQ(realm::FieldPlayerName(realm::kOwnObjectIdBase), nullptr);
+    EXPECT_EQ(peer.DetailNameOf(realm::kOwnObjectIdBase), "Traveller") << "before any character entered";
+}
+
+// The apple is dropped after the map change, on the cell east of the new
+// cell, as item 100 with no possessor, and no scripted record takes it away.
+TEST(RealmFieldEvents, TheAppleFollowsTheMapChangeAndStays) {
+    const std::vector<realm::FieldEvent> events = realm::FieldEventScript({1001, 10010000, 50, 40});
+    uint32_t mapChangeAt = 0;
+    const realm::FieldEvent* drop = nullptr;
+    for (const realm::FieldEvent& e : events) {
+        if (IdOf(e.record) == 4605) mapChangeAt = e.atMs;
+        if (IdOf(e.record) == 2005) drop = &e;
+        EXPECT_NE(IdOf(e.record), 2015) << "the apple leaves only when picked up";
+    }
+    ASSERT_NE(drop, nullptr);
+    EXPECT_GT(drop->atMs, mapChangeAt);
+    EXPECT_EQ(U32At(drop->record, 2), realm::kFieldEventGroundItemId);
+    EXPECT_EQ(U32At(drop->record, 6), 100u);
+    EXPECT_EQ(drop->record[10], 50 + realm::kFieldEventCellStep + 1);
+    EXPECT_EQ(drop->record[11], 40);
+    EXPECT_EQ(drop->record[23], 1) << "no possessor name: a count of one";
+    EXPECT_EQ(drop->record[24], 0) << "no possessor name: its zero byte alone";
+    const std::vector<uint8_t> picked = realm::GroundItemPickedRecord(realm::kFieldEventGroundItemId, 1001);
+    EXPECT_EQ(IdOf(picked), 2015);
+    EXPECT_EQ(U32At(picked, 7), 1001u);
 }
 
 TEST(RealmFieldCharacters, DueRecordsGoOutInOrderAndARefusedOneWaits) {
