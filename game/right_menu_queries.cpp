@@ -166,7 +166,8 @@ const CharaBaseInfo* BaseInfoOf(int32_t id) {
 bool CastleRemovalAllowed(int32_t id) {
     const CFurniture* f = FindFurniture(id);
     const CMyPlayerChara* me = Own();
-    return f != nullptr && me != nullptr && f->GetValues().ownerValue == me->GetCharaId();
+    if (f == nullptr || me == nullptr) return false;
+    return f->GetValues().ownerValue == me->GetCharaId() || CRingMng::GetInstance().IsFlaggedMember(me->GetCharaId());
 }
 
 }  // namespace

@@ -1434,6 +1434,18 @@ TEST_F(InputActionsTest, FurnitureMenusFollowThePieceAndTheSettingMode) {
     ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
     EXPECT_EQ(commands, (std::vector<int32_t>{147, 145})) << "a piece in hand gets the edit entries";
     SetGardenSettingMode(false);
+
+    // In the castle's setting mode another member's piece is removed only by
+    // a master or a member with the ring's flag (rank bit 0 or 2).
+    SetCastleSettingMode(true);
+    piece->GetValues().ownerValue = me_->GetCharaId() + 1;
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{177})) << "no removal of another's piece";
+    CRingMng::GetInstance().SetMember(0, me_->GetCharaId(), u"Rowan", 0, 0, 0x4);
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{177, 176})) << "a flagged member removes it";
+    CRingMng::GetInstance().Clear();
+    SetCastleSettingMode(false);
 }
 
 // While a camera work owns the camera, Ctrl with an arrow turns nothing.
