@@ -40,6 +40,7 @@
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "game/targeted_actions.h"
+#include "windows/partner/partner_protect.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "platform/os/clock.h"
@@ -101,6 +102,18 @@ int32_t InputMapKind() { return GetCharaWorld().GetMapKind(); }
 bool GameWindowActive() {
     const platform::WindowHandle main = GetShellState().mainWindow;
     return main == platform::GetWindowSystem().GetForegroundWindow();
+}
+
+// The camera of the active window's preview model, or null.
+CCamera* ActivePreviewCamera() {
+    const CCharaMngForCli* m = CCharaMngForCli::Get();
+    const vanta::CCtrlBase* active = vanta::CCtrlBase::GetActiveWindow();
+    if (m == nullptr || active == nullptr) return nullptr;
+    for (int32_t slot = 0; slot < CCharaMngForCli::kPreviewSlots; ++slot) {
+        const CCharaMngForCli::PreviewSlot* entry = m->GetPreviewSlot(slot);
+        if (entry != nullptr && entry->owner == active && entry->camera != nullptr) return entry->camera;
+    }
+    return nullptr;
 }
 
 int32_t MoveCode(const CClientBaseChara& c) { return c.GetRunStyle() ? 7 : 6; }
@@ -393,7 +406,10 @@ void OnGroundClick(RouteCell cell) {
         return;
     }
     g_input.leftHeldMove = 1;
-    if (InputMapKind() == 17) return;
+    if (InputMapKind() == 17) {
+        CPartnerProtectMng::UseStageGroundSkill(cell.x, cell.y);
+        return;
+    }
     MoveMyPlayerToCell(cell.x, cell.y, 0, false, false);
     g_input.mouseMoveMode = 0;
     g_input.clickTime = Now();
@@ -410,7 +426,10 @@ void ClearFollow() {
 }
 
 void AttackFromClick(int32_t id, bool doubleClick) {
-    if (InputMapKind() == 17) return;  // the partner-protect stage handles its own targets
+    if (InputMapKind() == 17) {  // the partner-protect stage sends its unit
+        CPartnerProtectMng::UseStageTargetSkill(id);
+        return;
+    }
     g_input.mouseMoveMode = 0;
     g_input.clickTime = Now();
     g_input.clickStart = 0;
@@ -631,7 +650,9 @@ void GameInputMouse(float seconds) {
             g_input.rotationDragX = g_input.mouseX;
         } else if (g_input.windowModelDragging == 0) {
             OnMouseWheel(GetMouseWheelDelta(), seconds);
-            DragCamera(seconds);
+            DragCamera(GetMainCamera(), false, seconds);
+        } else if (CCamera* preview = ActivePreviewCamera()) {
+            DragCamera(*preview, true, seconds);
         }
     }
     if (!Held(kVkLButton)) {
@@ -803,6 +824,18 @@ void FreeCameraKeys() {
     camera.SetEyePosition(eye.x + step.x, eye.y, eye.z + step.z);
 }
 
+// The movement keys pan the partner-protect stage's free view by 2000
+// units a second, turned by its yaw.
+void StageViewKeys(float seconds) {
+    bool any = false;
+    const float angle = KeyAngle(Held(g_moveKeys.up), Held(g_moveKeys.down), Held(g_moveKeys.left),
+                                 Held(g_moveKeys.right), &any);
+    if (!any) return;
+    const float a = angle + CPartnerProtectMng::GetFreeViewYaw();
+    const float step = 2000.0f * seconds;
+    CPartnerProtectMng::PanFreeView(std::sin(a) * step, std::cos(a) * step);
+}
+
 }  // namespace
 
 namespace {
@@ -872,6 +905,10 @@ void GameInputKeys(float seconds) {
         FreeCameraWindowKeys();
         return;
     }
+    if (cameraMode == kCameraModePartnerProtect && InputMapKind() == 17 && CPartnerProtectMng::GetState() == 2) {
+        StageViewKeys(seconds);
+        return;
+    }
     if (!alt) KeyboardWalk();
 }
 
@@ -907,26 +944,28 @@ void OnMouseWheel(int32_t delta, float seconds) {
     camera.SetZoom(camera.GetZoom() + seconds * 2.0f * (static_cast<float>(delta) / 120.0f));
 }
 
-// The right-button drag of the main camera: the camera keeps the drag
-// state; in the inertial drag type the camera task turns it by the speed
-// each frame while the button is held.
-void DragCamera(float seconds) {
-    CCamera& camera = GetMainCamera();
-    if (Pressed(kVkRButton)) {
-        camera.dragX = g_input.mouseX;
-        camera.dragY = g_input.mouseY;
-        camera.dragActive = 1;
-        return;
+namespace {
+
+// On the partner-protect stage the main camera's drag moves the free view:
+// Shift turns it; in view state 2 a plain drag pans it, turned by its yaw.
+// True when the stage took the drag.
+bool DragStageView(int32_t dx, int32_t dy) {
+    if (InputMapKind() != 17) return false;
+    const int32_t state = CPartnerProtectMng::GetState();
+    if (state != 2 && state != 3) return false;
+    if (Held(kVkShift)) {
+        CPartnerProtectMng::TurnFreeView(static_cast<float>(-dx) * -0.005f);
+    } else if (state == 2) {
+        const float yaw = CPartnerProtectMng::GetFreeViewYaw();
+        const float px = static_cast<float>(-dx) * 3.0f, pz = static_cast<float>(dy) * 3.0f;
+        CPartnerProtectMng::PanFreeView(px * std::cos(yaw) + pz * std::sin(yaw), pz * std::cos(yaw) - px * std::sin(yaw));
     }
-    if (!Held(kVkRButton)) {
-        camera.dragActive = 0;
-        camera.yawSpeed = 0.0f;
-        return;
-    }
-    if (camera.dragActive == 0 || CameraWorkPlayer::IsActive()) return;
-    const int32_t dx = g_input.mouseX - camera.dragX;
-    const int32_t dy = g_input.mouseY - camera.dragY;
-    if (dx == 0 && dy == 0) return;
+    return true;
+}
+
+// Yaw and pitch by the drag (directly, or the inertial turn speed), Ctrl
+// with a vertical drag zooms.
+void TurnByDrag(CCamera& camera, int32_t dx, int32_t dy, float seconds) {
     const int32_t mode = camera.GetMode();
     const bool near = mode == 9 || mode == 10 || mode == 11;
     if (g_options.cameraDragType == 1) {
@@ -940,6 +979,31 @@ void DragCamera(float seconds) {
         else
             camera.SetPitch(camera.GetPitch() + static_cast<float>(dy) * kDegree * (near ? 0.5f : 0.2f));
     }
+}
+
+}  // namespace
+
+// The right-button drag of a camera: the camera keeps the drag state; in
+// the inertial drag type whoever updates the camera turns it by the speed
+// each frame while the button is held. A camera script holds the main
+// camera, never a window's preview camera.
+void DragCamera(CCamera& camera, bool preview, float seconds) {
+    if (Pressed(kVkRButton)) {
+        camera.dragX = g_input.mouseX;
+        camera.dragY = g_input.mouseY;
+        camera.dragActive = 1;
+        return;
+    }
+    if (!Held(kVkRButton)) {
+        camera.dragActive = 0;
+        camera.yawSpeed = 0.0f;
+        return;
+    }
+    if (camera.dragActive == 0 || (!preview && CameraWorkPlayer::IsActive())) return;
+    const int32_t dx = g_input.mouseX - camera.dragX;
+    const int32_t dy = g_input.mouseY - camera.dragY;
+    if (dx == 0 && dy == 0) return;
+    if (preview || !DragStageView(dx, dy)) TurnByDrag(camera, dx, dy, seconds);
     camera.dragX = g_input.mouseX;
     camera.dragY = g_input.mouseY;
     g_input.cameraDragged = 1;

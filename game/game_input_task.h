@@ -15,6 +15,7 @@
 #include "engine3d/math3d.h"
 #include "field/node_manager.h"
 
+class CCamera;
 struct GroundItem;
 
 constexpr int32_t kGameInputTaskId = 9;
@@ -134,6 +135,8 @@ void SetWindowModelDragging(int32_t on);
 
 // The keyboard part of a frame (after the mouse part).
 void GameInputKeys(float seconds);
-// The wheel and the right-button camera drag.
+// The wheel and the right-button camera drag: of the main camera, or
+// (preview) of the camera of a window's preview model, which no camera
+// script holds.
 void OnMouseWheel(int32_t delta, float seconds);
-void DragCamera(float seconds);
+void DragCamera(CCamera& camera, bool preview, float seconds);

@@ -631,12 +631,12 @@ std::u16string GetFriendStateText(int32_t state) {
     return LookupTextF("GAME_FRIEND_STATE_%d", state);
 }
 
-void ChatRoomInfo::Set(int16_t n, int16_t j, const std::u16string& t, const std::u16string& x, uint8_t a) {
-    number = n;
-    joined = j;
+void ChatRoomInfo::Set(int16_t id, int16_t count, const std::u16string& t, const std::u16string& x, uint8_t owner) {
+    roomId = id;
+    members = count;
     title = t;
     text = x;
-    admin = a;
+    ownerFlag = owner;
 }
 
 ChatRoomInfo& GetChatRoomInfo() {

@@ -265,14 +265,16 @@ void SetRingEmblemUploadSender(std::function<int32_t(const std::string& bytes)> 
 // The friend window's state text of a friend state 0..12, empty otherwise.
 std::u16string GetFriendStateText(int32_t state);
 
-// One lobby room record (the chat room and the minigame room).
+// One lobby room record (the chat room and the minigame room): the room the
+// player is in (room id 0: none), set and cleared by the lobby's room
+// answers.
 struct ChatRoomInfo {
-    int16_t number = 0;
-    int16_t joined = 0;
+    int16_t roomId = 0;
+    int16_t members = 0;
     std::u16string title;
     std::u16string text;
-    uint8_t admin = 0;
-    void Set(int16_t n, int16_t j, const std::u16string& t, const std::u16string& x, uint8_t a);
+    uint8_t ownerFlag = 0;
+    void Set(int16_t id, int16_t count, const std::u16string& t, const std::u16string& x, uint8_t owner);
     void Clear() { *this = ChatRoomInfo{}; }
 };
 ChatRoomInfo& GetChatRoomInfo();

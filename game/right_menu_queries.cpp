@@ -148,10 +148,26 @@ std::array<bool, 4> TargetPlacesFilled(int32_t id) {
     return out;
 }
 
+std::array<bool, 3> OwnRidePlacesLinked() {
+    std::array<bool, 3> out{};
+    if (const CMyPlayerChara* me = OwnPlayerChara())
+        for (int32_t p = 0; p < 3; ++p) out[static_cast<size_t>(p)] = me->GetLinkId(p) > 0;
+    return out;
+}
+
+// The form of a character is its race with the race's form byte: race 3
+// offers the form change, and race 3 in form 1 carries characters on its
+// ride places.
+const CharaBaseInfo* BaseInfoOf(int32_t id) {
+    const CClientBaseChara* c = FindClient(id);
+    return c != nullptr ? &c->GetBaseInfo() : nullptr;
+}
+
 bool CastleRemovalAllowed(int32_t id) {
     const CFurniture* f = FindFurniture(id);
     const CMyPlayerChara* me = OwnPlayerChara();
-    return f != nullptr && me != nullptr && f->GetValues().ownerValue == me->GetCharaId();
+    if (f == nullptr || me == nullptr) return false;
+    return f->GetValues().ownerValue == me->GetCharaId() || CRingMng::GetInstance().IsFlaggedMember(me->GetCharaId());
 }
 
 }  // namespace
@@ -166,6 +182,18 @@ void InstallRightMenuQueries() {
     q.ownExists = [] { return OwnPlayerChara() != nullptr; };
     q.targetExists = [](int32_t id) { return Find(id) != nullptr; };
     q.kindFlags = [](int32_t id) { return GetObjectKindFlags(id); };
+    q.ownFormState = [] { return OwnValue<int32_t>([](const CMyPlayerChara& me) { return me.GetBaseInfo().race; }); };
+    q.ownFormFlag = [] { return OwnValue<int32_t>([](const CMyPlayerChara& me) { return me.GetBaseInfo().form; }); };
+    q.formCode = [](int32_t id) {
+        const CharaBaseInfo* b = BaseInfoOf(id);
+        return b != nullptr ? static_cast<int32_t>(b->race) : -1;
+    };
+    q.formFlag = [](int32_t id) {
+        const CharaBaseInfo* b = BaseInfoOf(id);
+        return b != nullptr ? static_cast<int32_t>(b->form) : -1;
+    };
+    q.ownInChatRoom = [] { return GetChatRoomInfo().roomId != 0; };
+    q.ownRidePlacesLinked = OwnRidePlacesLinked;
     q.ownPossessionFlag = [] { return OwnValue<bool>([](const CMyPlayerChara& me) { return me.IsPossessing(); }); };
     q.ownHasLinks = [] { return OwnValue<bool>([](const CMyPlayerChara& me) { return me.HasLinks(); }); };
     q.partyRole = PartyRole;

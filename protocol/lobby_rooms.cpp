@@ -54,14 +54,8 @@ std::u16string Wide(wire::ByteSpan field, size_t chars) { return ReceivedText(fi
 
 }  // namespace
 
-RoomInfo& ChatroomInfo() {
-    static RoomInfo info;
-    return info;
-}
-RoomInfo& MiniGameRoomInfo() {
-    static RoomInfo info;
-    return info;
-}
+RoomInfo& ChatroomInfo() { return GetChatRoomInfo(); }
+RoomInfo& MiniGameRoomInfo() { return GetMinigameRoomInfo(); }
 MiniGameSetting& GetMiniGameSetting() {
     static MiniGameSetting setting;
     return setting;
@@ -93,7 +87,7 @@ int32_t OnChatroomEnterResult(const RecordView<LobbyChatroomEnterResultMsg>& msg
     CChatroomWnd& wnd = CChatroomWnd::GetInstance();
     const auto members = static_cast<int16_t>(msg.Get<RoomMembers>());
     if (result == 0) {
-        info.Reset();
+        info.Clear();
         info.Set(static_cast<int16_t>(msg.Get<RoomId>()), members, RoomText(msg.Get<RoomTitle>().Text(), 128),
                  RoomText(msg.Get<LobbyText>().Text(), 256), msg.Get<OwnerFlag>());
         if (wnd.IsOpen()) {
@@ -125,7 +119,7 @@ int32_t OnChatroomEnterResult(const RecordView<LobbyChatroomEnterResultMsg>& msg
 int32_t OnChatroomLeaveResult(const RecordView<LobbyChatroomLeaveResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<field::Result>());
     if (result == 0) {
-        ChatroomInfo().Reset();
+        ChatroomInfo().Clear();
         RefreshRecruitBoardOnChatTab();
         CChatroomWnd::GetInstance().Close();
     }
@@ -183,7 +177,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
     CMiniGameChatroomWnd& wnd = CMiniGameChatroomWnd::GetInstance();
     const auto members = static_cast<int16_t>(msg.Get<RoomMembers>());
     if (result == 0) {
-        info.Reset();
+        info.Clear();
         const uint32_t room = msg.Get<RoomId>();
         MiniGameSetting& setting = GetMiniGameSetting();
         setting.roomId = static_cast<int32_t>(room);
@@ -218,7 +212,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
 int32_t OnMiniGameChatroomLeaveResult(const RecordView<LobbyMiniRoomLeaveResultMsg>& msg) {
     const auto value = static_cast<int32_t>(msg.Get<field::Result>());
     if (value == 0 || value == 1) {
-        MiniGameRoomInfo().Reset();
+        MiniGameRoomInfo().Clear();
         MiniGameRoomListWnd& list = MiniGameRoomListWnd::GetInstance();
         if (list.open) list.Refresh();
         CMiniGameChatroomWnd::GetInstance().Close();

@@ -7,23 +7,10 @@
 #include "session/lobby_msg_ids.h"
 #include "session/lobby_room_send.h"
 #include "session/message_layout.h"
+#include "game/member_manager.h"
 
-// The room the player is in (room id 0: none).
-struct RoomInfo {
-    int16_t roomId = 0;
-    int16_t members = 0;
-    std::u16string title;
-    std::u16string text;
-    uint8_t ownerFlag = 0;
-    void Reset() { *this = RoomInfo{}; }
-    void Set(int16_t id, int16_t count, const std::u16string& t, const std::u16string& x, uint8_t owner) {
-        roomId = id;
-        members = count;
-        title = t;
-        text = x;
-        ownerFlag = owner;
-    }
-};
+// The room the player is in: the member lists' records.
+using RoomInfo = ChatRoomInfo;
 RoomInfo& ChatroomInfo();
 RoomInfo& MiniGameRoomInfo();
 

@@ -42,9 +42,12 @@
 #include "game/tests/game_fixture.h"
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
+#include "game/member_manager.h"
 #include "data/guide_farm_tables.h"
 #include "field/castle_lists.h"
 #include "field/camera_work.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "windows/partner/partner_protect.h"
 #include "app/window_registry.h"
 #include "ui/framework/msg_box.h"
 #include "game/skill_use.h"
@@ -196,6 +199,7 @@ protected:
         GameInputExec(nullptr, kFrame);
         clock_.AdvanceSeconds(kFrame);
         me_->FrameUpdate(kFrame);
+        UiInputConsumed = 0;  // as the end of the frame tick
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -885,6 +889,51 @@ TEST_F(InputActionsTest, ARightClickOpensTheTargetsMenu) {
     EXPECT_TRUE(shown.empty()) << "the drag turned the camera";
 }
 
+// The menus read the forms from the base information (race 3 offers the
+// form change; race 3 in form 1 carries riders) and the chat room from the
+// lobby's room record.
+TEST_F(InputActionsTest, MenusFollowTheFormsAndTheChatRoom) {
+    std::vector<int32_t> commands;
+    GetMenuQueries().show = [&](const RightMenuState& state) {
+        commands.clear();
+        for (const RightMenuItem& item : state.items) commands.push_back(item.command);
+    };
+    CClientBaseChara* other = static_cast<CClientBaseChara*>(m_->FindChara(kOther));
+    struct Row {
+        int32_t target;
+        uint8_t race, form;
+        bool inChatRoom;
+        std::vector<int32_t> offered, absent;
+    } rows[] = {
+        {kMe, 3, 0, false, {171}, {102, 169}},
+        {kMe, 0, 0, false, {102}, {171}},
+        {kMe, 0, 0, true, {169}, {}},
+        {kOther, 3, 1, false, {118}, {108}},
+        {kOther, 3, 0, false, {108}, {118}},
+        {kOther, 0, 1, false, {118}, {108}},
+    };
+    for (const Row& row : rows) {
+        CClientBaseChara* c = row.target == kMe ? me_ : other;
+        c->GetBaseInfo().race = row.race;
+        c->GetBaseInfo().form = row.form;
+        if (row.inChatRoom)
+            GetChatRoomInfo().Set(5, 2, u"room", u"", 0);
+        else
+            GetChatRoomInfo().Clear();
+        ASSERT_TRUE(RightClickMenu(row.target));
+        for (int32_t command : row.offered)
+            EXPECT_NE(std::find(commands.begin(), commands.end(), command), commands.end())
+                << row.target << " race " << int{row.race} << " offers " << command;
+        for (int32_t command : row.absent)
+            EXPECT_EQ(std::find(commands.begin(), commands.end(), command), commands.end())
+                << row.target << " race " << int{row.race} << " lacks " << command;
+    }
+    me_->GetBaseInfo() = {};
+    other->GetBaseInfo() = {};
+    GetChatRoomInfo().Clear();
+    GetMenuQueries().show = nullptr;
+}
+
 // The commands of the main menu and what each sends, with the target's
 // id as the first field where it has one.
 TEST_F(InputActionsTest, MenuCommandTable) {
@@ -1097,6 +1146,80 @@ TEST_F(InputActionsTest, CameraDragsFollowTheDragTypeAndCtrlZooms) {
     Frame();
     EXPECT_NEAR(camera.GetZoom(), zoom - 2.0f * kFrame, 1e-4f) << "Ctrl and a drag up zoom in";
     EXPECT_FLOAT_EQ(camera.GetPitch(), pitch);
+}
+
+// A window with a preview model: its right press takes the mouse and raises
+// the model-dragging flag, its release lets both go and stops its camera.
+class PreviewWindow : public vanta::CCtrlWindow {
+public:
+    int32_t OnMouse(uint32_t message, int32_t, int32_t, uint64_t, int64_t) override {
+        if (message == WM_RBUTTONDOWN) {
+            vanta::SetCtrlCapture(this, nullptr, vanta::kCaptureControl);
+            SetWindowModelDragging(1);
+        } else if (message == WM_RBUTTONUP) {
+            vanta::ReleaseCtrlCapture();
+            SetWindowModelDragging(0);
+            camera.dragActive = 0;
+            camera.yawSpeed = 0.0f;
+        }
+        return 1;
+    }
+    CCamera camera;
+};
+
+// The right drag that a preview window started turns the camera of the
+// active window's preview, never the main camera, and its release opens no
+// menu; without the window's flag the main camera turns.
+TEST_F(InputActionsTest, ARightDragOverAPreviewTurnsTheActiveWindowsPreviewCamera) {
+    PreviewWindow shop;
+    vanta::CCtrlWindow other;
+    ASSERT_TRUE(shop.Create(0, vanta::kKindWindow, u"shop", vanta::kStyleVisible, vanta::Rect{300, 200, 600, 400},
+                            &GetDesktop(), 901));
+    ASSERT_TRUE(other.Create(0, vanta::kKindWindow, u"other", vanta::kStyleVisible, vanta::Rect{0, 0, 200, 200},
+                             &GetDesktop(), 902));
+    CCamera& preview = shop.camera;
+    preview.SetMode(9);
+    m_->AttachPreviewSlot(9, &shop, &preview);
+    CCamera& main = GetMainCamera();
+    const float mainYaw = main.GetYaw(), previewYaw = preview.GetYaw();
+    const auto drag = [&](Point from, int32_t dx) {
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, from, 0);
+        backend_->InjectMouse(window_, WM_RBUTTONDOWN, from, MK_RBUTTON);
+        Frame();
+        backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{from.x + dx, from.y}, MK_RBUTTON);
+        Frame();
+        backend_->InjectMouse(window_, WM_RBUTTONUP, Point{from.x + dx, from.y}, 0);
+        Frame();
+    };
+
+    pick_ = CharaPick(kOther);
+    GetRightMenuState().items.clear();
+    drag(kMouse, 20);
+    ASSERT_EQ(vanta::CCtrlBase::GetActiveWindow(), &shop);
+    EXPECT_NEAR(preview.GetYaw(), previewYaw + 20 * 0.017453292f * 0.5f, 1e-5f) << "preview mode 9 turns half a degree";
+    EXPECT_FLOAT_EQ(main.GetYaw(), mainYaw) << "the main camera stays";
+    EXPECT_FALSE(vanta::IsCtrlCaptureActive());
+    EXPECT_TRUE(GetRightMenuState().items.empty()) << "the drag's release opens no menu";
+
+    // The flag raised while another window is active: no preview turns.
+    pick_ = GroundPick(8, 8);
+    const float turned = preview.GetYaw();
+    other.Activate();
+    SetWindowModelDragging(1);
+    drag(Point{100, 100}, 20);
+    SetWindowModelDragging(0);
+    EXPECT_FLOAT_EQ(preview.GetYaw(), turned);
+    EXPECT_FLOAT_EQ(main.GetYaw(), mainYaw);
+
+    drag(Point{700, 500}, 20);  // over the field
+    EXPECT_FLOAT_EQ(preview.GetYaw(), turned);
+    EXPECT_NE(main.GetYaw(), mainYaw) << "without the flag the main camera turns";
+    main.SetYaw(mainYaw);
+    m_->ClearPreviewSlot(9);
+    EXPECT_FALSE(vanta::IsCtrlCaptureActive());
+    shop.Destroy();
+    other.Destroy();
+    GetDesktop().TakeFocus();
 }
 
 // Camera mode 18 hands the held keys to its window as a mask.
@@ -1318,6 +1441,18 @@ TEST_F(InputActionsTest, FurnitureMenusFollowThePieceAndTheSettingMode) {
     ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
     EXPECT_EQ(commands, (std::vector<int32_t>{147, 145})) << "a piece in hand gets the edit entries";
     SetGardenSettingMode(false);
+
+    // In the castle's setting mode another member's piece is removed only by
+    // a master or a member with the ring's flag (rank bit 0 or 2).
+    SetCastleSettingMode(true);
+    piece->GetValues().ownerValue = me_->GetCharaId() + 1;
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{177})) << "no removal of another's piece";
+    CRingMng::GetInstance().SetMember(0, me_->GetCharaId(), u"Rowan", 0, 0, 0x4);
+    ASSERT_TRUE(ShowFurnitureListMenu(kPiece));
+    EXPECT_EQ(commands, (std::vector<int32_t>{177, 176})) << "a flagged member removes it";
+    CRingMng::GetInstance().Clear();
+    SetCastleSettingMode(false);
 }
 
 // While a camera work owns the camera, Ctrl with an arrow turns nothing.
@@ -1397,6 +1532,74 @@ TEST_F(InputActionsTest, TheRideChoiceOffersTheSeatsAndAnswersForTheFurniture) {
     EXPECT_EQ(answers.sent[0].values, (std::vector<uint32_t>{kPiece, 2u})) << "the furniture and the chosen seat";
     CloseRideChoiceWin();
     CFieldMap::Instance().Unload();
+}
+
+
+// On the partner-protect stage (map kind 17) a ground click sends the unit
+// with the stage's ground skill and a click on a character with its target
+// skill; the own player neither walks nor attacks. The free view pans and
+// turns with the right drag and pans with the movement keys.
+TEST_F(SkillUseTest, ThePartnerProtectStageTakesClicksDragsAndKeys) {
+    SetSkillEffectRecords({Skill(5600, 0x4, 6, 0), Skill(5601, 0x2, 6, 0)});
+    world_.mapKind = 17;
+    pick_ = GroundPick(7, 6);
+    LeftClick();
+    auto sent = Sent();
+    const auto* move = Find(sent, 4999);
+    ASSERT_NE(move, nullptr) << ::testing::PrintToString(Ids(sent));
+    EXPECT_EQ(Be16(*move, 2), 5600);
+    EXPECT_EQ((*move)[8], 7);
+    EXPECT_EQ((*move)[9], 6);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    me_->SetSkillUseState(0);
+
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    sent = Sent();
+    const auto* attack = Find(sent, 4999);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(Be16(*attack, 2), 5601);
+    EXPECT_EQ(Be32(*attack, 4), static_cast<uint32_t>(kMonster));
+    EXPECT_EQ(Find(sent, 3999), nullptr) << "no attack of the own player";
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    me_->SetSkillUseState(0);
+
+    const float* point = CPartnerProtectMng::GetCameraPoint();
+    const float x0 = point[0], z0 = point[2], yaw0 = CPartnerProtectMng::GetFreeViewYaw();
+    CPartnerProtectMng::SetState(2);
+    const float mainYaw = GetMainCamera().GetYaw();
+    pick_ = GroundPick(7, 6);
+    backend_->InjectMouse(window_, WM_RBUTTONDOWN, kMouse, MK_RBUTTON);
+    Frame();
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{kMouse.x + 20, kMouse.y + 10}, MK_RBUTTON);
+    Frame();
+    EXPECT_NEAR(point[0], x0 - 60.0f, 1e-3f) << "dragging right pans the view left";
+    EXPECT_NEAR(point[2], z0 + 30.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(GetMainCamera().GetYaw(), mainYaw) << "the stage took the drag";
+    Key(VK_SHIFT, true);
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, Point{kMouse.x + 40, kMouse.y + 10}, MK_RBUTTON);
+    Frame();
+    Key(VK_SHIFT, false);
+    EXPECT_NEAR(CPartnerProtectMng::GetFreeViewYaw(), yaw0 + 0.1f, 1e-5f) << "Shift turns by 0.005 a pixel";
+    EXPECT_NEAR(point[0], x0 - 60.0f, 1e-3f) << "and does not pan";
+    backend_->InjectMouse(window_, WM_RBUTTONUP, kMouse, 0);
+    Frame();
+    CPartnerProtectMng::TurnFreeView(-0.1f);
+
+    GetMainCamera().SetMode(kCameraModePartnerProtect);
+    const float x1 = point[0], z1 = point[2];
+    Key(VK_UP, true);
+    Frames(2);
+    Key(VK_UP, false);
+    Frame();
+    EXPECT_NEAR(point[2], z1 + 2000.0f * kFrame, 1e-2f) << "the held key pans from the second frame";
+    EXPECT_NEAR(point[0], x1, 1e-3f);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding) << "the own player stays";
+
+    CPartnerProtectMng::PanFreeView(x0 - point[0], z0 - point[2]);
+    CPartnerProtectMng::SetState(0);
+    world_.mapKind = 0;
 }
 
 }  // namespace input_actions_tests

@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(GetTextTable().Load(kLobbyRoomsTexts, sizeof kLobbyRoomsTexts - 1));
         const char list[] = "curse\n";
         GetBannedWordList().Load(u"\t\r\n", reinterpret_cast<const uint8_t*>(list), sizeof list - 1);
-        ChatroomInfo().Reset();
-        MiniGameRoomInfo().Reset();
+        ChatroomInfo().Clear();
+        MiniGameRoomInfo().Clear();
         CChatroomWnd::GetInstance().Reset();
         static_cast<RoomWindow&>(CMiniGameChatroomWnd::GetInstance()).Reset();
         CRecruitWnd::GetInstance() = CRecruitWnd{};

@@ -1,6 +1,11 @@
 #include "windows/partner/partner_protect.h"
 
+#include <algorithm>
+
+#include "chara/chara_manager.h"
 #include "field/camera.h"
+#include "game/player_actions.h"
+#include "game/skill_use.h"
 
 namespace {
 bool g_running = false;
@@ -36,4 +41,39 @@ void CPartnerProtectMng::ApplyCamera() {
     camera.SetYaw(g_protect.yaw);
     camera.SetPitch(g_protect.pitch);
     if (g_protect.state == 3) camera.SetZoom(1.0f);
+}
+
+void CPartnerProtectMng::PanFreeView(float dx, float dz) {
+    constexpr float kLimit = 2048.0f;
+    g_protect.point[0] = std::clamp(g_protect.point[0] + dx, -kLimit, kLimit);
+    g_protect.point[2] = std::clamp(g_protect.point[2] + dz, -kLimit, kLimit);
+}
+
+void CPartnerProtectMng::TurnFreeView(float angle) { g_protect.yaw += angle; }
+float CPartnerProtectMng::GetFreeViewYaw() { return g_protect.yaw; }
+
+namespace {
+
+constexpr int32_t kStageGroundSkill = 5600;
+constexpr int32_t kStageTargetSkill = 5601;
+
+template <class Use>
+bool UseStageSkill(int32_t skill, Use use) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr || m->GetMyPlayerChara() == nullptr) return false;
+    TryUseSkill(skill, 1);
+    const bool started = use();
+    SetReservedAction(kReserveNone);
+    SetActionMode(kModeNormal);
+    return started;
+}
+
+}  // namespace
+
+bool CPartnerProtectMng::UseStageGroundSkill(int32_t x, int32_t y) {
+    return UseStageSkill(kStageGroundSkill, [&] { return UseSkillOnGround(x, y); });
+}
+
+bool CPartnerProtectMng::UseStageTargetSkill(int32_t charaId) {
+    return UseStageSkill(kStageTargetSkill, [&] { return UseSkillOnCharacter(charaId); });
 }

@@ -23,4 +23,17 @@ public:
     // The end angle of a camera turn started during the stage.
     static void SetTurnEnd(float radians);
     static float GetTurnEnd();
+
+    // The free view (state 2) the input pans and turns: its target's x and
+    // z stay within -2048..2048.
+    static void PanFreeView(float dx, float dz);
+    static void TurnFreeView(float angle);
+    static float GetFreeViewYaw();
+
+    // The stage's own moves of the player's unit: skill 5600 at the ground
+    // cell, skill 5601 on the character, at level 1; the pending action is
+    // cleared and the action mode set to 0 afterwards. True when the use
+    // started.
+    static bool UseStageGroundSkill(int32_t x, int32_t y);
+    static bool UseStageTargetSkill(int32_t charaId);
 };
