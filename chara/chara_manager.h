@@ -786,6 +786,10 @@ public:
     // row or for a partner figure without a partner.
     bool StartFurniturePlacement(int32_t itemId, int32_t cardId, const Vector3& position, int32_t p1, int32_t p2,
                                  int32_t p3, int32_t ownerValue, int32_t colour);
+    // The placing furniture as the figure of mannequin slot 0..4 (its look,
+    // scale, equipment and weapons from the slot's record), at the point,
+    // half transparent and pulsing. False for another index.
+    bool StartMannequinPlacement(int32_t index, const Vector3& position, int32_t p1, int32_t p2, int32_t p3);
     void EndFurniturePlacement();
     // The preview combat NPC of a guardian skill at its level; true when
     // its model has a collision box. False (nothing changed) without the
@@ -921,6 +925,7 @@ private:
     bool DressPartnerFigure(CFurniture& furniture, bool placing);
     static int32_t UnitLevelPicture(int32_t key);
     void ApplyFurnitureNpcRow(CFurniture& furniture, int32_t npcId);
+    void ShowPlacingFurniture(const Vector3& position, int32_t p1, int32_t p2, int32_t p3);
     void RefreshFurnitureList();
     void PulsePreview(CClientBaseChara& preview, PreviewPulse& pulse, float seconds);
     void UpdateGuardianMarker();

@@ -16,6 +16,7 @@
 #include "effect/skill_records.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"
+#include "game/mannequin_slots.h"
 
 namespace {
 
@@ -77,6 +78,59 @@ bool CCharaMngForCli::StartFurniturePlacement(int32_t itemId, int32_t cardId, co
     v.boothFlag = kind == 40 ? 1 : 0;
     v.attractionFlag = kind == 41 ? 1 : 0;
     if (!DressFurniture(f, *row, FurnitureLookSource{ownerValue, ownerValue, true})) return false;
+    ShowPlacingFurniture(position, p1, p2, p3);
+    return true;
+}
+
+// The mannequin record's look: A race, C sex, D face and the expression
+// after it, E and G the two hair styles, one hair colour for F and H, the
+// three privileges; then the fourteen equipment pictures and both hands'
+// weapon tables and types.
+bool CCharaMngForCli::StartMannequinPlacement(int32_t index, const Vector3& position, int32_t p1, int32_t p2,
+                                              int32_t p3) {
+    if (!MannequinSlots::ValidSlot(index)) return false;
+    const MannequinLook& look = MannequinSlots::Instance().Slot(index).look;
+    CFurniture& f = *placementFurniture_;
+    ResetPreview(f, kPlacementFurnitureId);
+    CFurniture::Values& v = f.GetValues();
+    v.boothFlag = v.attractionFlag = 0;
+    CharaBaseInfo& info = f.GetBaseInfo();
+    info.race = static_cast<uint8_t>(look.lookA);
+    info.form = 0;
+    info.sex = static_cast<uint8_t>(look.lookB);
+    f.StartScaleChange(static_cast<float>(look.scale) / 1000.0f, 0);
+    const float scale = f.GetCurrentScale();
+    f.SetScaleVec(scale, scale, scale);
+    info.face = static_cast<int16_t>(look.valueC);
+    info.expression = static_cast<uint8_t>(look.lookD);
+    info.hairStyle = static_cast<int16_t>(look.valueE);
+    info.secondHairStyle = static_cast<int16_t>(look.valueF);
+    info.hairColour = static_cast<int8_t>(look.lookG);
+    info.secondHairColour = static_cast<uint8_t>(look.lookG);
+    for (size_t i = 0; i < 3; ++i) info.privileges[i] = static_cast<uint8_t>(look.lookHIJ[i]);
+    f.RefreshAuraEffect(true);
+    f.RebuildParts();
+    f.ApplyEquipment(look.models.data(), MannequinSlot::kEquipSlots, false, true, 0, false);
+    f.SetLeftWeaponType(look.graphics1[2]);
+    f.SetLeftWeaponMotionTable(0, look.graphics1[0]);
+    f.SetLeftWeaponMotionTable(1, look.graphics1[1]);
+    f.SetRightWeaponType(look.graphics2[2]);
+    f.SetRightWeaponMotionTable(0, look.graphics2[0]);
+    f.SetRightWeaponMotionTable(1, look.graphics2[1]);
+    f.SetAlpha(1.0f);
+    f.RefreshPictEffect(true);
+    v.stackType = 1;
+    v.passMode = 1;
+    v.drawPass = 0;
+    v.freeRotation = 0;
+    ShowPlacingFurniture(position, p1, p2, p3);
+    return true;
+}
+
+// The dressed placing furniture loaded, standing on the point (its height and
+// the three values to the set window), half transparent with its pulse.
+void CCharaMngForCli::ShowPlacingFurniture(const Vector3& position, int32_t p1, int32_t p2, int32_t p3) {
+    CFurniture& f = *placementFurniture_;
     f.ReloadModel(0xFFFFFFFFu);
     f.PlayMotion(1, true);
     PlaceOnPoint(f, position);
@@ -84,7 +138,6 @@ bool CCharaMngForCli::StartFurniturePlacement(int32_t itemId, int32_t cardId, co
     f.Update(0.0f);
     if (FurnitureWindows().placementValues) FurnitureWindows().placementValues(p1, p2, p3);
     ShowPreview(f, furniturePulse_);
-    return true;
 }
 
 void CCharaMngForCli::EndFurniturePlacement() { placementFurniture_->Release(); }

@@ -11,6 +11,7 @@
 #include "data/item_container.h"
 #include "field/field_map.h"
 #include "game/item_manager.h"
+#include "game/mannequin_slots.h"
 #include "game/player_actions.h"
 #include "game/targeted_actions.h"
 #include "core/task/task.h"
@@ -151,6 +152,12 @@ bool PlaceFromItem(const CMyPlayerChara& me, const Vector3& p) {
 }  // namespace
 
 PlacementState& GetPlacementState() { return g_placement; }
+
+void CloseFurnitureSetting() {
+    CloseGameWindow("FurnitureSetWnd");
+    if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->EndFurniturePlacement();
+}
+
 bool IsGardenSettingMode() { return g_placement.gardenSettingMode != 0; }
 bool IsCastleSettingMode() { return g_placement.castleSettingMode != 0; }
 void SetGardenSettingMode(bool on) { g_placement.gardenSettingMode = on ? 1 : 0; }
@@ -198,15 +205,46 @@ bool PlaceHeldFurniture() {
         EndPlacement(*me, at);
     }
     me->SetItemUseState(0);
-    CloseGameWindow("FurnitureSetWnd");
+    CloseFurnitureSetting();
     return true;
 }
+
+bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr || GetPlayerActionState().movingFurniture != 0) return false;
+    const auto& r = g_placement.rotations;
+    // An owned item names no card and no colour of its own.
+    if (!m->StartFurniturePlacement(itemId, 0, me.GetPosition(), r[0], r[1], r[2], 0, 0)) return false;
+    SetActionMode(kModePlaceFurniture);
+    RunWindowAction("OpenFurnitureSetWnd");
+    return true;
+}
+
+namespace {
+
+// The placing furniture dressed as the moved piece (a mannequin's figure on
+// the garden's move), standing where the piece stands turned like it.
+void DressAsMovedPiece(CCharaMngForCli& m, const CFurniture& piece, int32_t id, bool garden, const Vector3& at,
+                       const Vector3& angles) {
+    const CFurniture::Values& v = piece.GetValues();
+    const auto a = [&](float angle) { return static_cast<int32_t>(angle); };
+    const int32_t mannequin = garden ? MannequinSlots::Instance().SlotOfObject(id) : -1;
+    if (mannequin >= 0)
+        m.StartMannequinPlacement(mannequin, at, a(angles.x), a(angles.y), a(angles.z));
+    else
+        m.StartFurniturePlacement(v.itemId, v.cardId, at, a(angles.x), a(angles.y), a(angles.z), id, v.colourNumber);
+    m.SetPlacementFurniturePos(at);
+    m.SetPlacementFurnitureAngles(angles.x, angles.y, angles.z);
+}
+
+}  // namespace
 
 bool StartMovingFurniture(int32_t furnitureId, bool garden) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
     CFurniture* furniture = FindPiece(furnitureId);
     if (m == nullptr || furniture == nullptr) return false;
     SetActionMode(kModePlaceFurniture);
+    m->EndGuardianPreview();
     PlayerActionState& s = GetPlayerActionState();
     s.movingFurniture = 1;
     furniture->SetHiddenFlag(true);
@@ -215,17 +253,13 @@ bool StartMovingFurniture(int32_t furnitureId, bool garden) {
     const CMyPlayerChara* me = m->GetMyPlayerChara();
     CFurniture::Values& v = furniture->GetValues();
     if (v.placed != 0) {
-        m->SetPlacementFurniturePos(furniture->GetPosition());
-        m->SetPlacementFurnitureAngles(furniture->GetAngleX(), furniture->GetDirection(), furniture->GetAngleZ());
+        const Vector3 angles{furniture->GetAngleX(), furniture->GetDirection(), furniture->GetAngleZ()};
+        DressAsMovedPiece(*m, *furniture, furnitureId, garden, furniture->GetPosition(), angles);
     } else if (me != nullptr) {
-        m->SetPlacementFurniturePos(me->GetPosition());
-        m->SetPlacementFurnitureAngles(0.0f, 0.0f, 0.0f);
+        DressAsMovedPiece(*m, *furniture, furnitureId, garden, me->GetPosition(), Vector3{});
     } else if (garden) {
         return true;
     }
-    CFurniture::Values& dressed = m->GetPlacementFurniture().GetValues();
-    dressed = v;
-    dressed.ownerValue = furnitureId;
     v.placed = 0;
     return true;
 }
@@ -243,7 +277,7 @@ void ConfirmAttractionPlacement() {
     const Vector3 at = m->GetPlacementFurniture().GetPosition();
     EndPlacement(*me, at);
     me->SetItemUseState(0);
-    CloseGameWindow("FurnitureSetWnd");
+    CloseFurnitureSetting();
     const int32_t rotation = g_placement.rotationOption ? g_placement.rotations[1] : 0;
     SendCastleAttractionSet(me->GetItemInUse(), static_cast<int16_t>(at.x), static_cast<int16_t>(at.z), rotation);
 }

@@ -35,12 +35,18 @@ void SetCastleSettingMode(bool on);
 void UpdatePlacementPreview(const Vector3& picked);
 // Where the preview puts the furniture for a picked point.
 Vector3 SnapToPlacementGrid(const Vector3& picked, int32_t step);
+// Placing from an item: unless a placed piece is being moved, the placing
+// furniture is dressed as the item at the own player's place, then action
+// mode 5 and the setting window. False when the preview did not start.
+class CMyPlayerChara;
+bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId);
 // Puts the furniture down (action mode 5 or reserved action 11); true when
 // the attempt was handled (also a refused one).
 bool PlaceHeldFurniture();
 // Starts moving a placed furniture (the menu's move commands 147 and 177):
-// action mode 5, the piece hidden, the setting window open and the placing
-// furniture dressed like it (its own place and angles while placed, else
+// action mode 5, the guardian preview ended, the piece hidden, the setting
+// window open and the placing furniture dressed like it (a mannequin's
+// figure on the garden's move; its own place and angles while placed, else
 // the own player's place). False when the furniture is not found.
 bool StartMovingFurniture(int32_t furnitureId, bool garden);
 // After the castle's start-moving request: an open setting window is hidden
@@ -48,6 +54,8 @@ bool StartMovingFurniture(int32_t furnitureId, bool garden);
 void KeepSettingWindowForMove(int32_t furnitureId);
 // The answer 3016 of the attraction box: the attraction is put down (8414).
 void ConfirmAttractionPlacement();
+// Closes the setting window; the placing furniture lets its model go.
+void CloseFurnitureSetting();
 constexpr int32_t kAttractionAnswer = 3016;
 // Whether the item kind is placed as furniture on the current map.
 bool IsPlaceableFurnitureKind(int32_t kind);

@@ -14,6 +14,7 @@
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
 #include "field/camera.h"
+#include "game/furniture_placement.h"
 #include "game/server_events.h"
 #include "session/game_send.h"
 
@@ -446,7 +447,7 @@ void ResetMyPlayerActionState() {
     if (me->GetItemUseState() == 1) me->SetItemUseState(0);
     SetActionMode(kModeNormal);
     g_state.placementItem = 0;
-    CloseGameWindow("FurnitureSetWnd");
+    CloseFurnitureSetting();
     if (g_state.movingFurniture != 0) {
         for (int32_t id : {g_state.movedFurnitureId, g_state.movedFurnitureId + 10000})
             if (auto* f = dynamic_cast<CFurniture*>(m->FindFurniture(id))) {

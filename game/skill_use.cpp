@@ -286,8 +286,7 @@ int32_t StartItemUse(int32_t serial) {
         // Placement: the placing furniture follows the mouse from the player.
         me->SetItemInUse(serial);
         GetPlayerActionState().placementItem = serial;
-        CCharaMngForCli::Get()->SetPlacementFurniturePos(me->GetPosition());
-        SetActionMode(kModePlaceFurniture);
+        if (!StartItemPlacement(*me, static_cast<int32_t>(item->ItemId))) return 0;
         me->SetItemUseState(1);
         me->ReturnToIdle();
         StopAndReportPosition();

@@ -44,12 +44,13 @@ void SetCastleEquipment(int32_t slot, int32_t itemId) {
 }
 
 // A castle-map object: on the ground, angles 0, motion 0, the item's name.
-FurniturePlacementRecord CastleMapPlacement(int32_t objectId, int32_t itemId, int32_t model, int32_t value,
-                                            int16_t x, int16_t z, int16_t direction) {
+// It shows no card or monster: the castle lists give a booth's or an
+// attraction's picture.
+FurniturePlacementRecord CastleMapPlacement(int32_t objectId, int32_t itemId, int32_t value, int16_t x, int16_t z,
+                                            int16_t direction) {
     FurniturePlacementRecord r;
     r.objectId = objectId;
     r.itemId = itemId;
-    r.cardOrMonsterId = model;
     r.x = x;
     r.y = GroundHeightAt(x, z);
     r.z = z;
@@ -144,8 +145,8 @@ int32_t OnFCastleSetResult(const RecordView<FCastleSetResultMsg>& msg) {
         if (equipSlot != 0) {
             SetCastleEquipment(equipSlot, itemId);
         } else {
-            FurniturePlacementRecord r = CastleMapPlacement(kCastleObjectId, itemId, 0, 0, x, z,
-                                                            static_cast<int16_t>(direction));
+            FurniturePlacementRecord r =
+                CastleMapPlacement(kCastleObjectId, itemId, 0, x, z, static_cast<int16_t>(direction));
             CreatePlacedFurniture(r, true);
             if (result == 0) LogKeyWith("GAME_FCASTLE_SETCASTLE_MSG", {TextArgument::Text(name.c_str())});
         }
@@ -156,7 +157,7 @@ int32_t OnFCastleSetResult(const RecordView<FCastleSetResultMsg>& msg) {
             CFieldMap::CastleCoreFurniture pending = field.GetCastleCoreFurniture();
             pending.furnitureId = -1;
             field.SetCastleCoreFurniture(pending);
-            TakeOff(kCastleObjectId);
+            if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->HideFurnitureOfItem(itemId);
             LogKeyWith("GAME_FCASTLE_DELCASTLE_MSG", {TextArgument::Text(name.c_str())});
         }
     } else if ((result <= -1 && result >= -5) || (result <= -101 && result >= -103) ||
@@ -261,9 +262,8 @@ int32_t OnFCastleFurnitureAppear(const RecordView<FCastleFurnitureAppearMsg>& ms
     const auto z = static_cast<int16_t>(msg.Get<1>(1));
     const auto direction = static_cast<int16_t>(msg.Get<1>(2));
     const bool hidden = msg.Get<2>() != 0;
-    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, model, value, x, z, direction), !hidden);
-    CreatePlacedFurniture(
-        CastleMapPlacement(objectId + kPartObjectOffset, itemId, partModel, value, x, z, direction), !hidden);
+    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, value, x, z, direction), !hidden);
+    CreateBoothNpc(objectId, partModel, x, z, direction, !hidden);
     if (hidden) HiddenFurnitureCheck();
     return 0;
 }
@@ -282,8 +282,8 @@ int32_t OnFCastleFurnitureSetResult(const RecordView<FCastleFurnitureSetResultMs
     const auto x = static_cast<int16_t>(msg.Get<1>(0));
     const auto z = static_cast<int16_t>(msg.Get<1>(1));
     const auto direction = static_cast<int16_t>(msg.Get<1>(2));
-    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, 0, value, x, z, direction), true);
-    CreatePlacedFurniture(CastleMapPlacement(objectId + kPartObjectOffset, itemId, 0, value, x, z, direction), true);
+    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, value, x, z, direction), true);
+    CreateBoothNpc(objectId, 0, x, z, direction, true);
     return 0;
 }
 
@@ -338,7 +338,7 @@ int32_t OnAttractionAppear(const RecordView<AttractionAppearMsg>& msg) {
     const auto value = static_cast<int32_t>(msg.Get<0>(3));
     CastleUnitStateList::Instance().Upsert(objectId, model, msg.Get<4>(), UnitKindOf(itemId));
     const bool hidden = msg.Get<2>() != 0;
-    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, model, value, static_cast<int16_t>(msg.Get<1>(0)),
+    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, value, static_cast<int16_t>(msg.Get<1>(0)),
                                              static_cast<int16_t>(msg.Get<1>(1)), static_cast<int16_t>(msg.Get<1>(2))),
                           !hidden);
     if (hidden) HiddenFurnitureCheck();
@@ -346,7 +346,10 @@ int32_t OnAttractionAppear(const RecordView<AttractionAppearMsg>& msg) {
 }
 
 int32_t OnAttractionModel(const RecordView<AttractionModelMsg>& msg) {
-    CastleUnitStateList::Instance().SetValue(static_cast<int32_t>(msg.Get<0>()), static_cast<int32_t>(msg.Get<1>()));
+    const auto objectId = static_cast<int32_t>(msg.Get<0>());
+    const auto picture = static_cast<int32_t>(msg.Get<1>());
+    CastleUnitStateList::Instance().SetValue(objectId, picture);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->SetAttractionLook(objectId, picture);
     return 0;
 }
 
@@ -360,7 +363,7 @@ int32_t OnAttractionSetResult(const RecordView<AttractionSetResultMsg>& msg) {
     if (result != 0 || !ItemKnown(itemId)) return 0;
     const auto objectId = static_cast<int32_t>(msg.Get<0>(1));
     CastleUnitStateList::Instance().Upsert(objectId, 0, msg.Get<2>(), UnitKindOf(itemId));
-    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, 0, static_cast<int32_t>(msg.Get<0>(3)),
+    CreatePlacedFurniture(CastleMapPlacement(objectId, itemId, static_cast<int32_t>(msg.Get<0>(3)),
                                              static_cast<int16_t>(msg.Get<1>(0)), static_cast<int16_t>(msg.Get<1>(1)),
                                              static_cast<int16_t>(msg.Get<1>(2))),
                           true);

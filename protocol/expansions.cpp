@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
 #include "field/castle_lists.h"
 #include "game/server_events.h"
+#include "protocol/castle_objects.h"
 #include "protocol/event_words.h"
 #include "protocol/housing_support.h"
 #include "ui/framework/msg_box.h"
@@ -117,8 +119,13 @@ int32_t OnSetExpansionResult(const RecordView<SetExpansionResultMsg>& msg) {
     if (result <= -1 && result >= -5) {
         LogText(LookupTextF("GAME_SETEXPANSION_ERR_%d", -result));
     } else if (result == 0 || result == 1) {
-        list.Upsert(objectId, entry ? entry->itemId : 0, static_cast<int16_t>(msg.Get<2>()),
-                    static_cast<int32_t>(msg.Get<4>()), static_cast<int32_t>(msg.Get<3>()));
+        const auto picture = static_cast<int32_t>(msg.Get<3>());
+        const auto npcId = static_cast<int32_t>(msg.Get<4>());
+        list.Upsert(objectId, entry ? entry->itemId : 0, static_cast<int16_t>(msg.Get<2>()), npcId, picture);
+        if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+            manager->SetBoothLook(objectId, picture);
+            manager->SetFurnitureNpcLook(objectId + kPartObjectOffset, npcId);
+        }
     }
     CloseSetExpansionWnd();
     RefreshFurnitureListWnd();

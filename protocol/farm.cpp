@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "chara/chara_records.h"
+#include "chara/chara_manager.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
 #include "field/castle_lists.h"
@@ -26,13 +26,11 @@ void SetPlot(int32_t index, const PlotState& s) {
     if (bed == nullptr) return;
     FarmUnitList& plots = FarmUnitList::Instance();
     plots.Upsert(index, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-    FurniturePlacementRecord r;
-    r.objectId = kFarmPlotObjectBase + index;
-    r.cardOrMonsterId = plots.FindModelName(index);
-    r.x = static_cast<int16_t>(bed->x);
-    r.z = static_cast<int16_t>(bed->z);
-    r.y = GroundHeightAt(r.x, r.z);
-    CreatePlacedFurniture(r, true);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return;
+    const auto x = static_cast<int16_t>(bed->x);
+    const auto z = static_cast<int16_t>(bed->z);
+    manager->CreateFarmPlot(kFarmPlotObjectBase + index, plots.FindModelName(index), x, GroundHeightAt(x, z), z, 0, 0);
 }
 
 void LogCommonError(int32_t result) { LogText(LookupTextF("GAME_FCFARM_COMMON_ERROR_%d", -result)); }

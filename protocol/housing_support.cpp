@@ -14,6 +14,7 @@
 #include "game/castle_state.h"
 #include "game/member_manager.h"
 #include "game/server_events.h"
+#include "protocol/castle_objects.h"
 #include "protocol/event_words.h"
 #include "protocol/system_line.h"
 #include "session/game_send.h"
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr float kFurnitureFadeSeconds = 0.7f;
+
+void HideMadeFurniture(const CCharaMngForCli& manager, int32_t id) {
+    if (auto* furniture = dynamic_cast<CFurniture*>(manager.FindFurniture(id))) furniture->SetHiddenFlag(true);
+}
 
 }  // namespace
 
@@ -89,11 +94,16 @@ void PostEntryWarp(const uint8_t (&entryBytes)[3], uint32_t mapId, uint32_t mode
 bool CreatePlacedFurniture(const FurniturePlacementRecord& record, bool visible) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
     if (manager == nullptr || !manager->CreateFurniture(record)) return false;
-    if (!visible) {
-        if (auto* furniture = dynamic_cast<CFurniture*>(manager->FindFurniture(record.objectId))) {
-            furniture->SetHiddenFlag(true);
-        }
-    }
+    if (!visible) HideMadeFurniture(*manager, record.objectId);
+    return true;
+}
+
+bool CreateBoothNpc(int32_t furnitureId, int32_t npcId, int16_t x, int16_t z, int16_t direction, bool visible) {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const int32_t id = furnitureId + kPartObjectOffset;
+    if (manager == nullptr || !manager->CreateFurnitureNpc(id, npcId, x, GroundHeightAt(x, z), z, direction, 0, 1))
+        return false;
+    if (!visible) HideMadeFurniture(*manager, id);
     return true;
 }
 

@@ -59,6 +59,10 @@ void PostEntryWarp(const uint8_t (&entryBytes)[3], uint32_t mapId, uint32_t mode
 // sight. False when it could not be made.
 struct FurniturePlacementRecord;
 bool CreatePlacedFurniture(const FurniturePlacementRecord& record, bool visible);
+// The object beside a castle furniture (its id + 10000) on the ground at the
+// furniture's place: the booth clerk of the NPC, or an inactive companion
+// object for NPC 0; a hidden one is made out of sight.
+bool CreateBoothNpc(int32_t furnitureId, int32_t npcId, int16_t x, int16_t z, int16_t direction, bool visible);
 
 // The own player's character id (-1 without one) and ring id (0 none).
 int32_t OwnCharaIdOrNone();

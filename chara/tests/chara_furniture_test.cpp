@@ -23,6 +23,7 @@
 #include "effect/tests/test_effect_pack.h"
 #include "engine3d/model_lod.h"
 #include "field/castle_lists.h"
+#include "game/mannequin_slots.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
 #include "tools/texture_samples.h"
@@ -441,6 +442,68 @@ TEST_F(FurnitureTest, ThePlacingFurnitureIsDressedShownHalfAndPulses) {
     }
     mng_->EndFurniturePlacement();
     EXPECT_TRUE(f.GetModelName(1).empty() || f.GetModel()->parts.empty());
+}
+
+// The mannequin record's fields in their order onto the placing furniture:
+// race, sex, face and expression, the two hair styles, one hair colour for
+// both colours, the privileges, the scale, the equipment and both hands.
+TEST_F(FurnitureTest, TheMannequinFigureIsPlacedFromItsSlotsRecord) {
+    std::vector<int32_t> values;
+    CCharaMngForCli::FurnitureWindows().placementValues = [&values](int32_t a, int32_t b, int32_t c) {
+        values = {a, b, c};
+    };
+    MannequinSlots& slots = MannequinSlots::Instance();
+    slots.Reset();
+    MannequinLook& look = slots.Slot(2).look;
+    look.objectId = 60077;
+    look.lookA = 2;       // race
+    look.lookB = 1;       // sex
+    look.scale = 1250;
+    look.valueC = 31;     // face
+    look.lookD = 4;       // expression
+    look.valueE = 205;    // hair style
+    look.valueF = 7;      // second hair style
+    look.lookG = 12;      // hair colour
+    look.lookHIJ = {1, 2, 3};
+    for (size_t i = 0; i < look.models.size(); ++i) look.models[i] = static_cast<uint32_t>(i < 14 ? 9001 + i : 77);
+    look.graphics1 = {41, 42, 5};
+    look.graphics2 = {51, 52, 6};
+
+    EXPECT_FALSE(mng_->StartMannequinPlacement(5, Vector3{}, 0, 0, 0)) << "no slot 5";
+    EXPECT_FALSE(mng_->GetPlacementFurniture().IsLive());
+    mng_->GetPlacementFurniture().GetValues().boothFlag = 1;
+    ASSERT_TRUE(mng_->StartMannequinPlacement(2, Vector3{150, 20, 250}, 10, 90, 0));
+    CFurniture& f = mng_->GetPlacementFurniture();
+    EXPECT_TRUE(f.IsLive());
+    EXPECT_EQ(f.GetObjectIdSigned(), -1000);
+    const CharaBaseInfo& info = f.GetBaseInfo();
+    EXPECT_EQ(info.race, 2);
+    EXPECT_EQ(info.form, 0);
+    EXPECT_EQ(info.sex, 1);
+    EXPECT_EQ(info.face, 31);
+    EXPECT_EQ(info.expression, 4);
+    EXPECT_EQ(info.hairStyle, 205);
+    EXPECT_EQ(info.secondHairStyle, 7);
+    EXPECT_EQ(info.hairColour, 12);
+    EXPECT_EQ(info.secondHairColour, 12);
+    EXPECT_EQ(info.privileges[2], 3);
+    EXPECT_FLOAT_EQ(f.GetCurrentScale(), 1.25f);
+    EXPECT_FLOAT_EQ(f.GetScaleVec().y, 1.25f);
+    EXPECT_EQ(f.GetCurrentEquipment()[0], 9001u);
+    EXPECT_EQ(f.GetCurrentEquipment()[13], 9014u) << "fourteen equipment ids, not the sixteenth model";
+    EXPECT_EQ(f.GetLeftWeaponType(), 5);
+    EXPECT_EQ(f.GetLeftWeaponGraphic(1), 42);
+    EXPECT_EQ(f.GetRightWeaponType(), 6);
+    EXPECT_EQ(f.GetRightWeaponGraphic(0), 51);
+    EXPECT_EQ(f.GetValues().boothFlag, 0);
+    EXPECT_EQ(f.GetStackType(), 1);
+    EXPECT_TRUE(f.IsAlwaysPassable());
+    EXPECT_FLOAT_EQ(f.GetPosition().x, 150.0f);
+    EXPECT_FLOAT_EQ(f.GetAlpha(), 0.5f);
+    EXPECT_NEAR(mng_->GetFurniturePulse().alpha, 0.85f, 1e-6f);
+    EXPECT_EQ(values, (std::vector<int32_t>{10, 90, 0}));
+    mng_->EndFurniturePlacement();
+    slots.Reset();
 }
 
 TEST_F(FurnitureTest, TheGuardianPreviewNeedsItsSkillLevelAndPulsesWithTheCombatNpcs) {

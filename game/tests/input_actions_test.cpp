@@ -42,6 +42,7 @@
 #include "game/tests/game_fixture.h"
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
+#include "game/mannequin_slots.h"
 #include "game/member_manager.h"
 #include "data/guide_farm_tables.h"
 #include "field/castle_lists.h"
@@ -772,6 +773,113 @@ TEST_F(InputActionsTest, AFurnitureReachingOutOfTheGardenRoomIsRefused) {
     CFieldMap::Instance().Unload();
 }
 
+// A furniture.csv row (picture 9001, scale 1, no frame or free rotation,
+// row bytes (2, 0, 0)) for each item, given to the character manager.
+class FurnitureRows {
+public:
+    explicit FurnitureRows(std::initializer_list<int32_t> itemIds) {
+        std::string rows;
+        for (int32_t id : itemIds) rows += std::to_string(id) + ",Piece,9001,,,1,0,0,0,0,0,0,0,2,0,0,0,0,0,0\n";
+        EXPECT_TRUE(rows_.Load(rows.data(), rows.size()));
+        CCharaMngForCli::Tables().furnitureTable = &rows_;
+    }
+    ~FurnitureRows() { CCharaMngForCli::Tables().furnitureTable = nullptr; }
+
+private:
+    CFurnitureContainer rows_;
+};
+
+// A furniture item used on the garden map dresses the placing furniture as
+// the item where the own player stands; the right click that cancels the
+// placement lets its model go.
+TEST_F(InputActionsTest, AFurnitureItemStartsThePlacingFurnitureAndACancelEndsIt) {
+    constexpr int32_t kChairItem = 6101;
+    constexpr int32_t kRowlessItem = 6102;
+    const FurnitureRows rows{kChairItem};
+    game_test::LoadItems({{kChairItem, "FURNITURE", {}}, {kRowlessItem, "FURNITURE", {}}});
+    for (const auto& [serial, itemId] : {std::pair{501u, kChairItem}, std::pair{502u, kRowlessItem}}) {
+        ItemRecord r{};
+        r.Serial = serial;
+        r.ItemId = static_cast<uint32_t>(itemId);
+        r.Place = 2;
+        r.Count = 1;
+        r.ItemFlags = 1;
+        ASSERT_NE(CItemManager::Instance().PutItemRecord(r), 0u);
+    }
+    world_.mapKind = 9;
+    SetGardenSettingMode(true);
+    GetPlacementState().rotations = {0, 45, 0};
+
+    EXPECT_EQ(StartItemUse(502), 0) << "no furniture row: no preview, no placement";
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    ASSERT_EQ(StartItemUse(501), 1);
+    EXPECT_EQ(GetActionMode(), kModePlaceFurniture);
+    CFurniture& f = m_->GetPlacementFurniture();
+    EXPECT_TRUE(f.IsLive());
+    EXPECT_EQ(f.GetValues().itemId, kChairItem);
+    EXPECT_EQ(f.GetValues().ownerValue, 0);
+    EXPECT_EQ(f.GetStackType(), 2) << "the row's bytes";
+    EXPECT_FLOAT_EQ(f.GetPosition().x, me_->GetPosition().x);
+    EXPECT_FLOAT_EQ(f.GetAlpha(), 0.5f);
+
+    const dxOrientedBox box{{0, 50, 0}, {10, 10, 10}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    f.GetModel()->AddCollisionBox(box, 0);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    EXPECT_EQ(GetActionMode(), kModeNormal);
+    EXPECT_EQ(f.GetModel()->CollisionBoxCount(), 0u) << "the placing furniture's model is let go";
+    SetGardenSettingMode(false);
+    CItemManager::Instance().ClearAll();
+}
+
+// Moving placed pieces: the placing furniture is dressed from the piece's
+// own values through the manager (owner value = the piece), and a
+// mannequin's figure on the garden's move from its slot's record.
+TEST_F(InputActionsTest, MovedPiecesAndMannequinsDressThePlacingFurniture) {
+    constexpr int32_t kPiece = 60030;
+    constexpr int32_t kMannequin = 60031;
+    constexpr int32_t kChairItem = 6101;
+    const FurnitureRows rows{kChairItem};
+    game_test::LoadItems({{kChairItem, "FURNITURE", {}}});
+    CFurniture::Values values;
+    values.itemId = kChairItem;
+    values.colourNumber = 3;
+    values.castleFlag = 1;
+    CFurniture* piece = AddFurniture(kPiece, values, 3, 8);
+    piece->SetDirection(90.0f);
+    world_.mapKind = 12;
+    SetCastleSettingMode(true);
+    Command(177, kPiece);
+    ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+    CFurniture& f = m_->GetPlacementFurniture();
+    EXPECT_EQ(f.GetValues().itemId, kChairItem);
+    EXPECT_EQ(f.GetValues().ownerValue, kPiece);
+    EXPECT_EQ(f.GetValues().colourNumber, 3);
+    EXPECT_EQ(f.GetValues().castleFlag, 0) << "the item's kind decides, not the piece's flags";
+    EXPECT_EQ(f.GetStackType(), 2);
+    EXPECT_FLOAT_EQ(f.GetPosition().z, piece->GetPosition().z);
+    EXPECT_FLOAT_EQ(f.GetDirection(), 90.0f);
+    ResetMyPlayerActionState();
+    SetCastleSettingMode(false);
+
+    MannequinSlots& slots = MannequinSlots::Instance();
+    slots.Reset();
+    slots.Slot(3).look.objectId = kMannequin;
+    slots.Slot(3).look.lookA = 1;
+    slots.Slot(3).look.valueC = 44;
+    AddFurniture(kMannequin, values, 4, 8);
+    world_.mapKind = 9;
+    SetGardenSettingMode(true);
+    Command(147, kMannequin);
+    ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+    EXPECT_EQ(f.GetBaseInfo().race, 1);
+    EXPECT_EQ(f.GetBaseInfo().face, 44);
+    EXPECT_EQ(f.GetStackType(), 1) << "the figure's own row bytes";
+    EXPECT_EQ(f.GetValues().itemId, 0) << "not the piece's item";
+    ResetMyPlayerActionState();
+    SetGardenSettingMode(false);
+    slots.Reset();
+}
+
 // The own-player rules' orders and edge cases.
 TEST_F(InputActionsTest, RulesRefuseInTheirOrder) {
     EXPECT_TRUE(CanMyPlayerMove(me_));
@@ -1072,6 +1180,7 @@ TEST_F(InputActionsTest, CastlePiecesArePutDownByTheirRoom) {
 // An attraction asks before it is put down; the answer 3016 places it.
 TEST_F(InputActionsTest, AnAttractionIsPutDownWhenTheBoxIsAnswered) {
     LoadItemRow(900041, "FF_ATTRACTION_UNIT");
+    const FurnitureRows rows{900041};
     ASSERT_NE(CItemManager::Instance().AddItemFromFields(77, 900041, kStoreBody, 1, 0, 0, 0, 0, 0, 1), 0u);
     world_.mapKind = 12;
     SetCastleSettingMode(true);
