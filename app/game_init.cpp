@@ -1,6 +1,7 @@
 #include "app/game_init.h"
 
 #include "app/event_world.h"
+#include "app/chara_windows.h"
 #include "app/item_windows.h"
 #include "app/screenshot_capture.h"
 #include "game/item_task.h"
@@ -174,6 +175,7 @@ void InitGameTasks() {
     InstallShellEventWorld();
     InstallScreenshotCapture();
     InstallItemWindowHooks();
+    InstallCharaWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();
     RegisterHudWindows();

@@ -55,7 +55,9 @@ int32_t PostScreenshotExec(TaskNode* task) {
             Task_SendMessage(task, 0, kPostScreenshotMsgReady, 0, 0);
             break;
         case kStepShooting:
-            // Armed here, taken by the frame's end after the 2D interface is drawn.
+            // Armed here, taken by the frame's end after the 2D interface is
+            // drawn; the overhead displays of this frame draw for the post.
+            SetPostingCapture(true);
             RunScreenshotCommand(u"/scrshot");
             State().step = kStepDone;
             break;
@@ -69,6 +71,7 @@ int32_t PostScreenshotExec(TaskNode* task) {
 void PostScreenshotKill(TaskNode*) {
     if (!KeepsInterface()) GetDesktop().ShowWindow(1);
     State().active = false;
+    SetPostingCapture(false);
     CPostTimeStamp::Close();
 }
 

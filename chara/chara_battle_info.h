@@ -36,6 +36,10 @@ struct CharaBattleInfo {
     std::array<uint32_t, 4> titles{};
     // A player's value of 2544.
     uint32_t playerValue = 0;
+    // The name plate's camp value (bit 0 or 1: camp 0 or 1) and guest flag
+    // (a guest account's player).
+    uint8_t campValue = 0;
+    uint8_t guestFlag = 0;
     // The own player's item trance form: the slot and the item serial.
     std::array<int32_t, 2> tranceForm{};
     // The linked-character display the server last set (mode, A, B).

@@ -25,6 +25,7 @@
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
 #include "game/server_events.h"
+#include "windows/status/battle_status.h"
 
 namespace {
 
@@ -289,6 +290,12 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
         at.y = CNavigateMesh::Instance().GetHeightAt(at);
         CEffectManager::Instance().PlayEffectWithTarget(r.petKind == 11 ? 5239 : 4191, at, r.id, -1, 0, -1.0f, true,
                                                         nullptr);
+    }
+    // The own pet: its two status values go to the own player's record and
+    // the pet's information window.
+    if (myPlayer_ != nullptr && myPlayer_->GetPetId() == r.id) {
+        myPlayer_->SetPetItemValues(static_cast<uint32_t>(r.statusValue1), static_cast<uint32_t>(r.statusValue2));
+        UpdateCharaInfoWndsFor(r.id);
     }
     return true;
 }

@@ -34,9 +34,9 @@ int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 void CPet::InitState() {
     CPlayer::InitState();
-    petKind_ = 0;
-    ownerId_ = -1;
-    ownerCharaId_ = -1;
+    petKind_ = 0xFF;
+    ownerId_ = 0;
+    ownerCharaId_ = 0;
     ownerLevel_ = 0;
     ownerRank_ = 0;
     petValue_ = 0;

@@ -126,9 +126,9 @@ public:
     }
 
 private:
-    uint8_t petKind_ = 0;
-    int32_t ownerId_ = -1;
-    int32_t ownerCharaId_ = -1;
+    uint8_t petKind_ = 0xFF;
+    int32_t ownerId_ = 0;
+    int32_t ownerCharaId_ = 0;
     uint8_t ownerLevel_ = 0;
     int32_t ownerRank_ = 0;
     uint8_t petValue_ = 0;

@@ -442,17 +442,30 @@ int32_t CCharaMngForCli::RestoreDeviceObjects() {
         {320012, 11}, {320013, 16}, {320015, 13}, {320016, 14}, {320018, 17}};
     for (const auto& [id, code] : kShowCodes)
         if (CCharacter* chara = FindByIdAndMask(id, kKindWindowCharas)) chara->SetShowFlag(code);
+    ringEmblems_.ReloadLoaded();
     return 1;
 }
 
 int32_t CCharaMngForCli::InvalidateDeviceObjects() {
     ForEachChara([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
     CharaContextCache().clear();
-    // Furniture drops its card picture (the restore's reload brings it back).
-    for (auto& [id, chara] : Map(kFurniture))
-        if (auto* furniture = dynamic_cast<CFurniture*>(chara.get())) furniture->ReleaseIrisTexture();
+    // Furniture on the field drops its card picture (the restore's reload
+    // brings it back); furniture out of it has only its contexts to lose.
+    for (auto& [id, chara] : Map(kFurniture)) {
+        auto* furniture = dynamic_cast<CFurniture*>(chara.get());
+        if (furniture == nullptr) continue;
+        if (furniture->IsLive() || (furniture->GetValues().placed != 0 && furniture->IsHidden()))
+            furniture->ReleaseIrisTexture();
+        else
+            furniture->ReleaseRenderContexts();
+    }
+    if (auto* seat = dynamic_cast<CFurniture*>(FindByIdAndMask(310001, kKindWindowCharas)))
+        seat->ReleaseIrisTexture();
     placementFurniture_->ReleaseIrisTexture();
     ForEachExtra([](CCharacter& chara) { chara.ReleaseRenderContexts(); });
+    // The long-range gauge's sprite is a draw object of its own and drops
+    // its textures on the same broadcast.
+    ringEmblems_.ReleaseTextures();
     CharaContextCache().clear();
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "chara/chara_records.h"
 #include "chara/character.h"
 #include "chara/player.h"
+#include "chara/ring_emblem_cache.h"
 #include "engine3d/image_draw.h"
 #include "engine3d/math3d.h"
 #include "platform/gfx/direct3d.h"
@@ -217,12 +218,6 @@ public:
         static std::u16string text;
         return text;
     }
-    // Ring emblems settled at a version (the name plates then use the file
-    // of that version); a later version replaces the earlier one.
-    static void SetRingEmblem(uint32_t ring_id, uint32_t version);
-    // The settled version of the ring's emblem, or nothing.
-    static std::optional<uint32_t> RingEmblemVersion(uint32_t ring_id);
-    static void ClearRingEmblems();
 
     ~CCharaMngForCli() override;
 
@@ -582,8 +577,24 @@ public:
         bool named = false;
     };
     const std::vector<DrawnPlate>& GetDrawnPlates() const { return plates_; }
+    // The own plate's tooltip region (the guest mark; off screen at
+    // (-1, -1, 0, 0) while the interface is hidden).
+    const platform::Rect& GetPlateTipRect() const { return plateTipRect_; }
     // The screen point (pixels, depth in z) above the character's head.
     static Vector3 OverheadScreenPos(const CCharacter& chara, float lift);
+    // The furniture's expansion name centred over it (not with the
+    // interface hidden, nor in the posting capture without its option).
+    void DrawFurnitureName(CFurniture* furniture, uint32_t colour);
+
+    // ---- ring emblems ----
+    // The ring's cache entry once its emblem is loaded, else null; the first
+    // ask for a ring looks up its newest file and queues the request.
+    const RingEmblemEntry* GetRingEmblem(int32_t ringId) { return ringEmblems_.Get(ringId); }
+    // The server's answer: loads the ring's file of that version; false
+    // without an entry for the ring or when the file does not load.
+    bool LoadRingEmblem(int32_t ringId, int32_t version) { return ringEmblems_.Load(ringId, version); }
+    void RemoveRingEmblem(int32_t ringId) { ringEmblems_.Remove(ringId); }
+    const RingEmblemCache& RingEmblems() const { return ringEmblems_; }
 
     // ---- gauges and boards over the characters ----
     static constexpr int32_t kOverheadSprites = 44;
@@ -593,7 +604,7 @@ public:
     void SetOverheadSprite(int32_t index, const ImageRecord& image);
     enum class OverheadKind {
         kHpBar, kMpBar, kSpBar, kEpBar, kActionGauge, kCastGauge, kChargeMark, kSignBoard, kStallBoard, kGolemComment,
-        kAbyssMatterNotice, kTeamMark, kPlateMark
+        kAbyssMatterNotice, kTeamMark, kPlateMark, kRingEmblem, kFurnitureName
     };
     // One element drawn by the last DrawOverheadDisplays: the character,
     // its kind, its rectangle (for a gauge: the frame's left and top and the
@@ -875,7 +886,20 @@ private:
     std::vector<DrawnOverhead> overheads_;
     std::array<ImageRecord, kOverheadSprites> overheadSprites_{};
     bool partnerProtectStage_ = false;
+    RingEmblemCache ringEmblems_;
     void DrawPlateMark(const CClientBaseChara& chara, int32_t sprite, float x, float y);
+    // The mark drawn its width + 2 left of x; the new x.
+    float DrawLeftMark(const CClientBaseChara& chara, int32_t sprite, float x, float y);
+    // The player's ring emblem at (x, y) when its texture is loaded.
+    bool DrawRingEmblem(const CPlayer& player, float x, float y);
+    void SetPlateTipRect(const platform::Rect& rect);
+    struct PlateTexts {
+        std::u16string name, group, title;
+        uint32_t groupColour = 0xFF66FFFF;  // the party colour
+    };
+    PlateTexts NamePlateTexts(const CClientBaseChara& chara) const;
+    platform::Rect plateTipRect_{-1, -1, 0, 0};
+    float plateNameRight_ = 0;
     // x: the name's left edge (the marks go leftwards) or the wider of the
     // name's and group line's right edges; y: the marks' line.
     void DrawPlateMarksLeft(const CClientBaseChara& chara, float x, float y);

@@ -11,14 +11,16 @@
 #include "chara/chara_relations.h"
 #include "chara/chara_world.h"
 #include "chara/my_player.h"
+#include "data/guide_farm_tables.h"
+#include "field/castle_lists.h"
 #include "engine3d/draw_list.h"
 #include "game/member_manager.h"
+#include "media/sns_manager.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/ui_command_list.h"
 
 namespace {
 
-constexpr uint32_t kPartyNameColour = 0xFF66FFFF;
 constexpr uint32_t kRingNameColour = 0xFF63FF63;
 constexpr uint32_t kTitleColour = 0xFFFF99FF;
 constexpr uint32_t kPlateTextFlags = 8;
@@ -53,45 +55,87 @@ bool CCharaMngForCli::IsPlateShown(const CClientBaseChara& chara) const {
     return chara.IsLive() && chara.IsDrawReady() && !chara.IsHiddenByState();
 }
 
+// The plate's texts: the name unless the posting shot keeps it private,
+// the group line by GrpName and the title by CharaTitle.
+CCharaMngForCli::PlateTexts CCharaMngForCli::NamePlateTexts(const CClientBaseChara& chara) const {
+    PlateTexts texts;
+    const SettingsBlock& settings = GetClientSettings().block;
+    const bool player = IsPlayerKindFlags(GetObjectKindFlags(chara.GetObjectIdSigned()));
+    const bool self = &chara == myPlayer_;
+    const bool capture = IsPostingCapture();
+    if (!(settings.NameType == 0 || (settings.NameType == 1 && GetHoverPick(0) == &chara))) return texts;
+    const int32_t nameOption = settings.OptionValues[self ? kOptionSnsHideMy : kOptionSnsOthersNames];
+    if (!(player && capture && nameOption == 0)) texts.name = chara.GetName().substr(0, kPlateTextMax);
+    const int32_t titleSetting = settings.OptionValues[kOptionCharaTitle];
+    const bool title = titleSetting == 0 || (player && titleSetting == 2 && self);
+    if (title && (player || dynamic_cast<const CNPC*>(&chara) != nullptr))
+        texts.title = chara.GetSubText().substr(0, kPlateTextMax);
+    const auto* asPlayer = dynamic_cast<const CPlayer*>(&chara);
+    if (asPlayer == nullptr || !player) return texts;
+    if (capture && !(self && settings.OptionValues[kOptionSnsGroupName] != 0)) return texts;
+    if (settings.GrpName == 0) {
+        texts.group = asPlayer->GetPartyName().substr(0, kPlateTextMax);
+    } else if (settings.GrpName == 1) {
+        texts.group = asPlayer->GetRingName().substr(0, kPlateTextMax);
+        texts.groupColour = kRingNameColour;
+    }
+    return texts;
+}
+
 void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
+    if (ScreenshotMode != 0) {
+        SetPlateTipRect(platform::Rect{-1, -1, 0, 0});
+        return;
+    }
     if (chara == nullptr) return;
     CdxTexFont* font = vanta::GetTexFont(kPlateFontSlot);
     if (font == nullptr) return;
-    const SettingsBlock& settings = GetClientSettings().block;
-    const uint32_t kind = GetObjectKindFlags(chara->GetObjectIdSigned());
-    const bool showName = settings.NameType == 0 || (settings.NameType == 1 && GetHoverPick(0) == chara);
-    std::u16string name;
-    std::u16string group;
-    uint32_t groupColour = kPartyNameColour;
-    if (showName) {
-        name = chara->GetName().substr(0, kPlateTextMax);
-        if (auto* player = dynamic_cast<const CPlayer*>(chara); player != nullptr && IsPlayerKindFlags(kind)) {
-            if (settings.GrpName == 0) {
-                group = player->GetPartyName().substr(0, kPlateTextMax);
-            } else if (settings.GrpName == 1) {
-                group = player->GetRingName().substr(0, kPlateTextMax);
-                groupColour = kRingNameColour;
-            }
-        }
-    }
-    const std::u16string& title = chara->GetSubText();
+    const PlateTexts texts = NamePlateTexts(*chara);
     const Vector3 at = OverheadScreenPos(*chara, kPlateLift);
     if (at.z < 0.0f || at.z > 1.0f) return;  // behind the camera or past the far plane
-    const float width = name.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(name.c_str()).cx);
+    const auto widthOf = [font](const std::u16string& text) {
+        return text.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(text.c_str()).cx);
+    };
+    const float width = widthOf(texts.name);
     const float left = at.x - width / 2;
-    if (!name.empty()) font->DrawText(left, at.y, 0, colour, name.c_str(), kPlateTextFlags);
-    if (!group.empty()) font->DrawText(left, at.y - 16, 0, groupColour, group.c_str(), kPlateTextFlags);
-    if (showName && !title.empty()) {
-        const float y = group.empty() ? at.y - 16 : at.y - 32;
-        font->DrawText(left, y, 0, kTitleColour, title.substr(0, kPlateTextMax).c_str(), kPlateTextFlags);
+    if (!texts.name.empty()) font->DrawText(left, at.y, 0, colour, texts.name.c_str(), kPlateTextFlags);
+    if (!texts.group.empty())
+        font->DrawText(left, at.y - 16, 0, texts.groupColour, texts.group.c_str(), kPlateTextFlags);
+    if (!texts.title.empty()) {
+        const float y = texts.group.empty() ? at.y - 16 : at.y - 32;
+        font->DrawText(left, y, 0, kTitleColour, texts.title.c_str(), kPlateTextFlags);
     }
     // The marks' line, level with the name's bottom.
-    const float nameHeight = name.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(name.c_str()).cy);
+    const float nameHeight = texts.name.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(texts.name.c_str()).cy);
     const float markY = at.y - (24.0f - nameHeight);
     DrawPlateMarksLeft(*chara, left, markY);
-    const float groupWidth = group.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(group.c_str()).cx);
-    DrawPlateMarksRight(*chara, left + std::max(width, groupWidth), markY + 6);
-    plates_.push_back(DrawnPlate{chara->GetObjectIdSigned(), colour, left, at.y, !name.empty()});
+    plateNameRight_ = left + width;
+    DrawPlateMarksRight(*chara, left + std::max(width, widthOf(texts.group)), markY + 6);
+    plates_.push_back(DrawnPlate{chara->GetObjectIdSigned(), colour, left, at.y, !texts.name.empty()});
+}
+
+void CCharaMngForCli::DrawFurnitureName(CFurniture* furniture, uint32_t colour) {
+    if (furniture == nullptr || ScreenshotMode != 0) return;
+    const SettingsBlock& settings = GetClientSettings().block;
+    if (IsPostingCapture() && settings.OptionValues[kOptionSnsHideRoten] == 0) return;
+    if (!(settings.NameType == 0 || (settings.NameType == 1 && GetHoverPick(0) == furniture))) return;
+    // The name of the expansion fitted to the piece (the first one listed).
+    const std::optional<CastleExpansionEntry> entry =
+        CastleExpansionList::Instance().CopyEntry(furniture->GetObjectIdSigned());
+    if (!entry || entry->expansionCount <= 0) return;
+    const ExpansionRecord* row = CExpansionContainer::Instance().Find(entry->expansionIds[0]);
+    CdxTexFont* font = vanta::GetTexFont(kPlateFontSlot);
+    if (row == nullptr || row->name.empty() || font == nullptr) return;
+    const Vector3 at = OverheadScreenPos(*furniture, kPlateLift);
+    if (at.z < 0.0f || at.z > 1.0f) return;
+    const std::u16string name = row->name.substr(0, kPlateTextMax);
+    const platform::Size size = font->GetTextExtent(name.c_str());
+    const float left = at.x - static_cast<float>(size.cx) / 2;
+    font->DrawText(left, at.y, 0, colour, name.c_str(), kPlateTextFlags);
+    const auto x = static_cast<int32_t>(left);
+    const auto y = static_cast<int32_t>(at.y);
+    overheads_.push_back(DrawnOverhead{furniture->GetObjectIdSigned(), OverheadKind::kFurnitureName, x, y,
+                                       x + size.cx, y + size.cy, 0, colour});
 }
 
 void CCharaMngForCli::DrawOwnerDisplays() {
@@ -120,8 +164,10 @@ void CCharaMngForCli::DrawOtherPlayerDisplays(CPlayer& player) {
 void CCharaMngForCli::DrawOverheadDisplays() {
     plates_.clear();
     overheads_.clear();
+    if (ScreenshotMode != 0) SetPlateTipRect(platform::Rect{-1, -1, 0, 0});
     if (myPlayer_ == nullptr || ScreenshotMode != 0) return;
     const SettingsBlock& s = GetClientSettings().block;
+    const bool capture = IsPostingCapture();
     const uint32_t hidden = hiddenKindMask_;
     const bool stage = partnerProtectStage_;
     const bool abyssMap = GetCharaWorld().GetMapKind() == kAbyssMapKind;
@@ -171,7 +217,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
         if (abyssMap) DrawTeamMark(pet, AbyssTeamIndexOf(pet->GetOwnerCharaId()));
         const bool ownPet = pet->GetOwnerId() == myPlayerId_;
         if ((ownPet && (hidden & 0x2) == 0) || (!ownPet && (hidden & 0x8) == 0 && !stage)) {
-            plate(pet);
+            if (!capture || s.OptionValues[kOptionSnsPetPlates] != 0) plate(pet);
             if (s.HPBarType == 0) DrawHpBar(pet, 0);
         }
     }
@@ -179,9 +225,14 @@ void CCharaMngForCli::DrawOverheadDisplays() {
         for (auto& [id, chara] : Map(kGolems)) {
             auto* golem = dynamic_cast<CGolem*>(chara.get());
             if (!shown(golem)) continue;
-            plate(golem);
+            if (!capture || s.OptionValues[kOptionSnsOthersNames] != 0) plate(golem);
             if (s.GolemShopComment != 2) DrawGolemShopComment(golem);
         }
+    for (auto& [id, chara] : Map(kFurniture)) {
+        auto* furniture = dynamic_cast<CFurniture*>(chara.get());
+        if (shown(furniture) && furniture->GetValues().placed != 0 && furniture->GetValues().itemId != 0)
+            DrawFurnitureName(furniture, GetNameColor(id));
+    }
     if ((hidden & 0x200) == 0 && !stage)
         for (auto& [id, chara] : Map(kCombatNpcs)) {
             auto* npc = dynamic_cast<CCombatNPC*>(chara.get());

@@ -2,14 +2,27 @@
 
 #include <cstdlib>
 
+#include "chara/chara_manager.h"
+
 void CPlayer::InitState() {
     CClientBaseChara::InitState();
     partyName_.clear();
     ringName_.clear();
     ringId_ = 0;
     charaId_ = 0;
+    boardToggle_ = 0;
+    boardStamp_ = 0;
+    extraJobId_ = 0;
+    plateRankValue_ = 0;
     rank_ = -1;
+    pvpLevel_ = 0;
     serverValue_ = -1;
+    soulItemId_ = 0;
+    // A soul character still linked would stay in the soul map with no
+    // player to follow: it goes with the link.
+    if (soulCharaId_ > 0)
+        if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DeleteSoulCharaData(soulCharaId_);
+    soulCharaId_ = 0;
 }
 
 bool CPlayer::IsLevelWithin10(int8_t level) const { return std::abs(GetBaseInfo().level - level) <= 10; }

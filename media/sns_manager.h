@@ -7,3 +7,9 @@
 void SetPostingScreenshotPath(std::string path);
 // Empty until a posting screenshot was saved.
 const std::string& GetPostingScreenshotPath();
+
+// Set by the posting screenshot task while it takes its shot: the overhead
+// displays then leave out what the posting options ("SNS" section) keep
+// private.
+void SetPostingCapture(bool on);
+bool IsPostingCapture();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "chara/chara_manager.h"
-#include "chara/ring_emblem_cache.h"
 #include "core/fs/base_directory.h"
 #include "platform/os/file_system.h"
 #include "session/lobby_session.h"
@@ -14,12 +13,6 @@ namespace {
 
 constexpr uint32_t kEmblemResultImage = 0;
 constexpr uint32_t kEmblemResultSettled = 1;
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-std::string EmblemFolderPath() {
-    const std::string base = GetBaseDirectory();
-    return base.empty() ? std::string() : base + kEmblemFolder;
-}
 
 // Creates the base directory's emblem folders one level at a time.
 bool CreateEmblemFolders(const std::string& base) {
@@ -36,20 +29,16 @@ bool CreateEmblemFolders(const std::string& base) {
     return true;
 }
 
-// "<ring>_<digits or -digits>.png" of this ring, of another version than
-// `keep` when one is given.
+// A file of the ring's, of another version than `keep` when one is given.
 bool IsVersionFileOf(std::string_view name, int32_t ring_id, std::optional<int32_t> keep) {
-    const std::string prefix = std::to_string(ring_id) + "_";
-    if (name.substr(0, prefix.size()) != prefix || name.size() < prefix.size() + 5) return false;
-    if (name.substr(name.size() - 4) != ".png") return false;
-    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    if (keep && middle == std::to_string(*keep)) return false;
-    if (!middle.empty() && middle.front() == '-') middle.remove_prefix(1);
-    if (middle.empty()) return false;
-    for (char c : middle) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
+    const std::optional<int32_t> version = EmblemFileVersion(name, ring_id);
+    return version && (!keep || *version != *keep);
+}
+
+// The ring's emblem of that version for the plates, when the manager exists.
+void LoadForPlates(uint32_t ring_id, uint32_t version) {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get())
+        manager->LoadRingEmblem(static_cast<int32_t>(ring_id), static_cast<int32_t>(version));
 }
 
 void RemoveVersions(const std::string& folder, int32_t ring_id, std::optional<int32_t> keep) {
@@ -62,19 +51,6 @@ void RemoveVersions(const std::string& folder, int32_t ring_id, std::optional<in
 
 }  // namespace
 
-std::string RingEmblemFilePath(int32_t ring_id, int32_t version) {
-    const std::string folder = EmblemFolderPath();
-    if (folder.empty()) return {};
-    char name[32];
-    std::snprintf(name, sizeof name, "%d_%d.png", ring_id, version);
-    return folder + name;
-}
-
-bool HasPngSignature(std::string_view bytes) {
-    return bytes.size() >= sizeof kPngSignature &&
-           bytes.substr(0, sizeof kPngSignature) ==
-               std::string_view(reinterpret_cast<const char*>(kPngSignature), sizeof kPngSignature);
-}
 
 int32_t SendLobbyRingEmblemUploaded(uint32_t ring_id) { return SendLobbyMsg<LobbyRingEmblemUploadedMsg>(ring_id); }
 
@@ -86,7 +62,7 @@ EmblemOutcome StoreRingEmblem(uint32_t result, uint32_t ring_id, uint8_t flag, s
                               uint32_t version) {
     const auto ring = static_cast<int32_t>(ring_id);
     if (result == kEmblemResultSettled) {
-        CCharaMngForCli::SetRingEmblem(ring_id, version);
+        LoadForPlates(ring_id, version);
         return EmblemOutcome::Settled;
     }
     if (result != kEmblemResultImage || flag != 0) return EmblemOutcome::Ignored;
@@ -98,9 +74,9 @@ EmblemOutcome StoreRingEmblem(uint32_t result, uint32_t ring_id, uint8_t flag, s
     bool stored = false;
     if (!base.empty() && CreateEmblemFolders(base)) {
         stored = platform::WriteFileAtomically(RingEmblemFilePath(ring, v), image);
-        if (stored) RemoveVersions(EmblemFolderPath(), ring, v);
+        if (stored) RemoveVersions(RingEmblemFolderPath(), ring, v);
     }
-    CCharaMngForCli::SetRingEmblem(ring_id, version);
+    LoadForPlates(ring_id, version);
     return stored ? EmblemOutcome::Stored : EmblemOutcome::WriteFailed;
 }
 
@@ -115,8 +91,8 @@ int32_t OnRingEmblemImage(const RecordView<LobbyRingEmblemImageMsg>& msg) {
 bool DropRingEmblem(uint32_t ring_id) {
     const auto ring = static_cast<int32_t>(ring_id);
     if (ring <= 0) return false;
-    ReleaseRingEmblem(ring_id);
-    const std::string folder = EmblemFolderPath();
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->RemoveRingEmblem(ring);
+    const std::string folder = RingEmblemFolderPath();
     if (!folder.empty()) RemoveVersions(folder, ring, std::nullopt);
     return true;
 }

@@ -307,6 +307,10 @@ void EndGripHoverFrame();
 void HelpIconCallback();
 int32_t IsWindowSnapEnabled();
 
+// Moves the guest-id tooltip region (the own name plate's guest mark; off
+// screen at (-1, -1, 0, 0) when the plate is not drawn).
+void SetGuestIdTipRect(const platform::Rect& rect);
+
 // The tooltip text of a key: 3800 the guest account's limit and remaining
 // play time; others "GAME_DESKTOP_TIP_<key>" (key 3 shown as 4).
 std::u16string GetToolTip(int32_t key);

@@ -143,6 +143,12 @@ void LayoutBtnIcons(const platform::Rect& desktop, int32_t lampWidth, int32_t la
     AddDesktopTool(kGuestIdTipKey, platform::Rect{-1, -1, 0, 0});
 }
 
+void SetGuestIdTipRect(const platform::Rect& rect) {
+    CDesktop& desktop = GetDesktop();
+    if (!desktop.IsCreated() || desktop.ToolTip() == nullptr) return;
+    desktop.ToolTip()->SetToolRect(&desktop, kGuestIdTipKey, rect.left, rect.top, rect.right, rect.bottom);
+}
+
 const DesktopIcon* GetIcons(int32_t* count) {
     if (count) *count = kIconCount;
     return g_icons;

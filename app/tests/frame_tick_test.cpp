@@ -212,12 +212,14 @@ TEST_F(FrameTickTest, PostingScreenshotHidesTheInterfaceStampsTheShotAndHandsItT
 
         LogicAndRender();
         EXPECT_EQ(GetPostScreenshotStep(), 1);
+        EXPECT_FALSE(IsPostingCapture());
         EXPECT_TRUE(CPostTimeStamp::IsOpen());
         EXPECT_EQ(CPostTimeStamp::Text(), u"2026/12/14 09:05:0" + std::u16string(1, u'0' + shot));
         EXPECT_TRUE(GetPostingScreenshotPath().empty());
 
         LogicAndRender();  // the shot is armed and taken after the frame is drawn
         EXPECT_EQ(GetPostScreenshotStep(), 2);
+        EXPECT_TRUE(IsPostingCapture()) << "the overhead displays of the shot's frame drew for the post";
         EXPECT_FALSE(IsScreenshotPending());
         const std::string path = GetPostingScreenshotPath();
         EXPECT_NE(path.find("/data/scrshot/ss20261214_09050" + std::to_string(shot) + ".jpg"), std::string::npos)
@@ -227,6 +229,7 @@ TEST_F(FrameTickTest, PostingScreenshotHidesTheInterfaceStampsTheShotAndHandsItT
 
         LogicAndRender();  // the task ends and puts the interface back
         EXPECT_FALSE(IsPostScreenshotTaskActive());
+        EXPECT_FALSE(IsPostingCapture());
         EXPECT_EQ(Task_Find(GetRootTask(), kTagVyr, kPostScreenshotTaskId), nullptr);
         EXPECT_FALSE(CPostTimeStamp::IsOpen());
         EXPECT_TRUE(GetDesktop().AreWindowsShown());

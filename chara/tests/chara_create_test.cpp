@@ -20,6 +20,7 @@
 #include "field/camera.h"
 #include "game/server_events.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/status/battle_status.h"
 
 namespace {
 
@@ -295,8 +296,14 @@ TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeeps
     pet.ownerId = 3;
     pet.cellX = 2;
     pet.cellY = 2;
+    pet.statusValue1 = 70;
+    pet.statusValue2 = 90;
     ASSERT_TRUE(mng_->CreatePet(pet));
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 20002);
+    EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetItemValues(), (std::array<uint32_t, 2>{70, 90}))
+        << "the own pet's status values go to the own player";
+    ASSERT_FALSE(GetCharaInfoWndUpdates().empty());
+    EXPECT_EQ(GetCharaInfoWndUpdates().back(), 20002) << "and its information window is refreshed";
     mng_->DeletePetData(20002, 1);
     JobManager::GetInstance()->Update(true);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 20002) << "kept";

@@ -397,3 +397,67 @@ TEST_F(CharaFigureTest, ASoulPointOffWalkableGroundStepsBackTowardsThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Players and pets back at their start values: each value set away from it,
+// then InitState. The board rectangle, texts and stall flag are kept.
+TEST_F(CharaFigureTest, InitStateGivesPlayersAndPetsTheirStartValues) {
+    CPlayer* birch = MakeOther(12, 10, 10);
+    ASSERT_NE(birch, nullptr);
+    birch->SetCharaRotation(Quaternion{0, 0, 0, 1}, false);
+    birch->SetSoulItem(kSoulItem);
+    ASSERT_EQ(birch->GetSoulCharaId(), 400012);
+    const std::u16string party = u"Wardens";
+    birch->SetPartyName(&party);
+    birch->SetRingId(5);
+    birch->SetCharaId(77);
+    birch->SetBoardToggle(1);
+    birch->SetBoardTimeStamp(1234);
+    birch->SetExtraJobId(9);
+    birch->SetPlateRankValue(2);
+    birch->SetRank(3);
+    birch->SetPvpLevel(40);
+    birch->SetServerValue(8);
+    birch->SetBoardRect(CPlayer::BoardRect{1, 2, 3, 4});
+    birch->SetStallOpen(1);
+    birch->SetStallText(u"Ore");
+    birch->InitState();
+    struct Value {
+        const char* what;
+        int64_t got, start;
+    };
+    const Value values[] = {
+        {"party name", birch->HasPartyName(), 0},     {"ring id", birch->GetRingId(), 0},
+        {"character id", birch->GetCharaId(), 0},     {"board toggle", birch->GetBoardToggle(), 0},
+        {"board stamp", birch->GetBoardTimeStamp(), 0}, {"extra job", birch->GetExtraJobId(), 0},
+        {"plate rank", birch->GetPlateRankValue(), 0}, {"rank", birch->GetRank(), -1},
+        {"PvP level", birch->GetPvpLevel(), 0},       {"server value", birch->GetServerValue(), -1},
+        {"soul item", birch->GetSoulItemId(), 0},     {"soul character", birch->GetSoulCharaId(), 0},
+        {"board rect kept", birch->GetBoardRect().right, 3}, {"stall kept", birch->GetStallOpenFlag(), 1},
+    };
+    for (const Value& v : values) EXPECT_EQ(v.got, v.start) << v.what;
+    EXPECT_EQ(mng_->FindSoulChara(400012), nullptr) << "the soul character goes with its link";
+
+    CPet fresh;
+    PetRecord r;
+    r.id = 20001;
+    r.petKind = 3;
+    r.ownerId = 12;
+    r.value1 = 77, r.value2 = 40, r.value3 = 2, r.value4 = 9;
+    r.cellX = r.cellY = 10;
+    ASSERT_TRUE(mng_->CreatePet(r));
+    auto* pet = dynamic_cast<CPet*>(mng_->FindPet(20001));
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetOwnerId(), 12);
+    EXPECT_EQ(pet->GetPetValues(), (std::array<int32_t, 4>{77, 40, 2, 9}));
+    pet->InitState();
+    for (const CPet* p : std::array<const CPet*, 2>{&fresh, pet}) {
+        EXPECT_EQ(p->GetPetKind(), 0xFF);
+        EXPECT_EQ(p->GetOwnerId(), 0);
+        EXPECT_EQ(p->GetPetValues(), (std::array<int32_t, 4>{0, 0, 0, 0}));
+        EXPECT_EQ(p->GetRank(), -1) << "the player's start values too";
+    }
+}
+
+}  // namespace

@@ -138,6 +138,16 @@ std::optional<uint64_t> FileSize(std::string_view path) {
     return static_cast<uint64_t>(st.st_size);
 }
 
+std::optional<int64_t> FileCreationTime(std::string_view path) {
+    struct statx st {};
+    const std::string native = NativePath(path);
+    if (::statx(AT_FDCWD, native.c_str(), 0, STATX_TYPE | STATX_MTIME | STATX_BTIME, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+        return std::nullopt;
+    const struct statx_timestamp& t = (st.stx_mask & STATX_BTIME) != 0 ? st.stx_btime : st.stx_mtime;
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + static_cast<int64_t>(t.tv_nsec);
+}
+
 std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string_view path) {
     std::string native = NativePath(path);
     DIR* dir = ::opendir(native.empty() ? "." : native.c_str());

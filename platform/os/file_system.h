@@ -34,6 +34,10 @@ bool FreeSpaceForFile(std::string_view file_path, uint64_t* free_bytes, std::str
 
 // Size in bytes of a regular file; nothing when it is missing or not a file.
 std::optional<uint64_t> FileSize(std::string_view path);
+// When a regular file was created, in nanoseconds since 1970 (the time it
+// was last written where the file system keeps no creation time); nothing
+// when it is missing or not a file.
+std::optional<int64_t> FileCreationTime(std::string_view path);
 
 struct DirectoryEntry {
     std::string name;  // the entry's own name, without the folder

@@ -150,9 +150,11 @@ TEST_F(HousingMessagesTest, MannequinObjectsFollowTheirSlots) {
     EXPECT_EQ(manager.FindFurniture(kMannequinObject), nullptr);
     EXPECT_NE(manager.FindFurniture(kTableObject), nullptr);
 
+    // The character manager refreshes the list as pieces come and go; the move once more.
+    const int32_t refreshes = CFurnitureListWnd::Instance().Refreshes();
     EXPECT_EQ(Parse(LayoutRecord<HouseFurnitureMoveMsg>(kTableObject, 300, 0, 400, 0, 180, 0)), 0);
     EXPECT_EQ(manager.FindFurniture(kTableObject)->GetPosition().x, 300.0f);
-    EXPECT_EQ(CFurnitureListWnd::Instance().Refreshes(), 1);
+    EXPECT_EQ(CFurnitureListWnd::Instance().Refreshes(), refreshes + 1);
 }
 
 TEST_F(HousingMessagesTest, StoredLooksReplaceOutOfRangeValues) {

@@ -32,7 +32,6 @@ protected:
         fs::create_directories(root_);
         vanta::vntFileLoader::Create();
         SetBaseDirectory(root_.string().c_str());
-        CCharaMngForCli::ClearRingEmblems();
         Ring().ClearEmblemRequests();
     }
     void TearDown() override {
@@ -66,18 +65,14 @@ TEST_F(LobbyEmblemTest, ARequestedEmblemIsStoredAndReplacesOnlyItsRingsOlderFile
     lobby_->emblems[5] = {3, kPng};
     LobbyLogin();
     ASSERT_EQ(SendLobbyRingEmblemRequest(5, 3), 0);
-    ASSERT_TRUE(PollUntil([] { return CCharaMngForCli::RingEmblemVersion(5).has_value(); }));
-    EXPECT_EQ(*CCharaMngForCli::RingEmblemVersion(5), 3u);
+    ASSERT_TRUE(PollUntil([this] { return fs::exists(Folder() / "5_3.png"); }));
     EXPECT_EQ(Read("5_3.png"), kPng);
     EXPECT_EQ(Files(), (std::vector<std::string>{"50_1.png", "5_3.png", "5_x.png"}));
     EXPECT_EQ(lobby_->LastReceived(265)->record, (std::vector<uint8_t>{1, 9, 0, 0, 0, 5, 0, 0, 0, 3}));
 }
 
 TEST_F(LobbyEmblemTest, ARingWithoutImageIsSettledWithoutAFile) {
-    LobbyLogin();
-    ASSERT_EQ(SendLobbyRingEmblemRequest(8, 4), 0);
-    ASSERT_TRUE(PollUntil([] { return CCharaMngForCli::RingEmblemVersion(8).has_value(); }));
-    EXPECT_EQ(*CCharaMngForCli::RingEmblemVersion(8), 4u);
+    EXPECT_EQ(StoreRingEmblem(1, 8, 0, "", 4), EmblemOutcome::Settled);
     EXPECT_TRUE(Files().empty());
 }
 
@@ -106,7 +101,6 @@ TEST_F(LobbyEmblemTest, RefusedAndIgnoredImagesTouchNoFile) {
     for (const Case& c : cases) {
         EXPECT_EQ(StoreRingEmblem(c.result, c.ring, c.flag, c.image, 2), c.outcome) << c.what;
         EXPECT_EQ(Files(), before) << c.what;
-        EXPECT_FALSE(CCharaMngForCli::RingEmblemVersion(c.ring).has_value()) << c.what;
     }
     EXPECT_EQ(Read("6_1.png"), kPng + "kept");
 }
@@ -115,7 +109,6 @@ TEST_F(LobbyEmblemTest, AFileThatCannotBeWrittenStillSettlesTheEmblem) {
     fs::create_directories(root_ / "data" / "sprite" / "emblem");
     std::ofstream(root_ / "data" / "sprite" / "emblem" / "save") << "a file where the folder belongs";
     EXPECT_EQ(StoreRingEmblem(0, 9, 0, kPng, 1), EmblemOutcome::WriteFailed);
-    EXPECT_EQ(*CCharaMngForCli::RingEmblemVersion(9), 1u);
 }
 
 int g_clockMs = 0;

@@ -48,13 +48,11 @@ protected:
         fs::create_directories(root_);
         vanta::vntFileLoader::Create();
         SetBaseDirectory(root_.string().c_str());
-        CCharaMngForCli::ClearRingEmblems();
     }
     void TearDown() override {
         SetAnswerSender(nullptr);
         vanta::vntFileLoader::Destroy();
         fs::remove_all(root_);
-        CCharaMngForCli::ClearRingEmblems();
         GetOwnCastleState() = OwnCastleState{};
         SocialMessagesTest::TearDown();
     }
@@ -167,14 +165,16 @@ TEST_F(RingMessagesTest, EmblemUploadResults) {
 
 TEST_F(RingMessagesTest, EmblemChangeDropsOnlyThatRingsClientNamedFiles) {
     for (const char* name : {"12_3.png", "12_-4.png", "120_1.png", "12_x.png", "note.txt"}) Put(name);
-    CCharaMngForCli::SetRingEmblem(12, 3);
-    CCharaMngForCli::SetRingEmblem(120, 1);
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    manager->GetRingEmblem(12);  // both asked for by the plates
+    manager->GetRingEmblem(120);
     ASSERT_EQ(Parse(realm::ValueRecord(6880, 12)), 0);
     EXPECT_EQ(Files(), (std::vector<std::string>{"120_1.png", "12_x.png", "note.txt"}));
-    EXPECT_FALSE(CCharaMngForCli::RingEmblemVersion(12).has_value());
-    EXPECT_EQ(CCharaMngForCli::RingEmblemVersion(120), 1u);
+    EXPECT_EQ(manager->RingEmblems().Find(12), nullptr) << "the changed ring's emblem is asked for again";
+    EXPECT_NE(manager->RingEmblems().Find(120), nullptr);
     for (uint32_t id : {0u, 0xFFFFFFFFu}) ASSERT_EQ(Parse(realm::ValueRecord(6880, id)), 0);
     EXPECT_EQ(Files().size(), 3u) << "no ring above 0: nothing touched";
+    CRingMng::GetInstance().ClearEmblemRequests();
 }
 
 TEST_F(RingMessagesTest, MalformedRecordsAreDropped) {

@@ -4,6 +4,7 @@
 // the furniture setting window, and the two expansion windows. Least
 // versions: each keeps what it was given, whether it is open and its
 // refreshes; drawing and input come with the windows. Main thread only.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ public:
     static CFurnitureSetWnd& Instance();
     void Reset() { *this = CFurnitureSetWnd(); }
     bool shown = true;
+    // The placing furniture's height above the ground under it and the
+    // three placement values it shows; nothing while the window is closed.
+    void SetPlacementHeight(float value);
+    void SetPlacementValues(int32_t p1, int32_t p2, int32_t p3);
+    float height = 0;
+    std::array<int32_t, 3> values{};
 };
 void CloseFurnitureSetWnd();
 

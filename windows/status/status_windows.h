@@ -5,6 +5,7 @@
 // the player's commands come with the windows. Main thread only.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // The status point window: the values of the point preview, its six
@@ -127,6 +128,11 @@ int32_t GetStatusDualJobWinRefreshes();
 // The bonus state window ("BonusStateWin"): opened, or refreshed when open.
 void OpenBonusStateWnd();
 int32_t GetBonusStateWndOpenCount();
+// The remaining seconds the window shows for each timed item kind (the
+// separately held item as kind 99999999), as the character manager hands
+// them over each frame.
+void SetBonusStateTime(int32_t kind, int32_t seconds);
+const std::map<int32_t, int32_t>& GetBonusStateTimes();
 
 // The transmigration add window and the another-world talewind windows.
 void RefreshTransMigrationAddWnd();
