@@ -85,12 +85,12 @@ bool CCharaMngForCli::DrawRingEmblem(const CPlayer& player, float x, float y) {
     if (entry == nullptr || entry->texture.GetTexture() == nullptr) return false;
     const auto width = static_cast<int32_t>(entry->texture.width);
     const auto height = static_cast<int32_t>(entry->texture.height);
-    DrawTextureAt(entry->texture.GetTexture(), width, height, x, y, platform::Rect{0, 0, width, height}, 0.0f, kWhite,
+    DrawTextureAt(entry->texture.GetTexture(), width, height, x, y, platform::Rect{0, 0, width, height}, 0.0f, name_colour::kWhite,
                   0.0f, false, false);
     const auto left = static_cast<int32_t>(x);
     const auto top = static_cast<int32_t>(y);
     overheads_.push_back(DrawnOverhead{player.GetObjectIdSigned(), OverheadKind::kRingEmblem, left, top, left + width,
-                                       top + height, player.GetRingId(), kWhite});
+                                       top + height, player.GetRingId(), name_colour::kWhite});
     return true;
 }
 

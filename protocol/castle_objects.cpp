@@ -18,6 +18,7 @@
 #include "game/item_kinds.h"
 #include "game/player_actions.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
 
@@ -95,7 +96,7 @@ void CastleMoveResult(int32_t result, int32_t objectId, int16_t x, int16_t z, in
         PlaceOnGround(objectId, x, z, direction);
         if (withPart) PlaceOnGround(objectId + kPartObjectOffset, x, z, direction);
     } else {
-        if (result <= -1 && result >= -3) LogText(LookupTextF("GAME_FCASTLE_REMOVEFURNITURE_ERR_%d", -result));
+        if (result <= -1 && result >= -3) LogSystemLine(LookupTextF("GAME_FCASTLE_REMOVEFURNITURE_ERR_%d", -result));
         if (CClientBaseChara* object = FindFurnitureObject(objectId)) RestoreFurnitureObject(*object);
     }
     RefreshFurnitureListWnd();
@@ -107,7 +108,7 @@ int32_t LockResult(const RecordView<M>& msg) {
     const auto charaId = static_cast<int32_t>(msg.template Get<0>(2));
     CFurnitureSetWnd& window = CFurnitureSetWnd::Instance();
     if (result == 1 && charaId == OwnCharaIdOrNone() && window.IsOpen()) window.shown = true;
-    if (result <= -1 && result >= -3) LogText(LookupTextF("GAME_FCASTLE_LOCK_ERR_%d", -result));
+    if (result <= -1 && result >= -3) LogSystemLine(LookupTextF("GAME_FCASTLE_LOCK_ERR_%d", -result));
     if (result < 0) {
         if (window.IsOpen()) CloseFurnitureSetWnd();
         ResetMyPlayerActionState();
@@ -162,9 +163,9 @@ int32_t OnFCastleSetResult(const RecordView<FCastleSetResultMsg>& msg) {
         }
     } else if ((result <= -1 && result >= -5) || (result <= -101 && result >= -103) ||
                (result <= -202 && result >= -204)) {
-        LogText(LookupTextF("GAME_FCASTLE_SETCASTLE_ERR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCASTLE_SETCASTLE_ERR_%d", -result));
     } else if (result == -201 && ItemKnown(itemId)) {
-        LogText(FillTextArguments(LookupTextF("GAME_FCASTLE_SETCASTLE_ERR_201"), {TextArgument::Text(name.c_str())}));
+        LogSystemLine(FillTextArguments(LookupTextF("GAME_FCASTLE_SETCASTLE_ERR_201"), {TextArgument::Text(name.c_str())}));
     }
     if (equipSlot == 0) {
         if (CClientBaseChara* castle = FindFurnitureObject(kCastleObjectId)) RestoreFurnitureObject(*castle);
@@ -188,7 +189,7 @@ int32_t OnGardenFurnitureAppear(const RecordView<GardenFurnitureAppearMsg>& msg)
 int32_t OnGardenFurnitureSetResult(const RecordView<GardenFurnitureSetResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<0>(0));
     if (result <= -1 && result >= -4) {
-        LogText(LookupTextF("GAME_FCASTLE_SETFURNITURE_ERR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCASTLE_SETFURNITURE_ERR_%d", -result));
         return 0;
     }
     if (result != 0) return 0;
@@ -215,7 +216,7 @@ int32_t OnGardenFurnitureMotion(const RecordView<GardenFurnitureMotionMsg>& msg)
 int32_t OnGardenFurnitureRemoveResult(const RecordView<GardenFurnitureRemoveResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<0>());
     if (result == 0) TakeOff(static_cast<int32_t>(msg.Get<1>()));
-    if (result <= -1 && result >= -5) LogText(LookupTextF("GAME_FCASTLE_DELETEFURNITURE_ERR_%d", -result));
+    if (result <= -1 && result >= -5) LogSystemLine(LookupTextF("GAME_FCASTLE_DELETEFURNITURE_ERR_%d", -result));
     return 0;
 }
 
@@ -228,7 +229,7 @@ int32_t OnGardenFurnitureMoveResult(const RecordView<GardenFurnitureMoveResultMs
             PlaceFurnitureObject(*object, v(0), v(1), v(2), v(3), v(4), v(5));
         }
     } else {
-        if (result <= -1 && result >= -3) LogText(LookupTextF("GAME_FCASTLE_REMOVEFURNITURE_ERR_%d", -result));
+        if (result <= -1 && result >= -3) LogSystemLine(LookupTextF("GAME_FCASTLE_REMOVEFURNITURE_ERR_%d", -result));
         if (object != nullptr) RestoreFurnitureObject(*object);
     }
     RefreshFurnitureListWnd();
@@ -241,7 +242,7 @@ int32_t OnGardenFurnitureUseResult(const RecordView<GardenFurnitureUseResultMsg>
     const auto result = static_cast<int32_t>(msg.Get<0>());
     if (result == 0) return 0;
     const std::u16string text = LookupTextF("GAME_FCASTLE_USECASTLE_ERR_%d", result);
-    if (!text.empty()) LogText(text);
+    if (!text.empty()) LogSystemLine(text);
     return 0;
 }
 
@@ -271,7 +272,7 @@ int32_t OnFCastleFurnitureAppear(const RecordView<FCastleFurnitureAppearMsg>& ms
 int32_t OnFCastleFurnitureSetResult(const RecordView<FCastleFurnitureSetResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<0>(0));
     if (result <= -1 && result >= -4) {
-        LogText(LookupTextF("GAME_FCASTLE_SETFURNITURE_ERR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCASTLE_SETFURNITURE_ERR_%d", -result));
         return 0;
     }
     const auto itemId = static_cast<int32_t>(msg.Get<0>(2));
@@ -295,7 +296,7 @@ int32_t OnFCastleFurnitureRemoveResult(const RecordView<FCastleFurnitureRemoveRe
         TakeOff(objectId + kPartObjectOffset);
         CastleExpansionList::Instance().Remove(objectId);
     }
-    if (result <= -1 && result >= -4) LogText(LookupTextF("GAME_FCASTLE_DELETEFURNITURE_ERR_%d", -result));
+    if (result <= -1 && result >= -4) LogSystemLine(LookupTextF("GAME_FCASTLE_DELETEFURNITURE_ERR_%d", -result));
     return 0;
 }
 
@@ -356,7 +357,7 @@ int32_t OnAttractionModel(const RecordView<AttractionModelMsg>& msg) {
 int32_t OnAttractionSetResult(const RecordView<AttractionSetResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<0>(0));
     if (result <= -1 && result >= -6) {
-        LogText(LookupTextF("GAME_FCASTLE_ATTRACTION_SET_ERR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCASTLE_ATTRACTION_SET_ERR_%d", -result));
         return 0;
     }
     const auto itemId = static_cast<int32_t>(msg.Get<0>(2));
@@ -377,7 +378,7 @@ int32_t OnAttractionRemoveResult(const RecordView<AttractionRemoveResultMsg>& ms
         TakeOff(objectId);
         CastleUnitStateList::Instance().Remove(objectId);
     }
-    if (result <= -1 && result >= -4) LogText(LookupTextF("GAME_FCASTLE_DELETEFURNITURE_ERR_%d", -result));
+    if (result <= -1 && result >= -4) LogSystemLine(LookupTextF("GAME_FCASTLE_DELETEFURNITURE_ERR_%d", -result));
     return 0;
 }
 

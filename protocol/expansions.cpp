@@ -11,6 +11,7 @@
 #include "protocol/castle_objects.h"
 #include "protocol/event_words.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
@@ -22,7 +23,7 @@ constexpr uint32_t kBoothShopKind = BoothShopState::kBoothShopKind;
 
 void ShowOpenResult(int32_t result, bool withThree) {
     if (result == -1 || result == -2 || (withThree ? result == -3 : result == -4)) {
-        LogText(LookupTextF("GAME_SETEXPANSION_RESULT_ERR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_SETEXPANSION_RESULT_ERR_%d", -result));
     }
 }
 
@@ -61,7 +62,7 @@ int32_t OnGetExpansionBuyResult(const RecordView<GetExpansionBuyResultMsg>& msg)
         const auto it = rows.find(static_cast<int16_t>(window.selected));
         if (it != rows.end()) LogKeyWith("GAME_GETEXPANSION_RESULT_OK", {TextArgument::Text(it->second.name.c_str())});
     } else if (result <= -1 && result >= -3) {
-        LogText(LookupTextF("GAME_GETEXPANSION_RESULT_ERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_GETEXPANSION_RESULT_ERR%d", -result));
     }
     window.Close();
     window.entries.clear();
@@ -117,7 +118,7 @@ int32_t OnSetExpansionResult(const RecordView<SetExpansionResultMsg>& msg) {
     CastleExpansionList& list = CastleExpansionList::Instance();
     const std::optional<CastleExpansionEntry> entry = list.CopyEntry(objectId);
     if (result <= -1 && result >= -5) {
-        LogText(LookupTextF("GAME_SETEXPANSION_ERR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_SETEXPANSION_ERR_%d", -result));
     } else if (result == 0 || result == 1) {
         const auto picture = static_cast<int32_t>(msg.Get<3>());
         const auto npcId = static_cast<int32_t>(msg.Get<4>());
@@ -175,6 +176,6 @@ int32_t OnBoothClosed(const RecordView<BoothClosedMsg>& msg) {
     const BoothShopState& booth = GetBoothShopState();
     if (reason > 2 || !booth.open || booth.boothId != msg.Get<0>()) return 0;
     CloseBoothShopWindows();
-    LogText(LookupTextF("GAME_SHOP_BOOTH_EXIT_%d", reason + 1));
+    LogSystemLine(LookupTextF("GAME_SHOP_BOOTH_EXIT_%d", reason + 1));
     return 0;
 }

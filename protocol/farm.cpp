@@ -10,6 +10,7 @@
 #include "field/map_services.h"
 #include "game/member_manager.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/farm_windows.h"
 
@@ -33,7 +34,7 @@ void SetPlot(int32_t index, const PlotState& s) {
     manager->CreateFarmPlot(kFarmPlotObjectBase + index, plots.FindModelName(index), x, GroundHeightAt(x, z), z, 0, 0);
 }
 
-void LogCommonError(int32_t result) { LogText(LookupTextF("GAME_FCFARM_COMMON_ERROR_%d", -result)); }
+void LogCommonError(int32_t result) { LogSystemLine(LookupTextF("GAME_FCFARM_COMMON_ERROR_%d", -result)); }
 
 bool OwnPlayerInRing() { return CRingMng::GetInstance().FindMember(OwnCharaIdOrNone()) != nullptr; }
 
@@ -120,7 +121,7 @@ int32_t OnFarmCropActionResult(const RecordView<FarmCropActionResultMsg>& msg) {
     if (result == 0) {
         CCropInfoWnd::Instance().RefreshIfOpen();
     } else if (result == -2 || result == -5 || result == -6) {
-        LogText(LookupTextF("GAME_FCFARM_CROPINFOWND_ERROR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCFARM_CROPINFOWND_ERROR_%d", -result));
     } else if (result == -3 || result == -4) {
         LogCommonError(result);
     }
@@ -152,7 +153,7 @@ int32_t OnFarmCropList(const RecordView<FarmCropListMsg>& msg) {
         LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_0");
         LogKey("GAME_FCFARM_CROPLISTWND_ERROR_6_1");
     } else if (result == -2 || result == -5) {
-        LogText(LookupTextF("GAME_FCFARM_CROPLISTWND_ERROR_%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCFARM_CROPLISTWND_ERROR_%d", -result));
     } else if (result == -3 || result == -4) {
         LogCommonError(result);
     }
@@ -179,7 +180,7 @@ int32_t OnHarvestBoxTakeResult(const RecordView<HarvestBoxTakeResultMsg>& msg) {
     CHarvestBoxManager::Instance().pending = false;
     const auto result = static_cast<int32_t>(msg.Get<0>());
     if (result == -1 || result == -2) {
-        LogText(LookupTextF("GAME_SMSG_HARVESTBOX_ERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_HARVESTBOX_ERR%d", -result));
         CHarvestBoxWnd::Instance().Close();
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "game/castle_state.h"
 #include "game/item_manager.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/farm_windows.h"
 #include "windows/item/item_change_windows.h"
@@ -58,14 +59,14 @@ int32_t OnFishingResult(const RecordView<FishingResultMsg>& msg) {
         if (kind < kCatchMonsterKind || kind > kCatchItemKindLast) continue;
         const std::u16string name = CatchName(kind, static_cast<int32_t>(ids[i]));
         if (name.empty()) continue;
-        LogText(FillTextArguments(LookupTextF("GAME_FCFISHING_RESULT_%d", kind), {TextArgument::Text(name.c_str())}));
+        LogSystemLine(FillTextArguments(LookupTextF("GAME_FCFISHING_RESULT_%d", kind), {TextArgument::Text(name.c_str())}));
     }
     return 0;
 }
 
 int32_t OnFishingError(const RecordView<FishingErrorMsg>& msg) {
     const auto code = static_cast<int8_t>(msg.Get<0>());
-    if (code <= -1 && code >= -6) LogText(LookupTextF("GAME_FCFISHING_SYSMSG_ERROR_%d", -code));
+    if (code <= -1 && code >= -6) LogSystemLine(LookupTextF("GAME_FCFISHING_SYSMSG_ERROR_%d", -code));
     return 0;
 }
 
@@ -103,7 +104,7 @@ int32_t OnFishingBaitEquipResult(const RecordView<FishingBaitEquipResultMsg>& ms
     } else if (state == 1) {
         if (window.IsOpen()) window.ShowBait(0, 0);
     } else if (state <= -1 && state >= -3) {
-        LogText(LookupTextF("GAME_FCFISHING_BAITEQUIP_ERR_%d", -state - 1));
+        LogSystemLine(LookupTextF("GAME_FCFISHING_BAITEQUIP_ERR_%d", -state - 1));
     }
     return 0;
 }
@@ -135,7 +136,7 @@ int32_t OnFishGuideBookRewardResult(const RecordView<FishGuideBookRewardResultMs
     const auto result = static_cast<int8_t>(msg.Get<0>());
     CFishGuideBookWnd& window = CFishGuideBookWnd::Instance();
     if (result == -3 || result == -2) {
-        LogText(LookupTextF("GAME_FCFISH_GUIDEBOOKWND_REWARD_ERROR%d", -result));
+        LogSystemLine(LookupTextF("GAME_FCFISH_GUIDEBOOKWND_REWARD_ERROR%d", -result));
     } else if (result == 0 && window.IsOpen()) {
         window.rewardEnabled = false;
     }

@@ -18,6 +18,7 @@
 #include "game/item_kinds.h"
 #include "game/mannequin_slots.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "windows/garden/fly_garden_warehouse.h"
 #include "windows/garden/housing_windows.h"
 
@@ -51,12 +52,12 @@ void LoadMannequinOfObject(int32_t objectId) {
 void ShowWarehouseResult(int32_t result) {
     CFlyGardenWareHouseList& list = CFlyGardenWareHouseList::Instance();
     if (result <= -1 && result >= -3) {
-        LogText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
         list.CloseWindow();
     } else if (result == -4) {
         LogKey("GAME_FLYGARDEN_WH_OVER");
     } else if (result <= -5 && result >= -9) {
-        LogText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
     }
 }
 
@@ -71,7 +72,7 @@ template <class M>
 int32_t SeatResult(const RecordView<M>& msg) {
     const auto result = static_cast<int32_t>(msg.template Get<0>(0));
     if (result != 0) {
-        LogText(LookupTextF("GAME_RMENU_FURNITURE_RIDE_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_RMENU_FURNITURE_RIDE_ERR%d", result));
         return 0;
     }
     Seat(OwnPlayerChara(), static_cast<int32_t>(msg.template Get<0>(1)), static_cast<int32_t>(msg.template Get<0>(2)));

@@ -12,6 +12,7 @@
 #include "game/golem_order.h"
 #include "game/item_manager.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/golem/golem_hock_set.h"
 #include "windows/golem/golem_list.h"
@@ -34,14 +35,14 @@ void ReportLine(const std::u16string& text) { AddLogMessage(kOwnerReportChannel,
 void ShowOrderError(int8_t code) {
     GetGolemOrderState().ordering = false;
     if (code == 0) {
-        LogText(u"");
+        LogSystemLine(u"");
     } else if (code <= -1 && code >= -7) {
-        LogText(LookupTextF("GAME_SMSG_GOLEM_ORDERERR%d", -code));
+        LogSystemLine(LookupTextF("GAME_SMSG_GOLEM_ORDERERR%d", -code));
     } else if (code == -12 || code == -13) {
         const std::u16string head = LookupTextF("GAME_SMSG_GOLEM_ORDERERR12_13_HEAD");
         const std::u16string body = LookupTextF("GAME_SMSG_GOLEM_ORDERERR%d", -code);
-        LogText(head);
-        LogText(body);
+        LogSystemLine(head);
+        LogSystemLine(body);
         const std::u16string box = head + u"\n" + body;
         ShowMsgBox(nullptr, box.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
     }
@@ -127,7 +128,7 @@ int32_t OnGolemShopSetOpen(const RecordView<GolemShopSetOpenMsg>& msg) {
 
 int32_t OnGolemShopSetResult(const RecordView<GolemShopSetResultMsg>& msg) {
     const int8_t result = Signed(msg.Get<0>());
-    if (result <= 0 && result >= -5) LogText(LookupTextF("GAME_SMSG_GOLEM_SETSHOPERR%d", -result));
+    if (result <= 0 && result >= -5) LogSystemLine(LookupTextF("GAME_SMSG_GOLEM_SETSHOPERR%d", -result));
     return 0;
 }
 
@@ -168,7 +169,7 @@ int32_t OnGolemWarehouseResult(const RecordView<GolemWarehouseResultMsg>& msg) {
     CGolemWHouseManager::Instance().pending = false;
     const auto result = static_cast<int32_t>(msg.Get<0>());
     if ((result <= -1 && result >= -5) || result == -7) {
-        LogText(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
+        LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
         CGolemWHouseWnd& window = CGolemWHouseWnd::Instance();
         window.Close();
         window.exists = false;
@@ -181,7 +182,7 @@ int32_t OnGolemAccessError(const RecordView<GolemAccessErrorMsg>& msg) {
     const int8_t code = Signed(msg.Get<0>());
     if (code == 0) return 0;
     if (code <= -1 && code >= -10) {
-        LogText(LookupTextF("GAME_SMSG_GOLEM_ACCESSERR%d", -code));
+        LogSystemLine(LookupTextF("GAME_SMSG_GOLEM_ACCESSERR%d", -code));
         return 0;
     }
     char line[64];
@@ -213,7 +214,7 @@ int32_t OnGolemShopItem(const RecordView<GolemShopItemMsg>& msg) {
 
 int32_t OnGolemShopBuyResult(const RecordView<GolemShopBuyResultMsg>& msg) {
     const int8_t result = Signed(msg.Get<0>());
-    if (result <= -1 && result >= -9) LogText(LookupTextF("GAME_SMSG_GOLEM_SHOPDEALERR%d", -result));
+    if (result <= -1 && result >= -9) LogSystemLine(LookupTextF("GAME_SMSG_GOLEM_SHOPDEALERR%d", -result));
     return 0;
 }
 
@@ -235,7 +236,7 @@ int32_t OnGolemShopSold(const RecordView<GolemShopSoldMsg>& msg) {
 int32_t OnGolemHockSetOpen(const RecordView<GolemHockSetOpenMsg>& msg) {
     const int8_t error = Signed(msg.Get<0>());
     if (error < 0) {
-        LogText(LookupTextF("GAME_GOLEMHOCK_SETWND_OPEN_RESULT_ERR%d", -error));
+        LogSystemLine(LookupTextF("GAME_GOLEMHOCK_SETWND_OPEN_RESULT_ERR%d", -error));
         GetGolemOrderState().ordering = false;
         return 0;
     }

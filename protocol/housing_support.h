@@ -27,9 +27,6 @@ HousingSends DefaultHousingSends();
 
 // A system line (channel 0) of the text of a key.
 void LogKey(const char* key);
-// A system line of a text (keys formed with numbers are looked up by the
-// caller with LookupTextF).
-void LogText(const std::u16string& text);
 // A system line of the key's text filled with the arguments.
 void LogKeyWith(const char* key, std::initializer_list<TextArgument> args);
 

@@ -7,6 +7,7 @@
 #include "core/text/text_table.h"
 #include "game/mannequin_slots.h"
 #include "protocol/housing_support.h"
+#include "protocol/system_line.h"
 #include "windows/garden/housing_windows.h"
 
 namespace {
@@ -61,7 +62,7 @@ void ReadLookTail(const RecordView<M>& msg, MannequinLook& look) {
 template <class Store>
 void ExOptionAnswered(uint8_t result, uint8_t slot, int32_t messageId, Store store) {
     if (result != 0) {
-        LogText(LookupTextF("GAME_MANNEQUINEX_SAVE_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_MANNEQUINEX_SAVE_ERR%d", result));
         return;
     }
     if (!SlotOk(slot, messageId)) return;
@@ -168,7 +169,7 @@ int32_t OnMannequinEditOpen(const RecordView<MannequinEditOpenMsg>& msg) {
 int32_t OnMannequinSaveResult(const RecordView<MannequinSaveResultMsg>& msg) {
     const uint8_t result = msg.Get<0>();
     if (result != 0) {
-        LogText(LookupTextF("GAME_MANNEQUIN_SEND_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_MANNEQUIN_SEND_ERR%d", result));
         return 0;
     }
     CMannequinWindow::Instance().Close();
@@ -179,7 +180,7 @@ int32_t OnMannequinSaveResult(const RecordView<MannequinSaveResultMsg>& msg) {
 int32_t OnMannequinSlotOpenResult(const RecordView<MannequinSlotOpenResultMsg>& msg) {
     const uint8_t result = msg.Get<0>();
     if (result != 0) {
-        LogText(LookupTextF("GAME_MANNEQUINMNG_SLOT_ERR%d", result));
+        LogSystemLine(LookupTextF("GAME_MANNEQUINMNG_SLOT_ERR%d", result));
         return 0;
     }
     const int32_t slot = msg.Get<1>();
