@@ -1,4 +1,5 @@
 #include "engine3d/image_draw.h"
+#include "core/fs/client_log.h"
 #include "app/tests/desktop_test_support.h"
 #include "app/settings/client_settings.h"
 #include "media/sound_manager.h"
@@ -125,8 +126,10 @@ protected:
         EXPECT_TRUE(device_test::WriteDeviceArchives(base_.string(), {}));
         platform::SetMessageBoxBackend(&boxes_);
         clock_.SetSeconds(10.0);
+        GetClientLog().ResetPath();  // each run starts its own log, as a new process would
     }
     ~ClientRunTest() override {
+        GetClientLog().ResetPath();
         desktop_test::EndDesktopFade();
         platform::SetMessageBoxBackend(nullptr);
         std::error_code ignored;

@@ -2,6 +2,7 @@
 // list and walked between them.
 #include <gtest/gtest.h>
 
+#include "app/desktop/desktop.h"
 #include "app/ingame_utils.h"
 #include "app/input_snapshot.h"
 #include "app/settings/client_settings.h"
@@ -67,14 +68,19 @@ protected:
 
     // A left click at the desktop point: pressed in one frame of the tasks
     // (whose desktop task takes the input snapshot), released in the next.
+    // Each frame ends as the frame tick ends it, with the interface's claim
+    // on the mouse cleared (an earlier test's window click leaves it set).
     static void Click(const platform::Point& at) {
+        UiInputConsumed = 0;
         platform::GetWindowSystem().SetCursorPos(at);
         GetDesktop().SetMousePosition(1, 0, 0, 0, 0, 0, at.x, at.y);
         GetRawInput().mouseButtons[0] = 1;
         Task_ExecTree(GetRootTask());
+        UiInputConsumed = 0;
         GetRawInput().mouseButtons[0] = 0;
         GetDesktop().SetMousePosition(0, 0, 0, 0, 0, 0, at.x, at.y);
         Task_ExecTree(GetRootTask());
+        UiInputConsumed = 0;
     }
 
     platform::gfx::HeadlessDirect3D d3d_{platform::gfx::HeadlessConfig::Default()};
