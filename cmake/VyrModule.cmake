@@ -69,11 +69,20 @@ endfunction()
 # and the test programs share one precompiled header of GoogleTest and the
 # standard headers most tests include. Under the sanitizers, -O1 on test code
 # roughly doubles its compile time and buys nothing.
+#
+# Unity builds: with VYR_UNITY_LIBS / VYR_UNITY_TESTS, the libraries / the test
+# programs compile their sources in batches of VYR_UNITY_BATCH, one translation
+# unit each, so shared headers are parsed once per batch instead of once per
+# source. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
 function(vyr_tune_check_programs dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "EXECUTABLE")
+    if((type STREQUAL "STATIC_LIBRARY" AND VYR_UNITY_LIBS)
+       OR (type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$" AND VYR_UNITY_TESTS))
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYR_UNITY_BATCH})
+    endif()
+    if(VYR_FUZZ OR NOT type STREQUAL "EXECUTABLE")
       continue()
     endif()
     if(target MATCHES "_tests$")
@@ -87,24 +96,5 @@ function(vyr_tune_check_programs dir)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
     vyr_tune_check_programs(${sub})
-  endforeach()
-endfunction()
-
-# Unity builds: with VYR_UNITY_LIBS / VYR_UNITY_TESTS, the libraries / the test
-# programs compile their sources in batches of VYR_UNITY_BATCH, one translation
-# unit each, so shared headers are parsed once per batch instead of once per
-# source. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
-function(vyr_unity_batches dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if((type STREQUAL "STATIC_LIBRARY" AND VYR_UNITY_LIBS)
-       OR (type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$" AND VYR_UNITY_TESTS))
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYR_UNITY_BATCH})
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    vyr_unity_batches(${sub})
   endforeach()
 endfunction()
