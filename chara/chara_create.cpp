@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/log/deferred_event_queue.h"
+#include "chara/chara_furniture_looks.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_table_lookup.h"
@@ -43,14 +44,8 @@ const CCombatNPCContainer& CombatNpcs() {
     const CCombatNPCContainer* table = CCharaMngForCli::Tables().combatNpcTable;
     return table != nullptr ? *table : CCombatNPCContainer::Instance();
 }
-const CNPCContainer& Npcs() {
-    const CNPCContainer* table = CCharaMngForCli::Tables().npcTable;
-    return table != nullptr ? *table : CNPCContainer::Instance();
-}
-const CPictContainer& Pictures() {
-    const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
-    return table != nullptr ? *table : CPictContainer::Instance();
-}
+using FurnitureLookTables::Npcs;
+using FurnitureLookTables::Pictures;
 
 // The world point of a cell's centre; the origin without a grid.
 Vector3 CellCentre(int32_t cellX, int32_t cellY) {

@@ -64,33 +64,60 @@ function(vyr_window_modules out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# The sanitizer (Debug) build compiles check programs' own code without
+# optimisation or debug information: a failing check names its file and line
+# itself, and a sanitizer report's frames in the libraries keep their lines.
+function(vyr_check_program_options target)
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:Debug>:-O0;-g0>")
+endfunction()
+
+# A precompiled header that check programs reuse: compiled once, with the flags
+# their own sources get (see vyr_check_program_options).
+function(vyr_pch_donor name)
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_donor.cpp)
+  vyr_check_program_options(${name})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
 # Test, fuzz-replay and benchmark programs of the sanitizer (Debug) build: their
-# own sources compile without optimisation (the libraries they test keep -O1),
-# and the test programs share one precompiled header of GoogleTest and the
-# standard headers most tests include. Under the sanitizers, -O1 on test code
-# roughly doubles its compile time and buys nothing.
+# own sources compile as above (the libraries they test keep -O1 and line
+# tables), the test programs share one precompiled header (compiled once for all of
+# them) of GoogleTest and the standard headers most tests include, and the fuzz
+# replay and benchmark programs one of standard headers. Under the
+# sanitizers, -O1 on test code roughly doubles its compile time and buys nothing.
 #
 # Unity builds: with VYR_UNITY_LIBS / VYR_UNITY_TESTS, the libraries / the test
-# programs compile their sources in batches of VYR_UNITY_BATCH, one translation
+# programs compile their sources in batches of VYR_UNITY_BATCH /
+# VYR_UNITY_TEST_BATCH (test code is unoptimised: mostly parsing), one translation
 # unit each, so shared headers are parsed once per batch instead of once per
 # source. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
 function(vyr_tune_check_programs dir)
+  if(NOT VYR_FUZZ AND NOT TARGET vyr_check_pch)
+    vyr_pch_donor(vyr_check_pch <string> <vector> <memory> <functional> <filesystem> <map> <algorithm>
+      <cstdint> <cstring> <optional> <span> <string_view> <unordered_map>)
+    if(VYR_TESTS)
+      vyr_pch_donor(vyr_test_pch
+        <gtest/gtest.h> <string> <vector> <memory> <functional> <filesystem> <fstream> <map>)
+      target_link_libraries(vyr_test_pch PRIVATE GTest::gtest)
+    endif()
+  endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if((type STREQUAL "STATIC_LIBRARY" AND VYR_UNITY_LIBS)
-       OR (type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$" AND VYR_UNITY_TESTS))
+    if(type STREQUAL "STATIC_LIBRARY" AND VYR_UNITY_LIBS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYR_UNITY_BATCH})
+    elseif(type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$" AND VYR_UNITY_TESTS)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYR_UNITY_TEST_BATCH})
     endif()
     if(VYR_FUZZ OR NOT type STREQUAL "EXECUTABLE")
       continue()
     endif()
     if(target MATCHES "_tests$")
-      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
-      target_precompile_headers(${target} PRIVATE
-        <gtest/gtest.h> <string> <vector> <memory> <functional> <filesystem> <fstream> <map>)
+      vyr_check_program_options(${target})
+      target_precompile_headers(${target} REUSE_FROM vyr_test_pch)
     elseif(target MATCHES "^(fuzz|bench)_")
-      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+      vyr_check_program_options(${target})
+      target_precompile_headers(${target} REUSE_FROM vyr_check_pch)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

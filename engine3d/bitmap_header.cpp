@@ -5,23 +5,21 @@ using bitmap_bytes::kCoreHeader;
 using bitmap_bytes::kFileHeader;
 constexpr uint32_t kInfoHeader = 40;
 constexpr int64_t kMaxSide = 4096;
-using bitmap_bytes::U16;
-using bitmap_bytes::U32;
 }  // namespace
 
 bool ReadBitmapSize(const uint8_t* bytes, uint32_t size, uint32_t* width, uint32_t* height) {
     if (!bytes || !width || !height || size < kFileHeader + kCoreHeader) return false;
     if (bytes[0] != 'B' || bytes[1] != 'M') return false;
     const uint8_t* info = bytes + kFileHeader;
-    const uint32_t infoSize = U32(info);
+    const uint32_t infoSize = bitmap_bytes::U32(info);
     int64_t w = 0;
     int64_t h = 0;
     if (infoSize == kCoreHeader) {
-        w = U16(info + 4);
-        h = U16(info + 6);
+        w = bitmap_bytes::U16(info + 4);
+        h = bitmap_bytes::U16(info + 6);
     } else if (infoSize >= kInfoHeader && size >= kFileHeader + kInfoHeader) {
-        w = static_cast<int32_t>(U32(info + 4));
-        h = static_cast<int32_t>(U32(info + 8));
+        w = static_cast<int32_t>(bitmap_bytes::U32(info + 4));
+        h = static_cast<int32_t>(bitmap_bytes::U32(info + 8));
     } else {
         return false;
     }

@@ -11,8 +11,6 @@ using bitmap_bytes::kFileHeader;
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitFields = 3;
 
-using bitmap_bytes::U16;
-using bitmap_bytes::U32;
 
 struct Layout {
     uint32_t bits = 0;
@@ -25,18 +23,18 @@ struct Layout {
 
 bool ReadLayout(const uint8_t* bytes, uint32_t size, Layout* layout) {
     const uint8_t* info = bytes + kFileHeader;
-    const uint32_t infoSize = U32(info);
-    layout->pixelOffset = U32(bytes + 10);
+    const uint32_t infoSize = bitmap_bytes::U32(info);
+    layout->pixelOffset = bitmap_bytes::U32(bytes + 10);
     layout->paletteOffset = uint64_t{kFileHeader} + infoSize;
     if (infoSize == kCoreHeader) {
-        layout->bits = U16(info + 10);
+        layout->bits = bitmap_bytes::U16(info + 10);
         layout->paletteEntrySize = 3;
     } else {
         if (size < kFileHeader + 40) return false;
-        layout->bits = U16(info + 14);
-        const uint32_t compression = U32(info + 16);
-        layout->topDown = static_cast<int32_t>(U32(info + 8)) < 0;
-        layout->paletteCount = U32(info + 32);
+        layout->bits = bitmap_bytes::U16(info + 14);
+        const uint32_t compression = bitmap_bytes::U32(info + 16);
+        layout->topDown = static_cast<int32_t>(bitmap_bytes::U32(info + 8)) < 0;
+        layout->paletteCount = bitmap_bytes::U32(info + 32);
         if (compression != kCompressionNone && !(compression == kCompressionBitFields && layout->bits == 32)) {
             return false;
         }

@@ -17,7 +17,7 @@ TimeStampState& State() {
 }  // namespace
 
 void CPostTimeStamp::Open(const std::tm& local) {
-    char text[32];
+    char text[80];  // room for any six ints, so the stamp is never cut
     std::snprintf(text, sizeof(text), "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     const std::string narrow(text);
