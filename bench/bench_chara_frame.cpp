@@ -1,16 +1,22 @@
 // One field frame on the recording device: the sample map with 2,000 map
 // objects and 500 visible characters round the own player. The frame runs
-// the field's and the characters' updates (culling, fading, the visible
-// lists), the terrain pass (sky, ground), the shadow pass (the casters culled
-// by their collision boxes and drawn as silhouettes into the shadow texture),
-// the map object passes, the character pass (the queue sorted by distance),
-// the translucent passes and the name plates in the texture fonts with the
-// hit-point bars and the map object labels. Every character wears the sample
-// figure, loaded once through the model prototype cache.
+// as the client's frame does for the field: the field's and the characters'
+// updates (culling, fading, the visible lists), then with the state cache
+// off (every setter reaches the device) the game-entry task's draw passes in
+// the frame's order: the terrain (sky, the shadow pass into the shadow
+// texture, ground), the characters (the queue sorted by distance), the map
+// objects, the translucent characters, the effects, the translucent map
+// objects; the post-draw commit, the screen bump, the font page upload, and
+// in the 2D pass the name plates in the texture fonts with the hit-point
+// bars and the map object labels, written out when the 2D list closes. Every
+// character wears the sample figure, loaded once through the model
+// prototype cache.
 //
 // The engine draws through a timing device wrapped round the recording
 // device: "device_us" is the time spent inside the device calls of a frame,
 // "engine_us" the rest of the frame, and "engine_over_device" their ratio.
+// The timing's own cost (two clock reads a call) is measured on empty calls
+// and taken out of both sides; "timing_us" is what it came to.
 // bench-deps: chara tools app ui_framework windows_login windows_golem windows_partner windows_item windows_shop windows_social windows_war windows_minigame effect field game data
 #include <benchmark/benchmark.h>
 
@@ -19,7 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "app/device3d.h"
+#include "app/frame_tick.h"
 #include "app/ingame_utils.h"
+#include "app/map_change.h"
 #include "app/settings/client_settings.h"
 #include "bench/sample_field.h"
 #include "chara/chara_manager.h"
@@ -29,6 +38,7 @@
 #include "field/camera.h"
 #include "field/ground_model.h"
 #include "field/map_object_manager.h"
+#include "field/map_env_record.h"
 #include "field/map_render.h"
 #include "field/sky.h"
 #include "tools/chara_samples.h"
@@ -58,7 +68,6 @@ public:
         map.SetMap(bench::kCrowdedMapId, 255, 255, 0);
         map.LoadMap();
         loaded_ = map.IsDataLoaded() && map.MapObjects().Objects().size() == bench::kCrowdObjects;
-        GetEngineDevice()->BeginScene();
         blendToon_ = dxMHVSCache::Create(tools::kBlendToonShaderId, tools::SampleBlendToonShader(),
                                          BlendDeclaration(), 0);
         const std::u16string faces[4] = {u"Headless Sans", u"Headless Sans", u"Headless Sans", u"Headless Sans"};
@@ -83,21 +92,30 @@ public:
 
     bool Loaded() const { return loaded_; }
 
-    // One frame as the game's tasks run it, pass by pass.
+    // One frame as the client's frame runs the field, pass by pass.
     void Frame() {
         UpdateWorld();
-        DrawMapEffectsLayer(0);
-        DrawMapTerrain();  // with the shadow pass into the terrain's shadow texture
-        DrawMapObjects();
-        mng_->DrawCharacters(nullptr, nullptr);
-        DrawCharactersTranslucent();
-        DrawMapEffectsLayer(6);
-        DrawMapObjectsTranslucent();
-        DrawNamePlates();
-        DrawMapObjectIcons();
+        Device* device = GetEngineDevice();
+        device->BeginScene();
+        SetStateCacheEnabled(false);
+        ApplyMapFog();
+        mng_->ClearPreviewSlots();
+        CharaMngPreDraw();
+        for (int32_t pass : k3DPassOrder) GameEntryTaskDraw(nullptr, pass, 0);
         CharaMngPostDraw();
+        if (!(GetClientSettings().block.SettingsFlags & kSettingsScrBump)) {
+            CaptureScreenBump();
+            DrawScreenBump();
+        }
+        SetDefaultRenderStates();  // opens the 2D list
         for (int slot = 0; slot < 4; ++slot) {
             if (CdxTexFont* font = vanta::GetTexFont(slot)) font->UploadPages();
+        }
+        GameEntryTaskDraw(nullptr, kPass2DSecond, 0);
+        UnbindAllTextures();  // closes the 2D list: the plates are written out
+        device->EndScene();
+        for (int slot = 0; slot < 4; ++slot) {
+            if (CdxTexFont* font = vanta::GetTexFont(slot)) font->AgeGlyphs();
         }
     }
     // The recording device keeps every call: emptied between frames, untimed.
@@ -187,8 +205,9 @@ void BM_FieldFrame500CharactersAnd2000MapObjects(benchmark::State& state) {
         world.Frame();
         world.ForgetCalls();
     }
+    const dxTimedDevice::TimingOverhead overhead = world.Timer().MeasureOverhead();
     Clock::duration frameTime{};
-    std::chrono::nanoseconds deviceTime{};
+    std::chrono::nanoseconds deviceTime{}, rawDeviceTime{};
     uint64_t deviceCalls = 0;
     size_t calls = 0;
     for (auto _ : state) {
@@ -197,7 +216,8 @@ void BM_FieldFrame500CharactersAnd2000MapObjects(benchmark::State& state) {
         world.Frame();
         const auto t1 = Clock::now();
         frameTime += t1 - t0;
-        deviceTime += world.Timer().CallTime();
+        deviceTime += world.Timer().DeviceTime(overhead);
+        rawDeviceTime += world.Timer().CallTime();
         deviceCalls += world.Timer().CallCount();
         state.PauseTiming();
         calls = world.CallsOfLastFrame();
@@ -205,8 +225,12 @@ void BM_FieldFrame500CharactersAnd2000MapObjects(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());
+    const double callsPerFrame = static_cast<double>(deviceCalls) / runs;
+    const double timingUs = callsPerFrame * overhead.wholeNs / 1000.0;
     const double frameUs = std::chrono::duration<double, std::micro>(frameTime).count() / runs;
     const double deviceUs = std::chrono::duration<double, std::micro>(deviceTime).count() / runs;
+    const double rawDeviceUs = std::chrono::duration<double, std::micro>(rawDeviceTime).count() / runs;
+    const double engineUs = frameUs - deviceUs - (timingUs - callsPerFrame * overhead.insideNs / 1000.0);
     size_t objectsShown = 0;
     for (const CMapObject* object : CFieldMap::Instance().MapObjects().Visible()) objectsShown += object->visible == 1;
     state.counters["visible"] = world.Manager()->VisibleCount();
@@ -214,11 +238,14 @@ void BM_FieldFrame500CharactersAnd2000MapObjects(benchmark::State& state) {
     state.counters["bars"] = static_cast<double>(world.Manager()->GetDrawnOverheads().size());
     state.counters["casters"] = static_cast<double>(world.Casters());
     state.counters["map_objects"] = static_cast<double>(objectsShown);
-    state.counters["device_calls"] = static_cast<double>(deviceCalls) / runs;
+    state.counters["device_calls"] = callsPerFrame;
     state.counters["recorded"] = static_cast<double>(calls);
+    state.counters["timing_us"] = timingUs;
     state.counters["device_us"] = deviceUs;
-    state.counters["engine_us"] = frameUs - deviceUs;
-    state.counters["engine_over_device"] = (frameUs - deviceUs) / deviceUs;
+    state.counters["engine_us"] = engineUs;
+    state.counters["engine_over_device"] = engineUs / deviceUs;
+    // The same split with the timing's cost left where it fell.
+    state.counters["uncorrected_ratio"] = (frameUs - rawDeviceUs) / rawDeviceUs;
 }
 BENCHMARK(BM_FieldFrame500CharactersAnd2000MapObjects)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,9 @@
 #include "game/player_actions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "core/fs/client_log.h"
 #include "core/thread/lock_manager.h"
@@ -373,6 +375,33 @@ void CCharaMngForCli::CheckMarkedTarget() {
     SetCurrentAttackTarget(0);
 }
 
+namespace {
+
+// The visible characters nearest the centre first, those as far away as
+// each other in the order they were listed. Each distance is worked out
+// once, and nothing is allocated.
+void SortVisibleNearestFirst(std::span<CCharacter*> list, const Vector3& centre) {
+    struct DistanceKey {
+        float distance;
+        uint32_t index;
+    };
+    constexpr size_t kMax = CCharaMngForCli::kVisibleMax;
+    if (list.size() > kMax) return;
+    std::array<DistanceKey, kMax> keys;
+    for (size_t i = 0; i < list.size(); ++i) {
+        keys[i] = DistanceKey{Length(list[i]->GetPosition() - centre), static_cast<uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.begin() + static_cast<ptrdiff_t>(list.size()),
+              [](const DistanceKey& a, const DistanceKey& b) {
+                  return a.distance < b.distance || (!(b.distance < a.distance) && a.index < b.index);
+              });
+    std::array<CCharacter*, kMax> sorted;
+    for (size_t i = 0; i < list.size(); ++i) sorted[i] = list[keys[i].index];
+    std::copy(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(list.size()), list.begin());
+}
+
+}  // namespace
+
 void CCharaMngForCli::ControlMyPlayer(float seconds) {
     CharaFrameRunning() = true;
     visible_.fill(nullptr);
@@ -387,9 +416,7 @@ void CCharaMngForCli::ControlMyPlayer(float seconds) {
     }
     UpdateWindowCharas(seconds);
     const Vector3 centre = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
-    std::stable_sort(visible_.begin(), visible_.begin() + visibleCount_, [&](CCharacter* a, CCharacter* b) {
-        return Length(a->GetPosition() - centre) < Length(b->GetPosition() - centre);
-    });
+    SortVisibleNearestFirst(std::span<CCharacter*>(visible_.data(), static_cast<size_t>(visibleCount_)), centre);
     CheckMarkedTarget();
     UpdateTimedItemTexts();
     CCharaLoadManager::Instance().Pump();

@@ -96,7 +96,8 @@ void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
     const auto widthOf = [font](const std::u16string& text) {
         return text.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(text.c_str()).cx);
     };
-    const float width = widthOf(texts.name);
+    const platform::Size nameExtent = texts.name.empty() ? platform::Size{} : font->GetTextExtent(texts.name.c_str());
+    const auto width = static_cast<float>(nameExtent.cx);
     const float left = at.x - width / 2;
     if (!texts.name.empty()) font->DrawText(left, at.y, 0, colour, texts.name.c_str(), kPlateTextFlags);
     if (!texts.group.empty())
@@ -106,7 +107,7 @@ void CCharaMngForCli::DrawNamePlate(CClientBaseChara* chara, uint32_t colour) {
         font->DrawText(left, y, 0, kTitleColour, texts.title.c_str(), kPlateTextFlags);
     }
     // The marks' line, level with the name's bottom.
-    const float nameHeight = texts.name.empty() ? 0.0f : static_cast<float>(font->GetTextExtent(texts.name.c_str()).cy);
+    const auto nameHeight = static_cast<float>(nameExtent.cy);
     const float markY = at.y - (24.0f - nameHeight);
     DrawPlateMarksLeft(*chara, left, markY);
     plateNameRight_ = left + width;

@@ -1,5 +1,7 @@
 #include "engine3d/timed_device.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 using platform::gfx::Color;
@@ -24,6 +26,35 @@ using platform::gfx::VertexBuffer;
 using platform::gfx::Viewport;
 using platform::Point;
 using platform::Rect;
+
+dxTimedDevice::TimingOverhead dxTimedDevice::MeasureOverhead() {
+    constexpr size_t kRounds = 9;
+    constexpr uint32_t kCallsPerRound = 20000;
+    const std::chrono::nanoseconds keptTime = callTime_;
+    const uint64_t keptCount = callCount_;
+    std::array<double, kRounds> inside{}, whole{};
+    for (size_t round = 0; round < kRounds; ++round) {
+        callTime_ = {};
+        const auto start = std::chrono::steady_clock::now();
+        for (uint32_t i = 0; i < kCallsPerRound; ++i) Timed([] { return 0; });
+        const std::chrono::nanoseconds all = std::chrono::steady_clock::now() - start;
+        inside[round] = static_cast<double>(callTime_.count()) / kCallsPerRound;
+        whole[round] = static_cast<double>(all.count()) / kCallsPerRound;
+    }
+    callTime_ = keptTime;
+    callCount_ = keptCount;
+    const auto median = [](std::array<double, kRounds>& values) {
+        std::nth_element(values.begin(), values.begin() + kRounds / 2, values.end());
+        return values[kRounds / 2];
+    };
+    return TimingOverhead{median(inside), median(whole)};
+}
+
+std::chrono::nanoseconds dxTimedDevice::DeviceTime(const TimingOverhead& overhead) const {
+    const double own = overhead.insideNs * static_cast<double>(callCount_);
+    const double left = static_cast<double>(callTime_.count()) - own;
+    return std::chrono::nanoseconds(left > 0 ? static_cast<int64_t>(left) : 0);
+}
 
 HResult dxTimedDevice::TestCooperativeLevel() {
     return Timed([&] { return inner_->TestCooperativeLevel(); });

@@ -23,6 +23,19 @@ public:
         callCount_ = 0;
     }
 
+    // The timing's own cost per call, in nanoseconds: the share that falls
+    // inside the timed span (and so into CallTime), and the whole of it (two
+    // clock reads and the counting).
+    struct TimingOverhead {
+        double insideNs = 0;
+        double wholeNs = 0;
+    };
+    // Measured on empty calls (the median of several rounds); the counters
+    // are left as they were.
+    TimingOverhead MeasureOverhead();
+    // CallTime without the timing's share of it (never below zero).
+    std::chrono::nanoseconds DeviceTime(const TimingOverhead& overhead) const;
+
     platform::gfx::HResult TestCooperativeLevel() override;
     platform::gfx::HResult Reset(platform::gfx::PresentParameters* parameters) override;
     platform::gfx::HResult Present() override;

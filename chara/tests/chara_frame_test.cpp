@@ -2,6 +2,9 @@
 // commit, the marked target check and the hidden-kind mask.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -36,6 +39,29 @@ TEST_F(CharaFrame, AMarkedTargetThatLeftIsDroppedWithItsAttackState) {
     EXPECT_EQ(GetCurrentAttackTarget(), 0u);
     EXPECT_EQ(GetAwaitingAttackResult(), 0);
     EXPECT_EQ(GetReservedSkill(), 0);
+}
+
+TEST_F(CharaFrame, TheVisibleListIsNearestFirstAndKeepsTheListedOrderOfEqualDistances) {
+    ASSERT_TRUE(mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    mng_->GetMyPlayerChara()->SetPosition(0, 0, 0);
+    mng_->SetRenderRange(0, 40);
+    // Listed by id; 10003 is as far as 10001, 10005 as far as 10002.
+    const struct {
+        int32_t id;
+        float x, z;
+    } placed[] = {{10001, 300, 0}, {10002, 0, 100}, {10003, 0, -300}, {10004, 200, 0}, {10005, -100, 0}};
+    std::map<const CCharacter*, int32_t> ids;
+    for (const auto& p : placed) {
+        CMonster* monster = mng_->GetOrCreateMonster(mng_->Map(CCharacterManager::kMonsters), p.id);
+        monster->SetLive(true);
+        monster->SetPosition(p.x, 0, p.z);
+        ids[monster] = p.id;
+    }
+    mng_->ControlMyPlayer(0.0f);
+    ASSERT_EQ(mng_->VisibleCount(), 5);
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < mng_->VisibleCount(); ++i) order.push_back(ids[mng_->VisibleList()[static_cast<size_t>(i)]]);
+    EXPECT_EQ(order, (std::vector<int32_t>{10002, 10005, 10004, 10001, 10003}));
 }
 
 TEST_F(CharaFrame, ChangingTheHiddenKindMaskReplaysThePlayers) {

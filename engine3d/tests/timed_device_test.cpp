@@ -74,4 +74,29 @@ TEST_F(TimedDeviceTest, ForwardsEveryCallAndAddsUpTheirTime) {
     dxDestroyDeviceWrapper();
 }
 
+TEST_F(TimedDeviceTest, TheTimingsOwnCostIsMeasuredAndTakenOutOfTheDeviceTime) {
+    ASSERT_TRUE(dxCreateDeviceWrapper(timed_));
+    timed_->ResetTiming();
+    for (int i = 0; i < 50; ++i) timed_->SetRenderState(D3DRS_LIGHTING, i & 1);
+    const std::chrono::nanoseconds raw = timed_->CallTime();
+
+    // Measuring leaves the counters as they were; the span's share is part
+    // of the whole cost.
+    const dxTimedDevice::TimingOverhead overhead = timed_->MeasureOverhead();
+    EXPECT_EQ(timed_->CallCount(), 50u);
+    EXPECT_EQ(timed_->CallTime(), raw);
+    EXPECT_GT(overhead.wholeNs, 0.0);
+    EXPECT_GE(overhead.insideNs, 0.0);
+    EXPECT_LE(overhead.insideNs, overhead.wholeNs);
+
+    // The device's time is the timed spans less the timing's share of each,
+    // and never below zero.
+    EXPECT_EQ(timed_->DeviceTime({}), raw);
+    const double perCall = static_cast<double>(raw.count()) / 100.0;
+    const std::chrono::nanoseconds half = timed_->DeviceTime({perCall, perCall});
+    EXPECT_NEAR(static_cast<double>(half.count()), static_cast<double>(raw.count()) / 2.0, 1.0);
+    EXPECT_EQ(timed_->DeviceTime({1e12, 1e12}).count(), 0);
+    dxDestroyDeviceWrapper();
+}
+
 }  // namespace timed_device_tests

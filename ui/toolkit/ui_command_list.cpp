@@ -16,6 +16,7 @@ constexpr size_t kMaxRunQuads = 0xFFFF;
 
 void UiCommandList::Begin() {
     if (depth_++ == 0) {
+        KeepQuadStorage();
         recorded_.clear();
         currentTexture_ = UiTexture{};
         runOpen_ = false;
@@ -93,10 +94,22 @@ int32_t UiCommandList::AddTextureStageState(uint32_t stage, uint32_t type, uint3
     return Append(std::move(command));
 }
 
+void UiCommandList::KeepQuadStorage() {
+    for (DrawCommand2D& command : recorded_) {
+        if (command.quads.capacity() == 0) continue;
+        command.quads.clear();
+        spareQuads_.push_back(std::move(command.quads));
+    }
+}
+
 void UiCommandList::OpenQuadRun() {
     if (runOpen_ && recorded_.back().quads.size() < kMaxRunQuads) return;
     CloseQuadRun();
     recorded_.push_back(DrawCommand2D{});
+    if (!spareQuads_.empty()) {
+        recorded_.back().quads = std::move(spareQuads_.back());
+        spareQuads_.pop_back();
+    }
     runOpen_ = true;
 }
 

@@ -65,8 +65,12 @@ public:
 
 private:
     int32_t Append(DrawCommand2D command);
+    void KeepQuadStorage();
 
     std::vector<DrawCommand2D> recorded_;
+    // The quad storage of the last recording's runs, emptied, for the next
+    // recording's runs to fill again.
+    std::vector<std::vector<DrawQuad2D>> spareQuads_;
     UiTexture currentTexture_;
     bool runOpen_ = false;
     int32_t depth_ = 0;

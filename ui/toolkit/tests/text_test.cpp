@@ -187,4 +187,23 @@ TEST_F(TextTest, RectangleAttributesAndEdgedText) {
     EXPECT_EQ(quads[8].colour, 0xFF00FF00u);  // substituted like DrawTextRect
 }
 
+// The quad storage of a recording's runs is used again by the next one,
+// which holds only its own quads.
+TEST_F(TextTest, EachRecordingHoldsOnlyItsOwnQuads) {
+    const auto draw = [this](const char16_t* text) {
+        return [this, text] { return font.DrawText(4, 8, 0, 0xFFFFFFFFu, text, 0); };
+    };
+    const std::vector<vanta::DrawQuad2D> first = Record(draw(u"ab"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(Record(draw(u"a much longer line")).size(), first.size());
+    const std::vector<vanta::DrawQuad2D> again = Record(draw(u"ab"));
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].x, first[i].x);
+        EXPECT_EQ(again[i].y, first[i].y);
+        EXPECT_EQ(again[i].srcX, first[i].srcX);
+        EXPECT_EQ(again[i].width, first[i].width);
+    }
+}
+
 }  // namespace
