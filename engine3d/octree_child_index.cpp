@@ -8,6 +8,9 @@
 
 namespace {
 
+// Children searched one by one below this count.
+constexpr size_t kGridFrom = 64;
+
 // Half the larger of the box's x and z widths.
 float GroundHalfWidth(const dxAABox& box) {
     return std::max(box.max.x - box.min.x, box.max.z - box.min.z) * 0.5f;
@@ -119,15 +122,18 @@ void dxGOctChildIndex::Append(dxGOctObjNode* node, const dxAABox& box) {
     e = Entry{box, nextOrder_++, node};
     node->indexSlot = slot;
     last_ = node;
-    // The first box with a width sets the cell width of level 0; as the
-    // children grow in number the cells narrow to the smaller boxes.
-    const float half = IsGroundRegular(box) ? GroundHalfWidth(box) : 0.0f;
-    if (!(baseHalf_ > 0.0f) && half > 0.0f && std::isfinite(half)) {
-        Regrid(half);
-        return;
-    }
+    // A few children are searched one by one. From kGridFrom children on
+    // they go into the grid, its level-0 cells as wide as the smaller boxes;
+    // as the children grow in number the cells narrow to the smaller boxes.
     const size_t count = Size();
-    if (count >= 32 && (count & (count - 1)) == 0) {
+    const bool review = count >= kGridFrom && (count == kGridFrom || (count & (count - 1)) == 0);
+    if (!(baseHalf_ > 0.0f)) {
+        const float quartile = review ? SmallBoxHalfWidth() : 0.0f;
+        if (quartile > 0.0f) {
+            Regrid(quartile);
+            return;
+        }
+    } else if (review) {
         const float quartile = SmallBoxHalfWidth();
         if (quartile > 0.0f && quartile < baseHalf_ * 0.25f) {
             Regrid(quartile);
@@ -159,7 +165,16 @@ void dxGOctChildIndex::Erase(dxGOctObjNode* node) {
     free_.push_back(slot);
     if (last_ == node) last_ = static_cast<dxGOctObjNode*>(node->PreviousSibling());
     if (Size() == 0) {
-        *this = dxGOctChildIndex();
+        // Emptied: the next child starts the order and the grid afresh
+        // (the storage stays for it).
+        entries_.clear();
+        free_.clear();
+        loose_.clear();
+        cells_.clear();
+        perLevel_.fill(0);
+        baseHalf_ = 0.0f;
+        nextOrder_ = 0;
+        last_ = nullptr;
     }
 }
 
@@ -174,6 +189,7 @@ dxGOctObjNode* dxGOctChildIndex::ScanAll(const dxAABox& box) const {
 
 dxGOctObjNode* dxGOctChildIndex::FirstContaining(const dxAABox& box) const {
     if (Size() == 0) return nullptr;
+    if (!(baseHalf_ > 0.0f)) return ScanAll(box);
     // A box the grid cannot place may be held by any child (comparisons
     // with values that are not numbers never refuse it).
     const float cxw = (box.min.x + box.max.x) * 0.5f;

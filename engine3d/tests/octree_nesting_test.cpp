@@ -194,11 +194,19 @@ TEST_F(OctreeNestingTest, BoxesWithoutAGridCellNestLikeTheOthers) {
         Box(0, 0, 0, 38000, 38000, 38000),
     };
     int id = 0;
+    // Enough boxes of the root's size side by side for the grid to take them.
+    for (int i = 0; i < 70; ++i) {
+        const float x = static_cast<float>(i % 8) * 14000.0f - 49000.0f;
+        const float z = static_cast<float>(i / 8) * 10000.0f - 40000.0f;
+        Insert(id++, Box(x, 0, z, 33000, 33000, 33000 + static_cast<float>(i)));
+    }
     for (const dxAABox& box : boxes) Insert(id++, box);
     EXPECT_EQ(handles_[0].Get()->octant, tree_.Root());
+    EXPECT_EQ(handles_[75].Get()->octant, tree_.Root());
     ExpectSameShapes();
-    Remove(0);
-    Remove(6);
+    Remove(70);
+    Remove(76);
+    Remove(3);
     for (const dxAABox& box : boxes) Insert(id++, box);
     ExpectSameShapes();
 }
