@@ -1,7 +1,8 @@
 // The per-frame work of the scene: culling 2000 objects of the object octree
 // (4 levels over -64000 .. 64000) against a camera, placing and removing an
 // object, and one playback step of a model looping a motion over a 60-bone
-// chain with its bones evaluated.
+// chain with its bones evaluated. Also the map load's filling of the object
+// octree: 2,000 crates on the cells of a 64 x 64 map, about 500 to a leaf.
 // bench-deps: engine3d
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,25 @@ void BM_OctreeInsertRemove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OctreeInsertRemove);
+
+void BM_OctreeFillCrowdedMap(benchmark::State& state) {
+    std::vector<dxAABox> crates;
+    for (int i = 0; i < 2000; ++i) {
+        const float x = static_cast<float>((2 + i % 60) * 100 + 50 - 3200);
+        const float z = static_cast<float>(3200 - ((2 + (i / 60) % 60) * 100 + 50));
+        crates.push_back({{x - 80, 0, z - 80}, {x + 80, 80, z + 80}});
+    }
+    std::vector<dxHGOctObject> handles(crates.size());
+    for (auto _ : state) {
+        dxOctree tree;
+        tree.Create(Box(0, 0, 0, 64000), 4);
+        for (size_t i = 0; i < crates.size(); ++i) tree.Insert(handles[i], crates[i], &handles[i]);
+        tree.Prune();
+        benchmark::DoNotOptimize(tree.Root());
+    }
+    state.counters["objects"] = static_cast<double>(crates.size());
+}
+BENCHMARK(BM_OctreeFillCrowdedMap)->Unit(benchmark::kMicrosecond);
 
 struct Rig {
     Rig() {

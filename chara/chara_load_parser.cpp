@@ -62,8 +62,17 @@ bool CCharaLoadParser::FindPackageFile(const std::string& name, int32_t* archive
     return true;
 }
 
+void CCharaLoadParser::ForgetDescriptions(int32_t archive) {
+    if (archive == -1) {
+        descriptions_.clear();
+        return;
+    }
+    std::erase_if(descriptions_, [archive](const auto& entry) { return entry.first.first == archive; });
+}
+
 bool CCharaLoadParser::PrimeFromIndex(int32_t archive) {
     std::lock_guard<std::mutex> guard(mutex_);
+    ForgetDescriptions(archive);
     if (archive == -1) index_.clear();
     WriteClientLog(u"\n\n>>>パッケージデータチェック開始\n", 1, 0);
     const int32_t first = archive == -1 ? 0 : archive;
@@ -79,11 +88,38 @@ bool CCharaLoadParser::PrimeFromIndex(int32_t archive) {
 
 void CCharaLoadParser::ClearCache(int32_t archive) {
     std::lock_guard<std::mutex> guard(mutex_);
+    ForgetDescriptions(archive);
     if (archive == -1) {
         index_.clear();
         return;
     }
     std::erase_if(index_, [archive](const auto& entry) { return entry.second.archive == archive; });
+}
+
+std::shared_ptr<const CharaDescRecord> CCharaLoadParser::FindDescription(const std::string& fileName,
+                                                                         int32_t archive, int32_t record) {
+    const std::pair<int32_t, int32_t> key{archive, record};
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        const auto it = descriptions_.find(key);
+        if (it != descriptions_.end()) return it->second;
+    }
+    const std::vector<uint8_t> bytes = ReadPackageRecord(archive, record, true);
+    std::string error;
+    std::optional<CharaDescRecord> parsed = ParseCharaDescRecord(bytes.data(), bytes.size(), &error);
+    if (!parsed) {
+        WriteClientLogF(1, 0, "model description %s dropped: %s\n", fileName.c_str(), error.c_str());
+        return nullptr;
+    }
+    auto desc = std::make_shared<const CharaDescRecord>(std::move(*parsed));
+    std::lock_guard<std::mutex> guard(mutex_);
+    // A load on another thread may have decoded it meanwhile: one copy stays.
+    return descriptions_.try_emplace(key, std::move(desc)).first->second;
+}
+
+size_t CCharaLoadParser::DescriptionCount() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return descriptions_.size();
 }
 
 size_t CCharaLoadParser::IndexSize() const {
@@ -100,6 +136,10 @@ std::vector<uint8_t> CCharaLoadParser::ReadPackageFile(const std::string& name, 
     int32_t archive = 0;
     int32_t record = 0;
     if (!FindPackageFile(name, &archive, &record)) return {};
+    return ReadPackageRecord(archive, record, keep);
+}
+
+std::vector<uint8_t> CCharaLoadParser::ReadPackageRecord(int32_t archive, int32_t record, bool keep) const {
     LockKeeper_Load lock;
     uint32_t size = 0;
     const ArchiveBlock block = ReadArchiveRecord(archive, record, &size, keep);
@@ -152,13 +192,8 @@ bool CCharaLoadParser::LoadModelDesc(dxModel* model, const std::string& fileName
         model->Clear();
         return model->LoadDescriptionFile(fileName);
     }
-    const std::vector<uint8_t> bytes = ReadPackageFile(fileName, true);
-    std::string error;
-    const std::optional<CharaDescRecord> desc = ParseCharaDescRecord(bytes.data(), bytes.size(), &error);
-    if (!desc) {
-        WriteClientLogF(1, 0, "model description %s dropped: %s\n", fileName.c_str(), error.c_str());
-        return false;
-    }
+    const std::shared_ptr<const CharaDescRecord> desc = FindDescription(fileName, archive, record);
+    if (!desc) return false;
     ApplyGeometry(model, desc->model);
     if (model->parts.empty()) return false;
     if (loadMotion && model->IsSkinned()) model->channels[0].flags = 3;

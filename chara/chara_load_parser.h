@@ -8,14 +8,17 @@
 // screen and whoever else shows a described model.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct dxModel;
 struct dxLodMaterial;
+struct CharaDescRecord;
 
 class CCharaLoadParser {
 public:
@@ -26,15 +29,19 @@ public:
     // false with zeros when the index does not know it.
     bool FindPackageFile(const std::string& name, int32_t* archive, int32_t* record) const;
     // Enters the names of one archive (or all for -1, the index emptied
-    // first); a name in two archives resolves to the higher archive id.
+    // first); a name in two archives resolves to the higher archive id. The
+    // descriptions read from that archive (or all) are read again.
     // Returns false, as the start-up expects.
     bool PrimeFromIndex(int32_t archive);
-    // Forgets the names of one archive (or all for -1).
+    // Forgets the names of one archive (or all for -1), and the
+    // descriptions read from it.
     void ClearCache(int32_t archive);
     size_t IndexSize() const;
 
     // Applies the description record of that name to model; true when the
-    // model holds meshes afterwards. A name the index does not know is read
+    // model holds meshes afterwards. A record is read and decoded once and
+    // shared by every model that names it (each model still gets its own
+    // meshes and materials). A name the index does not know is read
     // as a description text through the engine's file reader.
     bool LoadModelDesc(dxModel* model, const std::string& fileName, bool loadMotion, int32_t readFlags,
                        int32_t firstMeshId, bool testTextures);
@@ -71,7 +78,17 @@ public:
     // The bytes of a known file; empty when it is unknown or unreadable.
     std::vector<uint8_t> ReadPackageFile(const std::string& name, bool keepInRecordCache) const;
 
+    // The decoded description of a known record, read on first use; null
+    // (with the reason logged) when it cannot be read or decoded.
+    std::shared_ptr<const CharaDescRecord> FindDescription(const std::string& fileName, int32_t archive,
+                                                           int32_t record);
+    // Decoded descriptions held.
+    size_t DescriptionCount() const;
+
 private:
+    std::vector<uint8_t> ReadPackageRecord(int32_t archive, int32_t record, bool keep) const;
+    // Drops the descriptions of one archive (or all for -1); mutex_ held.
+    void ForgetDescriptions(int32_t archive);
     bool ApplyGeometry(dxModel* model, const std::string& name);
     void ApplyContext(dxLodMaterial& material, const std::string& name);
     void ApplyTexture(dxLodMaterial& material, uint32_t stage, const std::string& name, bool keep);
@@ -90,6 +107,8 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, Entry> index_;
+    // Decoded descriptions by archive and record.
+    std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const CharaDescRecord>> descriptions_;
     std::map<std::string, std::string> subActions_;
     std::set<std::string> toonContexts_;
 };

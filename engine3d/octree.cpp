@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_set>
 
 #include "engine3d/camera.h"
@@ -22,12 +23,6 @@ bool Contains(const dxAABox& box, const Vector3& p, float grow = 0.0f) {
         const float v = Axis(p, i);
         if (v < Axis(box.min, i) - grow || v > Axis(box.max, i) + grow) return false;
     }
-    return true;
-}
-
-bool ContainsBox(const dxAABox& outer, const dxAABox& inner) {
-    for (int i = 0; i < 3; ++i)
-        if (Axis(inner.min, i) < Axis(outer.min, i) || Axis(inner.max, i) > Axis(outer.max, i)) return false;
     return true;
 }
 
@@ -288,26 +283,21 @@ void dxOctree::Insert(dxHGOctObject& out, const dxAABox& box, void* user) {
         return;
     }
     // The box nests under the first box that holds it, level by level, and
-    // goes last among the children of the deepest; the walk ends on that
-    // last child, so the append needs no second walk along the siblings.
-    dxNode* parent = &octant->objectRoot;
-    dxNode* last = nullptr;
-    for (dxNode* n = parent->FirstChild(); n != nullptr;) {
-        const dxGOctObject* other = static_cast<dxGOctObjNode*>(n)->object.Get();
-        if (other != nullptr && ContainsBox(other->box, box)) {
-            parent = n;
-            last = nullptr;
-            n = n->FirstChild();
-        } else {
-            last = n;
-            n = n->NextSibling();
-        }
+    // goes last among the children of the deepest.
+    dxGOctObjNode* parent = &octant->objectRoot;
+    while (parent->childIndex) {
+        dxGOctObjNode* holder = parent->childIndex->FirstContaining(box);
+        if (holder == nullptr) break;
+        parent = holder;
     }
+    if (!parent->childIndex) parent->childIndex = std::make_unique<dxGOctChildIndex>();
+    dxGOctObjNode* last = parent->childIndex->Last();
     if (last != nullptr) {
         last->InsertAfter(node);
     } else {
         parent->AppendChild(node);
     }
+    parent->childIndex->Append(node, box);
     ++octant->count;
     out = dxHGOctObject(node->object);
 }
@@ -318,6 +308,18 @@ void dxOctree::Remove(const dxHGOctObject& handle) {
     if (object == nullptr || object->node == nullptr) return;
     dxGOctant* octant = object->octant;
     dxGOctObjNode* node = object->node;
+    // Its children move to the end of its parent's children.
+    auto* parent = static_cast<dxGOctObjNode*>(node->Parent());
+    if (parent != nullptr && parent->childIndex) {
+        parent->childIndex->Erase(node);
+        for (dxNode* c = node->FirstChild(); c != nullptr; c = c->NextSibling()) {
+            auto* child = static_cast<dxGOctObjNode*>(c);
+            const dxGOctObject* moved = child->object.Get();
+            // A node without an object holds nothing (an inside-out box).
+            const float inf = std::numeric_limits<float>::infinity();
+            parent->childIndex->Append(child, moved != nullptr ? moved->box : dxAABox{{inf, inf, inf}, {-inf, -inf, -inf}});
+        }
+    }
     node->Unlink();
     delete node;  // and with it the object
     --octant->count;

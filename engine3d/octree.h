@@ -13,6 +13,7 @@
 #include "core/math/vector_types.h"
 #include "engine3d/dxg_file.h"
 #include "engine3d/math3d.h"
+#include "engine3d/octree_child_index.h"
 #include "engine3d/octree_geometry.h"
 #include "engine3d/resource_handle.h"
 #include "engine3d/tree_node.h"
@@ -31,9 +32,13 @@ struct dxGOctObject {
 };
 
 // A node of an octant's object tree; deleting it deletes its object (every
-// counted handle then refers to nothing).
+// counted handle then refers to nothing). Its children are also indexed by
+// place (made with the first child), and it knows its slot in its parent's
+// index.
 struct dxGOctObjNode final : dxNode {
     dxMHGOctObject object;
+    std::unique_ptr<dxGOctChildIndex> childIndex;
+    uint32_t indexSlot = 0;
 };
 
 struct dxGOctant {

@@ -3,7 +3,14 @@
 // detail levels and motions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "chara/chara_desc_record.h"
 #include "chara/tests/chara_fixture.h"
+#include "core/archive/archive_read_trace.h"
+#include "core/archive/record_cache.h"
 #include "engine3d/resource_cache.h"
 #include "tools/texture_samples.h"
 
@@ -107,6 +114,74 @@ TEST_F(LoadParserTest, MotionsComeThroughTheMotionCacheAndAMissingOneIsRefused) 
     EXPECT_TRUE(parser_.LoadMotion("2018_00_111", &other, 0.0f, false));
     EXPECT_EQ(other.channels[0].motion.Get(), first) << "one clip shared through the cache";
     EXPECT_FALSE(parser_.LoadMotion("2018_00_999", &other, 0.0f, false));
+}
+
+// The archive reads a load makes, by record.
+struct RecordReads {
+    std::vector<std::pair<ArchiveId, int32_t>> seen;
+    static void Note(void* context, ArchiveId id, int32_t record) {
+        static_cast<RecordReads*>(context)->seen.emplace_back(id, record);
+    }
+    size_t Of(ArchiveId id, int32_t record) const {
+        return static_cast<size_t>(std::count(seen.begin(), seen.end(), std::make_pair(id, record)));
+    }
+};
+
+TEST_F(LoadParserTest, ModelsOfOneDescriptionShareItsDecodingButNotTheirMeshes) {
+    int32_t archive = 0;
+    int32_t record = 0;
+    ASSERT_TRUE(parser_.FindPackageFile("TEST_BODY.TXT", &archive, &record));
+    RecordReads reads;
+    SetArchiveReadTrace(&RecordReads::Note, &reads);
+    CToonModel first;
+    CToonModel second;
+    const bool loaded = parser_.LoadModel(&first, "TEST_BODY.TXT", true, 0, 100, false) &&
+                        parser_.LoadModel(&second, "test_body.txt", true, 0, 100, false);
+    SetArchiveReadTrace(nullptr, nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(reads.Of(archive, record), 1u) << "the record is read and decoded once";
+    EXPECT_EQ(parser_.FindDescription("TEST_BODY.TXT", archive, record),
+              parser_.FindDescription("TEST_BODY.TXT", archive, record));
+
+    // Each model got the whole description, on meshes of its own.
+    ASSERT_EQ(first.parts.size(), 1u);
+    ASSERT_EQ(second.parts.size(), 1u);
+    EXPECT_NE(first.parts[0].get(), second.parts[0].get());
+    for (const CToonModel* model : {&first, &second}) {
+        const dxModelPart& mesh = *model->parts[0];
+        EXPECT_NE(mesh.flags & dxModelPart::kHidden, 0u);
+        EXPECT_EQ(mesh.Lod(0)->material.contextName, "BLEND_TOON.CT");
+        EXPECT_EQ(mesh.Lod(0)->material.textureNames[1], "skin.png");
+        ASSERT_NE(mesh.Lod(1), nullptr);
+    }
+    first.parts[0]->Lod(0)->material.material.diffuse.r = 0.123f;
+    first.parts[0]->flags &= ~dxModelPart::kHidden;
+    EXPECT_NE(second.parts[0]->Lod(0)->material.material.diffuse.r, 0.123f);
+    EXPECT_NE(second.parts[0]->flags & dxModelPart::kHidden, 0u);
+}
+
+TEST_F(LoadParserTest, ARecordWrittenAgainIsDecodedAgainOnceItsArchiveIsIndexedAgain) {
+    CToonModel before;
+    ASSERT_TRUE(parser_.LoadModel(&before, "TEST_BODY.TXT", false, 0, 0, false));
+    EXPECT_NE(before.parts[0]->flags & dxModelPart::kHidden, 0u);
+    EXPECT_GE(parser_.DescriptionCount(), 1u);
+
+    // The same name, now shown and without the second entry.
+    tools::ArchiveWriter writer;
+    tools::AddSampleCharaRecords(tools::kCharaDescArchive, writer);
+    CharaDescRecord shown = tools::SampleCharaDescRecord();
+    shown.effectNumber = 0;
+    add(writer, "TEST_BODY.TXT", shown);
+    WritePair(tools::kCharaDescArchive, writer);
+    ASSERT_TRUE(LoadArchiveIndex(tools::kCharaDescArchive));
+    GetRecordCache().Clear();  // the archive layer keeps its own copies of records by number
+    parser_.PrimeFromIndex(tools::kCharaDescArchive);
+
+    CToonModel after;
+    ASSERT_TRUE(parser_.LoadModel(&after, "TEST_BODY.TXT", false, 0, 0, false));
+    EXPECT_EQ(after.parts[0]->flags & dxModelPart::kHidden, 0u);
+    parser_.ClearCache(-1);
+    EXPECT_EQ(parser_.DescriptionCount(), 0u);
 }
 
 }  // namespace
