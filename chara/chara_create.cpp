@@ -292,7 +292,7 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
         CEffectManager::Instance().PlayEffectWithTarget(r.petKind == 11 ? 5239 : 4191, at, r.id, -1, 0, -1.0f, true,
                                                         nullptr);
     }
-    // The own pet of race 14 shows its picture in the equipment window's
+    // The own pet of kind 14 shows its picture in the equipment window's
     // pet place.
     if (owner != nullptr && owner == myPlayer_ && r.petKind == kPetPlacePetKind)
         CEquipWindow::Instance().SetPetPlacePicture(true);

@@ -100,7 +100,7 @@ void CCharaMngForCli::DeletePetData(int32_t id, int32_t keep) {
 }
 
 // The own pet going: effect 8014 where it stood (not for pets of kind 17),
-// and a pet of race 14 that is not kept takes its picture out of the
+// and a pet of kind 14 that is not kept takes its picture out of the
 // equipment window's pet place.
 void CCharaMngForCli::OwnPetLeaves(CPet& pet, int32_t keep) {
     if (myPlayer_ == nullptr || pet.GetOwnerId() != myPlayerId_) return;

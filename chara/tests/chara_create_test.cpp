@@ -327,7 +327,7 @@ TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUn
         int32_t owner;
         int32_t keep;
         std::string shown, afterLeaving;
-        size_t leavingEffects;  // effect 8014 where the pet stood
+        int32_t leavingEffects;  // effect 8014 where the pet stood
     } cases[] = {
         {"own pet of kind 14", 14, 3, 0, "10000002p.tga", "", 1},
         {"own pet of kind 14, kept", 14, 3, 1, "10000002p.tga", "10000002p.tga", 1},
@@ -346,12 +346,13 @@ TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUn
         pet.cellY = 2;
         ASSERT_TRUE(mng_->CreatePet(pet));
         EXPECT_EQ(equip.GetPetPlacePicture(), c.shown);
-        const size_t before = CEffectManager::Instance().InstanceCount();
+        JobManager::GetInstance()->Update(true);  // the model's load
+        const int32_t lastEffect = CEffectManager::Instance().LastId();
         mng_->DeletePetData(20002, c.keep);
         JobManager::GetInstance()->Update(true);
         EXPECT_EQ(mng_->FindPet(20002), nullptr);
         EXPECT_EQ(equip.GetPetPlacePicture(), c.afterLeaving);
-        EXPECT_EQ(CEffectManager::Instance().InstanceCount() - before, c.leavingEffects);
+        EXPECT_EQ(CEffectManager::Instance().LastId() - lastEffect, c.leavingEffects);
     }
     equip.Reset();
 }

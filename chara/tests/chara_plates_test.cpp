@@ -23,6 +23,7 @@
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
 #include "engine3d/device_wrapper.h"
+#include "engine3d/draw_list.h"
 #include "field/castle_lists.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -365,7 +366,16 @@ std::vector<PlateBatch> SplitAtStateResets(const std::vector<platform::gfx::Reco
     return batches;
 }
 
+// The engine's 2D list, made for one test.
+struct PlateTestDrawList {
+    PlateTestDrawList() : made(GetDrawList2D().Create(1 << 16, 1024)) {}
+    ~PlateTestDrawList() { GetDrawList2D().Release(); }
+    bool made;
+};
+
 TEST_F(PlateMarkTest, TheDeviceStatesResetAfterEveryHundredthCharacterWithItsPlatesDrawnFirst) {
+    const PlateTestDrawList list;
+    ASSERT_TRUE(list.made);
     PutEmblem("31_2.png");
     mng_->GetRingEmblem(kRing);
     ASSERT_TRUE(mng_->LoadRingEmblem(kRing, 2));
