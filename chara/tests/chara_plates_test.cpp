@@ -355,10 +355,10 @@ std::vector<PlateBatch> SplitAtStateResets(const std::vector<platform::gfx::Reco
         if (c.name == "SetTexture" && c.args[0] == 0) bound = c.args[1];
         if (c.name == "SetTexture" && c.args[0] == 3 && c.args[1] == 0) {
             batches.emplace_back();
-            // The render states that follow the unbinding.
+            // The render states set between the unbinding and the next draw.
             std::vector<uint64_t> states;
-            for (size_t k = i + 1; k < calls.size() && calls[k].name == "SetRenderState"; ++k)
-                states.push_back(calls[k].args[0]);
+            for (size_t k = i + 1; k < calls.size() && calls[k].name != "DrawIndexedPrimitive"; ++k)
+                if (calls[k].name == "SetRenderState") states.push_back(calls[k].args[0]);
             statesAfterReset->push_back(states);
         }
         if (c.name == "DrawIndexedPrimitive") batches.back().runs.emplace_back(bound, c.args[4] / 2);
@@ -426,7 +426,7 @@ TEST_F(PlateMarkTest, TheDeviceStatesResetAfterEveryHundredthCharacterWithItsPla
         EXPECT_NE(batch.runs.back().first, emblem) << "the names last";
     }
     ASSERT_EQ(states.size(), 1u);
-    EXPECT_FALSE(states[0].empty()) << "the default states are set again";
+    ASSERT_FALSE(states[0].empty()) << "the default states are set again";
     EXPECT_EQ(states[0].front(), platform::gfx::D3DRS_ZENABLE);
 }
 
