@@ -3,6 +3,7 @@
 // drawn from their cache, and the furniture's expansion names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -427,7 +428,9 @@ TEST_F(PlateMarkTest, TheDeviceStatesResetAfterEveryHundredthCharacterWithItsPla
     }
     ASSERT_EQ(states.size(), 1u);
     ASSERT_FALSE(states[0].empty()) << "the default states are set again";
-    EXPECT_EQ(states[0].front(), platform::gfx::D3DRS_ZENABLE);
+    // Two of the defaults that only the reset sets (the 2D list sets its own).
+    for (const uint64_t state : {platform::gfx::D3DRS_CLIPPING, platform::gfx::D3DRS_LASTPIXEL})
+        EXPECT_NE(std::find(states[0].begin(), states[0].end(), state), states[0].end()) << state;
 }
 
 }  // namespace
