@@ -1115,8 +1115,8 @@ void DevicePresent() {
 
 void SetDefaultRenderStates() {
     GetDrawList2D().Begin();
-    Device* device = DeviceGlobals().device.get();
-    if (!device) return;
+    // The cached setters write to the engine's device record.
+    if (!GetEngineDevice()) return;
     const std::pair<uint32_t, uint32_t> states[] = {
         {D3DRS_ZENABLE, 0}, {D3DRS_ALPHABLENDENABLE, 1}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
         {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_FILLMODE, D3DFILL_SOLID}, {D3DRS_CULLMODE, D3DCULL_NONE},

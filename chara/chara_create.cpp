@@ -27,6 +27,7 @@
 #include "field/navigate_mesh.h"
 #include "game/server_events.h"
 #include "windows/status/battle_status.h"
+#include "windows/status/status_feature_windows.h"
 
 namespace {
 
@@ -286,6 +287,10 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
         CEffectManager::Instance().PlayEffectWithTarget(r.petKind == 11 ? 5239 : 4191, at, r.id, -1, 0, -1.0f, true,
                                                         nullptr);
     }
+    // The own pet of kind 14 shows its picture in the equipment window's
+    // pet place.
+    if (owner != nullptr && owner == myPlayer_ && r.petKind == kPetPlacePetKind)
+        CEquipWindow::Instance().SetPetPlacePicture(true);
     // The own pet: its two status values go to the own player's record and
     // the pet's information window.
     if (myPlayer_ != nullptr && myPlayer_->GetPetId() == r.id) {

@@ -7,9 +7,13 @@
 #include "chara/chara_manager.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
+#include "effect/effect_manager.h"
 #include "field/ground_attribute.h"
+#include "windows/status/status_feature_windows.h"
 
 namespace {
+
+constexpr int32_t kOwnPetLeavesEffect = 8014;
 
 // What every job of a field character does before Release: its active flag
 // cleared and its own effects stopped.
@@ -86,12 +90,25 @@ void CCharaMngForCli::DeletePetData(int32_t id, int32_t keep) {
         if (auto* owner = dynamic_cast<CClientBaseChara*>(FindByIdAndMask(pet->GetOwnerId(), kKindAll)))
             owner->SetPetId(0);
     }
-    PostDeletionJob<CPet>(kPets, id, "DeletePetData", [this](CPet& doomed) {
+    PostDeletionJob<CPet>(kPets, id, "DeletePetData", [this, keep](CPet& doomed) {
+        OwnPetLeaves(doomed, keep);
         Deactivate(doomed);
         ReleaseRidePetOf(&doomed);
         NullHoverPick(&doomed);
         doomed.Release();
     });
+}
+
+// The own pet going: effect 8014 where it stood (not for pets of kind 17),
+// and a pet of kind 14 that is not kept takes its picture out of the
+// equipment window's pet place.
+void CCharaMngForCli::OwnPetLeaves(CPet& pet, int32_t keep) {
+    if (myPlayer_ == nullptr || pet.GetOwnerId() != myPlayerId_) return;
+    if (pet.GetPetKind() != 17) {
+        const Vector3 at = pet.GetPosition();
+        CEffectManager::Instance().PlayEffect(kOwnPetLeavesEffect, &at, -1.0f, true, nullptr);
+    }
+    if (pet.GetPetKind() == kPetPlacePetKind && keep == 0) CEquipWindow::Instance().SetPetPlacePicture(false);
 }
 
 void CCharaMngForCli::DeleteGolemData(int32_t id) {

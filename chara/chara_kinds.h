@@ -96,6 +96,10 @@ private:
     std::string headPartName_;
 };
 
+// The pet kind whose picture the equipment window's pet place shows while
+// it is the own pet.
+inline constexpr uint8_t kPetPlacePetKind = 14;
+
 class CPet : public CPlayer {
 public:
     void InitState() override;

@@ -913,8 +913,15 @@ private:
     void DrawOwnBar(CClientBaseChara* chara, OverheadKind kind);
     void DrawPanel(const platform::Rect& rect, const std::u16string& text, uint32_t colour);
     static platform::Size PanelTextSize(const std::u16string& text);
+    // The own-pet steps of a pet's deletion job: effect 8014 where it
+    // stood and the equipment window's pet place (keep 0 clears it).
+    void OwnPetLeaves(CPet& pet, int32_t keep);
     void DrawOwnerDisplays();
     void DrawOtherPlayerDisplays(CPlayer& player);
+    // Between two batches of the overhead pass: the texts recorded so far
+    // go into the 2D list, which is flushed with the textures of stages 0..3
+    // unbound and the default states set again, and recording goes on.
+    void ResetOverheadStates();
     std::map<int32_t, PreviewSlot> previewSlots_;
     std::shared_ptr<platform::gfx::Texture> blobTexture_;
     float blobSize_ = 32.0f;

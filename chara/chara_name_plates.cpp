@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/desktop/desktop.h"
+#include "app/device3d.h"
 #include "app/ingame_utils.h"
 #include "app/settings/client_settings.h"
 #include "chara/chara_kinds.h"
@@ -32,6 +33,9 @@ constexpr float kHeadHeight = 170.0f;
 constexpr float kPlateLift = 60.0f;
 
 constexpr int32_t kAbyssMapKind = 17;
+// The overhead pass resets the device states after this many characters,
+// so that state drift in its long 2D batches stays bounded.
+constexpr int32_t kOverheadStateResetCount = 100;
 
 // The place of the character in the abyss-team list, or -1.
 int32_t AbyssTeamIndexOf(int32_t charaId) {
@@ -162,6 +166,15 @@ void CCharaMngForCli::DrawOtherPlayerDisplays(CPlayer& player) {
     DrawSignBoard(&player);
 }
 
+void CCharaMngForCli::ResetOverheadStates() {
+    vanta::UiCommandList& commands = vanta::GetUiCommandList();
+    const bool recording = commands.Depth() > 0;
+    if (recording) commands.End();
+    UnbindAllTextures();
+    SetDefaultRenderStates();
+    if (recording) commands.Begin();
+}
+
 void CCharaMngForCli::DrawOverheadDisplays() {
     plates_.clear();
     overheads_.clear();
@@ -176,6 +189,12 @@ void CCharaMngForCli::DrawOverheadDisplays() {
         return chara != nullptr && chara->IsLive() && chara->GetShownState() && chara->IsDrawReady();
     };
     const auto plate = [this](CClientBaseChara* chara) { DrawNamePlate(chara, GetNameColor(chara->GetObjectIdSigned())); };
+    int32_t drawn = 0;
+    const auto counted = [this, &drawn] {
+        if (++drawn < kOverheadStateResetCount) return;
+        drawn = 0;
+        ResetOverheadStates();
+    };
     DrawOwnerDisplays();
     for (auto& [id, chara] : Map(kPlayers)) {
         auto* player = dynamic_cast<CPlayer*>(chara.get());
@@ -194,15 +213,19 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             }
             DrawSignBoard(player);
             DrawAbyssMatterNotice(myPlayer_);
+            counted();
             continue;
         }
-        if ((hidden & 0x4) != 0 || player->IsHiddenByState() || player->IsSeatedOnCharacter()) continue;
-        DrawOtherPlayerDisplays(*player);
+        if ((hidden & 0x4) != 0) continue;
+        if (!player->IsHiddenByState() && !player->IsSeatedOnCharacter()) DrawOtherPlayerDisplays(*player);
+        counted();
     }
     if ((hidden & 0x20) == 0 && !stage)
         for (auto& [id, chara] : Map(kNpcs)) {
             auto* npc = dynamic_cast<CNPC*>(chara.get());
-            if (shown(npc) && npc->GetNotSelectable() != 1) plate(npc);
+            if (!shown(npc) || npc->GetNotSelectable() == 1) continue;
+            plate(npc);
+            counted();
         }
     if ((hidden & 0x10) == 0 && !stage)
         for (auto& [id, chara] : Map(kMonsters)) {
@@ -211,6 +234,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             plate(monster);
             const bool bar = s.MobHPBarType == 0 || (s.MobHPBarType == 2 && id == GetTargetPair(0));
             if (bar && !monster->HasNoHpBar()) DrawHpBar(monster, 0);
+            counted();
         }
     for (auto& [id, chara] : Map(kPets)) {
         auto* pet = dynamic_cast<CPet*>(chara.get());
@@ -221,6 +245,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             if (!capture || s.OptionValues[kOptionSnsPetPlates] != 0) plate(pet);
             if (s.HPBarType == 0) DrawHpBar(pet, 0);
         }
+        counted();
     }
     if ((hidden & 0x40) == 0 && !stage)
         for (auto& [id, chara] : Map(kGolems)) {
@@ -228,11 +253,13 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             if (!shown(golem)) continue;
             if (!capture || s.OptionValues[kOptionSnsOthersNames] != 0) plate(golem);
             if (s.GolemShopComment != 2) DrawGolemShopComment(golem);
+            counted();
         }
     for (auto& [id, chara] : Map(kFurniture)) {
         auto* furniture = dynamic_cast<CFurniture*>(chara.get());
-        if (shown(furniture) && furniture->GetValues().placed != 0 && furniture->GetValues().itemId != 0)
-            DrawFurnitureName(furniture, GetNameColor(id));
+        if (!shown(furniture) || furniture->GetValues().placed == 0 || furniture->GetValues().itemId == 0) continue;
+        DrawFurnitureName(furniture, GetNameColor(id));
+        counted();
     }
     if ((hidden & 0x200) == 0 && !stage)
         for (auto& [id, chara] : Map(kCombatNpcs)) {
@@ -243,6 +270,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             const bool bar = s.HPBarType == 0 && ((s.MobHPBarType == 0 && (npc->GetSide() != 0 || target)) ||
                                                   (s.MobHPBarType == 2 && target));
             if (bar && !npc->HasNoHpBar()) DrawHpBar(npc, 0);
+            counted();
         }
 }
 

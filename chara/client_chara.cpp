@@ -11,6 +11,7 @@
 #include "chara/chara_world.h"
 #include "effect/effect_manager.h"
 #include "effect/skill_presentation.h"
+#include "game/friend_list.h"
 #include "media/sound_se.h"
 #include "media/voice_manager.h"
 
@@ -181,6 +182,19 @@ void CClientBaseChara::SetBaseInfo(const std::u16string& name, uint8_t race, uin
     baseInfo_.hairColour = hairColour;
     baseInfo_.secondHairStyle = secondHairStyle;
     baseInfo_.secondHairColour = secondHairColour;
+}
+
+int32_t CClientBaseChara::GetJobLevel() const {
+    switch (GetJobTier(baseInfo_.jobId)) {
+        case 1: return baseInfo_.firstTierLevel;
+        case 2: return baseInfo_.secondTierLevel;
+        case 3: return baseInfo_.thirdTierLevel;
+        default: return baseInfo_.jobLevel;
+    }
+}
+
+int32_t CClientBaseChara::GetCurrentJobLevel() const {
+    return baseInfo_.dualJobId > 0 ? baseInfo_.dualJobLevel : GetJobLevel();
 }
 
 uint32_t CClientBaseChara::GetStatusWord(int32_t word) const {

@@ -128,6 +128,11 @@ public:
     void SetLive(bool live) { live_ = live; }
     CharaBaseInfo& GetBaseInfo() { return baseInfo_; }
     const CharaBaseInfo& GetBaseInfo() const { return baseInfo_; }
+    // The level of the current job: the job level for a job of tier 0,
+    // else the level of the job's tier.
+    virtual int32_t GetJobLevel() const;
+    // The dual job's level while one is set, else GetJobLevel.
+    int32_t GetCurrentJobLevel() const;
     void SetBaseInfoRaw(const CharaBaseInfo& info) { baseInfo_ = info; }
     void SetBaseInfo(const std::u16string& name, uint8_t race, uint8_t form, uint8_t sex, int16_t face,
                      int16_t hairStyle, int8_t hairColour, int16_t secondHairStyle, uint8_t secondHairColour);

@@ -27,7 +27,12 @@ struct CharaBaseInfo {
     uint32_t ridingState = 0;
     uint8_t privileges[3] = {0, 0, 0};
     int16_t level = 0;
-    int16_t jobLevel = 0;
+    int16_t jobLevel = 0;  // of tier-0 jobs
+    // The levels of the jobs of tiers 1, 2 and 3 (job ids ending in 3, 5
+    // and 7; job 120 is of tier 3).
+    int16_t firstTierLevel = 0;
+    int16_t secondTierLevel = 0;
+    int16_t thirdTierLevel = 0;
     int32_t jobId = 0;
     int32_t dualJobId = 0;  // positive while a dual job is set
     int16_t dualJobLevel = 0;

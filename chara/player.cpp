@@ -16,6 +16,8 @@ void CPlayer::InitState() {
     plateRankValue_ = 0;
     rank_ = -1;
     pvpLevel_ = 0;
+    jobOverrideId_ = 0;
+    jobOverrideLevel_ = 0;
     serverValue_ = -1;
     soulItemId_ = 0;
     // A soul character still linked would stay in the soul map with no
@@ -23,6 +25,11 @@ void CPlayer::InitState() {
     if (soulCharaId_ > 0)
         if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DeleteSoulCharaData(soulCharaId_);
     soulCharaId_ = 0;
+}
+
+int32_t CPlayer::GetJobLevel() const {
+    if (jobOverrideId_ > 0) return jobOverrideLevel_;
+    return CClientBaseChara::GetJobLevel();
 }
 
 bool CPlayer::IsLevelWithin10(int8_t level) const { return std::abs(GetBaseInfo().level - level) <= 10; }

@@ -62,6 +62,15 @@ public:
     void SetBoardTimeStamp(uint32_t ms) { boardStamp_ = ms; }
     int32_t GetExtraJobId() const { return extraJobId_; }
     void SetExtraJobId(int32_t id) { extraJobId_ = id; }
+    // A job override: while its id is above 0 the player's job level is the
+    // override's level.
+    int16_t GetJobOverrideId() const { return jobOverrideId_; }
+    int8_t GetJobOverrideLevel() const { return jobOverrideLevel_; }
+    void SetJobOverride(int16_t id, int8_t level) {
+        jobOverrideId_ = id;
+        jobOverrideLevel_ = level;
+    }
+    int32_t GetJobLevel() const override;
     // The rank value behind the plate's rank marks and the PvP level the
     // plate compares with the own level.
     uint8_t GetPlateRankValue() const { return plateRankValue_; }
@@ -115,6 +124,8 @@ private:
     int32_t extraJobId_ = 0;
     uint8_t plateRankValue_ = 0;
     uint8_t pvpLevel_ = 0;
+    int16_t jobOverrideId_ = 0;
+    int8_t jobOverrideLevel_ = 0;
     int32_t soulItemId_ = 0;
     int32_t soulCharaId_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "game/server_events.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/status/battle_status.h"
+#include "windows/status/status_feature_windows.h"
 
 namespace {
 
@@ -312,6 +313,48 @@ TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeeps
     JobManager::GetInstance()->Update(true);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 0);
     EXPECT_EQ(mng_->FindPet(20002), nullptr);
+}
+
+TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUntilItGoes) {
+    std::array<uint8_t, 12> c8{};
+    std::array<int16_t, 12> c16{};
+    ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
+    effect_test::AddTestEffectImages({8014, 4191, 5239});
+    CEquipWindow& equip = CEquipWindow::Instance();
+    const struct {
+        const char* what;
+        uint8_t kind;
+        int32_t owner;
+        int32_t keep;
+        std::string shown, afterLeaving;
+        int32_t leavingEffects;  // effect 8014 where the pet stood
+    } cases[] = {
+        {"own pet of kind 14", 14, 3, 0, "10000002p.tga", "", 1},
+        {"own pet of kind 14, kept", 14, 3, 1, "10000002p.tga", "10000002p.tga", 1},
+        {"another's pet of kind 14", 14, 4, 0, "", "", 0},
+        {"own pet of another kind", 3, 3, 0, "", "", 1},
+        {"own pet of kind 17", 17, 3, 0, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        equip.Reset();
+        PetRecord pet;
+        pet.id = 20002;
+        pet.petKind = c.kind;
+        pet.ownerId = c.owner;
+        pet.cellX = 2;
+        pet.cellY = 2;
+        ASSERT_TRUE(mng_->CreatePet(pet));
+        EXPECT_EQ(equip.GetPetPlacePicture(), c.shown);
+        JobManager::GetInstance()->Update(true);  // the model's load
+        const int32_t lastEffect = CEffectManager::Instance().LastId();
+        mng_->DeletePetData(20002, c.keep);
+        JobManager::GetInstance()->Update(true);
+        EXPECT_EQ(mng_->FindPet(20002), nullptr);
+        EXPECT_EQ(equip.GetPetPlacePicture(), c.afterLeaving);
+        EXPECT_EQ(CEffectManager::Instance().LastId() - lastEffect, c.leavingEffects);
+    }
+    equip.Reset();
 }
 
 TEST_F(CharaDeleteJobTest, AMapChangeKeepsTheOwnRidePetAndAServerChangeDoesNot) {

@@ -402,6 +402,51 @@ namespace {
 
 // Players and pets back at their start values: each value set away from it,
 // then InitState. The board rectangle, texts and stall flag are kept.
+TEST_F(CharaFigureTest, AJobOverrideAnswersThePlayersJobLevelUntilThePlayersRecordComesAgain) {
+    CPlayer* birch = MakeOther(12);
+    ASSERT_NE(birch, nullptr);
+    const auto setLevels = [birch] {
+        CharaBaseInfo& base = birch->GetBaseInfo();
+        base.jobLevel = 30;
+        base.firstTierLevel = 31;
+        base.secondTierLevel = 32;
+        base.thirdTierLevel = 33;
+        base.dualJobLevel = 45;
+    };
+    setLevels();
+    const struct {
+        const char* what;
+        int32_t job, dualJob;
+        int16_t overrideId;
+        int8_t overrideLevel;
+        int32_t jobLevel, currentJobLevel;
+    } cases[] = {
+        {"a job of tier 0", 11, 0, 0, 0, 30, 30},
+        {"tier 1", 13, 0, 0, 0, 31, 31},
+        {"tier 2", 25, 0, 0, 0, 32, 32},
+        {"tier 3", 37, 0, 0, 0, 33, 33},
+        {"job 120 is of tier 3", 120, 0, 0, 0, 33, 33},
+        {"override 5 at level -3", 13, 0, 5, -3, -3, -3},
+        {"override id 0 leaves the job's level", 13, 0, 0, -3, 31, 31},
+        {"a dual job's level comes before the override", 13, 2, 5, -3, -3, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        birch->GetBaseInfo().jobId = c.job;
+        birch->GetBaseInfo().dualJobId = c.dualJob;
+        birch->SetJobOverride(c.overrideId, c.overrideLevel);
+        EXPECT_EQ(birch->GetJobLevel(), c.jobLevel);
+        EXPECT_EQ(birch->GetCurrentJobLevel(), c.currentJobLevel);
+    }
+    birch->SetJobOverride(5, 70);
+    ASSERT_EQ(MakeOther(12), birch) << "the record of a present player refreshes it";
+    EXPECT_EQ(birch->GetJobOverrideId(), 0);
+    EXPECT_EQ(birch->GetJobOverrideLevel(), 0);
+    setLevels();
+    birch->GetBaseInfo().jobId = 11;
+    EXPECT_EQ(birch->GetJobLevel(), 30);
+}
+
 TEST_F(CharaFigureTest, InitStateGivesPlayersAndPetsTheirStartValues) {
     CPlayer* birch = MakeOther(12, 10, 10);
     ASSERT_NE(birch, nullptr);

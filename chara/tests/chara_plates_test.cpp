@@ -3,10 +3,12 @@
 // drawn from their cache, and the furniture's expansion names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "core/fs/base_directory.h"
 #include "core/text/text_table.h"
 #include "data/guide_farm_tables.h"
+#include "engine3d/device_wrapper.h"
+#include "engine3d/draw_list.h"
 #include "field/castle_lists.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
@@ -328,6 +332,105 @@ TEST_F(PlateMarkTest, FurnitureShowsTheNameOfItsExpansion) {
     GetClientSettings().block.NameType = 0;
     mng_->DrawFurnitureName(&booth, 0xFFFFFFFFu);
     EXPECT_EQ(Of(Kind::kFurnitureName).size(), 2u) << "no names by the setting, none without an expansion";
+}
+
+// What the device drew of the overhead pass, split at the state reset (the
+// textures of stages 0..3 unbound): the quads per texture in each batch, in
+// the order their draws came.
+struct PlateBatch {
+    std::vector<std::pair<uint64_t, uint64_t>> runs;  // (texture id, quads)
+    uint64_t QuadsOf(uint64_t texture) const {
+        uint64_t n = 0;
+        for (const auto& [id, quads] : runs)
+            if (id == texture) n += quads;
+        return n;
+    }
+};
+
+std::vector<PlateBatch> SplitAtStateResets(const std::vector<platform::gfx::RecordedCall>& calls,
+                                           std::vector<std::vector<uint64_t>>* statesAfterReset) {
+    std::vector<PlateBatch> batches(1);
+    uint64_t bound = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        if (c.name == "SetTexture" && c.args[0] == 0) bound = c.args[1];
+        if (c.name == "SetTexture" && c.args[0] == 3 && c.args[1] == 0) {
+            batches.emplace_back();
+            // The render states set between the unbinding and the next draw.
+            std::vector<uint64_t> states;
+            for (size_t k = i + 1; k < calls.size() && calls[k].name != "DrawIndexedPrimitive"; ++k)
+                if (calls[k].name == "SetRenderState") states.push_back(calls[k].args[0]);
+            statesAfterReset->push_back(states);
+        }
+        if (c.name == "DrawIndexedPrimitive") batches.back().runs.emplace_back(bound, c.args[4] / 2);
+    }
+    return batches;
+}
+
+// The engine's 2D list, made for one test.
+struct PlateTestDrawList {
+    PlateTestDrawList() : made(GetDrawList2D().Create(1 << 16, 1024)) {}
+    ~PlateTestDrawList() { GetDrawList2D().Release(); }
+    bool made;
+};
+
+TEST_F(PlateMarkTest, TheDeviceStatesResetAfterEveryHundredthCharacterWithItsPlatesDrawnFirst) {
+    const PlateTestDrawList list;
+    ASSERT_TRUE(list.made);
+    PutEmblem("31_2.png");
+    mng_->GetRingEmblem(kRing);
+    ASSERT_TRUE(mng_->LoadRingEmblem(kRing, 2));
+    const auto* emblemTexture =
+        dynamic_cast<const platform::gfx::HeadlessTexture*>(mng_->GetRingEmblem(kRing)->texture.GetTexture().get());
+    ASSERT_NE(emblemTexture, nullptr);
+    // 131 players in map order (the own one, id 9, among them), each with the ring's
+    // emblem left of one name.
+    for (int32_t id = 2; id <= 131; ++id) {
+        if (id == 9) continue;
+        ASSERT_TRUE(mng_->AddPlayer(id, u"R", 1, 0, 1, 2, 50, -1, 0xFF, 0, 0, 0, 0, -1, 0));
+    }
+    for (int32_t id = 1; id <= 131; ++id) {
+        CPlayer* p = mng_->FindPlayer(id);
+        ASSERT_NE(p, nullptr);
+        p->StartFade(0, 0.7f);
+        p->SetRangeFlags(true, true, true);
+        p->SetName(u"R");
+        p->SetRingId(kRing);
+    }
+    DrawNamePlates();  // the glyphs are made, then uploaded, as between two frames
+    vanta::GetTexFont(1)->UploadPages();
+    SetStateCacheEnabled(false);  // as the frame runs its passes
+    device_->ClearCalls();
+    DrawNamePlates();
+    SetStateCacheEnabled(true);
+    ASSERT_EQ(mng_->GetDrawnPlates().size(), 131u);
+
+    std::vector<std::vector<uint64_t>> states;
+    const std::vector<PlateBatch> batches = SplitAtStateResets(device_->Calls(), &states);
+    ASSERT_EQ(batches.size(), 2u) << "one reset, after the hundredth character";
+    const uint64_t emblem = emblemTexture->Id();
+    EXPECT_EQ(batches[0].QuadsOf(emblem), 100u);
+    EXPECT_EQ(batches[1].QuadsOf(emblem), 31u);
+    // The names of the first hundred are drawn before the reset, over their
+    // emblems; the rest after it.
+    const auto glyphQuads = [emblem](const PlateBatch& batch) {
+        return std::accumulate(batch.runs.begin(), batch.runs.end(), uint64_t{0},
+                               [emblem](uint64_t n, const auto& run) { return run.first != emblem ? n + run.second : n; });
+    };
+    EXPECT_EQ(batches[0].QuadsOf(0) + batches[1].QuadsOf(0), 0u) << "every quad is textured";
+    ASSERT_GT(glyphQuads(batches[0]), 0u);
+    EXPECT_EQ(glyphQuads(batches[0]) * 31, glyphQuads(batches[1]) * 100)
+        << "each batch holds the names of its own characters";
+    for (const PlateBatch& batch : batches) {
+        ASSERT_FALSE(batch.runs.empty());
+        EXPECT_EQ(batch.runs.front().first, emblem) << "the emblems first";
+        EXPECT_NE(batch.runs.back().first, emblem) << "the names last";
+    }
+    ASSERT_EQ(states.size(), 1u);
+    ASSERT_FALSE(states[0].empty()) << "the default states are set again";
+    // Two of the defaults that only the reset sets (the 2D list sets its own).
+    for (const uint64_t state : {platform::gfx::D3DRS_CLIPPING, platform::gfx::D3DRS_LASTPIXEL})
+        EXPECT_NE(std::find(states[0].begin(), states[0].end(), state), states[0].end()) << state;
 }
 
 }  // namespace

@@ -29,10 +29,12 @@ RefreshedWindow& GetTransMigrationAddWnd() {
     return window;
 }
 
-RefreshedWindow& GetEquipWindow() {
-    static RefreshedWindow window;
+CEquipWindow& CEquipWindow::Instance() {
+    static CEquipWindow window;
     return window;
 }
+
+RefreshedWindow& GetEquipWindow() { return CEquipWindow::Instance(); }
 
 RefreshedWindow& GetSkillWindow() {
     static RefreshedWindow window;
