@@ -11,6 +11,8 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "field/tests/field_archives.h"
 #include "core/thread/lock_manager.h"
+#include "engine3d/game_model.h"
+#include "engine3d/shadow_texture.h"
 #include "engine3d/tests/engine_fixture.h"
 #include "field/camera.h"
 #include "field/field_map.h"
@@ -189,6 +191,59 @@ TEST_F(FieldRenderTest, GroundModelLoadsCullsAndDrawsWithItsStates) {
     device_->ClearCalls();
     ground->Draw();
     EXPECT_EQ(Draws(), 0u);
+}
+
+// The shadow option of the game, on.
+struct ShadowsOnWorld final : dxModelWorld {
+    std::shared_ptr<Texture> RingEmblemTexture(int32_t) override { return nullptr; }
+    std::shared_ptr<Texture> MapObjectTexture(int32_t) override { return nullptr; }
+    bool ShadowOptionOn() override { return true; }
+};
+
+TEST_F(FieldRenderTest, TheGroundProjectsTheLiveShadowTextureAfterAMapChangeAndADeviceReset) {
+    ShadowsOnWorld world;
+    SetModelWorld(&world);
+    CFieldMap& map = CFieldMap::Instance();
+    map.Create();
+    CGroundModelForCli* ground = map.GetGroundModel();
+    ASSERT_TRUE(ground->Load("10010000.TXT"));
+    ground->Draw();
+    // The texture stage 0 holds at the ground's last draw: its shadow projection.
+    const auto projected = [&] {
+        const std::shared_ptr<Texture>& before = device_->BoundTexture(0);
+        uint64_t bound = before ? Headless(before).Id() : 0, atLastDraw = 0;
+        device_->ClearCalls();
+        ground->Draw();
+        for (const RecordedCall& c : device_->Calls()) {
+            if (c.name == "SetTexture" && c.args[0] == 0) bound = c.args[1];
+            if (c.name.rfind("Draw", 0) == 0) atLastDraw = bound;
+        }
+        return atLastDraw;
+    };
+    const auto liveTarget = [&] {
+        EXPECT_EQ(GetModelShadowTexture(), &ground->GetShadowTarget());
+        const std::shared_ptr<Texture> texture = ground->GetShadowTarget().GetTexture();
+        return texture ? uint64_t{Headless(texture).Id()} : 0;
+    };
+    const uint64_t first = liveTarget();
+    ASSERT_NE(first, 0u);
+
+    ground->Clear();  // the map change: the next map's terrain, the same target
+    EXPECT_EQ(projected(), 0u) << "nothing drawn before the next terrain is loaded";
+    ASSERT_TRUE(ground->Load("10010000.TXT"));
+    EXPECT_EQ(projected(), first);
+    EXPECT_EQ(liveTarget(), first);
+
+    ground->InvalidateDeviceObjects();
+    EXPECT_EQ(GetModelShadowTexture(), nullptr);
+    EXPECT_EQ(projected(), 0u);
+    ground->RestoreDeviceObjects();  // a new target, the terrain reloaded by its name
+    const uint64_t second = liveTarget();
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(projected(), second);
+    ground->Clear();
+    SetModelWorld(nullptr);
 }
 
 TEST_F(FieldRenderTest, TerrainPassDrawsTheSkyOnlyWithItsFlag) {

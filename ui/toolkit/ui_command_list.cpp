@@ -19,6 +19,7 @@ void UiCommandList::Begin() {
         KeepQuadStorage();
         recorded_.clear();
         currentTexture_ = UiTexture{};
+        textureRecorded_ = false;
         runOpen_ = false;
     }
 }
@@ -69,11 +70,14 @@ int32_t UiCommandList::Append(DrawCommand2D command) {
 
 int32_t UiCommandList::AddTexture(const UiTexture& texture) {
     if (depth_ == 0) return 0;
-    if (texture == currentTexture_) return 1;
+    // The engine's list keeps the texture an earlier recording left bound:
+    // the first choice of a recording always goes in, "none" included.
+    if (textureRecorded_ && texture == currentTexture_) return 1;
     DrawCommand2D command;
     command.kind = DrawCommand2D::Kind::Texture;
     command.texture = texture;
     currentTexture_ = texture;
+    textureRecorded_ = true;
     return Append(std::move(command));
 }
 

@@ -49,7 +49,7 @@ public:
     int32_t Depth() const { return depth_; }
 
     // Each answers 0 when no recording is open. A texture command is recorded
-    // only when the texture changes.
+    // for the first texture of a recording and then only when it changes.
     int32_t AddTexture(const UiTexture& texture);
     int32_t AddRenderState(uint32_t state, uint32_t value);
     int32_t AddTextureStageState(uint32_t stage, uint32_t type, uint32_t value);
@@ -72,6 +72,7 @@ private:
     // recording's runs to fill again.
     std::vector<std::vector<DrawQuad2D>> spareQuads_;
     UiTexture currentTexture_;
+    bool textureRecorded_ = false;  // currentTexture_ went into this recording
     bool runOpen_ = false;
     int32_t depth_ = 0;
 };

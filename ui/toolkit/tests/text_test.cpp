@@ -123,10 +123,13 @@ TEST_F(TextTest, CentringShadowAndHighlight) {
     EXPECT_EQ(highlighted[0].colour, 0xFFFFFFFFu);
     EXPECT_EQ(highlighted[1].colour, 0xFF000000u);
     const auto& commands = vanta::GetUiCommandList().Recorded();
-    ASSERT_GE(commands.size(), 2u);
-    EXPECT_EQ(commands[0].kind, vanta::DrawCommand2D::Kind::Quads);  // the box: no texture set yet
-    EXPECT_EQ(commands[1].kind, vanta::DrawCommand2D::Kind::Texture);
-    EXPECT_EQ(commands[1].texture.glyphs, &font.Page(0)->texture);
+    ASSERT_GE(commands.size(), 3u);
+    // The box says it has no texture: the engine's list may still hold one.
+    EXPECT_EQ(commands[0].kind, vanta::DrawCommand2D::Kind::Texture);
+    EXPECT_EQ(commands[0].texture, vanta::UiTexture{});
+    EXPECT_EQ(commands[1].kind, vanta::DrawCommand2D::Kind::Quads);
+    EXPECT_EQ(commands[2].kind, vanta::DrawCommand2D::Kind::Texture);
+    EXPECT_EQ(commands[2].texture.glyphs, &font.Page(0)->texture);
 }
 
 TEST_F(TextTest, RunsKeepTheirColoursAndWrapInARectangleAtAnyPoint) {
