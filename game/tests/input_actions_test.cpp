@@ -56,6 +56,7 @@
 #include "app/window_registry.h"
 #include "ui/framework/msg_box.h"
 #include "game/skill_use.h"
+#include "game/slash_commands.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "platform/os/clock.h"
@@ -1667,15 +1668,19 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     EXPECT_EQ(Find(Sent(), 9124), nullptr) << "the book asks for a confirmation";
     book.confirmBoxOpen = false;
 
-    // With no entry asked for: an open book closes, a closed one opens at
-    // the first page of tab 0 for a player without an entry.
+    // With no entry asked for ("/ui_anotherbook"): an open book closes, a
+    // closed one opens at the first page of tab 0 for a player without an
+    // entry.
+    RegisterAnotherWorldWindows();
     GetAnotherTalewindWnd().open = true;
     GetAnotherDistributeWnd().open = true;
-    ToggleAnotherTalewindWnd();
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     EXPECT_FALSE(GetAnotherTalewindWnd().open);
     EXPECT_FALSE(GetAnotherDistributeWnd().open);
     EXPECT_EQ(Find(Sent(), 9124), nullptr);
-    ToggleAnotherTalewindWnd();
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    RegisterSlashCommand(u"/ui_anotherbook", nullptr);
+    RegisterWindowAction("ToggleAnotherTalewindWnd", nullptr);
     const auto sent = Sent();
     ASSERT_NE(Find(sent, 9124), nullptr);
     EXPECT_EQ((*Find(sent, 9124))[2], 0);

@@ -3,6 +3,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "data/another_tables.h"
+#include "game/slash_commands.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
 
@@ -126,4 +127,7 @@ void ToggleAnotherTalewindWnd() {
     RequestTalewindPage(book, at.tab, at.page);
 }
 
-void RegisterAnotherWorldWindows() { RegisterWindowAction("ToggleAnotherTalewindWnd", ToggleAnotherTalewindWnd); }
+void RegisterAnotherWorldWindows() {
+    RegisterWindowAction("ToggleAnotherTalewindWnd", ToggleAnotherTalewindWnd);
+    RegisterSlashCommand(u"/ui_anotherbook", ToggleAnotherTalewindWnd);
+}

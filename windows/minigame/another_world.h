@@ -100,5 +100,6 @@ void ResetAnotherWorld();
 // own player's entry (the first page of tab 0 without one). The book opens
 // when the server answers the page request (9124).
 void ToggleAnotherTalewindWnd();
-// Registers the book's window routines ("ToggleAnotherTalewindWnd").
+// Registers the book's toggle as the window routine
+// "ToggleAnotherTalewindWnd" and the chat command "/ui_anotherbook".
 void RegisterAnotherWorldWindows();
