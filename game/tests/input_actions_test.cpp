@@ -799,6 +799,7 @@ TEST_F(InputActionsTest, ThePieceInHandStacksOnOtherFurnitureByItsStackType) {
     };
     const dxOrientedBox cube{{0, 50, 0}, {100, 100, 100}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     constexpr int32_t kChair = 60040, kBelow = 60041;
+    CFieldMap::Instance().SetMap(70010000, 255, 255, 1);  // a garden: cell (8, 8) lies inside its room
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "in hand " << int{row.inHand} << " below " << int{row.below});
         CFurniture::Values values;
@@ -834,6 +835,7 @@ TEST_F(InputActionsTest, ThePieceInHandStacksOnOtherFurnitureByItsStackType) {
         m_->Map(CCharacterManager::kFurniture).erase(kChair);
     }
     SetGardenSettingMode(false);
+    CFieldMap::Instance().Unload();
 }
 
 // Carried over a stack of two pieces the piece in hand climbs to the top
