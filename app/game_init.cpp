@@ -50,6 +50,7 @@
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
+#include "windows/minigame/another_world.h"
 #include "windows/social/log_window.h"
 
 namespace {
@@ -181,6 +182,7 @@ void InitGameTasks() {
     RegisterHudWindows();
     RegisterSystemWindows();
     RegisterChatLogWindow();
+    RegisterAnotherWorldWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

@@ -1,12 +1,14 @@
 #include "game/furniture_placement.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/log/log_lines.h"
 #include "app/window_registry.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "core/math/box_tests.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "field/field_map.h"
@@ -93,6 +95,46 @@ bool PlacementBoxesFit(CFurniture& furniture) {
     return true;
 }
 
+// The furniture's collision boxes in the world, their sizes times its
+// current scale.
+std::vector<OrientedBox> ScaledFurnitureBoxes(const CFurniture& furniture) {
+    std::vector<OrientedBox> boxes;
+    const dxModel* model = furniture.GetModel();
+    const float scale = furniture.GetCurrentScale();
+    for (uint32_t i = 0; i < model->CollisionBoxCount(); ++i) {
+        dxOrientedBox b;
+        if (model->GetCollisionBox(i, &b)) boxes.push_back({b.centre, b.size * scale, {b.axis[0], b.axis[1], b.axis[2]}});
+    }
+    return boxes;
+}
+
+// Another piece that the furniture may meet: in the world, shown and not
+// passable.
+bool BlocksFurniture(const CFurniture& other, const CFurniture& furniture) {
+    return &other != &furniture && other.IsLive() && !other.IsHidden() &&
+           (other.GetModel()->flags & dxModel::kHidden) == 0 && !other.IsPassable();
+}
+
+struct FurnitureBoxMeeting {
+    bool met = false;
+    float lift = 0.0f;  // what puts the furniture's box 1 unit above the other's
+};
+
+FurnitureBoxMeeting FirstBoxMeeting(const std::vector<OrientedBox>& own, const std::vector<OrientedBox>& other) {
+    for (const OrientedBox& a : own)
+        for (const OrientedBox& b : other)
+            if (IntersectObbObb(a, b)) {
+                const float top = b.centre.y + GetObbHeight(b) * 0.5f;
+                const float bottom = a.centre.y - GetObbHeight(a) * 0.5f;
+                return {true, top + 1.0f - bottom};
+            }
+    return {};
+}
+
+// A piece meeting pieces in a loop that never clears (boxes of no height)
+// is refused after this many lifts.
+constexpr int32_t kMaxFurnitureLifts = 256;
+
 // Moving a placed furniture: the garden's or the castle's move message.
 void PlaceMoved(const Vector3& p) {
     PlayerActionState& s = GetPlayerActionState();
@@ -168,13 +210,45 @@ Vector3 SnapToPlacementGrid(const Vector3& picked, int32_t step) {
     return Vector3{std::trunc(picked.x / s) * s, std::trunc(picked.y / s) * s, std::trunc(picked.z / s) * s};
 }
 
+bool TestFurnitureOverlap(CFurniture& furniture) {
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    if (m == nullptr) return true;
+    const int8_t type = furniture.GetStackType();
+    for (int32_t lifts = 0; lifts <= kMaxFurnitureLifts; ++lifts) {
+        const std::vector<OrientedBox> own = ScaledFurnitureBoxes(furniture);
+        FurnitureBoxMeeting meeting;
+        for (auto& [id, chara] : m->Map(CCharacterManager::kFurniture)) {
+            const auto* other = dynamic_cast<const CFurniture*>(chara.get());
+            if (other == nullptr || !BlocksFurniture(*other, furniture)) continue;
+            meeting = FirstBoxMeeting(own, ScaledFurnitureBoxes(*other));
+            if (!meeting.met) continue;
+            if (type == 0 || other->GetStackType() == 2) return false;
+            if (type == 3 && other->GetStackType() != 3) {
+                meeting = {};
+                continue;
+            }
+            break;
+        }
+        if (!meeting.met) return true;
+        Vector3 at = furniture.GetPosition();
+        at.y += meeting.lift;
+        furniture.SetPosition(at);
+        furniture.Update(0.0f);
+    }
+    return false;
+}
+
 void UpdatePlacementPreview(const Vector3& picked) {
     CCharaMngForCli* m = CCharaMngForCli::Get();
     if (m == nullptr) return;
     const int32_t step = IsGameWindowOpen("FurnitureSetWnd") ? g_placement.gridStep : 1;
+    CFurniture& placing = m->GetPlacementFurniture();
     Vector3 at = SnapToPlacementGrid(picked, step);
-    at.y = m->GetPlacementFurniture().GetPosition().y;
+    at.y = placing.GetPosition().y - g_placement.previewLift;
     m->SetPlacementFurniturePos(at);
+    placing.Update(0.0f);
+    TestFurnitureOverlap(placing);
+    g_placement.previewLift = placing.GetPosition().y - at.y;
 }
 
 bool IsPlaceableFurnitureKind(int32_t kind) {
@@ -190,9 +264,12 @@ bool PlaceHeldFurniture() {
     if (me == nullptr) return false;
     if (GetReservedAction() != kReservePlaceFurniture && GetActionMode() != kModePlaceFurniture) return false;
     SetReservedAction(kReserveNone);
-    const Vector3 at = m->GetPlacementFurniture().GetPosition();
+    CFurniture& placing = m->GetPlacementFurniture();
+    placing.Update(0.0f);
+    const bool stands = TestFurnitureOverlap(placing) && PlacementBoxesFit(placing);
+    const Vector3 at = placing.GetPosition();  // lifted onto what it rests on
     const RouteCell cell = GetCharaWorld().WorldToCell(at);
-    if (!PlacementBoxesFit(m->GetPlacementFurniture()) || !GetCharaWorld().IsCellWalkable(cell.x, cell.y, false)) {
+    if (!stands || !GetCharaWorld().IsCellWalkable(cell.x, cell.y, false)) {
         PlacementFailed();
         return true;
     }
@@ -215,6 +292,7 @@ bool StartItemPlacement(const CMyPlayerChara& me, int32_t itemId) {
     const auto& r = g_placement.rotations;
     // An owned item names no card and no colour of its own.
     if (!m->StartFurniturePlacement(itemId, 0, me.GetPosition(), r[0], r[1], r[2], 0, 0)) return false;
+    g_placement.previewLift = 0.0f;
     SetActionMode(kModePlaceFurniture);
     RunWindowAction("OpenFurnitureSetWnd");
     return true;
@@ -244,6 +322,7 @@ bool StartMovingFurniture(int32_t furnitureId, bool garden) {
     CFurniture* furniture = FindPiece(furnitureId);
     if (m == nullptr || furniture == nullptr) return false;
     SetActionMode(kModePlaceFurniture);
+    g_placement.previewLift = 0.0f;
     m->EndGuardianPreview();
     PlayerActionState& s = GetPlayerActionState();
     s.movingFurniture = 1;

@@ -22,6 +22,9 @@ struct PlacementState {
     // The not-set sprite runs after a failed attempt.
     bool notSetShown = false;
     float notSetSeconds = 0.0f;
+    // How far the preview was last lifted onto other furniture; the next
+    // frame starts again from the height below the lift.
+    float previewLift = 0.0f;
 };
 PlacementState& GetPlacementState();
 
@@ -35,6 +38,13 @@ void SetCastleSettingMode(bool on);
 void UpdatePlacementPreview(const Vector3& picked);
 // Where the preview puts the furniture for a picked point.
 Vector3 SnapToPlacementGrid(const Vector3& picked, int32_t step);
+// Whether the furniture may stand where it is among the other furniture in
+// the world (shown and not passable): where their collision boxes meet, a
+// stack type 0 furniture, or one meeting a stack type 2 piece, is refused;
+// a type 3 furniture passes through pieces of other types; otherwise it is
+// lifted to rest 1 unit above the piece it meets, and the walk starts over.
+class CFurniture;
+bool TestFurnitureOverlap(CFurniture& furniture);
 // Placing from an item: unless a placed piece is being moved, the placing
 // furniture is dressed as the item at the own player's place, then action
 // mode 5 and the setting window. False when the preview did not start.

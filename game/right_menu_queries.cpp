@@ -12,11 +12,13 @@
 #include "data/castle_tables.h"
 #include "data/item_container.h"
 #include "field/castle_lists.h"
+#include "field/field_map.h"
 #include "game/furniture_placement.h"
 #include "game/item_manager.h"
 #include "game/member_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menus.h"
+#include "windows/guide/world_map.h"
 
 namespace {
 
@@ -209,6 +211,13 @@ void InstallRightMenuQueries() {
         return OwnValue<bool>([](const CMyPlayerChara& me) { return (me.GetStatusWord(11) & kStatusOutOfBody) != 0; });
     };
     q.mapKind = [] { return GetCharaWorld().GetMapKind(); };
+    q.worldMapHasPosition = [] {
+        // As the auto-run window asks: on the current map's own continent.
+        const CFieldMap& field = CFieldMap::Instance();
+        WorldMapPoint at;
+        CWorldMap::Instance().GetFieldMapPos(at, field.GetCurrentMapId(), field.GetMapMillionsDigit(), true);
+        return at.Has();
+    };
     q.petPlaceKind = PetPlaceKind;
     q.ownPossessionPlacesLinked = OwnPossessionPlacesLinked;
     q.playerOptionFlags = [] { return GetPlayerOptionFlags(); };

@@ -49,9 +49,14 @@
 #include "field/camera_work.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/partner/partner_protect.h"
+#include "windows/minigame/another_world.h"
+#include "windows/guide/world_map.h"
+#include "data/world_map_tables.h"
+#include "data/another_tables.h"
 #include "app/window_registry.h"
 #include "ui/framework/msg_box.h"
 #include "game/skill_use.h"
+#include "game/slash_commands.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
 #include "platform/os/clock.h"
@@ -773,6 +778,99 @@ TEST_F(InputActionsTest, AFurnitureReachingOutOfTheGardenRoomIsRefused) {
     CFieldMap::Instance().Unload();
 }
 
+// The piece in hand meets the pieces it is carried over, each a 100-unit
+// cube standing on its cell: by the stacking types it is lifted onto them,
+// passes through them or cannot be put down, in the preview each frame and
+// when it is put down.
+TEST_F(InputActionsTest, ThePieceInHandStacksOnOtherFurnitureByItsStackType) {
+    struct Row {
+        int8_t inHand;
+        int8_t below;
+        uint8_t belowPassMode;
+        bool placed;
+        float height;
+    } const rows[] = {
+        {1, 1, 0, true, 101.0f},   // lifted to rest 1 unit above the piece
+        {3, 3, 0, true, 101.0f},   // type 3 rests on type 3
+        {3, 1, 0, true, 0.0f},     // ... and passes through other types
+        {0, 1, 0, false, 0.0f},    // type 0 rests on nothing
+        {1, 2, 0, false, 0.0f},    // nothing rests on type 2
+        {0, 1, 1, true, 0.0f},     // an always passable piece is not met
+    };
+    const dxOrientedBox cube{{0, 50, 0}, {100, 100, 100}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    constexpr int32_t kChair = 60040, kBelow = 60041;
+    CFieldMap::Instance().SetMap(70010000, 255, 255, 1);  // a garden: cell (8, 8) lies inside its room
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "in hand " << int{row.inHand} << " below " << int{row.below});
+        CFurniture::Values values;
+        values.stackType = row.below;
+        values.passMode = row.belowPassMode;
+        CFurniture* below = AddFurniture(kBelow, values, 8, 8);
+        below->GetModel()->AddCollisionBox(cube, 0);
+        below->Update(0.0f);
+        TakeUpGardenChair(kChair);
+        ASSERT_EQ(GetActionMode(), kModePlaceFurniture);
+        CFurniture& inHand = m_->GetPlacementFurniture();
+        inHand.GetValues().stackType = row.inHand;
+        inHand.GetModel()->AddCollisionBox(cube, 0);
+
+        pick_ = GroundPick(8, 8);
+        Frames(2);
+        EXPECT_FLOAT_EQ(inHand.GetPosition().y, row.height) << "the preview";
+        pick_.hitsPlacingFurniture = true;
+        LeftClick();
+        const auto sent = Sent();
+        const auto* move = Find(sent, 7185);
+        EXPECT_EQ(move != nullptr, row.placed);
+        EXPECT_EQ(GetPlacementState().notSetShown, !row.placed);
+        if (move != nullptr) {
+            EXPECT_EQ(static_cast<int16_t>(Be16(*move, 8)), static_cast<int16_t>(row.height)) << "the height sent";
+        }
+
+        CloseAllMsgBoxes();
+        ResetMyPlayerActionState();
+        GetPlacementState().notSetShown = false;
+        inHand.GetModel()->Clear();
+        m_->Map(CCharacterManager::kFurniture).erase(kBelow);
+        m_->Map(CCharacterManager::kFurniture).erase(kChair);
+    }
+    SetGardenSettingMode(false);
+    CFieldMap::Instance().Unload();
+}
+
+// Carried over a stack of two pieces the piece in hand climbs to the top
+// one; carried on past them it comes down to where it started.
+TEST_F(InputActionsTest, ThePieceInHandClimbsAStackAndComesDownPastIt) {
+    const dxOrientedBox cube{{0, 50, 0}, {100, 100, 100}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    CFurniture::Values values;
+    values.stackType = 1;
+    CFurniture* lower = AddFurniture(60050, values, 8, 8);
+    CFurniture* upper = AddFurniture(60051, values, 8, 8);
+    upper->SetPosition(lower->GetPosition() + Vector3{0, 100, 0});
+    for (CFurniture* piece : {lower, upper}) {
+        piece->GetModel()->AddCollisionBox(cube, 0);
+        piece->Update(0.0f);
+    }
+    TakeUpGardenChair(60052);
+    CFurniture& inHand = m_->GetPlacementFurniture();
+    inHand.GetValues().stackType = 1;
+    inHand.GetModel()->AddCollisionBox(cube, 0);
+
+    pick_ = GroundPick(8, 8);
+    Frame();
+    EXPECT_FLOAT_EQ(inHand.GetPosition().y, 201.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(inHand.GetPosition().y, 201.0f) << "no lift is added frame after frame";
+    pick_ = GroundPick(11, 8);
+    Frame();
+    EXPECT_FLOAT_EQ(inHand.GetPosition().y, 0.0f);
+    EXPECT_TRUE(TestFurnitureOverlap(inHand));
+
+    ResetMyPlayerActionState();
+    inHand.GetModel()->Clear();
+    SetGardenSettingMode(false);
+}
+
 // A furniture.csv row (picture 9001, scale 1, no frame or free rotation,
 // row bytes (2, 0, 0)) for each item, given to the character manager.
 class FurnitureRows {
@@ -1039,6 +1137,44 @@ TEST_F(InputActionsTest, MenusFollowTheFormsAndTheChatRoom) {
     me_->GetBaseInfo() = {};
     other->GetBaseInfo() = {};
     GetChatRoomInfo().Clear();
+    GetMenuQueries().show = nullptr;
+}
+
+// The own menu offers the auto-run window on a map that the world map
+// places on its own continent: the place node of its area, or the node of
+// its sub-map when the place names that sub-map.
+TEST_F(InputActionsTest, TheAutoRunEntryNeedsAWorldMapPosition) {
+    const std::string nodes = "181,0,0,200,300,3\n181003,0,1,50,60,0\n187,1,0,10,20,0\n";
+    ASSERT_TRUE(CWorldMapInfoContainer::Instance().Load(nodes.data(), nodes.size()));
+    std::vector<int32_t> commands;
+    GetMenuQueries().show = [&](const RightMenuState& state) {
+        commands.clear();
+        for (const RightMenuItem& item : state.items) commands.push_back(item.command);
+    };
+    struct Row {
+        int32_t mapId;
+        WorldMapPoint at;
+    } const rows[] = {
+        {10181003, {66, 96}},       // the sub-map's own node
+        {10181001, {216, 336}},     // another sub-map: the place node
+        {11187000, {26, 56}},       // continent 1
+        {10182000, {}},             // no node for the area
+        {20181000, {}},             // a dungeon
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mapId);
+        CFieldMap::Instance().SetMap(row.mapId, 255, 255, 1);
+        WorldMapPoint at;
+        CWorldMap::Instance().GetFieldMapPos(at, row.mapId, row.mapId / 1000000 % 10, true);
+        EXPECT_EQ(at.x, row.at.x);
+        EXPECT_EQ(at.y, row.at.y);
+        ASSERT_TRUE(RightClickMenu(kMe));
+        EXPECT_EQ(std::find(commands.begin(), commands.end(), 191) != commands.end(), row.at.Has());
+    }
+    WorldMapPoint other;
+    EXPECT_EQ(CWorldMap::Instance().GetFieldMapPos(other, 11187000, -1, false), 1) << "another continent than the shown one";
+    EXPECT_FALSE(other.Has());
+    CFieldMap::Instance().Unload();
     GetMenuQueries().show = nullptr;
 }
 
@@ -1483,6 +1619,76 @@ TEST_F(InputActionsTest, ItemsThatStartTheirOwnWay) {
     EXPECT_EQ(me_->GetItemInUse(), 44);
     skills.Clear();
     GetTextTable().Clear();
+}
+
+// A piece of an another-world entry opens the book at the entry (9124 with
+// the tab and page of the entry's level 1 row) and remembers which piece it
+// is; an item that is no piece is used the ordinary way, and the book
+// closes when it is toggled again.
+TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
+    // Entries 7106 and 7107 stand in tab 2 at slots 0 and 1 of page 1; the
+    // level 5 row of 7107 names its pieces (900531 the fourth, 900532 the
+    // seventh of the second list).
+    const std::string rows =
+        "7106,a,2,1\n"
+        "7107,b,2,1\n"
+        "7107,b,2,5,0,1,2,3,900531,5,6,7,8,11,12,13,14,15,16,900532,18,1\n";
+    ASSERT_TRUE(CAnotherPageContainer::Instance().Load(rows.data(), rows.size()));
+    game_test::LoadItems({{900531, "ANOTHER_PIECE", {}}, {900532, "ANOTHER_PIECE", {}}, {900533, "ANOTHER_PIECE", {}}});
+    CItemManager& items = CItemManager::Instance();
+    for (uint32_t serial : {531u, 532u, 533u}) items.AddItemFromFields(serial, 900000 + serial, kStoreBody, 1, 0, 0, 0, 0, 0, 1);
+    ResetAnotherWorld();
+    TalewindBook& book = GetTalewindBook();
+    ClearSent();
+
+    struct Row {
+        uint32_t serial;
+        int32_t piece;
+    } const pieces[] = {{531, 3}, {532, 6}};
+    for (const Row& row : pieces) {
+        SCOPED_TRACE(row.serial);
+        StartItemUse(static_cast<int32_t>(row.serial));
+        const auto sent = Sent();
+        const auto* request = Find(sent, 9124);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ((*request)[2], 2) << "the entry's tab";
+        EXPECT_EQ((*request)[3], 1) << "the entry's page";
+        EXPECT_EQ(Find(sent, 2500), nullptr) << "no ordinary use";
+        EXPECT_EQ(book.openEntryId, -1) << "the entry asked for is taken";
+        EXPECT_EQ(book.openPieceIndex, row.piece);
+        EXPECT_EQ(book.selectedSlot, 1);
+        EXPECT_TRUE(book.requestPending);
+    }
+
+    StartItemUse(533);
+    const auto plain = Sent();
+    EXPECT_EQ(Find(plain, 9124), nullptr) << "no entry lists it";
+    EXPECT_NE(Find(plain, 2500), nullptr) << "used the ordinary way";
+    me_->SetItemUseState(0);
+    book.confirmBoxOpen = true;
+    StartItemUse(531);
+    EXPECT_EQ(Find(Sent(), 9124), nullptr) << "the book asks for a confirmation";
+    book.confirmBoxOpen = false;
+
+    // With no entry asked for ("/ui_anotherbook"): an open book closes, a
+    // closed one opens at the first page of tab 0 for a player without an
+    // entry.
+    RegisterAnotherWorldWindows();
+    GetAnotherTalewindWnd().open = true;
+    GetAnotherDistributeWnd().open = true;
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    EXPECT_FALSE(GetAnotherTalewindWnd().open);
+    EXPECT_FALSE(GetAnotherDistributeWnd().open);
+    EXPECT_EQ(Find(Sent(), 9124), nullptr);
+    EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
+    RegisterSlashCommand(u"/ui_anotherbook", nullptr);
+    RegisterWindowAction("ToggleAnotherTalewindWnd", nullptr);
+    const auto sent = Sent();
+    ASSERT_NE(Find(sent, 9124), nullptr);
+    EXPECT_EQ((*Find(sent, 9124))[2], 0);
+    EXPECT_EQ((*Find(sent, 9124))[3], 1);
+    ResetAnotherWorld();
+    items.ClearAll();
 }
 
 // While the target of skill 5612 or 5618 is chosen, the wheel steps its

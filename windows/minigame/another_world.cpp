@@ -1,5 +1,12 @@
 #include "windows/minigame/another_world.h"
 
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "data/another_tables.h"
+#include "game/slash_commands.h"
+#include "session/game_send.h"
+#include "ui/framework/window_actions.h"
+
 TalewindPage* TalewindBook::FindPage(uint16_t id) {
     for (TalewindPage& page : pages) {
         if (page.id == id) return &page;
@@ -59,4 +66,68 @@ void ResetAnotherWorld() {
     GetAnotherTalewindWnd() = AnotherWindow{};
     GetAnotherTalewindMiniWnd() = AnotherWindow{};
     GetAnotherDistributeWnd() = AnotherWindow{};
+}
+
+void TalewindBook::SelectSlot(int32_t selectTab, int32_t selectPage, int32_t slot) {
+    selectedTab = selectTab;
+    selectedPage = selectPage;
+    selectedSlot = slot;
+}
+
+namespace {
+
+// Where an entry stands in the book: its level 1 row's tab, page and slot.
+// An entry without that row opens the book at its start.
+struct TalewindEntryPlace {
+    int32_t tab = 0;
+    int32_t page = 1;
+    int32_t slot = 0;
+};
+
+TalewindEntryPlace PlaceOfTalewindEntry(int32_t entryId) {
+    const AnotherPageEntry row = CAnotherPageContainer::Instance().GetText(entryId, 1);
+    if (row.page < 0) return {};
+    return {row.group, row.autoRow, row.autoColumn};
+}
+
+void RequestTalewindPage(TalewindBook& book, int32_t tab, int32_t page) {
+    book.requestPending = true;
+    SendAnotherTalewindOpen(tab, page);
+}
+
+}  // namespace
+
+void ToggleAnotherTalewindWnd() {
+    TalewindBook& book = GetTalewindBook();
+    AnotherWindow& big = GetAnotherTalewindWnd();
+    AnotherWindow& mini = GetAnotherTalewindMiniWnd();
+    if (book.openEntryId >= 0) {
+        const TalewindEntryPlace at = PlaceOfTalewindEntry(book.openEntryId);
+        book.openEntryId = -1;
+        book.SelectSlot(at.tab, at.page, at.slot);
+        book.tab = at.tab;
+        book.page = at.page;
+        RequestTalewindPage(book, at.tab, at.page);
+        return;
+    }
+    if (big.open || mini.open) {
+        big.open = false;
+        mini.open = false;
+        GetAnotherDistributeWnd().open = false;
+        return;
+    }
+    CCharaMngForCli* m = CCharaMngForCli::Get();
+    const CMyPlayerChara* me = m != nullptr ? m->GetMyPlayerChara() : nullptr;
+    if (me == nullptr) return;
+    const int32_t entry = me->GetServerValue();
+    const TalewindEntryPlace at = entry < 1 ? TalewindEntryPlace{} : PlaceOfTalewindEntry(entry);
+    book.SelectSlot(at.tab, at.page, at.slot);
+    book.tab = at.tab;
+    if (entry < 1) book.page = 1;
+    RequestTalewindPage(book, at.tab, at.page);
+}
+
+void RegisterAnotherWorldWindows() {
+    RegisterWindowAction("ToggleAnotherTalewindWnd", ToggleAnotherTalewindWnd);
+    RegisterSlashCommand(u"/ui_anotherbook", ToggleAnotherTalewindWnd);
 }

@@ -31,9 +31,23 @@ struct TalewindBook {
     int32_t displayRefreshes = 0;
     // The last accepted distribution: item ids and amounts.
     std::vector<std::pair<uint16_t, uint64_t>> distributed;
+    // Where the book stands: the tab and page of the last page request, and
+    // the place of the shown entry in its tab's list (page from 1, slot 0..5).
+    int32_t tab = 0;
+    int32_t page = 1;
+    int32_t selectedTab = 0;
+    int32_t selectedPage = 1;
+    int32_t selectedSlot = 0;
+    // An entry to open at the next toggle, and the piece (0..7) whose setting
+    // starts once that page has come (-1: none).
+    int32_t openEntryId = -1;
+    int32_t openPieceIndex = -1;
+    // The book window asks the player to confirm an action.
+    bool confirmBoxOpen = false;
 
     TalewindPage* FindPage(uint16_t id);
     void ResetPages() { pages.clear(); }
+    void SelectSlot(int32_t selectTab, int32_t selectPage, int32_t slot);
 };
 constexpr size_t kTalewindPagesMax = 7;
 
@@ -79,3 +93,13 @@ void CloseAnotherCaptureWnd();
 
 // Resets the book, the points, the team and the windows.
 void ResetAnotherWorld();
+
+// Opens or closes the another-world book. An entry asked for (open-entry id)
+// is requested at its tab and page; otherwise an open book (big or mini form)
+// closes with the distribution window, and a closed one is requested at the
+// own player's entry (the first page of tab 0 without one). The book opens
+// when the server answers the page request (9124).
+void ToggleAnotherTalewindWnd();
+// Registers the book's toggle as the window routine
+// "ToggleAnotherTalewindWnd" and the chat command "/ui_anotherbook".
+void RegisterAnotherWorldWindows();
