@@ -48,6 +48,7 @@ protected:
         CCharaMngForCli::SetMyPlayer(nullptr);
         ShortcutMenuData::Instance().Reset();
         GetTextTable().Clear();
+        GetGameEntryState() = GameEntryState{};
         IconTest::TearDown();
     }
     static constexpr const char* kActions[] = {"ToggleStatusUpWin", "ToggleItemWindow", "ToggleEquipWindow",
