@@ -10,7 +10,7 @@
 #include "app/error_box.h"
 #include "app/loading_task.h"
 #include "app/logout_sequence.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "chara/chara_manager.h"
 #include "core/archive/data_archive.h"

@@ -5,7 +5,7 @@
 #include "app/desktop/desktop.h"
 #include "app/device3d.h"
 #include "app/game_init.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/task/task.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed task tree the game runs in, the root task that polls the network
 // every frame, the return to the login screen, and the shell's window
-// management over the window registry (app/window_registry.h).
+// management over the window registry (services/window_registry.h).
 #include <cstdint>
 
 #include "core/task/task.h"

@@ -4,7 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/task/task.h"
 #include "game/screenshot.h"
 #include "media/sns_manager.h"

@@ -4,7 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/loading_task.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/web_links.h"
 #include "core/text/text_table.h"
 #include "session/account_session.h"

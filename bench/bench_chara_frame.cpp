@@ -27,9 +27,9 @@
 
 #include "app/device3d.h"
 #include "app/frame_tick.h"
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "app/map_change.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "bench/sample_field.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

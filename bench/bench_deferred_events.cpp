@@ -1,11 +1,11 @@
 // Posting into the deferred event queue: a post into an empty pool, and the
 // worst case of the free-slot scan with only the last slot free.
-// bench-deps: app_log
+// bench-deps: services_log
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_furniture_looks.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"

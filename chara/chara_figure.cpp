@@ -20,7 +20,7 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "effect/effect_manager.h"
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "game/item_manager.h"
 
 namespace {

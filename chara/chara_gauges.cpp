@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ingame_utils.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"

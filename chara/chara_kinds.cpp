@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/partner_tables.h"
 #include "data/item_container.h"

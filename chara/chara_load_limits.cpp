@@ -1,6 +1,6 @@
 // The own player's carry limits: four storages, each with its payload,
 // capacity use and their limits, all in tenths, in the holdings block.
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "core/text/text_table.h"

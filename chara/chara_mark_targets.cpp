@@ -1,6 +1,6 @@
 // Whether the own player may target a marked monster or a listed combat NPC
 // now: the target-restriction tables against its items, skill and action mode.
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "data/item_container.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/client_chara.h"
 #include "data/motion_tables.h"
 

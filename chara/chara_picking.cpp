@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"

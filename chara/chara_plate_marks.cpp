@@ -4,8 +4,8 @@
 // marks to its right.
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
-#include "app/settings/client_settings.h"
-#include "app/util/shared_helpers.h"
+#include "services/settings/client_settings.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"

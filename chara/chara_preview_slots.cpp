@@ -17,7 +17,7 @@
 #include "field/camera.h"
 #include "field/ground_model.h"
 #include "platform/gfx/d3d_constants.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "ui/toolkit/ctrl_base.h"
 
 namespace gfx = platform::gfx;

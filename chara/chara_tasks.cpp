@@ -4,7 +4,7 @@
 
 #include "app/client_entry.h"
 #include "app/loading_task.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/thread/lock_manager.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_model_world.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/frame_tick.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "field/camera.h"
 #include "field/castle_models.h"
 #include "field/field_map.h"

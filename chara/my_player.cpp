@@ -11,7 +11,7 @@
 #include "data/chara_state_table.h"
 #include "data/item_container.h"
 #include "app/desktop/desktop.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
 #include "session/game_send.h"

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "app/device3d.h"
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/own_look_copy.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/util/shared_helpers.h"
+#include "services/util/shared_helpers.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"

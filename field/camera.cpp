@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ingame_utils.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/settings/client_settings.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/read_buffer.h"
 #include "core/thread/lock_manager.h"

@@ -1,7 +1,7 @@
 #include "field/camera_task.h"
 
 #include "app/desktop/desktop.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/client_chara.h"

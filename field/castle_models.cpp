@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/game_init.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_manager.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <span>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "effect/effect_manager.h"
 #include "engine3d/le_read.h"
 #include "field/camera.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "data/area_tables.h"

@@ -3,7 +3,7 @@
 #include "app/loading_task.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "field/camera_work.h"
 #include "field/castle_models.h"
 #include "field/field_map.h"

@@ -6,7 +6,7 @@
 #include "app/loading_task.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
-#include "app/util/option_accessors.h"
+#include "services/util/option_accessors.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "effect/lens_flare.h"

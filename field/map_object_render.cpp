@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/desktop/desktop.h"
-#include "app/ingame_utils.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/player.h"
 #include "engine3d/device_wrapper.h"

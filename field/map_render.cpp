@@ -6,7 +6,7 @@
 #include "field/camera.h"
 #include "field/field_map.h"
 #include "field/ground_model.h"
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "app/loading_task.h"
 
 namespace {

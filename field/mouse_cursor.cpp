@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "core/thread/frame_timer.h"
 #include "core/ui/render_device.h"
 #include "effect/base_efi.h"

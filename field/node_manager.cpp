@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "field/field_map.h"
 #include "field/ground_attribute.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "game/item_manager.h"
 #include "game/server_events.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "app/logout_sequence.h"
 #include "session/game_dispatch.h"
 #include "ui/framework/msg_box.h"

@@ -1,12 +1,12 @@
 // Item records from game messages: any bytes, at the start and at an index
 // chosen by the first byte, must decode or fail without reading past the
 // message, and a decoded record's name must stay NUL-ended.
-// fuzz-deps: app_util
+// fuzz-deps: services_util
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096) return 0;

@@ -1,6 +1,6 @@
 // The server list file "server.lst", read from a file in a folder of this
 // process, the random pick over its entries and the split of an address list.
-// fuzz-deps: app_settings
+// fuzz-deps: services_settings
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/client_settings.h"
-#include "app/settings/server_list.h"
+#include "services/settings/client_settings.h"
+#include "services/settings/server_list.h"
 #include "fuzz/fuzz_input_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // when there is no settings file, the option-defaults description text read
 // from the table archive (stored plain or packed). The first byte picks the
 // file and the storing; the range fixes follow.
-// fuzz-deps: app_settings tools
+// fuzz-deps: services_settings tools
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include <span>
 #include <system_error>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "fuzz/fuzz_archive_files.h"
 #include "tools/archive_writer.h"
 

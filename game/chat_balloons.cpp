@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
-#include "app/util/option_accessors.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "services/util/option_accessors.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "core/thread/frame_timer.h"
 #include "game/server_events.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/log/log_lines.h"
-#include "app/window_registry.h"
+#include "services/log/log_lines.h"
+#include "services/window_registry.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "game/try_on.h"
 
 struct ItemMasterRecord;

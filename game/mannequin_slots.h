@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 struct MannequinLook {
     static constexpr int32_t kModels = 16;

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"

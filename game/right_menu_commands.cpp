@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ingame_utils.h"
-#include "app/log/log_lines.h"
-#include "app/util/job_tests.h"
-#include "app/window_registry.h"
+#include "services/ingame_utils.h"
+#include "services/log/log_lines.h"
+#include "services/util/job_tests.h"
+#include "services/window_registry.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"

@@ -1,7 +1,7 @@
 #include "game/right_menu_queries.h"
 
-#include "app/ingame_utils.h"
-#include "app/util/job_tests.h"
+#include "services/ingame_utils.h"
+#include "services/util/job_tests.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"

@@ -1,6 +1,6 @@
 #include "game/right_menus.h"
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "game/right_menu_texts.h"
 #include "ui/framework/menu_texts.h"

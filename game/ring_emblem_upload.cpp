@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/base_directory.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"

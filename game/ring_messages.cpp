@@ -1,6 +1,6 @@
 // The ring's questions and notices, apart from the lists so that the block
 // list's readers need no chat log.
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "core/fs/base_directory.h"
 #include "core/text/text_table.h"
 #include "platform/os/file_system.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "chara/equip_view.h"
 
 namespace {

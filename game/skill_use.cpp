@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_picking.h"
 #include "chara/my_player.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"

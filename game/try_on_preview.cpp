@@ -3,7 +3,7 @@
 // furniture seat with what sits on it.
 #include <array>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/partner_tables.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <utility>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "media/oauth.h"

@@ -1,6 +1,6 @@
 #include "media/sound_bgm.h"
 
-#include "app/util/option_accessors.h"
+#include "services/util/option_accessors.h"
 #include "media/sound_manager.h"
 
 CCtrl_SndBGM::CCtrl_SndBGM(CMgr_3DSound* manager) : manager_(manager) {

@@ -1,6 +1,6 @@
 #include "media/sound_se.h"
 
-#include "app/util/option_accessors.h"
+#include "services/util/option_accessors.h"
 #include "media/sound_manager.h"
 
 CCtrl_SndSE::~CCtrl_SndSE() { Detach(); }

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_load_parser.h"
 #include "core/fs/client_log.h"
 #include "core/memory/wide_format.h"

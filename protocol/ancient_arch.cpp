@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/scene_tasks.h"
 #include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/util/shared_helpers.h"
+#include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "data/title_tables.h"

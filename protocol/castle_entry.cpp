@@ -4,7 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/loading_task.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/map_change.h"
 #include "chara/chara_manager.h"
 #include "core/text/text_table.h"

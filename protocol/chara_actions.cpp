@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
 #include "protocol/system_line.h"

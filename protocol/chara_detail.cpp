@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_detail.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/desktop/desktop.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/server_change.h"
 #include "app/shop_buttons.h"
 #include "chara/chara_manager.h"

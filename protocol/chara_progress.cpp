@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"

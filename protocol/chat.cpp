@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/util/item_record.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/log_lines.h"
+#include "services/util/item_record.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "core/fs/client_log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"

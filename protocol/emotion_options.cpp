@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/own_player_info.h"

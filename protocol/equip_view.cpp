@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/equip_view.h"
 #include "core/fs/client_log.h"

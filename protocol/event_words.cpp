@@ -1,7 +1,7 @@
 #include "protocol/event_words.h"
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/client_chara.h"

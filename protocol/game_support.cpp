@@ -1,7 +1,7 @@
 #include "protocol/game_support.h"
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "core/fs/client_log.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "data/look_soul_tables.h"

@@ -1,7 +1,7 @@
 #include "protocol/housing_support.h"
 
-#include "app/log/log_lines.h"
-#include "app/util/item_record.h"
+#include "services/log/log_lines.h"
+#include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_records.h"

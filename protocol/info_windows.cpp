@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/own_player_values.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "protocol/event_words.h"

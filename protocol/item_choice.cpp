@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "protocol/system_line.h"

@@ -1,6 +1,6 @@
 #include "protocol/item_drop.h"
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"

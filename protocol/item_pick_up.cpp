@@ -1,7 +1,7 @@
 #include "protocol/item_pick_up.h"
 
-#include "app/log/log_lines.h"
-#include "app/util/item_record.h"
+#include "services/log/log_lines.h"
+#include "services/util/item_record.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "game/ground_items.h"

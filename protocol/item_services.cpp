@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "data/crafting_tables.h"

@@ -1,6 +1,6 @@
 #include "protocol/item_transform.h"
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "game/item_manager.h"
 #include "protocol/system_line.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/util/item_record.h"
+#include "services/log/log_lines.h"
+#include "services/util/item_record.h"
 #include "chara/equip_view.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"

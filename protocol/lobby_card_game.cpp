@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "protocol/lobby_rooms.h"
 #include "session/lobby_session.h"

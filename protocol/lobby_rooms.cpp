@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/log/chat_log_file.h"
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/chat_log_file.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
 #include "game/player_actions.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/game_init.h"
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/text/banned_word_list.h"

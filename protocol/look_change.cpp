@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
 #include "core/text/text_table.h"

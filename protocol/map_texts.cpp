@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/text/banned_word_list.h"
 #include "field/field_map.h"
 #include "field/map_object_text.h"

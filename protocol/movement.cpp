@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/server_change.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_manager.h"
 #include "chara/partner_tables.h"
 #include "core/fs/client_log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"

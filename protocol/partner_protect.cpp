@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/scene_tasks.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"

@@ -1,6 +1,6 @@
 #include "protocol/partner_shared.h"
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

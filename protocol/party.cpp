@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/log_lines.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"

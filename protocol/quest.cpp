@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_manager.h"
 #include "chara/quest_state.h"
 #include "game/server_events.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/log_lines.h"
+#include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/log_lines.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player.h"

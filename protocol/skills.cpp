@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/log_lines.h"
+#include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "chara/player.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 
 // The log window's channel of the system lines.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
-#include "app/util/shared_helpers.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
+#include "services/util/shared_helpers.h"
 #include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"
 #include "core/fs/code_page.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/desktop/desktop.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "protocol/item_pick_up.h"
 #include "protocol/system_line.h"

@@ -2,7 +2,7 @@
 
 #include "app/guest_limit.h"
 #include "app/logout_sequence.h"
-#include "app/settings/server_list.h"
+#include "services/settings/server_list.h"
 #include "nmw/proto.h"
 #include "core/text/text_table.h"
 #include "session/game_dispatch.h"

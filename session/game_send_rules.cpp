@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/server_change.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"
 #include "core/text/banned_word_list.h"

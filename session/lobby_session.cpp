@@ -2,7 +2,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/guest_limit.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "app/server_change.h"
 #include "core/text/text_table.h"

@@ -5,10 +5,10 @@
 
 #include "app/device3d.h"
 #include "app/frame_tick.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "app/loading_task.h"
 #include "app/main_wnd_proc.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/shop_buttons.h"
 #include "core/text/text_table.h"

@@ -5,7 +5,7 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/guest_limit.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/text/text_table.h"
 #include "media/sound_manager.h"

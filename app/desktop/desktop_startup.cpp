@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/desktop/desktop.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"

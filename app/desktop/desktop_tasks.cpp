@@ -1,7 +1,7 @@
 #include "app/desktop/desktop_tasks.h"
 
 #include "app/desktop/desktop.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "app/shell_state.h"
 #include "app/shop_buttons.h"
 #include "core/thread/frame_timer.h"

@@ -1,7 +1,7 @@
 #include "engine3d/image_draw.h"
 #include "core/fs/client_log.h"
 #include "app/tests/desktop_test_support.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "media/sound_manager.h"
 #include "media/voice_manager.h"
 #include "app/device3d.h"

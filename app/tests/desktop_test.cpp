@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/guest_limit.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"

@@ -7,9 +7,9 @@
 
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "app/main_wnd_proc.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "engine3d/texture.h"
 #include "engine3d/texture_file.h"

@@ -10,7 +10,7 @@
 #include "app/desktop/desktop.h"
 #include "app/device_resource_owners.h"
 #include "app/main_wnd_proc.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "app/tests/device_test_support.h"
 #include "core/ui/render_device.h"

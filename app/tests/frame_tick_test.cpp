@@ -16,7 +16,7 @@
 #include "app/game_init.h"
 #include "app/main_wnd_proc.h"
 #include "app/post_screenshot_task.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"

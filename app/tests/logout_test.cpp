@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/tests/scene_test_support.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "ui/framework/hud_windows.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/shortcut_menu_wnd.h"

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "field/field_tasks.h"
 #include "app/tests/scene_test_support.h"
 #include "field/camera.h"
 #include "field/weather.h"
 #include "media/bgm_stream.h"
 #include "media/sound_manager.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"

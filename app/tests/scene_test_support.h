@@ -11,7 +11,7 @@
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
 #include "app/tests/desktop_test_support.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "core/thread/job_manager.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "app/map_change.h"
-#include "app/settings/client_settings.h"
-#include "app/settings/server_list.h"
+#include "services/settings/client_settings.h"
+#include "services/settings/server_list.h"
 #include "chara/chara_manager.h"
 #include "app/tests/scene_test_support.h"
 #include "engine3d/draw_list.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/client_entry.h"
-#include "app/util/name_tables.h"
+#include "services/util/name_tables.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "game/emotion_manager.h"

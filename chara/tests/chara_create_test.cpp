@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
 #include "chara/tests/chara_fixture.h"

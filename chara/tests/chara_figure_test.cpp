@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_figure.h"
 #include "chara/chara_kinds.h"
 #include "chara/my_player.h"

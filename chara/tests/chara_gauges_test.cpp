@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/desktop.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/my_player.h"
 #include "chara/tests/chara_fixture.h"

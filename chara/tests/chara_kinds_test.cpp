@@ -2,7 +2,7 @@
 // family, the relation bits, name colours and relation codes.
 #include <gtest/gtest.h>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_relations.h"

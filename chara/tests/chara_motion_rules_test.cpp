@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_motion_rules.h"
 #include "data/motion_tables.h"

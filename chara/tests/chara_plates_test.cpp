@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/client_entry.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/desktop/desktop.h"
 #include "chara/chara_kinds.h"
 #include "chara/my_player.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "app/desktop/desktop.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "engine3d/game_model.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <numbers>
 
-#include "app/ingame_utils.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/settings/client_settings.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/lock_manager.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "field/camera.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "data/area_tables.h"

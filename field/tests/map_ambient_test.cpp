@@ -2,7 +2,7 @@
 // controller of the headless sound manager.
 #include <gtest/gtest.h>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/thread/lock_manager.h"
 #include "field/ground_attribute.h"
 #include "field/map_env_record.h"

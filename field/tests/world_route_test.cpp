@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/thread/lock_manager.h"
 #include "data/world_map_tables.h"
 #include "field/field_map.h"

@@ -2,7 +2,7 @@
 // on a test tick and removal when the speaker goes.
 #include <gtest/gtest.h>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/player.h"
 #include "game/chat_balloons.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/client_log.h"
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"

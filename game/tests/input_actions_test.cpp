@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/desktop/desktop.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "app/main_wnd_proc.h"
 #include "app/shell_state.h"
 #include "chara/chara_kinds.h"
@@ -53,7 +53,7 @@
 #include "windows/guide/world_map.h"
 #include "data/world_map_tables.h"
 #include "data/another_tables.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "ui/framework/msg_box.h"
 #include "game/skill_use.h"
 #include "game/slash_commands.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "game/server_events.h"
 #include "game/tests/game_fixture.h"
 

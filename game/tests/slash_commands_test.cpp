@@ -2,7 +2,7 @@
 // and the emotion and motion names tried when the first word is none.
 #include <gtest/gtest.h>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "data/motion_tables.h"
 #include "game/emotion_manager.h"
 #include "game/item_manager.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <thread>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "app/map_change.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

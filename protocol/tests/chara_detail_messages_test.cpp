@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/event_world.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_detail.h"
 #include "chara/player.h"
 #include "core/text/banned_word_list.h"

@@ -6,7 +6,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/server_change.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

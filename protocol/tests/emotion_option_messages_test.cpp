@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/game_init.h"
-#include "app/ingame_utils.h"
-#include "app/log/deferred_event_queue.h"
+#include "services/ingame_utils.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/my_player_entry.h"
 #include "chara/own_player_info.h"
 #include "core/task/task.h"

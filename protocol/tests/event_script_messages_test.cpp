@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "game/npc_events.h"
 #include "protocol/event_script.h"
 #include "protocol/tests/social_messages_fixture.h"

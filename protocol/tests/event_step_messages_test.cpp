@@ -9,7 +9,7 @@
 
 #include "app/event_world.h"
 #include "app/game_init.h"
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_mng_services.h"
 #include "chara/event_tasks.h"
 #include "chara/my_player_entry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "session/game_dispatch.h"
 
 namespace message_test {

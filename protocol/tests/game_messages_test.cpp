@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/game_init.h"
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "chara/chara_manager.h"

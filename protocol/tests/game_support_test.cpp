@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/log/deferred_event_queue.h"
-#include "app/settings/client_settings.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "protocol/game_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "game/castle_state.h"

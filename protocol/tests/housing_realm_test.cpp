@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "game/golem_order.h"
 #include "game/item_manager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "game/ground_items.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "core/text/banned_word_list.h"
 #include "chara/chara_manager.h"
 #include "core/text/text_table.h"

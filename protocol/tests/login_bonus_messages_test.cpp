@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "chara/my_player_entry.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "chara/partner_tables.h"

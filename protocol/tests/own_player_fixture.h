@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/game_init.h"
-#include "app/log/deferred_event_queue.h"
-#include "app/log/log_lines.h"
+#include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"

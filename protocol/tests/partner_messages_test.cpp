@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/my_player.h"
 #include "chara/partner_tables.h"
 #include "core/text/banned_word_list.h"

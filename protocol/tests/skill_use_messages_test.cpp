@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/event_world.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "effect/skill_result_record.h"
 #include "field/ground_attribute.h"
 #include "game/server_events.h"

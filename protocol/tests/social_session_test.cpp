@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/quest_state.h"
 #include "protocol/tests/social_messages_fixture.h"
 #include "session/lobby_dispatch.h"

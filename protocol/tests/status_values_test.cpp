@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game_init.h"
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log/deferred_event_queue.h"
+#include "services/log/deferred_event_queue.h"
 #include "session/game_dispatch.h"
 #include "session/game_session.h"
 #include "session/recv_row.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game_init.h"
-#include "app/settings/server_list.h"
+#include "services/settings/server_list.h"
 #include "core/text/text_table.h"
 #include "session/account_session.h"
 #include "session/game_dispatch.h"

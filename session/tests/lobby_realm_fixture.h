@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"

@@ -16,7 +16,7 @@
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
 #include "app/server_change.h"
-#include "app/settings/server_list.h"
+#include "services/settings/server_list.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"

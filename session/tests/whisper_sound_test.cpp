@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_init.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "media/tests/sound_fixture.h"
 #include "session/lobby_dispatch.h"

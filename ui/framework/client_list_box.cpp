@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/item_manager.h"

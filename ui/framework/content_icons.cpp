@@ -1,7 +1,7 @@
 #include "ui/framework/content_icons.h"
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/partner_skill_slots.h"
 #include "core/text/text_table.h"

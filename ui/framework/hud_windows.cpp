@@ -1,6 +1,6 @@
 #include "ui/framework/hud_windows.h"
 
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "ui/framework/main_win.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_tool.h"

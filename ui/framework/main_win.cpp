@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/archive/data_archive.h"

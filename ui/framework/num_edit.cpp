@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "platform/window/messages.h"

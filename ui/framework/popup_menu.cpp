@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/game_init.h"
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "core/task/task.h"
 #include "field/map_services.h"
 #include "game/context_menu_target.h"

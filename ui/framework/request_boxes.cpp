@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "app/ingame_utils.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/settings/client_settings.h"
 #include "app/web_links.h"
 #include "chara/own_bond.h"
 #include "core/text/text_table.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "app/web_links.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"

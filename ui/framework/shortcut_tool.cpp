@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "core/text/text_table.h"
 #include "data/monster_npc_tables.h"
 #include "effect/effect_manager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/command_table.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "ui/framework/window_record.h"
 
 // An item with the name it shows.

@@ -7,7 +7,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "chara/chara_load_parser.h"
 #include "chara/chara_manager.h"
 #include "chara/player.h"

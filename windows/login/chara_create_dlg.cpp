@@ -2,7 +2,7 @@
 // choices, samples, OK and Cancel), the race description and the turn buttons.
 #include <algorithm>
 
-#include "app/util/name_tables.h"
+#include "services/util/name_tables.h"
 #include "core/fs/code_page.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/server_change.h"
-#include "app/util/name_tables.h"
+#include "services/util/name_tables.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "ui/toolkit/frame.h"

@@ -3,7 +3,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/scene_tasks.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_queries.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_pass_hooks.h"
 #include "core/math/heading.h"

@@ -5,11 +5,11 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "app/logout_sequence.h"
 #include "app/map_change.h"
 #include "app/server_change.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "core/thread/frame_timer.h"

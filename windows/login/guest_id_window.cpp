@@ -6,7 +6,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/main_wnd_proc.h"
-#include "app/settings/server_list.h"
+#include "services/settings/server_list.h"
 #include "app/web_links.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"

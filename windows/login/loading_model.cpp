@@ -5,7 +5,7 @@
 #include "app/device3d.h"
 #include "app/frame_tick.h"
 #include "app/server_change.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/input_snapshot.h"
-#include "app/log/log_lines.h"
+#include "services/input_snapshot.h"
+#include "services/log/log_lines.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player_entry.h"
 #include "core/text/text_arguments.h"

@@ -4,7 +4,7 @@
 #include "app/desktop/desktop.h"
 #include "app/frame_tick.h"
 #include "app/game_init.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/info_images.h"

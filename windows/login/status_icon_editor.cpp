@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 
 CStatusIconEditor::CStatusIconEditor(std::string folder) : store_(std::move(folder)) {}

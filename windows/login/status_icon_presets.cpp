@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/settings/settings_keys.h"
+#include "services/settings/settings_keys.h"
 #include "chara/state_icon_priority.h"
 #include "core/fs/base_directory.h"
 #include "data/chara_state_table.h"

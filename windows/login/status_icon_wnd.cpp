@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/input_snapshot.h"
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
+#include "services/input_snapshot.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/device_resource_owners.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "ui/framework/window_actions.h"
 #include "windows/login/info_images.h"
 #include "windows/login/login_bonus_wnd.h"

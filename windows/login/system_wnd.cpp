@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/input_snapshot.h"
-#include "app/util/option_accessors.h"
-#include "app/window_registry.h"
+#include "services/input_snapshot.h"
+#include "services/util/option_accessors.h"
+#include "services/window_registry.h"
 #include "core/text/text_table.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"

@@ -7,7 +7,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/device_resource_owners.h"
-#include "app/input_snapshot.h"
+#include "services/input_snapshot.h"
 #include "core/thread/frame_timer.h"
 #include "engine3d/image_draw.h"
 #include "platform/window/messages.h"

@@ -1,6 +1,6 @@
 #include "windows/minigame/card_game_state.h"
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 // Browsed stall items are shown with this added to their serial.
 constexpr uint32_t kStallSerialOffset = 500000000;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings/client_settings.h"
-#include "app/window_registry.h"
+#include "services/settings/client_settings.h"
+#include "services/window_registry.h"
 #include "core/thread/lock_manager.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/framework/window_actions.h"

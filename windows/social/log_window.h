@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/log/log_lines.h"
+#include "services/log/log_lines.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 class CCharaEquipInfoWnd {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 struct TransCatalogEntry {
     uint32_t value = 0;

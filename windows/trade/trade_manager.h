@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 // Trade partner items are shown with this added to their serial.
 constexpr uint32_t kTradeSerialOffset = 400000000;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 
 // An item move the player asked for, waiting for the server's answer.
 struct WarehouseMove {

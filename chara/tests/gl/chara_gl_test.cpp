@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/tests/chara_fixture.h"
 #include "engine3d/draw_list.h"
 #include "ui/toolkit/tex_font.h"

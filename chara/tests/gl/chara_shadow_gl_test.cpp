@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "chara/chara_model_world.h"
 #include "chara/chara_pass_hooks.h"
 #include "engine3d/device_wrapper.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "chara/partner_skill_slots.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"

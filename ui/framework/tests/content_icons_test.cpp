@@ -10,7 +10,7 @@
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
 #include "chara/chara_manager.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "effect/effect_manager.h"
 #include "game/item_manager.h"
 #include "ui/toolkit/tooltip.h"

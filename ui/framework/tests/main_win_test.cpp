@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"
 #include "game/slash_commands.h"
 #include "tools/ui_resource_samples.h"
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "ui/framework/hud_windows.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_tool.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ingame_utils.h"
+#include "services/ingame_utils.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/ui_command_list.h"

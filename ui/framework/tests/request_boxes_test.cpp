@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ingame_utils.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/settings/client_settings.h"
 #include "chara/own_bond.h"
 #include "core/text/text_table.h"
 #include "platform/os/url_opener.h"

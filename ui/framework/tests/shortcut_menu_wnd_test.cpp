@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/log/log_lines.h"
-#include "app/settings/client_settings.h"
-#include "app/window_registry.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/fs/settings_store.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "core/text/text_table.h"
 #include "effect/effect_manager.h"
 #include "platform/os/url_opener.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "core/fs/client_log.h"
 #include "ui/framework/hud_windows.h"
 #include "platform/os/file_system.h"
@@ -35,7 +35,7 @@ std::set<std::string> NamesCalledInTheSources() {
     const std::regex call(R"re((?:RunWindowAction|HasWindowAction)\(\s*"(\w+)")re");
     const std::regex choice(R"re(RunWindowAction\([^;]*\?\s*"(\w+)"\s*:\s*"(\w+)")re");
     std::set<std::string> names;
-    for (const char* folder : {"app", "ui", "windows", "game", "field", "chara", "effect", "media", "protocol"}) {
+    for (const char* folder : {"app", "services", "ui", "windows", "game", "field", "chara", "effect", "media", "protocol"}) {
         const fs::path root = fs::path(VYR_SOURCE_ROOT) / folder;
         if (!fs::exists(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {

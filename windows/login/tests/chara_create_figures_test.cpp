@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/util/name_tables.h"
+#include "services/util/name_tables.h"
 #include "chara/player.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/text/text_table.h"

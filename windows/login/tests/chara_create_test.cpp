@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings/client_settings.h"
-#include "app/util/name_tables.h"
+#include "services/settings/client_settings.h"
+#include "services/util/name_tables.h"
 #include "chara/chara_manager.h"
 #include "chara/player.h"
 #include "session/lobby_msg_ids.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/desktop.h"
-#include "app/ingame_utils.h"
-#include "app/input_snapshot.h"
-#include "app/settings/client_settings.h"
+#include "services/ingame_utils.h"
+#include "services/input_snapshot.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/model_queries.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "app/settings/client_settings.h"
-#include "app/util/name_tables.h"
+#include "services/settings/client_settings.h"
+#include "services/util/name_tables.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "tools/chara_select_samples.h"

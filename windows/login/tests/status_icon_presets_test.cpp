@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/state_icon_priority.h"
 #include "data/chara_state_table.h"
 #include "platform/os/file_system.h"

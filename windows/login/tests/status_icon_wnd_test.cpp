@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/log/log_lines.h"
-#include "app/window_registry.h"
+#include "services/log/log_lines.h"
+#include "services/window_registry.h"
 #include "chara/state_icon_priority.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings/client_settings.h"
-#include "app/window_registry.h"
-#include "app/util/option_accessors.h"
+#include "services/settings/client_settings.h"
+#include "services/window_registry.h"
+#include "services/util/option_accessors.h"
 #include "platform/os/process.h"
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/tex_font.h"

@@ -12,8 +12,8 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
-#include "app/input_snapshot.h"
-#include "app/log/deferred_event_queue.h"
+#include "services/input_snapshot.h"
+#include "services/log/deferred_event_queue.h"
 #include "chara/tests/chara_fixture.h"
 #include "core/thread/frame_timer.h"
 #include "game/server_events.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/client_entry.h"
-#include "app/settings/client_settings.h"
+#include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
 #include "core/archive/tests/archive_fixture.h"
