@@ -74,6 +74,7 @@ void HandleKeyMessage(uint32_t message, WParam wParam) {
     const bool down = message == platform::WM_KEYDOWN || message == platform::WM_SYSKEYDOWN;
     const uint32_t key = static_cast<uint32_t>(wParam & 0xFF);
     GetRawInput().rawKeys[key] = down ? 1 : 0;
+    NoteKeyEdge(static_cast<int32_t>(key), down);
     if (key == platform::VK_SNAPSHOT) HandlePrintScreen();
 }
 
@@ -102,6 +103,16 @@ void HandleMouseMessage(WindowHandle window, uint32_t message, WParam wParam, LP
     raw.mouseButtons[2] = flag(platform::MK_RBUTTON);
     raw.mouseButtons[3] = flag(platform::MK_XBUTTON1);
     raw.mouseButtons[4] = flag(platform::MK_XBUTTON2);
+    int32_t button = 0;
+    bool down = false;
+    if (MouseMessageEdge(message, wParam, &button, &down)) {
+        NoteKeyEdge(button, down);
+        // The message's own button follows the message, whatever state the
+        // flags were read in.
+        if (button == platform::VK_LBUTTON) raw.mouseButtons[0] = down ? 1 : 0;
+        if (button == platform::VK_MBUTTON) raw.mouseButtons[1] = down ? 1 : 0;
+        if (button == platform::VK_RBUTTON) raw.mouseButtons[2] = down ? 1 : 0;
+    }
     if (DesktopExists()) {
         GetDesktop().SetMousePosition(raw.mouseButtons[0], raw.mouseButtons[2], raw.mouseButtons[1],
                                       raw.mouseButtons[3], raw.mouseButtons[4], wheel, point.x, point.y);
@@ -332,6 +343,7 @@ LResult MainWndProc(WindowHandle window, uint32_t message, WParam wParam, LParam
             RawInput& raw = GetRawInput();
             raw.appActive = static_cast<int32_t>(wParam);
             std::fill(std::begin(raw.rawKeys), std::end(raw.rawKeys), 0);
+            std::fill(std::begin(raw.wentDown), std::end(raw.wentDown), 0);
             break;
         }
         case platform::WM_SETCURSOR:

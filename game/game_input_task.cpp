@@ -153,10 +153,17 @@ void PickMapObject(const dxRay& ray, InputPick* pick) {
 
 }  // namespace
 
+// No interface window covers the client point: the window under it (found
+// in screen coordinates, as the toolkit keeps its windows) is the desktop.
+bool IsFieldUnderPoint(int32_t mouseX, int32_t mouseY) {
+    const vanta::Point screen = vanta::ClientToScreen(vanta::Point{mouseX, mouseY});
+    const vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 0);
+    return under == nullptr || under == static_cast<const vanta::CCtrlBase*>(&GetDesktop());
+}
+
 InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
     InputPick pick;
-    const vanta::CCtrlBase* under = vanta::WindowFromPoint(mouseX, mouseY, 0);
-    pick.overField = under == nullptr || under == static_cast<const vanta::CCtrlBase*>(&GetDesktop());
+    pick.overField = IsFieldUnderPoint(mouseX, mouseY);
     CCharaMngForCli* m = CCharaMngForCli::Get();
     const CCamera& camera = GetMainCamera();
     for (int i = 0; i < 5; ++i)
@@ -665,6 +672,8 @@ void GameInputMouse(float seconds) {
     if (!Held(kVkRButton)) g_input.rotationDrag = 0;
     if (g_input.mouseInside) {
         InputPick pick = g_picker ? g_picker(g_input.mouseX, g_input.mouseY) : DefaultInputPick(g_input.mouseX, g_input.mouseY);
+        // Whatever the picker found, a window over the point keeps the click.
+        if (pick.overField && !IsFieldUnderPoint(g_input.mouseX, g_input.mouseY)) pick.overField = false;
         g_input.pick = pick;
         g_input.overField = pick.overField;
         if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->SetHoverTargetId(pick.hoverId);

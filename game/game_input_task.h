@@ -44,6 +44,8 @@ struct InputPick {
 using InputPicker = std::function<InputPick(int32_t mouseX, int32_t mouseY)>;
 void SetInputPicker(InputPicker picker);
 InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY);
+// No interface window covers the point (client coordinates) of the field.
+bool IsFieldUnderPoint(int32_t mouseX, int32_t mouseY);
 
 // Client options the input reads that the settings block does not hold by
 // name: the camera drag type (0 direct, 1 inertial) and the attack mode (0

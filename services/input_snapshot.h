@@ -17,8 +17,20 @@ struct RawInput {
     int32_t appActive = 0;          // the last WM_ACTIVATEAPP flag
     int32_t pauseCount = 0;         // menu and move or size loops under way
     int32_t alarmMinutes = 0;       // minutes of play counted by the alarm timer
+    // Key and button edges since the last snapshot, so that a press and its
+    // release between two snapshots (a tap, a fast click) still reads as one
+    // frame pressed and the next released.
+    uint8_t wentDown[256] = {};
+    uint8_t wentUp[256] = {};
 };
 RawInput& GetRawInput();
+
+// The window procedure's record of a key or button edge (virtual key, down).
+void NoteKeyEdge(int32_t virtualKey, bool down);
+// The button a mouse message presses or releases: the virtual key (1 left,
+// 2 right, 4 middle, 5 and 6 the extra buttons) and whether it goes down;
+// false for messages that press nothing (moves, the wheel).
+bool MouseMessageEdge(uint32_t message, uint64_t wParam, int32_t* virtualKey, bool* down);
 
 struct InputSnapshot {
     int32_t held[256] = {};

@@ -93,6 +93,10 @@ std::string SampleHudTexts() {
     row("GAME_HELP_TITLE", "Help");
     row("GAME_HELP_WIDTH", "800");
     row("GAME_HELP_HEIGHT", "600");
+    // The logout countdown's chat lines.
+    row("GAME_LOG_REMAINS_LOGOUT", "Logging out in ");
+    row("GAME_LOG_SEC", " s");
+    row("GAME_LOG_CANCELED_LOGOUT", "The logout was cancelled.");
     return text;
 }
 

@@ -91,6 +91,10 @@ std::string SampleDefaultOptions() {
            "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=1\r\n"
            "MobHPBarType=2\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\nShadowType=2\r\n"
            "ActiveWinAlpha=255\r\nInactiveWinAlpha=192\r\nBarPos=1\r\nSimpleModel=1\r\nBGLoading=1\r\n"
+           // The tool bar's twelve functions: status, inventory, equipment, skills, friends, quests,
+           // navigation, mail, system, cash shop, help, recruitment.
+           "SCToolInfo0=0\r\nSCToolInfo1=2\r\nSCToolInfo2=3\r\nSCToolInfo3=1\r\nSCToolInfo4=4\r\nSCToolInfo5=5\r\n"
+           "SCToolInfo6=8\r\nSCToolInfo7=6\r\nSCToolInfo8=11\r\nSCToolInfo9=9\r\nSCToolInfo10=12\r\nSCToolInfo11=7\r\n"
            "[Ctrl]\r\nHybridType=1\r\nJobChatLogEnable=1\r\nCamToChrFront=1\r\n"
            "[Snd]\r\nBGMOn=1\r\nSEOn=1\r\nVCOn=1\r\nBGMVol=50\r\nSEVol=50\r\nVCVol=100\r\n";
 }

@@ -169,6 +169,10 @@ constexpr LoginPicture kLoginPictures[] = {
     {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
     {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, ">", kFocusBeforePressed},
     {942, 4, "<", kFocusBeforePressed},
+    // The quit window's buttons: normal, hover, pressed, focus.
+    {264, 4, "LEAVE GAME", kFocusBeforeDisabled}, {268, 4, "RETURN TO GAME", kFocusBeforeDisabled},
+    {272, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {276, 4, "LEAVE GAME", kFocusBeforeDisabled},
+    {280, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {284, 4, "CHANGE CHANNEL", kFocusBeforeDisabled},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -224,6 +225,59 @@ TEST_F(MainWndProcTest, MouseButtonsAndDoubleClicksEnterTheSnapshot) {
     EXPECT_EQ(pos, (Point{10, 20}));
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(5, 5));
     EXPECT_EQ(GetRawInput().leftDoubleClick, 1);
+}
+
+// A press and its release that both arrive before one snapshot (a tap, a
+// fast click) read as pressed in that frame and released in the next; a
+// release and a new press before one snapshot read as released, then pressed.
+TEST_F(MainWndProcTest, APressAndReleaseBetweenTwoSnapshotsIsNotLost) {
+    struct Case {
+        const char* name;
+        uint32_t key;
+        std::function<void(bool down)> send;
+    };
+    const auto mouse = [this](uint32_t down, uint32_t up, uint32_t flag) {
+        return [=, this](bool press) { backend_->InjectMouse(window_, press ? down : up, {30, 40}, press ? flag : 0); };
+    };
+    const Case cases[] = {
+        {"left button", VK_LBUTTON, mouse(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON)},
+        {"right button", VK_RBUTTON, mouse(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON)},
+        {"middle button", VK_MBUTTON, mouse(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON)},
+        {"key F1", VK_F1, [this](bool press) { backend_->InjectKey(window_, VK_F1, press); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send(true);
+        c.send(false);
+        Frame();
+        EXPECT_EQ(IsKeyPressed(static_cast<int32_t>(c.key)), 1);
+        EXPECT_EQ(IsKeyDown(static_cast<int32_t>(c.key)), 1);
+        Frame();
+        EXPECT_EQ(IsKeyReleased(static_cast<int32_t>(c.key)), 1);
+        EXPECT_EQ(IsKeyDown(static_cast<int32_t>(c.key)), 0);
+        Frame();
+        EXPECT_EQ(IsKeyReleased(static_cast<int32_t>(c.key)), 0);
+
+        // Held, then let go and pressed again before the next snapshot.
+        c.send(true);
+        Frame();
+        c.send(false);
+        c.send(true);
+        Frame();
+        EXPECT_EQ(IsKeyReleased(static_cast<int32_t>(c.key)), 1);
+        Frame();
+        EXPECT_EQ(IsKeyPressed(static_cast<int32_t>(c.key)), 1);
+        c.send(false);
+        Frame();
+        EXPECT_EQ(IsKeyDown(static_cast<int32_t>(c.key)), 0);
+    }
+    // A press whose message carries no button flags still counts.
+    Send(WM_LBUTTONDOWN, 0, MakeLParam(5, 5));
+    Frame();
+    EXPECT_EQ(IsKeyPressed(VK_LBUTTON), 1);
+    Send(WM_LBUTTONUP, 0, MakeLParam(5, 5));
+    Frame();
+    EXPECT_EQ(IsKeyReleased(VK_LBUTTON), 1);
 }
 
 TEST_F(MainWndProcTest, DraggingTheWindowYieldsNoLogicStepsAfterwards) {

@@ -46,6 +46,8 @@ constexpr Run kRuns[] = {
     {897, 15, 19, 0, 56, 56, 16, 5},   //   enter, delete, create
     {937, 4, 19, 0, 104, 16, 16, 4},   //   next slot
     {942, 4, 19, 64, 104, 16, 16, 4},  //   previous slot
+    {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
+                                       //   sign-on leave buttons and the channel leave (four states each)
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main

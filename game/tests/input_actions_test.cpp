@@ -55,6 +55,7 @@
 #include "data/another_tables.h"
 #include "services/window_registry.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/request_boxes.h"
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "nmw/core.h"
@@ -289,6 +290,64 @@ TEST_F(InputActionsTest, AClickOnTheGroundWalksTheOwnPlayerThere) {
     const auto sent = Sent();
     ASSERT_NE(Find(sent, 4600), nullptr) << "the walk reports its cells";
     EXPECT_EQ(Find(sent, 3999), nullptr);
+}
+
+// A press and its release that reach the window before one frame (a tap, a
+// fast click) still walk, and the release ends the held move.
+TEST_F(InputActionsTest, AClickWhosePressAndReleaseArriveInOneFrameWalks) {
+    pick_ = GroundPick(9, 5);
+    backend_->InjectMouse(window_, WM_LBUTTONDOWN, kMouse, MK_LBUTTON);
+    backend_->InjectMouse(window_, WM_LBUTTONUP, kMouse, 0);
+    Frame();
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    const Vector3 goal = world_.CellToWorld(9, 5);
+    EXPECT_FLOAT_EQ(me_->GetMoveTarget().x, goal.x);
+    EXPECT_FLOAT_EQ(me_->GetMoveTarget().z, goal.z);
+    Frame();
+    EXPECT_EQ(GetGameInputState().leftHeldMove, 0) << "the release came with the next frame";
+    Frames(90);
+    EXPECT_EQ(me_->GetCellX(), 9);
+    EXPECT_EQ(me_->GetCellY(), 5);
+}
+
+// A click on a window stays with the window: the party box's OK pressed and
+// let go 120 ms later answers the box, and neither that click nor an instant
+// one on a plain window walks the player on the ground beneath.
+TEST_F(InputActionsTest, AClickOnAWindowNeverReachesTheFieldBeneath) {
+    pick_ = GroundPick(9, 5);  // what the picker would find under any point
+    CPartyMsgBox* box = ShowPartyMsgBox(77, u"Party", u"Join the party?");
+    ASSERT_NE(box, nullptr);
+    const vanta::Rect ok = box->okButton.GetAbsRect();
+    const Point onOk{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2};
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, onOk, 0);
+    Frame();
+    backend_->InjectMouse(window_, WM_LBUTTONDOWN, onOk, MK_LBUTTON);
+    Frames(4);  // 133 ms at 30 frames a second
+    backend_->InjectMouse(window_, WM_LBUTTONUP, onOk, 0);
+    Frames(3);
+    EXPECT_EQ(FindMsgBox(kPartyMsgBoxKind, 77), nullptr) << "the box took the click";
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    auto sent = Sent();
+    const auto* answer = Find(sent, 6603);
+    ASSERT_NE(answer, nullptr) << "the invitation is accepted";
+    EXPECT_EQ(Be32(*answer, 2), 77u);
+    EXPECT_EQ(Find(sent, 4600), nullptr);
+
+    vanta::CCtrlWindow window;
+    ASSERT_TRUE(window.Create(0, vanta::kKindWindow, u"bag", vanta::kStyleVisible,
+                              vanta::Rect{kMouse.x - 60, kMouse.y - 60, kMouse.x + 60, kMouse.y + 60}, &GetDesktop(),
+                              903));
+    backend_->InjectMouse(window_, WM_MOUSEMOVE, kMouse, 0);
+    backend_->InjectMouse(window_, WM_LBUTTONDOWN, kMouse, MK_LBUTTON);
+    backend_->InjectMouse(window_, WM_LBUTTONUP, kMouse, 0);
+    Frames(3);
+    EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
+    EXPECT_EQ(Find(Sent(), 4600), nullptr);
+    window.Destroy();
+    GetDesktop().TakeFocus();
+    // The same click beside it walks.
+    LeftClick();
+    EXPECT_NE(me_->GetMoveMode(), CClientBaseChara::kStanding);
 }
 
 // One click on each kind of target, and what goes out.

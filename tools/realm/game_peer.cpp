@@ -26,6 +26,8 @@ constexpr uint16_t kMsgLoginResult = kGameMsgLoginResult;
 constexpr uint16_t kMsgLogout = kGameMsgLogout;
 constexpr uint16_t kMsgLogoutRequest = kGameMsgLogoutRequest;
 constexpr uint16_t kMsgLogoutResult = 32;
+constexpr uint16_t kMsgLogoutFinish = 28;  // the client's countdown has ended
+constexpr uint16_t kMsgLogoutDone = 29;    // the client may go back to the selection
 constexpr uint16_t kMsgCharaCurrentValues = 540;
 constexpr uint16_t kMsgCharaMaxValues = 545;
 constexpr uint8_t kLogoutCancel = 0xFF;
@@ -174,6 +176,9 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (nmw_get_u32(record, length, 2, &hold) >= 0) log_.loadingHolds.push_back(hold);
             break;
         }
+        case kMsgLogoutFinish:
+            if (Send(GameRecordWriter(kMsgLogoutDone).Record())) ++log_.logoutFinishes;
+            break;
         case kMsgLogout:
             ++log_.logouts;
             Drop();

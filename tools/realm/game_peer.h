@@ -127,6 +127,7 @@ struct GamePeerLog {
     std::vector<uint32_t> loadingHolds;  // values of the client's 8202
     int32_t logouts = 0;
     int32_t logoutRequests = 0;  // the client's 31, each answered with 32 (result 0)
+    int32_t logoutFinishes = 0;  // the client's 28 (countdown ended), each answered with 29
     int32_t accepted = 0;
     int32_t closed = 0;
 };

@@ -323,8 +323,12 @@ void CLoginDlg::ShowCredentialFields(bool show) {
 }
 
 void CLoginDlg::RefreshServerList() {
+    // Back from the character selection the player chooses the world again:
+    // the list is shown, nothing logs in by itself.
+    bool reselect = false;
     if (IsServerReselectPending()) {
         if (IsAccountServerConnected()) loginStep_ = kStepLobbyConnect;
+        reselect = true;
         SetServerReselectPending(false);
     }
     if (loginPhase_ == kLoginPhaseExit || loginStep_ > kStepReset) return;
@@ -332,10 +336,13 @@ void CLoginDlg::RefreshServerList() {
     if (AccountLoggedIn()) {
         if (IsLobbyServerConnected() && (LobbyLoginState() & kSessionLoggedIn) != 0) return;
         ShowCredentialFields(false);
+        // The account login still holds (a logout from the game keeps it):
+        // whatever starts the flow now starts at the world's login, never at
+        // a second account login with the emptied password edit.
+        loginStep_ = kStepLobbyConnect;
         const ServerListTable& worlds = GetAccountServerTable();
-        if (known && worlds.count == 1) {
+        if (known && worlds.count == 1 && !reselect) {
             loginPhase_ = kLoginPhaseRunning;
-            if (IsLeavingGameServer()) loginStep_ = kStepLobbyConnect;
             return;
         }
         serverList_.ResetContent();

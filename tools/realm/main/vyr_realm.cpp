@@ -16,6 +16,7 @@
 #include "tools/realm/account_peer.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/lobby_peer.h"
+#include "tools/realm/play_road_log.h"
 #include "tools/realm/social_events.h"
 
 namespace {
@@ -140,13 +141,15 @@ int main(int argc, char** argv) {
         const auto& records = game.Log().records;
         for (; records_seen < records.size(); ++records_seen) {
             const std::vector<uint8_t>& r = records[records_seen];
-            if (r.size() < 4) continue;
+            if (r.size() < 2) continue;
             const auto word = [&r](size_t at) { return static_cast<int16_t>((r[at] << 8) | r[at + 1]); };
             const int id = (r[0] << 8) | r[1];
             if (id == 4600 && r.size() >= 10) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
-            } else if (id == 8852) {
+            } else if (id == 8852 && r.size() >= 4) {
                 std::printf("game server: event area entered %d\n", static_cast<uint16_t>(word(2)));
+            } else if (const std::string line = realm::PlayRoadLine(r); !line.empty()) {
+                std::printf("%s\n", line.c_str());
             } else {
                 continue;
             }

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# A player's first road through the field on the X display of the caller (the
+# test runs it under Xvfb), each step checked in the local realm's printout:
+#   - an instant click on the ground (press and release with no pause) and a
+#     held one (300 ms) each walk the own player: the realm hears new moves;
+#   - the realm's party invitation is answered with a click on the box's OK:
+#     the realm hears the acceptance and no move comes from that click;
+#   - a right drag over the field turns the camera (the picture changes);
+#   - Escape opens the quit window (its buttons drawn) and a click on its
+#     leave button logs out: the realm hears the logout request and the end
+#     of the countdown, and the client logs in to the world again and shows
+#     the character selection;
+#   - BACK in the selection goes to the login dialog's world list, and its
+#     exit button ends the client.
+# Screenshots of every step are kept in <out dir>.
+# Usage: play_road_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+vyr_enter_game
+shot() { import -window "$window" "$out/$1.png"; }
+said() { grep -c "$1" "$VYR_OUT/realm.log" || true; }
+# Waits up to $2 seconds until the realm has printed $1 more than $3 times.
+realm_count_above() {
+    for _ in $(seq $(($2 * 10))); do
+        [ "$(said "$1")" -gt "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
+
+# The realm's scripted map change and field events run in the first seconds
+# after the entry; the party invitation comes 7.5 s after the first entry.
+sleep 3
+shot field
+
+# An instant click on the ground to the right of the figure, then a held one
+# to its left.
+moves=$(said "move reported")
+vyr_pointer_to 700 420
+xdotool mousedown 1 mouseup 1
+realm_count_above "move reported" 10 "$moves" || fail "an instant click on the ground did not walk"
+sleep 1.5
+shot instant-click
+moves=$(said "move reported")
+vyr_pointer_to 330 420
+vyr_click
+realm_count_above "move reported" 10 "$moves" || fail "a held click on the ground did not walk"
+sleep 1.5
+shot held-click
+alive "after the clicks on the ground"
+
+# The party invitation's box: its OK button is the left one of the two
+# buttons (blue wells) in the middle of the screen.
+realm_said "party invitation" 1 && fail "the invitation was answered before the box was clicked"
+ok_at=""
+for _ in $(seq 40); do
+    shot invitation
+    # The box's buttons in the middle third of the screen: their normal body
+    # colour, left-most pixel first.
+    ok_at=$(convert "$out/invitation.png" -crop 520x300+252+234 +repage txt:- |
+        awk -F'[,: ]+' '/#3C4C78/ { if (x == "" || $1 < x) { x = $1; y = $2 } } END { if (x != "") print x + 252 + 8, y + 234 + 6 }')
+    [ -n "$ok_at" ] && break
+    sleep 0.5
+done
+[ -n "$ok_at" ] || fail "no party invitation box"
+moves=$(said "move reported")
+read -r ok_x ok_y <<< "$ok_at"
+vyr_pointer_to "$ok_x" "$ok_y"
+xdotool mousedown 1
+sleep 0.12
+xdotool mouseup 1
+realm_said "party invitation accepted" 50 || fail "the box's OK did not accept the invitation"
+sleep 1
+shot invitation-answered
+[ "$(said "move reported")" -eq "$moves" ] || fail "the click on the box walked the character"
+alive "after the invitation"
+
+# A right drag across the field turns the camera: the view changes.
+vyr_pointer_to 400 300
+shot before-drag
+xdotool mousedown 3
+for _ in $(seq 8); do
+    xdotool mousemove_relative 20 0
+    sleep 0.1
+done
+xdotool mouseup 3
+sleep 0.5
+shot after-drag
+changed=$(compare -metric AE -fuzz 10% -crop 1024x500+0+100 "$out/before-drag.png" "$out/after-drag.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 20000 ] 2> /dev/null || fail "a right drag did not turn the camera ($changed pixels changed)"
+
+# Escape opens the quit window in the middle of the screen (236 x 82): its
+# buttons are drawn (return at the top, leave below it).
+xdotool windowfocus --sync "$window"
+xdotool key --delay 60 Escape
+sleep 1
+shot quit-window
+buttons=$(convert "$out/quit-window.png" -crop 200x46+412+361 +repage -fx '(b > 0.35 && b > r + 0.1) ? 1 : 0' \
+    -format '%[fx:mean]' info:)
+awk -v m="$buttons" 'BEGIN { exit !(m > 0.4) }' || fail "the quit window's buttons are not drawn ($buttons)"
+logins=$(said "lobby server: login received")
+vyr_pointer_to 512 397
+vyr_click
+realm_said "logout requested (mode 0)" 50 || fail "Leave did not ask the realm for the logout"
+shot countdown
+realm_said "logout countdown ended" 150 || fail "the countdown did not end at the realm"
+realm_count_above "lobby server: login received" 30 "$logins" || fail "the client did not log in to the world again"
+alive "after the logout"
+for _ in $(seq 30); do
+    sleep 1
+    shot selection-again
+    # The selection dialog's enter button at the lower left.
+    awk -v g="$(vyr_grey "$out/selection-again.png" 20 420 260 340)" 'BEGIN { exit !(g > 0.02) }' && break
+done
+grep -q "account server: login received" <(sed -n '2,$p' <(grep "account server: login received" "$VYR_OUT/realm.log")) &&
+    fail "the client logged in to the account server a second time"
+
+# BACK in the selection: the login dialog with the world list. Its exit
+# button ends the client.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 60 Escape
+sleep 3
+shot back-to-login
+alive "after BACK"
+xdotool key --delay 60 Escape
+for _ in $(seq 100); do
+    kill -0 "$CLIENT_PID" 2> /dev/null || break
+    sleep 0.1
+done
+kill -0 "$CLIENT_PID" 2> /dev/null && fail "the client did not end from the login dialog"
+status=0
+wait "$CLIENT_PID" || status=$?
+CLIENT_PID=""
+[ "$status" -eq 0 ] || fail "the client ended with status $status"
+echo "play road test passed; screenshots in $out"
