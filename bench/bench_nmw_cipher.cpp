@@ -7,8 +7,10 @@
 #include <openssl/evp.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "bench/interleaved_ratio.h"
 #include "nmw/blowfish.h"
 #include "nmw/rijndael.h"
 #include "nmw/sha1.h"
@@ -77,7 +79,7 @@ void BM_NmwRijndaelEcb(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
 }
-BENCHMARK(BM_NmwRijndaelEcb)->Arg(64)->Arg(kBufferSize);
+BENCHMARK(BM_NmwRijndaelEcb)->Arg(16)->Arg(64)->Arg(kBufferSize);
 
 void BM_OpenSslAesEcb(benchmark::State& state) {
     const size_t record = static_cast<size_t>(state.range(0));
@@ -97,7 +99,48 @@ void BM_OpenSslAesEcb(benchmark::State& state) {
     EVP_CIPHER_CTX_free(ctx);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
 }
-BENCHMARK(BM_OpenSslAesEcb)->Arg(64)->Arg(kBufferSize);
+BENCHMARK(BM_OpenSslAesEcb)->Arg(16)->Arg(64)->Arg(kBufferSize);
+
+// The figure: the buffer enciphered in calls of the argument's size (16: one
+// block per call) by the middleware and by OpenSSL's AES-128-ECB, run
+// alternately in one benchmark.
+void BM_NmwRijndaelAgainstOpenSsl(benchmark::State& state) {
+    const size_t record = static_cast<size_t>(state.range(0));
+    RijndaelKeyInstance key;
+    RijndaelCipherInstance cipher;
+    rijndael_make_key(&key, RIJNDAEL_DIR_ENCRYPT, 128, "000102030405060708090a0b0c0d0e0f");
+    rijndael_cipher_init(&cipher, RIJNDAEL_MODE_ECB, nullptr);
+    const uint8_t raw[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, raw, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    auto in = Buffer();
+    std::vector<uint8_t> ours(kBufferSize);
+    std::vector<uint8_t> theirs(kBufferSize + 16);
+    MeasureInterleavedRatio(
+        state,
+        [&] {
+            for (size_t i = 0; i < kBufferSize; i += record) {
+                if (rijndael_block_encrypt(&cipher, &key, &in[i], static_cast<int>(8 * record), &ours[i]) !=
+                    static_cast<int>(8 * record)) {
+                    return false;
+                }
+            }
+            benchmark::DoNotOptimize(ours.data());
+            return true;
+        },
+        [&] {
+            for (size_t i = 0; i < kBufferSize; i += record) {
+                int n = 0;
+                if (EVP_EncryptUpdate(ctx, &theirs[i], &n, &in[i], static_cast<int>(record)) != 1) return false;
+            }
+            benchmark::DoNotOptimize(theirs.data());
+            return true;
+        });
+    EVP_CIPHER_CTX_free(ctx);
+    if (std::memcmp(ours.data(), theirs.data(), kBufferSize) != 0) state.SkipWithError("cipher texts differ");
+}
+BENCHMARK(BM_NmwRijndaelAgainstOpenSsl)->Arg(16)->Arg(kBufferSize);
 
 void BM_NmwSha1(benchmark::State& state) {
     auto in = Buffer();
