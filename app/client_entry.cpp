@@ -32,6 +32,7 @@
 #include "engine3d/model_queries.h"
 #include "field/camera.h"
 #include "game/server_events.h"
+#include "media/sound_options.h"
 #include "media/sound_rom.h"
 #include "media/wmv_recorder.h"
 #include "nmw/core.h"
@@ -42,7 +43,7 @@
 #include "platform/window/accelerator.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
-#include "session/model_visibility.h"
+#include "field/model_visibility.h"
 #include "session/sessions.h"
 #include "ui/framework/ui_factory_cli.h"
 #include "ui/framework/ui_managers.h"
@@ -54,6 +55,7 @@
 #include "windows/golem/golem_shop.h"
 #include "windows/minigame/minigame_type_menu.h"
 #include "windows/shop/stall_categories.h"
+#include "windows/social/chat_log_window.h"
 #include "windows/social/friend_menus.h"
 #include "windows/social/recruit_menu.h"
 #include "windows/status/skill_targets.h"
@@ -65,7 +67,7 @@ constexpr uint32_t kAcceleratorCopy = 57639;
 constexpr uint32_t kAcceleratorCut = 57638;
 constexpr char16_t kFallbackFontFace[] = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";
 
-LocalSystemSwitches g_switches;
+LocalSystemSwitches& g_switches = EditLocalSystemSwitches();
 
 bool SwitchOn(const char* key) {
     std::u16string text = LookupTextF("%s", key);
@@ -110,6 +112,13 @@ void InstallEngineHooks() {
     SetModelPartVisibilityTest(IsModelPartInView);
     desktop_parts::InstallToolkitHooks();
     SetEffectFileArchive(kEffectArchive);
+}
+
+// What the shared services tell the world and the windows (the characters
+// install the log lines' speaker queries with their manager).
+void InstallServiceHooks() {
+    InstallSoundOptionHooks();
+    SetJobChatLinesChangedHook(RebuildJobChatLines);
 }
 
 platform::AcceleratorTable MainAccelerators() {
@@ -169,12 +178,12 @@ ShellState& GetShellState() {
     return state;
 }
 
-const LocalSystemSwitches& GetLocalSystemSwitches() { return g_switches; }
 
 int RunClient(const std::vector<std::u16string>& args, const ClientRunOptions& options) {
     GetShellState() = ShellState{};
     EngineSingletons singletons;
     InstallEngineHooks();
+    InstallServiceHooks();
 
     ShellState& shell = GetShellState();
     shell.caption = kCaption;
@@ -311,18 +320,6 @@ constexpr void (*kTextCacheFillers[])() = {
 
 void FillTextCaches() {
     for (auto fill : kTextCacheFillers) fill();
-}
-
-int32_t TextToInt(const std::u16string& text) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > 0x7fffffff) value = 0x7fffffff;
-    }
-    return static_cast<int32_t>(negative ? -value : value);
 }
 
 int32_t AlarmIntervalFromMinutes(int32_t minutes) {

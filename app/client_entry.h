@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "services/local_switches.h"
+#include "services/util/text_number.h"
+
 struct ClientRunOptions {
     // Called after every frame tick of the message loop (frame count from 1).
     std::function<void(uint64_t frame)> afterFrame;
@@ -39,9 +42,6 @@ void FillTextCaches();
 void ApplyLocalSystemSwitches();
 // The alarm timer period for the minutes of the text table: 0 (no timer) for
 // none or a negative count, at most the largest whole-minute period.
-// The leading decimal number of a text (sign allowed; 0 when there is none;
-// capped at the largest 32-bit value).
-int32_t TextToInt(const std::u16string& text);
 constexpr int32_t kAlarmMsPerMinute = 60000;
 int32_t AlarmIntervalFromMinutes(int32_t minutes);
 void CreateFonts();
@@ -49,20 +49,6 @@ void CreateFonts();
 // true when one was found.
 bool FindRunningClient();
 
-// Edition switches read from the text table.
-struct LocalSystemSwitches {
-    bool shopItemIconChange = false;
-    bool alarmTimer = false;
-    bool kphLogin = false;
-    bool guestId = false;
-    bool singleSignOn = false;
-    bool virtualKeyboard = false;
-    uint8_t country = 0;
-    bool npcGraphDraw = false;
-    bool kphSingleSignOn = false;
-    bool newYear = false;
-};
-const LocalSystemSwitches& GetLocalSystemSwitches();
 // An edition switch of the text table: on when its text begins with "1".
 bool IsTextSwitchOn(const char* key);
 

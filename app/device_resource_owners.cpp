@@ -13,20 +13,15 @@ namespace {
 
 using O = DeviceResourceOwner;
 
-std::array<DeviceResourceHooks, static_cast<size_t>(O::kCount)>& Hooks() {
-    static std::array<DeviceResourceHooks, static_cast<size_t>(O::kCount)> hooks;
-    return hooks;
-}
-
 void Invalidate(std::initializer_list<O> owners) {
     for (O owner : owners) {
-        if (const auto& hook = Hooks()[static_cast<size_t>(owner)].invalidate) hook();
+        if (const auto& hook = GetDeviceResourceHooks(owner).invalidate) hook();
     }
 }
 
 void Restore(std::initializer_list<O> owners) {
     for (O owner : owners) {
-        if (const auto& hook = Hooks()[static_cast<size_t>(owner)].restore) hook();
+        if (const auto& hook = GetDeviceResourceHooks(owner).restore) hook();
     }
 }
 
@@ -45,15 +40,6 @@ void RestorePreviewTargets() {
 }
 
 }  // namespace
-
-void SetDeviceResourceHooks(DeviceResourceOwner owner, DeviceResourceHooks hooks) {
-    if (owner >= O::kCount) return;
-    Hooks()[static_cast<size_t>(owner)] = std::move(hooks);
-}
-
-void ClearDeviceResourceHooks() {
-    for (auto& hooks : Hooks()) hooks = {};
-}
 
 void RestoreDeviceResourceOwners(bool npcGraphics) {
     Restore({O::kRingInfoWnd, O::kEffectTextures, O::kFieldMap, O::kSimpleImageWindow, O::kMiniMap,

@@ -1,56 +1,7 @@
 #pragma once
-// The owners of device resources beside the draw objects: windows and
-// managers that release their textures before a device reset and make them
-// again afterwards. The device set-up calls them in a fixed order; each
-// owner installs its hooks when it is built, and a hook acts only while its
-// window exists or is open.
-#include <cstdint>
-#include <functional>
-
-enum class DeviceResourceOwner : int32_t {
-    kRingInfoWnd,
-    kEffectTextures,
-    kFieldMap,
-    kSimpleImageWindow,
-    kMiniMap,
-    kCardHolderWnd,
-    kCardInfoWnd,
-    kDemicWnd,
-    kMapInformationWnd,
-    kCardSelectWnd,
-    kIrisCardReplaceWnd,
-    kCharaManager,
-    kTutorialGuideWnd,
-    kTalkWin,
-    kChoiceWin,
-    kPostWin,
-    kBrowserBaseWnd,
-    kPartnerProtectSearchWnd,
-    kPartnerProtectSetWnd,
-    kPartnerProtectEditWnd,
-    kPartnerProtectMenuWnd,
-    kIrisGachaWnd,
-    kIrisGachaResultWnd,
-    kAnotherTalewindWnd,
-    kAnotherCaptureWnd,
-    kAnotherTalkWnd,
-    kSystemWnd,
-    kAdventureWnd,
-    kStoryFieldWnd,
-    kStoryFieldUnitWnd,
-    kStoryFieldRoomEditWnd,
-    kStoryFieldRoomWnd,
-    kUnitSettingWnd,
-    kCount
-};
-
-struct DeviceResourceHooks {
-    std::function<void()> invalidate;  // none: nothing to release
-    std::function<void()> restore;     // none: nothing to make again
-};
-
-void SetDeviceResourceHooks(DeviceResourceOwner owner, DeviceResourceHooks hooks);
-void ClearDeviceResourceHooks();
+// The device set-up's calls of the device resource owners
+// (services/device_resource_hooks.h) in a fixed order.
+#include "services/device_resource_hooks.h"
 
 // The owners in the order the device set-up restores them, and in the order
 // it releases them (the minimap, the system window and the browser window

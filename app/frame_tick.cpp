@@ -33,8 +33,6 @@ constexpr double kFrameTimeFloor = 1e-7;
 
 struct FrameClock {
     double stepClock = 0;
-    int32_t logicSteps = 0;
-    float stepRemainder = 0;
     double keepAliveClock = 0;
     double lastFrameEnd = 0;
     double windowTime = 0;
@@ -45,22 +43,6 @@ struct FrameClock {
     bool limiterSlept = false;
 };
 FrameClock g_clock;
-
-struct PreviewTargets {
-    std::array<dxRenderTarget, kPreviewTargetCount> targets;
-};
-PreviewTargets& Targets() {
-    static PreviewTargets targets;
-    return targets;
-}
-
-// Clear colours in the frame's order: try-on, loading model, hair binder x4,
-// DEM x2, migration view, face change, face binder x4, face binder and
-// monster guide, item detail, equipment x2, partner talk, look change.
-constexpr std::array<uint32_t, kPreviewTargetCount> kPreviewClearColours = {
-    0xFF101010, 0x00000000, 0xFF101010, 0xFF101010, 0xFF101010, 0xFF101010, 0xFF101010,
-    0xFF101010, 0xFF101010, 0xFF101010, 0xFF101010, 0xFF101010, 0xFF101010, 0xFF101010,
-    0xFF52361D, 0xFFEADB90, 0xFF101010, 0xFF101010, 0xFFEADB90, 0xFF101010};
 
 float FrameCap(int32_t limitFpsType) {
     switch (limitFpsType) {
@@ -93,10 +75,6 @@ void HandOverToJobManager() {
 
 }  // namespace
 
-dxRenderTarget& GetPreviewRenderTarget(int index) { return Targets().targets.at(static_cast<size_t>(index)); }
-
-uint32_t GetPreviewClearColour(int index) { return kPreviewClearColours.at(static_cast<size_t>(index)); }
-
 void FrameTick() {
     g_clock.limiterSlept = false;
     CountLogicSteps();
@@ -116,18 +94,9 @@ void CountLogicSteps() {
     double now = GetFrameTimer().Elapsed();
     double delta = now - g_clock.stepClock;
     auto n = static_cast<int32_t>(delta * kStepsPerSecond + kStepRoundingBias);
-    if (fading || n < 0) {
-        g_clock.logicSteps = 0;
-    } else {
-        g_clock.logicSteps = std::min(n, kMaxLogicStepsPerFrame);
-    }
+    const int32_t steps = fading || n < 0 ? 0 : std::min(n, kMaxLogicStepsPerFrame);
     g_clock.stepClock = now;
-    g_clock.stepRemainder = static_cast<float>(delta - n * kLogicStepSeconds);
-}
-
-int32_t GetLogicSteps(float* remainder) {
-    if (remainder) *remainder = g_clock.stepRemainder;
-    return g_clock.logicSteps;
+    SetLogicSteps(steps, static_cast<float>(delta - n * kLogicStepSeconds));
 }
 
 float GetMeasuredFps() { return g_clock.measuredFps; }
@@ -148,7 +117,7 @@ int32_t RenderFrame() {
             for (int i = 0; i < kPreviewTargetCount; ++i) {
                 dxRenderTarget& target = GetPreviewRenderTarget(i);
                 if (!target.Begin(GetEngineDevice())) continue;
-                ClearDeviceTarget(kPreviewClearColours[static_cast<size_t>(i)], 1.0f, 0);
+                ClearDeviceTarget(GetPreviewClearColour(i), 1.0f, 0);
                 target.End(GetEngineDevice());
             }
             if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ClearPreviewSlots();
@@ -229,7 +198,7 @@ void LimitFrameRateAndPresent(int32_t rendered) {
 void StartFrameClock() {
     FrameTimer& timer = GetFrameTimer();
     g_clock.stepClock = timer.Elapsed();
-    g_clock.stepRemainder = 0;
+    SetLogicSteps(GetLogicSteps(nullptr), 0);
     g_clock.keepAliveClock = timer.Now();
     ResetFrameStats();
 }

@@ -67,10 +67,10 @@ constexpr int32_t kMenuFishRanking = 28;
 constexpr int32_t kAdventureWidth = 900;
 constexpr int32_t kAdventureTopAboveBottom = 286;
 
-TaskNode* g_rootTask = nullptr;
-TaskNode* g_sceneRoot = nullptr;
-TaskNode* g_gameTask = nullptr;
-CCtrl_SndSE* g_uiSoundControl = nullptr;
+TaskNode*& g_rootTask = RootTaskSlot();
+TaskNode*& g_sceneRoot = SceneRootTaskSlot();
+TaskNode*& g_gameTask = GameTaskSlot();
+CCtrl_SndSE*& g_uiSoundControl = UiSoundControlSlot();
 
 void CreateGameTask() { g_gameTask = Task_CreateStarted(g_sceneRoot, kTagVyr, 0); }
 
@@ -156,11 +156,6 @@ void ResetGameWideState() {
 }
 
 }  // namespace
-
-TaskNode* GetRootTask() { return g_rootTask; }
-TaskNode* GetSceneRootTask() { return g_sceneRoot; }
-TaskNode* GetGameTask() { return g_gameTask; }
-CCtrl_SndSE* GetUiSoundControl() { return g_uiSoundControl; }
 
 bool PlayUiSound(int32_t soundId) {
     return g_uiSoundControl != nullptr && g_uiSoundControl->CreateAndPlay(soundId, 0, 1.0f, 0.0f);

@@ -5,18 +5,13 @@
 #include <cstdint>
 
 #include "core/task/task.h"
+#include "services/task_roots.h"
 
 class CEventTask;
 class CCtrl_SndSE;
 
-// The three tasks kept by the shell (null before InitGameTasks and after
-// KillRootTask; the game task also between its kill and its replacement).
-TaskNode* GetRootTask();
-TaskNode* GetSceneRootTask();
-TaskNode* GetGameTask();
-
-// The UI sound-effect control created by InitGameTasks (null before).
-CCtrl_SndSE* GetUiSoundControl();
+// The three tasks kept by the shell and the UI sound-effect control:
+// services/task_roots.h.
 // Plays a UI sound once at volume 1.0 when the UI sound-effect control
 // exists; false when it does not or the sound could not start.
 bool PlayUiSound(int32_t soundId);

@@ -176,9 +176,17 @@ int32_t LoadingTaskDraw(TaskNode*, int32_t pass, int32_t) {
     return 0;
 }
 
+bool LoadingTaskComplete() {
+    TaskNode* task = FindLoadingTask();
+    if (!task || (task->flags & kTaskDead) != 0) return true;
+    LoadingShared* s = SharedOf(task);
+    return !s || s->finished.load();
+}
+
 }  // namespace
 
 int32_t CreateLoadingTask() {
+    SetLoadingCompleteQuery(LoadingTaskComplete);
     TaskNode* game = GetGameTask();
     if (!game) return 0;
     if (TaskNode* old = FindLoadingTask()) {
@@ -197,13 +205,6 @@ int32_t CreateLoadingTask() {
         return 0;
     }
     return Task_Start(g_loadingTask);
-}
-
-bool IsLoadingComplete() {
-    TaskNode* task = FindLoadingTask();
-    if (!task || (task->flags & kTaskDead) != 0) return true;
-    LoadingShared* s = SharedOf(task);
-    return !s || s->finished.load();
 }
 
 void KillLoadingTask() {

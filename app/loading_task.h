@@ -10,15 +10,15 @@
 #include <cstdint>
 
 #include "core/task/task.h"
+#include "services/loading_state.h"
 
 constexpr int32_t kLoadingTaskId = 17;
 
 // Kills a running loading task first, then creates and starts a new one under
 // the game task; the init's result, 0 also when nothing could be created.
 int32_t CreateLoadingTask();
-// True when no loading task exists under the game task, else whether its job
-// has finished.
-bool IsLoadingComplete();
+// IsLoadingComplete (services/loading_state.h) asks the loading task: true
+// when none exists under the game task, else whether its job has finished.
 // Kills the loading task and forgets it.
 void KillLoadingTask();
 // Asks a running job to end at its next loop test.

@@ -30,7 +30,7 @@
 #include "windows/item/quantity_dialog.h"
 #include "windows/login/login_windows.h"
 #include "windows/login/opening.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 #include "windows/social/chat_input.h"
 
 using platform::LParam;

@@ -7,6 +7,7 @@
 #include "app/desktop/desktop_tasks.h"
 #include "app/game_init.h"
 #include "services/ingame_utils.h"
+#include "chara/own_player_checks.h"
 #include "services/input_snapshot.h"
 #include "app/loading_task.h"
 #include "services/log/log_lines.h"

@@ -5,13 +5,13 @@
 #include "app/desktop/desktop.h"
 #include "app/loading_task.h"
 #include "services/settings/client_settings.h"
-#include "app/web_links.h"
+#include "services/web_links.h"
 #include "core/text/text_table.h"
 #include "session/account_session.h"
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tooltip.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 #include "windows/social/chat_input.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "app/device3d.h"
 #include "app/frame_tick.h"
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "app/map_change.h"
 #include "services/settings/client_settings.h"
 #include "bench/sample_field.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"

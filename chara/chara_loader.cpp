@@ -1,6 +1,6 @@
 #include "chara/chara_loader.h"
 
-#include "app/loading_task.h"
+#include "services/loading_state.h"
 #include "chara/character.h"
 #include "core/thread/job_manager.h"
 

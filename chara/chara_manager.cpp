@@ -4,9 +4,9 @@
 
 #include <unordered_set>
 
-#include "app/loading_task.h"
 #include "chara/chara_context_cache.h"
 #include "chara/chara_kinds.h"
+#include "chara/log_speaker_queries.h"
 #include "chara/chara_pass_hooks.h"
 #include "chara/own_player_values.h"
 #include "game/player_actions.h"
@@ -51,6 +51,7 @@ bool IsLive(const CCharacter& chara) {
 bool CCharaMngForCli::Create() {
     if (Instance() != nullptr) return false;
     Instance() = new CCharaMngForCli();
+    InstallLogSpeakerQueries();
     return true;
 }
 

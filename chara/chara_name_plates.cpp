@@ -6,6 +6,7 @@
 #include "app/desktop/desktop.h"
 #include "app/device3d.h"
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"

@@ -2,9 +2,10 @@
 // ring emblem and the open-stall mark to the left of the name; the PvP
 // level, battle, guest, blocked-name, rank, status, partner and level-sync
 // marks to its right.
-#include "app/client_entry.h"
+#include "services/local_switches.h"
 #include "app/desktop/desktop.h"
 #include "services/settings/client_settings.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"

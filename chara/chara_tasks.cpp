@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "app/client_entry.h"
-#include "app/loading_task.h"
+#include "services/local_switches.h"
+#include "services/loading_state.h"
 #include "services/settings/client_settings.h"
 #include "core/thread/lock_manager.h"
 #include "chara/chara_load_parser.h"

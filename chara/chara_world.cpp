@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "app/frame_tick.h"
+#include "services/frame_clock.h"
 #include "services/log/log_lines.h"
 #include "core/text/text_table.h"
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "field/camera.h"
 #include "field/castle_models.h"
 #include "field/field_map.h"

@@ -10,7 +10,7 @@
 #include "chara/preview_target_scope.h"
 #include "chara/shadow_target.h"
 #include "chara/window_preview_view.h"
-#include "app/frame_tick.h"
+#include "chara/preview_targets.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/game_model.h"
 #include "engine3d/model_draw.h"

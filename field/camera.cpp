@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "services/settings/client_settings.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/read_buffer.h"
@@ -18,7 +19,7 @@
 #include "field/map_services.h"
 #include "platform/os/clock.h"
 #include "windows/guide/monster_guide.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "field/camera_work.h"
 #include "field/free_camera.h"
 #include "platform/window/messages.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/game_init.h"
+#include "core/task/task.h"
+#include "services/task_roots.h"
 #include "services/log/log_lines.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_load_parser.h"

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "effect/effect_manager.h"
 #include "engine3d/le_read.h"
 #include "field/camera.h"

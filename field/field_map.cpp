@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/device_resource_owners.h"
+#include "services/device_resource_hooks.h"
 #include "core/archive/data_archive.h"
 #include "core/csv/csv_parser.h"
 #include "core/fs/code_page.h"

@@ -4,12 +4,13 @@
 #include <array>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "data/area_tables.h"
 #include "data/misc_tables.h"
 #include "field/field_map.h"
-#include "windows/war/group_battle_state.h"
+#include "game/group_battle_state.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "field/field_tasks.h"
 
-#include "app/loading_task.h"
+#include "services/loading_state.h"
 #include "chara/chara_manager.h"
 #include "core/thread/frame_timer.h"
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "field/camera_work.h"
 #include "field/castle_models.h"
 #include "field/field_map.h"

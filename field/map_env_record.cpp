@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/loading_task.h"
+#include "services/loading_state.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
 #include "services/util/option_accessors.h"

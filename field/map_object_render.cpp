@@ -6,6 +6,7 @@
 
 #include "app/desktop/desktop.h"
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"
 #include "chara/player.h"
@@ -25,7 +26,7 @@
 #include "platform/gfx/d3d_constants.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 namespace {
 

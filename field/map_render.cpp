@@ -7,7 +7,8 @@
 #include "field/field_map.h"
 #include "field/ground_model.h"
 #include "services/ingame_utils.h"
-#include "app/loading_task.h"
+#include "field/ingame_view.h"
+#include "services/loading_state.h"
 
 namespace {
 

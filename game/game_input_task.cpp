@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "app/desktop/desktop.h"
-#include "app/game_init.h"
+#include "core/task/task.h"
+#include "services/task_roots.h"
 #include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
 #include "app/map_change.h"
@@ -40,7 +41,7 @@
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "game/targeted_actions.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "platform/os/clock.h"

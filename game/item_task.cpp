@@ -1,7 +1,8 @@
 #include "game/item_task.h"
 
-#include "app/frame_tick.h"
-#include "app/game_init.h"
+#include "services/frame_clock.h"
+#include "core/task/task.h"
+#include "services/task_roots.h"
 #include "app/server_change.h"
 #include "game/ground_items.h"
 

@@ -4,6 +4,11 @@
 
 #include "game/friend_list.h"
 
+bool IsBlockedName(const char16_t* name) {
+    if (!name || !*name) return false;
+    return BlockList::GetInstance().Contains(name);
+}
+
 void ResetMemberManagers() {
     CFriendlistMng::GetInstance().Clear();
     CPartyMng::GetInstance().Clear();

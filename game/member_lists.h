@@ -10,6 +10,9 @@
 // The block list of players whose chat, invitations and requests are ignored.
 using BlockList = CBlockListMng;
 
+// True when the name is non-empty and on the block list.
+bool IsBlockedName(const char16_t* name);
+
 // Resets the member managers at logout (party, friends, ring, teams, block list).
 void ResetMemberManagers();
 

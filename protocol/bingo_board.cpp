@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"

@@ -5,6 +5,7 @@
 
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "chara/chara_detail.h"
 #include "chara/chara_manager.h"

@@ -16,7 +16,7 @@
 #include "data/title_tables.h"
 #include "field/map_services.h"
 #include "platform/os/clock.h"
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 #include "session/game_send.h"
 #include "core/text/text_arguments.h"
 #include "ui/framework/shortcut_menu_data.h"

@@ -4,6 +4,7 @@
 
 #include "services/log/log_lines.h"
 #include "services/util/item_record.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"

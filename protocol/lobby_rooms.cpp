@@ -5,6 +5,7 @@
 #include "services/log/chat_log_file.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"

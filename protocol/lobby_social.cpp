@@ -7,6 +7,7 @@
 #include "app/game_init.h"
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "core/fs/client_log.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/log/log_lines.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/log/log_lines.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_arguments.h"

@@ -4,6 +4,7 @@
 
 #include "services/log/deferred_event_queue.h"
 #include "services/log/log_lines.h"
+#include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
 #include "chara/my_player_entry.h"
 #include "core/fs/client_log.h"

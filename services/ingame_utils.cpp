@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "services/settings/client_settings.h"
-#include "chara/chara_manager.h"
-#include "engine3d/device_wrapper.h"
-#include "engine3d/math3d.h"
-#include "field/camera.h"
-#include "field/field_tasks.h"
-#include "session/account_session.h"
-#include "ui/framework/text_color_table.h"
 #include "ui/toolkit/ctrl_base.h"
 
 namespace {
@@ -24,23 +16,7 @@ constexpr std::array<uint32_t, 20> kStandardTextColours = {
 constexpr uint32_t kWhite = 0xffffffff;
 constexpr int32_t kTextFlagOtherColour = 8;
 
-// The ten amount colours are text colours 96-105, one per power of ten from 1,000.
-constexpr int32_t kFirstAmountColour = 96;
-constexpr int32_t kAmountColourCount = 10;
-
 uint32_t g_playerOptionFlags = 0;
-
-// The three ranges are the settings "RenderRangeChara", "RenderRangeShadow"
-// and "RenderRangeMapObj".
-int32_t& StoredRenderRange(int32_t kind) {
-    SettingsBlock& block = GetClientSettings().block;
-    return kind == 0 ? block.RenderRangeChara : (kind == 1 ? block.RenderRangeShadow : block.RenderRangeMapObj);
-}
-
-bool IsWideCameraMode() {
-    const int32_t mode = GetMainCamera().GetMode();
-    return mode == 14 || mode == 24;
-}
 
 }  // namespace
 
@@ -78,66 +54,9 @@ int32_t WeaponClassOfType(int32_t weaponType, bool bowFlagItem) {
     }
 }
 
-int32_t GetOwnWeaponClass() {
-    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
-    if (!player) return -1;
-    return WeaponClassOfType(player->GetWeaponType(), player->HasFlaggedSlot14Item());
-}
-
 Dhms SecondsToDHMS(uint32_t s) {
     return Dhms{static_cast<int32_t>(s / 86400), static_cast<int32_t>((s % 86400) / 3600),
                 static_cast<int32_t>((s % 3600) / 60), static_cast<int32_t>(s % 60)};
-}
-
-int32_t GetRenderRange(int32_t kind) {
-    if ((kind == 0 || kind == 2) && IsWideCameraMode()) return 128;
-    if (kind < 0 || kind > 2) return 120;
-    return std::max(StoredRenderRange(kind), 1);
-}
-
-void SetRenderRange(int32_t kind, int32_t value) {
-    if (kind < 0 || kind > 2) return;
-    StoredRenderRange(kind) = std::max(value, 1);
-}
-
-int32_t GetEffectRenderRange() {
-    if (IsWideCameraMode()) return 128;
-    return std::min(GetRenderRange(0), GetRenderRange(2));
-}
-
-uint32_t GetAmountColor(int64_t amount) {
-    int64_t limit = 1000;
-    for (int32_t i = 0; i + 1 < kAmountColourCount; ++i, limit *= 10) {
-        if (amount < limit) return GetTextColor(kFirstAmountColour + i);
-    }
-    return GetTextColor(kFirstAmountColour + kAmountColourCount - 1);
-}
-
-int32_t IsChannelFeatureAllowed() {
-    const CCharacter* player = CCharaMngForCli::GetMyPlayer();
-    if (!player) return 1;
-    const uint8_t channel = GetAccountChannelType();
-    if (channel == 3 || (channel == 2 && player->GetPortalFlag() == 1)) return 0;
-    return 1;
-}
-
-void SetMouseCursorKind(int32_t kind) {
-    if (CMouseCursor* cursor = GetMouseCursor()) cursor->RequestKind(kind);
-}
-
-Vector3 WorldToScreen(const Vector3& world) {
-    platform::gfx::Device* device = GetEngineDevice();
-    if (device == nullptr) return {};
-    platform::gfx::Viewport deviceViewport;
-    device->GetViewport(&deviceViewport);
-    const CCamera& camera = GetMainCamera();
-    const dxViewportRect viewport{0.0f,
-                                  0.0f,
-                                  static_cast<float>(camera.GetViewportWidth()),
-                                  static_cast<float>(camera.GetViewportHeight()),
-                                  deviceViewport.minZ,
-                                  deviceViewport.maxZ};
-    return ProjectPoint(world, viewport, camera.GetProjMatrix(), camera.GetViewMatrix(), Matrix4{});
 }
 
 int32_t ApplyTextFlagsForColor(vanta::CCtrl* control) {

@@ -1,9 +1,5 @@
 #include "services/input_snapshot.h"
 
-#include <algorithm>
-
-#include "app/desktop/desktop.h"
-#include "app/shell_state.h"
 #include "platform/window/window_system.h"
 
 namespace {
@@ -97,15 +93,10 @@ void UpdateKeyStates() {
     }
 }
 
-void UpdateMouseState() {
-    const platform::WindowSystem& ws = platform::GetWindowSystem();
+void TakeMouseState(const platform::Point& position, bool insideDesktop) {
     g_snapshot.prevMousePos = g_snapshot.mousePos;
-    platform::Point cursor = ws.GetCursorPos();
-    ws.ScreenToClient(GetShellState().mainWindow, cursor);
-    const CDesktop& desktop = GetDesktop();
-    const bool inside = desktop.GetRect().Contains(cursor);
-    g_snapshot.mouseInDesktop = inside ? 1 : 0;
-    g_snapshot.mousePos = inside ? desktop.GetMousePosition() : cursor;
+    g_snapshot.mouseInDesktop = insideDesktop ? 1 : 0;
+    g_snapshot.mousePos = position;
     g_snapshot.wheel = g_raw.wheelDelta;
     g_raw.wheelDelta = 0;
 }
@@ -120,16 +111,3 @@ int32_t GetMousePos(platform::Point* point) {
 }
 
 int32_t GetMouseWheelDelta() { return g_snapshot.wheel; }
-
-void ClampWindowPosition(platform::Point* point) {
-    if (!point) return;
-    const platform::Rect rect = GetDesktop().GetRect();
-    const int32_t right = rect.right;
-    const int32_t bottom = rect.bottom;
-    // The caption icons of the desktop sit in its top-right corner.
-    if (point->x >= right - 100 && point->x <= right + 32000 && point->y >= -32000 && point->y <= 24) {
-        point->y = std::max(point->y, 24);
-    }
-    point->x = std::min(std::max(point->x, 4), right - 4);
-    point->y = std::min(std::max(point->y, 4), bottom - 4);
-}

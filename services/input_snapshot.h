@@ -43,9 +43,13 @@ struct InputSnapshot {
 };
 const InputSnapshot& GetInputSnapshot();
 
-// Take the snapshot; once per frame, keys first.
+// Take the snapshot; once per frame, keys first, then the mouse (the
+// desktop's UpdateMouseState, app/desktop/desktop_input.h).
 void UpdateKeyStates();
-void UpdateMouseState();
+// The mouse part of the snapshot: the position (on the desktop when inside
+// it, else in the main window's client area) and whether it lies inside the
+// desktop; the wheel delta moves over from the raw input.
+void TakeMouseState(const platform::Point& position, bool insideDesktop);
 
 // 0 or 1 for keys 0..255 (0 for any other number).
 int32_t IsKeyDown(int32_t virtualKey);
@@ -54,10 +58,6 @@ int32_t IsKeyReleased(int32_t virtualKey);
 // Writes the mouse position of the snapshot; returns whether it lies inside the desktop.
 int32_t GetMousePos(platform::Point* point);
 int32_t GetMouseWheelDelta();
-
-// Keeps a dragged interface window reachable: off the caption icons in the
-// desktop's top-right corner and at least 4 pixels inside the desktop.
-void ClampWindowPosition(platform::Point* point);
 
 // Clears the raw state and the snapshot (start-up and tests).
 void ResetInputState();

@@ -1,6 +1,6 @@
 #include "session/account_session.h"
 
-#include "app/guest_limit.h"
+#include "services/guest_limit.h"
 #include "app/logout_sequence.h"
 #include "services/settings/server_list.h"
 #include "nmw/proto.h"
@@ -10,7 +10,6 @@
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
-#include "windows/login/chara_select.h"
 #include "windows/login/guest_id_window.h"
 #include "windows/login/login_dlg.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Receive dispatch of the lobby server: one table row per message id with its
-// field layout and its handler. The lobby features add their rows to this
-// table.
+// field layout and its handler. The table, which names every handler, is
+// protocol/lobby_recv_table.cpp; the lobby features add their rows there.
 #include <cstdint>
 
 #include "nmw/conn.h"

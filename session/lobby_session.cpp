@@ -1,7 +1,7 @@
 #include "session/lobby_session.h"
 
 #include "app/desktop/desktop.h"
-#include "app/guest_limit.h"
+#include "services/guest_limit.h"
 #include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
 #include "app/server_change.h"

@@ -25,7 +25,7 @@
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_command_list.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 int32_t UiInputConsumed = 0;
 uint32_t GameStateFlags = 0;

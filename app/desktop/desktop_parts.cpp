@@ -4,7 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
-#include "app/guest_limit.h"
+#include "services/guest_limit.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "core/text/text_table.h"

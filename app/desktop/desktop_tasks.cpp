@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_tasks.h"
 
 #include "app/desktop/desktop.h"
+#include "app/desktop/desktop_input.h"
 #include "services/input_snapshot.h"
 #include "app/shell_state.h"
 #include "app/shop_buttons.h"

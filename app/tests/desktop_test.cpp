@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/guest_limit.h"
+#include "services/guest_limit.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "session/sessions.h"

@@ -9,6 +9,7 @@
 #include "app/client_entry.h"
 #include "app/desktop/desktop.h"
 #include "app/frame_tick.h"
+#include "app/desktop/desktop_input.h"
 #include "services/input_snapshot.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "services/ingame_utils.h"
+#include "ui/framework/text_color_table.h"
+#include "chara/own_player_checks.h"
+#include "field/ingame_view.h"
 #include "field/field_tasks.h"
 #include "app/tests/scene_test_support.h"
 #include "field/camera.h"

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "services/settings/client_settings.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/tests/local_files_fixture.h"

@@ -31,7 +31,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/file_system.h"
 #include "tools/castle_samples.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 namespace {
 

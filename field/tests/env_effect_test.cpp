@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "effect/effect_manager.h"
 #include "effect/tests/test_effect_pack.h"
 #include "field/camera.h"

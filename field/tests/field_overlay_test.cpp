@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
 #include "data/area_tables.h"
@@ -19,7 +20,7 @@
 #include "field/ground_attribute.h"
 #include "platform/gfx/d3d_constants.h"
 #include "tools/field_samples.h"
-#include "windows/war/group_battle_state.h"
+#include "game/group_battle_state.h"
 
 namespace field_overlay_tests {
 

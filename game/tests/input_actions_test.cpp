@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/desktop.h"
+#include "app/desktop/desktop_input.h"
 #include "services/input_snapshot.h"
 #include "app/main_wnd_proc.h"
 #include "app/shell_state.h"
@@ -48,7 +49,7 @@
 #include "field/castle_lists.h"
 #include "field/camera_work.h"
 #include "ui/toolkit/ctrl_window.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 #include "windows/minigame/another_world.h"
 #include "windows/guide/world_map.h"
 #include "data/world_map_tables.h"

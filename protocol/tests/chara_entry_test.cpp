@@ -17,7 +17,7 @@
 #include "data/title_tables.h"
 #include "field/map_services.h"
 #include "protocol/chara_entry.h"
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 #include "session/game_dispatch.h"
 #include "tools/realm/game_peer.h"
 #include "windows/login/chara_select.h"

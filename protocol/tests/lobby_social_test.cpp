@@ -11,7 +11,7 @@
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/player_actions.h"
-#include "session/answer_senders.h"
+#include "protocol/answer_senders.h"
 #include "protocol/lobby_social.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "ui/framework/msg_box.h"

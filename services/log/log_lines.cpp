@@ -1,14 +1,12 @@
 #include "services/log/log_lines.h"
 
+#include "services/log/chat_log_changes.h"
 #include "services/log/chat_log_file.h"
+#include "services/log/log_speakers.h"
 #include "services/settings/client_settings.h"
-#include "chara/chara_kinds.h"
-#include "chara/chara_manager.h"
-#include "chara/chara_relations.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
-#include "windows/social/chat_log_window.h"
 
 namespace {
 
@@ -17,7 +15,6 @@ constexpr size_t kTextChars = 519;
 constexpr size_t kNameCutOver = 22;  // names longer than this are cut ...
 constexpr size_t kNameCutTo = 20;    // ... to at most this many units
 constexpr uint32_t kPartnerKindBits = 0x10 | 0x20 | 0x40000;
-constexpr int32_t kPartnerKindCode = 23;
 
 struct LineList {
     LogLineList lines;
@@ -61,13 +58,10 @@ void AddLine(LineList& list, int32_t channel, uint32_t colour, const char16_t* s
 bool PartnerFilterDrops(int32_t channel) {
     const int32_t mode = GetClientSettings().block.OptionValues[kOptionPartnerTalkLog];
     if (mode < 1 || channel <= 0) return false;
-    if (!(GetObjectKindFlags(channel) & kPartnerKindBits)) return false;
+    const LogSpeakerQueries& world = GetLogSpeakerQueries();
+    if (!world.kindFlags || !(world.kindFlags(channel) & kPartnerKindBits)) return false;
     if (mode == 1) return true;
-    const CCharaMngForCli* manager = CCharaMngForCli::Get();
-    const auto* pet = manager ? dynamic_cast<const CPet*>(manager->FindPet(channel)) : nullptr;
-    const bool ownPartner = pet && manager->GetMyPlayerChara() && pet->GetOwnerId() == manager->GetMyPlayerId() &&
-                            pet->GetPetKind() == kPartnerKindCode;
-    return !ownPartner;
+    return !(world.isOwnPartner && world.isOwnPartner(channel));
 }
 
 bool WritesChatFile(int32_t channel) {
@@ -93,7 +87,15 @@ std::u16string SpeakerName(std::u16string name) {
     return name + LookupTextF("%s", "FONT_3POINT_LEADER");
 }
 
+LogSpeakerQueries& SpeakerQueries() {
+    static LogSpeakerQueries queries;
+    return queries;
+}
+
 }  // namespace
+
+void SetLogSpeakerQueries(const LogSpeakerQueries& queries) { SpeakerQueries() = queries; }
+const LogSpeakerQueries& GetLogSpeakerQueries() { return SpeakerQueries(); }
 
 const LogLineList& GetChatLogLines() { return ChatList().lines; }
 const LogLineList& GetJobChatLogLines() { return JobChatList().lines; }
@@ -145,10 +147,10 @@ void AddLogMessage(int32_t channel, const char16_t* text) {
         return;
     }
     if (channel > 0) {
-        const CCharaMngForCli* manager = CCharaMngForCli::Get();
-        const CCharacter* chara = manager ? manager->FindChara(channel) : nullptr;
-        if (!chara || chara->GetName().empty()) return;
-        const std::u16string speaker = SpeakerName(chara->GetName());
+        const LogSpeakerQueries& world = GetLogSpeakerQueries();
+        const std::u16string name = world.name ? world.name(channel) : std::u16string();
+        if (name.empty()) return;
+        const std::u16string speaker = SpeakerName(name);
         AppendChatLogLine(channel, speaker.c_str(), text);
         return;
     }
@@ -163,7 +165,7 @@ void AddJobChatLine(const char16_t* speaker, const char16_t* text, int32_t type)
         WriteJobChatLogLine(StampedPair(speaker, text), true);
     }
     AddLine(JobChatList(), type, colour, speaker, text);
-    RebuildJobChatLines();
+    NotifyJobChatLinesChanged();
 }
 
 void LogChatLine(const char16_t* speaker, const char16_t* text) { WriteChatLogLine(StampedPair(speaker, text), true); }
@@ -177,7 +179,7 @@ void ClearChatLogLines() {
 void ClearJobChatLogLines() {
     LockKeeper_Container lock;
     JobChatList().lines.clear();
-    RebuildJobChatLines();
+    NotifyJobChatLinesChanged();
 }
 
 void WriteClientLogByMode(const char16_t* text, int32_t enabled, int32_t, int32_t, int32_t flag2) {

@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "services/settings/hardware_cursor.h"
+#include "services/settings/settings_hooks.h"
 #include "core/ui/ui_sprite.h"
-#include "media/voice_manager.h"
 #include "platform/text/code_page.h"
 #include "ui/toolkit/window_alpha.h"
 
 namespace {
+
+VoiceOffHook g_voiceOff = nullptr;
 
 using K = SettingKind;
 using S = SettingSpecial;
@@ -269,13 +271,15 @@ const char16_t* BalloonTextForBits(uint32_t flags) {
     return nullptr;
 }
 
+void SetVoiceOffHook(VoiceOffHook hook) { g_voiceOff = hook; }
+
 void ApplySpecialSettingOnLoad(ClientSettings& s, const SettingKey& k, int32_t value) {
     switch (k.special) {
         case S::SoftWareCursor:
             SetHardwareCursor(value == 0);
             break;
         case S::VCOn:
-            if (!(s.block.SettingsFlags2 & kSettings2VCOn)) GetVoiceManager().SetMute(1);
+            if (!(s.block.SettingsFlags2 & kSettings2VCOn) && g_voiceOff != nullptr) g_voiceOff();
             break;
         case S::Skin:
             if (s.block.Skin[0] != '\0') SetUiSkinName(s.block.Skin);

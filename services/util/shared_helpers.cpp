@@ -6,18 +6,11 @@
 #include <new>
 #include <string>
 
-#include "game/member_lists.h"
-
 namespace {
 
 char g_loginUserId[kLoginUserIdBytes] = {};
 
 }  // namespace
-
-bool IsBlockedName(const char16_t* name) {
-    if (!name || !*name) return false;
-    return BlockList::GetInstance().Contains(name);
-}
 
 bool HasUtf8Bom(const void* bytes, size_t length) {
     if (!bytes || length < 3) return false;

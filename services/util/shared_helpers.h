@@ -1,11 +1,8 @@
 #pragma once
-// Small services shared by windows and handlers: the block-list test, the UTF-8 mark test, the login user id and the small
-// pointer arrays of the interface.
+// Small services shared by windows and handlers: the UTF-8 mark test, the login user id and the small pointer arrays
+// of the interface (the block-list test is game/member_lists.h).
 #include <cstddef>
 #include <cstdint>
-
-// True when the name is non-empty and on the block list.
-bool IsBlockedName(const char16_t* name);
 
 // True when at least three bytes are given and they begin with EF BB BF.
 bool HasUtf8Bom(const void* bytes, size_t length);

@@ -1,6 +1,6 @@
 #include "ui/framework/help_page.h"
 
-#include "app/client_entry.h"
+#include "services/util/text_number.h"
 #include "core/text/text_table.h"
 #include "windows/social/browser_window.h"
 

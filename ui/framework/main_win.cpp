@@ -13,7 +13,7 @@
 #include "data/war_order_tables.h"
 #include "engine3d/attribute_file.h"
 #include "game/slash_commands.h"
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 #include "ui/framework/number_image.h"
 #include "ui/framework/shortcut_menu_wnd.h"
 #include "ui/framework/shortcut_wnd.h"

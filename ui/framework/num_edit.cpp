@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "services/ingame_utils.h"
+#include "ui/framework/text_color_table.h"
 #include "core/text/text_table.h"
 #include "core/thread/frame_timer.h"
 #include "platform/window/messages.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "app/game_init.h"
-#include "services/ingame_utils.h"
 #include "core/task/task.h"
+#include "services/task_roots.h"
+#include "services/ingame_utils.h"
 #include "field/map_services.h"
 #include "game/context_menu_target.h"
 #include "platform/window/messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/client_entry.h"
+#include "services/local_switches.h"
 #include "app/desktop/desktop.h"
 #include "app/logout_sequence.h"
 #include "chara/own_player_info.h"

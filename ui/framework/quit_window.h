@@ -8,7 +8,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_edit.h"
-#include "windows/login/string_win.h"
+#include "ui/framework/string_win.h"
 
 class CQuitWin : public CCtrWinPtr {
 public:

@@ -6,7 +6,7 @@
 
 #include "services/ingame_utils.h"
 #include "services/settings/client_settings.h"
-#include "app/web_links.h"
+#include "services/web_links.h"
 #include "chara/own_bond.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"

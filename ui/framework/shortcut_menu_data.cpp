@@ -9,7 +9,7 @@
 
 #include "core/csv/csv_parser.h"
 #include "platform/os/clock.h"
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 
 namespace {
 

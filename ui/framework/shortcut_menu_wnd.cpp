@@ -6,7 +6,7 @@
 
 #include "services/log/log_lines.h"
 #include "services/settings/client_settings.h"
-#include "app/web_links.h"
+#include "services/web_links.h"
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/own_player_info.h"
@@ -18,7 +18,7 @@
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 #include "session/game_send.h"
 #include "ui/framework/help_page.h"
 #include "ui/framework/popup_menu.h"

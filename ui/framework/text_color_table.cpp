@@ -28,3 +28,19 @@ uint32_t GetTextColor(int32_t index) {
     if (index < 0 || index >= kTextColorCount) return 0xFFFFFFFF;
     return TextColorTable[static_cast<size_t>(index)].colour;
 }
+
+namespace {
+
+// The ten amount colours are text colours 96-105, one per power of ten from 1,000.
+constexpr int32_t kFirstAmountColour = 96;
+constexpr int32_t kAmountColourCount = 10;
+
+}  // namespace
+
+uint32_t GetAmountColor(int64_t amount) {
+    int64_t limit = 1000;
+    for (int32_t i = 0; i + 1 < kAmountColourCount; ++i, limit *= 10) {
+        if (amount < limit) return GetTextColor(kFirstAmountColour + i);
+    }
+    return GetTextColor(kFirstAmountColour + kAmountColourCount - 1);
+}

@@ -16,3 +16,6 @@ extern const std::array<TextColorRecord, kTextColorCount + 1> TextColorTable;
 
 // The colour of an index; white outside 0..107.
 uint32_t GetTextColor(int32_t index);
+
+// The colour that shows an amount's size (ten steps by powers of ten).
+uint32_t GetAmountColor(int64_t amount);

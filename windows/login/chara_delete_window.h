@@ -5,7 +5,7 @@
 // selection dialog back.
 #include <cstdint>
 
-#include "windows/login/string_win.h"
+#include "ui/framework/string_win.h"
 
 constexpr int32_t kCharaDeleteWindowId = 52;
 constexpr int32_t kCharaDeleteEditId = 16;

@@ -7,7 +7,7 @@
 #include "app/desktop/desktop.h"
 #include "app/main_wnd_proc.h"
 #include "services/settings/server_list.h"
-#include "app/web_links.h"
+#include "services/web_links.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/code_page.h"
 #include "core/fs/read_buffer.h"

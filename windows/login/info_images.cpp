@@ -11,7 +11,7 @@
 #include "engine3d/image_draw.h"
 #include "platform/os/clock.h"
 #include "ui/toolkit/ctrl_base.h"
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 namespace {
 

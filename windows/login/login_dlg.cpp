@@ -14,7 +14,7 @@
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
 #include "app/shell_state.h"
-#include "app/web_links.h"
+#include "services/web_links.h"
 #include "core/fs/code_page.h"
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"

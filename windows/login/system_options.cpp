@@ -11,6 +11,7 @@
 #include "app/scene_tasks.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/settings_keys.h"
+#include "media/sound_options.h"
 #include "services/util/option_accessors.h"
 #include "chara/chara_manager.h"
 #include "core/fs/base_directory.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/input_snapshot.h"
+#include "media/sound_options.h"
 #include "services/util/option_accessors.h"
 #include "services/window_registry.h"
 #include "core/text/text_table.h"

@@ -1,6 +1,6 @@
 #include "windows/social/browser_window.h"
 
-#include "app/web_links.h"
+#include "services/web_links.h"
 
 namespace {
 

@@ -1,13 +1,8 @@
 #pragma once
 // What the chat log windows offer the log lines.
-
-// Sets the chat log window's lines-changed flag; the window reads the chat
-// log lines again when it draws.
-void MarkChatLogChanged();
-// The flag, and its reset by the window once it has read the lines.
-bool IsChatLogChanged();
-void ClearChatLogChanged();
+#include "services/log/chat_log_changes.h"
 
 // Only while the job-chat log window exists: empties its wrapped display
-// lines and wraps every job-chat line again.
+// lines and wraps every job-chat line again. Installed at start-up as the
+// log lines' job-chat notification.
 void RebuildJobChatLines();

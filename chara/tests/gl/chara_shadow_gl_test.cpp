@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "chara/chara_model_world.h"
 #include "chara/chara_pass_hooks.h"
 #include "engine3d/device_wrapper.h"

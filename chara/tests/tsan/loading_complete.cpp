@@ -1,5 +1,5 @@
 // The loading scene's answer for the loader's own test build, which links
 // no shell: no loading task runs there.
-#include "app/loading_task.h"
+#include "services/loading_state.h"
 
 bool IsLoadingComplete() { return true; }

@@ -15,7 +15,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
-#include "windows/social/chat_log_window.h"
+#include "services/log/chat_log_changes.h"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/text/text_table.h"
 #include "core/ui/ui_sprite.h"
+#include "media/sound_options.h"
 #include "media/voice_manager.h"
 #include "platform/os/process.h"
 #include "ui/toolkit/window_alpha.h"
@@ -31,6 +32,7 @@ protected:
         GetTextTable().Clear();
         SetUiSkinName("");
         GetVoiceManager().SetMute(0);
+        InstallSoundOptionHooks();
         PortalStartFlag = 0;
     }
     ~ClientSettingsTest() override {

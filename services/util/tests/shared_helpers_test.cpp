@@ -6,6 +6,7 @@
 
 #include "services/settings/client_settings.h"
 #include "core/util/md5_hex_string.h"
+#include "media/sound_options.h"
 #include "services/util/option_accessors.h"
 #include "chara/chara_mng_services.h"
 #include "effect/effect_manager.h"

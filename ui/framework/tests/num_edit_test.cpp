@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/ingame_utils.h"
+#include "ui/framework/text_color_table.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/ui_command_list.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 
 namespace {
 

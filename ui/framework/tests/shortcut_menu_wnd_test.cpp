@@ -14,7 +14,7 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "platform/window/messages.h"
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
 #include "windows/golem/golem_shop.h"

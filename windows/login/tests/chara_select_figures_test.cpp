@@ -4,6 +4,7 @@
 
 #include "app/desktop/desktop.h"
 #include "services/ingame_utils.h"
+#include "field/ingame_view.h"
 #include "services/input_snapshot.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_manager.h"

@@ -3,6 +3,7 @@
 
 #include "services/settings/client_settings.h"
 #include "services/window_registry.h"
+#include "media/sound_options.h"
 #include "services/util/option_accessors.h"
 #include "platform/os/process.h"
 #include "ui/framework/window_actions.h"

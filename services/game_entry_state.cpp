@@ -1,4 +1,4 @@
-#include "protocol/game_entry_state.h"
+#include "services/game_entry_state.h"
 
 GameEntryState& GetGameEntryState() {
     static GameEntryState state;

@@ -1,4 +1,4 @@
-#include "app/web_links.h"
+#include "services/web_links.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "session/model_visibility.h"
+#include "field/model_visibility.h"
 
 #include <gtest/gtest.h>
 

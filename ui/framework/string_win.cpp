@@ -1,4 +1,4 @@
-#include "windows/login/string_win.h"
+#include "ui/framework/string_win.h"
 
 std::u16string CStringWin::EditText() const {
     const char16_t* text = edit.GetText();

@@ -1,4 +1,4 @@
-#include "session/answer_senders.h"
+#include "protocol/answer_senders.h"
 
 #include "session/game_send.h"
 #include "protocol/lobby_emblem.h"

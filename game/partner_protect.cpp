@@ -1,4 +1,4 @@
-#include "windows/partner/partner_protect.h"
+#include "game/partner_protect.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/guest_limit.h"
+#include "services/guest_limit.h"
 
 #include <ctime>
 

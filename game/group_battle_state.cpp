@@ -1,4 +1,4 @@
-#include "windows/war/group_battle_state.h"
+#include "game/group_battle_state.h"
 
 namespace {
 
