@@ -53,6 +53,7 @@ int32_t ConnectLink(ServerLink& link, const char* host, int32_t port) {
     link.connection = tcpcontext_connect(link.context, host, port);
     if (!nmw_conn_is_valid(link.connection)) return 1;
     link.closeRequested = 0;
+    link.dropped = 0;
     return 0;
 }
 
@@ -62,6 +63,7 @@ bool DisconnectLink(ServerLink& link) {
         return false;
     }
     link.closeRequested = 1;
+    link.dropped = 1;
     DropConnection(link.connection);
     nmw_log_printf("network_disconnect\n");
     return true;
@@ -97,8 +99,8 @@ void DropConnection(NmwConnHandle connection) {
     nmw_conn_set_timeout(connection, 0);
 }
 
-bool IsLinkConnected(const ServerLink& link) { return nmw_conn_is_valid(link.connection); }
-bool IsLinkWritable(const ServerLink& link) { return nmw_conn_writable(link.connection) > 0; }
+bool IsLinkConnected(const ServerLink& link) { return link.dropped == 0 && nmw_conn_is_valid(link.connection); }
+bool IsLinkWritable(const ServerLink& link) { return link.dropped == 0 && nmw_conn_writable(link.connection) > 0; }
 
 void BuildLoginDigest(int32_t challenge1, const char* password_text, int32_t challenge2, char digest[41]) {
     char input[128];

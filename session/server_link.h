@@ -14,6 +14,9 @@ struct ServerLink {
     tcpctx* context = nullptr;
     NmwConnHandle connection{};
     int32_t closeRequested = 0;  // set when the client closes; cleared by a connect
+    // The client dropped the connection: until the middleware frees it at its
+    // next poll it is neither alive nor writable. Cleared by a connect.
+    int32_t dropped = 0;
     int32_t challenge1 = 0;      // the server's challenge pair
     int32_t challenge2 = 0;
 };

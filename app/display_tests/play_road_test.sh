@@ -6,12 +6,13 @@
 #   - the realm's party invitation is answered with a click on the box's OK:
 #     the realm hears the acceptance and no move comes from that click;
 #   - a right drag over the field turns the camera (the picture changes);
-#   - Escape opens the quit window (its buttons drawn) and a click on its
+#   - the X in the corner opens the quit window and its return button closes
+#     it; Escape opens it again (its buttons drawn) and a click on its
 #     leave button logs out: the realm hears the logout request and the end
 #     of the countdown, and the client logs in to the world again and shows
 #     the character selection;
-#   - BACK in the selection goes to the login dialog's world list, and its
-#     exit button ends the client.
+#   - BACK in the selection goes to the login dialog's world list without
+#     logging in again, and the X in the corner ends the client.
 # Screenshots of every step are kept in <out dir>.
 # Usage: play_road_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
@@ -29,6 +30,13 @@ realm_count_above() {
         sleep 0.1
     done
     return 1
+}
+# The left-most pixel of the sample buttons' body colour in a box (x, y,
+# width, height) of a screenshot, as "x y" in the client area; empty when
+# there is none.
+buttons_at() {
+    convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage txt:- |
+        awk -F'[,: ]+' -v ox="$2" -v oy="$3" '/#3C4C78/ { if (x == "" || $1 < x) { x = $1; y = $2 } } END { if (x != "") print x + ox, y + oy }'
 }
 alive() { kill -0 "$CLIENT_PID" || fail "the client ended: $1"; }
 
@@ -59,17 +67,14 @@ realm_said "party invitation" 1 && fail "the invitation was answered before the 
 ok_at=""
 for _ in $(seq 40); do
     shot invitation
-    # The box's buttons in the middle third of the screen: their normal body
-    # colour, left-most pixel first.
-    ok_at=$(convert "$out/invitation.png" -crop 520x300+252+234 +repage txt:- |
-        awk -F'[,: ]+' '/#3C4C78/ { if (x == "" || $1 < x) { x = $1; y = $2 } } END { if (x != "") print x + 252 + 8, y + 234 + 6 }')
+    ok_at=$(buttons_at invitation 252 234 520 300)
     [ -n "$ok_at" ] && break
     sleep 0.5
 done
 [ -n "$ok_at" ] || fail "no party invitation box"
 moves=$(said "move reported")
 read -r ok_x ok_y <<< "$ok_at"
-vyr_pointer_to "$ok_x" "$ok_y"
+vyr_pointer_to $((ok_x + 8)) $((ok_y + 6))
 xdotool mousedown 1
 sleep 0.12
 xdotool mouseup 1
@@ -79,54 +84,86 @@ shot invitation-answered
 [ "$(said "move reported")" -eq "$moves" ] || fail "the click on the box walked the character"
 alive "after the invitation"
 
-# A right drag across the field turns the camera: the view changes.
+# A right drag across the field turns the camera: the view changes far more
+# than it does by itself (the weather moves) while the player stands still.
+difference() { compare -metric AE -fuzz 10% "$out/$1.png" "$out/$2.png" null: 2>&1 || true; }
 vyr_pointer_to 400 300
-shot before-drag
+sleep 1
+shot still-1
+sleep 0.8
+shot still-2
 xdotool mousedown 3
 for _ in $(seq 8); do
     xdotool mousemove_relative 20 0
     sleep 0.1
 done
 xdotool mouseup 3
-sleep 0.5
+sleep 0.2
 shot after-drag
-changed=$(compare -metric AE -fuzz 10% -crop 1024x500+0+100 "$out/before-drag.png" "$out/after-drag.png" null: 2>&1 || true)
-[ "${changed%% *}" -gt 20000 ] 2> /dev/null || fail "a right drag did not turn the camera ($changed pixels changed)"
+still=$(difference still-1 still-2)
+turned=$(difference still-2 after-drag)
+awk -v s="${still%% *}" -v t="${turned%% *}" 'BEGIN { exit !(t > 2 * s + 40000) }' ||
+    fail "a right drag did not turn the camera ($turned pixels changed, $still without it)"
 
-# Escape opens the quit window in the middle of the screen (236 x 82): its
-# buttons are drawn (return at the top, leave below it).
+# The quit window sits in the middle of the screen (236 x 82): its buttons
+# are drawn (return to the game at the top, leave below it).
+quit_window_drawn() {
+    local m
+    m=$(convert "$out/$1.png" -crop 200x46+412+361 +repage -fx '(b > 0.35 && b > r + 0.1) ? 1 : 0' -format '%[fx:mean]' info:)
+    awk -v m="$m" 'BEGIN { exit !(m > 0.4) }'
+}
+# The X in the field's top-right corner opens it; its return button closes it.
+vyr_pointer_to 1013 10
+vyr_click
+sleep 1
+shot quit-window-x
+quit_window_drawn quit-window-x || fail "the X button did not open the quit window"
+vyr_pointer_to 512 370
+vyr_click
+sleep 1
+shot quit-window-returned
+quit_window_drawn quit-window-returned && fail "the quit window's return button did not close it"
+
+# Escape opens it again; its leave button logs out.
 xdotool windowfocus --sync "$window"
 xdotool key --delay 60 Escape
 sleep 1
 shot quit-window
-buttons=$(convert "$out/quit-window.png" -crop 200x46+412+361 +repage -fx '(b > 0.35 && b > r + 0.1) ? 1 : 0' \
-    -format '%[fx:mean]' info:)
-awk -v m="$buttons" 'BEGIN { exit !(m > 0.4) }' || fail "the quit window's buttons are not drawn ($buttons)"
+quit_window_drawn quit-window || fail "Escape did not open the quit window with its buttons"
 logins=$(said "lobby server: login received")
+accounts=$(said "account server: login received")
 vyr_pointer_to 512 397
 vyr_click
 realm_said "logout requested (mode 0)" 50 || fail "Leave did not ask the realm for the logout"
+sleep 2
 shot countdown
 realm_said "logout countdown ended" 150 || fail "the countdown did not end at the realm"
 realm_count_above "lobby server: login received" 30 "$logins" || fail "the client did not log in to the world again"
+[ "$(said "account server: login received")" -eq "$accounts" ] || fail "the client logged in to the account server again"
 alive "after the logout"
+# The selection dialog at the lower left: its four buttons (enter, back,
+# create, delete) in a row.
+back_at=""
 for _ in $(seq 30); do
     sleep 1
     shot selection-again
-    # The selection dialog's enter button at the lower left.
-    awk -v g="$(vyr_grey "$out/selection-again.png" 20 420 260 340)" 'BEGIN { exit !(g > 0.02) }' && break
+    back_at=$(buttons_at selection-again 0 600 320 168)
+    [ -n "$back_at" ] && break
 done
-grep -q "account server: login received" <(sed -n '2,$p' <(grep "account server: login received" "$VYR_OUT/realm.log")) &&
-    fail "the client logged in to the account server a second time"
+[ -n "$back_at" ] || fail "the character selection did not come back"
 
-# BACK in the selection: the login dialog with the world list. Its exit
-# button ends the client.
-xdotool windowfocus --sync "$window"
-xdotool key --delay 60 Escape
-sleep 3
+# BACK: the login dialog with the world list; the X in the corner ends the
+# client from there.
+read -r enter_x enter_y <<< "$back_at"
+lobby_logins=$(said "lobby server: login received")
+vyr_pointer_to $((enter_x + 90)) $((enter_y + 6))
+vyr_click
+sleep 4
 shot back-to-login
 alive "after BACK"
-xdotool key --delay 60 Escape
+[ "$(said "lobby server: login received")" -eq "$lobby_logins" ] || fail "BACK logged in to the world again by itself"
+vyr_pointer_to 1013 10
+vyr_click
 for _ in $(seq 100); do
     kill -0 "$CLIENT_PID" 2> /dev/null || break
     sleep 0.1

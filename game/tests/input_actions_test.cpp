@@ -315,6 +315,11 @@ TEST_F(InputActionsTest, AClickWhosePressAndReleaseArriveInOneFrameWalks) {
 // let go 120 ms later answers the box, and neither that click nor an instant
 // one on a plain window walks the player on the ground beneath.
 TEST_F(InputActionsTest, AClickOnAWindowNeverReachesTheFieldBeneath) {
+    // The toolkit places its windows on the screen through the main window.
+    struct ToolkitMainWindow {
+        explicit ToolkitMainWindow(WindowHandle w) { vanta::SetMainWindow(w.id); }
+        ~ToolkitMainWindow() { vanta::SetMainWindow(0); }
+    } toolkitMainWindow(window_);
     pick_ = GroundPick(9, 5);  // what the picker would find under any point
     CPartyMsgBox* box = ShowPartyMsgBox(77, u"Party", u"Join the party?");
     ASSERT_NE(box, nullptr);
