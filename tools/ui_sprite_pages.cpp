@@ -11,6 +11,7 @@
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
 #include "tools/hud_sprite_art.h"
+#include "tools/overhead_sprite_art.h"
 #include "tools/sample_data.h"
 #include "tools/texture_samples.h"
 
@@ -169,6 +170,9 @@ constexpr LoginPicture kLoginPictures[] = {
     {897, 5, "OK", kFocusBeforeDisabled}, {902, 5, "DELETE", kFocusBeforeDisabled},
     {907, 5, "CREATE", kFocusBeforePressed}, {937, 4, ">", kFocusBeforePressed},
     {942, 4, "<", kFocusBeforePressed},
+    {3138, 3, "MALE"}, {3141, 3, "FEMALE"},
+    {3405, 4, "I", {0, 1, 4, 2, 4}}, {3409, 4, "II", {0, 1, 4, 2, 4}}, {3413, 4, "III", {0, 1, 4, 2, 4}},
+    {917, 5, "LOOKS", kFocusBeforeDisabled}, {922, 5, "BACK", kFocusBeforeDisabled},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {
@@ -230,6 +234,9 @@ void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
 
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
     if (PaintHudSprite(row, [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); })) {
+        return;
+    }
+    if (PaintOverheadSprite(row, [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); })) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {
