@@ -75,15 +75,25 @@ for _ in $(seq 16); do
     rabbit=$(colour_box_in "$out/attack.png" '#F28C40' 12% 240 60 700 470)
     if [ -n "$rabbit" ]; then
         read -r rw rh rx ry <<< "$rabbit"
-        # Low in the box: the damage numbers rise above the body.
-        vyr_pointer_to $((rx + rw / 2)) $((ry + rh - 15))
+        # Low in the box (the damage numbers rise above the body), on the
+        # side away from the character in the middle of the screen, which
+        # may stand in front of it.
+        if [ $((rx + rw / 2)) -lt 512 ]; then px=$((rx + 10)); else px=$((rx + rw - 10)); fi
+        vyr_pointer_to "$px" $((ry + rh - 10))
     else
         rabbit=$(colour_box "$out/attack.png" '#F28C40' 12%)
         [ -n "$rabbit" ] && read -r rw rh rx ry <<< "$rabbit"
         vyr_pointer_to $(((rx + rw / 2 + 512) / 2)) $(((ry + rh + 480) / 2))
     fi
     vyr_click
-    sleep 2
+    # A held target is attacked again by itself: no new click while the
+    # attacks go on.
+    attacks=-1
+    while [ "$(since "$start" 'game <- 3999 ')" != "$attacks" ]; do
+        attacks=$(since "$start" 'game <- 3999 ')
+        sleep 3
+        [ "$(since "$start" 'game -> 2005 ')" -gt 0 ] && break
+    done
     if [ "$(since "$start" 'game -> 2005 ')" -gt 0 ]; then dropped=1; break; fi
 done
 shot attack
@@ -96,12 +106,29 @@ said_since "$start" 'game -> 4645 ' 60 || fail "the body did not leave"
 sleep 2
 shot drop
 
-# --- The dropped item lies on the rabbit's cell: a click there picks it up.
-start=$(lines)
-for dy in $((rh - 4)) $((rh / 2)) $((rh + 10)); do
-    vyr_pointer_to $((rx + rw / 2)) $((ry + dy))
+# --- The dropped potion (its icon orange-red on the ground) is clicked and
+# picked up. A party invitation of the realm's social session may stand over
+# it: its BACK button answers it first.
+row=$(colour_box_in "$out/drop.png" '#3C4C78' 4% 330 380 360 50)
+if [ -n "$row" ]; then
+    read -r bw bh bx by <<< "$row"
+    vyr_pointer_to $((bx + bw - 28)) $((by + bh / 2))
     vyr_click
-    said_since "$start" 'game -> 2021 ' 40 && break
+    sleep 2
+    shot drop
+fi
+start=$(lines)
+for _ in $(seq 4); do
+    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 60 700 470)
+    if [ -n "$potion" ]; then
+        read -r pw ph px py <<< "$potion"
+        vyr_pointer_to $((px + pw / 2)) $((py + ph / 2))
+    else
+        vyr_pointer_to $((rx + rw / 2)) $((ry + rh - 10))
+    fi
+    vyr_click
+    said_since "$start" 'game -> 2021 ' 60 && break
+    shot drop
 done
 [ "$(since "$start" 'game <- 2020 PopUpAnswer')" -gt 0 ] || fail "the click on the item sent no pick-up"
 said_since "$start" 'game -> 2021 ' 40 || fail "the realm did not put the item into the inventory"

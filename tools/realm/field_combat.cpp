@@ -193,9 +193,9 @@ bool FieldCombat::PickUp(uint32_t ownId, uint32_t groundId, const Send& send) {
 void FieldCombat::Sit(uint32_t ownId, const Send& send) {
     sitting_ = !sitting_;
     send(StatusRecord(ownId, sitting_ ? kSitStatusBit : 0));
-    // Sitting down plays the sitting pose; standing up is the client's own
-    // (the lock's release returns it to standing).
-    if (sitting_) send(GameRecordWriter(kMsgPlayMotion).U32(ownId).U16(kSitMotion).U8(1).U32(10).U8(0).Record());
+    // The sitting pose, or standing again.
+    const uint16_t motion = sitting_ ? kSitMotion : kStandMotion;
+    send(GameRecordWriter(kMsgPlayMotion).U32(ownId).U16(motion).U8(1).U32(10).U8(0).Record());
 }
 
 void FieldCombat::Tick(uint32_t nowMs, const Send& send) {

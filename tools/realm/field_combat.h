@@ -3,7 +3,8 @@
 // an attack on a monster (the hit with its damage, the monster's hit points
 // falling, its death, the item it drops and, a little later, its body
 // leaving), the pick-up of an item it dropped (the item goes into the
-// inventory) and sitting down and standing up again.
+// inventory) and sitting down and standing up again (the motion lock and
+// the sitting pose, then their release and the standing motion).
 //
 // It follows the monsters and ground items the peer shows by reading every
 // record the peer sends (monster appearances, moves and leaves, ground
@@ -25,6 +26,7 @@ inline constexpr uint32_t kCombatBodyLeaveMs = 2500;
 // the motion it sits in.
 inline constexpr uint32_t kSitStatusBit = 0x100000;
 inline constexpr uint16_t kSitMotion = 3;
+inline constexpr uint16_t kStandMotion = 1;
 
 // The answer to a pick-up that succeeded: the result (2022, -1), the item
 // leaving the ground (2015, picked by the picker) and the item in the

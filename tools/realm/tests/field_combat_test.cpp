@@ -151,8 +151,9 @@ TEST_F(FieldCombatTest, SitTogglesTheMotionLockAndPlaysTheSittingPose) {
     EXPECT_TRUE(combat_.Sitting());
     sent_.clear();
     ASSERT_TRUE(Client(realm::GameRecordWriter(5050).Record()));
-    ASSERT_EQ(SentIds(), std::vector<uint16_t>{5500});
+    ASSERT_EQ(SentIds(), (std::vector<uint16_t>{5500, 4636}));
     EXPECT_EQ(BigEndianAt(sent_[0], 6, 4), 0u) << "standing up releases the lock";
+    EXPECT_EQ(BigEndianAt(sent_[1], 6, 2), realm::kStandMotion);
     EXPECT_FALSE(combat_.Sitting());
 }
 
