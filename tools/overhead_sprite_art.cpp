@@ -33,8 +33,8 @@ bool PaintOverheadSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     if (row.id == kOverlay) {
-        // Clear but for a faint gloss over the bar's upper half.
-        fill(row.x, row.y, row.width, row.height, 0xFFFF00FF);
+        // A faint sheen over the bar, a brighter gloss along its top.
+        fill(row.x, row.y, row.width, row.height, 0x14FFFFFF);
         fill(row.x + 1, row.y + 2, row.width - 2, 1, 0x60FFFFFF);
         return true;
     }
