@@ -8,6 +8,7 @@
 
 #include "chara/chara_kinds.h"
 #include "chara/chara_geometry.h"
+#include "chara/chara_furniture_looks.h"
 #include "chara/chara_manager.h"
 #include "data/item_container.h"
 #include "data/picture_table.h"
@@ -231,7 +232,7 @@ void CCharaMngForCli::SetUpNpc(CNPC* npc, const NpcSetupRecord& record, int32_t 
     }
     const float wy = CNavigateMesh::Instance().GetHeightAt(Vector3{wx, 0.0f, wz});
     npc->SetPosition(wx, wy, wz);
-    const CharaPartsDesc* picture = CPictContainer::Instance().Find(static_cast<uint32_t>(record.pictureId));
+    const CharaPartsDesc* picture = FurnitureLookTables::Pictures().Find(static_cast<uint32_t>(record.pictureId));
     if (picture == nullptr) return;
     if (picture->modelName == "MIRROR") {
         if (myPlayer_ == nullptr) return;

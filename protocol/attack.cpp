@@ -35,6 +35,13 @@ std::array<T, kMaxTargets> Padded(const S& list) {
 
 void StopGauge() { GetLongAtkGauge().active = false; }
 
+// A result of the own player's attack ends its wait for the result, so that
+// it may act (and attack again) once the result is shown.
+void EndOwnAttackWait(uint32_t attackerId) {
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager != nullptr && manager->GetMyPlayerId() == static_cast<int32_t>(attackerId)) SetAwaitingAttackResult(0);
+}
+
 }  // namespace
 
 int32_t ChargeMotionOfWeapon(int32_t weaponType) {
@@ -51,6 +58,7 @@ int32_t OnAttackResult(const RecordView<AttackResultMsg>& msg) {
     const int64_t c = static_cast<int64_t>(msg.Get<Values>(2));
     const uint32_t code = msg.Get<Tail>(0);
     const auto delay = static_cast<int32_t>(msg.Get<Tail>(1));
+    EndOwnAttackWait(msg.Get<Attacker>());
     PresentAttackResult(1, static_cast<int32_t>(msg.Get<Attacker>()), &target, msg.Get<Kind>(), &a, &b, &c, &code,
                         nullptr, delay, 0, -1, -1);
     return 0;
@@ -68,6 +76,7 @@ int32_t OnAttackResults(const RecordView<AttackResultsMsg>& msg) {
     const wire::ByteSpan flagList = msg.Get<FlagBytes>();
     std::array<uint8_t, kMaxTargets> flags{};
     std::copy_n(flagList.data, std::min(flagList.count, kMaxTargets), flags.begin());
+    EndOwnAttackWait(msg.Get<Attacker>());
     PresentAttackResult(count, static_cast<int32_t>(msg.Get<Attacker>()), targets.data(), msg.Get<Kind>(), a.data(),
                         b.data(), c.data(), codes.data(), flagList.count > 0 ? flags.data() : nullptr,
                         static_cast<int32_t>(msg.Get<Trailing>(0)), 0, static_cast<int32_t>(msg.Get<Trailing>(2)),

@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "tools/field_chara_samples.h"
 #include "tools/model_samples.h"
 #include "tools/mrb_builder.h"
 
@@ -167,11 +168,12 @@ void AddSampleCharaRecords(ArchiveId id, ArchiveWriter& writer) {
         writer.Add("blend_toon.vsh", SampleBlendToonShader());
     } else if (id == kCharaMotionArchive) {
         const std::vector<uint8_t> motion = MotionOnlyMrb(MrbBuilder::SkinnedFigure());
+        const std::vector<uint8_t> sit = SampleSitMotionMrb();  // "113": sitting
         std::vector<std::string> prefixes = {"2018_00_"};
         for (int type = 0; type < 8; ++type) prefixes.push_back("0" + std::to_string(type) + "_00_");
         for (const std::string& prefix : prefixes)
             for (const std::string& name : SampleCharaMotionNames())
-                writer.Add(prefix + name + ".MRB", std::span<const uint8_t>(motion));
+                writer.Add(prefix + name + ".MRB", std::span<const uint8_t>(name == "113" ? sit : motion));
     }
 }
 

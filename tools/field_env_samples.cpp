@@ -275,6 +275,19 @@ std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines) {
     return out;
 }
 
+// A light snowfall a player sees the field through: four small flakes every
+// tenth of a second over the square round the player (some two hundred at a
+// time), of point size 2 or 3 (a few pixels at the camera's distance).
+WcdBuilder SampleSnowfall() {
+    WcdBuilder snow;
+    snow.intervalMs = 100.0f;
+    snow.perSpawn = 4;
+    snow.pointSizeLow = 2.0f;
+    snow.pointSizeHigh = 4.0f;
+    snow.alphaKeys = {{0, 0.0f}, {15, 0.8f}, {85, 0.8f}, {100, 0.0f}};
+    return snow;
+}
+
 std::vector<uint8_t> SampleFieldEnvironment() {
     EseBuilder ese;
     EseBuilder::Ambient bell;
@@ -321,7 +334,7 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
         eef.entries.push_back({.effectId = 9932, .name = "bonfire", .column = 52, .row = 50, .y = 80, .alwaysOn = 1});
         writer.Add("10010000.eef", eef.Build());
     } else if (id == kWeather) {
-        writer.Add("snowfall.wcd", WcdBuilder().Build());
+        writer.Add("snowfall.wcd", SampleSnowfall().Build());
     }
 }
 

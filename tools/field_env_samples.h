@@ -100,6 +100,8 @@ std::vector<uint8_t> CameraWorkText(const std::vector<std::string>& lines);
 // The sample map's environment: music 1, a bell near the player, blue fog, a
 // sky with three cloud layers.
 std::vector<uint8_t> SampleFieldEnvironment();
+// The sample map's weather "snowfall.wcd": light enough to see through.
+WcdBuilder SampleSnowfall();
 
 // Records of the field's archives (tables, minimap pictures, textures, the
 // environment files).

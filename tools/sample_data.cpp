@@ -5,8 +5,10 @@
 #include "tools/archive_writer.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
+#include "tools/chara_create_samples.h"
 #include "tools/chara_samples.h"
 #include "tools/chara_select_samples.h"
+#include "tools/field_chara_samples.h"
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/hud_samples.h"
@@ -80,16 +82,16 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NPCGRAPH_DRAW_ON,\"0\"\r\n"
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
-           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts() +
-           SocialSampleTexts();
+           LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
+           GameEntrySampleTexts() + SocialSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
     return "[Windowed]\r\nWinX=1024\r\nWinY=768\r\n"
            "[FullScreen]\r\nFullX=1024\r\nFullY=768\r\nFullBPP=32\r\n"
            "[Env]\r\nlimit_fps_type=0\r\nLogWinType=511\r\nJobLogChatWinType=63\r\nSoftWareCursor=0\r\n"
-           "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=1\r\n"
-           "MobHPBarType=2\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\nShadowType=2\r\n"
+           "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=0\r\n"
+           "MobHPBarType=0\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\nShadowType=2\r\n"
            "ActiveWinAlpha=255\r\nInactiveWinAlpha=192\r\nBarPos=1\r\nSimpleModel=1\r\nBGLoading=1\r\n"
            // The tool bar's twelve functions: status, inventory, equipment, skills, friends, quests,
            // navigation, mail, system, cash shop, help, recruitment.
@@ -173,6 +175,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
         AddSampleCharaRecords(id, writer);
+        AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
         AddSampleEffectRecords(id, writer);

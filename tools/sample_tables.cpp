@@ -27,7 +27,7 @@ std::string TitleRow() {
 
 // One event guide step of category 1, group 1, on the sample map.
 std::string NaviRow() {
-    std::string row = "1,1,1,1,1,0,0,0,0,10001000,20001,5,5";
+    std::string row = "1,1,1,1,1,0,0,0,0,10001000,10000001,5,5";
     for (int column = 13; column <= 135; ++column) row += ",";
     return row + "Getting started,Talk to the gatekeeper,He stands by the gate\r\n";
 }
@@ -74,12 +74,15 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                             MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
                             MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
-        {"npc.csv", "20001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,1\r\n"},
-        {"npc2.csv", "20002,Merchant,10001000,0,0,0,1.0,0,0,30002,1\r\n"},
+        {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
+        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
         {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
         {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
-        {"monsterpict.csv", "40001,rabbit,rabbit_model,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n5002,later,ignored\r\n"},
-        {"npcpict.csv", "30001,gatekeeper,human_model\r\n30002,merchant,human_model\r\n"},
+        {"monsterpict.csv", "40001,rabbit,rabbit_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
+                            "40002,cave bat,cavebat_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
+                            "40003,training target,trainpost_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
+                            "5002,later,ignored\r\n"},
+        {"npcpict.csv", "30001,gatekeeper,gatekeeper_00\r\n30002,merchant,merchant_00\r\n"},
         {"furniture.csv", "60001,Oak table,60001,0,0,1.0,1\r\n60002,Wide bench,60002,0,0,0,0\r\n"},
         {"furniture_ride.csv", "60002,SIT_L,Left seat,SIT_R,Right seat\r\n"},
         {"fcastle_foundation.csv", "# number,map,name\r\n0,30000000,Small castle,,,,,,,,,,,1,1\r\n"},
@@ -132,8 +135,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n"},
         {"partner_type.csv", "1,Beast,1,0,1\r\n"},
         {"partner_equip_change.csv", "1,SWORD,1,2\r\n"},
-        {"mission_info.csv", "1,First mission,0,0,0,20001,20002,,\r\n"},
-        {"mission_instructions.csv", "1,0,Talk to the gatekeeper,1,0,10001000,20001,1\r\n"},
+        {"mission_info.csv", "1,First mission,0,0,0,10000001,10000002,,\r\n"},
+        {"mission_instructions.csv", "1,0,Talk to the gatekeeper,1,0,10001000,10000001,1\r\n"},
         {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
         {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
         {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},

@@ -11,6 +11,7 @@
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
 #include "tools/hud_sprite_art.h"
+#include "tools/overhead_sprite_art.h"
 #include "tools/sample_data.h"
 #include "tools/texture_samples.h"
 
@@ -173,6 +174,9 @@ constexpr LoginPicture kLoginPictures[] = {
     {264, 4, "LEAVE GAME", kFocusBeforeDisabled}, {268, 4, "RETURN TO GAME", kFocusBeforeDisabled},
     {272, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {276, 4, "LEAVE GAME", kFocusBeforeDisabled},
     {280, 4, "LEAVE WITH SHOP", kFocusBeforeDisabled}, {284, 4, "CHANGE CHANNEL", kFocusBeforeDisabled},
+    {3138, 3, "MALE"}, {3141, 3, "FEMALE"},
+    {3405, 4, "I", {0, 1, 4, 2, 4}}, {3409, 4, "II", {0, 1, 4, 2, 4}}, {3413, 4, "III", {0, 1, 4, 2, 4}},
+    {917, 5, "LOOKS", kFocusBeforeDisabled}, {922, 5, "BACK", kFocusBeforeDisabled},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {
@@ -234,6 +238,9 @@ void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
 
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
     if (PaintHudSprite(row, [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); })) {
+        return;
+    }
+    if (PaintOverheadSprite(row, [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); })) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

@@ -68,6 +68,11 @@ vyr_type_login() {
 # screenshot of the selection is kept as <out dir>/selection.png.
 vyr_enter_game() {
     vyr_type_login
+    vyr_take_selected_character
+}
+
+# The part of vyr_enter_game after the typed login.
+vyr_take_selected_character() {
     realm_said "lobby server: login received" 600 || fail "the login did not reach the lobby server"
     # The selection scene fades in once the list has arrived; Enter takes the
     # selected character as soon as its dialog is up.

@@ -95,6 +95,20 @@ constexpr Run kHudRuns[] = {
     {3313, 1, 43, 440, 10, 24, 24, 1}, //   mark
 };
 
+// The field's overhead gauges and the character creation's first page, on
+// page 44: the bar fills (HP, MP, SP, then the action gauge and the fourth
+// value), the bar frame and its overlay; the sex buttons (male, female:
+// normal, hover, pressed), the three sample buttons (four states each) and
+// the page buttons (to the samples, back; five states each).
+constexpr Run kFieldRuns[] = {
+    {494, 3, 44, 0, 0, 8, 4, 3},        // overhead fills: HP, MP, SP
+    {498, 2, 44, 24, 0, 8, 4, 2},       //   action gauge, fourth value
+    {1753, 2, 44, 0, 8, 48, 8, 2},      //   bar frame, overlay
+    {3138, 6, 44, 0, 16, 52, 52, 3},    // creation: male and female buttons
+    {3405, 12, 44, 156, 16, 40, 40, 4}, //   sample buttons
+    {917, 10, 44, 0, 124, 56, 16, 5},   //   page buttons
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -128,6 +142,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     for (const FrameGrid& grid : kFrames) AddFrame(rows, grid, false);
     std::vector<Run> runs(std::begin(kRuns), std::end(kRuns));
     runs.insert(runs.end(), std::begin(kHudRuns), std::end(kHudRuns));
+    runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

@@ -278,4 +278,23 @@ TEST_F(WeatherTest, VersionTwoQuadsFaceTheCameraAndOtherModesAreSkipped) {
     EXPECT_EQ(quads, 3);
 }
 
+// The sample map's snowfall leaves the field visible: after ten seconds some
+// two hundred flakes fall at a time (a spawn of four every tenth of a
+// second, each living four to six seconds) and no wave's flakes are larger
+// than point size 3.
+TEST_F(WeatherTest, TheSampleSnowfallIsLightEnoughToSeeThrough) {
+    const int32_t slot = Store(tools::SampleSnowfall());
+    ASSERT_EQ(slot, 1);
+    manager_.Activate(slot);
+    for (int i = 0; i < 100; ++i) manager_.Update(0.101f);
+    int32_t alive = 0;
+    for (const auto& p : manager_.GetSlot(slot).particles) alive += p.alive ? 1 : 0;
+    EXPECT_GE(alive, 150);
+    EXPECT_LE(alive, 250);
+    for (const auto& w : manager_.GetSlot(slot).waves) {
+        EXPECT_GE(w.pointSize, 2.0f);
+        EXPECT_LE(w.pointSize, 3.0f);
+    }
+}
+
 }  // namespace weather_tests

@@ -69,6 +69,7 @@
 #include "ui/framework/shortcut_slots.h"
 #include "session/game_session.h"
 #include "session/tests/game_peer_connection.h"
+#include "tools/realm/field_combat.h"
 
 namespace input_actions_tests {
 
@@ -463,6 +464,91 @@ TEST_F(InputActionsTest, AFarMonsterIsApproachedAndAttackedOnArrival) {
     const auto* attack = Find(sent, 3999);
     ASSERT_NE(attack, nullptr) << "the arrival attacks";
     EXPECT_EQ(Be32(*attack, 2), static_cast<uint32_t>(kMonster));
+}
+
+// The road of a fight against the local realm: the peer shows a monster of
+// 50 hit points beside the own player; each click on it sends an attack
+// (3999) that the peer answers with the hit (4001) and the monster's hit
+// points (540) until it dies (5500) and drops a potion (2005); a click on the
+// potion four cells away walks there and sends the pick-up (2020), answered by the result, the item leaving
+// the ground and the item in the inventory (2022, 2015, 2021); Insert sits
+// down (5050), answered by the motion lock and the sitting pose (5500, 4636),
+// and Insert again stands up (the lock released, the standing motion).
+TEST_F(InputActionsTest, AMonsterIsFoughtUntilItDropsItsItemIsPickedUpAndThePlayerSits) {
+    realm::GamePeer& peer = connection_.Peer();
+    peer.Combat().SetOwnId(kMe);
+    LoadItemRow(static_cast<int32_t>(realm::kCombatDropItem), "POTION");
+    m_->DeleteMonsterData(kMonster);
+    ASSERT_TRUE(PollUntil([&] { return peer.HasClient(); }));
+    ASSERT_TRUE(peer.Send(realm::GameRecordWriter(4640).U32(kMonster).U32(40001).U8(6).U8(5).U16(200).U8(0).U64(50)
+                              .U64(50).Record()));
+    const auto monster = [&] { return dynamic_cast<CClientBaseChara*>(m_->FindChara(kMonster)); };
+    ASSERT_TRUE(PollUntil([&] { return monster() != nullptr && monster()->GetMaxHitPoints() == 50; }))
+        << "the peer's monster is shown with its hit points";
+    EXPECT_EQ(monster()->GetHitPoints(), 50);
+
+    int32_t attacks = 0;
+    for (; attacks < 6 && !monster()->IsDead(); ++attacks) {
+        SetAwaitingAttackResult(0);
+        const int64_t before = monster()->GetHitPoints();
+        pick_ = CharaPick(kMonster);
+        LeftClick();
+        ASSERT_TRUE(PollUntil([&] { return monster()->GetHitPoints() < before || monster()->IsDead(); }))
+            << "attack " << attacks << ": the realm's hit lowers the hit points";
+        EXPECT_EQ(GetPlayerActionState().awaitingAttackResult, 0) << "the own player's result came";
+        pick_ = GroundPick(-1, -1);
+        pick_.overField = false;
+        Frames(20);
+    }
+    EXPECT_TRUE(monster()->IsDead());
+    EXPECT_EQ(monster()->GetHitPoints(), 0);
+    EXPECT_GE(attacks, 2);
+    EXPECT_EQ(peer.Combat().Kills(), 1);
+    const auto drop = [] { return FindGroundItem(static_cast<int32_t>(realm::kCombatDropGroundIdBase)); };
+    ASSERT_TRUE(PollUntil([&] { return drop() != nullptr; })) << "the dead monster drops an item";
+    EXPECT_EQ(drop()->itemId, static_cast<int32_t>(realm::kCombatDropItem));
+    EXPECT_EQ(drop()->cellX, 6);
+    EXPECT_EQ(drop()->cellZ, 5);
+    const std::vector<uint16_t> fight = Ids(Sent());
+    EXPECT_GE(std::count(fight.begin(), fight.end(), 3999), attacks)
+        << "each click attacks (the held target may be attacked again)";
+
+    // From four cells away: the click walks there and picks it up on arrival.
+    Place(*me_, 10, 5);
+    GroundItem item = *drop();
+    pick_ = GroundPick(6, 5);
+    pick_.groundItem = &item;
+    LeftClick();
+    EXPECT_EQ(GetReservedAction(), kReservePickUp);
+    pick_ = GroundPick(-1, -1);
+    pick_.overField = false;
+    Frames(90);
+    EXPECT_LE(me_->GetCellX(), 9) << "walked within reach";
+    ASSERT_TRUE(PollUntil([&] { return drop() == nullptr; })) << "picked up: it leaves the ground";
+    const auto picked = Sent();
+    const auto* request = Find(picked, 2020);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(Be32(*request, 2), realm::kCombatDropGroundIdBase);
+    const int32_t serial = static_cast<int32_t>(realm::kCombatDropSerialBase);
+    ASSERT_TRUE(PollUntil([&] { return CItemManager::Instance().FindItem(serial) != nullptr; }));
+    EXPECT_EQ(CItemManager::Instance().FindItem(serial)->ItemId, realm::kCombatDropItem);
+    EXPECT_NE(CItemManager::Instance().FindInStoreBySerial(serial, 0), nullptr) << "in the inventory";
+
+    constexpr uint32_t kVkInsert = 45;
+    const auto sitDownOrUp = [&] {
+        Key(kVkInsert, true);
+        Frame();
+        Key(kVkInsert, false);
+        Frame();
+    };
+    sitDownOrUp();
+    ASSERT_TRUE(PollUntil([&] { return (me_->GetStatusWord(0) & realm::kSitStatusBit) != 0; })) << "the realm seats it";
+    ASSERT_TRUE(PollUntil([&] { return me_->GetMotion() == realm::kSitMotion; })) << "in the sitting pose";
+    const std::vector<uint16_t> sit = Ids(Sent());
+    EXPECT_NE(std::find(sit.begin(), sit.end(), 5050), sit.end()) << "the sit";
+    sitDownOrUp();
+    ASSERT_TRUE(PollUntil([&] { return (me_->GetStatusWord(0) & realm::kSitStatusBit) == 0; })) << "and stands up";
+    ASSERT_TRUE(PollUntil([&] { return me_->GetMotion() == realm::kStandMotion; }));
 }
 
 TEST_F(InputActionsTest, ClicksThatStartNothing) {

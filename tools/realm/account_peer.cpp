@@ -10,7 +10,7 @@ constexpr int kAccountVersion = 1000;
 
 }  // namespace
 
-AccountPeer::AccountPeer(int port) : RealmPeer(port, kAccountVersion) {}
+AccountPeer::AccountPeer(int port) : RealmPeer(port, kAccountVersion) { traceServer = realm::RecordServer::Account; }
 
 void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {
     switch (id) {

@@ -22,6 +22,10 @@ struct FieldPlayer {
 inline constexpr FieldPlayer kFieldPlayers[] = {{2001, "Brandt"}, {2002, "Wren"}};
 static_assert(kFieldPlayers[0].id > kOwnObjectIdLast && kFieldPlayers[1].id > kOwnObjectIdLast);
 
+// The field's NPC (an NPC id of the sample "npc.csv", which NPC ids start at
+// 10,000,000).
+inline constexpr uint32_t kFieldNpcId = 10000001;
+
 // The name of a field player; null for any other id.
 const char* FieldPlayerName(uint32_t id);
 

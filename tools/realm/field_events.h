@@ -30,6 +30,7 @@ inline constexpr uint32_t kFieldEventTargetId = 10001;  // a monster id
 inline constexpr uint32_t kFieldEventGroundItemId = 1000000123;
 inline constexpr uint32_t kFieldEventGroundItem = 100;  // the sample item table's "Apple"
 inline constexpr uint32_t kFieldEventGroundItemAtMs = 4500;
+inline constexpr uint32_t kFieldEventAppleSerial = 7000;  // its serial in the inventory
 inline constexpr uint16_t kFieldEventMotion = 72;
 inline constexpr uint8_t kFieldEventCellStep = 3;  // the map change moves the character this many cells
 

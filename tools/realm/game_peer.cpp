@@ -110,7 +110,10 @@ bool GamePeer::HasClient() const { return nmw_conn_is_valid(client_); }
 bool GamePeer::Send(const std::vector<uint8_t>& record) {
     const int n = static_cast<int>(record.size());
     if (nmw_conn_writable(client_) < n) return false;
-    return nmw_send_record(client_.conn, client_.serial, record.data(), n) >= 0;
+    TraceRecord(RecordServer::Game, false, record.data(), record.size());
+    if (nmw_send_record(client_.conn, client_.serial, record.data(), n) < 0) return false;
+    combat_.Observe(record);
+    return true;
 }
 
 void GamePeer::Drop() {
@@ -133,6 +136,7 @@ void GamePeer::OnClosed(NmwConnHandle conn) {
 int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
     uint16_t id = 0;
     if (nmw_get_u16(record, length, 0, &id) < 0) return 0;
+    TraceRecord(RecordServer::Game, true, record, static_cast<size_t>(length));
     log_.received.push_back(id);
     log_.records.emplace_back(record, record + length);
     switch (id) {
@@ -158,7 +162,8 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             AnswerEnter();
             break;
         case kGameMsgPopUpAnswer:
-            AnswerPickUp(record, length);
+            if (!combat_.Answer(record, length, [this](const auto& r) { return Send(r); }))
+                AnswerPickUp(record, length);
             break;
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
@@ -184,6 +189,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             Drop();
             break;
         default:
+            combat_.Answer(record, length, [this](const auto& r) { return Send(r); });
             break;
     }
     return 0;
@@ -280,7 +286,11 @@ void GamePeer::AnswerPickUp(const uint8_t* record, int length) {
         !fieldEvents_.SentEvent(kFieldEventGroundItemAtMs)) {
         return;
     }
-    if (Send(GroundItemPickedRecord(groundId, entered_.ownObjectId))) {
+    // The apple goes into the inventory.
+    bool sent = true;
+    for (const auto& r : PickedUpRecords(groundId, kFieldEventGroundItem, kFieldEventAppleSerial, entered_.ownObjectId))
+        sent = Send(r) && sent;
+    if (sent) {
         groundItemTaken_ = true;
         ++log_.pickUps;
     }
@@ -300,6 +310,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
+    combat_.SetOwnId(chara.objectId);
     enteredName_ = chara.name;
     enteredX_ = chara.cellX;
     enteredY_ = chara.cellY;
@@ -317,6 +328,7 @@ void GamePeer::AnswerLogoutRequest(const uint8_t* record, int length) {
 void GamePeer::Tick(uint32_t nowMs) {
     if (fieldPending_) {
         field_.Start(nowMs, enteredX_, enteredY_, script_.fieldMapSide);
+        combat_.SetMapSide(script_.fieldMapSide);
         fieldPending_ = false;
     }
     if (fieldEventsPending_) {
@@ -332,6 +344,7 @@ void GamePeer::Tick(uint32_t nowMs) {
     if (!HasClient()) return;
     const auto send = [this](const std::vector<uint8_t>& record) { return Send(record); };
     field_.Tick(nowMs, send);
+    combat_.Tick(nowMs, send);
     fieldEvents_.Tick(nowMs, send);
     fieldShow_.Tick(nowMs, send);
 }

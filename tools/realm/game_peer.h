@@ -16,6 +16,7 @@
 
 #include "nmw/conn.h"
 #include "tools/realm/field_characters.h"
+#include "tools/realm/field_combat.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
 
@@ -157,6 +158,8 @@ public:
     const FieldEventPlayer& FieldEvents() const { return fieldEvents_; }
     const FieldEventPlayer& FieldShow() const { return fieldShow_; }
     const FieldCharacters& Field() const { return field_; }
+    const FieldCombat& Combat() const { return combat_; }
+    FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
 
     // The name a character detail answer carries for an object: the entered
@@ -193,6 +196,7 @@ private:
     bool groundItemTaken_ = false;
     FieldCharacters field_;
     bool fieldPending_ = false;
+    FieldCombat combat_;
     uint8_t enteredX_ = 0;
     uint8_t enteredY_ = 0;
 

@@ -132,6 +132,7 @@ const RealmPeer::Received* RealmPeer::LastReceived(uint16_t id) const {
 
 bool RealmPeer::Send(NmwConnHandle connection, const RealmRecord& record) {
     const auto& d = record.Data();
+    realm::TraceRecord(traceServer, false, d.data(), d.size());
     return nmw_send_record(connection.conn, connection.serial, d.data(), static_cast<int>(d.size())) >= 0;
 }
 
@@ -246,6 +247,7 @@ int RealmPeer::OnRecord(conn_t* conn, uint32_t serial, const unsigned char* reco
     RealmPeer* peer = Find(conn);
     if (peer == nullptr || length < 2) return 0;
     const uint16_t id = static_cast<uint16_t>(record[0] << 8 | record[1]);
+    realm::TraceRecord(peer->traceServer, true, record, static_cast<size_t>(length));
     peer->received_.push_back({id, std::vector<uint8_t>(record, record + length)});
     peer->OnMessage(NmwConnHandle{conn, serial}, id, record, length);
     return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nmw/conn.h"
+#include "tools/realm/record_trace.h"
 
 struct tcpctx;
 
@@ -71,6 +72,8 @@ public:
     std::vector<RealmAccount> accounts;
     // Sent with a successful login.
     std::string loginKey = "realm-login-key";
+    // The server named in the record trace (record_trace.h).
+    realm::RecordServer traceServer = realm::RecordServer::Lobby;
 
     struct Received {
         uint16_t id;

@@ -2,6 +2,10 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
+//             [--trace 0|1]
+//
+// With --trace 1 it prints every record its servers receive and send, one
+// line each with the record's id and short name (record_trace.h).
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -17,6 +21,7 @@
 #include "tools/realm/game_peer.h"
 #include "tools/realm/lobby_peer.h"
 #include "tools/realm/play_road_log.h"
+#include "tools/realm/record_trace.h"
 #include "tools/realm/social_events.h"
 
 namespace {
@@ -27,6 +32,7 @@ struct Options {
     int accountPort = 7000;
     int lobbyPort = 7001;
     bool fieldShow = false;
+    bool trace = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
 };
 
@@ -44,6 +50,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lobbyPort = std::atoi(value);
         } else if (name == "--field-show") {
             options->fieldShow = std::atoi(value) != 0;
+        } else if (name == "--trace") {
+            options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
             options->secondCharacter = value;
         } else {
@@ -67,13 +75,14 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--second-character NAME]\n");
+                     "[--field-show 0|1] [--trace 0|1] [--second-character NAME]\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
         std::fprintf(stderr, "vyr_realm: the middleware did not start\n");
         return 1;
     }
+    realm::SetRecordTrace(options.trace);
     realm::GamePeerScript game_script;
     game_script.userId = options.user;
     game_script.passwordText = Md5HexString(options.password.c_str());

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# A new player's first minutes on the field, on the X display of the caller
+# (the test runs it under Xvfb), against the local realm with its record
+# trace on: into the game; once the realm's scripted
+# map change has run, the field with its monsters, NPC, HP bars and weather;
+# a rabbit is clicked until it dies and drops an item, the item is clicked
+# and picked up, and Insert sits the character down. Each step is checked in
+# the realm's printout ("game <- <id> <name>" for what the client sent,
+# "game -> ..." for the answers); the screenshots are kept in <out dir>.
+# Usage: field_play_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+export VYR_REALM_OPTIONS="--trace 1"
+. "$(dirname "$0")/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+log=$out/realm.log
+
+# Lines of the realm's log from line $1 on that match $2.
+since() { tail -n "+$1" "$log" | grep -c -- "$2" || true; }
+lines() { wc -l < "$log"; }
+# Waits up to $3 tenths of a second for a line matching $2 from line $1 on.
+said_since() {
+    for _ in $(seq "$3"); do
+        [ "$(since "$1" "$2")" -gt 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+shot() { import -window "$window" "$out/$1.png"; }
+# The box "w h x y" of a colour within the region (x, y, w, h) of a screenshot.
+colour_box_in() {
+    convert "$1" -crop "$6x$7+$4+$5" +repage "$out/region.png"
+    colour_box "$out/region.png" "$2" "$3" | awk -v x="$4" -v y="$5" '{ print $1, $2, $3 + x, $4 + y }'
+}
+
+# The bounding box "w h x y" of the pixels near a colour in a screenshot, or
+# nothing when there are none.
+colour_box() {
+    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
+        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
+}
+
+vyr_type_login
+
+# --- Into the game with Enter.
+vyr_take_selected_character
+# The scripted map change (4605) four seconds after the entry, then the
+# second map entry (4606).
+for _ in $(seq 600); do
+    [ "$(since 1 'game <- 4606 ')" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(since 1 'game <- 4606 ')" -ge 2 ] || fail "the realm's map change did not end in a map entry"
+sleep 4
+shot field
+
+# --- A rabbit (orange) is attacked until it dies and drops an item.
+rabbit=""
+for _ in $(seq 20); do
+    shot field
+    rabbit=$(colour_box "$out/field.png" '#F28C40' 12%)
+    [ -n "$rabbit" ] && break
+    sleep 1
+done
+[ -n "$rabbit" ] || fail "no rabbit's body on the field"
+read -r rw rh rx ry <<< "$rabbit"
+start=$(lines)
+dropped=0
+for _ in $(seq 16); do
+    # The camera follows the character as it walks up: the rabbit is found
+    # again before each click, in the field's middle clear of the heads-up
+    # windows; a rabbit elsewhere is walked towards (a ground click halfway).
+    shot attack
+    rabbit=$(colour_box_in "$out/attack.png" '#F28C40' 12% 240 60 700 470)
+    if [ -n "$rabbit" ]; then
+        read -r rw rh rx ry <<< "$rabbit"
+        # Low in the box (the damage numbers rise above the body), on the
+        # side away from the character in the middle of the screen, which
+        # may stand in front of it.
+        if [ $((rx + rw / 2)) -lt 512 ]; then px=$((rx + 10)); else px=$((rx + rw - 10)); fi
+        vyr_pointer_to "$px" $((ry + rh - 10))
+    else
+        rabbit=$(colour_box "$out/attack.png" '#F28C40' 12%)
+        [ -n "$rabbit" ] && read -r rw rh rx ry <<< "$rabbit"
+        vyr_pointer_to $(((rx + rw / 2 + 512) / 2)) $(((ry + rh + 480) / 2))
+    fi
+    vyr_click
+    # A held target is attacked again by itself: no new click while the
+    # attacks go on.
+    attacks=-1
+    while [ "$(since "$start" 'game <- 3999 ')" != "$attacks" ]; do
+        attacks=$(since "$start" 'game <- 3999 ')
+        sleep 3
+        [ "$(since "$start" 'game -> 2005 ')" -gt 0 ] && break
+    done
+    if [ "$(since "$start" 'game -> 2005 ')" -gt 0 ]; then dropped=1; break; fi
+done
+shot attack
+[ "$(since "$start" 'game <- 3999 AttackRequest')" -gt 0 ] || fail "the click on the rabbit sent no attack"
+[ "$(since "$start" 'game -> 4001 AttackResult')" -gt 0 ] || fail "the realm did not answer the attack"
+[ "$(since "$start" 'game -> 540 ')" -gt 0 ] || fail "the realm sent no hit points"
+[ "$(since "$start" 'game -> 5500 ')" -gt 0 ] || fail "the rabbit did not die"
+[ "$dropped" = 1 ] || fail "the dead rabbit dropped nothing"
+said_since "$start" 'game -> 4645 ' 60 || fail "the body did not leave"
+sleep 2
+shot drop
+
+# --- The dropped potion (its icon orange-red on the ground) is clicked and
+# picked up. A party invitation of the realm's social session may stand over
+# it: its BACK button answers it first.
+row=$(colour_box_in "$out/drop.png" '#3C4C78' 4% 330 380 360 50)
+if [ -n "$row" ]; then
+    read -r bw bh bx by <<< "$row"
+    vyr_pointer_to $((bx + bw - 28)) $((by + bh / 2))
+    vyr_click
+    sleep 2
+    shot drop
+fi
+start=$(lines)
+for _ in $(seq 4); do
+    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 60 700 470)
+    if [ -n "$potion" ]; then
+        read -r pw ph px py <<< "$potion"
+        vyr_pointer_to $((px + pw / 2)) $((py + ph / 2))
+    else
+        vyr_pointer_to $((rx + rw / 2)) $((ry + rh - 10))
+    fi
+    vyr_click
+    said_since "$start" 'game -> 2021 ' 60 && break
+    shot drop
+done
+[ "$(since "$start" 'game <- 2020 PopUpAnswer')" -gt 0 ] || fail "the click on the item sent no pick-up"
+said_since "$start" 'game -> 2021 ' 40 || fail "the realm did not put the item into the inventory"
+shot picked
+
+# --- Insert sits down.
+start=$(lines)
+xdotool windowfocus --sync "$window"
+xdotool key --delay 80 Insert
+said_since "$start" 'game <- 5050 ' 50 || fail "Insert sent no sit"
+said_since "$start" 'game -> 4636 ' 50 || fail "the realm did not seat the character"
+sleep 2
+shot sit
+kill -0 "$CLIENT_PID" || fail "the client ended in the game"
+echo "field play test passed; screenshots in $out: selection creation field attack drop picked sit"

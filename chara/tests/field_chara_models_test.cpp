@@ -1,0 +1,102 @@
+// The sample tree's monsters and NPCs: each picture row of the sample tables
+// names a body whose description, geometry and motions the sample archives
+// hold, so that every monster the realm shows and its NPC stand on the field
+// with a body, a collision box to click and their hit points.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chara/tests/chara_fixture.h"
+#include "core/fs/read_buffer.h"
+#include "data/monster_npc_tables.h"
+#include "data/picture_table.h"
+#include "tools/field_chara_samples.h"
+#include "tools/realm/field_characters.h"
+#include "tools/sample_tables.h"
+
+namespace {
+
+class FieldCharaModelsTest : public CharaTest {
+protected:
+    void AddFiles(ArchiveId id, tools::ArchiveWriter& writer) override { tools::AddFieldCharaRecords(id, writer); }
+
+    void SetUp() override {
+        CharaTest::SetUp();
+        std::string pictures;
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "monster.csv") {
+                ASSERT_TRUE(monsters_.Load(text.data(), text.size()));
+            } else if (name == "npc.csv" || name == "npc2.csv") {
+                ASSERT_TRUE(npcs_.Load(text.data(), text.size()));
+            }
+            if (name == "monsterpict.csv" || name == "npcpict.csv") pictures += text;
+        }
+        ASSERT_TRUE(pictures_.Load(pictures.data(), pictures.size(), 65001, 0));
+        CCharaMngForCli::Tables().monsterTable = &monsters_;
+        CCharaMngForCli::Tables().pictureTable = &pictures_;
+        CCharaMngForCli::Tables().npcTable = &npcs_;
+        CGroundAttribute::SetGridSize(64, 64);
+    }
+    void TearDown() override {
+        CCharaMngForCli::Tables() = CharaTableRefs{};
+        CharaTest::TearDown();
+    }
+
+    CMonsterContainer monsters_;
+    CPictContainer pictures_;
+    CNPCContainer npcs_;
+};
+
+TEST_F(FieldCharaModelsTest, EverySampleMonsterAndTheFieldNpcStandWithABody) {
+    const std::pair<int32_t, std::string> monsters[] = {{40001, "rabbit_00"}, {40002, "cavebat_00"},
+                                                        {40003, "trainpost_00"}};
+    int32_t id = 10001;
+    for (const auto& [kind, body] : monsters) {
+        const MonsterRecord record{id, kind, 10 + id % 10, 12, 200, 2, 30, 50};
+        ASSERT_TRUE(mng_->CreateMonster(record)) << kind;
+        ++id;
+    }
+    const auto npcId = static_cast<int32_t>(realm::kFieldNpcId);
+    EXPECT_EQ(ObjectIdToKindMask(npcId), kKindNpcs) << "the realm's NPC id is one of an NPC";
+    ASSERT_TRUE(mng_->ShowNpcAt(npcId, 20, 20, 0, 0xFFFF)) << "the sample NPC appears";
+    mng_->CommitLoadedModels();
+
+    id = 10001;
+    for (const auto& [kind, body] : monsters) {
+        SCOPED_TRACE(body);
+        auto* monster = dynamic_cast<CClientBaseChara*>(mng_->FindChara(id++));
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(monster->GetModelName(1), body) << "the picture row names the body";
+        EXPECT_FALSE(monster->GetModel()->parts.empty()) << "the body is loaded";
+        EXPECT_GT(monster->GetModel()->CollisionBoxCount(), 0u) << "a box to click";
+        EXPECT_EQ(monster->GetHitPoints(), 30);
+        EXPECT_EQ(monster->GetMaxHitPoints(), 50) << "the values its bar shows";
+    }
+    auto* npc = dynamic_cast<CClientBaseChara*>(mng_->FindChara(npcId));
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetModelName(1), "gatekeeper_00");
+    EXPECT_FALSE(npc->GetModel()->parts.empty());
+    EXPECT_EQ(npc->GetName(), u"Gatekeeper");
+}
+
+// Each body's motions are in the motion archive under its own prefix, and
+// the player bodies' "113" is the sitting pose, not the standing one.
+TEST_F(FieldCharaModelsTest, EveryBodyHasItsMotionsAndPlayersASittingPose) {
+    for (const tools::FieldCharaModel& m : tools::FieldCharaModels()) {
+        for (const std::string& name : tools::SampleCharaMotionNames()) {
+            const std::string file = std::string(m.body) + "_" + name + ".MRB";
+            EXPECT_TRUE(FileExists(tools::kCharaMotionArchive, file.c_str())) << file;
+        }
+    }
+    uint32_t sitSize = 0, standSize = 0;
+    ASSERT_TRUE(ReadArchiveFileToBuffer(tools::kCharaMotionArchive, "02_00_113.MRB", &sitSize));
+    const std::vector<uint8_t> sit(GetReadBuffer(), GetReadBuffer() + sitSize);
+    ASSERT_TRUE(ReadArchiveFileToBuffer(tools::kCharaMotionArchive, "02_00_111.MRB", &standSize));
+    const std::vector<uint8_t> stand(GetReadBuffer(), GetReadBuffer() + standSize);
+    EXPECT_EQ(sit, tools::SampleSitMotionMrb());
+    EXPECT_NE(sit, stand);
+}
+
+}  // namespace
