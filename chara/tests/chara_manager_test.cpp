@@ -217,6 +217,8 @@ TEST_F(CharaManagerTest, ModelAndPartFileNamesFollowTheTypeAndRace) {
     EXPECT_EQ(b, "null");
     CClientBaseChara::ApplyBodyNumber(1000, a, b, c);
     EXPECT_EQ(a, "01_00_07");
+    CClientBaseChara::ApplyBodyNumber(123, a, b, c);
+    EXPECT_EQ(a, "01_00_123") << "three digits in full";
 }
 
 TEST_F(CharaManagerTest, FullEquipmentWithAZeroIdIsRefusedButStillDressesTheCharacter) {
