@@ -5,6 +5,7 @@
 
 #include "app/frame_tick.h"
 #include "chara/chara_manager.h"
+#include "core/thread/lock_manager.h"
 #include "engine3d/device_wrapper.h"
 #include "engine3d/render_target.h"
 #include "platform/gfx/direct3d.h"
@@ -37,6 +38,8 @@ void RestorePreviewTargets() {
         dxRenderTarget& target = GetPreviewRenderTarget(i);
         if (target.Width() > 0) target.Restore(GetEngineDevice());
     }
+    LockKeeper_LoadAndContainer locks;
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->RecreatePreviewTargets();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_tasks.h"
+#include "chara/chara_world.h"
 #include "chara/map_load_services.h"
 #include "chara/my_player.h"
 #include "chara/my_player_entry.h"
@@ -243,9 +244,19 @@ void UpdateOwnPartyLocation() {
                                                GetCurrentMapId(), g_request.cellX, g_request.cellY);
 }
 
+// A world route hands over to its next gate once the player stands on the
+// new map (a map change without a route leaves the player as it is).
+void ContinueWorldRouteAfterMapChange() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    CMyPlayerChara* me = manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+    const WorldRouteState& route = GetCharaWorld().WorldRoute();
+    if (me != nullptr && (!route.gates.empty() || route.followMode)) me->AdvanceWorldRoute(true);
+}
+
 void FinishMapChange() {
     CCharacter* player = CCharaMngForCli::GetMyPlayer();
     if (player) player->EndMapChange();
+    ContinueWorldRouteAfterMapChange();
     g_request.state = 0;
     CFieldMap::Instance().SpawnCastleCoreFurniture();
     SendMapEntryComplete();

@@ -1,8 +1,10 @@
-// Code page 932 to UTF-16: the client's table conversion beside the C
-// library's iconv (through the platform's code-page conversion), in bytes of
-// input per second.
+// Code page 932 to UTF-16: the client's table conversion beside the
+// platform's code-page conversion (iconv with replacement of bad sequences
+// and the repacking into UTF-16 text) and beside the C library's iconv(3)
+// itself on one open descriptor, in bytes of input per second.
 // bench-deps: core_memory platform_text
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -47,7 +49,7 @@ void BM_Cp932ToUtf16_Table(benchmark::State& state) {
 }
 BENCHMARK(BM_Cp932ToUtf16_Table);
 
-void BM_Cp932ToUtf16_Iconv(benchmark::State& state) {
+void BM_Cp932ToUtf16_Platform(benchmark::State& state) {
     const std::string& text = SampleText();
     for (auto _ : state) {
         platform::WideText wide = platform::MultiByteToWide(platform::kCodePage932, text);
@@ -55,6 +57,29 @@ void BM_Cp932ToUtf16_Iconv(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_Cp932ToUtf16_Iconv);
+BENCHMARK(BM_Cp932ToUtf16_Platform);
+
+void BM_Cp932ToUtf16_Iconv3(benchmark::State& state) {
+    const std::string& text = SampleText();
+    const iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        state.SkipWithError("iconv has no CP932");
+        return;
+    }
+    std::vector<char> out(text.size() * 2 + 16);
+    for (auto _ : state) {
+        char* in = const_cast<char*>(text.data());
+        size_t inLeft = text.size();
+        char* to = out.data();
+        size_t outLeft = out.size();
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
+        benchmark::DoNotOptimize(done);
+        benchmark::DoNotOptimize(out.data());
+    }
+    iconv_close(cd);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Cp932ToUtf16_Iconv3);
 
 }  // namespace

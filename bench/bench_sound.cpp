@@ -1,7 +1,9 @@
 // Sound work done every frame or on a decoding thread: the headless mixer
 // mixing one second of 16 looping voices at 44100 Hz (items = output
 // frames), decoding a voice clip to 16-bit PCM in the player's 4096-byte
-// pieces (bytes = PCM bytes), and reading a wave file (bytes = file bytes).
+// pieces (bytes = PCM bytes), and reading a wave file (items = files: the
+// parse reads the header and chunk list and copies the samples in one move,
+// so bytes per second would only measure that copy).
 // bench-deps: platform_sound media tools
 #include <benchmark/benchmark.h>
 
@@ -63,10 +65,11 @@ void BM_DecodeVoiceClip(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeVoiceClip)->Unit(benchmark::kMillisecond);
 
+// A one-second stereo clip, the size of the client's sound effects.
 void BM_ParseWave(benchmark::State& state) {
     const std::vector<uint8_t> wave = tools::EncodeToneWave(44100, 2, 1000, 440.0);
     for (auto _ : state) benchmark::DoNotOptimize(snd::ParseWave(wave));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(wave.size()));
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseWave);
 

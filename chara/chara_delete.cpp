@@ -15,9 +15,11 @@ namespace {
 
 constexpr int32_t kOwnPetLeavesEffect = 8014;
 
-// What every job of a field character does before Release: its active flag
-// cleared and its own effects stopped.
+// What every job of a field character does before Release: its queued
+// attack and skill results flushed, its active flag cleared and its own
+// effects stopped.
 void Deactivate(CClientBaseChara& chara) {
+    chara.OnHitEvent(0.0f, true);
     chara.SetLive(false);
     if (auto* table = dynamic_cast<CTableChara*>(&chara)) table->StopMarkEffect();
 }

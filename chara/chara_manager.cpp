@@ -416,6 +416,7 @@ void CCharaMngForCli::ControlMyPlayer(float seconds) {
         myPlayer_->FrameUpdate(seconds);
     }
     UpdateWindowCharas(seconds);
+    UpdateGuideMarkers();
     const Vector3 centre = myPlayer_ != nullptr ? myPlayer_->GetPosition() : Vector3{};
     SortVisibleNearestFirst(std::span<CCharacter*>(visible_.data(), static_cast<size_t>(visibleCount_)), centre);
     CheckMarkedTarget();

@@ -525,6 +525,9 @@ public:
     void DrawPreviewSlot(int32_t slot, const platform::Rect& rect);
     // The slots' device objects go before a reset (sizes and formats kept).
     void ReleasePreviewSlotTargets();
+    // After a device reset: each preview slot's target made again at its
+    // kept size and formats (released for good when that fails).
+    void RecreatePreviewTargets();
 
     // ---- window previews (drawn into the windows' render targets) ----
     // The shared preview draw: the character (may be null) through the
@@ -846,6 +849,9 @@ private:
     void QueueCharacter(CCharacter& chara, dxModelDrawList& list, const Vector3& eye) const;
     void SetMarker(int32_t index, int32_t effect, int32_t shown, int32_t x, int32_t y);
     void StopMarker(int32_t index);
+    // Every frame: each shown guide marker stands at the own player, turned
+    // towards its target cell; the others are hidden.
+    void UpdateGuideMarkers();
     template <typename T>
     void FreeCache(CharaModelCache<T>& cache);
     template <typename T>

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_geometry.h"
 #include "chara/chara_furniture_looks.h"
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
+#include "core/math/heading.h"
 #include "data/item_container.h"
 #include "data/picture_table.h"
 #include "effect/effect_manager.h"
@@ -85,6 +88,28 @@ void CCharaMngForCli::StopMarker(int32_t index) {
     GuideMarker& marker = markers_[static_cast<size_t>(index)];
     if (marker.effectId != -1) CEffectManager::Instance().StopEffect(marker.effectId);
     marker.effectId = -1;
+}
+
+void CCharaMngForCli::UpdateGuideMarkers() {
+    if (myPlayer_ == nullptr) return;
+    // The settings' event-navigation bit hides markers 2 and 3.
+    const bool naviHidden = (GetClientSettings().block.SettingsFlags & kSettingsEventNavi) != 0;
+    const CharaWorld& world = GetCharaWorld();
+    for (size_t i = 0; i < markers_.size(); ++i) {
+        const GuideMarker& marker = markers_[i];
+        CEffect* effect = marker.effectId != -1 ? CEffectManager::Instance().FindEffect(marker.effectId) : nullptr;
+        if (effect == nullptr) continue;
+        if (marker.shown == 0 || (i > 0 && naviHidden)) {
+            effect->SetVisible(false);
+            continue;
+        }
+        effect->SetVisible(true);
+        Vector3 at = myPlayer_->GetPosition();
+        const Vector3 target = world.CellToWorld(marker.cellX, marker.cellY);
+        if (world.HasMesh()) at.y = world.GetHeightAt(at);
+        effect->SetRotation(effect->rotation, GetHeadingXZ(at, target, 1));
+        effect->SetPosition(at);
+    }
 }
 
 // ---- timed items ----

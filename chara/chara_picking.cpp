@@ -185,7 +185,7 @@ int32_t CCharaMngForCli::FindPickedByKinds(uint32_t mask) const {
 
 int32_t CCharaMngForCli::PickFirstUnderRay(const dxRay& ray) {
     ClearHoverPick();
-    for (MapIndex index : {kPlayers, kNpcs, kMonsters, kPets, kGolems, kCombatNpcs})
+    for (MapIndex index : {kPlayers, kNpcs, kMonsters, kPets, kGolems, kFurniture, kCombatNpcs})
         for (auto& [id, chara] : Map(index)) TryPickChara(*chara, &ray);
     const Vector3 eye = GetMainCamera().GetViewRecord().position;
     std::stable_sort(hover_.begin(), hover_.begin() + hoverCount_, [&](CCharacter* a, CCharacter* b) {

@@ -110,16 +110,19 @@ bool InsideSlot(const CCharaMngForCli::PreviewSlot& preview, const std::function
 
 int32_t CCharaMngForCli::DrawPreviewSlots() {
     int32_t drawn = 0;
-    for (const auto& [slot, preview] : previewSlots_) {
-        CCharacter* chara = FindWindowChara(slot);
+    for (const auto& entry : previewSlots_) {
+        const PreviewSlot& preview = entry.second;
+        CCharacter* chara = FindWindowChara(entry.first);
         if (InsideSlot(preview, [&] { DrawPreviewCharacter(chara, preview.camera); }) && chara != nullptr) ++drawn;
     }
     return drawn;
 }
 
 void CCharaMngForCli::RenderPreviewSlotShadows() {
-    for (const auto& [slot, preview] : previewSlots_) {
-        InsideSlot(preview, [&, slot = slot] {
+    for (const auto& entry : previewSlots_) {
+        const int32_t slot = entry.first;
+        const PreviewSlot& preview = entry.second;
+        InsideSlot(preview, [&] {
             UploadCameraConstants(*preview.camera);
             auto* chara = dynamic_cast<CClientBaseChara*>(FindWindowChara(slot));
             if (chara == nullptr) return;
@@ -131,7 +134,8 @@ void CCharaMngForCli::RenderPreviewSlotShadows() {
 }
 
 void CCharaMngForCli::DrawPreviewSlotEffects() {
-    for (const auto& [slot, preview] : previewSlots_) {
+    for (const auto& entry : previewSlots_) {
+        const PreviewSlot& preview = entry.second;
         InsideSlot(preview, [&] {
             UploadCameraConstants(*preview.camera);
             CEffectManager& effects = CEffectManager::Instance();
@@ -165,5 +169,13 @@ void CCharaMngForCli::DrawPreviewSlot(int32_t slot, const platform::Rect& rect) 
 void CCharaMngForCli::ReleasePreviewSlotTargets() {
     for (auto& [slot, preview] : previewSlots_) {
         if (preview.target != nullptr) preview.target->Invalidate();
+    }
+}
+
+void CCharaMngForCli::RecreatePreviewTargets() {
+    gfx::Device* device = GetEngineDevice();
+    for (auto& entry : previewSlots_) {
+        const std::shared_ptr<dxRenderTarget>& target = entry.second.target;
+        if (target != nullptr && target->Width() > 0 && !target->IsCreated()) target->Restore(device);
     }
 }

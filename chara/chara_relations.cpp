@@ -261,9 +261,9 @@ uint32_t GetNameColor(int32_t id) {
     if ((flags & kKindCombatNpcs) != 0) {
         const auto* npc = dynamic_cast<const CCombatNPC*>(m->FindCombatNpc(id));
         if (npc != nullptr && !npc->IsOnSideOne() && GetMapKind(GetCurrentMapId()) == kPetBattleMapKind) {
-            const CharaStatusInfo& s = const_cast<CCombatNPC*>(npc)->GetStatusInfo();
-            const float max = static_cast<float>(s.words[2]);
-            const float r = max > 0 ? std::clamp(static_cast<float>(s.words[0]) / max, 0.0f, 1.0f) : 0.0f;
+            const double max = static_cast<double>(npc->GetMaxHitPoints());
+            const float r =
+                max > 0 ? static_cast<float>(std::clamp(static_cast<double>(npc->GetHitPoints()) / max, 0.0, 1.0)) : 0.0f;
             return 0xFF000000u | (255u << 16) | (static_cast<uint32_t>(139 + 116 * r) << 8) |
                    static_cast<uint32_t>(215 * r);
         }

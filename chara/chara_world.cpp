@@ -7,6 +7,7 @@
 #include "core/text/text_table.h"
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"
+#include "data/world_map_tables.h"
 #include "field/camera.h"
 #include "field/castle_models.h"
 #include "field/field_map.h"
@@ -112,7 +113,12 @@ int32_t CharaWorld::GetNodeCount() const { return static_cast<int32_t>(CNodeMana
 const RouteNode* CharaWorld::FindNode(int32_t id) const { return CNodeManager::Instance().FindNode(id); }
 
 void CharaWorld::FindPath(RouteList* path, RouteCell from, RouteCell to, bool exactGoal) {
+    const int32_t detours = CWorldNodeManager::Instance().detours;
     CNodeManager::Instance().FindPath(*path, from, to, exactGoal, true, nullptr, true);
+    // A goal the node graph cannot reach on this map may be reached through
+    // another map: the player then walks the world route the detour found.
+    if (CWorldNodeManager::Instance().detours != detours && !CWorldNodeManager::Instance().Route().empty())
+        TakeSearchedRoute();
 }
 
 bool CharaWorld::IsCellFree(RouteCell cell, int32_t allowedId, int32_t* blockingId) const {
@@ -130,13 +136,53 @@ void CharaWorld::SetCurrentNode(int32_t id, const Vector3& setOff) {
     CNodeManager::Instance().chosenAt = setOff;
 }
 
-bool CharaWorld::BuildWorldRoute(RouteCell, int32_t) { return false; }
+void CharaWorld::TakeSearchedRoute() {
+    const CWorldNodeManager& search = CWorldNodeManager::Instance();
+    WorldRouteState& route = WorldRoute();
+    route.gates.clear();
+    for (const WorldRouteStep& step : search.Route()) route.gates.push_back(step.nodeId);
+    route.destinationMap = search.TargetMap();
+    route.finalTarget = search.finalTargetSet;
+    route.warpSearch = search.snapFinalCell;
+    if (search.finalTargetSet) {
+        route.finalCellX = search.finalTargetCell.x;
+        route.finalCellY = search.finalTargetCell.y;
+    }
+    route.finalTargetId = search.targetNpcId;
+    route.followMode = search.traceActive;
+    route.followMemberId = search.tracedMemberId;
+}
 
-bool CharaWorld::FindGateCell(int32_t, RouteCell*, bool*, int32_t*) const { return false; }
+bool CharaWorld::BuildWorldRoute(RouteCell from, int32_t targetMap) {
+    if (!CWorldNodeManager::Instance().SearchRoute(from, targetMap, false, false)) return false;
+    // The re-planned route keeps the final target of the journey.
+    const WorldRouteState kept = WorldRoute();
+    TakeSearchedRoute();
+    WorldRoute().finalTarget = kept.finalTarget;
+    WorldRoute().finalCellX = kept.finalCellX;
+    WorldRoute().finalCellY = kept.finalCellY;
+    WorldRoute().finalTargetId = kept.finalTargetId;
+    WorldRoute().warpSearch = kept.warpSearch;
+    return true;
+}
+
+bool CharaWorld::FindGateCell(int32_t gateId, RouteCell* cell, bool* isCharacter, int32_t* characterId) const {
+    CWorldNodeManager& search = CWorldNodeManager::Instance();
+    search.CollectExits();  // the exits of the map the player stands on now
+    const MapExit* exit = search.FindExit(gateId);
+    if (exit == nullptr) return false;
+    *cell = RouteCell{exit->x, exit->y};
+    *isCharacter = exit->kind == 1;
+    *characterId = exit->kind == 1 ? exit->id : -1;
+    return true;
+}
 
 RouteCell CharaWorld::NearestGateCell(RouteCell cell) const { return CNodeManager::Instance().SnapToGateCell(cell); }
 
-int32_t CharaWorld::GateMapId(int32_t) const { return 0; }
+int32_t CharaWorld::GateMapId(int32_t gateId) const {
+    const WorldMapNodeRecord* node = CWorldMapNodeContainer::Instance().Find(gateId);
+    return node != nullptr ? node->mapId : 0;
+}
 
 void CharaWorld::PlayOwnCharaMarkerEffect(int32_t type) { CWorldNodeManager::Instance().PlayOwnCharaMarkerEffect(type); }
 

@@ -97,6 +97,9 @@ public:
 
     // ---- the world route ----
     WorldRouteState& WorldRoute() { return worldRoute_; }
+    // The world route search's last route (its gates, destination, final
+    // target and follow mode) becomes the route the own player walks.
+    void TakeSearchedRoute();
     // Builds the world route from a cell to a map; false when there is none.
     virtual bool BuildWorldRoute(RouteCell from, int32_t targetMap);
     // The cell of the gate entry on this map, or false.

@@ -9,6 +9,7 @@
 #include "data/picture_table.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
+#include "chara/face_names.h"
 #include "effect/effect_manager.h"
 #include "effect/skill_presentation.h"
 #include "game/friend_list.h"
@@ -301,19 +302,10 @@ void CClientBaseChara::BuildDefaultPartsDesc(CharaPartsDesc* desc) const {
     }
     if (b.secondHairStyle != -1 && b.secondHairStyle >= 0)
         desc->partNames[4] = Format("04_%02d_%02d", b.secondHairStyle, b.hairColour);
-    if (b.face >= 0 && b.race != 2 && b.race <= 3) {
-        static const int kLow[4] = {0, 1, 2, 6};
-        static const int kHigh[4] = {3, 3, 3, 7};
-        const bool high = b.face >= 100;
-        const int code = high ? kHigh[b.race] : kLow[b.race];
-        const int face = high ? b.face % 100 : b.face;
-        desc->partNames[0] = b.expression != 0 ? Format("02_%d", b.expression) + Format("%02d_%02d", code, face)
-                                               : Format("02_%02d_%02d", code, face);
-    }
-    if (b.race == 1 && b.privileges[0] == 0) desc->partNames[2] = "05_16_00";
-    if (b.race == 1 && b.privileges[1] == 0 && b.privileges[2] == 0) desc->partNames[14] = "18_03_00";
-    if (b.race == 2 && b.privileges[1] == 0 && b.privileges[2] == 0) desc->partNames[14] = "18_04_00";
-    if (b.race == 2 && b.privileges[0] == 0) desc->partNames[17] = "21_00_00";
+    desc->partNames[0] = PlayerFaceName(b);
+    desc->partNames[2] = RaceHeadPieceName(b);
+    desc->partNames[14] = WingsName(b);
+    desc->partNames[17] = TailName(b);
 }
 
 void CClientBaseChara::SetBlankLook() {
@@ -399,7 +391,7 @@ void CClientBaseChara::ApplyBodyNumber(int32_t number, std::string& a, std::stri
         if (name->empty() || *name == "null") continue;
         const size_t at = name->rfind('_');
         if (at == std::string::npos || at + 3 > name->size()) continue;
-        name->replace(at + 1, 2, Format("%02d", number % 100));
+        name->replace(at + 1, 2, Format("%02d", number));  // 100 and up in full
     }
 }
 

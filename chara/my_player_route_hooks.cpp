@@ -1,6 +1,7 @@
 #include "chara/my_player_route_hooks.h"
 
 #include "chara/chara_manager.h"
+#include "chara/chara_world.h"
 #include "chara/my_player.h"
 #include "effect/effect_manager.h"
 #include "field/world_node_manager.h"
@@ -31,6 +32,7 @@ public:
         if (CMyPlayerChara* me = Me()) me->StartRoute(cell, exact, false);
     }
     void StartWorldRoute() override {
+        GetCharaWorld().TakeSearchedRoute();
         if (CMyPlayerChara* me = Me()) me->StartWorldRoute();
     }
     void LeaveBattleStance() override {

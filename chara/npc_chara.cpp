@@ -7,6 +7,7 @@
 
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
+#include "chara/face_names.h"
 #include "data/look_soul_tables.h"
 
 namespace {
@@ -93,15 +94,8 @@ void CNPC::ResolveFaceField(const std::string& field, const std::string& number)
 
 std::string CNPC::FaceNameOf(int32_t a) const {
     if (bodyCode_ < 0 || headId_ < 0) return std::string();
-    if (const FaceTypeEntry* type = CFaceTypeContainer::Instance().Find(headId_)) {
-        const std::string& s = type->modelCode;
-        return a != 0 ? Printf("02_%d", a) + s : "02_" + s;
-    }
-    if (headId_ >= 105) {
-        const FaceChangeEntry* entry = CFaceChangeContainer::Instance().Find(headId_);
-        if (entry == nullptr) return std::string();
-        return Printf("02_%d%3d_%02d", a, entry->modelNumber, entry->variant);
-    }
+    std::string fromTables;
+    if (FaceNameFromTables(headId_, a, &fromTables)) return fromTables;
     if (faceKind_ < 0 || faceKind_ > 3) return std::string();
     static constexpr const char* kFamilies[4][2] = {{"00", "03"}, {"01", "03"}, {"02", "03"}, {"06", "07"}};
     const bool high = headId_ >= 100;

@@ -50,6 +50,13 @@ int32_t Int(const std::vector<std::string>& f, size_t i) {
     const long long v = std::strtoll(f[i].c_str(), nullptr, 10);
     return static_cast<int32_t>(v);
 }
+// The integer part of a decimal field, saturated to the int32 range (0 when it
+// is not a number).
+int32_t TruncatedInt(const std::vector<std::string>& f, size_t i) {
+    const double v = std::trunc(std::atof(f[i].c_str()));
+    if (!(v == v)) return 0;
+    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
 
 std::vector<std::string> SplitFields(const std::u16string& line) {
     std::vector<std::string> fields;
@@ -67,7 +74,7 @@ bool ReadKey(const std::vector<std::string>& f, CameraWorkKey* key) {
     size_t at = 1;
     if (key->type == CameraWorkKey::kFollow) {
         if (f.size() < 7) return false;
-        key->charaId = static_cast<int32_t>(std::trunc(std::atof(f[1].c_str())));
+        key->charaId = TruncatedInt(f, 1);
         key->yaw = Float(f, 2) * kDegToRad;
         key->pitch = Float(f, 3) * kDegToRad;
         key->zoom = Float(f, 4) * 0.01f;

@@ -189,6 +189,11 @@ bool CFieldMap::SetMap(int32_t mapId, int32_t tileX, int32_t tileY, int32_t type
         }
     }
     KeepWorldNumber(mapId);
+    // The server's areas of the map left go; the traps are the new map's
+    // (the abyss floors' from the floor's trap ids).
+    events_.ClearEventAreas();
+    events_.ClearTraps();
+    events_.LoadTraps(MapKindOfId(mapId), mapId);
     return true;
 }
 

@@ -506,7 +506,10 @@ Quaternion CHscObject::WorldRotation() const {
     return parent_ ? HscQuaternionThen(rotation, parent_->WorldRotation()) : rotation;
 }
 
-float CHscObject::WorldFade() const { return parent_ ? fade * parent_->WorldFade() : fade; }
+float CHscObject::WorldFade() const {
+    const float f = parent_ ? fade * parent_->WorldFade() : fade;
+    return f == f ? f : 0.0f;  // an infinite fade times a hidden parent's is hidden
+}
 
 const HscEffectSlot* CHscObject::FindSlot(const std::string& slotName) const {
     if (slotName.empty()) return &defaultSlot_;

@@ -1,5 +1,6 @@
 #include "field/weather.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -57,8 +58,11 @@ int32_t CWeatherManager::Rand() {
 }
 
 float CWeatherManager::PickFloat(WeatherRange range) {
-    const float span = std::trunc(range.high - range.low);
-    // Out-of-range spans (NaN, huge or negative) pick the low value.
+    // A reversed pair divides by a negative span: the remainder of the
+    // non-negative draw is the one of the span's size, so the pick still
+    // lies above the low value. Spans that are not a number or out of the
+    // int range pick the low value.
+    const float span = std::fabs(std::trunc(range.high - range.low));
     int32_t d = 1;
     if (span >= 1.0f && span < 2147483647.0f) d = static_cast<int32_t>(span);
     return range.low + static_cast<float>(Rand() % d);
@@ -66,8 +70,9 @@ float CWeatherManager::PickFloat(WeatherRange range) {
 
 int32_t CWeatherManager::PickInt(int32_t low, int32_t high) {
     const int64_t d = static_cast<int64_t>(high) - low;
-    if (d <= 0) return low;
-    return static_cast<int32_t>(Rand() % d + low);
+    if (d == 0) return low;
+    const int64_t pick = Rand() % (d < 0 ? -d : d) + int64_t{low};
+    return static_cast<int32_t>(std::clamp<int64_t>(pick, INT32_MIN, INT32_MAX));
 }
 
 void CWeatherManager::CreateLists() {

@@ -70,8 +70,9 @@ float WeatherAlphaAt(const std::vector<WeatherAlphaKey>& keys, int32_t percent) 
         const WeatherAlphaKey& k0 = keys[i];
         const WeatherAlphaKey& k1 = keys[i + 1];
         if (k0.percent <= percent && percent < k1.percent) {
-            const float span = static_cast<float>(k1.percent - k0.percent);
-            return k0.alpha + static_cast<float>(percent - k0.percent) / span * (k1.alpha - k0.alpha);
+            // The differences of two int32 percents need 33 bits.
+            const float span = static_cast<float>(int64_t{k1.percent} - k0.percent);
+            return k0.alpha + static_cast<float>(int64_t{percent} - k0.percent) / span * (k1.alpha - k0.alpha);
         }
     }
     return keys.back().alpha;

@@ -274,6 +274,7 @@ bool CWorldNodeManager::WorldDetour(const RouteCell& startNodeCell, const RouteC
         if (!scratch.empty()) {
             if (startReaches) {
                 finalTargetSet = true;
+                ++detours;
                 return true;
             }
             goals.push_back(Goal{exit->id, CurrentMap()});
@@ -293,6 +294,7 @@ bool CWorldNodeManager::WorldDetour(const RouteCell& startNodeCell, const RouteC
         if (!path.empty()) {
             targetMap_ = CurrentMap();
             finalTargetSet = true;
+            ++detours;
             return true;
         }
     }

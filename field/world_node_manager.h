@@ -86,6 +86,8 @@ public:
     int32_t tracedMemberId = -1;
     int32_t tracedMemberBackup = -1;
     bool traceActive = false;
+    // Counts the detours found, so a path search can tell that it made one.
+    int32_t detours = 0;
 
 private:
     struct Link {

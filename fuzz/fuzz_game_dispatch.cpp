@@ -2,13 +2,30 @@
 // (on no connection), every layout of that table read by a handler that
 // touches every value, byte and string it is handed (the id's row chosen by
 // the first two bytes), and a table that holds every field form.
+// The game table runs in a game world made once: the game tasks and an own
+// player (object id 1, so records that name 1 reach it), a base directory
+// of its own under the temporary folder for the chat and client logs
+// (emptied after each input, removed at exit). After each record the
+// deferred events it queued run for a few frames, then the world settles:
+// the field characters, message boxes, chat lines and the logout state go,
+// so the world does not grow from one input to the next.
 // fuzz-deps: -Wl,--start-group session tools app app_desktop ui_framework windows_login chara $<TARGET_NAME_IF_EXISTS:engine3d> $<TARGET_NAME_IF_EXISTS:ui_toolkit> $<TARGET_NAME_IF_EXISTS:data> $<TARGET_NAME_IF_EXISTS:field> $<TARGET_NAME_IF_EXISTS:game> $<TARGET_NAME_IF_EXISTS:effect> $<TARGET_NAME_IF_EXISTS:protocol> $<TARGET_NAME_IF_EXISTS:media> $<TARGET_NAME_IF_EXISTS:windows_golem> $<TARGET_NAME_IF_EXISTS:windows_garden> $<TARGET_NAME_IF_EXISTS:windows_castle> $<TARGET_NAME_IF_EXISTS:windows_item> $<TARGET_NAME_IF_EXISTS:windows_partner> $<TARGET_NAME_IF_EXISTS:windows_social> $<TARGET_NAME_IF_EXISTS:windows_guide> $<TARGET_NAME_IF_EXISTS:windows_minigame> $<TARGET_NAME_IF_EXISTS:windows_shop> $<TARGET_NAME_IF_EXISTS:windows_status> $<TARGET_NAME_IF_EXISTS:windows_war>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "app/game_init.h"
 #include "services/log/deferred_event_queue.h"
+#include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
+#include "chara/chara_manager.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "core/thread/job_manager.h"
+#include "game/server_events.h"
 #include "session/game_dispatch.h"
 #include "ui/framework/msg_box.h"
 
@@ -83,6 +100,37 @@ constexpr RecvRow kRows[] = {
 };
 constexpr RecvTable kTable{kRows, 3};
 
+constexpr int32_t kOwnPlayerId = 1;
+
+class GameWorld {
+public:
+    GameWorld() : base_("fuzz_game_dispatch") { InitGameTasks(); }
+    ~GameWorld() { KillRootTask(); }
+
+    // The own player, made again when a record logged it out.
+    static void EnsureOwnPlayer() {
+        CCharaMngForCli* m = CCharaMngForCli::Get();
+        if (m == nullptr || m->GetMyPlayerChara() != nullptr) return;
+        const std::array<uint8_t, 12> c8{};
+        const std::array<int16_t, 12> c16{};
+        m->CreateMyPlayer(kOwnPlayerId, u"Rowan", c8, c16, 0, 0, 0, 4, 4);
+    }
+
+    void Settle() {
+        if (JobManager* jobs = JobManager::GetInstance()) jobs->Update(true);
+        if (CCharaMngForCli* m = CCharaMngForCli::Get()) m->MapChangeReset(0);
+        CloseAllMsgBoxes();
+        ResetLogoutSequence();
+        ClearChatLogLines();
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(base_.root(), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+
+private:
+    vyr_test::TempBaseDirectory base_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -102,9 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         touched.use = RecvUse::Handled;
         DispatchRecord(RecvTable{&touched, 1}, OnGameParseError, NmwConnHandle{}, record, length);
     } else {
+        static GameWorld world;
+        GameWorld::EnsureOwnPlayer();
         ParseGameServerMessage(nullptr, 0, record, length);
-        CloseAllMsgBoxes();
-        ResetLogoutSequence();
+        // The events the handlers queued run as the frames would run them.
+        for (int frame = 0; frame < 3; ++frame) ProcessDeferredEvents();
+        world.Settle();
     }
     // Every input starts from an empty queue: handlers post deferred events.
     GetDeferredEventQueue().Reset();

@@ -82,7 +82,9 @@ int32_t RunFade(EventWorld& w, const EventData& d, uint32_t sequence) {
     Complete(COMM_RECV_FADE, sequence);
     const int32_t mode = d.I32(1), colour = d.I32(2), pattern = d.I32(3), duration = d.I32(4), hold = d.I32(5);
     w.StartFade(mode, duration > 0 ? static_cast<float>(duration) / 1000.0f : 0.3f, colour == 1, pattern);
-    w.SetMapChangeHold(hold <= 0 ? hold : hold + colour);
+    // The hold and the colour word are both the server's: their sum saturates.
+    const int64_t held = hold <= 0 ? int64_t{hold} : int64_t{hold} + colour;
+    w.SetMapChangeHold(static_cast<int32_t>(std::clamp<int64_t>(held, INT32_MIN, INT32_MAX)));
     return 0;
 }
 

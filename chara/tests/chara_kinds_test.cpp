@@ -8,6 +8,7 @@
 #include "chara/chara_relations.h"
 #include "core/thread/job_manager.h"
 #include "data/monster_npc_tables.h"
+#include "field/field_map.h"
 #include "game/member_lists.h"
 
 namespace {
@@ -313,6 +314,29 @@ TEST_F(CharaKinds, CombatNpcSidesAndGolemKinds) {
     EXPECT_EQ(GetNameColor(40001), kGolem);
     EXPECT_EQ(GetRelationCode(40001), 25);
     EXPECT_EQ(GetNameColor(10000001), kNpc) << "an absent NPC id still has the NPC kind";
+}
+
+// On a partner-protect stage the name shades with the hit points, which are
+// 64-bit values: beyond 2^31 they must not wrap.
+TEST_F(CharaKinds, StageCombatNpcNamesShadeWithTheirWideHitPoints) {
+    auto made = std::make_unique<CCombatNPC>();
+    CCombatNPC* npc = Live(made.get(), 110001);
+    m_->Map(CCharacterManager::kCombatNpcs).emplace(110001, std::move(made));
+    npc->SetSide(2);
+    CFieldMap::Instance().SetMap(110500000, 0, 0, 0);  // a map of kind 17
+    const std::tuple<int64_t, int64_t, uint32_t> cases[] = {
+        {3'000'000'000, 6'000'000'000, 0xFFFFC56Bu},  // half: (255, 197, 107)
+        {6'000'000'000, 6'000'000'000, 0xFFFFFFD7u},
+        {0, 6'000'000'000, 0xFFFF8B00u},
+        {5, 0, 0xFFFF8B00u},  // no maximum: empty
+    };
+    for (const auto& [hp, max, colour] : cases) {
+        npc->SetHitPoints(hp, max);
+        EXPECT_EQ(GetNameColor(110001), colour) << hp << "/" << max;
+    }
+    npc->SetSide(1);
+    EXPECT_EQ(GetNameColor(110001), name_colour::kOpponent) << "side 1 keeps its side colour";
+    CFieldMap::Instance().SetMap(0, 0, 0, 0);
 }
 
 // The carry limits read the own player's counters in tenths and compare

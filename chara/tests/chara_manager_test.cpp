@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "chara/chara_kinds.h"
 #include "chara/chara_model_world.h"
 #include "chara/tests/chara_fixture.h"
 #include "effect/effect_manager.h"
@@ -217,6 +218,8 @@ TEST_F(CharaManagerTest, ModelAndPartFileNamesFollowTheTypeAndRace) {
     EXPECT_EQ(b, "null");
     CClientBaseChara::ApplyBodyNumber(1000, a, b, c);
     EXPECT_EQ(a, "01_00_07");
+    CClientBaseChara::ApplyBodyNumber(123, a, b, c);
+    EXPECT_EQ(a, "01_00_123") << "three digits in full";
 }
 
 TEST_F(CharaManagerTest, FullEquipmentWithAZeroIdIsRefusedButStillDressesTheCharacter) {
@@ -465,6 +468,23 @@ TEST_F(CharaManagerTest, TheHoverListTakesWhatTheRayHitsNearestToTheCameraFirst)
     EXPECT_EQ(mng_->FindPickedByKinds(kKindOtherPlayer), 1);
     EXPECT_EQ(mng_->FindPickedByKinds(kKindOwnPlayer | kKindMonsters), 0);
     EXPECT_EQ(mng_->PickFirstUnderRay(dxRay{{900.0f, 35.0f, -500.0f}, {0, 0, 1}}), -1);
+
+    // Placed furniture (and the farm plots among it) is offered too.
+    auto made = std::make_unique<CFurniture>();
+    CFurniture* piece = made.get();
+    mng_->Map(CCharacterManager::kFurniture)[60001] = std::move(made);
+    piece->SetObjectId(60001);
+    piece->SetLive(true);
+    piece->GetBaseInfo() = far->GetBaseInfo();
+    piece->StartFade(0, 0.7f);
+    piece->RebuildParts();
+    piece->ReloadModel(0xFFFFFFFFu);
+    mng_->CommitLoadedModels();
+    piece->SetPosition(600, 0, 0);
+    piece->Update(0.0f);
+    piece->SetRangeFlags(true, true, true);
+    ASSERT_TRUE(piece->IsDrawReady());
+    EXPECT_EQ(mng_->PickFirstUnderRay(dxRay{{600.0f, 82.5f, -500.0f}, {0, 0, 1}}), 60001);
 
     // The list holds 64 distinct characters at most.
     std::vector<std::unique_ptr<CCharacter>> many;

@@ -15,6 +15,8 @@
 #include "chara/my_player.h"
 #include "data/combat_npc_table.h"
 #include "data/item_container.h"
+#include "effect/effect_manager.h"
+#include "effect/tests/test_effect_pack.h"
 #include "platform/os/clock.h"
 
 namespace {
@@ -168,6 +170,45 @@ TEST_F(CharaDisplay, GuideMarkersKeepTheirEffectAcrossCalls) {
     m_->SetGuide(0x101, 1, 2);
     EXPECT_EQ(m_->GetGuideMarker(0).shown, 1) << "the shown flag is the low byte";
     EXPECT_EQ(m_->GetGuideMarker(2).cellX, -1) << "marker 3 untouched";
+}
+
+// The frame's control step puts each shown marker at the own player,
+// turned towards its target, and hides the others; the event-navigation
+// setting hides markers 2 and 3 only.
+TEST_F(CharaDisplay, GuideMarkersFollowTheOwnPlayerAndHideWhenOff) {
+    effect_test::AddTestEffectImages({9903, 1802, 9959});
+    ASSERT_TRUE(m_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
+    CMyPlayerChara* me = m_->GetMyPlayerChara();
+    me->SetPosition(300, 0, -200);
+    m_->SetGuide(0x1, 1, 2);
+    m_->SetGuideMarker2(1, 4, 5);
+    m_->SetGuideMarker3(0, 4, 5);
+    m_->ControlMyPlayer(0.0f);
+    const auto effect = [&](int32_t index) {
+        return CEffectManager::Instance().FindEffect(m_->GetGuideMarker(index).effectId);
+    };
+    ASSERT_NE(effect(0), nullptr);
+    ASSERT_NE(effect(1), nullptr);
+    ASSERT_NE(effect(2), nullptr);
+    EXPECT_FLOAT_EQ(effect(1)->position.x, me->GetPosition().x) << "not at the origin";
+    EXPECT_FLOAT_EQ(effect(1)->position.z, me->GetPosition().z);
+    EXPECT_TRUE(effect(0)->visible);
+    EXPECT_TRUE(effect(1)->visible);
+    EXPECT_FALSE(effect(2)->visible);
+    me->SetPosition(-500, 0, 400);  // the player walks: the marker follows and turns
+    const float heading = effect(1)->heading;
+    m_->ControlMyPlayer(0.0f);
+    EXPECT_FLOAT_EQ(effect(1)->position.x, -500.0f);
+    EXPECT_NE(effect(1)->heading, heading);
+    GetClientSettings().block.SettingsFlags |= kSettingsEventNavi;
+    m_->ControlMyPlayer(0.0f);
+    GetClientSettings().block.SettingsFlags &= ~kSettingsEventNavi;
+    EXPECT_TRUE(effect(0)->visible);
+    EXPECT_FALSE(effect(1)->visible);
+    m_->StopGuideMarker1();
+    m_->StopGuideMarker2();
+    m_->StopGuideMarker3();
+    effect_test::ClearTestEffectImages();
 }
 
 TEST_F(CharaDisplay, NpcsFaceTheirDirectionCodesAndTakeTheRecordCell) {

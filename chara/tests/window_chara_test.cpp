@@ -302,6 +302,9 @@ TEST_F(WindowCharaTest, SlotsAreBuiltWithTheirColoursAndClearedToThem) {
     mng_->ReleasePreviewSlotTargets();
     EXPECT_FALSE(mng_->GetPreviewSlot(0)->target->IsCreated());
     EXPECT_EQ(mng_->GetPreviewSlot(0)->target->Width(), 64u) << "its size kept for the restore";
+    mng_->RecreatePreviewTargets();
+    EXPECT_TRUE(mng_->GetPreviewSlot(0)->target->IsCreated()) << "made again after the reset";
+    EXPECT_EQ(mng_->GetPreviewSlot(0)->target->Height(), 64u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,15 @@ TEST(CameraWorkTextTest, LinesReadByTypeAndDamagedOnesDropped) {
         "7,1,2,3,0,0,10,100,0",  // any other type reads as type 0 and keeps its value
         "0,1,2,3",               // too short: dropped
         "x\x7f\xff,1",           // not a number: type 0, too short
+        "2,1e80,0,0,0,0,0",      // ids beyond the int range saturate
+        "2,-1e80,0,0,0,0,0",
+        "2,nan,0,0,0,0,0",
     });
     const CameraWorkKeys keys = ParseCameraWorkText(bytes.data(), bytes.size());
-    ASSERT_EQ(keys.size(), 4u);
+    ASSERT_EQ(keys.size(), 7u);
+    EXPECT_EQ(keys[4].charaId, INT32_MAX);
+    EXPECT_EQ(keys[5].charaId, INT32_MIN);
+    EXPECT_EQ(keys[6].charaId, 0);
     EXPECT_EQ(keys[0].target.x, 100.0f);
     EXPECT_EQ(keys[0].target.z, -50.0f);
     EXPECT_FLOAT_EQ(keys[0].yaw, 90 * kRadiansPerDegree);

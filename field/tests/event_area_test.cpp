@@ -171,6 +171,34 @@ TEST_F(EventAreaRealmTest, TrapsAreInclusiveAndSteppedOncePerVisit) {
     CTrapInfoContainer::Instance().Result().clear();
 }
 
+// The map change collects the new map's traps from the trap table (and
+// drops the old map's): the walk onto one reports it.
+TEST_F(EventAreaRealmTest, TheMapChangeLoadsTheTrapsOfTheNewMap) {
+    // Map ids of this test's own: the trap table only grows.
+    const std::string csv = "0,10030000,3,4,4,6\r\n0,10040000,0,0,9,9\r\n";
+    ASSERT_TRUE(CTrapInfoContainer::Instance().Load(csv.data(), csv.size()));
+    CFieldMap& field = CFieldMap::Instance();
+    field.SetMap(10040000, 255, 255, 0);
+    field.SetMap(10030000, 255, 255, 0);
+    CFieldEvents& events = field.Events();
+    ASSERT_EQ(events.Traps().size(), 1u) << "only the new map's trap";
+    EXPECT_TRUE(events.TrapsActive());
+    const std::vector<uint8_t> bytes =
+        tools::BuildGroundGrid(10, 10, std::vector<tools::GroundCellDraft>(size_t{10} * 10));
+    ASSERT_TRUE(field.GroundAttr().Parse(bytes.data(), bytes.size()));
+    field.NaviMesh().BuildFromGround();
+    const Vector3 goal = world_.CellToWorld(8, 5);
+    me_->MoveTo(static_cast<int16_t>(goal.x), static_cast<int16_t>(goal.z), -1, 7);
+    for (int i = 0; i < 60; ++i) {
+        clock_->AdvanceSeconds(1.0 / 30.0);
+        me_->FrameUpdate(1.0f / 30.0f);
+    }
+    EXPECT_EQ(ReceivedBeforeBarrier(kTrapStep).size(), 1u);
+    field.Unload();
+    EXPECT_FALSE(events.TrapsActive());
+    CTrapInfoContainer::Instance().Result().clear();
+}
+
 // The own player's position update checks the field's own areas: a walk
 // alone reports the area it enters.
 TEST_F(EventAreaRealmTest, TheOwnPlayersWalkChecksTheFieldsAreas) {

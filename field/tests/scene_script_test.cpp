@@ -283,6 +283,16 @@ TEST_F(SceneScriptTest, WorldValuesFollowTheParentAndFadeHidesTheModel) {
     EXPECT_NE(absolute.Model()->flags & dxModel::kHidden, 0u);
 }
 
+TEST_F(SceneScriptTest, AFadeBeyondTheFloatRangeUnderAHiddenParentIsHidden) {
+    CHscRootObject& root = Load(R"(<ROOT><FADE param="0"/><MODEL file="m" render="toon"><FADE param="1E111"/></MODEL></ROOT>)");
+    root.SetTime(0);
+    List().Tick(0.1f);
+    auto& model = static_cast<CHscModelObject&>(*root.Children()[0]);
+    EXPECT_EQ(model.WorldFade(), 0.0f);  // infinity times 0 is not a number
+    EXPECT_NE(model.Model()->flags & dxModel::kHidden, 0u);
+    for (int32_t pass = 0; pass < 4; ++pass) List().Draw(pass, Vector3{}, HscDrawLists{});
+}
+
 TEST_F(SceneScriptTest, ToonModelsGoIntoTheDepthListOnlyWhileFaded) {
     CHscRootObject& root = Load(R"(<ROOT>
         <MODEL file="a" render="toon"><FADE param="0.5"/></MODEL><MODEL file="b" render="toon"/><MODEL file="c"/>

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <set>
 
 #include "chara/chara_manager.h"
 #include "chara/character.h"
@@ -107,6 +109,9 @@ TEST(WeatherFileTest, AlphaFollowsTheKeys) {
     EXPECT_FLOAT_EQ(WeatherAlphaAt(keys, 150), 0.0f);
     EXPECT_FLOAT_EQ(WeatherAlphaAt({{10, 0.25f}, {20, 1.0f}}, 5), 0.25f);
     EXPECT_FLOAT_EQ(WeatherAlphaAt({}, 50), 0.0f);
+    // Keys at the ends of the int range: the spans need more than 32 bits.
+    EXPECT_FLOAT_EQ(WeatherAlphaAt({{INT32_MIN, 0.0f}, {INT32_MAX, 1.0f}}, INT32_MAX - 1), 1.0f);
+    EXPECT_FLOAT_EQ(WeatherAlphaAt({{INT32_MIN, 0.0f}, {INT32_MAX, 1.0f}}, 0), 0.5f);
 }
 
 class WeatherTest : public engine_test::EngineTest {
@@ -195,6 +200,29 @@ TEST_F(WeatherTest, PicksAndKeysFollowTheirRules) {
             EXPECT_EQ(p.age, 0.0f);  // only the new spawn
         }
     }
+}
+
+TEST_F(WeatherTest, ReversedPairsPickAboveTheLowValueBySizeOfTheirSpan) {
+    WcdBuilder b;
+    b.heightLow = 900;  // reversed: 900 + (0..299)
+    b.heightHigh = 600;
+    b.lifetimeLow = 3000.0f;  // reversed: 3000 + (0..999)
+    b.lifetimeHigh = 2000.0f;
+    b.speedLow = b.speedHigh = 1.0f;
+    manager_.Activate(Store(b));
+    manager_.Update(0.1f);
+    std::set<float> heights, lifetimes;
+    for (const auto& p : manager_.GetSlot(1).particles) {
+        if (!p.alive) continue;
+        heights.insert(p.base.y);
+        lifetimes.insert(p.lifetimeMs);
+    }
+    ASSERT_EQ(heights.size(), 20u);  // the counter makes every pick differ
+    EXPECT_GE(*heights.begin(), 900.0f);
+    EXPECT_LT(*heights.rbegin(), 1200.0f);
+    ASSERT_EQ(lifetimes.size(), 20u);
+    EXPECT_GE(*lifetimes.begin(), 3000.0f);
+    EXPECT_LT(*lifetimes.rbegin(), 4000.0f);
 }
 
 TEST_F(WeatherTest, NoSpawnSquareStartsAtTheCentreAndTheCameraModeMovesTheBase) {
