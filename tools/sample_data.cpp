@@ -1,3 +1,4 @@
+#include "tools/status_samples.h"
 #include "tools/sample_data.h"
 
 #include "core/archive/data_archive.h"
@@ -81,7 +82,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts() +
-           SocialSampleTexts();
+           SocialSampleTexts() + StatusSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -168,6 +169,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
+        AddStatusSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
