@@ -41,11 +41,11 @@ void AppendStatusSampleWindows(std::string& xml) {
             // preview and 80 below for the element rows and buttons.
             {"UI_EQUIP",
              {{"BASE", {{"px", 600}, {"py", 120}, {"cx", 150}, {"cy", 340}, {"winrightfromscrright", 70}}},
-              {"BTN_EMOTION", {{"px", 226}, {"py", 304}, {"cx", 40}, {"cy", 20}}},
-              {"BTN_SIGN", {{"px", 270}, {"py", 304}, {"cx", 40}, {"cy", 20}}},
-              {"BTN_LOOKCHANGE", {{"px", 314}, {"py", 304}, {"cx", 40}, {"cy", 20}}},
-              {"BTN_TRANS", {{"px", 226}, {"py", 330}, {"cx", 40}, {"cy", 20}}},
-              {"BTN_ANOTHERTALEWIND", {{"px", 270}, {"py", 330}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_EMOTION", {{"px", 312}, {"py", 282}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_SIGN", {{"px", 312}, {"py", 306}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_LOOKCHANGE", {{"px", 312}, {"py", 330}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_TRANS", {{"px", 270}, {"py", 354}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_ANOTHERTALEWIND", {{"px", 312}, {"py", 354}, {"cx", 40}, {"cy", 20}}},
               {"EQRESETBTN", {{"px", 14}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
               {"MOTIONCHGBTN", {{"px", 38}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
               {"CAMZOOMINBTN", {{"px", 162}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
@@ -112,6 +112,38 @@ std::string StatusSampleItemRows() {
         rows += "\r\n";
     }
     return rows;
+}
+
+bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t x = row.x, y = row.y, w = row.width, h = row.height;
+    const auto frame = [&](uint32_t body, uint32_t rim) {
+        fill(x, y, w, h, body);
+        fill(x, y, w, 1, rim);
+        fill(x, y, 1, h, rim);
+        fill(x, y + h - 1, w, 1, rim);
+        fill(x + w - 1, y, 1, h, rim);
+    };
+    if (row.id >= 1114 && row.id <= 1157) {
+        // Possessed (1140..1143) and linked (1148..1151) places glow; the
+        // rest are dark wells with a brass rim and a faint place mark.
+        const bool possessed = row.id >= 1140 && row.id <= 1143;
+        const bool linked = row.id >= 1148 && row.id <= 1151;
+        frame(possessed ? 0xFF5A2020 : linked ? 0xFF20405A : 0xFF1C2028, 0xFF9C8A5C);
+        fill(x + 1, y + 1, w - 2, 1, 0xFF05070A);
+        fill(x + w / 2 - 3, y + h / 2 - 3, 6, 6, 0xFF2E3440);
+        return true;
+    }
+    if (row.id >= 2256 && row.id <= 2262) {
+        static constexpr uint32_t kElements[7] = {0xFFB0B0B0, 0xFFE04020, 0xFF3070E0, 0xFF40B040,
+                                                  0xFFD0B030, 0xFFF0F0E0, 0xFF603080};
+        frame(kElements[row.id - 2256], 0xFF202020);
+        return true;
+    }
+    if (row.id == 2125) {
+        frame(0x00000000, 0x80C0C0C0);  // the comment's hint line under the preview
+        return true;
+    }
+    return false;
 }
 
 void AddStatusSampleRecords(ArchiveId id, ArchiveWriter& writer) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/archive/data_archive.h"
+#include "core/ui/ui_sprite.h"
 #include "tools/archive_writer.h"
+#include "tools/hud_sprite_art.h"
 
 namespace tools {
 
@@ -16,5 +18,11 @@ std::string StatusSampleTexts();
 std::string StatusSampleItemRows();
 // Their icons (item icon archive).
 void AddStatusSampleRecords(ArchiveId id, ArchiveWriter& writer);
+
+// Paints the picture of a character window's sprite into its row's box:
+// the place backgrounds as wells (light rims for possessed and linked
+// places), the element marks in their colours; false for other sprite ids
+// (the generic panel is painted for those).
+bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill);
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include "app/log/log_lines.h"
 #include "app/window_registry.h"
 #include "chara/chara_manager.h"
+#include "chara/own_look_copy.h"
 #include "chara/own_player.h"
 #include "chara/pet_place_hook.h"
 #include "core/fs/settings_store.h"
@@ -477,8 +478,10 @@ void CEquipWindow::RefreshPreview() {
     auto* chara = dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kPreviewCharaId));
     if (chara == nullptr) return;
     chara->SetDead(false);
+    chara->SetLive(true);
     chara->SetBaseInfoRaw(own->GetBaseInfo());
     chara->SetTypeId(own->GetTypeId());
+    CopyOwnLookValues(own->Look(), chara->GetBaseInfo());
     chara->GetBaseInfo().form = 0;
     std::array<uint32_t, kEquipIconCount> ids{};
     std::array<const ItemMasterRecord*, kEquipIconCount> masters{};
@@ -491,7 +494,8 @@ void CEquipWindow::RefreshPreview() {
         masters[static_cast<size_t>(i)] = master;
         ids[static_cast<size_t>(i)] = master != nullptr ? static_cast<uint32_t>(master->modelNo) : id;
     }
-    chara->ApplyEquipment(ids.data(), kEquipIconCount, false, true, 0, false);
+    chara->RebuildParts();  // the body from the copied looks, then the worn pieces over it
+    chara->ApplyEquipment(ids.data(), kEquipIconCount, true, true, 0, false);
     const auto hand = [&](int32_t index, bool right) {
         const ItemMasterRecord* m = masters[static_cast<size_t>(index)];
         const int32_t type = m != nullptr ? m->kind - 92 : 0;
@@ -507,6 +511,7 @@ void CEquipWindow::RefreshPreview() {
     chara->RefreshPictEffect(true);
     chara->ReloadModel(0xFFFFFFFF);
     PlayPreviewMotion();
+    chara->SetShowFlag(13);
 }
 
 void CEquipWindow::PlayPreviewMotion() {
