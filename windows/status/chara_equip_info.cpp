@@ -27,21 +27,8 @@ constexpr uint32_t kInfoMoveOnly = 0x1 | 0x4 | 0x10;
 constexpr uint32_t kInfoSizeOnly = 0x2 | 0x4 | 0x10;
 constexpr const char* kInfoSection = "CharaEquipInfoWin";
 
-// The top-left corners of places 6..19.
-constexpr std::array<std::array<int32_t, 2>, kEquipIconCount> kInfoPlaces = {{{63, 27},
-                                                                             {101, 27},
-                                                                             {101, 27},
-                                                                             {101, 65},
-                                                                             {82, 65},
-                                                                             {82, 141},
-                                                                             {82, 179},
-                                                                             {82, 103},
-                                                                             {44, 103},
-                                                                             {120, 103},
-                                                                             {63, 217},
-                                                                             {101, 217},
-                                                                             {63, 255},
-                                                                             {101, 255}}};
+// The places sit 25 pixels further right than in the own equipment window.
+constexpr int32_t kInfoPlaceShift = 25;
 
 WindowParamId InfoLayoutId() { return WindowParamDoc::FindWindowId(u"UI_CHARAEQUIPINFO_WND"); }
 
@@ -135,8 +122,9 @@ void CCharaEquipInfoWnd::RefreshPartner() {
 int32_t CCharaEquipInfoWnd::OnCreate() {
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         CEquipInfoIcon& icon = places_[static_cast<size_t>(k)];
-        const auto& at = kInfoPlaces[static_cast<size_t>(k)];
-        icon.Create(vanta::kStyleVisible, Rect{at[0], at[1], at[0] + kInfoIconSide, at[1] + kInfoIconSide}, this,
+        const auto& at = kEquipPlaceCorners[static_cast<size_t>(k)];
+        const int32_t x = at[0] + kInfoPlaceShift;
+        icon.Create(vanta::kStyleVisible, Rect{x, at[1], x + kInfoIconSide, at[1] + kInfoIconSide}, this,
                     kEquipmentIconId);
         icon.place = kEquipFirstPlace + k;
         icon.skins = EquipDefaultSkins(k);
@@ -164,8 +152,8 @@ void CCharaEquipInfoWnd::Refresh() {
     SetText(title_.c_str());
     const int32_t shift = dem_ ? kDemShiftLeft : 0;
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
-        const auto& at = kInfoPlaces[static_cast<size_t>(k)];
-        places_[static_cast<size_t>(k)].SetWindowPos(0, at[0] - shift, at[1], 0, 0, kInfoMoveOnly);
+        const auto& at = kEquipPlaceCorners[static_cast<size_t>(k)];
+        places_[static_cast<size_t>(k)].SetWindowPos(0, at[0] + kInfoPlaceShift - shift, at[1], 0, 0, kInfoMoveOnly);
     }
     SetWindowPos(0, 0, 0, dem_ ? demWidth : base.cx, base.cy, kInfoSizeOnly);
     for (int32_t hidden : {1, 3}) {

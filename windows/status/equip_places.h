@@ -15,6 +15,14 @@ struct ItemRecord;
 constexpr int32_t kEquipIconCount = 14;
 constexpr int32_t kEquipFirstPlace = 6;
 
+// The laid-out top-left corners of the place icons (index 0 = place 6) in
+// the equipment window's icon area; the other character's window shows them
+// 25 pixels further right.
+constexpr std::array<std::array<int32_t, 2>, kEquipIconCount> kEquipPlaceCorners = {{
+    {38, 27}, {76, 27}, {76, 27}, {76, 65}, {57, 65}, {57, 141}, {57, 179},
+    {57, 103}, {19, 103}, {95, 103}, {38, 217}, {76, 217}, {38, 255}, {76, 255},
+}};
+
 // What one place icon shows.
 struct EquipIconView {
     int32_t serial = 0;

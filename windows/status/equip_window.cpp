@@ -61,22 +61,6 @@ constexpr const char* kSection = "EquipWin";
 const Rect kPreviewRect{10, 25, 210, 275};
 constexpr uint32_t kWornPlaceBits = 0x3FFF0;  // places 6..19
 
-// Laid-out corners of the place icons (a: 20 for a DEM player).
-constexpr std::array<std::array<int32_t, 2>, kEquipIconCount> kLayout = {{{38, 27},
-                                                                         {76, 27},
-                                                                         {76, 27},
-                                                                         {76, 65},
-                                                                         {57, 65},
-                                                                         {57, 141},
-                                                                         {57, 179},
-                                                                         {57, 103},
-                                                                         {19, 103},
-                                                                         {95, 103},
-                                                                         {38, 217},
-                                                                         {76, 217},
-                                                                         {38, 255},
-                                                                         {76, 255}}};
-
 WindowParamId EquipLayoutId() { return WindowParamDoc::FindWindowId(u"UI_EQUIP"); }
 LayoutBox EquipPart(const char16_t* part) { return GetLayoutBox(EquipLayoutId(), part); }
 std::u16string EquipText(const char* key) { return LookupTextF("%s", key); }
@@ -236,7 +220,8 @@ void CEquipWindow::CreatePlaceIcons() {
     const int32_t a = isDem_ ? 20 : 0;
     for (int32_t k = 0; k < kEquipIconCount; ++k) {
         CEquipIcon& icon = places_[static_cast<size_t>(k)];
-        layoutPos_[static_cast<size_t>(k)] = vanta::Point{kLayout[static_cast<size_t>(k)][0], a + kLayout[static_cast<size_t>(k)][1]};
+        const auto& corner = kEquipPlaceCorners[static_cast<size_t>(k)];
+        layoutPos_[static_cast<size_t>(k)] = vanta::Point{corner[0], a + corner[1]};
         const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
         icon.Create(vanta::kStyleVisible, Rect{at.x, at.y, at.x + kEquipIconSide, at.y + kEquipIconSide}, this,
                     kEquipmentIconId);
