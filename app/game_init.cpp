@@ -47,6 +47,8 @@
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/status/chara_equip_info.h"
+#include "windows/status/equip_window.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
@@ -176,6 +178,8 @@ void InitGameTasks() {
     CreateUiSoundControl();
     RegisterHudWindows();
     RegisterSystemWindows();
+    RegisterEquipWindow();
+    RegisterCharaEquipInfoWnd();
     RegisterChatLogWindow();
     RegisterAnotherWorldWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");

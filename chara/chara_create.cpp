@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "services/log/deferred_event_queue.h"
+#include "chara/pet_place_hook.h"
 #include "chara/chara_furniture_looks.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -27,7 +28,6 @@
 #include "field/navigate_mesh.h"
 #include "game/server_events.h"
 #include "windows/status/battle_status.h"
-#include "windows/status/status_feature_windows.h"
 
 namespace {
 
@@ -289,8 +289,8 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
     }
     // The own pet of kind 14 shows its picture in the equipment window's
     // pet place.
-    if (owner != nullptr && owner == myPlayer_ && r.petKind == kPetPlacePetKind)
-        CEquipWindow::Instance().SetPetPlacePicture(true);
+    if (owner != nullptr && owner == myPlayer_ && r.petKind == kPetPlacePetKind && PetPlacePictureHook())
+        PetPlacePictureHook()(true);
     // The own pet: its two status values go to the own player's record and
     // the pet's information window.
     if (myPlayer_ != nullptr && myPlayer_->GetPetId() == r.id) {

@@ -3,13 +3,13 @@
 // runs cancels it), the immediate ones, and whole kinds at once.
 #include <algorithm>
 
+#include "chara/pet_place_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
 #include "core/thread/job_manager.h"
 #include "core/thread/lock_manager.h"
 #include "effect/effect_manager.h"
 #include "field/ground_attribute.h"
-#include "windows/status/status_feature_windows.h"
 
 namespace {
 
@@ -110,7 +110,9 @@ void CCharaMngForCli::OwnPetLeaves(CPet& pet, int32_t keep) {
         const Vector3 at = pet.GetPosition();
         CEffectManager::Instance().PlayEffect(kOwnPetLeavesEffect, &at, -1.0f, true, nullptr);
     }
-    if (pet.GetPetKind() == kPetPlacePetKind && keep == 0) CEquipWindow::Instance().SetPetPlacePicture(false);
+    if (pet.GetPetKind() == kPetPlacePetKind && keep == 0 && PetPlacePictureHook()) {
+        PetPlacePictureHook()(false);
+    }
 }
 
 void CCharaMngForCli::DeleteGolemData(int32_t id) {

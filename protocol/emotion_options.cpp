@@ -20,6 +20,7 @@
 #include "windows/minigame/another_world.h"
 #include "windows/shop/face_change_view.h"
 #include "windows/shop/try_on_windows.h"
+#include "windows/status/equip_window.h"
 #include "windows/status/status_feature_windows.h"
 #include "windows/war/castle_war_windows.h"
 
@@ -264,6 +265,6 @@ int32_t OnCharaNumber(const RecordView<CharaNumberMsg>& msg) {
 
 int32_t OnPlayerOptionFlags(const RecordView<PlayerOptionFlagsMsg>& msg) {
     SetPlayerOptionFlags(msg.Get<emotion_opt::OptionFlags>());
-    GetEquipWindow().Refresh();
+    RefreshEquipWindowSlots();
     return 0;
 }

@@ -28,9 +28,9 @@ void AddItem(wire::ByteSpan bytes, uint16_t id, int32_t list) {
 int32_t OnCharaEquipInfoAnswer(const RecordView<CharaEquipInfoAnswerMsg>& msg) {
     using namespace equip_info;
     const int32_t result = static_cast<int8_t>(msg.Get<Result>());
-    if (result == 1) {
-        Window().Accept();
-    } else if (result != 0) {
+    if (result == 0 || result == 1) {
+        Window().Accept(result == 1);  // 1: the shown player is of the DEM race
+    } else {
         AddLogMessage(0, LookupTextF("GAME_CHARAEQUIPINFO_ERR%d", result).c_str());
         CloseCharaEquipInfoWnd();
     }

@@ -16,6 +16,7 @@
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "windows/social/friend_list_wnd.h"
+#include "windows/status/equip_window.h"
 #include "windows/status/status_windows.h"
 
 namespace {
@@ -94,6 +95,7 @@ int32_t OnElementValues(const RecordView<ElementValuesMsg>& msg) {
     const auto second = msg.Get<1>();
     CElementWin::Instance().SetRow(0, first.data, first.count);
     CElementWin::Instance().SetRow(1, second.data, second.count);
+    CEquipWindow::Instance().UpdateElementValues();
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "protocol/system_line.h"
 #include "ui/framework/shortcut_slots.h"
 #include "windows/minigame/another_world.h"
+#include "windows/status/equip_window.h"
 #include "windows/status/status_feature_windows.h"
 
 namespace {
@@ -50,7 +51,7 @@ int32_t OnTalewindPageState(const RecordView<TalewindPageStateMsg>& msg) {
     if (own == nullptr) return 0;
     own->SetInUseMode(msg.Get<talewind::InUseMode>());
     own->SetServerValue(PageValue(msg.Get<talewind::Page>()));
-    GetEquipWindow().Refresh();
+    UpdateEquipWindowExtraButtons();
     RefreshSkillViews();
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "tools/status_samples.h"
 #include "tools/sample_data.h"
 
 #include "core/archive/data_archive.h"
@@ -83,7 +84,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
-           GameEntrySampleTexts() + SocialSampleTexts();
+           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -174,6 +175,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
+        AddStatusSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);

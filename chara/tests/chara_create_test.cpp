@@ -7,6 +7,7 @@
 
 #include "services/log/deferred_event_queue.h"
 #include "services/settings/client_settings.h"
+#include "chara/pet_place_hook.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_relations.h"
 #include "chara/tests/chara_fixture.h"
@@ -320,7 +321,8 @@ TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUn
     std::array<int16_t, 12> c16{};
     ASSERT_TRUE(mng_->CreateMyPlayer(3, u"Me", c8, c16, 0, 0, 0, 1, 1));
     effect_test::AddTestEffectImages({8014, 4191, 5239});
-    CEquipWindow& equip = CEquipWindow::Instance();
+    std::string petPlace;  // what the equipment window's pet place shows
+    PetPlacePictureHook() = [&petPlace](bool show) { petPlace = show ? "10000002p.tga" : ""; };
     const struct {
         const char* what;
         uint8_t kind;
@@ -337,7 +339,7 @@ TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        equip.Reset();
+        petPlace.clear();
         PetRecord pet;
         pet.id = 20002;
         pet.petKind = c.kind;
@@ -345,16 +347,16 @@ TEST_F(CharaDeleteJobTest, TheOwnPetOfKind14ShowsInTheEquipmentWindowsPetPlaceUn
         pet.cellX = 2;
         pet.cellY = 2;
         ASSERT_TRUE(mng_->CreatePet(pet));
-        EXPECT_EQ(equip.GetPetPlacePicture(), c.shown);
+        EXPECT_EQ(petPlace, c.shown);
         JobManager::GetInstance()->Update(true);  // the model's load
         const int32_t lastEffect = CEffectManager::Instance().LastId();
         mng_->DeletePetData(20002, c.keep);
         JobManager::GetInstance()->Update(true);
         EXPECT_EQ(mng_->FindPet(20002), nullptr);
-        EXPECT_EQ(equip.GetPetPlacePicture(), c.afterLeaving);
+        EXPECT_EQ(petPlace, c.afterLeaving);
         EXPECT_EQ(CEffectManager::Instance().LastId() - lastEffect, c.leavingEffects);
     }
-    equip.Reset();
+    PetPlacePictureHook() = nullptr;
 }
 
 TEST_F(CharaDeleteJobTest, AMapChangeKeepsTheOwnRidePetAndAServerChangeDoesNot) {

@@ -109,6 +109,22 @@ constexpr Run kFieldRuns[] = {
     {917, 10, 44, 0, 124, 56, 16, 5},   //   page buttons
 };
 
+// The character windows' pictures, on a page of their own (47): the
+// equipment window's place backgrounds (normal, spare, possessed, linked),
+// its buttons, the preview's buttons and comment, and the element marks.
+constexpr Run kStatusRuns[] = {
+    {1114, 44, 47, 0, 0, 36, 36, 11},     // place backgrounds 1114..1157
+    {1160, 8, 47, 0, 144, 40, 20, 8},     // emotion and sign buttons
+    {3376, 4, 47, 0, 164, 40, 20, 4},     // look change button
+    {3742, 4, 47, 160, 164, 40, 20, 4},   // another-world book button
+    {3931, 4, 47, 320, 164, 40, 20, 4},   // transmigration button
+    {1040, 10, 47, 0, 184, 20, 20, 10},   // preview reset and motion buttons
+    {2115, 10, 47, 200, 184, 20, 20, 10}, // preview zoom buttons
+    {2125, 1, 47, 0, 204, 96, 16, 1},     // preview comment
+    {2256, 7, 47, 96, 204, 16, 16, 7},    // element marks
+    {3315, 1, 47, 208, 204, 16, 16, 1},   // equipment caption icon
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -143,6 +159,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     std::vector<Run> runs(std::begin(kRuns), std::end(kRuns));
     runs.insert(runs.end(), std::begin(kHudRuns), std::end(kHudRuns));
     runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
+    runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

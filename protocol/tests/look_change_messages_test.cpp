@@ -57,10 +57,12 @@ TEST_F(LookChangeMessagesTest, EquipmentInformationFillsItsBufferAndOpensAtTheEn
     platform::ScopedClock scoped(clock);
     clock.SetSeconds(2.0);
     CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
-    EXPECT_EQ(Parse(realm::ByteRecord(611, 0)), 0);
-    EXPECT_FALSE(window.Accepted());
     EXPECT_EQ(Parse(realm::ByteRecord(611, 1)), 0);
     EXPECT_TRUE(window.Accepted());
+    EXPECT_TRUE(window.IsDem());
+    EXPECT_EQ(Parse(realm::ByteRecord(611, 0)), 0);
+    EXPECT_TRUE(window.Accepted());
+    EXPECT_FALSE(window.IsDem()) << "0 is a plain answer";
     EXPECT_EQ(Parse(realm::CharaEquipInfoNameRecord("Mira")), 0);
     EXPECT_EQ(Parse(ItemRecord(613, 5)), 0);
     EXPECT_EQ(Parse(ItemRecord(614, 6)), 0);

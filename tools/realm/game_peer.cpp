@@ -10,6 +10,7 @@
 #include "nmw/tcp.h"
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
+#include "tools/realm/own_equipment.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
@@ -156,6 +157,12 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             uint32_t objectId = 0;
             if (nmw_get_u32(record, length, 2, &objectId) < 0) break;
             if (Send(CharaDetailRecord(objectId, DetailNameOf(objectId)))) ++log_.detailAnswers;
+            break;
+        }
+        case kGameMsgCharaEquipInfoRequest: {
+            uint32_t charaId = 0;
+            if (nmw_get_u32(record, length, 2, &charaId) < 0) break;
+            for (const std::vector<uint8_t>& answer : InspectedEquipmentRecords(DetailNameOf(charaId))) Send(answer);
             break;
         }
         case kGameMsgEntryReady:
@@ -308,6 +315,7 @@ void GamePeer::AnswerEnter() {
     if (Send(MyCharacterInfoRecord(chara))) {
         ++log_.entries;
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
+        for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);

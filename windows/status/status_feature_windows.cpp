@@ -29,13 +29,6 @@ RefreshedWindow& GetTransMigrationAddWnd() {
     return window;
 }
 
-CEquipWindow& CEquipWindow::Instance() {
-    static CEquipWindow window;
-    return window;
-}
-
-RefreshedWindow& GetEquipWindow() { return CEquipWindow::Instance(); }
-
 RefreshedWindow& GetSkillWindow() {
     static RefreshedWindow window;
     return window;

@@ -1,7 +1,7 @@
 #pragma once
 // Least versions of the character windows the server's messages open and
 // refresh: the motion try window, the transmigration view and add windows,
-// the equipment and skill windows' refreshes and the title list. Each keeps
+// the skill window's refreshes and the title list. Each keeps
 // what it was given so that the handlers' effects can be seen.
 #include <cstdint>
 #include <string>
@@ -51,22 +51,6 @@ struct RefreshedWindow {
 
 RefreshedWindow& GetTransMigrationAddWnd();
 
-// The equipment window (least version): its refreshes and the picture its
-// pet place (icon 12) shows while the own pet of race 14 is out.
-class CEquipWindow : public RefreshedWindow {
-public:
-    static constexpr const char* kPetPlacePicture = "10000002p.tga";
-    static CEquipWindow& Instance();
-    void Reset() { *this = CEquipWindow{}; }
-    // Shows the pet place's picture, or clears it.
-    void SetPetPlacePicture(bool show) { petPlacePicture_ = show ? kPetPlacePicture : ""; }
-    const std::string& GetPetPlacePicture() const { return petPlacePicture_; }
-
-private:
-    std::string petPlacePicture_;
-};
-// The equipment window: its slot states and item icons updated for all slots.
-RefreshedWindow& GetEquipWindow();
 // The skill window with the shortcut bar's skills and layout.
 RefreshedWindow& GetSkillWindow();
 

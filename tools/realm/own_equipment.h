@@ -1,0 +1,28 @@
+#pragma once
+// What the realm's character wears and carries when it enters, sent right
+// after its status values: the worn items of the equipment window's places,
+// a helm in the inventory to put on by a drop, and the weapon and armour
+// element rows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/realm/game_item_records.h"
+
+namespace realm {
+
+// The worn items (places 6..19) and the carried ones (place 2).
+std::vector<RealmItem> OwnEquipmentItems();
+// The records that hand them over: one item update each, then the element rows.
+std::vector<std::vector<uint8_t>> OwnEquipmentRecords();
+
+}  // namespace realm
+
+namespace realm {
+
+// The answer to another character's equipment request (610): accepted,
+// the character's name, its worn items (helm, pendant, coat, sword, boots)
+// and the end.
+std::vector<std::vector<uint8_t>> InspectedEquipmentRecords(const std::string& name);
+
+}  // namespace realm

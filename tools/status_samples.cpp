@@ -1,0 +1,157 @@
+#include "tools/status_samples.h"
+
+#include <span>
+#include <utility>
+
+#include "tools/hud_samples.h"
+#include "tools/ui_resource_samples.h"
+
+namespace tools {
+
+namespace {
+
+constexpr ArchiveId kStatusItemIconArchive = 2;
+constexpr int kItemColumns = 180;
+
+// id, name, kind, icon colour.
+struct StatusSampleItem {
+    const char* id;
+    const char* name;
+    const char* kind;
+    uint32_t argb;
+};
+constexpr StatusSampleItem kItems[] = {
+    {"5301", "Traveller's coat", "ARMOR_UPPER", 0xFF3C6E9A},
+    {"5302", "Road boots", "SHOES", 0xFF6A4A2A},
+    {"5303", "Round shield", "SHIELD", 0xFF8C8C9C},
+    {"5304", "Silver pendant", "ACCESORY_NECK", 0xFFD8D8E8},
+    {"5305", "Canvas pack", "BACKPACK", 0xFF9A8A50},
+    {"5306", "Iron helm", "HELM", 0xFF707880},
+    {"5307", "Wool trousers", "ARMOR_LOWER", 0xFF4A5A3A},
+};
+
+}  // namespace
+
+void AppendStatusSampleWindows(std::string& xml) {
+    AppendSampleWindows(
+        xml,
+        {
+            // The compact window holds the place icons (the base height less
+            // 38); the extended style adds 210 pixels on the left for the
+            // preview and 80 below for the element rows and buttons.
+            {"UI_EQUIP",
+             {{"BASE", {{"px", 600}, {"py", 120}, {"cx", 150}, {"cy", 340}, {"winrightfromscrright", 70}}},
+              {"BTN_EMOTION", {{"px", 312}, {"py", 282}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_SIGN", {{"px", 312}, {"py", 306}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_LOOKCHANGE", {{"px", 312}, {"py", 330}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_TRANS", {{"px", 270}, {"py", 354}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_ANOTHERTALEWIND", {{"px", 312}, {"py", 354}, {"cx", 40}, {"cy", 20}}},
+              {"EQRESETBTN", {{"px", 14}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
+              {"MOTIONCHGBTN", {{"px", 38}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMINBTN", {{"px", 162}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
+              {"CAMZOOMOUTBTN", {{"px", 186}, {"py", 252}, {"cx", 20}, {"cy", 20}}},
+              {"COMMENT", {{"px", 62}, {"py", 254}, {"cx", 96}, {"cy", 16}}},
+              {"ELEM_TAG", {{"px", 10}, {"py", 282}, {"cx", 120}, {"cy", 16}}},
+              {"OFFENSEDEFENSE", {{"px", 6}, {"py", 318}, {"cx", 52}, {"cy", 16}}},
+              {"ELEMENT_GRP", {{"px", 66}, {"py", 298}, {"cx", 16}, {"cy", 16}}},
+              {"WEAPON_STR", {{"px", 58}, {"py", 318}, {"cx", 32}, {"cy", 16}}},
+              {"SHIELD_STR", {{"px", 58}, {"py", 338}, {"cx", 32}, {"cy", 16}}}}},
+            // Another character's equipment: the places of the equipment
+            // window, 35 pixels further right; wider for a DEM player.
+            {"UI_CHARAEQUIPINFO_WND", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 200}, {"cy", 300}, {"demX", 260}}}}},
+        });
+}
+
+std::string StatusSampleTexts() {
+    static constexpr const char* kPlaces[14] = {"Head",      "Head accessory", "Face",  "Face accessory", "Neck",
+                                                "Upper body", "Lower body",    "Back",  "Right hand",     "Left hand",
+                                                "Feet",       "Legs",          "Partner", "Ornament"};
+    std::string text = "# Character windows.\r\n";
+    auto row = [&text](const std::string& key, const std::string& value) { text += key + ",\"" + value + "\"\r\n"; };
+    row("GAME_EQUIP_TITLE", "Equipment");
+    for (int i = 0; i < 14; ++i) row("GAME_EQUIP_PLACE_" + std::to_string(i), kPlaces[i]);
+    row("GAME_CHARAEQUIPINFO_TITLE", "Equipment of %s");
+    row("GAME_CHARAEQUIPINFO_ERR0", "That character cannot be looked at.");
+    row("GAME_CHARAEQUIPINFO_ERR1", "Please wait a moment before looking again.");
+    row("GAME_EQUIP_EMOTION", "Emotions");
+    row("GAME_EQUIP_SIGN", "Sign board");
+    row("GAME_EQUIP_LOOKCHANGE", "Change look");
+    row("GAME_EQUIP_TRANS", "Transmigration");
+    row("GAME_EQUIP_ANOTHERTALEWND", "Another world");
+    row("GAME_EQUIP_SIGN_MENU_0", "Edit the sign");
+    row("GAME_EQUIP_SIGN_MENU_1", "Take the sign down");
+    row("GAME_EQUIP_SIGN_ERROR0", "You cannot put up a sign while possessing.");
+    row("GAME_SIGN_COMMENT", "Sign board text");
+    row("GAME_ELEMENT_WND_TITLE", "Elements");
+    row("GAME_ELEMENT_WND_WEAPON", "Attack");
+    row("GAME_ELEMENT_WND_SHIELD", "Defence");
+    row("GAME_NO_EQUIP_ITEM", "That item cannot be worn.");
+    row("GAME_POSSESS", "possessed");
+    row("GAME_ITEM_REMAINTIME", "Time left");
+    row("MISC_DAY", "d ");
+    row("MISC_HOUR", "h ");
+    row("MISC_MINUTE", "m");
+    return text;
+}
+
+// Wearable by every race and sex (columns 86..89 and 90, 91) and by job 0
+// (column 102), so that a drop on the equipment window asks the server.
+std::string StatusSampleItemRows() {
+    std::string rows;
+    for (const StatusSampleItem& item : kItems) {
+        std::string cols[kItemColumns];
+        cols[0] = item.id;
+        cols[1] = "0";
+        cols[2] = item.id;
+        cols[3] = item.name;
+        cols[5] = item.kind;
+        cols[6] = "100";
+        for (int i = 86; i <= 91; ++i) cols[i] = "1";
+        cols[102] = "1";
+        for (int i = 0; i < kItemColumns; ++i) rows += (i != 0 ? "," : "") + cols[i];
+        rows += "\r\n";
+    }
+    return rows;
+}
+
+bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t x = row.x, y = row.y, w = row.width, h = row.height;
+    const auto frame = [&](uint32_t body, uint32_t rim) {
+        fill(x, y, w, h, body);
+        fill(x, y, w, 1, rim);
+        fill(x, y, 1, h, rim);
+        fill(x, y + h - 1, w, 1, rim);
+        fill(x + w - 1, y, 1, h, rim);
+    };
+    if (row.id >= 1114 && row.id <= 1157) {
+        // Possessed (1140..1143) and linked (1148..1151) places glow; the
+        // rest are dark wells with a brass rim and a faint place mark.
+        const bool possessed = row.id >= 1140 && row.id <= 1143;
+        const bool linked = row.id >= 1148 && row.id <= 1151;
+        frame(possessed ? 0xFF5A2020 : linked ? 0xFF20405A : 0xFF1C2028, 0xFF9C8A5C);
+        fill(x + 1, y + 1, w - 2, 1, 0xFF05070A);
+        fill(x + w / 2 - 3, y + h / 2 - 3, 6, 6, 0xFF2E3440);
+        return true;
+    }
+    if (row.id >= 2256 && row.id <= 2262) {
+        static constexpr uint32_t kElements[7] = {0xFFB0B0B0, 0xFFE04020, 0xFF3070E0, 0xFF40B040,
+                                                  0xFFD0B030, 0xFFF0F0E0, 0xFF603080};
+        frame(kElements[row.id - 2256], 0xFF202020);
+        return true;
+    }
+    if (row.id == 2125) {
+        frame(0x00000000, 0x80C0C0C0);  // the comment's hint line under the preview
+        return true;
+    }
+    return false;
+}
+
+void AddStatusSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id != kStatusItemIconArchive) return;
+    for (const StatusSampleItem& item : kItems) {
+        const std::vector<uint8_t> picture = SampleIconPicture(item.argb);
+        writer.Add(std::string(item.id) + "p.TGA", std::span<const uint8_t>(picture));
+    }
+}
+
+}  // namespace tools

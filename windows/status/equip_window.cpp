@@ -1,0 +1,774 @@
+#include "windows/status/equip_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/device3d.h"
+#include "app/input_snapshot.h"
+#include "app/log/log_lines.h"
+#include "app/window_registry.h"
+#include "chara/chara_manager.h"
+#include "chara/own_look_copy.h"
+#include "chara/own_player.h"
+#include "chara/pet_place_hook.h"
+#include "core/fs/settings_store.h"
+#include "core/text/text_table.h"
+#include "core/thread/frame_timer.h"
+#include "data/item_container.h"
+#include "engine3d/device_wrapper.h"
+#include "engine3d/image_draw.h"
+#include "field/ground_model.h"
+#include "game/item_kinds.h"
+#include "game/item_manager.h"
+#include "game/slash_commands.h"
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/quit_window.h"
+#include "ui/framework/text_color_table.h"
+#include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/status/status_previews.h"
+#include "windows/status/status_windows.h"
+
+using vanta::Rect;
+
+namespace {
+
+constexpr uint32_t kEquipWindowStyle = 0x12C10000;
+constexpr uint32_t kEquipControlStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
+constexpr uint32_t kEquipStaticStyle = 0x10000000;
+constexpr int32_t kEquipPlainId = 16;
+constexpr int32_t kEquipCaptionIcon = 3315;
+constexpr int32_t kEquipIconSide = 36;
+constexpr int32_t kDemShift = 255;
+constexpr int32_t kPreviewSide = 256;
+constexpr int32_t kTextFont = 2;
+constexpr int32_t kElementColour = 82;
+constexpr int32_t kLargestColour = 75;
+constexpr uint32_t kMoveOnly = 0x1 | 0x4 | 0x10;
+constexpr uint32_t kSizeOnly = 0x2 | 0x4 | 0x10;
+constexpr int32_t kSignPopupId = 10;
+constexpr int32_t kIconFrameFlag = 0x40;
+constexpr uint32_t kPreviewBackground = 0xFF101010;
+constexpr int32_t kPreviewCharaId = 320015;
+constexpr int32_t kLookChangeThrottleMs = 1000;
+constexpr const char* kSection = "EquipWin";
+const Rect kPreviewRect{10, 25, 210, 275};
+constexpr uint32_t kWornPlaceBits = 0x3FFF0;  // places 6..19
+
+WindowParamId EquipLayoutId() { return WindowParamDoc::FindWindowId(u"UI_EQUIP"); }
+LayoutBox EquipPart(const char16_t* part) { return GetLayoutBox(EquipLayoutId(), part); }
+std::u16string EquipText(const char* key) { return LookupTextF("%s", key); }
+void EquipSystemLine(const char* key) { AddLogMessage(0, EquipText(key).c_str()); }
+
+std::u16string EquipDecimal(int32_t v) {
+    const std::string text = std::to_string(v);
+    return std::u16string(text.begin(), text.end());
+}
+
+void EquipButtonImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus, int32_t disabled) {
+    b.SetImages(normal, pressed, hover);
+    b.SetFocusAndDisabledImages(focus, disabled);
+}
+
+void EquipButtonTip(vanta::CButton& b, const char* key) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    static std::array<std::u16string, 16> texts;
+    static size_t next = 0;
+    std::u16string& text = texts[next++ % texts.size()];
+    text = EquipText(key);
+    desktop->ToolTip()->AddTool(&b, text.c_str(), nullptr, 0);
+}
+
+void EquipStyleStatic(vanta::CStatic& s, uint32_t colour, bool centred) {
+    if (CdxTexFont* font = vanta::GetTexFont(kTextFont)) s.SetFont(font);
+    s.textColour = colour;
+    if (centred) s.textFormat |= vanta::kTextCentred;
+}
+
+// The worn items of places 6..19 with their master records.
+std::array<EquipPlaceItem, kEquipIconCount> EquipWornPlaces() {
+    std::array<EquipPlaceItem, kEquipIconCount> places{};
+    const CItemManager& items = CItemManager::Instance();
+    for (int32_t i = 0; i < kEquipIconCount; ++i) {
+        const ItemRecord* r = items.GetEquipSlot(kEquipFirstPlace + i);
+        if (r == nullptr) continue;
+        EquipPlaceItem& p = places[static_cast<size_t>(i)];
+        p.serial = static_cast<int32_t>(r->Serial);
+        p.itemId = static_cast<int32_t>(r->ItemId);
+        p.count = r->Count;
+        p.master = r->Serial != 0 || r->ItemId != 0 ? CItemContainer::Instance().Find(p.itemId) : nullptr;
+    }
+    return places;
+}
+
+uint32_t EquipNowMs() { return platform::TimeGetTime(); }
+
+}  // namespace
+
+// ---- the place icon ----
+
+void CEquipIcon::Show(const EquipIconView& shown) {
+    const int32_t keptPlace = view.place;
+    view = shown;
+    view.place = keptPlace;
+    SetItem(shown.serial, shown.master, 0);
+    badgeValue = shown.count;
+    halfTint = shown.mirrorOf != -1 ? 1 : 0;
+    SetDragEnabled(shown.dragEnabled ? 1 : 0);
+    // An empty place names itself in its tooltip too.
+    RemoveToolTip();
+    RegisterToolTip();
+}
+
+void CEquipIcon::ApplySkin() { SetSkin(skins.For(state, useSkinA)); }
+
+void CEquipIcon::Draw() { CItemIcon::Draw(); }
+
+void CEquipIcon::DrawPicture(const vanta::Rect& rect) {
+    CItemIcon::DrawPicture(rect);
+    const ItemRecord* r = view.mirrorOf == -1 ? CItemManager::Instance().FindItem(serial) : nullptr;
+    if (r != nullptr && (r->ItemFlags & 0xFF & kIconFrameFlag) != 0) {
+        vanta::FillRect(Rect{rect.left, rect.top, rect.right, rect.top + 1}, 1.0f, 0xFFFFFFFF);
+        vanta::FillRect(Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, 1.0f, 0xFFFFFFFF);
+        vanta::FillRect(Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, 1.0f, 0xFFFFFFFF);
+        vanta::FillRect(Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, 1.0f, 0xFFFFFFFF);
+    }
+}
+
+void CEquipIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
+    if (target == nullptr || target == vanta::CCtrlBase::GetDesktop()) return;
+    SendDrop(target, serial);
+}
+
+void CEquipIcon::Use() {
+    const int32_t place = EquipPlaceForUse(view, EquipWornPlaces());
+    if (place < 0) return;
+    CItemManager& items = CItemManager::Instance();
+    const ItemRecord* r = items.GetEquipSlot(place);
+    if (r == nullptr || r->Serial == 0) return;
+    if (state == 1 && r->Master != nullptr) items.RemovePossessionByPlace(PossessionPlaceOfKind(r->Master->kind));
+    items.CheckPossessItemMove(static_cast<int32_t>(r->Serial), kStoreBody, r->Count);
+}
+
+int32_t CEquipIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message != kIconDropMessage || static_cast<int32_t>(wParam) != kInventoryIconId) {
+        return CIconCtrl::OnMessage(message, wParam, lParam, result);
+    }
+    CItemManager& items = CItemManager::Instance();
+    const ItemRecord* r = items.FindItem(static_cast<int32_t>(lParam));
+    if (r == nullptr) return 0;  // not owned
+    const ItemMasterRecord* master = CItemContainer::Instance().Find(static_cast<int32_t>(r->ItemId));
+    if (!IsEquipKind(master)) {
+        EquipSystemLine("GAME_NO_EQUIP_ITEM");
+        return 0;
+    }
+    if (r->TimerFlag == 0 && r->RemainSeconds > 0) {
+        if (GetItemWindowHooks().confirmTimedUse) GetItemWindowHooks().confirmTimedUse(r->Serial);
+        return 0;
+    }
+    if (r->Count >= 1) items.EquipItemBySerialAt(static_cast<int32_t>(r->Serial), view.place);
+    return 0;
+}
+
+std::u16string CEquipIcon::PlaceToolTip() const {
+    if (master == nullptr) return LookupTextF("GAME_EQUIP_PLACE_%d", view.place - kEquipFirstPlace);
+    const CItemManager& items = CItemManager::Instance();
+    const ItemRecord* r = items.FindItem(serial);
+    if (r == nullptr) return {};
+    std::u16string name = GetItemName(master->id, r);
+    if (state == 1) {
+        const std::u16string* possessor = items.GetPossessorName(PossessionPlaceOfKind(master->kind));
+        name += u" (" + EquipText("GAME_POSSESS") + u")";
+        if (possessor != nullptr) name += u"\n" + *possessor;
+    }
+    EquipRemainTime left;
+    if (!EquipRemainingTime(*r, EquipNowMs(), &left)) return name;
+    std::u16string timeText = EquipText("GAME_ITEM_REMAINTIME") + u" ";
+    if (left.days != 0) timeText += EquipDecimal(left.days) + EquipText("MISC_DAY");
+    timeText += EquipDecimal(left.hours) + EquipText("MISC_HOUR") + (left.minutes < 10 ? u"0" : u"") + EquipDecimal(left.minutes) +
+                EquipText("MISC_MINUTE");
+    return name + u"\n" + timeText;
+}
+
+int32_t CEquipIcon::GetToolTip(int32_t, void* request, int32_t) {
+    const std::u16string text = PlaceToolTip();
+    if (text.empty() || request == nullptr) return 0;
+    return AnswerToolTip(request, text);
+}
+
+// ---- the window ----
+
+CEquipWindow& CEquipWindow::Instance() {
+    static CEquipWindow window;
+    return window;
+}
+
+CEquipWindow::~CEquipWindow() {
+    if (IsCreated()) DestroyCtrl();
+}
+
+Rect CEquipWindow::PreviewRect() const { return kPreviewRect; }
+
+void CEquipWindow::CreatePlaceIcons() {
+    const int32_t a = isDem_ ? 20 : 0;
+    for (int32_t k = 0; k < kEquipIconCount; ++k) {
+        CEquipIcon& icon = places_[static_cast<size_t>(k)];
+        const auto& corner = kEquipPlaceCorners[static_cast<size_t>(k)];
+        layoutPos_[static_cast<size_t>(k)] = vanta::Point{corner[0], a + corner[1]};
+        const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
+        icon.Create(vanta::kStyleVisible, Rect{at.x, at.y, at.x + kEquipIconSide, at.y + kEquipIconSide}, this,
+                    kEquipmentIconId);
+        icon.skins = EquipDefaultSkins(k);
+        icon.state = 0;
+        icon.useSkinA = true;
+        icon.view = EquipIconView{};
+        icon.view.place = kEquipFirstPlace + k;
+        icon.storeKind = static_cast<int8_t>(kEquipFirstPlace + k);
+        icon.ApplySkin();
+        icon.Show(EquipIconView{});
+    }
+}
+
+void CEquipWindow::CreateButtons() {
+    const int32_t down = isDem_ ? kDemShift : 0;
+    struct ButtonRow {
+        vanta::CButton* button;
+        const char16_t* part;
+        int32_t id;
+        int32_t images[4];
+        const char* tip;
+    };
+    const ButtonRow rows[] = {
+        {&emotionButton_, u"BTN_EMOTION", kEquipEmotionButtonId, {1160, 1163, 1161, 1162}, "GAME_EQUIP_EMOTION"},
+        {&signButton_, u"BTN_SIGN", kEquipSignButtonId, {1164, 1167, 1165, 1166}, "GAME_EQUIP_SIGN"},
+        {&lookChangeButton_, u"BTN_LOOKCHANGE", kEquipLookChangeButtonId, {3376, 3378, 3377, 3379}, "GAME_EQUIP_LOOKCHANGE"},
+        {&transButton_, u"BTN_TRANS", kEquipTransButtonId, {3931, 3933, 3932, 3934}, "GAME_EQUIP_TRANS"},
+        {&anotherBookButton_, u"BTN_ANOTHERTALEWIND", kEquipAnotherBookButtonId, {3742, 3744, 3743, 3745},
+         "GAME_EQUIP_ANOTHERTALEWND"},
+    };
+    for (const ButtonRow& row : rows) {
+        const LayoutBox b = EquipPart(row.part);
+        row.button->Create(kEquipControlStyle, Rect{b.px, b.py + down, b.px + b.cx, b.py + down + b.cy}, this, row.id);
+        EquipButtonImages(*row.button, row.images[0], row.images[1], row.images[2], row.images[3], -1);
+        EquipButtonTip(*row.button, row.tip);
+    }
+    transButton_.ShowWindow(0);
+    anotherBookButton_.ShowWindow(0);
+}
+
+void CEquipWindow::CreatePreview() {
+    const auto make = [this](vanta::CButton& b, const char16_t* part, int32_t id, int32_t n, bool disabledImage) {
+        const LayoutBox box = EquipPart(part);
+        b.Create(kEquipControlStyle, Rect{box.px, box.py, box.px + box.cx, box.py + box.cy}, this, id);
+        EquipButtonImages(b, n, n + 3, n + 1, n + 2, disabledImage ? n + 4 : -1);
+    };
+    make(resetButton_, u"EQRESETBTN", kEquipResetButtonId, 1040, true);
+    make(motionButton_, u"MOTIONCHGBTN", kEquipMotionButtonId, 1045, true);
+    make(zoomIn_, u"CAMZOOMINBTN", kEquipZoomInButtonId, 2115, false);
+    make(zoomOut_, u"CAMZOOMOUTBTN", kEquipZoomOutButtonId, 2120, false);
+    const LayoutBox comment = EquipPart(u"COMMENT");
+    commentPic_.Create(vanta::kStyleVisible, Rect{comment.px, comment.py, comment.px + comment.cx, comment.py + comment.cy},
+                       this, kEquipPlainId);
+    commentPic_.SetImage(2125);
+    motionIndex_ = 0;
+
+    WindowPreviewView& view = EquipWindowPreviewView(0);
+    if (platform::gfx::Device* device = GetEngineDevice()) {
+        const platform::gfx::Format adapter = GetBackBufferDesc().format;
+        view.Target().Create(device, kPreviewSide, kPreviewSide, PickRenderTargetTextureFormat(adapter),
+                             PickDepthStencilFormat(adapter));
+    }
+    CCamera& camera = view.camera;
+    camera.Init();
+    camera.SetMode(9);
+    camera.SetViewport(kPreviewSide, kPreviewSide);
+    camera.SetZoom(0.3f);
+    camera.SetYaw(0.0f);
+    const CMyPlayerChara* own = OwnPlayerChara();
+    const bool tall = own != nullptr && own->GetBaseInfo().race == 1;
+    camera.SetTarget(0.0f, tall ? 95.0f : 80.0f, 0.0f);
+    camera.SetPitch(tall ? 0.08726647f : 0.17453294f);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kPreviewCharaId);
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadStage(CGroundModelForCli::Stage::Equip);
+}
+
+void CEquipWindow::CreateElementPanel() {
+    const int32_t down = isDem_ ? kDemShift : 0;
+    const auto at = [down](const char16_t* part, int32_t dx, int32_t dy) {
+        const LayoutBox b = EquipPart(part);
+        return Rect{b.px + dx, b.py + dy + down, b.px + dx + b.cx, b.py + dy + down + b.cy};
+    };
+    const uint32_t colour = GetTextColor(kElementColour);
+    elementTitle_.Create(kEquipStaticStyle, EquipText("GAME_ELEMENT_WND_TITLE").c_str(), at(u"ELEM_TAG", 0, 0), this,
+                         kEquipPlainId);
+    EquipStyleStatic(elementTitle_, colour, false);
+    const char* rowKeys[2] = {"GAME_ELEMENT_WND_WEAPON", "GAME_ELEMENT_WND_SHIELD"};
+    for (int32_t i = 0; i < 2; ++i) {
+        rowLabels_[static_cast<size_t>(i)].Create(kEquipStaticStyle, EquipText(rowKeys[i]).c_str(),
+                                                 at(u"OFFENSEDEFENSE", 0, 20 * i), this, kEquipPlainId);
+        EquipStyleStatic(rowLabels_[static_cast<size_t>(i)], colour, false);
+    }
+    for (int32_t i = 0; i < 7; ++i) {
+        weaponValues_[static_cast<size_t>(i)].Create(kEquipStaticStyle, u"0", at(u"WEAPON_STR", 35 * i, 0), this,
+                                                     kEquipPlainId);
+        EquipStyleStatic(weaponValues_[static_cast<size_t>(i)], colour, true);
+        armourValues_[static_cast<size_t>(i)].Create(kEquipStaticStyle, u"0", at(u"SHIELD_STR", 35 * i, 0), this,
+                                                     kEquipPlainId);
+        EquipStyleStatic(armourValues_[static_cast<size_t>(i)], colour, true);
+        elementPics_[static_cast<size_t>(i)].Create(vanta::kStyleVisible, at(u"ELEMENT_GRP", 35 * i, 0), this, kEquipPlainId);
+        elementPics_[static_cast<size_t>(i)].SetImage(2256 + i);
+    }
+}
+
+int32_t CEquipWindow::OnCreate() {
+    SetIconImage(kEquipCaptionIcon);
+    const CMyPlayerChara* own = OwnPlayerChara();
+    isDem_ = own != nullptr && own->GetBaseInfo().race == 3;
+    const LayoutBox base = EquipPart(u"BASE");
+    baseWidth_ = base.cx;
+    baseHeight_ = base.cy;
+    style_ = 0;
+    CreatePlaceIcons();
+    CreateButtons();
+    CreatePreview();
+    CreateElementPanel();
+    UpdateElementValues();
+    ApplyLayout();
+    SetStyle(0, 1);
+    return CCtrlDialog::OnCreate();
+}
+
+void CEquipWindow::ApplyLayout() {
+    for (CEquipIcon& icon : places_) icon.Show(EquipIconView{});
+    UpdateSlotStates(-1);
+    SetWindowPos(0, 0, 0, baseWidth_, baseHeight_ - kCompactCut + (isDem_ ? 205 : 0), kSizeOnly);
+    for (int32_t k = 0; k < kEquipIconCount; ++k) {
+        const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
+        places_[static_cast<size_t>(k)].SetWindowPos(0, at.x, at.y, 0, 0, kMoveOnly);
+    }
+    for (int32_t hidden : {1, 3}) {
+        places_[static_cast<size_t>(hidden)].ShowWindow(0);
+        places_[static_cast<size_t>(hidden)].EnableWindow(0);
+    }
+}
+
+void CEquipWindow::SetStyle(int32_t style, int32_t keepRightEdge) {
+    style_ = style;
+    if (!IsCreated()) return;
+    if (style == 1) {
+        extraWidth_ = kExtraWidth;
+        extraHeight_ = isDem_ ? 130 : 80;
+        RefreshPreview();
+    } else {
+        extraWidth_ = 0;
+        extraHeight_ = 0;
+    }
+    const int32_t show = style == 1 ? 1 : 0;
+    elementTitle_.ShowWindow(show);
+    for (auto& s : weaponValues_) s.ShowWindow(show);
+    for (auto& s : armourValues_) s.ShowWindow(show);
+    for (auto& p : elementPics_) p.ShowWindow(show);
+    for (auto& s : rowLabels_) s.ShowWindow(show);
+    for (vanta::CButton* b : {&emotionButton_, &signButton_, &lookChangeButton_, &zoomIn_, &zoomOut_, &resetButton_,
+                              &motionButton_}) {
+        b->ShowWindow(show);
+    }
+    commentPic_.ShowWindow(show);
+    UpdateExtraButtons();
+    const int32_t width = baseWidth_ + extraWidth_;
+    const int32_t height = baseHeight_ - kCompactCut + (isDem_ ? 205 : 0) + extraHeight_;
+    Rect r;
+    GetRect(&r);
+    const int32_t x = keepRightEdge != 0 ? r.right - width : r.left;
+    SetWindowPos(0, x, r.top, width, height, 0x4 | 0x10);
+    for (int32_t k = 0; k < kEquipIconCount; ++k) {
+        const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
+        places_[static_cast<size_t>(k)].SetWindowPos(0, at.x + extraWidth_, at.y, 0, 0, kMoveOnly);
+    }
+}
+
+void CEquipWindow::UpdateExtraButtons() {
+    if (!IsCreated()) return;
+    const CMyPlayerChara* own = OwnPlayerChara();
+    const bool extended = style_ == 1;
+    anotherBookButton_.ShowWindow(own != nullptr && own->GetInUseMode() != 0 && extended ? 1 : 0);
+    transButton_.ShowWindow(own != nullptr && own->GetBaseInfo().raceRank > 0 && own->GetBaseInfo().race != 3 && extended ? 1
+                                                                                                                       : 0);
+}
+
+void CEquipWindow::UpdateSlotStates(int32_t mask) {
+    if (!IsCreated()) return;
+    const CMyPlayerChara* own = OwnPlayerChara();
+    const int32_t weapon = own != nullptr ? own->GetWeaponType() : 0;
+    if (own != nullptr) {
+        const OwnEquipView player = CurrentOwnEquipView();
+        std::array<int32_t, 4> link{};
+        for (int32_t k = 0; k < 4; ++k) link[static_cast<size_t>(k)] = own->GetLinkId(k);
+        const bool demForm = own->GetBaseInfo().race == 3 && own->GetBaseInfo().form == 1;
+        const EquipPlaceStates states = ComputeEquipPlaceStates(weapon, player.linkedCharaIds, link, demForm);
+        places_[8].state = states.rightHand;
+        places_[9].state = states.leftHand;
+        places_[4].state = states.accessory;
+        places_[5].state = states.body;
+    }
+    std::array<EquipIconView, kEquipIconCount> views;
+    for (int32_t k = 0; k < kEquipIconCount; ++k) views[static_cast<size_t>(k)] = places_[static_cast<size_t>(k)].view;
+    LayEquipIcons(views, EquipWornPlaces(), mask);
+    for (int32_t k = 0; k < kEquipIconCount; ++k) {
+        CEquipIcon& icon = places_[static_cast<size_t>(k)];
+        icon.useSkinA = true;
+        icon.Show(views[static_cast<size_t>(k)]);
+    }
+    if (own != nullptr) {
+        const std::array<EquipIconSkins, 2> hands = EquipHandSkins(weapon);
+        places_[8].skins = hands[0];
+        places_[9].skins = hands[1];
+    }
+    for (CEquipIcon& icon : places_) icon.ApplySkin();
+    if (!petPlacePicture_.empty() && places_[12].master == nullptr) places_[12].SetNamedPicture(petPlacePicture_.c_str());
+}
+
+void CEquipWindow::SetPetPlacePicture(bool show) {
+    petPlacePicture_ = show ? kPetPlacePicture : "";
+    if (IsCreated()) UpdateSlotStates(-1);
+}
+
+void CEquipWindow::UpdateElementValues() {
+    if (!IsCreated()) return;
+    const CElementWin& elements = CElementWin::Instance();
+    const std::array<std::array<vanta::CStatic, 7>*, 2> rows{&weaponValues_, &armourValues_};
+    for (int32_t row = 0; row < 2; ++row) {
+        const std::array<uint16_t, 7>& values = elements.Row(row);
+        const int32_t largest = LargestElementIndex(values);
+        for (int32_t i = 0; i < 7; ++i) {
+            vanta::CStatic& s = (*rows[static_cast<size_t>(row)])[static_cast<size_t>(i)];
+            s.SetText(EquipDecimal(values[static_cast<size_t>(i)]).c_str());
+            s.textColour = GetTextColor(i == largest ? kLargestColour : kElementColour);
+        }
+    }
+}
+
+void CEquipWindow::RefreshPreview() {
+    if (style_ != 1 || !IsCreated()) return;
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    const CMyPlayerChara* own = OwnPlayerChara();
+    if (manager == nullptr || own == nullptr) return;
+    auto* chara = dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kPreviewCharaId));
+    if (chara == nullptr) return;
+    chara->SetDead(false);
+    chara->SetLive(true);
+    chara->SetBaseInfoRaw(own->GetBaseInfo());
+    chara->SetTypeId(own->GetTypeId());
+    CopyOwnLookValues(own->Look(), chara->GetBaseInfo());
+    chara->GetBaseInfo().form = 0;
+    std::array<uint32_t, kEquipIconCount> ids{};
+    std::array<const ItemMasterRecord*, kEquipIconCount> masters{};
+    const CItemManager& items = CItemManager::Instance();
+    for (int32_t i = 0; i < kEquipIconCount; ++i) {
+        const ItemRecord* r = items.GetEquipSlot(kEquipFirstPlace + i);
+        if (r == nullptr || r->Serial == 0) continue;
+        const uint32_t id = r->Value0 != 0 ? r->Value0 : r->ItemId;
+        const ItemMasterRecord* master = CItemContainer::Instance().Find(static_cast<int32_t>(id));
+        masters[static_cast<size_t>(i)] = master;
+        ids[static_cast<size_t>(i)] = master != nullptr ? static_cast<uint32_t>(master->modelNo) : id;
+    }
+    chara->RebuildParts();  // the body from the copied looks, then the worn pieces over it
+    chara->ApplyEquipment(ids.data(), kEquipIconCount, true, true, 0, false);
+    const auto hand = [&](int32_t index, bool right) {
+        const ItemMasterRecord* m = masters[static_cast<size_t>(index)];
+        const int32_t type = m != nullptr ? m->kind - 92 : 0;
+        if (right) {
+            chara->SetRightWeaponType(type);
+        } else {
+            chara->SetLeftWeaponType(type);
+        }
+    };
+    hand(8, true);
+    hand(9, false);
+    chara->SetScaleVec(1.0f, 1.0f, 1.0f);
+    chara->RefreshPictEffect(true);
+    chara->ReloadModel(0xFFFFFFFF);
+    PlayPreviewMotion();
+    chara->SetShowFlag(13);
+}
+
+void CEquipWindow::PlayPreviewMotion() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    auto* chara = manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kPreviewCharaId)) : nullptr;
+    if (chara == nullptr) return;
+    chara->PlayMotion(kEquipPreviewMotions[static_cast<size_t>(motionIndex_)], true, 0, true, false, true);
+}
+
+int32_t CEquipWindow::OnCommand(int32_t id) {
+    switch (id) {
+        case kEquipEmotionButtonId:
+            RunWindowAction("ToggleEmotionWnd");
+            return 1;
+        case kEquipSignButtonId: {
+            const CMyPlayerChara* own = OwnPlayerChara();
+            if (own != nullptr && own->IsPossessing()) {
+                EquipSystemLine("GAME_EQUIP_SIGN_ERROR0");
+            } else if (!CCharaMngForCli::OwnSignBoardText().empty()) {
+                static std::array<std::u16string, 2> texts;
+                texts[0] = LookupTextF("GAME_EQUIP_SIGN_MENU_%d", 0);
+                texts[1] = LookupTextF("GAME_EQUIP_SIGN_MENU_%d", 1);
+                // The menu keeps the list while it is open.
+                static std::array<PopupMenuItem, 3> items;
+                items = {{{texts[0].c_str(), 82, kEquipSignEditId}, {texts[1].c_str(), 82, kEquipSignRemoveId}, {}}};
+                platform::Point mouse;
+                GetMousePos(&mouse);
+                ShowPopupMenu(mouse.x, mouse.y, items.data(), this, kSignPopupId, 1);
+            } else {
+                OpenSignBoardStringWin(EquipText("GAME_SIGN_COMMENT").c_str());
+            }
+            return 1;
+        }
+        case kEquipResetButtonId:
+            motionIndex_ = 0;
+            PlayPreviewMotion();
+            return 1;
+        case kEquipMotionButtonId:
+            motionIndex_ = NextEquipPreviewMotion(motionIndex_);
+            PlayPreviewMotion();
+            return 1;
+        case kEquipLookChangeButtonId: {
+            static uint32_t last = 0;
+            static bool sent = false;
+            const uint32_t now = EquipNowMs();
+            if (sent && now - last < static_cast<uint32_t>(kLookChangeThrottleMs)) return 1;
+            if (SendLookDataRequest() >= 0) {
+                last = now;
+                sent = true;
+            }
+            return 1;
+        }
+        case kEquipAnotherBookButtonId: {
+            const CMyPlayerChara* own = OwnPlayerChara();
+            if (own != nullptr && own->GetInUseMode() != 0) RunWindowAction("ToggleAnotherTalewindWnd");
+            return 1;
+        }
+        case kEquipTransButtonId:
+            SendTransMigrationOpen();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int32_t CEquipWindow::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == kIconDropMessage && lParam == kSignPopupId) {
+        if (static_cast<int32_t>(wParam) == kEquipSignEditId) {
+            OpenSignBoardStringWin(EquipText("GAME_SIGN_COMMENT").c_str());
+        } else if (static_cast<int32_t>(wParam) == kEquipSignRemoveId && OwnPlayerChara() != nullptr) {
+            CCharaMngForCli::OwnSignBoardText().clear();
+            SendSignBoardText(u"");
+        }
+        return 1;
+    }
+    if (message == kIconDropMessage && static_cast<int32_t>(wParam) == kInventoryIconId) {
+        CItemManager& items = CItemManager::Instance();
+        const ItemRecord* r = items.FindItem(static_cast<int32_t>(lParam));
+        if (r == nullptr) return 1;
+        if (r->TimerFlag == 0 && r->RemainSeconds > 0) {
+            if (GetItemWindowHooks().confirmTimedUse) GetItemWindowHooks().confirmTimedUse(r->Serial);
+            return 1;
+        }
+        items.EquipItemBySerial(static_cast<int32_t>(r->Serial));
+        return 1;
+    }
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}
+
+bool CEquipWindow::OverPreview(int32_t screenX, int32_t screenY) const {
+    if (style_ != 1) return false;
+    const Rect abs = GetAbsRect();
+    return screenX >= abs.left + kPreviewRect.left && screenX < abs.left + kPreviewRect.right &&
+           screenY >= abs.top + kPreviewRect.top && screenY < abs.top + kPreviewRect.bottom;
+}
+
+int32_t CEquipWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    const Rect abs = GetAbsRect();
+    if (message == platform::WM_RBUTTONDOWN && OverPreview(abs.left + x, abs.top + y)) {
+        vanta::SetCtrlCapture(this, nullptr, 2);
+        rotating_ = true;
+        rotateX_ = x;
+    } else if (message == platform::WM_MOUSEMOVE && rotating_) {
+        CCamera& camera = EquipWindowPreviewView(0).camera;
+        camera.SetYaw(camera.GetYaw() + static_cast<float>(x - rotateX_) * 0.02f);
+        rotateX_ = x;
+    } else if (message == platform::WM_RBUTTONUP && rotating_) {
+        vanta::ReleaseCtrlCapture();
+        rotating_ = false;
+    }
+    CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+    return 1;
+}
+
+int32_t CEquipWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    if (OverPreview(x, y)) {
+        CCamera& camera = EquipWindowPreviewView(0).camera;
+        camera.SetZoom(camera.GetZoom() + WheelZoomChange(delta, GetFrameDeltaTime()));
+        return 1;
+    }
+    return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
+}
+
+int32_t CEquipWindow::Update() {
+    CCamera& camera = EquipWindowPreviewView(0).camera;
+    const float step = GetFrameDeltaTime() * 3.0f;
+    if (zoomIn_.IsCreated() && zoomIn_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() - step);
+    if (zoomOut_.IsCreated() && zoomOut_.GetCheck() == 1) camera.SetZoom(camera.GetZoom() + step);
+    return CCtrlDialog::Update();
+}
+
+int32_t CEquipWindow::OnButtonIcon(int32_t id) {
+    if (id == 9) SetStyle(style_ == 0 ? 1 : 0, 1);
+    return CCtrlDialog::OnButtonIcon(id);
+}
+
+void CEquipWindow::Draw() {
+    CCtrlDialog::Draw();
+    if (style_ != 1) return;
+    const Rect abs = GetAbsRect();
+    const Rect dest{abs.left + kPreviewRect.left, abs.top + kPreviewRect.top, abs.left + kPreviewRect.right,
+                    abs.top + kPreviewRect.bottom};
+    dxRenderTarget& target = EquipWindowPreviewView(0).Target();
+    if (!target.IsCreated()) {
+        vanta::FillRect(dest, 1.0f, kPreviewBackground);
+        return;
+    }
+    const int32_t w = static_cast<int32_t>(target.Width());
+    const int32_t h = static_cast<int32_t>(target.Height());
+    const int32_t cx = kPreviewRect.Width();
+    const int32_t cy = kPreviewRect.Height();
+    const ImageRect source{(w - cx) / 2, (h - cy) / 2, (w - cx) / 2 + cx, (h - cy) / 2 + cy};
+    const FloatRect to{static_cast<float>(dest.left), static_cast<float>(dest.top), static_cast<float>(dest.right),
+                       static_cast<float>(dest.bottom)};
+    DrawTextureStretched(target.GetTexture(), w, h, source, to, 0.0f, 0xFFFFFFFF, 0.0f, false, false);
+}
+
+void CEquipWindow::OnClose() {
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseStage(CGroundModelForCli::Stage::Equip);
+    EquipWindowPreviewView(0).Target().Release();
+    EquipWindowPreviewView(1).Target().Release();
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleaseWindowChara(kPreviewCharaId);
+    Rect r;
+    GetRect(&r);
+    px = r.left;
+    py = r.top;
+    WriteSettingInt(kSection, "px", px);
+    WriteSettingInt(kSection, "py", py);
+    rotating_ = false;
+    CCtrlDialog::OnClose();
+}
+
+// ---- free operations ----
+
+void OpenEquipWindow() {
+    CEquipWindow& window = CEquipWindow::Instance();
+    if (window.IsCreated()) {
+        window.Activate();
+        return;
+    }
+    const LayoutBox base = GetLayoutBox(EquipLayoutId(), u"BASE");
+    int32_t margin = 0;
+    GetWindowParamInt(&margin, EquipLayoutId(), u"BASE/CODE[@KEY='winrightfromscrright']");
+    if (window.px == -1) {
+        const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+        const int32_t right = desktop != nullptr ? desktop->GetAbsRect().right : 1024;
+        window.px = ReadSettingInt(kSection, "px", right - base.cx - margin);
+        window.py = ReadSettingInt(kSection, "py", base.py);
+    }
+    const std::u16string title = EquipText("GAME_EQUIP_TITLE");
+    window.Create(title.c_str(), kEquipWindowStyle, Rect{window.px, window.py, window.px + base.cx, window.py + base.cy},
+                  vanta::CCtrlBase::GetDesktop(), kEquipWindowId);
+    window.UpdateSlotStates(-1);
+}
+
+void CloseEquipWindow() {
+    if (CEquipWindow::Instance().IsCreated()) CEquipWindow::Instance().Destroy();
+}
+
+bool IsEquipWindowOpen() { return CEquipWindow::Instance().IsCreated(); }
+
+void ToggleEquipWindow() {
+    if (IsEquipWindowOpen()) {
+        CloseEquipWindow();
+    } else {
+        OpenEquipWindow();
+    }
+}
+
+void ResetEquipWindowPos() {
+    CEquipWindow& window = CEquipWindow::Instance();
+    const LayoutBox base = GetLayoutBox(EquipLayoutId(), u"BASE");
+    int32_t margin = 0;
+    GetWindowParamInt(&margin, EquipLayoutId(), u"BASE/CODE[@KEY='winrightfromscrright']");
+    const vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    const int32_t right = desktop != nullptr ? desktop->GetAbsRect().right : 1024;
+    if (!window.IsCreated()) {
+        window.px = right - base.cx - margin;
+        window.py = base.py;
+        return;
+    }
+    window.SetWindowPos(0, right - window.Width() - margin, base.py, 0, 0, kMoveOnly);
+}
+
+void SetEquipWindowPos(int32_t x, int32_t y) {
+    CEquipWindow& window = CEquipWindow::Instance();
+    if (x >= 0) window.px = x;
+    if (y >= 0) window.py = y;
+    if (x >= 0 && window.IsCreated()) window.SetWindowPos(0, x, y, 0, 0, kMoveOnly);
+}
+
+void SetEquipWindowStyle(int32_t style) {
+    WriteSettingInt(kSection, "Style", style != 0 ? 1 : 0);
+    if (IsEquipWindowOpen()) CEquipWindow::Instance().SetStyle(style, 0);
+}
+
+void SaveEquipWindowState() {
+    const bool open = IsEquipWindowOpen();
+    WriteSettingInt(kSection, "visible", open ? 1 : 0);
+    WriteSettingInt(kSection, "Style", open && CEquipWindow::Instance().Style() == 1 ? 1 : 0);
+}
+
+void RefreshEquipWindowSlots() { CEquipWindow::Instance().UpdateSlotStates(-1); }
+void UpdateEquipWindowExtraButtons() { CEquipWindow::Instance().UpdateExtraButtons(); }
+
+void RegisterEquipWindow() {
+    GameWindowEntry entry;
+    entry.name = "EquipWindow";
+    entry.close = CloseEquipWindow;
+    entry.isOpen = IsEquipWindowOpen;
+    entry.blocksActions = [] { return false; };
+    entry.closeOrder = 100;
+    RegisterGameWindow(std::move(entry));
+    RegisterWindowAction("OpenEquipWindow", OpenEquipWindow);
+    RegisterWindowAction("CloseEquipWindow", CloseEquipWindow);
+    RegisterWindowAction("ToggleEquipWindow", ToggleEquipWindow);
+    RegisterWindowAction("ResetEquipWindowPosition", ResetEquipWindowPos);
+    RegisterWindowAction("SetEquipWindowExtendedStyle", [] { CEquipWindow::Instance().SetStyle(1, 0); });
+    RegisterSlashAction(u"/ui_equip", [](const std::vector<std::u16string>&) { ToggleEquipWindow(); });
+    ItemWindowHooks& hooks = GetItemWindowHooks();
+    // The worn places' change bits (place p: bit p - 2) lay the icons again.
+    static bool chained = false;
+    if (!chained) hooks.itemsChanged = [previous = hooks.itemsChanged](uint32_t mask) {
+        if (previous) previous(mask);
+        if ((mask & kWornPlaceBits) == 0 || !IsEquipWindowOpen()) return;
+        CEquipWindow::Instance().UpdateSlotStates(static_cast<int32_t>(mask & kWornPlaceBits));
+        CEquipWindow::Instance().RefreshPreview();
+    };
+    chained = true;
+    hooks.refreshEquipWindow = [] {
+        RefreshEquipWindowSlots();
+        CEquipWindow::Instance().RefreshPreview();
+    };
+    PetPlacePictureHook() = [](bool show) { CEquipWindow::Instance().SetPetPlacePicture(show); };
+}

@@ -1,0 +1,186 @@
+// The equipment window on the real road: the realm's game peer hands over
+// the character's worn items and element rows, the client's handlers fill
+// the item manager, the window opened by its routine shows them, and a
+// double click or a drop from the inventory sends the record the peer reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "game/slash_commands.h"
+#include "game/tests/game_fixture.h"
+#include "session/game_dispatch.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/own_equipment.h"
+#include "core/fs/settings_store.h"
+#include "tools/status_samples.h"
+#include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/text_color_table.h"
+#include "ui/framework/window_actions.h"
+#include "session/game_send.h"
+#include "windows/status/chara_equip_info.h"
+#include "windows/status/equip_window.h"
+#include "windows/status/status_windows.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+constexpr uint32_t kOwnObjectId = 5001;
+
+class EquipWindowTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        UseSampleLayoutAndSettings();
+        const std::string texts = tools::StatusSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        game_test::LoadItems({{5003, "HELM", {{2, "5003"}}}, {5002, "SHORT_SWORD", {{2, "5002"}}}});  // column 2: picture
+        const std::string rows = tools::StatusSampleItemRows();
+        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
+        std::vector<std::string> icons;
+        for (const realm::RealmItem& item : realm::OwnEquipmentItems()) icons.push_back(std::to_string(item.itemId) + "p.TGA");
+        WriteIcons(kIconItemArchive, icons);
+        CItemManager::Instance().ClearAll();
+        ResetStatusWindows();
+        InitGameTasks();
+        realm::EnteringCharacter chara;
+        chara.objectId = kOwnObjectId;
+        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
+        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
+        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseEquipWindow();
+        CCharaEquipInfoWnd::Instance().Reset();
+        connection_.Close();
+        ReleaseMyPlayer();
+        KillRootTask();
+        CItemManager::Instance().ClearAll();
+        ResetStatusWindows();
+        GetTextTable().Clear();
+        IconTest::TearDown();
+    }
+    // The worn items and element rows from the peer, through the handlers.
+    void HandOverEquipment() {
+        for (const std::vector<uint8_t>& record : realm::OwnEquipmentRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
+        ASSERT_TRUE(PollUntil([] { return CElementWin::Instance().Row(1)[4] == 15; }));
+    }
+    static const CEquipIcon& Icon(int32_t k) { return CEquipWindow::Instance().Icon(k); }
+
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(EquipWindowTest, TheRealmsWornItemsShowInTheirPlacesAndTheElementRowsInThePanel) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    ASSERT_TRUE(IsEquipWindowOpen());
+    HandOverEquipment();
+    const struct {
+        int32_t icon;
+        int32_t serial;
+    } shown[] = {{0, 7001}, {4, 7002}, {5, 7003}, {6, 7004}, {7, 7005}, {8, 7006}, {9, 7007}, {10, 7008}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.icon);
+        EXPECT_EQ(Icon(s.icon).serial, s.serial);
+        EXPECT_TRUE(Icon(s.icon).HasPicture()) << "its icon picture";
+        EXPECT_EQ(Icon(s.icon).view.mirrorOf, -1);
+    }
+    EXPECT_EQ(Icon(1).view.mirrorOf, 6) << "the helm also covers the head accessory place";
+    EXPECT_EQ(Icon(11).master, nullptr);
+    EXPECT_EQ(Icon(10).PlaceToolTip(), u"Road boots");
+    EXPECT_EQ(Icon(12).PlaceToolTip(), u"Partner") << "an empty place names itself";
+
+    CEquipWindow& window = CEquipWindow::Instance();
+    window.SetStyle(1, 0);
+    EXPECT_EQ(std::u16string(window.WeaponValue(0).GetText()), u"12");
+    EXPECT_EQ(std::u16string(window.ArmourValue(4).GetText()), u"15");
+    EXPECT_EQ(window.WeaponValue(0).textColour, GetTextColor(75)) << "the largest of its row";
+    EXPECT_EQ(window.WeaponValue(5).textColour, GetTextColor(82));
+    EXPECT_EQ(window.Width(), 150 + CEquipWindow::kExtraWidth) << "the extended style grows by the preview";
+    window.SetStyle(0, 0);
+    EXPECT_EQ(window.Width(), 150);
+}
+
+TEST_F(EquipWindowTest, ADoubleClickTakesTheItemOffIntoTheInventory) {
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_equip"));
+    ASSERT_TRUE(IsEquipWindowOpen());
+    HandOverEquipment();
+    CEquipWindow::Instance().Icon(10).Use();
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2530);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 7008u) << "the boots";
+    EXPECT_EQ((*sent)[6], 2) << "into the inventory";
+    EXPECT_EQ(Be16(*sent, 7), 1);
+
+    EXPECT_FALSE(CEquipWindow::Instance().Icon(1).IsVisible()) << "the helm's mirror place is hidden";
+    CEquipWindow::Instance().Icon(9).Use();
+    sent = connection_.AwaitAnswer(2530);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 7007u) << "the shield";
+}
+
+TEST_F(EquipWindowTest, AnInventoryItemDroppedOnAPlaceIsEquippedThereAndAWrongOneRefused) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    HandOverEquipment();
+    int64_t result = 0;
+    CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 7009, &result);
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2535);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 7009u) << "the iron helm";
+    EXPECT_EQ((*sent)[6], 6) << "onto the head";
+
+    // Dropped from another equipment place, or an unknown serial: nothing.
+    const size_t before = connection_.Peer().Log().received.size();
+    CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kEquipmentIconId, 7009, &result);
+    CEquipWindow::Instance().Icon(0).OnMessage(kIconDropMessage, kInventoryIconId, 99999, &result);
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_EQ(connection_.Peer().Log().received.size(), before);
+}
+
+TEST_F(EquipWindowTest, TheToggleClosesTheWindowAndRemembersItsPlace) {
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    SetEquipWindowPos(200, 150);
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    EXPECT_FALSE(IsEquipWindowOpen());
+    EXPECT_EQ(ReadSettingInt("EquipWin", "px", -1), 200);
+    EXPECT_EQ(ReadSettingInt("EquipWin", "py", -1), 150);
+    ASSERT_TRUE(RunWindowAction("ToggleEquipWindow"));
+    EXPECT_EQ(CEquipWindow::Instance().GetAbsRect().left, 200);
+}
+
+TEST(EquipWindowWheel, AWheelStepOverThePreviewAtFiftyFramesLowersTheZoomByATenth) {
+    EXPECT_FLOAT_EQ(CEquipWindow::WheelZoomChange(-120, 0.02f), -0.1f);
+    EXPECT_FLOAT_EQ(CEquipWindow::WheelZoomChange(60, 0.02f), 0.0f) << "less than a step";
+}
+
+TEST_F(EquipWindowTest, AnotherCharactersEquipmentOpensFromTheRealmsAnswerReadOnly) {
+    ASSERT_EQ(SendCharaEquipInfoRequest(4242), 0);
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(610);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 4242u);
+    CCharaEquipInfoWnd& window = CCharaEquipInfoWnd::Instance();
+    ASSERT_TRUE(PollUntil([&window] { return window.IsOpen(); }));
+    EXPECT_EQ(std::u16string(window.GetText()), u"Equipment of " + window.Name());
+    EXPECT_EQ(window.Icon(0).serial, 800008101) << "the helm, its serial past the own inventory's";
+    EXPECT_EQ(window.Icon(1).view.mirrorOf, 7) << "mirrored into the hidden head accessory place";
+    EXPECT_EQ(window.Icon(8).serial, 800008103);
+    EXPECT_FALSE(window.Icon(8).dragEnabled);
+    EXPECT_EQ(window.Icon(12).master, nullptr);
+    EXPECT_EQ(CItemManager::Instance().FindItem(800008103), nullptr) << "not among the own items";
+    window.Close();
+    EXPECT_FALSE(window.IsOpen());
+}
+
+}  // namespace
