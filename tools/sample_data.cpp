@@ -10,6 +10,7 @@
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/hud_samples.h"
+#include "tools/item_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
@@ -81,7 +82,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts() +
-           SocialSampleTexts();
+           SocialSampleTexts() + ItemSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -168,6 +169,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         }
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
+        AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);
         AddCharaSelectRecords(id, writer);
