@@ -148,6 +148,7 @@ CMoveItem& CMoveItem::Instance() {
 }
 
 void CMoveItem::Idle() {
+    justOpened_ = false;
     mode_ = 0;
     serial_ = 0;
     chosen_ = 0;
@@ -176,6 +177,7 @@ void CMoveItem::Setup(uint32_t serial, const ItemMasterRecord* master, int32_t h
     master_ = master;
     attached_ = attachedItemId;
     chosen_ = mode == kModeIncrement || mode == kModeChipCount ? 1 : held;
+    justOpened_ = true;
     if (!IsCreated()) return;
     icon.SetItem(static_cast<int32_t>(serial), master, attachedItemId);
     icon.ShowWindow(mode == kModeIncrement ? 0 : 1);
@@ -261,7 +263,12 @@ int32_t CMoveItem::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
 
 int32_t CMoveItem::Update() {
     if (!IsVisible()) return CCtrlDialog::Update();
-    if (GetActiveWindow() != this) {
+    if (justOpened_) {
+        // The press or drop that opened the dialog may still move the
+        // activation in its own frame: the dialog takes it back once.
+        justOpened_ = false;
+        if (GetActiveWindow() != this) Activate();
+    } else if (GetActiveWindow() != this) {
         Hide();  // another window took the activation: nothing runs
         return 1;
     }

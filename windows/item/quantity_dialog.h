@@ -112,6 +112,7 @@ private:
     int32_t target_ = 0;
     const ItemMasterRecord* master_ = nullptr;
     int32_t attached_ = 0;
+    bool justOpened_ = false;
 };
 
 // Opens (or re-uses) the dialog centred on the desktop for the item.

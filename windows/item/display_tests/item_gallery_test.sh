@@ -49,23 +49,66 @@ done
 convert "$shot" -crop "${inv_w}x${inv_h}+${inv_x}+${inv_y}" +repage "$gallery/inventory.png"
 has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $gallery/inventory.png)"
 
+# The realm's social session puts a party invitation box up some seconds
+# after the entry, centred over the place of the quantity dialog: its
+# Cancel button (547, 406 for the realm's text) refuses it.
+sleep 4
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
+
+# A window opened by a step must change its place on the picture.
+changed() {
+    local rmse
+    rmse=$(compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
+    awk -v d="$rmse" 'BEGIN { exit !(d > 0.1) }'
+}
+
+# The potion stack (12), first in the bag before any sort, dragged onto the
+# field asks how many to drop; Cancel closes the dialog again.
+import -window "$window" "$shot"
+convert "$shot" -crop "180x24+422+415" +repage "$out/before-buttons.png"
+vyr_pointer_to $((inv_x + 15 + 18)) $((inv_y + 60 + 18))
+xdotool mousedown 1
+sleep 0.3
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove_relative -- -40 10
+    sleep 0.1
+done
+vyr_pointer_to 90 300
+sleep 0.3
+xdotool mouseup 1
+sleep 1.5
+import -window "$window" "$shot"
+# The dialog is centred on the client: 230 x 130.
+convert "$shot" -crop "230x130+397+319" +repage "$gallery/quantity.png"
+convert "$shot" -crop "180x24+422+415" +repage "$out/after-buttons.png"
+has_content "$gallery/quantity.png" && changed "$out/before-buttons.png" "$out/after-buttons.png" ||
+    fail "the quantity dialog did not open (see $gallery/quantity.png)"
+vyr_pointer_to 562 427
+vyr_click
+sleep 0.5
+
 # Sorting sends the bag order (within 600 ms).
 vyr_pointer_to $((inv_x + 39)) $((inv_y + inv_h - 15))
 vyr_click
 realm_said "game server: bag order received" 100 || echo "note: the sort button was not hit; no bag order" >&2
 
-# A right press on the knight's blade (the bag's fifth item) shows its
+# A right press on the bag's fifth icon (after the sort) shows the item's
 # details at the press, kept 8 pixels inside the 1024 x 768 client.
 blade_x=$((inv_x + 15 + 4 * 36 + 18))
 blade_y=$((inv_y + 60 + 18))
+info_x=$(( blade_x + 300 > 1016 ? 1016 - 300 : blade_x ))
+info_y=$(( blade_y + 380 > 760 ? 760 - 380 : blade_y ))
+import -window "$window" "$shot"
+convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$out/before-detail.png"
 vyr_pointer_to "$blade_x" "$blade_y"
 xdotool click 3
 sleep 1.5
 import -window "$window" "$shot"
-info_x=$(( blade_x + 300 > 1016 ? 1016 - 300 : blade_x ))
-info_y=$(( blade_y + 380 > 760 ? 760 - 380 : blade_y ))
 convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail.png"
-has_content "$gallery/item_detail.png" || fail "the item detail window shows no content (see $gallery/item_detail.png)"
+has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png" ||
+    fail "the item detail window did not open (see $gallery/item_detail.png)"
 # A right press inside the detail window closes it.
 vyr_pointer_to $((info_x + 150)) $((info_y + 200))
 xdotool click 3
@@ -93,20 +136,4 @@ done
 convert "$shot" -crop "431x262+150+420" +repage "$gallery/trade.png"
 has_content "$out/trade-grid.png" || fail "the trade window shows no offer (see $gallery/trade.png)"
 
-# The potion stack (12) dragged onto the field asks how many to drop.
-vyr_pointer_to $((inv_x + 15 + 18)) $((inv_y + 60 + 18))
-xdotool mousedown 1
-sleep 0.3
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove_relative -- -40 10
-    sleep 0.1
-done
-vyr_pointer_to 90 300
-sleep 0.3
-xdotool mouseup 1
-sleep 1.5
-import -window "$window" "$shot"
-# The dialog is centred on the client: 230 x 130.
-convert "$shot" -crop "230x130+397+319" +repage "$gallery/quantity.png"
-has_content "$gallery/quantity.png" || fail "the quantity dialog shows no content (see $gallery/quantity.png)"
 echo "item gallery test passed; screenshots in $gallery"

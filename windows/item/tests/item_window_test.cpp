@@ -184,6 +184,8 @@ TEST_F(ItemWindowTest, QuantityDialogHidesWhenAnotherWindowIsActivated) {
     SetMoveItemOperation(9, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
     OpenMoveItem(90, nullptr, 5, 9, 0, 0);
     ASSERT_TRUE(IsItemQuantityDialogOpen());
+    vanta::CCtrlBase::GetDesktop()->UpdateAll();  // the opening frame
+    EXPECT_TRUE(IsItemQuantityDialogOpen());
     OpenItemWindow();
     CItemWindow::Instance().Activate();
     vanta::CCtrlBase::GetDesktop()->UpdateAll();
