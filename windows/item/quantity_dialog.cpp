@@ -233,6 +233,7 @@ int32_t CMoveItem::OnCreate() {
     if (CdxTexFont* f = vanta::GetTexFont(1)) edit.SetFont(f);
     vanta::ResumeAutoFocus();
     backColour = kMoveItemBackColour;
+    altDraw = 1;
     decorationFlags = 0;
     okButton.SetFocus();
     return CCtrlDialog::OnCreate();
