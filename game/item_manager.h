@@ -88,6 +88,9 @@ OwnEquipView CurrentOwnEquipView();
 struct ItemWindowHooks {
     std::function<void(uint32_t mask)> itemsChanged;             // the steps of NotifyItemsChanged
     std::function<void(uint32_t serial)> cancelQuantityFor;      // the quantity dialog of that serial
+    // The quantity dialog asks how many of held pieces a move takes (its mode
+    // and target say which move).
+    std::function<void(uint32_t serial, int32_t held, int32_t mode, int32_t target)> askMoveCount;
     std::function<void(uint32_t serial)> refreshItemInfo;        // item detail window showing the serial
     std::function<void()> refreshEquipWindow;                    // all place states and icons
     std::function<void()> refreshDemPartSwitch;

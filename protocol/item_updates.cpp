@@ -22,6 +22,7 @@
 #include "windows/card/iris_card_windows.h"
 #include "windows/garden/fly_garden_warehouse.h"
 #include "windows/item/item_change_windows.h"
+#include "windows/item/quantity_dialog.h"
 #include "windows/partner/partner_detail.h"
 
 namespace {

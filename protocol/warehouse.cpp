@@ -27,7 +27,8 @@ void MoveAnswered(int32_t result) {
     CWarehouseManager& ware = CWarehouseManager::Instance();
     bool close = false;
     if (result == 0) {
-        ware.Moves().Complete();
+        ware.ApplyPendingMove();
+        ware.Refresh();
     } else {
         ware.Moves().Abandon();
         if (result >= -3 && result <= -1) {

@@ -172,10 +172,12 @@ int32_t SendItemOrderChange(const uint32_t* itemSerials, int32_t itemSerialsCoun
 
 int32_t SendWarehouseClose() { return SendGameMsg<WarehouseCloseMsg>(); }
 
-int32_t SendWarehousePut(int32_t itemSerial, int32_t count) { return SendGameMsg<WarehousePutMsg>(itemSerial, count); }
+int32_t SendWarehouseTakeOut(int32_t itemSerial, int32_t count) {
+    return SendGameMsg<WarehouseTakeOutMsg>(itemSerial, count);
+}
 
-int32_t SendWarehouseTake(int32_t itemSerial, int32_t count) {
-    return SendGameMsg<WarehouseTakeMsg>(itemSerial, count);
+int32_t SendWarehousePutIn(int32_t itemSerial, int32_t count) {
+    return SendGameMsg<WarehousePutInMsg>(itemSerial, count);
 }
 
 int32_t SendWarehouseOpenPage(int32_t warehouseValue) { return SendGameMsg<WarehouseOpenPageMsg>(warehouseValue); }

@@ -78,8 +78,8 @@ int32_t SendItemEquip(int32_t itemSerial, int32_t equipmentSlot);
 int32_t SendItemOrderChange(const uint32_t* itemSerials, int32_t itemSerialsCount, const uint32_t* orderNumbers,
                             int32_t orderNumbersCount);
 int32_t SendWarehouseClose();
-int32_t SendWarehousePut(int32_t itemSerial, int32_t count);
-int32_t SendWarehouseTake(int32_t itemSerial, int32_t count);
+int32_t SendWarehouseTakeOut(int32_t itemSerial, int32_t count);  // 2554
+int32_t SendWarehousePutIn(int32_t itemSerial, int32_t count);    // 2556
 int32_t SendWarehouseOpenPage(int32_t warehouseValue);
 int32_t SendWarehouseDeposit(uint64_t amount);
 int32_t SendWarehouseWithdraw(uint64_t amount);

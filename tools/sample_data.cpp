@@ -13,6 +13,7 @@
 #include "tools/field_env_samples.h"
 #include "tools/field_samples.h"
 #include "tools/hud_samples.h"
+#include "tools/item_samples.h"
 #include "tools/model_samples.h"
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
@@ -84,7 +85,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
-           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts();
+           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + ItemSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -176,6 +177,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
         AddStatusSampleRecords(id, writer);
+        AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);
         AddSampleSceneScriptRecords(id, writer);

@@ -1,6 +1,8 @@
 #include "tools/status_samples.h"
 #include "tools/sample_tables.h"
 
+#include "tools/item_samples.h"
+
 namespace tools {
 
 namespace {
@@ -92,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows()},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},

@@ -1,5 +1,6 @@
 #include "tools/ui_resource_samples.h"
 
+#include "tools/item_samples.h"
 #include "tools/login_samples.h"
 #include "tools/status_samples.h"
 
@@ -23,10 +24,6 @@ const std::initializer_list<SampleLayoutWindow> kWindows = {
      {{"BASE", {{"px", 320}, {"py", 240}, {"cx", 300}, {"cy", 120}}},
       {"OKBTN", {{"px", 60}, {"py", 84}, {"cx", 80}, {"cy", 24}}},
       {"CANCELBTN", {{"px", 160}, {"py", 84}, {"cx", 80}, {"cy", 24}}}}},
-    {"UI_MOVEITEMNUM",
-     {{"BASE", {{"px", 300}, {"py", 260}, {"cx", 220}, {"cy", 110}, {"y_offset", 6}}},
-      {"OKBTN", {{"px", 20}, {"py", 76}, {"cx", 80}, {"cy", 24}}},
-      {"CANCELBTN", {{"px", 120}, {"py", 76}, {"cx", 80}, {"cy", 24}}}}},
     // The heads-up windows shown from game entry on.
     {"UI_SHORTCUT",
      {{"BASE", {{"px", 230}, {"py", 5}, {"cx", 530}, {"cy", 40}}},
@@ -59,6 +56,7 @@ std::string SampleWindowParamDocument() {
     AppendSampleWindows(xml, kWindows);
     AppendLoginSampleWindows(xml);
     AppendStatusSampleWindows(xml);
+    AppendItemSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

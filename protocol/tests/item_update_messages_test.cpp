@@ -13,6 +13,7 @@
 #include "windows/card/iris_card_windows.h"
 #include "windows/garden/fly_garden_warehouse.h"
 #include "windows/item/item_change_windows.h"
+#include "windows/item/quantity_dialog.h"
 #include "windows/partner/partner_detail.h"
 #include "protocol/tests/test_ids.h"
 
@@ -94,7 +95,7 @@ TEST_F(ItemUpdateMessagesTest, RemovalAndCountsRouteWarehouseSerialsToTheGarden)
     garden.Add(650000000, 3);
     garden.SetWindowOpen(true);
     CItemUseMsgWnd::Instance().Open(1);
-    CMoveItem::Instance().Begin(2);
+    CMoveItem::Instance().Setup(2, nullptr, 4, 2, 6, 0);
 
     EXPECT_EQ(Parse(realm::ItemCountRecord(650000000, 7)), 0);
     EXPECT_EQ(garden.Items().at(650000000), 7);

@@ -192,6 +192,10 @@ void CItemIcon::OnDrop(int32_t, int32_t, vanta::CCtrlBase* target) {
     }
     const ItemRecord* r = CItemManager::Instance().FindItem(serial);
     if (!r) return;
+    if (r->Count > 1 && !CtrlHeld() && GetItemWindowHooks().askMoveCount) {
+        GetItemWindowHooks().askMoveCount(r->Serial, r->Count, 1, 0);  // how many to drop
+        return;
+    }
     const int32_t count = r->Count > 1 && CtrlHeld() ? r->Count : 1;
     CItemManager::Instance().DropItemRequest(static_cast<int32_t>(r->Serial), static_cast<int16_t>(count), false, 0);
 }
@@ -209,6 +213,10 @@ int32_t CItemIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, 
     const bool flagged = (r->ItemFlags & 0xFF) >= 64;
     if ((flagged && (sender == kInventoryIconId || storeKind != kStoreBody)) || StoryUnitState::ContainsUnit(dropped) ||
         IsMyPlayerInUseItem(dropped) || storeKind == -1) {
+        return 0;
+    }
+    if (r->Count > 1 && GetItemWindowHooks().askMoveCount) {
+        GetItemWindowHooks().askMoveCount(r->Serial, r->Count, 2, storeKind);  // how many to move
         return 0;
     }
     items.CheckPossessItemMove(dropped, storeKind, r->Count > 1 ? r->Count : 1);

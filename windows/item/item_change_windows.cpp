@@ -1,18 +1,10 @@
 #include "windows/item/item_change_windows.h"
 
-CItemUseMsgWnd& CItemUseMsgWnd::Instance() {
-    static CItemUseMsgWnd window;
-    return window;
-}
+#include "windows/item/quantity_dialog.h"
 
 CBaitEquipWnd& CBaitEquipWnd::Instance() {
     static CBaitEquipWnd window;
     return window;
-}
-
-CMoveItem& CMoveItem::Instance() {
-    static CMoveItem move;
-    return move;
 }
 
 void ResetItemChangeWindows() {

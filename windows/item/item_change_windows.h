@@ -1,31 +1,12 @@
 #pragma once
-// The small item windows that follow a changed or removed item: the item-use
-// message window, the bait equipment window and the pending item move.
+// The small item windows that follow a changed or removed item: the bait
+// equipment window (the timed-item confirmation is item_use_msg_wnd.h).
 // Least versions: each keeps the item it shows and what it was told until
 // the window is built. Main thread only.
 #include <cstdint>
 #include <map>
 
-// The item-use message window: shows one item.
-class CItemUseMsgWnd {
-public:
-    static CItemUseMsgWnd& Instance();
-    void Reset() { *this = CItemUseMsgWnd(); }
-    void Open(uint32_t serial) {
-        open_ = true;
-        serial_ = serial;
-    }
-    bool IsOpen() const { return open_; }
-    uint32_t Serial() const { return serial_; }
-    // Closes the window when it shows the item.
-    void CloseFor(uint32_t serial) {
-        if (open_ && serial_ == serial) open_ = false;
-    }
-
-private:
-    bool open_ = false;
-    uint32_t serial_ = 0;
-};
+#include "windows/item/item_use_msg_wnd.h"
 
 // The bait equipment window: the baits it lists, by serial, with their counts.
 class CBaitEquipWnd {
@@ -55,21 +36,6 @@ private:
     std::map<uint32_t, int32_t> baits_;
     uint32_t baitSerial_ = 0;
     int32_t baitCount_ = 0;
-};
-
-// The pending item move (the move dialog), cancelled for its item.
-class CMoveItem {
-public:
-    static CMoveItem& Instance();
-    void Reset() { *this = CMoveItem(); }
-    void Begin(uint32_t serial) { serial_ = serial; }
-    uint32_t Serial() const { return serial_; }
-    void CancelFor(uint32_t serial) {
-        if (serial_ == serial) serial_ = 0;
-    }
-
-private:
-    uint32_t serial_ = 0;
 };
 
 void ResetItemChangeWindows();

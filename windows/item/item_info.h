@@ -1,11 +1,24 @@
 #pragma once
-// The item information window's opener. The window itself is not built yet:
-// the opener keeps the latest request (what the window would show, and
-// where) for the window to read when it is. Main thread only.
+// The item detail window: the picture and name of one item, its
+// information lines split over up to five tabs (basic, parameters, cards,
+// chip, look item), the description text and the weight line. Opened from
+// item icons everywhere for a master record and, when the item exists, its
+// serial; opening it again replaces the content in place. The lines come
+// from item_detail_text.h. Main thread only.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/framework/content_icons.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_list.h"
+#include "windows/item/item_detail_text.h"
 
 struct ItemMasterRecord;
 
+// The latest opening request (what the window shows, and where).
 struct ItemInfoRequest {
     int32_t x = 0;
     int32_t y = 0;
@@ -17,12 +30,78 @@ struct ItemInfoRequest {
     uint32_t opened = 0;  // requests so far
 };
 
+constexpr int32_t kItemInfoWindowId = 49;
+constexpr int32_t kItemInfoTabs = 5;
+constexpr int32_t kItemInfoRowHeight = 19;
+constexpr int32_t kItemInfoFirstRow = 97;
+
+class CItemInfo : public CCtrlDialog {
+public:
+    static CItemInfo& Instance();
+
+    // Rebuilds the content for an item (the lines, the tabs, the name).
+    void SetItem(const ItemMasterRecord* master, int32_t serial, int32_t lookItemId);
+    // The owned items changed: the item is shown again, or the window closes
+    // when it is gone.
+    void Refresh();
+    void SelectTab(int32_t index);
+    void ScrollRows(int32_t rows);
+
+    const ItemMasterRecord* Master() const { return master_; }
+    int32_t Serial() const { return serial_; }
+    int32_t TabCount() const { return tabCount_; }
+    int32_t CurrentTab() const { return currentTab_; }
+    int32_t TabKind(int32_t index) const;
+    const item_detail::DetailText& Content() const { return content_; }
+    // The lines of the current tab, in list order.
+    std::vector<const item_detail::ItemInfoLine*> VisibleLines() const;
+    int32_t FirstRow() const { return firstRow_; }
+    int32_t RowsPerPage() const { return rowsPerPage_; }
+    std::u16string ShownName() const;
+    std::u16string DescriptionText() const;
+
+    int32_t OnCreate() override;
+    int32_t OnCommand(int32_t command) override;
+    void DrawAlt() override;
+    int32_t Update() override;
+    void OnSize(int32_t type, int32_t width, int32_t height) override;
+    void OnSizing(int32_t* width, int32_t* height) override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    void OnCancel() override;
+    void OnClose() override;
+
+private:
+    void BuildTabs(uint32_t mask);
+    void ApplyFilter();
+    void DrawLine(const item_detail::ItemInfoLine& line, int32_t x, int32_t y, int32_t width);
+
+    const ItemMasterRecord* master_ = nullptr;
+    int32_t serial_ = 0;
+    int32_t lookItemId_ = 0;
+    item_detail::DetailText content_;
+    std::array<int32_t, kItemInfoTabs> tabKinds_{-1, -1, -1, -1, -1};
+    int32_t tabCount_ = 1;
+    int32_t currentTab_ = 0;
+    int32_t firstRow_ = 0;
+    int32_t rowsPerPage_ = 0;
+    int32_t shownMinutes_ = -1;
+    CItemIcon icon_;
+    std::array<vanta::CButton, kItemInfoTabs> tabs_;
+    vanta::CScrollBar scrollBar_;
+    std::u16string weightText_, capacityText_, equipCapacityText_;
+    int32_t minHeight_ = 148, maxHeight_ = 600;
+};
+
 // Opens (or refreshes) the item information window at the screen point.
 void OpenItemInfo(int32_t x, int32_t y, const ItemMasterRecord* master, int32_t serial, int32_t overlayItemId,
                   int32_t allowAction = 0, int32_t mode = 0);
+void CloseItemInfo();
+bool IsItemInfoOpen();
 const ItemInfoRequest& GetItemInfoRequest();
 
 // Refreshes the open item information window (a skill that changes what the
-// player may use, an item that changed); counted until the window is built.
+// player may use, an item that changed).
 void RefreshItemInfo();
 int32_t GetItemInfoRefreshCount();

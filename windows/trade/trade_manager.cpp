@@ -1,5 +1,29 @@
 #include "windows/trade/trade_manager.h"
 
+#include <algorithm>
+
+#include "services/log/log_lines.h"
+#include "core/fs/client_log.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "game/item_manager.h"
+#include "game/item_kinds.h"
+#include "windows/item/quantity_dialog.h"
+#include "windows/trade/trade_window.h"
+
+namespace {
+
+constexpr uint32_t kTradeFixedFlags = 0x40 | 0x80;
+constexpr int32_t kTradeStore = 34;
+constexpr int32_t kDemChipKind = 12;
+constexpr int32_t kTradeLogSpeaker = 0;  // a line without a speaker name
+
+void TradeRefusal(const char* key) { AddLogMessage(kTradeLogSpeaker, LookupTextF("%s", key).c_str()); }
+
+bool ChargeItemIconsShown() { return LookupTextF("%s", "LOCAL_SYSTEM_CHGSHOPITEMICON_ENABLE") == u"1"; }
+
+}  // namespace
+
 CTradeMng& CTradeMng::Instance() {
     static CTradeMng manager;
     return manager;
@@ -11,6 +35,8 @@ void CTradeMng::ShowRequestBox(const std::u16string& text) {
 }
 
 void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked, uint64_t money) {
+    OpenTradeWnd();
+    if (IsTradeWndOpen()) CTradeWnd::Instance().ShowWindow(0);  // shown by the deferred event
     windowOpen_ = true;
     windowShown_ = false;
     partnerName_ = partner;
@@ -19,7 +45,23 @@ void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& 
     ownMoneyHeld_ = money;
 }
 
+void CTradeMng::ShowWindow() {
+    windowShown_ = windowOpen_;
+    if (windowShown_ && IsTradeWndOpen()) {
+        CTradeWnd& w = CTradeWnd::Instance();
+        w.ShowWindow(1);
+        w.Activate();
+        w.Refresh();
+    }
+}
+
+void CTradeMng::Refresh() {
+    ++refreshes_;
+    CTradeWnd::Instance().Refresh();
+}
+
 void CTradeMng::CloseWindow() {
+    if (IsTradeWndOpen()) CTradeWnd::Instance().Destroy();
     windowOpen_ = false;
     windowShown_ = false;
     partnerItems_.clear();
@@ -42,8 +84,18 @@ void CTradeMng::SetOwnOffer(std::vector<TradeOfferLine> lines, uint64_t money) {
 }
 
 void CTradeMng::ClearOwnOffer() {
+    ReturnAll();
     ownItems_.clear();
     ownMoney_ = 0;
+    offerChanged_ = false;
+}
+
+void CTradeMng::ReturnAll() {
+    while (!ownItems_.empty()) {
+        const TradeOfferLine line = ownItems_.front();
+        ReturnPieces(line.serial, line.count);
+        if (!ownItems_.empty() && ownItems_.front().serial == line.serial) ownItems_.erase(ownItems_.begin());
+    }
 }
 
 void CTradeMng::SetStates(std::array<uint8_t, 2> own, std::array<uint8_t, 2> partner) {
@@ -51,4 +103,91 @@ void CTradeMng::SetStates(std::array<uint8_t, 2> own, std::array<uint8_t, 2> par
     partnerStates_ = partner;
     confirmEnabled_ = own[0] == 0;
     decideEnabled_ = partner[0] == 0;
+    CTradeWnd::Instance().ApplyStates();
+}
+
+void CTradeMng::AddFromBag(uint32_t serial) {
+    const auto s = static_cast<int32_t>(serial);
+    if (GetItemActionRules().isItemInUse && GetItemActionRules().isItemInUse(s)) {
+        WriteClientLog(u"\u73fe\u5728\u3001\u4f7f\u304a\u3046\u3068\u3057\u3066\u3044\u308b\u30a2\u30a4\u30c6\u30e0\u3067\u3059", 1, 0);
+        return;
+    }
+    offerChanged_ = true;
+    const ItemRecord* r = CItemManager::Instance().FindItem(s);
+    if (r == nullptr || (r->ItemFlags & kTradeFixedFlags) || StoryUnitState::ContainsUnit(s) || IsMyPlayerInUseItem(s)) {
+        return;
+    }
+    const bool stackable = r->Master != nullptr && (r->Master->itemFlags & kItemFlagStackable);
+    if (stackable && r->Count != 1) {
+        OpenMoveItem(r->Serial, r->Master, r->Count, 6, 0, static_cast<int32_t>(r->Value1));
+        return;
+    }
+    AddPieces(serial, 1);
+}
+
+bool CTradeMng::AddPieces(uint32_t serial, int32_t n) {
+    CItemManager& items = CItemManager::Instance();
+    const ItemRecord* r = items.FindItem(static_cast<int32_t>(serial));
+    if (r == nullptr || n <= 0 || n > r->Count) return false;
+    const ItemMasterRecord* master = r->Master;
+    if (!special_) {
+        if (master == nullptr || (master->itemFlags & kItemFlagEvent)) {
+            TradeRefusal("GAME_TRADE_CANT_EVENT_ITEM");
+            return false;
+        }
+        if (ChargeItemIconsShown() && master->shopIconMark == 1) {
+            TradeRefusal("LOCAL_TRADE_CANT_CHARGE_ITEM");
+            return false;
+        }
+        const ItemMasterRecord* attached = r->Value1 != 0 ? FindKnownItem(static_cast<int32_t>(r->Value1)) : nullptr;
+        if ((master->itemFlags & kItemFlagLocked) || (attached && (attached->itemFlags & kItemFlagFusionTrade))) {
+            TradeRefusal("LOCAL_TRADE_CANT_LOCK_ITEM");
+            return false;
+        }
+        if (master->kind == kDemChipKind) {
+            TradeRefusal("LOCAL_TRADE_CANT_DEM_CHIP");
+            return false;
+        }
+    }
+    const int32_t before = r->Count;
+    auto entry = std::find_if(ownItems_.begin(), ownItems_.end(), [serial](const TradeOfferLine& l) { return l.serial == serial; });
+    if (n == before) {
+        items.MoveItem(static_cast<int32_t>(serial), kTradeStore);
+        if (entry == ownItems_.end()) {
+            ownItems_.push_back(TradeOfferLine{serial, static_cast<uint16_t>(n), static_cast<uint16_t>(n), true});
+        } else {
+            entry->count = static_cast<uint16_t>(entry->count + n);
+            entry->whole = true;
+        }
+    } else {
+        items.SetItemCount(static_cast<int32_t>(serial), static_cast<int16_t>(before - n));
+        if (entry == ownItems_.end()) {
+            ownItems_.push_back(TradeOfferLine{serial, static_cast<uint16_t>(n), static_cast<uint16_t>(before), false});
+        } else {
+            entry->count = static_cast<uint16_t>(entry->count + n);
+        }
+    }
+    items.NotifyItemsChanged(1);
+    Refresh();
+    return true;
+}
+
+void CTradeMng::ReturnPieces(uint32_t serial, int32_t n) {
+    auto entry = std::find_if(ownItems_.begin(), ownItems_.end(), [serial](const TradeOfferLine& l) { return l.serial == serial; });
+    if (entry == ownItems_.end() || n <= 0) return;
+    n = std::min<int32_t>(n, entry->count);
+    CItemManager& items = CItemManager::Instance();
+    const ItemRecord* r = items.FindItem(static_cast<int32_t>(serial));
+    entry->count = static_cast<uint16_t>(entry->count - n);
+    if (entry->whole) {
+        // A whole item goes back to the bag with all its pieces.
+        entry->count = 0;
+        if (r != nullptr) items.MoveItem(static_cast<int32_t>(serial), kStoreBody);
+    } else if (r != nullptr) {
+        items.SetItemCount(static_cast<int32_t>(serial), static_cast<int16_t>(r->Count + n));
+    }
+    if (entry->count == 0) ownItems_.erase(entry);
+    offerChanged_ = true;
+    items.NotifyItemsChanged(1);
+    Refresh();
 }

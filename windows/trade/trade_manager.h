@@ -16,6 +16,8 @@ constexpr uint32_t kTradeSerialOffset = 400000000;
 struct TradeOfferLine {
     uint32_t serial = 0;
     uint16_t count = 0;
+    uint16_t held = 0;   // the item's count when the entry was made
+    bool whole = false;  // the whole item sits in the trade store
 };
 
 class CTradeMng {
@@ -31,7 +33,8 @@ public:
 
     // The trade window, opened hidden until the deferred show event.
     void OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked, uint64_t money);
-    void ShowWindow() { windowShown_ = windowOpen_; }
+    void ShowWindow();
+    // The server ended the trade: the window closes, the offer goes back.
     void CloseWindow();
     bool WindowOpen() const { return windowOpen_; }
     bool WindowShown() const { return windowShown_; }
@@ -47,10 +50,26 @@ public:
     // Brings the shown copies up to date and empties the partner's list.
     void ResetPartnerItems();
 
+    // An inventory item offered by a double click or a drop: refused for an
+    // item in use or fixed in place; a stack asks its count (quantity
+    // dialog mode 6), anything else adds one piece. Marks the offer changed.
+    void AddFromBag(uint32_t serial);
+    // n pieces into the own offer (quantity dialog mode 6); refusals are
+    // chat-log lines. False when refused.
+    bool AddPieces(uint32_t serial, int32_t n);
+    // n pieces of an offer entry back to the bag (quantity dialog mode 7).
+    void ReturnPieces(uint32_t serial, int32_t n);
+    bool OfferChanged() const { return offerChanged_; }
+    void SetOfferChanged(bool changed) { offerChanged_ = changed; }
+    bool Special() const { return special_; }
+    void SetSpecial(bool special) { special_ = special; }
+
     void SetOwnOffer(std::vector<TradeOfferLine> lines, uint64_t money);
     const std::vector<TradeOfferLine>& OwnItems() const { return ownItems_; }
     uint64_t OwnMoney() const { return ownMoney_; }
+    // Every offered item back to the bag, money 0, the changed mark cleared.
     void ClearOwnOffer();
+    void ReturnAll();
 
     // The two state pairs; the buttons follow them.
     void SetStates(std::array<uint8_t, 2> own, std::array<uint8_t, 2> partner);
@@ -59,7 +78,7 @@ public:
     const std::array<uint8_t, 2>& OwnStates() const { return ownStates_; }
     const std::array<uint8_t, 2>& PartnerStates() const { return partnerStates_; }
 
-    void Refresh() { ++refreshes_; }
+    void Refresh();
     int32_t Refreshes() const { return refreshes_; }
 
     // The own player's trade-busy flag: set while a request box is shown.
@@ -86,4 +105,6 @@ private:
     bool decideEnabled_ = true;
     int32_t refreshes_ = 0;
     bool busy_ = false;
+    bool offerChanged_ = false;
+    bool special_ = false;
 };

@@ -17,7 +17,14 @@ struct WarehouseMove {
     uint32_t serial = 0;
     uint16_t count = 0;
     bool keep = false;  // true: into the warehouse; false: out of it
+    uint32_t itemId = 0;
+    uint32_t flags = 0;
+    bool hadOpenStack = false;  // a put-in onto a stack that was not full
 };
+
+constexpr int32_t kWarehouseStackMax = 9999;
+constexpr int32_t kWarehousePutIn = 2;
+constexpr int32_t kWarehouseTakeOut = 3;
 
 class CWarehouseMoveManager {
 public:
@@ -55,6 +62,31 @@ public:
     void ClearLists();
     CWarehouseMoveManager& Moves() { return moves_; }
 
+    // A move of count pieces in a direction (2 put in, 3 take out), checked
+    // before it is sent and remembered as pending; refusals are chat-log
+    // lines. Nothing happens while another request waits.
+    void RequestMove(int32_t count, uint32_t serial, int32_t direction);
+    // The inventory's double click: the whole bag stack goes in.
+    void PutWholeStack(uint32_t serial);
+    // The answer 0 to the pending move: the warehouse list follows it.
+    void ApplyPendingMove();
+    // The four list sorts of the window's buttons (merge sorts): name
+    // ascending and kind descending keep equal entries in order, name
+    // descending and kind ascending put the later one of equal entries first.
+    enum class Sort { kNameAscending, kNameDescending, kKindAscending, kKindDescending };
+    void SortEntries(Sort sort);
+    bool SortToggle() const { return sortToggle_; }
+    void SetSortToggle(bool on) { sortToggle_ = on; }
+    // Another warehouse (refused while a request waits): the list empties
+    // until the server sends the new contents.
+    void SwitchTo(int32_t warehouseId);
+    void Deposit(uint64_t amount);
+    void Withdraw(uint64_t amount);
+    int32_t WarehouseId() const { return static_cast<int32_t>(values_[0]); }
+    uint32_t TabMask() const { return values_[4]; }
+    int32_t Capacity() const { return static_cast<int32_t>(values_[2]); }
+    int32_t UsableLimit() const { return static_cast<int32_t>(values_[3]); }
+
     // The money as the two 32-bit halves it is kept in.
     void SetMoney(uint64_t money);
     uint64_t Money() const { return static_cast<uint64_t>(moneyHigh_) << 32 | moneyLow_; }
@@ -63,21 +95,23 @@ public:
     void SetBusy(bool busy) { busy_ = busy; }
 
     // The window: opened hidden while the list arrives, shown at its end.
-    void OpenWindowHidden() { windowOpen_ = true; windowShown_ = false; }
-    void ShowWindow() { windowShown_ = windowOpen_; }
-    void CloseWindow() { windowOpen_ = false; windowShown_ = false; }
+    void OpenWindowHidden();
+    void ShowWindow();
+    // Closes the window (its place is kept, 2551 is sent) and resets.
+    void CloseWindow();
     bool WindowOpen() const { return windowOpen_; }
     bool WindowShown() const { return windowShown_; }
-    void Refresh() { ++refreshes_; }
+    void Refresh();
     int32_t Refreshes() const { return refreshes_; }
 
 private:
-    std::array<uint32_t, kValues> values_{};
+    std::array<uint32_t, kValues> values_{0, 0, 300, 0xFFFFFFFFu, 0};
     std::vector<ItemRecord> items_;
     CWarehouseMoveManager moves_;
     uint32_t moneyLow_ = 0;
     uint32_t moneyHigh_ = 0;
     bool busy_ = false;
+    bool sortToggle_ = true;
     bool windowOpen_ = false;
     bool windowShown_ = false;
     int32_t refreshes_ = 0;

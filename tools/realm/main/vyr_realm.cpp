@@ -19,6 +19,7 @@
 #include "platform/os/clock.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/item_session.h"
 #include "tools/realm/lobby_peer.h"
 #include "tools/realm/play_road_log.h"
 #include "tools/realm/record_trace.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     size_t records_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
+    realm::ItemSession items;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
             platform::TimeGetTime(), game.Log().mapEntries > 0,
             [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
+        items.Tick(platform::TimeGetTime(), game.Log().mapEntries,
+                   [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
             std::printf("account server: login received\n");
@@ -157,8 +161,11 @@ int main(int argc, char** argv) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
                 std::printf("game server: event area entered %d\n", static_cast<uint16_t>(word(2)));
-            } else if (const std::string line = realm::PlayRoadLine(r); !line.empty()) {
+            } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
+                for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
+            } else if (const std::string roadLine = realm::PlayRoadLine(r); !roadLine.empty()) {
+                std::printf("%s\n", roadLine.c_str());
             } else {
                 continue;
             }

@@ -1,0 +1,84 @@
+#pragma once
+// The item part of the realm's scripted session: once the client has entered
+// the map, the own character's bag arrives (a full item list), a mixed bag of
+// stacks, single pieces, a worn blade, a fixed item and a reorder-only one;
+// after the scripted map change the warehouse keeper opens the warehouse and
+// the field player Brandt starts a trade. What the client asks of its bag
+// and the warehouse is told on the terminal and answered.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/realm/game_item_records.h"
+#include "tools/realm/player_records.h"
+
+namespace realm {
+
+inline constexpr uint32_t kBagListAtMs = 1500;
+// After the field events' map change (the second map entry) the warehouse
+// keeper opens the warehouse, and later a field player starts a trade.
+inline constexpr int32_t kItemSceneMapEntry = 2;
+inline constexpr uint32_t kWarehouseAtMs = 3000;
+inline constexpr uint64_t kRealmBankBalance = 1234567;
+// The field player starts his trade this long after that map entry,
+// offering two items and some gold.
+inline constexpr uint32_t kTradeAtMs = 10000;
+inline constexpr char kTradePartnerName[] = "Brandt";
+inline constexpr uint64_t kTradePartnerGold = 2500;
+
+// The bag the realm gives the own character.
+std::vector<RealmItem> RealmBag();
+// The first warehouse's entries.
+std::vector<RealmItem> RealmWarehouse();
+// The warehouse's opening (2550), its entries (2552 each) and their end (2553).
+std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId);
+// The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
+std::vector<std::vector<uint8_t>> TradeStartRecords();
+
+// Plays the item scene (Tick) and answers the client's warehouse requests.
+class ItemSession {
+public:
+    ItemSession();
+    // mapEntries: the map entries the client completed so far.
+    template <typename SendGame>
+    void Tick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
+        if (mapEntries < 1 || (bagSent_ && warehouseSent_ && tradeSent_)) return;
+        const uint32_t now = nowMs == 0 ? 1 : nowMs;
+        if (mapEntries != entries_) {
+            entries_ = mapEntries;
+            entryMs_ = now;
+            if (firstEntryMs_ == 0) firstEntryMs_ = now;
+        }
+        if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(RealmBag()));
+        if (!bagSent_ || entries_ < kItemSceneMapEntry) return;
+        if (!warehouseSent_ && now - entryMs_ >= kWarehouseAtMs) {
+            for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
+            warehouseSent_ = true;
+        }
+        if (warehouseSent_ && !tradeSent_ && now - entryMs_ >= kTradeAtMs) {
+            for (const std::vector<uint8_t>& r : TradeStartRecords()) sendGame(r);
+            tradeSent_ = true;
+        }
+    }
+    // The records that answer a request of the client (none for others).
+    std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
+    bool Sent() const { return bagSent_; }
+
+private:
+    int32_t entries_ = 0;
+    uint32_t firstEntryMs_ = 0;
+    uint32_t entryMs_ = 0;
+    bool bagSent_ = false;
+    bool warehouseSent_ = false;
+    bool tradeSent_ = false;
+    std::vector<RealmItem> bag_;
+    std::vector<uint32_t> warehouseIds_;
+    uint32_t nextWarehouseSerial_ = 200000100;
+    uint64_t bank_ = kRealmBankBalance;
+};
+
+// A line for the terminal about an item request of the client (the bag
+// order 2538, a move 2530, a drop 2000, a use), empty for other records.
+std::string DescribeItemRequest(const std::vector<uint8_t>& record);
+
+}  // namespace realm

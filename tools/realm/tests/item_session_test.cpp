@@ -1,0 +1,70 @@
+// The realm's item scene: when the bag, the warehouse and the trade go out,
+// and how the warehouse keeper answers the client's requests.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tools/realm/item_session.h"
+#include "tools/realm/tests/record_id.h"
+
+namespace {
+
+using realm_test::IdOf;
+
+std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> fields) {
+    std::vector<uint8_t> r{static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
+    r.insert(r.end(), fields.begin(), fields.end());
+    return r;
+}
+
+TEST(ItemSessionTest, BagThenWarehouseAndTradeAfterTheMapChange) {
+    realm::ItemSession session;
+    std::vector<uint16_t> sent;
+    auto send = [&sent](const std::vector<uint8_t>& r) {
+        sent.push_back(IdOf(r));
+        return true;
+    };
+    session.Tick(1000, 0, send);
+    session.Tick(1000, 1, send);
+    session.Tick(2400, 1, send);
+    EXPECT_TRUE(sent.empty()) << "the bag waits 1.5 s";
+    session.Tick(2500, 1, send);
+    EXPECT_EQ(sent, (std::vector<uint16_t>{2522}));
+    session.Tick(60000, 1, send);
+    EXPECT_EQ(sent.size(), 1u) << "nothing more before the second map entry";
+    session.Tick(70000, 2, send);
+    session.Tick(72999, 2, send);
+    EXPECT_EQ(sent.size(), 1u);
+    session.Tick(73000, 2, send);
+    EXPECT_EQ(sent, (std::vector<uint16_t>{2522, 2550, 2552, 2552, 2552, 2553}));
+    session.Tick(80000, 2, send);
+    EXPECT_EQ(sent.back(), 2585) << "the trade's states close its start";
+    EXPECT_EQ(sent.at(6), 2575);
+}
+
+TEST(ItemSessionTest, WarehouseKeeperAnswers) {
+    realm::ItemSession session;
+    // Five of the twelve potions (1001): the bag keeps seven, the warehouse's
+    // potion stack grows without a new entry.
+    std::vector<std::vector<uint8_t>> out = session.Answer(Request(2556, {0, 0, 0x03, 0xE9, 0, 5}));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(IdOf(out[0]), 2557);
+    EXPECT_EQ(IdOf(out[1]), 2511) << "the bag item's new count";
+    // The whole helm (1003): removed from the bag, a new entry.
+    out = session.Answer(Request(2556, {0, 0, 0x03, 0xEB, 0, 1}));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(IdOf(out[1]), 2510);
+    EXPECT_EQ(IdOf(out[2]), 2552);
+    EXPECT_EQ(IdOf(out[3]), 2553);
+    // More than the stack holds is refused.
+    out = session.Answer(Request(2556, {0, 0, 0x03, 0xE9, 0, 50}));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0][2], 0xFF) << "a negative result";
+    // Deposit and withdraw answer with the new balance.
+    out = session.Answer(Request(2559, {0, 0, 0, 0, 0, 0, 0x01, 0xF4}));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(IdOf(out[0]), 2560);
+    EXPECT_TRUE(session.Answer(Request(2538, {0})).empty()) << "the bag order needs no answer";
+}
+
+}  // namespace

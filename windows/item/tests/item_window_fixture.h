@@ -1,0 +1,103 @@
+#pragma once
+// The item windows on a toolkit desktop of the test's own (headless glyphs),
+// with the sample layouts and texts of the item windows, the item table rows
+// of the realm's bag and warehouse, a hand-stepped clock and a real game
+// connection to the local realm's game peer. Header only: the item, trade
+// and warehouse tests share it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/text_table.h"
+#include "game/item_manager.h"
+#include "game/tests/game_fixture.h"
+#include "platform/font/font.h"
+#include "platform/os/clock.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/item_samples.h"
+#include "tools/realm/item_session.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/item/item_info.h"
+#include "windows/item/item_use_msg_wnd.h"
+#include "windows/item/item_window.h"
+#include "windows/item/quantity_dialog.h"
+#include "windows/trade/trade_manager.h"
+#include "windows/trade/trade_window.h"
+#include "windows/warehouse/warehouse_manager.h"
+#include "windows/warehouse/warehouse_window.h"
+
+class ItemWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vanta::GetUIState() = vanta::UIState{};
+        const std::string texts = tools::ItemSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        // Column 17 marks a stackable item.
+        game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}},
+                              {100, "FOOD", {{17, "1"}}}, {5005, "USE", {}}, {5303, "USE", {}}, {5301, "SWORD", {}},
+                              {5302, "ARMOR_UPPER", {}}, {5103, "USE", {{17, "1"}}}, {5105, "USE", {{17, "1"}}},
+                              {5107, "USE", {{17, "1"}}}, {5108, "USE", {}}, {5109, "USE", {}}});
+        CItemManager::Instance().ClearAll();
+        GetItemWindowHooks() = ItemWindowHooks{};
+        GetItemActionRules() = ItemActionRules{};
+        GetItemSends() = DefaultItemSends();
+        CWarehouseManager::Instance().Reset();
+        CTradeMng::Instance().Reset();
+        ResetItemWindowState();
+        ResetWarehouseWndPlace();
+        RegisterItemWindowFamily();
+        GetItemWindowHooks().itemsChanged = [](uint32_t mask) { CItemWindow::Instance().Refresh(mask); };
+        clock_.SetSeconds(100.0);
+        connection_.Open();
+        ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseTradeWnd();
+        CloseWarehouseWnd();
+        CloseItemInfo();
+        CloseItemWindow();
+        CItemUseMsgWnd::Instance().Reset();
+        CMoveItem::Instance().Reset();
+        connection_.Close();
+        CWarehouseManager::Instance().Reset();
+        CTradeMng::Instance().Reset();
+        CItemManager::Instance().ClearAll();
+        GetItemWindowHooks() = ItemWindowHooks{};
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        WindowParamDoc::Instance().Clear();
+        GetTextTable().Clear();
+    }
+
+    // The realm's bag through the item list handler.
+    void ReceiveBag() {
+        ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord(realm::RealmBag())));
+        ASSERT_TRUE(game_peer_test::PollUntil([] { return CItemManager::Instance().FindItem(1012) != nullptr; }));
+    }
+    // The realm's answers to what the client sent, as the running realm gives them.
+    void PeerAnswers(const std::vector<uint8_t>& request) {
+        for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    platform::ManualClock clock_;
+    platform::ScopedClock scopedClock_{clock_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    realm::ItemSession session_;
+};

@@ -1,0 +1,230 @@
+// The inventory window and the quantity dialog on a toolkit desktop of the
+// test's own, over a real game connection to the local realm's game peer:
+// the realm's bag list reaches the grid through its handler, and the sort,
+// a reorder and a counted move reach the peer as the records it reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/window/messages.h"
+#include "windows/item/tests/item_window_fixture.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+class ItemWindowTest : public ItemWindowFixture {
+protected:
+    static std::vector<uint32_t> ShownSerials() {
+        std::vector<uint32_t> serials;
+        CItemWindow& w = CItemWindow::Instance();
+        for (int32_t i = 0; i < w.Rows() * w.Columns(); ++i) {
+            if (w.Icon(i).serial != 0) serials.push_back(static_cast<uint32_t>(w.Icon(i).serial));
+        }
+        return serials;
+    }
+    static std::vector<uint32_t> SentSerials(const std::vector<uint8_t>& order) {
+        std::vector<uint32_t> serials;
+        for (uint32_t i = 0; i < order.at(2); ++i) serials.push_back(Be32(order, 3 + 4 * i));
+        return serials;
+    }
+};
+
+TEST_F(ItemWindowTest, OpensAtTheRightEdgeWithTheLayoutsSizeAndKeepsItsPlace) {
+    OpenItemWindow();
+    CItemWindow& w = CItemWindow::Instance();
+    ASSERT_TRUE(w.IsCreated());
+    // BASE 399 wide, 10 from the right edge of a 1024 desktop; height 162 + 20.
+    EXPECT_EQ(w.rect.left, 1024 - 399 - 10);
+    EXPECT_EQ(w.Columns(), 10);
+    EXPECT_EQ(w.Rows(), 2);
+    EXPECT_EQ(std::u16string(w.GetText()), u"Inventory");
+    w.SetWindowPos(0, 300, 200, 0, 0, 0x1 | 0x4 | 0x10);
+    CloseItemWindow();
+    EXPECT_FALSE(IsItemWindowOpen());
+    ToggleItemWindow();
+    EXPECT_EQ(CItemWindow::Instance().rect.left, 300) << "the place is remembered";
+    EXPECT_EQ(CItemWindow::Instance().rect.top, 200);
+}
+
+TEST_F(ItemWindowTest, RealmBagFillsTheGridAndTheSortedOrderReachesThePeer) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    EXPECT_EQ(ShownSerials(), (std::vector<uint32_t>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011,
+                                                     1012}))
+        << "the fixed item and the reorder-only item come last";
+    EXPECT_EQ(w.Icon(0).badgeValue, 12) << "the stack's count";
+    EXPECT_EQ(w.Icon(10).skinId, inventory::kFixedSlotSkin);
+    EXPECT_EQ(w.Icon(0).skinId, inventory::kSlotSkin);
+    EXPECT_EQ(w.Icon(12).serial, 0) << "the slots after the bag stay empty";
+
+    w.OnCommand(kItemWindowSort);
+    EXPECT_TRUE(w.OrderChanged());
+    w.CheckOrder(platform::TimeGetTime());
+    const std::vector<uint8_t>* order = connection_.AwaitAnswer(2538);
+    ASSERT_NE(order, nullptr) << "the sorted bag order is sent";
+    std::vector<uint32_t> expected;
+    for (const ItemRecord& r : *CItemManager::Instance().GetStoreByKind(2)) expected.push_back(r.Serial);
+    EXPECT_EQ(SentSerials(*order), expected);
+    EXPECT_EQ(Be32(*order, 3 + 4 * static_cast<uint32_t>(expected.size()) + 1), 1u) << "places count from 1";
+    EXPECT_FALSE(w.OrderChanged());
+}
+
+TEST_F(ItemWindowTest, DropOntoAnotherBagIconReordersAndClosingSendsTheOrder) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    int64_t result = 0;
+    // 1001 dropped onto the icon of 1003: it takes 1003's place.
+    w.Icon(2).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
+    EXPECT_EQ(ShownSerials().at(0), 1002u);
+    EXPECT_EQ(ShownSerials().at(2), 1001u);
+    // Onto an empty slot: to the end of the bag.
+    w.Icon(15).OnMessage(kIconDropMessage, kInventoryIconId, 1002, &result);
+    EXPECT_TRUE(w.OrderChanged());
+    CloseItemWindow();
+    const std::vector<uint8_t>* order = connection_.AwaitAnswer(2538);
+    ASSERT_NE(order, nullptr) << "closing right after a reorder sends the order";
+    const std::vector<uint32_t> sent = SentSerials(*order);
+    ASSERT_EQ(sent.size(), 12u);
+    EXPECT_EQ(sent.front(), 1003u);
+    EXPECT_EQ(sent.back(), 1002u);
+}
+
+TEST_F(ItemWindowTest, StackDroppedOnAnotherPlaceAsksHowManyAndMovesTheChosenCount) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemIcon target;
+    ASSERT_TRUE(target.Create(vanta::kStyleVisible, vanta::Rect{0, 0, 36, 36}, vanta::CCtrlBase::GetDesktop(), 55));
+    target.storeKind = 3;
+    int64_t result = 0;
+    target.OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);
+    CMoveItem& dialog = CMoveItem::Instance();
+    ASSERT_TRUE(IsItemQuantityDialogOpen()) << "a stack of 12 asks how many";
+    EXPECT_EQ(dialog.Mode(), 2);
+    EXPECT_EQ(dialog.Held(), 12);
+    EXPECT_EQ(dialog.Chosen(), 12);
+    dialog.OnCommand(CMoveItem::kDownButtonId);
+    dialog.OnCommand(CMoveItem::kDownButtonId);
+    EXPECT_EQ(dialog.Chosen(), 10);
+    dialog.OnOK();
+    EXPECT_FALSE(IsItemQuantityDialogOpen());
+    const std::vector<uint8_t>* move = connection_.AwaitAnswer(2530);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(Be32(*move, 2), 1001u);
+    EXPECT_EQ(move->at(6), 3u) << "the target place";
+    EXPECT_EQ(Be16(*move, 7), 10u) << "the chosen count";
+
+    // A single piece moves at once.
+    target.OnMessage(kIconDropMessage, kInventoryIconId, 1002, &result);
+    EXPECT_FALSE(IsItemQuantityDialogOpen());
+    move = connection_.AwaitAnswer(2530);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(Be32(*move, 2), 1002u);
+    EXPECT_EQ(Be16(*move, 7), 1u);
+    target.Destroy();
+}
+
+TEST_F(ItemWindowTest, QuantityDialogCountsAndItsModes) {
+    struct Case {
+        int32_t chosen, held, up, down;
+    };
+    for (const Case c : {Case{5, 5, 1, 4}, Case{1, 5, 2, 5}, Case{3, 0, 3, 3}, Case{1, 1, 1, 1}}) {
+        EXPECT_EQ(move_count::Up(c.chosen, c.held), c.up) << c.chosen << "/" << c.held;
+        EXPECT_EQ(move_count::Down(c.chosen, c.held), c.down) << c.chosen << "/" << c.held;
+    }
+    EXPECT_EQ(move_count::Entered(0, 20), 1) << "typing 0 and Enter chooses 1";
+    EXPECT_EQ(move_count::Entered(9999, 20), 20);
+    EXPECT_EQ(move_count::Entered(7, 20), 7);
+    EXPECT_EQ(move_count::Typed(9999, 20), 20);
+    EXPECT_STREQ(move_count::QuestionKey(20), "GAME_HOW_MANY_INCREMENT");
+    EXPECT_STREQ(move_count::QuestionKey(29), "GAME_HOW_MANY_MOVE_CHIP");
+    EXPECT_STREQ(move_count::QuestionKey(4), "GAME_HOW_MANY_MOVE");
+
+    std::vector<MoveItemRequest> ran;
+    SetMoveItemOperation(8, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
+    OpenMoveItem(77, nullptr, 5, 8, 3, 0);
+    CMoveItem& dialog = CMoveItem::Instance();
+    EXPECT_EQ(dialog.Chosen(), 5);
+    OpenMoveItem(78, nullptr, 9, 8, 4, 0);
+    EXPECT_EQ(dialog.Serial(), 78u) << "a second request replaces the first";
+    dialog.EnterTypedText(u"3");
+    dialog.OnOK();
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].serial, 78u);
+    EXPECT_EQ(ran[0].count, 3);
+    EXPECT_EQ(ran[0].target, 4);
+    EXPECT_EQ(dialog.Mode(), 0) << "idle after OK";
+
+    OpenMoveItem(79, nullptr, 0, 8, 0, 0);
+    dialog.OnOK();
+    EXPECT_EQ(ran.size(), 1u) << "held 0: OK runs nothing";
+    OpenMoveItem(80, nullptr, 4, 29, 0, 0);
+    EXPECT_EQ(dialog.Chosen(), 1) << "mode 29 starts at 1";
+    OpenMoveItem(81, nullptr, 4, 8, 0, 0);
+    dialog.CancelFor(81);
+    EXPECT_EQ(dialog.Serial(), 0u) << "the item changed: the request is cancelled";
+    dialog.OnOK();
+    EXPECT_EQ(ran.size(), 1u);
+    OpenMoveItem(82, nullptr, 4, 8, 0, 0);
+    dialog.OnCancel();
+    EXPECT_EQ(ran.size(), 1u);
+    SetMoveItemOperation(8, nullptr);
+    OpenMoveItem(83, nullptr, 4, 8, 0, 0);
+    dialog.OnOK();
+    EXPECT_FALSE(RunMoveItemOperation({8, 83, 4, 4, 0})) << "a mode without its window runs nothing";
+}
+
+TEST_F(ItemWindowTest, QuantityDialogHidesWhenAnotherWindowIsActivated) {
+    std::vector<MoveItemRequest> ran;
+    SetMoveItemOperation(9, [&ran](const MoveItemRequest& r) { ran.push_back(r); });
+    OpenMoveItem(90, nullptr, 5, 9, 0, 0);
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    vanta::CCtrlBase::GetDesktop()->UpdateAll();  // the opening frame
+    EXPECT_TRUE(IsItemQuantityDialogOpen());
+    OpenItemWindow();
+    CItemWindow::Instance().Activate();
+    vanta::CCtrlBase::GetDesktop()->UpdateAll();
+    EXPECT_FALSE(IsItemQuantityDialogOpen());
+    EXPECT_EQ(CMoveItem::Instance().Mode(), 0);
+    EXPECT_TRUE(ran.empty()) << "nothing is sent";
+    SetMoveItemOperation(9, nullptr);
+}
+
+TEST_F(ItemWindowTest, TimedItemConfirmationTellsTheTimeLeft) {
+    EXPECT_EQ(ItemUseTimeLine(u"Candle", 86400 + 3600 + 60 + 1), u"Candle has  1d 01h 01m left.")
+        << "one day, one hour, one minute and one second";
+    EXPECT_EQ(ItemUseTimeLine(u"Candle", 3599), u"Candle has 00h 59m left.");
+    EXPECT_EQ(ItemUseMessage(u"line"), u"line Use it now?");
+}
+
+TEST_F(ItemWindowTest, RightPressOnABagIconShowsTheItemsDetails) {
+    OpenItemWindow();
+    ReceiveBag();
+    CItemWindow& w = CItemWindow::Instance();
+    ASSERT_EQ(w.Icon(4).serial, 1005);
+    w.Icon(4).OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
+    ASSERT_TRUE(IsItemInfoOpen());
+    CItemInfo& info = CItemInfo::Instance();
+    EXPECT_EQ(info.Serial(), 1005);
+    EXPECT_EQ(info.ShownName(), u"Item5301");
+    EXPECT_GE(info.TabCount(), 2) << "basic and parameter tabs";
+    const auto lines = info.VisibleLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()->code, 1u);
+    info.SelectTab(1);
+    bool durability = false;
+    for (const item_detail::ItemInfoLine* l : info.VisibleLines()) durability = durability || (l->code == 14 && l->value == u"80");
+    EXPECT_TRUE(durability) << "the blade's durability from the realm's record";
+    // The item leaves the bag: the window closes.
+    ASSERT_TRUE(connection_.Peer().Send(realm::ItemListRecord({})));
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().FindItem(1005) == nullptr; }));
+    RefreshItemInfo();
+    EXPECT_FALSE(IsItemInfoOpen());
+}
+
+}  // namespace

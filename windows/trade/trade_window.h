@@ -1,0 +1,79 @@
+#pragma once
+// The trade window: the own offer (left) and the partner's (right) as two
+// grids of 5 x 4 item icons with their scroll bars, both names, the money
+// entry and the partner's money, and the lock, trade and cancel buttons that
+// step the trade through the server. "TradeWnd" settings. Main thread only.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/framework/content_icons.h"
+#include "ui/framework/num_edit.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_list.h"
+
+constexpr int32_t kTradeWindowId = 630;
+constexpr int32_t kTradeLockButton = 631;
+constexpr int32_t kTradeTradeButton = 632;
+constexpr int32_t kTradeCancelButton = 633;
+constexpr int32_t kTradePartnerIconId = 636;
+constexpr int32_t kTradeOwnIconId = 637;
+constexpr int32_t kTradeMoneyEdit = 638;
+constexpr int32_t kTradeIcons = 20;
+
+namespace trade_window {
+// The scroll range's top for n entries in rows of five: 0 up to 20 entries,
+// else n / 5 + 1.
+int32_t ScrollTop(int32_t entries);
+}  // namespace trade_window
+
+class CTradeIcon : public CItemIcon {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
+    void Use() override;
+};
+
+class CTradeWnd : public CCtrlDialog {
+public:
+    static CTradeWnd& Instance();
+
+    void Refresh();
+    void Lock();
+    void Trade();
+    void CancelButton();
+    // The states of message 2585 on the buttons.
+    void ApplyStates();
+    void SetMoneyText(const std::u16string& digits);
+    // Offered pieces of an entry back to the bag (a stack asks how many).
+    void TakeBack(uint32_t serial);
+
+    const CTradeIcon& OwnIcon(int32_t i) const { return own_[static_cast<size_t>(i)]; }
+    CTradeIcon& OwnIcon(int32_t i) { return own_[static_cast<size_t>(i)]; }
+    const CTradeIcon& PartnerIcon(int32_t i) const { return partner_[static_cast<size_t>(i)]; }
+    bool LockEnabled() const { return lock_.IsEnabled(); }
+    bool TradeEnabled() const { return trade_.IsEnabled(); }
+    int32_t OwnScrollTop() const { return ownBar_.max; }
+
+    int32_t OnCreate() override;
+    int32_t OnCommand(int32_t command) override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t Update() override;
+    void DrawAlt() override;
+    void OnCancel() override;
+
+private:
+    std::array<CTradeIcon, kTradeIcons> own_;
+    std::array<CTradeIcon, kTradeIcons> partner_;
+    vanta::CButton lock_, trade_, cancel_;
+    CMoneyEdit money_;
+    vanta::CScrollBar ownBar_, partnerBar_;
+    size_t shownOwnEntries_ = 0;
+    int32_t shownOwnScroll_ = -1, shownPartnerScroll_ = -1;
+};
+
+void OpenTradeWnd();
+// Gives the offered items back, cancels a running trade (2582), resets the manager.
+void CloseTradeWnd();
+bool IsTradeWndOpen();

@@ -1,0 +1,132 @@
+// The warehouse window and its manager: the move checks, the sorts, the bank
+// strip, and the road from the realm's warehouse keeper to the grid and back
+// to the requests the peer reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "windows/item/tests/item_window_fixture.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+TEST(WarehouseWindowModelTest, RowsBalanceAndFirstRow) {
+    struct Rows {
+        int32_t height, rows;
+    };
+    for (const Rows c : {Rows{100, 1}, Rows{165, 1}, Rows{200, 1}, Rows{489, 10}, Rows{600, 10}}) {
+        EXPECT_EQ(warehouse_window::RowsForHeight(c.height), c.rows) << c.height;
+    }
+    EXPECT_EQ(warehouse_window::BalanceText(1234567), u"1,234,567 G");
+    EXPECT_EQ(warehouse_window::BalanceText(999), u"999 G");
+    EXPECT_EQ(warehouse_window::BalanceText(0), u"0 G");
+    EXPECT_EQ(warehouse_window::FirstRow(0, 35, 10, 2), 0);
+    EXPECT_EQ(warehouse_window::FirstRow(3, 35, 10, 2), 1) << "lowered so the last rows stay filled";
+    EXPECT_EQ(warehouse_window::FirstRow(5, 5, 10, 4), 0);
+}
+
+class WarehouseTest : public ItemWindowFixture {
+protected:
+    void ReceiveBagAndWarehouse() {
+        ReceiveBag();
+        for (const std::vector<uint8_t>& r : realm::WarehouseOpeningRecords(0)) ASSERT_TRUE(connection_.Peer().Send(r));
+        ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().WindowShown(); }));
+        ASSERT_TRUE(IsWarehouseWndOpen());
+    }
+};
+
+TEST_F(WarehouseTest, KeeperOpensTheWarehouseWithItsEntriesAndBalance) {
+    ReceiveBagAndWarehouse();
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    EXPECT_EQ(w.Width(), 400);
+    EXPECT_EQ(w.Rows(), 4) << "273 high";
+    EXPECT_EQ(w.Icon(0).serial, 200000001);
+    EXPECT_EQ(w.Icon(1).serial, 200000002);
+    EXPECT_EQ(w.Icon(1).badgeValue, 30) << "a stackable entry shows its count";
+    EXPECT_EQ(w.Icon(3).serial, 0);
+    EXPECT_EQ(w.Balance(), u"1,234,567 G");
+}
+
+TEST_F(WarehouseTest, InventoryStackDroppedOnTheWarehouseIsPutInWithTheChosenCount) {
+    ReceiveBagAndWarehouse();
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    int64_t result = 0;
+    w.Icon(5).OnMessage(kIconDropMessage, kInventoryIconId, 1001, &result);  // 12 potions
+    CMoveItem& dialog = CMoveItem::Instance();
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    EXPECT_EQ(dialog.Mode(), 4);
+    dialog.EnterTypedText(u"5");
+    dialog.OnOK();
+    const std::vector<uint8_t>* put = connection_.AwaitAnswer(2556);
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(Be32(*put, 2), 1001u);
+    EXPECT_EQ(Be16(*put, 6), 5u);
+    EXPECT_TRUE(CWarehouseManager::Instance().Busy()) << "pending until the answer";
+    w.Icon(5).OnMessage(kIconDropMessage, kInventoryIconId, 1002, &result);
+    PeerAnswers(*put);
+    ASSERT_TRUE(PollUntil([] { return !CWarehouseManager::Instance().Busy(); }));
+    ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Items().at(1).Count == 35; }))
+        << "the potions' stack grows by the five";
+    EXPECT_EQ(CWarehouseManager::Instance().Items().size(), 3u);
+    EXPECT_EQ(CItemManager::Instance().FindItem(1001)->Count, 7) << "the bag keeps the rest";
+    EXPECT_EQ(connection_.AwaitAnswer(2556), nullptr) << "a drop while the move waited sent nothing";
+}
+
+TEST_F(WarehouseTest, MoveChecksBeforeSending) {
+    ReceiveBagAndWarehouse();
+    CWarehouseManager& ware = CWarehouseManager::Instance();
+    // A fixed bag item is not in the bag list.
+    ware.RequestMove(1, 1011, kWarehousePutIn);
+    EXPECT_FALSE(ware.Busy());
+    // A full warehouse refuses a new entry.
+    ItemRecord filler{};
+    filler.Master = CItemManager::Instance().FindItem(1002)->Master;
+    filler.ItemId = 5002;
+    for (uint32_t i = 0; ware.Items().size() < 300; ++i) {
+        filler.Serial = 210000000 + i;
+        ware.AddItem(filler);
+    }
+    ware.RequestMove(1, 1002, kWarehousePutIn);
+    EXPECT_FALSE(ware.Busy()) << "capacity 300 with 300 entries";
+    EXPECT_EQ(connection_.AwaitAnswer(2556), nullptr);
+}
+
+TEST_F(WarehouseTest, DepositAndItsBusySecond) {
+    ReceiveBagAndWarehouse();
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    w.SetMoneyText(u"0");
+    w.OnCommand(611);
+    EXPECT_FALSE(w.Busy()) << "0 sends nothing";
+    w.SetMoneyText(u"500");
+    w.OnCommand(611);
+    EXPECT_TRUE(w.Busy());
+    const std::vector<uint8_t>* deposit = connection_.AwaitAnswer(2559);
+    ASSERT_NE(deposit, nullptr);
+    EXPECT_EQ(Be32(*deposit, 6), 500u);
+    PeerAnswers(*deposit);
+    ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().Money() == 1235067; }));
+    EXPECT_EQ(w.Balance(), u"1,235,067 G");
+    w.OnCommand(612);
+    EXPECT_EQ(connection_.AwaitAnswer(2561), nullptr) << "withdraw does nothing in the busy second";
+    clock_.SetSeconds(101.5);
+    vanta::CCtrlBase::GetDesktop()->UpdateAll();
+    EXPECT_FALSE(w.Busy());
+}
+
+TEST_F(WarehouseTest, SortsAndClosing) {
+    ReceiveBagAndWarehouse();
+    CWarehouseWnd& w = CWarehouseWnd::Instance();
+    w.OnCommand(603);  // name ascending: Item5001, Item5002, Item5303
+    EXPECT_EQ(w.Icon(0).serial, 200000002);
+    w.OnCommand(603);  // descending
+    EXPECT_EQ(w.Icon(0).serial, 200000003);
+    CloseWarehouseWnd();
+    EXPECT_NE(connection_.AwaitAnswer(2551), nullptr) << "closing tells the server";
+    EXPECT_FALSE(CWarehouseManager::Instance().WindowOpen());
+}
+
+}  // namespace
