@@ -1,13 +1,20 @@
 #include "windows/social/chat_log_window.h"
 
+#include <atomic>
+
+
 namespace {
-bool g_chatLogChanged = false;
+std::atomic<bool> g_chatLogChanged{false};
+std::atomic<bool> g_jobChatChanged{false};
 }
 
-void MarkChatLogChanged() { g_chatLogChanged = true; }
-bool IsChatLogChanged() { return g_chatLogChanged; }
-void ClearChatLogChanged() { g_chatLogChanged = false; }
+void MarkChatLogChanged() { g_chatLogChanged.exchange(true); }
+bool IsChatLogChanged() { return g_chatLogChanged.load(); }
+void ClearChatLogChanged() { g_chatLogChanged.exchange(false); }
 
-// The job-chat log window is not created in this build, so there are no
-// wrapped lines to rebuild.
-void RebuildJobChatLines() {}
+// Called with the container lock held, maybe from another thread: the window
+// wraps the lines again when it next draws, on the main thread, taking the
+// draw lock before the container lock. Wrapping here would take the draw lock
+// inside the container lock, the reverse order of the drawing.
+void RebuildJobChatLines() { g_jobChatChanged.exchange(true); }
+bool TakeJobChatChanged() { return g_jobChatChanged.exchange(false); }
