@@ -294,6 +294,8 @@ void CCtrlEdit::TakeChar(char16_t character) {
         // A printable character (or Tab, or an input-method key) gives the
         // control the focus; the window procedure's input handler then types
         // the character, or the composition, into it as its target.
+        // An edit that holds the focus already keeps the typing.
+        if (CIMMWnd::GetTargetCtrl() != nullptr) return;
         if (character == u'\t' || character >= 0x20) control_->SetFocus();
         return;
     }

@@ -54,6 +54,11 @@ int32_t g_px = WindowPlacement::kUnread, g_py = WindowPlacement::kUnread;
 
 SettingsBlock& Block() { return GetClientSettings().block; }
 
+// Typed characters collect here while the bar does not exist (before the game).
+vanta::CCtrlEdit& UnboundChatEdit() {
+    static vanta::CCtrlEdit edit;
+    return edit;
+}
 vanta::CCtrlEdit& ChatRoomEdit() {
     static vanta::CCtrlEdit edit;
     return edit;
@@ -212,7 +217,7 @@ int32_t CLineChat::Update() {
 
 void CLineChat::Draw() {
     vanta::Rect screen{};
-    GetScreenRect(&screen);
+    screen = GetAbsRect();
     const vanta::UIState& ui = vanta::GetUIState();
     const uint32_t colour = vanta::AlphaColour(active ? ui.activeAlpha : ui.inactiveAlpha);
     vanta::ImageRecord image;
@@ -300,7 +305,7 @@ void CLineChat::ToggleJobChannelMenu() {
     }
     jobMenuItems_.push_back(PopupMenuItem{});
     vanta::Rect button{};
-    jobButton_.GetScreenRect(&button);
+    button = jobButton_.GetAbsRect();
     ShowPopupMenuWithTarget(button.left + 8, button.bottom + 8, jobMenuItems_.data(), this, &jobButton_,
                             kJobChannelAnswer, 2);
 }
@@ -333,6 +338,9 @@ void OpenLineChat() {
         g_px = ReadSettingInt(kSection, "px", LayoutDefaultX());
         g_py = ReadSettingInt(kSection, "py", LayoutDefaultY());
     }
+    // A character typed before the game made the plain buffer the input
+    // target; the bar's own edit takes the typing from now on.
+    if (vanta::IMMTargetEdit() == &UnboundChatEdit()) vanta::SetIMMTargetEdit(nullptr);
     bar.Create(social::Text("GAME_LOG_LINECHAT_TITLE").c_str(), kStyle,
                vanta::Rect{g_px, g_py, g_px + kWidth, g_py + kHeight}, vanta::CCtrlBase::GetDesktop(),
                CLineChat::kControlId);
@@ -438,9 +446,8 @@ void SetChatLineShown(bool shown) {
 vanta::CCtrlEdit* GetChatLineEdit() {
     // Bound to the bar's edit while it exists; before, typed characters
     // collect in a plain buffer.
-    static vanta::CCtrlEdit unbound;
     static vanta::CCtrlEdit bound(&CLineChat::Instance().edit);
-    return CLineChat::Instance().edit.IsCreated() ? &bound : &unbound;
+    return CLineChat::Instance().edit.IsCreated() ? &bound : &UnboundChatEdit();
 }
 
 vanta::CCtrlEdit* GetActiveChatRoomEdit() {

@@ -5,6 +5,7 @@
 #include "app/settings/client_settings.h"
 #include "core/fs/settings_store.h"
 #include "core/thread/lock_manager.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/social/social_window_util.h"
 
@@ -34,7 +35,7 @@ int32_t LogFontSlot(int32_t size) {
 
 int32_t ChatLogLineHeight(CdxTexFont* font) {
     if (!font) return 12;
-    return std::max({font->CellHeight(), font->Size(), 1});
+    return std::max(font->Size(), 1);
 }
 
 size_t ChatLogFitText(CdxTexFont* font, std::u16string_view text, int32_t width) {
@@ -108,6 +109,12 @@ int32_t CChatLogWndBase::OnCreate() {
     scroll_.ToEnd();
     bar_.SetPos(scroll_.position);
     return CCtrlDialog::OnCreate();
+}
+
+void CChatLogWndBase::DrawWell() {
+    if (vanta::FrameImageSet* set = social::LineAreaFrameSet()) {
+        vanta::DrawFrameImages(this, 0, 0, Width(), Height(), *set, frameColour, false, 0);
+    }
 }
 
 void CChatLogWndBase::RefreshFilterButton(int32_t bit) {

@@ -83,6 +83,8 @@ protected:
 
     void RefreshFilterButton(int32_t bit);
     void CountRows();
+    // The dark well behind the rows (the frame images 76..84).
+    void DrawWell();
     int32_t PageFor(int32_t height) const;
 
     ChatLogRows rows_;

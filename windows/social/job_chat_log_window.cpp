@@ -62,11 +62,12 @@ void CJobChatLogWin::RefreshKnightWarButton() {
 
 void CJobChatLogWin::Draw() {
     CCtrlDialog::Draw();
+    DrawWell();
     Rebuild(false);
     RefreshKnightWarButton();
     if (!bodyFont) return;
     vanta::Rect screen{};
-    GetScreenRect(&screen);
+    screen = GetAbsRect();
     const int32_t lh = LineHeight();
     const int32_t x0 = screen.left + 8;
     int32_t y = screen.top + 24;

@@ -63,10 +63,11 @@ bool CLogWin::TakeChanged() {
 
 void CLogWin::Draw() {
     CCtrlDialog::Draw();
+    DrawWell();
     Rebuild(false);
     if (!bodyFont) return;
     vanta::Rect screen{};
-    GetScreenRect(&screen);
+    screen = GetAbsRect();
     const int32_t lh = LineHeight();
     const auto x0 = static_cast<float>(screen.left + 8);
     const auto tokenX = static_cast<float>(screen.left + 8 + 13 * lh);

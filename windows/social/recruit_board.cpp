@@ -220,7 +220,7 @@ public:
         CdxTexFont* font = vanta::GetTexFont(kSmallFont);
         if (!font) return;
         vanta::Rect screen{};
-        GetScreenRect(&screen);
+        screen = GetAbsRect();
         const uint8_t type = Board().kind;
         const char16_t* parts[4] = {u"TITLESTC_BASE", u"NAMESTC_BASE", u"MAINTEXTSTC_BASE", u"MAPNAMESTC_BASE"};
         const auto drawText = [&](platform::Rect r, const std::u16string& text, uint32_t colour) {
@@ -251,7 +251,7 @@ public:
         switch (id) {
             case kTypeButtonId: {
                 vanta::Rect button{};
-                typeButton.GetScreenRect(&button);
+                button = typeButton.GetAbsRect();
                 ShowPopupMenu(button.left, button.bottom, GetRecruitTypeMenu().Items(), this, kTypeAnswer, 2);
                 return 1;
             }

@@ -206,7 +206,7 @@ public:
         CdxTexFont* font = vanta::GetTexFont(kSmallFont);
         if (!font) return;
         vanta::Rect screen{};
-        GetScreenRect(&screen);
+        screen = GetAbsRect();
         const int32_t left = screen.left + frame_.left;
         int32_t y = screen.top + frame_.top + firstRowPy_;
         const int32_t page = std::max(1, (frame_.Height() - 4) / kRowPitch);

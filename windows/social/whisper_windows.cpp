@@ -312,7 +312,7 @@ void CWhisperWnd::Refresh() {
 void CWhisperWnd::Draw() {
     CCtrlDialog::Draw();
     vanta::Rect screen{};
-    GetScreenRect(&screen);
+    screen = GetAbsRect();
     const WhisperSlot& slot = CWhisperMng::GetInstance().Slot(index_);
     const auto at = [&screen](int32_t l, int32_t t, int32_t r, int32_t b) {
         return platform::Rect{screen.left + l, screen.top + t, screen.left + r, screen.top + b};
@@ -410,7 +410,7 @@ int32_t CWhisperWnd::OnCommand(int32_t id) {
         }
         items.push_back(PopupMenuItem{});
         vanta::Rect button{};
-        recentButton.GetScreenRect(&button);
+        button = recentButton.GetAbsRect();
         if (names.empty()) return 1;
         ShowPopupMenu(button.left, button.top + 20, items.data(), this, kRecentAnswer, 2);
         return 1;

@@ -11,6 +11,8 @@
 #include "app/settings/client_settings.h"
 #include "core/thread/lock_manager.h"
 #include "windows/social/chat_input.h"
+#include "platform/window/messages.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "windows/social/job_chat_log_window.h"
 #include "windows/social/tests/social_desktop.h"
 
@@ -80,6 +82,46 @@ TEST_F(JobChatLogTest, ALineStoredFromAnotherThreadWhileTheWindowDrawsDoesNotDea
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[1]->label, u"Brandt");
     EXPECT_TRUE(rows.back()->label.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ChatLineWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { desktop_.SetUp(); }
+    void TearDown() override {
+        CloseLineChat();
+        desktop_.TearDown();
+    }
+    SocialDesktop desktop_;
+};
+
+TEST_F(ChatLineWindowTest, ATypedCharacterFocusesTheChatLinesEditAndTheInputHandlerTypesIntoIt) {
+    OpenLineChat();
+    CLineChat& bar = CLineChat::Instance();
+    ASSERT_TRUE(bar.IsCreated());
+    vanta::CCtrlEdit* edit = GetChatLineEdit();
+    ASSERT_EQ(edit->Control(), &bar.edit) << "the stand-in is bound to the real edit";
+    vanta::CIMMWnd::FocusOnChar(edit, u'h', 0);
+    EXPECT_EQ(vanta::GetUIState().focus, &bar.edit);
+    EXPECT_EQ(vanta::CIMMWnd::GetTargetCtrl(), &bar.edit);
+    int64_t result = 0;
+    vanta::CIMMWnd::WindowProc(0, platform::WM_CHAR, u'h', 0, &result);
+    vanta::CIMMWnd::WindowProc(0, platform::WM_CHAR, u'i', 0, &result);
+    EXPECT_EQ(edit->GetText(), u"hi");
+    // Mode buttons: the whisper button selects mode 3 and its picture shows it.
+    bar.OnCommand(CLineChat::kFirstModeButtonId + chat_mode::kParty);
+    EXPECT_EQ(GetClientSettings().block.ChatMode, chat_mode::kParty);
+    EXPECT_EQ(bar.EffectiveMode(), chat_mode::kParty);
+    EXPECT_EQ(bar.ModeButton(chat_mode::kParty).normalImage, 415 + 3);
+    bar.UpdateEffectiveMode(true, false);
+    EXPECT_EQ(bar.EffectiveMode(), chat_mode::kNormal) << "Ctrl while the party is selected: normal chat";
+    EXPECT_EQ(bar.ModeButton(chat_mode::kNormal).normalImage, 407 + 3);
+    bar.UpdateEffectiveMode(false, false);
+    EXPECT_EQ(bar.EffectiveMode(), chat_mode::kParty);
+    GetClientSettings().block.ChatMode = 0;
 }
 
 }  // namespace
