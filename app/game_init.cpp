@@ -53,7 +53,13 @@
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
 #include "windows/minigame/another_world.h"
+#include "windows/social/chat_input.h"
+#include "windows/social/job_chat_log_window.h"
 #include "windows/social/log_window.h"
+#include "windows/social/macro_mng.h"
+#include "windows/social/recruit_board.h"
+#include "windows/social/room_windows.h"
+#include "windows/social/whisper_windows.h"
 
 namespace {
 
@@ -181,6 +187,12 @@ void InitGameTasks() {
     RegisterEquipWindow();
     RegisterCharaEquipInfoWnd();
     RegisterChatLogWindow();
+    RegisterChatLineWindow();
+    RegisterWhisperWindows();
+    RegisterMacroRoutines();
+    RegisterJobChatLogWindow();
+    RegisterRoomWindows();
+    RegisterRecruitBoard();
     RegisterAnotherWorldWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);

@@ -103,9 +103,9 @@ int32_t OnChat(const RecordView<ChatMsg>& msg) {
     const CCharacter* chara = charas ? charas->FindChara(speaker) : nullptr;
     if (chara && Blocked(chara->GetName())) return 0;
     if (Banned(text)) return 0;
-    // A speaker whose name is not known yet keeps the line, without a label.
-    const bool named = chara && !chara->GetName().empty();
-    ShowChatBalloon(speaker, text, 1, named ? nullptr : u"", 0);
+    // The log line is labelled with the speaker's name (a line of a speaker
+    // not in view has no name to show or save, and is not logged).
+    ShowChatBalloon(speaker, text, 1, nullptr, 0);
     return 0;
 }
 

@@ -262,4 +262,9 @@ bool PaintHudSprite(const UiSpriteEntry& row, const PageFill& fill) {
     return true;
 }
 
+void PaintSpriteLabel(const PageFill& fill, const UiSpriteEntry& row, std::string_view text, uint32_t argb,
+                      int32_t scale) {
+    CentredText(fill, row, text, argb, scale);
+}
+
 }  // namespace tools

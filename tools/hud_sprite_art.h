@@ -4,6 +4,7 @@
 // menu), painted into a sprite page by rectangle fills.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "core/ui/ui_sprite.h"
 
@@ -15,6 +16,9 @@ using PageFill = std::function<void(int32_t x, int32_t y, int32_t width, int32_t
 // Paints the picture of a heads-up sprite into its row's box; false for
 // other sprite ids (nothing is painted).
 bool PaintHudSprite(const UiSpriteEntry& row, const PageFill& fill);
+// Writes a label (digits, signs and capitals) centred in the row's box.
+void PaintSpriteLabel(const PageFill& fill, const UiSpriteEntry& row, std::string_view text, uint32_t argb,
+                      int32_t scale = 1);
 // Whether a sprite id is one of the heads-up windows' pictures.
 bool IsHudSprite(int32_t id);
 

@@ -186,6 +186,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddFieldSampleRecords(id, writer);
         AddSampleFieldRecords(id, writer);
         AddCastleGardenSampleRecords(id, writer);
+        AddSocialSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

@@ -3,6 +3,7 @@
 #include "tools/item_samples.h"
 #include "tools/login_samples.h"
 #include "tools/status_samples.h"
+#include "tools/social_samples.h"
 
 namespace tools {
 
@@ -57,6 +58,7 @@ std::string SampleWindowParamDocument() {
     AppendLoginSampleWindows(xml);
     AppendStatusSampleWindows(xml);
     AppendItemSampleWindows(xml);
+    AppendSocialSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

@@ -12,6 +12,7 @@
 #include "platform/os/file_system.h"
 #include "tools/hud_sprite_art.h"
 #include "tools/overhead_sprite_art.h"
+#include "tools/social_samples.h"
 #include "tools/sample_data.h"
 #include "tools/status_samples.h"
 #include "tools/texture_samples.h"
@@ -239,7 +240,10 @@ void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
 
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
     const PageFill fill = [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); };
-    if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill)) return;
+    if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
+        PaintSocialSprite(row, fill)) {
+        return;
+    }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {
         PaintLoginPicture(page, row, *login);
     } else if (row.id >= 22 && row.id <= 30) {

@@ -23,7 +23,7 @@ done
 # two and a half; the box stays half a minute, the notice some seconds.
 sleep 3
 import -window "$window" "$out/social.png"
-for line in "Well met! Fine weather for a hunt." "[Brandt] [Psst, meet me by the well.]"; do
+for line in "[Brandt] [Well met! Fine weather for a hunt.]" "[Brandt] [Psst, meet me by the well.]"; do
     logged "$line" || fail "not in the chat log: $line"
 done
 echo "social session test passed; screenshot: $out/social.png"

@@ -125,6 +125,25 @@ constexpr Run kStatusRuns[] = {
     {3315, 1, 47, 208, 204, 16, 16, 1},   // equipment caption icon
 };
 
+// The social windows' pictures (pages 46 and 45): the chat line's frame,
+// mode, emotion and job-channel buttons, the chat log's filter buttons and
+// the whisper window's name-list button.
+constexpr Run kSocialRuns[] = {
+    {402, 5, 46, 0, 0, 8, 20, 5},      // chat line frame: left cap, tile, joint, middle, right cap
+    {439, 1, 46, 40, 0, 4, 20, 1},     //   right edge
+    {407, 32, 46, 0, 20, 18, 18, 16},  //   mode buttons (normal, hover, pressed, selected per mode)
+    {1913, 4, 46, 0, 56, 18, 18, 4},   //   emotion button
+    {2003, 4, 46, 72, 56, 18, 18, 4},  //   job-channel button
+    {947, 4, 46, 144, 56, 20, 20, 4},  // whisper window: recent names button
+    {1675, 27, 45, 0, 0, 45, 17, 9},   // chat log filter buttons (off, on, spare per filter)
+    {1070, 4, 45, 0, 60, 48, 18, 4},   // chat room windows: leave button
+    {2208, 4, 45, 0, 80, 48, 18, 4},   //   start button
+    {956, 4, 45, 0, 100, 18, 18, 4},   // recruitment board: type button
+    {987, 4, 45, 72, 100, 18, 18, 4},  //   update button
+    {440, 4, 45, 144, 100, 18, 18, 4}, //   request button (mentors)
+    {1060, 10, 45, 0, 120, 40, 18, 10},//   enter and leave buttons (enter 1060.., leave 1065..)
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -160,6 +179,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kHudRuns), std::end(kHudRuns));
     runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
+    runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

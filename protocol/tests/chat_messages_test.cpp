@@ -66,8 +66,7 @@ TEST_F(ChatMessagesTest, ChatLinesPassTheirChannelsFilters) {
         {realm::ChatRecord(kOwnId, "hello all"), true, static_cast<int32_t>(kOwnId), "a plain line"},
         {realm::ChatRecord(kOwnId, "you curse"), false, 0, "a banned word drops 1001"},
         {realm::ChatRecord(kOtherId, "from a blocked player"), false, 0, "a blocked speaker drops 1001"},
-        {realm::ChatRecord(kOwnId + 7, "from afar"), true, static_cast<int32_t>(kOwnId + 7),
-         "a speaker not loaded keeps the line"},
+        {realm::ChatRecord(kOwnId + 7, "from afar"), false, 0, "a speaker not in view has no name to log"},
         {realm::SystemAnnounceRecord("curse the storm"), true, -10, "1005 has no filter"},
         {realm::NamedChatRecord(1031, "Ada", "party hi"), true, -3, "party line"},
         {realm::NamedChatRecord(1031, "Ada", "party curse"), false, 0, "1031 filters banned words"},
@@ -93,7 +92,7 @@ TEST_F(ChatMessagesTest, ChatLinesPassTheirChannelsFilters) {
     ASSERT_EQ(Parse(realm::ChatRecord(kOwnId, "mine")), 0);
     EXPECT_EQ(LastSpeaker(), u"Rowan") << "a known speaker's name labels 1001";
     ASSERT_EQ(Parse(realm::ChatRecord(kOwnId + 7, "afar")), 0);
-    EXPECT_EQ(LastSpeaker(), u"");
+    EXPECT_EQ(LastSpeaker(), u"Rowan") << "no line without a speaker";
 }
 
 TEST_F(ChatMessagesTest, ServerTextsAreShownAsTextNeverAsAFormat) {

@@ -178,7 +178,8 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             fieldShowPending_ = script_.fieldShow && !fieldShow_.Started() &&
                                 (!script_.fieldEvents || (fieldEvents_.Started() && fieldEvents_.Done()));
             fieldEventsPending_ = script_.fieldEvents && !fieldEvents_.Started();
-            fieldPending_ = script_.fieldCharacters && !field_.Started();
+            // The characters in view are placed again on every arrival, as after a map change.
+            fieldPending_ = script_.fieldCharacters;
             break;
         case kMsgLogoutRequest:
             AnswerLogoutRequest(record, length);

@@ -280,6 +280,7 @@ void LobbyPeer::AnswerWhisper(NmwConnHandle connection, const uint8_t* record, i
     std::string to;
     std::string text;
     if (!ReadRealmText(record, length, &pos, &to, 32) || !ReadRealmText(record, length, &pos, &text, 256)) return;
+    whispersHeard.emplace_back(to, text);
     if (FindPlayer(to) == nullptr) {
         Send(connection, RealmRecord(kLobbyMsgWhisperUndelivered).U32(static_cast<uint32_t>(-1)).Text(to));
         return;
@@ -341,6 +342,14 @@ void LobbyPeer::AnswerMail(NmwConnHandle connection, const uint8_t* record, int 
         Send(connection, RealmRecord(kLobbyMsgMailReceived).U32(nextMailId_++).U32(1700000000).U32(0).Text(ownName)
                              .Text(title).Text(body));
     }
+}
+
+void LobbyPeer::AddChatroom(const std::string& title, const std::string& text) {
+    Room room;
+    room.id = static_cast<uint32_t>(chatrooms_.size()) + 1;
+    room.title = title;
+    room.text = text;
+    chatrooms_.push_back(room);
 }
 
 void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {

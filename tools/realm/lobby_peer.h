@@ -51,6 +51,10 @@ public:
         std::string name;
     };
     std::vector<Player> players;
+    // A chat room of the world that the client finds in the list (id 1, ...).
+    void AddChatroom(const std::string& title, const std::string& text);
+    // The whispers the client sent (addressee, text), in order.
+    std::vector<std::pair<std::string, std::string>> whispersHeard;
     // Mail addressed to this name comes back to the client (247).
     std::string ownName = "Rowan";
     // The slot of the last selection request (167) that named a character,

@@ -281,7 +281,24 @@ void CIMMWnd::SendCompositionToCtrl() {
 CCtrlEdit* IMMTargetEdit() { return g_targetEdit; }
 void SetIMMTargetEdit(CCtrlEdit* edit) { g_targetEdit = edit; }
 
+const std::u16string& CCtrlEdit::GetText() const {
+    if (control_) {
+        const char16_t* text = control_->GetText();
+        text_ = text ? text : u"";
+    }
+    return text_;
+}
+
 void CCtrlEdit::TakeChar(char16_t character) {
+    if (control_) {
+        // A printable character (or Tab, or an input-method key) gives the
+        // control the focus; the window procedure's input handler then types
+        // the character, or the composition, into it as its target.
+        // An edit that holds the focus already keeps the typing.
+        if (CIMMWnd::GetTargetCtrl() != nullptr) return;
+        if (character == u'\t' || character >= 0x20) control_->SetFocus();
+        return;
+    }
     if (character == u'\b') {
         if (!text_.empty()) text_.pop_back();
         return;
@@ -296,10 +313,12 @@ void CCtrlEdit::Paste() {
     for (char16_t c : *text) TakeChar(c);
 }
 
-void CCtrlEdit::Copy() { platform::GetWindowSystem().SetClipboardText(text_); }
+void CCtrlEdit::Copy() { platform::GetWindowSystem().SetClipboardText(GetText()); }
 
 void CCtrlEdit::Cut() {
-    if (platform::GetWindowSystem().SetClipboardText(text_)) text_.clear();
+    if (!platform::GetWindowSystem().SetClipboardText(GetText())) return;
+    text_.clear();
+    if (control_) control_->SetText(u"");
 }
 
 int32_t CIMMWnd::WindowProc(uint32_t window, uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
@@ -333,7 +352,8 @@ int32_t CIMMWnd::WindowProc(uint32_t window, uint32_t message, uint64_t wParam, 
 
 void CIMMWnd::FocusOnChar(CCtrlEdit* edit, char16_t character, int64_t) {
     if (!edit) return;
-    g_targetEdit = edit;
+    // A bound edit is the handler's target through its control's focus.
+    if (!edit->Control()) g_targetEdit = edit;
     edit->TakeChar(character);
 }
 

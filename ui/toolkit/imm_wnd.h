@@ -56,7 +56,12 @@ public:
 // An edit control as the input routing sees it: it takes focus and characters.
 class CCtrlEdit {
 public:
-    const std::u16string& GetText() const { return text_; }
+    CCtrlEdit() = default;
+    // Bound to a real edit control, a typed character gives that control the
+    // focus (the input handler then types into it) and the text is the control's.
+    explicit CCtrlEdit(CCtrlBase* control) : control_(control) {}
+    CCtrlBase* Control() const { return control_; }
+    const std::u16string& GetText() const;
     void TakeChar(char16_t character);
     // Clipboard commands sent to the edit with the focus.
     void Paste();
@@ -64,7 +69,8 @@ public:
     void Cut();
 
 private:
-    std::u16string text_;
+    CCtrlBase* control_ = nullptr;
+    mutable std::u16string text_;
 };
 
 // The input handler's current target edit (the edit that has the focus), or null.

@@ -2,7 +2,9 @@
 // What the chat log windows offer the log lines.
 #include "services/log/chat_log_changes.h"
 
-// Only while the job-chat log window exists: empties its wrapped display
-// lines and wraps every job-chat line again. Installed at start-up as the
-// log lines' job-chat notification.
+// The job chat store changed (any thread, under the container lock of the
+// store): the job chat log window wraps its lines again when it next draws.
+// Installed at start-up as the log lines' job-chat notification; the window
+// takes the mark.
 void RebuildJobChatLines();
+bool TakeJobChatChanged();

@@ -1,41 +1,44 @@
 #pragma once
-// The chat log window (least version): a window at the bottom left of the
-// screen that shows the last lines of the chat log, each as "speaker: text"
-// (the text alone for lines without a speaker), and reads the lines again
-// whenever the log has changed. Opened at game entry ("OpenChatLogWnd").
-#include <cstddef>
+// The chat log window (CLogWin): the scrolling chat and system log at the
+// bottom left of the game screen. It wraps the chat log's stored lines to its
+// width, filters them by line kind with seven filter buttons, scrolls with its
+// bar and the wheel, and draws each row with its speaker label and colours.
+// Opened at game entry ("OpenChatLogWnd"), closed by the close-all routine;
+// its place, size, pass-through state and filter word are kept in the
+// settings.
 #include <cstdint>
-#include <string>
 
-#include "services/log/log_lines.h"
-#include "ui/toolkit/ctrl_button.h"
-#include "ui/toolkit/ctrl_dialog.h"
+#include "windows/social/chat_log_base.h"
 
-constexpr size_t kChatLogWindowLines = 6;
-
-class CLogWin : public CCtrlDialog {
+class CLogWin : public CChatLogWndBase {
 public:
+    static constexpr int32_t kControlId = 119;
+    static constexpr int32_t kScrollBarId = 120;
+    static constexpr int32_t kFirstFilterId = 121;  // + bit 0..8 (3 and 4 have no button)
+
     static CLogWin& Instance();
-    int32_t OnCreate() override;
-    int32_t Update() override;
-    // Reads the log's last lines into the window.
-    void Refresh();
-    // The log font size of the options (0..2) selects the body font; any
-    // other size changes nothing.
+
+    void Draw() override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+    // The body font of a log font size (0..2); other sizes change nothing.
     void SetFontSize(int32_t size);
-    vanta::CStatic lines;
+
+protected:
+    const LogLineList& StoredLines() const override;
+    uint32_t& FilterWord() const override;
+    bool KindShown(uint32_t filter, int32_t kind) const override { return ChatLogKindShown(filter, kind); }
+    int32_t FilterPosition(int32_t bit) const override;
+    void FilterImages(int32_t bit, bool on, int32_t* shown, int32_t* pressed) const override;
+    bool TakeChanged() override;
+
+private:
+    CLogWin();
 };
-
-// The font slot of a log font size: 0 slot 1, 1 slot 2, 2 slot 0; -1 for any
-// other size.
-int32_t LogFontSlot(int32_t size);
-
-// The shown text: the last `count` lines, oldest first, one a line.
-std::u16string ChatLogWindowText(const LogLineList& log, size_t count);
 
 void OpenChatLogWnd();
 void CloseChatLogWnd();
 bool IsChatLogWndOpen();
+void ResetLogWinPosition();
 // The options changed the log font size: the open window takes it.
 void RefreshLogFontSize();
 // Registers the window with the window registry and its routines by name.

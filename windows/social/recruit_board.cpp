@@ -1,6 +1,386 @@
 #include "windows/social/recruit_board.h"
 
+#include <algorithm>
+
+#include "services/window_registry.h"
+#include "chara/chara_manager.h"
+#include "core/fs/settings_store.h"
+#include "core/text/text_table.h"
+#include "game/member_manager.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "session/lobby_room_send.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/framework/menu_texts.h"
+#include "windows/social/recruit_menu.h"
+#include "windows/social/room_windows.h"
+#include "windows/social/social_window_util.h"
+#include "windows/social/whisper_windows.h"
+
+namespace {
+
+constexpr WindowParamId kLayout = 21;  // UI_RECRUIT_COMMENT
+constexpr const char* kSection = "RecruitWin";
+constexpr uint32_t kStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
+constexpr int32_t kControlId = 1700;
+constexpr int32_t kTypeButtonId = 1701, kNextId = 1702, kPreviousId = 1703, kUpdateId = 1704;
+constexpr int32_t kFirstRowButtonId = 1705;  // join / request 1705 + 2k, whisper 1706 + 2k
+constexpr int32_t kFirstEnterId = 3640;
+constexpr int32_t kTypeAnswer = 1690;
+constexpr int32_t kRowPitch = 22;
+constexpr uint32_t kCellColour = 0xFF86411F;
+constexpr int32_t kSmallFont = 1;
+constexpr int32_t kLeaveAnswer = 3630;
+
+int32_t g_px = -1024, g_py = -1024;
+
+CRecruitWnd& Board() { return CRecruitWnd::GetInstance(); }
+
+int32_t Param(const char16_t* path, int32_t fallback) {
+    int32_t value = 0;
+    return GetWindowParamInt(&value, kLayout, path) ? value : fallback;
+}
+
+std::u16string Decimal(int32_t n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
 RecruitmentBoard& RecruitmentBoard::Instance() {
     static RecruitmentBoard board;
     return board;
+}
+
+std::vector<RecruitRow> RecruitPageRows(uint8_t type) {
+    std::vector<RecruitRow> rows;
+    if (type == kRecruitChatroomType) {
+        for (const ChatroomListEntry& e : Board().entries) {
+            if (e.roomId == 0 || static_cast<int32_t>(rows.size()) == kRecruitRows) break;
+            RecruitRow row;
+            row.cells = {e.title, Decimal(e.members) + social::Text("GAME_RECRUIT_CHATROOM_ENTER_NUM"), e.text, u""};
+            row.roomId = e.roomId;
+            row.password = e.flag != 0;
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    for (const RecruitEntry& e : RecruitmentBoard::Instance().entries) {
+        if (e.name.empty() || static_cast<int32_t>(rows.size()) == kRecruitRows) break;
+        RecruitRow row;
+        const std::u16string name = type == 4 ? e.name : e.name + u"(" + Decimal(static_cast<int32_t>(e.value)) + u")";
+        row.cells = {e.title, name, e.comment, u""};
+        row.posterId = e.id;
+        row.posterName = e.name;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int32_t RecruitStepPage(int32_t current, int32_t pages, int32_t step) {
+    const int32_t last = std::max(pages - 1, 0);
+    if (step > 0) return current >= last ? 0 : current + 1;
+    if (step < 0) return current <= 0 ? last : current - 1;
+    return std::clamp(current, 0, last);
+}
+
+RecruitServices& GetRecruitServices() {
+    static RecruitServices services = [] {
+        RecruitServices s;
+        s.requestList = [](int32_t type, int32_t page) { return SendRecruitList(type, page); };
+        s.requestRooms = [](uint32_t page) { return SendChatroomListRequest(1, page); };
+        s.join = [](uint32_t id) { return SendRecruitMember7080(static_cast<int32_t>(id)); };
+        s.enterRoom = [](uint32_t room) { return SendChatroomEnter(room, 1, u""); };
+        s.hasOwnPlayer = [] { return CCharaMngForCli::GetMyPlayer() != nullptr; };
+        s.inParty = [] { return CPartyMng::GetInstance().partyId != 0; };
+        s.currentRoom = [] { return static_cast<int32_t>(GetChatRoomInfo().roomId); };
+        return s;
+    }();
+    return services;
+}
+
+bool RequestRecruitPage(int32_t page) {
+    CRecruitWnd& board = Board();
+    if (board.requestPending) return false;
+    page = page < 0 ? 0 : std::min(page, std::max(board.pages - 1, 0));
+    RecruitServices& s = GetRecruitServices();
+    const int32_t sent = board.kind == kRecruitChatroomType
+                             ? (s.requestRooms ? s.requestRooms(static_cast<uint32_t>(page)) : -1)
+                             : (s.requestList ? s.requestList(board.kind, page) : -1);
+    if (sent != 0) return false;  // nothing went out: the board stays usable
+    board.requestPending = true;
+    return true;
+}
+
+bool JoinRecruitRow(int32_t row) {
+    RecruitServices& s = GetRecruitServices();
+    if (!s.hasOwnPlayer || !s.hasOwnPlayer()) return false;
+    if (s.inParty && s.inParty()) {
+        social::SystemLineKey("GAME_SMSG_PARTY_JOINERR10");
+        return false;
+    }
+    const std::vector<RecruitRow> rows = RecruitPageRows(Board().kind);
+    if (row < 0 || row >= static_cast<int32_t>(rows.size()) || !s.join) return false;
+    return s.join(rows[static_cast<size_t>(row)].posterId) == 0;
+}
+
+bool EnterRecruitRoom(int32_t row) {
+    RecruitServices& s = GetRecruitServices();
+    const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitChatroomType);
+    if (row < 0 || row >= static_cast<int32_t>(rows.size())) return false;
+    const RecruitRow& room = rows[static_cast<size_t>(row)];
+    const int32_t current = s.currentRoom ? s.currentRoom() : 0;
+    if (current == room.roomId) {
+        CChatroomWnd::GetInstance().ConfirmLeave();
+        return true;
+    }
+    if (current > 0 || room.password || !s.enterRoom) return false;
+    return s.enterRoom(static_cast<uint32_t>(room.roomId)) == 0;
+}
+
+// ---- the window ----
+
+// The enter/leave button of the room the player is in hears the leave box's answer.
+class CLeaveAnswerButton : public vanta::CButton {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override {
+        if (message == platform::WM_COMMAND && static_cast<int32_t>(wParam) == kLeaveAnswer) {
+            CChatroomWnd::GetInstance().ConfirmLeave();
+            return 1;
+        }
+        return vanta::CButton::OnMessage(message, wParam, lParam, result);
+    }
+};
+
+class CRecruitBoardWnd : public CCtrlDialog {
+public:
+    int32_t OnCreate() override {
+        const auto place = [](const char16_t* part) { return LayoutBoxRect(GetLayoutBox(kLayout, part)); };
+        const auto make = [this](vanta::CButton& b, const platform::Rect& r, int32_t id, int32_t first) {
+            b.Create(vanta::kStyleVisible, vanta::Rect{r.left, r.top, r.right, r.bottom}, this, id);
+            b.SetImages(first, first + 3, first + 1);
+            b.SetFocusAndDisabledImages(first + 2, first);
+        };
+        make(typeButton, place(u"DOWNBTN"), kTypeButtonId, 956);
+        make(next, place(u"RIGHTBTN"), kNextId, 942);
+        make(previous, place(u"LEFTBTN"), kPreviousId, 937);
+        make(update, place(u"UPDATEBTN"), kUpdateId, 987);
+        const platform::Rect join = place(u"PARTYBTN_BASE");
+        const platform::Rect whisper = place(u"WHISPERBTN_BASE");
+        const platform::Rect io = place(u"IOBTN_BASE");
+        const int32_t joinStep = Param(u"PARTYBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
+        const int32_t whisperStep = Param(u"WHISPERBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
+        const int32_t ioStep = Param(u"IOBTN_BASE/CODE[@KEY='y_offset']", kRowPitch);
+        for (int32_t k = 0; k < kRecruitRows; ++k) {
+            const auto at = [k](platform::Rect r, int32_t step, int32_t lift) {
+                return platform::Rect{r.left, r.top + k * step - lift, r.right, r.bottom + k * step - lift};
+            };
+            make(joins[static_cast<size_t>(k)], at(join, joinStep, 1), kFirstRowButtonId + 2 * k, 415);
+            make(whispers[static_cast<size_t>(k)], at(whisper, whisperStep, 0), kFirstRowButtonId + 2 * k + 1, 419);
+            make(enters[static_cast<size_t>(k)], at(io, ioStep, 0), kFirstEnterId + k, 1060);
+        }
+        Refresh();
+        return CCtrlDialog::OnCreate();
+    }
+
+    void Refresh() {
+        const uint8_t type = Board().kind;
+        rows_ = RecruitPageRows(type);
+        const int32_t current = GetRecruitServices().currentRoom ? GetRecruitServices().currentRoom() : 0;
+        for (int32_t k = 0; k < kRecruitRows; ++k) {
+            const bool used = k < static_cast<int32_t>(rows_.size());
+            vanta::CButton& join = joins[static_cast<size_t>(k)];
+            join.ShowWindow(used && type <= 4 ? 1 : 0);
+            const int32_t joinFirst = type == 4 ? 440 : 415;
+            join.SetImages(joinFirst, joinFirst + 2, joinFirst + 1);
+            whispers[static_cast<size_t>(k)].ShowWindow(used && type <= 4 ? 1 : 0);
+            vanta::CButton& enter = enters[static_cast<size_t>(k)];
+            enter.ShowWindow(used && type == kRecruitChatroomType ? 1 : 0);
+            if (used && type == kRecruitChatroomType) {
+                const int32_t room = rows_[static_cast<size_t>(k)].roomId;
+                const bool here = current == room;
+                const int32_t first = here ? 1065 : 1060;
+                enter.SetImages(first, first + 3, first + 1);
+                enter.SetFocusAndDisabledImages(first + 2, here ? 1069 : 1064);
+                enter.EnableWindow(current == 0 || here ? 1 : 0);
+            }
+        }
+    }
+
+    void Draw() override {
+        CCtrlDialog::Draw();
+        CdxTexFont* font = vanta::GetTexFont(kSmallFont);
+        if (!font) return;
+        vanta::Rect screen{};
+        screen = GetAbsRect();
+        const uint8_t type = Board().kind;
+        const char16_t* parts[4] = {u"TITLESTC_BASE", u"NAMESTC_BASE", u"MAINTEXTSTC_BASE", u"MAPNAMESTC_BASE"};
+        const auto drawText = [&](platform::Rect r, const std::u16string& text, uint32_t colour) {
+            r = platform::Rect{screen.left + r.left, screen.top + r.top, screen.left + r.right, screen.top + r.bottom};
+            font->DrawTextRect(&r, 1.0f, colour, text.c_str(), 0);
+        };
+        drawText(LayoutBoxRect(GetLayoutBox(kLayout, u"RECRUITSTC")), social::Text("GAME_RECRUIT_TYPETEXT"), 0xFFFFFFFF);
+        drawText(LayoutBoxRect(GetLayoutBox(kLayout, u"TYPESTC")),
+                 LookupTextF("GAME_RECRUIT_TYPE_%d", std::max(type - 1, 0)), 0xFFFFFFFF);
+        const std::u16string page = social::Text("GAME_RECRUIT_PAGE");
+        const std::u16string pageText = Decimal(Board().page + 1) + u" / " + Decimal(std::max(Board().pages, 1));
+        drawText(LayoutBoxRect(GetLayoutBox(kLayout, u"PAGESTC")), page + pageText, 0xFFFFFFFF);
+        vanta::FrameImageSet* frame = vanta::GetFrameImageSet(1);
+        for (int32_t k = 0; k < kRecruitRows; ++k) {
+            for (int32_t c = 0; c < 4; ++c) {
+                if (type == kRecruitChatroomType && c == 3) continue;
+                platform::Rect cell = LayoutBoxRect(GetLayoutBox(kLayout, parts[c]));
+                cell.top += k * kRowPitch;
+                cell.bottom += k * kRowPitch;
+                if (frame) vanta::DrawFrameImages(this, cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2, *frame, frameColour, false, 0);
+                if (k < static_cast<int32_t>(rows_.size())) drawText(cell, rows_[static_cast<size_t>(k)].cells[static_cast<size_t>(c)], kCellColour);
+            }
+        }
+    }
+
+    int32_t OnCommand(int32_t id) override {
+        CRecruitWnd& board = Board();
+        switch (id) {
+            case kTypeButtonId: {
+                vanta::Rect button{};
+                button = typeButton.GetAbsRect();
+                ShowPopupMenu(button.left, button.bottom, GetRecruitTypeMenu().Items(), this, kTypeAnswer, 2);
+                return 1;
+            }
+            case kNextId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, 1)); return 1;
+            case kPreviousId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, -1)); return 1;
+            case kUpdateId: RequestRecruitPage(board.page); return 1;
+            default: break;
+        }
+        if (id >= kFirstRowButtonId && id < kFirstRowButtonId + 2 * kRecruitRows) {
+            const int32_t row = (id - kFirstRowButtonId) / 2;
+            if ((id - kFirstRowButtonId) % 2 == 0) {
+                JoinRecruitRow(row);
+            } else {
+                const std::u16string name = row < static_cast<int32_t>(rows_.size()) ? rows_[static_cast<size_t>(row)].posterName : u"";
+                CWhisperMng::GetInstance().OpenWindow(name);
+            }
+            return 1;
+        }
+        if (id >= kFirstEnterId && id < kFirstEnterId + kRecruitRows) {
+            const int32_t row = id - kFirstEnterId;
+            const int32_t current = GetRecruitServices().currentRoom ? GetRecruitServices().currentRoom() : 0;
+            if (row < static_cast<int32_t>(rows_.size()) && rows_[static_cast<size_t>(row)].roomId == current) {
+                ShowMsgBox(social::Text("GAME_CONFIRM").c_str(), social::Text("GAME_CHATROOM_LEAVE").c_str(), true,
+                           kMsgBoxOkCancel, 0, 0, 0, &enters[static_cast<size_t>(row)], kLeaveAnswer);
+            } else {
+                EnterRecruitRoom(row);
+            }
+            return 1;
+        }
+        return CCtrlDialog::OnCommand(id);
+    }
+
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override {
+        if (message == platform::WM_COMMAND && lParam == kTypeAnswer) {
+            const auto value = static_cast<int32_t>(wParam);
+            if (value >= kTypeAnswer && value < kTypeAnswer + 5) OpenRecruitWin(value - kTypeAnswer + 1);
+            return 1;
+        }
+        return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+    }
+
+    void OnClose() override {
+        g_px = rect.left;
+        g_py = rect.top;
+        WriteSettingInt(kSection, "px", g_px);
+        WriteSettingInt(kSection, "py", g_py);
+        Board().open = false;
+        CCtrlDialog::OnClose();
+    }
+
+    vanta::CButton typeButton, next, previous, update;
+    std::array<vanta::CButton, kRecruitRows> joins, whispers;
+    std::array<CLeaveAnswerButton, kRecruitRows> enters;
+
+private:
+    std::vector<RecruitRow> rows_;
+};
+
+namespace {
+
+CRecruitBoardWnd& Window() {
+    static CRecruitBoardWnd window;
+    return window;
+}
+
+}  // namespace
+
+void CRecruitWnd::Refresh() {
+    ++refreshes;
+    RefreshRecruitBoard();
+}
+
+void RefreshRecruitBoard() {
+    if (Window().IsCreated()) Window().Refresh();
+}
+
+void OpenRecruitWin(int32_t type) {
+    type = std::clamp(type, 1, 5);
+    CRecruitWnd& board = Board();
+    CRecruitBoardWnd& window = Window();
+    if (window.IsCreated()) {
+        if (board.kind != type) {
+            board.kind = static_cast<uint8_t>(type);
+            board.page = 0;
+            RequestRecruitPage(0);
+            window.Refresh();
+        }
+        window.Activate();
+        return;
+    }
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (!desktop) return;
+    const LayoutBox base = GetLayoutBox(kLayout, u"BASE");
+    if (g_px == -1024) {
+        g_px = ReadSettingInt(kSection, "px", base.px);
+        g_py = ReadSettingInt(kSection, "py", base.py);
+    }
+    board.ResetList(static_cast<uint8_t>(type), 0, 0);
+    board.open = true;
+    RecruitmentBoard::Instance().entries.clear();
+    window.Create(social::Text("GAME_RECRUIT_TITLE").c_str(), kStyle,
+                  vanta::Rect{g_px, g_py, g_px + std::max(base.cx, 200), g_py + std::max(base.cy, 200)}, desktop,
+                  kControlId);
+    RequestRecruitPage(0);
+}
+
+void ToggleRecruitWin() {
+    if (Window().IsCreated()) {
+        CloseRecruitWindows();
+    } else {
+        OpenRecruitWin(1);
+    }
+}
+
+void CloseRecruitWindows() {
+    if (Window().IsCreated()) Window().Destroy();
+    Board().open = false;
+}
+
+bool IsRecruitWinOpen() { return Window().IsCreated(); }
+
+void RegisterRecruitBoard() {
+    GameWindowEntry entry;
+    entry.name = "RecruitWin";
+    entry.close = CloseRecruitWindows;
+    entry.isOpen = IsRecruitWinOpen;
+    entry.blocksActions = [] { return false; };
+    entry.closeOrder = social::kCloseOrderWhisper + 3;
+    RegisterGameWindow(std::move(entry));
+    RegisterWindowAction("OpenRecruitWinChatroom", [] { OpenRecruitWin(kRecruitChatroomType); });
+    RegisterWindowAction("ToggleRecruitWin", ToggleRecruitWin);
 }

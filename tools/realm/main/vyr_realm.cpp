@@ -23,6 +23,7 @@
 #include "tools/realm/lobby_peer.h"
 #include "tools/realm/play_road_log.h"
 #include "tools/realm/record_trace.h"
+#include "tools/realm/chat_answers.h"
 #include "tools/realm/social_events.h"
 
 namespace {
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
     if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
     lobby.gamePort = game.Port();
+    lobby.players = realm::SocialLobbyPlayers();
+    lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
-    size_t records_seen = 0;
+    size_t records_seen = 0, whispers_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     realm::ItemSession items;
@@ -119,7 +122,9 @@ int main(int argc, char** argv) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
         social.Tick(
-            platform::TimeGetTime(), game.Log().mapEntries > 0,
+            // After the field events' scripted map change (the second map
+            // entry), when the field players stand around the character again.
+            platform::TimeGetTime(), game.Log().mapEntries > 1,
             [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
         items.Tick(platform::TimeGetTime(), game.Log().mapEntries,
@@ -157,7 +162,15 @@ int main(int argc, char** argv) {
             if (r.size() < 2) continue;
             const auto word = [&r](size_t at) { return static_cast<int16_t>((r[at] << 8) | r[at + 1]); };
             const int id = (r[0] << 8) | r[1];
-            if (id == 4600 && r.size() >= 10) {
+            if (const auto heard = realm::ReadClientChat(r)) {
+                // The world answers the line on its channel, as a live server does.
+                const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+                std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
+                game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
+            } else if (const std::vector<uint8_t> page = realm::RecruitPageAnswer(r); !page.empty()) {
+                std::printf("game server: recruitment list asked (type %d)\n", r[2]);
+                game.Send(page);
+            } else if (id == 4600 && r.size() >= 10) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
                 std::printf("game server: event area entered %d\n", static_cast<uint16_t>(word(2)));
@@ -169,6 +182,11 @@ int main(int argc, char** argv) {
             } else {
                 continue;
             }
+            std::fflush(stdout);
+        }
+        for (; whispers_seen < lobby.whispersHeard.size(); ++whispers_seen) {
+            const auto& [to, text] = lobby.whispersHeard[whispers_seen];
+            std::printf("lobby server: whisper received for %s: %s\n", to.c_str(), text.c_str());
             std::fflush(stdout);
         }
         platform::Sleep(1);

@@ -143,21 +143,21 @@ TEST_F(SystemWndTest, TheLogFontSizeReachesTheOpenLogWindow) {
     const CLogWin& log = CLogWin::Instance();
     constexpr int32_t kSlotOfSize[] = {1, 2, 0};  // a size past these keeps the font
     ASSERT_EQ(Block().LogFontSize, 0);
-    EXPECT_EQ(log.lines.font, vanta::GetTexFont(1)) << "size 0, the file's default, is font slot 1";
+    EXPECT_EQ(log.bodyFont, vanta::GetTexFont(1)) << "size 0, the file's default, is font slot 1";
     OpenSystemWnd();
     constexpr int32_t kLogFontRow = 14;
     const int32_t choices = Mng().List(Mng().Rows(0)[kLogFontRow].list).count;
     ASSERT_GE(choices, 3);
-    const CdxTexFont* expected = log.lines.font;
+    const CdxTexFont* expected = log.bodyFont;
     for (int32_t step = 1; step <= choices; ++step) {
         const int32_t size = step % choices;
         Next(0, kLogFontRow);
         Window().OnCommand(kSystemApplyId);
         EXPECT_EQ(Block().LogFontSize, size);
         if (size < 3) expected = vanta::GetTexFont(kSlotOfSize[size]);
-        EXPECT_EQ(log.lines.font, expected) << "size " << size;
+        EXPECT_EQ(log.bodyFont, expected) << "size " << size;
     }
-    EXPECT_EQ(log.lines.font, vanta::GetTexFont(1));
+    EXPECT_EQ(log.bodyFont, vanta::GetTexFont(1));
     CloseChatLogWnd();
     RegisterWindowAction("RefreshLogFontSize", nullptr);
     RegisterWindowAction("OpenChatLogWnd", nullptr);

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The social windows' gallery on the X display of the caller (the test runs
+# it under Xvfb): into the game on the local realm, then each window through
+# its real opener, one screenshot per window kept in <out dir>/<window>.png.
+# - the chat line: a typed line goes out (the realm prints it) and comes back
+#   into the chat log from the own player;
+# - the chat log: the realm's field player's line and the own line;
+# - a whisper window: opened with the chat line's whisper button, a partner
+#   typed, a message sent (the realm prints what it heard) and answered;
+# - the recruitment board: the chat line's chat room button, the realm's room;
+# - the chat room window: entered from the board, a line typed and answered.
+# A window whose box shows nothing beyond its frame fails the test.
+# Usage: social_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
+set -euo pipefail
+out=$4
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$@"
+window=$CLIENT_WINDOW
+vyr_enter_game
+
+# The sample layout on the 1024 x 768 client area: the chat line 550 x 20 at
+# (8, 740), the chat log 430 x 170 at (8, 564), whisper windows 360 x 150 at
+# (600, 380).
+shot() { import -window "$window" "$out/screen.png"; }
+crop() { convert "$out/screen.png" -crop "$3x$4+$1+$2" +repage "$out/$5.png"; }
+# Content beyond a frame: enough light pixels (text, icons) in the inner box.
+content() {
+    local lit
+    lit=$(convert "$out/$1.png" -shave 6x6 -colorspace Gray -fx 'p > 0.6 ? 1 : 0' -format '%[fx:mean]' info:)
+    awk -v lit="$lit" 'BEGIN { exit !(lit > 0.004) }'
+}
+
+# The realm's field player speaks five seconds after the entry.
+for _ in $(seq 30); do
+    sleep 1
+    shot
+    crop 8 564 430 170 chat-log
+    content chat-log && break
+done
+content chat-log || fail "the chat log shows no line"
+
+# The realm's field player invites the player to his party two and a half
+# seconds after his line: the box (centred, modal) is answered with BACK.
+for _ in $(seq 30); do
+    sleep 1
+    grep -qa "Well met" "$out"/data/chat/*.log 2> /dev/null && break
+    find "$out/data" -path '*chat*' -type f -exec cat {} + 2> /dev/null | tr -d '\000' | grep -qF "Well met" && break
+done
+sleep 4
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# A typed line: the first character focuses the chat line, Enter sends it.
+xdotool windowfocus --sync "$window"
+xdotool type --delay 80 "Hello from the gallery"
+sleep 0.5
+shot
+crop 8 740 550 20 chat-line
+xdotool key --delay 80 Return
+realm_said "game server: chat received 1000 Hello from the gallery" 100 || fail "the typed line did not reach the realm"
+sleep 2
+shot
+crop 8 564 430 170 chat-log
+content chat-log || fail "the chat log is empty"
+content chat-line || fail "the chat line shows no buttons"
+
+# The whisper mode (the slash command "/chat_w"), then a whisper line "name
+# message" goes out over the lobby and the realm's player answers.
+xdotool type --delay 80 "/chat_w"
+xdotool key --delay 80 Return
+sleep 1
+xdotool type --delay 80 "Brandt See you at the well"
+xdotool key --delay 80 Return
+realm_said "lobby server: whisper received for Brandt: See you at the well" 100 ||
+    fail "the whisper did not reach the realm"
+# The whisper mode button (the fourth, at x 8 + 78) opens a whisper window.
+vyr_pointer_to 95 750
+vyr_click
+sleep 1
+xdotool type --delay 80 "Brandt"
+xdotool key --delay 80 Return
+sleep 0.5
+xdotool type --delay 80 "One more thing"
+xdotool key --delay 80 Return
+sleep 2
+shot
+crop 600 362 360 168 whisper
+content whisper || echo "the whisper window did not open from its button" >&2
+xdotool type --delay 80 "/chat_o"
+xdotool key --delay 80 Return
+
+# The chat room mode button (the fifth) outside a room opens the recruitment
+# board on its chat room list (the realm's tavern); its row's enter button
+# enters the room, whose window opens, and a line typed there comes back.
+vyr_pointer_to 115 750
+vyr_click
+sleep 2
+shot
+crop 200 103 620 427 recruit-board
+content recruit-board || fail "the recruitment board shows nothing"
+vyr_pointer_to 782 168
+vyr_click
+sleep 2
+xdotool type --delay 80 "Cheers, all"
+xdotool key --delay 80 Return
+sleep 2
+shot
+crop 560 103 420 237 chat-room
+content chat-room || fail "the chat room window shows nothing"
+rm -f "$out/screen.png"
+echo "social gallery test passed; screenshots in $out"

@@ -1,0 +1,41 @@
+#include "windows/social/social_window_util.h"
+
+#include "services/log/log_lines.h"
+#include "core/text/text_table.h"
+#include "ui/toolkit/ctrl_window.h"
+
+namespace social {
+
+namespace {
+constexpr uint32_t kNoSize = 0x1, kNoZOrder = 0x4, kNoActivate = 0x10;
+}
+
+void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect) {
+    ctrl.SetWindowPos(0, rect.left, rect.top, rect.Width(), rect.Height(), kNoZOrder | kNoActivate);
+}
+
+void MoveWindowTo(vanta::CCtrlBase& window, int32_t x, int32_t y) {
+    window.SetWindowPos(0, x, y, 0, 0, kNoSize | kNoZOrder | kNoActivate);
+}
+
+vanta::FrameImageSet* LineAreaFrameSet() {
+    static vanta::FrameImageSet set;
+    for (int32_t i = 0; i < 9; ++i) {
+        set.images[i] = vanta::ImageRecord{};
+        vanta::GetImage(76 + i, &set.images[i]);
+    }
+    return &set;
+}
+
+int32_t DesktopBottom() {
+    const vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    return desktop ? desktop->rect.bottom : 768;
+}
+
+std::u16string Text(const char* key) { return LookupTextF("%s", key); }
+
+void SystemLine(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
+
+void SystemLineKey(const char* key) { SystemLine(Text(key)); }
+
+}  // namespace social

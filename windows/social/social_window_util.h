@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers the social windows share: moving a control or a window
+// without activating it, the desktop's bottom edge, texts of the text table
+// and refusal lines in the chat log.
+#include <cstdint>
+#include <string>
+
+#include "ui/toolkit/ctrl_base.h"
+#include "ui/toolkit/frame.h"
+
+namespace social {
+
+// The social windows' places in the close-all order (after the item and
+// status windows): the macros are saved first, the chat line and log last.
+constexpr int32_t kCloseOrderMacros = 200;
+constexpr int32_t kCloseOrderWhisper = 210;
+constexpr int32_t kCloseOrderJobLog = 280;
+constexpr int32_t kCloseOrderLine = 290;
+constexpr int32_t kCloseOrderLog = 291;
+
+// Places a child control (no activation, no z-order change).
+void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect);
+// Moves a window to (x, y) keeping its size, z-order and activation.
+void MoveWindowTo(vanta::CCtrlBase& window, int32_t x, int32_t y);
+// The frame images 76..84 behind the chat log's and the whisper lines (loaded
+// again on each call, so a later image provider is seen).
+vanta::FrameImageSet* LineAreaFrameSet();
+// The desktop's bottom edge (768 without a desktop).
+int32_t DesktopBottom();
+// The text of a text-table key.
+std::u16string Text(const char* key);
+// A line without a speaker in the chat log (speaker 0).
+void SystemLine(const std::u16string& text);
+void SystemLineKey(const char* key);
+
+}  // namespace social
