@@ -18,6 +18,7 @@
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
 #include "tools/game_entry_samples.h"
+#include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
@@ -81,7 +82,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + GameEntrySampleTexts() +
-           SocialSampleTexts();
+           SocialSampleTexts() + GuideSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

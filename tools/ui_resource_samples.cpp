@@ -1,5 +1,6 @@
 #include "tools/ui_resource_samples.h"
 
+#include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 
 namespace tools {
@@ -57,6 +58,7 @@ std::string SampleWindowParamDocument() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Config>\r\n <WindowParam>\r\n";
     AppendSampleWindows(xml, kWindows);
     AppendLoginSampleWindows(xml);
+    AppendGuideSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 
