@@ -19,6 +19,7 @@
 #include "protocol/event_windows.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
+#include "windows/guide/event_dialogs.h"
 #include "windows/login/info_images.h"
 #include "windows/login/tutorial_guide.h"
 
@@ -58,6 +59,22 @@ void SetEventGuideMarker(int64_t shown, int64_t x, int64_t y) {
 }  // namespace
 
 int32_t ShellEventWorld::FadeMode() { return GetDesktop().GetFadeMode(); }
+
+bool ShellEventWorld::TalkWindowExists() { return IsTalkWinOpen(); }
+bool ShellEventWorld::ChoiceWindowExists() { return IsChoiceWinOpen(); }
+bool ShellEventWorld::InputWindowExists() { return IsStringWinOpen(); }
+void ShellEventWorld::OpenTalkWindow(const std::u16string& speaker) { OpenTalkWin(speaker); }
+void ShellEventWorld::TalkLine(const ReservedMessage& line) { AddEventTalkLine(line); }
+
+void ShellEventWorld::OpenChoiceWindow(int32_t timeoutMs) {
+    PlayUiSound(kChoiceOpenSound);
+    OpenChoiceWin(timeoutMs);
+}
+
+void ShellEventWorld::OpenInputWindow(int32_t kind, const std::u16string& prompt) {
+    OpenStringWin(prompt);
+    if (CEventStringWin* window = GetStringWin()) window->SetInputType(kind);
+}
 
 void ShellEventWorld::StartFade(int32_t mode, float seconds, bool white, int32_t pattern) {
     if (white) GetDesktop().SetWhiteFade(true);

@@ -9,6 +9,14 @@
 class ShellEventWorld : public EventWorld {
 public:
     int32_t FadeMode() override;
+    // The NPC talk, choice and text input windows.
+    bool TalkWindowExists() override;
+    bool ChoiceWindowExists() override;
+    bool InputWindowExists() override;
+    void OpenTalkWindow(const std::u16string& speaker) override;
+    void TalkLine(const ReservedMessage& line) override;
+    void OpenChoiceWindow(int32_t timeoutMs) override;
+    void OpenInputWindow(int32_t kind, const std::u16string& prompt) override;
     void StartFade(int32_t mode, float seconds, bool white, int32_t pattern) override;
     void SetMapChangeHold(int32_t value) override;
     void PlaySoundEffect(int32_t id, float volume) override;

@@ -22,6 +22,7 @@
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
 #include "tools/game_entry_samples.h"
+#include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
@@ -85,7 +86,8 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
-           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + ItemSampleTexts();
+           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + ItemSampleTexts() +
+           GuideSampleTexts();
 }
 
 std::string SampleDefaultOptions() {

@@ -1,6 +1,7 @@
 #include "tools/ui_resource_samples.h"
 
 #include "tools/item_samples.h"
+#include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/status_samples.h"
 #include "tools/social_samples.h"
@@ -59,6 +60,7 @@ std::string SampleWindowParamDocument() {
     AppendStatusSampleWindows(xml);
     AppendItemSampleWindows(xml);
     AppendSocialSampleWindows(xml);
+    AppendGuideSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

@@ -172,6 +172,11 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (!combat_.Answer(record, length, [this](const auto& r) { return Send(r); }))
                 AnswerPickUp(record, length);
             break;
+        case kGameMsgNpcEvent:
+        case kGameMsgChoiceAnswer:
+        case kGameMsgStringInput:
+            AnswerNpcTalk(id, record, length);
+            break;
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
             // The show follows the events' map change (or the first entry).
@@ -201,6 +206,25 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
     }
     return 0;
+}
+
+void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
+    NpcTalk::Records out;
+    if (id == kGameMsgNpcEvent) {
+        uint32_t objectId = 0;
+        if (nmw_get_u32(record, length, 2, &objectId) < 0) return;
+        out = npcTalk_.OnEventRequest(objectId);
+    } else if (id == kGameMsgChoiceAnswer) {
+        uint8_t answer = 0;
+        if (nmw_get_u8(record, length, 2, &answer) < 0) return;
+        out = npcTalk_.OnChoiceAnswer(answer);
+    } else {
+        uint8_t text[260];
+        int count = sizeof text;
+        if (nmw_get_bytes(record, length, 2, text, &count) < 0) return;
+        out = npcTalk_.OnTextInput(FieldText(text, count));
+    }
+    for (const std::vector<uint8_t>& r : out) Send(r);
 }
 
 void GamePeer::AnswerVersion(const uint8_t* record, int length) {

@@ -19,6 +19,7 @@
 #include "tools/realm/field_combat.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
+#include "tools/realm/npc_talk.h"
 
 struct tcpctx;
 
@@ -161,6 +162,8 @@ public:
     const FieldCombat& Combat() const { return combat_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
+    // The talking NPC's conversation and what the client answered.
+    const NpcTalk& Talk() const { return npcTalk_; }
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.
@@ -187,6 +190,8 @@ private:
     void AnswerEnter();
     void AnswerLogoutRequest(const uint8_t* record, int length);
     void AnswerPickUp(const uint8_t* record, int length);
+    void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
+    NpcTalk npcTalk_;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
     FieldEventPlayer fieldShow_;

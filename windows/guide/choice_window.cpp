@@ -1,8 +1,173 @@
 #include "windows/guide/choice_window.h"
 
+#include <algorithm>
+
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/guide/npc_answers.h"
+
+using vanta::Rect;
+
+namespace {
+
+constexpr uint32_t kChoiceWindowStyle = 0x10C00000;  // visible, caption, no close icon
+constexpr int32_t kConfirmAnswerBase = 1220;
+constexpr int32_t kRelayId = 1219;
+constexpr int32_t kChoiceWidthMin = 320;
+constexpr int32_t kChoiceWidthMax = 600;
+
+CChoiceWin*& Current() {
+    static CChoiceWin* window = nullptr;
+    return window;
+}
+
+WindowPlacement& Placement() {
+    static WindowPlacement placement("ChoiceWin", true);
+    return placement;
+}
+
+}  // namespace
+
 ChoiceTable& CChoiceWin::Table() {
     static ChoiceTable table;
     return table;
 }
 
 void CChoiceWin::ResetTable() { Table() = ChoiceTable{}; }
+
+int32_t CChoiceWin::CAnswerRelay::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    return parent ? parent->OnMessage(message, wParam, lParam, result) : 0;
+}
+
+CChoiceWin::~CChoiceWin() {
+    if (Current() == this) Current() = nullptr;
+}
+
+int32_t CChoiceWin::OnCreate() {
+    const int32_t result = CClientChoiceWin::OnCreate();
+    const ChoiceTable& table = Table();
+    entries_ = table.entries;
+    confirmation_ = table.caption;
+    SetCaptionFont(vanta::GetTexFont(1));
+    for (const ChoiceEntry& entry : entries_) AddItem(entry.text.c_str(), entry.flag);
+    Layout();
+    // A single entry is chosen at once; with several the player picks one.
+    list.SetCurSel(entries_.size() == 1 ? 0 : -1);
+    if (table.option) {
+        okButton.SetWindowPos(0, Width() - 148, list.Height() + 28, 0, 0, 0x1 | 0x4 | 0x10);
+    } else {
+        cancelButton.ShowWindow(0);
+        cancelButton.EnableWindow(0);
+        okButton.SetWindowPos(0, Width() - 84, list.Height() + 28, 0, 0, 0x1 | 0x4 | 0x10);
+    }
+    relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kRelayId);
+    return result;
+}
+
+void CChoiceWin::Answer(uint8_t byte) {
+    SendChoiceAnswer(byte);
+    CloseChoiceWin();
+}
+
+int32_t CChoiceWin::Update() {
+    if (timeLimitMs != 0 && platform::TimeGetTime() - openedTick >= timeLimitMs) {
+        Answer(kChoiceCancelAnswer);
+        return 0;
+    }
+    return CClientChoiceWin::Update();
+}
+
+void CChoiceWin::OnOK() {
+    const int32_t selected = list.GetCurSel();
+    if (selected < 0 || selected >= static_cast<int32_t>(entries_.size()) || pendingBox_ != nullptr) return;
+    const ChoiceEntry& entry = entries_[static_cast<size_t>(selected)];
+    if (confirmation_.empty()) {
+        Answer(ChoiceAnswerByte(entry.flag));
+        return;
+    }
+    // The box answers with the entry's row, so that every answer code can be confirmed.
+    const std::u16string question = FormatChoiceConfirmation(confirmation_, entry.text);
+    pendingEntry_ = selected;
+    pendingBox_ = ShowMsgBox(u"", question.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay,
+                             kConfirmAnswerBase + selected);
+}
+
+int32_t CChoiceWin::OnCommand(int32_t id) {
+    if (id != kListId) return CClientChoiceWin::OnCommand(id);
+    OnOK();
+    return 1;
+}
+
+void CChoiceWin::OnCancel() {
+    if (pendingBox_ != nullptr) return;
+    if (!cancelButton.IsEnabled()) return;
+    Answer(kChoiceCancelAnswer);
+}
+
+int32_t CChoiceWin::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message != platform::WM_COMMAND || lParam != kMsgBoxCtrlId) {
+        return CClientChoiceWin::OnMessage(message, wParam, lParam, result);
+    }
+    if (pendingBox_ == nullptr) return 1;
+    const auto answer = static_cast<int32_t>(wParam);
+    const int32_t row = answer - kConfirmAnswerBase;
+    pendingBox_ = nullptr;
+    if (answer == kIdCancel) {
+        pendingEntry_ = -1;
+        return 1;
+    }
+    if (row == pendingEntry_ && row >= 0 && row < static_cast<int32_t>(entries_.size())) {
+        Answer(ChoiceAnswerByte(entries_[static_cast<size_t>(row)].flag));
+    }
+    return 1;
+}
+
+void CChoiceWin::CloseConfirmation() {
+    if (pendingBox_ != nullptr && IsMsgBoxOpen(pendingBox_)) CloseMsgBox(pendingBox_);
+    pendingBox_ = nullptr;
+    pendingEntry_ = -1;
+}
+
+void CChoiceWin::OnDestroy() {
+    CClientChoiceWin::OnDestroy();
+    delete this;
+}
+
+void OpenChoiceWin(int32_t timeLimitMs) {
+    if (Current() != nullptr || CChoiceWin::Table().entries.empty()) return;
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return;
+    LayoutBox base = GetLayoutBox(kNpcChoiceWindowId, u"BASE");
+    base.cx = std::clamp(base.cx, kChoiceWidthMin, kChoiceWidthMax);
+    const Rect at = Placement().OpenRect(base);
+    const bool placed = !Placement().Centred();
+    auto* window = new CChoiceWin();
+    Current() = window;
+    if (!window->CCtrlWindow::Create(vanta::kExStyleTopmost, vanta::kKindWindow, CChoiceWin::Table().title.c_str(),
+                                     kChoiceWindowStyle, Rect{0, 0, base.cx, 80}, desktop, kNpcChoiceCommand,
+                                     nullptr)) {
+        Current() = nullptr;
+        delete window;
+        return;
+    }
+    window->OnCreate();
+    if (placed) window->SetWindowPos(0, at.left, at.top, 0, 0, 0x1 | 0x4 | 0x10);
+    window->timeLimitMs = static_cast<uint32_t>(std::max(timeLimitMs, 0));
+    window->openedTick = platform::TimeGetTime();
+    window->layer = 1;
+}
+
+void CloseChoiceWin() {
+    CChoiceWin* window = Current();
+    if (window == nullptr) return;
+    Current() = nullptr;
+    window->CloseConfirmation();
+    Placement().Remember(window->rect.left, window->rect.top);
+    window->Destroy();
+}
+
+bool IsChoiceWinOpen() { return Current() != nullptr; }
+CChoiceWin* GetChoiceWin() { return Current(); }

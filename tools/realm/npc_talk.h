@@ -1,0 +1,43 @@
+#pragma once
+// The realm's talking NPC: a click on the sample NPC (id 20001) starts its
+// talk, a page and more of text with colour markup, then a choice; asking
+// its name opens a text input, and the answer is greeted by name. The peer
+// hands the client's event request and answers here and sends what comes
+// back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace realm {
+
+inline constexpr uint32_t kTalkNpcId = 20001;
+inline constexpr const char* kTalkNpcName = "Keeper Aldis";
+// The answer codes of the choice's entries.
+inline constexpr uint8_t kTalkChoiceAskName = 0;
+inline constexpr uint8_t kTalkChoiceFarewell = 1;
+inline constexpr uint32_t kTalkInputType = 1;  // a line of text of 24
+
+// The talk lines of the NPC's greeting (several pages with the markup).
+std::vector<std::string> NpcGreetingLines();
+
+class NpcTalk {
+public:
+    using Records = std::vector<std::vector<uint8_t>>;
+    // The client's event request for an object: the talk and the choice for
+    // the talking NPC, nothing for any other.
+    Records OnEventRequest(uint32_t objectId);
+    // The client's choice answer (game message 1527's byte).
+    Records OnChoiceAnswer(uint8_t answer);
+    // The client's text input (game message 1525's text).
+    Records OnTextInput(const std::string& text);
+
+    // What the client answered, for tests and the realm's log.
+    std::vector<uint8_t> choiceAnswers;
+    std::vector<std::string> textInputs;
+
+private:
+    bool choiceOpen_ = false;
+    bool inputOpen_ = false;
+};
+
+}  // namespace realm

@@ -1,0 +1,145 @@
+#include "windows/guide/string_input_window.h"
+
+#include <algorithm>
+
+#include "core/text/text_table.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "ui/framework/quit_window.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/tex_font.h"
+
+using vanta::Rect;
+
+namespace {
+
+constexpr uint32_t kStringWindowStyle = 0x10C00000;
+constexpr uint32_t kEditStyle = vanta::kStyleVisible | vanta::kStyleTabStop;
+constexpr uint32_t kDigitsOnlyStyle = 0x2000;
+constexpr uint32_t kEditBackground = 0xFF000000;
+constexpr uint32_t kKeyEscape = 27;
+constexpr int32_t kDefaultWidth = 284;
+constexpr int32_t kDefaultHeight = 50;
+
+CEventStringWin*& Current() {
+    static CEventStringWin* window = nullptr;
+    return window;
+}
+
+// The place of the window for this run only (-1024 none).
+vanta::Point& CachedPlace() {
+    static vanta::Point place{-1024, -1024};
+    return place;
+}
+
+void SetImages(vanta::CButton& b, int32_t normal, int32_t focus) {
+    b.SetImages(normal, normal + 2, normal + 1);
+    b.SetFocusAndDisabledImages(focus, -1);
+}
+
+}  // namespace
+
+int32_t CStringInputEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key == kKeyEscape && parent != nullptr) {
+        int64_t result = 0;
+        parent->OnMessage(0, kIdCancel, 0, &result);
+        return 1;
+    }
+    return vanta::CEditLine::OnKeyDown(key, repeat, flags);
+}
+
+CEventStringWin::~CEventStringWin() {
+    if (Current() == this) Current() = nullptr;
+}
+
+int32_t CEventStringWin::OnCreate() {
+    edit.Create(kEditStyle, vanta::kInputAny, Rect{6, 22, 147, 44}, this, kStringInputEditId);
+    edit.backMode = kEditBackground;
+    okButton.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{156, 25, 212, 41}, this, kIdOk);
+    SetImages(okButton, 857, 860);
+    cancelButton.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{220, 25, 276, 41}, this, kIdCancel);
+    SetImages(cancelButton, 862, 865);
+    SetInputType(0);
+    focusGiven_ = !IsQuitWinOpen();
+    if (focusGiven_) edit.SetFocus();
+    return CCtrlDialog::OnCreate();
+}
+
+void CEventStringWin::SetInputType(int32_t type) {
+    rule_ = StringInputRuleOf(type);
+    int32_t mode = vanta::kInputAny;
+    if (rule_.field != StringField::Text || rule_.digitsOnly) mode = vanta::kInputDigits;
+    edit.inputMode = mode;
+    edit.style = rule_.digitsOnly ? (edit.style | kDigitsOnlyStyle) : (edit.style & ~kDigitsOnlyStyle);
+    edit.SetLimitText(rule_.limit);
+    edit.SetText(u"");
+    if (rule_.field != StringField::Text) SetCaptionFont(vanta::GetTexFont(1));
+}
+
+int32_t CEventStringWin::Update() {
+    if (!focusGiven_ && !IsQuitWinOpen()) {
+        focusGiven_ = true;
+        edit.SetFocus();
+    }
+    return CCtrlDialog::Update();
+}
+
+void CEventStringWin::OnOK() {
+    const char16_t* raw = edit.GetText();
+    const std::u16string text = raw != nullptr ? raw : u"";
+    switch (CheckStringInput(text, rule_)) {
+        case StringInputCheck::Banned:
+            edit.SetText(u"");
+            return;
+        case StringInputCheck::Empty:
+            edit.SetFocus();
+            return;
+        case StringInputCheck::TooLong:
+            ShowMsgBox(nullptr, LookupTextF("%s", "GAME_CONTENT_TOO_LONG").c_str(), true, kMsgBoxOk, 0, 0, 0,
+                       nullptr, 0);
+            return;
+        case StringInputCheck::Send:
+            break;
+    }
+    SendStringInput(text.c_str());
+    CloseStringWin();
+}
+
+void CEventStringWin::OnCancel() {
+    SendStringInput(u"");
+    CloseStringWin();
+}
+
+void OpenStringWin(const std::u16string& title) {
+    CloseStringWin();
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return;
+    LayoutBox base = GetLayoutBox(kStringInputWindowId, u"BASE");
+    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kDefaultWidth, kDefaultHeight};
+    auto* window = new CEventStringWin();
+    Current() = window;
+    const std::u16string shown = title.substr(0, 31);
+    if (window->Create(shown.c_str(), kStringWindowStyle, Rect{0, 0, base.cx, base.cy}, desktop,
+                       kStringInputCommand) == 0) {
+        Current() = nullptr;
+        CCtrWinPtr::Discard(window);
+        return;
+    }
+    const vanta::Point place = CachedPlace();
+    if (place.x == -1024) {
+        window->CenterWindow();
+    } else {
+        window->SetWindowPos(0, place.x, place.y, 0, 0, 0x1 | 0x4 | 0x10);
+    }
+}
+
+void CloseStringWin() {
+    CEventStringWin* window = Current();
+    if (window == nullptr) return;
+    Current() = nullptr;
+    CachedPlace() = vanta::Point{window->rect.left, window->rect.top};
+    window->Destroy();
+}
+
+bool IsStringWinOpen() { return Current() != nullptr; }
+CEventStringWin* GetStringWin() { return Current(); }

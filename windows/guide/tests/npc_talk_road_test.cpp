@@ -1,0 +1,197 @@
+// The NPC talk on the real road: the client's event request for the realm's
+// talking NPC goes to the game peer, whose talk, choice and text input
+// records come back through the receive table and the event queue into the
+// talk, choice and text input windows; a click, Enter or Escape on them
+// sends the answer records that the peer reads back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "app/event_world.h"
+#include "game/server_events.h"
+#include "platform/window/messages.h"
+#include "session/game_send.h"
+#include "session/tests/game_peer_connection.h"
+#include "windows/guide/event_dialogs.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::PollUntil;
+
+class NpcTalkRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        previous_ = SetEventWorld(nullptr);
+        InstallShellEventWorld();
+        ClearDeferredEvents();
+        CChoiceWin::ResetTable();
+        connection_.Open();
+    }
+    void TearDown() override {
+        CloseNpcDialogWindows();
+        connection_.Close();
+        ClearDeferredEvents();
+        SetEventWorld(std::move(previous_));
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::CCtrlDesktop::SetInstance(nullptr);
+    }
+    // Polls until the peer's records have arrived and the event run opened
+    // what they asked for (or gave up).
+    static bool RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000; ++i) {
+            nmw_poll();
+            ProcessDeferredEvents();
+            if (CTalkWin* talk = GetTalkWin()) talk->Update();
+            if (done()) return true;
+        }
+        return done();
+    }
+    // The records of an id the peer received.
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
+        PollUntil([] { return false; });
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& r : connection_.Peer().Log().records) {
+            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
+        }
+        return out;
+    }
+    static void Click(CTalkWin& talk) {
+        talk.Update();  // the window was active in the last frame
+        talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
+    }
+
+    vanta::CCtrlDesktop desktop_;
+    std::unique_ptr<EventWorld> previous_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
+    ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+    ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+    CTalkWin& talk = *GetTalkWin();
+    EXPECT_EQ(std::u16string(talk.GetText()), u"Keeper Aldis");
+    EXPECT_EQ(talk.ShownLine(0), u"Welcome to Tarrowmere, traveller.");
+    ASSERT_GE(talk.Pages().PageCount(), 2);
+    EXPECT_FALSE(talk.backButton.IsVisible());
+    EXPECT_FALSE(IsChoiceWinOpen()) << "the choice waits until the talk is read";
+
+    // The click that activates the window does not turn the page.
+    talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
+    EXPECT_EQ(talk.Pages().ShownPage(), 0);
+    Click(talk);
+    EXPECT_EQ(talk.Pages().ShownPage(), 1);
+    EXPECT_TRUE(talk.backButton.IsVisible());
+    talk.OnCommand(kTalkBackId);
+    EXPECT_EQ(talk.Pages().ShownPage(), 0);
+    const int32_t pages = talk.Pages().PageCount();
+    for (int32_t i = 0; i < pages; ++i) {
+        ASSERT_TRUE(IsTalkWinOpen());
+        talk.OnOK();  // Enter on the next button
+    }
+    EXPECT_FALSE(IsTalkWinOpen());
+
+    ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
+    CChoiceWin& choice = *GetChoiceWin();
+    EXPECT_EQ(std::u16string(choice.GetText()), u"Keeper Aldis asks");
+    ASSERT_EQ(choice.list.GetCount(), 2);
+    EXPECT_EQ(choice.Entries()[0].text, u"Write my name in the records");
+    EXPECT_TRUE(choice.cancelButton.IsVisible());
+    choice.OnOK();
+    EXPECT_TRUE(IsChoiceWinOpen()) << "nothing is chosen yet";
+    choice.list.SetCurSel(1);
+    choice.OnCommand(CClientChoiceWin::kListId);  // Enter in the list
+    EXPECT_FALSE(IsChoiceWinOpen());
+
+    const auto answers = Received(1527);
+    ASSERT_EQ(answers.size(), 1u) << "one answer per window";
+    ASSERT_EQ(answers[0].size(), 3u);
+    EXPECT_EQ(answers[0][2], realm::kTalkChoiceFarewell + 1);
+    EXPECT_EQ(connection_.Peer().Talk().choiceAnswers, std::vector<uint8_t>{realm::kTalkChoiceFarewell + 1});
+
+    // The farewell is a talk of its own.
+    ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+    EXPECT_EQ(GetTalkWin()->ShownLine(0), u"Safe travels, then.");
+    EXPECT_TRUE(GetTalkWin()->Pages().Buttons().nextCloses);
+}
+
+TEST_F(NpcTalkRoadTest, TheTextInputSendsTheTypedNameAndEscapeSendsAnEmptyText) {
+    ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+    ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+    CloseTalkWin();
+    ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
+    GetChoiceWin()->list.SetCurSel(0);
+    GetChoiceWin()->OnOK();
+    ASSERT_TRUE(RunUntil([] { return IsStringWinOpen(); }));
+    CEventStringWin& input = *GetStringWin();
+    EXPECT_EQ(std::u16string(input.GetText()), u"Your name");
+    EXPECT_EQ(input.Rule().limit, 24);
+    input.OnOK();
+    EXPECT_TRUE(IsStringWinOpen()) << "an empty text is not sent";
+    input.edit.SetText(u"Rowan");
+    input.OnOK();
+    EXPECT_FALSE(IsStringWinOpen());
+    ASSERT_EQ(Received(1525).size(), 1u);
+    EXPECT_EQ(connection_.Peer().Talk().textInputs, std::vector<std::string>{"Rowan"});
+    ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+    EXPECT_EQ(GetTalkWin()->ShownLine(0), u"There it is: Rowan,");
+}
+
+TEST_F(NpcTalkRoadTest, CancelAndTheTimeLimitSendTheCancelByte) {
+    CChoiceWin::Table().entries = {{u"Yes", 0}, {u"No", 1}};
+    CChoiceWin::Table().option = true;
+    OpenChoiceWin(0);
+    ASSERT_TRUE(IsChoiceWinOpen());
+    GetChoiceWin()->OnCancel();
+    EXPECT_FALSE(IsChoiceWinOpen());
+
+    CChoiceWin::Table().option = false;
+    OpenChoiceWin(1);
+    ASSERT_TRUE(IsChoiceWinOpen());
+    EXPECT_FALSE(GetChoiceWin()->cancelButton.IsVisible());
+    GetChoiceWin()->OnCancel();
+    EXPECT_TRUE(IsChoiceWinOpen()) << "no Cancel where the server allows none";
+    EXPECT_TRUE(PollUntil([] {
+        if (CChoiceWin* w = GetChoiceWin()) w->Update();
+        return !IsChoiceWinOpen();
+    }));
+
+    const auto answers = Received(1527);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0][2], kChoiceCancelAnswer);
+    EXPECT_EQ(answers[1][2], kChoiceCancelAnswer);
+}
+
+TEST_F(NpcTalkRoadTest, AConfirmationCancelledReturnsToTheChoiceAndConfirmedSendsOnce) {
+    CChoiceWin::Table().entries = {{u"Sell the lantern", 7}};
+    CChoiceWin::Table().caption = u"%d%% sure to %s?";
+    OpenChoiceWin(0);
+    CChoiceWin& choice = *GetChoiceWin();
+    EXPECT_EQ(choice.list.GetCurSel(), 0) << "a single entry is chosen at once";
+    choice.OnOK();
+    ASSERT_TRUE(choice.ConfirmationPending());
+    const auto& boxes = GetOpenMsgBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back()->text, u"%d%% sure to Sell the lantern?");
+    boxes.back()->OnCancel();
+    EXPECT_FALSE(choice.ConfirmationPending());
+    ASSERT_TRUE(IsChoiceWinOpen());
+    EXPECT_TRUE(Received(1527).empty());
+
+    choice.OnOK();
+    ASSERT_TRUE(choice.ConfirmationPending());
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_FALSE(IsChoiceWinOpen());
+    const auto answers = Received(1527);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0][2], 8);
+}
+
+}  // namespace
