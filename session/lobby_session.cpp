@@ -98,6 +98,10 @@ int32_t LogoutLobbyServer() {
 
 bool IsLobbyServerConnected() { return IsLinkConnected(LobbySessionState().link); }
 bool IsLobbyServerWritable() { return IsLinkWritable(LobbySessionState().link); }
+bool IsLobbyServerClosing() {
+    const ServerLink& link = LobbySessionState().link;
+    return link.dropped != 0 && nmw_conn_is_valid(link.connection);
+}
 
 NmwConnHandle LobbyConnection() { return LobbySessionState().link.connection; }
 

@@ -27,6 +27,8 @@ void DisconnectLobbyServer();
 int32_t LogoutLobbyServer();
 bool IsLobbyServerConnected();
 bool IsLobbyServerWritable();
+// The lobby connection the client dropped is still being freed.
+bool IsLobbyServerClosing();
 
 // The lobby's state word (1 idle, 2 version sent, 4 challenge, 8 logged in, 16 refused).
 int32_t& LobbyLoginState();

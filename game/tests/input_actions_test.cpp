@@ -321,6 +321,16 @@ TEST_F(InputActionsTest, AClickOnAWindowNeverReachesTheFieldBeneath) {
         explicit ToolkitMainWindow(WindowHandle w) { vanta::SetMainWindow(w.id); }
         ~ToolkitMainWindow() { vanta::SetMainWindow(0); }
     } toolkitMainWindow(window_);
+    // The boxes' answers, as the shell's sender would send them.
+    struct AnswerRecorder : AnswerSender {
+        std::vector<AnswerMessage> sent;
+        int32_t Send(const AnswerMessage& message) override {
+            sent.push_back(message);
+            return 0;
+        }
+        ~AnswerRecorder() override { SetAnswerSender(nullptr); }
+    } answers;
+    SetAnswerSender(&answers);
     pick_ = GroundPick(9, 5);  // what the picker would find under any point
     CPartyMsgBox* box = ShowPartyMsgBox(77, u"Party", u"Join the party?");
     ASSERT_NE(box, nullptr);
@@ -334,11 +344,10 @@ TEST_F(InputActionsTest, AClickOnAWindowNeverReachesTheFieldBeneath) {
     Frames(3);
     EXPECT_EQ(FindMsgBox(kPartyMsgBoxKind, 77), nullptr) << "the box took the click";
     EXPECT_EQ(me_->GetMoveMode(), CClientBaseChara::kStanding);
-    auto sent = Sent();
-    const auto* answer = Find(sent, 6603);
-    ASSERT_NE(answer, nullptr) << "the invitation is accepted";
-    EXPECT_EQ(Be32(*answer, 2), 77u);
-    EXPECT_EQ(Find(sent, 4600), nullptr);
+    ASSERT_FALSE(answers.sent.empty());
+    EXPECT_EQ(answers.sent[0].id, 6603) << "the invitation is accepted";
+    EXPECT_EQ(answers.sent[0].values, std::vector<uint32_t>{77u});
+    EXPECT_EQ(Find(Sent(), 4600), nullptr);
 
     vanta::CCtrlWindow window;
     ASSERT_TRUE(window.Create(0, vanta::kKindWindow, u"bag", vanta::kStyleVisible,

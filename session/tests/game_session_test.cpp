@@ -285,7 +285,12 @@ TEST_F(GameSessionTest, ClosesOfTheClientOrDuringAServerChangeAreNotLosses) {
             SetServerChangeInProgress(true);
             peer_->Drop();
         }
-        ASSERT_TRUE(PollUntil([] { return !IsGameServerConnected(); }));
+        // A connection the client dropped reads as gone at once; the
+        // middleware frees it (and calls the close watcher) at a poll.
+        if (variant == 0) {
+            EXPECT_FALSE(IsGameServerConnected());
+        }
+        ASSERT_TRUE(PollUntil([] { return !nmw_conn_is_valid(GetGameSession().link.connection); }));
         EXPECT_EQ(GetDesktop().GetConnectionLamp(2), 0);
         EXPECT_FALSE(IsLogoutSequenceRunning());
         EXPECT_TRUE(GetOpenMsgBoxes().empty());

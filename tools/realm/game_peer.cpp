@@ -195,7 +195,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
         }
         case kMsgLogoutFinish:
-            if (Send(GameRecordWriter(kMsgLogoutDone).Record())) ++log_.logoutFinishes;
+            if (script_.answerLogoutFinish && Send(GameRecordWriter(kMsgLogoutDone).Record())) ++log_.logoutFinishes;
             break;
         case kMsgLogout:
             ++log_.logouts;

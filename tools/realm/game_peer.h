@@ -104,6 +104,9 @@ struct GamePeerScript {
     // Plays the field show (field_show.h) once the field events are over
     // (after the first map entry without them).
     bool fieldShow = false;
+    // Answer the end of the client's logout countdown (28) with the logout's
+    // completion (29), which sends the client back to the selection.
+    bool answerLogoutFinish = false;
     // Plays the scripted field characters around the own character once the
     // client has entered the map (Tick drives them), on a map of this side.
     bool fieldCharacters = false;

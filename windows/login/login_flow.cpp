@@ -186,6 +186,9 @@ void CLoginDlg::StepAccountConnect() {
 }
 
 void CLoginDlg::StepLobbyConnect() {
+    // Back from the game the old world connection goes at the next poll;
+    // the new one waits for it.
+    if (IsLobbyServerClosing()) return;
     if (!ConnectChosenServer(true)) return;
     lobbyStart_ = LoginClockSeconds();
     loginStep_ = kStepLobbyWaitConnection;

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     game_script.fieldEvents = true;
     game_script.fieldCharacters = true;
     game_script.fieldShow = options.fieldShow;
+    game_script.answerLogoutFinish = true;
     realm::GamePeer game(game_script);
     LobbyPeer lobby(options.lobbyPort);
     AccountPeer account(options.accountPort);
