@@ -150,6 +150,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleAutoRunWnd",
         "ToggleCharaTitleWnd",
         "ToggleCollectStampWnd",
+        "ToggleEmotionWnd",
         "ToggleEquipWindow",
         "ToggleEventNaviWnd",
         "ToggleItemWindow",
