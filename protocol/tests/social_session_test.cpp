@@ -10,6 +10,7 @@
 #include "chara/quest_state.h"
 #include "protocol/tests/social_messages_fixture.h"
 #include "session/lobby_dispatch.h"
+#include "tools/realm/game_peer.h"
 #include "tools/realm/social_events.h"
 #include "ui/framework/request_boxes.h"
 
@@ -43,6 +44,9 @@ TEST_F(SocialSessionTest, TheScriptShowsItsLinesTheInvitationAndTheQuest) {
     };
     session.Tick(100, false, toGame, toLobby);
     EXPECT_TRUE(game.empty()) << "nothing before the map entry";
+    // The speaker stands in view, named by his details, as the realm places him.
+    ASSERT_EQ(Parse(realm::FieldCharacterScript(10, 10, 0).front().record), 0);
+    ASSERT_EQ(Parse(realm::GamePeer::CharaDetailRecord(realm::kSocialSpeakerId, realm::kSocialSpeakerName)), 0);
     session.Tick(1000, true, toGame, toLobby);
     session.Tick(20000, true, toGame, toLobby);
     ASSERT_TRUE(session.Done());
