@@ -10,12 +10,19 @@ namespace realm {
 namespace {
 
 constexpr uint16_t kNoMotion = 0xFFFF;
+constexpr uint16_t kEventStart = 1500;
+constexpr uint16_t kEventEnd = 1501;
 
 NpcTalk::Records Talk(const std::vector<std::string>& lines) {
     NpcTalk::Records out;
     out.push_back(GameRecordWriter(1015).Record());
     out.push_back(TalkLinesRecord(kTalkNpcId, kNoMotion, lines, 0, kTalkNpcName, 0xFFFFFFFFu, 0));
     out.push_back(GameRecordWriter(1018).Record());
+    return out;
+}
+
+NpcTalk::Records Ended(NpcTalk::Records out) {
+    out.push_back(EventEmptyRecord(kEventEnd));
     return out;
 }
 
@@ -32,7 +39,10 @@ std::vector<std::string> NpcGreetingLines() {
 
 NpcTalk::Records NpcTalk::OnEventRequest(uint32_t objectId) {
     if (objectId != kTalkNpcId) return {};
-    Records out = Talk(NpcGreetingLines());
+    // The event starts: the client runs what follows in order, each window
+    // after the one before has closed.
+    Records out{EventEmptyRecord(kEventStart)};
+    for (auto& r : Talk(NpcGreetingLines())) out.push_back(std::move(r));
     EventChoice choice;
     choice.title = "Keeper Aldis asks";
     choice.entries = {"Write my name in the records", "Farewell"};
@@ -51,16 +61,16 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         inputOpen_ = true;
         return {EventTextInputRecord("Your name", kTalkInputType)};
     }
-    if (answer == kTalkChoiceFarewell + 1) return Talk({"Safe travels, then."});
-    return {};
+    if (answer == kTalkChoiceFarewell + 1) return Ended(Talk({"Safe travels, then."}));
+    return Ended({});
 }
 
 NpcTalk::Records NpcTalk::OnTextInput(const std::string& text) {
     if (!inputOpen_) return {};
     inputOpen_ = false;
     textInputs.push_back(text);
-    if (text.empty()) return Talk({"Another time, perhaps."});
-    return Talk({"There it is: " + text + ",$Rwritten in the records$Rof the square."});
+    if (text.empty()) return Ended(Talk({"Another time, perhaps."}));
+    return Ended(Talk({"There it is: " + text + ",$Rwritten in the records$Rof the square."}));
 }
 
 }  // namespace realm

@@ -13,6 +13,7 @@
 #include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "session/tests/game_peer_connection.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/guide/event_dialogs.h"
 
 namespace {
@@ -64,6 +65,7 @@ protected:
         return out;
     }
     static void Click(CTalkWin& talk) {
+        vanta::GetUIState().activeWindow = &talk;
         talk.Update();  // the window was active in the last frame
         talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
     }
@@ -80,15 +82,17 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     EXPECT_EQ(std::u16string(talk.GetText()), u"Keeper Aldis");
     EXPECT_EQ(talk.ShownLine(0), u"Welcome to Tarrowmere, traveller.");
     ASSERT_GE(talk.Pages().PageCount(), 2);
-    EXPECT_FALSE(talk.backButton.IsVisible());
+    EXPECT_FALSE(talk.Pages().Buttons().backShown);
     EXPECT_FALSE(IsChoiceWinOpen()) << "the choice waits until the talk is read";
 
     // The click that activates the window does not turn the page.
+    vanta::GetUIState().activeWindow = nullptr;
+    talk.Update();
     talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
     EXPECT_EQ(talk.Pages().ShownPage(), 0);
     Click(talk);
     EXPECT_EQ(talk.Pages().ShownPage(), 1);
-    EXPECT_TRUE(talk.backButton.IsVisible());
+    EXPECT_TRUE(talk.Pages().Buttons().backShown);
     talk.OnCommand(kTalkBackId);
     EXPECT_EQ(talk.Pages().ShownPage(), 0);
     const int32_t pages = talk.Pages().PageCount();
