@@ -1,5 +1,5 @@
 #pragma once
-// The realm's talking NPC: a click on the sample NPC (id 20001) starts its
+// The realm's talking NPC: a click on the sample NPC that the field shows starts its
 // talk, a page and more of text with colour markup, then a choice; asking
 // its name opens a text input, and the answer is greeted by name. The peer
 // hands the client's event request and answers here and sends what comes
@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/realm/field_characters.h"
+
 namespace realm {
 
-inline constexpr uint32_t kTalkNpcId = 20001;
+inline constexpr uint32_t kTalkNpcId = kFieldNpcId;
 inline constexpr const char* kTalkNpcName = "Keeper Aldis";
 // The answer codes of the choice's entries.
 inline constexpr uint8_t kTalkChoiceAskName = 0;
