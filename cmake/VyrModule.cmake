@@ -90,7 +90,8 @@ endfunction()
 # programs compile their sources in batches of VYR_UNITY_BATCH /
 # VYR_UNITY_TEST_BATCH (test code is unoptimised: mostly parsing), one translation
 # unit each, so shared headers are parsed once per batch instead of once per
-# source. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION.
+# source. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION; a
+# target whose sources cannot share batches sets VYR_SEPARATE_SOURCES.
 function(vyr_tune_check_programs dir)
   if(NOT VYR_FUZZ AND NOT TARGET vyr_check_pch)
     vyr_pch_donor(vyr_check_pch <string> <vector> <memory> <functional> <filesystem> <map> <algorithm>
@@ -104,7 +105,10 @@ function(vyr_tune_check_programs dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY" AND VYR_UNITY_LIBS)
+    get_target_property(separate ${target} VYR_SEPARATE_SOURCES)
+    if(separate)
+      # Its sources repeat file-local names; they compile one by one.
+    elseif(type STREQUAL "STATIC_LIBRARY" AND VYR_UNITY_LIBS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYR_UNITY_BATCH})
     elseif(type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$" AND VYR_UNITY_TESTS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VYR_UNITY_TEST_BATCH})

@@ -6,7 +6,7 @@ namespace realm {
 
 namespace {
 
-constexpr uint32_t kIdentified = 0x1;
+constexpr uint32_t kSessionItemIdentified = 0x1;
 
 uint32_t Be32At(const std::vector<uint8_t>& r, size_t at) {
     if (at + 4 > r.size()) return 0;
@@ -16,7 +16,7 @@ uint32_t Be32At(const std::vector<uint8_t>& r, size_t at) {
 
 RealmItem Known(uint32_t serial, uint32_t itemId, int16_t count, uint32_t flags = 0) {
     RealmItem item = RealmItemOf(serial, itemId, 2, count);
-    item.flags = kIdentified | flags;
+    item.flags = kSessionItemIdentified | flags;
     return item;
 }
 

@@ -6,11 +6,11 @@ namespace realm {
 
 namespace {
 
-constexpr uint32_t kIdentified = 0x1;
+constexpr uint32_t kOwnItemIdentified = 0x1;
 
 RealmItem Item(uint32_t serial, uint32_t itemId, uint8_t place) {
     RealmItem item = RealmItemOf(serial, itemId, place);
-    item.flags = kIdentified;
+    item.flags = kOwnItemIdentified;
     return item;
 }
 

@@ -11,12 +11,12 @@ namespace realm {
 
 namespace {
 
-struct RecordName {
+struct RecordNameRow {
     uint16_t id;
     const char* name;
 };
 
-constexpr RecordName kToGame[] = {
+constexpr RecordNameRow kToGame[] = {
     {10, "Version"},
     {16, "Login"},
     {28, "LogoutCountdownEnd"},
@@ -406,7 +406,7 @@ constexpr RecordName kToGame[] = {
     {10050, "PortalLogin"},
 };
 
-constexpr RecordName kFromGame[] = {
+constexpr RecordNameRow kFromGame[] = {
     {11, "VersionAnswer"},
     {13, "ChallengeAck"},
     {15, "Challenge"},
@@ -1173,7 +1173,7 @@ constexpr RecordName kFromGame[] = {
     {10051, "PortalLoginResult"},
 };
 
-constexpr RecordName kToLobby[] = {
+constexpr RecordNameRow kToLobby[] = {
     {1, "Version"},
     {10, "KeepAlive"},
     {31, "Login"},
@@ -1270,7 +1270,7 @@ constexpr RecordName kToLobby[] = {
     {561, "AbyssRanking"},
 };
 
-constexpr RecordName kFromLobby[] = {
+constexpr RecordNameRow kFromLobby[] = {
     {2, "VersionAnswer"},
     {30, "Challenge"},
     {32, "GuestLoginResult"},
@@ -1364,7 +1364,7 @@ constexpr RecordName kFromLobby[] = {
     {561, "AbyssRanking"},
 };
 
-constexpr RecordName kToAccount[] = {
+constexpr RecordNameRow kToAccount[] = {
     {1, "Version"},
     {10, "KeepAlive"},
     {31, "Login"},
@@ -1374,7 +1374,7 @@ constexpr RecordName kToAccount[] = {
     {53, "GuestIdRequest"},
 };
 
-constexpr RecordName kFromAccount[] = {
+constexpr RecordNameRow kFromAccount[] = {
     {2, "VersionAnswer"},
     {30, "Challenge"},
     {32, "GuestLoginResult"},
@@ -1387,10 +1387,10 @@ constexpr RecordName kFromAccount[] = {
 };
 
 template <size_t N>
-const char* Lookup(const RecordName (&table)[N], uint16_t id) {
+const char* Lookup(const RecordNameRow (&table)[N], uint16_t id) {
     const auto* end = std::end(table);
     const auto* it = std::lower_bound(std::begin(table), end, id,
-                                      [](const RecordName& row, uint16_t key) { return row.id < key; });
+                                      [](const RecordNameRow& row, uint16_t key) { return row.id < key; });
     return it != end && it->id == id ? it->name : "?";
 }
 

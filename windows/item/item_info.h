@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chara/window_preview_view.h"
 #include "ui/framework/content_icons.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -37,6 +38,11 @@ constexpr int32_t kItemInfoFirstRow = 97;
 
 class CItemInfo : public CCtrlDialog {
 public:
+    // The camera and render target its window character (320014) is drawn
+    // through.
+    static WindowPreviewView& PreviewView();
+    static CCamera& GetPreviewCamera() { return PreviewView().camera; }
+
     static CItemInfo& Instance();
 
     // Rebuilds the content for an item (the lines, the tabs, the name).

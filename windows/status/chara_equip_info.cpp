@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/window_registry.h"
+#include "services/window_registry.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "data/item_container.h"
 
 namespace {

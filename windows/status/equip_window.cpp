@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/device3d.h"
-#include "app/input_snapshot.h"
-#include "app/log/log_lines.h"
-#include "app/window_registry.h"
+#include "services/input_snapshot.h"
+#include "services/log/log_lines.h"
+#include "services/window_registry.h"
 #include "chara/chara_manager.h"
 #include "chara/own_look_copy.h"
 #include "chara/own_player.h"

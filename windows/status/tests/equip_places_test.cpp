@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/item_record.h"
+#include "services/util/item_record.h"
 #include "data/item_container.h"
 #include "windows/status/equip_places.h"
 
