@@ -73,8 +73,12 @@ void BM_Cp932ToUtf16_Iconv3(benchmark::State& state) {
         char* to = out.data();
         size_t outLeft = out.size();
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
-        benchmark::DoNotOptimize(done);
+        // A sequence iconv refuses is stepped over by one byte, so the whole
+        // input is converted as the other two conversions convert it.
+        while (inLeft > 0 && iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<size_t>(-1) && inLeft > 0) {
+            ++in;
+            --inLeft;
+        }
         benchmark::DoNotOptimize(out.data());
     }
     iconv_close(cd);

@@ -15,7 +15,10 @@
 #include <cstring>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/game_init.h"
@@ -26,6 +29,8 @@
 #include "core/fs/tests/local_files_fixture.h"
 #include "core/thread/job_manager.h"
 #include "game/server_events.h"
+#include "platform/os/url_opener.h"
+#include "platform/web/url_opener.h"
 #include "session/game_dispatch.h"
 #include "ui/framework/msg_box.h"
 
@@ -102,10 +107,28 @@ constexpr RecvTable kTable{kRows, 3};
 
 constexpr int32_t kOwnPlayerId = 1;
 
+// Web pages the records ask for are not opened (no browser starts).
+struct NoBrowser final : platform::web::UrlOpener, platform::UrlOpenerBackend {
+    bool Open(const std::string&) override { return true; }
+    bool Open(std::string_view) override { return true; }
+};
+
+// Lives until the process ends, as the client's world does: its windows and
+// services are function statics that go at exit in any order, so nothing is
+// torn down then but the base directory.
 class GameWorld {
 public:
-    GameWorld() : base_("fuzz_game_dispatch") { InitGameTasks(); }
-    ~GameWorld() { KillRootTask(); }
+    GameWorld() : base_(*new vyr_test::TempBaseDirectory("fuzz_game_dispatch")) {
+        static const std::string root = base_.root().string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+        static NoBrowser browser;
+        platform::web::SetUrlOpener(&browser);
+        platform::SetUrlOpenerBackend(&browser);
+        InitGameTasks();
+    }
 
     // The own player, made again when a record logged it out.
     static void EnsureOwnPlayer() {
@@ -128,7 +151,7 @@ public:
     }
 
 private:
-    vyr_test::TempBaseDirectory base_;
+    vyr_test::TempBaseDirectory& base_;
 };
 
 }  // namespace
@@ -150,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         touched.use = RecvUse::Handled;
         DispatchRecord(RecvTable{&touched, 1}, OnGameParseError, NmwConnHandle{}, record, length);
     } else {
-        static GameWorld world;
+        static GameWorld& world = *new GameWorld;
         GameWorld::EnsureOwnPlayer();
         ParseGameServerMessage(nullptr, 0, record, length);
         // The events the handlers queued run as the frames would run them.

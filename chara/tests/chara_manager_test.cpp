@@ -485,6 +485,7 @@ TEST_F(CharaManagerTest, TheHoverListTakesWhatTheRayHitsNearestToTheCameraFirst)
     piece->SetRangeFlags(true, true, true);
     ASSERT_TRUE(piece->IsDrawReady());
     EXPECT_EQ(mng_->PickFirstUnderRay(dxRay{{600.0f, 82.5f, -500.0f}, {0, 0, 1}}), 60001);
+    mng_->ClearHoverPick();
 
     // The list holds 64 distinct characters at most.
     std::vector<std::unique_ptr<CCharacter>> many;

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(CFaceChangeContainer::Instance().Load(changes.data(), changes.size(), 932));
         GetTalewindRewardTable() = TalewindRewardTable{};
         const std::string rewards =
-            "TW,0,0\nTW,0,0\n1,0,17_01\nTW,0,0\n1,0,18_10\nTW,0,0\n2,0,05\nTW,0,0\n1,0,21_05\nTW,0,0\n1,0,18_20\n"
+            "TW,0,0\nTW,0,0\nTW,0,0\n1,0,17_01\nTW,0,0\n1,0,18_10\nTW,0,0\n2,0,05\nTW,0,0\n1,0,21_05\nTW,0,0\n1,0,18_20\n"
             "TW,0,0\n2,0,07\n";
         ASSERT_TRUE(LoadTalewindRewardTable(GetTalewindRewardTable(), rewards.data(), rewards.size()));
         GetExLooksTable() = ExLooksTable{};
@@ -92,7 +92,7 @@ TEST_F(FaceNamesTest, RaceTwoFacesTakeTheExtraLooksFormatsSafely) {
     const std::string looks = "2,0,0,02_09_%02d,02_19_%02d\n2,0,1,02_%d09_%02d,02_%d19_%02d\n2,0,2,%s%s,x\n";
     ASSERT_TRUE(LoadExLooksTable(GetExLooksTable(), looks.data(), looks.size()));
     EXPECT_EQ(PlayerFaceName(Look(2, 5)), "02_09_05");
-    EXPECT_EQ(PlayerFaceName(Look(2, 105)), "02_19_05");
+    EXPECT_EQ(PlayerFaceName(Look(2, 104)), "02_19_04");
     EXPECT_EQ(PlayerFaceName(Look(2, 5, 4)), "02_409_05") << "with an expression: key privilege 1 plus 1";
     CharaBaseInfo hostile = Look(2, 5, 1);
     hostile.privileges[0] = 1;
