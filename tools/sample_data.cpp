@@ -94,7 +94,7 @@ std::string SampleDefaultOptions() {
     return "[Windowed]\r\nWinX=1024\r\nWinY=768\r\n"
            "[FullScreen]\r\nFullX=1024\r\nFullY=768\r\nFullBPP=32\r\n"
            "[Env]\r\nlimit_fps_type=0\r\nLogWinType=511\r\nJobLogChatWinType=63\r\nSoftWareCursor=0\r\n"
-           "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=1\r\nMiniMapAlpha=255\r\nHPBarType=0\r\n"
+           "[Render]\r\nBalloonDispTime=\"NORMAL\"\r\nToolTip=0\r\nMiniMapAlpha=255\r\nHPBarType=0\r\n"
            "MobHPBarType=0\r\nRenderRangeChara=120\r\nRenderRangeMapObj=120\r\nRenderRangeShadow=30\r\nShadowType=2\r\n"
            "ActiveWinAlpha=255\r\nInactiveWinAlpha=192\r\nBarPos=1\r\nSimpleModel=1\r\nBGLoading=1\r\n"
            // The tool bar's twelve functions: status, inventory, equipment, skills, friends, quests,

@@ -5,6 +5,7 @@
 #     held one (300 ms) each walk the own player: the realm hears new moves;
 #   - the realm's party invitation is answered with a click on the box's OK:
 #     the realm hears the acceptance and no move comes from that click;
+#   - the tool bar shows its first button's tooltip when the pointer rests on it;
 #   - a right drag over the field turns the camera (the picture changes);
 #   - the X in the corner opens the quit window and its return button closes
 #     it; Escape opens it again (its buttons drawn) and a click on its
@@ -83,6 +84,15 @@ sleep 1
 shot invitation-answered
 [ "$(said "move reported")" -eq "$moves" ] || fail "the click on the box walked the character"
 alive "after the invitation"
+
+# The tool bar's buttons carry their functions' pictures; resting on the
+# first one (the status window) shows its tooltip.
+vyr_pointer_to 990 222
+sleep 2.5
+shot tool-bar-tooltip
+tip=$(convert "$out/tool-bar-tooltip.png" -crop 60x20+958+250 +repage -fx '(r > 0.7 && g > 0.6 && b < r - 0.08) ? 1 : 0' \
+    -format '%[fx:mean]' info:)
+awk -v t="$tip" 'BEGIN { exit !(t > 0.5) }' || fail "no tooltip on the tool bar's first button ($tip)"
 
 # A right drag across the field turns the camera: the view changes far more
 # than it does by itself (the weather moves) while the player stands still.

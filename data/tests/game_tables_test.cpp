@@ -128,7 +128,7 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     EXPECT_EQ(steps.IndexOf("read npcgrp.csv"), e.size()) << "not read with the switch off";
     EXPECT_EQ(C2DNpcGrpContainer::Instance().Find(1)->portraitName, u"");
     EXPECT_EQ(CNpcFaceGrpContainer::Instance().Find(1)->pictureName, u"merchant_face");
-    EXPECT_EQ(CNPCContainer::Instance().Find(20002)->name, u"Merchant");
+    EXPECT_EQ(CNPCContainer::Instance().Find(10000002)->name, u"Merchant");
     EXPECT_LT(steps.IndexOf("read quest.csv"), steps.IndexOf("read subjugate.csv"));
 
     // The tables of the sample tree answer.

@@ -39,6 +39,7 @@ bool HasWindowAction(const std::string& name) { return Actions().count(name) != 
 
 const std::vector<std::string>& WindowActionsNotBuilt() {
     static const std::vector<std::string> kNames = {
+        "AddItemTransMaterial",
         "CancelSignBoardTextWnd",
         "CancelTranceTextWnd",
         "CloseBingoIconWnd",
@@ -49,6 +50,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "CloseMonsterGuideWnd",
         "CloseSowSeedWnd",
         "ConfirmHartTrans",
+        "FlyGardenWarehouseTakeBagItem",
         "HideFurnitureSetWnd",
         "LoadMacros",
         "OpenAttributeConfirmWnd",
@@ -66,6 +68,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenFriendWndTab6",
         "OpenFurnitureSetWnd",
         "OpenGardenIconWnd",
+        "OpenItemWindow",
         "OpenJobChatLogWin",
         "OpenMapIconWnd",
         "OpenMiniGameChatroomWin",

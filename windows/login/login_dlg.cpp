@@ -337,9 +337,10 @@ void CLoginDlg::RefreshServerList() {
         if (IsLobbyServerConnected() && (LobbyLoginState() & kSessionLoggedIn) != 0) return;
         ShowCredentialFields(false);
         // The account login still holds (a logout from the game keeps it):
-        // whatever starts the flow now starts at the world's login, never at
-        // a second account login with the emptied password edit.
-        loginStep_ = kStepLobbyConnect;
+        // whatever starts the flow next starts at the world's login, never
+        // at a second account login with the emptied password edit. A flow
+        // under way finishes its own step first.
+        if (loginPhase_ != kLoginPhaseRunning) loginStep_ = kStepLobbyConnect;
         const ServerListTable& worlds = GetAccountServerTable();
         if (known && worlds.count == 1 && !reselect) {
             loginPhase_ = kLoginPhaseRunning;
