@@ -79,7 +79,9 @@ using game_peer_test::PollUntil;
 
 using namespace platform;
 
-constexpr int32_t kMe = 42, kOther = 43, kMonster = 10001, kNpc = 10000001, kGolem = 40001;
+// The NPC is one the local realm has no talk for (its talking NPC, 10000001,
+// would start an event that holds the field's input until it ends).
+constexpr int32_t kMe = 42, kOther = 43, kMonster = 10001, kNpc = 10000002, kGolem = 40001;
 constexpr float kFrame = 1.0f / 30.0f;
 
 
