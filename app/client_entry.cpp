@@ -55,7 +55,6 @@
 #include "windows/golem/golem_shop.h"
 #include "windows/minigame/minigame_type_menu.h"
 #include "windows/shop/stall_categories.h"
-#include "windows/social/chat_log_window.h"
 #include "windows/social/friend_menus.h"
 #include "windows/social/recruit_menu.h"
 #include "windows/status/skill_targets.h"
@@ -118,7 +117,6 @@ void InstallEngineHooks() {
 // install the log lines' speaker queries with their manager).
 void InstallServiceHooks() {
     InstallSoundOptionHooks();
-    SetJobChatLinesChangedHook(RebuildJobChatLines);
 }
 
 platform::AcceleratorTable MainAccelerators() {

@@ -43,6 +43,9 @@ protected:
         // Retried until the realm has taken the client's connection.
         ASSERT_TRUE(PollUntil([&] { return lobby_->Send(lobby_->LastConnection(), answer); }));
         ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
+        // The dropped connection is gone before the next one opens (the
+        // client keeps one lobby connection).
+        ASSERT_TRUE(PollUntil([] { return !IsLobbyServerClosing(); }));
     }
 };
 

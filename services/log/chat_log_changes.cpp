@@ -3,17 +3,12 @@
 #include <atomic>
 
 namespace {
-// Set under the log store's container lock, maybe on another thread.
 std::atomic<bool> g_chatLogChanged{false};
-JobChatLinesChangedHook g_jobChatLinesChanged = nullptr;
-}
+std::atomic<bool> g_jobChatLogChanged{false};
+}  // namespace
 
 void MarkChatLogChanged() { g_chatLogChanged.store(true); }
-bool IsChatLogChanged() { return g_chatLogChanged.load(); }
-void ClearChatLogChanged() { g_chatLogChanged.store(false); }
+bool TakeChatLogChanged() { return g_chatLogChanged.exchange(false); }
 
-void SetJobChatLinesChangedHook(JobChatLinesChangedHook hook) { g_jobChatLinesChanged = hook; }
-
-void NotifyJobChatLinesChanged() {
-    if (g_jobChatLinesChanged != nullptr) g_jobChatLinesChanged();
-}
+void MarkJobChatLogChanged() { g_jobChatLogChanged.store(true); }
+bool TakeJobChatLogChanged() { return g_jobChatLogChanged.exchange(false); }

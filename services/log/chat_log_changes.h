@@ -1,17 +1,17 @@
 #pragma once
-// What the log lines tell the log windows: the chat log's lines-changed flag,
-// which the chat log window reads when it draws, and the job-chat lines
-// notification.
+// What the log lines tell the log windows: a lines-changed mark for the chat
+// log and one for the job-chat log. A line is marked where it is stored, under
+// the store's container lock and maybe on another thread; the window takes
+// the mark when it draws, on the main thread, and wraps its lines again then.
+// Wrapping at the store would take the draw lock inside the container lock,
+// the reverse order of the drawing.
 
-// Sets the chat log window's lines-changed flag; the window reads the chat
-// log lines again when it draws.
+// The chat log lines changed.
 void MarkChatLogChanged();
-// The flag, and its reset by the window once it has read the lines.
-bool IsChatLogChanged();
-void ClearChatLogChanged();
+// Whether they changed since the last take; the mark is cleared in one step,
+// so a line stored between a test and a clear is never lost.
+bool TakeChatLogChanged();
 
-// Called after the job-chat lines change (a line added, the list cleared).
-// The job-chat log window installs it at start-up; unset, nothing is called.
-using JobChatLinesChangedHook = void (*)();
-void SetJobChatLinesChangedHook(JobChatLinesChangedHook hook);
-void NotifyJobChatLinesChanged();
+// The job-chat lines changed (a line added, the list cleared).
+void MarkJobChatLogChanged();
+bool TakeJobChatLogChanged();

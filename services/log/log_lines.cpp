@@ -165,7 +165,7 @@ void AddJobChatLine(const char16_t* speaker, const char16_t* text, int32_t type)
         WriteJobChatLogLine(StampedPair(speaker, text), true);
     }
     AddLine(JobChatList(), type, colour, speaker, text);
-    NotifyJobChatLinesChanged();
+    MarkJobChatLogChanged();
 }
 
 void LogChatLine(const char16_t* speaker, const char16_t* text) { WriteChatLogLine(StampedPair(speaker, text), true); }
@@ -179,7 +179,7 @@ void ClearChatLogLines() {
 void ClearJobChatLogLines() {
     LockKeeper_Container lock;
     JobChatList().lines.clear();
-    NotifyJobChatLinesChanged();
+    MarkJobChatLogChanged();
 }
 
 void WriteClientLogByMode(const char16_t* text, int32_t enabled, int32_t, int32_t, int32_t flag2) {

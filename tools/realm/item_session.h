@@ -39,9 +39,11 @@ std::vector<std::vector<uint8_t>> TradeStartRecords();
 class ItemSession {
 public:
     ItemSession();
-    // mapEntries: the map entries the client completed so far.
+    // mapEntries: the map entries the client completed so far; scene: whether
+    // the warehouse and the trade come unasked after the map change (the bag
+    // always arrives).
     template <typename SendGame>
-    void Tick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
+    void Tick(uint32_t nowMs, int32_t mapEntries, bool scene, SendGame&& sendGame) {
         if (mapEntries < 1 || (bagSent_ && warehouseSent_ && tradeSent_)) return;
         const uint32_t now = nowMs == 0 ? 1 : nowMs;
         if (mapEntries != entries_) {
@@ -50,7 +52,7 @@ public:
             if (firstEntryMs_ == 0) firstEntryMs_ = now;
         }
         if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(RealmBag()));
-        if (!bagSent_ || entries_ < kItemSceneMapEntry) return;
+        if (!scene || !bagSent_ || entries_ < kItemSceneMapEntry) return;
         if (!warehouseSent_ && now - entryMs_ >= kWarehouseAtMs) {
             for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
             warehouseSent_ = true;

@@ -10,7 +10,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/social/chat_input.h"
-#include "windows/social/chat_log_window.h"
+#include "services/log/chat_log_changes.h"
 #include "windows/social/social_window_util.h"
 
 namespace {
@@ -51,7 +51,7 @@ void CJobChatLogWin::FilterImages(int32_t bit, bool on, int32_t* shown, int32_t*
     *pressed = 1702 + 2 * bit;
 }
 
-bool CJobChatLogWin::TakeChanged() { return TakeJobChatChanged(); }
+bool CJobChatLogWin::TakeChanged() { return TakeJobChatLogChanged(); }
 
 void CJobChatLogWin::RefreshKnightWarButton() {
     vanta::CButton* button = filters_[kKnightWarChannel].get();

@@ -13,7 +13,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/social/chat_log_window.h"
+#include "services/log/chat_log_changes.h"
 #include "windows/social/social_window_util.h"
 
 namespace {
@@ -58,9 +58,7 @@ void CLogWin::FilterImages(int32_t bit, bool on, int32_t* shown, int32_t* presse
 }
 
 bool CLogWin::TakeChanged() {
-    const bool changed = IsChatLogChanged();
-    ClearChatLogChanged();
-    return changed;
+    return TakeChatLogChanged();
 }
 
 void CLogWin::Draw() {

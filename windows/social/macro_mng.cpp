@@ -105,7 +105,7 @@ char16_t* SlotMacroName(SettingsBlock& block, int32_t slot) {
 
 bool ReadMacroDocument(std::string_view bytes, MacroDocument* out) {
     MacroDocument document;
-    const std::string text(bytes.data(), strnlen(bytes.data(), bytes.size()));
+    const std::string text(bytes.substr(0, bytes.find('\0')));
     if (XmlNestingDepth(text.c_str()) > kMaxNesting) return false;
     TiXmlDocument xml;
     xml.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

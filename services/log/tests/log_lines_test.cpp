@@ -41,7 +41,7 @@ protected:
         GetClientSettings() = ClientSettings{};
         ClearChatLogLines();
         ClearJobChatLogLines();
-        ClearChatLogChanged();
+        TakeChatLogChanged();
         SetClientLogCaption(u"client");
         GetClientLog().ResetPath();
         LockManager::Destroy();
@@ -86,7 +86,7 @@ TEST_F(LogLinesTest, ListKeepsTheNewestThousandLinesWithRunningIds) {
     ASSERT_EQ(lines.size(), kLogLinesMax);
     EXPECT_EQ(lines.front()->id, 1u);
     EXPECT_EQ(lines.back()->id, 1000u);
-    EXPECT_TRUE(IsChatLogChanged());
+    EXPECT_TRUE(TakeChatLogChanged());
 
     const std::u16string speaker(40, u's');
     const std::u16string text(600, u't');

@@ -2,7 +2,7 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1]
+//             [--trace 0|1] [--item-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h).
@@ -35,6 +35,9 @@ struct Options {
     int lobbyPort = 7001;
     bool fieldShow = false;
     bool trace = false;
+    // The item scene: the warehouse keeper opens the warehouse and a field
+    // player starts a trade, unasked, after the scripted map change.
+    bool itemScene = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
 };
 
@@ -52,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lobbyPort = std::atoi(value);
         } else if (name == "--field-show") {
             options->fieldShow = std::atoi(value) != 0;
+        } else if (name == "--item-scene") {
+            options->itemScene = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--second-character NAME]\n");
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
             platform::TimeGetTime(), game.Log().mapEntries > 1,
             [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
-        items.Tick(platform::TimeGetTime(), game.Log().mapEntries,
+        items.Tick(platform::TimeGetTime(), game.Log().mapEntries, options.itemScene,
                    [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);

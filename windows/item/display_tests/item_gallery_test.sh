@@ -12,6 +12,8 @@ out=$4
 gallery=$5
 mkdir -p "$gallery"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+# The realm plays its item scene: the warehouse and a trade open unasked.
+export VYR_REALM_OPTIONS="--item-scene 1"
 vyr_client_on_realm "$1" "$2" "$3" "$4"
 window=$CLIENT_WINDOW
 vyr_enter_game
