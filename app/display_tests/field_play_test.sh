@@ -29,8 +29,10 @@ said_since() {
 }
 shot() { import -window "$window" "$out/$1.png"; }
 # The box "w h x y" of a colour within the region (x, y, w, h) of a screenshot.
+# The inventory, open by default at the top right, is painted out first: its
+# icons carry the colours of the things looked for on the ground.
 colour_box_in() {
-    convert "$1" -crop "$6x$7+$4+$5" +repage "$out/region.png"
+    convert "$1" -fill black -draw "rectangle 612,100 1015,305" -crop "$6x$7+$4+$5" +repage "$out/region.png"
     colour_box "$out/region.png" "$2" "$3" | awk -v x="$4" -v y="$5" '{ print $1, $2, $3 + x, $4 + y }'
 }
 
