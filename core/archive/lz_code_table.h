@@ -56,15 +56,15 @@ public:
     // recently used: the chain moves to the newest end, the code oldest.
     void Touch(uint16_t code) {
         if (code < kFirstLearned || code == newest_) return;  // a single byte, or a chain of one at its place
-        // Take the chain out of the list, then link it back as one run at the
-        // newest end, the code first.
-        uint16_t chain[kMaxString];
-        size_t n = 0;
+        // Each code of the chain, the code first, leaves its place and goes to
+        // the newest end.
         for (uint16_t c = code; c >= kFirstLearned; c = e_[c].prefix) {
             Unlink(c);
-            chain[n++] = c;
+            e_[c].older = newest_;
+            e_[c].newer = kNone;
+            SetNewerOf(newest_, c);
+            newest_ = c;
         }
-        LinkRun([&chain](size_t k) { return chain[k]; }, n, newest_, kNone);
     }
 
     // Learns the strings `prev` + each prefix of `str`. `prev_len` is the
@@ -115,21 +115,6 @@ public:
 
 private:
     void InsertAfter(uint16_t older, uint16_t code);  // kNone: at the oldest end
-    // Links the n codes run(0), run(1), ... (oldest first, out of the list)
-    // between older and newer, neighbours in the list; kNone stands for
-    // either end.
-    template <typename Run>
-    void LinkRun(Run run, size_t n, uint16_t older, uint16_t newer) {
-        uint16_t before = older;
-        for (size_t k = 0; k < n; ++k) {
-            const uint16_t code = run(k);
-            e_[code].older = before;
-            SetNewerOf(before, code);
-            before = code;
-        }
-        e_[before].newer = newer;
-        SetOlderOf(newer, before);
-    }
     void Unlink(uint16_t code) {
         const uint16_t older = e_[code].older;
         const uint16_t newer = e_[code].newer;

@@ -1,6 +1,7 @@
 #include "core/archive/lz_decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +21,9 @@ void LzDecoder::Reset() {
 // bits; bytes past the end of the packed record read as 0xFF.
 void LzDecoder::Refill() {
     if (bits_left_ <= 56 && source_length_ - read_pos_ >= 8) {
-        uint64_t word = 0;
-        for (unsigned k = 0; k < 8; ++k) word = (word << 8) | source_[read_pos_ + k];
+        uint64_t word;
+        std::memcpy(&word, source_ + read_pos_, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
         const unsigned take = (64 - bits_left_) / 8;  // whole bytes that fit, 1..8
         current_ = take == 8 ? word : (current_ << (8 * take)) | (word >> (64 - 8 * take));
         read_pos_ += take;
