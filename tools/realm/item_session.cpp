@@ -33,6 +33,18 @@ RealmItem WornBlade(uint32_t serial) {
     return item;
 }
 
+// Takes count pieces of the bag item: the item's removal (2510) when none
+// stay, else its new count (2511).
+std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmItem>::iterator it, int16_t count) {
+    const uint32_t serial = it->serial;
+    if (count >= it->count) {
+        bag.erase(it);
+        return WordRecord(2510, serial);
+    }
+    it->count = static_cast<int16_t>(it->count - count);
+    return ItemCountRecord(serial, static_cast<uint16_t>(it->count));
+}
+
 }  // namespace
 
 std::vector<RealmItem> RealmBag() {
@@ -112,13 +124,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         out.push_back(WarehouseResultRecord(2557, 0));
         RealmItem stored = Known(nextWarehouseSerial_++, it->itemId, static_cast<int16_t>(count));
         stored.place = 31;
-        if (count == it->count) {
-            out.push_back(WordRecord(2510, serial));
-            bag_.erase(it);
-        } else {
-            it->count = static_cast<int16_t>(it->count - count);
-            out.push_back(ItemCountRecord(serial, static_cast<uint16_t>(it->count)));
-        }
+        out.push_back(TakeFromBag(bag_, it, static_cast<int16_t>(count)));
         // A new entry for an item the warehouse lacks; a stack it holds grows
         // on the client by the answer alone.
         auto same = std::find_if(shown.begin(), shown.end(), [&stored](const RealmItem& i) { return i.itemId == stored.itemId; });
@@ -179,16 +185,15 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
             auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& x) { return x.serial == serial; });
             if (it == bag_.end() || count < 1 || count > it->count) continue;
             points_ += 10 * count;
-            if (count == it->count) {
-                out.push_back(WordRecord(2510, serial));
-                bag_.erase(it);
-            } else {
-                it->count = static_cast<int16_t>(it->count - count);
-                out.push_back(ItemCountRecord(serial, static_cast<uint16_t>(it->count)));
-            }
+            out.push_back(TakeFromBag(bag_, it, count));
         }
         out.push_back(WordRecord(8220, static_cast<uint32_t>(points_)));
         out.push_back(WordRecord(8303, 0));
+    } else if (id == 2582) {  // the trade ended: the steward's delivery follows
+        if (!deliverySent_) {
+            deliverySent_ = true;
+            out = DeliveryOpeningRecords(points_);
+        }
     } else if (id == 8301) {  // the delivery closed: the unlock offer follows
         if (choiceOffered_ == 0) {
             choiceOffered_ = 2;
@@ -203,7 +208,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
             out.push_back(RewardPickRecord());
         } else if (choiceOffered_ == 3) {
             if (value != -1) out.push_back(ItemChoiceResultRecord(0));
-            choiceOffered_ = 0;
+            choiceOffered_ = -1;  // both offers made
         }
     }
     return out;
@@ -241,6 +246,7 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
                    std::to_string(r[6] << 8 | r[7]);
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
+        case 2582: return "game server: trade cancelled";
         default: return {};
     }
 }

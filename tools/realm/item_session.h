@@ -26,11 +26,10 @@ inline constexpr uint64_t kRealmBankBalance = 1234567;
 inline constexpr uint32_t kTradeAtMs = 10000;
 inline constexpr char kTradePartnerName[] = "Brandt";
 inline constexpr uint64_t kTradePartnerGold = 2500;
-// The castle steward opens the item delivery this long after that map
-// entry; when the client closes it, the server offers a specification
-// unlock (a choice list of kind 2), and after that answer a reward pick (a
-// choice list of kind 3).
-inline constexpr uint32_t kDeliveryAtMs = 16000;
+// When the client ends Brandt's trade (2582), the castle steward opens the
+// item delivery; when the client closes it, the server offers a
+// specification unlock (a choice list of kind 2), and after that answer a
+// reward pick (a choice list of kind 3).
 inline constexpr int32_t kRealmMaterialPoints = 1500;
 // The warehouses the realm keeps (the tab mask 0x3: 0 and 100).
 inline constexpr uint32_t kRealmSecondWarehouse = 100;
@@ -58,7 +57,7 @@ public:
     // mapEntries: the map entries the client completed so far.
     template <typename SendGame>
     void Tick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
-        if (mapEntries < 1 || (bagSent_ && warehouseSent_ && tradeSent_ && deliverySent_)) return;
+        if (mapEntries < 1 || (bagSent_ && warehouseSent_ && tradeSent_)) return;
         const uint32_t now = nowMs == 0 ? 1 : nowMs;
         if (mapEntries != entries_) {
             entries_ = mapEntries;
@@ -75,10 +74,6 @@ public:
             for (const std::vector<uint8_t>& r : TradeStartRecords()) sendGame(r);
             tradeSent_ = true;
         }
-        if (tradeSent_ && !deliverySent_ && now - entryMs_ >= kDeliveryAtMs) {
-            for (const std::vector<uint8_t>& r : DeliveryOpeningRecords(points_)) sendGame(r);
-            deliverySent_ = true;
-        }
     }
     // The records that answer a request of the client (none for others).
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
@@ -92,7 +87,8 @@ private:
     bool warehouseSent_ = false;
     bool tradeSent_ = false;
     bool deliverySent_ = false;
-    // The choice list the client answers next (1530): 0 none, 2 the unlock, 3 the reward.
+    // The choice list the client answers next (1530): 0 none yet, 2 the
+    // unlock, 3 the reward, -1 both made.
     int32_t choiceOffered_ = 0;
     int32_t points_ = kRealmMaterialPoints;
     std::vector<RealmItem> bag_;

@@ -13,13 +13,15 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/item/choice_window_parts.h"
 #include "windows/item/quantity_dialog.h"
 
 using vanta::Rect;
 
 namespace {
 
-constexpr int32_t kDeliveryLeftBarId = 8811, kDeliveryRightBarId = 8812, kDeliveryOkId = 8813, kDeliveryCancelId = 8814, kDeliveryWarningId = 8817;
+constexpr int32_t kDeliveryLeftBarId = 8811, kDeliveryRightBarId = 8812;
+constexpr int32_t kDeliveryOkId = 8813, kDeliveryCancelId = 8814, kDeliveryWarningId = 8817;
 constexpr int32_t kDeliveryTabFirstId = 8820;
 constexpr int32_t kDeliveryPitch = 36;
 constexpr int32_t kDeliveryColumns = 5;
@@ -34,11 +36,7 @@ constexpr Rect kDeliveryRightArea{217, 16, 424, 199};
 
 std::u16string DeliveryText(const char* key) { return LookupTextF("%s", key); }
 
-Rect DeliveryBox(const char16_t* part, const Rect& fallback) {
-    Rect r{};
-    GetLayoutRect(&r, WindowParamDoc::FindWindowId(u"UI_ITEMDELIVERY_WND"), part);
-    return r.Width() > 0 ? r : fallback;
-}
+Rect DeliveryBox(const char16_t* part, const Rect& fallback) { return ItemLayoutBox(u"UI_ITEMDELIVERY_WND", part, fallback); }
 
 int32_t DeliveryPieces(const ItemRecord& r) { return std::max<int32_t>(r.Count, 1); }
 
@@ -71,12 +69,6 @@ bool DeliveryAllowed(const ItemRecord& r) {
     const auto serial = static_cast<int32_t>(r.Serial);
     return r.Master != nullptr && r.ItemFlags < kInstanceFlagsBelow && !StoryUnitState::ContainsUnit(serial) &&
            !IsMyPlayerInUseItem(serial) && CItemDeliveryContainer::Instance().Find(static_cast<int32_t>(r.ItemId));
-}
-
-void DeliveryButton(vanta::CButton& b, vanta::CCtrlBase* parent, int32_t id, const Rect& rect, std::array<int32_t, 5> images) {
-    b.Create(vanta::kStyleVisible | vanta::kStyleTabStop, rect, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
 }
 
 bool DeliveryInside(const Rect& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -178,8 +170,8 @@ int32_t CItemDeliveryWnd::OnCreate() {
         if (small) b.SetFont(small);
         b.textAlign = CTextButton::kAlignCentre;
     }
-    DeliveryButton(ok_, this, kDeliveryOkId, DeliveryBox(u"OKBTN", Rect{240, 252, 320, 276}), {857, 859, 858, 860, 861});
-    DeliveryButton(cancel_, this, kDeliveryCancelId, DeliveryBox(u"CANCELBTN", Rect{330, 252, 410, 276}), {862, 864, 863, 865, 866});
+    CreateOkCancelButtons(ok_, cancel_, this, DeliveryBox(u"OKBTN", Rect{240, 252, 320, 276}),
+                          DeliveryBox(u"CANCELBTN", Rect{330, 252, 410, 276}), kDeliveryOkId, kDeliveryCancelId);
     left_bar_.Create(vanta::kStyleVisible, DeliveryBox(u"SCR_L", Rect{192, 51, 208, 267}), this, kDeliveryLeftBarId);
     left_bar_.page = kDeliveryLeftRows;
     left_bar_.SetRange(0, kDeliveryLeftRows);

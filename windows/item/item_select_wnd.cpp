@@ -23,37 +23,11 @@ constexpr int32_t kSelectScrollId = 17600;
 constexpr int32_t kSelectTryOnRequester = 7;
 constexpr uint32_t kSelectNameColour = 0xFF86411F;
 constexpr uint32_t kSelectSelectedFill = 0xC0AAAAFF;
-constexpr uint32_t kSelectStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
 constexpr int32_t kSelectCancelChoice = -1;
-
-Rect SelectBox(const char16_t* window, const char16_t* part, const Rect& fallback) {
-    Rect r{};
-    GetLayoutRect(&r, WindowParamDoc::FindWindowId(window), part);
-    return r.Width() > 0 ? r : fallback;
-}
 
 void SelectButtonImages(vanta::CButton& b, const std::array<int32_t, 5>& images) {
     b.SetImages(images[0], images[1], images[2]);
     b.SetFocusAndDisabledImages(images[3], images[4]);
-}
-
-void SelectOkCancel(vanta::CButton& ok, vanta::CButton& cancel, vanta::CCtrlBase* parent, const Rect& okRect,
-              const Rect& cancelRect) {
-    ok.Create(vanta::kStyleVisible | vanta::kStyleTabStop, okRect, parent, kIdOk);
-    SelectButtonImages(ok, {857, 859, 858, 860, 861});
-    cancel.Create(vanta::kStyleVisible | vanta::kStyleTabStop, cancelRect, parent, kIdCancel);
-    SelectButtonImages(cancel, {862, 864, 863, 865, 866});
-}
-
-bool SelectCreateCentred(CCtrlDialog& w, const char16_t* layout, const std::u16string& title, int32_t id, int32_t cx,
-                   int32_t cy) {
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return false;
-    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
-    const int32_t width = base.cx > 0 ? base.cx : cx, height = base.cy > 0 ? base.cy : cy;
-    if (!w.Create(title.c_str(), kSelectStyle, Rect{0, 0, width, height}, desktop, id)) return false;
-    w.CenterWindow();
-    return true;
 }
 
 const ItemSelectEntry* SelectEntryOf(int32_t index) {
@@ -107,9 +81,9 @@ int32_t CItemSelectWnd::OnCreate() {
     vanta::SuspendAutoFocus();
     const int32_t w = Width(), h = Height();
     const WindowParamId layout = WindowParamDoc::FindWindowId(u"UI_ITEMSELECT_WND");
-    const Rect icon = SelectBox(u"UI_ITEMSELECT_WND", u"ICON", Rect{18, 24, 54, 60});
-    const Rect name = SelectBox(u"UI_ITEMSELECT_WND", u"STC_NAME", Rect{60, 34, 210, 50});
-    const Rect tryOn = SelectBox(u"UI_ITEMSELECT_WND", u"BTN_TRY", Rect{220, 32, 260, 52});
+    const Rect icon = ItemLayoutBox(u"UI_ITEMSELECT_WND", u"ICON", Rect{18, 24, 54, 60});
+    const Rect name = ItemLayoutBox(u"UI_ITEMSELECT_WND", u"STC_NAME", Rect{60, 34, 210, 50});
+    const Rect tryOn = ItemLayoutBox(u"UI_ITEMSELECT_WND", u"BTN_TRY", Rect{220, 32, 260, 52});
     int32_t addy = 0;
     addy_ = GetWindowParamInt(&addy, layout, u"ICON/CODE[@KEY='addy']") && addy > 0 ? addy : 44;
     iconTop_ = icon.top;
@@ -129,8 +103,8 @@ int32_t CItemSelectWnd::OnCreate() {
                  kItemSelectTryFirstId + row);
         SelectButtonImages(t, TryOnImages(1));
     }
-    SelectOkCancel(ok_, cancel_, this, SelectBox(u"UI_ITEMSELECT_WND", u"BTN_OK", Rect{50, h - 30, 130, h - 6}),
-             SelectBox(u"UI_ITEMSELECT_WND", u"BTN_CANCEL", Rect{160, h - 30, 240, h - 6}));
+    CreateOkCancelButtons(ok_, cancel_, this, ItemLayoutBox(u"UI_ITEMSELECT_WND", u"BTN_OK", Rect{50, h - 30, 130, h - 6}),
+             ItemLayoutBox(u"UI_ITEMSELECT_WND", u"BTN_CANCEL", Rect{160, h - 30, 240, h - 6}));
     ok_.EnableWindow(0);
     bar_.Create(vanta::kStyleVisible, Rect{w - 20, 20, w - 4, h - 34}, this, kSelectScrollId);
     bar_.SetImages(97);
@@ -269,20 +243,7 @@ CItemSelectConfirmWnd& CItemSelectConfirmWnd::Instance() {
 
 int32_t CItemSelectConfirmWnd::OnCreate() {
     vanta::SuspendAutoFocus();
-    icon_.Create(vanta::kStyleVisible | vanta::kStyleDisabled, Rect{9, 24, 45, 60}, this, kSelectConfirmIconId);
-    icon_.SetSkin(1082);
-    name_.Create(vanta::kStyleVisible, u"", SelectBox(u"UI_ITEMSELECT_CONFIRM_WND", u"STC_NAME", Rect{52, 32, 272, 48}),
-                 this, 16);
-    message_.Create(vanta::kStyleVisible, u"",
-                    SelectBox(u"UI_ITEMSELECT_CONFIRM_WND", u"STC_MESSAGE", Rect{9, 66, 271, 102}), this, 16);
-    if (CdxTexFont* f = vanta::GetTexFont(1)) {
-        name_.SetFont(f);
-        message_.SetFont(f);
-    }
-    name_.textColour = message_.textColour = kSelectNameColour;
-    const int32_t h = Height();
-    SelectOkCancel(ok_, cancel_, this, SelectBox(u"UI_ITEMSELECT_CONFIRM_WND", u"BTN_OK", Rect{50, h - 30, 130, h - 6}),
-             SelectBox(u"UI_ITEMSELECT_CONFIRM_WND", u"BTN_CANCEL", Rect{150, h - 30, 230, h - 6}));
+    controls_.Create(*this, u"UI_ITEMSELECT_CONFIRM_WND", kSelectConfirmIconId);
     decorationFlags = 0;
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
@@ -292,10 +253,10 @@ void CItemSelectConfirmWnd::Show(const ItemMasterRecord* master, int32_t count) 
     master_ = master;
     count_ = count;
     if (!IsCreated() || master == nullptr) return;
-    icon_.SetItemId(0, master->id, 0);
-    icon_.badgeValue = count;
-    name_.SetText(master->name.c_str());
-    message_.SetText(CItemSelectManager::Instance().Message().c_str());
+    controls_.icon.SetItemId(0, master->id, 0);
+    controls_.icon.badgeValue = count;
+    controls_.name.SetText(master->name.c_str());
+    controls_.message.SetText(CItemSelectManager::Instance().Message().c_str());
 }
 
 void CItemSelectConfirmWnd::OnOK() {
@@ -311,7 +272,7 @@ void OpenItemSelectWnd() {
         w.Activate();
         return;
     }
-    if (!SelectCreateCentred(w, u"UI_ITEMSELECT_WND", CItemSelectManager::Instance().Title(), kItemSelectWndId, 300, 320)) {
+    if (!CreateCentredItemWindow(w, u"UI_ITEMSELECT_WND", CItemSelectManager::Instance().Title(), kItemSelectWndId, 300, 320)) {
         return;
     }
     w.ShowRows();
@@ -331,7 +292,7 @@ void OpenItemSelectConfirmWnd(const ItemMasterRecord* master, int32_t count) {
         w.Activate();
         return;
     }
-    if (!SelectCreateCentred(w, u"UI_ITEMSELECT_CONFIRM_WND", LookupTextF("%s", "GAME_ITEMSELECT_CONFIRM"), kItemSelectWndId,
+    if (!CreateCentredItemWindow(w, u"UI_ITEMSELECT_CONFIRM_WND", LookupTextF("%s", "GAME_ITEMSELECT_CONFIRM"), kItemSelectWndId,
                        280, 140)) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
+#include "windows/item/choice_window_parts.h"
 
 struct ItemMasterRecord;
 
@@ -86,9 +87,7 @@ public:
 private:
     const ItemMasterRecord* master_ = nullptr;
     int32_t count_ = 0;
-    CItemIcon icon_;
-    vanta::CStatic name_, message_;
-    vanta::CButton ok_, cancel_;
+    ItemConfirmControls controls_;
 };
 
 void OpenItemSelectWnd();

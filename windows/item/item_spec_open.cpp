@@ -7,7 +7,6 @@
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
-#include "ui/framework/window_params.h"
 #include "ui/toolkit/tex_font.h"
 
 using vanta::Rect;
@@ -16,36 +15,7 @@ namespace {
 
 constexpr int32_t kSpecScrollId = 11180;
 constexpr uint32_t kSpecRowColour = 0xFF86411F;
-constexpr uint32_t kSpecStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon | vanta::kStyleCentred;
 constexpr int32_t kSpecCancelChoice = -1;
-
-Rect SpecBox(const char16_t* window, const char16_t* part, const Rect& fallback) {
-    Rect r{};
-    GetLayoutRect(&r, WindowParamDoc::FindWindowId(window), part);
-    return r.Width() > 0 ? r : fallback;
-}
-
-void SpecOkCancel(vanta::CButton& ok, vanta::CButton& cancel, vanta::CCtrlBase* parent, const Rect& okRect,
-              const Rect& cancelRect) {
-    ok.Create(vanta::kStyleVisible | vanta::kStyleTabStop, okRect, parent, kIdOk);
-    ok.SetImages(857, 859, 858);
-    ok.SetFocusAndDisabledImages(860, 861);
-    cancel.Create(vanta::kStyleVisible | vanta::kStyleTabStop, cancelRect, parent, kIdCancel);
-    cancel.SetImages(862, 864, 863);
-    cancel.SetFocusAndDisabledImages(865, 866);
-}
-
-// Creates a desktop window of the layout's base size, centred.
-bool SpecCreateCentred(CCtrlDialog& w, const char16_t* layout, const std::u16string& title, int32_t id, int32_t cx,
-                   int32_t cy) {
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return false;
-    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
-    const int32_t w_ = base.cx > 0 ? base.cx : cx, h_ = base.cy > 0 ? base.cy : cy;
-    if (!w.Create(title.c_str(), kSpecStyle, Rect{0, 0, w_, h_}, desktop, id)) return false;
-    w.CenterWindow();
-    return true;
-}
 
 }  // namespace
 
@@ -95,8 +65,8 @@ int32_t CItemSpecOpenWnd::OnCreate() {
     list_.textRight = w - 28;
     if (CdxTexFont* f = vanta::GetTexFont(1)) list_.SetFont(f);
     list_.okButton = &ok_;
-    SpecOkCancel(ok_, cancel_, this, SpecBox(u"UI_SPECOPEN_WND", u"BTN_OK", Rect{40, h - 30, 120, h - 6}),
-             SpecBox(u"UI_SPECOPEN_WND", u"BTN_CANCEL", Rect{140, h - 30, 220, h - 6}));
+    CreateOkCancelButtons(ok_, cancel_, this, ItemLayoutBox(u"UI_SPECOPEN_WND", u"BTN_OK", Rect{40, h - 30, 120, h - 6}),
+                          ItemLayoutBox(u"UI_SPECOPEN_WND", u"BTN_CANCEL", Rect{140, h - 30, 220, h - 6}));
     ok_.EnableWindow(0);
     bar_.Create(vanta::kStyleVisible, Rect{w - 20, 20, w - 4, h - 34}, this, kSpecScrollId);
     bar_.SetImages(97);
@@ -167,19 +137,7 @@ CItemSpecOpenConfirmWnd& CItemSpecOpenConfirmWnd::Instance() {
 
 int32_t CItemSpecOpenConfirmWnd::OnCreate() {
     vanta::SuspendAutoFocus();
-    icon_.Create(vanta::kStyleVisible | vanta::kStyleDisabled, Rect{9, 24, 45, 60}, this, kItemSpecOpenConfirmId);
-    icon_.SetSkin(1082);
-    name_.Create(vanta::kStyleVisible, u"", SpecBox(u"UI_SPECOPEN_CONFIRM", u"STC_NAME", Rect{52, 32, 272, 48}), this, 16);
-    message_.Create(vanta::kStyleVisible, u"", SpecBox(u"UI_SPECOPEN_CONFIRM", u"STC_MESSAGE", Rect{9, 66, 271, 102}),
-                    this, 16);
-    if (CdxTexFont* f = vanta::GetTexFont(1)) {
-        name_.SetFont(f);
-        message_.SetFont(f);
-    }
-    name_.textColour = message_.textColour = kSpecRowColour;
-    const int32_t h = Height();
-    SpecOkCancel(ok_, cancel_, this, SpecBox(u"UI_SPECOPEN_CONFIRM", u"BTN_OK", Rect{50, h - 30, 130, h - 6}),
-             SpecBox(u"UI_SPECOPEN_CONFIRM", u"BTN_CANCEL", Rect{150, h - 30, 230, h - 6}));
+    controls_.Create(*this, u"UI_SPECOPEN_CONFIRM", kItemSpecOpenConfirmId);
     decorationFlags = 0;
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
@@ -188,9 +146,9 @@ int32_t CItemSpecOpenConfirmWnd::OnCreate() {
 void CItemSpecOpenConfirmWnd::Show(const ItemRecord& item) {
     item_ = item;
     if (!IsCreated()) return;
-    icon_.SetItem(static_cast<int32_t>(item.Serial), item.Master, static_cast<int32_t>(item.Value1));
-    name_.SetText(item.Master != nullptr ? item.Master->name.c_str() : u"");
-    message_.SetText(CItemSpecOpenManager::Instance().Message().c_str());
+    controls_.icon.SetItem(static_cast<int32_t>(item.Serial), item.Master, static_cast<int32_t>(item.Value1));
+    controls_.name.SetText(item.Master != nullptr ? item.Master->name.c_str() : u"");
+    controls_.message.SetText(CItemSpecOpenManager::Instance().Message().c_str());
 }
 
 void CItemSpecOpenConfirmWnd::OnOK() {
@@ -206,7 +164,7 @@ void OpenItemSpecOpenWnd() {
         w.Activate();
         return;
     }
-    if (!SpecCreateCentred(w, u"UI_SPECOPEN_WND", CItemSpecOpenManager::Instance().Title(), kItemSpecOpenWndId, 260, 240)) {
+    if (!CreateCentredItemWindow(w, u"UI_SPECOPEN_WND", CItemSpecOpenManager::Instance().Title(), kItemSpecOpenWndId, 260, 240)) {
         return;
     }
     w.Fill();
@@ -226,7 +184,7 @@ void OpenItemSpecOpenConfirmWnd(const ItemRecord& item) {
         w.Activate();
         return;
     }
-    if (!SpecCreateCentred(w, u"UI_SPECOPEN_CONFIRM", LookupTextF("%s", "GAME_SPECOPEN_CONFIRM"), kItemSpecOpenConfirmId,
+    if (!CreateCentredItemWindow(w, u"UI_SPECOPEN_CONFIRM", LookupTextF("%s", "GAME_SPECOPEN_CONFIRM"), kItemSpecOpenConfirmId,
                        280, 140)) {
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "services/util/item_record.h"
 #include "ui/framework/client_list_box.h"
+#include "windows/item/choice_window_parts.h"
 #include "ui/framework/content_icons.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -87,9 +88,7 @@ public:
 
 private:
     ItemRecord item_{};
-    CItemIcon icon_;
-    vanta::CStatic name_, message_;
-    vanta::CButton ok_, cancel_;
+    ItemConfirmControls controls_;
 };
 
 void OpenItemSpecOpenWnd();

@@ -10,6 +10,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/item/choice_window_parts.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/warehouse/warehouse_manager.h"
 #include "windows/warehouse/warehouse_window.h"
@@ -30,6 +31,7 @@ constexpr int32_t kTransportSkin = 1082;
 constexpr int32_t kTransportSelectedSkin = 1086;
 constexpr uint32_t kTransportMarkFlag = 0x2;
 constexpr uint32_t kTransportHighlight = 0xFFFFFFFF;
+constexpr uint32_t kTransportSelectedEdge = 0xFFFFD040;
 constexpr uint32_t kTransportTitleColour = 0xFF5A280F;
 constexpr size_t kTransportPlaceChars = 29;
 constexpr uint32_t kTransportStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
@@ -42,17 +44,7 @@ TransportPlace& TransportPlaceKept() {
     return place;
 }
 
-Rect TransportBox(const char16_t* part, const Rect& fallback) {
-    Rect r{};
-    GetLayoutRect(&r, WindowParamDoc::FindWindowId(u"UI_WAREHOUSE_SEND"), part);
-    return r.Width() > 0 ? r : fallback;
-}
-
-void TransportButtons(vanta::CButton& b, vanta::CCtrlBase* parent, int32_t id, const Rect& rect, std::array<int32_t, 5> images) {
-    b.Create(vanta::kStyleVisible | vanta::kStyleTabStop, rect, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    b.SetFocusAndDisabledImages(images[3], images[4]);
-}
+Rect TransportBox(const char16_t* part, const Rect& fallback) { return ItemLayoutBox(u"UI_WAREHOUSE_SEND", part, fallback); }
 
 int32_t TransportCount(const ItemRecord& r) {
     return r.Master != nullptr && (r.Master->itemFlags & kItemFlagStackable) ? std::max<int32_t>(r.Count, 1) : 1;
@@ -173,8 +165,8 @@ int32_t CWarehouseMoveWnd::OnCreate() {
     }
     current_.textColour = kTransportHighlight;
     placeList_.oneClick = 1;
-    TransportButtons(ok_, this, kIdOk, TransportBox(u"OKBTN", Rect{222, 216, 294, 240}), {857, 859, 858, 860, 861});
-    TransportButtons(cancel_, this, kIdCancel, TransportBox(u"CANCELBTN", Rect{300, 216, 372, 240}), {862, 864, 863, 865, 866});
+    CreateOkCancelButtons(ok_, cancel_, this, TransportBox(u"OKBTN", Rect{222, 216, 294, 240}),
+                          TransportBox(u"CANCELBTN", Rect{300, 216, 372, 240}));
     decorationFlags = 0;
     altDraw = 1;
     vanta::ResumeAutoFocus();
@@ -256,6 +248,15 @@ void CWarehouseMoveWnd::DrawAlt() {
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(2)) {
         vanta::DrawPanelFrame(abs.left + cur.left - 4, abs.top + cur.top - 2, abs.left + cur.right + 4,
                               abs.top + cur.bottom + 2, *set, false, 0xFFFFFFFF);
+    }
+    // The selected entries' slots are marked even where the slot pictures are missing.
+    for (const CWarehouseMoveIcon& icon : icons_) {
+        const std::vector<CWarehouseMoveManager::Entry>& entries = CWarehouseMoveManager::Instance().Entries();
+        if (icon.entry < 0 || icon.entry >= static_cast<int32_t>(entries.size())) continue;
+        if (!entries[static_cast<size_t>(icon.entry)].selected) continue;
+        const Rect r{abs.left + icon.rect.left, abs.top + icon.rect.top, abs.left + icon.rect.right,
+                     abs.top + icon.rect.bottom};
+        vanta::DrawBevelRect(r, 1.0f, 0x00000000, kTransportSelectedEdge, kTransportSelectedEdge, 0);
     }
     const Rect list = placeList_.rect;
     if (CdxTexFont* font = vanta::GetTexFont(1)) {

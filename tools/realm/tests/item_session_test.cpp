@@ -83,6 +83,11 @@ TEST(ItemSessionTest, TransportMovesEntriesToTheOtherWarehouse) {
 
 TEST(ItemSessionTest, DeliveryThenUnlockThenReward) {
     realm::ItemSession session;
+    std::vector<std::vector<uint8_t>> opened = session.Answer(Request(2582, {}));
+    ASSERT_EQ(opened.size(), 2u) << "the trade's end brings the delivery";
+    EXPECT_EQ(IdOf(opened[0]), 8220);
+    EXPECT_EQ(IdOf(opened[1]), 8300);
+    EXPECT_TRUE(session.Answer(Request(2582, {})).empty()) << "once";
     // The 12 potions (1001) delivered: gone from the bag, the new points, the result.
     std::vector<std::vector<uint8_t>> out =
         session.Answer(Request(8302, {1, 0, 0, 0x03, 0xE9, 1, 0, 12}));

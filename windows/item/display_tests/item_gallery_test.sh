@@ -59,6 +59,19 @@ vyr_pointer_to 547 406
 vyr_click
 sleep 1
 
+# Takes pictures until the crop (WxH+X+Y) of the client shows content, at
+# most tries times every pause seconds; the last picture stays in $shot.
+await_content() {
+    local crop=$1 file=$2 tries=$3 pause=$4
+    for _ in $(seq "$tries"); do
+        sleep "$pause"
+        import -window "$window" "$shot"
+        convert "$shot" -crop "$crop" +repage "$file"
+        has_content "$file" && return 0
+    done
+    return 1
+}
+
 # A window opened by a step must change its place on the picture.
 changed() {
     local rmse
@@ -134,12 +147,7 @@ has_content "$out/warehouse-grid.png" || fail "the warehouse shows no entries (s
 vyr_pointer_to 547 152
 vyr_click
 realm_said "game server: warehouse listed 0" 50 || fail "the transport button sent no list request"
-for _ in $(seq 10); do
-    sleep 0.5
-    import -window "$window" "$shot"
-    convert "$shot" -crop "180x72+602+144" +repage "$out/transport-grid.png"
-    has_content "$out/transport-grid.png" && break
-done
+await_content "180x72+602+144" "$out/transport-grid.png" 10 0.5 || true
 convert "$shot" -crop "384x252+590+120" +repage "$gallery/warehouse_transport.png"
 has_content "$out/transport-grid.png" || fail "the transport window shows no entries (see $gallery/warehouse_transport.png)"
 vyr_pointer_to 620 162
@@ -161,39 +169,33 @@ done
 convert "$shot" -crop "431x262+150+420" +repage "$gallery/trade.png"
 has_content "$out/trade-grid.png" || fail "the trade window shows no offer (see $gallery/trade.png)"
 
-# The castle steward opens the item delivery 16 s after that entry, centred
-# (430 x 290): the bag's deliverable items on the left. Cancel closes it;
+# Cancelling the trade ends it; the realm's castle steward
+# then opens the item delivery, centred (430 x 290): the bag's deliverable
+# items on the left. Cancel closes it;
 # the realm then offers a specification unlock (260 x 240, centred), whose
 # Cancel brings the reward pick (300 x 320, centred); the potions' row and
 # OK ask for confirmation (280 x 140), whose OK answers the realm.
-for _ in $(seq 20); do
-    sleep 1
-    import -window "$window" "$shot"
-    convert "$shot" -crop "180x36+306+290" +repage "$out/delivery-grid.png"
-    has_content "$out/delivery-grid.png" && break
-done
+# The trade's cancel button (its offer is empty), else its close box.
+vyr_pointer_to 445 662
+vyr_click
+if ! realm_said "game server: trade cancelled" 30; then
+    vyr_pointer_to 565 419
+    vyr_click
+    realm_said "game server: trade cancelled" 30 || fail "closing the trade did not reach the realm"
+fi
+await_content "180x64+306+263" "$out/delivery-grid.png" 20 1 || true
 convert "$shot" -crop "430x290+297+239" +repage "$gallery/item_delivery.png"
 has_content "$out/delivery-grid.png" || fail "the delivery window shows no items (see $gallery/item_delivery.png)"
 vyr_pointer_to 667 503
 vyr_click
 realm_said "game server: item delivery closed" 50 || fail "closing the delivery did not reach the realm"
-for _ in $(seq 10); do
-    sleep 0.5
-    import -window "$window" "$shot"
-    convert "$shot" -crop "200x80+386+284" +repage "$out/unlock-list.png"
-    has_content "$out/unlock-list.png" && break
-done
+await_content "200x80+386+284" "$out/unlock-list.png" 10 0.5 || true
 convert "$shot" -crop "260x240+382+264" +repage "$gallery/item_spec_open.png"
 has_content "$out/unlock-list.png" || fail "the unlock window shows no items (see $gallery/item_spec_open.png)"
 vyr_pointer_to 562 486
 vyr_click
 realm_said "game server: item choice -1 count 0" 50 || fail "the unlock's cancel did not reach the realm"
-for _ in $(seq 10); do
-    sleep 0.5
-    import -window "$window" "$shot"
-    convert "$shot" -crop "180x80+374+246" +repage "$out/reward-rows.png"
-    has_content "$out/reward-rows.png" && break
-done
+await_content "180x80+374+246" "$out/reward-rows.png" 10 0.5 || true
 convert "$shot" -crop "300x320+362+224" +repage "$gallery/item_select.png"
 has_content "$out/reward-rows.png" || fail "the reward pick shows no rows (see $gallery/item_select.png)"
 vyr_pointer_to 462 310
