@@ -16,6 +16,7 @@
 #include "protocol/housing_support.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
+#include "windows/item/item_delivery.h"
 #include "windows/social/friend_list_wnd.h"
 
 namespace {
@@ -291,18 +292,13 @@ int32_t OnFCastleAreaEnterResult(const RecordView<FCastleAreaEnterResultMsg>& ms
 }
 
 int32_t OnItemDeliveryOpen(const RecordView<ItemDeliveryOpenMsg>&) {
-    CItemDeliveryWnd& window = CItemDeliveryWnd::Instance();
-    if (window.IsOpen()) {
-        ++window.activations;
-    } else {
-        window.Open();
-    }
+    OpenItemDeliveryWnd();
     return 0;
 }
 
 int32_t OnItemDeliveryResult(const RecordView<ItemDeliveryResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<0>());
     if (result == -1) LogKey("GAME_ITEM_DELIVERY_ERRLOG");
-    if (result == -1 || result == 0) CItemDeliveryWnd::Instance().Close();
+    if (result == -1 || result == 0) CloseItemDeliveryWnd();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
+#include "windows/item/item_select_wnd.h"
+#include "windows/item/item_spec_open.h"
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/shop/catalogue_shops.h"
@@ -51,6 +53,17 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             // Count, the value, then the codes.
             CDailyDungeonWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 1)), WordsFrom<uint8_t>(v, 2));
             return true;
+        case COMM_CHOICE_ITEM:
+            // The item list of the choice kind that has arrived before (1529).
+            if (WordAt(v, 0) == 2) {
+                OpenItemSpecOpenWnd();
+                return true;
+            }
+            if (WordAt(v, 0) == 3) {
+                OpenItemSelectWnd();
+                return true;
+            }
+            return false;
         default: return false;
     }
 }

@@ -14,6 +14,9 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/item/item_select.h"
+#include "windows/item/item_select_manager.h"
+#include "windows/item/item_select_wnd.h"
+#include "windows/item/item_spec_open.h"
 #include "windows/item/repair_window.h"
 
 namespace {
@@ -54,22 +57,26 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
                 return 0;
             }
             break;
-        case kSpecOpen:
-            lists.specOpenTitle = title;
-            lists.specOpenValues = values;
-            lists.specOpenValue = msg.Get<Value>();
-            lists.specOpenText = second;
+        case kSpecOpen: {
+            CItemSpecOpenManager& spec = CItemSpecOpenManager::Instance();
+            spec.SetTitle(title);
+            spec.Clear();
+            for (const uint32_t serial : values) spec.AddItem(serial);
+            spec.SetConfirm(msg.Get<Value>());
+            spec.SetMessage(second);
             break;
+        }
         case kSelection: {
             const auto counts = msg.Get<Counts>();
-            lists.selectTitle = title;
-            lists.selectEntries.clear();
+            CItemSelectManager& select = CItemSelectManager::Instance();
+            select.SetTitle(title);
+            select.ClearEntries();
             for (size_t i = 0; i < values.size(); ++i) {
                 const auto k = static_cast<int32_t>(i);
-                lists.selectEntries.push_back({values[i], k < counts.count ? counts[k] : uint16_t{0}});
+                select.AddEntry(static_cast<int32_t>(values[i]), k < counts.count ? counts[k] : 0);
             }
-            lists.selectMode = msg.Get<Value>();
-            lists.selectText = second;
+            select.SetConfirm(msg.Get<Value>());
+            select.SetMessage(second);
             break;
         }
         default:
@@ -84,8 +91,8 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
 int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
     using namespace item_choice_msgs;
     ItemSelectLists& lists = GetItemSelectLists();
-    if (lists.selectWndOpen) {
-        lists.selectWndOpen = false;
+    if (IsItemSelectWndOpen()) {
+        CloseItemSelectWnd();
         return 0;
     }
     if (lists.freeShopOpen) {
@@ -94,10 +101,10 @@ int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
     }
     switch (static_cast<int32_t>(msg.Get<Result>())) {
         case -1:
-            if (!lists.specOpenWndOpen) ShowBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
-            lists.specOpenWndOpen = false;
+            if (!IsItemSpecOpenWndOpen()) ShowBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
+            CloseItemSpecOpenWnd();
             break;
-        case 0: lists.specOpenWndOpen = false; break;
+        case 0: CloseItemSpecOpenWnd(); break;
         case 1: ShowBox(LookupTextF("GAME_SPECOPEN_ERROR1")); break;
         default: break;
     }

@@ -9,18 +9,9 @@
 #include "protocol/item_pick_up.h"
 #include "protocol/system_line.h"
 #include "windows/warehouse/warehouse_manager.h"
+#include "windows/warehouse/warehouse_transport.h"
 
 namespace {
-
-std::vector<std::u16string> WarehouseNames() {
-    std::vector<std::u16string> names;
-    for (int32_t i = 0; i < kWarehouseNamesMax; ++i) {
-        const std::u16string& name = LookupTextF("GAME_WARE_NAME_%d", i);
-        if (name.empty()) break;
-        names.push_back(name);
-    }
-    return names;
-}
 
 // The answer to a move (2555 take, 2557 keep).
 void MoveAnswered(int32_t result) {
@@ -60,6 +51,7 @@ int32_t OnWarehouseOpen(const RecordView<WarehouseOpenMsg>& msg) {
     CWarehouseManager& ware = CWarehouseManager::Instance();
     ware.SetMoney(msg.Get<Money>());
     ware.Open({msg.Get<Values>(0), msg.Get<Values>(1), msg.Get<Values>(2), msg.Get<Values>(3), msg.Get<Values>(4)});
+    WarehouseMoveListStarted();
     if (ware.WindowOpen()) {
         ware.Refresh();
     } else {
@@ -72,6 +64,7 @@ int32_t OnWarehouseItem(const RecordView<WarehouseItemMsg>& msg) {
     ItemRecord record{};
     if (!ReadItemRecordField(msg.Get<warehouse::Item>(), WarehouseItemMsg::kId, &record)) return 0;
     CWarehouseManager::Instance().AddItem(record);
+    if (record.Master != nullptr) WarehouseMoveItemArrived(record);
     return 0;
 }
 
@@ -80,8 +73,8 @@ int32_t OnWarehouseItemsEnd(const RecordView<WarehouseItemsEndMsg>&) {
     if (!ware.WindowOpen()) ware.OpenWindowHidden();
     ware.ShowWindow();
     ware.Refresh();
-    ware.Moves().BuildNames(WarehouseNames());
     ware.SetBusy(false);
+    WarehouseMoveListEnded();
     return 0;
 }
 

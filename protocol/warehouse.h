@@ -28,6 +28,3 @@ int32_t OnWarehouseResult2(const RecordView<WarehouseResult2Msg>& msg);
 int32_t OnWarehouseMoney(const RecordView<WarehouseMoneyMsg>& msg);
 int32_t OnWarehouseMoney2(const RecordView<WarehouseMoney2Msg>& msg);
 
-// The warehouse's names are "GAME_WARE_NAME_%d" from 0 while the text table
-// has them, at most this many.
-constexpr int32_t kWarehouseNamesMax = 32;

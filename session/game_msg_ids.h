@@ -75,6 +75,7 @@ enum : uint16_t {
     kGameMsgWarehouseOpenPage = 2558,
     kGameMsgWarehouseDeposit = 2559,
     kGameMsgWarehouseWithdraw = 2561,
+    kGameMsgWarehouseTransport = 2563,
     kGameMsgTradeRequest = 2570,
     kGameMsgTradeAnswer = 2573,
     kGameMsgTradeConfirm = 2580,

@@ -182,6 +182,12 @@ int32_t SendWarehousePutIn(int32_t itemSerial, int32_t count) {
 
 int32_t SendWarehouseOpenPage(int32_t warehouseValue) { return SendGameMsg<WarehouseOpenPageMsg>(warehouseValue); }
 
+int32_t SendWarehouseTransport(int32_t placeId, const uint32_t* serials, int32_t serialsCount, const uint16_t* counts,
+                               int32_t countsCount) {
+    return SendGameMsg<WarehouseTransportMsg>(placeId, wire::Span<uint32_t>{serials, serialsCount},
+                                              wire::Span<uint16_t>{counts, countsCount});
+}
+
 int32_t SendWarehouseDeposit(uint64_t amount) { return SendGameMsg<WarehouseDepositMsg>(amount); }
 
 int32_t SendWarehouseWithdraw(uint64_t amount) { return SendGameMsg<WarehouseWithdrawMsg>(amount); }

@@ -81,6 +81,10 @@ int32_t SendWarehouseClose();
 int32_t SendWarehouseTakeOut(int32_t itemSerial, int32_t count);  // 2554
 int32_t SendWarehousePutIn(int32_t itemSerial, int32_t count);    // 2556
 int32_t SendWarehouseOpenPage(int32_t warehouseValue);
+// 2563: the destination warehouse, the serials and their counts (at most 100
+// each; more sends nothing and gives -2).
+int32_t SendWarehouseTransport(int32_t placeId, const uint32_t* serials, int32_t serialsCount, const uint16_t* counts,
+                               int32_t countsCount);
 int32_t SendWarehouseDeposit(uint64_t amount);
 int32_t SendWarehouseWithdraw(uint64_t amount);
 // Sets (request) or clears (answer) the own player's trade flag.

@@ -71,6 +71,7 @@ using WarehouseCloseMsg = wire::Msg<kGameMsgWarehouseClose>;
 using WarehouseTakeOutMsg = wire::Msg<kGameMsgWarehouseTakeOut, wire::u32, wire::u16>;
 using WarehousePutInMsg = wire::Msg<kGameMsgWarehousePutIn, wire::u32, wire::u16>;
 using WarehouseOpenPageMsg = wire::Msg<kGameMsgWarehouseOpenPage, wire::u32>;
+using WarehouseTransportMsg = wire::Msg<kGameMsgWarehouseTransport, wire::u32, wire::u32s<100>, wire::u16s<100>>;
 using WarehouseDepositMsg = wire::Msg<kGameMsgWarehouseDeposit, wire::u64>;
 using WarehouseWithdrawMsg = wire::Msg<kGameMsgWarehouseWithdraw, wire::u64>;
 using TradeRequestMsg = wire::Msg<kGameMsgTradeRequest, wire::u32>;

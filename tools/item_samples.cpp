@@ -21,6 +21,48 @@ void AppendItemSampleWindows(std::string& xml) {
               {"PARAM", {{"cy_min", 100}, {"cy_max", 560}, {"detail_px", 9}, {"detail_r_fromright", 28}}}}},
             {"UI_WAREHOUSE", {{"BASE", {{"px", 180}, {"py", 120}, {"cx", 400}, {"cy", 273}}}}},
             {"UI_TRADE", {{"BASE", {{"px", 150}, {"py", 420}, {"cx", 431}, {"cy", 262}}}}},
+            {"UI_WAREHOUSE_SEND",
+             {{"BASE", {{"px", 590}, {"py", 120}, {"cx", 384}, {"cy", 252}}},
+              {"ICONS", {{"px", 12}, {"py", 24}, {"cx", 180}, {"cy", 216}}},
+              {"SCBAR_ITEMLIST", {{"px", 194}, {"py", 24}, {"cx", 16}, {"cy", 216}}},
+              {"CURRENTSTC", {{"px", 226}, {"py", 36}, {"cx", 140}, {"cy", 16}}},
+              {"PLACELIST", {{"px", 222}, {"py", 90}, {"cx", 132}, {"cy", 80}}},
+              {"SCBAR_PLACELIST", {{"px", 356}, {"py", 90}, {"cx", 16}, {"cy", 80}}},
+              {"OKBTN", {{"px", 222}, {"py", 216}, {"cx", 72}, {"cy", 24}}},
+              {"CANCELBTN", {{"px", 300}, {"py", 216}, {"cx", 72}, {"cy", 24}}}}},
+            {"UI_ITEMDELIVERY_WND",
+             {{"BASE", {{"px", 300}, {"py", 200}, {"cx", 430}, {"cy", 290}}},
+              {"TAB", {{"px", 9}, {"py", 24}, {"cx", 200}, {"cy", 20}}},
+              {"OKBTN", {{"px", 240}, {"py", 252}, {"cx", 80}, {"cy", 24}}},
+              {"CANCELBTN", {{"px", 330}, {"py", 252}, {"cx", 80}, {"cy", 24}}},
+              {"SCR_L", {{"px", 192}, {"py", 51}, {"cx", 16}, {"cy", 216}}},
+              {"SCR_R", {{"px", 407}, {"py", 51}, {"cx", 16}, {"cy", 144}}},
+              {"TITLE", {{"px", 226}, {"py", 24}, {"cx", 190}, {"cy", 16}}},
+              {"MATERIAL_STR", {{"px", 226}, {"py", 208}, {"cx", 100}, {"cy", 16}}},
+              {"MATERIALPOINT", {{"px", 226}, {"py", 226}, {"cx", 190}, {"cy", 16}}}}},
+            {"UI_SPECOPEN_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 260}, {"cy", 240}}},
+              {"BTN_OK", {{"px", 40}, {"py", 210}, {"cx", 80}, {"cy", 24}}},
+              {"BTN_CANCEL", {{"px", 140}, {"py", 210}, {"cx", 80}, {"cy", 24}}}}},
+            {"UI_SPECOPEN_CONFIRM",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 280}, {"cy", 140}}},
+              {"STC_NAME", {{"px", 52}, {"py", 32}, {"cx", 220}, {"cy", 16}}},
+              {"STC_MESSAGE", {{"px", 9}, {"py", 66}, {"cx", 262}, {"cy", 36}}},
+              {"BTN_OK", {{"px", 50}, {"py", 108}, {"cx", 80}, {"cy", 24}}},
+              {"BTN_CANCEL", {{"px", 150}, {"py", 108}, {"cx", 80}, {"cy", 24}}}}},
+            {"UI_ITEMSELECT_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 320}}},
+              {"ICON", {{"px", 18}, {"py", 24}, {"cx", 36}, {"cy", 36}, {"addy", 44}}},
+              {"STC_NAME", {{"px", 60}, {"py", 34}, {"cx", 150}, {"cy", 16}}},
+              {"BTN_TRY", {{"px", 220}, {"py", 32}, {"cx", 40}, {"cy", 20}}},
+              {"BTN_OK", {{"px", 50}, {"py", 290}, {"cx", 80}, {"cy", 24}}},
+              {"BTN_CANCEL", {{"px", 160}, {"py", 290}, {"cx", 80}, {"cy", 24}}}}},
+            {"UI_ITEMSELECT_CONFIRM_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 280}, {"cy", 140}}},
+              {"STC_NAME", {{"px", 52}, {"py", 32}, {"cx", 220}, {"cy", 16}}},
+              {"STC_MESSAGE", {{"px", 9}, {"py", 66}, {"cx", 262}, {"cy", 36}}},
+              {"BTN_OK", {{"px", 50}, {"py", 108}, {"cx", 80}, {"cy", 24}}},
+              {"BTN_CANCEL", {{"px", 150}, {"py", 108}, {"cx", 80}, {"cy", 24}}}}},
             {"UI_USEMSG_WND",
              {{"USEMSG", {{"cx", 240}, {"cy", 96}}},
               {"STATIC", {{"px", 12}, {"py", 10}, {"cx", 216}, {"cy", 48}}},
@@ -104,6 +146,24 @@ std::string ItemSampleTexts() {
         row(key.c_str(), ("The warehouse refused the move (" + std::to_string(i) + ").").c_str());
     }
     row("GAME_SMSG_WAREHOUSE_ERR99", "The warehouse is closed.");
+    // The warehouse transport, the delivery, the unlock and choose-one windows.
+    row("GAME_WARE_TRANSPORT", "Transport");
+    row("GAME_WARE_SEND_ERR", "At most 100 items can be sent at once.");
+    row("GAME_WARE_NAME_0", "Main warehouse");
+    row("GAME_WARE_NAME_100", "Harbour warehouse");
+    row("GAME_WARE_NAME_110", "Mountain warehouse");
+    row("GAME_WARE_NAME_111", "Desert warehouse");
+    row("GAME_ITEM_DELIVERY_WNDCAPTION", "Item delivery");
+    row("GAME_ITEM_DELIVERY_TITLE", "Items to deliver");
+    row("GAME_ITEM_DELIVERY_MATERIALPOINT_STR", "Material points");
+    row("GAME_ITEM_DELIVERY_MATERIALPOINT", "%d pt");
+    row("GAME_ITEM_DELIVERY_FULLPOINTERRMSG", "Your material points are full.");
+    row("GAME_ITEM_DELIVERY_WARNING", "Material points above %d are lost. Deliver anyway?");
+    row("GAME_ITEM_DELIVERY_ERRLOG", "The delivery failed.");
+    row("GAME_SPECOPEN_CONFIRM", "Unlock the specification");
+    row("GAME_SPECOPEN_ERROR1", "That item cannot be unlocked.");
+    row("GAME_SPECOPEN_ERROR-1", "The unlock was cancelled.");
+    row("GAME_ITEMSELECT_CONFIRM", "Your choice");
     return text;
 }
 

@@ -99,7 +99,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
         {"item_rental.csv", "5002,1\r\n"},
-        {"itemDelivery.csv", "5001,3\r\n"},
+        {"itemDelivery.csv", "5001,3\r\n5103,20\r\n5105,5\r\n5107,12\r\n5303,40\r\n"},
         {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n"},
         {"item_synthe1_maxexptable.csv", "1,100,200\r\n"},
         {"itemboost_exptable.csv", "1,1,10,5,10,15\r\n"},

@@ -82,7 +82,6 @@ protected:
         CastleUnitStateList::Instance().Clear();
         CCastleListWnd::Instance().Reset();
         CFCastleInfoWnd::Instance().Reset();
-        CItemDeliveryWnd::Instance().Reset();
         CFurnitureSetWnd::Instance().Reset();
         CGetExpansionWnd::Instance().Reset();
         CSetExpansionWnd::Instance().Reset();
@@ -201,17 +200,6 @@ TEST_F(CastleMessagesTest, InformationStoresValuesAndAnnouncesRises) {
     EXPECT_EQ(Parse(LayoutRecord<FCastleBaseTime3Msg>(1700000000u)), 0);
     EXPECT_EQ(GetFCastleInfo().baseTimes[2], 1700000000u);
     EXPECT_EQ(CFCastleInfoWnd::Instance().Refreshes(), 12);
-}
-
-TEST_F(CastleMessagesTest, ItemDeliveryClosesOnItsResults) {
-    EXPECT_EQ(Parse(LayoutRecord<ItemDeliveryOpenMsg>()), 0);
-    CItemDeliveryWnd& window = CItemDeliveryWnd::Instance();
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(Parse(LayoutRecord<ItemDeliveryResultMsg>(Neg(-2))), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(Parse(LayoutRecord<ItemDeliveryResultMsg>(Neg(-1))), 0);
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"delivery failed"}));
 }
 
 TEST_F(CastleMessagesTest, CastleSetResultsCreateKeepOrRemoveTheCastle) {

@@ -11,7 +11,10 @@
 #include "session/account_flags.h"
 #include "tools/realm/item_choice_records.h"
 #include "ui/framework/request_boxes.h"
+#include "game/tests/game_fixture.h"
 #include "windows/item/item_select.h"
+#include "windows/item/item_select_manager.h"
+#include "windows/item/item_spec_open.h"
 #include "windows/item/repair_window.h"
 
 namespace {
@@ -26,6 +29,9 @@ protected:
             "GAME_CONTINUE_ERR_MAXITEM,\"too many\"\n");
         ResetItemSelectLists();
         CRepairWnd::Instance().Reset();
+        CItemSpecOpenManager::Instance().Reset();
+        CItemSelectManager::Instance().Reset();
+        game_test::LoadItems({{10, "POTION", {}}, {11, "HELM", {}}});
     }
     void TearDown() override {
         ResetItemSelectLists();
@@ -46,19 +52,26 @@ TEST_F(ItemChoiceMessagesTest, EachListKindReachesItsWindow) {
     EXPECT_EQ(Parse(realm::ItemSelectListRecord("Rewards", {5, 6}, {}, 0, 0, "")), 0);
     EXPECT_EQ(Parse(realm::ItemSelectListRecord("", {7, 8}, {}, 1, 0, "")), 0);
     EXPECT_EQ(Parse(realm::ItemSelectListRecord("Open", {9}, {}, 2, 4, "pick one")), 0);
-    EXPECT_EQ(Parse(realm::ItemSelectListRecord("Choose", {10, 11}, {3}, 3, 1, "two")), 0);
+    EXPECT_EQ(Parse(realm::ItemSelectListRecord("Choose", {10, 12, 11}, {3, 4}, 3, 1, "two")), 0);
     EXPECT_EQ(Parse(realm::ItemSelectListRecord("", {}, {}, 4, 0, "")), 0);
     const ItemSelectLists& lists = GetItemSelectLists();
     EXPECT_EQ(lists.plainTitle, u"Rewards");
     EXPECT_EQ(lists.plainValues, (std::vector<uint32_t>{5, 6}));
     EXPECT_EQ(CRepairWnd::Instance().List(CRepairWnd::kNormal), (std::vector<uint32_t>{7, 8}));
-    EXPECT_EQ(lists.specOpenValues, std::vector<uint32_t>{9});
-    EXPECT_EQ(lists.specOpenValue, 4);
-    EXPECT_EQ(lists.specOpenText, u"pick one");
-    ASSERT_EQ(lists.selectEntries.size(), 2u);
-    EXPECT_EQ(lists.selectEntries[0].count, 3);
-    EXPECT_EQ(lists.selectEntries[1].count, 0) << "a short count list gives 0";
-    EXPECT_EQ(lists.selectMode, 1);
+    const CItemSpecOpenManager& spec = CItemSpecOpenManager::Instance();
+    EXPECT_EQ(spec.Title(), u"Open");
+    EXPECT_TRUE(spec.Items().empty()) << "serial 9 is not owned";
+    EXPECT_TRUE(spec.Confirm());
+    EXPECT_EQ(spec.Message(), u"pick one");
+    const CItemSelectManager& select = CItemSelectManager::Instance();
+    EXPECT_EQ(select.Title(), u"Choose");
+    ASSERT_EQ(select.Entries().size(), 2u) << "id 12 has no master record";
+    EXPECT_EQ(select.Entries()[0].master->id, 10);
+    EXPECT_EQ(select.Entries()[0].count, 3);
+    EXPECT_EQ(select.Entries()[1].master->id, 11);
+    EXPECT_EQ(select.Entries()[1].count, 0) << "a short count list gives 0";
+    EXPECT_TRUE(select.Confirm());
+    EXPECT_EQ(select.Message(), u"two");
     EXPECT_TRUE(lists.freeShopOpen);
     EXPECT_EQ(PostedKinds(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
@@ -75,23 +88,17 @@ TEST_F(ItemChoiceMessagesTest, AnEmptyRepairListIsRefusedWithoutTheEvent) {
 }
 
 TEST_F(ItemChoiceMessagesTest, TheChoiceAnswerGoesToTheWaitingWindow) {
+    // The windows' own answers are played in the item windows' tests (they
+    // need a desktop); here no window is open.
     ItemSelectLists& lists = GetItemSelectLists();
-    lists.selectWndOpen = true;
     lists.freeShopOpen = true;
-    EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(1)), 0);
-    EXPECT_FALSE(lists.selectWndOpen);
-    EXPECT_EQ(lists.freeShopRefreshes, 0);
     EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(1)), 0);
     EXPECT_EQ(lists.freeShopRefreshes, 1);
     lists.freeShopOpen = false;
-    lists.specOpenWndOpen = true;
     EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(1)), 0);
-    EXPECT_TRUE(lists.specOpenWndOpen) << "result 1 keeps the window";
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"try again"});
     EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(-1)), 0);
-    EXPECT_FALSE(lists.specOpenWndOpen);
-    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"try again"}) << "-1 shows no box while the window is open";
-    EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(-1)), 0);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{u"try again", u"cannot open"}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{u"try again", u"cannot open"})) << "-1 without the window";
     EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(7)), 0);
     EXPECT_EQ(BoxTexts().size(), 2u);
 }

@@ -311,12 +311,10 @@ TEST_F(ItemMessagesTest, WarehouseOpensFillsAndShows) {
     EXPECT_EQ(Parse(realm::ItemRecordMessage(2552, Item(70, kSword, 2))), 0);
     EXPECT_EQ(Parse(GameRecordWriter(2552).Bytes("\1\2", 2).Record()), 0);
     ASSERT_EQ(ware.Items().size(), 1u) << "an unreadable warehouse item is not added";
-    EXPECT_EQ(ware.Moves().Items().size(), 1u);
     ware.SetBusy(true);
     EXPECT_EQ(Parse(realm::EmptyRecord(2553)), 0);
     EXPECT_TRUE(ware.WindowShown());
     EXPECT_FALSE(ware.Busy());
-    EXPECT_EQ(ware.Moves().Names(), (std::vector<std::u16string>{u"Main", u"Second"}));
     EXPECT_EQ(Parse(realm::WarehouseMoneyRecord(2562, 77)), 0);
     EXPECT_EQ(ware.Money(), 77u);
     EXPECT_EQ(Parse(GameRecordWriter(2560).U32(5).Record()), 0) << "a cut money record changes nothing";

@@ -147,6 +147,8 @@ const SenderCase kSenders[] = {
      []([[maybe_unused]] int32_t n) { return SendWarehousePutIn(V(0), V(1)); }},
     {"SendWarehouseOpenPage", 2558, "u32", false,
      []([[maybe_unused]] int32_t n) { return SendWarehouseOpenPage(V(0)); }},
+    {"SendWarehouseTransport", 2563, "u32 a32:100 a16:100", false,
+     []([[maybe_unused]] int32_t n) { return SendWarehouseTransport(V(0), A32(1), n, A16(2), n); }},
     {"SendWarehouseDeposit", 2559, "u64", false, []([[maybe_unused]] int32_t n) { return SendWarehouseDeposit(W(0)); }},
     {"SendWarehouseWithdraw", 2561, "u64", false,
      []([[maybe_unused]] int32_t n) { return SendWarehouseWithdraw(W(0)); }},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/realm/item_choice_records.h"
+
 namespace realm {
 
 namespace {
@@ -31,6 +33,18 @@ RealmItem WornBlade(uint32_t serial) {
     return item;
 }
 
+// Takes count pieces of the bag item: the item's removal (2510) when none
+// stay, else its new count (2511).
+std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmItem>::iterator it, int16_t count) {
+    const uint32_t serial = it->serial;
+    if (count >= it->count) {
+        bag.erase(it);
+        return WordRecord(2510, serial);
+    }
+    it->count = static_cast<int16_t>(it->count - count);
+    return ItemCountRecord(serial, static_cast<uint16_t>(it->count));
+}
+
 }  // namespace
 
 std::vector<RealmItem> RealmBag() {
@@ -50,14 +64,30 @@ std::vector<RealmItem> RealmWarehouse() {
     return {sword, potions, candle};
 }
 
-std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId) {
+std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId, const std::vector<RealmItem>& items) {
     std::vector<std::vector<uint8_t>> records;
     records.push_back(WarehouseOpenRecord({warehouseId, 0, 300, 200, 0x3}, kRealmBankBalance));
-    if (warehouseId == 0) {
-        for (const RealmItem& item : RealmWarehouse()) records.push_back(ItemRecordMessage(2552, item));
-    }
+    for (const RealmItem& item : items) records.push_back(ItemRecordMessage(2552, item));
     records.push_back(EmptyRecord(2553));
     return records;
+}
+
+std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId) {
+    return WarehouseOpeningRecords(warehouseId, warehouseId == 0 ? RealmWarehouse() : std::vector<RealmItem>{});
+}
+
+std::vector<std::vector<uint8_t>> DeliveryOpeningRecords(int32_t points) {
+    return {WordRecord(8220, static_cast<uint32_t>(points)), EmptyRecord(8300)};
+}
+
+std::vector<uint8_t> SpecOpenOfferRecord() {
+    return ItemSelectListRecord("Specification unlock", {1005, 1007}, {}, 2, 1,
+                                "The item's hidden specification will be unlocked.");
+}
+
+std::vector<uint8_t> RewardPickRecord() {
+    return ItemSelectListRecord("Choose your reward", {5302, 5001, 5303, 5105, 5301, 5107, 5108}, {1, 10, 2, 5, 1, 3, 1},
+                                3, 1, "This reward goes to your bag.");
 }
 
 std::vector<std::vector<uint8_t>> TradeStartRecords() {
@@ -71,7 +101,8 @@ std::vector<std::vector<uint8_t>> TradeStartRecords() {
 }
 
 ItemSession::ItemSession() : bag_(RealmBag()) {
-    for (const RealmItem& item : RealmWarehouse()) warehouseIds_.push_back(item.itemId);
+    warehouses_[0] = RealmWarehouse();
+    warehouses_[kRealmSecondWarehouse] = {};
 }
 
 std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>& r) {
@@ -81,6 +112,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     const auto u64At = [&r](size_t at) {
         return static_cast<uint64_t>(Be32At(r, at)) << 32 | Be32At(r, at + 4);
     };
+    std::vector<RealmItem>& shown = warehouses_[shownWarehouse_];
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
         const uint16_t count = static_cast<uint16_t>(r[6] << 8 | r[7]);
@@ -92,19 +124,16 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         out.push_back(WarehouseResultRecord(2557, 0));
         RealmItem stored = Known(nextWarehouseSerial_++, it->itemId, static_cast<int16_t>(count));
         stored.place = 31;
-        if (count == it->count) {
-            out.push_back(WordRecord(2510, serial));
-            bag_.erase(it);
-        } else {
-            it->count = static_cast<int16_t>(it->count - count);
-            out.push_back(ItemCountRecord(serial, static_cast<uint16_t>(it->count)));
-        }
+        out.push_back(TakeFromBag(bag_, it, static_cast<int16_t>(count)));
         // A new entry for an item the warehouse lacks; a stack it holds grows
         // on the client by the answer alone.
-        if (std::find(warehouseIds_.begin(), warehouseIds_.end(), stored.itemId) == warehouseIds_.end()) {
-            warehouseIds_.push_back(stored.itemId);
+        auto same = std::find_if(shown.begin(), shown.end(), [&stored](const RealmItem& i) { return i.itemId == stored.itemId; });
+        if (same == shown.end()) {
+            shown.push_back(stored);
             out.push_back(ItemRecordMessage(2552, stored));
             out.push_back(EmptyRecord(2553));
+        } else {
+            same->count = static_cast<int16_t>(same->count + count);
         }
     } else if (id == 2554 && r.size() >= 8) {  // take out
         out.push_back(WarehouseResultRecord(2555, 0));
@@ -115,8 +144,72 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         const uint64_t amount = u64At(2);
         bank_ -= std::min(bank_, amount);
         out.push_back(WarehouseMoneyRecord(2562, bank_));
-    } else if (id == 2558 && r.size() >= 6) {  // another warehouse
-        out = WarehouseOpeningRecords(Be32At(r, 2));
+    } else if (id == 2558 && r.size() >= 6) {  // another warehouse (or the shown one again)
+        shownWarehouse_ = Be32At(r, 2);
+        out = WarehouseOpeningRecords(shownWarehouse_, warehouses_[shownWarehouse_]);
+    } else if (id == 2563 && r.size() >= 7) {  // transport: place, serials, counts
+        const uint32_t place = Be32At(r, 2);
+        const size_t n = r[6];
+        const size_t countsAt = 7 + 4 * n;
+        if (countsAt >= r.size() || r[countsAt] != n || countsAt + 1 + 2 * n > r.size() ||
+            !warehouses_.count(place) || place == shownWarehouse_) {
+            return out;
+        }
+        std::vector<RealmItem>& target = warehouses_[place];
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t serial = Be32At(r, 7 + 4 * i);
+            const auto count = static_cast<int16_t>(r[countsAt + 1 + 2 * i] << 8 | r[countsAt + 2 + 2 * i]);
+            auto it = std::find_if(shown.begin(), shown.end(), [serial](const RealmItem& x) { return x.serial == serial; });
+            if (it == shown.end() || count < 1 || count > it->count) continue;
+            RealmItem moved = *it;
+            moved.count = count;
+            if (count == it->count) {
+                shown.erase(it);
+            } else {
+                it->count = static_cast<int16_t>(it->count - count);
+                moved.serial = nextWarehouseSerial_++;
+            }
+            target.push_back(moved);
+        }
+        out = WarehouseOpeningRecords(shownWarehouse_, shown);
+    } else if (id == 8302 && r.size() >= 3) {  // delivery: serials, counts
+        const size_t n = r[2];
+        const size_t countsAt = 3 + 4 * n;
+        if (countsAt >= r.size() || r[countsAt] != n || countsAt + 1 + 2 * n > r.size()) {
+            out.push_back(WordRecord(8303, static_cast<uint32_t>(-1)));
+            return out;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t serial = Be32At(r, 3 + 4 * i);
+            const auto count = static_cast<int16_t>(r[countsAt + 1 + 2 * i] << 8 | r[countsAt + 2 + 2 * i]);
+            auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& x) { return x.serial == serial; });
+            if (it == bag_.end() || count < 1 || count > it->count) continue;
+            points_ += 10 * count;
+            out.push_back(TakeFromBag(bag_, it, count));
+        }
+        out.push_back(WordRecord(8220, static_cast<uint32_t>(points_)));
+        out.push_back(WordRecord(8303, 0));
+    } else if (id == 2582) {  // the trade ended: the steward's delivery follows
+        if (!deliverySent_) {
+            deliverySent_ = true;
+            out = DeliveryOpeningRecords(points_);
+        }
+    } else if (id == 8301) {  // the delivery closed: the unlock offer follows
+        if (choiceOffered_ == 0) {
+            choiceOffered_ = 2;
+            out.push_back(SpecOpenOfferRecord());
+        }
+    } else if (id == 1530 && r.size() >= 8) {  // a choice (or -1)
+        const int32_t value = static_cast<int32_t>(Be32At(r, 2));
+        if (choiceOffered_ == 2) {
+            // The unlock is done (or cancelled); the reward pick follows.
+            if (value != -1) out.push_back(ItemChoiceResultRecord(0));
+            choiceOffered_ = 3;
+            out.push_back(RewardPickRecord());
+        } else if (choiceOffered_ == 3) {
+            if (value != -1) out.push_back(ItemChoiceResultRecord(0));
+            choiceOffered_ = -1;  // both offers made
+        }
     }
     return out;
 }
@@ -140,8 +233,20 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 2556: return "game server: warehouse put " + std::to_string(Be32At(r, 2));
         case 2554: return "game server: warehouse take " + std::to_string(Be32At(r, 2));
         case 2551: return "game server: warehouse closed";
+        case 2558: return "game server: warehouse listed " + std::to_string(Be32At(r, 2));
+        case 2563:
+            if (r.size() < 7) return {};
+            return "game server: warehouse transport to " + std::to_string(Be32At(r, 2)) + " of " +
+                   std::to_string(r[6]) + " items";
+        case 8301: return "game server: item delivery closed";
+        case 8302: return "game server: item delivery of " + std::to_string(r.size() > 2 ? r[2] : 0) + " items";
+        case 1530:
+            if (r.size() < 8) return {};
+            return "game server: item choice " + std::to_string(static_cast<int32_t>(Be32At(r, 2))) + " count " +
+                   std::to_string(r[6] << 8 | r[7]);
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
+        case 2582: return "game server: trade cancelled";
         default: return {};
     }
 }

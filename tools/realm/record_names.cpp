@@ -83,6 +83,7 @@ constexpr RecordNameRow kToGame[] = {
     {2554, "WarehousePut"},
     {2556, "WarehouseTake"},
     {2558, "WarehouseOpenPage"},
+    {2563, "WarehouseTransport"},
     {2559, "WarehouseDeposit"},
     {2561, "WarehouseWithdraw"},
     {2570, "TradeRequest"},

@@ -10,11 +10,6 @@ CCastleListWnd& CCastleListWnd::Instance() {
     return window;
 }
 
-CItemDeliveryWnd& CItemDeliveryWnd::Instance() {
-    static CItemDeliveryWnd window;
-    return window;
-}
-
 CFCastleEquipWnd& CFCastleEquipWnd::Instance() {
     static CFCastleEquipWnd window;
     return window;

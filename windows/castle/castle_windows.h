@@ -1,6 +1,6 @@
 #pragma once
 // The flying castle's windows as the castle messages reach them: the castle
-// information, the castle list, the item delivery, the castle equipment,
+// information, the castle list, the castle equipment,
 // the furniture setting window, and the two expansion windows. Least
 // versions: each keeps what it was given, whether it is open and its
 // refreshes; drawing and input come with the windows. Main thread only.
@@ -42,13 +42,6 @@ public:
     uint8_t playerRingValue = 0;
     std::u16string playerCastleName;
     bool pending = false;
-    int32_t activations = 0;
-};
-
-class CItemDeliveryWnd : public WindowRecord {
-public:
-    static CItemDeliveryWnd& Instance();
-    void Reset() { *this = CItemDeliveryWnd(); }
     int32_t activations = 0;
 };
 

@@ -25,11 +25,15 @@
 #include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/garden/fly_garden_warehouse.h"
+#include "windows/item/item_delivery.h"
 #include "windows/item/item_info.h"
+#include "windows/item/item_select_wnd.h"
+#include "windows/item/item_spec_open.h"
 #include "windows/item/item_service_windows.h"
 #include "windows/item/item_use_msg_wnd.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/trade/trade_manager.h"
+#include "windows/warehouse/warehouse_transport.h"
 #include "windows/trade/trade_window.h"
 #include "windows/warehouse/warehouse_manager.h"
 #include "windows/warehouse/warehouse_window.h"
@@ -621,6 +625,14 @@ void RegisterItemWindowFamily() {
     RegisterItemFamilyWindow("ItemInfo", CloseItemInfo, IsItemInfoOpen, window_order::kItemDetail, false);
     RegisterItemFamilyWindow("WarehouseWnd", CloseWarehouseWnd, IsWarehouseWndOpen, window_order::kItemDetail + 1, true,
                              IsWarehouseWndOpen);
+    RegisterItemFamilyWindow("WarehouseMoveWnd", CloseWarehouseMoveWnd, IsWarehouseMoveWndOpen,
+                             window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("ItemDeliveryWnd", CloseItemDeliveryWnd, IsItemDeliveryWndOpen,
+                             window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("ItemSpecOpenWnd", CloseItemSpecOpenWnd, IsItemSpecOpenWndOpen,
+                             window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("ItemSelectWnd", CloseItemSelectWnd, IsItemSelectWndOpen, window_order::kItemDetail + 1,
+                             true);
     RegisterItemFamilyWindow("TradeWnd", CloseTradeWnd, IsTradeWndOpen, window_order::kItemDetail + 2, true,
                              IsTradeWndOpen);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);
@@ -636,6 +648,13 @@ void RegisterItemWindowFamily() {
     SetMoveItemOperation(5, [](const MoveItemRequest& r) {
         CWarehouseManager::Instance().RequestMove(r.count, r.serial, kWarehouseTakeOut);
     });
+    SetMoveItemOperation(kWarehouseMoveQuantityMode,
+                         [](const MoveItemRequest& r) { WarehouseMoveCount(r.serial, r.count); });
+    for (const int32_t mode : {23, 24}) {
+        SetMoveItemOperation(mode, [](const MoveItemRequest& r) {
+            if (IsItemDeliveryWndOpen()) CItemDeliveryWnd::Instance().MoveCount(r.count, r.serial, r.mode == 23 ? 0 : 1);
+        });
+    }
     SetMoveItemOperation(6, [](const MoveItemRequest& r) { CTradeMng::Instance().AddPieces(r.serial, r.count); });
     SetMoveItemOperation(7, [](const MoveItemRequest& r) { CTradeMng::Instance().ReturnPieces(r.serial, r.count); });
     GetItemWindowHooks().askMoveCount = [](uint32_t serial, int32_t held, int32_t mode, int32_t target) {

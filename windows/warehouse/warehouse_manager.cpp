@@ -28,19 +28,13 @@ bool InBagList(const ItemRecord* r) {
 
 }  // namespace
 
-void CWarehouseMoveManager::Clear() {
-    items_.clear();
-    names_.clear();
-    pending_.reset();
-}
-
-bool CWarehouseMoveManager::Begin(const WarehouseMove& move) {
+bool WarehousePendingMove::Begin(const WarehouseMove& move) {
     if (pending_) return false;
     pending_ = move;
     return true;
 }
 
-std::optional<WarehouseMove> CWarehouseMoveManager::Complete() {
+std::optional<WarehouseMove> WarehousePendingMove::Complete() {
     std::optional<WarehouseMove> done = pending_;
     pending_.reset();
     return done;
@@ -58,7 +52,6 @@ void CWarehouseManager::Open(const std::array<uint32_t, kValues>& values) {
 
 void CWarehouseManager::AddItem(const ItemRecord& record) {
     items_.push_back(record);
-    moves_.AddItem(record);
 }
 
 void CWarehouseManager::ClearLists() {

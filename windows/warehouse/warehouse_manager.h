@@ -1,9 +1,7 @@
 #pragma once
 // The warehouse: the warehouse manager with its move manager and the state
-// of the warehouse window ("WarehouseWin"). Least version: it keeps the
-// lists, the money, the pending move and what the window was told; drawing
-// and the player's commands come with the warehouse window. Main thread
-// only.
+// of the warehouse window ("WarehouseWin"): the shown warehouse's lists, the
+// money, the one pending move and its checks. Main thread only.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,14 +24,10 @@ constexpr int32_t kWarehouseStackMax = 9999;
 constexpr int32_t kWarehousePutIn = 2;
 constexpr int32_t kWarehouseTakeOut = 3;
 
-class CWarehouseMoveManager {
+// The one move that waits for the server's answer.
+class WarehousePendingMove {
 public:
-    void Clear();
-    void AddItem(const ItemRecord& record) { items_.push_back(record); }
-    const std::vector<ItemRecord>& Items() const { return items_; }
-    // The per-warehouse names ("GAME_WARE_NAME_%d"), built once the list is in.
-    void BuildNames(std::vector<std::u16string> names) { names_ = std::move(names); }
-    const std::vector<std::u16string>& Names() const { return names_; }
+    void Clear() { pending_.reset(); }
     // The move waiting for its answer; a new one replaces none while one waits.
     bool Begin(const WarehouseMove& move);
     // The answer 0: the move is done (the server sends the items' new
@@ -43,8 +37,6 @@ public:
     const std::optional<WarehouseMove>& Pending() const { return pending_; }
 
 private:
-    std::vector<ItemRecord> items_;
-    std::vector<std::u16string> names_;
     std::optional<WarehouseMove> pending_;
 };
 
@@ -60,7 +52,7 @@ public:
     void AddItem(const ItemRecord& record);
     const std::vector<ItemRecord>& Items() const { return items_; }
     void ClearLists();
-    CWarehouseMoveManager& Moves() { return moves_; }
+    WarehousePendingMove& Moves() { return moves_; }
 
     // A move of count pieces in a direction (2 put in, 3 take out), checked
     // before it is sent and remembered as pending; refusals are chat-log
@@ -107,7 +99,7 @@ public:
 private:
     std::array<uint32_t, kValues> values_{0, 0, 300, 0xFFFFFFFFu, 0};
     std::vector<ItemRecord> items_;
-    CWarehouseMoveManager moves_;
+    WarehousePendingMove moves_;
     uint32_t moneyLow_ = 0;
     uint32_t moneyHigh_ = 0;
     bool busy_ = false;

@@ -19,6 +19,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/item/quantity_dialog.h"
 #include "windows/warehouse/warehouse_manager.h"
+#include "windows/warehouse/warehouse_transport.h"
 
 using vanta::Rect;
 
@@ -34,6 +35,7 @@ constexpr int32_t kSortName = 603;
 constexpr int32_t kSortKind = 604;
 constexpr int32_t kDeposit = 611;
 constexpr int32_t kWithdraw = 612;
+constexpr int32_t kTransport = 616;
 constexpr int32_t kCloseCommand = 591;
 constexpr int32_t kScrollId = 593;
 constexpr uint32_t kBusyMs = 1000;
@@ -170,6 +172,11 @@ int32_t CWarehouseWnd::OnCreate() {
     money_.CreateDefault(Rect{}, this, 16);
     Buttons(deposit_, this, kDeposit, {3553, 3556, 3554, 3555, 3557});
     Buttons(withdraw_, this, kWithdraw, {3558, 3561, 3559, 3560, 3562});
+    transport_.Create(vanta::kStyleVisible, Rect{340, 24, 395, 41}, this, kTransport);
+    transport_.SetText(LookupTextF("%s", "GAME_WARE_TRANSPORT").c_str());
+    if (CdxTexFont* f = vanta::GetTexFont(1)) transport_.SetFont(f);
+    transport_.textColour = kLabelColour;
+    transport_.textAlign = CTextButton::kAlignCentre;
     decorationFlags = 0;
     altDraw = 1;
     vanta::ResumeAutoFocus();
@@ -307,6 +314,7 @@ int32_t CWarehouseWnd::OnCommand(int32_t command) {
         case kSortKind: SortByKind(); return 1;
         case kDeposit: Deposit(); return 1;
         case kWithdraw: Withdraw(); return 1;
+        case kTransport: OpenWarehouseMoveWnd(); return 1;
         case 613: case 614: return 1;
         default: break;
     }
@@ -414,6 +422,7 @@ void CloseWarehouseWnd() {
     WriteSettingInt(kWarehouseSection, "cx", p.width);
     WriteSettingInt(kWarehouseSection, "cy", p.height);
     w.Destroy();
+    CloseWarehouseMoveWnd();  // it sends from the warehouse that closes
     SendWarehouseClose();
     CWarehouseManager::Instance().Reset();
 }

@@ -10,6 +10,7 @@
 
 #include "ui/framework/content_icons.h"
 #include "ui/framework/num_edit.h"
+#include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -81,6 +82,7 @@ private:
     std::array<CWarehouseIcon, kWarehouseIcons> icons_;
     std::array<vanta::CButton, kWarehouseTabs> tabs_;
     vanta::CButton sortName_, sortKind_, deposit_, withdraw_;
+    CTextButton transport_;
     vanta::CScrollBar scrollBar_;
     vanta::CStatic bankLabel_, balance_;
     CMoneyEdit money_;

@@ -83,4 +83,45 @@ TEST(ItemSessionTest, WarehouseKeeperAnswers) {
     EXPECT_TRUE(session.Answer(Request(2538, {0})).empty()) << "the bag order needs no answer";
 }
 
+TEST(ItemSessionTest, TransportMovesEntriesToTheOtherWarehouse) {
+    realm::ItemSession session;
+    // The sword (whole) and 10 of the 30 potions to warehouse 100.
+    std::vector<std::vector<uint8_t>> out = session.Answer(
+        Request(2563, {0, 0, 0, 100, 2, 0x0B, 0xEB, 0xC2, 0x01, 0x0B, 0xEB, 0xC2, 0x02, 2, 0, 1, 0, 10}));
+    ASSERT_EQ(out.size(), 4u) << "the shown warehouse listed again: the potions and the candle";
+    EXPECT_EQ(IdOf(out[0]), 2550);
+    EXPECT_EQ(IdOf(out.back()), 2553);
+    out = session.Answer(Request(2558, {0, 0, 0, 100}));
+    ASSERT_EQ(out.size(), 4u) << "warehouse 100 holds the sword and the ten potions";
+    EXPECT_TRUE(session.Answer(Request(2563, {0, 0, 0, 7, 0, 0})).empty()) << "no such warehouse";
+    EXPECT_TRUE(session.Answer(Request(2563, {0, 0, 0, 0, 1, 0})).empty()) << "a cut record";
+}
+
+TEST(ItemSessionTest, DeliveryThenUnlockThenReward) {
+    realm::ItemSession session;
+    std::vector<std::vector<uint8_t>> opened = session.Answer(Request(2582, {}));
+    ASSERT_EQ(opened.size(), 2u) << "the trade's end brings the delivery";
+    EXPECT_EQ(IdOf(opened[0]), 8220);
+    EXPECT_EQ(IdOf(opened[1]), 8300);
+    EXPECT_TRUE(session.Answer(Request(2582, {})).empty()) << "once";
+    // The 12 potions (1001) delivered: gone from the bag, the new points, the result.
+    std::vector<std::vector<uint8_t>> out =
+        session.Answer(Request(8302, {1, 0, 0, 0x03, 0xE9, 1, 0, 12}));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(IdOf(out[0]), 2510);
+    EXPECT_EQ(IdOf(out[1]), 8220);
+    EXPECT_EQ(IdOf(out[2]), 8303);
+    out = session.Answer(Request(8301, {}));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], realm::SpecOpenOfferRecord());
+    out = session.Answer(Request(1530, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}));
+    ASSERT_EQ(out.size(), 1u) << "a cancelled unlock gets no result, the reward pick follows";
+    EXPECT_EQ(out[0], realm::RewardPickRecord());
+    out = session.Answer(Request(1530, {0, 0, 0x13, 0x89, 0, 10}));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(IdOf(out[0]), 1531);
+    EXPECT_TRUE(session.Answer(Request(1530, {0, 0, 0x13, 0x89, 0, 10})).empty()) << "nothing offered any more";
+    EXPECT_TRUE(session.Answer(Request(8301, {})).empty()) << "the unlock is offered once";
+}
+
 }  // namespace

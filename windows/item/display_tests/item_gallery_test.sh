@@ -5,7 +5,9 @@
 # from the inventory onto the field opens the quantity dialog. Each window
 # is saved as <gallery dir>/<window>.png, cut out of the client's picture,
 # and must show more than its frame: icons and numbers, not one flat panel.
-# The sort button's press must reach the realm as a bag order.
+# The sort button's press must reach the realm as a bag order; the
+# warehouse transport, the item delivery, the specification unlock and the
+# reward pick follow on the realm's later scenes.
 # Usage: item_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -58,6 +60,19 @@ sleep 4
 vyr_pointer_to 547 406
 vyr_click
 sleep 1
+
+# Takes pictures until the crop (WxH+X+Y) of the client shows content, at
+# most tries times every pause seconds; the last picture stays in $shot.
+await_content() {
+    local crop=$1 file=$2 tries=$3 pause=$4
+    for _ in $(seq "$tries"); do
+        sleep "$pause"
+        import -window "$window" "$shot"
+        convert "$shot" -crop "$crop" +repage "$file"
+        has_content "$file" && return 0
+    done
+    return 1
+}
 
 # A window opened by a step must change its place on the picture.
 changed() {
@@ -127,6 +142,24 @@ done
 convert "$shot" -crop "400x273+180+120" +repage "$gallery/warehouse.png"
 has_content "$out/warehouse-grid.png" || fail "the warehouse shows no entries (see $gallery/warehouse.png)"
 
+# The warehouse's transport button (its tab row's right end) lists the shown
+# warehouse again into the transport window at its layout's place (590,
+# 120), 384 x 252: the grid shows the entries, the place list the harbour
+# warehouse. The sword and that place chosen, OK sends the transport.
+vyr_pointer_to 547 152
+vyr_click
+realm_said "game server: warehouse listed 0" 50 || fail "the transport button sent no list request"
+await_content "180x72+602+144" "$out/transport-grid.png" 10 0.5 || true
+convert "$shot" -crop "384x252+590+120" +repage "$gallery/warehouse_transport.png"
+has_content "$out/transport-grid.png" || fail "the transport window shows no entries (see $gallery/warehouse_transport.png)"
+vyr_pointer_to 620 162
+vyr_click
+vyr_pointer_to 832 216
+vyr_click
+vyr_pointer_to 848 348
+vyr_click
+realm_said "game server: warehouse transport to 100 of 1 items" 50 || fail "the transport did not reach the realm"
+
 # The realm's field player starts a trade 10 s after that entry: the trade
 # window at its layout's place (150, 420), 431 x 262, shows his offer.
 for _ in $(seq 20); do
@@ -137,5 +170,45 @@ for _ in $(seq 20); do
 done
 convert "$shot" -crop "431x262+150+420" +repage "$gallery/trade.png"
 has_content "$out/trade-grid.png" || fail "the trade window shows no offer (see $gallery/trade.png)"
+
+# Cancelling the trade ends it; the realm's castle steward
+# then opens the item delivery, centred (430 x 290): the bag's deliverable
+# items on the left. Cancel closes it;
+# the realm then offers a specification unlock (260 x 240, centred), whose
+# Cancel brings the reward pick (300 x 320, centred); the potions' row and
+# OK ask for confirmation (280 x 140), whose OK answers the realm.
+# The trade's cancel button (its offer is empty), else its close box.
+vyr_pointer_to 445 662
+vyr_click
+if ! realm_said "game server: trade cancelled" 30; then
+    vyr_pointer_to 565 419
+    vyr_click
+    realm_said "game server: trade cancelled" 30 || fail "closing the trade did not reach the realm"
+fi
+await_content "180x64+306+263" "$out/delivery-grid.png" 20 1 || true
+convert "$shot" -crop "430x290+297+239" +repage "$gallery/item_delivery.png"
+has_content "$out/delivery-grid.png" || fail "the delivery window shows no items (see $gallery/item_delivery.png)"
+vyr_pointer_to 667 503
+vyr_click
+realm_said "game server: item delivery closed" 50 || fail "closing the delivery did not reach the realm"
+await_content "200x80+386+284" "$out/unlock-list.png" 10 0.5 || true
+convert "$shot" -crop "260x240+382+264" +repage "$gallery/item_spec_open.png"
+has_content "$out/unlock-list.png" || fail "the unlock window shows no items (see $gallery/item_spec_open.png)"
+vyr_pointer_to 562 486
+vyr_click
+realm_said "game server: item choice -1 count 0" 50 || fail "the unlock's cancel did not reach the realm"
+await_content "180x80+374+246" "$out/reward-rows.png" 10 0.5 || true
+convert "$shot" -crop "300x320+362+224" +repage "$gallery/item_select.png"
+has_content "$out/reward-rows.png" || fail "the reward pick shows no rows (see $gallery/item_select.png)"
+vyr_pointer_to 462 310
+vyr_click
+vyr_pointer_to 452 526
+vyr_click
+sleep 1
+import -window "$window" "$shot"
+convert "$shot" -crop "280x140+372+314" +repage "$gallery/item_select_confirm.png"
+vyr_pointer_to 462 434
+vyr_click
+realm_said "game server: item choice 5001 count 10" 50 || fail "the reward choice did not reach the realm"
 
 echo "item gallery test passed; screenshots in $gallery"

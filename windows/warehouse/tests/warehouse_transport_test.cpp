@@ -1,0 +1,132 @@
+// The warehouse transport: the selection limit, and the road from the
+// warehouse window's transport button through the realm's list to the grid
+// and back to the transfer the peer reads, whole entries and a part of a
+// stack through the quantity dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/item_container.h"
+#include "windows/item/tests/item_window_fixture.h"
+#include "windows/warehouse/warehouse_transport.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+class WarehouseTransportTest : public ItemWindowFixture {
+protected:
+    void TearDown() override {
+        CloseWarehouseMoveWnd();
+        ItemWindowFixture::TearDown();
+    }
+    // The bag, the keeper's warehouse, then the transport button and the
+    // realm's new list of the shown warehouse.
+    void OpenTransport() {
+        ReceiveBag();
+        for (const std::vector<uint8_t>& r : realm::WarehouseOpeningRecords(0)) ASSERT_TRUE(connection_.Peer().Send(r));
+        ASSERT_TRUE(PollUntil([] { return CWarehouseManager::Instance().WindowShown(); }));
+        CWarehouseWnd::Instance().OnCommand(616);
+        ASSERT_TRUE(IsWarehouseMoveWndOpen());
+        EXPECT_FALSE(CWarehouseMoveWnd::Instance().IsVisible()) << "hidden until the list ends";
+        const std::vector<uint8_t>* listed = connection_.AwaitAnswer(2558);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(Be32(*listed, 2), 0u) << "the shown warehouse again";
+        PeerAnswers(*listed);
+        ASSERT_TRUE(PollUntil([] { return CWarehouseMoveWnd::Instance().IsVisible(); }));
+    }
+};
+
+TEST_F(WarehouseTransportTest, TheHundredAndFirstSelectionIsRefused) {
+    CWarehouseMoveManager& m = CWarehouseMoveManager::Instance();
+    m.Reset();
+    ItemRecord r{};
+    r.Master = CItemContainer::Instance().Find(5002);
+    ASSERT_NE(r.Master, nullptr);
+    for (uint32_t i = 0; i < 101; ++i) {
+        r.Serial = 200000100 + i;
+        m.AddItem(r);
+    }
+    r.Master = nullptr;
+    m.AddItem(r);
+    EXPECT_EQ(m.Entries().size(), 101u) << "an entry without its master record is dropped";
+    for (int32_t i = 0; i < 100; ++i) ASSERT_TRUE(m.ToggleSelection(i));
+    EXPECT_FALSE(m.ToggleSelection(100));
+    EXPECT_FALSE(m.Entries()[100].selected);
+    EXPECT_EQ(m.SelectedCount(), 100);
+    EXPECT_TRUE(m.ToggleSelection(0)) << "unselecting is always allowed";
+    EXPECT_TRUE(m.ToggleSelection(100));
+    EXPECT_FALSE(m.ToggleSelection(1000)) << "no such entry";
+    m.Reset();
+}
+
+TEST_F(WarehouseTransportTest, TwoSelectedEntriesGoToTheChosenWarehouse) {
+    OpenTransport();
+    CWarehouseMoveWnd& w = CWarehouseMoveWnd::Instance();
+    EXPECT_EQ(w.Icon(0).serial, 200000001);
+    EXPECT_EQ(w.Icon(1).serial, 200000002);
+    EXPECT_EQ(w.Icon(1).badgeValue, 30);
+    EXPECT_EQ(w.Icon(3).serial, 0);
+    EXPECT_EQ(w.CurrentPlaceText(), u"Main warehouse");
+    ASSERT_EQ(w.PlaceList().GetCount(), 1) << "the other warehouse of the tab mask";
+    EXPECT_EQ(std::u16string(w.PlaceList().GetItemText(0)), u"Harbour warehouse");
+    w.ClickEntry(0);
+    w.ClickEntry(2);
+    w.OnOK();
+    EXPECT_TRUE(IsWarehouseMoveWndOpen()) << "no place chosen: nothing happens";
+    w.PlaceList().SetCurSel(0);
+    w.OnOK();
+    EXPECT_FALSE(IsWarehouseMoveWndOpen());
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2563);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be32(*sent, 2), 100u);
+    ASSERT_EQ((*sent)[6], 2);
+    EXPECT_EQ(Be32(*sent, 7), 200000001u);
+    EXPECT_EQ(Be32(*sent, 11), 200000003u);
+    ASSERT_EQ((*sent)[15], 2);
+    EXPECT_EQ(Be16(*sent, 16), 1u);
+    EXPECT_EQ(Be16(*sent, 18), 1u);
+    EXPECT_TRUE(CWarehouseManager::Instance().Busy()) << "the warehouse waits for its new list";
+    PeerAnswers(*sent);
+    ASSERT_TRUE(PollUntil([] { return !CWarehouseManager::Instance().Busy(); }));
+    ASSERT_EQ(CWarehouseManager::Instance().Items().size(), 1u) << "the sword and the candle left";
+    EXPECT_EQ(CWarehouseManager::Instance().Items()[0].Serial, 200000002u);
+}
+
+TEST_F(WarehouseTransportTest, OneSelectedStackAsksHowMany) {
+    OpenTransport();
+    CWarehouseMoveWnd& w = CWarehouseMoveWnd::Instance();
+    w.ClickEntry(1);  // the 30 potions
+    w.PlaceList().SetCurSel(0);
+    w.OnOK();
+    ASSERT_TRUE(IsItemQuantityDialogOpen());
+    CMoveItem& dialog = CMoveItem::Instance();
+    EXPECT_EQ(dialog.Mode(), kWarehouseMoveQuantityMode);
+    EXPECT_EQ(dialog.Held(), 30);
+    EXPECT_TRUE(IsWarehouseMoveWndOpen()) << "the window waits for the count";
+    dialog.EnterTypedText(u"12");
+    dialog.OnOK();
+    EXPECT_FALSE(IsWarehouseMoveWndOpen());
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(2563);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_EQ((*sent)[6], 1);
+    EXPECT_EQ(Be32(*sent, 7), 200000002u);
+    EXPECT_EQ(Be16(*sent, 12), 12u);
+    PeerAnswers(*sent);
+    ASSERT_TRUE(PollUntil([] {
+        const auto& items = CWarehouseManager::Instance().Items();
+        return !CWarehouseManager::Instance().Busy() && items.size() == 3 && items[1].Count == 18;
+    })) << "the warehouse keeps the other 18";
+}
+
+TEST_F(WarehouseTransportTest, ClosingTheWarehouseClosesTheTransport) {
+    OpenTransport();
+    CloseWarehouseWnd();
+    EXPECT_FALSE(IsWarehouseMoveWndOpen());
+    EXPECT_TRUE(CWarehouseMoveManager::Instance().Entries().empty());
+}
+
+}  // namespace
