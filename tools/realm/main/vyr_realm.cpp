@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     lobby.gamePort = game.Port();
     lobby.players = realm::SocialLobbyPlayers();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
+    lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
@@ -168,9 +169,12 @@ int main(int argc, char** argv) {
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
                 game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
-            } else if (const std::vector<uint8_t> page = realm::RecruitPageAnswer(r); !page.empty()) {
+            } else if (id == 7070 && r.size() >= 3) {
                 std::printf("game server: recruitment list asked (type %d)\n", r[2]);
-                game.Send(page);
+            } else if (id == 7050 || id == 7060) {
+                const realm::RealmRecruitBoard::Posting& own = game.Recruits().Own();
+                std::printf("game server: recruitment %s (type %d) %s / %s\n", id == 7050 ? "posted" : "withdrawn",
+                            own.type, own.title.c_str(), own.text.c_str());
             } else if (id == 4600 && r.size() >= 10) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
