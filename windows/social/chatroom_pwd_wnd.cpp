@@ -52,10 +52,23 @@ int32_t CChatroomPwdInputWnd::OnCreate() {
     passwordEdit.SetLimitText(kPasswordLimit);
     passwordEdit.SetFont(vanta::GetTexFont(1));
     passwordEdit.textColour = 0xFF000000;
+    passwordEdit.backMode = social::kLightEditBack;  // black text on a light field
     PwdButton(okButton, this, vanta::Rect{156, 25, 212, 41}, kIdOk, 857, 860);
     PwdButton(cancelButton, this, vanta::Rect{220, 25, 276, 41}, kIdCancel, 862, 865);
     passwordEdit.SetFocus();
+    focusGiven_ = false;
     return CCtrlDialog::OnCreate();
+}
+
+// The board's button that opened the prompt may activate the board again: the
+// first frame brings the prompt forward with its edit focused.
+int32_t CChatroomPwdInputWnd::Update() {
+    if (!focusGiven_) {
+        focusGiven_ = true;
+        Activate();
+        passwordEdit.SetFocus();
+    }
+    return CCtrlDialog::Update();
 }
 
 void CChatroomPwdInputWnd::OnOK() {

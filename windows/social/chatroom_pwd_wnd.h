@@ -23,6 +23,7 @@ public:
     static constexpr int32_t kPasswordLimit = 8;
 
     int32_t OnCreate() override;
+    int32_t Update() override;
     void OnOK() override;
 
     int32_t RoomId() const { return roomId_; }
@@ -36,6 +37,7 @@ public:
 
 private:
     int32_t roomId_ = 0;
+    bool focusGiven_ = false;
 };
 
 // Opens the prompt for a room; nothing while it is open.

@@ -70,6 +70,7 @@ void MakeEdit(vanta::CEditLine& e, CRecruitSetWnd* parent, const char16_t* part,
     e.SetLimitText(limit);
     e.SetFont(vanta::GetTexFont(kSetSmallFont));
     e.textColour = 0xFF000000;
+    e.backMode = social::kLightEditBack;  // black text on a light field
 }
 
 }  // namespace
@@ -152,7 +153,19 @@ int32_t CRecruitSetWnd::OnCreate() {
     ApplyType(type_);
     typeButton.EnableWindow(typeLocked_ ? 0 : 1);
     titleEdit.SetFocus();
+    focusGiven_ = false;
     return CCtrlDialog::OnCreate();
+}
+
+// The click that opened the window may activate the window it came from: the
+// first frame brings this one forward with the title edit focused.
+int32_t CRecruitSetWnd::Update() {
+    if (!focusGiven_) {
+        focusGiven_ = true;
+        Activate();
+        titleEdit.SetFocus();
+    }
+    return CCtrlDialog::Update();
 }
 
 void CRecruitSetWnd::ApplyType(uint8_t type) {
@@ -256,7 +269,8 @@ void CRecruitSetWnd::Fill(const std::u16string& title, const std::u16string& tex
 
 void OpenRecruitSetWin(int32_t type) {
     CRecruitSetWnd& window = SetWindow();
-    const auto posting = static_cast<uint8_t>(std::clamp(type, 1, static_cast<int32_t>(kRecruitChatroomType)));
+    const auto posting =
+        type <= 0 ? window.Type() : static_cast<uint8_t>(std::min(type, static_cast<int32_t>(kRecruitChatroomType)));
     if (window.IsCreated()) {
         window.ApplyType(posting);
         window.Activate();
@@ -279,7 +293,7 @@ void ToggleRecruitSetWin() {
     if (IsRecruitSetWinOpen()) {
         CloseRecruitSetWin();
     } else {
-        OpenRecruitSetWin(1);
+        OpenRecruitSetWin(0);
     }
 }
 
@@ -300,4 +314,7 @@ void RegisterRecruitSetWin() {
     entry.closeOrder = social::kCloseOrderWhisper + 4;
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("ToggleRecruitSetWin", ToggleRecruitSetWin);
+    // The own character's menu: the posting window and the board's first list.
+    RegisterWindowAction("OpenRecruitSetupWnd", [] { OpenRecruitSetWin(0); });
+    RegisterWindowAction("OpenRecruitCommentWnd", [] { OpenRecruitWin(1); });
 }

@@ -52,6 +52,7 @@ public:
     static constexpr int32_t kPasswordBoxId = 3622;
 
     int32_t OnCreate() override;
+    int32_t Update() override;
     void Draw() override;
     void OnOK() override;
     int32_t OnCommand(int32_t id) override;
@@ -77,10 +78,11 @@ public:
 private:
     uint8_t type_ = 1;
     bool typeLocked_ = false;
+    bool focusGiven_ = false;
 };
 
-// Opens the posting window on a posting type (an open one takes the type and
-// is activated).
+// Opens the posting window on a posting type, 0 keeping the last one (an
+// open window takes the type and is activated).
 void OpenRecruitSetWin(int32_t type);
 void ToggleRecruitSetWin();
 void CloseRecruitSetWin();
