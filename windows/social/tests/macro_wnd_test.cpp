@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "nmw/pack.h"
 #include "platform/os/file_system.h"
+#include "services/log/log_lines.h"
+#include "session/game_msg_ids.h"
+#include "session/tests/game_peer_connection.h"
 #include "platform/window/messages.h"
 #include "services/settings/client_settings.h"
 #include "ui/framework/content_icons.h"
@@ -186,6 +190,56 @@ TEST_F(MacroWndTest, CopyAndCutKeysGreyTheirRowsAndDropsOfUnknownThingsChangeNot
     int64_t result = 0;
     window->edits[3].OnMessage(kIconDropMessage, kInventoryIconId, 987654, &result);
     EXPECT_TRUE(Mng().Line(13).empty());
+}
+
+// A line typed into the window runs on Ctrl + its key: it goes out as the
+// chat record the realm reads; a slash line no command takes stays local.
+class MacroRoadTest : public MacroWndTest {
+protected:
+    void SetUp() override {
+        MacroWndTest::SetUp();
+        connection_.Open();
+        ClearChatLogLines();
+    }
+    void TearDown() override {
+        connection_.Close();
+        MacroWndTest::TearDown();
+    }
+    // The text of a chat record (1000) the realm read.
+    static std::string ChatText(const std::vector<uint8_t>& record) {
+        uint8_t text[600];
+        int n = sizeof text;
+        if (nmw_get_bytes(record.data(), static_cast<int>(record.size()), 2, text, &n) < 0) return {};
+        std::string out(reinterpret_cast<const char*>(text), static_cast<size_t>(n));
+        return out.substr(0, out.find('\0'));
+    }
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(MacroRoadTest, ATypedLineRunsOnItsKeyAndAnUnknownSlashLineStaysLocal) {
+    OpenMacroWnd();
+    CMacroWnd* window = GetMacroWnd();
+    ASSERT_NE(window, nullptr);
+    window->edits[3].SetText(u"Good luck!");
+    Key(window->edits[3], platform::VK_RETURN);
+    window->tabs.SetCurSel(1);
+    window->Refresh();
+    window->edits[5].SetText(u"/nosuchcommand");
+    Key(window->edits[5], platform::VK_RETURN);
+
+    EXPECT_FALSE(RunMacro(false, u'4')) << "an empty line runs nothing";
+    EXPECT_FALSE(RunMacro(false, u'g')) << "lower case runs nothing";
+    ASSERT_TRUE(RunMacro(false, u'3'));
+    const std::vector<uint8_t>* chat = connection_.AwaitAnswer(kGameMsgChat);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(ChatText(*chat), "Good luck!");
+
+    ASSERT_TRUE(RunMacro(true, u'5'));
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"There is no such command; the line was not sent.");
+    ASSERT_TRUE(RunMacro(false, u'0'));
+    chat = connection_.AwaitAnswer(kGameMsgChat);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(ChatText(*chat), "Hello all") << "the slash line sent nothing in between";
 }
 
 }  // namespace
