@@ -383,7 +383,10 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
             rooms.push_back(room);
             Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomCreateResult : kLobbyMsgChatroomCreateResult).U32(0));
             entered(room, 1);
-            if (!mini) chatroomIn_ = room.id;
+            if (!mini) {
+                chatroomIn_ = room.id;
+                chatroomsEntered.push_back(room.title);
+            }
             break;
         }
         case kLobbyMsgChatroomUpdate: {
@@ -414,7 +417,10 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
                 return;
             }
             entered(*found, 0);
-            if (!mini) chatroomIn_ = found->id;
+            if (!mini) {
+                chatroomIn_ = found->id;
+                chatroomsEntered.push_back(found->title);
+            }
             break;
         }
         case kLobbyMsgChatroomLeave:

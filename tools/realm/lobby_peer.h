@@ -62,6 +62,8 @@ public:
     };
     // The chat rooms as the client made, changed and listed them.
     const std::vector<Room>& Chatrooms() const { return chatrooms_; }
+    // The titles of the chat rooms the client entered (made or joined), in order.
+    std::vector<std::string> chatroomsEntered;
     // The whispers the client sent (addressee, text), in order.
     std::vector<std::pair<std::string, std::string>> whispersHeard;
     // Mail addressed to this name comes back to the client (247).

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
-    size_t records_seen = 0, whispers_seen = 0;
+    size_t records_seen = 0, whispers_seen = 0, rooms_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     realm::ItemSession items;
@@ -187,6 +187,10 @@ int main(int argc, char** argv) {
             } else {
                 continue;
             }
+            std::fflush(stdout);
+        }
+        for (; rooms_seen < lobby.chatroomsEntered.size(); ++rooms_seen) {
+            std::printf("lobby server: chat room entered: %s\n", lobby.chatroomsEntered[rooms_seen].c_str());
             std::fflush(stdout);
         }
         for (; whispers_seen < lobby.whispersHeard.size(); ++whispers_seen) {

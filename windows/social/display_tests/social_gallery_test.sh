@@ -143,7 +143,9 @@ shot
 crop 362 305 300 140 chatroom-pwd
 content chatroom-pwd || fail "the password prompt shows nothing"
 xdotool key --delay 80 Return
-sleep 2
+realm_said "lobby server: chat room entered: Moonlit garden" 50 ||
+    fail "the password typed into the prompt did not enter the room"
+sleep 1
 xdotool type --delay 80 "Cheers, all"
 xdotool key --delay 80 Return
 sleep 2
