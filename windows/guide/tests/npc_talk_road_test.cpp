@@ -105,12 +105,12 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
     CChoiceWin& choice = *GetChoiceWin();
     EXPECT_EQ(std::u16string(choice.GetText()), u"Keeper Aldis asks");
-    ASSERT_EQ(choice.list.GetCount(), 2);
+    ASSERT_EQ(choice.list.GetCount(), 3);
     EXPECT_EQ(choice.Entries()[0].text, u"Write my name in the records");
     EXPECT_TRUE(choice.cancelButton.IsVisible());
     choice.OnOK();
     EXPECT_TRUE(IsChoiceWinOpen()) << "nothing is chosen yet";
-    choice.list.SetCurSel(1);
+    choice.list.SetCurSel(2);
     choice.OnCommand(CClientChoiceWin::kListId);  // Enter in the list
     EXPECT_FALSE(IsChoiceWinOpen());
 
