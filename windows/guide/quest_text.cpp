@@ -44,7 +44,9 @@ std::u16string Tenths(int32_t tenths) {
 }
 
 void AddSubjugateText(const QuestState& s, QuestGoalText& out) {
-    if (s.places[0] >= 0) {
+    // The place line only when a place is named: without one its empty
+    // template would stand under the first condition line.
+    if (s.places[0] >= 0 && (s.places[0] != 0 || s.places[1] != 0 || s.places[2] != 0)) {
         std::u16string names;
         for (int32_t place : s.places) {
             if (place == 0) continue;

@@ -101,6 +101,17 @@ void PutQuestLabel(vanta::CStatic& control, const std::u16string& text, bool sho
     control.ShowWindow(shown ? 1 : 0);
 }
 
+// The goal text inside the content frame and the rewards inside theirs.
+Rect QuestFrameInside(WindowParamId id, const char16_t* part) {
+    const LayoutBox b = GetLayoutBox(id, part);
+    return Rect{b.px + 4, b.py + 4, b.px + b.cx - 4, b.py + b.cy - 4};
+}
+
+void CreateQuestTextControls(CQuestDetail& detail, CQuestReward& reward, WindowParamId id, vanta::CCtrlBase* window) {
+    detail.Create(QuestFrameInside(id, u"CONTENTFRAME"), window, kQuestDetailId);
+    reward.Create(QuestFrameInside(id, u"REWARDFRAME"), window, kQuestRewardId);
+}
+
 const NpcMasterRecord* QuestWndNpc(int32_t id) { return CNPCContainer::Instance().Find(id); }
 
 // A place map without a world route node stands for its auto-run parent map.
@@ -210,13 +221,7 @@ int32_t CQuestInfoWnd::OnCreate() {
     rewardButton.Create(kQuestButtonStyle, QuestPartRect(id, u"BTN_REWARD"), this, kQuestRewardButton);
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kQuestAutoRunAnswer);
     QuestButtonImages(rewardButton, 1104, 1107, 1105, 1106, 1108);
-    const LayoutBox content = GetLayoutBox(id, u"CONTENTFRAME");
-    detail.Create(Rect{content.px + 4, content.py + 4, content.px + content.cx - 4, content.py + content.cy - 4}, this,
-                  kQuestDetailId);
-    const LayoutBox rewardBox = GetLayoutBox(id, u"REWARDFRAME");
-    reward.Create(Rect{rewardBox.px + 4, rewardBox.py + 4, rewardBox.px + rewardBox.cx - 4,
-                       rewardBox.py + rewardBox.cy - 4},
-                  this, kQuestRewardId);
+    CreateQuestTextControls(detail, reward, id, this);
     reward.ShowWindow(0);
     const LayoutBox base = GetLayoutBox(id, u"BASE");
     collapsedHeight_ = 0;
@@ -541,13 +546,7 @@ int32_t CQuestListWnd::OnCreate() {
     kindPicture_.Create(vanta::kStyleVisible, QuestPartRect(id, u"CONTENTPIC"), this, kQuestPictureFirst + 3);
     worldMapButton.Create(kQuestButtonStyle, QuestPartRect(id, u"WMAPBTN"), this, kQuestListWorldMapButton);
     QuestButtonImages(worldMapButton, 1016, 1019, 1017, 1018, 1020);
-    const LayoutBox content = GetLayoutBox(id, u"CONTENTFRAME");
-    detail.Create(Rect{content.px + 4, content.py + 4, content.px + content.cx - 4, content.py + content.cy - 4}, this,
-                  kQuestDetailId);
-    const LayoutBox rewardBox = GetLayoutBox(id, u"REWARDFRAME");
-    reward.Create(Rect{rewardBox.px + 4, rewardBox.py + 4, rewardBox.px + rewardBox.cx - 4,
-                       rewardBox.py + rewardBox.cy - 4},
-                  this, kQuestRewardId);
+    CreateQuestTextControls(detail, reward, id, this);
     SetLabel(u"QUESTCNT_TAG", QuestWndText("GAME_QUEST_POINT_TAG"));
     SetLabel(u"ADJUST_TAG", QuestWndText("GAME_QUEST_ADJUST_TIME_TAG"));
     SetLabel(u"USEPOINT_TAG", QuestWndText("GAME_QUEST_TITLE_USEPOINT"));

@@ -68,25 +68,18 @@ xdotool type --delay 80 "/ui_quest"
 xdotool key --delay 80 Return
 shoot quest 40 120 300 430 "#6A2020"
 
-# --- The talking NPC: found by its colour on the field, clicked.
-npc=""
-for _ in $(seq 20); do
-    import -window "$CLIENT_WINDOW" "$out/field.png"
-    npc=$(colour_box "$out/field.png" "${NPC_COLOUR:-#E0C040}" 10%)
-    [ -n "$npc" ] && break
-    sleep 1
-done
-[ -n "$npc" ] || fail "no NPC on the field"
-read -r nw nh nx ny <<< "$npc"
+# --- The talking NPC, the gatekeeper in blue right of the character (the
+# realm places it and the camera the same way on every entry), clicked.
+import -window "$CLIENT_WINDOW" "$out/field.png"
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
-    vyr_pointer_to $((nx + nw / 2)) $((ny + nh / 2))
+    vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
     vyr_click
     said_after "$start" 'game -> 1015 ' 60 && break
 done
 said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
 # The talk window stands right of the middle: its text in the talk colour.
-shoot talk 640 250 370 270 "#86411F"
+shoot talk 678 256 336 256 "#86411F"
 # Enter leaves each page; the choice follows the last.
 for _ in $(seq 8); do
     xdotool key --delay 200 Return

@@ -26,33 +26,22 @@
 #include "ui/framework/msg_box.h"
 #include "windows/guide/event_dialogs.h"
 #include "windows/guide/quest_windows.h"
+#include "windows/guide/tests/npc_road_fixture.h"
 #include "windows/guide/tests/quest_sample_tables.h"
 
 namespace {
 
-using game_peer_test::Be16;
 using game_peer_test::Be32;
-using game_peer_test::PollUntil;
 
-class QuestRoadTest : public ::testing::Test {
+class QuestRoadTest : public npc_road_test::NpcRoadTest {
 protected:
     void SetUp() override {
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
         texts_ = tools::GuideSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
         const std::string layouts = tools::SampleWindowParamDocument();
         ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
         InitGameTasks();
         ASSERT_TRUE(quest_test::LoadQuestSampleTables());  // after the start-up, which empties the details
-        previous_ = SetEventWorld(nullptr);
-        InstallShellEventWorld();
-        ClearDeferredEvents();
-        CChoiceWin::ResetTable();
         GetOwnQuestState() = QuestState{};
         GetQuestOfferList().clear();
         realm::EnteringCharacter chara;
@@ -61,40 +50,22 @@ protected:
         const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
         ASSERT_EQ(ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size())), 0);
         ASSERT_NE(CCharaMngForCli::GetMyPlayer(), nullptr);
-        connection_.Open();
+        NpcRoadTest::SetUp();
     }
     void TearDown() override {
-        CloseNpcDialogWindows();
         CloseQuestListWnd();
         CloseQuestWnd();
         CloseAllMsgBoxes();
-        connection_.Close();
-        ClearDeferredEvents();
-        SetEventWorld(std::move(previous_));
+        NpcRoadTest::TearDown();
         ReleaseMyPlayer();
         KillRootTask();
         GetTextTable().Clear();
         WindowParamDoc::Instance().Clear();
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
     }
     static bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            nmw_poll();
-            ProcessDeferredEvents();
-            if (CTalkWin* talk = GetTalkWin()) talk->Update();
+        return NpcRoadTest::RunUntil(done, [] {
             if (IsQuestListWndOpen()) CQuestListWnd::Instance().Update();
-            if (done()) return true;
-        }
-        return done();
-    }
-    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
-        PollUntil([] { return false; });
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : connection_.Peer().Log().records) {
-            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
-        }
-        return out;
+        });
     }
     // Talks to the NPC and picks the choice entry of that answer code.
     void TalkAndChoose(uint8_t code) {
@@ -112,10 +83,7 @@ protected:
         CloseTalkWin();
     }
 
-    vanta::CCtrlDesktop desktop_;
     std::string texts_;
-    std::unique_ptr<EventWorld> previous_;
-    game_peer_test::GamePeerConnection connection_;
 };
 
 TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {

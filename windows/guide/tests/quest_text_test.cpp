@@ -58,6 +58,11 @@ TEST_F(QuestTextTest, SubjugationLinesNameTheOpenTargetsAndTheLastTakesTheTempla
     ASSERT_EQ(goal.lines.size(), 1u);
     EXPECT_EQ(goal.lines[0].text.Plain(), u"Defeat Cave bat x 1 to 2");
 
+    q.places = {0, 0, 0};
+    goal = BuildQuestGoalText(q);
+    EXPECT_TRUE(goal.main.Empty()) << "no place line without a place";
+    EXPECT_EQ(goal.placeLines, 0);
+
     q.currentCounts = {1, 0, 0};
     q.targets[1] = 49999;  // no monster row
     goal = BuildQuestGoalText(q);
