@@ -66,7 +66,7 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_quest"
 xdotool key --delay 80 Return
-shoot quest 40 120 300 430 "#6A2020"
+shoot quest 0 90 340 470 "#6A2020"
 
 # --- The talking NPC, the gatekeeper in blue right of the character (the
 # realm places it and the camera the same way on every entry), clicked.
