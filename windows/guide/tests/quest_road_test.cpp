@@ -23,6 +23,7 @@
 #include "tools/realm/npc_talk.h"
 #include "tools/ui_resource_samples.h"
 #include "ui/framework/window_params.h"
+#include "services/log/log_lines.h"
 #include "ui/framework/msg_box.h"
 #include "windows/guide/event_dialogs.h"
 #include "windows/guide/quest_windows.h"
@@ -196,6 +197,35 @@ TEST_F(QuestRoadTest, EnterInTheListChoosesAndTheCloseAllRoutineSendsNothing) {
     EXPECT_EQ(Received(6501).size(), 1u);
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().questId, 5);
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStateRunning);
+}
+
+TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunIsRefusedOffTheWorldMaps) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    CQuestListWnd::Instance().list.SetCurSel(0);
+    CQuestListWnd::Instance().Update();
+    CQuestListWnd::Instance().OnOK();
+    ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 3; }));
+    CQuestInfoWnd& window = CQuestInfoWnd::Instance();
+    ASSERT_TRUE(window.Expanded());
+    window.OnCommand(kQuestRewardButton);
+    EXPECT_FALSE(window.Expanded());
+    EXPECT_EQ(window.Height(), 300);
+    EXPECT_FALSE(window.reward.IsVisible());
+    EXPECT_TRUE(window.autoRunButton.IsVisible()) << "a running quest shows the button";
+
+    // The test's map is of no world-map kind: the run is refused with a line.
+    ClearChatLogLines();
+    window.OnCommand(kQuestAutoRunButton);
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"Auto-run cannot be used here.");
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no question without a route";
+
+    // Closing keeps the folded style for the next opening.
+    CloseQuestWnd();
+    OpenQuestWnd();
+    EXPECT_FALSE(CQuestInfoWnd::Instance().Expanded());
+    CQuestInfoWnd::Instance().OnCommand(kQuestRewardButton);
 }
 
 }  // namespace
