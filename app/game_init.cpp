@@ -47,6 +47,7 @@
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/guide/quest_windows.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/equip_window.h"
 #include "windows/login/opening.h"
@@ -188,6 +189,7 @@ void InitGameTasks() {
     RegisterHudWindows();
     RegisterSystemWindows();
     RegisterEquipWindow();
+    RegisterQuestWindows();
     RegisterCharaEquipInfoWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();

@@ -4,3 +4,8 @@ QuestState& GetOwnQuestState() {
     static QuestState state;
     return state;
 }
+
+std::vector<QuestOffer>& GetQuestOfferList() {
+    static std::vector<QuestOffer> offers;
+    return offers;
+}

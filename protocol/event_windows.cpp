@@ -3,6 +3,7 @@
 #include "game/server_events.h"
 #include "windows/card/iris_card_windows.h"
 #include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/guide/quest_windows.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/item_select_wnd.h"
@@ -30,6 +31,8 @@ int64_t WordAt(const std::vector<int64_t>& values, size_t i) { return i < values
 bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
     switch (code) {
         case COMM_TRADEWINDOW: CTradeMng::Instance().ShowWindow(); return true;
+        case COMM_QUESTLIST: OpenQuestListWnd(); return true;
+        case COMM_QUESTRECV: OpenQuestWnd(); return true;
         case COMM_REINFORCEMENT_LIST:
             // Count, the three values, then the items.
             CReinforceWnd::Instance().Open(WordsFrom<uint32_t>(v, 4), static_cast<uint32_t>(WordAt(v, 1)),

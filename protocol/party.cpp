@@ -157,7 +157,7 @@ int32_t OnPartyMemberLeft(const RecordView<PartyMemberLeftMsg>& msg) {
         party.partyId = 0;
         party.SetDropRule(0);
     }
-    if (reason != 0) RefreshQuestWindows();
+    if (reason != 0) RefreshQuestWnd();
     return 0;
 }
 

@@ -11,91 +11,105 @@
 
 namespace {
 
-// The own quest state while the own player exists, else null.
-QuestState* OwnState() { return CCharaMngForCli::GetMyPlayer() ? &GetOwnQuestState() : nullptr; }
+// The own quest record while the own player exists, else null.
+QuestState* OwnQuest() { return CCharaMngForCli::GetMyPlayer() ? &GetOwnQuestState() : nullptr; }
 
 // Copies the received elements (at most three) over the first ones.
-void CopyList(std::array<uint32_t, 3>& out, wire::Span<uint32_t> in) {
+void CopyQuestList(std::array<int32_t, 3>& out, wire::Span<uint32_t> in) {
     const int32_t n = std::min<int32_t>(in.count, static_cast<int32_t>(out.size()));
-    for (int32_t i = 0; i < n; ++i) out[static_cast<size_t>(i)] = in[i];
+    for (int32_t i = 0; i < n; ++i) out[static_cast<size_t>(i)] = static_cast<int32_t>(in[i]);
 }
 
-// Runs a change of the own state and the quest refresh after it.
+// Runs a change of the own record and the quest window refresh after it.
 template <typename Change>
-int32_t ChangeState(Change&& change) {
-    QuestState* state = OwnState();
+int32_t ChangeQuest(Change&& change) {
+    QuestState* state = OwnQuest();
     if (!state) return 0;
     change(*state);
-    RefreshQuestWindows();
+    RefreshQuestWnd();
     return 0;
 }
 
 }  // namespace
 
 int32_t OnQuestList(const RecordView<QuestListMsg>& msg) {
-    PostDeferredEvent(COMM_QUESTLIST, nullptr, 0);
     const wire::Span<uint32_t> ids = msg.Get<quest::Ids>();
-    CQuestListWnd::Instance().ReplaceOffered(ids.data, ids.count);
+    std::vector<QuestOffer>& offers = GetQuestOfferList();
+    offers.clear();
+    for (int32_t i = 0; i < ids.count; ++i) offers.push_back({static_cast<int32_t>(ids[i]), -1});
+    PostDeferredEvent(COMM_QUESTLIST, nullptr, 0);
     return 0;
 }
 
 int32_t OnQuestState(const RecordView<QuestStateMsg>& msg) {
-    return ChangeState([&msg](QuestState& s) {
+    return ChangeQuest([&msg](QuestState& s) {
         const QuestState kept = s;
         s = QuestState{};
-        s.questId = msg.Get<quest::QuestId>();
-        s.kind = msg.Get<quest::Kind>();
-        CopyList(s.targetIds, msg.Get<quest::Targets>());
-        CopyList(s.counts, msg.Get<3>(0));
-        CopyList(s.required, msg.Get<3>(1));
-        CopyList(s.targetValues, msg.Get<3>(2));
-        CopyList(s.baseTargetValues, msg.Get<3>(2));
-        s.valueA = msg.Get<quest::ValueA>();
-        s.valueB = msg.Get<quest::ValueB>();
-        s.valueC = msg.Get<quest::ValueC>();
-        s.valueD = msg.Get<quest::ValueD>();
-        s.timerValue = kept.timerValue;
-        s.time = kept.time;
-        s.progress = kept.progress;
+        s.questId = static_cast<int32_t>(msg.Get<quest::QuestId>());
+        std::array<int32_t, 3> npcs{};
+        CopyQuestList(npcs, msg.Get<quest::Npcs>());
+        s.clientNpc = npcs[0];
+        s.fromNpc = npcs[1];
+        s.toNpc = npcs[2];
+        s.state = msg.Get<quest::State>();
+        CopyQuestList(s.places, msg.Get<quest::Places>());
+        CopyQuestList(s.targets, msg.Get<quest::Targets>());
+        CopyQuestList(s.leastCounts, msg.Get<quest::Counts>());
+        CopyQuestList(s.mostCounts, msg.Get<quest::Counts>());
+        s.timeLimit = static_cast<int32_t>(msg.Get<quest::TimeLimit>());
+        // Only the low 32 bits of the experience values are kept.
+        s.expReward = static_cast<int32_t>(static_cast<uint32_t>(msg.Get<quest::Experience>()));
+        s.jobExpReward = static_cast<int32_t>(static_cast<uint32_t>(msg.Get<quest::JobExperience>()));
+        s.goldReward = static_cast<int32_t>(msg.Get<quest::Gold>());
+        s.questPoints = kept.questPoints;
+        s.adjustTime = kept.adjustTime;
+        s.keptValue = kept.keptValue;
     });
 }
 
-int32_t OnQuestListEnd(const RecordView<QuestListEndMsg>&) {
+int32_t OnQuestWindow(const RecordView<QuestWindowMsg>&) {
     PostDeferredEvent(COMM_QUESTRECV, nullptr, 0);
     return 0;
 }
 
-int32_t OnQuestTimer(const RecordView<QuestTimerMsg>& msg) {
-    if (!OwnState()) return 0;
-    ChangeState([&msg](QuestState& s) {
-        s.timerValue = msg.Get<quest::TimerValue>();
-        s.time = msg.Get<quest::Time>();
-        s.progress = msg.Get<quest::Progress>();
+int32_t OnQuestPoints(const RecordView<QuestPointsMsg>& msg) {
+    if (!OwnQuest()) return 0;
+    ChangeQuest([&msg](QuestState& s) {
+        s.questPoints = msg.Get<quest::QuestPoints>();
+        s.adjustTime = static_cast<int32_t>(msg.Get<quest::AdjustTime>());
+        s.keptValue = static_cast<int32_t>(msg.Get<quest::KeptValue>());
     });
-    CQuestListWnd::Instance().RefreshTimer();
+    RefreshQuestListPoints();
     return 0;
 }
 
 int32_t OnQuestCounts(const RecordView<QuestCountsMsg>& msg) {
-    return ChangeState([&msg](QuestState& s) { CopyList(s.counts, msg.Get<quest::Counts>()); });
+    return ChangeQuest([&msg](QuestState& s) { CopyQuestList(s.currentCounts, msg.Get<quest::Counts>()); });
 }
 
-int32_t OnQuestFlags(const RecordView<QuestFlagsMsg>& msg) {
-    return ChangeState([&msg](QuestState& s) { s.flags = msg.Get<quest::Flags>(); });
+int32_t OnQuestTimeLimit(const RecordView<QuestTimeLimitMsg>& msg) {
+    return ChangeQuest([&msg](QuestState& s) { s.timeLimit = static_cast<int32_t>(msg.Get<quest::TimeLimit>()); });
 }
 
-int32_t OnQuestTime(const RecordView<QuestTimeMsg>& msg) {
-    return ChangeState([&msg](QuestState& s) { s.time = msg.Get<quest::Time>(); });
+int32_t OnQuestAdjustTime(const RecordView<QuestAdjustTimeMsg>& msg) {
+    return ChangeQuest([&msg](QuestState& s) { s.adjustTime = static_cast<int32_t>(msg.Get<quest::AdjustTime>()); });
 }
 
-int32_t OnQuestProgress(const RecordView<QuestProgressMsg>& msg) {
-    return ChangeState([&msg](QuestState& s) { s.progress = msg.Get<quest::Progress>(); });
+int32_t OnQuestKeptValue(const RecordView<QuestKeptValueMsg>& msg) {
+    return ChangeQuest([&msg](QuestState& s) { s.keptValue = static_cast<int32_t>(msg.Get<quest::KeptValue>()); });
 }
 
-int32_t OnQuestKind(const RecordView<QuestKindMsg>& msg) {
-    return ChangeState([&msg](QuestState& s) { s.kind = msg.Get<quest::Kind>(); });
+int32_t OnQuestStateOnly(const RecordView<QuestStateOnlyMsg>& msg) {
+    return ChangeQuest([&msg](QuestState& s) { s.state = msg.Get<quest::State>(); });
 }
 
 int32_t OnQuestClear(const RecordView<QuestClearMsg>&) {
-    return ChangeState([](QuestState& s) { s = QuestState{}; });
+    return ChangeQuest([](QuestState& s) {
+        QuestState cleared;
+        cleared.questPoints = s.questPoints;
+        cleared.timeLimit = s.timeLimit;
+        cleared.adjustTime = s.adjustTime;
+        cleared.keptValue = s.keptValue;
+        s = cleared;
+    });
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Quests: the offered-quest list and the own player's current quest state
-// (targets and counts, kind, flags, timer and progress), shown by the quest
-// windows after every change.
+// Quests: the offered quests for the quest list and the own player's one
+// current quest, refreshed in the quest windows after every change.
 #include <cstdint>
 
 #include "session/message_layout.h"
@@ -9,39 +8,39 @@
 namespace quest {
 struct Ids : wire::u32s<100> {};
 struct QuestId : wire::u32 {};
+struct Npcs : wire::u32s<3> {};  // client, from and to NPC
+struct State : wire::u8 {};
+struct Places : wire::u32s<3> {};
 struct Targets : wire::u32s<3> {};
-struct Kind : wire::u8 {};
 struct Counts : wire::u32s<3> {};
-struct ValueA : wire::u32 {};
-struct ValueB : wire::u64 {};
-struct ValueC : wire::u64 {};
-struct ValueD : wire::u32 {};
-struct TimerValue : wire::u16 {};
-struct Time : wire::u32 {};
-struct Progress : wire::u32 {};
-struct Flags : wire::u32 {};
+struct TimeLimit : wire::u32 {};
+struct Experience : wire::u64 {};
+struct JobExperience : wire::u64 {};
+struct Gold : wire::u32 {};
+struct QuestPoints : wire::u16 {};
+struct AdjustTime : wire::u32 {};
+struct KeptValue : wire::u32 {};
 }  // namespace quest
 
 using QuestListMsg = wire::Msg<6500, quest::Ids>;
-// Targets, kind, then current counts, required counts and target values.
-using QuestStateMsg = wire::Msg<6505, quest::QuestId, quest::Targets, quest::Kind, wire::rep<3, wire::u32s<3>>,
-                                quest::ValueA, quest::ValueB, quest::ValueC, quest::ValueD>;
-using QuestListEndMsg = wire::Msg<6506>;
-using QuestTimerMsg = wire::Msg<6510, quest::TimerValue, quest::Time, quest::Progress>;
+using QuestStateMsg = wire::Msg<6505, quest::QuestId, quest::Npcs, quest::State, quest::Places, quest::Targets,
+                                quest::Counts, quest::TimeLimit, quest::Experience, quest::JobExperience, quest::Gold>;
+using QuestWindowMsg = wire::Msg<6506>;
+using QuestPointsMsg = wire::Msg<6510, quest::QuestPoints, quest::AdjustTime, quest::KeptValue>;
 using QuestCountsMsg = wire::Msg<6515, quest::Counts>;
-using QuestFlagsMsg = wire::Msg<6520, quest::Flags>;
-using QuestTimeMsg = wire::Msg<6525, quest::Time>;
-using QuestProgressMsg = wire::Msg<6530, quest::Progress>;
-using QuestKindMsg = wire::Msg<6535, quest::Kind>;
+using QuestTimeLimitMsg = wire::Msg<6520, quest::TimeLimit>;
+using QuestAdjustTimeMsg = wire::Msg<6525, quest::AdjustTime>;
+using QuestKeptValueMsg = wire::Msg<6530, quest::KeptValue>;
+using QuestStateOnlyMsg = wire::Msg<6535, quest::State>;
 using QuestClearMsg = wire::Msg<6540>;
 
 int32_t OnQuestList(const RecordView<QuestListMsg>& msg);
 int32_t OnQuestState(const RecordView<QuestStateMsg>& msg);
-int32_t OnQuestListEnd(const RecordView<QuestListEndMsg>& msg);
-int32_t OnQuestTimer(const RecordView<QuestTimerMsg>& msg);
+int32_t OnQuestWindow(const RecordView<QuestWindowMsg>& msg);
+int32_t OnQuestPoints(const RecordView<QuestPointsMsg>& msg);
 int32_t OnQuestCounts(const RecordView<QuestCountsMsg>& msg);
-int32_t OnQuestFlags(const RecordView<QuestFlagsMsg>& msg);
-int32_t OnQuestTime(const RecordView<QuestTimeMsg>& msg);
-int32_t OnQuestProgress(const RecordView<QuestProgressMsg>& msg);
-int32_t OnQuestKind(const RecordView<QuestKindMsg>& msg);
+int32_t OnQuestTimeLimit(const RecordView<QuestTimeLimitMsg>& msg);
+int32_t OnQuestAdjustTime(const RecordView<QuestAdjustTimeMsg>& msg);
+int32_t OnQuestKeptValue(const RecordView<QuestKeptValueMsg>& msg);
+int32_t OnQuestStateOnly(const RecordView<QuestStateOnlyMsg>& msg);
 int32_t OnQuestClear(const RecordView<QuestClearMsg>& msg);

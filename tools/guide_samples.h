@@ -1,6 +1,9 @@
 #pragma once
-// Sample layout and texts of the NPC talk windows.
+// Sample layouts, texts and pictures of the NPC talk and quest windows.
 #include <string>
+
+#include "core/ui/ui_sprite.h"
+#include "tools/hud_sprite_art.h"
 
 namespace tools {
 
@@ -8,5 +11,8 @@ namespace tools {
 void AppendGuideSampleWindows(std::string& xml);
 // Text table rows of the talk, choice and text input windows.
 std::string GuideSampleTexts();
+// Paints the quest windows' pictures (labelled plates and buttons); false
+// for other sprite ids.
+bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill);
 
 }  // namespace tools

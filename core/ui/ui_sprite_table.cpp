@@ -153,6 +153,22 @@ constexpr Run kSocialRuns[] = {
     {1350, 6, 45, 0, 180, 50, 19, 6},  // macro window: Ctrl and Alt tabs (normal, selected, disabled)
 };
 
+// The quest windows' pictures, on a page of their own (48): the giver and
+// limit marks, the kind and state plates, the world map, auto-run and reward
+// buttons, the kind filter buttons, the list's last separator, the monster
+// guide buttons of the goal text and the quest caption icon.
+constexpr Run kGuideRuns[] = {
+    {664, 2, 48, 0, 0, 16, 16, 2},      // giver and time limit marks
+    {666, 8, 48, 32, 0, 48, 16, 8},     // kind plates 666..670, state plates 671..673
+    {1016, 5, 48, 0, 16, 24, 16, 5},    // world map button
+    {3230, 5, 48, 120, 16, 24, 16, 5},  // auto-run button
+    {1104, 10, 48, 240, 16, 24, 16, 10},// reward button: collapsed, expanded
+    {1856, 12, 48, 0, 32, 48, 18, 8},   // kind filters: subjugation, gathering, transport
+    {1079, 1, 48, 0, 68, 64, 2, 1},     // the list's last separator
+    {2975, 4, 48, 64, 68, 12, 12, 4},   // monster guide buttons
+    {3318, 1, 48, 112, 68, 16, 16, 1},  // quest caption icon
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -189,6 +205,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
+    runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

@@ -12,7 +12,6 @@
 #include "tools/realm/social_records.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
-#include "windows/guide/quest_windows.h"
 
 namespace {
 
@@ -42,15 +41,13 @@ protected:
     void SetUp() override {
         SocialMessagesTest::SetUp();
         SetAnswerSender(&sender_);
-        CQuestListWnd::Instance().Reset();
-        CQuestInfoWnd::Instance().Reset();
         GetOwnQuestState() = QuestState{};
+        GetQuestOfferList().clear();
     }
     void TearDown() override {
         SetAnswerSender(nullptr);
-        CQuestListWnd::Instance().Reset();
-        CQuestInfoWnd::Instance().Reset();
         GetOwnQuestState() = QuestState{};
+        GetQuestOfferList().clear();
         SocialMessagesTest::TearDown();
     }
     static CMyPlayerChara* Own() { return CCharaMngForCli::Get()->GetMyPlayerChara(); }
@@ -144,7 +141,6 @@ TEST_F(PartyQuestMessagesTest, JoiningMembersAndLeaving) {
     ASSERT_EQ(Parse(realm::PartyLootRuleRecord(2)), 0);
     EXPECT_EQ(ChatTexts(), std::vector<std::u16string>{u"loot: in turn"});
 
-    const int32_t rebuilds = CQuestListWnd::Instance().Rebuilds();
     ClearChatLogLines();
     ASSERT_EQ(Parse(realm::PartyMemberLeftRecord(kOwnCharaId, "Hunters", 0)), 0);
     EXPECT_TRUE(ChatTexts().empty()) << "reason 0 clears the party silently";
@@ -152,10 +148,8 @@ TEST_F(PartyQuestMessagesTest, JoiningMembersAndLeaving) {
     EXPECT_EQ(party.partyId, 0);
     EXPECT_EQ(party.dropRule, 0);
     EXPECT_EQ(Own()->GetPartyName(), u"");
-    EXPECT_EQ(CQuestListWnd::Instance().Rebuilds(), rebuilds) << "and leaves the quest windows alone";
     ASSERT_EQ(Parse(realm::PartyMemberLeftRecord(kOwnCharaId, "Hunters", 2)), 0);
     EXPECT_EQ(ChatTexts(), std::vector<std::u16string>{u"left"});
-    EXPECT_EQ(CQuestListWnd::Instance().Rebuilds(), rebuilds + 1);
 }
 
 TEST_F(PartyQuestMessagesTest, OverlongNamesAreDroppedWithTheConnectionKept) {
@@ -167,74 +161,85 @@ TEST_F(PartyQuestMessagesTest, OverlongNamesAreDroppedWithTheConnectionKept) {
     EXPECT_EQ(CPartyMng::GetInstance().Count(), 0);
 }
 
-TEST_F(PartyQuestMessagesTest, QuestStateAndItsRefreshes) {
-    CQuestInfoWnd::Instance().exists = true;
-    ASSERT_EQ(Parse(realm::QuestTimerRecord(3, 600, 40)), 0);
-    EXPECT_EQ(CQuestListWnd::Instance().TimerRefreshes(), 1);
+TEST_F(PartyQuestMessagesTest, TheQuestRecordFollowsTheQuestMessages) {
+    ASSERT_EQ(Parse(realm::QuestPointsRecord(3, 600, 40)), 0);
     realm::RealmQuestState q;
     q.questId = 9001;
+    q.npcs = {10000001, 10000002};
+    q.state = 1;
+    q.places = {10001000};
     q.targets = {40001, 40002};
-    q.kind = 2;
-    q.counts = {1, 0};
-    q.required = {5, 3};
-    q.values = {7};
-    q.a = 1;
-    q.b = 1ull << 40;
-    q.d = 4;
+    q.counts = {5, 3};
+    q.timeLimit = 30;
+    q.experience = (1ull << 40) + 7;  // only the low 32 bits are kept
+    q.jobExperience = 9;
+    q.gold = 4;
     ASSERT_EQ(Parse(realm::QuestStateRecord(q)), 0);
     const QuestState& s = GetOwnQuestState();
-    EXPECT_EQ(s.questId, 9001u);
-    EXPECT_EQ(s.targetIds[1], 40002u);
-    EXPECT_EQ(s.targetIds[2], 0u);
-    EXPECT_EQ(s.required[0], 5u);
-    EXPECT_EQ(s.targetValues[0], 7u);
-    EXPECT_EQ(s.baseTargetValues[0], 7u);
-    EXPECT_EQ(s.valueB, 1ull << 40);
-    EXPECT_EQ(s.time, 600u) << "6505 keeps a running timer";
-    EXPECT_EQ(s.progress, 40u);
-    EXPECT_EQ(s.timerValue, 3);
-    EXPECT_EQ(CQuestInfoWnd::Instance().shown, &s);
+    EXPECT_EQ(s.questId, 9001);
+    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.clientNpc, 10000001);
+    EXPECT_EQ(s.fromNpc, 10000002);
+    EXPECT_EQ(s.toNpc, 0);
+    EXPECT_EQ(s.places[0], 10001000);
+    EXPECT_EQ(s.targets[1], 40002);
+    EXPECT_EQ(s.targets[2], 0);
+    EXPECT_EQ(s.leastCounts[0], 5);
+    EXPECT_EQ(s.mostCounts[1], 3) << "the counts are the least and the most count";
+    EXPECT_EQ(s.timeLimit, 30);
+    EXPECT_EQ(s.expReward, 7);
+    EXPECT_EQ(s.jobExpReward, 9);
+    EXPECT_EQ(s.goldReward, 4);
+    EXPECT_EQ(s.questPoints, 3) << "6505 keeps the points, the adjust time and the kept value";
+    EXPECT_EQ(s.adjustTime, 600);
+    EXPECT_EQ(s.keptValue, 40);
 
     ASSERT_EQ(Parse(realm::QuestCountsRecord({4})), 0);
-    EXPECT_EQ(s.counts[0], 4u);
-    EXPECT_EQ(s.counts[1], 0u) << "one count replaces only the first";
-    ASSERT_EQ(Parse(realm::ValueRecord(6520, 0x11)), 0);
+    EXPECT_EQ(s.currentCounts[0], 4);
+    EXPECT_EQ(s.currentCounts[1], 0) << "one count replaces only the first";
+    ASSERT_EQ(Parse(realm::ValueRecord(6520, 45)), 0);
     ASSERT_EQ(Parse(realm::ValueRecord(6525, 900)), 0);
     ASSERT_EQ(Parse(realm::ValueRecord(6530, 41)), 0);
-    ASSERT_EQ(Parse(realm::QuestKindRecord(5)), 0);
-    EXPECT_EQ(s.flags, 0x11u);
-    EXPECT_EQ(s.time, 900u);
-    EXPECT_EQ(s.progress, 41u);
-    EXPECT_EQ(s.kind, 5);
-    EXPECT_EQ(CQuestListWnd::Instance().Rebuilds(), 7);
+    ASSERT_EQ(Parse(realm::QuestStateOnlyRecord(2)), 0);
+    EXPECT_EQ(s.timeLimit, 45);
+    EXPECT_EQ(s.adjustTime, 900);
+    EXPECT_EQ(s.keptValue, 41);
+    EXPECT_EQ(s.state, 2);
 
-    ASSERT_EQ(Parse(GameRecordWriter(6540).Record()), 0);
-    EXPECT_EQ(s.questId, 0u);
-    EXPECT_EQ(s.counts[0], 0u);
-    ASSERT_EQ(Parse(GameRecordWriter(6505).U32(1).U8(4).U32(1).U32(2).U32(3).U32(4).Record()), 0)
-        << "four targets do not read";
-    EXPECT_EQ(s.questId, 0u);
+    ASSERT_EQ(Parse(realm::QuestClearRecord()), 0);
+    EXPECT_EQ(s.questId, 0);
+    EXPECT_EQ(s.state, 0);
+    EXPECT_EQ(s.clientNpc, 0);
+    EXPECT_EQ(s.targets[0], 0);
+    EXPECT_EQ(s.currentCounts[0], 0);
+    EXPECT_EQ(s.goldReward, 0);
+    EXPECT_EQ(s.questPoints, 3) << "points, limit, adjust time and kept value stay";
+    EXPECT_EQ(s.timeLimit, 45);
+    EXPECT_EQ(s.adjustTime, 900);
+    EXPECT_EQ(s.keptValue, 41);
+    ASSERT_EQ(Parse(GameRecordWriter(6505).U32(1).U32(4).U32(1).U32(2).U32(3).U32(4).Record()), 0)
+        << "four NPCs do not read";
+    EXPECT_EQ(s.questId, 0);
 }
 
-TEST_F(PartyQuestMessagesTest, OfferedQuestsAndTheListEvents) {
+TEST_F(PartyQuestMessagesTest, OfferedQuestsAndTheWindowEvents) {
     ASSERT_EQ(Parse(realm::QuestListRecord({7, 8})), 0);
-    ASSERT_EQ(CQuestListWnd::Instance().Offered().size(), 2u);
-    EXPECT_EQ(CQuestListWnd::Instance().Offered()[1].questId, 8u);
-    EXPECT_EQ(CQuestListWnd::Instance().Offered()[1].state, -1);
+    ASSERT_EQ(GetQuestOfferList().size(), 2u);
+    EXPECT_EQ(GetQuestOfferList()[1].questId, 8);
+    EXPECT_EQ(GetQuestOfferList()[1].row, -1);
     ASSERT_EQ(Parse(realm::QuestListRecord({})), 0);
-    EXPECT_TRUE(CQuestListWnd::Instance().Offered().empty());
-    ASSERT_EQ(Parse(GameRecordWriter(6506).Record()), 0);
+    EXPECT_TRUE(GetQuestOfferList().empty()) << "each offer replaces the one before";
+    ASSERT_EQ(Parse(realm::QuestWindowRecord()), 0);
     EXPECT_EQ(QueuedTypes(), (std::vector<int32_t>{COMM_QUESTLIST, COMM_QUESTLIST, COMM_QUESTRECV}));
 }
 
 TEST_F(PartyQuestMessagesTest, NoOwnPlayerNoQuestChange) {
-    ASSERT_EQ(Parse(realm::QuestKindRecord(4)), 0);
+    ASSERT_EQ(Parse(realm::QuestStateOnlyRecord(4)), 0);
+    EXPECT_EQ(GetOwnQuestState().state, 4);
     ReleaseMyPlayer();
-    EXPECT_EQ(GetOwnQuestState().kind, 0) << "the logout forgets the quest";
-    const int32_t rebuilds = CQuestListWnd::Instance().Rebuilds();
-    ASSERT_EQ(Parse(realm::QuestKindRecord(5)), 0);
-    EXPECT_EQ(GetOwnQuestState().kind, 0);
-    EXPECT_EQ(CQuestListWnd::Instance().Rebuilds(), rebuilds);
+    EXPECT_EQ(GetOwnQuestState().state, 0) << "the logout forgets the quest";
+    ASSERT_EQ(Parse(realm::QuestStateOnlyRecord(5)), 0);
+    EXPECT_EQ(GetOwnQuestState().state, 0);
 }
 
 }  // namespace

@@ -62,11 +62,11 @@ TEST_F(SocialSessionTest, TheScriptShowsItsLinesTheInvitationAndTheQuest) {
     };
     EXPECT_TRUE(has(u"Well met! Fine weather for a hunt."));
     EXPECT_TRUE(has(u"Psst, meet me by the well."));
-    EXPECT_TRUE(has(u"Quest updated: wolves 2 of 3"));
+    EXPECT_TRUE(has(u"Quest updated: rabbits 2 of 3"));
     ASSERT_FALSE(GetOpenMsgBoxes().empty());
     EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Wayfarers: Brandt invites you");
-    EXPECT_EQ(GetOwnQuestState().questId, realm::kSocialQuestId);
-    EXPECT_EQ(GetOwnQuestState().counts[0], 2u);
+    EXPECT_EQ(GetOwnQuestState().questId, static_cast<int32_t>(realm::kSocialQuestId));
+    EXPECT_EQ(GetOwnQuestState().currentCounts[0], 2);
 }
 
 }  // namespace

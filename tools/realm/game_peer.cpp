@@ -175,6 +175,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgNpcEvent:
         case kGameMsgChoiceAnswer:
         case kGameMsgStringInput:
+        case kGameMsgQuestSelect:
             AnswerNpcTalk(id, record, length);
             break;
         case kGameMsgRecruitPost:
@@ -224,6 +225,10 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
         uint32_t objectId = 0;
         if (nmw_get_u32(record, length, 2, &objectId) < 0) return;
         out = npcTalk_.OnEventRequest(objectId);
+    } else if (id == kGameMsgQuestSelect) {
+        uint32_t questId = 0;
+        if (nmw_get_u32(record, length, 2, &questId) < 0) return;
+        out = npcTalk_.OnQuestSelect(static_cast<int32_t>(questId));
     } else if (id == kGameMsgChoiceAnswer) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;

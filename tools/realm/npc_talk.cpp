@@ -1,5 +1,8 @@
 #include "tools/realm/npc_talk.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/event_step_records.h"
 #include "tools/realm/game_peer.h"
@@ -41,12 +44,15 @@ NpcTalk::Records NpcTalk::OnEventRequest(uint32_t objectId) {
     if (objectId != kTalkNpcId) return {};
     // The event starts: the client runs what follows in order, each window
     // after the one before has closed.
-    Records out{EventEmptyRecord(kEventStart)};
+    // The request is answered first (the client may ask again once its
+    // NPC access has ended), then the event runs.
+    Records out{EventRequestDoneRecord(0), EventEmptyRecord(kEventStart)};
     for (auto& r : Talk(NpcGreetingLines())) out.push_back(std::move(r));
     EventChoice choice;
     choice.title = "Keeper Aldis asks";
-    choice.entries = {"Write my name in the records", "Farewell"};
-    choice.flags = {kTalkChoiceAskName, kTalkChoiceFarewell};
+    choice.entries = {"Write my name in the records", takenQuest != 0 ? "Report my errand" : "Ask for work",
+                      "Farewell"};
+    choice.flags = {kTalkChoiceAskName, takenQuest != 0 ? kTalkChoiceReport : kTalkChoiceQuest, kTalkChoiceFarewell};
     choice.option = 1;
     out.push_back(EventChoiceRecord(choice));
     choiceOpen_ = true;
@@ -62,7 +68,63 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         return {EventTextInputRecord("Your name", kTalkInputType)};
     }
     if (answer == kTalkChoiceFarewell + 1) return Ended(Talk({"Safe travels, then."}));
+    if (answer == kTalkChoiceQuest + 1 && takenQuest == 0) {
+        // The offer: the list opens after the talk; the event ends with it.
+        Records out = Talk({"There is always work in the square.$RTake whichever errand$Rsuits you."});
+        out.push_back(QuestPointsRecord(kTalkQuestPoints, kTalkQuestAdjustTime, 0));
+        out.push_back(QuestListRecord(std::vector<uint32_t>(std::begin(kTalkQuestIds), std::end(kTalkQuestIds))));
+        questOffered_ = true;
+        return Ended(std::move(out));
+    }
+    if (answer == kTalkChoiceReport + 1 && takenQuest != 0) {
+        reportedQuests.push_back(takenQuest);
+        takenQuest = 0;
+        Records out = Talk({"Well done. The square$Rthanks you for it."});
+        out.push_back(QuestClearRecord());
+        out.push_back(QuestPointsRecord(kTalkQuestPoints + 1, kTalkQuestAdjustTime, 0));
+        return Ended(std::move(out));
+    }
     return Ended({});
+}
+
+NpcTalk::Records NpcTalk::OnQuestSelect(int32_t questId) {
+    questChoices.push_back(questId);
+    if (!questOffered_) return {};
+    questOffered_ = false;
+    const auto offered = std::find(std::begin(kTalkQuestIds), std::end(kTalkQuestIds), static_cast<uint32_t>(questId));
+    if (questId < 0 || offered == std::end(kTalkQuestIds)) return {};
+    RealmQuestState q;
+    q.questId = static_cast<uint32_t>(questId);
+    q.npcs = {kTalkNpcId, 0, 0};
+    q.state = 1;
+    switch (questId) {
+        case 3:  // rabbits and a bat on the starting field
+            q.places = {kTalkQuestMap};
+            q.targets = {40001, 40002};
+            q.counts = {3, 1};
+            q.timeLimit = 30;
+            q.experience = 120;
+            q.jobExperience = 40;
+            q.gold = 300;
+            break;
+        case 4:  // apples
+            q.targets = {100};
+            q.counts = {3};
+            q.timeLimit = 0xFFFFFFFFu;
+            q.experience = 80;
+            q.gold = 150;
+            break;
+        default:  // the letter
+            q.npcs = {kTalkNpcId, kTalkNpcId, 10000002};
+            q.targets = {5001};
+            q.counts = {1};
+            q.timeLimit = 60;
+            q.experience = 60;
+            q.gold = 90;
+            break;
+    }
+    takenQuest = q.questId;
+    return {QuestStateRecord(q), QuestWindowRecord()};
 }
 
 NpcTalk::Records NpcTalk::OnTextInput(const std::string& text) {

@@ -17,6 +17,13 @@ inline constexpr const char* kTalkNpcName = "Keeper Aldis";
 // The answer codes of the choice's entries.
 inline constexpr uint8_t kTalkChoiceAskName = 0;
 inline constexpr uint8_t kTalkChoiceFarewell = 1;
+inline constexpr uint8_t kTalkChoiceQuest = 2;   // ask for work: the quest list
+inline constexpr uint8_t kTalkChoiceReport = 3;  // report the quest taken
+// The quests the NPC offers (sample quest table rows).
+inline constexpr uint32_t kTalkQuestIds[] = {3, 4, 5};
+inline constexpr uint16_t kTalkQuestPoints = 12;
+inline constexpr uint32_t kTalkQuestAdjustTime = 5;
+inline constexpr uint32_t kTalkQuestMap = 10001000;  // the starting field
 inline constexpr uint32_t kTalkInputType = 1;  // a line of text of 24
 
 // The talk lines of the NPC's greeting (several pages with the markup).
@@ -32,14 +39,21 @@ public:
     Records OnChoiceAnswer(uint8_t answer);
     // The client's text input (game message 1525's text).
     Records OnTextInput(const std::string& text);
+    // The client's quest choice (game message 6501): the quest's record and
+    // the quest window for an offered quest, nothing for -1.
+    Records OnQuestSelect(int32_t questId);
 
     // What the client answered, for tests and the realm's log.
     std::vector<uint8_t> choiceAnswers;
     std::vector<std::string> textInputs;
+    std::vector<int32_t> questChoices;  // every 6501, -1 included
+    uint32_t takenQuest = 0;            // the quest in progress, 0 none
+    std::vector<uint32_t> reportedQuests;
 
 private:
     bool choiceOpen_ = false;
     bool inputOpen_ = false;
+    bool questOffered_ = false;
 };
 
 }  // namespace realm

@@ -1,6 +1,7 @@
 #include "tools/realm/social_events.h"
 
 #include "session/lobby_msg_ids.h"
+#include "tools/realm/field_characters.h"
 #include "tools/realm/social_records.h"
 
 namespace realm {
@@ -12,10 +13,11 @@ constexpr uint32_t kQuestTarget = 40001;  // the field's monsters
 RealmQuestState QuestUpdate() {
     RealmQuestState q;
     q.questId = kSocialQuestId;
+    q.npcs = {kFieldNpcId, 0, 0};
+    q.state = 1;
     q.targets = {kQuestTarget};
-    q.kind = 1;
-    q.counts = {1};
-    q.required = {3};
+    q.counts = {3};
+    q.timeLimit = 0xFFFFFFFFu;  // no limit
     return q;
 }
 

@@ -19,8 +19,8 @@ inline constexpr const char* kSocialSpeakerName = kFieldPlayers[0].name;
 inline constexpr char kSocialChatLine[] = "Well met! Fine weather for a hunt.";
 inline constexpr char kSocialWhisper[] = "Psst, meet me by the well.";
 inline constexpr char kSocialPartyName[] = "Wayfarers";
-inline constexpr uint32_t kSocialQuestId = 10010;
-inline constexpr char kSocialQuestNotice[] = "Quest updated: wolves 2 of 3";
+inline constexpr uint32_t kSocialQuestId = 2;  // "Second errand": field rabbits
+inline constexpr char kSocialQuestNotice[] = "Quest updated: rabbits 2 of 3";
 inline constexpr uint32_t kSocialWhisperAtMs = 6500;
 
 std::vector<FieldEvent> SocialEventScript(const FieldEventPlace& place);

@@ -174,15 +174,15 @@ std::vector<uint8_t> QuestListRecord(const std::vector<uint32_t>& questIds) {
 std::vector<uint8_t> QuestStateRecord(const RealmQuestState& s) {
     GameRecordWriter w(6505);
     w.U32(s.questId);
-    WriteU32s(w, s.targets).U8(s.kind);
+    WriteU32s(w, s.npcs).U8(s.state);
+    WriteU32s(w, s.places);
+    WriteU32s(w, s.targets);
     WriteU32s(w, s.counts);
-    WriteU32s(w, s.required);
-    WriteU32s(w, s.values);
-    return w.U32(s.a).U64(s.b).U64(s.c).U32(s.d).Record();
+    return w.U32(s.timeLimit).U64(s.experience).U64(s.jobExperience).U32(s.gold).Record();
 }
 
-std::vector<uint8_t> QuestTimerRecord(uint16_t value, uint32_t time, uint32_t progress) {
-    return GameRecordWriter(6510).U16(value).U32(time).U32(progress).Record();
+std::vector<uint8_t> QuestPointsRecord(uint16_t points, uint32_t adjustTime, uint32_t kept) {
+    return GameRecordWriter(6510).U16(points).U32(adjustTime).U32(kept).Record();
 }
 
 std::vector<uint8_t> QuestCountsRecord(const std::vector<uint32_t>& counts) {
@@ -190,6 +190,8 @@ std::vector<uint8_t> QuestCountsRecord(const std::vector<uint32_t>& counts) {
     return WriteU32s(w, counts).Record();
 }
 
-std::vector<uint8_t> QuestKindRecord(uint8_t kind) { return GameRecordWriter(6535).U8(kind).Record(); }
+std::vector<uint8_t> QuestStateOnlyRecord(uint8_t state) { return GameRecordWriter(6535).U8(state).Record(); }
+std::vector<uint8_t> QuestWindowRecord() { return GameRecordWriter(6506).Record(); }
+std::vector<uint8_t> QuestClearRecord() { return GameRecordWriter(6540).Record(); }
 
 }  // namespace realm

@@ -62,20 +62,22 @@ std::vector<uint8_t> RingValuesRecord(uint32_t ringId, uint32_t a, uint8_t b, ui
 // ---- quests ----
 struct RealmQuestState {
     uint32_t questId = 0;
+    std::vector<uint32_t> npcs;  // client, from and to NPC
+    uint8_t state = 0;
+    std::vector<uint32_t> places;
     std::vector<uint32_t> targets;
-    uint8_t kind = 0;
     std::vector<uint32_t> counts;
-    std::vector<uint32_t> required;
-    std::vector<uint32_t> values;
-    uint32_t a = 0;
-    uint64_t b = 0;
-    uint64_t c = 0;
-    uint32_t d = 0;
+    uint32_t timeLimit = 0;
+    uint64_t experience = 0;
+    uint64_t jobExperience = 0;
+    uint32_t gold = 0;
 };
 std::vector<uint8_t> QuestListRecord(const std::vector<uint32_t>& questIds);  // 6500
 std::vector<uint8_t> QuestStateRecord(const RealmQuestState& state);           // 6505
-std::vector<uint8_t> QuestTimerRecord(uint16_t value, uint32_t time, uint32_t progress);  // 6510
+std::vector<uint8_t> QuestPointsRecord(uint16_t points, uint32_t adjustTime, uint32_t kept);  // 6510
 std::vector<uint8_t> QuestCountsRecord(const std::vector<uint32_t>& counts);   // 6515
-std::vector<uint8_t> QuestKindRecord(uint8_t kind);                            // 6535
+std::vector<uint8_t> QuestStateOnlyRecord(uint8_t state);                       // 6535
+std::vector<uint8_t> QuestWindowRecord();                                       // 6506
+std::vector<uint8_t> QuestClearRecord();                                        // 6540
 
 }  // namespace realm

@@ -218,6 +218,10 @@ Rect* CalcMsgBoxRect(Rect* out, const char16_t* text, MsgBoxType type, bool hasT
     return out;
 }
 
+int32_t CMsgBoxAnswerRelay::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    return parent ? parent->OnMessage(message, wParam, lParam, result) : 0;
+}
+
 CMsgBox* ShowMsgBox(const char16_t* title, const char16_t* text, bool modal, MsgBoxType type, uint32_t autoCloseMs,
                     int32_t ownerTaskId, uint32_t ownerTaskTag, vanta::CCtrl* owner, int32_t answerId) {
     return ShowMsgBoxWithId(kMsgBoxCtrlId, title, text, modal, type, autoCloseMs, ownerTaskId, ownerTaskTag, owner,

@@ -99,6 +99,14 @@ public:
 // type is -1, and at least 58 (type 0) or 130 (type 1) wide.
 vanta::Rect* CalcMsgBoxRect(vanta::Rect* out, const char16_t* text, MsgBoxType type, bool hasTitle);
 
+// An invisible child control that passes a box's answer (message 273 from
+// box 9) on to its parent window, for windows that are no control
+// themselves. Create it as a child of the window and give it as the owner.
+class CMsgBoxAnswerRelay : public vanta::CCtrl {
+public:
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+};
+
 CMsgBox* ShowMsgBox(const char16_t* title, const char16_t* text, bool modal, MsgBoxType type, uint32_t autoCloseMs,
                     int32_t ownerTaskId, uint32_t ownerTaskTag, vanta::CCtrl* owner, int32_t answerId);
 CMsgBox* ShowMsgBoxWithId(int32_t ctrlId, const char16_t* title, const char16_t* text, bool modal, MsgBoxType type,

@@ -38,10 +38,6 @@ ChoiceTable& CChoiceWin::Table() {
 
 void CChoiceWin::ResetTable() { Table() = ChoiceTable{}; }
 
-int32_t CChoiceWin::CAnswerRelay::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
-    return parent ? parent->OnMessage(message, wParam, lParam, result) : 0;
-}
-
 CChoiceWin::~CChoiceWin() {
     if (Current() == this) Current() = nullptr;
 }

@@ -53,11 +53,7 @@ public:
     uint32_t openedTick = 0;
 
     // The owner of the confirmation box: its answer goes to the window.
-    class CAnswerRelay : public vanta::CCtrl {
-    public:
-        int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
-    };
-    CAnswerRelay relay;
+    CMsgBoxAnswerRelay relay;
 
 private:
     // Sends one answer byte and closes the window.

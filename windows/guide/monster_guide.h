@@ -15,3 +15,7 @@ public:
     static WindowPreviewView& PreviewView();
     static CCamera& GetCamera();
 };
+
+// The quest text's guide button: the guide's open request becomes "open on
+// this monster" (kind 1) and the guide shows it.
+void OpenMonsterGuideOnMonster(int32_t monsterId);

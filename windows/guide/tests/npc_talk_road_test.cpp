@@ -15,65 +15,13 @@
 #include "session/tests/game_peer_connection.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/event_dialogs.h"
+#include "windows/guide/tests/npc_road_fixture.h"
 
 namespace {
 
-using game_peer_test::Be16;
 using game_peer_test::PollUntil;
 
-class NpcTalkRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
-            vanta::CCtrlDesktop::SetInstance(&desktop_);
-            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
-                                      nullptr, 0),
-                      1);
-        }
-        previous_ = SetEventWorld(nullptr);
-        InstallShellEventWorld();
-        ClearDeferredEvents();
-        CChoiceWin::ResetTable();
-        connection_.Open();
-    }
-    void TearDown() override {
-        CloseNpcDialogWindows();
-        connection_.Close();
-        ClearDeferredEvents();
-        SetEventWorld(std::move(previous_));
-        if (desktop_.IsCreated()) desktop_.Destroy();
-        vanta::CCtrlDesktop::SetInstance(nullptr);
-    }
-    // Polls until the peer's records have arrived and the event run opened
-    // what they asked for (or gave up).
-    static bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            nmw_poll();
-            ProcessDeferredEvents();
-            if (CTalkWin* talk = GetTalkWin()) talk->Update();
-            if (done()) return true;
-        }
-        return done();
-    }
-    // The records of an id the peer received.
-    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
-        PollUntil([] { return false; });
-        std::vector<std::vector<uint8_t>> out;
-        for (const auto& r : connection_.Peer().Log().records) {
-            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
-        }
-        return out;
-    }
-    static void Click(CTalkWin& talk) {
-        vanta::GetUIState().activeWindow = &talk;
-        talk.Update();  // the window was active in the last frame
-        talk.OnMouse(platform::WM_LBUTTONDOWN, 40, 40, 0, 0);
-    }
-
-    vanta::CCtrlDesktop desktop_;
-    std::unique_ptr<EventWorld> previous_;
-    game_peer_test::GamePeerConnection connection_;
-};
+class NpcTalkRoadTest : public npc_road_test::NpcRoadTest {};
 
 TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
@@ -105,12 +53,12 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
     CChoiceWin& choice = *GetChoiceWin();
     EXPECT_EQ(std::u16string(choice.GetText()), u"Keeper Aldis asks");
-    ASSERT_EQ(choice.list.GetCount(), 2);
+    ASSERT_EQ(choice.list.GetCount(), 3);
     EXPECT_EQ(choice.Entries()[0].text, u"Write my name in the records");
     EXPECT_TRUE(choice.cancelButton.IsVisible());
     choice.OnOK();
     EXPECT_TRUE(IsChoiceWinOpen()) << "nothing is chosen yet";
-    choice.list.SetCurSel(1);
+    choice.list.SetCurSel(2);
     choice.OnCommand(CClientChoiceWin::kListId);  // Enter in the list
     EXPECT_FALSE(IsChoiceWinOpen());
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The NPC talk and quest windows' gallery on the X display of the caller
+# (the test runs it under Xvfb): into the game on the local realm, then each
+# window is opened through its real opener and photographed into
+# <gallery dir>/<window>.png. A window whose area shows nothing beyond its
+# frame fails the test.
+#   quest.png       "/ui_quest" typed into the chat line: the running quest
+#                   the realm gave at the entry, with its goal and rewards
+#   talk.png        a click on the realm's talking NPC: its first page
+#   choice.png      after the pages: the NPC's question
+#   quest-list.png  "Ask for work": the errands on offer, the first previewed
+# Usage: guide_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+# The realm's quest record follows the entry by some seconds; its party
+# invitation is answered "back" first, as a player would.
+for _ in $(seq 200); do
+    grep -q 'game -> 6505 ' "$log" && break
+    sleep 0.1
+done
+grep -q 'game -> 6505 ' "$log" || fail "the realm sent no quest"
+sleep 2
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The bounding box "w h x y" of the pixels near a colour in a screenshot, or
+# nothing when there are none.
+colour_box() {
+    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
+        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
+}
+# The share (0..1) of a box of a screenshot drawn in a colour.
+share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+# Waits until the box shows its content colour, then keeps the box as the
+# gallery's file.
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- The quest window: its kind plate (the subjugation's red) and the goal.
+xdotool windowfocus --sync "$CLIENT_WINDOW"
+xdotool type --delay 80 "/ui_quest"
+xdotool key --delay 80 Return
+shoot quest 0 90 340 470 "#6A2020"
+
+# --- The talking NPC, the gatekeeper in blue right of the character (the
+# realm places it and the camera the same way on every entry), clicked.
+import -window "$CLIENT_WINDOW" "$out/field.png"
+start=$(wc -l < "$log")
+for _ in $(seq 6); do
+    vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
+    vyr_click
+    said_after "$start" 'game -> 1015 ' 60 && break
+done
+said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
+# The talk window stands right of the middle: its text in the talk colour.
+shoot talk 678 256 336 256 "#86411F"
+# Enter leaves each page; the choice follows the last.
+for _ in $(seq 8); do
+    xdotool key --delay 200 Return
+    sleep 0.6
+    grep -q 'game -> 1526 ' "$log" || continue
+    import -window "$CLIENT_WINDOW" "$out/choice-screen.png"
+done
+shoot choice 312 250 400 220 "#FFFFFF"
+# "Ask for work" is the second entry.
+start=$(wc -l < "$log")
+xdotool key --delay 200 Down Return
+said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
+said_after "$start" 'game -> 6500 ' 60 || fail "the realm offered no quest"
+sleep 1
+xdotool key --delay 300 Return
+sleep 1
+# The list is centred; its kind plate shows once a row is previewed.
+xdotool key --delay 200 Down
+shoot quest-list 352 124 320 520 "#6A2020"
+start=$(wc -l < "$log")
+xdotool key --delay 200 Return
+said_after "$start" 'game <- 6501 ' 60 || fail "the list sent no choice"
+said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the quest"
+echo "guide gallery test passed; pictures in $gallery"

@@ -1,0 +1,231 @@
+// Quests on the real road: the realm's talking NPC offers its errands
+// (6500), the list window shows them with a preview, OK sends 6501 that the
+// peer reads back, the peer's quest record (6505) and window message (6506)
+// fill and open the quest window, and reporting to the NPC clears the
+// record (6540) that the window then shows empty.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "app/event_world.h"
+#include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "core/text/text_table.h"
+#include "game/server_events.h"
+#include "session/game_dispatch.h"
+#include "session/game_send.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/guide_samples.h"
+#include "tools/realm/npc_talk.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
+#include "services/log/log_lines.h"
+#include "ui/framework/msg_box.h"
+#include "windows/guide/event_dialogs.h"
+#include "windows/guide/quest_windows.h"
+#include "windows/guide/tests/npc_road_fixture.h"
+#include "windows/guide/tests/quest_sample_tables.h"
+
+namespace {
+
+using game_peer_test::Be32;
+
+class QuestRoadTest : public npc_road_test::NpcRoadTest {
+protected:
+    void SetUp() override {
+        texts_ = tools::GuideSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        InitGameTasks();
+        ASSERT_TRUE(quest_test::LoadQuestSampleTables());  // after the start-up, which empties the details
+        GetOwnQuestState() = QuestState{};
+        GetQuestOfferList().clear();
+        realm::EnteringCharacter chara;
+        chara.objectId = 7001;
+        chara.characterId = 7001;
+        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
+        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size())), 0);
+        ASSERT_NE(CCharaMngForCli::GetMyPlayer(), nullptr);
+        NpcRoadTest::SetUp();
+    }
+    void TearDown() override {
+        CloseQuestListWnd();
+        CloseQuestWnd();
+        CloseAllMsgBoxes();
+        NpcRoadTest::TearDown();
+        ReleaseMyPlayer();
+        KillRootTask();
+        GetTextTable().Clear();
+        WindowParamDoc::Instance().Clear();
+    }
+    static bool RunUntil(const std::function<bool()>& done) {
+        return NpcRoadTest::RunUntil(done, [] {
+            if (IsQuestListWndOpen()) CQuestListWnd::Instance().Update();
+        });
+    }
+    // Talks to the NPC and picks the choice entry of that answer code.
+    void TalkAndChoose(uint8_t code) {
+        ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+        ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
+        CChoiceWin& choice = *GetChoiceWin();
+        for (size_t i = 0; i < choice.Entries().size(); ++i) {
+            if (choice.Entries()[i].flag == code) choice.list.SetCurSel(static_cast<int32_t>(i));
+        }
+        ASSERT_GE(choice.list.GetCurSel(), 0) << "no entry of code " << int(code);
+        choice.OnOK();
+        ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+        CloseTalkWin();
+    }
+
+    std::string texts_;
+};
+
+TEST_F(QuestRoadTest, AQuestIsOfferedPreviewedTakenAndReported) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    CQuestListWnd& list = CQuestListWnd::Instance();
+    ASSERT_EQ(list.list.GetCount(), 3);
+    EXPECT_EQ(std::u16string(list.list.GetItemText(0)), u"Lv 3  Rabbits in the garden");
+    EXPECT_EQ(list.LabelText(u"QUESTCNT"), u"12 pt") << "the points the NPC sent before the offer";
+    EXPECT_FALSE(list.okButton.IsEnabled()) << "nothing chosen yet";
+
+    // The gathering filter leaves the apples; pressing it again shows all.
+    list.OnCommand(kQuestFilterFirst + 1);
+    ASSERT_EQ(list.list.GetCount(), 1);
+    EXPECT_EQ(list.Filter(), 2);
+    list.OnCommand(kQuestFilterFirst + 1);
+    EXPECT_EQ(list.list.GetCount(), 3);
+
+    // Selecting previews into the own record, and the list's own controls.
+    list.list.SetCurSel(0);
+    list.Update();
+    EXPECT_TRUE(list.okButton.IsEnabled());
+    EXPECT_EQ(GetOwnQuestState().state, kQuestStateNone) << "the preview leaves the own record alone";
+    EXPECT_EQ(list.LabelText(u"TITLE"), u"Rabbits in the garden");
+    EXPECT_EQ(list.LabelText(u"TIME"), u"30 min");
+    EXPECT_EQ(list.LabelText(u"USEPOINT"), u"1");
+    ASSERT_EQ(list.detail.Goal().lines.size(), 2u);
+    EXPECT_EQ(list.detail.Goal().lines[0].text.Plain(), u"Field rabbit x 3");
+    ASSERT_FALSE(list.reward.Rewards().lines.empty());
+    EXPECT_EQ(list.reward.Rewards().lines[0].value, u"120");
+
+    list.OnOK();
+    EXPECT_FALSE(IsQuestListWndOpen());
+    const auto choices = Received(6501);
+    ASSERT_EQ(choices.size(), 1u) << "one answer per list";
+    ASSERT_EQ(choices[0].size(), 6u);
+    EXPECT_EQ(Be32(choices[0], 2), 3u);
+    EXPECT_EQ(connection_.Peer().Talk().questChoices, std::vector<int32_t>{3});
+
+    // The realm's record and the window message open the quest window.
+    ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().state == kQuestStateRunning; }));
+    CQuestInfoWnd& window = CQuestInfoWnd::Instance();
+    EXPECT_EQ(window.Quest().questId, 3);
+    EXPECT_EQ(window.LabelText(u"TITLE"), u"Rabbits in the garden");
+    EXPECT_EQ(window.LabelText(u"CLIENT"), u"Gatekeeper");
+    EXPECT_EQ(window.LabelText(u"TIME"), u"30 min");
+    EXPECT_EQ(window.LabelText(u"QUESTCNT"), u"12 pt");
+    EXPECT_EQ(window.PictureOf(238), 671) << "the running state";
+    EXPECT_EQ(window.PictureOf(239), 667) << "the subjugation kind";
+    EXPECT_EQ(window.Height(), 430) << "expanded to the layout's second height";
+    ASSERT_EQ(window.detail.Goal().lines.size(), 2u);
+    EXPECT_EQ(window.detail.Goal().lines[1].text.Plain(), u"Defeat Cave bat x 1");
+    EXPECT_TRUE(window.Expanded()) << "the rewards show by default";
+    EXPECT_EQ(window.reward.Rewards().lines.size(), 3u);
+
+    // Reporting to the NPC clears the quest; the points stay.
+    TalkAndChoose(realm::kTalkChoiceReport);
+    ASSERT_TRUE(RunUntil([] { return GetOwnQuestState().questId == 0; }));
+    EXPECT_EQ(connection_.Peer().Talk().reportedQuests, std::vector<uint32_t>{3});
+    ASSERT_TRUE(RunUntil([] { return GetOwnQuestState().questPoints == 13; }));
+    EXPECT_EQ(window.LabelText(u"TITLE"), u"");
+    EXPECT_FALSE(window.PictureShown(238));
+    EXPECT_TRUE(window.detail.Goal().lines.empty());
+    EXPECT_EQ(window.LabelText(u"QUESTCNT"), u"13 pt");
+}
+
+TEST_F(QuestRoadTest, CancelAfterAPreviewSendsNoChoiceAndLeavesNoQuest) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    OpenQuestWnd();
+    CQuestListWnd& list = CQuestListWnd::Instance();
+    list.list.SetCurSel(1);
+    list.Update();
+    EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStatePreview) << "an open quest window shows the preview";
+    EXPECT_EQ(CQuestInfoWnd::Instance().LabelText(u"TITLE"), u"Apples for the inn");
+    list.OnCancel();
+    list.OnCancel();  // a second Cancel on the closed window sends nothing
+    EXPECT_FALSE(IsQuestListWndOpen());
+    const auto choices = Received(6501);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(Be32(choices[0], 2), 0xFFFFFFFFu);
+    EXPECT_EQ(GetOwnQuestState().state, kQuestStateNone);
+    EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStateNone) << "the preview ends with the list";
+    EXPECT_EQ(CQuestInfoWnd::Instance().LabelText(u"TITLE"), u"");
+    EXPECT_TRUE(GetQuestOfferList().empty());
+    EXPECT_EQ(connection_.Peer().Talk().takenQuest, 0u);
+}
+
+TEST_F(QuestRoadTest, EnterInTheListChoosesAndTheCloseAllRoutineSendsNothing) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    CQuestListWnd& list = CQuestListWnd::Instance();
+    list.list.SetCurSel(2);
+    list.Update();
+    list.OnCommand(kQuestListId);  // Enter or double click
+    EXPECT_FALSE(IsQuestListWndOpen());
+    ASSERT_EQ(Received(6501).size(), 1u);
+    ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 5; }));
+    EXPECT_EQ(CQuestInfoWnd::Instance().PictureOf(239), 666) << "the transport kind";
+
+    // A fresh offer closed by the close-all routine answers nothing.
+    std::vector<QuestOffer>& offers = GetQuestOfferList();
+    offers = {{3, -1}};
+    OpenQuestListWnd();
+    ASSERT_TRUE(IsQuestListWndOpen());
+    EXPECT_EQ(CQuestListWnd::Instance().list.GetCurSel(), 0) << "a single row is selected at once";
+    EXPECT_EQ(CQuestInfoWnd::Instance().Quest().questId, 3) << "the quest window shows the preview";
+    EXPECT_EQ(GetOwnQuestState().questId, 5) << "while the running quest stays as the server set it";
+    CloseQuestListWnd();
+    EXPECT_EQ(Received(6501).size(), 1u);
+    EXPECT_EQ(CQuestInfoWnd::Instance().Quest().questId, 5);
+    EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStateRunning);
+}
+
+TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunIsRefusedOffTheWorldMaps) {
+    TalkAndChoose(realm::kTalkChoiceQuest);
+    ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
+    CQuestListWnd::Instance().list.SetCurSel(0);
+    CQuestListWnd::Instance().Update();
+    CQuestListWnd::Instance().OnOK();
+    ASSERT_TRUE(RunUntil([] { return IsQuestWndOpen() && GetOwnQuestState().questId == 3; }));
+    CQuestInfoWnd& window = CQuestInfoWnd::Instance();
+    ASSERT_TRUE(window.Expanded());
+    window.OnCommand(kQuestRewardButton);
+    EXPECT_FALSE(window.Expanded());
+    EXPECT_EQ(window.Height(), 300);
+    EXPECT_FALSE(window.reward.IsVisible());
+    EXPECT_TRUE(window.autoRunButton.IsVisible()) << "a running quest shows the button";
+
+    // The test's map is of no world-map kind: the run is refused with a line.
+    ClearChatLogLines();
+    window.OnCommand(kQuestAutoRunButton);
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"Auto-run cannot be used here.");
+    EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no question without a route";
+
+    // Closing keeps the folded style for the next opening.
+    CloseQuestWnd();
+    OpenQuestWnd();
+    EXPECT_FALSE(CQuestInfoWnd::Instance().Expanded());
+    CQuestInfoWnd::Instance().OnCommand(kQuestRewardButton);
+}
+
+}  // namespace
