@@ -11,6 +11,7 @@
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
 #include "tools/realm/own_equipment.h"
+#include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
@@ -341,6 +342,7 @@ void GamePeer::AnswerEnter() {
         ++log_.entries;
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
+        for (const std::vector<uint8_t>& record : OwnStateRecords(chara.objectId)) Send(record);
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);

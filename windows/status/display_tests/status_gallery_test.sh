@@ -3,6 +3,10 @@
 # runs it under Xvfb): into the game on the local realm, then each window is
 # opened through its real opener and photographed into <gallery dir>/<window>.png.
 # A window whose area shows nothing beyond its frame fails the test.
+#   battle-status.png       the battle status strip, opened by the realm's
+#                           state words for the character after its entry
+#   bonus-state.png         the bonus strip, opened by the realm's tonic bonus
+#   chara-info.png          a rabbit's information plate (the middle button)
 #   equipment.png           the tool bar's equipment button (compact style)
 #   equipment-extended.png  the caption's style button: the preview, the
 #                           element rows and the buttons beside the places
@@ -40,6 +44,34 @@ shoot() {
     convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
+
+# The battle status strip (at its first place, 200, 8) shows the realm's
+# states, the bonus strip (its layout's place) the tonic's icon.
+shoot battle-status 200 8 142 34 "#F0E8C8"  # the state pictures' light marks
+shoot bonus-state 240 52 60 40 "#E8D8B0"    # the item icon's rim
+
+# A rabbit's information plate: the middle button on its body opens it at
+# the plates' base point (8, 200).
+colour_box() {
+    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
+        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
+}
+rabbit=""
+for _ in $(seq 30); do
+    import -window "$CLIENT_WINDOW" "$out/field.png"
+    convert "$out/field.png" -crop "560x360+240+100" +repage "$out/field-middle.png"
+    rabbit=$(colour_box "$out/field-middle.png" '#F28C40' 12%)
+    [ -n "$rabbit" ] && break
+    sleep 0.5
+done
+[ -n "$rabbit" ] || fail "no rabbit on the field to look at"
+read -r rw rh rx ry <<< "$rabbit"
+vyr_pointer_to $((240 + rx + rw / 2)) $((100 + ry + rh / 2))
+sleep 0.5
+xdotool mousedown 2
+sleep 0.1
+xdotool mouseup 2
+shoot chara-info 8 200 144 48 "#FFFFFF"  # the name and gauge over the plate's dark frame
 
 # The equipment window: the menu bar's first row ("CHARA") opens its
 # popup of the character windows, whose fourth entry is the equipment.
