@@ -160,8 +160,14 @@ int32_t CCharaInfoWnd::OnCreate() {
     leaderMark.Create(kCharaInfoPassThrough, Rect{5, 3, 19, 15}, this, kCharaInfoLeaderId);
     stateList.Create(kCharaInfoPassThrough, Rect{108, 19, 132, 43}, this, kCharaInfoListId);
     stateList.ShowWindow(0);
-    nameText.Create(vanta::kStyleVisible, u"", kCharaInfoNameRect, this, kCharaInfoNameId);
-    if (CdxTexFont* font = vanta::GetTexFont(1)) nameText.SetFont(font);
+    // The name row is as high as a line of its font (14 pixels at the least),
+    // so that the line is never cut away.
+    CdxTexFont* nameFont = vanta::GetTexFont(1);
+    Rect nameRect = kCharaInfoNameRect;
+    if (nameFont != nullptr) nameRect.bottom = std::max(nameRect.bottom, nameRect.top + nameFont->Size());
+    nameText.Create(vanta::kStyleVisible, u"", nameRect, this, kCharaInfoNameId);
+    if (nameFont != nullptr) nameText.SetFont(nameFont);
+    nameText.SetMargins(0, 0);
     nameText.textFormat = 8;
     nameText.mode = 3;
     nameText.textColour = GetTextColor(0);
@@ -198,7 +204,7 @@ void CCharaInfoWnd::OnSizing(int32_t* width, int32_t* height) {
 }
 
 void CCharaInfoWnd::OnSize(int32_t type, int32_t width, int32_t height) {
-    if (nameText.IsCreated()) nameText.SetWindowPos(0, 0, 0, width - 30, 14, kCharaInfoSizeOnly);
+    if (nameText.IsCreated()) nameText.SetWindowPos(0, 0, 0, width - 30, nameText.Height(), kCharaInfoSizeOnly);
     const int32_t perRow = CharaInfoIconsPerRow(width);
     if (perRow != iconsPerRow) {
         iconsPerRow = perRow;

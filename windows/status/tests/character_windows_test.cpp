@@ -311,6 +311,7 @@ TEST_F(CharacterWindowsTest, TheOwnPlateShowsTheHitPointsAndTheStatesRow) {
     CCharaInfoWnd* plate = FindCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId));
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->Kind(), CharaInfoKind::kOwnPlayer);
+    EXPECT_EQ(std::u16string(plate->NameText().GetText()), CCharaMngForCli::GetMyPlayer()->GetName());
     EXPECT_EQ(plate->Gauge(0), 75) << "315 of 420";
     EXPECT_EQ(plate->StateList().EntryCount(), 5);
     EXPECT_TRUE(plate->StateIcon(0).IsVisible());
