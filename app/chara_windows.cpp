@@ -3,7 +3,6 @@
 #include "chara/chara_manager.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
-#include "windows/status/status_windows.h"
 
 void InstallCharaWindowHooks() {
     CCharaMngForCli::FurnitureWindowHooks& furniture = CCharaMngForCli::FurnitureWindows();
@@ -12,5 +11,4 @@ void InstallCharaWindowHooks() {
     furniture.placementValues = [](int32_t p1, int32_t p2, int32_t p3) {
         CFurnitureSetWnd::Instance().SetPlacementValues(p1, p2, p3);
     };
-    CCharaMngForCli::TimedItemTexts() = [](int32_t kind, int32_t seconds) { SetBonusStateTime(kind, seconds); };
 }

@@ -48,7 +48,10 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/quest_windows.h"
+#include "windows/status/battle_status.h"
+#include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
+#include "windows/status/chara_info_wnd.h"
 #include "windows/status/equip_window.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
@@ -191,6 +194,9 @@ void InitGameTasks() {
     RegisterEquipWindow();
     RegisterQuestWindows();
     RegisterCharaEquipInfoWnd();
+    RegisterBattleStatusWnd();
+    RegisterBonusStateWnd();
+    RegisterCharaInfoWnds();
     RegisterChatLogWindow();
     RegisterChatLineWindow();
     RegisterWhisperWindows();

@@ -9,6 +9,7 @@
 
 #include "services/log/deferred_event_queue.h"
 #include "chara/pet_place_hook.h"
+#include "chara/chara_info_hook.h"
 #include "chara/chara_furniture_looks.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -27,7 +28,6 @@
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
 #include "game/server_events.h"
-#include "windows/status/battle_status.h"
 
 namespace {
 
@@ -295,7 +295,7 @@ bool CCharaMngForCli::CreatePet(const PetRecord& r) {
     // the pet's information window.
     if (myPlayer_ != nullptr && myPlayer_->GetPetId() == r.id) {
         myPlayer_->SetPetItemValues(static_cast<uint32_t>(r.statusValue1), static_cast<uint32_t>(r.statusValue2));
-        UpdateCharaInfoWndsFor(r.id);
+        if (CharaInfoUpdateHook()) CharaInfoUpdateHook()(r.id);
     }
     return true;
 }

@@ -19,7 +19,7 @@
 #include "windows/guide/map_search.h"
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
-#include "windows/status/battle_status.h"
+#include "windows/status/chara_info_wnd.h"
 #include "windows/war/ancient_arch.h"
 
 namespace {
@@ -264,7 +264,7 @@ int32_t OnArchEntryDetail(const RecordView<ArchEntryDetailMsg>& msg) {
     state.first = state.kind == 0 ? msg.Get<StateValues>(0) : 1;
     for (int32_t i = 0; i < 4; ++i) state.values[static_cast<size_t>(i)] = msg.Get<StateValues>(i + 1);
     ArchManager::Instance().SetEntryState(state);
-    if (msg.Get<StateValues>(1) == 0) CloseCharaInfoWndsFor(static_cast<int32_t>(state.objectId));
+    if (msg.Get<StateValues>(1) == 0) CloseCharaInfoWndsFor(static_cast<int32_t>(state.objectId), nullptr, false);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/synthesis_recipe_windows.h"
+#include "windows/status/bonus_state_wnd.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ CMyPlayerChara* Me() {
 }
 
 void RefreshBonusWindows() {
-    CBonusStateWnd::Instance().Open();
+    OpenBonusStateWnd();
     CSyntheDlg::Instance().Refresh();
     CReinforceWnd::Instance().Refresh();
     CPotentialForceWnd::Instance().Refresh();
@@ -37,6 +38,16 @@ int32_t OnBonusState(const RecordView<BonusStateMsg>& msg) {
     const bool cleared = bonus.valueC == 0 && bonus.valueD == 0;
     CMyPlayerChara* me = Me();
     if (cleared && me) me->RemoveBonus(bonus.id);
+    // The manager's timed list is what the bonus strip shows and counts down.
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        const auto key = static_cast<int32_t>(bonus.id);
+        if (cleared) {
+            manager->RemoveActiveItem(key);
+        } else if (bonus.itemId != 0) {
+            manager->AddTimedItem(key, static_cast<int32_t>(bonus.itemId), static_cast<int32_t>(bonus.valueC),
+                                  static_cast<int32_t>(bonus.valueD));
+        }
+    }
     if (bonus.itemId != 0) {
         if (!cleared) {
             if (me) me->SetBonus(bonus);

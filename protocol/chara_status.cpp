@@ -7,6 +7,7 @@
 #include "core/fs/client_log.h"
 #include "session/game_send.h"
 #include "windows/status/battle_status.h"
+#include "windows/status/chara_info_wnd.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int32_t OnCharaStatus(const RecordView<CharaStatusMsg>& msg) {
     const bool own = found == CCharaMngForCli::GetMyPlayer();
     if (!own || !SameWords(*chara, words)) {
         StoreWords(*chara, words);
-        UpdateCharaInfoWndsFor(static_cast<int32_t>(charaId));
+        UpdateCharaInfoWndsForObject(static_cast<int32_t>(charaId));
     }
     if (own) OpenBattleStatusWnd();
     return 0;

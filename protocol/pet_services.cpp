@@ -20,7 +20,7 @@
 #include "windows/card/iris_card_assemble.h"
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/repair_window.h"
-#include "windows/status/battle_status.h"
+#include "windows/status/chara_info_wnd.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int32_t OnPetItemValues(const RecordView<PetItemValuesMsg>& msg) {
     const uint32_t serial = msg.Get<Serial>();
     if (!me || me->GetPetItemSerial() == 0 || serial != me->GetPetItemSerial()) return 0;
     me->SetPetItemValues(static_cast<uint32_t>(msg.Get<ValueB64>()), static_cast<uint32_t>(msg.Get<ValueA64>()));
-    UpdateCharaInfoWndsFor(static_cast<int32_t>(serial));
+    UpdateCharaInfoWndsForObject(static_cast<int32_t>(serial));
     return 0;
 }
 

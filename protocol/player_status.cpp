@@ -17,6 +17,7 @@
 #include "ui/framework/main_win.h"
 #include "windows/social/friend_list_wnd.h"
 #include "windows/status/equip_window.h"
+#include "windows/status/bonus_state_wnd.h"
 #include "windows/status/status_windows.h"
 
 namespace {

@@ -28,7 +28,9 @@ constexpr StatusSampleItem kItems[] = {
     {"5305", "Canvas pack", "BACKPACK", 0xFF9A8A50},
     {"5306", "Iron helm", "HELM", 0xFF707880},
     {"5307", "Wool trousers", "ARMOR_LOWER", 0xFF4A5A3A},
+    {"5308", "Hunter's tonic", "POTION", 0xFFC05A20},
 };
+constexpr int kItemDescriptionColumn = 175;
 
 }  // namespace
 
@@ -59,6 +61,23 @@ void AppendStatusSampleWindows(std::string& xml) {
             // Another character's equipment: the places of the equipment
             // window, 35 pixels further right; wider for a DEM player.
             {"UI_CHARAEQUIPINFO_WND", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 200}, {"cy", 300}, {"demX", 260}}}}},
+            // The information plates stack down from their base point; the
+            // boss gauge is a background with ten segments.
+            {"UI_CHARAINFOWND", {{"BASEPOINT", {{"px", 8}, {"py", 200}, {"cx", 144}, {"cy", 48}}}}},
+            {"UI_CHARAINFO_WND_EX",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 236}, {"cy", 34}}},
+              {"GAUGEBG", {{"px", 8}, {"py", 7}, {"cx", 220}, {"cy", 20}}},
+              {"GAUGE0", {{"px", 12}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE1", {{"px", 33}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE2", {{"px", 54}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE3", {{"px", 75}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE4", {{"px", 96}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE5", {{"px", 117}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE6", {{"px", 138}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE7", {{"px", 159}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE8", {{"px", 180}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
+              {"GAUGE9", {{"px", 201}, {"py", 10}, {"cx", 20}, {"cy", 14}}}}},
+            {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 240}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
         });
 }
 
@@ -91,6 +110,16 @@ std::string StatusSampleTexts() {
     row("MISC_DAY", "d ");
     row("MISC_HOUR", "h ");
     row("MISC_MINUTE", "m");
+    row("GAME_REMAIN_TIME", "Time left");
+    row("GAME_LIMIT_DAY", "until %d-%02d-%02d %02d:%02d");
+    row("GAME_CANT_OPEN_CHRINFO", "No more character plates can be opened.");
+    row("FONT_3POINT_LEADER", "...");
+    // The states the realm's character enters with.
+    row("GAME_STATE_0", "Quickened");
+    row("GAME_STATE_11", "Blessed");
+    row("GAME_STATE_100", "Strength raised");
+    row("GAME_STATE_128", "Defence lowered");
+    row("GAME_STATE_219", "Guarded");
     return text;
 }
 
@@ -108,6 +137,7 @@ std::string StatusSampleItemRows() {
         cols[6] = "100";
         for (int i = 86; i <= 91; ++i) cols[i] = "1";
         cols[102] = "1";
+        if (std::string(item.kind) == "POTION") cols[kItemDescriptionColumn] = "Attack rises for a while.$RA hunter's brew.";
         for (int i = 0; i < kItemColumns; ++i) rows += (i != 0 ? "," : "") + cols[i];
         rows += "\r\n";
     }
@@ -137,6 +167,47 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
         static constexpr uint32_t kElements[7] = {0xFFB0B0B0, 0xFFE04020, 0xFF3070E0, 0xFF40B040,
                                                   0xFFD0B030, 0xFFF0F0E0, 0xFF603080};
         frame(kElements[row.id - 2256], 0xFF202020);
+        return true;
+    }
+    if (row.id >= 1468 && row.id <= 1653) {
+        // State pictures: a tile in one of eight hues with a light mark,
+        // so that neighbouring states tell apart.
+        static constexpr uint32_t kHues[8] = {0xFF2E6E3A, 0xFF7A2A2A, 0xFF2A4A8A, 0xFF8A6A1A,
+                                              0xFF5A2A7A, 0xFF1A6A6A, 0xFF7A4A2A, 0xFF4A4A4A};
+        frame(kHues[row.id % 8], 0xFF101010);
+        fill(x + 6 + row.id % 3 * 2, y + 6, 8, 8 + row.id % 4, 0xFFF0E8C8);
+        return true;
+    }
+    if (row.id >= 1654 && row.id <= 1674) {
+        frame(0xFFF0E8C8, 0xFF303030);  // a value's raised or lowered mark
+        return true;
+    }
+    if (row.id == 1348 || row.id == 1082) {
+        frame(row.id == 1348 ? 0xFF6A5A2A : 0xFF202830, 0xFF9C8A5C);
+        return true;
+    }
+    if (row.id == 1079) {
+        frame(0xFF9C8A5C, 0xFF5A4A2A);  // the strip's brass bar
+        return true;
+    }
+    if (row.id >= 500 && row.id <= 502) {
+        frame(0xFF101014, 0xFF101014);  // a gauge's dark well
+        return true;
+    }
+    if (row.id == 506) {
+        frame(0x00000000, 0xFFB0A070);
+        return true;
+    }
+    if (row.id == 1722 || row.id == 2970) {
+        frame(row.id == 1722 ? 0xFFE0C040 : 0xFFE06020, 0xFF302010);
+        return true;
+    }
+    if (row.id == 4005) {
+        frame(0xE0181010, 0xFF9C8A5C);
+        return true;
+    }
+    if (row.id >= 4006 && row.id <= 4015) {
+        frame(0xFFC02818, 0xFF601008);  // a boss gauge segment
         return true;
     }
     if (row.id == 2125) {

@@ -21,7 +21,7 @@
 #include "field/camera.h"
 #include "game/server_events.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/status/battle_status.h"
+#include "chara/chara_info_hook.h"
 #include "windows/status/status_feature_windows.h"
 
 namespace {
@@ -293,6 +293,8 @@ TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeeps
     EXPECT_NE(mng_->GetMyPlayerChara(), nullptr);
     EXPECT_NE(mng_->FindPlayer(3), nullptr);
 
+    std::vector<int32_t> refreshed;
+    CharaInfoUpdateHook() = [&refreshed](int32_t id) { refreshed.push_back(id); };
     PetRecord pet;
     pet.id = 20002;
     pet.ownerId = 3;
@@ -304,8 +306,9 @@ TEST_F(CharaDeleteJobTest, TheOwnPlayerIsNeverDeletedAsAnOtherPlayerAndAPetKeeps
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 20002);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetItemValues(), (std::array<uint32_t, 2>{70, 90}))
         << "the own pet's status values go to the own player";
-    ASSERT_FALSE(GetCharaInfoWndUpdates().empty());
-    EXPECT_EQ(GetCharaInfoWndUpdates().back(), 20002) << "and its information window is refreshed";
+    ASSERT_FALSE(refreshed.empty());
+    EXPECT_EQ(refreshed.back(), 20002) << "and its information window is refreshed";
+    CharaInfoUpdateHook() = nullptr;
     mng_->DeletePetData(20002, 1);
     JobManager::GetInstance()->Update(true);
     EXPECT_EQ(mng_->GetMyPlayerChara()->GetPetId(), 20002) << "kept";

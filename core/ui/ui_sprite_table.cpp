@@ -123,6 +123,17 @@ constexpr Run kStatusRuns[] = {
     {2125, 1, 47, 0, 204, 96, 16, 1},     // preview comment
     {2256, 7, 47, 96, 204, 16, 16, 7},    // element marks
     {3315, 1, 47, 208, 204, 16, 16, 1},   // equipment caption icon
+    {1468, 186, 47, 0, 224, 24, 24, 20},  // state pictures 1468..1653
+    {1654, 21, 47, 0, 464, 20, 10, 21},   // raised and lowered value marks
+    {1348, 1, 47, 0, 476, 24, 24, 1},     // state picture
+    {1079, 1, 47, 24, 476, 4, 34, 1},     // battle status strip: bar
+    {1082, 1, 47, 32, 476, 32, 32, 1},    // bonus state strip: icon background
+    {500, 3, 47, 64, 476, 102, 6, 1},     // information plates: gauge wells HP, MP, SP
+    {506, 1, 47, 64, 494, 102, 6, 1},     //   gauge frame
+    {1722, 1, 47, 166, 476, 14, 12, 1},   //   party leader mark
+    {2970, 1, 47, 180, 476, 12, 12, 1},   //   not collected mark
+    {4005, 1, 47, 0, 512, 220, 20, 1},    // boss gauge: background
+    {4006, 10, 47, 220, 512, 20, 14, 10}, //   segments
 };
 
 // The social windows' pictures (pages 46 and 45): the chat line's frame,

@@ -21,6 +21,7 @@
 #include "windows/minigame/another_capture.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/battle_status.h"
+#include "windows/status/chara_info_wnd.h"
 #include "windows/war/ancient_arch.h"
 
 namespace {
@@ -69,7 +70,8 @@ protected:
         ResetAnotherWorld();
         ClearPendingEnvironmentValues();
         CPartyMng::GetInstance().Clear();
-        ResetStatusWindowRecords();
+        CloseBattleStatusWnd();
+        CloseCharaInfoWindows();
     }
 };
 
@@ -193,10 +195,12 @@ TEST_F(AncientArchMessagesTest, VisitorsMembersDetailsAndTalk) {
     EXPECT_EQ(Parse(LayoutRecord<ArchMemberStageMsg>(444u, 3)), 0);
     EXPECT_EQ(CPartyMng::GetInstance().FindMember(444)->archValue, 2);
 
+    ASSERT_TRUE(OpenCharaInfoWnd(10050, nullptr));
+    ASSERT_NE(FindCharaInfoWnd(10050), nullptr);
     EXPECT_EQ(Parse(LayoutRecord<ArchEntryDetailMsg>(1, 0, 10050u, 9, 0, 1, 2, 3)), 0);
     ASSERT_EQ(ArchManager::Instance().EntryStates().size(), 1u);
     EXPECT_EQ(ArchManager::Instance().EntryStates()[0].first, 1) << "a monster's first value is 1";
-    EXPECT_EQ(GetCharaInfoWndCloses(), (std::vector<int32_t>{10050}));
+    EXPECT_EQ(FindCharaInfoWnd(10050), nullptr) << "its plate closes";
 
     EXPECT_EQ(Parse(LayoutRecord<ArchCaptureModeMsg>(1, 77u)), 0);
     EXPECT_TRUE(GetArchState().another);

@@ -4,6 +4,7 @@
 // the parser keeps the connection (it returns 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,7 @@
 #include "session/chara_detail_queue.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/status/battle_status.h"
+#include "windows/status/chara_info_wnd.h"
 #include "windows/war/abyss_team.h"
 #include "protocol/tests/test_ids.h"
 
@@ -68,7 +70,8 @@ protected:
         GetDeferredEventQueue().Reset();
         CItemManager::Instance().ClearAll();
         CGroundAttribute::SetGridSize(0, 0);
-        ResetStatusWindowRecords();
+        CloseBattleStatusWnd();
+        CloseCharaInfoWindows();
         ClearCharaMoveGoals();
         SetClientLogCaption(u"client");
         GetClientLog().ResetPath();
@@ -450,18 +453,23 @@ TEST_F(GameMessagesTest, StatusWordsOfTheOwnPlayerAndTheBattleStatusWindow) {
     EnterOwnPlayer();
     auto* me = dynamic_cast<CClientBaseChara*>(CCharaMngForCli::GetMyPlayer());
     ASSERT_NE(me, nullptr);
+    ASSERT_TRUE(OpenCharaInfoWnd(static_cast<int32_t>(kOwnId), nullptr));
+    const CCharaInfoWnd* plate = FindCharaInfoWnd(static_cast<int32_t>(kOwnId));
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->StateList().EntryCount(), 0);
     EXPECT_EQ(Parse(StatusRecord(kOwnId, 0x40)), 0);
     EXPECT_EQ(me->GetStatusWord(0), 0x40u);
     EXPECT_EQ(me->GetStatusWord(10), 10u);
-    EXPECT_EQ(GetCharaInfoWndUpdates(), std::vector<int32_t>{static_cast<int32_t>(kOwnId)});
-    EXPECT_EQ(GetBattleStatusWndOpenCount(), 1);
+    ASSERT_GT(plate->StateList().EntryCount(), 0) << "the plate takes the new words";
+    ASSERT_TRUE(IsBattleStatusWndOpen());
+    const auto& slots = CBattleStatusWnd::Instance().Slots();
+    EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [](const BattleStateSlot& s) { return s.word == 0 && s.mask == 0x40; }));
+    const size_t shown = slots.size();
 
     EXPECT_EQ(Parse(StatusRecord(kOwnId, 0x40)), 0);
-    EXPECT_EQ(GetCharaInfoWndUpdates().size(), 1u) << "unchanged words only open the battle status window";
-    EXPECT_EQ(GetBattleStatusWndOpenCount(), 2);
+    EXPECT_EQ(slots.size(), shown) << "unchanged words: the same strip";
 
     EXPECT_EQ(Parse(StatusRecord(kOwnId + 7, 0x1)), 0) << "an unknown character is dropped";
-    EXPECT_EQ(GetBattleStatusWndOpenCount(), 2);
     EXPECT_EQ(me->GetStatusWord(0), 0x40u);
     std::vector<uint8_t> shortRecord = StatusRecord(kOwnId, 0x2);
     shortRecord.resize(shortRecord.size() - 4);

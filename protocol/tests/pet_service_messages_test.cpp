@@ -22,6 +22,7 @@
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/repair_window.h"
 #include "windows/status/battle_status.h"
+#include "windows/status/chara_info_wnd.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ protected:
         CIrisCardExtensionWnd::Instance().Reset();
         CRecycleWnd::Instance().Reset();
         CRecycleDeliveryWnd::Instance().Reset();
-        ResetStatusWindowRecords();
+        CloseBattleStatusWnd();
+        CloseCharaInfoWindows();
         GetItemServiceSends().reFortifyEnd = [this] { return ++reFortifyEnds_, 0; };
     }
     void TearDown() override {
@@ -92,7 +94,6 @@ TEST_F(PetServiceMessagesTest, PetRepairListsAndPetValues) {
     EXPECT_EQ(me->GetPetItemValues(), (std::array<uint32_t, 2>{0, 0})) << "another item's values";
     EXPECT_EQ(Parse(LayoutRecord<PetItemValuesMsg>(900u, 0x100000007ull, 0x200000009ull)), 0);
     EXPECT_EQ(me->GetPetItemValues(), (std::array<uint32_t, 2>{9, 7})) << "low halves of B, then A";
-    EXPECT_EQ(GetCharaInfoWndUpdates(), (std::vector<int32_t>{900}));
 }
 
 // The server renews three values of a loaded pet: its owner's level and

@@ -10,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "windows/social/friend_list_wnd.h"
+#include "windows/status/bonus_state_wnd.h"
 
 namespace player_status_tests {
 
@@ -143,7 +144,7 @@ TEST_F(PlayerStatusTest, GodSoulIsAnnouncedOnceUntilItEnds) {
     EXPECT_EQ(Parse(realm::GodSoulRecord(0, 0)), 0);
     EXPECT_EQ(Parse(realm::GodSoulRecord(3, 60)), 0);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"soul on", u"soul off", u"soul on"}));
-    EXPECT_EQ(GetBonusStateWndOpenCount(), 4);
+    EXPECT_FALSE(IsBonusStateWndOpen()) << "the bonus strip opened with no bonus to show closes itself";
 }
 
 TEST_F(PlayerStatusTest, CameraLockKeepsTheFirstRememberedMode) {

@@ -2,6 +2,7 @@
 // with the player's shop state and the character manager's flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/framework/request_boxes.h"
 #include "windows/card/iris_card_assemble.h"
 #include "windows/item/synthesis_recipe_windows.h"
+#include "windows/status/bonus_state_wnd.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ protected:
         CSyntheDlg::Instance().Reset();
         CRecipeListDlg::Instance().Reset();
         CRecipeWnd::Instance().Reset();
-        CBonusStateWnd::Instance().Reset();
+        CloseBonusStateWnd();
         CIrisCardAssembleWnd::Instance().Reset();
         GetRecipeList() = RecipeList{};
         GetItemServiceSends().synthesisClose = [this] { return ++synthesisCloses_, 0; };
@@ -65,6 +67,7 @@ protected:
     void TearDown() override {
         GetItemServiceSends() = DefaultItemServiceSends();
         CItemManager::Instance().ClearAll();
+        CloseBonusStateWnd();
         MessageTest::TearDown();
     }
     static void Hold(std::vector<std::pair<uint32_t, int16_t>> items) {
@@ -135,11 +138,21 @@ TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {
     ASSERT_EQ(bonuses.size(), 2u);
     EXPECT_EQ(bonuses[0], (BonusEntry{1u, kOre, 6u, 1u})) << "a known bonus is updated";
     EXPECT_EQ(bonuses[1], (BonusEntry{2u, kHerb, 0u, 9u}));
-    EXPECT_EQ(CBonusStateWnd::Instance().Opens(), 4);
+    const auto shownKeys = [] {
+        std::vector<int32_t> keys;
+        for (const auto& icon : CBonusStateWnd::Instance().Icons()) keys.push_back(icon->bonusKey);
+        return keys;
+    };
+    ASSERT_TRUE(IsBonusStateWndOpen()) << "the bonus strip shows the bonuses";
+    const std::vector<int32_t> shown = shownKeys();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 1), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 2), shown.end());
     EXPECT_EQ(CIrisCardAssembleWnd::Instance().Refreshes(), 4);
 
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(2u, 0u, 0u, 0u, TextBytes(""))), 0);
     ASSERT_EQ(bonuses.size(), 1u);
+    const std::vector<int32_t> left = shownKeys();
+    EXPECT_EQ(std::find(left.begin(), left.end(), 2), left.end()) << "an ended bonus leaves the strip";
     EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "item 0 offers nothing";
     Hold({{kOre, 1}});
     EXPECT_EQ(Parse(LayoutRecord<BonusStateMsg>(1u, kOre, 0u, 0u, TextBytes(""))), 0);

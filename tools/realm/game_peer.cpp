@@ -11,6 +11,7 @@
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
 #include "tools/realm/own_equipment.h"
+#include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
@@ -196,6 +197,8 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             fieldEventsPending_ = script_.fieldEvents && !fieldEvents_.Started();
             // The characters in view are placed again on every arrival, as after a map change.
             fieldPending_ = script_.fieldCharacters;
+            // The character's states, once it stands on the map (again after a map change).
+            if (log_.entries > 0) Send(StateWordsRecord(entered_.ownObjectId, OwnStateWords()));
             break;
         case kMsgLogoutRequest:
             AnswerLogoutRequest(record, length);
@@ -356,6 +359,7 @@ void GamePeer::AnswerEnter() {
         ++log_.entries;
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
+        Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);

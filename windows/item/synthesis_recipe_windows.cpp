@@ -29,7 +29,3 @@ CRecipeWnd& CRecipeWnd::Instance() {
     return window;
 }
 
-CBonusStateWnd& CBonusStateWnd::Instance() {
-    static CBonusStateWnd window;
-    return window;
-}

@@ -67,13 +67,3 @@ private:
     std::vector<int32_t> refreshedWith_;
 };
 
-class CBonusStateWnd {
-public:
-    static CBonusStateWnd& Instance();
-    void Reset() { *this = CBonusStateWnd(); }
-    void Open() { ++opens_; }
-    int32_t Opens() const { return opens_; }
-
-private:
-    int32_t opens_ = 0;
-};

@@ -637,4 +637,5 @@ void RegisterStatusIconWnd() {
     RegisterWindowAction("OpenStatusIconWnd", OpenStatusIconWnd);
     RegisterWindowAction("CloseStatusIconWnd", CloseStatusIconWnd);
     RegisterWindowAction("ResetStatusIconWndPosition", ResetStatusIconWndPosition);
+    BattleStatusTimePriority() = GetSlotStatusIconTimePri;
 }

@@ -1,6 +1,7 @@
 #include "windows/status/equip_window.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "app/device3d.h"
@@ -109,6 +110,12 @@ std::array<EquipPlaceItem, kEquipIconCount> EquipWornPlaces() {
 }
 
 uint32_t EquipNowMs() { return platform::TimeGetTime(); }
+
+// The item windows' change hook with the equipment window's own step after it.
+struct EquipItemsChanged {
+    std::function<void(uint32_t)> previous;
+    void operator()(uint32_t mask) const;
+};
 
 }  // namespace
 
@@ -742,6 +749,13 @@ void SaveEquipWindowState() {
 void RefreshEquipWindowSlots() { CEquipWindow::Instance().UpdateSlotStates(-1); }
 void UpdateEquipWindowExtraButtons() { CEquipWindow::Instance().UpdateExtraButtons(); }
 
+void EquipItemsChanged::operator()(uint32_t mask) const {
+    if (previous) previous(mask);
+    if ((mask & kWornPlaceBits) == 0 || !IsEquipWindowOpen()) return;
+    CEquipWindow::Instance().UpdateSlotStates(static_cast<int32_t>(mask & kWornPlaceBits));
+    CEquipWindow::Instance().RefreshPreview();
+}
+
 void RegisterEquipWindow() {
     GameWindowEntry entry;
     entry.name = "EquipWindow";
@@ -757,15 +771,9 @@ void RegisterEquipWindow() {
     RegisterWindowAction("SetEquipWindowExtendedStyle", [] { CEquipWindow::Instance().SetStyle(1, 0); });
     RegisterSlashAction(u"/ui_equip", [](const std::vector<std::u16string>&) { ToggleEquipWindow(); });
     ItemWindowHooks& hooks = GetItemWindowHooks();
-    // The worn places' change bits (place p: bit p - 2) lay the icons again.
-    static bool chained = false;
-    if (!chained) hooks.itemsChanged = [previous = hooks.itemsChanged](uint32_t mask) {
-        if (previous) previous(mask);
-        if ((mask & kWornPlaceBits) == 0 || !IsEquipWindowOpen()) return;
-        CEquipWindow::Instance().UpdateSlotStates(static_cast<int32_t>(mask & kWornPlaceBits));
-        CEquipWindow::Instance().RefreshPreview();
-    };
-    chained = true;
+    // The worn places' change bits (place p: bit p - 2) lay the icons again;
+    // chained once onto the hook the item windows installed.
+    if (hooks.itemsChanged.target<EquipItemsChanged>() == nullptr) hooks.itemsChanged = EquipItemsChanged{hooks.itemsChanged};
     hooks.refreshEquipWindow = [] {
         RefreshEquipWindowSlots();
         CEquipWindow::Instance().RefreshPreview();

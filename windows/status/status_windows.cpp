@@ -4,8 +4,6 @@
 
 namespace {
 int32_t g_dualJobStatusRefreshes = 0;
-int32_t g_bonusStateOpens = 0;
-std::map<int32_t, int32_t> g_bonusStateTimes;
 int32_t g_transMigrationAddRefreshes = 0;
 int32_t g_talewindRefreshes = 0;
 
@@ -80,11 +78,6 @@ void CDualJobWnd::Open(int32_t mode) {
 void RefreshStatusDualJobWin() { ++g_dualJobStatusRefreshes; }
 int32_t GetStatusDualJobWinRefreshes() { return g_dualJobStatusRefreshes; }
 
-void OpenBonusStateWnd() { ++g_bonusStateOpens; }
-int32_t GetBonusStateWndOpenCount() { return g_bonusStateOpens; }
-void SetBonusStateTime(int32_t kind, int32_t seconds) { g_bonusStateTimes[kind] = seconds; }
-const std::map<int32_t, int32_t>& GetBonusStateTimes() { return g_bonusStateTimes; }
-
 void RefreshTransMigrationAddWnd() { ++g_transMigrationAddRefreshes; }
 int32_t GetTransMigrationAddRefreshes() { return g_transMigrationAddRefreshes; }
 void RefreshTalewindWindows() { ++g_talewindRefreshes; }
@@ -96,8 +89,6 @@ void ResetStatusWindows() {
     CSkillWnd::Instance().Reset();
     CDualJobWnd::Instance().Reset();
     g_dualJobStatusRefreshes = 0;
-    g_bonusStateOpens = 0;
-    g_bonusStateTimes.clear();
     g_transMigrationAddRefreshes = 0;
     g_talewindRefreshes = 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The status, element, skill, dual-job and bonus-state windows as the status
+// The status, element, skill and dual-job windows as the status
 // and skill handlers reach them. Least versions: each keeps what it was told
 // and counts its refreshes, so the handlers' effects can be seen; drawing and
 // the player's commands come with the windows. Main thread only.
@@ -124,15 +124,6 @@ private:
 };
 void RefreshStatusDualJobWin();
 int32_t GetStatusDualJobWinRefreshes();
-
-// The bonus state window ("BonusStateWin"): opened, or refreshed when open.
-void OpenBonusStateWnd();
-int32_t GetBonusStateWndOpenCount();
-// The remaining seconds the window shows for each timed item kind (the
-// separately held item as kind 99999999), as the character manager hands
-// them over each frame.
-void SetBonusStateTime(int32_t kind, int32_t seconds);
-const std::map<int32_t, int32_t>& GetBonusStateTimes();
 
 // The transmigration add window and the another-world talewind windows.
 void RefreshTransMigrationAddWnd();

@@ -3,6 +3,10 @@
 # runs it under Xvfb): into the game on the local realm, then each window is
 # opened through its real opener and photographed into <gallery dir>/<window>.png.
 # A window whose area shows nothing beyond its frame fails the test.
+#   battle-status.png       the battle status strip, opened by the realm's
+#                           state words for the character after its entry
+#   bonus-state.png         the bonus strip, opened by the realm's tonic bonus
+#   chara-info.png          a rabbit's information plate (the middle button)
 #   equipment.png           the tool bar's equipment button (compact style)
 #   equipment-extended.png  the caption's style button: the preview, the
 #                           element rows and the buttons beside the places
@@ -25,21 +29,59 @@ vyr_click
 # icons' light rims, element marks) are colours the field and the frames
 # never show.
 share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
         -colorspace Gray -format '%[fx:mean]' info:
 }
 # Waits until the window's box shows its content colour, then keeps the
 # window's picture (the box) as the gallery's file.
 shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 fuzz=${7:-6%} found=0
     for _ in $(seq 20); do
         sleep 0.5
         import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour" "$fuzz")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
     done
     convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
+
+# The battle status strip (at its first place, 200, 8) shows the realm's
+# states, the bonus strip (its layout's place) the tonic's icon.
+shoot battle-status 200 8 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
+shoot bonus-state 240 52 60 40 "#E8D8B0"    # the item icon's rim
+
+# A rabbit's information plate: the middle button on its body opens it at
+# the plates' base point (8, 200).
+colour_box() {
+    convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
+        -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
+}
+# A rabbit clear of the windows the other families' plays open (the right
+# side below the inventory, the left edge above the chat).
+rabbit=""
+for _ in $(seq 40); do
+    import -window "$CLIENT_WINDOW" "$out/field.png"
+    for region in "360x240+590+310" "140x200+0+330"; do
+        convert "$out/field.png" -crop "$region" +repage "$out/field-part.png"
+        box=$(colour_box "$out/field-part.png" '#F28C40' 8%)
+        [ -n "$box" ] || continue
+        read -r rw rh rx ry <<< "$box"
+        [ "$rw" -ge 20 ] && [ "$rh" -ge 20 ] || continue
+        IFS='x+' read -r _ _ ox oy <<< "$region"
+        rabbit="$((ox + rx + rw / 2)) $((oy + ry + rh / 2))"
+        break
+    done
+    [ -n "$rabbit" ] && break
+    sleep 0.5
+done
+[ -n "$rabbit" ] || fail "no rabbit on the field to look at"
+read -r cx cy <<< "$rabbit"
+vyr_pointer_to "$cx" "$cy"
+sleep 0.5
+xdotool mousedown 2
+sleep 0.1
+xdotool mouseup 2
+shoot chara-info 8 200 144 48 "#E0302C" 15%  # the HP gauge's red fill
 
 # The equipment window: the menu bar's first row ("CHARA") opens its
 # popup of the character windows, whose fourth entry is the equipment.

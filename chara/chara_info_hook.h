@@ -1,0 +1,12 @@
+#pragma once
+// The character information plates show a character's gauges: the
+// character manager calls this hook when values a plate shows change
+// outside the status messages (the own pet's values); the plates install it
+// (no hook: nothing to refresh).
+#include <cstdint>
+#include <functional>
+
+inline std::function<void(int32_t objectId)>& CharaInfoUpdateHook() {
+    static std::function<void(int32_t objectId)> hook;
+    return hook;
+}

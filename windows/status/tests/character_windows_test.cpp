@@ -1,0 +1,376 @@
+// The character windows that show states and bonuses: the state picture
+// list's rules, the information plates' rules, and the real road from the
+// realm's records (the character's status values, its state words and its
+// timed bonus) through the handlers to the battle status strip, the bonus
+// strip and the own information plate.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/my_player_entry.h"
+#include "chara/state_icon_priority.h"
+#include "core/text/text_table.h"
+#include "data/chara_state_table.h"
+#include "data/item_container.h"
+#include "game/right_menu_commands.h"
+#include "game/tests/game_fixture.h"
+#include "platform/os/clock.h"
+#include "session/game_dispatch.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/own_states.h"
+#include "tools/status_samples.h"
+#include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_actions.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/status/battle_status.h"
+#include "windows/status/bonus_state_wnd.h"
+#include "windows/status/chara_info_model.h"
+#include "windows/status/chara_info_wnd.h"
+#include "windows/status/state_list_box.h"
+
+namespace {
+
+using game_peer_test::PollUntil;
+
+// ---- the state picture list ----
+
+class StateListBoxTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        ASSERT_EQ(box.Create(vanta::kStyleVisible, vanta::Rect{10, 10, 34, 34}, &desktop, 1), 1);
+    }
+    void TearDown() override {
+        for (const auto& [word, mask] : changed_) SetStateIconPriority(word, mask, GetStateDefaultPriority(word, mask));
+        box.Destroy();
+        IconTest::TearDown();
+    }
+    void Priority(int32_t word, uint32_t mask, int32_t priority) {
+        changed_.emplace_back(word, mask);
+        SetStateIconPriority(word, mask, priority);
+    }
+    static StateWords Words(std::initializer_list<std::pair<int32_t, uint32_t>> set) {
+        StateWords w{};
+        for (const auto& [word, mask] : set) w[static_cast<size_t>(word)] |= mask;
+        return w;
+    }
+    std::vector<int32_t> Overlays() const {
+        std::vector<int32_t> ids;
+        for (const StateEntry& e : box.Entries()) ids.push_back(e.overlay);
+        return ids;
+    }
+    CStateListBox box;
+    std::vector<std::pair<int32_t, uint32_t>> changed_;
+};
+
+TEST(StateListBoxTable, KnowsTheTwoHundredFiftyEightStatesAndTheirPictures) {
+    int32_t known = 0;
+    for (int32_t w = 0; w < 11; ++w)
+        for (int32_t b = 0; b < 32; ++b) known += CStateListBox::IsKnownState(w, b) ? 1 : 0;
+    EXPECT_EQ(known, CStateListBox::kKnownStates);
+    const struct {
+        int32_t word;
+        int32_t bit;
+        int32_t skin, overlay, mode;
+    } cases[] = {
+        {0, 0, -1, 1468, 0},  {0, 19, -1, 1485, 0},  {0, 23, -1, 1611, 0},  {1, 17, -1, 1490, 0},
+        {2, 0, 1647, 1495, 0}, {2, 20, 1645, 1496, 0}, {3, 4, 1492, 1660, 1}, {3, 5, 1492, 1660, 1},
+        {4, 4, 1493, 1660, 2}, {4, 30, 1493, 1659, 2}, {5, 29, 1645, 1518, 0}, {6, 2, -1, 1522, 0},
+        {7, 31, -1, 1581, 0},  {8, 27, -1, 1597, 0},  {9, 19, -1, -1, 0},     {9, 28, -1, 1623, 0},
+        {10, 17, -1, 1640, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.word) + "/" + std::to_string(c.bit));
+        const StateEntry e = CStateListBox::MakeEntry(c.word, 1u << c.bit);
+        EXPECT_EQ(e.skin, c.skin);
+        EXPECT_EQ(e.overlay, c.overlay);
+        EXPECT_EQ(e.mode, c.mode);
+    }
+    EXPECT_FALSE(CStateListBox::IsKnownState(0, 9)) << "no picture: no entry";
+    EXPECT_FALSE(CStateListBox::IsKnownState(10, 5));
+}
+
+TEST_F(StateListBoxTest, EntriesGoByPriorityThenWordThenBitAndHiddenOnesDrop) {
+    box.SetStates(Words({}));
+    EXPECT_EQ(box.EntryCount(), 0);
+    EXPECT_EQ(box.Current(), nullptr);
+    EXPECT_EQ(box.overlayImage, -1);
+
+    box.SetStates(Words({{0, 0x1}, {0, 0x2}}));
+    EXPECT_EQ(Overlays(), (std::vector<int32_t>{1468, 1469}));
+    Priority(0, 0x2, 50);
+    box.ClearEntries();
+    box.SetStates(Words({{0, 0x1}, {0, 0x2}, {7, 0x1}}));
+    EXPECT_EQ(Overlays(), (std::vector<int32_t>{1469, 1468, 1550})) << "the higher priority first";
+    Priority(7, 0x1, 0);
+    box.SetStates(Words({{0, 0x1}, {0, 0x2}, {7, 0x1}}));
+    EXPECT_EQ(Overlays(), (std::vector<int32_t>{1469, 1468})) << "priority 0 hides the state";
+    box.SetStates(Words({{0, 0x200}}));
+    EXPECT_EQ(box.EntryCount(), 0) << "a bit without a picture gives no entry";
+}
+
+TEST_F(StateListBoxTest, TheShownPictureStaysWhenAStateIsAdded) {
+    box.SetStates(Words({{0, 0x1}, {0, 0x2}}));
+    box.NextEntry();
+    ASSERT_EQ(box.Current()->overlay, 1469);
+    box.SetStates(Words({{0, 0x1}, {0, 0x2}, {0, 0x4}}));
+    EXPECT_EQ(box.Current()->overlay, 1469) << "still in the list: kept";
+    EXPECT_EQ(box.overlayImage, 1469);
+    box.SetStates(Words({{0, 0x1}, {0, 0x4}}));
+    EXPECT_EQ(box.Current()->overlay, 1468) << "gone: the first entry";
+    box.NextEntry();
+    box.NextEntry();
+    EXPECT_EQ(box.Current()->overlay, 1468) << "cycles back";
+}
+
+TEST_F(StateListBoxTest, PagesShowTheirEntriesAndHideTheRest) {
+    box.SetStates(Words({{0, 0xF}}));
+    box.ShowPageEntry(0, 1, 3);
+    EXPECT_TRUE(box.IsVisible());
+    EXPECT_EQ(box.Current()->overlay, 1471) << "entry 3";
+    box.ShowPageEntry(1, 1, 3);
+    EXPECT_FALSE(box.IsVisible());
+    box.SetStates(Words({{0, 0x1}}));
+    box.ShowWindow(1);
+    box.ShowPageEntry(2, 5, 3);
+    EXPECT_TRUE(box.IsVisible()) << "one entry: paging changes nothing";
+}
+
+TEST_F(StateListBoxTest, RaisedAndLoweredMarksSitInTheirHalves) {
+    box.SetOverlay(1660, 1);
+    const vanta::Rect lower = box.OverlayRect();
+    EXPECT_EQ(lower.top, 12 + 10) << "shrunk by 2, then the lower half of 20";
+    EXPECT_EQ(lower.left, 10);
+    box.SetOverlay(1660, 2);
+    EXPECT_EQ(box.OverlayRect().top, 12);
+    box.SetOverlay(1660, 0);
+    EXPECT_EQ(box.OverlayRect().bottom, 34) << "stretched over the control";
+}
+
+// ---- the plates' rules ----
+
+TEST(CharaInfoRules, IconsPagesAndPlaces) {
+    EXPECT_EQ(CharaInfoIconsPerRow(144), 1);
+    EXPECT_EQ(CharaInfoIconsPerRow(169), 1);
+    EXPECT_EQ(CharaInfoIconsPerRow(170), 2) << "a second picture from 170 (the row's 2-pixel margin)";
+    EXPECT_EQ(CharaInfoIconsPerRow(842), 30);
+    EXPECT_EQ(CharaInfoIconsPerRow(2000), 30) << "clamped to the widest plate";
+    EXPECT_EQ(CharaInfoPageInterval(1), 1000u);
+    EXPECT_EQ(CharaInfoPageInterval(2), 2000u);
+    EXPECT_EQ(CharaInfoNextIconPage(3, 3, 0, false), 0) << "exactly a row never pages";
+    EXPECT_EQ(CharaInfoNextIconPage(4, 3, 0, false), 1);
+    EXPECT_EQ(CharaInfoNextIconPage(4, 3, 1, false), 0) << "after the last page back to the first";
+    EXPECT_EQ(CharaInfoNextIconPage(9, 3, 1, true), 0) << "reset";
+    EXPECT_EQ(CharaInfoNextIconPage(9, 3, 1, false), 2);
+
+    const std::vector<platform::Point> column = {{8, 160}, {8, 208}, {8, 256}};
+    EXPECT_EQ(CharaInfoFreePosition(8, 160, false, column), (platform::Point{8, 304})) << "three heights down";
+    EXPECT_EQ(CharaInfoFreePosition(400, 300, true, {}), (platform::Point{328, 292}));
+    EXPECT_EQ(CharaInfoFreePosition(400, 300, true, {{328, 292}}), (platform::Point{347, 311}));
+
+    EXPECT_EQ(CharaInfoPercent(315, 420), 75);
+    EXPECT_EQ(CharaInfoPercent(500, 420), 100);
+    EXPECT_EQ(CharaInfoPercent(5, 0), 0);
+    EXPECT_EQ(CharaInfoPercent(INT64_MAX, INT64_MAX), 100) << "no overflow";
+    EXPECT_EQ(CharaInfoExSegments(100, 100), 10);
+    EXPECT_EQ(CharaInfoExSegments(5, 100), 1);
+    EXPECT_EQ(CharaInfoExSegments(0, 100), 0);
+
+    EXPECT_EQ(CharaInfoKindOfFlags(0x4, false, false), CharaInfoKind::kMonster);
+    EXPECT_EQ(CharaInfoKindOfFlags(0x10, true, false), CharaInfoKind::kOwnPet);
+    EXPECT_EQ(CharaInfoKindOfFlags(0x40000, true, true), CharaInfoKind::kOwnPartner);
+    EXPECT_EQ(CharaInfoKindOfFlags(0x200000, false, false), CharaInfoKind::kCombatNpc);
+    EXPECT_EQ(CharaInfoKindOfFlags(0x2, false, false), CharaInfoKind::kOther);
+    EXPECT_EQ(CharaInfoGaugeRows(CharaInfoKind::kPartyMember), 3);
+    EXPECT_EQ(CharaInfoGaugeRows(CharaInfoKind::kGolem), 0);
+}
+
+// ---- the real road ----
+
+constexpr uint32_t kCharaWindowsOwnId = 5001;
+
+class CharacterWindowsTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        UseSampleLayoutAndSettings();
+        const std::string texts = tools::StatusSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        ResolveCharaStateTexts();
+        const std::string rows = tools::StatusSampleItemRows();
+        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
+        WriteIcons(kIconItemArchive, {"5308p.TGA"});
+        InitGameTasks();
+        realm::EnteringCharacter chara;
+        chara.objectId = kCharaWindowsOwnId;
+        chara.values.current = {315, 90, 60};
+        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
+        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
+        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        for (const std::vector<uint8_t>& record : realm::GamePeer::OwnStatusRecords(chara))
+            ASSERT_TRUE(connection_.Peer().Send(record));
+    }
+    void TearDown() override {
+        CloseBattleStatusWnd();
+        CloseBonusStateWnd();
+        CloseCharaInfoWindows();
+        connection_.Close();
+        ReleaseMyPlayer();
+        KillRootTask();
+        GetTextTable().Clear();
+        ResolveCharaStateTexts();
+        IconTest::TearDown();
+    }
+    void HandOverStates() {
+        for (const std::vector<uint8_t>& record : realm::OwnStateRecords(kCharaWindowsOwnId))
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        ASSERT_TRUE(PollUntil([] { return IsBattleStatusWndOpen() && IsBonusStateWndOpen(); }));
+    }
+    static std::vector<std::pair<int32_t, uint32_t>> SlotStates() {
+        std::vector<std::pair<int32_t, uint32_t>> states;
+        for (const BattleStateSlot& s : CBattleStatusWnd::Instance().Slots()) states.emplace_back(s.word, s.mask);
+        return states;
+    }
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(CharacterWindowsTest, TheRealmsStatesShowInTheBattleStatusStripInPriorityOrder) {
+    HandOverStates();
+    EXPECT_EQ(SlotStates(), (std::vector<std::pair<int32_t, uint32_t>>{{0, 0x1}, {0, 0x800}, {3, 0x10}, {4, 0x1}, {7, 0x4}}));
+    CBattleStatusWnd& strip = CBattleStatusWnd::Instance();
+    EXPECT_EQ(strip.Width(), 22 + 24 * 5);
+    EXPECT_EQ(strip.Height(), 34);
+    EXPECT_EQ(strip.GetAbsRect().left, 200) << "its first place";
+    const BattleStateSlot& second = *std::next(strip.Slots().begin());
+    EXPECT_EQ(second.box->GetAbsRect().left, 200 + 42);
+    EXPECT_EQ(second.box->overlayImage, 1477);
+    vanta::ToolTipRequest tip;
+    EXPECT_EQ(strip.GetToolTip(1001, &tip, 0), 1);
+    EXPECT_EQ(std::u16string(tip.text), u"Blessed");
+    EXPECT_EQ(strip.GetToolTip(1005, &tip, 0), 0) << "past the last slot";
+    EXPECT_EQ(strip.HitTest(205, 12), vanta::kHitCaption) << "dragged by any point";
+
+    // The editor raises the guard: the strip sorts it first.
+    SetStateIconPriority(7, 0x4, 9);
+    ASSERT_TRUE(RunWindowAction("OpenBattleStatusWnd"));
+    EXPECT_EQ(SlotStates().front(), (std::pair<int32_t, uint32_t>{7, 0x4}));
+    SetStateIconPriority(7, 0x4, GetStateDefaultPriority(7, 0x4));
+
+    // The states end: the strip closes itself and keeps its place.
+    ASSERT_TRUE(connection_.Peer().Send(realm::StateWordsRecord(kCharaWindowsOwnId, {})));
+    ASSERT_TRUE(PollUntil([] { return !IsBattleStatusWndOpen(); }));
+    EXPECT_EQ(ReadSettingInt("BtlStatusWin", "px", -1), 200);
+}
+
+TEST_F(CharacterWindowsTest, TheRealmsBonusCountsDownInTheBonusStrip) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    clock.SetSeconds(100.0);
+    HandOverStates();
+    CBonusStateWnd& strip = CBonusStateWnd::Instance();
+    ASSERT_EQ(strip.Icons().size(), 1u);
+    const CBonusItemIcon& icon = *strip.Icons().front();
+    EXPECT_EQ(icon.bonusKey, static_cast<int32_t>(realm::kOwnBonusId));
+    EXPECT_EQ(icon.bonusItemId, static_cast<int32_t>(realm::kOwnBonusItemId));
+    EXPECT_EQ(icon.GetAbsRect().left - strip.GetAbsRect().left, 20);
+    EXPECT_EQ(strip.Width(), 32 + 28);
+    EXPECT_EQ(icon.bonusText, u"Attack rises for a while.\nA hunter's brew.");
+
+    clock.AdvanceSeconds(61.0);
+    CCharaMngForCli::Get()->UpdateTimedItemTexts();
+    EXPECT_EQ(icon.remainingSeconds, static_cast<int32_t>(realm::kOwnBonusSeconds) - 61);
+    const std::u16string text = icon.RemainingText(0);
+    EXPECT_EQ(text.substr(0, 19), u"Time left 00:28:59\n");
+    EXPECT_NE(text.find(u"\nHunter's tonic\nAttack rises"), std::u16string::npos) << std::string(text.begin(), text.end());
+
+    // The server ends the bonus: the strip goes.
+    ASSERT_TRUE(connection_.Peer().Send(realm::BonusStateRecord(realm::kOwnBonusId, 0, 0, 0)));
+    ASSERT_TRUE(PollUntil([] { return !IsBonusStateWndOpen(); }));
+}
+
+TEST_F(CharacterWindowsTest, ABonusOfADayAndMoreShowsTheDaysAndAnEmptyTextNoLastLine) {
+    CBonusItemIcon icon;
+    icon.remainingSeconds = 90061;
+    const std::u16string text = icon.RemainingText(0);
+    EXPECT_EQ(text.substr(0, text.find(u'\n')), u"Time left 1d 01:01:01");
+    EXPECT_EQ(text.back(), u'\n') << "no item and no text: the name line is empty and nothing follows it";
+    EXPECT_NE(text.find(u"until 19"), std::u16string::npos) << "the limit line";
+}
+
+TEST_F(CharacterWindowsTest, TheOwnPlateShowsTheHitPointsAndTheStatesRow) {
+    HandOverStates();
+    ASSERT_TRUE(GetMenuCommandHooks().openCharaInfo);
+    ASSERT_TRUE(GetMenuCommandHooks().openCharaInfo(static_cast<int32_t>(kCharaWindowsOwnId)));
+    CCharaInfoWnd* plate = FindCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId));
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->Kind(), CharaInfoKind::kOwnPlayer);
+    EXPECT_EQ(std::u16string(plate->NameText().GetText()), CCharaMngForCli::GetMyPlayer()->GetName());
+    EXPECT_EQ(plate->Gauge(0), 75) << "315 of 420";
+    EXPECT_EQ(plate->StateList().EntryCount(), 5);
+    EXPECT_TRUE(plate->StateIcon(0).IsVisible());
+    EXPECT_FALSE(plate->StateIcon(1).IsVisible()) << "one picture a row at the narrowest";
+    EXPECT_EQ(plate->GetAbsRect().left, 8) << "at the base point";
+    EXPECT_EQ(plate->GetAbsRect().top, 200);
+    vanta::ToolTipRequest tip;
+    EXPECT_EQ(plate->GetToolTip(1000, &tip, 0), 1);
+    EXPECT_EQ(std::u16string(tip.text), u"Quickened");
+
+    // A status change reaches the plate; the row pages once a second.
+    CClientBaseChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->SetHitPoints(42, 420);
+    ASSERT_TRUE(connection_.Peer().Send(realm::StateWordsRecord(kCharaWindowsOwnId, {0x1, 0, 0, 0, 0, 0, 0, 0x4, 0, 0, 0})));
+    ASSERT_TRUE(PollUntil([plate] { return plate->StateList().EntryCount() == 2; }));
+    EXPECT_EQ(plate->Gauge(0), 10);
+    plate->NextIconPage();
+    EXPECT_EQ(plate->IconPage(), 1);
+    EXPECT_EQ(plate->StateIcon(0).Current()->overlay, 1552) << "the guard on the second page";
+
+    // Opening it again keeps the one plate; a plate per character.
+    ASSERT_TRUE(OpenCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId), nullptr));
+    EXPECT_EQ(CountOpenCharaInfoWnds(), 1);
+    CloseCharaInfoWndsFor(static_cast<int32_t>(kCharaWindowsOwnId), nullptr, false);
+    EXPECT_EQ(CountOpenCharaInfoWnds(), 0);
+}
+
+TEST_F(CharacterWindowsTest, TwentyPlatesAreTheMostAndTrackedOnesStayBlockedAfterAClose) {
+    for (int32_t i = 0; i < kCharaInfoSlots; ++i) ASSERT_TRUE(OpenTrackedCharaInfoWnd(900 + i, 7, 1, 40));
+    EXPECT_FALSE(OpenTrackedCharaInfoWnd(950, 7, 1, 40)) << "no free slot";
+    EXPECT_FALSE(OpenCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId), nullptr));
+    CCharaInfoWnd* tracked = FindCharaInfoWnd(903);
+    ASSERT_NE(tracked, nullptr);
+    EXPECT_EQ(tracked->Kind(), CharaInfoKind::kMonster);
+    EXPECT_EQ(tracked->Gauge(0), 40) << "the given percentage while the monster is away";
+    CloseCharaInfoWndsFor(903, nullptr, false);
+    EXPECT_NE(FindCharaInfoWnd(903), nullptr) << "a tracked plate stays while its monster is away";
+    tracked->Destroy();
+    EXPECT_FALSE(OpenTrackedCharaInfoWnd(903, 7, 1, 40)) << "closed by the user: blocked";
+    EXPECT_TRUE(OpenCharaInfoWnd(static_cast<int32_t>(kCharaWindowsOwnId), nullptr)) << "the freed slot";
+    CloseNonPartyCharaInfoWnds();
+    EXPECT_EQ(CountOpenCharaInfoWnds(), 0);
+    EXPECT_TRUE(OpenTrackedCharaInfoWnd(903, 7, 1, 40)) << "leaving the field unblocks";
+}
+
+TEST_F(CharacterWindowsTest, TheBossGaugeLightsASegmentPerTenthAndKeepsItsPlace) {
+    OpenCharaInfoWndEx(1, 777);
+    CCharaInfoWndEx& gauge = CCharaInfoWndEx::Instance();
+    ASSERT_TRUE(gauge.IsCreated());
+    EXPECT_EQ(gauge.GetAbsRect().left, (800 - 236) / 2);
+    EXPECT_EQ(gauge.GetAbsRect().top, 100);
+    EXPECT_EQ(gauge.LitSegments(), 0) << "no such monster";
+    gauge.SetWindowPos(0, 40, 60, 0, 0, 0x1 | 0x4 | 0x10);
+    CloseCharaInfoWndEx();
+    EXPECT_EQ(ReadSettingInt("CharaInfoEx1", "px", 0), 40);
+    OpenCharaInfoWndEx(1, 777);
+    EXPECT_EQ(gauge.GetAbsRect().left, 40);
+    ResetCharaInfoWndExPos();
+    EXPECT_EQ(gauge.GetAbsRect().top, 100);
+}
+
+}  // namespace
