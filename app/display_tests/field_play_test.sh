@@ -3,7 +3,8 @@
 # (the test runs it under Xvfb), against the local realm with its record
 # trace on: into the game; once the realm's scripted
 # map change has run, the field with its monsters, NPC, HP bars and weather;
-# a rabbit is clicked until it dies and drops an item, the item is clicked
+# a rabbit is clicked until it dies and drops an item (and is attacked no
+# more), the item is clicked
 # and picked up, and Insert sits the character down. Each step is checked in
 # the realm's printout ("game <- <id> <name>" for what the client sent,
 # "game -> ..." for the answers); the screenshots are kept in <out dir>.
@@ -103,6 +104,10 @@ shot attack
 [ "$(since "$start" 'game -> 5500 ')" -gt 0 ] || fail "the rabbit did not die"
 [ "$dropped" = 1 ] || fail "the dead rabbit dropped nothing"
 said_since "$start" 'game -> 4645 ' 60 || fail "the body did not leave"
+# The dead body is attacked no more: at most the request already under way
+# when the death arrived follows it.
+death=$(grep -n 'game -> 5500 ' "$log" | tail -1 | cut -d: -f1)
+[ "$(since "$death" 'game <- 3999 ')" -le 1 ] || fail "the client went on attacking the dead rabbit"
 sleep 2
 shot drop
 
