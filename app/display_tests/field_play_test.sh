@@ -11,7 +11,9 @@
 # Usage: field_play_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
 out=$4
-export VYR_REALM_OPTIONS="--trace 1"
+# Without the item scene, whose warehouse and trade windows would cover
+# the field.
+export VYR_REALM_OPTIONS="--trace 1 --item-scene 0"
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW

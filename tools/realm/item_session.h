@@ -42,7 +42,7 @@ public:
     // mapEntries: the map entries the client completed so far.
     template <typename SendGame>
     void Tick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
-        if (mapEntries < 1 || (bagSent_ && warehouseSent_ && tradeSent_)) return;
+        if (mapEntries < 1 || (bagSent_ && (!scene || (warehouseSent_ && tradeSent_)))) return;
         const uint32_t now = nowMs == 0 ? 1 : nowMs;
         if (mapEntries != entries_) {
             entries_ = mapEntries;
@@ -50,7 +50,7 @@ public:
             if (firstEntryMs_ == 0) firstEntryMs_ = now;
         }
         if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(RealmBag()));
-        if (!bagSent_ || entries_ < kItemSceneMapEntry) return;
+        if (!bagSent_ || !scene || entries_ < kItemSceneMapEntry) return;
         if (!warehouseSent_ && now - entryMs_ >= kWarehouseAtMs) {
             for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
             warehouseSent_ = true;
@@ -63,6 +63,9 @@ public:
     // The records that answer a request of the client (none for others).
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
     bool Sent() const { return bagSent_; }
+    // Whether the warehouse keeper and the trade of the item scene play
+    // (the bag is always sent).
+    bool scene = true;
 
 private:
     int32_t entries_ = 0;

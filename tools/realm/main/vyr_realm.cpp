@@ -2,10 +2,12 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1]
+//             [--trace 0|1] [--item-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
-// line each with the record's id and short name (record_trace.h).
+// line each with the record's id and short name (record_trace.h). With
+// --item-scene 0 the warehouse keeper and the trade that open their windows
+// after the map change do not play (the bag is still sent).
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -35,6 +37,7 @@ struct Options {
     int lobbyPort = 7001;
     bool fieldShow = false;
     bool trace = false;
+    bool itemScene = true;
     std::string secondCharacter;  // a second character of the account, in slot 1
 };
 
@@ -54,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->fieldShow = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
+        } else if (name == "--item-scene") {
+            options->itemScene = std::atoi(value) != 0;
         } else if (name == "--second-character") {
             options->secondCharacter = value;
         } else {
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--second-character NAME]\n");
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     realm::ItemSession items;
+    items.scene = options.itemScene;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
