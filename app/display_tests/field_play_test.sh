@@ -125,11 +125,23 @@ if [ -n "$row" ]; then
     shot drop
 fi
 start=$(lines)
-for _ in $(seq 4); do
-    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 60 700 470)
+for _ in $(seq 6); do
+    # Below the inventory window (whose first icon has the potion's colour).
+    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 305 700 355)
     if [ -n "$potion" ]; then
         read -r pw ph px py <<< "$potion"
-        vyr_pointer_to $((px + pw / 2)) $((py + ph / 2))
+        cx=$((px + pw / 2))
+        cy=$((py + ph / 2))
+        if [ "$cx" -lt 440 ] && [ "$cy" -gt 555 ]; then
+            # Under the chat log, which keeps the click: walk halfway
+            # towards it first (the camera follows) and look again.
+            vyr_pointer_to $(((cx + 512) / 2)) $(((cy + 480) / 2))
+            vyr_click
+            sleep 3
+            shot drop
+            continue
+        fi
+        vyr_pointer_to "$cx" "$cy"
     else
         vyr_pointer_to $((rx + rw / 2)) $((ry + rh - 10))
     fi
