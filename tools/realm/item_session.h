@@ -6,6 +6,7 @@
 // the field player Brandt starts a trade. What the client asks of its bag
 // and the warehouse is told on the terminal and answered.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ inline constexpr uint64_t kRealmBankBalance = 1234567;
 inline constexpr uint32_t kTradeAtMs = 10000;
 inline constexpr char kTradePartnerName[] = "Brandt";
 inline constexpr uint64_t kTradePartnerGold = 2500;
+// When the client ends Brandt's trade (2582), the castle steward opens the
+// item delivery; when the client closes it, the server offers a
+// specification unlock (a choice list of kind 2), and after that answer a
+// reward pick (a choice list of kind 3).
+inline constexpr int32_t kRealmMaterialPoints = 1500;
+// The warehouses the realm keeps (the tab mask 0x3: 0 and 100).
+inline constexpr uint32_t kRealmSecondWarehouse = 100;
 
 // The bag the realm gives the own character.
 std::vector<RealmItem> RealmBag();
@@ -32,6 +40,13 @@ std::vector<RealmItem> RealmBag();
 std::vector<RealmItem> RealmWarehouse();
 // The warehouse's opening (2550), its entries (2552 each) and their end (2553).
 std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId);
+std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId, const std::vector<RealmItem>& items);
+// The delivery's opening: the material points (8220), then 8300.
+std::vector<std::vector<uint8_t>> DeliveryOpeningRecords(int32_t points);
+// The specification unlock offer (1529, kind 2, with confirmation) of the
+// bag's blade and guard mail, and the reward pick (1529, kind 3).
+std::vector<uint8_t> SpecOpenOfferRecord();
+std::vector<uint8_t> RewardPickRecord();
 // The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
 std::vector<std::vector<uint8_t>> TradeStartRecords();
 
@@ -39,10 +54,12 @@ std::vector<std::vector<uint8_t>> TradeStartRecords();
 class ItemSession {
 public:
     ItemSession();
-    // mapEntries: the map entries the client completed so far.
+    // mapEntries: the map entries the client completed so far; scene: whether
+    // the warehouse and the trade come unasked after the map change (the bag
+    // always arrives).
     template <typename SendGame>
-    void Tick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
-        if (mapEntries < 1 || (bagSent_ && (!scene || (warehouseSent_ && tradeSent_)))) return;
+    void Tick(uint32_t nowMs, int32_t mapEntries, bool scene, SendGame&& sendGame) {
+        if (mapEntries < 1 || (bagSent_ && warehouseSent_ && tradeSent_)) return;
         const uint32_t now = nowMs == 0 ? 1 : nowMs;
         if (mapEntries != entries_) {
             entries_ = mapEntries;
@@ -50,7 +67,7 @@ public:
             if (firstEntryMs_ == 0) firstEntryMs_ = now;
         }
         if (!bagSent_ && now - firstEntryMs_ >= kBagListAtMs) bagSent_ = sendGame(ItemListRecord(RealmBag()));
-        if (!bagSent_ || !scene || entries_ < kItemSceneMapEntry) return;
+        if (!scene || !bagSent_ || entries_ < kItemSceneMapEntry) return;
         if (!warehouseSent_ && now - entryMs_ >= kWarehouseAtMs) {
             for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
             warehouseSent_ = true;
@@ -63,9 +80,6 @@ public:
     // The records that answer a request of the client (none for others).
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
     bool Sent() const { return bagSent_; }
-    // Whether the warehouse keeper and the trade of the item scene play
-    // (the bag is always sent).
-    bool scene = false;
 
 private:
     int32_t entries_ = 0;
@@ -74,14 +88,21 @@ private:
     bool bagSent_ = false;
     bool warehouseSent_ = false;
     bool tradeSent_ = false;
+    bool deliverySent_ = false;
+    // The choice list the client answers next (1530): 0 none yet, 2 the
+    // unlock, 3 the reward, -1 both made.
+    int32_t choiceOffered_ = 0;
+    int32_t points_ = kRealmMaterialPoints;
     std::vector<RealmItem> bag_;
-    std::vector<uint32_t> warehouseIds_;
+    std::map<uint32_t, std::vector<RealmItem>> warehouses_;
+    uint32_t shownWarehouse_ = 0;
     uint32_t nextWarehouseSerial_ = 200000100;
     uint64_t bank_ = kRealmBankBalance;
 };
 
 // A line for the terminal about an item request of the client (the bag
-// order 2538, a move 2530, a drop 2000, a use), empty for other records.
+// order 2538, a move 2530, a drop 2000, the warehouse's, trade's, delivery's
+// and choice lists' requests), empty for other records.
 std::string DescribeItemRequest(const std::vector<uint8_t>& record);
 
 }  // namespace realm

@@ -37,6 +37,8 @@ struct Options {
     int lobbyPort = 7001;
     bool fieldShow = false;
     bool trace = false;
+    // The item scene: the warehouse keeper opens the warehouse and a field
+    // player starts a trade, unasked, after the scripted map change.
     bool itemScene = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
 };
@@ -55,10 +57,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lobbyPort = std::atoi(value);
         } else if (name == "--field-show") {
             options->fieldShow = std::atoi(value) != 0;
-        } else if (name == "--trace") {
-            options->trace = std::atoi(value) != 0;
         } else if (name == "--item-scene") {
             options->itemScene = std::atoi(value) != 0;
+        } else if (name == "--trace") {
+            options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
             options->secondCharacter = value;
         } else {
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     lobby.gamePort = game.Port();
     lobby.players = realm::SocialLobbyPlayers();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
+    lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
@@ -120,11 +123,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
-    size_t records_seen = 0, whispers_seen = 0;
+    size_t records_seen = 0, whispers_seen = 0, rooms_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     realm::ItemSession items;
-    items.scene = options.itemScene;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
             platform::TimeGetTime(), game.Log().mapEntries > 1,
             [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
-        items.Tick(platform::TimeGetTime(), game.Log().mapEntries,
+        items.Tick(platform::TimeGetTime(), game.Log().mapEntries, options.itemScene,
                    [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
@@ -174,9 +176,12 @@ int main(int argc, char** argv) {
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
                 game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
-            } else if (const std::vector<uint8_t> page = realm::RecruitPageAnswer(r); !page.empty()) {
+            } else if (id == 7070 && r.size() >= 3) {
                 std::printf("game server: recruitment list asked (type %d)\n", r[2]);
-                game.Send(page);
+            } else if (id == 7050 || id == 7060) {
+                const realm::RealmRecruitBoard::Posting& own = game.Recruits().Own();
+                std::printf("game server: recruitment %s (type %d) %s / %s\n", id == 7050 ? "posted" : "withdrawn",
+                            own.type, own.title.c_str(), own.text.c_str());
             } else if (id == 4600 && r.size() >= 10) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
@@ -189,6 +194,10 @@ int main(int argc, char** argv) {
             } else {
                 continue;
             }
+            std::fflush(stdout);
+        }
+        for (; rooms_seen < lobby.chatroomsEntered.size(); ++rooms_seen) {
+            std::printf("lobby server: chat room entered: %s\n", lobby.chatroomsEntered[rooms_seen].c_str());
             std::fflush(stdout);
         }
         for (; whispers_seen < lobby.whispersHeard.size(); ++whispers_seen) {

@@ -19,26 +19,25 @@ std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> fields) {
 
 TEST(ItemSessionTest, BagThenWarehouseAndTradeAfterTheMapChange) {
     realm::ItemSession session;
-    session.scene = true;
     std::vector<uint16_t> sent;
     auto send = [&sent](const std::vector<uint8_t>& r) {
         sent.push_back(IdOf(r));
         return true;
     };
-    session.Tick(1000, 0, send);
-    session.Tick(1000, 1, send);
-    session.Tick(2400, 1, send);
+    session.Tick(1000, 0, true, send);
+    session.Tick(1000, 1, true, send);
+    session.Tick(2400, 1, true, send);
     EXPECT_TRUE(sent.empty()) << "the bag waits 1.5 s";
-    session.Tick(2500, 1, send);
+    session.Tick(2500, 1, true, send);
     EXPECT_EQ(sent, (std::vector<uint16_t>{2522}));
-    session.Tick(60000, 1, send);
+    session.Tick(60000, 1, true, send);
     EXPECT_EQ(sent.size(), 1u) << "nothing more before the second map entry";
-    session.Tick(70000, 2, send);
-    session.Tick(72999, 2, send);
+    session.Tick(70000, 2, true, send);
+    session.Tick(72999, 2, true, send);
     EXPECT_EQ(sent.size(), 1u);
-    session.Tick(73000, 2, send);
+    session.Tick(73000, 2, true, send);
     EXPECT_EQ(sent, (std::vector<uint16_t>{2522, 2550, 2552, 2552, 2552, 2553}));
-    session.Tick(80000, 2, send);
+    session.Tick(80000, 2, true, send);
     EXPECT_EQ(sent.back(), 2585) << "the trade's states close its start";
     EXPECT_EQ(sent.at(6), 2575);
 }
@@ -52,10 +51,10 @@ TEST(ItemSessionTest, WithoutTheSceneOnlyTheBagComes) {
         sent.push_back(IdOf(r));
         return true;
     };
-    session.Tick(1000, 1, send);
-    session.Tick(2500, 1, send);
-    session.Tick(70000, 2, send);
-    session.Tick(90000, 2, send);
+    session.Tick(1000, 1, false, send);
+    session.Tick(2500, 1, false, send);
+    session.Tick(70000, 2, false, send);
+    session.Tick(90000, 2, false, send);
     EXPECT_EQ(sent, (std::vector<uint16_t>{2522}));
 }
 
