@@ -52,6 +52,7 @@
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
+#include "windows/guide/mini_map.h"
 #include "windows/minigame/another_world.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/job_chat_log_window.h"
@@ -194,6 +195,7 @@ void InitGameTasks() {
     RegisterRoomWindows();
     RegisterRecruitBoard();
     RegisterAnotherWorldWindows();
+    RegisterMapWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

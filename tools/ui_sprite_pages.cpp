@@ -10,6 +10,7 @@
 #include "core/ui/ui_sprite.h"
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
+#include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
 #include "tools/overhead_sprite_art.h"
 #include "tools/social_samples.h"
@@ -241,7 +242,7 @@ void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
     const PageFill fill = [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); };
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
-        PaintSocialSprite(row, fill)) {
+        PaintSocialSprite(row, fill) || PaintMapSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {
