@@ -77,6 +77,11 @@ int32_t CMapIconWnd::OnCommand(int32_t id) {
     return 1;
 }
 
+int32_t CMapIconWnd::Update() {
+    KeepHudWindowShown(*this);
+    return CCtrlDialog::Update();
+}
+
 void CMapIconWnd::Draw() {
     KeepAtRightEdge(*this, MapIconPart(u"BASE", kMapIconBase));
     CCtrlDialog::Draw();
@@ -111,6 +116,7 @@ int32_t CGardenIconWnd::Update() {
         const vanta::Point cursor = vanta::GetCursorClientPos();
         hover_ = cursor.x >= abs.left && cursor.x < abs.right && cursor.y >= abs.top && cursor.y < abs.bottom;
     }
+    KeepHudWindowShown(*this);
     return CCtrlDialog::Update();
 }
 

@@ -26,6 +26,7 @@ public:
     int32_t OnCreate() override;
     int32_t OnCommand(int32_t id) override;
     void Draw() override;
+    int32_t Update() override;
     vanta::CButton button;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/desktop/desktop.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/my_player.h"
@@ -16,6 +17,7 @@
 #include "field/map_services.h"
 #include "field/world_node_manager.h"
 #include "game/member_manager.h"
+#include "game/partner_protect.h"
 #include "game/player_actions.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
@@ -488,8 +490,14 @@ void CMiniMap::Draw() {
     DrawMarkerList(abs);
 }
 
+void KeepHudWindowShown(CCtrlDialog& window) {
+    // A partner-protect stage shows a hidden heads-up window again, unless
+    // the player hid the interface for screenshots.
+    if (!window.IsVisible() && ScreenshotMode == 0 && CPartnerProtectMng::IsInStage()) window.ShowWindow(1);
+}
+
 int32_t CMiniMap::Update() {
-    // A partner-protect stage shows the hidden minimap again.
+    KeepHudWindowShown(*this);
     return CCtrlDialog::Update();
 }
 

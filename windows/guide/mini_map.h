@@ -138,6 +138,10 @@ private:
     uint32_t lastDrawMs_ = 0;
 };
 
+// The per-frame rule of the minimap and the map icon windows: shown again
+// on a partner-protect stage.
+void KeepHudWindowShown(CCtrlDialog& window);
+
 void OpenMiniMap();
 void ToggleMiniMap();
 void CloseMiniMap();
