@@ -78,7 +78,9 @@ void FillRing(const PageFill& fill, const UiSpriteEntry& row, uint32_t colour) {
     for (int32_t dy = -r; dy < r; ++dy) {
         for (int32_t dx = -r; dx < r; ++dx) {
             const int32_t d = dx * dx + dy * dy;
-            if (d < r * r && d >= (r - 2) * (r - 2)) fill(cx + dx, cy + dy, 1, 1, colour);
+            if (d >= r * r) continue;
+            // The ring, with a faint glass inside it.
+            fill(cx + dx, cy + dy, 1, 1, d >= (r - 2) * (r - 2) ? colour : (colour & 0x00FFFFFF) | 0x30000000);
         }
     }
 }
