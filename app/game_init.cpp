@@ -56,6 +56,7 @@
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
+#include "windows/guide/mini_map.h"
 #include "windows/minigame/another_world.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chatroom_pwd_wnd.h"
@@ -208,6 +209,7 @@ void InitGameTasks() {
     RegisterChatroomPwdInput();
     RegisterMacroWnd();
     RegisterAnotherWorldWindows();
+    RegisterMapWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);
     CreateWindowRenderTask(g_rootTask);

@@ -5,6 +5,7 @@
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
+#include "chara/route_window_hooks.h"
 
 namespace {
 
@@ -12,7 +13,22 @@ constexpr int32_t kGateFirst = 10000000;
 constexpr int32_t kGateLast = 10999999;
 bool IsGate(int32_t id) { return id >= kGateFirst && id <= kGateLast; }
 
+void (*g_routeConfirmHook)() = nullptr;
+void (*g_routeDisplayHook)() = nullptr;
+
 }  // namespace
+
+void SetRouteConfirmHook(void (*hook)()) { g_routeConfirmHook = hook; }
+
+void RunRouteConfirmHook() {
+    if (g_routeConfirmHook != nullptr) g_routeConfirmHook();
+}
+
+void SetRouteDisplayHook(void (*hook)()) { g_routeDisplayHook = hook; }
+
+void RunRouteDisplayHook() {
+    if (g_routeDisplayHook != nullptr) g_routeDisplayHook();
+}
 
 void CMyPlayerChara::WalkTo(RouteCell cell) {
     const Vector3 c = GetCharaWorld().CellToWorld(cell.x, cell.y);
@@ -39,6 +55,7 @@ void CMyPlayerChara::StartRoute(RouteCell goal, bool goalFlag, bool confirm) {
         world.WorldRoute().finalCellX = goal.x;
         world.WorldRoute().finalCellY = goal.y;
         world.AskRouteConfirm();
+        RunRouteConfirmHook();
         return;
     }
     if (finalBefore || !world.WorldRoute().finalTarget) {

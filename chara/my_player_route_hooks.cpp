@@ -3,6 +3,7 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/my_player.h"
+#include "chara/route_window_hooks.h"
 #include "effect/effect_manager.h"
 #include "field/world_node_manager.h"
 #include "game/member_lists.h"
@@ -63,7 +64,7 @@ public:
         CEffectManager::Instance().PlayEffectWithTarget(effect, me->GetPosition(), id, id, 1, -1.0f, true, nullptr);
     }
     bool IsPartyMemberPresent(int32_t memberId) const override { return GetPartyMembers().Contains(memberId); }
-    void RefreshRouteDisplay() override {}
+    void RefreshRouteDisplay() override { RunRouteDisplayHook(); }
     void ShowRouteForMap(int32_t) override {}
 };
 

@@ -72,20 +72,13 @@ int32_t OnGolemSearchEnd(const RecordView<GolemSearchEndMsg>&) {
 }
 
 int32_t OnEveryDayIcon(const RecordView<EveryDayIconValueMsg>& msg) {
-    GetStampCardWindows().iconValue = msg.Get<golem_list::IconValue>();
+    ShowEveryDayIcon(msg.Get<golem_list::IconValue>() == 1);
     return 0;
 }
 
 int32_t OnLoginStampCard(const RecordView<LoginStampCardMsg>& msg) {
     using namespace golem_list;
-    const uint16_t campaign = msg.Get<Campaign>();
-    const uint8_t kind = msg.Get<Kind>();
-    StampCardWindows& windows = GetStampCardWindows();
-    StampCard& card = campaign != 0 ? windows.campaign : windows.everyDay;
-    card.value = msg.Get<StampValue>();
-    if (campaign != 0) card.campaign = campaign;
-    if (kind == 0) card.form = 0;
-    if (kind == 1 || kind == 2) card.form = kind;
+    OnLoginStampState(msg.Get<Campaign>(), msg.Get<StampValue>(), msg.Get<Kind>());
     return 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/fs/client_log.h"
 #include "game/item_manager.h"
-#include "windows/garden/garden_icon_wnd.h"
+#include "windows/guide/map_icon_wnd.h"
 
 namespace {
 
@@ -113,9 +113,7 @@ void SetShortFields(ItemRecord& r, const Column* cols, int32_t i) {
 }  // namespace
 
 void RefreshGardenIcon() {
-    const CItemManager& items = CItemManager::Instance();
-    CGardenIconWnd::Instance().Update(
-        [&items](int32_t itemId) { return items.FindBagItemById(itemId) != nullptr; });
+    CGardenIconWnd::Instance().Refresh();
 }
 
 int32_t OnItemListShort(const RecordView<ItemListShortMsg>& msg) {

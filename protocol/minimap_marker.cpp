@@ -4,7 +4,7 @@
 
 #include "core/fs/client_log.h"
 #include "field/ground_attribute.h"
-#include "windows/guide/mini_map_image.h"
+#include "windows/guide/mini_map.h"
 
 namespace {
 constexpr int32_t kMarkerDurationMs = 5000;
@@ -12,8 +12,8 @@ constexpr int32_t kMarkerDurationMs = 5000;
 
 int32_t OnMiniMapMarker(const RecordView<MiniMapMarkerMsg>& msg) {
     using namespace minimap_marker;
-    CMiniMapImage& image = CMiniMapImage::Instance();
-    if (!image.IsOpen()) return 0;
+    if (!IsMiniMapOpen()) return 0;
+    CMiniMap& map = CMiniMap::Instance();
     const int32_t x = msg.Get<Cell>(0);
     const int32_t y = msg.Get<Cell>(1);
     const uint32_t effect = msg.Get<EffectId>();
@@ -26,7 +26,7 @@ int32_t OnMiniMapMarker(const RecordView<MiniMapMarkerMsg>& msg) {
         WriteClientLogF(1, 0, "minimap marker with effect id %u, dropped\n", effect);
         return 0;
     }
-    image.ClearMarkers();
-    image.AddMarker(static_cast<int32_t>(effect), x, y, kMarkerDurationMs, 0);
+    map.ClearMarkers();
+    map.AddTimedEffect(static_cast<int32_t>(effect), x, y, kMarkerDurationMs, 0);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The send operations without rules of their own: each is one typed send of
 // its message's layout.
 #include "session/game_send.h"
+#include "session/login_stamp_send.h"
 
 #include "session/game_send_layouts.h"
 #include "session/send_text.h"
@@ -213,6 +214,8 @@ int32_t SendActionCancel3990() { return SendGameMsg<ActionCancel3990Msg>(); }
 int32_t SendContextMenu4003() { return SendGameMsg<ContextMenu4003Msg>(); }
 
 int32_t SendBattleStance(int32_t stance) { return SendGameMsg<BattleStanceMsg>(stance); }
+
+int32_t SendLoginStampRequest() { return SendGameMsg<LoginStampRequestMsg>(); }
 
 int32_t SendActionTarget4010(int32_t targetId) { return SendGameMsg<ActionTarget4010Msg>(targetId); }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/os/file_system.h"
+#include "tools/field_samples.h"
 #include "tools/le_bytes.h"
 #include "tools/mrb_builder.h"
 #include "tools/texture_samples.h"
@@ -46,6 +47,27 @@ std::vector<uint8_t> FramedTexels(uint16_t w, uint16_t h, uint32_t fill, uint32_
 
 std::vector<uint8_t> Picture(uint16_t w, uint16_t h, uint32_t fill, uint32_t frame) {
     return EncodeAtlas(2, w, h, {AtlasPart{0, 0, w, h, FramedTexels(w, h, fill, frame)}});
+}
+
+// The first continent: sea around an island with two lobes (the meadow's
+// and the ford's areas of the world map), a coast line and a river.
+std::vector<uint8_t> ContinentPicture() {
+    constexpr uint16_t kSide = 512;
+    std::vector<uint8_t> texels;
+    texels.reserve(static_cast<size_t>(kSide) * kSide * 4);
+    for (int32_t y = 0; y < kSide; ++y) {
+        for (int32_t x = 0; x < kSide; ++x) {
+            const double a = std::hypot((x - 200.0) / 150.0, (y - 270.0) / 120.0);
+            const double b = std::hypot((x - 350.0) / 110.0, (y - 200.0) / 100.0);
+            const double land = std::min(a, b);
+            uint32_t argb = 0xFF1E4E7A + (static_cast<uint32_t>((x * 7 + y * 3) % 16) << 8);
+            if (land < 1.0) argb = 0xFF4E8A3C + (static_cast<uint32_t>(40.0 * (1.0 - land)) << 8);
+            if (land >= 0.95 && land < 1.0) argb = 0xFFD8C890;  // the coast
+            if (land < 0.95 && std::abs(y - (180 + x / 4)) < 2 && x > 230 && x < 400) argb = 0xFF3070B0;
+            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+        }
+    }
+    return EncodeAtlas(2, kSide, kSide, {AtlasPart{0, 0, kSide, kSide, std::move(texels)}});
 }
 
 // A round white flake: opaque in the middle, fading to clear at the rim.
@@ -319,6 +341,11 @@ void AddFieldSampleRecords(ArchiveId id, ArchiveWriter& writer) {
                                             "10020000,SCRBUMP.TGA,0.05,0.02,0.03"}));
     } else if (id == kMinimaps) {
         writer.Add("10010000.bmp", Picture(128, 128, 0xFF4E8A3C, 0xFF203018));
+        // The minimap picture of the sample map (display map 10010000: area 10)
+        // and the continent picture of the world map.
+        writer.Add("m010.bmp", EncodeAtlas(2, kSampleMapSide, kSampleMapSide,
+                                           {AtlasPart{0, 0, kSampleMapSide, kSampleMapSide, SampleMiniMapTexels()}}));
+        writer.Add("continental_map.bmp", ContinentPicture());
         writer.Add("unknown.bmp", Picture(128, 128, 0xFF606060, 0xFF000000));
         writer.Add("t001_a.bmp", Picture(64, 64, 0xFF5A7F44, 0xFF000000));
         writer.Add("t001_b.bmp", Picture(64, 64, 0xFF7F6A44, 0xFF000000));

@@ -343,6 +343,24 @@ std::vector<uint8_t> SampleGroundGrid() {
     return BuildGroundGrid(kSampleMapSide, kSampleMapSide, cells);
 }
 
+std::vector<uint8_t> SampleMiniMapTexels() {
+    std::vector<uint8_t> texels;
+    texels.reserve(static_cast<size_t>(kSampleMapSide) * kSampleMapSide * 4);
+    for (int32_t y = 0; y < kSampleMapSide; ++y) {
+        for (int32_t x = 0; x < kSampleMapSide; ++x) {
+            const double d2 = (x - 16.0) * (x - 16.0) + (y - 16.0) * (y - 16.0);
+            const auto light = static_cast<uint32_t>(60.0 * std::exp(-d2 / 200.0));
+            uint32_t argb = 0xFF000000 | ((0x3C + light) << 16) | ((0x7A + light) << 8) | (0x30 + light / 2);
+            if ((x + y) % 9 == 0) argb -= 0x00080808;  // a faint grass pattern
+            if (x == kWallColumn && y >= kWallTop && y <= kWallBottom) argb = 0xFF6A625A;
+            if (std::abs(x - kGateX) <= 1 && std::abs(y - kGateY) <= 1) argb = 0xFFE0C060;
+            if (y == kGateY && x > 36 && x < kGateX - 1) argb = 0xFFB09870;  // the path to the gate
+            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+        }
+    }
+    return texels;
+}
+
 std::vector<RouteNodeDraft> SampleRouteNodes() {
     return {{1, 20, 32, {2, 5}}, {2, 20, 4, {1, 3}},  {3, 44, 4, {2, 4}},  {4, 44, 32, {3, 6, 7}},
             {5, 20, 60, {1, 6}}, {6, 44, 60, {5, 4}}, {7, 50, 50, {4, 8}}, {8, kGateX, kGateY, {7}}};

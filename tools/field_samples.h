@@ -87,6 +87,9 @@ inline constexpr uint32_t kSampleGateId = 10010001;
 
 // The sample map's grid and node graph.
 std::vector<uint8_t> SampleGroundGrid();
+// The sample map's minimap picture: one ARGB texel per ground cell (4 bytes,
+// little-endian), the meadow shaded by its hill, the wall and the gate.
+std::vector<uint8_t> SampleMiniMapTexels();
 std::vector<RouteNodeDraft> SampleRouteNodes();
 
 // Adds the sample map's files to the archive being written.

@@ -15,4 +15,8 @@ std::string GuideSampleTexts();
 // for other sprite ids.
 bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill);
 
+// Paints the map windows' sprites (minimap marks, the own arrow, the
+// highlight, the icon frame and the continent tabs); false for other ids.
+bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill);
+
 }  // namespace tools

@@ -129,7 +129,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n"},
         {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n"},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
-        {"map_info.csv", "1,Inn,Rest here,10\r\n"},
+        {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
+                         "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},
         {"item_transform.csv", "TRANSFORM,1,5002\r\n1,ATK_MAX,5\r\n2,ATK_MAX,10,CRITICAL,1\r\n"},
         {"item_spec_open.csv", "5002\r\n"},
         {"partner_actcube.csv", "1,5020,0,Guard,0,0,1,0,0,0,0,0,0,0,0,0,0,0,Stands guard,0,0,1\r\n"},
@@ -143,12 +144,20 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
         {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
         {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},
-        {"worldmap_node.csv", "10000001,10001000,0,0,10000002\r\n10000002,10002000,10,0,0,10000001,0\r\n"},
-        {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n"},
+        // The sample map's gate (10010001) leads to the ford's arrival node.
+        {"worldmap_node.csv", "10000001,10001000,0,0,10000002\r\n10000002,10002000,10,0,0,10000001,0\r\n"
+                              "10010001,10010000,0,0,0,10011001,1\r\n10011001,10011000,0,0,0,10010001,1\r\n"},
+        // The continent's places: the meadow and the ford (areas 10 and 11).
+        {"worldmap_info.csv", "1,10,0,120,80,0\r\n2,10,0,160,80,0\r\n10,0,0,170,250,0\r\n11,0,0,330,170,0\r\n"},
         {"autorun_submap.csv", "10001100,10001000,1\r\n"},
-        {"mapname_autorun.csv", "10001000,1,Starting town\r\n"},
-        {"mapname.csv", "10001000,Starting town,0,0,0,10001000,0,0\r\n"
-                        "10010000,Rowan's meadow,0,0,0,10010000,0,0\r\n"},
+        {"mapname_autorun.csv", "10001000,1,Starting town\r\n10010000,1,Rowan's meadow\r\n10011000,1,Harrow ford\r\n"},
+        // Column 4: the map has a world map and a minimap; column 10: the
+        // flying-garden icon works there.
+        {"mapname.csv", "10001000,Starting town,0,0,1,10001000,0,0,0,0,0\r\n"
+                        "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n"
+                        "10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n"},
+        {"everyday_stamp.csv", "1,Harvest festival,300,160,harvest_bg.tga,20,20,48,48,harvest.tga,"
+                               "80,20,48,48,harvest.tga,140,20,48,48,harvest.tga,0,0,0,0,\r\n"},
         {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
         {"light_dir.csv", "0,0.5,-1.0,0.5\r\n"},
         {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},

@@ -268,7 +268,7 @@ void PaintCheckBox(Image& page, const UiSpriteEntry& row) {
 void PaintPicture(Image& page, const UiSpriteEntry& row) {
     const PageFill fill = [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); };
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
-        PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill)) {
+        PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

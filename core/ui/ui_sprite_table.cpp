@@ -180,6 +180,24 @@ constexpr Run kGuideRuns[] = {
     {3318, 1, 48, 112, 68, 16, 16, 1},  // quest caption icon
 };
 
+// The map windows' pictures, on a page of their own (55): the minimap's own
+// arrow, party, gate, NPC, search and goal marks, the layer marks of the
+// other map kinds, the knight-war areas, the selection highlight, the map
+// information icons' frame and the world map's continent tabs.
+constexpr Run kMapRuns[] = {
+    {1290, 8, 55, 0, 0, 16, 16, 8},     // own arrow (the first drawn) and its turns
+    {1298, 19, 55, 0, 16, 10, 10, 19},  // party slots 0..7, gate, NPC, special gate, target, searches, world marks, goal
+    {1324, 24, 55, 0, 32, 10, 10, 24},  // partner-protect, ancient-arch and story-field marks
+    {1460, 1, 55, 240, 32, 10, 10, 1},  // knight-war leader and abyss target
+    {1872, 4, 55, 0, 48, 16, 16, 4},    // knight-war transport areas
+    {2491, 2, 55, 64, 48, 16, 16, 2},   // selected mark: steady and blinking parts
+    {2493, 1, 55, 96, 48, 32, 32, 1},   // map information icon frame
+    {2557, 1, 55, 128, 48, 32, 32, 1},  // the daily stamp card's icon
+    {2964, 6, 55, 0, 80, 80, 16, 6},    // world map continent tabs (normal, selected)
+    {2385, 6, 55, 0, 96, 16, 16, 6},    // auto-run list page buttons (left, right)
+    {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -217,6 +235,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
+    runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

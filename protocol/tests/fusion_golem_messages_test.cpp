@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/daily_tables.h"
 #include "game/item_manager.h"
 #include "game/tests/game_fixture.h"
 #include "protocol/fusion_services.h"
@@ -14,6 +15,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
+#include "ui/toolkit/ui_state.h"
 #include "windows/card/iris_card_assemble.h"
 #include "windows/golem/golem_list.h"
 #include "windows/guide/login_stamp.h"
@@ -56,7 +58,7 @@ protected:
         CPotentialForceWnd::Instance().Reset();
         CGolemHockMng::Instance().Reset();
         CGolemListWnd::Instance().Reset();
-        GetStampCardWindows() = StampCardWindows{};
+        GetLoginStampState() = LoginStampState{};
         ItemServiceSends& sends = GetItemServiceSends();
         sends.potentialForceClose = [this] { return ++forceCloses_, 0; };
         sends.fusionReleaseClose = [this] { return ++releaseCloses_, 0; };
@@ -208,23 +210,49 @@ TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
 }
 
 TEST_F(FusionGolemMessagesTest, StampCardsAndDailyDungeon) {
-    StampCardWindows& cards = GetStampCardWindows();
-    EXPECT_EQ(Parse(LayoutRecord<EveryDayIconValueMsg>(3)), 0);
-    EXPECT_EQ(cards.iconValue, 3);
-    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 44u, 3)), 0);
-    EXPECT_EQ(cards.everyDay.value, 44u);
-    EXPECT_EQ(cards.everyDay.form, 0) << "kind 3 opens nothing";
-    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 45u, 2)), 0);
-    EXPECT_EQ(cards.everyDay.form, 2);
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+              1);
+    const std::string campaigns = "9,Harvest,300,200,bg.tga,20,20,48,48,a.tga,80,20,48,48,a.tga,0,0,0,0,x.tga\r\n"
+                                  "12,Empty,300,200,bg.tga,0,0,0,0,a.tga\r\n";
+    ASSERT_TRUE(CEverydayStampContainer::Instance().Load(campaigns.data(), campaigns.size()));
+    const LoginStampState& state = GetLoginStampState();
+    EXPECT_EQ(Parse(LayoutRecord<EveryDayIconValueMsg>(1)), 0);
+    EXPECT_TRUE(CEveryDayIcon::Instance().IsCreated());
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 12u, 3)), 0);
+    EXPECT_EQ(state.dailyCount, 10) << "at most ten stamps";
+    EXPECT_FALSE(CEveryDayStampWnd::Instance().IsCreated()) << "mode 3 opens nothing";
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 3u, 2)), 0);
+    ASSERT_TRUE(CEveryDayStampWnd::Instance().IsCreated());
+    const std::vector<StampSlot>& daily = CEveryDayStampWnd::Instance().Slots();
+    ASSERT_EQ(daily.size(), 10u);
+    EXPECT_EQ(daily[2].picture, kStampPictureBase + 2);
+    EXPECT_EQ(daily[3].picture, 0);
+    EXPECT_NE(daily[2].pressedAtMs, 0u) << "the new stamp is pressed";
+    EXPECT_EQ(daily[1].pressedAtMs, 0u);
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(0, 3u, 1)), 0);
+    EXPECT_EQ(daily[2].pressedAtMs, 0u) << "a refresh without a new stamp";
     EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(9, 46u, 1)), 0);
-    EXPECT_EQ(cards.campaign.campaign, 9);
-    EXPECT_EQ(cards.campaign.form, 1);
-    EXPECT_EQ(cards.everyDay.value, 45u);
+    EXPECT_EQ(state.campaignId, 9);
+    ASSERT_TRUE(CCampaignStampWnd::Instance().IsCreated());
+    EXPECT_EQ(std::u16string(CCampaignStampWnd::Instance().GetText()), u"Harvest");
+    EXPECT_EQ(CCampaignStampWnd::Instance().Width(), 300);
+    ASSERT_EQ(CCampaignStampWnd::Instance().Slots().size(), 2u) << "the places up to (0, 0)";
+    EXPECT_NE(CCampaignStampWnd::Instance().Slots()[1].picture, 0) << "a count above the places fills them all";
     EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(9, 46u, 0)), 0);
-    EXPECT_EQ(cards.campaign.form, 0);
+    EXPECT_FALSE(CCampaignStampWnd::Instance().IsCreated());
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(12, 1u, 1)), 0);
+    EXPECT_FALSE(CCampaignStampWnd::Instance().IsCreated()) << "a campaign without places has no card";
+    EXPECT_EQ(Parse(LayoutRecord<LoginStampCardMsg>(7, 1u, 2)), 0);
+    EXPECT_FALSE(CCampaignStampWnd::Instance().IsCreated()) << "nor one without a record";
     CloseLoginStampWnds();
-    EXPECT_EQ(cards.iconValue, -1);
-    EXPECT_EQ(cards.everyDay.form, 0);
+    EXPECT_FALSE(CEveryDayIcon::Instance().IsCreated());
+    EXPECT_FALSE(CEveryDayStampWnd::Instance().IsCreated());
+    desktop.Destroy();
+    vanta::CCtrlDesktop::SetInstance(nullptr);
+    const std::string none;
+    CEverydayStampContainer::Instance().Load(none.data(), none.size());
 
     EXPECT_EQ(Parse(LayoutRecord<DailyDungeonListMsg>(12u, ByteList{4, 6})), 0);
     std::vector<uint32_t> words;

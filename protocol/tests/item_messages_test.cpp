@@ -27,7 +27,7 @@
 #include "session/game_dispatch.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
-#include "windows/garden/garden_icon_wnd.h"
+#include "windows/guide/map_icon_wnd.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
 #include "protocol/tests/test_ids.h"

@@ -11,8 +11,7 @@ void CloseLoginStampWnds() {
     LoginStampWindows& w = GetLoginStampWindows();
     w.open = false;
     ++w.closes;
-    StampCardWindows& cards = GetStampCardWindows();
-    cards.iconValue = -1;
-    cards.everyDay.form = 0;
-    cards.campaign.form = 0;
+    CloseEveryDayIcon();
+    CloseEveryDayStampWnd();
+    CloseCampaignStampWnd();
 }

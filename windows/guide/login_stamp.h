@@ -1,5 +1,6 @@
 #pragma once
-// The login stamp windows, as far as the end of a server event closes them.
+// The login stamp windows as the end of a server event closes them (the
+// icon and both cards), with how often that was asked.
 #include <cstdint>
 
 struct LoginStampWindows {

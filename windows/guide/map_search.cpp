@@ -1,5 +1,7 @@
 #include "windows/guide/map_search.h"
 
+#include "windows/guide/mini_map.h"
+
 CMobSearchListWnd& CMobSearchListWnd::Instance() {
     static CMobSearchListWnd window;
     return window;
@@ -18,4 +20,10 @@ MapSearchMarks& GetMapSearchMarks() {
 MinimapMarks& GetMinimapMarks() {
     static MinimapMarks marks;
     return marks;
+}
+
+void MinimapMarks::Reload() {
+    if (!open) return;
+    ++reloads;
+    ReloadMiniMapIfOpen();
 }

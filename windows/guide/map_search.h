@@ -1,7 +1,8 @@
 #pragma once
-// The monster search list window and the map's marks (least versions): the
+// The monster search list and the minimap state's search results: the
 // monsters offered for a search, the cells the monster and boss searches
-// marked, and the minimap's marks of server cell areas.
+// marked (the minimap draws them), and the gates the server adds to the
+// minimap (its cell objects).
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -26,15 +27,15 @@ struct MapSearchMarks {
 };
 MapSearchMarks& GetMapSearchMarks();
 
-// The minimap's marks of server cell areas {attribute, x, y}, its reloads
-// and its stage-map flag (a staged dungeon shows its stage map).
+// The minimap's extra gates {id, x, y} added by the server's cell objects,
+// whether the minimap is open, the reloads the server asked for and the
+// scene flag that keeps a hidden minimap hidden on reload.
 struct MinimapMarks {
     std::vector<std::array<uint32_t, 3>> cellAreas;
     bool open = false;
     bool stageMap = false;
     int32_t reloads = 0;
-    void Reload() {
-        if (open) ++reloads;
-    }
+    // Reloads the open minimap (its picture, marks and style).
+    void Reload();
 };
 MinimapMarks& GetMinimapMarks();

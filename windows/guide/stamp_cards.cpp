@@ -1,6 +1,373 @@
 #include "windows/guide/stamp_cards.h"
 
-StampCardWindows& GetStampCardWindows() {
-    static StampCardWindows windows;
-    return windows;
+#include <algorithm>
+
+#include "core/fs/settings_store.h"
+#include "core/text/text_table.h"
+#include "data/daily_tables.h"
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "services/window_registry.h"
+#include "session/login_stamp_send.h"
+#include "ui/framework/window_actions.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+
+using vanta::Rect;
+
+namespace {
+
+constexpr int32_t kStampUnread = -1024;
+constexpr int32_t kIconPicture = 2557;
+constexpr int32_t kStampMark = 2491;
+constexpr int32_t kEveryDayIconCommand = 8502;
+constexpr int32_t kEveryDayStampCommand = 8500;
+constexpr int32_t kCampaignStampCommand = 8503;
+constexpr uint32_t kIconStepMs = 30;
+
+struct StampPlace {
+    const char* section;
+    int32_t x, y;
+    int32_t defaultX, defaultY;
+};
+StampPlace& IconPlace() {
+    static StampPlace place{"EveryDayIconWin", kStampUnread, kStampUnread, 298, 75};
+    return place;
+}
+StampPlace& DailyPlace() {
+    static StampPlace place{"EveryDayStampWin", kStampUnread, kStampUnread, 84, 20};
+    return place;
+}
+StampPlace& CampaignPlace() {
+    static StampPlace place{"CampaignStampWin", kStampUnread, kStampUnread, 84, 20};
+    return place;
+}
+
+void ReadPlace(StampPlace& p) {
+    if (p.x != kStampUnread) return;
+    p.x = ReadSettingInt(p.section, "px", p.defaultX);
+    p.y = ReadSettingInt(p.section, "py", p.defaultY);
+}
+
+void KeepPlace(StampPlace& p, const CCtrlDialog& window) {
+    const Rect abs = window.GetAbsRect();
+    p.x = abs.left;
+    p.y = abs.top;
+    WriteSettingInt(p.section, "px", p.x);
+    WriteSettingInt(p.section, "py", p.y);
+}
+
+bool CreateCard(CCtrlDialog& window, StampPlace& place, const std::u16string& title, int32_t w, int32_t h,
+                uint32_t style, int32_t command) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return false;
+    ReadPlace(place);
+    return window.Create(title.c_str(), style, Rect{place.x, place.y, place.x + w, place.y + h}, desktop, command) != 0;
+}
+
+}  // namespace
+
+LoginStampState& GetLoginStampState() {
+    static LoginStampState state;
+    return state;
+}
+
+StampPress StampPressAt(uint32_t ms) {
+    StampPress p;
+    if (ms >= 1000) {
+        p.finished = true;
+        return p;
+    }
+    const float t = static_cast<float>(ms);
+    p.scale = ms < 600 ? 3.0f - 2.0f * t / 600.0f : 1.0f;
+    if (ms < 500) {
+        p.alpha = t / 500.0f;
+    } else if (ms >= 600) {
+        p.alpha = 1.0f - (t - 600.0f) / 400.0f;
+    }
+    return p;
+}
+
+// ---- the cards ----
+
+void CStampCardWnd::ShowStamps(int32_t count, bool fresh) {
+    const int32_t shown = std::clamp(count, 0, static_cast<int32_t>(slots_.size()));
+    for (int32_t i = 0; i < static_cast<int32_t>(slots_.size()); ++i) {
+        StampSlot& s = slots_[static_cast<size_t>(i)];
+        s.picture = i < shown ? kStampPictureBase + i : 0;
+        s.enabled = true;
+        s.pressedAtMs = 0;
+    }
+    if (fresh && shown > 0) {
+        StampSlot& last = slots_[static_cast<size_t>(shown - 1)];
+        last.enabled = false;
+        last.pressedAtMs = platform::TimeGetTime() | 1;
+    }
+}
+
+int32_t CStampCardWnd::Update() {
+    const uint32_t now = platform::TimeGetTime();
+    for (StampSlot& s : slots_) {
+        if (s.pressedAtMs != 0 && StampPressAt(now - s.pressedAtMs).finished) {
+            s.pressedAtMs = 0;
+            s.enabled = true;
+        }
+    }
+    return CCtrlDialog::Update();
+}
+
+void CStampCardWnd::Draw() {
+    CCtrlDialog::Draw();
+    const Rect abs = GetAbsRect();
+    const uint32_t now = platform::TimeGetTime();
+    vanta::ImageRecord mark{};
+    const bool hasMark = vanta::GetImage(kStampMark, &mark) && mark.texture != nullptr;
+    CdxTexFont* font = vanta::GetTexFont(2);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const StampSlot& s = slots_[i];
+        const Rect box{abs.left + s.x, abs.top + s.y, abs.left + s.x + s.width, abs.top + s.y + s.height};
+        vanta::FillRect(box, 1.0f, 0x60000000);  // the empty place
+        if (s.picture == 0) continue;
+        const StampPress press = s.pressedAtMs != 0 ? StampPressAt(now - s.pressedAtMs) : StampPress{};
+        const auto a = static_cast<uint32_t>(std::clamp(press.alpha, 0.0f, 1.0f) * 255.0f);
+        const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+        const auto half = static_cast<int32_t>(static_cast<float>(s.width / 2 - 4) * press.scale);
+        vanta::FillRect(Rect{cx - half, cy - half, cx + half, cy + half}, 1.0f, (a << 24) | 0xC03028);
+        if (hasMark) vanta::DrawImageStretched(mark, cx - half, cy - half, cx + half, cy + half, 1.0f, (a << 24) | 0xFFFFFF);
+        if (font != nullptr) {
+            const std::string n = std::to_string(i + 1);
+            const std::u16string text(n.begin(), n.end());
+            font->DrawText(static_cast<float>(cx - 4), static_cast<float>(cy - 6), 1.0f, (a << 24) | 0xFFFFFF,
+                           text.c_str(), 0);
+        }
+    }
+}
+
+CEveryDayStampWnd& CEveryDayStampWnd::Instance() {
+    static CEveryDayStampWnd window;
+    return window;
+}
+
+int32_t CEveryDayStampWnd::OnCreate() {
+    slots_.assign(kDailyStampCount, StampSlot{});
+    for (int32_t i = 0; i < kDailyStampCount; ++i) {
+        StampSlot& s = slots_[static_cast<size_t>(i)];
+        s.x = 12 + 49 * (i % 5);
+        s.y = i < 5 ? 28 : 77;
+    }
+    Refresh();
+    return CCtrlDialog::OnCreate();
+}
+
+void CEveryDayStampWnd::Refresh() {
+    const LoginStampState& state = GetLoginStampState();
+    ShowStamps(state.dailyCount, state.newDaily);
+}
+
+void CEveryDayStampWnd::OnClose() {
+    KeepPlace(DailyPlace(), *this);
+    CCtrlDialog::OnClose();
+}
+
+CCampaignStampWnd& CCampaignStampWnd::Instance() {
+    static CCampaignStampWnd window;
+    return window;
+}
+
+int32_t CCampaignStampWnd::OnCreate() {
+    Rebuild();
+    return CCtrlDialog::OnCreate();
+}
+
+bool CCampaignStampWnd::Rebuild() {
+    const LoginStampState& state = GetLoginStampState();
+    // A campaign's row: title, card width and height, background, then the
+    // stamp places {x, y, width, height, picture}.
+    const EverydayStampRecord* record = CEverydayStampContainer::Instance().Find(state.campaignId);
+    slots_.clear();
+    if (record == nullptr || record->rewards.empty()) return false;
+    const Rect abs = GetAbsRect();
+    SetWindowPos(0, abs.left, abs.top, record->value2, record->value3, 0x2 | 0x4 | 0x10);
+    SetText(record->name.c_str());
+    for (const StampReward& p : record->rewards) {
+        StampSlot s;
+        s.x = p.a;
+        s.y = p.b + 16;
+        s.width = p.c;
+        s.height = p.d;
+        slots_.push_back(s);
+    }
+    ShowStamps(state.campaignCount, state.newCampaign);
+    return true;
+}
+
+void CCampaignStampWnd::OnClose() {
+    KeepPlace(CampaignPlace(), *this);
+    CCtrlDialog::OnClose();
+}
+
+// ---- the icon ----
+
+CEveryDayIcon& CEveryDayIcon::Instance() {
+    static CEveryDayIcon window;
+    return window;
+}
+
+int32_t CEveryDayIcon::OnCreate() {
+    alpha_ = 255;
+    rising_ = false;
+    lastStepMs_ = platform::TimeGetTime();
+    return CCtrlDialog::OnCreate();
+}
+
+void CEveryDayIcon::OnClose() {
+    const Rect abs = GetAbsRect();
+    IconPlace().x = abs.left;
+    IconPlace().y = abs.top;
+    CCtrlDialog::OnClose();
+}
+
+int32_t CEveryDayIcon::Update() {
+    GetLoginStampState().chimePending = false;
+    const uint32_t now = platform::TimeGetTime();
+    while (now - lastStepMs_ >= kIconStepMs) {
+        lastStepMs_ += kIconStepMs;
+        if (rising_) {
+            alpha_ += 15;
+            if (alpha_ >= 240) {
+                alpha_ = 255;
+                rising_ = false;
+            }
+        } else {
+            alpha_ -= 15;
+            if (alpha_ >= 15 && alpha_ <= 80) {
+                alpha_ = 50;
+                rising_ = true;
+            }
+        }
+    }
+    return CCtrlDialog::Update();
+}
+
+void CEveryDayIcon::Draw() {
+    vanta::ImageRecord picture{};
+    if (!vanta::GetImage(kIconPicture, &picture) || picture.texture == nullptr) return;
+    const Rect abs = GetAbsRect();
+    vanta::DrawImageAt(picture, abs.left, abs.top, 1.0f, (static_cast<uint32_t>(alpha_) << 24) | 0xFFFFFF);
+}
+
+int32_t CEveryDayIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_LBUTTONDBLCLK) {
+        SendLoginStampRequest();
+        const Rect abs = GetAbsRect();
+        WriteSettingInt(IconPlace().section, "px", abs.left);
+        WriteSettingInt(IconPlace().section, "py", abs.top);
+        return 1;
+    }
+    return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+}
+
+// ---- the server's messages ----
+
+void OnLoginStampState(int32_t campaignId, uint32_t count, uint8_t mode) {
+    LoginStampState& state = GetLoginStampState();
+    if (campaignId != 0) {
+        state.campaignId = campaignId;
+        state.campaignCount = static_cast<int32_t>(std::min<uint32_t>(count, 0x7FFFFFFF));
+        if (mode == 1 || mode == 2) {
+            state.newCampaign = mode == 2;
+            OpenCampaignStampWnd();
+        } else if (mode == 0) {
+            CloseCampaignStampWnd();
+        }
+        return;
+    }
+    state.dailyCount = static_cast<int32_t>(std::min<uint32_t>(count, kDailyStampCount));
+    if (mode == 0) {
+        CloseEveryDayStampWnd();
+    } else if (mode == 1 || mode == 2) {
+        state.newDaily = mode == 2;
+        OpenEveryDayStampWnd();
+    }
+}
+
+void ShowEveryDayIcon(bool show) {
+    CEveryDayIcon& icon = CEveryDayIcon::Instance();
+    if (!show) {
+        CloseEveryDayIcon();
+        return;
+    }
+    if (icon.IsCreated()) return;
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return;
+    ReadPlace(IconPlace());
+    const StampPlace& p = IconPlace();
+    if (icon.Create(u"", vanta::kStyleVisible | vanta::kStyleCaption, Rect{p.x, p.y, p.x + 32, p.y + 32}, desktop,
+                    kEveryDayIconCommand)) {
+        GetLoginStampState().chimePending = true;
+    }
+}
+
+void OpenEveryDayStampWnd() {
+    CEveryDayStampWnd& card = CEveryDayStampWnd::Instance();
+    if (card.IsCreated()) {
+        card.Refresh();
+        return;
+    }
+    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_EVERDAYLOGINWND"), u"BASE");
+    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{84, 20, 270, 140};
+    CreateCard(card, DailyPlace(), LookupTextF("%s", "GAME_EVERDAY_LOGIN_STAMP_WND"), base.cx, base.cy, 0x12C00000,
+               kEveryDayStampCommand);
+}
+
+void OpenCampaignStampWnd() {
+    CCampaignStampWnd& card = CCampaignStampWnd::Instance();
+    if (card.IsCreated()) {
+        if (!card.Rebuild()) CloseCampaignStampWnd();
+        return;
+    }
+    if (!CreateCard(card, CampaignPlace(), u"", 503, 532, 0x12C00000, kCampaignStampCommand)) return;
+    if (card.Slots().empty()) CloseCampaignStampWnd();
+}
+
+void CloseEveryDayIcon() {
+    if (CEveryDayIcon::Instance().IsCreated()) CEveryDayIcon::Instance().Destroy();
+}
+
+void CloseEveryDayStampWnd() {
+    if (CEveryDayStampWnd::Instance().IsCreated()) CEveryDayStampWnd::Instance().Destroy();
+}
+
+void CloseCampaignStampWnd() {
+    if (CCampaignStampWnd::Instance().IsCreated()) CCampaignStampWnd::Instance().Destroy();
+}
+
+void ResetEveryDayStampWndPos() {
+    DailyPlace().x = 84;
+    DailyPlace().y = 24;
+    CEveryDayStampWnd& card = CEveryDayStampWnd::Instance();
+    if (card.IsCreated()) card.SetWindowPos(0, 84, 24, 0, 0, 0x1 | 0x4 | 0x10);
+}
+
+void RegisterStampCardWindows() {
+    const struct {
+        const char* name;
+        void (*close)();
+        bool (*isOpen)();
+    } windows[] = {
+        {"EveryDayIconWin", CloseEveryDayIcon, [] { return CEveryDayIcon::Instance().IsCreated(); }},
+        {"EveryDayStampWin", CloseEveryDayStampWnd, [] { return CEveryDayStampWnd::Instance().IsCreated(); }},
+        {"CampaignStampWin", CloseCampaignStampWnd, [] { return CCampaignStampWnd::Instance().IsCreated(); }},
+    };
+    int32_t order = 213;
+    for (const auto& w : windows) {
+        GameWindowEntry entry;
+        entry.name = w.name;
+        entry.close = w.close;
+        entry.isOpen = w.isOpen;
+        entry.closeOrder = order++;
+        RegisterGameWindow(std::move(entry));
+    }
+    RegisterWindowAction("ResetStampCardWndPosition", ResetEveryDayStampWndPos);
 }

@@ -1,21 +1,99 @@
 #pragma once
-// The stamp card windows: the every-day icon ("EveryDayIconWin"), the
-// every-day login stamp card ("EveryDayStampWin", title
-// "GAME_EVERDAY_LOGIN_STAMP_WND") and the campaign stamp card
-// ("CampaignStampWin"), each with its stamp data. Least versions: they keep
-// the values and the form they were opened in (1 or 2; 0 closed); the card
-// drawing comes with the windows. Main thread only.
+// The login and campaign stamp cards: a small blinking icon that invites
+// the player to look at the daily card ("EveryDayIconWin"; a double click
+// asks the server for it), the daily card of ten stamps ("EveryDayStampWin",
+// title "GAME_EVERDAY_LOGIN_STAMP_WND") and the campaign card
+// ("CampaignStampWin") laid out from "everyday_stamp.csv". The newest stamp
+// is pressed onto the card. The server drives all three. Main thread only.
 #include <cstdint>
+#include <string>
+#include <vector>
 
-struct StampCard {
-    uint32_t value = 0;
-    uint16_t campaign = 0;
-    int32_t form = 0;  // 0 closed
+#include "ui/toolkit/ctrl_dialog.h"
+
+struct LoginStampState {
+    int32_t dailyCount = 0;  // 0..10
+    bool newDaily = false;
+    bool chimePending = false;
+    int32_t campaignId = 0;
+    bool newCampaign = false;
+    int32_t campaignCount = 0;
+};
+LoginStampState& GetLoginStampState();
+
+// A stamp on a card: its box in the card, its picture value and the press
+// animation's start (0: none).
+struct StampSlot {
+    int32_t x = 0, y = 0, width = 48, height = 48;
+    int32_t picture = 0;  // 10055001 + index; 0 hidden
+    bool enabled = true;
+    uint32_t pressedAtMs = 0;
+};
+inline constexpr int32_t kStampPictureBase = 10055001;
+inline constexpr int32_t kDailyStampCount = 10;
+
+// The press animation at ms after its start: the stamp's scale (3 to 1 over
+// 600 ms) and alpha (rising over 500 ms, falling from 600 to 1000 ms);
+// finished after 1000 ms.
+struct StampPress {
+    float scale = 1.0f;
+    float alpha = 1.0f;
+    bool finished = false;
+};
+StampPress StampPressAt(uint32_t ms);
+
+class CStampCardWnd : public CCtrlDialog {
+public:
+    void Draw() override;
+    int32_t Update() override;
+    const std::vector<StampSlot>& Slots() const { return slots_; }
+
+protected:
+    // Shows the first count slots, pressing the last when fresh.
+    void ShowStamps(int32_t count, bool fresh);
+    std::vector<StampSlot> slots_;
 };
 
-struct StampCardWindows {
-    int32_t iconValue = -1;  // -1: the every-day icon window is closed
-    StampCard everyDay;
-    StampCard campaign;
+class CEveryDayStampWnd : public CStampCardWnd {
+public:
+    static CEveryDayStampWnd& Instance();
+    int32_t OnCreate() override;
+    void OnClose() override;
+    void Refresh();
 };
-StampCardWindows& GetStampCardWindows();
+
+class CCampaignStampWnd : public CStampCardWnd {
+public:
+    static CCampaignStampWnd& Instance();
+    int32_t OnCreate() override;
+    void OnClose() override;
+    // False when the campaign has no card or no places (the card closes).
+    bool Rebuild();
+};
+
+class CEveryDayIcon : public CCtrlDialog {
+public:
+    static CEveryDayIcon& Instance();
+    int32_t OnCreate() override;
+    void OnClose() override;
+    void Draw() override;
+    int32_t Update() override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t Alpha() const { return alpha_; }
+
+private:
+    int32_t alpha_ = 255;
+    bool rising_ = false;
+    uint32_t lastStepMs_ = 0;
+};
+
+// Message 8053 (campaign id, stamp count, mode) and message 8050 (show).
+void OnLoginStampState(int32_t campaignId, uint32_t count, uint8_t mode);
+void ShowEveryDayIcon(bool show);
+void OpenEveryDayStampWnd();
+void OpenCampaignStampWnd();
+void CloseEveryDayIcon();
+void CloseEveryDayStampWnd();
+void CloseCampaignStampWnd();
+void ResetEveryDayStampWndPos();
+void RegisterStampCardWindows();

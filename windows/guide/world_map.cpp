@@ -1,15 +1,81 @@
 #include "windows/guide/world_map.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "chara/chara_manager.h"
+#include "chara/chara_world.h"
+#include "chara/my_player.h"
+#include "core/fs/settings_store.h"
+#include "core/text/text_table.h"
 #include "data/world_map_tables.h"
+#include "field/field_map.h"
+#include "field/world_node_manager.h"
+#include "game/player_actions.h"
+#include "platform/os/clock.h"
+#include "platform/window/messages.h"
+#include "services/window_registry.h"
+#include "session/game_send.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/window_actions.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/guide/map_draw.h"
+#include "windows/guide/mini_map.h"
+
+using vanta::Rect;
 
 namespace {
 
 constexpr int32_t kWorldMapFieldFirst = 10000000;
 constexpr int32_t kWorldMapFieldEnd = 20000000;
+constexpr int32_t kWorldMapDungeonFirst = 20000000;
+constexpr int32_t kWorldMapDungeonEnd = 30000000;
 constexpr int32_t kWorldMapPlaceNode = 0;
 constexpr int32_t kWorldMapSubPlaceNode = 1;
+constexpr const char* kWorldMapSection = "WorldMap";
+constexpr int32_t kWorldMapUnread = -1024;
+constexpr int32_t kWorldMapWidth = 530, kWorldMapHeight = 561;
+constexpr int32_t kWorldMapArea = 44;
+constexpr int32_t kWorldMapArrow = 1290;
+constexpr ArchiveId kWorldMapPictureArchive = 3;
+constexpr float kWorldMapCellScale = 0.1718213f;
+constexpr size_t kWorldMapPopupEntries = 7;
+
+struct WorldMapPlace {
+    int32_t x = kWorldMapUnread;
+    int32_t y = kWorldMapUnread;
+};
+WorldMapPlace& WorldMapRemembered() {
+    static WorldMapPlace place;
+    return place;
+}
+
+CMyPlayerChara* WorldMapMe() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? manager->GetMyPlayerChara() : nullptr;
+}
+
+int32_t WorldMapCurrentKind() { return MapKindOfId(CFieldMap::Instance().GetCurrentMapId()); }
+
+std::u16string WorldMapFormatName(const char* key, const std::u16string& name) {
+    std::u16string text = LookupTextF("%s", key);
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) text.replace(at, 2, name);
+    return text.size() > 256 ? text.substr(0, 256) : text;
+}
 
 }  // namespace
+
+const char* ContinentPictureName(int32_t continent) {
+    switch (continent) {
+        case 0: return "continental_map.bmp";
+        case 1: return "continental_map_01.bmp";
+        case 2: return "continental_map_02.bmp";
+        default: return "";
+    }
+}
 
 CWorldMap& CWorldMap::Instance() {
     static CWorldMap map;
@@ -34,4 +100,294 @@ int32_t CWorldMap::GetFieldMapPos(WorldMapPoint& out, int32_t mapId, int32_t con
     }
     out = WorldMapPoint{node->x + 16, node->y + 36};
     return 1;
+}
+
+int32_t CWorldMap::GetDungeonMapPos(WorldMapPoint& out, int32_t mapId, int32_t continent, bool anyContinent) const {
+    out = WorldMapPoint{};
+    if (mapId < kWorldMapDungeonFirst || mapId >= kWorldMapDungeonEnd) return 0;
+    if (!anyContinent && mapId / 1000000 != shownContinent_ + 20) return 1;
+    const int32_t k = continent == -1 ? shownContinent_ : continent;
+    const int32_t area = mapId / 1000 % 1000;
+    const int32_t sub = mapId % 1000;
+    const CWorldMapInfoContainer& nodes = CWorldMapInfoContainer::Instance();
+    const WorldMapInfoRecord* node = nodes.Find(area, kWorldMapSubPlaceNode, k);
+    if (node == nullptr) return 0;
+    if (node->detailId > 0 && node->detailId == sub) {
+        node = nodes.Find(area * 1000 + sub, kWorldMapSubPlaceNode, k);
+        if (node == nullptr) return 0;
+    }
+    out = WorldMapPoint{node->x + 16, node->y + 16};
+    return 1;
+}
+
+int32_t CWorldMap::AreaAt(int32_t x, int32_t y) const {
+    const int32_t px = x - 11, py = y - 52;
+    for (const WorldMapInfoRecord& node : CWorldMapInfoContainer::Instance().Rows()) {
+        if (node.entryKind >= 1 || node.worldNumber != shownContinent_) continue;
+        if (px >= node.x && px < node.x + kWorldMapArea && py >= node.y && py < node.y + kWorldMapArea) {
+            return kWorldMapFieldFirst + shownContinent_ * 1000000 + node.mapNumber * 1000;
+        }
+    }
+    return 0;
+}
+
+int32_t CWorldMap::OnCreate() {
+    for (int32_t i = 0; i < 3; ++i) {
+        vanta::CButton& tab = tabs[static_cast<size_t>(i)];
+        tab.Create(vanta::kStyleVisible | vanta::kStyleTabStop, Rect{1 + 80 * i, 20, 81 + 80 * i, 36}, this,
+                   kWorldMapTabFirstId + i);
+        tab.SetImages(2964 + 2 * i, 2965 + 2 * i, 2965 + 2 * i);
+    }
+    relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kWorldMapCommand + 10);
+    blink_ = 0.375f;
+    blinkSpeed_ = 0.25f;
+    ShowContinent(CFieldMap::Instance().GetWorldNumber());
+    return CCtrlDialog::OnCreate();
+}
+
+void CWorldMap::ShowContinent(int32_t continent) {
+    shownContinent_ = std::clamp(continent, 0, 2);
+    LoadContinentImage();
+}
+
+void CWorldMap::LoadContinentImage() {
+    picture_ = dxMHTexCache();
+    const char* name = ContinentPictureName(shownContinent_);
+    if (name[0] == '\0') return;
+    dxMHTexCache found = dxMHTexCache::Find(name);
+    if (found.IsEmpty()) found = dxMHTexCache::LoadPta(kWorldMapPictureArchive, name, false);
+    if (!found.IsEmpty() && found.Get()->texture.GetTexture() != nullptr) picture_ = found;
+}
+
+bool CWorldMap::HasContinentPicture() const {
+    return !picture_.IsEmpty() && picture_.Get()->texture.GetTexture() != nullptr;
+}
+
+void CWorldMap::OnClose() {
+    const Rect abs = GetAbsRect();
+    WorldMapRemembered() = {abs.left, abs.top};
+    WriteSettingInt(kWorldMapSection, "px", abs.left);
+    WriteSettingInt(kWorldMapSection, "py", abs.top);
+    picture_ = dxMHTexCache();
+    CCtrlDialog::OnClose();
+}
+
+WorldMapPoint CWorldMap::OwnArrowPoint() const {
+    const MiniMapState& state = MiniMapState::Instance();
+    WorldMapPoint at;
+    if (GetFieldMapPos(at, CFieldMap::Instance().GetCurrentMapId(), -1, false) != 1 || !at.Has()) return {};
+    const float scale = state.GetMapScale();
+    at.x += static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(static_cast<float>(state.ownX + 1) * scale)) *
+                                     kWorldMapCellScale + 0.5f);
+    at.y += static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(static_cast<float>(state.ownY + 1) * scale)) *
+                                     kWorldMapCellScale + 0.5f);
+    return at;
+}
+
+void CWorldMap::DrawSquare(const Rect& abs, int32_t mapId, uint32_t colour) {
+    const int32_t linked = CFieldMap::Instance().GetDisplayMapId(mapId);
+    WorldMapPoint at;
+    if (GetFieldMapPos(at, linked > 0 ? linked : mapId, -1, false) != 1 || !at.Has()) return;
+    const int32_t left = abs.left + at.x + 5, top = abs.top + at.y + 16;
+    vanta::FillRect(Rect{left, top, left + kWorldMapArea, top + kWorldMapArea}, 1.0f, colour);
+}
+
+void CWorldMap::Draw() {
+    CCtrlDialog::Draw();
+    const uint32_t now = platform::TimeGetTime();
+    const float seconds = lastDrawMs_ != 0 ? static_cast<float>(now - lastDrawMs_) / 1000.0f : 0.0f;
+    lastDrawMs_ = now;
+    blink_ += seconds * blinkSpeed_;
+    if (blink_ > 0.375f || blink_ < 0.15f) {
+        blinkSpeed_ = -blinkSpeed_;
+        blink_ = std::clamp(blink_, 0.15f, 0.375f);
+    }
+    const Rect abs = GetAbsRect();
+    if (HasContinentPicture()) {
+        const dxTexture& t = picture_.Get()->texture;
+        const auto w = static_cast<int32_t>(t.width), h = static_cast<int32_t>(t.height);
+        const int32_t left = abs.left + (Width() - w) / 2;
+        const int32_t top = abs.top + 36;
+        DrawMapTexture(t, ImageRect{0, 0, w, h}, Rect{left, top, left + w, top + h}, 0xFFFFFFFF);
+    }
+    // The area names over their places.
+    if (CdxTexFont* font = vanta::GetTexFont(2)) {
+        for (const WorldMapInfoRecord& node : CWorldMapInfoContainer::Instance().Rows()) {
+            if (node.entryKind != kWorldMapPlaceNode || node.worldNumber != shownContinent_) continue;
+            const int32_t mapId = kWorldMapFieldFirst + shownContinent_ * 1000000 + node.mapNumber * 1000;
+            const std::u16string name = CFieldMap::Instance().GetMapName(mapId);
+            if (name.empty()) continue;
+            font->DrawText(static_cast<float>(abs.left + node.x + 16), static_cast<float>(abs.top + node.y + 36 + 46),
+                           1.0f, 0xFFFFFFFF, name.c_str(), vanta::kTextShadow);
+        }
+    }
+    // The world route's goal blinks.
+    const CWorldNodeManager& routes = CWorldNodeManager::Instance();
+    if (!routes.Route().empty() && routes.TargetMap() > 0) {
+        const auto a = static_cast<uint32_t>(blink_ * 255.0f);
+        DrawSquare(abs, routes.TargetMap(), (a << 24) | 0xFF0000);
+    }
+    MiniMapState::Instance().UpdateOwnPosition();
+    if (shownContinent_ == CFieldMap::Instance().GetWorldNumber()) {
+        const WorldMapPoint at = OwnArrowPoint();
+        vanta::ImageRecord arrow{};
+        if (at.Has() && vanta::GetImage(kWorldMapArrow, &arrow)) {
+            // The arrow's top-left corner 8 px left of and 3 px below the point.
+            DrawMapSprite(kWorldMapArrow, abs.left + at.x - 8 + arrow.width / 2, abs.top + at.y + 3 + arrow.height / 2,
+                          0xFFFFFFFF, -MiniMapState::Instance().facing);
+        }
+    }
+}
+
+int32_t CWorldMap::OnCommand(int32_t id) {
+    if (id >= kWorldMapTabFirstId && id < kWorldMapTabFirstId + 3) {
+        ShowContinent(id - kWorldMapTabFirstId);
+        return 1;
+    }
+    return 0;
+}
+
+bool CWorldMap::ConfirmRouteSearch(int32_t mapId, const std::u16string& name) {
+    SendBattleStance(0);
+    SetReservedSkill(0);
+    CharaWorld& world = GetCharaWorld();
+    world.reservedAction = 0;
+    world.reservedTargetId = 0;
+    CMyPlayerChara* me = WorldMapMe();
+    if (me != nullptr) me->StopRouteSearch(true);
+    const RouteCell start = me != nullptr ? RouteCell{me->GetCellX(), me->GetCellY()} : RouteCell{};
+    if (!CWorldNodeManager::Instance().SearchRoute(start, mapId, true, true)) return false;
+    const std::u16string shown = name.empty() ? CFieldMap::Instance().GetMapName(mapId) : name;
+    ShowMsgBox(nullptr, WorldMapFormatName("GAME_ROUTESEARCH_WORLD_CONFIRM", shown).c_str(), false, kMsgBoxOkCancel, 0,
+               0, 0, &relay, kWorldMapConfirmId);
+    return true;
+}
+
+int32_t CWorldMap::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message != platform::WM_LBUTTONDOWN) return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+    if (WorldMapCurrentKind() != 1) {
+        LogMapText("GAME_ROUTESEARCH_ERROR3");
+        return 1;
+    }
+    if (shownContinent_ != CFieldMap::Instance().GetWorldNumber()) {
+        LogMapText("GAME_ROUTESEARCH_ERROR4");
+        return 1;
+    }
+    const int32_t target = AreaAt(x, y);
+    if (target == 0) {
+        LogMapText("GAME_ROUTESEARCH_ERROR1");
+        return 1;
+    }
+    clickedArea_ = target;
+    const std::vector<MapNameOverlapEntry> overlap = CMapNameOverlapContainer::Instance().Find(target);
+    if (overlap.empty()) {
+        ConfirmRouteSearch(target, CFieldMap::Instance().GetMapName(target));
+        return 1;
+    }
+    if (overlap.size() == 1) {
+        ConfirmRouteSearch(overlap.front().mapId, overlap.front().name);
+        return 1;
+    }
+    popupTexts_.clear();
+    popupMaps_.clear();
+    std::vector<PopupMenuItem> items;
+    for (size_t i = 0; i < overlap.size() && i < kWorldMapPopupEntries; ++i) {
+        popupTexts_.push_back(overlap[i].name);
+        popupMaps_.push_back(overlap[i].mapId);
+    }
+    for (size_t i = 0; i < popupTexts_.size(); ++i) items.push_back({popupTexts_[i].c_str(), 82, popupMaps_[i]});
+    items.push_back({});
+    const Rect abs = GetAbsRect();
+    ShowPopupMenu(abs.left + x, abs.top + y, items.data(), this, kWorldMapPopupId, 2);
+    return 1;
+}
+
+int32_t CWorldMap::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId) {
+        CMyPlayerChara* me = WorldMapMe();
+        if (me == nullptr || !CanMyPlayerMove(me)) {
+            CWorldNodeManager::Instance().ClearRoute();
+            return 1;
+        }
+        if (wParam == static_cast<uint64_t>(kIdCancel)) {
+            me->StopRouteSearch(true);
+            CWorldNodeManager::Instance().ClearRoute();
+            return 1;
+        }
+        if (wParam == static_cast<uint64_t>(kWorldMapConfirmId)) {
+            GetCharaWorld().TakeSearchedRoute();
+            me->StartWorldRoute();
+            CloseWorldMap();
+        }
+        return 1;
+    }
+    if (message == platform::WM_COMMAND && lParam == kWorldMapPopupId) {
+        const auto chosen = static_cast<int32_t>(wParam);
+        if (chosen <= 0) return 1;
+        for (const MapNameOverlapEntry& e : CMapNameOverlapContainer::Instance().Find(clickedArea_)) {
+            if (e.mapId == chosen) {
+                ConfirmRouteSearch(e.mapId, e.name);
+                break;
+            }
+        }
+        return 1;
+    }
+    return CCtrlDialog::OnMessage(message, wParam, lParam, result);
+}
+
+int32_t ToggleWorldMap() {
+    const int32_t kind = WorldMapCurrentKind();
+    const MiniMapState& state = MiniMapState::Instance();
+    if ((kind != 1 && kind != 8 && kind != 11) || state.worldMapFlag == 0) return 0;
+    if (kind == 11 && state.largeRoom) return 0;
+    CWorldMap& map = CWorldMap::Instance();
+    if (map.IsCreated()) {
+        map.Destroy();
+        return 1;
+    }
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return 0;
+    WorldMapPlace& place = WorldMapRemembered();
+    if (place.x == kWorldMapUnread) {
+        place.x = ReadSettingInt(kWorldMapSection, "px", 150);
+        place.y = ReadSettingInt(kWorldMapSection, "py", 64);
+    }
+    const std::u16string title = LookupTextF("%s", "GAME_MINIMAP_WORLDMAP");
+    map.Create(title.c_str(), 0x12C08000, Rect{place.x, place.y, place.x + kWorldMapWidth, place.y + kWorldMapHeight},
+               desktop, kWorldMapCommand);
+    return 1;
+}
+
+void CloseWorldMap() {
+    CWorldMap& map = CWorldMap::Instance();
+    if (map.IsCreated()) map.Destroy();
+}
+
+bool IsWorldMapOpen() { return CWorldMap::Instance().IsCreated(); }
+
+void CloseWorldMapIfAbsent() {
+    if (!IsWorldMapOpen()) return;
+    const MiniMapState& state = MiniMapState::Instance();
+    const int32_t mapId = CFieldMap::Instance().GetCurrentMapId();
+    if (MapKindOfId(mapId) == 8) {
+        if (state.worldMapFlag == 0) CloseWorldMap();
+        return;
+    }
+    WorldMapPoint at;
+    CWorldMap::Instance().GetFieldMapPos(at, mapId, -1, false);
+    if (!at.Has()) CloseWorldMap();
+}
+
+void ResetWorldMapPlacement() { WorldMapRemembered() = WorldMapPlace{}; }
+
+void RegisterWorldMapWindow() {
+    GameWindowEntry entry;
+    entry.name = "WorldMap";
+    entry.close = CloseWorldMap;
+    entry.isOpen = IsWorldMapOpen;
+    entry.closeOrder = 208;
+    RegisterGameWindow(std::move(entry));
+    RegisterWindowAction("ToggleWorldMap", [] { ToggleWorldMap(); });
+    RegisterWindowAction("CloseWorldMap", CloseWorldMap);
+    RegisterWindowAction("RefreshWorldMap", CloseWorldMapIfAbsent);
 }

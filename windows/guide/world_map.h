@@ -1,9 +1,22 @@
 #pragma once
-// The world map's positions of maps (least version): where an ordinary field
-// map stands on its continent's picture. The world map window itself (its
-// continent pictures, marks and clicks) is not built; the continent it shows
-// is kept here for the callers that ask about the shown continent.
+// The world map: one of three continent pictures with the own player's
+// arrow, the world route's goal and the areas' names; a click on an area of
+// the own continent searches a world route to it and, once confirmed, runs
+// it. It also answers where a field map stands on its continent's picture.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine3d/texture.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "windows/guide/mini_map.h"
+
+inline constexpr int32_t kWorldMapCommand = 590;
+inline constexpr int32_t kWorldMapConfirmId = 192;
+inline constexpr int32_t kWorldMapTabFirstId = 591;
+inline constexpr int32_t kWorldMapPopupId = 10;
 
 struct WorldMapPoint {
     int32_t x = -1024;
@@ -11,7 +24,10 @@ struct WorldMapPoint {
     bool Has() const { return x != -1024 && y != -1024; }
 };
 
-class CWorldMap {
+// The continent picture's file name (0..2); empty for other continents.
+const char* ContinentPictureName(int32_t continent);
+
+class CWorldMap : public CCtrlDialog {
 public:
     static CWorldMap& Instance();
     int32_t GetShownContinent() const { return shownContinent_; }
@@ -24,7 +40,49 @@ public:
     // any-continent flag a map of another continent than the shown one has
     // no position (result 1). Result 0 for other maps and missing nodes.
     int32_t GetFieldMapPos(WorldMapPoint& out, int32_t mapId, int32_t continent, bool anyContinent) const;
+    // The same for dungeon maps (class 2) on their sub-area nodes.
+    int32_t GetDungeonMapPos(WorldMapPoint& out, int32_t mapId, int32_t continent, bool anyContinent) const;
+    // The area map under a point of the window; 0 when none.
+    int32_t AreaAt(int32_t x, int32_t y) const;
+
+    int32_t OnCreate() override;
+    void OnClose() override;
+    void Draw() override;
+    int32_t OnCommand(int32_t id) override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+
+    void LoadContinentImage();
+    bool HasContinentPicture() const;
+    // Searches the route to the map and asks to run it; false when no route.
+    bool ConfirmRouteSearch(int32_t mapId, const std::u16string& name);
+    int32_t ClickedArea() const { return clickedArea_; }
+    // The own arrow's point in the window (for the gallery and tests).
+    WorldMapPoint OwnArrowPoint() const;
+
+    std::array<vanta::CButton, 3> tabs;
+    // The owner of the route confirmation: its answer comes to the window.
+    CMiniMap::CAnswerRelay relay;
 
 private:
+    void ShowContinent(int32_t continent);
+    void DrawSquare(const vanta::Rect& abs, int32_t mapId, uint32_t colour);
+
     int32_t shownContinent_ = 0;
+    int32_t clickedArea_ = 0;
+    std::vector<std::u16string> popupTexts_;
+    std::vector<int32_t> popupMaps_;
+    dxMHTexCache picture_;
+    float blink_ = 0.375f;
+    float blinkSpeed_ = 0.25f;
+    uint32_t lastDrawMs_ = 0;
 };
+
+// Answers 1 when it opened or closed the window, 0 when refused.
+int32_t ToggleWorldMap();
+void CloseWorldMap();
+bool IsWorldMapOpen();
+// The map change: closes the open world map when it cannot show the map.
+void CloseWorldMapIfAbsent();
+void ResetWorldMapPlacement();
+void RegisterWorldMapWindow();

@@ -26,6 +26,7 @@
 #include "tools/realm/play_road_log.h"
 #include "tools/realm/record_trace.h"
 #include "tools/realm/chat_answers.h"
+#include "tools/realm/map_events.h"
 #include "tools/realm/social_events.h"
 
 namespace {
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     realm::ItemSession items;
+    realm::MapSession mapEvents;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
             platform::TimeGetTime(), game.Log().mapEntries > 1,
             [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
+        // The party mate, the search result and the markers the minimap shows.
+        mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
+                       [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         items.Tick(platform::TimeGetTime(), game.Log().mapEntries, options.itemScene,
                    [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         if (account.CountReceived(31) != account_logins) {

@@ -1,0 +1,7 @@
+#pragma once
+// The stamp cards' request to the game server.
+#include <cstdint>
+
+// The daily stamp card asked for (8051, no fields); the server answers with
+// the card's state (8053).
+int32_t SendLoginStampRequest();

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The map windows' gallery on the X display of the caller (the test runs it
+# under Xvfb): into the game on the local realm, whose map events put a
+# party mate, a monster search result and a marker on the minimap; then each
+# window is opened through its real opener and kept as <gallery dir>/<window>.png:
+#   minimap.png          opened at game entry (a default window)
+#   map_information.png  the minimap's help icon
+#   world_map.png        the minimap's world-map icon
+#   auto_run.png         the shortcut menu's auto-run entry; a destination
+#                        picked in its list shows the route through the gate
+# A window whose box shows nothing beyond its frame fails the test.
+# Usage: map_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+realm_said "game server: map entered" 100 || fail "no map entry"
+# The realm's field events change the map four seconds after the entry; the
+# map events play on the second map.
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] && break
+    sleep 0.5
+done
+[ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] || fail "no second map entry"
+sleep 4
+import -window "$CLIENT_WINDOW" "$out/ingame.png"
+
+# The share (0..1) of a box of a screenshot drawn in a colour (give or take
+# a little).
+share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-8}%" -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+# Waits until the window's box shows its content colour, then keeps the box.
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 least=${7:-0.002} found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" -v l="$least" \
+            'BEGIN { exit !(s > l) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+
+# The realm's party invitation is answered "back" first, as a player would.
+sleep 2
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The minimap: 138 x 149 at the right edge (10 from it), the layout's top 30;
+# the meadow's picture (its grass) and the party mate's mark. Its caption is
+# pressed first, which brings it in front of the windows that opened later.
+mm_x=876
+mm_y=30
+vyr_pointer_to $((mm_x + 40)) $((mm_y + 4))
+vyr_click
+shoot minimap $mm_x $mm_y 138 149 "#3C7A30" 0.05
+awk -v s="$(share "$out/minimap-screen.png" $mm_x $mm_y 138 149 "#40E0FF" 12)" 'BEGIN { exit !(s > 0.0005) }' ||
+    fail "the minimap shows no party mate (see $gallery/minimap.png)"
+import -window "$CLIENT_WINDOW" "$out/before-info.png"
+
+# Its caption icons right to left from 4 px inside its right edge, 14 px
+# wide: close, pass-through, help (the meadow is too small for the others).
+vyr_pointer_to "${MAPINFO_ICON_X:-$((mm_x + 97))}" "${MAPINFO_ICON_Y:-$((mm_y + 2))}"
+vyr_click
+# The map information window: 254 x 404, 10 from the right edge, top 300;
+# its rows' names in white on the window.
+shoot map_information 760 300 254 404 "#FFFFFF" 0.004
+vyr_pointer_to "${MAPINFO_ICON_X:-$((mm_x + 97))}" "${MAPINFO_ICON_Y:-$((mm_y + 2))}"
+vyr_click
+sleep 0.5
+
+# The world map by its command; the continent's coast and sea.
+xdotool windowfocus --sync "$CLIENT_WINDOW"
+xdotool type --delay 80 "/ui_worldmap"
+xdotool key --delay 80 Return
+shoot world_map 150 64 530 561 "#D8C890" 0.01
+xdotool type --delay 80 "/ui_worldmap"
+xdotool key --delay 80 Return
+sleep 0.5
+
+# The shortcut menu's map row holds the auto-run entry.
+vyr_pointer_to "${MENU_ROW_X:-380}" "${MENU_ROW_Y:-690}"
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/menu.png"
+vyr_pointer_to "${AUTORUN_ENTRY_X:-400}" "${AUTORUN_ENTRY_Y:-600}"
+vyr_click
+sleep 1
+# The list's second destination (the ford): the route through the gate.
+vyr_pointer_to $((200 + 300)) $((120 + 24 + 16 + 24))
+vyr_click
+shoot auto_run 200 120 520 410 "#FFE040" 0.0005
+echo "map gallery test passed; pictures in $gallery"

@@ -1,0 +1,331 @@
+// The map windows on the real road: the realm's party mate, monster search
+// result and minimap marker come through the receive table into the
+// minimap, which draws them over the sample map's picture beside the gate
+// and NPC marks of the ground; a click on the minimap sends the battle
+// stance the realm reads and, once confirmed, walks there. The map
+// information window lists the map's NPC and gate and walks to them; the
+// world map shows the continent and runs the world route through the gate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "chara/chara_manager.h"
+#include "chara/my_player.h"
+#include "core/archive/data_archive.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "core/thread/lock_manager.h"
+#include "data/misc_tables.h"
+#include "data/monster_npc_tables.h"
+#include "data/world_map_tables.h"
+#include "engine3d/tests/engine_fixture.h"
+#include "field/field_map.h"
+#include "field/node_manager.h"
+#include "field/tests/field_archives.h"
+#include "field/world_node_manager.h"
+#include "game/member_manager.h"
+#include "platform/window/messages.h"
+#include "session/tests/game_peer_connection.h"
+#include "core/text/text_table.h"
+#include "tools/field_env_samples.h"
+#include "tools/field_samples.h"
+#include "tools/guide_samples.h"
+#include "tools/realm/map_events.h"
+#include "tools/texture_samples.h"
+#include "ui/framework/msg_box.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/guide/auto_run_wnd.h"
+#include "windows/guide/map_info_wnd.h"
+#include "windows/guide/map_search.h"
+#include "windows/guide/mini_map.h"
+#include "windows/guide/stamp_cards.h"
+#include "windows/guide/world_map.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::PollUntil;
+
+constexpr int32_t kMeadow = 10010000;
+constexpr int32_t kFord = 10011000;
+constexpr int32_t kNpcId = 10000001;
+constexpr int32_t kOwnX = 50, kOwnY = 50;
+
+const char kMapNames[] =
+    "10010000,Rowan's meadow,0,0,1,10010000,0,0,0,0,1\r\n10011000,Harrow ford,0,0,1,10011000,0,0,0,0,0\r\n";
+
+class MapWindowsRoadTest : public engine_test::EngineTest {
+protected:
+    MapWindowsRoadTest() : base_("map_road") {}
+
+    void SetUp() override {
+        LockManager::Create();
+        tools::ArchiveWriter tables;
+        tables.Add("mapname.csv", std::string_view(kMapNames));
+        ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 1, tables));
+        // The sample tree's minimap pictures (the meadow's "m010.bmp").
+        tools::ArchiveWriter pictures;
+        tools::AddFieldSampleRecords(3, pictures);
+        ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 3, pictures));
+        CFieldMap& field = CFieldMap::Instance();
+        field.ClearMapTables();
+        field.LoadMapTables();
+        field.SetMap(kMeadow, 255, 255, 0);
+        const std::vector<uint8_t> ground = tools::SampleGroundGrid();
+        ASSERT_TRUE(field.GroundAttr().Parse(ground.data(), ground.size()));
+        const std::vector<uint8_t> nodes = tools::BuildRouteNodes(tools::SampleRouteNodes());
+        ASSERT_TRUE(CNodeManager::Instance().LoadNodes(nodes.data(), nodes.size()));
+        field.GroundAttr().SetCellLayer(30, 10, kNpcId, kLayerNpc);
+        field.GroundAttr().SetCellLayer(31, 10, kNpcId, kLayerNpc);
+        const std::string npcs = "10000001,Gatekeeper,10010000,0,0,0,1.0,0,0,30001,111\r\n";
+        CNPCContainer::Instance().Load(npcs.data(), npcs.size());
+        const std::string info = "10000001,Gatekeeper,Keeps the records,1307\r\n10010001,East gate,To Harrow ford,1306\r\n";
+        CMapObjIconContainer::Instance().Load(info.data(), info.size());
+        const std::string places = "10,0,0,170,250,0\r\n11,0,0,330,170,0\r\n";
+        CWorldMapInfoContainer::Instance().Load(places.data(), places.size());
+        const std::string destinations = "10010000,1,Rowan's meadow\r\n10011000,1,Harrow ford\r\n11001000,1,Far isle\r\n";
+        CAutoRunMapNameContainer::Instance().Load(destinations.data(), destinations.size());
+        const std::string links = "10010001,10010000,0,0,0,10011001,1\r\n10011001,10011000,0,0,0,10010001,1\r\n";
+        CWorldMapNodeContainer::Instance().Load(links.data(), links.size());
+
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, kOwnX, kOwnY));
+        me_ = CCharaMngForCli::Get()->GetMyPlayerChara();
+        me_->SetLive(true);
+        me_->SetCellPos(kOwnX, kOwnY);
+        RegisterMapWindows();
+        const std::string texts = tools::GuideSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        connection_.Open();
+    }
+    void TearDown() override {
+        CloseMapInfoWnd();
+        CloseEveryDayIcon();
+        CloseEveryDayStampWnd();
+        CloseAutoRunWnd();
+        ResetAutoRunPlacement();
+        CloseWorldMap();
+        CloseMiniMap();
+        CloseAllMsgBoxes();
+        ResetMiniMapPlacement();
+        ResetWorldMapPlacement();
+        MiniMapState::Instance().Reset();
+        MapInfoList::Instance().Clear();
+        GetMapSearchMarks() = MapSearchMarks{};
+        CPartyMng::GetInstance().Clear();
+        CWorldNodeManager::Instance().ClearRoute();
+        connection_.Close();
+        GetTextTable().Clear();
+        CCharaMngForCli::Destroy();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::CCtrlDesktop::SetInstance(nullptr);
+        CFieldMap::Instance().Unload();
+        CFieldMap::Instance().ClearMapTables();
+        dxMHTexCache::Clear();
+        CloseAllArchives();
+        LockManager::Destroy();
+    }
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
+        PollUntil([] { return false; });
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& r : connection_.Peer().Log().records) {
+            if (r.size() >= 2 && Be16(r, 0) == id) out.push_back(r);
+        }
+        return out;
+    }
+    static bool Drawn(int32_t sprite, int32_t x, int32_t y) {
+        const auto& drawn = CMiniMap::Instance().DrawnMarks();
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [&](const MiniMapDrawnMark& m) { return m.sprite == sprite && m.x == x && m.y == y; });
+    }
+
+    vyr_test::TempBaseDirectory base_;
+    vanta::CCtrlDesktop desktop_;
+    CMyPlayerChara* me_ = nullptr;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(MapWindowsRoadTest, TheRealmsMateSearchAndMarkerShowOnTheMinimapAndAClickWalksThere) {
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    CMiniMap& map = CMiniMap::Instance();
+    ASSERT_TRUE(IsMiniMapOpen());
+    EXPECT_TRUE(map.IsVisible());
+    EXPECT_TRUE(map.HasPicture()) << "the sample map's picture m010.bmp";
+    EXPECT_EQ(map.CaptionText(), u"Rowan's meadow");
+    EXPECT_EQ(map.Width(), 138) << "small on a 64-cell map";
+    EXPECT_EQ(map.rect.right, 1014) << "10 from the right edge (the layout default)";
+    ASSERT_EQ(map.Marks().size(), 2u) << "one NPC mark over two cells, one gate";
+    EXPECT_EQ(map.Marks()[0].name, u"Gatekeeper");
+    EXPECT_EQ(map.Marks()[0].x, 30);
+    EXPECT_EQ(map.Marks()[1].id, static_cast<int32_t>(tools::kSampleGateId));
+    ASSERT_EQ(MapInfoList::Instance().Entries().size(), 2u);
+
+    ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
+    for (const realm::FieldEvent& e : realm::MapEventScript()) {
+        ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Send(e.record); }));
+    }
+    ASSERT_TRUE(PollUntil([&] {
+        const MemberEntry* mate = CPartyMng::GetInstance().FindMember(static_cast<int32_t>(realm::kMapMateId));
+        return mate != nullptr && mate->mapId == kMeadow && !map.TimedEffects().empty() &&
+               GetMapSearchMarks().monsters.size() == 2;
+    }));
+    map.Draw();
+    // The 64-cell picture sits 32 cells into the 128-cell view; marks are
+    // placed from the own point (own cell + 1).
+    EXPECT_TRUE(Drawn(1290, kOwnX + 1, kOwnY + 1)) << "the own arrow";
+    EXPECT_TRUE(Drawn(1298 + realm::kMapMateSlot, realm::kMapMateX + 1, realm::kMapMateY + 1)) << "the party mate";
+    EXPECT_TRUE(Drawn(1310, realm::kMapMobCellsX[0] + 1, realm::kMapMobCellsY[0] + 1)) << "a mob search point";
+    EXPECT_TRUE(Drawn(1307, 31, 11)) << "the NPC";
+    EXPECT_TRUE(Drawn(1306, 61, 51)) << "the gate";
+    EXPECT_TRUE(Drawn(2492, realm::kMapMarkerX + 1, realm::kMapMarkerY + 1)) << "the server's marker";
+    ASSERT_EQ(map.TimedEffects().size(), 1u) << "each marker replaces the one before";
+
+    // A click two cells beside the gate walks to the gate cell, after the
+    // battle stance went to the server and the player confirmed.
+    const int32_t offset = 32;
+    map.OnMouse(platform::WM_LBUTTONDOWN, kMiniMapViewLeft + offset + 58, kMiniMapViewTop + offset + 50, 0, 0);
+    EXPECT_EQ(map.PendingCell(), (MiniMapPoint{60, 50}));
+    const auto stances = Received(4005);
+    ASSERT_EQ(stances.size(), 1u);
+    EXPECT_EQ(stances[0][2], 0) << "stance 0";
+    ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "the route confirmation";
+    EXPECT_FALSE(me_->IsFollowingRoute());
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_TRUE(me_->IsFollowingRoute());
+    EXPECT_EQ(me_->GetGoalCell().x, 60);
+    EXPECT_EQ(me_->GetGoalCell().y, 50);
+
+    // A click on another map kind walks nowhere.
+    me_->StopRouteSearch(true);
+    CFieldMap::Instance().SetMap(60010000, 255, 255, 0);
+    map.OnMouse(platform::WM_LBUTTONDOWN, 60, 60, 0, 0);
+    EXPECT_EQ(Received(4005).size(), 1u);
+}
+
+TEST_F(MapWindowsRoadTest, TheMapInformationWindowHighlightsAndWalksToItsEntries) {
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    ToggleMapInfoWnd();
+    ASSERT_TRUE(IsMapInfoWndOpen());
+    CMapInformationWnd& info = CMapInformationWnd::Instance();
+    EXPECT_EQ(info.PageCount(), 1);
+    ASSERT_EQ(info.RowsShown(), 2);
+    EXPECT_EQ(info.RowName(0), u"Gatekeeper");
+    EXPECT_EQ(info.RowDetail(1), u"To Harrow ford");
+    EXPECT_FALSE(info.nextButton.IsEnabled()) << "one page";
+
+    vanta::GetUIState().activeWindow = &info;
+    info.icons[1].OnMouse(platform::WM_LBUTTONDBLCLK, 4, 4, 0, 0);
+    EXPECT_EQ(MiniMapState::Instance().selectedMarkId, static_cast<int32_t>(tools::kSampleGateId));
+    ASSERT_EQ(CMiniMap::Instance().TimedEffects().size(), 1u);
+    EXPECT_EQ(CMiniMap::Instance().TimedEffects()[0].effectId, 1804);
+    EXPECT_EQ(CMiniMap::Instance().TimedEffects()[0].cellX, 60);
+
+    info.icons[1].OnMouse(platform::WM_RBUTTONDOWN, 4, 4, 0, 0);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Walk to East gate?");
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_EQ(Received(4005).size(), 1u);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty()) << "a gate asks once more before the walk";
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_TRUE(me_->IsFollowingRoute());
+    EXPECT_EQ(me_->GetGoalCell().x, 60);
+
+    // The minimap's reload closes it; with nothing listed it does not open.
+    CMiniMap::Instance().ReloadMap();
+    EXPECT_FALSE(IsMapInfoWndOpen());
+    MapInfoList::Instance().Clear();
+    ToggleMapInfoWnd();
+    EXPECT_FALSE(IsMapInfoWndOpen());
+}
+
+TEST_F(MapWindowsRoadTest, TheWorldMapSearchesTheRouteThroughTheGateAndRunsIt) {
+    OnMiniMapMapChanged();
+    OpenMiniMap();
+    ASSERT_EQ(ToggleWorldMap(), 1);
+    CWorldMap& world = CWorldMap::Instance();
+    ASSERT_TRUE(IsWorldMapOpen());
+    EXPECT_EQ(world.GetShownContinent(), 0);
+    const WorldMapPoint arrow = world.OwnArrowPoint();
+    // The meadow's place (170, 250) + (16, 36) and the own cell scaled.
+    EXPECT_EQ(arrow.x, 186 + static_cast<int32_t>(51 * 0.1718213f + 0.5f));
+    EXPECT_EQ(arrow.y, 286 + static_cast<int32_t>(51 * 0.1718213f + 0.5f));
+
+    // Between the places: nothing; on the ford: the route through the gate.
+    world.OnMouse(platform::WM_LBUTTONDOWN, 20, 100, 0, 0);
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    world.OnMouse(platform::WM_LBUTTONDOWN, 330 + 11 + 10, 170 + 52 + 10, 0, 0);
+    EXPECT_EQ(world.ClickedArea(), kFord);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Run the way to Harrow ford?");
+    EXPECT_EQ(CWorldNodeManager::Instance().TargetMap(), kFord);
+    EXPECT_GE(Received(4005).size(), 1u) << "the stance before the search";
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_FALSE(IsWorldMapOpen()) << "the run starts and the map closes";
+    EXPECT_TRUE(me_->IsFollowingRoute());
+    EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
+}
+
+TEST_F(MapWindowsRoadTest, TheDailyStampCardComesWithItsIconAndTheIconAsksForIt) {
+    ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
+    for (const realm::FieldEvent& e : realm::MapEventScript()) {
+        ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Send(e.record); }));
+    }
+    ASSERT_TRUE(PollUntil([] { return CEveryDayStampWnd::Instance().IsCreated(); }));
+    EXPECT_TRUE(CEveryDayIcon::Instance().IsCreated());
+    EXPECT_EQ(std::u16string(CEveryDayStampWnd::Instance().GetText()), u"Daily login stamps");
+    const std::vector<StampSlot>& slots = CEveryDayStampWnd::Instance().Slots();
+    ASSERT_EQ(slots.size(), 10u);
+    EXPECT_NE(slots[realm::kMapDailyStamps - 1].picture, 0);
+    EXPECT_EQ(slots[realm::kMapDailyStamps].picture, 0);
+    EXPECT_NE(slots[realm::kMapDailyStamps - 1].pressedAtMs, 0u) << "the new stamp is pressed onto the card";
+
+    CEveryDayIcon::Instance().OnMouse(platform::WM_LBUTTONDBLCLK, 10, 10, 0, 0);
+    EXPECT_EQ(Received(8051).size(), 1u) << "the icon asks for the card";
+}
+
+TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt) {
+    OnMiniMapMapChanged();
+    ToggleAutoRunWnd();
+    ASSERT_TRUE(IsAutoRunWndOpen());
+    CAutoRunWnd& run = CAutoRunWnd::Instance();
+    ASSERT_EQ(run.Destinations().size(), 2u) << "the continent's listed maps";
+    EXPECT_EQ(run.list.GetCount(), 2);
+    EXPECT_EQ(run.TimeText(), u"Time: --");
+    EXPECT_FALSE(run.startButton.IsEnabled());
+
+    run.list.SetCurSel(1);
+    run.SearchRouteTo(-1);
+    EXPECT_EQ(Received(4005).size(), 1u) << "the stance before the search";
+    EXPECT_EQ(run.Route().maps, (std::vector<int32_t>{kMeadow, kFord}));
+    EXPECT_EQ(run.RouteRows(), (std::vector<std::u16string>{u"Rowan's meadow", u"Harrow ford"}));
+    EXPECT_EQ(run.Route().destination, kFord);
+    EXPECT_TRUE(run.startButton.IsEnabled());
+    // The travel time, none for a player who does not move (speed 0).
+    run.Update();
+    if (me_->GetMoveSpeed() > 0.0f) {
+        EXPECT_EQ(run.TimeText().rfind(u"About ", 0), 0u) << "minutes and seconds";
+    } else {
+        EXPECT_EQ(run.TimeText(), u"Time: --");
+    }
+
+    run.OnCommand(kAutoRunStartId);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Run the way to Harrow ford?");
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_TRUE(me_->IsFollowingRoute());
+    EXPECT_EQ(me_->GetGoalCell().x, 60) << "to the gate";
+    EXPECT_FALSE(run.startButton.IsEnabled());
+
+    // On a map without a world-map place the window closes.
+    CFieldMap::Instance().SetMap(60010000, 255, 255, 0);
+    RefreshAutoRunWnd();
+    EXPECT_FALSE(IsAutoRunWndOpen());
+}
+
+}  // namespace
