@@ -3,7 +3,7 @@
 // its relation to the own player), walked kind by kind.
 #include <algorithm>
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "app/device3d.h"
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"

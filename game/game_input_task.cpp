@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "core/task/task.h"
 #include "services/task_roots.h"
 #include "services/input_snapshot.h"
@@ -159,7 +159,7 @@ void PickMapObject(const dxRay& ray, InputPick* pick) {
 bool IsFieldUnderPoint(int32_t mouseX, int32_t mouseY) {
     const vanta::Point screen = vanta::ClientToScreen(vanta::Point{mouseX, mouseY});
     const vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 0);
-    return under == nullptr || under == static_cast<const vanta::CCtrlBase*>(&GetDesktop());
+    return under == nullptr || under == GetDesktopWindow();
 }
 
 InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
@@ -892,7 +892,7 @@ void GameInputKeys(float seconds) {
     const int32_t cameraMode = GetMainCamera().GetMode();
     if (!GameWindowActive() && cameraMode != kCameraModeFree) return;
     const bool alt = Held(kVkMenu);
-    if (alt && vanta::CCtrlBase::GetFocus() == static_cast<vanta::CCtrlBase*>(&GetDesktop()) && g_options.scrollChatLog) {
+    if (alt && vanta::CCtrlBase::GetFocus() == GetDesktopWindow() && g_options.scrollChatLog) {
         if (Pressed(kVkUp)) g_options.scrollChatLog(kVkUp);
         if (Pressed(kVkDown)) g_options.scrollChatLog(kVkDown);
     }

@@ -1,6 +1,5 @@
 #include "session/game_session.h"
 
-#include "app/desktop/desktop.h"
 #include "app/logout_sequence.h"
 #include "app/server_change.h"
 #include "core/task/task.h"
@@ -8,6 +7,7 @@
 #include "nmw/core.h"
 #include "nmw/pack.h"
 #include "nmw/proto.h"
+#include "services/desktop_view.h"
 #include "session/game_dispatch.h"
 #include "session/game_send_layouts.h"
 #include "session/sessions.h"
@@ -20,10 +20,7 @@ constexpr int32_t kLampGameConnection = 2;
 constexpr int32_t kLampGameLogin = 3;
 constexpr uint32_t kLostBoxMs = 30000;
 
-void SetLamp(int32_t index, int32_t state) {
-    CDesktop& desktop = GetDesktop();
-    if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
-}
+void SetLamp(int32_t index, int32_t state) { SetConnectionLamp(index, state); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "session/lobby_session.h"
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "services/guest_limit.h"
 #include "services/log/log_lines.h"
 #include "app/logout_sequence.h"
@@ -35,10 +35,7 @@ LobbySession& LobbySessionState() {
 
 constexpr size_t kMessageChars = 256;
 
-void SetLobbyLamp(int32_t index, int32_t state) {
-    CDesktop& desktop = GetDesktop();
-    if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
-}
+void SetLobbyLamp(int32_t index, int32_t state) { SetConnectionLamp(index, state); }
 
 // Login result of messages 281 and 32.
 int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t* key, int32_t key_length,
@@ -47,7 +44,7 @@ int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t
         SetLobbyLamp(kLampLobbyLogin, 2);
         LobbyLoginState() = kSessionLoggedIn;
         StoreLoginKey(key, key_length);
-        if (!IsLeavingGameServer() && !IsBackFromCharaSelect()) GetDesktop().StartFade(2, 1.0f, 0, 0);
+        if (!IsLeavingGameServer() && !IsBackFromCharaSelect()) StartScreenFade(2, 1.0f, 0, 0);
         CreateCharaSelectTask();
         ClearChatLogLines();
         ClearJobChatLogLines();

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "services/local_switches.h"
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "app/logout_sequence.h"
 #include "chara/own_player_info.h"
 #include "core/text/banned_word_list.h"
@@ -159,7 +159,7 @@ int32_t CQuitWin::OnCommand(int32_t command) {
 }
 
 bool ShowQuitWin(bool offerKeep) {
-    if (Current().quit != nullptr || GetDesktop().GetFadeMode() != 0 || !AnyServerLoggedIn()) return false;
+    if (Current().quit != nullptr || GetScreenFadeMode() != 0 || !AnyServerLoggedIn()) return false;
     auto* window = new (std::nothrow) CQuitWin;
     if (window == nullptr) return false;
     Current().quit = window;
