@@ -1,6 +1,13 @@
 #include "services/desktop_view.h"
 
+#include "platform/window/messages.h"
+#include "services/input_snapshot.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/imm_wnd.h"
+
 int32_t ScreenshotMode = 0;
+int32_t UiInputConsumed = 0;
+int32_t WindowMoving = 0;
 
 namespace {
 DesktopView g_desktopView;
@@ -31,7 +38,12 @@ void SetGuestIdTipRect(const platform::Rect& rect) {
 }
 
 bool IsKeyboardFreeForGame() {
-    return g_desktopView.keyboardFreeForGame != nullptr && g_desktopView.keyboardFreeForGame();
+    if (vanta::IsCtrlCaptureActive()) return false;
+    if (IsKeyDown(platform::VK_MENU)) return true;
+    if (IsKeyDown(platform::VK_CONTROL)) return vanta::CIMMWnd::IsComposing() == 0;
+    // The desktop itself holds the focus (no control has it).
+    const vanta::CCtrlBase* focus = vanta::CCtrlBase::GetFocus();
+    return focus == nullptr || focus == GetDesktopWindow();
 }
 
-bool IsMouseFreeForGame() { return g_desktopView.mouseFreeForGame != nullptr && g_desktopView.mouseFreeForGame(); }
+bool IsMouseFreeForGame() { return !vanta::IsCtrlCaptureActive() && UiInputConsumed == 0 && WindowMoving == 0; }

@@ -25,8 +25,6 @@ struct DesktopView {
     platform::Rect (*rect)() = nullptr;
     const vanta::CCtrlBase* (*window)() = nullptr;
     void (*setGuestIdTipRect)(const platform::Rect& rect) = nullptr;
-    bool (*keyboardFreeForGame)() = nullptr;
-    bool (*mouseFreeForGame)() = nullptr;
 };
 void SetDesktopView(const DesktopView& view);
 
@@ -53,3 +51,8 @@ bool IsMouseFreeForGame();
 // 1 while every window is hidden for a clean screen (the desktop's
 // screenshot mode).
 extern int32_t ScreenshotMode;
+// Set when the interface took an input message in this frame; the frame tick
+// clears it.
+extern int32_t UiInputConsumed;
+// 1 between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE of the main window.
+extern int32_t WindowMoving;

@@ -27,7 +27,6 @@
 #include "ui/toolkit/ui_command_list.h"
 #include "game/partner_protect.h"
 
-int32_t UiInputConsumed = 0;
 uint32_t GameStateFlags = 0;
 
 void ToggleScreenshotMode() {
@@ -435,15 +434,6 @@ void CDesktop::DrawFade() {
 
 namespace desktop_view_answers {
 
-bool KeyboardFreeForGame() {
-    if (vanta::IsCtrlCaptureActive()) return false;
-    if (IsKeyDown(platform::VK_MENU)) return true;
-    if (IsKeyDown(platform::VK_CONTROL)) return vanta::CIMMWnd::IsComposing() == 0;
-    return GetDesktop().HasFocus();
-}
-
-bool MouseFreeForGame() { return !vanta::IsCtrlCaptureActive() && UiInputConsumed == 0 && WindowMoving == 0; }
-
 // The desktop's answers to the sessions and the world (services/desktop_view.h).
 void InstallDesktopView() {
     DesktopView view;
@@ -459,8 +449,6 @@ void InstallDesktopView() {
     view.rect = [] { return GetDesktop().GetRect(); };
     view.window = []() -> const vanta::CCtrlBase* { return &GetDesktop(); };
     view.setGuestIdTipRect = [](const platform::Rect& rect) { desktop_parts::SetGuestIdTipRect(rect); };
-    view.keyboardFreeForGame = &KeyboardFreeForGame;
-    view.mouseFreeForGame = &MouseFreeForGame;
     SetDesktopView(view);
 }
 

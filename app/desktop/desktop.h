@@ -218,9 +218,8 @@ float FadePatternOffset(int32_t pattern, int32_t mode, int32_t x, int32_t y);
 // The one desktop of the process.
 CDesktop& GetDesktop();
 
-// Set when the interface took an input message in this frame; the frame tick
-// clears it.
-extern int32_t UiInputConsumed;
+// UiInputConsumed (the interface took an input message this frame):
+// services/desktop_view.h.
 // Bits of the game state; 0x1 is set when a fade-in ends.
 extern uint32_t GameStateFlags;
 // ScreenshotMode (1 while every window is hidden): services/desktop_view.h.
