@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "services/desktop_view.h"
-#include "app/device3d.h"
+#include "engine3d/ui_pass_states.h"
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"
 #include "services/settings/client_settings.h"

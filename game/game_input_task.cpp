@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "services/desktop_view.h"
+#include "services/server_change_view.h"
 #include "core/task/task.h"
 #include "services/task_roots.h"
 #include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
-#include "app/map_change.h"
-#include "app/scene_tasks.h"
-#include "app/server_change.h"
+#include "field/map_change_request.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "services/window_registry.h"
@@ -38,6 +37,7 @@
 #include "game/right_menu_commands.h"
 #include "game/right_menu_queries.h"
 #include "game/right_menus.h"
+#include "game/save_point_prompt.h"
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "game/targeted_actions.h"
@@ -1132,7 +1132,7 @@ void GameInputExec(TaskNode*, float seconds) {
     UpdateNotSetSprite(seconds);
     CMyPlayerChara* me = OwnPlayerChara();
     const bool allowed = (me != nullptr && me->GetWarpState() != 0) ||
-                         (!IsMapChangeInProgress() && !IsServerChangeInProgress());
+                         (!IsMapChangeInProgress() && !IsServerChangeRunning());
     if (!allowed) {
         PlayerActionState& s = GetPlayerActionState();
         s.movingFurniture = 0;

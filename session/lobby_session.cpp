@@ -2,9 +2,9 @@
 
 #include "services/desktop_view.h"
 #include "services/guest_limit.h"
+#include "services/logout_request.h"
+#include "services/server_change_view.h"
 #include "services/log/log_lines.h"
-#include "app/logout_sequence.h"
-#include "app/server_change.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
 #include "nmw/proto.h"
@@ -44,7 +44,7 @@ int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t
         SetLobbyLamp(kLampLobbyLogin, 2);
         LobbyLoginState() = kSessionLoggedIn;
         StoreLoginKey(key, key_length);
-        if (!IsLeavingGameServer() && !IsBackFromCharaSelect()) StartScreenFade(2, 1.0f, 0, 0);
+        if (!IsLeavingGameServerNow() && !IsBackFromCharaSelect()) StartScreenFade(2, 1.0f, 0, 0);
         CreateCharaSelectTask();
         ClearChatLogLines();
         ClearJobChatLogLines();
@@ -171,7 +171,7 @@ int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>&) {
 }
 
 int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>&) {
-    SendGameEntryReady(LobbySessionState().selectedSlot, IsServerChangeInProgress());
+    SendGameEntryReady(LobbySessionState().selectedSlot, IsServerChangeRunning());
     return 0;
 }
 
@@ -185,7 +185,7 @@ int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& 
 }
 
 int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
-    AdvanceConnectWaitTask(0);
+    NotifyConnectWaitProgress(0);
     TaskNode* select = FindCharaSelectTask();
     const bool not_found = static_cast<int8_t>(msg.Get<ServerFound>()) < 0;
     if (not_found) {
@@ -199,6 +199,6 @@ int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
         DisconnectGameServer();
         Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
     }
-    EndConnectWaitTask();
+    NotifyConnectWaitFailed();
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "services/local_switches.h"
 #include "services/desktop_view.h"
-#include "app/logout_sequence.h"
+#include "services/logout_request.h"
 #include "chara/own_player_info.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
@@ -153,8 +153,8 @@ int32_t CQuitWin::OnCreate() {
 int32_t CQuitWin::OnCommand(int32_t command) {
     if (command != kCancel && command != kLeave && command != kLeaveKeeping && command != kChannelLeave) return 0;
     CloseQuitWin();  // deletes this window
-    if (command == kLeave || command == kChannelLeave) StartLogoutSequence(0, 1);
-    if (command == kLeaveKeeping) StartLogoutSequence(1, 1);
+    if (command == kLeave || command == kChannelLeave) RequestLogout(0, 1);
+    if (command == kLeaveKeeping) RequestLogout(1, 1);
     return 1;
 }
 
