@@ -10,8 +10,10 @@
 #include "app/error_box.h"
 #include "app/frame_tick.h"
 #include "app/game_init.h"
+#include "app/logout_sequence.h"
 #include "services/log/chat_log_file.h"
 #include "app/main_wnd_proc.h"
+#include "app/server_change.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "services/util/name_tables.h"
@@ -117,6 +119,8 @@ void InstallEngineHooks() {
 // install the log lines' speaker queries with their manager).
 void InstallServiceHooks() {
     InstallSoundOptionHooks();
+    InstallLogoutRequests();
+    InstallServerChangeView();
 }
 
 platform::AcceleratorTable MainAccelerators() {

@@ -27,6 +27,7 @@
 #include "engine3d/draw_object.h"
 #include "engine3d/shader_cache.h"
 #include "engine3d/toon_texture.h"
+#include "services/device_formats.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_system.h"
 #include "ui/toolkit/imm_wnd.h"
@@ -158,8 +159,14 @@ struct DeviceState {
     std::vector<std::u16string> logLines;
 };
 
+void InstallDeviceFormatQueries();
+
+// The device state; made on first use, when the world's format queries
+// (services/device_formats.h) start to be answered from it.
 DeviceState& DeviceGlobals() {
     static DeviceState state;
+    static const bool queriesInstalled = (InstallDeviceFormatQueries(), true);
+    (void)queriesInstalled;
     return state;
 }
 
@@ -1035,6 +1042,18 @@ Format PickRenderTargetTextureFormat(Format adapterFormat) {
     return D3DFMT_UNKNOWN;
 }
 
+namespace {
+
+void InstallDeviceFormatQueries() {
+    DeviceFormatQueries queries;
+    queries.depthStencilFormat = &PickDepthStencilFormat;
+    queries.renderTargetTextureFormat = &PickRenderTargetTextureFormat;
+    queries.backBufferDesc = &GetBackBufferDesc;
+    SetDeviceFormatQueries(queries);
+}
+
+}  // namespace
+
 void SetDeviceActiveFlag() { DeviceGlobals().active = true; }
 
 void PresentWhileDevicePaused() {
@@ -1113,29 +1132,3 @@ void DevicePresent() {
     if (DeviceGlobals().device) DeviceGlobals().device->Present();
 }
 
-void SetDefaultRenderStates() {
-    GetDrawList2D().Begin();
-    // The cached setters write to the engine's device record.
-    if (!GetEngineDevice()) return;
-    const std::pair<uint32_t, uint32_t> states[] = {
-        {D3DRS_ZENABLE, 0}, {D3DRS_ALPHABLENDENABLE, 1}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-        {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_FILLMODE, D3DFILL_SOLID}, {D3DRS_CULLMODE, D3DCULL_NONE},
-        {D3DRS_STENCILENABLE, 0}, {D3DRS_CLIPPING, 1}, {D3DRS_EDGEANTIALIAS, 0},
-        {D3DRS_MULTISAMPLEANTIALIAS, 0}, {D3DRS_CLIPPLANEENABLE, 0}, {D3DRS_VERTEXBLEND, 0},
-        {D3DRS_INDEXEDVERTEXBLENDENABLE, 0}, {D3DRS_FOGENABLE, 0}, {D3DRS_LASTPIXEL, 1}};
-    for (const auto& [state, value] : states) SetRenderStateCached(state, value);
-    const std::pair<uint32_t, uint32_t> stage0[] = {
-        {D3DTSS_COLOROP, D3DTOP_MODULATE}, {D3DTSS_COLORARG1, D3DTA_TEXTURE}, {D3DTSS_COLORARG2, D3DTA_DIFFUSE},
-        {D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
-        {D3DTSS_MINFILTER, D3DTEXF_POINT}, {D3DTSS_MAGFILTER, D3DTEXF_POINT}, {D3DTSS_MIPFILTER, D3DTEXF_NONE},
-        {D3DTSS_TEXCOORDINDEX, 0}, {D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE}};
-    for (const auto& [type, value] : stage0) SetTextureStageStateCached(0, type, value);
-    SetTextureStageStateCached(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    SetTextureStageStateCached(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-}
-
-void UnbindAllTextures() {
-    GetDrawList2D().End();
-    if (!GetEngineDevice()) return;
-    for (uint32_t stage = 0; stage < 4; ++stage) SetTextureCached(stage, nullptr);
-}

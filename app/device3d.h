@@ -11,6 +11,7 @@
 
 #include "platform/gfx/direct3d.h"
 #include "platform/window/messages.h"
+#include "engine3d/ui_pass_states.h"  // SetDefaultRenderStates, UnbindAllTextures
 
 // Bounds of the lists.
 constexpr size_t kMaxAdapters = 10;
@@ -123,6 +124,3 @@ bool DeviceBeginScene();
 void DeviceEndScene();
 void DevicePresent();
 
-// Bracket of the 2D interface passes.
-void SetDefaultRenderStates();
-void UnbindAllTextures();

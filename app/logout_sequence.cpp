@@ -52,7 +52,6 @@ struct LogoutState {
     int8_t forcedReason = 0;
     float golemScale = 0, golemSpin = 0, golemTime = 0;
     float golemBaseYaw = 0, golemBaseY = 0;
-    bool backFromCharaSelect = false;
 };
 
 LogoutState g_logout;
@@ -234,7 +233,7 @@ void StartLogoutSequence(int32_t mode, int32_t cancelable) {
     g_logout.golemResult = 0;
     g_logout.cancelable = cancelable;
     g_logout.byServer = 0;
-    g_logout.backFromCharaSelect = false;
+    SetBackFromCharaSelect(false);
     ReleaseGolem();
     if (!IsGameServerConnected() || cancelable == 0) {
         g_logout.start = Now() - kLogoutCountdownMs;
@@ -276,11 +275,17 @@ int32_t GetLogoutState() { return g_logout.state; }
 bool IsLogoutInProgress() { return g_logout.state != kStateIdle; }
 bool IsLogoutSequenceRunning() { return IsLogoutInProgress(); }
 
+void InstallLogoutRequests() {
+    LogoutRequests requests;
+    requests.start = &StartLogoutSequence;
+    requests.running = &IsLogoutInProgress;
+    requests.cancel = &CancelLogout;
+    SetLogoutRequests(requests);
+}
+
 void ResetLogoutSequence() {
-    const bool back = g_logout.backFromCharaSelect;
     ReleaseGolem();
     g_logout = LogoutState{};
-    g_logout.backFromCharaSelect = back;
 }
 
 void SetLogoutGolemItem(int32_t slot) { g_logout.golemItemSlot = slot; }
@@ -325,15 +330,12 @@ void RebuildLogoutGolemModel() {
 
 const CLogoutGolem& GetLogoutGolem() { return g_golem; }
 
-bool IsBackFromCharaSelect() { return g_logout.backFromCharaSelect; }
-
 namespace {
 bool g_serverReselect = false;
 }  // namespace
 
 bool IsServerReselectPending() { return g_serverReselect; }
 void SetServerReselectPending(bool pending) { g_serverReselect = pending; }
-void SetBackFromCharaSelect(bool back) { g_logout.backFromCharaSelect = back; }
 
 void CompleteLogout() {
     if (IsAccountServerWritable()) SendAccountMessage47();

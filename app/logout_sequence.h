@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/task/task.h"
+#include "services/logout_request.h"  // IsBackFromCharaSelect, SetBackFromCharaSelect
 
 constexpr int32_t kLogoutTimerTaskId = 18;
 constexpr uint32_t kLogoutCountdownMs = 5000;
@@ -30,6 +31,9 @@ bool IsLogoutInProgress();
 bool IsLogoutSequenceRunning();
 // Back to idle without any of the logout's steps (tests, shutdown).
 void ResetLogoutSequence();
+// Answers the logout requests of the lower folders (services/logout_request.h)
+// with this sequence; the shell installs it at start-up.
+void InstallLogoutRequests();
 
 void SetLogoutGolemItem(int32_t slot);
 // The reason the server gave for a forced logout (0 none).
@@ -54,9 +58,6 @@ void RebuildLogoutGolemModel();
 // The golem that hops out during the countdown (for the draw pass and tests).
 const class CLogoutGolem& GetLogoutGolem();
 
-// True after the character selection returned to the login screen.
-bool IsBackFromCharaSelect();
-void SetBackFromCharaSelect(bool back);
 // Set when the character selection goes back to pick another world; the
 // login dialog's list refresh clears it.
 bool IsServerReselectPending();

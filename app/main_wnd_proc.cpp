@@ -38,8 +38,6 @@ using platform::LResult;
 using platform::WParam;
 using platform::WindowHandle;
 
-int32_t WindowMoving = 0;
-
 namespace {
 
 constexpr int32_t kOptionSns = 43;

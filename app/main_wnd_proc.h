@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/window/messages.h"
+#include "services/desktop_view.h"
 
 // Commands the main window handles.
 constexpr uint32_t kCommandQuit = 105;
@@ -19,8 +20,8 @@ constexpr uintptr_t kAlarmTimerId = 1000;
 // The movie player's graph event message.
 constexpr uint32_t kMovieGraphEventMessage = platform::WM_APP + 1;
 
-// 1 between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE.
-extern int32_t WindowMoving;
+// WindowMoving (1 between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE):
+// services/desktop_view.h.
 
 platform::LResult MainWndProc(platform::WindowHandle window, uint32_t message, platform::WParam wParam,
                               platform::LParam lParam);

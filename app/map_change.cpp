@@ -67,15 +67,13 @@ constexpr int32_t kAnswerFriendBlock = 15000;
 constexpr int32_t kAnswerFriendOffline = 15001;
 constexpr int32_t kMsgCommand = 273;
 constexpr int32_t kMotionIdle = 1;
-constexpr int32_t kMotionDeadLying = 32;
-constexpr int32_t kMotionDeadDown = 33;
 
 constexpr uint32_t kGameModeNoOtpNotice = 0x2;
 constexpr uint32_t kGameModeBingo = 0x8;
 constexpr int32_t kSystemChannel = -1;
 constexpr size_t kMapNameLogChars = 127;
 
-MapChangeRequest g_request;
+MapChangeRequest& g_request = MapChangeRequestState();
 bool g_otpNoticeShown = false;
 std::atomic<int32_t> g_loadingHold{0};
 TaskNode* g_gameEntryTask = nullptr;
@@ -86,13 +84,6 @@ struct LoginNotices {
 };
 LoginNotices g_notices;
 
-struct SavePointPrompt {
-    CMsgBox* box = nullptr;
-    bool pending = false;
-    uint32_t delayMs = 0;
-    uint32_t startMs = 0;
-};
-SavePointPrompt g_savePoint;
 
 bool OwnPlayerCanChangeMap() {
     const CCharacter* player = CCharaMngForCli::GetMyPlayer();
@@ -307,30 +298,6 @@ void AdvanceMapChange() {
 
 }  // namespace
 
-uint32_t PackMapChangeWord(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
-    return static_cast<uint32_t>(b0) | static_cast<uint32_t>(b1) << 8 | static_cast<uint32_t>(b2) << 16 |
-           static_cast<uint32_t>(b3) << 24;
-}
-
-void SetMapChange(uint32_t word0, uint32_t word1, int32_t mapId, int32_t loadFlag, int32_t changeMode) {
-    g_request.state = static_cast<uint8_t>(word0);
-    g_request.cellX = static_cast<uint8_t>(word0 >> 8);
-    g_request.cellY = static_cast<uint8_t>(word0 >> 16);
-    g_request.direction = static_cast<uint8_t>(word0 >> 24);
-    g_request.cameraDirection = static_cast<uint8_t>(word1);
-    g_request.areaX = static_cast<uint8_t>(word1 >> 8);
-    g_request.areaY = static_cast<uint8_t>(word1 >> 16);
-    g_request.turnCameraToPlayer = static_cast<uint8_t>(word1 >> 24);
-    g_request.mapId = mapId;
-    g_request.loadFlag = loadFlag;
-    g_request.changeMode = changeMode;
-}
-
-const MapChangeRequest& GetMapChange() { return g_request; }
-bool IsMapChangeInProgress() { return g_request.state != 0; }
-void CancelMapChange() { g_request.state = 0; }
-void ClearMapChangeMode() { g_request.changeMode = 0; }
-
 int32_t GetLoadingHoldValue() { return g_loadingHold.load(); }
 void SetLoadingHoldValue(int32_t value) { g_loadingHold.store(value); }
 
@@ -488,28 +455,3 @@ int32_t OnLoginNoticeAnswer(int32_t message, int32_t answer) {
 
 void ResetLoginNotices() { g_notices = LoginNotices{}; }
 
-void StartReturnToSavePointTimer(uint32_t delayMs) {
-    g_savePoint.delayMs = delayMs;
-    g_savePoint.pending = true;
-    g_savePoint.startMs = platform::TimeGetTime();
-}
-
-void CheckReturnToSavePointTimer() {
-    if (!g_savePoint.pending || platform::TimeGetTime() - g_savePoint.startMs <= g_savePoint.delayMs) return;
-    g_savePoint.pending = false;
-    if (IsReturnToSavePointBoxOpen()) return;
-    CCharacter* player = CCharaMngForCli::GetMyPlayer();
-    if (!player || !player->IsDead()) return;
-    const std::u16string& text = LookupTextF("GAME_RETURN_SAVE_POINT");
-    g_savePoint.box = ShowMsgBox(u"", text.c_str(), false, 0, 0, kGameInputTaskId, kTagPeld, nullptr, 1);
-    if (player->GetMotion() != kMotionDeadLying && player->GetMotion() != kMotionDeadDown) {
-        player->PlayMotion(kMotionDeadLying, false);
-    }
-}
-
-void CloseReturnToSavePointBox() {
-    if (g_savePoint.box) CloseMsgBox(g_savePoint.box);
-    g_savePoint.box = nullptr;
-}
-
-bool IsReturnToSavePointBoxOpen() { return g_savePoint.box != nullptr && IsMsgBoxOpen(g_savePoint.box); }

@@ -47,9 +47,6 @@ struct SpecialMusic {
 };
 SpecialMusic g_special;
 std::string g_soundDirectory;
-// Built by static initialisation: both take part in every device event.
-CLongAtkGauge g_longAtkGauge;
-CNotSetFurnitureSprt g_notSetFurnitureSprt;
 
 CCtrl_SndBGM& Music() { return *CMgr_3DSound::GetInstance().GetBGMControl(); }
 bool SpecialMusicOn() { return (GameStateFlags & kGameStateSpecialMusic) != 0; }
@@ -177,11 +174,6 @@ public:
     }
 };
 
-TaskNode* FindSoundTask() {
-    TaskNode* root = GetRootTask();
-    return root ? Task_Find(root->firstChild, kTagPeld, kSoundTaskId) : nullptr;
-}
-
 }  // namespace
 
 TaskNode* CreateSoundTask(TaskNode* parent) {
@@ -199,14 +191,6 @@ void CreateWeatherTasks(TaskNode* parent) {
 }
 
 const std::string& GetSoundDirectory() { return g_soundDirectory; }
-
-void PlayBgm(int32_t number) {
-    if (TaskNode* task = FindSoundTask()) Task_SendMessage(task, 0, kTaskMessage, kSoundMsgPlayBgm, number);
-}
-
-void RestartBgm() {
-    if (TaskNode* task = FindSoundTask()) Task_SendMessage(task, 0, kTaskMessage, kSoundMsgRestartBgm, 0);
-}
 
 void StopBgm() { Music().Stop(); }
 
@@ -263,5 +247,3 @@ int32_t LoadMapSceneScript(const char* name) {
     return 1;
 }
 
-CLongAtkGauge& GetLongAtkGauge() { return g_longAtkGauge; }
-CNotSetFurnitureSprt& GetNotSetFurnitureSprt() { return g_notSetFurnitureSprt; }

@@ -6,14 +6,11 @@
 #include <string>
 
 #include "core/task/task.h"
+#include "game/efi_sprites.h"     // GetLongAtkGauge, GetNotSetFurnitureSprt
+#include "media/bgm_requests.h"  // the sound task's id and messages, PlayBgm, RestartBgm
 
-constexpr int32_t kSoundTaskId = 10;
 constexpr int32_t kWeatherTaskId = 23;   // manager B
 constexpr int32_t kWeatherTask2Id = 28;  // manager A
-
-// Task message numbers of the sound task (message 0x8000, a = the request).
-constexpr int32_t kSoundMsgPlayBgm = 1170;
-constexpr int32_t kSoundMsgRestartBgm = 1171;
 
 TaskNode* CreateSoundTask(TaskNode* parent);
 // The two weather tasks (23 and 28).
@@ -22,11 +19,6 @@ void CreateWeatherTasks(TaskNode* parent);
 // The sound directory: the base directory followed by "\data/sound".
 const std::string& GetSoundDirectory();
 
-// Asks the sound task for music n (nothing without the task); a request for
-// the music already playing changes nothing.
-void PlayBgm(int32_t number);
-// Plays the current music again from its start, without a fade-in.
-void RestartBgm();
 // Stops the streamed music at once.
 void StopBgm();
 
@@ -46,7 +38,3 @@ void InstallSceneScriptServices();
 // file or a text that is no script (its empty root stays in the list until
 // the list is cleared); 1 when the script started.
 int32_t LoadMapSceneScript(const char* name);
-
-// The shell's instances of the long-attack gauge and the furniture sprite.
-class CLongAtkGauge& GetLongAtkGauge();
-class CNotSetFurnitureSprt& GetNotSetFurnitureSprt();

@@ -17,6 +17,7 @@
 #include "app/scene_tasks.h"
 #include "services/settings/client_settings.h"
 #include "services/settings/server_list.h"
+#include "services/server_change_view.h"
 #include "app/shell_state.h"
 #include "chara/chara_manager.h"
 #include "chara/map_load_services.h"
@@ -562,6 +563,16 @@ void EndConnectWaitTask() {
     TellServerChangeFailed();
 }
 void SetServerChangeInProgress(bool running) { g_svc.state = running ? 1 : 0; }
+
+void InstallServerChangeView() {
+    ServerChangeView view;
+    view.changeInProgress = &IsServerChangeInProgress;
+    view.leavingGameServer = &IsLeavingGameServer;
+    view.effectDone = &IsServerChangeEffectDone;
+    view.connectProgress = &AdvanceConnectWaitTask;
+    view.connectFailed = &EndConnectWaitTask;
+    SetServerChangeView(view);
+}
 
 // ---- the camera flight ----
 

@@ -67,6 +67,10 @@ void AdvanceConnectWaitTask(int32_t expected);
 void EndConnectWaitTask();
 // Marks a change as running or not without its task (session tests).
 void SetServerChangeInProgress(bool running);
+// Answers the sessions' and the world's view of the server change
+// (services/server_change_view.h) with this one; the shell installs it at
+// start-up.
+void InstallServerChangeView();
 
 // The camera flight.
 void CreateServerChangeEffectTask(int32_t pathSet);

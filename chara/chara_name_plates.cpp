@@ -3,8 +3,8 @@
 // its relation to the own player), walked kind by kind.
 #include <algorithm>
 
-#include "app/desktop/desktop.h"
-#include "app/device3d.h"
+#include "services/desktop_view.h"
+#include "engine3d/ui_pass_states.h"
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"
 #include "services/settings/client_settings.h"

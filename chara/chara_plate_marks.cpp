@@ -3,7 +3,7 @@
 // level, battle, guest, blocked-name, rank, status, partner and level-sync
 // marks to its right.
 #include "services/local_switches.h"
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "services/settings/client_settings.h"
 #include "game/member_lists.h"
 #include "services/util/shared_helpers.h"
@@ -165,5 +165,5 @@ void CCharaMngForCli::DrawPlateMarksRight(const CClientBaseChara& chara, float x
 
 void CCharaMngForCli::SetPlateTipRect(const platform::Rect& rect) {
     plateTipRect_ = rect;
-    desktop_parts::SetGuestIdTipRect(rect);
+    SetGuestIdTipRect(rect);
 }

@@ -10,7 +10,7 @@
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "data/item_container.h"
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "services/log/log_lines.h"
 #include "game/item_manager.h"
 #include "platform/os/clock.h"
@@ -122,15 +122,14 @@ void CMyPlayerChara::ClearItemUse() {
 
 void CMyPlayerChara::OnRemove() {
     SetLeavingState(kLeaving);
-    GetDesktop().StartFade(2, 0.3f, 0, 0);
+    StartScreenFade(2, 0.3f, 0, 0);
 }
 
 // The own character died: its action ends and the server hears of it.
 void CMyPlayerChara::EndAction() {
     CPlayer::EndAction();
     GetCharaWorld().reservedAction = 0;
-    CDesktop& desktop = GetDesktop();
-    if (desktop.GetFadeMode() == 0 && desktop.GetFadeAlpha() > 0.0f) desktop.StartFade(1, 0.3f, 0, 0);
+    if (GetScreenFadeMode() == 0 && GetScreenFadeAlpha() > 0.0f) StartScreenFade(1, 0.3f, 0, 0);
     SendActionEnd();
 }
 

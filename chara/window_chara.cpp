@@ -5,7 +5,7 @@
 #include <array>
 #include <new>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "services/util/item_record.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -274,9 +274,9 @@ bool CCharaMngForCli::SetPreviewRenderTarget(int32_t key, const platform::Rect& 
     PreviewSlot& slot = previewSlots_[key];
     gfx::Device* device = GetEngineDevice();
     if (device == nullptr) return false;
-    const gfx::Format adapter = GetBackBufferDesc().format;
+    const gfx::Format adapter = GetBackBufferSurfaceDesc().format;
     if (slot.target == nullptr) slot.target = std::make_shared<dxRenderTarget>();
     slot.target->Release();
     return slot.target->Create(device, PreviewTargetSide(rect.Width()), PreviewTargetSide(rect.Height()),
-                               PickRenderTargetTextureFormat(adapter), PickDepthStencilFormat(adapter));
+                               RenderTargetTextureFormatFor(adapter), DepthStencilFormatFor(adapter));
 }

@@ -1,6 +1,6 @@
 #include "field/camera_task.h"
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "services/input_snapshot.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"
@@ -144,7 +144,7 @@ int32_t CameraTaskExec(TaskNode*) {
     }
     if (camera.dragActive && !GetCastleViewFlight().running && !CameraWorkPlayer::IsActive())
         camera.SetYaw(camera.GetYaw() + camera.yawSpeed);
-    const platform::Rect desktop = GetDesktop().GetRect();
+    const platform::Rect desktop = GetDesktopRect();
     camera.SetViewport(desktop.Width(), desktop.Height());
     float up = 0.0f;
     float right = 0.0f;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/map_change.h"
+#include "field/map_change_request.h"
 #include "chara/chara_manager.h"
 #include "chara/chara_records.h"
 #include "core/math/box_tests.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "chara/chara_load_parser.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/read_buffer.h"
@@ -396,11 +396,9 @@ const GroundStagePair* CGroundModelForCli::GetShopStage(int32_t index) const {
 }
 
 bool CGroundModelForCli::RestoreDeviceObjects() {
-    if (platform::gfx::Direct3D* d3d = GetDirect3D()) {
-        (void)d3d;
-        const platform::gfx::Format format = PickRenderTargetTextureFormat(GetBackBufferDesc().format);
-        if (format != platform::gfx::D3DFMT_UNKNOWN) targetFormat_ = format;
-    }
+    // No format fits without a Direct3D object.
+    const platform::gfx::Format format = RenderTargetTextureFormatFor(GetBackBufferSurfaceDesc().format);
+    if (format != platform::gfx::D3DFMT_UNKNOWN) targetFormat_ = format;
     RestoreTargets();
     ReloadCastleAndGarden();
     for (GroundStagePair& pair : stages_) {

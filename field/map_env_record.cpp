@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "services/loading_state.h"
-#include "app/map_change.h"
-#include "app/scene_tasks.h"
+#include "field/map_change_request.h"
+#include "media/bgm_requests.h"
 #include "services/util/option_accessors.h"
 #include "chara/chara_manager.h"
 #include "chara/character.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "services/ingame_utils.h"
 #include "field/ingame_view.h"
 #include "services/settings/client_settings.h"

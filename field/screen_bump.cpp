@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/device3d.h"
+#include "services/device_formats.h"
 #include "core/archive/data_archive.h"
 #include "core/fs/read_buffer.h"
 #include "core/thread/lock_manager.h"
@@ -145,7 +145,7 @@ void CScrBump::Setup(const ScreenBumpRow& row) {
     width_ = static_cast<int32_t>(back.width);
     height_ = static_cast<int32_t>(back.height);
     // The targets take the depth format the device draws with.
-    Format depth = PickDepthStencilFormat(back.format);
+    Format depth = DepthStencilFormatFor(back.format);
     if (depth == D3DFMT_UNKNOWN && device->GetDepthStencilSurface(&depthSurface) == D3D_OK && depthSurface) {
         depth = depthSurface->GetDesc().format;
     }

@@ -63,3 +63,7 @@ public:
 };
 
 class CNotSetFurnitureSprt : public CEfiDrawObject<1> {};
+
+// The one long-attack gauge and the one furniture sprite of the process.
+CLongAtkGauge& GetLongAtkGauge();
+CNotSetFurnitureSprt& GetNotSetFurnitureSprt();

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <utility>
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
+#include "services/server_change_view.h"
 #include "core/task/task.h"
 #include "services/task_roots.h"
 #include "services/input_snapshot.h"
 #include "services/log/log_lines.h"
-#include "app/map_change.h"
-#include "app/scene_tasks.h"
-#include "app/server_change.h"
+#include "field/map_change_request.h"
 #include "services/settings/client_settings.h"
 #include "app/shell_state.h"
 #include "services/window_registry.h"
@@ -38,6 +37,7 @@
 #include "game/right_menu_commands.h"
 #include "game/right_menu_queries.h"
 #include "game/right_menus.h"
+#include "game/save_point_prompt.h"
 #include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "game/targeted_actions.h"
@@ -159,7 +159,7 @@ void PickMapObject(const dxRay& ray, InputPick* pick) {
 bool IsFieldUnderPoint(int32_t mouseX, int32_t mouseY) {
     const vanta::Point screen = vanta::ClientToScreen(vanta::Point{mouseX, mouseY});
     const vanta::CCtrlBase* under = vanta::WindowFromPoint(screen.x, screen.y, 0);
-    return under == nullptr || under == static_cast<const vanta::CCtrlBase*>(&GetDesktop());
+    return under == nullptr || under == GetDesktopWindow();
 }
 
 InputPick DefaultInputPick(int32_t mouseX, int32_t mouseY) {
@@ -892,7 +892,7 @@ void GameInputKeys(float seconds) {
     const int32_t cameraMode = GetMainCamera().GetMode();
     if (!GameWindowActive() && cameraMode != kCameraModeFree) return;
     const bool alt = Held(kVkMenu);
-    if (alt && vanta::CCtrlBase::GetFocus() == static_cast<vanta::CCtrlBase*>(&GetDesktop()) && g_options.scrollChatLog) {
+    if (alt && vanta::CCtrlBase::GetFocus() == GetDesktopWindow() && g_options.scrollChatLog) {
         if (Pressed(kVkUp)) g_options.scrollChatLog(kVkUp);
         if (Pressed(kVkDown)) g_options.scrollChatLog(kVkDown);
     }
@@ -1132,7 +1132,7 @@ void GameInputExec(TaskNode*, float seconds) {
     UpdateNotSetSprite(seconds);
     CMyPlayerChara* me = OwnPlayerChara();
     const bool allowed = (me != nullptr && me->GetWarpState() != 0) ||
-                         (!IsMapChangeInProgress() && !IsServerChangeInProgress());
+                         (!IsMapChangeInProgress() && !IsServerChangeRunning());
     if (!allowed) {
         PlayerActionState& s = GetPlayerActionState();
         s.movingFurniture = 0;

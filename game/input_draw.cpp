@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/scene_tasks.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "effect/base_efi.h"

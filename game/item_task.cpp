@@ -3,7 +3,7 @@
 #include "services/frame_clock.h"
 #include "core/task/task.h"
 #include "services/task_roots.h"
-#include "app/server_change.h"
+#include "services/server_change_view.h"
 #include "game/ground_items.h"
 
 namespace {
@@ -16,7 +16,7 @@ int32_t ItemTaskExec(TaskNode*) {
 // The ground items draw in the map-object pass and their label in the late
 // 2D pass, except while a server change's flight runs.
 int32_t ItemTaskDraw(TaskNode*, int32_t pass, int32_t) {
-    if (!IsServerChangeEffectDone()) return 0;
+    if (!IsServerChangeFlightDone()) return 0;
     if (pass == kPassMapObj) DrawGroundItems();
     if (pass == kPass2DSecond) DrawHoveredGroundItemLabel();
     return 0;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "services/log/log_lines.h"
-#include "app/logout_sequence.h"
-#include "app/map_change.h"
+#include "services/logout_request.h"
+#include "field/map_change_request.h"
 #include "services/window_registry.h"
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -284,7 +284,7 @@ bool CanMyPlayerMove(const CCharacter* player) {
     if (c->IsPossessing()) return Refuse(u"憑依中：移動不可\n");
     if (c->IsDead()) return Refuse(u"死亡中：移動不可\n");
     if (!c->CanAct()) return Refuse(u"状態異常：移動不可\n");
-    if (IsLogoutInProgress()) CancelLogout();
+    if (IsLogoutRunning()) CancelRunningLogout();
     if (c->IsTrading()) return Refuse(u"トレード中：移動不可\n");
     if (Jumping(*c) || c->KeepsDirection()) return Refuse(nullptr);
     if (g_state.actionMode != kModeNormal && g_state.actionMode != kModePlaceFurniture) return Refuse(nullptr);

@@ -1,7 +1,7 @@
 #include "session/account_session.h"
 
 #include "services/guest_limit.h"
-#include "app/logout_sequence.h"
+#include "services/logout_request.h"
 #include "services/settings/server_list.h"
 #include "nmw/proto.h"
 #include "core/text/text_table.h"

@@ -1,13 +1,13 @@
 #include "session/game_session.h"
 
-#include "app/desktop/desktop.h"
-#include "app/logout_sequence.h"
-#include "app/server_change.h"
 #include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "nmw/core.h"
 #include "nmw/pack.h"
 #include "nmw/proto.h"
+#include "services/desktop_view.h"
+#include "services/logout_request.h"
+#include "services/server_change_view.h"
 #include "session/game_dispatch.h"
 #include "session/game_send_layouts.h"
 #include "session/sessions.h"
@@ -20,10 +20,7 @@ constexpr int32_t kLampGameConnection = 2;
 constexpr int32_t kLampGameLogin = 3;
 constexpr uint32_t kLostBoxMs = 30000;
 
-void SetLamp(int32_t index, int32_t state) {
-    CDesktop& desktop = GetDesktop();
-    if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
-}
+void SetLamp(int32_t index, int32_t state) { SetConnectionLamp(index, state); }
 
 }  // namespace
 
@@ -45,7 +42,7 @@ int32_t ConnectGameServer(const char* host, int32_t port) {
     SetLamp(kLampGameConnection, 1);
     s.npcAccess = 0;
     s.lastMove = GameMoveFilter{};
-    AdvanceConnectWaitTask(1);
+    NotifyConnectWaitProgress(1);
     return 0;
 }
 
@@ -105,11 +102,11 @@ void OnGameServerClosed(conn_t* conn, uint32_t serial, int) {
     if (!IsLinkConnection(s.link, conn, serial)) return;
     SetLamp(kLampGameConnection, 0);
     nmw_conn_clear(&s.link.connection);
-    if (IsServerChangeInProgress() || s.link.closeRequested != 0) return;
+    if (IsServerChangeRunning() || s.link.closeRequested != 0) return;
     if (TaskNode* select = FindCharaSelectTask()) {
         Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
     } else {
-        StartLogoutSequence(0, 0);
+        RequestLogout(0, 0);
         s.link.closeRequested = 1;
     }
     const std::u16string* text = GetTextTable().Find("GAME_SMSG_RECV_DISCONNECT_GAMESV_TEXT");

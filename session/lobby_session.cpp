@@ -1,10 +1,10 @@
 #include "session/lobby_session.h"
 
-#include "app/desktop/desktop.h"
+#include "services/desktop_view.h"
 #include "services/guest_limit.h"
+#include "services/logout_request.h"
+#include "services/server_change_view.h"
 #include "services/log/log_lines.h"
-#include "app/logout_sequence.h"
-#include "app/server_change.h"
 #include "core/text/text_table.h"
 #include "game/member_manager.h"
 #include "nmw/proto.h"
@@ -35,10 +35,7 @@ LobbySession& LobbySessionState() {
 
 constexpr size_t kMessageChars = 256;
 
-void SetLobbyLamp(int32_t index, int32_t state) {
-    CDesktop& desktop = GetDesktop();
-    if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
-}
+void SetLobbyLamp(int32_t index, int32_t state) { SetConnectionLamp(index, state); }
 
 // Login result of messages 281 and 32.
 int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t* key, int32_t key_length,
@@ -47,7 +44,7 @@ int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t
         SetLobbyLamp(kLampLobbyLogin, 2);
         LobbyLoginState() = kSessionLoggedIn;
         StoreLoginKey(key, key_length);
-        if (!IsLeavingGameServer() && !IsBackFromCharaSelect()) GetDesktop().StartFade(2, 1.0f, 0, 0);
+        if (!IsLeavingGameServerNow() && !IsBackFromCharaSelect()) StartScreenFade(2, 1.0f, 0, 0);
         CreateCharaSelectTask();
         ClearChatLogLines();
         ClearJobChatLogLines();
@@ -174,7 +171,7 @@ int32_t OnLobbyRingEmblemRelay(const RecordView<LobbyRingEmblemRelayMsg>&) {
 }
 
 int32_t OnLobbyGameEntryReady(const RecordView<LobbyGameEntryReadyMsg>&) {
-    SendGameEntryReady(LobbySessionState().selectedSlot, IsServerChangeInProgress());
+    SendGameEntryReady(LobbySessionState().selectedSlot, IsServerChangeRunning());
     return 0;
 }
 
@@ -188,7 +185,7 @@ int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& 
 }
 
 int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
-    AdvanceConnectWaitTask(0);
+    NotifyConnectWaitProgress(0);
     TaskNode* select = FindCharaSelectTask();
     const bool not_found = static_cast<int8_t>(msg.Get<ServerFound>()) < 0;
     if (not_found) {
@@ -202,6 +199,6 @@ int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
         DisconnectGameServer();
         Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
     }
-    EndConnectWaitTask();
+    NotifyConnectWaitFailed();
     return 0;
 }

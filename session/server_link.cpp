@@ -12,7 +12,7 @@
 #include "nmw/util.h"
 #include "session/record_writer.h"
 #include "session/send_text.h"
-#include "app/logout_sequence.h"
+#include "services/logout_request.h"
 #include "core/task/task.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/login_dlg.h"
@@ -89,7 +89,7 @@ void ReportLinkClosed(ServerLink& link) {
         // shows the connection error and starts over from the account
         // servers at whatever stage the loss meets it (also while the worlds
         // are listed), which a logout sequence would not do.
-        StartLogoutSequence(0, 0);
+        RequestLogout(0, 0);
         link.closeRequested = 1;
     }
 }

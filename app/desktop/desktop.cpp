@@ -27,9 +27,7 @@
 #include "ui/toolkit/ui_command_list.h"
 #include "game/partner_protect.h"
 
-int32_t UiInputConsumed = 0;
 uint32_t GameStateFlags = 0;
-int32_t ScreenshotMode = 0;
 
 void ToggleScreenshotMode() {
     if (ScreenshotMode) {
@@ -82,7 +80,12 @@ bool CancelShortcutPopupOnPress(uint32_t message, const vanta::CCtrlBase* under)
 
 }  // namespace
 
-CDesktop::CDesktop() = default;
+namespace desktop_view_answers {
+void InstallDesktopView();
+}
+
+// The one desktop answers the sessions and the world from when it is made.
+CDesktop::CDesktop() { desktop_view_answers::InstallDesktopView(); }
 
 CDesktop::~CDesktop() { ReleaseFadeTexture(); }
 
@@ -429,14 +432,27 @@ void CDesktop::DrawFade() {
 
 // ---- the game's view of the interface ----
 
-bool IsKeyboardFreeForGame() {
-    if (vanta::IsCtrlCaptureActive()) return false;
-    if (IsKeyDown(platform::VK_MENU)) return true;
-    if (IsKeyDown(platform::VK_CONTROL)) return vanta::CIMMWnd::IsComposing() == 0;
-    return GetDesktop().HasFocus();
+namespace desktop_view_answers {
+
+// The desktop's answers to the sessions and the world (services/desktop_view.h).
+void InstallDesktopView() {
+    DesktopView view;
+    view.setConnectionLamp = [](int32_t index, int32_t state) {
+        CDesktop& desktop = GetDesktop();
+        if (desktop.IsCreated()) desktop.SetConnectionLamp(index, state);
+    };
+    view.startFade = [](int32_t mode, float seconds, uint8_t fromCurrent, int32_t pattern) {
+        GetDesktop().StartFade(mode, seconds, fromCurrent, pattern);
+    };
+    view.fadeMode = [] { return GetDesktop().GetFadeMode(); };
+    view.fadeAlpha = [] { return GetDesktop().GetFadeAlpha(); };
+    view.rect = [] { return GetDesktop().GetRect(); };
+    view.window = []() -> const vanta::CCtrlBase* { return &GetDesktop(); };
+    view.setGuestIdTipRect = [](const platform::Rect& rect) { desktop_parts::SetGuestIdTipRect(rect); };
+    SetDesktopView(view);
 }
 
-bool IsMouseFreeForGame() { return !vanta::IsCtrlCaptureActive() && UiInputConsumed == 0 && WindowMoving == 0; }
+}  // namespace desktop_view_answers
 
 CDesktop& GetDesktop() {
     static CDesktop desktop;

@@ -8,6 +8,7 @@
 
 #include "engine3d/texture.h"
 #include "platform/window/geometry.h"
+#include "services/desktop_view.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
@@ -207,13 +208,7 @@ private:
     platform::Rect dragWindowStart_;
 };
 
-// Whether the game may read the keyboard this frame: no interface capture,
-// and Alt held, or Ctrl held without a composition, or the desktop itself
-// holding the focus.
-bool IsKeyboardFreeForGame();
-// Whether the game may read the mouse this frame: no interface capture, no
-// input the interface consumed and no window move.
-bool IsMouseFreeForGame();
+// IsKeyboardFreeForGame and IsMouseFreeForGame: services/desktop_view.h.
 
 // Alpha offset of a patterned fade's texel (x, y): pattern 1..10, mode 1 fade
 // in or 2 fade out. The texel's alpha is clamp(base + offset, 0, 255) with
@@ -223,13 +218,11 @@ float FadePatternOffset(int32_t pattern, int32_t mode, int32_t x, int32_t y);
 // The one desktop of the process.
 CDesktop& GetDesktop();
 
-// Set when the interface took an input message in this frame; the frame tick
-// clears it.
-extern int32_t UiInputConsumed;
+// UiInputConsumed (the interface took an input message this frame):
+// services/desktop_view.h.
 // Bits of the game state; 0x1 is set when a fade-in ends.
 extern uint32_t GameStateFlags;
-// 1 while every window is hidden for a clean screen.
-extern int32_t ScreenshotMode;
+// ScreenshotMode (1 while every window is hidden): services/desktop_view.h.
 // The screenshot mode ("/ssmode", the desktop's button): on hides the
 // desktop's windows and every display over the characters; off shows the
 // windows again unless a partner-protect stage runs.

@@ -26,6 +26,7 @@ class LogoutTest : public scene_test::SceneTest {
 protected:
     LogoutTest() {
         ResetLogoutSequence();
+        InstallLogoutRequests();
         ClearChatLogLines();
     }
     ~LogoutTest() override {

@@ -10,6 +10,8 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
+#include "app/logout_sequence.h"
+#include "app/server_change.h"
 #include "app/tests/desktop_test_support.h"
 #include "services/window_registry.h"
 #include "chara/chara_manager.h"
@@ -30,6 +32,8 @@ protected:
         InitGameTasks();
         desktop_test::EndDesktopFade();
         CCharaMngForCli::SetMyPlayer(&player_);
+        InstallLogoutRequests();
+        InstallServerChangeView();
     }
     ~SceneTest() override {
         KillRootTask();

@@ -41,6 +41,7 @@ protected:
         ClearChatLogLines();
         GameStateFlags = 0;
         SetServerChangeInProgress(false);
+        InstallServerChangeView();
     }
     void TearDown() override {
         ReleaseMyPlayer();

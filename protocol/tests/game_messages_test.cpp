@@ -80,6 +80,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         ResetLogoutSequence();
+        InstallLogoutRequests();
         CItemManager::Instance().ClearAll();
         GetDeferredEventQueue().Reset();
         CGroundAttribute::SetGridSize(0, 0);

@@ -44,6 +44,7 @@ protected:
         ReleaseMyPlayer();
         KillRootTask();
         ResetLogoutSequence();
+        InstallLogoutRequests();
         GetTextTable().Clear();
         ClearChatLogLines();
     }

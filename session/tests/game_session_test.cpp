@@ -61,7 +61,9 @@ protected:
         for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
         CloseAllMsgBoxes();
         ResetLogoutSequence();
+        InstallLogoutRequests();
         SetServerChangeInProgress(false);
+        InstallServerChangeView();
         SetGameLoginState(kSessionIdle);
         SetLoginCredentials("player1", "secret");
         script_.userId = "player1";

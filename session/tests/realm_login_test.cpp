@@ -81,7 +81,9 @@ protected:
         for (int i = 0; i < 4; ++i) GetDesktop().SetConnectionLamp(i, 0);
         CloseAllMsgBoxes();
         ResetLogoutSequence();
+        InstallLogoutRequests();
         SetServerChangeInProgress(false);
+        InstallServerChangeView();
         GetSessionStateBlock() = SessionStateBlock{};
         GetAccountServerTable().Clear();
         InitGameTasks();

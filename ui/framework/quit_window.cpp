@@ -4,8 +4,8 @@
 #include <new>
 
 #include "services/local_switches.h"
-#include "app/desktop/desktop.h"
-#include "app/logout_sequence.h"
+#include "services/desktop_view.h"
+#include "services/logout_request.h"
 #include "chara/own_player_info.h"
 #include "core/text/banned_word_list.h"
 #include "core/text/text_table.h"
@@ -153,13 +153,13 @@ int32_t CQuitWin::OnCreate() {
 int32_t CQuitWin::OnCommand(int32_t command) {
     if (command != kCancel && command != kLeave && command != kLeaveKeeping && command != kChannelLeave) return 0;
     CloseQuitWin();  // deletes this window
-    if (command == kLeave || command == kChannelLeave) StartLogoutSequence(0, 1);
-    if (command == kLeaveKeeping) StartLogoutSequence(1, 1);
+    if (command == kLeave || command == kChannelLeave) RequestLogout(0, 1);
+    if (command == kLeaveKeeping) RequestLogout(1, 1);
     return 1;
 }
 
 bool ShowQuitWin(bool offerKeep) {
-    if (Current().quit != nullptr || GetDesktop().GetFadeMode() != 0 || !AnyServerLoggedIn()) return false;
+    if (Current().quit != nullptr || GetScreenFadeMode() != 0 || !AnyServerLoggedIn()) return false;
     auto* window = new (std::nothrow) CQuitWin;
     if (window == nullptr) return false;
     Current().quit = window;

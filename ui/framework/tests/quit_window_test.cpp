@@ -30,6 +30,7 @@ protected:
     CCharacter player_;
     void SetUp() override {
         FrameworkTest::SetUp();
+        InstallLogoutRequests();
         GetSessionStateBlock() = SessionStateBlock{};
         SetAnswerSender(&sender_);
         ResetStringWinPositions();

@@ -1,0 +1,9 @@
+#pragma once
+// The return-to-save-point prompt, a box owned by the game input task:
+// shown after delayMs when the own player is dead and no prompt is open.
+#include <cstdint>
+
+void StartReturnToSavePointTimer(uint32_t delayMs);
+void CheckReturnToSavePointTimer();
+void CloseReturnToSavePointBox();
+bool IsReturnToSavePointBoxOpen();
