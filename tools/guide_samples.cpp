@@ -125,7 +125,7 @@ std::string GuideSampleTexts() {
         {"GAME_ROUTESEARCH_ERROR2", "You are already on the quest's field."},
         {"GAME_ROUTESEARCH_ERROR3", "Auto-run cannot be used here."},
         {"GAME_ROUTESEARCH_STOP", "Auto-run stopped."},
-        {"GAME_ROUTESEARCH_WORLD_CONFIRM", "Run to %s?"},
+        {"GAME_ROUTESEARCH_WORLD_CONFIRM", "Run the way to %s?"},
         {"GAME_ROUTESEARCH_CONFIRM", "Walk there?"},
         {"GAME_ROUTESEARCH_INFO_CONFIRM", "Walk to %s?"},
         {"GAME_ROUTESEARCH_ERROR1", "There is no place there."},
@@ -170,10 +170,6 @@ bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
         {1860, 4, "GATHER", 0xFF205A20}, {1864, 4, "CARRY", 0xFF5A4A20}, {2975, 4, "?", 0xFF30506A},
         {3318, 1, "Q", 0xFF806010},
     };
-    if (row.id == 1079) {
-        fill(row.x, row.y, row.width, row.height, 0xFF8C7A4A);
-        return true;
-    }
     for (const Plate& plate : kPlates) {
         if (row.id < plate.first || row.id >= plate.first + plate.count) continue;
         const int32_t state = row.id - plate.first;  // normal, pressed, hover, focus, disabled

@@ -166,8 +166,9 @@ constexpr Run kSocialRuns[] = {
 
 // The quest windows' pictures, on a page of their own (48): the giver and
 // limit marks, the kind and state plates, the world map, auto-run and reward
-// buttons, the kind filter buttons, the list's last separator, the monster
-// guide buttons of the goal text and the quest caption icon.
+// buttons, the kind filter buttons, the monster guide buttons of the goal
+// text and the quest caption icon (the list's separator, 1079, is the
+// status page's strip bar).
 constexpr Run kGuideRuns[] = {
     {664, 2, 48, 0, 0, 16, 16, 2},      // giver and time limit marks
     {666, 8, 48, 32, 0, 48, 16, 8},     // kind plates 666..670, state plates 671..673
@@ -175,7 +176,6 @@ constexpr Run kGuideRuns[] = {
     {3230, 5, 48, 120, 16, 24, 16, 5},  // auto-run button
     {1104, 10, 48, 240, 16, 24, 16, 10},// reward button: collapsed, expanded
     {1856, 12, 48, 0, 32, 48, 18, 8},   // kind filters: subjugation, gathering, transport
-    {1079, 1, 48, 0, 68, 64, 2, 1},     // the list's last separator
     {2975, 4, 48, 64, 68, 12, 12, 4},   // monster guide buttons
     {3318, 1, 48, 112, 68, 16, 16, 1},  // quest caption icon
 };

@@ -435,9 +435,11 @@ TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
 
     game_->Tick(0);
     EXPECT_FALSE(game_->FieldEvents().Done());
+    // The status change, before the arrival on the next map sends the own
+    // states again.
+    EXPECT_TRUE(FramesUntil([&] { return player->GetStatusWord(0) == realm::kFieldEventStatusWord; }));
     game_->Tick(4000);  // up to the map change
     ASSERT_TRUE(FramesUntilMapEntered(2)) << "the scripted map change runs to a second map entry";
-    EXPECT_EQ(player->GetStatusWord(0), realm::kFieldEventStatusWord);
     EXPECT_EQ(player->GetCellX(), enteredX + realm::kFieldEventCellStep);
 
     const auto apple = [] { return FindGroundItem(static_cast<int32_t>(realm::kFieldEventGroundItemId)); };

@@ -199,7 +199,7 @@ TEST_F(QuestRoadTest, EnterInTheListChoosesAndTheCloseAllRoutineSendsNothing) {
     EXPECT_EQ(CQuestInfoWnd::Instance().Quest().state, kQuestStateRunning);
 }
 
-TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunIsRefusedOffTheWorldMaps) {
+TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunWithoutARouteIsRefused) {
     TalkAndChoose(realm::kTalkChoiceQuest);
     ASSERT_TRUE(RunUntil([] { return IsQuestListWndOpen(); }));
     CQuestListWnd::Instance().list.SetCurSel(0);
@@ -214,11 +214,12 @@ TEST_F(QuestRoadTest, TheRewardButtonFoldsTheWindowAndAutoRunIsRefusedOffTheWorl
     EXPECT_FALSE(window.reward.IsVisible());
     EXPECT_TRUE(window.autoRunButton.IsVisible()) << "a running quest shows the button";
 
-    // The test's map is of no world-map kind: the run is refused with a line.
+    // No world route leads from the test's map to the quest's field: the run
+    // is refused with a line.
     ClearChatLogLines();
     window.OnCommand(kQuestAutoRunButton);
     ASSERT_FALSE(GetChatLogLines().empty());
-    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"Auto-run cannot be used here.");
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"No route to the quest's field was found.");
     EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "no question without a route";
 
     // Closing keeps the folded style for the next opening.
