@@ -54,10 +54,13 @@
 #include "windows/login/system_wnd.h"
 #include "windows/minigame/another_world.h"
 #include "windows/social/chat_input.h"
+#include "windows/social/chatroom_pwd_wnd.h"
 #include "windows/social/job_chat_log_window.h"
 #include "windows/social/log_window.h"
 #include "windows/social/macro_mng.h"
+#include "windows/social/macro_wnd.h"
 #include "windows/social/recruit_board.h"
+#include "windows/social/recruit_set_wnd.h"
 #include "windows/social/room_windows.h"
 #include "windows/social/whisper_windows.h"
 
@@ -193,6 +196,9 @@ void InitGameTasks() {
     RegisterJobChatLogWindow();
     RegisterRoomWindows();
     RegisterRecruitBoard();
+    RegisterRecruitSetWin();
+    RegisterChatroomPwdInput();
+    RegisterMacroWnd();
     RegisterAnotherWorldWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);

@@ -295,6 +295,13 @@ int32_t RouteCharInput(uint32_t character, LParam lParam) {
     if (vanta::CCtrlEdit* room = GetActiveChatRoomEdit(); room && !protectStage) {
         edit = room;
     } else if (vanta::CCtrlEdit* whisper = GetActiveWhisperEdit(); whisper && !protectStage) {
+        // An edit of another window (not the chat line's) that holds the
+        // focus keeps the typing: the open whisper window is not brought over it.
+        const vanta::CCtrlBase* focused = vanta::CIMMWnd::GetTargetCtrl();
+        const vanta::CCtrlEdit* line = GetChatLineEdit();
+        if (focused != nullptr && focused != whisper->Control() && (line == nullptr || focused != line->Control())) {
+            return 1;
+        }
         BringWhisperForward();
         edit = whisper;
     } else {

@@ -46,7 +46,26 @@ const std::initializer_list<SampleLayoutWindow> kSocialWindows = {
       {"MAPNAMESTC_BASE", {{"px", 474}, {"py", 40}, {"cx", 80}, {"cy", 16}}},
       {"PARTYBTN_BASE", {{"px", 562}, {"py", 39}, {"cx", 18}, {"cy", 18}, {"y_offset", 22}}},
       {"WHISPERBTN_BASE", {{"px", 584}, {"py", 39}, {"cx", 18}, {"cy", 18}, {"y_offset", 22}}},
-      {"IOBTN_BASE", {{"px", 562}, {"py", 39}, {"cx", 40}, {"cy", 18}, {"y_offset", 22}}}}},
+      {"IOBTN_BASE", {{"px", 562}, {"py", 39}, {"cx", 40}, {"cy", 18}, {"y_offset", 22}}},
+      {"REGBTN", {{"px", 370}, {"py", 4}, {"cx", 40}, {"cy", 18}}}}},
+    {"UI_RECRUIT_COMMENT_SET",
+     {{"BASE", {{"px", 300}, {"py", 200}, {"cx", 360}, {"cy", 170}}},
+      {"RECRUITSTC", {{"px", 10}, {"py", 8}, {"cx", 60}, {"cy", 16}}},
+      {"TYPESTC", {{"px", 72}, {"py", 8}, {"cx", 100}, {"cy", 16}}},
+      {"TYPEBTN", {{"px", 176}, {"py", 6}, {"cx", 18}, {"cy", 18}}},
+      {"TITLEIMG", {{"px", 10}, {"py", 34}, {"cx", 64}, {"cy", 16}}},
+      {"CHATROOMNAMEIMG", {{"px", 10}, {"py", 34}, {"cx", 64}, {"cy", 16}}},
+      {"CHGCHATROOMNAMEIMG", {{"px", 10}, {"py", 34}, {"cx", 64}, {"cy", 16}}},
+      {"TITLEEDT", {{"px", 80}, {"py", 34}, {"cx", 268}, {"cy", 16}}},
+      {"MAINIMG", {{"px", 10}, {"py", 60}, {"cx", 64}, {"cy", 16}}},
+      {"EXPLANATIONIMG", {{"px", 10}, {"py", 60}, {"cx", 64}, {"cy", 16}}},
+      {"CHGEXPLANATIONIMG", {{"px", 10}, {"py", 60}, {"cx", 64}, {"cy", 16}}},
+      {"MAINEDT", {{"px", 80}, {"py", 60}, {"cx", 268}, {"cy", 16}}},
+      {"PSWIMG", {{"px", 10}, {"py", 86}, {"cx", 64}, {"cy", 16}}},
+      {"PSWCHK", {{"px", 80}, {"py", 86}, {"cx", 16}, {"cy", 16}}},
+      {"PSWEDT", {{"px", 102}, {"py", 86}, {"cx", 100}, {"cy", 16}}},
+      {"OKBTN", {{"px", 226}, {"py", 118}, {"cx", 56}, {"cy", 16}}},
+      {"CANCELBTN", {{"px", 290}, {"py", 118}, {"cx", 56}, {"cy", 16}}}}},
     {"UI_WHISPER",
      {{"BASE", {{"px", 600}, {"py", 380}, {"cx", 360}, {"cy", 150}}}, {"PARAM", {{"cy_min", 100}, {"cy_max", 400}}}}},
 };
@@ -68,6 +87,14 @@ constexpr std::array<LabelledRun, 8> kModeButtons = {{{407, 4, "N"},
                                                        {427, 4, "M"},
                                                        {431, 4, "J"},
                                                        {435, 4, "G"}}};
+// The posting window's labels (one picture each).
+constexpr std::array<LabelledRun, 7> kPostingLabels = {{{629, 1, "TITLE"},
+                                                         {632, 1, "TEXT"},
+                                                         {657, 1, "ROOM"},
+                                                         {658, 1, "PASSWORD"},
+                                                         {661, 1, "ABOUT"},
+                                                         {662, 1, "NEW NAME"},
+                                                         {663, 1, "NEW TEXT"}}};
 // Chat log filters by bit (pictures 1675 + 3 bit: off, on, spare).
 constexpr std::array<std::string_view, 9> kFilterLabels = {"ALL", "PTY", "RNG", "", "", "WSP", "SYS", "ROOM", "PP"};
 
@@ -126,8 +153,15 @@ std::string SocialSampleTexts() {
            "GAME_WHIS_INPUT_SEND_NAME,\"Name\"\r\n"
            "GAME_WHIS_INPUT_COMMENT,\"Message\"\r\n"
            "GAME_LOG_NOT_FOUND_ADDR,\"%s could not be found.\"\r\n"
+           "GAME_MAIN_TIP_12,\"Normal chat\"\r\n"
+           "GAME_MAIN_TIP_13,\"Party chat\"\r\n"
+           "GAME_MAIN_TIP_14,\"Ring chat\"\r\n"
+           "GAME_MAIN_TIP_15,\"Whisper\"\r\n"
            "GAME_MAIN_TIP_16,\"Chat room\"\r\n"
            "GAME_MAIN_TIP_17,\"Game room\"\r\n"
+           "GAME_MAIN_TIP_23,\"Emotions\"\r\n"
+           "GAME_MAIN_TIP_24,\"Job chat\"\r\n"
+           "GAME_MAIN_TIP_28,\"Protection room chat\"\r\n"
            "GAME_CHATROOM_JOINNUM,\" (%d)\"\r\n"
            "GAME_MINIGAME_CHATROOM_JOINNUM,\" [%d]\"\r\n"
            "GAME_CONFIRM,\"Confirm\"\r\n"
@@ -143,7 +177,22 @@ std::string SocialSampleTexts() {
            "GAME_RECRUIT_PAGE,\"Page \"\r\n"
            "GAME_RECRUIT_CHATROOM_ENTER_NUM,\" inside\"\r\n"
            "GAME_SMSG_PARTY_JOINERR10,\"You are in a party already.\"\r\n"
-           "GAME_MACRO_NUM_FILE_OVER,\"No more macro sets can be made.\"\r\n";
+           "GAME_MACRO_NUM_FILE_OVER,\"No more macro sets can be made.\"\r\n"
+           "GAME_RECRUIT_SET_TITLE,\"Post a recruitment\"\r\n"
+           "GAME_RECRUIT_ADD_ERR,\"The recruitment could not be posted.\"\r\n"
+           "GAME_RECRUIT_ADD_ERR2,\"You have posted a recruitment already.\"\r\n"
+           "GAME_RECRUIT_ADD_SUCCESS,\"Your recruitment was posted.\"\r\n"
+           "GAME_RECRUIT_DEL_ERR,\"The recruitment could not be withdrawn.\"\r\n"
+           "GAME_RECRUIT_DEL_SUCCESS,\"Your recruitment was withdrawn.\"\r\n"
+           "GAME_RECRUIT_NEED_PSW,\"This room has a password.\"\r\n"
+           "GAME_CHATROOM_INPUT_PWD,\"Room password\"\r\n"
+           "GAME_MACRO_TITLE,\"Macros\"\r\n"
+           "GAME_MACRO_TOOLTIP_LISTBTN,\"Other macro sets\"\r\n"
+           "GAME_MACRO_TOOLTIP_NAMEEDIT,\"The set's name: type a new one and press Enter to keep a copy\"\r\n"
+           "GAME_MACRO_MENU_INIT,\"Reset\"\r\n"
+           "GAME_MACRO_MENU_DEL,\"Delete\"\r\n"
+           "GAME_MACRO_MENU_DELMSG_MES,\": delete this macro set?\"\r\n"
+           "GAME_MACRO_MENU_RSTMSG_MES,\": reset this macro set to the defaults?\"\r\n";
 }
 
 void AppendSocialSampleWindows(std::string& xml) { AppendSampleWindows(xml, kSocialWindows); }
@@ -191,6 +240,27 @@ bool PaintSocialSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id >= 440 && id <= 443) {
         Button(fill, row, "Q", id == 441 ? 1 : id == 442 ? 2 : 0);
+        return true;
+    }
+    if (id >= 1055 && id <= 1058) {
+        Button(fill, row, "POST", id == 1056 ? 1 : id == 1058 ? 2 : 0);
+        return true;
+    }
+    for (const LabelledRun& run : kPostingLabels) {
+        if (id == run.firstId) {
+            fill(row.x, row.y, row.width, row.height, 0xE0303848);
+            PaintSpriteLabel(fill, row, run.label, 0xFFF0E0B0);
+            return true;
+        }
+    }
+    if (id == 960 || id == 861) {
+        Button(fill, row, id == 960 ? "V" : "OK", 2);
+        fill(row.x + 2, row.y + row.height / 2, row.width - 4, 1, 0xFF202020);
+        return true;
+    }
+    if (id >= 1350 && id <= 1355) {  // macro tabs: normal, selected, disabled
+        const int32_t state = (id - 1350) % 3;
+        Button(fill, row, id < 1353 ? "CTRL" : "ALT", state == 1 ? 3 : state == 2 ? 2 : 0);
         return true;
     }
     if (id >= 1060 && id <= 1069) {

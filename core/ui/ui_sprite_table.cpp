@@ -126,8 +126,9 @@ constexpr Run kStatusRuns[] = {
 };
 
 // The social windows' pictures (pages 46 and 45): the chat line's frame,
-// mode, emotion and job-channel buttons, the chat log's filter buttons and
-// the whisper window's name-list button.
+// mode, emotion and job-channel buttons, the chat log's filter buttons, the
+// whisper window's name-list button, the room and recruitment windows'
+// buttons and labels, and the macro window's tabs.
 constexpr Run kSocialRuns[] = {
     {402, 5, 46, 0, 0, 8, 20, 5},      // chat line frame: left cap, tile, joint, middle, right cap
     {439, 1, 46, 40, 0, 4, 20, 1},     //   right edge
@@ -142,6 +143,14 @@ constexpr Run kSocialRuns[] = {
     {987, 4, 45, 72, 100, 18, 18, 4},  //   update button
     {440, 4, 45, 144, 100, 18, 18, 4}, //   request button (mentors)
     {1060, 10, 45, 0, 120, 40, 18, 10},//   enter and leave buttons (enter 1060.., leave 1065..)
+    {1055, 4, 45, 0, 140, 40, 18, 4},  //   post button
+    {629, 1, 45, 160, 140, 64, 16, 1}, // posting window: title and text labels
+    {632, 1, 45, 224, 140, 64, 16, 1},
+    {657, 2, 45, 288, 140, 64, 16, 2}, //   room name and password labels
+    {661, 3, 45, 0, 160, 64, 16, 3},   //   room text, new room name and new room text labels
+    {960, 1, 45, 192, 160, 18, 18, 1}, //   type button, disabled
+    {861, 1, 45, 210, 160, 56, 16, 1}, //   OK, disabled
+    {1350, 6, 45, 0, 180, 50, 19, 6},  // macro window: Ctrl and Alt tabs (normal, selected, disabled)
 };
 
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.

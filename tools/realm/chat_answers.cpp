@@ -62,17 +62,6 @@ std::vector<uint8_t> ChatAnswerRecord(const ChatHeard& heard, uint32_t ownObject
     }
 }
 
-std::vector<uint8_t> RecruitPageAnswer(const std::vector<uint8_t>& request) {
-    if (request.size() < 3 || ((request[0] << 8) | request[1]) != 7070) return {};
-    const uint8_t type = request[2];
-    std::vector<RealmRecruit> entries;
-    if (type == 1) {
-        entries.push_back({kFieldPlayers[0].id, 24, 1, kFieldPlayers[0].name, "Wolf hunt at the hill", "Two more hands wanted"});
-        entries.push_back({kFieldPlayers[1].id, 18, 1, kFieldPlayers[1].name, "Gate patrol", "Easy going, all welcome"});
-    }
-    return RecruitListRecord(type, 0, 1, entries);
-}
-
 std::vector<LobbyPeer::Player> SocialLobbyPlayers() {
     std::vector<LobbyPeer::Player> players;
     for (const FieldPlayer& p : kFieldPlayers) players.push_back({p.id, p.name});

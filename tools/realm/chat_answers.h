@@ -25,12 +25,13 @@ struct ChatHeard {
 std::optional<ChatHeard> ReadClientChat(const std::vector<uint8_t>& record);
 // The record the world answers with; empty when there is none.
 std::vector<uint8_t> ChatAnswerRecord(const ChatHeard& heard, uint32_t ownObjectId, const std::string& ownName);
-// The recruitment board's page (7071) for a list request (7070: type, page):
-// the field players' postings; nothing for another record.
-std::vector<uint8_t> RecruitPageAnswer(const std::vector<uint8_t>& request);
 // The world's standing chat room.
 inline constexpr char kSocialRoomTitle[] = "Wayfarers' tavern";
 inline constexpr char kSocialRoomText[] = "Stories, trades and company";
+// A chat room with a password.
+inline constexpr char kLockedRoomTitle[] = "Moonlit garden";
+inline constexpr char kLockedRoomText[] = "Quiet talk among friends";
+inline constexpr char kLockedRoomPassword[] = "rose";
 // The field players as the lobby's players of the world.
 std::vector<LobbyPeer::Player> SocialLobbyPlayers();
 

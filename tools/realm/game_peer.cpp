@@ -177,6 +177,16 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgStringInput:
             AnswerNpcTalk(id, record, length);
             break;
+        case kGameMsgRecruitPost:
+        case kGameMsgRecruitDelete:
+        case kGameMsgRecruitList: {
+            const EnteringCharacter own = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
+            for (const std::vector<uint8_t>& answer :
+                 recruits_.Answer(std::vector<uint8_t>(record, record + length), own.objectId, own.name)) {
+                Send(answer);
+            }
+            break;
+        }
         case kGameMsgMapEntryComplete:
             ++log_.mapEntries;
             // The show follows the events' map change (or the first entry).

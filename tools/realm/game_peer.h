@@ -20,6 +20,7 @@
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
 #include "tools/realm/npc_talk.h"
+#include "tools/realm/recruit_board.h"
 
 struct tcpctx;
 
@@ -167,6 +168,8 @@ public:
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
     const NpcTalk& Talk() const { return npcTalk_; }
+    // The recruitment board and the own posting.
+    const RealmRecruitBoard& Recruits() const { return recruits_; }
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.
@@ -195,6 +198,7 @@ private:
     void AnswerPickUp(const uint8_t* record, int length);
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     NpcTalk npcTalk_;
+    RealmRecruitBoard recruits_;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
     FieldEventPlayer fieldShow_;

@@ -75,6 +75,7 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             AnswerMail(connection, record, length);
             break;
         case kLobbyMsgChatroomCreate:
+        case kLobbyMsgChatroomUpdate:
         case kLobbyMsgChatroomEnter:
         case kLobbyMsgChatroomLeave:
         case kLobbyMsgChatroomListRequest:
@@ -344,8 +345,9 @@ void LobbyPeer::AnswerMail(NmwConnHandle connection, const uint8_t* record, int 
     }
 }
 
-void LobbyPeer::AddChatroom(const std::string& title, const std::string& text) {
+void LobbyPeer::AddChatroom(const std::string& title, const std::string& text, const std::string& password) {
     Room room;
+    room.password = password;
     room.id = static_cast<uint32_t>(chatrooms_.size()) + 1;
     room.title = title;
     room.text = text;
@@ -381,6 +383,24 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
             rooms.push_back(room);
             Send(connection, RealmRecord(mini ? kLobbyMsgMiniRoomCreateResult : kLobbyMsgChatroomCreateResult).U32(0));
             entered(room, 1);
+            if (!mini) {
+                chatroomIn_ = room.id;
+                chatroomsEntered.push_back(room.title);
+            }
+            break;
+        }
+        case kLobbyMsgChatroomUpdate: {
+            std::string title;
+            pos = 3;
+            if (!ReadRealmText(record, length, &pos, &title, 64) || !ReadRealmText(record, length, &pos, &text, 256)) {
+                return;
+            }
+            for (Room& r : chatrooms_) {
+                if (r.id != chatroomIn_) continue;
+                r.title = title;
+                r.text = text;
+                Send(connection, RealmRecord(kLobbyMsgChatroomEnterResult).U32(2).U32(r.id).Text(title).Text(text).U16(1).U8(1));
+            }
             break;
         }
         case kLobbyMsgChatroomEnter:
@@ -397,9 +417,14 @@ void LobbyPeer::AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t*
                 return;
             }
             entered(*found, 0);
+            if (!mini) {
+                chatroomIn_ = found->id;
+                chatroomsEntered.push_back(found->title);
+            }
             break;
         }
         case kLobbyMsgChatroomLeave:
+            chatroomIn_ = 0;
             Send(connection, RealmRecord(kLobbyMsgChatroomLeaveResult).U32(0));
             break;
         case kLobbyMsgMiniRoomLeave:

@@ -51,8 +51,19 @@ public:
         std::string name;
     };
     std::vector<Player> players;
-    // A chat room of the world that the client finds in the list (id 1, ...).
-    void AddChatroom(const std::string& title, const std::string& text);
+    // A chat room of the world that the client finds in the list (id 1, ...);
+    // with a password, an entry must give it.
+    void AddChatroom(const std::string& title, const std::string& text, const std::string& password = "");
+    struct Room {
+        uint32_t id = 0;
+        std::string title;
+        std::string text;
+        std::string password;
+    };
+    // The chat rooms as the client made, changed and listed them.
+    const std::vector<Room>& Chatrooms() const { return chatrooms_; }
+    // The titles of the chat rooms the client entered (made or joined), in order.
+    std::vector<std::string> chatroomsEntered;
     // The whispers the client sent (addressee, text), in order.
     std::vector<std::pair<std::string, std::string>> whispersHeard;
     // Mail addressed to this name comes back to the client (247).
@@ -86,14 +97,10 @@ private:
     void AnswerFriendDelete(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerMail(NmwConnHandle connection, const uint8_t* record, int length);
     // Rooms: a created room is entered by its maker as owner; lines are
-    // sent back to the room (from ownName); lists hold every room.
+    // sent back to the room (from ownName); lists hold every room; the
+    // owner's change (302) renames the room the client is in (306, result 2).
     void AnswerRoom(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
-    struct Room {
-        uint32_t id = 0;
-        std::string title;
-        std::string text;
-        std::string password;
-    };
+    uint32_t chatroomIn_ = 0;
     std::vector<Room> chatrooms_;
     std::vector<Room> minirooms_;
     // 359: a new guest account ("guest<n>", password "pwguest<n>") for a

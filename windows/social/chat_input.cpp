@@ -151,10 +151,12 @@ int32_t CLineChat::OnCreate() {
         vanta::CButton& button = modeButtons_[static_cast<size_t>(mode)];
         const int32_t x = 18 + 20 * mode;
         button.Create(vanta::kStyleVisible, vanta::Rect{x, 1, x + 18, 19}, this, kFirstModeButtonId + mode);
+        button.AddToolTip();  // the tip of the button's id
     }
     emotionButton_.Create(vanta::kStyleVisible, vanta::Rect{528, 1, 546, 19}, this, kEmotionButtonId);
     emotionButton_.SetImages(1913, 1916, 1914);
     emotionButton_.SetFocusAndDisabledImages(1913, 1913);
+    emotionButton_.AddToolTip();
     edit.Create(vanta::kStyleVisible | vanta::kStyleTabStop, vanta::kInputAny, vanta::Rect{181, 0, 529, 20}, this,
                 kEditId);
     edit.SetLimitText(ChatLineLimit(SelectedMode()));

@@ -21,6 +21,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/shortcut_slots.h"
 #include "ui/framework/window_actions.h"
+#include "windows/social/macro_wnd.h"
 #include "windows/social/social_window_util.h"
 
 namespace {
@@ -237,6 +238,7 @@ void CMacroMng::Apply(const MacroDocument& document) {
         if (!text.empty()) slots.SetEntry(i / 12, i % 12, ParseShortcutCommandText(text));
     }
     RefreshShortcutIcons(0xFFFFFFFFu);
+    RefreshMacroWnd();
 }
 
 bool CMacroMng::SaveSet(const std::u16string& name) {

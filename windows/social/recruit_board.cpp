@@ -19,7 +19,10 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/framework/menu_texts.h"
+#include "game/slash_commands.h"
+#include "windows/social/chatroom_pwd_wnd.h"
 #include "windows/social/recruit_menu.h"
+#include "windows/social/recruit_set_wnd.h"
 #include "windows/social/room_windows.h"
 #include "windows/social/social_window_util.h"
 #include "windows/social/whisper_windows.h"
@@ -33,6 +36,7 @@ constexpr int32_t kControlId = 1700;
 constexpr int32_t kTypeButtonId = 1701, kNextId = 1702, kPreviousId = 1703, kUpdateId = 1704;
 constexpr int32_t kFirstRowButtonId = 1705;  // join / request 1705 + 2k, whisper 1706 + 2k
 constexpr int32_t kFirstEnterId = 3640;
+constexpr int32_t kPostButtonId = 1780;
 constexpr int32_t kTypeAnswer = 1690;
 constexpr int32_t kRowPitch = 22;
 constexpr uint32_t kCellColour = 0xFF86411F;
@@ -142,8 +146,12 @@ bool EnterRecruitRoom(int32_t row) {
         CChatroomWnd::GetInstance().ConfirmLeave();
         return true;
     }
-    if (current > 0 || room.password || !s.enterRoom) return false;
-    return s.enterRoom(static_cast<uint32_t>(room.roomId)) == 0;
+    if (current > 0) return false;
+    if (room.password) {
+        OpenChatroomPwdInput(room.roomId);
+        return IsChatroomPwdInputOpen();
+    }
+    return s.enterRoom && s.enterRoom(static_cast<uint32_t>(room.roomId)) == 0;
 }
 
 // ---- the window ----
@@ -173,6 +181,7 @@ public:
         make(next, place(u"RIGHTBTN"), kNextId, 942);
         make(previous, place(u"LEFTBTN"), kPreviousId, 937);
         make(update, place(u"UPDATEBTN"), kUpdateId, 987);
+        make(post, place(u"REGBTN"), kPostButtonId, 1055);
         const platform::Rect join = place(u"PARTYBTN_BASE");
         const platform::Rect whisper = place(u"WHISPERBTN_BASE");
         const platform::Rect io = place(u"IOBTN_BASE");
@@ -258,6 +267,7 @@ public:
             case kNextId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, 1)); return 1;
             case kPreviousId: RequestRecruitPage(RecruitStepPage(board.page, board.pages, -1)); return 1;
             case kUpdateId: RequestRecruitPage(board.page); return 1;
+            case kPostButtonId: OpenRecruitSetWin(board.kind); return 1;
             default: break;
         }
         if (id >= kFirstRowButtonId && id < kFirstRowButtonId + 2 * kRecruitRows) {
@@ -302,7 +312,7 @@ public:
         CCtrlDialog::OnClose();
     }
 
-    vanta::CButton typeButton, next, previous, update;
+    vanta::CButton typeButton, next, previous, update, post;
     std::array<vanta::CButton, kRecruitRows> joins, whispers;
     std::array<CLeaveAnswerButton, kRecruitRows> enters;
 
@@ -367,6 +377,7 @@ void ToggleRecruitWin() {
 }
 
 void CloseRecruitWindows() {
+    CloseRecruitSetWin();
     if (Window().IsCreated()) Window().Destroy();
     Board().open = false;
 }
@@ -383,4 +394,7 @@ void RegisterRecruitBoard() {
     RegisterGameWindow(std::move(entry));
     RegisterWindowAction("OpenRecruitWinChatroom", [] { OpenRecruitWin(kRecruitChatroomType); });
     RegisterWindowAction("ToggleRecruitWin", ToggleRecruitWin);
+    RegisterWindowAction("ToggleRecruitWnd", ToggleRecruitWin);  // the tool bar's and the shortcut menu's name
+    RegisterSlashAction(u"/ui_commentlist", [](const std::vector<std::u16string>&) { ToggleRecruitWin(); });
+    RegisterSlashAction(u"/ui_comment", [](const std::vector<std::u16string>&) { ToggleRecruitSetWin(); });
 }

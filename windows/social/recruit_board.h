@@ -67,8 +67,8 @@ bool RequestRecruitPage(int32_t page);
 // ("GAME_SMSG_PARTY_JOINERR10").
 bool JoinRecruitRow(int32_t row);
 // Row k's enter button (type 5): the room the player is in leaves through the
-// confirmation, another is entered; a room with a password is refused here
-// (the password prompt is not built).
+// confirmation, another is entered; a room with a password opens the password
+// prompt first. Nothing while the player is in another room.
 bool EnterRecruitRoom(int32_t row);
 
 class CRecruitBoardWnd;

@@ -114,6 +114,7 @@ public:
         edit.SetLimitText(s.editLimit);
         edit.SetFont(small);
         edit.textColour = 0xFF000000;
+        edit.backMode = social::kLightEditBack;
         bar.Create(vanta::kStyleVisible, vanta::Rect{}, this, id + 2);
         bar.SetImages(97);
         leave.Create(vanta::kStyleVisible, vanta::Rect{}, this, id + 3);

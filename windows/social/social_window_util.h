@@ -18,6 +18,9 @@ constexpr int32_t kCloseOrderJobLog = 280;
 constexpr int32_t kCloseOrderLine = 290;
 constexpr int32_t kCloseOrderLog = 291;
 
+// The field behind the edits that type in black.
+constexpr uint32_t kLightEditBack = 0xFFE8E2D0;
+
 // Places a child control (no activation, no z-order change).
 void MoveCtrl(vanta::CCtrlBase& ctrl, const vanta::Rect& rect);
 // Moves a window to (x, y) keeping its size, z-order and activation.

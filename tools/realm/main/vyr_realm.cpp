@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     lobby.gamePort = game.Port();
     lobby.players = realm::SocialLobbyPlayers();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
+    lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
     account.accounts = {{options.user, options.password}};
     account.servers = {{"Realm", "127.0.0.1:" + std::to_string(lobby.Port())}};
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
-    size_t records_seen = 0, whispers_seen = 0;
+    size_t records_seen = 0, whispers_seen = 0, rooms_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     realm::ItemSession items;
@@ -173,9 +174,12 @@ int main(int argc, char** argv) {
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
                 std::printf("game server: chat received %d %s\n", id, heard->text.c_str());
                 game.Send(realm::ChatAnswerRecord(*heard, own.objectId, own.name));
-            } else if (const std::vector<uint8_t> page = realm::RecruitPageAnswer(r); !page.empty()) {
+            } else if (id == 7070 && r.size() >= 3) {
                 std::printf("game server: recruitment list asked (type %d)\n", r[2]);
-                game.Send(page);
+            } else if (id == 7050 || id == 7060) {
+                const realm::RealmRecruitBoard::Posting& own = game.Recruits().Own();
+                std::printf("game server: recruitment %s (type %d) %s / %s\n", id == 7050 ? "posted" : "withdrawn",
+                            own.type, own.title.c_str(), own.text.c_str());
             } else if (id == 4600 && r.size() >= 10) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
@@ -188,6 +192,10 @@ int main(int argc, char** argv) {
             } else {
                 continue;
             }
+            std::fflush(stdout);
+        }
+        for (; rooms_seen < lobby.chatroomsEntered.size(); ++rooms_seen) {
+            std::printf("lobby server: chat room entered: %s\n", lobby.chatroomsEntered[rooms_seen].c_str());
             std::fflush(stdout);
         }
         for (; whispers_seen < lobby.whispersHeard.size(); ++whispers_seen) {

@@ -7,8 +7,13 @@
 # - the chat log: the realm's field player's line and the own line;
 # - a whisper window: opened with the chat line's whisper button, a partner
 #   typed, a message sent (the realm prints what it heard) and answered;
-# - the recruitment board: the chat line's chat room button, the realm's room;
-# - the chat room window: entered from the board, a line typed and answered.
+# - the macro window: the shortcut window's macro button, the character's set
+#   (the defaults saved at the game's start);
+# - the recruitment board: the chat line's chat room button, the realm's rooms;
+# - the posting window: the board's post button, a room's title typed;
+# - the chat room password prompt: the enter button of the realm's room with a
+#   password, the password typed;
+# - the chat room window: entered with the password, a line typed and answered.
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: social_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
@@ -90,6 +95,18 @@ content whisper || echo "the whisper window did not open from its button" >&2
 xdotool type --delay 80 "/chat_o"
 xdotool key --delay 80 Return
 
+# The shortcut window (530 x 40 at (230, 5)) has the macro button at (28, 12);
+# the macro window (300 x 256) opens in the middle of the screen.
+vyr_pointer_to 264 25
+vyr_click
+sleep 1.5
+shot
+crop 362 236 300 276 macro
+content macro || fail "the macro window shows nothing"
+vyr_pointer_to 264 25
+vyr_click
+sleep 1
+
 # The chat room mode button (the fifth) outside a room opens the recruitment
 # board on its chat room list (the realm's tavern); its row's enter button
 # enters the room, whose window opens, and a line typed there comes back.
@@ -99,9 +116,36 @@ sleep 2
 shot
 crop 200 103 620 427 recruit-board
 content recruit-board || fail "the recruitment board shows nothing"
-vyr_pointer_to 782 168
+
+# The board's post button (at (370, 4) of the board) opens the posting window
+# (360 x 170 at (300, 200)) on the board's type: a new chat room, with its
+# password box. A title is typed, then Cancel (at (290, 118)) closes it.
+vyr_pointer_to 590 133
 vyr_click
-sleep 2
+sleep 1.5
+xdotool type --delay 80 "Open fire"
+sleep 0.5
+shot
+crop 300 183 360 187 recruit-set
+content recruit-set || fail "the posting window shows nothing"
+vyr_pointer_to 618 326
+vyr_click
+sleep 1
+
+# The second room (the garden) has a password: its enter button opens the
+# prompt (300 x 120, centred), the password goes in and Enter enters.
+vyr_pointer_to 782 190
+vyr_click
+sleep 1.5
+xdotool type --delay 80 "rose"
+sleep 0.5
+shot
+crop 362 305 300 140 chatroom-pwd
+content chatroom-pwd || fail "the password prompt shows nothing"
+xdotool key --delay 80 Return
+realm_said "lobby server: chat room entered: Moonlit garden" 50 ||
+    fail "the password typed into the prompt did not enter the room"
+sleep 1
 xdotool type --delay 80 "Cheers, all"
 xdotool key --delay 80 Return
 sleep 2

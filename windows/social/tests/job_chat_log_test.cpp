@@ -7,12 +7,16 @@
 #include <future>
 #include <string>
 
+#include "services/log/chat_log_changes.h"
 #include "services/log/log_lines.h"
+#include "windows/social/chat_log_window.h"
 #include "services/settings/client_settings.h"
 #include "core/thread/lock_manager.h"
 #include "windows/social/chat_input.h"
 #include "platform/window/messages.h"
+#include "services/util/name_tables.h"
 #include "ui/toolkit/imm_wnd.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/social/job_chat_log_window.h"
 #include "windows/social/tests/social_desktop.h"
 
@@ -25,10 +29,12 @@ protected:
         GetClientSettings() = ClientSettings{};
         GetClientSettings().block.JobLogChatWinType = 0x3F;
         GetClientSettings().block.SettingsFlags2 |= kSettings2JobChatLogEnable;  // no log file
+        SetJobChatLinesChangedHook(RebuildJobChatLines);  // as the client installs it at start-up
         ClearJobChatLogLines();
         SetWorldKnightWarFlag(0);
     }
     void TearDown() override {
+        SetJobChatLinesChangedHook(nullptr);
         CloseJobChatLogWin();
         desktop_.TearDown();
     }
@@ -122,6 +128,25 @@ TEST_F(ChatLineWindowTest, ATypedCharacterFocusesTheChatLinesEditAndTheInputHand
     bar.UpdateEffectiveMode(false, false);
     EXPECT_EQ(bar.EffectiveMode(), chat_mode::kParty);
     GetClientSettings().block.ChatMode = 0;
+}
+
+TEST_F(ChatLineWindowTest, TheModeAndEmotionButtonsHaveTheTipsOfTheirIds) {
+    BuildJobNameTable();  // the start-up's tip table, from the text table
+    SetToolTipTextCallback(GetMainTipText);
+    OpenLineChat();
+    CLineChat& bar = CLineChat::Instance();
+    vanta::CToolTip* tips = vanta::CCtrlBase::GetDesktop()->ToolTip();
+    ASSERT_NE(tips, nullptr);
+    const struct {
+        int32_t mode;
+        const char16_t* tip;
+    } cases[] = {{chat_mode::kNormal, u"Normal chat"}, {chat_mode::kWhisper, u"Whisper"}, {chat_mode::kChatroom, u"Chat room"}};
+    for (const auto& c : cases) {
+        const vanta::CToolTip::Region* region = tips->FindTool(&bar.ModeButton(c.mode), 0);
+        ASSERT_NE(region, nullptr) << c.mode;
+        EXPECT_EQ(region->text, c.tip);
+    }
+    SetToolTipTextCallback(nullptr);
 }
 
 }  // namespace

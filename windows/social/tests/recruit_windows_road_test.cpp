@@ -1,0 +1,294 @@
+// The posting window and the chat room password prompt on the real road: the
+// window's OK goes out as the record the realm's game or lobby peer reads,
+// the realm's answer comes back through the receive table into the board,
+// the chat log and the chat room window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/member_manager.h"
+#include "nmw/pack.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "session/game_msg_ids.h"
+#include "session/lobby_msg_ids.h"
+#include "session/tests/game_peer_connection.h"
+#include "session/tests/lobby_realm_fixture.h"
+#include "windows/social/chatroom_pwd_wnd.h"
+#include "windows/social/recruit_board.h"
+#include "windows/social/recruit_set_wnd.h"
+#include "windows/social/room_windows.h"
+#include "windows/social/tests/social_desktop.h"
+
+namespace {
+
+std::u16string LastLine() {
+    const auto& lines = GetChatLogLines();
+    return lines.empty() ? u"" : std::u16string(lines.back()->text);
+}
+
+// The text fields of a client record from a byte offset.
+std::vector<std::string> RecordTexts(const std::vector<uint8_t>& record, int pos, int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count && pos >= 0; ++i) {
+        uint8_t bytes[600];
+        int n = sizeof bytes;
+        pos = nmw_get_bytes(record.data(), static_cast<int>(record.size()), pos, bytes, &n);
+        if (pos < 0) break;
+        std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+        text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// ---- the game server's recruitment (types 1 to 4) ----
+
+class RecruitPostingRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop_.SetUp();
+        GetClientSettings() = ClientSettings{};
+        GetClientSettings().block.LogWinType = 0x1FF;
+        ClearChatLogLines();
+        GetChatRoomInfo().Clear();
+        CRecruitWnd::GetInstance().ResetList(1, 0, 0);
+        connection_.Open();
+    }
+    void TearDown() override {
+        CloseRecruitWindows();
+        connection_.Close();
+        desktop_.TearDown();
+    }
+    SocialDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(RecruitPostingRoadTest, APostingGoesOutAppearsOnTheBoardAndAnEmptyOneWithdrawsIt) {
+    OpenRecruitWin(2);
+    ASSERT_TRUE(IsRecruitWinOpen());
+    ASSERT_NE(connection_.AwaitAnswer(kGameMsgRecruitList), nullptr);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return !CRecruitWnd::GetInstance().requestPending; }));
+    // The board's post button opens the posting window on the board's type.
+    CRecruitWnd::GetInstance().Refresh();
+    int64_t result = 0;
+    ASSERT_TRUE(IsRecruitWinOpen());
+    OpenRecruitSetWin(CRecruitWnd::GetInstance().kind);
+    CRecruitSetWnd* window = GetRecruitSetWin();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Type(), 2);
+    EXPECT_TRUE(window->titleImage.IsVisible());
+    EXPECT_FALSE(window->passwordBox.IsVisible()) << "no password for a recruitment";
+    window->titleEdit.SetText(u"Ruins at dusk");
+    window->textEdit.SetText(u"Healer wanted");
+    window->OnMessage(0, kIdOk, 0, &result);  // the OK button
+    EXPECT_FALSE(IsRecruitSetWinOpen()) << "the window closes once the posting went out";
+
+    const std::vector<uint8_t>* post = connection_.AwaitAnswer(kGameMsgRecruitPost);
+    ASSERT_NE(post, nullptr);
+    ASSERT_GE(post->size(), 3u);
+    EXPECT_EQ((*post)[2], 2) << "the posting type";
+    EXPECT_EQ(RecordTexts(*post, 3, 2), (std::vector<std::string>{"Ruins at dusk", "Healer wanted"}));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return LastLine() == u"Your recruitment was posted."; }));
+
+    // The board's update lists the own posting.
+    ASSERT_TRUE(RequestRecruitPage(0));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return !CRecruitWnd::GetInstance().requestPending; }));
+    const std::vector<RecruitRow> rows = RecruitPageRows(2);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[0], u"Ruins at dusk");
+    EXPECT_EQ(rows[0].cells[1], u"Rowan(12)");
+
+    // Both edits empty: the own recruitment is withdrawn.
+    OpenRecruitSetWin(2);
+    GetRecruitSetWin()->OnOK();
+    ASSERT_NE(connection_.AwaitAnswer(kGameMsgRecruitDelete), nullptr);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return LastLine() == u"Your recruitment was withdrawn."; }));
+    EXPECT_EQ(connection_.Peer().Recruits().Own().type, 0);
+}
+
+TEST_F(RecruitPostingRoadTest, ATitleTooLongForTheRecordIsRefusedAndTheWindowStays) {
+    OpenRecruitSetWin(1);
+    CRecruitSetWnd* window = GetRecruitSetWin();
+    ASSERT_NE(window, nullptr);
+    // 30 characters of three UTF-8 bytes each: 90 bytes, over the record's 64.
+    window->titleEdit.SetText(std::u16string(30, u'\u72e9').c_str());
+    window->textEdit.SetText(u"x");
+    EXPECT_EQ(std::u16string(window->titleEdit.GetText()).size(), 30u);
+    window->OnOK();
+    EXPECT_EQ(LastLine(), u"The recruitment could not be posted.");
+    EXPECT_TRUE(IsRecruitSetWinOpen()) << "nothing went out: the player may shorten it";
+    window->titleEdit.SetText(u"Short");
+    window->OnOK();
+    const std::vector<uint8_t>* post = connection_.AwaitAnswer(kGameMsgRecruitPost);
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(RecordTexts(*post, 3, 1), std::vector<std::string>{"Short"}) << "only the shortened posting went out";
+}
+
+// ---- the lobby's chat rooms ----
+
+class ChatroomRoadTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        desktop_.SetUp();
+        GetClientSettings() = ClientSettings{};
+        GetChatRoomInfo().Clear();
+        CChatroomWnd::GetInstance().Reset();
+        CRecruitWnd::GetInstance().ResetList(1, 0, 0);
+        LobbyLogin();
+    }
+    void TearDown() override {
+        CloseChatroomPwdInput();
+        CloseRecruitWindows();
+        CChatroomWnd::GetInstance().Reset();
+        GetChatRoomInfo().Clear();
+        desktop_.TearDown();
+        LobbyRealmTest::TearDown();
+    }
+    SocialDesktop desktop_;
+};
+
+TEST_F(ChatroomRoadTest, ARoomWithAPasswordAsksForItAndOnlyTheRightOneEnters) {
+    lobby_->AddChatroom("Tavern", "Tales and ale");
+    lobby_->AddChatroom("Garden", "Quiet talk", "rose");
+    OpenRecruitWin(kRecruitChatroomType);
+    ASSERT_TRUE(PollUntil([] { return !CRecruitWnd::GetInstance().requestPending; }));
+    const std::vector<RecruitRow> rows = RecruitPageRows(kRecruitChatroomType);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0].password);
+    EXPECT_TRUE(rows[1].password) << "the list's password flag";
+
+    ASSERT_TRUE(EnterRecruitRoom(1));
+    CChatroomPwdInputWnd* prompt = GetChatroomPwdInput();
+    ASSERT_NE(prompt, nullptr) << "the prompt comes first";
+    EXPECT_EQ(prompt->RoomId(), 2);
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgChatroomEnter), 0) << "nothing is sent before the password";
+    OpenChatroomPwdInput(1);
+    EXPECT_EQ(GetChatroomPwdInput()->RoomId(), 2) << "an open prompt stays on its room";
+
+    prompt->passwordEdit.SetText(u"tulip");
+    int64_t result = 0;
+    prompt->OnMessage(0, kIdOk, 0, &result);
+    EXPECT_FALSE(IsChatroomPwdInputOpen());
+    ASSERT_TRUE(PollUntil([this] { return lobby_->CountReceived(kLobbyMsgChatroomEnter) == 1; }));
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_FALSE(CChatroomWnd::GetInstance().IsOpen()) << "a wrong password enters nothing";
+    EXPECT_EQ(GetChatRoomInfo().roomId, 0);
+
+    ASSERT_TRUE(EnterRecruitRoom(1));
+    prompt = GetChatroomPwdInput();
+    ASSERT_NE(prompt, nullptr);
+    prompt->passwordEdit.SetText(u"rose");
+    prompt->OnOK();
+    ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); })) << "the entry (306) opens the room";
+    EXPECT_EQ(CChatroomWnd::GetInstance().Title(), u"Garden");
+    EXPECT_EQ(GetChatRoomInfo().roomId, 2);
+    EXPECT_FALSE(EnterRecruitRoom(0)) << "no other room while in one";
+    EXPECT_FALSE(IsChatroomPwdInputOpen());
+}
+
+TEST_F(ChatroomRoadTest, TheEscapeKeyClosesThePromptWithoutEntering) {
+    OpenChatroomPwdInput(4);
+    CChatroomPwdInputWnd* prompt = GetChatroomPwdInput();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->passwordEdit.lengthLimit, CChatroomPwdInputWnd::kPasswordLimit);
+    prompt->passwordEdit.OnKeyDown(platform::VK_ESCAPE, 1, 0);
+    EXPECT_FALSE(IsChatroomPwdInputOpen());
+    for (int i = 0; i < 2000; ++i) nmw_poll();
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgChatroomEnter), 0);
+}
+
+TEST_F(ChatroomRoadTest, ThePostingWindowOpensARoomWithAPasswordAndItsAdministratorChangesIt) {
+    OpenRecruitSetWin(kRecruitChatroomType);
+    CRecruitSetWnd* window = GetRecruitSetWin();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->roomNameImage.IsVisible());
+    EXPECT_TRUE(window->passwordBox.IsVisible());
+    EXPECT_FALSE(window->passwordEdit.IsEnabled()) << "the password waits for the box";
+    window->passwordBox.OnClicked();  // ticks the box and tells the window
+    EXPECT_EQ(window->passwordBox.GetCheck(), 1);
+    EXPECT_TRUE(window->passwordEdit.IsEnabled());
+    window->titleEdit.SetText(u"Fireside");
+    window->textEdit.SetText(u"Songs and stories");
+    window->passwordEdit.SetText(u"ember");
+    window->OnOK();
+    ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().IsOpen(); })) << "the maker enters his room";
+    ASSERT_FALSE(lobby_->Chatrooms().empty());
+    EXPECT_EQ(lobby_->Chatrooms().back().title, "Fireside");
+    EXPECT_EQ(lobby_->Chatrooms().back().text, "Songs and stories");
+    EXPECT_EQ(lobby_->Chatrooms().back().password, "ember");
+    EXPECT_EQ(GetChatRoomInfo().ownerFlag, 1);
+
+    // As the administrator: the window shows the room and changes it.
+    OpenRecruitSetWin(kRecruitChatroomType);
+    window = GetRecruitSetWin();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->changeNameImage.IsVisible());
+    EXPECT_FALSE(window->passwordBox.IsVisible());
+    EXPECT_EQ(std::u16string(window->titleEdit.GetText()), u"Fireside");
+    window->titleEdit.SetText(u"Fireside tales");
+    window->OnOK();
+    ASSERT_TRUE(PollUntil([] { return CChatroomWnd::GetInstance().Title() == u"Fireside tales"; }))
+        << "the change (302) comes back as the room's new title (306)";
+    EXPECT_EQ(lobby_->Chatrooms().back().title, "Fireside tales");
+    EXPECT_EQ(lobby_->Chatrooms().back().password, "ember") << "a change keeps the password";
+}
+
+TEST(RecruitSetRulesTest, TheTypeDecidesWhatTheWindowShowsAndWhatOkSends) {
+    struct Case {
+        uint8_t type;
+        bool admin;
+        bool title, room, change, password, fromRoom;
+    };
+    const Case cases[] = {
+        {1, false, true, false, false, false, false},
+        {4, true, true, false, false, false, false},
+        {5, false, false, true, false, true, false},
+        {5, true, false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const RecruitSetView v = RecruitSetViewOf(c.type, c.admin);
+        EXPECT_EQ(v.titleImage, c.title) << int(c.type) << c.admin;
+        EXPECT_EQ(v.roomImages, c.room) << int(c.type) << c.admin;
+        EXPECT_EQ(v.changeImages, c.change) << int(c.type) << c.admin;
+        EXPECT_EQ(v.passwordBox, c.password) << int(c.type) << c.admin;
+        EXPECT_EQ(v.editsFromRoom, c.fromRoom) << int(c.type) << c.admin;
+    }
+    RecruitPostServices saved = GetRecruitPostServices();
+    std::vector<std::string> sent;
+    bool admin = false;
+    int32_t failWith = 0;
+    RecruitPostServices& s = GetRecruitPostServices();
+    s.post = [&](uint8_t type, const std::u16string&, const std::u16string&) {
+        sent.push_back("post" + std::to_string(type));
+        return failWith;
+    };
+    s.withdraw = [&] {
+        sent.push_back("withdraw");
+        return failWith;
+    };
+    s.createRoom = [&](const std::u16string&, const std::u16string&, const std::u16string& password) {
+        sent.push_back("create:" + std::string(password.begin(), password.end()));
+        return failWith;
+    };
+    s.changeRoom = [&](const std::u16string&, const std::u16string&) {
+        sent.push_back("change");
+        return failWith;
+    };
+    s.roomAdministrator = [&] { return admin; };
+    EXPECT_EQ(SubmitRecruitPosting(3, u"t", u"", false, u""), RecruitPostSent::Posted);
+    EXPECT_EQ(SubmitRecruitPosting(3, u"", u"", false, u""), RecruitPostSent::Withdrawn);
+    EXPECT_EQ(SubmitRecruitPosting(5, u"t", u"x", false, u"pw"), RecruitPostSent::RoomCreated);
+    EXPECT_EQ(SubmitRecruitPosting(5, u"t", u"x", true, u"123456789"), RecruitPostSent::RoomCreated);
+    admin = true;
+    EXPECT_EQ(SubmitRecruitPosting(5, u"t", u"x", true, u"pw"), RecruitPostSent::RoomChanged);
+    failWith = -1;
+    EXPECT_EQ(SubmitRecruitPosting(1, u"t", u"x", false, u""), RecruitPostSent::NotSent);
+    EXPECT_EQ(sent, (std::vector<std::string>{"post3", "withdraw", "create:", "create:12345678", "change", "post1"}))
+        << "an unticked box sends no password; a password keeps 8 characters";
+    s = saved;
+}
+
+}  // namespace
