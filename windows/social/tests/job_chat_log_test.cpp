@@ -9,7 +9,6 @@
 
 #include "services/log/chat_log_changes.h"
 #include "services/log/log_lines.h"
-#include "windows/social/chat_log_window.h"
 #include "services/settings/client_settings.h"
 #include "core/thread/lock_manager.h"
 #include "windows/social/chat_input.h"
@@ -29,12 +28,10 @@ protected:
         GetClientSettings() = ClientSettings{};
         GetClientSettings().block.JobLogChatWinType = 0x3F;
         GetClientSettings().block.SettingsFlags2 |= kSettings2JobChatLogEnable;  // no log file
-        SetJobChatLinesChangedHook(RebuildJobChatLines);  // as the client installs it at start-up
         ClearJobChatLogLines();
         SetWorldKnightWarFlag(0);
     }
     void TearDown() override {
-        SetJobChatLinesChangedHook(nullptr);
         CloseJobChatLogWin();
         desktop_.TearDown();
     }
