@@ -367,13 +367,15 @@ void CCharaMngForCli::UpdateWindowCharas(float seconds) {
 // A marked target that left (gone, not live or dead) is dropped with the
 // attack state that waits on it.
 void CCharaMngForCli::CheckMarkedTarget() {
-    const auto target = static_cast<int32_t>(GetCurrentAttackTarget());
-    if (target == 0 || target == -1 || myPlayer_ == nullptr) return;
+    const int32_t target = GetMarkedTargetId();
+    if (target == -1 || myPlayer_ == nullptr) return;
     const auto* chara = dynamic_cast<const CClientBaseChara*>(FindChara(target));
     if (chara != nullptr && chara->IsLive() && !chara->IsDead()) return;
+    // A target gone or dead ends the fight with it: no attack waits for it,
+    // none follows, and its markers go.
     SetAwaitingAttackResult(0);
-    SetReservedSkill(0);
-    SetCurrentAttackTarget(0);
+    SetContinuousAttack(0);
+    ClearMarkedTarget();
 }
 
 namespace {

@@ -190,7 +190,7 @@ const LoginPicture* FindLoginPicture(int32_t id) {
 
 void PaintLoginPicture(Image& page, const UiSpriteEntry& row, const LoginPicture& picture) {
     if (picture.count == 1) {
-        page.Fill(row.x, row.y, row.width, row.height, 0x30000000);  // a faint shade behind the label
+        page.Fill(row.x, row.y, row.width, row.height, 0xC0584430);  // a brown plate behind the label
         DrawLabel(page, row, picture.label, 0xFFE8E8F0, 0, 1);
         return;
     }
@@ -217,6 +217,32 @@ void PaintWellPiece(Image& page, const UiSpriteEntry& row) {
     if (piece / 3 == 2) page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
     if (piece % 3 == 0) page.Fill(row.x, row.y, 1, row.height, rim);
     if (piece % 3 == 2) page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+}
+
+// Frame set 0-8, the window frame: a parchment body (the toolkit writes its
+// values and labels in dark brown on it) with a brown rim along the outer
+// sides, so the nine pieces join up.
+void PaintWindowPiece(Image& page, const UiSpriteEntry& row) {
+    const int32_t piece = row.id;
+    const uint32_t rim = 0xFF6A4A2A;
+    const uint32_t band = 0xF0C8B890;
+    page.Fill(row.x, row.y, row.width, row.height, 0xF0E8DEC8);
+    if (piece / 3 == 0) {
+        page.Fill(row.x, row.y, row.width, 3, band);
+        page.Fill(row.x, row.y, row.width, 1, rim);
+    }
+    if (piece / 3 == 2) {
+        page.Fill(row.x, row.y + row.height - 3, row.width, 3, band);
+        page.Fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+    }
+    if (piece % 3 == 0) {
+        page.Fill(row.x, row.y, 3, row.height, band);
+        page.Fill(row.x, row.y, 1, row.height, rim);
+    }
+    if (piece % 3 == 2) {
+        page.Fill(row.x + row.width - 3, row.y, 3, row.height, band);
+        page.Fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+    }
 }
 
 // Frame set 31-39, behind information lines: a dim strip with a rule along
@@ -246,6 +272,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {
         PaintLoginPicture(page, row, *login);
+    } else if (row.id >= 0 && row.id <= 8) {
+        PaintWindowPiece(page, row);
     } else if (row.id >= 22 && row.id <= 30) {
         PaintWellPiece(page, row);
     } else if (row.id >= 31 && row.id <= 39) {

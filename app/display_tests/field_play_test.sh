@@ -3,14 +3,17 @@
 # (the test runs it under Xvfb), against the local realm with its record
 # trace on: into the game; once the realm's scripted
 # map change has run, the field with its monsters, NPC, HP bars and weather;
-# a rabbit is clicked until it dies and drops an item, the item is clicked
+# a rabbit is clicked until it dies and drops an item (and is attacked no
+# more), the item is clicked
 # and picked up, and Insert sits the character down. Each step is checked in
 # the realm's printout ("game <- <id> <name>" for what the client sent,
 # "game -> ..." for the answers); the screenshots are kept in <out dir>.
 # Usage: field_play_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
 out=$4
-export VYR_REALM_OPTIONS="--trace 1"
+# Without the item scene, whose warehouse and trade windows would cover
+# the field.
+export VYR_REALM_OPTIONS="--trace 1 --item-scene 0"
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW
@@ -105,6 +108,10 @@ shot attack
 [ "$(since "$start" 'game -> 5500 ')" -gt 0 ] || fail "the rabbit did not die"
 [ "$dropped" = 1 ] || fail "the dead rabbit dropped nothing"
 said_since "$start" 'game -> 4645 ' 60 || fail "the body did not leave"
+# The dead body is attacked no more: at most the request already under way
+# when the death arrived follows it.
+death=$(grep -n 'game -> 5500 ' "$log" | tail -1 | cut -d: -f1)
+[ "$(since "$death" 'game <- 3999 ')" -le 1 ] || fail "the client went on attacking the dead rabbit"
 sleep 2
 shot drop
 
@@ -120,11 +127,23 @@ if [ -n "$row" ]; then
     shot drop
 fi
 start=$(lines)
-for _ in $(seq 4); do
-    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 60 700 470)
+for _ in $(seq 6); do
+    # Below the inventory window (whose first icon has the potion's colour).
+    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 305 700 355)
     if [ -n "$potion" ]; then
         read -r pw ph px py <<< "$potion"
-        vyr_pointer_to $((px + pw / 2)) $((py + ph / 2))
+        cx=$((px + pw / 2))
+        cy=$((py + ph / 2))
+        if [ "$cx" -lt 440 ] && [ "$cy" -gt 555 ]; then
+            # Under the chat log, which keeps the click: walk halfway
+            # towards it first (the camera follows) and look again.
+            vyr_pointer_to $(((cx + 512) / 2)) $(((cy + 480) / 2))
+            vyr_click
+            sleep 3
+            shot drop
+            continue
+        fi
+        vyr_pointer_to "$cx" "$cy"
     else
         vyr_pointer_to $((rx + rw / 2)) $((ry + rh - 10))
     fi

@@ -18,6 +18,9 @@
 # Usage: play_road_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
 out=$4
+# Without the realm's item scene, whose warehouse and trade windows would
+# cover the ground clicked here.
+export VYR_REALM_OPTIONS="--item-scene 0"
 . "$(dirname "$0")/client_on_realm.sh"
 vyr_client_on_realm "$@"
 window=$CLIENT_WINDOW

@@ -25,20 +25,30 @@ TEST_F(CharaFrame, ACommitKeepsTheToonContextsUntilTheDeviceGoes) {
     EXPECT_TRUE(CharaContextCache().empty());
 }
 
-TEST_F(CharaFrame, AMarkedTargetThatLeftIsDroppedWithItsAttackState) {
+// The frame's target check: a marked target that died or left ends the
+// fight with it (no result awaited, no attack follows, no target marked).
+TEST_F(CharaFrame, AMarkedTargetThatDiedOrLeftIsDroppedWithItsAttackState) {
     ASSERT_TRUE(mng_->CreateMyPlayer(1, u"Me", {}, {}, 0, 0, 0, 0, 0));
-    CMonster* monster = mng_->GetOrCreateMonster(mng_->Map(CCharacterManager::kMonsters), 10001);
-    monster->SetLive(true);
-    SetCurrentAttackTarget(10001);
-    SetAwaitingAttackResult(1);
-    SetReservedSkill(5);
-    mng_->ControlMyPlayer(0.0f);
-    EXPECT_EQ(GetCurrentAttackTarget(), 10001u) << "live and standing: kept";
-    monster->SetDead(true);
-    mng_->ControlMyPlayer(0.0f);
-    EXPECT_EQ(GetCurrentAttackTarget(), 0u);
-    EXPECT_EQ(GetAwaitingAttackResult(), 0);
-    EXPECT_EQ(GetReservedSkill(), 0);
+    for (const bool leaves : {false, true}) {
+        CMonster* monster = mng_->GetOrCreateMonster(mng_->Map(CCharacterManager::kMonsters), 10001);
+        monster->SetLive(true);
+        monster->SetDead(false);
+        SetMarkedTarget(10001);
+        SetAwaitingAttackResult(1);
+        SetContinuousAttack(1);
+        mng_->ControlMyPlayer(0.0f);
+        EXPECT_EQ(GetMarkedTargetId(), 10001) << "live and standing: kept";
+        EXPECT_EQ(GetContinuousAttack(), 1);
+        if (leaves) {
+            monster->SetLive(false);
+        } else {
+            monster->SetDead(true);
+        }
+        mng_->ControlMyPlayer(0.0f);
+        EXPECT_EQ(GetMarkedTargetId(), -1) << (leaves ? "left" : "died");
+        EXPECT_EQ(GetAwaitingAttackResult(), 0);
+        EXPECT_EQ(GetContinuousAttack(), 0) << "no attack follows";
+    }
 }
 
 TEST_F(CharaFrame, TheVisibleListIsNearestFirstAndKeepsTheListedOrderOfEqualDistances) {

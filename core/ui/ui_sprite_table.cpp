@@ -106,7 +106,7 @@ constexpr Run kFieldRuns[] = {
     {1753, 2, 44, 0, 8, 48, 8, 2},      //   bar frame, overlay
     {3138, 6, 44, 0, 16, 52, 52, 3},    // creation: male and female buttons
     {3405, 12, 44, 156, 16, 40, 40, 4}, //   sample buttons
-    {917, 10, 44, 0, 124, 56, 16, 5},   //   page buttons
+    {917, 10, 44, 0, 136, 56, 16, 5},   //   page buttons (below the samples)
 };
 
 // The character windows' pictures, on a page of their own (47): the

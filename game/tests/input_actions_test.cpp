@@ -207,9 +207,12 @@ protected:
         }
         UpdateKeyStates();
         UpdateMouseState();
+        // The character task (the manager's frame, the own player's with it)
+        // runs before the scene's input task, as in the client's task tree.
+        if (managerFrames_) m_->ControlMyPlayer(kFrame);
         GameInputExec(nullptr, kFrame);
         clock_.AdvanceSeconds(kFrame);
-        me_->FrameUpdate(kFrame);
+        if (!managerFrames_) me_->FrameUpdate(kFrame);
         UiInputConsumed = 0;  // as the end of the frame tick
     }
     void Frames(int n) {
@@ -277,6 +280,7 @@ protected:
     CMyPlayerChara* me_ = nullptr;
     InputPick pick_;
     size_t seen_ = 0;
+    bool managerFrames_ = false;
 };
 
 TEST_F(InputActionsTest, AClickOnTheGroundWalksTheOwnPlayerThere) {
@@ -560,6 +564,47 @@ TEST_F(InputActionsTest, AMonsterIsFoughtUntilItDropsItsItemIsPickedUpAndThePlay
     sitDownOrUp();
     ASSERT_TRUE(PollUntil([&] { return (me_->GetStatusWord(0) & realm::kSitStatusBit) == 0; })) << "and stands up";
     ASSERT_TRUE(PollUntil([&] { return me_->GetMotion() == realm::kStandMotion; }));
+}
+
+// One click with the attack mode that keeps attacking: the own player hits
+// the marked monster again after each result until the realm kills it, and
+// then stops (a dead body is attacked no more, its target mark goes).
+TEST_F(InputActionsTest, OneClickFightsAMonsterUntilItDiesAndNoLonger) {
+    realm::GamePeer& peer = connection_.Peer();
+    peer.Combat().SetOwnId(kMe);
+    LoadItemRow(static_cast<int32_t>(realm::kCombatDropItem), "POTION");
+    m_->DeleteMonsterData(kMonster);
+    ASSERT_TRUE(PollUntil([&] { return peer.HasClient(); }));
+    ASSERT_TRUE(peer.Send(realm::GameRecordWriter(4640).U32(kMonster).U32(40001).U8(6).U8(5).U16(200).U8(0).U64(50)
+                              .U64(50).Record()));
+    const auto monster = [&] { return dynamic_cast<CClientBaseChara*>(m_->FindChara(kMonster)); };
+    ASSERT_TRUE(PollUntil([&] { return monster() != nullptr && monster()->GetMaxHitPoints() == 50; }));
+    GetInputOptions().attackMode = 0;
+    managerFrames_ = true;
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    pick_ = GroundPick(-1, -1);
+    pick_.overField = false;
+    EXPECT_EQ(GetContinuousAttack(), 1);
+    for (int i = 0; i < 3000 && !monster()->IsDead(); ++i) {
+        Frame();
+        nmw_poll();
+    }
+    ASSERT_TRUE(monster()->IsDead()) << "the realm's hits kill it without another click";
+    EXPECT_EQ(peer.Combat().Kills(), 1);
+    ClearSent();
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+        nmw_poll();
+    }
+    const std::vector<uint16_t> after = Ids(Sent());
+    // At most one: the own player's frame (which attacks the held target
+    // again) runs before the manager's target check within the frame that
+    // first sees the death.
+    EXPECT_LE(std::count(after.begin(), after.end(), 3999), 1)
+        << "the dead body is attacked no more: " << ::testing::PrintToString(after);
+    EXPECT_EQ(GetContinuousAttack(), 0);
+    EXPECT_EQ(GetMarkedTargetId(), -1);
 }
 
 TEST_F(InputActionsTest, ClicksThatStartNothing) {

@@ -31,6 +31,7 @@
 #include "chara/player.h"
 #include "nmw/core.h"
 #include "nmw/tcp.h"
+#include "platform/os/clock.h"
 #include "session/game_session.h"
 #include "protocol/lobby_chara.h"
 #include "session/login_digest.h"
@@ -633,6 +634,30 @@ TEST_F(RealmLoginTest, LossDuringPlayStartsTheLogoutOnce) {
     ASSERT_TRUE(PollUntil([] { return !IsLobbyServerConnected(); }));
     Settle();
     EXPECT_FALSE(IsLogoutSequenceRunning());
+}
+
+// A player who stands in the field for longer than the links' five minutes
+// of idle time keeps all three: each server answers the keep-alives the
+// client sends every 20 s. (Unanswered, the account link closed after five
+// minutes; that loss started the logout, and the client logged in to the
+// account server again by itself and ended.)
+TEST_F(RealmLoginTest, AnIdlePlayerKeepsItsLinksPastTheIdleTimeOut) {
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    Task_Kill(FindCharaSelectTask());  // in play: the selection is gone
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    for (int step = 0; step < 18; ++step) {  // six minutes
+        clock.AdvanceSeconds(20.0);
+        SendAccountServerKeepAlive();
+        SendLobbyServerKeepAlive();
+        SendGameServerKeepAlive();
+        Settle();
+    }
+    EXPECT_TRUE(IsAccountServerConnected());
+    EXPECT_TRUE(IsLobbyServerConnected());
+    EXPECT_TRUE(IsGameServerConnected());
+    EXPECT_FALSE(IsLogoutSequenceRunning());
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
 }
 
 // A malformed answer is dropped and the connection stays open.

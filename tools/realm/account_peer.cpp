@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int kAccountVersion = 1000;
+// The answer to a keep-alive: the client's link counts as idle, and is closed
+// after five minutes, while nothing arrives from the server.
+constexpr uint16_t kAccountKeepAliveAnswer = 11;
 
 }  // namespace
 
@@ -36,8 +39,11 @@ void AccountPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t
         case kLobbyMsgGuestIdRequest:  // the lobby's request, when both connections come here
             if (script.dropAt == RealmStage::GuestId) Drop(connection);
             break;
+        case kAccountMsgKeepAlive:
+            Send(connection, RealmRecord(kAccountKeepAliveAnswer).U32(0));
+            break;
         default:
-            break;  // keep-alive (10) and the notices 47 and 49 are only recorded
+            break;  // the notices 47 and 49 are only recorded
     }
 }
 

@@ -151,7 +151,10 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             AnswerPortalLogin(record, length);
             break;
         case kMsgKeepAlive:
+            // Answered, as the client's link is closed after five minutes
+            // with nothing received.
             ++log_.keepAlives;
+            Send(GameRecordWriter(kGameMsgKeepAliveAnswer).Record());
             break;
         case kGameMsgCharaDetailRequest: {
             uint32_t objectId = 0;

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kLobbyVersion = 1018;
+// The answer to a keep-alive: the client's link counts as idle, and is closed
+// after five minutes, while nothing arrives from the server.
+constexpr uint16_t kLobbyKeepAliveAnswer = 11;
 constexpr size_t kSlots = 4;
 static_assert(realm::kOwnObjectIdBase + kSlots - 1 == realm::kOwnObjectIdLast);
 constexpr size_t kEquipPerSlot = 16;
@@ -50,6 +53,9 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             break;
         case kLobbyMsgGameServerRequest:
             AnswerGameServer(connection);
+            break;
+        case kLobbyMsgKeepAlive:
+            Send(connection, RealmRecord(kLobbyKeepAliveAnswer).U32(0));
             break;
         case kLobbyMsgGameLoginNotice: {
             RealmRecord ready(kLobbyMsgGameEntryReady);

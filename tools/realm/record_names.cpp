@@ -1272,6 +1272,7 @@ constexpr RecordNameRow kToLobby[] = {
 
 constexpr RecordNameRow kFromLobby[] = {
     {2, "VersionAnswer"},
+    {11, "KeepAliveAnswer"},
     {30, "Challenge"},
     {32, "GuestLoginResult"},
     {40, "CharaList"},
@@ -1376,6 +1377,7 @@ constexpr RecordNameRow kToAccount[] = {
 
 constexpr RecordNameRow kFromAccount[] = {
     {2, "VersionAnswer"},
+    {11, "KeepAliveAnswer"},
     {30, "Challenge"},
     {32, "GuestLoginResult"},
     {36, "LoginResult"},

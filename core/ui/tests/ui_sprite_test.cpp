@@ -108,6 +108,24 @@ TEST(UiSpriteTable, RowsAreWellFormed) {
     }
 }
 
+// Two pictures of one page never share pixels (one drawn with a strip of the
+// other: the creation page's third sample button once showed part of the
+// page button's label). Rows naming the very same rectangle share it whole.
+TEST(UiSpriteTable, PicturesOfAPageDoNotOverlap) {
+    const std::span<UiSpriteEntry> rows = UiSpriteTableRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const UiSpriteEntry& a = rows[i];
+            const UiSpriteEntry& b = rows[j];
+            if (a.page != b.page) continue;
+            if (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height) continue;
+            const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                 b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << "page " << a.page << ": pictures " << a.id << " and " << b.id;
+        }
+    }
+}
+
 TEST_F(UiSpriteTest, LookupAfterLoad) {
     WritePages(ui_);
     LoadUiSprites(true);

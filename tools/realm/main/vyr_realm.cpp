@@ -5,7 +5,9 @@
 //             [--trace 0|1] [--item-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
-// line each with the record's id and short name (record_trace.h).
+// line each with the record's id and short name (record_trace.h). With
+// --item-scene 1 the warehouse keeper and the trade partner open their
+// windows unasked after the scripted map change (the bag is always sent).
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
