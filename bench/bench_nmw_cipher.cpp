@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/interleaved_ratio.h"
 #include "nmw/blowfish.h"
 #include "nmw/rijndael.h"
 #include "nmw/sha1.h"
@@ -59,45 +60,86 @@ void BM_NmwBlowfishKeySchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_NmwBlowfishKeySchedule);
 
+// The buffer enciphered in calls of `record` bytes by the middleware's
+// Rijndael, keyed once.
+class NmwEcb {
+public:
+    NmwEcb() {
+        rijndael_make_key(&key_, RIJNDAEL_DIR_ENCRYPT, 128, "000102030405060708090a0b0c0d0e0f");
+        rijndael_cipher_init(&cipher_, RIJNDAEL_MODE_ECB, nullptr);
+    }
+    bool Run(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t record) {
+        const int bits = static_cast<int>(8 * record);
+        for (size_t i = 0; i + record <= in.size(); i += record) {
+            if (rijndael_block_encrypt(&cipher_, &key_, &in[i], bits, &out[i]) != bits) return false;
+        }
+        benchmark::DoNotOptimize(out.data());
+        return true;
+    }
+
+private:
+    RijndaelKeyInstance key_;
+    RijndaelCipherInstance cipher_;
+};
+
+// The same by OpenSSL's AES-128-ECB, one context keyed once.
+class OpenSslEcb {
+public:
+    OpenSslEcb() {
+        const uint8_t key[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        EVP_EncryptInit_ex(ctx_, EVP_aes_128_ecb(), nullptr, key, nullptr);
+        EVP_CIPHER_CTX_set_padding(ctx_, 0);
+    }
+    ~OpenSslEcb() { EVP_CIPHER_CTX_free(ctx_); }
+    OpenSslEcb(const OpenSslEcb&) = delete;
+    OpenSslEcb& operator=(const OpenSslEcb&) = delete;
+    bool Run(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t record) {
+        for (size_t i = 0; i + record <= in.size(); i += record) {
+            int n = 0;
+            if (EVP_EncryptUpdate(ctx_, &out[i], &n, &in[i], static_cast<int>(record)) != 1) return false;
+        }
+        benchmark::DoNotOptimize(out.data());
+        return true;
+    }
+
+private:
+    EVP_CIPHER_CTX* ctx_ = EVP_CIPHER_CTX_new();
+};
+
 // The Rijndael stage against OpenSSL's AES-128-ECB on the same buffer,
 // enciphered one record per call (the argument is the record size).
-void BM_NmwRijndaelEcb(benchmark::State& state) {
+template <class Ecb>
+void BM_Ecb(benchmark::State& state) {
     const size_t record = static_cast<size_t>(state.range(0));
-    RijndaelKeyInstance key;
-    RijndaelCipherInstance cipher;
-    rijndael_make_key(&key, RIJNDAEL_DIR_ENCRYPT, 128, "000102030405060708090a0b0c0d0e0f");
-    rijndael_cipher_init(&cipher, RIJNDAEL_MODE_ECB, nullptr);
+    Ecb ecb;
     auto in = Buffer();
     std::vector<uint8_t> out(kBufferSize);
     for (auto _ : state) {
-        for (size_t i = 0; i < kBufferSize; i += record) {
-            rijndael_block_encrypt(&cipher, &key, &in[i], static_cast<int>(8 * record), &out[i]);
+        if (!ecb.Run(in, out, record)) {
+            state.SkipWithError("cipher failed");
+            return;
         }
-        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
 }
-BENCHMARK(BM_NmwRijndaelEcb)->Arg(64)->Arg(kBufferSize);
+BENCHMARK(BM_Ecb<NmwEcb>)->Name("BM_NmwRijndaelEcb")->Arg(16)->Arg(64)->Arg(kBufferSize);
+BENCHMARK(BM_Ecb<OpenSslEcb>)->Name("BM_OpenSslAesEcb")->Arg(16)->Arg(64)->Arg(kBufferSize);
 
-void BM_OpenSslAesEcb(benchmark::State& state) {
+// The figure: the buffer enciphered in calls of the argument's size (16: one
+// block per call) by the middleware and by OpenSSL's AES-128-ECB, run
+// alternately in one benchmark.
+void BM_NmwRijndaelAgainstOpenSsl(benchmark::State& state) {
     const size_t record = static_cast<size_t>(state.range(0));
-    const uint8_t key[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr);
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    NmwEcb nmw;
+    OpenSslEcb openssl;
     auto in = Buffer();
-    std::vector<uint8_t> out(kBufferSize + 16);
-    for (auto _ : state) {
-        for (size_t i = 0; i < kBufferSize; i += record) {
-            int n = 0;
-            EVP_EncryptUpdate(ctx, &out[i], &n, &in[i], static_cast<int>(record));
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    EVP_CIPHER_CTX_free(ctx);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBufferSize);
+    std::vector<uint8_t> ours(kBufferSize);
+    std::vector<uint8_t> theirs(kBufferSize);
+    MeasureInterleavedRatio(state, [&] { return nmw.Run(in, ours, record); },
+                            [&] { return openssl.Run(in, theirs, record); });
+    if (ours != theirs) state.SkipWithError("cipher texts differ");
 }
-BENCHMARK(BM_OpenSslAesEcb)->Arg(64)->Arg(kBufferSize);
+BENCHMARK(BM_NmwRijndaelAgainstOpenSsl)->Arg(16)->Arg(kBufferSize);
 
 void BM_NmwSha1(benchmark::State& state) {
     auto in = Buffer();

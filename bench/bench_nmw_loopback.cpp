@@ -214,6 +214,6 @@ BENCHMARK_CAPTURE(BM_NmwRoundTrip, plain, 0)->Arg(64)->Arg(4096);
 BENCHMARK_CAPTURE(BM_NmwRoundTrip, rijndael, NMW_OPT_RIJNDAEL)->Arg(64)->Arg(4096);
 BENCHMARK(BM_SocketEcho)->Arg(64)->Arg(4096);
 BENCHMARK_CAPTURE(BM_NmwAgainstSocketEcho, plain, 0)->Arg(64)->Arg(4096);
-BENCHMARK_CAPTURE(BM_NmwAgainstSocketEcho, rijndael, NMW_OPT_RIJNDAEL)->Arg(64);
+BENCHMARK_CAPTURE(BM_NmwAgainstSocketEcho, rijndael, NMW_OPT_RIJNDAEL)->Arg(64)->Arg(4096);
 
 }  // namespace

@@ -217,18 +217,25 @@ bool NegotiateOrDecode(conn_t* c) {
     return true;
 }
 
+// Encodes what the plain send queue holds while the raw send queue has room
+// for all of it: a stage that takes one record per call is called again
+// until the queue is empty or the stage takes nothing, so a long queue does
+// not leave one record per poll.
 bool EncodeStep(conn_t* c) {
     if (nmw_sbuf_used(&c->plain_send) > 0 && PlainWriteThrough(c) && !FlushStep(c)) return false;
-    const int used = nmw_sbuf_used(&c->plain_send);
-    if (used <= 0 || c->encoder == nullptr) return true;
-    if (nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
-    const int rc = c->encoder(c, c->serial);
-    if (rc < 0) {
-        nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket, rc);
-        conn_free(c, 1, NMW_CLOSE_ENCODER);
-        return false;
+    if (c->encoder == nullptr) return true;
+    for (;;) {
+        const int used = nmw_sbuf_used(&c->plain_send);
+        if (used <= 0 || nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
+        const int rc = c->encoder(c, c->serial);
+        if (rc < 0) {
+            nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket,
+                                   rc);
+            conn_free(c, 1, NMW_CLOSE_ENCODER);
+            return false;
+        }
+        if (nmw_sbuf_used(&c->plain_send) >= used) return true;  // the stage waits
     }
-    return true;
 }
 
 uint64_t NextRead(const tcpctx* ctx, uint64_t now) {
@@ -333,17 +340,24 @@ void nmw_sbuf_free(NmwSbuf* q) {
 
 int nmw_sbuf_is_ready(const NmwSbuf* q) { return q != nullptr && q->data != nullptr ? 1 : 0; }
 
-int nmw_sbuf_append(NmwSbuf* q, const void* bytes, int n) {
-    if (n < 0 || (n > 0 && bytes == nullptr) || q->data == nullptr) return nmw_set_errno(NMW_EINVAL);
+unsigned char* nmw_sbuf_reserve(NmwSbuf* q, int n) {
+    if (n < 0 || q->data == nullptr) return nullptr;
     if (q->capacity - q->end < n) {
         const int used = q->end - q->start;
-        if (q->capacity - used < n) return nmw_set_errno(NMW_EFULL);
+        if (q->capacity - used < n) return nullptr;
         std::memmove(q->data, q->data + q->start, static_cast<size_t>(used));
         q->start = 0;
         q->end = used;
     }
-    if (n > 0) std::memcpy(q->data + q->end, bytes, static_cast<size_t>(n));
-    q->end += n;
+    return q->data + q->end;
+}
+
+int nmw_sbuf_append(NmwSbuf* q, const void* bytes, int n) {
+    if (n < 0 || (n > 0 && bytes == nullptr) || q->data == nullptr) return nmw_set_errno(NMW_EINVAL);
+    unsigned char* at = nmw_sbuf_reserve(q, n);
+    if (at == nullptr) return nmw_set_errno(NMW_EFULL);
+    if (n > 0) std::memcpy(at, bytes, static_cast<size_t>(n));
+    nmw_sbuf_commit(q, n);
     nmw_set_errno(NMW_OK);
     return n;
 }

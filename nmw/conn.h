@@ -175,6 +175,11 @@ void nmw_sbuf_free(NmwSbuf* q);
 int nmw_sbuf_is_ready(const NmwSbuf* q);
 int nmw_sbuf_append(NmwSbuf* q, const void* bytes, int n);
 int nmw_sbuf_consume(NmwSbuf* q, void* dest, int n);
+// Room for n more bytes in one piece at the end of the queue (the queued
+// bytes move to its start when needed), or null when it has less room. The
+// caller writes them and then adds them with nmw_sbuf_commit.
+unsigned char* nmw_sbuf_reserve(NmwSbuf* q, int n);
+inline void nmw_sbuf_commit(NmwSbuf* q, int n) { q->end += n; }
 inline int nmw_sbuf_space(const NmwSbuf* q) { return q->capacity - (q->end - q->start); }
 inline int nmw_sbuf_used(const NmwSbuf* q) { return q->end - q->start; }
 void nmw_sbuf_peek(const NmwSbuf* q, unsigned char** out, int* length);

@@ -53,41 +53,11 @@ int PeekRecord(conn_t* c, int block, int padded_max, CipherRecord* rec) {
     return 1;
 }
 
-// Consumes a deciphered record and queues its plain bytes.
-int DeliverRecord(conn_t* c, const CipherRecord& rec, const uint8_t* plain) {
-    nmw_sbuf_consume(&c->raw_recv, nullptr, rec.padded + kCipherHeader);
-    return nmw_sbuf_append(&c->plain_recv, plain, rec.plain);
-}
-
 // The most plain bytes of one record whose wire form fits a raw send queue
 // of the given capacity, so that a small queue never waits for ever.
 int PlainFitting(int capacity, int block, int max) {
     const int room = capacity - kCipherHeader - block;
     return room < 0 ? 0 : std::min(max, room / block * block + block - 1);
-}
-
-// Takes up to max plain bytes into out + kCipherHeader, zero-filled up to
-// the padded length, and writes the header. 0 (nothing taken) when the raw
-// send queue cannot take the record.
-int BuildRecord(conn_t* c, int block, int max, uint8_t* out, int* plain) {
-    unsigned char* data = nullptr;
-    int used = 0;
-    nmw_sbuf_peek(&c->plain_send, &data, &used);
-    const int n = std::min(used, PlainFitting(c->raw_send.capacity, block, max));
-    if (n <= 0) return 0;
-    const int padded = n / block * block + block;
-    if (nmw_sbuf_space(&c->raw_send) < padded + kCipherHeader) return 0;
-    std::memcpy(out + kCipherHeader, data, static_cast<size_t>(n));
-    std::memset(out + kCipherHeader + n, 0, static_cast<size_t>(padded - n));
-    nmw_store_be32(out, static_cast<uint32_t>(padded));
-    nmw_store_be32(out + 4, static_cast<uint32_t>(n));
-    *plain = n;
-    return padded;
-}
-
-int SendRecord(conn_t* c, const uint8_t* record, int padded, int plain) {
-    nmw_sbuf_consume(&c->plain_send, nullptr, plain);
-    return nmw_sbuf_append(&c->raw_send, record, padded + kCipherHeader);
 }
 
 // Blocks are two little-endian words, the first four bytes the left half.
@@ -146,6 +116,88 @@ int RijndaelState(conn_t* c, bool encoder) {
 
 int Fail(int code) { return nmw_set_errno(code); }
 
+// Whole blocks of one direction's cipher, from `in` to `out` (apart).
+using BlockCipher = bool (*)(conn_t* c, const uint8_t* in, uint8_t* out, int bytes);
+// Keys one direction's cipher when it handles its first record.
+using CipherSetUp = int (*)(conn_t* c, bool encoder);
+
+constexpr int kMaxBlock = 16;
+
+bool BlowfishEncipher(conn_t* c, const uint8_t* in, uint8_t* out, int bytes) {
+    BlowfishBlocks(&c->secrets->encoder_state.blowfish, in, out, bytes, true);
+    return true;
+}
+
+bool BlowfishDecipher(conn_t* c, const uint8_t* in, uint8_t* out, int bytes) {
+    BlowfishBlocks(&c->secrets->decoder_state.blowfish, in, out, bytes, false);
+    return true;
+}
+
+bool RijndaelEncipher(conn_t* c, const uint8_t* in, uint8_t* out, int bytes) {
+    NmwCipherState& st = c->secrets->encoder_state;
+    return rijndael_block_encrypt(&st.rijndael_cipher, &st.rijndael_key, in, 8 * bytes, out) == 8 * bytes;
+}
+
+bool RijndaelDecipher(conn_t* c, const uint8_t* in, uint8_t* out, int bytes) {
+    NmwCipherState& st = c->secrets->decoder_state;
+    return rijndael_block_decrypt(&st.rijndael_cipher, &st.rijndael_key, in, 8 * bytes, out) == 8 * bytes;
+}
+
+// One record from the raw receive queue, deciphered straight into the plain
+// receive queue: the blocks that hold its N plain bytes (the padding blocks
+// after them carry nothing). The result is N, 0 to wait, or a negative code.
+int DecodeRecord(conn_t* c, int block, int padded_max, CipherSetUp set_up, BlockCipher decipher) {
+    CipherRecord rec{};
+    const int got = PeekRecord(c, block, padded_max, &rec);
+    if (got <= 0) return got < 0 ? Fail(got) : 0;
+    const int rc = set_up(c, false);
+    if (rc < 0) return Fail(rc);
+    uint8_t* out = nmw_sbuf_reserve(&c->plain_recv, rec.plain);  // its room was checked
+    if (out == nullptr) return Fail(NMW_EFULL);
+    const int whole = rec.plain / block * block;
+    if (whole > 0 && !decipher(c, rec.text, out, whole)) return Fail(NMW_EGENERIC);
+    if (whole < rec.plain) {
+        uint8_t last[kMaxBlock];
+        if (!decipher(c, rec.text + whole, last, block)) return Fail(NMW_EGENERIC);
+        std::memcpy(out + whole, last, static_cast<size_t>(rec.plain - whole));
+    }
+    nmw_sbuf_commit(&c->plain_recv, rec.plain);
+    nmw_sbuf_consume(&c->raw_recv, nullptr, rec.padded + kCipherHeader);
+    nmw_set_errno(NMW_OK);
+    return rec.plain;
+}
+
+// One record of up to max plain bytes from the plain send queue, enciphered
+// straight into the raw send queue behind its header, the last block filled
+// up with zero bytes. The result is the record's size, 0 when nothing is
+// queued or the raw send queue cannot take the record, or a negative code.
+int EncodeRecord(conn_t* c, int block, int max, CipherSetUp set_up, BlockCipher encipher) {
+    unsigned char* data = nullptr;
+    int used = 0;
+    nmw_sbuf_peek(&c->plain_send, &data, &used);
+    const int n = std::min(used, PlainFitting(c->raw_send.capacity, block, max));
+    if (n <= 0) return 0;
+    const int whole = n / block * block;
+    const int padded = whole + block;
+    if (nmw_sbuf_space(&c->raw_send) < padded + kCipherHeader) return 0;
+    const int rc = set_up(c, true);
+    if (rc < 0) return Fail(rc);
+    uint8_t* out = nmw_sbuf_reserve(&c->raw_send, padded + kCipherHeader);
+    if (out == nullptr) return 0;
+    nmw_store_be32(out, static_cast<uint32_t>(padded));
+    nmw_store_be32(out + 4, static_cast<uint32_t>(n));
+    uint8_t last[kMaxBlock] = {};
+    std::memcpy(last, data + whole, static_cast<size_t>(n - whole));
+    if ((whole > 0 && !encipher(c, data, out + kCipherHeader, whole)) ||
+        !encipher(c, last, out + kCipherHeader + whole, block)) {
+        return Fail(NMW_EGENERIC);
+    }
+    nmw_sbuf_commit(&c->raw_send, padded + kCipherHeader);
+    nmw_sbuf_consume(&c->plain_send, nullptr, n);
+    nmw_set_errno(NMW_OK);
+    return padded + kCipherHeader;
+}
+
 // Hands one record to the callback and consumes it with its framing.
 int HandOn(conn_t* c, uint32_t serial, const unsigned char* record, int length, int consumed) {
     const int rc = c->record_callback != nullptr ? c->record_callback(c, serial, record, length) : 0;
@@ -193,57 +245,19 @@ int nmw_plain_decoder(conn_t* conn, uint32_t) { return MoveBytes(&conn->raw_recv
 int nmw_plain_encoder(conn_t* conn, uint32_t) { return MoveBytes(&conn->plain_send, &conn->raw_send); }
 
 int nmw_blowfish_decoder(conn_t* c, uint32_t) {
-    CipherRecord rec{};
-    const int got = PeekRecord(c, kBlowfishBlock, kBlowfishPaddedMax, &rec);
-    if (got <= 0) return got < 0 ? Fail(got) : 0;
-    const int rc = BlowfishState(c, false);
-    if (rc < 0) return Fail(rc);
-    uint8_t plain[kBlowfishPaddedMax];
-    BlowfishBlocks(&c->secrets->decoder_state.blowfish, rec.text, plain, rec.padded, false);
-    return DeliverRecord(c, rec, plain);
+    return DecodeRecord(c, kBlowfishBlock, kBlowfishPaddedMax, BlowfishState, BlowfishDecipher);
 }
 
 int nmw_blowfish_encoder(conn_t* c, uint32_t) {
-    uint8_t record[kCipherHeader + kBlowfishPaddedMax];
-    int plain = 0;
-    const int padded = BuildRecord(c, kBlowfishBlock, kBlowfishPlainMax, record, &plain);
-    if (padded == 0) return 0;
-    const int rc = BlowfishState(c, true);
-    if (rc < 0) return Fail(rc);
-    uint8_t* text = record + kCipherHeader;
-    BlowfishBlocks(&c->secrets->encoder_state.blowfish, text, text, padded, true);
-    return SendRecord(c, record, padded, plain);
+    return EncodeRecord(c, kBlowfishBlock, kBlowfishPlainMax, BlowfishState, BlowfishEncipher);
 }
 
 int nmw_rijndael_decoder(conn_t* c, uint32_t) {
-    CipherRecord rec{};
-    const int got = PeekRecord(c, kRijndaelBlock, kRijndaelPaddedMax, &rec);
-    if (got <= 0) return got < 0 ? Fail(got) : 0;
-    const int rc = RijndaelState(c, false);
-    if (rc < 0) return Fail(rc);
-    uint8_t plain[kRijndaelPaddedMax];
-    NmwCipherState& st = c->secrets->decoder_state;
-    if (rijndael_block_decrypt(&st.rijndael_cipher, &st.rijndael_key, rec.text, 8 * rec.padded, plain) !=
-        8 * rec.padded) {
-        return Fail(NMW_EGENERIC);
-    }
-    return DeliverRecord(c, rec, plain);
+    return DecodeRecord(c, kRijndaelBlock, kRijndaelPaddedMax, RijndaelState, RijndaelDecipher);
 }
 
 int nmw_rijndael_encoder(conn_t* c, uint32_t) {
-    if (nmw_sbuf_space(&c->raw_send) < kCipherHeader + kRijndaelBlock) return 0;
-    uint8_t record[kCipherHeader + kRijndaelPaddedMax];
-    int plain = 0;
-    const int padded = BuildRecord(c, kRijndaelBlock, kRijndaelPlainMax, record, &plain);
-    if (padded == 0) return 0;
-    const int rc = RijndaelState(c, true);
-    if (rc < 0) return Fail(rc);
-    NmwCipherState& st = c->secrets->encoder_state;
-    uint8_t* text = record + kCipherHeader;
-    if (rijndael_block_encrypt(&st.rijndael_cipher, &st.rijndael_key, text, 8 * padded, text) != 8 * padded) {
-        return Fail(NMW_EGENERIC);
-    }
-    return SendRecord(c, record, padded, plain);
+    return EncodeRecord(c, kRijndaelBlock, kRijndaelPlainMax, RijndaelState, RijndaelEncipher);
 }
 
 int nmw_protocol_parser_len16(conn_t* c, uint32_t serial) {

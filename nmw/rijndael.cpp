@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <cstring>
+#include <utility>
 
 #include "nmw/hex.h"
 
@@ -38,9 +39,9 @@ const EVP_CIPHER* CbcCipher(int key_bits) {
     return key_bits == 128 ? k128 : key_bits == 192 ? k192 : k256;
 }
 
-// A few keyed cipher contexts per thread, most recently used first: a
+// A few keyed cipher contexts per thread, the most recently used first: a
 // connection's two directions keep their key schedules between records,
-// and a key not among them replaces the least recently used context.
+// and a key not among them replaces the last context.
 class ThreadCiphers {
 public:
     ThreadCiphers() = default;
@@ -61,7 +62,9 @@ public:
         if (slot == nullptr) return false;
         int written = 0;
         if (iv != nullptr && EVP_CipherInit_ex2(slot->ctx, nullptr, nullptr, iv, enc, nullptr) != 1) return false;
-        return EVP_CipherUpdate(slot->ctx, out, &written, in, bytes) == 1 && written == bytes;
+        const int ok = encrypt ? EVP_EncryptUpdate(slot->ctx, out, &written, in, bytes)
+                               : EVP_DecryptUpdate(slot->ctx, out, &written, in, bytes);
+        return ok == 1 && written == bytes;
     }
 
 private:
@@ -74,27 +77,31 @@ private:
     };
     static constexpr size_t kSlots = 16;
 
+    // The most recently used context is tried first and is not moved; a hit
+    // further back trades places with it.
     Slot* Find(const EVP_CIPHER* type, const uint8_t* key, int key_bytes, int enc) {
         for (size_t i = 0; i < used_; ++i) {
-            Slot& s = slots_[i];
-            if (s.type == type && s.enc == enc && s.key_bytes == key_bytes &&
-                CRYPTO_memcmp(s.key, key, static_cast<size_t>(key_bytes)) == 0) {
-                return MoveToFront(i);
-            }
+            if (Matches(slots_[i], type, key, key_bytes, enc)) return MoveToFront(i);
         }
         return nullptr;
     }
 
+    static bool Matches(const Slot& s, const EVP_CIPHER* type, const uint8_t* key, int key_bytes, int enc) {
+        if (s.type != type || s.enc != enc || s.key_bytes != key_bytes) return false;
+        // The whole key is compared, whatever byte differs first.
+        uint8_t diff = 0;
+        for (int i = 0; i < key_bytes; ++i) diff = static_cast<uint8_t>(diff | (s.key[i] ^ key[i]));
+        return diff == 0;
+    }
+
     Slot* MoveToFront(size_t i) {
-        Slot hit = slots_[i];
-        for (size_t j = i; j > 0; --j) slots_[j] = slots_[j - 1];
-        slots_[0] = hit;
+        if (i != 0) std::swap(slots_[0], slots_[i]);
         return &slots_[0];
     }
 
     Slot* Rekey(const EVP_CIPHER* type, const uint8_t* key, int key_bytes, int enc) {
         if (used_ < kSlots) ++used_;
-        Slot* slot = MoveToFront(used_ - 1);  // the least recently used, or a fresh one
+        Slot* slot = MoveToFront(used_ - 1);  // the last one, or a fresh one
         if (slot->ctx == nullptr) slot->ctx = EVP_CIPHER_CTX_new();
         slot->type = nullptr;
         OPENSSL_cleanse(slot->key, sizeof(slot->key));
@@ -162,7 +169,7 @@ bool DecryptBlocks(RijndaelCipherInstance* cipher, const RijndaelKeyInstance* ke
     if (cipher->mode != RIJNDAEL_MODE_CBC) {
         return RunCipher(EcbCipher(key->key_len), key, nullptr, false, in, bytes, out);
     }
-    uint8_t next_iv[16];
+    uint8_t next_iv[16] = {};
     if (blocks > 0) std::memcpy(next_iv, in + bytes - 16, 16);  // in may be out
     if (!RunCipher(CbcCipher(key->key_len), key, cipher->iv, false, in, bytes, out)) return false;
     if (blocks > 0) std::memcpy(cipher->iv, next_iv, 16);

@@ -92,6 +92,26 @@ TEST(CipherStage, RecordsMatchTheReferenceAndReadBack) {
     }
 }
 
+// The decoder deciphers into the plain queue behind what it holds, moving
+// the held bytes to the queue's start when the room lies there.
+TEST(CipherStage, DecoderAppendsBehindHeldBytes) {
+    for (const Stage& s : {kBlowfish, kRijndael}) {
+        SCOPED_TRACE(s.name);
+        FakeConn a(200);
+        FakeConn b(200);
+        nmw_conn_set_key(a.get(), kKeyText);
+        nmw_conn_set_key(b.get(), kKeyText);
+        const Bytes plain = Pattern(37);
+        FakeConn::Put(&a->plain_send, plain);
+        ASSERT_GT(s.encoder(a.get(), 1), 0);
+        FakeConn::Put(&b->plain_recv, Bytes(190, 0x55));
+        nmw_sbuf_consume(&b->plain_recv, nullptr, 180);  // 10 held, near the queue's end
+        FakeConn::Put(&b->raw_recv, FakeConn::Take(&a->raw_send));
+        ASSERT_EQ(s.decoder(b.get(), 1), 37);
+        EXPECT_EQ(FakeConn::Contents(&b->plain_recv), Concat({Bytes(10, 0x55), plain}));
+    }
+}
+
 TEST(CipherStage, LongQueuesLeaveInRecordsOfTheStageMaximum) {
     struct Case {
         Stage stage;
