@@ -217,25 +217,18 @@ bool NegotiateOrDecode(conn_t* c) {
     return true;
 }
 
-// Encodes what the plain send queue holds while the raw send queue has room
-// for all of it: a stage that takes one record per call is called again
-// until the queue is empty or the stage takes nothing, so a long queue does
-// not leave one record per poll.
 bool EncodeStep(conn_t* c) {
     if (nmw_sbuf_used(&c->plain_send) > 0 && PlainWriteThrough(c) && !FlushStep(c)) return false;
-    if (c->encoder == nullptr) return true;
-    for (;;) {
-        const int used = nmw_sbuf_used(&c->plain_send);
-        if (used <= 0 || nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
-        const int rc = c->encoder(c, c->serial);
-        if (rc < 0) {
-            nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket,
-                                   rc);
-            conn_free(c, 1, NMW_CLOSE_ENCODER);
-            return false;
-        }
-        if (nmw_sbuf_used(&c->plain_send) >= used) return true;  // the stage waits
+    const int used = nmw_sbuf_used(&c->plain_send);
+    if (used <= 0 || c->encoder == nullptr) return true;
+    if (nmw_sbuf_space(&c->raw_send) < used + kEncoderSlack) return true;
+    const int rc = c->encoder(c, c->serial);
+    if (rc < 0) {
+        nmw_log_printf_verbose("Note:10325 conn_t detected encoding error on fd %d error code: %d\n", c->socket, rc);
+        conn_free(c, 1, NMW_CLOSE_ENCODER);
+        return false;
     }
+    return true;
 }
 
 uint64_t NextRead(const tcpctx* ctx, uint64_t now) {

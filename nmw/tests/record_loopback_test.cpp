@@ -242,23 +242,6 @@ TEST_P(CipherLoopback, ManyRecordsArriveInOnePoll) {
     EXPECT_EQ(polls.front(), polls.back());
 }
 
-TEST_P(CipherLoopback, LongQueueIsEncipheredInOneStep) {
-    const auto [c, s] = Connected();
-    ASSERT_TRUE(nmw_conn_is_valid(s));
-    // Three records take several enciphered ones (at most 8168 or 32752
-    // plain bytes each); the raw send queue has room for all of them, so
-    // they all leave the plain queue in the next poll.
-    std::vector<std::string> sent;
-    for (int i = 0; i < 3; ++i) {
-        sent.push_back(SeededPattern(20000, i));
-        ASSERT_GT(nmw_send_record(c.conn, c.serial, sent.back().data(), static_cast<int>(sent.back().size())), 0);
-    }
-    nmw_poll();
-    EXPECT_EQ(nmw_sbuf_used(&c.conn->plain_send), 0);
-    ASSERT_TRUE(PollUntil([&] { return Records(s).size() == sent.size(); }));
-    EXPECT_EQ(Records(s), sent);
-}
-
 TEST_P(CipherLoopback, RecordSplitAcrossReadsIsDecipheredWhenWhole) {
     const auto [c, s] = Connected();
     ASSERT_TRUE(nmw_conn_is_valid(s));
