@@ -1,13 +1,16 @@
 #include "services/log/chat_log_changes.h"
 
+#include <atomic>
+
 namespace {
-bool g_chatLogChanged = false;
+// Set where a line is stored, which may be another thread than the window's.
+std::atomic<bool> g_chatLogChanged{false};
 JobChatLinesChangedHook g_jobChatLinesChanged = nullptr;
 }
 
-void MarkChatLogChanged() { g_chatLogChanged = true; }
-bool IsChatLogChanged() { return g_chatLogChanged; }
-void ClearChatLogChanged() { g_chatLogChanged = false; }
+void MarkChatLogChanged() { g_chatLogChanged.store(true); }
+bool IsChatLogChanged() { return g_chatLogChanged.load(); }
+void ClearChatLogChanged() { g_chatLogChanged.store(false); }
 
 void SetJobChatLinesChangedHook(JobChatLinesChangedHook hook) { g_jobChatLinesChanged = hook; }
 
