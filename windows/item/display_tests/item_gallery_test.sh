@@ -38,8 +38,10 @@ inv_h=182
 shot=$out/client.png
 spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
 colours() { convert "$1" -format '%k' info:; }
+# Content: more than a flat body (spread) in more than a few colours (the
+# sample icons are flat fills, the window body one colour).
 has_content() {
-    awk -v s="$(spread "$1")" -v k="$(colours "$1")" 'BEGIN { exit !(s > 0.05 && k > 40) }'
+    awk -v s="$(spread "$1")" -v k="$(colours "$1")" 'BEGIN { exit !(s > 0.05 && k > 8) }'
 }
 # The bag arrived 1.5 s after the first map entry. Wait until the grid
 # shows the icons.
