@@ -13,10 +13,10 @@ constexpr size_t kWingNameChars = 31;
 
 // One integer conversion: flags '0' and a width of at most two digits.
 std::string IntConversion(bool zero, int32_t width, int32_t value) {
-    char spec[16];
-    std::snprintf(spec, sizeof spec, zero ? "%%0%dd" : "%%%dd", width);
+    char format[16];
+    std::snprintf(format, sizeof format, zero ? "%%0%dd" : "%%%dd", width);
     char out[32];
-    std::snprintf(out, sizeof out, width > 0 ? spec : "%d", value);
+    std::snprintf(out, sizeof out, width > 0 ? format : "%d", value);
     return out;
 }
 

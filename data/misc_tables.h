@@ -1,7 +1,8 @@
 #pragma once
 // Loading-screen models, missions and their steps, map traps, partner
 // act-cubes, foods, equipment and types, the world knight-war groups, item
-// transformations, opened item specs and the map information icons.
+// transformations, the items whose details can be unlocked and the map
+// information icons.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -128,8 +128,9 @@ if [ -n "$row" ]; then
 fi
 start=$(lines)
 for _ in $(seq 6); do
-    # Below the inventory window (whose first icon has the potion's colour).
-    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 305 700 355)
+    # The whole field; colour_box_in paints out the inventory, whose first
+    # icon has the potion's colour.
+    potion=$(colour_box_in "$out/drop.png" '#E85818' 6% 240 60 700 600)
     if [ -n "$potion" ]; then
         read -r pw ph px py <<< "$potion"
         cx=$((px + pw / 2))

@@ -126,7 +126,7 @@ void AppendInteger(std::u16string& out, const FieldFormat& field, va_list* args)
 // 0 when the format ends inside the conversion.
 constexpr int kMaxField = 4096;
 
-size_t ParseSpec(const char16_t* format, size_t i, FieldFormat& field, va_list* args) {
+size_t ParseConversion(const char16_t* format, size_t i, FieldFormat& field, va_list* args) {
     while (format[i] == u'-' || format[i] == u'+' || format[i] == u' ' || format[i] == u'#' ||
            format[i] == u'0')
         field.flags += static_cast<char>(format[i++]);
@@ -210,7 +210,7 @@ void FormatWide(std::u16string& out, const char16_t* format, va_list* args) {
             continue;
         }
         FieldFormat field;
-        size_t next = ParseSpec(format, i + 1, field, args);
+        size_t next = ParseConversion(format, i + 1, field, args);
         if (next == 0) return;  // a broken conversion ends the output
         switch (field.conversion) {
             case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':

@@ -108,10 +108,10 @@ TEST(MiscTables, TransformationsReadTheirLevelRows) {
     EXPECT_EQ(one.at(0), std::make_pair(1001, 5));
     EXPECT_EQ(transforms.ListByLevelValue(2).size(), 2u);
 
-    CItemSpecContainer specs;
-    Feed([&](const char* t, size_t n) { return specs.Load(t, n); }, "5002\n");
-    EXPECT_NE(specs.Find(5002), nullptr);
-    EXPECT_EQ(specs.Find(5003), nullptr);
+    CItemSpecContainer unlockable;
+    Feed([&](const char* t, size_t n) { return unlockable.Load(t, n); }, "5002\n");
+    EXPECT_NE(unlockable.Find(5002), nullptr);
+    EXPECT_EQ(unlockable.Find(5003), nullptr);
 
     CMapObjIconContainer icons;
     Feed([&](const char* t, size_t n) { return icons.Load(t, n); }, "0,zero\n12,a,b,1\n12,c\n");
