@@ -435,8 +435,9 @@ TEST_F(RealmLoginTest, ScriptedFieldSessionPlaysAfterTheMapEntry) {
 
     game_->Tick(0);
     EXPECT_FALSE(game_->FieldEvents().Done());
-    // The status change, before the arrival on the next map sends the own
-    // states again.
+    // The status change (half a second in), before the arrival on the next
+    // map sends the own states again.
+    game_->Tick(500);
     EXPECT_TRUE(FramesUntil([&] { return player->GetStatusWord(0) == realm::kFieldEventStatusWord; }));
     game_->Tick(4000);  // up to the map change
     ASSERT_TRUE(FramesUntilMapEntered(2)) << "the scripted map change runs to a second map entry";
