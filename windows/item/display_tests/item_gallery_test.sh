@@ -39,9 +39,11 @@ shot=$out/client.png
 spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
 colours() { convert "$1" -format '%k' info:; }
 # Content: more than a flat body (spread) in more than a few colours (the
-# sample icons are flat fills, the window body one colour).
+# sample icons are flat fills, the window body one colour). An empty grid of
+# cells draws in two or three colours (cell, line, frame); the second
+# argument lowers the colour count for a grid where a few flat icons show.
 has_content() {
-    awk -v s="$(spread "$1")" -v k="$(colours "$1")" 'BEGIN { exit !(s > 0.05 && k > 8) }'
+    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
 }
 # The bag arrived 1.5 s after the first map entry. Wait until the grid
 # shows the icons.
@@ -64,14 +66,15 @@ vyr_click
 sleep 1
 
 # Takes pictures until the crop (WxH+X+Y) of the client shows content, at
-# most tries times every pause seconds; the last picture stays in $shot.
+# most tries times every pause seconds (an optional fifth argument as for
+# has_content); the last picture stays in $shot.
 await_content() {
-    local crop=$1 file=$2 tries=$3 pause=$4
+    local crop=$1 file=$2 tries=$3 pause=$4 min=${5:-8}
     for _ in $(seq "$tries"); do
         sleep "$pause"
         import -window "$window" "$shot"
         convert "$shot" -crop "$crop" +repage "$file"
-        has_content "$file" && return 0
+        has_content "$file" "$min" && return 0
     done
     return 1
 }
@@ -139,10 +142,10 @@ for _ in $(seq 20); do
     sleep 1
     import -window "$window" "$shot"
     convert "$shot" -crop "360x72+194+171" +repage "$out/warehouse-grid.png"
-    has_content "$out/warehouse-grid.png" && break
+    has_content "$out/warehouse-grid.png" 4 && break
 done
 convert "$shot" -crop "400x273+180+120" +repage "$gallery/warehouse.png"
-has_content "$out/warehouse-grid.png" || fail "the warehouse shows no entries (see $gallery/warehouse.png)"
+has_content "$out/warehouse-grid.png" 4 || fail "the warehouse shows no entries (see $gallery/warehouse.png)"
 
 # The warehouse's transport button (its tab row's right end) lists the shown
 # warehouse again into the transport window at its layout's place (590,
@@ -151,9 +154,9 @@ has_content "$out/warehouse-grid.png" || fail "the warehouse shows no entries (s
 vyr_pointer_to 547 152
 vyr_click
 realm_said "game server: warehouse listed 0" 50 || fail "the transport button sent no list request"
-await_content "180x72+602+144" "$out/transport-grid.png" 10 0.5 || true
+await_content "180x72+602+144" "$out/transport-grid.png" 10 0.5 4 || true
 convert "$shot" -crop "384x252+590+120" +repage "$gallery/warehouse_transport.png"
-has_content "$out/transport-grid.png" || fail "the transport window shows no entries (see $gallery/warehouse_transport.png)"
+has_content "$out/transport-grid.png" 4 || fail "the transport window shows no entries (see $gallery/warehouse_transport.png)"
 vyr_pointer_to 620 162
 vyr_click
 vyr_pointer_to 832 216
@@ -168,10 +171,10 @@ for _ in $(seq 20); do
     sleep 1
     import -window "$window" "$shot"
     convert "$shot" -crop "180x36+374+470" +repage "$out/trade-grid.png"
-    has_content "$out/trade-grid.png" && break
+    has_content "$out/trade-grid.png" 4 && break
 done
 convert "$shot" -crop "431x262+150+420" +repage "$gallery/trade.png"
-has_content "$out/trade-grid.png" || fail "the trade window shows no offer (see $gallery/trade.png)"
+has_content "$out/trade-grid.png" 4 || fail "the trade window shows no offer (see $gallery/trade.png)"
 
 # Cancelling the trade ends it; the realm's castle steward
 # then opens the item delivery, centred (430 x 290): the bag's deliverable
@@ -187,9 +190,9 @@ if ! realm_said "game server: trade cancelled" 30; then
     vyr_click
     realm_said "game server: trade cancelled" 30 || fail "closing the trade did not reach the realm"
 fi
-await_content "180x64+306+263" "$out/delivery-grid.png" 20 1 || true
+await_content "180x64+306+263" "$out/delivery-grid.png" 20 1 4 || true
 convert "$shot" -crop "430x290+297+239" +repage "$gallery/item_delivery.png"
-has_content "$out/delivery-grid.png" || fail "the delivery window shows no items (see $gallery/item_delivery.png)"
+has_content "$out/delivery-grid.png" 4 || fail "the delivery window shows no items (see $gallery/item_delivery.png)"
 vyr_pointer_to 667 503
 vyr_click
 realm_said "game server: item delivery closed" 50 || fail "closing the delivery did not reach the realm"
