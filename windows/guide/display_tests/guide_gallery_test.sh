@@ -70,6 +70,13 @@ shoot quest 0 90 340 470 "#6A2020"
 
 # --- The talking NPC, the gatekeeper in blue right of the character (the
 # realm places it and the camera the same way on every entry), clicked.
+# The realm's daily stamp card opens unasked after its map events, and a new
+# window takes the keys; the talk waits until it stands.
+for _ in $(seq 300); do
+    grep -q 'game -> 8053 ' "$log" && break
+    sleep 0.1
+done
+sleep 1
 import -window "$CLIENT_WINDOW" "$out/field.png"
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
@@ -88,9 +95,9 @@ for _ in $(seq 8); do
     import -window "$CLIENT_WINDOW" "$out/choice-screen.png"
 done
 shoot choice 312 250 400 220 "#FFFFFF"
-# "Ask for work" is the second entry.
+# "Ask for work" is the second entry (nothing is selected when the choice opens).
 start=$(wc -l < "$log")
-xdotool key --delay 200 Down Return
+xdotool key --delay 200 Down Down Return
 said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
 said_after "$start" 'game -> 6500 ' 60 || fail "the realm offered no quest"
 sleep 1

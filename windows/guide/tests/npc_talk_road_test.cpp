@@ -58,8 +58,15 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     EXPECT_TRUE(choice.cancelButton.IsVisible());
     choice.OnOK();
     EXPECT_TRUE(IsChoiceWinOpen()) << "nothing is chosen yet";
-    choice.list.SetCurSel(2);
-    choice.OnCommand(CClientChoiceWin::kListId);  // Enter in the list
+    // The keys reach the list through the desktop: it holds the focus.
+    EXPECT_EQ(vanta::CCtrlBase::GetFocus(), &choice.list);
+    const auto key = [&](uint32_t vk) {
+        int64_t result = 0;
+        desktop_.OnMessage(platform::WM_KEYDOWN, vk, 0, &result);
+    };
+    for (int i = 0; i < 3; ++i) key(platform::VK_DOWN);
+    EXPECT_EQ(choice.list.GetCurSel(), 2);
+    key(platform::VK_RETURN);  // Enter in the list
     EXPECT_FALSE(IsChoiceWinOpen());
 
     const auto answers = Received(1527);
