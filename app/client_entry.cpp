@@ -40,6 +40,7 @@
 #include "nmw/core.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
+#include "protocol/lobby_emblem.h"
 #include "platform/os/unicode.h"
 #include "platform/text/code_page.h"
 #include "platform/window/accelerator.h"
@@ -56,6 +57,7 @@
 #include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/minigame/minigame_type_menu.h"
+#include "windows/login/login_session_views.h"
 #include "windows/shop/stall_categories.h"
 #include "windows/social/friend_menus.h"
 #include "windows/social/recruit_menu.h"
@@ -121,6 +123,8 @@ void InstallServiceHooks() {
     InstallSoundOptionHooks();
     InstallLogoutRequests();
     InstallServerChangeView();
+    InstallSessionViews();
+    InstallLobbyEmblemSender();
 }
 
 platform::AcceleratorTable MainAccelerators() {

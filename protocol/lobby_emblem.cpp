@@ -6,6 +6,7 @@
 
 #include "chara/chara_manager.h"
 #include "core/fs/base_directory.h"
+#include "game/member_manager.h"
 #include "platform/os/file_system.h"
 #include "session/lobby_session.h"
 
@@ -56,6 +57,11 @@ int32_t SendLobbyRingEmblemUploaded(uint32_t ring_id) { return SendLobbyMsg<Lobb
 
 int32_t SendLobbyRingEmblemRequest(uint32_t ring_id, uint32_t version) {
     return SendLobbyMsg<LobbyRingEmblemRequestMsg>(ring_id, version);
+}
+
+void InstallLobbyEmblemSender() {
+    SetLobbyContextListener(
+        [](bool created) { CRingMng::SetEmblemRequestSender(created ? SendLobbyRingEmblemRequest : nullptr); });
 }
 
 EmblemOutcome StoreRingEmblem(uint32_t result, uint32_t ring_id, uint8_t flag, std::string_view image,

@@ -15,6 +15,9 @@
 // ring's emblem. The lobby sender's result.
 int32_t SendLobbyRingEmblemUploaded(uint32_t ring_id);
 int32_t SendLobbyRingEmblemRequest(uint32_t ring_id, uint32_t version);
+// The ring manager asks for emblems over the lobby while the lobby has a
+// context (a lobby context listener); installed at start-up.
+void InstallLobbyEmblemSender();
 
 // What became of a received emblem image.
 enum class EmblemOutcome {

@@ -9,9 +9,8 @@
 #include "session/login_result_text.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
+#include "session/session_views.h"
 #include "session/sessions.h"
-#include "windows/login/guest_id_window.h"
-#include "windows/login/login_dlg.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ int32_t OnAccountGuestLoginResult(const RecordView<AccountGuestLoginResultMsg>& 
     AccountLoginResult(f.Connection(), static_cast<int32_t>(f.Get<field::Result>()), nullptr, 0, "");
     SetGuestIdLimit(f.Get<GuestLimitKind>(), static_cast<int32_t>(f.Get<GuestLimitTime>()));
     AccountSessionState().channelType = f.Get<ChannelType>();
-    LoadTitleImages();
+    LoadLoginTitleImages();
     return 0;
 }
 
@@ -102,16 +101,15 @@ int32_t OnServerListEntry(const RecordView<AccountServerListEntryMsg>& f) {
 }
 
 int32_t OnServerListEnd(const RecordView<AccountServerListEndMsg>&) {
-    if (CLoginDlg* dialog = GetLoginDlg()) dialog->RefreshServerList();
+    RefreshLoginServerList();
     return 0;
 }
 
 void ApplyGuestIdResult(int32_t code, const char* guest_id, const char* password, const char* text) {
     if (code == 0) {
-        GetGuestIdWindow().SetResult(ReceivedText(guest_id, kGuestTextChars).c_str(),
-                                     ReceivedText(password, kGuestTextChars).c_str());
+        ShowGuestIdIssued(ReceivedText(guest_id, kGuestTextChars), ReceivedText(password, kGuestTextChars));
     } else if (code < 0) {
-        GetGuestIdWindow().ResetToInput();
+        ShowGuestIdInput();
         if (code != kGuestIdServerText) {
             ShowSessionBox(LookupTextF("GAME_GUESTID_REQ_RESULT_%lld", -static_cast<long long>(code)));
             return;
@@ -150,9 +148,9 @@ int32_t ConnectAccountServer(const char* host, int32_t port) { return ConnectLin
 
 void DisconnectAccountServer() {
     DisconnectLink(AccountSessionState().link);
-    if (GetLoginDlg() != nullptr && IsBackFromCharaSelect()) {
+    if (IsLoginDialogOpen() && IsBackFromCharaSelect()) {
         LoadServerList();
-        GetLoginDlg()->RefreshServerList();
+        RefreshLoginServerList();
     }
 }
 

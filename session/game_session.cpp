@@ -1,6 +1,5 @@
 #include "session/game_session.h"
 
-#include "core/task/task.h"
 #include "core/text/text_table.h"
 #include "nmw/core.h"
 #include "nmw/pack.h"
@@ -11,8 +10,7 @@
 #include "session/game_dispatch.h"
 #include "session/game_send_layouts.h"
 #include "session/sessions.h"
-#include "ui/framework/msg_box.h"
-#include "windows/login/chara_select.h"
+#include "session/session_views.h"
 
 namespace {
 
@@ -103,12 +101,10 @@ void OnGameServerClosed(conn_t* conn, uint32_t serial, int) {
     SetLamp(kLampGameConnection, 0);
     nmw_conn_clear(&s.link.connection);
     if (IsServerChangeRunning() || s.link.closeRequested != 0) return;
-    if (TaskNode* select = FindCharaSelectTask()) {
-        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
-    } else {
+    if (!NotifyCharaSelect(kCharaSelectMsgConnectionLost)) {
         RequestLogout(0, 0);
         s.link.closeRequested = 1;
     }
     const std::u16string* text = GetTextTable().Find("GAME_SMSG_RECV_DISCONNECT_GAMESV_TEXT");
-    ShowMsgBox(nullptr, text ? text->c_str() : u"", false, 0, kLostBoxMs, 0, 0, nullptr, 1);
+    ShowSessionMsgBox(text ? *text : std::u16string(), false, kLostBoxMs);
 }

@@ -6,19 +6,17 @@
 #include "services/server_change_view.h"
 #include "services/log/log_lines.h"
 #include "core/text/text_table.h"
-#include "game/member_manager.h"
 #include "nmw/proto.h"
 #include "session/entry_ready_send.h"
 #include "session/game_send.h"
 #include "session/game_session.h"
 #include "session/lobby_dispatch.h"
-#include "protocol/lobby_emblem.h"
 #include "session/login_result_text.h"
 #include "session/record_layout.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
 #include "session/sessions.h"
-#include "windows/login/chara_select.h"
+#include "session/session_views.h"
 
 namespace {
 
@@ -45,7 +43,7 @@ int32_t LobbyLoginResult(NmwConnHandle connection, int32_t result, const uint8_t
         LobbyLoginState() = kSessionLoggedIn;
         StoreLoginKey(key, key_length);
         if (!IsLeavingGameServerNow() && !IsBackFromCharaSelect()) StartScreenFade(2, 1.0f, 0, 0);
-        CreateCharaSelectTask();
+        CreateCharaSelect();
         ClearChatLogLines();
         ClearJobChatLogLines();
         return 0;
@@ -64,13 +62,22 @@ int8_t GetSelectedCharaSlot() { return LobbySessionState().selectedSlot; }
 void SetSelectedCharaSlot(int8_t slot) { LobbySessionState().selectedSlot = slot; }
 int32_t& LobbyServerChangeMapId() { return LobbySessionState().serverChangeMapId; }
 
+namespace {
+LobbyContextListener& ContextListener() {
+    static LobbyContextListener listener = nullptr;
+    return listener;
+}
+}  // namespace
+
+void SetLobbyContextListener(LobbyContextListener listener) { ContextListener() = listener; }
+
 int32_t CreateLobbyServerContext(int32_t options) {
-    CRingMng::SetEmblemRequestSender(SendLobbyRingEmblemRequest);
+    if (ContextListener()) ContextListener()(true);
     return CreateLinkContext(LobbySessionState().link, options, kLobbyParseCount, OnLobbyServerClosed, OnLobbyServerRecord);
 }
 
 void DestroyLobbyServerContext() {
-    CRingMng::SetEmblemRequestSender(nullptr);
+    if (ContextListener()) ContextListener()(false);
     DestroyLinkContext(LobbySessionState().link);
 }
 bool HasLobbyServerContext() { return LobbySessionState().link.context != nullptr; }
@@ -186,18 +193,18 @@ int32_t OnLobbyServerChangeAnswer(const RecordView<LobbyServerChangeAnswerMsg>& 
 
 int32_t OnGameServerAddress(const RecordView<LobbyGameServerAddressMsg>& msg) {
     NotifyConnectWaitProgress(0);
-    TaskNode* select = FindCharaSelectTask();
+    const bool selecting = IsCharaSelectRunning();
     const bool not_found = static_cast<int8_t>(msg.Get<ServerFound>()) < 0;
     if (not_found) {
         ShowSessionBox(LookupTextF("GAME_LOGIN_NOT_FOUND_GMSV"));
     } else if (ConnectGameServer(msg.Get<ServerHost>().Text(), static_cast<int32_t>(msg.Get<ServerPort>())) != 1) {
-        if (select != nullptr) Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgGameConnecting, 0);
+        NotifyCharaSelect(kCharaSelectMsgGameConnecting);
         return 0;
     }
-    if (select != nullptr) {
+    if (selecting) {
         ShowSessionBox(LookupTextF("GAME_SMSG_CONNECTERROR_SAVER"));
         DisconnectGameServer();
-        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
+        NotifyCharaSelect(kCharaSelectMsgConnectionLost);
     }
     NotifyConnectWaitFailed();
     return 0;

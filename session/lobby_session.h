@@ -21,6 +21,11 @@ constexpr int32_t kLampLobbyLogin = 1;
 
 int32_t CreateLobbyServerContext(int32_t options);
 void DestroyLobbyServerContext();
+// Told when the lobby's context is made (true) and destroyed (false): what
+// sends over the lobby only while it has a context (the ring emblems) hears
+// it here. One listener; nullptr for none.
+using LobbyContextListener = void (*)(bool created);
+void SetLobbyContextListener(LobbyContextListener listener);
 bool HasLobbyServerContext();
 int32_t ConnectLobbyServer(const char* host, int32_t port);
 void DisconnectLobbyServer();

@@ -13,10 +13,7 @@
 #include "session/record_writer.h"
 #include "session/send_text.h"
 #include "services/logout_request.h"
-#include "core/task/task.h"
-#include "windows/login/chara_select.h"
-#include "windows/login/login_dlg.h"
-#include "ui/framework/msg_box.h"
+#include "session/session_views.h"
 
 namespace {
 
@@ -82,9 +79,7 @@ bool IsLinkConnection(const ServerLink& link, conn_t* conn, uint32_t serial) {
 
 void ReportLinkClosed(ServerLink& link) {
     nmw_conn_clear(&link.connection);
-    if (TaskNode* select = FindCharaSelectTask()) {
-        Task_SendMessage(select, 0, kTaskMsgNotification, kCharaSelectMsgConnectionLost, 0);
-    } else if (link.closeRequested == 0 && GetLoginDlg() == nullptr) {
+    if (!NotifyCharaSelect(kCharaSelectMsgConnectionLost) && link.closeRequested == 0 && !IsLoginDialogOpen()) {
         // On the login screen there is no game to leave: the login dialog
         // shows the connection error and starts over from the account
         // servers at whatever stage the loss meets it (also while the worlds
@@ -156,4 +151,4 @@ std::u16string ReceivedText(const char* utf8, size_t max_chars) {
     return text;
 }
 
-void ShowSessionBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, 0, 0, 0, 0, nullptr, 1); }
+void ShowSessionBox(const std::u16string& text) { ShowSessionMsgBox(text, true, 0); }

@@ -18,6 +18,8 @@
 #include "protocol/tests/game_message_helpers.h"
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
+#include "protocol/lobby_emblem.h"
+#include "windows/login/login_session_views.h"
 
 namespace message_test {
 
@@ -30,6 +32,8 @@ protected:
         ClearChatLogLines();
         GetDeferredEventQueue().Reset();
         CloseAllMsgBoxes();
+        InstallSessionViews();
+        InstallLobbyEmblemSender();
     }
     void TearDown() override {
         ReleaseMyPlayer();

@@ -21,6 +21,8 @@
 #include "session/sessions.h"
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
+#include "protocol/lobby_emblem.h"
+#include "windows/login/login_session_views.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ protected:
         InstallLogoutRequests();
         SetServerChangeInProgress(false);
         InstallServerChangeView();
+        InstallSessionViews();
+        InstallLobbyEmblemSender();
         SetGameLoginState(kSessionIdle);
         SetLoginCredentials("player1", "secret");
         script_.userId = "player1";

@@ -13,6 +13,8 @@
 #include "session/lobby_session.h"
 #include "session/sessions.h"
 #include "tools/realm/lobby_peer.h"
+#include "protocol/lobby_emblem.h"
+#include "windows/login/login_session_views.h"
 
 class LobbyRealmTest : public ::testing::Test {
 protected:
@@ -23,6 +25,8 @@ protected:
         NmwLimits limits{16, 16, 1000, 64, 256, 16384, 16384};
         ASSERT_EQ(nmw_initialize_with_limits(&limits), 0);
         GetSessionStateBlock() = SessionStateBlock{};
+        InstallSessionViews();
+        InstallLobbyEmblemSender();
         ASSERT_EQ(CreateLobbyServerContext(NMW_OPT_RIJNDAEL), 0);
         lobby_ = std::make_unique<LobbyPeer>();
         ASSERT_TRUE(lobby_->IsListening());

@@ -44,6 +44,8 @@
 #include "ui/framework/msg_box.h"
 #include "windows/login/chara_select.h"
 #include "windows/login/startup_task.h"
+#include "protocol/lobby_emblem.h"
+#include "windows/login/login_session_views.h"
 
 namespace {
 
@@ -84,6 +86,8 @@ protected:
         InstallLogoutRequests();
         SetServerChangeInProgress(false);
         InstallServerChangeView();
+        InstallSessionViews();
+        InstallLobbyEmblemSender();
         GetSessionStateBlock() = SessionStateBlock{};
         GetAccountServerTable().Clear();
         InitGameTasks();

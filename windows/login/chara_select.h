@@ -13,23 +13,15 @@
 #include "core/task/task.h"
 #include "engine3d/draw_object.h"
 #include "engine3d/texture_file.h"
+#include "session/session_views.h"
 #include "windows/login/chara_select_dlg.h"
 
 constexpr int32_t kCharaSelectTaskId = 15;
 constexpr int32_t kCharaCreateTaskId = 16;
 constexpr int32_t kCharaSelectSlots = 4;
 
-// Task messages (type 0x8000) of the selection and creation tasks.
-constexpr int32_t kCharaSelectMsgList = 1110;
-constexpr int32_t kCharaSelectMsgEquipment = 1111;
-constexpr int32_t kCharaSelectMsgEnter = 1112;
-constexpr int32_t kCharaSelectMsgConnectionLost = 1113;
-constexpr int32_t kCharaSelectMsgCreate = 1114;
-constexpr int32_t kCharaSelectMsgGameConnecting = 1117;
-constexpr int32_t kCharaSelectMsgGameLoggedIn = 1118;
-constexpr int32_t kCharaSelectMsgCreated = 1119;
-constexpr int32_t kCharaSelectMsgCreateLeft = 1120;
-constexpr int32_t kCharaSelectMsgShow = 1121;
+// Task messages (type 0x8000) of the selection and creation tasks: the
+// sessions' notifications (session/session_views.h), and the creation's result.
 constexpr int32_t kCharaCreateMsgResult = 1132;
 
 // Scene states.

@@ -38,6 +38,7 @@
 #include "windows/login/startup_task.h"
 #include "windows/login/virtual_key_wnd.h"
 #include "platform/os/process.h"
+#include "windows/login/login_session_views.h"
 
 class LoginScreenTest : public ::testing::Test {
 protected:
@@ -46,6 +47,7 @@ protected:
 
     void SetUp() override {
         vanta::GetUIState() = vanta::UIState{};
+        InstallSessionViews();
         texts_ = ExtraTexts() + tools::LoginSampleTexts();
         ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
         ApplyLocalSystemSwitches();
