@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
@@ -23,22 +22,21 @@
 using shop_window_layout::Box;
 using shop_window_layout::Code;
 using shop_window_layout::DrawRight;
+using shop_window_layout::DrawSprite;
+using shop_window_layout::LoadPair;
+using shop_window_layout::Moved;
 using vanta::Rect;
 
 namespace {
 
 constexpr const char16_t* kBuyLayout = u"UI_SHOP_BUY";
 constexpr const char* kBuySection = "ShopBuyWnd";
-constexpr int32_t kBuyUnread = -1024;
 constexpr uint32_t kBuyStyle = 0x12C08000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kBuyNoZOrder = 0x4, kBuyNoActivate = 0x10;
 constexpr int32_t kTryOnOption = 6;
 
-struct BuyPlace {
-    int32_t x = kBuyUnread, y = 0;
-};
-BuyPlace& BuyRemembered() {
-    static BuyPlace place;
+WindowPlacement& BuyPlacement() {
+    static WindowPlacement place(kBuySection);
     return place;
 }
 
@@ -62,24 +60,7 @@ std::array<int32_t, 6> BuyLabelImages(uint8_t type) {
     }
 }
 
-Rect BuyMoved(Rect r, int32_t dx, int32_t dy) {
-    r.Offset(dx, dy);
-    return r;
-}
-
 bool IsGoldLike(uint8_t type) { return type == kShopGold || type == kShopBooth; }
-
-void DrawBuyImage(int32_t id, int32_t x, int32_t y) {
-    vanta::ImageRecord image{};
-    if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
-}
-
-std::u16string LoadPair(int64_t current, int64_t maximum) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%4lld/%4lld", static_cast<long long>(std::min<int64_t>(current, 99999) / 10),
-                  static_cast<long long>(maximum / 10));
-    return std::u16string(text, text + std::char_traits<char>::length(text));
-}
 
 }  // namespace
 
@@ -337,28 +318,13 @@ void CShopBuyWnd::TryOnRow(int32_t row) {
 }
 
 int32_t CShopBuyWnd::OnCommand(int32_t command) {
-    CShopManager& shop = CShopManager::Instance();
-    if (command == kShopBuyCheckBox) {
-        if (shop.bankUsable) {
-            shop.payThroughBank = !shop.payThroughBank;
-            Refresh();
-        }
-        return 1;
-    }
-    if (command >= kShopUpFirst && command < kShopUpFirst + kShopRows) {
-        IncrementRow(command - kShopUpFirst);
-        return 1;
-    }
-    if (command >= kShopDownFirst && command < kShopDownFirst + kShopRows) {
-        DecrementRow(command - kShopDownFirst);
-        return 1;
-    }
+    if (OnRowCommand(command, kShopBuyCheckBox)) return 1;
     if (command >= kShopTryOnFirst && command < kShopTryOnFirst + kShopRows) {
         TryOnRow(command - kShopTryOnFirst);
         return 1;
     }
     if (command == kShopBuyButton) {
-        if (shop.SendBuy()) OnOK();
+        if (CShopManager::Instance().SendBuy()) OnOK();
         return 1;
     }
     return 0;
@@ -380,7 +346,7 @@ void CShopBuyWnd::DrawAlt() {
     const std::array<int32_t, 6> labels = BuyLabelImages(shop.type);
     for (int32_t k = 0; k < 6; ++k) {
         if (k == 2 && !IsGoldLike(shop.type)) continue;
-        DrawBuyImage(labels[static_cast<size_t>(k)], labelX, labelY + 20 * k);
+        DrawSprite(labels[static_cast<size_t>(k)], labelX, labelY + 20 * k);
     }
     if (shop.type == kShopBooth && shop.stockTime > 0) {
         if (CdxTexFont* font = vanta::GetTexFont(1)) {
@@ -395,13 +361,13 @@ void CShopBuyWnd::DrawAlt() {
     const int32_t hx = abs.left + Code(kBuyLayout, u"HLINE", u"px", 4);
     const int32_t hy = abs.top + Code(kBuyLayout, u"HLINE", u"py", 104);
     vanta::FillRect(Rect{hx, hy, hx + Code(kBuyLayout, u"HLINE", u"cx", 192), hy + 1}, 1.0f, 0xFF8C6A42);
-    const Rect money = BuyMoved(Box(kBuyLayout, u"MONEYFRAME"), abs.left, abs.top);
-    const Rect pay = BuyMoved(Box(kBuyLayout, u"PAYFRAME"), abs.left, abs.top);
+    const Rect money = Moved(Box(kBuyLayout, u"MONEYFRAME"), abs.left, abs.top);
+    const Rect pay = Moved(Box(kBuyLayout, u"PAYFRAME"), abs.left, abs.top);
     for (int32_t k = 0; k < 3; ++k) {
-        if (k < 2 || IsGoldLike(shop.type)) DrawMoneyBox(BuyMoved(money, 0, 20 * k), 1.0f);
-        DrawMoneyBox(BuyMoved(pay, 0, 20 * k), 1.0f);
+        if (k < 2 || IsGoldLike(shop.type)) DrawMoneyBox(Moved(money, 0, 20 * k), 1.0f);
+        DrawMoneyBox(Moved(pay, 0, 20 * k), 1.0f);
     }
-    const Rect priceFrame = BuyMoved(Box(kBuyLayout, u"PRICEFRAME"), abs.left, abs.top);
+    const Rect priceFrame = Moved(Box(kBuyLayout, u"PRICEFRAME"), abs.left, abs.top);
     const Rect numFrame = Box(kBuyLayout, u"NUMFRAME");
     const int32_t numFrameX = abs.left + w - Code(kBuyLayout, u"NUMFRAME", u"fromright", 114);
     const Rect priceBox = Box(kBuyLayout, u"PRICE");
@@ -429,7 +395,7 @@ void CShopBuyWnd::DrawAlt() {
                       std::u16string(text, text + std::char_traits<char>::length(text)));
         }
     }
-    const Rect moneyStr = BuyMoved(Box(kBuyLayout, u"MONEYSTR"), abs.left, abs.top);
+    const Rect moneyStr = Moved(Box(kBuyLayout, u"MONEYSTR"), abs.left, abs.top);
     const int64_t paying = shop.PayingAccount();
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
         const uint32_t totalColour = paying < shop.cartTotal ? kShopShortColour : kShopTextColour;
@@ -444,7 +410,7 @@ void CShopBuyWnd::DrawAlt() {
                           static_cast<uint32_t>(TextFlagsForColor(bankColour)), wordType);
         }
     }
-    const Rect payStr = BuyMoved(Box(kBuyLayout, u"PAYSTR"), abs.left, abs.top);
+    const Rect payStr = Moved(Box(kBuyLayout, u"PAYSTR"), abs.left, abs.top);
     const size_t store = static_cast<size_t>(shop.tab & 3);
     const std::array<std::pair<int64_t, int64_t>, 3> loads = {
         std::pair{shop.payload.sum, shop.maxPayload.sum},
@@ -479,14 +445,10 @@ void OpenShopBuyWnd() {
     if (!IsKnownShopType(type)) return;
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kBuyLayout), u"BASE");
-    BuyPlace& p = BuyRemembered();
-    if (p.x == kBuyUnread) {
-        p.x = ReadSettingInt(kBuySection, "px", base.px);
-        p.y = ReadSettingInt(kBuySection, "py", base.py);
-    }
-    if (!w.Create(LookupTextF("%s", ShopTitleKey(type)).c_str(), kBuyStyle,
-                  Rect{p.x, p.y, p.x + std::max(base.cx, 200), p.y + std::max(base.cy, 100)}, desktop,
+    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kBuyLayout), u"BASE");
+    base.cx = std::max(base.cx, 200);
+    base.cy = std::max(base.cy, 100);
+    if (!w.Create(LookupTextF("%s", ShopTitleKey(type)).c_str(), kBuyStyle, BuyPlacement().OpenRect(base), desktop,
                   kShopBuyWindowId)) {
         return;
     }
@@ -497,10 +459,7 @@ void OpenShopBuyWnd() {
 void CloseShopBuyWnd() {
     CShopBuyWnd& w = CShopBuyWnd::Instance();
     if (!w.IsCreated()) return;
-    BuyPlace& p = BuyRemembered();
-    p = BuyPlace{w.rect.left, w.rect.top};
-    WriteSettingInt(kBuySection, "px", p.x);
-    WriteSettingInt(kBuySection, "py", p.y);
+    BuyPlacement().Remember(w.rect.left, w.rect.top);
     w.Destroy();
     CShopManager& shop = CShopManager::Instance();
     shop.SendClose();
@@ -515,6 +474,6 @@ void CloseShopBuyWnd() {
 }
 
 void ResetShopWindowPlaces() {
-    BuyRemembered() = BuyPlace{};
+    BuyPlacement().Forget();
     ResetShopSellWindowPlace();
 }

@@ -376,8 +376,7 @@ bool CShopManager::BuySetCount(int32_t goodsIndex, int32_t n) {
     return true;
 }
 
-bool CShopManager::BuyRemove(int32_t itemId, int32_t n) {
-    const int32_t at = FindCartById(itemId);
+bool CShopManager::RemoveUnits(int32_t at, int32_t n) {
     if (at < 0) return true;
     ShopEntry& e = cart[static_cast<size_t>(at)];
     if (n < 0 || e.count - n <= 0) {
@@ -387,6 +386,8 @@ bool CShopManager::BuyRemove(int32_t itemId, int32_t n) {
     }
     return true;
 }
+
+bool CShopManager::BuyRemove(int32_t itemId, int32_t n) { return RemoveUnits(FindCartById(itemId), n); }
 
 // ---- sell cart ----
 
@@ -479,17 +480,7 @@ bool CShopManager::SellSetCount(int32_t listIndex, int32_t n) {
     return true;
 }
 
-bool CShopManager::SellRemove(int32_t serial, int32_t n) {
-    const int32_t at = FindCartBySerial(serial);
-    if (at < 0) return true;
-    ShopEntry& e = cart[static_cast<size_t>(at)];
-    if (n < 0 || e.count - n <= 0) {
-        cart.erase(cart.begin() + at);
-    } else {
-        e.count -= n;
-    }
-    return true;
-}
+bool CShopManager::SellRemove(int32_t serial, int32_t n) { return RemoveUnits(FindCartBySerial(serial), n); }
 
 // ---- requests ----
 

@@ -138,6 +138,8 @@ private:
     int32_t FindCartBySerial(int32_t serial) const;
     const ShopEntry* FindGoods(int32_t itemId) const;
     bool BuyAppendUnits(const ShopEntry& entry, int32_t units, int32_t already);
+    // The cart entry at loses n units (all for n < 0); nothing for at < 0.
+    bool RemoveUnits(int32_t at, int32_t n);
 };
 
 // The money word of a shop type ("DrawMoneyText" type: 1 gold, 2 points, 3 coins).

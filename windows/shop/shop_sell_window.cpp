@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
@@ -16,41 +15,23 @@
 using shop_window_layout::Box;
 using shop_window_layout::Code;
 using shop_window_layout::DrawRight;
+using shop_window_layout::DrawSprite;
+using shop_window_layout::LoadPair;
+using shop_window_layout::Moved;
 using vanta::Rect;
 
 namespace {
 
 constexpr const char16_t* kSellLayout = u"UI_SHOP_SELL";
 constexpr const char* kSellSection = "ShopSellWnd";
-constexpr int32_t kSellUnread = -1024;
 constexpr int32_t kShopSellWindowId = 301;
 constexpr uint32_t kSellStyle = 0x12C08000u | vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
 constexpr uint32_t kSellNoZOrder = 0x4, kSellNoActivate = 0x10;
 constexpr uint32_t kSellGrey = 0xFF7F7F7F;
 
-struct SellPlace {
-    int32_t x = kSellUnread, y = 0;
-};
-SellPlace& SellRemembered() {
-    static SellPlace place;
+WindowPlacement& SellPlacement() {
+    static WindowPlacement place(kSellSection);
     return place;
-}
-
-Rect SellMoved(Rect r, int32_t dx, int32_t dy) {
-    r.Offset(dx, dy);
-    return r;
-}
-
-void DrawSellImage(int32_t id, int32_t x, int32_t y) {
-    vanta::ImageRecord image{};
-    if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
-}
-
-std::u16string SellLoadPair(int64_t current, int64_t maximum) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%4lld/%4lld", static_cast<long long>(std::min<int64_t>(current, 99999) / 10),
-                  static_cast<long long>(maximum / 10));
-    return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
 }  // namespace
@@ -263,24 +244,9 @@ void CShopSellWnd::OnInventoryDrop(int32_t serial) {
 }
 
 int32_t CShopSellWnd::OnCommand(int32_t command) {
-    CShopManager& shop = CShopManager::Instance();
-    if (command == kShopSellCheckBox) {
-        if (shop.bankUsable) {
-            shop.payThroughBank = !shop.payThroughBank;
-            Refresh();
-        }
-        return 1;
-    }
-    if (command >= kShopUpFirst && command < kShopUpFirst + kShopRows) {
-        IncrementRow(command - kShopUpFirst);
-        return 1;
-    }
-    if (command >= kShopDownFirst && command < kShopDownFirst + kShopRows) {
-        DecrementRow(command - kShopDownFirst);
-        return 1;
-    }
+    if (OnRowCommand(command, kShopSellCheckBox)) return 1;
     if (command == kShopSellButton) {
-        if (action_.IsEnabled() && shop.SendSell()) OnOK();
+        if (action_.IsEnabled() && CShopManager::Instance().SendSell()) OnOK();
         return 1;
     }
     return 0;
@@ -302,26 +268,26 @@ void CShopSellWnd::DrawAlt() {
     const int32_t labelX = x0 + Code(kSellLayout, u"TEXTEXT", u"fromcenter_x", 10);
     const int32_t labelY = abs.top + Code(kSellLayout, u"TEXTEXT", u"py", 108);
     const std::array<int32_t, 6> labels = {587, 588, 609, 634, 635, 636};
-    for (int32_t k = 0; k < 6; ++k) DrawSellImage(labels[static_cast<size_t>(k)], labelX, labelY + 20 * k);
+    for (int32_t k = 0; k < 6; ++k) DrawSprite(labels[static_cast<size_t>(k)], labelX, labelY + 20 * k);
     vanta::FillRect(Rect{x0, abs.top + 16, x0 + 1, abs.bottom - 1}, 1.0f, 0xFF8C6A42);
     const int32_t hy = abs.top + Code(kSellLayout, u"HLINE", u"py", 104);
     vanta::FillRect(Rect{x0, hy, abs.right - 1, hy + 1}, 1.0f, 0xFF8C6A42);
-    const Rect money = SellMoved(Box(kSellLayout, u"MONEYFRAME"), x0, abs.top);
-    const Rect pay = SellMoved(Box(kSellLayout, u"PAYFRAME"), x0, abs.top);
+    const Rect money = Moved(Box(kSellLayout, u"MONEYFRAME"), x0, abs.top);
+    const Rect pay = Moved(Box(kSellLayout, u"PAYFRAME"), x0, abs.top);
     for (int32_t k = 0; k < 3; ++k) {
-        DrawMoneyBox(SellMoved(money, 0, 20 * k), 1.0f);
-        DrawMoneyBox(SellMoved(pay, 0, 20 * k), 1.0f);
+        DrawMoneyBox(Moved(money, 0, 20 * k), 1.0f);
+        DrawMoneyBox(Moved(pay, 0, 20 * k), 1.0f);
     }
-    const Rect priceFrame = SellMoved(Box(kSellLayout, u"PRICEFRAME"), abs.left, abs.top);
+    const Rect priceFrame = Moved(Box(kSellLayout, u"PRICEFRAME"), abs.left, abs.top);
     const Rect numFrame = Box(kSellLayout, u"NUMFRAME");
     const int32_t numFrameX = x0 - Code(kSellLayout, u"NUMFRAME", u"fromcenter_x", 92);
-    const Rect priceStr = SellMoved(Box(kSellLayout, u"PRICESTR"), abs.left, abs.top);
+    const Rect priceStr = Moved(Box(kSellLayout, u"PRICESTR"), abs.left, abs.top);
     const Rect numStr = Box(kSellLayout, u"NUMSTR");
     const int32_t numStrX = x0 - Code(kSellLayout, u"NUMSTR", u"fromcenter_x", 90);
     for (int32_t i = 0; i < visibleRows_; ++i) {
         if (rows_[static_cast<size_t>(i)].empty) continue;
         const int32_t dy = i * rowSpacing_;
-        DrawMoneyBox(SellMoved(priceFrame, 0, dy), 1.0f);
+        DrawMoneyBox(Moved(priceFrame, 0, dy), 1.0f);
         DrawMoneyBox(Rect{numFrameX, abs.top + numFrame.top + dy, numFrameX + numFrame.Width(),
                           abs.top + numFrame.bottom + dy},
                      1.0f);
@@ -338,7 +304,7 @@ void CShopSellWnd::DrawAlt() {
                       std::u16string(text, text + std::char_traits<char>::length(text)));
         }
     }
-    const Rect moneyStr = SellMoved(Box(kSellLayout, u"MONEYSTR"), x0, abs.top);
+    const Rect moneyStr = Moved(Box(kSellLayout, u"MONEYSTR"), x0, abs.top);
     if (CdxTexFont* font = vanta::GetTexFont(1)) {
         const auto flags = static_cast<uint32_t>(TextFlagsForColor(kShopTextColour));
         DrawMoneyText(*font, moneyStr.right, moneyStr.top, 1.0f, kShopTextColour, shop.cartTotal, flags, 1);
@@ -347,7 +313,7 @@ void CShopSellWnd::DrawAlt() {
         DrawMoneyText(*font, moneyStr.right, moneyStr.top + 40, 1.0f, shop.payThroughBank ? kShopTextColour : 0xFF808080,
                       shop.bank, flags, 1);
     }
-    const Rect payStr = SellMoved(Box(kSellLayout, u"PAYSTR"), x0, abs.top);
+    const Rect payStr = Moved(Box(kSellLayout, u"PAYSTR"), x0, abs.top);
     const size_t store = static_cast<size_t>(shop.tab & 3);
     const std::array<std::pair<int64_t, int64_t>, 3> loads = {
         std::pair{shop.payload.sum, shop.maxPayload.sum},
@@ -356,7 +322,7 @@ void CShopSellWnd::DrawAlt() {
     for (size_t k = 0; k < loads.size(); ++k) {
         const auto [current, maximum] = loads[k];
         DrawRight(payStr.right - 28, payStr.top + 20 * static_cast<int32_t>(k),
-                  maximum < current ? kShopShortColour : kShopTextColour, SellLoadPair(current, maximum));
+                  maximum < current ? kShopShortColour : kShopTextColour, LoadPair(current, maximum));
     }
 }
 
@@ -383,14 +349,10 @@ void OpenShopSellWnd() {
     if (w.IsCreated()) return;
     vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
     if (desktop == nullptr || !desktop->IsCreated()) return;
-    const LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kSellLayout), u"BASE");
-    SellPlace& p = SellRemembered();
-    if (p.x == kSellUnread) {
-        p.x = ReadSettingInt(kSellSection, "px", base.px);
-        p.y = ReadSettingInt(kSellSection, "py", base.py);
-    }
-    if (!w.Create(LookupTextF("%s", "GAME_SHOP_TITLE").c_str(), kSellStyle,
-                  Rect{p.x, p.y, p.x + std::max(base.cx, 200), p.y + std::max(base.cy, 100)}, desktop,
+    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kSellLayout), u"BASE");
+    base.cx = std::max(base.cx, 200);
+    base.cy = std::max(base.cy, 100);
+    if (!w.Create(LookupTextF("%s", "GAME_SHOP_TITLE").c_str(), kSellStyle, SellPlacement().OpenRect(base), desktop,
                   kShopSellWindowId)) {
         return;
     }
@@ -401,14 +363,11 @@ void OpenShopSellWnd() {
 void CloseShopSellWnd() {
     CShopSellWnd& w = CShopSellWnd::Instance();
     if (!w.IsCreated()) return;
-    SellPlace& p = SellRemembered();
-    p = SellPlace{w.rect.left, w.rect.top};
-    WriteSettingInt(kSellSection, "px", p.x);
-    WriteSettingInt(kSellSection, "py", p.y);
+    SellPlacement().Remember(w.rect.left, w.rect.top);
     w.Destroy();
     CShopManager& shop = CShopManager::Instance();
     shop.SendClose();
     shop.Reset();
 }
 
-void ResetShopSellWindowPlace() { SellRemembered() = SellPlace{}; }
+void ResetShopSellWindowPlace() { SellPlacement().Forget(); }

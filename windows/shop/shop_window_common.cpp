@@ -1,6 +1,7 @@
 // What the shop's buy and sell windows share: the row and cart icons, the
 // count entries, the openings from the server's lists and the closings.
 #include <algorithm>
+#include <cstdio>
 
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
@@ -172,6 +173,26 @@ void CShopWindowBase::DrawMoneyBox(const vanta::Rect& box, float factor) {
     vanta::FillRect(vanta::Rect{box.right - 1, box.top, box.right, box.bottom}, factor, 0xFF8C6A42);
 }
 
+bool CShopWindowBase::OnRowCommand(int32_t command, int32_t checkId) {
+    if (command == checkId) {
+        CShopManager& shop = CShopManager::Instance();
+        if (shop.bankUsable) {
+            shop.payThroughBank = !shop.payThroughBank;
+            Refresh();
+        }
+        return true;
+    }
+    if (command >= kShopUpFirst && command < kShopUpFirst + kShopRows) {
+        IncrementRow(command - kShopUpFirst);
+        return true;
+    }
+    if (command >= kShopDownFirst && command < kShopDownFirst + kShopRows) {
+        DecrementRow(command - kShopDownFirst);
+        return true;
+    }
+    return false;
+}
+
 void CShopWindowBase::ScrollBy(int32_t rows) {
     scrollBar_.SetPos(scrollBar_.position + rows);
     Refresh();
@@ -302,6 +323,23 @@ void DrawRight(int32_t right, int32_t y, uint32_t colour, const std::u16string& 
         font->DrawTextRight(static_cast<float>(right), static_cast<float>(y), 1.0f, colour, text.c_str(),
                             static_cast<uint32_t>(TextFlagsForColor(colour)));
     }
+}
+
+std::u16string LoadPair(int64_t current, int64_t maximum) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%4lld/%4lld", static_cast<long long>(std::min<int64_t>(current, 99999) / 10),
+                  static_cast<long long>(maximum / 10));
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
+void DrawSprite(int32_t id, int32_t x, int32_t y) {
+    vanta::ImageRecord image{};
+    if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
+}
+
+vanta::Rect Moved(vanta::Rect r, int32_t dx, int32_t dy) {
+    r.Offset(dx, dy);
+    return r;
 }
 
 }  // namespace shop_window_layout

@@ -77,6 +77,8 @@ public:
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
 
     virtual void Refresh() = 0;
+    virtual void IncrementRow(int32_t row) = 0;
+    virtual void DecrementRow(int32_t row) = 0;
     virtual void OnCountEntry(int32_t row, uint32_t key) = 0;
     // A drag from one of the window's icons ended (target: the control's id).
     virtual void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) = 0;
@@ -87,6 +89,8 @@ public:
 
 protected:
     void CreateCommon(int32_t checkId, std::array<int32_t, 3> checkImages);
+    // The bank check box and the rows' up and down buttons; false for other commands.
+    bool OnRowCommand(int32_t command, int32_t checkId);
     // The count entry's text as a number, then emptied, the focus to row 0's icon.
     static int32_t TakeEntryValue(vanta::CEdit& edit, uint32_t key, bool* hasValue);
     void FillCartIcons();
@@ -113,8 +117,8 @@ public:
     void Relayout();
     void AddToCart(int32_t itemId, int32_t n);
     void RemoveFromCart(int32_t itemId, int32_t n);
-    void IncrementRow(int32_t row);
-    void DecrementRow(int32_t row);
+    void IncrementRow(int32_t row) override;
+    void DecrementRow(int32_t row) override;
     void SetRowCount(int32_t row, int32_t n);
     void OnCountEntry(int32_t row, uint32_t key) override;
     void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) override;
@@ -144,8 +148,8 @@ public:
     void Refresh() override;
     void AddToCart(int32_t serial, int32_t n);
     void RemoveFromCart(int32_t serial, int32_t n);
-    void IncrementRow(int32_t row);
-    void DecrementRow(int32_t row);
+    void IncrementRow(int32_t row) override;
+    void DecrementRow(int32_t row) override;
     void SetRowCount(int32_t row, int32_t n);
     void OnCountEntry(int32_t row, uint32_t key) override;
     void OnIconDragged(int32_t iconId, int32_t serial, int32_t targetId) override;
@@ -200,4 +204,10 @@ int32_t Code(const char16_t* window, const char16_t* part, const char16_t* key, 
 vanta::Rect Box(const char16_t* window, const char16_t* part);
 // Draws text right-aligned so that it ends at right.
 void DrawRight(int32_t right, int32_t y, uint32_t colour, const std::u16string& text);
+// "%4d/%4d" of current (at most 99999) / 10 and maximum / 10.
+std::u16string LoadPair(int64_t current, int64_t maximum);
+// A sprite at (x, y), nothing when it is missing.
+void DrawSprite(int32_t id, int32_t x, int32_t y);
+// The rectangle moved by (dx, dy).
+vanta::Rect Moved(vanta::Rect r, int32_t dx, int32_t dy);
 }  // namespace shop_window_layout
