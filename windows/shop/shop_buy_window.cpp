@@ -337,6 +337,7 @@ int32_t CShopBuyWnd::Update() {
 
 void CShopBuyWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
+    DrawTabName();
     const CShopManager& shop = CShopManager::Instance();
     const Rect abs = GetAbsRect();
     const int32_t w = Width();
@@ -380,7 +381,7 @@ void CShopBuyWnd::DrawAlt() {
                      1.0f);
         DrawMoneyBox(Rect{numFrameX, abs.top + numFrame.top + dy, numFrameX + numFrame.Width(),
                           abs.top + numFrame.bottom + dy},
-                     1.0f);
+                     1.0f, true);
         const ShopEntry& e = shop.goods[static_cast<size_t>(GoodsIndexOf(i))];
         const int64_t unit = shop.UnitPrice(e, true);
         if (CdxTexFont* font = vanta::GetTexFont(1)) {

@@ -262,6 +262,7 @@ int32_t CShopSellWnd::Update() {
 
 void CShopSellWnd::DrawAlt() {
     CCtrlDialog::DrawAlt();
+    DrawTabName();
     const CShopManager& shop = CShopManager::Instance();
     const Rect abs = GetAbsRect();
     const int32_t x0 = abs.left + x0_;
@@ -290,7 +291,7 @@ void CShopSellWnd::DrawAlt() {
         DrawMoneyBox(Moved(priceFrame, 0, dy), 1.0f);
         DrawMoneyBox(Rect{numFrameX, abs.top + numFrame.top + dy, numFrameX + numFrame.Width(),
                           abs.top + numFrame.bottom + dy},
-                     1.0f);
+                     1.0f, true);
         const ShopEntry& e = shop.SellList()[static_cast<size_t>(ListIndexOf(i))];
         const int64_t unit = shop.UnitPrice(e, false);
         if (CdxTexFont* font = vanta::GetTexFont(1)) {

@@ -165,8 +165,15 @@ void CShopWindowBase::RefreshCheckBox() {
     }
 }
 
-void CShopWindowBase::DrawMoneyBox(const vanta::Rect& box, float factor) {
-    vanta::FillRect(box, factor, 0xF0FFF8E8);
+void CShopWindowBase::DrawTabName() {
+    if (CdxTexFont* font = vanta::GetTexFont(1)) {
+        const vanta::Rect tab = tabs_[0].GetAbsRect();
+        font->DrawTextRect(&tab, 1.0f, 0xFFFFFFFF, LookupTextF("%s", "GAME_ITEM_TITLE").c_str(), vanta::kTextCentred);
+    }
+}
+
+void CShopWindowBase::DrawMoneyBox(const vanta::Rect& box, float factor, bool dark) {
+    vanta::FillRect(box, factor, dark ? 0xF0202020 : 0xF0FFF8E8);
     vanta::FillRect(vanta::Rect{box.left, box.top, box.right, box.top + 1}, factor, 0xFF8C6A42);
     vanta::FillRect(vanta::Rect{box.left, box.bottom - 1, box.right, box.bottom}, factor, 0xFF8C6A42);
     vanta::FillRect(vanta::Rect{box.left, box.top, box.left + 1, box.bottom}, factor, 0xFF8C6A42);

@@ -95,7 +95,10 @@ protected:
     static int32_t TakeEntryValue(vanta::CEdit& edit, uint32_t key, bool* hasValue);
     void FillCartIcons();
     void RefreshCheckBox();
-    void DrawMoneyBox(const vanta::Rect& box, float factor);
+    // A framed box behind figures: light for amounts, dark for the white counts.
+    void DrawMoneyBox(const vanta::Rect& box, float factor, bool dark = false);
+    // The tab strip's one tab: the storage's name over its picture.
+    void DrawTabName();
 
     std::array<ShopRowCtrls, kShopRows> rows_;
     std::array<CShopItemCtrl, CShopManager::kCartMax> cart_;

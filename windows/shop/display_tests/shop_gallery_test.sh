@@ -67,24 +67,30 @@ talk_to_merchant() {
     local entry=$1 record=$2 start
     start=$(wc -l < "$log")
     for _ in $(seq 6); do
-        vyr_pointer_to "${MERCHANT_X:-676}" "${MERCHANT_Y:-318}"
+        vyr_pointer_to "${MERCHANT_X:-760}" "${MERCHANT_Y:-440}"
         vyr_click
         said_after "$start" 'game -> 1015 ' 60 && break
     done
     said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
-    for _ in $(seq 8); do
-        sleep 0.6
-        grep -q 'game -> 1526 ' <(tail -n "+$start" "$log") && break
-        xdotool key --delay 200 Return
-    done
-    sleep 1
-    for _ in $(seq "$entry"); do xdotool key --delay 200 Down; done
+    # Her one page of talk, then her question.
+    sleep 1.5
+    import -window "$CLIENT_WINDOW" "$out/talk-$record.png"
     xdotool key --delay 200 Return
+    sleep 1.5
+    import -window "$CLIENT_WINDOW" "$out/choice-$record.png"
+    # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).
+    vyr_pointer_to 430 $((363 + 16 * entry))
+    vyr_click
+    sleep 0.4
+    import -window "$CLIENT_WINDOW" "$out/chosen-$record.png"
+    vyr_pointer_to 551 417
+    vyr_click
     said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
     said_after "$start" "game -> $record " 60 || fail "the merchant sent no $record"
 }
 
 # --- The buy window at its layout's place (80, 110), 560 x 419 under its caption.
+import -window "$CLIENT_WINDOW" "$out/field.png"
 talk_to_merchant 0 1537
 shoot shop_buy 76 88 568 445 "#86411F"
 # Two potions: the first row's up button (70 from the right edge, 22 down).
