@@ -43,6 +43,7 @@
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/hud_windows.h"
+#include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
@@ -187,6 +188,7 @@ void InitGameTasks() {
     InstallShellEventWorld();
     InstallScreenshotCapture();
     InstallItemWindowHooks();
+    RegisterShopWindowFamily();
     InstallCharaWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();

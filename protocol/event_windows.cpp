@@ -11,6 +11,7 @@
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/shop/catalogue_shops.h"
+#include "windows/shop/shop_windows.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/war/daily_dungeon.h"
 
@@ -31,6 +32,8 @@ int64_t WordAt(const std::vector<int64_t>& values, size_t i) { return i < values
 bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
     switch (code) {
         case COMM_TRADEWINDOW: CTradeMng::Instance().ShowWindow(); return true;
+        case COMM_SHOP_BUY: RunShopBuyEvent(v); return true;
+        case COMM_SHOP_SELL: RunShopSellEvent(v); return true;
         case COMM_QUESTLIST: OpenQuestListWnd(); return true;
         case COMM_QUESTRECV: OpenQuestWnd(); return true;
         case COMM_REINFORCEMENT_LIST:

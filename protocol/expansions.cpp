@@ -15,11 +15,12 @@
 #include "ui/framework/msg_box.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
-#include "windows/shop/booth_shop.h"
+#include "windows/shop/shop_manager.h"
+#include "windows/shop/shop_windows.h"
 
 namespace {
 
-constexpr uint32_t kBoothShopKind = BoothShopState::kBoothShopKind;
+constexpr uint32_t kBoothShopKind = kShopBooth;
 
 void ShowOpenResult(int32_t result, bool withThree) {
     if (result == -1 || result == -2 || (withThree ? result == -3 : result == -4)) {
@@ -28,12 +29,6 @@ void ShowOpenResult(int32_t result, bool withThree) {
 }
 
 void SetOwnMoney(uint64_t money) { GetOwnPlayerInfo().holdings.gold = static_cast<int64_t>(money); }
-
-void OpenBooth(uint32_t boothId) {
-    BoothShopState& booth = GetBoothShopState();
-    booth.boothId = boothId;
-    booth.open = true;
-}
 
 }  // namespace
 
@@ -150,7 +145,6 @@ int32_t OnBoothStock(const RecordView<BoothStockMsg>& msg) {
     for (int32_t i = 0; i < items.count; ++i) words.Word(items[i]);
     for (int32_t i = 0; i < levels.count; ++i) words.Word(static_cast<uint32_t>(static_cast<int8_t>(levels.data[i])));
     words.Post(COMM_SHOP_BUY);
-    OpenBooth(boothId);
     if (msg.Get<8>() != 0) {
         const std::u16string text = LookupTextF("GAME_SHOP_BOOTH_NEW_STOCK");
         ShowMsgBox(nullptr, text.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, 1);
@@ -162,20 +156,17 @@ int32_t OnBoothStock(const RecordView<BoothStockMsg>& msg) {
 int32_t OnBoothSellList(const RecordView<BoothSellListMsg>& msg) {
     const uint32_t boothId = msg.Get<0>(0);
     const uint64_t money = msg.Get<1>();
+    // The sell shop's words as the NPC shop's (1539): rate, price cap, bank,
+    // then the booth id and the booth kind.
     EventWords words;
-    words.Word(0).Word(msg.Get<0>(1)).Word(msg.Get<0>(2)).Word(static_cast<uint32_t>(money));
+    words.Word(msg.Get<0>(1)).Word(msg.Get<0>(2)).Word(static_cast<uint32_t>(money));
     words.Word(boothId).Word(kBoothShopKind);
     words.Post(COMM_SHOP_SELL);
-    OpenBooth(boothId);
     SetOwnMoney(money);
     return 0;
 }
 
 int32_t OnBoothClosed(const RecordView<BoothClosedMsg>& msg) {
-    const uint8_t reason = msg.Get<1>();
-    const BoothShopState& booth = GetBoothShopState();
-    if (reason > 2 || !booth.open || booth.boothId != msg.Get<0>()) return 0;
-    CloseBoothShopWindows();
-    LogSystemLine(LookupTextF("GAME_SHOP_BOOTH_EXIT_%d", reason + 1));
+    OnShopBoothExit(static_cast<int32_t>(msg.Get<0>()), msg.Get<1>());
     return 0;
 }

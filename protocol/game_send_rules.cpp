@@ -265,14 +265,16 @@ int32_t SendTradeConfirm(int32_t value) { return SendGameMsg<TradeConfirmMsg>(va
 
 int32_t SendNpcShopSell(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3, int32_t v4) {
     if (count > kNpcShopMaxItems) return -1;
-    SendGameMsg<NpcShopSellMsg>(wire::Span<uint32_t>{items, count}, wire::Span<uint32_t>{counts, count}, v3, v4);
-    return 0;
+    const int32_t sent =
+        SendGameMsg<NpcShopSellMsg>(wire::Span<uint32_t>{items, count}, wire::Span<uint32_t>{counts, count}, v3, v4);
+    return sent < 0 ? sent : 0;
 }
 
 int32_t SendNpcShopBuy(const uint32_t* items, const uint32_t* counts, int32_t count, int32_t v3) {
     if (count > kNpcShopMaxItems) return -1;
-    SendGameMsg<NpcShopBuyMsg>(wire::Span<uint32_t>{items, count}, wire::Span<uint32_t>{counts, count}, v3);
-    return 0;
+    const int32_t sent =
+        SendGameMsg<NpcShopBuyMsg>(wire::Span<uint32_t>{items, count}, wire::Span<uint32_t>{counts, count}, v3);
+    return sent < 0 ? sent : 0;
 }
 
 int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemSerials, const uint32_t* itemIds,

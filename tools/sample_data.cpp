@@ -26,6 +26,7 @@
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
+#include "tools/shop_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -86,7 +87,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
-           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + ItemSampleTexts() +
+           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + ItemSampleTexts() + ShopSampleTexts() +
            GuideSampleTexts();
 }
 

@@ -4,6 +4,7 @@
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/status_samples.h"
+#include "tools/shop_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -60,6 +61,7 @@ std::string SampleWindowParamDocument() {
     AppendStatusSampleWindows(xml);
     AppendItemSampleWindows(xml);
     AppendSocialSampleWindows(xml);
+    AppendShopSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }

@@ -198,6 +198,31 @@ constexpr Run kMapRuns[] = {
     {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces
 };
 
+// The NPC shop windows' pictures, on a page of their own (51): the label
+// column (totals, money, bank, loads), the price and count marks, the buy,
+// sell and try-on buttons in five states, the up and down arrows, the bank
+// box ticked, the equip marks and the icon background of a spent row.
+constexpr Run kShopRuns[] = {
+    {586, 3, 51, 0, 0, 56, 16, 3},      // labels: total (buy), total (sell), gold
+    {609, 1, 51, 168, 0, 56, 16, 1},    //   bank
+    {610, 2, 51, 224, 0, 16, 16, 2},    // gold price mark, count mark
+    {615, 2, 51, 0, 16, 56, 16, 2},     // CP labels
+    {617, 1, 51, 112, 16, 16, 16, 1},   //   CP price mark
+    {619, 2, 51, 128, 16, 56, 16, 2},   // coin labels
+    {621, 1, 51, 240, 16, 16, 16, 1},   //   coin price mark
+    {623, 2, 51, 0, 32, 56, 16, 2},     // abyss labels
+    {625, 1, 51, 112, 32, 16, 16, 1},   //   abyss price mark
+    {634, 3, 51, 128, 32, 56, 16, 3},   // load labels
+    {887, 5, 51, 0, 48, 56, 16, 5},     // buy button
+    {892, 5, 51, 0, 64, 56, 16, 5},     // sell button
+    {2179, 5, 51, 0, 80, 56, 16, 5},    // buy button of the point shops
+    {961, 10, 51, 0, 96, 14, 8, 10},    // up and down buttons
+    {1030, 10, 51, 0, 104, 40, 16, 5},  // try-on buttons: equipment, other looks
+    {974, 1, 51, 280, 48, 16, 16, 1},   // bank box, ticked
+    {1080, 2, 51, 200, 104, 12, 12, 2}, // equip marks: wearable now, not
+    {1083, 1, 51, 224, 104, 36, 36, 1}, // icon background of a row that takes nothing more
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -236,6 +261,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
+    runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

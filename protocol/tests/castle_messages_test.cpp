@@ -25,8 +25,7 @@
 #include "tools/realm/layout_records.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
-#include "windows/shop/booth_shop.h"
-#include "windows/shop/shop_row_edits.h"
+#include "windows/shop/shop_manager.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ protected:
         CGetExpansionWnd::Instance().Reset();
         CSetExpansionWnd::Instance().Reset();
         CFurnitureListWnd::Instance().Reset();
-        GetBoothShopState() = BoothShopState{};
+        CShopManager::Instance().Reset();
         CFieldMap::Instance().SetCastleCoreFurniture({});
         SetLoadingHoldValue(0);
     }
@@ -335,17 +334,14 @@ TEST_F(CastleMessagesTest, BoothStockPostsTheShopEventAndTakesTheMoney) {
 
     GetDeferredEventQueue().Reset();
     EXPECT_EQ(Parse(LayoutRecord<BoothSellListMsg>(71u, 1u, 2u, 500ull)), 0);
-    ASSERT_EQ(FrontEvent(&words, 6), COMM_SHOP_SELL);
-    EXPECT_EQ(words, (std::vector<uint32_t>{0, 1, 2, 500, 71, 10}));
+    ASSERT_EQ(FrontEvent(&words, 5), COMM_SHOP_SELL);
+    EXPECT_EQ(words, (std::vector<uint32_t>{1, 2, 500, 71, 10})) << "rate, cap and bank as the NPC shop's";
 
-    CShopSellWnd::Instance().open = true;
-    EXPECT_EQ(Parse(LayoutRecord<BoothClosedMsg>(70u, 1)), 0);
-    EXPECT_TRUE(CShopSellWnd::Instance().open) << "another booth";
-    EXPECT_EQ(Parse(LayoutRecord<BoothClosedMsg>(71u, 3)), 0);
-    EXPECT_TRUE(CShopSellWnd::Instance().open) << "reasons above 2 are ignored";
+    // With no shop window open a booth's exit shows nothing (the shop
+    // windows' tests close open ones).
     EXPECT_EQ(Parse(LayoutRecord<BoothClosedMsg>(71u, 1)), 0);
-    EXPECT_FALSE(CShopSellWnd::Instance().open);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"booth left"}));
+    EXPECT_TRUE(TakeChatTexts().empty());
+    EXPECT_TRUE(TakeBoxTexts().empty());
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
     if (id == kGameMsgNpcEvent) {
         uint32_t objectId = 0;
         if (nmw_get_u32(record, length, 2, &objectId) < 0) return;
-        out = npcTalk_.OnEventRequest(objectId);
+        out = objectId == kShopNpcId ? shopKeeper_.OnEventRequest(objectId) : npcTalk_.OnEventRequest(objectId);
     } else if (id == kGameMsgQuestSelect) {
         uint32_t questId = 0;
         if (nmw_get_u32(record, length, 2, &questId) < 0) return;
@@ -238,7 +238,7 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
     } else if (id == kGameMsgChoiceAnswer) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;
-        out = npcTalk_.OnChoiceAnswer(answer);
+        out = shopKeeper_.ChoiceOpen() ? shopKeeper_.OnChoiceAnswer(answer) : npcTalk_.OnChoiceAnswer(answer);
     } else {
         uint8_t text[260];
         int count = sizeof text;

@@ -20,6 +20,7 @@
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
 #include "tools/realm/npc_talk.h"
+#include "tools/realm/shop_keeper.h"
 #include "tools/realm/recruit_board.h"
 
 struct tcpctx;
@@ -168,6 +169,8 @@ public:
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
     const NpcTalk& Talk() const { return npcTalk_; }
+    // The merchant's talk and what the client chose.
+    const ShopKeeper& Merchant() const { return shopKeeper_; }
     // The recruitment board and the own posting.
     const RealmRecruitBoard& Recruits() const { return recruits_; }
 
@@ -198,6 +201,7 @@ private:
     void AnswerPickUp(const uint8_t* record, int length);
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     NpcTalk npcTalk_;
+    ShopKeeper shopKeeper_;
     RealmRecruitBoard recruits_;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/realm/item_choice_records.h"
+#include "tools/realm/shop_keeper.h"
 
 namespace realm {
 
@@ -100,7 +101,7 @@ std::vector<std::vector<uint8_t>> TradeStartRecords() {
     return records;
 }
 
-ItemSession::ItemSession() : bag_(RealmBag()) {
+ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold) {
     warehouses_[0] = RealmWarehouse();
     warehouses_[kRealmSecondWarehouse] = {};
 }
@@ -135,6 +136,10 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         } else {
             same->count = static_cast<int16_t>(same->count + count);
         }
+    } else if (id == 1538) {
+        AnswerShopBuy(r, out);
+    } else if (id == 1540) {
+        AnswerShopSell(r, out);
     } else if (id == 2554 && r.size() >= 8) {  // take out
         out.push_back(WarehouseResultRecord(2555, 0));
     } else if (id == 2559 && r.size() >= 10) {  // deposit
@@ -214,6 +219,67 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     return out;
 }
 
+namespace {
+
+// The two count-prefixed u32 arrays of a shop request from offset 2 (ids or
+// serials, then counts); false when the record is cut short or they differ.
+bool ReadShopArrays(const std::vector<uint8_t>& r, std::vector<uint32_t>* first, std::vector<uint32_t>* counts) {
+    size_t at = 2;
+    for (std::vector<uint32_t>* list : {first, counts}) {
+        if (at >= r.size()) return false;
+        const size_t n = r[at++];
+        if (n > 10 || at + 4 * n > r.size()) return false;
+        for (size_t i = 0; i < n; ++i) list->push_back(Be32At(r, at + 4 * i));
+        at += 4 * n;
+    }
+    return first->size() == counts->size();
+}
+
+}  // namespace
+
+void ItemSession::AnswerShopBuy(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {
+    std::vector<uint32_t> ids, counts;
+    if (!ReadShopArrays(r, &ids, &counts)) return;
+    uint64_t cost = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const uint32_t price = ShopPriceOf(ids[i]);
+        if (price == 0 || counts[i] == 0 || counts[i] > 999) return;  // not the merchant's goods: refused
+        cost += static_cast<uint64_t>(price) * kShopRate / 1000 * counts[i];
+    }
+    if (cost > gold_) return;
+    gold_ -= cost;
+    out.push_back(MoneyRecord(gold_));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        // A stack of the same item in the bag grows; anything else arrives new.
+        auto it = std::find_if(bag_.begin(), bag_.end(),
+                               [&](const RealmItem& x) { return x.itemId == ids[i] && x.count > 1; });
+        if (it != bag_.end()) {
+            it->count = static_cast<int16_t>(std::min<uint32_t>(it->count + counts[i], 9999));
+            out.push_back(ItemCountRecord(it->serial, static_cast<uint16_t>(it->count)));
+            continue;
+        }
+        bag_.push_back(Known(nextBagSerial_++, ids[i], static_cast<int16_t>(counts[i])));
+        out.push_back(ItemUpdateRecord(bag_.back()));
+    }
+}
+
+void ItemSession::AnswerShopSell(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {
+    std::vector<uint32_t> serials, counts;
+    if (!ReadShopArrays(r, &serials, &counts)) return;
+    std::vector<std::vector<uint8_t>> taken;
+    for (size_t i = 0; i < serials.size(); ++i) {
+        const uint32_t serial = serials[i];
+        auto it = std::find_if(bag_.begin(), bag_.end(), [serial](const RealmItem& x) { return x.serial == serial; });
+        if (it == bag_.end() || counts[i] == 0 || static_cast<int32_t>(counts[i]) > it->count) continue;
+        const uint64_t unit = static_cast<uint64_t>(ShopPriceOf(it->itemId)) * kShopRate / 1000;
+        if (unit > kShopSellCap) continue;
+        gold_ += unit * counts[i];
+        taken.push_back(TakeFromBag(bag_, it, static_cast<int16_t>(counts[i])));
+    }
+    out.push_back(MoneyRecord(gold_));
+    for (auto& record : taken) out.push_back(std::move(record));
+}
+
 std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
     if (r.size() < 2) return {};
     const int id = (r[0] << 8) | r[1];
@@ -244,6 +310,9 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
             if (r.size() < 8) return {};
             return "game server: item choice " + std::to_string(static_cast<int32_t>(Be32At(r, 2))) + " count " +
                    std::to_string(r[6] << 8 | r[7]);
+        case 1538: return "game server: shop purchase of " + std::to_string(r.size() > 2 ? r[2] : 0) + " kinds";
+        case 1540: return "game server: shop sale of " + std::to_string(r.size() > 2 ? r[2] : 0) + " items";
+        case 1541: return "game server: shop closed";
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";

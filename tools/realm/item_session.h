@@ -98,6 +98,15 @@ private:
     uint32_t shownWarehouse_ = 0;
     uint32_t nextWarehouseSerial_ = 200000100;
     uint64_t bank_ = kRealmBankBalance;
+    uint64_t gold_;
+    uint32_t nextBagSerial_ = 1100;
+    // The merchant's answers: a purchase (1538) and a sale (1540).
+    void AnswerShopBuy(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    void AnswerShopSell(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+
+public:
+    uint64_t Gold() const { return gold_; }
+    const std::vector<RealmItem>& Bag() const { return bag_; }
 };
 
 // A line for the terminal about an item request of the client (the bag

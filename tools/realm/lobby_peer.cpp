@@ -5,6 +5,7 @@
 
 #include "nmw/pack.h"
 #include "session/lobby_msg_ids.h"
+#include "tools/realm/shop_keeper.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ realm::EnteringCharacter LobbyPeer::SelectedCharacterEntry() const {
     entry.looks[2] = chara.sex;
     entry.mapId = chara.mapId;
     entry.equipment = chara.equipment;
+    entry.money = realm::kRealmStartGold;
     return entry;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "services/ingame_utils.h"
 #include "ui/framework/text_color_table.h"
@@ -15,7 +16,6 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/golem/golem_hock_set.h"
-#include "windows/shop/shop_row_edits.h"
 
 namespace {
 
@@ -37,17 +37,26 @@ bool ReportsLostFocus(int32_t id, bool passesKeysOn) {
     return (id >= 13420 && id <= 13425) || (id >= 6320 && id <= 6323);
 }
 
+struct FocusLossHandler {
+    int32_t firstId;
+    int32_t lastId;
+    void (*handler)(int32_t id);
+};
+
+std::vector<FocusLossHandler>& FocusLossHandlers() {
+    static std::vector<FocusLossHandler> handlers;
+    return handlers;
+}
+
 // Row edits of the shop, stall and golem shop windows hand their row to the
 // open window when they lose the focus.
 void HandRowToWindows(int32_t id) {
-    constexpr uint32_t kEnter = platform::VK_RETURN;
-    if (id >= 354 && id <= 372) {
-        if (CShopBuyWnd::Instance().IsOpen()) CShopBuyWnd::Instance().TakeRowCount(id - 354, kEnter);
-        if (CShopSellWnd::Instance().IsOpen()) CShopSellWnd::Instance().TakeRowCount(id - 354, kEnter);
-    } else if (id >= CGolemHockSetWnd::kFirstEditId && id <= CGolemHockSetWnd::kMoneyEditId) {
+    if (id >= CGolemHockSetWnd::kFirstEditId && id <= CGolemHockSetWnd::kMoneyEditId) {
         if (CGolemHockSetWnd::Instance().IsOpen()) CGolemHockSetWnd::Instance().TakeEditValue(id);
-    } else if (id >= 1606 && id <= 1615) {
-        if (CStallWnd::Instance().IsOpen()) CStallWnd::Instance().TakeRowPrice(id - 1606, kEnter);
+        return;
+    }
+    for (const FocusLossHandler& h : FocusLossHandlers()) {
+        if (id >= h.firstId && id <= h.lastId) h.handler(id);
     }
 }
 
@@ -61,6 +70,17 @@ const char16_t* MoneyWord(int32_t type) {
 }
 
 }  // namespace
+
+void SetNumEditFocusLossHandler(int32_t firstId, int32_t lastId, void (*handler)(int32_t id)) {
+    std::vector<FocusLossHandler>& handlers = FocusLossHandlers();
+    for (FocusLossHandler& h : handlers) {
+        if (h.firstId == firstId && h.lastId == lastId) {
+            h.handler = handler;
+            return;
+        }
+    }
+    if (handler != nullptr) handlers.push_back({firstId, lastId, handler});
+}
 
 void FormatGroupedNumber(int64_t value, std::u16string* out) {
     out->clear();

@@ -7,6 +7,11 @@
 
 #include "ui/toolkit/ctrl_edit.h"
 
+// The window family that owns the number edits of ids firstId..lastId hears
+// their loss of focus (as Enter) through handler; the family registers it at
+// start-up (a second registration of the range replaces the first).
+void SetNumEditFocusLossHandler(int32_t firstId, int32_t lastId, void (*handler)(int32_t id));
+
 // The value in decimal with "," between groups of three digits; an empty text
 // for a negative value.
 void FormatGroupedNumber(int64_t value, std::u16string* out);

@@ -8,6 +8,8 @@
 // line each with the record's id and short name (record_trace.h). With
 // --item-scene 1 the warehouse keeper and the trade partner open their
 // windows unasked after the scripted map change (the bag is always sent).
+// The merchant beside the gatekeeper sells and buys through the NPC shop
+// windows whenever she is clicked.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.

@@ -13,7 +13,6 @@
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
 #include "windows/golem/golem_hock_set.h"
-#include "windows/shop/shop_row_edits.h"
 
 namespace {
 
@@ -124,15 +123,20 @@ TEST_F(NumEditTest, FocusLossIsReportedOnlyForTheListedIds) {
     }
 }
 
-TEST_F(NumEditTest, RowEditsHandTheirRowToTheOpenShopStallAndGolemWindows) {
-    CShopBuyWnd& buy = CShopBuyWnd::Instance();
-    CShopSellWnd& sell = CShopSellWnd::Instance();
-    CStallWnd& stall = CStallWnd::Instance();
+std::vector<int32_t>& HandedRowEdits() {
+    static std::vector<int32_t> ids;
+    return ids;
+}
+
+TEST_F(NumEditTest, RowEditsHandTheirLossOfFocusToTheRegisteredFamiliesAndTheGolemWindow) {
     CGolemHockSetWnd& golem = CGolemHockSetWnd::Instance();
+    HandedRowEdits().clear();
+    SetNumEditFocusLossHandler(354, 372, [](int32_t id) { HandedRowEdits().push_back(id); });
+    SetNumEditFocusLossHandler(1606, 1615, [](int32_t id) { HandedRowEdits().push_back(-id); });
     // Creating or destroying an edit moves the focus too, so every edit is
-    // made while the windows are closed and only the explicit losses count.
+    // made first and only the explicit losses count.
     const std::pair<int32_t, bool> ids[] = {{356, true},  {372, false}, {1606, false}, {1615, true},
-                                            {790, true},  {808, false}, {809, true},   {3420, true}};
+                                            {790, true},  {808, false}, {809, true},   {3420, true}, {373, true}};
     std::vector<std::unique_ptr<vanta::CEditLine>> edits;
     for (const auto& [id, numEdit] : ids) {
         edits.push_back(numEdit ? std::unique_ptr<vanta::CEditLine>(new CNumEdit)
@@ -140,21 +144,16 @@ TEST_F(NumEditTest, RowEditsHandTheirRowToTheOpenShopStallAndGolemWindows) {
         ASSERT_EQ(edits.back()->Create(vanta::kStyleVisible, 3, vanta::Rect{10, 10, 100, 30}, &window_, id), 1);
     }
     window_.received.clear();
-    edits[0]->OnKillFocus(nullptr);  // nothing open: nothing taken
-    EXPECT_TRUE(buy.taken.empty());
-    buy.open = sell.open = stall.open = golem.open = true;
-    for (auto& edit : edits) edit->OnKillFocus(nullptr);  // 372: row 18, past the ten rows kept
-    EXPECT_EQ(buy.taken, (std::vector<RowEditTaken>{{2, 13}}));
-    EXPECT_EQ(sell.taken, buy.taken);
-    EXPECT_EQ(stall.taken, (std::vector<RowEditTaken>{{0, 13}, {9, 13}}));
+    HandedRowEdits().clear();
+    golem.open = true;
+    for (auto& edit : edits) edit->OnKillFocus(nullptr);
+    EXPECT_EQ(HandedRowEdits(), (std::vector<int32_t>{356, 372, -1606, -1615})) << "373 lies outside both ranges";
     EXPECT_EQ(golem.taken, (std::vector<int32_t>{790, 808}));
     EXPECT_EQ(Commands().size(), 1u);
-    buy.open = sell.open = stall.open = golem.open = false;
+    golem.open = false;
     for (auto& edit : edits) edit->Destroy();
-    for (CShopRowWindow* w : {static_cast<CShopRowWindow*>(&buy), static_cast<CShopRowWindow*>(&sell),
-                              static_cast<CShopRowWindow*>(&stall)}) {
-        *w = CShopRowWindow{};
-    }
+    SetNumEditFocusLossHandler(354, 372, [](int32_t) {});
+    SetNumEditFocusLossHandler(1606, 1615, [](int32_t) {});
     golem = CGolemHockSetWnd{};
 }
 

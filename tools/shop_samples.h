@@ -1,0 +1,18 @@
+#pragma once
+// Sample data of the shop windows: the texts of the NPC shop's buy and sell
+// windows and their refusals, the windows' layouts in the window parameter
+// document, and their sprites (labels, price and count pictures, buttons,
+// the up and down arrows, try-on buttons, equip marks and the bank box).
+#include <string>
+
+#include "tools/hud_sprite_art.h"
+
+namespace tools {
+
+std::string ShopSampleTexts();
+// Appends the shop windows' layouts to the window parameter document.
+void AppendShopSampleWindows(std::string& xml);
+// Paints a shop window's sprite into its row's box; false for other ids.
+bool PaintShopSprite(const UiSpriteEntry& row, const PageFill& fill);
+
+}  // namespace tools

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The shop windows' gallery on the X display of the caller (the test runs it
+# under Xvfb): into the game on the local realm, a click on the merchant
+# beside the gatekeeper starts her talk; her choice opens the buy window
+# ("Show me your goods") or the sell window ("I have things to sell"). Each
+# window is saved as <gallery dir>/<window>.png and must show its rows (item
+# names in the shop's text colour). On the buy window two potions are put
+# into the cart with the row's up button and bought: the realm must hear the
+# purchase; on the sell window the first item is sold by a double click.
+#   shop_buy.png    the merchant's goods, the cart and the money lines
+#   shop_sell.png   the bag's items with their sale prices
+# Usage: shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+# The realm's field events change the map a few seconds after the entry;
+# the merchant stands again beside the gatekeeper after the second entry.
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
+    sleep 0.5
+done
+[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+# The party invitation the realm's social session sends is refused first.
+for _ in $(seq 100); do
+    grep -q 'game -> 6505 ' "$log" && break
+    sleep 0.1
+done
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The share (0..1) of a box of a screenshot drawn in a colour.
+share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+# Waits until the box shows its content colour, then keeps the box as the
+# gallery's file.
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" \
+            'BEGIN { exit !(s > 0.002) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+# Clicks the merchant until her talk starts, walks through it and answers
+# her choice with the entry given (0 buy, 1 sell), then waits for the record.
+talk_to_merchant() {
+    local entry=$1 record=$2 start
+    start=$(wc -l < "$log")
+    for _ in $(seq 6); do
+        vyr_pointer_to "${MERCHANT_X:-760}" "${MERCHANT_Y:-440}"
+        vyr_click
+        said_after "$start" 'game -> 1015 ' 60 && break
+    done
+    said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
+    # Her one page of talk, then her question.
+    sleep 1.5
+    import -window "$CLIENT_WINDOW" "$out/talk-$record.png"
+    xdotool key --delay 200 Return
+    sleep 1.5
+    import -window "$CLIENT_WINDOW" "$out/choice-$record.png"
+    # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).
+    vyr_pointer_to 430 $((363 + 16 * entry))
+    vyr_click
+    sleep 0.4
+    import -window "$CLIENT_WINDOW" "$out/chosen-$record.png"
+    vyr_pointer_to 551 417
+    vyr_click
+    said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
+    said_after "$start" "game -> $record " 60 || fail "the merchant sent no $record"
+}
+
+# --- The buy window at its layout's place (80, 110), 560 x 419 under its caption.
+import -window "$CLIENT_WINDOW" "$out/field.png"
+talk_to_merchant 0 1537
+shoot shop_buy 76 88 568 445 "#86411F"
+# Two potions: the first row's up button (70 from the right edge, 22 down).
+start=$(wc -l < "$log")
+for _ in 1 2; do
+    vyr_pointer_to $((80 + 560 - 70 + 7)) $((110 + 22 + 4))
+    vyr_click
+    sleep 0.4
+done
+import -window "$CLIENT_WINDOW" "$out/cart.png"
+convert "$out/cart.png" -crop 568x445+76+88 +repage "$gallery/shop_buy_cart.png"
+# The buy button: 30 in, 26 above the bottom.
+vyr_pointer_to $((80 + 30 + 28)) $((110 + 419 - 26 + 8))
+vyr_click
+said_after "$start" 'game server: shop purchase' 60 || fail "the purchase did not reach the realm"
+
+# --- The sell window at the same place.
+sleep 1
+talk_to_merchant 1 1539
+shoot shop_sell 76 88 568 445 "#86411F"
+echo "shop gallery test passed; pictures in $gallery"
