@@ -53,6 +53,8 @@
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/equip_window.h"
+#include "windows/status/skill_info_wnd.h"
+#include "windows/status/skill_wnd.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
@@ -193,6 +195,8 @@ void InitGameTasks() {
     RegisterHudWindows();
     RegisterSystemWindows();
     RegisterEquipWindow();
+    RegisterSkillWnd();
+    RegisterSkillInfoWnd();
     RegisterQuestWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

@@ -20,6 +20,7 @@
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
 #include "tools/realm/npc_talk.h"
+#include "tools/realm/own_skills.h"
 #include "tools/realm/recruit_board.h"
 
 struct tcpctx;
@@ -198,6 +199,7 @@ private:
     void AnswerPickUp(const uint8_t* record, int length);
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     NpcTalk npcTalk_;
+    OwnSkills skills_;
     RealmRecruitBoard recruits_;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;

@@ -42,13 +42,6 @@ void CElementWin::SetRow(int32_t row, const uint16_t* values, int32_t count) {
     CopyInto(rows_[static_cast<size_t>(row)], values, count);
 }
 
-CSkillWnd& CSkillWnd::Instance() {
-    static CSkillWnd window;
-    return window;
-}
-
-void RefreshSkillWndAndShortcuts() { CSkillWnd::Instance().Refresh(); }
-
 CDualJobWnd& CDualJobWnd::Instance() {
     static CDualJobWnd window;
     return window;
@@ -86,7 +79,6 @@ int32_t GetTalewindWindowRefreshes() { return g_talewindRefreshes; }
 void ResetStatusWindows() {
     CStatusUpWin::Instance().Reset();
     CElementWin::Instance().Reset();
-    CSkillWnd::Instance().Reset();
     CDualJobWnd::Instance().Reset();
     g_dualJobStatusRefreshes = 0;
     g_transMigrationAddRefreshes = 0;
