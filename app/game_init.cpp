@@ -52,6 +52,7 @@
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/skill_info_wnd.h"
 #include "windows/status/skill_wnd.h"
@@ -196,6 +197,7 @@ void InitGameTasks() {
     RegisterSystemWindows();
     RegisterEquipWindow();
     RegisterSkillWnd();
+    RegisterElementWin();
     RegisterSkillInfoWnd();
     RegisterQuestWindows();
     RegisterCharaEquipInfoWnd();
