@@ -40,7 +40,7 @@ struct SkillEffectRecord {
     // skill needs (a bit per weapon kind) and the two war conditions (0: none).
     // The range above is their fourth number, the target flags and the area
     // type their target kind and area.
-    std::u16string description;
+    std::u16string description{};
     uint8_t maxLevel = 0;
     std::array<int16_t, 3> properties{};
     uint32_t weaponMask = 0;

@@ -154,9 +154,24 @@ bool PaintSkillSprite(const UiSpriteEntry& row, const PageFill& fill) {
         SkillSpriteRim(fill, row, 0xFF806020);
         return true;
     }
-    if (id >= 710 && id <= 720) {
-        static constexpr const char* kLabels[11] = {"MP",     "SP",     "EP", "TARGET", "RANGE", "WEAPON",
-                                                   "BASE LV", "JOB LV", "SKILL PT", "POINTS", "LEVEL"};
+    if (id == 719) {
+        // The well behind the points number.
+        fill(row.x, row.y, row.width, row.height, 0xFFF4ECD8);
+        SkillSpriteRim(fill, row, 0xFF806040);
+        return true;
+    }
+    if (id == 720) {
+        // "LV" on the left, a well for the learned level on the right.
+        UiSpriteEntry label = row;
+        label.width = row.width / 2;
+        fill(row.x, row.y, label.width, row.height, 0xC0584430);
+        PaintSpriteLabel(fill, label, "LV", 0xFFF8E8C0);
+        fill(row.x + label.width, row.y, row.width - label.width, row.height, 0xFFF4ECD8);
+        return true;
+    }
+    if (id >= 710 && id <= 718) {
+        static constexpr const char* kLabels[9] = {"MP", "SP", "EP", "TARGET", "RANGE", "WEAPON", "BASE LV", "JOB LV",
+                                                   "SKILL PT"};
         fill(row.x, row.y, row.width, row.height, 0xC0584430);
         PaintSpriteLabel(fill, row, kLabels[id - 710], 0xFFF8E8C0);
         return true;

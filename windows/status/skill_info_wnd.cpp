@@ -242,8 +242,8 @@ void CSkillInfoWnd::Draw() {
     const Rect nameRect{abs.left + 52, abs.top + 27, abs.left + 179, abs.top + 52};
     font->DrawTextRect(&nameRect, 1.0f, colour, name_.c_str(), 0);
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
-        vanta::DrawFrameImages(this, descBox_.left, descBox_.top, descBox_.right, descBox_.bottom, *set, frameColour,
-                               false, 0);
+        vanta::DrawFrameImages(this, abs.left + descBox_.left, abs.top + descBox_.top, abs.left + descBox_.right,
+                               abs.top + descBox_.bottom, *set, frameColour, false, 0);
     }
     std::u16string shown;
     for (int32_t i = descTop_; i < descTop_ + kSkillInfoDescPage && i < static_cast<int32_t>(descLines_.size()); ++i) {
@@ -365,8 +365,10 @@ void CAnotherSkillInfoWnd::SetAnotherSkill(const AnotherSkillInfoRecord* row, in
 
 void CAnotherSkillInfoWnd::Draw() {
     CSkillInfoWnd::Draw();
+    const Rect abs = GetAbsRect();
     if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
-        vanta::DrawFrameImages(this, 12, 230, 358, 280, *set, frameColour, false, 0);
+        vanta::DrawFrameImages(this, abs.left + 12, abs.top + 230, abs.left + 358, abs.top + 280, *set, frameColour, false,
+                               0);
     }
 }
 
@@ -422,6 +424,11 @@ void OpenAnotherSkillInfoWnd(int32_t x, int32_t y, const AnotherSkillInfoRecord*
 
 void OpenSkillInfoForRecord(int32_t x, int32_t y, const SkillEffectRecord* record) {
     if (record == nullptr) return;
+    // The icons give the point on the screen; the windows live in the
+    // main window's client area.
+    const vanta::Point at = vanta::ScreenToClient(vanta::Point{x, y});
+    x = at.x;
+    y = at.y;
     if (const AnotherSkillInfoRecord* row = CAnotherSkillInfoContainer::Instance().Find(record->skillId)) {
         OpenAnotherSkillInfoWnd(x, y, row, record->key);
         return;

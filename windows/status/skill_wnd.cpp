@@ -214,6 +214,7 @@ int32_t CSkillWnd::OnCreate() {
         SkillStyleStatic(bottom_[i], GetTextColor(17), 0x28);
     }
     tabs.Create(vanta::kStyleVisible, Rect{0, 20, w, 37}, this, kSkillWndTabsId);
+    tabs.SetImage(-1);
     tabs.leftOffset = 5;
     tabs.gap = 3;
     pageLeft_.Create(kSkillCtrlStyle, Rect{5, 20, 21, 35}, this, kSkillWndPageLeftId);
@@ -393,13 +394,13 @@ void CSkillWnd::SetSkillJobMode(int32_t mode) {
         row.name.SetWindowPos(0, x + 48, y, right - x - 48, 12, 0x4 | 0x10);
         row.level.SetWindowPos(0, x + 130, y + 17, 30, 12, kSkillMoveOnly);
     }
-    const int32_t gy = 23 + offset - 19;
-    gauge_[0].SetWindowPos(0, 9, gy + 28, 60, 12, kSkillMoveOnly);
-    gauge_[1].SetWindowPos(0, 71, gy + 28, 12, 12, kSkillMoveOnly);
-    gauge_[2].SetWindowPos(0, 88, gy + 28, 12, 12, kSkillMoveOnly);
-    gauge_[3].SetWindowPos(0, w - 68, gy + 26, 16, 16, kSkillMoveOnly);
-    gauge_[4].SetWindowPos(0, w - 47, gy + 28, 60 > w ? 0 : 40, 12, 0x4 | 0x10);
-    gaugeNumber_.SetWindowPos(0, w - 35, gy + 26, 26, 16, kSkillMoveOnly);
+    // The gauge row sits between the tabs and the rows.
+    gauge_[0].SetWindowPos(0, 9, 23 + offset, 60, 12, kSkillMoveOnly);
+    gauge_[1].SetWindowPos(0, 71, 23 + offset, 12, 12, kSkillMoveOnly);
+    gauge_[2].SetWindowPos(0, 88, 23 + offset, 12, 12, kSkillMoveOnly);
+    gauge_[3].SetWindowPos(0, w - 68, 21 + offset, 16, 16, kSkillMoveOnly);
+    gauge_[4].SetWindowPos(0, w - 47, 23 + offset, 40, 12, 0x4 | 0x10);
+    gaugeNumber_.SetWindowPos(0, w - 35, 21 + offset, 26, 16, kSkillMoveOnly);
 }
 
 void CSkillWnd::UpdateSkillLayout() {
@@ -614,9 +615,11 @@ void CSkillWnd::Draw() {
     const Rect abs = GetAbsRect();
     vanta::ImageRecord band{};
     if (!vanta::LookupUiSpriteImage(kSkillSeparatorSprite, &band)) return;
+    // Thin bands: under the tabs, and around the gauge row and the bottom
+    // line while the points show.
     if (pointsVisible_) {
-        vanta::DrawImageStretched(band, abs.left + 4, abs.top + 61, abs.right - 4, abs.top + 64, 1.0f, 0xFFFFFFFF);
-        vanta::DrawImageStretched(band, abs.left + 4, abs.bottom - 27, abs.right - 4, abs.bottom - 24, 1.0f, 0xFFFFFFFF);
+        vanta::DrawImageStretched(band, abs.left + 4, abs.top + 57, abs.right - 4, abs.top + 59, 1.0f, 0xFFFFFFFF);
+        vanta::DrawImageStretched(band, abs.left + 4, abs.bottom - 24, abs.right - 4, abs.bottom - 22, 1.0f, 0xFFFFFFFF);
     }
     vanta::DrawImageStretched(band, abs.left + 2, abs.top + 37, abs.right - 2, abs.top + 39, 1.0f, 0xFFFFFFFF);
 }
