@@ -79,7 +79,7 @@ struct SkillEffectDraft {
     uint16_t startMotion = 0;
     uint16_t resultMotion = 0;
     // What the skill windows show.
-    std::u16string description;
+    std::u16string description{};
     uint8_t maxLevel = 1;
     int16_t properties[3] = {};
     int8_t range = -1;
