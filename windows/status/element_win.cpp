@@ -29,10 +29,10 @@ constexpr int32_t kElementFirstMark = 2256;
 constexpr int32_t kElementHelpIconType = 21;
 constexpr int32_t kElementHelpSkin = 209;
 constexpr int32_t kElementHelpTipKey = 1000;
-constexpr int32_t kElementPitch = 35;
-constexpr int32_t kElementColour = 82;
-constexpr int32_t kElementLargestColour = 75;
-constexpr int32_t kElementFont = 2;
+constexpr int32_t kElementWinPitch = 35;
+constexpr int32_t kElementWinColour = 82;
+constexpr int32_t kElementWinLargestColour = 75;
+constexpr int32_t kElementWinFont = 2;
 constexpr uint32_t kElementMoveOnly = 0x1 | 0x4 | 0x10;
 constexpr const char* kElementSection = "ElementWin";
 
@@ -44,8 +44,8 @@ Rect ElementBox(const char16_t* part, int32_t dx, int32_t dy) {
 }
 
 void ElementStatic(vanta::CStatic& s, bool centred) {
-    if (CdxTexFont* font = vanta::GetTexFont(kElementFont)) s.SetFont(font);
-    s.textColour = GetTextColor(kElementColour);
+    if (CdxTexFont* font = vanta::GetTexFont(kElementWinFont)) s.SetFont(font);
+    s.textColour = GetTextColor(kElementWinColour);
     s.textFormat = centred ? vanta::kTextCentred : 0;
 }
 
@@ -77,13 +77,13 @@ int32_t CElementWin::OnCreate() {
         ElementStatic(labels_[static_cast<size_t>(i)], false);
     }
     for (int32_t c = 0; c < 7; ++c) {
-        values_[0][static_cast<size_t>(c)].Create(vanta::kStyleVisible, u"0", ElementBox(u"WEAPON_STR", kElementPitch * c, 0),
+        values_[0][static_cast<size_t>(c)].Create(vanta::kStyleVisible, u"0", ElementBox(u"WEAPON_STR", kElementWinPitch * c, 0),
                                                   this, kElementWeaponId);
-        values_[1][static_cast<size_t>(c)].Create(vanta::kStyleVisible, u"0", ElementBox(u"SHIELD_STR", kElementPitch * c, 0),
+        values_[1][static_cast<size_t>(c)].Create(vanta::kStyleVisible, u"0", ElementBox(u"SHIELD_STR", kElementWinPitch * c, 0),
                                                   this, kElementArmourId);
         ElementStatic(values_[0][static_cast<size_t>(c)], true);
         ElementStatic(values_[1][static_cast<size_t>(c)], true);
-        marks_[static_cast<size_t>(c)].Create(vanta::kStyleVisible, ElementBox(u"ELEMENT_GRP", kElementPitch * c, 0), this,
+        marks_[static_cast<size_t>(c)].Create(vanta::kStyleVisible, ElementBox(u"ELEMENT_GRP", kElementWinPitch * c, 0), this,
                                               kElementMarkId);
         marks_[static_cast<size_t>(c)].SetImage(kElementFirstMark + c);
     }
@@ -108,7 +108,7 @@ void CElementWin::RefreshValues() {
             vanta::CStatic& s = values_[static_cast<size_t>(r)][static_cast<size_t>(c)];
             const std::string text = std::to_string(rows_[static_cast<size_t>(r)][static_cast<size_t>(c)]);
             s.SetText(std::u16string(text.begin(), text.end()).c_str());
-            s.textColour = GetTextColor(c == largest ? kElementLargestColour : kElementColour);
+            s.textColour = GetTextColor(c == largest ? kElementWinLargestColour : kElementWinColour);
         }
     }
 }
