@@ -53,7 +53,10 @@
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
+#include "windows/status/skill_info_wnd.h"
+#include "windows/status/skill_wnd.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
 #include "windows/login/system_wnd.h"
@@ -195,6 +198,9 @@ void InitGameTasks() {
     RegisterHudWindows();
     RegisterSystemWindows();
     RegisterEquipWindow();
+    RegisterSkillWnd();
+    RegisterElementWin();
+    RegisterSkillInfoWnd();
     RegisterQuestWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

@@ -19,14 +19,15 @@ std::vector<SkillEffectRecord>& Records() {
     return *records;
 }
 
-std::u16string ReadName(const EffectBytes& b) {
-    std::u16string name;
-    for (size_t i = 0; i < 64; ++i) {
-        const char16_t c = static_cast<char16_t>(b.U16(4 + 2 * i));
+// A zero-ended wide text of at most chars characters at the offset.
+std::u16string ReadSkillRecordText(const EffectBytes& b, size_t offset, size_t chars) {
+    std::u16string text;
+    for (size_t i = 0; i < chars; ++i) {
+        const char16_t c = static_cast<char16_t>(b.U16(offset + 2 * i));
         if (c == 0) break;
-        name.push_back(c);
+        text.push_back(c);
     }
-    return name;
+    return text;
 }
 
 }  // namespace
@@ -39,7 +40,13 @@ bool ParseSkillEffectRecord(std::span<const uint8_t> bytes, SkillEffectRecord* o
     if (r.kind == -1 || r.kind > 25) return false;
     r.skillId = b.I16(0);
     r.secondId = b.U16(2);
-    r.name = ReadName(b);
+    r.name = ReadSkillRecordText(b, 4, 64);
+    r.description = ReadSkillRecordText(b, 132, 256);
+    r.maxLevel = b.U8(644);
+    for (size_t i = 0; i < r.properties.size(); ++i) r.properties[i] = b.I16(648 + 2 * i);
+    r.weaponMask = b.U32(658);
+    r.warCondition = b.I32(670);
+    r.warTransCondition = b.I32(674);
     r.active = b.U8(645);
     r.key = b.U8(646);
     r.range = static_cast<int8_t>(b.U8(654));

@@ -35,6 +35,17 @@ struct SkillEffectRecord {
     uint16_t startMotion = 0;
     uint16_t motionId = 0;
     uint16_t resultMotion = 0;
+    // What the skill windows show: the description ("$R" marks a line
+    // break), the highest level, three numbers (0: none), the weapons the
+    // skill needs (a bit per weapon kind) and the two war conditions (0: none).
+    // The range above is their fourth number, the target flags and the area
+    // type their target kind and area.
+    std::u16string description{};
+    uint8_t maxLevel = 0;
+    std::array<int16_t, 3> properties{};
+    uint32_t weaponMask = 0;
+    int32_t warCondition = 0;
+    int32_t warTransCondition = 0;
 };
 
 // Reads one 728-byte record; false when it is short or its kind is -1 or

@@ -16,6 +16,7 @@
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
 #include "windows/social/friend_list_wnd.h"
+#include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/status_windows.h"
@@ -94,9 +95,8 @@ int32_t OnBaseStatusValues(const RecordView<BaseStatusValuesMsg>& msg) {
 int32_t OnElementValues(const RecordView<ElementValuesMsg>& msg) {
     const auto first = msg.Get<0>();
     const auto second = msg.Get<1>();
-    CElementWin::Instance().SetRow(0, first.data, first.count);
-    CElementWin::Instance().SetRow(1, second.data, second.count);
-    CEquipWindow::Instance().UpdateElementValues();
+    CElementWin::Instance().SetElementValues(0, first.data, first.count);
+    CElementWin::Instance().SetElementValues(1, second.data, second.count);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/item/item_info.h"
 #include "windows/partner/simple_ai_setting.h"
+#include "windows/status/skill_wnd.h"
 #include "windows/status/status_windows.h"
 
 namespace {
@@ -130,7 +131,7 @@ void DualJobSkillsChanged(const CMyPlayerChara* me) {
 
 int32_t OnSkillList(const RecordView<SkillListMsg>& msg) {
     using namespace skills;
-    if (CSkillWnd::Instance().IsOpen()) CSkillWnd::Instance().ClearIconCache();
+    ForgetSkillWndIconRecords();
     const uint8_t selector = msg.Get<Selector>();
     if (CMyPlayerChara* me = OwnPlayerChara()) {
         const ListColumns c =
@@ -145,6 +146,7 @@ int32_t OnSkillList(const RecordView<SkillListMsg>& msg) {
             GetOwnPlayerValues().skill4901 = has4901;
         }
         SyncSkillFlags(before, *me);
+        TrackSkillWndLevels(selector == 1 ? 1 : selector == 2 ? 2 : selector == 3 ? 6 : 0);
     }
     RefreshSkillWndAndShortcuts();
     return 0;

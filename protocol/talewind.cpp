@@ -13,6 +13,7 @@
 #include "ui/framework/shortcut_slots.h"
 #include "windows/minigame/another_world.h"
 #include "windows/status/equip_window.h"
+#include "windows/status/skill_wnd.h"
 #include "windows/status/status_feature_windows.h"
 
 namespace {
@@ -31,7 +32,7 @@ void LogResult(const char* family, uint8_t result) {
 
 // The skill window, the shortcut skills and icons, and the bar's layout.
 void RefreshSkillViews() {
-    GetSkillWindow().Refresh();
+    RefreshSkillWndAndShortcuts();
     RefreshShortcutIcons(UINT32_MAX);
 }
 
@@ -171,7 +172,7 @@ int32_t OnTalewindMakeResult(const RecordView<TalewindMakeResultMsg>& msg) {
         window.selectionA = window.selectionB = -1;
     }
     RefreshShortcutIcons(UINT32_MAX);
-    GetSkillWindow().Refresh();
+    RefreshSkillWndAndShortcuts();
     return 0;
 }
 

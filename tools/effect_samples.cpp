@@ -250,8 +250,20 @@ std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectDraft& s) {
         out[4 + 2 * i] = static_cast<uint8_t>(s.name[i]);
         out[5 + 2 * i] = static_cast<uint8_t>(s.name[i] >> 8);
     }
+    for (size_t i = 0; i < s.description.size() && i < 255; ++i) {
+        out[132 + 2 * i] = static_cast<uint8_t>(s.description[i]);
+        out[133 + 2 * i] = static_cast<uint8_t>(s.description[i] >> 8);
+    }
+    out[644] = s.maxLevel;
     out[645] = s.category;
     out[646] = s.key;
+    for (size_t i = 0; i < 3; ++i) {
+        out[648 + 2 * i] = static_cast<uint8_t>(s.properties[i]);
+        out[649 + 2 * i] = static_cast<uint8_t>(static_cast<uint16_t>(s.properties[i]) >> 8);
+    }
+    out[654] = static_cast<uint8_t>(s.range);
+    Set32(out, 658, s.weaponMask);
+    Set32(out, 670, static_cast<uint32_t>(s.warCondition));
     out[655] = s.targetFlags;
     out[656] = s.areaType;
     out[657] = static_cast<uint8_t>(s.areaSize);
@@ -293,10 +305,64 @@ std::map<int32_t, std::vector<uint8_t>> SampleEffectImages() {
 
 std::vector<uint8_t> SampleSkillEffectTable() {
     std::map<int32_t, std::vector<uint8_t>> records;
-    SkillEffectDraft slash{1, u"Slash", 1, 1, 2, 0, 0, 0, 1, {0, 0, 0, 0, 0, 8005, 0, 0, 0, 0}, 0, 0};
-    records[1] = BuildSkillEffectRecord(slash);
-    SkillEffectDraft heal{30, u"Heal", 1, 1, 2, 0, 0, 0, 1, {0, 1806, 0, 0, 0, 1807, 0, 0, 0, 0}, 0, 0};
-    records[2] = BuildSkillEffectRecord(heal);
+    int32_t next = 1;
+    // Each skill has a record per level (the key byte); the skill windows
+    // show the maximum level, three costs, the range, the weapons and the
+    // description of the level shown.
+    const auto add = [&records, &next](SkillEffectDraft draft, int32_t levels) {
+        draft.maxLevel = static_cast<uint8_t>(levels);
+        for (int32_t level = 1; level <= levels; ++level) {
+            SkillEffectDraft d = draft;
+            d.key = static_cast<uint8_t>(level);
+            d.properties[0] = static_cast<int16_t>(draft.properties[0] + 2 * (level - 1));
+            records[next++] = BuildSkillEffectRecord(d);
+        }
+    };
+    const auto draft = [](int16_t id, const char16_t* name, uint8_t category, uint8_t targetFlags, int16_t kind) {
+        SkillEffectDraft d;
+        d.skillId = id;
+        d.name = name;
+        d.category = category;
+        d.targetFlags = targetFlags;
+        d.kind = kind;
+        return d;
+    };
+    SkillEffectDraft slash = draft(1, u"Slash", 1, 2, 1);
+    slash.slots[5] = 8005;
+    slash.description = u"A swift cut at one foe in reach.$RDeals more damage at each level.";
+    slash.properties[0] = 6;
+    slash.range = 1;
+    slash.weaponMask = 0x383E;
+    add(slash, 5);
+    SkillEffectDraft heal = draft(30, u"Heal", 1, 2, 1);
+    heal.slots[1] = 1806;
+    heal.slots[5] = 1807;
+    heal.description = u"Mends the wounds of one companion or your own.$RHeals more at each level.";
+    heal.targetFlags = 3;
+    heal.properties[0] = 12;
+    heal.range = 6;
+    heal.weaponMask = 0x600000;
+    add(heal, 3);
+    SkillEffectDraft step = draft(2, u"Quick Step", 1, 1, 2);
+    step.description = u"A light-footed dash that quickens your movement for a while.";
+    step.properties[0] = 8;
+    step.properties[1] = 4;
+    add(step, 3);
+    SkillEffectDraft guard = draft(3, u"Guard", 1, 1, 2);
+    guard.description = u"Raise your shield and take blows on it.$RNeeds a shield in hand.";
+    guard.properties[0] = 10;
+    guard.weaponMask = 0x100;
+    guard.flags = 0x800;
+    add(guard, 5);
+    SkillEffectDraft endurance = draft(100, u"Endurance", 0, 0, 2);
+    endurance.description = u"Training that hardens the body: the most hit points rise with each level.";
+    add(endurance, 10);
+    for (const auto& [id, name] : {std::pair{10, u"Cleave"}, std::pair{20, u"Riposte"}}) {
+        SkillEffectDraft added = draft(static_cast<int16_t>(id), name, 1, 2, 1);
+        added.description = u"A skill that comes with another.";
+        added.properties[0] = 5;
+        add(added, 1);
+    }
     return BuildIndexedPack(records);
 }
 

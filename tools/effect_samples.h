@@ -78,6 +78,13 @@ struct SkillEffectDraft {
     int32_t slots[10] = {};
     uint16_t startMotion = 0;
     uint16_t resultMotion = 0;
+    // What the skill windows show.
+    std::u16string description{};
+    uint8_t maxLevel = 1;
+    int16_t properties[3] = {};
+    int8_t range = -1;
+    uint32_t weaponMask = 0;
+    int32_t warCondition = 0;
 };
 std::vector<uint8_t> BuildSkillEffectRecord(const SkillEffectDraft& draft);
 

@@ -18,6 +18,7 @@
 #include "tools/movie/sample_movie.h"
 #include "tools/sample_tables.h"
 #include "tools/scene_script_samples.h"
+#include "tools/skill_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
@@ -87,7 +88,8 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
-           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + ItemSampleTexts() + ShopSampleTexts() +
+           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + ItemSampleTexts() +
+           ShopSampleTexts() +
            GuideSampleTexts();
 }
 
@@ -180,6 +182,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
         AddStatusSampleRecords(id, writer);
+        AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);
         AddFieldCharaRecords(id, writer);

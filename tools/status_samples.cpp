@@ -77,6 +77,13 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"GAUGE7", {{"px", 159}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
               {"GAUGE8", {{"px", 180}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
               {"GAUGE9", {{"px", 201}, {"py", 10}, {"cx", 20}, {"cy", 14}}}}},
+            // The element window: two rows of seven values under the marks.
+            {"UI_ELEMENT",
+             {{"BASE", {{"px", 380}, {"py", 120}, {"cx", 310}, {"cy", 110}}},
+              {"OFFENSEDEFENSE", {{"px", 8}, {"py", 62}, {"cx", 52}, {"cy", 16}}},
+              {"ELEMENT_GRP", {{"px", 68}, {"py", 36}, {"cx", 16}, {"cy", 16}}},
+              {"WEAPON_STR", {{"px", 60}, {"py", 62}, {"cx", 32}, {"cy", 16}}},
+              {"SHIELD_STR", {{"px", 60}, {"py", 82}, {"cx", 32}, {"cy", 16}}}}},
             {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 240}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
         });
 }
@@ -104,6 +111,7 @@ std::string StatusSampleTexts() {
     row("GAME_ELEMENT_WND_TITLE", "Elements");
     row("GAME_ELEMENT_WND_WEAPON", "Attack");
     row("GAME_ELEMENT_WND_SHIELD", "Defence");
+    row("GAME_ELEMENT_WND_HELPTOOL", "About elements");
     row("GAME_NO_EQUIP_ITEM", "That item cannot be worn.");
     row("GAME_POSSESS", "possessed");
     row("GAME_ITEM_REMAINTIME", "Time left");

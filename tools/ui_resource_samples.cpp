@@ -3,6 +3,7 @@
 #include "tools/item_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
+#include "tools/skill_samples.h"
 #include "tools/status_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/social_samples.h"
@@ -59,6 +60,7 @@ std::string SampleWindowParamDocument() {
     AppendSampleWindows(xml, kWindows);
     AppendLoginSampleWindows(xml);
     AppendStatusSampleWindows(xml);
+    AppendSkillSampleWindows(xml);
     AppendItemSampleWindows(xml);
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);

@@ -223,6 +223,23 @@ constexpr Run kShopRuns[] = {
     {1083, 1, 51, 224, 104, 36, 36, 1}, // icon background of a row that takes nothing more
 };
 
+// The skill windows' pictures, on a page of their own (49): the caption's
+// layout buttons (grid, list) and caption icon, the tab page buttons, the
+// level increase button, the point gauge's pips and labels, the learn and
+// level-up buttons, the nine table tabs (normal, selected) and the skill
+// information window's label pictures.
+constexpr Run kSkillRuns[] = {
+    {189, 8, 49, 0, 0, 16, 16, 8},      // layout caption buttons: grid 189..192, list 193..196
+    {3317, 1, 49, 128, 0, 16, 16, 1},   // skill caption icon
+    {1244, 4, 49, 144, 0, 16, 15, 4},   // tab page buttons (left, right)
+    {951, 5, 49, 208, 0, 14, 14, 5},    // level increase button
+    {1723, 2, 49, 280, 0, 12, 12, 2},   // point pips: lit, dark
+    {710, 8, 49, 0, 16, 48, 12, 8},     // information labels 710..717
+    {718, 3, 49, 0, 28, 60, 12, 3},     // gauge labels, the rows' level label
+    {1725, 10, 49, 0, 40, 78, 17, 5},   // level-up 1725.., learn 1730.. buttons
+    {1735, 18, 49, 0, 74, 63, 17, 6},   // table tabs 1735 + 2 x table (normal, selected)
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -262,6 +279,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
+    runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

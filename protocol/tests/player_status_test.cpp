@@ -11,6 +11,7 @@
 #include "protocol/tests/own_player_fixture.h"
 #include "windows/social/friend_list_wnd.h"
 #include "windows/status/bonus_state_wnd.h"
+#include "windows/status/element_win.h"
 
 namespace player_status_tests {
 

@@ -67,7 +67,6 @@ TEST_F(SkillMessagesTest, SkillListFillsTheListOfItsSelector) {
     full.push_back(RealmSkill{8, 1});
     EXPECT_EQ(Parse(realm::SkillListRecord(full, 0, 0)), 0);
     EXPECT_EQ(Skills().ids[0][0], 7) << "the list over its capacity changed nothing";
-    EXPECT_EQ(CSkillWnd::Instance().Refreshes(), 6);
 
     // Byte columns shorter than the ids read as 0 past what was sent.
     realm::GameRecordWriter w(550);
@@ -146,7 +145,6 @@ TEST_F(SkillMessagesTest, DualJobInfoOpensTheWindowByMode) {
 TEST_F(SkillMessagesTest, DualJobSkillsFillListSevenAndCheckThePartnerAi) {
     EXPECT_EQ(Parse(realm::SkillIdsLevelsRecord(8914, {501}, {3})), 0);
     EXPECT_EQ(GetSimpleAiChecks(), 0) << "without an own player only the windows refresh";
-    EXPECT_EQ(CSkillWnd::Instance().Refreshes(), 1);
     ASSERT_NE(EnterOwnPlayer(), nullptr);
     EXPECT_EQ(Parse(realm::SkillIdsLevelsRecord(8914, {501, 502}, {3, 4})), 0);
     EXPECT_EQ(Skills().ids[7][1], 502);

@@ -172,6 +172,13 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgEntryReady:
             AnswerEnter();
             break;
+        case kGameMsgSkillLearn:
+        case kGameMsgSkillLevelUp: {
+            uint16_t skillId = 0;
+            if (nmw_get_u16(record, length, 2, &skillId) < 0) break;
+            for (const std::vector<uint8_t>& answer : skills_.Answer(id, skillId)) Send(answer);
+            break;
+        }
         case kGameMsgPopUpAnswer:
             if (!combat_.Answer(record, length, [this](const auto& r) { return Send(r); }))
                 AnswerPickUp(record, length);
@@ -362,6 +369,7 @@ void GamePeer::AnswerEnter() {
         ++log_.entries;
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
+        for (const std::vector<uint8_t>& record : skills_.EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};

@@ -21,6 +21,7 @@
 #include "tools/realm/field_show.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/shop_keeper.h"
+#include "tools/realm/own_skills.h"
 #include "tools/realm/recruit_board.h"
 
 struct tcpctx;
@@ -202,6 +203,7 @@ private:
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;
+    OwnSkills skills_;
     RealmRecruitBoard recruits_;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;

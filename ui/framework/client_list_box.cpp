@@ -15,7 +15,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
-#include "windows/status/skill_info.h"
+#include "ui/framework/skill_info_opener.h"
 
 void CScListBox::SelectNext() {
     if (selected < 0) {
@@ -221,7 +221,7 @@ void CIconListBox::ResetContent() {
 void CIconListBox::OpenInfo(const IconListEntry& entry, int32_t screenX, int32_t screenY) const {
     if (entry.kind == IconListEntry::kSkill) {
         if (const SkillEffectRecord* record = FindSkillEffectRecord(static_cast<int16_t>(entry.id), 1)) {
-            OpenSkillInfoWnd(screenX, screenY, record);
+            OpenSkillInfoAt(screenX, screenY, record);
         }
         return;
     }

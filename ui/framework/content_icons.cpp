@@ -27,7 +27,7 @@
 #include "windows/card/card_info.h"
 #include "windows/item/item_info.h"
 #include "windows/partner/actcube_info.h"
-#include "windows/status/skill_info.h"
+#include "ui/framework/skill_info_opener.h"
 
 namespace {
 
@@ -378,7 +378,7 @@ void CSkillIcon::Use() {
 int32_t CSkillIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_RBUTTONDOWN && hasContent && record) {
         const vanta::Point at = ControlPointOnScreen(*this, x, y);
-        OpenSkillInfoWnd(at.x, at.y, record);
+        OpenSkillInfoAt(at.x, at.y, record);
         return 1;
     }
     return CIconCtrl::OnMouse(message, x, y, wParam, lParam);

@@ -19,7 +19,7 @@
 #include "windows/social/macro_mng.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/frame.h"
-#include "windows/status/skill_info.h"
+#include "ui/framework/skill_info_opener.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ int32_t CShortcutIcon::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t 
     } else if (shown.type == kShortcutSkill) {
         const SkillEffectRecord* record =
             FindSkillEffectRecord(static_cast<int16_t>(shown.id), static_cast<uint8_t>(shown.sub > 0 ? shown.sub : 1));
-        if (record) OpenSkillInfoWnd(at.x, at.y, record);
+        if (record) OpenSkillInfoAt(at.x, at.y, record);
     }
     return 1;
 }

@@ -86,6 +86,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenTransCatalogWnd",
         "OpenWhisperWnd",
         "RefreshAllCharaInfoWnds",
+        "RefreshAttributeConfirmWnd",
         "RefreshAutoRunMap",
         "RefreshCardAssemblyWnd",
         "RefreshCardExtensionWnd",

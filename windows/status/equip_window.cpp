@@ -1,3 +1,4 @@
+#include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 
 #include <algorithm>

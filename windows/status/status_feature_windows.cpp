@@ -29,11 +29,6 @@ RefreshedWindow& GetTransMigrationAddWnd() {
     return window;
 }
 
-RefreshedWindow& GetSkillWindow() {
-    static RefreshedWindow window;
-    return window;
-}
-
 TitleListWindow& GetTitleListWindow() {
     static TitleListWindow window;
     return window;

@@ -1,7 +1,7 @@
 #pragma once
 // Least versions of the character windows the server's messages open and
 // refresh: the motion try window, the transmigration view and add windows,
-// the skill window's refreshes and the title list. Each keeps
+// and the title list. Each keeps
 // what it was given so that the handlers' effects can be seen.
 #include <cstdint>
 #include <string>
@@ -51,8 +51,6 @@ struct RefreshedWindow {
 
 RefreshedWindow& GetTransMigrationAddWnd();
 
-// The skill window with the shortcut bar's skills and layout.
-RefreshedWindow& GetSkillWindow();
 
 // The character title windows' list (least version).
 struct TitleListWindow {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "windows/status/element_win.h"
+
 namespace {
 int32_t g_dualJobStatusRefreshes = 0;
 int32_t g_transMigrationAddRefreshes = 0;
@@ -31,23 +33,6 @@ void CStatusUpWin::TakeValues(const uint16_t* values, int32_t count, const uint3
 void CStatusUpWin::SetSwitches(uint8_t flags) {
     for (size_t i = 0; i < switches_.size(); ++i) switches_[i] = (flags >> i) & 1;
 }
-
-CElementWin& CElementWin::Instance() {
-    static CElementWin window;
-    return window;
-}
-
-void CElementWin::SetRow(int32_t row, const uint16_t* values, int32_t count) {
-    if (row != 0 && row != 1) return;
-    CopyInto(rows_[static_cast<size_t>(row)], values, count);
-}
-
-CSkillWnd& CSkillWnd::Instance() {
-    static CSkillWnd window;
-    return window;
-}
-
-void RefreshSkillWndAndShortcuts() { CSkillWnd::Instance().Refresh(); }
 
 CDualJobWnd& CDualJobWnd::Instance() {
     static CDualJobWnd window;
@@ -85,8 +70,7 @@ int32_t GetTalewindWindowRefreshes() { return g_talewindRefreshes; }
 
 void ResetStatusWindows() {
     CStatusUpWin::Instance().Reset();
-    CElementWin::Instance().Reset();
-    CSkillWnd::Instance().Reset();
+    CElementWin::Instance().ResetValues();
     CDualJobWnd::Instance().Reset();
     g_dualJobStatusRefreshes = 0;
     g_transMigrationAddRefreshes = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The status, element, skill and dual-job windows as the status
+// The status and dual-job windows as the status
 // and skill handlers reach them. Least versions: each keeps what it was told
 // and counts its refreshes, so the handlers' effects can be seen; drawing and
 // the player's commands come with the windows. Main thread only.
@@ -49,38 +49,6 @@ private:
     int32_t refreshes_ = 0;
     int32_t jobRefreshes_ = 0;
 };
-
-// The element window: two rows of seven values.
-class CElementWin {
-public:
-    static CElementWin& Instance();
-    void Reset() { *this = CElementWin(); }
-    // A row takes the values given; places past them keep theirs.
-    void SetRow(int32_t row, const uint16_t* values, int32_t count);
-    const std::array<uint16_t, 7>& Row(int32_t row) const { return rows_[row == 1 ? 1 : 0]; }
-
-private:
-    std::array<std::array<uint16_t, 7>, 2> rows_{};
-};
-
-// The skill window and the shortcut bar's skill slots.
-class CSkillWnd {
-public:
-    static CSkillWnd& Instance();
-    void Reset() { *this = CSkillWnd(); }
-    void Open() { open_ = true; }
-    bool IsOpen() const { return open_; }
-    void ClearIconCache() { ++iconClears_; }
-    int32_t IconClears() const { return iconClears_; }
-    void Refresh() { ++refreshes_; }
-    int32_t Refreshes() const { return refreshes_; }
-
-private:
-    bool open_ = false;
-    int32_t iconClears_ = 0;
-    int32_t refreshes_ = 0;
-};
-void RefreshSkillWndAndShortcuts();
 
 // The dual-job window: the job table, the current job and the ten values.
 class CDualJobWnd {

@@ -16,7 +16,7 @@
 #include "windows/card/card_info.h"
 #include "windows/item/item_info.h"
 #include "windows/partner/actcube_info.h"
-#include "windows/status/skill_info.h"
+#include "ui/framework/skill_info_opener.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/window/messages.h"
 #include "windows/card/card_info.h"
 #include "windows/item/item_info.h"
-#include "windows/status/skill_info.h"
+#include "ui/framework/skill_info_opener.h"
 #include "platform/os/clock.h"
 #include "ui/framework/tests/icon_fixture.h"
 

@@ -20,7 +20,7 @@
 #include "chara/partner_skill_slots.h"
 #include "windows/item/item_info.h"
 #include "windows/social/macro_mng.h"
-#include "windows/status/skill_info.h"
+#include "ui/framework/skill_info_opener.h"
 
 namespace {
 

@@ -10,6 +10,11 @@
 #   equipment.png           the tool bar's equipment button (compact style)
 #   equipment-extended.png  the caption's style button: the preview, the
 #                           element rows and the buttons beside the places
+#   skills.png              the tool bar's skill button: the realm's skill
+#                           table in the list layout
+#   skill-info.png          a right click on Heal's icon in the skill window
+#   skill-info-another.png  a right click on Slash's (its another-world row)
+#   skills-grid.png         the skill window's layout button: the grid
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -96,4 +101,33 @@ shoot equipment 804 "${EQUIP_TOP:-100}" 150 330 "#E8D8B0"  # the item icons' rim
 vyr_pointer_to "${EQUIP_STYLE_X:-913}" "${EQUIP_STYLE_Y:-120}"
 vyr_click
 shoot equipment-extended 594 "${EQUIP_TOP:-100}" 360 410 "#E04020"  # the fire element's mark
+
+# The skill window: the tool bar's skill button (SK) on the right edge. The
+# window opens at (10, 248) in its list layout.
+vyr_pointer_to 990 363
+vyr_click
+shoot skills 10 248 340 298 "#2C7A40"  # the learn button's green
+# A right click on Heal's icon (the second row) shows its information at the click.
+vyr_pointer_to 37 372
+sleep 0.3
+xdotool mousedown 3
+sleep 0.1
+xdotool mouseup 3
+shoot skill-info 37 372 229 291 "#50C050"  # Heal's icon
+# Slash (the first row) comes with two skills: the wider window takes the
+# plain one's place.
+vyr_pointer_to 37 336
+sleep 0.3
+xdotool mousedown 3
+sleep 0.1
+xdotool mouseup 3
+shoot skill-info-another 37 372 411 291 "#B04080"  # the icon of Cleave, which comes with it
+# A right click inside closes it; the caption's layout button shows the grid.
+vyr_pointer_to 200 500
+xdotool mousedown 3
+sleep 0.1
+xdotool mouseup 3
+vyr_pointer_to "${SKILL_LAYOUT_X:-300}" "${SKILL_LAYOUT_Y:-256}"
+vyr_click
+shoot skills-grid "${SKILL_GRID_X:-150}" 248 200 190 "#3060D0"  # Slash's icon
 echo "status gallery test passed; pictures in $gallery"

@@ -27,6 +27,7 @@
 #include "ui/framework/window_actions.h"
 #include "session/game_send.h"
 #include "windows/status/chara_equip_info.h"
+#include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/status_windows.h"
 

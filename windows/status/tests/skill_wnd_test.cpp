@@ -1,0 +1,227 @@
+// The skill window on the real road: the realm's game peer hands over the
+// character's skill table and points, the handlers fill the own player, the
+// window opened by its routine lists them, a row's learn button asks for a
+// confirmation whose OK sends the learn request the peer reads, and the
+// peer's answer shows the skill learned. The skill information window opens
+// from a row icon's right click with the record's texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "chara/own_player_values.h"
+#include "core/text/text_table.h"
+#include "data/another_tables.h"
+#include "effect/skill_records.h"
+#include "game/slash_commands.h"
+#include "game/tests/game_fixture.h"
+#include "platform/window/messages.h"
+#include "session/game_dispatch.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/effect_samples.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/own_skills.h"
+#include "tools/skill_samples.h"
+#include "ui/framework/skill_info_opener.h"
+#include "ui/framework/tests/icon_fixture.h"
+#include "ui/framework/window_actions.h"
+#include "windows/status/skill_info_wnd.h"
+#include "windows/status/skill_targets.h"
+#include "windows/status/skill_wnd.h"
+#include "windows/status/status_windows.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::PollUntil;
+
+constexpr uint32_t kSkillOwnObjectId = 5001;
+
+class SkillWndTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        UseSampleLayoutAndSettings();
+        const std::string texts = tools::SkillSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        BuildSkillTargetTexts();
+        const std::vector<uint8_t> table = tools::SampleSkillEffectTable();
+        std::vector<SkillEffectRecord> records;
+        ASSERT_TRUE(ParseSkillEffectTable(table, &records));
+        SetSkillEffectRecords(std::move(records));
+        const std::string another = "1,10,First,20,Second\r\n";
+        ASSERT_TRUE(CAnotherSkillInfoContainer::Instance().Load(another.data(), another.size()));
+        WriteIcons(kIconSkillArchive, {"SI_0001.TGA", "SI_0002.TGA", "SI_0003.TGA", "SI_0030.TGA", "SI_0100.TGA"});
+        ResetStatusWindows();
+        ResetOwnPlayerValues();
+        InitGameTasks();
+        realm::EnteringCharacter chara;
+        chara.objectId = kSkillOwnObjectId;
+        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
+        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
+        for (const std::vector<uint8_t>& r : realm::GamePeer::OwnStatusRecords(chara)) {
+            ParseGameServerMessage(nullptr, 0, r.data(), static_cast<int32_t>(r.size()));
+        }
+        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseSkillMsgBox();
+        CloseSkillInfoWnd();
+        CloseAnotherSkillInfoWnd();
+        CloseSkillWnd();
+        // The window keeps its place, sizes and chosen levels for the process.
+        CSkillWnd& w = CSkillWnd::Instance();
+        w.px = w.py = w.gridCx = w.gridCy = w.listCx = w.listCy = -1;
+        w.selectedLevels.clear();
+        w.knownLevels.clear();
+        w.SetStyleForOpen(2);
+        connection_.Close();
+        ReleaseMyPlayer();
+        KillRootTask();
+        ResetStatusWindows();
+        SetSkillEffectRecords({});
+        GetTextTable().Clear();
+        IconTest::TearDown();
+    }
+    // The skill table and the points from the peer, through the handlers.
+    void HandOverSkills() {
+        for (const std::vector<uint8_t>& r : realm::OwnSkills().EntryRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+        ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().skillPoints[0] == 7; }));
+    }
+    static int32_t RowOf(int32_t skillId) {
+        CSkillWnd& w = CSkillWnd::Instance();
+        for (int32_t r = 0; r < w.VisibleRows(); ++r) {
+            if (w.Row(r).entry.skillId == skillId) return r;
+        }
+        return -1;
+    }
+
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(SkillWndTest, TheRealmsSkillsAreListedLearnedThenLearnableThenNotYet) {
+    HandOverSkills();
+    ASSERT_TRUE(RunWindowAction("ToggleSkillWnd"));
+    CSkillWnd& w = CSkillWnd::Instance();
+    ASSERT_TRUE(IsSkillWndOpen());
+    EXPECT_EQ(w.Style(), 2) << "the list layout by default";
+    EXPECT_EQ(w.Tabs().count, 2) << "a novice has the basic and the common table";
+    ASSERT_EQ(w.Entries().size(), 5u);
+    const int32_t order[5] = {1, 30, 100, 2, 3};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(w.Entries()[static_cast<size_t>(i)].skillId, order[i]) << i;
+    ASSERT_GE(w.VisibleRows(), 5);
+    const SkillListRow& slash = w.Row(0);
+    EXPECT_EQ(std::u16string(slash.name.GetText()), u"Slash");
+    EXPECT_EQ(std::u16string(slash.level.GetText()), u"2");
+    EXPECT_TRUE(slash.increase.IsVisible()) << "a learned level of 2 can be chosen";
+    EXPECT_TRUE(slash.raise.IsVisible() && slash.raise.IsEnabled()) << "points left to raise it";
+    EXPECT_TRUE(slash.icon.HasPicture());
+    const SkillListRow& step = w.Row(3);
+    EXPECT_FALSE(step.level.IsVisible()) << "not learned";
+    EXPECT_TRUE(step.raise.IsVisible() && step.raise.IsEnabled()) << "learnable with three thirds";
+    EXPECT_FALSE(w.Row(4).raise.IsVisible()) << "Guard needs level 20";
+    EXPECT_EQ(std::u16string(w.PointsText().GetText()), u"2") << "seven thirds";
+    EXPECT_EQ(std::u16string(w.CountText().GetText()), u"3 / 40");
+
+    // The level chosen for Slash goes down and stays across a rebuild.
+    EXPECT_EQ(w.OnCommand(kSkillWndFirstRowId + 1), 1);
+    EXPECT_EQ(w.Row(0).icon.badgeValue, 1);
+    w.BuildSkillList();
+    EXPECT_EQ(w.Row(0).entry.selectedLevel, 1);
+
+    // The grid shows the three learned skills only.
+    const int32_t right = w.GetAbsRect().right;
+    w.ToggleSkillWndStyle();
+    EXPECT_EQ(w.Style(), 1);
+    int32_t shown = 0;
+    for (int32_t i = 0; i < kSkillWndGridIcons; ++i) shown += w.GridIcon(i).IsVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(w.GetAbsRect().right, right) << "the switch keeps the right edge";
+    w.ToggleSkillWndStyle();
+    EXPECT_EQ(w.Style(), 2);
+    EXPECT_EQ(w.GetAbsRect().right, right);
+}
+
+TEST_F(SkillWndTest, LearningAsksFirstSendsOnOkAndTheAnswerShowsTheSkillLearned) {
+    HandOverSkills();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_skill"));
+    CSkillWnd& w = CSkillWnd::Instance();
+    const int32_t row = RowOf(2);
+    ASSERT_GE(row, 0);
+    w.OnCommand(kSkillWndFirstRowId + 3 * row + 2);
+    CSkillMsgBox* box = GetSkillMsgBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"Learn Quick Step?");
+    EXPECT_EQ(box->kind, 1);
+    w.OnCommand(kSkillWndFirstRowId + 3 * row + 2);
+    EXPECT_EQ(GetSkillMsgBox(), box) << "one confirmation at a time";
+    box->OnOK();
+    EXPECT_EQ(GetSkillMsgBox(), nullptr);
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(551);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be16(*sent, 2), 2) << "Quick Step";
+    // The peer's table and points arrive; the row shows level 1.
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().skillPoints[0] == 4; }));
+    const int32_t learned = RowOf(2);
+    ASSERT_GE(learned, 0);
+    EXPECT_EQ(w.Row(learned).entry.learnedLevel, 1);
+    EXPECT_EQ(std::u16string(w.Row(learned).level.GetText()), u"1");
+    EXPECT_EQ(std::u16string(w.PointsText().GetText()), u"1");
+
+    // Raising Slash: a level-up box names the level asked for.
+    w.OnCommand(kSkillWndFirstRowId + 2);
+    ASSERT_NE(GetSkillMsgBox(), nullptr);
+    EXPECT_EQ(GetSkillMsgBox()->kind, 0);
+    EXPECT_EQ(GetSkillMsgBox()->level, 3);
+    GetSkillMsgBox()->OnOK();
+    sent = connection_.AwaitAnswer(555);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(Be16(*sent, 2), 1);
+    ASSERT_TRUE(PollUntil([] { return GetOwnPlayerValues().skillPoints[0] == 3; }));
+    EXPECT_EQ(w.Row(0).entry.learnedLevel, 3);
+    EXPECT_EQ(w.Row(0).entry.selectedLevel, 3) << "the level asked for is the one shown";
+}
+
+TEST_F(SkillWndTest, ARightClickOnARowIconShowsTheSkillsInformation) {
+    HandOverSkills();
+    ASSERT_TRUE(RunWindowAction("ToggleSkillWnd"));
+    SkillListRow& heal = CSkillWnd::Instance().Row(1);
+    heal.icon.OnMouse(platform::WM_RBUTTONDOWN, 5, 5, 0, 0);
+    ASSERT_TRUE(IsSkillInfoWndOpen());
+    const CSkillInfoWnd& info = CSkillInfoWnd::Instance();
+    EXPECT_EQ(info.Name(), u"Heal");
+    EXPECT_EQ(std::u16string(info.Static(0).GetText()), u"12");
+    EXPECT_FALSE(info.Static(1).IsVisible()) << "no second cost";
+    EXPECT_EQ(std::u16string(info.Static(3).GetText()), u"Yourself or one target");
+    EXPECT_EQ(std::u16string(info.Static(4).GetText()), u"6");
+    EXPECT_EQ(std::u16string(info.Static(5).GetText()), u"Book Staff ");
+    EXPECT_EQ(std::u16string(info.Static(6).GetText()), u"3") << "Heal needs base level 3";
+    EXPECT_EQ(std::u16string(info.Static(7).GetText()), u"2");
+    ASSERT_GE(info.DescLines().size(), 2u);
+    EXPECT_EQ(info.DescLines().back(), u"Heals more at each level.");
+
+    // Slash belongs to the another-world table: the wider window takes the
+    // plain one's place, with the two skills that come with it.
+    const vanta::Rect plain = info.GetAbsRect();
+    OpenSkillInfoAt(0, 0, FindSkillEffectRecord(1, 2));
+    EXPECT_FALSE(IsSkillInfoWndOpen());
+    ASSERT_TRUE(IsAnotherSkillInfoWndOpen());
+    const CAnotherSkillInfoWnd& another = CAnotherSkillInfoWnd::Instance();
+    EXPECT_EQ(another.GetAbsRect().left, plain.left);
+    EXPECT_EQ(another.GetAbsRect().top, plain.top);
+    EXPECT_TRUE(another.AddedIcon(0).IsVisible());
+    EXPECT_EQ(another.AddedIcon(0).tip, u"Cleave\nFirst");
+    EXPECT_TRUE(another.AddedIcon(1).IsVisible());
+    EXPECT_FALSE(another.AddedIcon(2).IsVisible());
+    EXPECT_EQ(std::u16string(another.Static(5).GetText()), u"Short weapons ");
+    // A right click inside closes it.
+    CAnotherSkillInfoWnd::Instance().OnMouse(platform::WM_RBUTTONDOWN, 100, 100, 0, 0);
+    EXPECT_FALSE(IsAnotherSkillInfoWndOpen());
+}
+
+}  // namespace
