@@ -198,6 +198,16 @@ constexpr Run kMapRuns[] = {
     {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces
 };
 
+// The crafting windows' pictures, on a page of their own (53): the
+// synthesis window's column heads (count, tool, materials), the gold mark
+// of its fee total, the rows' more and less buttons and the recipe button.
+constexpr Run kCraftRuns[] = {
+    {637, 3, 53, 0, 0, 64, 14, 3},      // column heads: count, tool, materials
+    {610, 1, 53, 192, 0, 16, 14, 1},    // gold mark
+    {961, 10, 53, 0, 16, 14, 8, 10},    // more (961..965) and less (966..970) buttons
+    {1273, 5, 53, 0, 32, 53, 35, 5},    // recipe button (normal, pressed, hover, focus, disabled)
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -236,6 +246,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
+    runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

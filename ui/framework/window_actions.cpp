@@ -108,7 +108,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshSkillWnd",
         "RefreshStatusDualJobWin",
         "RefreshStatusUpWin",
-        "RefreshSynthesisWnd",
         "RefreshTitleWindows",
         "RefreshWorldMap",
         "ReloadMiniMap",
