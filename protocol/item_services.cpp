@@ -19,7 +19,7 @@
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
 #include "windows/item/recipe_window.h"
-#include "windows/item/synthesis_recipe_windows.h"
+#include "windows/item/recipe_list.h"
 #include "windows/item/synthesis_window.h"
 
 namespace {
@@ -174,7 +174,7 @@ int32_t OnSynthesisOpen(const RecordView<SynthesisOpenMsg>& msg) {
 namespace {
 
 void RefreshRecipeWindows() {
-    if (CRecipeListDlg::Instance().IsOpen()) CRecipeListDlg::Instance().Refresh();
+    CRecipeListDlg::Instance().Refresh();
     RefreshRecipeWndAfterLearning();
 }
 
@@ -195,6 +195,6 @@ int32_t OnRecipeAdd(const RecordView<RecipeAddMsg>& msg) {
 }
 
 int32_t OnRecipeListOpen(const RecordView<RecipeListOpenMsg>&) {
-    CRecipeListDlg::Instance().Open();
+    OpenRecipeListDlg();
     return 0;
 }

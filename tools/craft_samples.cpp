@@ -92,6 +92,31 @@ void AppendCraftSampleWindows(std::string& xml) {
               {"MAT3ICON", {{"px", 14}, {"py", 422}, {"cx", 36}, {"cy", 36}}},
               {"MAT4ICON", {{"px", 176}, {"py", 422}, {"cx", 36}, {"cy", 36}}},
               {"CHGBTN", {{"px", 120}, {"py", 24}, {"cx", 100}, {"cy", 18}}}}},
+            {"UI_RECIPE_LIST",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 320}, {"cy", 470}}},
+              {"BTN_CHK", {{"px", 14}, {"py", 26}, {"cx", 16}, {"cy", 16}, {"addX", 120}}},
+              {"STC_MODE", {{"px", 34}, {"py", 26}, {"cx", 80}, {"cy", 16}}},
+              {"STC_SKILLNAME", {{"px", 14}, {"py", 48}, {"cx", 80}, {"cy", 16}}},
+              {"SKILL_LIST", {{"px", 100}, {"py", 48}, {"cx", 170}, {"cy", 16}}},
+              {"DROP_BTN", {{"px", 274}, {"py", 47}, {"cx", 18}, {"cy", 18}}},
+              {"STC_SKILLLV", {{"px", 14}, {"py", 68}, {"cx", 80}, {"cy", 16}}},
+              {"LV_NUM", {{"px", 100}, {"py", 66}, {"cx", 90}, {"cy", 18}}},
+              {"STC_SEARCH", {{"px", 14}, {"py", 48}, {"cx", 80}, {"cy", 16}}},
+              {"SEARCH_EDIT", {{"px", 100}, {"py", 48}, {"cx", 170}, {"cy", 16}}},
+              {"SEARCH_MODE", {{"px", 100}, {"py", 68}, {"cx", 170}, {"cy", 16}}},
+              {"SEARCH_DROP_BTN", {{"px", 274}, {"py", 67}, {"cx", 18}, {"cy", 18}}},
+              {"STC_SHOWMODE", {{"px", 10}, {"py", 90}, {"cx", 300}, {"cy", 16}}},
+              {"LIST", {{"px", 10}, {"py", 110}, {"cx", 282}, {"cy", 280}}},
+              {"SCBAR", {{"px", 294}, {"py", 110}, {"cx", 16}, {"cy", 280}}},
+              {"STC_EMPTY", {{"px", 10}, {"py", 200}, {"cx", 300}, {"cy", 20}}},
+              {"PAGE_NUM", {{"px", 100}, {"py", 396}, {"cx", 120}, {"cy", 18}}},
+              {"STARNUM", {{"px", 10}, {"py", 432}, {"cx", 300}, {"cy", 18}}}}},
+            {"UI_SERACHLIST_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 230}, {"cy", 190}}},
+              {"LISTBOX", {{"px", 10}, {"py", 26}, {"cx", 190}, {"cy", 140}}},
+              {"SCBAR", {{"px", 202}, {"py", 26}, {"cx", 16}, {"cy", 140}}},
+              {"OKBTN", {{"px", 30}, {"py", 178}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN", {{"px", 120}, {"py", 178}, {"cx", 56}, {"cy", 16}}}}},
         });
 }
 
@@ -119,6 +144,22 @@ std::string CraftSampleTexts() {
     row("GAME_RECIPE_EVENT_ITEM", "Event item");
     row("GAME_RECIPE_PER_TAG", "Rate");
     row("GAME_RECIPE_CANT_NPC", "Not made by the synthesis of an NPC.");
+    row("GAME_RECIPE_LIST_TITLE", "Recipe book");
+    row("GAME_RECIPE_LIST_MODE0", "Browse");
+    row("GAME_RECIPE_LIST_MODE1", "Search");
+    row("GAME_RECIPE_SKILLNAME", "Craft");
+    row("GAME_RECIPE_SKILLLV", "Level");
+    row("GAME_RECIPE_SEARCH", "Name");
+    row("GAME_RECIPE_SEARCH_TYPE0", "As product");
+    row("GAME_RECIPE_SEARCH_TYPE1", "As material");
+    row("GAME_RECIPE_SHOWMODE0", "Recipes of the craft");
+    row("GAME_RECIPE_SHOWMODE1", "Recipes found");
+    row("GAME_RECIPE_SEARCH_NOTITEM_ERR", "Nothing found any more.");
+    row("GAME_RECIPE_SEARCH_ERR", "No recipe item has that name.");
+    row("GAME_RECIPE_SEARCH_WND", "Matching items");
+    row("GAME_RECIPE_STAR", "*");
+    row("GAME_RECIPE_STARCOUNT", "Learned %d of %d");
+    row("GAME_RECIPE_STARCOUNT2", "Learned %d");
     return text;
 }
 

@@ -18,7 +18,6 @@
 #include "ui/framework/request_boxes.h"
 #include "windows/card/iris_card_assemble.h"
 #include "windows/item/recipe_window.h"
-#include "windows/item/synthesis_recipe_windows.h"
 #include "windows/status/bonus_state_wnd.h"
 
 namespace {
@@ -57,7 +56,6 @@ protected:
         const std::string rows = RecipeRow(500, 7, kOre, 3) + RecipeRow(501, 7, kHerb, 1) + RecipeRow(502, 8, kOre, 1);
         ASSERT_TRUE(CItemRecipeContainer::Instance().Load(rows.data(), rows.size()));
         CItemManager::Instance().ClearAll();
-        CRecipeListDlg::Instance().Reset();
         GetRecipeKnownSet().Clear();
         CloseBonusStateWnd();
         CIrisCardAssembleWnd::Instance().Reset();
@@ -83,8 +81,6 @@ protected:
 };
 
 TEST_F(SynthesisBonusMessagesTest, LearnedRecipesAreReplacedAndAdded) {
-    EXPECT_EQ(Parse(LayoutRecord<RecipeListOpenMsg>()), 0);
-    EXPECT_TRUE(CRecipeListDlg::Instance().IsOpen());
     // Word 0 bit 1 is recipe 2; word 1 bit 0 is recipe 65.
     EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List{2, 1})), 0);
     const RecipeKnownSet& known = GetRecipeKnownSet();
@@ -96,7 +92,6 @@ TEST_F(SynthesisBonusMessagesTest, LearnedRecipesAreReplacedAndAdded) {
     EXPECT_TRUE(known.IsKnown(100));
     EXPECT_TRUE(known.IsKnown(128));
     EXPECT_FALSE(known.IsKnown(129)) << "only the full list grows the set";
-    EXPECT_EQ(CRecipeListDlg::Instance().Refreshes(), 2);
     EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List(51, 1))), 0);
     EXPECT_EQ(known.SizeInBits(), 128) << "51 words exceed the field";
 }

@@ -210,8 +210,15 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         } else if (choiceOffered_ == 3) {
             if (value != -1) out.push_back(ItemChoiceResultRecord(0));
             choiceOffered_ = -1;  // both offers made
-            // The cook at the stove starts a paid synthesis of cooking.
+            // The cook at the stove teaches two recipes and starts a paid
+            // synthesis of cooking; when it ends he hands over his recipe book.
+            out.push_back(KnownRecipesRecord());
             out.push_back(SynthesisOpenRecord());
+        }
+    } else if (id == 5049) {
+        if (!recipeBookSent_) {
+            recipeBookSent_ = true;
+            out.push_back({static_cast<uint8_t>(5102 >> 8), static_cast<uint8_t>(5102 & 0xFF)});
         }
     } else if (id == 5046) {  // synthesis: recipe ids, variants, counts
         const std::vector<std::vector<uint8_t>> made = Synthesise(r);
@@ -224,6 +231,14 @@ std::vector<uint8_t> SynthesisOpenRecord() {
     return {static_cast<uint8_t>(5045 >> 8), static_cast<uint8_t>(5045 & 0xFF),
             static_cast<uint8_t>(tools::kCraftSampleSkill >> 8), static_cast<uint8_t>(tools::kCraftSampleSkill & 0xFF),
             static_cast<uint8_t>(tools::kCraftSampleSkillLevel), 1, 0};
+}
+
+std::vector<uint8_t> KnownRecipesRecord() {
+    // Recipes 11 and 12 (bits 10 and 11 of the first word).
+    const uint64_t word = uint64_t{3} << 10;
+    std::vector<uint8_t> r = {static_cast<uint8_t>(5100 >> 8), static_cast<uint8_t>(5100 & 0xFF), 1};
+    for (int shift = 56; shift >= 0; shift -= 8) r.push_back(static_cast<uint8_t>(word >> shift));
+    return r;
 }
 
 std::vector<std::vector<uint8_t>> ItemSession::Synthesise(const std::vector<uint8_t>& r) {

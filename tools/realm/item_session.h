@@ -52,6 +52,8 @@ std::vector<std::vector<uint8_t>> TradeStartRecords();
 
 // The cook's synthesis start (5045): the sample cooking skill, paid.
 std::vector<uint8_t> SynthesisOpenRecord();
+// The recipes the own character has learned (5100): the cook's 11 and 12.
+std::vector<uint8_t> KnownRecipesRecord();
 
 // Plays the item scene (Tick) and answers the client's warehouse requests.
 class ItemSession {
@@ -104,6 +106,7 @@ private:
     uint32_t shownWarehouse_ = 0;
     uint32_t nextWarehouseSerial_ = 200000100;
     uint32_t nextBagSerial_ = 1100;
+    bool recipeBookSent_ = false;
     uint64_t bank_ = kRealmBankBalance;
 };
 

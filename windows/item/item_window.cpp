@@ -32,6 +32,7 @@
 #include "windows/item/item_service_windows.h"
 #include "windows/item/item_use_msg_wnd.h"
 #include "windows/item/quantity_dialog.h"
+#include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/trade/trade_manager.h"
@@ -639,6 +640,8 @@ void RegisterItemWindowFamily() {
                              IsTradeWndOpen);
     RegisterItemFamilyWindow("SyntheDlg", CloseSyntheDlg, IsSyntheDlgOpen, window_order::kItemDetail + 1, true);
     RegisterItemFamilyWindow("RecipeWnd", CloseRecipeWnd, IsRecipeWndOpen, window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("RecipeListDlg", CloseRecipeListWindows, IsRecipeListDlgOpen, window_order::kItemDetail + 1,
+                             true);
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);
     RegisterWindowAction("CloseItemWindow", CloseItemWindow);

@@ -11,6 +11,7 @@
 #include "data/crafting_tables.h"
 #include "tools/craft_samples.h"
 #include "ui/framework/main_win.h"
+#include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/item/tests/item_window_fixture.h"
@@ -83,6 +84,7 @@ protected:
         GetRecipeKnownSet().Clear();
     }
     void TearDown() override {
+        CloseRecipeListWindows();
         CloseRecipeWnd();
         CloseSyntheDlg();
         CCharaMngForCli::Destroy();
@@ -206,6 +208,41 @@ TEST_F(SynthesisTest, RecipeButtonShowsTheRowsRecipeWithItsRates) {
     EXPECT_EQ(w.CurrentIndex(), 1);
     EXPECT_EQ(w.ToolIcon().master->id, 5303);
     EXPECT_FALSE(w.LearnShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SynthesisTest, TheEndBringsTheRecipeBookWithStarsAndSearches) {
+    CookOpens();
+    ASSERT_TRUE(connection_.Peer().Send(realm::KnownRecipesRecord()));
+    ASSERT_TRUE(PollUntil([] { return GetRecipeKnownSet().IsKnown(12); }));
+    CSyntheDlg::Instance().OnCancel();
+    const std::vector<uint8_t>* end = connection_.AwaitAnswer(5049);
+    ASSERT_NE(end, nullptr);
+    PeerAnswers(*end);
+    ASSERT_TRUE(PollUntil([] { return IsRecipeListDlgOpen(); }));
+    CRecipeListDlg& w = CRecipeListDlg::Instance();
+    EXPECT_EQ(w.List().GetCount(), 0) << "no craft chosen yet";
+    w.SelectGroup(2);
+    ASSERT_EQ(w.List().rows.size(), 2u);
+    EXPECT_EQ(w.List().rows[0].productItemId, 5402) << "first met walking down from recipe 14";
+    EXPECT_EQ(w.List().rows[0].recipeId, 12) << "the smallest recipe id of the product";
+    EXPECT_EQ(w.List().rows[0].learnedState, 2) << "one of two learned: a grey star";
+    EXPECT_EQ(w.LearnedSum(), 2);
+    EXPECT_EQ(w.RecipeSum(), 4);
+    EXPECT_FALSE(w.LevelShown()) << "cooking takes every level";
+    w.ChooseRow(1);
+    ASSERT_TRUE(IsRecipeWndOpen());
+    EXPECT_EQ(GetRecipeWndState().recipes, (std::vector<int32_t>{11, 13}));
+    w.SetMode(1);
+    w.SetSearchType(1);
+    ASSERT_TRUE(w.SearchMaterial(100, 0));
+    ASSERT_EQ(w.List().rows.size(), 2u) << "each product once";
+    EXPECT_EQ(w.List().rows[0].productItemId, 5401);
+    EXPECT_EQ(w.List().rows[0].recipeCount, 2) << "the star counts every recipe of the product";
+    EXPECT_FALSE(w.SearchMaterial(5303, 0)) << "a tool is no material";
 }
 
 }  // namespace
