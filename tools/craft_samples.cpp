@@ -175,6 +175,6 @@ std::string CraftSampleRecipeRows() {
     return rows;
 }
 
-std::string CraftSampleRecipeGroupRows() { return "2,Cooking," + std::to_string(kCraftSampleSkill) + ",1\r\n"; }
+std::string CraftSampleRecipeGroupRows() { return "0,Cooking," + std::to_string(kCraftSampleSkill) + ",1\r\n"; }
 
 }  // namespace tools

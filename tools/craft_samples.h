@@ -43,7 +43,8 @@ void AppendCraftSampleWindows(std::string& xml);
 std::string CraftSampleTexts();
 // Rows of the item table (products of the sample recipes).
 std::string CraftSampleItemRows();
-// Rows of "item_synthe1.csv" and "recipe_catalog_group.csv".
+// Rows of "item_synthe1.csv" and "recipe_catalog_group.csv" (cooking is
+// group 0, the one the recipe book shows first).
 std::string CraftSampleRecipeRows();
 std::string CraftSampleRecipeGroupRows();
 

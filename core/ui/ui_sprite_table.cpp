@@ -200,12 +200,14 @@ constexpr Run kMapRuns[] = {
 
 // The crafting windows' pictures, on a page of their own (53): the
 // synthesis window's column heads (count, tool, materials), the gold mark
-// of its fee total, the rows' more and less buttons and the recipe button.
+// of its fee total, the rows' more and less buttons and the recipe button,
+// and the recipe book's mode check box.
 constexpr Run kCraftRuns[] = {
     {637, 3, 53, 0, 0, 64, 14, 3},      // column heads: count, tool, materials
     {610, 1, 53, 192, 0, 16, 14, 1},    // gold mark
     {961, 10, 53, 0, 16, 14, 8, 10},    // more (961..965) and less (966..970) buttons
     {1273, 5, 53, 0, 32, 53, 35, 5},    // recipe button (normal, pressed, hover, focus, disabled)
+    {975, 2, 53, 0, 68, 16, 16, 2},     // recipe book mode check box: clear, checked
 };
 
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.

@@ -210,8 +210,10 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         } else if (choiceOffered_ == 3) {
             if (value != -1) out.push_back(ItemChoiceResultRecord(0));
             choiceOffered_ = -1;  // both offers made
-            // The cook at the stove teaches two recipes and starts a paid
-            // synthesis of cooking; when it ends he hands over his recipe book.
+            // The reward comes with a purse; the cook at the stove teaches two
+            // recipes and starts a paid synthesis of cooking; when it ends he
+            // hands over his recipe book.
+            out.push_back(MoneyRecord(kRewardPurse));
             out.push_back(KnownRecipesRecord());
             out.push_back(SynthesisOpenRecord());
         }

@@ -50,6 +50,8 @@ std::vector<uint8_t> RewardPickRecord();
 // The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
 std::vector<std::vector<uint8_t>> TradeStartRecords();
 
+// The gold the reward pick brings (the own character's new money).
+inline constexpr uint64_t kRewardPurse = 500;
 // The cook's synthesis start (5045): the sample cooking skill, paid.
 std::vector<uint8_t> SynthesisOpenRecord();
 // The recipes the own character has learned (5100): the cook's 11 and 12.

@@ -189,6 +189,7 @@ int32_t CRecipeListDlg::OnCreate() {
     list_.textRight = 220;
     list_.oneClick = 1;
     scroll_.Create(vanta::kStyleVisible, ListBox(u"SCBAR", Rect{292, 110, 308, 400}), this, kListScrollId);
+    scroll_.page = std::max(1, list_.rect.Height() / list_.GetItemHeight());  // hidden while the rows fit
     const Rect pages = ListBox(u"PAGE_NUM", Rect{100, 404, 220, 422});
     pages_.Create(pages.left, pages.top, pages.right, pages.bottom, this, kListPagesId);
     pages_.SetShowTotal(1);

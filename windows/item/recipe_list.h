@@ -83,7 +83,7 @@ public:
     const CNumberCtrl& Pages() const { return pages_; }
     const CNumberCtrl& Levels() const { return levels_; }
     bool LevelShown() const { return levels_.text.IsVisible(); }
-    std::u16string GroupName() const { return groupName_.DisplayText(); }
+    std::u16string GroupName() const { return groupName_.GetText() != nullptr ? groupName_.GetText() : u""; }
     bool EmptyShown() const { return empty_.IsVisible(); }
 
     int32_t OnCreate() override;

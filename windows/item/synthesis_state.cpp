@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "chara/own_player.h"
+#include "chara/own_player_info.h"
 #include "data/crafting_tables.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
-#include "ui/framework/main_win.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ SynthePlayer CurrentSynthePlayer() {
     const CMyPlayerChara* own = OwnPlayerChara();
     if (own == nullptr) return p;
     p.present = true;
-    p.gold = CMainWin::Instance().gold;
+    p.gold = GetOwnPlayerInfo().holdings.gold;
     p.baseLevel = own->GetBaseInfo().level;
     p.jobLevel = own->GetCurrentJobLevel();
     return p;

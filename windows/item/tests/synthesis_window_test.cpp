@@ -10,7 +10,7 @@
 #include "chara/chara_manager.h"
 #include "data/crafting_tables.h"
 #include "tools/craft_samples.h"
-#include "ui/framework/main_win.h"
+#include "chara/own_player_info.h"
 #include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
 #include "windows/item/synthesis_window.h"
@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(CRecipeGroupContainer::Instance().Load(groups.data(), groups.size()));
         ASSERT_TRUE(CCharaMngForCli::Create());
         ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
-        CMainWin::Instance().gold = 100;
+        GetOwnPlayerInfo().holdings.gold = 100;
         GetRecipeKnownSet().Clear();
     }
     void TearDown() override {
@@ -88,7 +88,7 @@ protected:
         CloseRecipeWnd();
         CloseSyntheDlg();
         CCharaMngForCli::Destroy();
-        CMainWin::Instance().gold = 0;
+        GetOwnPlayerInfo().holdings.gold = 0;
         ItemWindowFixture::TearDown();
     }
     void CookOpens() {
@@ -139,7 +139,7 @@ TEST_F(SynthesisTest, SharedMaterialsLowerTheOtherLimitsAndCountsWrap) {
 }
 
 TEST_F(SynthesisTest, FeesLimitWhatGoldAllows) {
-    CMainWin::Instance().gold = 60;
+    GetOwnPlayerInfo().holdings.gold = 60;
     CookOpens();
     SyntheState& st = GetSyntheState();
     CSyntheDlg& w = CSyntheDlg::Instance();
@@ -224,8 +224,10 @@ TEST_F(SynthesisTest, TheEndBringsTheRecipeBookWithStarsAndSearches) {
     PeerAnswers(*end);
     ASSERT_TRUE(PollUntil([] { return IsRecipeListDlgOpen(); }));
     CRecipeListDlg& w = CRecipeListDlg::Instance();
-    EXPECT_EQ(w.List().GetCount(), 0) << "no craft chosen yet";
-    w.SelectGroup(2);
+    EXPECT_EQ(w.GroupName(), u"Cooking") << "group 0 shows first";
+    w.SelectGroup(5);
+    EXPECT_EQ(w.List().rows.size(), 2u) << "no such group: nothing changes";
+    w.SelectGroup(0);
     ASSERT_EQ(w.List().rows.size(), 2u);
     EXPECT_EQ(w.List().rows[0].productItemId, 5402) << "first met walking down from recipe 14";
     EXPECT_EQ(w.List().rows[0].recipeId, 12) << "the smallest recipe id of the product";
