@@ -108,6 +108,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "RefreshSkillWnd",
         "RefreshStatusDualJobWin",
         "RefreshStatusUpWin",
+        "RefreshSynthesisWnd",
         "RefreshTitleWindows",
         "RefreshWorldMap",
         "ReloadMiniMap",
