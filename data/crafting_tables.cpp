@@ -119,6 +119,9 @@ CItemRecipeContainer& CItemRecipeContainer::Instance() {
 }
 
 bool CRecipeGroupContainer::Load(const char* text, size_t size) {
+    // A group spans one row per pair: a second load starts afresh rather
+    // than adding its pairs again.
+    rows_.clear();
     return ReadTableRows(text, size, TableLayout{"recipe_catalog_group.csv"}, [&](const TableRow& r) {
         RecipeGroupRow& g = rows_[r.Int(0)];
         g.id = r.Int(0);

@@ -6,7 +6,7 @@
 #include "windows/card/iris_card_assemble.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
-#include "windows/item/synthesis_recipe_windows.h"
+#include "windows/item/synthesis_window.h"
 #include "windows/status/bonus_state_wnd.h"
 
 namespace {
@@ -23,7 +23,7 @@ CMyPlayerChara* Me() {
 
 void RefreshBonusWindows() {
     OpenBonusStateWnd();
-    CSyntheDlg::Instance().Refresh();
+    UpdateSyntheLevelStates();
     CReinforceWnd::Instance().Refresh();
     CPotentialForceWnd::Instance().Refresh();
     CIrisCardExtensionWnd::Instance().Refresh();

@@ -18,7 +18,9 @@
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/item/repair_window.h"
-#include "windows/item/synthesis_recipe_windows.h"
+#include "windows/item/recipe_window.h"
+#include "windows/item/recipe_list.h"
+#include "windows/item/synthesis_window.h"
 
 namespace {
 
@@ -54,7 +56,6 @@ ItemServiceSends DefaultItemServiceSends() {
     ItemServiceSends sends;
     sends.repairClose = [] { return SendRepairClose(); };
     sends.reinforceClose = [] { return SendReinforceClose(); };
-    sends.synthesisClose = [] { return SendSynthesisClose(); };
     sends.potentialForceClose = [] { return SendPotentialForceClose(); };
     sends.reFortifyEnd = [] { return SendReFortifyEnd(); };
     sends.fusionReleaseClose = [] { return SendFusionReleaseClose(); };
@@ -162,71 +163,38 @@ int32_t OnPotentialForceResult(const RecordView<PotentialForceResultMsg>& msg) {
     return 0;
 }
 
-std::vector<int32_t> AllowedSyntheses(uint16_t synthesisId) {
-    std::vector<int32_t> allowed;
-    const CItemManager& items = CItemManager::Instance();
-    for (const auto& [id, row] : CItemRecipeContainer::Instance().Rows()) {
-        if (row.category != synthesisId) continue;
-        bool held = false;
-        bool enough = true;
-        for (size_t m = 0; m < 4; ++m) {
-            if (row.materialId[m] == 0) continue;
-            held = true;
-            enough = enough && items.CountItem(row.materialId[m], 0, 0) >= row.materialCount[m];
-        }
-        if (held && enough) allowed.push_back(id);
-    }
-    return allowed;
-}
-
 int32_t OnSynthesisOpen(const RecordView<SynthesisOpenMsg>& msg) {
     using namespace item_service;
-    CSyntheDlg& window = CSyntheDlg::Instance();
-    if (window.IsOpen()) {
-        window.BringToFront();
-        return 0;
-    }
-    const char* refusal = nullptr;
-    if (CItemManager::Instance().CountOwnedItems() >= kInventoryLimit) {
-        refusal = "GAME_SYNTHE_FULL_ITEM";
-    } else {
-        const uint16_t id = msg.Get<SynthesisId>();
-        const std::array<uint8_t, 3> values{msg.Get<SynthesisValues>(0), msg.Get<SynthesisValues>(1),
-                                            msg.Get<SynthesisValues>(2)};
-        if (!window.Open(id, values, AllowedSyntheses(id))) refusal = "GAME_SYNTHE_HAVENT_ITEM";
-    }
-    if (refusal) {
-        ShowBox(LookupTextF("%s", refusal));
-        SendServiceClose(GetItemServiceSends().synthesisClose);
-    }
+    // Skill id, level and the two mode flags, sign-extended.
+    OpenSyntheDlg(msg.Get<SynthesisId>(), static_cast<int8_t>(msg.Get<SynthesisValues>(0)),
+                  static_cast<int8_t>(msg.Get<SynthesisValues>(1)), static_cast<int8_t>(msg.Get<SynthesisValues>(2)));
     return 0;
 }
 
 namespace {
 
 void RefreshRecipeWindows() {
-    if (CRecipeListDlg::Instance().IsOpen()) CRecipeListDlg::Instance().Refresh();
-    CRecipeWnd& window = CRecipeWnd::Instance();
-    if (window.IsOpen()) window.Refresh(window.Selection());
+    CRecipeListDlg::Instance().Refresh();
+    RefreshRecipeWndAfterLearning();
 }
 
 }  // namespace
 
 int32_t OnRecipeList(const RecordView<RecipeListMsg>& msg) {
-    const wire::Span<uint64_t> entries = msg.Get<item_service::RecipeEntries>();
-    GetRecipeList().entries.assign(entries.data, entries.data + entries.count);
+    const wire::Span<uint64_t> words = msg.Get<item_service::RecipeEntries>();
+    GetRecipeKnownSet().Replace(words.data, words.count);
     RefreshRecipeWindows();
     return 0;
 }
 
 int32_t OnRecipeAdd(const RecordView<RecipeAddMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<item_service::RecipeIds>();
-    for (int32_t i = 0; i < ids.count; ++i) GetRecipeList().known.insert(ids[i]);
+    for (int32_t i = 0; i < ids.count; ++i) GetRecipeKnownSet().SetKnown(static_cast<int32_t>(ids[i]), true);
     RefreshRecipeWindows();
     return 0;
 }
 
 int32_t OnRecipeListOpen(const RecordView<RecipeListOpenMsg>&) {
-    CRecipeListDlg::Instance().Open();
+    OpenRecipeListDlg();
     return 0;
 }

@@ -56,10 +56,6 @@ int32_t OnRecipeList(const RecordView<RecipeListMsg>& msg);
 int32_t OnRecipeAdd(const RecordView<RecipeAddMsg>& msg);
 int32_t OnRecipeListOpen(const RecordView<RecipeListOpenMsg>& msg);
 
-// The recipes of a synthesis that the player's items allow: those of its
-// category whose materials the bags hold in their counts.
-std::vector<int32_t> AllowedSyntheses(uint16_t synthesisId);
-
 // Deferred event 26 opens the reinforcement window a frame later.
 constexpr int32_t kEventReinforceList = 26;
 
@@ -67,7 +63,6 @@ constexpr int32_t kEventReinforceList = 26;
 struct ItemServiceSends {
     std::function<int32_t()> repairClose;     // 5057
     std::function<int32_t()> reinforceClose;  // 5063
-    std::function<int32_t()> synthesisClose;       // 5049
     std::function<int32_t()> potentialForceClose;  // 8025
     std::function<int32_t()> reFortifyEnd;         // 8041
     std::function<int32_t()> fusionReleaseClose;   // 8153

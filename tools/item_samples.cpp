@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "tools/craft_samples.h"
 #include "tools/hud_samples.h"
 #include "tools/ui_resource_samples.h"
 
@@ -83,6 +84,7 @@ void AppendItemSampleWindows(std::string& xml) {
               {"OKBTN", {{"px", 25}, {"py", 96}, {"cx", 80}, {"cy", 24}}},
               {"CANCELBTN", {{"px", 125}, {"py", 96}, {"cx", 80}, {"cy", 24}}}}},
         });
+    AppendCraftSampleWindows(xml);
 }
 
 std::string ItemSampleTexts() {
@@ -164,7 +166,7 @@ std::string ItemSampleTexts() {
     row("GAME_SPECOPEN_ERROR1", "That item cannot be unlocked.");
     row("GAME_SPECOPEN_ERROR-1", "The unlock was cancelled.");
     row("GAME_ITEMSELECT_CONFIRM", "Your choice");
-    return text;
+    return text + CraftSampleTexts();
 }
 
 namespace {
@@ -210,7 +212,7 @@ void AddItemSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     // The realm's bag: the numbered sample items, each in its own colour.
     const std::pair<const char*, uint32_t> icons[] = {
         {"5005p.TGA", 0xFFB070E0}, {"5103p.TGA", 0xFF30A0D0}, {"5104p.TGA", 0xFFD0A030}, {"5105p.TGA", 0xFF60C060},
-        {"5106p.TGA", 0xFFC05080}, {"5107p.TGA", 0xFF8080E0}, {"5108p.TGA", 0xFFE0E060}, {"5109p.TGA", 0xFF50D0B0},
+        {"5106p.TGA", 0xFFC05080}, {"5401p.TGA", 0xFFD09040}, {"5402p.TGA", 0xFFE04040}, {"5403p.TGA", 0xFF604030}, {"5107p.TGA", 0xFF8080E0}, {"5108p.TGA", 0xFFE0E060}, {"5109p.TGA", 0xFF50D0B0},
         {"5301p.TGA", 0xFFC0C0D0}, {"5302p.TGA", 0xFF806040}, {"5303p.TGA", 0xFFF0E0A0}};
     for (const auto& [name, colour] : icons) {
         const std::vector<uint8_t> picture = SampleIconPicture(colour);

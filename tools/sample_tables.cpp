@@ -1,4 +1,5 @@
 #include "tools/status_samples.h"
+#include "tools/craft_samples.h"
 #include "tools/sample_tables.h"
 
 #include "tools/item_samples.h"
@@ -94,19 +95,19 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows()},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CraftSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
         {"item_rental.csv", "5002,1\r\n"},
         {"itemDelivery.csv", "5001,3\r\n5103,20\r\n5105,5\r\n5107,12\r\n5303,40\r\n"},
-        {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n"},
+        {"item_synthe1.csv", "1,1,99,1,99,1,0,0,0,0,5001,2,0,0,0,0,0,0,5002:1,0,0\r\n" + CraftSampleRecipeRows()},
         {"item_synthe1_maxexptable.csv", "1,100,200\r\n"},
         {"itemboost_exptable.csv", "1,1,10,5,10,15\r\n"},
         {"potential_boost_exptable.csv", "1,1,10,1,2,3,4,5,6\r\n"},
         {"slot_enchant_exptable.csv", "1,1,10,2,4,6\r\n"},
         {"card_assembly_exptable.csv", "1,10,20,30,40,1,2,3,4\r\n"},
-        {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n"},
+        {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n" + CraftSampleRecipeGroupRows()},
         {"item_recycle.csv", "5002,10,1\r\n"},
         {"item_exchange.csv", "1,1,5001,5002,0,,,,,,,,,,,,,,,1\r\n"},
         {"naviinfo_category.csv", "1,First steps,navi_first\r\n"},

@@ -182,6 +182,8 @@ constexpr LoginPicture kLoginPictures[] = {
     {3138, 3, "MALE"}, {3141, 3, "FEMALE"},
     {3405, 4, "I", {0, 1, 4, 2, 4}}, {3409, 4, "II", {0, 1, 4, 2, 4}}, {3413, 4, "III", {0, 1, 4, 2, 4}},
     {917, 5, "LOOKS", kFocusBeforeDisabled}, {922, 5, "BACK", kFocusBeforeDisabled},
+    // The synthesis window's column heads and recipe button.
+    {637, 1, "COUNT"}, {638, 1, "TOOL"}, {639, 1, "MATERIALS"}, {1273, 5, "RECIPE", kFocusBeforeDisabled},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {

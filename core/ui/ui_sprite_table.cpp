@@ -198,46 +198,17 @@ constexpr Run kMapRuns[] = {
     {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces
 };
 
-// The NPC shop windows' pictures, on a page of their own (51): the label
-// column (totals, money, bank, loads), the price and count marks, the buy,
-// sell and try-on buttons in five states, the up and down arrows, the bank
-// box ticked, the equip marks and the icon background of a spent row.
-constexpr Run kShopRuns[] = {
-    {586, 3, 51, 0, 0, 56, 16, 3},      // labels: total (buy), total (sell), gold
-    {609, 1, 51, 168, 0, 56, 16, 1},    //   bank
-    {610, 2, 51, 224, 0, 16, 16, 2},    // gold price mark, count mark
-    {615, 2, 51, 0, 16, 56, 16, 2},     // CP labels
-    {617, 1, 51, 112, 16, 16, 16, 1},   //   CP price mark
-    {619, 2, 51, 128, 16, 56, 16, 2},   // coin labels
-    {621, 1, 51, 240, 16, 16, 16, 1},   //   coin price mark
-    {623, 2, 51, 0, 32, 56, 16, 2},     // abyss labels
-    {625, 1, 51, 112, 32, 16, 16, 1},   //   abyss price mark
-    {634, 3, 51, 128, 32, 56, 16, 3},   // load labels
-    {887, 5, 51, 0, 48, 56, 16, 5},     // buy button
-    {892, 5, 51, 0, 64, 56, 16, 5},     // sell button
-    {2179, 5, 51, 0, 80, 56, 16, 5},    // buy button of the point shops
-    {961, 10, 51, 0, 96, 14, 8, 10},    // up and down buttons
-    {1030, 10, 51, 0, 104, 40, 16, 5},  // try-on buttons: equipment, other looks
-    {974, 1, 51, 280, 48, 16, 16, 1},   // bank box, ticked
-    {1080, 2, 51, 200, 104, 12, 12, 2}, // equip marks: wearable now, not
-    {1083, 1, 51, 224, 104, 36, 36, 1}, // icon background of a row that takes nothing more
+    {1735, 18, 49, 0, 74, 63, 17, 6},   // table tabs 1735 + 2 x table (normal, selected)
 };
 
-// The skill windows' pictures, on a page of their own (49): the caption's
-// layout buttons (grid, list) and caption icon, the tab page buttons, the
-// level increase button, the point gauge's pips and labels, the learn and
-// level-up buttons, the nine table tabs (normal, selected) and the skill
-// information window's label pictures.
-constexpr Run kSkillRuns[] = {
-    {189, 8, 49, 0, 0, 16, 16, 8},      // layout caption buttons: grid 189..192, list 193..196
-    {3317, 1, 49, 128, 0, 16, 16, 1},   // skill caption icon
-    {1244, 4, 49, 144, 0, 16, 15, 4},   // tab page buttons (left, right)
-    {951, 5, 49, 208, 0, 14, 14, 5},    // level increase button
-    {1723, 2, 49, 280, 0, 12, 12, 2},   // point pips: lit, dark
-    {710, 8, 49, 0, 16, 48, 12, 8},     // information labels 710..717
-    {718, 3, 49, 0, 28, 60, 12, 3},     // gauge labels, the rows' level label
-    {1725, 10, 49, 0, 40, 78, 17, 5},   // level-up 1725.., learn 1730.. buttons
-    {1735, 18, 49, 0, 74, 63, 17, 6},   // table tabs 1735 + 2 x table (normal, selected)
+// The crafting windows' pictures, on a page of their own (53): the
+// synthesis window's column heads (count, tool, materials), the recipe
+// button and the recipe book's mode check box. The gold mark (610) and the
+// rows' more and less buttons (961..970) are the shop page's pictures.
+constexpr Run kCraftRuns[] = {
+    {637, 3, 53, 0, 0, 64, 14, 3},      // column heads: count, tool, materials
+    {1273, 5, 53, 0, 32, 53, 35, 5},    // recipe button (normal, pressed, hover, focus, disabled)
+    {975, 2, 53, 0, 68, 16, 16, 2},     // recipe book mode check box: clear, checked
 };
 
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
@@ -280,6 +251,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
+    runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

@@ -17,7 +17,7 @@
 #include "tools/realm/layout_records.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/card/iris_card_assemble.h"
-#include "windows/item/synthesis_recipe_windows.h"
+#include "windows/item/recipe_window.h"
 #include "windows/status/bonus_state_wnd.h"
 
 namespace {
@@ -56,13 +56,9 @@ protected:
         const std::string rows = RecipeRow(500, 7, kOre, 3) + RecipeRow(501, 7, kHerb, 1) + RecipeRow(502, 8, kOre, 1);
         ASSERT_TRUE(CItemRecipeContainer::Instance().Load(rows.data(), rows.size()));
         CItemManager::Instance().ClearAll();
-        CSyntheDlg::Instance().Reset();
-        CRecipeListDlg::Instance().Reset();
-        CRecipeWnd::Instance().Reset();
+        GetRecipeKnownSet().Clear();
         CloseBonusStateWnd();
         CIrisCardAssembleWnd::Instance().Reset();
-        GetRecipeList() = RecipeList{};
-        GetItemServiceSends().synthesisClose = [this] { return ++synthesisCloses_, 0; };
     }
     void TearDown() override {
         GetItemServiceSends() = DefaultItemServiceSends();
@@ -82,48 +78,22 @@ protected:
         }
         ASSERT_EQ(Parse(realm::ItemListShortRecord(list)), 0);
     }
-    int32_t synthesisCloses_ = 0;
 };
 
-TEST_F(SynthesisBonusMessagesTest, SynthesisListsWhatTheBagsAllow) {
-    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(7, 1, 2, 3)), 0);
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"nothing to make"}));
-    EXPECT_EQ(synthesisCloses_, 1);
-    Hold({{kOre, 2}, {kHerb, 1}});
-    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(7, 1, 2, 3)), 0);
-    CSyntheDlg& window = CSyntheDlg::Instance();
-    ASSERT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.Recipes(), (std::vector<int32_t>{501})) << "two ore are not enough for 500";
-    EXPECT_EQ(window.Values(), (std::array<uint8_t, 3>{1, 2, 3}));
-    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(8, 0, 0, 0)), 0);
-    EXPECT_EQ(window.FrontRaises(), 1) << "an open window only comes to the front";
-    EXPECT_EQ(window.SynthesisId(), 7);
-    EXPECT_EQ(synthesisCloses_, 1);
-}
-
-TEST_F(SynthesisBonusMessagesTest, FullBagsRefuseTheSynthesis) {
-    std::vector<std::pair<uint32_t, int16_t>> items(kInventoryLimit, {kOre, 5});
-    Hold(items);
-    ASSERT_EQ(CItemManager::Instance().CountOwnedItems(), kInventoryLimit);
-    EXPECT_EQ(Parse(LayoutRecord<SynthesisOpenMsg>(7, 0, 0, 0)), 0);
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"bags full"}));
-    EXPECT_FALSE(CSyntheDlg::Instance().IsOpen());
-    EXPECT_EQ(synthesisCloses_, 1);
-}
-
-TEST_F(SynthesisBonusMessagesTest, RecipesAreKeptAndRefreshTheOpenWindows) {
-    EXPECT_EQ(Parse(LayoutRecord<RecipeListOpenMsg>()), 0);
-    EXPECT_TRUE(CRecipeListDlg::Instance().IsOpen());
-    CRecipeWnd::Instance().Open();
-    CRecipeWnd::Instance().Select(4);
-    EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List{1ull << 40, 2})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<RecipeAddMsg>(U32List{500, 501})), 0);
-    EXPECT_EQ(GetRecipeList().entries, (std::vector<uint64_t>{1ull << 40, 2}));
-    EXPECT_EQ(GetRecipeList().known, (std::set<uint32_t>{500, 501}));
-    EXPECT_EQ(CRecipeListDlg::Instance().Refreshes(), 2);
-    EXPECT_EQ(CRecipeWnd::Instance().RefreshedWith(), (std::vector<int32_t>{4, 4}));
+TEST_F(SynthesisBonusMessagesTest, LearnedRecipesAreReplacedAndAdded) {
+    // Word 0 bit 1 is recipe 2; word 1 bit 0 is recipe 65.
+    EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List{2, 1})), 0);
+    const RecipeKnownSet& known = GetRecipeKnownSet();
+    EXPECT_EQ(known.SizeInBits(), 128);
+    EXPECT_TRUE(known.IsKnown(2));
+    EXPECT_TRUE(known.IsKnown(65));
+    EXPECT_FALSE(known.IsKnown(1));
+    EXPECT_EQ(Parse(LayoutRecord<RecipeAddMsg>(U32List{100, 128, 129, 0})), 0);
+    EXPECT_TRUE(known.IsKnown(100));
+    EXPECT_TRUE(known.IsKnown(128));
+    EXPECT_FALSE(known.IsKnown(129)) << "only the full list grows the set";
     EXPECT_EQ(Parse(LayoutRecord<RecipeListMsg>(U64List(51, 1))), 0);
-    EXPECT_EQ(GetRecipeList().entries.size(), 2u) << "51 entries exceed the field";
+    EXPECT_EQ(known.SizeInBits(), 128) << "51 words exceed the field";
 }
 
 TEST_F(SynthesisBonusMessagesTest, BonusStateAddsRemovesAndOffersTheItemAgain) {

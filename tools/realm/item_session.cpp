@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/craft_samples.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/shop_keeper.h"
 
@@ -214,7 +215,73 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         } else if (choiceOffered_ == 3) {
             if (value != -1) out.push_back(ItemChoiceResultRecord(0));
             choiceOffered_ = -1;  // both offers made
+            // The reward comes with a purse; the cook at the stove teaches two
+            // recipes and starts a paid synthesis of cooking; when it ends he
+            // hands over his recipe book.
+            out.push_back(MoneyRecord(kRewardPurse));
+            out.push_back(KnownRecipesRecord());
+            out.push_back(SynthesisOpenRecord());
         }
+    } else if (id == 5049) {
+        if (!recipeBookSent_) {
+            recipeBookSent_ = true;
+            out.push_back({static_cast<uint8_t>(5102 >> 8), static_cast<uint8_t>(5102 & 0xFF)});
+        }
+    } else if (id == 5046) {  // synthesis: recipe ids, variants, counts
+        const std::vector<std::vector<uint8_t>> made = Synthesise(r);
+        out.insert(out.end(), made.begin(), made.end());
+    }
+    return out;
+}
+
+std::vector<uint8_t> SynthesisOpenRecord() {
+    return {static_cast<uint8_t>(5045 >> 8), static_cast<uint8_t>(5045 & 0xFF),
+            static_cast<uint8_t>(tools::kCraftSampleSkill >> 8), static_cast<uint8_t>(tools::kCraftSampleSkill & 0xFF),
+            static_cast<uint8_t>(tools::kCraftSampleSkillLevel), 1, 0};
+}
+
+std::vector<uint8_t> KnownRecipesRecord() {
+    // Recipes 11 and 12 (bits 10 and 11 of the first word).
+    const uint64_t word = uint64_t{3} << 10;
+    std::vector<uint8_t> r = {static_cast<uint8_t>(5100 >> 8), static_cast<uint8_t>(5100 & 0xFF), 1};
+    for (int shift = 56; shift >= 0; shift -= 8) r.push_back(static_cast<uint8_t>(word >> shift));
+    return r;
+}
+
+std::vector<std::vector<uint8_t>> ItemSession::Synthesise(const std::vector<uint8_t>& r) {
+    std::vector<std::vector<uint8_t>> out;
+    const size_t n = r.size() > 2 ? r[2] : 0;
+    const size_t countsAt = 3 + 4 * n + 1 + 4 * n + 1;
+    if (n == 0 || r.size() < countsAt + 2 * n) return out;
+    for (size_t i = 0; i < n; ++i) {
+        const auto recipeId = static_cast<int>(Be32At(r, 3 + 4 * i));
+        const int count = r[countsAt + 2 * i] << 8 | r[countsAt + 2 * i + 1];
+        const auto& recipes = tools::CraftSampleRecipes();
+        auto recipe = std::find_if(recipes.begin(), recipes.end(), [recipeId](const tools::CraftRecipe& c) { return c.id == recipeId; });
+        if (recipe == recipes.end() || count < 1) continue;
+        // Every material must be held for the whole count, or nothing is made.
+        bool enough = true;
+        for (const auto& [itemId, each] : recipe->materials) {
+            int held = 0;
+            for (const RealmItem& item : bag_) {
+                if (static_cast<int>(item.itemId) == itemId) held += item.count;
+            }
+            enough = enough && held >= each * count;
+        }
+        if (!enough) continue;
+        for (const auto& [itemId, each] : recipe->materials) {
+            int left = each * count;
+            while (left > 0) {
+                auto it = std::find_if(bag_.begin(), bag_.end(), [itemId](const RealmItem& item) { return static_cast<int>(item.itemId) == itemId; });
+                if (it == bag_.end()) break;
+                const int taken = std::min<int>(left, it->count);
+                out.push_back(TakeFromBag(bag_, it, static_cast<int16_t>(taken)));
+                left -= taken;
+            }
+        }
+        RealmItem made = Known(nextBagSerial_++, static_cast<uint32_t>(recipe->product.first), static_cast<int16_t>(count));
+        bag_.push_back(made);
+        out.push_back(ItemRecordMessage(2023, made));
     }
     return out;
 }
@@ -299,6 +366,10 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 2556: return "game server: warehouse put " + std::to_string(Be32At(r, 2));
         case 2554: return "game server: warehouse take " + std::to_string(Be32At(r, 2));
         case 2551: return "game server: warehouse closed";
+        case 5046:
+            if (r.size() < 7) return {};
+            return "game server: synthesis of " + std::to_string(r[2]) + " recipes, first " + std::to_string(Be32At(r, 3));
+        case 5049: return "game server: synthesis ended";
         case 2558: return "game server: warehouse listed " + std::to_string(Be32At(r, 2));
         case 2563:
             if (r.size() < 7) return {};

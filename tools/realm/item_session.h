@@ -50,6 +50,13 @@ std::vector<uint8_t> RewardPickRecord();
 // The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
 std::vector<std::vector<uint8_t>> TradeStartRecords();
 
+// The gold the reward pick brings (the own character's new money).
+inline constexpr uint64_t kRewardPurse = 500;
+// The cook's synthesis start (5045): the sample cooking skill, paid.
+std::vector<uint8_t> SynthesisOpenRecord();
+// The recipes the own character has learned (5100): the cook's 11 and 12.
+std::vector<uint8_t> KnownRecipesRecord();
+
 // Plays the item scene (Tick) and answers the client's warehouse requests.
 class ItemSession {
 public:
@@ -82,6 +89,9 @@ public:
     bool Sent() const { return bagSent_; }
 
 private:
+    // A synthesis request (5046): the materials leave the bag, the products
+    // arrive (2023); a recipe whose materials the bag lacks makes nothing.
+    std::vector<std::vector<uint8_t>> Synthesise(const std::vector<uint8_t>& record);
     int32_t entries_ = 0;
     uint32_t firstEntryMs_ = 0;
     uint32_t entryMs_ = 0;
@@ -97,6 +107,8 @@ private:
     std::map<uint32_t, std::vector<RealmItem>> warehouses_;
     uint32_t shownWarehouse_ = 0;
     uint32_t nextWarehouseSerial_ = 200000100;
+    uint32_t nextBagSerial_ = 1100;
+    bool recipeBookSent_ = false;
     uint64_t bank_ = kRealmBankBalance;
     uint64_t gold_;
     uint32_t nextBagSerial_ = 1100;

@@ -32,6 +32,9 @@
 #include "windows/item/item_service_windows.h"
 #include "windows/item/item_use_msg_wnd.h"
 #include "windows/item/quantity_dialog.h"
+#include "windows/item/recipe_list.h"
+#include "windows/item/recipe_window.h"
+#include "windows/item/synthesis_window.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_transport.h"
 #include "windows/trade/trade_window.h"
@@ -635,6 +638,11 @@ void RegisterItemWindowFamily() {
                              true);
     RegisterItemFamilyWindow("TradeWnd", CloseTradeWnd, IsTradeWndOpen, window_order::kItemDetail + 2, true,
                              IsTradeWndOpen);
+    RegisterItemFamilyWindow("SyntheDlg", CloseSyntheDlg, IsSyntheDlgOpen, window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("RecipeWnd", CloseRecipeWnd, IsRecipeWndOpen, window_order::kItemDetail + 1, true);
+    RegisterItemFamilyWindow("RecipeListDlg", CloseRecipeListWindows, IsRecipeListDlgOpen, window_order::kItemDetail + 1,
+                             true);
+    RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);
     RegisterWindowAction("CloseItemWindow", CloseItemWindow);
     RegisterWindowAction("ToggleItemWindow", ToggleItemWindow);

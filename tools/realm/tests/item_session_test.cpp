@@ -118,8 +118,22 @@ TEST(ItemSessionTest, DeliveryThenUnlockThenReward) {
     ASSERT_EQ(out.size(), 1u) << "a cancelled unlock gets no result, the reward pick follows";
     EXPECT_EQ(out[0], realm::RewardPickRecord());
     out = session.Answer(Request(1530, {0, 0, 0x13, 0x89, 0, 10}));
-    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out.size(), 4u) << "the result, then the purse, the learned recipes and the cook's synthesis";
     EXPECT_EQ(IdOf(out[0]), 1531);
+    EXPECT_EQ(IdOf(out[1]), 2540);
+    EXPECT_EQ(out[2], realm::KnownRecipesRecord());
+    EXPECT_EQ(out[3], realm::SynthesisOpenRecord());
+    // The potions went to the delivery: the plain pie makes nothing; two
+    // candle-lit pies take ten apples and arrive.
+    EXPECT_TRUE(session.Answer({0x13, 0xB6, 1, 0, 0, 0, 11, 1, 0, 0, 0, 0, 1, 0, 1}).empty());
+    out = session.Answer({0x13, 0xB6, 1, 0, 0, 0, 13, 1, 0, 0, 0, 0, 1, 0, 2});
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(IdOf(out[0]), 2511) << "apples: a smaller stack";
+    EXPECT_EQ(IdOf(out[1]), 2023);
+    out = session.Answer({0x13, 0xB9});
+    ASSERT_EQ(out.size(), 1u) << "the end brings the recipe book";
+    EXPECT_EQ(IdOf(out[0]), 5102);
+    EXPECT_TRUE(session.Answer({0x13, 0xB9}).empty()) << "the book comes once";
     EXPECT_TRUE(session.Answer(Request(1530, {0, 0, 0x13, 0x89, 0, 10})).empty()) << "nothing offered any more";
     EXPECT_TRUE(session.Answer(Request(8301, {})).empty()) << "the unlock is offered once";
 }

@@ -216,4 +216,31 @@ vyr_pointer_to 462 434
 vyr_click
 realm_said "game server: item choice 5001 count 10" 50 || fail "the reward choice did not reach the realm"
 
+# After the reward the realm's cook teaches two recipes and starts a paid
+# synthesis: the window is centred (640 x 370) with the four cooking
+# recipes; its caption stands 16 pixels above its place. Less on the
+# candle-lit pie's row wraps to its maximum; OK sends the counts.
+await_content "330x190+201+235" "$out/synthesis-rows.png" 20 0.5 || true
+convert "$shot" -crop "640x386+192+183" +repage "$gallery/synthesis.png"
+has_content "$out/synthesis-rows.png" || fail "the synthesis window shows no recipes (see $gallery/synthesis.png)"
+vyr_pointer_to 640 310
+vyr_click
+sleep 0.5
+vyr_pointer_to 390 550
+vyr_click
+realm_said "game server: synthesis of 1 recipes, first 13" 50 || fail "the synthesis did not reach the realm"
+realm_said "game server: synthesis ended" 50 || fail "the synthesis did not end"
+# The cook's recipe book (320 x 470, centred) after the synthesis ends
+# shows the cooking products; its first row shows the recipe window (340
+# wide, centred at its full 470 height, then shortened without the skill
+# section).
+await_content "280x80+362+259" "$out/recipe-book-rows.png" 20 0.5 || true
+convert "$shot" -crop "320x486+352+133" +repage "$gallery/recipe_list.png"
+has_content "$out/recipe-book-rows.png" || fail "the recipe book shows no products (see $gallery/recipe_list.png)"
+vyr_pointer_to 420 279
+vyr_click
+await_content "300x120+362+189" "$out/recipe-top.png" 10 0.5 || true
+convert "$shot" -crop "340x422+342+133" +repage "$gallery/recipe.png"
+has_content "$out/recipe-top.png" || fail "the recipe window shows no recipe (see $gallery/recipe.png)"
+
 echo "item gallery test passed; screenshots in $gallery"

@@ -1,0 +1,180 @@
+#include "tools/craft_samples.h"
+
+#include <utility>
+#include <vector>
+
+#include "tools/ui_resource_samples.h"
+
+namespace tools {
+
+namespace {
+
+std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description) {
+    // Columns: 0 id, 2 picture, 3 name, 5 kind, 6 price, 15 learnable recipe, 17 stackable, 175 description.
+    std::vector<std::string> cols(180, "0");
+    cols[4] = "";
+    cols[32] = "NONE";
+    cols[33] = "NONE";
+    cols[0] = id;
+    cols[2] = id;
+    cols[3] = name;
+    cols[5] = kind;
+    cols[6] = "60";
+    cols[15] = "1";
+    cols[17] = "1";
+    cols[175] = description;
+    std::string row;
+    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
+    return row + "\r\n";
+}
+
+std::string CraftRecipeRow(const CraftRecipe& r) {
+    std::vector<std::string> cols(42, "0");
+    cols[0] = std::to_string(r.id);
+    cols[1] = "1";
+    cols[2] = "40";
+    cols[3] = "1";
+    cols[4] = "30";
+    cols[5] = std::to_string(kCraftSampleSkill);
+    cols[6] = std::to_string(r.skillLevel);
+    cols[8] = std::to_string(r.fee);
+    cols[9] = std::to_string(r.tool);
+    for (size_t k = 0; k < r.materials.size() && k < 4; ++k) {
+        cols[10 + 2 * k] = std::to_string(r.materials[k].first);
+        cols[11 + 2 * k] = std::to_string(r.materials[k].second);
+    }
+    auto result = [&cols](size_t at, std::pair<int, int> item) {
+        cols[at] = std::to_string(item.first);
+        cols[at + 2] = std::to_string(item.second);
+    };
+    result(18, r.product);
+    for (size_t k = 0; k < r.firstGroup.size() && k < 3; ++k) result(21 + 3 * k, r.firstGroup[k]);
+    for (size_t k = 0; k < r.secondGroup.size() && k < 4; ++k) result(30 + 3 * k, r.secondGroup[k]);
+    std::string row;
+    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
+    return row + "\r\n";
+}
+
+}  // namespace
+
+void AppendCraftSampleWindows(std::string& xml) {
+    AppendSampleWindows(
+        xml,
+        {
+            {"UI_SYNTHESIS",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 640}, {"cy", 370}}},
+              {"BASE2", {{"px", 0}, {"py", 0}, {"cx", 560}, {"cy", 370}}}}},
+            {"UI_RECIPE",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 340}, {"cy", 470}, {"skill_y", 64}}},
+              {"MAINITEMSTR", {{"px", 10}, {"py", 24}, {"cx", 150}, {"cy", 16}}},
+              {"ORIGINITEMICON", {{"px", 14}, {"py", 42}, {"cx", 36}, {"cy", 36}}},
+              {"MAIN_PER_TAG", {{"px", 226}, {"py", 44}, {"cx", 50}, {"cy", 16}}},
+              {"MAIN_PER", {{"px", 272}, {"py", 44}, {"cx", 56}, {"cy", 16}}},
+              {"LEARN", {{"px", 226}, {"py", 62}, {"cx", 104}, {"cy", 16}}},
+              {"EVENT_ITEM", {{"px", 226}, {"py", 62}, {"cx", 104}, {"cy", 16}}},
+              {"HLINE1", {{"py", 84}}},
+              {"OTHERSTR", {{"px", 10}, {"py", 90}, {"cx", 150}, {"cy", 16}}},
+              {"OTHERICON", {{"px", 14}, {"py", 108}, {"cx", 36}, {"cy", 36}, {"addy", 40}}},
+              {"OTHER_PER_TAG", {{"px", 226}, {"py", 90}, {"cx", 50}, {"cy", 16}}},
+              {"OTHER_PER", {{"px", 262}, {"py", 118}, {"cx", 56}, {"cy", 16}}},
+              {"SCBAR", {{"px", 318}, {"py", 108}, {"cx", 16}, {"cy", 116}}},
+              {"HLINE2", {{"py", 230}}},
+              {"USEITEMSTR", {{"px", 10}, {"py", 236}, {"cx", 150}, {"cy", 16}}},
+              {"USEITEMICON", {{"px", 14}, {"py", 254}, {"cx", 36}, {"cy", 36}}},
+              {"HLINE3", {{"py", 296}}},
+              {"USESKILLSTR", {{"px", 10}, {"py", 302}, {"cx", 150}, {"cy", 16}}},
+              {"SKILLICON", {{"px", 14}, {"py", 320}, {"cx", 36}, {"cy", 36}}},
+              {"NEEDSKILLICON", {{"px", 176}, {"py", 320}, {"cx", 36}, {"cy", 36}}},
+              {"HLINE4", {{"py", 360}}},
+              {"MATITEMSTR", {{"px", 10}, {"py", 366}, {"cx", 150}, {"cy", 16}}},
+              {"MAT1ICON", {{"px", 14}, {"py", 384}, {"cx", 36}, {"cy", 36}}},
+              {"MAT2ICON", {{"px", 176}, {"py", 384}, {"cx", 36}, {"cy", 36}}},
+              {"MAT3ICON", {{"px", 14}, {"py", 422}, {"cx", 36}, {"cy", 36}}},
+              {"MAT4ICON", {{"px", 176}, {"py", 422}, {"cx", 36}, {"cy", 36}}},
+              {"CHGBTN", {{"px", 120}, {"py", 24}, {"cx", 100}, {"cy", 18}}}}},
+            {"UI_RECIPE_LIST",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 320}, {"cy", 470}}},
+              {"BTN_CHK", {{"px", 14}, {"py", 26}, {"cx", 16}, {"cy", 16}, {"addX", 120}}},
+              {"STC_MODE", {{"px", 34}, {"py", 26}, {"cx", 80}, {"cy", 16}}},
+              {"STC_SKILLNAME", {{"px", 14}, {"py", 48}, {"cx", 80}, {"cy", 16}}},
+              {"SKILL_LIST", {{"px", 100}, {"py", 48}, {"cx", 170}, {"cy", 16}}},
+              {"DROP_BTN", {{"px", 274}, {"py", 47}, {"cx", 18}, {"cy", 18}}},
+              {"STC_SKILLLV", {{"px", 14}, {"py", 68}, {"cx", 80}, {"cy", 16}}},
+              {"LV_NUM", {{"px", 100}, {"py", 66}, {"cx", 90}, {"cy", 18}}},
+              {"STC_SEARCH", {{"px", 14}, {"py", 48}, {"cx", 80}, {"cy", 16}}},
+              {"SEARCH_EDIT", {{"px", 100}, {"py", 48}, {"cx", 170}, {"cy", 16}}},
+              {"SEARCH_MODE", {{"px", 100}, {"py", 68}, {"cx", 170}, {"cy", 16}}},
+              {"SEARCH_DROP_BTN", {{"px", 274}, {"py", 67}, {"cx", 18}, {"cy", 18}}},
+              {"STC_SHOWMODE", {{"px", 10}, {"py", 90}, {"cx", 300}, {"cy", 16}}},
+              {"LIST", {{"px", 10}, {"py", 110}, {"cx", 282}, {"cy", 280}}},
+              {"SCBAR", {{"px", 294}, {"py", 110}, {"cx", 16}, {"cy", 280}}},
+              {"STC_EMPTY", {{"px", 10}, {"py", 200}, {"cx", 300}, {"cy", 20}}},
+              {"PAGE_NUM", {{"px", 100}, {"py", 396}, {"cx", 120}, {"cy", 18}}},
+              {"STARNUM", {{"px", 10}, {"py", 432}, {"cx", 300}, {"cy", 18}}}}},
+            {"UI_SERACHLIST_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 230}, {"cy", 190}}},
+              {"LISTBOX", {{"px", 10}, {"py", 26}, {"cx", 190}, {"cy", 140}}},
+              {"SCBAR", {{"px", 202}, {"py", 26}, {"cx", 16}, {"cy", 140}}},
+              {"OKBTN", {{"px", 30}, {"py", 178}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN", {{"px", 120}, {"py", 178}, {"cx", 56}, {"cy", 16}}}}},
+        });
+}
+
+std::string CraftSampleTexts() {
+    std::string text = "# Crafting windows.\r\n";
+    auto row = [&text](const char* key, const char* value) { text += std::string(key) + ",\"" + value + "\"\r\n"; };
+    row("GAME_SYNTHE_TITLE", "Synthesis");
+    row("GAME_SYNTHE_FULL_ITEM", "Your bags are too full to synthesise.");
+    row("GAME_SYNTHE_HAVENT_ITEM", "You hold nothing you could synthesise.");
+    row("GAME_SYNTHE_COUNT", "%d");
+    row("GAME_SYNTHE_NEED_MONEY", "%d G");
+    row("GAME_SYNTHE_TOTAL_PRICE", "Total");
+    row("GAME_SYNTHE_BASE_LV", "Lv %d-%d");
+    row("GAME_SYNTHE_JOB_LV", "Job %d-%d");
+    row("GAME_SYNTHE_EXP_WARNING", "Some chosen recipes give no experience at your level.");
+    row("GAME_SYNTHE_EXP_TITLE", "Recipes give experience within their level ranges.");
+    row("GAME_SYNTHE_EXP_TITLE2", "Outside them the synthesis gives none.");
+    row("GAME_RECIPE_TITLE", "Recipe");
+    row("GAME_RECIPE_MAIN", "Product");
+    row("GAME_RECIPE_NEED_ITEM", "Tool");
+    row("GAME_RECIPE_NEED_SKILL", "Skills");
+    row("GAME_RECIPE_MAT_ITEM", "Materials");
+    row("GAME_RECIPE_STARLEARN", "* Learned");
+    row("GAME_RECIPE_OTHER", "Other results");
+    row("GAME_RECIPE_EVENT_ITEM", "Event item");
+    row("GAME_RECIPE_PER_TAG", "Rate");
+    row("GAME_RECIPE_CANT_NPC", "Not made by the synthesis of an NPC.");
+    row("GAME_RECIPE_LIST_TITLE", "Recipe book");
+    row("GAME_RECIPE_LIST_MODE0", "Browse");
+    row("GAME_RECIPE_LIST_MODE1", "Search");
+    row("GAME_RECIPE_SKILLNAME", "Craft");
+    row("GAME_RECIPE_SKILLLV", "Level");
+    row("GAME_RECIPE_SEARCH", "Name");
+    row("GAME_RECIPE_SEARCH_TYPE0", "As product");
+    row("GAME_RECIPE_SEARCH_TYPE1", "As material");
+    row("GAME_RECIPE_SHOWMODE0", "Recipes of the craft");
+    row("GAME_RECIPE_SHOWMODE1", "Recipes found");
+    row("GAME_RECIPE_SEARCH_NOTITEM_ERR", "Nothing found any more.");
+    row("GAME_RECIPE_SEARCH_ERR", "No recipe item has that name.");
+    row("GAME_RECIPE_SEARCH_WND", "Matching items");
+    row("GAME_RECIPE_STAR", "*");
+    row("GAME_RECIPE_STARCOUNT", "Learned %d of %d");
+    row("GAME_RECIPE_STARCOUNT2", "Learned %d");
+    return text;
+}
+
+std::string CraftSampleItemRows() {
+    return CraftItemRow("5401", "Apple pie", "FOOD", "Warm from the oven.") +
+           CraftItemRow("5402", "Strong potion", "POTION", "Heals more than a plain potion.") +
+           CraftItemRow("5403", "Burnt crust", "FOOD", "What is left when the oven wins.");
+}
+
+std::string CraftSampleRecipeRows() {
+    std::string rows;
+    for (const CraftRecipe& r : CraftSampleRecipes()) rows += CraftRecipeRow(r);
+    return rows;
+}
+
+std::string CraftSampleRecipeGroupRows() { return "0,Cooking," + std::to_string(kCraftSampleSkill) + ",1\r\n"; }
+
+}  // namespace tools

@@ -1,0 +1,250 @@
+// The synthesis and recipe windows: the count rules over shared materials,
+// the recipe window's rates, and the road from the realm's cook (5045) to
+// the rows, the chosen counts sent (5046, then 5049) and the bag the realm
+// changes in answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/chara_manager.h"
+#include "data/crafting_tables.h"
+#include "tools/craft_samples.h"
+#include "chara/own_player_info.h"
+#include "windows/item/recipe_list.h"
+#include "windows/item/recipe_window.h"
+#include "windows/item/synthesis_window.h"
+#include "windows/item/tests/item_window_fixture.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+TEST(RecipeWindowModelTest, RatesOfTheOtherResultsAndTheProduct) {
+    struct Case {
+        int16_t product;
+        std::vector<int16_t> others;
+        const char16_t* productText;
+        const char16_t* firstOtherText;
+    };
+    for (const Case& c : {Case{3, {1, 1}, u"60%", u"20%"}, Case{1, {1, 1}, u"33.3...%", u"33.3...%"},
+                          Case{7, {1}, u"87.5%", u"12.5%"}}) {
+        RecipeRow row;
+        row.productItemId[0] = 1;
+        row.productValueB[0] = c.product;
+        for (size_t i = 0; i < c.others.size(); ++i) {
+            row.extraItemId[i] = static_cast<int32_t>(10 + i);
+            row.extraValueB[i] = c.others[i];
+        }
+        float product = 0;
+        const std::vector<RecipeOtherResult> others = RecipeOtherResults(row, &product);
+        ASSERT_EQ(others.size(), c.others.size());
+        EXPECT_EQ(RecipeRateText(product), c.productText) << c.product;
+        EXPECT_EQ(RecipeRateText(others[0].share), c.firstOtherText) << c.product;
+        EXPECT_EQ(others[0].firstGroup, 0) << "the second group's results";
+    }
+}
+
+TEST(RecipeKnownSetTest, BitsInsideTheSetOnly) {
+    RecipeKnownSet set;
+    set.SetKnown(1, true);
+    EXPECT_FALSE(set.IsKnown(1)) << "an empty set grows only by a full list";
+    const uint64_t words[] = {0x1, 0x8000000000000000ull};
+    set.Replace(words, 2);
+    EXPECT_TRUE(set.IsKnown(1));
+    EXPECT_TRUE(set.IsKnown(128));
+    EXPECT_FALSE(set.IsKnown(0));
+    EXPECT_FALSE(set.IsKnown(129));
+    set.SetKnown(128, false);
+    EXPECT_FALSE(set.IsKnown(128));
+}
+
+class SynthesisTest : public ItemWindowFixture {
+protected:
+    void SetUp() override {
+        ItemWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The fixture's items again with the cook's products (column 15: a
+        // learnable recipe, 17: stackable).
+        game_test::LoadItems({{5001, "POTION", {{17, "1"}}}, {5002, "SHORT_SWORD", {}}, {5003, "HELM", {}},
+                              {100, "FOOD", {{17, "1"}}}, {5005, "USE", {}}, {5303, "USE", {}}, {5301, "SWORD", {}},
+                              {5302, "ARMOR_UPPER", {}}, {5103, "USE", {{17, "1"}}}, {5105, "USE", {{17, "1"}}},
+                              {5107, "USE", {{17, "1"}}}, {5108, "USE", {}}, {5109, "USE", {}},
+                              {5401, "FOOD", {{15, "1"}, {17, "1"}}}, {5402, "POTION", {{15, "1"}, {17, "1"}}},
+                              {5403, "FOOD", {{17, "1"}}}});
+        const std::string recipes = tools::CraftSampleRecipeRows();
+        ASSERT_TRUE(CItemRecipeContainer::Instance().Load(recipes.data(), recipes.size()));
+        const std::string groups = tools::CraftSampleRecipeGroupRows();
+        ASSERT_TRUE(CRecipeGroupContainer::Instance().Load(groups.data(), groups.size()));
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 0, 0));
+        GetOwnPlayerInfo().holdings.gold = 100;
+        GetRecipeKnownSet().Clear();
+    }
+    void TearDown() override {
+        CloseRecipeListWindows();
+        CloseRecipeWnd();
+        CloseSyntheDlg();
+        CCharaMngForCli::Destroy();
+        GetOwnPlayerInfo().holdings.gold = 0;
+        ItemWindowFixture::TearDown();
+    }
+    void CookOpens() {
+        ReceiveBag();
+        ASSERT_TRUE(connection_.Peer().Send(realm::SynthesisOpenRecord()));
+        ASSERT_TRUE(PollUntil([] { return IsSyntheDlgOpen(); }));
+    }
+};
+
+TEST_F(SynthesisTest, CookOpensTheRecipesTheBagAllowsHighestFirst) {
+    CookOpens();
+    const SyntheState& st = GetSyntheState();
+    ASSERT_EQ(st.entries.size(), 4u);
+    EXPECT_EQ(st.entries[0].recipeId, 14) << "a pie is lacking: offered, none to make";
+    EXPECT_EQ(st.entries[0].maximum, 0);
+    EXPECT_EQ(st.entries[1].recipeId, 13);
+    EXPECT_EQ(st.entries[1].maximum, 5) << "25 apples, five each";
+    EXPECT_EQ(st.entries[3].recipeId, 11);
+    EXPECT_EQ(st.entries[3].fee, 30) << "the cook's synthesis is paid";
+    CSyntheDlg& w = CSyntheDlg::Instance();
+    EXPECT_TRUE(w.SlotAt(3).inUse);
+    EXPECT_FALSE(w.SlotAt(4).inUse);
+    EXPECT_EQ(w.Material(3, 0).master->id, 100);
+    EXPECT_EQ(w.Material(3, 1).master->id, 5001);
+    EXPECT_EQ(w.Tool(1).master->id, 5303);
+    EXPECT_FALSE(w.More(0).IsEnabled()) << "nothing of recipe 14 can be made";
+    EXPECT_TRUE(w.More(1).IsEnabled());
+    EXPECT_FALSE(w.OkButton().IsEnabled()) << "no count chosen yet";
+}
+
+TEST_F(SynthesisTest, SharedMaterialsLowerTheOtherLimitsAndCountsWrap) {
+    CookOpens();
+    SyntheState& st = GetSyntheState();
+    CSyntheDlg& w = CSyntheDlg::Instance();
+    // Less on 0 wraps to the maximum: five candle-lit pies take all 25 apples.
+    w.OnCommand(kSyntheLessFirst + 1);
+    EXPECT_EQ(st.entries[1].chosen, 5);
+    EXPECT_EQ(st.entries[3].maximum, 0) << "no apples left for the plain pie";
+    EXPECT_EQ(st.entries[2].maximum, 0);
+    w.OnCommand(kSyntheMoreFirst + 1);
+    EXPECT_EQ(st.entries[1].chosen, 0) << "more on the maximum wraps to 0";
+    w.OnCommand(kSyntheMoreFirst + 1);
+    w.OnCommand(kSyntheMoreFirst + 1);
+    EXPECT_EQ(st.entries[3].maximum, 5) << "15 apples left, three each; potions allow 12";
+    EXPECT_EQ(st.entries[2].maximum, 6) << "12 potions, two each";
+    EXPECT_EQ(w.SlotAt(1).totals[0], 10);
+    EXPECT_TRUE(w.OkButton().IsEnabled());
+}
+
+TEST_F(SynthesisTest, FeesLimitWhatGoldAllows) {
+    GetOwnPlayerInfo().holdings.gold = 60;
+    CookOpens();
+    SyntheState& st = GetSyntheState();
+    CSyntheDlg& w = CSyntheDlg::Instance();
+    w.OnCommand(kSyntheMoreFirst + 2);  // the strong potion, 50 G
+    EXPECT_EQ(st.TotalFee(), 50);
+    EXPECT_EQ(st.entries[3].maximum, 0) << "10 G left, the pie costs 30";
+    EXPECT_EQ(st.entries[2].maximum, 6) << "a recipe in use keeps its limit";
+}
+
+TEST_F(SynthesisTest, OkSendsTheChosenCountsThenTheEndAndTheRealmChangesTheBag) {
+    CookOpens();
+    CSyntheDlg& w = CSyntheDlg::Instance();
+    w.OnCommand(kSyntheMoreFirst + 3);
+    w.OnCommand(kSyntheMoreFirst + 3);  // two apple pies
+    w.OnCommand(kSyntheMoreFirst + 2);  // one strong potion
+    w.OnOK();
+    EXPECT_FALSE(IsSyntheDlgOpen());
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(5046);
+    ASSERT_NE(sent, nullptr);
+    const std::vector<uint8_t>& r = *sent;
+    ASSERT_EQ(r[2], 2u);
+    EXPECT_EQ(Be32(r, 3), 12u) << "entry order: highest recipe first";
+    EXPECT_EQ(Be32(r, 7), 11u);
+    ASSERT_EQ(r[11], 2u);
+    EXPECT_EQ(Be32(r, 12), 0u);
+    ASSERT_EQ(r[20], 2u);
+    EXPECT_EQ(Be16(r, 21), 1u);
+    EXPECT_EQ(Be16(r, 23), 2u);
+    EXPECT_NE(connection_.AwaitAnswer(5049), nullptr) << "the end follows the request";
+    PeerAnswers(r);
+    ASSERT_TRUE(PollUntil([] { return CItemManager::Instance().CountItem(5401, 0, 0) == 2; }));
+    EXPECT_EQ(CItemManager::Instance().CountItem(5402, 0, 0), 1);
+    EXPECT_EQ(CItemManager::Instance().CountItem(100, 0, 0), 25 - 6 - 1);
+    EXPECT_EQ(CItemManager::Instance().CountItem(5001, 0, 0), 12 - 2 - 2);
+}
+
+TEST_F(SynthesisTest, CancelEndsTheSynthesisOnce) {
+    CookOpens();
+    CSyntheDlg::Instance().OnCancel();
+    EXPECT_FALSE(IsSyntheDlgOpen());
+    EXPECT_TRUE(GetSyntheState().entries.empty());
+    EXPECT_NE(connection_.AwaitAnswer(5049), nullptr);
+    EXPECT_EQ(connection_.AwaitAnswer(5046), nullptr) << "nothing chosen, nothing sent";
+    EXPECT_EQ(connection_.AwaitAnswer(5049), nullptr) << "one end only";
+}
+
+TEST_F(SynthesisTest, RecipeButtonShowsTheRowsRecipeWithItsRates) {
+    CookOpens();
+    const uint64_t learned[] = {uint64_t{1} << 10};  // recipe 11
+    GetRecipeKnownSet().Replace(learned, 1);
+    CSyntheDlg::Instance().OnCommand(kSyntheRecipeFirst + 3);
+    ASSERT_TRUE(IsRecipeWndOpen());
+    CRecipeWnd& w = CRecipeWnd::Instance();
+    EXPECT_EQ(GetRecipeWndState().recipes, (std::vector<int32_t>{11, 13})) << "both recipes of the apple pie";
+    EXPECT_EQ(w.CurrentIndex(), 0);
+    EXPECT_EQ(w.Product().master->id, 5401);
+    EXPECT_EQ(w.MainRate(), u"80%");
+    EXPECT_EQ(w.OtherIcon(0).master->id, 5403);
+    EXPECT_EQ(w.OtherRate(0), u"20%");
+    EXPECT_TRUE(w.OtherIcon(0).secondGroup);
+    EXPECT_TRUE(w.LearnShown());
+    EXPECT_FALSE(w.EventShown());
+    EXPECT_EQ(w.MaterialIcon(0).master->id, 100);
+    EXPECT_TRUE(w.Collapsed()) << "cooking takes every level: no skill section";
+    w.OnCommand(w.Pages().nextButton.id);
+    EXPECT_EQ(w.CurrentIndex(), 1);
+    EXPECT_EQ(w.ToolIcon().master->id, 5303);
+    EXPECT_FALSE(w.LearnShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SynthesisTest, TheEndBringsTheRecipeBookWithStarsAndSearches) {
+    CookOpens();
+    ASSERT_TRUE(connection_.Peer().Send(realm::KnownRecipesRecord()));
+    ASSERT_TRUE(PollUntil([] { return GetRecipeKnownSet().IsKnown(12); }));
+    CSyntheDlg::Instance().OnCancel();
+    const std::vector<uint8_t>* end = connection_.AwaitAnswer(5049);
+    ASSERT_NE(end, nullptr);
+    PeerAnswers(*end);
+    ASSERT_TRUE(PollUntil([] { return IsRecipeListDlgOpen(); }));
+    CRecipeListDlg& w = CRecipeListDlg::Instance();
+    EXPECT_EQ(w.GroupName(), u"Cooking") << "group 0 shows first";
+    w.SelectGroup(5);
+    EXPECT_EQ(w.List().rows.size(), 2u) << "no such group: nothing changes";
+    w.SelectGroup(0);
+    ASSERT_EQ(w.List().rows.size(), 2u);
+    EXPECT_EQ(w.List().rows[0].productItemId, 5402) << "first met walking down from recipe 14";
+    EXPECT_EQ(w.List().rows[0].recipeId, 12) << "the smallest recipe id of the product";
+    EXPECT_EQ(w.List().rows[0].learnedState, 2) << "one of two learned: a grey star";
+    EXPECT_EQ(w.LearnedSum(), 2);
+    EXPECT_EQ(w.RecipeSum(), 4);
+    EXPECT_FALSE(w.LevelShown()) << "cooking takes every level";
+    w.ChooseRow(1);
+    ASSERT_TRUE(IsRecipeWndOpen());
+    EXPECT_EQ(GetRecipeWndState().recipes, (std::vector<int32_t>{11, 13}));
+    w.SetMode(1);
+    w.SetSearchType(1);
+    ASSERT_TRUE(w.SearchMaterial(100, 0));
+    ASSERT_EQ(w.List().rows.size(), 2u) << "each product once";
+    EXPECT_EQ(w.List().rows[0].productItemId, 5401);
+    EXPECT_EQ(w.List().rows[0].recipeCount, 2) << "the star counts every recipe of the product";
+    EXPECT_FALSE(w.SearchMaterial(5303, 0)) << "a tool is no material";
+}
+
+}  // namespace
