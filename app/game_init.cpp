@@ -52,6 +52,7 @@
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/emotion_wnd.h"
 #include "windows/status/equip_window.h"
 #include "windows/login/opening.h"
 #include "windows/login/startup_task.h"
@@ -198,6 +199,7 @@ void InitGameTasks() {
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();
     RegisterCharaInfoWnds();
+    RegisterEmotionWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();
     RegisterWhisperWindows();

@@ -125,9 +125,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
         {"aa_gimmick.csv", "1,Beacon,0,2,2,6001,0\r\n"},
-        {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n"},
-        {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n"},
-        {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n"},
+        {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n2,1,1,1,1,Lean,1,0,/lean,/lean\r\n"},
+        {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
+                        "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},
+        {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n0,2,202,Sit down,0,/sitdown,/sitdown,0,\r\n"
+                       "0,3,203,Dance,0,/dance,/dance,1,\r\n"},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
                          "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},

@@ -134,6 +134,20 @@ constexpr Run kStatusRuns[] = {
     {2970, 1, 47, 180, 476, 12, 12, 1},   //   not collected mark
     {4005, 1, 47, 0, 512, 220, 20, 1},    // boss gauge: background
     {4006, 10, 47, 220, 512, 20, 14, 10}, //   segments
+    {1903, 10, 47, 0, 532, 72, 17, 10},   // emotion palette: tabs (selected, normal per kind)
+    {193, 8, 47, 0, 549, 24, 24, 8},      //   style icon (tab style, compact style)
+    {3036, 6, 47, 192, 549, 80, 16, 6},   // dual job window: view tabs
+    {3042, 8, 47, 0, 573, 63, 17, 8},     //   skill tabs of the first job of a line
+    {3066, 8, 47, 0, 590, 63, 17, 8},     //   second
+    {3090, 8, 47, 0, 607, 63, 17, 8},     //   third
+    {3114, 8, 47, 0, 624, 63, 17, 8},     //   fourth
+    {1434, 24, 47, 0, 641, 8, 16, 24},    //   column header frames
+    {2686, 1, 47, 0, 657, 140, 110, 1},   // element summary: background
+    {2687, 2, 47, 140, 657, 20, 20, 2},   //   weapon and armour marks
+    {2689, 7, 47, 180, 657, 40, 40, 7},   //   element pictures
+    {213, 3, 47, 460, 697, 24, 24, 3},    //   detail button
+    {2658, 1, 47, 532, 697, 24, 24, 1},   //   change button, minimal form
+    {2660, 1, 47, 556, 697, 24, 24, 1},   //   change button, expanded form
 };
 
 // The social windows' pictures (pages 46 and 45): the chat line's frame,

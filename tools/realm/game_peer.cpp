@@ -363,6 +363,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
+        for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);

@@ -32,6 +32,7 @@
 #include "windows/status/chara_info_model.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/state_list_box.h"
+#include "windows/status/tests/character_windows_fixture.h"
 
 namespace {
 
@@ -192,54 +193,9 @@ TEST(CharaInfoRules, IconsPagesAndPlaces) {
 
 // ---- the real road ----
 
-constexpr uint32_t kCharaWindowsOwnId = 5001;
+using status_window_test::CharacterWindowsTest;
+using status_window_test::kCharaWindowsOwnId;
 
-class CharacterWindowsTest : public IconTest {
-protected:
-    void SetUp() override {
-        IconTest::SetUp();
-        UseSampleLayoutAndSettings();
-        const std::string texts = tools::StatusSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        ResolveCharaStateTexts();
-        const std::string rows = tools::StatusSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
-        WriteIcons(kIconItemArchive, {"5308p.TGA"});
-        InitGameTasks();
-        realm::EnteringCharacter chara;
-        chara.objectId = kCharaWindowsOwnId;
-        chara.values.current = {315, 90, 60};
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
-        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
-        for (const std::vector<uint8_t>& record : realm::GamePeer::OwnStatusRecords(chara))
-            ASSERT_TRUE(connection_.Peer().Send(record));
-    }
-    void TearDown() override {
-        CloseBattleStatusWnd();
-        CloseBonusStateWnd();
-        CloseCharaInfoWindows();
-        connection_.Close();
-        ReleaseMyPlayer();
-        KillRootTask();
-        GetTextTable().Clear();
-        ResolveCharaStateTexts();
-        IconTest::TearDown();
-    }
-    void HandOverStates() {
-        for (const std::vector<uint8_t>& record : realm::OwnStateRecords(kCharaWindowsOwnId))
-            ASSERT_TRUE(connection_.Peer().Send(record));
-        ASSERT_TRUE(PollUntil([] { return IsBattleStatusWndOpen() && IsBonusStateWndOpen(); }));
-    }
-    static std::vector<std::pair<int32_t, uint32_t>> SlotStates() {
-        std::vector<std::pair<int32_t, uint32_t>> states;
-        for (const BattleStateSlot& s : CBattleStatusWnd::Instance().Slots()) states.emplace_back(s.word, s.mask);
-        return states;
-    }
-    game_peer_test::GamePeerConnection connection_;
-};
 
 TEST_F(CharacterWindowsTest, TheRealmsStatesShowInTheBattleStatusStripInPriorityOrder) {
     HandOverStates();
