@@ -52,6 +52,7 @@
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/dual_job_wnd.h"
 #include "windows/status/emotion_wnd.h"
 #include "windows/status/equip_window.h"
 #include "windows/login/opening.h"
@@ -200,6 +201,7 @@ void InitGameTasks() {
     RegisterBonusStateWnd();
     RegisterCharaInfoWnds();
     RegisterEmotionWnd();
+    RegisterDualJobWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();
     RegisterWhisperWindows();

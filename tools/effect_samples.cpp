@@ -297,6 +297,20 @@ std::vector<uint8_t> SampleSkillEffectTable() {
     records[1] = BuildSkillEffectRecord(slash);
     SkillEffectDraft heal{30, u"Heal", 1, 1, 2, 0, 0, 0, 1, {0, 1806, 0, 0, 0, 1807, 0, 0, 0, 0}, 0, 0};
     records[2] = BuildSkillEffectRecord(heal);
+    // The dual jobs' skills, a record per level.
+    const struct {
+        int16_t id;
+        const char16_t* name;
+        int32_t levels;
+    } dualSkills[] = {{40, u"Shield wall", 3}, {41, u"Taunt", 2}, {42, u"Rally", 2},
+                      {43, u"Aimed shot", 3}, {44, u"Snare", 1}, {45, u"Old words", 1}};
+    int32_t next = 3;
+    for (const auto& d : dualSkills) {
+        for (int32_t level = 1; level <= d.levels; ++level) {
+            SkillEffectDraft draft{d.id, d.name, static_cast<uint8_t>(level), 1, 2, 0, 0, 0, 1, {}, 0, 0};
+            records[next++] = BuildSkillEffectRecord(draft);
+        }
+    }
     return BuildIndexedPack(records);
 }
 

@@ -184,8 +184,13 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"talewind_reward.csv", "TW section 0\r\n1,10,01\r\n2,20,02\r\nTW section 1\r\n3,30,03\r\n"},
         {"talewind_reward_exp.csv", "1,100\r\n2,250\r\n3,5000000000\r\n"},
         {"kwar_transport_area.csv", "10001000,1,1,3,3,5,5,7,7\r\n"},
-        {"dualjob_skill_learn.csv", "1,100,,0,5,10,0\r\n1,101,,1,3\r\n"},
-        {"dualjob_info.csv", "1,Guardian,11,0,0,11,Protects the party\r\n"},
+        // Dual jobs (the jobs of a line end in 1, 3, 5, 7) and the job
+        // levels each skill level needs.
+        {"dualjob_skill_learn.csv", "1,40,,11,1,3,5\r\n1,41,,11,2,6\r\n1,42,,13,4,8\r\n2,43,,21,1,2,3\r\n"
+                                    "2,44,,23,5\r\n3,45,,31,1\r\n"},
+        {"dualjob_info.csv", "1,Guardian,11,13,0,0,Stands before the party with a wall of shields.$RTakes the blows "
+                             "meant for others.\r\n2,Hunter,21,23,0,0,Reads the tracks of every beast.\r\n"
+                             "3,Sage,31,0,0,0,Knows the old words.\r\n"},
         {"aa_capture.csv", "1,0,1,North gate,Gate,,0,\r\n2,1,1,South gate,Gate,,0,\r\n"},
         {"aa_castinfo.csv", "1,0,1,10,1,First cast\r\n1,1,1,20,2,Second cast\r\n"},
         {"odwar_order_info.csv", "1,Hold the line,Keep the gate,1,0,0,1,2,3,4,5,6,7,8,9,10,0,1,1,Block one,5\r\n"},

@@ -79,6 +79,32 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"GAUGE8", {{"px", 180}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
               {"GAUGE9", {{"px", 201}, {"py", 10}, {"cx", 20}, {"cy", 14}}}}},
             {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 240}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
+            // The dual job window: the job list and its information above,
+            // or the skill tabs' seven rows with the chosen skills below.
+            {"UI_DUALJOB_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 440}}},
+              {"LINE1", {{"px", 1}, {"py", 59}, {"cx", 298}, {"cy", 2}}},
+              {"LINE2", {{"px", 1}, {"py", 402}, {"cx", 298}, {"cy", 2}}},
+              {"TYPE_LIST", {{"px", 12}, {"py", 68}, {"cx", 276}, {"cy", 110}}},
+              {"TYPE_INFO_FRAME", {{"px", 8}, {"py", 190}, {"cx", 284}, {"cy", 200}}},
+              {"TYPE_INFO_NAME", {{"px", 16}, {"py", 198}, {"cx", 268}, {"cy", 16}}},
+              {"TYPE_INFO_JOBLV", {{"px", 16}, {"py", 216}, {"cx", 268}, {"cy", 16}}},
+              {"TYPE_INFO_STC", {{"px", 16}, {"py", 238}, {"cx", 268}, {"cy", 140}}},
+              {"STC_LIST_TXTBTN0", {{"px", 8}, {"py", 62}, {"cx", 150}, {"cy", 16}}},
+              {"STC_LIST_TXTBTN1", {{"px", 160}, {"py", 62}, {"cx", 50}, {"cy", 16}}},
+              {"STC_LIST_TXTBTN2", {{"px", 212}, {"py", 62}, {"cx", 64}, {"cy", 16}}},
+              {"SKILL_LIST", {{"px", 8}, {"py", 82}, {"cx", 268}, {"cy", 36}, {"addy", 38}}},
+              {"CONT_NAME", {{"px", 40}, {"py", 1}, {"cx", 118}, {"cy", 16}}},
+              {"CONT_NOWLV", {{"px", 160}, {"py", 1}, {"cx", 20}, {"cy", 16}}},
+              {"CONT_SLASH", {{"px", 178}, {"py", 1}, {"cx", 10}, {"cy", 16}}},
+              {"CONT_MAXLV", {{"px", 186}, {"py", 1}, {"cx", 20}, {"cy", 16}}},
+              {"CONT_NEXT", {{"px", 40}, {"py", 19}, {"cx", 230}, {"cy", 16}}},
+              {"LIST_BAR", {{"px", 280}, {"py", 80}, {"cx", 16}, {"cy", 266}}},
+              {"LIST_LINE", {{"px", 1}, {"py", 350}, {"cx", 298}, {"cy", 2}}},
+              {"STC_SELECT", {{"px", 8}, {"py", 354}, {"cx", 280}, {"cy", 16}}},
+              {"SELECT_SKILL", {{"px", 8}, {"py", 372}, {"cx", 26}, {"cy", 26}, {"addx", 28}}},
+              {"BTN_OK", {{"px", 150}, {"py", 410}, {"cx", 64}, {"cy", 22}}},
+              {"BTN_CANCEL", {{"px", 222}, {"py", 410}, {"cx", 64}, {"cy", 22}}}}},
         });
 }
 
@@ -116,6 +142,25 @@ std::string StatusSampleTexts() {
     row("GAME_CANT_OPEN_CHRINFO", "No more character plates can be opened.");
     row("FONT_3POINT_LEADER", "...");
     row("GAME_EMOTION_TITLE", "Emotions");
+    row("GAME_DUALJOB_TITLE", "Dual job");
+    row("GAME_DUALJOB_TITLE_LEARN", "Learn a dual job");
+    row("GAME_DUALJOB_LIST_TEXTBTN0", "Skill");
+    row("GAME_DUALJOB_LIST_TEXTBTN1", "Level");
+    row("GAME_DUALJOB_LIST_TEXTBTN2", "Next");
+    row("GAME_DUALJOB_SELECT", "Skills to take (up to ten)");
+    row("GAME_DUALJOB_NAME", "Dual job: %s");
+    row("GAME_DUALJOB_JOBLV", "Job level %d");
+    row("GAME_DUALJOB_JOBDETAIL_NOTSELECT", "You have learned this dual job already.");
+    row("GAME_RECIPE_STAR", " *");
+    row("GAME_DUALJOB_NEXT_NONE", "All levels learned");
+    row("GAME_DUALJOB_NEXT_LV", "Next level at job level %d");
+    row("GAME_DUALJOB_NEXT_NOT", "Learnable from job level %d");
+    row("GAME_DUALJOB_MSG_SKILLLIST_WARNIN", "No more than ten skills can be taken.");
+    row("GAME_DUALJOB_MSG_WARNIN_LEARN", "Learn this dual job with the chosen skills?");
+    row("GAME_DUALJOB_MSG_WARNIN_CHANGE", "Change to this dual job with the chosen skills?");
+    row("GAME_DUALJOB_MSG_NOSKILL_WARNIN_LEARN", "No skill is chosen. Learn this dual job anyway?");
+    row("GAME_DUALJOB_MSG_NOSKILL_WARNIN_CHANGE", "No skill is chosen. Change to this dual job anyway?");
+    row("GAME_DUALJOB_ERR_1-127", "That dual job cannot be learned now.");
     // The states the realm's character enters with.
     row("GAME_STATE_0", "Quickened");
     row("GAME_STATE_11", "Blessed");
@@ -279,6 +324,9 @@ void AddStatusSampleRecords(ArchiveId id, ArchiveWriter& writer) {
             {"EM_201.TGA", 0xFF4080C0}, {"EM_202.TGA", 0xFF40A040}, {"EM_203.TGA", 0xFFD060A0},
             {"EM_0_ON.TGA", 0xFFE0E0A0}, {"EM_0_OFF.TGA", 0xFF808060}, {"EM_1_ON.TGA", 0xFFA0E0E0},
             {"EM_1_OFF.TGA", 0xFF608080}, {"EM_OTPex.tga", 0xFFB0B0B0}, {"EM_99.TGA", 0xFFC080F0},
+            // The dual jobs' skills.
+            {"SI_0040.TGA", 0xFF5070B0}, {"SI_0041.TGA", 0xFFB05050}, {"SI_0042.TGA", 0xFFD0B040},
+            {"SI_0043.TGA", 0xFF40A060}, {"SI_0044.TGA", 0xFF806040}, {"SI_0045.TGA", 0xFF9060C0},
         };
         for (const auto& [name, argb] : emotions) {
             const std::vector<uint8_t> picture = SampleIconPicture(argb);

@@ -49,32 +49,6 @@ CSkillWnd& CSkillWnd::Instance() {
 
 void RefreshSkillWndAndShortcuts() { CSkillWnd::Instance().Refresh(); }
 
-CDualJobWnd& CDualJobWnd::Instance() {
-    static CDualJobWnd window;
-    return window;
-}
-
-void CDualJobWnd::ResetData() {
-    jobs_.clear();
-    learned_ = 0;
-    currentJob_ = 0;
-    values_.fill(0);
-}
-
-void CDualJobWnd::AddJob(uint16_t id, uint8_t level) {
-    if (static_cast<int32_t>(jobs_.size()) >= kMaxJobs) return;
-    jobs_.push_back(Job{id, level});
-    if (level > 0) ++learned_;
-}
-
-void CDualJobWnd::SetValues(const uint16_t* values, int32_t count) { CopyInto(values_, values, count); }
-
-void CDualJobWnd::Open(int32_t mode) {
-    mode_ = mode;
-    open_ = true;
-    ++opens_;
-}
-
 void RefreshStatusDualJobWin() { ++g_dualJobStatusRefreshes; }
 int32_t GetStatusDualJobWinRefreshes() { return g_dualJobStatusRefreshes; }
 
@@ -87,7 +61,6 @@ void ResetStatusWindows() {
     CStatusUpWin::Instance().Reset();
     CElementWin::Instance().Reset();
     CSkillWnd::Instance().Reset();
-    CDualJobWnd::Instance().Reset();
     g_dualJobStatusRefreshes = 0;
     g_transMigrationAddRefreshes = 0;
     g_talewindRefreshes = 0;
