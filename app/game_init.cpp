@@ -48,6 +48,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/quest_windows.h"
+#include "windows/status/attribute_confirm_wnd.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
@@ -202,6 +203,7 @@ void InitGameTasks() {
     RegisterCharaInfoWnds();
     RegisterEmotionWnd();
     RegisterDualJobWnd();
+    RegisterAttributeConfirmWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();
     RegisterWhisperWindows();

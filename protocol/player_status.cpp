@@ -1,5 +1,7 @@
 #include "protocol/player_status.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "services/log/log_lines.h"
@@ -94,9 +96,13 @@ int32_t OnBaseStatusValues(const RecordView<BaseStatusValuesMsg>& msg) {
 int32_t OnElementValues(const RecordView<ElementValuesMsg>& msg) {
     const auto first = msg.Get<0>();
     const auto second = msg.Get<1>();
-    CElementWin::Instance().SetRow(0, first.data, first.count);
-    CElementWin::Instance().SetRow(1, second.data, second.count);
-    CEquipWindow::Instance().UpdateElementValues();
+    for (int32_t row = 0; row < 2; ++row) {
+        const auto& values = row == 0 ? first : second;
+        std::array<int32_t, 7> wide{};
+        const int32_t n = std::min<int32_t>(values.count, 7);
+        for (int32_t i = 0; i < n; ++i) wide[static_cast<size_t>(i)] = values[i];
+        CElementWin::Instance().SetElementValues(row, wide.data(), n);
+    }
     return 0;
 }
 

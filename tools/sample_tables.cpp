@@ -188,7 +188,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         // levels each skill level needs.
         {"dualjob_skill_learn.csv", "1,40,,11,1,3,5\r\n1,41,,11,2,6\r\n1,42,,13,4,8\r\n2,43,,21,1,2,3\r\n"
                                     "2,44,,23,5\r\n3,45,,31,1\r\n"},
-        {"dualjob_info.csv", "1,Guardian,11,13,0,0,Stands before the party with a wall of shields.$RTakes the blows "
+        {"dualjob_info.csv", "1,Guardian,11,13,0,0,Stands before the party$Rwith a wall of shields.$RTakes the blows "
                              "meant for others.\r\n2,Hunter,21,23,0,0,Reads the tracks of every beast.\r\n"
                              "3,Sage,31,0,0,0,Knows the old words.\r\n"},
         {"aa_capture.csv", "1,0,1,North gate,Gate,,0,\r\n2,1,1,South gate,Gate,,0,\r\n"},

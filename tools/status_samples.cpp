@@ -79,6 +79,13 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"GAUGE8", {{"px", 180}, {"py", 10}, {"cx", 20}, {"cy", 14}}},
               {"GAUGE9", {{"px", 201}, {"py", 10}, {"cx", 20}, {"cy", 14}}}}},
             {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 240}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
+            // The element summary: its place measured from the screen's
+            // bottom-right corner, expanded and folded to the change button.
+            {"UI_ATTRIBUTE_WND",
+             {{"BASE", {{"px", 150}, {"py", 250}, {"cx", 140}, {"cy", 110}}},
+              {"BASE_MIN", {{"px", 34}, {"py", 174}, {"cx", 24}, {"cy", 24}}},
+              {"BTN_DETAIL", {{"px", 6}, {"py", 6}, {"cx", 24}, {"cy", 24}}},
+              {"BTN_CHANGE", {{"px", 110}, {"py", 80}, {"cx", 24}, {"cy", 24}}}}},
             // The dual job window: the job list and its information above,
             // or the skill tabs' seven rows with the chosen skills below.
             {"UI_DUALJOB_WND",

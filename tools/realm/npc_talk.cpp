@@ -87,14 +87,14 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         return Ended(std::move(out));
     }
     if (answer == kTalkChoiceDualJob + 1) {
-        // Learn mode while none is learned, then the change mode.
-        Records out = Talk({dualJob == 0 ? "A second calling, is it?$RChoose one, and the skills$Ryou mean to carry."
-                                         : "Another calling suits you$Rbetter today? Choose again."});
-        out = Ended(std::move(out));
+        // The event ends and the dual job window opens: learn mode while
+        // none is learned, then the change mode.
+        Records out = Ended({});
         std::vector<uint8_t> levels;
         for (uint16_t job : kTalkDualJobs) levels.push_back(job == dualJob ? kTalkDualJobLevel : 0);
-        out.push_back(DualJobInfoRecord(dualJob == 0 ? 0 : 1, std::vector<uint16_t>(std::begin(kTalkDualJobs), std::end(kTalkDualJobs)),
-                                        levels, dualJob, dualJobSkills));
+        out.push_back(DualJobInfoRecord(dualJob == 0 ? 0 : 1,
+                                        std::vector<uint16_t>(std::begin(kTalkDualJobs), std::end(kTalkDualJobs)), levels,
+                                        dualJob, dualJobSkills));
         return out;
     }
     return Ended({});

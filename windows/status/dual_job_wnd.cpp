@@ -225,6 +225,7 @@ int32_t CDualJobWnd::OnCreate() {
     skillTabs_.Create(vanta::kStyleVisible, vanta::Rect{1, 40, w - 1, 57}, this, kDualJobSkillTabsId);
     skillTabs_.tabWidth = 63;
     skillTabs_.tabHeight = 17;
+    skillTabs_.pageImage = ImageRecord{};  // the column headers sit right below the tabs
     vanta::Rect row = DualJobPart(u"SKILL_LIST");
     int32_t step = 0;
     GetWindowParamInt(&step, kDualJobLayout, u"SKILL_LIST/CODE[@KEY='addy']");

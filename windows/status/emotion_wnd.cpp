@@ -261,6 +261,7 @@ int32_t CEmotionWnd::OnCreate() {
     tabs_.Create(vanta::kStyleVisible, vanta::Rect{1, 21, 422, 38}, this, kEmotionTabsId);
     tabs_.tabWidth = 72;
     tabs_.tabHeight = 17;
+    tabs_.pageImage = ImageRecord{};  // the icons sit right below the tabs
     tabs_.SetTabCount(kEmotionTabs);
     for (int32_t i = 0; i < kEmotionTabs; ++i) {
         vanta::CTabCtrl::Tab tab;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "windows/status/attribute_confirm_wnd.h"
+#include "windows/status/equip_window.h"
+
 namespace {
 int32_t g_dualJobStatusRefreshes = 0;
 int32_t g_transMigrationAddRefreshes = 0;
@@ -37,9 +40,11 @@ CElementWin& CElementWin::Instance() {
     return window;
 }
 
-void CElementWin::SetRow(int32_t row, const uint16_t* values, int32_t count) {
+void CElementWin::SetElementValues(int32_t row, const int32_t* values, int32_t count) {
     if (row != 0 && row != 1) return;
     CopyInto(rows_[static_cast<size_t>(row)], values, count);
+    if (IsAttributeConfirmWndOpen()) CAttributeConfirmWnd::Instance().RefreshElements();
+    CEquipWindow::Instance().UpdateElementValues();
 }
 
 CSkillWnd& CSkillWnd::Instance() {

@@ -50,17 +50,20 @@ private:
     int32_t jobRefreshes_ = 0;
 };
 
-// The element window: two rows of seven values.
+// The element window's values: the weapon row (0) and the armour row (1) of
+// seven element values, kept while the window is closed. The window itself
+// is not built yet; setting values refreshes the element summary and the
+// equipment window's element rows.
 class CElementWin {
 public:
     static CElementWin& Instance();
     void Reset() { *this = CElementWin(); }
-    // A row takes the values given; places past them keep theirs.
-    void SetRow(int32_t row, const uint16_t* values, int32_t count);
-    const std::array<uint16_t, 7>& Row(int32_t row) const { return rows_[row == 1 ? 1 : 0]; }
+    // Row 0 or 1 takes the values given (places past them keep theirs).
+    void SetElementValues(int32_t row, const int32_t* values, int32_t count);
+    const std::array<int32_t, 7>& Row(int32_t row) const { return rows_[row == 1 ? 1 : 0]; }
 
 private:
-    std::array<std::array<uint16_t, 7>, 2> rows_{};
+    std::array<std::array<int32_t, 7>, 2> rows_{};
 };
 
 // The skill window and the shortcut bar's skill slots.

@@ -143,7 +143,7 @@ TEST_F(DualJobWndTest, TheKeepersMessageOpensTheLearnModeAndOkSendsTheChoice) {
     ASSERT_EQ(window.JobList().GetCount(), 3);
     EXPECT_EQ(std::u16string(window.JobList().GetItemText(1)), u"Hunter");
     EXPECT_EQ(std::u16string(window.JobName().GetText()), u"Dual job: Guardian");
-    EXPECT_NE(std::u16string(window.Detail().GetText()).find(u"shields.\nTakes"), std::u16string::npos)
+    EXPECT_NE(std::u16string(window.Detail().GetText()).find(u"party\nwith a wall of shields.\nTakes"), std::u16string::npos)
         << "the line break of the text";
     EXPECT_TRUE(window.OkButton().IsEnabled());
 
