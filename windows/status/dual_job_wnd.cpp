@@ -50,7 +50,7 @@ void DualJobStatic(vanta::CStatic& text, vanta::CCtrlBase* parent, const vanta::
     text.textFormat = align;
 }
 
-vanta::Rect Widened(vanta::Rect r, int32_t by) { return vanta::Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+vanta::Rect DualJobWidened(vanta::Rect r, int32_t by) { return vanta::Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 CDualJobWnd* DualJobWindowIfOpen() {
     CDualJobWnd& window = CDualJobWnd::Instance();
@@ -216,8 +216,8 @@ int32_t CDualJobWnd::OnCreate() {
         header.SetFrameImages(1434, -1);
         header.textAlign = CTextButton::kAlignCentre;
         header.EnableWindow(0);
-        headerRects_[static_cast<size_t>(i)] = Widened(r, 1);
-        columnRects_[static_cast<size_t>(i)] = Widened(vanta::Rect{r.left, r.top, r.right, bar.bottom}, 1);
+        headerRects_[static_cast<size_t>(i)] = DualJobWidened(r, 1);
+        columnRects_[static_cast<size_t>(i)] = DualJobWidened(vanta::Rect{r.left, r.top, r.right, bar.bottom}, 1);
     }
     DualJobStatic(selectCaption_, this, DualJobPart(u"STC_SELECT"), DualJobText("GAME_DUALJOB_SELECT").c_str(), 0);
     listLine_ = DualJobPart(u"LIST_LINE");
@@ -541,7 +541,7 @@ void CDualJobWnd::Draw() {
         }
         vanta::Rect list{};
         jobList_.GetRect(&list);
-        vanta::DrawBevelRect(shifted(Widened(list, 2)), 1.0f, backColour, 0xFFE0E0E0, 0xFFE0E0E0, 0);
+        vanta::DrawBevelRect(shifted(DualJobWidened(list, 2)), 1.0f, backColour, 0xFFE0E0E0, 0xFFE0E0E0, 0);
     } else {
         if (frames != nullptr) {
             for (size_t i = 0; i < headers_.size(); ++i) {
@@ -555,7 +555,7 @@ void CDualJobWnd::Draw() {
         }
         if (vanta::FrameImageSet* set1 = vanta::GetFrameImageSet(1)) {
             for (const CDualJobSelectSkillIcon& icon : selectIcons_) {
-                const vanta::Rect r = Widened(icon.place, 1);
+                const vanta::Rect r = DualJobWidened(icon.place, 1);
                 vanta::DrawFrameImages(this, r.left, r.top, r.right, r.bottom, *set1, 0xFFFFFFFF, false, 0);
             }
         }

@@ -47,13 +47,13 @@ struct EmotionWndGeometry {
     int32_t cx = kEmotionUnread, cy = kEmotionUnread;
     int32_t exCx = kEmotionUnread, exCy = kEmotionUnread;
 };
-EmotionWndGeometry& Geometry() {
+EmotionWndGeometry& EmotionGeometry() {
     static EmotionWndGeometry geometry;
     return geometry;
 }
 
 void ReadEmotionGeometry() {
-    EmotionWndGeometry& g = Geometry();
+    EmotionWndGeometry& g = EmotionGeometry();
     if (g.px != kEmotionUnread) return;
     g.px = ReadSettingInt(kEmotionSection, "px", kEmotionHomeX);
     g.py = ReadSettingInt(kEmotionSection, "py", kEmotionHomeY);
@@ -287,7 +287,7 @@ int32_t CEmotionWnd::OnCreate() {
 }
 
 void CEmotionWnd::ApplyStyle() {
-    EmotionWndGeometry& g = Geometry();
+    EmotionWndGeometry& g = EmotionGeometry();
     SetWindowPos(0, g.px, g.py, 0, 0, kEmotionMoveOnly);
     const int32_t icon = GetButtonIconIndex(vanta::kStyleIcon9);
     if (CEmotionMng::Instance().style == 1) {
@@ -404,8 +404,8 @@ int32_t CEmotionWnd::OnButtonIcon(int32_t type) {
     mng.style = mng.style == 0 ? 1 : 0;
     vanta::Rect r{};
     GetRect(&r);
-    Geometry().px = r.left;
-    Geometry().py = r.top;
+    EmotionGeometry().px = r.left;
+    EmotionGeometry().py = r.top;
     ApplyStyle();
     Refresh();
     return 1;
@@ -418,7 +418,7 @@ int32_t CEmotionWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam
 }
 
 void CEmotionWnd::OnClose() {
-    EmotionWndGeometry& g = Geometry();
+    EmotionWndGeometry& g = EmotionGeometry();
     vanta::Rect r{};
     GetRect(&r);
     g.px = r.left;
@@ -436,7 +436,7 @@ void CEmotionWnd::OnClose() {
 
 void OpenEmotionWnd() {
     ReadEmotionGeometry();
-    EmotionWndGeometry& g = Geometry();
+    EmotionWndGeometry& g = EmotionGeometry();
     g.cx = std::max(g.cx, 120);
     g.cy = std::max(g.cy, 120);
     g.exCx = std::max(g.exCx, kEmotionStyleWidth);
@@ -468,8 +468,8 @@ void ResetEmotionWndPos() {
     if (IsEmotionWndOpen()) {
         CEmotionWnd::Instance().SetWindowPos(0, kEmotionHomeX, kEmotionHomeY, 0, 0, kEmotionMoveOnly);
     } else {
-        Geometry().px = kEmotionHomeX;
-        Geometry().py = kEmotionHomeY;
+        EmotionGeometry().px = kEmotionHomeX;
+        EmotionGeometry().py = kEmotionHomeY;
     }
 }
 
