@@ -10,6 +10,8 @@
 #include "ui/framework/msg_box.h"
 #include "windows/item/item_info.h"
 #include "windows/partner/simple_ai_setting.h"
+#include "windows/status/dual_job_wnd.h"
+#include "windows/status/status_windows.h"
 
 namespace skill_messages_tests {
 
