@@ -49,11 +49,14 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/quest_windows.h"
+#include "windows/status/attribute_confirm_wnd.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/element_win.h"
+#include "windows/status/dual_job_wnd.h"
+#include "windows/status/emotion_wnd.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/skill_info_wnd.h"
 #include "windows/status/skill_wnd.h"
@@ -206,6 +209,9 @@ void InitGameTasks() {
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();
     RegisterCharaInfoWnds();
+    RegisterEmotionWnd();
+    RegisterDualJobWnd();
+    RegisterAttributeConfirmWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();
     RegisterWhisperWindows();

@@ -28,6 +28,8 @@ public:
     bool Load(const char* text, size_t size);
     // A copy of the record; the all -1 record with empty texts when absent.
     DualJobRecord Find(int32_t id) const;
+    // A copy of every row, keyed by id.
+    std::map<int32_t, DualJobRecord> CopyDualJobInfoMap() const { return rows_; }
     static CDualJobInfoContainer& Instance();
 
 private:

@@ -223,8 +223,26 @@ void CEmotionManager::MoveCommand(int32_t a, int32_t b) {
         if (from > to && e.order >= to && e.order <= from) ++e.order;
     }
     ia->order = to;
+    SortByOrder();
+}
+
+bool CEmotionManager::IsCommandUsable(int32_t id) const {
+    if (const int32_t action = CMotionContainer::Instance().GetValue(id); action >= 0) return IsActionOwned(action);
+    if (const int32_t emotion = CEmotionContainer::Instance().GetValue(id); emotion >= 0) return IsEmotionOwned(emotion);
+    return true;
+}
+
+void CEmotionManager::SortByOrder() {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const EmotionEntry& x, const EmotionEntry& y) { return x.order < y.order; });
+}
+
+void CEmotionManager::ApplyOrder(const std::vector<int32_t>& ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const EmotionEntry& e) { return e.id == ids[i]; });
+        if (it != entries_.end()) it->order = static_cast<int32_t>(i);
+    }
+    SortByOrder();
 }
 
 bool CEmotionManager::PartnerHasMotion(int32_t index) const { return CallHook(InstalledEmotionHooks().partnerHasMotion, index); }

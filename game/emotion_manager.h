@@ -76,6 +76,14 @@ public:
 
     // Dragging command a onto command b: a takes b's order, the ones between shift.
     void MoveCommand(int32_t a, int32_t b);
+    // Whether a palette command may be moved: a motion of the motion table
+    // needs its action bit, an emotion of the second group its emotion bit.
+    bool IsCommandUsable(int32_t id) const;
+    // Sorts the list by order (stable).
+    void SortByOrder();
+    // Entry i of the id list takes order i (ids no entry has are passed
+    // over); the list is sorted again.
+    void ApplyOrder(const std::vector<int32_t>& ids);
     bool PartnerHasMotion(int32_t index) const;
     int32_t GetPartnerMotionCount() const;
     int32_t GetCommandCount() const;

@@ -848,6 +848,19 @@ void StageViewKeys(float seconds) {
 
 }  // namespace
 
+void ClickCharacter(int32_t objectId) {
+    if (OwnPlayerChara() == nullptr || objectId <= 0) return;
+    OnCharacterClick(objectId);
+}
+
+int32_t FindActionTarget(int32_t pointedId) {
+    if (OwnPlayerChara() == nullptr) return -1;
+    const int32_t mode = GetActionMode();
+    if ((mode == kModeSkillChara || mode == kModeItemChara) && pointedId > 0) return pointedId;
+    const int32_t marked = GetMarkedTargetId();
+    return marked > 0 ? marked : -1;
+}
+
 namespace {
 
 // The shortcut bar's keys: the held page, the bar's page keys, the chat

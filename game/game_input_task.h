@@ -126,6 +126,12 @@ void GameInputExec(TaskNode* task, float seconds);
 bool MoveMyPlayerToCell(int32_t cellX, int32_t cellY, int32_t mode, bool force, bool always);
 void ShowDestinationMarker(float x, float y, float z, bool show);
 void OnGroundClick(RouteCell cell);
+// A click on a character as the field takes it (talk, attack, a skill or an
+// item of the current targeting mode, ...); nothing without the own player.
+void ClickCharacter(int32_t objectId);
+// The character the current targeting action takes: the pointed one while a
+// skill or an item waits for a character, else the marked target; -1 none.
+int32_t FindActionTarget(int32_t pointedId);
 void StartLongRangeGauge(int32_t durationMs);
 void SetLongRangeGaugeTarget(int32_t target);
 void RestartLongRangeGaugeClock();

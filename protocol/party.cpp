@@ -40,7 +40,8 @@ const char* KeyOf(const ResultKey (&table)[N], int32_t result) {
     return nullptr;
 }
 
-// A new own entry takes the own player's gauges, status and map.
+// A new own entry takes the own player's gauges, its eleven state words
+// (kept on its character, not among the status values) and the map.
 void FillOwnEntry(MemberEntry& own) {
     const CharaStatusInfo& status = GetOwnPlayerInfo().status;
     own.hp = status.words[0];
@@ -49,7 +50,9 @@ void FillOwnEntry(MemberEntry& own) {
     own.gauge1Max = status.words[5];
     own.gauge2 = status.words[6];
     own.gauge2Max = status.words[7];
-    for (size_t i = 0; i < own.statusWords.size(); ++i) own.statusWords[i] = static_cast<uint32_t>(status.words[i]);
+    const CMyPlayerChara* me = OwnPlayerChara();
+    for (size_t i = 0; i < own.statusWords.size(); ++i)
+        own.statusWords[i] = me != nullptr ? me->GetStatusWord(static_cast<int32_t>(i)) : 0u;
     own.mapId = GetCurrentMapId();
 }
 

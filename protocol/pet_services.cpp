@@ -58,7 +58,7 @@ int32_t OnPetItemValues(const RecordView<PetItemValuesMsg>& msg) {
     const uint32_t serial = msg.Get<Serial>();
     if (!me || me->GetPetItemSerial() == 0 || serial != me->GetPetItemSerial()) return 0;
     me->SetPetItemValues(static_cast<uint32_t>(msg.Get<ValueB64>()), static_cast<uint32_t>(msg.Get<ValueA64>()));
-    UpdateCharaInfoWndsForObject(static_cast<int32_t>(serial));
+    UpdateCharaInfoWndsForObject(me->GetPetId());  // the pet's plate, not the item's serial
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "protocol/player_status.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "services/log/log_lines.h"

@@ -21,6 +21,7 @@
 #include "windows/item/item_info.h"
 #include "windows/partner/simple_ai_setting.h"
 #include "windows/status/skill_wnd.h"
+#include "windows/status/dual_job_wnd.h"
 #include "windows/status/status_windows.h"
 
 namespace {
@@ -222,20 +223,24 @@ int32_t OnSkillList4(const RecordView<SkillList4Msg>& msg) {
 
 int32_t OnDualJobInfo(const RecordView<DualJobInfoMsg>& msg) {
     using namespace skills;
-    CDualJobWnd& window = CDualJobWnd::Instance();
-    window.ResetData();
+    CDualJobWnd::Reset();
+    DualJobState& state = CDualJobWnd::State();
     const auto jobs = msg.Get<Ids12>();
     const auto levels = msg.Get<Levels12>();
-    const int32_t pairs = std::min({jobs.count, levels.count, CDualJobWnd::kMaxJobs});
-    for (int32_t i = 0; i < pairs; ++i) window.AddJob(jobs[i], levels.data[i]);
-    window.SetCurrentJob(msg.Get<Current>());
+    const int32_t pairs = std::min(levels.count, kDualJobPairs);
+    for (int32_t k = 0; k < pairs; ++k) {
+        state.pairs[static_cast<size_t>(k)] =
+            DualJobPair{k < jobs.count ? static_cast<int32_t>(jobs[k] & 0xFF) : 0, static_cast<int8_t>(levels.data[k])};
+    }
+    state.currentJob = static_cast<int16_t>(msg.Get<Current>());
     const uint8_t mode = msg.Get<Mode>();
     if (mode == 0) {
-        window.Open(0);
+        OpenDualJobWnd(0);
     } else if (mode == 1) {
         const auto values = msg.Get<Values10>();
-        window.SetValues(values.data, values.count);
-        window.Open(window.LearnedJobs() == 1 ? 2 : 1);
+        for (int32_t i = 0; i < std::min(values.count, kDualJobChoices); ++i)
+            state.serverSkills[static_cast<size_t>(i)] = static_cast<int16_t>(values[i]);
+        OpenDualJobWnd(state.LearnedCount() == 1 ? 2 : 1);
     }
     return 0;
 }
@@ -246,7 +251,7 @@ int32_t OnDualJobChangeResult(const RecordView<DualJobChangeResultMsg>& msg) {
     if ((result & 0x80) != 0) {
         LogSystemLine(LookupTextF("GAME_DUALJOB_ERR_%d%d", static_cast<int8_t>(msg.Get<Value>()), static_cast<int8_t>(result)));
     } else {
-        CDualJobWnd::Instance().Close();
+        CloseDualJobWnd();
     }
     return 0;
 }

@@ -363,6 +363,14 @@ std::vector<uint8_t> SampleSkillEffectTable() {
         added.properties[0] = 5;
         add(added, 1);
     }
+    // The dual jobs' skills.
+    const struct {
+        int16_t id;
+        const char16_t* name;
+        int32_t levels;
+    } dualSkills[] = {{40, u"Shield wall", 3}, {41, u"Taunt", 2}, {42, u"Rally", 2},
+                      {43, u"Aimed shot", 3}, {44, u"Snare", 1}, {45, u"Old words", 1}};
+    for (const auto& d : dualSkills) add(draft(d.id, d.name, 1, 2, 1), d.levels);
     return BuildIndexedPack(records);
 }
 

@@ -126,9 +126,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
         {"aa_gimmick.csv", "1,Beacon,0,2,2,6001,0\r\n"},
-        {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n"},
-        {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n"},
-        {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n"},
+        {"motion_wait.csv", "1,1,1,0,0,Stand,0,0,/stand,/stand\r\n2,1,1,1,1,Lean,1,0,/lean,/lean\r\n"},
+        {"emotion.csv", "1,101,Wave,0,/wave,/wave,0,\r\n2,102,Bow,1,/bow,/bow,1,\r\n3,103,Laugh,0,/laugh,/laugh,0,\r\n"
+                        "4,104,Cheer,0,/cheer,/cheer,0,\r\n5,105,Sigh,0,/sigh,/sigh,0,\r\n6,106,Smile,2,/smile,/smile,1,\r\n"},
+        {"motion.csv", "5001,1,201,Drink,0,/drink,/drink,0,\r\n0,2,202,Sit down,0,/sitdown,/sitdown,0,\r\n"
+                       "0,3,203,Dance,0,/dance,/dance,1,\r\n"},
         {"weapon_visible.csv", "201,1,1,0\r\n"},
         {"map_info.csv", "1,Inn,Rest here,10\r\n10000001,Gatekeeper,Keeps the records of the meadow,1307\r\n"
                          "10000002,Merchant,,1307\r\n10010001,East gate,To Harrow ford,1306\r\n"},
@@ -183,8 +185,13 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"talewind_reward.csv", "TW section 0\r\n1,10,01\r\n2,20,02\r\nTW section 1\r\n3,30,03\r\n"},
         {"talewind_reward_exp.csv", "1,100\r\n2,250\r\n3,5000000000\r\n"},
         {"kwar_transport_area.csv", "10001000,1,1,3,3,5,5,7,7\r\n"},
-        {"dualjob_skill_learn.csv", "1,100,,0,5,10,0\r\n1,101,,1,3\r\n"},
-        {"dualjob_info.csv", "1,Guardian,11,0,0,11,Protects the party\r\n"},
+        // Dual jobs (the jobs of a line end in 1, 3, 5, 7) and the job
+        // levels each skill level needs.
+        {"dualjob_skill_learn.csv", "1,40,,11,1,3,5\r\n1,41,,11,2,6\r\n1,42,,13,4,8\r\n2,43,,21,1,2,3\r\n"
+                                    "2,44,,23,5\r\n3,45,,31,1\r\n"},
+        {"dualjob_info.csv", "1,Guardian,11,13,0,0,Stands before the party$Rwith a wall of shields.$RTakes the blows "
+                             "meant for others.\r\n2,Hunter,21,23,0,0,Reads the tracks of every beast.\r\n"
+                             "3,Sage,31,0,0,0,Knows the old words.\r\n"},
         {"aa_capture.csv", "1,0,1,North gate,Gate,,0,\r\n2,1,1,South gate,Gate,,0,\r\n"},
         {"aa_castinfo.csv", "1,0,1,10,1,First cast\r\n1,1,1,20,2,Second cast\r\n"},
         {"odwar_order_info.csv", "1,Hold the line,Keep the gate,1,0,0,1,2,3,4,5,6,7,8,9,10,0,1,1,Block one,5\r\n"},

@@ -11,6 +11,7 @@ namespace tools {
 namespace {
 
 constexpr ArchiveId kStatusItemIconArchive = 2;
+constexpr ArchiveId kStatusSkillIconArchive = 4;
 constexpr int kItemColumns = 180;
 
 // id, name, kind, icon colour.
@@ -85,6 +86,39 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"WEAPON_STR", {{"px", 60}, {"py", 62}, {"cx", 32}, {"cy", 16}}},
               {"SHIELD_STR", {{"px", 60}, {"py", 82}, {"cx", 32}, {"cy", 16}}}}},
             {"UI_UPITEMSTATEWND", {{"BASE", {{"px", 240}, {"py", 52}, {"cx", 60}, {"cy", 40}}}}},
+            // The element summary: its place measured from the screen's
+            // bottom-right corner, expanded and folded to the change button.
+            {"UI_ATTRIBUTE_WND",
+             {{"BASE", {{"px", 150}, {"py", 250}, {"cx", 140}, {"cy", 110}}},
+              {"BASE_MIN", {{"px", 34}, {"py", 174}, {"cx", 24}, {"cy", 24}}},
+              {"BTN_DETAIL", {{"px", 6}, {"py", 6}, {"cx", 24}, {"cy", 24}}},
+              {"BTN_CHANGE", {{"px", 110}, {"py", 80}, {"cx", 24}, {"cy", 24}}}}},
+            // The dual job window: the job list and its information above,
+            // or the skill tabs' seven rows with the chosen skills below.
+            {"UI_DUALJOB_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 440}}},
+              {"LINE1", {{"px", 1}, {"py", 59}, {"cx", 298}, {"cy", 2}}},
+              {"LINE2", {{"px", 1}, {"py", 402}, {"cx", 298}, {"cy", 2}}},
+              {"TYPE_LIST", {{"px", 12}, {"py", 68}, {"cx", 276}, {"cy", 110}}},
+              {"TYPE_INFO_FRAME", {{"px", 8}, {"py", 190}, {"cx", 284}, {"cy", 200}}},
+              {"TYPE_INFO_NAME", {{"px", 16}, {"py", 198}, {"cx", 268}, {"cy", 16}}},
+              {"TYPE_INFO_JOBLV", {{"px", 16}, {"py", 216}, {"cx", 268}, {"cy", 16}}},
+              {"TYPE_INFO_STC", {{"px", 16}, {"py", 238}, {"cx", 268}, {"cy", 140}}},
+              {"STC_LIST_TXTBTN0", {{"px", 8}, {"py", 62}, {"cx", 150}, {"cy", 16}}},
+              {"STC_LIST_TXTBTN1", {{"px", 160}, {"py", 62}, {"cx", 50}, {"cy", 16}}},
+              {"STC_LIST_TXTBTN2", {{"px", 212}, {"py", 62}, {"cx", 64}, {"cy", 16}}},
+              {"SKILL_LIST", {{"px", 8}, {"py", 82}, {"cx", 268}, {"cy", 36}, {"addy", 38}}},
+              {"CONT_NAME", {{"px", 40}, {"py", 1}, {"cx", 118}, {"cy", 16}}},
+              {"CONT_NOWLV", {{"px", 160}, {"py", 1}, {"cx", 20}, {"cy", 16}}},
+              {"CONT_SLASH", {{"px", 178}, {"py", 1}, {"cx", 10}, {"cy", 16}}},
+              {"CONT_MAXLV", {{"px", 186}, {"py", 1}, {"cx", 20}, {"cy", 16}}},
+              {"CONT_NEXT", {{"px", 40}, {"py", 19}, {"cx", 230}, {"cy", 16}}},
+              {"LIST_BAR", {{"px", 280}, {"py", 80}, {"cx", 16}, {"cy", 266}}},
+              {"LIST_LINE", {{"px", 1}, {"py", 350}, {"cx", 298}, {"cy", 2}}},
+              {"STC_SELECT", {{"px", 8}, {"py", 354}, {"cx", 280}, {"cy", 16}}},
+              {"SELECT_SKILL", {{"px", 8}, {"py", 372}, {"cx", 26}, {"cy", 26}, {"addx", 28}}},
+              {"BTN_OK", {{"px", 150}, {"py", 410}, {"cx", 64}, {"cy", 22}}},
+              {"BTN_CANCEL", {{"px", 222}, {"py", 410}, {"cx", 64}, {"cy", 22}}}}},
         });
 }
 
@@ -122,6 +156,26 @@ std::string StatusSampleTexts() {
     row("GAME_LIMIT_DAY", "until %d-%02d-%02d %02d:%02d");
     row("GAME_CANT_OPEN_CHRINFO", "No more character plates can be opened.");
     row("FONT_3POINT_LEADER", "...");
+    row("GAME_EMOTION_TITLE", "Emotions");
+    row("GAME_DUALJOB_TITLE", "Dual job");
+    row("GAME_DUALJOB_TITLE_LEARN", "Learn a dual job");
+    row("GAME_DUALJOB_LIST_TEXTBTN0", "Skill");
+    row("GAME_DUALJOB_LIST_TEXTBTN1", "Level");
+    row("GAME_DUALJOB_LIST_TEXTBTN2", "Next");
+    row("GAME_DUALJOB_SELECT", "Skills to take (up to ten)");
+    row("GAME_DUALJOB_NAME", "Dual job: %s");
+    row("GAME_DUALJOB_JOBLV", "Job level %d");
+    row("GAME_DUALJOB_JOBDETAIL_NOTSELECT", "You have learned this dual job already.");
+    row("GAME_RECIPE_STAR", " *");
+    row("GAME_DUALJOB_NEXT_NONE", "All levels learned");
+    row("GAME_DUALJOB_NEXT_LV", "Next level at job level %d");
+    row("GAME_DUALJOB_NEXT_NOT", "Learnable from job level %d");
+    row("GAME_DUALJOB_MSG_SKILLLIST_WARNIN", "No more than ten skills can be taken.");
+    row("GAME_DUALJOB_MSG_WARNIN_LEARN", "Learn this dual job with the chosen skills?");
+    row("GAME_DUALJOB_MSG_WARNIN_CHANGE", "Change to this dual job with the chosen skills?");
+    row("GAME_DUALJOB_MSG_NOSKILL_WARNIN_LEARN", "No skill is chosen. Learn this dual job anyway?");
+    row("GAME_DUALJOB_MSG_NOSKILL_WARNIN_CHANGE", "No skill is chosen. Change to this dual job anyway?");
+    row("GAME_DUALJOB_ERR_1-127", "That dual job cannot be learned now.");
     // The states the realm's character enters with.
     row("GAME_STATE_0", "Quickened");
     row("GAME_STATE_11", "Blessed");
@@ -218,6 +272,57 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
         frame(0xFFC02818, 0xFF601008);  // a boss gauge segment
         return true;
     }
+    if (row.id >= 1903 && row.id <= 1912) {
+        // The palette's kind tabs: the selected one (odd ids) lit, a kind's
+        // hue as a stripe along the top.
+        static constexpr uint32_t kKinds[5] = {0xFFE0B040, 0xFF60B060, 0xFFE07070, 0xFF6090E0, 0xFFB070D0};
+        const bool lit = row.id % 2 == 1;
+        frame(lit ? 0xFF4A4030 : 0xFF22242C, 0xFF9C8A5C);
+        fill(x + 4, y + 3, w - 8, 3, kKinds[(row.id - 1903) / 2]);
+        return true;
+    }
+    if (row.id >= 193 && row.id <= 200) {
+        // The palette's style icon: a grid of four (tab style) or of nine.
+        frame(row.id % 4 == 3 ? 0xFF303048 : 0xFF505070, 0xFFA0A0C0);
+        const int32_t n = row.id < 197 ? 2 : 3;
+        for (int32_t i = 0; i < n * n; ++i) fill(x + 5 + (i % n) * (14 / n + 1), y + 5 + (i / n) * (14 / n + 1), 14 / n, 14 / n, 0xFFF0F0F0);
+        return true;
+    }
+    if ((row.id >= 3036 && row.id <= 3041) || (row.id >= 3042 && row.id <= 3137)) {
+        // The dual job window's tabs, the selected pictures lit.
+        const bool lit = row.id <= 3041 ? (row.id == 3037 || row.id == 3040) : row.id % 2 == 1;
+        frame(lit ? 0xFF3A4A6A : 0xFF22242C, 0xFF9C8A5C);
+        fill(x + 4, y + 3, w - 8, 2, 0xFF80B0E0);
+        return true;
+    }
+    if (row.id >= 1434 && row.id <= 1457) {
+        frame(0xFF2C2A26, 0xFF8C7A4A);  // a column header's pieces
+        return true;
+    }
+    if (row.id == 2686) {
+        // The element summary's plate: a dark round-ish well with a brass rim.
+        frame(0xC0181A20, 0xFF9C8A5C);
+        fill(x + 2, y + 2, w - 4, 1, 0xFF5A4A2A);
+        return true;
+    }
+    if (row.id == 2687 || row.id == 2688) {
+        frame(row.id == 2687 ? 0xFFC0C0C8 : 0xFF8C6A3A, 0xFF202020);  // the sword and the shield marks
+        fill(x + w / 2 - 1, y + 3, 2, h - 6, 0xFF202020);
+        return true;
+    }
+    if (row.id >= 2689 && row.id <= 2695) {
+        static constexpr uint32_t kSummaryElements[7] = {0xFFB0B0B0, 0xFFE04020, 0xFF3070E0, 0xFF40B040,
+                                                         0xFFD0B030, 0xFFF0F0E0, 0xFF603080};
+        frame(kSummaryElements[row.id - 2689], 0xFF101010);
+        fill(x + w / 2 - 6, y + h / 2 - 6, 12, 12, 0xFFF8F0D8);
+        return true;
+    }
+    if ((row.id >= 213 && row.id <= 215) || row.id == 2658 || row.id == 2660) {
+        frame(row.id == 214 ? 0xFF5A5A7A : 0xFF3A3A50, 0xFFB0A070);
+        fill(x + 6, y + h / 2 - 1, w - 12, 2, 0xFFF0E8C8);
+        if (row.id == 2658 || row.id == 2660) fill(x + w / 2 - 1, y + 6, 2, h - 12, 0xFFF0E8C8);
+        return true;
+    }
     if (row.id == 2125) {
         frame(0x00000000, 0x80C0C0C0);  // the comment's hint line under the preview
         return true;
@@ -226,6 +331,24 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
 }
 
 void AddStatusSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kStatusSkillIconArchive) {
+        // The palette's emotions, motions and wait motions.
+        const std::pair<const char*, uint32_t> emotions[] = {
+            {"EM_101.TGA", 0xFFF0C040}, {"EM_102.TGA", 0xFFE07070}, {"EM_103.TGA", 0xFF60C0E0},
+            {"EM_104.TGA", 0xFF80D060}, {"EM_105.TGA", 0xFF9080C0}, {"EM_106.TGA", 0xFFF09090},
+            {"EM_201.TGA", 0xFF4080C0}, {"EM_202.TGA", 0xFF40A040}, {"EM_203.TGA", 0xFFD060A0},
+            {"EM_0_ON.TGA", 0xFFE0E0A0}, {"EM_0_OFF.TGA", 0xFF808060}, {"EM_1_ON.TGA", 0xFFA0E0E0},
+            {"EM_1_OFF.TGA", 0xFF608080}, {"EM_OTPex.tga", 0xFFB0B0B0}, {"EM_99.TGA", 0xFFC080F0},
+            // The dual jobs' skills.
+            {"SI_0040.TGA", 0xFF5070B0}, {"SI_0041.TGA", 0xFFB05050}, {"SI_0042.TGA", 0xFFD0B040},
+            {"SI_0043.TGA", 0xFF40A060}, {"SI_0044.TGA", 0xFF806040}, {"SI_0045.TGA", 0xFF9060C0},
+        };
+        for (const auto& [name, argb] : emotions) {
+            const std::vector<uint8_t> picture = SampleIconPicture(argb);
+            writer.Add(name, std::span<const uint8_t>(picture));
+        }
+        return;
+    }
     if (id != kStatusItemIconArchive) return;
     for (const StatusSampleItem& item : kItems) {
         const std::vector<uint8_t> picture = SampleIconPicture(item.argb);

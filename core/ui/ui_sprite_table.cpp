@@ -134,6 +134,20 @@ constexpr Run kStatusRuns[] = {
     {2970, 1, 47, 180, 476, 12, 12, 1},   //   not collected mark
     {4005, 1, 47, 0, 512, 220, 20, 1},    // boss gauge: background
     {4006, 10, 47, 220, 512, 20, 14, 10}, //   segments
+    {1903, 10, 47, 0, 532, 72, 17, 10},   // emotion palette: tabs (selected, normal per kind)
+    {193, 8, 47, 0, 549, 24, 24, 8},      //   style icon (tab style, compact style)
+    {3036, 6, 47, 192, 549, 80, 16, 6},   // dual job window: view tabs
+    {3042, 8, 47, 0, 573, 63, 17, 8},     //   skill tabs of the first job of a line
+    {3066, 8, 47, 0, 590, 63, 17, 8},     //   second
+    {3090, 8, 47, 0, 607, 63, 17, 8},     //   third
+    {3114, 8, 47, 0, 624, 63, 17, 8},     //   fourth
+    {1434, 24, 47, 0, 641, 8, 16, 24},    //   column header frames
+    {2686, 1, 47, 0, 657, 140, 110, 1},   // element summary: background
+    {2687, 2, 47, 140, 657, 20, 20, 2},   //   weapon and armour marks
+    {2689, 7, 47, 180, 657, 40, 40, 7},   //   element pictures
+    {213, 3, 47, 460, 697, 24, 24, 3},    //   detail button
+    {2658, 1, 47, 532, 697, 24, 24, 1},   //   change button, minimal form
+    {2660, 1, 47, 556, 697, 24, 24, 1},   //   change button, expanded form
 };
 
 // The social windows' pictures (pages 46 and 45): the chat line's frame,
@@ -198,6 +212,45 @@ constexpr Run kMapRuns[] = {
     {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces
 };
 
+// The NPC shop windows' pictures, on a page of their own (51): the label
+// column (totals, money, bank, loads), the price and count marks, the buy,
+// sell and try-on buttons in five states, the up and down arrows, the bank
+// box ticked, the equip marks and the icon background of a spent row.
+constexpr Run kShopRuns[] = {
+    {586, 3, 51, 0, 0, 56, 16, 3},      // labels: total (buy), total (sell), gold
+    {609, 1, 51, 168, 0, 56, 16, 1},    //   bank
+    {610, 2, 51, 224, 0, 16, 16, 2},    // gold price mark, count mark
+    {615, 2, 51, 0, 16, 56, 16, 2},     // CP labels
+    {617, 1, 51, 112, 16, 16, 16, 1},   //   CP price mark
+    {619, 2, 51, 128, 16, 56, 16, 2},   // coin labels
+    {621, 1, 51, 240, 16, 16, 16, 1},   //   coin price mark
+    {623, 2, 51, 0, 32, 56, 16, 2},     // abyss labels
+    {625, 1, 51, 112, 32, 16, 16, 1},   //   abyss price mark
+    {634, 3, 51, 128, 32, 56, 16, 3},   // load labels
+    {887, 5, 51, 0, 48, 56, 16, 5},     // buy button
+    {892, 5, 51, 0, 64, 56, 16, 5},     // sell button
+    {2179, 5, 51, 0, 80, 56, 16, 5},    // buy button of the point shops
+    {961, 10, 51, 0, 96, 14, 8, 10},    // up and down buttons
+    {1030, 10, 51, 0, 104, 40, 16, 5},  // try-on buttons: equipment, other looks
+    {974, 1, 51, 280, 48, 16, 16, 1},   // bank box, ticked
+    {1080, 2, 51, 200, 104, 12, 12, 2}, // equip marks: wearable now, not
+    {1083, 1, 51, 224, 104, 36, 36, 1}, // icon background of a row that takes nothing more
+};
+
+// The skill windows' pictures, on a page of their own (49): the caption's
+// layout buttons (grid, list) and caption icon, the tab page buttons, the
+// level increase button, the point gauge's pips and labels, the learn and
+// level-up buttons, the nine table tabs (normal, selected) and the skill
+// information window's label pictures.
+constexpr Run kSkillRuns[] = {
+    {189, 4, 49, 0, 0, 16, 16, 4},      // layout caption button: grid 189..192 (the list's 193.. are page 47's style icons)
+    {3317, 1, 49, 128, 0, 16, 16, 1},   // skill caption icon
+    {1244, 4, 49, 144, 0, 16, 15, 4},   // tab page buttons (left, right)
+    {951, 5, 49, 208, 0, 14, 14, 5},    // level increase button
+    {1723, 2, 49, 280, 0, 12, 12, 2},   // point pips: lit, dark
+    {710, 8, 49, 0, 16, 48, 12, 8},     // information labels 710..717
+    {718, 3, 49, 0, 28, 60, 12, 3},     // gauge labels, the rows' level label
+    {1725, 10, 49, 0, 40, 78, 17, 5},   // level-up 1725.., learn 1730.. buttons
     {1735, 18, 49, 0, 74, 63, 17, 6},   // table tabs 1735 + 2 x table (normal, selected)
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chara/my_player.h"
+#include "chara/own_player_info.h"
 #include "chara/quest_state.h"
 #include "game/member_manager.h"
 #include "protocol/tests/social_messages_fixture.h"
@@ -111,7 +112,23 @@ TEST_F(PartyQuestMessagesTest, JoiningMembersAndLeaving) {
     EXPECT_EQ(party.partyId, 77);
     EXPECT_EQ(party.dropRule, 2);
 
+    // The own entry takes the own gauges and the own state words (not the
+    // status values that come first in the status record).
+    GetOwnPlayerInfo().status.words = {315, 0, 420, 0, 90, 100, 60, 80, 7, 7, 7, 7};
+    Own()->SetStatusWord(0, 0x801);
+    Own()->SetStatusWord(7, 0x4);
     ASSERT_EQ(Parse(realm::PartyMemberRecord(0, kOwnCharaId, "Rowan")), 0);
+    const MemberEntry* me = party.FindMember(static_cast<int32_t>(kOwnCharaId));
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->hp, 315);
+    EXPECT_EQ(me->hpMax, 420);
+    EXPECT_EQ(me->gauge1Max, 100);
+    EXPECT_EQ(me->statusWords[0], 0x801u);
+    EXPECT_EQ(me->statusWords[7], 0x4u);
+    EXPECT_EQ(me->statusWords[2], 0u) << "not the maximum HP";
+    Own()->SetStatusWord(0, 0);
+    Own()->SetStatusWord(7, 0);
+    GetOwnPlayerInfo().status = CharaStatusInfo{};
     ASSERT_EQ(Parse(realm::PartyMemberRecord(1, 42, "Ada")), 0);
     ASSERT_EQ(party.Count(), 2);
     ASSERT_EQ(Parse(realm::PartyMemberOnlineRecord(42, 1)), 0);

@@ -10,6 +10,8 @@
 #include "ui/framework/msg_box.h"
 #include "windows/item/item_info.h"
 #include "windows/partner/simple_ai_setting.h"
+#include "windows/status/dual_job_wnd.h"
+#include "windows/status/status_windows.h"
 
 namespace skill_messages_tests {
 
@@ -116,30 +118,29 @@ TEST_F(SkillMessagesTest, SkillAnswersShowTheirTextsOrWriteTheLog) {
     EXPECT_EQ(GetOwnPlayerValues().skillPoints, (std::array<uint16_t, 4>{9, 9, 9, 9})) << "errors keep the points";
 }
 
-TEST_F(SkillMessagesTest, DualJobInfoOpensTheWindowByMode) {
-    CDualJobWnd& window = CDualJobWnd::Instance();
-    EXPECT_EQ(Parse(realm::DualJobInfoRecord(0, {11, 12, 13}, {1, 0}, 12, {5})), 0);
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.Mode(), 0);
-    EXPECT_EQ(window.Jobs().size(), 2u) << "as many pairs as levels were sent";
-    EXPECT_EQ(window.CurrentJob(), 12);
-    EXPECT_EQ(window.Values()[0], 0) << "mode 0 keeps no values";
+TEST_F(SkillMessagesTest, DualJobInfoSetsTheWindowsStateByMode) {
+    const DualJobState& state = CDualJobWnd::State();
+    EXPECT_EQ(Parse(realm::DualJobInfoRecord(0, {0x10B, 12, 13}, {1, 0}, 12, {5})), 0);
+    EXPECT_EQ(state.mode, 0);
+    EXPECT_EQ(state.pairs[0].jobId, 11) << "the low byte of the id";
+    EXPECT_EQ(state.pairs[0].level, 1);
+    EXPECT_EQ(state.pairs[2].jobId, 0) << "as many pairs as levels were sent";
+    EXPECT_EQ(state.currentJob, 12);
+    EXPECT_EQ(state.serverSkills[0], -1) << "learn mode keeps no skills";
 
     EXPECT_EQ(Parse(realm::DualJobInfoRecord(1, {11, 12}, {1, 0}, 11, {5, 6})), 0);
-    EXPECT_EQ(window.Mode(), 2) << "exactly one learned job";
-    EXPECT_EQ(window.Values()[1], 6);
+    EXPECT_EQ(state.mode, 2) << "exactly one learned job";
+    EXPECT_EQ(state.serverSkills[1], 6);
     EXPECT_EQ(Parse(realm::DualJobInfoRecord(1, {11, 12}, {1, 3}, 11, {})), 0);
-    EXPECT_EQ(window.Mode(), 1);
-    EXPECT_STREQ(window.TitleKey(), "GAME_DUALJOB_TITLE_LEARN");
-    EXPECT_EQ(Parse(realm::DualJobInfoRecord(5, {14}, {2}, 14, {})), 0);
-    EXPECT_EQ(window.Opens(), 3) << "other modes only store";
-    EXPECT_EQ(window.CurrentJob(), 14);
+    EXPECT_EQ(state.mode, 1);
+    EXPECT_EQ(state.serverSkills[0], -1) << "every message starts over";
+    EXPECT_EQ(Parse(realm::DualJobInfoRecord(5, {14}, {2}, 0xFFFF, {})), 0);
+    EXPECT_EQ(state.mode, -1) << "other modes only store";
+    EXPECT_EQ(state.currentJob, -1) << "taken as a signed 16-bit id";
+    EXPECT_FALSE(IsDualJobWndOpen()) << "no desktop here";
 
     EXPECT_EQ(Parse(realm::DualJobChangeResultRecord(2, 0xFF)), 0);
-    EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"dual err"}));
-    EXPECT_EQ(Parse(realm::DualJobChangeResultRecord(2, 0)), 0);
-    EXPECT_FALSE(window.IsOpen());
 }
 
 TEST_F(SkillMessagesTest, DualJobSkillsFillListSevenAndCheckThePartnerAi) {

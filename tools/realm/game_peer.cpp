@@ -189,6 +189,16 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgQuestSelect:
             AnswerNpcTalk(id, record, length);
             break;
+        case kGameMsgDualJobChange: {
+            uint16_t job = 0;
+            std::vector<uint16_t> skills(10);
+            int capacity = static_cast<int>(skills.size());
+            const int pos = nmw_get_u16(record, length, 2, &job);
+            if (pos < 0 || nmw_get_u16_array(record, length, pos, skills.data(), &capacity) < 0) break;
+            skills.resize(static_cast<size_t>(capacity));
+            for (const std::vector<uint8_t>& r : npcTalk_.OnDualJobSelect(job, skills)) Send(r);
+            break;
+        }
         case kGameMsgRecruitPost:
         case kGameMsgRecruitDelete:
         case kGameMsgRecruitList: {
@@ -371,6 +381,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
         for (const std::vector<uint8_t>& record : skills_.EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
+        for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);

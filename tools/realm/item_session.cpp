@@ -218,7 +218,8 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
             // The reward comes with a purse; the cook at the stove teaches two
             // recipes and starts a paid synthesis of cooking; when it ends he
             // hands over his recipe book.
-            out.push_back(MoneyRecord(kRewardPurse));
+            gold_ += kRewardPurse;
+            out.push_back(MoneyRecord(gold_));
             out.push_back(KnownRecipesRecord());
             out.push_back(SynthesisOpenRecord());
         }

@@ -111,7 +111,6 @@ private:
     bool recipeBookSent_ = false;
     uint64_t bank_ = kRealmBankBalance;
     uint64_t gold_;
-    uint32_t nextBagSerial_ = 1100;
     // The merchant's answers: a purchase (1538) and a sale (1540).
     void AnswerShopBuy(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     void AnswerShopSell(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);

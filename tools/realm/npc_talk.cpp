@@ -6,6 +6,7 @@
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/event_step_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/player_records.h"
 #include "tools/realm/social_records.h"
 
 namespace realm {
@@ -51,8 +52,9 @@ NpcTalk::Records NpcTalk::OnEventRequest(uint32_t objectId) {
     EventChoice choice;
     choice.title = "Keeper Aldis asks";
     choice.entries = {"Write my name in the records", takenQuest != 0 ? "Report my errand" : "Ask for work",
-                      "Farewell"};
-    choice.flags = {kTalkChoiceAskName, takenQuest != 0 ? kTalkChoiceReport : kTalkChoiceQuest, kTalkChoiceFarewell};
+                      "Farewell", "Ask about dual jobs"};
+    choice.flags = {kTalkChoiceAskName, takenQuest != 0 ? kTalkChoiceReport : kTalkChoiceQuest, kTalkChoiceFarewell,
+                    kTalkChoiceDualJob};
     choice.option = 1;
     out.push_back(EventChoiceRecord(choice));
     choiceOpen_ = true;
@@ -84,7 +86,29 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         out.push_back(QuestPointsRecord(kTalkQuestPoints + 1, kTalkQuestAdjustTime, 0));
         return Ended(std::move(out));
     }
+    if (answer == kTalkChoiceDualJob + 1) {
+        // The event ends and the dual job window opens: learn mode while
+        // none is learned, then the change mode.
+        Records out = Ended({});
+        std::vector<uint8_t> levels;
+        for (uint16_t job : kTalkDualJobs) levels.push_back(job == dualJob ? kTalkDualJobLevel : 0);
+        out.push_back(DualJobInfoRecord(dualJob == 0 ? 0 : 1,
+                                        std::vector<uint16_t>(std::begin(kTalkDualJobs), std::end(kTalkDualJobs)), levels,
+                                        dualJob, dualJobSkills));
+        return out;
+    }
     return Ended({});
+}
+
+NpcTalk::Records NpcTalk::OnDualJobSelect(uint16_t job, const std::vector<uint16_t>& skills) {
+    if (std::find(std::begin(kTalkDualJobs), std::end(kTalkDualJobs), job) == std::end(kTalkDualJobs))
+        return {DualJobChangeResultRecord(1, 0x81)};
+    dualJob = job;
+    dualJobSkills.clear();
+    for (uint16_t id : skills) {
+        if (id != 0xFFFF && id != 0) dualJobSkills.push_back(id);
+    }
+    return {DualJobChangeResultRecord(0, 0)};
 }
 
 NpcTalk::Records NpcTalk::OnQuestSelect(int32_t questId) {

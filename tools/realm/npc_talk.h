@@ -19,6 +19,11 @@ inline constexpr uint8_t kTalkChoiceAskName = 0;
 inline constexpr uint8_t kTalkChoiceFarewell = 1;
 inline constexpr uint8_t kTalkChoiceQuest = 2;   // ask for work: the quest list
 inline constexpr uint8_t kTalkChoiceReport = 3;  // report the quest taken
+inline constexpr uint8_t kTalkChoiceDualJob = 4;  // ask about dual jobs: the dual job window
+// The dual jobs the keeper teaches (sample table rows 1 to 3) and the job
+// level a learned one starts at.
+inline constexpr uint16_t kTalkDualJobs[] = {1, 2, 3};
+inline constexpr uint8_t kTalkDualJobLevel = 5;
 // The quests the NPC offers (sample quest table rows).
 inline constexpr uint32_t kTalkQuestIds[] = {3, 4, 5};
 inline constexpr uint16_t kTalkQuestPoints = 12;
@@ -42,6 +47,9 @@ public:
     // The client's quest choice (game message 6501): the quest's record and
     // the quest window for an offered quest, nothing for -1.
     Records OnQuestSelect(int32_t questId);
+    // The client's dual job choice (8912): learned or changed, answered with
+    // 8913; an unknown job is refused (flags bit 7).
+    Records OnDualJobSelect(uint16_t job, const std::vector<uint16_t>& skills);
 
     // What the client answered, for tests and the realm's log.
     std::vector<uint8_t> choiceAnswers;
@@ -49,6 +57,8 @@ public:
     std::vector<int32_t> questChoices;  // every 6501, -1 included
     uint32_t takenQuest = 0;            // the quest in progress, 0 none
     std::vector<uint32_t> reportedQuests;
+    uint16_t dualJob = 0;  // the learned dual job, 0 none
+    std::vector<uint16_t> dualJobSkills;
 
 private:
     bool choiceOpen_ = false;

@@ -1,6 +1,7 @@
 #include "tools/realm/own_states.h"
 
 #include "tools/realm/game_peer.h"
+#include "tools/realm/status_feature_records.h"
 
 namespace realm {
 
@@ -31,6 +32,10 @@ std::vector<uint8_t> BonusStateRecord(uint32_t bonusId, uint32_t itemId, uint32_
 
 std::vector<std::vector<uint8_t>> OwnStateRecords(uint32_t objectId) {
     return {StateWordsRecord(objectId, OwnStateWords()), BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds)};
+}
+
+std::vector<std::vector<uint8_t>> OwnEmotionRecords() {
+    return {EmotionWordsRecord(7400, {kOwnEmotionBits}), EmotionWordsRecord(7430, {kOwnActionBits})};
 }
 
 }  // namespace realm

@@ -22,4 +22,11 @@ std::vector<uint8_t> BonusStateRecord(uint32_t bonusId, uint32_t itemId, uint32_
 // the states on each arrival on a map).
 std::vector<std::vector<uint8_t>> OwnStateRecords(uint32_t objectId);
 
+// The emotions (numbers 1 to 4 and 6 of the sample emotion table: all but the
+// sigh) and the actions (1 and 2 of the motion table: not the dance) the
+// character owns: 7400 and 7430, sent with the entry.
+std::vector<std::vector<uint8_t>> OwnEmotionRecords();
+inline constexpr uint32_t kOwnEmotionBits = 0x5E;
+inline constexpr uint32_t kOwnActionBits = 0x6;
+
 }  // namespace realm

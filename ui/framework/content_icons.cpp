@@ -449,8 +449,7 @@ int32_t CEmotionIcon::OnMessage(uint32_t message, uint64_t wParam, int64_t lPara
     if (message != kIconDropMessage || !entry) return CIconCtrl::OnMessage(message, wParam, lParam, result);
     CEmotionManager& emotions = CEmotionManager::Instance();
     const auto dropped = static_cast<int32_t>(lParam);
-    auto owned = [&](int32_t id) { return !emotions.Find(id) || emotions.IsEmotionOwned(id); };
-    if (owned(dropped) && owned(entry->id)) emotions.MoveCommand(dropped, entry->id);
+    if (emotions.IsCommandUsable(dropped) && emotions.IsCommandUsable(entry->id)) emotions.MoveCommand(dropped, entry->id);
     return 0;
 }
 

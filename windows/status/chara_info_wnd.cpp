@@ -17,7 +17,13 @@
 #include "data/combat_npc_table.h"
 #include "data/monster_npc_tables.h"
 #include "field/map_services.h"
+#include "chara/my_player.h"
+#include "chara/own_player_values.h"
+#include "game/game_input_task.h"
+#include "game/item_kinds.h"
+#include "game/item_manager.h"
 #include "game/member_manager.h"
+#include "platform/window/messages.h"
 #include "game/right_menu_commands.h"
 #include "platform/os/clock.h"
 #include "services/input_snapshot.h"
@@ -44,6 +50,7 @@ constexpr int32_t kCharaInfoListId = 653;
 constexpr int32_t kCharaInfoLeaderId = 654;
 constexpr int32_t kCharaInfoFirstIconId = 1000;
 constexpr int32_t kCharaInfoLeaderSprite = 1722;
+constexpr int32_t kCharaInfoNotCollectedSprite = 2970;
 constexpr uint32_t kCharaInfoHpHidden = 0x100000;  // state word 5
 constexpr int32_t kCharaInfoStageMapKind = 17;
 constexpr const char* kCharaInfoExSection = "CharaInfoEx1";
@@ -135,6 +142,40 @@ platform::Point CharaInfoMousePoint() {
     return p;
 }
 
+CMyPlayerChara* CharaInfoMe() {
+    CCharaMngForCli* m = CharaInfoManager();
+    return m != nullptr ? m->GetMyPlayerChara() : nullptr;
+}
+
+// The kind of the item worn in the pet place (18); -1 without one.
+int32_t CharaInfoPetPlaceKind() {
+    const ItemRecord* item = CItemManager::Instance().GetEquipSlot(18);
+    return item != nullptr && item->Master != nullptr ? ItemKindOf(item->Master) : -1;
+}
+
+// The gauges of the own pet from the own player's pet values (HP, maximum).
+std::array<int32_t, 3> CharaInfoPetGauges(const CMyPlayerChara& me) {
+    const std::array<uint32_t, 2>& v = me.GetPetItemValues();
+    return {CharaInfoPercent(v[0], v[1]), 0, 0};
+}
+
+// The gauges of the own partner from the partner record's vitals (after a
+// leading value: maximum HP, MP, SP, then HP, MP, SP).
+std::array<int32_t, 3> CharaInfoPartnerGauges() {
+    const std::array<int32_t, 7>& v = GetCurrentPartner().links;
+    return {CharaInfoPercent(v[4], v[1]), CharaInfoPercent(v[5], v[2]), CharaInfoPercent(v[6], v[3])};
+}
+
+// Whether a monster's guide entry is still to be collected: a guide number
+// n of 1 or more whose bit n - 1 is clear, in a listed kind other than 2.
+bool CharaInfoNotCollected(const MonsterMasterRecord* row) {
+    if (row == nullptr || row->guideNumber < 1 || row->guideListing == 2) return false;
+    const auto bit = static_cast<size_t>(row->guideNumber - 1);
+    const MonsterGuideBits& bits = GetMonsterGuideBits();
+    if (bit / 32 >= bits.words.size()) return false;
+    return (bits.words[bit / 32] >> (bit % 32) & 1u) == 0;
+}
+
 }  // namespace
 
 CharaInfoWndSet& GetCharaInfoWndSet() {
@@ -157,6 +198,7 @@ int32_t CCharaInfoWnd::OnCreate() {
     constexpr int32_t kClassSprites[4] = {494, 495, 496, 499};
     for (int32_t c = 0; c < 4; ++c) CharaInfoImage(kClassSprites[c], &classImages[static_cast<size_t>(c)]);
     CharaInfoImage(506, &frameImage);
+    CharaInfoImage(kCharaInfoNotCollectedSprite, &notCollectedImage);
     leaderMark.Create(kCharaInfoPassThrough, Rect{5, 3, 19, 15}, this, kCharaInfoLeaderId);
     stateList.Create(kCharaInfoPassThrough, Rect{108, 19, 132, 43}, this, kCharaInfoListId);
     stateList.ShowWindow(0);
@@ -362,7 +404,23 @@ void CCharaInfoWnd::UpdateContent(const MemberEntry* member) {
         return;
     }
     CClientBaseChara* chara = CharaInfoLive(objectId);
-    if (chara != nullptr && CharaInfoOwnPlayer() != nullptr) {
+    CMyPlayerChara* me = CharaInfoMe();
+    const bool ownPet = me != nullptr && objectId != -1 && me->GetPetId() == objectId;
+    if (chara != nullptr && ownPet) {
+        const uint32_t flags = GetObjectKindFlags(objectId);
+        gauge = (flags & 0x30) != 0 ? CharaInfoPetGauges(*me)
+                : (flags & 0x40000) != 0 ? CharaInfoPartnerGauges()
+                                         : std::array<int32_t, 3>{0, 0, 0};
+        stateList.ShowWindow(0);
+        SetStatesOfRow(CharaInfoWordsOf(*chara));
+    } else if (ownPet) {
+        const int32_t placeKind = CharaInfoPetPlaceKind();
+        if (placeKind >= 0 && (placeKind & 0x5D) == 0) {
+            gauge = CharaInfoPetGauges(*me);
+        } else {
+            gauge = GetCurrentPartner().Active() ? CharaInfoPartnerGauges() : std::array<int32_t, 3>{0, 0, 0};
+        }
+    } else if (chara != nullptr && CharaInfoOwnPlayer() != nullptr) {
         CharaStatusInfo& status = chara->GetStatusInfo();
         gauge = {CharaInfoPercent(chara->GetHitPoints(), chara->GetMaxHitPoints()),
                  CharaInfoPercent(status.words[4], status.words[5]), CharaInfoPercent(status.words[6], status.words[7])};
@@ -407,6 +465,29 @@ void CCharaInfoWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect abs = GetAbsRect();
     DrawGauges(abs.left, abs.top);
+    if (notCollectedImage.texture && ShowsNotCollectedMark()) {
+        vanta::DrawImageStretched(notCollectedImage, abs.left + 8, abs.top + 30, abs.left + 20, abs.top + 42, 1.0f,
+                                  0xFFFFFFFF);
+    }
+}
+
+bool CCharaInfoWnd::ShowsNotCollectedMark() const {
+    if (viewKind != CharaInfoKind::kMonster) return false;
+    const auto* monster = dynamic_cast<const CMonster*>(CharaInfoLive(objectId));
+    return CharaInfoNotCollected(monster != nullptr ? monster->GetRow() : CMonsterContainer::Instance().Find(trackedDataId));
+}
+
+int32_t CCharaInfoWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_LBUTTONDOWN) {
+        int32_t id = objectId;
+        if (id == -1 && charaId != -1 && CharaInfoManager() != nullptr) {
+            const CPlayer* player = CharaInfoManager()->FindPlayerByCharaId(charaId);
+            id = player != nullptr ? player->GetObjectIdSigned() : -1;
+        }
+        if (id > 0 && FindActionTarget(id) == id) ClickCharacter(id);
+    }
+    CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+    return 1;
 }
 
 // ---- the boss gauge ----
@@ -516,6 +597,7 @@ bool OpenCharaInfoWnd(int32_t objectId, const MemberEntry* member) {
     }
     vanta::CCtrlBase* previous = vanta::CCtrlBase::GetActiveWindow();
     freeSlot->captionHeight = 0;
+    freeSlot->frameType = 1;  // the slim frame pieces
     freeSlot->Create(u"", kCharaInfoStyle, Rect{at.x, at.y, at.x + width, at.y + kCharaInfoWndHeight},
                      vanta::CCtrlBase::GetDesktop(), kCharaInfoWndId);
     freeSlot->trackedDataId = -1;
@@ -592,6 +674,7 @@ bool OpenTrackedCharaInfoWnd(int32_t objectId, int32_t dataId, int8_t kind, int8
                                    : CharaInfoFreePosition(base.x, base.y, false, CharaInfoTakenCorners());
     vanta::CCtrlBase* previous = vanta::CCtrlBase::GetActiveWindow();
     freeSlot->captionHeight = 0;
+    freeSlot->frameType = 1;  // the slim frame pieces
     freeSlot->Create(u"", kCharaInfoStyle, Rect{at.x, at.y, at.x + kCharaInfoWndWidth, at.y + kCharaInfoWndHeight},
                      vanta::CCtrlBase::GetDesktop(), kCharaInfoWndId);
     if (dataId != -1) freeSlot->trackedDataId = dataId;

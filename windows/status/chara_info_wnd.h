@@ -34,6 +34,9 @@ public:
     void OnSize(int32_t type, int32_t width, int32_t height) override;
     void OnSizing(int32_t* width, int32_t* height) override;
     int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // A left press on the plate acts on its character when the current
+    // targeting action takes it (a skill or an item on a party member).
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
 
     void SetChara(int32_t objectId, const MemberEntry* member);
     void SetTableChara(int32_t objectId, int32_t kind);
@@ -53,6 +56,8 @@ public:
     int32_t IconsPerRow() const { return iconsPerRow; }
     bool SameMap() const { return sameMap; }
     bool HasLeaderMark() const { return leaderMark.imageId != -1; }
+    // A monster whose guide entry is not collected yet.
+    bool ShowsNotCollectedMark() const;
 
     int32_t trackedDataId = -1;
     int8_t trackedKind = -1;
@@ -81,6 +86,7 @@ private:
     std::array<ImageRecord, 3> wellImages{};
     std::array<ImageRecord, 4> classImages{};
     ImageRecord frameImage{};
+    ImageRecord notCollectedImage{};
     uint32_t lastPageTick = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/status/equip_places.h"
 #include "windows/status/equip_window.h"
+#include "windows/status/attribute_confirm_wnd.h"
 
 using vanta::Rect;
 
@@ -96,7 +97,7 @@ void CElementWin::SetElementValues(int32_t row, const uint16_t* values, int32_t 
     if ((row != 0 && row != 1) || values == nullptr) return;
     std::copy_n(values, std::clamp(count, 0, 7), rows_[static_cast<size_t>(row)].begin());
     RefreshValues();
-    RunWindowAction("RefreshAttributeConfirmWnd");
+    if (IsAttributeConfirmWndOpen()) CAttributeConfirmWnd::Instance().RefreshElements();
     CEquipWindow::Instance().UpdateElementValues();
 }
 

@@ -28,7 +28,7 @@ public:
     // Row 0 weapon, 1 armour: takes the values given (places past them keep
     // theirs), writes the texts and refreshes the equipment window's panel.
     void SetElementValues(int32_t row, const uint16_t* values, int32_t count);
-    const std::array<uint16_t, 7>& Row(int32_t row) const { return rows_[row == 1 ? 1 : 0]; }
+    const std::array<int32_t, 7>& Row(int32_t row) const { return rows_[row == 1 ? 1 : 0]; }
     void RefreshValues();
     // The values back to zero (a new own player).
     void ResetValues() { rows_ = {}; }
@@ -41,7 +41,7 @@ public:
     int32_t py = -1024;
 
 private:
-    std::array<std::array<uint16_t, 7>, 2> rows_{};
+    std::array<std::array<int32_t, 7>, 2> rows_{};
     std::array<std::array<vanta::CStatic, 7>, 2> values_;
     std::array<vanta::CStatic, 2> labels_;
     std::array<vanta::CPicBox, 7> marks_;

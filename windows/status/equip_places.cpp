@@ -160,7 +160,7 @@ std::array<EquipIconSkins, 2> EquipHandSkins(int32_t weaponType) {
     return hands;
 }
 
-int32_t LargestElementIndex(const std::array<uint16_t, 7>& row) {
+int32_t LargestElementIndex(const std::array<int32_t, 7>& row) {
     int32_t best = 0;
     for (int32_t i = 1; i < static_cast<int32_t>(row.size()); ++i) {
         if (row[static_cast<size_t>(i)] > row[static_cast<size_t>(best)]) best = i;

@@ -92,7 +92,7 @@ std::array<EquipIconSkins, 2> EquipHandSkins(int32_t weaponType);
 
 // The index of the first largest value of an element row (0 for a row of
 // equal values).
-int32_t LargestElementIndex(const std::array<uint16_t, 7>& row);
+int32_t LargestElementIndex(const std::array<int32_t, 7>& row);
 
 // The preview's seventeen motions, and the next index after one.
 constexpr std::array<int32_t, 17> kEquipPreviewMotions = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 14, 15, 17, 18, 19, 20, 34};

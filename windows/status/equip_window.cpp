@@ -453,7 +453,7 @@ void CEquipWindow::UpdateElementValues() {
     const CElementWin& elements = CElementWin::Instance();
     const std::array<std::array<vanta::CStatic, 7>*, 2> rows{&weaponValues_, &armourValues_};
     for (int32_t row = 0; row < 2; ++row) {
-        const std::array<uint16_t, 7>& values = elements.Row(row);
+        const std::array<int32_t, 7>& values = elements.Row(row);
         const int32_t largest = LargestElementIndex(values);
         for (int32_t i = 0; i < 7; ++i) {
             vanta::CStatic& s = (*rows[static_cast<size_t>(row)])[static_cast<size_t>(i)];

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "windows/status/element_win.h"
+#include "windows/status/attribute_confirm_wnd.h"
+#include "windows/status/equip_window.h"
 
 namespace {
 int32_t g_dualJobStatusRefreshes = 0;
@@ -34,31 +36,6 @@ void CStatusUpWin::SetSwitches(uint8_t flags) {
     for (size_t i = 0; i < switches_.size(); ++i) switches_[i] = (flags >> i) & 1;
 }
 
-CDualJobWnd& CDualJobWnd::Instance() {
-    static CDualJobWnd window;
-    return window;
-}
-
-void CDualJobWnd::ResetData() {
-    jobs_.clear();
-    learned_ = 0;
-    currentJob_ = 0;
-    values_.fill(0);
-}
-
-void CDualJobWnd::AddJob(uint16_t id, uint8_t level) {
-    if (static_cast<int32_t>(jobs_.size()) >= kMaxJobs) return;
-    jobs_.push_back(Job{id, level});
-    if (level > 0) ++learned_;
-}
-
-void CDualJobWnd::SetValues(const uint16_t* values, int32_t count) { CopyInto(values_, values, count); }
-
-void CDualJobWnd::Open(int32_t mode) {
-    mode_ = mode;
-    open_ = true;
-    ++opens_;
-}
 
 void RefreshStatusDualJobWin() { ++g_dualJobStatusRefreshes; }
 int32_t GetStatusDualJobWinRefreshes() { return g_dualJobStatusRefreshes; }
@@ -71,7 +48,6 @@ int32_t GetTalewindWindowRefreshes() { return g_talewindRefreshes; }
 void ResetStatusWindows() {
     CStatusUpWin::Instance().Reset();
     CElementWin::Instance().ResetValues();
-    CDualJobWnd::Instance().Reset();
     g_dualJobStatusRefreshes = 0;
     g_transMigrationAddRefreshes = 0;
     g_talewindRefreshes = 0;

@@ -50,46 +50,6 @@ private:
     int32_t jobRefreshes_ = 0;
 };
 
-// The dual-job window: the job table, the current job and the ten values.
-class CDualJobWnd {
-public:
-    struct Job {
-        uint16_t id = 0;
-        uint8_t level = 0;
-    };
-    static constexpr int32_t kMaxJobs = 12;
-    static constexpr int32_t kValueCount = 10;
-
-    static CDualJobWnd& Instance();
-    void Reset() { *this = CDualJobWnd(); }
-    // Empties the table (the open state and the mode stay).
-    void ResetData();
-
-    void AddJob(uint16_t id, uint8_t level);
-    void SetCurrentJob(uint16_t job) { currentJob_ = job; }
-    void SetValues(const uint16_t* values, int32_t count);
-    const std::vector<Job>& Jobs() const { return jobs_; }
-    int32_t LearnedJobs() const { return learned_; }
-    uint16_t CurrentJob() const { return currentJob_; }
-    const std::array<uint16_t, kValueCount>& Values() const { return values_; }
-
-    // Opens in mode 0, 1 or 2 (an open window is centred and activated).
-    void Open(int32_t mode);
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
-    int32_t Mode() const { return mode_; }
-    const char* TitleKey() const { return mode_ == 0 ? "GAME_DUALJOB_TITLE" : "GAME_DUALJOB_TITLE_LEARN"; }
-    int32_t Opens() const { return opens_; }
-
-private:
-    std::vector<Job> jobs_;
-    int32_t learned_ = 0;
-    uint16_t currentJob_ = 0;
-    std::array<uint16_t, kValueCount> values_{};
-    bool open_ = false;
-    int32_t mode_ = 0;
-    int32_t opens_ = 0;
-};
 void RefreshStatusDualJobWin();
 int32_t GetStatusDualJobWinRefreshes();
 

@@ -15,8 +15,13 @@
 #   skill-info.png          a right click on Heal's icon in the skill window
 #   skill-info-another.png  a right click on Slash's (its another-world row)
 #   skills-grid.png         the skill window's layout button: the grid
+#   element-summary.png     the element summary in the bottom-right corner,
+#                           opened as the game is entered
+#   emotion.png             the chat line's emotion button: the palette
+#   dual-job.png            the gatekeeper's "Ask about dual jobs"
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
+export VYR_REALM_OPTIONS="--trace 1"
 out=$4
 gallery=$5
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
@@ -55,6 +60,68 @@ shoot() {
 shoot battle-status 200 8 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
 shoot bonus-state 240 52 60 40 "#E8D8B0"    # the item icon's rim
 
+# The element summary holds the bottom-right corner (150 and 250 pixels
+# from it): the armour's strongest element, the earth's yellow.
+read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
+
+# The dual job window: the gatekeeper (right of the character) asked about
+# dual jobs, the fourth entry of its question, opens it in the middle of
+# the screen; the learn mode's list has its first job selected.
+log=$out/realm.log
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n +"$(($1 + 1))" "$log" | grep -q "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The realm's party invitation, when it came again, is answered "back".
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+# The gatekeeper's blue right of the character (where the camera puts it
+# varies a little from run to run).
+npc=""
+for _ in $(seq 20); do
+    import -window "$CLIENT_WINDOW" "$out/npc-field.png"
+    box=$(convert "$out/npc-field.png" -crop "270x400+600+300" +repage -alpha off -fuzz 6% -fill '#01FE02' \
+        -opaque '#5980D9' -fuzz 0 -fill black +opaque '#01FE02' -trim -format '%w %h %X %Y' info: 2> /dev/null |
+        awk '$1 > 5 && $2 > 20 { print $1, $2, $3 + 0, $4 + 0 }')
+    if [ -n "$box" ]; then
+        read -r bw bh bx by <<< "$box"
+        npc="$((600 + bx + bw / 2)) $((300 + by + bh / 2))"
+        break
+    fi
+    sleep 0.5
+done
+[ -n "$npc" ] || fail "no gatekeeper on the field to ask"
+read -r npc_x npc_y <<< "$npc"
+start=$(wc -l < "$log")
+for _ in $(seq 6); do
+    vyr_pointer_to "$npc_x" "$npc_y"
+    vyr_click
+    said_after "$start" 'game -> 1015 ' 60 && break
+done
+# Enter leaves each page of its talk; the question follows the last.
+for _ in $(seq 8); do
+    xdotool key --delay 200 Return
+    sleep 0.6
+done
+sleep 1
+xdotool windowfocus --sync "$CLIENT_WINDOW"
+start=$(wc -l < "$log")
+xdotool key --delay 300 Down Down Down Down Down Return  # the last entry (more Downs stay there)
+said_after "$start" 'game -> 8910 ' 60 || {
+    import -window "$CLIENT_WINDOW" "$out/dual-job-missing.png"
+    fail "the gatekeeper opened no dual job window"
+}
+shoot dual-job "$(((client_w - 300) / 2))" "$(((client_h - 440) / 2))" 300 440 "#598AC6" 12%
+# Its cancel button closes it and tells the realm.
+vyr_pointer_to "$(((client_w - 300) / 2 + 254))" "$(((client_h - 440) / 2 + 421))"
+vyr_click
+said_after "$start" 'game <- 8911 ' 60 || fail "closing the dual job window told the realm nothing"
+
 # A rabbit's information plate: the middle button on its body opens it at
 # the plates' base point (8, 200).
 colour_box() {
@@ -66,7 +133,7 @@ colour_box() {
 rabbit=""
 for _ in $(seq 40); do
     import -window "$CLIENT_WINDOW" "$out/field.png"
-    for region in "360x240+590+310" "140x200+0+330"; do
+    for region in "360x240+590+310" "140x200+0+330" "260x130+600+560"; do
         convert "$out/field.png" -crop "$region" +repage "$out/field-part.png"
         box=$(colour_box "$out/field-part.png" '#F28C40' 8%)
         [ -n "$box" ] || continue
@@ -130,4 +197,10 @@ xdotool mouseup 3
 vyr_pointer_to "${SKILL_LAYOUT_X:-300}" "${SKILL_LAYOUT_Y:-256}"
 vyr_click
 shoot skills-grid "${SKILL_GRID_X:-150}" 248 200 190 "#3060D0"  # Slash's icon
+# The emotion palette: the extended equipment window's emotion button
+# (beside the element rows); the palette opens in its tab style at (225, 35)
+# with the gestures' icons.
+vyr_pointer_to "${EMOTION_X:-926}" "${EMOTION_Y:-412}"
+vyr_click
+shoot emotion 225 35 424 240 "#E0B040"  # the gestures tab's stripe
 echo "status gallery test passed; pictures in $gallery"

@@ -12,10 +12,16 @@
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/my_player_entry.h"
+#include "chara/chara_records.h"
+#include "chara/my_player.h"
+#include "chara/own_player_values.h"
+#include "data/monster_npc_tables.h"
 #include "chara/state_icon_priority.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "data/item_container.h"
+#include "game/game_input_task.h"
+#include "game/player_actions.h"
 #include "game/right_menu_commands.h"
 #include "game/tests/game_fixture.h"
 #include "platform/os/clock.h"
@@ -32,6 +38,7 @@
 #include "windows/status/chara_info_model.h"
 #include "windows/status/chara_info_wnd.h"
 #include "windows/status/state_list_box.h"
+#include "windows/status/tests/character_windows_fixture.h"
 
 namespace {
 
@@ -192,54 +199,9 @@ TEST(CharaInfoRules, IconsPagesAndPlaces) {
 
 // ---- the real road ----
 
-constexpr uint32_t kCharaWindowsOwnId = 5001;
+using status_window_test::CharacterWindowsTest;
+using status_window_test::kCharaWindowsOwnId;
 
-class CharacterWindowsTest : public IconTest {
-protected:
-    void SetUp() override {
-        IconTest::SetUp();
-        UseSampleLayoutAndSettings();
-        const std::string texts = tools::StatusSampleTexts();
-        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
-        ResolveCharaStateTexts();
-        const std::string rows = tools::StatusSampleItemRows();
-        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
-        WriteIcons(kIconItemArchive, {"5308p.TGA"});
-        InitGameTasks();
-        realm::EnteringCharacter chara;
-        chara.objectId = kCharaWindowsOwnId;
-        chara.values.current = {315, 90, 60};
-        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
-        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
-        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
-        connection_.Open();
-        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
-        for (const std::vector<uint8_t>& record : realm::GamePeer::OwnStatusRecords(chara))
-            ASSERT_TRUE(connection_.Peer().Send(record));
-    }
-    void TearDown() override {
-        CloseBattleStatusWnd();
-        CloseBonusStateWnd();
-        CloseCharaInfoWindows();
-        connection_.Close();
-        ReleaseMyPlayer();
-        KillRootTask();
-        GetTextTable().Clear();
-        ResolveCharaStateTexts();
-        IconTest::TearDown();
-    }
-    void HandOverStates() {
-        for (const std::vector<uint8_t>& record : realm::OwnStateRecords(kCharaWindowsOwnId))
-            ASSERT_TRUE(connection_.Peer().Send(record));
-        ASSERT_TRUE(PollUntil([] { return IsBattleStatusWndOpen() && IsBonusStateWndOpen(); }));
-    }
-    static std::vector<std::pair<int32_t, uint32_t>> SlotStates() {
-        std::vector<std::pair<int32_t, uint32_t>> states;
-        for (const BattleStateSlot& s : CBattleStatusWnd::Instance().Slots()) states.emplace_back(s.word, s.mask);
-        return states;
-    }
-    game_peer_test::GamePeerConnection connection_;
-};
 
 TEST_F(CharacterWindowsTest, TheRealmsStatesShowInTheBattleStatusStripInPriorityOrder) {
     HandOverStates();
@@ -371,6 +333,47 @@ TEST_F(CharacterWindowsTest, TheBossGaugeLightsASegmentPerTenthAndKeepsItsPlace)
     EXPECT_EQ(gauge.GetAbsRect().left, 40);
     ResetCharaInfoWndExPos();
     EXPECT_EQ(gauge.GetAbsRect().top, 100);
+}
+
+TEST_F(CharacterWindowsTest, TheOwnPetsPlateShowsThePetValuesAndAMonsterItsGuideMark) {
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->SetPetId(20001);
+    PetRecord pet;
+    pet.id = 20001;
+    pet.petKind = 1;
+    pet.ownerId = static_cast<int32_t>(kCharaWindowsOwnId);
+    pet.statusValue1 = 30;
+    pet.statusValue2 = 120;
+    ASSERT_TRUE(CCharaMngForCli::Get()->CreatePet(pet));
+    ASSERT_TRUE(OpenCharaInfoWnd(20001, nullptr));
+    CCharaInfoWnd* plate = FindCharaInfoWnd(20001);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->Kind(), CharaInfoKind::kOwnPet);
+    EXPECT_EQ(plate->Gauge(0), 25) << "30 of the pet's 120";
+    me->SetPetItemValues(60, 120);
+    UpdateCharaInfoWndsForObject(20001);
+    EXPECT_EQ(plate->Gauge(0), 50);
+    EXPECT_FALSE(plate->ShowsNotCollectedMark());
+
+    // A monster of guide entry 5: marked until the guide has it.
+    std::string row = "49999,Marsh toad,49999,ANIMAL,,,1.0,,0,,5";
+    for (int column = 11; column <= 122; ++column) row += ",";
+    row += "1,5\r\n";
+    ASSERT_TRUE(CMonsterContainer::Instance().Load(row.data(), row.size()));
+    ASSERT_TRUE(OpenTrackedCharaInfoWnd(9500, 49999, 1, 40));
+    CCharaInfoWnd* toad = FindCharaInfoWnd(9500);
+    ASSERT_NE(toad, nullptr);
+    EXPECT_TRUE(toad->ShowsNotCollectedMark());
+    GetMonsterGuideBits().words[0] |= 1u << 4;
+    EXPECT_FALSE(toad->ShowsNotCollectedMark());
+    GetMonsterGuideBits().words[0] &= ~(1u << 4);
+    me->SetPetId(0);
+
+    // A press on a plate takes its character only while a targeting action waits for one.
+    EXPECT_EQ(FindActionTarget(9500), -1) << "no targeting action, no marked target";
+    SetActionMode(kModeItemChara);
+    EXPECT_EQ(FindActionTarget(9500), 9500);
+    SetActionMode(0);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The character windows' real road: the own character enters from the
+// realm's records (its status values, its equipment, its owned emotions),
+// the game peer stays connected so that a test sends the realm's messages
+// and reads what the windows send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/my_player_entry.h"
+#include "chara/state_icon_priority.h"
+#include "core/text/text_table.h"
+#include "data/chara_state_table.h"
+#include "data/item_container.h"
+#include "session/game_dispatch.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/realm/game_peer.h"
+#include "tools/realm/own_states.h"
+#include "tools/status_samples.h"
+#include "ui/framework/tests/icon_fixture.h"
+#include "windows/status/battle_status.h"
+#include "windows/status/bonus_state_wnd.h"
+#include "windows/status/chara_info_wnd.h"
+
+namespace status_window_test {
+
+using game_peer_test::PollUntil;
+
+constexpr uint32_t kCharaWindowsOwnId = 5001;
+
+class CharacterWindowsTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        UseSampleLayoutAndSettings();
+        const std::string texts = tools::StatusSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        ResolveCharaStateTexts();
+        const std::string rows = tools::StatusSampleItemRows();
+        ASSERT_TRUE(CItemContainer::Instance().Load(rows.data(), rows.size(), 932));
+        WriteIcons(kIconItemArchive, {"5308p.TGA"});
+        InitGameTasks();
+        realm::EnteringCharacter chara;
+        chara.objectId = kCharaWindowsOwnId;
+        chara.values.current = {315, 90, 60};
+        const std::vector<uint8_t> entry = realm::GamePeer::MyCharacterInfoRecord(chara);
+        ParseGameServerMessage(nullptr, 0, entry.data(), static_cast<int32_t>(entry.size()));
+        ASSERT_NE(CCharaMngForCli::Get()->GetMyPlayerChara(), nullptr);
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        for (const std::vector<uint8_t>& record : realm::GamePeer::OwnStatusRecords(chara))
+            ASSERT_TRUE(connection_.Peer().Send(record));
+    }
+    void TearDown() override {
+        CloseBattleStatusWnd();
+        CloseBonusStateWnd();
+        CloseCharaInfoWindows();
+        connection_.Close();
+        ReleaseMyPlayer();
+        KillRootTask();
+        GetTextTable().Clear();
+        ResolveCharaStateTexts();
+        IconTest::TearDown();
+    }
+    void HandOverStates() {
+        for (const std::vector<uint8_t>& record : realm::OwnStateRecords(kCharaWindowsOwnId))
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        ASSERT_TRUE(PollUntil([] { return IsBattleStatusWndOpen() && IsBonusStateWndOpen(); }));
+    }
+    static std::vector<std::pair<int32_t, uint32_t>> SlotStates() {
+        std::vector<std::pair<int32_t, uint32_t>> states;
+        for (const BattleStateSlot& s : CBattleStatusWnd::Instance().Slots()) states.emplace_back(s.word, s.mask);
+        return states;
+    }
+    game_peer_test::GamePeerConnection connection_;
+};
+
+}  // namespace status_window_test

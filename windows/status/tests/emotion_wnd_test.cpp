@@ -1,0 +1,177 @@
+// The emotion palette: its grid rules, and the road from the realm's owned
+// emotions through the chat bar's emotion button to the palette, a double
+// click that sends the emotion, a drag that moves a motion and the order
+// that the settings keep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chara/client_chara.h"
+#include "core/fs/settings_store.h"
+#include "data/motion_tables.h"
+#include "game/emotion_manager.h"
+#include "tools/sample_tables.h"
+#include "ui/framework/window_actions.h"
+#include "windows/status/emotion_wnd.h"
+#include "windows/status/tests/character_windows_fixture.h"
+
+namespace {
+
+using status_window_test::CharacterWindowsTest;
+using status_window_test::PollUntil;
+
+TEST(EmotionPaletteGrid, ColumnsRowsPlacesAndTheWheel) {
+    EXPECT_EQ(EmotionPaletteColumns(122), 2);
+    EXPECT_EQ(EmotionPaletteColumns(424), 9);
+    EXPECT_EQ(EmotionPaletteColumns(20), 0);
+    EXPECT_EQ(EmotionPaletteRows(240, 0, 17), 5);
+    EXPECT_EQ(EmotionPaletteRows(240, 1, 17), 4) << "the tab strip takes its height";
+    EXPECT_EQ(EmotionPaletteSlotPlace(10, 9, 1), (vanta::Point{9 + 42, 42 + 42}));
+    EXPECT_EQ(EmotionPaletteSlotPlace(2, 2, 0), (vanta::Point{9, 22 + 42}));
+    const struct {
+        int32_t position, delta, end, page, expected;
+    } wheel[] = {
+        {0, 120, 10, 4, 0},    // forward at the top: stays
+        {3, 240, 10, 4, 1},    // two rows up
+        {1, 360, 10, 4, 0},    // never above the first row
+        {5, -120, 10, 4, 6},   // one row down
+        {6, -360, 10, 4, 6},   // never past the last full page
+        {2, 60, 10, 4, 2},     // less than a step
+        {0, -120, 3, 4, 0},    // all rows fit: nothing to scroll
+    };
+    for (const auto& c : wheel) {
+        EXPECT_EQ(EmotionPaletteWheel(c.position, c.delta, c.end, c.page), c.expected)
+            << c.position << " " << c.delta;
+    }
+}
+
+class EmotionPaletteTest : public CharacterWindowsTest {
+protected:
+    void SetUp() override {
+        CharacterWindowsTest::SetUp();
+        static bool loaded = false;
+        if (!loaded) {
+            for (const auto& [name, text] : tools::SampleGameTables()) {
+                if (name == "emotion.csv") CEmotionContainer::Instance().Load(text.data(), text.size());
+                if (name == "motion.csv") CMotionContainer::Instance().Load(text.data(), text.size());
+                if (name == "motion_wait.csv") CWaitMotionContainer::Instance().Load(text.data(), text.size());
+            }
+            loaded = true;
+        }
+        WriteIcons(kIconSkillArchive, {"EM_101.TGA", "EM_103.TGA", "EM_0_OFF.TGA", "EM_1_ON.TGA", "EM_1_OFF.TGA"});
+        for (const std::vector<uint8_t>& record : realm::OwnEmotionRecords()) ASSERT_TRUE(connection_.Peer().Send(record));
+        ASSERT_TRUE(PollUntil([] { return CEmotionManager::Instance().IsActionOwned(2); }));
+    }
+    void TearDown() override {
+        CloseEmotionWnd();
+        CharacterWindowsTest::TearDown();
+    }
+    static std::vector<int32_t> ShownIds() {
+        std::vector<int32_t> ids;
+        CEmotionWnd& palette = CEmotionWnd::Instance();
+        for (int32_t k = 0; k < kEmotionIconSlots; ++k) {
+            if (palette.Icon(k).IsVisible() && palette.Icon(k).entry != nullptr) ids.push_back(palette.Icon(k).entry->id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(EmotionPaletteTest, TheChatBarsButtonOpensThePaletteAndADoubleClickSendsTheEmotion) {
+    ASSERT_TRUE(RunWindowAction("ToggleEmotionWnd"));  // the chat bar's emotion button
+    CEmotionWnd& palette = CEmotionWnd::Instance();
+    ASSERT_TRUE(palette.IsCreated());
+    EXPECT_EQ(std::u16string(palette.GetText()), u"Emotions");
+    EXPECT_EQ(palette.Width(), 424) << "the tab style at the first open";
+    EXPECT_EQ(palette.GetAbsRect().left, 225);
+    EXPECT_EQ(palette.Columns(), 9);
+    EXPECT_EQ(palette.Rows(), 4);
+    EXPECT_TRUE(palette.Tabs().IsVisible());
+
+    // The first tab: the gestures, owned ones first; the sigh is not owned.
+    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{101, 103, 104, 105}));
+    EXPECT_EQ(palette.Icon(0).Layer(0).fileName, "EM_101.TGA");
+    EXPECT_EQ(palette.Icon(3).badgeValue, 0);
+    EXPECT_EQ(palette.Icon(1).GetAbsRect().left - palette.GetAbsRect().left, 9 + 42);
+
+    palette.Icon(1).Use();
+    const std::vector<uint8_t>* sent = connection_.AwaitAnswer(4630);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*sent, 2), 103u);
+    palette.Icon(3).Use();
+    EXPECT_EQ(connection_.AwaitAnswer(4630), nullptr) << "an emotion not owned does nothing";
+
+    // The motions' tab in the player's order (by id until one is moved):
+    // the motions, the wait motions of the character's race, the special motions.
+    palette.Tabs().SetCurSel(1);
+    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{201, 202, 10000, 10001, 21000, 21001}));
+    EXPECT_EQ(palette.Icon(2).Layer(0).fileName, "EM_0_OFF.TGA") << "not the current wait motion";
+
+    // Dragging the sit onto the drink moves it there.
+    palette.Icon(1).OnDrop(0, 0, &palette.Icon(0));
+    EXPECT_EQ(ShownIds(), (std::vector<int32_t>{202, 201, 10000, 10001, 21000, 21001}));
+
+    // Closing keeps the order of the motions (not of the table's gestures).
+    CloseEmotionWnd();
+    char index[kSettingTextSize] = {};
+    ReadSettingString("EmotionWin", "index", index, "");
+    const std::string saved = index;
+    EXPECT_EQ(saved.substr(0, 20), "202,201,10000,10001,") << "the motions of the first list only";
+    EXPECT_EQ(saved.find("101,"), std::string::npos) << "table gestures keep the manager's order";
+    EXPECT_EQ(ReadSettingInt("EmotionWin", "Style", -1), 1);
+
+    // After a restart the list is built again and the saved order comes back.
+    CEmotionManager::Instance().RebuildCommandList();
+    EXPECT_GT(CEmotionManager::Instance().Find(202)->order, CEmotionManager::Instance().Find(201)->order);
+    CEmotionMng::Instance().LoadOrder();
+    EXPECT_LT(CEmotionManager::Instance().Find(202)->order, CEmotionManager::Instance().Find(201)->order);
+}
+
+TEST_F(EmotionPaletteTest, TheCompactStyleShowsEveryKindAndTheWaitMotionsFollowTheRace) {
+    OpenEmotionWnd();
+    CEmotionWnd& palette = CEmotionWnd::Instance();
+    ASSERT_TRUE(palette.IsCreated());
+    if (CEmotionMng::Instance().style == 0) palette.OnButtonIcon(9);  // from the tab style
+    palette.OnButtonIcon(9);
+    ASSERT_EQ(CEmotionMng::Instance().style, 0);
+    EXPECT_FALSE(palette.Tabs().IsVisible());
+    EXPECT_EQ(palette.Width(), 405) << "the compact style's own size";
+    const std::vector<int32_t> all = ShownIds();
+    for (int32_t id : {101, 102, 106, 201, 203, 10000}) {
+        EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
+    }
+    EXPECT_EQ(palette.Icon(0).GetAbsRect().top - palette.GetAbsRect().top, 22);
+
+    // The current wait motion is lit; another race loses the first one.
+    CMyPlayerChara* me = CCharaMngForCli::Get()->GetMyPlayerChara();
+    me->GetBattleInfo().waitMotion = 2;
+    EmotionPaletteContext context = CurrentEmotionPaletteContext();
+    std::vector<EmotionPaletteSlot> slots = EmotionPaletteSlots(1, 1, 0, 9, 4, context);
+    ASSERT_EQ(slots.size(), 6u);
+    EXPECT_EQ(slots[2].picture, "EM_0_OFF.TGA");
+    EXPECT_EQ(slots[3].picture, "EM_1_ON.TGA");
+    context.race = 2;
+    slots = EmotionPaletteSlots(1, 1, 0, 9, 4, context);
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_EQ(slots[2].id, 10001) << "the stand is for races 0 and 1 only";
+
+    // Partner motions only while the pet offers them; the special motions'
+    // pictures follow the account's flag.
+    context.race = 0;
+    context.partnerHasMotion = [](int32_t index) { return index == 2; };
+    context.specialPictures = true;
+    slots = EmotionPaletteSlots(1, 1, 0, 9, 4, context);
+    ASSERT_EQ(slots.size(), 7u);
+    EXPECT_EQ(slots[4].id, 20002);
+    EXPECT_EQ(slots[4].picture, "PLM_03.tga");
+    EXPECT_EQ(slots[5].picture, "EM_2088.tga");
+    context.specialAllowed = false;
+    EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 9, 4, context).size(), 5u) << "the channel offers no special motions";
+    EXPECT_TRUE(EmotionPaletteSlots(1, 1, 1, 9, 4, context).empty()) << "one row of entries, the view from the second";
+    EXPECT_EQ(EmotionPaletteSlots(1, 1, 0, 2, 2, context).size(), 4u) << "no more than the grid holds";
+    palette.OnButtonIcon(9);
+    EXPECT_EQ(CEmotionMng::Instance().style, 1);
+    EXPECT_EQ(palette.Width(), 424);
+}
+
+}  // namespace
