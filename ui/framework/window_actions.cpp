@@ -180,6 +180,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleSystemWnd",
         "ToggleTransCatalogWnd",
         "ToggleWorldMap",
+        "UpdateEventNaviMarks",
     };
     return kNames;
 }
