@@ -182,7 +182,7 @@ std::string GuideSampleTexts() {
         {"GAME_AUTORUNWND_TIME", "About %d min %d s"},
         {"GAME_AUTORUNWND_TIME_NONE", "Time: --"},
         {"GAME_EVENT_NAVIGATION_TITLE", "Event navigation"},
-        {"GAME_EVENT_NAVIGATION_STATIC_1", "Progress"},
+        {"GAME_EVENT_NAVIGATION_STATIC_1", "Done"},
         {"GAME_EVENT_NAVIGATION_STATIC_2", "Double-click to follow"},
         {"GAME_EVENT_NAVIGATION_DIFFICULTY_LOW", "Easy"},
         {"GAME_EVENT_NAVIGATION_DIFFICULTY_MIDDLE", "Fair"},

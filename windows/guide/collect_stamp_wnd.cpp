@@ -198,6 +198,7 @@ int32_t CCollectStampWnd::OnCreate() {
             icon.Create(vanta::kStyleVisible, place, this, kStampBookIconId);
             icon.mode = r == 0 ? 1 : 0;
             icon.letterIndex = r;
+            icon.drawBackground = 0;  // an empty place shows the card
             icon.ShowWindow(0);
         }
         CStampIcon& complete = RowIcon(r);
@@ -205,11 +206,13 @@ int32_t CCollectStampWnd::OnCreate() {
                         kStampBookIconId);
         complete.mode = 2;
         complete.letterIndex = r;
+        complete.drawBackground = 0;
         complete.ShowWindow(0);
     }
     cardIcon_.Create(vanta::kStyleVisible, Rect{499, 320, 639, 460}, this, kStampBookIconId);
     cardIcon_.mode = 3;
     cardIcon_.letterIndex = 11;
+    cardIcon_.drawBackground = 0;
     cardIcon_.ShowWindow(0);
     tabs.Create(vanta::kStyleVisible, Rect{1, 19, 490, 42}, this, kStampBookTabId);
     tabs.SetTabCount(2);

@@ -114,26 +114,29 @@ vyr_pointer_to "${NAVI_TOOL_X:-992}" "${NAVI_TOOL_Y:-504}"
 vyr_click
 realm_said "game server: event navigation category 1 asked" 100 || fail "the navigation button asked nothing"
 shoot event_navigation 272 192 480 384 "#FFFFFF" 0.004
-# The started event (the first row), followed: the box's OK takes Enter.
+# The started event (the first row), followed: a double click, then the
+# box's OK (the box is centred).
 vyr_pointer_to 372 $((192 + 118 + 6))
 vyr_click
 sleep 0.3
 xdotool click --repeat 2 --delay 120 1
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/follow-box.png"
-xdotool key --delay 80 Return
+vyr_pointer_to 475 398
+vyr_click
 realm_said "game server: navigation started at 7002" 100 || fail "the navigation did not start"
 # The panel, centred (320 x 251): the target and the steps in their colours.
 shoot navigation 352 258 320 251 "#FFE080" 0.002
 
 # The shortcut menu's fifth row holds the stamp book in its sub-menu.
-vyr_pointer_to "${MENU5_X:-480}" "${MENU5_Y:-690}"
+vyr_pointer_to "${MENU5_X:-448}" "${MENU5_Y:-690}"
 vyr_click
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/menu5.png"
-vyr_pointer_to "${MENU5_SUB_X:-500}" "${MENU5_SUB_Y:-600}"
+vyr_pointer_to "${MENU5_SUB_X:-430}" "${MENU5_SUB_Y:-643}"
 sleep 1
-vyr_pointer_to "${STAMP_ENTRY_X:-640}" "${STAMP_ENTRY_Y:-600}"
+import -window "$CLIENT_WINDOW" "$out/menu5-sub.png"
+vyr_pointer_to "${STAMP_ENTRY_X:-560}" "${STAMP_ENTRY_Y:-643}"
 vyr_click
 # The book, centred (640 x 497): the card's parchment and its stamps.
 shoot monster_stamps 192 135 640 497 "#EDE2C4" 0.2
