@@ -231,10 +231,8 @@ int32_t CCollectStampWnd::OnCreate() {
 }
 
 void CCollectStampWnd::LoadBackground(int32_t card) {
-    background_ = std::make_unique<CTextureFile>();
-    if (!background_->OpenFromPack(kIconStampArchive, card == 0 ? "background.tga" : "background2.tga")) {
-        background_.reset();
-    }
+    background_.Clear();
+    background_.SetFile(card == 0 ? "background.tga" : "background2.tga", kIconStampArchive);
 }
 
 void CCollectStampWnd::PlaceSpecialRow(int32_t card) {
@@ -369,11 +367,11 @@ int32_t CCollectStampWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
 
 void CCollectStampWnd::Draw() {
     CCtrlDialog::Draw();
-    if (!HasBackground()) return;
+    const dxTexture* picture = background_.Layer(0).Record();
+    if (picture == nullptr) return;
     const Rect abs = GetAbsRect();
-    vanta::ImageRecord image{background_.get(), Rect{0, 0, background_->Width(), background_->Height()},
-                             background_->Width(), background_->Height()};
-    vanta::DrawImageAt(image, abs.left, abs.top + 16, 1.0f, 0xFFFFFFFF);
+    const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
+    DrawIconQuad(picture, w, h, Rect{abs.left, abs.top + 16, abs.left + w, abs.top + 16 + h}, 0.0f, 0xFFFFFFFF);
 }
 
 void CCollectStampWnd::OnClose() {
@@ -382,7 +380,7 @@ void CCollectStampWnd::OnClose() {
     WriteSettingInt(kStampBookSection, "px", abs.left);
     WriteSettingInt(kStampBookSection, "py", abs.top);
     presses_.clear();
-    background_.reset();
+    background_.Clear();
     CCtrlDialog::OnClose();
 }
 

@@ -93,7 +93,7 @@ public:
     // The press of the new stamp, and of its row and card when they completed.
     void StartStampAnimations(int32_t row, int32_t stamp, const StampAddResult& added);
     int32_t ShownCard() const { return shownCard_; }
-    bool HasBackground() const { return background_ != nullptr && background_->IsLoaded(); }
+    bool HasBackground() const { return background_.HasPicture(); }
 
     CStampIcon& Stamp(int32_t row, int32_t stamp) { return stamps_[static_cast<size_t>(row * kStampsPerRow + stamp)]; }
     CStampIcon& RowIcon(int32_t row) { return rowIcons_[static_cast<size_t>(row)]; }
@@ -117,7 +117,7 @@ private:
     std::array<CStampIcon, kStampRowCount * kStampsPerRow> stamps_;
     std::array<CStampIcon, kStampRowCount> rowIcons_;
     CStampIcon cardIcon_;
-    std::unique_ptr<CTextureFile> background_;
+    CIconImage background_;  // the card's picture (pack 5)
     std::vector<Press> presses_;
     int32_t shownCard_ = 0;
 };
