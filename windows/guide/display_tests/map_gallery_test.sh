@@ -136,7 +136,9 @@ import -window "$CLIENT_WINDOW" "$out/menu5.png"
 vyr_pointer_to "${MENU5_SUB_X:-430}" "${MENU5_SUB_Y:-643}"
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/menu5-sub.png"
-vyr_pointer_to "${STAMP_ENTRY_X:-560}" "${STAMP_ENTRY_Y:-643}"
+# The sub-menu opens upward beside the row; its last entry is the stamp book.
+vyr_pointer_to "${STAMP_ENTRY_X:-570}" "${STAMP_ENTRY_Y:-636}"
+sleep 0.5
 vyr_click
 # The book, centred (640 x 497): the card's parchment and its stamps.
 shoot monster_stamps 192 135 640 497 "#EDE2C4" 0.2
