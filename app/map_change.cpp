@@ -164,8 +164,8 @@ void PlaceOwnPlayerAfterMapChange() {
 }
 
 // The windows that follow the map: the skill window and shortcut icons, the
-// map information, minimap, world map and auto-run, and those that belong
-// to other kinds of map.
+// map information, minimap, world map, auto-run and the event navigation's
+// field marks, and those that belong to other kinds of map.
 void RefreshWindowsAfterMapChange() {
     RunWindowAction("RefreshSkillWnd");
     RefreshShortcutIcons(0xFFFFFFFFu);
@@ -174,6 +174,7 @@ void RefreshWindowsAfterMapChange() {
     RunWindowAction("ReloadMiniMap");
     RunWindowAction("RefreshWorldMap");
     RunWindowAction("RefreshAutoRunMap");
+    RunWindowAction("UpdateEventNaviMarks");
     const int32_t kind = GetMapKind(g_request.mapId);
     CloseGameWindow("AICustomSettingWnd");
     if (kind != 12 && kind != 13) CloseGameWindow("FlyCastleEquipWnd");

@@ -657,6 +657,9 @@ public:
     void SetGuide(int32_t shown, int32_t x, int32_t y) { SetMarker(0, 9903, shown, x, y); }
     void SetGuideMarker2(int32_t shown, int32_t x, int32_t y) { SetMarker(1, 1802, shown, x, y); }
     void SetGuideMarker3(int32_t shown, int32_t x, int32_t y) { SetMarker(2, 9959, shown, x, y); }
+    // The event navigation's guide arrow: marker 2 at the own player, turned
+    // toward the target cell while shown.
+    void SetNaviTargetPoint(int32_t shown, int32_t x, int32_t y) { SetGuideMarker2(shown, x, y); }
     const GuideMarker& GetGuideMarker(int32_t index) const { return markers_[static_cast<size_t>(index % 3)]; }
     // Forgets a stopped marker effect so the next setter starts a new one.
     void ResetGuideMarkerEffect(int32_t index) { markers_[static_cast<size_t>(index % 3)].effectId = -1; }

@@ -335,6 +335,8 @@ public:
     void SetEffect6034(bool on);
     void SetEffect6035(bool on);
     void SetEffect1800(bool on);
+    // The event navigation's mark on its target NPC (effect 1800).
+    void SetNaviMark(bool on) { SetEffect1800(on); }
     void SetKnightWarEffect(bool on);
     // The aura effect's instance id (-1 none); on: a new one for the look.
     int32_t GetAuraEffectId() const { return fixedEffects_[kAuraSlot]; }

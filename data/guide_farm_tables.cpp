@@ -21,7 +21,8 @@ void AddCategory(std::vector<std::u16string>& categories, const std::u16string& 
     if (std::find(categories.begin(), categories.end(), name) == categories.end()) categories.push_back(name);
 }
 
-// The step row, or nothing when one of the nine checked fields is negative.
+// The step row, or nothing when one of the nine checked fields is negative
+// or the difficulty is not one of the three.
 std::optional<EventStepRecord> ReadStep(const TableRow& r) {
     EventStepRecord s;
     s.id = r.Int(0);
@@ -29,22 +30,23 @@ std::optional<EventStepRecord> ReadStep(const TableRow& r) {
     s.category = r.Int(1) - 1;
     s.group = r.Int(2) - 1;
     s.stepNumber = r.Int(3) - 1;
-    s.stepValue = r.Int(4) - 1;
-    s.label = CutTableText(r.Text(5), 32);
-    if (s.label == u"0") s.label.clear();
-    s.value6 = r.Int(6);
+    s.difficulty = r.Int(4) - 1;
+    s.helpText = CutTableText(r.Text(5), 32);
+    if (s.helpText == u"0") s.helpText.clear();
+    s.weight = r.Int(6);
     s.value7 = r.Int(7);
-    s.value8 = r.Int(8);
-    s.mapId = r.Int(9);
+    s.destinationMap = r.Int(8);
+    s.targetMap = r.Int(9);
     s.targetNpcId = r.Int(10);
-    for (int32_t v : {s.category, s.group, s.stepNumber, s.stepValue, s.value6, s.value7, s.value8, s.mapId,
-                      s.targetNpcId}) {
+    for (int32_t v : {s.category, s.group, s.stepNumber, s.difficulty, s.weight, s.value7, s.destinationMap,
+                      s.targetMap, s.targetNpcId}) {
         if (v < 0) return std::nullopt;
     }
+    if (s.difficulty > 2) return std::nullopt;
     s.targetX = r.Int(11);
     s.targetY = r.Int(12);
-    s.groupTitle = CutTableText(r.Text(135), 18);
-    s.stepTitle = CutTableText(r.Text(136), 32);
+    s.eventName = CutTableText(r.Text(135), 18);
+    s.targetText = CutTableText(r.Text(136), 32);
     s.stepText = r.Text(137);
     return s;
 }

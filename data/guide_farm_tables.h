@@ -26,17 +26,22 @@ private:
 };
 
 struct EventStepRecord {
-    int32_t id = 0;
-    int32_t value8 = 0;
-    int32_t mapId = 0;
+    int32_t id = 0;  // the step's progress id
+    int32_t destinationMap = 0;
+    int32_t targetMap = 0;
     int32_t targetNpcId = 0;
-    std::u16string groupTitle;  // at most 18 characters
-    std::u16string stepTitle;   // at most 32 characters
-    std::u16string stepText;
+    std::u16string eventName;   // at most 18 characters
+    std::u16string targetText;  // at most 32 characters
+    std::u16string stepText;    // "$R" marks a line break
+    // The event's place among its category's events in file order (-1 on
+    // the rows that continue an event).
     int32_t groupOrdinal = -1;
-    int32_t category = 0, group = 0, stepNumber = 0, stepValue = 0;
-    std::u16string label;  // at most 32 characters; "0" reads as empty
-    int32_t value6 = 0, value7 = 0;
+    // Category, event and step indexes (from 0) and the difficulty index
+    // (0 low, 1 middle, 2 high).
+    int32_t category = 0, group = 0, stepNumber = 0, difficulty = 0;
+    std::u16string helpText;  // at most 32 characters; "0" reads as empty
+    int32_t weight = 0;       // percentage points of the event's progress
+    int32_t value7 = 0;
     int32_t targetX = 0, targetY = 0;
 };
 

@@ -305,10 +305,6 @@ int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes) {
     return SendGameMsg<PartnerDetail8574Msg>(v1, v2, wire::ByteSpan{sixBytes, 6});
 }
 
-int32_t SendEventNaviSelect(int32_t value) { return SendGameMsg<EventNaviSelectMsg>(value + 1); }
-
-int32_t SendNavigationCheck(int32_t eventId) { return SendGameMsg<NavigationCheckMsg>(eventId + 1); }
-
 int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length) {
     if (emblem == nullptr) return SendGameMsg<RingEmblemUploadMsg>(1, wire::ByteSpan{});
     return SendGameMsg<RingEmblemUploadMsg>(0, wire::ByteSpan{emblem, length});

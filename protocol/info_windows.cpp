@@ -9,6 +9,7 @@
 #include "core/text/text_table.h"
 #include "session/server_link.h"
 #include "ui/framework/window_actions.h"
+#include "windows/guide/collect_stamp_wnd.h"
 #include "windows/guide/info_gauges.h"
 #include "windows/minigame/theater_list.h"
 
@@ -56,13 +57,15 @@ int32_t OnWorldGauge(const RecordView<WorldGaugeMsg>& msg) {
 int32_t OnStampCard(const RecordView<StampCardMsg>& msg) {
     using namespace info_msgs;
     const auto stamps = msg.Get<Stamps>();
-    SetStampCard(msg.Get<CardId>(), std::vector<uint16_t>(stamps.data, stamps.data + stamps.count));
+    const uint32_t card = msg.Get<CardId>();
+    if (card <= 1) OnStampCardData(static_cast<int32_t>(card), stamps.data, stamps.count);
     return 0;
 }
 
 int32_t OnStampResult(const RecordView<StampResultMsg>& msg) {
     using namespace info_msgs;
-    SetStampResult(msg.Get<CardId>(), msg.Get<ResultBytes>(0), msg.Get<ResultBytes>(1));
+    const uint32_t card = msg.Get<CardId>();
+    if (card <= 1) OnStampAdded(static_cast<int32_t>(card), msg.Get<StampRow>(), msg.Get<StampIndex>());
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Server values for information windows: the theater list, the world gauge,
-// the stamp card and the monster guide.
+// the monster stamp book and the monster guide.
 #include <cstdint>
 
 #include "session/message_layout.h"
@@ -16,7 +16,8 @@ struct GaugeWords : wire::u16s<2> {};
 struct GaugeTail : wire::rep<5, wire::u32> {};  // B, C, D, E, F
 struct CardId : wire::u32 {};
 struct Stamps : wire::u16s<11> {};
-struct ResultBytes : wire::rep<2, wire::u8> {};
+struct StampRow : wire::u8 {};
+struct StampIndex : wire::u8 {};
 struct GuideFlags : wire::u32s<130> {};
 struct GuideEntry : wire::u32 {};
 struct SearchByte : wire::u8 {};
@@ -30,7 +31,7 @@ using TheaterReadyMsg = wire::Msg<6812, info_msgs::TheaterId>;
 using WorldGaugeMsg =
     wire::Msg<7042, info_msgs::GaugeValues, info_msgs::GaugeA, info_msgs::GaugeWords, info_msgs::GaugeTail>;
 using StampCardMsg = wire::Msg<7100, info_msgs::CardId, info_msgs::Stamps>;
-using StampResultMsg = wire::Msg<7105, info_msgs::CardId, info_msgs::ResultBytes>;
+using StampResultMsg = wire::Msg<7105, info_msgs::CardId, info_msgs::StampRow, info_msgs::StampIndex>;
 using MonsterGuideFlagsMsg = wire::Msg<8840, info_msgs::GuideFlags>;
 using MonsterGuideEntryMsg = wire::Msg<8841, info_msgs::GuideEntry>;
 using MonsterGuideSearchMsg = wire::Msg<8842, info_msgs::SearchByte, info_msgs::SearchWord>;

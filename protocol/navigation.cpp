@@ -1,29 +1,21 @@
 #include "protocol/navigation.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
-#include "core/text/text_table.h"
-#include "data/guide_farm_tables.h"
 #include "data/misc_tables.h"
 #include "platform/os/clock.h"
-#include "ui/framework/msg_box.h"
-#include "ui/framework/shortcut_tool.h"
+#include "windows/guide/event_navi_wnd.h"
 #include "windows/guide/navigation_windows.h"
+#include "windows/guide/navigation_wnd.h"
 
 namespace {
 
-constexpr int32_t kNavigationNotice = 8;
-
-// Rewrites the event's progress entry from the received words (its new
-// mark cleared); null when the event has no progress row.
-EventProgressEntry* RewriteProgress(uint32_t eventId, wire::Span<uint32_t> words) {
-    if (!CEventProgressContainer::Instance().Find(static_cast<int32_t>(eventId))) return nullptr;
-    EventProgressEntry& e = EventNavigation::Instance().progress[eventId];
-    e.words = {};
-    for (int32_t i = 0; i < std::min<int32_t>(words.count, 4); ++i) e.words[static_cast<size_t>(i)] = words[i];
-    e.fresh = false;
-    return &e;
+std::array<uint32_t, 4> NaviReceivedMasks(wire::Span<uint32_t> words) {
+    std::array<uint32_t, 4> masks{};
+    for (int32_t i = 0; i < std::min<int32_t>(words.count, 4); ++i) masks[static_cast<size_t>(i)] = words[i];
+    return masks;
 }
 
 void TakeMissionProgress(MissionData& m, uint32_t missionId, uint16_t step, wire::Span<uint16_t> progress) {
@@ -41,68 +33,35 @@ void TakeMissionProgress(MissionData& m, uint32_t missionId, uint16_t step, wire
     ++m.redraws;
 }
 
+// Ids of the wire above the int range read as none.
+int32_t NaviReceivedId(uint32_t id) { return id > static_cast<uint32_t>(INT32_MAX) ? 0 : static_cast<int32_t>(id); }
+
 }  // namespace
 
 int32_t OnEventNaviList(const RecordView<EventNaviListMsg>& msg) {
-    EventNaviWindow& w = GetEventNaviWnd();
-    const wire::ByteSpan difficulties = msg.Get<navi::Difficulties>();
-    const wire::Span<uint32_t> ids = msg.Get<navi::EventIds>();
-    // Pages count from 1 on the wire; any page number fits without overflow.
-    const int64_t page = static_cast<int64_t>(msg.Get<navi::Page>()) - 1;
-    w.page = static_cast<int32_t>(std::min<int64_t>(page, INT32_MAX));
-    w.difficulties.assign(difficulties.data, difficulties.data + difficulties.count);
-    w.eventIds.assign(ids.data, ids.data + ids.count);
-    w.open = true;
-    ++w.redraws;
+    const wire::ByteSpan flags = msg.Get<navi::EventFlags>();
+    const wire::Span<uint32_t> masks = msg.Get<navi::StepMasks>();
+    OnEventNaviCategoryData(NaviReceivedId(msg.Get<navi::Category>()), flags.data, flags.count, masks.data, masks.count);
     return 0;
 }
 
 int32_t OnNavigationTargetClear(const RecordView<NavigationTargetClearMsg>& msg) {
-    if (msg.Get<navi::Flag>() != 0) EventNavigation::Instance().ClearTarget();
+    OnNaviMarksEnd(msg.Get<navi::Flag>());
     return 0;
 }
 
 int32_t OnEventProgress(const RecordView<EventProgressMsg>& msg) {
-    EventNavigation& nav = EventNavigation::Instance();
-    const uint32_t id = msg.Get<navi::EventId>();
-    if (!RewriteProgress(id, msg.Get<navi::Progress>())) {
-        nav.ClearTarget();
-        nav.keptEventId = id;
-        return 0;
-    }
-    NavigationDataWindow& w = GetNavigationWnd();
-    w.open = true;
-    w.selectedEvent = id;
-    ++w.redraws;
-    ++nav.targetUpdates;
-    ++nav.npcMarkUpdates;
-    nav.currentEvent = id;
+    OnNaviState(NaviReceivedId(msg.Get<navi::EventId>()), NaviReceivedMasks(msg.Get<navi::Progress>()));
     return 0;
 }
 
 int32_t OnEventProgressClear(const RecordView<EventProgressClearMsg>& msg) {
-    const uint32_t id = msg.Get<navi::EventId>();
-    EventProgressEntry* entry = RewriteProgress(id, msg.Get<navi::Progress>());
-    if (!entry) return 0;
-    entry->cleared = true;
-    NavigationDataWindow& w = GetNavigationWnd();
-    if (w.open) {
-        ++w.redraws;
-        ShowMsgBox(nullptr, LookupTextF("%s", "GAME_NAVIGATION_DATA_CLEAR").c_str(), false, kMsgBoxOk, 0, 0, 0,
-                   nullptr, kNavigationClearBoxId);
-        EventNavigation::Instance().keptEventId = id;
-    }
-    ShortcutToolNotice::Set(kNavigationNotice, 1);
+    OnNaviCleared(NaviReceivedId(msg.Get<navi::EventId>()), NaviReceivedMasks(msg.Get<navi::Progress>()));
     return 0;
 }
 
 int32_t OnEventNaviResult(const RecordView<EventNaviResultMsg>& msg) {
-    EventNavigation& nav = EventNavigation::Instance();
-    if (msg.Get<navi::Result>() == 0) {
-        const auto it = nav.progress.find(nav.currentEvent);
-        if (it != nav.progress.end()) it->second.fresh = false;
-    }
-    ++GetEventNaviWnd().redraws;
+    OnNaviPresentResult(msg.Get<navi::Result>());
     return 0;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// Event navigation (the event list, progress and its clearing) and missions
-// (the offered list, the current mission's step, state and progress).
+// Event navigation (a category's events, the navigated event's state, its
+// clearing and the present) and missions (the offered list, the current
+// mission's step, state and progress).
 #include <cstdint>
 
 #include "session/message_layout.h"
 
 namespace navi {
-struct Page : wire::u32 {};
-struct Difficulties : wire::bytes<18> {};
-struct EventIds : wire::u32s<72> {};
+struct Category : wire::u32 {};
+struct EventFlags : wire::bytes<18> {};
+struct StepMasks : wire::u32s<72> {};
 struct Flag : wire::u32 {};
 struct EventId : wire::u32 {};
 struct Progress : wire::u32s<4> {};
@@ -22,7 +23,7 @@ struct MissionProgress : wire::u16s<3> {};
 struct Time : wire::u32 {};
 }  // namespace navi
 
-using EventNaviListMsg = wire::Msg<7853, navi::Page, navi::Difficulties, navi::EventIds>;
+using EventNaviListMsg = wire::Msg<7853, navi::Category, navi::EventFlags, navi::StepMasks>;
 using NavigationTargetClearMsg = wire::Msg<7855, navi::Flag>;
 using EventProgressMsg = wire::Msg<7856, navi::EventId, navi::Progress>;
 using EventProgressClearMsg = wire::Msg<7858, navi::EventId, navi::Progress>;
@@ -43,6 +44,3 @@ int32_t OnMissionListClose(const RecordView<MissionListCloseMsg>& msg);
 int32_t OnMissionState(const RecordView<MissionStateMsg>& msg);
 int32_t OnMissionProgress(const RecordView<MissionProgressMsg>& msg);
 int32_t OnMissionStateOnly(const RecordView<MissionStateOnlyMsg>& msg);
-
-// The answer id of the navigation's clear box.
-constexpr int32_t kNavigationClearBoxId = 8022;

@@ -692,15 +692,19 @@ int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value) {
 
 int32_t SendChipShopBuy(int32_t entryId, int32_t count) { return SendGameMsg<ChipShopBuyMsg>(entryId, count); }
 
-int32_t SendEventNaviClose() { return SendGameMsg<EventNaviCloseMsg>(); }
+int32_t SendEventNaviOpen(int32_t categoryNumber) { return SendGameMsg<EventNaviOpenMsg>(categoryNumber); }
 
-int32_t SendNavigationOpen(int32_t value) { return SendGameMsg<NavigationOpenMsg>(value); }
+int32_t SendEventNaviClosed() { return SendGameMsg<EventNaviClosedMsg>(); }
 
-int32_t SendNavigationClear() { return SendGameMsg<NavigationClearMsg>(); }
+int32_t SendEventNaviCategory(int32_t categoryNumber) { return SendGameMsg<EventNaviCategoryMsg>(categoryNumber); }
 
-int32_t SendEventNaviSet(int32_t value) { return SendGameMsg<EventNaviSetMsg>(value); }
+int32_t SendNaviStart(int32_t progressId) { return SendGameMsg<NaviStartMsg>(progressId); }
 
-int32_t SendNavigationSet(int32_t value) { return SendGameMsg<NavigationSetMsg>(value); }
+int32_t SendNaviEnd() { return SendGameMsg<NaviEndMsg>(); }
+
+int32_t SendNaviPresent(int32_t progressId) { return SendGameMsg<NaviPresentMsg>(progressId); }
+
+int32_t SendNaviHelp(int32_t progressId) { return SendGameMsg<NaviHelpMsg>(progressId); }
 
 int32_t SendItemTrans(int32_t itemSerial, const uint32_t* materialSerials, int32_t materialSerialsCount) {
     return SendGameMsg<ItemTransMsg>(itemSerial, wire::Span<uint32_t>{materialSerials, materialSerialsCount});

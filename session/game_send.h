@@ -279,14 +279,15 @@ int32_t SendDemPartSwitch(int32_t itemSerial);
 int32_t SendChipWarehouseClose();
 int32_t SendChipWarehouseMove(int32_t chipId, int32_t count, int32_t value);
 int32_t SendChipShopBuy(int32_t entryId, int32_t count);
-int32_t SendNavigationCheck(int32_t eventId);
-int32_t SendEventNaviClose();
-// Navigation values go out one up.
-int32_t SendEventNaviSelect(int32_t value);
-int32_t SendNavigationOpen(int32_t value);
-int32_t SendNavigationClear();
-int32_t SendEventNaviSet(int32_t value);
-int32_t SendNavigationSet(int32_t value);
+// The event navigation: categories travel by number (the first is 1),
+// events and their steps by the step's progress id.
+int32_t SendEventNaviOpen(int32_t categoryNumber);
+int32_t SendEventNaviClosed();
+int32_t SendEventNaviCategory(int32_t categoryNumber);
+int32_t SendNaviStart(int32_t progressId);
+int32_t SendNaviEnd();
+int32_t SendNaviPresent(int32_t progressId);
+int32_t SendNaviHelp(int32_t progressId);
 int32_t SendItemTrans(int32_t itemSerial, const uint32_t* materialSerials, int32_t materialSerialsCount);
 int32_t SendItemTransInfo(int32_t itemSerial);
 int32_t SendTransMigrationOpen();

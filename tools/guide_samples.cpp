@@ -3,6 +3,10 @@
 #include "tools/ui_resource_samples.h"
 
 #include <string>
+#include <vector>
+
+#include "tools/hud_samples.h"
+#include "tools/texture_samples.h"
 
 namespace tools {
 
@@ -25,6 +29,34 @@ void AppendGuideSampleWindows(std::string& xml) {
                                    {"OBJ_NAME", {{"px", 54}, {"py", 54}, {"cx", 186}, {"cy", 16}}},
                                    {"OBJ_DETAIL", {{"px", 54}, {"py", 70}, {"cx", 172}, {"cy", 16}}},
                                    {"LINE", {{"px", 8}, {"py", 44}, {"cx", 238}, {"cy", 2}}}}},
+                                 // The event navigation: the category banner, the gauge,
+                                 // the list of 18 rows and the two buttons below it.
+                                 {"UI_EVENTNAVIGATION",
+                                  {{"BASE", {{"px", 272}, {"py", 180}, {"cx", 480}, {"cy", 384}}},
+                                   {"CATEGORYMENUBTN", {{"px", 10}, {"py", 24}, {"cx", 18}, {"cy", 18}}},
+                                   {"CATEGORYNAME", {{"px", 34}, {"py", 26}, {"cx", 360}, {"cy", 18}}},
+                                   {"CATEGORYUPBTN", {{"px", 420}, {"py", 24}, {"cx", 20}, {"cy", 20}}},
+                                   {"CATEGORYDOWNBTN", {{"px", 444}, {"py", 24}, {"cx", 20}, {"cy", 20}}},
+                                   {"STATIC1", {{"px", 8}, {"py", 72}, {"cx", 44}, {"cy", 14}}},
+                                   {"STATIC2", {{"px", 318}, {"py", 72}, {"cx", 156}, {"cy", 14}}},
+                                   {"LIST_BOX", {{"px", 15}, {"py", 118}, {"cx", 449}, {"cy", 230}}},
+                                   {"PRESENTBTN", {{"px", 316}, {"py", 356}, {"cx", 72}, {"cy", 20}}},
+                                   {"NAVISTARTBTN", {{"px", 392}, {"py", 356}, {"cx", 72}, {"cy", 20}}}}},
+                                 // The navigation panel (BASE2: the folded panel).
+                                 {"UI_NAVIGATION",
+                                  {{"BASE", {{"px", 40}, {"py", 300}, {"cx", 320}, {"cy", 251}}},
+                                   {"BASE2", {{"px", 40}, {"py", 300}, {"cx", 240}, {"cy", 44}}},
+                                   {"TARGET_STATIC", {{"px", 12}, {"py", 22}, {"cx", 80}, {"cy", 16}}},
+                                   {"TARGET_NUM_STATIC", {{"px", 96}, {"py", 22}, {"cx", 212}, {"cy", 16}}},
+                                   {"TARGET_NUM_STATIC2", {{"px", 10}, {"py", 22}, {"cx", 220}, {"cy", 16}}},
+                                   {"EVENTNAME_STATIC", {{"px", 12}, {"py", 42}, {"cx", 80}, {"cy", 16}}},
+                                   {"EVENTNAME_NUM_STATIC", {{"px", 96}, {"py", 42}, {"cx", 212}, {"cy", 16}}},
+                                   {"EVENT_NUM", {{"px", 22}, {"py", 72}, {"cx", 18}, {"cy", 16}}},
+                                   {"EVENT_STATIC", {{"px", 44}, {"py", 72}, {"cx", 226}, {"cy", 40}}},
+                                   {"EVENTINFO_SCBAR", {{"px", 278}, {"py", 66}, {"cx", 16}, {"cy", 148}}},
+                                   {"NAVIHELPBTN", {{"px", 124}, {"py", 222}, {"cx", 48}, {"cy", 20}}},
+                                   {"AUTORUNBTN", {{"px", 178}, {"py", 222}, {"cx", 48}, {"cy", 20}}},
+                                   {"NAVIEND_BTN", {{"px", 232}, {"py", 222}, {"cx", 76}, {"cy", 20}}}}},
                                  {"UI_NPC_TALK",
                                   {{"BASE", {{"px", 660}, {"py", 250}, {"cx", 336}, {"cy", 256}}},
                                    {"BASE_NPCGRP", {{"px", 600}, {"py", 200}, {"cx", 400}, {"cy", 384}}}}},
@@ -149,9 +181,48 @@ std::string GuideSampleTexts() {
         {"GAME_AUTORUNWND_GOLD", "%d gold"},
         {"GAME_AUTORUNWND_TIME", "About %d min %d s"},
         {"GAME_AUTORUNWND_TIME_NONE", "Time: --"},
+        {"GAME_EVENT_NAVIGATION_TITLE", "Event navigation"},
+        {"GAME_EVENT_NAVIGATION_STATIC_1", "Done"},
+        {"GAME_EVENT_NAVIGATION_STATIC_2", "Double-click to follow"},
+        {"GAME_EVENT_NAVIGATION_DIFFICULTY_LOW", "Easy"},
+        {"GAME_EVENT_NAVIGATION_DIFFICULTY_MIDDLE", "Fair"},
+        {"GAME_EVENT_NAVIGATION_DIFFICULTY_HIGH", "Hard"},
+        {"GAME_EVENT_NAVIGATION_EVENTINFO_1", "Not started"},
+        {"GAME_EVENT_NAVIGATION_EVENTINFO_2", "Under way"},
+        {"GAME_EVENT_NAVIGATION_EVENTINFO_3", "Present!"},
+        {"GAME_EVENT_NAVIGATION_EVENTINFO_4", "Cleared"},
+        {"GAME_EVENT_NAVIGATION_CHECK_ON", "Follow this event?"},
+        {"GAME_EVENT_NAVIGATION_CHECK_OFF", "End the navigation?"},
+        {"GAME_EVENT_NAVIGATION_LIST_EER", "Choose an event first."},
+        {"GAME_EVENT_NAVIGATION_PERFECT_EER", "This event is already cleared."},
+        {"GAME_EVENT_NAVIGATION_REASONABLE_EER", "This event has not started yet."},
+        {"GAME_EVENT_NAVIGATION_CLOSE_ERR", "The navigation cannot end while an event runs."},
+        {"GAME_EVENT_NAVIGATION_AUTORUN", "Run to the target?"},
+        {"GAME_NAVIGATION_DATA_TITLE", "Navigation"},
+        {"GAME_NAVIGATION_DATA_TARGET_TEXT", "Target"},
+        {"GAME_NAVIGATION_DATA_EVENT_TEXT", "Event"},
+        {"GAME_NAVIGATION_DATA_HELP_ERR", "No help can be asked now."},
+        {"GAME_NAVIGATION_DATA_CLEAR", "Event cleared!"},
+        {"GAME_NAVIGATION_DATA_POP_1", "The target has a place"},
+        {"GAME_NAVIGATION_DATA_POP_2", "The target is on another map"},
+        {"GAME_NAVIGATION_DATA_POP_3", "The target is a person"},
+        {"GAME_MONSTERSTAMP_WND", "Monster stamps"},
+        {"GAME_MONSTERSTAMP_COMPLETE", " completed!"},
+        {"GAME_MONSTERSTAMP_SP", "Special row"},
+        {"GAME_MONSTERSTAMP_ALLCOMP", "The whole card"},
+        {"GAME_MONSTERSTAMP_ALLSTAMP", "The whole card"},
+        {"GAME_MONSTERSTAMP_SECRET", "A secret stamp"},
+        {"GAME_SYSTEM_ON_RESULT", "This function is not available now."},
     };
     std::string text = "# Map, quest and guide windows.\r\n";
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
+    // The stamp rows of both cards.
+    for (int card = 0; card < 2; ++card) {
+        for (char letter = 'A'; letter <= 'J'; ++letter) {
+            text += "GAME_MONSTERSTAMP_" + std::to_string(card) + "_" + letter + ",\"Card " +
+                    std::to_string(card + 1) + " row " + letter + "\"\r\n";
+        }
+    }
     return text;
 }
 
@@ -275,6 +346,54 @@ bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill) {
         FillDisc(fill, row, id <= 3204 ? 3 : 7, colour);
         return true;
     }
+    if (id == 2494 || id == 2495) {  // the gauge's bar: green while running, gold when complete
+        fill(row.x, row.y, row.width, row.height, id == 2494 ? 0xFF40B060 : 0xFFFFC830);
+        fill(row.x, row.y, row.width, 3, id == 2494 ? 0xFF80E0A0 : 0xFFFFF090);
+        return true;
+    }
+    if (id == 2496 || id == 2497) {  // the gauge's frame: a rim open toward the other half
+        fill(row.x, row.y, row.width, 2, 0xFFC8C8D8);
+        fill(row.x, row.y + row.height - 2, row.width, 2, 0xFFC8C8D8);
+        fill(id == 2496 ? row.x : row.x + row.width - 2, row.y, 2, row.height, 0xFFC8C8D8);
+        return true;
+    }
+    if (id >= 2498 && id <= 2500) {
+        static constexpr const char* kHeaders[3] = {"EVENT", "LEVEL", "STATE"};
+        fill(row.x, row.y, row.width, row.height, 0xFF2A3450);
+        fill(row.x, row.y + row.height - 1, row.width, 1, 0xFFA0B0D8);
+        PaintSpriteLabel(fill, row, kHeaders[id - 2498], 0xFFF0F0F0);
+        return true;
+    }
+    struct NaviButton {
+        int32_t first, count;
+        const char* label;
+        uint32_t body;
+        int32_t disabled;  // the id drawn grey, 0 none
+    };
+    static constexpr NaviButton kNaviButtons[] = {
+        {2501, 3, "<", 0xFF3C4C78, 0},       {2504, 3, ">", 0xFF3C4C78, 0},
+        {2507, 4, "PRESENT", 0xFF805020, 2510}, {2511, 3, "FOLLOW", 0xFF306A50, 0},
+        {2514, 3, "END", 0xFF6A3030, 0},     {2517, 5, "HELP", 0xFF30506A, 2521},
+        {2522, 1, "P", 0xFF306A50, 0},       {2523, 1, "M", 0xFF30506A, 0},
+        {2524, 1, "N", 0xFF805020, 0},       {3320, 1, "N", 0xFF806010, 0},
+        {3225, 5, "RUN", 0xFF306A50, 3229},  {3535, 3, "CARD 1", 0xFF2A3450, 0},
+        {3538, 3, "CARD 2", 0xFF2A3450, 0},
+    };
+    for (const NaviButton& b : kNaviButtons) {
+        if (id < b.first || id >= b.first + b.count) continue;
+        const bool grey = id == b.disabled;
+        const int32_t state = id - b.first;
+        // Tabs: normal, selected, disabled; buttons: normal, hover, pressed.
+        const bool lit = b.first >= 3535 ? state == 1 : state == 2;
+        fill(row.x, row.y, row.width, row.height, grey ? 0xFF383840 : lit ? (b.body | 0x00303030) : b.body);
+        const uint32_t rim = grey ? 0xFF606068 : lit ? 0xFFFFE060 : 0xFFA0B0D8;
+        fill(row.x, row.y, row.width, 1, rim);
+        fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+        fill(row.x, row.y, 1, row.height, rim);
+        fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+        PaintSpriteLabel(fill, row, b.label, grey ? 0xFF808080 : 0xFFF0F0F0);
+        return true;
+    }
     if (id >= 2385 && id <= 2390) {
         fill(row.x, row.y, row.width, row.height, id % 3 == 1 ? 0xFF5068A0 : 0xFF3C4C78);
         PaintSpriteLabel(fill, row, id <= 2387 ? "<" : ">", 0xFFF0F0F0);
@@ -289,6 +408,67 @@ bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     return false;
+}
+
+std::string SampleStampTable() {
+    // Each row's stamps show their row's picture (100 + row) and name a
+    // sample item; rows complete with picture 200, cards with 300.
+    std::string table = "# card,key,picture,second\r\n";
+    for (int card = 0; card < 2; ++card) {
+        const std::string c = std::to_string(card);
+        for (int row = 0; row <= 10; ++row) {
+            for (int i = 0; i < 10; ++i) {
+                table += c + "," + std::to_string(row * 10 + i) + "," + std::to_string(100 + row) + "," +
+                         std::to_string(5103 + (row + i) % 7) + "\r\n";
+            }
+            table += c + "," + std::to_string(1000 + row) + ",200,0\r\n";
+        }
+        table += c + ",3000,300,0\r\n";
+    }
+    return table;
+}
+
+void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    constexpr ArchiveId kStampPictures = 5;
+    if (id != kStampPictures) return;
+    static constexpr uint32_t kRowColours[11] = {0xFFE0B030, 0xFFC03028, 0xFF3070C0, 0xFF30A050, 0xFF9040B0,
+                                                 0xFFD07020, 0xFF20A0A0, 0xFFB03070, 0xFF607020, 0xFF4050D0,
+                                                 0xFF806050};
+    for (int row = 0; row <= 10; ++row) {
+        const std::vector<uint8_t> picture = SampleIconPicture(kRowColours[row]);
+        writer.Add(std::to_string(100 + row) + "stamp.tga", std::span<const uint8_t>(picture));
+    }
+    const std::vector<uint8_t> row = SampleIconPicture(0xFFFFD040), card = SampleIconPicture(0xFFFF6040);
+    writer.Add("200stamp.tga", std::span<const uint8_t>(row));
+    // The daily card's ten stamps and the harvest campaign's.
+    for (int i = 0; i < 10; ++i) {
+        const std::vector<uint8_t> daily = SampleIconPicture(kRowColours[(i + 1) % 11]);
+        writer.Add(std::to_string(10055001 + i) + "stamp.tga", std::span<const uint8_t>(daily));
+    }
+    const std::vector<uint8_t> harvest = SampleIconPicture(0xFFD08020);
+    writer.Add("harvest.tga", std::span<const uint8_t>(harvest));
+    writer.Add("300stamp.tga", std::span<const uint8_t>(card));
+    // The cards' backgrounds: parchment with the ten row plates and the special row's band.
+    for (int c = 0; c < 2; ++c) {
+        constexpr uint16_t kW = 640, kH = 481;
+        std::vector<uint8_t> texels;
+        texels.reserve(size_t{kW} * kH * 4);
+        for (uint16_t y = 0; y < kH; ++y) {
+            for (uint16_t x = 0; x < kW; ++x) {
+                uint32_t argb = c == 0 ? 0xFFEDE2C4 : 0xFFD8E4EC;
+                const int column = x < 239 ? 0 : x < 478 ? 1 : -1;
+                const int ry = y - 28;
+                if (column >= 0 && ry >= 0 && ry < 5 * 79 && ry % 79 < 72 && (x % 239) > 4 && (x % 239) < 235) {
+                    argb = 0xFFC8B890;  // a row's plate
+                }
+                if (y >= 424 && y < 472 && x >= 8 && x < 460) argb = 0xFFB8A070;  // the special row
+                if (x < 2 || y < 2 || x >= kW - 2 || y >= kH - 2) argb = 0xFF705030;
+                for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
+            }
+        }
+        const std::vector<uint8_t> atlas = EncodeAtlas(2, kW, kH, {AtlasPart{0, 0, kW, kH, texels}});
+        writer.Add(c == 0 ? "background.tga" : "background2.tga", std::span<const uint8_t>(atlas));
+    }
 }
 
 }  // namespace tools

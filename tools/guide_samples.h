@@ -2,7 +2,9 @@
 // Sample layouts, texts and pictures of the NPC talk and quest windows.
 #include <string>
 
+#include "core/archive/data_archive.h"
 #include "core/ui/ui_sprite.h"
+#include "tools/archive_writer.h"
 #include "tools/hud_sprite_art.h"
 
 namespace tools {
@@ -18,5 +20,10 @@ bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill);
 // Paints the map windows' sprites (minimap marks, the own arrow, the
 // highlight, the icon frame and the continent tabs); false for other ids.
 bool PaintMapSprite(const UiSpriteEntry& row, const PageFill& fill);
+
+// The monster stamp book's table (card, key, picture, second value).
+std::string SampleStampTable();
+// The stamp book's pictures and card backgrounds (archive 5).
+void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer);
 
 }  // namespace tools

@@ -44,7 +44,7 @@ std::string SampleShortcutMenu() {
            "4,25,24,26\r\n"
            "5,11,12,S2\r\n"
            "S1,7,8,16\r\n"
-           "S2,46,47,48\r\n";
+           "S2,46,47,48,9,41\r\n";
 }
 
 std::string SampleDefaultOpenWindows() {

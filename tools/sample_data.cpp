@@ -193,6 +193,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleFieldRecords(id, writer);
         AddCastleGardenSampleRecords(id, writer);
         AddSocialSampleRecords(id, writer);
+        AddGuideSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

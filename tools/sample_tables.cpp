@@ -2,6 +2,7 @@
 #include "tools/craft_samples.h"
 #include "tools/sample_tables.h"
 
+#include "tools/guide_samples.h"
 #include "tools/item_samples.h"
 
 namespace tools {
@@ -30,10 +31,48 @@ std::string TitleRow() {
 }
 
 // One event guide step of category 1, group 1, on the sample map.
-std::string NaviRow() {
-    std::string row = "1,1,1,1,1,0,0,0,0,10001000,10000001,5,5";
-    for (int column = 13; column <= 135; ++column) row += ",";
-    return row + "Getting started,Talk to the gatekeeper,He stands by the gate\r\n";
+// An event guide step: progress id, category, event and step (from 1),
+// difficulty (1..3), help ("0" none), weight, destination and target map,
+// target NPC and cell, then the event name, target and step text.
+struct SampleNaviStep {
+    int id, category, event, step, difficulty;
+    const char* help;
+    int weight, destinationMap, targetMap, npc, x, y;
+    const char* name;
+    const char* target;
+    const char* text;
+};
+
+std::string NaviRows() {
+    static constexpr SampleNaviStep kSteps[] = {
+        {7001, 1, 1, 1, 1, "Ask around", 30, 10010000, 10010000, 10000001, 30, 11, "Getting started",
+         "Talk to the gatekeeper", "The gatekeeper of the meadow$Rknows the way."},
+        {7002, 1, 1, 2, 1, "0", 40, 10011000, 10011000, 0, 20, 20, "Getting started", "Cross to Harrow ford",
+         "Walk through the east gate$Rto the ford."},
+        {7003, 1, 1, 3, 2, "0", 30, 10010000, 10010000, 10000001, 30, 11, "Getting started",
+         "Report to the gatekeeper", "Tell the gatekeeper$Rwhat you saw."},
+        {7011, 1, 2, 1, 2, "0", 100, 10011000, 10011000, 0, 12, 40, "Ford crossing", "Find the stepping stones",
+         "The stones lie upstream."},
+        {7021, 1, 3, 1, 1, "0", 100, 10010000, 10010000, 0, 40, 20, "Meadow harvest", "Gather the meadow herbs",
+         "Herbs grow by the path."},
+        {7031, 1, 4, 1, 3, "0", 50, 11001000, 11001000, 0, 0, 0, "The far isle", "Sail to the far isle",
+         "A boat leaves from the ford."},
+        {7032, 1, 4, 2, 3, "0", 50, 11001000, 11001000, 0, 0, 0, "The far isle", "Climb the lookout",
+         "The lookout stands on the hill."},
+        {7101, 2, 1, 1, 2, "0", 100, 10011000, 10011000, 0, 30, 30, "Lost letters", "Find the lost letters",
+         "The post rider dropped them."},
+    };
+    std::string rows;
+    for (const SampleNaviStep& s : kSteps) {
+        std::string row = std::to_string(s.id) + "," + std::to_string(s.category) + "," + std::to_string(s.event) +
+                          "," + std::to_string(s.step) + "," + std::to_string(s.difficulty) + "," + s.help + "," +
+                          std::to_string(s.weight) + ",0," + std::to_string(s.destinationMap) + "," +
+                          std::to_string(s.targetMap) + "," + std::to_string(s.npc) + "," + std::to_string(s.x) +
+                          "," + std::to_string(s.y);
+        for (int column = 13; column <= 135; ++column) row += ",";
+        rows += row + s.name + "," + s.target + "," + s.text + "\r\n";
+    }
+    return rows;
 }
 
 // An item row: id, model, picture, name, kind and a price; the rest empty.
@@ -110,8 +149,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"recipe_catalog_group.csv", "1,Weapons,0,1\r\n" + CraftSampleRecipeGroupRows()},
         {"item_recycle.csv", "5002,10,1\r\n"},
         {"item_exchange.csv", "1,1,5001,5002,0,,,,,,,,,,,,,,,1\r\n"},
-        {"naviinfo_category.csv", "1,First steps,navi_first\r\n"},
-        {"naviinfo.csv", NaviRow()},
+        {"naviinfo_category.csv", "1,First steps,navi_first\r\n2,Errands,navi_errands\r\n"},
+        {"naviinfo.csv", NaviRows()},
+        {"stamp.csv", SampleStampTable()},
         {"fcastle_expansion.csv", "1,Garden gate,,,,1,,,,,,,,,,,,,,,,,,Outside,0,A gate$Rfor the garden\r\n"},
         {"fcastle_expansion_func.csv", "1,Garden gate,1,BOOTH\r\n"},
         {"fcastle_seedbedinfo.csv", "0,1,0,70001,100,200\r\n1,1,0,70001,150,200\r\n"},

@@ -209,6 +209,26 @@ bool WriteTextureSamples(const std::string& root, std::string* error) {
         !WriteFile(interface + "nowload_logo.bmp", EncodeBmp24(32, 16, corner), error)) {
         return false;
     }
+    // The event guide's category banners: a coloured band fading to the right.
+    const std::string navi = interface + "navi/";
+    const struct {
+        const char* name;
+        uint32_t colour;
+    } banners[] = {{"navi_first.bmp", 0x3C7A30}, {"navi_errands.bmp", 0x7A4A20}};
+    for (const auto& b : banners) {
+        constexpr uint32_t kBannerW = 478, kBannerH = 44;
+        std::vector<uint32_t> band(size_t{kBannerW} * kBannerH);
+        for (uint32_t y = 0; y < kBannerH; ++y) {
+            for (uint32_t x = 0; x < kBannerW; ++x) {
+                const uint32_t fade = 255 - x * 160 / kBannerW;
+                const uint32_t r = ((b.colour >> 16) & 0xFF) * fade / 255, g = ((b.colour >> 8) & 0xFF) * fade / 255,
+                               bl = (b.colour & 0xFF) * fade / 255;
+                const bool rim = y < 2 || y >= kBannerH - 2;
+                band[size_t{y} * kBannerW + x] = rim ? 0xFFD8C890u : 0xFF000000u | r << 16 | g << 8 | bl;
+            }
+        }
+        if (!WriteFile(navi + b.name, EncodeBmp24(kBannerW, kBannerH, band), error)) return false;
+    }
     return WriteFile(samples + "sample.png", EncodePng(40, 24, picture), error) &&
            WriteFile(samples + "sample.bmp", EncodeBmp24(40, 24, picture), error) &&
            WriteFile(samples + "sample.pta", PackLooseFile(EncodeAtlas(1, 40, 24, {part})), error) &&

@@ -197,7 +197,9 @@ constexpr Run kGuideRuns[] = {
 // The map windows' pictures, on a page of their own (55): the minimap's own
 // arrow, party, gate, NPC, search and goal marks, the layer marks of the
 // other map kinds, the knight-war areas, the selection highlight, the map
-// information icons' frame and the world map's continent tabs.
+// information icons' frame, the world map's continent tabs, the event
+// navigation's gauge, headers and buttons, the navigation panel's buttons
+// and marker icons and the stamp book's tabs.
 constexpr Run kMapRuns[] = {
     {1290, 8, 55, 0, 0, 16, 16, 8},     // own arrow (the first drawn) and its turns
     {1298, 19, 55, 0, 16, 10, 10, 19},  // party slots 0..7, gate, NPC, special gate, target, searches, world marks, goal
@@ -210,6 +212,20 @@ constexpr Run kMapRuns[] = {
     {2964, 6, 55, 0, 80, 80, 16, 6},    // world map continent tabs (normal, selected)
     {2385, 6, 55, 0, 96, 16, 16, 6},    // auto-run list page buttons (left, right)
     {3203, 22, 55, 0, 112, 22, 22, 22}, // auto-run route: start, end, remaining and travelled pieces
+    {2494, 2, 55, 0, 134, 256, 17, 1},  // event navigation gauge: bar, complete bar
+    {2496, 1, 55, 256, 134, 130, 20, 1},//   gauge frame, left and right halves
+    {2497, 1, 55, 256, 154, 129, 20, 1},
+    {2498, 1, 55, 0, 174, 240, 19, 1},  //   column headers: event, difficulty, state
+    {2499, 1, 55, 240, 174, 108, 19, 1},
+    {2500, 1, 55, 348, 174, 101, 19, 1},
+    {2501, 6, 55, 0, 194, 20, 20, 6},   //   previous and next category buttons
+    {2507, 7, 55, 0, 214, 72, 20, 7},   //   present (its disabled look) and follow buttons
+    {2514, 3, 55, 0, 234, 76, 20, 3},   // navigation panel: end, help (2521 without help)
+    {2517, 5, 55, 228, 234, 48, 20, 5},
+    {2522, 3, 55, 0, 254, 24, 24, 3},   //   marker icons: target cell, destination map, target NPC
+    {3320, 1, 55, 72, 254, 16, 16, 1},  // event navigation caption icon
+    {3225, 5, 55, 88, 254, 48, 20, 5},  // navigation panel: auto-run button
+    {3535, 6, 55, 0, 278, 84, 23, 6},   // monster stamp card tabs
 };
 
 // The NPC shop windows' pictures, on a page of their own (51): the label

@@ -23,12 +23,13 @@ TEST(EventGuideTables, CategoriesStepsAndGroupOrdinals) {
     CEventProgressContainer steps;
     Feed([&](const char* t, size_t n) { return steps.Load(t, n, 932); },
          Step(1, 1, 1, 1) + Step(2, 1, 1, 2, "0") + Step(3, 1, 2, 1, "00") + Step(4, 1, 3, 1) + Step(5, 1, 3, 2) +
-             Step(6, 2, 1, 1) + Step(7, 1, 1, 0) + Step(0, 1, 1, 1));
+             Step(6, 2, 1, 1) + Step(7, 1, 1, 0) + Step(0, 1, 1, 1) + "8,1,4,1,4,x,0,0,0,0,0\n");
     const int32_t ordinals[] = {0, -1, 1, 2, -1, 0};
     for (int id = 1; id <= 6; ++id) EXPECT_EQ(steps.Find(id)->groupOrdinal, ordinals[id - 1]) << id;
     EXPECT_EQ(steps.Find(7), nullptr) << "step number -1 is rejected";
-    EXPECT_EQ(steps.Find(2)->label, u"");
-    EXPECT_EQ(steps.Find(3)->label, u"00");
+    EXPECT_EQ(steps.Find(8), nullptr) << "difficulty 4 is none of the three";
+    EXPECT_EQ(steps.Find(2)->helpText, u"");
+    EXPECT_EQ(steps.Find(3)->helpText, u"00");
     EXPECT_EQ(steps.FindStep(0, 2, 1)->id, 5);
     EXPECT_EQ(steps.FindByGroupOrdinal(0, 2)->id, 4);
 }

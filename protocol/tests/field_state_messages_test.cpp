@@ -14,6 +14,7 @@
 #include "tools/field_samples.h"
 #include "tools/realm/field_state_records.h"
 #include "ui/framework/window_actions.h"
+#include "windows/guide/collect_stamp_wnd.h"
 #include "windows/guide/info_gauges.h"
 #include "windows/minigame/theater_list.h"
 #include "protocol/tests/test_ids.h"
@@ -170,12 +171,13 @@ TEST_F(FieldStateMessagesTest, GaugeStampsAndTheMonsterGuide) {
     EXPECT_EQ(w.tail, (std::array<uint32_t, 4>{20, 21, 22, 23}));
     EXPECT_EQ(w.opens, 1);
 
-    EXPECT_EQ(Parse(realm::StampCardRecord(5, {1, 0, 1})), 0);
-    EXPECT_EQ(Parse(realm::StampResultRecord(5, 2, 3)), 0);
-    EXPECT_EQ(GetStampCardRecord().stamps, (std::vector<uint16_t>{1, 0, 1}));
-    EXPECT_EQ(GetStampCardRecord().results.size(), 1u);
-    EXPECT_EQ(Parse(realm::StampCardRecord(5, std::vector<uint16_t>(12, 1))), 0) << "past 11 stamps: dropped";
-    EXPECT_EQ(GetStampCardRecord().stamps.size(), 3u);
+    // The stamp book's cards (without stamp.csv every value is 0).
+    MonsterStampCards::Instance().Reset();
+    EXPECT_EQ(Parse(realm::StampCardRecord(1, {1, 0, 1})), 0);
+    EXPECT_EQ(MonsterStampCards::Instance().cards[1].rows[0].count, 10);
+    EXPECT_EQ(Parse(realm::StampCardRecord(5, {1})), 0) << "a card past the two is ignored";
+    EXPECT_EQ(Parse(realm::StampCardRecord(0, std::vector<uint16_t>(12, 1))), 0) << "past 11 rows: dropped";
+    EXPECT_EQ(MonsterStampCards::Instance().cards[0].rows[0].count, 0);
 
     MonsterGuideBits& guide = GetMonsterGuideBits();
     EXPECT_EQ(Parse(realm::MonsterGuideFlagsRecord({0xF0, 0x1})), 0);

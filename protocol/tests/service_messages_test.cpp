@@ -19,6 +19,7 @@
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
 #include "ui/framework/shortcut_tool.h"
+#include "windows/guide/event_navi_store.h"
 #include "windows/guide/navigation_windows.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/hart_trans_status.h"
@@ -61,6 +62,7 @@ protected:
     }
     static void Reset() {
         ResetNavigationWindows();
+        EventNaviStore::Instance().Reset();
         RecruitmentBoard::Instance().Reset();
         CJobSwitchWnd::Instance().Reset();
         CHartTransStatusMng::Instance().Reset();
@@ -160,42 +162,36 @@ TEST_F(ServiceMessagesTest, JoinRequestsOpenABoxOrAreRefused) {
     EXPECT_EQ(sender_.sent[0].text, u"Mallory");
 }
 
-TEST_F(ServiceMessagesTest, EventNavigationProgressAndClearing) {
-    const std::string row = "7001,1,1,1,1,x,0,0,0,0,0\n";
-    ASSERT_TRUE(CEventProgressContainer::Instance().Load(row.data(), row.size(), 932));
-    EventNavigation& nav = EventNavigation::Instance();
+TEST_F(ServiceMessagesTest, EventNavigationMessagesFillTheStoreWithinTheirArrays) {
+    // Two events of category 1 (ordinals 0 and 1), the first of two steps.
+    const std::string rows = "7001,1,1,1,1,x,40,0,0,0,0\n7002,1,1,2,1,x,60,0,0,0,0\n7011,1,2,1,2,x,100,0,0,0,0\n";
+    ASSERT_TRUE(CEventProgressContainer::Instance().Load(rows.data(), rows.size(), 932));
+    EventNaviStore& store = EventNaviStore::Instance();
 
-    ASSERT_EQ(Parse(realm::EventProgressRecord(7856, 9999, {1, 2, 3, 4})), 0);
-    EXPECT_FALSE(GetNavigationWnd().open) << "an event without a row opens nothing";
-    EXPECT_EQ(nav.targetClears, 1);
-    EXPECT_EQ(nav.keptEventId, 9999u);
+    // Flags of three ordinals with the masks of one: the second reads its
+    // masks as none, the third (no such event) ends the message.
+    ASSERT_EQ(Parse(realm::EventNaviCategoryRecord(1, {0x1, 0x3, 0x1}, {0x3, 0, 0x1, 0})), 0);
+    const NaviEvent* first = store.Event(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->available);
+    EXPECT_TRUE(first->started);
+    EXPECT_EQ(first->currentStep, 1) << "the done first step moves the current step on";
+    EXPECT_EQ(EventNaviStore::Progress(*first), 40);
+    EXPECT_TRUE(store.Event(0, 1)->cleared);
+    EXPECT_FALSE(store.Event(0, 1)->started) << "no masks: no open step";
 
-    ASSERT_EQ(Parse(realm::EventProgressRecord(7856, 7001, {0x5, 0, 7, 0})), 0);
-    EXPECT_TRUE(GetNavigationWnd().open);
-    EXPECT_EQ(GetNavigationWnd().selectedEvent, 7001u);
-    EXPECT_EQ(nav.currentEvent, 7001u);
-    EXPECT_EQ(nav.progress[7001].words[2], 7u);
-
-    ASSERT_EQ(Parse(realm::EventProgressRecord(7858, 7001, {0x7})), 0);
-    EXPECT_TRUE(nav.progress[7001].cleared);
-    EXPECT_EQ(nav.progress[7001].words[2], 0u) << "the entry is rewritten from the words received";
-    ASSERT_FALSE(GetOpenMsgBoxes().empty());
-    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"cleared!");
-    EXPECT_EQ(ShortcutToolNotice::Get(8), 1);
-
-    ASSERT_EQ(Parse(realm::EventNaviListRecord(2, {0, 1, 2}, {7001, 7002})), 0);
-    EXPECT_TRUE(GetEventNaviWnd().open);
-    EXPECT_EQ(GetEventNaviWnd().page, 1);
-    EXPECT_EQ(GetEventNaviWnd().eventIds, (std::vector<uint32_t>{7001, 7002}));
-    ASSERT_EQ(Parse(realm::EventNaviListRecord(0, {}, {})), 0);
-    EXPECT_EQ(GetEventNaviWnd().page, -1);
-    ASSERT_EQ(Parse(realm::EventNaviListRecord(0x80000000u, {}, {})), 0);
-    EXPECT_EQ(GetEventNaviWnd().page, INT32_MAX) << "a page past the int range does not overflow";
+    store.naviActive = true;
     ASSERT_EQ(Parse(realm::ValueRecord(7855, 0)), 0);
-    EXPECT_EQ(nav.targetClears, 1);
+    EXPECT_TRUE(store.naviActive);
     ASSERT_EQ(Parse(realm::ValueRecord(7855, 1)), 0);
-    EXPECT_EQ(nav.targetClears, 2);
-    ASSERT_EQ(Parse(realm::EventProgressRecord(7856, 7001, {1, 2, 3, 4, 5})), 0) << "five words do not read";
+    EXPECT_FALSE(store.naviActive);
+    ASSERT_EQ(Parse(realm::EventProgressRecord(7856, 9999, {1, 2, 3, 4})), 0);
+    EXPECT_EQ(store.navigatedId, 9999) << "an unknown event is kept and ends the marks";
+    ASSERT_EQ(Parse(realm::EventProgressRecord(7858, 7011, {0x1, 0, 0x1, 0})), 0);
+    EXPECT_TRUE(store.Event(0, 1)->cleared);
+    EXPECT_EQ(ShortcutToolNotice::Get(8), 1);
+    ASSERT_EQ(Parse(realm::EventProgressRecord(7856, 7001, {1, 2, 3, 4, 5})), 0);
+    EXPECT_EQ(store.navigatedId, 9999) << "five words do not read";
 }
 
 TEST_F(ServiceMessagesTest, MissionsKeepStepsAndTheValueOfEarlierSteps) {

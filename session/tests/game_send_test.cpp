@@ -345,11 +345,13 @@ const SenderCase kSenders[] = {
     {"SendChipWarehouseMove", 7825, "u16 u8 u8", false,
      []([[maybe_unused]] int32_t n) { return SendChipWarehouseMove(V(0), V(1), V(2)); }},
     {"SendChipShopBuy", 7827, "u32 u8", false, []([[maybe_unused]] int32_t n) { return SendChipShopBuy(V(0), V(1)); }},
-    {"SendEventNaviClose", 7851, "", false, []([[maybe_unused]] int32_t n) { return SendEventNaviClose(); }},
-    {"SendNavigationOpen", 7854, "u32", false, []([[maybe_unused]] int32_t n) { return SendNavigationOpen(V(0)); }},
-    {"SendNavigationClear", 7857, "", false, []([[maybe_unused]] int32_t n) { return SendNavigationClear(); }},
-    {"SendEventNaviSet", 7859, "u32", false, []([[maybe_unused]] int32_t n) { return SendEventNaviSet(V(0)); }},
-    {"SendNavigationSet", 7861, "u32", false, []([[maybe_unused]] int32_t n) { return SendNavigationSet(V(0)); }},
+    {"SendEventNaviOpen", 7850, "u32", false, []([[maybe_unused]] int32_t n) { return SendEventNaviOpen(V(0)); }},
+    {"SendEventNaviClosed", 7851, "", false, []([[maybe_unused]] int32_t n) { return SendEventNaviClosed(); }},
+    {"SendEventNaviCategory", 7852, "u32", false, []([[maybe_unused]] int32_t n) { return SendEventNaviCategory(V(0)); }},
+    {"SendNaviStart", 7854, "u32", false, []([[maybe_unused]] int32_t n) { return SendNaviStart(V(0)); }},
+    {"SendNaviEnd", 7857, "", false, []([[maybe_unused]] int32_t n) { return SendNaviEnd(); }},
+    {"SendNaviPresent", 7859, "u32", false, []([[maybe_unused]] int32_t n) { return SendNaviPresent(V(0)); }},
+    {"SendNaviHelp", 7861, "u32", false, []([[maybe_unused]] int32_t n) { return SendNaviHelp(V(0)); }},
     {"SendItemTrans", 7870, "u32 a32:5", false,
      []([[maybe_unused]] int32_t n) { return SendItemTrans(V(0), A32(1), n); }},
     {"SendItemTransInfo", 7872, "u32", false, []([[maybe_unused]] int32_t n) { return SendItemTransInfo(V(0)); }},
@@ -881,8 +883,6 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
     // DEMIC pages 6 and 7 travel as 100 and 101; locks carry 81 values each.
     EXPECT_EQ(SendDemicReset(6), 0);
     EXPECT_EQ(SendDemicLock(7, page, page), 0);
-    // Navigation numbers travel one up.
-    EXPECT_EQ(SendNavigationCheck(4), 0);
     // Emblem upload: without data the flag 1 and no bytes.
     EXPECT_EQ(SendRingEmblemUpload(nullptr, 0), 0);
     // Trade requests mark the own player.
@@ -901,7 +901,6 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
                                         kGameMsgSkillUse,
                                         kGameMsgDemicReset,
                                         kGameMsgDemicLock,
-                                        kGameMsgNavigationCheck,
                                         kGameMsgRingEmblemUpload,
                                         kGameMsgTradeRequest,
                                         kGameMsgTradeAnswer};
@@ -914,8 +913,7 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
     EXPECT_EQ(r[7][2], 100);
     EXPECT_EQ(r[8][2], 101);
     EXPECT_EQ(r[8][3], 81);
-    EXPECT_EQ(r[9], (std::vector<uint8_t>{0x1E, 0xAA, 0, 0, 0, 5}));
-    EXPECT_EQ(r[10], (std::vector<uint8_t>{0x1A, 0xDB, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(r[9], (std::vector<uint8_t>{0x1A, 0xDB, 0, 0, 0, 1, 0}));
 }
 
 TEST_F(GameSendTest, EffectAndSkillRequestsWaitForThePlayerAndItsLastEffect) {

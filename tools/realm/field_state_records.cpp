@@ -113,8 +113,8 @@ std::vector<uint8_t> StampCardRecord(uint32_t cardId, const std::vector<uint16_t
     return w.Record();
 }
 
-std::vector<uint8_t> StampResultRecord(uint32_t cardId, uint8_t a, uint8_t b) {
-    return GameRecordWriter(7105).U32(cardId).U8(a).U8(b).Record();
+std::vector<uint8_t> StampResultRecord(uint32_t cardId, uint8_t row, uint8_t stamp) {
+    return GameRecordWriter(7105).U32(cardId).U8(row).U8(stamp).Record();
 }
 
 std::vector<uint8_t> MonsterGuideFlagsRecord(const std::vector<uint32_t>& words) {

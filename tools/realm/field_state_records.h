@@ -52,7 +52,8 @@ struct RealmWorldGauge {
 };
 std::vector<uint8_t> WorldGaugeRecord(const RealmWorldGauge& gauge);
 std::vector<uint8_t> StampCardRecord(uint32_t cardId, const std::vector<uint16_t>& stamps);
-std::vector<uint8_t> StampResultRecord(uint32_t cardId, uint8_t a, uint8_t b);
+// 7105: a new stamp of a card's row.
+std::vector<uint8_t> StampResultRecord(uint32_t cardId, uint8_t row, uint8_t stamp);
 std::vector<uint8_t> MonsterGuideFlagsRecord(const std::vector<uint32_t>& words);
 std::vector<uint8_t> MonsterGuideEntryRecord(uint32_t entry);
 std::vector<uint8_t> MonsterGuideSearchRecord(uint8_t a, uint32_t b);

@@ -1,10 +1,11 @@
 #pragma once
 // The map part of the realm's scripted session, once the client has entered
 // the map a second time: a party member standing on the same map, a monster
-// search result, markers on the minimap at the map's gate, and the daily
-// stamp card with its icon. The records
+// search result, markers on the minimap at the map's gate, the daily
+// stamp card with its icon, and the monster stamp book's first card. The records
 // are due that many milliseconds after the map entry.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/realm/field_events.h"
@@ -26,6 +27,25 @@ inline constexpr uint32_t kMapMarkerEffect = 1804;
 inline constexpr uint32_t kMapDailyStamps = 3;
 
 std::vector<FieldEvent> MapEventScript();
+
+// The event guide the realm keeps: category 1 holds "Getting started"
+// (under way: its first step done, the second open), "Ford crossing" (not
+// started), "Meadow harvest" (cleared, its present waiting) and "The far
+// isle" (not available); category 2 "Lost letters" (under way).
+inline constexpr uint32_t kNaviStartedEvent = 7001;  // the first step of "Getting started"
+inline constexpr uint32_t kNaviPresentEvent = 7021;  // the step of "Meadow harvest"
+class NaviAnswers {
+public:
+    // The answers to the client's event guide requests (7850 and 7852 the
+    // category's data, 7854 the navigated event's state, 7859 the present)
+    // and a line for the terminal; nothing for other records.
+    std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record, std::string* line);
+    // 7853 for a category number (1 or 2; others have no events).
+    std::vector<uint8_t> CategoryRecord(uint32_t category) const;
+
+private:
+    bool presentTaken_ = false;
+};
 
 // Plays the script from the client's second map entry.
 class MapSession {

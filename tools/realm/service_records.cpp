@@ -76,11 +76,11 @@ std::vector<uint8_t> RecruitJoinRequestRecord(uint32_t requesterId, const std::s
     return GameRecordWriter(7085).U32(requesterId).Text(name).Record();
 }
 
-std::vector<uint8_t> EventNaviListRecord(uint32_t page, const std::vector<uint8_t>& difficulties,
-                                         const std::vector<uint32_t>& eventIds) {
+std::vector<uint8_t> EventNaviCategoryRecord(uint32_t category, const std::vector<uint8_t>& flags,
+                                             const std::vector<uint32_t>& masks) {
     GameRecordWriter w(7853);
-    w.U32(page).Bytes(difficulties.data(), static_cast<int>(difficulties.size()));
-    return WriteU32s(w, eventIds).Record();
+    w.U32(category).Bytes(flags.data(), static_cast<int>(flags.size()));
+    return WriteU32s(w, masks).Record();
 }
 
 std::vector<uint8_t> EventProgressRecord(uint16_t id, uint32_t eventId, const std::vector<uint32_t>& words) {

@@ -31,8 +31,9 @@ std::vector<uint8_t> RecruitListRecord(uint8_t kind, uint32_t page, uint32_t pag
                                        const std::vector<RealmRecruit>& entries, bool dropLastComment = false);
 std::vector<uint8_t> RecruitJoinResultRecord(int32_t result);
 std::vector<uint8_t> RecruitJoinRequestRecord(uint32_t requesterId, const std::string& name);
-std::vector<uint8_t> EventNaviListRecord(uint32_t page, const std::vector<uint8_t>& difficulties,
-                                         const std::vector<uint32_t>& eventIds);
+// 7853: a category's flag byte per event ordinal and four step masks each.
+std::vector<uint8_t> EventNaviCategoryRecord(uint32_t category, const std::vector<uint8_t>& flags,
+                                             const std::vector<uint32_t>& masks);
 // 7856 (progress) and 7858 (cleared).
 std::vector<uint8_t> EventProgressRecord(uint16_t id, uint32_t eventId, const std::vector<uint32_t>& words);
 std::vector<uint8_t> HartTransStartRecord(int8_t result, uint32_t endTime, uint16_t value, uint8_t kind);

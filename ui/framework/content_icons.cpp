@@ -613,6 +613,13 @@ void CStampIcon::SetStamp(int32_t number, int32_t item) {
 void CStampIcon::StartReveal() { revealStart = platform::TimeGetTime(); }
 
 void CStampIcon::Refresh() {
+    if (fileName.empty() && stampNumber == 0) {
+        // Not collected: no picture.
+        Clear();
+        hasContent = 0;
+        RegisterToolTip();
+        return;
+    }
     const bool shown = fileName.empty() ? SetStampPicture(stampNumber) : SetFile(fileName.c_str(), kIconStampArchive);
     hasContent = shown ? 1 : 0;
     RegisterToolTip();

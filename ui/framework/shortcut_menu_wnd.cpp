@@ -691,7 +691,7 @@ void CShortcutMenuWnd::RunAction(int32_t action) {
     // Actions that open a window family run its routine by name.
     const GameEntryState& entry = GetGameEntryState();
     switch (action) {
-        case 8: CloseOr("EventNaviWnd", [] { SendNavigationCheck(1); }); return;
+        case 8: RunWindowAction("ToggleEventNaviWnd"); return;
         case 9: CloseOr("ChargeShopWindow", [] { RunChatCommand(u"/vcashshop"); }); return;
         case 12: ToggleHelpPage(); return;
         case 13: return;

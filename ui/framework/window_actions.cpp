@@ -178,6 +178,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleSystemWnd",
         "ToggleTransCatalogWnd",
         "ToggleWorldMap",
+        "UpdateEventNaviMarks",
     };
     return kNames;
 }

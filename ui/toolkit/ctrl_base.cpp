@@ -9,7 +9,9 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/typing_focus.h"
 
 namespace vanta {
 
@@ -126,8 +128,18 @@ int32_t CCtrlBase::Create(uint32_t newExStyle, int32_t newKind, const char16_t* 
     SetText(text);
     if (IsWindow()) InsertWindowZOrder(this, 0);
     OnSize(0, Width(), Height());
-    if (!GetUIState().autoFocusSuspended && IsVisible() && IsFocusable()) SetFocus();
+    if (!GetUIState().autoFocusSuspended && IsVisible() && IsFocusable() && !IsTypingInAnotherWindow(this)) {
+        SetFocus();
+    }
     return 1;
+}
+
+bool IsTypingInAnotherWindow(CCtrlBase* ctrl) {
+    CCtrlBase* focus = GetUIState().focus;
+    if (focus == nullptr || ctrl == nullptr || focus == ctrl || CIMMWnd::GetTargetCtrl() != focus) return false;
+    CCtrlBase* window = ctrl->WindowOf();
+    if (window != nullptr && window->modal) return false;
+    return focus->WindowOf() != window;
 }
 
 int32_t CCtrlBase::SetText(const char16_t* text) {

@@ -9,6 +9,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/sound.h"
 #include "ui/toolkit/tooltip.h"
+#include "ui/toolkit/typing_focus.h"
 
 namespace vanta {
 
@@ -299,7 +300,7 @@ void CCtrlWindow::OnActivate(int32_t activeFlag, CCtrlBase*, CCtrlBase*) {
     if (activeFlag) {
         if (currentCtrl) {
             if (GetActiveWindow() == this) currentCtrl->OnCurrent(1, currentCtrl, currentCtrl);
-        } else if (!GetUIState().autoFocusSuspended) {
+        } else if (!GetUIState().autoFocusSuspended && !IsTypingInAnotherWindow(this)) {
             SetFocus();
         }
     } else if (currentCtrl) {

@@ -14,20 +14,6 @@ void SetWorldGauge(const WorldGaugeRecord& values) {
     r.opens = opens + 1;
 }
 
-StampCardRecord& GetStampCardRecord() {
-    static StampCardRecord record;
-    return record;
-}
-
-void SetStampCard(uint32_t cardId, std::vector<uint16_t> stamps) {
-    StampCardRecord& r = GetStampCardRecord();
-    r.cardId = cardId;
-    r.stamps = std::move(stamps);
-}
-
-void SetStampResult(uint32_t cardId, uint8_t a, uint8_t b) { GetStampCardRecord().results.push_back({cardId, a, b}); }
-
 void ResetInfoGaugeRecords() {
     GetWorldGaugeRecord() = WorldGaugeRecord{};
-    GetStampCardRecord() = StampCardRecord{};
 }

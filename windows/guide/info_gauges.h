@@ -1,7 +1,7 @@
 #pragma once
-// The map information gauge with its world gauge window ("WorldGageWin") and
-// the stamp card window (`CCollectStampWnd`) as their handlers reach them.
-// What they are given is recorded so the handlers' effects can be seen.
+// The map information gauge with its world gauge window ("WorldGageWin") as
+// its handler reaches it. What it is given is recorded so the handler's
+// effects can be seen.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -16,14 +16,5 @@ struct WorldGaugeRecord {
 };
 void SetWorldGauge(const WorldGaugeRecord& values);
 WorldGaugeRecord& GetWorldGaugeRecord();
-
-struct StampCardRecord {
-    uint32_t cardId = 0;
-    std::vector<uint16_t> stamps;
-    std::vector<std::array<uint32_t, 3>> results;  // card id, two values
-};
-void SetStampCard(uint32_t cardId, std::vector<uint16_t> stamps);
-void SetStampResult(uint32_t cardId, uint8_t a, uint8_t b);
-StampCardRecord& GetStampCardRecord();
 
 void ResetInfoGaugeRecords();

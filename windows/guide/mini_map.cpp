@@ -34,7 +34,10 @@
 #include "windows/guide/auto_run_wnd.h"
 #include "windows/guide/map_icon_wnd.h"
 #include "windows/guide/map_draw.h"
+#include "windows/guide/collect_stamp_wnd.h"
+#include "windows/guide/event_navi_wnd.h"
 #include "windows/guide/map_info_wnd.h"
+#include "windows/guide/navigation_wnd.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
@@ -815,6 +818,9 @@ void RegisterMapWindows() {
     RegisterAutoRunWindow();
     RegisterMapIconWindows();
     RegisterStampCardWindows();
+    RegisterEventNaviWindow();
+    RegisterNavigationWindows();
+    RegisterCollectStampWindow();
     RegisterWindowAction("OpenMiniMap", OpenMiniMap);
     RegisterWindowAction("ToggleMiniMap", ToggleMiniMap);
     RegisterWindowAction("CloseMiniMap", CloseMiniMap);

@@ -1,20 +1,5 @@
 #include "windows/guide/navigation_windows.h"
 
-EventNavigation& EventNavigation::Instance() {
-    static EventNavigation navigation;
-    return navigation;
-}
-
-EventNaviWindow& GetEventNaviWnd() {
-    static EventNaviWindow window;
-    return window;
-}
-
-NavigationDataWindow& GetNavigationWnd() {
-    static NavigationDataWindow window;
-    return window;
-}
-
 MissionData& GetMissionData() {
     static MissionData data;
     return data;
@@ -26,9 +11,6 @@ NavigationWindow& GetMissionListWnd() {
 }
 
 void ResetNavigationWindows() {
-    EventNavigation::Instance().Reset();
-    GetEventNaviWnd() = EventNaviWindow{};
-    GetNavigationWnd() = NavigationDataWindow{};
     GetMissionData() = MissionData{};
     GetMissionListWnd() = NavigationWindow{};
 }

@@ -7,6 +7,8 @@
 #include "data/daily_tables.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "media/sound_se.h"
+#include "services/task_roots.h"
 #include "services/window_registry.h"
 #include "session/login_stamp_send.h"
 #include "ui/framework/window_actions.h"
@@ -25,6 +27,8 @@ constexpr int32_t kEveryDayIconCommand = 8502;
 constexpr int32_t kEveryDayStampCommand = 8500;
 constexpr int32_t kCampaignStampCommand = 8503;
 constexpr uint32_t kIconStepMs = 30;
+constexpr uint32_t kStampSoundAtMs = 480;
+constexpr int32_t kStampPressSound = 2838;
 
 struct StampPlace {
     const char* section;
@@ -86,6 +90,10 @@ StampPress StampPressAt(uint32_t ms) {
     } else if (ms >= 600) {
         p.alpha = 1.0f - (t - 600.0f) / 400.0f;
     }
+    if (ms >= 500) {
+        p.afterScale = 1.0f + 0.4f * (t - 500.0f) / 500.0f;
+        p.afterAlpha = 1.0f - (t - 500.0f) / 500.0f;
+    }
     return p;
 }
 
@@ -93,11 +101,21 @@ StampPress StampPressAt(uint32_t ms) {
 
 void CStampCardWnd::ShowStamps(int32_t count, bool fresh) {
     const int32_t shown = std::clamp(count, 0, static_cast<int32_t>(slots_.size()));
+    pictures_.resize(slots_.size());
     for (int32_t i = 0; i < static_cast<int32_t>(slots_.size()); ++i) {
         StampSlot& s = slots_[static_cast<size_t>(i)];
         s.picture = i < shown ? kStampPictureBase + i : 0;
         s.enabled = true;
         s.pressedAtMs = 0;
+        s.soundPlayed = false;
+        CIconImage& picture = pictures_[static_cast<size_t>(i)];
+        picture.Clear();
+        if (s.picture == 0) continue;
+        if (s.file.empty()) {
+            picture.SetStampPicture(s.picture);
+        } else {
+            picture.SetFile(s.file.c_str(), kIconStampArchive);
+        }
     }
     if (fresh && shown > 0) {
         StampSlot& last = slots_[static_cast<size_t>(shown - 1)];
@@ -109,6 +127,11 @@ void CStampCardWnd::ShowStamps(int32_t count, bool fresh) {
 int32_t CStampCardWnd::Update() {
     const uint32_t now = platform::TimeGetTime();
     for (StampSlot& s : slots_) {
+        if (s.pressedAtMs != 0 && !s.soundPlayed && now - s.pressedAtMs >= kStampSoundAtMs) {
+            // The stamp meets the card.
+            s.soundPlayed = true;
+            if (CCtrl_SndSE* sounds = GetUiSoundControl()) sounds->CreateAndPlay(kStampPressSound, 0, 1.0f, 0.0f);
+        }
         if (s.pressedAtMs != 0 && StampPressAt(now - s.pressedAtMs).finished) {
             s.pressedAtMs = 0;
             s.enabled = true;
@@ -132,6 +155,24 @@ void CStampCardWnd::Draw() {
         const StampPress press = s.pressedAtMs != 0 ? StampPressAt(now - s.pressedAtMs) : StampPress{};
         const auto a = static_cast<uint32_t>(std::clamp(press.alpha, 0.0f, 1.0f) * 255.0f);
         const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+        const dxTexture* picture = i < pictures_.size() ? pictures_[i].Layer(0).Record() : nullptr;
+        if (picture != nullptr) {
+            // The stamp's own picture, pressed from three times its size.
+            const auto scaled = [&](float scale) {
+                const auto hw = static_cast<int32_t>(static_cast<float>(s.width) * scale / 2.0f);
+                const auto hh = static_cast<int32_t>(static_cast<float>(s.height) * scale / 2.0f);
+                return Rect{cx - hw, cy - hh, cx + hw, cy + hh};
+            };
+            const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
+            SetIconFilter(2);
+            DrawIconQuad(picture, w, h, scaled(press.scale), 0.0f, (a << 24) | 0xFFFFFF);
+            if (press.afterAlpha > 0.0f) {
+                const auto after = static_cast<uint32_t>(std::clamp(press.afterAlpha, 0.0f, 1.0f) * 255.0f);
+                DrawIconQuad(picture, w, h, scaled(press.afterScale), 0.0f, (after << 24) | 0xFFFFFF);
+            }
+            SetIconFilter(1);
+            continue;
+        }
         const auto half = static_cast<int32_t>(static_cast<float>(s.width / 2 - 4) * press.scale);
         vanta::FillRect(Rect{cx - half, cy - half, cx + half, cy + half}, 1.0f, (a << 24) | 0xC03028);
         if (hasMark) vanta::DrawImageStretched(mark, cx - half, cy - half, cx + half, cy + half, 1.0f, (a << 24) | 0xFFFFFF);
@@ -196,6 +237,7 @@ bool CCampaignStampWnd::Rebuild() {
         s.y = p.b + 16;
         s.width = p.c;
         s.height = p.d;
+        s.file = p.label;
         slots_.push_back(s);
     }
     ShowStamps(state.campaignCount, state.newCampaign);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/icon_image.h"
 #include "ui/toolkit/ctrl_dialog.h"
 
 struct LoginStampState {
@@ -26,18 +27,23 @@ LoginStampState& GetLoginStampState();
 struct StampSlot {
     int32_t x = 0, y = 0, width = 48, height = 48;
     int32_t picture = 0;  // 10055001 + index; 0 hidden
+    std::string file;     // the campaign place's picture (pack 5); empty: by picture value
     bool enabled = true;
     uint32_t pressedAtMs = 0;
+    bool soundPlayed = false;
 };
 inline constexpr int32_t kStampPictureBase = 10055001;
 inline constexpr int32_t kDailyStampCount = 10;
 
 // The press animation at ms after its start: the stamp's scale (3 to 1 over
-// 600 ms) and alpha (rising over 500 ms, falling from 600 to 1000 ms);
-// finished after 1000 ms.
+// 600 ms) and alpha (rising over 500 ms, falling from 600 to 1000 ms), and
+// from 500 ms its after-image (scale 1 to 1.4, alpha 1 to 0); finished after
+// 1000 ms.
 struct StampPress {
     float scale = 1.0f;
     float alpha = 1.0f;
+    float afterScale = 1.0f;
+    float afterAlpha = 0.0f;
     bool finished = false;
 };
 StampPress StampPressAt(uint32_t ms);
@@ -52,6 +58,8 @@ protected:
     // Shows the first count slots, pressing the last when fresh.
     void ShowStamps(int32_t count, bool fresh);
     std::vector<StampSlot> slots_;
+    // Each slot's picture (loaded while the slot shows a stamp).
+    std::vector<CIconImage> pictures_;
 };
 
 class CEveryDayStampWnd : public CStampCardWnd {

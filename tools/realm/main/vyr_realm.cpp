@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     realm::SocialSession social;
     realm::ItemSession items;
     realm::MapSession mapEvents;
+    realm::NaviAnswers navi;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
             if (r.size() < 2) continue;
             const auto word = [&r](size_t at) { return static_cast<int16_t>((r[at] << 8) | r[at + 1]); };
             const int id = (r[0] << 8) | r[1];
+            // The event guide's requests are answered from the realm's guide.
+            std::string naviLine;
+            const std::vector<std::vector<uint8_t>> naviAnswers = navi.Answer(r, &naviLine);
             if (const auto heard = realm::ReadClientChat(r)) {
                 // The world answers the line on its channel, as a live server does.
                 const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
@@ -196,6 +200,9 @@ int main(int argc, char** argv) {
             } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
+            } else if (!naviLine.empty()) {
+                std::printf("%s\n", naviLine.c_str());
+                for (const std::vector<uint8_t>& answer : naviAnswers) game.Send(answer);
             } else if (const std::string roadLine = realm::PlayRoadLine(r); !roadLine.empty()) {
                 std::printf("%s\n", roadLine.c_str());
             } else {

@@ -6,6 +6,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
 #include "ui/toolkit/cand_list.h"
+#include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
@@ -85,6 +86,48 @@ TEST_F(ImeTest, DigitsOnlyEditNeverGetsLettersAndLeavingRestoresTheMode) {
     backend_->InjectText(main_, u"x\ty");  // Tab and other control characters are dropped
     Pump();
     EXPECT_EQ(std::u16string(any.GetText()), u"xy");
+}
+
+// A line typed into an edit keeps the keyboard while another window opens
+// (a window the server opens, with a list or button that would take the
+// focus): the Enter that ends the line goes to the edit, not to the
+// newcomer. Without typing, and for a modal window, the newcomer takes it.
+TEST_F(ImeTest, AWindowOpeningWhileTheUserTypesLeavesTheKeysWithTheEdit) {
+    CEdit& line = AddEdit(kInputAny);
+    line.SetFocus();
+    backend_->InjectText(main_, u"/ui");
+    Pump();
+    ASSERT_EQ(CCtrlBase::GetFocus(), &line);
+
+    CommandWindow opened;
+    ASSERT_EQ(opened.Create(0, kKindWindow, u"o", kStyleVisible | kStyleWindow, Rect{420, 0, 700, 200}, &desktop, 2),
+              1);
+    CButton button;
+    ASSERT_EQ(button.Create(kStyleVisible | kStyleTabStop, Rect{10, 10, 60, 30}, &opened, 7), 1);
+    opened.Activate();
+    EXPECT_EQ(CCtrlBase::GetFocus(), &line) << "the edit keeps the keys";
+    EXPECT_EQ(CIMMWnd::GetTargetCtrl(), &line);
+    int64_t result = 0;
+    desktop.OnMessage(platform::WM_KEYDOWN, platform::VK_RETURN, 0, &result);
+    desktop.OnMessage(platform::WM_KEYUP, platform::VK_RETURN, 0, &result);
+    EXPECT_TRUE(opened.commands.empty()) << "Enter did not press the newcomer's button";
+
+    // A click on the newcomer still gives it the focus.
+    button.SetFocus();
+    EXPECT_EQ(CCtrlBase::GetFocus(), &button);
+    line.SetFocus();
+    // A modal window takes the focus.
+    CCtrlWindow modal;
+    WindowCreateParams params;
+    params.modal = 1;
+    ASSERT_EQ(modal.Create(0, kKindWindow, u"m", kStyleVisible | kStyleWindow, Rect{100, 100, 300, 200}, &desktop, 3,
+                           &params),
+              1);
+    modal.Activate();
+    EXPECT_NE(CCtrlBase::GetFocus(), &line);
+    modal.Destroy();
+    button.Destroy();
+    opened.Destroy();
 }
 
 TEST_F(ImeTest, PasteGoesThroughTheFilterAsOneInput) {

@@ -8,6 +8,11 @@
 #   world_map.png        the minimap's world-map icon
 #   auto_run.png         the shortcut menu's auto-run entry; a destination
 #                        picked in its list shows the route through the gate
+#   event_navigation.png the tool bar's navigation button: the realm sends
+#                        the first category's events
+#   navigation.png       a double click on the started event, confirmed: the
+#                        realm sends the followed event's state
+#   monster_stamps.png   the shortcut menu's stamp book entry
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: map_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
@@ -97,4 +102,44 @@ sleep 1
 vyr_pointer_to $((200 + 300)) $((120 + 24 + 16 + 24))
 vyr_click
 shoot auto_run 200 120 520 410 "#FFE040" 0.0005
+# Its close icon (right to left from 4 px inside its right edge).
+vyr_pointer_to $((200 + 520 - 12)) $((120 + 8))
+vyr_click
+sleep 0.5
+
+# The tool bar's seventh button (navigation) asks the realm for the first
+# category; its answer opens the list, centred (480 x 384): the category's
+# banner and the events' rows.
+vyr_pointer_to "${NAVI_TOOL_X:-992}" "${NAVI_TOOL_Y:-504}"
+vyr_click
+realm_said "game server: event navigation category 1 asked" 100 || fail "the navigation button asked nothing"
+shoot event_navigation 272 192 480 384 "#FFFFFF" 0.004
+# The started event (the first row), followed: a double click, then the
+# box's OK (the box is centred).
+vyr_pointer_to 372 $((192 + 118 + 6))
+vyr_click
+sleep 0.3
+xdotool click --repeat 2 --delay 120 1
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/follow-box.png"
+vyr_pointer_to 475 398
+vyr_click
+realm_said "game server: navigation started at 7002" 100 || fail "the navigation did not start"
+# The panel, centred (320 x 251): the target and the steps in their colours.
+shoot navigation 352 258 320 251 "#FFE080" 0.002
+
+# The shortcut menu's fifth row holds the stamp book in its sub-menu.
+vyr_pointer_to "${MENU5_X:-448}" "${MENU5_Y:-690}"
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/menu5.png"
+vyr_pointer_to "${MENU5_SUB_X:-430}" "${MENU5_SUB_Y:-643}"
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/menu5-sub.png"
+# The sub-menu opens upward beside the row; its last entry is the stamp book.
+vyr_pointer_to "${STAMP_ENTRY_X:-570}" "${STAMP_ENTRY_Y:-636}"
+sleep 0.5
+vyr_click
+# The book, centred (640 x 497): the card's parchment and its stamps.
+shoot monster_stamps 192 135 640 497 "#EDE2C4" 0.2
 echo "map gallery test passed; pictures in $gallery"

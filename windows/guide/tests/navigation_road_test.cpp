@@ -1,0 +1,278 @@
+// The event guide on the real road: the client asks the realm for a
+// category (7850), the realm's answer (7853) opens the event navigation with
+// the sample guide's events; the present goes out (7859) and comes back
+// granted (7860); the other category is asked for (7852); a started event is
+// followed, which opens the navigation panel (7854), whose state the realm
+// sends (7856); the panel folds into its mini panel and back, and ends the
+// navigation (7857).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "chara/chara_manager.h"
+#include "core/text/text_table.h"
+#include "core/thread/lock_manager.h"
+#include "data/guide_farm_tables.h"
+#include "engine3d/tests/engine_fixture.h"
+#include "field/field_map.h"
+#include "platform/window/messages.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/guide_samples.h"
+#include "tools/realm/map_events.h"
+#include "tools/sample_tables.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/shortcut_tool.h"
+#include "ui/framework/text_color_table.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/guide/event_navi_store.h"
+#include "windows/guide/event_navi_wnd.h"
+#include "windows/guide/mini_map.h"
+#include "windows/guide/navigation_wnd.h"
+
+namespace {
+
+using game_peer_test::Be16;
+using game_peer_test::PollUntil;
+
+uint32_t Be32(const std::vector<uint8_t>& r, size_t at) {
+    return static_cast<uint32_t>(Be16(r, at)) << 16 | Be16(r, at + 2);
+}
+
+class NavigationRoadTest : public engine_test::EngineTest {
+protected:
+    void SetUp() override {
+        LockManager::Create();
+        for (const auto& [name, text] : tools::SampleGameTables()) {
+            if (name == "naviinfo.csv") {
+                ASSERT_TRUE(CEventProgressContainer::Instance().Load(text.data(), text.size(), 932));
+            }
+            if (name == "naviinfo_category.csv") {
+                ASSERT_TRUE(CEventCategoryContainer::Instance().Load(text.data(), text.size(), 932));
+            }
+        }
+        CFieldMap::Instance().SetMap(10010000, 255, 255, 0);
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        ASSERT_TRUE(CCharaMngForCli::Create());
+        ASSERT_TRUE(CCharaMngForCli::Get()->CreateMyPlayer(42, u"Rowan", {}, {}, 0, 0, 0, 50, 50));
+        RegisterMapWindows();
+        const std::string texts = tools::GuideSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        EventNaviStore::Instance().Reset();
+        ResetEventNaviPlacement();
+        ResetNavigationPlacement();
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseNavigationMiniWnd();
+        CloseNavigationWnd(false);
+        CloseEventNaviWnd();
+        CloseAllMsgBoxes();
+        EventNaviStore::Instance().Reset();
+        connection_.Close();
+        GetTextTable().Clear();
+        CCharaMngForCli::Destroy();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::CCtrlDesktop::SetInstance(nullptr);
+        CFieldMap::Instance().Unload();
+        LockManager::Destroy();
+    }
+    // The records of an id the realm received since the last look.
+    std::vector<std::vector<uint8_t>> Received(uint16_t id) {
+        PollUntil([] { return false; });
+        std::vector<std::vector<uint8_t>> out;
+        const auto& records = connection_.Peer().Log().records;
+        for (size_t i = seen_; i < records.size(); ++i) {
+            if (records[i].size() >= 2 && Be16(records[i], 0) == id) out.push_back(records[i]);
+        }
+        return out;
+    }
+    // The realm answers what it received since the last call, as it does in play.
+    void RealmAnswers() {
+        PollUntil([] { return false; });
+        const auto& records = connection_.Peer().Log().records;
+        for (; answered_ < records.size(); ++answered_) {
+            std::string line;
+            for (const auto& answer : navi_.Answer(records[answered_], &line)) {
+                ASSERT_TRUE(PollUntil([&] { return connection_.Peer().Send(answer); }));
+            }
+        }
+    }
+    void MarkSeen() {
+        PollUntil([] { return false; });
+        seen_ = connection_.Peer().Log().records.size();
+    }
+    static void ClickRow(CEventNaviWnd& window, int32_t row) {
+        const int32_t line = window.list.itemHeight;
+        window.list.OnMouse(platform::WM_LBUTTONDOWN, 10, row * line + line / 2, 0, 0);
+    }
+
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    realm::NaviAnswers navi_;
+    size_t answered_ = 0;
+    size_t seen_ = 0;
+};
+
+TEST_F(NavigationRoadTest, TheRealmsGuideOpensListsGrantsThePresentAndChangesCategory) {
+    ToggleEventNaviWnd();
+    const auto asked = Received(7850);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(Be32(asked[0], 2), 1u) << "the first category";
+    EXPECT_FALSE(IsEventNaviWndOpen()) << "the window waits for the category's data";
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([] { return IsEventNaviWndOpen(); }));
+
+    CEventNaviWnd& window = CEventNaviWnd::Instance();
+    EXPECT_EQ(std::u16string(window.GetText()), u"Event navigation");
+    EXPECT_EQ(window.CategoryName(), u"First steps");
+    ASSERT_EQ(EventNaviStore::Instance().rowCount, 3) << "the far isle is not available: no gap, no row";
+    EXPECT_EQ(window.list.GetCount(), 3);
+    const std::array<std::array<std::u16string, 3>, 3> rows = {{{u"Getting started", u"Easy", u"Under way"},
+                                                               {u"Ford crossing", u"Fair", u"Not started"},
+                                                               {u"Meadow harvest", u"Easy", u"Present!"}}};
+    for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(window.RowTexts(r), rows[static_cast<size_t>(r)]) << r;
+    EXPECT_EQ(window.RowColour(0), GetTextColor(0)) << "started";
+    EXPECT_EQ(window.RowColour(1), GetTextColor(20)) << "neither started nor cleared";
+    EXPECT_EQ(window.RowColour(2), GetTextColor(2)) << "started and cleared";
+    EXPECT_FALSE(window.presentButton.IsEnabled());
+
+    // The started event: its done first step weighs 30.
+    ClickRow(window, 0);
+    EXPECT_EQ(window.Gauge().percent, 30);
+    EXPECT_EQ(window.Gauge().barWidth, 30 * 256 / 100);
+    EXPECT_FALSE(window.Gauge().complete);
+    EXPECT_FALSE(window.presentButton.IsEnabled());
+    // The cleared one shows the full gauge and offers its present.
+    ClickRow(window, 2);
+    EXPECT_TRUE(window.Gauge().complete);
+    EXPECT_EQ(window.Gauge().percent, 100);
+    EXPECT_EQ(window.Gauge().barWidth, 256);
+    ASSERT_TRUE(window.presentButton.IsEnabled());
+    MarkSeen();
+    window.OnCommand(kEventNaviPresentId);
+    const auto present = Received(7859);
+    ASSERT_EQ(present.size(), 1u);
+    EXPECT_EQ(Be32(present[0], 2), realm::kNaviPresentEvent);
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([&] { return window.RowTexts(2)[2] == u"Cleared"; })) << "the present was granted";
+
+    // The next category: the window waits for its data, then shows it.
+    MarkSeen();
+    window.OnCommand(kEventNaviDownId);
+    const auto next = Received(7852);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(Be32(next[0], 2), 2u);
+    EXPECT_FALSE(window.IsEnabled());
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([&] { return window.IsEnabled(); }));
+    EXPECT_EQ(window.CategoryName(), u"Errands");
+    ASSERT_EQ(EventNaviStore::Instance().rowCount, 1);
+    EXPECT_EQ(window.RowTexts(0)[0], u"Lost letters");
+    // Next from the last category wraps to the first.
+    window.OnCommand(kEventNaviDownId);
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([&] { return window.IsEnabled() && window.CategoryName() == u"First steps"; }));
+    EXPECT_EQ(window.RowTexts(2)[2], u"Cleared") << "the realm keeps the present taken";
+
+    // The category menu: choosing the shown category again asks for nothing.
+    MarkSeen();
+    window.OnCommand(kEventNaviMenuId);
+    EXPECT_TRUE(window.IsMenuOpen());
+    int64_t result = 0;
+    window.OnMessage(platform::WM_COMMAND, 1, 10, &result);
+    EXPECT_FALSE(window.IsMenuOpen());
+    EXPECT_TRUE(Received(7852).empty());
+}
+
+TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) {
+    ToggleEventNaviWnd();
+    RealmAnswers();
+    ASSERT_TRUE(PollUntil([] { return IsEventNaviWndOpen(); }));
+    CEventNaviWnd& window = CEventNaviWnd::Instance();
+
+    // Following an event that has not started is refused, the window stays.
+    ClickRow(window, 1);
+    window.OnCommand(kEventNaviStartId);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"Follow this event?");
+    GetOpenMsgBoxes().back()->OnOK();
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"This event has not started yet.");
+    CloseAllMsgBoxes();
+    EXPECT_TRUE(IsEventNaviWndOpen());
+
+    // A double click on the started event, confirmed: the panel replaces the list.
+    MarkSeen();
+    window.list.OnMouse(platform::WM_LBUTTONDOWN, 10, window.list.itemHeight / 2, 0, 0);
+    window.list.OnMouse(platform::WM_LBUTTONDBLCLK, 10, window.list.itemHeight / 2, 0, 0);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_FALSE(IsEventNaviWndOpen());
+    ASSERT_TRUE(IsNavigationWndOpen());
+    EXPECT_EQ(Received(7851).size(), 1u) << "the list told the server it closed";
+    const auto start = Received(7854);
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(Be32(start[0], 2), realm::kNaviStartedEvent + 1) << "the current step: the second";
+    RealmAnswers();
+    EventNaviStore& store = EventNaviStore::Instance();
+    ASSERT_TRUE(PollUntil([&] { return store.naviActive; }));
+    EXPECT_EQ(store.navigatedId, static_cast<int32_t>(realm::kNaviStartedEvent + 1));
+
+    CNavigationWnd& panel = CNavigationWnd::Instance();
+    EXPECT_EQ(panel.EventName(), u"Getting started");
+    EXPECT_EQ(panel.TargetText(), u"Cross to Harrow ford");
+    ASSERT_EQ(panel.Listed().size(), 2u) << "the done step and the open one";
+    EXPECT_EQ(panel.RowNumbers()[0], u"1");
+    EXPECT_EQ(panel.RowNumbers()[1], u"2");
+    EXPECT_TRUE(panel.RowNumbers()[2].empty()) << "two steps: the third row stays empty";
+    EXPECT_EQ(panel.Rows()[0].text, u"The gatekeeper of the meadow\nknows the way.");
+    EXPECT_EQ(panel.Rows()[0].colour, GetTextColor(82)) << "done";
+    EXPECT_EQ(panel.Rows()[1].colour, GetTextColor(2)) << "open";
+    EXPECT_TRUE(panel.Markers().targetCell);
+    EXPECT_TRUE(panel.Markers().destinationMap);
+    EXPECT_FALSE(panel.Markers().targetNpc);
+    EXPECT_FALSE(panel.helpButton.IsEnabled()) << "the open step has no help";
+    // The guide arrow: only on the target map (the ford), not on the meadow.
+    EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(1).shown, 0);
+    CFieldMap::Instance().SetMap(10011000, 255, 255, 0);
+    UpdateNaviTarget(true);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(1).shown, 1);
+    EXPECT_EQ(CCharaMngForCli::Get()->GetGuideMarker(1).cellX, 20);
+
+    // Help goes out with the current step's progress id.
+    MarkSeen();
+    panel.OnCommand(kNavigationHelpId);
+    const auto help = Received(7861);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(Be32(help[0], 2), realm::kNaviStartedEvent + 1);
+
+    // Folding keeps the contents and unfolds where the mini panel was.
+    panel.OnButtonIcon(9);
+    EXPECT_FALSE(panel.IsVisible());
+    ASSERT_TRUE(IsNavigationMiniWndOpen());
+    CNavigationMiniWnd& mini = CNavigationMiniWnd::Instance();
+    mini.SetWindowPos(0, 500, 400, 0, 0, 0x1 | 0x4 | 0x10);
+    mini.OnButtonIcon(9);
+    EXPECT_FALSE(IsNavigationMiniWndOpen());
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_EQ(panel.GetAbsRect().left, 500);
+    EXPECT_EQ(panel.GetAbsRect().top, 400);
+    EXPECT_EQ(panel.TargetText(), u"Cross to Harrow ford");
+
+    // The close icon asks, and OK ends the navigation at the server.
+    MarkSeen();
+    panel.OnButtonIcon(vanta::kIconTypeClose);
+    ASSERT_FALSE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(GetOpenMsgBoxes().back()->text, u"End the navigation?");
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_FALSE(IsNavigationWndOpen());
+    EXPECT_EQ(Received(7857).size(), 1u);
+    EXPECT_FALSE(store.naviActive);
+}
+
+}  // namespace
