@@ -47,6 +47,7 @@
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/guide/mission_windows.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
@@ -194,6 +195,7 @@ void InitGameTasks() {
     RegisterSystemWindows();
     RegisterEquipWindow();
     RegisterQuestWindows();
+    RegisterMissionWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();

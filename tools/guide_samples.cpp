@@ -78,6 +78,44 @@ void AppendGuideSampleWindows(std::string& xml) {
                                    {"LINE3", {{"px", 10}, {"py", 484}, {"cx", 300}, {"cy", 2}}},
                                    {"OKBTN", {{"px", 180}, {"py", 492}, {"cx", 56}, {"cy", 16}}},
                                    {"CANCELBTN", {{"px", 244}, {"py", 492}, {"cx", 56}, {"cy", 16}}}}},
+                                 // The mission window: the step above, the targets in the frame, the gauge below.
+                                 {"UI_MISSION",
+                                  {{"BASE", {{"px", 360}, {"py", 120}, {"cx", 300}, {"cy", 300}}},
+                                   {"TITLE", {{"px", 12}, {"py", 26}, {"cx", 276}, {"cy", 16}, {"fromright", 12}}},
+                                   {"CLIENTPIC", {{"px", 12}, {"py", 48}, {"cx", 16}, {"cy", 16}}},
+                                   {"CLIENT", {{"px", 32}, {"py", 48}, {"cx", 120}, {"cy", 16}, {"fromright", 148}}},
+                                   {"TIMEPIC", {{"px", 160}, {"py", 48}, {"cx", 16}, {"cy", 16}}},
+                                   {"TIME", {{"px", 180}, {"py", 48}, {"cx", 108}, {"cy", 16}, {"fromright", 12}}},
+                                   {"STATEPIC", {{"px", 12}, {"py", 70}, {"cx", 120}, {"cy", 16}}},
+                                   {"CONTENTPIC", {{"px", 136}, {"py", 70}, {"cx", 48}, {"cy", 16}}},
+                                   {"WMAPBTN", {{"px", 264}, {"py", 70}, {"cx", 24}, {"cy", 16}}},
+                                   {"STC_TARGETTAG", {{"px", 12}, {"py", 92}, {"cx", 160}, {"cy", 16}}},
+                                   {"CONTENTFRAME", {{"px", 10}, {"py", 110}, {"cx", 280}, {"cy", 130},
+                                                     {"fromright", 10}, {"frombottom", 60}}},
+                                   {"CONTENTSTR", {{"px", 18}, {"py", 118}, {"cx", 264}, {"cy", 116}}},
+                                   {"STC_GAUGE", {{"px", 12}, {"py", 248}, {"cx", 80}, {"cy", 16}}},
+                                   {"GAUGE_BG_L", {{"px", 96}, {"py", 250}, {"cx", 75}, {"cy", 12}}},
+                                   {"GAUGE_BG_R", {{"px", 171}, {"py", 250}, {"cx", 75}, {"cy", 12}}},
+                                   {"GAUGE", {{"px", 98}, {"py", 252}, {"cx", 146}, {"cy", 8}}},
+                                   {"GAUGE_NUM", {{"px", 250}, {"py", 250}, {"cx", 24}, {"cy", 11}, {"addx", 26}}},
+                                   {"QUESTCNTPIC", {{"px", 12}, {"py", 272}, {"cx", 16}, {"cy", 16}, {"frombottom", 12}}},
+                                   {"QUESTCNT", {{"px", 32}, {"py", 272}, {"cx", 100}, {"cy", 16}, {"frombottom", 12}}},
+                                   {"ADJUSTPIC", {{"px", 160}, {"py", 272}, {"cx", 16}, {"cy", 16},
+                                                  {"fromright", 124}, {"frombottom", 12}}},
+                                   {"ADJUST", {{"px", 180}, {"py", 272}, {"cx", 108}, {"cy", 16}, {"fromright", 12},
+                                               {"frombottom", 12}}}}},
+                                 // The mission list: the offers, the entry item and the limit of the selected one.
+                                 {"UI_MISSION_LIST",
+                                  {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 250}}},
+                                   {"LISTBOX", {{"px", 14}, {"py", 30}, {"cx", 252}, {"cy", 112}}},
+                                   {"SCBAR", {{"px", 270}, {"py", 30}, {"cx", 16}, {"cy", 112}}},
+                                   {"STC_ITEMTAG", {{"px", 12}, {"py", 152}, {"cx", 130}, {"cy", 16}}},
+                                   {"STC_ITEMTEXT", {{"px", 146}, {"py", 152}, {"cx", 142}, {"cy", 16}}},
+                                   {"STC_TIMETAG", {{"px", 12}, {"py", 172}, {"cx", 130}, {"cy", 16}}},
+                                   {"STC_TIMETEXT", {{"px", 146}, {"py", 172}, {"cx", 142}, {"cy", 16}}},
+                                   {"BTN_DETAIL", {{"px", 12}, {"py", 220}, {"cx", 56}, {"cy", 16}}},
+                                   {"BTN_OK", {{"px", 168}, {"py", 220}, {"cx", 56}, {"cy", 16}}},
+                                   {"BTN_CANCEL", {{"px", 232}, {"py", 220}, {"cx", 56}, {"cy", 16}}}}},
                              });
 }
 
@@ -149,6 +187,24 @@ std::string GuideSampleTexts() {
         {"GAME_AUTORUNWND_GOLD", "%d gold"},
         {"GAME_AUTORUNWND_TIME", "About %d min %d s"},
         {"GAME_AUTORUNWND_TIME_NONE", "Time: --"},
+        {"GAME_MISSION_TITLE", "Mission"},
+        {"GAME_MISSIONLISTWND_TITLE", "Missions on offer"},
+        {"GAME_MISSIONLISTWND_ITEMNUMTEXT", "%d needed to enter"},
+        {"GAME_MISSIONLISTWND_OKERR", "There is no mission to take."},
+        {"GAME_QUEST_MISSION_TARGET", "Targets"},
+        {"GAME_QUEST_MISSION_GAUGE", "Progress"},
+        {"GAME_QUEST_MISSION_REQUEST_TEMP", "the one who asked"},
+        {"GAME_QUEST_MISSION_STATE_WORKING", "Working"},
+        {"GAME_QUEST_MISSION_STATE_SUCCES", "Success"},
+        {"GAME_QUEST_MISSION_STATE_FAILED", "Failed"},
+        {"GAME_QUEST_MISSION_SUCCES_TEXT", "Report to {NPC}."},
+        {"GAME_QUEST_MISSION_SUCCES_TEMP", "Report to {NPC}."},
+        {"GAME_QUEST_MISSION_NPC_PLACE", "In {PLACE}:$r{NPC0} {MSG0}$r{NPC1} {MSG1}$r{NPC2} {MSG2}"},
+        {"GAME_QUEST_MISSION_NPC", "{NPC0} {MSG0}$r{NPC1} {MSG1}$r{NPC2} {MSG2}"},
+        {"GAME_QUEST_MISSION_NPC1", "waits for your word."},
+        {"GAME_QUEST_MISSION_NPC2", "has a parcel for you."},
+        {"GAME_QUEST_MISSION_SUBJUGATE_PLACE", "In {PLACE} defeat:$r{ENEMY}"},
+        {"GAME_QUEST_MISSION_SUBJUGATE_COND", "%s x %d"},
     };
     std::string text = "# Map, quest and guide windows.\r\n";
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
@@ -168,8 +224,18 @@ bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
         {673, 1, "DONE", 0xFF106030},  {1016, 5, "MAP", 0xFF30506A},   {3230, 5, "RUN", 0xFF306A50},
         {1104, 5, "+", 0xFF504060},    {1109, 5, "-", 0xFF504060},     {1856, 4, "HUNT", 0xFF6A2020},
         {1860, 4, "GATHER", 0xFF205A20}, {1864, 4, "CARRY", 0xFF5A4A20}, {2975, 4, "?", 0xFF30506A},
-        {3318, 1, "Q", 0xFF806010},
+        {3318, 1, "Q", 0xFF806010},    {3319, 1, "M", 0xFF806010},     {1021, 5, "DETAIL", 0xFF30506A},
     };
+    if (row.id >= 2494 && row.id <= 2497) {  // the mission gauge: bars, then the well's halves
+        static constexpr uint32_t kGauge[4] = {0xFFE08020, 0xFF40C060, 0xFF202018, 0xFF202018};
+        fill(row.x, row.y, row.width, row.height, kGauge[row.id - 2494]);
+        if (row.id >= 2496) {
+            fill(row.x, row.y, row.width, 1, 0xFFA09060);
+            fill(row.x, row.y + row.height - 1, row.width, 1, 0xFFA09060);
+            fill(row.id == 2496 ? row.x : row.x + row.width - 1, row.y, 1, row.height, 0xFFA09060);
+        }
+        return true;
+    }
     for (const Plate& plate : kPlates) {
         if (row.id < plate.first || row.id >= plate.first + plate.count) continue;
         const int32_t state = row.id - plate.first;  // normal, pressed, hover, focus, disabled

@@ -139,8 +139,15 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n"},
         {"partner_type.csv", "1,Beast,1,0,1\r\n"},
         {"partner_equip_change.csv", "1,SWORD,1,2\r\n"},
-        {"mission_info.csv", "1,First mission,0,0,0,10000001,10000002,,\r\n"},
-        {"mission_instructions.csv", "1,0,Talk to the gatekeeper,1,0,10001000,10000001,1\r\n"},
+        // Missions: list name, limit (min), apples to enter, client, report NPC, title, description.
+        {"mission_info.csv", "1,The gatekeeper's round,30,5,0,10000001,10000002,The gatekeeper's round,"
+                             "Carry the gatekeeper's word$Rto the merchant, then clear$Rthe meadow of its pests.\r\n"
+                             "2,Night watch,45,30,0,10000001,10000001,Night watch,"
+                             "Keep the bats from the$Rsquare until dawn.\r\n"},
+        // Steps: title, weight, kind (0 visit, 1 defeat), place, then id and value pairs.
+        {"mission_instructions.csv", "1,0,Visit the merchant,40,0,10001000,10000002,1\r\n"
+                                     "1,1,Clear the meadow,60,1,10001000,40001,3,40002,1\r\n"
+                                     "2,0,Drive off the bats,100,1,0,40002,2\r\n"},
         {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
         {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
         {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},

@@ -168,7 +168,8 @@ constexpr Run kSocialRuns[] = {
 // limit marks, the kind and state plates, the world map, auto-run and reward
 // buttons, the kind filter buttons, the monster guide buttons of the goal
 // text and the quest caption icon (the list's separator, 1079, is the
-// status page's strip bar).
+// status page's strip bar); the mission window's caption icon, gauge and the
+// mission list's detail button.
 constexpr Run kGuideRuns[] = {
     {664, 2, 48, 0, 0, 16, 16, 2},      // giver and time limit marks
     {666, 8, 48, 32, 0, 48, 16, 8},     // kind plates 666..670, state plates 671..673
@@ -178,6 +179,10 @@ constexpr Run kGuideRuns[] = {
     {1856, 12, 48, 0, 32, 48, 18, 8},   // kind filters: subjugation, gathering, transport
     {2975, 4, 48, 64, 68, 12, 12, 4},   // monster guide buttons
     {3318, 1, 48, 112, 68, 16, 16, 1},  // quest caption icon
+    {3319, 1, 48, 128, 68, 16, 16, 1},  // mission caption icon
+    {2494, 2, 48, 0, 96, 150, 8, 1},    // mission gauge: partial and full bar
+    {2496, 2, 48, 150, 96, 75, 12, 2},  //   background halves
+    {1021, 5, 48, 0, 120, 56, 16, 5},   // mission list: detail button
 };
 
 // The map windows' pictures, on a page of their own (55): the minimap's own

@@ -180,6 +180,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgChoiceAnswer:
         case kGameMsgStringInput:
         case kGameMsgQuestSelect:
+        case kGameMsgMissionSelect:
             AnswerNpcTalk(id, record, length);
             break;
         case kGameMsgRecruitPost:
@@ -235,6 +236,10 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
         uint32_t questId = 0;
         if (nmw_get_u32(record, length, 2, &questId) < 0) return;
         out = npcTalk_.OnQuestSelect(static_cast<int32_t>(questId));
+    } else if (id == kGameMsgMissionSelect) {
+        uint32_t missionId = 0;
+        if (nmw_get_u32(record, length, 2, &missionId) < 0) return;
+        out = npcTalk_.OnMissionSelect(static_cast<int32_t>(missionId));
     } else if (id == kGameMsgChoiceAnswer) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;

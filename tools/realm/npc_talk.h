@@ -19,6 +19,11 @@ inline constexpr uint8_t kTalkChoiceAskName = 0;
 inline constexpr uint8_t kTalkChoiceFarewell = 1;
 inline constexpr uint8_t kTalkChoiceQuest = 2;   // ask for work: the quest list
 inline constexpr uint8_t kTalkChoiceReport = 3;  // report the quest taken
+inline constexpr uint8_t kTalkChoiceMission = 4; // missions: the offer, then each step reported
+// The missions the NPC offers (sample mission table rows) and their entry item.
+inline constexpr uint32_t kTalkMissionIds[] = {1, 2};
+inline constexpr uint32_t kTalkMissionEntryItem = 100;  // apples
+inline constexpr uint32_t kTalkMissionSeconds = 1800;
 // The quests the NPC offers (sample quest table rows).
 inline constexpr uint32_t kTalkQuestIds[] = {3, 4, 5};
 inline constexpr uint16_t kTalkQuestPoints = 12;
@@ -42,6 +47,9 @@ public:
     // The client's quest choice (game message 6501): the quest's record and
     // the quest window for an offered quest, nothing for -1.
     Records OnQuestSelect(int32_t questId);
+    // The client's mission choice (game message 6661): the list closes; an
+    // offered mission starts at its first step.
+    Records OnMissionSelect(int32_t missionId);
 
     // What the client answered, for tests and the realm's log.
     std::vector<uint8_t> choiceAnswers;
@@ -49,11 +57,17 @@ public:
     std::vector<int32_t> questChoices;  // every 6501, -1 included
     uint32_t takenQuest = 0;            // the quest in progress, 0 none
     std::vector<uint32_t> reportedQuests;
+    std::vector<int32_t> missionChoices;  // every 6661, -1 included
+    uint32_t mission = 0;                 // the mission running, 0 none
+    uint16_t missionStep = 0;
 
 private:
+    Records MissionTalk();
+
     bool choiceOpen_ = false;
     bool inputOpen_ = false;
     bool questOffered_ = false;
+    bool missionOffered_ = false;
 };
 
 }  // namespace realm

@@ -15,20 +15,8 @@ NavigationDataWindow& GetNavigationWnd() {
     return window;
 }
 
-MissionData& GetMissionData() {
-    static MissionData data;
-    return data;
-}
-
-NavigationWindow& GetMissionListWnd() {
-    static NavigationWindow window;
-    return window;
-}
-
 void ResetNavigationWindows() {
     EventNavigation::Instance().Reset();
     GetEventNaviWnd() = EventNaviWindow{};
     GetNavigationWnd() = NavigationDataWindow{};
-    GetMissionData() = MissionData{};
-    GetMissionListWnd() = NavigationWindow{};
 }

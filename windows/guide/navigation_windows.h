@@ -1,7 +1,6 @@
 #pragma once
-// The event navigation and the missions as their messages fill them (least
-// versions of the navigation data, the navigation windows, the mission data
-// and the mission list window). Main thread only.
+// The event navigation as its messages fill it (least versions of the
+// navigation data and the navigation windows). Main thread only.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -51,21 +50,5 @@ struct NavigationDataWindow : NavigationWindow {
 
 EventNaviWindow& GetEventNaviWnd();
 NavigationDataWindow& GetNavigationWnd();
-
-struct MissionData {
-    uint32_t value = 0;
-    std::vector<uint32_t> offered;
-    uint32_t missionId = 0;
-    uint16_t step = 0;
-    uint8_t state = 0;
-    std::array<uint16_t, 3> progress{};
-    uint32_t time = 0;
-    uint32_t receivedAt = 0;
-    // The sum of the values of the steps before the current one.
-    int32_t earlierStepsValue = 0;
-    int32_t redraws = 0;
-};
-MissionData& GetMissionData();
-NavigationWindow& GetMissionListWnd();
 
 void ResetNavigationWindows();
