@@ -48,6 +48,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mission_windows.h"
+#include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/battle_status.h"
 #include "windows/status/bonus_state_wnd.h"
@@ -196,6 +197,7 @@ void InitGameTasks() {
     RegisterEquipWindow();
     RegisterQuestWindows();
     RegisterMissionWindows();
+    RegisterMonsterGuideWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();

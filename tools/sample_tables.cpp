@@ -3,6 +3,9 @@
 
 #include "tools/item_samples.h"
 
+#include <string>
+#include <vector>
+
 namespace tools {
 
 namespace {
@@ -40,11 +43,36 @@ std::string ItemRow(const std::string& id, const std::string& name, const std::s
     return id + ",0," + id + "," + name + ",," + kind + ",100\r\n";
 }
 
-// A monster row: the guide columns (122, 123) set for the listed ones.
-std::string MonsterRow(const std::string& id, const std::string& name, const std::string& type, bool listed) {
-    std::string row = id + "," + name + "," + id + "," + type + ",,,1.0,,0,,5";
-    for (int column = 11; column <= 122; ++column) row += ",";
-    return row + (listed ? "1," : "0,") + id + "\r\n";
+// A monster's guide values: level, element (columns 47..53), experience
+// (108, 109), drops (113.. : five, two rare, the sixth) and the guide
+// number (column 123; 0 keeps the monster out of the guide).
+struct SampleMonster {
+    int level = 5;
+    int element = 0;
+    int exp = 0, jobExp = 0;
+    std::vector<std::string> drops;  // up to 8 cells from column 113
+    int guideNumber = 0;
+};
+
+std::string MonsterRow(const std::string& id, const std::string& name, const std::string& type,
+                       const SampleMonster& m) {
+    std::vector<std::string> cells(124);
+    cells[0] = id;
+    cells[1] = name;
+    cells[2] = id;
+    cells[3] = type;
+    cells[6] = "1.0";
+    cells[8] = "0";
+    cells[10] = std::to_string(m.level);
+    cells[47 + m.element] = "100";
+    cells[108] = std::to_string(m.exp);
+    cells[109] = std::to_string(m.jobExp);
+    for (size_t i = 0; i < m.drops.size() && i < 8; ++i) cells[113 + i] = m.drops[i];
+    cells[122] = m.guideNumber > 0 ? "1" : "0";
+    cells[123] = std::to_string(m.guideNumber > 0 ? m.guideNumber : 0);
+    std::string row;
+    for (size_t i = 0; i < cells.size(); ++i) row += (i ? "," : "") + cells[i];
+    return row + "\r\n";
 }
 
 // The further item files and the localized item and picture files, one
@@ -73,9 +101,13 @@ void AddNumberedFiles(std::vector<std::pair<std::string, std::string>>& tables) 
 
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
     std::vector<std::pair<std::string, std::string>> tables = {
-        {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", true) +
-                            MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
-                            MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
+        // The guide's monsters: the field's rabbit and bat, and a few beyond the meadow.
+        {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", {5, 0, 12, 4, {"100", "5001"}, 1}) +
+                            MonsterRow("40002", "Cave bat", "BIRD_BOSS", {5, 0, 40, 12, {"5001", "", "", "", "", "5002"}, 2}) +
+                            MonsterRow("40003", "Training target", "MACHINE_NOINFO", {}) +
+                            MonsterRow("40004", "Field mouse", "ANIMAL", {2, 3, 8, 2, {"100"}, 3}) +
+                            MonsterRow("40005", "Moss golem", "ROCK_MATERIAL", {12, 3, 90, 30, {"5003"}, 4}) +
+                            MonsterRow("40006", "Marsh wisp", "ELEMENT", {9, 1, 55, 18, {"5001", "100"}, 5})},
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
         {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n"},

@@ -185,6 +185,26 @@ constexpr Run kGuideRuns[] = {
     {1021, 5, 48, 0, 120, 56, 16, 5},   // mission list: detail button
 };
 
+// The monster guide's pictures, on a page of their own (52): the search
+// tabs, the list's row marks, the detail search, own level, element, map,
+// search, habitat and notes buttons, the result filters, the outer paging
+// buttons (the inner ones are the auto-run list's) and the caption icon.
+constexpr Run kMonsterGuideRuns[] = {
+    {2841, 12, 52, 0, 0, 80, 16, 6},     // tabs 0..5: normal, selected
+    {2853, 5, 52, 0, 32, 12, 12, 5},     // row marks: known normal, material, always known; unknown, unknown material
+    {2858, 5, 52, 64, 32, 64, 16, 5},    // detail search button
+    {2863, 4, 52, 0, 48, 40, 18, 4},     // own level button
+    {2867, 21, 52, 0, 66, 24, 16, 21},   // element buttons (normal, pressed, hover per element)
+    {2888, 5, 52, 0, 82, 40, 16, 5},     // current map button
+    {2893, 15, 52, 0, 98, 56, 16, 5},    // search this tab, reset, search all
+    {2908, 5, 52, 0, 146, 80, 18, 5},    // habitat button
+    {2913, 4, 52, 0, 164, 56, 16, 4},    // notes button
+    {2955, 9, 52, 0, 180, 60, 18, 3},    // result filters: all, others, materials
+    {2382, 3, 52, 0, 234, 16, 16, 3},    // five pages back
+    {2391, 3, 52, 48, 234, 16, 16, 3},   // five pages on
+    {3326, 1, 52, 96, 234, 16, 16, 1},   // caption icon
+};
+
 // The map windows' pictures, on a page of their own (55): the minimap's own
 // arrow, party, gate, NPC, search and goal marks, the layer marks of the
 // other map kinds, the knight-war areas, the selection highlight, the map
@@ -241,6 +261,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
+    runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

@@ -10,12 +10,18 @@
 #include "nmw/tcp.h"
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
+#include "tools/realm/item_choice_records.h"
 #include "tools/realm/own_equipment.h"
 #include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
 namespace realm {
+
+namespace {
+// The account flags the realm's game server gives: the monster guide (0x1).
+constexpr uint32_t kRealmAccountFlags = 0x1;
+}  // namespace
 
 namespace {
 
@@ -368,6 +374,9 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
+        // The account may use the monster guide; the meadow's rabbit is registered in it.
+        Send(AccountFlagsRecord(kRealmAccountFlags));
+        Send(GameRecordWriter(8841).U32(1).Record());
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);
