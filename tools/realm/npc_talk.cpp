@@ -51,11 +51,12 @@ NpcTalk::Records NpcTalk::OnEventRequest(uint32_t objectId) {
     for (auto& r : Talk(NpcGreetingLines())) out.push_back(std::move(r));
     EventChoice choice;
     choice.title = "Keeper Aldis asks";
-    // The mission entry comes last, so the older entries keep their rows.
+    // The mission and guide entries come last, so the older entries keep their rows.
     choice.entries = {"Write my name in the records", takenQuest != 0 ? "Report my errand" : "Ask for work",
-                      "Farewell", mission != 0 ? "Report on my mission" : "Ask for a mission"};
+                      "Farewell", mission != 0 ? "Report on my mission" : "Ask for a mission",
+                      "Ask about the meadow's beasts"};
     choice.flags = {kTalkChoiceAskName, takenQuest != 0 ? kTalkChoiceReport : kTalkChoiceQuest, kTalkChoiceFarewell,
-                    kTalkChoiceMission};
+                    kTalkChoiceMission, kTalkChoiceBeasts};
     choice.option = 1;
     out.push_back(EventChoiceRecord(choice));
     choiceOpen_ = true;
@@ -88,6 +89,12 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         return Ended(std::move(out));
     }
     if (answer == kTalkChoiceMission + 1) return MissionTalk();
+    if (answer == kTalkChoiceBeasts + 1) {
+        // The guide opens on the rabbit once the talk has ended.
+        Records out = Ended(Talk({"Rabbits, mostly. Look them$Rup in your guide."}));
+        out.push_back(GameRecordWriter(8842).U8(1).U32(kTalkGuideMonster).Record());
+        return out;
+    }
     return Ended({});
 }
 

@@ -20,6 +20,8 @@ inline constexpr uint8_t kTalkChoiceFarewell = 1;
 inline constexpr uint8_t kTalkChoiceQuest = 2;   // ask for work: the quest list
 inline constexpr uint8_t kTalkChoiceReport = 3;  // report the quest taken
 inline constexpr uint8_t kTalkChoiceMission = 4; // missions: the offer, then each step reported
+inline constexpr uint8_t kTalkChoiceBeasts = 5;  // the monster guide opened on the meadow's rabbit
+inline constexpr uint32_t kTalkGuideMonster = 40001;
 // The missions the NPC offers (sample mission table rows) and their entry item.
 inline constexpr uint32_t kTalkMissionIds[] = {1, 2};
 inline constexpr uint32_t kTalkMissionEntryItem = 100;  // apples

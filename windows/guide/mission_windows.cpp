@@ -38,6 +38,7 @@ constexpr int32_t kMissionFont = 1;
 constexpr int32_t kMissionListFont = 2;
 constexpr uint32_t kMissionFrameColour = 0xFFFFFFFF;
 constexpr uint32_t kMissionEdgeColour = 0xFFE0E0E0;
+constexpr uint32_t kMissionListBackground = 0xFF000000;  // the list's own, so the field does not show through
 constexpr int32_t kMissionTagColour = 17;
 constexpr int32_t kMissionFailedColour = 10;
 constexpr uint32_t kMissionWorkingColour = 0xFFFF6600;
@@ -383,7 +384,7 @@ int32_t CMissionListWnd::OnCreate() {
     }
     list.Create(kMissionButtonStyle, MissionPartRect(id, u"LISTBOX"), this, kMissionListId);
     list.SetFont(vanta::GetTexFont(kMissionListFont));
-    list.backColour = 0xFF000000;
+    list.backColour = kMissionListBackground;
     list.RecalcRows();
     scrollBar.Create(vanta::kStyleVisible, MissionPartRect(id, u"SCBAR"), this, kMissionListScrollId);
     scrollBar.SetImages(97);
@@ -518,7 +519,7 @@ void CMissionListWnd::Draw() {
     const Rect abs = GetAbsRect();
     vanta::DrawBevelRect(Rect{abs.left + b.px - 2, abs.top + b.py - 2, abs.left + b.px + b.cx + 2,
                               abs.top + b.py + b.cy + 2},
-                         1.0f, backColour, kMissionEdgeColour, kMissionEdgeColour, 0);
+                         1.0f, kMissionListBackground, kMissionEdgeColour, kMissionEdgeColour, 0);
 }
 
 void CMissionListWnd::OnClose() {
