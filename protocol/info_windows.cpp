@@ -11,7 +11,6 @@
 #include "ui/framework/window_actions.h"
 #include "data/monster_npc_tables.h"
 #include "windows/guide/info_gauges.h"
-#include "windows/guide/monster_guide.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/minigame/theater_list.h"
 
@@ -86,14 +85,17 @@ int32_t OnMonsterGuideEntry(const RecordView<MonsterGuideEntryMsg>& msg) {
         return 0;
     }
     RegisterMonsterGuideNumber(entry);
-    if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
+    RunWindowAction("RefreshMonsterGuideWnd");
     return 0;
 }
 
 int32_t OnMonsterGuideSearch(const RecordView<MonsterGuideSearchMsg>& msg) {
     using namespace info_msgs;
-    CloseMonsterGuideWnd();
-    GetMonsterGuideSearch() = MonsterGuideSearch{msg.Get<SearchByte>(), static_cast<int32_t>(msg.Get<SearchWord>())};
-    OpenMonsterGuideWnd();
+    RunWindowAction("CloseMonsterGuideWnd");
+    MonsterGuideBits& guide = GetMonsterGuideBits();
+    guide.searchValue1 = msg.Get<SearchByte>();
+    guide.searchValue2 = msg.Get<SearchWord>();
+    GetMonsterGuideSearch() = MonsterGuideSearch{guide.searchValue1, static_cast<int32_t>(guide.searchValue2)};
+    RunWindowAction("OpenMonsterGuideWnd");
     return 0;
 }

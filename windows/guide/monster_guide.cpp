@@ -115,6 +115,26 @@ std::u16string GuideDropName(int32_t id) {
 
 MonsterGuideState& Guide() { return MonsterGuideState::Instance(); }
 
+// The field(s) a quick-search tab edits, copied from one set of conditions
+// into another.
+void CopyGuideTabFields(int32_t tab, const MonsterGuideCriteria& from, MonsterGuideCriteria& to) {
+    switch (tab) {
+        case 0:
+            to.levelLow = from.levelLow;
+            to.levelHigh = from.levelHigh;
+            break;
+        case 1: to.name = from.name; break;
+        case 2: to.item = from.item; break;
+        case 3: to.elements = from.elements; break;
+        case 4: to.race = from.race; break;
+        default:
+            to.area = from.area;
+            to.mapName = from.mapName;
+            to.mapId = from.mapId;
+            break;
+    }
+}
+
 const MapListRecord* GuideCurrentMapRecord() { return CMapListContainer::Instance().FindRow(GetCurrentMapId()); }
 
 }  // namespace
@@ -494,21 +514,7 @@ void CMonsterGuideWnd::RunSearch(bool allTabs, bool readEdits) {
     MonsterGuideCriteria next = copy;
     if (!allTabs) {
         next = MonsterGuideCriteria{};
-        switch (tab_) {
-            case 0:
-                next.levelLow = copy.levelLow;
-                next.levelHigh = copy.levelHigh;
-                break;
-            case 1: next.name = copy.name; break;
-            case 2: next.item = copy.item; break;
-            case 3: next.elements = copy.elements; break;
-            case 4: next.race = copy.race; break;
-            default:
-                next.area = copy.area;
-                next.mapName = copy.mapName;
-                next.mapId = copy.mapId;
-                break;
-        }
+        CopyGuideTabFields(tab_, copy, next);
     }
     Guide().SetEditCriteria(next);
     list.SetCurSel(0);
@@ -674,21 +680,7 @@ int32_t CMonsterGuideWnd::Update() {
         // Unsearched typing on the tab being left is dropped.
         const MonsterGuideCriteria applied = Guide().GetAppliedCriteria();
         MonsterGuideCriteria c = Guide().GetEditCriteria();
-        switch (tab_) {
-            case 0:
-                c.levelLow = applied.levelLow;
-                c.levelHigh = applied.levelHigh;
-                break;
-            case 1: c.name = applied.name; break;
-            case 2: c.item = applied.item; break;
-            case 3: c.elements = applied.elements; break;
-            case 4: c.race = applied.race; break;
-            default:
-                c.area = applied.area;
-                c.mapName = applied.mapName;
-                c.mapId = applied.mapId;
-                break;
-        }
+        CopyGuideTabFields(tab_, applied, c);
         Guide().SetEditCriteria(c);
         tab_ = tabs.GetCurSel();
         RefreshList(false);
