@@ -48,6 +48,8 @@
 #include "ui/toolkit/ui_manager_globals.h"
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/guide/mission_windows.h"
+#include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/attribute_confirm_wnd.h"
 #include "windows/status/battle_status.h"
@@ -205,6 +207,8 @@ void InitGameTasks() {
     RegisterElementWin();
     RegisterSkillInfoWnd();
     RegisterQuestWindows();
+    RegisterMissionWindows();
+    RegisterMonsterGuideWindows();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();

@@ -1,6 +1,7 @@
 #include "chara/my_player_entry.h"
 
 #include "chara/chara_manager.h"
+#include "chara/mission_state.h"
 #include "chara/own_player_info.h"
 #include "chara/quest_state.h"
 
@@ -52,6 +53,7 @@ void ReleaseMyPlayer() {
     s.create = MyPlayerCreateValues{};
     s.entry = MyPlayerEntryValues{};
     GetOwnQuestState() = QuestState{};
+    GetMissionState() = MissionState{};
 }
 
 const MyPlayerCreateValues& GetMyPlayerCreateValues() { return Store().create; }

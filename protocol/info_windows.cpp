@@ -10,7 +10,9 @@
 #include "session/server_link.h"
 #include "ui/framework/window_actions.h"
 #include "windows/guide/collect_stamp_wnd.h"
+#include "data/monster_npc_tables.h"
 #include "windows/guide/info_gauges.h"
+#include "windows/guide/monster_guide_state.h"
 #include "windows/minigame/theater_list.h"
 
 namespace {
@@ -80,14 +82,12 @@ int32_t OnMonsterGuideFlags(const RecordView<MonsterGuideFlagsMsg>& msg) {
 int32_t OnMonsterGuideEntry(const RecordView<MonsterGuideEntryMsg>& msg) {
     using namespace info_msgs;
     const uint32_t entry = msg.Get<GuideEntry>();
-    auto& words = GetMonsterGuideBits().words;
     if (entry == 0) return 0;
-    const uint32_t bit = entry - 1;
-    if (bit / 32 >= words.size()) {
+    if (entry > static_cast<uint32_t>(kMonsterGuideNumbers)) {
         WriteClientLogF(1, 0, "monster guide entry %u past the guide, dropped", entry);
         return 0;
     }
-    words[bit / 32] |= 1u << (bit % 32);
+    RegisterMonsterGuideNumber(entry);
     RunWindowAction("RefreshMonsterGuideWnd");
     return 0;
 }
@@ -98,6 +98,7 @@ int32_t OnMonsterGuideSearch(const RecordView<MonsterGuideSearchMsg>& msg) {
     MonsterGuideBits& guide = GetMonsterGuideBits();
     guide.searchValue1 = msg.Get<SearchByte>();
     guide.searchValue2 = msg.Get<SearchWord>();
+    GetMonsterGuideSearch() = MonsterGuideSearch{guide.searchValue1, static_cast<int32_t>(guide.searchValue2)};
     RunWindowAction("OpenMonsterGuideWnd");
     return 0;
 }

@@ -7,7 +7,9 @@
 #include "data/misc_tables.h"
 #include "platform/os/clock.h"
 #include "windows/guide/event_navi_wnd.h"
-#include "windows/guide/navigation_windows.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/shortcut_tool.h"
+#include "windows/guide/mission_windows.h"
 #include "windows/guide/navigation_wnd.h"
 
 namespace {
@@ -18,19 +20,10 @@ std::array<uint32_t, 4> NaviReceivedMasks(wire::Span<uint32_t> words) {
     return masks;
 }
 
-void TakeMissionProgress(MissionData& m, uint32_t missionId, uint16_t step, wire::Span<uint16_t> progress) {
-    m.missionId = missionId;
-    m.step = step;
-    m.progress = {};
-    for (int32_t i = 0; i < std::min<int32_t>(progress.count, 3); ++i) m.progress[static_cast<size_t>(i)] = progress[i];
-    m.earlierStepsValue = 0;
-    if (CMissionInfoContainer::Instance().Find(static_cast<int32_t>(missionId))) {
-        for (int32_t s = 0; s < step; ++s) {
-            const MissionStepEntry* row = CMissionDetailContainer::Instance().Find(static_cast<int32_t>(missionId), s);
-            if (row && row->stepValue > 0) m.earlierStepsValue += row->stepValue;
-        }
-    }
-    ++m.redraws;
+std::vector<int32_t> MissionProgressOf(wire::Span<uint16_t> progress) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < std::min<int32_t>(progress.count, 3); ++i) out.push_back(progress[i]);
+    return out;
 }
 
 // Ids of the wire above the int range read as none.
@@ -66,45 +59,46 @@ int32_t OnEventNaviResult(const RecordView<EventNaviResultMsg>& msg) {
 }
 
 int32_t OnMissionList(const RecordView<MissionListMsg>& msg) {
-    MissionData& m = GetMissionData();
+    MissionState& m = GetMissionState();
     const wire::Span<uint32_t> ids = msg.Get<navi::MissionIds>();
-    m.value = msg.Get<navi::Value>();
-    m.offered.insert(m.offered.end(), ids.data, ids.data + ids.count);
-    GetMissionListWnd().open = true;
-    ++GetMissionListWnd().redraws;
+    m.entryItem = static_cast<int32_t>(msg.Get<navi::Value>());
+    for (int32_t i = 0; i < ids.count; ++i) m.offered.push_back(static_cast<int32_t>(ids[i]));
+    OpenMissionListWnd();
     return 0;
 }
 
 int32_t OnMissionListClose(const RecordView<MissionListCloseMsg>&) {
-    GetMissionListWnd().open = false;
+    CloseMissionListWnd();
     return 0;
 }
 
 int32_t OnMissionState(const RecordView<MissionStateMsg>& msg) {
-    MissionData& m = GetMissionData();
+    MissionState& m = GetMissionState();
     m.state = msg.Get<navi::State>();
-    m.time = msg.Get<navi::Time>();
-    m.receivedAt = platform::TimeGetTime();
-    TakeMissionProgress(m, msg.Get<navi::MissionId>(), msg.Get<navi::Step>(), msg.Get<navi::MissionProgress>());
+    m.timeValue = msg.Get<navi::Time>();
+    m.receiptTime = platform::TimeGetTime();
+    TakeMissionStep(m, static_cast<int32_t>(msg.Get<navi::MissionId>()), msg.Get<navi::Step>(),
+                    MissionProgressOf(msg.Get<navi::MissionProgress>()));
+    RefreshMissionWnd();
     return 0;
 }
 
 int32_t OnMissionProgress(const RecordView<MissionProgressMsg>& msg) {
-    TakeMissionProgress(GetMissionData(), msg.Get<navi::MissionId>(), msg.Get<navi::Step>(),
-                        msg.Get<navi::MissionProgress>());
+    TakeMissionStep(GetMissionState(), static_cast<int32_t>(msg.Get<navi::MissionId>()), msg.Get<navi::Step>(),
+                    MissionProgressOf(msg.Get<navi::MissionProgress>()));
+    RefreshMissionWnd();
     return 0;
 }
 
 int32_t OnMissionStateOnly(const RecordView<MissionStateOnlyMsg>& msg) {
-    MissionData& m = GetMissionData();
     const uint8_t state = msg.Get<navi::State>();
-    if (state == 0) {
-        const int32_t redraws = m.redraws;
-        m = MissionData{};
-        m.redraws = redraws;
+    if (state == kMissionStateNone) {
+        ResetMissionState();
+        return 0;
     }
-    m.missionId = msg.Get<navi::MissionId>();
+    MissionState& m = GetMissionState();
+    m.missionId = static_cast<int32_t>(msg.Get<navi::MissionId>());
     m.state = state;
-    ++m.redraws;
+    RefreshMissionWnd();
     return 0;
 }

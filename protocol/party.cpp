@@ -19,6 +19,7 @@
 #include "session/server_link.h"
 #include "ui/framework/answer_sender.h"
 #include "ui/framework/request_boxes.h"
+#include "windows/guide/mission_windows.h"
 #include "windows/guide/quest_windows.h"
 
 namespace {
@@ -160,7 +161,10 @@ int32_t OnPartyMemberLeft(const RecordView<PartyMemberLeftMsg>& msg) {
         party.partyId = 0;
         party.SetDropRule(0);
     }
-    if (reason != 0) RefreshQuestWnd();
+    if (reason != 0) {
+        ResetMissionState();
+        RefreshQuestWnd();
+    }
     return 0;
 }
 

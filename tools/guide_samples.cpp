@@ -110,6 +110,81 @@ void AppendGuideSampleWindows(std::string& xml) {
                                    {"LINE3", {{"px", 10}, {"py", 484}, {"cx", 300}, {"cy", 2}}},
                                    {"OKBTN", {{"px", 180}, {"py", 492}, {"cx", 56}, {"cy", 16}}},
                                    {"CANCELBTN", {{"px", 244}, {"py", 492}, {"cx", 56}, {"cy", 16}}}}},
+                                 // The mission window: the step above, the targets in the frame, the gauge below.
+                                 {"UI_MISSION",
+                                  {{"BASE", {{"px", 360}, {"py", 120}, {"cx", 300}, {"cy", 300}}},
+                                   {"TITLE", {{"px", 12}, {"py", 26}, {"cx", 276}, {"cy", 16}, {"fromright", 12}}},
+                                   {"CLIENTPIC", {{"px", 12}, {"py", 48}, {"cx", 16}, {"cy", 16}}},
+                                   {"CLIENT", {{"px", 32}, {"py", 48}, {"cx", 120}, {"cy", 16}, {"fromright", 148}}},
+                                   {"TIMEPIC", {{"px", 160}, {"py", 48}, {"cx", 16}, {"cy", 16}}},
+                                   {"TIME", {{"px", 180}, {"py", 48}, {"cx", 108}, {"cy", 16}, {"fromright", 12}}},
+                                   {"STATEPIC", {{"px", 12}, {"py", 70}, {"cx", 120}, {"cy", 16}}},
+                                   {"CONTENTPIC", {{"px", 136}, {"py", 70}, {"cx", 48}, {"cy", 16}}},
+                                   {"WMAPBTN", {{"px", 264}, {"py", 70}, {"cx", 24}, {"cy", 16}}},
+                                   {"STC_TARGETTAG", {{"px", 12}, {"py", 92}, {"cx", 160}, {"cy", 16}}},
+                                   {"CONTENTFRAME", {{"px", 10}, {"py", 110}, {"cx", 280}, {"cy", 130},
+                                                     {"fromright", 10}, {"frombottom", 60}}},
+                                   {"CONTENTSTR", {{"px", 18}, {"py", 118}, {"cx", 264}, {"cy", 116}}},
+                                   {"STC_GAUGE", {{"px", 12}, {"py", 248}, {"cx", 80}, {"cy", 16}}},
+                                   {"GAUGE_BG_L", {{"px", 96}, {"py", 250}, {"cx", 75}, {"cy", 12}}},
+                                   {"GAUGE_BG_R", {{"px", 171}, {"py", 250}, {"cx", 75}, {"cy", 12}}},
+                                   {"GAUGE", {{"px", 98}, {"py", 252}, {"cx", 146}, {"cy", 8}}},
+                                   {"GAUGE_NUM", {{"px", 250}, {"py", 250}, {"cx", 24}, {"cy", 11}, {"addx", 26}}},
+                                   {"QUESTCNTPIC", {{"px", 12}, {"py", 272}, {"cx", 16}, {"cy", 16}, {"frombottom", 12}}},
+                                   {"QUESTCNT", {{"px", 32}, {"py", 272}, {"cx", 100}, {"cy", 16}, {"frombottom", 12}}},
+                                   {"ADJUSTPIC", {{"px", 160}, {"py", 272}, {"cx", 16}, {"cy", 16},
+                                                  {"fromright", 124}, {"frombottom", 12}}},
+                                   {"ADJUST", {{"px", 180}, {"py", 272}, {"cx", 108}, {"cy", 16}, {"fromright", 12},
+                                               {"frombottom", 12}}}}},
+                                 // The mission list: the offers, the entry item and the limit of the selected one.
+                                 {"UI_MISSION_LIST",
+                                  {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 300}, {"cy", 250}}},
+                                   {"LISTBOX", {{"px", 14}, {"py", 30}, {"cx", 252}, {"cy", 112}}},
+                                   {"SCBAR", {{"px", 270}, {"py", 30}, {"cx", 16}, {"cy", 112}}},
+                                   {"STC_ITEMTAG", {{"px", 12}, {"py", 152}, {"cx", 130}, {"cy", 16}}},
+                                   {"STC_ITEMTEXT", {{"px", 146}, {"py", 152}, {"cx", 142}, {"cy", 16}}},
+                                   {"STC_TIMETAG", {{"px", 12}, {"py", 172}, {"cx", 130}, {"cy", 16}}},
+                                   {"STC_TIMETEXT", {{"px", 146}, {"py", 172}, {"cx", 142}, {"cy", 16}}},
+                                   {"BTN_DETAIL", {{"px", 12}, {"py", 220}, {"cx", 56}, {"cy", 16}}},
+                                   {"BTN_OK", {{"px", 168}, {"py", 220}, {"cx", 56}, {"cy", 16}}},
+                                   {"BTN_CANCEL", {{"px", 232}, {"py", 220}, {"cx", 56}, {"cy", 16}}}}},
+                                 // The monster guide: the quick search on top, the list at the left, the
+                                 // details and the preview at the right, the notes below them.
+                                 {"UI_MONSTERGUIDE_WND",
+                                  {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 720}, {"cy", 568}}},
+                                   {"STC_TAB", {{"px", 10}, {"py", 18}, {"cx", 480}, {"cy", 16}}},
+                                   {"STC_SEARCH_TAG", {{"px", 6}, {"py", 36}, {"cx", 96}, {"cy", 16}}},
+                                   {"STC_SEARCH_LV", {{"px", 146}, {"py", 36}, {"cx", 20}, {"cy", 16}}},
+                                   {"EDIT_SEARCH_LV", {{"px", 106}, {"py", 36}, {"cx", 36}, {"cy", 16}, {"addx", 62}}},
+                                   {"BTN_SEARCH_MYLV", {{"px", 206}, {"py", 34}, {"cx", 40}, {"cy", 18}}},
+                                   {"EDIT_SEARCH_NAME", {{"px", 106}, {"py", 36}, {"cx", 160}, {"cy", 16}}},
+                                   {"EDIT_SEARCH_ITEM", {{"px", 106}, {"py", 36}, {"cx", 160}, {"cy", 16}}},
+                                   {"BTN_SEARCH_ELEM", {{"px", 106}, {"py", 36}, {"cx", 24}, {"cy", 16}, {"addx", 28}}},
+                                   {"STC_SEARCH_RACE", {{"px", 110}, {"py", 40}, {"cx", 140}, {"cy", 16}}},
+                                   {"STC_SEARCH_NOWMAP", {{"px", 106}, {"py", 36}, {"cx", 200}, {"cy", 16}}},
+                                   {"BTN_SEARCH_MAP", {{"px", 316}, {"py", 36}, {"cx", 40}, {"cy", 16}}},
+                                   {"BTN_SEARCH", {{"px", 416}, {"py", 36}, {"cx", 56}, {"cy", 16}, {"addx", 60}}},
+                                   {"BTN_DETAILSEARCH", {{"px", 640}, {"py", 40}, {"cx", 64}, {"cy", 16}}},
+                                   {"LISTBOX_LIST", {{"px", 26}, {"py", 66}, {"cx", 196}, {"cy", 448}}},
+                                   {"BTN_LIST_LARGELEFT", {{"px", 20}, {"py", 522}, {"cx", 16}, {"cy", 16}}},
+                                   {"BTN_LIST_LEFT", {{"px", 40}, {"py", 522}, {"cx", 16}, {"cy", 16}}},
+                                   {"EDIT_LIST_PAGENOW", {{"px", 66}, {"py", 522}, {"cx", 24}, {"cy", 16}}},
+                                   {"STC_LIST_PAGEMAX", {{"px", 94}, {"py", 522}, {"cx", 54}, {"cy", 16}}},
+                                   {"BTN_LIST_RIGHT", {{"px", 152}, {"py", 522}, {"cx", 16}, {"cy", 16}}},
+                                   {"BTN_LIST_LARGERIGHT", {{"px", 172}, {"py", 522}, {"cx", 16}, {"cy", 16}}},
+                                   {"TXTBTN_LIST_FILTER", {{"px", 16}, {"py", 544}, {"cx", 64}, {"cy", 18}, {"addx", 68}}},
+                                   {"STC_INFO_NAME", {{"px", 240}, {"py", 64}, {"cx", 216}, {"cy", 18}}},
+                                   {"STC_INFO_PARAM", {{"px", 240}, {"py", 88}, {"cx", 96}, {"cy", 16}, {"addx", 100},
+                                                       {"addy", 18}}},
+                                   {"STC_INFO_TAG_ITEM", {{"px", 240}, {"py", 196}, {"cx", 216}, {"cy", 16}}},
+                                   {"STC_INFO_ITEM", {{"px", 248}, {"py", 214}, {"cx", 208}, {"cy", 16}, {"addy", 16}}},
+                                   {"STC_INFO_TAG_RAREITEM", {{"px", 240}, {"py", 314}, {"cx", 216}, {"cy", 16}}},
+                                   {"STC_INFO_RAREITEM", {{"px", 248}, {"py", 332}, {"cx", 208}, {"cy", 16}}},
+                                   {"BTN_INFO_LIVEMAP", {{"px", 244}, {"py", 380}, {"cx", 80}, {"cy", 18}}},
+                                   {"STC_INFO_TAG_MEMO", {{"px", 461}, {"py", 398}, {"cx", 80}, {"cy", 16}}},
+                                   {"STC_INFO_TAG_EDITING", {{"px", 545}, {"py", 398}, {"cx", 80}, {"cy", 16}}},
+                                   {"BTN_INFO_MEMOSAVE", {{"px", 630}, {"py", 396}, {"cx", 56}, {"cy", 16}}},
+                                   {"TRYCHRTEX", {{"px", 465}, {"py", 64}, {"cx", 244}, {"cy", 320}}}}},
                              });
 }
 
@@ -213,6 +288,81 @@ std::string GuideSampleTexts() {
         {"GAME_MONSTERSTAMP_ALLSTAMP", "The whole card"},
         {"GAME_MONSTERSTAMP_SECRET", "A secret stamp"},
         {"GAME_SYSTEM_ON_RESULT", "This function is not available now."},
+        {"GAME_MISSION_TITLE", "Mission"},
+        {"GAME_MISSIONLISTWND_TITLE", "Missions on offer"},
+        {"GAME_MISSIONLISTWND_ITEMNUMTEXT", "%d needed to enter"},
+        {"GAME_MISSIONLISTWND_OKERR", "There is no mission to take."},
+        {"GAME_QUEST_MISSION_TARGET", "Targets"},
+        {"GAME_QUEST_MISSION_GAUGE", "Progress"},
+        {"GAME_QUEST_MISSION_REQUEST_TEMP", "the one who asked"},
+        {"GAME_QUEST_MISSION_STATE_WORKING", "Working"},
+        {"GAME_QUEST_MISSION_STATE_SUCCES", "Success"},
+        {"GAME_QUEST_MISSION_STATE_FAILED", "Failed"},
+        {"GAME_QUEST_MISSION_SUCCES_TEXT", "Report to {NPC}."},
+        {"GAME_QUEST_MISSION_SUCCES_TEMP", "Report to {NPC}."},
+        {"GAME_QUEST_MISSION_NPC_PLACE", "In {PLACE}:$r{NPC0} {MSG0}$r{NPC1} {MSG1}$r{NPC2} {MSG2}"},
+        {"GAME_QUEST_MISSION_NPC", "{NPC0} {MSG0}$r{NPC1} {MSG1}$r{NPC2} {MSG2}"},
+        {"GAME_QUEST_MISSION_NPC1", "waits for your word."},
+        {"GAME_QUEST_MISSION_NPC2", "has a parcel for you."},
+        {"GAME_QUEST_MISSION_SUBJUGATE_PLACE", "In {PLACE} defeat:$r{ENEMY}"},
+        {"GAME_QUEST_MISSION_SUBJUGATE_COND", "%s x %d"},
+        {"GAME_MONSTERGUIDEWND_TITTLE", "Monster guide"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_0", "Level"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_1", "Name"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_2", "Item"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_3", "Element"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_4", "Race"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_5", "Map"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_DETAIL", "Detail search"},
+        {"GAME_MONSTERGUIDEWND_TAB0", "Search by level"},
+        {"GAME_MONSTERGUIDEWND_TAB1", "Search by name"},
+        {"GAME_MONSTERGUIDEWND_TAB2", "Search by dropped item"},
+        {"GAME_MONSTERGUIDEWND_TAB3", "Search by element"},
+        {"GAME_MONSTERGUIDEWND_TAB4", "Search by race"},
+        {"GAME_MONSTERGUIDEWND_TAB5", "Search by map"},
+        {"GAME_MONSTERGUIDEWND_RACE0", "Any"},
+        {"GAME_MONSTERGUIDEWND_RACE1", "Plant"},
+        {"GAME_MONSTERGUIDEWND_RACE2", "Bird"},
+        {"GAME_MONSTERGUIDEWND_RACE3", "Animal"},
+        {"GAME_MONSTERGUIDEWND_RACE4", "Insect"},
+        {"GAME_MONSTERGUIDEWND_RACE5", "Water animal"},
+        {"GAME_MONSTERGUIDEWND_RACE6", "Magic creature"},
+        {"GAME_MONSTERGUIDEWND_RACE7", "Undead"},
+        {"GAME_MONSTERGUIDEWND_RACE8", "Machine"},
+        {"GAME_MONSTERGUIDEWND_RACE9", "Human"},
+        {"GAME_MONSTERGUIDEWND_RACE10", "Element"},
+        {"GAME_MONSTERGUIDEWND_RACE11", "Rock"},
+        {"GAME_MONSTERGUIDEWND_RACE12", "Tree"},
+        {"GAME_MONSTERGUIDEWND_RACE13", "Other"},
+        {"GAME_MONSTERGUIDEWND_RACE14", "Boss"},
+        {"GAME_MONSTERGUIDEWND_RACE_RARE11", "Ore"},
+        {"GAME_MONSTERGUIDEWND_RACE_RARE13", "Rare"},
+        {"GAME_MONSTERGUIDEWND_ELEM0", "None"},
+        {"GAME_MONSTERGUIDEWND_ELEM1", "Fire"},
+        {"GAME_MONSTERGUIDEWND_ELEM2", "Water"},
+        {"GAME_MONSTERGUIDEWND_ELEM3", "Earth"},
+        {"GAME_MONSTERGUIDEWND_ELEM4", "Wind"},
+        {"GAME_MONSTERGUIDEWND_ELEM5", "Light"},
+        {"GAME_MONSTERGUIDEWND_ELEM6", "Dark"},
+        {"GAME_MONSTERGUIDEWND_INFO_TAG_ITEM", "Drops"},
+        {"GAME_MONSTERGUIDEWND_INFO_TAG_RAREITEM", "Rare drops (%s)"},
+        {"GAME_MONSTERGUIDEWND_INFO_TAG_NORAREITEM", "Rare drops"},
+        {"GAME_MONSTERGUIDEWND_INFO_TAG_MEMO", "Notes"},
+        {"GAME_MONSTERGUIDEWND_INFO_TAG_EDITING", "Editing"},
+        {"GAME_MONSTERGUIDEWND_INFO_PARAMTAG_EXP", "Experience"},
+        {"GAME_MONSTERGUIDEWND_INFO_PARAMTAG_JOB", "Job experience"},
+        {"GAME_MONSTERGUIDEWND_MAP_MSG", "Choose the map you stand on"},
+        {"GAME_MONSTERGUIDEWND_SEARCH_ERR", "No monster matches."},
+        {"GAME_MONSTERGUIDEWND_SEARCHITEM_ERR0", "No item is named %s."},
+        {"GAME_MONSTERGUIDEWND_SEARCHITEM_ERR1", "No monster drops %s."},
+        {"GAME_MONSTERGUIDEWND_SEARCHITEM_ERR2", "No monster drops an item named like %s."},
+        {"GAME_MONSTERGUIDEWND_NOWORLDMAP_ERR", "The world map cannot be opened here."},
+        {"GAME_MONSTERGUIDEWND_EDITING_ERR1", "Finish the notes before choosing another monster."},
+        {"GAME_MONSTERGUIDEWND_EDITING_ERR2", "Finish the notes first."},
+        {"GAME_MONSTERGUIDEWND_EDITING_ERR3", "Finish the notes before the reset."},
+        {"GAME_MONSTERGUIDEWND_ERR", "There is no monster there."},
+        {"GAME_MAIL_FAILED_MAKE_DIR", "The folder could not be made."},
+        {"GAME_MAIL_FAILED_MAKE_FILE", "The file could not be written."},
     };
     std::string text = "# Map, quest and guide windows.\r\n";
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
@@ -226,7 +376,65 @@ std::string GuideSampleTexts() {
     return text;
 }
 
+namespace {
+
+// The monster guide's buttons: plates labelled by what they do.
+bool PaintMonsterGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id >= 2841 && id <= 2852) {  // tabs: normal and selected
+        static constexpr const char* kTabs[6] = {"LEVEL", "NAME", "ITEM", "ELEMENT", "RACE", "MAP"};
+        const bool selected = (id - 2841) % 2 == 1;
+        fill(row.x, row.y, row.width, row.height, selected ? 0xFF6A5030 : 0xFF3A3024);
+        fill(row.x, row.y, row.width, 1, 0xFFC0A070);
+        PaintSpriteLabel(fill, row, kTabs[(id - 2841) / 2], selected ? 0xFFFFF0C0 : 0xFFB0A080);
+        return true;
+    }
+    if (id >= 2853 && id <= 2857) {  // row marks: known ones filled, unknown ones hollow
+        static constexpr uint32_t kMarks[5] = {0xFF40C060, 0xFFE0A030, 0xFF40A0FF, 0xFF606060, 0xFF806030};
+        fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, kMarks[id - 2853]);
+        if (id >= 2856) fill(row.x + 3, row.y + 3, row.width - 6, row.height - 6, 0xFF181818);
+        return true;
+    }
+    struct GuidePlate {
+        int32_t first, count, states;
+        const char* labels[7];
+        uint32_t body;
+    };
+    static constexpr GuidePlate kGuidePlates[] = {
+        {2858, 5, 5, {"DETAIL"}, 0xFF30506A},
+        {2863, 4, 4, {"MY LV"}, 0xFF306A50},
+        {2867, 21, 3, {"WIND", "FIRE", "WATER", "EARTH", "LIGHT", "DARK", "NONE"}, 0xFF404070},
+        {2888, 5, 5, {"HERE"}, 0xFF30506A},
+        {2893, 15, 5, {"SEARCH", "RESET", "ALL"}, 0xFF5A4A20},
+        {2908, 5, 5, {"HABITAT"}, 0xFF30506A},
+        {2913, 4, 4, {"NOTES"}, 0xFF504060},
+        {2955, 9, 3, {"ALL", "OTHERS", "MATERIAL"}, 0xFF3A3A5A},
+        {2382, 3, 3, {"<<"}, 0xFF3C4C78},
+        {2391, 3, 3, {">>"}, 0xFF3C4C78},
+        {3326, 1, 1, {"G"}, 0xFF806010},
+    };
+    for (const GuidePlate& plate : kGuidePlates) {
+        if (id < plate.first || id >= plate.first + plate.count) continue;
+        const int32_t group = (id - plate.first) / plate.states;
+        const int32_t state = (id - plate.first) % plate.states;
+        const uint32_t body = state == 1 ? (plate.body | 0x00303030) : state == 4 ? 0xFF303030 : plate.body;
+        fill(row.x, row.y, row.width, row.height, body);
+        const uint32_t rim = state == 2 || state == 3 ? 0xFFFFE060 : 0xFFC0C0C0;
+        fill(row.x, row.y, row.width, 1, rim);
+        fill(row.x, row.y + row.height - 1, row.width, 1, rim);
+        fill(row.x, row.y, 1, row.height, rim);
+        fill(row.x + row.width - 1, row.y, 1, row.height, rim);
+        const char* label = plate.labels[group] != nullptr ? plate.labels[group] : plate.labels[0];
+        PaintSpriteLabel(fill, row, label, state == 4 ? 0xFF808080 : 0xFFF0F0F0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (PaintMonsterGuideSprite(row, fill)) return true;
     struct Plate {
         int32_t first, count;  // ids of one picture's states
         const char* label;
@@ -239,8 +447,18 @@ bool PaintGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
         {673, 1, "DONE", 0xFF106030},  {1016, 5, "MAP", 0xFF30506A},   {3230, 5, "RUN", 0xFF306A50},
         {1104, 5, "+", 0xFF504060},    {1109, 5, "-", 0xFF504060},     {1856, 4, "HUNT", 0xFF6A2020},
         {1860, 4, "GATHER", 0xFF205A20}, {1864, 4, "CARRY", 0xFF5A4A20}, {2975, 4, "?", 0xFF30506A},
-        {3318, 1, "Q", 0xFF806010},
+        {3318, 1, "Q", 0xFF806010},    {3319, 1, "M", 0xFF806010},     {1021, 5, "DETAIL", 0xFF30506A},
     };
+    if (row.id >= 2494 && row.id <= 2497) {  // the mission gauge: bars, then the well's halves
+        static constexpr uint32_t kGauge[4] = {0xFFE08020, 0xFF40C060, 0xFF202018, 0xFF202018};
+        fill(row.x, row.y, row.width, row.height, kGauge[row.id - 2494]);
+        if (row.id >= 2496) {
+            fill(row.x, row.y, row.width, 1, 0xFFA09060);
+            fill(row.x, row.y + row.height - 1, row.width, 1, 0xFFA09060);
+            fill(row.id == 2496 ? row.x : row.x + row.width - 1, row.y, 1, row.height, 0xFFA09060);
+        }
+        return true;
+    }
     for (const Plate& plate : kPlates) {
         if (row.id < plate.first || row.id >= plate.first + plate.count) continue;
         const int32_t state = row.id - plate.first;  // normal, pressed, hover, focus, disabled

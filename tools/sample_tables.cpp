@@ -5,6 +5,9 @@
 #include "tools/guide_samples.h"
 #include "tools/item_samples.h"
 
+#include <string>
+#include <vector>
+
 namespace tools {
 
 namespace {
@@ -80,11 +83,36 @@ std::string ItemRow(const std::string& id, const std::string& name, const std::s
     return id + ",0," + id + "," + name + ",," + kind + ",100\r\n";
 }
 
-// A monster row: the guide columns (122, 123) set for the listed ones.
-std::string MonsterRow(const std::string& id, const std::string& name, const std::string& type, bool listed) {
-    std::string row = id + "," + name + "," + id + "," + type + ",,,1.0,,0,,5";
-    for (int column = 11; column <= 122; ++column) row += ",";
-    return row + (listed ? "1," : "0,") + id + "\r\n";
+// A monster's guide values: level, element (columns 47..53), experience
+// (108, 109), drops (113.. : five, two rare, the sixth) and the guide
+// number (column 123; 0 keeps the monster out of the guide).
+struct SampleMonster {
+    int level = 5;
+    int element = 0;
+    int exp = 0, jobExp = 0;
+    std::vector<std::string> drops;  // up to 8 cells from column 113
+    int guideNumber = 0;
+};
+
+std::string MonsterRow(const std::string& id, const std::string& name, const std::string& type,
+                       const SampleMonster& m) {
+    std::vector<std::string> cells(124);
+    cells[0] = id;
+    cells[1] = name;
+    cells[2] = id;
+    cells[3] = type;
+    cells[6] = "1.0";
+    cells[8] = "0";
+    cells[10] = std::to_string(m.level);
+    cells[47 + m.element] = "100";
+    cells[108] = std::to_string(m.exp);
+    cells[109] = std::to_string(m.jobExp);
+    for (size_t i = 0; i < m.drops.size() && i < 8; ++i) cells[113 + i] = m.drops[i];
+    cells[122] = m.guideNumber > 0 ? "1" : "0";
+    cells[123] = std::to_string(m.guideNumber > 0 ? m.guideNumber : 0);
+    std::string row;
+    for (size_t i = 0; i < cells.size(); ++i) row += (i ? "," : "") + cells[i];
+    return row + "\r\n";
 }
 
 // The further item files and the localized item and picture files, one
@@ -113,9 +141,13 @@ void AddNumberedFiles(std::vector<std::pair<std::string, std::string>>& tables) 
 
 std::vector<std::pair<std::string, std::string>> SampleGameTables() {
     std::vector<std::pair<std::string, std::string>> tables = {
-        {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", true) +
-                            MonsterRow("40002", "Cave bat", "BIRD_BOSS", true) +
-                            MonsterRow("40003", "Training target", "MACHINE_NOINFO", false)},
+        // The guide's monsters: the field's rabbit and bat, and a few beyond the meadow.
+        {"monster.csv", MonsterRow("40001", "Field rabbit", "ANIMAL", {5, 0, 12, 4, {"100", "5001"}, 1}) +
+                            MonsterRow("40002", "Cave bat", "BIRD_BOSS", {5, 0, 40, 12, {"5001", "", "", "", "", "5002"}, 2}) +
+                            MonsterRow("40003", "Training target", "MACHINE_NOINFO", {}) +
+                            MonsterRow("40004", "Field mouse", "ANIMAL", {2, 3, 8, 2, {"100"}, 3}) +
+                            MonsterRow("40005", "Moss golem", "ROCK_MATERIAL", {12, 3, 90, 30, {"5003"}, 4}) +
+                            MonsterRow("40006", "Marsh wisp", "ELEMENT", {9, 1, 55, 18, {"5001", "100"}, 5})},
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
         {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
@@ -182,8 +214,15 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n"},
         {"partner_type.csv", "1,Beast,1,0,1\r\n"},
         {"partner_equip_change.csv", "1,SWORD,1,2\r\n"},
-        {"mission_info.csv", "1,First mission,0,0,0,10000001,10000002,,\r\n"},
-        {"mission_instructions.csv", "1,0,Talk to the gatekeeper,1,0,10001000,10000001,1\r\n"},
+        // Missions: list name, limit (min), apples to enter, client, report NPC, title, description.
+        {"mission_info.csv", "1,The gatekeeper's round,30,5,0,10000001,10000002,The gatekeeper's round,"
+                             "Carry the gatekeeper's word$Rto the merchant, then clear$Rthe meadow of its pests.\r\n"
+                             "2,Night watch,45,30,0,10000001,10000001,Night watch,"
+                             "Keep the bats from the$Rsquare until dawn.\r\n"},
+        // Steps: title, weight, kind (0 visit, 1 defeat), place, then id and value pairs.
+        {"mission_instructions.csv", "1,0,Visit the merchant,40,0,10001000,10000002,1\r\n"
+                                     "1,1,Clear the meadow,60,1,10001000,40001,3,40002,1\r\n"
+                                     "2,0,Drive off the bats,100,1,0,40002,2\r\n"},
         {"trap_info.csv", "1,10001000,3,4,1,0\r\n"},
         {"loading_model.csv", "1,40001,,0,0,0,0\r\n"},
         {"union_world_kwarinfo.csv", "1,0,255,128,0,0\r\n2,1,0,128,255,0\r\n"},

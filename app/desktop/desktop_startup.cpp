@@ -23,6 +23,7 @@
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/guide/speech_balloons.h"
 
 namespace desktop_parts {
 
@@ -119,6 +120,7 @@ void StartDesktop() {
     vanta::LoadFrameImageSets();
     LoadClientImageGroups();
     vanta::SetToolTipFrameSet(vanta::GetFrameImageSet(1));
+    LoadBalloonFrameSets();
     RegisterSlashCommand(u"/ssmode", ToggleScreenshotMode);
     CDesktop& desktop = GetDesktop();
     desktop.SetRect(GetShellState().clientRect);

@@ -9,6 +9,7 @@
 #include "core/ui/ui_sprite.h"
 #include "engine3d/primitives.h"
 #include "field/mouse_cursor.h"
+#include "game/chat_balloons.h"
 #include "media/wmv_recorder.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
@@ -18,6 +19,7 @@
 #include "ui/toolkit/imm_wnd.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "windows/golem/golem_shop.h"
+#include "windows/guide/speech_balloons.h"
 #include "windows/login/loading_screen.h"
 
 namespace {
@@ -37,6 +39,8 @@ int32_t DesktopTaskExec(TaskNode*) {
         desktop.UpdateAll();
         desktop_parts::EndGripHoverFrame();
     }
+    // The balloons follow their characters and expire once a frame.
+    UpdateChatBalloons();
     return 0;
 }
 
@@ -95,10 +99,17 @@ int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
     CDesktop& desktop = GetDesktop();
     desktop.DrawOverlayColour(GetFrameDeltaTime());
     if (!desktop.IsCreated()) return 0;
-    if (!IsLoadingScreenCreated()) DrawToolkitPhase([&desktop] { desktop.DrawWindows(0); });
+    // The characters' balloons lie under every window.
+    if (!IsLoadingScreenCreated()) DrawToolkitPhase([&desktop] {
+        DrawSpeechBalloons();
+        desktop.DrawWindows(0);
+    });
     desktop.DrawFade();
     DrawToolkitPhase([&desktop] {
         desktop.DrawWindows(1);
+        // Announcements and notices over every window.
+        DrawAnnouncements();
+        DrawNotices();
         desktop.DrawOverlay();
         // What is being typed through the input method, over every window.
         vanta::CIMMWnd::DrawTargetComposition();

@@ -182,7 +182,8 @@ constexpr Run kSocialRuns[] = {
 // limit marks, the kind and state plates, the world map, auto-run and reward
 // buttons, the kind filter buttons, the monster guide buttons of the goal
 // text and the quest caption icon (the list's separator, 1079, is the
-// status page's strip bar).
+// status page's strip bar); the mission window's caption icon, gauge and the
+// mission list's detail button.
 constexpr Run kGuideRuns[] = {
     {664, 2, 48, 0, 0, 16, 16, 2},      // giver and time limit marks
     {666, 8, 48, 32, 0, 48, 16, 8},     // kind plates 666..670, state plates 671..673
@@ -192,6 +193,29 @@ constexpr Run kGuideRuns[] = {
     {1856, 12, 48, 0, 32, 48, 18, 8},   // kind filters: subjugation, gathering, transport
     {2975, 4, 48, 64, 68, 12, 12, 4},   // monster guide buttons
     {3318, 1, 48, 112, 68, 16, 16, 1},  // quest caption icon
+    {3319, 1, 48, 128, 68, 16, 16, 1},  // mission caption icon
+    // the mission gauge (2494..2497) is the event navigation's, on page 55
+    {1021, 5, 48, 0, 120, 56, 16, 5},   // mission list: detail button
+};
+
+// The monster guide's pictures, on a page of their own (52): the search
+// tabs, the list's row marks, the detail search, own level, element, map,
+// search, habitat and notes buttons, the result filters, the outer paging
+// buttons (the inner ones are the auto-run list's) and the caption icon.
+constexpr Run kMonsterGuideRuns[] = {
+    {2841, 12, 52, 0, 0, 80, 16, 6},     // tabs 0..5: normal, selected
+    {2853, 5, 52, 0, 32, 12, 12, 5},     // row marks: known normal, material, always known; unknown, unknown material
+    {2858, 5, 52, 64, 32, 64, 16, 5},    // detail search button
+    {2863, 4, 52, 0, 48, 40, 18, 4},     // own level button
+    {2867, 21, 52, 0, 66, 24, 16, 21},   // element buttons (normal, pressed, hover per element)
+    {2888, 5, 52, 0, 82, 40, 16, 5},     // current map button
+    {2893, 15, 52, 0, 98, 56, 16, 5},    // search this tab, reset, search all
+    {2908, 5, 52, 0, 146, 80, 18, 5},    // habitat button
+    {2913, 4, 52, 0, 164, 56, 16, 4},    // notes button
+    {2955, 9, 52, 0, 180, 60, 18, 3},    // result filters: all, others, materials
+    {2382, 3, 52, 0, 234, 16, 16, 3},    // five pages back
+    {2391, 3, 52, 48, 234, 16, 16, 3},   // five pages on
+    {3326, 1, 52, 96, 234, 16, 16, 1},   // caption icon
 };
 
 // The map windows' pictures, on a page of their own (55): the minimap's own
@@ -321,6 +345,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
+    runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

@@ -116,7 +116,7 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     const auto& e = steps.events;
     EXPECT_EQ(e.front(), "read monster.csv");
     EXPECT_EQ(e[1], "step 1");
-    EXPECT_EQ(GetMonsterGuideIds(), (std::vector<int32_t>{40001, 40002}));
+    EXPECT_EQ(GetMonsterGuideIds(), (std::vector<int32_t>{40001, 40002, 40004, 40005, 40006}));
     EXPECT_EQ(e.back(), "read item_choice_list.csv");
     // A missing combat NPC file would still be followed by its step; the
     // shortcut menu is reset before its file is read.

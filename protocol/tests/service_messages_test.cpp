@@ -20,7 +20,7 @@
 #include "ui/framework/request_boxes.h"
 #include "ui/framework/shortcut_tool.h"
 #include "windows/guide/event_navi_store.h"
-#include "windows/guide/navigation_windows.h"
+#include "windows/guide/mission_windows.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/social/recruit_board.h"
@@ -61,8 +61,10 @@ protected:
         SocialMessagesTest::TearDown();
     }
     static void Reset() {
-        ResetNavigationWindows();
         EventNaviStore::Instance().Reset();
+        CloseMissionListWnd();
+        CloseMissionWnd();
+        ResetMissionState();
         RecruitmentBoard::Instance().Reset();
         CJobSwitchWnd::Instance().Reset();
         CHartTransStatusMng::Instance().Reset();
@@ -201,24 +203,29 @@ TEST_F(ServiceMessagesTest, MissionsKeepStepsAndTheValueOfEarlierSteps) {
     ASSERT_TRUE(CMissionDetailContainer::Instance().Load(steps.data(), steps.size()));
     ASSERT_EQ(Parse(realm::MissionListRecord(3, {5, 6})), 0);
     ASSERT_EQ(Parse(realm::MissionListRecord(3, {7})), 0);
-    EXPECT_EQ(GetMissionData().offered, (std::vector<uint32_t>{5, 6, 7})) << "ids are appended";
-    EXPECT_TRUE(GetMissionListWnd().open);
+    MissionState& m = GetMissionState();
+    EXPECT_EQ(m.offered, (std::vector<int32_t>{5, 6, 7})) << "ids are appended";
+    EXPECT_EQ(m.entryItem, 3);
+    EXPECT_TRUE(IsMissionListWndOpen());
     ASSERT_EQ(Parse(realm::EventEmptyRecord(6662)), 0);
-    EXPECT_FALSE(GetMissionListWnd().open);
+    EXPECT_FALSE(IsMissionListWndOpen());
 
     ASSERT_EQ(Parse(realm::MissionStateRecord(5, 2, 1, {3, 4}, 600)), 0);
-    MissionData& m = GetMissionData();
-    EXPECT_EQ(m.missionId, 5u);
+    EXPECT_EQ(m.missionId, 5);
     EXPECT_EQ(m.state, 1);
     EXPECT_EQ(m.progress[1], 4);
-    EXPECT_EQ(m.time, 600u);
-    EXPECT_EQ(m.earlierStepsValue, 30) << "steps 0 and 1";
+    EXPECT_EQ(m.timeValue, 600);
+    EXPECT_EQ(m.gauge, 30) << "steps 0 and 1";
     ASSERT_EQ(Parse(realm::MissionProgressRecord(5, 1, {9})), 0);
-    EXPECT_EQ(m.earlierStepsValue, 10);
+    EXPECT_EQ(m.gauge, 10);
     EXPECT_EQ(m.state, 1) << "6664 keeps the state";
+    EXPECT_EQ(m.timeValue, 600) << "and the time";
+    ASSERT_EQ(Parse(realm::MissionStateOnlyRecord(5, 3)), 0);
+    EXPECT_EQ(m.state, 3);
     ASSERT_EQ(Parse(realm::MissionStateOnlyRecord(5, 0)), 0);
-    EXPECT_TRUE(m.offered.empty()) << "state 0 resets the mission data";
-    EXPECT_EQ(m.missionId, 5u);
+    EXPECT_EQ(m.state, 0) << "state 0 resets the mission";
+    EXPECT_EQ(m.missionId, -1);
+    EXPECT_EQ(m.timeValue, -1);
 }
 
 TEST_F(ServiceMessagesTest, MapObjectTextsAndTheMapGrid) {

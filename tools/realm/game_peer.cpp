@@ -10,12 +10,18 @@
 #include "nmw/tcp.h"
 #include "nmw/util.h"
 #include "session/game_msg_ids.h"
+#include "tools/realm/item_choice_records.h"
 #include "tools/realm/own_equipment.h"
 #include "tools/realm/own_states.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/realm_peer.h"
 
 namespace realm {
+
+namespace {
+// The account flags the realm's game server gives: the monster guide (0x1).
+constexpr uint32_t kRealmAccountFlags = 0x1;
+}  // namespace
 
 namespace {
 
@@ -187,6 +193,7 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgChoiceAnswer:
         case kGameMsgStringInput:
         case kGameMsgQuestSelect:
+        case kGameMsgMissionSelect:
             AnswerNpcTalk(id, record, length);
             break;
         case kGameMsgDualJobChange: {
@@ -252,6 +259,10 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
         uint32_t questId = 0;
         if (nmw_get_u32(record, length, 2, &questId) < 0) return;
         out = npcTalk_.OnQuestSelect(static_cast<int32_t>(questId));
+    } else if (id == kGameMsgMissionSelect) {
+        uint32_t missionId = 0;
+        if (nmw_get_u32(record, length, 2, &missionId) < 0) return;
+        out = npcTalk_.OnMissionSelect(static_cast<int32_t>(missionId));
     } else if (id == kGameMsgChoiceAnswer) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;
@@ -382,6 +393,9 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : skills_.EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
+        // The account may use the monster guide; the meadow's rabbit is registered in it.
+        Send(AccountFlagsRecord(kRealmAccountFlags));
+        Send(GameRecordWriter(8841).U32(1).Record());
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};
     combat_.SetOwnId(chara.objectId);

@@ -7,6 +7,7 @@
 #include "tools/realm/event_step_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/player_records.h"
+#include "tools/realm/service_records.h"
 #include "tools/realm/social_records.h"
 
 namespace realm {
@@ -51,10 +52,12 @@ NpcTalk::Records NpcTalk::OnEventRequest(uint32_t objectId) {
     for (auto& r : Talk(NpcGreetingLines())) out.push_back(std::move(r));
     EventChoice choice;
     choice.title = "Keeper Aldis asks";
+    // The mission and guide entries come last, so the older entries keep their rows.
     choice.entries = {"Write my name in the records", takenQuest != 0 ? "Report my errand" : "Ask for work",
-                      "Farewell", "Ask about dual jobs"};
+                      "Farewell", "Ask about dual jobs", mission != 0 ? "Report on my mission" : "Ask for a mission",
+                      "Ask about the meadow's beasts"};
     choice.flags = {kTalkChoiceAskName, takenQuest != 0 ? kTalkChoiceReport : kTalkChoiceQuest, kTalkChoiceFarewell,
-                    kTalkChoiceDualJob};
+                    kTalkChoiceDualJob, kTalkChoiceMission, kTalkChoiceBeasts};
     choice.option = 1;
     out.push_back(EventChoiceRecord(choice));
     choiceOpen_ = true;
@@ -97,6 +100,13 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
                                         dualJob, dualJobSkills));
         return out;
     }
+    if (answer == kTalkChoiceMission + 1) return MissionTalk();
+    if (answer == kTalkChoiceBeasts + 1) {
+        // The guide opens on the rabbit once the talk has ended.
+        Records out = Ended(Talk({"Rabbits, mostly. Look them$Rup in your guide."}));
+        out.push_back(GameRecordWriter(8842).U8(1).U32(kTalkGuideMonster).Record());
+        return out;
+    }
     return Ended({});
 }
 
@@ -109,6 +119,43 @@ NpcTalk::Records NpcTalk::OnDualJobSelect(uint16_t job, const std::vector<uint16
         if (id != 0xFFFF && id != 0) dualJobSkills.push_back(id);
     }
     return {DualJobChangeResultRecord(0, 0)};
+}
+
+NpcTalk::Records NpcTalk::MissionTalk() {
+    if (mission == 0) {
+        // The offer: the list opens after the talk and stays until the answer.
+        Records out = Talk({"The square needs watchers.$RAn entry costs a few$Rapples for the cook."});
+        out.push_back(MissionListRecord(kTalkMissionEntryItem,
+                                        std::vector<uint32_t>(std::begin(kTalkMissionIds), std::end(kTalkMissionIds))));
+        missionOffered_ = true;
+        return Ended(std::move(out));
+    }
+    if (mission == 1 && missionStep == 0) {
+        // The word is carried: on to the meadow's pests.
+        missionStep = 1;
+        Records out = Talk({"The merchant has my word.$RNow clear the meadow."});
+        out.push_back(MissionProgressRecord(mission, missionStep, {0, 0}));
+        return Ended(std::move(out));
+    }
+    Records out = Talk({"Well watched. The cook$Rwill remember it."});
+    out.push_back(MissionStateOnlyRecord(mission, 2));
+    mission = 0;
+    missionStep = 0;
+    return Ended(std::move(out));
+}
+
+NpcTalk::Records NpcTalk::OnMissionSelect(int32_t missionId) {
+    missionChoices.push_back(missionId);
+    if (!missionOffered_) return {};
+    missionOffered_ = false;
+    Records out{EventEmptyRecord(6662)};
+    const auto offered =
+        std::find(std::begin(kTalkMissionIds), std::end(kTalkMissionIds), static_cast<uint32_t>(missionId));
+    if (missionId < 0 || offered == std::end(kTalkMissionIds)) return out;
+    mission = static_cast<uint32_t>(missionId);
+    missionStep = 0;
+    out.push_back(MissionStateRecord(mission, 0, 1, {0, 0}, kTalkMissionSeconds));
+    return out;
 }
 
 NpcTalk::Records NpcTalk::OnQuestSelect(int32_t questId) {

@@ -24,6 +24,13 @@ inline constexpr uint8_t kTalkChoiceDualJob = 4;  // ask about dual jobs: the du
 // level a learned one starts at.
 inline constexpr uint16_t kTalkDualJobs[] = {1, 2, 3};
 inline constexpr uint8_t kTalkDualJobLevel = 5;
+inline constexpr uint8_t kTalkChoiceMission = 5; // missions: the offer, then each step reported
+inline constexpr uint8_t kTalkChoiceBeasts = 6;  // the monster guide opened on the meadow's rabbit
+inline constexpr uint32_t kTalkGuideMonster = 40001;
+// The missions the NPC offers (sample mission table rows) and their entry item.
+inline constexpr uint32_t kTalkMissionIds[] = {1, 2};
+inline constexpr uint32_t kTalkMissionEntryItem = 100;  // apples
+inline constexpr uint32_t kTalkMissionSeconds = 1800;
 // The quests the NPC offers (sample quest table rows).
 inline constexpr uint32_t kTalkQuestIds[] = {3, 4, 5};
 inline constexpr uint16_t kTalkQuestPoints = 12;
@@ -50,6 +57,9 @@ public:
     // The client's dual job choice (8912): learned or changed, answered with
     // 8913; an unknown job is refused (flags bit 7).
     Records OnDualJobSelect(uint16_t job, const std::vector<uint16_t>& skills);
+    // The client's mission choice (game message 6661): the list closes; an
+    // offered mission starts at its first step.
+    Records OnMissionSelect(int32_t missionId);
 
     // What the client answered, for tests and the realm's log.
     std::vector<uint8_t> choiceAnswers;
@@ -59,11 +69,17 @@ public:
     std::vector<uint32_t> reportedQuests;
     uint16_t dualJob = 0;  // the learned dual job, 0 none
     std::vector<uint16_t> dualJobSkills;
+    std::vector<int32_t> missionChoices;  // every 6661, -1 included
+    uint32_t mission = 0;                 // the mission running, 0 none
+    uint16_t missionStep = 0;
 
 private:
+    Records MissionTalk();
+
     bool choiceOpen_ = false;
     bool inputOpen_ = false;
     bool questOffered_ = false;
+    bool missionOffered_ = false;
 };
 
 }  // namespace realm

@@ -1,9 +1,10 @@
 #pragma once
-// The sample quest, target, monster, NPC and item tables loaded into their
+// The sample quest, mission, target, monster, NPC and item tables loaded into their
 // containers, as the quest tests read them.
 #include <string>
 
 #include "data/item_container.h"
+#include "data/misc_tables.h"
 #include "data/monster_npc_tables.h"
 #include "data/quest_tables.h"
 #include "tools/sample_tables.h"
@@ -29,6 +30,10 @@ inline bool LoadQuestSampleTables() {
             ok = CMonsterContainer::Instance().Load(data, size) && ok;
         } else if (name == "npc.csv" || name == "npc2.csv") {
             ok = CNPCContainer::Instance().Load(data, size) && ok;
+        } else if (name == "mission_info.csv") {
+            ok = CMissionInfoContainer::Instance().Load(data, size) && ok;
+        } else if (name == "mission_instructions.csv") {
+            ok = CMissionDetailContainer::Instance().Load(data, size) && ok;
         } else if (name == "item.csv") {
             ok = CItemContainer::Instance().Load(data, size, 65001) && ok;
         }

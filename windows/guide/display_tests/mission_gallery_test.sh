@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The mission windows' and the speech balloon's gallery
+# on the X display of the caller (the test runs it under Xvfb): into the game
+# on the local realm, then each window is opened through its real opener and
+# photographed into <gallery dir>/<window>.png. A window whose area shows
+# nothing beyond its frame fails the test.
+#   balloon.png       a line typed into the chat line: the balloon over the
+#                     own character
+#   mission-list.png  the gatekeeper's "Ask for a mission": the two missions,
+#                     the first selected
+#   mission.png       the list's detail button previews the mission, OK takes
+#                     it: its first step
+# Usage: mission_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+for _ in $(seq 200); do
+    grep -q 'game -> 6505 ' "$log" && break
+    sleep 0.1
+done
+grep -q 'game -> 6505 ' "$log" || fail "the realm sent no quest"
+sleep 2
+# The realm's party invitation is answered "back" first, as a player would.
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The share (0..1) of a box of a screenshot drawn near a colour.
+share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-6%}" -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+# Waits until the box shows its content colour, then keeps the box as the
+# gallery's file.
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Talks to the gatekeeper (blue, right of the character) and takes the
+# choice's entry of that row (0 first: the first Down selects the first row).
+talk_and_choose() {
+    local rows=$1 start
+    start=$(wc -l < "$log")
+    # The gatekeeper stands where the realm placed it, or a little nearer
+    # once the character has moved.
+    for at in "790 345" "720 340" "790 345" "705 330" "760 340" "720 360"; do
+        vyr_pointer_to ${at% *} ${at#* }
+        vyr_click
+        said_after "$start" 'game -> 1015 ' 60 && break
+    done
+    said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
+    # Enter leaves each page until the parchment of the talk window is gone
+    # and the question has come.
+    for _ in $(seq 10); do
+        sleep 0.6
+        import -window "$CLIENT_WINDOW" "$out/talk-$rows.png"
+        if tail -n "+$start" "$log" | grep -q 'game -> 1526 ' &&
+            awk -v s="$(share "$out/talk-$rows.png" 700 300 280 180 '#E0DCC0' 2%)" 'BEGIN { exit !(s < 0.2) }'; then
+            break
+        fi
+        xdotool key --delay 200 Return
+    done
+    sleep 1
+    import -window "$CLIENT_WINDOW" "$out/choice-$rows.png"
+    # The entry is clicked, then OK (the question may not hold the keyboard).
+    start=$(wc -l < "$log")
+    vyr_pointer_to 430 $((347 + 16 * rows))
+    vyr_click
+    sleep 0.5
+    vyr_pointer_to 551 433
+    vyr_click
+    said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
+}
+
+# --- A line typed into the chat line: the realm says it back, and its
+# balloon stands over the own character in the middle.
+xdotool windowfocus --sync "$CLIENT_WINDOW"
+start=$(wc -l < "$log")
+xdotool type --delay 80 "Hello meadow"
+xdotool key --delay 80 Return
+said_after "$start" 'game -> 1001 ' 60 || fail "the realm did not say the line back"
+shoot balloon 412 290 200 60 "#FFFFFF" 3%
+
+# --- "Ask for a mission": the list is centred; a click selects the first.
+talk_and_choose 3
+said_after "$start" 'game -> 6660 ' 60 || fail "the realm offered no mission"
+sleep 1
+xdotool key --delay 300 Return
+sleep 1
+vyr_pointer_to 450 297
+vyr_click
+shoot mission-list 362 250 300 260 "#FFFFFF" 3%
+# The detail button previews it in the mission window, OK takes it.
+vyr_pointer_to 402 487
+vyr_click
+sleep 1
+start=$(wc -l < "$log")
+vyr_pointer_to 558 487
+vyr_click
+said_after "$start" 'game <- 6661 ' 60 || fail "the list sent no choice"
+said_after "$start" 'game -> 6663 ' 60 || fail "the realm did not start the mission"
+shoot mission 356 116 308 308 "#FF6600"
+
+echo "mission gallery test passed; pictures in $gallery"

@@ -1,0 +1,304 @@
+// The monster guide: the search's rules over a small monster table (names by
+// prefix, items, levels either way round, race and element choices, the
+// order of the results, places), the failed search's message and rollback;
+// the window through its openers (the quest text's guide button, the
+// server's open request and registration records), its pages and filters,
+// and the notes files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/desktop.h"
+#include "app/game_init.h"
+#include "chara/own_player_values.h"
+#include "core/fs/base_directory.h"
+#include "core/fs/file_loader.h"
+#include "core/text/text_table.h"
+#include "data/item_container.h"
+#include "data/monster_npc_tables.h"
+#include "data/world_map_tables.h"
+#include "services/log/log_lines.h"
+#include "session/account_flags.h"
+#include "session/game_dispatch.h"
+#include "tools/guide_samples.h"
+#include "tools/realm/game_peer.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
+#include "windows/guide/monster_guide.h"
+#include "windows/guide/monster_guide_state.h"
+#include "windows/guide/monster_notes.h"
+
+namespace {
+
+struct GuideRow {
+    int id;
+    const char* name;
+    const char* type;
+    int level;
+    int element;
+    const char* drop;
+    int number;
+    int listing = 1;
+};
+
+std::string GuideCsv(const std::vector<GuideRow>& rows) {
+    std::string text;
+    for (const GuideRow& g : rows) {
+        std::vector<std::string> cells(124);
+        cells[0] = std::to_string(g.id);
+        cells[1] = g.name;
+        cells[3] = g.type;
+        cells[10] = std::to_string(g.level);
+        cells[47 + g.element] = "100";
+        cells[113] = g.drop;
+        cells[122] = std::to_string(g.listing);
+        cells[123] = std::to_string(g.number);
+        for (size_t i = 0; i < cells.size(); ++i) text += (i ? "," : "") + cells[i];
+        text += "\r\n";
+    }
+    return text;
+}
+
+const std::vector<GuideRow> kGuideRows = {
+    {50001, "Wolf", "ANIMAL", 10, 0, "", 11},
+    {50002, "Wolf pup", "ANIMAL", 4, 0, "", 12},
+    {50003, "Grey wolf", "ANIMAL", 10, 1, "7001", 13},
+    {50004, "Stone heap", "ROCK_MATERIAL", 30, 3, "7002", 14},
+    {50005, "Wolf king", "ANIMAL_BOSS", 40, 0, "", 15},
+    {50006, "Lantern", "EVENT", 1, 6, "", 16, 2},
+    {50007, "wolfling", "PLANT", 10, 2, "7001", 17},
+};
+
+class MonsterGuideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        InitGameTasks();
+        texts_ = tools::GuideSampleTexts();
+        ASSERT_TRUE(GetTextTable().Load(texts_.data(), texts_.size()));
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        const std::string monsters = GuideCsv(kGuideRows);
+        ASSERT_TRUE(CMonsterContainer::Instance().Load(monsters.data(), monsters.size()));
+        const std::string items = "7001,0,0,Wolf fang,,FOOD,1\r\n7002,0,0,Moss stone,,FOOD,1\r\n";
+        ASSERT_TRUE(CItemContainer::Instance().Load(items.data(), items.size(), 65001));
+        const std::string groups = "20001000,,,,,,50003\r\n20001000,,,,,,50001\r\n20002000,,,,,,50004\r\n";
+        ASSERT_TRUE(CMonsterGroupContainer::Instance().Load(groups.data(), groups.size()));
+        const std::string places = "20001000,North wood,Dark path,0\r\n20002000,North wood,Quarry,0\r\n"
+                                   "20003000,North wood,Glade,0\r\n";
+        ASSERT_TRUE(CMapListContainer::Instance().Load(places.data(), places.size()));
+        GetMonsterGuideIds().clear();
+        for (const GuideRow& g : kGuideRows) GetMonsterGuideIds().push_back(g.id);
+        GetMonsterGuideBits().words.fill(0);
+        MonsterGuideState::Instance().ResetCriteria();
+        MonsterGuideState::Instance().listFilter = 0;
+        SetAccountFlags(0x1);
+        folder_ = std::filesystem::temp_directory_path() / ("guide-notes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        ownLoader_ = vanta::GetFileLoader() == nullptr;
+        vanta::vntFileLoader::Create();
+        SetBaseDirectory(folder_.string().c_str());
+    }
+    void TearDown() override {
+        CloseMonsterGuideWnd();
+        CloseAllMsgBoxes();
+        SetAccountFlags(0);
+        GetMonsterGuideIds().clear();
+        std::filesystem::remove_all(folder_);
+        SetBaseDirectory("");
+        if (ownLoader_) vanta::vntFileLoader::Destroy();
+        KillRootTask();
+        GetTextTable().Clear();
+        WindowParamDoc::Instance().Clear();
+        desktop_.Destroy();
+        vanta::CCtrlDesktop::SetInstance(nullptr);
+    }
+    static std::vector<int32_t> Search(const MonsterGuideCriteria& c) {
+        MonsterGuideState& guide = MonsterGuideState::Instance();
+        guide.SetEditCriteria(c);
+        guide.Search();
+        return guide.Results();
+    }
+    static std::u16string LastBoxText() {
+        if (GetOpenMsgBoxes().empty()) return {};
+        const char16_t* text = GetOpenMsgBoxes().back()->textStatic.GetText();
+        return text != nullptr ? std::u16string(text) : std::u16string();
+    }
+
+    vanta::CCtrlDesktop desktop_;
+    std::string texts_;
+    std::filesystem::path folder_;
+    bool ownLoader_ = false;
+};
+
+TEST_F(MonsterGuideTest, TheSearchFollowsItsConditionsAndOrdersItsResults) {
+    struct Case {
+        const char* what;
+        MonsterGuideCriteria criteria;
+        std::vector<int32_t> results;
+    };
+    MonsterGuideCriteria name;
+    name.name = u"Wolf";
+    MonsterGuideCriteria levels;
+    levels.levelLow = 12;
+    levels.levelHigh = 4;
+    MonsterGuideCriteria item;
+    item.item = u"fang";
+    MonsterGuideCriteria bosses;
+    bosses.race = 14;
+    MonsterGuideCriteria others;
+    others.race = 13;
+    MonsterGuideCriteria fire;
+    fire.elements = 0x2;
+    MonsterGuideCriteria path;
+    path.area = u"North wood";
+    path.mapId = 20001000;
+    MonsterGuideCriteria glade;  // a map without monsters: the whole area
+    glade.area = u"North wood";
+    glade.mapId = 20003000;
+    MonsterGuideCriteria quarry;
+    quarry.area = u"North wood";
+    quarry.mapName = u"Quarry";
+    for (const Case& c : std::vector<Case>{
+             {"all: the material first, then by level, equal levels by id", {}, {50004, 50006, 50002, 50001, 50003, 50007, 50005}},
+             {"a name by its beginning, letter case kept", name, {50002, 50001, 50005}},
+             {"levels either way round", levels, {50002, 50001, 50003, 50007}},
+             {"an item by part of its name", item, {50003, 50007}},
+             {"bosses and the event race", bosses, {50006, 50005}},
+             {"the other races", others, {}},
+             {"one element", fire, {50003}},
+             {"a map's own monsters in its group order", path, {50003, 50001}},
+             {"a map without monsters takes its area", glade, {50004, 50003, 50001}},
+             {"a named map of the area", quarry, {50004}},
+         }) {
+        CloseAllMsgBoxes();
+        MonsterGuideState::Instance().ResetCriteria();
+        MonsterGuideState::Instance().Search();
+        std::vector<int32_t> expected = c.results;
+        if (expected.empty()) expected = MonsterGuideState::Instance().Results();  // rolled back
+        EXPECT_EQ(Search(c.criteria), expected) << c.what;
+    }
+}
+
+TEST_F(MonsterGuideTest, ASearchThatFindsNothingSaysWhyAndBringsThePreviousResultsBack) {
+    MonsterGuideState& guide = MonsterGuideState::Instance();
+    MonsterGuideCriteria wolves;
+    wolves.name = u"Wolf";
+    Search(wolves);
+    const std::vector<int32_t> before = guide.Results();
+    struct Case {
+        MonsterGuideCriteria criteria;
+        const char16_t* box;
+    };
+    MonsterGuideCriteria noElement;
+    noElement.elements = 0;
+    MonsterGuideCriteria otherCase;
+    otherCase.item = u"wolf fang";  // the item exists in other letter case only
+    MonsterGuideCriteria unknownItem;
+    unknownItem.item = u"Feather";
+    MonsterGuideCriteria inside;
+    inside.name = u"olf";  // inside names, never at their start
+    for (const Case& c : {Case{noElement, u"No monster matches."}, Case{otherCase, u"No item is named wolf fang."},
+                          Case{unknownItem, u"No item is named Feather."}, Case{inside, u"No monster matches."}}) {
+        CloseAllMsgBoxes();
+        Search(c.criteria);
+        EXPECT_EQ(LastBoxText(), c.box);
+        EXPECT_EQ(guide.Results(), before) << "the previous results come back";
+        EXPECT_EQ(guide.GetEditCriteria(), wolves);
+        EXPECT_EQ(guide.GetAppliedCriteria(), wolves);
+    }
+}
+
+TEST_F(MonsterGuideTest, TheGuideOpensOnAMonsterAndShowsItsDetailsMarksAndPages) {
+    // The realm registers the first guide number; numbers past the guide are dropped.
+    for (uint32_t n : {11u, 0u, 3201u}) {
+        const std::vector<uint8_t> r = realm::GameRecordWriter(8841).U32(n).Record();
+        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, r.data(), static_cast<int32_t>(r.size())), 0);
+    }
+    OpenMonsterGuideOnMonster(50001);  // the quest text's guide button
+    ASSERT_TRUE(IsMonsterGuideWndOpen());
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    EXPECT_EQ(w.Tab(), 1) << "the name tab";
+    ASSERT_EQ(w.DisplayList(), (std::vector<int32_t>{50002, 50001, 50005}));
+    EXPECT_EQ(std::u16string(w.list.GetItemText(1)), u"Wolf");
+    EXPECT_EQ(MonsterGuideState::Instance().currentMonster, 50002) << "the first result is selected";
+    EXPECT_EQ(w.KnownMask(), 0x2u) << "only the wolf is registered";
+    EXPECT_EQ(w.RowKind(0), 0);
+    EXPECT_EQ(w.RowKind(3), -1);
+
+    w.list.SetCurSel(1);
+    w.OnCommand(kGuideListId);
+    EXPECT_EQ(w.InfoText(0), u"Wolf");
+    EXPECT_EQ(w.InfoText(6), u"10");
+    EXPECT_EQ(w.InfoText(10), u"Animal");
+    EXPECT_EQ(w.InfoText(11), u"") << "no boss";
+
+    // The server's open request on an item lists the monsters that drop it.
+    CloseAllMsgBoxes();
+    const std::vector<uint8_t> r = realm::GameRecordWriter(8842).U8(2).U32(7002).Record();
+    ASSERT_EQ(ParseGameServerMessage(nullptr, 0, r.data(), static_cast<int32_t>(r.size())), 0);
+    ASSERT_TRUE(IsMonsterGuideWndOpen());
+    EXPECT_EQ(CMonsterGuideWnd::Instance().Tab(), 2);
+    EXPECT_EQ(CMonsterGuideWnd::Instance().DisplayList(), std::vector<int32_t>{50004});
+    EXPECT_EQ(CMonsterGuideWnd::Instance().InfoText(12), u"Moss stone");
+
+    // The reset shows all; the material filter keeps the stone heap.
+    w.OnCommand(kGuideSearchReset);
+    EXPECT_EQ(w.DisplayList().size(), kGuideRows.size());
+    w.OnCommand(kGuideFilterFirst + 2);
+    EXPECT_EQ(w.DisplayList(), std::vector<int32_t>{50004});
+    w.OnCommand(kGuideFilterFirst);
+    EXPECT_EQ(w.PageCount(), 1);
+    w.OnCommand(kGuidePageFirst + 2);
+    EXPECT_EQ(w.Page(), 0) << "one page wraps to itself";
+}
+
+TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
+    EXPECT_EQ(LoadMonsterNote(50001), u"") << "no note yet, and no file made by reading";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "monstertext"));
+    ASSERT_TRUE(SaveMonsterNote(50001, u""));
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "monstertext" / "MonsterId_50001.txt"), 2u);
+    const std::u16string long_note(512, u'\u72fc');
+    ASSERT_TRUE(SaveMonsterNote(50001, long_note));
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "monstertext" / "MonsterId_50001.txt"), 1026u);
+    EXPECT_EQ(LoadMonsterNote(50001), long_note);
+    EXPECT_FALSE(SaveMonsterNote(0, u"x")) << "no monster, no file";
+    {
+        std::ofstream other(folder_ / "monstertext" / "MonsterId_50002.txt", std::ios::binary);
+        other.write("H\0i\0", 4);  // written without the mark
+    }
+    EXPECT_EQ(LoadMonsterNote(50002), u"Hi") << "a file without the mark keeps its first character";
+    EXPECT_EQ(ParseMonsterNote(std::string("\xFF\xFEH\0i", 5)), u"H") << "an odd last byte is dropped";
+
+    // Through the window: the notes button opens the edit, the second press saves.
+    OpenMonsterGuideWnd();
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    w.SelectMonster(50002);
+    EXPECT_EQ(std::u16string(w.notes.GetText()), u"Hi");
+    w.OnCommand(kGuideNotesButton);
+    ASSERT_TRUE(w.NotesEditing());
+    w.OnCommand(kGuideSearchAll);
+    EXPECT_EQ(LastBoxText(), u"Finish the notes first.") << "no search while the notes are open";
+    w.notes.SetText(u"Bites.");
+    w.OnCommand(kGuideNotesButton);
+    EXPECT_FALSE(w.NotesEditing());
+    EXPECT_EQ(LoadMonsterNote(50002), u"Bites.");
+}
+
+TEST_F(MonsterGuideTest, WithoutTheAccountFlagTheGuideStaysClosed) {
+    SetAccountFlags(0);
+    ClearChatLogLines();
+    OpenMonsterGuideWnd();
+    EXPECT_FALSE(IsMonsterGuideWndOpen());
+    ASSERT_FALSE(GetChatLogLines().empty());
+    EXPECT_EQ(std::u16string(GetChatLogLines().back()->text), u"This function is not available now.");
+}
+
+}  // namespace
