@@ -11,6 +11,7 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "field/free_camera.h"
+#include "game/member_manager.h"
 #include "platform/os/clock.h"
 #include "protocol/system_line.h"
 #include "session/server_link.h"

@@ -21,6 +21,7 @@
 #include "tools/realm/field_show.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/recruit_board.h"
+#include "tools/realm/social_lists.h"
 
 struct tcpctx;
 
@@ -170,6 +171,10 @@ public:
     const NpcTalk& Talk() const { return npcTalk_; }
     // The recruitment board and the own posting.
     const RealmRecruitBoard& Recruits() const { return recruits_; }
+    // The party, block list and ring the client's friend window asks of.
+    const SocialLists& Lists() const { return lists_; }
+    // The own ring and its members (the realm sends them on the field).
+    bool SendOwnRing();
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.
@@ -199,6 +204,8 @@ private:
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     NpcTalk npcTalk_;
     RealmRecruitBoard recruits_;
+    SocialLists lists_;
+    SocialOwn ListsOwn() const;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
     FieldEventPlayer fieldShow_;
