@@ -85,7 +85,7 @@ void CRingInfoWnd::BuildEmblemList() {
         emblems_.push_back(Emblem{name, std::move(texture)});
     }
     selected_ = 0;
-    char saved[256] = {};
+    char saved[kSettingTextSize] = {};
     ReadSettingString(kRingInfoSection, "lastsel", saved, "");
     const std::u16string last = platform::Utf8ToUtf16(saved).text;
     for (size_t i = 0; i < emblems_.size(); ++i) {
