@@ -54,24 +54,17 @@ const std::initializer_list<SampleLayoutWindow> kFriendWindows = {
 // The tab labels, three pictures each: normal, selected, disabled.
 constexpr std::array<std::string_view, 7> kTabLabels = {"FRIENDS", "RING", "PARTY", "BLOCK", "BOND", "ABYSS", "GUARD"};
 
-void Rim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
-    fill(row.x, row.y, row.width, 1, argb);
-    fill(row.x, row.y + row.height - 1, row.width, 1, argb);
-    fill(row.x, row.y, 1, row.height, argb);
-    fill(row.x + row.width - 1, row.y, 1, row.height, argb);
-}
-
 // A button: 0 normal, 1 hover, 2 pressed, 3 focus or selected, 4 disabled.
 void FriendButton(const PageFill& fill, const UiSpriteEntry& row, std::string_view label, int32_t state) {
     const uint32_t body[5] = {0xF05A3A22, 0xF0784E2E, 0xF03C2616, 0xF08A5A30, 0xC0505050};
     fill(row.x, row.y, row.width, row.height, body[state % 5]);
-    Rim(fill, row, state == 3 ? 0xFFFFE060 : state == 4 ? 0xFF808080 : 0xFFD8B070);
+    PaintSpriteRim(fill, row, state == 3 ? 0xFFFFE060 : state == 4 ? 0xFF808080 : 0xFFD8B070);
     PaintSpriteLabel(fill, row, label, state == 4 ? 0xFFA0A0A0 : 0xFFFFF0D0);
 }
 
-void Icon(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
+void FriendIcon(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
     fill(row.x + 1, row.y + 1, row.width - 2, row.height - 2, argb);
-    Rim(fill, row, 0xFF301808);
+    PaintSpriteRim(fill, row, 0xFF301808);
 }
 
 }  // namespace
@@ -192,7 +185,7 @@ bool PaintFriendSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id >= 1377 && id <= 1400) {  // ring information and the register buttons: normal, pressed, hover, focus
         const int32_t state = (id - 1377) % 4;
-        const std::string_view label = id <= 1380 ? "i" : id >= 1397 ? "BLOCK" : "ADD";
+        const std::string_view label = id <= 1380 ? "INFO" : id >= 1397 ? "BLOCK" : "ADD";
         FriendButton(fill, row, label, state == 1 ? 2 : state == 2 ? 1 : state == 3 ? 3 : 0);
         return true;
     }
@@ -212,18 +205,19 @@ bool PaintFriendSprite(const UiSpriteEntry& row, const PageFill& fill) {
         if (piece == 2) fill(row.x + row.width - 1, row.y, 1, row.height, 0xFF301808);
         return true;
     }
-    if (id >= 735 && id <= 742) {  // column icons
-        Icon(fill, row, 0xFFE8D8A0);
+    if (id >= 735 && id <= 742) {  // column icons: what the column holds
+        static constexpr std::string_view kColumns[8] = {"NAME", "", "KIND", "ON", "STATE", "", "LV", "INFO"};
+        PaintSpriteLabel(fill, row, kColumns[id - 735], 0xFFFFF0D0);
         return true;
     }
     if (id >= 1451 && id <= 1456) {  // sex and job-type marks of the ring rows
         static constexpr uint32_t kMarks[6] = {0xFF4070E0, 0xFFE05080, 0xFFC04020, 0xFF20A040, 0xFF2060C0, 0xFF808080};
-        Icon(fill, row, kMarks[id - 1451]);
+        FriendIcon(fill, row, kMarks[id - 1451]);
         return true;
     }
     if (id >= 1461 && id <= 1465) {  // rights marks
         static constexpr std::string_view kRights[5] = {"S", "I", "K", "", "W"};
-        Icon(fill, row, 0xFFD0A040);
+        FriendIcon(fill, row, 0xFFD0A040);
         PaintSpriteLabel(fill, row, kRights[id - 1461], 0xFF301808);
         return true;
     }
@@ -232,7 +226,7 @@ bool PaintFriendSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     if (id == 647 || (id >= 1416 && id <= 1418) || (id >= 2809 && id <= 2818)) {
-        Icon(fill, row, 0xFFB0C0E0);
+        FriendIcon(fill, row, 0xFFB0C0E0);
         return true;
     }
     if (id >= 651 && id <= 653) {  // ring information labels
@@ -243,12 +237,12 @@ bool PaintFriendSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id == 654) {  // the number frame
         fill(row.x, row.y, row.width, row.height, 0x60FFFFFF);
-        Rim(fill, row, 0xFF806040);
+        PaintSpriteRim(fill, row, 0xFF806040);
         return true;
     }
     if (id == 974) {  // the set toggle: a ticked box
         fill(row.x, row.y, row.width, row.height, 0xFF101018);
-        Rim(fill, row, 0xFFC0C8E0);
+        PaintSpriteRim(fill, row, 0xFFC0C8E0);
         fill(row.x + 4, row.y + 4, row.width - 8, row.height - 8, 0xFF60E060);
         return true;
     }

@@ -177,7 +177,7 @@ constexpr Run kFriendRuns[] = {
     {1446, 5, 50, 100, 100, 24, 18, 5},  // flying-castle information button
     {1451, 6, 50, 224, 100, 12, 12, 6},  // ring rows: sex and job-type marks
     {1461, 5, 50, 100, 120, 16, 14, 5},  // ring rights marks
-    {735, 8, 50, 184, 120, 10, 10, 8},   // column icons
+    {735, 8, 50, 0, 180, 32, 10, 8},     // column icons
     {645, 1, 50, 0, 140, 20, 18, 1},     // comment layout button
     {647, 1, 50, 20, 140, 16, 16, 1},
     {651, 4, 50, 40, 140, 48, 14, 4},    // ring information labels and number frame

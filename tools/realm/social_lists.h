@@ -45,7 +45,7 @@ public:
 
 private:
     Records JoinParty(uint32_t leaderId, const std::string& leaderName, const SocialOwn& own);
-    Records AddMember(const RealmMember& member);
+    Records AddMember(const RealmMember& member, uint32_t ownId);
     std::vector<RealmMember> party_;  // the leader first
     std::string partyName_;
     uint8_t dropRule_ = 0;

@@ -15,6 +15,7 @@
 #include "game/friend_list.h"
 #include "game/member_lists.h"
 #include "game/member_manager.h"
+#include "game/slash_commands.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "protocol/lobby_social.h"
@@ -1034,6 +1035,7 @@ void ShowFriendWnd(int32_t tab) {
     window.UpdateLayout();
     const int32_t shown = tab == kLastShownTab ? g_friendLastTab : tab;
     window.SelectTab(IsFriendTabAvailable(shown) ? shown : kFriends);
+    window.Activate();
 }
 
 void OpenFriendWnd(int32_t tab) {
@@ -1104,6 +1106,9 @@ void RegisterFriendWnd() {
         RegisterWindowAction("OpenFriendWndTab" + std::to_string(tab), [tab] { OpenFriendWnd(tab); });
     }
     RegisterWindowAction("RefreshFriendWnd", RefreshFriendWnd);
+    RegisterSlashAction(u"/ui_friend", [](const std::vector<std::u16string>&) { OpenFriendWnd(kFriends); });
+    RegisterSlashAction(u"/ui_party", [](const std::vector<std::u16string>&) { OpenFriendWnd(kParty); });
+    RegisterSlashAction(u"/ui_ring", [](const std::vector<std::u16string>&) { OpenFriendWnd(kRing); });
     RegisterWindowAction("OpenPartyNameWnd", OpenPartyNameWnd);
     RegisterWindowAction("OpenPartyLeaveBox", [] { ShowPartyDecideBox(1, 0); });
     RegisterWindowAction("OpenPartyBreakUpBox", [] { ShowPartyDecideBox(0, 0); });

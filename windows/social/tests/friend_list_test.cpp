@@ -72,6 +72,16 @@ MemberEntry Member(int32_t id, const std::u16string& name, int32_t level, int32_
     return e;
 }
 
+// The friend window on its friends tab with one friend on line.
+CFriendlistWnd* OpenWithOnlineFriend(uint32_t id, const std::u16string& name) {
+    FriendInfo info;
+    info.name = name;
+    info.state = 1;
+    CFriendlistMng::GetInstance().SetFriend(id, info);
+    OpenFriendWnd(kFriends);
+    return GetFriendWnd();
+}
+
 // ---- the rules ----
 
 TEST(FriendWindowRules, RowsFollowTheHeightPerTab) {
@@ -302,12 +312,7 @@ TEST_F(FriendWindowTest, TheFriendsTabShowsTheListAndFollowsItsChanges) {
 }
 
 TEST_F(FriendWindowTest, ARightClickOffersTheRowsMenuWithInvitations) {
-    FriendInfo wren;
-    wren.name = u"Wren";
-    wren.state = 1;
-    CFriendlistMng::GetInstance().SetFriend(2002, wren);
-    OpenFriendWnd(kFriends);
-    CFriendlistWnd* w = GetFriendWnd();
+    CFriendlistWnd* w = OpenWithOnlineFriend(2002, u"Wren");
     ASSERT_NE(w, nullptr);
     w->OnRowMouse(platform::WM_RBUTTONDOWN, 0, 300, 200);
     // Without an own player no invitation is offered.
@@ -415,12 +420,7 @@ TEST_F(FriendPartyRoadTest, TheRealmsInvitationAcceptedFillsThePartyTab) {
 }
 
 TEST_F(FriendPartyRoadTest, APartyInvitationFromAFriendsMenuReachesTheRealmAndTheMemberJoins) {
-    FriendInfo wren;
-    wren.name = u"Wren";
-    wren.state = 1;
-    CFriendlistMng::GetInstance().SetFriend(2002, wren);
-    OpenFriendWnd(kFriends);
-    CFriendlistWnd* w = GetFriendWnd();
+    CFriendlistWnd* w = OpenWithOnlineFriend(2002, u"Wren");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->RowAt(0).id, 2002);
     int64_t result = 0;
