@@ -72,6 +72,7 @@
 #include "windows/social/job_chat_log_window.h"
 #include "windows/social/log_window.h"
 #include "windows/social/macro_mng.h"
+#include "windows/social/friend_list_wnd.h"
 #include "windows/social/macro_wnd.h"
 #include "windows/social/recruit_board.h"
 #include "windows/social/recruit_set_wnd.h"
@@ -226,6 +227,7 @@ void InitGameTasks() {
     RegisterRecruitSetWin();
     RegisterChatroomPwdInput();
     RegisterMacroWnd();
+    RegisterFriendWnd();
     RegisterAnotherWorldWindows();
     RegisterMapWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");

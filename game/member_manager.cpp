@@ -383,6 +383,7 @@ CRingMng& CRingMng::GetInstance() {
 
 void CRingMng::Clear() {
     ringId = valueA = valueB = capacity = 0;
+    castleState = 0;
     CMemberMng::Clear();
 }
 

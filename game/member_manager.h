@@ -198,6 +198,7 @@ public:
 
     std::array<int32_t, 5> leaderIds{};
     int32_t ringId = 0;
+    int8_t castleState = 0;  // the ring's flying-castle state
     int32_t valueA = 0, valueB = 0, capacity = 0;
 
 protected:
@@ -259,6 +260,8 @@ protected:
 // was sent.
 constexpr size_t kRingEmblemBytesMax = 8192;
 bool UploadRingEmblem(const std::u16string& fileName);
+// Sends the empty emblem (the ring's emblem removed); false when it did not go out.
+bool RemoveRingEmblem();
 // The sender of the upload; null restores the session's.
 void SetRingEmblemUploadSender(std::function<int32_t(const std::string& bytes)> send);
 

@@ -46,3 +46,5 @@ bool UploadRingEmblem(const std::u16string& fileName) {
     }
     return Sender()(bytes) == 0;
 }
+
+bool RemoveRingEmblem() { return Sender() && Sender()(std::string()) == 0; }

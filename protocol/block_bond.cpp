@@ -74,6 +74,7 @@ int32_t OnBlockListDeleteResult(const RecordView<BlockListDeleteResultMsg>& msg)
         if (entry == nullptr) return 0;
         const std::u16string name = entry->name;
         list.RemoveById(id);
+        list.RefreshWindow();
         CBlockListMng::SetPendingDeleteId(0);
         LogSystemLine(WithName(LookupTextF("GAME_SMSG_BLOCKLIST_DELETE"), name));
     }

@@ -11,20 +11,19 @@
 #include "field/castle_models.h"
 #include "field/field_map.h"
 #include "game/castle_state.h"
+#include "game/member_manager.h"
 #include "game/server_events.h"
 #include "protocol/event_words.h"
 #include "protocol/housing_support.h"
 #include "windows/castle/castle_windows.h"
 #include "windows/garden/housing_windows.h"
 #include "windows/item/item_delivery.h"
-#include "windows/social/friend_list_wnd.h"
 
 namespace {
 
 constexpr uint32_t kCastleEntryMode = 2;
 constexpr float kReleaseFadeSeconds = 0.3f;
 constexpr int32_t kStateLogChannel = -12;
-constexpr int32_t kRingPage = 1;
 constexpr size_t kListTextChars = 256;
 constexpr size_t kCastleNameChars = 255;
 
@@ -180,7 +179,7 @@ int32_t OnFCastleInfo(const RecordView<FCastleInfoMsg>&) {
 
 int32_t OnFCastleRingValue(const RecordView<FCastleRingValueMsg>& msg) {
     GetFCastleInfo().ringValue = msg.Get<0>();
-    RefreshFriendlistWndPage(kRingPage);
+    CRingMng::GetInstance().RefreshWindow();
     RefreshInfo();
     return 0;
 }

@@ -13,11 +13,11 @@
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "field/free_camera.h"
+#include "game/member_manager.h"
 #include "platform/os/clock.h"
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "ui/framework/main_win.h"
-#include "windows/social/friend_list_wnd.h"
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/bonus_state_wnd.h"
@@ -156,7 +156,7 @@ int32_t OnCharaRing(const RecordView<CharaRingMsg>& msg) {
     const std::u16string name = NameOf(msg.Get<Text64>());
     player->SetRingId(static_cast<int32_t>(msg.Get<RingId>()));
     player->SetRingName(&name);
-    if (player == OwnPlayerChara() && !name.empty()) RefreshFriendlistWndPage(1);
+    if (player == OwnPlayerChara() && !name.empty()) CRingMng::GetInstance().RefreshWindow();
     return 0;
 }
 

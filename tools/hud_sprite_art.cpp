@@ -57,23 +57,17 @@ void CentredText(const PageFill& fill, const UiSpriteEntry& row, std::string_vie
          scale);
 }
 
-void Rim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
-    fill(row.x, row.y, row.width, 1, argb);
-    fill(row.x, row.y + row.height - 1, row.width, 1, argb);
-    fill(row.x, row.y, 1, row.height, argb);
-    fill(row.x + row.width - 1, row.y, 1, row.height, argb);
-}
 
 // A button face: body, a rim lit on hover or focus, and its label.
 void Button(const PageFill& fill, const UiSpriteEntry& row, std::string_view label, bool lit, int32_t scale = 1) {
     fill(row.x, row.y, row.width, row.height, lit ? 0xFF4A5C90 : 0xFF2C3658);
-    Rim(fill, row, lit ? 0xFFFFE060 : 0xFF8C9CC8);
+    PaintSpriteRim(fill, row, lit ? 0xFFFFE060 : 0xFF8C9CC8);
     CentredText(fill, row, label, 0xFFF0F0F0, scale);
 }
 
 void Panel(const PageFill& fill, const UiSpriteEntry& row) {
     fill(row.x, row.y, row.width, row.height, 0xB0101828);
-    Rim(fill, row, 0xFF6C7898);
+    PaintSpriteRim(fill, row, 0xFF6C7898);
 }
 
 // ---- main window ----
@@ -154,12 +148,12 @@ bool PaintShortcutBarSprite(const UiSpriteEntry& row, const PageFill& fill) {
     const int32_t id = row.id;
     if (id >= 1248 && id <= 1250) {
         fill(row.x, row.y, row.width, row.height, 0x90080C18);
-        Rim(fill, row, 0xFF5C6888);
+        PaintSpriteRim(fill, row, 0xFF5C6888);
     } else if (id >= 1251 && id <= 1254) {
         // Page lamps: 1253/1254 say whether page 1 is active, 1251/1252 page 2.
         const bool lit = id == 1252 || id == 1254;
         fill(row.x, row.y, row.width, row.height, lit ? 0xFFFFC830 : 0xFF383C50);
-        Rim(fill, row, lit ? 0xFFFFF0A0 : 0xFF707890);
+        PaintSpriteRim(fill, row, lit ? 0xFFFFF0A0 : 0xFF707890);
         CentredText(fill, row, id <= 1252 ? "2" : "1", lit ? 0xFF202020 : 0xFFA0A8C0);
     } else if (id >= 1255 && id <= 1266) {
         const int32_t key = id - 1255 + 1;
@@ -176,7 +170,7 @@ bool PaintShortcutBarSprite(const UiSpriteEntry& row, const PageFill& fill) {
         Button(fill, row, id <= 982 ? "+" : "-", state != 0);
     } else if (id >= 113 && id <= 119) {
         fill(row.x, row.y, row.width, row.height, id % 4 == 2 ? 0xFF4A5C90 : 0xFF2C3658);
-        Rim(fill, row, 0xFF8C9CC8);
+        PaintSpriteRim(fill, row, 0xFF8C9CC8);
         Triangle(fill, row, id <= 115, 0xFFF0F0F0);
     } else {
         return false;
@@ -240,6 +234,13 @@ bool PaintShortcutMenuSprite(const UiSpriteEntry& row, const PageFill& fill) {
 }
 
 }  // namespace
+
+void PaintSpriteRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
+    fill(row.x, row.y, row.width, 1, argb);
+    fill(row.x, row.y + row.height - 1, row.width, 1, argb);
+    fill(row.x, row.y, 1, row.height, argb);
+    fill(row.x + row.width - 1, row.y, 1, row.height, argb);
+}
 
 bool IsHudSprite(int32_t id) {
     constexpr struct {

@@ -19,6 +19,8 @@ bool PaintHudSprite(const UiSpriteEntry& row, const PageFill& fill);
 // Writes a label (digits, signs and capitals) centred in the row's box.
 void PaintSpriteLabel(const PageFill& fill, const UiSpriteEntry& row, std::string_view text, uint32_t argb,
                       int32_t scale = 1);
+// Draws a one-pixel rim around the row's box.
+void PaintSpriteRim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb);
 // Whether a sprite id is one of the heads-up windows' pictures.
 bool IsHudSprite(int32_t id);
 

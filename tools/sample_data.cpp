@@ -28,6 +28,7 @@
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 #include "tools/shop_samples.h"
+#include "tools/friend_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -198,6 +199,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
     }
     if (!WriteTextureSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
+    if (!WriteSampleEmblems(root, error)) return false;
     if (!WriteUiLayoutSamples(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;
     if (!WriteSampleMovieFiles(root, error)) return false;

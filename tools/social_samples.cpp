@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "tools/friend_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
@@ -98,18 +99,11 @@ constexpr std::array<LabelledRun, 7> kPostingLabels = {{{629, 1, "TITLE"},
 // Chat log filters by bit (pictures 1675 + 3 bit: off, on, spare).
 constexpr std::array<std::string_view, 9> kFilterLabels = {"ALL", "PTY", "RNG", "", "", "WSP", "SYS", "ROOM", "PP"};
 
-void Rim(const PageFill& fill, const UiSpriteEntry& row, uint32_t argb) {
-    fill(row.x, row.y, row.width, 1, argb);
-    fill(row.x, row.y + row.height - 1, row.width, 1, argb);
-    fill(row.x, row.y, 1, row.height, argb);
-    fill(row.x + row.width - 1, row.y, 1, row.height, argb);
-}
-
 // A button state: 0 normal, 1 hover, 2 pressed, 3 selected or on.
 void Button(const PageFill& fill, const UiSpriteEntry& row, std::string_view label, int32_t state) {
     const uint32_t body[4] = {0xE0283040, 0xE0405070, 0xE0182028, 0xF0506890};
     fill(row.x, row.y, row.width, row.height, body[state & 3]);
-    Rim(fill, row, state == 3 ? 0xFFFFE060 : 0xFF8090B0);
+    PaintSpriteRim(fill, row, state == 3 ? 0xFFFFE060 : 0xFF8090B0);
     PaintSpriteLabel(fill, row, label, state == 3 ? 0xFFFFFFFF : 0xFFC8D0E0);
 }
 
@@ -192,12 +186,17 @@ std::string SocialSampleTexts() {
            "GAME_MACRO_MENU_INIT,\"Reset\"\r\n"
            "GAME_MACRO_MENU_DEL,\"Delete\"\r\n"
            "GAME_MACRO_MENU_DELMSG_MES,\": delete this macro set?\"\r\n"
-           "GAME_MACRO_MENU_RSTMSG_MES,\": reset this macro set to the defaults?\"\r\n";
+           "GAME_MACRO_MENU_RSTMSG_MES,\": reset this macro set to the defaults?\"\r\n" +
+           FriendSampleTexts();
 }
 
-void AppendSocialSampleWindows(std::string& xml) { AppendSampleWindows(xml, kSocialWindows); }
+void AppendSocialSampleWindows(std::string& xml) {
+    AppendSampleWindows(xml, kSocialWindows);
+    AppendFriendSampleWindows(xml);
+}
 
 bool PaintSocialSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (PaintFriendSprite(row, fill)) return true;
     const int32_t id = row.id;
     if (id >= 402 && id <= 406) {  // the chat line's frame: a dark bar with a light top edge
         fill(row.x, row.y, row.width, row.height, 0xC0101418);

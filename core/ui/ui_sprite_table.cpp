@@ -178,6 +178,28 @@ constexpr Run kSocialRuns[] = {
     {1350, 6, 45, 0, 180, 50, 19, 6},  // macro window: Ctrl and Alt tabs (normal, selected, disabled)
 };
 
+// The friend window family's pictures, on a page of their own (50): the
+// list tabs, the ring information, register and flying-castle buttons, the
+// sort buttons' pieces and column icons, the ring rows' marks and rights, the
+// layout button, the ring information labels and frame, the rights toggle,
+// and the partner-protect grade icons.
+constexpr Run kFriendRuns[] = {
+    {1356, 21, 50, 0, 0, 50, 19, 7},     // tabs: normal, selected, disabled per tab
+    {1377, 4, 50, 0, 60, 24, 18, 4},     // ring information button
+    {1381, 20, 50, 100, 60, 40, 18, 10}, // register buttons per tab, then the block-list one
+    {1419, 24, 50, 0, 100, 8, 18, 12},   // sort button pieces (list, then bond)
+    {1446, 5, 50, 100, 100, 24, 18, 5},  // flying-castle information button
+    {1451, 6, 50, 224, 100, 12, 12, 6},  // ring rows: sex and job-type marks
+    {1461, 5, 50, 100, 120, 16, 14, 5},  // ring rights marks
+    {735, 8, 50, 0, 180, 32, 10, 8},     // column icons
+    {645, 1, 50, 0, 140, 20, 18, 1},     // comment layout button
+    {647, 1, 50, 20, 140, 16, 16, 1},
+    {651, 4, 50, 40, 140, 48, 14, 4},    // ring information labels and number frame
+    {974, 1, 50, 232, 140, 16, 16, 1},   // rights toggle, set
+    {1416, 3, 50, 0, 160, 16, 14, 3},    // partner-protect second grade icons
+    {2809, 10, 50, 48, 160, 16, 14, 10}, //   grade icons
+};
+
 // The quest windows' pictures, on a page of their own (48): the giver and
 // limit marks, the kind and state plates, the world map, auto-run and reward
 // buttons, the kind filter buttons, the monster guide buttons of the goal
@@ -340,6 +362,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
+    runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));

@@ -9,7 +9,7 @@
 #include "field/free_camera.h"
 #include "platform/os/clock.h"
 #include "protocol/tests/own_player_fixture.h"
-#include "windows/social/friend_list_wnd.h"
+#include "game/member_manager.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/element_win.h"
 
@@ -26,8 +26,19 @@ protected:
     PlayerStatusTest() : Fixture(kPlayerStatusTexts) {}
     void SetUp() override {
         Fixture::SetUp();
-        ResetFriendlistWndRecords();
+        ringRefreshes_ = 0;
+        lastRefreshedTab_ = -1;
+        GetMemberWindowHooks().refreshTab = [this](int32_t tab) {
+            ++ringRefreshes_;
+            lastRefreshedTab_ = tab;
+        };
     }
+    void TearDown() override {
+        GetMemberWindowHooks().refreshTab = nullptr;
+        Fixture::TearDown();
+    }
+    int32_t ringRefreshes_ = 0;
+    int32_t lastRefreshedTab_ = -1;
 };
 
 TEST_F(PlayerStatusTest, ExperienceValuesKeepOnePairAndMarkTheOther) {
@@ -114,14 +125,14 @@ TEST_F(PlayerStatusTest, NameLineAndRingOfPresentPlayers) {
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOtherId, 42, "Oak")), 0);
     EXPECT_EQ(other->GetRingId(), 42);
     EXPECT_EQ(other->GetRingName(), u"Oak");
-    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 0) << "only the own ring refreshes the friend list";
+    EXPECT_EQ(ringRefreshes_, 0) << "only the own ring refreshes the friend list";
 
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "")), 0);
     EXPECT_EQ(me->GetRingId(), 7);
-    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 0) << "an empty own ring name refreshes nothing";
+    EXPECT_EQ(ringRefreshes_, 0) << "an empty own ring name refreshes nothing";
     EXPECT_EQ(Parse(realm::CharaRingRecord(kOwnId, 7, "Ash")), 0);
-    EXPECT_EQ(GetFriendlistWndPageRefreshes(), 1);
-    EXPECT_EQ(GetFriendlistWndLastRefreshedPage(), 1);
+    EXPECT_EQ(ringRefreshes_, 1);
+    EXPECT_EQ(lastRefreshedTab_, 1);
 
     EXPECT_EQ(Parse(realm::CharaSubNameRecord(kOtherId + 1, "Nobody")), 0);
     EXPECT_NE(ClientLogText().find(u"unknown player 5002"), std::u16string::npos);

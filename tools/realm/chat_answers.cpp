@@ -68,4 +68,9 @@ std::vector<LobbyPeer::Player> SocialLobbyPlayers() {
     return players;
 }
 
+std::vector<LobbyPeer::StartFriend> SocialLobbyFriends() {
+    return {{kFieldPlayers[0].id, kFieldPlayers[0].name, 2, 11, 24, 7, 10010000, "Hunting by the river"},
+            {kOfflineFriendId, kOfflineFriendName, 0, 0, 0, 0, 0, ""}};
+}
+
 }  // namespace realm

@@ -34,5 +34,10 @@ inline constexpr char kLockedRoomText[] = "Quiet talk among friends";
 inline constexpr char kLockedRoomPassword[] = "rose";
 // The field players as the lobby's players of the world.
 std::vector<LobbyPeer::Player> SocialLobbyPlayers();
+inline constexpr uint32_t kOfflineFriendId = 2101;
+inline constexpr char kOfflineFriendName[] = "Ilse";
+// The friends of the played character: a field player on line, another
+// player off line.
+std::vector<LobbyPeer::StartFriend> SocialLobbyFriends();
 
 }  // namespace realm

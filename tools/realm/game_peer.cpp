@@ -242,11 +242,34 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             ++log_.logouts;
             Drop();
             break;
+        case kGameMsgPartyInviteAnswer:
+        case kGameMsgPartyInvite:
+        case kGameMsgPartyLeave:
+        case kGameMsgPartyKick:
+        case kGameMsgPartyName:
+        case kGameMsgPartyDropRule:
+        case kGameMsgBlockListRegister:
+        case kGameMsgBlockListDelete:
+        case kGameMsgRingPermit:
+            for (const std::vector<uint8_t>& answer : lists_.Answer(log_.records.back(), ListsOwn())) Send(answer);
+            break;
         default:
             combat_.Answer(record, length, [this](const auto& r) { return Send(r); });
             break;
     }
     return 0;
+}
+
+SocialOwn GamePeer::ListsOwn() const {
+    const EnteringCharacter own = script_.enteringCharacter ? script_.enteringCharacter() : EnteringCharacter{};
+    return SocialOwn{own.characterId, own.name, own.mapId, own.cellX, own.cellY};
+}
+
+bool GamePeer::SendOwnRing() {
+    for (const std::vector<uint8_t>& record : lists_.RingRecords(ListsOwn())) {
+        if (!Send(record)) return false;
+    }
+    return true;
 }
 
 void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {

@@ -23,6 +23,7 @@
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
 #include "tools/realm/recruit_board.h"
+#include "tools/realm/social_lists.h"
 
 struct tcpctx;
 
@@ -174,6 +175,10 @@ public:
     const ShopKeeper& Merchant() const { return shopKeeper_; }
     // The recruitment board and the own posting.
     const RealmRecruitBoard& Recruits() const { return recruits_; }
+    // The party, block list and ring the client's friend window asks of.
+    const SocialLists& Lists() const { return lists_; }
+    // The own ring and its members (the realm sends them on the field).
+    bool SendOwnRing();
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.
@@ -205,6 +210,8 @@ private:
     ShopKeeper shopKeeper_;
     OwnSkills skills_;
     RealmRecruitBoard recruits_;
+    SocialLists lists_;
+    SocialOwn ListsOwn() const;
     FieldEventPlayer fieldEvents_;
     bool fieldEventsPending_ = false;
     FieldEventPlayer fieldShow_;

@@ -61,6 +61,7 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
         case kLobbyMsgGameLoginNotice: {
             RealmRecord ready(kLobbyMsgGameEntryReady);
             if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
+            SendStartFriends(connection);
             break;
         }
         case kLobbyMsgRingEmblemRequest:
@@ -295,6 +296,16 @@ void LobbyPeer::AnswerWhisper(NmwConnHandle connection, const uint8_t* record, i
         return;
     }
     Send(connection, RealmRecord(kLobbyMsgWhisperReceived).Text(to).Text(text));
+}
+
+void LobbyPeer::SendStartFriends(NmwConnHandle connection) {
+    for (const StartFriend& f : startFriends) {
+        if (std::find(friends_.begin(), friends_.end(), f.id) != friends_.end()) continue;
+        friends_.push_back(f.id);
+        Send(connection, RealmRecord(kLobbyMsgFriendAdded).U32(f.id));
+        Send(connection, RealmRecord(kLobbyMsgFriendInfo).U32(f.id).Text(f.name).U8(0).U16(f.job).U16(f.level)
+                             .U16(f.jobLevel).U32(f.mapId).U8(f.state).Text(f.comment));
+    }
 }
 
 void LobbyPeer::AnswerFriendRequest(NmwConnHandle connection, const uint8_t* record, int length) {

@@ -51,6 +51,17 @@ public:
         std::string name;
     };
     std::vector<Player> players;
+    // Friends the player has when the game starts (sent after the game login
+    // notice, 213 and 220 each): state 0 is off line.
+    struct StartFriend {
+        uint32_t id = 0;
+        std::string name;
+        uint8_t state = 0;
+        uint16_t job = 0, level = 0, jobLevel = 0;
+        uint32_t mapId = 0;
+        std::string comment;
+    };
+    std::vector<StartFriend> startFriends;
     // A chat room of the world that the client finds in the list (id 1, ...);
     // with a password, an entry must give it.
     void AddChatroom(const std::string& title, const std::string& text, const std::string& password = "");
@@ -122,6 +133,7 @@ private:
     void AnswerHartTransList(NmwConnHandle connection, const uint8_t* record, int length);
     void AnswerAbyssRanking(NmwConnHandle connection, const uint8_t* record, int length);
     const Player* FindPlayer(const std::string& name) const;
+    void SendStartFriends(NmwConnHandle connection);
     const Player* FindPlayer(uint32_t id) const;
     std::vector<uint32_t> friends_;
     uint32_t nextMailId_ = 1;

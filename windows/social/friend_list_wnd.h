@@ -1,10 +1,148 @@
 #pragma once
-// The friend list window as the ring messages reach it: a refresh of one of
-// its pages while it is open. Least version: it counts the refreshes and
-// keeps the last page until the window is built. Main thread only.
+// The friend window (CFriendlistWnd): one tab per social list (friends, ring,
+// party, block list, bond, abyss team, partner-protect room), thirty rows of
+// six columns under sort buttons, a scroll bar, a right-click menu per row
+// and the tabs' own controls (register buttons, ring information and
+// flying-castle state, the party's first-getter rule, the own comment). The
+// rules live in friend_list_model.h; the member lists refresh the window
+// through the hooks it installs. Its place, height and tab are kept under
+// "FriendWin". Main thread only.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-void RefreshFriendlistWndPage(int32_t page);
-int32_t GetFriendlistWndPageRefreshes();
-int32_t GetFriendlistWndLastRefreshedPage();  // -1 before the first
-void ResetFriendlistWndRecords();
+#include "ui/framework/msg_box.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/ctrl_list.h"
+#include "ui/toolkit/ctrl_slider.h"
+#include "windows/social/friend_list_model.h"
+#include "windows/social/sort_button.h"
+
+class CFriendlistWnd : public CCtrlDialog {
+public:
+    static constexpr int32_t kWindowId = 900;
+    static constexpr int32_t kTabsId = 901;
+    static constexpr int32_t kScrollBarId = 902;
+    static constexpr int32_t kFirstSortId = 903;
+    static constexpr int32_t kFirstRowMenuId = 909;  // + row
+    static constexpr int32_t kHeaderMenuId = 939;
+    static constexpr int32_t kRegisterId = 1072;
+    static constexpr int32_t kRingInfoId = 1073;
+    static constexpr int32_t kChangeLayoutId = 1074;
+    static constexpr int32_t kMailId = 1075;
+    static constexpr int32_t kCommentEditId = 1076;
+    static constexpr int32_t kFirstGetterId = 1106;
+    static constexpr int32_t kCastleInfoId = 1107;
+    static constexpr int32_t kBoxAnswerId = kMsgBoxCtrlId;
+    static constexpr int32_t kRowPitch = 16;
+    static constexpr int32_t kRingRowPitch = 18;
+
+    struct Row {
+        int32_t id = -1;
+        std::array<vanta::CStatic, friend_wnd::kColumns> cells;
+    };
+
+    int32_t OnCreate() override;
+    int32_t Update() override;
+    void Draw() override;
+    void OnClose() override;
+    void OnSizing(int32_t* width, int32_t* height) override;
+    void OnSize(int32_t type, int32_t width, int32_t height) override;
+    int32_t OnCommand(int32_t id) override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+
+    void SelectTab(int32_t tab);
+    void ApplyTab();
+    void ResetTab();
+    void UpdateLayout();
+    void RefreshList(int32_t tab);
+    void SetupTab(int32_t tab, int32_t characterId);
+    void EnableTab(int32_t tab, bool enable);
+    // Right click (0x204) or double click (0x203) on a shown row, as the mouse
+    // gives them; -1 is the header row.
+    void OnRowMouse(uint32_t message, int32_t row, int32_t x, int32_t y);
+    // The answer of a menu item or a box (a box's source is kBoxAnswerId).
+    void OnAnswer(int32_t command, int32_t source);
+
+    int32_t CurrentTab() const { return currentTab_; }
+    int32_t VisibleRowCount() const { return visibleRows_; }
+    int32_t CommentLayout() const { return commentLayout_; }
+    const Row& RowAt(int32_t i) const { return rows[static_cast<size_t>(i)]; }
+    const Row& HeaderRow() const { return header; }
+    // The row under a point of the window (-1 the header row), or -2.
+    int32_t RowAtPoint(int32_t x, int32_t y) const;
+    // The commands of the last menu shown (with the invitation items).
+    const std::vector<PopupMenuItem>& LastMenu() const { return menu_; }
+    int32_t LastMenuRow() const { return menuRow_; }
+
+    vanta::CTabCtrl tabs;
+    vanta::CScrollBar scrollBar;
+    std::array<CSortButton, friend_wnd::kColumns> sortButtons;
+    Row header;
+    std::array<Row, friend_wnd::kRows> rows;
+    vanta::CButton changeLayoutButton, ringInfoButton, registerButton, blockRegisterButton, castleInfoButton;
+    vanta::CStatic castleTag, castleState;
+    vanta::CButton firstGetterCheck;
+    vanta::CPicBox firstGetterLamp;
+    vanta::CStatic firstGetterLabel;
+    vanta::CEditLine commentEdit;
+    CMsgBoxAnswerRelay answerRelay;
+
+private:
+    struct Columns {
+        std::array<vanta::Rect, friend_wnd::kColumns> boxes{};
+        std::array<bool, friend_wnd::kColumns> shown{};
+    };
+    Columns LayoutColumns(int32_t tab) const;
+    void PlaceColumns(int32_t tab);
+    void ShowRow(Row& row, const friend_wnd::RowView& view, bool visible);
+    void FillBondRows();
+    void UpdateButtonsShown();
+    void UpdateCastleState();
+    void UpdateFirstGetter();
+    void AnimateCommentColumn();
+    void StoreComment(bool moveFocus);
+    void PressSort(int32_t column);
+    CMemberMng* ListOfTab(int32_t tab) const;
+    friend_wnd::MenuContext MenuContextOf(int32_t row) const;
+    void RunRowCommand(int32_t command, int32_t row);
+    void DrawRingIcons();
+
+    int32_t currentTab_ = 0;
+    int32_t lastScroll_ = -1;
+    int32_t commentLayout_ = 0;
+    uint32_t lastAnimateMs_ = 0;
+    int32_t commentWidth_ = 0;
+    int32_t visibleRows_ = 12;
+    int32_t cyMax_ = 450, cyMin_ = 150, cx_ = 554;
+    int32_t commentMin_ = 0, commentMax_ = 0;
+    int32_t bondRow_ = 0;
+    std::vector<PopupMenuItem> menu_;
+    std::vector<std::u16string> menuTexts_;
+    int32_t menuRow_ = -2;
+};
+
+// Openers and refreshes (each harmless while the window is closed).
+void OpenFriendWnd(int32_t tab);
+void ShowFriendWnd(int32_t tab);
+void CloseFriendWnd();
+bool IsFriendWndOpen();
+CFriendlistWnd* GetFriendWnd();
+void RefreshFriendWnd();
+void RefreshFriendList(int32_t tab);
+void SetupFriendTab(int32_t tab, int32_t characterId);
+void SetBondTabState(bool enable);
+void SetFriendWndPos(int32_t x, int32_t y);
+// Whether a tab may be chosen (friends and block list always; the ring with
+// one; the party, abyss team and partner-protect room while listed).
+bool IsFriendTabAvailable(int32_t tab);
+// The stored place and height start over (read again on the next opening).
+void ResetFriendWndPlace();
+// The register routines, menu texts and the member lists' window hooks.
+void RegisterFriendWnd();

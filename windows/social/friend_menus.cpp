@@ -23,6 +23,8 @@ const MenuDesc kMenus[] = {
     {"GAME_RMENU_ABYSSTEAM_LEAVE", {8430}},
     {"GAME_RMENU_ABYSSTEAM_BREAK", {8431}},
     {"GAME_PARTNERPROTECT_LIST_MENU_%d", {8440}},
+    {"GAME_PARTNERPROTECT_LIST_MENU_M_%d", {8441, 8440}},
+    {"GAME_PARTNERPROTECT_LIST_MENU_OTHER_%d", {8442}},
 };
 constexpr size_t kMenuCount = static_cast<size_t>(FriendMenu::Count);
 static_assert(sizeof(kMenus) / sizeof(kMenus[0]) == kMenuCount);

@@ -2,7 +2,7 @@
 // The right-click menus of the friend window's rows (party, friends, own
 // state, ring, block list, bond, abyss team and partner protect rows): fixed
 // commands whose texts InitFriendMenuTexts fills once the text table is
-// loaded. The friend window that opens them comes with its family.
+// loaded. The friend window offers them (friend_list_wnd.h).
 #include <cstdint>
 
 class MenuTexts;
@@ -25,6 +25,8 @@ enum class FriendMenu : int32_t {
     AbyssTeamOwnRow,
     AbyssTeamLeaderOwnRow,
     PartnerProtectOwnRow,
+    PartnerProtectMasterOwnRow,
+    PartnerProtectOther,
     Count
 };
 

@@ -6,20 +6,25 @@
 namespace {
 constexpr float kPartOpacity = 0.9f;
 constexpr uint32_t kCentred = 0x20;
+constexpr int32_t kIconInset = 4;
 }  // namespace
 
-void CSortButton::SetParts(int32_t firstSpriteId) {
+void CSortButton::SetParts(int32_t firstSpriteId, int32_t iconId) {
     for (size_t i = 0; i < parts.size(); ++i) {
         parts[i] = ImageRecord{};
         vanta::LookupUiSpriteImage(firstSpriteId + static_cast<int32_t>(i), &parts[i]);
     }
+    icon = ImageRecord{};
+    if (iconId > 0) vanta::LookupUiSpriteImage(iconId, &icon);
+    marked = false;
 }
 
-// Set 0 for the normal and hover states, 1 pressed: left part, the middle
-// stretched to the right part, the right part; then the caption centred.
+// The left and right pieces at their own width, the middle stretched between
+// them; then the column icon and the caption.
 void CSortButton::Draw() {
+    if (!IsVisible()) return;
     const vanta::Rect r = GetAbsRect();
-    const size_t set = state == 1 ? 3 : 0;
+    const size_t set = marked ? (state == 1 ? 9 : 6) : (state == 1 ? 3 : 0);
     const ImageRecord& left = parts[set];
     const ImageRecord& middle = parts[set + 1];
     const ImageRecord& right = parts[set + 2];
@@ -30,6 +35,7 @@ void CSortButton::Draw() {
         vanta::DrawImageStretched(middle, r.left + lw, r.top, r.right - rw, r.bottom, kPartOpacity, 0xFFFFFFFF);
     }
     if (right.texture) vanta::DrawImageStretched(right, r.right - rw, r.top, r.right, r.bottom, kPartOpacity, 0xFFFFFFFF);
+    if (icon.texture) vanta::DrawImageAt(icon, r.left + kIconInset, r.top + kIconInset, 1.0f, 0xFFFFFFFF);
     const char16_t* text = GetText();
-    if (font != nullptr && text != nullptr) font->DrawTextRect(&r, 1.0f, textColour, text, kCentred);
+    if (font != nullptr && text != nullptr && *text != 0) font->DrawTextRect(&r, 1.0f, textColour, text, kCentred);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A list column header that sorts its list. Least version: the header's
-// pictures (twelve UI sprites from a first id: four states of left, middle
-// and right part) and its caption; the sort mark comes with the lists that
-// sort.
+// A list column header that sorts its list: twelve UI sprites from a first
+// id form four sets of left, middle and right pieces (set 0 normal, set 1
+// pressed, set 2 marked, set 3 marked and pressed), a column icon drawn at
+// 4, 4 and the caption centred; the mark shows the column the list is sorted
+// by.
 #include <array>
 #include <cstdint>
 
@@ -10,8 +11,12 @@
 
 class CSortButton : public vanta::CButton {
 public:
-    void SetParts(int32_t firstSpriteId);
+    // Loads the twelve pieces and the column icon (none for iconId 0) and
+    // clears the mark.
+    void SetParts(int32_t firstSpriteId, int32_t iconId = 0);
     void Draw() override;
 
     std::array<ImageRecord, 12> parts{};
+    ImageRecord icon{};
+    bool marked = false;
 };

@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n");
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n"
+                     "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
+                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
     lobby.gamePort = game.Port();
     lobby.players = realm::SocialLobbyPlayers();
+    lobby.startFriends = realm::SocialLobbyFriends();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
     lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
     size_t records_seen = 0, whispers_seen = 0, rooms_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
+    bool ringSent = false;
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
@@ -141,6 +145,8 @@ int main(int argc, char** argv) {
             platform::TimeGetTime(), game.Log().mapEntries > 1,
             [&game](const std::vector<uint8_t>& record) { return game.Send(record); },
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
+        // The own ring with its members, once the character stands on the field.
+        if (!ringSent && game.Log().mapEntries > 1) ringSent = game.SendOwnRing();
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
                        [&game](const std::vector<uint8_t>& record) { return game.Send(record); });

@@ -13,7 +13,9 @@
 # - the posting window: the board's post button, a room's title typed;
 # - the chat room password prompt: the enter button of the realm's room with a
 #   password, the password typed;
-# - the chat room window: entered with the password, a line typed and answered.
+# - the chat room window: entered with the password, a line typed and answered;
+# - the friend window on its friends, ring and party tabs, the register window
+#   and the ring window.
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: social_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
@@ -45,14 +47,15 @@ done
 content chat-log || fail "the chat log shows no line"
 
 # The realm's field player invites the player to his party two and a half
-# seconds after his line: the box (centred, modal) is answered with BACK.
+# seconds after his line: the box (centred, modal) is answered with OK, and
+# the realm forms the party with him.
 for _ in $(seq 30); do
     sleep 1
     grep -qa "Well met" "$out"/data/chat/*.log 2> /dev/null && break
     find "$out/data" -path '*chat*' -type f -exec cat {} + 2> /dev/null | tr -d '\000' | grep -qF "Well met" && break
 done
 sleep 4
-vyr_pointer_to 546 406
+vyr_pointer_to 474 406
 vyr_click
 sleep 1
 
@@ -104,6 +107,51 @@ shot
 crop 362 236 300 276 macro
 content macro || fail "the macro window shows nothing"
 vyr_pointer_to 264 25
+vyr_click
+sleep 1
+
+# The friend window (554 x 330 at (230, 110)), opened by the tool bar's
+# friends button (at (990, 410)) on the friends tab: the realm's friends (one
+# on line, one off line). Its register button opens the register window
+# (352 x 48 centred on the pointer), a name is typed and BACK closes it; the
+# ring tab shows the realm's ring with its members, its information button the
+# ring window (248 x 208 centred on the pointer); the party tab the party
+# formed above. The window's close icon closes it.
+friend_shot() {
+    shot
+    crop "$1" "$2" "$3" "$4" "$5"
+    content "$5" || fail "the $5 window shows nothing"
+}
+vyr_pointer_to 990 410
+vyr_click
+sleep 2
+friend_shot 230 93 554 347 friend-list
+vyr_pointer_to 726 162
+vyr_click
+sleep 1
+xdotool type --delay 80 "Wren"
+sleep 0.5
+friend_shot 550 145 352 70 friend-register
+vyr_pointer_to 859 193
+vyr_click
+sleep 0.5
+vyr_pointer_to 321 141
+vyr_click
+sleep 1.5
+friend_shot 230 93 554 347 friend-ring
+vyr_pointer_to 692 162
+vyr_click
+sleep 1.5
+friend_shot 568 148 248 225 ring-info
+vyr_pointer_to 800 161
+vyr_click
+sleep 0.5
+vyr_pointer_to 374 141
+vyr_click
+sleep 1.5
+friend_shot 230 93 554 347 friend-party
+grep -q "game server: party invitation accepted (inviter 2001)" "$out/realm.log" || fail "the party invitation was not accepted"
+vyr_pointer_to 768 109
 vyr_click
 sleep 1
 

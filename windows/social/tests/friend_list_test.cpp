@@ -1,0 +1,523 @@
+// The friend window's rules in tables, the window on a desktop of the test's
+// own, and its roads: the realm's party invitation accepted and the party tab
+// filled, a party invitation from a friend's menu, a friend request typed
+// into the register window going through the lobby's name lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/friend_list.h"
+#include "game/member_lists.h"
+#include "game/member_manager.h"
+#include "nmw/pack.h"
+#include "platform/window/messages.h"
+#include "protocol/answer_senders.h"
+#include "services/log/log_lines.h"
+#include "services/settings/client_settings.h"
+#include "session/game_msg_ids.h"
+#include "session/lobby_msg_ids.h"
+#include "session/tests/game_peer_connection.h"
+#include "session/tests/lobby_realm_fixture.h"
+#include "tools/realm/social_records.h"
+#include "ui/framework/answer_sender.h"
+#include "ui/framework/popup_menu.h"
+#include "ui/framework/request_boxes.h"
+#include "windows/social/friend_list_model.h"
+#include "windows/social/friend_list_wnd.h"
+#include "windows/social/friend_menus.h"
+#include "windows/social/member_register_wnd.h"
+#include "windows/social/party_boxes.h"
+#include "windows/social/ring_permit_wnd.h"
+#include "windows/social/tests/social_desktop.h"
+
+namespace {
+
+using namespace friend_wnd;
+
+std::u16string CellText(const CFriendlistWnd::Row& row, int32_t column) {
+    const char16_t* t = row.cells[static_cast<size_t>(column)].GetText();
+    return t ? t : u"";
+}
+
+std::vector<int32_t> Commands(const std::vector<PopupMenuItem>& items) {
+    std::vector<int32_t> out;
+    for (const PopupMenuItem& i : items) {
+        if (i.text != nullptr) out.push_back(i.command);
+    }
+    return out;
+}
+
+void ResetLists() {
+    CFriendlistMng::GetInstance().Clear();
+    CFriendlistMng::GetInstance().pendingRegisterKind = -1;
+    CPartyMng::GetInstance().Clear();
+    CRingMng::GetInstance().Clear();
+    CBlockListMng::GetInstance().Clear();
+    CAbyssTeamMng::GetInstance().Clear();
+    CPPMemberMng::GetInstance().Clear();
+    for (CMemberMng* list : std::initializer_list<CMemberMng*>{&CFriendlistMng::GetInstance(), &CPartyMng::GetInstance(),
+                                                                &CRingMng::GetInstance(), &CBlockListMng::GetInstance()}) {
+        list->SetSortMode(0);
+    }
+}
+
+MemberEntry Member(int32_t id, const std::u16string& name, int32_t level, int32_t job, int32_t jobLevel) {
+    MemberEntry e;
+    e.charaId = id;
+    e.name = name;
+    e.level = level;
+    e.jobId = job;
+    e.tierLevels[static_cast<size_t>(GetJobTier(job))] = jobLevel;
+    return e;
+}
+
+// The friend window on its friends tab with one friend on line.
+CFriendlistWnd* OpenWithOnlineFriend(uint32_t id, const std::u16string& name) {
+    FriendInfo info;
+    info.name = name;
+    info.state = 1;
+    CFriendlistMng::GetInstance().SetFriend(id, info);
+    OpenFriendWnd(kFriends);
+    return GetFriendWnd();
+}
+
+// ---- the rules ----
+
+TEST(FriendWindowRules, RowsFollowTheHeightPerTab) {
+    struct Case {
+        int32_t tab, height, client, rows;
+    } cases[] = {
+        {kFriends, 450, 430, 21}, {kParty, 450, 430, 22}, {kRing, 450, 430, 18}, {kBlock, 450, 430, 22},
+        {kAbyss, 450, 430, 21},   {kPartnerProtect, 450, 430, 18}, {kBond, 450, 430, 4}, {kBond, 190, 170, 3},
+        {kFriends, 310, 290, 12}, {kRing, 150, 130, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VisibleRows(c.tab, c.height, c.client), c.rows) << "tab " << c.tab << " height " << c.height;
+    }
+    EXPECT_LE(VisibleRows(kFriends, 900, 880), kRows) << "never more rows than the window has";
+}
+
+TEST(FriendWindowRules, ASortColumnTogglesItsTwoCodesAndIsMarkedOnTheEvenOne) {
+    SortChoice first = PressSortColumn(0, 0);
+    EXPECT_EQ(first.code, 4);
+    EXPECT_TRUE(first.marked);
+    SortChoice second = PressSortColumn(0, first.code);
+    EXPECT_EQ(second.code, 3);
+    EXPECT_FALSE(second.marked);
+    EXPECT_EQ(PressSortColumn(5, 12).code, 11);
+    EXPECT_EQ(PressSortColumn(2, 7).code, 2);
+    EXPECT_EQ(MarkedSortColumn(kFriends, 4), 0);
+    EXPECT_EQ(MarkedSortColumn(kFriends, 8), 1);
+    EXPECT_EQ(MarkedSortColumn(kFriends, 12), -1) << "column 5 is only marked on the partner-protect tab";
+    EXPECT_EQ(MarkedSortColumn(kPartnerProtect, 12), 5);
+    EXPECT_EQ(MarkedSortColumn(kBlock, 2), -1) << "the block list only sorts by name";
+    EXPECT_EQ(MarkedSortColumn(kBond, 4), -1);
+}
+
+TEST(FriendWindowRules, PagesStartAtTheScrollPositionAndEmptyRowsAreMinusOne) {
+    ResetLists();
+    CPartyMng& party = CPartyMng::GetInstance();
+    for (int32_t i = 0; i < 5; ++i) party.Append(Member(100 + i, u"m", 1, 11, 1));
+    const auto page = PageIds(party, 3, 4);
+    EXPECT_EQ(page[0], 103);
+    EXPECT_EQ(page[1], 104);
+    EXPECT_EQ(page[2], -1) << "scrolled to the end the last rows are empty";
+    EXPECT_EQ(page[3], -1);
+    const auto shortPage = PageIds(party, 0, 2);
+    EXPECT_EQ(shortPage[1], 101);
+    EXPECT_EQ(shortPage[2], -1) << "rows past the visible count stay empty";
+    ResetLists();
+}
+
+TEST(FriendWindowRules, RowTextsPerTab) {
+    RowServices s;
+    s.jobName = [](int32_t job) { return job == 11 ? std::u16string(u"Fighter") : std::u16string(u"?"); };
+    s.mapName = [](int32_t map) { return map == 5 ? std::u16string(u"Eastwood") : std::u16string(); };
+    s.friendState = [](int32_t state) { return state == 0 ? std::u16string(u"off") : std::u16string(u"on"); };
+    MemberEntry e = Member(7, u"Brandt", 24, 11, 7);
+    e.mapId = 5;
+    e.online = 1;
+    RowView friendRow = FillRow(kFriends, e, 0, s);
+    EXPECT_EQ(friendRow.cells[0], u"Brandt");
+    EXPECT_EQ(friendRow.cells[1], u"Fighter");
+    EXPECT_EQ(friendRow.cells[2], u"24/7");
+    EXPECT_EQ(friendRow.cells[3], u"Eastwood");
+    EXPECT_EQ(friendRow.cells[4], u"on");
+    e.comment = u"by the river";
+    RowView commentRow = FillRow(kFriends, e, 1, s);
+    EXPECT_EQ(commentRow.cells[1], u"by the river");
+    EXPECT_EQ(commentRow.cells[2], u"") << "the comment layout shows no level";
+    EXPECT_EQ(FillRow(kFriends, e, 2, s).cells[1], u"") << "empty while the column grows";
+
+    MemberEntry noJobLevel = Member(8, u"Wren", 10, 11, 0);
+    EXPECT_EQ(FillRow(kRing, noJobLevel, 0, s).cells[2], u"") << "a ring member without job level shows no level";
+    EXPECT_EQ(FillRow(kRing, e, 0, s).cells[5], u"ON");
+    MemberEntry special = Member(9, u"Dem", 30, -100, 0);
+    EXPECT_EQ(FillRow(kRing, special, 0, s).cells[2], u"30/-");
+
+    MemberEntry partyNoLevel = Member(10, u"New", 0, 11, 0);
+    partyNoLevel.head = 3;
+    RowView partyRow = FillRow(kParty, partyNoLevel, 0, s);
+    EXPECT_EQ(partyRow.cells[2], u"") << "a party member with base level 0 has an empty level";
+    EXPECT_EQ(partyRow.colours[0], 0xFF00AA00u) << "party names take their state's colour";
+    EXPECT_EQ(partyRow.cells[4], u"OFF");
+
+    MemberEntry abyss = Member(11, u"Far", 40, 11, 9);
+    abyss.mapId = 0;
+    RowView abyssRow = FillRow(kAbyss, abyss, 0, s);
+    EXPECT_EQ(abyssRow.cells[1], u"") << "no job without a map";
+    EXPECT_EQ(abyssRow.cells[2], u"");
+    EXPECT_EQ(abyssRow.cells[3], u"off") << "the map column shows state 0's text";
+
+    RowView blockRow = FillRow(kBlock, e, 0, s);
+    EXPECT_TRUE(blockRow.cellShown[0]);
+    EXPECT_FALSE(blockRow.cellShown[1]);
+
+    EXPECT_EQ(RoomRankTextIndex(9), 0);
+    EXPECT_EQ(RoomRankTextIndex(25), 2);
+    EXPECT_EQ(PartnerProtectNameColour(8), 0xFFFFFFFFu);
+    EXPECT_EQ(PartyNameColour(12), kNormalColour) << "a state past the table keeps the normal colour";
+}
+
+TEST(FriendWindowRules, MenusPerTabAndRow) {
+    MenuContext friendRow;
+    friendRow.tab = kFriends;
+    friendRow.rowOnline = true;
+    MenuOffer o = ChooseMenu(friendRow);
+    EXPECT_EQ(o.baseMenu, static_cast<int32_t>(FriendMenu::Friends));
+    EXPECT_EQ(o.inviteKind, kFriends);
+    friendRow.rowOnline = false;
+    EXPECT_EQ(ChooseMenu(friendRow).inviteKind, -1) << "no invitations for an off-line friend";
+    friendRow.headerRow = true;
+    EXPECT_EQ(ChooseMenu(friendRow).baseMenu, static_cast<int32_t>(FriendMenu::OwnState));
+
+    MenuContext ring;
+    ring.tab = kRing;
+    ring.ownRingRights = 8;
+    EXPECT_EQ(ChooseMenu(ring).skipFirst, 1u) << "rights flag 8: from the expel item on";
+    ring.ownRingRights = 0;
+    EXPECT_EQ(ChooseMenu(ring).skipFirst, 2u);
+    ring.ownRingRights = 1;
+    EXPECT_EQ(ChooseMenu(ring).skipFirst, 0u);
+    ring.ownRow = true;
+    EXPECT_EQ(ChooseMenu(ring).baseMenu, static_cast<int32_t>(FriendMenu::RingOwnRow));
+
+    MenuContext party;
+    party.tab = kParty;
+    party.ownIsPartyLeader = false;
+    party.rowIsPartyLeader = true;
+    EXPECT_EQ(ChooseMenu(party).baseMenu, static_cast<int32_t>(FriendMenu::PartyMemberOnLeader));
+    party.ownIsPartyLeader = true;
+    party.ownRow = true;
+    EXPECT_EQ(ChooseMenu(party).baseMenu, static_cast<int32_t>(FriendMenu::PartyLeaderOnSelf));
+
+    MenuContext bond;
+    bond.tab = kBond;
+    bond.bondRole = 2;
+    bond.bondRow = 2;
+    EXPECT_EQ(ChooseMenu(bond).baseMenu, -1) << "a bonded member may not release other rows";
+    bond.bondRow = 0;
+    EXPECT_EQ(ChooseMenu(bond).baseMenu, static_cast<int32_t>(FriendMenu::BondMember));
+    bond.bondRole = 1;
+    EXPECT_EQ(ChooseMenu(bond).baseMenu, static_cast<int32_t>(FriendMenu::BondLeaderOwnRow));
+
+    EXPECT_EQ(InviteCommands(kPartnerProtect, true, true, false, 1), (std::vector<int32_t>{14100}))
+        << "the partner-protect lists never offer a party or ring invitation";
+    EXPECT_EQ(InviteCommands(kFriends, true, false, false, 4), (std::vector<int32_t>{14101, 14102}));
+    EXPECT_EQ(InviteCommands(kRing, true, false, true, 4), (std::vector<int32_t>{14100}))
+        << "a party member who does not lead invites nobody to the party";
+    EXPECT_TRUE(InviteCommands(kRing, false, true, true, 4).empty()) << "nothing without an own player";
+}
+
+TEST(FriendWindowRules, BondReleaseNamesTheRightMembers) {
+    const std::vector<int32_t> ids = {10, 11, 12, 0, 14};
+    EXPECT_EQ(BondReleaseTargets(1, 0, ids, 4), (std::vector<int32_t>{11, 12})) << "stops at the first id below 1";
+    EXPECT_EQ(BondReleaseTargets(1, 2, ids, 4), (std::vector<int32_t>{12}));
+    EXPECT_EQ(BondReleaseTargets(3, 2, ids, 4), (std::vector<int32_t>{10})) << "a bonded member releases the leader";
+    EXPECT_TRUE(BondReleaseTargets(0, 0, ids, 4).empty());
+    EXPECT_TRUE(BondReleaseTargets(1, 7, ids, 4).empty()) << "a row past the list names nobody";
+}
+
+// ---- the window on a desktop ----
+
+class FriendWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop_.SetUp();
+        ResetLists();
+        ResetFriendWndPlace();
+        InitFriendMenuTexts();
+        GetMemberWindowHooks().refreshTab = RefreshFriendList;
+        GetMemberWindowHooks().relayoutTab = SetupFriendTab;
+    }
+    void TearDown() override {
+        CloseFriendWnd();
+        CloseMemberRegisterWnds();
+        ClosePopupMenus();
+        CloseAllMsgBoxes();
+        GetMemberWindowHooks().refreshTab = nullptr;
+        GetMemberWindowHooks().relayoutTab = nullptr;
+        ResetLists();
+        desktop_.TearDown();
+    }
+    SocialDesktop desktop_;
+};
+
+TEST_F(FriendWindowTest, TheFriendsTabShowsTheListAndFollowsItsChanges) {
+    CFriendlistMng& friends = CFriendlistMng::GetInstance();
+    FriendInfo brandt;
+    brandt.name = u"Brandt";
+    brandt.jobId = 11;
+    brandt.level = 24;
+    brandt.jobLevel = 7;
+    brandt.state = 2;
+    friends.SetFriend(2001, brandt);
+    OpenFriendWnd(kFriends);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->CurrentTab(), kFriends);
+    EXPECT_EQ(w->RowAt(0).id, 2001);
+    EXPECT_EQ(CellText(w->RowAt(0), 0), u"Brandt");
+    EXPECT_EQ(CellText(w->RowAt(0), 2), u"24/7");
+    EXPECT_EQ(CellText(w->RowAt(0), 4), u"Hunting");
+    EXPECT_EQ(w->RowAt(1).id, -1);
+    EXPECT_TRUE(w->sortButtons[0].IsVisible());
+    EXPECT_FALSE(w->sortButtons[5].IsVisible()) << "the friends tab has five columns";
+
+    // A friend goes off line: the list refreshes the window through its hook.
+    friends.SetFriendState(2001, 0);
+    EXPECT_EQ(CellText(w->RowAt(0), 4), u"Off line");
+    EXPECT_EQ(CellText(w->RowAt(0), 2), u"") << "an off-line friend has no level";
+
+    // Sorting by name marks the column; pressing again unmarks it.
+    w->OnCommand(CFriendlistWnd::kFirstSortId);
+    EXPECT_EQ(friends.SortMode(), 4);
+    EXPECT_TRUE(w->sortButtons[0].marked);
+    w->OnCommand(CFriendlistWnd::kFirstSortId);
+    EXPECT_EQ(friends.SortMode(), 3);
+    EXPECT_FALSE(w->sortButtons[0].marked);
+
+    // The opener with the shown tab closes; another tab switches.
+    OpenFriendWnd(kBlock);
+    ASSERT_TRUE(IsFriendWndOpen());
+    EXPECT_EQ(w->CurrentTab(), kBlock);
+    EXPECT_TRUE(w->blockRegisterButton.IsVisible());
+    EXPECT_FALSE(w->registerButton.IsVisible()) << "the block list has its own register button";
+    OpenFriendWnd(kBlock);
+    EXPECT_FALSE(IsFriendWndOpen());
+    OpenFriendWnd(kLastShownTab);
+    ASSERT_TRUE(IsFriendWndOpen());
+    EXPECT_EQ(GetFriendWnd()->CurrentTab(), kBlock) << "7 reopens the tab shown last";
+}
+
+TEST_F(FriendWindowTest, ARightClickOffersTheRowsMenuWithInvitations) {
+    CFriendlistWnd* w = OpenWithOnlineFriend(2002, u"Wren");
+    ASSERT_NE(w, nullptr);
+    w->OnRowMouse(platform::WM_RBUTTONDOWN, 0, 300, 200);
+    // Without an own player no invitation is offered.
+    EXPECT_EQ(Commands(w->LastMenu()), (std::vector<int32_t>{1102, 1103, 1101}));
+    EXPECT_TRUE(IsPopupMenuOpen());
+    ClosePopupMenus();
+    w->OnRowMouse(platform::WM_RBUTTONDOWN, 3, 300, 200);
+    EXPECT_FALSE(IsPopupMenuOpen()) << "an empty row has no menu";
+}
+
+TEST_F(FriendWindowTest, PartyBoxesAreOnePerKindAndTheNameWindowNeedsTheLeader) {
+    ShowPartyDecideBox(1, 0);
+    CPartyDecideMsgWin* first = GetPartyDecideBox(1);
+    ASSERT_NE(first, nullptr);
+    ShowPartyDecideBox(1, 0);
+    EXPECT_EQ(GetPartyDecideBox(1), first) << "asking to leave twice shows one box";
+    ShowPartyDecideBox(3, 0);
+    EXPECT_EQ(GetPartyDecideBox(3), nullptr);
+    CloseAllMsgBoxes();
+    EXPECT_EQ(GetPartyDecideBox(1), nullptr) << "a closed box leaves its place free";
+    OpenPartyNameWnd();
+    EXPECT_EQ(GetPartyNameWnd(), nullptr) << "a non-leader gets no party name window";
+    EXPECT_EQ(PartyNameColumns(u"abcdefgh"), 8u);
+    EXPECT_EQ(PartyNameColumns(std::u16string(8, u'\u72e9')), 16u) << "eight two-byte characters fit";
+    EXPECT_EQ(PartyNameColumns(std::u16string(9, u'\u72e9')), 18u) << "nine do not";
+}
+
+TEST_F(FriendWindowTest, RingRightTwoIsHeldByOneMemberOnly) {
+    CRingMng& ring = CRingMng::GetInstance();
+    ring.SetMember(0, 1, u"Rowan", 0, 0, 1);
+    ring.SetMember(1, 2001, u"Brandt", 0, 0, 2);
+    ring.SetMember(2, 2002, u"Wren", 0, 0, 0);
+    OpenRingPermitWin(2002);
+    CRingPermitWin* w = GetRingPermitWin();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->RightTwoAllowed());
+    EXPECT_FALSE(w->toggles[0].IsEnabled()) << "another member holds right 2";
+    w->OnCommand(CRingPermitWin::kFirstToggleId + 1);
+    EXPECT_EQ(w->Rights(), 4);
+    OpenRingPermitWin(2001);
+    EXPECT_EQ(w->MemberId(), 2002) << "opening again only activates the window";
+    CloseRingPermitWin();
+    OpenRingPermitWin(2001);
+    w = GetRingPermitWin();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->RightTwoAllowed()) << "the holder may give it up";
+    CloseRingPermitWin();
+    OpenRingPermitWin(555);
+    w = GetRingPermitWin();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Rights(), 0) << "a member no longer listed starts with no rights";
+    EXPECT_EQ(std::u16string(w->nameStatic.GetText() ? w->nameStatic.GetText() : u""), u"");
+    CloseRingPermitWin();
+}
+
+TEST_F(FriendWindowTest, OneRegisterWindowAtATimeAndAnEmptyNameAsksNothing) {
+    OpenFriendRegisterWnd(400, 200);
+    ASSERT_NE(GetMemberRegisterWnd(RegisterKind::Friend), nullptr);
+    OpenPartyRegisterWnd(400, 200);
+    EXPECT_EQ(GetMemberRegisterWnd(RegisterKind::Friend), nullptr) << "the friend one closes first";
+    CMemberRegisterWnd* party = GetMemberRegisterWnd(RegisterKind::Party);
+    ASSERT_NE(party, nullptr);
+    EXPECT_FALSE(party->AskConfirmation());
+    party->nameEdit.SetText(std::u16string(11, u'\u72e9').c_str());  // 33 UTF-8 bytes
+    EXPECT_FALSE(party->SendName()) << "a name the lookup cannot carry is not sent";
+    EXPECT_NE(GetMemberRegisterWnd(RegisterKind::Party), nullptr) << "the window stays for a shorter name";
+    EXPECT_EQ(CFriendlistMng::GetInstance().pendingRegisterKind, -1);
+}
+
+// ---- the roads ----
+
+class FriendPartyRoadTest : public FriendWindowTest {
+protected:
+    void SetUp() override {
+        FriendWindowTest::SetUp();
+        GetClientSettings() = ClientSettings{};
+        InstallSessionAnswerSender();
+        connection_.Open();
+    }
+    void TearDown() override {
+        connection_.Close();
+        SetAnswerSender(nullptr);
+        FriendWindowTest::TearDown();
+    }
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(FriendPartyRoadTest, TheRealmsInvitationAcceptedFillsThePartyTab) {
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return connection_.Peer().HasClient(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::PartyInviteRecord(2001, "Brandt", "Wayfarers")));
+    CBaseMsgBox* box = nullptr;
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return (box = FindMsgBox(kPartyMsgBoxKind, 2001)) != nullptr; }));
+    box->OnOK();
+    const std::vector<uint8_t>* accept = connection_.AwaitAnswer(kGameMsgPartyInviteAnswer);
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*accept, 2), 2001u) << "the answer names the inviter";
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CPartyMng::GetInstance().Count() == 2; }));
+    OpenFriendWnd(kParty);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CellText(w->RowAt(0), 0), u"Brandt");
+    EXPECT_EQ(CellText(w->RowAt(0), 4), u"ON");
+    EXPECT_EQ(CellText(w->RowAt(1), 0), u"Rowan");
+    EXPECT_EQ(w->RowAt(0).cells[0].textColour, PartyNameColour(0)) << "the leader's state colour";
+}
+
+TEST_F(FriendPartyRoadTest, APartyInvitationFromAFriendsMenuReachesTheRealmAndTheMemberJoins) {
+    CFriendlistWnd* w = OpenWithOnlineFriend(2002, u"Wren");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->RowAt(0).id, 2002);
+    int64_t result = 0;
+    w->OnMessage(platform::WM_COMMAND, 14101, CFriendlistWnd::kFirstRowMenuId + 0, &result);
+    const std::vector<uint8_t>* invite = connection_.AwaitAnswer(kGameMsgPartyInvite);
+    ASSERT_NE(invite, nullptr);
+    EXPECT_EQ(game_peer_test::Be32(*invite, 2), 2002u) << "the invitation names the row's character";
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CPartyMng::GetInstance().Contains(2002); }));
+    EXPECT_EQ(connection_.Peer().Lists().Party().size(), 2u) << "the realm formed a party with the invitee";
+}
+
+TEST_F(FriendPartyRoadTest, ABlockedNameIsRegisteredAndRemovedThroughTheRealm) {
+    OpenFriendWnd(kBlock);
+    OpenBlockRegisterWnd(400, 200);
+    CMemberRegisterWnd* reg = GetMemberRegisterWnd(RegisterKind::Block);
+    ASSERT_NE(reg, nullptr);
+    reg->nameEdit.SetText(u"Pest");
+    int64_t result = 0;
+    reg->OnMessage(platform::WM_COMMAND, 8404, kMsgBoxCtrlId, &result);  // the box's OK
+    EXPECT_EQ(GetMemberRegisterWnd(RegisterKind::Block), nullptr);
+    ASSERT_NE(connection_.AwaitAnswer(kGameMsgBlockListRegister), nullptr);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CBlockListMng::GetInstance().Count() == 1; }));
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CellText(w->RowAt(0), 0), u"Pest");
+    const int32_t id = w->RowAt(0).id;
+    w->OnMessage(platform::WM_COMMAND, 8410, CFriendlistWnd::kFirstRowMenuId, &result);  // the row's menu
+    w->OnMessage(platform::WM_COMMAND, 8405, CFriendlistWnd::kBoxAnswerId, &result);     // the box's OK
+    const std::vector<uint8_t>* removal = connection_.AwaitAnswer(kGameMsgBlockListDelete);
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(game_peer_test::Be32(*removal, 2)), id);
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return CBlockListMng::GetInstance().Count() == 0; }));
+    EXPECT_EQ(w->RowAt(0).id, -1);
+}
+
+class FriendRequestRoadTest : public LobbyRealmTest {
+protected:
+    void SetUp() override {
+        LobbyRealmTest::SetUp();
+        desktop_.SetUp();
+        ResetLists();
+        ResetFriendWndPlace();
+        GetMemberWindowHooks().refreshTab = RefreshFriendList;
+        lobby_->players = {{501, "Mira"}};
+        LobbyLogin();
+    }
+    void TearDown() override {
+        CloseFriendWnd();
+        CloseMemberRegisterWnds();
+        CloseAllMsgBoxes();
+        GetMemberWindowHooks().refreshTab = nullptr;
+        ResetLists();
+        desktop_.TearDown();
+        LobbyRealmTest::TearDown();
+    }
+    SocialDesktop desktop_;
+};
+
+TEST_F(FriendRequestRoadTest, ANameTypedIntoTheRegisterWindowBecomesAFriend) {
+    OpenFriendWnd(kFriends);
+    ASSERT_TRUE(IsFriendWndOpen());
+    GetFriendWnd()->OnCommand(CFriendlistWnd::kRegisterId);
+    CMemberRegisterWnd* reg = GetMemberRegisterWnd(RegisterKind::Friend);
+    ASSERT_NE(reg, nullptr);
+    reg->nameEdit.SetText(u"Mira");
+    EXPECT_TRUE(reg->AskConfirmation());
+    int64_t result = 0;
+    reg->OnMessage(platform::WM_COMMAND, 14114, kMsgBoxCtrlId, &result);  // the confirmation's OK
+    EXPECT_EQ(GetMemberRegisterWnd(RegisterKind::Friend), nullptr) << "the window closes once the name went out";
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgFriendRequest) == 1; }))
+        << "the lookup's answer sends the request";
+    const auto* lookup = lobby_->LastReceived(kLobbyMsgCharaIdRequest);
+    ASSERT_NE(lookup, nullptr);
+    const auto* request = lobby_->LastReceived(kLobbyMsgFriendRequest);
+    ASSERT_NE(request, nullptr);
+    uint32_t id = 0;
+    ASSERT_GE(nmw_get_u32(request->record.data(), static_cast<int>(request->record.size()), 2, &id), 0);
+    EXPECT_EQ(id, 501u);
+    ASSERT_TRUE(PollUntil([] { return CFriendlistMng::GetInstance().Contains(501); }));
+    EXPECT_EQ(CFriendlistMng::GetInstance().pendingRegisterKind, -1);
+    CFriendlistWnd* w = GetFriendWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CellText(w->RowAt(0), 0), u"Mira");
+}
+
+TEST_F(FriendRequestRoadTest, AnUnknownNameLeavesALineAndSendsNoRequest) {
+    OpenFriendRegisterWnd(400, 200);
+    CMemberRegisterWnd* reg = GetMemberRegisterWnd(RegisterKind::Friend);
+    ASSERT_NE(reg, nullptr);
+    reg->nameEdit.SetText(u"Nobody");
+    int64_t result = 0;
+    reg->OnMessage(platform::WM_COMMAND, 14114, kMsgBoxCtrlId, &result);
+    ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(kLobbyMsgCharaIdRequest) == 1; }));
+    EXPECT_EQ(CFriendlistMng::GetInstance().pendingRegisterKind, 0);
+    ASSERT_TRUE(PollUntil([] { return CFriendlistMng::GetInstance().pendingRegisterKind == -1; }))
+        << "the lookup's refusal arrives";
+    EXPECT_EQ(lobby_->CountReceived(kLobbyMsgFriendRequest), 0);
+}
+
+}  // namespace
