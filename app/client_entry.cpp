@@ -57,6 +57,9 @@
 #include "windows/golem/golem_shop.h"
 #include "windows/minigame/minigame_type_menu.h"
 #include "windows/shop/stall_categories.h"
+#include "app/desktop/desktop_tasks.h"
+#include "game/chat_balloons.h"
+#include "windows/guide/speech_balloons.h"
 #include "windows/social/friend_menus.h"
 #include "windows/social/recruit_menu.h"
 #include "windows/status/skill_targets.h"
@@ -119,6 +122,8 @@ void InstallEngineHooks() {
 // install the log lines' speaker queries with their manager).
 void InstallServiceHooks() {
     InstallSoundOptionHooks();
+    // The speech balloons around the windows, each frame.
+    GetDesktopBalloonHooks() = DesktopBalloonHooks{&UpdateChatBalloons, &DrawSpeechBalloons, &DrawAnnouncementsAndNotices};
     InstallLogoutRequests();
     InstallServerChangeView();
 }

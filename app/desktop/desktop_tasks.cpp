@@ -75,6 +75,8 @@ int32_t WindowRenderExec(TaskNode*) {
     // The video recorder takes its start and stop requests once a frame.
     if (CWMVRecorder* recorder = GetWMVRecorder()) recorder->Update(GetFrameDeltaTime());
     GetDesktop().AdvanceFade(GetFrameDeltaTime());
+    // The balloons expire and follow their speakers.
+    if (GetDesktopBalloonHooks().update) GetDesktopBalloonHooks().update();
     return 0;
 }
 
@@ -95,10 +97,15 @@ int32_t WindowRenderDraw(TaskNode*, int32_t pass, int32_t) {
     CDesktop& desktop = GetDesktop();
     desktop.DrawOverlayColour(GetFrameDeltaTime());
     if (!desktop.IsCreated()) return 0;
-    if (!IsLoadingScreenCreated()) DrawToolkitPhase([&desktop] { desktop.DrawWindows(0); });
+    if (!IsLoadingScreenCreated()) DrawToolkitPhase([&desktop] {
+            // The windows cover the balloons over the characters.
+            if (GetDesktopBalloonHooks().drawUnderWindows) GetDesktopBalloonHooks().drawUnderWindows();
+            desktop.DrawWindows(0);
+        });
     desktop.DrawFade();
     DrawToolkitPhase([&desktop] {
         desktop.DrawWindows(1);
+        if (GetDesktopBalloonHooks().drawOverWindows) GetDesktopBalloonHooks().drawOverWindows();
         desktop.DrawOverlay();
         // What is being typed through the input method, over every window.
         vanta::CIMMWnd::DrawTargetComposition();
@@ -116,6 +123,11 @@ void WindowRenderKill(TaskNode*) {
 }
 
 }  // namespace
+
+DesktopBalloonHooks& GetDesktopBalloonHooks() {
+    static DesktopBalloonHooks hooks;
+    return hooks;
+}
 
 TaskNode* CreateDesktopTask(TaskNode* parent) {
     const TaskDesc desc{.parent = parent, .tag = kTagVyr, .id = kDesktopTaskId, .exec = DesktopTaskExec,

@@ -15,6 +15,17 @@ constexpr int32_t kDesktopCmdSystemWindow = 1000;
 constexpr int32_t kDesktopCmdQuitConfirm = 1001;
 constexpr int32_t kDesktopCmdQuit = 1002;
 
+// What the window render task draws and updates around the windows each
+// frame: the speech balloons over the characters before the windows, the
+// announcements and notices after them, and the balloon list's update. The
+// shell installs them at start-up; unset ones are skipped.
+struct DesktopBalloonHooks {
+    void (*update)() = nullptr;
+    void (*drawUnderWindows)() = nullptr;
+    void (*drawOverWindows)() = nullptr;
+};
+DesktopBalloonHooks& GetDesktopBalloonHooks();
+
 TaskNode* CreateDesktopTask(TaskNode* parent);
 TaskNode* CreateWindowRenderTask(TaskNode* parent);
 
