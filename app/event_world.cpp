@@ -2,6 +2,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/desktop/desktop_tasks.h"
+#include "app/event_chara_commands.h"
 #include "app/game_init.h"
 #include "app/map_change.h"
 #include "app/scene_tasks.h"
@@ -198,6 +199,7 @@ void ShellEventWorld::Command(int32_t code, const std::vector<int64_t>& values, 
             CloseFieldWindows();
             break;
         default:
+            if (RunEventCharaCommand(code, values, text)) break;
             if (!RunQueuedEventCommand(code, values, text)) OpenEventWindow(code, values);
             break;
     }

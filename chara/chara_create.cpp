@@ -24,6 +24,7 @@
 #include "data/monster_npc_tables.h"
 #include "data/picture_table.h"
 #include "effect/effect_manager.h"
+#include "field/world_node_manager.h"
 #include "field/ground_attribute.h"
 #include "field/map_services.h"
 #include "field/navigate_mesh.h"
@@ -481,6 +482,8 @@ bool CCharaMngForCli::CreateMapNpcs(int32_t mapId) {
         IdleAndFadeIn(*npc);
         CGroundAttribute::Current().SetCellLayer(npc->GetCellX(), npc->GetCellY(), static_cast<uint32_t>(npcId),
                                                  kLayerNpc);
+        // A route whose final target is this NPC walks on to it.
+        CWorldNodeManager::Instance().FollowTargetNpc(npcId);
     });
     return true;
 }
@@ -512,6 +515,7 @@ bool CCharaMngForCli::ShowNpcFromRow(int32_t npcId, const int32_t* cell, int32_t
     CGroundAttribute::Current().SetCellLayer(npc->GetCellX(), npc->GetCellY(), static_cast<uint32_t>(npcId),
                                              kLayerNpc);
     npc->SetRegisteredCell(npc->GetCellX(), npc->GetCellY());
+    CWorldNodeManager::Instance().FollowTargetNpc(npcId);
     return true;
 }
 

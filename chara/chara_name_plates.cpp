@@ -6,6 +6,7 @@
 #include "services/desktop_view.h"
 #include "engine3d/ui_pass_states.h"
 #include "services/ingame_utils.h"
+#include "game/player_actions.h"
 #include "field/ingame_view.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
@@ -34,6 +35,15 @@ constexpr float kHeadHeight = 170.0f;
 constexpr float kPlateLift = 60.0f;
 
 constexpr int32_t kAbyssMapKind = 17;
+
+// On the abyss maps a combat NPC's bar takes its fill from how much of its
+// hit points are left: above three quarters 4, above a half 2, above a
+// quarter 1, else 0.
+int32_t AbyssCombatNpcFill(int64_t current, int64_t maximum) {
+    if (maximum <= 0) return 0;
+    const double f = static_cast<double>(current) / static_cast<double>(maximum);
+    return f > 0.75 ? 4 : f > 0.5 ? 2 : f > 0.25 ? 1 : 0;
+}
 // The overhead pass resets the device states after this many characters,
 // so that state drift in its long 2D batches stays bounded.
 constexpr int32_t kOverheadStateResetCount = 100;
@@ -233,7 +243,7 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             auto* monster = dynamic_cast<CMonster*>(chara.get());
             if (!shown(monster)) continue;
             plate(monster);
-            const bool bar = s.MobHPBarType == 0 || (s.MobHPBarType == 2 && id == GetTargetPair(0));
+            const bool bar = s.MobHPBarType == 0 || (s.MobHPBarType == 2 && id == GetMarkedTargetId());
             if (bar && !monster->HasNoHpBar()) DrawHpBar(monster, 0);
             counted();
         }
@@ -267,7 +277,12 @@ void CCharaMngForCli::DrawOverheadDisplays() {
             auto* npc = dynamic_cast<CCombatNPC*>(chara.get());
             if (!shown(npc)) continue;
             plate(npc);
-            const bool target = id == GetTargetPair(0);
+            if (abyssMap) {
+                if (!npc->HasNoHpBar()) DrawHpBar(npc, AbyssCombatNpcFill(npc->GetHitPoints(), npc->GetMaxHitPoints()));
+                counted();
+                continue;
+            }
+            const bool target = id == GetMarkedTargetId();
             const bool bar = s.HPBarType == 0 && ((s.MobHPBarType == 0 && (npc->GetSide() != 0 || target)) ||
                                                   (s.MobHPBarType == 2 && target));
             if (bar && !npc->HasNoHpBar()) DrawHpBar(npc, 0);

@@ -1,5 +1,8 @@
 #include "chara/equip_view.h"
 
+#include <algorithm>
+
+#include "chara/chara_figure.h"
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/own_player_values.h"
@@ -19,25 +22,38 @@ uint32_t WordAt(const uint8_t* data, size_t index) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-void ApplyWeaponPair(CClientBaseChara& chara, int32_t list, const std::vector<uint16_t>& values) {
-    for (size_t i = 0; i < values.size() && i < 2; ++i) {
-        if (list == 0) chara.SetLeftWeaponGraphic(static_cast<int32_t>(i), values[i]);
-        if (list == 1) chara.SetRightWeaponGraphic(static_cast<int32_t>(i), values[i]);
-    }
+// A hand's three look values: normal motion table, costume motion table,
+// weapon type (missing values 0).
+CharaHandRecord EquipViewHand(const std::vector<uint16_t>& values) {
+    const auto at = [&](size_t i) { return i < values.size() ? static_cast<int16_t>(values[i]) : int16_t{0}; };
+    return CharaHandRecord{at(0), at(1), at(2)};
 }
 
 }  // namespace
 
 bool ApplyEquipView(const EquipViewRecord& record) {
     CCharaMngForCli* manager = CCharaMngForCli::Get();
-    auto* chara = manager ? dynamic_cast<CClientBaseChara*>(manager->FindChara(record.objectId)) : nullptr;
-    if (chara == nullptr) return false;
-    for (int32_t list = 0; list < 2; ++list) ApplyWeaponPair(*chara, list, record.looks[static_cast<size_t>(list)]);
-    if (chara == CCharaMngForCli::GetMyPlayer()) {
+    if (manager == nullptr || manager->FindChara(record.objectId) == nullptr) return false;
+    if (record.objectId == manager->GetMyPlayerId()) {
         const auto hands = static_cast<uint32_t>(static_cast<int32_t>(record.byte2));
         GetOwnPlayerValues().handValues = {hands, hands};
     }
-    chara->ApplyEquipment(record.items.data(), EquipViewRecord::kItems, true, true, 0, true);
+    // The lists are the two hands and the riding motion tables; the look
+    // item is the ride item, byte 1 its colour and byte 2 the table value.
+    CharaEquipChange change;
+    change.objectId = record.objectId;
+    change.equipment = {};
+    std::copy_n(record.items.begin(), std::min<size_t>(record.items.size(), change.equipment.size()),
+                change.equipment.begin());
+    change.equipCount = EquipViewRecord::kItems;
+    change.left = EquipViewHand(record.looks[0]);
+    change.right = EquipViewHand(record.looks[1]);
+    const CharaHandRecord riding = EquipViewHand(record.looks[2]);
+    change.ridingTables = {riding.normalTable, riding.costumeTable};
+    change.rideItemId = record.lookItemId;
+    change.rideColour = static_cast<uint8_t>(record.byte1);
+    change.tableValue = static_cast<uint8_t>(record.byte2);
+    manager->ApplyCharaEquip(change);
     return true;
 }
 

@@ -368,6 +368,19 @@ void RunReservedAction() {
     }
 }
 
+void OnTargetMoved() {
+    if (OwnPlayerChara() == nullptr) return;
+    const PlayerActionState& s = GetPlayerActionState();
+    const int32_t target = s.reservedTargetId;
+    switch (s.reservedAction) {
+        case kReserveMelee: MeleeAttack(target, false); break;
+        case kReserveLongRange: LongRangeAttack(target, false); break;
+        case kReserveSkillChara: UseSkillOnCharacter(target); break;
+        case kReserveItemChara: UseItemOnCharacter(target); break;
+        default: break;
+    }
+}
+
 void ProcessReservedFrame() {
     CMyPlayerChara* me = OwnPlayerChara();
     if (me == nullptr) return;

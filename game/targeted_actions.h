@@ -40,6 +40,9 @@ void OnLongRangeEnd();
 // Runs the reserved action again (the own player arrived, or each frame
 // while a reserved skill waits).
 void RunReservedAction();
+// The target of the pending attack, skill or item use moved (game message
+// 4601): the action runs again so that the player follows it.
+void OnTargetMoved();
 // Ends the current walk, then reports the centre of the own cell (4600).
 void StopAndReportPosition();
 // Each frame of the own player: the attack target check, a reserved skill

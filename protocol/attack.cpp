@@ -128,6 +128,8 @@ int32_t OnLongRangeAttackEnd(const RecordView<LongRangeAttackEndMsg>&) {
     if (CMyPlayerChara* me = OwnPlayerChara()) {
         me->SetLongRangeState(0);
         StopGauge();
+        // The idle motion replaces the charge whatever the motion table allows.
+        me->SetForceMotion(true);
         me->PlayMotion(kIdleMotion, true);
     }
     SetReservedSkill(0);

@@ -22,6 +22,7 @@
 #include "game/ground_skill_objects.h"
 #include "game/player_actions.h"
 #include "game/server_events.h"
+#include "game/targeted_actions.h"
 #include "session/chara_detail_queue.h"
 #include "windows/minigame/hart_trans_status.h"
 #include "windows/war/abyss_team.h"
@@ -107,6 +108,7 @@ int32_t OnCharaMove(const RecordView<CharaMoveMsg>& msg) {
     CCharacter* chara = manager ? manager->FindChara(static_cast<int32_t>(id)) : nullptr;
     if (!chara) return 0;  // not in view: moves of unknown ids are ignored
     MoveCharaTo(*chara, x, z, direction, kind);
+    if (static_cast<int32_t>(id) == GetPlayerActionState().reservedTargetId) OnTargetMoved();
     return 0;
 }
 

@@ -5,7 +5,9 @@
 #include "app/desktop/desktop.h"
 #include "services/settings/client_settings.h"
 #include "chara/chara_kinds.h"
+#include "chara/chara_world.h"
 #include "chara/my_player.h"
+#include "game/player_actions.h"
 #include "chara/tests/chara_fixture.h"
 #include "chara/tests/chara_view_setup.h"
 #include "field/camera.h"
@@ -106,6 +108,70 @@ TEST_F(CharaGaugeTest, RecordHitPointsFillTheBarsOfTheShownKinds) {
     mng_->DrawOverheadDisplays();
     EXPECT_TRUE(mng_->GetDrawnOverheads().empty());
     EXPECT_TRUE(mng_->GetDrawnPlates().empty()) << "the screenshot mode hides every overhead display";
+}
+
+// A world whose map is of the kind the test names.
+struct MapKindWorld : CharaWorld {
+    int32_t kind = 0;
+    int32_t GetMapKind() const override { return kind; }
+};
+
+// A monster or combat NPC shown at the origin with its hit points.
+template <class Made>
+CClientBaseChara* ShowLoaded(CCharaMngForCli& mng, CClientBaseChara* chara, int64_t hp, int64_t maxHp) {
+    if (chara == nullptr) return nullptr;
+    chara->SetLive(true);
+    chara->StartFade(0, 0.7f);
+    chara->ReloadModel(0xFFFFFFFFu);
+    mng.CommitLoadedModels();
+    chara->Update(0.0f);
+    chara->SetRangeFlags(true, true, true);
+    chara->SetHitPoints(hp, maxHp);
+    return dynamic_cast<Made*>(chara) != nullptr ? chara : nullptr;
+}
+
+TEST_F(CharaGaugeTest, TargetOnlyBarsFollowTheMarkedTargetAndAbyssCombatNpcsFillByWhatIsLeft) {
+    MakeMe();
+    SettingsBlock& settings = GetClientSettings().block;
+    settings.MyHPBar = settings.MyMPBar = settings.MySpBar = settings.MyEpBar = 1;
+    settings.MobHPBarType = 2;  // the target's bar only
+    ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{10001, 555, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(mng_->CreateMonster(MonsterRecord{10002, 555, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(ShowLoaded<CMonster>(*mng_, mng_->FindMonster(10001), 50, 100), nullptr);
+    ASSERT_NE(ShowLoaded<CMonster>(*mng_, mng_->FindMonster(10002), 50, 100), nullptr);
+    mng_->SetTargetPair(10001, 0);  // the story field's pair is not the target
+    SetMarkedTarget(10002);
+    mng_->DrawOverheadDisplays();
+    auto bars = Of(Kind::kHpBar);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].id, 10002);
+
+    SetMarkedTarget(-1);
+    CombatNpcRecordIn npc;
+    npc.id = 110001;
+    ASSERT_TRUE(mng_->CreateCombatNpc(npc));
+    CClientBaseChara* fighter =
+        ShowLoaded<CCombatNPC>(*mng_, dynamic_cast<CClientBaseChara*>(mng_->FindChara(110001)), 80, 100);
+    ASSERT_NE(fighter, nullptr);
+    mng_->DrawOverheadDisplays();
+    EXPECT_TRUE(Of(Kind::kHpBar).empty()) << "no target: no bar";
+
+    MapKindWorld abyss;
+    abyss.kind = 17;
+    SetCharaWorld(&abyss);
+    struct Case {
+        int64_t hp;
+        int32_t fill;
+    };
+    for (const Case c : {Case{80, 4}, Case{75, 2}, Case{51, 2}, Case{50, 1}, Case{26, 1}, Case{25, 0}}) {
+        fighter->SetHitPoints(c.hp, 100);
+        mng_->DrawOverheadDisplays();
+        bars = Of(Kind::kHpBar);
+        ASSERT_EQ(bars.size(), 1u) << c.hp;
+        EXPECT_EQ(bars[0].id, 110001);
+        EXPECT_EQ(bars[0].fill, c.fill) << c.hp;
+    }
+    SetCharaWorld(nullptr);
 }
 
 TEST_F(CharaGaugeTest, ChargeMarksSitOnAThreeQuarterRing) {

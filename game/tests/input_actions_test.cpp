@@ -3,6 +3,8 @@
 // game messages the local realm's game peer reads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -79,9 +81,10 @@ using game_peer_test::PollUntil;
 
 using namespace platform;
 
-// The NPC is one the local realm has no talk for (its talking NPC, 10000001,
-// would start an event that holds the field's input until it ends).
-constexpr int32_t kMe = 42, kOther = 43, kMonster = 10001, kNpc = 10000002, kGolem = 40001;
+// The NPC is one the local realm has no talk for (its talking NPC 10000001
+// and its merchant 10000002 would start an event that holds the field's input
+// until it ends).
+constexpr int32_t kMe = 42, kOther = 43, kMonster = 10001, kNpc = 10000009, kGolem = 40001;
 constexpr float kFrame = 1.0f / 30.0f;
 
 
@@ -479,6 +482,31 @@ TEST_F(InputActionsTest, AFarMonsterIsApproachedAndAttackedOnArrival) {
     const auto* attack = Find(sent, 3999);
     ASSERT_NE(attack, nullptr) << "the arrival attacks";
     EXPECT_EQ(Be32(*attack, 2), static_cast<uint32_t>(kMonster));
+}
+
+// The monster moves away while the player walks up to attack it: the realm's
+// move (4601) turns the walk towards its new place.
+TEST_F(InputActionsTest, AnApproachFollowsTheTargetThatMovedAway) {
+    Place(*static_cast<CClientBaseChara*>(m_->FindChara(kMonster)), 10, 5);
+    pick_ = CharaPick(kMonster);
+    LeftClick();
+    ASSERT_EQ(GetReservedAction(), kReserveMelee);
+    pick_ = GroundPick(-1, -1);
+    pick_.overField = false;
+    Frames(5);
+    ASSERT_LT(world_.WorldToCell(me_->GetMoveTarget()).y, 8) << "walking up to the monster";
+    ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
+    const Vector3 away = world_.CellToWorld(10, 15);
+    ASSERT_TRUE(connection_.Peer().Send(realm::GameRecordWriter(4601)
+                                            .U32(kMonster)
+                                            .U16(static_cast<uint16_t>(static_cast<int16_t>(away.x)))
+                                            .U16(static_cast<uint16_t>(static_cast<int16_t>(away.z)))
+                                            .U16(0)
+                                            .U16(18)
+                                            .Record()));
+    ASSERT_TRUE(PollUntil([&] { return std::abs(m_->FindChara(kMonster)->GetPosition().z - away.z) < 1.0f; }));
+    EXPECT_GE(world_.WorldToCell(me_->GetMoveTarget()).y, 12) << "the walk turned towards the monster's new place";
+    EXPECT_EQ(GetReservedAction(), kReserveMelee);
 }
 
 // The road of a fight against the local realm: the peer shows a monster of

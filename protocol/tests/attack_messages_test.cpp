@@ -212,11 +212,13 @@ TEST_F(AttackMessagesTest, ChargeEndStandsThePlayerIdleAndClearsTheReservedSkill
     me->SetLongRangeState(1);
     EXPECT_EQ(Parse(Start(5, 800)), 0);
     SetReservedSkill(12);
+    me->SetForceMotion(false);
     EXPECT_EQ(Parse(GameRecordWriter(4016).U8(3).Record()), 0);
     EXPECT_EQ(me->GetLongRangeState(), 0);
     EXPECT_FALSE(GetLongAtkGauge().active);
     EXPECT_EQ(me->GetMotion(), 1);
     EXPECT_TRUE(me->IsMotionLooping());
+    EXPECT_TRUE(me->IsForceMotion()) << "the idle motion is forced over the charge";
     EXPECT_EQ(GetReservedSkill(), 0);
 }
 

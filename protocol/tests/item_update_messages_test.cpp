@@ -239,12 +239,15 @@ TEST_F(ItemUpdateMessagesTest, EquipmentLookOfOthersAtOnceOfTheOwnPlayerThroughT
     realm::RealmEquipView view;
     view.objectId = kOtherId;
     view.items = {11, 12, 13};
-    view.looks = {{{4, 5}, {6, 7}, {}}};
+    view.looks = {{{4, 5, 2}, {6, 7, 3}, {}}};
     view.byte2 = 1;
     EXPECT_EQ(Parse(realm::EquipViewRecord(view)), 0);
     EXPECT_EQ(other->GetPartId(1), 12u);
     EXPECT_EQ(other->GetLeftWeaponGraphic(1), 5);
     EXPECT_EQ(other->GetRightWeaponGraphic(0), 6);
+    EXPECT_EQ(other->GetLeftWeaponType(), 2) << "each hand's third value is its weapon type";
+    EXPECT_EQ(other->GetRightWeaponType(), 3);
+    EXPECT_EQ(other->Figure().tableValues, (std::array<int32_t, 2>{1, 1})) << "byte 2 is the table value";
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 0u);
 
     view.objectId = kOwnId;
@@ -255,6 +258,7 @@ TEST_F(ItemUpdateMessagesTest, EquipmentLookOfOthersAtOnceOfTheOwnPlayerThroughT
     EXPECT_EQ(GetDeferredEventQueue().WaitingCount(), 1u);
     ProcessDeferredEvents();
     EXPECT_EQ(me->GetPartId(1), 22u);
+    EXPECT_EQ(me->GetRightWeaponType(), 3);
     EXPECT_EQ(GetOwnPlayerValues().handValues, (std::array<uint32_t, 2>{1, 1}));
 
     view.looks[0] = {1, 2, 3, 4};

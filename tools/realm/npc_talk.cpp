@@ -72,7 +72,12 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         inputOpen_ = true;
         return {EventTextInputRecord("Your name", kTalkInputType)};
     }
-    if (answer == kTalkChoiceFarewell + 1) return Ended(Talk({"Safe travels, then."}));
+    if (answer == kTalkChoiceFarewell + 1) {
+        // The keeper calls after the player once the talk is closed.
+        Records out = Talk({"Safe travels, then."});
+        out.push_back(BlowTextRecord(kTalkNpcId, kTalkFarewellCall, 300, 4000));
+        return Ended(std::move(out));
+    }
     if (answer == kTalkChoiceQuest + 1 && takenQuest == 0) {
         // The offer: the list opens after the talk; the event ends with it.
         Records out = Talk({"There is always work in the square.$RTake whichever errand$Rsuits you."});

@@ -14,6 +14,8 @@ namespace realm {
 
 inline constexpr uint32_t kTalkNpcId = kFieldNpcId;
 inline constexpr const char* kTalkNpcName = "Keeper Aldis";
+// The line the keeper calls over its head after the farewell.
+inline constexpr const char* kTalkFarewellCall = "Mind the wolves!";
 // The answer codes of the choice's entries.
 inline constexpr uint8_t kTalkChoiceAskName = 0;
 inline constexpr uint8_t kTalkChoiceFarewell = 1;

@@ -46,8 +46,9 @@ protected:
     }
     // Polls until the peer's records have arrived and the event run opened
     // what they asked for (or gave up).
-    static bool RunUntil(const std::function<bool()>& done, const std::function<void()>& frame = nullptr) {
-        for (int i = 0; i < 2000; ++i) {
+    static bool RunUntil(const std::function<bool()>& done, const std::function<void()>& frame = nullptr,
+                         int polls = 2000) {
+        for (int i = 0; i < polls; ++i) {
             nmw_poll();
             ProcessDeferredEvents();
             if (CTalkWin* talk = GetTalkWin()) talk->Update();

@@ -9,6 +9,7 @@
 
 #include "app/desktop/desktop.h"
 #include "app/event_world.h"
+#include "chara/event_tasks.h"
 #include "game/server_events.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
@@ -79,6 +80,14 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
     EXPECT_EQ(GetTalkWin()->ShownLine(0), u"Safe travels, then.");
     EXPECT_TRUE(GetTalkWin()->Pages().Buttons().nextCloses);
+
+    // The keeper's call over its head (the event chat) waits for the talk.
+    ClearEventTaskList();
+    RunUntil([] { return false; }, nullptr, 50);
+    EXPECT_TRUE(GetEventTaskList().empty()) << "behind the open talk";
+    GetTalkWin()->OnOK();
+    ASSERT_TRUE(RunUntil([] { return !GetEventTaskList().empty(); }));
+    ClearEventTaskList();
 }
 
 TEST_F(NpcTalkRoadTest, TheTextInputSendsTheTypedNameAndEscapeSendsAnEmptyText) {
