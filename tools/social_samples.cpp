@@ -10,7 +10,7 @@ namespace tools {
 
 namespace {
 
-constexpr ArchiveId kTableArchive = 1;
+constexpr ArchiveId kSocialTableArchive = 1;
 
 const std::initializer_list<SampleLayoutWindow> kSocialWindows = {
     {"UI_LINECHAT",
@@ -303,7 +303,7 @@ std::string SampleDefaultMacros() {
 }
 
 void AddSocialSampleRecords(ArchiveId id, ArchiveWriter& writer) {
-    if (id == kTableArchive) writer.Add("defaultmacro.csv", SampleDefaultMacros());
+    if (id == kSocialTableArchive) writer.Add("defaultmacro.csv", SampleDefaultMacros());
 }
 
 }  // namespace tools
