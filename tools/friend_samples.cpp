@@ -206,7 +206,7 @@ bool PaintFriendSprite(const UiSpriteEntry& row, const PageFill& fill) {
         return true;
     }
     if (id >= 735 && id <= 742) {  // column icons: what the column holds
-        static constexpr std::string_view kColumns[8] = {"NAME", "", "KIND", "ON", "STATE", "", "LV", "INFO"};
+        static constexpr std::string_view kColumns[8] = {"NAME", "-", "KIND", "ON", "STATE", "-", "LV", "INFO"};
         PaintSpriteLabel(fill, row, kColumns[id - 735], 0xFFFFF0D0);
         return true;
     }

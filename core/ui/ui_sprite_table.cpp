@@ -195,7 +195,7 @@ constexpr Run kFriendRuns[] = {
     {645, 1, 50, 0, 140, 20, 18, 1},     // comment layout button
     {647, 1, 50, 20, 140, 16, 16, 1},
     {651, 4, 50, 40, 140, 48, 14, 4},    // ring information labels and number frame
-    {974, 1, 50, 232, 140, 16, 16, 1},   // rights toggle, set
+    // the rights toggle when set (974) is the shop page's ticked box
     {1416, 3, 50, 0, 160, 16, 14, 3},    // partner-protect second grade icons
     {2809, 10, 50, 48, 160, 16, 14, 10}, //   grade icons
 };

@@ -83,10 +83,10 @@ talk_and_choose() {
     import -window "$CLIENT_WINDOW" "$out/choice-$rows.png"
     # The entry is clicked, then OK (the question may not hold the keyboard).
     start=$(wc -l < "$log")
-    vyr_pointer_to 430 $((347 + 16 * rows))
+    vyr_pointer_to 430 $((339 + 16 * rows))
     vyr_click
     sleep 0.5
-    vyr_pointer_to 551 433
+    vyr_pointer_to 551 441
     vyr_click
     said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
 }
@@ -100,8 +100,9 @@ xdotool key --delay 80 Return
 said_after "$start" 'game -> 1001 ' 60 || fail "the realm did not say the line back"
 shoot balloon 412 290 200 60 "#FFFFFF" 3%
 
-# --- "Ask for a mission": the list is centred; a click selects the first.
-talk_and_choose 3
+# --- "Ask for a mission" (the fifth of the six entries): the list is
+# centred; a click selects the first.
+talk_and_choose 4
 said_after "$start" 'game -> 6660 ' 60 || fail "the realm offered no mission"
 sleep 1
 xdotool key --delay 300 Return

@@ -27,6 +27,7 @@ for _ in $(seq 120); do
     sleep 0.5
 done
 [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] || fail "no second map entry"
+second_entry=$(date +%s)
 sleep 2
 
 # The inventory's place on the 1024 x 768 client: 10 from the right edge,
@@ -166,7 +167,10 @@ vyr_click
 realm_said "game server: warehouse transport to 100 of 1 items" 50 || fail "the transport did not reach the realm"
 
 # The realm's field player starts a trade 10 s after that entry: the trade
-# window at its layout's place (150, 420), 431 x 262, shows his offer.
+# window at its layout's place (150, 420), 431 x 262, shows his offer. Its
+# grid lies over the field, which shows colours of its own, so the check
+# starts only once the trade is due.
+while [ "$(date +%s)" -lt $((second_entry + 12)) ]; do sleep 0.5; done
 for _ in $(seq 20); do
     sleep 1
     import -window "$window" "$shot"

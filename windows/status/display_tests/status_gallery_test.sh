@@ -111,7 +111,7 @@ done
 sleep 1
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
-xdotool key --delay 300 Down Down Down Down Down Return  # the last entry (more Downs stay there)
+xdotool key --delay 300 Down Down Down Down Return  # the fourth entry (the first Down selects the first)
 said_after "$start" 'game -> 8910 ' 60 || {
     import -window "$CLIENT_WINDOW" "$out/dual-job-missing.png"
     fail "the gatekeeper opened no dual job window"
