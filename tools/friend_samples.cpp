@@ -207,6 +207,7 @@ bool PaintFriendSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id >= 735 && id <= 742) {  // column icons: what the column holds
         static constexpr std::string_view kColumns[8] = {"NAME", "-", "KIND", "ON", "STATE", "-", "LV", "INFO"};
+        fill(row.x, row.y, row.width, row.height, 0xFF503820);  // a plate under the label
         PaintSpriteLabel(fill, row, kColumns[id - 735], 0xFFFFF0D0);
         return true;
     }

@@ -187,7 +187,7 @@ constexpr Run kFriendRuns[] = {
     {1356, 21, 50, 0, 0, 50, 19, 7},     // tabs: normal, selected, disabled per tab
     {1377, 4, 50, 0, 60, 24, 18, 4},     // ring information button
     {1381, 20, 50, 100, 60, 40, 18, 10}, // register buttons per tab, then the block-list one
-    {1419, 24, 50, 0, 100, 8, 18, 12},   // sort button pieces (list, then bond)
+    {1419, 15, 50, 0, 100, 8, 18, 12},   // sort button pieces (list; from 1434 the character page's header frames)
     {1446, 5, 50, 100, 100, 24, 18, 5},  // flying-castle information button
     {1451, 6, 50, 224, 100, 12, 12, 6},  // ring rows: sex and job-type marks
     {1461, 5, 50, 100, 120, 16, 14, 5},  // ring rights marks

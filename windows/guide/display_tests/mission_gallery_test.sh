@@ -81,8 +81,12 @@ talk_and_choose() {
     done
     sleep 1
     import -window "$CLIENT_WINDOW" "$out/choice-$rows.png"
-    # The entry is clicked, then OK (the question may not hold the keyboard).
+    # The entry is clicked, then OK (the question may not hold the keyboard);
+    # a click on its caption first makes it the active window.
     start=$(wc -l < "$log")
+    vyr_pointer_to 430 310
+    vyr_click
+    sleep 0.5
     vyr_pointer_to 430 $((339 + 16 * rows))
     vyr_click
     sleep 0.5

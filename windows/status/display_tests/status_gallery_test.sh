@@ -111,7 +111,17 @@ done
 sleep 1
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
-xdotool key --delay 300 Down Down Down Down Return  # the fourth entry (the first Down selects the first)
+# The question may have lost the keyboard to a window that opened after it
+# (the daily stamps): its caption is clicked first, then the fourth of its
+# six rows (16 px apart from 339) and OK.
+vyr_pointer_to 430 310
+vyr_click
+sleep 0.5
+vyr_pointer_to 430 387
+vyr_click
+sleep 0.5
+vyr_pointer_to 551 441
+vyr_click
 said_after "$start" 'game -> 8910 ' 60 || {
     import -window "$CLIENT_WINDOW" "$out/dual-job-missing.png"
     fail "the gatekeeper opened no dual job window"
