@@ -75,14 +75,17 @@ dropped=0
 for _ in $(seq 16); do
     # The camera follows the character as it walks up: the rabbit is found
     # again before each click, in the field's middle clear of the heads-up
-    # windows; a rabbit elsewhere is walked towards (a ground click halfway).
+    # windows and the NPCs; a rabbit elsewhere is walked towards (a ground
+    # click halfway).
     shot attack
-    rabbit=$(colour_box_in "$out/attack.png" '#F28C40' 12% 240 60 700 470)
+    rabbit=$(colour_box_in "$out/attack.png" '#F28C40' 12% 100 210 560 350)
     if [ -n "$rabbit" ]; then
         read -r rw rh rx ry <<< "$rabbit"
         # Low in the box (the damage numbers rise above the body), on the
         # side away from the character in the middle of the screen, which
-        # may stand in front of it.
+        # may stand in front of it. The search leaves out the right of the
+        # field, where the gatekeeper and the merchant stand (a click on
+        # them starts their talk, which holds the field's input).
         if [ $((rx + rw / 2)) -lt 512 ]; then px=$((rx + 10)); else px=$((rx + rw - 10)); fi
         vyr_pointer_to "$px" $((ry + rh - 10))
     else

@@ -141,7 +141,7 @@ constexpr Run kStatusRuns[] = {
     {3066, 8, 47, 0, 590, 63, 17, 8},     //   second
     {3090, 8, 47, 0, 607, 63, 17, 8},     //   third
     {3114, 8, 47, 0, 624, 63, 17, 8},     //   fourth
-    {1434, 24, 47, 0, 641, 8, 16, 24},    //   column header frames
+    {1434, 12, 47, 0, 641, 8, 16, 12},    //   column header frames (from 1446 the friend page's pictures)
     {2686, 1, 47, 0, 657, 140, 110, 1},   // element summary: background
     {2687, 2, 47, 140, 657, 20, 20, 2},   //   weapon and armour marks
     {2689, 7, 47, 180, 657, 40, 40, 7},   //   element pictures
