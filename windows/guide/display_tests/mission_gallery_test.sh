@@ -105,7 +105,14 @@ said_after "$start" 'game -> 1001 ' 60 || fail "the realm did not say the line b
 shoot balloon 412 290 200 60 "#FFFFFF" 3%
 
 # --- "Ask for a mission" (the fifth of the six entries): the list is
-# centred; a click selects the first.
+# centred; a click selects the first. The realm's daily stamp card opens
+# unasked after its map events and takes the keys and the activation; the
+# talk waits until it stands.
+for _ in $(seq 300); do
+    grep -q 'game -> 8053 ' "$log" && break
+    sleep 0.1
+done
+sleep 1
 talk_and_choose 4
 said_after "$start" 'game -> 6660 ' 60 || fail "the realm offered no mission"
 sleep 1
