@@ -14,8 +14,9 @@ out=$4
 gallery=$5
 mkdir -p "$gallery"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
-# The realm plays its item scene: the warehouse and a trade open unasked.
-export VYR_REALM_OPTIONS="--item-scene 1"
+# The realm plays its item scene: the warehouse and a trade open unasked. Its
+# trace names the records it sends (the daily stamp card's below).
+export VYR_REALM_OPTIONS="--item-scene 1 --trace 1"
 vyr_client_on_realm "$1" "$2" "$3" "$4"
 window=$CLIENT_WINDOW
 vyr_enter_game
@@ -58,10 +59,22 @@ done
 convert "$shot" -crop "${inv_w}x${inv_h}+${inv_x}+${inv_y}" +repage "$gallery/inventory.png"
 has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $gallery/inventory.png)"
 
-# The realm's social session puts a party invitation box up some seconds
-# after the entry, centred over the place of the quantity dialog: its
-# Cancel button (547, 406 for the realm's text) refuses it.
-sleep 4
+# Waits (at most 30 s) until the realm's trace shows it sent the record.
+realm_sent() {
+    for _ in $(seq 300); do
+        grep -q "game -> $1 " "$VYR_OUT/realm.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The realm's daily stamp card opens unasked after its map events and takes
+# the activation when it opens, which would end a drag under way; the
+# realm's social session then puts a party invitation box up, centred over
+# the place of the quantity dialog. The steps start once both stand: the
+# box's Cancel button (547, 406 for the realm's text) refuses the invitation.
+realm_sent 8053 || fail "the realm sent no daily stamp card"
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 1.5
 vyr_pointer_to 547 406
 vyr_click
 sleep 1
