@@ -4,7 +4,8 @@
 # <out dir>/realm.log) and the client on the X display of the caller, and
 # waits for the client's window. Sets CLIENT_PID and CLIENT_WINDOW beside the
 # realm's variables (scripts/local-realm.sh); an exit trap stops both.
-# Defines fail (message, exit 1) and realm_said (line, tenths of a second).
+# Defines fail (message, exit 1), realm_said (line, tenths of a second) and
+# realm_sent (record id).
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/local-realm.sh"
 
@@ -17,6 +18,16 @@ vyr_stop_client_and_realm() {
 realm_said() {
     for _ in $(seq "$2"); do
         grep -q "$1" "$VYR_OUT/realm.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits (at most 30 s) until the realm's trace (its option "--trace 1")
+# shows that it sent the game record of the id.
+realm_sent() {
+    for _ in $(seq 300); do
+        grep -q "game -> $1 " "$VYR_OUT/realm.log" && return 0
         sleep 0.1
     done
     return 1

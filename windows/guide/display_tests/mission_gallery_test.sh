@@ -108,10 +108,7 @@ shoot balloon 412 290 200 60 "#FFFFFF" 3%
 # centred; a click selects the first. The realm's daily stamp card opens
 # unasked after its map events and takes the keys and the activation; the
 # talk waits until it stands.
-for _ in $(seq 300); do
-    grep -q 'game -> 8053 ' "$log" && break
-    sleep 0.1
-done
+realm_sent 8053 || fail "the realm sent no daily stamp card"
 sleep 1
 talk_and_choose 4
 said_after "$start" 'game -> 6660 ' 60 || fail "the realm offered no mission"

@@ -59,14 +59,6 @@ done
 convert "$shot" -crop "${inv_w}x${inv_h}+${inv_x}+${inv_y}" +repage "$gallery/inventory.png"
 has_content "$out/grid.png" || fail "the inventory's grid shows no icons (see $gallery/inventory.png)"
 
-# Waits (at most 30 s) until the realm's trace shows it sent the record.
-realm_sent() {
-    for _ in $(seq 300); do
-        grep -q "game -> $1 " "$VYR_OUT/realm.log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The realm's daily stamp card opens unasked after its map events and takes
 # the activation when it opens, which would end a drag under way; the
 # realm's social session then puts a party invitation box up, centred over

@@ -7,7 +7,7 @@
 # - the chat log: the realm's field player's line and the own line;
 # - a whisper window: opened with the chat line's whisper button, a partner
 #   typed, a message sent (the realm prints what it heard) and answered;
-# - the macro window: the shortcut window's macro button, the character's set
+# - the macro window: the slash command "/ui_macro", the character's set
 #   (the defaults saved at the game's start);
 # - the recruitment board: the chat line's chat room button, the realm's rooms;
 # - the posting window: the board's post button, a room's title typed;
@@ -95,19 +95,34 @@ sleep 2
 shot
 crop 600 362 360 168 whisper
 content whisper || echo "the whisper window did not open from its button" >&2
+# The whisper window's close box (its top right corner) closes it, and the
+# chat line's edit (its place 181..529 of the line) takes the keys back: the
+# normal chat mode again, then the macro window
+# (300 x 256, in the middle of the screen) with the slash command. The
+# shortcut window's macro button lies under the own state icons once the
+# realm has given the character its states. The macro window must change its
+# box and show its rows' text.
+vyr_pointer_to 945 378
+vyr_click
+sleep 0.5
+vyr_pointer_to 300 750
+vyr_click
 xdotool type --delay 80 "/chat_o"
 xdotool key --delay 80 Return
-
-# The shortcut window (530 x 40 at (230, 5)) has the macro button at (28, 12);
-# the macro window (300 x 256) opens in the middle of the screen.
-vyr_pointer_to 264 25
-vyr_click
+sleep 0.5
+shot
+crop 362 236 300 276 before-macro
+xdotool type --delay 80 "/ui_macro"
+xdotool key --delay 80 Return
 sleep 1.5
 shot
 crop 362 236 300 276 macro
-content macro || fail "the macro window shows nothing"
-vyr_pointer_to 264 25
+rmse=$(compare -metric RMSE "$out/before-macro.png" "$out/macro.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)
+awk -v d="$rmse" 'BEGIN { exit !(d > 0.1) }' && content macro || fail "the macro window did not open (see $out/macro.png)"
+vyr_pointer_to 300 750
 vyr_click
+xdotool type --delay 80 "/ui_macro"
+xdotool key --delay 80 Return
 sleep 1
 
 # The friend window (554 x 330 at (230, 110)), opened by the tool bar's
