@@ -15,6 +15,7 @@
 #include "protocol/system_line.h"
 #include "session/game_send.h"
 #include "windows/trade/trade_manager.h"
+#include "windows/trade/trade_msg_box.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ int32_t OnTradeRequested(const RecordView<TradeRequestedMsg>& msg) {
         if (GetTradeSends().answer) GetTradeSends().answer(0);
         return 0;
     }
-    trade.ShowRequestBox(FillTextArguments(LookupTextF("GAME_TRADE_REQ"), {TextArgument::Text(name.c_str())}));
+    trade.ShowRequestBox(
+        FillTextArguments(LookupTextF("GAME_TRADE_REQ"), {TextArgument::Text(name.c_str())}, kTradeRequestTextChars));
     trade.SetBusy(true);
     return 0;
 }

@@ -154,6 +154,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         shownWarehouse_ = Be32At(r, 2);
         out = WarehouseOpeningRecords(shownWarehouse_, warehouses_[shownWarehouse_]);
     } else if (id == 2563 && r.size() >= 7) {  // transport: place, serials, counts
+        transportSeen_ = true;
         const uint32_t place = Be32At(r, 2);
         const size_t n = r[6];
         const size_t countsAt = 7 + 4 * n;
@@ -195,6 +196,8 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         }
         out.push_back(WordRecord(8220, static_cast<uint32_t>(points_)));
         out.push_back(WordRecord(8303, 0));
+    } else if (id == 2573 && r.size() >= 3) {  // the answer to Brandt's request
+        if (r[2] == 1) out = TradeStartRecords();
     } else if (id == 2582) {  // the trade ended: the steward's delivery follows
         if (!deliverySent_) {
             deliverySent_ = true;
@@ -388,6 +391,7 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";
+        case 2573: return "game server: trade request answered " + std::to_string(r.size() > 2 ? r[2] : 0);
         default: return {};
     }
 }

@@ -62,7 +62,8 @@ class ItemSession {
 public:
     ItemSession();
     // mapEntries: the map entries the client completed so far; scene: whether
-    // the warehouse and the trade come unasked after the map change (the bag
+    // the warehouse and, after the player's first warehouse transport,
+    // Brandt's trade request come unasked after the map change (the bag
     // always arrives).
     template <typename SendGame>
     void Tick(uint32_t nowMs, int32_t mapEntries, bool scene, SendGame&& sendGame) {
@@ -79,8 +80,10 @@ public:
             for (const std::vector<uint8_t>& r : WarehouseOpeningRecords(0)) sendGame(r);
             warehouseSent_ = true;
         }
-        if (warehouseSent_ && !tradeSent_ && now - entryMs_ >= kTradeAtMs) {
-            for (const std::vector<uint8_t>& r : TradeStartRecords()) sendGame(r);
+        // Brandt asks for a trade once the player has sent a warehouse
+        // transport; it starts when the client accepts (Answer).
+        if (warehouseSent_ && transportSeen_ && !tradeSent_ && now - entryMs_ >= kTradeAtMs) {
+            sendGame(TradeRequestedRecord(kTradePartnerName));
             tradeSent_ = true;
         }
     }
@@ -98,6 +101,7 @@ private:
     bool bagSent_ = false;
     bool warehouseSent_ = false;
     bool tradeSent_ = false;
+    bool transportSeen_ = false;
     bool deliverySent_ = false;
     // The choice list the client answers next (1530): 0 none yet, 2 the
     // unlock, 3 the reward, -1 both made.

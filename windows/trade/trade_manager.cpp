@@ -9,11 +9,13 @@
 #include "game/item_manager.h"
 #include "game/item_kinds.h"
 #include "windows/item/quantity_dialog.h"
+#include "windows/trade/trade_msg_box.h"
 #include "windows/trade/trade_window.h"
 
 namespace {
 
 constexpr uint32_t kTradeFixedFlags = 0x40 | 0x80;
+constexpr uint32_t kTradePartnerItemFlag = 0x800;
 constexpr int32_t kTradeStore = 34;
 constexpr int32_t kDemChipKind = 12;
 constexpr int32_t kTradeLogSpeaker = 0;  // a line without a speaker name
@@ -30,8 +32,15 @@ CTradeMng& CTradeMng::Instance() {
 }
 
 void CTradeMng::ShowRequestBox(const std::u16string& text) {
-    requestBoxShown_ = true;
-    requestBoxText_ = text;
+    CloseRequestBox();
+    requestBoxText_ = text.substr(0, kTradeRequestTextChars);
+    requestBox_ = ShowTradeMsgBox(requestBoxText_);
+}
+
+void CTradeMng::CloseRequestBox() {
+    CTradeMsgBox* box = requestBox_;
+    requestBox_ = nullptr;
+    if (box != nullptr && IsMsgBoxOpen(box)) CloseMsgBox(box);
 }
 
 void CTradeMng::OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked, uint64_t money) {
@@ -115,6 +124,10 @@ void CTradeMng::AddFromBag(uint32_t serial) {
     offerChanged_ = true;
     const ItemRecord* r = CItemManager::Instance().FindItem(s);
     if (r == nullptr || (r->ItemFlags & kTradeFixedFlags) || StoryUnitState::ContainsUnit(s) || IsMyPlayerInUseItem(s)) {
+        return;
+    }
+    if (r->ItemFlags & kTradePartnerItemFlag) {
+        CTradeWnd::Instance().AskPartnerItem(serial, r->Master != nullptr ? r->Master->name : std::u16string());
         return;
     }
     const bool stackable = r->Master != nullptr && (r->Master->itemFlags & kItemFlagStackable);

@@ -1,14 +1,15 @@
 #pragma once
 // The player-to-player trade: the trade manager with the state its window
-// and request box show. Least version: it keeps the offers, the states and
-// what the window and the box were told; drawing and the player's commands
-// come with the trade window. Main thread only.
+// and request box show: the offers, the states, the names and the one open
+// request box. Main thread only.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "services/util/item_record.h"
+
+class CTradeMsgBox;
 
 // Trade partner items are shown with this added to their serial.
 constexpr uint32_t kTradeSerialOffset = 400000000;
@@ -23,13 +24,21 @@ struct TradeOfferLine {
 class CTradeMng {
 public:
     static CTradeMng& Instance();
+    // Everything back to no trade; an open request box is no longer known
+    // (it still answers and closes by itself).
     void Reset() { *this = CTradeMng(); }
 
-    // The request box (30 s auto-close) asking whether to trade with name.
+    // The request box (answered 0 after 30 s) asking whether to trade with
+    // the requester; an open one closes first, unanswered.
     void ShowRequestBox(const std::u16string& text);
-    void CloseRequestBox() { requestBoxShown_ = false; }
-    bool RequestBoxShown() const { return requestBoxShown_; }
+    // Closes the open box without an answer (the trade ended).
+    void CloseRequestBox();
+    bool RequestBoxShown() const { return requestBox_ != nullptr; }
     const std::u16string& RequestBoxText() const { return requestBoxText_; }
+    // The box is going away (its destructor).
+    void ForgetRequestBox(const CTradeMsgBox* box) {
+        if (requestBox_ == box) requestBox_ = nullptr;
+    }
 
     // The trade window, opened hidden until the deferred show event.
     void OpenWindow(const std::u16string& partner, const std::u16string& own, bool asked, uint64_t money);
@@ -86,7 +95,7 @@ public:
     bool Busy() const { return busy_; }
 
 private:
-    bool requestBoxShown_ = false;
+    CTradeMsgBox* requestBox_ = nullptr;
     std::u16string requestBoxText_;
     bool windowOpen_ = false;
     bool windowShown_ = false;

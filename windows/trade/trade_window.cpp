@@ -4,9 +4,11 @@
 
 #include "services/log/log_lines.h"
 #include "core/fs/settings_store.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
 #include "game/item_manager.h"
+#include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
@@ -89,6 +91,10 @@ int32_t CTradeWnd::OnCreate() {
     money_.SetValue(0);
     ownBar_.Create(vanta::kStyleVisible, Rect{191, 51, 207, 193}, this, 635);
     partnerBar_.Create(vanta::kStyleVisible, Rect{406, 51, 422, 193}, this, 634);
+    relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kTradePartnerItemAnswer);
+    question_ = nullptr;
+    pendingSerial_ = -1;
+    secondQuestion_ = false;
     for (vanta::CScrollBar* bar : {&ownBar_, &partnerBar_}) {
         bar->page = 4;
         bar->SetRange(0, 0);
@@ -255,7 +261,49 @@ int32_t CTradeWnd::OnCommand(int32_t command) {
     }
 }
 
+bool CTradeWnd::ShowPartnerQuestion(const char* key) {
+    const std::u16string text = FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(pendingName_.c_str())});
+    question_ = ShowMsgBox2(nullptr, u"", text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kTradePartnerItemAnswer);
+    return question_ != nullptr;
+}
+
+void CTradeWnd::DropPartnerQuestion() {
+    CMsgBox2* box = question_;
+    question_ = nullptr;
+    pendingSerial_ = -1;
+    secondQuestion_ = false;
+    if (box != nullptr && IsMsgBoxOpen(box)) CloseMsgBox(box);
+}
+
+bool CTradeWnd::AskPartnerItem(uint32_t serial, const std::u16string& itemName) {
+    if (pendingSerial_ >= 0 || !IsCreated()) return false;
+    pendingSerial_ = serial;
+    secondQuestion_ = false;
+    pendingName_ = itemName;
+    if (ShowPartnerQuestion("GAME_PARTNER_DROP_CONFIRMMSGBOX0")) return true;
+    pendingSerial_ = -1;
+    return false;
+}
+
+void CTradeWnd::AnswerPartnerQuestion(bool ok) {
+    question_ = nullptr;  // the box is gone once its answer arrives
+    if (pendingSerial_ < 0) return;
+    if (ok && !secondQuestion_) {
+        secondQuestion_ = true;
+        if (ShowPartnerQuestion("GAME_PARTNER_DROP_CONFIRMMSGBOX1")) return;
+        ok = false;  // the second question could not be asked: nothing is offered
+    }
+    const auto serial = static_cast<uint32_t>(pendingSerial_);
+    pendingSerial_ = -1;
+    secondQuestion_ = false;
+    if (ok) CTradeMng::Instance().AddPieces(serial, 1);
+}
+
 int32_t CTradeWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) {
+    if (message == platform::WM_COMMAND && lParam == kMsgBoxCtrlId) {
+        AnswerPartnerQuestion(static_cast<int32_t>(wParam) == kTradePartnerItemAnswer);
+        return 1;
+    }
     if (message == static_cast<uint32_t>(kTradeMoneyEdit)) {
         SetMoneyText(money_.Digits());
         return 1;
@@ -326,6 +374,7 @@ void CloseTradeWnd() {
         Remembered() = Place{w.rect.left, w.rect.top};
         WriteSettingInt(kTradeSection, "px", w.rect.left);
         WriteSettingInt(kTradeSection, "py", w.rect.top);
+        w.DropPartnerQuestion();
         w.Destroy();
     }
     trade.ReturnAll();

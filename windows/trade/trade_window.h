@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/framework/content_icons.h"
+#include "ui/framework/msg_box.h"
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -21,6 +22,7 @@ constexpr int32_t kTradePartnerIconId = 636;
 constexpr int32_t kTradeOwnIconId = 637;
 constexpr int32_t kTradeMoneyEdit = 638;
 constexpr int32_t kTradeIcons = 20;
+constexpr int32_t kTradePartnerItemAnswer = 639;
 
 namespace trade_window {
 // The scroll range's top for n entries in rows of five: 0 up to 20 entries,
@@ -48,6 +50,16 @@ public:
     void SetMoneyText(const std::u16string& digits);
     // Offered pieces of an entry back to the bag (a stack asks how many).
     void TakeBack(uint32_t serial);
+    // A partner item is asked about twice ("GAME_PARTNER_DROP_CONFIRMMSGBOX0"
+    // and "...1" with its name) before one piece is offered; Cancel forgets
+    // it. One question at a time: false while another one is open.
+    bool AskPartnerItem(uint32_t serial, const std::u16string& itemName);
+    // The serial waiting for the answers, -1 for none; whether the second
+    // question is the open one.
+    int64_t PendingPartnerSerial() const { return pendingSerial_; }
+    bool SecondPartnerQuestion() const { return secondQuestion_; }
+    // Closes an open partner-item question unanswered (the window closes).
+    void DropPartnerQuestion();
 
     const CTradeIcon& OwnIcon(int32_t i) const { return own_[static_cast<size_t>(i)]; }
     CTradeIcon& OwnIcon(int32_t i) { return own_[static_cast<size_t>(i)]; }
@@ -69,6 +81,14 @@ private:
     vanta::CButton lock_, trade_, cancel_;
     CMoneyEdit money_;
     vanta::CScrollBar ownBar_, partnerBar_;
+    // Passes the partner-item questions' answers to this window.
+    CMsgBoxAnswerRelay relay_;
+    CMsgBox2* question_ = nullptr;
+    int64_t pendingSerial_ = -1;
+    bool secondQuestion_ = false;
+    std::u16string pendingName_;
+    void AnswerPartnerQuestion(bool ok);
+    bool ShowPartnerQuestion(const char* key);
     size_t shownOwnEntries_ = 0;
     int32_t shownOwnScroll_ = -1, shownPartnerScroll_ = -1;
 };

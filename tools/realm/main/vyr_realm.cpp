@@ -6,8 +6,9 @@
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
-// --item-scene 1 the warehouse keeper and the trade partner open their
-// windows unasked after the scripted map change (the bag is always sent).
+// --item-scene 1 the warehouse keeper opens the warehouse and the field
+// player asks for a trade unasked after the scripted map change (the bag is
+// always sent).
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked.
 //

@@ -1,4 +1,4 @@
-// The realm's item scene: when the bag, the warehouse and the trade go out,
+// The realm's item scene: when the bag, the warehouse and the trade request go out,
 // and how the warehouse keeper answers the client's requests.
 #include <gtest/gtest.h>
 
@@ -38,8 +38,23 @@ TEST(ItemSessionTest, BagThenWarehouseAndTradeAfterTheMapChange) {
     session.Tick(73000, 2, true, send);
     EXPECT_EQ(sent, (std::vector<uint16_t>{2522, 2550, 2552, 2552, 2552, 2553}));
     session.Tick(80000, 2, true, send);
-    EXPECT_EQ(sent.back(), 2585) << "the trade's states close its start";
-    EXPECT_EQ(sent.at(6), 2575);
+    EXPECT_EQ(sent.size(), 6u) << "the trade request waits for a warehouse transport";
+    session.Answer(Request(2563, {0, 0, 0, 100, 1, 0, 0, 0x13, 0x8a, 1, 0, 1}));
+    session.Tick(80001, 2, true, send);
+    EXPECT_EQ(sent.back(), 2572) << "Brandt asks for a trade";
+    session.Tick(90000, 2, true, send);
+    EXPECT_EQ(sent.size(), 7u) << "asked once";
+}
+
+// The trade starts only when the client accepts Brandt's request.
+TEST(ItemSessionTest, TheTradeStartsOnAnAcceptedRequest) {
+    realm::ItemSession session;
+    EXPECT_TRUE(session.Answer(Request(2573, {0})).empty()) << "refused: no trade";
+    const std::vector<std::vector<uint8_t>> out = session.Answer(Request(2573, {1}));
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(IdOf(out.front()), 2575);
+    EXPECT_EQ(IdOf(out.back()), 2585) << "the trade's states close its start";
+    EXPECT_TRUE(session.Answer(Request(2573, {})).empty()) << "a short answer is dropped";
 }
 
 // Without the scene only the bag comes: no window opens unasked over the

@@ -6,8 +6,9 @@
 # is saved as <gallery dir>/<window>.png, cut out of the client's picture,
 # and must show more than its frame: icons and numbers, not one flat panel.
 # The sort button's press must reach the realm as a bag order; the
-# warehouse transport, the item delivery, the specification unlock and the
-# reward pick follow on the realm's later scenes.
+# warehouse transport, the trade request and the trade, the item delivery,
+# the specification unlock and the reward pick follow on the realm's later
+# scenes.
 # Usage: item_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -28,7 +29,6 @@ for _ in $(seq 120); do
     sleep 0.5
 done
 [ "$(grep -c "game server: map entered" "$VYR_OUT/realm.log")" -ge 2 ] || fail "no second map entry"
-second_entry=$(date +%s)
 sleep 2
 
 # The inventory's place on the 1024 x 768 client: 10 from the right edge,
@@ -171,11 +171,17 @@ vyr_pointer_to 848 348
 vyr_click
 realm_said "game server: warehouse transport to 100 of 1 items" 50 || fail "the transport did not reach the realm"
 
-# The realm's field player starts a trade 10 s after that entry: the trade
-# window at its layout's place (150, 420), 431 x 262, shows his offer. Its
-# grid lies over the field, which shows colours of its own, so the check
-# starts only once the trade is due.
-while [ "$(date +%s)" -lt $((second_entry + 12)) ]; do sleep 0.5; done
+# The realm's field player asks for a trade once the transport went out: the
+# request box (centred, OK at (474, 406)) accepts it, and the trade window
+# at its layout's place (150, 420), 431 x 262, shows his offer.
+realm_sent 2572 || fail "the realm's player asked for no trade"
+sleep 1.5
+import -window "$window" "$shot"
+convert "$shot" -crop "300x76+362+348" +repage "$gallery/trade_request.png"
+vyr_pointer_to 474 406
+vyr_click
+realm_said "game server: trade request answered 1" 50 ||
+    fail "the trade request box sent no acceptance (see $gallery/trade_request.png)"
 for _ in $(seq 20); do
     sleep 1
     import -window "$window" "$shot"

@@ -3,10 +3,12 @@
 // the peer reads the offer and the lock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "windows/item/tests/item_window_fixture.h"
+#include "windows/trade/trade_msg_box.h"
 
 namespace {
 
@@ -93,6 +95,105 @@ TEST_F(TradeTest, MoneyAboveTheGoldHeldStopsTheLock) {
     w.OnCommand(kTradeLockButton);
     EXPECT_EQ(connection_.AwaitAnswer(2580), nullptr);
     EXPECT_TRUE(w.LockEnabled());
+}
+
+// The realm's trade request: the box answers 2573 with 1 for OK, with 0
+// for Cancel and when it is left alone for 30 seconds; each answer clears
+// the trade-request flag and the box goes.
+TEST_F(TradeTest, TheRequestBoxAnswersTheRealm) {
+    struct Case {
+        const char* what;
+        uint8_t answer;
+        std::function<void(CTradeMsgBox&)> act;
+    };
+    const Case cases[] = {
+        {"OK", 1, [](CTradeMsgBox& box) { box.OnOK(); }},
+        {"Cancel", 0, [](CTradeMsgBox& box) { box.OnCancel(); }},
+        {"29.9 s, then 30 s alone", 0,
+         [this](CTradeMsgBox& box) {
+             clock_.SetSeconds(clock_.Milliseconds() / 1000.0 + 29.9);
+             box.Update();
+             EXPECT_EQ(connection_.AwaitAnswer(2573), nullptr) << "no answer before the time is up";
+             clock_.SetSeconds(clock_.Milliseconds() / 1000.0 + 0.2);
+             box.Update();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(connection_.Peer().Send(realm::TradeRequestedRecord("Brandt")));
+        ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().RequestBoxShown(); }));
+        EXPECT_TRUE(CTradeMng::Instance().Busy());
+        ASSERT_FALSE(GetOpenMsgBoxes().empty());
+        auto* box = dynamic_cast<CTradeMsgBox*>(GetOpenMsgBoxes().back());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text, CTradeMng::Instance().RequestBoxText());
+        c.act(*box);
+        const std::vector<uint8_t>* answer = connection_.AwaitAnswer(2573);
+        ASSERT_NE(answer, nullptr);
+        ASSERT_EQ(answer->size(), 3u);
+        EXPECT_EQ(answer->at(2), c.answer);
+        EXPECT_FALSE(CTradeMng::Instance().RequestBoxShown());
+        EXPECT_FALSE(CTradeMng::Instance().Busy());
+    }
+}
+
+// The trade's end closes a waiting request box without an answer.
+TEST_F(TradeTest, TheTradesEndClosesTheRequestBoxUnanswered) {
+    ASSERT_TRUE(connection_.Peer().Send(realm::TradeRequestedRecord("Brandt")));
+    ASSERT_TRUE(PollUntil([] { return CTradeMng::Instance().RequestBoxShown(); }));
+    ASSERT_TRUE(connection_.Peer().Send(realm::EmptyRecord(2588)));
+    ASSERT_TRUE(PollUntil([] { return !CTradeMng::Instance().RequestBoxShown(); }));
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(connection_.AwaitAnswer(2573), nullptr);
+}
+
+// A partner item asks twice; only OK to both offers one piece, and Cancel
+// at either question forgets it.
+TEST_F(TradeTest, APartnerItemIsOfferedOnlyAfterTwoYeses) {
+    StartTrade();
+    ItemRecord* sword = CItemManager::Instance().FindItem(1002);
+    ASSERT_NE(sword, nullptr);
+    sword->ItemFlags |= 0x800;
+    CTradeWnd& w = CTradeWnd::Instance();
+    struct Case {
+        const char* what;
+        bool firstOk, secondOk;
+    };
+    for (const Case& c : {Case{"Cancel first", false, false}, Case{"OK, then Cancel", true, false}}) {
+        SCOPED_TRACE(c.what);
+        CTradeMng::Instance().AddFromBag(1002);
+        EXPECT_EQ(w.PendingPartnerSerial(), 1002);
+        ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+        CTradeMng::Instance().AddFromBag(1002);
+        EXPECT_EQ(GetOpenMsgBoxes().size(), 1u) << "one question at a time";
+        c.firstOk ? GetOpenMsgBoxes().back()->OnOK() : GetOpenMsgBoxes().back()->OnCancel();
+        if (c.firstOk) {
+            EXPECT_TRUE(w.SecondPartnerQuestion());
+            ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+            GetOpenMsgBoxes().back()->OnCancel();
+        }
+        EXPECT_EQ(w.PendingPartnerSerial(), -1);
+        EXPECT_TRUE(CTradeMng::Instance().OwnItems().empty());
+        EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2);
+    }
+    CTradeMng::Instance().AddFromBag(1002);
+    GetOpenMsgBoxes().back()->OnOK();
+    GetOpenMsgBoxes().back()->OnOK();
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    ASSERT_EQ(CTradeMng::Instance().OwnItems().size(), 1u);
+    EXPECT_EQ(CTradeMng::Instance().OwnItems()[0].serial, 1002u);
+    EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 34) << "into the trade store";
+}
+
+// Closing the window with a question open closes the question too.
+TEST_F(TradeTest, ClosingTheWindowDropsAnOpenPartnerQuestion) {
+    StartTrade();
+    CItemManager::Instance().FindItem(1002)->ItemFlags |= 0x800;
+    CTradeMng::Instance().AddFromBag(1002);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    CloseTradeWnd();
+    EXPECT_TRUE(GetOpenMsgBoxes().empty());
+    EXPECT_EQ(CItemManager::Instance().FindItem(1002)->Place, 2);
 }
 
 }  // namespace
