@@ -45,18 +45,9 @@ const ItemMasterRecord* HockMaster(uint32_t itemId) {
     return m != nullptr && m->id == static_cast<int32_t>(itemId) ? m : nullptr;
 }
 
-int64_t HockProduct(int64_t a, int64_t b) {
-    if (a <= 0 || b <= 0) return 0;
-    int64_t p = 0;
-    if (__builtin_mul_overflow(a, b, &p) || p > CGolemHockMng::kTotalCeiling) return CGolemHockMng::kTotalCeiling;
-    return p;
-}
+int64_t HockProduct(int64_t a, int64_t b) { return golem_shop::CappedProduct(a, b, CGolemHockMng::kTotalCeiling); }
 
-int64_t HockSum(int64_t a, int64_t b) {
-    int64_t s = 0;
-    if (__builtin_add_overflow(a, b, &s) || s > CGolemHockMng::kTotalCeiling) return CGolemHockMng::kTotalCeiling;
-    return s;
-}
+int64_t HockSum(int64_t a, int64_t b) { return golem_shop::CappedSum(a, b, CGolemHockMng::kTotalCeiling); }
 
 GolemHockList::iterator HockFind(GolemHockList& list, uint32_t serial) {
     return std::find_if(list.begin(), list.end(), [serial](const ItemRecord& r) { return r.Serial == serial; });

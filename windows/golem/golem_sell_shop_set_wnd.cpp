@@ -230,19 +230,7 @@ void CGolemSellShopSetWnd::Refresh() {
     left_.SetRange(0, left_.page > 0 ? tabSize / 5 + 1 : 0);
     right_.SetRange(0, right_.page > 0 ? shopSize : 0);
     // Left grid: the current bag from the scroll row on.
-    size_t icon = 0;
-    for (size_t i = static_cast<size_t>(std::max(left_.position, 0)) * 5; i < m.CurrentTab().size() && icon < grid_.size();
-         ++i) {
-        const GolemShopEntry& e = m.CurrentTab()[i];
-        if (e.master == nullptr) continue;
-        grid_[icon].SetItem(static_cast<int32_t>(e.serial), e.master, static_cast<int32_t>(e.linkedItemId));
-        grid_[icon].badgeValue = e.count == 0 ? 1 : e.count;
-        ++icon;
-    }
-    for (; icon < grid_.size(); ++icon) {
-        grid_[icon].SetItem(-1, nullptr, 0);
-        grid_[icon].badgeValue = 1;
-    }
+    golem_shop_layout::FillGrid(grid_, m.CurrentTab(), left_.position);
     for (int32_t r = 0; r < kGolemShopRows; ++r) {
         Row& row = rows_[static_cast<size_t>(r)];
         const size_t at = static_cast<size_t>(right_.position + r);
@@ -464,9 +452,7 @@ int32_t CGolemSellShopSetWnd::GetToolTip(int32_t key, void* request, int32_t ext
 }
 
 void CGolemSellShopSetWnd::OnSizing(int32_t* width, int32_t* height) {
-    const int32_t w = Width(), h = Height();
-    *width = std::clamp(*width, Code(kSetLayout, u"BASE", u"cx_min", w), Code(kSetLayout, u"BASE", u"cx_max", w));
-    *height = std::clamp(*height, Code(kSetLayout, u"BASE", u"cy_min", h), Code(kSetLayout, u"BASE", u"cy_max", h));
+    golem_shop_layout::ClampSize(kSetLayout, Width(), Height(), width, height);
 }
 
 void CGolemSellShopSetWnd::OnSize(int32_t type, int32_t width, int32_t height) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
@@ -25,6 +26,8 @@ constexpr int32_t kGolemShopBagIconId = 701;
 constexpr int32_t kGolemShopRowIconId = 702;
 
 // The icon of both sell shop windows: drops and double clicks go to its window.
+struct GolemShopEntry;
+
 class CGolemShopCtrl : public CItemIcon {
 public:
     void OnDrop(int32_t screenX, int32_t screenY, vanta::CCtrlBase* target) override;
@@ -200,6 +203,12 @@ namespace golem_shop_layout {
 int32_t VisibleRows(int32_t height, int32_t margin, int32_t step);
 // A good's price as shown: modulo 10,000,000,000,000.
 int64_t ShownPrice(int64_t price);
+// The ten grid icons show the bag list from the scroll row on (five a row);
+// entries without an item record are passed over, icons left over emptied.
+void FillGrid(std::array<CGolemShopCtrl, kGolemShopGridIcons>& icons, const std::vector<GolemShopEntry>& list,
+              int32_t firstRow);
+// Keeps a proposed size within the layout's cx_min..cx_max and cy_min..cy_max.
+void ClampSize(const char16_t* layout, int32_t currentWidth, int32_t currentHeight, int32_t* width, int32_t* height);
 // A row's count as "%3d", within 0..999.
 std::u16string CountText(int64_t count);
 // Text in a box (font slot 1 unless given), and a frame image set around a box.

@@ -79,6 +79,28 @@ int32_t VisibleRows(int32_t height, int32_t margin, int32_t step) {
 
 int64_t ShownPrice(int64_t price) { return price < 0 ? price : price % kShownPriceModulo; }
 
+void FillGrid(std::array<CGolemShopCtrl, kGolemShopGridIcons>& icons, const std::vector<GolemShopEntry>& list,
+              int32_t firstRow) {
+    size_t icon = 0;
+    for (size_t i = static_cast<size_t>(std::max(firstRow, 0)) * 5; i < list.size() && icon < icons.size(); ++i) {
+        const GolemShopEntry& e = list[i];
+        if (e.master == nullptr) continue;
+        icons[icon].SetItem(static_cast<int32_t>(e.serial), e.master, static_cast<int32_t>(e.linkedItemId));
+        icons[icon].badgeValue = e.count == 0 ? 1 : e.count;
+        ++icon;
+    }
+    for (; icon < icons.size(); ++icon) {
+        icons[icon].SetItem(-1, nullptr, 0);
+        icons[icon].badgeValue = 1;
+    }
+}
+
+void ClampSize(const char16_t* layout, int32_t currentWidth, int32_t currentHeight, int32_t* width, int32_t* height) {
+    *width = std::clamp(*width, Code(layout, u"BASE", u"cx_min", currentWidth), Code(layout, u"BASE", u"cx_max", currentWidth));
+    *height =
+        std::clamp(*height, Code(layout, u"BASE", u"cy_min", currentHeight), Code(layout, u"BASE", u"cy_max", currentHeight));
+}
+
 std::u16string CountText(int64_t count) {
     char text[8];
     std::snprintf(text, sizeof text, "%3d", static_cast<int32_t>(std::clamp<int64_t>(count, 0, 999)));
@@ -292,19 +314,7 @@ void CGolemSellShopWnd::Refresh() {
     right_.SetRange(0, right_.page > 0 ? static_cast<int32_t>(m.shop.size()) : 0);
     lastLeft_ = left_.position;
     lastRight_ = right_.position;
-    size_t icon = 0;
-    for (size_t i = static_cast<size_t>(std::max(left_.position, 0)) * 5; i < m.CurrentTab().size() && icon < cart_.size();
-         ++i) {
-        const GolemShopEntry& e = m.CurrentTab()[i];
-        if (e.master == nullptr) continue;
-        cart_[icon].SetItem(static_cast<int32_t>(e.serial), e.master, static_cast<int32_t>(e.linkedItemId));
-        cart_[icon].badgeValue = e.count == 0 ? 1 : e.count;
-        ++icon;
-    }
-    for (; icon < cart_.size(); ++icon) {
-        cart_[icon].SetItem(-1, nullptr, 0);
-        cart_[icon].badgeValue = 1;
-    }
+    golem_shop_layout::FillGrid(cart_, m.CurrentTab(), left_.position);
     FillGoodsRows();
     cartTotal_ = m.GetCartTotal();
     gold_ = m.OwnGold();
@@ -407,9 +417,7 @@ int32_t CGolemSellShopWnd::OnMouseWheel(uint32_t, int32_t x, int32_t, int32_t de
 }
 
 void CGolemSellShopWnd::OnSizing(int32_t* width, int32_t* height) {
-    const int32_t w = Width(), h = Height();
-    *width = std::clamp(*width, Code(kSellLayout, u"BASE", u"cx_min", w), Code(kSellLayout, u"BASE", u"cx_max", w));
-    *height = std::clamp(*height, Code(kSellLayout, u"BASE", u"cy_min", h), Code(kSellLayout, u"BASE", u"cy_max", h));
+    golem_shop_layout::ClampSize(kSellLayout, Width(), Height(), width, height);
 }
 
 void CGolemSellShopWnd::OnSize(int32_t type, int32_t width, int32_t height) {

@@ -95,16 +95,16 @@ int64_t ClampedPrice(int64_t value) {
 
 namespace golem_shop {
 
-int64_t CappedProduct(int64_t a, int64_t b) {
+int64_t CappedProduct(int64_t a, int64_t b, int64_t ceiling) {
     if (a <= 0 || b <= 0) return 0;
     int64_t p = 0;
-    if (__builtin_mul_overflow(a, b, &p) || p > CGolemShopManager::kPriceCeiling) return CGolemShopManager::kPriceCeiling;
+    if (__builtin_mul_overflow(a, b, &p) || p > ceiling) return ceiling;
     return p;
 }
 
-int64_t CappedSum(int64_t a, int64_t b) {
+int64_t CappedSum(int64_t a, int64_t b, int64_t ceiling) {
     int64_t s = 0;
-    if (__builtin_add_overflow(a, b, &s) || s > CGolemShopManager::kPriceCeiling) return CGolemShopManager::kPriceCeiling;
+    if (__builtin_add_overflow(a, b, &s) || s > ceiling) return ceiling;
     return std::max<int64_t>(s, 0);
 }
 

@@ -117,8 +117,8 @@ private:
 };
 
 namespace golem_shop {
-// a * b saturated to 0..kPriceCeiling (negative factors give 0).
-int64_t CappedProduct(int64_t a, int64_t b);
-// a + b saturated to 0..kPriceCeiling.
-int64_t CappedSum(int64_t a, int64_t b);
+// a * b saturated to 0..ceiling (negative factors give 0).
+int64_t CappedProduct(int64_t a, int64_t b, int64_t ceiling = CGolemShopManager::kPriceCeiling);
+// a + b saturated to 0..ceiling.
+int64_t CappedSum(int64_t a, int64_t b, int64_t ceiling = CGolemShopManager::kPriceCeiling);
 }  // namespace golem_shop
