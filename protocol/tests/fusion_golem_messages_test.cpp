@@ -180,6 +180,9 @@ TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
     EXPECT_EQ(Parse(Golem(1, "Alpha golem with a long name", 0)), 0);
     EXPECT_EQ(Parse(Golem(2, "Beta", 7)), 0);
     EXPECT_EQ(Parse(Golem(3, "Gamma", 0)), 0);
+    EXPECT_EQ(Parse(Golem(3, "Gamma again", 0)), 0);
+    EXPECT_EQ(Parse(Golem(0xFFFFFFFF, "Negative", 0)), 0);
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{1, 2, 3})) << "a known or negative id is not listed again";
     EXPECT_EQ(GolemSearchList::Instance().Entries()[0].name.size(), 19u) << "names are cut to 19 characters";
     EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(0u)), 0);
     CGolemListWnd& window = CGolemListWnd::Instance();

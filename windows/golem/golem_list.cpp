@@ -7,6 +7,16 @@ GolemSearchList& GolemSearchList::Instance() {
     return manager;
 }
 
+bool GolemSearchList::AddEntry(GolemListEntry entry) {
+    const uint32_t id = entry.golemId;
+    if (static_cast<int32_t>(id) < 0) return false;
+    if (std::any_of(entries_.begin(), entries_.end(), [id](const GolemListEntry& e) { return e.golemId == id; })) {
+        return false;
+    }
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
 void GolemSearchList::RemoveGolem(uint32_t golemId) {
     std::erase_if(entries_, [golemId](const GolemListEntry& e) { return e.golemId == golemId; });
 }

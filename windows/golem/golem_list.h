@@ -22,7 +22,8 @@ class GolemSearchList {
 public:
     static GolemSearchList& Instance();
     void Reset() { *this = GolemSearchList(); }
-    void AddEntry(GolemListEntry entry) { entries_.push_back(std::move(entry)); }
+    // A negative id or one already listed is refused (false).
+    bool AddEntry(GolemListEntry entry);
     void RemoveGolem(uint32_t golemId);
     const std::vector<GolemListEntry>& Entries() const { return entries_; }
     // The entry filter: 0 passes every entry, another value the entries
