@@ -43,6 +43,7 @@
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/hud_windows.h"
+#include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/toolkit/ui_manager_globals.h"
@@ -198,6 +199,7 @@ void InitGameTasks() {
     InstallScreenshotCapture();
     InstallItemWindowHooks();
     RegisterShopWindowFamily();
+    RegisterGolemShopWindows();
     InstallCharaWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();

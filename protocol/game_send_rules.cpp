@@ -277,12 +277,11 @@ int32_t SendNpcShopBuy(const uint32_t* items, const uint32_t* counts, int32_t co
     return sent < 0 ? sent : 0;
 }
 
-int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemSerials, const uint32_t* itemIds,
+int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemIds, const uint32_t* itemSerials,
                            const uint16_t* counts, const uint64_t* prices, int32_t count) {
-    SendGameMsg<GolemHockOrderMsg>(golemObjectId, wire::Span<uint32_t>{itemSerials, count},
-                                   wire::Span<uint32_t>{itemIds, count}, wire::Span<uint16_t>{counts, count},
-                                   wire::Span<uint64_t>{prices, count});
-    return 0;
+    return SendGameMsg<GolemHockOrderMsg>(golemObjectId, wire::Span<uint32_t>{itemIds, count},
+                                          wire::Span<uint32_t>{itemSerials, count}, wire::Span<uint16_t>{counts, count},
+                                          wire::Span<uint64_t>{prices, count});
 }
 
 int32_t SendPartnerAISave(int32_t v1, int32_t v2, const uint16_t* values3, const uint8_t* bytes4, const uint8_t* bytes5,

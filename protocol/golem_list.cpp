@@ -25,20 +25,20 @@ int32_t OnGolemListEntry(const RecordView<GolemListEntryMsg>& msg) {
     entry.value1 = msg.Get<Value1>();
     entry.value2 = msg.Get<Value2>();
     entry.value3 = msg.Get<Value3>();
-    CGolemHockMng::Instance().AddEntry(std::move(entry));
+    GolemSearchList::Instance().AddEntry(std::move(entry));
     return 0;
 }
 
 int32_t OnGolemListRemove(const RecordView<GolemListRemoveMsg>& msg) {
     const uint32_t id = msg.Get<golem_list::GolemId>();
     if (static_cast<int32_t>(id) < 0) return 0;
-    CGolemHockMng::Instance().RemoveGolem(id);
+    GolemSearchList::Instance().RemoveGolem(id);
     CGolemListWnd::Instance().RebuildList();
     return 0;
 }
 
 int32_t OnGolemListOpen(const RecordView<GolemListOpenMsg>& msg) {
-    CGolemHockMng& list = CGolemHockMng::Instance();
+    GolemSearchList& list = GolemSearchList::Instance();
     list.SetFilter(msg.Get<golem_list::Filter>());
     CGolemListWnd& window = CGolemListWnd::Instance();
     window.RebuildList();
@@ -53,14 +53,14 @@ int32_t OnGolemListOpen(const RecordView<GolemListOpenMsg>& msg) {
 
 int32_t OnGolemSearchHit(const RecordView<GolemSearchHitMsg>& msg) {
     const uint32_t id = msg.Get<golem_list::GolemId>();
-    if (id != 0) CGolemHockMng::Instance().MoveHitsToFront(id);
+    if (id != 0) GolemSearchList::Instance().MoveHitsToFront(id);
     return 0;
 }
 
 int32_t OnGolemSearchEnd(const RecordView<GolemSearchEndMsg>&) {
     CGolemListWnd& window = CGolemListWnd::Instance();
     if (!window.IsOpen()) return 0;
-    CGolemHockMng& list = CGolemHockMng::Instance();
+    GolemSearchList& list = GolemSearchList::Instance();
     if (!list.HitArrived()) {
         const std::u16string text = LookupTextF("GAME_GOLEMLIST_SEARCHLIST_NOTITEM_ERR");
         ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);

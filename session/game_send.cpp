@@ -342,11 +342,10 @@ int32_t SendGolemSellShopSetClose() {
 int32_t SendGolemSellShopSet(const uint32_t* itemIds, int32_t itemIdsCount, const uint16_t* counts, int32_t countsCount,
                              const uint64_t* prices, int32_t pricesCount, const char16_t* title, int32_t category,
                              int32_t flag) {
-    const WideText<256> t4(title);
-    SendGameMsg<GolemSellShopSetMsg>(wire::Span<uint32_t>{itemIds, itemIdsCount},
-                                     wire::Span<uint16_t>{counts, countsCount},
-                                     wire::Span<uint64_t>{prices, pricesCount}, t4.Span(), category, flag);
-    return 0;
+    const WideText<512> t4(title);
+    return SendGameMsg<GolemSellShopSetMsg>(wire::Span<uint32_t>{itemIds, itemIdsCount},
+                                            wire::Span<uint16_t>{counts, countsCount},
+                                            wire::Span<uint64_t>{prices, pricesCount}, t4.Span(), category, flag);
 }
 
 int32_t SendGolemWarehouseOrderDone() {
@@ -376,9 +375,8 @@ int32_t SendGolemSellShopClose() {
 
 int32_t SendGolemBuy(int32_t golemObjectId, const uint32_t* itemSerials, int32_t itemSerialsCount,
                      const uint16_t* counts, int32_t countsCount, int32_t flag) {
-    SendGameMsg<GolemBuyMsg>(golemObjectId, wire::Span<uint32_t>{itemSerials, itemSerialsCount},
-                             wire::Span<uint16_t>{counts, countsCount}, flag);
-    return 0;
+    return SendGameMsg<GolemBuyMsg>(golemObjectId, wire::Span<uint32_t>{itemSerials, itemSerialsCount},
+                                    wire::Span<uint16_t>{counts, countsCount}, flag);
 }
 
 int32_t SendGolemHockOrderDone() {
@@ -394,10 +392,10 @@ int32_t SendGolemHockSetClose() {
 int32_t SendGolemHockSet(const uint32_t* itemIds, int32_t itemIdsCount, const uint16_t* counts, int32_t countsCount,
                          const uint64_t* prices, int32_t pricesCount, uint64_t money, const char16_t* title,
                          int32_t category, int32_t flag) {
-    const WideText<256> t5(title);
-    SendGameMsg<GolemHockSetMsg>(wire::Span<uint32_t>{itemIds, itemIdsCount}, wire::Span<uint16_t>{counts, countsCount},
-                                 wire::Span<uint64_t>{prices, pricesCount}, money, t5.Span(), category, flag);
-    return 0;
+    const WideText<512> t5(title);
+    return SendGameMsg<GolemHockSetMsg>(wire::Span<uint32_t>{itemIds, itemIdsCount},
+                                        wire::Span<uint16_t>{counts, countsCount},
+                                        wire::Span<uint64_t>{prices, pricesCount}, money, t5.Span(), category, flag);
 }
 
 int32_t SendGolemHockClose() {

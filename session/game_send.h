@@ -172,7 +172,7 @@ int32_t SendGolemHockSet(const uint32_t* itemIds, int32_t itemIdsCount, const ui
                          int32_t category, int32_t flag);
 int32_t SendGolemHockClose();
 // One count for all four arrays.
-int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemSerials, const uint32_t* itemIds,
+int32_t SendGolemHockOrder(int32_t golemObjectId, const uint32_t* itemIds, const uint32_t* itemSerials,
                            const uint16_t* counts, const uint64_t* prices, int32_t count);
 int32_t SendGolemListClose();
 int32_t SendGolemSearch(int32_t value);

@@ -220,6 +220,12 @@ constexpr Run kGuideRuns[] = {
     {1021, 5, 48, 0, 120, 56, 16, 5},   // mission list: detail button
 };
 
+// The golem windows' pictures, on a page of their own (59): the bag tab of the
+// golem shops' single tab strip.
+constexpr Run kGolemRuns[] = {
+    {1193, 1, 59, 0, 0, 64, 20, 1},  // bag tab
+};
+
 // The monster guide's pictures, on a page of their own (52): the search
 // tabs, the list's row marks, the detail search, own level, element, map,
 // search, habitat and notes buttons, the result filters, the outer paging
@@ -369,6 +375,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
+    runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

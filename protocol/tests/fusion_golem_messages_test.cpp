@@ -56,7 +56,7 @@ protected:
         CIrisCardAssembleWnd::Instance().Reset();
         CFusionReleaseWnd::Instance().Reset();
         CPotentialForceWnd::Instance().Reset();
-        CGolemHockMng::Instance().Reset();
+        GolemSearchList::Instance().Reset();
         CGolemListWnd::Instance().Reset();
         GetLoginStampState() = LoginStampState{};
         ItemServiceSends& sends = GetItemServiceSends();
@@ -73,7 +73,7 @@ protected:
     }
     static std::vector<uint32_t> GolemIds() {
         std::vector<uint32_t> ids;
-        for (const GolemListEntry& e : CGolemHockMng::Instance().Entries()) ids.push_back(e.golemId);
+        for (const GolemListEntry& e : GolemSearchList::Instance().Entries()) ids.push_back(e.golemId);
         return ids;
     }
     int32_t forceCloses_ = 0;
@@ -180,7 +180,10 @@ TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
     EXPECT_EQ(Parse(Golem(1, "Alpha golem with a long name", 0)), 0);
     EXPECT_EQ(Parse(Golem(2, "Beta", 7)), 0);
     EXPECT_EQ(Parse(Golem(3, "Gamma", 0)), 0);
-    EXPECT_EQ(CGolemHockMng::Instance().Entries()[0].name.size(), 19u) << "names are cut to 19 characters";
+    EXPECT_EQ(Parse(Golem(3, "Gamma again", 0)), 0);
+    EXPECT_EQ(Parse(Golem(0xFFFFFFFF, "Negative", 0)), 0);
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{1, 2, 3})) << "a known or negative id is not listed again";
+    EXPECT_EQ(GolemSearchList::Instance().Entries()[0].name.size(), 19u) << "names are cut to 19 characters";
     EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(0u)), 0);
     CGolemListWnd& window = CGolemListWnd::Instance();
     EXPECT_TRUE(window.IsOpen());
@@ -197,7 +200,7 @@ TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
     EXPECT_EQ(window.SearchRebuilds(), 1);
 
     EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(7u)), 0);
-    EXPECT_FALSE(CGolemHockMng::Instance().Entries()[0].hit) << "reopening clears the hit marks";
+    EXPECT_FALSE(GolemSearchList::Instance().Entries()[0].hit) << "reopening clears the hit marks";
     EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(1u)), 0);
     EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 2, 1})) << "golem 1 does not pass the filter";
     EXPECT_EQ(Parse(LayoutRecord<GolemListRemoveMsg>(2u, 0u)), 0);

@@ -13,8 +13,11 @@
 #include "protocol/tests/housing_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
+#include "windows/golem/golem_hock_manager.h"
 #include "windows/golem/golem_hock_set.h"
 #include "windows/golem/golem_list.h"
+#include "windows/golem/golem_sell_shop_windows.h"
+#include "windows/golem/golem_shop_manager.h"
 #include "windows/golem/golem_trade_windows.h"
 
 namespace {
@@ -59,14 +62,14 @@ protected:
         game_test::LoadItems({{500, "CARD", {}}, {501, "CARD", {}}});
         CItemManager::Instance().ClearAll();
         GetGolemOrderState() = GolemOrderState{};
-        CGolemSellShopSetWnd::Instance().Reset();
+        CloseGolemShopWindows();
         CGolemHockSetWnd::Instance() = CGolemHockSetWnd{};
         CGolemWHouseWnd::Instance().Reset();
         CGolemWHouseManager::Instance().Reset();
         CGolemShopManager::Instance().Reset();
-        CGolemSellShopWnd::Instance().Reset();
         CGolemHockWnd::Instance().Reset();
         CGolemHockMng::Instance().Reset();
+        GolemSearchList::Instance().Reset();
     }
     void TearDown() override {
         CItemManager::Instance().ClearAll();
@@ -112,7 +115,7 @@ TEST_F(GolemMessagesTest, OrderErrorsEndTheSetUpWithTheirTexts) {
     EXPECT_EQ(TakeChatTexts(), (Texts{u"head", u"order 12"}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"head\norder 12"}));
     EXPECT_FALSE(GetGolemOrderState().ordering);
-    EXPECT_FALSE(CGolemSellShopSetWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsGolemShopSetupOpen());
 
     EXPECT_EQ(Parse(LayoutRecord<GolemHockSetOpenMsg>(Neg(-2), 9u, 0ull, TextBytes("t"), 0, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"hock open 2"}));
@@ -121,11 +124,11 @@ TEST_F(GolemMessagesTest, OrderErrorsEndTheSetUpWithTheirTexts) {
 
 TEST_F(GolemMessagesTest, SetUpWindowsOpenWithTheGolemInSetUp) {
     EXPECT_EQ(Parse(LayoutRecord<GolemShopSetOpenMsg>(0, 4242u, TextBytes("My shop"), 4, 1)), 0);
-    const CGolemSellShopSetWnd& shop = CGolemSellShopSetWnd::Instance();
-    EXPECT_TRUE(shop.IsOpen());
-    EXPECT_EQ(shop.title, u"My shop");
-    EXPECT_EQ(shop.categoryText, u"weapons");
-    EXPECT_TRUE(shop.flag);
+    const CGolemShopManager& shop = CGolemShopManager::Instance();
+    EXPECT_EQ(shop.golemId, 4242u);
+    EXPECT_EQ(shop.comment, u"My shop");
+    EXPECT_EQ(CGolemShopManager::GetCategoryText(shop.category), u"weapons");
+    EXPECT_TRUE(shop.catalogue);
     EXPECT_EQ(GetGolemOrderState().setupSerial, 4242u);
 
     EXPECT_EQ(Parse(LayoutRecord<GolemHockSetOpenMsg>(0, 4343u, 123456789012ull, TextBytes("Buying"), 2, 0)), 0);
@@ -191,23 +194,30 @@ TEST_F(GolemMessagesTest, WarehouseFillsHiddenThenShowsAndClosesOnErrors) {
     EXPECT_FALSE(window.IsOpen());
 }
 
-TEST_F(GolemMessagesTest, SellShopTakesTheGolemNameFromTheSearchList) {
-    CGolemHockMng::Instance().AddEntry({88, u"Goldie", u"", 0, 0, 0, false});
-    CGolemSellShopWnd::Instance().Open();
+TEST_F(GolemMessagesTest, SellShopTakesTheGolemCommentFromTheSearchList) {
+    GolemSearchList::Instance().AddEntry({88, u"Goldie", u"Cheap cards", 0, 0, 0, false});
+    CGolemShopManager& shop = CGolemShopManager::Instance();
+    shop.tabs[0].push_back(GolemShopEntry{});
     EXPECT_EQ(Parse(LayoutRecord<GolemShopOpenMsg>(88u)), 0);
-    const CGolemSellShopWnd& window = CGolemSellShopWnd::Instance();
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.closes, 1) << "the previous shop closed first";
-    EXPECT_EQ(window.golemName, u"Goldie");
-    EXPECT_EQ(Parse(LayoutRecord<GolemShopItemMsg>(realm::ItemRecordBytes(realm::RealmItemOf(9, 500, 2)))), 0);
-    ASSERT_EQ(CGolemShopManager::Instance().items.size(), 1u);
-    EXPECT_EQ(CGolemShopManager::Instance().items[0].name, u"Item500");
+    EXPECT_TRUE(shop.tabs[0].empty()) << "a new shop starts with empty carts";
+    EXPECT_EQ(shop.golemId, 88u);
+    EXPECT_EQ(shop.comment, u"Cheap cards");
+    realm::RealmItem good = realm::RealmItemOf(9, 500, 2);
+    good.salePrice = 70;
+    good.saleCount = 3;
+    EXPECT_EQ(Parse(LayoutRecord<GolemShopItemMsg>(realm::ItemRecordBytes(good))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<GolemShopItemMsg>(ByteList{1, 2, 3})), 0) << "a record that does not unpack";
+    ASSERT_EQ(shop.shop.size(), 1u);
+    EXPECT_EQ(shop.shop[0].serial, 300000009u);
+    EXPECT_EQ(shop.shop[0].count, 3);
+    EXPECT_EQ(shop.shop[0].price, 70);
+    EXPECT_EQ(shop.FindItem(300000009)->ItemId, 500u);
 }
 
 TEST_F(GolemMessagesTest, SaleReportsListEveryItemAndDropShortLists) {
     EXPECT_EQ(Parse(LayoutRecord<GolemShopSoldMsg>(0u, 0ull, U32List{500, 0, 999}, U16List{2, 5, 1})), 0);
-    EXPECT_EQ(TakeChatTexts(), (Texts{u"nothing sold", u"Item500 x2", u"unknown item x1"}))
-        << "money 0 still lists the items; id 0 is skipped; an unknown id shows the default name";
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"nothing sold", u"Item500 x2"}))
+        << "money 0 still lists the items; id 0 and an unknown id are skipped";
     EXPECT_EQ(Parse(LayoutRecord<GolemShopSoldMsg>(0u, 1500ull, U32List{501}, U16List{4})), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"sold for 1500", u"Item501 x4"}));
     EXPECT_EQ(Parse(LayoutRecord<GolemShopSoldMsg>(0u, 10ull, U32List{500, 501}, U16List{4})), 0);
@@ -245,7 +255,11 @@ TEST_F(GolemMessagesTest, PurchaseShopKeepsItsGoodsAndCounts) {
     EXPECT_EQ(window.golemMoney, 999u);
     EXPECT_EQ(Parse(LayoutRecord<GolemHockCountMsg>(501u, 1)), 0);
     EXPECT_EQ(window.goods[1].count, 1);
-    EXPECT_EQ(window.Refreshes(), 1);
+    EXPECT_EQ(window.Refreshes(), 2) << "the list, then the new count";
+    EXPECT_EQ(CGolemHockMng::Instance().golemId, 31u);
+    ASSERT_EQ(CGolemHockMng::Instance().purchase.size(), 2u);
+    EXPECT_EQ(CGolemHockMng::Instance().GetPurchaseCount(1), 1);
+    EXPECT_EQ(CGolemHockMng::Instance().purchaseLimit, 999);
     EXPECT_EQ(Parse(LayoutRecord<GolemHockListMsg>(U32List{500}, U16List{}, U64List{10}, 1ull)), 0);
     EXPECT_EQ(window.goods.size(), 2u) << "a short count list leaves the goods as they were";
 }

@@ -204,7 +204,7 @@ const SenderCase kSenders[] = {
     {"SendGolemSellOrderDone", 6120, "", true, []([[maybe_unused]] int32_t n) { return SendGolemSellOrderDone(); }},
     {"SendGolemSellShopSetClose", 6122, "", true,
      []([[maybe_unused]] int32_t n) { return SendGolemSellShopSetClose(); }},
-    {"SendGolemSellShopSet", 6123, "a32:100 a16:100 a64:100 t512 u8 u8", true,
+    {"SendGolemSellShopSet", 6123, "a32:100 a16:100 a64:100 t512 u8 u8", false,
      []([[maybe_unused]] int32_t
             n) { return SendGolemSellShopSet(A32(0), n, A16(1), n, A64(2), n, kText, V(4), V(5)); }},
     {"SendGolemWarehouseOrderDone", 6130, "", true,
@@ -215,11 +215,11 @@ const SenderCase kSenders[] = {
      []([[maybe_unused]] int32_t n) { return SendGolemWarehouseMove(V(0), V(1), V(2)); }},
     {"SendGolemAccess", 6140, "u32", true, []([[maybe_unused]] int32_t n) { return SendGolemAccess(V(0)); }},
     {"SendGolemSellShopClose", 6143, "", true, []([[maybe_unused]] int32_t n) { return SendGolemSellShopClose(); }},
-    {"SendGolemBuy", 6147, "u32 a32:100 a16:100 u8", true,
+    {"SendGolemBuy", 6147, "u32 a32:100 a16:100 u8", false,
      []([[maybe_unused]] int32_t n) { return SendGolemBuy(V(0), A32(1), n, A16(2), n, V(3)); }},
     {"SendGolemHockOrderDone", 6170, "", true, []([[maybe_unused]] int32_t n) { return SendGolemHockOrderDone(); }},
     {"SendGolemHockSetClose", 6172, "", true, []([[maybe_unused]] int32_t n) { return SendGolemHockSetClose(); }},
-    {"SendGolemHockSet", 6173, "a32:100 a16:100 a64:100 u64 t512 u8 u8", true,
+    {"SendGolemHockSet", 6173, "a32:100 a16:100 a64:100 u64 t512 u8 u8", false,
      []([[maybe_unused]] int32_t
             n) { return SendGolemHockSet(A32(0), n, A16(1), n, A64(2), n, W(3), kText, V(5), V(6)); }},
     {"SendGolemHockClose", 6181, "", true, []([[maybe_unused]] int32_t n) { return SendGolemHockClose(); }},

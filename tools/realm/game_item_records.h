@@ -17,6 +17,8 @@ struct RealmItem {
     uint16_t slotCount = 0;
     int16_t count = 1;
     std::vector<uint16_t> words;  // the full list's 16-bit columns 13.., in order
+    uint64_t salePrice = 0;       // a golem shop's price of the item
+    uint16_t saleCount = 0;       // and how many of it are on sale
 };
 
 RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1);

@@ -102,7 +102,7 @@ std::vector<std::vector<uint8_t>> TradeStartRecords() {
     return records;
 }
 
-ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold) {
+ItemSession::ItemSession() : bag_(RealmBag()), gold_(kRealmStartGold), golemGoods_(RealmGolemGoods()) {
     warehouses_[0] = RealmWarehouse();
     warehouses_[kRealmSecondWarehouse] = {};
 }
@@ -115,6 +115,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         return static_cast<uint64_t>(Be32At(r, at)) << 32 | Be32At(r, at + 4);
     };
     std::vector<RealmItem>& shown = warehouses_[shownWarehouse_];
+    if (AnswerGolemShop(r, out)) return out;
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
         const uint16_t count = static_cast<uint16_t>(r[6] << 8 | r[7]);
@@ -388,6 +389,12 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 1538: return "game server: shop purchase of " + std::to_string(r.size() > 2 ? r[2] : 0) + " kinds";
         case 1540: return "game server: shop sale of " + std::to_string(r.size() > 2 ? r[2] : 0) + " items";
         case 1541: return "game server: shop closed";
+        case 6140: return "game server: golem shop opened " + std::to_string(r.size() >= 6 ? Be32At(r, 2) : 0);
+        case 6143: return "game server: golem shop closed";
+        case 6120: return "game server: golem sell shop ordered";
+        case 6147: return "game server: golem shop purchase of " + std::to_string(r.size() > 6 ? r[6] : 0) + " kinds";
+        case 6122: return "game server: golem shop set-up closed";
+        case 6123: return "game server: golem shop set up with " + std::to_string(r.size() > 2 ? r[2] : 0) + " goods";
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";

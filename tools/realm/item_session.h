@@ -50,6 +50,18 @@ std::vector<uint8_t> RewardPickRecord();
 // The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
 std::vector<std::vector<uint8_t>> TradeStartRecords();
 
+// Brandt's golem keeps a sell shop: its object id, the goods it sells (a
+// blade, potions, and a candle shown only for trying on) and the comment.
+inline constexpr uint32_t kRealmGolemId = 30000001;
+inline constexpr char kRealmGolemComment[] = "Fine blades and potions";
+std::vector<RealmItem> RealmGolemGoods();
+// The golem's shop opening (6142) and its goods (6145 each).
+std::vector<std::vector<uint8_t>> GolemShopOpeningRecords(const std::vector<RealmItem>& goods);
+// The golem order's result (6111): 0 and the order type (0 the sell shop).
+std::vector<uint8_t> GolemOrderRecord(uint8_t order);
+// The item serial of the own character's golem, whose set-up opens with 6121.
+inline constexpr uint32_t kRealmOwnGolemSerial = 1013;
+
 // The gold the reward pick brings (the own character's new money).
 inline constexpr uint64_t kRewardPurse = 500;
 // The cook's synthesis start (5045): the sample cooking skill, paid.
@@ -118,9 +130,33 @@ private:
     // The merchant's answers: a purchase (1538) and a sale (1540).
     void AnswerShopBuy(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     void AnswerShopSell(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    // Brandt's golem shop (golem_shop_keeper.cpp): its opening (6140), a
+    // purchase (6147) and the own golem's sell shop set-up (6120, 6123).
+    // False for other records.
+    bool AnswerGolemShop(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    std::vector<RealmItem> golemGoods_;
+
+    bool golemScene_ = false;
+    uint32_t golemSceneMs_ = 0;
+    bool golemOrdered_ = false;
+    bool golemShopShown_ = false;
+    bool golemListed_ = false;
 
 public:
+    // The golem scene (--golem-scene): this long after the scripted map change
+    // the own golem's sell shop is ordered (6111), whose set-up window's close
+    // opens Brandt's golem shop.
+    static constexpr uint32_t kGolemSceneAtMs = 3000;
+    template <typename SendGame>
+    void GolemSceneTick(uint32_t nowMs, int32_t mapEntries, SendGame&& sendGame) {
+        golemScene_ = true;
+        if (golemOrdered_ || mapEntries < kItemSceneMapEntry) return;
+        const uint32_t now = nowMs == 0 ? 1 : nowMs;
+        if (golemSceneMs_ == 0) golemSceneMs_ = now;
+        if (now - golemSceneMs_ >= kGolemSceneAtMs) golemOrdered_ = sendGame(GolemOrderRecord(0));
+    }
     uint64_t Gold() const { return gold_; }
+    const std::vector<RealmItem>& GolemGoods() const { return golemGoods_; }
     const std::vector<RealmItem>& Bag() const { return bag_; }
 };
 

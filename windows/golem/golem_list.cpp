@@ -2,20 +2,30 @@
 
 #include <algorithm>
 
-CGolemHockMng& CGolemHockMng::Instance() {
-    static CGolemHockMng manager;
+GolemSearchList& GolemSearchList::Instance() {
+    static GolemSearchList manager;
     return manager;
 }
 
-void CGolemHockMng::RemoveGolem(uint32_t golemId) {
+bool GolemSearchList::AddEntry(GolemListEntry entry) {
+    const uint32_t id = entry.golemId;
+    if (static_cast<int32_t>(id) < 0) return false;
+    if (std::any_of(entries_.begin(), entries_.end(), [id](const GolemListEntry& e) { return e.golemId == id; })) {
+        return false;
+    }
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
+void GolemSearchList::RemoveGolem(uint32_t golemId) {
     std::erase_if(entries_, [golemId](const GolemListEntry& e) { return e.golemId == golemId; });
 }
 
-void CGolemHockMng::ClearHitMarks() {
+void GolemSearchList::ClearHitMarks() {
     for (GolemListEntry& e : entries_) e.hit = false;
 }
 
-bool CGolemHockMng::MoveHitsToFront(uint32_t golemId) {
+bool GolemSearchList::MoveHitsToFront(uint32_t golemId) {
     auto isHit = [&](const GolemListEntry& e) {
         return e.golemId == golemId && (filter_ == 0 || e.value1 == filter_);
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The golem list (`CGolemHockMng`'s list of golems with their names and
+// The golem search list (`GolemSearchList`: the golems with their names and
 // comments) and its window `CGolemListWnd` (title "GAME_GOLEMLIST_TITLE"),
 // with the search hits the server reports. Least version: the list and its
 // search state; drawing and the search edit come with the window. Main
@@ -18,11 +18,12 @@ struct GolemListEntry {
     bool hit = false;  // a search hit
 };
 
-class CGolemHockMng {
+class GolemSearchList {
 public:
-    static CGolemHockMng& Instance();
-    void Reset() { *this = CGolemHockMng(); }
-    void AddEntry(GolemListEntry entry) { entries_.push_back(std::move(entry)); }
+    static GolemSearchList& Instance();
+    void Reset() { *this = GolemSearchList(); }
+    // A negative id or one already listed is refused (false).
+    bool AddEntry(GolemListEntry entry);
     void RemoveGolem(uint32_t golemId);
     const std::vector<GolemListEntry>& Entries() const { return entries_; }
     // The entry filter: 0 passes every entry, another value the entries

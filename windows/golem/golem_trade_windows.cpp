@@ -1,10 +1,5 @@
 #include "windows/golem/golem_trade_windows.h"
 
-CGolemSellShopSetWnd& CGolemSellShopSetWnd::Instance() {
-    static CGolemSellShopSetWnd window;
-    return window;
-}
-
 CGolemWHouseManager& CGolemWHouseManager::Instance() {
     static CGolemWHouseManager manager;
     return manager;
@@ -12,16 +7,6 @@ CGolemWHouseManager& CGolemWHouseManager::Instance() {
 
 CGolemWHouseWnd& CGolemWHouseWnd::Instance() {
     static CGolemWHouseWnd window;
-    return window;
-}
-
-CGolemShopManager& CGolemShopManager::Instance() {
-    static CGolemShopManager manager;
-    return manager;
-}
-
-CGolemSellShopWnd& CGolemSellShopWnd::Instance() {
-    static CGolemSellShopWnd window;
     return window;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The golem trade windows as the golem messages reach them: the owner's
-// sell shop set-up, the warehouse with its manager, the customers' sell shop
+// The golem trade windows as the golem messages reach them: the warehouse
 // with its manager and the purchase shop. Least versions: each keeps what it
-// was given and whether it is open; drawing, the goods edits and the trades
-// come with the windows. Main thread only.
+// was given and whether it is open; drawing and the trades come with the
+// windows (the sell shop's are in golem_sell_shop_windows.h). Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,17 +14,6 @@
 struct GolemWindowItem {
     ItemRecord record{};
     std::u16string name;
-};
-
-// The owner's sell shop set-up (position "GolemShop").
-class CGolemSellShopSetWnd : public WindowRecord {
-public:
-    static CGolemSellShopSetWnd& Instance();
-    void Reset() { *this = CGolemSellShopSetWnd(); }
-    uint32_t golemSerial = 0;
-    std::u16string categoryText;
-    bool flag = false;
-    std::u16string title;  // at most 99 characters
 };
 
 // The golem warehouse's manager: its list and the pending move.
@@ -46,23 +34,6 @@ public:
     bool shown = false;
     uint32_t golemSerial = 0;
     std::u16string title;  // at most 99 characters
-};
-
-// The customers' sell shop manager and window (position "GolemSellShop").
-class CGolemShopManager {
-public:
-    static CGolemShopManager& Instance();
-    void Reset() { *this = CGolemShopManager(); }
-    std::vector<GolemWindowItem> items;
-};
-
-class CGolemSellShopWnd : public WindowRecord {
-public:
-    static CGolemSellShopWnd& Instance();
-    void Reset() { *this = CGolemSellShopWnd(); }
-    uint32_t golemId = 0;
-    std::u16string golemName;  // at most 255 characters
-    int32_t closes = 0;        // closed for a newer shop
 };
 
 // One goods entry of the purchase shop.

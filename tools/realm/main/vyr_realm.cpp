@@ -2,13 +2,15 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1] [--item-scene 0|1]
+//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
 // --item-scene 1 the warehouse keeper opens the warehouse and the field
 // player asks for a trade unasked after the scripted map change (the bag is
 // always sent).
+// With --golem-scene 1 the own golem's sell shop set-up opens after it, and
+// Brandt's golem shop once the set-up closes.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked.
 //
@@ -44,6 +46,9 @@ struct Options {
     // The item scene: the warehouse keeper opens the warehouse and a field
     // player starts a trade, unasked, after the scripted map change.
     bool itemScene = false;
+    // The golem scene: the own golem's sell shop set-up opens unasked after
+    // the scripted map change, and once it closes Brandt's golem shop opens.
+    bool golemScene = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
 };
 
@@ -63,6 +68,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->fieldShow = std::atoi(value) != 0;
         } else if (name == "--item-scene") {
             options->itemScene = std::atoi(value) != 0;
+        } else if (name == "--golem-scene") {
+            options->golemScene = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n"
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n");
         return 2;
@@ -153,6 +160,10 @@ int main(int argc, char** argv) {
                        [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         items.Tick(platform::TimeGetTime(), game.Log().mapEntries, options.itemScene,
                    [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        if (options.golemScene) {
+            items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
+                                 [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
             std::printf("account server: login received\n");
