@@ -11,6 +11,7 @@
 #include "effect/skill_records.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
+#include "services/device_resource_hooks.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/content_icons.h"
@@ -40,9 +41,10 @@ constexpr int32_t kEffectY = 212;
 constexpr uint32_t kUnreleasedShade = 0xC0000000;
 constexpr uint32_t kTextColour = 0xFF86411F;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr int32_t kCloseIcon = 20;
+constexpr int32_t kDemicCloseIcon = 20;
 constexpr int32_t kCancelAnswer = 2;
 constexpr int32_t kPopupId = 10;
+constexpr int32_t kDemicCloseOrder = 150;
 
 enum DemicCommand : int32_t {
     kChange = 7003, kEnter = 7004, kInit = 7005, kEstimate = 7006, kPageLeft = 7007, kPageRight = 7008,
@@ -129,7 +131,12 @@ void RegisterDemicWindows() {
     entry.name = "DemicWnd";
     entry.close = CloseDemicWnd;
     entry.isOpen = IsDemicWndOpen;
+    entry.closeOrder = kDemicCloseOrder;
+    entry.fieldCloseOrder = kDemicCloseOrder;
     RegisterGameWindow(std::move(entry));
+    SetDeviceResourceHooks(DeviceResourceOwner::kDemicWnd,
+                           DeviceResourceHooks{[] { CDemicWnd::Instance().ReleaseTextures(); },
+                                               [] { CDemicWnd::Instance().ReloadTextures(); }});
 }
 
 }  // namespace
@@ -812,7 +819,7 @@ int32_t CDemicWnd::OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t del
 
 int32_t CDemicWnd::OnButtonIcon(int32_t icon) {
     const DemicPanelStore& store = DemicPanelStore::Instance();
-    if (icon == kCloseIcon && store.Page(store.currentPage).editMode != 0) {
+    if (icon == kDemicCloseIcon && store.Page(store.currentPage).editMode != 0) {
         if (movePrompt_) Ask("GAME_DEMIC_LOCK_PAGEM_MOVE", kSaveClose);
         return 1;
     }
@@ -904,24 +911,38 @@ void CDemicWnd::DrawAlt() {
 
 // ---- opener ----
 
-void OpenDemicWnd() {
-    RegisterDemicWindows();
-    CDemicWnd& window = CDemicWnd::Instance();
+namespace {
+
+// Creates (or activates) one of the two panel dialogs on the desktop at its
+// kept place, its size from the layout's BASE part; false when it was not
+// created now.
+bool CreateDemicDialog(CCtrlDialog& window, const char16_t* layout, const LayoutBox& fallback,
+                       WindowPlacement& place, const char* titleKey) {
     if (window.IsCreated()) {
         window.Activate();
-        return;
+        return false;
     }
     vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_DEMIC_WND"), u"BASE");
-    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, kDemicWidth, kDemicHeight};
-    WindowPlacement& place = DemicPlace();
+    if (desktop == nullptr) return false;
+    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
+    if (base.cx <= 0 || base.cy <= 0) base = fallback;
     const platform::Rect r = place.OpenRect(base);
-    if (window.Create(LookupTextF("%s", "GAME_DEMIC_TITLE").c_str(), kDemicStyle, Rect{r.left, r.top, r.right, r.bottom},
+    if (window.Create(LookupTextF("%s", titleKey).c_str(), kDemicStyle, Rect{r.left, r.top, r.right, r.bottom},
                       desktop, demic_window::kControlId) == 0) {
-        return;
+        return false;
     }
     if (place.Centred()) window.CenterWindow();
+    return true;
+}
+
+}  // namespace
+
+void OpenDemicWnd() {
+    RegisterDemicWindows();
+    if (!CreateDemicDialog(CDemicWnd::Instance(), u"UI_DEMIC_WND", LayoutBox{0, 0, kDemicWidth, kDemicHeight},
+                           DemicPlace(), "GAME_DEMIC_TITLE")) {
+        return;
+    }
     SetMoveItemOperation(kStackMode, [](const MoveItemRequest& request) {
         if (IsDemicWndOpen()) CDemicWnd::Instance().OnQuantityAnswer(request.count);
     });
@@ -958,22 +979,9 @@ void CDemicTestWnd::DrawAlt() {
 }
 
 void OpenDemicTestWnd() {
-    CDemicTestWnd& window = CDemicTestWnd::Instance();
-    if (window.IsCreated()) {
-        window.Activate();
-        return;
-    }
-    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr) return;
-    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(u"UI_DEMIC_TEST_WND"), u"BASE");
-    if (base.cx <= 0 || base.cy <= 0) base = LayoutBox{0, 0, 220, 250};
     static WindowPlacement place("DemicTestWin", true);
-    const platform::Rect r = place.OpenRect(base);
-    if (window.Create(LookupTextF("%s", "GAME_DEMIC_TEST_TITLE").c_str(), kDemicStyle,
-                      Rect{r.left, r.top, r.right, r.bottom}, desktop, demic_window::kControlId) == 0) {
-        return;
-    }
-    if (place.Centred()) window.CenterWindow();
+    CreateDemicDialog(CDemicTestWnd::Instance(), u"UI_DEMIC_TEST_WND", LayoutBox{0, 0, 220, 250}, place,
+                      "GAME_DEMIC_TEST_TITLE");
 }
 
 void CloseDemicTestWnd() {
