@@ -151,6 +151,7 @@ int32_t CCardSelectWnd::OnCreate() {
     lastTop_ = 0;
     FillList();
     list_.SetFocus();
+    altDraw = 1;
     return CCtrlDialog::OnCreate();
 }
 

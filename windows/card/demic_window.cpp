@@ -248,6 +248,7 @@ int32_t CDemicWnd::OnCreate() {
     lastEditMode_ = -1;
     store.SelectChipCategory(0);
     PageChanged();
+    altDraw = 1;
     return CCtrlDialog::OnCreate();
 }
 

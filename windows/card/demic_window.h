@@ -153,6 +153,10 @@ class CDemicTestWnd : public CCtrlDialog {
 public:
     static CDemicTestWnd& Instance();
     bool IsOpen() const { return IsCreated(); }
+    int32_t OnCreate() override {
+        altDraw = 1;
+        return CCtrlDialog::OnCreate();
+    }
     void DrawAlt() override;
 };
 void OpenDemicTestWnd();

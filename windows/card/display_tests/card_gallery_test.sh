@@ -18,11 +18,14 @@ vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
 log=$out/realm.log
-realm_sent 7755 || fail "the realm opened no chip panel"
-for _ in $(seq 100); do
-    grep -q 'game server: map entered' "$log" && break
-    sleep 0.1
-done
+# The scene follows the realm's scripted map change, a few seconds after the entry.
+realm_said 'game -> 7755 ' 900 || fail "the realm opened no chip panel"
+# The party invitation the realm's social session sends is refused first (its BACK).
+realm_said 'game -> 6505 ' 100 || true
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
 
 # The panel, 630 x 450, centred on the 1024 x 768 client.
 left=197
@@ -34,7 +37,9 @@ vyr_pointer_to $((left + 60)) $((top + 410))
 vyr_click
 sleep 1
 import -window "$CLIENT_WINDOW" "$out/change-question.png"
-xdotool key --delay 200 Return
+# The question is centred: its OK at (474, 398).
+vyr_pointer_to 474 398
+vyr_click
 for _ in $(seq 100); do
     tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' && break
     sleep 0.1
