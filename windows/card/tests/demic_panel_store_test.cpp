@@ -369,6 +369,20 @@ TEST_F(DemicPanelStoreTest, LoadedPagesCountTheirChipsOnceAndSaveOnlyAnchors) {
     EXPECT_EQ(Store().Page(2).lastKey, 0);
 }
 
+TEST_F(DemicPanelStoreTest, ASecondPanelMessageStartsOverWithoutReturningTheLoadedChips) {
+    std::vector<uint16_t> ids(81, 0), amounts(81, 0);
+    ids[30] = kSkillChip;
+    amounts[30] = 3;
+    Store().LoadDemicPage(1, ids.data(), amounts.data(), 81);
+    ASSERT_EQ(Store().GroupCount(1), 3);
+    Store().Init(81, false, false);
+    EXPECT_EQ(Store().GroupCount(1), 0);
+    EXPECT_TRUE(Store().Skills().empty());
+    EXPECT_TRUE(Store().Stock().empty()) << "the laid chips do not come back as stock";
+    EXPECT_EQ(Store().Page(1).cells[30].chipId, 0);
+    EXPECT_EQ(Store().Page(0).cells[0].released, 1);
+}
+
 TEST_F(DemicPanelStoreTest, TheEngagedType30ChipGivesItsVariant) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(Lay(kCoreChip, 0, 0, 0), 0);
