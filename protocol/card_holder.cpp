@@ -23,22 +23,13 @@ constexpr size_t kHolderNameChars = 64;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
-// Panels by code: 'd' and 'e' are panels 6 and 7, codes 0..7 themselves;
-// -1 for any other code.
-int32_t PanelOf(uint8_t code) {
-    if (code == 'd') return 6;
-    if (code == 'e') return 7;
-    return code < DemicState::kPanels ? code : -1;
-}
+}  // namespace
 
-// After a refused cost addition or engage the cost window may ask again.
-void EndCostRequest() {
+void EndDemCostRequest() {
     CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
     window.SetRequestMark(false);
     window.EnableRequestControl(false);
 }
-
-}  // namespace
 
 int32_t RequestDemCostAddition(uint16_t amount) {
     CDEMCostLimitWnd& window = CDEMCostLimitWnd::Instance();
@@ -100,114 +91,6 @@ int32_t OnCardHolderResult(const RecordView<CardHolderResultMsg>& msg) {
     return 0;
 }
 
-int32_t OnDemicInfo(const RecordView<DemicInfoMsg>& msg) {
-    using namespace card_holder;
-    DemicState& state = CDemicWnd::Instance().State();
-    state = DemicState{};
-    state.panelData = msg.Get<PanelData>();
-    state.bytes = {msg.Get<PanelBytes>(0), msg.Get<PanelBytes>(1)};
-    return 0;
-}
-
-int32_t OnDemicPanel(const RecordView<DemicPanelMsg>& msg) {
-    using namespace card_holder;
-    const uint8_t code = msg.Get<PanelCode>();
-    const int32_t panel = PanelOf(code);
-    const wire::Span<uint16_t> first = msg.Get<FirstCells>();
-    const wire::Span<uint16_t> second = msg.Get<SecondCells>();
-    if (panel < 0 || first.count != second.count) {
-        WriteClientLogF(1, 0, "demic: panel code %u with %d and %d cells; dropped", code, first.count, second.count);
-        return 0;
-    }
-    DemicState& state = CDemicWnd::Instance().State();
-    if (code != 'd' && code != 'e') state.currentPanel = panel;
-    DemicPanel& cells = state.panels[static_cast<size_t>(panel)];
-    cells.cells = {};
-    for (int32_t i = 0; i < first.count; ++i) cells.cells[static_cast<size_t>(i)] = {first[i], second[i]};
-    return 0;
-}
-
-int32_t OnDemicOpen(const RecordView<DemicWindowOpenMsg>&) {
-    CDemicWnd::Instance().Open(0);
-    return 0;
-}
-
-int32_t OnDemicResetResult(const RecordView<DemicResetResultMsg>& msg) {
-    using namespace card_holder;
-    CDemicWnd& window = CDemicWnd::Instance();
-    const auto result = static_cast<int8_t>(msg.Get<SmallResult>());
-    const int32_t panel = PanelOf(msg.Get<PanelCode>());
-    if (result >= 0 && panel >= 0) {
-        window.State().panels[static_cast<size_t>(panel)].reset = true;
-        window.ShowFrame(false);
-        window.Redraw();
-        window.PlayEffect(1);
-    } else if (result <= -1 && result >= -3) {
-        LogSystemLine(LookupTextF("GAME_DEMIC_RESET_ERROR_%d", -result - 1));
-    }
-    window.State().answerReceived = true;
-    return 0;
-}
-
-int32_t OnDemicLockResult(const RecordView<DemicLockResultMsg>& msg) {
-    using namespace card_holder;
-    CDemicWnd& window = CDemicWnd::Instance();
-    DemicState& state = window.State();
-    state.answerReceived = true;
-    const uint8_t result = msg.Get<SmallResult>();
-    if (result == 0) {
-        const int32_t panel = PanelOf(msg.Get<PanelCode>());
-        if (panel < 0) {
-            WriteClientLogF(1, 0, "demic: lock answer for panel code %u; dropped", msg.Get<PanelCode>());
-            return 0;
-        }
-        state.panels[static_cast<size_t>(panel)].locked = true;
-        switch (state.followUp) {
-            case 0: window.TurnPage(-1); break;
-            case 1: window.TurnPage(1); break;
-            case 2: window.Close(); break;
-            case 3: window.ShowPanel(state.storedPanel); break;
-            default: break;
-        }
-        if (state.followUp != 2) window.PlayEffect(0);
-        window.ShowFrame(true);
-        return 0;
-    }
-    if (result >= 248 || result == 246) {
-        LogSystemLine(LookupTextF("GAME_DEMIC_LOCK_ERROR_%d", result == 246 ? 8 : 255 - result));
-        return 0;
-    }
-    const std::string number = std::to_string(static_cast<int8_t>(result));
-    ShowBox(std::u16string(number.begin(), number.end()));
-    return 0;
-}
-
-int32_t OnDemicTestData(const RecordView<DemicTestDataMsg>& msg) {
-    using namespace card_holder;
-    const wire::Span<uint16_t> values = msg.Get<TestValues>();
-    const wire::Span<uint32_t> words = msg.Get<TestWords>();
-    DemicTestData data;
-    data.values.assign(values.data, values.data + values.count);
-    data.words.assign(words.data, words.data + words.count);
-    data.value1 = msg.Get<TestValue1>();
-    data.value2 = msg.Get<TestValue2>();
-    CDemicWnd::Instance().SetTestData(std::move(data));
-    return 0;
-}
-
-int32_t OnDemicEngageResult(const RecordView<DemicEngageResultMsg>& msg) {
-    CDemicWnd& window = CDemicWnd::Instance();
-    const auto result = static_cast<int8_t>(msg.Get<card_holder::SmallResult>());
-    if (result != 0 && window.IsOpen()) window.CancelEngage();
-    if (result == -1 || result == -2) {
-        LogSystemLine(LookupTextF("GAME_DEMIC_ENGAGE_ERROR_%d", -result));
-        EndCostRequest();
-    }
-    if (result == 0 && window.IsOpen()) window.FinishEngage();
-    window.State().answerReceived = true;
-    return 0;
-}
-
 int32_t OnDemCostInfo(const RecordView<DemCostInfoMsg>& msg) {
     using namespace card_holder;
     if (!OwnPlayerExists()) return 0;
@@ -238,7 +121,7 @@ int32_t OnDemCostResult(const RecordView<DemCostResultMsg>& msg) {
         return 0;
     }
     if (result >= 252) LogSystemLine(LookupTextF("GAME_DEMCOST_ERROR_%d", 255 - result));
-    EndCostRequest();
+    EndDemCostRequest();
     return 0;
 }
 

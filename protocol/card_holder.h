@@ -1,7 +1,7 @@
 #pragma once
 // The card holder (7651 data, 7652 name, 7656 take answer, 7660 results)
-// and the DEM messages: cost (7770, 7773), form change (7806), the
-// customisation window (7810) and the DEM IC panels (7750-7763).
+// and the DEM messages: cost (7770, 7773), form change (7806) and the
+// customisation window (7810).
 #include <cstdint>
 
 #include "session/message_layout.h"
@@ -17,29 +17,12 @@ struct AddedCost : wire::u16 {};
 struct NewCost : wire::u16 {};
 struct SmallResult : wire::u8 {};
 struct Ignored : wire::u8 {};
-struct PanelData : wire::u16 {};
-struct PanelBytes : wire::rep<2, wire::u8> {};
-struct PanelCode : wire::u8 {};
-struct FirstCells : wire::u16s<81> {};
-struct SecondCells : wire::u16s<81> {};
-struct TestValues : wire::u16s<19> {};
-struct TestWords : wire::u32s<3> {};
-struct TestValue1 : wire::u32 {};
-struct TestValue2 : wire::u32 {};
 }  // namespace card_holder
 
 using CardHolderDataMsg = wire::Msg<7651, card_holder::Result, card_holder::Slots>;
 using CardHolderNameMsg = wire::Msg<7652, card_holder::Name>;
 using CardHolderTakeResultMsg = wire::Msg<7656, card_holder::Result>;
 using CardHolderResultMsg = wire::Msg<7660, card_holder::Result, card_holder::CardIds, card_holder::Counts>;
-using DemicInfoMsg = wire::Msg<7750, card_holder::PanelData, card_holder::PanelBytes>;
-using DemicPanelMsg = wire::Msg<7754, card_holder::PanelCode, card_holder::FirstCells, card_holder::SecondCells>;
-using DemicWindowOpenMsg = wire::Msg<7755>;
-using DemicResetResultMsg = wire::Msg<7757, card_holder::PanelCode, card_holder::SmallResult>;
-using DemicLockResultMsg = wire::Msg<7759, card_holder::PanelCode, card_holder::SmallResult>;
-using DemicTestDataMsg = wire::Msg<7761, card_holder::TestValues, card_holder::TestWords, card_holder::TestValue1,
-                                   card_holder::TestValue2>;
-using DemicEngageResultMsg = wire::Msg<7763, card_holder::Ignored, card_holder::SmallResult>;
 using DemCostInfoMsg = wire::Msg<7770, card_holder::UsedCost, card_holder::AddedCost>;
 using DemCostResultMsg =
     wire::Msg<7773, card_holder::SmallResult, card_holder::UsedCost, card_holder::AddedCost, card_holder::NewCost>;
@@ -49,18 +32,14 @@ using DemCustomOpenMsg = wire::Msg<7810>;
 // The cost addition of the move dialog (message 7772): marks the open cost
 // window's request as sent, then sends. The send's result.
 int32_t RequestDemCostAddition(uint16_t amount);
+// After a refused cost addition or engage the cost window may ask again:
+// its request mark is cleared and its request control disabled.
+void EndDemCostRequest();
 
 int32_t OnCardHolderData(const RecordView<CardHolderDataMsg>& msg);
 int32_t OnCardHolderName(const RecordView<CardHolderNameMsg>& msg);
 int32_t OnCardHolderTakeResult(const RecordView<CardHolderTakeResultMsg>& msg);
 int32_t OnCardHolderResult(const RecordView<CardHolderResultMsg>& msg);
-int32_t OnDemicInfo(const RecordView<DemicInfoMsg>& msg);
-int32_t OnDemicPanel(const RecordView<DemicPanelMsg>& msg);
-int32_t OnDemicOpen(const RecordView<DemicWindowOpenMsg>& msg);
-int32_t OnDemicResetResult(const RecordView<DemicResetResultMsg>& msg);
-int32_t OnDemicLockResult(const RecordView<DemicLockResultMsg>& msg);
-int32_t OnDemicTestData(const RecordView<DemicTestDataMsg>& msg);
-int32_t OnDemicEngageResult(const RecordView<DemicEngageResultMsg>& msg);
 int32_t OnDemCostInfo(const RecordView<DemCostInfoMsg>& msg);
 int32_t OnDemCostResult(const RecordView<DemCostResultMsg>& msg);
 int32_t OnDemFormResult(const RecordView<DemFormResultMsg>& msg);

@@ -1,6 +1,7 @@
 #include "protocol/event_windows.h"
 
 #include "game/server_events.h"
+#include "windows/card/card_select_wnd.h"
 #include "windows/card/iris_card_windows.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/guide/quest_windows.h"
@@ -61,6 +62,10 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             return true;
         case COMM_CHOICE_ITEM:
             // The item list of the choice kind that has arrived before (1529).
+            if (WordAt(v, 0) == 0) {
+                OpenCardSelectWnd();
+                return true;
+            }
             if (WordAt(v, 0) == 2) {
                 OpenItemSpecOpenWnd();
                 return true;

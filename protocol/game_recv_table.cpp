@@ -12,6 +12,7 @@
 #include "protocol/bond_titles.h"
 #include "protocol/bonus_state.h"
 #include "protocol/card_holder.h"
+#include "protocol/demic_panel.h"
 #include "protocol/castle_entry.h"
 #include "protocol/castle_objects.h"
 #include "protocol/chara_actions.h"
@@ -606,13 +607,13 @@ constexpr RecvRow kGameRows[] = {
     HandledRow<CardHolderNameMsg, OnCardHolderName>(),
     HandledRow<CardHolderTakeResultMsg, OnCardHolderTakeResult>(),
     HandledRow<CardHolderResultMsg, OnCardHolderResult>(),
-    HandledRow<DemicInfoMsg, OnDemicInfo>(),
-    HandledRow<DemicPanelMsg, OnDemicPanel>(),
+    HandledRow<DemicInitMsg, OnDemicInit>(),
+    HandledRow<DemicPageMsg, OnDemicPage>(),
     HandledRow<DemicWindowOpenMsg, OnDemicOpen>(),
-    HandledRow<DemicResetResultMsg, OnDemicResetResult>(),
-    HandledRow<DemicLockResultMsg, OnDemicLockResult>(),
-    HandledRow<DemicTestDataMsg, OnDemicTestData>(),
-    HandledRow<DemicEngageResultMsg, OnDemicEngageResult>(),
+    HandledRow<DemicEditStartMsg, OnDemicEditStart>(),
+    HandledRow<DemicPageSaveMsg, OnDemicPageSave>(),
+    HandledRow<DemicEstimateMsg, OnDemicEstimate>(),
+    HandledRow<DemicEngageMsg, OnDemicEngage>(),
     HandledRow<DemCostInfoMsg, OnDemCostInfo>(),
     HandledRow<DemCostResultMsg, OnDemCostResult>(),
     HandledRow<DemFormResultMsg, OnDemFormResult>(),

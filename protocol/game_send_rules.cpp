@@ -20,6 +20,7 @@
 #include "session/game_send.h"
 #include "session/game_send_layouts.h"
 #include "session/send_text.h"
+#include "windows/card/demic_panel_store.h"
 #include "windows/war/war_gauge_windows.h"
 
 namespace {
@@ -207,20 +208,26 @@ int32_t SendSkillAction5050() {
 
 int32_t SendDailyDungeonMenu() { return SendGameMsg<DailyDungeonRequestMsg>(); }
 
-int32_t SendDemicReset(int32_t page) { return SendGameMsg<DemicResetMsg>(DemicPageOnWire(page)); }
-
-int32_t SendDemicLock(int32_t page, const uint16_t* values1, const uint16_t* values2) {
-    return SendGameMsg<DemicLockMsg>(DemicPageOnWire(page), wire::Span<uint16_t>{values1, kDemicLockValues},
-                                     wire::Span<uint16_t>{values2, kDemicLockValues});
+int32_t SendDemicEditStart(int32_t page) {
+    DemicPanelStore::Instance().requestIdle = false;
+    return SendGameMsg<DemicResetMsg>(DemicPageOnWire(page));
 }
 
-int32_t SendDemicEngage(int32_t page, int32_t v2, int32_t v3) {
-    return SendGameMsg<DemicEngageMsg>(DemicPageOnWire(page), v2, v3);
+int32_t SendDemicPageSave(int32_t page, const uint16_t* chipIds, const uint16_t* amounts) {
+    DemicPanelStore::Instance().requestIdle = false;
+    return SendGameMsg<DemicLockMsg>(DemicPageOnWire(page), wire::Span<uint16_t>{chipIds, kDemicLockValues},
+                                     wire::Span<uint16_t>{amounts, kDemicLockValues});
 }
 
-int32_t SendDemicOpen(int32_t v1, const uint16_t* values8, const uint16_t* valuesA40, const uint16_t* valuesB40) {
-    return SendGameMsg<DemicOpenMsg>(v1, wire::Span<uint16_t>{values8, 8}, wire::Span<uint16_t>{valuesA40, 40},
-                                     wire::Span<uint16_t>{valuesB40, 40});
+int32_t SendDemicEngage(int32_t page, int32_t engageCell1, int32_t engageCell2) {
+    DemicPanelStore::Instance().requestIdle = false;
+    return SendGameMsg<DemicEngageMsg>(DemicPageOnWire(page), engageCell1, engageCell2);
+}
+
+int32_t SendDemicEstimate(int32_t type30ChipId, const uint16_t* statuses8, const uint16_t* skillIds40,
+                          const uint16_t* skillLevels40) {
+    return SendGameMsg<DemicOpenMsg>(type30ChipId, wire::Span<uint16_t>{statuses8, 8},
+                                     wire::Span<uint16_t>{skillIds40, 40}, wire::Span<uint16_t>{skillLevels40, 40});
 }
 
 int32_t SendDemCostLimitSet(int32_t amount) { return SendGameMsg<DemCostLimitSetMsg>(amount); }

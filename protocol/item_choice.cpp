@@ -13,6 +13,7 @@
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/request_boxes.h"
+#include "windows/card/card_select_wnd.h"
 #include "windows/item/item_select.h"
 #include "windows/item/item_select_manager.h"
 #include "windows/item/item_select_wnd.h"
@@ -49,6 +50,7 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
         case kPlain:
             lists.plainValues = values;
             lists.plainTitle = title;
+            SetCardChoiceList(title, values);
             break;
         case kRepair:
             if (!CRepairWnd::Instance().SetList(CRepairWnd::kNormal, values)) {

@@ -85,7 +85,7 @@ void ResetOwnActionState(uint32_t casterId, uint16_t skillId) {
 }
 
 // The world point of a cell of the current grid; the origin without one.
-Vector3 CellPoint(uint8_t x, uint8_t y) {
+Vector3 SkillCellPoint(uint8_t x, uint8_t y) {
     const CGroundAttribute& grid = CGroundAttribute::Current();
     const int32_t w = grid.Width(), h = grid.Height();
     if (grid.IsEmpty() || w <= 0 || h <= 0) return Vector3{};
@@ -183,7 +183,7 @@ int32_t OnSkillCellEffects(const RecordView<SkillCellEffectsMsg>& msg) {
         for (int32_t i = 0; i < n; ++i) {
             const int32_t effect = CellLayerEffect(layer.data[i]);
             if (effect < 0) continue;
-            const Vector3 at = CellPoint(xs.data[i], ys.data[i]);
+            const Vector3 at = SkillCellPoint(xs.data[i], ys.data[i]);
             const int32_t cell[2] = {xs.data[i], ys.data[i]};
             CEffectManager::Instance().PlayEffectAtCell(effect, &at, -1, cell, 0, -1.0f, true, nullptr);
         }

@@ -264,12 +264,15 @@ int32_t SendCardHolderCreate(int32_t value);
 int32_t SendCardHolderClose();
 int32_t SendCardHolderPut(int32_t cardId, int32_t count);
 int32_t SendDemicClose();
-// DEMIC pages 6 and 7 go out as 100 and 101; locks carry 81 values each.
-int32_t SendDemicReset(int32_t page);
-int32_t SendDemicLock(int32_t page, const uint16_t* values1, const uint16_t* values2);
-// Exactly 8, 40 and 40 values.
-int32_t SendDemicOpen(int32_t v1, const uint16_t* values8, const uint16_t* valuesA40, const uint16_t* valuesB40);
-int32_t SendDemicEngage(int32_t page, int32_t v2, int32_t v3);
+// Chip panel pages 6 and 7 go out as 100 and 101. The edit start, the page
+// save (81 chip ids and 81 amounts) and the engage positions (cells + 1, 0
+// none) wait for their answers: they clear the panel's request-idle flag.
+int32_t SendDemicEditStart(int32_t page);
+int32_t SendDemicPageSave(int32_t page, const uint16_t* chipIds, const uint16_t* amounts);
+// Exactly 8 statuses, 40 skill ids and 40 levels.
+int32_t SendDemicEstimate(int32_t type30ChipId, const uint16_t* statuses8, const uint16_t* skillIds40,
+                          const uint16_t* skillLevels40);
+int32_t SendDemicEngage(int32_t page, int32_t engageCell1, int32_t engageCell2);
 int32_t SendDemCostLimitClose();
 int32_t SendDemCostLimitSet(int32_t amount);
 int32_t SendDemFormChange(int32_t form);

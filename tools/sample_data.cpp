@@ -4,6 +4,7 @@
 #include "core/archive/data_archive.h"
 #include "platform/os/file_system.h"
 #include "tools/archive_writer.h"
+#include "tools/card_samples.h"
 #include "tools/castle_samples.h"
 #include "tools/effect_samples.h"
 #include "tools/chara_create_samples.h"
@@ -91,7 +92,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + ItemSampleTexts() +
-           ShopSampleTexts() + GolemSampleTexts() +
+           ShopSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
            GuideSampleTexts();
 }
 

@@ -21,6 +21,10 @@ std::string ChipModels() {
     text += GridLine("0,1,101,1,0,0,0,0,0");
     text += GridLine("0,0,1,0,0,0,0,0,0");
     for (int i = 0; i < 6; ++i) text += GridLine("0,0,0,0,0,0,0,0,0");
+    // The engage chip's single cell.
+    text += "model,2\r\n";
+    text += GridLine("101,0,0,0,0,0,0,0,0");
+    for (int i = 0; i < 8; ++i) text += GridLine("0,0,0,0,0,0,0,0,0");
     return text;
 }
 
@@ -255,7 +259,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"card_assembly.csv", "CARD_RATEUP,6001,,10,20,30,40\r\nCARD_PREVENT,6002,,1,1,1,1\r\n"},
         {"slot_enchant.csv", "7001,,SLOT_MATERIAL,3,4,1,2,3\r\n7002,,SLOT_RATEUP,0,0,50\r\n"},
         {"demic_chip.csv", "\xEF\xBB\xBF" "1,10,Small chip,10,0,0,0,1,5,0,1,0,0,0,1,2,3,4,5,6,7,0,0,A starter chip\r\n"
-                           "2,20,Large chip,20,0,0,0,1,10,0,1,0,0,0,6,5,4,3,2,1,0,0,0,A heavy chip\r\n"},
+                           "2,20,Large chip,20,0,0,0,1,10,0,1,0,0,0,6,5,4,3,2,1,0,0,0,A heavy chip\r\n"
+                           "10000,0,Engage chip,100,0,0,10000000,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,Doubles its neighbours\r\n"},
         {"demic_chip_model.csv", ChipModels()},
         {"demic_chip_layer.csv", "1,10,20,30\r\n2,5,5\r\n"},
         {"pet.csv", "# pets\r\n8001,,30001,,,,2,3,,,,,,,,,,15,,,,,4,SLASH\r\n8002,,30002,,,,0,4\r\n"},

@@ -332,6 +332,19 @@ constexpr Run kCraftRuns[] = {
     {975, 2, 53, 0, 68, 16, 16, 2},     // recipe book mode check box: clear, checked
 };
 
+// The DEM chip panel's pictures, on a page of their own (58): the enter,
+// change, reset and estimate buttons with their lit and dimmed looks, the
+// category arrows, the two extra page buttons with their selected looks, the
+// chip gauge (background, fill, full), the type-30 frame and the empty row.
+constexpr Run kDemicRuns[] = {
+    {2438, 16, 58, 0, 0, 80, 20, 4},     // enter 2438.., change 2442.., reset 2446.., estimate 2450..
+    {2464, 6, 58, 0, 80, 16, 16, 6},     // category up and down
+    {2470, 8, 58, 0, 96, 40, 20, 8},     // extra page buttons 1 and 2
+    {2478, 3, 58, 0, 116, 100, 8, 3},    // chip gauge: background, fill, full
+    {2481, 1, 58, 0, 124, 108, 25, 1},   // type-30 frame
+    {2482, 1, 58, 0, 150, 249, 58, 1},   // empty chip row
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -376,6 +389,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
+    runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

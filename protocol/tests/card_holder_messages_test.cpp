@@ -8,11 +8,13 @@
 
 #include "chara/own_player_info.h"
 #include "protocol/card_holder.h"
+#include "protocol/demic_panel.h"
 #include "protocol/game_support.h"
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/layout_records.h"
 #include "windows/card/card_holder.h"
 #include "windows/card/dem_windows.h"
+#include "windows/card/demic_panel_store.h"
 #include "windows/partner/partner_setting_windows.h"
 
 namespace {
@@ -44,7 +46,7 @@ protected:
         MessageTest::SetUp();
         CCardHolderWnd::Instance().Reset();
         CDEMCostLimitWnd::Instance().Reset();
-        CDemicWnd::Instance().Reset();
+        DemicPanelStore::Instance().Clear();
         GetDemCostLimits() = DemCostLimits{};
     }
 };
@@ -136,74 +138,72 @@ TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
     EXPECT_FALSE(CAISimpleSettingWnd::Instance().IsOpen());
 }
 
-TEST_F(CardHolderMessagesTest, DemicPanelsByCode) {
-    CDemicWnd& window = CDemicWnd::Instance();
-    EXPECT_EQ(Parse(LayoutRecord<DemicInfoMsg>(405, 1, 2)), 0);
-    EXPECT_TRUE(window.State().Extended());
-    EXPECT_EQ(Parse(LayoutRecord<DemicPanelMsg>(2, U16List{5, 6}, U16List{7, 8})), 0);
-    EXPECT_EQ(window.State().currentPanel, 2);
-    EXPECT_EQ(window.State().panels[2].cells[1], (std::array<uint16_t, 2>{6, 8}));
-    EXPECT_EQ(Parse(LayoutRecord<DemicPanelMsg>('e', U16List{1}, U16List{2})), 0);
-    EXPECT_EQ(window.State().panels[7].cells[0], (std::array<uint16_t, 2>{1, 2}));
-    EXPECT_EQ(window.State().currentPanel, 2) << "'e' keeps the current panel";
-    // Codes naming no panel and cell lists that do not pair are dropped.
-    EXPECT_EQ(Parse(LayoutRecord<DemicPanelMsg>(9, U16List{1}, U16List{2})), 0);
-    EXPECT_EQ(Parse(LayoutRecord<DemicPanelMsg>(3, U16List{1, 2}, U16List{2})), 0);
-    EXPECT_EQ(window.State().currentPanel, 2);
-    EXPECT_EQ(window.State().panels[3].cells[0], (std::array<uint16_t, 2>{0, 0}));
-    EXPECT_EQ(Parse(LayoutRecord<DemicPanelMsg>(3, U16List(82, 1), U16List(82, 1))), 0);
-    EXPECT_EQ(window.State().panels[3].cells[0], (std::array<uint16_t, 2>{0, 0})) << "82 cells exceed the field";
+TEST_F(CardHolderMessagesTest, DemicPagesByWireNumber) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    EXPECT_EQ(Parse(LayoutRecord<DemicInitMsg>(405, 1, 0)), 0);
+    EXPECT_TRUE(store.Stacking());
+    EXPECT_TRUE(store.ExtraPageFlag(0));
+    EXPECT_FALSE(store.ExtraPageFlag(1));
+    EXPECT_EQ(store.Page(4).cells[80].released, 1);
+    EXPECT_EQ(store.Page(7).cells[0].released, 0);
+    // Engage chips are laid from any page message; 101 is page 7.
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageMsg>(101, U16List{0, 10000}, U16List{0, 1})), 0);
+    EXPECT_EQ(store.Page(7).engageCount, 1);
+    EXPECT_EQ(store.Page(7).engageSlots[0], 1);
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageMsg>(3, U16List{10000}, U16List{0})), 0);
+    EXPECT_EQ(store.Page(3).engageCount, 1);
+    EXPECT_EQ(store.lastNormalPage, 3);
+    // A number naming no page and arrays longer than a page are dropped.
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageMsg>(9, U16List{10000}, U16List{1})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageMsg>(2, U16List(82, 10000), U16List(82, 1))), 0);
+    EXPECT_EQ(store.Page(2).engageCount, 0) << "82 cells exceed the field";
+    EXPECT_EQ(store.lastNormalPage, 3);
 }
 
-TEST_F(CardHolderMessagesTest, DemicLockFollowUpsAndErrors) {
-    CDemicWnd& window = CDemicWnd::Instance();
-    EXPECT_EQ(Parse(LayoutRecord<DemicWindowOpenMsg>()), 0);
-    ASSERT_TRUE(window.IsOpen());
-    EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>(0, 0)), 0);
-    EXPECT_EQ(window.Page(), 7) << "the first page turns back to the last";
-    EXPECT_TRUE(window.State().panels[0].locked);
-    window.State().followUp = 1;
-    EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>('d', 0)), 0);
-    EXPECT_EQ(window.Page(), 0);
-    EXPECT_TRUE(window.State().panels[6].locked);
-    window.State().followUp = 2;
-    EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>(1, 0)), 0);
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_EQ(window.Effects(), (std::vector<int32_t>{CDemicWnd::kLockEffect, CDemicWnd::kLockEffect}));
-    EXPECT_TRUE(window.FrameShown());
+TEST_F(CardHolderMessagesTest, DemicSaveAnswersRunThePendingPageMove) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    EXPECT_EQ(Parse(LayoutRecord<DemicInitMsg>(0, 0, 0)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageMsg>(2, U16List{}, U16List{})), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DemicEditStartMsg>(0, 0)), 0);
+    EXPECT_EQ(store.Page(0).editMode, 1);
+    store.requestIdle = false;
+    store.pendingOp = DemicPendingOp::kPreviousPage;
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageSaveMsg>(0, 0)), 0);
+    EXPECT_EQ(store.Page(0).editMode, 0);
+    EXPECT_EQ(store.currentPage, 2) << "page 0 turns back to the last normal page";
+    EXPECT_TRUE(store.requestIdle);
+    store.pendingOp = DemicPendingOp::kNextPage;
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageSaveMsg>(2, 0)), 0);
+    EXPECT_EQ(store.currentPage, 0);
+    store.pendingOp = DemicPendingOp::kExtraPage;
+    store.extraPageIndex = 1;
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageSaveMsg>(0, 0)), 0);
+    EXPECT_EQ(store.currentPage, 7);
+    EXPECT_EQ(store.Page(7).editMode, 0);
 
-    window.State().answerReceived = false;
-    EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>(0, 255)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>(0, 246)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<DemicLockResultMsg>(0, 247)), 0);
+    store.requestIdle = false;
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageSaveMsg>(0, 255)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageSaveMsg>(0, 246)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<DemicPageSaveMsg>(0, 247)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"lock 0", u"lock 8"}));
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"-9"}));
-    EXPECT_TRUE(window.State().answerReceived);
+    EXPECT_TRUE(store.requestIdle);
 }
 
-TEST_F(CardHolderMessagesTest, DemicResetAndEngageAnswers) {
-    CDemicWnd& window = CDemicWnd::Instance();
-    window.Open(0);
-    window.ShowFrame(true);
-    EXPECT_EQ(Parse(LayoutRecord<DemicResetResultMsg>(4, 0)), 0);
-    EXPECT_TRUE(window.State().panels[4].reset);
-    EXPECT_FALSE(window.FrameShown());
-    EXPECT_EQ(window.Effects(), (std::vector<int32_t>{CDemicWnd::kResetEffect}));
-    EXPECT_EQ(Parse(LayoutRecord<DemicResetResultMsg>(4, static_cast<uint8_t>(-3))), 0);
+TEST_F(CardHolderMessagesTest, DemicEditStartAndEngageAnswers) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    store.requestIdle = false;
+    EXPECT_EQ(Parse(LayoutRecord<DemicEditStartMsg>(4, static_cast<uint8_t>(-3))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"reset 2"}));
+    EXPECT_EQ(store.Page(4).editMode, 0);
+    EXPECT_TRUE(store.requestIdle);
 
     CDEMCostLimitWnd::Instance().SetRequestMark(true);
-    EXPECT_EQ(Parse(LayoutRecord<DemicEngageResultMsg>(0, static_cast<uint8_t>(-2))), 0);
+    store.requestIdle = false;
+    EXPECT_EQ(Parse(LayoutRecord<DemicEngageMsg>(0, static_cast<uint8_t>(-2))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"engage 2"}));
     EXPECT_FALSE(CDEMCostLimitWnd::Instance().RequestMark());
-    EXPECT_EQ(Parse(LayoutRecord<DemicEngageResultMsg>(0, 0)), 0);
-    EXPECT_EQ(window.EngageCancels(), 1);
-    EXPECT_EQ(window.EngageFinishes(), 1);
-
-    EXPECT_EQ(Parse(LayoutRecord<DemicTestDataMsg>(U16List{1, 2}, U32List{3}, 4u, 5u)), 0);
-    EXPECT_TRUE(window.TestWindowOpen());
-    EXPECT_EQ(window.TestData().values, (std::vector<uint16_t>{1, 2}));
-    EXPECT_EQ(window.TestData().value2, 5u);
+    EXPECT_TRUE(store.requestIdle);
 }
 
 }  // namespace

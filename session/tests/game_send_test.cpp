@@ -881,8 +881,8 @@ TEST_F(GameSendTest, OperationsWithRulesOfTheirOwn) {
     EXPECT_EQ(SendSkillUse(1, 2, 3, 4, 5), 0);
     EXPECT_EQ(GetReservedSkill(), 0);
     // DEMIC pages 6 and 7 travel as 100 and 101; locks carry 81 values each.
-    EXPECT_EQ(SendDemicReset(6), 0);
-    EXPECT_EQ(SendDemicLock(7, page, page), 0);
+    EXPECT_EQ(SendDemicEditStart(6), 0);
+    EXPECT_EQ(SendDemicPageSave(7, page, page), 0);
     // Emblem upload: without data the flag 1 and no bytes.
     EXPECT_EQ(SendRingEmblemUpload(nullptr, 0), 0);
     // Trade requests mark the own player.

@@ -2,7 +2,7 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1]
+//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -11,6 +11,8 @@
 // always sent).
 // With --golem-scene 1 the own golem's sell shop set-up opens after it, and
 // Brandt's golem shop once the set-up closes.
+// With --demic-scene 1 the DEM chip panel opens unasked after the scripted
+// map change, with its pages, and its edits and saves are granted.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked.
 //
@@ -25,6 +27,7 @@
 #include "nmw/core.h"
 #include "platform/os/clock.h"
 #include "tools/realm/account_peer.h"
+#include "tools/realm/demic_panel_session.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
 #include "tools/realm/lobby_peer.h"
@@ -49,6 +52,9 @@ struct Options {
     // The golem scene: the own golem's sell shop set-up opens unasked after
     // the scripted map change, and once it closes Brandt's golem shop opens.
     bool golemScene = false;
+    // The chip panel scene: the DEM chip panel opens, unasked, after the
+    // scripted map change.
+    bool demicScene = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
 };
 
@@ -70,6 +76,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
             options->golemScene = std::atoi(value) != 0;
+        } else if (name == "--demic-scene") {
+            options->demicScene = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--second-character NAME]\n"
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n");
         return 2;
@@ -144,6 +152,8 @@ int main(int argc, char** argv) {
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
+    realm::DemicPanelSession demic;
+    bool demicSent = false;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -163,6 +173,10 @@ int main(int argc, char** argv) {
         if (options.golemScene) {
             items.GolemSceneTick(platform::TimeGetTime(), game.Log().mapEntries,
                                  [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        }
+        if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
+            demicSent = true;
         }
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
@@ -215,6 +229,9 @@ int main(int argc, char** argv) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
                 std::printf("game server: event area entered %d\n", static_cast<uint16_t>(word(2)));
+            } else if (const std::string demicLine = realm::DemicPanelSession::Describe(r); !demicLine.empty()) {
+                std::printf("%s\n", demicLine.c_str());
+                for (const std::vector<uint8_t>& answer : demic.Answer(r)) game.Send(answer);
             } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);

@@ -1,0 +1,21 @@
+# Sourced by the window galleries after client_on_realm.sh:
+#   vyr_share <png> <x> <y> <w> <h> <colour>  the share (0..1) of the box drawn in the colour
+#   vyr_shoot <name> <x> <y> <w> <h> <colour> waits (10 s at most) until the box of the client
+#       window shows the colour, keeps the box as $gallery/<name>.png (the screen as
+#       $out/<name>-screen.png) and fails when the colour never came.
+vyr_share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+
+vyr_shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(vyr_share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" \
+            'BEGIN { exit !(s > 0.002) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The card family's gallery on the X display of the caller (the test runs it
+# under Xvfb): into the game on the local realm, whose chip panel scene opens
+# the DEM chip panel after the scripted map change (page 0 with an engage
+# chip and a chip beside it). The panel is saved, then its page is opened for
+# editing (CHANGE, OK) and evaluated (ESTIMATE): the realm must hear both and
+# its answer opens the estimate window, which is saved too.
+#   demic_panel.png      the chip panel: the grid, the list, the statuses
+#   demic_estimate.png   the server's fifteen values
+# Usage: card_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --demic-scene 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+# The scene follows the realm's scripted map change, a few seconds after the entry.
+realm_said 'game -> 7755 ' 900 || fail "the realm opened no chip panel"
+# The party invitation the realm's social session sends is refused first (its BACK).
+realm_said 'game -> 6505 ' 100 || true
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+# The panel, 630 x 450, centred on the 1024 x 768 client.
+left=197
+top=159
+vyr_shoot demic_panel $left $top 630 450 "#FFFFFF"
+# CHANGE (31..111, 400..420 in the window), then OK on its question.
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 60)) $((top + 410))
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/change-question.png"
+# The question is centred: its OK at (474, 398).
+vyr_pointer_to 474 398
+vyr_click
+for _ in $(seq 100); do
+    tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' && break
+    sleep 0.1
+done
+tail -n "+$start" "$log" | grep -q 'game server: chip panel page 0 opened for editing' ||
+    fail "the edit start did not reach the realm"
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/editing.png"
+# ESTIMATE (207..287, 400..420).
+vyr_pointer_to $((left + 247)) $((top + 410))
+vyr_click
+realm_said 'game server: chip panel estimate asked' 100 || fail "the estimate did not reach the realm"
+# The estimate window, 220 x 250, centred.
+vyr_shoot demic_estimate 402 259 220 250 "#FFFFFF"
+echo "card gallery test passed; pictures in $gallery"

@@ -1,0 +1,185 @@
+// The chip panel window on its real road: the game peer sends the realm's
+// panel data, saved pages and the opening; the window shows the page and the
+// chip list; the player starts editing, drags a chip from the list onto the
+// grid and saves; the peer reads the edit start and the saved page field by
+// field and answers, and the window takes the answers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chara/own_player_info.h"
+#include "core/text/text_table.h"
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/realm/demic_panel_session.h"
+#include "ui/framework/msg_box.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/card/demic_panel_store.h"
+#include "windows/card/demic_window.h"
+#include "windows/card/tests/demic_test_tables.h"
+
+namespace {
+
+constexpr char kDemicTexts[] =
+    "GAME_DEMIC_TITLE,\"Chip panel\"\n"
+    "GAME_DEMIC_CHIP_LIST_0,\"Body chips\"\n"
+    "GAME_DEMIC_CHIP_LIST_6,\"Skill chips\"\n"
+    "GAME_DEMIC_PANEL_CHANGE_ERROR,\"Start editing this page?\"\n"
+    "GAME_DEMIC_PANEL_LOCK_ERROR,\"Save this page?\"\n"
+    "GAME_DEMIC_PANEL_IN_ERROR_3,\"Your level is too low\"\n";
+
+class DemicWindowRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vanta::GetUIState() = vanta::UIState{};
+        const std::string texts = kDemicTexts;
+        ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        demic_test::LoadDemicTestTables();
+        DemicPanelStore::Instance().Clear();
+        GetOwnPlayerInfo().base.level = 50;
+        CloseAllMsgBoxes();
+        connection_.Open();
+        ASSERT_TRUE(game_peer_test::PollUntil([this] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseDemicWnd();
+        CloseAllMsgBoxes();
+        connection_.Close();
+        DemicPanelStore::Instance().Hooks() = DemicPanelHooks{};
+        DemicPanelStore::Instance().Clear();
+        SetSkillEffectRecords({});
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        GetTextTable().Clear();
+    }
+    // The answer of an OK/Cancel box of the window, as its relay hands it on.
+    static void Answer(int32_t code) {
+        int64_t result = 0;
+        CDemicWnd::Instance().OnMessage(platform::WM_COMMAND, static_cast<uint64_t>(code), 9, &result);
+        CloseAllMsgBoxes();
+    }
+    // The realm's answers to what the client sent.
+    void PeerAnswers(const std::vector<uint8_t>& request) {
+        for (const std::vector<uint8_t>& r : session_.Answer(request)) ASSERT_TRUE(connection_.Peer().Send(r));
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    realm::DemicPanelSession session_;
+};
+
+TEST_F(DemicWindowRoadTest, APageIsEditedWithAChipFromTheListAndSaved) {
+    DemicPanelStore& store = DemicPanelStore::Instance();
+    // The realm's panel: 486 released cells, page 0 with an engage chip at
+    // cell 40 and the bar around cell 42, page 1 empty, then the opening.
+    for (const std::vector<uint8_t>& r : realm::DemicPanelOpeningRecords()) ASSERT_TRUE(connection_.Peer().Send(r));
+    ASSERT_TRUE(game_peer_test::PollUntil([] { return IsDemicWndOpen(); }));
+    // Two status chips in stock (the realm's bag holds none).
+    store.ReturnToStock(1001);
+    store.ReturnToStock(1001);
+    store.SelectChipCategory(0);
+    CDemicWnd& window = CDemicWnd::Instance();
+    window.PageChanged();
+    EXPECT_TRUE(store.Stacking());
+    EXPECT_TRUE(window.FrameShown());
+    EXPECT_EQ(window.PageStatic(), u"1");
+    EXPECT_EQ(window.CategoryStatic(), u"Body chips");
+    EXPECT_EQ(window.RowName(0), u"Chip1");
+    EXPECT_EQ(window.RowName(1), u"");
+    EXPECT_EQ(store.Page(0).engageSlots[0], 40);
+    EXPECT_EQ(store.Page(0).cells[41].engaged, 1);
+    EXPECT_EQ(store.Statuses()[0], 5 + 2 * 10) << "the loaded bar, engaged";
+
+    // Outside edit mode the grid takes no chip.
+    window.OnRowDown(0);
+    EXPECT_FALSE(window.Dragging());
+
+    // CHANGE asks; OK sends the edit start for page 0, which the realm grants.
+    window.OnCommand(7003);
+    ASSERT_EQ(GetOpenMsgBoxes().size(), 1u);
+    Answer(7033);
+    const std::vector<uint8_t>* start = connection_.AwaitAnswer(7756);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ((*start)[2], 0) << "page 0";
+    EXPECT_FALSE(store.requestIdle);
+    PeerAnswers(*start);
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return store.Page(0).editMode == 1; }));
+    EXPECT_TRUE(store.requestIdle);
+    EXPECT_FALSE(window.FrameShown());
+
+    // A chip from the list onto cell 31, above the engage chip.
+    window.OnRowDown(0);
+    ASSERT_TRUE(window.Dragging());
+    window.OnRelease(demic_window::kGridLeft + 32 * 4 + 5, demic_window::kGridTop + 32 * 3 + 5);
+    EXPECT_FALSE(window.Dragging());
+    EXPECT_EQ(store.Page(0).cells[31].chipId, demic_test::kStatusChip);
+    EXPECT_EQ(store.Page(0).cells[31].engaged, 1);
+    EXPECT_EQ(store.Statuses()[1], 5 + 2 * 2) << "engaged: twice its increment";
+    ASSERT_NE(store.FindStock(1001), nullptr);
+    EXPECT_EQ(store.FindStock(1001)->spareCount, 0);
+    EXPECT_EQ(store.FindStock(1001)->placedCount, 1);
+    // Dropped outside the grid, a chip from the list is simply let go.
+    window.OnRowDown(0);
+    window.OnRelease(5, 5);
+    EXPECT_EQ(store.FindStock(1001)->spareCount, 0);
+    // A chip taken off the grid and dropped on the list goes back to the stock.
+    window.OnCellDown(31);
+    window.OnRelease(400, 200);
+    EXPECT_EQ(store.Page(0).cells[31].chipId, 0);
+    EXPECT_EQ(store.FindStock(1001)->spareCount, 1);
+    EXPECT_EQ(store.Statuses()[1], 5);
+    window.OnRowDown(0);
+    window.OnRelease(demic_window::kGridLeft + 32 * 8 + 5, demic_window::kGridTop + 32 * 8 + 5);
+    EXPECT_EQ(store.Page(0).cells[80].chipId, demic_test::kStatusChip);
+    EXPECT_EQ(store.Page(0).cells[80].engaged, 0);
+
+    // ENTER asks; OK saves the page: only anchors, without the engage chip.
+    window.OnCommand(7004);
+    Answer(7035);
+    const std::vector<uint8_t>* save = connection_.AwaitAnswer(7758);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ((*save)[2], 0);
+    std::vector<uint16_t> savedIds, savedAmounts;
+    // Each array: a one-byte count, then its values.
+    size_t at = 3;
+    const uint8_t idCount = (*save)[at++];
+    for (uint16_t i = 0; i < idCount; ++i, at += 2) savedIds.push_back(game_peer_test::Be16(*save, at));
+    const uint8_t amountCount = (*save)[at++];
+    for (uint16_t i = 0; i < amountCount; ++i, at += 2) savedAmounts.push_back(game_peer_test::Be16(*save, at));
+    ASSERT_EQ(savedIds.size(), 81u);
+    ASSERT_EQ(savedAmounts.size(), 81u);
+    EXPECT_EQ(savedIds[40], 0) << "engage chips are not saved";
+    EXPECT_EQ(savedIds[42], demic_test::kBarChip);
+    EXPECT_EQ(savedIds[80], demic_test::kStatusChip);
+    EXPECT_EQ(savedIds[41], 0) << "the bar's other pieces are not anchors";
+    EXPECT_EQ(savedAmounts[80], 1);
+    PeerAnswers(*save);
+    ASSERT_TRUE(game_peer_test::PollUntil([&] { return store.Page(0).editMode == 0; }));
+    ASSERT_EQ(session_.Pages()[0].size(), 81u);
+    EXPECT_EQ(session_.Pages()[0][80], demic_test::kStatusChip) << "the realm keeps the saved page";
+    EXPECT_TRUE(window.FrameShown());
+    EXPECT_EQ(window.Effects().back(), CDemicWnd::kSavedEffect);
+
+    // Closing the window tells the server.
+    CloseDemicWnd();
+    const std::vector<uint8_t>* closed = connection_.AwaitAnswer(7751);
+    ASSERT_NE(closed, nullptr);
+    PeerAnswers(*closed);
+    EXPECT_EQ(session_.Closes(), 1);
+    EXPECT_TRUE(store.Stock().empty());
+}
+
+}  // namespace
