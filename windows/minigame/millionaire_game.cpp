@@ -232,6 +232,10 @@ void CMillionaireGame::OnGameState(int32_t newState) {
             myTurn = 0;
             break;
         case 7:
+            // The game is over: the endless turn and order markers stop, or
+            // the result would wait for them for hours.
+            StopEffectById(kTurnEffect);
+            StopEffectById(kReversedEffect);
             battleNumber = 0;
             SetButtonFlag(kSuitLockShown, false);
             SetButtonFlag(kBattleNumberShown, false);
