@@ -6,6 +6,7 @@
 #include "tools/skill_samples.h"
 #include "tools/status_samples.h"
 #include "tools/shop_samples.h"
+#include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -65,6 +66,7 @@ std::string SampleWindowParamDocument() {
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
     AppendGuideSampleWindows(xml);
+    AppendMinigameSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

@@ -62,6 +62,7 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             RealmRecord ready(kLobbyMsgGameEntryReady);
             if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
             SendStartFriends(connection);
+            if (cardRoom) SendCardRoom(connection);
             break;
         }
         case kLobbyMsgRingEmblemRequest:
@@ -552,6 +553,14 @@ void LobbyPeer::AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint
             break;
     }
     for (const RealmRecord& r : answers) Send(connection, r);
+}
+
+void LobbyPeer::SendCardRoom(NmwConnHandle connection) {
+    const uint32_t id = static_cast<uint32_t>(minirooms_.size() + 1);
+    minirooms_.push_back({id, "Card table", "A round with Brandt", ""});
+    Send(connection, RealmRecord(kLobbyMsgMiniRoomEnterResult).U32(0).U32(id).Text("Card table").Text("A round with Brandt")
+                         .U16(2).U8(1).U8(0).U16(2).U16(1).U32(0));
+    Send(connection, RealmRecord(kLobbyMsgMiniRoomLine).Text(cardTable.opponentName).Text("Shall we play a round?"));
 }
 
 void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t*, int) {

@@ -82,6 +82,9 @@ public:
     std::string ownName = "Rowan";
     // The card game of the minigame room: the player against Brandt.
     RealmCardTable cardTable;
+    // After the game login the player sits in the game room "Card table"
+    // (as its owner) where Brandt greets them.
+    bool cardRoom = false;
     // The slot of the last selection request (167) that named a character,
     // or -1.
     int selectedSlot = -1;
@@ -123,6 +126,7 @@ private:
     int guestIds_ = 0;
     // The card game room's table (410 start, 412 ready, 426 trade, 430 play).
     void AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
+    void SendCardRoom(NmwConnHandle connection);
     // Rankings and lists, all drawn from `players` in their order: the PVP
     // ranking (370 → 371), the fishing ranking (540 → 541, 30 places), the
     // status-transfer list (550 → 551, ten a page; byte 1 the lowest level
