@@ -187,6 +187,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
         info.Set(static_cast<int16_t>(room), members, RoomText(msg.Get<RoomTitle>().Text(), 64),
                  RoomText(msg.Get<LobbyText>().Text(), 256), msg.Get<OwnerFlag>());
         wnd.OpenFor(setting.roomId);
+        wnd.ShowStartButton(msg.Get<OwnerFlag>() != 0 && !IsMillionaireWndOpen());  // the owner deals
         wnd.SetTitle(info.title);
         wnd.SetMemberCount(info.members);
         SendMiniGameChatroomListRequest(MiniGameRoomListWnd::GetInstance().currentKind, 0);
@@ -205,6 +206,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
     } else if (result == 3) {
         info.ownerFlag = msg.Get<OwnerFlag>();
         wnd.ownerControlOn = !IsMillionaireWndOpen();
+        wnd.ShowStartButton(info.ownerFlag != 0 && wnd.ownerControlOn);
         if (info.ownerFlag != 0) LogSystemLine(LookupTextF("GAME_MINI_CHATROOM_ADMIN_GET"));
     }
     LogNegatedResult("GAME_SMSG_MINIGAME_CHATROOM_ENTER_RESULT", result);

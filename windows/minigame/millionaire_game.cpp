@@ -78,6 +78,16 @@ MillionaireCard FaceDownCard(int32_t roll) {
     return c;
 }
 
+// Dealt cards fly from the table's centre to the places they were laid at.
+void FlyInFromCentre(std::vector<MillionaireCard>& hand) {
+    for (MillionaireCard& c : hand) {
+        const float tx = c.sprite.x;
+        const float ty = c.sprite.y;
+        c.sprite.PlaceAt(CMillionaireGame::kTableCentreX, CMillionaireGame::kTableCentreY);
+        c.sprite.TweenTo(tx, ty, kDealMs);
+    }
+}
+
 }  // namespace
 }  // namespace millionaire_game
 
@@ -272,15 +282,8 @@ void CMillionaireGame::OnSeating(int32_t players, uint32_t own) {
 void CMillionaireGame::OnOwnHandDealt(const int8_t* ranks, const int8_t* suits, int32_t count) {
     BuildHand(0, ranks, suits, std::clamp(count, 0, kMaxHand));
     LayoutHand(0);
-    for (MillionaireCard& c : hands[0]) {
-        if (state == 3) {
-            const float tx = c.sprite.x;
-            const float ty = c.sprite.y;
-            c.sprite.PlaceAt(kTableCentreX, kTableCentreY);
-            c.sprite.TweenTo(tx, ty, kDealMs);
-        }
-        c.sprite.TweenScale(1.0f, kDealMs);
-    }
+    if (state == 3) FlyInFromCentre(hands[0]);
+    for (MillionaireCard& c : hands[0]) c.sprite.TweenScale(1.0f, kDealMs);
 }
 
 void CMillionaireGame::OnPlayerInfo(int32_t cards, int32_t serverSeat, const std::u16string& name, uint32_t rankIcon,
@@ -292,14 +295,7 @@ void CMillionaireGame::OnPlayerInfo(int32_t cards, int32_t serverSeat, const std
         hand.clear();
         for (int32_t i = 0; i < std::clamp(cards, 0, kDeckSize); ++i) hand.push_back(FaceDownCard(0));
         LayoutHand(v);
-        if (state == 3) {
-            for (MillionaireCard& c : hand) {
-                const float tx = c.sprite.x;
-                const float ty = c.sprite.y;
-                c.sprite.PlaceAt(kTableCentreX, kTableCentreY);
-                c.sprite.TweenTo(tx, ty, kDealMs);
-            }
-        }
+        if (state == 3) FlyInFromCentre(hand);
     }
     MillionaireSeatView& seat = seats[static_cast<size_t>(v)];
     seat.name = name.substr(0, kNameChars);

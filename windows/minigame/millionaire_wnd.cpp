@@ -160,10 +160,8 @@ int32_t CMillionaireWnd::HitTest(int32_t screenX, int32_t screenY) {
 
 int32_t CMillionaireWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     constexpr uint32_t kLeftDown = 513;
-    if (message == kLeftDown && Game().myTurn == 1) {
-        const vanta::Rect r = GetAbsRect();
-        Game().ToggleCardAtCursor(static_cast<float>(x - r.left), static_cast<float>(y - r.top));
-    }
+    // The table has no caption: its local points are the cards' own.
+    if (message == kLeftDown && Game().myTurn == 1) Game().ToggleCardAtCursor(static_cast<float>(x), static_cast<float>(y));
     (void)wParam;
     (void)lParam;
     return 1;
