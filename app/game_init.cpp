@@ -68,6 +68,8 @@
 #include "windows/login/system_wnd.h"
 #include "windows/guide/mini_map.h"
 #include "windows/minigame/another_world.h"
+#include "windows/minigame/millionaire_wnd.h"
+#include "protocol/lobby_card_game.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chatroom_pwd_wnd.h"
 #include "windows/social/job_chat_log_window.h"
@@ -231,6 +233,8 @@ void InitGameTasks() {
     RegisterMacroWnd();
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
+    RegisterMillionaireWindows();
+    InstallMillionaireButtons();
     RegisterMapWindows();
     LoadBannedWordList(kBannedWordArchive, "ngword.csv", u"\t\r\n");
     g_sceneRoot = Task_CreateStarted(g_rootTask, kTagVyr, 0);

@@ -4,90 +4,113 @@
 #include <string>
 #include <vector>
 
-#include "services/log/log_lines.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "protocol/lobby_rooms.h"
-#include "session/lobby_session.h"
-#include "core/text/text_arguments.h"
+#include "services/log/log_lines.h"
+#include "session/lobby_room_send.h"
 #include "session/server_link.h"
-#include "windows/minigame/card_game_state.h"
-#include "windows/minigame/minigame_windows.h"
+#include "windows/minigame/millionaire_game.h"
+#include "windows/minigame/millionaire_wnd.h"
 #include "windows/social/room_windows.h"
 
+namespace lobby_card_game {
 namespace {
 
-constexpr int32_t kMaxPlay = 2;
-constexpr int32_t kMaxExchange = 4;
-constexpr uint32_t kCardWindowChoiceFlag = 0x40;
-constexpr uint32_t kCardWindowPlayFlag = 0x80;
-constexpr size_t kLobbyCardGameNameChars = 20;
+constexpr size_t kCardGameNameBytes = 32;
+constexpr size_t kCardGameNameChars = 19;
 
-CardGameState& Game() { return CardGameState::GetInstance(); }
+CMillionaireGame& Game() { return CMillionaireGame::GetInstance(); }
 
-// The cards' first and second bytes as the two parallel fields.
-struct CardFields {
-    uint8_t first[kMaxExchange] = {};
-    uint8_t second[kMaxExchange] = {};
-    int32_t count = 0;
-    CardFields(const Card* cards, int32_t n) : count(n) {
-        for (int32_t i = 0; i < n && i < kMaxExchange; ++i) {
-            first[i] = cards[i].first;
-            second[i] = cards[i].second;
-        }
-    }
-    wire::ByteSpan First() const { return {first, count}; }
-    wire::ByteSpan Second() const { return {second, count}; }
-};
-
-void MiniGameLog(const char* key) {
+// An error of the card game: the chat log, and the minigame chat room when open.
+void LogCardGameError(const char* key) {
+    if (key == nullptr) return;
     const std::u16string text = LookupTextF("%s", key);
     AddLogMessage(0, text.c_str());
-    CMiniGameChatroomWnd& wnd = CMiniGameChatroomWnd::GetInstance();
-    if (wnd.IsOpen()) wnd.AddLine(u"", text);
+    CMiniGameChatroomWnd& room = CMiniGameChatroomWnd::GetInstance();
+    if (room.IsOpen()) room.AddLine(u"", text);
 }
 
-std::vector<Card> Cards(wire::ByteSpan first, wire::ByteSpan second) {
-    std::vector<Card> cards;
-    for (int32_t i = 0; i < first.count && i < second.count; ++i) cards.push_back({first.data[i], second.data[i]});
-    return cards;
+std::vector<int8_t> SignedBytes(wire::ByteSpan span) {
+    std::vector<int8_t> out;
+    for (int32_t i = 0; i < span.count; ++i) out.push_back(static_cast<int8_t>(span.data[i]));
+    return out;
 }
+
+// A seat's name: UTF-8 of at most 32 bytes, shown with up to 19 characters.
+std::u16string CardGameName(wire::ByteSpan name) {
+    std::string utf8(name.Text(), static_cast<size_t>(std::max(name.count, 0)));
+    utf8 = utf8.substr(0, std::min(utf8.find('\0'), kCardGameNameBytes));
+    return ReceivedText(utf8.c_str(), kCardGameNameChars + 1);
+}
+
+// The selected own cards as the arrays a play or trade sends.
+struct SelectedCards {
+    int8_t ranks[4] = {};
+    int8_t suits[4] = {};
+    int32_t count = 0;
+    explicit SelectedCards(const TableCardSet& set) {
+        for (const CardTriple& t : set.entries) {
+            if (!t.used) continue;
+            ranks[count] = t.rank;
+            suits[count] = t.suit;
+            ++count;
+        }
+    }
+};
 
 }  // namespace
+}  // namespace lobby_card_game
 
-int32_t SendMiniGameReady() { return SendLobbyMsg<LobbyMiniGameReadyMsg>(); }
+using namespace lobby_card_game;
 
-int32_t SendMiniGamePlay(const Card* cards, int32_t count) {
-    if (count < 0 || count > kMaxPlay) return -2;
-    const CardFields f(cards, count);
-    return SendLobbyMsg<LobbyMiniGamePlayMsg>(f.First(), f.Second());
-}
-
-int32_t SendMiniGameExchange(uint8_t mode, const Card* cards, int32_t count) {
-    if (count < 0 || count > kMaxExchange) return -2;
-    const CardFields f(cards, count);
-    return SendLobbyMsg<LobbyMiniGameExchangeMsg>(mode, f.First(), f.Second());
-}
-
-int32_t CardGameMainButton() {
-    CardGameState& game = Game();
-    const std::vector<Card>& sel = game.Selection();
-    switch (game.Phase()) {
-        case 2:
-            GetCardGameWindows().gameFlags &= ~kCardWindowChoiceFlag;
-            return SendMiniGameReady();
+int32_t MillionaireOkButton() {
+    CMillionaireGame& game = Game();
+    switch (game.state) {
+        case 2: {
+            const int32_t sent = SendMinigameReady();
+            game.SetButtonFlag(CMillionaireGame::kOkShown, false);
+            return sent;
+        }
         case 7:
-            return SendMiniGameReady();
-        case 4:
-            if (static_cast<int32_t>(sel.size()) > kMaxPlay) {
+            return SendMinigameReady();
+        case 4: {
+            const auto set = game.CollectSelection();
+            if (!set || set->Count() > 2) {
                 game.ResetSelection();
                 return 0;
             }
-            return SendMiniGamePlay(sel.data(), static_cast<int32_t>(sel.size()));
+            game.selection = *set;
+            const SelectedCards cards(*set);
+            return SendMinigameTrade(cards.ranks, cards.suits, cards.count);
+        }
         case 5: {
-            // Up to four of the selected cards go; the selection is then cancelled here.
-            const int32_t sent =
-                SendMiniGameExchange(0, sel.data(), std::min(static_cast<int32_t>(sel.size()), kMaxExchange));
+            const auto set = game.CollectSelection();
+            if (!set) {
+                game.ResetSelection();
+                return 0;
+            }
+            game.selection = *set;
+            const SelectedCards cards(*set);
+            return SendMinigamePlay(0, cards.ranks, cards.suits, cards.count);
+        }
+        default:
+            return 0;
+    }
+}
+
+int32_t MillionaireCancelButton() {
+    CMillionaireGame& game = Game();
+    switch (game.state) {
+        case 5:
+            return SendMinigamePlay(1, nullptr, nullptr, 0);
+        case 4:
             game.ResetSelection();
+            game.SetButtonFlag(CMillionaireGame::kOkShown | CMillionaireGame::kCancelShown, false);
+            return 0;
+        case 7: {
+            const int32_t sent = SendMinigameLeave();
+            CloseMinigameWindows();
             return sent;
         }
         default:
@@ -95,98 +118,98 @@ int32_t CardGameMainButton() {
     }
 }
 
-int32_t CardGameSecondButton() {
-    switch (Game().Phase()) {
-        case 4:
-            Game().ResetSelection();
-            GetCardGameWindows().gameFlags &= ~(kCardWindowChoiceFlag | kCardWindowPlayFlag);
-            return 0;
-        case 5:
-            return SendMiniGameExchange(1, nullptr, 0);
-        case 7: {
-            const int32_t sent = SendMiniGameChatroomLeave();
-            CloseMiniGameWindows();
-            return sent;
-        }
-        default:
-            return 0;
-    }
+void InstallMillionaireButtons() {
+    SetMillionaireButtonHandlers({&MillionaireOkButton, &MillionaireCancelButton, &SendMinigameLeave});
 }
 
 int32_t OnMiniGameTimeCount(const RecordView<LobbyMiniGameTimeCountMsg>& msg) {
     const auto seconds = static_cast<int32_t>(msg.Get<0>());
     if (seconds <= 0) {
-        CloseTimeCountWindow();
+        CloseTimeCountWnd();
         return 0;
     }
-    OpenTimeCountWindow();
-    SetTimeCountText(FillTextArguments(LookupTextF("GAME_MINIGAMEWND_TIMECOUNT"), {TextArgument::Number(seconds)}));
+    OpenTimeCountWnd();
+    SetTimeCountText(seconds);
     return 0;
 }
 
-int32_t OnMiniGameSeat(const RecordView<LobbyMiniGameSeatMsg>& msg) {
-    switch (static_cast<int32_t>(msg.Get<field::Result>())) {
-        case 0:
-            Game().SetSeatName(static_cast<int16_t>(msg.Get<Seat16>()), ReceivedText(msg.Get<PlayerName>().Text(), kLobbyCardGameNameChars));
-            break;
-        case -2: MiniGameLog("GAME_MINIGAME_ERRLOG_2"); break;
-        case -20: MiniGameLog("GAME_MINIGAME_ERRLOG_20"); break;
-        case -22: MiniGameLog("GAME_MINIGAME_ERRLOG_22"); break;
-        case -24:
-            MiniGameLog("GAME_MINIGAME_ERRLOG_2");
-            MiniGameLog("GAME_MINIGAME_ERRLOG_24");
-            break;
-        default: break;
+int32_t OnMiniGamePlayerName(const RecordView<LobbyMiniGameSeatMsg>& msg) {
+    const auto result = static_cast<int32_t>(msg.Get<field::Result>());
+    for (const char* key : Game().OnPlayerName(result, msg.Get<Seat16>(), CardGameName(msg.Get<PlayerName>()))) {
+        LogCardGameError(key);
     }
+    RefreshMillionaireWnd();
     return 0;
 }
 
-int32_t OnMiniGamePhase(const RecordView<LobbyMiniGamePhaseMsg>& msg) {
-    Game().SetPhase(static_cast<int16_t>(msg.Get<0>()));
+int32_t OnMiniGameState(const RecordView<LobbyMiniGamePhaseMsg>& msg) {
+    const auto state = static_cast<int32_t>(msg.Get<0>());
+    CMiniGameChatroomWnd& room = CMiniGameChatroomWnd::GetInstance();
+    if (state == 2) {
+        room.ShowStartButton(false);
+        OpenMillionaireWnd();  // a new table resets the game
+        Game().roomRuleFlags = GetMiniGameSetting().setting3;
+    }
+    if (state == 8) {
+        if (IsMillionaireWndOpen()) CloseMinigameWindows();
+        if (MiniGameRoomInfo().ownerFlag != 0) room.ShowStartButton(true);
+        return 0;
+    }
+    Game().OnGameState(state);
+    RefreshMillionaireWnd();
     return 0;
 }
 
-int32_t OnMiniGamePlayerCount(const RecordView<LobbyMiniGamePlayerCountMsg>& msg) {
-    Game().SetPlayerCount(static_cast<int16_t>(msg.Get<0>()), msg.Get<1>());
+int32_t OnMiniGameSeating(const RecordView<LobbyMiniGamePlayerCountMsg>& msg) {
+    Game().OnSeating(static_cast<int32_t>(msg.Get<0>()), msg.Get<1>());
+    RefreshMillionaireWnd();
     return 0;
 }
 
-int32_t OnMiniGameSeatPlayer(const RecordView<LobbyMiniGameSeatPlayerMsg>& msg) {
-    Game().SetSeatPlayer(static_cast<int16_t>(msg.Get<0>()), static_cast<int16_t>(msg.Get<Seat16>()),
-                         ReceivedText(msg.Get<PlayerName>().Text(), kLobbyCardGameNameChars), msg.Get<3>(), msg.Get<4>());
+int32_t OnMiniGamePlayerInfo(const RecordView<LobbyMiniGameSeatPlayerMsg>& msg) {
+    Game().OnPlayerInfo(static_cast<int32_t>(msg.Get<0>()), msg.Get<Seat16>(), CardGameName(msg.Get<PlayerName>()),
+                        msg.Get<3>(), msg.Get<4>());
+    RefreshMillionaireWnd();
     return 0;
 }
 
-int32_t OnMiniGameSeatResult(const RecordView<LobbyMiniGameSeatResultMsg>& msg) {
-    Game().SetSeatResult(msg.Get<0>(), static_cast<int16_t>(msg.Get<Seat16>()), msg.Get<2>(), msg.Get<3>());
+int32_t OnMiniGamePlayerRank(const RecordView<LobbyMiniGameSeatResultMsg>& msg) {
+    Game().OnPlayerRank(static_cast<int32_t>(msg.Get<0>()), msg.Get<Seat16>(), msg.Get<2>());
+    RefreshMillionaireWnd();
     return 0;
 }
 
-int32_t OnMiniGameExchangeResult(const RecordView<LobbyMiniGameExchangeResultMsg>& msg) {
-    Game().OnExchangeResult(msg.Get<0>(), msg.Get<1>());
+int32_t OnMiniGameTradeTurn(const RecordView<LobbyMiniGameTradeTurnMsg>& msg) {
+    Game().OnTradeTurn(msg.Get<0>(), msg.Get<1>());
+    RefreshMillionaireWnd();
+    return 0;
+}
+
+int32_t OnMiniGameTradeResult(const RecordView<LobbyMiniGameTradeResultMsg>& msg) {
+    LogCardGameError(Game().OnTradeResult(static_cast<int32_t>(msg.Get<field::Result>())));
+    RefreshMillionaireWnd();
+    return 0;
+}
+
+int32_t OnMiniGameOwnHand(const RecordView<LobbyMiniGameHandMsg>& msg) {
+    const std::vector<int8_t> ranks = SignedBytes(msg.Get<0>());
+    const std::vector<int8_t> suits = SignedBytes(msg.Get<1>());
+    // Only the cards both arrays describe.
+    const auto count = static_cast<int32_t>(std::min(ranks.size(), suits.size()));
+    Game().OnOwnHandDealt(ranks.data(), suits.data(), count);
+    RefreshMillionaireWnd();
     return 0;
 }
 
 int32_t OnMiniGamePlayResult(const RecordView<LobbyMiniGamePlayResultMsg>& msg) {
-    Game().OnPlayResult(static_cast<int32_t>(msg.Get<field::Result>()));
+    LogCardGameError(Game().OnPlayResult(static_cast<int32_t>(msg.Get<0>()), msg.Get<Seat16>(), msg.Get<2>(),
+                                         msg.Get<3>(), SignedBytes(msg.Get<4>()), SignedBytes(msg.Get<5>())));
+    RefreshMillionaireWnd();
     return 0;
 }
 
-int32_t OnMiniGameHand(const RecordView<LobbyMiniGameHandMsg>& msg) {
-    const wire::ByteSpan first = msg.Get<0>();
-    const wire::ByteSpan second = msg.Get<1>();
-    // A second field shorter than the first gives only the cards both hold.
-    Game().SetHand(first.data, first.count < second.count ? first.count : second.count, second.data);
-    return 0;
-}
-
-int32_t OnMiniGamePlay(const RecordView<LobbyMiniGamePlayedMsg>& msg) {
-    Game().OnPlay(msg.Get<0>(), static_cast<int16_t>(msg.Get<Seat16>()), msg.Get<2>(), msg.Get<3>(),
-                  Cards(msg.Get<4>(), msg.Get<5>()));
-    return 0;
-}
-
-int32_t OnMiniGameTurn(const RecordView<LobbyMiniGameTurnMsg>& msg) {
-    Game().SetTurn(static_cast<int16_t>(msg.Get<Seat16>()), msg.Get<1>(), msg.Get<2>());
+int32_t OnMiniGameTurnStart(const RecordView<LobbyMiniGameTurnMsg>& msg) {
+    Game().OnTurnStart(msg.Get<Seat16>(), msg.Get<1>(), msg.Get<2>());
+    RefreshMillionaireWnd();
     return 0;
 }

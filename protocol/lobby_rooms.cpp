@@ -14,6 +14,7 @@
 #include "session/lobby_session.h"
 #include "session/send_text.h"
 #include "session/server_link.h"
+#include "windows/minigame/millionaire_wnd.h"
 #include "windows/minigame/minigame_windows.h"
 #include "windows/social/room_windows.h"
 
@@ -186,6 +187,7 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
         info.Set(static_cast<int16_t>(room), members, RoomText(msg.Get<RoomTitle>().Text(), 64),
                  RoomText(msg.Get<LobbyText>().Text(), 256), msg.Get<OwnerFlag>());
         wnd.OpenFor(setting.roomId);
+        wnd.ShowStartButton(msg.Get<OwnerFlag>() != 0 && !IsMillionaireWndOpen());  // the owner deals
         wnd.SetTitle(info.title);
         wnd.SetMemberCount(info.members);
         SendMiniGameChatroomListRequest(MiniGameRoomListWnd::GetInstance().currentKind, 0);
@@ -203,7 +205,8 @@ int32_t OnMiniGameChatroomEnterResult(const RecordView<LobbyMiniRoomEnterResultM
         if (wnd.IsOpen()) wnd.SetTitle(info.title);
     } else if (result == 3) {
         info.ownerFlag = msg.Get<OwnerFlag>();
-        wnd.ownerControlOn = !GetCardGameWindows().gameOpen;
+        wnd.ownerControlOn = !IsMillionaireWndOpen();
+        wnd.ShowStartButton(info.ownerFlag != 0 && wnd.ownerControlOn);
         if (info.ownerFlag != 0) LogSystemLine(LookupTextF("GAME_MINI_CHATROOM_ADMIN_GET"));
     }
     LogNegatedResult("GAME_SMSG_MINIGAME_CHATROOM_ENTER_RESULT", result);
@@ -218,7 +221,7 @@ int32_t OnMiniGameChatroomLeaveResult(const RecordView<LobbyMiniRoomLeaveResultM
         if (list.open) list.Refresh();
         CMiniGameChatroomWnd::GetInstance().Close();
         SendMiniGameChatroomListRequest(0, 0);
-        CloseMiniGameWindows();
+        CloseMinigameWindows();
     }
     if (value >= 0) {
         LogResult("GAME_SMSG_MINIGAME_CHATROOM_LEAVE_CAUSE", value);

@@ -313,18 +313,18 @@ enum : uint16_t {
     kLobbyMsgMiniGamePlayerCount = 416,
     kLobbyMsgMiniGameSeatPlayer = 417,
     kLobbyMsgMiniGameSeatResult = 418,
-    kLobbyMsgMiniGameExchangeResult = 425,
-    kLobbyMsgMiniGamePlay = 426,
-    kLobbyMsgMiniGamePlayResult = 427,
+    kLobbyMsgMiniGameTradeTurn = 425,
+    kLobbyMsgMiniGameTrade = 426,
+    kLobbyMsgMiniGameTradeResult = 427,
     kLobbyMsgMiniGameHand = 428,
-    kLobbyMsgMiniGameExchange = 430,
-    kLobbyMsgMiniGamePlayed = 431,
+    kLobbyMsgMiniGamePlay = 430,
+    kLobbyMsgMiniGamePlayResult = 431,
     kLobbyMsgMiniGameTurn = 433,
 };
 struct Seat16 : wire::u16 {};
 using LobbyMiniGameReadyMsg = wire::Msg<kLobbyMsgMiniGameReady>;
-using LobbyMiniGamePlayMsg = wire::Msg<kLobbyMsgMiniGamePlay, wire::bytes<2>, wire::bytes<2>>;
-using LobbyMiniGameExchangeMsg = wire::Msg<kLobbyMsgMiniGameExchange, wire::u8, wire::bytes<4>, wire::bytes<4>>;
+using LobbyMiniGameTradeMsg = wire::Msg<kLobbyMsgMiniGameTrade, wire::bytes<2>, wire::bytes<2>>;
+using LobbyMiniGamePlayMsg = wire::Msg<kLobbyMsgMiniGamePlay, wire::u8, wire::bytes<4>, wire::bytes<4>>;
 using LobbyMiniGameTimeCountMsg = wire::Msg<kLobbyMsgMiniGameTimeCount, wire::u32>;
 using LobbyMiniGameSeatMsg = wire::Msg<kLobbyMsgMiniGameSeat, field::Result, Seat16, PlayerName>;
 using LobbyMiniGamePhaseMsg = wire::Msg<kLobbyMsgMiniGamePhase, wire::u16>;
@@ -332,10 +332,10 @@ using LobbyMiniGamePlayerCountMsg = wire::Msg<kLobbyMsgMiniGamePlayerCount, wire
 using LobbyMiniGameSeatPlayerMsg =
     wire::Msg<kLobbyMsgMiniGameSeatPlayer, wire::u16, Seat16, PlayerName, wire::u32, wire::u32>;
 using LobbyMiniGameSeatResultMsg = wire::Msg<kLobbyMsgMiniGameSeatResult, wire::u32, Seat16, wire::u32, wire::u32>;
-using LobbyMiniGameExchangeResultMsg = wire::Msg<kLobbyMsgMiniGameExchangeResult, wire::u32, wire::u32>;
-using LobbyMiniGamePlayResultMsg = wire::Msg<kLobbyMsgMiniGamePlayResult, field::Result>;
+using LobbyMiniGameTradeTurnMsg = wire::Msg<kLobbyMsgMiniGameTradeTurn, wire::u32, wire::u32>;
+using LobbyMiniGameTradeResultMsg = wire::Msg<kLobbyMsgMiniGameTradeResult, field::Result>;
 using LobbyMiniGameHandMsg = wire::Msg<kLobbyMsgMiniGameHand, wire::bytes<27>, wire::bytes<27>>;
-using LobbyMiniGamePlayedMsg = wire::Msg<kLobbyMsgMiniGamePlayed, wire::u32, Seat16, wire::u32, wire::u32,
+using LobbyMiniGamePlayResultMsg = wire::Msg<kLobbyMsgMiniGamePlayResult, wire::u32, Seat16, wire::u32, wire::u32,
                                          wire::bytes<4>, wire::bytes<4>>;
 using LobbyMiniGameTurnMsg = wire::Msg<kLobbyMsgMiniGameTurn, Seat16, wire::u8, wire::u32>;
 

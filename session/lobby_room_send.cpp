@@ -60,3 +60,37 @@ int32_t SendMiniGameChatroomLeave() { return SendLobbyMsg<LobbyMiniRoomLeaveMsg>
 int32_t SendMiniGameChatroomMessage(const char16_t* text) { return SendRoomLine<LobbyMiniRoomMessageMsg>(text); }
 
 int32_t SendMiniGameStart() { return SendLobbyMsg<LobbyMiniGameStartMsg>(); }
+
+int32_t SendMinigameReady() { return SendLobbyMsg<LobbyMiniGameReadyMsg>(); }
+
+namespace lobby_room_send_cards {
+namespace {
+// The ranks and suits of a play or trade as two byte arrays (stored bytes:
+// -1 travels as 255).
+struct CardArrays {
+    uint8_t ranks[4] = {};
+    uint8_t suits[4] = {};
+    int32_t count = 0;
+    CardArrays(const int8_t* r, const int8_t* s, int32_t n) : count(n) {
+        for (int32_t i = 0; i < n && i < 4; ++i) {
+            ranks[i] = static_cast<uint8_t>(r[i]);
+            suits[i] = static_cast<uint8_t>(s[i]);
+        }
+    }
+};
+}  // namespace
+}  // namespace lobby_room_send_cards
+
+int32_t SendMinigameTrade(const int8_t* ranks, const int8_t* suits, int32_t count) {
+    if (count < 0 || count > 2) return -2;
+    const lobby_room_send_cards::CardArrays a(ranks, suits, count);
+    return SendLobbyMsg<LobbyMiniGameTradeMsg>(wire::ByteSpan{a.ranks, count}, wire::ByteSpan{a.suits, count});
+}
+
+int32_t SendMinigamePlay(uint8_t pass, const int8_t* ranks, const int8_t* suits, int32_t count) {
+    if (count < 0 || count > 4) return -2;
+    const lobby_room_send_cards::CardArrays a(ranks, suits, count);
+    return SendLobbyMsg<LobbyMiniGamePlayMsg>(pass, wire::ByteSpan{a.ranks, count}, wire::ByteSpan{a.suits, count});
+}
+
+int32_t SendMinigameLeave() { return SendMiniGameChatroomLeave(); }

@@ -17,3 +17,10 @@ int32_t SendMiniGameChatroomEnter(uint32_t room_id, uint8_t kind, const char16_t
 int32_t SendMiniGameChatroomLeave();
 int32_t SendMiniGameChatroomMessage(const char16_t* text);
 int32_t SendMiniGameStart();
+// The card game: ready (412), the cards given in a trade (426, at most two),
+// a play or a pass (430, at most four cards), leaving the room (387). -2 and
+// nothing sent for too many cards.
+int32_t SendMinigameReady();
+int32_t SendMinigameTrade(const int8_t* ranks, const int8_t* suits, int32_t count);
+int32_t SendMinigamePlay(uint8_t pass, const int8_t* ranks, const int8_t* suits, int32_t count);
+int32_t SendMinigameLeave();

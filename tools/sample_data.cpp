@@ -31,6 +31,7 @@
 #include "tools/golem_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
+#include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -93,7 +94,7 @@ std::string SampleTextTable() {
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + ItemSampleTexts() +
            ShopSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
-           GuideSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -197,6 +198,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddCastleGardenSampleRecords(id, writer);
         AddSocialSampleRecords(id, writer);
         AddGuideSampleRecords(id, writer);
+        AddMinigameSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;

@@ -7,6 +7,7 @@
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/shop_samples.h"
+#include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
 
 namespace tools {
@@ -67,6 +68,7 @@ std::string SampleWindowParamDocument() {
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);
     AppendGuideSampleWindows(xml);
+    AppendMinigameSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

@@ -48,6 +48,18 @@ constexpr Run kRuns[] = {
     {942, 4, 19, 64, 104, 16, 16, 4},  //   previous slot
     {264, 24, 19, 0, 128, 200, 19, 4}, // quit window: leave, return, leave keeping the shop, the single
                                        //   sign-on leave buttons and the channel leave (four states each)
+// The card game's pictures, on a page of their own (63): the room list's
+// closed-room button, the five rule pictures, the suit-lock sign, the rank
+// pictures (2224 + rank icon, 2229 out of cards), the seat icon, OK and
+// CANCEL of a game and of the result board (five states each).
+    {2213, 5, 63, 0, 0, 48, 18, 5},
+    {2218, 5, 63, 0, 20, 16, 16, 5},
+    {2223, 1, 63, 80, 20, 40, 20, 1},
+    {2230, 1, 63, 130, 20, 16, 16, 1},
+    {2224, 6, 63, 0, 44, 62, 16, 6},
+    {2231, 10, 63, 0, 64, 42, 18, 10},
+    {2241, 5, 63, 0, 84, 32, 18, 5},
+    {2246, 5, 63, 0, 104, 96, 18, 5},
 };
 
 // The heads-up windows' pictures, on pages of their own (40 to 43): the main

@@ -12,6 +12,8 @@
 #include "game/player_actions.h"
 #include "protocol/lobby_rooms.h"
 #include "session/tests/lobby_realm_fixture.h"
+#include "windows/minigame/millionaire_wnd.h"
+#include "windows/minigame/minigame_balloons.h"
 #include "windows/minigame/minigame_windows.h"
 #include "windows/social/room_windows.h"
 
@@ -45,7 +47,7 @@ protected:
         static_cast<RoomWindow&>(CMiniGameChatroomWnd::GetInstance()).Reset();
         CRecruitWnd::GetInstance() = CRecruitWnd{};
         MiniGameRoomListWnd::GetInstance() = MiniGameRoomListWnd{};
-        GetCardGameWindows() = CardGameWindows{};
+        ClearMinigameChatBalloons();
         GetMiniGameSetting() = MiniGameSetting{};
         MiniGameOptionTable::GetInstance().Clear();
         BlockList::GetInstance().Clear();
@@ -158,14 +160,14 @@ TEST_F(LobbyRoomsTest, AMinigameRoomIsJoinedSpokenInAndLeft) {
 
     ASSERT_EQ(SendMiniGameChatroomMessage(u"deal!"), 0);
     ASSERT_TRUE(PollUntil([&] { return !wnd.Lines().empty(); }));
-    EXPECT_EQ(GetCardGameWindows().lastSeatBalloon.second, u"deal!");
+    ASSERT_NE(FindChatBalloon(u"Rowan"), nullptr);
+    EXPECT_EQ(FindChatBalloon(u"Rowan")->text, u"deal!");
     ASSERT_EQ(SendMiniGameStart(), 0);
 
-    GetCardGameWindows().gameOpen = true;
     ASSERT_EQ(SendMiniGameChatroomLeave(), 0);
     ASSERT_TRUE(PollUntil([] { return MiniGameRoomInfo().roomId == 0; }));
     EXPECT_FALSE(wnd.IsOpen());
-    EXPECT_FALSE(GetCardGameWindows().gameOpen);
+    EXPECT_FALSE(IsMillionaireWndOpen());
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(410) == 1; }));
 }
 

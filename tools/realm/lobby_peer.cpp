@@ -62,6 +62,7 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             RealmRecord ready(kLobbyMsgGameEntryReady);
             if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
             SendStartFriends(connection);
+            if (cardRoom) SendCardRoom(connection);
             break;
         }
         case kLobbyMsgRingEmblemRequest:
@@ -97,8 +98,8 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             break;
         case kLobbyMsgMiniGameStart:
         case kLobbyMsgMiniGameReady:
+        case kLobbyMsgMiniGameTrade:
         case kLobbyMsgMiniGamePlay:
-        case kLobbyMsgMiniGameExchange:
             AnswerCardGame(connection, id, record, length);
             break;
         case kLobbyMsgGuestIdRequest:
@@ -504,47 +505,62 @@ void LobbyPeer::AnswerGuestId(NmwConnHandle connection, const uint8_t* record, i
     Send(connection, RealmRecord(kLobbyMsgGuestIdResult).U32(0).Text(id).Text("pw" + id).Text("Welcome, " + text));
 }
 
+namespace lobby_peer_cards {
+namespace {
+
+// Two byte arrays of ranks and suits from offset pos; false when malformed.
+bool ReadRealmCards(const uint8_t* record, int length, int pos, int cap, std::vector<RealmCard>& cards) {
+    uint8_t ranks[4] = {};
+    uint8_t suits[4] = {};
+    int n1 = cap;
+    int n2 = cap;
+    const int next = nmw_get_bytes(record, length, pos, ranks, &n1);
+    if (next < 0 || nmw_get_bytes(record, length, next, suits, &n2) < 0 || n1 != n2) return false;
+    for (int i = 0; i < n1; ++i) cards.push_back({ranks[i], suits[i]});
+    return true;
+}
+
+}  // namespace
+}  // namespace lobby_peer_cards
+
 void LobbyPeer::AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length) {
+    std::vector<RealmRecord> answers;
+    cardTable.playerName = ownName;
     switch (id) {
-        case kLobbyMsgMiniGameStart: {
-            const uint8_t first[3] = {3, 7, 12};
-            const uint8_t second[3] = {0, 1, 2};
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(2));
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePlayerCount).U16(1).U32(0));
-            Send(connection, RealmRecord(kLobbyMsgMiniGameSeat).U32(0).U16(0).Text(ownName));
-            Send(connection, RealmRecord(kLobbyMsgMiniGameHand).Bytes(first, 3).Bytes(second, 3));
+        case kLobbyMsgMiniGameStart:
+            answers = cardTable.Start();
             break;
-        }
         case kLobbyMsgMiniGameReady:
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(4));
-            Send(connection, RealmRecord(kLobbyMsgMiniGameTurn).U16(0).U8(0).U32(0));
+            answers = cardTable.Ready();
             break;
-        case kLobbyMsgMiniGamePlay: {
-            uint8_t first[2] = {};
-            uint8_t second[2] = {};
-            int n1 = 2;
-            int n2 = 2;
-            const int pos = nmw_get_bytes(record, length, 2, first, &n1);
-            if (pos < 0 || nmw_get_bytes(record, length, pos, second, &n2) < 0 || n1 != n2) {
-                Send(connection, RealmRecord(kLobbyMsgMiniGamePlayResult).U32(static_cast<uint32_t>(-3)));
-                return;
+        case kLobbyMsgMiniGameTrade: {
+            std::vector<RealmCard> cards;
+            if (!lobby_peer_cards::ReadRealmCards(record, length, 2, 2, cards)) {
+                answers = {RealmRecord(kLobbyMsgMiniGameTradeResult).U32(static_cast<uint32_t>(-3))};
+                break;
             }
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePlayResult).U32(0));
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePlayed).U32(0).U16(0).U32(0).U32(0).Bytes(first, n1)
-                                 .Bytes(second, n2));
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(5));
+            answers = cardTable.Trade(cards);
             break;
         }
-        case kLobbyMsgMiniGameExchange: {
-            uint8_t mode = 0;
-            if (nmw_get_u8(record, length, 2, &mode) < 0) return;
-            Send(connection, RealmRecord(kLobbyMsgMiniGameExchangeResult).U32(0).U32(mode));
-            Send(connection, RealmRecord(kLobbyMsgMiniGamePhase).U16(7));
+        case kLobbyMsgMiniGamePlay: {
+            uint8_t pass = 0;
+            std::vector<RealmCard> cards;
+            if (nmw_get_u8(record, length, 2, &pass) < 0 || !lobby_peer_cards::ReadRealmCards(record, length, 3, 4, cards)) return;
+            answers = cardTable.Play(pass, cards);
             break;
         }
         default:
             break;
     }
+    for (const RealmRecord& r : answers) Send(connection, r);
+}
+
+void LobbyPeer::SendCardRoom(NmwConnHandle connection) {
+    const uint32_t id = static_cast<uint32_t>(minirooms_.size() + 1);
+    minirooms_.push_back({id, "Card table", "A round with Brandt", ""});
+    Send(connection, RealmRecord(kLobbyMsgMiniRoomEnterResult).U32(0).U32(id).Text("Card table").Text("A round with Brandt")
+                         .U16(2).U8(1).U8(0).U16(2).U16(1).U32(0));
+    Send(connection, RealmRecord(kLobbyMsgMiniRoomLine).Text(cardTable.opponentName).Text("Shall we play a round?"));
 }
 
 void LobbyPeer::AnswerRanking(NmwConnHandle connection, uint16_t id, const uint8_t*, int) {

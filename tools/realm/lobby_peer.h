@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/realm/card_table.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/realm_peer.h"
 
@@ -79,6 +80,11 @@ public:
     std::vector<std::pair<std::string, std::string>> whispersHeard;
     // Mail addressed to this name comes back to the client (247).
     std::string ownName = "Rowan";
+    // The card game of the minigame room: the player against Brandt.
+    RealmCardTable cardTable;
+    // After the game login the player sits in the game room "Card table"
+    // (as its owner) where Brandt greets them.
+    bool cardRoom = false;
     // The slot of the last selection request (167) that named a character,
     // or -1.
     int selectedSlot = -1;
@@ -118,10 +124,9 @@ private:
     // client of version 1018; -1 for another version.
     void AnswerGuestId(NmwConnHandle connection, const uint8_t* record, int length);
     int guestIds_ = 0;
-    // A one-player card game: 410 deals three cards (phase 2), 412 gives
-    // the turn (phase 4), 426 is judged and played back (phase 5), 430 is
-    // answered (phase 7).
+    // The card game room's table (410 start, 412 ready, 426 trade, 430 play).
     void AnswerCardGame(NmwConnHandle connection, uint16_t id, const uint8_t* record, int length);
+    void SendCardRoom(NmwConnHandle connection);
     // Rankings and lists, all drawn from `players` in their order: the PVP
     // ranking (370 → 371), the fishing ranking (540 → 541, 30 places), the
     // status-transfer list (550 → 551, ten a page; byte 1 the lowest level

@@ -1,6 +1,6 @@
 #pragma once
-// The minigame room list window, the minigame option table and the card-game
-// windows, as far as the lobby's minigame messages drive them.
+// The minigame room list window and the minigame option table, as far as
+// the lobby's minigame messages drive them, and the seat balloons.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,19 +41,6 @@ private:
     std::map<std::pair<int32_t, int32_t>, int32_t> rows_;
 };
 
-// The card-game window and its companions (close check, time count).
-struct CardGameWindows {
-    bool gameOpen = false;
-    bool closeCheckOpen = false;
-    // The card-game window's flags (0x40 and 0x80 mark a pending choice of
-    // its buttons).
-    uint32_t gameFlags = 0;
-    int32_t closeCalls = 0;
-    // Seat balloons shown: (name, text).
-    std::pair<std::u16string, std::u16string> lastSeatBalloon;
-    int32_t seatBalloons = 0;
-};
-CardGameWindows& GetCardGameWindows();
-void CloseMiniGameWindows();
-// A speech bubble at the seat of the named player.
+// A minigame chat line shown as a balloon over the speaker's seat at the
+// card table.
 void ShowMiniGameSeatBalloon(const std::u16string& name, const std::u16string& text);

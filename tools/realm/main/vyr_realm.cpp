@@ -2,7 +2,7 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1]
+//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -56,6 +56,9 @@ struct Options {
     // scripted map change.
     bool demicScene = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
+    // The card game room: the player sits at a card table with Brandt after
+    // entering the game; the room window's start button deals.
+    bool cardRoom = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
@@ -72,6 +75,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lobbyPort = std::atoi(value);
         } else if (name == "--field-show") {
             options->fieldShow = std::atoi(value) != 0;
+        } else if (name == "--card-room") {
+            options->cardRoom = std::atoi(value) != 0;
         } else if (name == "--item-scene") {
             options->itemScene = std::atoi(value) != 0;
         } else if (name == "--golem-scene") {
@@ -103,9 +108,12 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
-                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--second-character NAME]\n"
+                     "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
+                     "[--card-room 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
-                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n");
+                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
+                     "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
+                     "(plays, passes, ranks, trades between games)\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -132,6 +140,7 @@ int main(int argc, char** argv) {
     lobby.characters = {{"Rowan", 0, 0, 1, 10010000, 1, {}}};
     if (!options.secondCharacter.empty()) lobby.characters.push_back({options.secondCharacter, 0, 1, 1, 10010000, 1, {}});
     lobby.gamePort = game.Port();
+    lobby.cardRoom = options.cardRoom;
     lobby.players = realm::SocialLobbyPlayers();
     lobby.startFriends = realm::SocialLobbyFriends();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);

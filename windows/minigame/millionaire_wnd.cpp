@@ -1,0 +1,425 @@
+#include "windows/minigame/millionaire_wnd.h"
+
+#include <algorithm>
+
+#include "core/text/text_arguments.h"
+#include "core/text/text_table.h"
+#include "platform/os/clock.h"
+#include "services/window_registry.h"
+#include "ui/framework/window_params.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/minigame/millionaire_game.h"
+#include "windows/minigame/minigame_balloons.h"
+
+namespace millionaire_wnd {
+namespace {
+
+constexpr WindowParamId kTableLayout = 83;
+constexpr ArchiveId kCardArchive = 7;
+constexpr int32_t kCloseCheckCommand = 4701;
+constexpr int32_t kTimeCountCommand = 4702;
+constexpr int32_t kCloseCheckTextId = 4708;
+constexpr int32_t kTimeCountTextId = 4742;
+constexpr uint32_t kTableStyle = vanta::kStyleVisible;
+constexpr uint32_t kCloseCheckStyle = vanta::kStyleVisible | vanta::kStyleCaption | vanta::kStyleCloseIcon;
+constexpr uint32_t kTradeColour = 0xFFFFCC00;
+constexpr uint32_t kTradeTextColour = 0xFFFF8000;
+constexpr size_t kTimeCountChars = 63;
+constexpr int32_t kTableCloseOrder = 90000;
+
+MillionaireButtonHandlers& Handlers() {
+    static MillionaireButtonHandlers handlers;
+    return handlers;
+}
+
+std::u16string& StoredTimeCountText() {
+    static std::u16string text;
+    return text;
+}
+
+CMillionaireGame& Game() { return CMillionaireGame::GetInstance(); }
+
+// A part of the table's layout, or the fallback box when the layout lacks it.
+vanta::Rect PartRect(const char16_t* part, vanta::Rect fallback) {
+    const LayoutBox box = GetLayoutBox(kTableLayout, part);
+    if (box.cx <= 0 || box.cy <= 0) return fallback;
+    return LayoutBoxRect(box);
+}
+
+void SkinButton(vanta::CButton& b, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id,
+                std::array<int32_t, 5> images) {
+    b.Create(vanta::kStyleVisible, r, parent, id);
+    b.SetImages(images[0], images[1], images[2]);
+    b.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
+void Label(vanta::CStatic& s, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, const char16_t* text,
+           int32_t font) {
+    s.Create(vanta::kStyleVisible, text, r, parent, id);
+    s.SetFont(vanta::GetTexFont(font));
+}
+
+void PictureBox(vanta::CPicBox& p, vanta::CCtrlBase* parent, const vanta::Rect& r, int32_t id, int32_t image) {
+    p.Create(vanta::kStyleVisible, r, parent, id);
+    p.SetImage(image);
+}
+
+vanta::Rect Moved(const vanta::Rect& r, int32_t x, int32_t y) {
+    return {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+}
+
+void Move(vanta::CCtrlBase& c, int32_t x, int32_t y) {
+    const vanta::Rect r = c.GetAbsRect();
+    c.SetWindowPos(0, x, y, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
+}
+
+bool CreateCentred(CCtrlDialog& window, const char16_t* part, vanta::Rect fallback, uint32_t style, int32_t command,
+                   const char16_t* title) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr) return false;
+    const vanta::Rect box = PartRect(part, fallback);
+    const vanta::Rect at = Moved(box, 0, 0);
+    if (window.Create(title, style, at, desktop, command) == 0) return false;
+    window.CenterWindow();
+    return true;
+}
+
+}  // namespace
+}  // namespace millionaire_wnd
+
+using namespace millionaire_wnd;
+
+void SetMillionaireButtonHandlers(const MillionaireButtonHandlers& handlers) { Handlers() = handlers; }
+
+CMillionaireWnd& CMillionaireWnd::Instance() {
+    static CMillionaireWnd window;
+    return window;
+}
+
+int32_t CMillionaireWnd::OnCreate() {
+    decorationFlags = 0;
+    SkinButton(closeButton, this, PartRect(u"CLOSEBTN", {612, 6, 628, 22}), kCloseId, {133, 135, 134, 133, -1});
+    SkinButton(ruleButton, this, PartRect(u"RULECHKBTN", {590, 6, 606, 22}), kRuleId, {145, 147, 146, 145, -1});
+    SkinButton(okButton, this, PartRect(u"OKBTN", {270, 340, 312, 358}), kOkId, {2231, 2234, 2232, 2233, 2235});
+    SkinButton(cancelButton, this, PartRect(u"CANCELBTN", {328, 340, 370, 358}), kCancelId,
+               {2236, 2239, 2237, 2238, 2240});
+    PictureBox(bindImage, this, PartRect(u"BINDIMG", {300, 150, 340, 170}), 4709, 2223);
+    Label(battleNumber, this, PartRect(u"BATTLENUM", {20, 8, 200, 24}), 4710, u"", 1);
+    for (int32_t i = 0; i < CMillionaireGame::kSeats; ++i) {
+        const auto s = static_cast<size_t>(i);
+        PictureBox(rankPictures[s], this, {0, 0, 62, 16}, 4711 + i, 2224);
+        Label(names[s], this, {0, 0, 112, 16}, 4717 + i, u"", 1);
+        Label(scores[s], this, {0, 4, 56, 16}, 4723 + i, u"0", 1);
+        PictureBox(seatIcons[s], this, {0, 0, 16, 16}, 4729 + i, 2230);
+        Label(cardCounts[s], this, {0, 0, 20, 18}, 4735 + i, u"", 1);
+    }
+    Label(tradeNow, this, {270, 200, 370, 230}, 4743, LookupTextF("%s", "GAME_MINIGAME_TRADENOW").c_str(), 1);
+    tradeNow.textColour = kTradeColour;
+    Label(tradeText, this, {202, 220, 402, 250}, 4744, u"", 2);
+    tradeText.textColour = kTradeTextColour;
+    Game().Reset();
+    resultButtons_ = false;
+    Game().SetSeatLayout(Game().playerCount);
+    PlaceSeatControls();
+    Refresh();
+    lastTick_ = platform::TimeGetTime();
+    return CCtrlDialog::OnCreate();
+}
+
+void CMillionaireWnd::OnClose() {
+    Game().Reset();
+    pictures_.clear();
+}
+
+int32_t CMillionaireWnd::OnCommand(int32_t command) {
+    switch (command) {
+        case kCloseId:
+            OpenCloseCheckWnd();
+            return 1;
+        case kOkId:
+            if (Handlers().ok != nullptr) Handlers().ok();
+            Refresh();
+            return 1;
+        case kCancelId:
+            if (Handlers().cancel != nullptr) Handlers().cancel();
+            if (IsCreated()) Refresh();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int32_t CMillionaireWnd::HitTest(int32_t screenX, int32_t screenY) {
+    const vanta::Rect r = GetAbsRect();
+    if (screenX < r.left || screenX >= r.right || screenY < r.top || screenY >= r.bottom) return 0;
+    if (Game().CardAtCursor(static_cast<float>(screenX - r.left), static_cast<float>(screenY - r.top))) return 0;
+    const int32_t inner = CCtrlDialog::HitTest(screenX, screenY);
+    return inner == 1 ? 2 : inner;  // the table drags from any point that is not a card or a control
+}
+
+int32_t CMillionaireWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    constexpr uint32_t kLeftDown = 513;
+    // The table has no caption: its local points are the cards' own.
+    if (message == kLeftDown && Game().myTurn == 1) Game().ToggleCardAtCursor(static_cast<float>(x), static_cast<float>(y));
+    (void)wParam;
+    (void)lParam;
+    return 1;
+}
+
+void CMillionaireWnd::ApplyButtonFlags(uint32_t flags) {
+    battleNumber.ShowWindow((flags & CMillionaireGame::kBattleNumberShown) ? 1 : 0);
+    const bool ok = (flags & CMillionaireGame::kOkShown) != 0;
+    okButton.ShowWindow(ok ? 1 : 0);
+    okButton.EnableWindow(ok ? 1 : 0);
+    const bool cancel = (flags & CMillionaireGame::kCancelShown) != 0;
+    cancelButton.ShowWindow(cancel ? 1 : 0);
+    cancelButton.EnableWindow(cancel ? 1 : 0);
+    bindImage.ShowWindow((flags & CMillionaireGame::kSuitLockShown) ? 1 : 0);
+    const bool trade = Game().state == 4 || (flags & CMillionaireGame::kTradeTextShown) != 0;
+    tradeNow.ShowWindow(trade ? 1 : 0);
+    tradeText.ShowWindow(trade ? 1 : 0);
+}
+
+void CMillionaireWnd::PlaceSeatControls() {
+    const CMillionaireGame& game = Game();
+    for (int32_t i = 0; i < CMillionaireGame::kSeats; ++i) {
+        const auto s = static_cast<size_t>(i);
+        const MillionaireSeatLayout& at = game.seatLayout[s];
+        Move(names[s], at.nameX, at.nameY);
+        Move(scores[s], at.scoreX, at.scoreY + 4);
+        Move(cardCounts[s], at.countX, at.countY);
+        Move(seatIcons[s], at.iconX, at.iconY);
+        Move(rankPictures[s], at.rankX, at.rankY);
+    }
+}
+
+void CMillionaireWnd::Refresh() {
+    if (!IsCreated()) return;
+    CMillionaireGame& game = Game();
+    const bool board = game.state == 7 && !game.EffectRunning(CMillionaireGame::kResultEffect);
+    if (game.resultButtons != (resultButtons_ ? 1 : 0)) {
+        resultButtons_ = game.resultButtons != 0;
+        if (resultButtons_) {
+            okButton.SetImages(2241, 2244, 2242);
+            okButton.SetFocusAndDisabledImages(2243, 2245);
+            cancelButton.SetImages(2246, 2249, 2247);
+            cancelButton.SetFocusAndDisabledImages(2248, 2250);
+        } else {
+            okButton.SetImages(2231, 2234, 2232);
+            okButton.SetFocusAndDisabledImages(2233, 2235);
+            cancelButton.SetImages(2236, 2239, 2237);
+            cancelButton.SetFocusAndDisabledImages(2238, 2240);
+        }
+    }
+    PlaceSeatControls();
+    for (int32_t i = 0; i < CMillionaireGame::kSeats; ++i) {
+        const auto s = static_cast<size_t>(i);
+        const MillionaireSeatView& seat = game.seats[s];
+        const bool seated = i < game.playerCount;
+        names[s].SetText(seat.name.c_str());
+        scores[s].SetText(seat.score.c_str());
+        cardCounts[s].SetText(seat.cardCount.c_str());
+        rankPictures[s].SetImage(seat.rankImage);
+        names[s].ShowWindow(seated && (seat.shown & MillionaireSeatView::kName) ? 1 : 0);
+        scores[s].ShowWindow(seated && (seat.shown & MillionaireSeatView::kScore) ? 1 : 0);
+        cardCounts[s].ShowWindow(seated && !board && (seat.shown & MillionaireSeatView::kCount) ? 1 : 0);
+        seatIcons[s].ShowWindow(seated && (seat.shown & MillionaireSeatView::kIcon) ? 1 : 0);
+        rankPictures[s].ShowWindow(seated && (seat.shown & MillionaireSeatView::kRank) ? 1 : 0);
+    }
+    if (board) {
+        // The result board: the seated players in finish order.
+        for (size_t i = 0; i < game.finishOrder.size(); ++i) {
+            const auto s = static_cast<size_t>(game.finishOrder[i].seat);
+            if (s >= names.size()) continue;
+            const int32_t y = 80 + 60 * static_cast<int32_t>(i);
+            Move(rankPictures[s], 120, y);
+            Move(names[s], 270, y);
+            Move(seatIcons[s], 460, y);
+            Move(scores[s], 480, y);
+            for (vanta::CCtrlBase* c : std::initializer_list<vanta::CCtrlBase*>{&rankPictures[s], &names[s], &seatIcons[s], &scores[s]}) {
+                c->ShowWindow(1);
+            }
+        }
+    }
+    battleNumber.SetText(FillTextArguments(LookupTextF("%s", "GAME_MINIGAMEWND_BATTLENUM"),
+                                           {TextArgument::Number(game.battleNumber)})
+                             .c_str());
+    const int32_t ownRank = game.finishRanks[0].rank;
+    if (ownRank == 2) {
+        tradeText.SetText(LookupTextF("%s", "GAME_MINIGAME_TRADE_WAIT").c_str());
+    } else {
+        const int32_t n = ownRank == 0 || ownRank == 4 ? 2 : 1;
+        tradeText.SetText(FillTextArguments(LookupTextF("%s", "GAME_MINIGAME_TRADE_PLAY"), {TextArgument::Number(n)}).c_str());
+    }
+    ApplyButtonFlags(game.buttonFlags);
+}
+
+int32_t CMillionaireWnd::Update() {
+    const uint32_t now = platform::TimeGetTime();
+    const float ms = static_cast<float>(now - lastTick_);
+    lastTick_ = now;
+    const uint32_t before = Game().buttonFlags;
+    const int32_t shownBefore = Game().resultShown;
+    Game().Update(std::min(ms, 1000.0f));
+    AgeChatBalloons(ms);
+    if (Game().buttonFlags != before || Game().resultShown != shownBefore) Refresh();
+    return CCtrlDialog::Update();
+}
+
+CIconImage& CMillionaireWnd::Picture(const std::string& file) {
+    auto it = pictures_.find(file);
+    if (it == pictures_.end()) {
+        it = pictures_.emplace(file, CIconImage{}).first;
+        it->second.SetFile(file.c_str(), kCardArchive);
+    }
+    return it->second;
+}
+
+void CMillionaireWnd::DrawCard(const MillionaireCard& card, int32_t originX, int32_t originY) {
+    const CardSprite& s = card.sprite;
+    float w = s.width * s.scale;
+    float h = s.height * s.scale;
+    if (static_cast<int32_t>(s.rotation) % 180 != 0) std::swap(w, h);  // side seats lie across
+    const float x = static_cast<float>(originX) + s.x - w / 2.0f;
+    const float y = static_cast<float>(originY) + s.y - h / 2.0f;
+    const vanta::Rect r{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + w),
+                        static_cast<int32_t>(y + h)};
+    CIconImage& picture = Picture(card.picture);
+    if (picture.HasPicture()) {
+        picture.DrawLayers(r, s.colour, s.colour, 0.9f);
+    } else {
+        // A card whose picture is missing still shows where it lies.
+        vanta::DrawBevelRect(r, 0.9f, card.IsFaceDown() ? 0xFF203060 : 0xFFF0F0E8, 0xFF000000, 0, 0);
+    }
+}
+
+void CMillionaireWnd::Draw() {
+    CCtrlDialog::Draw();
+    CMillionaireGame& game = Game();
+    const vanta::Rect abs = GetAbsRect();
+    if (game.dealing && game.AnyEffectRunning() && game.state != 7) return;
+    for (int32_t seat = 0; seat < std::max(game.playerCount, 1); ++seat) {
+        for (const MillionaireCard& c : game.hands[static_cast<size_t>(seat)]) DrawCard(c, abs.left, abs.top);
+    }
+    if (game.state == 4) {
+        if (vanta::FrameImageSet* set = vanta::GetFrameImageSet(1)) {
+            vanta::DrawPanelFrame(abs.left + 200, abs.top + 200, abs.left + 440, abs.top + 250, *set, false, 0xFFFFFFFF);
+        }
+    }
+    if (game.state == 7 && !game.EffectRunning(CMillionaireGame::kResultEffect)) {
+        vanta::DrawBevelRect({abs.left + 60, abs.top + 30, abs.left + 580, abs.top + 430}, 0.9f, 0xFF000000, 0xFFFFFFFF,
+                             0, 0);
+    }
+    for (const MillionaireCard& c : game.pile) DrawCard(c, abs.left, abs.top);
+    for (int32_t seat = 0; seat < game.playerCount; ++seat) {
+        const auto s = static_cast<size_t>(seat);
+        const MillionaireSeatLayout& at = game.seatLayout[s];
+        DrawChatBalloon(game.seats[s].name, abs.left + at.balloonX, abs.top + at.balloonY);
+    }
+}
+
+CCloseCheckWnd& CCloseCheckWnd::Instance() {
+    static CCloseCheckWnd window;
+    return window;
+}
+
+int32_t CCloseCheckWnd::OnCreate() {
+    decorationFlags = 0;
+    SkinButton(okButton, this, PartRect(u"CLOSECHK_OK", {40, 60, 96, 76}), kIdOk, {857, 859, 858, 860, 861});
+    SkinButton(cancelButton, this, PartRect(u"CLOSECHK_CANCEL", {124, 60, 180, 76}), kIdCancel,
+               {862, 864, 863, 865, 866});
+    Label(text, this, PartRect(u"CLOSECHK_STR", {10, 20, 210, 52}), kCloseCheckTextId,
+          LookupTextF("%s", "GAME_MINIGAME_PLAYEND").c_str(), 1);
+    return CCtrlDialog::OnCreate();
+}
+
+void CCloseCheckWnd::OnOK() {
+    if (Handlers().leave != nullptr) Handlers().leave();
+    CloseMinigameWindows();
+}
+
+CTimeCountWnd& CTimeCountWnd::Instance() {
+    static CTimeCountWnd window;
+    return window;
+}
+
+int32_t CTimeCountWnd::OnCreate() {
+    decorationFlags = 0;
+    Label(text, this, PartRect(u"TMCOUNT", {4, 4, 156, 20}), kTimeCountTextId, StoredTimeCountText().c_str(), 1);
+    return CCtrlDialog::OnCreate();
+}
+
+void OpenMillionaireWnd() {
+    CMillionaireWnd& window = CMillionaireWnd::Instance();
+    if (window.IsCreated()) {
+        window.Activate();
+        return;
+    }
+    CreateCentred(window, u"BASE", {0, 0, CMillionaireWnd::kWidth, CMillionaireWnd::kHeight}, kTableStyle,
+                  CMillionaireWnd::kCommand, u"");
+}
+
+void CloseMillionaireWnd() {
+    CMillionaireWnd& window = CMillionaireWnd::Instance();
+    if (window.IsCreated()) window.Destroy();
+}
+
+bool IsMillionaireWndOpen() { return CMillionaireWnd::Instance().IsCreated(); }
+
+void RefreshMillionaireWnd() { CMillionaireWnd::Instance().Refresh(); }
+
+void OpenCloseCheckWnd() {
+    CCloseCheckWnd& window = CCloseCheckWnd::Instance();
+    if (window.IsCreated()) {
+        window.Activate();
+        return;
+    }
+    CreateCentred(window, u"CLOSECHK", {0, 0, 220, 84}, kCloseCheckStyle, kCloseCheckCommand, u"");
+}
+
+void CloseCloseCheckWnd() {
+    if (CCloseCheckWnd::Instance().IsCreated()) CCloseCheckWnd::Instance().Destroy();
+}
+
+bool IsCloseCheckWndOpen() { return CCloseCheckWnd::Instance().IsCreated(); }
+
+void OpenTimeCountWnd() {
+    CTimeCountWnd& window = CTimeCountWnd::Instance();
+    if (window.IsCreated()) {
+        window.Activate();
+        return;
+    }
+    CreateCentred(window, u"TIMECT", {0, 0, 160, 24}, kTableStyle, kTimeCountCommand, u"");
+}
+
+void CloseTimeCountWnd() {
+    if (CTimeCountWnd::Instance().IsCreated()) CTimeCountWnd::Instance().Destroy();
+}
+
+bool IsTimeCountWndOpen() { return CTimeCountWnd::Instance().IsCreated(); }
+
+void SetTimeCountText(int32_t seconds) {
+    std::u16string text = FillTextArguments(LookupTextF("%s", "GAME_MINIGAMEWND_TIMECOUNT"), {TextArgument::Number(seconds)});
+    if (text.size() > kTimeCountChars) text.resize(kTimeCountChars);
+    StoredTimeCountText() = text;
+    if (IsTimeCountWndOpen()) CTimeCountWnd::Instance().text.SetText(text.c_str());
+}
+
+std::u16string TimeCountText() { return StoredTimeCountText(); }
+
+void CloseMinigameWindows() {
+    CloseMillionaireWnd();
+    CloseCloseCheckWnd();
+    CloseTimeCountWnd();
+}
+
+void RegisterMillionaireWindows() {
+    GameWindowEntry entry;
+    entry.name = "MillionaireWnd";
+    entry.close = CloseMinigameWindows;
+    entry.isOpen = [] { return IsMillionaireWndOpen() || IsCloseCheckWndOpen() || IsTimeCountWndOpen(); };
+    entry.blocksActions = [] { return false; };
+    entry.closeOrder = kTableCloseOrder;
+    RegisterGameWindow(std::move(entry));
+}

@@ -1,0 +1,82 @@
+#include "windows/minigame/minigame_balloons.h"
+
+#include <algorithm>
+
+#include "services/util/option_accessors.h"
+#include "ui/toolkit/frame.h"
+#include "ui/toolkit/tex_font.h"
+#include "windows/minigame/minigame_windows.h"
+
+namespace minigame_balloons {
+namespace {
+
+constexpr float kBalloonBaseMs = 3000.0f;
+constexpr int32_t kBalloonWrapWidth = 112;
+constexpr int32_t kBalloonLineHeight = 18;
+constexpr int32_t kBalloonPadding = 16;
+constexpr uint32_t kBalloonColour = 0x80FFFFFF;
+
+std::list<MinigameChatBalloon>& Balloons() {
+    static std::list<MinigameChatBalloon> balloons;
+    return balloons;
+}
+
+// "$R" marks a line break in a chat line.
+std::u16string WithLineBreaks(std::u16string text) {
+    for (size_t at = text.find(u"$R"); at != std::u16string::npos; at = text.find(u"$R", at + 1)) {
+        text.replace(at, 2, u"\n");
+    }
+    return text;
+}
+
+}  // namespace
+}  // namespace minigame_balloons
+
+using namespace minigame_balloons;
+
+void SetChatBalloon(const std::u16string& name, const std::u16string& text) {
+    const float ms = static_cast<float>(text.size()) * static_cast<float>(GetBalloonCharTime()) + kBalloonBaseMs;
+    for (MinigameChatBalloon& b : Balloons()) {
+        if (b.name != name) continue;
+        b.text = text;
+        b.remainingMs = ms;
+        return;
+    }
+    Balloons().push_back({name, text, ms});
+}
+
+void AgeChatBalloons(float ms) {
+    for (MinigameChatBalloon& b : Balloons()) b.remainingMs -= ms;
+    auto& list = Balloons();
+    const auto gone = std::find_if(list.begin(), list.end(), [](const MinigameChatBalloon& b) { return b.remainingMs < 0.0f; });
+    if (gone != list.end()) list.erase(gone);
+}
+
+const MinigameChatBalloon* FindChatBalloon(const std::u16string& name) {
+    for (const MinigameChatBalloon& b : Balloons()) {
+        if (b.name == name) return &b;
+    }
+    return nullptr;
+}
+
+const std::list<MinigameChatBalloon>& MinigameChatBalloons() { return Balloons(); }
+
+void ClearMinigameChatBalloons() { Balloons().clear(); }
+
+void DrawChatBalloon(const std::u16string& name, int32_t centreX, int32_t topY) {
+    const MinigameChatBalloon* b = FindChatBalloon(name);
+    CdxTexFont* font = vanta::GetTexFont(2);
+    vanta::FrameImageSet* set = vanta::GetFrameImageSet(1);
+    if (b == nullptr || font == nullptr || set == nullptr || name.empty()) return;
+    const std::u16string text = WithLineBreaks(b->text);
+    // Rough wrap: a line of the balloon holds about nine wide characters.
+    const int32_t breaks = static_cast<int32_t>(std::count(text.begin(), text.end(), u'\n'));
+    const int32_t lines = std::max<int32_t>(1, static_cast<int32_t>(text.size()) / 9 + 1 + breaks);
+    const int32_t height = std::max(kBalloonLineHeight, lines * kBalloonLineHeight);
+    const int32_t left = centreX - kBalloonWrapWidth / 2;
+    vanta::DrawPanelFrame(left - kBalloonPadding, topY - kBalloonPadding, left + kBalloonWrapWidth + kBalloonPadding,
+                          topY + height + kBalloonPadding, *set, false, kBalloonColour);
+    vanta::DrawPanelText(*font, left, topY, left + kBalloonWrapWidth, topY + height, text.c_str(), 0xFF000000, false);
+}
+
+void ShowMiniGameSeatBalloon(const std::u16string& name, const std::u16string& text) { SetChatBalloon(name, text); }
