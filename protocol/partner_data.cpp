@@ -21,6 +21,7 @@
 #include "protocol/record_lists.h"
 #include "protocol/system_line.h"
 #include "windows/partner/actcube_info.h"
+#include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
 #include "windows/status/chara_equip_info.h"
@@ -134,7 +135,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
     if (record.care.meal < 1 && detail.autoMeal) FeedAutomatically(static_cast<int32_t>(serial));
     RefreshPartnerViews();
     if (detail.IsOpen()) ++detail.reloads;
-    CPartnerTalkMng::Instance().SelectForItem(static_cast<int32_t>(item->ItemId));
+    ReloadPartnerTalk(static_cast<int32_t>(item->ItemId));
     GetEmotionWindow().RedrawIfOpen();
     return 0;
 }
@@ -299,11 +300,11 @@ int32_t OnPartnerExpTrust(const RecordView<PartnerExpTrustMsg>& msg) {
 
 int32_t OnPartnerMeals(const RecordView<PartnerMealsMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<partner_data::MealIds>();
-    std::vector<int32_t>& meals = CPartnerDetailWnd::Instance().mealList;
+    PartnerMealList& meals = PartnerMealList::Instance();
     for (int32_t i = 0; i < ids.count; ++i) {
         const auto id = static_cast<int32_t>(ids[i]);
         if (id <= 0) break;
-        meals.push_back(id);
+        meals.Insert(id);
     }
     return 0;
 }

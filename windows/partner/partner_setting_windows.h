@@ -19,13 +19,10 @@ public:
         ++paramUpdates;
         previewShown = preview;
     }
-    // Appends a food id to the automatic food list unless listed.
-    void AddAutoFood(int32_t foodItemId);
-    void RemoveAutoFood(int32_t foodItemId);
 
     int32_t shownSerial = -1;      // the partner shown
     bool openOnArrival = false;    // open on the next partner status
-    bool autoMeal = false;         // the automatic feeding flag
+    bool autoMeal = false;         // the automatic feeding flag (the foods: PartnerMealList)
     bool editing = false;
     int32_t paramUpdates = 0;
     int32_t reloads = 0;
@@ -33,8 +30,6 @@ public:
     std::array<uint32_t, 3> previewWords{};
     std::array<int16_t, 15> previewParams{};
     std::array<int16_t, 4> previewFurther{};
-    std::vector<int32_t> mealList;      // meals the server lists
-    std::vector<int32_t> autoFoodList;  // foods chosen for automatic feeding
 };
 
 class CAICustomSettingWnd : public WindowRecord {
