@@ -132,6 +132,7 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
         }
     }
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    detail.ReloadGuidance();
     if (record.care.meal < 1 && detail.autoMeal) FeedAutomatically(static_cast<int32_t>(serial));
     RefreshPartnerViews();
     if (detail.IsOpen()) ++detail.reloads;
@@ -161,6 +162,9 @@ int32_t OnPartnerColourResult(const RecordView<PartnerColourResultMsg>& msg) {
     const std::array<int8_t, 6> colours = ColourBytes(msg.Get<partner_data::Colours>());
     info.SetTypeAndBytes(colours.data(), static_cast<int16_t>(msg.Get<Value>()));
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    // Accepted: the allocation is done whether the window is still open or
+    // not, so that it is never sent twice.
+    detail.TakeGuidanceResult();
     if (detail.IsOpen()) {
         detail.editing = false;
         detail.Refresh();

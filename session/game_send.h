@@ -376,8 +376,10 @@ int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount);
 int32_t SendFishGuideBookPage(int32_t page);
 int32_t SendFishRankingClose();
 // Exactly six bytes.
-int32_t SendPartnerDetail8572(int32_t v1, const uint8_t* sixBytes);
-int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes);
+// The partner's guidance values with a pending allocation, for the server's
+// preview; the allocation itself (six added values).
+int32_t SendPartnerStatusPreview(int32_t partnerSerial, const uint8_t* sixValues);
+int32_t SendPartnerStatusAllot(int32_t partnerSerial, int32_t transformed, const uint8_t* sixAdded);
 int32_t SendSimpleAISet(int32_t partnerId, int32_t aiMode);
 int32_t SendAISlotSelect(int32_t partnerSerial);
 // Five lists of exactly ten values.

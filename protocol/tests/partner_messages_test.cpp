@@ -83,6 +83,7 @@ protected:
     void TearDown() override {
         GetReplySends() = DefaultReplySends();
         GetPartnerTalkSends() = DefaultPartnerTalkSends();
+        GetPartnerGuidanceSends() = DefaultPartnerGuidanceSends();
         GetCurrentPartner().InitCurrent();
         CItemManager::Instance().ClearAll();
         GetBannedWordList().Clear();
@@ -287,6 +288,37 @@ TEST_F(PartnerMessagesTest, TheMealListKeepsItsOrderAndFeedsTheLastFittingFood) 
     EXPECT_EQ(Parse(LayoutRecord<PartnerMealMsg>(uint8_t{1}, 0u, 0u, 3, 0u, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"no food fits"}));
     EXPECT_TRUE(meals_.empty());
+}
+
+TEST_F(PartnerMessagesTest, GuidanceIsCommittedOnlyWhenTheServerAccepts) {
+    std::vector<PartnerGuidanceBytes> allots;
+    GetPartnerGuidanceSends().allot = [&allots](int32_t, int32_t, const PartnerGuidanceBytes& added) {
+        allots.push_back(added);
+        return 0;
+    };
+    ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
+    PartnerGuidance& guidance = CPartnerDetailWnd::Instance().guidance;
+    EXPECT_EQ(guidance.PointsLeft(), 12);
+    EXPECT_EQ(guidance.Row(0).value, 1);
+    ASSERT_TRUE(guidance.Up(0));
+    ASSERT_TRUE(guidance.Up(0));
+    ASSERT_TRUE(guidance.Send(static_cast<int32_t>(kPartner), false));
+    EXPECT_EQ(allots, (std::vector<PartnerGuidanceBytes>{{2, 0, 0, 0, 0, 0}}));
+
+    const auto answer = [](uint8_t result) {
+        return LayoutRecord<PartnerColourResultMsg>(result, kPartner, uint16_t{10}, U32List{1, 2, 3},
+                                                    ByteList{3, 2, 3, 4, 5, 6}, U16List(19, 0));
+    };
+    ASSERT_EQ(Parse(answer(3)), 0);
+    EXPECT_EQ(guidance.Allocated(), 2) << "refused: still pending";
+    EXPECT_EQ(guidance.Row(0).value, 3);
+    // Accepted while the window is closed: done, so OK cannot send it again.
+    ASSERT_FALSE(CPartnerDetailWnd::Instance().IsOpen());
+    ASSERT_EQ(Parse(answer(0)), 0);
+    EXPECT_EQ(guidance.Allocated(), 0);
+    EXPECT_EQ(guidance.PointsLeft(), 10);
+    EXPECT_EQ(guidance.Row(0), (PartnerGuidanceRow{3, false, true, false}));
+    EXPECT_FALSE(guidance.Send(static_cast<int32_t>(kPartner), false));
 }
 
 }  // namespace
