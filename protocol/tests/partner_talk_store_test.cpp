@@ -31,8 +31,8 @@ using message_test::Texts;
 using realm::ByteList;
 using realm::LayoutRecord;
 
-constexpr uint32_t kPartnerSerial = 70;
-constexpr int32_t kPartnerItem = 1001;
+constexpr uint32_t kTalkPartnerSerial = 70;
+constexpr int32_t kTalkPartnerItem = 1001;
 
 constexpr char kTalkTexts[] = "GAME_PARTNERTALKWND_SEND_NG,\"not sent\"\n";
 // Situations 40, 10 and 30 in rows 0 to 2; the partner item offers rows 0 and 2.
@@ -41,16 +41,16 @@ constexpr char kOffers[] = "1001,1,0,1\r\n";
 
 using vyr_test::Le;
 
-struct Rates {
+struct TalkRates {
     int32_t talkSet;
     std::vector<uint32_t> ids;
     std::vector<uint8_t> percentages;
-    bool operator==(const Rates&) const = default;
+    bool operator==(const TalkRates&) const = default;
 };
-struct Line {
+struct TalkLine {
     int32_t talkSet, situation, flag;
     std::u16string text;
-    bool operator==(const Line&) const = default;
+    bool operator==(const TalkLine&) const = default;
 };
 
 class PartnerTalkStoreTest : public message_test::MessageTest {
@@ -62,7 +62,7 @@ protected:
         root_ = base_->root();
         ASSERT_TRUE(CPartnerTalkContainer::Instance().LoadIndex(kSituations, sizeof kSituations - 1));
         ASSERT_TRUE(CPartnerTalkContainer::Instance().LoadInfo(kOffers, sizeof kOffers - 1));
-        game_test::LoadItems({{kPartnerItem, "CARD", {}}});
+        game_test::LoadItems({{kTalkPartnerItem, "CARD", {}}});
         CItemManager::Instance().ClearAll();
         GetCurrentPartner().InitCurrent();
         CPartnerTalkMng::Instance().Reset();
@@ -79,7 +79,7 @@ protected:
             lines_.push_back({set, situation, flag, text});
             return 0;
         };
-        ASSERT_EQ(Parse(realm::ItemListShortRecord({realm::RealmItemOf(kPartnerSerial, kPartnerItem, 2)})), 0);
+        ASSERT_EQ(Parse(realm::ItemListShortRecord({realm::RealmItemOf(kTalkPartnerSerial, kTalkPartnerItem, 2)})), 0);
         ASSERT_NE(EnterOwnPlayer(), nullptr);
     }
     void TearDown() override {
@@ -93,12 +93,12 @@ protected:
     }
     // The partner record of the partner item arrives (8570).
     static void PartnerArrives() {
-        ASSERT_EQ(Parse(LayoutRecord<PartnerInfoMsg>(kPartnerSerial, uint8_t{5}, 500u, 2, 3, 4, 5, 6u, 7, 8u, 9, 10, 11,
+        ASSERT_EQ(Parse(LayoutRecord<PartnerInfoMsg>(kTalkPartnerSerial, uint8_t{5}, 500u, 2, 3, 4, 5, 6u, 7, 8u, 9, 10, 11,
                                                      12, ByteList{1, 2, 3, 4, 5, 6}, 13u, 14u)),
                   0);
     }
     fs::path Folder() const { return root_ / "data" / "partner" / Md5HexString("Rowan"); }
-    fs::path File() const { return Folder() / (std::to_string(kPartnerItem) + ".txt"); }
+    fs::path File() const { return Folder() / (std::to_string(kTalkPartnerItem) + ".txt"); }
     std::string FileBytes() const { return vyr_test::ReadBytes(File()); }
     void PutFile(const std::string& bytes) const {
         fs::create_directories(Folder());
@@ -107,20 +107,20 @@ protected:
 
     std::optional<vyr_test::TempBaseDirectory> base_;
     fs::path root_;
-    std::vector<Rates> rates_;
+    std::vector<TalkRates> rates_;
     std::vector<std::array<int32_t, 3>> rate_;
-    std::vector<Line> lines_;
+    std::vector<TalkLine> lines_;
 };
 
 TEST_F(PartnerTalkStoreTest, ANewCharacterGetsAnEmptyFileWhereItsFolderExists) {
     PartnerArrives();
     const CPartnerTalkMng& talk = CPartnerTalkMng::Instance();
-    EXPECT_EQ(talk.TalkSetId(), kPartnerItem);
+    EXPECT_EQ(talk.TalkSetId(), kTalkPartnerItem);
     EXPECT_EQ(talk.Entries().size(), 2u);
     EXPECT_NE(talk.Find(40), nullptr);
     EXPECT_EQ(talk.Find(10), nullptr) << "not offered by this item";
     EXPECT_FALSE(fs::exists(File())) << "no folder, no file";
-    EXPECT_EQ(rates_, (std::vector<Rates>{{kPartnerItem, {}, {}}}));
+    EXPECT_EQ(rates_, (std::vector<TalkRates>{{kTalkPartnerItem, {}, {}}}));
 
     fs::create_directories(Folder());
     PartnerArrives();
@@ -136,7 +136,7 @@ TEST_F(PartnerTalkStoreTest, TheFileIsReadForTheOfferedSituations) {
     EXPECT_EQ(*talk.Find(30), (PartnerTalkEntry{30, 9, 100, u"Off we go, then"}));
     EXPECT_EQ(*talk.Find(40), (PartnerTalkEntry{40, 1, 20, u"Rain$Ragain"}));
     EXPECT_EQ(talk.Find(10), nullptr);
-    EXPECT_EQ(rates_, (std::vector<Rates>{{kPartnerItem, {30, 40}, {100, 20}}}));
+    EXPECT_EQ(rates_, (std::vector<TalkRates>{{kTalkPartnerItem, {30, 40}, {100, 20}}}));
 }
 
 TEST_F(PartnerTalkStoreTest, ABigEndianFileIsNotRead) {
@@ -152,12 +152,12 @@ TEST_F(PartnerTalkStoreTest, ASavedEntryIsWrittenBeforeItsPercentageIsSent) {
     EXPECT_EQ(talk.CommitEntry(10, 3, 60, u"x"), PartnerTalkCommit::NoEntry);
     EXPECT_EQ(talk.CommitEntry(30, 3, 60, u"Hi, there\fyou"), PartnerTalkCommit::Saved);
     EXPECT_EQ(FileBytes(), "\xFF\xFE" + Le(u"30,3,60,Hi, thereyou\f\r\n40,0,0,\f\r\n"));
-    EXPECT_EQ(rate_, (std::vector<std::array<int32_t, 3>>{{kPartnerItem, 30, 60}}));
+    EXPECT_EQ(rate_, (std::vector<std::array<int32_t, 3>>{{kTalkPartnerItem, 30, 60}}));
 
     // The file is read back as it was written.
     PartnerArrives();
     EXPECT_EQ(*talk.Find(30), (PartnerTalkEntry{30, 3, 60, u"Hi, thereyou"}));
-    EXPECT_EQ(rates_.back(), (Rates{kPartnerItem, {30}, {60}}));
+    EXPECT_EQ(rates_.back(), (TalkRates{kTalkPartnerItem, {30}, {60}}));
 
     EXPECT_TRUE(talk.ClearAll());
     EXPECT_EQ(FileBytes(), "\xFF\xFE" + Le(u"30,0,0,\f\r\n40,0,0,\f\r\n"));
@@ -193,20 +193,20 @@ TEST_F(PartnerTalkStoreTest, LineRequestsAreAnswered) {
     auto request = [](uint32_t set, uint32_t situation) {
         EXPECT_EQ(Parse(LayoutRecord<PartnerTalkRequestMsg>(set, situation)), 0);
     };
-    request(kPartnerItem, 40);  // empty text
-    request(kPartnerItem, 10);  // no entry: nothing
+    request(kTalkPartnerItem, 40);  // empty text
+    request(kTalkPartnerItem, 10);  // no entry: nothing
     request(999, 30);           // another talk set
-    request(kPartnerItem, 30);  // banned word
+    request(kTalkPartnerItem, 30);  // banned word
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"not sent"}));
     ASSERT_EQ(talk.SetEntry(40, 5, 100, u"Nice weather"), 1);
-    request(kPartnerItem, 40);
+    request(kTalkPartnerItem, 40);
     ASSERT_EQ(talk.SetEntry(40, 5, 100, longText), 1);
-    request(kPartnerItem, 40);
-    EXPECT_EQ(lines_, (std::vector<Line>{{kPartnerItem, 40, 0, u""},
+    request(kTalkPartnerItem, 40);
+    EXPECT_EQ(lines_, (std::vector<TalkLine>{{kTalkPartnerItem, 40, 0, u""},
                                          {999, 30, 0, u""},
-                                         {kPartnerItem, 30, 0, u""},
-                                         {kPartnerItem, 40, 1, u"Nice weather"},
-                                         {kPartnerItem, 40, 1, longText.substr(0, 127)}}));
+                                         {kTalkPartnerItem, 30, 0, u""},
+                                         {kTalkPartnerItem, 40, 1, u"Nice weather"},
+                                         {kTalkPartnerItem, 40, 1, longText.substr(0, 127)}}));
 }
 
 }  // namespace
