@@ -303,12 +303,12 @@ int32_t SendCharaTitleList(const uint32_t* titles) {
     return SendGameMsg<CharaTitleListMsg>(wire::Span<uint32_t>{titles, 4});
 }
 
-int32_t SendPartnerDetail8572(int32_t v1, const uint8_t* sixBytes) {
-    return SendGameMsg<PartnerDetail8572Msg>(v1, wire::ByteSpan{sixBytes, 6});
+int32_t SendPartnerStatusPreview(int32_t partnerSerial, const uint8_t* sixValues) {
+    return SendGameMsg<PartnerStatusPreviewMsg>(partnerSerial, wire::ByteSpan{sixValues, 6});
 }
 
-int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes) {
-    return SendGameMsg<PartnerDetail8574Msg>(v1, v2, wire::ByteSpan{sixBytes, 6});
+int32_t SendPartnerStatusAllot(int32_t partnerSerial, int32_t transformed, const uint8_t* sixAdded) {
+    return SendGameMsg<PartnerStatusAllotMsg>(partnerSerial, transformed, wire::ByteSpan{sixAdded, 6});
 }
 
 int32_t SendRingEmblemUpload(const uint8_t* emblem, int32_t length) {

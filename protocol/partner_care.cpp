@@ -4,7 +4,6 @@
 
 #include "chara/chara_manager.h"
 #include "chara/partner_tables.h"
-#include "core/text/banned_word_list.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/misc_tables.h"
@@ -16,7 +15,7 @@
 #include "protocol/record_lists.h"
 #include "protocol/reply_sends.h"
 #include "protocol/system_line.h"
-#include "ui/framework/msg_box.h"
+#include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
 
@@ -24,7 +23,6 @@ namespace {
 
 constexpr size_t kMealLineChars = 127;
 constexpr size_t kPreviewParams = 15;
-constexpr int32_t kNgBoxAnswerId = 1;
 
 bool OwnPlayerPresent() { return CCharaMngForCli::GetMyPlayer() != nullptr; }
 
@@ -153,12 +151,12 @@ int32_t OnPartnerAutoFood(const RecordView<PartnerAutoFoodMsg>& msg) {
     }
     const auto food = static_cast<int32_t>(msg.Get<FoodItemId>());
     if (food > 0) {
-        CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+        PartnerMealList& meals = PartnerMealList::Instance();
         const uint8_t change = msg.Get<Change>();
         if (change == 0) {
-            detail.RemoveAutoFood(food);
-        } else if (change == 1 && CUnionPetFoodContainer::Instance().Find(food) && FindKnownItem(food)) {
-            detail.AddAutoFood(food);
+            meals.Remove(food);
+        } else if (change == 1) {
+            meals.Insert(food);
         }
     }
     RefreshPartnerViews();
@@ -192,21 +190,7 @@ int32_t OnPartnerMeal(const RecordView<PartnerMealMsg>& msg) {
 
 int32_t OnPartnerTalkRequest(const RecordView<PartnerTalkRequestMsg>& msg) {
     using namespace partner_care;
-    const CPartnerTalkMng& talk = CPartnerTalkMng::Instance();
-    const uint32_t partnerId = msg.Get<PartnerId>();
-    const uint32_t talkId = msg.Get<TalkId>();
-    if (partnerId != talk.partnerId) return 0;
-    const PartnerTalkLine* line = talk.FindLine(talkId);
-    if (!line || line->text.empty()) return 0;
-    const ReplySends& sends = GetReplySends();
-    const auto partner = static_cast<int32_t>(partnerId);
-    const auto id = static_cast<int32_t>(talkId);
-    if (ContainsBannedWord(line->text, true)) {
-        if (sends.partnerTalkText) sends.partnerTalkText(partner, id, 0, u"");
-        const std::u16string& box = LookupTextF("GAME_PARTNERTALKWND_SEND_NG");
-        ShowMsgBox(nullptr, box.c_str(), false, kMsgBoxOk, 0, 0, 0, nullptr, kNgBoxAnswerId);
-        return 0;
-    }
-    if (sends.partnerTalkText) sends.partnerTalkText(partner, id, 1, line->text.c_str());
+    CPartnerTalkMng::Instance().AnswerLineRequest(static_cast<int32_t>(msg.Get<PartnerId>()),
+                                                  static_cast<int32_t>(msg.Get<TalkId>()));
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "protocol/record_lists.h"
 #include "protocol/system_line.h"
 #include "windows/partner/actcube_info.h"
+#include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
 #include "windows/status/chara_equip_info.h"
@@ -131,10 +132,11 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
         }
     }
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    detail.ReloadGuidance();
     if (record.care.meal < 1 && detail.autoMeal) FeedAutomatically(static_cast<int32_t>(serial));
     RefreshPartnerViews();
     if (detail.IsOpen()) ++detail.reloads;
-    CPartnerTalkMng::Instance().SelectForItem(static_cast<int32_t>(item->ItemId));
+    ReloadPartnerTalk(static_cast<int32_t>(item->ItemId));
     GetEmotionWindow().RedrawIfOpen();
     return 0;
 }
@@ -160,6 +162,9 @@ int32_t OnPartnerColourResult(const RecordView<PartnerColourResultMsg>& msg) {
     const std::array<int8_t, 6> colours = ColourBytes(msg.Get<partner_data::Colours>());
     info.SetTypeAndBytes(colours.data(), static_cast<int16_t>(msg.Get<Value>()));
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    // Accepted: the allocation is done whether the window is still open or
+    // not, so that it is never sent twice.
+    detail.TakeGuidanceResult();
     if (detail.IsOpen()) {
         detail.editing = false;
         detail.Refresh();
@@ -299,11 +304,11 @@ int32_t OnPartnerExpTrust(const RecordView<PartnerExpTrustMsg>& msg) {
 
 int32_t OnPartnerMeals(const RecordView<PartnerMealsMsg>& msg) {
     const wire::Span<uint32_t> ids = msg.Get<partner_data::MealIds>();
-    std::vector<int32_t>& meals = CPartnerDetailWnd::Instance().mealList;
+    PartnerMealList& meals = PartnerMealList::Instance();
     for (int32_t i = 0; i < ids.count; ++i) {
         const auto id = static_cast<int32_t>(ids[i]);
         if (id <= 0) break;
-        meals.push_back(id);
+        meals.Insert(id);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "game/member_manager.h"
 #include "protocol/reply_sends.h"
 #include "protocol/system_line.h"
+#include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_setting_windows.h"
 
 namespace {
@@ -60,19 +61,7 @@ void RefreshPartnerViews() {
     CPPMemberMng::GetInstance().UpdateMyPartner(me->GetCharaId(), wornId, wornKind, values);
 }
 
-int32_t NextAutoFoodSerial() {
-    const CurrentPartnerRecord* partner = ActivePartner();
-    if (!partner) return -1;
-    const int32_t rank = partner->care.rank;
-    for (int32_t foodId : CPartnerDetailWnd::Instance().autoFoodList) {
-        const PetFoodEntry* food = CUnionPetFoodContainer::Instance().Find(foodId);
-        if (!food || rank < food->value1 || rank > food->value2) continue;
-        if (const ItemRecord* owned = CItemManager::Instance().FindBagItemById(foodId)) {
-            return static_cast<int32_t>(owned->Serial);
-        }
-    }
-    return 0;
-}
+int32_t NextAutoFoodSerial() { return PartnerMealList::Instance().FindAutoMealFood(); }
 
 void FeedAutomatically(int32_t partnerSerial) {
     const int32_t food = NextAutoFoodSerial();

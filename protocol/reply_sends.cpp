@@ -11,9 +11,6 @@ ReplySends DefaultReplySends() {
         return SendPartnerProtectList(page, searchId, flag);
     };
     sends.partnerMeal = [](int32_t partnerId, int32_t foodSerial) { return SendPartnerMeal(partnerId, foodSerial); };
-    sends.partnerTalkText = [](int32_t partnerId, int32_t talkId, int32_t flag, const char16_t* text) {
-        return SendPartnerTalk(partnerId, talkId, flag, text);
-    };
     return sends;
 }
 

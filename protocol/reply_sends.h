@@ -9,7 +9,6 @@ struct ReplySends {
     std::function<int32_t(int32_t page)> abyssRanking;       // lobby 560
     std::function<int32_t(int32_t page, int32_t searchId, int32_t flag)> partnerProtectList;  // 9051
     std::function<int32_t(int32_t partnerId, int32_t foodSerial)> partnerMeal;                 // 8603
-    std::function<int32_t(int32_t partnerId, int32_t talkId, int32_t flag, const char16_t* text)> partnerTalkText;  // 8608
 };
 ReplySends& GetReplySends();
 ReplySends DefaultReplySends();

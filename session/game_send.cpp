@@ -971,19 +971,19 @@ int32_t SendPartnerMeal(int32_t partnerId, int32_t foodItemSerial) {
     return SendGameMsg<PartnerMealMsg>(partnerId, foodItemSerial);
 }
 
-int32_t SendActCubeSet(int32_t partnerId, const uint32_t* talkIds, int32_t talkIdsCount, const uint8_t* settings,
-                       int32_t settingsCount) {
-    return SendGameMsg<ActCubeSetMsg>(partnerId, wire::Span<uint32_t>{talkIds, talkIdsCount},
-                                      wire::ByteSpan{settings, settingsCount});
+int32_t SendPartnerTalkRates(int32_t talkSetId, const uint32_t* situationIds, int32_t situationIdsCount,
+                             const uint8_t* percentages, int32_t percentagesCount) {
+    return SendGameMsg<PartnerTalkRatesMsg>(talkSetId, wire::Span<uint32_t>{situationIds, situationIdsCount},
+                                            wire::ByteSpan{percentages, percentagesCount});
 }
 
-int32_t SendActCubeUse(int32_t partnerId, int32_t talkId, int32_t setting) {
-    return SendGameMsg<ActCubeUseMsg>(partnerId, talkId, setting);
+int32_t SendPartnerTalkRate(int32_t talkSetId, int32_t situationId, int32_t percentage) {
+    return SendGameMsg<PartnerTalkRateMsg>(talkSetId, situationId, percentage);
 }
 
-int32_t SendPartnerTalk(int32_t partnerId, int32_t talkId, int32_t flag, const char16_t* text) {
+int32_t SendPartnerTalkLine(int32_t talkSetId, int32_t situationId, int32_t flag, const char16_t* text) {
     const WideText<256> t4(text);
-    return SendGameMsg<PartnerTalkMsg>(partnerId, talkId, flag, t4.Span());
+    return SendGameMsg<PartnerTalkLineMsg>(talkSetId, situationId, flag, t4.Span());
 }
 
 int32_t SendPartnerMotion(int32_t motionId) { return SendGameMsg<PartnerMotionMsg>(motionId); }

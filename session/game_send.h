@@ -379,8 +379,10 @@ int32_t SendFishGuideBookReward(const uint16_t* fishIds, int32_t fishIdsCount);
 int32_t SendFishGuideBookPage(int32_t page);
 int32_t SendFishRankingClose();
 // Exactly six bytes.
-int32_t SendPartnerDetail8572(int32_t v1, const uint8_t* sixBytes);
-int32_t SendPartnerDetail8574(int32_t v1, int32_t v2, const uint8_t* sixBytes);
+// The partner's guidance values with a pending allocation, for the server's
+// preview; the allocation itself (six added values).
+int32_t SendPartnerStatusPreview(int32_t partnerSerial, const uint8_t* sixValues);
+int32_t SendPartnerStatusAllot(int32_t partnerSerial, int32_t transformed, const uint8_t* sixAdded);
 int32_t SendSimpleAISet(int32_t partnerId, int32_t aiMode);
 int32_t SendAISlotSelect(int32_t partnerSerial);
 // Five lists of exactly ten values.
@@ -391,10 +393,13 @@ int32_t SendActCubeLostLog(int32_t partnerSerial, int32_t cubeId);
 int32_t SendPartnerEquip(int32_t partnerSerial, int32_t itemSerial, int32_t slot);
 int32_t SendPartnerAutoFood(int32_t change, int32_t foodItemId);
 int32_t SendPartnerMeal(int32_t partnerId, int32_t foodItemSerial);
-int32_t SendActCubeSet(int32_t partnerId, const uint32_t* talkIds, int32_t talkIdsCount, const uint8_t* settings,
-                       int32_t settingsCount);
-int32_t SendActCubeUse(int32_t partnerId, int32_t talkId, int32_t setting);
-int32_t SendPartnerTalk(int32_t partnerId, int32_t talkId, int32_t flag, const char16_t* text);
+// Partner talk lines: the percentages of the lines of a talk set, one line's
+// percentage, and the text of a line the server asked for (UTF-8 with its
+// zero byte; a text that does not fit in 256 bytes goes out empty).
+int32_t SendPartnerTalkRates(int32_t talkSetId, const uint32_t* situationIds, int32_t situationIdsCount,
+                             const uint8_t* percentages, int32_t percentagesCount);
+int32_t SendPartnerTalkRate(int32_t talkSetId, int32_t situationId, int32_t percentage);
+int32_t SendPartnerTalkLine(int32_t talkSetId, int32_t situationId, int32_t flag, const char16_t* text);
 int32_t SendPartnerMotion(int32_t motionId);
 int32_t SendRecycleOpen();
 int32_t SendRecycleDeliveryOpen();

@@ -1,7 +1,7 @@
 // Partner records through the game receive table: the partner record from
 // its item, in-use partners, equipment, AI settings, action cubes,
 // experience lines, rank, timer, meals and automatic feeding, and the
-// partner's talk lines with their banned-word check.
+// talk store following the partner record.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
+#include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_setting_windows.h"
 #include "windows/partner/partner_talk.h"
 
@@ -49,6 +50,7 @@ constexpr char kPartnerTexts[] =
     "GAME_PARTNER_MEAL,\"%s ate\"\n"
     "GAME_PARTNER_MEAL_ERR-4,\"meal -4\"\n"
     "GAME_PARTNER_MEAL_NOSET,\"no food set\"\n"
+    "GAME_PARTNER_MEAL_NOUSE,\"no food fits\"\n"
     "GAME_PARTNER_MEAL_AUTO,\"fed\"\n"
     "GAME_PARTNERTALKWND_SEND_NG,\"not sent\"\n";
 
@@ -64,12 +66,13 @@ protected:
         CAICustomSettingWnd::Instance().Reset();
         CAISimpleSettingWnd::Instance().Reset();
         CPartnerTalkMng::Instance().Reset();
+        PartnerMealList::Instance().Reset();
+        CUnionPetFoodContainer::Instance() = CUnionPetFoodContainer{};
         GetPartnerOptions() = PartnerOptions{};
         ReplySends& sends = GetReplySends();
         sends.partnerMeal = [this](int32_t partner, int32_t food) { return meals_.push_back({partner, food}), 0; };
-        sends.partnerTalkText = [this](int32_t partner, int32_t talk, int32_t flag, const char16_t* text) {
-            talks_.push_back({partner, talk, flag});
-            talkTexts_.emplace_back(text);
+        GetPartnerTalkSends().rates = [this](int32_t set, const std::vector<uint32_t>&, const std::vector<uint8_t>&) {
+            talkSets_.push_back(set);
             return 0;
         };
         realm::RealmItem partner = realm::RealmItemOf(kPartner, 1001, 2);
@@ -79,6 +82,8 @@ protected:
     }
     void TearDown() override {
         GetReplySends() = DefaultReplySends();
+        GetPartnerTalkSends() = DefaultPartnerTalkSends();
+        GetPartnerGuidanceSends() = DefaultPartnerGuidanceSends();
         GetCurrentPartner().InitCurrent();
         CItemManager::Instance().ClearAll();
         GetBannedWordList().Clear();
@@ -89,8 +94,7 @@ protected:
                                             ByteList{1, 2, 3, 4, 5, 6}, 13u, 14u);
     }
     std::vector<std::array<int32_t, 2>> meals_;
-    std::vector<std::array<int32_t, 3>> talks_;
-    std::vector<std::u16string> talkTexts_;
+    std::vector<int32_t> talkSets_;  // the talk sets whose percentages were reported
 };
 
 TEST_F(PartnerMessagesTest, InfoFillsTheRecordFromTheItem) {
@@ -110,7 +114,8 @@ TEST_F(PartnerMessagesTest, InfoFillsTheRecordFromTheItem) {
     const ItemRecord* item = CItemManager::Instance().FindItem(kPartner);
     EXPECT_EQ(item->Byte2, 5);
     EXPECT_EQ(item->Byte3, 2);
-    EXPECT_EQ(CPartnerTalkMng::Instance().selectedItemId, 1001);
+    EXPECT_EQ(CPartnerTalkMng::Instance().TalkSetId(), 1001);
+    EXPECT_EQ(talkSets_, std::vector<int32_t>{1001}) << "the talk store follows the partner";
 }
 
 TEST_F(PartnerMessagesTest, AnInUsePartnerOnlyTakesItsLevel) {
@@ -120,7 +125,7 @@ TEST_F(PartnerMessagesTest, AnInUsePartnerOnlyTakesItsLevel) {
     ASSERT_EQ(Parse(Info(kInUse, 8)), 0);
     EXPECT_EQ(CItemManager::Instance().FindItem(kInUse)->Byte2, 8);
     EXPECT_FALSE(GetCurrentPartner().Active());
-    EXPECT_EQ(CPartnerTalkMng::Instance().selections, 0);
+    EXPECT_EQ(CPartnerTalkMng::Instance().TalkSetId(), -1);
 }
 
 TEST_F(PartnerMessagesTest, EquipmentAiSettingsAndCubes) {
@@ -241,40 +246,79 @@ TEST_F(PartnerMessagesTest, MealsAndAutomaticFeeding) {
     EXPECT_TRUE(meals_.empty());
 
     EXPECT_EQ(Parse(LayoutRecord<PartnerAutoFoodMsg>(0, 1, 1002u)), 0);
-    EXPECT_TRUE(detail.autoFoodList.empty()) << "the food table does not know it";
+    EXPECT_TRUE(PartnerMealList::Instance().Ids().empty()) << "the food table does not know it";
     const std::string foods = "1003,0,9,0,5,0,0\n";
     ASSERT_TRUE(CUnionPetFoodContainer::Instance().Load(foods.data(), foods.size()));
     EXPECT_EQ(Parse(LayoutRecord<PartnerAutoFoodMsg>(0, 1, kFood)), 0);
-    EXPECT_EQ(detail.autoFoodList, (std::vector<int32_t>{static_cast<int32_t>(kFood)}));
+    EXPECT_EQ(PartnerMealList::Instance().Ids(), (std::vector<int32_t>{static_cast<int32_t>(kFood)}));
     EXPECT_EQ(Parse(LayoutRecord<PartnerAutoFoodMsg>(0, 2, kFood)), 0);
-    EXPECT_EQ(detail.autoFoodList.size(), 1u) << "change 2 only refreshes";
+    EXPECT_EQ(PartnerMealList::Instance().Ids().size(), 1u) << "change 2 only refreshes";
     EXPECT_EQ(Parse(LayoutRecord<PartnerAutoFoodMsg>(static_cast<uint8_t>(-1), 0, kFood)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"food -1"}));
-    EXPECT_EQ(detail.autoFoodList.size(), 1u);
+    EXPECT_EQ(PartnerMealList::Instance().Ids().size(), 1u);
 
     EXPECT_EQ(Parse(meal(1, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"fed"}));
     EXPECT_EQ(meals_, (std::vector<std::array<int32_t, 2>>{{static_cast<int32_t>(kPartner), 80}}));
     EXPECT_EQ(Parse(LayoutRecord<PartnerAutoFoodMsg>(0, 0, kFood)), 0);
-    EXPECT_TRUE(detail.autoFoodList.empty());
+    EXPECT_TRUE(PartnerMealList::Instance().Ids().empty());
 }
 
-TEST_F(PartnerMessagesTest, TalkLinesAreAnsweredUnlessTheyHoldABannedWord) {
-    const std::string words = "rude\n";
-    GetBannedWordList().Load(u"\r\n", reinterpret_cast<const uint8_t*>(words.data()), words.size());
-    CPartnerTalkMng& talk = CPartnerTalkMng::Instance();
-    talk.partnerId = 9;
-    talk.lines[1] = {u"hello there", 1};
-    talk.lines[2] = {u"so rude", 1};
-    talk.lines[3] = {u"", 1};
-    EXPECT_EQ(Parse(LayoutRecord<PartnerTalkRequestMsg>(9u, 1u)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<PartnerTalkRequestMsg>(9u, 3u)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<PartnerTalkRequestMsg>(8u, 1u)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<PartnerTalkRequestMsg>(9u, 4u)), 0);
-    EXPECT_EQ(Parse(LayoutRecord<PartnerTalkRequestMsg>(9u, 2u)), 0);
-    EXPECT_EQ(talks_, (std::vector<std::array<int32_t, 3>>{{9, 1, 1}, {9, 2, 0}}));
-    EXPECT_EQ(talkTexts_, (std::vector<std::u16string>{u"hello there", u""}));
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"not sent"}));
+TEST_F(PartnerMessagesTest, TheMealListKeepsItsOrderAndFeedsTheLastFittingFood) {
+    // Foods 1001 and 1003 from rank 10 (food values 7 and 3), 1002 from rank 5.
+    const std::string foods = "1001,10,30,0,7,0,0\n1002,5,9,0,1,0,0\n1003,10,30,0,3,0,0\n";
+    ASSERT_TRUE(CUnionPetFoodContainer::Instance().Load(foods.data(), foods.size()));
+    ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
+    const PartnerMealList& list = PartnerMealList::Instance();
+    EXPECT_EQ(Parse(LayoutRecord<PartnerMealsMsg>(U32List{1001, 1002, 1003, 0, 1004})), 0);
+    EXPECT_EQ(list.Ids(), (std::vector<int32_t>{1002, 1003, 1001})) << "rank first, then food value; 0 ends the list";
+    EXPECT_EQ(Parse(LayoutRecord<PartnerAutoFoodMsg>(0, 1, 1003u)), 0);
+    EXPECT_EQ(list.Ids().size(), 3u) << "listed once";
+
+    struct Case {
+        uint8_t rank;
+        int32_t serial;
+    };
+    const Case cases[] = {{7, 71}, {20, 70}, {50, -1}};
+    for (const Case& c : cases) {
+        GetCurrentPartner().care.rank = c.rank;
+        EXPECT_EQ(list.FindAutoMealFood(), c.serial) << int{c.rank};
+    }
+    CPartnerDetailWnd::Instance().autoMeal = true;
+    EXPECT_EQ(Parse(LayoutRecord<PartnerMealMsg>(uint8_t{1}, 0u, 0u, 3, 0u, 0)), 0);
+    EXPECT_EQ(TakeChatTexts(), (Texts{u"no food fits"}));
+    EXPECT_TRUE(meals_.empty());
+}
+
+TEST_F(PartnerMessagesTest, GuidanceIsCommittedOnlyWhenTheServerAccepts) {
+    std::vector<PartnerGuidanceBytes> allots;
+    GetPartnerGuidanceSends().allot = [&allots](int32_t, int32_t, const PartnerGuidanceBytes& added) {
+        allots.push_back(added);
+        return 0;
+    };
+    ASSERT_EQ(Parse(Info(kPartner, 5)), 0);
+    PartnerGuidance& guidance = CPartnerDetailWnd::Instance().guidance;
+    EXPECT_EQ(guidance.PointsLeft(), 12);
+    EXPECT_EQ(guidance.Row(0).value, 1);
+    ASSERT_TRUE(guidance.Up(0));
+    ASSERT_TRUE(guidance.Up(0));
+    ASSERT_TRUE(guidance.Send(static_cast<int32_t>(kPartner), false));
+    EXPECT_EQ(allots, (std::vector<PartnerGuidanceBytes>{{2, 0, 0, 0, 0, 0}}));
+
+    const auto answer = [](uint8_t result) {
+        return LayoutRecord<PartnerColourResultMsg>(result, kPartner, uint16_t{10}, U32List{1, 2, 3},
+                                                    ByteList{3, 2, 3, 4, 5, 6}, U16List(19, 0));
+    };
+    ASSERT_EQ(Parse(answer(3)), 0);
+    EXPECT_EQ(guidance.Allocated(), 2) << "refused: still pending";
+    EXPECT_EQ(guidance.Row(0).value, 3);
+    // Accepted while the window is closed: done, so OK cannot send it again.
+    ASSERT_FALSE(CPartnerDetailWnd::Instance().IsOpen());
+    ASSERT_EQ(Parse(answer(0)), 0);
+    EXPECT_EQ(guidance.Allocated(), 0);
+    EXPECT_EQ(guidance.PointsLeft(), 10);
+    EXPECT_EQ(guidance.Row(0), (PartnerGuidanceRow{3, false, true, false}));
+    EXPECT_FALSE(guidance.Send(static_cast<int32_t>(kPartner), false));
 }
 
 }  // namespace

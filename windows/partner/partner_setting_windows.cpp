@@ -1,6 +1,18 @@
 #include "windows/partner/partner_setting_windows.h"
 
-#include <algorithm>
+#include "chara/partner_tables.h"
+
+namespace partner_setting_windows {
+namespace {
+
+std::array<int32_t, kPartnerGuidanceRows> GuidanceValues(const PartnerParams& params) {
+    std::array<int32_t, kPartnerGuidanceRows> values{};
+    for (int32_t i = 0; i < kPartnerGuidanceRows; ++i) values[i] = params.bytes[i] < 0 ? 0 : params.bytes[i];
+    return values;
+}
+
+}  // namespace
+}  // namespace partner_setting_windows
 
 CPartnerDetailWnd& CPartnerDetailWnd::Instance() {
     static CPartnerDetailWnd window;
@@ -17,12 +29,21 @@ CAISimpleSettingWnd& CAISimpleSettingWnd::Instance() {
     return window;
 }
 
-void CPartnerDetailWnd::AddAutoFood(int32_t foodItemId) {
-    if (std::find(autoFoodList.begin(), autoFoodList.end(), foodItemId) == autoFoodList.end()) {
-        autoFoodList.push_back(foodItemId);
-    }
+void CPartnerDetailWnd::UpdateParams(bool preview) {
+    ++paramUpdates;
+    previewShown = preview;
+    if (preview) return;
+    const PartnerParams& params = GetCurrentPartner().info.Params();
+    guidance.Refresh(params.typeValue, partner_setting_windows::GuidanceValues(params));
 }
 
-void CPartnerDetailWnd::RemoveAutoFood(int32_t foodItemId) {
-    autoFoodList.erase(std::remove(autoFoodList.begin(), autoFoodList.end(), foodItemId), autoFoodList.end());
+void CPartnerDetailWnd::TakeGuidanceResult() {
+    const PartnerParams& params = GetCurrentPartner().info.Params();
+    guidance.Commit(params.typeValue, partner_setting_windows::GuidanceValues(params));
+}
+
+void CPartnerDetailWnd::ReloadGuidance() {
+    const PartnerParams& params = GetCurrentPartner().info.Params();
+    guidance.Refresh(params.typeValue, partner_setting_windows::GuidanceValues(params));
+    guidance.TakeConfirmed();
 }
