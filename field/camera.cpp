@@ -11,14 +11,12 @@
 #include "core/archive/data_archive.h"
 #include "core/fs/read_buffer.h"
 #include "core/thread/lock_manager.h"
-#include "data/monster_npc_tables.h"
 #include "engine3d/attribute_file.h"
 #include "engine3d/octree.h"
 #include "field/camera_work.h"
 #include "field/free_camera.h"
 #include "field/map_services.h"
 #include "platform/os/clock.h"
-#include "windows/guide/monster_guide.h"
 #include "game/partner_protect.h"
 
 namespace {
@@ -40,7 +38,6 @@ constexpr float kPitchTop = 1.293157f;  // about 74.09 degrees
 constexpr int32_t kCameraTableArchive = 1;
 constexpr uint32_t kRestrictedAngleFlag = 0x80000;  // settings bit 19
 constexpr uint32_t kNoCameraShakeFlag = 0x400000;   // settings bit 22
-constexpr uint32_t kMonsterMaterialFlag = 1u << 1;
 constexpr float kCollisionMargin = 50.0f;
 
 // The lens of one zoom formula: distance, horizontal field of view, near, far.
@@ -96,10 +93,7 @@ bool LensOfMode(int32_t mode, float z, Lens* out) {
 bool SettingsFlag(uint32_t bit) { return (GetClientSettings().block.SettingsFlags & bit) != 0; }
 
 // Whether the shown monster of the monster guide is a material.
-bool MonsterGuideShowsMaterial() {
-    const MonsterMasterRecord* monster = CMonsterContainer::Instance().Find(CMonsterGuideWnd::GetShownMonsterId());
-    return monster != nullptr && (monster->flags & kMonsterMaterialFlag) != 0;
-}
+bool MonsterGuideShowsMaterial() { return GuideMaterialHook() != nullptr && GuideMaterialHook()(); }
 
 // The start zoom: "CamZoom" of group "Env" in percent, 1.0 without it.
 float ReadStartZoom() {

@@ -23,6 +23,16 @@ enum CameraMode : int32_t {
     kCameraModeCameraWork = 26,
 };
 
+// Whether the monster guide's preview shows a material (mode 21 then
+// looks only from above); the monster guide installs it.
+// Defined here so that the guide's library reaches it whatever the link order.
+using GuideMaterialQuery = bool (*)();
+inline GuideMaterialQuery& GuideMaterialHook() {
+    static GuideMaterialQuery query = nullptr;
+    return query;
+}
+inline void SetGuideMaterialQuery(GuideMaterialQuery query) { GuideMaterialHook() = query; }
+
 // One complete camera set-up.
 struct CameraSlot {
     int32_t mode = kCameraModeDefault;

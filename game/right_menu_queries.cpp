@@ -18,7 +18,6 @@
 #include "game/member_manager.h"
 #include "game/player_actions.h"
 #include "game/right_menus.h"
-#include "windows/guide/world_map.h"
 
 namespace {
 
@@ -211,13 +210,6 @@ void InstallRightMenuQueries() {
         return OwnValue<bool>([](const CMyPlayerChara& me) { return (me.GetStatusWord(11) & kStatusOutOfBody) != 0; });
     };
     q.mapKind = [] { return GetCharaWorld().GetMapKind(); };
-    q.worldMapHasPosition = [] {
-        // As the auto-run window asks: on the current map's own continent.
-        const CFieldMap& field = CFieldMap::Instance();
-        WorldMapPoint at;
-        CWorldMap::Instance().GetFieldMapPos(at, field.GetCurrentMapId(), field.GetMapMillionsDigit(), true);
-        return at.Has();
-    };
     q.petPlaceKind = PetPlaceKind;
     q.ownPossessionPlacesLinked = OwnPossessionPlacesLinked;
     q.playerOptionFlags = [] { return GetPlayerOptionFlags(); };

@@ -44,7 +44,7 @@ struct MenuQueries {
     std::function<bool()> ownInChatRoom;
     std::function<int32_t()> recycleValue;
     std::function<int32_t()> mapKind;
-    std::function<bool()> worldMapHasPosition;
+    std::function<bool()> worldMapHasPosition;  // installed by the world map
     std::function<int32_t()> petPlaceKind;  // the kind of the item in place 18
     std::function<std::array<bool, 4>()> ownPossessionPlacesLinked;
     std::function<std::array<bool, 3>()> ownRidePlacesLinked;

@@ -10,7 +10,6 @@
 #include "chara/own_player.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
-#include "data/another_tables.h"
 #include "data/guide_farm_tables.h"
 #include "data/item_container.h"
 #include "effect/skill_records.h"
@@ -21,7 +20,6 @@
 #include "game/player_actions.h"
 #include "game/targeted_actions.h"
 #include "session/game_send.h"
-#include "windows/minigame/another_world.h"
 
 namespace {
 
@@ -238,27 +236,6 @@ namespace {
 constexpr int32_t kSkillBookSkill = 953;
 constexpr int32_t kKindAnotherPiece = 53;
 
-int32_t TalewindPieceIndex(const int32_t (&items)[8], int32_t itemId) {
-    for (int32_t k = 0; k < 8; ++k)
-        if (items[k] == itemId) return k;
-    return -1;
-}
-
-// A piece of an another-world entry opens the book at that entry, and the
-// piece's setting starts once the entry's page has come; false when the
-// item is no piece or the book is asking for a confirmation.
-bool OpensTalewindPiece(int32_t itemId) {
-    TalewindBook& book = GetTalewindBook();
-    if (book.confirmBoxOpen) return false;
-    const AnotherPageEntry entry = CAnotherPageContainer::Instance().FindEntry5ByValue(itemId);
-    if (entry.page < 0) return false;
-    const int32_t piece = TalewindPieceIndex(entry.listA, itemId);
-    book.openEntryId = entry.page;
-    book.openPieceIndex = piece >= 0 ? piece : TalewindPieceIndex(entry.listB, itemId);
-    ToggleAnotherTalewindWnd();
-    return true;
-}
-
 // Fishing bait (kind 22) asks to be equipped, kind 23 asks the server
 // directly, an another-world piece (kind 53) opens the book at its entry,
 // and the kinds 43 to 46 need skill 953 at a level of their kind;
@@ -281,7 +258,7 @@ bool StartsItsOwnWay(CMyPlayerChara& me, int32_t serial, int32_t kind, int32_t i
         }
         return true;
     }
-    if (kind == kKindAnotherPiece && OpensTalewindPiece(itemId)) return false;
+    if (kind == kKindAnotherPiece && TalewindPieceOpenerHook() != nullptr && TalewindPieceOpenerHook()(itemId)) return false;
     if (kind == 23) {
         SendFaceChangeEnd();
         me.SetItemInUse(serial);

@@ -25,3 +25,14 @@ constexpr uint32_t kHoverRangeGroundColour = 0x40C00040u;
 
 // The own player's skill variant for its weapon and learned skills.
 int32_t ResolveSkillVariant(int32_t skillId);
+
+// Opens the another-world book at the entry a piece item (kind 53) belongs
+// to; false when the item is no piece or the book cannot open now, and the
+// item is then used the ordinary way. The another-world windows install it.
+// Defined here so that the windows' library reaches it whatever the link order.
+using TalewindPieceOpener = bool (*)(int32_t itemId);
+inline TalewindPieceOpener& TalewindPieceOpenerHook() {
+    static TalewindPieceOpener opener = nullptr;
+    return opener;
+}
+inline void SetTalewindPieceOpener(TalewindPieceOpener opener) { TalewindPieceOpenerHook() = opener; }

@@ -138,6 +138,15 @@ TEST_F(CameraTest, PitchLimitsOfTheModes) {
     camera_.SetMode(6);
     camera_.SetPitch(-1.0f);
     EXPECT_NEAR(camera_.GetPitch(), 20 * kDeg, 1e-6f);
+    // The monster guide's mode looks only from above while its preview
+    // shows a material.
+    SetGuideMaterialQuery([] { return true; });
+    camera_.SetMode(21);
+    camera_.SetPitch(-1.0f);
+    EXPECT_NEAR(camera_.GetPitch(), 0.0f, 1e-6f);
+    SetGuideMaterialQuery(nullptr);
+    camera_.SetPitch(-1.0f);
+    EXPECT_NEAR(camera_.GetPitch(), -45 * kDeg, 1e-6f);
 }
 
 TEST(CameraModeForMap, KindsAndTheSkyFlag) {

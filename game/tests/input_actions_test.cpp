@@ -1381,6 +1381,7 @@ TEST_F(InputActionsTest, MenusFollowTheFormsAndTheChatRoom) {
 TEST_F(InputActionsTest, TheAutoRunEntryNeedsAWorldMapPosition) {
     const std::string nodes = "181,0,0,200,300,3\n181003,0,1,50,60,0\n187,1,0,10,20,0\n";
     ASSERT_TRUE(CWorldMapInfoContainer::Instance().Load(nodes.data(), nodes.size()));
+    RegisterWorldMapWindow();  // installs the menu's world-map question
     std::vector<int32_t> commands;
     GetMenuQueries().show = [&](const RightMenuState& state) {
         commands.clear();
@@ -1411,6 +1412,9 @@ TEST_F(InputActionsTest, TheAutoRunEntryNeedsAWorldMapPosition) {
     EXPECT_FALSE(other.Has());
     CFieldMap::Instance().Unload();
     GetMenuQueries().show = nullptr;
+    GetMenuQueries().worldMapHasPosition = nullptr;
+    UnregisterGameWindow("WorldMap");
+    for (const char* action : {"ToggleWorldMap", "CloseWorldMap", "RefreshWorldMap"}) RegisterWindowAction(action, nullptr);
 }
 
 // The commands of the main menu and what each sends, with the target's
@@ -1873,6 +1877,7 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     CItemManager& items = CItemManager::Instance();
     for (uint32_t serial : {531u, 532u, 533u}) items.AddItemFromFields(serial, 900000 + serial, kStoreBody, 1, 0, 0, 0, 0, 0, 1);
     ResetAnotherWorld();
+    RegisterAnotherWorldWindows();  // the piece opener and the book's toggles
     TalewindBook& book = GetTalewindBook();
     ClearSent();
 
@@ -1908,7 +1913,6 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     // With no entry asked for ("/ui_anotherbook"): an open book closes, a
     // closed one opens at the first page of tab 0 for a player without an
     // entry.
-    RegisterAnotherWorldWindows();
     GetAnotherTalewindWnd().open = true;
     GetAnotherDistributeWnd().open = true;
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
@@ -1918,6 +1922,7 @@ TEST_F(InputActionsTest, AnAnotherWorldPieceOpensTheBookAtItsEntry) {
     EXPECT_TRUE(DispatchSlashCommand(u"/ui_anotherbook"));
     RegisterSlashCommand(u"/ui_anotherbook", nullptr);
     RegisterWindowAction("ToggleAnotherTalewindWnd", nullptr);
+    SetTalewindPieceOpener(nullptr);
     const auto sent = Sent();
     ASSERT_NE(Find(sent, 9124), nullptr);
     EXPECT_EQ((*Find(sent, 9124))[2], 0);

@@ -16,7 +16,6 @@
 #include "ui/framework/number_image.h"
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
-#include "windows/social/macro_mng.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/frame.h"
 #include "ui/framework/skill_info_opener.h"
@@ -388,7 +387,7 @@ int32_t CShortcutWnd::OnCreate() {
     macroButton.Create(vanta::kStyleVisible, LayoutBoxRect(GetLayoutBox(kShortcutWndLayoutWindow, u"BTN_MACRO")), this, kMacroButtonId);
     SetButtonImages(macroButton, 145, 147, 146, -1);
     for (vanta::CButton* b : {&macroArrows[0], &macroArrows[1], &macroButton}) b->AddToolTip();
-    macroPage = CMacroMng::Instance().GetCurrentSetIndex();
+    macroPage = GetShortcutMacroSets().currentSet != nullptr ? GetShortcutMacroSets().currentSet() : 0;
     vanta::ResumeAutoFocus();
     built = true;
     LayoutIcons();
@@ -457,14 +456,7 @@ int32_t CShortcutWnd::OnCommand(int32_t command) {
 }
 
 void CShortcutWnd::StepMacroPage(int32_t step) {
-    CMacroMng& macros = CMacroMng::Instance();
-    const int32_t count = macros.CountSets();
-    if (count <= 0) return;
-    // The set being left keeps its lines and bars.
-    const std::u16string current = macros.GetCurrentSetName();
-    if (!current.empty()) macros.SaveSet(current);
-    macroPage = ((macroPage + step) % count + count) % count;
-    if (!macros.SetName(macroPage).empty()) macros.SelectSet(macroPage);
+    if (GetShortcutMacroSets().stepSet != nullptr) macroPage = GetShortcutMacroSets().stepSet(macroPage, step);
 }
 
 int32_t CShortcutWnd::HitTest(int32_t screenX, int32_t screenY) {

@@ -52,6 +52,22 @@ private:
     void ShowCommand(const ShortcutEntry& entry);
 };
 
+// The character's macro sets behind the window's macro page arrows; the
+// macro manager installs them. currentSet: the selected set's place in the
+// list; stepSet: leaves the set on the page (keeping its lines), selects the
+// set `step` places on (wrapping) and answers its page, or the page itself
+// while no set is listed.
+struct ShortcutMacroSets {
+    int32_t (*currentSet)() = nullptr;
+    int32_t (*stepSet)(int32_t page, int32_t step) = nullptr;
+};
+// Defined here so that the macro manager's library reaches it whatever the
+// link order of the two libraries.
+inline ShortcutMacroSets& GetShortcutMacroSets() {
+    static ShortcutMacroSets sets;
+    return sets;
+}
+
 class CShortcutWnd : public CCtrlDialog {
 public:
     static CShortcutWnd& Instance();

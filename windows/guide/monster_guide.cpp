@@ -11,6 +11,7 @@
 #include "data/item_container.h"
 #include "data/monster_npc_tables.h"
 #include "data/world_map_tables.h"
+#include "field/camera.h"
 #include "field/map_services.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
@@ -816,4 +817,9 @@ void RegisterMonsterGuideWindows() {
         if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
     });
     RegisterWindowAction("ResetMonsterGuideWndPosition", ResetMonsterGuideWndPos);
+    // The preview's camera looks only from above at a material.
+    SetGuideMaterialQuery([] {
+        const MonsterMasterRecord* monster = CMonsterContainer::Instance().Find(CMonsterGuideWnd::GetShownMonsterId());
+        return monster != nullptr && (monster->flags & kGuideFlagMaterial) != 0;
+    });
 }

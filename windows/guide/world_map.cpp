@@ -6,6 +6,7 @@
 #include "chara/chara_manager.h"
 #include "chara/chara_world.h"
 #include "chara/my_player.h"
+#include "game/right_menus.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/world_map_tables.h"
@@ -390,4 +391,12 @@ void RegisterWorldMapWindow() {
     RegisterWindowAction("ToggleWorldMap", [] { ToggleWorldMap(); });
     RegisterWindowAction("CloseWorldMap", CloseWorldMap);
     RegisterWindowAction("RefreshWorldMap", CloseWorldMapIfAbsent);
+    // The right menu's auto-run entry: whether the current map stands on its
+    // own continent's picture, as the auto-run window asks.
+    GetMenuQueries().worldMapHasPosition = [] {
+        const CFieldMap& field = CFieldMap::Instance();
+        WorldMapPoint at;
+        CWorldMap::Instance().GetFieldMapPos(at, field.GetCurrentMapId(), field.GetMapMillionsDigit(), true);
+        return at.Has();
+    };
 }

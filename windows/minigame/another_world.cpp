@@ -3,6 +3,7 @@
 #include "chara/chara_manager.h"
 #include "chara/my_player.h"
 #include "data/another_tables.h"
+#include "game/skill_use.h"
 #include "game/slash_commands.h"
 #include "session/game_send.h"
 #include "ui/framework/window_actions.h"
@@ -127,7 +128,33 @@ void ToggleAnotherTalewindWnd() {
     RequestTalewindPage(book, at.tab, at.page);
 }
 
+namespace {
+
+int32_t TalewindPieceIndex(const int32_t (&items)[8], int32_t itemId) {
+    for (int32_t k = 0; k < 8; ++k)
+        if (items[k] == itemId) return k;
+    return -1;
+}
+
+// A piece of an another-world entry opens the book at that entry, and the
+// piece's setting starts once the entry's page has come; false when the
+// item is no piece or the book is asking for a confirmation.
+bool OpenTalewindPiece(int32_t itemId) {
+    TalewindBook& book = GetTalewindBook();
+    if (book.confirmBoxOpen) return false;
+    const AnotherPageEntry entry = CAnotherPageContainer::Instance().FindEntry5ByValue(itemId);
+    if (entry.page < 0) return false;
+    const int32_t piece = TalewindPieceIndex(entry.listA, itemId);
+    book.openEntryId = entry.page;
+    book.openPieceIndex = piece >= 0 ? piece : TalewindPieceIndex(entry.listB, itemId);
+    ToggleAnotherTalewindWnd();
+    return true;
+}
+
+}  // namespace
+
 void RegisterAnotherWorldWindows() {
     RegisterWindowAction("ToggleAnotherTalewindWnd", ToggleAnotherTalewindWnd);
     RegisterSlashCommand(u"/ui_anotherbook", ToggleAnotherTalewindWnd);
+    SetTalewindPieceOpener(OpenTalewindPiece);
 }

@@ -20,6 +20,7 @@
 #include "session/lobby_session.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/shortcut_slots.h"
+#include "ui/framework/shortcut_wnd.h"
 #include "ui/framework/window_actions.h"
 #include "windows/social/macro_wnd.h"
 #include "windows/social/social_window_util.h"
@@ -391,4 +392,17 @@ void RegisterMacroRoutines() {
     RegisterWindowAction("RunMacroCtrlX", [] { RunMacro(false, u'X'); });
     // Ctrl or Alt with a digit or letter key (virtual key codes equal the characters).
     GetInputOptions().chatMacro = [](bool alt, int32_t key) { return RunMacro(alt, static_cast<char16_t>(key)); };
+    ShortcutMacroSets& sets = GetShortcutMacroSets();
+    sets.currentSet = [] { return CMacroMng::Instance().GetCurrentSetIndex(); };
+    sets.stepSet = [](int32_t page, int32_t step) {
+        CMacroMng& macros = CMacroMng::Instance();
+        const int32_t count = macros.CountSets();
+        if (count <= 0) return page;
+        // The set being left keeps its lines and bars.
+        const std::u16string current = macros.GetCurrentSetName();
+        if (!current.empty()) macros.SaveSet(current);
+        const int32_t next = ((page + step) % count + count) % count;
+        if (!macros.SetName(next).empty()) macros.SelectSet(next);
+        return next;
+    };
 }

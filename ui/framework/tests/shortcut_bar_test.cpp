@@ -8,8 +8,10 @@
 #include "data/item_container.h"
 #include "effect/skill_records.h"
 #include "game/emotion_manager.h"
+#include "game/game_input_task.h"
 #include "game/item_manager.h"
 #include "platform/window/messages.h"
+#include "services/window_registry.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/shortcut_wnd.h"
 #include "engine3d/texture_file.h"
@@ -249,6 +251,7 @@ TEST_F(ShortcutBarTest, ClosingAndReopeningKeepsPositionPageAndFoldStates) {
 
 TEST_F(ShortcutBarTest, MacroArrowsStepThroughTheListedSetsAndWrapAround) {
     CMacroMng& macros = CMacroMng::Instance();
+    RegisterMacroRoutines();  // the macro sets behind the arrows
     macros.Clear();
     for (const char16_t* name : {u"Chara1", u"Trade", u"Hunt"}) ASSERT_TRUE(macros.SaveSet(name));
     ASSERT_TRUE(macros.SelectSet(0));
@@ -274,6 +277,10 @@ TEST_F(ShortcutBarTest, MacroArrowsStepThroughTheListedSetsAndWrapAround) {
     macros.Clear();
     bar.OnCommand(kMacroUpId);
     EXPECT_EQ(bar.macroPage, 1);
+    GetShortcutMacroSets() = ShortcutMacroSets{};
+    GetInputOptions().chatMacro = nullptr;
+    UnregisterGameWindow("Macros");
+    for (const char* action : {"LoadMacros", "RunMacroCtrlC", "RunMacroCtrlX"}) RegisterWindowAction(action, nullptr);
 }
 
 TEST_F(ShortcutBarTest, TheOtherLookMovesTheSeparatorAndTheRepeatedPageIndicator) {
