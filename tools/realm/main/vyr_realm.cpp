@@ -9,7 +9,9 @@
 // --item-scene 1 the warehouse keeper and the trade partner open their
 // windows unasked after the scripted map change (the bag is always sent).
 // The merchant beside the gatekeeper sells and buys through the NPC shop
-// windows whenever she is clicked.
+// windows whenever she is clicked. Marla keeps a stall beside the own
+// character (a double click on her opens it), and the own character may open
+// a stall of its own.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -30,6 +32,7 @@
 #include "tools/realm/chat_answers.h"
 #include "tools/realm/map_events.h"
 #include "tools/realm/social_events.h"
+#include "tools/realm/stall_keeper.h"
 
 namespace {
 
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
-                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n");
+                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
+                     "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -136,6 +140,10 @@ int main(int argc, char** argv) {
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
+    realm::StallKeeper stalls;
+    // Marla stands at her stall a moment after every map entry.
+    int stall_entries = 0;
+    uint32_t stall_due_ms = 0;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -152,6 +160,15 @@ int main(int argc, char** argv) {
                        [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
         items.Tick(platform::TimeGetTime(), game.Log().mapEntries, options.itemScene,
                    [&game](const std::vector<uint8_t>& record) { return game.Send(record); });
+        if (game.Log().mapEntries != stall_entries) {
+            stall_entries = game.Log().mapEntries;
+            stall_due_ms = platform::TimeGetTime() + 1000;
+        }
+        if (stall_due_ms != 0 && platform::TimeGetTime() >= stall_due_ms && game.HasClient()) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            for (const std::vector<uint8_t>& record : stalls.ArrivalRecords(own.cellX, own.cellY)) game.Send(record);
+            stall_due_ms = 0;
+        }
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
             std::printf("account server: login received\n");
@@ -203,6 +220,10 @@ int main(int argc, char** argv) {
                 std::printf("game server: move reported %d %d\n", word(2), word(4));
             } else if (id == 8852 && r.size() >= 4) {
                 std::printf("game server: event area entered %d\n", static_cast<uint16_t>(word(2)));
+            } else if (const std::string stallLine = realm::DescribeStallRequest(r); !stallLine.empty()) {
+                std::printf("%s\n", stallLine.c_str());
+                const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
+                for (const std::vector<uint8_t>& answer : stalls.Answer(r, ownId, items)) game.Send(answer);
             } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
