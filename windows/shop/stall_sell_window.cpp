@@ -302,13 +302,7 @@ void CStallSellWnd::DrawAlt() {
     }
 }
 
-void CStallSellWnd::OnSizing(int32_t* width, int32_t* height) {
-    const int32_t w = Width(), h = Height();
-    *width =
-        std::clamp(*width, Code(kStallSellLayout, u"BASE", u"cx_min", w), Code(kStallSellLayout, u"BASE", u"cx_max", w));
-    *height =
-        std::clamp(*height, Code(kStallSellLayout, u"BASE", u"cy_min", h), Code(kStallSellLayout, u"BASE", u"cy_max", h));
-}
+void CStallSellWnd::OnSizing(int32_t* width, int32_t* height) { ClampToLayout(kStallSellLayout, width, height); }
 
 void CStallSellWnd::OnSize(int32_t type, int32_t width, int32_t height) {
     CCtrlDialog::OnSize(type, width, height);
@@ -327,17 +321,9 @@ void CStallSellWnd::OnCancel() { CloseStallSellWnd(); }
 
 void OpenStallSellWnd() {
     CStallSellWnd& w = CStallSellWnd::Instance();
-    if (!w.IsCreated()) {
-        vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-        if (desktop == nullptr || !desktop->IsCreated()) return;
-        LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kStallSellLayout), u"BASE");
-        base.cx = std::max(base.cx, 300);
-        base.cy = std::max(base.cy, 200);
-        if (!w.Create(LookupTextF("%s", "GAME_STALL_SELLTITLE").c_str(), kStallSellStyle,
-                      StallSellPlacement().OpenRect(base), desktop, kStallSellCommandId)) {
-            return;
-        }
-        w.OnSize(0, w.Width(), w.Height());
+    if (!w.IsCreated() && !w.CreateFromLayout(kStallSellLayout, "GAME_STALL_SELLTITLE", kStallSellStyle,
+                                              StallSellPlacement(), kStallSellCommandId)) {
+        return;
     }
     w.Refresh();
 }

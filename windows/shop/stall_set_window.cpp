@@ -425,12 +425,7 @@ void CStallWnd::DrawAlt() {
     }
 }
 
-void CStallWnd::OnSizing(int32_t* width, int32_t* height) {
-    const int32_t w = Width(), h = Height();
-    *width = std::clamp(*width, Code(kStallSetLayout, u"BASE", u"cx_min", w), Code(kStallSetLayout, u"BASE", u"cx_max", w));
-    *height =
-        std::clamp(*height, Code(kStallSetLayout, u"BASE", u"cy_min", h), Code(kStallSetLayout, u"BASE", u"cy_max", h));
-}
+void CStallWnd::OnSizing(int32_t* width, int32_t* height) { ClampToLayout(kStallSetLayout, width, height); }
 
 void CStallWnd::OnSize(int32_t type, int32_t width, int32_t height) {
     CCtrlDialog::OnSize(type, width, height);
@@ -453,17 +448,10 @@ void CStallWnd::OnCancel() { CloseStallWnd(); }
 void OpenStallSetWnd() {
     CStallWnd& w = CStallWnd::Instance();
     if (w.IsCreated()) return;
-    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
-    if (desktop == nullptr || !desktop->IsCreated()) return;
-    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(kStallSetLayout), u"BASE");
-    base.cx = std::max(base.cx, 300);
-    base.cy = std::max(base.cy, 200);
-    if (!w.Create(LookupTextF("%s", "GAME_GOLEM_SALEPRICE_TITLE").c_str(), kStallSetStyle,
-                  StallSetPlacement().OpenRect(base), desktop, kStallSetCommandId)) {
-        return;
+    if (w.CreateFromLayout(kStallSetLayout, "GAME_GOLEM_SALEPRICE_TITLE", kStallSetStyle, StallSetPlacement(),
+                           kStallSetCommandId)) {
+        w.Activate();
     }
-    w.OnSize(0, w.Width(), w.Height());
-    w.Activate();
 }
 
 void CloseStallWnd() {

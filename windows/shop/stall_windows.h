@@ -13,6 +13,7 @@
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/num_edit.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_edit.h"
@@ -60,6 +61,10 @@ public:
     int32_t VisibleRows() const { return visibleRows_; }
     int32_t RowScroll() const { return rowScrollPos_; }
     void ScrollRows(int32_t rows);
+    // Creates the window on the desktop from its layout's base box at its
+    // remembered place; false when it could not be made.
+    bool CreateFromLayout(const char16_t* layout, const char* titleKey, uint32_t style, WindowPlacement& place,
+                          int32_t commandId);
 
     virtual void Refresh() = 0;
     // A double click on one of the window's icons, and a drag of one released
@@ -69,6 +74,8 @@ public:
     int32_t OnMouseWheel(uint32_t keys, int32_t x, int32_t y, int32_t delta) override;
 
 protected:
+    // The size limits of the layout's base box.
+    void ClampToLayout(const char16_t* layout, int32_t* width, int32_t* height);
     // Moves units between the grid's tab list and the stall list; a stack
     // dragged opens the quantity dialog.
     virtual void MoveFromGrid(uint32_t serial, bool dragged);

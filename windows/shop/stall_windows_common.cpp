@@ -210,6 +210,24 @@ void CStallWindowBase::MoveFromRow(uint32_t serial, bool dragged) {
     store.MoveUnits(serial, -1, kStallListId, store.tab);
 }
 
+bool CStallWindowBase::CreateFromLayout(const char16_t* layout, const char* titleKey, uint32_t style,
+                                        WindowPlacement& place, int32_t commandId) {
+    vanta::CCtrlBase* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || !desktop->IsCreated()) return false;
+    LayoutBox base = GetLayoutBox(WindowParamDoc::FindWindowId(layout), u"BASE");
+    base.cx = std::max(base.cx, 300);
+    base.cy = std::max(base.cy, 200);
+    if (!Create(LookupTextF("%s", titleKey).c_str(), style, place.OpenRect(base), desktop, commandId)) return false;
+    OnSize(0, Width(), Height());
+    return true;
+}
+
+void CStallWindowBase::ClampToLayout(const char16_t* layout, int32_t* width, int32_t* height) {
+    const int32_t w = Width(), h = Height();
+    *width = std::clamp(*width, Code(layout, u"BASE", u"cx_min", w), Code(layout, u"BASE", u"cx_max", w));
+    *height = std::clamp(*height, Code(layout, u"BASE", u"cy_min", h), Code(layout, u"BASE", u"cy_max", h));
+}
+
 // ---- the store's window hooks ----
 
 void RefreshStallWindows() {
