@@ -18,8 +18,8 @@
 #include "platform/os/clock.h"
 #include "protocol/item_pick_up.h"
 #include "protocol/system_line.h"
-#include "windows/shop/shop_row_edits.h"
-#include "windows/shop/stall_data.h"
+#include "windows/shop/stall_item_store.h"
+#include "windows/shop/stall_windows.h"
 
 namespace {
 
@@ -57,19 +57,7 @@ CPlayer* StallHolder(uint32_t id) {
 // Browsed serials below the browse range are moved into it.
 uint32_t BrowseSerial(uint32_t serial) { return serial < kStallSerialOffset ? serial + kStallSerialOffset : serial; }
 
-std::map<uint32_t, int64_t>& SalePrices() {
-    static std::map<uint32_t, int64_t> prices;
-    return prices;
-}
-
 }  // namespace
-
-int64_t LastStallSalePrice(uint32_t serial) {
-    const auto it = SalePrices().find(serial);
-    return it == SalePrices().end() ? -1 : it->second;
-}
-
-void ClearStallSalePrices() { SalePrices().clear(); }
 
 int32_t OnStallBrowseResult(const RecordView<StallBrowseResultMsg>& msg) {
     ShowNegative("GAME_SMSG_STALL_ACS_ERR%d", static_cast<int32_t>(msg.Get<stall::Result>()), 13);
@@ -103,16 +91,7 @@ int32_t OnStallSetupOpen(const RecordView<StallSetupOpenMsg>& msg) {
         ShowNumbered("GAME_SMSG_STALL_VEN_OPEN_ERR%d", -result);
         return 0;
     }
-    CStallWnd& window = CStallWnd::Instance();
-    window.open = false;
-    window.taken.clear();
-    window.open = true;
-    CStallData::Instance().Reset();
-    const std::u16string comment = CommentOf(msg.Get<stall::Comment>());
-    CStallData::Instance().SetComment(comment);
-    StallSetupState& setup = GetStallSetupState();
-    setup.comment = comment;
-    ++setup.fills;
+    OnStallSetupOpen(CommentOf(msg.Get<stall::Comment>()));
     return 0;
 }
 
@@ -123,22 +102,15 @@ int32_t OnStallOpenResult(const RecordView<StallOpenResultMsg>& msg) {
 
 int32_t OnStallItemSold(const RecordView<StallItemSoldMsg>& msg) {
     using namespace stall;
-    const auto serial = static_cast<int32_t>(msg.Get<Serial>());
-    CItemManager& items = CItemManager::Instance();
-    if (!items.FindItem(serial)) return 0;
-    items.SetItemCount(serial, static_cast<int16_t>(msg.Get<Count>()));
-    SalePrices()[msg.Get<Serial>()] = static_cast<int64_t>(msg.Get<Price>());
+    SetOwnedStallMemory(msg.Get<Serial>(), static_cast<int16_t>(msg.Get<Count>()), static_cast<int64_t>(msg.Get<Price>()));
     return 0;
 }
 
 int32_t OnStallBrowseOpen(const RecordView<StallBrowseOpenMsg>& msg) {
-    const uint32_t vendor = msg.Get<stall::VendorId>();
-    CStallSellWnd& window = CStallSellWnd::Instance();
-    window.Reopen();
-    CStallData::Instance().Reset();
-    CStallData::Instance().SetVendor(vendor);
-    const CPlayer* seller = OtherPlayer(vendor);
-    window.SetComment(seller ? seller->GetStallText() : std::u16string());
+    const uint32_t owner = msg.Get<stall::VendorId>();
+    OnStallView(owner);
+    const CPlayer* seller = OtherPlayer(owner);
+    StallItemStore::Instance().comment = seller != nullptr ? seller->GetStallText() : std::u16string();
     return 0;
 }
 
@@ -147,28 +119,25 @@ int32_t OnStallCloseResult(const RecordView<StallCloseResultMsg>& msg) {
     if ((result >= 1 && result <= 6) || (result >= 8 && result <= 10)) {
         ShowNumbered("GAME_SMSG_STALL_VEN_CLOSE_ERR%d", result);
     }
-    CStallSellWnd::Instance().Close();
+    CloseStallSellWnd();
     return 0;
 }
 
 int32_t OnStallItem(const RecordView<StallItemMsg>& msg) {
     ItemRecord record{};
     if (!ReadItemRecordField(msg.Get<stall::Item>(), StallItemMsg::kId, &record)) return 0;
-    record.Serial += kStallSerialOffset;
-    CStallData& data = CStallData::Instance();
-    if (!data.FindItem(record.Serial) && !FindKnownItem(static_cast<int32_t>(record.ItemId))) {
+    StallItemStore& store = StallItemStore::Instance();
+    if (!store.FindNode(record.Serial + kStallSerialOffset) && !FindKnownItem(static_cast<int32_t>(record.ItemId))) {
         WriteClientLogF(1, 0, "stall item %u: item id %u has no master record; not listed", record.Serial,
                         record.ItemId);
         return 0;
     }
-    data.PutItem(record);
-    CStallSellWnd::Instance().RefreshList();
+    store.AddOrReplace(record);
     return 0;
 }
 
 int32_t OnStallItemsEnd(const RecordView<StallItemsEndMsg>&) {
     CStallSellWnd::Instance().Show();
-    CStallSellWnd::Instance().RefreshList();
     return 0;
 }
 
@@ -179,13 +148,11 @@ int32_t OnStallBuyResult(const RecordView<StallBuyResultMsg>& msg) {
 
 int32_t OnStallItemCount(const RecordView<StallItemCountMsg>& msg) {
     using namespace stall;
-    CStallData::Instance().SetItemCount(BrowseSerial(msg.Get<Serial>()), static_cast<int16_t>(msg.Get<Count>()));
-    CStallSellWnd::Instance().RefreshList();
+    StallItemStore::Instance().SetListedCount(BrowseSerial(msg.Get<Serial>()), static_cast<int16_t>(msg.Get<Count>()));
     return 0;
 }
 
 int32_t OnStallItemRemoved(const RecordView<StallItemRemovedMsg>& msg) {
-    CStallData::Instance().RemoveItem(BrowseSerial(msg.Get<stall::Serial>()));
-    CStallSellWnd::Instance().RefreshList();
+    StallItemStore::Instance().RemoveSerial(BrowseSerial(msg.Get<stall::Serial>()));
     return 0;
 }

@@ -44,7 +44,3 @@ int32_t OnStallItemsEnd(const RecordView<StallItemsEndMsg>& msg);
 int32_t OnStallBuyResult(const RecordView<StallBuyResultMsg>& msg);
 int32_t OnStallItemCount(const RecordView<StallItemCountMsg>& msg);
 int32_t OnStallItemRemoved(const RecordView<StallItemRemovedMsg>& msg);
-
-// The price each own item was last sold at from the stall (6415), by serial.
-int64_t LastStallSalePrice(uint32_t serial);
-void ClearStallSalePrices();

@@ -432,10 +432,10 @@ int32_t SendStallSet(const uint32_t* itemSerials, int32_t itemSerialsCount, cons
                      const uint64_t* prices, int32_t pricesCount, const char16_t* comment, int32_t stallKind,
                      int32_t option) {
     const WideText<512> t4(comment);
-    SendGameMsg<StallSetMsg>(wire::Span<uint32_t>{itemSerials, itemSerialsCount},
-                             wire::Span<uint16_t>{counts, countsCount}, wire::Span<uint64_t>{prices, pricesCount},
-                             t4.Span(), stallKind, option);
-    return 0;
+    const int32_t sent = SendGameMsg<StallSetMsg>(wire::Span<uint32_t>{itemSerials, itemSerialsCount},
+                                                  wire::Span<uint16_t>{counts, countsCount},
+                                                  wire::Span<uint64_t>{prices, pricesCount}, t4.Span(), stallKind, option);
+    return sent < 0 ? sent : 0;
 }
 
 int32_t SendStallSellClose() {
@@ -445,9 +445,9 @@ int32_t SendStallSellClose() {
 
 int32_t SendStallBuy(int32_t vendorId, const uint32_t* itemSerials, int32_t itemSerialsCount, const uint16_t* counts,
                      int32_t countsCount, int32_t mode) {
-    SendGameMsg<StallBuyMsg>(vendorId, wire::Span<uint32_t>{itemSerials, itemSerialsCount},
-                             wire::Span<uint16_t>{counts, countsCount}, mode);
-    return 0;
+    const int32_t sent = SendGameMsg<StallBuyMsg>(vendorId, wire::Span<uint32_t>{itemSerials, itemSerialsCount},
+                                                  wire::Span<uint16_t>{counts, countsCount}, mode);
+    return sent < 0 ? sent : 0;
 }
 
 int32_t SendQuestSelect(int32_t questId) {

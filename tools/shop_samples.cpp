@@ -69,6 +69,29 @@ std::string ShopSampleTexts() {
     row("GAME_SHOP_SHORT_VYRIN", "You do not have enough coins.");
     row("GAME_SHOP_SHORT_ABYSS", "You do not have enough abyss points.");
     row("GAME_SHOP_FAILED_SELL", "That item is no longer yours to sell.");
+    // Stalls.
+    row("GAME_GOLEM_SALEPRICE_TITLE", "Open a stall");
+    row("GAME_STALL_SELLTITLE", "Stall");
+    row("GAME_GOLEM_TRY_PRICE", "Sample");
+    row("GAME_GOLEM_TRY_ITEM", "Sample");
+    row("GAME_GOLEMSHOP_NUM_KIND_SELL", "Kinds");
+    row("GAME_GOLEMSHOP_SELL_TOTAL_PRICE", "Total");
+    row("GAME_GOLEMSHOP_MAX_SET_PRICE", "Highest");
+    row("GAME_GOLEMSHOP_MIN_SET_PRICE", "Lowest");
+    row("GAME_GOLEMSHOP_TOO_BIG_FOR_SALE_PRICE", "The stall's total is too large.");
+    row("GAME_COMMENT_INPUT_COLUMN", "Write a comment");
+    row("GAME_PARTNER_DROP_CONFIRMMSGBOX0", "Offer your partner %s?");
+    row("GAME_PARTNER_DROP_CONFIRMMSGBOX1", "The partner leaves you when it is sold. Offer it?");
+    row("GAME_SMSG_STALL_VEN_OPEN_ERR1", "You cannot open a stall here.");
+    row("GAME_SMSG_STALL_VEN_OPEN_ERR2", "You cannot open a stall now.");
+    row("GAME_SMSG_STALL_VEN_OPEN_ERR3", "Your stall is already open.");
+    row("GAME_SMSG_STALL_VEN_ERR1", "The stall could not be opened.");
+    row("GAME_SMSG_STALL_VEN_ERR2", "An item of the stall is no longer yours.");
+    row("GAME_SMSG_STALL_VEN_ERR3", "The stall holds too many items.");
+    row("GAME_SMSG_STALL_VEN_DEAL_ERR1", "The purchase could not be made.");
+    row("GAME_SMSG_STALL_VEN_DEAL_ERR2", "The stall no longer has those goods.");
+    row("GAME_SMSG_STALL_VEN_DEAL_ERR3", "You do not have enough gold.");
+    row("GAME_SMSG_STALL_ACS_ERR1", "That stall is closed.");
     return text;
 }
 
@@ -132,6 +155,59 @@ void AppendShopSampleWindows(std::string& xml) {
               {"NUMSTR", {{"py", 23}, {"cx", 30}, {"cy", 16}, {"fromcenter_x", 152}}},
               {"UPBTN", {{"py", 22}, {"cx", 14}, {"cy", 8}, {"fromcenter_x", 110}}},
               {"DOWNBTN", {{"py", 31}, {"cx", 14}, {"cy", 8}, {"fromcenter_x", 110}}}}},
+            // The stall windows: the grid and figures left of the divider
+            // (228), rows of 46 on the right.
+            {"UI_STALL_SET",
+             {{"BASE", {{"px", 90}, {"py", 100}, {"cx", 560}, {"cy", 420}, {"cx_min", 560}, {"cx_max", 720},
+                        {"cy_min", 250}, {"cy_max", 500}, {"vline_x", 228}}},
+              {"TABCTRL", {{"px", 8}, {"py", 4}, {"cx", 64}, {"cy", 20}}},
+              {"L_ICONS", {{"px", 10}, {"py", 28}, {"cx", 180}, {"cy", 72}}},
+              {"L_SC", {{"px", 200}, {"py", 28}, {"cx", 16}, {"cy", 72}}},
+              {"HLINE", {{"py", 108}}},
+              {"L_TEXTS", {{"px", 10}, {"py", 116}, {"cx", 206}, {"cy", 16}}},
+              {"SELLKINDNUM", {{"px", 120}, {"py", 114}, {"cx", 100}, {"cy", 18}}},
+              {"TOTALSELLPRICE", {{"px", 70}, {"py", 134}, {"cx", 150}, {"cy", 18}}},
+              {"HILOW", {{"px", 96}, {"py", 155}, {"cx", 122}, {"cy", 16}}},
+              {"COMMENT", {{"px", 12}, {"py", 204}, {"cx", 204}, {"cy", 60}}},
+              {"OKBTN", {{"px", 30}, {"cx", 56}, {"cy", 16}, {"frombottom", 26}}},
+              {"CANCELBTN", {{"px", 130}, {"cx", 56}, {"cy", 16}, {"frombottom", 26}}},
+              {"R_SC", {{"py", 4}, {"cx", 16}, {"fromright", 20}, {"frombottom", 4}}},
+              {"R_ICONS", {{"px", 236}, {"py", 5}, {"cx", 36}, {"cy", 36}}},
+              {"ITEMNAME", {{"px", 50}, {"py", 6}, {"cx", 160}, {"cy", 16}}},
+              {"PRICEPIC", {{"px", 278}, {"py", 26}, {"cx", 16}, {"cy", 16}}},
+              {"PRICEEDIT", {{"px", 298}, {"py", 25}, {"cx", 130}, {"cy", 18}}},
+              {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 124}}},
+              {"SELLNUM", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 104}}},
+              {"SELLNUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 102}}}}},
+            {"UI_GOLEM_SELL_SET",
+             {{"CHK_TRY", {{"py", 6}, {"cx", 16}, {"cy", 16}, {"fromright", 40}}},
+              {"STC_TRY", {{"py", 6}, {"cx", 50}, {"cy", 16}, {"fromright", 96}}}}},
+            {"UI_STALL_SELL",
+             {{"BASE", {{"px", 90}, {"py", 100}, {"cx", 560}, {"cy", 420}, {"cx_min", 560}, {"cx_max", 720},
+                        {"cy_min", 250}, {"cy_max", 500}, {"vline_x", 228}, {"listofs_y", 46}, {"listofs_y2", 46}}},
+              {"TABCTRL", {{"px", 8}, {"py", 4}, {"cx", 64}, {"cy", 20}}},
+              {"L_ICONS", {{"px", 10}, {"py", 28}, {"cx", 180}, {"cy", 72}}},
+              {"L_SC", {{"px", 200}, {"py", 28}, {"cx", 16}, {"cy", 72}}},
+              {"HLINE", {{"py", 108}}},
+              {"L_TEXTS", {{"px", 8}, {"py", 116}, {"cx", 56}, {"cy", 16}}},
+              {"L_FRAMES", {{"px", 76}, {"py", 115}, {"cx", 140}, {"cy", 18}}},
+              {"BUYPRICESTR", {{"px", 70}, {"py", 116}, {"cx", 140}, {"cy", 16}}},
+              {"PAYCAPSTR", {{"px", 70}, {"py", 156}, {"cx", 140}, {"cy", 16}}},
+              {"COMMENTFRAME", {{"px", 10}, {"py", 222}, {"cx", 208}, {"cy", 44}}},
+              {"COMMENTSTR", {{"px", 16}, {"py", 226}, {"cx", 196}, {"cy", 36}}},
+              {"OKBTN", {{"px", 30}, {"cx", 56}, {"cy", 16}, {"frombottom", 26}}},
+              {"CANCELBTN", {{"px", 130}, {"cx", 56}, {"cy", 16}, {"frombottom", 26}}},
+              {"R_SC", {{"py", 4}, {"cx", 16}, {"fromright", 20}, {"frombottom", 4}}},
+              {"R_ICONS", {{"px", 236}, {"py", 5}, {"cx", 36}, {"cy", 36}}},
+              {"ITEMNAME", {{"px", 50}, {"py", 6}, {"cx", 180}, {"cy", 16}}},
+              {"CANEQUIPIMG", {{"px", 36}, {"py", 4}, {"cx", 12}, {"cy", 12}}},
+              {"TRYBTN", {{"px", 248}, {"py", 5}, {"cx", 40}, {"cy", 16}}},
+              {"PRICEPIC", {{"px", 278}, {"py", 26}, {"cx", 16}, {"cy", 16}}},
+              {"PRICEFRAME", {{"px", 296}, {"py", 25}, {"cy", 18}, {"fromright", 130}}},
+              {"PRICESTR", {{"py", 26}, {"cy", 16}, {"fromright", 134}}},
+              {"NUMPIC", {{"py", 26}, {"cx", 16}, {"cy", 16}, {"fromright", 124}}},
+              {"NUMFRAME", {{"py", 25}, {"cx", 40}, {"cy", 18}, {"fromright", 104}}},
+              {"NUMSTR", {{"py", 26}, {"cx", 34}, {"cy", 16}, {"fromright", 102}}}}},
         });
 }
 

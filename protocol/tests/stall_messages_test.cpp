@@ -18,8 +18,8 @@
 #include "session/game_dispatch.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
-#include "windows/shop/shop_row_edits.h"
-#include "windows/shop/stall_data.h"
+#include "windows/shop/stall_item_store.h"
+#include "windows/shop/stall_windows.h"
 #include "protocol/tests/test_ids.h"
 
 namespace {
@@ -49,20 +49,14 @@ protected:
         own.objectId = kOwnId;
         ASSERT_EQ(Parse(realm::GamePeer::MyCharacterInfoRecord(own)), 0);
         CItemManager::Instance().ClearAll();
-        CStallData::Instance().Reset();
-        CStallSellWnd::Instance().Reset();
-        CStallWnd::Instance().open = false;
-        GetStallSetupState() = StallSetupState{};
-        ClearStallSalePrices();
+        StallItemStore::Instance() = StallItemStore();
         ClearChatLogLines();
     }
     void TearDown() override {
         ReleaseMyPlayer();
         KillRootTask();
         CItemManager::Instance().ClearAll();
-        CStallData::Instance().Reset();
-        CStallSellWnd::Instance().Reset();
-        CStallWnd::Instance().open = false;
+        StallItemStore::Instance() = StallItemStore();
         BlockList::GetInstance().Clear();
         CGroundAttribute::SetGridSize(0, 0);
         GetTextTable().Clear();
@@ -139,7 +133,7 @@ TEST_F(StallMessagesTest, AnOtherPlayersCommentFillsTheBrowseWindow) {
     EXPECT_EQ(Parse(realm::StallCommentRecord(kOtherId, 1, "Rare gems")), 0);
     EXPECT_EQ(other->GetStallText(), u"Rare gems");
     EXPECT_EQ(Parse(realm::StallIdRecord(6420, kOtherId)), 0);
-    EXPECT_EQ(CStallSellWnd::Instance().Comment(), u"Rare gems");
+    EXPECT_EQ(StallItemStore::Instance().comment, u"Rare gems");
 
     BlockList::GetInstance().Add(u"Mallory");
     EXPECT_EQ(Parse(realm::StallCommentRecord(kOtherId, 2, "Rare gems")), 0);
@@ -150,59 +144,58 @@ TEST_F(StallMessagesTest, AnOtherPlayersCommentFillsTheBrowseWindow) {
     EXPECT_FALSE(other->IsSignShown()) << "no sign text, no sign";
 }
 
-TEST_F(StallMessagesTest, SetupOpenResetsAndFillsTheWindow) {
-    CStallData::Instance().SetVendor(77);
+TEST_F(StallMessagesTest, SetupOpenResetsTheStoreAndTakesTheComment) {
+    StallItemStore::Instance().owner = 77;
+    StallItemStore::Instance().stallList.push_back(StallEntry{});
     EXPECT_EQ(Parse(realm::StallSetupOpenRecord(0, "Welcome")), 0);
-    EXPECT_TRUE(CStallWnd::Instance().IsOpen());
-    EXPECT_EQ(CStallData::Instance().Vendor(), 0u);
-    EXPECT_EQ(CStallData::Instance().Comment(), u"Welcome");
-    EXPECT_EQ(GetStallSetupState().comment, u"Welcome");
-    EXPECT_EQ(GetStallSetupState().fills, 1);
+    EXPECT_TRUE(StallItemStore::Instance().stallList.empty());
+    EXPECT_EQ(StallItemStore::Instance().comment, u"Welcome");
 }
 
-TEST_F(StallMessagesTest, SalesChangeOnlyOwnItems) {
+// 6415 keeps the count and price on the owned record for the next set-up;
+// the owned count itself stays.
+TEST_F(StallMessagesTest, RememberedSalesOnlyForOwnItems) {
     RealmItem potion = Item(12, kPotion, 10);
     ASSERT_EQ(Parse(realm::ItemListShortRecord({potion})), 0);
     EXPECT_EQ(Parse(realm::StallItemSoldRecord(12, 4, 900)), 0);
-    EXPECT_EQ(CItemManager::Instance().FindItem(12)->Count, 4);
-    EXPECT_EQ(LastStallSalePrice(12), 900);
+    EXPECT_EQ(CItemManager::Instance().FindItem(12)->Count, 10);
+    EXPECT_EQ(GetOwnedStallMemory(12).count, 4);
+    EXPECT_EQ(GetOwnedStallMemory(12).price, 900);
     EXPECT_EQ(Parse(realm::StallItemSoldRecord(13, 1, 5)), 0);
-    EXPECT_EQ(LastStallSalePrice(13), -1) << "a serial the player does not own is ignored";
+    EXPECT_EQ(GetOwnedStallMemory(13).count, 0) << "a serial the player does not own is ignored";
     std::vector<uint8_t> cut = realm::StallItemSoldRecord(12, 1, 5);
     cut.resize(cut.size() - 4);
     EXPECT_EQ(Parse(cut), 0);
-    EXPECT_EQ(CItemManager::Instance().FindItem(12)->Count, 4) << "a cut sale record changes no count";
+    EXPECT_EQ(GetOwnedStallMemory(12).count, 4) << "a cut record changes nothing";
 }
 
 TEST_F(StallMessagesTest, BrowsingListsCountsAndRemovesItems) {
     EXPECT_EQ(Parse(realm::StallIdRecord(6420, 555)), 0);
-    CStallSellWnd& window = CStallSellWnd::Instance();
-    CStallData& data = CStallData::Instance();
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_FALSE(window.IsShown());
-    EXPECT_EQ(data.Vendor(), 555u);
+    StallItemStore& store = StallItemStore::Instance();
+    EXPECT_EQ(store.owner, 555u);
 
-    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, Item(12, kPotion, 3))), 0);
+    RealmItem listed = Item(12, kPotion, 3);
+    listed.saleCount = 3;
+    listed.salePrice = 40;
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, listed)), 0);
     EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, Item(14, 999999, 1))), 0);
-    ASSERT_NE(data.FindItem(500000012), nullptr);
-    EXPECT_EQ(data.FindItem(500000014), nullptr) << "an item without a master record is not listed";
-    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, Item(12, kPotion, 8))), 0);
-    EXPECT_EQ(data.FindItem(500000012)->Count, 8) << "the listed serial is overwritten";
-    EXPECT_NE(data.FindItem(500000012)->Master, nullptr);
-    EXPECT_EQ(data.Group(1).size(), 1u);
+    ASSERT_NE(store.FindItem(500000012), nullptr);
+    EXPECT_EQ(store.FindNode(500000012)->price, 40);
+    EXPECT_EQ(store.FindItem(500000014), nullptr) << "an item without a master record is not listed";
+    listed.saleCount = 8;
+    EXPECT_EQ(Parse(realm::ItemRecordMessage(6424, listed)), 0);
+    EXPECT_EQ(store.FindNode(500000012)->count, 8) << "the listed serial is overwritten";
+    EXPECT_NE(store.FindItem(500000012)->Master, nullptr);
+    EXPECT_EQ(store.stallList.size(), 1u);
 
-    EXPECT_EQ(Parse(realm::EmptyRecord(6425)), 0);
-    EXPECT_TRUE(window.IsShown());
     EXPECT_EQ(Parse(realm::StallItemCountRecord(12, 2)), 0);
-    EXPECT_EQ(data.FindItem(500000012)->Count, 2) << "serial 12 addresses 500,000,012";
+    EXPECT_EQ(store.FindNode(500000012)->count, 2) << "serial 12 addresses 500,000,012";
     EXPECT_EQ(Parse(realm::StallItemCountRecord(500000012, 6)), 0);
-    EXPECT_EQ(data.FindItem(500000012)->Count, 6) << "a serial in the browse range is used unchanged";
+    EXPECT_EQ(store.FindNode(500000012)->count, 6) << "a serial in the browse range is used unchanged";
     EXPECT_EQ(Parse(realm::StallIdRecord(6429, 12)), 0);
-    EXPECT_EQ(data.FindItem(500000012), nullptr);
+    EXPECT_EQ(store.FindItem(500000012), nullptr);
 
     EXPECT_EQ(Parse(realm::StallResultRecord(6422, 7)), 0);
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_TRUE(window.PositionSaved());
     EXPECT_TRUE(ChatTexts().empty());
 }
 

@@ -48,7 +48,7 @@ const char* FieldPlayerName(uint32_t id) {
     for (const FieldPlayer& p : kFieldPlayers) {
         if (p.id == id) return p.name;
     }
-    return nullptr;
+    return id == kStallKeeperId ? kStallKeeperName : nullptr;
 }
 
 std::vector<FieldStep> FieldCharacterScript(uint8_t x, uint8_t y, uint16_t side) {

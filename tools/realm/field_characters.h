@@ -22,13 +22,18 @@ struct FieldPlayer {
 inline constexpr FieldPlayer kFieldPlayers[] = {{2001, "Brandt"}, {2002, "Wren"}};
 static_assert(kFieldPlayers[0].id > kOwnObjectIdLast && kFieldPlayers[1].id > kOwnObjectIdLast);
 
+// A third player who keeps a stall beside the own character (stall_keeper.h
+// places her); not one of the field players above.
+inline constexpr uint32_t kStallKeeperId = 2003;
+inline constexpr const char* kStallKeeperName = "Marla";
+
 // The field's NPC (an NPC id of the sample "npc.csv", which NPC ids start at
 // 10,000,000).
 inline constexpr uint32_t kFieldNpcId = 10000001;
 // The merchant beside it (an NPC id of the sample "npc2.csv"; shop_keeper.h).
 inline constexpr uint32_t kFieldMerchantId = 10000002;
 
-// The name of a field player; null for any other id.
+// The name of a field player or of the stall keeper; null for any other id.
 const char* FieldPlayerName(uint32_t id);
 
 // One record of the script, due that many milliseconds after the map entry.

@@ -16,6 +16,8 @@ struct RealmItem {
     uint32_t flags = 0;
     uint16_t slotCount = 0;
     int16_t count = 1;
+    int64_t salePrice = 0;   // a stall's price (negative: a sample)
+    uint16_t saleCount = 0;  // a stall's listed count
     std::vector<uint16_t> words;  // the full list's 16-bit columns 13.., in order
     uint64_t salePrice = 0;       // a golem shop's price of the item
     uint16_t saleCount = 0;       // and how many of it are on sale

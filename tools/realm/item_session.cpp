@@ -318,21 +318,28 @@ void ItemSession::AnswerShopBuy(const std::vector<uint8_t>& r, std::vector<std::
         if (price == 0 || counts[i] == 0 || counts[i] > 999) return;  // not the merchant's goods: refused
         cost += static_cast<uint64_t>(price) * kShopRate / 1000 * counts[i];
     }
-    if (cost > gold_) return;
+    std::vector<std::pair<uint32_t, int16_t>> bought;
+    for (size_t i = 0; i < ids.size(); ++i) bought.emplace_back(ids[i], static_cast<int16_t>(counts[i]));
+    Purchase(bought, cost, out);
+}
+
+bool ItemSession::Purchase(const std::vector<std::pair<uint32_t, int16_t>>& items, uint64_t cost,
+                           std::vector<std::vector<uint8_t>>& out) {
+    if (cost > gold_) return false;
     gold_ -= cost;
     out.push_back(MoneyRecord(gold_));
-    for (size_t i = 0; i < ids.size(); ++i) {
+    for (const auto& [itemId, count] : items) {
         // A stack of the same item in the bag grows; anything else arrives new.
-        auto it = std::find_if(bag_.begin(), bag_.end(),
-                               [&](const RealmItem& x) { return x.itemId == ids[i] && x.count > 1; });
+        auto it = std::find_if(bag_.begin(), bag_.end(), [&](const RealmItem& x) { return x.itemId == itemId && x.count > 1; });
         if (it != bag_.end()) {
-            it->count = static_cast<int16_t>(std::min<uint32_t>(it->count + counts[i], 9999));
+            it->count = static_cast<int16_t>(std::min<int32_t>(it->count + count, 9999));
             out.push_back(ItemCountRecord(it->serial, static_cast<uint16_t>(it->count)));
             continue;
         }
-        bag_.push_back(Known(nextBagSerial_++, ids[i], static_cast<int16_t>(counts[i])));
+        bag_.push_back(Known(nextBagSerial_++, itemId, count));
         out.push_back(ItemUpdateRecord(bag_.back()));
     }
+    return true;
 }
 
 void ItemSession::AnswerShopSell(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/realm/game_item_records.h"
@@ -101,6 +102,10 @@ public:
     }
     // The records that answer a request of the client (none for others).
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& record);
+    // A purchase (item id, count) for cost gold: the gold and the bag's
+    // changes go to out; false (nothing changes) when the gold is short.
+    bool Purchase(const std::vector<std::pair<uint32_t, int16_t>>& items, uint64_t cost,
+                  std::vector<std::vector<uint8_t>>& out);
     bool Sent() const { return bagSent_; }
 
 private:

@@ -16,7 +16,7 @@
 #include "ui/framework/num_edit.h"
 #include "ui/toolkit/frame.h"
 #include "services/window_registry.h"
-#include "windows/shop/shop_row_edits.h"
+#include "windows/shop/stall_windows.h"
 #include "windows/shop/shop_windows.h"
 
 namespace {
@@ -41,11 +41,6 @@ void HandShopRowEdit(int32_t id) {
     const int32_t row = id - kShopCountEditFirst;
     if (CShopBuyWnd::Instance().IsOpen()) CShopBuyWnd::Instance().OnCountEntry(row, kKeyEnter);
     if (CShopSellWnd::Instance().IsOpen()) CShopSellWnd::Instance().OnCountEntry(row, kKeyEnter);
-}
-
-void HandStallRowEdit(int32_t id) {
-    CStallWnd& stall = CStallWnd::Instance();
-    if (stall.IsOpen()) stall.TakeRowPrice(id - CStallWnd::kPriceEditFirst, kKeyEnter);
 }
 
 }  // namespace
@@ -173,11 +168,7 @@ void CShopWindowBase::DrawTabName() {
 }
 
 void CShopWindowBase::DrawMoneyBox(const vanta::Rect& box, float factor, bool dark) {
-    vanta::FillRect(box, factor, dark ? 0xF0202020 : 0xF0FFF8E8);
-    vanta::FillRect(vanta::Rect{box.left, box.top, box.right, box.top + 1}, factor, 0xFF8C6A42);
-    vanta::FillRect(vanta::Rect{box.left, box.bottom - 1, box.right, box.bottom}, factor, 0xFF8C6A42);
-    vanta::FillRect(vanta::Rect{box.left, box.top, box.left + 1, box.bottom}, factor, 0xFF8C6A42);
-    vanta::FillRect(vanta::Rect{box.right - 1, box.top, box.right, box.bottom}, factor, 0xFF8C6A42);
+    shop_window_layout::DrawFrameBox(box, dark, factor);
 }
 
 bool CShopWindowBase::OnRowCommand(int32_t command, int32_t checkId) {
@@ -296,8 +287,7 @@ void OnShopBoothExit(int32_t boothId, int32_t reason) {
 
 void RegisterShopWindowFamily() {
     SetNumEditFocusLossHandler(kShopCountEditFirst, kShopCountEditFirst + 2 * kShopRows - 2, HandShopRowEdit);
-    SetNumEditFocusLossHandler(CStallWnd::kPriceEditFirst, CStallWnd::kPriceEditFirst + CStallWnd::kRows - 1,
-                               HandStallRowEdit);
+    RegisterStallWindows();
     const std::pair<const char*, void (*)()> windows[] = {{"CShopBuyWnd", CloseShopBuyWnd},
                                                          {"CShopSellWnd", CloseShopSellWnd}};
     for (const auto& [name, close] : windows) {
@@ -342,6 +332,14 @@ std::u16string LoadPair(int64_t current, int64_t maximum) {
 void DrawSprite(int32_t id, int32_t x, int32_t y) {
     vanta::ImageRecord image{};
     if (vanta::GetImage(id, &image) && image.texture != nullptr) vanta::DrawImageAt(image, x, y, 1.0f, 0xFFFFFFFF);
+}
+
+void DrawFrameBox(const vanta::Rect& box, bool dark, float factor) {
+    vanta::FillRect(box, factor, dark ? 0xF0202020 : 0xF0FFF8E8);
+    vanta::FillRect(vanta::Rect{box.left, box.top, box.right, box.top + 1}, factor, 0xFF8C6A42);
+    vanta::FillRect(vanta::Rect{box.left, box.bottom - 1, box.right, box.bottom}, factor, 0xFF8C6A42);
+    vanta::FillRect(vanta::Rect{box.left, box.top, box.left + 1, box.bottom}, factor, 0xFF8C6A42);
+    vanta::FillRect(vanta::Rect{box.right - 1, box.top, box.right, box.bottom}, factor, 0xFF8C6A42);
 }
 
 vanta::Rect Moved(vanta::Rect r, int32_t dx, int32_t dy) {

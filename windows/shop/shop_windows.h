@@ -211,6 +211,8 @@ void DrawRight(int32_t right, int32_t y, uint32_t colour, const std::u16string& 
 std::u16string LoadPair(int64_t current, int64_t maximum);
 // A sprite at (x, y), nothing when it is missing.
 void DrawSprite(int32_t id, int32_t x, int32_t y);
+// A framed box behind figures: light for amounts, dark for white counts.
+void DrawFrameBox(const vanta::Rect& box, bool dark, float factor = 1.0f);
 // The rectangle moved by (dx, dy).
 vanta::Rect Moved(vanta::Rect r, int32_t dx, int32_t dy);
 }  // namespace shop_window_layout

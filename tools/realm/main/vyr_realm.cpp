@@ -14,7 +14,9 @@
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
-// windows whenever she is clicked.
+// windows whenever she is clicked. Marla keeps a stall beside the own
+// character (a double click on her opens it), and the own character may open
+// a stall of its own.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -36,6 +38,7 @@
 #include "tools/realm/chat_answers.h"
 #include "tools/realm/map_events.h"
 #include "tools/realm/social_events.h"
+#include "tools/realm/stall_keeper.h"
 
 namespace {
 
@@ -113,7 +116,8 @@ int main(int argc, char** argv) {
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
-                     "(plays, passes, ranks, trades between games)\n");
+                     "(plays, passes, ranks, trades between games)\n"
+                     "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -163,6 +167,10 @@ int main(int argc, char** argv) {
     realm::NaviAnswers navi;
     realm::DemicPanelSession demic;
     bool demicSent = false;
+    realm::StallKeeper stalls;
+    // Marla stands at her stall a moment after every map entry.
+    int stall_entries = 0;
+    uint32_t stall_due_ms = 0;
     for (;;) {
         nmw_poll();
         game.Tick(platform::TimeGetTime());
@@ -186,6 +194,15 @@ int main(int argc, char** argv) {
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;
+        }
+        if (game.Log().mapEntries != stall_entries) {
+            stall_entries = game.Log().mapEntries;
+            stall_due_ms = platform::TimeGetTime() + 1000;
+        }
+        if (stall_due_ms != 0 && platform::TimeGetTime() >= stall_due_ms && game.HasClient()) {
+            const realm::EnteringCharacter own = lobby.SelectedCharacterEntry();
+            for (const std::vector<uint8_t>& record : stalls.ArrivalRecords(own.cellX, own.cellY)) game.Send(record);
+            stall_due_ms = 0;
         }
         if (account.CountReceived(31) != account_logins) {
             account_logins = account.CountReceived(31);
@@ -241,6 +258,10 @@ int main(int argc, char** argv) {
             } else if (const std::string demicLine = realm::DemicPanelSession::Describe(r); !demicLine.empty()) {
                 std::printf("%s\n", demicLine.c_str());
                 for (const std::vector<uint8_t>& answer : demic.Answer(r)) game.Send(answer);
+            } else if (const std::string stallLine = realm::DescribeStallRequest(r); !stallLine.empty()) {
+                std::printf("%s\n", stallLine.c_str());
+                const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
+                for (const std::vector<uint8_t>& answer : stalls.Answer(r, ownId, items)) game.Send(answer);
             } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);

@@ -9,6 +9,8 @@
 # purchase; on the sell window the first item is sold by a double click.
 #   shop_buy.png    the merchant's goods, the cart and the money lines
 #   shop_sell.png   the bag's items with their sale prices
+#   stall_set.png   the own stall's set-up: the bag's grid, the potions listed
+#                   with their price entry (the menu bar's QUEST sub-menu opens it)
 # Usage: shop_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -72,11 +74,13 @@ talk_to_merchant() {
         said_after "$start" 'game -> 1015 ' 60 && break
     done
     said_after "$start" 'game -> 1015 ' 10 || fail "the click on the merchant started no talk"
-    # Her one page of talk, then her question.
-    sleep 1.5
+    # Her one page of talk, then her question: the talk's OK button (the
+    # daily stamp card may hold the activation and with it the Return key).
+    sleep 3
     import -window "$CLIENT_WINDOW" "$out/talk-$record.png"
-    xdotool key --delay 200 Return
-    sleep 1.5
+    vyr_pointer_to 929 494
+    vyr_click
+    sleep 3
     import -window "$CLIENT_WINDOW" "$out/choice-$record.png"
     # The choice window is centred: its entries 16 apart from (430, 363), OK at (551, 417).
     vyr_pointer_to 430 $((363 + 16 * entry))
@@ -111,4 +115,30 @@ said_after "$start" 'game server: shop purchase' 60 || fail "the purchase did no
 sleep 1
 talk_to_merchant 1 1539
 shoot shop_sell 76 88 568 445 "#86411F"
+# --- The stall set-up window: the sell window closed (its back button), the
+# menu bar's QUEST button, its sub-menu's third entry, and that sub-menu's
+# fourth entry (the stall) asks the realm, whose answer opens the window at
+# its layout's place (90, 100), 560 x 420. The first grid icon goes into the
+# stall by a double click; OK sends the stall.
+vyr_pointer_to 581 510
+vyr_click
+sleep 1
+start=$(wc -l < "$log")
+vyr_pointer_to 317 690
+vyr_click
+sleep 1
+vyr_pointer_to 300 643
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/stall-menu.png"
+vyr_pointer_to 465 636
+vyr_click
+said_after "$start" 'game -> 6411 ' 60 || fail "the stall entry of the menu opened no set-up (see $out/stall-menu.png)"
+sleep 1
+vyr_pointer_to $((90 + 10 + 18)) $((100 + 28 + 18))
+xdotool click --repeat 2 --delay 80 1
+shoot stall_set 86 78 568 446 "#86411F"
+vyr_pointer_to $((90 + 30 + 28)) $((100 + 420 - 26 + 8))
+vyr_click
+said_after "$start" 'game server: own stall opened with 1 entries' 60 || fail "the stall did not reach the realm"
 echo "shop gallery test passed; pictures in $gallery"
