@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
-                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n");
+                     "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
+                     "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
+                     "Rune Seeker's progress answered; the worn and composed titles are kept\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
