@@ -9,20 +9,11 @@
 #include "core/fs/code_page.h"
 #include "core/util/md5_hex_string.h"
 #include "platform/os/file_system.h"
+#include "platform/os/unicode.h"
 
 namespace {
 
 constexpr size_t kTitleFavoriteNameBytes = 1024;
-
-// Appends one UTF-16LE unit.
-void PutFavoriteUnit(std::string& out, char16_t c) {
-    out.push_back(static_cast<char>(c & 0xFF));
-    out.push_back(static_cast<char>(c >> 8));
-}
-
-void PutFavoriteAscii(std::string& out, std::string_view text) {
-    for (char c : text) PutFavoriteUnit(out, static_cast<char16_t>(static_cast<unsigned char>(c)));
-}
 
 }  // namespace
 
@@ -56,15 +47,17 @@ std::vector<TitleBits> ParseTitleFavorites(std::string_view bytes, size_t lines)
 }
 
 std::string FormatTitleFavorites(const std::vector<TitleBits>& sets) {
-    std::string out;
-    PutFavoriteUnit(out, 0xFEFF);
+    std::u16string text = u"\xFEFF";
     for (size_t i = 0; i < sets.size(); ++i) {
         for (uint64_t word : sets[i]) {
-            PutFavoriteAscii(out, std::to_string(word));
-            PutFavoriteUnit(out, u',');
+            const std::string digits = std::to_string(word);
+            text.append(digits.begin(), digits.end());
+            text += u',';
         }
-        if (i + 1 < sets.size()) PutFavoriteAscii(out, "\r\n");
+        if (i + 1 < sets.size()) text += u"\r\n";
     }
+    std::string out;
+    platform::AppendUtf16LeBytes(out, text);
     return out;
 }
 
