@@ -57,6 +57,8 @@
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/chara_equip_info.h"
 #include "windows/status/chara_info_wnd.h"
+#include "windows/status/chara_title_notify.h"
+#include "windows/status/chara_title_wnd.h"
 #include "windows/status/element_win.h"
 #include "windows/status/dual_job_wnd.h"
 #include "windows/status/emotion_wnd.h"
@@ -210,6 +212,8 @@ void InitGameTasks() {
     RegisterEquipWindow();
     RegisterSkillWnd();
     RegisterElementWin();
+    RegisterCharaTitleWnd();
+    RegisterCharaTitleNotifyWnd();
     RegisterSkillInfoWnd();
     RegisterQuestWindows();
     RegisterMissionWindows();

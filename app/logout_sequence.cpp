@@ -26,6 +26,7 @@
 #include "session/game_send.h"
 #include "windows/golem/golem_shop.h"
 #include "windows/login/chara_select.h"
+#include "windows/status/chara_titles.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void DropGolemResult() {
 
 // The steps every end of the countdown that returns to the start-up shares.
 void ReturnToStartup() {
+    CCharaTitleMng::Instance().OnLeaveGame();
     ResetToStartup();
     g_logout.state = kStateIdle;
     GetDesktop().StartFade(1, 1.0f, 0, 0);

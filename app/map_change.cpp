@@ -54,6 +54,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "windows/login/loading_model.h"
 #include "windows/login/status_icon_presets.h"
+#include "windows/status/chara_titles.h"
 #include "ui/framework/msg_box.h"
 
 namespace {
@@ -323,6 +324,7 @@ void StartInGame() {
     OpenDefaultWindows();
     GetLoadingModel().ChooseLoadingScene(-1);
     LoadStatusIconPresetAtGameStart();
+    CCharaTitleMng::Instance().OnEnterGame();
 
     uint8_t cellX = 0, cellY = 0, direction = 0;
     if (const CCharacter* player = CCharaMngForCli::GetMyPlayer()) {

@@ -43,6 +43,9 @@ public:
     const TitleRecord* FindTitle(int32_t id) const;
     const TitleConditionRecord* FindCondition(int32_t id) const;
     const TitleConnectorRecord* FindConnector(int32_t id) const;
+    // Every title and connector, in id order.
+    const std::map<int32_t, TitleRecord>& Titles() const { return titles_; }
+    const std::map<int32_t, TitleConnectorRecord>& Connectors() const { return connectors_; }
     static CCharaTitleContainer& Instance();
 
 private:

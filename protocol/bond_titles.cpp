@@ -17,6 +17,7 @@
 #include "protocol/system_line.h"
 #include "session/server_link.h"
 #include "windows/social/friend_bond_view.h"
+#include "windows/status/chara_title_wnd.h"
 #include "windows/status/chara_titles.h"
 
 namespace {
@@ -25,26 +26,23 @@ constexpr size_t kBondTitlesBondNameChars = 256;
 constexpr int8_t kRemove = -1;
 constexpr int32_t kTitleDisplaySlot = 3;
 
-template <class S>
-std::vector<uint64_t> ListOf(const S& list) {
-    return ListVector<uint64_t>(list);
-}
-
-// Table 0 takes 9547, table 1 9546: the listed ids with their two values;
-// a list shorter than the ids gives 0 for the rest.
+// 9546 (range 2) and 9547 (range 1): listed words of the owned and new
+// bits; the newly owned titles are announced before the words are stored.
 template <class M>
-void StoreTitleTable(const RecordView<M>& msg, int32_t table) {
+void StoreTitleWords(const RecordView<M>& msg, int32_t range) {
     using namespace bond_title_msgs;
-    const auto ids = msg.template Get<TitleIds>();
-    const auto a = msg.template Get<TitleValues>(0);
-    const auto b = msg.template Get<TitleValues>(1);
+    const auto indexes = msg.template Get<TitleIds>();
+    const auto owned = msg.template Get<TitleValues>(0);
+    const auto news = msg.template Get<TitleValues>(1);
     CCharaTitleMng& titles = CCharaTitleMng::Instance();
-    for (int32_t i = 0; i < ids.count; ++i) {
-        const uint64_t va = i < a.count ? a[i] : 0;
-        const uint64_t vb = i < b.count ? b[i] : 0;
-        if (!titles.SetEntry(table, ids[i], va, vb)) WriteClientLogF(1, 0, "title id %u past the table, dropped", ids[i]);
+    if (range == 0) {
+        titles.NotifyNewBits1(owned.data, owned.count, indexes.data, indexes.count);
+        titles.SetBits1(owned.data, news.data, owned.count, indexes.data, indexes.count, news.count);
+    } else {
+        titles.NotifyNewBits2(owned.data, owned.count, indexes.data, indexes.count);
+        titles.SetBits2(owned.data, news.data, owned.count, indexes.data, indexes.count, news.count);
     }
-    RedrawCharaTitleList();
+    RefreshCharaTitleWnd();
 }
 
 }  // namespace
@@ -93,7 +91,8 @@ int32_t OnTitleSet(const RecordView<TitleSetMsg>& msg) {
     titles.fill(0);
     std::copy_n(ids.data, std::min<int32_t>(ids.count, static_cast<int32_t>(titles.size())), titles.begin());
     ShowOwnTitle(titles[kTitleDisplaySlot]);
-    RedrawCharaTitleList();
+    RefreshCharaTitleWnd();
+    CharaTitleWndShowCurrentTitle();
     return 0;
 }
 
@@ -109,19 +108,25 @@ int32_t OnPlayerTitles(const RecordView<PlayerTitlesMsg>& msg) {
 }
 
 int32_t OnTitleTableB(const RecordView<TitleTableBMsg>& msg) {
-    StoreTitleTable(msg, 1);
+    StoreTitleWords(msg, 1);
     return 0;
 }
 
 int32_t OnTitleTableA(const RecordView<TitleTableAMsg>& msg) {
-    StoreTitleTable(msg, 0);
+    StoreTitleWords(msg, 0);
     return 0;
 }
 
 int32_t OnTitleFlags(const RecordView<TitleFlagsMsg>& msg) {
     using namespace bond_title_msgs;
-    CCharaTitleMng::Instance().SetLists(ListOf(msg.Get<Flags1>()), ListOf(msg.Get<Values1>()),
-                                        ListOf(msg.Get<Flags2>()), ListOf(msg.Get<Values2>()));
-    RebuildCharaTitleList();
+    // Range 2's owned and new words, then range 1's.
+    const auto owned2 = msg.Get<Flags1>();
+    const auto new2 = msg.Get<Values1>();
+    const auto owned1 = msg.Get<Flags2>();
+    const auto new1 = msg.Get<Values2>();
+    CCharaTitleMng& titles = CCharaTitleMng::Instance();
+    titles.SetBits2(owned2.data, new2.data, owned2.count, nullptr, 0, new2.count);
+    titles.SetBits1(owned1.data, new1.data, owned1.count, nullptr, 0, new1.count);
+    RefreshCharaTitleWnd();
     return 0;
 }

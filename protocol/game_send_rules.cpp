@@ -299,8 +299,11 @@ int32_t SendPartnerAISave(int32_t v1, int32_t v2, const uint16_t* values3, const
                                          wire::Span<uint16_t>{values7, kSlots}, v8, v9);
 }
 
-int32_t SendCharaTitleList(const uint32_t* titles) {
-    return SendGameMsg<CharaTitleListMsg>(wire::Span<uint32_t>{titles, 4});
+int32_t SendTitleSet(const int32_t* values, int32_t count) {
+    if (values == nullptr || count < 0 || count > 4) return -2;
+    uint32_t ids[4] = {};
+    for (int32_t i = 0; i < count; ++i) ids[i] = values[i] < 0 ? 0u : static_cast<uint32_t>(values[i]);
+    return SendGameMsg<TitleSetMsgOut>(wire::Span<uint32_t>{ids, count});
 }
 
 int32_t SendPartnerStatusPreview(int32_t partnerSerial, const uint8_t* sixValues) {

@@ -20,6 +20,7 @@
 #include "session/game_send.h"
 #include "windows/guide/map_search.h"
 #include "windows/shop/try_on_windows.h"
+#include "windows/status/chara_titles.h"
 #include "windows/status/status_feature_windows.h"
 #include "windows/war/war_gauge_windows.h"
 
@@ -136,16 +137,8 @@ int32_t OnBondValue(const RecordView<BondValueMsg>& msg) {
 
 int32_t OnTitleList(const RecordView<TitleListMsg>& msg) {
     using namespace other_msg;
-    TitleListWindow& window = GetTitleListWindow();
-    const uint32_t value = msg.Get<Value32>();
-    if (window.running && static_cast<int32_t>(value) < 0) {
-        window.running = false;
-        SendCharaTitleSet(0);
-    }
-    const wire::Span<uint64_t> titles = msg.Get<Titles>();
-    window.value = value;
-    window.entries.assign(titles.data, titles.data + titles.count);
-    ++window.refreshes;
+    const wire::Span<uint64_t> values = msg.Get<Titles>();
+    CCharaTitleMng::Instance().SetProgress(static_cast<int32_t>(msg.Get<Value32>()), values.data, values.count);
     return 0;
 }
 

@@ -391,9 +391,9 @@ enum : uint16_t {
     kGameMsgGroupRestart = 9208,
     kGameMsgStoryFieldRoomUpdate = 9212,
     kGameMsgBingoReward = 9232,
-    kGameMsgCharaTitleList = 9240,
-    kGameMsgCharaTitleSet = 9243,
-    kGameMsgFieldChampRank = 9548,
+    kGameMsgTitleSet = 9240,
+    kGameMsgTitleWatch = 9243,
+    kGameMsgTitleSeen = 9548,
     kGameMsgPortalLogin = 10050,
 };
 

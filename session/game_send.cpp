@@ -1170,6 +1170,6 @@ int32_t SendBingoReward(int32_t value1, int32_t value2, int32_t value3) {
     return SendGameMsg<BingoRewardMsg>(value1, value2, value3);
 }
 
-int32_t SendCharaTitleSet(int32_t value) { return SendGameMsg<CharaTitleSetMsg>(value); }
+int32_t SendTitleWatch(int32_t titleId) { return SendGameMsg<TitleWatchMsg>(titleId); }
 
-int32_t SendFieldChampRank(int32_t titleId) { return SendGameMsg<FieldChampRankMsg>(titleId); }
+int32_t SendTitleSeen(int32_t titleId) { return SendGameMsg<TitleSeenMsg>(titleId); }

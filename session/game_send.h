@@ -468,7 +468,7 @@ int32_t SendGroupRestart();
 int32_t SendStoryFieldRoomUpdate(int32_t roomId, int32_t option, const char16_t* title, const char16_t* comment,
                                  const char16_t* password);
 int32_t SendBingoReward(int32_t value1, int32_t value2, int32_t value3);
-// Exactly four titles.
-int32_t SendCharaTitleList(const uint32_t* titles);
-int32_t SendCharaTitleSet(int32_t value);
-int32_t SendFieldChampRank(int32_t titleId);
+// Left part, connector, right part and battle title (negatives go out as 0); -2 and nothing sent for more than four.
+int32_t SendTitleSet(const int32_t* values, int32_t count);
+int32_t SendTitleWatch(int32_t titleId);
+int32_t SendTitleSeen(int32_t titleId);

@@ -411,8 +411,8 @@ using GroupRestartMsg = wire::Msg<kGameMsgGroupRestart>;
 using StoryFieldRoomUpdateMsg =
     wire::Msg<kGameMsgStoryFieldRoomUpdate, wire::u32, wire::u8, wire::bytes<46>, wire::bytes<136>, wire::bytes<16>>;
 using BingoRewardMsg = wire::Msg<kGameMsgBingoReward, wire::u16, wire::u32, wire::u32>;
-using CharaTitleListMsg = wire::Msg<kGameMsgCharaTitleList, wire::u32s<4>>;
+using TitleSetMsgOut = wire::Msg<kGameMsgTitleSet, wire::u32s<4>>;
 using CharaDetailRequestMsg = wire::Msg<kGameMsgCharaDetailRequest, wire::u32>;
-using CharaTitleSetMsg = wire::Msg<kGameMsgCharaTitleSet, wire::u32>;
-using FieldChampRankMsg = wire::Msg<kGameMsgFieldChampRank, wire::u32>;
+using TitleWatchMsg = wire::Msg<kGameMsgTitleWatch, wire::u32>;
+using TitleSeenMsg = wire::Msg<kGameMsgTitleSeen, wire::u32>;
 using PortalLoginMsg = wire::Msg<kGameMsgPortalLogin, wire::bytes<64>, wire::bytes<64>, wire::u8>;

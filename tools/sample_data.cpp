@@ -20,6 +20,7 @@
 #include "tools/sample_tables.h"
 #include "tools/scene_script_samples.h"
 #include "tools/skill_samples.h"
+#include "tools/title_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
@@ -92,7 +93,8 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_KPH_SINGLESIGNON_ENABLE,\"0\"\r\n"
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
-           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + ItemSampleTexts() +
+           GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
+           ItemSampleTexts() +
            ShopSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts();
 }

@@ -4,6 +4,7 @@
 
 #include "tools/guide_samples.h"
 #include "tools/item_samples.h"
+#include "tools/title_samples.h"
 
 #include <string>
 #include <vector>
@@ -29,13 +30,6 @@ std::string ChipModels() {
 }
 
 // A title open to every sex, race and job, with one condition of 5,000,000,000.
-std::string TitleRow() {
-    std::string row = "1,0,Newcomer,0,Welcome$Rto the world,,";
-    for (int column = 7; column <= 62; ++column) row += ",1";
-    for (int column = 63; column <= 85; ++column) row += ",0";
-    row += ",1,1,5000000000\r\n";
-    return row;
-}
 
 // One event guide step of category 1, group 1, on the sample map.
 // An event guide step: progress id, category, event and step (from 1),
@@ -321,9 +315,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"bingo_info.csv", "1,Defeat ten$Rmonsters,Any monster counts,,,,1\r\n"},
         {"bingo_reward.csv", "0,5001,1,0\r\n1,0,0,55\r\n"},
         {"everyday_stamp.csv", "1,Daily card,0,0,card01,0,7,0,0,reward01,0,0,1,1,reward02\r\n"},
-        {"title_info.csv", TitleRow()},
-        {"title_if.csv", "1,Collect [INFO] of [MAX],0,0\r\n"},
-        {"title_connect.csv", "1,of the,\r\n2,and,\r\n"},
+        {"title_info.csv", TitleSampleTitleRows()},
+        {"title_if.csv", TitleSampleConditionRows()},
+        {"title_connect.csv", TitleSampleConnectorRows()},
         {"item_choice_list.csv", "5001,1,5000000000\r\n"},
     };
     AddNumberedFiles(tables);

@@ -4,6 +4,7 @@
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
+#include "tools/title_samples.h"
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/shop_samples.h"
@@ -63,6 +64,7 @@ std::string SampleWindowParamDocument() {
     AppendLoginSampleWindows(xml);
     AppendStatusSampleWindows(xml);
     AppendSkillSampleWindows(xml);
+    AppendTitleSampleWindows(xml);
     AppendItemSampleWindows(xml);
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);

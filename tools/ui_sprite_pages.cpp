@@ -16,6 +16,7 @@
 #include "tools/shop_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/minigame_samples.h"
+#include "tools/title_samples.h"
 #include "tools/social_samples.h"
 #include "tools/sample_data.h"
 #include "tools/status_samples.h"
@@ -274,7 +275,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     const PageFill fill = [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); };
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
-        PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill)) {
+        PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
+        PaintTitleSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

@@ -137,7 +137,7 @@ TEST_F(GameTablesTest, ReadsTheSampleTreeInOrderUnderTheLoadAndContainerLocks) {
     ASSERT_NE(chip, nullptr) << "the chip file's UTF-8 mark is skipped";
     EXPECT_EQ(chip->name, u"Small chip");
     EXPECT_EQ(CChipModelContainer::Instance().Find(1)->centreColumn, 1);
-    const TitleRecord* title = CCharaTitleContainer::Instance().FindTitle(1);
+    const TitleRecord* title = CCharaTitleContainer::Instance().FindTitle(6);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->conditionAmounts[0], 5000000000LL);
     EXPECT_EQ(title->jobMask3, 0xFFFFu);

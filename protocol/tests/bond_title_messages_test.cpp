@@ -103,16 +103,19 @@ TEST_F(BondTitleMessagesTest, TheBondCountLineOnlyWhenItGrows) {
     EXPECT_EQ(GetOwnBondList().bondValue, 101u);
 }
 
-TEST_F(BondTitleMessagesTest, TitleTablesGrowAndShownTitlesFollow) {
+TEST_F(BondTitleMessagesTest, TitleWordsGrowAndShownTitlesFollow) {
+    // 9547 is range 1: words 3 and 10 (a short new list gives 0); 9546 range 2,
+    // where a word index past 999 is dropped.
     EXPECT_EQ(Parse(realm::TitleTableRecord(9547, {3, 10}, {30, 100}, {31})), 0);
     EXPECT_EQ(Parse(realm::TitleTableRecord(9546, {2, 70000}, {20, 1}, {21, 1})), 0);
     const CCharaTitleMng& titles = CCharaTitleMng::Instance();
-    ASSERT_EQ(titles.Table(0).size(), 11u);
-    EXPECT_EQ(titles.Table(0)[3].a, 30u);
-    EXPECT_EQ(titles.Table(0)[3].b, 31u);
-    EXPECT_EQ(titles.Table(0)[10].b, 0u) << "a short list gives 0";
-    EXPECT_EQ(titles.Table(1).size(), 3u) << "an id past the table bound is dropped";
-    EXPECT_EQ(GetCharaTitleListRedraws(), 2);
+    ASSERT_EQ(titles.OwnedBits(0).size(), 11u);
+    EXPECT_EQ(titles.OwnedBits(0)[3], 30u);
+    EXPECT_EQ(titles.NewBits(0)[3], 31u);
+    EXPECT_EQ(titles.NewBits(0)[10], 0u) << "a short list gives 0";
+    EXPECT_EQ(titles.OwnedBits(1).size(), 3u) << "a word index past 999 is dropped";
+    EXPECT_TRUE(titles.IsOwned(100001 + 2 * 64 + 2)) << "20 = bits 2 and 4 of range 2's word 2";
+    EXPECT_TRUE(titles.IsNew(100001 + 2 * 64 + 0));
 
     EXPECT_EQ(Parse(realm::TitleSetRecord(1, {4, 5, 6, 7})), 0);
     EXPECT_EQ(me_->GetBattleInfo().titles[0], 0u) << "a refused set changes nothing";
@@ -122,12 +125,14 @@ TEST_F(BondTitleMessagesTest, TitleTablesGrowAndShownTitlesFollow) {
     EXPECT_EQ(Parse(realm::PlayerTitlesRecord(kOwnId, {8})), 0);
     EXPECT_EQ(me_->GetBattleInfo().titles, (std::array<uint32_t, 4>{8, 0, 0, 7}));
 
+    // 9545: range 2's owned and new words, then range 1's, replacing both.
     EXPECT_EQ(Parse(realm::TitleFlagsRecord({1, 2, 3}, {4}, {5}, {})), 0);
-    EXPECT_EQ(titles.Flags(0), (std::vector<uint64_t>{1, 2, 3}));
-    EXPECT_EQ(titles.Values(1), std::vector<uint64_t>{});
-    EXPECT_EQ(GetCharaTitleListRebuilds(), 1);
-    EXPECT_EQ(Parse(realm::TitleFlagsRecord({1, 2, 3, 4}, {}, {}, {})), 0) << "four flags: dropped";
-    EXPECT_EQ(GetCharaTitleListRebuilds(), 1);
+    EXPECT_EQ(titles.OwnedBits(1), (std::vector<uint64_t>{1, 2, 3}));
+    EXPECT_EQ(titles.NewBits(1), (std::vector<uint64_t>{4, 0, 0}));
+    EXPECT_EQ(titles.OwnedBits(0), std::vector<uint64_t>{5});
+    EXPECT_EQ(titles.NewBits(0), std::vector<uint64_t>{0});
+    EXPECT_EQ(Parse(realm::TitleFlagsRecord({1, 2, 3, 4}, {}, {}, {})), 0) << "four range-2 words: dropped";
+    EXPECT_EQ(titles.OwnedBits(1), (std::vector<uint64_t>{1, 2, 3}));
 }
 
 }  // namespace

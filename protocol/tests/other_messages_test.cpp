@@ -2,6 +2,8 @@
 // area records through the game receive table.
 #include <gtest/gtest.h>
 
+#include "windows/status/chara_titles.h"
+
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ protected:
         CloseHairTryOnWindow();
         CHairTryOnWindow::Instance().Reset();
         GetHairTryOnWindow() = HairTryOnWindow{};
-        GetTitleListWindow() = TitleListWindow{};
+        ResetCharaTitleRecords();
         CFieldMap::Instance().GroundAttr().ClearCellAreas();
         GetDeferredEventQueue().Reset();
         ClearChatLogLines();
@@ -135,14 +137,15 @@ TEST_F(OtherMessagesTest, BondValueAndTitleList) {
     EXPECT_EQ(Parse(ScalarRecord(8170, {{4, 999}, {1, 255}})), 0);
     EXPECT_TRUE(Lines().empty()) << "an unknown character changes nothing";
 
-    TitleListWindow& titles = GetTitleListWindow();
-    titles.running = true;
+    CCharaTitleMng& titles = CCharaTitleMng::Instance();
+    titles.WatchTitle(7);
     realm::GameRecordWriter w(9244);
     w.U32(static_cast<uint32_t>(-1));
     realm::WriteU64s(w, {11, 12});
     EXPECT_EQ(Parse(w.Record()), 0);
-    EXPECT_FALSE(titles.running) << "a negative value cancels the running request";
-    EXPECT_EQ(titles.entries, (std::vector<uint64_t>{11, 12}));
+    EXPECT_EQ(titles.WatchedTitleId(), 0) << "a negative id stops the running watch";
+    EXPECT_EQ(titles.ProgressTitleId(), -1);
+    EXPECT_EQ(titles.ProgressValues(), (std::vector<uint64_t>{11, 12}));
 }
 
 TEST_F(OtherMessagesTest, CellAreasAreRecordedAndRemovedByTheirCorners) {

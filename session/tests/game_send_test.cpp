@@ -577,8 +577,8 @@ const SenderCase kSenders[] = {
      []([[maybe_unused]] int32_t n) { return SendStoryFieldRoomUpdate(V(0), V(1), kText, kText, kText); }},
     {"SendBingoReward", 9232, "u16 u32 u32", false,
      []([[maybe_unused]] int32_t n) { return SendBingoReward(V(0), V(1), V(2)); }},
-    {"SendCharaTitleSet", 9243, "u32", false, []([[maybe_unused]] int32_t n) { return SendCharaTitleSet(V(0)); }},
-    {"SendFieldChampRank", 9548, "u32", false, []([[maybe_unused]] int32_t n) { return SendFieldChampRank(V(0)); }},
+    {"SendTitleWatch", 9243, "u32", false, []([[maybe_unused]] int32_t n) { return SendTitleWatch(V(0)); }},
+    {"SendTitleSeen", 9548, "u32", false, []([[maybe_unused]] int32_t n) { return SendTitleSeen(V(0)); }},
 };
 
 // Checks a record against a case's field list with arrays and byte fields of

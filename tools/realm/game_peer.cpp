@@ -196,6 +196,24 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgMissionSelect:
             AnswerNpcTalk(id, record, length);
             break;
+        case kGameMsgTitleSet: {
+            std::array<uint32_t, 4> ids{};
+            int capacity = static_cast<int>(ids.size());
+            if (nmw_get_u32_array(record, length, 2, ids.data(), &capacity) < 0) break;
+            Send(titles_.AnswerSet(ids.data(), capacity));
+            break;
+        }
+        case kGameMsgTitleWatch: {
+            uint32_t titleId = 0;
+            if (nmw_get_u32(record, length, 2, &titleId) < 0) break;
+            for (const std::vector<uint8_t>& answer : titles_.AnswerWatch(titleId)) Send(answer);
+            break;
+        }
+        case kGameMsgTitleSeen: {
+            uint32_t titleId = 0;
+            if (nmw_get_u32(record, length, 2, &titleId) >= 0) titles_.Seen(titleId);
+            break;
+        }
         case kGameMsgDualJobChange: {
             uint16_t job = 0;
             std::vector<uint16_t> skills(10);
@@ -414,6 +432,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
         for (const std::vector<uint8_t>& record : skills_.EntryRecords()) Send(record);
+        for (const std::vector<uint8_t>& record : titles_.EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
         // The account may use the monster guide; the meadow's rabbit is registered in it.

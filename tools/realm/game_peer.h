@@ -22,6 +22,7 @@
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
+#include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
 
@@ -167,6 +168,7 @@ public:
     const FieldEventPlayer& FieldShow() const { return fieldShow_; }
     const FieldCharacters& Field() const { return field_; }
     const FieldCombat& Combat() const { return combat_; }
+    const OwnTitles& Titles() const { return titles_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -209,6 +211,7 @@ private:
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;
     OwnSkills skills_;
+    OwnTitles titles_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

@@ -29,7 +29,3 @@ RefreshedWindow& GetTransMigrationAddWnd() {
     return window;
 }
 
-TitleListWindow& GetTitleListWindow() {
-    static TitleListWindow window;
-    return window;
-}

@@ -52,11 +52,4 @@ struct RefreshedWindow {
 RefreshedWindow& GetTransMigrationAddWnd();
 
 
-// The character title windows' list (least version).
-struct TitleListWindow {
-    bool running = false;  // a list request runs
-    uint32_t value = 0;
-    std::vector<uint64_t> entries;
-    int32_t refreshes = 0;
-};
-TitleListWindow& GetTitleListWindow();
+

@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games)\n"
-                     "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n");
+                     "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
+                     "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
+                     "Rune Seeker's progress answered; the worn and composed titles are kept\n");
         return 2;
     }
     if (nmw_initialize() != 0) {

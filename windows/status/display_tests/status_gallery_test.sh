@@ -19,6 +19,9 @@
 #                           opened as the game is entered
 #   emotion.png             the chat line's emotion button: the palette
 #   dual-job.png            the gatekeeper's "Ask about dual jobs"
+#   titles.png              "/ui_title" typed into the chat line: the title
+#                           book's battle list with the rarities
+#   titles-compose.png      its mode tab's second tab: the three lists
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 export VYR_REALM_OPTIONS="--trace 1"
@@ -213,4 +216,16 @@ shoot skills-grid "${SKILL_GRID_X:-150}" 248 200 190 "#3060D0"  # Slash's icon
 vyr_pointer_to "${EMOTION_X:-926}" "${EMOTION_Y:-412}"
 vyr_click
 shoot emotion 225 35 424 240 "#E0B040"  # the gestures tab's stripe
+# The title book: "/ui_title" in the chat line; it opens centred in battle
+# mode, Brave's purple rarity on the first row.
+xdotool windowfocus --sync "$CLIENT_WINDOW"
+xdotool type --delay 80 "/ui_title"
+xdotool key --delay 80 Return
+title_x=$(((client_w - 560) / 2))
+title_y=$(((client_h - 506) / 2))
+shoot titles "$title_x" "$title_y" 560 506 "#9A4CD0"
+# Its second mode tab: the left parts, connectors and right parts.
+vyr_pointer_to "$((title_x + 106))" "$((title_y + 36))"
+vyr_click
+shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing set button
 echo "status gallery test passed; pictures in $gallery"

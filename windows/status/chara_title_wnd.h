@@ -1,0 +1,155 @@
+#pragma once
+// The own character's title book ("UI_CHARATITLE_WND"): battle mode lists
+// every title the character may hold with a detail panel (conditions with
+// their progress, parameters against the worn battle title) and wears one
+// as battle title; composing mode picks a left part, a connector and a
+// right part. Both modes filter by type, search, sort by headers, page by 17
+// rows and keep favourites in the character's saved files. One global
+// window; main thread only.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ui/framework/num_edit.h"
+#include "ui/framework/tab_ctrl2.h"
+#include "ui/toolkit/ctrl_button.h"
+#include "ui/toolkit/ctrl_dialog.h"
+#include "ui/toolkit/ctrl_edit.h"
+#include "ui/toolkit/ctrl_list.h"
+#include "windows/status/chara_title_favorites.h"
+#include "windows/status/chara_title_lists.h"
+
+constexpr int32_t kCharaTitleWndId = 17900;
+
+class CCharaTitleWnd : public CCtrlDialog {
+public:
+    class CTitleList : public vanta::CListBox {
+    public:
+        int32_t GetItemHeight() const override;
+        void DrawItem(int32_t index, int32_t x, int32_t y) override;
+        int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+        int32_t list = 0;
+        int32_t textOffset = 0;
+    };
+    class CFavPictBox : public vanta::CPicBox {
+    public:
+        int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+        int32_t list = 0;
+        int32_t row = 0;
+    };
+
+    static CCharaTitleWnd& Instance();
+    ~CCharaTitleWnd() override;
+
+    int32_t OnCreate() override;
+    int32_t OnCommand(int32_t id) override;
+    int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    void OnClose() override;
+    int32_t Update() override;
+    void DrawAlt() override;
+
+    void Refresh();
+    void RebuildLists();
+    void SortLists();
+    void ShowPage();
+    void ShowDetail();
+    void ShowInfoText();
+    void ShowParams();
+    void ShowCurrentTitle();
+    void OnBattleTitleSelected();
+    void SetSearchText(int32_t row, const std::u16string& text);
+
+    bool IsFavorite(int32_t id) const;
+    bool IsConnectorFavorite(int32_t id) const;
+    void SetFavorite(int32_t id, bool flag);
+    void SetConnectorFavorite(int32_t id, bool flag);
+    void LoadFavorites();
+    void SaveFavorites();
+    void SaveConnectorFavorites();
+
+    int32_t Mode() const;
+    TitleListState& State() { return state_; }
+    const std::array<int32_t, 4>& PendingIds() const { return pendingIds_; }
+    const std::array<int32_t, 4>& SetIds() const { return setIds_; }
+    int32_t Page(int32_t list) const { return page_[static_cast<size_t>(list)]; }
+    int32_t BattlePage() const { return battlePage_; }
+    CTitleList& List(int32_t list) { return lists_[static_cast<size_t>(list)]; }
+    CTabCtrl2& ModeTab() { return modeTab_; }
+    CTabCtrl2& TypeTab() { return typeTab_; }
+    CTabCtrl2& ParamTab() { return paramTab_; }
+    const vanta::CStatic& TitleLine() const { return currentTitle_; }
+    const vanta::CStatic& BattleName() const { return battleName_; }
+    const vanta::CEdit& InfoText() const { return info_; }
+    const vanta::CStatic& ParamCell(int32_t row, int32_t column) const {
+        return params_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    }
+    const vanta::CStatic& Count() const { return count_; }
+    // The favourite file store of the own character; null without one.
+    const TitleFavoriteStore* Store() const { return store_ ? &*store_ : nullptr; }
+    const TitleFavoriteSets& Favorites() const { return favorites_; }
+    // The row of the page shown in a list (selection, favourite click).
+    void ClickFavorite(int32_t list, int32_t row);
+    void SelectRow(int32_t list, int32_t row);
+
+private:
+    void CreateControls();
+    void ApplyMode();
+    void PageStep(int32_t list, int32_t step);
+    void PageTyped(int32_t list);
+    int32_t& PageOf(int32_t list);
+    void UpdateSelection();
+    void UpdateFavoriteButtons();
+    void SendSetIds();
+    const TitleListData* RowAt(int32_t list, int32_t row) const;
+
+    TitleListState state_;
+    std::array<int32_t, 3> page_{};
+    int32_t battlePage_ = 0;
+    std::array<int32_t, 3> lastListSel_{-1, -1, -1};
+    std::array<int32_t, 4> setIds_{};
+    std::array<int32_t, 4> pendingIds_{-1, -1, -1, -1};
+    TitleFavoriteSets favorites_;
+    std::optional<TitleFavoriteStore> store_;
+    int32_t lastBarPos_ = 0;
+
+    CTabCtrl2 modeTab_, typeTab_, paramTab_;
+    std::array<CTitleList, 3> lists_;
+    std::array<std::array<CFavPictBox, kTitleRowsPerPage>, 3> favPics_;
+    std::array<std::array<vanta::CPicBox, kTitleRowsPerPage>, 2> rarityPics_;
+    std::array<vanta::CPicBox, kTitleRowsPerPage> newPics_;
+    std::array<std::array<vanta::CButton, 4>, 3> pageButtons_;
+    std::array<CNumRtnEdit, 3> pageEdits_;
+    std::array<vanta::CStatic, 3> pageMax_;
+    std::array<vanta::CStatic, 3> partPreview_;
+    std::array<vanta::CButton, 3> partClear_;
+    std::array<vanta::CButton, 3> partFav_;
+    std::array<vanta::CStatic, 4> favLabels_;
+    std::array<vanta::CButton, 5> headers_;
+    std::array<vanta::CStatic, 3> headerTexts_;
+    std::array<vanta::CPicBox, 6> rarePics_;
+    std::array<vanta::CStatic, 6> rareCounts_;
+    vanta::CButton setButton_, removeBattle_, searchButton_, sortButton_, favButton_;
+    vanta::CStatic rareTag_, titleTag_, currentTitle_, countTag_, count_, battleTag_, battleName_, categoryTag_,
+        category_, rarityTag_, infoTag_, paramTag_, difTag_, paramNone_;
+    vanta::CPicBox rarity_;
+    vanta::CEdit info_;
+    std::array<std::array<vanta::CStatic, 3>, 19> params_;
+    vanta::CScrollBar bar_;
+};
+
+void OpenCharaTitleWnd();
+void ToggleCharaTitleWnd();
+void CloseCharaTitleWnd();
+void CenterCharaTitleWnd();
+bool IsCharaTitleWndOpen();
+
+// What the title manager and the handlers ask of the open window (nothing
+// while it is closed).
+void RefreshCharaTitleWnd();
+void CharaTitleWndShowPage();
+void CharaTitleWndShowInfoText();
+void CharaTitleWndShowCurrentTitle();
+void CharaTitleWndBattleTitleSelected();
+
+void RegisterCharaTitleWnd();
