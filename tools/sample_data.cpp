@@ -27,6 +27,7 @@
 #include "tools/login_samples.h"
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
+#include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
 #include "tools/social_samples.h"
@@ -90,7 +91,7 @@ std::string SampleTextTable() {
            "LOCAL_SYSTEM_NEWYEAR_ENABLE,\"0\"\r\n" +
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + ItemSampleTexts() +
-           ShopSampleTexts() +
+           ShopSampleTexts() + AppearanceSampleTexts() +
            GuideSampleTexts();
 }
 

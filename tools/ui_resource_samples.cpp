@@ -5,6 +5,7 @@
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/status_samples.h"
+#include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/social_samples.h"
 
@@ -64,6 +65,7 @@ std::string SampleWindowParamDocument() {
     AppendItemSampleWindows(xml);
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
+    AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }

@@ -13,6 +13,7 @@
 #include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
 #include "tools/overhead_sprite_art.h"
+#include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/social_samples.h"
@@ -273,7 +274,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     const PageFill fill = [&page](int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c) { page.Fill(x, y, w, h, c); };
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
-        PaintShopSprite(row, fill) || PaintSkillSprite(row, fill)) {
+        PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintAppearanceSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

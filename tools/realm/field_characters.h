@@ -27,6 +27,8 @@ static_assert(kFieldPlayers[0].id > kOwnObjectIdLast && kFieldPlayers[1].id > kO
 inline constexpr uint32_t kFieldNpcId = 10000001;
 // The merchant beside it (an NPC id of the sample "npc2.csv"; shop_keeper.h).
 inline constexpr uint32_t kFieldMerchantId = 10000002;
+// The stylist beside the merchant (look_shop_keeper.h).
+inline constexpr uint32_t kFieldStylistId = 10000003;
 
 // The name of a field player; null for any other id.
 const char* FieldPlayerName(uint32_t id);
