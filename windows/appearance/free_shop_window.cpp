@@ -625,6 +625,19 @@ void FreeShopFinishLook(CClientBaseChara& chara) {
     chara.ReloadModel(0xFFFFFFFFu);
 }
 
+// Shown with no look of a player (the furniture's or partner's picture
+// goes on next).
+void FreeShopShowBare(CClientBaseChara& chara) {
+    chara.SetLive(true);
+    chara.SetDead(false);
+    CharaBaseInfo& info = chara.GetBaseInfo();
+    info.race = info.sex = 255;
+    info.hairColour = -1;
+    info.secondHairColour = 255;
+    info.face = info.hairStyle = info.secondHairStyle = -1;
+    chara.RebuildParts();
+}
+
 // The character with no body: furniture and partner rows 0.
 void FreeShopBlank(CClientBaseChara& chara) {
     chara.RemoveAllEffects();
@@ -707,14 +720,7 @@ void CFreeShopWindow::PreviewFurniture() {
     const CFurnitureContainer* table = CCharaMngForCli::Tables().furnitureTable;
     const CFurnitureContainer& furniture = table != nullptr ? *table : CFurnitureContainer::Instance();
     const FurnitureRecord* row = furniture.Find(item);
-    chara->SetLive(true);
-    chara->SetDead(false);
-    CharaBaseInfo& info = chara->GetBaseInfo();
-    info.race = info.sex = 255;
-    info.hairColour = -1;
-    info.secondHairColour = 255;
-    info.face = info.hairStyle = info.secondHairStyle = -1;
-    chara->RebuildParts();
+    FreeShopShowBare(*chara);
     if (row != nullptr) {
         if (const CharaPartsDesc* desc = FreeShopPictures().Find(static_cast<uint32_t>(row->pictureId))) {
             chara->ApplyPartsDesc(*desc, false);
@@ -746,15 +752,8 @@ void CFreeShopWindow::PreviewPartner() {
     const PartnerTableRow* row = entry != nullptr ? CPartnerTables::Instance().FindPartner(entry->partnerNo) : nullptr;
     const CharaPartsDesc* desc = row != nullptr ? FreeShopPictures().Find(static_cast<uint32_t>(row->pictureId)) : nullptr;
     if (desc == nullptr) return;
-    chara->SetLive(true);
-    chara->SetDead(false);
     chara->SetTypeId(0);
-    CharaBaseInfo& info = chara->GetBaseInfo();
-    info.race = info.sex = 255;
-    info.hairColour = -1;
-    info.secondHairColour = 255;
-    info.face = info.hairStyle = info.secondHairStyle = -1;
-    chara->RebuildParts();
+    FreeShopShowBare(*chara);
     chara->ApplyPartsDesc(*desc, false);
     chara->SetCurrentPictureId(row->pictureId);
     chara->RefreshPictEffect(true);
