@@ -44,6 +44,7 @@
 #include "session/sessions.h"
 #include "ui/framework/hud_windows.h"
 #include "windows/golem/golem_sell_shop_windows.h"
+#include "windows/appearance/free_shop_window.h"
 #include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/toolkit/ui_manager_globals.h"
@@ -218,6 +219,7 @@ void InitGameTasks() {
     RegisterQuestWindows();
     RegisterMissionWindows();
     RegisterMonsterGuideWindows();
+    RegisterFreeShopWindow();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();

@@ -511,6 +511,11 @@ public:
     // Slots outside 0..9 are refused.
     void SetPreviewSlot(int32_t slot, const PreviewSlot& preview);
     void ClearPreviewSlot(int32_t slot);
+    // The slot's row (character id, effect group, clear colour, floor) put
+    // in place when the map lacks it; what a window attached stays.
+    void EnsurePreviewSlot(int32_t slot);
+    // The slot's render target released (the entry stays).
+    void ReleasePreviewSlotTarget(int32_t slot);
     const PreviewSlot* GetPreviewSlot(int32_t slot) const;
     // The live window character of a slot, or null.
     CCharacter* FindWindowChara(int32_t slot) const;

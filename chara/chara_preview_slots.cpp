@@ -81,6 +81,21 @@ void CCharaMngForCli::SetPreviewSlot(int32_t slot, const PreviewSlot& preview) {
 
 void CCharaMngForCli::ClearPreviewSlot(int32_t slot) { previewSlots_.erase(slot); }
 
+void CCharaMngForCli::EnsurePreviewSlot(int32_t slot) {
+    if (!InSlotRange(slot)) return;
+    PreviewSlot& entry = previewSlots_[slot];
+    const SlotRow& row = kSlotRows[static_cast<size_t>(slot)];
+    entry.objectId = row.objectId;
+    entry.effectGroup = row.effectGroup;
+    entry.clearColour = row.clearColour;
+    entry.floor = row.floor;
+}
+
+void CCharaMngForCli::ReleasePreviewSlotTarget(int32_t slot) {
+    const auto it = previewSlots_.find(slot);
+    if (it != previewSlots_.end() && it->second.target != nullptr) it->second.target->Release();
+}
+
 const CCharaMngForCli::PreviewSlot* CCharaMngForCli::GetPreviewSlot(int32_t slot) const {
     const auto it = previewSlots_.find(slot);
     return it == previewSlots_.end() ? nullptr : &it->second;

@@ -78,6 +78,8 @@ class CItemChoiceContainer {
 public:
     bool Load(const char* text, size_t size);
     const ItemChoiceRecord* Find(int32_t id) const;
+    // Every row by item id, ascending.
+    const std::map<int32_t, ItemChoiceRecord>& Rows() const { return rows_; }
     static CItemChoiceContainer& Instance();
 
 private:

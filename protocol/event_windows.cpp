@@ -2,6 +2,7 @@
 
 #include "game/server_events.h"
 #include "windows/card/card_select_wnd.h"
+#include "windows/appearance/free_shop_window.h"
 #include "windows/card/iris_card_windows.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/guide/quest_windows.h"
@@ -72,6 +73,10 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
             }
             if (WordAt(v, 0) == 3) {
                 OpenItemSelectWnd();
+                return true;
+            }
+            if (WordAt(v, 0) == 4) {
+                OpenFreeShopWindow();
                 return true;
             }
             return false;

@@ -19,6 +19,7 @@
 #include "windows/item/item_select_wnd.h"
 #include "windows/item/item_spec_open.h"
 #include "windows/item/repair_window.h"
+#include "windows/appearance/free_shop_window.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
             break;
         }
         default:
-            lists.freeShopOpen = true;
+            OpenFreeShopWindow();
             break;
     }
     const int32_t event = kind;
@@ -92,13 +93,12 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
 
 int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
     using namespace item_choice_msgs;
-    ItemSelectLists& lists = GetItemSelectLists();
     if (IsItemSelectWndOpen()) {
         CloseItemSelectWnd();
         return 0;
     }
-    if (lists.freeShopOpen) {
-        ++lists.freeShopRefreshes;
+    if (IsFreeShopWindowOpen()) {
+        RefreshFreeShopPrices();
         return 0;
     }
     switch (static_cast<int32_t>(msg.Get<Result>())) {

@@ -30,6 +30,7 @@
 #include "tools/ui_resource_samples.h"
 #include "tools/ui_sprite_pages.h"
 #include "tools/golem_samples.h"
+#include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/friend_samples.h"
 #include "tools/minigame_samples.h"
@@ -95,7 +96,7 @@ std::string SampleTextTable() {
            LoginSampleTexts() + SampleHudTexts() + CharaSelectSampleTexts() + CharaCreateSampleTexts() +
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
-           ShopSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
+           ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
            GuideSampleTexts() + MinigameSampleTexts();
 }
 

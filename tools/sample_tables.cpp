@@ -1,5 +1,6 @@
 #include "tools/status_samples.h"
 #include "tools/craft_samples.h"
+#include "tools/appearance_samples.h"
 #include "tools/sample_tables.h"
 
 #include "tools/guide_samples.h"
@@ -148,7 +149,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                             MonsterRow("40006", "Marsh wisp", "ELEMENT", {9, 1, 55, 18, {"5001", "100"}, 5})},
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
-        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
+        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
         {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
         {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
         {"monsterpict.csv", "40001,rabbit,rabbit_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"
@@ -164,7 +165,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CraftSampleItemRows()},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CraftSampleItemRows() + AppearanceSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -191,7 +192,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"fishing_book.csv", "1,0,River,0,0,1,0,0,0,0,0,0\r\n"},
         {"fishing_food.csv", "5001\r\n"},
         {"fishing_rod.csv", "5002\r\n"},
-        {"hair_info.csv", "5010,2,1,1,0,Short,Black,,\r\n"},
+        {"hair_info.csv", AppearanceSampleHairInfo()},
         {"face_info.csv", "1,105,12,0,Calm face\r\n"},
         {"face_type.csv", "1,01,100\r\n"},
         {"soul_status_param.csv", "15,2,100,200,300,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1000,2000\r\n"},
@@ -318,7 +319,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"title_info.csv", TitleSampleTitleRows()},
         {"title_if.csv", TitleSampleConditionRows()},
         {"title_connect.csv", TitleSampleConnectorRows()},
-        {"item_choice_list.csv", "5001,1,5000000000\r\n"},
+        {"item_choice_list.csv", AppearanceSampleCatalogue()},
     };
     AddNumberedFiles(tables);
     return tables;

@@ -7,6 +7,7 @@
 #include "tools/title_samples.h"
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
+#include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/minigame_samples.h"
 #include "tools/social_samples.h"
@@ -69,6 +70,7 @@ std::string SampleWindowParamDocument() {
     AppendSocialSampleWindows(xml);
     AppendShopSampleWindows(xml);
     AppendGolemSampleWindows(xml);
+    AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";

@@ -13,6 +13,7 @@
 #include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
 #include "tools/overhead_sprite_art.h"
+#include "tools/appearance_samples.h"
 #include "tools/shop_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/minigame_samples.h"
@@ -276,7 +277,7 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
-        PaintTitleSprite(row, fill)) {
+        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

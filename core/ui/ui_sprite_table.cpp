@@ -317,6 +317,17 @@ constexpr Run kShopRuns[] = {
     {1083, 1, 51, 224, 104, 36, 36, 1}, // icon background of a row that takes nothing more
 };
 
+// The look shop's pictures, on a page of their own (56): the selectors'
+// disabled arrows, the buy button, the four tabs (normal, selected) and the
+// buy-all button.
+constexpr Run kAppearanceRuns[] = {
+    {941, 1, 56, 0, 0, 16, 16, 1},      // left arrow, disabled (937..940 are page 19's)
+    {946, 1, 56, 16, 0, 16, 16, 1},     // right arrow, disabled
+    {2008, 5, 56, 0, 16, 56, 16, 5},    // buy button (normal, hover, pressed, focus, disabled)
+    {4016, 8, 56, 0, 32, 50, 17, 8},    // tabs 4016 + 2 x tab (normal, selected)
+    {4024, 5, 56, 0, 49, 64, 20, 5},    // buy-all button
+};
+
 // The skill windows' pictures, on a page of their own (49): the caption's
 // layout buttons (grid, list) and caption icon, the tab page buttons, the
 // level increase button, the point gauge's pips and labels, the learn and
@@ -413,6 +424,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
+    runs.insert(runs.end(), std::begin(kAppearanceRuns), std::end(kAppearanceRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kTitleRuns), std::end(kTitleRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));

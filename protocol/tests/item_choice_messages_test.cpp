@@ -72,7 +72,6 @@ TEST_F(ItemChoiceMessagesTest, EachListKindReachesItsWindow) {
     EXPECT_EQ(select.Entries()[1].count, 0) << "a short count list gives 0";
     EXPECT_TRUE(select.Confirm());
     EXPECT_EQ(select.Message(), u"two");
-    EXPECT_TRUE(lists.freeShopOpen);
     EXPECT_EQ(PostedKinds(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
@@ -90,11 +89,6 @@ TEST_F(ItemChoiceMessagesTest, AnEmptyRepairListIsRefusedWithoutTheEvent) {
 TEST_F(ItemChoiceMessagesTest, TheChoiceAnswerGoesToTheWaitingWindow) {
     // The windows' own answers are played in the item windows' tests (they
     // need a desktop); here no window is open.
-    ItemSelectLists& lists = GetItemSelectLists();
-    lists.freeShopOpen = true;
-    EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(1)), 0);
-    EXPECT_EQ(lists.freeShopRefreshes, 1);
-    lists.freeShopOpen = false;
     EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(1)), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"try again"});
     EXPECT_EQ(Parse(realm::ItemChoiceResultRecord(-1)), 0);

@@ -32,6 +32,8 @@ inline constexpr const char* kStallKeeperName = "Marla";
 inline constexpr uint32_t kFieldNpcId = 10000001;
 // The merchant beside it (an NPC id of the sample "npc2.csv"; shop_keeper.h).
 inline constexpr uint32_t kFieldMerchantId = 10000002;
+// The stylist beside the merchant (look_shop_keeper.h).
+inline constexpr uint32_t kFieldStylistId = 10000003;
 
 // The name of a field player or of the stall keeper; null for any other id.
 const char* FieldPlayerName(uint32_t id);

@@ -189,6 +189,9 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (!combat_.Answer(record, length, [this](const auto& r) { return Send(r); }))
                 AnswerPickUp(record, length);
             break;
+        case kGameMsgFreeShopBuy:
+            for (const std::vector<uint8_t>& answer : lookShop_.OnPurchase(record, length)) Send(answer);
+            break;
         case kGameMsgNpcEvent:
         case kGameMsgChoiceAnswer:
         case kGameMsgStringInput:
@@ -295,7 +298,13 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
     if (id == kGameMsgNpcEvent) {
         uint32_t objectId = 0;
         if (nmw_get_u32(record, length, 2, &objectId) < 0) return;
-        out = objectId == kShopNpcId ? shopKeeper_.OnEventRequest(objectId) : npcTalk_.OnEventRequest(objectId);
+        if (objectId == kShopNpcId) {
+            out = shopKeeper_.OnEventRequest(objectId);
+        } else if (objectId == kLookShopNpcId) {
+            out = lookShop_.OnEventRequest(objectId);
+        } else {
+            out = npcTalk_.OnEventRequest(objectId);
+        }
     } else if (id == kGameMsgQuestSelect) {
         uint32_t questId = 0;
         if (nmw_get_u32(record, length, 2, &questId) < 0) return;

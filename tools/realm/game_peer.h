@@ -20,6 +20,7 @@
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
 #include "tools/realm/npc_talk.h"
+#include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
 #include "tools/realm/own_titles.h"
@@ -175,6 +176,7 @@ public:
     const NpcTalk& Talk() const { return npcTalk_; }
     // The merchant's talk and what the client chose.
     const ShopKeeper& Merchant() const { return shopKeeper_; }
+    const LookShopKeeper& Stylist() const { return lookShop_; }
     // The recruitment board and the own posting.
     const RealmRecruitBoard& Recruits() const { return recruits_; }
     // The party, block list and ring the client's friend window asks of.
@@ -210,6 +212,7 @@ private:
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;
+    LookShopKeeper lookShop_;
     OwnSkills skills_;
     OwnTitles titles_;
     RealmRecruitBoard recruits_;

@@ -2,7 +2,7 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1]
+//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1] [--look-shop 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -17,6 +17,9 @@
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
 // a stall of its own.
+// The stylist on the gatekeeper's other side opens the look shop. With
+// --look-shop 1 the look shop opens unasked a few seconds after the
+// scripted map change.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -28,6 +31,7 @@
 #include "core/util/md5_hex_string.h"
 #include "nmw/core.h"
 #include "platform/os/clock.h"
+#include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/demic_panel_session.h"
 #include "tools/realm/game_peer.h"
@@ -58,6 +62,8 @@ struct Options {
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
+    // The look shop opens unasked after the scripted map change.
+    bool lookShop = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
@@ -86,6 +92,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->golemScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
+        } else if (name == "--look-shop") {
+            options->lookShop = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-room 0|1] [--second-character NAME]\n"
+                     "[--card-room 0|1] [--look-shop 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
@@ -164,6 +172,8 @@ int main(int argc, char** argv) {
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     bool ringSent = false;
+    bool lookShopSent = false;
+    uint32_t lookShopAt = 0;
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
@@ -184,6 +194,13 @@ int main(int argc, char** argv) {
             [&lobby](const RealmRecord& record) { return lobby.Send(lobby.LastConnection(), record); });
         // The own ring with its members, once the character stands on the field.
         if (!ringSent && game.Log().mapEntries > 1) ringSent = game.SendOwnRing();
+        // The look shop, unasked, a few seconds after the scripted map change.
+        if (options.lookShop && !lookShopSent && game.Log().mapEntries > 1) {
+            if (lookShopAt == 0) lookShopAt = platform::TimeGetTime() + 6000;
+            if (platform::TimeGetTime() >= lookShopAt) {
+                lookShopSent = game.Send(realm::ItemSelectListRecord("", {}, {}, 4, 0, ""));
+            }
+        }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,
                        [&game](const std::vector<uint8_t>& record) { return game.Send(record); });

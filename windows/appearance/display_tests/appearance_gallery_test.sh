@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The appearance windows' gallery on the X display of the caller (the test
+# runs it under Xvfb): into the game on the local realm, a click on the
+# stylist beside the gatekeeper starts her talk, which opens the look shop
+# (the item list of kind 4). The shop is saved on its hair tab and on its
+# equipment tab with the first row tried on; each picture must show the
+# window's brown value texts. Closing the shop must reach the realm. The
+# realm runs with --look-shop 1, which sends the stylist's list unasked.
+#   free_shop.png        the hair tab, the preview of the own character
+#   free_shop_equip.png  the equipment tab with the upper armour tried on
+# Usage: appearance_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --look-shop 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+# The realm's field events change the map a few seconds after the entry;
+# the stylist stands again beside the gatekeeper after the second entry.
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
+    sleep 0.5
+done
+[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+# The party invitation the realm's social session sends is refused first.
+for _ in $(seq 100); do
+    grep -q 'game -> 6505 ' "$log" && break
+    sleep 0.1
+done
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
+        -colorspace Gray -format '%[fx:mean]' info:
+}
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
+        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" \
+            'BEGIN { exit !(s > 0.002) }' && found=1 && break
+    done
+    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
+    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
+}
+
+# The realm opens the look shop a few seconds after the map change (the
+# stylist's talk sends the same list when she is clicked).
+import -window "$CLIENT_WINDOW" "$out/field.png"
+said_after 1 'game -> 1529 ' 300 || fail "the realm did not open the look shop"
+sleep 2
+# The shop is centred: 812 x 430 under its caption in the 1024 x 768 screen.
+left=$(((1024 - 812) / 2))
+top=$(((768 - 430) / 2))
+shoot free_shop $((left - 4)) $((top - 24)) 820 458 "#86411F"
+# The equipment tab (the second of four 50-wide tabs), its first row.
+vyr_pointer_to $((left + 10 + 75)) $((top + 28 + 8))
+vyr_click
+sleep 0.8
+vyr_pointer_to $((left + 60)) $((top + 96 + 22))
+vyr_click
+sleep 1
+shoot free_shop_equip $((left - 4)) $((top - 24)) 820 458 "#86411F"
+# The caption's close icon closes it; the realm hears the empty purchase.
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 800)) $((top - 2))
+vyr_click
+said_after "$start" 'game <- 1573 ' 60 || fail "closing the look shop did not reach the realm"
+echo "appearance gallery test passed; pictures in $gallery"
