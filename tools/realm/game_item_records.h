@@ -16,11 +16,11 @@ struct RealmItem {
     uint32_t flags = 0;
     uint16_t slotCount = 0;
     int16_t count = 1;
-    int64_t salePrice = 0;   // a stall's price (negative: a sample)
-    uint16_t saleCount = 0;  // a stall's listed count
+    // A stall's or golem shop's price (negative: a stall's sample) and the
+    // count listed for sale.
+    int64_t salePrice = 0;
+    uint16_t saleCount = 0;
     std::vector<uint16_t> words;  // the full list's 16-bit columns 13.., in order
-    uint64_t salePrice = 0;       // a golem shop's price of the item
-    uint16_t saleCount = 0;       // and how many of it are on sale
 };
 
 RealmItem RealmItemOf(uint32_t serial, uint32_t itemId, uint8_t place, int16_t count = 1);

@@ -22,7 +22,7 @@ uint32_t GolemKeeperBe32(const std::vector<uint8_t>& r, size_t at) {
 RealmItem GolemGood(uint32_t serial, uint32_t itemId, int16_t count, uint64_t price) {
     RealmItem item = RealmItemOf(serial, itemId, 2, count);
     item.flags = kGolemKeeperIdentified;
-    item.salePrice = price;
+    item.salePrice = static_cast<int64_t>(price);
     item.saleCount = static_cast<uint16_t>(count);
     return item;
 }
@@ -108,11 +108,11 @@ bool ItemSession::AnswerGolemShop(const std::vector<uint8_t>& r, std::vector<std
             auto it = std::find_if(golemGoods_.begin(), golemGoods_.end(),
                                    [&](const RealmItem& g) { return g.serial == serials[i]; });
             if (it == golemGoods_.end() || counts[i] == 0 || counts[i] > it->saleCount ||
-                it->salePrice > 9999999999999ULL) {
+                it->salePrice < 0 || it->salePrice > 9999999999999LL) {
                 out.push_back(GolemByte(6148, static_cast<uint8_t>(-2)));
                 return true;
             }
-            cost += it->salePrice * counts[i];
+            cost += static_cast<uint64_t>(it->salePrice) * counts[i];
         }
         if (cost > gold_) {
             out.push_back(GolemByte(6148, static_cast<uint8_t>(-3)));
