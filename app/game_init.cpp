@@ -74,6 +74,7 @@
 #include "windows/social/macro_mng.h"
 #include "windows/social/friend_list_wnd.h"
 #include "windows/social/macro_wnd.h"
+#include "windows/social/mail_windows.h"
 #include "windows/social/recruit_board.h"
 #include "windows/social/recruit_set_wnd.h"
 #include "windows/social/room_windows.h"
@@ -227,6 +228,7 @@ void InitGameTasks() {
     RegisterRecruitSetWin();
     RegisterChatroomPwdInput();
     RegisterMacroWnd();
+    RegisterMailWindows();
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
     RegisterMapWindows();

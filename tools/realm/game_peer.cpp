@@ -242,6 +242,9 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             ++log_.logouts;
             Drop();
             break;
+        case kGameMsgGiftRead:
+            AnswerGift(record, length);
+            break;
         case kGameMsgPartyInviteAnswer:
         case kGameMsgPartyInvite:
         case kGameMsgPartyLeave:
@@ -258,6 +261,17 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
     }
     return 0;
+}
+
+void GamePeer::AnswerGift(const uint8_t* record, int length) {
+    uint32_t id = 0;
+    uint8_t flag = 0;
+    if (nmw_get_u32(record, length, 2, &id) < 0 || nmw_get_u8(record, length, 6, &flag) < 0) return;
+    const bool answered = std::any_of(giftAnswers_.begin(), giftAnswers_.end(),
+                                      [id](const std::pair<uint32_t, uint8_t>& a) { return a.first == id; });
+    giftAnswers_.emplace_back(id, flag);
+    const uint32_t result = answered ? static_cast<uint32_t>(-1) : flag == 0 ? 0u : 1u;
+    Send(GameRecordWriter(kGameMsgGiftReadResult).U32(result).U32(id).Record());
 }
 
 SocialOwn GamePeer::ListsOwn() const {

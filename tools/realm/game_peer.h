@@ -179,6 +179,10 @@ public:
     const SocialLists& Lists() const { return lists_; }
     // The own ring and its members (the realm sends them on the field).
     bool SendOwnRing();
+    // Gift answers (1680): the gift id and the flag (0 receive, 1 decline),
+    // in order. Each is answered with 1681: result 0 for a receive, 1 for a
+    // decline (the gift goes back), -1 for a gift asked about twice.
+    const std::vector<std::pair<uint32_t, uint8_t>>& GiftAnswers() const { return giftAnswers_; }
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.
@@ -206,6 +210,8 @@ private:
     void AnswerLogoutRequest(const uint8_t* record, int length);
     void AnswerPickUp(const uint8_t* record, int length);
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
+    void AnswerGift(const uint8_t* record, int length);
+    std::vector<std::pair<uint32_t, uint8_t>> giftAnswers_;
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;
     OwnSkills skills_;

@@ -40,7 +40,6 @@ bool HasWindowAction(const std::string& name) { return Actions().count(name) != 
 const std::vector<std::string>& WindowActionsNotBuilt() {
     static const std::vector<std::string> kNames = {
         "AddItemTransMaterial",
-        "AddMailSendName",
         "AskAbyssTeamBreak",
         "AskAbyssTeamLeave",
         "CancelSignBoardTextWnd",
@@ -72,7 +71,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenGardenIconWnd",
         "OpenItemWindow",
         "OpenJobChatLogWin",
-        "OpenMailSendWnd",
         "OpenMapIconWnd",
         "OpenMiniGameChatroomWin",
         "OpenMonsterGuideWnd",
@@ -132,7 +130,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ResetLineChatPosition",
         "ResetLogWinPosition",
         "ResetMacroWndPosition",
-        "ResetMailWndPosition",
         "ResetMapInfoWndPosition",
         "ResetMilitaryGageWndPosition",
         "ResetMiniMapInfo",
@@ -174,7 +171,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "ToggleItemWindow",
         "ToggleJobChatLogWnd",
         "ToggleMacroWnd",
-        "ToggleMailWnd",
         "ToggleMiniMap",
         "ToggleMissionWnd",
         "TogglePartnerDetailWnd",
