@@ -74,6 +74,7 @@
 #include "windows/social/macro_mng.h"
 #include "windows/social/friend_list_wnd.h"
 #include "windows/social/macro_wnd.h"
+#include "windows/social/bbs_wnd.h"
 #include "windows/social/mail_windows.h"
 #include "windows/social/recruit_board.h"
 #include "windows/social/recruit_set_wnd.h"
@@ -229,6 +230,7 @@ void InitGameTasks() {
     RegisterChatroomPwdInput();
     RegisterMacroWnd();
     RegisterMailWindows();
+    RegisterBbsWindows();
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
     RegisterMapWindows();

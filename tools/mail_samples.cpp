@@ -1,6 +1,7 @@
 #include "tools/mail_samples.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "tools/ui_resource_samples.h"
@@ -13,6 +14,7 @@ const std::initializer_list<SampleLayoutWindow> kMailWindows = {
     {"UI_MAIL", {{"BASE", {{"px", 100}, {"py", 154}, {"cx", 606}, {"cy", 256}}}}},
     {"UI_MAIL_SEND", {{"BASE", {{"px", 140}, {"py", 180}, {"cx", 476}, {"cy", 244}}}}},
     {"UI_MAIL_READ", {{"BASE", {{"px", 180}, {"py", 200}, {"cx", 432}, {"cy", 250}}}}},
+    {"UI_BBS", {{"BASE", {{"px", 150}, {"py", 120}, {"cx", 632}, {"cy", 440}}}}},
 };
 
 struct MailSpriteLabel {
@@ -22,7 +24,7 @@ struct MailSpriteLabel {
 };
 // Buttons come in five states (normal, pressed, hover, focus, disabled),
 // tabs in two (normal, selected), headings and labels in one.
-constexpr std::array<MailSpriteLabel, 17> kMailLabels = {{{743, 1, "FROM"},
+constexpr std::array<MailSpriteLabel, 19> kMailLabels = {{{743, 1, "FROM"},
                                                           {744, 1, "SUBJECT"},
                                                           {745, 1, "DATE"},
                                                           {746, 1, "TO"},
@@ -38,7 +40,9 @@ constexpr std::array<MailSpriteLabel, 17> kMailLabels = {{{743, 1, "FROM"},
                                                           {1776, 5, "SEND"},
                                                           {1781, 5, "REPLY"},
                                                           {1787, 4, "FORWARD"},
-                                                          {2099, 10, "RECEIVE"}}};
+                                                          {2099, 10, "RECEIVE"},
+                                                          {877, 5, "CLOSE"},
+                                                          {932, 5, "WRITE"}}};
 
 // An envelope (mail) or a tied box (gift) on a dark plate.
 void PaintMailMark(const UiSpriteEntry& row, const PageFill& fill, bool gift) {
@@ -92,6 +96,14 @@ std::string MailSampleTexts() {
         {"MISC_DAY_4", "Thu"},
         {"MISC_DAY_5", "Fri"},
         {"MISC_DAY_6", "Sat"},
+        {"GAME_BBS_TITLE", "Notice board"},
+        {"GAME_BBS_INPUT_WND_TITLE", "Write a notice"},
+        {"GAME_BBS_GOLD", "gold"},
+        {"GAME_BBS_CONTRIBUTE_SUCCEED", "Your notice was pinned to the board."},
+        {"GAME_BBS_CONTRIBUTE_FAILED", "The notice could not be pinned."},
+        {"GAME_BBS_SHORT_MONEY", "You cannot pay the fee."},
+        {"GAME_BBS_FILE_MIN", "The notice is too short."},
+        {"GAME_BBS_UPDATE_LIMITED", "You have pinned a notice already today."},
     };
     std::string text;
     for (const auto& row : kRows) text += std::string(row[0]) + ",\"" + row[1] + "\"\r\n";
@@ -101,6 +113,13 @@ std::string MailSampleTexts() {
 void AppendMailSampleWindows(std::string& xml) { AppendSampleWindows(xml, kMailWindows); }
 
 bool PaintMailSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (row.id >= 1826 && row.id <= 1855) {  // board pages: disabled, normal, pressed
+        const int32_t page = (row.id - 1826) / 3 + 1, state = (row.id - 1826) % 3;
+        fill(row.x, row.y, row.width, row.height, state == 0 ? 0xF0506890 : state == 2 ? 0xE0182028 : 0xE0283040);
+        PaintSpriteRim(fill, row, state == 0 ? 0xFFFFE060 : 0xFF8090B0);
+        PaintSpriteLabel(fill, row, std::to_string(page), 0xFFF0E0B0);
+        return true;
+    }
     if (row.id == 1786 || row.id == 3321 || row.id == 2109) {
         PaintMailMark(row, fill, row.id == 2109);
         return true;

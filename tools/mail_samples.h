@@ -1,7 +1,7 @@
 #pragma once
-// Sample data of the mail and gift windows: their texts (the world of the
-// local realm names the first mail folder), the list, send and read windows'
-// layouts, and their sprites (page 61).
+// Sample data of the mail, gift and bulletin board windows: their texts (the
+// world of the local realm names the first mail folder), the list, send, read
+// and board windows' layouts, and their sprites (page 61).
 #include <string>
 
 #include "tools/hud_sprite_art.h"

@@ -326,7 +326,8 @@ constexpr Run kCraftRuns[] = {
     {975, 2, 53, 0, 68, 16, 16, 2},     // recipe book mode check box: clear, checked
 };
 
-// The mail and gift windows' pictures, on a page of their own (61): the
+// The mail, gift and bulletin board windows' pictures, on a page of their
+// own (61): the
 // list's column headings and tabs, its write, spare and delete buttons, the
 // send, reply and forward buttons, the name labels, the new-mail icon and
 // caption icon, and the gift window's receive buttons and gift icon. The
@@ -344,6 +345,12 @@ constexpr Run kMailRuns[] = {
     {3321, 1, 61, 440, 90, 24, 24, 1},  // caption icon
     {2099, 10, 61, 0, 150, 78, 17, 5},  // gift receive buttons
     {2109, 1, 61, 400, 120, 32, 22, 1}, // gift icon
+    // The bulletin board's close, write and page buttons (the reload button
+    // is the recruitment board's update button, 987..990; 1856 is the quest
+    // page's kind filter).
+    {877, 5, 61, 0, 190, 56, 16, 5},    // close button
+    {932, 5, 61, 0, 210, 66, 17, 5},    // write button
+    {1826, 30, 61, 0, 230, 18, 18, 15}, // page buttons 1..10: disabled, normal, pressed per page
 };
 
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.

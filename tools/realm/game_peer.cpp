@@ -245,6 +245,11 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgGiftRead:
             AnswerGift(record, length);
             break;
+        case kGameMsgBbsClose:
+        case kGameMsgBbsRead:
+        case kGameMsgBbsWrite:
+            for (const std::vector<uint8_t>& answer : board_.Answer(id, record, length, ListsOwn().name)) Send(answer);
+            break;
         case kGameMsgPartyInviteAnswer:
         case kGameMsgPartyInvite:
         case kGameMsgPartyLeave:
@@ -304,6 +309,10 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;
         out = shopKeeper_.ChoiceOpen() ? shopKeeper_.OnChoiceAnswer(answer) : npcTalk_.OnChoiceAnswer(answer);
+        if (npcTalk_.boardAsked) {
+            npcTalk_.boardAsked = false;
+            out.push_back(board_.OpenRecord());
+        }
     } else {
         uint8_t text[260];
         int count = sizeof text;

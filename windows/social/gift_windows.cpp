@@ -5,8 +5,6 @@
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
-#include "field/map_change_request.h"
-#include "platform/os/clock.h"
 #include "platform/window/messages.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -25,7 +23,6 @@ constexpr WindowParamId kGiftReadLayout = 32;
 constexpr int32_t kGiftUnplaced = -1024;
 constexpr int32_t kGiftIconX = 264;
 constexpr int32_t kGiftIconY = 75;
-constexpr int32_t kGiftIconSprite = 2109;
 constexpr int32_t kGiftHeightCut = 50;
 constexpr uint8_t kGiftReceive = 0;
 constexpr uint8_t kGiftDecline = 1;
@@ -245,35 +242,7 @@ void OnGiftAccepted(int32_t id) {
 
 // ---- the gift icon ----
 
-int32_t CGiftIconWnd::OnCreate() {
-    rising = true;
-    lastStep = platform::TimeGetTime();
-    colour = 0xFFFFFFFF;
-    return CCtrlDialog::OnCreate();
-}
-
-void CGiftIconWnd::Draw() {
-    ImageRecord image{};
-    if (vanta::LookupUiSpriteImage(kGiftIconSprite, &image) == 0) return;
-    const vanta::Rect at = GetAbsRect();
-    vanta::DrawImageAt(image, at.left, at.top, 1.0f, colour);
-}
-
-int32_t CGiftIconWnd::Update() {
-    if (IsVisible()) {
-        CGiftMng& mng = CGiftMng::GetInstance();
-        if (mng.iconSound != 0 && !IsMapChangeInProgress()) {
-            PlayMailArrivalSound();
-            mng.iconSound = 0;
-        }
-        const uint32_t now = platform::TimeGetTime();
-        if (now - lastStep > 30) {
-            lastStep = now;
-            colour = StepIconAlpha(colour, &rising);
-        }
-    }
-    return CCtrlDialog::Update();
-}
+int32_t& CGiftIconWnd::IconSound() { return CGiftMng::GetInstance().iconSound; }
 
 int32_t CGiftIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDBLCLK) {

@@ -61,18 +61,13 @@ public:
 // window closed as well.
 void OnGiftAccepted(int32_t id);
 
-class CGiftIconWnd : public CCtrlDialog {
+class CGiftIconWnd : public CBlinkIconWnd {
 public:
     static constexpr int32_t kWindowId = 5107;
-    int32_t OnCreate() override;
-    void Draw() override;
-    int32_t Update() override;
+    int32_t SpriteId() const override { return 2109; }
+    int32_t& IconSound() override;
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     void OnClose() override;
-
-    bool rising = true;
-    uint32_t lastStep = 0;
-    uint32_t colour = 0xFFFFFFFF;
 };
 
 // Opens the read window; true when it was open already.

@@ -33,7 +33,6 @@ constexpr int32_t kMailResetY = 154;
 constexpr int32_t kMailIconX = 230;
 constexpr int32_t kMailIconY = 75;
 constexpr int32_t kMailIconSize[2] = {32, 22};
-constexpr int32_t kMailIconSprite = 1786;
 constexpr int32_t kMailCaptionIcon = 3321;
 constexpr uint32_t kMailUnreadColour = 0xFF00AA00;
 constexpr uint32_t kMailTextColour = 0xFF86411F;
@@ -570,26 +569,26 @@ void CMailSendWnd::OnClose() {
 
 // ---- the new-mail icon ----
 
-int32_t CMailIconWnd::OnCreate() {
+int32_t CBlinkIconWnd::OnCreate() {
     rising = true;
     lastStep = platform::TimeGetTime();
     colour = 0xFFFFFFFF;
     return CCtrlDialog::OnCreate();
 }
 
-void CMailIconWnd::Draw() {
+void CBlinkIconWnd::Draw() {
     ImageRecord image{};
-    if (vanta::LookupUiSpriteImage(kMailIconSprite, &image) == 0) return;
+    if (vanta::LookupUiSpriteImage(SpriteId(), &image) == 0) return;
     const vanta::Rect at = GetAbsRect();
     vanta::DrawImageAt(image, at.left, at.top, 1.0f, colour);
 }
 
-int32_t CMailIconWnd::Update() {
+int32_t CBlinkIconWnd::Update() {
     if (IsVisible()) {
-        CMailMng& mng = Mails();
-        if (mng.iconSound != 0 && !IsMapChangeInProgress()) {
+        int32_t& sound = IconSound();
+        if (sound != 0 && !IsMapChangeInProgress()) {
             PlayMailArrivalSound();
-            mng.iconSound = 0;
+            sound = 0;
         }
         const uint32_t now = platform::TimeGetTime();
         if (now - lastStep > 30) {
@@ -599,6 +598,8 @@ int32_t CMailIconWnd::Update() {
     }
     return CCtrlDialog::Update();
 }
+
+int32_t& CMailIconWnd::IconSound() { return Mails().iconSound; }
 
 int32_t CMailIconWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
     if (message == platform::WM_LBUTTONDBLCLK) {

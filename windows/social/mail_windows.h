@@ -131,18 +131,30 @@ public:
     CMailBodyEdit body;
 };
 
-class CMailIconWnd : public CCtrlDialog {
+// A 32 x 22 icon that blinks (StepIconAlpha) and plays the arrival sound
+// once its manager's flag is set and no map change runs: the new-mail and
+// gift icons.
+class CBlinkIconWnd : public CCtrlDialog {
 public:
-    static constexpr int32_t kWindowId = 981;
     int32_t OnCreate() override;
     void Draw() override;
     int32_t Update() override;
-    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
-    void OnClose() override;
+    virtual int32_t SpriteId() const = 0;
+    // The manager's arrival-sound flag.
+    virtual int32_t& IconSound() = 0;
 
     bool rising = true;
     uint32_t lastStep = 0;
     uint32_t colour = 0xFFFFFFFF;
+};
+
+class CMailIconWnd : public CBlinkIconWnd {
+public:
+    static constexpr int32_t kWindowId = 981;
+    int32_t SpriteId() const override { return 1786; }
+    int32_t& IconSound() override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    void OnClose() override;
 };
 
 // The blink shared by the mail and gift icons: alpha +15 up to 255, then -15
