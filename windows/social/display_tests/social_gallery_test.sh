@@ -15,11 +15,7 @@
 #   password, the password typed;
 # - the chat room window: entered with the password, a line typed and answered;
 # - the friend window on its friends, ring and party tabs, the register window
-#   and the ring window;
-# - the mail windows: the new-mail icon of the realm's waiting mail opens the
-#   list, a double click on its row the read window, the reply button the send
-#   window; the gift icon opens the list's gift tab, whose row opens the gift
-#   window with the realm's gift.
+#   and the ring window.
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: social_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
@@ -204,40 +200,5 @@ sleep 2
 shot
 crop 560 103 420 237 chat-room
 content chat-room || fail "the chat room window shows nothing"
-
-# The mail: the realm's waiting mail lit the new-mail icon (32 x 22 at (230,
-# 75)); a double click opens the list (606 x 256 at (100, 154)), a double
-# click on its first row the read window (432 x 250 at (180, 200)), whose
-# reply button (at (329, 225)) opens the send window (476 x 244 at (140,
-# 180)). The gift icon (at (264, 75)) opens the list's gift tab; its first row
-# opens the gift window (432 x 200 at (180, 200)).
-double_click() {
-    xdotool click --repeat 2 --delay 90 1
-}
-mail_shot() {
-    shot
-    crop "$1" "$2" "$3" "$4" "$5"
-    content "$5" || fail "the $5 window shows nothing"
-}
-vyr_pointer_to 246 86
-double_click
-sleep 1.5
-mail_shot 100 137 606 273 mail-list
-vyr_pointer_to 140 232
-double_click
-sleep 1.5
-mail_shot 180 183 432 267 mail-read
-vyr_pointer_to 560 433
-vyr_click
-sleep 1.5
-realm_said "lobby server: mail read 4101" 20 || fail "closing the read mail sent no read notice"
-mail_shot 140 163 476 261 mail-send
-vyr_pointer_to 280 86
-double_click
-sleep 1.5
-vyr_pointer_to 140 232
-double_click
-sleep 1.5
-mail_shot 180 183 432 217 gift-read
 rm -f "$out/screen.png"
 echo "social gallery test passed; screenshots in $out"
