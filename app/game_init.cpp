@@ -80,6 +80,8 @@
 #include "windows/social/macro_mng.h"
 #include "windows/social/friend_list_wnd.h"
 #include "windows/social/macro_wnd.h"
+#include "windows/social/bbs_wnd.h"
+#include "windows/social/mail_windows.h"
 #include "windows/social/recruit_board.h"
 #include "windows/social/recruit_set_wnd.h"
 #include "windows/social/room_windows.h"
@@ -237,6 +239,8 @@ void InitGameTasks() {
     RegisterRecruitSetWin();
     RegisterChatroomPwdInput();
     RegisterMacroWnd();
+    RegisterMailWindows();
+    RegisterBbsWindows();
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
     RegisterMillionaireWindows();

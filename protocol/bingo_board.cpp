@@ -107,28 +107,12 @@ int32_t OnBingoRewardResult(const RecordView<BingoRewardResultMsg>& msg) {
 }
 
 int32_t OnBbsOpen(const RecordView<BbsOpenMsg>& msg) {
-    CbbsWnd& board = CbbsWnd::Instance();
-    board.Open("bbsWin", LookupTextF("GAME_BBS_TITLE"));
-    board.boardId = msg.Get<bingo_board::BoardId>();
-    board.page = 1;
-    SendBbsRead(1);
-    board.Refresh();
+    OnBbsOpened(static_cast<int32_t>(msg.Get<bingo_board::Fee>()));
     return 0;
 }
 
 int32_t OnBbsPostResult(const RecordView<BbsPostResultMsg>& msg) {
-    static constexpr const char* kErrors[] = {"GAME_BBS_CONTRIBUTE_FAILED", "GAME_BBS_SHORT_MONEY", "GAME_BBS_FILE_MIN",
-                                              "GAME_BBS_UPDATE_LIMITED"};
-    const auto result = static_cast<int32_t>(msg.Get<bingo_board::Result>());
-    if (result == 0) {
-        LogSystemLine(LookupTextF("GAME_BBS_CONTRIBUTE_SUCCEED"));
-        SendBbsRead(1);
-        CbbsWnd& board = CbbsWnd::Instance();
-        board.posted = true;
-        board.Refresh();
-    } else if (result >= -4 && result <= -1) {
-        LogSystemLine(LookupTextF("%s", kErrors[-result - 1]));
-    }
+    OnBbsPostResult(static_cast<int32_t>(msg.Get<bingo_board::Result>()));
     return 0;
 }
 
@@ -138,16 +122,15 @@ int32_t OnBbsPage(const RecordView<BbsPageMsg>& msg) {
     const wire::Span<const char*> authors = msg.Get<Authors>();
     const wire::Span<const char*> titles = msg.Get<Titles>();
     const wire::Span<const char*> bodies = msg.Get<Bodies>();
-    CbbsWnd& board = CbbsWnd::Instance();
-    board.posts.clear();
+    std::vector<BbsPost> posts;
     const int32_t n = std::min({times.count, authors.count, titles.count, bodies.count});
     for (int32_t k = 0; k < n; ++k) {
         const std::u16string author = ReceivedText(authors[k], kAuthorChars);
         if (IsBlockedName(author.c_str())) continue;
-        board.posts.push_back(BbsPost{PostDate(times[k]), Screened(authors[k], kAuthorChars - 1),
-                                      Screened(titles[k], kTitleChars), Screened(bodies[k], kBodyChars)});
+        posts.push_back(BbsPost{Screened(authors[k], kAuthorChars - 1), Screened(titles[k], kTitleChars),
+                                PostDate(times[k]), Screened(bodies[k], kBodyChars)});
     }
-    board.Refresh();
+    OnBbsPage(std::move(posts));
     return 0;
 }
 

@@ -10,7 +10,7 @@ struct Numbers : wire::u32s<9> {};
 struct States : wire::u32s<9> {};
 struct Value : wire::u8 {};
 struct Result : wire::u32 {};
-struct BoardId : wire::u32 {};
+struct Fee : wire::u32 {};  // the posting fee
 struct Times : wire::u32s<5> {};
 struct Authors : wire::strs<49, 5> {};
 struct Titles : wire::strs<127, 5> {};
@@ -25,7 +25,7 @@ struct BossCellsY : wire::bytes<10> {};
 using BingoCardMsg = wire::Msg<9230, bingo_board::Numbers, bingo_board::States, bingo_board::Value>;
 using BingoCardUpdateMsg = wire::Msg<9231, bingo_board::Numbers, bingo_board::States, bingo_board::Value>;
 using BingoRewardResultMsg = wire::Msg<9233, wire::u8, wire::u16, wire::u32, wire::u32, bingo_board::Value>;
-using BbsOpenMsg = wire::Msg<6900, bingo_board::BoardId>;
+using BbsOpenMsg = wire::Msg<6900, bingo_board::Fee>;
 using BbsPostResultMsg = wire::Msg<6911, bingo_board::Result>;
 using BbsPageMsg =
     wire::Msg<6921, wire::u32, bingo_board::Times, bingo_board::Authors, bingo_board::Titles, bingo_board::Bodies>;

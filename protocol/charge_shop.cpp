@@ -15,6 +15,8 @@
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/social/gift_mng.h"
+#include "windows/social/gift_windows.h"
 
 namespace {
 
@@ -105,9 +107,10 @@ int32_t OnGiftReceiveResult(const RecordView<GiftReceiveResultMsg>& msg) {
     if (kind == -1) {
         AddLogMessage(kSystemLogChannel, LookupTextF("GAME_SMSG_GIFT_SYSTEM_R_RESULT%d", 1).c_str());
     } else if (kind == 0) {
-        CGiftReadWnd::Instance().MarkTaken(gift);
+        OnGiftAccepted(static_cast<int32_t>(gift));
     } else if (kind == 1) {
-        CGiftReadWnd::Instance().RemoveGift(gift);
+        CGiftMng::GetInstance().DeleteGift(static_cast<int32_t>(gift));
+        if (!CGiftMng::GetInstance().HasUnopenedGift()) CloseGiftIconWnd();
     }
     return 0;
 }

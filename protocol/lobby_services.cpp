@@ -8,7 +8,7 @@
 #include "session/server_link.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/ranking_windows.h"
-#include "windows/social/gift_list.h"
+#include "windows/social/gift_mng.h"
 #include "windows/war/abyss_ranking.h"
 
 int32_t SendLobbyGuestIdRequest(const char* text) {
@@ -139,9 +139,10 @@ int32_t OnAbyssRanking(const RecordView<LobbyAbyssRankingMsg>& msg) {
 int32_t OnLobbyGift(const RecordView<LobbyGiftMsg>& msg) {
     const auto items = msg.Get<GiftItems>();
     const auto counts = msg.Get<GiftCounts>();
-    GiftList::GetInstance().AddGift(msg.Get<GiftId>(), ReceivedText(msg.Get<PlayerName>().Text(), kLobbyServicesListTextChars),
-                                    ReceivedText(msg.Get<GiftText>().Text(), kLobbyServicesListTextChars), items.data,
-                                    static_cast<size_t>(items.count), counts.data, static_cast<size_t>(counts.count),
-                                    msg.Get<GiftValue>());
+    CGiftMng::GetInstance().OnGiftArrived(static_cast<int32_t>(msg.Get<GiftId>()),
+                                          ReceivedText(msg.Get<PlayerName>().Text(), kLobbyServicesListTextChars),
+                                          ReceivedText(msg.Get<GiftText>().Text(), kLobbyServicesListTextChars),
+                                          items.data, static_cast<size_t>(items.count), counts.data,
+                                          static_cast<size_t>(counts.count), msg.Get<GiftTime>());
     return 0;
 }

@@ -270,14 +270,9 @@ int32_t OnMailSendResult(const RecordView<LobbyMailSendResultMsg>& msg) {
 }
 
 int32_t OnMailReceived(const RecordView<LobbyMailReceivedMsg>& msg) {
-    ReceivedMail mail;
-    mail.mailId = msg.Get<MailId>();
-    mail.time = static_cast<int32_t>(msg.Get<MailTime>());
-    mail.value = msg.Get<MailValue>();
-    mail.sender = Text(msg.Get<PlayerName>(), 19);
-    mail.title = Text(msg.Get<LobbyText>(), 129);
-    mail.body = Text(msg.Get<MailBody>(), 2049);
-    CMailMng::GetInstance().AddReceivedMail(mail);
+    CMailMng::GetInstance().OnMailArrived(msg.Get<MailId>(), msg.Get<MailTime>(), msg.Get<MailValue>(),
+                                          Text(msg.Get<PlayerName>(), 19), Text(msg.Get<LobbyText>(), 129),
+                                          Text(msg.Get<MailBody>(), 2049));
     ShortcutToolNotice::Set(kMailNotice, 1);
     return 0;
 }

@@ -61,6 +61,7 @@ enum : uint16_t {
     kGameMsgGiftSend = 1620,
     kGameMsgGiftSendWithMessage = 1675,
     kGameMsgGiftRead = 1680,
+    kGameMsgGiftReadResult = 1681,
     kGameMsgMobSearch = 1687,
     kGameMsgMobSearchListRequest = 1689,
     kGameMsgItemDrop = 2000,

@@ -272,11 +272,11 @@ using LobbyPostNoticeMsg = wire::Msg<kLobbyMsgPostNotice, wire::u32>;
 // Gifts (500): ten places of item ids and counts; only places with an item
 // id count.
 struct GiftId : wire::u32 {};
-struct GiftValue : wire::u32 {};
+struct GiftTime : wire::u32 {};  // seconds since 1970
 struct GiftText : wire::bytes<512> {};
 struct GiftItems : wire::u32s<10> {};
 struct GiftCounts : wire::u16s<10> {};
-using LobbyGiftMsg = wire::Msg<kLobbyMsgGift, GiftId, GiftValue, PlayerName, GiftText, GiftItems, GiftCounts>;
+using LobbyGiftMsg = wire::Msg<kLobbyMsgGift, GiftId, GiftTime, PlayerName, GiftText, GiftItems, GiftCounts>;
 
 // The status-transfer list: the search (550) and one page of answers (551).
 struct ListPage : wire::u16 {};

@@ -384,6 +384,33 @@ constexpr Run kDemicRuns[] = {
     {2482, 1, 58, 0, 150, 249, 58, 1},   // empty chip row
 };
 
+// The mail, gift and bulletin board windows' pictures, on a page of their
+// own (61): the
+// list's column headings and tabs, its write, spare and delete buttons, the
+// send, reply and forward buttons, the name labels, the new-mail icon and
+// caption icon, and the gift window's receive buttons and gift icon. The
+// subject and body labels (629, 632) are the posting window's, the check
+// boxes (971, 972) the login dialog's.
+constexpr Run kMailRuns[] = {
+    {743, 5, 61, 0, 0, 64, 14, 5},      // column headings: from, subject, date, to, message
+    {628, 1, 61, 320, 0, 36, 12, 1},    // name labels: from
+    {631, 1, 61, 356, 0, 36, 12, 1},    //   to
+    {1755, 6, 61, 0, 16, 78, 17, 6},    // tabs: received, sent, gifts (normal, selected)
+    {1761, 15, 61, 0, 36, 78, 17, 5},   // write, spare and delete buttons (five states each)
+    {1776, 10, 61, 0, 90, 78, 17, 5},   // send and reply buttons
+    {1787, 4, 61, 0, 130, 78, 17, 4},   // forward button
+    {1786, 1, 61, 400, 90, 32, 22, 1},  // new-mail icon
+    {3321, 1, 61, 440, 90, 24, 24, 1},  // caption icon
+    {2099, 10, 61, 0, 150, 78, 17, 5},  // gift receive buttons
+    {2109, 1, 61, 400, 120, 32, 22, 1}, // gift icon
+    // The bulletin board's close, write and page buttons (the reload button
+    // is the recruitment board's update button, 987..990; 1856 is the quest
+    // page's kind filter).
+    {877, 5, 61, 0, 190, 56, 16, 5},    // close button
+    {932, 5, 61, 0, 210, 66, 17, 5},    // write button
+    {1826, 30, 61, 0, 230, 18, 18, 15}, // page buttons 1..10: disabled, normal, pressed per page
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -431,6 +458,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
+    runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

@@ -19,6 +19,7 @@
 #include "protocol/item_services.h"
 #include "protocol/trade.h"
 #include "windows/charge_shop/charge_shop_manager.h"
+#include "windows/social/gift_mng.h"
 #include "windows/item/item_service_windows.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/reinforce_window.h"
@@ -616,14 +617,19 @@ TEST_F(ItemServiceMessagesTest, GiftResults) {
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"gift sent", u"gift err 3"}));
     EXPECT_EQ(GetOpenMsgBoxes().size(), 2u);
 
-    CGiftReadWnd& gifts = CGiftReadWnd::Instance();
-    gifts.Open({7, 8});
+    CGiftMng& gifts = CGiftMng::GetInstance();
+    gifts.Clear();
+    const uint32_t items[1] = {5001};
+    const uint16_t counts[1] = {2};
+    gifts.OnGiftArrived(7, u"A", u"", items, 1, counts, 1, 0);
+    gifts.OnGiftArrived(8, u"B", u"", items, 1, counts, 1, 0);
     EXPECT_EQ(Parse(GameRecordWriter(1681).U32(0).U32(7).Record()), 0);
-    EXPECT_EQ(gifts.Taken(), (std::vector<uint32_t>{7}));
-    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(1).U32(7).Record()), 0);
-    EXPECT_TRUE(gifts.IsOpen());
+    EXPECT_EQ(gifts.Find(7)->unopened, 0) << "received";
     EXPECT_EQ(Parse(GameRecordWriter(1681).U32(1).U32(8).Record()), 0);
-    EXPECT_FALSE(gifts.IsOpen()) << "the last gift taken closes the window";
+    EXPECT_EQ(gifts.Find(8), nullptr) << "declined: gone";
+    EXPECT_EQ(Parse(GameRecordWriter(1681).U32(5).U32(7).Record()), 0);
+    EXPECT_NE(gifts.Find(7), nullptr) << "another result changes nothing";
+    gifts.Clear();
     ClearChatLogLines();
     EXPECT_EQ(Parse(GameRecordWriter(1681).U32(static_cast<uint32_t>(-1)).U32(8).Record()), 0);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"receive err"}));

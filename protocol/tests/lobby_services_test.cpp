@@ -11,7 +11,7 @@
 #include "windows/login/guest_id_window.h"
 #include "windows/minigame/hart_trans_list.h"
 #include "windows/minigame/ranking_windows.h"
-#include "windows/social/gift_list.h"
+#include "windows/social/gift_mng.h"
 #include "windows/war/abyss_ranking.h"
 
 namespace {
@@ -101,7 +101,7 @@ protected:
         CHartTransListMng::GetInstance() = CHartTransListMng{};
         GetHartTransListWnd() = HartTransListWnd{};
         CFriendlistMng::GetInstance().Clear();
-        GiftList::GetInstance().Clear();
+        CGiftMng::GetInstance().Clear();
         for (uint32_t i = 1; i <= 12; ++i) lobby_->players.push_back({i, "P" + std::to_string(i)});
         LobbyLogin();
     }
@@ -218,20 +218,28 @@ TEST_F(LobbyRankingTest, GiftsKeepThePlacesWithAnItemAndIgnoreARepeatedId) {
     const std::vector<uint32_t> items = {0, 500, 0, 0, 0, 0, 0, 0, 0, 7001};
     const std::vector<uint16_t> counts = {9, 2, 9, 9, 9, 9, 9, 9, 9, 30};
     FromRealm(RealmRecord(500).U32(77).U32(1200).Text("Santa").Text("for you").U32s(items).U16s(counts));
-    const Gift* gift = GiftList::GetInstance().Find(77);
+    const GiftRecord* gift = CGiftMng::GetInstance().Find(77);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->sender, u"Santa");
-    EXPECT_EQ(gift->text, u"for you");
-    EXPECT_EQ(gift->value, 1200u);
-    using Item = std::pair<uint32_t, uint16_t>;
-    EXPECT_EQ(gift->items, (std::vector<Item>{{500, 2}, {7001, 30}}));
+    EXPECT_EQ(gift->message, u"for you");
+    EXPECT_EQ(gift->time, 1200);
+    EXPECT_EQ(gift->unopened, 1);
+    EXPECT_EQ(gift->items[0], 500);
+    EXPECT_EQ(gift->counts[0], 2);
+    EXPECT_EQ(gift->items[1], 7001);
+    EXPECT_EQ(gift->counts[1], 30);
+    EXPECT_EQ(gift->items[2], 0);
 
     FromRealm(RealmRecord(500).U32(77).U32(1).Text("Other").Text("again").U32s({1}).U16s({1}));
-    ASSERT_EQ(GiftList::GetInstance().Gifts().size(), 1u);
-    EXPECT_EQ(GiftList::GetInstance().Find(77)->sender, u"Santa");
+    ASSERT_EQ(CGiftMng::GetInstance().gifts.size(), 1u);
+    EXPECT_EQ(CGiftMng::GetInstance().Find(77)->sender, u"Santa");
     // Fewer counts than ids: the places past the counts take 0.
     FromRealm(RealmRecord(500).U32(78).U32(1).Text("Short").Text("").U32s({4, 5}).U16s({3}));
-    EXPECT_EQ(GiftList::GetInstance().Find(78)->items, (std::vector<Item>{{4, 3}, {5, 0}}));
+    const GiftRecord* shortGift = CGiftMng::GetInstance().Find(78);
+    ASSERT_NE(shortGift, nullptr);
+    EXPECT_EQ(shortGift->counts[0], 3);
+    EXPECT_EQ(shortGift->items[1], 5);
+    EXPECT_EQ(shortGift->counts[1], 0);
 }
 
 TEST_F(LobbyRankingTest, PvpEntriesTakeJob156ForRace3AndFishValuesAreNeverNegative) {

@@ -188,12 +188,13 @@ TEST_F(LobbySocialTest, FriendRequestsFromOthers) {
 
 TEST_F(LobbySocialTest, MailIsSentCheckedAndReceived) {
     ASSERT_EQ(SendMail("Mira;Rowan", "Hi", "See you"), 0);
-    ASSERT_TRUE(PollUntil([] { return !CMailMng::GetInstance().Received().empty(); }));
-    const ReceivedMail& mail = CMailMng::GetInstance().Received().front();
-    EXPECT_EQ(mail.sender, u"Rowan");
-    EXPECT_EQ(mail.title, u"Hi");
+    ASSERT_TRUE(PollUntil([] { return !CMailMng::GetInstance().received.empty(); }));
+    const MailRecord mail = CMailMng::GetInstance().received.front();
+    EXPECT_EQ(mail.name, u"Rowan");
+    EXPECT_EQ(mail.subject, u"Hi");
     EXPECT_EQ(mail.body, u"See you");
     EXPECT_EQ(mail.time, 1700000000);
+    EXPECT_EQ(mail.unread, 1);
     EXPECT_EQ(ShortcutToolNotice::Get(6), 1);
     EXPECT_EQ(LastLogText(), u"mail sent");
 
@@ -202,7 +203,7 @@ TEST_F(LobbySocialTest, MailIsSentCheckedAndReceived) {
 
     EXPECT_EQ(SendMail(std::string(320, 'a').c_str(), "Hi", "x"), -2);  // 321 bytes with the zero byte
     EXPECT_EQ(SendMail("Mira", "Hi", std::string(4096, 'b').c_str()), -2);
-    ASSERT_EQ(SendMailRead(mail.mailId), 0);
+    ASSERT_EQ(SendMailRead(static_cast<uint32_t>(mail.id)), 0);
     ASSERT_TRUE(PollUntil([&] { return lobby_->CountReceived(248) == 1; }));
     EXPECT_EQ(lobby_->CountReceived(245), 2);
 }

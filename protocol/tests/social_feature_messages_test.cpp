@@ -58,7 +58,7 @@ protected:
         CBlockListMng::SetPendingName(u"");
         CBlockListMng::SetPendingDeleteId(0);
         CBingoWnd::Instance().Reset();
-        CbbsWnd::Instance().Reset();
+        GetBbsState() = BbsState{};
         CMobSearchListWnd::Instance().Reset();
         GetMapSearchMarks() = MapSearchMarks{};
         CloseAllMsgBoxes();
@@ -186,13 +186,11 @@ TEST_F(SocialFeatureMessagesTest, BoardOpensAndFiltersItsPosts) {
     GetBannedWordList().Load(delimiters.c_str(), reinterpret_cast<const uint8_t*>(words.data()), words.size());
     CBlockListMng::GetInstance().SetEntry(9, u"Mallory");
 
+    BbsState& board = GetBbsState();
+    board.page = 4;
     EXPECT_EQ(Parse(realm::ResultRecord(6900, 31)), 0);
-    CbbsWnd& board = CbbsWnd::Instance();
-    EXPECT_TRUE(board.IsOpen());
-    EXPECT_EQ(board.layout, "bbsWin");
-    EXPECT_EQ(board.title, u"Board");
-    EXPECT_EQ(board.boardId, 31u);
-    EXPECT_EQ(board.page, 1u);
+    EXPECT_EQ(board.fee, 31) << "the posting fee";
+    EXPECT_EQ(board.page, 1);
 
     // 2024-01-01 00:00:05 UTC was a Monday.
     const std::vector<realm::RealmBbsPost> posts = {
@@ -208,12 +206,14 @@ TEST_F(SocialFeatureMessagesTest, BoardOpensAndFiltersItsPosts) {
     EXPECT_EQ(board.posts[1].title, u"(hidden)");
     EXPECT_EQ(board.posts[1].body, u"cheap");
 
+    EXPECT_EQ(board.posts[0].name, u"Ann");
+    board.page = 3;
     EXPECT_EQ(Parse(realm::ResultRecord(6911, -3)), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"too short"}));
-    EXPECT_FALSE(board.posted);
+    EXPECT_EQ(board.page, 3);
     EXPECT_EQ(Parse(realm::ResultRecord(6911, 0)), 0);
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"posted"}));
-    EXPECT_TRUE(board.posted);
+    EXPECT_EQ(board.page, 1) << "a successful post jumps to page 1";
     EXPECT_EQ(Parse(realm::ResultRecord(6911, -5)), 0);
     EXPECT_TRUE(Lines().empty());
 }

@@ -68,6 +68,15 @@ std::vector<LobbyPeer::Player> SocialLobbyPlayers() {
     return players;
 }
 
+std::vector<LobbyPeer::WaitingMail> SocialWaitingMail() {
+    return {{4101, 1765000000, kFieldPlayers[0].name, "Meet at the river",
+             "The fish bite at dusk.\r\nBring the long rod and some bread."}};
+}
+
+std::vector<LobbyPeer::WaitingGift> SocialWaitingGifts() {
+    return {{71, 1765003600, kOfflineFriendName, "For the road ahead. Stay safe!", {5001, 0, 100}, {3, 0, 5}}};
+}
+
 std::vector<LobbyPeer::StartFriend> SocialLobbyFriends() {
     return {{kFieldPlayers[0].id, kFieldPlayers[0].name, 2, 11, 24, 7, 10010000, "Hunting by the river"},
             {kOfflineFriendId, kOfflineFriendName, 0, 0, 0, 0, 0, ""}};

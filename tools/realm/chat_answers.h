@@ -39,5 +39,9 @@ inline constexpr char kOfflineFriendName[] = "Ilse";
 // The friends of the played character: a field player on line, another
 // player off line.
 std::vector<LobbyPeer::StartFriend> SocialLobbyFriends();
+// The mail from Brandt and the gift from Ilse (three healing potions
+// and apples) waiting for the player at the game login.
+std::vector<LobbyPeer::WaitingMail> SocialWaitingMail();
+std::vector<LobbyPeer::WaitingGift> SocialWaitingGifts();
 
 }  // namespace realm

@@ -263,6 +263,14 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             ++log_.logouts;
             Drop();
             break;
+        case kGameMsgGiftRead:
+            AnswerGift(record, length);
+            break;
+        case kGameMsgBbsClose:
+        case kGameMsgBbsRead:
+        case kGameMsgBbsWrite:
+            for (const std::vector<uint8_t>& answer : board_.Answer(id, record, length, ListsOwn().name)) Send(answer);
+            break;
         case kGameMsgPartyInviteAnswer:
         case kGameMsgPartyInvite:
         case kGameMsgPartyLeave:
@@ -279,6 +287,17 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             break;
     }
     return 0;
+}
+
+void GamePeer::AnswerGift(const uint8_t* record, int length) {
+    uint32_t id = 0;
+    uint8_t flag = 0;
+    if (nmw_get_u32(record, length, 2, &id) < 0 || nmw_get_u8(record, length, 6, &flag) < 0) return;
+    const bool answered = std::any_of(giftAnswers_.begin(), giftAnswers_.end(),
+                                      [id](const std::pair<uint32_t, uint8_t>& a) { return a.first == id; });
+    giftAnswers_.emplace_back(id, flag);
+    const uint32_t result = answered ? static_cast<uint32_t>(-1) : flag == 0 ? 0u : 1u;
+    Send(GameRecordWriter(kGameMsgGiftReadResult).U32(result).U32(id).Record());
 }
 
 SocialOwn GamePeer::ListsOwn() const {
@@ -317,6 +336,10 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;
         out = shopKeeper_.ChoiceOpen() ? shopKeeper_.OnChoiceAnswer(answer) : npcTalk_.OnChoiceAnswer(answer);
+        if (npcTalk_.boardAsked) {
+            npcTalk_.boardAsked = false;
+            out.push_back(board_.OpenRecord());
+        }
     } else {
         uint8_t text[260];
         int count = sizeof text;

@@ -19,6 +19,7 @@
 #include "tools/realm/field_combat.h"
 #include "tools/realm/field_events.h"
 #include "tools/realm/field_show.h"
+#include "tools/realm/notice_board.h"
 #include "tools/realm/npc_talk.h"
 #include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/shop_keeper.h"
@@ -183,6 +184,12 @@ public:
     const SocialLists& Lists() const { return lists_; }
     // The own ring and its members (the realm sends them on the field).
     bool SendOwnRing();
+    // Gift answers (1680): the gift id and the flag (0 receive, 1 decline),
+    // in order. Each is answered with 1681: result 0 for a receive, 1 for a
+    // decline (the gift goes back), -1 for a gift asked about twice.
+    const std::vector<std::pair<uint32_t, uint8_t>>& GiftAnswers() const { return giftAnswers_; }
+    // The notice board the keeper opens.
+    const NoticeBoard& Board() const { return board_; }
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.
@@ -210,6 +217,9 @@ private:
     void AnswerLogoutRequest(const uint8_t* record, int length);
     void AnswerPickUp(const uint8_t* record, int length);
     void AnswerNpcTalk(uint16_t id, const uint8_t* record, int length);
+    void AnswerGift(const uint8_t* record, int length);
+    std::vector<std::pair<uint32_t, uint8_t>> giftAnswers_;
+    NoticeBoard board_;
     NpcTalk npcTalk_;
     ShopKeeper shopKeeper_;
     LookShopKeeper lookShop_;

@@ -63,6 +63,12 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             if (!ScriptedFault(RealmStage::LoginNotice, connection, ready)) Send(connection, ready);
             SendStartFriends(connection);
             if (cardRoom) SendCardRoom(connection);
+            SendWaitingPost(connection);
+            break;
+        }
+        case kLobbyMsgMailRead: {
+            uint32_t mail = 0;
+            if (nmw_get_u32(record, length, 2, &mail) >= 0) mailRead.push_back(mail);
             break;
         }
         case kLobbyMsgRingEmblemRequest:
@@ -306,6 +312,19 @@ void LobbyPeer::SendStartFriends(NmwConnHandle connection) {
         Send(connection, RealmRecord(kLobbyMsgFriendAdded).U32(f.id));
         Send(connection, RealmRecord(kLobbyMsgFriendInfo).U32(f.id).Text(f.name).U8(0).U16(f.job).U16(f.level)
                              .U16(f.jobLevel).U32(f.mapId).U8(f.state).Text(f.comment));
+    }
+}
+
+void LobbyPeer::SendWaitingPost(NmwConnHandle connection) {
+    if (postDelivered_) return;
+    postDelivered_ = true;
+    for (const WaitingMail& m : waitingMail) {
+        Send(connection, RealmRecord(kLobbyMsgMailReceived).U32(m.id).U32(m.time).U32(0).Text(m.from).Text(m.subject)
+                             .Text(m.body));
+    }
+    for (const WaitingGift& g : waitingGifts) {
+        Send(connection, RealmRecord(kLobbyMsgGift).U32(g.id).U32(g.time).Text(g.from).Text(g.message).U32s(g.items)
+                             .U16s(g.counts));
     }
 }
 

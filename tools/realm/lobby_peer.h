@@ -63,6 +63,24 @@ public:
         std::string comment;
     };
     std::vector<StartFriend> startFriends;
+    // Mail and gifts waiting for the player, delivered once after the game
+    // login notice (247 and 500 each).
+    struct WaitingMail {
+        uint32_t id = 0;
+        uint32_t time = 0;
+        std::string from, subject, body;
+    };
+    std::vector<WaitingMail> waitingMail;
+    struct WaitingGift {
+        uint32_t id = 0;
+        uint32_t time = 0;
+        std::string from, message;
+        std::vector<uint32_t> items;
+        std::vector<uint16_t> counts;
+    };
+    std::vector<WaitingGift> waitingGifts;
+    // The read notices (248) the client sent, in order.
+    std::vector<uint32_t> mailRead;
     // A chat room of the world that the client finds in the list (id 1, ...);
     // with a password, an entry must give it.
     void AddChatroom(const std::string& title, const std::string& text, const std::string& password = "");
@@ -139,6 +157,8 @@ private:
     void AnswerAbyssRanking(NmwConnHandle connection, const uint8_t* record, int length);
     const Player* FindPlayer(const std::string& name) const;
     void SendStartFriends(NmwConnHandle connection);
+    void SendWaitingPost(NmwConnHandle connection);
+    bool postDelivered_ = false;
     const Player* FindPlayer(uint32_t id) const;
     std::vector<uint32_t> friends_;
     uint32_t nextMailId_ = 1;

@@ -55,9 +55,9 @@ NpcTalk::Records NpcTalk::OnEventRequest(uint32_t objectId) {
     // The mission and guide entries come last, so the older entries keep their rows.
     choice.entries = {"Write my name in the records", takenQuest != 0 ? "Report my errand" : "Ask for work",
                       "Farewell", "Ask about dual jobs", mission != 0 ? "Report on my mission" : "Ask for a mission",
-                      "Ask about the meadow's beasts"};
+                      "Ask about the meadow's beasts", "Read the notice board"};
     choice.flags = {kTalkChoiceAskName, takenQuest != 0 ? kTalkChoiceReport : kTalkChoiceQuest, kTalkChoiceFarewell,
-                    kTalkChoiceDualJob, kTalkChoiceMission, kTalkChoiceBeasts};
+                    kTalkChoiceDualJob, kTalkChoiceMission, kTalkChoiceBeasts, kTalkChoiceBoard};
     choice.option = 1;
     out.push_back(EventChoiceRecord(choice));
     choiceOpen_ = true;
@@ -106,6 +106,11 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         return out;
     }
     if (answer == kTalkChoiceMission + 1) return MissionTalk();
+    if (answer == kTalkChoiceBoard + 1) {
+        // The board opens once the talk has ended.
+        boardAsked = true;
+        return Ended(Talk({"The board by the well holds$Rthe square's news."}));
+    }
     if (answer == kTalkChoiceBeasts + 1) {
         // The guide opens on the rabbit once the talk has ended.
         Records out = Ended(Talk({"Rabbits, mostly. Look them$Rup in your guide."}));

@@ -29,6 +29,7 @@ inline constexpr uint8_t kTalkDualJobLevel = 5;
 inline constexpr uint8_t kTalkChoiceMission = 5; // missions: the offer, then each step reported
 inline constexpr uint8_t kTalkChoiceBeasts = 6;  // the monster guide opened on the meadow's rabbit
 inline constexpr uint32_t kTalkGuideMonster = 40001;
+inline constexpr uint8_t kTalkChoiceBoard = 7;  // the notice board opened (the game peer sends 6900)
 // The missions the NPC offers (sample mission table rows) and their entry item.
 inline constexpr uint32_t kTalkMissionIds[] = {1, 2};
 inline constexpr uint32_t kTalkMissionEntryItem = 100;  // apples
@@ -72,6 +73,7 @@ public:
     uint16_t dualJob = 0;  // the learned dual job, 0 none
     std::vector<uint16_t> dualJobSkills;
     std::vector<int32_t> missionChoices;  // every 6661, -1 included
+    bool boardAsked = false;              // the notice board was asked for (the game peer opens it)
     uint32_t mission = 0;                 // the mission running, 0 none
     uint16_t missionStep = 0;
 

@@ -40,7 +40,6 @@ bool HasWindowAction(const std::string& name) { return Actions().count(name) != 
 const std::vector<std::string>& WindowActionsNotBuilt() {
     static const std::vector<std::string> kNames = {
         "AddItemTransMaterial",
-        "AddMailSendName",
         "AskAbyssTeamBreak",
         "AskAbyssTeamLeave",
         "CancelSignBoardTextWnd",
@@ -72,7 +71,6 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "OpenGardenIconWnd",
         "OpenItemWindow",
         "OpenJobChatLogWin",
-        "OpenMailSendWnd",
         "OpenMapIconWnd",
         "OpenMiniGameChatroomWin",
         "OpenMonsterGuideWnd",

@@ -19,18 +19,3 @@ void CChargeShopManager::ShowCategory(uint32_t id) {
     }
 }
 
-CGiftReadWnd& CGiftReadWnd::Instance() {
-    static CGiftReadWnd window;
-    return window;
-}
-
-void CGiftReadWnd::Open(std::vector<uint32_t> giftIds) {
-    gifts_ = std::move(giftIds);
-    taken_.clear();
-    open_ = true;
-}
-
-void CGiftReadWnd::RemoveGift(uint32_t giftId) {
-    gifts_.erase(std::remove(gifts_.begin(), gifts_.end(), giftId), gifts_.end());
-    if (gifts_.empty()) open_ = false;
-}

@@ -60,20 +60,3 @@ private:
     bool listShown_ = false;
 };
 
-class CGiftReadWnd {
-public:
-    static CGiftReadWnd& Instance();
-    void Reset() { *this = CGiftReadWnd(); }
-    void Open(std::vector<uint32_t> giftIds);
-    bool IsOpen() const { return open_; }
-    const std::vector<uint32_t>& Gifts() const { return gifts_; }
-    void MarkTaken(uint32_t giftId) { taken_.push_back(giftId); }
-    const std::vector<uint32_t>& Taken() const { return taken_; }
-    // Removes the gift; the window closes when the list is then empty.
-    void RemoveGift(uint32_t giftId);
-
-private:
-    bool open_ = false;
-    std::vector<uint32_t> gifts_;
-    std::vector<uint32_t> taken_;
-};

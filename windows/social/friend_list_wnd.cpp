@@ -28,6 +28,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/social/friend_menus.h"
+#include "windows/social/mail_windows.h"
 #include "windows/social/member_register_wnd.h"
 #include "windows/social/party_boxes.h"
 #include "windows/social/ring_info_wnd.h"
@@ -697,6 +698,7 @@ friend_wnd::MenuContext CFriendlistWnd::MenuContextOf(int32_t row) const {
     const int32_t id = row == -1 ? header.id : rows[static_cast<size_t>(row)].id;
     const int32_t ownId = OwnCharaId();
     c.hasOwnPlayer = OwnPlayerChara() != nullptr;
+    c.mailAddresseeEntered = HasMailSendNames();
     c.ownRow = c.hasOwnPlayer && id == ownId;
     const CPartyMng& party = CPartyMng::GetInstance();
     c.ownIsPartyLeader = party.IsMemberActive(ownId);
@@ -924,8 +926,8 @@ void CFriendlistWnd::RunRowCommand(int32_t command, int32_t row) {
         case 1102:
             if (!name.empty()) CWhisperMng::GetInstance().OpenWindow(name);
             break;
-        case 1103: RunWindowAction("OpenMailSendWnd"); break;
-        case 1104: RunWindowAction("AddMailSendName"); break;
+        case 1103: OpenMailSendWndWith(name.c_str(), nullptr, nullptr); break;
+        case 1104: AddMailSendName(name); break;
         case 1105: OpenPartyNameWnd(); break;
         case 1108:
             if (e && e->online != 0) {

@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
                      "(plays, passes, ranks, trades between games)\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
-                     "Rune Seeker's progress answered; the worn and composed titles are kept\n");
+                     "Rune Seeker's progress answered; the worn and composed titles are kept\n"
+                     "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
+                     "declined on the game server; mail to Rowan comes back\n");
         return 2;
     }
     if (nmw_initialize() != 0) {
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
     lobby.cardRoom = options.cardRoom;
     lobby.players = realm::SocialLobbyPlayers();
     lobby.startFriends = realm::SocialLobbyFriends();
+    lobby.waitingMail = realm::SocialWaitingMail();
+    lobby.waitingGifts = realm::SocialWaitingGifts();
     lobby.AddChatroom(realm::kSocialRoomTitle, realm::kSocialRoomText);
     lobby.AddChatroom(realm::kLockedRoomTitle, realm::kLockedRoomText, realm::kLockedRoomPassword);
     game.Script().enteringCharacter = [&lobby] { return lobby.SelectedCharacterEntry(); };
@@ -168,7 +172,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Each login that reaches a server is told on the terminal.
     int account_logins = 0, lobby_logins = 0, entries = 0, map_entries = 0;
-    size_t records_seen = 0, whispers_seen = 0, rooms_seen = 0;
+    size_t records_seen = 0, whispers_seen = 0, rooms_seen = 0, mail_read_seen = 0;
     std::string slots = SlotNames(lobby);
     realm::SocialSession social;
     bool ringSent = false;
@@ -301,6 +305,10 @@ int main(int argc, char** argv) {
         for (; whispers_seen < lobby.whispersHeard.size(); ++whispers_seen) {
             const auto& [to, text] = lobby.whispersHeard[whispers_seen];
             std::printf("lobby server: whisper received for %s: %s\n", to.c_str(), text.c_str());
+            std::fflush(stdout);
+        }
+        for (; mail_read_seen < lobby.mailRead.size(); ++mail_read_seen) {
+            std::printf("lobby server: mail read %u\n", lobby.mailRead[mail_read_seen]);
             std::fflush(stdout);
         }
         platform::Sleep(1);
