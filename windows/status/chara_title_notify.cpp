@@ -38,7 +38,7 @@ std::u16string NotifyLine(const char* key, const std::u16string& name) {
     return FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(name.c_str())}, kNotifyChars);
 }
 
-inline void MoveTitleCtrl(vanta::CCtrlBase& c, const vanta::Rect& r) {
+inline void MoveTitleNotifyCtrl(vanta::CCtrlBase& c, const vanta::Rect& r) {
     c.SetWindowPos(0, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x4 | 0x10);
 }
 
@@ -78,12 +78,12 @@ void CCharaTitleNotifyWnd::Fit() {
     const int32_t w = font != nullptr ? font->GetTextExtent(text_.GetText()).cx : 0;
     const bool icon = icon_.IsVisible();
     const int32_t left = icon ? 45 : 15;
-    MoveTitleCtrl(text_, Rect{left, 15, left + w, text_.rect.bottom - text_.rect.top + 15});
+    MoveTitleNotifyCtrl(text_, Rect{left, 15, left + w, text_.rect.bottom - text_.rect.top + 15});
     const int32_t width = w + (icon ? 65 : 35);
     int32_t desktopWidth = width;
     if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop()) desktopWidth = desktop->rect.right - desktop->rect.left;
     const int32_t x = (desktopWidth - width) / 2;
-    MoveTitleCtrl(*this, Rect{x, rect.top, x + width, rect.bottom});
+    MoveTitleNotifyCtrl(*this, Rect{x, rect.top, x + width, rect.bottom});
 }
 
 void CCharaTitleNotifyWnd::ShowFront() {
