@@ -190,6 +190,7 @@ public:
     const std::vector<std::pair<uint32_t, uint8_t>>& GiftAnswers() const { return giftAnswers_; }
     // The notice board the keeper opens.
     const NoticeBoard& Board() const { return board_; }
+    NoticeBoard& Board() { return board_; }
 
     // The name a character detail answer carries for an object: the entered
     // character's, a field player's, else the script's detailName.

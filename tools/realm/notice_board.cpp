@@ -25,13 +25,15 @@ NoticeBoard::NoticeBoard() {
               {1764900000, "Wren", "Party for the caves", "Two more for the bat caves; healers welcome."}};
 }
 
-std::vector<uint8_t> NoticeBoard::OpenRecord() const {
+std::vector<uint8_t> NoticeBoard::OpenRecord() {
+    open_ = true;
     return GameRecordWriter(kNoticeBoardOpen).U32(kNoticeBoardFee).Record();
 }
 
 NoticeBoard::Records NoticeBoard::Answer(uint16_t id, const uint8_t* record, int length, const std::string& ownName) {
     if (id == kGameMsgBbsClose) {
         ++closings;
+        open_ = false;
         return {};
     }
     if (id == kGameMsgBbsRead) {
@@ -52,6 +54,7 @@ NoticeBoard::Records NoticeBoard::Answer(uint16_t id, const uint8_t* record, int
         if (!ReadRealmText(record, length, &pos, &title, 128) || !ReadRealmText(record, length, &pos, &body, 1024)) {
             return {};
         }
+        if (!open_) return {GameRecordWriter(kNoticeBoardResult).U32(static_cast<uint32_t>(-1)).Record()};
         if (title.empty()) return {GameRecordWriter(kNoticeBoardResult).U32(static_cast<uint32_t>(-3)).Record()};
         posts_.insert(posts_.begin(), NoticePost{static_cast<uint32_t>(std::time(nullptr)), ownName, title, body});
         return {GameRecordWriter(kNoticeBoardResult).U32(0).Record()};

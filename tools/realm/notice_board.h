@@ -24,8 +24,11 @@ class NoticeBoard {
 public:
     using Records = std::vector<std::vector<uint8_t>>;
     NoticeBoard();
-    std::vector<uint8_t> OpenRecord() const;
-    // The answers to a client record (6920, 6910, 6901); none for others.
+    // The record that opens the board on the client; the board takes posts
+    // from then until the client closes it (6901).
+    std::vector<uint8_t> OpenRecord();
+    // The answers to a client record (6920, 6910, 6901); none for others. A
+    // post while the board is not open fails (6911 with -1).
     Records Answer(uint16_t id, const uint8_t* record, int length, const std::string& ownName);
 
     const std::vector<NoticePost>& Posts() const { return posts_; }  // the newest first
@@ -35,6 +38,7 @@ public:
 private:
     std::vector<NoticePost> posts_;
     std::vector<uint32_t> pagesAsked_;
+    bool open_ = false;
 };
 
 }  // namespace realm
