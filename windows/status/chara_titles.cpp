@@ -109,7 +109,8 @@ void CCharaTitleMng::SetBits(int32_t range, const uint64_t* owned, const uint64_
         for (int32_t j = 0; j < count; ++j) newBits[static_cast<size_t>(j)] = newAt(j);
         return;
     }
-    const int32_t n = std::min({count, newCount, indexCount});
+    // A new-bit list shorter than the owned one reads as 0 past its end.
+    const int32_t n = std::min(count, indexCount);
     for (int32_t j = 0; j < n; ++j) {
         if (indexes[j] > static_cast<uint32_t>(kTitleMaxWordIndex)) {
             WriteClientLogF(1, 0, "title word %u past the bound, dropped", indexes[j]);
@@ -121,6 +122,8 @@ void CCharaTitleMng::SetBits(int32_t range, const uint64_t* owned, const uint64_
         ownedBits[k] = owned[j];
         newBits[k] = newAt(j);
     }
+    // The announcement may have grown the owned words first: both keep one length.
+    if (newBits.size() < ownedBits.size()) newBits.resize(ownedBits.size(), 0);
 }
 
 void CCharaTitleMng::SetBits1(const uint64_t* owned, const uint64_t* news, int32_t count, const uint32_t* indexes,
