@@ -310,6 +310,12 @@ std::string Png(const Image& image) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string Bmp(const Image& image) {
+    const std::vector<uint8_t> bytes =
+        EncodeBmp24(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), image.argb);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 int32_t RoundUpToPowerOfTwo(int32_t n) {
     int32_t size = 64;
     while (size < n) size *= 2;
@@ -344,9 +350,10 @@ bool WriteUiSpritePages(const std::string& root, std::string* error) {
         Image image{RoundUpToPowerOfTwo(width), RoundUpToPowerOfTwo(height), {}};
         image.argb.assign(static_cast<size_t>(image.width * image.height), kColorKey);
         for (const UiSpriteEntry& row : rows) PaintPicture(image, row);
-        const std::string png = Png(image);
-        if (!WriteFile(ui + "/" + page->fileName, png, error)) return false;
-        if (!WriteFile(plain + "/" + page->fileName, png, error)) return false;
+        // A page keeps the format its file name gives (the talk frame is a BMP).
+        const std::string bytes = std::string_view(page->fileName).ends_with(".bmp") ? Bmp(image) : Png(image);
+        if (!WriteFile(ui + "/" + page->fileName, bytes, error)) return false;
+        if (!WriteFile(plain + "/" + page->fileName, bytes, error)) return false;
     }
     // The dialogs' corner ornament: a 128 x 128 quarter ring in the bottom-right.
     Image ornament{128, 128, std::vector<uint32_t>(128 * 128, 0)};

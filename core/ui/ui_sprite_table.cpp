@@ -345,20 +345,20 @@ constexpr Run kSkillRuns[] = {
     {1735, 18, 49, 0, 74, 63, 17, 6},   // table tabs 1735 + 2 x table (normal, selected)
 };
 
-// The title windows' pictures, on a page of their own (60): the mode, type
+// The title windows' pictures, on a page of their own (62): the mode, type
 // and detail tabs, the six rarities (owned, then missing), the favourite
 // marks, the sort, set and clear buttons and the new mark.
 constexpr Run kTitleRuns[] = {
-    {3963, 4, 60, 0, 0, 64, 17, 4},      // mode tabs: battle, composing (normal, selected)
-    {3967, 4, 60, 256, 0, 40, 17, 4},    // type tabs 0 and 1
-    {3971, 4, 60, 0, 17, 72, 17, 4},     // type tabs 2 and 3
-    {3975, 12, 60, 0, 34, 28, 14, 12},   // rarity 0..5: owned, missing
-    {3987, 2, 60, 336, 34, 14, 14, 2},   // favourite mark: on, off
-    {3991, 4, 60, 0, 48, 24, 18, 4},     // sort button
-    {3996, 8, 60, 96, 48, 64, 18, 4},    // set button: composing 3996.., battle 4000..
-    {4004, 1, 60, 352, 48, 18, 14, 1},   // new mark
-    {1074, 4, 60, 0, 84, 16, 16, 4},     // clear buttons
-    {1223, 6, 60, 64, 84, 40, 17, 6},    // detail tabs: information, parameters
+    {3963, 4, 62, 0, 0, 64, 17, 4},      // mode tabs: battle, composing (normal, selected)
+    {3967, 4, 62, 256, 0, 40, 17, 4},    // type tabs 0 and 1
+    {3971, 4, 62, 0, 17, 72, 17, 4},     // type tabs 2 and 3
+    {3975, 12, 62, 0, 34, 28, 14, 12},   // rarity 0..5: owned, missing
+    {3987, 2, 62, 336, 34, 14, 14, 2},   // favourite mark: on, off
+    {3991, 4, 62, 0, 48, 24, 18, 4},     // sort button
+    {3996, 8, 62, 96, 48, 64, 18, 4},    // set button: composing 3996.., battle 4000..
+    {4004, 1, 62, 352, 48, 18, 14, 1},   // new mark
+    {1074, 4, 62, 0, 84, 16, 16, 4},     // clear buttons
+    {1223, 6, 62, 64, 84, 40, 17, 6},    // detail tabs: information, parameters
 };
 
 // The crafting windows' pictures, on a page of their own (53): the

@@ -54,7 +54,7 @@ TEST_F(NpcTalkRoadTest, TheTalkPagesThenTheChoiceAnswersWithTheEntrysCode) {
     ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
     CChoiceWin& choice = *GetChoiceWin();
     EXPECT_EQ(std::u16string(choice.GetText()), u"Keeper Aldis asks");
-    ASSERT_EQ(choice.list.GetCount(), 6);
+    ASSERT_EQ(choice.list.GetCount(), 7);
     EXPECT_EQ(choice.Entries()[0].text, u"Write my name in the records");
     EXPECT_TRUE(choice.cancelButton.IsVisible());
     choice.OnOK();
