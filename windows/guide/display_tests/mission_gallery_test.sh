@@ -82,15 +82,16 @@ talk_and_choose() {
     sleep 1
     import -window "$CLIENT_WINDOW" "$out/choice-$rows.png"
     # The entry is clicked, then OK (the question may not hold the keyboard);
-    # a click on its caption first makes it the active window.
+    # a click on its caption first makes it the active window. The keeper's
+    # seven entries stand 16 px apart from 331, centred on the client.
     start=$(wc -l < "$log")
-    vyr_pointer_to 430 310
+    vyr_pointer_to 430 302
     vyr_click
     sleep 0.5
-    vyr_pointer_to 430 $((339 + 16 * rows))
+    vyr_pointer_to 430 $((331 + 16 * rows))
     vyr_click
     sleep 0.5
-    vyr_pointer_to 551 441
+    vyr_pointer_to 551 449
     vyr_click
     said_after "$start" 'game <- 1527 ' 60 || fail "the choice sent no answer"
 }

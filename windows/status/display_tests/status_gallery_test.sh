@@ -116,14 +116,14 @@ xdotool windowfocus --sync "$CLIENT_WINDOW"
 start=$(wc -l < "$log")
 # The question may have lost the keyboard to a window that opened after it
 # (the daily stamps): its caption is clicked first, then the fourth of its
-# six rows (16 px apart from 339) and OK.
-vyr_pointer_to 430 310
+# seven rows (16 px apart from 331) and OK.
+vyr_pointer_to 430 302
 vyr_click
 sleep 0.5
-vyr_pointer_to 430 387
+vyr_pointer_to 430 379
 vyr_click
 sleep 0.5
-vyr_pointer_to 551 441
+vyr_pointer_to 551 449
 vyr_click
 said_after "$start" 'game -> 8910 ' 60 || {
     import -window "$CLIENT_WINDOW" "$out/dual-job-missing.png"
