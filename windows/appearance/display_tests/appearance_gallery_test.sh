@@ -14,6 +14,7 @@ out=$4
 gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --look-shop 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
@@ -42,21 +43,6 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     done
     return 1
 }
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" \
-            'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
 
 # The realm opens the look shop a few seconds after the map change (the
 # stylist's talk sends the same list when she is clicked).
@@ -66,7 +52,7 @@ sleep 2
 # The shop is centred: 812 x 430 under its caption in the 1024 x 768 screen.
 left=$(((1024 - 812) / 2))
 top=$(((768 - 430) / 2))
-shoot free_shop $((left - 4)) $((top - 24)) 820 458 "#86411F"
+vyr_shoot free_shop $((left - 4)) $((top - 24)) 820 458 "#86411F"
 # The equipment tab (the second of four 50-wide tabs), its first row.
 vyr_pointer_to $((left + 10 + 75)) $((top + 28 + 8))
 vyr_click
@@ -74,7 +60,7 @@ sleep 0.8
 vyr_pointer_to $((left + 60)) $((top + 96 + 22))
 vyr_click
 sleep 1
-shoot free_shop_equip $((left - 4)) $((top - 24)) 820 458 "#86411F"
+vyr_shoot free_shop_equip $((left - 4)) $((top - 24)) 820 458 "#86411F"
 # The caption's close icon closes it; the realm hears the empty purchase.
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 800)) $((top - 2))

@@ -15,6 +15,7 @@ out=$4
 gallery=$5
 export VYR_REALM_OPTIONS="--trace 1 --golem-scene 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
@@ -27,21 +28,6 @@ said() {  # $1 pattern, $2 tenths of a second
     done
     return 1
 }
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" \
-            'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
 
 # --- The set-up window at its layout's place (120, 90), 500 x 341.
 said 'game -> 6121 ' 900 || fail "the realm's golem scene opened no set-up"
@@ -50,7 +36,7 @@ sleep 1.5
 vyr_pointer_to $((120 + 20 + 18)) $((90 + 46 + 18))
 xdotool click --repeat 2 --delay 80 1
 sleep 0.8
-shoot golem_shop_setup 116 68 508 367 "#86411F"
+vyr_shoot golem_shop_setup 116 68 508 367 "#86411F"
 # OK: 40 in, 26 above the bottom.
 vyr_pointer_to $((120 + 40 + 28)) $((90 + 341 - 26 + 8))
 vyr_click
@@ -62,7 +48,7 @@ sleep 1.5
 vyr_pointer_to $((140 + 236 + 18)) $((100 + 28 + 18))
 xdotool click --repeat 2 --delay 80 1
 sleep 0.8
-shoot golem_sell_shop 136 78 508 371 "#86411F"
+vyr_shoot golem_sell_shop 136 78 508 371 "#86411F"
 vyr_pointer_to $((140 + 40 + 28)) $((100 + 345 - 26 + 8))
 vyr_click
 said 'game server: golem shop purchase' 60 || fail "the purchase did not reach the realm"

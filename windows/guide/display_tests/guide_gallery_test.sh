@@ -15,6 +15,7 @@ out=$4
 gallery=$5
 export VYR_REALM_OPTIONS="--trace 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
@@ -37,23 +38,6 @@ colour_box() {
     convert "$1" -alpha off -fuzz "$3" -fill '#01FE02' -opaque "$2" -fuzz 0 -fill black +opaque '#01FE02' -trim \
         -format '%w %h %X %Y' info: 2> /dev/null | awk '$1 > 1 && $2 > 1 { print $1, $2, $3 + 0, $4 + 0 }'
 }
-# The share (0..1) of a box of a screenshot drawn in a colour.
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the box shows its content colour, then keeps the box as the
-# gallery's file.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" 'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
-}
 said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     for _ in $(seq "$3"); do
         tail -n "+$1" "$log" | grep -q -- "$2" && return 0
@@ -66,7 +50,7 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
 xdotool windowfocus --sync "$CLIENT_WINDOW"
 xdotool type --delay 80 "/ui_quest"
 xdotool key --delay 80 Return
-shoot quest 0 90 340 470 "#6A2020"
+vyr_shoot quest 0 90 340 470 "#6A2020"
 
 # --- The talking NPC, the gatekeeper in blue right of the character (the
 # realm places it and the camera the same way on every entry), clicked.
@@ -86,7 +70,7 @@ for _ in $(seq 6); do
 done
 said_after "$start" 'game -> 1015 ' 10 || fail "the click on the NPC started no talk"
 # The talk window stands right of the middle: its text in the talk colour.
-shoot talk 678 256 336 256 "#86411F"
+vyr_shoot talk 678 256 336 256 "#86411F"
 # Enter leaves each page; the choice follows the last.
 for _ in $(seq 8); do
     xdotool key --delay 200 Return
@@ -94,7 +78,7 @@ for _ in $(seq 8); do
     grep -q 'game -> 1526 ' "$log" || continue
     import -window "$CLIENT_WINDOW" "$out/choice-screen.png"
 done
-shoot choice 312 250 400 220 "#FFFFFF"
+vyr_shoot choice 312 250 400 220 "#FFFFFF"
 # "Ask for work" is the second entry (nothing is selected when the choice opens).
 start=$(wc -l < "$log")
 xdotool key --delay 200 Down Down Return
@@ -105,7 +89,7 @@ xdotool key --delay 300 Return
 sleep 1
 # The list is centred; its kind plate shows once a row is previewed.
 xdotool key --delay 200 Down
-shoot quest-list 352 124 320 520 "#6A2020"
+vyr_shoot quest-list 352 124 320 520 "#6A2020"
 start=$(wc -l < "$log")
 xdotool key --delay 200 Return
 said_after "$start" 'game <- 6501 ' 60 || fail "the list sent no choice"

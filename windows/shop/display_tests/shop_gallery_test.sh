@@ -17,6 +17,7 @@ out=$4
 gallery=$5
 export VYR_REALM_OPTIONS="--trace 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
@@ -44,24 +45,6 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
         sleep 0.1
     done
     return 1
-}
-# The share (0..1) of a box of a screenshot drawn in a colour.
-share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz 6% -fill white -opaque "$6" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-# Waits until the box shows its content colour, then keeps the box as the
-# gallery's file.
-shoot() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 found=0
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window "$CLIENT_WINDOW" "$out/$name-screen.png"
-        awk -v s="$(share "$out/$name-screen.png" "$x" "$y" "$w" "$h" "$colour")" \
-            'BEGIN { exit !(s > 0.002) }' && found=1 && break
-    done
-    convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
-    [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
 # Clicks the merchant until her talk starts, walks through it and answers
 # her choice with the entry given (0 buy, 1 sell), then waits for the record.
@@ -96,7 +79,7 @@ talk_to_merchant() {
 # --- The buy window at its layout's place (80, 110), 560 x 419 under its caption.
 import -window "$CLIENT_WINDOW" "$out/field.png"
 talk_to_merchant 0 1537
-shoot shop_buy 76 88 568 445 "#86411F"
+vyr_shoot shop_buy 76 88 568 445 "#86411F"
 # Two potions: the first row's up button (70 from the right edge, 22 down).
 start=$(wc -l < "$log")
 for _ in 1 2; do
@@ -114,7 +97,7 @@ said_after "$start" 'game server: shop purchase' 60 || fail "the purchase did no
 # --- The sell window at the same place.
 sleep 1
 talk_to_merchant 1 1539
-shoot shop_sell 76 88 568 445 "#86411F"
+vyr_shoot shop_sell 76 88 568 445 "#86411F"
 # --- The stall set-up window: the sell window closed (its back button), the
 # menu bar's QUEST button, its sub-menu's third entry, and that sub-menu's
 # fourth entry (the stall) asks the realm, whose answer opens the window at
@@ -137,7 +120,7 @@ said_after "$start" 'game -> 6411 ' 60 || fail "the stall entry of the menu open
 sleep 1
 vyr_pointer_to $((90 + 10 + 18)) $((100 + 28 + 18))
 xdotool click --repeat 2 --delay 80 1
-shoot stall_set 86 78 568 446 "#86411F"
+vyr_shoot stall_set 86 78 568 446 "#86411F"
 vyr_pointer_to $((90 + 30 + 28)) $((100 + 420 - 26 + 8))
 vyr_click
 said_after "$start" 'game server: own stall opened with 1 entries' 60 || fail "the stall did not reach the realm"
