@@ -51,6 +51,7 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mission_windows.h"
+#include "windows/guide/mob_search_list.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/attribute_confirm_wnd.h"
@@ -221,6 +222,7 @@ void InitGameTasks() {
     RegisterQuestWindows();
     RegisterMissionWindows();
     RegisterMonsterGuideWindows();
+    RegisterMobSearchListWnd();
     RegisterFreeShopWindow();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

@@ -16,6 +16,7 @@
 #include "session/server_link.h"
 #include "ui/framework/msg_box.h"
 #include "windows/guide/map_search.h"
+#include "windows/guide/mob_search_list.h"
 #include "windows/minigame/bingo_wnd.h"
 #include "windows/social/bbs_wnd.h"
 
@@ -140,7 +141,7 @@ int32_t OnMobSearchList(const RecordView<MobSearchListMsg>& msg) {
         ShowOkBox(LookupTextF("GAME_MOBSEARCH_LIST_ERR"));
         return 0;
     }
-    CMobSearchListWnd::Instance().SetList(ids.data, ids.count);
+    SetMobSearchList(ids.data, ids.count);
     return 0;
 }
 

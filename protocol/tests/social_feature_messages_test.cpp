@@ -20,6 +20,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/request_boxes.h"
 #include "windows/guide/map_search.h"
+#include "windows/guide/mob_search_list.h"
 #include "windows/minigame/bingo_wnd.h"
 #include "windows/social/bbs_wnd.h"
 
@@ -59,7 +60,8 @@ protected:
         CBlockListMng::SetPendingDeleteId(0);
         CBingoWnd::Instance().Reset();
         GetBbsState() = BbsState{};
-        CMobSearchListWnd::Instance().Reset();
+        CloseMobSearchListWnd();
+        MobSearchIdList().clear();
         GetMapSearchMarks() = MapSearchMarks{};
         CloseAllMsgBoxes();
         ClearChatLogLines();
@@ -224,9 +226,9 @@ TEST_F(SocialFeatureMessagesTest, SearchesMarkTheMapOrSayNothingWasFound) {
     EXPECT_EQ(GetOpenMsgBoxes()[0]->text, u"no monsters");
     CloseAllMsgBoxes();
     EXPECT_EQ(Parse(realm::MobSearchListRecord({7, 8})), 0);
-    EXPECT_EQ(CMobSearchListWnd::Instance().monsterIds, (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(MobSearchIdList(), (std::vector<uint32_t>{7, 8}));
     EXPECT_EQ(Parse(realm::MobSearchListRecord(std::vector<uint32_t>(41, 1))), 0);
-    EXPECT_EQ(CMobSearchListWnd::Instance().monsterIds.size(), 2u) << "41 ids are over the layout";
+    EXPECT_EQ(MobSearchIdList().size(), 2u) << "41 ids are over the layout";
 
     EXPECT_EQ(Parse(realm::SearchCellsRecord(1688, {1, 2, 3}, {4, 5, 6})), 0);
     EXPECT_TRUE(GetOpenMsgBoxes().empty());

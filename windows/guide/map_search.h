@@ -1,22 +1,12 @@
 #pragma once
-// The monster search list and the minimap state's search results: the
-// monsters offered for a search, the cells the monster and boss searches
-// marked (the minimap draws them), and the gates the server adds to the
-// minimap (its cell objects).
+// The minimap state's search results: the cells the monster and boss
+// searches marked (the minimap draws them), and the gates the server adds to
+// the minimap (its cell objects). The monsters offered for a search are the
+// monster search list's (mob_search_list.h).
 #include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-class CMobSearchListWnd {
-public:
-    static CMobSearchListWnd& Instance();
-    void Reset() { *this = CMobSearchListWnd{}; }
-    void SetList(const uint32_t* ids, int32_t count);
-
-    bool open = false;
-    std::vector<uint32_t> monsterIds;
-};
 
 using MapCell = std::pair<uint8_t, uint8_t>;
 

@@ -31,19 +31,24 @@
 #include "tools/field_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/social_feature_records.h"
+#include "tools/ui_resource_samples.h"
 #include "tools/texture_samples.h"
 #include "ui/framework/msg_box.h"
+#include "ui/framework/window_params.h"
 #include "ui/toolkit/ui_state.h"
 #include "windows/guide/auto_run_wnd.h"
 #include "windows/guide/map_info_wnd.h"
 #include "windows/guide/map_search.h"
 #include "windows/guide/mini_map.h"
+#include "windows/guide/mob_search_list.h"
 #include "windows/guide/stamp_cards.h"
 #include "windows/guide/world_map.h"
 
 namespace {
 
 using game_peer_test::Be16;
+using game_peer_test::Be32;
 using game_peer_test::PollUntil;
 
 constexpr int32_t kMeadow = 10010000;
@@ -326,6 +331,84 @@ TEST_F(MapWindowsRoadTest, TheAutoRunWindowShowsTheRouteToTheChosenMapAndRunsIt)
     CFieldMap::Instance().SetMap(60010000, 255, 255, 0);
     RefreshAutoRunWnd();
     EXPECT_FALSE(IsAutoRunWndOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A monster table row of 124 cells: id, name, picture id, type, scale.
+std::string MobSearchMonsterRow(const std::string& id, const std::string& name) {
+    std::vector<std::string> cells(124);
+    cells[0] = id;
+    cells[1] = name;
+    cells[2] = id;
+    cells[3] = "ANIMAL";
+    cells[6] = "1.0";
+    cells[8] = "0";
+    cells[10] = "5";
+    std::string row;
+    for (size_t i = 0; i < cells.size(); ++i) row += (i ? "," : "") + cells[i];
+    return row + "\r\n";
+}
+
+class MobSearchListRoadTest : public MapWindowsRoadTest {
+protected:
+    void SetUp() override {
+        MapWindowsRoadTest::SetUp();
+        const std::string layouts = tools::SampleWindowParamDocument();
+        ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+        const std::string monsters = MobSearchMonsterRow("40001", "Field rabbit");
+        ASSERT_TRUE(CMonsterContainer::Instance().Load(monsters.data(), monsters.size()));
+        ASSERT_TRUE(PollUntil([&] { return connection_.Peer().HasClient(); }));
+    }
+    void TearDown() override {
+        CloseMobSearchListWnd();
+        MobSearchIdList().clear();
+        WindowParamDoc::Instance().Clear();
+        MapWindowsRoadTest::TearDown();
+    }
+    // The realm offers the ids; the window opens on them.
+    CMobSearchListWnd& Offer(const std::vector<uint32_t>& ids) {
+        EXPECT_TRUE(PollUntil([&] { return connection_.Peer().Send(realm::MobSearchListRecord(ids)); }));
+        EXPECT_TRUE(PollUntil([] { return IsMobSearchListWndOpen(); }));
+        return CMobSearchListWnd::Instance();
+    }
+};
+
+// The offer lists the monsters by name (an id without a record as "unknown
+// item"); OK without a row sends nothing, a pick asks to track that monster
+// (1687) and closing ends the choice (1689).
+TEST_F(MobSearchListRoadTest, APickTracksTheMonsterAndEndsTheChoice) {
+    CMobSearchListWnd& w = Offer({40001, 49999});
+    ASSERT_EQ(w.list.GetCount(), 2);
+    EXPECT_EQ(std::u16string(w.list.GetItemText(0)), u"Field rabbit");
+    EXPECT_EQ(std::u16string(w.list.GetItemText(1)), u"unknown item");
+    w.OnOK();
+    EXPECT_TRUE(IsMobSearchListWndOpen()) << "no row selected";
+    EXPECT_TRUE(Received(1687).empty());
+    w.list.SetCurSel(1);
+    w.OnOK();
+    EXPECT_FALSE(IsMobSearchListWndOpen());
+    const auto picks = Received(1687);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(Be32(picks[0], 2), 49999u) << "an unknown monster can still be picked";
+    EXPECT_EQ(Received(1689).size(), 1u) << "the pick ends the choice";
+}
+
+// Cancel, the close icon and the close-all routine each end the choice
+// alone; a new offer while the window is open refills it.
+TEST_F(MobSearchListRoadTest, EveryCloseEndsTheChoiceAndANewOfferRefills) {
+    CMobSearchListWnd& w = Offer({40001});
+    Offer({40001, 40001, 49999});
+    EXPECT_EQ(w.list.GetCount(), 3) << "refilled";
+    w.OnCancel();
+    EXPECT_FALSE(IsMobSearchListWndOpen());
+    EXPECT_EQ(Received(1689).size(), 1u);
+    Offer({40001});
+    CloseMobSearchListWnd();
+    EXPECT_EQ(Received(1689).size(), 2u);
+    EXPECT_TRUE(Received(1687).empty());
 }
 
 }  // namespace
