@@ -370,8 +370,9 @@ protected:
     }
     // The realm offers the ids; the window opens on them.
     CMobSearchListWnd& Offer(const std::vector<uint32_t>& ids) {
+        MobSearchIdList().clear();
         EXPECT_TRUE(PollUntil([&] { return connection_.Peer().Send(realm::MobSearchListRecord(ids)); }));
-        EXPECT_TRUE(PollUntil([] { return IsMobSearchListWndOpen(); }));
+        EXPECT_TRUE(PollUntil([&] { return IsMobSearchListWndOpen() && MobSearchIdList() == ids; }));
         return CMobSearchListWnd::Instance();
     }
 };
