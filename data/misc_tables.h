@@ -270,11 +270,11 @@ private:
     uint8_t lastMultiLevel_ = 0;
 };
 
-class CItemSpecContainer {
+class CItemUnlockContainer {
 public:
     bool Load(const char* text, size_t size);
     const int32_t* Find(int32_t itemId) const;
-    static CItemSpecContainer& Instance();
+    static CItemUnlockContainer& Instance();
 
 private:
     std::map<int32_t, int32_t> rows_;

@@ -83,8 +83,8 @@ const Loader kLoaders[] = {
         CItemTransContainer transforms;
         transforms.Load(in.text, in.size);
         transforms.ListByLevelValue(1);
-        CItemSpecContainer specs;
-        specs.Load(in.text, in.size);
+        CItemUnlockContainer unlockable;
+        unlockable.Load(in.text, in.size);
         CMapObjIconContainer icons;
         icons.Load(in.text, in.size);
     },

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.kindText = [](int32_t kind) { return std::u16string(static_cast<size_t>(kind % 90), u'k'); };
     c.equipGroup = [](int32_t kind) { return kind % 5; };
     c.exchangeValue = [](int32_t id) { return id == 1 ? 7 : -1; };
-    c.specOpenListed = [](int32_t id) { return id == 1; };
+    c.unlockListed = [](int32_t id) { return id == 1; };
     c.cardName = [textLength](int32_t) { return std::u16string(textLength, u'c'); };
     c.ownJobId = in.U8() & 1 ? 120 : 0;
     c.ownMayWearSecondJoker = in.U8() & 1;

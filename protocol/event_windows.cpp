@@ -9,7 +9,7 @@
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
 #include "windows/item/item_select_wnd.h"
-#include "windows/item/item_spec_open.h"
+#include "windows/item/item_unlock.h"
 #include "windows/item/refortify_recycle.h"
 #include "windows/item/reinforce_window.h"
 #include "windows/shop/catalogue_shops.h"
@@ -68,7 +68,7 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
                 return true;
             }
             if (WordAt(v, 0) == 2) {
-                OpenItemSpecOpenWnd();
+                OpenItemUnlockWnd();
                 return true;
             }
             if (WordAt(v, 0) == 3) {

@@ -17,14 +17,14 @@
 #include "windows/item/item_select.h"
 #include "windows/item/item_select_manager.h"
 #include "windows/item/item_select_wnd.h"
-#include "windows/item/item_spec_open.h"
+#include "windows/item/item_unlock.h"
 #include "windows/item/repair_window.h"
 #include "windows/appearance/free_shop_window.h"
 
 namespace {
 
 constexpr size_t kItemChoiceTextChars = 256;
-constexpr uint8_t kPlain = 0, kRepair = 1, kSpecOpen = 2, kSelection = 3, kFreeShop = 4;
+constexpr uint8_t kPlain = 0, kRepair = 1, kUnlockChoice = 2, kSelection = 3, kFreeShop = 4;
 constexpr uint32_t kContinueWaitMs = 30000;
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
@@ -60,13 +60,13 @@ int32_t OnItemSelectList(const RecordView<ItemSelectListMsg>& msg) {
                 return 0;
             }
             break;
-        case kSpecOpen: {
-            CItemSpecOpenManager& spec = CItemSpecOpenManager::Instance();
-            spec.SetTitle(title);
-            spec.Clear();
-            for (const uint32_t serial : values) spec.AddItem(serial);
-            spec.SetConfirm(msg.Get<Value>());
-            spec.SetMessage(second);
+        case kUnlockChoice: {
+            CItemUnlockManager& unlock = CItemUnlockManager::Instance();
+            unlock.SetTitle(title);
+            unlock.Clear();
+            for (const uint32_t serial : values) unlock.AddItem(serial);
+            unlock.SetConfirm(msg.Get<Value>());
+            unlock.SetMessage(second);
             break;
         }
         case kSelection: {
@@ -103,10 +103,10 @@ int32_t OnItemChoiceResult(const RecordView<ItemChoiceResultMsg>& msg) {
     }
     switch (static_cast<int32_t>(msg.Get<Result>())) {
         case -1:
-            if (!IsItemSpecOpenWndOpen()) ShowBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
-            CloseItemSpecOpenWnd();
+            if (!IsItemUnlockWndOpen()) ShowBox(LookupTextF("GAME_SPECOPEN_ERROR-1"));
+            CloseItemUnlockWnd();
             break;
-        case 0: CloseItemSpecOpenWnd(); break;
+        case 0: CloseItemUnlockWnd(); break;
         case 1: ShowBox(LookupTextF("GAME_SPECOPEN_ERROR1")); break;
         default: break;
     }

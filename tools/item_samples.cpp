@@ -162,7 +162,7 @@ std::string ItemSampleTexts() {
     row("GAME_ITEM_DELIVERY_FULLPOINTERRMSG", "Your material points are full.");
     row("GAME_ITEM_DELIVERY_WARNING", "Material points above %d are lost. Deliver anyway?");
     row("GAME_ITEM_DELIVERY_ERRLOG", "The delivery failed.");
-    row("GAME_SPECOPEN_CONFIRM", "Unlock the specification");
+    row("GAME_SPECOPEN_CONFIRM", "Unlock the hidden properties");
     row("GAME_SPECOPEN_ERROR1", "That item cannot be unlocked.");
     row("GAME_SPECOPEN_ERROR-1", "The unlock was cancelled.");
     row("GAME_ITEMSELECT_CONFIRM", "Your choice");

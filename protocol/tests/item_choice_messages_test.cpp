@@ -14,7 +14,7 @@
 #include "game/tests/game_fixture.h"
 #include "windows/item/item_select.h"
 #include "windows/item/item_select_manager.h"
-#include "windows/item/item_spec_open.h"
+#include "windows/item/item_unlock.h"
 #include "windows/item/repair_window.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
             "GAME_CONTINUE_ERR_MAXITEM,\"too many\"\n");
         ResetItemSelectLists();
         CRepairWnd::Instance().Reset();
-        CItemSpecOpenManager::Instance().Reset();
+        CItemUnlockManager::Instance().Reset();
         CItemSelectManager::Instance().Reset();
         game_test::LoadItems({{10, "POTION", {}}, {11, "HELM", {}}});
     }
@@ -58,11 +58,11 @@ TEST_F(ItemChoiceMessagesTest, EachListKindReachesItsWindow) {
     EXPECT_EQ(lists.plainTitle, u"Rewards");
     EXPECT_EQ(lists.plainValues, (std::vector<uint32_t>{5, 6}));
     EXPECT_EQ(CRepairWnd::Instance().List(CRepairWnd::kNormal), (std::vector<uint32_t>{7, 8}));
-    const CItemSpecOpenManager& spec = CItemSpecOpenManager::Instance();
-    EXPECT_EQ(spec.Title(), u"Open");
-    EXPECT_TRUE(spec.Items().empty()) << "serial 9 is not owned";
-    EXPECT_TRUE(spec.Confirm());
-    EXPECT_EQ(spec.Message(), u"pick one");
+    const CItemUnlockManager& unlock = CItemUnlockManager::Instance();
+    EXPECT_EQ(unlock.Title(), u"Open");
+    EXPECT_TRUE(unlock.Items().empty()) << "serial 9 is not owned";
+    EXPECT_TRUE(unlock.Confirm());
+    EXPECT_EQ(unlock.Message(), u"pick one");
     const CItemSelectManager& select = CItemSelectManager::Instance();
     EXPECT_EQ(select.Title(), u"Choose");
     ASSERT_EQ(select.Entries().size(), 2u) << "id 12 has no master record";

@@ -82,9 +82,9 @@ std::vector<std::vector<uint8_t>> DeliveryOpeningRecords(int32_t points) {
     return {WordRecord(8220, static_cast<uint32_t>(points)), EmptyRecord(8300)};
 }
 
-std::vector<uint8_t> SpecOpenOfferRecord() {
-    return ItemSelectListRecord("Specification unlock", {1005, 1007}, {}, 2, 1,
-                                "The item's hidden specification will be unlocked.");
+std::vector<uint8_t> UnlockOfferRecord() {
+    return ItemSelectListRecord("Item unlock", {1005, 1007}, {}, 2, 1,
+                                "The item's hidden properties will be unlocked.");
 }
 
 std::vector<uint8_t> RewardPickRecord() {
@@ -207,7 +207,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
     } else if (id == 8301) {  // the delivery closed: the unlock offer follows
         if (choiceOffered_ == 0) {
             choiceOffered_ = 2;
-            out.push_back(SpecOpenOfferRecord());
+            out.push_back(UnlockOfferRecord());
         }
     } else if (id == 1530 && r.size() >= 8) {  // a choice (or -1)
         const int32_t value = static_cast<int32_t>(Be32At(r, 2));

@@ -28,9 +28,9 @@ inline constexpr uint32_t kTradeAtMs = 10000;
 inline constexpr char kTradePartnerName[] = "Brandt";
 inline constexpr uint64_t kTradePartnerGold = 2500;
 // When the client ends Brandt's trade (2582), the castle steward opens the
-// item delivery; when the client closes it, the server offers a
-// specification unlock (a choice list of kind 2), and after that answer a
-// reward pick (a choice list of kind 3).
+// item delivery; when the client closes it, the server offers to unlock
+// an item's hidden properties (a choice list of kind 2), and after that
+// answer a reward pick (a choice list of kind 3).
 inline constexpr int32_t kRealmMaterialPoints = 1500;
 // The warehouses the realm keeps (the tab mask 0x3: 0 and 100).
 inline constexpr uint32_t kRealmSecondWarehouse = 100;
@@ -44,9 +44,9 @@ std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId);
 std::vector<std::vector<uint8_t>> WarehouseOpeningRecords(uint32_t warehouseId, const std::vector<RealmItem>& items);
 // The delivery's opening: the material points (8220), then 8300.
 std::vector<std::vector<uint8_t>> DeliveryOpeningRecords(int32_t points);
-// The specification unlock offer (1529, kind 2, with confirmation) of the
+// The hidden-property unlock offer (1529, kind 2, with confirmation) of the
 // bag's blade and guard mail, and the reward pick (1529, kind 3).
-std::vector<uint8_t> SpecOpenOfferRecord();
+std::vector<uint8_t> UnlockOfferRecord();
 std::vector<uint8_t> RewardPickRecord();
 // The trade's start (2575), the partner's items (2590), gold (2591) and the states (2585).
 std::vector<std::vector<uint8_t>> TradeStartRecords();

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kJudgedFlag = 0x1;
 constexpr uint32_t kPotentialFlag = 0x100;
 constexpr uint32_t kPartnerOldFlag = 0x800;
-constexpr uint32_t kSpecOpenFlag = 0x1000;
+constexpr uint32_t kUnlockedFlag = 0x1000;
 constexpr uint32_t kAllJobs = 0xFFFF;
 constexpr int32_t kChipKind = 12;
 
@@ -143,11 +143,11 @@ public:
             if (m_.skillNo3 > 0) AddSkill(50, m_.skillNo3, nullptr);
             if (m_.skillNo4 > 0) AddSkill(51, m_.skillNo4, "GAME_ITEM_POSSESS_PASSIVE_SKILL_TAG");
         }
-        const bool specListed = c_.specOpenListed && c_.specOpenListed(m_.id);
+        const bool unlockable = c_.unlockListed && c_.unlockListed(m_.id);
         if (state_.durability >= 1) {
-            if (specListed) Add(12);
+            if (unlockable) Add(12);
             Add(14, 0);
-        } else if (specListed) {
+        } else if (unlockable) {
             Add(12);
         }
         if (state_.maxDurability != 0) Add(16, 0);
@@ -284,7 +284,7 @@ private:
                 return Push(code, Tf("GAME_ITEM_EXCHANGE_%d", v), u"", kRowChars);
             }
             case 12:
-                return Push(code, T((state_.flags & kSpecOpenFlag) ? "GAME_ITEM_SPEC_OPEN" : "GAME_ITEM_SPEC_CLOSE"));
+                return Push(code, T((state_.flags & kUnlockedFlag) ? "GAME_ITEM_SPEC_OPEN" : "GAME_ITEM_SPEC_CLOSE"));
             case 13: return Push(code, T("GAME_ITEM_BOOST"), Format("%d", state_.boost));
             case 14: case 79: return Push(code, Tf("GAME_ITEM_DURABLE_%d", index), Format("%d", state_.durability));
             case 15: return Push(code, T("GAME_ITEM_BREAK_GOODS"));
@@ -735,7 +735,7 @@ DetailContext DefaultDetailContext() {
         const ExchangeOffer* offer = CItemExChgInfoContainer::Instance().FindOffer(1, id);
         return offer != nullptr ? offer->textNo : -1;
     };
-    c.specOpenListed = [](int32_t id) { return CItemSpecContainer::Instance().Find(id) != nullptr; };
+    c.unlockListed = [](int32_t id) { return CItemUnlockContainer::Instance().Find(id) != nullptr; };
     c.cardName = [](int32_t cardId) {
         const ItemMasterRecord* m = FindKnownItem(cardId);
         return m != nullptr ? m->name : std::u16string();

@@ -79,7 +79,7 @@ struct DetailContext {
     std::function<std::u16string(int32_t kind)> kindText;
     std::function<int32_t(int32_t kind)> equipGroup;                 // 0: no equipment group
     std::function<int32_t(int32_t itemId)> exchangeValue;            // -1: not in the exchange table
-    std::function<bool(int32_t itemId)> specOpenListed;
+    std::function<bool(int32_t itemId)> unlockListed;
     std::function<std::u16string(int32_t cardId)> cardName;          // empty when unknown
     int32_t ownJobId = 0;
     int32_t ownJobFlag = 0;

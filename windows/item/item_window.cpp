@@ -28,7 +28,7 @@
 #include "windows/item/item_delivery.h"
 #include "windows/item/item_info.h"
 #include "windows/item/item_select_wnd.h"
-#include "windows/item/item_spec_open.h"
+#include "windows/item/item_unlock.h"
 #include "windows/item/item_service_windows.h"
 #include "windows/item/item_use_msg_wnd.h"
 #include "windows/item/quantity_dialog.h"
@@ -632,7 +632,7 @@ void RegisterItemWindowFamily() {
                              window_order::kItemDetail + 1, true);
     RegisterItemFamilyWindow("ItemDeliveryWnd", CloseItemDeliveryWnd, IsItemDeliveryWndOpen,
                              window_order::kItemDetail + 1, true);
-    RegisterItemFamilyWindow("ItemSpecOpenWnd", CloseItemSpecOpenWnd, IsItemSpecOpenWndOpen,
+    RegisterItemFamilyWindow("ItemUnlockWnd", CloseItemUnlockWnd, IsItemUnlockWndOpen,
                              window_order::kItemDetail + 1, true);
     RegisterItemFamilyWindow("ItemSelectWnd", CloseItemSelectWnd, IsItemSelectWndOpen, window_order::kItemDetail + 1,
                              true);

@@ -128,7 +128,7 @@ TEST(ItemSessionTest, DeliveryThenUnlockThenReward) {
     EXPECT_EQ(IdOf(out[2]), 8303);
     out = session.Answer(Request(8301, {}));
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0], realm::SpecOpenOfferRecord());
+    EXPECT_EQ(out[0], realm::UnlockOfferRecord());
     out = session.Answer(Request(1530, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}));
     ASSERT_EQ(out.size(), 1u) << "a cancelled unlock gets no result, the reward pick follows";
     EXPECT_EQ(out[0], realm::RewardPickRecord());

@@ -7,7 +7,7 @@
 # and must show more than its frame: icons and numbers, not one flat panel.
 # The sort button's press must reach the realm as a bag order; the
 # warehouse transport, the trade request and the trade, the item delivery,
-# the specification unlock and the reward pick follow on the realm's later
+# the item unlock and the reward pick follow on the realm's later
 # scenes.
 # Usage: item_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
@@ -194,7 +194,7 @@ has_content "$out/trade-grid.png" 4 || fail "the trade window shows no offer (se
 # Cancelling the trade ends it; the realm's castle steward
 # then opens the item delivery, centred (430 x 290): the bag's deliverable
 # items on the left. Cancel closes it;
-# the realm then offers a specification unlock (260 x 240, centred), whose
+# the realm then offers an item unlock (260 x 240, centred), whose
 # Cancel brings the reward pick (300 x 320, centred); the potions' row and
 # OK ask for confirmation (280 x 140), whose OK answers the realm.
 # The trade's cancel button (its offer is empty), else its close box.
@@ -212,8 +212,8 @@ vyr_pointer_to 667 503
 vyr_click
 realm_said "game server: item delivery closed" 50 || fail "closing the delivery did not reach the realm"
 await_content "200x80+386+284" "$out/unlock-list.png" 10 0.5 || true
-convert "$shot" -crop "260x240+382+264" +repage "$gallery/item_spec_open.png"
-has_content "$out/unlock-list.png" || fail "the unlock window shows no items (see $gallery/item_spec_open.png)"
+convert "$shot" -crop "260x240+382+264" +repage "$gallery/item_unlock.png"
+has_content "$out/unlock-list.png" || fail "the unlock window shows no items (see $gallery/item_unlock.png)"
 vyr_pointer_to 562 486
 vyr_click
 realm_said "game server: item choice -1 count 0" 50 || fail "the unlock's cancel did not reach the realm"

@@ -1,4 +1,4 @@
-// The specification unlock and choose-one windows on the real road: the
+// The item unlock and choose-one windows on the real road: the
 // realm's choice list (1529) through the handler and the deferred event to
 // the window, the player's choice or cancel to the answer the peer reads
 // (1530), and the server's result (1531) that closes the window.
@@ -16,7 +16,7 @@
 #include "ui/framework/msg_box.h"
 #include "windows/item/item_select_manager.h"
 #include "windows/item/item_select_wnd.h"
-#include "windows/item/item_spec_open.h"
+#include "windows/item/item_unlock.h"
 #include "windows/item/tests/item_window_fixture.h"
 
 namespace {
@@ -42,15 +42,15 @@ class ItemChoiceWindowsTest : public ItemWindowFixture {
 protected:
     void SetUp() override {
         ItemWindowFixture::SetUp();
-        CItemSpecOpenManager::Instance().Reset();
+        CItemUnlockManager::Instance().Reset();
         CItemSelectManager::Instance().Reset();
         previous_ = SetEventWorld(std::make_unique<ShellEventWorld>());
         ClearDeferredEvents();
     }
     void TearDown() override {
-        CloseItemSpecOpenWnd();
+        CloseItemUnlockWnd();
         CloseItemSelectWnd();
-        CloseItemSpecOpenConfirmWnd();
+        CloseItemUnlockConfirmWnd();
         CloseItemSelectConfirmWnd();
         ClearDeferredEvents();
         SetEventWorld(std::move(previous_));
@@ -75,10 +75,10 @@ protected:
 
 TEST_F(ItemChoiceWindowsTest, UnlockListChosenThroughTheConfirmation) {
     ReceiveBag();
-    Offer(realm::SpecOpenOfferRecord(), IsItemSpecOpenWndOpen);
-    CItemSpecOpenWnd& w = CItemSpecOpenWnd::Instance();
-    EXPECT_EQ(std::u16string(w.GetText()), u"Specification unlock");
-    CSpecIconListBox& list = w.List();
+    Offer(realm::UnlockOfferRecord(), IsItemUnlockWndOpen);
+    CItemUnlockWnd& w = CItemUnlockWnd::Instance();
+    EXPECT_EQ(std::u16string(w.GetText()), u"Item unlock");
+    CUnlockIconListBox& list = w.List();
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetEntry(0)->serial, 1005);
     EXPECT_EQ(list.GetEntry(1)->serial, 1007);
@@ -87,21 +87,21 @@ TEST_F(ItemChoiceWindowsTest, UnlockListChosenThroughTheConfirmation) {
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_TRUE(w.OkEnabled());
     list.OnKeyDown(platform::VK_RETURN, 0, 0);  // Enter chooses
-    ASSERT_TRUE(IsItemSpecOpenConfirmWndOpen()) << "the realm asks for confirmation";
-    EXPECT_EQ(CItemSpecOpenConfirmWnd::Instance().Item().Serial, 1007u);
+    ASSERT_TRUE(IsItemUnlockConfirmWndOpen()) << "the realm asks for confirmation";
+    EXPECT_EQ(CItemUnlockConfirmWnd::Instance().Item().Serial, 1007u);
     EXPECT_EQ(connection_.AwaitAnswer(1530), nullptr) << "only the confirmation's OK answers";
-    CItemSpecOpenConfirmWnd::Instance().OnOK();
-    EXPECT_FALSE(IsItemSpecOpenConfirmWndOpen());
+    CItemUnlockConfirmWnd::Instance().OnOK();
+    EXPECT_FALSE(IsItemUnlockConfirmWndOpen());
     ExpectChoice(1007, 0);
-    EXPECT_TRUE(IsItemSpecOpenWndOpen()) << "the window waits for the server";
+    EXPECT_TRUE(IsItemUnlockWndOpen()) << "the window waits for the server";
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemChoiceResultRecord(0)));
-    ASSERT_TRUE(PollUntil([] { return !IsItemSpecOpenWndOpen(); }));
+    ASSERT_TRUE(PollUntil([] { return !IsItemUnlockWndOpen(); }));
 }
 
 TEST_F(ItemChoiceWindowsTest, UnlockCancelAndTheServersRefusal) {
     ReceiveBag();
-    Offer(realm::ItemSelectListRecord("Unlock", {1005, 99999}, {}, 2, 0, ""), IsItemSpecOpenWndOpen);
-    CItemSpecOpenWnd& w = CItemSpecOpenWnd::Instance();
+    Offer(realm::ItemSelectListRecord("Unlock", {1005, 99999}, {}, 2, 0, ""), IsItemUnlockWndOpen);
+    CItemUnlockWnd& w = CItemUnlockWnd::Instance();
     EXPECT_EQ(w.List().GetCount(), 1) << "a serial that is not owned adds nothing";
     w.List().SetCurSel(0);
     w.OnOK();
@@ -109,9 +109,9 @@ TEST_F(ItemChoiceWindowsTest, UnlockCancelAndTheServersRefusal) {
     const size_t boxes = GetOpenMsgBoxes().size();
     ASSERT_TRUE(connection_.Peer().Send(realm::ItemChoiceResultRecord(1)));
     ASSERT_TRUE(PollUntil([boxes] { return GetOpenMsgBoxes().size() == boxes + 1; }));
-    EXPECT_TRUE(IsItemSpecOpenWndOpen()) << "result 1 keeps the window";
+    EXPECT_TRUE(IsItemUnlockWndOpen()) << "result 1 keeps the window";
     w.OnCancel();
-    EXPECT_FALSE(IsItemSpecOpenWndOpen());
+    EXPECT_FALSE(IsItemUnlockWndOpen());
     ExpectChoice(-1, 0);
 }
 

@@ -27,7 +27,7 @@ DetailContext KeyContext(const std::vector<const ItemMasterRecord*>& items = {})
     c.kindText = [](int32_t) { return std::u16string(u"kind"); };
     c.equipGroup = [](int32_t kind) { return kind >= 93 && kind <= 125 ? 1 : 0; };
     c.exchangeValue = [](int32_t) { return -1; };
-    c.specOpenListed = [](int32_t) { return false; };
+    c.unlockListed = [](int32_t) { return false; };
     c.cardName = [](int32_t) { return std::u16string(u"card"); };
     return c;
 }

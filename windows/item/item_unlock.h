@@ -1,6 +1,6 @@
 #pragma once
-// The item specification unlock: the server offers some of the player's own
-// items (a choice list of kind 2); the list window shows them, the player
+// The item unlock (an item's hidden properties): the server offers some of
+// the player's own items (a choice list of kind 2); the list window shows them, the player
 // picks one, confirms it in a small window when the server asks for that,
 // and the choice goes back (1530 with the serial; -1 cancels). The server
 // closes the window (1531). Main thread only.
@@ -16,14 +16,14 @@
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
 
-constexpr int32_t kItemSpecOpenWndId = 11180;
-constexpr int32_t kItemSpecOpenListId = 11181;
-constexpr int32_t kItemSpecOpenConfirmId = 11182;
+constexpr int32_t kItemUnlockWndId = 11180;
+constexpr int32_t kItemUnlockListId = 11181;
+constexpr int32_t kItemUnlockConfirmId = 11182;
 
-class CItemSpecOpenManager {
+class CItemUnlockManager {
 public:
-    static CItemSpecOpenManager& Instance();
-    void Reset() { *this = CItemSpecOpenManager(); }
+    static CItemUnlockManager& Instance();
+    void Reset() { *this = CItemUnlockManager(); }
 
     void SetTitle(std::u16string title) { title_ = std::move(title); }
     void Clear() { items_.clear(); }
@@ -45,7 +45,7 @@ private:
 };
 
 // The list enables its window's OK exactly while a row is selected.
-class CSpecIconListBox : public CIconListBox {
+class CUnlockIconListBox : public CIconListBox {
 public:
     int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
     int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
@@ -55,12 +55,12 @@ private:
     void FollowSelection();
 };
 
-class CItemSpecOpenWnd : public CCtrlDialog {
+class CItemUnlockWnd : public CCtrlDialog {
 public:
-    static CItemSpecOpenWnd& Instance();
+    static CItemUnlockWnd& Instance();
     // Rows from the manager's items; OK disabled.
     void Fill();
-    CSpecIconListBox& List() { return list_; }
+    CUnlockIconListBox& List() { return list_; }
     bool OkEnabled() const { return ok_.IsEnabled(); }
 
     int32_t OnCreate() override;
@@ -71,15 +71,15 @@ public:
     void OnClose() override;
 
 private:
-    CSpecIconListBox list_;
+    CUnlockIconListBox list_;
     vanta::CButton ok_, cancel_;
     vanta::CScrollBar bar_;
     int32_t lastBar_ = -1;
 };
 
-class CItemSpecOpenConfirmWnd : public CCtrlDialog {
+class CItemUnlockConfirmWnd : public CCtrlDialog {
 public:
-    static CItemSpecOpenConfirmWnd& Instance();
+    static CItemUnlockConfirmWnd& Instance();
     void Show(const ItemRecord& item);
     const ItemRecord& Item() const { return item_; }
 
@@ -91,9 +91,9 @@ private:
     ItemConfirmControls controls_;
 };
 
-void OpenItemSpecOpenWnd();
-void CloseItemSpecOpenWnd();
-bool IsItemSpecOpenWndOpen();
-void OpenItemSpecOpenConfirmWnd(const ItemRecord& item);
-void CloseItemSpecOpenConfirmWnd();
-bool IsItemSpecOpenConfirmWndOpen();
+void OpenItemUnlockWnd();
+void CloseItemUnlockWnd();
+bool IsItemUnlockWndOpen();
+void OpenItemUnlockConfirmWnd(const ItemRecord& item);
+void CloseItemUnlockConfirmWnd();
+bool IsItemUnlockConfirmWndOpen();
