@@ -41,6 +41,21 @@ size_t NthUnderscore(const std::string& s, int n) {
     return at;
 }
 
+// Part slot 1: "03_<style>_<colour>", or colour 50 for a man's style 7.
+std::string HairPartName(const CharaBaseInfo& b) {
+    if (b.hairStyle < 0) return std::string();
+    return b.hairStyle == 7 && b.sex == 0 ? Format("03_%02d_50", b.hairStyle)
+                                          : Format("03_%02d_%02d", b.hairStyle, b.hairColour);
+}
+
+// Part slot 4, in the first hair's colour; none without a second style.
+std::string SecondHairPartName(const CharaBaseInfo& b) {
+    if (b.secondHairStyle < 0) return std::string();
+    return Format("04_%02d_%02d", b.secondHairStyle, b.hairColour);
+}
+
+constexpr const char* kBareHeadFace = "31_50_00";
+
 bool IsNone(int32_t v8orNeg) { return v8orNeg == kNone8 || v8orNeg == -1; }
 
 void MergeDesc(CharaPartsDesc& into, const CharaPartsDesc& from) {
@@ -296,16 +311,18 @@ void CClientBaseChara::BuildDefaultPartsDesc(CharaPartsDesc* desc) const {
     desc->extraNames[0] = "01_00_00";
     desc->extraNames[1] = "24_00_00";
     desc->extraNames[2] = "25_00_00";
-    if (b.hairStyle >= 0) {
-        desc->partNames[1] = b.hairStyle == 7 && b.sex == 0 ? Format("03_%02d_50", b.hairStyle)
-                                                            : Format("03_%02d_%02d", b.hairStyle, b.hairColour);
-    }
-    if (b.secondHairStyle != -1 && b.secondHairStyle >= 0)
-        desc->partNames[4] = Format("04_%02d_%02d", b.secondHairStyle, b.hairColour);
+    desc->partNames[1] = HairPartName(b);
+    desc->partNames[4] = SecondHairPartName(b);
     desc->partNames[0] = PlayerFaceName(b);
     desc->partNames[2] = RaceHeadPieceName(b);
     desc->partNames[14] = WingsName(b);
     desc->partNames[17] = TailName(b);
+}
+
+void CClientBaseChara::BuildBareHeadNames(std::string* hair, std::string* secondHair, std::string* face) const {
+    *hair = HairPartName(baseInfo_);
+    *secondHair = SecondHairPartName(baseInfo_);
+    *face = CostumeFaceName(baseInfo_);
 }
 
 void CClientBaseChara::SetBlankLook() {
@@ -351,25 +368,64 @@ bool CClientBaseChara::ApplyEquipment(const uint32_t* ids, int32_t count, bool f
         if (!full) ApplyPartsDesc(*picture, false);
         if (picture->effectId1 > 0) pictEffectId_ = picture->effectId1;
     }
-    if (!full) {
-        std::string hair = GetPartName(18);
-        ApplyHairColour(hair, baseInfo_.hairColour);
-        AssignPartName(18, hair);
-        return result;
+    if (full) {
+        FinishFullLook(equipped);
+        if (!keepMotion)
+            PlayMotion(GetMotion() == 0 ? 1 : GetMotion(), IsMotionLooping() || GetMotion() == 0, 0, true, false, false);
+    } else {
+        FinishIncrementalLook(equipped);
     }
+    ApplyStateChange(0, 23);  // the name-related effect follows the new look
+    return result;
+}
+
+void CClientBaseChara::FinishFullLook(CharaPartsDesc& equipped) {
     CharaPartsDesc defaults;
     BuildDefaultPartsDesc(&defaults);
-    for (int32_t n : {1, 4, 5, 6, 7})
+    if (baseInfo_.form == 1) {
+        // A form costume (a part-26 name) brings its own figure; without one
+        // the second model comes from the defaults.
+        if (equipped.partNames[26].empty()) {
+            if (DescModel(equipped, 2).empty()) DescModel(equipped, 2) = DescModel(defaults, 2);
+        } else {
+            for (int32_t n = 2; n <= 6; ++n) DescModel(equipped, n).clear();
+        }
+        if (equipped.partNames[0] == kBareHeadFace)
+            BuildBareHeadNames(&equipped.partNames[1], &equipped.partNames[4], &equipped.partNames[0]);
+    } else {
+        for (int32_t n : {4, 5, 6})
+            if (DescModel(equipped, n).empty()) DescModel(equipped, n) = DescModel(defaults, n);
+    }
+    for (int32_t n : {1, 7})
         if (DescModel(equipped, n).empty()) DescModel(equipped, n) = DescModel(defaults, n);
     for (int32_t p = 0; p < kCharaPartCount; ++p)
         if (equipped.partNames[p].empty()) equipped.partNames[p] = defaults.partNames[p];
+    ResolveHairPart(equipped.partNames[1]);
     ApplyHairColour(equipped.partNames[18], baseInfo_.hairColour);
     ApplyBodyNumber(equipped.bodyType, equipped.extraNames[0], equipped.extraNames[1], equipped.extraNames[2]);
     ApplyPartsDesc(equipped, true);
     ReloadModel(0xFFFFFFFFu);
-    if (!keepMotion) PlayMotion(GetMotion() == 0 ? 1 : GetMotion(), IsMotionLooping() || GetMotion() == 0, 0, true,
-                                false, false);
-    return result;
+}
+
+void CClientBaseChara::FinishIncrementalLook(const CharaPartsDesc& equipped) {
+    if (equipped.partNames[0] == kBareHeadFace) {
+        std::string hair, secondHair, face;
+        BuildBareHeadNames(&hair, &secondHair, &face);
+        AssignPartName(1, hair);
+        AssignPartName(4, secondHair);
+        AssignPartName(0, face);
+    }
+    std::string hair = GetPartName(1);
+    ResolveHairPart(hair);
+    AssignPartName(1, hair);
+    std::string coloured = GetPartName(18);
+    ApplyHairColour(coloured, baseInfo_.hairColour);
+    AssignPartName(18, coloured);
+    std::string a = GetModelName(4), b = GetModelName(5), c = GetModelName(6);
+    ApplyBodyNumber(GetBodyId(), a, b, c);
+    SetModelName(4, a);
+    SetModelName(5, b);
+    SetModelName(6, c);
 }
 
 uint32_t CClientBaseChara::GetPartId(int32_t slot) const {
@@ -383,6 +439,30 @@ void CClientBaseChara::ApplyHairColour(std::string& name, int32_t colour) {
     if (at == std::string::npos || at + 3 > name.size()) return;
     const std::string digits = Format("%02d", colour % 100);
     name.replace(at + 1, 2, digits);
+}
+
+void CClientBaseChara::ResolveHairPart(std::string& name) const {
+    if (name.empty() || name == "null") return;
+    int32_t style = baseInfo_.hairStyle;
+    const size_t first = name.find('_'), last = name.rfind('_');
+    if (first != std::string::npos && last != first) style = std::atoi(name.substr(first + 1, last - first - 1).c_str());
+    const CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr || !manager->MngTables().IsHatHair(style)) return;
+    int32_t colour = baseInfo_.hairColour;
+    if (baseInfo_.sex == 0 && baseInfo_.hairStyle == 7) style = 7, colour = 50;
+    else if (baseInfo_.sex == 1 && baseInfo_.hairStyle == 14) style = 14;
+    name = Format("03_%02d_%02d", style, colour);
+}
+
+void CClientBaseChara::AdjustHeadGearScale() {
+    const int32_t style = baseInfo_.hairStyle, sex = baseInfo_.sex;
+    float gear = 1.0f, cover = 1.0f;  // part models 2 and 3
+    if (((style == 7 || style == 11) && sex == 0) || (style == 14 && sex == 1)) gear = 0.96f, cover = 0.90f;
+    if (style == 22 && sex == 1) gear = 0.98f, cover = 0.95f;
+    if ((style == 39 || style == 40) && sex == 1) gear = 0.99f, cover = 0.97f;
+    if (style == 52) cover = 1.10f;
+    GetPartModel(2)->local.scale = {gear, gear, gear};
+    GetPartModel(3)->local.scale = {cover, cover, cover};
 }
 
 void CClientBaseChara::ApplyBodyNumber(int32_t number, std::string& a, std::string& b, std::string& c) {

@@ -240,6 +240,9 @@ public:
     // ---- look ----
     // The default names of the base information.
     void BuildDefaultPartsDesc(CharaPartsDesc* desc) const;
+    // The hair, second hair and face names under a costume that bares the
+    // head (face name "31_50_00"), from the base information.
+    void BuildBareHeadNames(std::string* hair, std::string* secondHair, std::string* face) const;
     void BuildPartsDesc(CharaPartsDesc* desc) const { BuildDefaultPartsDesc(desc); }
     // Builds the look from up to 14 picture ids (full: over the default
     // look, and reloads the model); false when an id is refused.
@@ -251,6 +254,11 @@ public:
     bool MakePartFileName(const std::string& name, std::string* out, bool* female) const;
     static void ApplyHairColour(std::string& name, int32_t colour);
     static void ApplyBodyNumber(int32_t number, std::string& a, std::string& b, std::string& c);
+    // A hair part name whose style shows under a hat (the hat-hair table)
+    // becomes the plain hair of that style in the own hair colour ("03_..").
+    void ResolveHairPart(std::string& name) const;
+    // Head gear sits a little smaller or larger over some hair styles.
+    void AdjustHeadGearScale();
     bool LoadExtraModel(const std::string& name, dxModel* target);
     // Race 3, form 1 with a body file named without the sex prefix: carries
     // its linked characters at its seat bones.
@@ -512,6 +520,11 @@ protected:
     float& SpeedFactor() { return speedFactor_; }
 
 private:
+    // The last steps of ApplyEquipment: the defaults filled in and the model
+    // reloaded (full), or the character's own names adjusted (incremental).
+    void FinishFullLook(CharaPartsDesc& equipped);
+    void FinishIncrementalLook(const CharaPartsDesc& equipped);
+
     int64_t StatusPair(size_t low) const {
         return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(statusInfo_.words[low + 1])) << 32) |
                                     static_cast<uint32_t>(statusInfo_.words[low]));

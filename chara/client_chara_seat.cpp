@@ -369,6 +369,7 @@ void CClientBaseChara::UpdateHiddenState() {
 bool CClientBaseChara::CommitLoadedModel() {
     LockKeeper_Draw lock;
     if (!CCharacter::CommitLoadedModel()) return false;
+    AdjustHeadGearScale();
     UpdateWeaponParts();
     UpdateBodyTransform();
     UpdateHiddenState();
@@ -386,6 +387,7 @@ bool CClientBaseChara::LoadPlaceholderModel(uint32_t mask) {
     GetModel()->local.position = GetPosition();
     GetModel()->local.rotation = GetRotation();
     GetModel()->local.scale = GetScaleVec();
+    AdjustHeadGearScale();
     UpdateWeaponParts();
     UpdateBodyTransform();
     UpdateHiddenState();

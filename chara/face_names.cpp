@@ -66,14 +66,28 @@ std::string FormatLookName(const std::string& format, std::initializer_list<int3
     return out;
 }
 
+namespace {
+
+// A face printed with a race's two formats: below 100 the "low" one with the
+// face as it stands, from 100 the "high" one with the face modulo 100. Without
+// an expression the same names lose the expression's digits.
+std::string RaceFormatFaceName(int32_t face, int32_t expression, const std::string& low, const std::string& upper) {
+    const bool high = face >= 100;
+    const int32_t shown = high ? face % 100 : face;
+    if (expression != 0) return FormatLookName(high ? upper : low, {expression, shown});
+    std::string plain = high ? upper : low;
+    plain.erase(plain.find("%d"), 2);
+    return FormatLookName(plain, {shown});
+}
+
+}  // namespace
+
 std::string PlayerFaceName(const CharaBaseInfo& b) {
     const int32_t expression = b.expression;
     std::string name;
     if (!SecondForm(b) && b.face >= 0 && FaceNameFromTables(b.face, expression, &name)) return name;
     if (b.race > 3 || b.face < 0) return std::string();
     if (SecondForm(b)) return b.sex == 0 ? "31_03_01" : "31_06_01";
-    const bool high = b.face >= 100;
-    const int32_t face = high ? b.face % 100 : b.face;
     std::string low = "02_%d00_%02d", upper = "02_%d03_%02d";
     if (b.race == 1) low = "02_%d01_%02d";
     if (b.race == 3) low = "02_%d06_%02d", upper = "02_%d07_%02d";
@@ -82,15 +96,19 @@ std::string PlayerFaceName(const CharaBaseInfo& b) {
         const int32_t key = b.privileges[0] + (expression != 0 ? 1 : 0);
         const ExLooksEntry& entry = FindExLooks(GetExLooksTable(), 2, 0, key);
         if (!entry.look1.empty() || !entry.look2.empty()) {
-            const std::string& format = high ? entry.look2 : entry.look1;
+            const std::string& format = b.face >= 100 ? entry.look2 : entry.look1;
+            const int32_t face = b.face >= 100 ? b.face % 100 : b.face;
             return expression != 0 ? FormatLookName(format, {expression, face}) : FormatLookName(format, {face});
         }
     }
-    if (expression != 0) return FormatLookName(high ? upper : low, {expression, face});
-    // Without an expression the same names lose the expression's digits.
-    std::string plain = high ? upper : low;
-    plain.erase(plain.find("%d"), 2);
-    return FormatLookName(plain, {face});
+    return RaceFormatFaceName(b.face, expression, low, upper);
+}
+
+std::string CostumeFaceName(const CharaBaseInfo& b) {
+    std::string name;
+    if (b.face >= 0 && FaceNameFromTables(b.face, b.expression, &name)) return name;
+    if (b.face < 0) return std::string();
+    return RaceFormatFaceName(b.face, b.expression, "02_%d06_%02d", "02_%d07_%02d");
 }
 
 std::string RaceHeadPieceName(const CharaBaseInfo& b) {

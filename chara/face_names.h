@@ -23,6 +23,11 @@ std::string FormatLookName(const std::string& format, std::initializer_list<int3
 // The own and other players' face part name (part slot 0).
 std::string PlayerFaceName(const CharaBaseInfo& base);
 
+// The face under a costume that bares the head ("31_50_00"): the face-type
+// and face-change tables first, whatever the race or form, then the formats
+// of race 3's first form.
+std::string CostumeFaceName(const CharaBaseInfo& base);
+
 // The race extras: the race-1 head piece (part slot 2), the wings of races
 // 1 and 2 (slot 14) and the race-2 tail (slot 17); empty where the race has
 // none.
