@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "protocol/lobby_social.h"
+#include "session/lobby_social_send.h"
 
 namespace {
 

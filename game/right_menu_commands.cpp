@@ -32,7 +32,7 @@
 #include "game/right_menus.h"
 #include "game/targeted_actions.h"
 #include "platform/window/window_system.h"
-#include "protocol/lobby_social.h"
+#include "session/lobby_social_send.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "ui/framework/popup_menu.h"

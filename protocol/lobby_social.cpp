@@ -39,8 +39,6 @@ CFriendlistMng& Friends() { return CFriendlistMng::GetInstance(); }
 
 std::u16string Text(wire::ByteSpan field, size_t chars) { return ReceivedText(field.Text(), chars); }
 
-bool HasBannedWord(const char16_t* text) { return text != nullptr && ContainsBannedWord(text, true); }
-
 // The text of a key formed with one wide text in place of its "%s".
 std::u16string FormWithName(const char* key, const std::u16string& name) {
     return FillTextArguments(LookupTextF("%s", key), {TextArgument::Text(name.c_str())});
@@ -48,35 +46,6 @@ std::u16string FormWithName(const char* key, const std::u16string& name) {
 
 }  // namespace
 
-int32_t SendCharaIdRequest(const char16_t* name) {
-    const WideText<256> n(name);
-    return SendLobbyMsg<LobbyCharaIdRequestMsg>(n.Span());
-}
-
-int32_t SendWhisper(const char16_t* addressee, const char16_t* text) {
-    if (HasBannedWord(text)) return 0;
-    const WideText<256> a(addressee);
-    const WideText<256> t(text);
-    return SendLobbyMsg<LobbyWhisperMsg>(a.Span(), t.Span());
-}
-
-int32_t SendFriendRequest(uint32_t character_id) { return SendLobbyMsg<LobbyFriendRequestMsg>(character_id); }
-int32_t SendFriendAnswer(uint32_t answer, uint32_t character_id) {
-    return SendLobbyMsg<LobbyFriendAnswerMsg>(answer, character_id);
-}
-int32_t SendFriendDelete(uint32_t character_id) { return SendLobbyMsg<LobbyFriendDeleteMsg>(character_id); }
-int32_t SendFriendStatus(uint8_t status) { return SendLobbyMsg<LobbyFriendStatusMsg>(status); }
-
-int32_t SendFriendComment(const char16_t* comment) {
-    const WideText<256> c(comment);
-    return SendLobbyMsg<LobbyFriendCommentMsg>(c.Span());
-}
-
-int32_t SendMail(const char* addressees, const char* title, const char* body) {
-    return SendLobbyMsg<LobbyMailMsg>(TextField(addressees), TextField(title), TextField(body));
-}
-
-int32_t SendMailRead(uint32_t mail_id) { return SendLobbyMsg<LobbyMailReadMsg>(mail_id); }
 
 void ShowFriendRequestBox(uint32_t character_id, const char16_t* name) {
     const std::u16string title = LookupTextF("GAME_FRIEND_REQ_TITLE");

@@ -4,21 +4,11 @@
 #include <cstdint>
 
 #include "session/lobby_msg_ids.h"
+#include "session/lobby_social_send.h"
 #include "session/message_layout.h"
 
-// Senders: the lobby sender's result (0 sent, -1 no connection, -2 a field
-// over its bound). SendWhisper sends nothing and returns 0 when the text
-// holds a banned word.
-int32_t SendCharaIdRequest(const char16_t* name);
-int32_t SendWhisper(const char16_t* addressee, const char16_t* text);
-int32_t SendFriendRequest(uint32_t character_id);
-int32_t SendFriendAnswer(uint32_t answer, uint32_t character_id);
-int32_t SendFriendDelete(uint32_t character_id);
-int32_t SendFriendStatus(uint8_t status);
-int32_t SendFriendComment(const char16_t* comment);
-// Addressees (names separated by ';'), title and body already in UTF-8.
-int32_t SendMail(const char* addressees, const char* title, const char* body);
-int32_t SendMailRead(uint32_t mail_id);
+// The plain senders (friends, whispers, mail) are declared in
+// session/lobby_social_send.h.
 
 // The friend request box of one requester (OK/Cancel, closes itself after
 // 30 s); a second request from the same id leaves the open box.
