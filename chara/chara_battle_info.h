@@ -1,7 +1,7 @@
 #pragma once
 // The battle and seat state of a character that relations and picking read:
 // the battle mode (0 none, 1..4), the team byte (low four bits the team),
-// the group bits, the extra state flag, the seat on another character and
+// the group bits, the seat on another character and
 // the status words 11, 16 and 17 the server sends beside words 0..10.
 #include <array>
 #include <cstdint>
@@ -10,7 +10,6 @@ struct CharaBattleInfo {
     int32_t battleMode = 0;
     uint8_t team = 0;
     int32_t groupBits = 0;
-    bool extraState = false;
     uint32_t statusWord11 = 0;
     uint32_t statusWord16 = 0;
     uint32_t statusWord17 = 0;

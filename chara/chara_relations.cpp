@@ -96,7 +96,7 @@ uint32_t PlayerFlags(const CCharaMngForCli& m, int32_t id) {
         const bool mark = table != nullptr ? table->HasMarkFlag() : (q->GetStatusWord(1) & kStatusMarkFlag) != 0;
         if (mark) flags |= kRelMark;
         if (IsParty(id)) flags |= kRelParty;
-        if (Battle(*q).extraState && (flags & (0x1u | kRelAttackable)) == 0) flags |= kRelExtraState;
+        if (q->IsStallOpen() && (flags & (0x1u | kRelAttackable)) == 0) flags |= kRelOpenStall;
     }
     if ((flags & kRelFriendly) != 0 && q != nullptr && q->IsDead()) {
         flags &= ~kRelFriendly;

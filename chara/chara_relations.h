@@ -10,7 +10,7 @@ inline constexpr uint32_t kRelParty = 0x1000;
 inline constexpr uint32_t kRelFriendlyDead = 0x2000;
 inline constexpr uint32_t kRelFriendly = 0x4000;
 inline constexpr uint32_t kRelAttackable = 0x8000;
-inline constexpr uint32_t kRelExtraState = 0x10000;
+inline constexpr uint32_t kRelOpenStall = 0x10000;  // a player with an open stall, not attackable
 inline constexpr uint32_t kRelOtherTeam = 0x80000;
 inline constexpr uint32_t kRelOwnTeam = 0x100000;
 

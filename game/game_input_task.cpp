@@ -447,7 +447,7 @@ void AttackFromClick(int32_t id, bool doubleClick) {
 void OnCharacterClickWithDoubleClick(int32_t id) {
     const uint32_t flags = GetObjectKindFlags(id);
     if ((flags & 0x8000) != 0) AttackFromClick(id, true);
-    if ((flags & 0x10000) != 0 && CanMyPlayerAccessNpc(OwnPlayerChara())) SendStallAccess(id);
+    if ((flags & kRelOpenStall) != 0 && CanMyPlayerAccessNpc(OwnPlayerChara())) SendStallAccess(id);
 }
 
 void OnCharacterClick(int32_t id) {

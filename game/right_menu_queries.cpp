@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kStatusSitting = 0x100000;   // status word 0
 constexpr uint32_t kStatusOutOfBody = 0x200000;  // status word 11
-constexpr uint32_t kKindStall = 0x10000;
+
 constexpr int32_t kPartnerPetKind = 23;
 constexpr int32_t kBlockListSize = 20;
 
@@ -218,7 +218,7 @@ void InstallRightMenuQueries() {
     };
     q.nameBlocked = NameBlocked;
     q.blockListHasRoom = [] { return CBlockListMng::GetInstance().Count() < kBlockListSize; };
-    q.stallOpen = [](int32_t id) { return (GetObjectKindFlags(id) & kKindStall) != 0; };
+    q.stallOpen = [](int32_t id) { return (GetObjectKindFlags(id) & kRelOpenStall) != 0; };
     q.canAccessNpc = [] { return CanMyPlayerAccessNpc(OwnPlayerChara()); };
     q.canInviteParty = [](int32_t id) {
         const CPlayer* p = FindPlayer(id);

@@ -237,12 +237,12 @@ TEST_F(CharaKinds, PlayerRelationsFollowTheBattleModes) {
     EXPECT_EQ(GetRelationCode(2), 26);
 }
 
-TEST_F(CharaKinds, WithoutAnOwnPlayerOnlyTheMarkPartyAndExtraBitsRemain) {
+TEST_F(CharaKinds, WithoutAnOwnPlayerOnlyTheMarkPartyAndOpenStallBitsRemain) {
     CPlayer* other = AddPlayer(2);
     other->SetStatusWord(1, kStatusMarkFlag);
-    other->GetBattleInfo().extraState = true;
+    other->SetStallOpen(1);
     GetPartyMembers().Add(2);
-    EXPECT_EQ(GetObjectKindFlags(2), 0x2 | kRelMark | kRelParty | kRelExtraState);
+    EXPECT_EQ(GetObjectKindFlags(2), 0x2 | kRelMark | kRelParty | kRelOpenStall);
 }
 
 TEST_F(CharaKinds, PetTeamsShareABitWhilePlayerTeamsCompareNibbles) {

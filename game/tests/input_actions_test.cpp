@@ -415,6 +415,27 @@ TEST_F(InputActionsTest, ClicksOnTargetsSendTheirRequests) {
     }
 }
 
+// A double click on a player whose stall is open asks for the stall (6400);
+// the same click on a player without one asks nothing of the stall.
+TEST_F(InputActionsTest, ADoubleClickOnAnOpenStallAsksForIt) {
+    CPlayer* vendor = m_->FindPlayer(kOther);
+    ASSERT_NE(vendor, nullptr);
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open stall" : "no stall");
+        vendor->SetStallOpen(open ? 1 : 0);
+        GetGameSession().npcAccess = 0;
+        ClearSent();
+        pick_ = CharaPick(kOther);
+        Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, MK_LBUTTON);
+        const auto sent = Sent();
+        const auto* request = Find(sent, 6400);
+        ASSERT_EQ(request != nullptr, open);
+        if (open) {
+            EXPECT_EQ(Be32(*request, 2), static_cast<uint32_t>(kOther));
+        }
+    }
+}
+
 // A map object is used from its access cell, the walkable cell around it
 // nearest to the character: the event of its current state starts at once
 // within three cells of that cell, after the walk from farther away; a state
