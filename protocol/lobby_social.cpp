@@ -77,6 +77,7 @@ int32_t SendMail(const char* addressees, const char* title, const char* body) {
 }
 
 int32_t SendMailRead(uint32_t mail_id) { return SendLobbyMsg<LobbyMailReadMsg>(mail_id); }
+int32_t SendSnsPostTime(uint32_t time) { return SendLobbyMsg<LobbyPostNoticeMsg>(time); }
 
 void ShowFriendRequestBox(uint32_t character_id, const char16_t* name) {
     const std::u16string title = LookupTextF("GAME_FRIEND_REQ_TITLE");
