@@ -25,6 +25,7 @@
 #include "services/settings/client_settings.h"
 #include "session/tests/lobby_realm_fixture.h"
 #include "windows/social/post_model.h"
+#include "windows/social/post_time_stamp.h"
 #include "windows/social/post_windows.h"
 #include "windows/social/tests/social_desktop.h"
 
@@ -87,6 +88,24 @@ TEST(PostModelTest, TheFlowStartsAtTheFirstNoticeNotSkipped) {
     EXPECT_EQ(FirstPostFlowStep(true, false, false), PostFlowStep::WarningWindow);
     EXPECT_EQ(FirstPostFlowStep(true, true, false), PostFlowStep::PostWindow);
     EXPECT_EQ(FirstPostFlowStep(false, false, true), PostFlowStep::Nothing) << "the warning is open";
+}
+
+TEST(PostModelTest, TheTimeStampTakesOnlyNumbersFromItsFormat) {
+    std::tm local{};
+    local.tm_year = 126;
+    local.tm_mon = 11;
+    local.tm_mday = 14;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_sec = 7;
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"%04d/%02d/%02d %02d:%02d:%02d", u"2026/12/14 09:05:07"},
+        {u"%d.%d.%d", u"2026.12.14"},
+        {u"%s %n %d", u"%s %n 2026"},  // no text or pointer conversion reaches the formatter
+        {u"", u"2026/12/14 09:05:07"},
+        {u"GAME_SNS_POSTWND_TIME", u"2026/12/14 09:05:07"},  // a missing text gives the default
+    };
+    for (const auto& [format, expected] : cases) EXPECT_EQ(PostTimeStampText(format, local), expected);
 }
 
 class PictureFile {
@@ -253,6 +272,47 @@ TEST_F(PostRoadTest, AuthoriseThenPostAndTheLobbyReadsThePostsTime) {
     ForgetSnsAuthorisation();
     EXPECT_FALSE(IsSnsAuthorised());
     EXPECT_FALSE(GetTwitterMng().IsAuthorised());
+}
+
+TEST_F(PostRoadTest, ClosingTheWindowWaitsOnlyAShortWhileForAJobThatHangs) {
+    // A service that takes the connection and never answers.
+    namespace net = platform::net;
+    const net::SocketHandle listener = net::CreateTcpSocket();
+    const uint8_t loopbackAddress[4] = {127, 0, 0, 1};
+    ASSERT_EQ(net::Bind(listener, loopbackAddress, 0), 0);
+    ASSERT_EQ(net::Listen(listener, 4), 0);
+    uint8_t address[4];
+    uint16_t port = 0;
+    net::LocalAddress(listener, address, &port);
+    GetTwitterMng().SetServiceConfig({"http://127.0.0.1:" + std::to_string(port), "ckey", "csecret"});
+    HttpOptions shortWait;
+    shortWait.connectTimeoutMs = 1000;
+    shortWait.ioTimeoutMs = 1500;
+    GetTwitterMng().SetHttpOptions(shortWait);
+    platform::web::ScopedUrlOpener installed(opener_);
+    SetPostJobCloseWait(100);
+
+    OpenPostWin();
+    AnswerBox(true);
+    ASSERT_TRUE(IsPostJobRunning());
+    const auto start = std::chrono::steady_clock::now();
+    ClosePostWin();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(GetPostWin(), nullptr);
+    EXPECT_TRUE(IsPostJobRunning()) << "left to end on its own";
+
+    OpenPostWin();
+    ASSERT_NE(GetPostWin(), nullptr);
+    GetPostWin()->SubmitPin("1234");  // refused while the job runs: no second worker
+    ASSERT_TRUE(FramesUntil([] { return !IsPostJobRunning(); }));
+    ASSERT_TRUE(FramesUntil([] {
+        const auto& lines = GetChatLogLines();
+        return !lines.empty() && std::u16string(lines.back()->text).find(u"could not be reached") != std::u16string::npos;
+    })) << "the client's failure reaches the chat log";
+    EXPECT_EQ(opener_.Count(), 0u);
+    EXPECT_FALSE(IsSnsAuthorised());
+    GetTwitterMng().SetHttpOptions({});
+    net::CloseSocket(listener);
 }
 
 TEST_F(PostRoadTest, CancellingTheOpeningWarningClosesTheWindowTheAuthoriseButtonsDoesNot) {
