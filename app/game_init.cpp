@@ -82,6 +82,7 @@
 #include "windows/social/friend_list_wnd.h"
 #include "windows/social/macro_wnd.h"
 #include "windows/social/bbs_wnd.h"
+#include "windows/social/post_windows.h"
 #include "windows/social/mail_windows.h"
 #include "windows/social/recruit_board.h"
 #include "windows/social/recruit_set_wnd.h"
@@ -243,6 +244,7 @@ void InitGameTasks() {
     RegisterMacroWnd();
     RegisterMailWindows();
     RegisterBbsWindows();
+    RegisterPostWindows();
     RegisterFriendWnd();
     RegisterAnotherWorldWindows();
     RegisterMillionaireWindows();

@@ -9,6 +9,7 @@
 #include "game/screenshot.h"
 #include "media/sns_manager.h"
 #include "windows/social/post_time_stamp.h"
+#include "windows/social/post_windows.h"
 
 namespace {
 
@@ -79,7 +80,11 @@ void PostScreenshotKill(TaskNode*) {
 void InstallPostingHooks() {
     ScreenshotHooks& hooks = GetScreenshotHooks();
     hooks.socialWindowAsked = [] { return State().active; };
-    hooks.postToSocialWindow = [](const std::string& path) { SetPostingScreenshotPath(path); };
+    hooks.postToSocialWindow = [](const std::string& path) {
+        SetPostingScreenshotPath(path);
+        CPostWin::SetPicturePath(path);
+        OpenSnsPostFlow();
+    };
 }
 
 }  // namespace

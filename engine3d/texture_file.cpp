@@ -325,7 +325,7 @@ bool CTextureFile::LoadLoose() {
         height_ = picture.second;
         return true;
     }
-    if (ext == "PNG") return LoadPng();
+    if (ext == "PNG" || ext == "JPG" || ext == "JPEG") return LoadPng();  // decoded pictures
     return false;
 }
 

@@ -81,6 +81,12 @@ void CTwitterMng::FlushLogTexts() {
     for (const std::u16string& text : TakeLogTexts()) AddLogMessage(0, text.c_str());
 }
 
+void CTwitterMng::ClearAuthorisation() {
+    accessToken_.clear();
+    accessTokenSecret_.clear();
+    screenName_.clear();
+}
+
 void CTwitterMng::RequestAuthorization() {
     if (!configSet_) config_ = ReadSnsServiceConfig();
     OAuthKeys keys{config_.consumerKey, config_.consumerSecret, "", ""};

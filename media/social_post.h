@@ -35,6 +35,8 @@ public:
     bool PostStatus(const std::string& text, const std::string& imagePath);
     std::u16string GetScreenName() const { return screenName_; }
     bool IsAuthorised() const { return !accessToken_.empty() && !accessTokenSecret_.empty(); }
+    // Forgets the access token, its secret and the account name.
+    void ClearAuthorisation();
 
     void QueueLogText(const std::u16string& text);
     // Adds every queued text to the system log, in order.

@@ -40,3 +40,4 @@ int32_t SendMail(const char* addressees, const char* title, const char* body) {
 }
 
 int32_t SendMailRead(uint32_t mail_id) { return SendLobbyMsg<LobbyMailReadMsg>(mail_id); }
+int32_t SendSnsPostTime(uint32_t time) { return SendLobbyMsg<LobbyPostNoticeMsg>(time); }

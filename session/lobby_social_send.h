@@ -16,3 +16,6 @@ int32_t SendFriendComment(const char16_t* comment);
 // Addressees (names separated by ';'), title and body already in UTF-8.
 int32_t SendMail(const char* addressees, const char* title, const char* body);
 int32_t SendMailRead(uint32_t mail_id);
+// The time of a post to the outside social network service (seconds since
+// 1970, low 32 bits), after the post succeeded (555).
+int32_t SendSnsPostTime(uint32_t time);

@@ -676,11 +676,14 @@ void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     writer.Add("300stamp.tga", std::span<const uint8_t>(card));
     // The cards' backgrounds: parchment with the ten row plates and the special row's band.
     for (int c = 0; c < 2; ++c) {
-        constexpr uint16_t kW = 640, kH = 481;
-        std::vector<uint8_t> texels;
-        texels.reserve(size_t{kW} * kH * 4);
+        // 640 x 481 in two parts, as no texture part is over 512 texels wide.
+        constexpr uint16_t kW = 640, kH = 481, kSplit = 512;
+        std::vector<uint8_t> left, right;
+        left.reserve(size_t{kSplit} * kH * 4);
+        right.reserve(size_t{kW - kSplit} * kH * 4);
         for (uint16_t y = 0; y < kH; ++y) {
             for (uint16_t x = 0; x < kW; ++x) {
+                std::vector<uint8_t>& texels = x < kSplit ? left : right;
                 uint32_t argb = c == 0 ? 0xFFEDE2C4 : 0xFFD8E4EC;
                 const int column = x < 239 ? 0 : x < 478 ? 1 : -1;
                 const int ry = y - 28;
@@ -692,7 +695,8 @@ void AddGuideSampleRecords(ArchiveId id, ArchiveWriter& writer) {
                 for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));
             }
         }
-        const std::vector<uint8_t> atlas = EncodeAtlas(2, kW, kH, {AtlasPart{0, 0, kW, kH, texels}});
+        const std::vector<uint8_t> atlas =
+            EncodeAtlas(2, kW, kH, {AtlasPart{0, 0, kSplit, kH, left}, AtlasPart{kSplit, 0, kW - kSplit, kH, right}});
         writer.Add(c == 0 ? "background.tga" : "background2.tga", std::span<const uint8_t>(atlas));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "tools/friend_samples.h"
 #include "tools/mail_samples.h"
+#include "tools/post_samples.h"
 #include "tools/ui_resource_samples.h"
 
 namespace tools {
@@ -188,17 +189,18 @@ std::string SocialSampleTexts() {
            "GAME_MACRO_MENU_DEL,\"Delete\"\r\n"
            "GAME_MACRO_MENU_DELMSG_MES,\": delete this macro set?\"\r\n"
            "GAME_MACRO_MENU_RSTMSG_MES,\": reset this macro set to the defaults?\"\r\n" +
-           FriendSampleTexts() + MailSampleTexts();
+           FriendSampleTexts() + MailSampleTexts() + PostSampleTexts();
 }
 
 void AppendSocialSampleWindows(std::string& xml) {
     AppendSampleWindows(xml, kSocialWindows);
     AppendFriendSampleWindows(xml);
     AppendMailSampleWindows(xml);
+    AppendPostSampleWindows(xml);
 }
 
 bool PaintSocialSprite(const UiSpriteEntry& row, const PageFill& fill) {
-    if (PaintFriendSprite(row, fill) || PaintMailSprite(row, fill)) return true;
+    if (PaintFriendSprite(row, fill) || PaintMailSprite(row, fill) || PaintPostSprite(row, fill)) return true;
     const int32_t id = row.id;
     if (id >= 402 && id <= 406) {  // the chat line's frame: a dark bar with a light top edge
         fill(row.x, row.y, row.width, row.height, 0xC0101418);

@@ -411,6 +411,20 @@ constexpr Run kMailRuns[] = {
     {1826, 30, 61, 0, 230, 18, 18, 15}, // page buttons 1..10: disabled, normal, pressed per page
 };
 
+// The posting windows' pictures, on a page of their own (21): the authorise,
+// picture, post and code buttons, the warning's OK, the picture frame and the
+// posting icon. The notices' OK (857..861), the cancel (862..865), the size
+// buttons (979..986) and the line (1078) are other pages' pictures.
+constexpr Run kPostRuns[] = {
+    {3144, 3, 21, 0, 0, 56, 16, 3},    // authorise: authorised, pressed, not authorised
+    {3147, 4, 21, 0, 20, 56, 18, 4},   // picture button
+    {3151, 5, 21, 0, 40, 56, 18, 5},   // post button
+    {3156, 5, 21, 0, 60, 56, 18, 5},   // code button
+    {3161, 5, 21, 0, 80, 56, 16, 5},   // the warning's OK
+    {3166, 1, 21, 0, 100, 64, 64, 1},  // picture frame
+    {3167, 1, 21, 64, 100, 32, 32, 1}, // posting icon
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -447,6 +461,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kFieldRuns), std::end(kFieldRuns));
     runs.insert(runs.end(), std::begin(kStatusRuns), std::end(kStatusRuns));
     runs.insert(runs.end(), std::begin(kSocialRuns), std::end(kSocialRuns));
+    runs.insert(runs.end(), std::begin(kPostRuns), std::end(kPostRuns));
     runs.insert(runs.end(), std::begin(kFriendRuns), std::end(kFriendRuns));
     runs.insert(runs.end(), std::begin(kGuideRuns), std::end(kGuideRuns));
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));

@@ -71,6 +71,11 @@ void LobbyPeer::OnMessage(NmwConnHandle connection, uint16_t id, const uint8_t* 
             if (nmw_get_u32(record, length, 2, &mail) >= 0) mailRead.push_back(mail);
             break;
         }
+        case kLobbyMsgPostNotice: {
+            uint32_t time = 0;
+            if (nmw_get_u32(record, length, 2, &time) >= 0) snsPostTimes.push_back(time);
+            break;
+        }
         case kLobbyMsgRingEmblemRequest:
             AnswerEmblem(connection, record, length);
             break;

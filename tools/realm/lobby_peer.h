@@ -81,6 +81,8 @@ public:
     std::vector<WaitingGift> waitingGifts;
     // The read notices (248) the client sent, in order.
     std::vector<uint32_t> mailRead;
+    // The times the client reported for its posts to the social service (555).
+    std::vector<uint32_t> snsPostTimes;
     // A chat room of the world that the client finds in the list (id 1, ...);
     // with a password, an entry must give it.
     void AddChatroom(const std::string& title, const std::string& text, const std::string& password = "");

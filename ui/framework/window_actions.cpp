@@ -50,6 +50,7 @@ const std::vector<std::string>& WindowActionsNotBuilt() {
         "CloseFarmGuideBookWnd",
         "CloseHarvestBoxWnd",
         "CloseMonsterGuideWnd",
+        "ClosePostIconWnd",
         "CloseSowSeedWnd",
         "ConfirmHartTrans",
         "FlyGardenWarehouseTakeBagItem",

@@ -9,6 +9,7 @@
 #include "core/text/text_table.h"
 #include "core/thread/lock_manager.h"
 #include "effect/effect_manager.h"
+#include "engine3d/image_draw.h"
 #include "media/sound_se.h"
 #include "platform/os/clock.h"
 #include "services/log/log_lines.h"
@@ -231,8 +232,10 @@ int32_t CCollectStampWnd::OnCreate() {
 }
 
 void CCollectStampWnd::LoadBackground(int32_t card) {
-    background_.Clear();
-    background_.SetFile(card == 0 ? "background.tga" : "background2.tga", kIconStampArchive);
+    background_ = std::make_unique<CTextureFile>();
+    if (!background_->OpenFromPack(kIconStampArchive, card == 0 ? "background.tga" : "background2.tga")) {
+        background_.reset();
+    }
 }
 
 void CCollectStampWnd::PlaceSpecialRow(int32_t card) {
@@ -367,11 +370,12 @@ int32_t CCollectStampWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t l
 
 void CCollectStampWnd::Draw() {
     CCtrlDialog::Draw();
-    const dxTexture* picture = background_.Layer(0).Record();
-    if (picture == nullptr) return;
+    if (!HasBackground()) return;
     const Rect abs = GetAbsRect();
-    const auto w = static_cast<int32_t>(picture->width), h = static_cast<int32_t>(picture->height);
-    DrawIconQuad(picture, w, h, Rect{abs.left, abs.top + 16, abs.left + w, abs.top + 16 + h}, 0.0f, 0xFFFFFFFF);
+    const auto w = static_cast<float>(background_->Width()), h = static_cast<float>(background_->Height());
+    const auto left = static_cast<float>(abs.left), top = static_cast<float>(abs.top + 16);
+    DrawImagePartsStretched(background_->PartCount(), background_->Parts().data(), FloatRect{left, top, left + w, top + h},
+                            0.0f, 0xFFFFFFFF, 0.0f, false, false);
 }
 
 void CCollectStampWnd::OnClose() {
@@ -380,7 +384,7 @@ void CCollectStampWnd::OnClose() {
     WriteSettingInt(kStampBookSection, "px", abs.left);
     WriteSettingInt(kStampBookSection, "py", abs.top);
     presses_.clear();
-    background_.Clear();
+    background_.reset();
     CCtrlDialog::OnClose();
 }
 

@@ -6,10 +6,12 @@
 // a completed row or card is celebrated with its own press, a jingle and a
 // message. Pictures and values come from "stamp.csv". Main thread only.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine3d/texture_file.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/tab_ctrl2.h"
 #include "ui/toolkit/ctrl_dialog.h"
@@ -93,7 +95,7 @@ public:
     // The press of the new stamp, and of its row and card when they completed.
     void StartStampAnimations(int32_t row, int32_t stamp, const StampAddResult& added);
     int32_t ShownCard() const { return shownCard_; }
-    bool HasBackground() const { return background_.HasPicture(); }
+    bool HasBackground() const { return background_ && background_->IsLoaded(); }
 
     CStampIcon& Stamp(int32_t row, int32_t stamp) { return stamps_[static_cast<size_t>(row * kStampsPerRow + stamp)]; }
     CStampIcon& RowIcon(int32_t row) { return rowIcons_[static_cast<size_t>(row)]; }
@@ -117,7 +119,8 @@ private:
     std::array<CStampIcon, kStampRowCount * kStampsPerRow> stamps_;
     std::array<CStampIcon, kStampRowCount> rowIcons_;
     CStampIcon cardIcon_;
-    CIconImage background_;  // the card's picture (pack 5)
+    // The card's picture (pack 5), 640 x 481: wider than one texture part.
+    std::unique_ptr<CTextureFile> background_;
     std::vector<Press> presses_;
     int32_t shownCard_ = 0;
 };

@@ -29,6 +29,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
+#include "ui/toolkit/tooltip.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/window_alpha.h"
 #include "windows/guide/auto_run_wnd.h"
@@ -57,6 +58,7 @@ constexpr int32_t kArrowSprite = 1290;
 constexpr int32_t kPartySprite = 1298;
 constexpr int32_t kGateSprite = 1306;
 constexpr int32_t kNpcSprite = 1307;
+constexpr int32_t kMiniMapTipKey = 1;
 constexpr int32_t kSpecialGateSprite = 1308;
 constexpr int32_t kMobSprite = 1310;
 constexpr int32_t kBossSprite = 1311;
@@ -169,7 +171,31 @@ int32_t CMiniMap::OnCreate() {
     GetMinimapMarks().open = true;
     relay.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, kMiniMapCommand + 1);
     ReloadMap();
+    if (vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop(); desktop && desktop->ToolTip()) {
+        desktop->ToolTip()->AddTool(this, nullptr, nullptr, kMiniMapTipKey);
+    }
     return CCtrlDialog::OnCreate();
+}
+
+std::u16string CMiniMap::ToolTipAt(int32_t x, int32_t y) const {
+    MiniMapPoint cell;
+    if (!CellAt(x, y, &cell)) return {};
+    ImageRecord npc{};
+    vanta::LookupUiSpriteImage(kNpcSprite, &npc);
+    return MiniMapTipNames(marks_, cell.x, cell.y, npc.width / 2, npc.height / 2);
+}
+
+int32_t CMiniMap::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (key == kMiniMapTipKey && request != nullptr) {
+        const vanta::Point cursor = vanta::GetCursorClientPos();
+        const Rect abs = GetAbsRect();
+        thread_local std::u16string text;
+        text = ToolTipAt(cursor.x - abs.left, cursor.y - abs.top);
+        if (text.empty()) return 0;
+        static_cast<vanta::ToolTipRequest*>(request)->text = text.c_str();
+        return 1;
+    }
+    return CCtrlDialog::GetToolTip(key, request, extra);
 }
 
 void CMiniMap::OnClose() {

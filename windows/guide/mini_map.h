@@ -71,6 +71,10 @@ public:
     void LayoutBtnIcons() override;
     void SetPassThrough(int32_t state) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    // The names of the NPC marks under the cursor.
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // The tooltip text for a window-relative point (empty without a name).
+    std::u16string ToolTipAt(int32_t x, int32_t y) const;
 
     // Size 1 large, 0 small: moves the window about its right edge.
     void SetLargeStyle(int32_t size);

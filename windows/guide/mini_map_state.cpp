@@ -216,3 +216,19 @@ void MiniMapState::UpdateOwnPosition() {
 }
 
 void LogMapText(const char* key) { AddLogMessage(0, LookupTextF("%s", key).c_str()); }
+
+std::u16string MiniMapTipNames(const std::vector<MiniMapMark>& marks, int32_t cellX, int32_t cellY,
+                               int32_t halfWidth, int32_t halfHeight) {
+    constexpr size_t kMaxTipChars = 1023;
+    constexpr int32_t kGrow = 4;
+    std::u16string text;
+    for (const MiniMapMark& mark : marks) {
+        if (mark.kind != kMiniMapNpcMark || mark.name.empty()) continue;
+        if (cellX < mark.x - halfWidth - kGrow || cellX > mark.x + halfWidth + kGrow) continue;
+        if (cellY < mark.y - halfHeight - kGrow || cellY > mark.y + halfHeight + kGrow) continue;
+        if (!text.empty()) text += u'\n';
+        text += mark.name;
+    }
+    if (text.size() > kMaxTipChars) text.resize(kMaxTipChars);
+    return text;
+}

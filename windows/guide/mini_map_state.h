@@ -97,6 +97,13 @@ bool IsMiniMapGateId(int32_t id);
 // infoIds (the map information list).
 std::vector<MiniMapMark> BuildMiniMapMarks(const CGroundAttribute& ground, std::vector<int32_t>* infoIds);
 
+// The minimap tooltip's text for the cell under the cursor: the names of the
+// NPC marks whose sprite box (half width and half height, grown by 4 px each
+// side; one cell a pixel) holds the cell, a line each, cut at 1023
+// characters. Empty without any.
+std::u16string MiniMapTipNames(const std::vector<MiniMapMark>& marks, int32_t cellX, int32_t cellY,
+                               int32_t halfWidth, int32_t halfHeight);
+
 struct MiniMapPoint {
     int32_t x = 0;
     int32_t y = 0;

@@ -9,12 +9,14 @@
 #include "game/right_menus.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
+#include "data/guide_farm_tables.h"
 #include "data/world_map_tables.h"
 #include "field/field_map.h"
 #include "field/world_node_manager.h"
 #include "game/player_actions.h"
 #include "platform/os/clock.h"
 #include "platform/window/messages.h"
+#include "services/settings/client_settings.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
@@ -22,6 +24,7 @@
 #include "ui/framework/window_actions.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/guide/event_navi_store.h"
 #include "windows/guide/map_draw.h"
 #include "windows/guide/mini_map.h"
 
@@ -228,6 +231,11 @@ void CWorldMap::Draw() {
         const auto a = static_cast<uint32_t>(blink_ * 255.0f);
         DrawSquare(abs, routes.TargetMap(), (a << 24) | 0xFF0000);
     }
+    // The event navigation's target blinks with it.
+    if (const int32_t naviMap = WorldMapNaviTargetMap(shownContinent_); naviMap > 0) {
+        const auto a = static_cast<uint32_t>(blink_ * 255.0f);
+        DrawSquare(abs, naviMap, (a << 24) | 0xFF0000);
+    }
     MiniMapState::Instance().UpdateOwnPosition();
     if (shownContinent_ == CFieldMap::Instance().GetWorldNumber()) {
         const WorldMapPoint at = OwnArrowPoint();
@@ -246,6 +254,16 @@ int32_t CWorldMap::OnCommand(int32_t id) {
         return 1;
     }
     return 0;
+}
+
+int32_t WorldMapNaviTargetMap(int32_t continent) {
+    const EventNaviStore& navi = EventNaviStore::Instance();
+    if (!navi.naviActive || (GetClientSettings().block.SettingsFlags & kSettingsEventNavi) != 0) return 0;
+    const EventStepRecord* row = CEventProgressContainer::Instance().Find(navi.navigatedId);
+    if (row == nullptr) return 0;
+    const int32_t map = row->targetMap >= 1 ? row->targetMap : row->destinationMap;
+    if (map <= 0 || (map / 1000000) % 10 != continent) return 0;
+    return map;
 }
 
 bool CWorldMap::ConfirmRouteSearch(int32_t mapId, const std::u16string& name) {

@@ -86,3 +86,9 @@ bool IsWorldMapOpen();
 void CloseWorldMapIfAbsent();
 void ResetWorldMapPlacement();
 void RegisterWorldMapWindow();
+
+// The map the world map marks for the running event navigation on the
+// continent (the step's target map, else its destination map); 0 while no
+// navigation runs, while the setting "EventNavi" hides it, or for a map of
+// another continent.
+int32_t WorldMapNaviTargetMap(int32_t continent);

@@ -673,6 +673,11 @@ void CSystemMng::ApplyChanges() {
         }
     }
     MirrorWindowAlphaValues();
+    if (ReadSetting("SNS") == 1) {
+        RunWindowAction("ClosePostIconWnd");
+    } else if (CharaMng() != nullptr) {
+        RunWindowAction("OpenPostIconWnd");
+    }
     if (GetMapKind(GetCurrentMapId()) == kTheaterMapKind) {
         restore();
         AddLogMessage(0, LookupTextF("GAME_SYS_CANT_MODIFY_RESOLVE_IN_THEATER").c_str());

@@ -14,6 +14,7 @@
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/help_page.h"
 #include "ui/framework/window_actions.h"
+#include "platform/web/browser_view.h"
 #include "windows/social/browser_window.h"
 
 namespace {
@@ -178,6 +179,8 @@ TEST_F(ShortcutToolTest, TheHelpFunctionOpensTheTextTablesHelpPage) {
     ASSERT_TRUE(GetTextTable().Load(texts.data(), texts.size()));
     platform::RecordingUrlOpener opener;
     platform::SetUrlOpenerBackend(&opener);
+    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::Headless);
+    vanta::SetMainWindow(7);  // the page view's parent
     const uint32_t before = GetBrowserWindowRequest().opened;
     CShortcutToolWnd::RunFunction(12);
     const BrowserWindowRequest& page = GetBrowserWindowRequest();
@@ -187,15 +190,30 @@ TEST_F(ShortcutToolTest, TheHelpFunctionOpensTheTextTablesHelpPage) {
     EXPECT_EQ(page.width, 640);
     EXPECT_EQ(page.height, 480);
     EXPECT_EQ(page.x, -1);  // centred
-    // The menu's help entry opens it again: no page window stays open in the game.
+    EXPECT_TRUE(IsBrowserWindowOpen());
+    EXPECT_EQ(GetBrowserWindowUrl(), u"https://help.example/guide");
+    // The menu's help entry closes the web-page window that shows the help, then opens it again.
     ToggleHelpPage();
+    EXPECT_FALSE(IsBrowserWindowOpen());
+    EXPECT_EQ(page.opened, before + 1);
+    ToggleHelpPage();
+    EXPECT_TRUE(IsBrowserWindowOpen());
     EXPECT_EQ(page.opened, before + 2);
-    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://help.example/guide", "https://help.example/guide"}));
-    // An address that is not http or https is not opened.
-    const std::string bad = "GAME_HELP_URL,\"file:///etc/passwd\"\r\n";
+    EXPECT_TRUE(opener.opened.empty()) << "the page shows in the game, not in the user's browser";
+    CloseBrowserWindow();
+    // An address that is not http or https is not loaded.
+    const std::string bad = "GAME_HELP_URL,\"file:///etc/passwd\"\r\nGAME_HELP_WIDTH,\"640\"\r\nGAME_HELP_HEIGHT,\"480\"\r\n";
     ASSERT_TRUE(GetTextTable().Load(bad.data(), bad.size()));
     OpenHelpPage();
-    EXPECT_EQ(opener.opened.size(), 2u);
+    CBrowserWnd* window = GetBrowserWnd();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetBrowser(), nullptr);
+    const auto* view = dynamic_cast<const platform::web::HeadlessBrowserView*>(window->GetBrowser()->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Navigations().empty());
+    EXPECT_TRUE(opener.opened.empty());
+    CloseBrowserWindow();
+    vanta::SetMainWindow(0);
     platform::SetUrlOpenerBackend(nullptr);
 }
 

@@ -161,6 +161,28 @@ TEST(MiniMapMarksTest, OneMarkPerNpcAndGateAtItsFirstCellInRowOrder) {
     CGroundAttribute::SetGridSize(0, 0);
 }
 
+TEST(MiniMapMarksTest, TheTooltipNamesTheNpcsWhoseSpriteBoxHoldsTheCursorsCell) {
+    const std::vector<MiniMapMark> marks = {
+        {40, 40, kMiniMapNpcMark, u"Brandt", 10000001},
+        {46, 40, kMiniMapNpcMark, u"Ilse", 10000002},
+        {40, 40, kMiniMapGateMark, u"", 10010001},  // gates name nothing
+        {90, 90, kMiniMapNpcMark, u"Mira", 10000003},
+        {41, 41, kMiniMapNpcMark, u"", 10000004},  // no record: no name
+    };
+    // Sprite 8 x 8: half 4, grown by 4: a cell within 8 of the mark.
+    struct Case {
+        int32_t x, y;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {40, 40, u"Brandt\nIlse"}, {32, 40, u"Brandt"}, {31, 40, u""},     {54, 40, u"Ilse"},
+        {55, 40, u""},              {90, 98, u"Mira"},   {90, 99, u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MiniMapTipNames(marks, c.x, c.y, 4, 4), c.text) << c.x << "," << c.y;
+    std::vector<MiniMapMark> crowd(200, MiniMapMark{5, 5, kMiniMapNpcMark, u"Wanderer", 1});
+    EXPECT_EQ(MiniMapTipNames(crowd, 5, 5, 4, 4).size(), 1023u) << "cut at 1023 characters";
+}
+
 TEST(MapInfoPagesTest, EightRowsToAPageWrappingAtBothEnds) {
     EXPECT_EQ(MapInfoPageCount(0), 1);
     EXPECT_EQ(MapInfoPageCount(8), 1);

@@ -27,8 +27,10 @@
 #include "ui/toolkit/tex_font.h"
 #include "windows/guide/event_navi_store.h"
 #include "windows/guide/event_navi_wnd.h"
+#include "services/settings/client_settings.h"
 #include "windows/guide/mini_map.h"
 #include "windows/guide/navigation_wnd.h"
+#include "windows/guide/world_map.h"
 
 namespace {
 
@@ -222,6 +224,12 @@ TEST_F(NavigationRoadTest, FollowingAStartedEventOpensThePanelThatFoldsAndEnds) 
     EventNaviStore& store = EventNaviStore::Instance();
     ASSERT_TRUE(PollUntil([&] { return store.naviActive; }));
     EXPECT_EQ(store.navigatedId, static_cast<int32_t>(realm::kNaviStartedEvent + 1));
+    // The world map marks the step's map on its continent, unless the setting hides it.
+    EXPECT_EQ(WorldMapNaviTargetMap(0), 10011000);
+    EXPECT_EQ(WorldMapNaviTargetMap(1), 0) << "another continent";
+    GetClientSettings().block.SettingsFlags |= kSettingsEventNavi;
+    EXPECT_EQ(WorldMapNaviTargetMap(0), 0) << "\"EventNavi\" on";
+    GetClientSettings().block.SettingsFlags &= ~kSettingsEventNavi;
 
     CNavigationWnd& panel = CNavigationWnd::Instance();
     EXPECT_EQ(panel.EventName(), u"Getting started");

@@ -36,6 +36,9 @@ protected:
         const std::string stamps = tools::SampleStampTable();
         tables.Add("stamp.csv", std::string_view(stamps));
         ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 1, tables));
+        tools::ArchiveWriter pictures;  // the stamps and the cards' 640 x 481 backgrounds
+        tools::AddGuideSampleRecords(5, pictures);
+        ASSERT_TRUE(field_test::WriteTestArchive(base_.root(), 5, pictures));
         vanta::CCtrlDesktop::SetInstance(&desktop_);
         ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
                                   nullptr, 0),
@@ -91,6 +94,7 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     ASSERT_TRUE(PollUntil([] { return IsCollectStampWndOpen(); }));
     CCollectStampWnd& book = CCollectStampWnd::Instance();
     EXPECT_EQ(std::u16string(book.GetText()), u"Monster stamps");
+    ASSERT_TRUE(book.HasBackground()) << "the card's picture, wider than one texture part";
     EXPECT_EQ(book.Stamp(2, 9).stampNumber, 102);
     EXPECT_NE(book.Stamp(2, 9).revealStart, 0u) << "the new stamp is pressed";
     EXPECT_FALSE(book.Stamp(2, 9).IsEnabled()) << "until its press ends";
@@ -105,6 +109,7 @@ TEST_F(StampBookRoadTest, ANewStampOpensTheBookAndCompletesItsRow) {
     EXPECT_FALSE(book.Stamp(0, 8).IsVisible());
     book.tabs.SetCurSel(1);
     EXPECT_EQ(book.ShownCard(), 1);
+    EXPECT_TRUE(book.HasBackground()) << "the second card's picture";
     EXPECT_TRUE(book.Stamp(0, 9).IsVisible());
     EXPECT_EQ(book.Stamp(2, 9).stampNumber, 0) << "the second card has nothing yet";
     book.tabs.SetCurSel(0);

@@ -15,7 +15,8 @@
 #   password, the password typed;
 # - the chat room window: entered with the password, a line typed and answered;
 # - the friend window on its friends, ring and party tabs, the register window
-#   and the ring window.
+#   and the ring window;
+# - the posting icon, its two notices and the posting window.
 # A window whose box shows nothing beyond its frame fails the test.
 # Usage: social_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir>
 set -euo pipefail
@@ -215,5 +216,34 @@ sleep 2
 shot
 crop 560 103 420 237 chat-room
 content chat-room || fail "the chat room window shows nothing"
+
+# The posting icon (32 x 32 at (364, 75)): its double click opens the
+# information notice (300 x 184, centred), whose OK opens the warning notice,
+# whose OK opens the posting window (274 x 274 in its small layout without a
+# screenshot, centred) with the web warning box over it; Escape answers the
+# box with Cancel, which closes the window.
+shot
+crop 364 75 32 32 post-icon
+content post-icon || fail "the posting icon shows nothing"
+vyr_pointer_to 380 91
+xdotool click --repeat 2 --delay 80 1
+sleep 1.5
+shot
+crop 362 292 300 184 post-info
+content post-info || fail "the posting information notice shows nothing"
+vyr_pointer_to 512 460
+vyr_click
+sleep 1.5
+shot
+crop 362 292 300 184 post-warning
+content post-warning || fail "the posting warning notice shows nothing"
+vyr_pointer_to 472 460
+vyr_click
+sleep 1.5
+shot
+crop 375 247 274 274 post
+content post || fail "the posting window shows nothing"
+xdotool key --delay 80 Escape
+sleep 1
 rm -f "$out/screen.png"
 echo "social gallery test passed; screenshots in $out"
