@@ -243,7 +243,7 @@ void CJobSwitchWnd::Draw() {
     CCtrlDialog::Draw();
     const Rect a = GetAbsRect();
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2))
-        vanta::DrawFrameImages(this, 15, 183, Width() - 30, Height() - 47, *frames, 0xFFFFFFFF, false, 0);
+        vanta::DrawFrameImages(this, a.left + 15, a.top + 183, a.right - 30, a.bottom - 47, *frames, 0xFFFFFFFF, false, 0);
     const JobSwitchState& state = GetJobSwitchState();
     JobSwitchDrawLevels(*this, levelPictures_[0], levelPictures_[1], state.currentBaseLevel, state.currentJobLevel);
     JobSwitchDrawLevels(*this, levelPictures_[2], levelPictures_[3], state.newBaseLevel, state.newJobLevel);
@@ -325,8 +325,9 @@ void CJobSwitchFinishWnd::Draw() {
     bool drawn = false;
     for (int32_t i = 0; i < rowCount_; ++i) drawn = JobSwitchDrawRowLevel(*this, rows_[static_cast<size_t>(i)], levelSprite_, 30) || drawn;
     if (!drawn) return;
+    const Rect a = GetAbsRect();
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1))
-        vanta::DrawFrameImages(this, 9, 113, 259, Height() - 35, *frames, 0xFFFFFFFF, false, 0);
+        vanta::DrawFrameImages(this, a.left + 9, a.top + 113, a.left + 259, a.top + Height() - 35, *frames, 0xFFFFFFFF, false, 0);
 }
 
 void CJobSwitchFinishWnd::OnOK() {

@@ -622,9 +622,9 @@ void CStatusUpWin::Draw() {
     }
     if (collapsed_) return;
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2)) {
-        vanta::DrawFrameImages(this, kStatusUpDerivedLeft - 4, 20, kStatusUpDerivedLeft + 192,
-                               kStatusUpDerivedTop + kStatusUpRowStep * kStatusUpDerivedRowCount + 2, *frames, 0xFFFFFFFF,
-                               false, 0);
+        vanta::DrawFrameImages(this, abs.left + kStatusUpDerivedLeft - 4, abs.top + 20, abs.left + kStatusUpDerivedLeft + 192,
+                               abs.top + kStatusUpDerivedTop + kStatusUpRowStep * kStatusUpDerivedRowCount + 2, *frames,
+                               0xFFFFFFFF, false, 0);
     }
     for (int32_t row = 0; row < kStatusUpDerivedRowCount; ++row) {
         const StatusUpDerivedRow& d = kStatusUpDerivedRows[row];

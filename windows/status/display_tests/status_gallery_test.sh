@@ -80,8 +80,10 @@ read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '
 said_after 0 'game -> 700 ' 300 || fail "the realm offered no job switch"
 shoot job-switch 300 120 300 420 "#6C2C5C"  # the level labels' plum
 start=$(wc -l < "$log")
+# The rows are clicked near their left end: the realm's party invitation,
+# when it stands, covers their middle.
 for row in 0 2; do
-    vyr_pointer_to 400 "$((120 + 199 + 20 * row))"
+    vyr_pointer_to 325 "$((120 + 199 + 20 * row))"
     vyr_click
     sleep 0.3
 done
@@ -261,5 +263,5 @@ shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing se
 # with the statistics' plum labels and the realm's points to spend.
 vyr_pointer_to 990 222
 vyr_click
-shoot status 5 154 400 280 "#6C2C5C"
+shoot status 5 136 400 298 "#6C2C5C"
 echo "status gallery test passed; pictures in $gallery"
