@@ -80,8 +80,12 @@ read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '
 said_after 0 'game -> 700 ' 300 || fail "the realm offered no job switch"
 shoot job-switch 300 120 300 420 "#6C2C5C"  # the level labels' plum
 start=$(wc -l < "$log")
-# The rows are clicked near their left end: the realm's party invitation,
-# when it stands, covers their middle.
+# The realm's party invitation, when it came again, is answered "back" (a
+# click there without it lands below the skill rows); the rows are clicked
+# near their left end, clear of the invitation's box.
+vyr_pointer_to 546 406
+vyr_click
+sleep 0.5
 for row in 0 2; do
     vyr_pointer_to 325 "$((120 + 199 + 20 * row))"
     vyr_click
