@@ -322,12 +322,14 @@ void CJobSwitchFinishWnd::Draw() {
     CCtrlDialog::Draw();
     const JobSwitchState& state = GetJobSwitchState();
     JobSwitchDrawLevels(*this, levelPictures_[0], levelPictures_[1], state.newBaseLevel, state.newJobLevel);
-    bool drawn = false;
-    for (int32_t i = 0; i < rowCount_; ++i) drawn = JobSwitchDrawRowLevel(*this, rows_[static_cast<size_t>(i)], levelSprite_, 30) || drawn;
-    if (!drawn) return;
+    // The frame round the rows (when any shows a level) goes under the levels.
+    const bool anyLevel = std::any_of(rows_.begin(), rows_.begin() + rowCount_,
+                                      [](const JobSwitchRow& row) { return row.level != 0 && row.rect.Width() > 0; });
     const Rect a = GetAbsRect();
-    if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1))
+    vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1);
+    if (anyLevel && frames != nullptr)
         vanta::DrawFrameImages(this, a.left + 9, a.top + 113, a.left + 259, a.top + Height() - 35, *frames, 0xFFFFFFFF, false, 0);
+    for (int32_t i = 0; i < rowCount_; ++i) JobSwitchDrawRowLevel(*this, rows_[static_cast<size_t>(i)], levelSprite_, 30);
 }
 
 void CJobSwitchFinishWnd::OnOK() {
