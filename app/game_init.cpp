@@ -63,6 +63,8 @@
 #include "windows/status/chara_title_wnd.h"
 #include "windows/status/element_win.h"
 #include "windows/status/dual_job_wnd.h"
+#include "windows/status/job_switch.h"
+#include "windows/status/status_up_wnd.h"
 #include "windows/status/emotion_wnd.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/skill_info_wnd.h"
@@ -231,6 +233,8 @@ void InitGameTasks() {
     RegisterCharaInfoWnds();
     RegisterEmotionWnd();
     RegisterDualJobWnd();
+    RegisterStatusUpWin();
+    RegisterJobSwitchWindows();
     RegisterAttributeConfirmWnd();
     RegisterChatLogWindow();
     RegisterChatLineWindow();

@@ -9,6 +9,7 @@
 #include "chara/log_speaker_queries.h"
 #include "chara/chara_pass_hooks.h"
 #include "chara/own_player_values.h"
+#include "chara/own_status_points.h"
 #include "game/player_actions.h"
 
 #include <algorithm>
@@ -296,6 +297,7 @@ void CCharaMngForCli::ResetForLogout() {
     heldTimedItem_ = 0;
     ResetLoadOverShown();
     ResetOwnPlayerValues();
+    ResetOwnStatusPoints();
 }
 
 void CCharaMngForCli::InitDisplayResources() {

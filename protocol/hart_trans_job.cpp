@@ -50,27 +50,14 @@ int32_t OnHartTransEnd(const RecordView<HartTransEndMsg>& msg) {
 }
 
 int32_t OnJobSwitchOpen(const RecordView<JobSwitchOpenMsg>& msg) {
-    CJobSwitchWnd& window = CJobSwitchWnd::Instance();
-    window.Reset();
-    window.job = msg.Get<hart_job::Job>();
-    window.value1 = msg.Get<1>();
-    window.value2 = msg.Get<2>();
-    window.value5 = msg.Get<5>();
     const wire::Span<uint16_t> skills = msg.Get<hart_job::Skills>();
-    const wire::ByteSpan flags = msg.Get<hart_job::SkillFlags>();
-    window.skills.assign(skills.data, skills.data + skills.count);
-    window.skillFlags.assign(flags.data, flags.data + flags.count);
-    const CharaBaseInfo& own = GetOwnPlayerInfo().base;
-    window.ownJob = own.jobId;
-    window.ownLevel = own.level;
-    window.ownJobLevel = own.jobLevel;
-    window.open = true;
+    const wire::ByteSpan levels = msg.Get<hart_job::SkillFlags>();
+    StartJobSwitch(msg.Get<hart_job::Job>(), msg.Get<1>(), msg.Get<2>(), msg.Get<5>(), skills.data, levels.data,
+                   static_cast<int32_t>(skills.count), static_cast<int32_t>(levels.count));
     return 0;
 }
 
 int32_t OnJobSwitchResult(const RecordView<JobSwitchResultMsg>& msg) {
-    const auto result = static_cast<int32_t>(msg.Get<hart_job::SwitchResult>());
-    if (result == -1) LogSystemLine(LookupTextF("%s", "GAME_JOBSWITCH_ERR_1"));
-    if (result == -2) LogSystemLine(LookupTextF("%s", "GAME_JOBSWITCH_ERR_2"));
+    ShowJobSwitchError(static_cast<int32_t>(msg.Get<hart_job::SwitchResult>()));
     return 0;
 }

@@ -121,6 +121,7 @@ int32_t OnPartnerTimer(const RecordView<PartnerTimerMsg>& msg) {
     const auto timer = static_cast<int32_t>(msg.Get<partner_care::Timer>());
     partner->care.timer = timer;
     partner->care.timerStart = platform::TimeGetTime();
+    partner->info.SetTimerB(timer);  // the heal time the own plate counts down
     RefreshPartnerViews();
     if (timer <= 0 && OwnPlayerPresent()) {
         if (partner->care.keptEffect >= 0) CEffectManager::Instance().StopEffect(partner->care.keptEffect);

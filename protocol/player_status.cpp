@@ -10,6 +10,7 @@
 #include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "chara/own_player_values.h"
+#include "chara/own_status_points.h"
 #include "core/fs/client_log.h"
 #include "core/text/text_table.h"
 #include "field/free_camera.h"
@@ -21,6 +22,7 @@
 #include "windows/status/element_win.h"
 #include "windows/status/equip_window.h"
 #include "windows/status/bonus_state_wnd.h"
+#include "windows/status/status_up_wnd.h"
 #include "windows/status/status_windows.h"
 
 namespace {
@@ -66,8 +68,16 @@ int32_t OnStatusUpValues(const RecordView<StatusUpValuesMsg>& msg) {
     using namespace player_status;
     const auto values = msg.Get<PreviewValues>();
     const auto wide = msg.Get<PreviewWide>();
-    CStatusUpWin::Instance().TakeValues(values.data, values.count, wide.data, wide.count, msg.Get<2>(),
-                                        msg.Get<3>());
+    StatusPreview preview;
+    std::copy_n(values.data, std::min<size_t>(values.count, preview.values.size()), preview.values.begin());
+    std::copy_n(wide.data, std::min<size_t>(wide.count, 3), preview.wide.begin());
+    preview.wide[3] = msg.Get<2>();
+    preview.wide[4] = msg.Get<3>();
+    CStatusUpWin& window = CStatusUpWin::Instance();
+    if (window.IsOpen()) {
+        window.SetPreviewResult(preview);
+        window.Refresh();
+    }
     return 0;
 }
 
@@ -79,7 +89,12 @@ int32_t OnStatusBonusValues(const RecordView<StatusBonusValuesMsg>& msg) {
     const auto b = msg.Get<BonusTables>(1);
     const auto c = msg.Get<BonusTables>(2);
     me->SetStatBlock(a.data, a.count, b.data, b.count, c.data, c.count);
+    // The third table's last two values: the unspent status points and the
+    // sheet's extra value.
+    if (c.count > 6) GetOwnStatusPoints().points = static_cast<int16_t>(c.data[6]);
+    if (c.count > 7) GetOwnStatusPoints().extraValue = static_cast<int16_t>(c.data[7]);
     RefreshStatusWindows();
+    CStatusUpWin::Instance().Refresh();
     return 0;
 }
 
@@ -91,6 +106,7 @@ int32_t OnBaseStatusValues(const RecordView<BaseStatusValuesMsg>& msg) {
     me->SetStatusValues(values.data, values.count);
     RefreshStatusWindows();
     CStatusUpWin::Instance().Refresh();
+    CStatusUpWin::Instance().SendPreviewIfDirty();
     return 0;
 }
 
@@ -108,7 +124,7 @@ int32_t OnStatusFlags(const RecordView<StatusFlagsMsg>& msg) {
     const uint8_t flags = msg.Get<Flags>();
     GetOwnPlayerValues().statusFlags = flags;
     CStatusUpWin& window = CStatusUpWin::Instance();
-    if (window.IsOpen()) window.SetSwitches(flags);
+    if (window.IsOpen()) window.ReadStatLimitFlags();
     return 0;
 }
 
@@ -116,7 +132,7 @@ int32_t OnJobValue(const RecordView<JobValueMsg>& msg) {
     using namespace player_status;
     if (!OwnPlayerExists()) return 0;
     GetOwnPlayerValues().jobValue = msg.Get<Value16>();
-    CStatusUpWin::Instance().RefreshJob();
+    CStatusUpWin::Instance().Refresh();
     RefreshStatusDualJobWin();
     return 0;
 }

@@ -220,6 +220,15 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         if (error) *error = "cannot write " + server_list;
         return false;
     }
+    // The window places a fresh tree starts with: the own state icons right
+    // of the bonus strip, clear of the shortcut window's page arrows and
+    // macro button. A settings file the client already keeps stays.
+    const std::string settings = root + "/vyrwnd.ini";
+    if (!platform::PathExists(settings) &&
+        !platform::WriteFileAtomically(settings, "[BtlStatusWin]\r\npx=304\r\npy=52\r\n")) {
+        if (error) *error = "cannot write " + settings;
+        return false;
+    }
     return true;
 }
 

@@ -282,7 +282,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"another_aa_talk.csv", "1,0,0,Guide,0,Welcome$Rtraveller,0,0,0\r\n1,1,0,Guide,0,Farewell,0,0,0\r\n"},
         {"command.csv", "1,Sit,/sit,icon_sit\r\n2,Wave,/wave,icon_wave\r\n"},
         {"combat_npc.csv", "110001,Training dummy,40001,HUMAN_BOSS,1.5,1,0,0,0,0,0,0,0\r\n"},
-        {"status_assign.csv", "0,1,10,10,5,5,5,5\r\n0,2,12,12,6,6,6,6\r\n"},
+        {"status_assign.csv", "0,1,10,10,5,5,5,5\r\n0,2,12,12,6,6,6,6\r\n0,12,15,11,5,12,9,5\r\n0,13,17,12,5,13,10,5\r\n"},
         {"status_assign_pri.csv", "0,1,2,3,4,5,6\r\n"},
         {"partner_talk_custom_index.csv", "40,Weather\r\n10,Food\r\n30,Travel\r\n"},
         {"partner_talk_custom_info.csv", "7,1,0,1\r\n"},

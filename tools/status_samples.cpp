@@ -30,6 +30,7 @@ constexpr StatusSampleItem kItems[] = {
     {"5306", "Iron helm", "HELM", 0xFF707880},
     {"5307", "Wool trousers", "ARMOR_LOWER", 0xFF4A5A3A},
     {"5308", "Hunter's tonic", "POTION", 0xFFC05A20},
+    {"5309", "Drake saddle", "RIDE_PARTNER", 0xFF6A8A5A},
 };
 constexpr int kItemDescriptionColumn = 175;
 
@@ -93,6 +94,21 @@ void AppendStatusSampleWindows(std::string& xml) {
               {"BASE_MIN", {{"px", 34}, {"py", 174}, {"cx", 24}, {"cy", 24}}},
               {"BTN_DETAIL", {{"px", 6}, {"py", 6}, {"cx", 24}, {"cy", 24}}},
               {"BTN_CHANGE", {{"px", 110}, {"py", 80}, {"cx", 24}, {"cy", 24}}}}},
+            // The status sheet: the statistics on the left (short form), the
+            // derived values beside them (long form); the dual-job list below
+            // the sheet's dual-job button.
+            {"UI_STATUS",
+             {{"BASE", {{"px", 5}, {"py", 154}, {"cx", 400}, {"cy", 280}}},
+              {"BASEDEM", {{"px", 5}, {"py", 154}, {"cx", 400}, {"cy", 280}}},
+              {"BASE_SHORT", {{"px", 0}, {"py", 0}, {"cx", 200}, {"cy", 280}}},
+              {"BASE_LONG", {{"px", 0}, {"py", 0}, {"cx", 400}, {"cy", 280}}}}},
+            // The job switch: the two job boxes above, nine skill rows
+            // with their scroll bar below.
+            {"UI_JOBSWITCH", {{"BASE", {{"px", 300}, {"py", 120}, {"cx", 300}, {"cy", 420}}}}},
+            {"UI_STATUS_DUAL",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 240}, {"cy", 120}}},
+              {"STR_TYPE", {{"px", 10}, {"py", 24}, {"cx", 150}, {"cy", 14}, {"addy", 16}}},
+              {"STR_LV", {{"px", 164}, {"py", 24}, {"cx", 66}, {"cy", 14}}}}},
             // The dual job window: the job list and its information above,
             // or the skill tabs' seven rows with the chosen skills below.
             {"UI_DUALJOB_WND",
@@ -176,6 +192,71 @@ std::string StatusSampleTexts() {
     row("GAME_DUALJOB_MSG_NOSKILL_WARNIN_LEARN", "No skill is chosen. Learn this dual job anyway?");
     row("GAME_DUALJOB_MSG_NOSKILL_WARNIN_CHANGE", "No skill is chosen. Change to this dual job anyway?");
     row("GAME_DUALJOB_ERR_1-127", "That dual job cannot be learned now.");
+    // The status sheet.
+    row("GAME_STATUS_TITLE", "Status");
+    row("GAME_STATUS_LV", "Lv");
+    row("GAME_STATUS_JOBLV", "Job Lv");
+    row("GAME_STATUS_CL", "Cl");
+    row("GAME_STATUS_NOVIS", "Novice");
+    static constexpr const char* kStats[6][2] = {{"STR", "Strength"}, {"DEX", "Dexterity"}, {"INT", "Intellect"},
+                                                 {"VIT", "Vitality"}, {"AGI", "Agility"},   {"MAG", "Magic"}};
+    for (const auto& stat : kStats) row(std::string("GAME_STATUS_") + stat[0], stat[1]);
+    row("GAME_STATUS_RACE", "Race");
+    row("GAME_STATUS_JOB", "Job");
+    row("GAME_STATUS_DUAL", "Dual job");
+    row("GAME_STATUS_OK", "Spend the chosen points");
+    row("GAME_STATUS_CANCEL", "Take the chosen points back");
+    row("GAME_STATUS_AUTO", "Spend the points for your job");
+    row("GAME_STATUS_EXP_MINUS", "Fold the values away");
+    row("GAME_STATUS_EXP_PLUS", "Show the values");
+    row("GAME_STATUS_DUAL_B", "Your dual jobs");
+    row("GAME_STATUS_DEFAULT", "Base value");
+    row("GAME_STATUS_RISE", "Raised by equipment");
+    row("GAME_STATUS_NEEDBONUS", "Points the next raise costs");
+    static constexpr const char* kDerived[][3] = {
+        {"HP", "HP", "Highest hit points"},          {"MP", "MP", "Highest magic points"},
+        {"SP", "SP", "Highest skill points"},        {"ATK", "ATK", "Physical attack"},
+        {"MATK", "MATK", "Magic attack"},            {"DEF", "DEF", "Physical defence"},
+        {"MDEF", "MDEF", "Magic defence"},           {"SHIT", "S.HIT", "Hit rate up close"},
+        {"LHIT", "L.HIT", "Hit rate at range"},      {"SAVOID", "S.AVOID", "Avoid rate up close"},
+        {"LAVOID", "L.AVOID", "Avoid rate at range"}, {"ASPD", "ASPD", "Attack speed"},
+        {"CSPD", "CSPD", "Casting speed"},           {"PAYL", "Payload", "What you can carry"},
+        {"CAPA", "Capacity", "How much you can hold"}, {"WRP", "Weight", "What you carry now"}};
+    for (const auto& d : kDerived) {
+        row(std::string("GAME_STATUS_") + d[0], d[1]);
+        row(std::string("GAME_STATUS_") + d[0] + "_L", d[2]);
+    }
+    for (const char* rate : {"ATK", "MATK", "DEF", "MDEF"}) row(std::string("GAME_STATUS_") + rate + "_R", "Reduction rate");
+    row("GAME_STATUS_BALOON_PERCENT", "Percent");
+    row("GAME_STATUS_BALOON_MINUS", "Reduced by");
+    row("GAME_STATUS_LVBONUS", "Level bonus");
+    row("GAME_STATUS_EX_POINT", "Extra points");
+    row("GAME_STATUS_BONUS", "Status points");
+    row("GAME_STATUS_PERCENT", "%");
+    row("GAME_STATUS_MIN", "min");
+    row("GAME_STATUS_MAX", "max");
+    row("GAME_STATUS_MINUS", "-");
+    row("GAME_STATUS_CANT_UP", "That value cannot be raised any further.");
+    row("GAME_STR_STATUS_ASSIGN", "Spend your status points the way your job suggests?");
+    row("GAME_STR_STATUS_ASSIGN_CONFIRM", "The points are chosen. Spend them now?");
+    row("GAME_STR_STATUS_ASSIGN_FAIL", "No points could be spent the way your job suggests.");
+    row("GAME_STATUS_DUAL_WND", "Dual jobs");
+    row("GAME_STATUS_DUAL_TYPE", "%s");
+    row("GAME_STATUS_DUAL_LV", "Job Lv %s");
+    // The partner's heal time on the own plate.
+    row("GAME_PARTNER_HEALTIME_TAG", "Heal");
+    row("GAME_PARTNER_HEALTIME", "%s min");
+    // The job switch.
+    row("GAME_JOBSWITCH_WND", "Job switch");
+    row("GAME_JOBSWITCH_TEXT_0", "Now");
+    row("GAME_JOBSWITCH_TEXT_1", "New job");
+    row("GAME_JOBSWITCH_TEXT_2", "Skills to keep");
+    row("GAME_JOBSWITCH_FH_0", "Switch to this job");
+    row("GAME_JOBSWITCH_FH_1", "keeping these skills?");
+    row("GAME_JOBSWITCH_CAUTION", "Caution");
+    row("GAME_JOBSWITCH_CAUTION_RESERVE_SKILL_NOTMAX", "Fewer skills are chosen than you may keep. Go on?");
+    row("GAME_JOBSWITCH_ERR_1", "The job cannot be switched with those skills.");
+    row("GAME_JOBSWITCH_ERR_2", "The job cannot be switched now.");
     // The states the realm's character enters with.
     row("GAME_STATE_0", "Quickened");
     row("GAME_STATE_11", "Blessed");
@@ -206,7 +287,47 @@ std::string StatusSampleItemRows() {
     return rows;
 }
 
+namespace {
+
+// The status sheet's buttons: four states (normal, hover, focus, pressed).
+void PaintStatusUpButton(const PageFill& fill, const UiSpriteEntry& row, int32_t state, uint32_t body,
+                         std::string_view label) {
+    fill(row.x, row.y, row.width, row.height, state == 3 ? (body & 0xFF7F7F7F) | 0xFF000000 : body);
+    PaintSpriteRim(fill, row, state == 1 || state == 2 ? 0xFFFFE060 : 0xFFC8C0A0);
+    PaintSpriteLabel(fill, row, label, 0xFFF8F4E0);
+}
+
+bool PaintStatusUpSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id >= 1088 && id <= 1095) {
+        const bool dual = id < 1092;
+        PaintStatusUpButton(fill, row, (id - 1088) % 4, dual ? 0xFF3A5A8A : 0xFF3C6A2A, dual ? "DUAL JOB" : "AUTO");
+        return true;
+    }
+    if (id >= 1096 && id <= 1103) {
+        const bool ok = id < 1100;
+        PaintStatusUpButton(fill, row, (id - 1096) % 4, ok ? 0xFF2C5A90 : 0xFF7A3A2C, ok ? "OK" : "CANCEL");
+        return true;
+    }
+    if ((id >= 564 && id <= 569) || id == 542 || id == 554) {
+        static constexpr const char* kLabels[6] = {"STR", "DEX", "INT", "VIT", "AGI", "MAG"};
+        fill(row.x, row.y, row.width, row.height, 0xFF6C2C5C);  // plum, which the field never shows
+        PaintSpriteLabel(fill, row, id == 542 ? "DUAL" : id == 554 ? "LV" : kLabels[id - 564], 0xFFF8F0D8);
+        return true;
+    }
+    if (id == 3316) {
+        fill(row.x, row.y, row.width, row.height, 0xFF505070);
+        PaintSpriteRim(fill, row, 0xFFA0A0C0);
+        PaintSpriteLabel(fill, row, "ST", 0xFFF8F4E0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    if (PaintStatusUpSprite(row, fill)) return true;
     const int32_t x = row.x, y = row.y, w = row.width, h = row.height;
     const auto frame = [&](uint32_t body, uint32_t rim) {
         fill(x, y, w, h, body);

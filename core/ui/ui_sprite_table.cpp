@@ -425,6 +425,19 @@ constexpr Run kPostRuns[] = {
     {3167, 1, 21, 64, 100, 32, 32, 1}, // posting icon
 };
 
+// The status sheet's and the job switch's pictures, on a page of their own
+// (64): the sheet's dual-job and automatic buttons (normal, hover, focus,
+// pressed), its OK and cancel buttons, the statistic labels, the dual-job
+// label and caption icon, and the job level label.
+constexpr Run kStatusUpRuns[] = {
+    {1088, 8, 64, 0, 0, 94, 22, 4},     // dual-job and automatic buttons
+    {1096, 8, 64, 0, 44, 74, 22, 8},    // OK and cancel buttons
+    {564, 6, 64, 0, 66, 48, 12, 6},     // statistic labels STR .. MAG
+    {542, 1, 64, 288, 66, 48, 12, 1},   // dual-job label
+    {554, 1, 64, 336, 66, 36, 12, 1},   // job level label
+    {3316, 1, 64, 372, 66, 24, 24, 1},  // caption icon
+};
+
 // Frame sets are 3 x 3 grids: 12-pixel corners, 24-pixel edges and centre.
 struct FrameGrid {
     int32_t firstId, page, x, y;
@@ -474,6 +487,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
     runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));
+    runs.insert(runs.end(), std::begin(kStatusUpRuns), std::end(kStatusUpRuns));
     for (const Run& run : runs) {
         for (int32_t i = 0; i < run.count; ++i) {
             rows.push_back({run.page, run.x + (i % run.perRow) * run.width, run.y + (i / run.perRow) * run.height,

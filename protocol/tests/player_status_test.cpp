@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "chara/own_player_info.h"
+#include "chara/own_status_points.h"
 #include "field/camera.h"
 #include "field/free_camera.h"
 #include "platform/os/clock.h"
@@ -12,6 +13,8 @@
 #include "game/member_manager.h"
 #include "windows/status/bonus_state_wnd.h"
 #include "windows/status/element_win.h"
+#include "windows/status/status_up_wnd.h"
+#include "windows/status/status_windows.h"
 
 namespace player_status_tests {
 
@@ -76,32 +79,28 @@ TEST_F(PlayerStatusTest, StatusTablesGoToThePlayerAndTheirWindows) {
     EXPECT_EQ(Parse(realm::BaseStatusValuesRecord({420})), 0);
     EXPECT_EQ(me->GetRunSpeed(), 420);
     EXPECT_EQ(me->GetStatusValue(1), 101) << "values past the record's keep theirs";
-    EXPECT_EQ(CStatusUpWin::Instance().Refreshes(), 2);
 
     EXPECT_EQ(Parse(realm::StatusBonusValuesRecord({{{1, 2}, {3}, {4, 5, 6, 7, 8, 9, 10, 11}}})), 0);
     EXPECT_EQ(me->GetStatBlock()[0][1], 2);
     EXPECT_EQ(me->GetStatBlock()[2][7], 11);
-
+    EXPECT_EQ(GetOwnStatusPoints().points, 10) << "the third table's seventh value";
+    EXPECT_EQ(GetOwnStatusPoints().extraValue, 11);
+    EXPECT_EQ(Parse(realm::StatusBonusValuesRecord({{{1, 2}, {3}, {4, 5}}})), 0);
+    EXPECT_EQ(GetOwnStatusPoints().points, 10) << "a short table keeps the points";
+    // A preview answer with the sheet closed changes nothing.
     EXPECT_EQ(Parse(realm::StatusUpValuesRecord(base, {7, 8, 9}, 10, 11)), 0);
-    const CStatusUpWin& up = CStatusUpWin::Instance();
-    EXPECT_EQ(up.BaseValues()[14], 114);
-    EXPECT_EQ(up.FurtherValues()[3], 118);
-    EXPECT_EQ(up.WideValues()[2], 9u);
-    EXPECT_EQ(up.SingleB(), 11u);
+    EXPECT_FALSE(CStatusUpWin::Instance().PreviewShown());
 
     EXPECT_EQ(Parse(realm::ElementValuesRecord({1, 2, 3, 4, 5, 6, 7}, {9})), 0);
     EXPECT_EQ(CElementWin::Instance().Row(0)[6], 7);
     EXPECT_EQ(CElementWin::Instance().Row(1)[0], 9);
 
-    CStatusUpWin::Instance().Open();
     EXPECT_EQ(Parse(realm::ByteRecord(605, 0x25)), 0);
     EXPECT_EQ(GetOwnPlayerValues().statusFlags, 0x25);
-    EXPECT_EQ(up.Switches(), (std::array<bool, 6>{true, false, true, false, false, true}));
+    EXPECT_EQ(TakeStatusUpSnapshot().points.highCapFlags, 0x25) << "the sheet's caps";
 
     EXPECT_EQ(Parse(realm::JobValueRecord(61)), 0);
     EXPECT_EQ(GetOwnPlayerValues().jobValue, 61);
-    EXPECT_EQ(up.JobRefreshes(), 1);
-    EXPECT_EQ(GetStatusDualJobWinRefreshes(), 1);
     EXPECT_EQ(Parse(realm::WordRecord(2541, 77)), 0);
     EXPECT_EQ(Parse(realm::PlayerValues529Record(3, 4)), 0);
     EXPECT_EQ(GetOwnPlayerValues().value2541, 77u);

@@ -66,7 +66,8 @@ protected:
         CloseMissionWnd();
         ResetMissionState();
         RecruitmentBoard::Instance().Reset();
-        CJobSwitchWnd::Instance().Reset();
+        CloseJobSwitchWindows();
+        GetJobSwitchState() = JobSwitchState{};
         CHartTransStatusMng::Instance().Reset();
         GetHartTransListWnd() = HartTransListWnd{};
         CFieldMap::Instance().ClearTileGrid();
@@ -118,12 +119,15 @@ TEST_F(ServiceMessagesTest, HartTransferAndJobSwitch) {
     EXPECT_FALSE(hart.active) << "any result ends the transfer";
 
     ASSERT_EQ(Parse(realm::JobSwitchOpenRecord(12, 1, 2, 5, {101, 102}, {1, 0})), 0);
-    CJobSwitchWnd& job = CJobSwitchWnd::Instance();
-    EXPECT_TRUE(job.open);
-    EXPECT_EQ(job.job, 12);
-    EXPECT_EQ(job.value5, 5);
-    EXPECT_EQ(job.skills, (std::vector<uint16_t>{101, 102}));
-    EXPECT_EQ(job.skillFlags, (std::vector<uint8_t>{1, 0}));
+    const JobSwitchState& job = GetJobSwitchState();
+    EXPECT_EQ(job.newJobId, 12);
+    EXPECT_EQ(job.newJobLevel, 1);
+    EXPECT_EQ(job.extra, 2);
+    EXPECT_EQ(job.requiredCount, 5);
+    ASSERT_EQ(job.skills.size(), 2u);
+    EXPECT_EQ(job.skills[1].skillId, 102);
+    EXPECT_EQ(job.skills[0].level, 1);
+    EXPECT_EQ(job.currentJobId, 0) << "no own player: the current values stay 0";
 }
 
 TEST_F(ServiceMessagesTest, RecruitmentPagesFilterBlockedNamesAndBannedTexts) {

@@ -199,6 +199,30 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgMissionSelect:
             AnswerNpcTalk(id, record, length);
             break;
+        case kGameMsgJobSwitch: {
+            uint32_t decision = 0, second = 0;
+            std::vector<uint16_t> skills(16);
+            int capacity = static_cast<int>(skills.size());
+            int pos = nmw_get_u32(record, length, 2, &decision);
+            if (pos >= 0) pos = nmw_get_u32(record, length, pos, &second);
+            if (pos < 0 || nmw_get_u16_array(record, length, pos, skills.data(), &capacity) < 0) break;
+            skills.resize(static_cast<size_t>(capacity));
+            for (const std::vector<uint8_t>& r : npcTalk_.OnJobSwitch(decision, skills)) Send(r);
+            break;
+        }
+        case kGameMsgStatusPointPreview:
+        case kGameMsgStatusPointAssign: {
+            std::vector<uint16_t> values(8);
+            int capacity = static_cast<int>(values.size());
+            if (nmw_get_u16_array(record, length, 2, values.data(), &capacity) < 0) break;
+            values.resize(static_cast<size_t>(capacity));
+            if (id == kGameMsgStatusPointPreview) {
+                Send(statusPoints_.PreviewAnswer(values));
+            } else {
+                for (const std::vector<uint8_t>& answer : statusPoints_.Assign(values)) Send(answer);
+            }
+            break;
+        }
         case kGameMsgTitleSet: {
             std::array<uint32_t, 4> ids{};
             int capacity = static_cast<int>(ids.size());
@@ -464,6 +488,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : OwnStatusRecords(chara)) Send(record);
         for (const std::vector<uint8_t>& record : OwnEquipmentRecords()) Send(record);
         for (const std::vector<uint8_t>& record : skills_.EntryRecords()) Send(record);
+        for (const std::vector<uint8_t>& record : statusPoints_.EntryRecords()) Send(record);
         for (const std::vector<uint8_t>& record : titles_.EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);

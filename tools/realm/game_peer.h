@@ -24,6 +24,7 @@
 #include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
+#include "tools/realm/own_status_points.h"
 #include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
@@ -171,6 +172,7 @@ public:
     const FieldCharacters& Field() const { return field_; }
     const FieldCombat& Combat() const { return combat_; }
     const OwnTitles& Titles() const { return titles_; }
+    const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -225,6 +227,7 @@ private:
     ShopKeeper shopKeeper_;
     LookShopKeeper lookShop_;
     OwnSkills skills_;
+    OwnStatusPoints statusPoints_;
     OwnTitles titles_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;

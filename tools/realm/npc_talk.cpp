@@ -89,10 +89,12 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
     if (answer == kTalkChoiceReport + 1 && takenQuest != 0) {
         reportedQuests.push_back(takenQuest);
         takenQuest = 0;
-        Records out = Talk({"Well done. The square$Rthanks you for it."});
+        Records out = Talk({"Well done. The square$Rthanks you for it.$RYou are ready for a new trade."});
         out.push_back(QuestClearRecord());
         out.push_back(QuestPointsRecord(kTalkQuestPoints + 1, kTalkQuestAdjustTime, 0));
-        return Ended(std::move(out));
+        out = Ended(std::move(out));
+        out.push_back(JobSwitchOfferRecord());
+        return out;
     }
     if (answer == kTalkChoiceDualJob + 1) {
         // The event ends and the dual job window opens: learn mode while
@@ -129,6 +131,22 @@ NpcTalk::Records NpcTalk::OnDualJobSelect(uint16_t job, const std::vector<uint16
         if (id != 0xFFFF && id != 0) dualJobSkills.push_back(id);
     }
     return {DualJobChangeResultRecord(0, 0)};
+}
+
+std::vector<uint8_t> JobSwitchOfferRecord() {
+    // Slash at 2, Heal and Endurance at 1: the realm's learned skills.
+    return JobSwitchOpenRecord(kTalkSwitchJob, 1, 0, kTalkSwitchRequired, {1, 30, 100}, {2, 1, 1});
+}
+
+NpcTalk::Records NpcTalk::OnJobSwitch(uint32_t decision, const std::vector<uint16_t>& skills) {
+    if (decision == 0) {
+        ++jobSwitchCloses;
+        return {};
+    }
+    if (skills.size() > kTalkSwitchRequired) return {GameRecordWriter(704).U32(static_cast<uint32_t>(-1)).Record()};
+    jobSwitched = true;
+    jobSwitchSkills = skills;
+    return {};
 }
 
 NpcTalk::Records NpcTalk::MissionTalk() {

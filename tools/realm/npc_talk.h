@@ -41,6 +41,12 @@ inline constexpr uint32_t kTalkQuestAdjustTime = 5;
 inline constexpr uint32_t kTalkQuestMap = 10001000;  // the starting field
 inline constexpr uint32_t kTalkInputType = 1;  // a line of text of 24
 
+// The job switch the keeper offers once an errand is reported (700): to the
+// Swordman at job level 1, two of the character's three skills to keep.
+inline constexpr uint16_t kTalkSwitchJob = 1;
+inline constexpr uint16_t kTalkSwitchRequired = 2;
+std::vector<uint8_t> JobSwitchOfferRecord();
+
 // The talk lines of the NPC's greeting (several pages with the markup).
 std::vector<std::string> NpcGreetingLines();
 
@@ -60,6 +66,9 @@ public:
     // The client's dual job choice (8912): learned or changed, answered with
     // 8913; an unknown job is refused (flags bit 7).
     Records OnDualJobSelect(uint16_t job, const std::vector<uint16_t>& skills);
+    // The client's job switch answer (702): a confirmation with more skills
+    // than asked for is refused (704 with -1); a close is only noted.
+    Records OnJobSwitch(uint32_t decision, const std::vector<uint16_t>& skills);
     // The client's mission choice (game message 6661): the list closes; an
     // offered mission starts at its first step.
     Records OnMissionSelect(int32_t missionId);
@@ -73,6 +82,9 @@ public:
     uint16_t dualJob = 0;  // the learned dual job, 0 none
     std::vector<uint16_t> dualJobSkills;
     std::vector<int32_t> missionChoices;  // every 6661, -1 included
+    int32_t jobSwitchCloses = 0;              // 702 with decision 0
+    std::vector<uint16_t> jobSwitchSkills;    // the reserve skills of the confirmed switch
+    bool jobSwitched = false;
     bool boardAsked = false;              // the notice board was asked for (the game peer opens it)
     uint32_t mission = 0;                 // the mission running, 0 none
     uint16_t missionStep = 0;

@@ -69,3 +69,24 @@ int32_t CharaInfoExSegments(int64_t hp, int64_t maxHp) {
     const float ratio = static_cast<float>(hp) / static_cast<float>(maxHp);
     return std::clamp(static_cast<int32_t>(std::ceil(ratio * 10.0f)), 0, 10);
 }
+
+CharaInfoHealTime CharaInfoPartnerHealTime(int32_t seconds, uint32_t receivedTick, uint32_t nowTick) {
+    CharaInfoHealTime view;
+    if (seconds < 1 || receivedTick == 0) return view;
+    const int64_t remaining = static_cast<int64_t>(seconds) - static_cast<int64_t>((nowTick - receivedTick) / 1000);
+    if (remaining <= 0) return view;
+    int64_t days = remaining / 86400;
+    int64_t hours = remaining % 86400 / 3600;
+    int64_t minutes = remaining % 3600 / 60;
+    if (remaining % 60 != 0) ++minutes;
+    if (minutes == 60) {
+        minutes = 0;
+        ++hours;
+    }
+    view.none = false;
+    view.key = static_cast<int32_t>(hours * 100 + minutes);
+    // An hour or more reads as the whole minutes left.
+    const int64_t total = days * 1440 + hours * 60 + minutes;
+    view.minutes = static_cast<int32_t>(std::max<int64_t>(total, 1));
+    return view;
+}

@@ -26,6 +26,7 @@ enum class CharaInfoKind : int32_t {
 
 constexpr int32_t kCharaInfoWndWidth = 144;
 constexpr int32_t kCharaInfoWndHeight = 48;
+constexpr int32_t kCharaInfoHealTimeHeight = 66;  // with the partner's heal-time row
 constexpr int32_t kCharaInfoWndMaxWidth = 842;
 constexpr int32_t kCharaInfoIconStep = 24;
 constexpr int32_t kCharaInfoIcons = 30;
@@ -51,3 +52,14 @@ uint32_t CharaInfoPageInterval(int32_t perRow);
 platform::Point CharaInfoFreePosition(int32_t x, int32_t y, bool cascade, const std::vector<platform::Point>& taken);
 // The boss gauge's lit segments (0..10) for HP over its maximum.
 int32_t CharaInfoExSegments(int64_t hp, int64_t maxHp);
+
+// The partner's heal time on the own plate: "--" (none) when the seconds are
+// below 1, never received (tick 0) or run out; else the remaining time with
+// a started minute counted whole, keyed hours x 100 + minutes (the key of a
+// change), shown as whole minutes (at least 1).
+struct CharaInfoHealTime {
+    bool none = true;
+    int32_t key = -1;
+    int32_t minutes = 0;
+};
+CharaInfoHealTime CharaInfoPartnerHealTime(int32_t seconds, uint32_t receivedTick, uint32_t nowTick);

@@ -12,6 +12,7 @@
 #include "chara/partner_tables.h"
 #include "chara/player.h"
 #include "core/fs/settings_store.h"
+#include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
 #include "data/chara_state_table.h"
 #include "data/combat_npc_table.h"
@@ -53,6 +54,9 @@ constexpr int32_t kCharaInfoLeaderSprite = 1722;
 constexpr int32_t kCharaInfoNotCollectedSprite = 2970;
 constexpr uint32_t kCharaInfoHpHidden = 0x100000;  // state word 5
 constexpr int32_t kCharaInfoStageMapKind = 17;
+constexpr int32_t kCharaInfoHealTimeId = 7651;
+constexpr int32_t kCharaInfoRidePartnerKind = 88;
+constexpr int32_t kCharaInfoPartnerKind = 85;
 constexpr const char* kCharaInfoExSection = "CharaInfoEx1";
 constexpr int32_t kCharaInfoExUnread = -1;
 constexpr int32_t kCharaInfoExDefault = -9999;
@@ -153,6 +157,11 @@ int32_t CharaInfoPetPlaceKind() {
     return item != nullptr && item->Master != nullptr ? ItemKindOf(item->Master) : -1;
 }
 
+// The own partner is out with the kind of partner item in the pet place.
+bool CharaInfoPartnerOutWith(int32_t placeKind) {
+    return GetCurrentPartner().Active() && CharaInfoPetPlaceKind() == placeKind;
+}
+
 // The gauges of the own pet from the own player's pet values (HP, maximum).
 std::array<int32_t, 3> CharaInfoPetGauges(const CMyPlayerChara& me) {
     const std::array<uint32_t, 2>& v = me.GetPetItemValues();
@@ -224,6 +233,22 @@ int32_t CCharaInfoWnd::OnCreate() {
         icon.EnableWindow(0);
         if (tip != nullptr) tip->AddTool(this, nullptr, &r, 1000 + i);
     }
+    const struct {
+        vanta::CStatic* text;
+        Rect rect;
+        const char16_t* content;
+    } healStatics[2] = {{&healTimeLabel, Rect{2, 46, 50, 58}, nullptr}, {&healTimeValue, Rect{56, 46, 80, 58}, u""}};
+    const std::u16string healTag = LookupTextF("%s", "GAME_PARTNER_HEALTIME_TAG");
+    for (const auto& h : healStatics) {
+        h.text->Create(vanta::kStyleVisible, h.content != nullptr ? h.content : healTag.c_str(), h.rect, this,
+                       kCharaInfoHealTimeId);
+        if (CdxTexFont* font = vanta::GetTexFont(1)) h.text->SetFont(font);
+        h.text->textFormat = 0;
+        h.text->ShowWindow(0);
+    }
+    healTimeShown = false;
+    lastHealKey = -1;
+    partner = PartnerInfo{};
     trackedDataId = -1;
     trackedKind = -1;
     trackedHpPercent = -1;
@@ -238,6 +263,46 @@ void CCharaInfoWnd::OnClose() {
     charaId = -1;
     viewKind = CharaInfoKind::kClosed;
     CCtrlDialog::OnClose();
+}
+
+void CCharaInfoWnd::SetHealTimeRow(bool on) {
+    healTimeShown = on;
+    if (on) partner.CopyFrom(GetCurrentPartner().info);
+    const int32_t height = on ? kCharaInfoHealTimeHeight : kCharaInfoWndHeight;
+    if (height != plateHeight) {
+        plateHeight = height;
+        if (IsCreated()) SetWindowPos(0, 0, 0, Width(), plateHeight, kCharaInfoSizeOnly);
+    }
+    if (!on) lastHealKey = -1;
+    healTimeLabel.ShowWindow(on ? 1 : 0);
+    healTimeValue.ShowWindow(on ? 1 : 0);
+}
+
+void CCharaInfoWnd::UpdatePartnerHealTime() {
+    if (!healTimeShown) {
+        healTimeLabel.ShowWindow(0);
+        healTimeValue.ShowWindow(0);
+        return;
+    }
+    const CharaInfoHealTime view =
+        CharaInfoPartnerHealTime(partner.TimerBValue(), partner.TimerBStart(), platform::TimeGetTime());
+    if (view.none) {
+        if (lastHealKey != -1 || healTimeValue.DisplayText().empty()) {
+            healTimeValue.SetText(
+                FillTextArguments(LookupTextF("%s", "GAME_PARTNER_HEALTIME"), {TextArgument::Text(u"--")}, 31).c_str());
+            healTimeValue.textColour = GetTextColor(20);
+            lastHealKey = -1;
+        }
+        return;
+    }
+    if (view.key == lastHealKey) return;
+    healTimeLabel.textColour = GetTextColor(82);
+    healTimeValue.textColour = GetTextColor(82);
+    lastHealKey = view.key;
+    const std::string digits = std::to_string(view.minutes);
+    const std::u16string minutes(digits.begin(), digits.end());
+    healTimeValue.SetText(
+        FillTextArguments(LookupTextF("%s", "GAME_PARTNER_HEALTIME"), {TextArgument::Text(minutes.c_str())}, 31).c_str());
 }
 
 void CCharaInfoWnd::OnSizing(int32_t* width, int32_t* height) {
@@ -325,6 +390,7 @@ void CCharaInfoWnd::SetChara(int32_t newObjectId, const MemberEntry* member) {
     leaderMark.image = vanta::ImageQuad{};
     viewKind = CharaInfoKind::kOther;
     nameText.textColour = GetTextColor(0);
+    healTimeShown = false;
     const CCharacter* me = CharaInfoOwnPlayer();
     if (me != nullptr && me->GetObjectIdSigned() == newObjectId && newObjectId != -1) {
         viewKind = CharaInfoKind::kOwnPlayer;
@@ -332,6 +398,7 @@ void CCharaInfoWnd::SetChara(int32_t newObjectId, const MemberEntry* member) {
             viewKind = CharaInfoKind::kPartyMember;
             ApplyMemberLook(*member);
         }
+        SetHealTimeRow(CharaInfoPartnerOutWith(kCharaInfoRidePartnerKind));
         charaId = CharaInfoOwnCharaId();
         objectId = me->GetObjectIdSigned();
         nameText.SetText(me->GetName().c_str());
@@ -348,6 +415,15 @@ void CCharaInfoWnd::SetChara(int32_t newObjectId, const MemberEntry* member) {
             const bool mine = CharaInfoOwnedByMe(*chara);
             viewKind = CharaInfoKindOfFlags(GetObjectKindFlags(newObjectId), mine,
                                             mine && GetCurrentPartner().Active());
+            // The own partner's plate needs a partner item worn; it then
+            // shows the heal time too.
+            if (viewKind == CharaInfoKind::kOwnPartner) {
+                if (CharaInfoPartnerOutWith(kCharaInfoPartnerKind)) {
+                    SetHealTimeRow(true);
+                } else {
+                    viewKind = CharaInfoKind::kOtherPet;
+                }
+            }
         }
     } else {
         charaId = member->charaId;
@@ -367,6 +443,7 @@ void CCharaInfoWnd::SetTableChara(int32_t newObjectId, int32_t kind) {
     leaderMark.imageId = -1;
     leaderMark.image = vanta::ImageQuad{};
     viewKind = CharaInfoKind::kOther;
+    SetHealTimeRow(false);
     objectId = newObjectId;
     charaId = -1;
     CharaInfoWndSet& set = GetCharaInfoWndSet();
@@ -397,6 +474,11 @@ void CCharaInfoWnd::UpdateContent(const MemberEntry* member) {
         const MemberEntry* listed = CharaInfoPartyMember(member->charaId);
         if (listed == nullptr) return;
         sameMap = listed->mapId == GetCurrentMapId();
+        const CCharacter* own = CharaInfoOwnPlayer();
+        if ((own != nullptr && own->GetObjectIdSigned() == objectId) || (charaId != -1 && charaId == CharaInfoOwnCharaId())) {
+            const bool on = CharaInfoPartnerOutWith(kCharaInfoRidePartnerKind);
+            if (on != healTimeShown) SetHealTimeRow(on);
+        }
         gauge = {CharaInfoPercent(listed->hp, listed->hpMax), CharaInfoPercent(listed->gauge1, listed->gauge1Max),
                  CharaInfoPercent(listed->gauge2, listed->gauge2Max)};
         SetStatesOfRow(listed->statusWords);
@@ -421,6 +503,7 @@ void CCharaInfoWnd::UpdateContent(const MemberEntry* member) {
             gauge = GetCurrentPartner().Active() ? CharaInfoPartnerGauges() : std::array<int32_t, 3>{0, 0, 0};
         }
     } else if (chara != nullptr && CharaInfoOwnPlayer() != nullptr) {
+        if (chara == CharaInfoOwnPlayer()) SetHealTimeRow(CharaInfoPartnerOutWith(kCharaInfoRidePartnerKind));
         CharaStatusInfo& status = chara->GetStatusInfo();
         gauge = {CharaInfoPercent(chara->GetHitPoints(), chara->GetMaxHitPoints()),
                  CharaInfoPercent(status.words[4], status.words[5]), CharaInfoPercent(status.words[6], status.words[7])};
@@ -469,6 +552,7 @@ void CCharaInfoWnd::Draw() {
         vanta::DrawImageStretched(notCollectedImage, abs.left + 8, abs.top + 30, abs.left + 20, abs.top + 42, 1.0f,
                                   0xFFFFFFFF);
     }
+    UpdatePartnerHealTime();
 }
 
 bool CCharaInfoWnd::ShowsNotCollectedMark() const {

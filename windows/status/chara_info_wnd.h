@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "chara/partner_tables.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "windows/status/chara_info_model.h"
@@ -58,6 +59,12 @@ public:
     bool HasLeaderMark() const { return leaderMark.imageId != -1; }
     // A monster whose guide entry is not collected yet.
     bool ShowsNotCollectedMark() const;
+    // The partner's heal-time row (own plate with a partner out).
+    bool HealTimeShown() const { return healTimeShown; }
+    const vanta::CStatic& HealTimeValue() const { return healTimeValue; }
+    int32_t PlateHeight() const { return plateHeight; }
+    // The heal time shown again from the kept partner copy (every draw).
+    void UpdatePartnerHealTime();
 
     int32_t trackedDataId = -1;
     int8_t trackedKind = -1;
@@ -67,6 +74,9 @@ private:
     void SetStatesOfRow(const StateWords& words);
     void ApplyMemberLook(const MemberEntry& member);
     void DrawGauges(int32_t x, int32_t y);
+    // Turns the heal-time row on (the partner copied, the plate 66 high) or
+    // off (48 high).
+    void SetHealTimeRow(bool on);
 
     CStateListBox stateList;
     std::array<CStateListBox, kCharaInfoIcons> stateIcons;
@@ -88,6 +98,10 @@ private:
     ImageRecord frameImage{};
     ImageRecord notCollectedImage{};
     uint32_t lastPageTick = 0;
+    bool healTimeShown = false;
+    vanta::CStatic healTimeLabel, healTimeValue;
+    int32_t lastHealKey = -1;
+    PartnerInfo partner;
 };
 
 // The boss gauge ("CharaInfoEx1", layout "UI_CHARAINFO_WND_EX").

@@ -18,6 +18,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/status/chara_title_search_sort.h"
 #include "windows/status/chara_titles.h"
 
@@ -103,6 +104,24 @@ void TitleToggle(vanta::CButton& b, vanta::CCtrlBase* parent, const std::u16stri
 
 void SetToggleState(vanta::CButton& b, bool on) { b.SetImageState(on ? 1 : 0); }
 
+// A control's own tip (the text of the key), replacing any it had.
+void TitleControlTip(vanta::CCtrlBase& control, const char* key) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    desktop->ToolTip()->DelAllTools(&control);
+    desktop->ToolTip()->AddTool(&control, TitleText(key).c_str(), nullptr, 0);
+}
+
+// Hands a kept tip to a tooltip request; 0 for an empty tip.
+int32_t TitleAnswerTip(void* request, const std::u16string& tip) {
+    auto* r = static_cast<vanta::ToolTipRequest*>(request);
+    if (r == nullptr || tip.empty()) return 0;
+    r->text = tip.c_str();
+    return 1;
+}
+
+constexpr int32_t kTitleWndTipFirst = 18050;
+
 void TitleTabs(CTabCtrl2& tabs, vanta::CCtrlBase* parent, const char16_t* part, int32_t id, int32_t count,
                const int32_t (*images)[3]) {
     tabs.Create(vanta::kStyleVisible, TitleBox(part), parent, id);
@@ -146,6 +165,26 @@ inline void MoveTitleCtrl(vanta::CCtrlBase& c, const vanta::Rect& r) {
 }  // namespace
 
 // CTitleList
+
+int32_t CCharaTitleWnd::CTitleList::GetToolTip(int32_t key, void* request, int32_t extra) {
+    if (key < 1000) return vanta::CListBox::GetToolTip(key, request, extra);
+    CCharaTitleWnd& window = CCharaTitleWnd::Instance();
+    if (!window.IsCreated()) return 0;
+    tip = key < 2000 ? window.GetRarityToolTip(0, key - 1000) : window.GetRarityToolTip(2, key - 2000);
+    return TitleAnswerTip(request, tip);
+}
+
+int32_t CCharaTitleWnd::CTitleTab::GetToolTip(int32_t key, void* request, int32_t) {
+    if (key < 0 || key >= GetTabCount()) return 0;
+    if (kind == 0) {
+        tip = LookupTextF("GAME_CHARATITLE_TOOL_1_%d", key + 1);
+    } else if (kind == 1) {
+        tip = TitleText("GAME_CHARATITLE_TOOL_2_3");
+    } else {
+        tip = LookupTextF("GAME_CHARATITLE_TOOL_2_%d", key + 11);
+    }
+    return TitleAnswerTip(request, tip);
+}
 
 int32_t CCharaTitleWnd::CTitleList::GetItemHeight() const {
     return (font != nullptr ? font->CellHeight() : 12) + 4;
@@ -209,6 +248,9 @@ void CCharaTitleWnd::CreateControls() {
                                                   {3973, 3974, 3973}};
     static constexpr int32_t kParamImages[2][3] = {{1223, 1224, 1225}, {1226, 1227, 1228}};
     const int32_t mode = modeTab_.GetCurSel(), type = typeTab_.GetCurSel(), param = paramTab_.GetCurSel();
+    modeTab_.kind = 0;
+    typeTab_.kind = 1;
+    paramTab_.kind = 2;
     TitleTabs(modeTab_, this, u"TAB_MODE", kTitleWndModeTabId, 2, kModeImages);
     modeTab_.tabWidth = 64;
     modeTab_.tabHeight = 17;
@@ -341,14 +383,109 @@ int32_t CCharaTitleWnd::OnCreate() {
     state_.battleSortState = 2;
     state_.battleSortDesc = false;
     state_.keepFavRows = false;
+    RegisterToolTips();
     LoadFavorites();
     Refresh();
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
 }
 
+void CCharaTitleWnd::RegisterToolTips() {
+    TitleControlTip(removeBattle_, "GAME_CHARATITLE_TOOL_2_2");
+    TitleControlTip(searchButton_, "GAME_CHARATITLE_TOOL_2_4");
+    TitleControlTip(favButton_, "GAME_CHARATITLE_TOOL_2_7");
+    TitleControlTip(partClear_[0], "GAME_CHARATITLE_TOOL_3_5");
+    TitleControlTip(partClear_[1], "GAME_CHARATITLE_TOOL_3_7");
+    TitleControlTip(partClear_[2], "GAME_CHARATITLE_TOOL_3_9");
+    TitleControlTip(sortButton_, "GAME_CHARATITLE_TOOL_2_5");
+    static constexpr const char* kHeaderTips[5] = {"GAME_CHARATITLE_TOOL_2_8", "GAME_CHARATITLE_TOOL_2_9",
+                                                   "GAME_CHARATITLE_TOOL_3_14", "GAME_CHARATITLE_TOOL_3_11",
+                                                   "GAME_CHARATITLE_TOOL_3_12"};
+    for (size_t i = 0; i < headers_.size(); ++i) TitleControlTip(headers_[i], kHeaderTips[i]);
+    for (vanta::CButton& fav : partFav_) TitleControlTip(fav, "GAME_CHARATITLE_TOOL_3_10");
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    vanta::CToolTip& tip = *desktop->ToolTip();
+    // The rarity pictures of the list rows, relative to their list.
+    const int32_t rowStep = TitleRowStep(u"PIC_FAV_L/CODE[@KEY='addy']", 18);
+    for (size_t l = 0; l < 3; l += 2) {
+        const std::u16string side = kTitleWndSides[l];
+        const Rect list = TitleBox(u"LIST_NAME" + side);
+        tip.DelAllTools(&lists_[l]);
+        for (int32_t r = 0; r < kTitleRowsPerPage; ++r) {
+            const Rect pic = TitleBox(u"PIC_RARE" + side, rowStep * r);
+            const Rect rel{pic.left - list.left, pic.top - list.top, pic.right - list.left, pic.bottom - list.top};
+            tip.AddTool(&lists_[l], nullptr, &rel, (l == 0 ? 1000 : 2000) + r);
+        }
+    }
+    // The window's own regions of the layout (a part the layout lacks has none).
+    tip.DelAllTools(this);
+    const auto region = [this, &tip](const std::u16string& part, int32_t key) {
+        const Rect r = TitleBox(part);
+        if (r.Width() > 0 && r.Height() > 0) tip.AddTool(this, nullptr, &r, key);
+    };
+    region(u"TOOL_1_3", kTitleWndTipFirst);
+    region(u"TOOL_2_1", kTitleWndTipFirst + 1);
+    for (int32_t i = 1; i <= 6; ++i) region(u"TOOL_3_10_" + TitleNumber(i), kTitleWndTipFirst + 6 + i);
+}
+
+void CCharaTitleWnd::SetModeToolTips(bool compose) {
+    TitleControlTip(searchButton_, compose ? "GAME_CHARATITLE_TOOL_3_3" : "GAME_CHARATITLE_TOOL_2_4");
+    TitleControlTip(headers_[0], compose ? "GAME_CHARATITLE_TOOL_3_11" : "GAME_CHARATITLE_TOOL_2_8");
+    TitleControlTip(headers_[1], compose ? "GAME_CHARATITLE_TOOL_3_12" : "GAME_CHARATITLE_TOOL_2_9");
+    TitleControlTip(setButton_, compose ? "GAME_CHARATITLE_TOOL_3_15" : "GAME_CHARATITLE_TOOL_2_13");
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    if (desktop == nullptr || desktop->ToolTip() == nullptr) return;
+    vanta::CToolTip& tip = *desktop->ToolTip();
+    for (int32_t key = kTitleWndTipFirst + 2; key <= kTitleWndTipFirst + 6; ++key) tip.DelTool(this, key);
+    const auto region = [this, &tip](const std::u16string& part, int32_t key) {
+        const Rect r = TitleBox(part);
+        if (r.Width() > 0 && r.Height() > 0) tip.AddTool(this, nullptr, &r, key);
+    };
+    if (compose) {
+        region(u"TOOL_3_4", kTitleWndTipFirst + 4);
+        region(u"TOOL_3_6", kTitleWndTipFirst + 5);
+        region(u"TOOL_3_8", kTitleWndTipFirst + 6);
+        for (int32_t i = 1; i <= 6; ++i) {
+            tip.DelTool(this, kTitleWndTipFirst + 6 + i);
+            region(u"TOOL_3_10_" + TitleNumber(i), kTitleWndTipFirst + 6 + i);
+        }
+    } else {
+        region(u"TOOL_2_6", kTitleWndTipFirst + 2);
+        region(u"TOOL_2_7", kTitleWndTipFirst + 3);
+    }
+}
+
+int32_t CCharaTitleWnd::GetToolTip(int32_t key, void* request, int32_t extra) {
+    const bool compose = Mode() == kTitleModeCompose;
+    const char* text = nullptr;
+    if (key == kTitleWndTipFirst) {
+        text = "GAME_CHARATITLE_TOOL_1_3";
+    } else if (compose) {
+        if (key == kTitleWndTipFirst + 1) text = "GAME_CHARATITLE_TOOL_3_1";
+        if (key == kTitleWndTipFirst + 4) text = "GAME_CHARATITLE_TOOL_3_4";
+        if (key == kTitleWndTipFirst + 5) text = "GAME_CHARATITLE_TOOL_3_6";
+        if (key == kTitleWndTipFirst + 6) text = "GAME_CHARATITLE_TOOL_3_8";
+        if (key >= kTitleWndTipFirst + 7 && key <= kTitleWndTipFirst + 12) text = "GAME_CHARATITLE_TOOL_3_10";
+    } else {
+        if (key == kTitleWndTipFirst + 1) text = "GAME_CHARATITLE_TOOL_2_1";
+        if (key == kTitleWndTipFirst + 2) text = "GAME_CHARATITLE_TOOL_2_6";
+        if (key == kTitleWndTipFirst + 3 || key == kTitleWndTipFirst + 7) text = "GAME_CHARATITLE_TOOL_2_7";
+    }
+    if (text == nullptr) return CCtrlDialog::GetToolTip(key, request, extra);
+    windowTip_ = TitleText(text);
+    return TitleAnswerTip(request, windowTip_);
+}
+
+std::u16string CCharaTitleWnd::GetRarityToolTip(int32_t list, int32_t row) const {
+    if (row < 0 || row >= kTitleRowsPerPage || (list != 0 && list != 2)) return {};
+    const TitleListData* data = RowAt(list, row);
+    return data != nullptr ? LookupTextF("GAME_CHARATITLE_RARE_%d", data->rarity) : std::u16string();
+}
+
 void CCharaTitleWnd::ApplyMode() {
     const bool compose = Mode() == kTitleModeCompose;
+    SetModeToolTips(compose);
     titleTag_.SetText(TitleText(compose ? "GAME_CHARATITLE_TITLE_VIEWTITLE" : "GAME_CHARATITLE_TITLE_BATTLETITLE").c_str());
     for (size_t i = 0; i < 3; ++i) {
         partPreview_[i].ShowWindow(compose);

@@ -29,8 +29,19 @@ public:
         int32_t GetItemHeight() const override;
         void DrawItem(int32_t index, int32_t x, int32_t y) override;
         int32_t OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+        // Key 1000 + row (left list) or 2000 + row (right list): the rarity
+        // of that row of the page shown.
+        int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
         int32_t list = 0;
         int32_t textOffset = 0;
+        std::u16string tip;
+    };
+    // The mode, type and detail tabs: each tab's own tip.
+    class CTitleTab : public CTabCtrl2 {
+    public:
+        int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+        int32_t kind = 0;  // 0 mode, 1 type, 2 detail
+        std::u16string tip;
     };
     class CFavPictBox : public vanta::CPicBox {
     public:
@@ -48,6 +59,11 @@ public:
     void OnClose() override;
     int32_t Update() override;
     void DrawAlt() override;
+    // The window's regions 18050 .. 18062 by mode.
+    int32_t GetToolTip(int32_t key, void* request, int32_t extra) override;
+    // The rarity tip of a row of a list's page shown ("GAME_CHARATITLE_RARE_%d"),
+    // empty past the list's end.
+    std::u16string GetRarityToolTip(int32_t list, int32_t row) const;
 
     void Refresh();
     void RebuildLists();
@@ -101,6 +117,8 @@ private:
     void UpdateSelection();
     void UpdateFavoriteButtons();
     void SendSetIds();
+    void RegisterToolTips();
+    void SetModeToolTips(bool compose);
     const TitleListData* RowAt(int32_t list, int32_t row) const;
 
     TitleListState state_;
@@ -113,7 +131,8 @@ private:
     std::optional<TitleFavoriteStore> store_;
     int32_t lastBarPos_ = 0;
 
-    CTabCtrl2 modeTab_, typeTab_, paramTab_;
+    CTitleTab modeTab_, typeTab_, paramTab_;
+    std::u16string windowTip_;
     std::array<CTitleList, 3> lists_;
     std::array<std::array<CFavPictBox, kTitleRowsPerPage>, 3> favPics_;
     std::array<std::array<vanta::CPicBox, kTitleRowsPerPage>, 2> rarityPics_;

@@ -536,8 +536,8 @@ void CDualJobWnd::Draw() {
     vanta::FrameImageSet* frames = vanta::GetFrameImageSet(2);
     if (view_ == 0) {
         if (frames != nullptr) {
-            vanta::DrawFrameImages(this, infoFrame_.left, infoFrame_.top, infoFrame_.right, infoFrame_.bottom, *frames,
-                                   0xFFFFFFFF, false, 0);
+            const vanta::Rect f = shifted(infoFrame_);
+            vanta::DrawFrameImages(this, f.left, f.top, f.right, f.bottom, *frames, 0xFFFFFFFF, false, 0);
         }
         vanta::Rect list{};
         jobList_.GetRect(&list);
@@ -545,8 +545,10 @@ void CDualJobWnd::Draw() {
     } else {
         if (frames != nullptr) {
             for (size_t i = 0; i < headers_.size(); ++i) {
-                for (const vanta::Rect& r : {headerRects_[i], columnRects_[i]})
+                for (const vanta::Rect& at : {headerRects_[i], columnRects_[i]}) {
+                    const vanta::Rect r = shifted(at);
                     vanta::DrawFrameImages(this, r.left, r.top, r.right, r.bottom, *frames, 0xFFFFFFFF, false, 0);
+                }
             }
         }
         if (line_.texture) {
@@ -555,7 +557,7 @@ void CDualJobWnd::Draw() {
         }
         if (vanta::FrameImageSet* set1 = vanta::GetFrameImageSet(1)) {
             for (const CDualJobSelectSkillIcon& icon : selectIcons_) {
-                const vanta::Rect r = DualJobWidened(icon.place, 1);
+                const vanta::Rect r = shifted(DualJobWidened(icon.place, 1));
                 vanta::DrawFrameImages(this, r.left, r.top, r.right, r.bottom, *set1, 0xFFFFFFFF, false, 0);
             }
         }

@@ -2,6 +2,7 @@
 #include "windows/status/equip_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -35,6 +36,7 @@
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/status/status_previews.h"
+#include "windows/status/status_up_wnd.h"
 #include "windows/status/status_windows.h"
 
 using vanta::Rect;
@@ -400,6 +402,32 @@ void CEquipWindow::SetStyle(int32_t style, int32_t keepRightEdge) {
         const vanta::Point at = layoutPos_[static_cast<size_t>(k)];
         places_[static_cast<size_t>(k)].SetWindowPos(0, at.x + extraWidth_, at.y, 0, 0, kMoveOnly);
     }
+    UpdateStatusDock();
+}
+
+void CEquipWindow::OnMoveEnd() {
+    CCtrlDialog::OnMoveEnd();
+    UpdateStatusDock();
+}
+
+void CEquipWindow::UpdateStatusDock() {
+    CStatusUpWin& status = CStatusUpWin::Instance();
+    if (!IsCreated() || !status.IsCreated()) {
+        statusDocked_ = false;
+        return;
+    }
+    const Rect e = GetAbsRect();
+    const Rect s = status.GetAbsRect();
+    int32_t dock = 0;
+    if (std::abs(e.top - s.top) < 10) {
+        if (std::abs(e.left - s.right) < 10) {
+            dock = 2;
+        } else if (std::abs(e.right - s.left) < 10) {
+            dock = 1;
+        }
+    }
+    status.SetEquipDock(dock);
+    statusDocked_ = dock != 0;
 }
 
 void CEquipWindow::UpdateExtraButtons() {
@@ -637,7 +665,7 @@ int32_t CEquipWindow::Update() {
 }
 
 int32_t CEquipWindow::OnButtonIcon(int32_t id) {
-    if (id == 9) SetStyle(style_ == 0 ? 1 : 0, 1);
+    if (id == 9) SetStyle(style_ == 0 ? 1 : 0, CStatusUpWin::Instance().EquipDock() == 2 ? 0 : 1);
     return CCtrlDialog::OnButtonIcon(id);
 }
 
@@ -716,6 +744,8 @@ void ToggleEquipWindow() {
 
 void ResetEquipWindowPos() {
     CEquipWindow& window = CEquipWindow::Instance();
+    CStatusUpWin::Instance().SetEquipDock(0);
+    window.SetStatusDocked(false);
     const LayoutBox base = GetLayoutBox(EquipLayoutId(), u"BASE");
     int32_t margin = 0;
     GetWindowParamInt(&margin, EquipLayoutId(), u"BASE/CODE[@KEY='winrightfromscrright']");
@@ -752,6 +782,7 @@ void UpdateEquipWindowExtraButtons() { CEquipWindow::Instance().UpdateExtraButto
 
 void EquipItemsChanged::operator()(uint32_t mask) const {
     if (previous) previous(mask);
+    if ((mask & kWornPlaceBits) != 0) CStatusUpWin::Instance().SendPreviewIfDirty();
     if ((mask & kWornPlaceBits) == 0 || !IsEquipWindowOpen()) return;
     CEquipWindow::Instance().UpdateSlotStates(static_cast<int32_t>(mask & kWornPlaceBits));
     CEquipWindow::Instance().RefreshPreview();

@@ -70,6 +70,7 @@ public:
     int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
     int32_t OnButtonIcon(int32_t id) override;
     int32_t OnMessage(uint32_t message, uint64_t wParam, int64_t lParam, int64_t* result) override;
+    void OnMoveEnd() override;
 
     // mask: bit (p - 2) for place p, -1 all.
     void UpdateSlotStates(int32_t mask);
@@ -79,6 +80,11 @@ public:
     void UpdateExtraButtons();
     void RefreshPreview();
     void SetPetPlacePicture(bool show);
+    // Which side of the status sheet the window docks on (0 none, 1 its
+    // left, 2 its right), told to the sheet; the docked mark.
+    void UpdateStatusDock();
+    void SetStatusDocked(bool docked) { statusDocked_ = docked; }
+    bool StatusDocked() const { return statusDocked_; }
     const std::string& GetPetPlacePicture() const { return petPlacePicture_; }
 
     // Mouse wheel steps over the preview change the zoom by the frame time
@@ -122,6 +128,7 @@ private:
     int32_t style_ = 0;
     bool isDem_ = false;
     int32_t motionIndex_ = 0;
+    bool statusDocked_ = false;
     bool rotating_ = false;
     int32_t rotateX_ = 0;
     std::string petPlacePicture_;

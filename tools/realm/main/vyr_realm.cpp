@@ -3,6 +3,7 @@
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1] [--look-shop 0|1]
+//             [--job-switch 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -20,6 +21,9 @@
 // The stylist on the gatekeeper's other side opens the look shop. With
 // --look-shop 1 the look shop opens unasked a few seconds after the
 // scripted map change.
+// The gatekeeper offers a job switch once an errand is reported; with
+// --job-switch 1 the offer comes unasked a few seconds after the scripted
+// map change.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -41,6 +45,7 @@
 #include "tools/realm/record_trace.h"
 #include "tools/realm/chat_answers.h"
 #include "tools/realm/map_events.h"
+#include "tools/realm/npc_talk.h"
 #include "tools/realm/social_events.h"
 #include "tools/realm/stall_keeper.h"
 
@@ -64,6 +69,7 @@ struct Options {
     bool demicScene = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
+    bool jobSwitch = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
@@ -94,6 +100,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->demicScene = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
+        } else if (name == "--job-switch") {
+            options->jobSwitch = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -120,7 +128,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-room 0|1] [--look-shop 0|1] [--second-character NAME]\n"
+                     "[--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
@@ -178,6 +186,8 @@ int main(int argc, char** argv) {
     bool ringSent = false;
     bool lookShopSent = false;
     uint32_t lookShopAt = 0;
+    bool jobSwitchSent = false;
+    uint32_t jobSwitchAt = 0;
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
@@ -204,6 +214,12 @@ int main(int argc, char** argv) {
             if (platform::TimeGetTime() >= lookShopAt) {
                 lookShopSent = game.Send(realm::ItemSelectListRecord("", {}, {}, 4, 0, ""));
             }
+        }
+        // The keeper's job switch offer, unasked, a few seconds after the
+        // scripted map change (otherwise it follows a reported errand).
+        if (options.jobSwitch && !jobSwitchSent && game.Log().mapEntries > 1) {
+            if (jobSwitchAt == 0) jobSwitchAt = platform::TimeGetTime() + 6000;
+            if (platform::TimeGetTime() >= jobSwitchAt) jobSwitchSent = game.Send(realm::JobSwitchOfferRecord());
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

@@ -22,9 +22,15 @@
 #   titles.png              "/ui_title" typed into the chat line: the title
 #                           book's battle list with the rarities
 #   titles-compose.png      its mode tab's second tab: the three lists
+#   job-switch.png          the realm's job switch offer (--job-switch 1):
+#                           the current and new job, the skills to keep
+#   job-switch-finish.png   its OK with two skills marked: the last
+#                           confirmation, whose OK the realm reads (702)
+#   status.png              the tool bar's status button: the statistics,
+#                           the status points to spend, the derived values
 # Usage: status_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
-export VYR_REALM_OPTIONS="--trace 1"
+export VYR_REALM_OPTIONS="--trace 1 --job-switch 1"
 out=$4
 gallery=$5
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
@@ -58,19 +64,6 @@ shoot() {
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
 
-# The battle status strip (at its first place, 200, 8) shows the realm's
-# states, the bonus strip (its layout's place) the tonic's icon.
-shoot battle-status 200 8 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
-shoot bonus-state 240 52 60 40 "#E8D8B0"    # the item icon's rim
-
-# The element summary holds the bottom-right corner (150 and 250 pixels
-# from it): the armour's strongest element, the earth's yellow.
-read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
-
-# The dual job window: the gatekeeper (right of the character) asked about
-# dual jobs, the fourth entry of its question, opens it in the middle of
-# the screen; the learn mode's list has its first job selected.
 log=$out/realm.log
 said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     for _ in $(seq "$3"); do
@@ -79,6 +72,48 @@ said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
     done
     return 1
 }
+read -r client_w client_h < <(xdotool getwindowgeometry "$CLIENT_WINDOW" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+
+# The job switch: the realm offers it a few seconds after its scripted map
+# change; the window stands at its layout's place (300, 120), 300 x 420,
+# with the skills to keep in rows 20 pixels apart from 190.
+said_after 0 'game -> 700 ' 300 || fail "the realm offered no job switch"
+shoot job-switch 300 120 300 420 "#6C2C5C"  # the level labels' plum
+start=$(wc -l < "$log")
+# The realm's party invitation, when it came again, is answered "back" (a
+# click there without it lands below the skill rows); the rows are clicked
+# near their left end, clear of the invitation's box.
+vyr_pointer_to 546 406
+vyr_click
+sleep 0.5
+for row in 0 2; do
+    vyr_pointer_to 325 "$((120 + 199 + 20 * row))"
+    vyr_click
+    sleep 0.3
+done
+# OK (bottom right, the second last button): the finish window, 270 wide and
+# 155 + 20 per chosen skill high, in the middle of the screen.
+vyr_pointer_to 486 518
+vyr_click
+finish_x=$(((client_w - 270) / 2))
+finish_y=$(((client_h - 195) / 2))
+shoot job-switch-finish "$finish_x" "$finish_y" 270 195 "#6C2C5C"
+vyr_pointer_to "$((finish_x + 156))" "$((finish_y + 195 - 20))"
+vyr_click
+said_after "$start" 'game <- 702 ' 60 || fail "the job switch's confirmation did not reach the realm"
+
+# The battle status strip (at the sample settings' place, 304, 52, clear of
+# the shortcut window's macro button) shows the realm's states, the bonus
+# strip (its layout's place) the tonic's icon.
+shoot battle-status 304 52 142 34 "#5A2A7A"  # the buff's and the raised value's purple tiles
+shoot bonus-state 240 52 60 40 "#E8D8B0"    # the item icon's rim
+# The element summary holds the bottom-right corner (150 and 250 pixels
+# from it): the armour's strongest element, the earth's yellow.
+shoot element-summary "$((client_w - 150))" "$((client_h - 250))" 140 110 "#D0B030"
+
+# The dual job window: the gatekeeper (right of the character) asked about
+# dual jobs, the fourth entry of its question, opens it in the middle of
+# the screen; the learn mode's list has its first job selected.
 # The realm's party invitation, when it came again, is answered "back".
 vyr_pointer_to 546 406
 vyr_click
@@ -228,4 +263,9 @@ shoot titles "$title_x" "$title_y" 560 506 "#9A4CD0"
 vyr_pointer_to "$((title_x + 106))" "$((title_y + 36))"
 vyr_click
 shoot titles-compose "$title_x" "$title_y" 560 506 "#2C5A90"  # the composing set button
+# The status sheet: the tool bar's first button (ST); it opens at (5, 154)
+# with the statistics' plum labels and the realm's points to spend.
+vyr_pointer_to 990 222
+vyr_click
+shoot status 5 136 400 298 "#6C2C5C"
 echo "status gallery test passed; pictures in $gallery"

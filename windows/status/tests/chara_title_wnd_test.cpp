@@ -26,7 +26,9 @@
 #include "tools/title_samples.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/toolkit/ctrl_slider.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/status/chara_title_notify.h"
+#include "windows/status/chara_title_search_sort.h"
 #include "windows/status/chara_title_wnd.h"
 #include "windows/status/chara_titles.h"
 
@@ -191,6 +193,92 @@ TEST_F(CharaTitleWndTest, AFavouriteGoesToTheCharactersFileAndComesBack) {
     ASSERT_EQ(w.List(0).GetCount(), 1);
     EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Brave");
     w.TypeTab().SetCurSel(0);
+}
+
+TEST_F(CharaTitleWndTest, TheSearchPutsMatchesFirstAndTheSortWindowOrdersTheBattleList) {
+    HandOverTitles();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    ASSERT_EQ(w.List(0).GetCount(), 6);
+
+    // Battle mode's search window has one row; its search button waits for a
+    // text, which filters the battle list (the count stays before the filter).
+    w.OnCommand(17904);
+    CCharaTitleSearchWnd& search = CCharaTitleSearchWnd::Instance();
+    ASSERT_TRUE(search.IsCreated());
+    EXPECT_EQ(std::u16string(search.GetText()), u"Search titles");
+    EXPECT_TRUE(search.Edit(0).IsVisible());
+    EXPECT_FALSE(search.Edit(1).IsVisible()) << "one row in battle mode";
+    EXPECT_FALSE(search.SearchButton(0).IsEnabled());
+    EXPECT_FALSE(search.ResetButton(0).IsEnabled()) << "nothing searched yet";
+    search.Edit(0).SetText(u"Eye");
+    search.UpdateButtons();
+    EXPECT_TRUE(search.SearchButton(0).IsEnabled());
+    search.OnCommand(18004);
+    EXPECT_EQ(w.State().battleSearchText, u"Eye");
+    ASSERT_EQ(w.List(0).GetCount(), 1);
+    EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Sharp Eye");
+    EXPECT_EQ(std::u16string(w.Count().GetText()), u"5 / 6");
+    EXPECT_TRUE(search.ResetButton(0).IsEnabled());
+    // Reset empties the edit and the search.
+    search.OnCommand(18007);
+    EXPECT_TRUE(w.State().battleSearchText.empty());
+    EXPECT_EQ(std::u16string(search.Edit(0).GetText()), u"");
+    EXPECT_FALSE(search.ResetButton(0).IsEnabled());
+    EXPECT_EQ(w.List(0).GetCount(), 6);
+    EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Brave");
+    CloseCharaTitleSearchWnd();
+
+    // The sort window lists the 27 orders; its button applies the chosen one
+    // (by rarity: Rune Seeker's 4 first) and closes it.
+    w.OnCommand(17905);
+    CCharaTitleSortWnd& sort = CCharaTitleSortWnd::Instance();
+    ASSERT_TRUE(sort.IsCreated());
+    ASSERT_EQ(sort.List().GetCount(), 27);
+    EXPECT_EQ(std::u16string(sort.List().GetItemText(2)), u"By name");
+    sort.List().SetCurSel(0);
+    sort.OnCommand(18021);
+    EXPECT_FALSE(sort.IsCreated());
+    EXPECT_EQ(w.State().battleSortState, 0);
+    EXPECT_EQ(std::u16string(w.List(0).GetItemText(0)), u"Rune Seeker");
+    // Without a chosen order the button only closes the window.
+    w.OnCommand(17905);
+    sort.List().SetCurSel(-1);
+    sort.OnCommand(18021);
+    EXPECT_FALSE(sort.IsCreated());
+    EXPECT_EQ(w.State().battleSortState, 0);
+}
+
+TEST_F(CharaTitleWndTest, TabsListsAndControlsExplainThemselves) {
+    HandOverTitles();
+    ASSERT_TRUE(DispatchSlashCommand(u"/ui_title"));
+    CCharaTitleWnd& w = CCharaTitleWnd::Instance();
+    vanta::ToolTipRequest request;
+    const auto tipOf = [&request](vanta::CCtrlBase& control, int32_t key) {
+        request = vanta::ToolTipRequest{};
+        return control.GetToolTip(key, &request, 0) != 0 ? std::u16string(request.text) : std::u16string(u"-");
+    };
+    EXPECT_EQ(tipOf(w.ModeTab(), 1), u"Composed titles: three parts to show");
+    EXPECT_EQ(tipOf(w.TypeTab(), 2), u"Show the titles of this kind") << "every type tab";
+    EXPECT_EQ(tipOf(w.ParamTab(), 1), u"What it raises");
+    EXPECT_EQ(tipOf(w.ModeTab(), 5), u"-") << "no such tab";
+    // The rarity picture of a row: Brave's 3 on the first row; nothing past the list.
+    EXPECT_EQ(tipOf(w.List(0), 1000), u"Rarity 3");
+    EXPECT_EQ(tipOf(w.List(0), 1000 + 6), u"-");
+    EXPECT_EQ(w.GetRarityToolTip(0, 1), u"Rarity 0") << "Newcomer";
+    // The window's own keys by mode; the control tips follow the mode too.
+    EXPECT_EQ(tipOf(w, 18050), u"How many titles of each rarity you hold");
+    EXPECT_EQ(tipOf(w, 18051), u"The title you wear");
+    vanta::CToolTip* tip = vanta::CCtrlBase::GetDesktop()->ToolTip();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->FindTool(&w.List(0), 1000 + 16), nullptr) << "a region per row";
+    w.ModeTab().SetCurSel(1);
+    w.OnMessage(vanta::kTabSelectionMessage, 17901, 0, nullptr);
+    EXPECT_EQ(tipOf(w, 18051), u"The title you show");
+    EXPECT_EQ(tipOf(w, 18060), u"Keep it among your favourites");
+    EXPECT_EQ(tipOf(w, 18052), u"-") << "battle mode's key";
+    w.ModeTab().SetCurSel(0);
+    w.OnMessage(vanta::kTabSelectionMessage, 17901, 0, nullptr);
 }
 
 }  // namespace

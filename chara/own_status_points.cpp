@@ -1,0 +1,8 @@
+#include "chara/own_status_points.h"
+
+OwnStatusPoints& GetOwnStatusPoints() {
+    static OwnStatusPoints points;
+    return points;
+}
+
+void ResetOwnStatusPoints() { GetOwnStatusPoints() = OwnStatusPoints{}; }
