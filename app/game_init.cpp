@@ -52,6 +52,8 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mission_windows.h"
 #include "windows/guide/mob_search_list.h"
+#include "windows/partner/partner_detail_wnd.h"
+#include "windows/partner/partner_proof.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/attribute_confirm_wnd.h"
@@ -223,6 +225,8 @@ void InitGameTasks() {
     RegisterMissionWindows();
     RegisterMonsterGuideWindows();
     RegisterMobSearchListWnd();
+    RegisterPartnerDetailWnd();
+    RegisterPartnerProofWnd();
     RegisterFreeShopWindow();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

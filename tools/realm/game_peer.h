@@ -24,6 +24,7 @@
 #include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
+#include "tools/realm/own_partner.h"
 #include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
@@ -171,6 +172,7 @@ public:
     const FieldCharacters& Field() const { return field_; }
     const FieldCombat& Combat() const { return combat_; }
     const OwnTitles& Titles() const { return titles_; }
+    const OwnPartner& Partner() const { return partner_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -226,6 +228,7 @@ private:
     LookShopKeeper lookShop_;
     OwnSkills skills_;
     OwnTitles titles_;
+    OwnPartner partner_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The partner windows' gallery on the X display of the caller (the test runs
+# it under Xvfb): into the game on the local realm, whose character wears
+# the ember fox. The realm runs with --bond-certificate 1, which hands the
+# character the bond certificate after the scripted map change.
+#   partner_proof.png   the bond certificate with the two names
+#   partner_status.png  the partner status window ("/ui_partner"), after a
+#                       guidance point was given and previewed by the realm
+# Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+log=$out/realm.log
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
+    sleep 0.5
+done
+[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The realm's daily stamp card and its party invitation come after the map
+# change; the invitation box's Cancel (547, 406) refuses it.
+realm_sent 8053 || fail "the realm sent no daily stamp card"
+realm_sent 6602 || fail "the realm sent no party invitation"
+# The bond certificate: 320 x 460 in the middle of the 1024 x 768 screen,
+# its rim red and its names in black.
+said_after 1 'game -> 1545 ' 300 || fail "the realm did not send the bond certificate"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
+vyr_shoot partner_proof 352 154 320 460 "#9A2A20"
+# A right click closes it.
+vyr_pointer_to 512 500
+xdotool mousedown 3
+sleep 0.3
+xdotool mouseup 3
+sleep 0.8
+
+# The partner status window (560 x 520 under its caption, centred) from the
+# chat line's slash command; a guidance point on the first row, previewed by
+# the realm.
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_partner"
+xdotool key --delay 80 Return
+sleep 1.5
+left=$(((1024 - 560) / 2))
+top=$(((768 - 520) / 2))
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 446)) $((top + 197))
+vyr_click
+said_after "$start" 'game <- 8572 ' 60 || fail "the guidance point was not previewed"
+said_after "$start" 'game -> 8573 ' 60 || fail "the realm did not preview the guidance"
+sleep 1
+vyr_shoot partner_status $((left - 4)) $((top - 4)) 568 528 "#86411F"
+echo "partner gallery test passed; pictures in $gallery"

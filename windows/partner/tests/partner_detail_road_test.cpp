@@ -1,0 +1,199 @@
+// The partner status window on its real road: the game peer hands the own
+// character its partner (the realm's ember fox: item records, 8570, 8571,
+// 8600), "/ui_partner" opens the window with the partner's values; guidance
+// clicks are previewed (8572 -> 8573) and committed (8574 -> 8575); items
+// dropped on the window equip the partner (8586 -> 8587) or list a food
+// (8601 -> 8602); a double click takes them off again. The peer reads each
+// record field by field.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chara/partner_tables.h"
+#include "data/misc_tables.h"
+#include "game/item_manager.h"
+#include "platform/font/font.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "services/window_registry.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/partner_samples.h"
+#include "tools/realm/own_partner.h"
+#include "ui/framework/content_icons.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/partner/partner_detail_wnd.h"
+#include "windows/partner/partner_meal_list.h"
+
+namespace {
+
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+constexpr const char* kPartnerDetailTexts =
+    "GAME_PARTNERDETAILWND_TITTLE,\"Partner\"\n"
+    "GAME_SHORTCUTTOOL_ERR_13,\"no partner\"\n"
+    "GAME_HAVE_NOT_COND,\"cannot take it\"\n"
+    "GAME_HAVE_NOT_SETTING_COND,\"foods only\"\n";
+
+// A byte array's elements after its compact count at `at`.
+std::vector<uint8_t> BytesAt(const std::vector<uint8_t>& r, size_t at) {
+    if (at >= r.size() || at + 1 + r[at] > r.size()) return {};
+    return std::vector<uint8_t>(r.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                                r.begin() + static_cast<std::ptrdiff_t>(at + 1 + r[at]));
+}
+
+std::u16string TextOf(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+
+class PartnerDetailRoadTest : public own_player_test::Fixture {
+protected:
+    PartnerDetailRoadTest() : Fixture(kPartnerDetailTexts) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        game_test::LoadItems({{5651, "PARTNER", {{1, "1"}}},
+                              {5652, "UNION_WEAPON", {}},
+                              {5653, "UNION_COSTUME", {}},
+                              {5654, "UNION_FOOD", {}},
+                              {5655, "UNION_FOOD", {}},
+                              {5001, "POTION", {}}});
+        const std::string partners = tools::PartnerSampleInfoRows();
+        ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
+        const std::string foods = tools::PartnerSampleFoodRows();
+        ASSERT_TRUE(CUnionPetFoodContainer::Instance().Load(foods.data(), foods.size()));
+        const std::string equipment = tools::PartnerSampleEquipRows();
+        ASSERT_TRUE(CUnionPetEquipContainer::Instance().Load(equipment.data(), equipment.size()));
+        CItemManager::Instance().ClearAll();
+        GetCurrentPartner().InitCurrent();
+        PartnerMealList::Instance().Reset();
+        CPartnerDetailWnd::Instance().Reset();
+        ASSERT_NE(EnterOwnPlayer(), nullptr);
+        RegisterPartnerDetailWnd();
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        for (const std::vector<uint8_t>& record : realm::OwnPartner{}.EntryRecords()) {
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        }
+        ASSERT_TRUE(PollUntil([] { return !PartnerMealList::Instance().Ids().empty(); }));
+    }
+    void TearDown() override {
+        ClosePartnerDetailWnd();
+        connection_.Close();
+        CItemManager::Instance().ClearAll();
+        GetCurrentPartner().InitCurrent();
+        PartnerMealList::Instance().Reset();
+        UnregisterGameWindow("CPartnerDetailWnd");
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        Fixture::TearDown();
+    }
+    CPartnerDetailWnd& Open() {
+        EXPECT_EQ(TogglePartnerDetailWnd(), 1);
+        EXPECT_TRUE(IsPartnerDetailWndOpen());
+        return CPartnerDetailWnd::Instance();
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+};
+
+TEST_F(PartnerDetailRoadTest, TheWindowShowsThePartnerTheServerSent) {
+    CPartnerDetailWnd& window = Open();
+    EXPECT_EQ(window.shownSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
+    EXPECT_EQ(TextOf(window.NameText()), u"Item5651");
+    EXPECT_EQ(TextOf(window.LevelText()), u"42");
+    EXPECT_EQ(window.ParamText(0), u"1320") << "V0 with eight vitality";
+    EXPECT_EQ(window.ParamText(3), u"75") << "the ember fox slashes: h1";
+    EXPECT_EQ(window.ParamText(4), u"33") << "and defends against slashes: h4";
+    EXPECT_EQ(TextOf(window.PointsLeftText()), u"12");
+    EXPECT_EQ(TextOf(window.GuidanceValue(0)), u"10");
+    EXPECT_EQ(window.RankPicture(), (PartnerRankPicture{2, 3}));
+    EXPECT_EQ(window.EquipIcon(0).itemId, static_cast<int32_t>(realm::kRealmPartnerWeaponId));
+    EXPECT_EQ(window.EquipIcon(1).itemId, 0);
+    EXPECT_EQ(window.FoodIcon(0).itemId, static_cast<int32_t>(realm::kRealmPartnerFishId));
+    EXPECT_EQ(TextOf(window.FoodName(0)), u"Item5654");
+    // The partner key again closes it.
+    EXPECT_EQ(TogglePartnerDetailWnd(), 1);
+    EXPECT_FALSE(IsPartnerDetailWndOpen());
+}
+
+TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
+    CPartnerDetailWnd& window = Open();
+    window.OnCommand(kPartnerDetailFirstUpId);
+    window.OnCommand(kPartnerDetailFirstUpId);
+    EXPECT_EQ(TextOf(window.GuidanceValue(0)), u"12");
+    EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerRaisedColour);
+    EXPECT_EQ(TextOf(window.PointsLeftText()), u"10");
+    window.Update();  // the preview goes out once the change has waited
+    const std::vector<uint8_t>* preview = connection_.AwaitAnswer(8572);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Be32(*preview, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ(BytesAt(*preview, 6), (std::vector<uint8_t>{12, 8, 6, 4, 2, 1}));
+    ASSERT_TRUE(PollUntil([&window] { return window.previewShown; }));
+    EXPECT_EQ(window.ParamText(3), u"79") << "the server's preview";
+
+    window.OnCommand(kPartnerDetailOkId);
+    const std::vector<uint8_t>* allot = connection_.AwaitAnswer(8574);
+    ASSERT_NE(allot, nullptr);
+    EXPECT_EQ(Be32(*allot, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ((*allot)[6], 0) << "not transformed";
+    EXPECT_EQ(BytesAt(*allot, 7), (std::vector<uint8_t>{2, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(PollUntil([&window] { return window.guidance.Allocated() == 0; }));
+    EXPECT_EQ(TextOf(window.GuidanceValue(0)), u"12");
+    EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerWhite);
+    EXPECT_EQ(TextOf(window.PointsLeftText()), u"10");
+    EXPECT_EQ(connection_.Peer().Partner().Points(), 10);
+}
+
+TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
+    CPartnerDetailWnd& window = Open();
+    int64_t result = 0;
+    window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCostumeSerial, &result);
+    const std::vector<uint8_t>* equip = connection_.AwaitAnswer(8586);
+    ASSERT_NE(equip, nullptr);
+    EXPECT_EQ(Be32(*equip, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ(Be32(*equip, 6), realm::kRealmPartnerCostumeSerial);
+    EXPECT_EQ((*equip)[10], 1) << "the costume's slot";
+    ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(1).itemId != 0; }));
+    EXPECT_EQ(window.EquipIcon(1).itemId, static_cast<int32_t>(realm::kRealmPartnerCostumeId));
+
+    window.FoodIcon(1).OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
+    const std::vector<uint8_t>* food = connection_.AwaitAnswer(8601);
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ((*food)[2], 1) << "added";
+    EXPECT_EQ(Be32(*food, 3), realm::kRealmPartnerCakeId);
+    ASSERT_TRUE(PollUntil([] { return PartnerMealList::Instance().Ids().size() == 2; }));
+    EXPECT_EQ(window.FoodIcon(1).itemId, static_cast<int32_t>(realm::kRealmPartnerCakeId)) << "higher rank below";
+
+    // A listed food again, and a potion, send nothing.
+    window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
+    window.FoodIcon(0).Use();  // the fish leaves the list
+    const std::vector<uint8_t>* removal = connection_.AwaitAnswer(8601);
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ((*removal)[2], 0);
+    EXPECT_EQ(Be32(*removal, 3), realm::kRealmPartnerFishId);
+
+    window.EquipIcon(0).Use();  // the fang comes off
+    const std::vector<uint8_t>* off = connection_.AwaitAnswer(8586);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(Be32(*off, 6), 0xFFFFFFFFu);
+    EXPECT_EQ((*off)[10], 0);
+    ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(0).itemId == 0; }));
+}
+
+TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {
+    CItemManager::Instance().ClearAll();
+    EXPECT_EQ(TogglePartnerDetailWnd(), 0);
+    EXPECT_FALSE(IsPartnerDetailWndOpen());
+    EXPECT_EQ(LastChatLine(), u"no partner");
+}
+
+}  // namespace
