@@ -54,6 +54,7 @@
 #include "windows/guide/mob_search_list.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_proof.h"
+#include "windows/partner/partner_talk_preview.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/attribute_confirm_wnd.h"
@@ -227,6 +228,7 @@ void InitGameTasks() {
     RegisterMobSearchListWnd();
     RegisterPartnerDetailWnd();
     RegisterPartnerProofWnd();
+    RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

@@ -109,6 +109,29 @@ void AppendPartnerSampleWindows(std::string& xml) {
               {"STC_FOODNUM", {{"px", 486}, {"py", -154}, {"cx", 36}, {"cy", 14}}},
               {"SCBAR_FOOD", {{"px", 530}, {"py", -162}, {"cx", 16}, {"cy", 140}}},
               {"BTN_FOODCHK", {{"px", 294}, {"py", -186}, {"cx", 16}, {"cy", 16}}}}},
+            // The talk editor: the situation, probability and line on the
+            // left (the compact width "cx2"), the preview on the right.
+            {"UI_PARTNERTALK_WND",
+             {{"BASE", {{"cx", 540}, {"cy", 300}, {"cx2", 290}}},
+              {"STC_NAME", {{"px", 12}, {"py", 26}, {"cx", 200}, {"cy", 18}}},
+              {"STC_SITUATION_TAG", {{"px", 12}, {"py", 52}, {"cx", 80}, {"cy", 14}}},
+              {"STC_SITUATION", {{"px", 96}, {"py", 52}, {"cx", 150}, {"cy", 14}}},
+              {"BTN_SITUATION", {{"px", 252}, {"py", 50}, {"cx", 18}, {"cy", 18}}},
+              {"STC_PROBABILITY_TAG", {{"px", 12}, {"py", 76}, {"cx", 80}, {"cy", 14}}},
+              {"STC_PROBABILITY", {{"px", 96}, {"py", 76}, {"cx", 150}, {"cy", 14}}},
+              {"BTN_PERCENT", {{"px", 252}, {"py", 74}, {"cx", 18}, {"cy", 18}}},
+              {"STC_PERCENT", {{"px", 12}, {"py", 100}, {"cx", 80}, {"cy", 14}}},
+              {"EDIT_PERCENT", {{"px", 96}, {"py", 100}, {"cx", 40}, {"cy", 14}}},
+              {"STC_EDIT_TAG", {{"px", 12}, {"py", 124}, {"cx", 200}, {"cy", 14}}},
+              {"EDIT_TALK", {{"px", 14}, {"py", 142}, {"cx", 258}, {"cy", 76}}},
+              {"STC_COMMENT", {{"px", 12}, {"py", 222}, {"cx", 260}, {"cy", 14}}},
+              {"BTN_SAVE", {{"px", 12}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_RESET", {{"px", 74}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_CLOSE", {{"px", 136}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_TEST", {{"px", 198}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_EXP", {{"px", 266}, {"py", 250}, {"cx", 16}, {"cy", 15}}},
+              {"LINE", {{"px", 284}, {"py", 24}, {"cx", 4}, {"cy", 270}}},
+              {"TRYCHR", {{"px", 296}, {"py", 26}, {"cx", 232}, {"cy", 260}}}}},
         });
 }
 
@@ -171,6 +194,23 @@ std::string PartnerSampleTexts() {
     row("GAME_HAVE_NOT_COND", "The partner cannot take this item.");
     row("GAME_HAVE_NOT_EQUIP_COND", "The partner cannot wear this item.");
     row("GAME_HAVE_NOT_SETTING_COND", "Only foods can be listed.");
+    row("GAME_PARTNERTALKWND_TITTLE", "Partner talk");
+    row("GAME_PARTNERTALKWND_STC_SITUATION", "Situation");
+    row("GAME_PARTNERTALKWND_STC_PROBABILITY", "Likelihood");
+    row("GAME_PARTNERTALKWND_STC_PERCENT", "Per cent");
+    row("GAME_PARTNERTALKWND_STC_EDIT", "What the partner says");
+    row("GAME_PARTNERTALKWND_STC_COMMENT", "$R starts a new line.");
+    const char* levels[6] = {"Never", "Rarely", "Sometimes", "Often", "Mostly", "Always"};
+    for (int i = 0; i < 6; ++i) row("GAME_PARTNERTALKWND_PROBABILITY" + std::to_string(i), levels[i]);
+    row("GAME_PARTNERTALKWND_SAVE_OK", "The line was saved.");
+    row("GAME_PARTNERTALKWND_SAVE_NG", "The line holds a word that cannot be used.");
+    row("GAME_PARTNERTALKWND_SAVE_NG2", "The line could not be saved.");
+    row("GAME_PARTNERTALKWND_TEST_NG", "The line holds a word that cannot be used.");
+    row("GAME_PARTNERTALKWND_SEND_NG", "A line holds a word that cannot be used.");
+    row("GAME_PARTNERTALKWND_SAVE_WARNING", "The line is not saved. Close anyway?");
+    row("GAME_PARTNERTALKWND_CHANGE_WARNING", "The line is not saved. Change the situation anyway?");
+    row("GAME_PARTNERTALKWND_RESET_CONFIRM", "Clear every line of this partner?");
+    row("GAME_RMENU_MYPARTNER_TALK", "Talk lines");
     return text;
 }
 
@@ -245,6 +285,16 @@ bool PaintPartnerSprite(const UiSpriteEntry& row, const PageFill& fill) {
     }
     if (id >= 1050 && id <= 1054) {
         PartnerSpriteButton(fill, row, id - 1050, "X");
+        return true;
+    }
+    if (id >= 3360 && id <= 3375) {
+        static constexpr const char* kLabels[4] = {"CLOSE", "RESET", "SAVE", "TEST"};
+        PartnerSpriteButton(fill, row, (id - 3360) % 4, kLabels[(id - 3360) / 4]);
+        return true;
+    }
+    if (id >= 2927 && id <= 2954) {
+        static constexpr const char* kMarks[7] = {"<", ">", "^", "v", "-", "+", "R"};
+        PartnerSpriteButton(fill, row, (id - 2927) % 4, kMarks[(id - 2927) / 4]);
         return true;
     }
     return false;

@@ -8,33 +8,33 @@
 namespace partner_detail_values {
 namespace {
 
-enum class Source { V, H, AttackH, AttackDefenceH };
+enum class DetailSource { V, H, AttackH, AttackDefenceH };
 
-struct ParamSource {
-    Source source;
+struct DetailParamSource {
+    DetailSource source;
     int32_t index;
     int32_t capColumn;  // column of the sync row
 };
 
-constexpr ParamSource kParamSources[kPartnerParamRows] = {
-    {Source::V, 0, 2},   {Source::V, 1, 3},   {Source::V, 2, 4},   {Source::AttackH, 0, 5},
-    {Source::AttackDefenceH, 3, 6}, {Source::H, 7, 7}, {Source::H, 8, 8},  {Source::H, 13, 13},
-    {Source::H, 14, 14}, {Source::H, 10, 10}, {Source::H, 9, 9},   {Source::H, 12, 12},
-    {Source::H, 11, 11}, {Source::H, 17, 16}, {Source::H, 18, 17}, {Source::H, 24, 24},
-    {Source::H, 25, 25},
+constexpr DetailParamSource kDetailParamSources[kPartnerParamRows] = {
+    {DetailSource::V, 0, 2},   {DetailSource::V, 1, 3},   {DetailSource::V, 2, 4},   {DetailSource::AttackH, 0, 5},
+    {DetailSource::AttackDefenceH, 3, 6}, {DetailSource::H, 7, 7}, {DetailSource::H, 8, 8},  {DetailSource::H, 13, 13},
+    {DetailSource::H, 14, 14}, {DetailSource::H, 10, 10}, {DetailSource::H, 9, 9},   {DetailSource::H, 12, 12},
+    {DetailSource::H, 11, 11}, {DetailSource::H, 17, 16}, {DetailSource::H, 18, 17}, {DetailSource::H, 24, 24},
+    {DetailSource::H, 25, 25},
 };
 
 // The 26 used 16-bit values of the block.
-int32_t StatusValue(const PartnerParams& params, int32_t index) {
+int32_t DetailStatusValue(const PartnerParams& params, int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(params.status.size())) return 0;
     return params.status[static_cast<size_t>(index)];
 }
 
-uint32_t CapColour(int32_t value, int32_t cap) {
+uint32_t DetailCapColour(int32_t value, int32_t cap) {
     return cap >= 0 && value >= cap ? kPartnerCapColour : kPartnerTextColour;
 }
 
-std::u16string Ascii(const char* text) {
+std::u16string DetailAscii(const char* text) {
     std::u16string out;
     for (const char* c = text; *c != 0; ++c) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     return out;
@@ -50,7 +50,7 @@ PartnerSyncCaps PartnerCapsOf(const SyncRecord* row) {
     if (row == nullptr) return caps;
     caps.level = row->syncLevel;
     for (int32_t i = 0; i < kPartnerParamRows; ++i) {
-        const int32_t column = kParamSources[i].capColumn;
+        const int32_t column = kDetailParamSources[i].capColumn;
         caps.params[static_cast<size_t>(i)] = row->values[column - 2];
     }
     return caps;
@@ -58,21 +58,21 @@ PartnerSyncCaps PartnerCapsOf(const SyncRecord* row) {
 
 bool PartnerParamValue(const PartnerParams& params, int32_t row, int32_t* value) {
     if (row < 0 || row >= kPartnerParamRows || value == nullptr) return false;
-    const ParamSource& s = kParamSources[row];
+    const DetailParamSource& s = kDetailParamSources[row];
     switch (s.source) {
-        case Source::V:
+        case DetailSource::V:
             *value = params.values[static_cast<size_t>(s.index)];
             return true;
-        case Source::H:
-            *value = StatusValue(params, s.index);
+        case DetailSource::H:
+            *value = DetailStatusValue(params, s.index);
             return true;
-        case Source::AttackH:
-        case Source::AttackDefenceH: {
+        case DetailSource::AttackH:
+        case DetailSource::AttackDefenceH: {
             // Attack types 1..3 (blow, slash, stab) index the three attack
             // values and, three further on, the three defence values.
             const int32_t type = params.attackType;
             if (type < 1 || type > 3) return false;
-            *value = StatusValue(params, s.index + type - 1);
+            *value = DetailStatusValue(params, s.index + type - 1);
             return true;
         }
     }
@@ -104,7 +104,7 @@ std::array<PartnerShownValue, kPartnerParamRows> PartnerShownParams(const Partne
         int32_t value = base;
         if (preview != nullptr) PartnerParamValue(*preview, i, &value);
         shown.value = value;
-        shown.colour = preview != nullptr && value > base ? kPartnerRaisedColour : CapColour(value, cap);
+        shown.colour = preview != nullptr && value > base ? kPartnerRaisedColour : DetailCapColour(value, cap);
     }
     if (ride) {
         for (const int32_t i : {1, 2}) rows[static_cast<size_t>(i)] = PartnerShownValue{0, kPartnerGreyColour, true};
@@ -128,7 +128,7 @@ std::u16string PartnerTrustMultiplierText(int16_t rateHundredths) {
     if (rateHundredths < 1) return u"\u00D71.00";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(static_cast<float>(rateHundredths) * 0.01f));
-    return u"\u00D7" + Ascii(text);
+    return u"\u00D7" + DetailAscii(text);
 }
 
 std::u16string PartnerMealTimerText(int32_t secondsLeft, uint32_t arrivedMs, uint32_t nowMs) {
@@ -145,7 +145,7 @@ std::u16string PartnerMealTimerText(int32_t secondsLeft, uint32_t arrivedMs, uin
     }
     char text[32];
     std::snprintf(text, sizeof text, "%02d : %02d", hours, minutes);
-    return Ascii(text);
+    return DetailAscii(text);
 }
 
 int32_t PartnerTrustFillWidth(int32_t trust) { return static_cast<int32_t>(static_cast<float>(trust) * 0.001f * 76.0f); }

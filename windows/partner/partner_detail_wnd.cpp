@@ -35,53 +35,53 @@ using vanta::Rect;
 namespace partner_detail_wnd {
 namespace {
 
-constexpr const char16_t* kLayout = u"UI_PARTNERDETAIL_WND";
-constexpr const char* kSection = "PartnerDetailWin";
-constexpr uint32_t kStyle = 0x12C10000;  // visible, caption, close button, view button
-constexpr uint32_t kButtonStyle = 0x30000000;
-constexpr int32_t kPartnerPlace = 18;
-constexpr int16_t kKindPartner = 85;
-constexpr int16_t kKindRidePartner = 88;
-constexpr int16_t kKindWeapon = 89;
-constexpr int16_t kKindCostume = 90;
-constexpr int16_t kKindFood = 92;
-constexpr int16_t kKindIrisCard = 10;
-constexpr uint32_t kNoItemFlag = 0x40;      // partner-info flag: no items, no automatic feeding
-constexpr int32_t kSkinNormal = 1082;
-constexpr int32_t kSkinDimmed = 1083;
-constexpr int32_t kPenaltyLevels = 30;
-constexpr int32_t kStageMapKind = 17;
-constexpr int32_t kMealListShownMax = 20;
-constexpr int32_t kMoveOnly = 0x1 | 0x4 | 0x10;
-constexpr int32_t kUnread = -1;
+constexpr const char16_t* kDetailLayout = u"UI_PARTNERDETAIL_WND";
+constexpr const char* kDetailSection = "PartnerDetailWin";
+constexpr uint32_t kDetailStyle = 0x12C10000;  // visible, caption, close button, view button
+constexpr uint32_t kDetailButtonStyle = 0x30000000;
+constexpr int32_t kDetailPartnerPlace = 18;
+constexpr int16_t kDetailKindPartner = 85;
+constexpr int16_t kDetailKindRidePartner = 88;
+constexpr int16_t kDetailKindWeapon = 89;
+constexpr int16_t kDetailKindCostume = 90;
+constexpr int16_t kDetailKindFood = 92;
+constexpr int16_t kDetailKindIrisCard = 10;
+constexpr uint32_t kDetailNoItemFlag = 0x40;      // partner-info flag: no items, no automatic feeding
+constexpr int32_t kDetailSkinNormal = 1082;
+constexpr int32_t kDetailSkinDimmed = 1083;
+constexpr int32_t kDetailPenaltyLevels = 30;
+constexpr int32_t kDetailStageMapKind = 17;
+constexpr int32_t kDetailMealListMax = 20;
+constexpr int32_t kDetailMoveOnly = 0x1 | 0x4 | 0x10;
+constexpr int32_t kDetailUnread = -1;
 
-int32_t g_px = kUnread;
-int32_t g_py = kUnread;
+int32_t g_detailPx = kDetailUnread;
+int32_t g_detailPy = kDetailUnread;
 int32_t g_detailRefreshes = 0;
 int32_t g_partnerRefreshes = 0;
 
-WindowParamId LayoutId() { return WindowParamDoc::FindWindowId(kLayout); }
+WindowParamId DetailLayoutId() { return WindowParamDoc::FindWindowId(kDetailLayout); }
 
-Rect Box(const char16_t* part, int32_t dx = 0, int32_t dy = 0) {
-    const LayoutBox b = GetLayoutBox(LayoutId(), part);
+Rect DetailBox(const char16_t* part, int32_t dx = 0, int32_t dy = 0) {
+    const LayoutBox b = GetLayoutBox(DetailLayoutId(), part);
     return Rect{b.px + dx, b.py + dy, b.px + dx + b.cx, b.py + dy + b.cy};
 }
 
-int32_t Param(const char16_t* path, int32_t fallback = 0) {
+int32_t DetailParam(const char16_t* path, int32_t fallback = 0) {
     int32_t value = 0;
-    return GetWindowParamInt(&value, LayoutId(), path) ? value : fallback;
+    return GetWindowParamInt(&value, DetailLayoutId(), path) ? value : fallback;
 }
 
-Rect Widened(const Rect& r, int32_t width, int32_t dx) { return Rect{r.left + dx, r.top, r.left + dx + width, r.bottom}; }
+Rect DetailWidened(const Rect& r, int32_t width, int32_t dx) { return Rect{r.left + dx, r.top, r.left + dx + width, r.bottom}; }
 
-std::u16string Text(const char* key) { return LookupTextF("%s", key); }
+std::u16string DetailText(const char* key) { return LookupTextF("%s", key); }
 
-std::u16string Number(int64_t value) {
+std::u16string DetailNumber(int64_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
 }
 
-void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& rect, int32_t id, const std::u16string& text,
+void DetailStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& rect, int32_t id, const std::u16string& text,
                 int32_t font, uint32_t colour, uint32_t format = 0) {
     s.Create(vanta::kStyleVisible, text.c_str(), rect, parent, id);
     if (CdxTexFont* f = vanta::GetTexFont(font)) s.SetFont(f);
@@ -89,49 +89,49 @@ void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* parent, const Rect& rect, i
     s.textFormat = format;
 }
 
-void ShowText(vanta::CStatic& s, const std::u16string& text, uint32_t colour) {
+void DetailShowText(vanta::CStatic& s, const std::u16string& text, uint32_t colour) {
     if (!s.IsCreated()) return;
     s.SetText(text.c_str());
     s.textColour = colour;
 }
 
-void MakeButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& rect, int32_t id,
+void DetailButton(vanta::CButton& b, vanta::CCtrlBase* parent, const Rect& rect, int32_t id,
                 std::array<int32_t, 5> images) {
-    b.Create(kButtonStyle, rect, parent, id);
+    b.Create(kDetailButtonStyle, rect, parent, id);
     b.SetImages(images[0], images[1], images[2]);
     b.SetFocusAndDisabledImages(images[3], images[4]);
 }
 
-void DrawSprite(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+void DetailDrawSprite(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     vanta::ImageRecord image;
     if (!vanta::LookupUiSpriteImage(id, &image)) return;
     vanta::DrawImageStretched(image, left, top, right, bottom, 1.0f, 0xFFFFFFFF);
 }
 
-int32_t SpriteWidth(int32_t id) {
+int32_t DetailSpriteWidth(int32_t id) {
     vanta::ImageRecord image;
     return vanta::LookupUiSpriteImage(id, &image) ? std::max(image.width, 1) : 1;
 }
 
-int32_t SpriteHeight(int32_t id) {
+int32_t DetailSpriteHeight(int32_t id) {
     vanta::ImageRecord image;
     return vanta::LookupUiSpriteImage(id, &image) ? std::max(image.height, 1) : 1;
 }
 
-void SystemLine(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
+void DetailSystemLine(const std::u16string& text) { AddLogMessage(0, text.c_str()); }
 
-const ItemRecord* WornPartnerItem() {
-    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kPartnerPlace);
+const ItemRecord* DetailWornPartner() {
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kDetailPartnerPlace);
     return worn != nullptr && static_cast<int32_t>(worn->Serial) > 0 ? worn : nullptr;
 }
 
-const PartnerTableRow* PartnerRowOf(const ItemRecord* item) {
+const PartnerTableRow* DetailPartnerRow(const ItemRecord* item) {
     if (item == nullptr || item->Master == nullptr) return nullptr;
     return CPartnerTables::Instance().FindPartner(item->Master->modelNo);
 }
 
 // The meal timer's seconds and arrival: the last meal message, else the record's.
-void MealTime(int32_t* seconds, uint32_t* arrived) {
+void DetailMealTime(int32_t* seconds, uint32_t* arrived) {
     const CurrentPartnerRecord& record = GetCurrentPartner();
     if (record.care.mealStart != PartnerCare::kNoStart) {
         *seconds = record.care.meal;
@@ -213,24 +213,24 @@ int32_t CPartnerDetailWnd::OnCreate() {
     CreateControls();
     vanta::ResumeAutoFocus();
     fullView_ = true;
-    fullHeight_ = Param(u"BASE/CODE[@KEY='cy']", rect.bottom - rect.top);
-    compactHeight_ = Param(u"BASE/CODE[@KEY='miny']", 68);
+    fullHeight_ = DetailParam(u"BASE/CODE[@KEY='cy']", rect.bottom - rect.top);
+    compactHeight_ = DetailParam(u"BASE/CODE[@KEY='miny']", 68);
     return CCtrlDialog::OnCreate();
 }
 
 void CPartnerDetailWnd::CreateControls() {
     const uint32_t brown = kPartnerTextColour;
-    MakeStatic(name_, this, Box(u"STC_NAME"), kPartnerDetailNameId, u"", 3, brown);
-    picture_.Create(vanta::kStyleVisible, Box(u"ICON"), this, kPartnerDetailWndId);
-    picture_.skinId = kSkinDimmed;
-    MakeStatic(levelLabel_, this, Box(u"STC_LEVEL"), kPartnerDetailWndId, Text("GAME_PARTNERDETAILWND_LEVEL"), 1, brown);
-    MakeStatic(levelValue_, this, Box(u"STC_LEVEL_NUM"), kPartnerDetailWndId, u"", 1, brown);
-    MakeStatic(trustLabel_, this, Box(u"STC_TRUST"), kPartnerDetailTrustId, Text("GAME_PARTNERDETAILWND_TRUST"), 1,
+    DetailStatic(name_, this, DetailBox(u"STC_NAME"), kPartnerDetailNameId, u"", 3, brown);
+    picture_.Create(vanta::kStyleVisible, DetailBox(u"ICON"), this, kPartnerDetailWndId);
+    picture_.skinId = kDetailSkinDimmed;
+    DetailStatic(levelLabel_, this, DetailBox(u"STC_LEVEL"), kPartnerDetailWndId, DetailText("GAME_PARTNERDETAILWND_LEVEL"), 1, brown);
+    DetailStatic(levelValue_, this, DetailBox(u"STC_LEVEL_NUM"), kPartnerDetailWndId, u"", 1, brown);
+    DetailStatic(trustLabel_, this, DetailBox(u"STC_TRUST"), kPartnerDetailTrustId, DetailText("GAME_PARTNERDETAILWND_TRUST"), 1,
                brown);
 
-    const int32_t tagX = Param(u"STC_TAG_INFO/CODE[@KEY='addx']");
-    const int32_t tagY = Param(u"STC_TAG_INFO/CODE[@KEY='addy']");
-    const int32_t equipY = Param(u"STC_TAG_INFO/CODE[@KEY='equip_y']");
+    const int32_t tagX = DetailParam(u"STC_TAG_INFO/CODE[@KEY='addx']");
+    const int32_t tagY = DetailParam(u"STC_TAG_INFO/CODE[@KEY='addy']");
+    const int32_t equipY = DetailParam(u"STC_TAG_INFO/CODE[@KEY='equip_y']");
     const std::pair<const char*, std::pair<int32_t, int32_t>> tags[5] = {
         {"GAME_PARTNERDETAILWND_PARAM_TAG", {0, 0}},
         {"GAME_PARTNERDETAILWND_STATUS_TAG", {tagX, 0}},
@@ -238,41 +238,41 @@ void CPartnerDetailWnd::CreateControls() {
         {"GAME_PARTNERDETAILWND_EQUIP_TAG1", {0, tagY + equipY}},
         {"GAME_PARTNERDETAILWND_FOOD_TAG", {tagX, tagY}}};
     for (size_t i = 0; i < captions_.size(); ++i) {
-        MakeStatic(captions_[i], this, Box(u"STC_TAG_INFO", tags[i].second.first, tags[i].second.second),
-                   kPartnerDetailWndId, Text(tags[i].first), 2, brown);
+        DetailStatic(captions_[i], this, DetailBox(u"STC_TAG_INFO", tags[i].second.first, tags[i].second.second),
+                   kPartnerDetailWndId, DetailText(tags[i].first), 2, brown);
     }
 
-    const int32_t addy = Param(u"STC_PARAM/CODE[@KEY='addy']");
-    const int32_t labelX = Param(u"STC_PARAM/CODE[@KEY='addx']");
-    const int32_t valueX = Param(u"STC_PARAM_NUM/CODE[@KEY='addx']");
+    const int32_t addy = DetailParam(u"STC_PARAM/CODE[@KEY='addy']");
+    const int32_t labelX = DetailParam(u"STC_PARAM/CODE[@KEY='addx']");
+    const int32_t valueX = DetailParam(u"STC_PARAM_NUM/CODE[@KEY='addx']");
     for (int32_t i = 0; i < kPartnerParamRows; ++i) {
         const bool second = i >= 9;
         const int32_t row = second ? i - 9 : i;
-        MakeStatic(paramLabels_[static_cast<size_t>(i)], this, Box(u"STC_PARAM", second ? labelX : 0, row * addy),
+        DetailStatic(paramLabels_[static_cast<size_t>(i)], this, DetailBox(u"STC_PARAM", second ? labelX : 0, row * addy),
                    kPartnerDetailFirstParamId + i, LookupTextF("GAME_PARTNERDETAILWND_PARAM%d", i), 2, brown);
-        MakeStatic(paramValues_[static_cast<size_t>(i)], this, Box(u"STC_PARAM_NUM", second ? valueX : 0, row * addy),
+        DetailStatic(paramValues_[static_cast<size_t>(i)], this, DetailBox(u"STC_PARAM_NUM", second ? valueX : 0, row * addy),
                    kPartnerDetailFirstParamId + i, u"", 2, brown, vanta::kTextCentred);
     }
     const char* infoKeys[4] = {"GAME_PARTNERDETAILWND_PARAM_TYPE", "GAME_PARTNERDETAILWND_PARAM_KIND",
                                "GAME_ITEM_PARTNER_ATKTYPE", "GAME_PARTNERDETAILWND_PARAM_TRANS_TAG"};
-    const int32_t infoWidth = Param(u"STC_PARAM_INFO/CODE[@KEY='width']");
-    const int32_t infoX = Param(u"STC_PARAM_INFO/CODE[@KEY='addx']");
+    const int32_t infoWidth = DetailParam(u"STC_PARAM_INFO/CODE[@KEY='width']");
+    const int32_t infoX = DetailParam(u"STC_PARAM_INFO/CODE[@KEY='addx']");
     for (int32_t i = 0; i < 4; ++i) {
-        const Rect label = Box(u"STC_PARAM_INFO", 0, i * addy);
-        MakeStatic(infoLabels_[static_cast<size_t>(i)], this, label, kPartnerDetailFirstInfoId + i, Text(infoKeys[i]), 2,
+        const Rect label = DetailBox(u"STC_PARAM_INFO", 0, i * addy);
+        DetailStatic(infoLabels_[static_cast<size_t>(i)], this, label, kPartnerDetailFirstInfoId + i, DetailText(infoKeys[i]), 2,
                    brown);
-        MakeStatic(infoValues_[static_cast<size_t>(i)], this, Widened(label, infoWidth, infoX),
+        DetailStatic(infoValues_[static_cast<size_t>(i)], this, DetailWidened(label, infoWidth, infoX),
                    kPartnerDetailFirstInfoId + i, u"", 2, brown);
     }
-    MakeStatic(penalty_, this, Box(u"STC_PARAM_PENALTY"), kPartnerDetailPenaltyId,
-               Text("GAME_PARTNERDETAILWND_PARAM_PENALTY"), 2, kPartnerWarningColour);
+    DetailStatic(penalty_, this, DetailBox(u"STC_PARAM_PENALTY"), kPartnerDetailPenaltyId,
+               DetailText("GAME_PARTNERDETAILWND_PARAM_PENALTY"), 2, kPartnerWarningColour);
     penalty_.ShowWindow(0);
 
     const auto row = [this](vanta::CStatic& label, vanta::CStatic& value, const char16_t* part, const char16_t* width,
                             const char16_t* addx, const char* key, int32_t id, uint32_t format) {
-        const Rect box = Box(part);
-        MakeStatic(label, this, box, id, Text(key), 2, kPartnerTextColour, format);
-        MakeStatic(value, this, Widened(box, Param(width), Param(addx)), id, u"", 2, kPartnerTextColour, format);
+        const Rect box = DetailBox(part);
+        DetailStatic(label, this, box, id, DetailText(key), 2, kPartnerTextColour, format);
+        DetailStatic(value, this, DetailWidened(box, DetailParam(width), DetailParam(addx)), id, u"", 2, kPartnerTextColour, format);
     };
     row(timerLabel_, timerValue_, u"STC_FOOD_TIME", u"STC_FOOD_TIME/CODE[@KEY='width']",
         u"STC_FOOD_TIME/CODE[@KEY='addx']", "GAME_PARTNERDETAILWND_STATUS_TIMETAG", kPartnerDetailWndId, 0);
@@ -282,53 +282,53 @@ void CPartnerDetailWnd::CreateControls() {
         u"STC_STATUS_GROW/CODE[@KEY='addx']", "GAME_PARTNERDETAILWND_STATUS_GROWTH", kPartnerDetailGrowthId, 0);
     Rect growth = growthValue_.rect;
     growth.Offset(4, 4);
-    growthValue_.SetWindowPos(0, growth.left, growth.top, 0, 0, kMoveOnly);
+    growthValue_.SetWindowPos(0, growth.left, growth.top, 0, 0, kDetailMoveOnly);
     growthValue_.textFormat = vanta::kTextCentred;
 
-    const int32_t guideY = Param(u"STC_STATUS_PARAM/CODE[@KEY='addy']");
+    const int32_t guideY = DetailParam(u"STC_STATUS_PARAM/CODE[@KEY='addy']");
     for (int32_t i = 0; i < kPartnerGuidanceRows; ++i) {
         const size_t k = static_cast<size_t>(i);
-        MakeStatic(guideLabels_[k], this, Box(u"STC_STATUS_PARAM", 0, i * guideY), kPartnerDetailFirstUpId + i,
+        DetailStatic(guideLabels_[k], this, DetailBox(u"STC_STATUS_PARAM", 0, i * guideY), kPartnerDetailFirstUpId + i,
                    LookupTextF("GAME_PARTNERDETAILWND_STATUS_GUIDING%d", i), 2, kPartnerWhite, vanta::kTextCentred);
-        MakeStatic(guideValues_[k], this, Box(u"STC_STATUS_POINT", 0, i * guideY), kPartnerDetailWndId, u"0", 2,
+        DetailStatic(guideValues_[k], this, DetailBox(u"STC_STATUS_POINT", 0, i * guideY), kPartnerDetailWndId, u"0", 2,
                    kPartnerWhite, vanta::kTextCentred);
-        MakeButton(upButtons_[k], this, Box(u"BTN_STATUS_UP", 0, i * guideY), kPartnerDetailFirstUpId + i,
+        DetailButton(upButtons_[k], this, DetailBox(u"BTN_STATUS_UP", 0, i * guideY), kPartnerDetailFirstUpId + i,
                    {961, 964, 962, 963, 965});
-        MakeButton(downButtons_[k], this, Box(u"BTN_STATUS_DOWN", 0, i * guideY), kPartnerDetailFirstDownId + i,
+        DetailButton(downButtons_[k], this, DetailBox(u"BTN_STATUS_DOWN", 0, i * guideY), kPartnerDetailFirstDownId + i,
                    {966, 969, 967, 968, 970});
     }
-    MakeButton(ok_, this, Box(u"BTN_STATUS_OKCANCEL"), kPartnerDetailOkId, {857, 859, 858, 860, 861});
-    MakeButton(cancel_, this, Box(u"BTN_STATUS_OKCANCEL", Param(u"BTN_STATUS_OKCANCEL/CODE[@KEY='addx']"), 0),
+    DetailButton(ok_, this, DetailBox(u"BTN_STATUS_OKCANCEL"), kPartnerDetailOkId, {857, 859, 858, 860, 861});
+    DetailButton(cancel_, this, DetailBox(u"BTN_STATUS_OKCANCEL", DetailParam(u"BTN_STATUS_OKCANCEL/CODE[@KEY='addx']"), 0),
                kPartnerDetailCancelId, {862, 864, 863, 865, 866});
 
     // The lower section stands relative to the window's bottom.
     const int32_t below = rect.bottom - rect.top;
     for (int32_t j = 0; j < 2; ++j) {
         const size_t k = static_cast<size_t>(j);
-        MakeStatic(equipNames_[k], this, Box(u"STC_EQUIP_NAME", 0, below + j * equipY), kPartnerDetailWndId, u"", 2,
+        DetailStatic(equipNames_[k], this, DetailBox(u"STC_EQUIP_NAME", 0, below + j * equipY), kPartnerDetailWndId, u"", 2,
                    brown);
-        equipIcons_[k].Create(vanta::kStyleVisible, Box(u"ICON_EQUIP", 0, below + j * equipY), this,
+        equipIcons_[k].Create(vanta::kStyleVisible, DetailBox(u"ICON_EQUIP", 0, below + j * equipY), this,
                               kPartnerDetailWeaponIconId + j);
-        equipIcons_[k].skinId = kSkinNormal;
+        equipIcons_[k].skinId = kDetailSkinNormal;
     }
-    MakeStatic(foodCheck_, this, Box(u"STC_FOODCHK", 0, below - 4), kPartnerDetailWndId,
-               Text("GAME_PARTNERDETAILWND_FOOD_CHK"), 2, brown);
-    MakeStatic(foodCount_, this, Box(u"STC_FOODNUMNOW", 0, below), kPartnerDetailWndId, u"", 2, brown);
-    MakeStatic(foodMax_, this, Box(u"STC_FOODNUMMAX", 0, below), kPartnerDetailWndId,
-               FillTextArguments(Text("GAME_PARTNERDETAILWND_FOOD_MAXNUM"), {TextArgument::Number(kMealListShownMax)}), 2, brown);
-    const int32_t foodY = Param(u"ICON_FOOD/CODE[@KEY='addy']");
+    DetailStatic(foodCheck_, this, DetailBox(u"STC_FOODCHK", 0, below - 4), kPartnerDetailWndId,
+               DetailText("GAME_PARTNERDETAILWND_FOOD_CHK"), 2, brown);
+    DetailStatic(foodCount_, this, DetailBox(u"STC_FOODNUMNOW", 0, below), kPartnerDetailWndId, u"", 2, brown);
+    DetailStatic(foodMax_, this, DetailBox(u"STC_FOODNUMMAX", 0, below), kPartnerDetailWndId,
+               FillTextArguments(DetailText("GAME_PARTNERDETAILWND_FOOD_MAXNUM"), {TextArgument::Number(kDetailMealListMax)}), 2, brown);
+    const int32_t foodY = DetailParam(u"ICON_FOOD/CODE[@KEY='addy']");
     for (int32_t k = 0; k < kPartnerDetailFoodRows; ++k) {
         const size_t n = static_cast<size_t>(k);
-        foodIcons_[n].Create(vanta::kStyleVisible, Box(u"ICON_FOOD", 0, below + k * foodY), this,
+        foodIcons_[n].Create(vanta::kStyleVisible, DetailBox(u"ICON_FOOD", 0, below + k * foodY), this,
                              kPartnerDetailFirstFoodIconId + k);
-        foodIcons_[n].skinId = kSkinNormal;
-        MakeStatic(foodNames_[n], this, Box(u"STC_FOODNAME", 0, below + k * foodY), kPartnerDetailWndId, u"", 2, brown);
-        MakeStatic(foodNums_[n], this, Box(u"STC_FOODNUM", 0, below + k * foodY), kPartnerDetailWndId, u"", 2,
+        foodIcons_[n].skinId = kDetailSkinNormal;
+        DetailStatic(foodNames_[n], this, DetailBox(u"STC_FOODNAME", 0, below + k * foodY), kPartnerDetailWndId, u"", 2, brown);
+        DetailStatic(foodNums_[n], this, DetailBox(u"STC_FOODNUM", 0, below + k * foodY), kPartnerDetailWndId, u"", 2,
                    kPartnerWhite, 0x84);
     }
-    foodBar_.Create(vanta::kStyleVisible, Box(u"SCBAR_FOOD", 0, below), this, kPartnerDetailFoodBarId);
+    foodBar_.Create(vanta::kStyleVisible, DetailBox(u"SCBAR_FOOD", 0, below), this, kPartnerDetailFoodBarId);
     foodBar_.page = kPartnerDetailFoodRows;
-    autoMealButton_.Create(0x30000002, Box(u"BTN_FOODCHK", 0, below), this, kPartnerDetailAutoMealId);
+    autoMealButton_.Create(0x30000002, DetailBox(u"BTN_FOODCHK", 0, below), this, kPartnerDetailAutoMealId);
     autoMealButton_.buttonType = vanta::kButtonToggle;
     autoMealButton_.SetImages(971, 972, 971);
     autoMealButton_.SetFocusAndDisabledImages(973, -1);
@@ -381,15 +381,15 @@ void CPartnerDetailWnd::UpdateParams(bool preview) {
     if (!IsCreated()) return;
     confirmed_ = params;
     partnerName_ = record.info.GetName();
-    ShowText(name_, partnerName_, kPartnerTextColour);
+    DetailShowText(name_, partnerName_, kPartnerTextColour);
     const ItemRecord* item = CItemManager::Instance().FindItem(shownSerial);
-    ride_ = item != nullptr && item->Master != nullptr && item->Master->kind == kKindRidePartner;
-    ShowText(infoValues_[3],
-            Text(record.info.IsTransformed() ? "GAME_PARTNERDETAILWND_PARAM_TRANS1" : "GAME_PARTNERDETAILWND_PARAM_TRANS0"),
+    ride_ = item != nullptr && item->Master != nullptr && item->Master->kind == kDetailKindRidePartner;
+    DetailShowText(infoValues_[3],
+            DetailText(record.info.IsTransformed() ? "GAME_PARTNERDETAILWND_PARAM_TRANS1" : "GAME_PARTNERDETAILWND_PARAM_TRANS0"),
             kPartnerTextColour);
     if (ride_) {
         infoLabels_[1].textColour = kPartnerGreyColour;
-        ShowText(infoValues_[1], u"-", kPartnerGreyColour);
+        DetailShowText(infoValues_[1], u"-", kPartnerGreyColour);
     }
     balloon_ = std::clamp<int32_t>(record.info.BalloonColour(), 0, 9);
     rank_ = PartnerRankPictureOf(record.care.rank);
@@ -409,12 +409,12 @@ void CPartnerDetailWnd::ShowParams(const PartnerParams& confirmed, bool preview)
     const int32_t syncId = charas != nullptr ? charas->GetTargetPair(1) : 0;
     const PartnerSyncCaps caps = PartnerCapsOf(CSyncContainer::Instance().Find(syncId));
     const PartnerShownValue level = PartnerShownLevel(confirmed, caps);
-    ShowText(levelValue_, Number(level.value), level.colour);
+    DetailShowText(levelValue_, DetailNumber(level.value), level.colour);
     const PartnerParams working = PreviewParams(confirmed);
     const auto rows = PartnerShownParams(confirmed, preview ? &working : nullptr, caps, ride_);
     for (int32_t i = 0; i < kPartnerParamRows; ++i) {
         const PartnerShownValue& shown = rows[static_cast<size_t>(i)];
-        ShowText(paramValues_[static_cast<size_t>(i)], shown.dash ? u"-" : Number(shown.value), shown.colour);
+        DetailShowText(paramValues_[static_cast<size_t>(i)], shown.dash ? u"-" : DetailNumber(shown.value), shown.colour);
     }
     for (const int32_t i : {1, 2}) {
         paramLabels_[static_cast<size_t>(i)].textColour = ride_ ? kPartnerGreyColour : kPartnerTextColour;
@@ -424,34 +424,34 @@ void CPartnerDetailWnd::ShowParams(const PartnerParams& confirmed, bool preview)
 void CPartnerDetailWnd::ShowGuidance() {
     for (int32_t i = 0; i < kPartnerGuidanceRows; ++i) {
         const PartnerGuidanceRow row = guidance.Row(i);
-        ShowText(guideValues_[static_cast<size_t>(i)], Number(row.value), row.raised ? kPartnerRaisedColour : kPartnerWhite);
+        DetailShowText(guideValues_[static_cast<size_t>(i)], DetailNumber(row.value), row.raised ? kPartnerRaisedColour : kPartnerWhite);
         upButtons_[static_cast<size_t>(i)].EnableWindow(row.upEnabled ? 1 : 0);
         downButtons_[static_cast<size_t>(i)].EnableWindow(row.downEnabled ? 1 : 0);
     }
-    ShowText(growthValue_, Number(guidance.PointsLeft()), kPartnerTextColour);
+    DetailShowText(growthValue_, DetailNumber(guidance.PointsLeft()), kPartnerTextColour);
 }
 
 void CPartnerDetailWnd::ShowEquipment(const PartnerParams& params) {
-    const bool blocked = ride_ || (infoFlags_ & kNoItemFlag) != 0;
+    const bool blocked = ride_ || (infoFlags_ & kDetailNoItemFlag) != 0;
     for (int32_t slot = 0; slot < 2; ++slot) {
         const size_t k = static_cast<size_t>(slot);
         CPartnerDetailIcon& icon = equipIcons_[k];
         const ItemMasterRecord* master = CItemContainer::Instance().Find(params.pair[k]);
         icon.itemId = master != nullptr ? master->id : 0;
         icon.SetItem(-1, master, 0);
-        icon.skinId = blocked ? kSkinDimmed : kSkinNormal;
+        icon.skinId = blocked ? kDetailSkinDimmed : kDetailSkinNormal;
         icon.halfTint = blocked ? 1 : 0;
-        ShowText(equipNames_[k], master != nullptr ? master->name : u"", blocked ? kPartnerGreyColour : kPartnerTextColour);
+        DetailShowText(equipNames_[k], master != nullptr ? master->name : u"", blocked ? kPartnerGreyColour : kPartnerTextColour);
     }
 }
 
 void CPartnerDetailWnd::ShowOwnValues() {
     const CurrentPartnerRecord& record = GetCurrentPartner();
-    if (record.Active()) ShowText(trustNumValue_, PartnerTrustMultiplierText(record.info.TrustRate()), kPartnerTextColour);
+    if (record.Active()) DetailShowText(trustNumValue_, PartnerTrustMultiplierText(record.info.TrustRate()), kPartnerTextColour);
     int32_t seconds = -1;
     uint32_t arrived = 0;
-    MealTime(&seconds, &arrived);
-    ShowText(timerValue_, PartnerMealTimerText(seconds, arrived, platform::TimeGetTime()), kPartnerTextColour);
+    DetailMealTime(&seconds, &arrived);
+    DetailShowText(timerValue_, PartnerMealTimerText(seconds, arrived, platform::TimeGetTime()), kPartnerTextColour);
 }
 
 void CPartnerDetailWnd::ShowPenalty() {
@@ -459,7 +459,7 @@ void CPartnerDetailWnd::ShowPenalty() {
     if (me == nullptr || !fullView_) return;
     const int32_t own = me->GetBaseInfo().level;
     const int32_t partner = static_cast<int8_t>(confirmed_.level);
-    const bool shown = own < partner && partner - own > kPenaltyLevels;
+    const bool shown = own < partner && partner - own > kDetailPenaltyLevels;
     penalty_.ShowWindow(shown ? 1 : 0);
 }
 
@@ -468,41 +468,41 @@ void CPartnerDetailWnd::RefreshPartnerKind() {
     confirmed_ = record.info.Params();
     if (!IsCreated()) return;
     const int32_t type = std::max(confirmed_.partnerKind, 0);
-    ShowText(infoValues_[0], CUnionPetTypeContainer::Instance().GetName(type), kPartnerTextColour);
+    DetailShowText(infoValues_[0], CUnionPetTypeContainer::Instance().GetName(type), kPartnerTextColour);
     infoFlags_ = 0;
-    const PartnerTableRow* row = PartnerRowOf(CItemManager::Instance().FindItem(shownSerial));
+    const PartnerTableRow* row = DetailPartnerRow(CItemManager::Instance().FindItem(shownSerial));
     int32_t kindIndex = 0;
     if (row != nullptr) {
         infoFlags_ = row->typeBits;
         kindIndex = row->partnerKind;
     }
-    const bool noItems = (infoFlags_ & kNoItemFlag) != 0;
+    const bool noItems = (infoFlags_ & kDetailNoItemFlag) != 0;
     autoMealButton_.ShowWindow(noItems || !fullView_ ? 0 : 1);
-    ShowText(foodCheck_, Text(noItems ? "GAME_PARTNERDETAILWND_FOOD_CHK_NO" : "GAME_PARTNERDETAILWND_FOOD_CHK"),
+    DetailShowText(foodCheck_, DetailText(noItems ? "GAME_PARTNERDETAILWND_FOOD_CHK_NO" : "GAME_PARTNERDETAILWND_FOOD_CHK"),
             noItems ? kPartnerWarningColour : kPartnerTextColour);
     const int32_t mask = CUnionPetTypeContainer::Instance().GetKindFlags(kindIndex);
     std::u16string kinds;
     for (int32_t bit = 0; bit < 10; ++bit) {
         if (mask & (1 << bit)) kinds += LookupTextF("GAME_ITEM_PARTNER_KIND_STR_%d", bit);
     }
-    ShowText(infoValues_[1], kinds, kPartnerTextColour);
-    ShowText(infoValues_[2], LookupTextF("GAME_ITEM_PARTNER_ATKTYPE%d", std::max(confirmed_.attackType, 0)),
+    DetailShowText(infoValues_[1], kinds, kPartnerTextColour);
+    DetailShowText(infoValues_[2], LookupTextF("GAME_ITEM_PARTNER_ATKTYPE%d", std::max(confirmed_.attackType, 0)),
             kPartnerTextColour);
-    const ItemRecord* worn = WornPartnerItem();
+    const ItemRecord* worn = DetailWornPartner();
     picture_.SetItem(worn != nullptr ? static_cast<int32_t>(worn->Serial) : -1, worn != nullptr ? worn->Master : nullptr,
                      0);
 }
 
 void CPartnerDetailWnd::RefreshFoodList() {
     if (!IsCreated()) return;
-    const bool noItems = (infoFlags_ & kNoItemFlag) != 0;
+    const bool noItems = (infoFlags_ & kDetailNoItemFlag) != 0;
     for (int32_t k = 0; k < kPartnerDetailFoodRows; ++k) {
         const size_t n = static_cast<size_t>(k);
         foodIcons_[n].itemId = 0;
         foodIcons_[n].SetItem(-1, nullptr, 0);
-        foodIcons_[n].skinId = noItems ? kSkinDimmed : kSkinNormal;
-        ShowText(foodNames_[n], u"", kPartnerTextColour);
-        ShowText(foodNums_[n], u"", kPartnerWhite);
+        foodIcons_[n].skinId = noItems ? kDetailSkinDimmed : kDetailSkinNormal;
+        DetailShowText(foodNames_[n], u"", kPartnerTextColour);
+        DetailShowText(foodNums_[n], u"", kPartnerWhite);
     }
     const std::vector<int32_t>& ids = PartnerMealList::Instance().Ids();
     if (fullView_) {
@@ -522,12 +522,12 @@ void CPartnerDetailWnd::RefreshFoodList() {
         const bool grey = !held || noItems;
         icon.halfTint = grey ? 1 : 0;
         const int32_t count = held ? std::min(CItemManager::Instance().CountItem(master->id, 0, 0), 999) : 0;
-        ShowText(foodNames_[n], master->name, grey ? kPartnerGreyColour : kPartnerTextColour);
-        ShowText(foodNums_[n], Number(count), grey ? kPartnerGreyColour : kPartnerWhite);
+        DetailShowText(foodNames_[n], master->name, grey ? kPartnerGreyColour : kPartnerTextColour);
+        DetailShowText(foodNums_[n], DetailNumber(count), grey ? kPartnerGreyColour : kPartnerWhite);
     }
     char count[8];
     std::snprintf(count, sizeof count, "% 2d", static_cast<int>(ids.size()));
-    ShowText(foodCount_, std::u16string(count, count + std::char_traits<char>::length(count)), kPartnerTextColour);
+    DetailShowText(foodCount_, std::u16string(count, count + std::char_traits<char>::length(count)), kPartnerTextColour);
 }
 
 void CPartnerDetailWnd::ApplyViewMode() {
@@ -555,7 +555,7 @@ void CPartnerDetailWnd::ApplyViewMode() {
              &ok_, &cancel_, &foodCheck_, &foodCount_, &foodMax_, &foodBar_}) {
         c->ShowWindow(show);
     }
-    autoMealButton_.ShowWindow(fullView_ && (infoFlags_ & kNoItemFlag) == 0 ? 1 : 0);
+    autoMealButton_.ShowWindow(fullView_ && (infoFlags_ & kDetailNoItemFlag) == 0 ? 1 : 0);
     if (fullView_) {
         foodScroll_ = savedFoodScroll_;
         RefreshFoodList();
@@ -604,9 +604,9 @@ int32_t CPartnerDetailWnd::Update() {
     if (fullView_) {
         int32_t seconds = -1;
         uint32_t arrived = 0;
-        MealTime(&seconds, &arrived);
+        DetailMealTime(&seconds, &arrived);
         const std::u16string timer = PartnerMealTimerText(seconds, arrived, platform::TimeGetTime());
-        if (timerValue_.GetText() == nullptr || timer != timerValue_.GetText()) ShowText(timerValue_, timer, kPartnerTextColour);
+        if (timerValue_.GetText() == nullptr || timer != timerValue_.GetText()) DetailShowText(timerValue_, timer, kPartnerTextColour);
         const int32_t wheel = GetMouseWheelDelta();
         if (wheel != 0 && GetActiveWindow() == this && foodBar_.IsCreated()) {
             const Rect bar = foodBar_.GetAbsRect();
@@ -626,11 +626,11 @@ int32_t CPartnerDetailWnd::Update() {
 }
 
 void CPartnerDetailWnd::DrawGauge(int32_t x, int32_t y) const {
-    DrawSprite(532, x + 352, y + 38, x + 358, y + 53);
-    DrawSprite(533, x + 358, y + 38, x + 426, y + 53);
-    DrawSprite(534, x + 426, y + 38, x + 432, y + 53);
+    DetailDrawSprite(532, x + 352, y + 38, x + 358, y + 53);
+    DetailDrawSprite(533, x + 358, y + 38, x + 426, y + 53);
+    DetailDrawSprite(534, x + 426, y + 38, x + 432, y + 53);
     const int32_t width = PartnerTrustFillWidth(trust_);
-    if (width > 0) DrawSprite(521, x + 354, y + 40, x + 354 + width, y + 51);
+    if (width > 0) DetailDrawSprite(521, x + 354, y + 40, x + 354 + width, y + 51);
     UINumberImage::DrawSmallNumber(x + 390, y + 40, trust_ / 10, 2, 0, 0);
     UINumberImage::DrawSmallGlyph(x + 410, y + 45, 1);
     UINumberImage::DrawSmallNumber(x + 410, y + 40, trust_ % 10, 1, 0, 0);
@@ -643,19 +643,19 @@ void CPartnerDetailWnd::Draw() {
     const Rect abs = GetAbsRect();
     const int32_t x = abs.left, y = abs.top;
     const int32_t w = abs.right - abs.left, h = abs.bottom - abs.top;
-    DrawSprite(1079, x + 443, y + 16, x + 443 + SpriteWidth(1079), y + 65);
+    DetailDrawSprite(1079, x + 443, y + 16, x + 443 + DetailSpriteWidth(1079), y + 65);
     if (fullView_) {
-        DrawSprite(1079, x + 273, y + 65, x + 273 + SpriteWidth(1079), y + h);
-        DrawSprite(1078, x + 1, y + 65, x + w - 1, y + 65 + SpriteHeight(1078));
-        DrawSprite(1078, x + 1, y + h - 217, x + w - 1, y + h - 217 + SpriteHeight(1078));
+        DetailDrawSprite(1079, x + 273, y + 65, x + 273 + DetailSpriteWidth(1079), y + h);
+        DetailDrawSprite(1078, x + 1, y + 65, x + w - 1, y + 65 + DetailSpriteHeight(1078));
+        DetailDrawSprite(1078, x + 1, y + h - 217, x + w - 1, y + h - 217 + DetailSpriteHeight(1078));
     }
     DrawGauge(x, y);
-    DrawSprite(2809 + balloon_, x + 535, y + 32, x + 551, y + 48);
+    DetailDrawSprite(2809 + balloon_, x + 535, y + 32, x + 551, y + 48);
     if (!fullView_) return;
-    DrawSprite(2819 + rank_.tens, x + 294, y + 90, x + 328, y + 124);
-    DrawSprite(2830, x + 333, y + 95, x + 536, y + 120);
+    DetailDrawSprite(2819 + rank_.tens, x + 294, y + 90, x + 328, y + 124);
+    DetailDrawSprite(2830, x + 333, y + 95, x + 536, y + 120);
     for (int32_t i = 0; i < rank_.units - 1 && i < 9; ++i) {
-        DrawSprite(2831 + i, x + 359 + 19 * i, y + 101, x + 377 + 19 * i + (i == 8 ? 1 : 0), y + 115);
+        DetailDrawSprite(2831 + i, x + 359 + 19 * i, y + 101, x + 377 + 19 * i + (i == 8 ? 1 : 0), y + 115);
     }
     if (vanta::FrameImageSet* frames = vanta::GetFrameImageSet(1)) {
         for (const auto* row : {&timerLabel_, &trustNumLabel_}) {
@@ -681,10 +681,10 @@ void CPartnerDetailWnd::Draw() {
 void CPartnerDetailWnd::OnClose() {
     Rect r{};
     GetRect(&r);
-    g_px = r.left;
-    g_py = r.top;
-    WriteSettingInt(kSection, "px", g_px);
-    WriteSettingInt(kSection, "py", g_py);
+    g_detailPx = r.left;
+    g_detailPy = r.top;
+    WriteSettingInt(kDetailSection, "px", g_detailPx);
+    WriteSettingInt(kDetailSection, "py", g_detailPy);
     fullView_ = true;
     CCtrlDialog::OnClose();
 }
@@ -719,11 +719,11 @@ int32_t CPartnerDetailWnd::OnCommand(int32_t id) {
             if (autoMeal && record.care.meal <= 0) {
                 const int32_t food = PartnerMealList::Instance().FindAutoMealFood();
                 if (food == -1) {
-                    SystemLine(Text("GAME_PARTNER_MEAL_NOUSE"));
+                    DetailSystemLine(DetailText("GAME_PARTNER_MEAL_NOUSE"));
                 } else if (food == 0) {
-                    SystemLine(Text("GAME_PARTNER_MEAL_NOSET"));
+                    DetailSystemLine(DetailText("GAME_PARTNER_MEAL_NOSET"));
                 } else {
-                    SystemLine(Text("GAME_PARTNER_MEAL_AUTO"));
+                    DetailSystemLine(DetailText("GAME_PARTNER_MEAL_AUTO"));
                     SendPartnerMeal(shownSerial, food);
                 }
             }
@@ -746,7 +746,7 @@ int32_t CPartnerDetailWnd::OnMessage(uint32_t message, uint64_t wParam, int64_t 
 void CPartnerDetailWnd::SendEquip(int32_t itemSerial, int32_t slot) const { SendPartnerEquip(shownSerial, itemSerial, slot); }
 
 void CPartnerDetailWnd::AddFood(int32_t itemId) const {
-    if ((infoFlags_ & kNoItemFlag) != 0 || !PartnerMealList::Instance().Lacks(itemId)) return;
+    if ((infoFlags_ & kDetailNoItemFlag) != 0 || !PartnerMealList::Instance().Lacks(itemId)) return;
     SendPartnerAutoFood(1, itemId);
 }
 
@@ -756,17 +756,17 @@ void CPartnerDetailWnd::DropItem(int32_t serial, int32_t target) {
     if (item == nullptr || item->Master == nullptr) return;
     const int16_t kind = item->Master->kind;
     const bool equippable = items.CanEquipUnionItem(shownSerial, item->Master);
-    const bool blocked = ride_ || (infoFlags_ & kNoItemFlag) != 0;
+    const bool blocked = ride_ || (infoFlags_ & kDetailNoItemFlag) != 0;
     const auto equip = [&] {
         if (blocked || item->Count < 1) return;
-        if (kind == kKindWeapon) SendEquip(serial, 0);
-        if (kind == kKindCostume) SendEquip(serial, 1);
+        if (kind == kDetailKindWeapon) SendEquip(serial, 0);
+        if (kind == kDetailKindCostume) SendEquip(serial, 1);
     };
     if (target == 2) {
-        if (kind == kKindFood) {
+        if (kind == kDetailKindFood) {
             AddFood(item->Master->id);
         } else {
-            SystemLine(Text("GAME_HAVE_NOT_SETTING_COND"));
+            DetailSystemLine(DetailText("GAME_HAVE_NOT_SETTING_COND"));
         }
         return;
     }
@@ -775,11 +775,11 @@ void CPartnerDetailWnd::DropItem(int32_t serial, int32_t target) {
         return;
     }
     if (target == 1) {
-        SystemLine(Text("GAME_HAVE_NOT_EQUIP_COND"));
-    } else if (kind == kKindFood) {
+        DetailSystemLine(DetailText("GAME_HAVE_NOT_EQUIP_COND"));
+    } else if (kind == kDetailKindFood) {
         AddFood(item->Master->id);
     } else {
-        SystemLine(Text("GAME_HAVE_NOT_COND"));
+        DetailSystemLine(DetailText("GAME_HAVE_NOT_COND"));
     }
 }
 
@@ -793,7 +793,7 @@ int32_t CPartnerDetailWnd::GetToolTip(int32_t key, void* request, int32_t extra)
     } else if (key >= kPartnerDetailFirstParamId && key <= kPartnerDetailFirstInfoId) {
         tip_ = LookupTextF("GAME_PARTNERDETAILWND_PARAM_BALLOON%d", key - kPartnerDetailFirstParamId);
     } else if (key == kPartnerDetailGrowthId) {
-        tip_ = Text("GAME_STATUS_BONUS");
+        tip_ = DetailText("GAME_STATUS_BONUS");
     } else if (key >= kPartnerDetailFirstUpId && key < kPartnerDetailFirstUpId + kPartnerGuidanceRows) {
         tip_ = LookupTextF("GAME_PARTNERDETAILWND_STATUS_GUIDING_BALLOON%d", key - kPartnerDetailFirstUpId);
     } else {
@@ -816,20 +816,20 @@ const std::u16string& CPartnerDetailWnd::ParamText(int32_t row) const {
 
 void OpenPartnerDetailWnd(int32_t partnerSerial) {
     CPartnerDetailWnd& w = CPartnerDetailWnd::Instance();
-    const LayoutBox base = GetLayoutBox(LayoutId(), u"BASE");
+    const LayoutBox base = GetLayoutBox(DetailLayoutId(), u"BASE");
     const int32_t cx = base.cx > 0 ? base.cx : 560, cy = base.cy > 0 ? base.cy : 520;
-    if (g_px == kUnread) {
-        g_px = ReadSettingInt(kSection, "px", kUnread);
-        g_py = ReadSettingInt(kSection, "py", kUnread);
+    if (g_detailPx == kDetailUnread) {
+        g_detailPx = ReadSettingInt(kDetailSection, "px", kDetailUnread);
+        g_detailPy = ReadSettingInt(kDetailSection, "py", kDetailUnread);
     }
     if (!w.IsCreated()) {
         if (vanta::CCtrlBase::GetDesktop() == nullptr) return;
-        const int32_t x = std::max(g_px, 0), y = std::max(g_py, 0);
-        if (!w.Create(Text("GAME_PARTNERDETAILWND_TITTLE").c_str(), kStyle, Rect{x, y, x + cx, y + cy},
+        const int32_t x = std::max(g_detailPx, 0), y = std::max(g_detailPy, 0);
+        if (!w.Create(DetailText("GAME_PARTNERDETAILWND_TITTLE").c_str(), kDetailStyle, Rect{x, y, x + cx, y + cy},
                       vanta::CCtrlBase::GetDesktop(), kPartnerDetailWndId)) {
             return;
         }
-        if (g_px == kUnread) w.CenterWindow();
+        if (g_detailPx == kDetailUnread) w.CenterWindow();
     }
     w.shownSerial = partnerSerial;
     w.RefreshPartnerKind();
@@ -852,17 +852,17 @@ int32_t TogglePartnerDetailWnd() {
         return 1;
     }
     if (me->GetBaseInfo().race == kRaceDem && me->GetBaseInfo().form == 1) {
-        SystemLine(Text("GAME_PARTNERDETAILWND_OPEN_ERR"));
+        DetailSystemLine(DetailText("GAME_PARTNERDETAILWND_OPEN_ERR"));
         return 1;
     }
-    const ItemRecord* worn = WornPartnerItem();
+    const ItemRecord* worn = DetailWornPartner();
     if (worn == nullptr) {
-        SystemLine(Text("GAME_SHORTCUTTOOL_ERR_13"));
+        DetailSystemLine(DetailText("GAME_SHORTCUTTOOL_ERR_13"));
         return 0;
     }
     const int16_t kind = worn->Master != nullptr ? worn->Master->kind : 0;
-    if (kind != kKindPartner && kind != kKindRidePartner) {
-        SystemLine(Text("GAME_SHORTCUTTOOL_ERR_14"));
+    if (kind != kDetailKindPartner && kind != kDetailKindRidePartner) {
+        DetailSystemLine(DetailText("GAME_SHORTCUTTOOL_ERR_14"));
         return 1;
     }
     OpenPartnerDetailWnd(static_cast<int32_t>(worn->Serial));
@@ -873,7 +873,7 @@ void ResetPartnerDetailWndPos() {
     if (IsPartnerDetailWndOpen()) {
         CPartnerDetailWnd::Instance().CenterWindow();
     } else {
-        g_px = g_py = kUnread;
+        g_detailPx = g_detailPy = kDetailUnread;
     }
 }
 

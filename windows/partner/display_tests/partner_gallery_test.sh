@@ -16,20 +16,8 @@ export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
 mkdir -p "$gallery"
 vyr_enter_game
+vyr_second_map_entry
 log=$out/realm.log
-for _ in $(seq 120); do
-    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
-    sleep 0.5
-done
-[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
-
-said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
-    for _ in $(seq "$3"); do
-        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The realm's daily stamp card and its party invitation come after the map
 # change; the invitation box's Cancel (547, 406) refuses it.
@@ -37,7 +25,7 @@ realm_sent 8053 || fail "the realm sent no daily stamp card"
 realm_sent 6602 || fail "the realm sent no party invitation"
 # The bond certificate: 320 x 460 in the middle of the 1024 x 768 screen,
 # its rim red and its names in black.
-said_after 1 'game -> 1545 ' 300 || fail "the realm did not send the bond certificate"
+vyr_said_after 1 'game -> 1545 ' 300 || fail "the realm did not send the bond certificate"
 sleep 1.5
 vyr_pointer_to 547 406
 vyr_click
@@ -63,8 +51,8 @@ top=$(((768 - 520) / 2))
 start=$(wc -l < "$log")
 vyr_pointer_to $((left + 446)) $((top + 197))
 vyr_click
-said_after "$start" 'game <- 8572 ' 60 || fail "the guidance point was not previewed"
-said_after "$start" 'game -> 8573 ' 60 || fail "the realm did not preview the guidance"
+vyr_said_after "$start" 'game <- 8572 ' 60 || fail "the guidance point was not previewed"
+vyr_said_after "$start" 'game -> 8573 ' 60 || fail "the realm did not preview the guidance"
 sleep 1
 vyr_shoot partner_status $((left - 4)) $((top - 4)) 568 528 "#86411F"
 echo "partner gallery test passed; pictures in $gallery"

@@ -3,15 +3,21 @@
 // 8600), "/ui_partner" opens the window with the partner's values; guidance
 // clicks are previewed (8572 -> 8573) and committed (8574 -> 8575); items
 // dropped on the window equip the partner (8586 -> 8587) or list a food
-// (8601 -> 8602); a double click takes them off again. The peer reads each
-// record field by field.
+// (8601 -> 8602); a double click takes them off again. The talk editor
+// saves a line (the file, then 8606), and the realm asks for it (8607) and
+// reads the answer (8608). The peer reads each record field by field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chara/partner_tables.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "data/partner_tables.h"
+#include "ui/framework/window_actions.h"
 #include "data/misc_tables.h"
 #include "game/item_manager.h"
 #include "platform/font/font.h"
@@ -26,6 +32,8 @@
 #include "ui/toolkit/ui_state.h"
 #include "windows/partner/partner_detail_wnd.h"
 #include "windows/partner/partner_meal_list.h"
+#include "windows/partner/partner_talk.h"
+#include "windows/partner/partner_talk_preview.h"
 
 namespace {
 
@@ -39,13 +47,13 @@ constexpr const char* kPartnerDetailTexts =
     "GAME_HAVE_NOT_SETTING_COND,\"foods only\"\n";
 
 // A byte array's elements after its compact count at `at`.
-std::vector<uint8_t> BytesAt(const std::vector<uint8_t>& r, size_t at) {
+std::vector<uint8_t> RoadBytesAt(const std::vector<uint8_t>& r, size_t at) {
     if (at >= r.size() || at + 1 + r[at] > r.size()) return {};
     return std::vector<uint8_t>(r.begin() + static_cast<std::ptrdiff_t>(at + 1),
                                 r.begin() + static_cast<std::ptrdiff_t>(at + 1 + r[at]));
 }
 
-std::u16string TextOf(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+std::u16string RoadTextOf(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
 
 class PartnerDetailRoadTest : public own_player_test::Fixture {
 protected:
@@ -69,12 +77,21 @@ protected:
         ASSERT_TRUE(CUnionPetFoodContainer::Instance().Load(foods.data(), foods.size()));
         const std::string equipment = tools::PartnerSampleEquipRows();
         ASSERT_TRUE(CUnionPetEquipContainer::Instance().Load(equipment.data(), equipment.size()));
+        constexpr char kSituations[] = "40,Weather\r\n10,Food\r\n30,Travel\r\n";
+        ASSERT_TRUE(CPartnerTalkContainer::Instance().LoadIndex(kSituations, sizeof kSituations - 1));
+        const std::string offers = tools::PartnerSampleTalkRows();
+        ASSERT_TRUE(CPartnerTalkContainer::Instance().LoadInfo(offers.data(), offers.size()));
+        base_.emplace("partner_road");
+        std::filesystem::create_directories(base_->root() / "data");  // the client's data folder
         CItemManager::Instance().ClearAll();
         GetCurrentPartner().InitCurrent();
         PartnerMealList::Instance().Reset();
         CPartnerDetailWnd::Instance().Reset();
+        CPartnerTalkMng::Instance().Reset();
+        GetPartnerTalkSends() = DefaultPartnerTalkSends();
         ASSERT_NE(EnterOwnPlayer(), nullptr);
         RegisterPartnerDetailWnd();
+        RegisterPartnerTalkWnd();
         connection_.Open();
         ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
         for (const std::vector<uint8_t>& record : realm::OwnPartner{}.EntryRecords()) {
@@ -84,7 +101,12 @@ protected:
     }
     void TearDown() override {
         ClosePartnerDetailWnd();
+        ClosePartnerTalkWnd();
+        ClosePopupMenus();
         connection_.Close();
+        CPartnerTalkMng::Instance().Reset();
+        UnregisterGameWindow("PartnerTalkWnd");
+        base_.reset();
         CItemManager::Instance().ClearAll();
         GetCurrentPartner().InitCurrent();
         PartnerMealList::Instance().Reset();
@@ -103,23 +125,24 @@ protected:
     platform::font::ScopedFontSystem scopedFonts_{*fonts_};
     vanta::CCtrlDesktop desktop_;
     game_peer_test::GamePeerConnection connection_;
+    std::optional<vyr_test::TempBaseDirectory> base_;
 };
 
 TEST_F(PartnerDetailRoadTest, TheWindowShowsThePartnerTheServerSent) {
     CPartnerDetailWnd& window = Open();
     EXPECT_EQ(window.shownSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
-    EXPECT_EQ(TextOf(window.NameText()), u"Item5651");
-    EXPECT_EQ(TextOf(window.LevelText()), u"42");
+    EXPECT_EQ(RoadTextOf(window.NameText()), u"Item5651");
+    EXPECT_EQ(RoadTextOf(window.LevelText()), u"42");
     EXPECT_EQ(window.ParamText(0), u"1320") << "V0 with eight vitality";
     EXPECT_EQ(window.ParamText(3), u"75") << "the ember fox slashes: h1";
     EXPECT_EQ(window.ParamText(4), u"33") << "and defends against slashes: h4";
-    EXPECT_EQ(TextOf(window.PointsLeftText()), u"12");
-    EXPECT_EQ(TextOf(window.GuidanceValue(0)), u"10");
+    EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"12");
+    EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"10");
     EXPECT_EQ(window.RankPicture(), (PartnerRankPicture{2, 3}));
     EXPECT_EQ(window.EquipIcon(0).itemId, static_cast<int32_t>(realm::kRealmPartnerWeaponId));
     EXPECT_EQ(window.EquipIcon(1).itemId, 0);
     EXPECT_EQ(window.FoodIcon(0).itemId, static_cast<int32_t>(realm::kRealmPartnerFishId));
-    EXPECT_EQ(TextOf(window.FoodName(0)), u"Item5654");
+    EXPECT_EQ(RoadTextOf(window.FoodName(0)), u"Item5654");
     // The partner key again closes it.
     EXPECT_EQ(TogglePartnerDetailWnd(), 1);
     EXPECT_FALSE(IsPartnerDetailWndOpen());
@@ -129,14 +152,14 @@ TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
     CPartnerDetailWnd& window = Open();
     window.OnCommand(kPartnerDetailFirstUpId);
     window.OnCommand(kPartnerDetailFirstUpId);
-    EXPECT_EQ(TextOf(window.GuidanceValue(0)), u"12");
+    EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"12");
     EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerRaisedColour);
-    EXPECT_EQ(TextOf(window.PointsLeftText()), u"10");
+    EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"10");
     window.Update();  // the preview goes out once the change has waited
     const std::vector<uint8_t>* preview = connection_.AwaitAnswer(8572);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(Be32(*preview, 2), realm::kRealmPartnerSerial);
-    EXPECT_EQ(BytesAt(*preview, 6), (std::vector<uint8_t>{12, 8, 6, 4, 2, 1}));
+    EXPECT_EQ(RoadBytesAt(*preview, 6), (std::vector<uint8_t>{12, 8, 6, 4, 2, 1}));
     ASSERT_TRUE(PollUntil([&window] { return window.previewShown; }));
     EXPECT_EQ(window.ParamText(3), u"79") << "the server's preview";
 
@@ -145,11 +168,11 @@ TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
     ASSERT_NE(allot, nullptr);
     EXPECT_EQ(Be32(*allot, 2), realm::kRealmPartnerSerial);
     EXPECT_EQ((*allot)[6], 0) << "not transformed";
-    EXPECT_EQ(BytesAt(*allot, 7), (std::vector<uint8_t>{2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(RoadBytesAt(*allot, 7), (std::vector<uint8_t>{2, 0, 0, 0, 0, 0}));
     ASSERT_TRUE(PollUntil([&window] { return window.guidance.Allocated() == 0; }));
-    EXPECT_EQ(TextOf(window.GuidanceValue(0)), u"12");
+    EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"12");
     EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerWhite);
-    EXPECT_EQ(TextOf(window.PointsLeftText()), u"10");
+    EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"10");
     EXPECT_EQ(connection_.Peer().Partner().Points(), 10);
 }
 
@@ -187,6 +210,60 @@ TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
     EXPECT_EQ(Be32(*off, 6), 0xFFFFFFFFu);
     EXPECT_EQ((*off)[10], 0);
     ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(0).itemId == 0; }));
+}
+
+TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
+    ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
+    ASSERT_TRUE(IsPartnerTalkWndOpen());
+    CPartnerTalkWnd& w = CPartnerTalkWnd::Instance();
+    EXPECT_EQ(w.TalkSetId(), static_cast<int32_t>(realm::kRealmPartnerItemId));
+    EXPECT_EQ(RoadTextOf(w.NameText()), u"Item5651");
+    ASSERT_EQ(w.Situations().size(), 2u) << "the ember fox offers the weather and its travels";
+    EXPECT_EQ(RoadTextOf(w.SituationText()), u"Weather");
+    EXPECT_FALSE(w.Dirty());
+    EXPECT_FALSE(w.Expanded()) << "every opening starts compact";
+
+    // Level 3 from the probability popup: 60 per cent, not saved yet.
+    w.OnCommand(kPartnerTalkProbabilityId);
+    EXPECT_TRUE(w.PopupOpen());
+    int64_t result = 0;
+    w.OnMessage(platform::WM_COMMAND, 4, 10, &result);
+    EXPECT_FALSE(w.PopupOpen());
+    EXPECT_EQ(w.Level(), 3);
+    EXPECT_EQ(w.Percent(), 60);
+    EXPECT_TRUE(w.Dirty());
+    w.TalkEdit().InputChar(u"Rain$Rsoon");
+
+    // A dirty line asks before the situation changes; nothing is sent yet.
+    w.OnCommand(kPartnerTalkSituationId);
+    EXPECT_FALSE(w.PopupOpen());
+    w.OnCommand(kPartnerTalkSaveId);
+    EXPECT_FALSE(w.Dirty());
+    const std::vector<uint8_t>* rate = connection_.AwaitAnswer(8606);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(Be32(*rate, 2), realm::kRealmPartnerItemId);
+    EXPECT_EQ(Be32(*rate, 6), 40u) << "the weather";
+    EXPECT_EQ((*rate)[10], 60);
+    ASSERT_TRUE(PollUntil([this] { return !connection_.Peer().Partner().TalkLines().empty(); }));
+    EXPECT_EQ(connection_.Peer().Partner().TalkLines()[0],
+              (std::pair<uint32_t, std::string>{40, "Rain$Rsoon"}));
+    EXPECT_NE(CPartnerTalkMng::Instance().Find(40), nullptr);
+    EXPECT_EQ(CPartnerTalkMng::Instance().Find(40)->text, u"Rain$Rsoon");
+
+    // The test shows the line with its line break; the other situation is clean and empty.
+    w.OnCommand(kPartnerTalkTestId);
+    EXPECT_TRUE(w.TestBalloon());
+    EXPECT_EQ(w.TestText(), u"Rain\nsoon");
+    w.OnCommand(kPartnerTalkSituationId);
+    ASSERT_TRUE(w.PopupOpen());
+    EXPECT_EQ(w.PopupKind(), 0);
+    w.OnMessage(platform::WM_COMMAND, 2, 10, &result);
+    EXPECT_EQ(RoadTextOf(w.SituationText()), u"Travel");
+    EXPECT_EQ(w.Level(), 0);
+    EXPECT_FALSE(w.Dirty());
+    EXPECT_FALSE(w.TestBalloon());
+    w.OnCommand(kPartnerTalkExpandId);
+    EXPECT_TRUE(w.Expanded());
 }
 
 TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-PartnerParams Block(int32_t attackType) {
+PartnerParams ValuesBlock(int32_t attackType) {
     PartnerParams p;
     p.level = 75;
     p.values = {1000, 200, 100};
@@ -28,7 +28,7 @@ TEST(PartnerDetailValues, TheAttackRowsFollowTheAttackType) {
     // Blow, slash and stab index the attack values h0..h2 and the defences h3..h5.
     const Case cases[] = {{1, true, 10, 13}, {2, true, 11, 14}, {3, true, 12, 15}, {0, false, 0, 0}, {-1, false, 0, 0}};
     for (const Case& c : cases) {
-        const auto rows = PartnerShownParams(Block(c.type), nullptr, PartnerSyncCaps{}, false);
+        const auto rows = PartnerShownParams(ValuesBlock(c.type), nullptr, PartnerSyncCaps{}, false);
         EXPECT_EQ(!rows[3].dash, c.shown) << c.type;
         EXPECT_EQ(!rows[4].dash, c.shown) << c.type;
         if (c.shown) {
@@ -36,7 +36,7 @@ TEST(PartnerDetailValues, TheAttackRowsFollowTheAttackType) {
             EXPECT_EQ(rows[4].value, c.defence) << c.type;
         }
     }
-    const auto rows = PartnerShownParams(Block(1), nullptr, PartnerSyncCaps{}, false);
+    const auto rows = PartnerShownParams(ValuesBlock(1), nullptr, PartnerSyncCaps{}, false);
     EXPECT_EQ(rows[0].value, 1000);
     EXPECT_EQ(rows[9].value, 20) << "row 9 is h10";
     EXPECT_EQ(rows[10].value, 19) << "row 10 is h9";
@@ -53,9 +53,9 @@ TEST(PartnerDetailValues, ALevelSyncCapsTheLevelAndColoursValuesAtTheirCaps) {
     row.values[5] = 18;    // column 7: h7 (row 5 shows 17)
     row.values[6] = 17;    // column 8: h8 (row 6 shows 18)
     const PartnerSyncCaps caps = PartnerCapsOf(&row);
-    EXPECT_EQ(PartnerShownLevel(Block(1), caps), (PartnerShownValue{60, kPartnerCapColour, false}));
-    EXPECT_EQ(PartnerShownLevel(Block(1), PartnerSyncCaps{}), (PartnerShownValue{75, kPartnerTextColour, false}));
-    const auto rows = PartnerShownParams(Block(1), nullptr, caps, false);
+    EXPECT_EQ(PartnerShownLevel(ValuesBlock(1), caps), (PartnerShownValue{60, kPartnerCapColour, false}));
+    EXPECT_EQ(PartnerShownLevel(ValuesBlock(1), PartnerSyncCaps{}), (PartnerShownValue{75, kPartnerTextColour, false}));
+    const auto rows = PartnerShownParams(ValuesBlock(1), nullptr, caps, false);
     EXPECT_EQ(rows[0].colour, kPartnerCapColour) << "equal to its cap";
     EXPECT_EQ(rows[5].colour, kPartnerTextColour) << "one below its cap";
     EXPECT_EQ(rows[6].colour, kPartnerCapColour) << "above its cap";
@@ -64,7 +64,7 @@ TEST(PartnerDetailValues, ALevelSyncCapsTheLevelAndColoursValuesAtTheirCaps) {
 }
 
 TEST(PartnerDetailValues, APreviewColoursWhatRisesAndARidePartnerShowsDashes) {
-    const PartnerParams confirmed = Block(2);
+    const PartnerParams confirmed = ValuesBlock(2);
     PartnerParams preview = confirmed;
     preview.values[0] = 1100;
     preview.status[7] = 5;  // lower than confirmed
