@@ -24,15 +24,21 @@ log=$out/realm.log
 realm_sent 8053 || fail "the realm sent no daily stamp card"
 realm_sent 6602 || fail "the realm sent no party invitation"
 # The bond certificate: 320 x 460 in the middle of the 1024 x 768 screen,
-# its rim red and its names in black.
+# its parchment with the two names in black.
 vyr_said_after 1 'game -> 1545 ' 300 || fail "the realm did not send the bond certificate"
 sleep 1.5
 vyr_pointer_to 547 406
 vyr_click
 sleep 1
-vyr_shoot partner_proof 352 154 320 460 "#9A2A20"
-# A right click closes it.
+# A click makes the certificate the active window again (an inactive one is
+# drawn faded), and a right click on the active certificate closes it.
 vyr_pointer_to 512 500
+vyr_click
+sleep 0.8
+vyr_shoot partner_proof 352 154 320 460 "#F2E6C4"
+# The two names stand in black on their lines.
+awk -v s="$(vyr_share "$out/partner_proof-screen.png" $((352 + 32)) $((154 + 236)) 253 20 "#000000")" \
+    'BEGIN { exit !(s > 0.02) }' || fail "partner_proof: no names on the certificate"
 xdotool mousedown 3
 sleep 0.3
 xdotool mouseup 3
