@@ -266,6 +266,17 @@ TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
     EXPECT_TRUE(w.Expanded());
 }
 
+TEST_F(PartnerDetailRoadTest, TheCharacterResetEmptiesTheMealListAndStopsFeeding) {
+    CPartnerDetailWnd& window = Open();
+    window.OnCommand(kPartnerDetailAutoMealId);
+    ASSERT_TRUE(window.autoMeal);
+    ASSERT_FALSE(PartnerMealList::Instance().Ids().empty());
+    RunWindowLogoutResets(false);  // where the character manager is reset
+    EXPECT_TRUE(PartnerMealList::Instance().Ids().empty());
+    EXPECT_FALSE(window.autoMeal);
+    EXPECT_EQ(window.shownSerial, -1);
+}
+
 TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {
     CItemManager::Instance().ClearAll();
     EXPECT_EQ(TogglePartnerDetailWnd(), 0);
