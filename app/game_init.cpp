@@ -52,6 +52,9 @@
 #include "ui/toolkit/tooltip.h"
 #include "windows/guide/mission_windows.h"
 #include "windows/guide/mob_search_list.h"
+#include "windows/partner/partner_detail_wnd.h"
+#include "windows/partner/partner_proof.h"
+#include "windows/partner/partner_talk_preview.h"
 #include "windows/guide/monster_guide.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/status/attribute_confirm_wnd.h"
@@ -226,6 +229,9 @@ void InitGameTasks() {
     RegisterMissionWindows();
     RegisterMonsterGuideWindows();
     RegisterMobSearchListWnd();
+    RegisterPartnerDetailWnd();
+    RegisterPartnerProofWnd();
+    RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();

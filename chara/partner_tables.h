@@ -135,6 +135,9 @@ public:
     int32_t TimerBValue() const { return timerB_; }
     uint32_t TimerBStart() const { return timerBStart_; }
     bool IsTransformed() const { return transformed_ != 0; }
+    // The speech balloon's colour index (0..9) and the trust rate in hundredths.
+    uint8_t BalloonColour() const { return byte9_; }
+    int16_t TrustRate() const { return word9_; }
 
 private:
     void TakeName(int32_t serial);

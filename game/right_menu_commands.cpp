@@ -273,7 +273,8 @@ void PartnerTalk() {
     }
     const ItemRecord* pet = CItemManager::Instance().GetEquipSlot(kEquipPet);
     if (pet == nullptr || pet->ItemId == 0) return;
-    if (CPartnerTalkContainer::Instance().FindTopic(static_cast<int32_t>(pet->ItemId)) != nullptr)
+    // The partner item's talk index row names the situations it offers.
+    if (CPartnerTalkContainer::Instance().FindInfo(static_cast<int32_t>(pet->ItemId)) != nullptr)
         RunWindowAction("OpenPartnerTalkWnd");
 }
 

@@ -11,6 +11,7 @@
 #include "chara/player.h"
 #include "data/castle_tables.h"
 #include "data/item_container.h"
+#include "data/partner_tables.h"
 #include "field/castle_lists.h"
 #include "field/field_map.h"
 #include "game/furniture_placement.h"
@@ -234,6 +235,11 @@ void InstallRightMenuQueries() {
     q.bondLeaves = BondLeaves;
     q.dataFlag29 = DataFlag29;
     q.ownPartnerPet = OwnPartnerPet;
+    q.partnerHasCustomTalk = [](int32_t) {
+        const ItemRecord* partner = CItemManager::Instance().GetEquipSlot(18);
+        return partner != nullptr && partner->ItemId != 0 &&
+               CPartnerTalkContainer::Instance().FindInfo(static_cast<int32_t>(partner->ItemId)) != nullptr;
+    };
     q.golemKind = [](int32_t id) {
         const auto* g = dynamic_cast<const CGolem*>(Find(id));
         return g != nullptr ? static_cast<int32_t>(g->GetGolemKind()) : -1;

@@ -106,9 +106,11 @@ int32_t OnPartnerRank(const RecordView<PartnerRankMsg>& msg) {
     if (partner->care.rank < rank && OwnPlayerPresent()) PlayPartnerEffect(kPartnerRankUpEffect);
     partner->care.rank = rank;
     partner->care.rankValue = msg.Get<RankValue>();
+    partner->info.SetEquipLevel(rank);
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
     if (detail.IsOpen()) {
         ++detail.reloads;
+        detail.RefreshPartnerKind();
         detail.UpdateParams();
     }
     RefreshPartnerViews();

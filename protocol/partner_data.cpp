@@ -20,6 +20,8 @@
 #include "protocol/partner_shared.h"
 #include "protocol/record_lists.h"
 #include "protocol/system_line.h"
+#include "platform/os/clock.h"
+#include "services/window_registry.h"
 #include "windows/partner/actcube_info.h"
 #include "windows/partner/partner_meal_list.h"
 #include "windows/partner/partner_setting_windows.h"
@@ -131,7 +133,13 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
             CCharaEquipInfoWnd::Instance().RefreshPartner();
         }
     }
+    // The record's meal time left is the partner's meal state until a meal message changes it.
+    const auto mealLeft = static_cast<int32_t>(msg.Get<Value6>());
+    record.care.meal = mealLeft < 0 ? -1 : mealLeft;
+    record.care.mealStart = mealLeft < 0 ? PartnerCare::kNoStart : platform::TimeGetTime();
+    record.care.rank = msg.Get<Values2To4>(1);
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
+    if (detail.IsOpen()) detail.RefreshPartnerKind();
     detail.ReloadGuidance();
     if (record.care.meal < 1 && detail.autoMeal) FeedAutomatically(static_cast<int32_t>(serial));
     RefreshPartnerViews();
@@ -144,12 +152,12 @@ int32_t OnPartnerInfo(const RecordView<PartnerInfoMsg>& msg) {
 int32_t OnPartnerStatus(const RecordView<PartnerStatusMsg>& msg) {
     using namespace partner_data;
     CPartnerDetailWnd& detail = CPartnerDetailWnd::Instance();
-    if (detail.openOnArrival && !detail.IsOpen()) {
-        detail.shownSerial = static_cast<int32_t>(msg.Get<Serial>());
-        detail.Open();
-        detail.openOnArrival = false;
-    }
     TakeStatus(GetCurrentPartner().info, msg.Get<Values>(), msg.Get<StatusValues>());
+    // Open before the map change: opened again for the partner the status names.
+    if (GetWindowReopenMark("CPartnerDetailWnd") && !detail.IsOpen()) {
+        SetWindowReopenMark("CPartnerDetailWnd", false);
+        OpenPartnerDetailWnd(static_cast<int32_t>(msg.Get<Serial>()));
+    }
     RefreshPartnerViews();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "tools/scene_script_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
+#include "tools/partner_samples.h"
 #include "tools/sound/sound_samples.h"
 #include "tools/texture_samples.h"
 #include "tools/ui_layout_samples.h"
@@ -97,7 +98,7 @@ std::string SampleTextTable() {
            GameEntrySampleTexts() + SocialSampleTexts() + StatusSampleTexts() + SkillSampleTexts() + TitleSampleTexts() +
            ItemSampleTexts() +
            ShopSampleTexts() + AppearanceSampleTexts() + GolemSampleTexts() + CardSampleTexts() +
-           GuideSampleTexts() + MinigameSampleTexts();
+           GuideSampleTexts() + MinigameSampleTexts() + PartnerSampleTexts();
 }
 
 std::string SampleDefaultOptions() {
@@ -189,6 +190,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddSampleSoundRecords(id, writer);
         AddSampleHudRecords(id, writer);
         AddStatusSampleRecords(id, writer);
+        AddPartnerSampleRecords(id, writer);
         AddSkillSampleRecords(id, writer);
         AddItemSampleRecords(id, writer);
         AddSampleCharaRecords(id, writer);

@@ -4,6 +4,7 @@
 #include "tools/sample_tables.h"
 
 #include "tools/guide_samples.h"
+#include "tools/partner_samples.h"
 #include "tools/item_samples.h"
 #include "tools/title_samples.h"
 
@@ -165,7 +166,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CraftSampleItemRows() + AppearanceSampleItemRows()},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CraftSampleItemRows() + AppearanceSampleItemRows() +
+                          PartnerSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -209,8 +211,9 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"item_spec_open.csv", "5002\r\n"},
         {"partner_actcube.csv", "1,5020,0,Guard,0,0,1,0,0,0,0,0,0,0,0,0,0,0,Stands guard,0,0,1\r\n"},
         {"partner_actcube_process.csv", "1,3\r\n"},
-        {"partner_food.csv", "5021,1,2,1,4,5,6\r\n"},
-        {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n"},
+        {"partner_food.csv", "5021,1,2,1,4,5,6\r\n" + PartnerSampleFoodRows()},
+        {"partner_info.csv", PartnerSampleInfoRows()},
+        {"partner_equip.csv", "5022,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,10,SLASH,1\r\n" + PartnerSampleEquipRows()},
         {"partner_type.csv", "1,Beast,1,0,1\r\n"},
         {"partner_equip_change.csv", "1,SWORD,1,2\r\n"},
         // Missions: list name, limit (min), apples to enter, client, report NPC, title, description.
@@ -285,7 +288,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"status_assign.csv", "0,1,10,10,5,5,5,5\r\n0,2,12,12,6,6,6,6\r\n0,12,15,11,5,12,9,5\r\n0,13,17,12,5,13,10,5\r\n"},
         {"status_assign_pri.csv", "0,1,2,3,4,5,6\r\n"},
         {"partner_talk_custom_index.csv", "40,Weather\r\n10,Food\r\n30,Travel\r\n"},
-        {"partner_talk_custom_info.csv", "7,1,0,1\r\n"},
+        {"partner_talk_custom_info.csv", "7,1,0,1\r\n" + PartnerSampleTalkRows()},
         {"partner_protect_info.csv", "1,1,1,First stage,Hold$Rthe gate,1,2,3,4,5,6\r\n"},
         {"partner_protect_reward.csv", "1,5001\r\n"},
         {"partner_protect_skill_learn.csv", "7,1,5,50,4,55,6\r\n7,1,2,20,0,22,0\r\n"},

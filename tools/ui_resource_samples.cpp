@@ -5,6 +5,7 @@
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
 #include "tools/title_samples.h"
+#include "tools/partner_samples.h"
 #include "tools/status_samples.h"
 #include "tools/golem_samples.h"
 #include "tools/appearance_samples.h"
@@ -72,6 +73,7 @@ std::string SampleWindowParamDocument() {
     AppendGolemSampleWindows(xml);
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
+    AppendPartnerSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }

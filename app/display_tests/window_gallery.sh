@@ -19,3 +19,23 @@ vyr_shoot() {
     convert "$out/$name-screen.png" -crop "${w}x${h}+$x+$y" +repage "$gallery/$name.png"
     [ "$found" = 1 ] || fail "$name: the window shows no content (no $colour in its box)"
 }
+
+# vyr_second_map_entry  waits (60 s at most) until the realm's log shows the
+#     second map entry (after the realm's scripted map change); fails otherwise.
+# vyr_said_after <line> <pattern> <tenths>  whether the realm's log says the
+#     pattern after the given line within the time.
+vyr_second_map_entry() {
+    for _ in $(seq 120); do
+        [ "$(grep -c "game server: map entered" "$out/realm.log")" -ge 2 ] && return 0
+        sleep 0.5
+    done
+    fail "no second map entry"
+}
+
+vyr_said_after() {
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$out/realm.log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}

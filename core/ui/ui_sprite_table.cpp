@@ -361,6 +361,19 @@ constexpr Run kTitleRuns[] = {
     {1223, 6, 62, 64, 84, 40, 17, 6},    // detail tabs: information, parameters
 };
 
+// The partner windows' pictures, on a page of their own (23): the partner
+// status window's rank pictures 0..10, the rank bar and its nine stars, the
+// bond certificate's close button (normal, pressed, hover, focus, disabled),
+// and the talk editor's buttons and preview buttons.
+constexpr Run kPartnerRuns[] = {
+    {2819, 11, 23, 0, 0, 34, 34, 11},   // rank pictures
+    {2830, 1, 23, 0, 36, 203, 25, 1},   // rank bar
+    {2831, 9, 23, 208, 36, 18, 14, 9},  // rank stars
+    {1050, 5, 23, 0, 64, 28, 43, 5},    // certificate close button
+    {3360, 16, 23, 0, 108, 56, 18, 4},  // talk editor: close, reset, save, test (normal, pressed, hover, focus)
+    {2927, 28, 23, 0, 184, 21, 22, 12}, // talk preview: left, right, up, down, zoom out, zoom in, reset
+};
+
 // The crafting windows' pictures, on a page of their own (53): the
 // synthesis window's column heads (count, tool, materials), the recipe
 // button and the recipe book's mode check box. The gold mark (610) and the
@@ -482,6 +495,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kAppearanceRuns), std::end(kAppearanceRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kTitleRuns), std::end(kTitleRuns));
+    runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));

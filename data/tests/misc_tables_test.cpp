@@ -121,3 +121,17 @@ TEST(MiscTables, TransformationsReadTheirLevelRows) {
 }
 
 }  // namespace
+
+TEST(MiscTables, AReloadedFoodTableReplacesItsRows) {
+    CUnionPetFoodContainer foods;
+    const std::string first = "5654,1,30,1,5,0,0\r\n";
+    const std::string second = "5654,10,60,1,8,0,0\r\n5655,5,60,1,8,0,0\r\n";
+    ASSERT_TRUE(foods.Load(first.data(), first.size()));
+    ASSERT_TRUE(foods.Load(second.data(), second.size()));
+    ASSERT_NE(foods.Find(5654), nullptr);
+    EXPECT_EQ(foods.Find(5654)->value1, 10) << "the new row, not the old one in front of it";
+    ASSERT_NE(foods.Find(5655), nullptr);
+    const std::string empty = "# no rows\r\n";
+    EXPECT_FALSE(foods.Load(empty.data(), empty.size()));
+    EXPECT_NE(foods.Find(5655), nullptr) << "a table without rows keeps the stored ones";
+}

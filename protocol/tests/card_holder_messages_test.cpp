@@ -3,6 +3,7 @@
 // panels with their answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "windows/card/dem_windows.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/partner/partner_setting_windows.h"
+#include "platform/font/font.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
 
 namespace {
 
@@ -127,7 +132,15 @@ TEST_F(CardHolderMessagesTest, DemCostWindowAndAnswers) {
 }
 
 TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
-    CPartnerDetailWnd::Instance().Open();
+    // The partner status window is a real window: it needs a desktop and fonts.
+    vanta::GetUIState() = vanta::UIState{};
+    vanta::CCtrlDesktop desktop;
+    vanta::CCtrlDesktop::SetInstance(&desktop);
+    ASSERT_EQ(desktop.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768}, nullptr, 0),
+              1);
+    const std::unique_ptr<platform::font::FontSystem> fonts = platform::font::CreateHeadlessFontSystem();
+    const platform::font::ScopedFontSystem scopedFonts(*fonts);
+    OpenPartnerDetailWnd(1);
     CAISimpleSettingWnd::Instance().Open();
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(254, 0)), 0);
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(3, 0)), 0);
@@ -136,6 +149,8 @@ TEST_F(CardHolderMessagesTest, FormChangeClosesThePartnerWindowsOnSuccess) {
     EXPECT_EQ(Parse(LayoutRecord<DemFormResultMsg>(0, 0)), 0);
     EXPECT_FALSE(CPartnerDetailWnd::Instance().IsOpen());
     EXPECT_FALSE(CAISimpleSettingWnd::Instance().IsOpen());
+    desktop.Destroy();
+    vanta::GetUIState() = vanta::UIState{};
 }
 
 TEST_F(CardHolderMessagesTest, DemicPagesByWireNumber) {

@@ -164,14 +164,7 @@ TEST_F(EventCommandMessagesTest, RequestAnswerClearsTheNpcAccessLock) {
 }
 
 TEST_F(EventCommandMessagesTest, WindowsOpenAtOnceOrFromTheQueue) {
-    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "proof")), 0);
-    EXPECT_TRUE(CPartnerProofWnd::Instance().open);
-    EXPECT_EQ(CPartnerProofWnd::Instance().name, u"Rowan");
-    EXPECT_EQ(CPartnerProofWnd::Instance().text, u"proof");
-    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(2, "x")), 0);
-    EXPECT_TRUE(CPartnerProofWnd::Instance().open) << "other modes do nothing";
-    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(0, "")), 0);
-    EXPECT_FALSE(CPartnerProofWnd::Instance().open);
+    // The bond certificate's road: windows/partner/tests/partner_proof_test.cpp.
     ASSERT_EQ(Parse(realm::LaboWindowRecord(1, 5, 6, "labo")), 0);
     EXPECT_TRUE(CElekitelLaboWnd::Instance().open);
     EXPECT_EQ(CElekitelLaboWnd::Instance().value2, 6u);

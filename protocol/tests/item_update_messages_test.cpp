@@ -14,7 +14,7 @@
 #include "windows/garden/fly_garden_warehouse.h"
 #include "windows/item/item_change_windows.h"
 #include "windows/item/quantity_dialog.h"
-#include "windows/partner/partner_detail.h"
+#include "windows/partner/partner_detail_wnd.h"
 #include "protocol/tests/test_ids.h"
 
 namespace item_update_messages_tests {

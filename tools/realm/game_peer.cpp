@@ -307,6 +307,10 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             for (const std::vector<uint8_t>& answer : lists_.Answer(log_.records.back(), ListsOwn())) Send(answer);
             break;
         default:
+            if (OwnPartner::Handles(id)) {
+                for (const std::vector<uint8_t>& answer : partner_.Answer(log_.records.back())) Send(answer);
+                break;
+            }
             combat_.Answer(record, length, [this](const auto& r) { return Send(r); });
             break;
     }
@@ -490,6 +494,7 @@ void GamePeer::AnswerEnter() {
         for (const std::vector<uint8_t>& record : skills_.EntryRecords()) Send(record);
         for (const std::vector<uint8_t>& record : statusPoints_.EntryRecords()) Send(record);
         for (const std::vector<uint8_t>& record : titles_.EntryRecords()) Send(record);
+        for (const std::vector<uint8_t>& record : partner_.EntryRecords()) Send(record);
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
         // The account may use the monster guide; the meadow's rabbit is registered in it.

@@ -25,6 +25,7 @@
 #include "tools/realm/shop_keeper.h"
 #include "tools/realm/own_skills.h"
 #include "tools/realm/own_status_points.h"
+#include "tools/realm/own_partner.h"
 #include "tools/realm/own_titles.h"
 #include "tools/realm/recruit_board.h"
 #include "tools/realm/social_lists.h"
@@ -173,6 +174,7 @@ public:
     const FieldCombat& Combat() const { return combat_; }
     const OwnTitles& Titles() const { return titles_; }
     const OwnStatusPoints& StatusPoints() const { return statusPoints_; }
+    const OwnPartner& Partner() const { return partner_; }
     FieldCombat& Combat() { return combat_; }
     const GamePeerLog& Log() const { return log_; }
     // The talking NPC's conversation and what the client answered.
@@ -229,6 +231,7 @@ private:
     OwnSkills skills_;
     OwnStatusPoints statusPoints_;
     OwnTitles titles_;
+    OwnPartner partner_;
     RealmRecruitBoard recruits_;
     SocialLists lists_;
     SocialOwn ListsOwn() const;

@@ -1,42 +1,14 @@
 #pragma once
-// The partner detail window and the two AI setting windows (custom,
-// "AICustomSetWin", and simple). Least versions: they keep whether they are
-// open and what the partner messages hand them (the partner shown, the meal
-// lists, the AI marks and the custom slot's saved copy); drawing comes with
-// the partner windows. Main thread only.
+// The two AI setting windows (custom, "AICustomSetWin", and simple). Least
+// versions: they keep whether they are open and what the partner messages
+// hand them (the AI marks and the custom slot's saved copy). The partner
+// status window is windows/partner/partner_detail_wnd.h. Main thread only.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "ui/framework/window_record.h"
-#include "windows/partner/partner_guidance.h"
-
-class CPartnerDetailWnd : public WindowRecord {
-public:
-    static CPartnerDetailWnd& Instance();
-    void Reset() { *this = CPartnerDetailWnd{}; }
-    // Recomputes the shown parameters (with the preview when asked); a full
-    // refresh takes the guidance points and values of the current partner.
-    void UpdateParams(bool preview = false);
-    // The server accepted the allocation: the partner record's guidance
-    // points and values are the confirmed ones, nothing stays pending.
-    void TakeGuidanceResult();
-    // A new partner record: its guidance values replace the working ones
-    // (a pending allocation stays).
-    void ReloadGuidance();
-
-    int32_t shownSerial = -1;      // the partner shown
-    bool openOnArrival = false;    // open on the next partner status
-    bool autoMeal = false;         // the automatic feeding flag (the foods: PartnerMealList)
-    bool editing = false;
-    int32_t paramUpdates = 0;
-    PartnerGuidance guidance;      // the guidance points being distributed
-    int32_t reloads = 0;
-    bool previewShown = false;
-    std::array<uint32_t, 3> previewWords{};
-    std::array<int16_t, 15> previewParams{};
-    std::array<int16_t, 4> previewFurther{};
-};
+#include "windows/partner/partner_detail_wnd.h"
 
 class CAICustomSettingWnd : public WindowRecord {
 public:

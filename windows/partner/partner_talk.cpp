@@ -1,4 +1,5 @@
 #include "windows/partner/partner_talk.h"
+#include "windows/partner/partner_talk_preview.h"
 
 #include <utility>
 
@@ -206,6 +207,7 @@ void CPartnerTalkMng::AnswerLineRequest(int32_t talkSetId, int32_t situationId) 
 void ReloadPartnerTalk(int32_t partnerItemId) {
     CPartnerTalkMng& talk = CPartnerTalkMng::Instance();
     talk.Load(partnerItemId);
+    if (IsPartnerTalkWndOpen()) CPartnerTalkWnd::Instance().SetupPreview();
     talk.SendRates();
 }
 

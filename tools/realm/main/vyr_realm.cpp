@@ -3,7 +3,7 @@
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1] [--look-shop 0|1]
-//             [--job-switch 0|1]
+//             [--job-switch 0|1] [--bond-certificate 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -24,6 +24,12 @@
 // The gatekeeper offers a job switch once an errand is reported; with
 // --job-switch 1 the offer comes unasked a few seconds after the scripted
 // map change.
+// The character wears a partner, the ember fox (its status window opens
+// with "/ui_partner"): the game server previews and commits the guidance
+// points given to it, equips its fang and cloak, keeps its meal list, feeds
+// it and asks for the talk lines the player writes for it. With
+// --bond-certificate 1 the game server hands the character the bond
+// certificate with its partner a few seconds after the scripted map change.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -38,6 +44,7 @@
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
 #include "tools/realm/demic_panel_session.h"
+#include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
 #include "tools/realm/item_session.h"
 #include "tools/realm/lobby_peer.h"
@@ -70,6 +77,8 @@ struct Options {
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
+    // The partner's bond certificate opens unasked after the scripted map change.
+    bool bondCertificate = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
@@ -102,6 +111,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
             options->jobSwitch = std::atoi(value) != 0;
+        } else if (name == "--bond-certificate") {
+            options->bondCertificate = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -128,7 +139,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--second-character NAME]\n"
+                     "[--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
+                     "[--second-character NAME]\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
@@ -188,6 +200,8 @@ int main(int argc, char** argv) {
     uint32_t lookShopAt = 0;
     bool jobSwitchSent = false;
     uint32_t jobSwitchAt = 0;
+    bool certificateSent = false;
+    uint32_t certificateAt = 0;
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
@@ -220,6 +234,13 @@ int main(int argc, char** argv) {
         if (options.jobSwitch && !jobSwitchSent && game.Log().mapEntries > 1) {
             if (jobSwitchAt == 0) jobSwitchAt = platform::TimeGetTime() + 6000;
             if (platform::TimeGetTime() >= jobSwitchAt) jobSwitchSent = game.Send(realm::JobSwitchOfferRecord());
+        }
+        // The bond certificate with the partner, unasked.
+        if (options.bondCertificate && !certificateSent && game.Log().mapEntries > 1) {
+            if (certificateAt == 0) certificateAt = platform::TimeGetTime() + 4000;
+            if (platform::TimeGetTime() >= certificateAt) {
+                certificateSent = game.Send(realm::PartnerProofWindowRecord(1, "Ember fox"));
+            }
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

@@ -1,0 +1,303 @@
+#include "tools/partner_samples.h"
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "tools/hud_samples.h"
+#include "tools/texture_samples.h"
+#include "tools/ui_resource_samples.h"
+
+namespace tools {
+
+namespace {
+
+constexpr ArchiveId kPartnerItemIconArchive = 2;
+constexpr ArchiveId kPartnerProofArchive = 113;
+
+// The bond certificate: a parchment card with a red rim, a seal and two
+// name lines, its corners pure magenta (made transparent when loaded).
+std::vector<uint8_t> PartnerProofPicture() {
+    constexpr uint16_t kWidth = 320, kHeight = 460;
+    std::vector<uint32_t> argb(size_t{kWidth} * kHeight, 0xFFF2E6C4);
+    const auto fill = [&argb](uint32_t x0, uint32_t y0, uint32_t w, uint32_t h, uint32_t colour) {
+        for (uint32_t y = y0; y < y0 + h && y < kHeight; ++y) {
+            for (uint32_t x = x0; x < x0 + w && x < kWidth; ++x) argb[size_t{y} * kWidth + x] = colour;
+        }
+    };
+    fill(0, 0, kWidth, 6, 0xFF9A2A20);
+    fill(0, kHeight - 6, kWidth, 6, 0xFF9A2A20);
+    fill(0, 0, 6, kHeight, 0xFF9A2A20);
+    fill(kWidth - 6, 0, 6, kHeight, 0xFF9A2A20);
+    fill(40, 60, 240, 24, 0xFFC8A060);     // the title band
+    fill(130, 120, 60, 60, 0xFFB03020);    // the seal
+    fill(32, 254, 106, 1, 0xFF4A3018);     // the name lines
+    fill(179, 254, 106, 1, 0xFF4A3018);
+    for (uint32_t c = 0; c < 12; ++c) {    // cut corners
+        fill(0, c, 12 - c, 1, 0xFFFF00FF);
+        fill(kWidth - 12 + c, c, 12 - c, 1, 0xFFFF00FF);
+    }
+    std::vector<uint8_t> texels;
+    texels.reserve(argb.size() * 4);
+    for (const uint32_t c : argb) {
+        for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(c >> shift));  // B, G, R, A
+    }
+    return EncodeAtlas(2, kWidth, kHeight, {AtlasPart{0, 0, kWidth, kHeight, std::move(texels)}});
+}
+
+// id, partner id (the item's model column), name, kind, icon colour.
+struct PartnerSampleItem {
+    const char* id;
+    const char* partnerId;
+    const char* name;
+    const char* kind;
+    uint32_t argb;
+};
+constexpr PartnerSampleItem kPartnerItems[] = {
+    {"5651", "1", "Ember fox", "PARTNER", 0xFFD06020},
+    {"5652", "0", "Fox fang", "UNION_WEAPON", 0xFFE0E0D0},
+    {"5653", "0", "Fox cloak", "UNION_COSTUME", 0xFF8A3A5A},
+    {"5654", "0", "Dried fish", "UNION_FOOD", 0xFF90A0B0},
+    {"5655", "0", "Berry cake", "UNION_FOOD", 0xFFC03060},
+};
+
+void PartnerSpriteButton(const PageFill& fill, const UiSpriteEntry& row, int32_t state, std::string_view label) {
+    static constexpr uint32_t kBody[5] = {0xFF6A4A2A, 0xFF4A3018, 0xFF8A6A3A, 0xFF8A6A3A, 0xFF505050};
+    fill(row.x, row.y, row.width, row.height, kBody[state % 5]);
+    PaintSpriteRim(fill, row, state == 3 ? 0xFFFFE060 : 0xFF2A1A08);
+    PaintSpriteLabel(fill, row, label, 0xFFF8F0D8);
+}
+
+}  // namespace
+
+void AppendPartnerSampleWindows(std::string& xml) {
+    AppendSampleWindows(
+        xml,
+        {
+            // The partner status window: the picture, level and trust on top
+            // (the compact view, "miny"); the parameters on the left, the rank,
+            // timers and guidance rows on the right; the equipment and the meal
+            // list in the lower section, placed from the window's bottom.
+            {"UI_PARTNERDETAIL_WND",
+             {{"BASE", {{"cx", 560}, {"cy", 520}, {"miny", 68}}},
+              {"STC_NAME", {{"px", 62}, {"py", 28}, {"cx", 200}, {"cy", 18}}},
+              {"ICON", {{"px", 14}, {"py", 22}, {"cx", 40}, {"cy", 40}}},
+              {"STC_LEVEL", {{"px", 272}, {"py", 24}, {"cx", 40}, {"cy", 14}}},
+              {"STC_LEVEL_NUM", {{"px", 312}, {"py", 24}, {"cx", 36}, {"cy", 14}}},
+              {"STC_TRUST", {{"px", 272}, {"py", 40}, {"cx", 76}, {"cy", 14}}},
+              {"STC_TAG_INFO", {{"px", 10}, {"py", 70}, {"cx", 200}, {"cy", 16}, {"addx", 284}, {"addy", 240},
+                                {"equip_y", 56}}},
+              {"STC_PARAM", {{"px", 12}, {"py", 90}, {"cx", 88}, {"cy", 14}, {"addx", 136}, {"addy", 16}}},
+              {"STC_PARAM_NUM", {{"px", 102}, {"py", 90}, {"cx", 30}, {"cy", 14}, {"addx", 136}}},
+              {"STC_PARAM_INFO", {{"px", 12}, {"py", 236}, {"cx", 80}, {"cy", 14}, {"addx", 84}, {"width", 170}}},
+              {"STC_PARAM_PENALTY", {{"px", 380}, {"py", 70}, {"cx", 170}, {"cy", 14}}},
+              {"STC_FOOD_TIME", {{"px", 290}, {"py", 130}, {"cx", 96}, {"cy", 14}, {"addx", 100}, {"width", 70}}},
+              {"STC_TRUSTNUM", {{"px", 290}, {"py", 152}, {"cx", 96}, {"cy", 14}, {"addx", 100}, {"width", 70}}},
+              {"STC_STATUS_GROW", {{"px", 290}, {"py", 172}, {"cx", 96}, {"cy", 14}, {"addx", 100}, {"width", 40}}},
+              {"STC_STATUS_PARAM", {{"px", 292}, {"py", 196}, {"cx", 104}, {"cy", 12}, {"addy", 14}}},
+              {"STC_STATUS_POINT", {{"px", 402}, {"py", 196}, {"cx", 30}, {"cy", 12}}},
+              {"BTN_STATUS_UP", {{"px", 440}, {"py", 194}, {"cx", 14}, {"cy", 8}}},
+              {"BTN_STATUS_DOWN", {{"px", 440}, {"py", 202}, {"cx", 14}, {"cy", 8}}},
+              {"BTN_STATUS_OKCANCEL", {{"px", 412}, {"py", 282}, {"cx", 56}, {"cy", 16}, {"addx", 62}}},
+              {"STC_EQUIP_NAME", {{"px", 56}, {"py", -180}, {"cx", 200}, {"cy", 14}}},
+              {"ICON_EQUIP", {{"px", 14}, {"py", -190}, {"cx", 32}, {"cy", 32}}},
+              {"STC_FOODCHK", {{"px", 314}, {"py", -182}, {"cx", 140}, {"cy", 14}}},
+              {"STC_FOODNUMNOW", {{"px", 460}, {"py", -186}, {"cx", 24}, {"cy", 14}}},
+              {"STC_FOODNUMMAX", {{"px", 486}, {"py", -186}, {"cx", 60}, {"cy", 14}}},
+              {"ICON_FOOD", {{"px", 294}, {"py", -162}, {"cx", 32}, {"cy", 32}, {"addy", 36}}},
+              {"STC_FOODNAME", {{"px", 332}, {"py", -154}, {"cx", 150}, {"cy", 14}}},
+              {"STC_FOODNUM", {{"px", 486}, {"py", -154}, {"cx", 36}, {"cy", 14}}},
+              {"SCBAR_FOOD", {{"px", 530}, {"py", -162}, {"cx", 16}, {"cy", 140}}},
+              {"BTN_FOODCHK", {{"px", 294}, {"py", -186}, {"cx", 16}, {"cy", 16}}}}},
+            // The talk editor: the situation, probability and line on the
+            // left (the compact width "cx2"), the preview on the right.
+            {"UI_PARTNERTALK_WND",
+             {{"BASE", {{"cx", 540}, {"cy", 300}, {"cx2", 290}}},
+              {"STC_NAME", {{"px", 12}, {"py", 26}, {"cx", 200}, {"cy", 18}}},
+              {"STC_SITUATION_TAG", {{"px", 12}, {"py", 52}, {"cx", 80}, {"cy", 14}}},
+              {"STC_SITUATION", {{"px", 96}, {"py", 52}, {"cx", 150}, {"cy", 14}}},
+              {"BTN_SITUATION", {{"px", 252}, {"py", 50}, {"cx", 18}, {"cy", 18}}},
+              {"STC_PROBABILITY_TAG", {{"px", 12}, {"py", 76}, {"cx", 80}, {"cy", 14}}},
+              {"STC_PROBABILITY", {{"px", 96}, {"py", 76}, {"cx", 150}, {"cy", 14}}},
+              {"BTN_PERCENT", {{"px", 252}, {"py", 74}, {"cx", 18}, {"cy", 18}}},
+              {"STC_PERCENT", {{"px", 12}, {"py", 100}, {"cx", 80}, {"cy", 14}}},
+              {"EDIT_PERCENT", {{"px", 96}, {"py", 100}, {"cx", 40}, {"cy", 14}}},
+              {"STC_EDIT_TAG", {{"px", 12}, {"py", 124}, {"cx", 200}, {"cy", 14}}},
+              {"EDIT_TALK", {{"px", 14}, {"py", 142}, {"cx", 258}, {"cy", 76}}},
+              {"STC_COMMENT", {{"px", 12}, {"py", 222}, {"cx", 260}, {"cy", 14}}},
+              {"BTN_SAVE", {{"px", 12}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_RESET", {{"px", 74}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_CLOSE", {{"px", 136}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_TEST", {{"px", 198}, {"py", 248}, {"cx", 56}, {"cy", 18}}},
+              {"BTN_EXP", {{"px", 266}, {"py", 250}, {"cx", 16}, {"cy", 15}}},
+              {"LINE", {{"px", 284}, {"py", 24}, {"cx", 4}, {"cy", 270}}},
+              {"TRYCHR", {{"px", 296}, {"py", 26}, {"cx", 232}, {"cy", 260}}}}},
+        });
+}
+
+std::string PartnerSampleTexts() {
+    std::string text = "# Partner windows.\r\n";
+    auto row = [&text](const std::string& key, const std::string& value) { text += key + ",\"" + value + "\"\r\n"; };
+    row("GAME_PARTNERDETAILWND_TITTLE", "Partner");
+    row("GAME_PARTNERDETAILWND_LEVEL", "Lv");
+    row("GAME_PARTNERDETAILWND_TRUST", "Trust");
+    row("GAME_PARTNERDETAILWND_PARAM_TAG", "Parameters");
+    row("GAME_PARTNERDETAILWND_STATUS_TAG", "Guidance");
+    row("GAME_PARTNERDETAILWND_EQUIP_TAG0", "Weapon");
+    row("GAME_PARTNERDETAILWND_EQUIP_TAG1", "Costume");
+    row("GAME_PARTNERDETAILWND_FOOD_TAG", "Meals");
+    const char* params[17] = {"HP",        "MP",      "SP",         "Attack",   "Defence",     "Magic attack",
+                              "Magic def", "Hit",     "Evasion",    "Critical", "Cast speed",  "Attack speed",
+                              "Move",      "Recovery", "Resistance", "Charm",    "Luck"};
+    for (int i = 0; i < 17; ++i) {
+        row("GAME_PARTNERDETAILWND_PARAM" + std::to_string(i), params[i]);
+        row("GAME_PARTNERDETAILWND_PARAM_BALLOON" + std::to_string(i), std::string("The partner's ") + params[i] + ".");
+    }
+    row("GAME_PARTNERDETAILWND_PARAM_BALLOON17", "The partner's type.");
+    row("GAME_PARTNERDETAILWND_PARAM_TYPE", "Type");
+    row("GAME_PARTNERDETAILWND_PARAM_KIND", "Kind");
+    row("GAME_ITEM_PARTNER_ATKTYPE", "Attack");
+    row("GAME_ITEM_PARTNER_ATKTYPE0", "None");
+    row("GAME_ITEM_PARTNER_ATKTYPE1", "Blow");
+    row("GAME_ITEM_PARTNER_ATKTYPE2", "Slash");
+    row("GAME_ITEM_PARTNER_ATKTYPE3", "Stab");
+    row("GAME_ITEM_PARTNER_KIND_STR_0", "Beast ");
+    row("GAME_ITEM_PARTNER_KIND_STR_1", "Rider ");
+    row("GAME_ITEM_PARTNER_KIND_STR_2", "Guardian ");
+    row("GAME_PARTNERDETAILWND_PARAM_TRANS_TAG", "Form");
+    row("GAME_PARTNERDETAILWND_PARAM_TRANS0", "Usual");
+    row("GAME_PARTNERDETAILWND_PARAM_TRANS1", "Transformed");
+    row("GAME_PARTNERDETAILWND_PARAM_PENALTY", "Level far above yours");
+    row("GAME_PARTNERDETAILWND_STATUS_TIMETAG", "Next meal");
+    row("GAME_PARTNERDETAILWND_STATUS_TRUSTTAG", "Trust gain");
+    row("GAME_PARTNERDETAILWND_STATUS_GROWTH", "Points left");
+    const char* guides[6] = {"Strength", "Vitality", "Agility", "Wisdom", "Spirit", "Fortune"};
+    for (int i = 0; i < 6; ++i) {
+        row("GAME_PARTNERDETAILWND_STATUS_GUIDING" + std::to_string(i), guides[i]);
+        row("GAME_PARTNERDETAILWND_STATUS_GUIDING_BALLOON" + std::to_string(i),
+            std::string("Guide the partner's ") + guides[i] + ".");
+    }
+    for (int i = 0; i < 10; ++i) {
+        row("GAME_PARTNERDETAILWND_BALLOON_COLOR" + std::to_string(i), "Balloon colour " + std::to_string(i));
+    }
+    row("GAME_PARTNERDETAILWND_FOOD_CHK", "Feed automatically");
+    row("GAME_PARTNERDETAILWND_FOOD_CHK_NO", "Takes no food");
+    row("GAME_PARTNERDETAILWND_FOOD_MAXNUM", "/ %d");
+    row("GAME_PARTNERDETAILWND_OPEN_ERR", "The partner window cannot be opened in this form.");
+    row("GAME_SHORTCUTTOOL_ERR_13", "No partner is summoned.");
+    row("GAME_SHORTCUTTOOL_ERR_14", "This partner has no status.");
+    row("GAME_STATUS_BONUS", "Guidance points still to give.");
+    row("GAME_PARTNER_MEAL_NOUSE", "No listed food suits the partner.");
+    row("GAME_PARTNER_MEAL_NOSET", "No food is listed for feeding.");
+    row("GAME_PARTNER_MEAL_AUTO", "The partner was fed.");
+    row("GAME_PARTNER_MEAL", "%s had a meal.");
+    row("GAME_HAVE_NOT_COND", "The partner cannot take this item.");
+    row("GAME_HAVE_NOT_EQUIP_COND", "The partner cannot wear this item.");
+    row("GAME_HAVE_NOT_SETTING_COND", "Only foods can be listed.");
+    row("GAME_PARTNERTALKWND_TITTLE", "Partner talk");
+    row("GAME_PARTNERTALKWND_STC_SITUATION", "Situation");
+    row("GAME_PARTNERTALKWND_STC_PROBABILITY", "Likelihood");
+    row("GAME_PARTNERTALKWND_STC_PERCENT", "Per cent");
+    row("GAME_PARTNERTALKWND_STC_EDIT", "What the partner says");
+    row("GAME_PARTNERTALKWND_STC_COMMENT", "$R starts a new line.");
+    const char* levels[6] = {"Never", "Rarely", "Sometimes", "Often", "Mostly", "Always"};
+    for (int i = 0; i < 6; ++i) row("GAME_PARTNERTALKWND_PROBABILITY" + std::to_string(i), levels[i]);
+    row("GAME_PARTNERTALKWND_SAVE_OK", "The line was saved.");
+    row("GAME_PARTNERTALKWND_SAVE_NG", "The line holds a word that cannot be used.");
+    row("GAME_PARTNERTALKWND_SAVE_NG2", "The line could not be saved.");
+    row("GAME_PARTNERTALKWND_TEST_NG", "The line holds a word that cannot be used.");
+    row("GAME_PARTNERTALKWND_SEND_NG", "A line holds a word that cannot be used.");
+    row("GAME_PARTNERTALKWND_SAVE_WARNING", "The line is not saved. Close anyway?");
+    row("GAME_PARTNERTALKWND_CHANGE_WARNING", "The line is not saved. Change the situation anyway?");
+    row("GAME_PARTNERTALKWND_RESET_CONFIRM", "Clear every line of this partner?");
+    row("GAME_RMENU_MYPARTNER_TALK", "Talk lines");
+    return text;
+}
+
+// Model column 1 names the partner of a partner item.
+std::string PartnerSampleItemRows() {
+    std::string rows;
+    for (const PartnerSampleItem& item : kPartnerItems) {
+        std::vector<std::string> cols(180, "0");
+        cols[0] = item.id;
+        cols[1] = item.partnerId;
+        cols[2] = item.id;
+        cols[3] = item.name;
+        cols[4] = "";
+        cols[5] = item.kind;
+        cols[6] = "100";
+        cols[175] = "";
+        for (size_t i = 0; i < cols.size(); ++i) rows += (i != 0 ? "," : "") + cols[i];
+        rows += "\r\n";
+    }
+    return rows;
+}
+
+// Partner 1, the ember fox: picture 30002, scale 1, an animal of kind 1
+// that slashes.
+std::string PartnerSampleInfoRows() { return "1,Ember fox,30002,1.0,0,0,ANIMAL,1,0,0,SLASH\r\n"; }
+
+// Food id, lowest and highest rank, type, food value.
+std::string PartnerSampleFoodRows() { return "5654,1,30,1,5,0,0\r\n5655,5,60,1,8,0,0\r\n"; }
+
+// The fang and the cloak fit partners of type 1.
+std::string PartnerSampleEquipRows() {
+    return "5652,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,SLASH,1\r\n"
+           "5653,,1,2,3,4,5,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,1\r\n";
+}
+
+// The ember fox talks about the weather and its travels.
+std::string PartnerSampleTalkRows() { return "5651,1,0,1\r\n"; }
+
+void AddPartnerSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id == kPartnerProofArchive) {
+        const std::vector<uint8_t> picture = PartnerProofPicture();
+        writer.Add("syoumeisyo_kizuna.tga", std::span<const uint8_t>(picture));
+        return;
+    }
+    if (id != kPartnerItemIconArchive) return;
+    for (const PartnerSampleItem& item : kPartnerItems) {
+        const std::vector<uint8_t> picture = SampleIconPicture(item.argb);
+        writer.Add(std::string(item.id) + "p.TGA", std::span<const uint8_t>(picture));
+    }
+}
+
+bool PaintPartnerSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    const int32_t id = row.id;
+    if (id >= 2819 && id <= 2829) {
+        // Rank pictures 0..10: a medal darkening towards the higher ranks.
+        const int32_t rank = id - 2819;
+        fill(row.x, row.y, row.width, row.height, 0xFF000000u | static_cast<uint32_t>(0xE0 - rank * 12) << 16 |
+                                                      static_cast<uint32_t>(0xA0 - rank * 6) << 8 | 0x30u);
+        PaintSpriteRim(fill, row, 0xFF3A2008);
+        PaintSpriteLabel(fill, row, std::to_string(rank), 0xFFFFF8E0, 2);
+        return true;
+    }
+    if (id == 2830) {
+        fill(row.x, row.y, row.width, row.height, 0xFF3A2A1A);
+        PaintSpriteRim(fill, row, 0xFFB08040);
+        return true;
+    }
+    if (id >= 2831 && id <= 2839) {
+        fill(row.x + 3, row.y + 1, row.width - 6, row.height - 2, 0xFFFFD040);
+        fill(row.x + 1, row.y + 4, row.width - 2, row.height - 8, 0xFFFFD040);
+        return true;
+    }
+    if (id >= 1050 && id <= 1054) {
+        PartnerSpriteButton(fill, row, id - 1050, "X");
+        return true;
+    }
+    if (id >= 3360 && id <= 3375) {
+        static constexpr const char* kLabels[4] = {"CLOSE", "RESET", "SAVE", "TEST"};
+        PartnerSpriteButton(fill, row, (id - 3360) % 4, kLabels[(id - 3360) / 4]);
+        return true;
+    }
+    if (id >= 2927 && id <= 2954) {
+        static constexpr const char* kMarks[7] = {"<", ">", "^", "v", "-", "+", "R"};
+        PartnerSpriteButton(fill, row, (id - 2927) % 4, kMarks[(id - 2927) / 4]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tools

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The partner windows' gallery on the X display of the caller (the test runs
+# it under Xvfb): into the game on the local realm, whose character wears
+# the ember fox. The realm runs with --bond-certificate 1, which hands the
+# character the bond certificate after the scripted map change.
+#   partner_proof.png   the bond certificate with the two names
+#   partner_status.png  the partner status window ("/ui_partner"), after a
+#                       guidance point was given and previewed by the realm
+# Usage: partner_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1 --bond-certificate 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+. "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+vyr_enter_game
+vyr_second_map_entry
+log=$out/realm.log
+
+# The realm's daily stamp card and its party invitation come after the map
+# change; the invitation box's Cancel (547, 406) refuses it.
+realm_sent 8053 || fail "the realm sent no daily stamp card"
+realm_sent 6602 || fail "the realm sent no party invitation"
+# The bond certificate: 320 x 460 in the middle of the 1024 x 768 screen,
+# its parchment with the two names in black.
+vyr_said_after 1 'game -> 1545 ' 300 || fail "the realm did not send the bond certificate"
+sleep 1.5
+vyr_pointer_to 547 406
+vyr_click
+sleep 1
+# A click makes the certificate the active window again (an inactive one is
+# drawn faded), and a right click on the active certificate closes it.
+vyr_pointer_to 512 500
+vyr_click
+sleep 0.8
+vyr_shoot partner_proof 352 154 320 460 "#F2E6C4"
+# The two names stand in black on their lines.
+awk -v s="$(vyr_share "$out/partner_proof-screen.png" $((352 + 32)) $((154 + 236)) 253 20 "#000000")" \
+    'BEGIN { exit !(s > 0.02) }' || fail "partner_proof: no names on the certificate"
+xdotool mousedown 3
+sleep 0.3
+xdotool mouseup 3
+sleep 0.8
+
+# The partner status window (560 x 520 under its caption, centred) from the
+# chat line's slash command; a guidance point on the first row, previewed by
+# the realm.
+vyr_pointer_to 300 750
+vyr_click
+xdotool type --delay 80 "/ui_partner"
+xdotool key --delay 80 Return
+sleep 1.5
+left=$(((1024 - 560) / 2))
+top=$(((768 - 520) / 2))
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 446)) $((top + 197))
+vyr_click
+vyr_said_after "$start" 'game <- 8572 ' 60 || fail "the guidance point was not previewed"
+vyr_said_after "$start" 'game -> 8573 ' 60 || fail "the realm did not preview the guidance"
+sleep 1
+vyr_shoot partner_status $((left - 4)) $((top - 4)) 568 528 "#86411F"
+echo "partner gallery test passed; pictures in $gallery"

@@ -1,0 +1,287 @@
+// The partner status window on its real road: the game peer hands the own
+// character its partner (the realm's ember fox: item records, 8570, 8571,
+// 8600), "/ui_partner" opens the window with the partner's values; guidance
+// clicks are previewed (8572 -> 8573) and committed (8574 -> 8575); items
+// dropped on the window equip the partner (8586 -> 8587) or list a food
+// (8601 -> 8602); a double click takes them off again. The talk editor
+// saves a line (the file, then 8606), and the realm asks for it (8607) and
+// reads the answer (8608). The peer reads each record field by field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chara/partner_tables.h"
+#include "core/fs/tests/local_files_fixture.h"
+#include "data/partner_tables.h"
+#include "ui/framework/window_actions.h"
+#include "data/misc_tables.h"
+#include "game/item_manager.h"
+#include "platform/font/font.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "services/window_registry.h"
+#include "session/tests/game_peer_connection.h"
+#include "tools/partner_samples.h"
+#include "tools/realm/own_partner.h"
+#include "ui/framework/content_icons.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/partner/partner_detail_wnd.h"
+#include "windows/partner/partner_meal_list.h"
+#include "windows/partner/partner_talk.h"
+#include "windows/partner/partner_talk_preview.h"
+
+namespace {
+
+using game_peer_test::Be32;
+using game_peer_test::PollUntil;
+
+constexpr const char* kPartnerDetailTexts =
+    "GAME_PARTNERDETAILWND_TITTLE,\"Partner\"\n"
+    "GAME_SHORTCUTTOOL_ERR_13,\"no partner\"\n"
+    "GAME_HAVE_NOT_COND,\"cannot take it\"\n"
+    "GAME_HAVE_NOT_SETTING_COND,\"foods only\"\n";
+
+// A byte array's elements after its compact count at `at`.
+std::vector<uint8_t> RoadBytesAt(const std::vector<uint8_t>& r, size_t at) {
+    if (at >= r.size() || at + 1 + r[at] > r.size()) return {};
+    return std::vector<uint8_t>(r.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                                r.begin() + static_cast<std::ptrdiff_t>(at + 1 + r[at]));
+}
+
+std::u16string RoadTextOf(const vanta::CStatic& s) { return s.GetText() != nullptr ? s.GetText() : u""; }
+
+class PartnerDetailRoadTest : public own_player_test::Fixture {
+protected:
+    PartnerDetailRoadTest() : Fixture(kPartnerDetailTexts) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        game_test::LoadItems({{5651, "PARTNER", {{1, "1"}}},
+                              {5652, "UNION_WEAPON", {}},
+                              {5653, "UNION_COSTUME", {}},
+                              {5654, "UNION_FOOD", {}},
+                              {5655, "UNION_FOOD", {}},
+                              {5001, "POTION", {}}});
+        const std::string partners = tools::PartnerSampleInfoRows();
+        ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
+        const std::string foods = tools::PartnerSampleFoodRows();
+        ASSERT_TRUE(CUnionPetFoodContainer::Instance().Load(foods.data(), foods.size()));
+        const std::string equipment = tools::PartnerSampleEquipRows();
+        ASSERT_TRUE(CUnionPetEquipContainer::Instance().Load(equipment.data(), equipment.size()));
+        constexpr char kSituations[] = "40,Weather\r\n10,Food\r\n30,Travel\r\n";
+        ASSERT_TRUE(CPartnerTalkContainer::Instance().LoadIndex(kSituations, sizeof kSituations - 1));
+        const std::string offers = tools::PartnerSampleTalkRows();
+        ASSERT_TRUE(CPartnerTalkContainer::Instance().LoadInfo(offers.data(), offers.size()));
+        base_.emplace("partner_road");
+        std::filesystem::create_directories(base_->root() / "data");  // the client's data folder
+        CItemManager::Instance().ClearAll();
+        GetCurrentPartner().InitCurrent();
+        PartnerMealList::Instance().Reset();
+        CPartnerDetailWnd::Instance().Reset();
+        CPartnerTalkMng::Instance().Reset();
+        GetPartnerTalkSends() = DefaultPartnerTalkSends();
+        ASSERT_NE(EnterOwnPlayer(), nullptr);
+        RegisterPartnerDetailWnd();
+        RegisterPartnerTalkWnd();
+        connection_.Open();
+        ASSERT_TRUE(PollUntil([this] { return connection_.Peer().HasClient(); }));
+        for (const std::vector<uint8_t>& record : realm::OwnPartner{}.EntryRecords()) {
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        }
+        ASSERT_TRUE(PollUntil([] { return !PartnerMealList::Instance().Ids().empty(); }));
+    }
+    void TearDown() override {
+        ClosePartnerDetailWnd();
+        ClosePartnerTalkWnd();
+        ClosePopupMenus();
+        connection_.Close();
+        CPartnerTalkMng::Instance().Reset();
+        UnregisterGameWindow("PartnerTalkWnd");
+        base_.reset();
+        CItemManager::Instance().ClearAll();
+        GetCurrentPartner().InitCurrent();
+        PartnerMealList::Instance().Reset();
+        UnregisterGameWindow("CPartnerDetailWnd");
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        Fixture::TearDown();
+    }
+    CPartnerDetailWnd& Open() {
+        EXPECT_EQ(TogglePartnerDetailWnd(), 1);
+        EXPECT_TRUE(IsPartnerDetailWndOpen());
+        return CPartnerDetailWnd::Instance();
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+    game_peer_test::GamePeerConnection connection_;
+    std::optional<vyr_test::TempBaseDirectory> base_;
+};
+
+TEST_F(PartnerDetailRoadTest, TheWindowShowsThePartnerTheServerSent) {
+    CPartnerDetailWnd& window = Open();
+    EXPECT_EQ(window.shownSerial, static_cast<int32_t>(realm::kRealmPartnerSerial));
+    EXPECT_EQ(RoadTextOf(window.NameText()), u"Item5651");
+    EXPECT_EQ(RoadTextOf(window.LevelText()), u"42");
+    EXPECT_EQ(window.ParamText(0), u"1320") << "V0 with eight vitality";
+    EXPECT_EQ(window.ParamText(3), u"75") << "the ember fox slashes: h1";
+    EXPECT_EQ(window.ParamText(4), u"33") << "and defends against slashes: h4";
+    EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"12");
+    EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"10");
+    EXPECT_EQ(window.RankPicture(), (PartnerRankPicture{2, 3}));
+    EXPECT_EQ(window.EquipIcon(0).itemId, static_cast<int32_t>(realm::kRealmPartnerWeaponId));
+    EXPECT_EQ(window.EquipIcon(1).itemId, 0);
+    EXPECT_EQ(window.FoodIcon(0).itemId, static_cast<int32_t>(realm::kRealmPartnerFishId));
+    EXPECT_EQ(RoadTextOf(window.FoodName(0)), u"Item5654");
+    // The partner key again closes it.
+    EXPECT_EQ(TogglePartnerDetailWnd(), 1);
+    EXPECT_FALSE(IsPartnerDetailWndOpen());
+}
+
+TEST_F(PartnerDetailRoadTest, GuidanceIsPreviewedAndCommittedByTheServer) {
+    CPartnerDetailWnd& window = Open();
+    window.OnCommand(kPartnerDetailFirstUpId);
+    window.OnCommand(kPartnerDetailFirstUpId);
+    EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"12");
+    EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerRaisedColour);
+    EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"10");
+    window.Update();  // the preview goes out once the change has waited
+    const std::vector<uint8_t>* preview = connection_.AwaitAnswer(8572);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Be32(*preview, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ(RoadBytesAt(*preview, 6), (std::vector<uint8_t>{12, 8, 6, 4, 2, 1}));
+    ASSERT_TRUE(PollUntil([&window] { return window.previewShown; }));
+    EXPECT_EQ(window.ParamText(3), u"79") << "the server's preview";
+
+    window.OnCommand(kPartnerDetailOkId);
+    const std::vector<uint8_t>* allot = connection_.AwaitAnswer(8574);
+    ASSERT_NE(allot, nullptr);
+    EXPECT_EQ(Be32(*allot, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ((*allot)[6], 0) << "not transformed";
+    EXPECT_EQ(RoadBytesAt(*allot, 7), (std::vector<uint8_t>{2, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(PollUntil([&window] { return window.guidance.Allocated() == 0; }));
+    EXPECT_EQ(RoadTextOf(window.GuidanceValue(0)), u"12");
+    EXPECT_EQ(window.GuidanceValue(0).textColour, kPartnerWhite);
+    EXPECT_EQ(RoadTextOf(window.PointsLeftText()), u"10");
+    EXPECT_EQ(connection_.Peer().Partner().Points(), 10);
+}
+
+TEST_F(PartnerDetailRoadTest, DroppedItemsEquipThePartnerOrListAFood) {
+    CPartnerDetailWnd& window = Open();
+    int64_t result = 0;
+    window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCostumeSerial, &result);
+    const std::vector<uint8_t>* equip = connection_.AwaitAnswer(8586);
+    ASSERT_NE(equip, nullptr);
+    EXPECT_EQ(Be32(*equip, 2), realm::kRealmPartnerSerial);
+    EXPECT_EQ(Be32(*equip, 6), realm::kRealmPartnerCostumeSerial);
+    EXPECT_EQ((*equip)[10], 1) << "the costume's slot";
+    ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(1).itemId != 0; }));
+    EXPECT_EQ(window.EquipIcon(1).itemId, static_cast<int32_t>(realm::kRealmPartnerCostumeId));
+
+    window.FoodIcon(1).OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
+    const std::vector<uint8_t>* food = connection_.AwaitAnswer(8601);
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ((*food)[2], 1) << "added";
+    EXPECT_EQ(Be32(*food, 3), realm::kRealmPartnerCakeId);
+    ASSERT_TRUE(PollUntil([] { return PartnerMealList::Instance().Ids().size() == 2; }));
+    EXPECT_EQ(window.FoodIcon(1).itemId, static_cast<int32_t>(realm::kRealmPartnerCakeId)) << "higher rank below";
+
+    // A listed food again, and a potion, send nothing.
+    window.OnMessage(kIconDropMessage, kInventoryIconId, realm::kRealmPartnerCakeSerial, &result);
+    window.FoodIcon(0).Use();  // the fish leaves the list
+    const std::vector<uint8_t>* removal = connection_.AwaitAnswer(8601);
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ((*removal)[2], 0);
+    EXPECT_EQ(Be32(*removal, 3), realm::kRealmPartnerFishId);
+
+    window.EquipIcon(0).Use();  // the fang comes off
+    const std::vector<uint8_t>* off = connection_.AwaitAnswer(8586);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(Be32(*off, 6), 0xFFFFFFFFu);
+    EXPECT_EQ((*off)[10], 0);
+    ASSERT_TRUE(PollUntil([&window] { return window.EquipIcon(0).itemId == 0; }));
+}
+
+TEST_F(PartnerDetailRoadTest, TheTalkEditorSavesALineThatTheServerThenAsksFor) {
+    ASSERT_TRUE(RunWindowAction("OpenPartnerTalkWnd"));
+    ASSERT_TRUE(IsPartnerTalkWndOpen());
+    CPartnerTalkWnd& w = CPartnerTalkWnd::Instance();
+    EXPECT_EQ(w.TalkSetId(), static_cast<int32_t>(realm::kRealmPartnerItemId));
+    EXPECT_EQ(RoadTextOf(w.NameText()), u"Item5651");
+    ASSERT_EQ(w.Situations().size(), 2u) << "the ember fox offers the weather and its travels";
+    EXPECT_EQ(RoadTextOf(w.SituationText()), u"Weather");
+    EXPECT_FALSE(w.Dirty());
+    EXPECT_FALSE(w.Expanded()) << "every opening starts compact";
+
+    // Level 3 from the probability popup: 60 per cent, not saved yet.
+    w.OnCommand(kPartnerTalkProbabilityId);
+    EXPECT_TRUE(w.PopupOpen());
+    int64_t result = 0;
+    w.OnMessage(platform::WM_COMMAND, 4, 10, &result);
+    EXPECT_FALSE(w.PopupOpen());
+    EXPECT_EQ(w.Level(), 3);
+    EXPECT_EQ(w.Percent(), 60);
+    EXPECT_TRUE(w.Dirty());
+    w.TalkEdit().InputChar(u"Rain$Rsoon");
+
+    // A dirty line asks before the situation changes; nothing is sent yet.
+    w.OnCommand(kPartnerTalkSituationId);
+    EXPECT_FALSE(w.PopupOpen());
+    w.OnCommand(kPartnerTalkSaveId);
+    EXPECT_FALSE(w.Dirty());
+    const std::vector<uint8_t>* rate = connection_.AwaitAnswer(8606);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(Be32(*rate, 2), realm::kRealmPartnerItemId);
+    EXPECT_EQ(Be32(*rate, 6), 40u) << "the weather";
+    EXPECT_EQ((*rate)[10], 60);
+    ASSERT_TRUE(PollUntil([this] { return !connection_.Peer().Partner().TalkLines().empty(); }));
+    EXPECT_EQ(connection_.Peer().Partner().TalkLines()[0],
+              (std::pair<uint32_t, std::string>{40, "Rain$Rsoon"}));
+    EXPECT_NE(CPartnerTalkMng::Instance().Find(40), nullptr);
+    EXPECT_EQ(CPartnerTalkMng::Instance().Find(40)->text, u"Rain$Rsoon");
+
+    // The test shows the line with its line break; the other situation is clean and empty.
+    w.OnCommand(kPartnerTalkTestId);
+    EXPECT_TRUE(w.TestBalloon());
+    EXPECT_EQ(w.TestText(), u"Rain\nsoon");
+    w.OnCommand(kPartnerTalkSituationId);
+    ASSERT_TRUE(w.PopupOpen());
+    EXPECT_EQ(w.PopupKind(), 0);
+    w.OnMessage(platform::WM_COMMAND, 2, 10, &result);
+    EXPECT_EQ(RoadTextOf(w.SituationText()), u"Travel");
+    EXPECT_EQ(w.Level(), 0);
+    EXPECT_FALSE(w.Dirty());
+    EXPECT_FALSE(w.TestBalloon());
+    w.OnCommand(kPartnerTalkExpandId);
+    EXPECT_TRUE(w.Expanded());
+}
+
+TEST_F(PartnerDetailRoadTest, TheCharacterResetEmptiesTheMealListAndStopsFeeding) {
+    CPartnerDetailWnd& window = Open();
+    window.OnCommand(kPartnerDetailAutoMealId);
+    ASSERT_TRUE(window.autoMeal);
+    ASSERT_FALSE(PartnerMealList::Instance().Ids().empty());
+    RunWindowLogoutResets(false);  // where the character manager is reset
+    EXPECT_TRUE(PartnerMealList::Instance().Ids().empty());
+    EXPECT_FALSE(window.autoMeal);
+    EXPECT_EQ(window.shownSerial, -1);
+}
+
+TEST_F(PartnerDetailRoadTest, WithoutAPartnerTheWindowStaysShut) {
+    CItemManager::Instance().ClearAll();
+    EXPECT_EQ(TogglePartnerDetailWnd(), 0);
+    EXPECT_FALSE(IsPartnerDetailWndOpen());
+    EXPECT_EQ(LastChatLine(), u"no partner");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The bond certificate on its road: the game server's 1545 opens it in the
+// middle of the desktop with the own character's name and the name it
+// carries, replaces the names of an open one in place, ignores other modes,
+// and closes it with mode 0; a right click on the active certificate closes it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/font/font.h"
+#include "platform/window/messages.h"
+#include "protocol/tests/own_player_fixture.h"
+#include "tools/realm/event_script_records.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/partner/partner_proof.h"
+
+namespace {
+
+class PartnerProofTest : public own_player_test::Fixture {
+protected:
+    PartnerProofTest() : Fixture("GAME_PARTNERPROOF_SAMPLE,\"certificate\"\n") {}
+    void SetUp() override {
+        Fixture::SetUp();
+        vanta::GetUIState() = vanta::UIState{};
+        vanta::CCtrlDesktop::SetInstance(&desktop_);
+        ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                  nullptr, 0),
+                  1);
+        ASSERT_NE(EnterOwnPlayer(), nullptr);
+    }
+    void TearDown() override {
+        CPartnerProofWnd::Instance().Reset();
+        if (desktop_.IsCreated()) desktop_.Destroy();
+        vanta::GetUIState() = vanta::UIState{};
+        Fixture::TearDown();
+    }
+    static vanta::Rect Place() {
+        vanta::Rect r{};
+        CPartnerProofWnd::Instance().GetRect(&r);
+        return r;
+    }
+
+    std::unique_ptr<platform::font::FontSystem> fonts_ = platform::font::CreateHeadlessFontSystem();
+    platform::font::ScopedFontSystem scopedFonts_{*fonts_};
+    vanta::CCtrlDesktop desktop_;
+};
+
+TEST_F(PartnerProofTest, TheServerOpensRenamesAndClosesTheCertificate) {
+    CPartnerProofWnd& w = CPartnerProofWnd::Instance();
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "Ember fox")), 0);
+    ASSERT_TRUE(IsPartnerProofWndOpen());
+    EXPECT_EQ(w.FirstName(), u"Rowan");
+    EXPECT_EQ(w.SecondName(), u"Ember fox");
+    EXPECT_EQ(Place().left, 352);
+    EXPECT_EQ(Place().top, 154);
+    EXPECT_EQ(Place().right - Place().left, kPartnerProofWidth);
+    EXPECT_FALSE(w.HasCaption()) << "no caption bar";
+
+    w.SetWindowPos(0, 40, 50, 0, 0, 0x1 | 0x4 | 0x10);
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "Brandt")), 0);
+    EXPECT_EQ(w.SecondName(), u"Brandt") << "an open certificate takes the new name";
+    EXPECT_EQ(Place().left, 40) << "and stays where it was moved";
+
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(2, "x")), 0);
+    EXPECT_TRUE(IsPartnerProofWndOpen()) << "other modes do nothing";
+    EXPECT_EQ(w.SecondName(), u"Brandt");
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(0, "")), 0);
+    EXPECT_FALSE(IsPartnerProofWndOpen());
+
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "")), 0);
+    ASSERT_TRUE(IsPartnerProofWndOpen());
+    EXPECT_EQ(w.SecondName(), u"") << "an empty name";
+    EXPECT_EQ(Place().left, 352) << "a new certificate is centred again";
+}
+
+TEST_F(PartnerProofTest, ADragAnywhereMovesItAndARightClickClosesIt) {
+    ASSERT_EQ(Parse(realm::PartnerProofWindowRecord(1, "Ember fox")), 0);
+    CPartnerProofWnd& w = CPartnerProofWnd::Instance();
+    EXPECT_EQ(w.HitTest(352 + 160, 154 + 300), vanta::kHitCaption);
+    EXPECT_EQ(w.HitTest(10, 10), vanta::kHitNowhere);
+    w.Activate();
+    w.OnMouse(platform::WM_RBUTTONUP, 20, 20, 0, 0);
+    EXPECT_FALSE(IsPartnerProofWndOpen());
+}
+
+}  // namespace
