@@ -190,7 +190,14 @@ void AppendGuideSampleWindows(std::string& xml) {
                                    {"STC_INFO_TAG_MEMO", {{"px", 461}, {"py", 398}, {"cx", 80}, {"cy", 16}}},
                                    {"STC_INFO_TAG_EDITING", {{"px", 545}, {"py", 398}, {"cx", 80}, {"cy", 16}}},
                                    {"BTN_INFO_MEMOSAVE", {{"px", 630}, {"py", 396}, {"cx", 56}, {"cy", 16}}},
-                                   {"TRYCHRTEX", {{"px", 465}, {"py", 64}, {"cx", 244}, {"cy", 320}}}}},
+                                   {"TRYCHRTEX", {{"px", 465}, {"py", 64}, {"cx", 244}, {"cy", 320}}},
+                                   {"CAMMOVELEFTBTN", {{"px", 636}, {"py", 290}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMMOVERIGHTBTN", {{"px", 682}, {"py", 290}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMMOVEUPBTN", {{"px", 659}, {"py", 266}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMMOVEDOWNBTN", {{"px", 659}, {"py", 314}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMZOOMINBTN", {{"px", 636}, {"py", 340}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMZOOMOUTBTN", {{"px", 682}, {"py", 340}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMZOOMRESETBTN", {{"px", 640}, {"py", 366}, {"cx", 60}, {"cy", 16}}}}},
                              });
 }
 
@@ -420,6 +427,7 @@ bool PaintMonsterGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
         {2382, 3, 3, {"<<"}, 0xFF3C4C78},
         {2391, 3, 3, {">>"}, 0xFF3C4C78},
         {3326, 1, 1, {"G"}, 0xFF806010},
+        {2927, 28, 4, {"<", ">", "^", "v", "+", "-", "R"}, 0xFF3C4C78},  // the preview's camera buttons
     };
     for (const GuidePlate& plate : kGuidePlates) {
         if (id < plate.first || id >= plate.first + plate.count) continue;

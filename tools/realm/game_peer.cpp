@@ -217,6 +217,15 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (nmw_get_u32(record, length, 2, &titleId) >= 0) titles_.Seen(titleId);
             break;
         }
+        case kGameMsgMobSearch: {
+            uint32_t monsterId = 0;
+            if (nmw_get_u32(record, length, 2, &monsterId) < 0) break;
+            for (const std::vector<uint8_t>& r : npcTalk_.OnMobSearchPick(monsterId)) Send(r);
+            break;
+        }
+        case kGameMsgMobSearchListRequest:
+            npcTalk_.OnMobSearchEnd();
+            break;
         case kGameMsgDualJobChange: {
             uint16_t job = 0;
             std::vector<uint16_t> skills(10);

@@ -4,7 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/own_look_copy.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
+#include "chara/partner_tables.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -13,6 +18,8 @@
 #include "data/world_map_tables.h"
 #include "field/camera.h"
 #include "field/map_services.h"
+#include "game/item_manager.h"
+#include "core/thread/frame_timer.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
@@ -335,6 +342,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
     // The detail search window is not part of this client yet.
     detailButton.ShowWindow(0);
     detailButton.EnableWindow(0);
+    CreatePreview();
     notesEditing_ = false;
     raceListOpen_ = false;
     infoTexts_ = {};
@@ -347,6 +355,123 @@ int32_t CMonsterGuideWnd::OnCreate() {
     RefreshList(true);
     SelectFirst();
     return CCtrlDialog::OnCreate();
+}
+
+// ---- the preview ----
+
+namespace {
+
+constexpr int32_t kGuidePreviewCharaId = 320012;
+constexpr int32_t kGuidePreviewCameraMode = 21;
+constexpr int32_t kGuidePreviewShowFlag = 11;
+constexpr uint32_t kGuideFlagMirror = 1u << 17;
+constexpr uint32_t kGuideFlagPartnerMirror = 1u << 25;
+constexpr int32_t kGuidePartnerPlace = 18;
+
+CClientBaseChara* GuidePreviewChara() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kGuidePreviewCharaId))
+                              : nullptr;
+}
+
+// A mirror monster looks like the own player: its look, its worn
+// equipment and its scale.
+void DressGuideMirror(CClientBaseChara& chara) {
+    const CMyPlayerChara* own = OwnPlayerChara();
+    if (own == nullptr) return;
+    chara.SetBaseInfoRaw(own->GetBaseInfo());
+    chara.SetTypeId(own->GetTypeId());
+    CopyOwnLookValues(own->Look(), chara.GetBaseInfo());
+    chara.RebuildParts();
+    const auto worn = own->GetCurrentEquipment();
+    chara.ApplyEquipment(worn.data(), static_cast<int32_t>(worn.size()), false, true, 0, false);
+    const float scale = own->GetScaleVec().x > 0.0f ? own->GetScaleVec().x : 1.0f;
+    chara.StartScaleChange(scale, 0.0f);
+    chara.SetScaleVec(scale, scale, scale);
+    chara.RefreshPictEffect(true);
+    chara.ReloadModel(0xFFFFFFFFu);
+}
+
+// A partner-mirror monster looks like the partner in the own partner
+// place; false when there is none (the character is then not shown).
+bool DressGuidePartnerMirror(CClientBaseChara& chara) {
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kGuidePartnerPlace);
+    const ItemMasterRecord* item = worn != nullptr && worn->ItemId != 0 ? CItemContainer::Instance().Find(static_cast<int32_t>(worn->ItemId)) : nullptr;
+    const PartnerTableRow* row = item != nullptr ? CPartnerTables::Instance().FindPartner(item->partnerNo) : nullptr;
+    if (row == nullptr) return false;
+    DressPreviewChara(chara, row->pictureId, row->scale, row->rightMotionTable);
+    return true;
+}
+
+std::array<Rect, kPreviewCamButtonCount> GuideCameraButtonRects() {
+    static constexpr const char16_t* kParts[kPreviewCamButtonCount] = {
+        u"CAMMOVELEFTBTN", u"CAMMOVERIGHTBTN", u"CAMMOVEUPBTN", u"CAMMOVEDOWNBTN",
+        u"CAMZOOMINBTN",   u"CAMZOOMOUTBTN",   u"CAMZOOMRESETBTN"};
+    std::array<Rect, kPreviewCamButtonCount> rects{};
+    for (size_t i = 0; i < rects.size(); ++i) rects[i] = GuideRect(kParts[i]);
+    return rects;
+}
+
+}  // namespace
+
+void CMonsterGuideWnd::CreatePreview() {
+    previewRect_ = GuideRect(u"TRYCHRTEX");
+    preview.Open(previewRect_.Width(), previewRect_.Height(), kGuidePreviewCameraMode);
+    preview.CreateButtons(this, GuideCameraButtonRects());
+    previewInteractive_ = false;
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kGuidePreviewCharaId);
+}
+
+void CMonsterGuideWnd::ResetCamera() { ResetPreviewCamera(preview.Camera()); }
+
+void CMonsterGuideWnd::SetupPreview() {
+    CClientBaseChara* chara = GuidePreviewChara();
+    if (chara == nullptr) return;
+    const MonsterMasterRecord* m = GuideMonsterRow(Guide().currentMonster);
+    if (m == nullptr) {
+        chara->Release();
+        chara->SetBlankLook();
+        chara->SetShowFlag(kGuidePreviewShowFlag);
+        return;
+    }
+    if (m->flags & kGuideFlagMirror) {
+        chara->Release();
+        chara->SetLive(true);
+        DressGuideMirror(*chara);
+    } else if (m->flags & kGuideFlagPartnerMirror) {
+        if (!DressGuidePartnerMirror(*chara)) {
+            chara->Release();
+            chara->SetBlankLook();
+            chara->SetLive(false);
+            return;
+        }
+    } else {
+        DressPreviewChara(*chara, m->pictureId, m->scale, m->value9);
+    }
+    chara->SetShowFlag(kGuidePreviewShowFlag);
+}
+
+void CMonsterGuideWnd::UpdatePreviewButtons() {
+    const MonsterMasterRecord* m = GuideMonsterRow(Guide().currentMonster);
+    previewInteractive_ = m != nullptr && IsMonsterGuideKnown(*m);
+    const bool material = m != nullptr && (m->flags & kGuideFlagMaterial) != 0;
+    preview.ShowButtons(previewInteractive_, previewInteractive_ && !material);
+    if (!previewInteractive_) preview.EndDrag();
+}
+
+int32_t CMonsterGuideWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN && previewInteractive_) {
+        preview.BeginDrag(this);
+    } else if (message == platform::WM_RBUTTONUP) {
+        preview.EndDrag();
+    }
+    return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+}
+
+int32_t CMonsterGuideWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    if (!previewInteractive_) return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
+    preview.Wheel(delta, GetFrameDeltaTime());
+    return 1;
 }
 
 void CMonsterGuideWnd::ShowQuickSearch() {
@@ -468,6 +593,9 @@ void CMonsterGuideWnd::SelectMonster(int32_t monsterId) {
     ShowMonsterInfo();
     notes.SetText(LoadMonsterNote(monsterId).c_str());
     EndNotesEditing();
+    SetupPreview();
+    ResetCamera();
+    UpdatePreviewButtons();
     Guide().habitat = false;
     const auto at = std::find(display_.begin(), display_.end(), monsterId);
     const int32_t index = at == display_.end() ? -1 : static_cast<int32_t>(at - display_.begin());
@@ -660,6 +788,10 @@ int32_t CMonsterGuideWnd::OnCommand(int32_t id) {
                            nullptr, 0);
             }
             return 1;
+        case kPreviewCamResetButton:
+            ResetCamera();
+            RefreshList(false);
+            return 1;
         case kGuideNotesButton:
             if (!notesEditing_) {
                 notesEditing_ = true;
@@ -686,6 +818,7 @@ int32_t CMonsterGuideWnd::Update() {
         tab_ = tabs.GetCurSel();
         RefreshList(false);
     }
+    if (IsCreated()) preview.Update(GetFrameDeltaTime());
     return CCtrlDialog::Update();
 }
 
@@ -724,6 +857,8 @@ void CMonsterGuideWnd::Draw() {
         const int32_t y = abs.top + 69 + row * kGuideRowHeight;
         vanta::DrawImageStretched(mark, abs.left + 10, y, abs.left + 22, y + 12, 1.0f, kGuideWhite);
     }
+    preview.Draw(Rect{abs.left + previewRect_.left, abs.top + previewRect_.top, abs.left + previewRect_.right,
+                      abs.top + previewRect_.bottom});
 }
 
 void CMonsterGuideWnd::OnClose() {
@@ -734,6 +869,8 @@ void CMonsterGuideWnd::OnClose() {
     Guide().openKind = kGuideOpenNone;
     Guide().openId = -1;
     Guide().habitat = false;
+    preview.Close();
+    previewInteractive_ = false;
     Rect r;
     GetRect(&r);
     px = r.left;
@@ -777,6 +914,8 @@ void OpenMonsterGuideWnd() {
 void CloseMonsterGuideWnd() {
     if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().Destroy();
     CMonsterGuideWnd::SetShownMonsterId(0);
+    // The preview character stays for the next opening, hidden.
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleaseWindowChara(kGuidePreviewCharaId);
 }
 
 bool IsMonsterGuideWndOpen() { return CMonsterGuideWnd::Instance().IsCreated(); }
