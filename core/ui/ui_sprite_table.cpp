@@ -251,6 +251,7 @@ constexpr Run kPreviewPanelRuns[] = {
     {2271, 2, 20, 0, 128, 52, 52, 2},    // card slots: empty, closed
     {2273, 2, 20, 104, 128, 52, 52, 2},  // card slot light and shade
     {2283, 10, 20, 0, 180, 16, 16, 10},  // slot badges 1..10
+    {2917, 10, 20, 0, 200, 56, 16, 5},   // the guide's detail search: load and save the conditions
 };
 
 constexpr Run kMonsterGuideRuns[] = {

@@ -30,6 +30,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/monster_notes.h"
 #include "windows/guide/world_map.h"
@@ -339,9 +340,6 @@ int32_t CMonsterGuideWnd::OnCreate() {
     GuideImages(habitatButton, 2908, 2909, 2910, 2911, 2912);
     notesButton.Create(kGuideControlStyle, GuideRect(u"BTN_INFO_MEMOSAVE", 4, 4), this, kGuideNotesButton);
     GuideImages(notesButton, 2913, 2914, 2915, 2916);
-    // The detail search window is not part of this client yet.
-    detailButton.ShowWindow(0);
-    detailButton.EnableWindow(0);
     CreatePreview();
     notesEditing_ = false;
     raceListOpen_ = false;
@@ -484,6 +482,11 @@ void CMonsterGuideWnd::ShowQuickSearch() {
     }
     for (vanta::CButton& b : elementButtons) b.ShowWindow(0);
     mapButton.EnableWindow(0);
+    // The detail search window stands in for the quick search while open.
+    const bool detail = Guide().detailWindowOpen;
+    searchStatics[0].ShowWindow(detail ? 0 : 1);
+    for (vanta::CButton& b : searchButtons) b.ShowWindow(detail ? 0 : 1);
+    if (detail) return;
     const bool changed = Guide().IsCriteriaChanged(false);
     searchButtons[1].EnableWindow(changed ? 1 : 0);
     const bool searchable = c.elements != 0 && Guide().IsCriteriaChanged(true);
@@ -792,6 +795,9 @@ int32_t CMonsterGuideWnd::OnCommand(int32_t id) {
             ResetCamera();
             RefreshList(false);
             return 1;
+        case kGuideDetailSearch:
+            OpenMonsterGuideSearchWnd();
+            return 1;
         case kGuideNotesButton:
             if (!notesEditing_) {
                 notesEditing_ = true;
@@ -869,6 +875,7 @@ void CMonsterGuideWnd::OnClose() {
     Guide().openKind = kGuideOpenNone;
     Guide().openId = -1;
     Guide().habitat = false;
+    CloseMonsterGuideSearchWnd();
     preview.Close();
     previewInteractive_ = false;
     Rect r;
@@ -912,6 +919,7 @@ void OpenMonsterGuideWnd() {
 }
 
 void CloseMonsterGuideWnd() {
+    CloseMonsterGuideSearchWnd();
     if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().Destroy();
     CMonsterGuideWnd::SetShownMonsterId(0);
     // The preview character stays for the next opening, hidden.
@@ -956,6 +964,7 @@ void RegisterMonsterGuideWindows() {
         if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
     });
     RegisterWindowAction("ResetMonsterGuideWndPosition", ResetMonsterGuideWndPos);
+    RegisterWindowAction("ResetMonsterGuideSearchWndPosition", ResetMonsterGuideSearchWndPos);
     // The preview's camera looks only from above at a material.
     SetGuideMaterialQuery([] {
         const MonsterMasterRecord* monster = CMonsterContainer::Instance().Find(CMonsterGuideWnd::GetShownMonsterId());

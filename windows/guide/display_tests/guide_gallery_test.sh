@@ -101,20 +101,31 @@ said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the quest
 
 # --- The keeper again: "Ask about the meadow's beasts" (the sixth entry)
 # ends the talk with the monster search list, centred (236 x 206).
+# The camera has followed the character since, so the gatekeeper is found
+# by its blue in the field's middle (below the inventory) and clicked there.
 sleep 1
 start=$(wc -l < "$log")
 for _ in $(seq 6); do
-    vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
+    import -window "$CLIENT_WINDOW" "$out/keeper-screen.png"
+    convert "$out/keeper-screen.png" -crop 400x260+500+300 +repage "$out/keeper-crop.png"
+    read -r kw kh kx ky <<< "$(colour_box "$out/keeper-crop.png" '#5980D9' 4% || true)"
+    if [ -n "${kw:-}" ]; then
+        vyr_pointer_to $((500 + kx + kw / 2)) $((300 + ky + kh / 2))
+    else
+        vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
+    fi
     vyr_click
     said_after "$start" 'game -> 1015 ' 60 && break
 done
 said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"
+# Enter leaves each page (the question comes with the pages, so every
+# press is made); Enter on the question without a row does nothing.
 for _ in $(seq 8); do
     xdotool key --delay 200 Return
     sleep 0.6
-    tail -n "+$start" "$log" | grep -q 'game -> 1526 ' && break
 done
 sleep 1
+import -window "$CLIENT_WINDOW" "$out/choice2-screen.png"
 xdotool key --delay 200 Down Down Down Down Down Down Return
 said_after "$start" 'game <- 1527 ' 60 || fail "the second choice sent no answer"
 said_after "$start" 'game -> 1686 ' 60 || fail "the realm offered no monster search list"

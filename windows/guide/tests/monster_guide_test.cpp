@@ -32,6 +32,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "windows/guide/monster_guide.h"
+#include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/monster_notes.h"
 
@@ -354,6 +355,79 @@ TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonst
     EXPECT_EQ(previewChara(), nullptr) << "hidden";
     OpenMonsterGuideWnd();
     EXPECT_NE(previewChara(), nullptr);
+}
+
+// The detail search: the place rows follow area, map entry and single map;
+// a saved set comes back whole; no element keeps the search off; the search
+// closes the window and the guide shows its first result.
+TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuide) {
+    OpenMonsterGuideWnd();
+    CMonsterGuideWnd& guide = CMonsterGuideWnd::Instance();
+    ASSERT_TRUE(guide.detailButton.IsVisible());
+    guide.OnCommand(kGuideDetailSearch);
+    ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
+    CMonsterGuideSearchWnd& w = CMonsterGuideSearchWnd::Instance();
+    EXPECT_TRUE(MonsterGuideState::Instance().detailWindowOpen);
+    EXPECT_FALSE(guide.searchButtons[0].IsVisible()) << "the quick search steps aside";
+    EXPECT_EQ(w.PlaceText(0), u"All areas");
+    EXPECT_FALSE(w.PlaceDropEnabled(1));
+    EXPECT_FALSE(w.PlaceDropEnabled(2));
+
+    // Area, then map entry, then single map.
+    w.OnDropChosen(1, 1);
+    EXPECT_EQ(w.PlaceText(0), u"North wood");
+    EXPECT_TRUE(w.PlaceDropEnabled(1));
+    EXPECT_FALSE(w.PlaceDropEnabled(2));
+    w.OnDropChosen(2, 2);
+    EXPECT_EQ(w.PlaceText(1), u"Quarry");
+    EXPECT_TRUE(w.PlaceDropEnabled(2));
+    w.OnDropChosen(3, 1);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, 20002000);
+    w.OnDropChosen(2, 1);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, -1) << "a new map entry resets the single map";
+    w.OnDropChosen(3, 0);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, -1);
+    w.OnDropChosen(1, 0);
+    const MonsterGuideCriteria cleared = MonsterGuideState::Instance().GetEditCriteria();
+    EXPECT_TRUE(cleared.area.empty() && cleared.mapName.empty());
+    EXPECT_FALSE(w.PlaceDropEnabled(1));
+    EXPECT_FALSE(w.PlaceDropEnabled(2));
+
+    // Save, change, load: all conditions come back.
+    w.OnDropChosen(0, 4);
+    w.levelLow.SetText(u"3");
+    w.TakeEdit(kGuideSearchLevelLow);
+    const MonsterGuideCriteria saved = MonsterGuideState::Instance().GetEditCriteria();
+    w.OnCommand(kGuideDetailSave);
+    w.OnCommand(kGuideDetailReset);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria(), MonsterGuideCriteria{});
+    w.OnCommand(kGuideDetailLoad);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria(), saved);
+    EXPECT_EQ(saved.race, 4);
+    EXPECT_EQ(saved.levelLow, 3);
+
+    // No element: no search.
+    for (vanta::CButton& b : w.elementButtons) b.state = 0;
+    w.OnCommand(kGuideSearchElementFirst);
+    EXPECT_FALSE(w.searchButton.IsEnabled());
+
+    // The name alone: the search closes the window, the guide shows the wolves.
+    w.OnCommand(kGuideDetailReset);
+    w.nameEdit.SetText(u"Wolf");
+    w.TakeEdit(kGuideSearchName);
+    EXPECT_TRUE(w.searchButton.IsEnabled());
+    w.OnCommand(kGuideDetailRun);
+    EXPECT_FALSE(IsMonsterGuideSearchWndOpen());
+    EXPECT_FALSE(MonsterGuideState::Instance().detailWindowOpen);
+    EXPECT_EQ(guide.DisplayList(), (std::vector<int32_t>{50002, 50001, 50005}));
+    EXPECT_EQ(MonsterGuideState::Instance().currentMonster, 50002);
+    EXPECT_TRUE(guide.searchButtons[0].IsVisible()) << "the quick search is back";
+
+    // Closing the guide closes the detail search with it.
+    guide.OnCommand(kGuideDetailSearch);
+    ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
+    CloseMonsterGuideWnd();
+    EXPECT_FALSE(IsMonsterGuideSearchWndOpen());
 }
 
 TEST_F(MonsterGuideTest, WithoutTheAccountFlagTheGuideStaysClosed) {
