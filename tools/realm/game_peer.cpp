@@ -19,8 +19,6 @@
 namespace realm {
 
 namespace {
-// The account flags the realm's game server gives: the monster guide (0x1).
-constexpr uint32_t kRealmAccountFlags = 0x1;
 }  // namespace
 
 namespace {
@@ -477,7 +475,7 @@ void GamePeer::AnswerEnter() {
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
         // The account may use the monster guide; the meadow's rabbit is registered in it.
-        Send(AccountFlagsRecord(kRealmAccountFlags));
+        Send(AccountFlagsRecord(kRealmGuideAccountFlag));
         Send(GameRecordWriter(8841).U32(1).Record());
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};

@@ -30,6 +30,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/guide/monster_guide_controls.h"
 #include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/monster_notes.h"
@@ -65,39 +66,21 @@ std::u16string GuideText(const char* key) { return LookupTextF("%s", key); }
 std::u16string GuideTextN(const char* format, int32_t n) { return LookupTextF(format, n); }
 
 Rect GuideRect(const char16_t* part, int32_t dx = 0, int32_t dy = 0) {
-    const LayoutBox b = GetLayoutBox(GuideLayoutId(), part);
-    return Rect{b.px + dx, b.py + dy, b.px + b.cx + dx, b.py + b.cy + dy};
+    return guide_controls::PartRect(GuideLayoutId(), part, dx, dy);
 }
 
 int32_t GuideCode(const char16_t* part, const char16_t* key) {
-    int32_t value = 0;
-    const std::u16string path = std::u16string(part) + u"/CODE[@KEY='" + key + u"']";
-    GetWindowParamInt(&value, GuideLayoutId(), path.c_str());
-    return value;
+    return guide_controls::PartCode(GuideLayoutId(), part, key);
 }
 
-void GuideImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus = -1,
-                 int32_t disabled = -1) {
-    b.SetImages(normal, pressed, hover);
-    b.SetFocusAndDisabledImages(focus, disabled);
-}
+using guide_controls::NumberOf;
+using guide_controls::ButtonImages;
 
 void GuideStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, int32_t font, uint32_t colour) {
-    s.Create(vanta::kStyleVisible, u"", r, owner, kGuideStaticId);
-    s.SetFont(vanta::GetTexFont(font));
-    s.textColour = colour;
+    guide_controls::MakeStatic(s, owner, r, font, colour, kGuideStaticId);
 }
 
-std::u16string GuideNumber(int64_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
-int32_t GuideNumberOf(const char16_t* text) {
-    int64_t n = 0;
-    for (const char16_t* c = text; c != nullptr && *c >= u'0' && *c <= u'9' && n < 100000; ++c) n = n * 10 + (*c - u'0');
-    return static_cast<int32_t>(n);
-}
+std::u16string GuideNumber(int64_t n) { return guide_controls::NumberText(n); }
 
 const MonsterMasterRecord* GuideMonsterRow(int32_t id) { return CMonsterContainer::Instance().Find(id); }
 
@@ -232,7 +215,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
     const Rect race = GuideRect(u"STC_SEARCH_RACE");
     raceButton.Create(kGuideControlStyle, Rect{race.right + 2 + 4, race.top - 1 + 4, race.right + 16 + 4, race.top + 13 + 4},
                       this, kGuideRaceButton);
-    GuideImages(raceButton, 117, 119, 118, 117, 117);
+    ButtonImages(raceButton, 117, 119, 118, 117, 117);
     const Rect level = GuideRect(u"EDIT_SEARCH_LV", 4, 4);
     const int32_t levelStep = GuideCode(u"EDIT_SEARCH_LV", u"addx");
     levelLow.Create(kGuideControlStyle, 0, level, this, kGuideLevelLowEdit);
@@ -245,9 +228,9 @@ int32_t CMonsterGuideWnd::OnCreate() {
     itemEdit.SetLimitText(18);
     for (CMonsterGuideEdit* e : {&levelLow, &levelHigh, &nameEdit, &itemEdit}) e->SetFont(vanta::GetTexFont(1));
     detailButton.Create(kGuideControlStyle, GuideRect(u"BTN_DETAILSEARCH"), this, kGuideDetailSearch);
-    GuideImages(detailButton, 2858, 2859, 2860, 2861, 2862);
+    ButtonImages(detailButton, 2858, 2859, 2860, 2861, 2862);
     ownLevelButton.Create(kGuideControlStyle, GuideRect(u"BTN_SEARCH_MYLV", 6, 6), this, kGuideOwnLevelButton);
-    GuideImages(ownLevelButton, 2863, 2864, 2865, 2866);
+    ButtonImages(ownLevelButton, 2863, 2864, 2865, 2866);
     static constexpr int32_t kElementImages[7] = {2885, 2867, 2870, 2876, 2873, 2882, 2879};
     const Rect element = GuideRect(u"BTN_SEARCH_ELEM", 4, 4);
     const int32_t elementStep = GuideCode(u"BTN_SEARCH_ELEM", u"addx");
@@ -257,10 +240,10 @@ int32_t CMonsterGuideWnd::OnCreate() {
                                           element.bottom},
                  this, kGuideElementFirst + i);
         b.buttonType = vanta::kButtonToggle;
-        GuideImages(b, kElementImages[i], kElementImages[i] + 1, kElementImages[i] + 2);
+        ButtonImages(b, kElementImages[i], kElementImages[i] + 1, kElementImages[i] + 2);
     }
     mapButton.Create(kGuideControlStyle, GuideRect(u"BTN_SEARCH_MAP", 4, 4), this, kGuideMapButton);
-    GuideImages(mapButton, 2888, 2889, 2890, 2891, 2892);
+    ButtonImages(mapButton, 2888, 2889, 2890, 2891, 2892);
     const Rect search = GuideRect(u"BTN_SEARCH", 4, 4);
     const int32_t searchStep = GuideCode(u"BTN_SEARCH", u"addx");
     for (int32_t i = 0; i < 3; ++i) {
@@ -269,7 +252,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
                                           search.bottom},
                  this, kGuideSearchTab + i);
         const int32_t first = 2893 + 5 * i;
-        GuideImages(b, first, first + 1, first + 2, first + 3, first + 4);
+        ButtonImages(b, first, first + 1, first + 2, first + 3, first + 4);
     }
     // The list and its pages.
     list.Create(kGuideControlStyle, GuideRect(u"LISTBOX_LIST"), this, kGuideListId);
@@ -282,7 +265,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
     for (int32_t i = 0; i < 4; ++i) {
         vanta::CButton& b = pageButtons[static_cast<size_t>(i)];
         b.Create(kGuideControlStyle, GuideRect(kPageParts[i]), this, kGuidePageFirst + i);
-        GuideImages(b, kPageImages[i], kPageImages[i] + 2, kPageImages[i] + 1);
+        ButtonImages(b, kPageImages[i], kPageImages[i] + 2, kPageImages[i] + 1);
     }
     pageEdit.Create(kGuideControlStyle, 0, GuideRect(u"EDIT_LIST_PAGENOW"), this, kGuidePageEdit);
     pageEdit.SetLimitText(2);
@@ -296,7 +279,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
                                           filter.bottom},
                  this, kGuideFilterFirst + i);
         b.buttonType = vanta::kButtonToggle;
-        GuideImages(b, 2955 + 3 * i, 2957 + 3 * i, 2956 + 3 * i);
+        ButtonImages(b, 2955 + 3 * i, 2957 + 3 * i, 2956 + 3 * i);
     }
     // The detail panel.
     static constexpr const char16_t* kTagParts[4] = {u"STC_INFO_TAG_ITEM", u"STC_INFO_TAG_RAREITEM",
@@ -337,9 +320,9 @@ int32_t CMonsterGuideWnd::OnCreate() {
                     i < 6 ? kGuideBrownColour : kGuideRareColour);
     }
     habitatButton.Create(kGuideControlStyle, GuideRect(u"BTN_INFO_LIVEMAP"), this, kGuideHabitatButton);
-    GuideImages(habitatButton, 2908, 2909, 2910, 2911, 2912);
+    ButtonImages(habitatButton, 2908, 2909, 2910, 2911, 2912);
     notesButton.Create(kGuideControlStyle, GuideRect(u"BTN_INFO_MEMOSAVE", 4, 4), this, kGuideNotesButton);
-    GuideImages(notesButton, 2913, 2914, 2915, 2916);
+    ButtonImages(notesButton, 2913, 2914, 2915, 2916);
     CreatePreview();
     notesEditing_ = false;
     raceListOpen_ = false;
@@ -638,8 +621,8 @@ void CMonsterGuideWnd::ShowMonsterInfo() {
 void CMonsterGuideWnd::RunSearch(bool allTabs, bool readEdits) {
     MonsterGuideCriteria copy = Guide().GetEditCriteria();
     if (readEdits) {
-        copy.levelLow = std::max(GuideNumberOf(levelLow.GetText()), 0);
-        copy.levelHigh = std::max(GuideNumberOf(levelHigh.GetText()), 0);
+        copy.levelLow = std::max(NumberOf(levelLow.GetText()), 0);
+        copy.levelHigh = std::max(NumberOf(levelHigh.GetText()), 0);
         copy.name = nameEdit.GetText() != nullptr ? nameEdit.GetText() : u"";
         copy.item = itemEdit.GetText() != nullptr ? itemEdit.GetText() : u"";
     }
@@ -659,12 +642,12 @@ void CMonsterGuideWnd::RunSearch(bool allTabs, bool readEdits) {
 void CMonsterGuideWnd::TakeEdit(int32_t id) {
     MonsterGuideCriteria c = Guide().GetEditCriteria();
     switch (id) {
-        case kGuideLevelLowEdit: c.levelLow = std::max(GuideNumberOf(levelLow.GetText()), 0); break;
-        case kGuideLevelHighEdit: c.levelHigh = std::max(GuideNumberOf(levelHigh.GetText()), 0); break;
+        case kGuideLevelLowEdit: c.levelLow = std::max(NumberOf(levelLow.GetText()), 0); break;
+        case kGuideLevelHighEdit: c.levelHigh = std::max(NumberOf(levelHigh.GetText()), 0); break;
         case kGuideNameEdit: c.name = nameEdit.GetText() != nullptr ? nameEdit.GetText() : u""; break;
         case kGuideItemEdit: c.item = itemEdit.GetText() != nullptr ? itemEdit.GetText() : u""; break;
         case kGuidePageEdit: {
-            const int32_t typed = GuideNumberOf(pageEdit.GetText());
+            const int32_t typed = NumberOf(pageEdit.GetText());
             page_ = typed < 1 ? 0 : std::min(typed, std::max(pageCount_, 1)) - 1;
             break;
         }

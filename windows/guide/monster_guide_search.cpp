@@ -15,6 +15,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "windows/guide/monster_guide.h"
+#include "windows/guide/monster_guide_controls.h"
 #include "windows/guide/monster_guide_state.h"
 
 using vanta::Rect;
@@ -37,47 +38,23 @@ constexpr int32_t kRaceChoices = 15;
 
 WindowParamId Layout() { return WindowParamDoc::FindWindowId(u"UI_MONSTERGUIDESEARCH_WND"); }
 
-Rect Part(const char16_t* part, int32_t dx = 0, int32_t dy = 0) {
-    const LayoutBox b = GetLayoutBox(Layout(), part);
-    return Rect{b.px + dx, b.py + dy, b.px + b.cx + dx, b.py + b.cy + dy};
-}
-
-int32_t Code(const char16_t* part, const char16_t* key) {
-    int32_t value = 0;
-    const std::u16string path = std::u16string(part) + u"/CODE[@KEY='" + key + u"']";
-    GetWindowParamInt(&value, Layout(), path.c_str());
-    return value;
-}
+Rect Part(const char16_t* part, int32_t dx = 0, int32_t dy = 0) { return guide_controls::PartRect(Layout(), part, dx, dy); }
+int32_t Code(const char16_t* part, const char16_t* key) { return guide_controls::PartCode(Layout(), part, key); }
 
 Rect Stepped(const Rect& r, int32_t dx, int32_t dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 std::u16string Text(const char* key) { return LookupTextF("%s", key); }
-
-std::u16string Number(int32_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
-int32_t NumberOf(const char16_t* text) {
-    int64_t n = 0;
-    for (const char16_t* c = text; c != nullptr && *c >= u'0' && *c <= u'9' && n < 100000; ++c) n = n * 10 + (*c - u'0');
-    return static_cast<int32_t>(n);
-}
 
 std::u16string EditText(const vanta::CEditLine& edit) {
     const char16_t* t = edit.GetText();
     return t != nullptr ? std::u16string(t) : std::u16string();
 }
 
-void Images(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus = -1, int32_t disabled = -1) {
-    b.SetImages(normal, pressed, hover);
-    b.SetFocusAndDisabledImages(focus, disabled);
-}
+using guide_controls::NumberOf;
+using guide_controls::ButtonImages;
 
 void MakeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, uint32_t colour) {
-    s.Create(vanta::kStyleVisible, u"", r, owner, kStaticId);
-    s.SetFont(vanta::GetTexFont(1));
-    s.textColour = colour;
+    guide_controls::MakeStatic(s, owner, r, 1, colour, kStaticId);
 }
 
 MonsterGuideState& Guide() { return MonsterGuideState::Instance(); }
@@ -127,7 +104,7 @@ int32_t CMonsterGuideSearchWnd::OnCreate() {
     itemEdit.SetLimitText(18);
     for (CMonsterGuideSearchEdit* e : {&levelLow, &levelHigh, &nameEdit, &itemEdit}) e->SetFont(vanta::GetTexFont(1));
     ownLevelButton.Create(kControlStyle, Part(u"BTN_MYLV", 2, 2), this, kGuideSearchOwnLevel);
-    Images(ownLevelButton, 2863, 2864, 2865, 2866);
+    ButtonImages(ownLevelButton, 2863, 2864, 2865, 2866);
     static constexpr int32_t kElementImages[7] = {2885, 2867, 2870, 2876, 2873, 2882, 2879};
     const Rect element = Part(u"BTN_ELEM", 4, 4);
     const int32_t elementStep = Code(u"BTN_ELEM", u"addx");
@@ -135,33 +112,33 @@ int32_t CMonsterGuideSearchWnd::OnCreate() {
         vanta::CButton& b = elementButtons[static_cast<size_t>(i)];
         b.Create(kControlStyle, Stepped(element, i * elementStep, 0), this, kGuideSearchElementFirst + i);
         b.buttonType = vanta::kButtonToggle;
-        Images(b, kElementImages[i], kElementImages[i] + 1, kElementImages[i] + 2);
+        ButtonImages(b, kElementImages[i], kElementImages[i] + 1, kElementImages[i] + 2);
     }
     MakeStatic(raceStatic, this, Part(u"STC_RACE"), kWhite);
     raceDrop.Create(kControlStyle, Part(u"BTN_RACE_DROP", 4, 4), this, kGuideSearchRaceDrop);
-    Images(raceDrop, 117, 119, 118, 120, 117);
+    ButtonImages(raceDrop, 117, 119, 118, 120, 117);
     const Rect row = Part(u"STC_MAP"), drop = Part(u"BTN_MAP_DROP", 4, 4);
     const int32_t rowStep = Code(u"STC_MAP", u"addy");
     for (int32_t i = 0; i < 3; ++i) {
         MakeStatic(placeRows[static_cast<size_t>(i)], this, Stepped(row, 0, i * rowStep), kWhite);
         vanta::CButton& b = placeDrops[static_cast<size_t>(i)];
         b.Create(kControlStyle, Stepped(drop, 0, i * rowStep), this, kGuideSearchRaceDrop + 1 + i);
-        Images(b, 117, 119, 118, 120, 117);
+        ButtonImages(b, 117, 119, 118, 120, 117);
     }
     const Rect kind = Part(u"BTN_KIND", 4, 4);
     const int32_t kindStep = Code(u"BTN_KIND", u"addx");
     loadButton.Create(kControlStyle, kind, this, kGuideDetailLoad);
-    Images(loadButton, 2917, 2918, 2919, 2920, 2921);
+    ButtonImages(loadButton, 2917, 2918, 2919, 2920, 2921);
     hereButton.Create(kControlStyle, Stepped(kind, kindStep, 0), this, kGuideDetailHere);
-    Images(hereButton, 2888, 2889, 2890, 2891, 2892);
+    ButtonImages(hereButton, 2888, 2889, 2890, 2891, 2892);
     const Rect search = Part(u"BTN_SEARCH", 4, 4);
     const int32_t searchStep = Code(u"BTN_SEARCH", u"addx");
     searchButton.Create(kControlStyle, search, this, kGuideDetailRun);
-    Images(searchButton, 2893, 2894, 2895, 2896, 2897);
+    ButtonImages(searchButton, 2893, 2894, 2895, 2896, 2897);
     resetButton.Create(kControlStyle, Stepped(search, searchStep, 0), this, kGuideDetailReset);
-    Images(resetButton, 2898, 2899, 2900, 2901, 2902);
+    ButtonImages(resetButton, 2898, 2899, 2900, 2901, 2902);
     saveButton.Create(kControlStyle, Part(u"BTN_SAVE", 4, 4), this, kGuideDetailSave);
-    Images(saveButton, 2922, 2923, 2924, 2925, 2926);
+    ButtonImages(saveButton, 2922, 2923, 2924, 2925, 2926);
 
     raceStatic.SetText(LookupTextF("GAME_MONSTERGUIDEWND_RACE%d", Guide().GetAppliedCriteria().race).c_str());
     nameEdit.SetText(Guide().GetEditCriteria().name.c_str());
@@ -190,8 +167,8 @@ void CMonsterGuideSearchWnd::Refresh(bool readEdits) {
         c.item = EditText(itemEdit);
         Guide().SetEditCriteria(c);
     }
-    levelLow.SetText(Number(c.levelLow).c_str());
-    levelHigh.SetText(Number(c.levelHigh).c_str());
+    levelLow.SetText(guide_controls::NumberText(c.levelLow).c_str());
+    levelHigh.SetText(guide_controls::NumberText(c.levelHigh).c_str());
     nameEdit.SetText(c.name.c_str());
     itemEdit.SetText(c.item.c_str());
     for (int32_t i = 0; i < 7; ++i) {

@@ -137,7 +137,8 @@ vyr_pointer_to 430 316
 xdotool click --repeat 2 --delay 80 1
 said_after "$start" 'game <- 1687 ' 60 || fail "the search list sent no pick"
 said_after "$start" 'game -> 8842 ' 60 || fail "the realm did not open the guide on the pick"
-vyr_shoot monster-guide 152 100 720 568 "#86411F"
+# The guide is known by its selected tab plate.
+vyr_shoot monster-guide 152 100 720 568 "#6A5030"
 sleep 2
 import -window "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
 convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/monster-guide.png"

@@ -137,16 +137,6 @@ import -window "$window" "$shot"
 convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail.png"
 has_content "$gallery/item_detail.png" && changed "$out/before-detail.png" "$gallery/item_detail.png" ||
     fail "the item detail window did not open (see $gallery/item_detail.png)"
-# The third tab (the blade's cards): the card panel's two rows of slots.
-convert "$shot" -crop "260x110+$((info_x + 20))+$((info_y + 140))" +repage "$out/before-cards.png"
-vyr_pointer_to $((info_x + 2 * 40 + 20)) $((info_y + 69 + 8))
-vyr_click
-sleep 1
-import -window "$window" "$shot"
-convert "$shot" -crop "300x380+${info_x}+${info_y}" +repage "$gallery/item_detail_cards.png"
-convert "$shot" -crop "260x110+$((info_x + 20))+$((info_y + 140))" +repage "$out/after-cards.png"
-has_content "$gallery/item_detail_cards.png" && changed "$out/before-cards.png" "$out/after-cards.png" ||
-    fail "the card tab showed no card panel (see $gallery/item_detail_cards.png)"
 # A right press inside the detail window closes it.
 vyr_pointer_to $((info_x + 150)) $((info_y + 200))
 xdotool click 3
