@@ -1,20 +1,15 @@
 // The item detail window's partner preview and card panel: a partner item
-// widens the window by the preview panel and the switch folds it away (kept
-// as "Style"); the card tab of an equipment item lays out its ten card cells
+// widens the window by the preview panel and the switch folds it away; the
+// card tab of an equipment item lays out its ten card cells
 // (cards, open and closed slots), names the cards in the cells' tooltips,
 // opens a card's details on a right press and closes on an empty cell; the
 // wheel over the lines scrolls them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "chara/partner_tables.h"
-#include "core/fs/base_directory.h"
-#include "core/fs/settings_store.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/tooltip.h"
 #include "windows/card/card_info.h"
@@ -33,17 +28,14 @@ protected:
         for (int c = 15; c <= 41; ++c) partners += ",0";
         partners += "\r\n";
         ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
-        // The window's settings go to an ini file of the test's own.
-        folder_ = std::filesystem::temp_directory_path() / ("item-info-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        SetBaseDirectory(folder_.string().c_str());
-        SettingsStore::Init(nullptr, "vyrwnd");
     }
     void TearDown() override {
+        // The window keeps its last tab for the next opening: leave it on the first.
+        OpenItemInfo(100, 100, CItemContainer::Instance().Find(5301), 0, 0);
+        CItemInfo::Instance().SelectTab(0);
+        CloseItemInfo();
         CPartnerTables::Instance().Clear();
         ItemWindowFixture::TearDown();
-        std::filesystem::remove_all(folder_);
-        SetBaseDirectory("");
     }
     // A judged blade in the bag with three card slots: cards in slots 1 and 3.
     static void OwnCardedBlade() {
@@ -66,13 +58,11 @@ protected:
         }
         return -1;
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(ItemInfoPanelTest, APartnerItemShowsItsPreviewBesideTheLinesAndTheSwitchFoldsItAway) {
-    WriteSettingInt("ItemInfo", "Style", 1);
     OpenItemInfo(100, 100, CItemContainer::Instance().Find(5401), 0, 0);
+    CItemInfo::Instance().SetPreviewOn(true);
     ASSERT_TRUE(IsItemInfoOpen());
     CItemInfo& info = CItemInfo::Instance();
     ASSERT_TRUE(info.PreviewAvailable());
@@ -92,15 +82,12 @@ TEST_F(ItemInfoPanelTest, APartnerItemShowsItsPreviewBesideTheLinesAndTheSwitchF
     EXPECT_EQ(info.Width(), 300);
     EXPECT_EQ(info.PreviewArea(), vanta::Rect{});
     for (const vanta::CButton& b : info.Preview().buttons) EXPECT_FALSE(b.IsVisible());
-    CloseItemInfo();
-    EXPECT_EQ(ReadSettingInt("ItemInfo", "Style", 1), 0) << "the switch is kept";
-
-    // Reopened: still folded; another item without a preview hides the switch.
-    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5401), 0, 0);
-    EXPECT_FALSE(CItemInfo::Instance().PreviewOn());
-    EXPECT_EQ(CItemInfo::Instance().Width(), 300);
+    // Another item without a preview hides the switch and the panel.
     OpenItemInfo(100, 100, CItemContainer::Instance().Find(5301), 0, 0);
     EXPECT_FALSE(CItemInfo::Instance().PreviewAvailable());
+    info.SetPreviewOn(true);
+    EXPECT_EQ(info.Width(), 300) << "switched on, but nothing to show";
+    EXPECT_EQ(info.PreviewArea(), vanta::Rect{});
 }
 
 TEST_F(ItemInfoPanelTest, TheCardTabLaysOutTheSlotsAndARightPressOpensACard) {
