@@ -272,11 +272,16 @@ uint32_t CCharaMngForCli::PreviewTargetSide(int32_t extent) {
 bool CCharaMngForCli::SetPreviewRenderTarget(int32_t key, const platform::Rect& rect) {
     if (key < 0 || key >= kPreviewSlots) return false;
     PreviewSlot& slot = previewSlots_[key];
+    if (GetEngineDevice() == nullptr) return false;
+    if (slot.target == nullptr) slot.target = std::make_shared<dxRenderTarget>();
+    return CreatePreviewTarget(*slot.target, rect.Width(), rect.Height());
+}
+
+bool CreatePreviewTarget(dxRenderTarget& target, int32_t width, int32_t height) {
+    target.Release();
     gfx::Device* device = GetEngineDevice();
     if (device == nullptr) return false;
     const gfx::Format adapter = GetBackBufferSurfaceDesc().format;
-    if (slot.target == nullptr) slot.target = std::make_shared<dxRenderTarget>();
-    slot.target->Release();
-    return slot.target->Create(device, PreviewTargetSide(rect.Width()), PreviewTargetSide(rect.Height()),
-                               RenderTargetTextureFormatFor(adapter), DepthStencilFormatFor(adapter));
+    return target.Create(device, CCharaMngForCli::PreviewTargetSide(width), CCharaMngForCli::PreviewTargetSide(height),
+                         RenderTargetTextureFormatFor(adapter), DepthStencilFormatFor(adapter));
 }

@@ -3,6 +3,7 @@
 // light, and its shadow rendered from the window camera's own shadow camera
 // into the shared shadow texture.
 #include <optional>
+#include <vector>
 
 #include "chara/chara_kinds.h"
 #include "chara/chara_manager.h"
@@ -47,6 +48,38 @@ CGroundModelForCli* Ground() { return GetGroundModel(); }
 }  // namespace
 
 dxRenderTarget& WindowPreviewView::Target() const { return GetPreviewRenderTarget(targetIndex); }
+
+namespace {
+
+struct PreviewDragEntry {
+    CCamera* camera;
+    const void* owner;
+};
+
+std::vector<PreviewDragEntry>& PreviewDragOwners() {
+    static std::vector<PreviewDragEntry> owners;
+    return owners;
+}
+
+}  // namespace
+
+void SetPreviewDragOwner(CCamera& camera, const void* owner) {
+    ClearPreviewDragOwner(camera);
+    if (owner != nullptr) PreviewDragOwners().push_back({&camera, owner});
+}
+
+void ClearPreviewDragOwner(CCamera& camera) {
+    std::vector<PreviewDragEntry>& owners = PreviewDragOwners();
+    std::erase_if(owners, [&](const PreviewDragEntry& e) { return e.camera == &camera; });
+}
+
+CCamera* FindPreviewDragCamera(const void* activeWindow) {
+    if (activeWindow == nullptr) return nullptr;
+    for (const PreviewDragEntry& e : PreviewDragOwners()) {
+        if (e.owner == activeWindow) return e.camera;
+    }
+    return nullptr;
+}
 
 // ---- the preview draw ----
 

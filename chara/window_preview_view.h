@@ -18,3 +18,16 @@ struct WindowPreviewView {
     uint8_t selector = 0;
     dxRenderTarget& Target() const;
 };
+
+// (Re)creates a preview render target for an area of width x height: each
+// side the smallest power of two not below it, in the formats the adapter
+// takes. False (the target left released) without a device or a format.
+bool CreatePreviewTarget(dxRenderTarget& target, int32_t width, int32_t height);
+
+// The right-drag turn of window previews: while a window that named itself
+// the owner of a preview's camera is the active window, the input's camera
+// drag turns that camera. Owners are compared, never dereferenced.
+void SetPreviewDragOwner(CCamera& camera, const void* owner);
+void ClearPreviewDragOwner(CCamera& camera);
+// The camera whose owner is the given window, or null.
+CCamera* FindPreviewDragCamera(const void* activeWindow);

@@ -20,6 +20,7 @@
 #include "chara/chara_relations.h"
 #include "chara/my_player.h"
 #include "chara/own_player.h"
+#include "chara/window_preview_view.h"
 #include "effect/effect.h"
 #include "effect/effect_manager.h"
 #include "data/partner_tables.h"
@@ -114,7 +115,7 @@ CCamera* ActivePreviewCamera() {
         const CCharaMngForCli::PreviewSlot* entry = m->GetPreviewSlot(slot);
         if (entry != nullptr && entry->owner == active && entry->camera != nullptr) return entry->camera;
     }
-    return nullptr;
+    return FindPreviewDragCamera(active);
 }
 
 int32_t MoveCode(const CClientBaseChara& c) { return c.GetRunStyle() ? 7 : 6; }

@@ -156,6 +156,29 @@ void AppendGuideSampleWindows(std::string& xml) {
                                    {"BTN_CANCEL", {{"px", 232}, {"py", 220}, {"cx", 56}, {"cy", 16}}}}},
                                  // The monster guide: the quick search on top, the list at the left, the
                                  // details and the preview at the right, the notes below them.
+                                 // The guide's detail search: the conditions in rows, the
+                                 // stored set and the search buttons below.
+                                 {"UI_MONSTERGUIDESEARCH_WND",
+                                  {{"BASE", {{"cx", 320}, {"cy", 330}}},
+                                   {"STC_TAG_LV", {{"px", 12}, {"py", 30}, {"cx", 80}, {"cy", 16}}},
+                                   {"STC_TAG_NAME", {{"px", 12}, {"py", 56}, {"cx", 80}, {"cy", 16}}},
+                                   {"STC_TAG_ITEM", {{"px", 12}, {"py", 82}, {"cx", 80}, {"cy", 16}}},
+                                   {"STC_TAG_ELEM", {{"px", 12}, {"py", 108}, {"cx", 80}, {"cy", 16}}},
+                                   {"STC_TAG_RACE", {{"px", 12}, {"py", 134}, {"cx", 80}, {"cy", 16}}},
+                                   {"STC_TAG_MAP", {{"px", 12}, {"py", 160}, {"cx", 80}, {"cy", 16}}},
+                                   {"EDIT_LV", {{"px", 100}, {"py", 30}, {"cx", 36}, {"cy", 16}, {"addx", 62}}},
+                                   {"STC_SEARCH_LV", {{"px", 142}, {"py", 30}, {"cx", 20}, {"cy", 16}}},
+                                   {"BTN_MYLV", {{"px", 206}, {"py", 28}, {"cx", 40}, {"cy", 18}}},
+                                   {"EDIT_NAME", {{"px", 100}, {"py", 56}, {"cx", 160}, {"cy", 16}}},
+                                   {"EDIT_ITEM", {{"px", 100}, {"py", 82}, {"cx", 160}, {"cy", 16}}},
+                                   {"BTN_ELEM", {{"px", 96}, {"py", 104}, {"cx", 24}, {"cy", 16}, {"addx", 28}}},
+                                   {"STC_RACE", {{"px", 96}, {"py", 130}, {"cx", 160}, {"cy", 16}}},
+                                   {"BTN_RACE_DROP", {{"px", 258}, {"py", 128}, {"cx", 16}, {"cy", 16}}},
+                                   {"STC_MAP", {{"px", 96}, {"py", 156}, {"cx", 160}, {"cy", 16}, {"addy", 24}}},
+                                   {"BTN_MAP_DROP", {{"px", 258}, {"py", 154}, {"cx", 16}, {"cy", 16}}},
+                                   {"BTN_KIND", {{"px", 12}, {"py", 236}, {"cx", 56}, {"cy", 16}, {"addx", 64}}},
+                                   {"BTN_SAVE", {{"px", 140}, {"py", 236}, {"cx", 56}, {"cy", 16}}},
+                                   {"BTN_SEARCH", {{"px", 60}, {"py", 280}, {"cx", 56}, {"cy", 16}, {"addx", 80}}}}},
                                  {"UI_MONSTERGUIDE_WND",
                                   {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 720}, {"cy", 568}}},
                                    {"STC_TAB", {{"px", 10}, {"py", 18}, {"cx", 480}, {"cy", 16}}},
@@ -190,7 +213,14 @@ void AppendGuideSampleWindows(std::string& xml) {
                                    {"STC_INFO_TAG_MEMO", {{"px", 461}, {"py", 398}, {"cx", 80}, {"cy", 16}}},
                                    {"STC_INFO_TAG_EDITING", {{"px", 545}, {"py", 398}, {"cx", 80}, {"cy", 16}}},
                                    {"BTN_INFO_MEMOSAVE", {{"px", 630}, {"py", 396}, {"cx", 56}, {"cy", 16}}},
-                                   {"TRYCHRTEX", {{"px", 465}, {"py", 64}, {"cx", 244}, {"cy", 320}}}}},
+                                   {"TRYCHRTEX", {{"px", 465}, {"py", 64}, {"cx", 244}, {"cy", 320}}},
+                                   {"CAMMOVELEFTBTN", {{"px", 636}, {"py", 290}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMMOVERIGHTBTN", {{"px", 682}, {"py", 290}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMMOVEUPBTN", {{"px", 659}, {"py", 266}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMMOVEDOWNBTN", {{"px", 659}, {"py", 314}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMZOOMINBTN", {{"px", 636}, {"py", 340}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMZOOMOUTBTN", {{"px", 682}, {"py", 340}, {"cx", 21}, {"cy", 22}}},
+                                   {"CAMZOOMRESETBTN", {{"px", 640}, {"py", 366}, {"cx", 60}, {"cy", 16}}}}},
                              });
 }
 
@@ -360,6 +390,9 @@ std::string GuideSampleTexts() {
         {"GAME_MONSTERGUIDEWND_INFO_PARAMTAG_EXP", "Experience"},
         {"GAME_MONSTERGUIDEWND_INFO_PARAMTAG_JOB", "Job experience"},
         {"GAME_MONSTERGUIDEWND_MAP_MSG", "Choose the map you stand on"},
+        {"GAME_MONSTERGUIDESEARCHWND_TITTLE", "Detail search"},
+        {"GAME_MONSTERGUIDEWND_MAP_ALLAREA", "All areas"},
+        {"GAME_MONSTERGUIDEWND_MAP_ALLMAP", "All maps"},
         {"GAME_MONSTERGUIDEWND_SEARCH_ERR", "No monster matches."},
         {"GAME_MONSTERGUIDEWND_SEARCHITEM_ERR0", "No item is named %s."},
         {"GAME_MONSTERGUIDEWND_SEARCHITEM_ERR1", "No monster drops %s."},
@@ -420,6 +453,8 @@ bool PaintMonsterGuideSprite(const UiSpriteEntry& row, const PageFill& fill) {
         {2382, 3, 3, {"<<"}, 0xFF3C4C78},
         {2391, 3, 3, {">>"}, 0xFF3C4C78},
         {3326, 1, 1, {"G"}, 0xFF806010},
+        {2927, 28, 4, {"<", ">", "^", "v", "+", "-", "R"}, 0xFF3C4C78},  // the preview's camera buttons
+        {2917, 10, 5, {"LOAD", "SAVE"}, 0xFF504060},                   // the detail search's stored conditions
     };
     for (const GuidePlate& plate : kGuidePlates) {
         if (id < plate.first || id >= plate.first + plate.count) continue;

@@ -242,6 +242,18 @@ constexpr Run kGolemRuns[] = {
 // tabs, the list's row marks, the detail search, own level, element, map,
 // search, habitat and notes buttons, the result filters, the outer paging
 // buttons (the inner ones are the auto-run list's) and the caption icon.
+// page 20: the 3D preview panels (camera buttons) and the item detail's
+// card panel.
+constexpr Run kPreviewPanelRuns[] = {
+    {2927, 28, 20, 0, 0, 24, 24, 8},     // camera buttons: move left, right, up, down, zoom in, out (normal, hover, focus, pressed)
+    {2267, 1, 20, 0, 96, 128, 12, 1},    // card area picture
+    {2268, 3, 20, 0, 108, 260, 6, 1},    // card panel frame: top, bottom, side
+    {2271, 2, 20, 0, 128, 52, 52, 2},    // card slots: empty, closed
+    {2273, 2, 20, 104, 128, 52, 52, 2},  // card slot light and shade
+    {2283, 10, 20, 0, 180, 16, 16, 10},  // slot badges 1..10
+    {2917, 10, 20, 0, 200, 56, 16, 5},   // the guide's detail search: load and save the conditions
+};
+
 constexpr Run kMonsterGuideRuns[] = {
     {2841, 12, 52, 0, 0, 80, 16, 6},     // tabs 0..5: normal, selected
     {2853, 5, 52, 0, 32, 12, 12, 5},     // row marks: known normal, material, always known; unknown, unknown material
@@ -498,6 +510,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
+    runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
     runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));

@@ -19,8 +19,6 @@
 namespace realm {
 
 namespace {
-// The account flags the realm's game server gives: the monster guide (0x1).
-constexpr uint32_t kRealmAccountFlags = 0x1;
 }  // namespace
 
 namespace {
@@ -241,6 +239,15 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
             if (nmw_get_u32(record, length, 2, &titleId) >= 0) titles_.Seen(titleId);
             break;
         }
+        case kGameMsgMobSearch: {
+            uint32_t monsterId = 0;
+            if (nmw_get_u32(record, length, 2, &monsterId) < 0) break;
+            for (const std::vector<uint8_t>& r : npcTalk_.OnMobSearchPick(monsterId)) Send(r);
+            break;
+        }
+        case kGameMsgMobSearchListRequest:
+            npcTalk_.OnMobSearchEnd();
+            break;
         case kGameMsgDualJobChange: {
             uint16_t job = 0;
             std::vector<uint16_t> skills(10);
@@ -498,7 +505,7 @@ void GamePeer::AnswerEnter() {
         Send(BonusStateRecord(kOwnBonusId, kOwnBonusItemId, 0, kOwnBonusSeconds));
         for (const std::vector<uint8_t>& record : OwnEmotionRecords()) Send(record);
         // The account may use the monster guide; the meadow's rabbit is registered in it.
-        Send(AccountFlagsRecord(kRealmAccountFlags));
+        Send(AccountFlagsRecord(kRealmGuideAccountFlag));
         Send(GameRecordWriter(8841).U32(1).Record());
     }
     entered_ = FieldEventPlace{chara.objectId, chara.mapId, chara.cellX, chara.cellY};

@@ -15,5 +15,8 @@ std::vector<uint8_t> ItemSelectListRecord(const std::string& title, const std::v
 std::vector<uint8_t> ItemChoiceResultRecord(int32_t result);
 std::vector<uint8_t> ContinueOfferRecord(uint32_t itemId, uint32_t b, uint32_t c, uint8_t result);
 std::vector<uint8_t> AccountFlagsRecord(uint32_t flags);
+// The account flag of the monster guide, which the realm's game server
+// gives at the entry and keeps in every later flags word.
+inline constexpr uint32_t kRealmGuideAccountFlag = 0x1;
 
 }  // namespace realm

@@ -23,9 +23,10 @@ std::vector<FieldEvent> MapEventScript() {
     // The daily stamp card: the icon, then the card with its third stamp new.
     events.push_back({3000, GameRecordWriter(8050).U8(1).Record()});
     events.push_back({3500, GameRecordWriter(8053).U16(0).U32(kMapDailyStamps).U8(2).Record()});
-    // The stamp book is on; its first card: the special row's first three
-    // stamps, row A whole, row B but its last stamp.
-    events.push_back({4000, AccountFlagsRecord(0x4)});
+    // The stamp book is on (the flags word keeps the monster guide given at
+    // the entry); its first card: the special row's first three stamps, row A
+    // whole, row B but its last stamp.
+    events.push_back({4000, AccountFlagsRecord(kRealmGuideAccountFlag | 0x4)});
     events.push_back({4100, StampCardRecord(0, {0x7, 0x3FF, 0x1FF})});
     return events;
 }

@@ -6,8 +6,10 @@
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/event_step_records.h"
 #include "tools/realm/game_peer.h"
+#include "tools/realm/map_events.h"
 #include "tools/realm/player_records.h"
 #include "tools/realm/service_records.h"
+#include "tools/realm/social_feature_records.h"
 #include "tools/realm/social_records.h"
 
 namespace realm {
@@ -114,12 +116,28 @@ NpcTalk::Records NpcTalk::OnChoiceAnswer(uint8_t answer) {
         return Ended(Talk({"The board by the well holds$Rthe square's news."}));
     }
     if (answer == kTalkChoiceBeasts + 1) {
-        // The guide opens on the rabbit once the talk has ended.
-        Records out = Ended(Talk({"Rabbits, mostly. Look them$Rup in your guide."}));
-        out.push_back(GameRecordWriter(8842).U8(1).U32(kTalkGuideMonster).Record());
+        // The event ends and the list of the meadow's beasts opens: the
+        // player picks the one to be pointed to.
+        Records out = Ended({});
+        out.push_back(MobSearchListRecord(std::vector<uint32_t>(std::begin(kTalkBeasts), std::end(kTalkBeasts))));
+        mobSearchOffered_ = true;
         return out;
     }
     return Ended({});
+}
+
+NpcTalk::Records NpcTalk::OnMobSearchPick(uint32_t monsterId) {
+    const bool offered = std::find(std::begin(kTalkBeasts), std::end(kTalkBeasts), monsterId) != std::end(kTalkBeasts);
+    if (!mobSearchOffered_ || !offered) return {};
+    mobSearchPicks.push_back(monsterId);
+    constexpr uint16_t kMobSearchResult = 1688;
+    return {SearchCellsRecord(kMobSearchResult, {kMapMobCellsX[0], kMapMobCellsX[1]}, {kMapMobCellsY[0], kMapMobCellsY[1]}),
+            GameRecordWriter(8842).U8(1).U32(monsterId).Record()};
+}
+
+void NpcTalk::OnMobSearchEnd() {
+    mobSearchOffered_ = false;
+    ++mobSearchEnds;
 }
 
 NpcTalk::Records NpcTalk::OnDualJobSelect(uint16_t job, const std::vector<uint16_t>& skills) {

@@ -27,8 +27,12 @@ inline constexpr uint8_t kTalkChoiceDualJob = 4;  // ask about dual jobs: the du
 inline constexpr uint16_t kTalkDualJobs[] = {1, 2, 3};
 inline constexpr uint8_t kTalkDualJobLevel = 5;
 inline constexpr uint8_t kTalkChoiceMission = 5; // missions: the offer, then each step reported
-inline constexpr uint8_t kTalkChoiceBeasts = 6;  // the monster guide opened on the meadow's rabbit
+// Ask about the meadow's beasts: the monster search list (1686) of the
+// meadow's beasts; a pick (1687) is answered with where that beast was seen
+// (1688) and the monster guide opened on it (8842).
+inline constexpr uint8_t kTalkChoiceBeasts = 6;
 inline constexpr uint32_t kTalkGuideMonster = 40001;
+inline constexpr uint32_t kTalkBeasts[] = {40001, 40002, 40004};
 inline constexpr uint8_t kTalkChoiceBoard = 7;  // the notice board opened (the game peer sends 6900)
 // The missions the NPC offers (sample mission table rows) and their entry item.
 inline constexpr uint32_t kTalkMissionIds[] = {1, 2};
@@ -72,6 +76,12 @@ public:
     // The client's mission choice (game message 6661): the list closes; an
     // offered mission starts at its first step.
     Records OnMissionSelect(int32_t missionId);
+    // The monster search list's pick (1687): where the beast was seen and
+    // the guide on it, for one of the offered beasts while the offer stands;
+    // nothing otherwise.
+    Records OnMobSearchPick(uint32_t monsterId);
+    // The list closed (1689): the offer ends.
+    void OnMobSearchEnd();
 
     // What the client answered, for tests and the realm's log.
     std::vector<uint8_t> choiceAnswers;
@@ -88,6 +98,8 @@ public:
     bool boardAsked = false;              // the notice board was asked for (the game peer opens it)
     uint32_t mission = 0;                 // the mission running, 0 none
     uint16_t missionStep = 0;
+    std::vector<uint32_t> mobSearchPicks;  // every 1687 of an offered beast
+    int32_t mobSearchEnds = 0;             // every 1689
 
 private:
     Records MissionTalk();
@@ -96,6 +108,7 @@ private:
     bool inputOpen_ = false;
     bool questOffered_ = false;
     bool missionOffered_ = false;
+    bool mobSearchOffered_ = false;
 };
 
 }  // namespace realm

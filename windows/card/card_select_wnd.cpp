@@ -36,15 +36,6 @@ std::unique_ptr<CTextureFile> IrisPicture(const std::string& name, uint32_t colo
     return texture;
 }
 
-void DrawCardTexture(const CTextureFile* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (texture == nullptr) return;
-    ImageRecord img{};
-    img.texture = const_cast<CTextureFile*>(texture);
-    img.width = w;
-    img.height = h;
-    img.source = ImageRect{0, 0, w, h};
-    vanta::DrawImageStretched(img, x, y, x + w, y + h, 1.0f, 0xFFFFFFFF);
-}
 
 WindowParamId CardSelectLayout() { return WindowParamDoc::FindWindowId(u"UI_CARDSELECT_WND"); }
 
@@ -89,6 +80,16 @@ void SetCardChoiceList(const std::u16string& title, const std::vector<uint32_t>&
     list.title = title.substr(0, 255);
     list.values.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), kMaxChoiceValues)));
     ++list.question;
+}
+
+void DrawCardTexture(const CTextureFile* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (texture == nullptr) return;
+    ImageRecord img{};
+    img.texture = const_cast<CTextureFile*>(texture);
+    img.width = w;
+    img.height = h;
+    img.source = ImageRect{0, 0, w, h};
+    vanta::DrawImageStretched(img, x, y, x + w, y + h, 1.0f, 0xFFFFFFFF);
 }
 
 void LoadIrisCardImages(const IrisCardRecord& card, bool large, int32_t v, IrisCardImages* out) {

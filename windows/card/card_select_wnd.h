@@ -37,6 +37,8 @@ struct IrisCardImages {
     std::unique_ptr<CTextureFile> frame;
 };
 void LoadIrisCardImages(const IrisCardRecord& card, bool large, int32_t v, IrisCardImages* out);
+// A card picture drawn stretched into (x, y, w, h); nothing without one.
+void DrawCardTexture(const CTextureFile* texture, int32_t x, int32_t y, int32_t w, int32_t h);
 
 class CCardSelectWnd : public CCtrlDialog {
 public:

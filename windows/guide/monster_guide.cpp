@@ -4,7 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/own_look_copy.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
+#include "chara/partner_tables.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_arguments.h"
 #include "core/text/text_table.h"
@@ -13,6 +18,8 @@
 #include "data/world_map_tables.h"
 #include "field/camera.h"
 #include "field/map_services.h"
+#include "game/item_manager.h"
+#include "core/thread/frame_timer.h"
 #include "platform/window/messages.h"
 #include "services/log/log_lines.h"
 #include "services/window_registry.h"
@@ -23,6 +30,8 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "windows/guide/monster_guide_controls.h"
+#include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/monster_notes.h"
 #include "windows/guide/world_map.h"
@@ -57,39 +66,21 @@ std::u16string GuideText(const char* key) { return LookupTextF("%s", key); }
 std::u16string GuideTextN(const char* format, int32_t n) { return LookupTextF(format, n); }
 
 Rect GuideRect(const char16_t* part, int32_t dx = 0, int32_t dy = 0) {
-    const LayoutBox b = GetLayoutBox(GuideLayoutId(), part);
-    return Rect{b.px + dx, b.py + dy, b.px + b.cx + dx, b.py + b.cy + dy};
+    return guide_controls::PartRect(GuideLayoutId(), part, dx, dy);
 }
 
 int32_t GuideCode(const char16_t* part, const char16_t* key) {
-    int32_t value = 0;
-    const std::u16string path = std::u16string(part) + u"/CODE[@KEY='" + key + u"']";
-    GetWindowParamInt(&value, GuideLayoutId(), path.c_str());
-    return value;
+    return guide_controls::PartCode(GuideLayoutId(), part, key);
 }
 
-void GuideImages(vanta::CButton& b, int32_t normal, int32_t pressed, int32_t hover, int32_t focus = -1,
-                 int32_t disabled = -1) {
-    b.SetImages(normal, pressed, hover);
-    b.SetFocusAndDisabledImages(focus, disabled);
-}
+using guide_controls::NumberOf;
+using guide_controls::ButtonImages;
 
 void GuideStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, int32_t font, uint32_t colour) {
-    s.Create(vanta::kStyleVisible, u"", r, owner, kGuideStaticId);
-    s.SetFont(vanta::GetTexFont(font));
-    s.textColour = colour;
+    guide_controls::MakeStatic(s, owner, r, font, colour, kGuideStaticId);
 }
 
-std::u16string GuideNumber(int64_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
-int32_t GuideNumberOf(const char16_t* text) {
-    int64_t n = 0;
-    for (const char16_t* c = text; c != nullptr && *c >= u'0' && *c <= u'9' && n < 100000; ++c) n = n * 10 + (*c - u'0');
-    return static_cast<int32_t>(n);
-}
+std::u16string GuideNumber(int64_t n) { return guide_controls::NumberText(n); }
 
 const MonsterMasterRecord* GuideMonsterRow(int32_t id) { return CMonsterContainer::Instance().Find(id); }
 
@@ -224,7 +215,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
     const Rect race = GuideRect(u"STC_SEARCH_RACE");
     raceButton.Create(kGuideControlStyle, Rect{race.right + 2 + 4, race.top - 1 + 4, race.right + 16 + 4, race.top + 13 + 4},
                       this, kGuideRaceButton);
-    GuideImages(raceButton, 117, 119, 118, 117, 117);
+    ButtonImages(raceButton, 117, 119, 118, 117, 117);
     const Rect level = GuideRect(u"EDIT_SEARCH_LV", 4, 4);
     const int32_t levelStep = GuideCode(u"EDIT_SEARCH_LV", u"addx");
     levelLow.Create(kGuideControlStyle, 0, level, this, kGuideLevelLowEdit);
@@ -237,9 +228,9 @@ int32_t CMonsterGuideWnd::OnCreate() {
     itemEdit.SetLimitText(18);
     for (CMonsterGuideEdit* e : {&levelLow, &levelHigh, &nameEdit, &itemEdit}) e->SetFont(vanta::GetTexFont(1));
     detailButton.Create(kGuideControlStyle, GuideRect(u"BTN_DETAILSEARCH"), this, kGuideDetailSearch);
-    GuideImages(detailButton, 2858, 2859, 2860, 2861, 2862);
+    ButtonImages(detailButton, 2858, 2859, 2860, 2861, 2862);
     ownLevelButton.Create(kGuideControlStyle, GuideRect(u"BTN_SEARCH_MYLV", 6, 6), this, kGuideOwnLevelButton);
-    GuideImages(ownLevelButton, 2863, 2864, 2865, 2866);
+    ButtonImages(ownLevelButton, 2863, 2864, 2865, 2866);
     static constexpr int32_t kElementImages[7] = {2885, 2867, 2870, 2876, 2873, 2882, 2879};
     const Rect element = GuideRect(u"BTN_SEARCH_ELEM", 4, 4);
     const int32_t elementStep = GuideCode(u"BTN_SEARCH_ELEM", u"addx");
@@ -249,10 +240,10 @@ int32_t CMonsterGuideWnd::OnCreate() {
                                           element.bottom},
                  this, kGuideElementFirst + i);
         b.buttonType = vanta::kButtonToggle;
-        GuideImages(b, kElementImages[i], kElementImages[i] + 1, kElementImages[i] + 2);
+        ButtonImages(b, kElementImages[i], kElementImages[i] + 1, kElementImages[i] + 2);
     }
     mapButton.Create(kGuideControlStyle, GuideRect(u"BTN_SEARCH_MAP", 4, 4), this, kGuideMapButton);
-    GuideImages(mapButton, 2888, 2889, 2890, 2891, 2892);
+    ButtonImages(mapButton, 2888, 2889, 2890, 2891, 2892);
     const Rect search = GuideRect(u"BTN_SEARCH", 4, 4);
     const int32_t searchStep = GuideCode(u"BTN_SEARCH", u"addx");
     for (int32_t i = 0; i < 3; ++i) {
@@ -261,7 +252,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
                                           search.bottom},
                  this, kGuideSearchTab + i);
         const int32_t first = 2893 + 5 * i;
-        GuideImages(b, first, first + 1, first + 2, first + 3, first + 4);
+        ButtonImages(b, first, first + 1, first + 2, first + 3, first + 4);
     }
     // The list and its pages.
     list.Create(kGuideControlStyle, GuideRect(u"LISTBOX_LIST"), this, kGuideListId);
@@ -274,7 +265,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
     for (int32_t i = 0; i < 4; ++i) {
         vanta::CButton& b = pageButtons[static_cast<size_t>(i)];
         b.Create(kGuideControlStyle, GuideRect(kPageParts[i]), this, kGuidePageFirst + i);
-        GuideImages(b, kPageImages[i], kPageImages[i] + 2, kPageImages[i] + 1);
+        ButtonImages(b, kPageImages[i], kPageImages[i] + 2, kPageImages[i] + 1);
     }
     pageEdit.Create(kGuideControlStyle, 0, GuideRect(u"EDIT_LIST_PAGENOW"), this, kGuidePageEdit);
     pageEdit.SetLimitText(2);
@@ -288,7 +279,7 @@ int32_t CMonsterGuideWnd::OnCreate() {
                                           filter.bottom},
                  this, kGuideFilterFirst + i);
         b.buttonType = vanta::kButtonToggle;
-        GuideImages(b, 2955 + 3 * i, 2957 + 3 * i, 2956 + 3 * i);
+        ButtonImages(b, 2955 + 3 * i, 2957 + 3 * i, 2956 + 3 * i);
     }
     // The detail panel.
     static constexpr const char16_t* kTagParts[4] = {u"STC_INFO_TAG_ITEM", u"STC_INFO_TAG_RAREITEM",
@@ -329,12 +320,10 @@ int32_t CMonsterGuideWnd::OnCreate() {
                     i < 6 ? kGuideBrownColour : kGuideRareColour);
     }
     habitatButton.Create(kGuideControlStyle, GuideRect(u"BTN_INFO_LIVEMAP"), this, kGuideHabitatButton);
-    GuideImages(habitatButton, 2908, 2909, 2910, 2911, 2912);
+    ButtonImages(habitatButton, 2908, 2909, 2910, 2911, 2912);
     notesButton.Create(kGuideControlStyle, GuideRect(u"BTN_INFO_MEMOSAVE", 4, 4), this, kGuideNotesButton);
-    GuideImages(notesButton, 2913, 2914, 2915, 2916);
-    // The detail search window is not part of this client yet.
-    detailButton.ShowWindow(0);
-    detailButton.EnableWindow(0);
+    ButtonImages(notesButton, 2913, 2914, 2915, 2916);
+    CreatePreview();
     notesEditing_ = false;
     raceListOpen_ = false;
     infoTexts_ = {};
@@ -349,6 +338,123 @@ int32_t CMonsterGuideWnd::OnCreate() {
     return CCtrlDialog::OnCreate();
 }
 
+// ---- the preview ----
+
+namespace {
+
+constexpr int32_t kGuidePreviewCharaId = 320012;
+constexpr int32_t kGuidePreviewCameraMode = 21;
+constexpr int32_t kGuidePreviewShowFlag = 11;
+constexpr uint32_t kGuideFlagMirror = 1u << 17;
+constexpr uint32_t kGuideFlagPartnerMirror = 1u << 25;
+constexpr int32_t kGuidePartnerPlace = 18;
+
+CClientBaseChara* GuidePreviewChara() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kGuidePreviewCharaId))
+                              : nullptr;
+}
+
+// A mirror monster looks like the own player: its look, its worn
+// equipment and its scale.
+void DressGuideMirror(CClientBaseChara& chara) {
+    const CMyPlayerChara* own = OwnPlayerChara();
+    if (own == nullptr) return;
+    chara.SetBaseInfoRaw(own->GetBaseInfo());
+    chara.SetTypeId(own->GetTypeId());
+    CopyOwnLookValues(own->Look(), chara.GetBaseInfo());
+    chara.RebuildParts();
+    const auto worn = own->GetCurrentEquipment();
+    chara.ApplyEquipment(worn.data(), static_cast<int32_t>(worn.size()), false, true, 0, false);
+    const float scale = own->GetScaleVec().x > 0.0f ? own->GetScaleVec().x : 1.0f;
+    chara.StartScaleChange(scale, 0.0f);
+    chara.SetScaleVec(scale, scale, scale);
+    chara.RefreshPictEffect(true);
+    chara.ReloadModel(0xFFFFFFFFu);
+}
+
+// A partner-mirror monster looks like the partner in the own partner
+// place; false when there is none (the character is then not shown).
+bool DressGuidePartnerMirror(CClientBaseChara& chara) {
+    const ItemRecord* worn = CItemManager::Instance().GetEquipSlot(kGuidePartnerPlace);
+    const ItemMasterRecord* item = worn != nullptr && worn->ItemId != 0 ? CItemContainer::Instance().Find(static_cast<int32_t>(worn->ItemId)) : nullptr;
+    const PartnerTableRow* row = item != nullptr ? CPartnerTables::Instance().FindPartner(item->partnerNo) : nullptr;
+    if (row == nullptr) return false;
+    DressPreviewChara(chara, row->pictureId, row->scale, row->rightMotionTable);
+    return true;
+}
+
+std::array<Rect, kPreviewCamButtonCount> GuideCameraButtonRects() {
+    static constexpr const char16_t* kParts[kPreviewCamButtonCount] = {
+        u"CAMMOVELEFTBTN", u"CAMMOVERIGHTBTN", u"CAMMOVEUPBTN", u"CAMMOVEDOWNBTN",
+        u"CAMZOOMINBTN",   u"CAMZOOMOUTBTN",   u"CAMZOOMRESETBTN"};
+    std::array<Rect, kPreviewCamButtonCount> rects{};
+    for (size_t i = 0; i < rects.size(); ++i) rects[i] = GuideRect(kParts[i]);
+    return rects;
+}
+
+}  // namespace
+
+void CMonsterGuideWnd::CreatePreview() {
+    previewRect_ = GuideRect(u"TRYCHRTEX");
+    preview.Open(previewRect_.Width(), previewRect_.Height(), kGuidePreviewCameraMode);
+    preview.CreateButtons(this, GuideCameraButtonRects());
+    previewInteractive_ = false;
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateBlankChara(kGuidePreviewCharaId);
+}
+
+void CMonsterGuideWnd::ResetCamera() { ResetPreviewCamera(preview.Camera()); }
+
+void CMonsterGuideWnd::SetupPreview() {
+    CClientBaseChara* chara = GuidePreviewChara();
+    if (chara == nullptr) return;
+    const MonsterMasterRecord* m = GuideMonsterRow(Guide().currentMonster);
+    if (m == nullptr) {
+        chara->Release();
+        chara->SetBlankLook();
+        chara->SetShowFlag(kGuidePreviewShowFlag);
+        return;
+    }
+    if (m->flags & kGuideFlagMirror) {
+        chara->Release();
+        chara->SetLive(true);
+        DressGuideMirror(*chara);
+    } else if (m->flags & kGuideFlagPartnerMirror) {
+        if (!DressGuidePartnerMirror(*chara)) {
+            chara->Release();
+            chara->SetBlankLook();
+            chara->SetLive(false);
+            return;
+        }
+    } else {
+        DressPreviewChara(*chara, m->pictureId, m->scale, m->value9);
+    }
+    chara->SetShowFlag(kGuidePreviewShowFlag);
+}
+
+void CMonsterGuideWnd::UpdatePreviewButtons() {
+    const MonsterMasterRecord* m = GuideMonsterRow(Guide().currentMonster);
+    previewInteractive_ = m != nullptr && IsMonsterGuideKnown(*m);
+    const bool material = m != nullptr && (m->flags & kGuideFlagMaterial) != 0;
+    preview.ShowButtons(previewInteractive_, previewInteractive_ && !material);
+    if (!previewInteractive_) preview.EndDrag();
+}
+
+int32_t CMonsterGuideWnd::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN && previewInteractive_) {
+        preview.BeginDrag(this);
+    } else if (message == platform::WM_RBUTTONUP) {
+        preview.EndDrag();
+    }
+    return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
+}
+
+int32_t CMonsterGuideWnd::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
+    if (!previewInteractive_) return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
+    preview.Wheel(delta, GetFrameDeltaTime());
+    return 1;
+}
+
 void CMonsterGuideWnd::ShowQuickSearch() {
     const MonsterGuideCriteria c = Guide().GetEditCriteria();
     searchStatics[0].SetText(GuideTextN("GAME_MONSTERGUIDEWND_SEARCH_%d", tab_).c_str());
@@ -359,6 +465,11 @@ void CMonsterGuideWnd::ShowQuickSearch() {
     }
     for (vanta::CButton& b : elementButtons) b.ShowWindow(0);
     mapButton.EnableWindow(0);
+    // The detail search window stands in for the quick search while open.
+    const bool detail = Guide().detailWindowOpen;
+    searchStatics[0].ShowWindow(detail ? 0 : 1);
+    for (vanta::CButton& b : searchButtons) b.ShowWindow(detail ? 0 : 1);
+    if (detail) return;
     const bool changed = Guide().IsCriteriaChanged(false);
     searchButtons[1].EnableWindow(changed ? 1 : 0);
     const bool searchable = c.elements != 0 && Guide().IsCriteriaChanged(true);
@@ -468,6 +579,9 @@ void CMonsterGuideWnd::SelectMonster(int32_t monsterId) {
     ShowMonsterInfo();
     notes.SetText(LoadMonsterNote(monsterId).c_str());
     EndNotesEditing();
+    SetupPreview();
+    ResetCamera();
+    UpdatePreviewButtons();
     Guide().habitat = false;
     const auto at = std::find(display_.begin(), display_.end(), monsterId);
     const int32_t index = at == display_.end() ? -1 : static_cast<int32_t>(at - display_.begin());
@@ -507,8 +621,8 @@ void CMonsterGuideWnd::ShowMonsterInfo() {
 void CMonsterGuideWnd::RunSearch(bool allTabs, bool readEdits) {
     MonsterGuideCriteria copy = Guide().GetEditCriteria();
     if (readEdits) {
-        copy.levelLow = std::max(GuideNumberOf(levelLow.GetText()), 0);
-        copy.levelHigh = std::max(GuideNumberOf(levelHigh.GetText()), 0);
+        copy.levelLow = std::max(NumberOf(levelLow.GetText()), 0);
+        copy.levelHigh = std::max(NumberOf(levelHigh.GetText()), 0);
         copy.name = nameEdit.GetText() != nullptr ? nameEdit.GetText() : u"";
         copy.item = itemEdit.GetText() != nullptr ? itemEdit.GetText() : u"";
     }
@@ -528,12 +642,12 @@ void CMonsterGuideWnd::RunSearch(bool allTabs, bool readEdits) {
 void CMonsterGuideWnd::TakeEdit(int32_t id) {
     MonsterGuideCriteria c = Guide().GetEditCriteria();
     switch (id) {
-        case kGuideLevelLowEdit: c.levelLow = std::max(GuideNumberOf(levelLow.GetText()), 0); break;
-        case kGuideLevelHighEdit: c.levelHigh = std::max(GuideNumberOf(levelHigh.GetText()), 0); break;
+        case kGuideLevelLowEdit: c.levelLow = std::max(NumberOf(levelLow.GetText()), 0); break;
+        case kGuideLevelHighEdit: c.levelHigh = std::max(NumberOf(levelHigh.GetText()), 0); break;
         case kGuideNameEdit: c.name = nameEdit.GetText() != nullptr ? nameEdit.GetText() : u""; break;
         case kGuideItemEdit: c.item = itemEdit.GetText() != nullptr ? itemEdit.GetText() : u""; break;
         case kGuidePageEdit: {
-            const int32_t typed = GuideNumberOf(pageEdit.GetText());
+            const int32_t typed = NumberOf(pageEdit.GetText());
             page_ = typed < 1 ? 0 : std::min(typed, std::max(pageCount_, 1)) - 1;
             break;
         }
@@ -660,6 +774,13 @@ int32_t CMonsterGuideWnd::OnCommand(int32_t id) {
                            nullptr, 0);
             }
             return 1;
+        case kPreviewCamResetButton:
+            ResetCamera();
+            RefreshList(false);
+            return 1;
+        case kGuideDetailSearch:
+            OpenMonsterGuideSearchWnd();
+            return 1;
         case kGuideNotesButton:
             if (!notesEditing_) {
                 notesEditing_ = true;
@@ -686,6 +807,7 @@ int32_t CMonsterGuideWnd::Update() {
         tab_ = tabs.GetCurSel();
         RefreshList(false);
     }
+    if (IsCreated()) preview.Update(GetFrameDeltaTime());
     return CCtrlDialog::Update();
 }
 
@@ -724,6 +846,8 @@ void CMonsterGuideWnd::Draw() {
         const int32_t y = abs.top + 69 + row * kGuideRowHeight;
         vanta::DrawImageStretched(mark, abs.left + 10, y, abs.left + 22, y + 12, 1.0f, kGuideWhite);
     }
+    preview.Draw(Rect{abs.left + previewRect_.left, abs.top + previewRect_.top, abs.left + previewRect_.right,
+                      abs.top + previewRect_.bottom});
 }
 
 void CMonsterGuideWnd::OnClose() {
@@ -734,6 +858,9 @@ void CMonsterGuideWnd::OnClose() {
     Guide().openKind = kGuideOpenNone;
     Guide().openId = -1;
     Guide().habitat = false;
+    CloseMonsterGuideSearchWnd();
+    preview.Close();
+    previewInteractive_ = false;
     Rect r;
     GetRect(&r);
     px = r.left;
@@ -775,8 +902,11 @@ void OpenMonsterGuideWnd() {
 }
 
 void CloseMonsterGuideWnd() {
+    CloseMonsterGuideSearchWnd();
     if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().Destroy();
     CMonsterGuideWnd::SetShownMonsterId(0);
+    // The preview character stays for the next opening, hidden.
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleaseWindowChara(kGuidePreviewCharaId);
 }
 
 bool IsMonsterGuideWndOpen() { return CMonsterGuideWnd::Instance().IsCreated(); }
@@ -817,6 +947,7 @@ void RegisterMonsterGuideWindows() {
         if (IsMonsterGuideWndOpen()) CMonsterGuideWnd::Instance().RefreshList(false);
     });
     RegisterWindowAction("ResetMonsterGuideWndPosition", ResetMonsterGuideWndPos);
+    RegisterWindowAction("ResetMonsterGuideSearchWndPosition", ResetMonsterGuideSearchWndPos);
     // The preview's camera looks only from above at a material.
     SetGuideMaterialQuery([] {
         const MonsterMasterRecord* monster = CMonsterContainer::Instance().Find(CMonsterGuideWnd::GetShownMonsterId());

@@ -15,9 +15,7 @@
 #include "ui/toolkit/ctrl_edit.h"
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
-
-class CCamera;
-struct WindowPreviewView;
+#include "ui/framework/window_preview_panel.h"
 
 inline constexpr int32_t kGuideWndCommand = 10300;
 inline constexpr int32_t kGuideTabId = 10176;
@@ -69,6 +67,16 @@ public:
     int32_t Update() override;
     void Draw() override;
     void OnClose() override;
+    int32_t OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) override;
+    int32_t OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) override;
+
+    // The preview: the camera at rest, the preview character dressed as the
+    // current monster, the camera buttons by what the monster allows.
+    void ResetCamera();
+    void SetupPreview();
+    void UpdatePreviewButtons();
+    bool PreviewInteractive() const { return previewInteractive_; }
+    const vanta::Rect& PreviewRect() const { return previewRect_; }
 
     // Rebuilds the display list and the page; focusSearch moves the focus
     // to the search button.
@@ -120,12 +128,14 @@ public:
     vanta::CButton habitatButton, notesButton;
     CMonsterGuideTextEdit notes;
     vanta::CScrollBar notesScroll;
+    CWindowPreviewPanel preview{PreviewView()};
     int32_t px = -1;
     int32_t py = -1;
 
 private:
     void SetInfo(int32_t index, const std::u16string& text);
     void ShowQuickSearch();
+    void CreatePreview();
     bool RefusedWhileEditing(const char* key);
     void EndNotesEditing();
 
@@ -138,6 +148,8 @@ private:
     bool notesEditing_ = false;
     bool raceListOpen_ = false;
     std::array<std::u16string, 20> infoTexts_;
+    vanta::Rect previewRect_{};
+    bool previewInteractive_ = false;
 };
 
 void OpenMonsterGuideWnd();

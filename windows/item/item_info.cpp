@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
 #include "chara/own_player_info.h"
+#include "chara/partner_tables.h"
+#include "chara/pet_rows.h"
+#include "core/thread/frame_timer.h"
+#include "data/iris_tables.h"
+#include "data/monster_npc_tables.h"
 #include "core/fs/settings_store.h"
 #include "core/text/text_table.h"
 #include "data/item_container.h"
@@ -15,6 +22,7 @@
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/card/card_info.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_manager.h"
 
@@ -38,6 +46,14 @@ constexpr int32_t kTradeSerialLast = 499999999;
 constexpr int32_t kWarehouseSerialFirst = 200000000;
 constexpr int32_t kOwnedSerialLast = 299999999;
 constexpr int32_t kOwnedHighFirst = 900000000;
+constexpr int32_t kItemInfoPreviewCharaId = 320014;
+constexpr int32_t kItemInfoPreviewCameraMode = 22;
+constexpr int32_t kItemInfoPreviewShowFlag = 12;
+constexpr int32_t kItemInfoPreviewCaptionId = 3516;
+constexpr int32_t kItemInfoPanelLeft = 300;
+constexpr uint32_t kItemInfoPreviewFrame = 0xFF5A280F;
+constexpr int32_t kItemInfoCardHeaderCode = 57;
+constexpr int32_t kItemInfoCardTimedFlag = 1;
 
 // Tab images (normal, pressed, hover) by kind.
 constexpr std::array<std::array<int32_t, 3>, kItemInfoTabs> kTabImages = {
@@ -92,6 +108,27 @@ std::u16string Tenths(int32_t tenths) {
 
 }  // namespace
 
+std::array<Rect, kItemInfoCardSlots> ItemInfoCardCells(int32_t headerTop) {
+    std::array<Rect, kItemInfoCardSlots> cells{};
+    const int32_t top = headerTop + kItemInfoRowHeight;
+    for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
+        const int32_t x = 20 + (i % 5) * kItemInfoCardCell;
+        const int32_t y = top + 6 + (i / 5) * kItemInfoCardCell;
+        cells[static_cast<size_t>(i)] = Rect{x, y, x + kItemInfoCardCell, y + kItemInfoCardCell};
+    }
+    return cells;
+}
+
+int32_t ItemInfoCardCellKind(int32_t slot, int32_t cardId, int32_t cardSlotCount) {
+    if (cardId > 0) return 0;
+    // Each row opens from its left: up to five slots a row.
+    const int32_t row = slot / 5, column = slot % 5;
+    const int32_t openInRow = std::clamp(cardSlotCount - row * 5, 0, 5);
+    return column < openInRow ? 1 : 2;
+}
+
+bool ItemInfoHasPreview(int32_t kind) { return kind == 85 || kind == 87 || kind == 88; }
+
 CItemInfo& CItemInfo::Instance() {
     static CItemInfo window;
     return window;
@@ -124,10 +161,174 @@ int32_t CItemInfo::OnCreate() {
     minHeight_ = InfoParam(u"PARAM/CODE[@KEY='cy_min']") + 48;
     maxHeight_ = std::max(InfoParam(u"PARAM/CODE[@KEY='cy_max']") + 2, minHeight_);
     (void)base;
+    CreatePreviewPanel();
     decorationFlags = 0;
     altDraw = 1;
     vanta::ResumeAutoFocus();
     return CCtrlDialog::OnCreate();
+}
+
+// ---- the preview ----
+
+int32_t CItemInfo::BaseWidth() const {
+    const LayoutBox base = GetLayoutBox(InfoLayout(), u"BASE");
+    return base.cx > 0 ? base.cx : kItemInfoPanelLeft;
+}
+
+Rect CItemInfo::PreviewArea() const {
+    if (!PreviewShown()) return Rect{};
+    return Rect{kItemInfoPanelLeft + 5, 25, kItemInfoPanelLeft + kItemInfoPanelWidth - 15, Height() - 15};
+}
+
+namespace {
+
+// The camera buttons relative to the panel's left edge and the window's
+// bottom.
+std::array<Rect, kPreviewCamButtonCount> ItemInfoCameraButtonRects(int32_t height) {
+    static constexpr int32_t kAt[kPreviewCamButtonCount][4] = {
+        {210, -120, 231, -98}, {236, -120, 257, -98}, {223, -144, 244, -122}, {223, -96, 244, -74},
+        {210, -66, 231, -44},  {236, -66, 257, -44},  {206, -38, 262, -22}};
+    std::array<Rect, kPreviewCamButtonCount> rects{};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        rects[i] = Rect{kItemInfoPanelLeft + kAt[i][0], height + kAt[i][1], kItemInfoPanelLeft + kAt[i][2],
+                        height + kAt[i][3]};
+    }
+    return rects;
+}
+
+CClientBaseChara* ItemInfoPreviewChara() {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr
+               ? dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(kItemInfoPreviewCharaId))
+               : nullptr;
+}
+
+}  // namespace
+
+void CItemInfo::CreatePreviewPanel() {
+    previewSwitch_.Create(0, Rect{274, 49, 290, 64}, this, kItemInfoPreviewSwitch);
+    previewSwitch_.SetImages(1244, 1245, 1244);
+    previewSwitch_.ShowWindow(0);
+    previewSwitch_.EnableWindow(0);
+    preview_.CreateButtons(this, ItemInfoCameraButtonRects(Height()));
+    previewCaption_.Create(0, Rect{kItemInfoPanelLeft + 60, Height() - 40, kItemInfoPanelLeft + 185, Height() - 26},
+                           this, kItemInfoPreviewCaptionId);
+    previewCaption_.SetImage(2125);
+    previewCaption_.ShowWindow(0);
+    // The target holds the tallest preview area the window can have.
+    preview_.Open(kItemInfoPanelWidth - 20, maxHeight_, kItemInfoPreviewCameraMode);
+    previewOn_ = ReadSettingInt(kItemInfoSection, "Style", 1) != 0;
+    previewAvailable_ = false;
+}
+
+void CItemInfo::DressPreview() {
+    previewAvailable_ = master_ != nullptr && ItemInfoHasPreview(master_->kind);
+    if (!previewAvailable_) return;
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    if (manager == nullptr) return;
+    manager->CreateBlankChara(kItemInfoPreviewCharaId);
+    CClientBaseChara* chara = ItemInfoPreviewChara();
+    if (chara == nullptr) return;
+    int32_t picture = 0, weapon = 0;
+    float scale = 1.0f;
+    if (master_->kind == 87) {
+        PetRowLook pet;
+        if (FindPetRowLook(master_->partnerNo, &pet)) {
+            picture = pet.pictureId;
+            weapon = pet.motionTable;
+        }
+    } else if (const PartnerTableRow* row = CPartnerTables::Instance().FindPartner(master_->partnerNo)) {
+        picture = row->pictureId;
+        scale = row->scale;
+        weapon = row->rightMotionTable;
+        // A fused look shows its own partner's monster picture.
+        const ItemMasterRecord* look = lookItemId_ > 0 ? FindKnownItem(lookItemId_) : nullptr;
+        const MonsterMasterRecord* monster = look != nullptr && look->partnerNo > 0
+                                                 ? CMonsterContainer::Instance().Find(look->partnerNo)
+                                                 : nullptr;
+        if (monster != nullptr) picture = monster->pictureId;
+    }
+    DressPreviewChara(*chara, picture, scale, weapon);
+    chara->PlayMotion(1, true);
+    chara->SetShowFlag(kItemInfoPreviewShowFlag);
+    ResetPreviewCamera(preview_.Camera());
+}
+
+void CItemInfo::SetPreviewOn(bool on) {
+    previewOn_ = on;
+    ApplyPreview();
+}
+
+void CItemInfo::ApplyPreview() {
+    if (!IsCreated()) return;
+    previewSwitch_.ShowWindow(previewAvailable_ ? 1 : 0);
+    previewSwitch_.EnableWindow(previewAvailable_ ? 1 : 0);
+    const bool shown = PreviewShown();
+    preview_.ShowButtons(shown, shown);
+    previewCaption_.ShowWindow(shown ? 1 : 0);
+    if (!shown) preview_.EndDrag();
+    const int32_t width = BaseWidth() + (shown ? kItemInfoPanelWidth : 0);
+    if (width != Width()) SetWindowPos(0, 0, 0, width, Height(), 0x2 | kNoZOrder | kNoActivate);
+    PlacePreviewControls();
+}
+
+void CItemInfo::PlacePreviewControls() {
+    preview_.MoveButtons(ItemInfoCameraButtonRects(Height()));
+    if (previewCaption_.IsCreated()) {
+        previewCaption_.SetWindowPos(0, kItemInfoPanelLeft + 60, Height() - 40, 125, 14, kNoZOrder | kNoActivate);
+    }
+}
+
+void CItemInfo::DrawPreviewPanel(const Rect& abs) {
+    if (!PreviewShown()) return;
+    const Rect area = PreviewArea();
+    const Rect screen{abs.left + area.left, abs.top + area.top, abs.left + area.right, abs.top + area.bottom};
+    vanta::FillRect(Rect{screen.left - 1, screen.top - 1, screen.right + 1, screen.top}, 1.0f, kItemInfoPreviewFrame);
+    vanta::FillRect(Rect{screen.left - 1, screen.bottom, screen.right + 1, screen.bottom + 1}, 1.0f,
+                    kItemInfoPreviewFrame);
+    vanta::FillRect(Rect{screen.left - 1, screen.top, screen.left, screen.bottom}, 1.0f, kItemInfoPreviewFrame);
+    vanta::FillRect(Rect{screen.right, screen.top, screen.right + 1, screen.bottom}, 1.0f, kItemInfoPreviewFrame);
+    preview_.Draw(screen);
+}
+
+// ---- the card panel ----
+
+bool CItemInfo::CardPanelShown() const { return cardPanelItem_ && TabKind(currentTab_) == 2; }
+
+std::array<Rect, kItemInfoCardSlots> CItemInfo::CardCells() const {
+    if (!CardPanelShown()) return {};
+    const std::vector<const item_detail::ItemInfoLine*> lines = VisibleLines();
+    for (int32_t i = firstRow_; i < static_cast<int32_t>(lines.size()) && i < firstRow_ + rowsPerPage_; ++i) {
+        if (lines[static_cast<size_t>(i)]->code == kItemInfoCardHeaderCode) {
+            return ItemInfoCardCells(kItemInfoFirstRow + (i - firstRow_) * kItemInfoRowHeight);
+        }
+    }
+    return {};
+}
+
+void CItemInfo::DrawCardPanel(const Rect& abs) {
+    const std::array<Rect, kItemInfoCardSlots> cells = CardCells();
+    if (cells[0].Width() == 0) return;
+    const auto image = [](int32_t id, const Rect& r) {
+        vanta::ImageRecord picture{};
+        if (vanta::GetImage(id, &picture)) vanta::DrawImageStretched(picture, r.left, r.top, r.right, r.bottom, 1.0f, 0xFFFFFFFF);
+    };
+    const Rect& first = cells[0];
+    const Rect& last = cells[kItemInfoCardSlots - 1];
+    image(2268, Rect{abs.left + first.left, abs.top + first.top - 6, abs.left + last.right, abs.top + first.top});
+    image(2269, Rect{abs.left + first.left, abs.top + last.bottom, abs.left + last.right, abs.top + last.bottom + 6});
+    for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
+        const Rect& c = cells[static_cast<size_t>(i)];
+        const Rect r{abs.left + c.left, abs.top + c.top, abs.left + c.right, abs.top + c.bottom};
+        const int32_t kind = ItemInfoCardCellKind(i, cards_[static_cast<size_t>(i)], cardSlotCount_);
+        if (kind == 0) {
+            DrawCardTexture(cardImages_[static_cast<size_t>(i)].picture.get(), r.left + 2, r.top + 2, r.Width() - 4,
+                            r.Height() - 4);
+            image(2283 + i, Rect{r.left, r.top, r.left + 16, r.top + 16});
+        } else {
+            image(kind == 1 ? 2271 : 2272, r);
+        }
+    }
 }
 
 void CItemInfo::BuildTabs(uint32_t mask) {
@@ -206,12 +407,28 @@ void CItemInfo::SetItem(const ItemMasterRecord* master, int32_t serial, int32_t 
     } else {
         shownMinutes_ = -1;
     }
+    const item_detail::ItemInfoState state = item_detail::BuildState(*master, instance, context.nowMs);
+    cardSlotCount_ = std::clamp(state.cardSlotCount, 0, kItemInfoCardSlots);
+    for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
+        const int32_t card = instance != nullptr ? state.slots[static_cast<size_t>(i)] : 0;
+        cards_[static_cast<size_t>(i)] = card > 0 ? card : 0;
+        cardImages_[static_cast<size_t>(i)] = IrisCardImages{};
+    }
+    cardPanelItem_ = content_.judged && context.equipGroup && context.equipGroup(master->kind) != 0 &&
+                     (master->itemFlags & 0x1u) == 0 && state.timerFlag != kItemInfoCardTimedFlag;
     if (!IsCreated()) return;
+    for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
+        const int32_t card = cards_[static_cast<size_t>(i)];
+        const IrisCardRecord* record = card > 0 ? CIrisCardContainer::Instance().Find(card) : nullptr;
+        if (record != nullptr) LoadIrisCardImages(*record, false, 0, &cardImages_[static_cast<size_t>(i)]);
+    }
     icon_.SetItem(serial > 0 ? serial : 0, master, lookItemId);
     icon_.recordOverride = nullptr;  // lists of other stores may move their records
     BuildTabs(content_.tabs);
     if (currentTab_ >= tabCount_) currentTab_ = 0;
     ApplyFilter();
+    DressPreview();
+    ApplyPreview();
 }
 
 void CItemInfo::Refresh() {
@@ -249,6 +466,14 @@ std::u16string CItemInfo::DescriptionText() const {
 int32_t CItemInfo::OnCommand(int32_t command) {
     if (command >= kTabButtonFirst && command < kTabButtonFirst + kItemInfoTabs) {
         SelectTab(command - kTabButtonFirst);
+        return 1;
+    }
+    if (command == kItemInfoPreviewSwitch) {
+        SetPreviewOn(!previewOn_);
+        return 1;
+    }
+    if (command == kPreviewCamResetButton) {
+        ResetPreviewCamera(preview_.Camera());
         return 1;
     }
     return 0;
@@ -304,6 +529,8 @@ void CItemInfo::DrawAlt() {
             small->DrawTextRect(&box, 1.0f, item_detail::kTextBrown, DescriptionText().c_str(), 0);
         }
     }
+    DrawCardPanel(abs);
+    DrawPreviewPanel(abs);
 }
 
 int32_t CItemInfo::Update() {
@@ -325,13 +552,13 @@ int32_t CItemInfo::Update() {
                 }
             }
         }
+        if (PreviewShown()) preview_.Update(GetFrameDeltaTime());
     }
     return CCtrlDialog::Update();
 }
 
 void CItemInfo::OnSizing(int32_t* width, int32_t* height) {
-    const LayoutBox base = GetLayoutBox(InfoLayout(), u"BASE");
-    if (base.cx > 0) *width = base.cx;
+    *width = BaseWidth() + (PreviewShown() ? kItemInfoPanelWidth : 0);
     *height = std::clamp(*height, minHeight_, maxHeight_);
 }
 
@@ -341,22 +568,55 @@ void CItemInfo::OnSize(int32_t type, int32_t width, int32_t height) {
     scrollBar_.SetWindowPos(0, Width() - 24, 96, 16, std::max(Height() - 112, 0), kNoZOrder | kNoActivate);
     scrollBar_.ShowWindow(Height() > 44 ? 1 : 0);
     ApplyFilter();
+    PlacePreviewControls();
 }
 
 int32_t CItemInfo::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
+    if (message == platform::WM_RBUTTONUP && preview_.Dragging()) {
+        preview_.EndDrag();
+        return 1;
+    }
     if (message == platform::WM_RBUTTONDOWN) {
-        CloseItemInfo();  // a right press anywhere in the window closes it
+        const vanta::Point at{x, y};
+        if (PreviewArea().Contains(at)) {
+            preview_.BeginDrag(this);
+            return 1;
+        }
+        const std::array<Rect, kItemInfoCardSlots> cells = CardCells();
+        for (int32_t i = 0; i < kItemInfoCardSlots; ++i) {
+            const int32_t card = cards_[static_cast<size_t>(i)];
+            if (card > 0 && cells[static_cast<size_t>(i)].Contains(at)) {
+                OpenCardInfoWnd(card);
+                return 1;
+            }
+        }
+        CloseItemInfo();  // a right press anywhere else in the window closes it
         return 1;
     }
     return CCtrlDialog::OnMouse(message, x, y, wParam, lParam);
 }
 
-int32_t CItemInfo::OnMouseWheel(uint32_t, int32_t, int32_t, int32_t delta) {
+int32_t CItemInfo::OnMouseWheel(uint32_t, int32_t delta, int32_t x, int32_t y) {
+    const Rect abs = GetAbsRect();
+    if (PreviewArea().Contains(vanta::Point{x - abs.left, y - abs.top})) {
+        preview_.Wheel(delta, GetFrameDeltaTime());
+        return 1;
+    }
     ScrollRows(-delta / 120);
     return 1;
 }
 
 int32_t CItemInfo::GetToolTip(int32_t key, void* request, int32_t extra) {
+    const int32_t slot = key - kItemInfoCardTipFirst;
+    if (slot >= 0 && slot < kItemInfoCardSlots && request != nullptr) {
+        const int32_t card = cards_[static_cast<size_t>(slot)];
+        const ItemMasterRecord* named = card > 0 ? FindKnownItem(card) : nullptr;
+        if (named == nullptr || named->name.empty()) return 0;
+        thread_local std::u16string cardText;
+        cardText = named->name;
+        static_cast<vanta::ToolTipRequest*>(request)->text = cardText.c_str();
+        return 1;
+    }
     const int32_t index = key - kTabButtonFirst;
     if (index >= 0 && index < kItemInfoTabs && request != nullptr) {
         const int32_t kind = TabKind(index);
@@ -379,6 +639,13 @@ void CItemInfo::OnClose() {
     }
     Cached().height = Height();
     WriteSettingInt(kItemInfoSection, "cy", Height());
+    WriteSettingInt(kItemInfoSection, "Style", previewOn_ ? 1 : 0);
+    preview_.Close();
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->ReleaseWindowChara(kItemInfoPreviewCharaId);
+    previewAvailable_ = false;
+    cards_.fill(0);
+    for (IrisCardImages& images : cardImages_) images = IrisCardImages{};
+    cardPanelItem_ = false;
     master_ = nullptr;
     serial_ = 0;
     content_ = item_detail::DetailText{};

@@ -12,6 +12,8 @@
 
 #include "chara/window_preview_view.h"
 #include "ui/framework/content_icons.h"
+#include "ui/framework/window_preview_panel.h"
+#include "windows/card/card_select_wnd.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
@@ -35,6 +37,19 @@ constexpr int32_t kItemInfoWindowId = 49;
 constexpr int32_t kItemInfoTabs = 5;
 constexpr int32_t kItemInfoRowHeight = 19;
 constexpr int32_t kItemInfoFirstRow = 97;
+constexpr int32_t kItemInfoPreviewSwitch = 5471;
+constexpr int32_t kItemInfoPanelWidth = 280;
+constexpr int32_t kItemInfoCardSlots = 10;
+constexpr int32_t kItemInfoCardCell = 52;
+constexpr int32_t kItemInfoCardTipFirst = 5404;
+
+// The card panel's cells (two rows of five, 52 pixels) in client
+// coordinates when the card header line's row starts at headerTop.
+std::array<vanta::Rect, kItemInfoCardSlots> ItemInfoCardCells(int32_t headerTop);
+// What a card cell shows: 0 a card, 1 an open empty slot, 2 a closed slot.
+int32_t ItemInfoCardCellKind(int32_t slot, int32_t cardId, int32_t cardSlotCount);
+// Whether an item kind shows a partner preview (85, 87, 88).
+bool ItemInfoHasPreview(int32_t kind);
 
 class CItemInfo : public CCtrlDialog {
 public:
@@ -52,6 +67,22 @@ public:
     void Refresh();
     void SelectTab(int32_t index);
     void ScrollRows(int32_t rows);
+    // The preview switch ("Style"): the panel shown beside the lines when
+    // the item has a preview.
+    void SetPreviewOn(bool on);
+    bool PreviewAvailable() const { return previewAvailable_; }
+    bool PreviewOn() const { return previewOn_; }
+    bool PreviewShown() const { return previewAvailable_ && previewOn_; }
+    // The preview area in client coordinates (empty while not shown).
+    vanta::Rect PreviewArea() const;
+    CWindowPreviewPanel& Preview() { return preview_; }
+    // The card panel: shown on the card tab of a judged equipment item with
+    // card slots; its cells and their cards.
+    bool CardPanelShown() const;
+    // The cells in client coordinates (empty rectangles while not shown).
+    std::array<vanta::Rect, kItemInfoCardSlots> CardCells() const;
+    int32_t CardAt(int32_t slot) const { return cards_[static_cast<size_t>(slot)]; }
+    int32_t CardSlotCount() const { return cardSlotCount_; }
 
     const ItemMasterRecord* Master() const { return master_; }
     int32_t Serial() const { return serial_; }
@@ -81,6 +112,13 @@ public:
 private:
     void BuildTabs(uint32_t mask);
     void ApplyFilter();
+    void CreatePreviewPanel();
+    void DressPreview();
+    void ApplyPreview();
+    void PlacePreviewControls();
+    int32_t BaseWidth() const;
+    void DrawCardPanel(const vanta::Rect& abs);
+    void DrawPreviewPanel(const vanta::Rect& abs);
     void DrawLine(const item_detail::ItemInfoLine& line, int32_t x, int32_t y, int32_t width);
 
     const ItemMasterRecord* master_ = nullptr;
@@ -98,6 +136,17 @@ private:
     vanta::CScrollBar scrollBar_;
     std::u16string weightText_, capacityText_, equipCapacityText_;
     int32_t minHeight_ = 148, maxHeight_ = 600;
+    // The preview.
+    CWindowPreviewPanel preview_{PreviewView()};
+    vanta::CButton previewSwitch_;
+    vanta::CPicBox previewCaption_;
+    bool previewAvailable_ = false;
+    bool previewOn_ = true;
+    // The cards set into the ten slots (0 empty) and their pictures.
+    std::array<int32_t, kItemInfoCardSlots> cards_{};
+    std::array<IrisCardImages, kItemInfoCardSlots> cardImages_;
+    int32_t cardSlotCount_ = 0;
+    bool cardPanelItem_ = false;
 };
 
 // Opens (or refreshes) the item information window at the screen point.

@@ -9,6 +9,10 @@
 #   talk.png        a click on the realm's talking NPC: its first page
 #   choice.png      after the pages: the NPC's question
 #   quest-list.png  "Ask for work": the errands on offer, the first previewed
+#   mob-search.png  talked to again, "Ask about the meadow's beasts": the
+#                   monster search list of the meadow's beasts
+#   monster-guide.png  the rabbit picked: the monster guide on it, its model
+#                   turning in the 3D preview at the right
 # Usage: guide_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
@@ -94,4 +98,51 @@ start=$(wc -l < "$log")
 xdotool key --delay 200 Return
 said_after "$start" 'game <- 6501 ' 60 || fail "the list sent no choice"
 said_after "$start" 'game -> 6506 ' 60 || fail "the realm did not give the quest"
+
+# --- The keeper again: "Ask about the meadow's beasts" (the sixth entry)
+# ends the talk with the monster search list, centred (236 x 206).
+# The camera has followed the character since, so the gatekeeper is found
+# by its blue in the field's middle (below the inventory) and clicked there.
+sleep 1
+start=$(wc -l < "$log")
+for _ in $(seq 6); do
+    import -window "$CLIENT_WINDOW" "$out/keeper-screen.png"
+    convert "$out/keeper-screen.png" -crop 400x260+500+300 +repage "$out/keeper-crop.png"
+    read -r kw kh kx ky <<< "$(colour_box "$out/keeper-crop.png" '#5980D9' 4% || true)"
+    if [ -n "${kw:-}" ]; then
+        vyr_pointer_to $((500 + kx + kw / 2)) $((300 + ky + kh / 2))
+    else
+        vyr_pointer_to "${NPC_X:-790}" "${NPC_Y:-345}"
+    fi
+    vyr_click
+    said_after "$start" 'game -> 1015 ' 60 && break
+done
+said_after "$start" 'game -> 1015 ' 10 || fail "the second click on the NPC started no talk"
+# Enter leaves each page (the question comes with the pages, so every
+# press is made); Enter on the question without a row does nothing.
+for _ in $(seq 8); do
+    xdotool key --delay 200 Return
+    sleep 0.6
+done
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/choice2-screen.png"
+xdotool key --delay 200 Down Down Down Down Down Down Return
+said_after "$start" 'game <- 1527 ' 60 || fail "the second choice sent no answer"
+said_after "$start" 'game -> 1686 ' 60 || fail "the realm offered no monster search list"
+vyr_shoot mob-search 394 281 236 206 "#FFFFFF"
+# A double click on the first row (the rabbit) picks it; the realm opens the
+# guide on it, centred (720 x 568), its preview at (465, 64), 244 x 320.
+start=$(wc -l < "$log")
+vyr_pointer_to 430 316
+xdotool click --repeat 2 --delay 80 1
+said_after "$start" 'game <- 1687 ' 60 || fail "the search list sent no pick"
+said_after "$start" 'game -> 8842 ' 60 || fail "the realm did not open the guide on the pick"
+# The guide is known by its selected tab plate.
+vyr_shoot monster-guide 152 100 720 568 "#6A5030"
+sleep 2
+import -window "$CLIENT_WINDOW" "$out/monster-guide-screen.png"
+convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/monster-guide.png"
+convert "$out/monster-guide-screen.png" -crop 244x320+617+164 +repage "$out/monster-guide-preview.png"
+colours=$(convert "$out/monster-guide-preview.png" -format '%k' info:)
+[ "$colours" -gt 8 ] || fail "the guide's preview shows no model ($colours colours; see $gallery/monster-guide.png)"
 echo "guide gallery test passed; pictures in $gallery"

@@ -13,6 +13,9 @@
 
 #include "app/desktop/desktop.h"
 #include "app/game_init.h"
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "platform/window/messages.h"
 #include "chara/own_player_values.h"
 #include "core/fs/base_directory.h"
 #include "core/fs/file_loader.h"
@@ -29,6 +32,7 @@
 #include "ui/framework/msg_box.h"
 #include "ui/framework/window_params.h"
 #include "windows/guide/monster_guide.h"
+#include "windows/guide/monster_guide_search.h"
 #include "windows/guide/monster_guide_state.h"
 #include "windows/guide/monster_notes.h"
 
@@ -290,6 +294,140 @@ TEST_F(MonsterGuideTest, NotesAreKeptPerMonsterAsMarkedUtf16Files) {
     w.OnCommand(kGuideNotesButton);
     EXPECT_FALSE(w.NotesEditing());
     EXPECT_EQ(LoadMonsterNote(50002), u"Bites.");
+}
+
+TEST_F(MonsterGuideTest, ThePreviewTakesTheCameraControlsOnlyForARegisteredMonster) {
+    for (uint32_t n : {11u, 14u}) {  // the wolf and the stone heap
+        const std::vector<uint8_t> r = realm::GameRecordWriter(8841).U32(n).Record();
+        ASSERT_EQ(ParseGameServerMessage(nullptr, 0, r.data(), static_cast<int32_t>(r.size())), 0);
+    }
+    OpenMonsterGuideWnd();
+    ASSERT_TRUE(IsMonsterGuideWndOpen());
+    CMonsterGuideWnd& w = CMonsterGuideWnd::Instance();
+    EXPECT_EQ(w.PreviewRect(), (vanta::Rect{465, 64, 709, 384})) << "the layout's TRYCHRTEX";
+    const auto shown = [&w] {
+        std::vector<int32_t> visible;
+        for (const vanta::CButton& b : w.preview.buttons) visible.push_back(b.IsVisible() ? 1 : 0);
+        return visible;
+    };
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    ASSERT_NE(manager, nullptr);
+    const auto previewChara = [manager] { return dynamic_cast<CClientBaseChara*>(manager->FindWindowCharaById(320012)); };
+    ASSERT_NE(previewChara(), nullptr) << "the guide makes its preview character";
+
+    // Not registered: no buttons, and neither drags nor the wheel move the camera.
+    w.SelectMonster(50002);
+    EXPECT_FALSE(w.PreviewInteractive());
+    EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0}));
+    const float zoom = w.preview.Camera().GetZoom();
+    w.OnMouseWheel(0, 240, 0, 0);
+    EXPECT_FLOAT_EQ(w.preview.Camera().GetZoom(), zoom);
+    w.OnMouse(platform::WM_RBUTTONDOWN, 500, 200, 0, 0);
+    EXPECT_FALSE(w.preview.Dragging());
+    EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
+    w.OnMouse(platform::WM_RBUTTONUP, 500, 200, 0, 0);
+
+    // Registered: all seven; a right drag hands the camera to the input's turn.
+    w.SelectMonster(50001);
+    EXPECT_TRUE(w.PreviewInteractive());
+    EXPECT_TRUE(previewChara()->IsLive());
+    EXPECT_EQ(shown(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1}));
+    w.OnMouse(platform::WM_RBUTTONDOWN, 500, 200, 0, 0);
+    EXPECT_TRUE(w.preview.Dragging());
+    EXPECT_EQ(FindPreviewDragCamera(&w), &w.preview.Camera());
+    w.OnMouse(platform::WM_RBUTTONUP, 500, 200, 0, 0);
+    EXPECT_FALSE(w.preview.Dragging());
+    EXPECT_EQ(FindPreviewDragCamera(&w), nullptr);
+    // A held button moves the camera; the reset button brings it back.
+    w.preview.buttons[kCamMoveLeft].state = 1;
+    w.preview.Update(0.5f);
+    w.preview.buttons[kCamMoveLeft].state = 0;
+    EXPECT_NEAR(w.preview.Camera().GetTargetPtr().x, -150.0f, 1e-3f);
+    w.OnCommand(kPreviewCamResetButton);
+    EXPECT_FLOAT_EQ(w.preview.Camera().GetTargetPtr().x, 0.0f);
+
+    // A material may be zoomed, not moved.
+    w.SelectMonster(50004);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{0, 0, 0, 0, 1, 1, 1}));
+
+    // Closing hides the character; the next opening shows it again.
+    CloseMonsterGuideWnd();
+    EXPECT_EQ(previewChara(), nullptr) << "hidden";
+    OpenMonsterGuideWnd();
+    EXPECT_NE(previewChara(), nullptr);
+}
+
+// The detail search: the place rows follow area, map entry and single map;
+// a saved set comes back whole; no element keeps the search off; the search
+// closes the window and the guide shows its first result.
+TEST_F(MonsterGuideTest, TheDetailSearchEditsEveryConditionAndSearchesForTheGuide) {
+    OpenMonsterGuideWnd();
+    CMonsterGuideWnd& guide = CMonsterGuideWnd::Instance();
+    ASSERT_TRUE(guide.detailButton.IsVisible());
+    guide.OnCommand(kGuideDetailSearch);
+    ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
+    CMonsterGuideSearchWnd& w = CMonsterGuideSearchWnd::Instance();
+    EXPECT_TRUE(MonsterGuideState::Instance().detailWindowOpen);
+    EXPECT_FALSE(guide.searchButtons[0].IsVisible()) << "the quick search steps aside";
+    EXPECT_EQ(w.PlaceText(0), u"All areas");
+    EXPECT_FALSE(w.PlaceDropEnabled(1));
+    EXPECT_FALSE(w.PlaceDropEnabled(2));
+
+    // Area, then map entry, then single map.
+    w.OnDropChosen(1, 1);
+    EXPECT_EQ(w.PlaceText(0), u"North wood");
+    EXPECT_TRUE(w.PlaceDropEnabled(1));
+    EXPECT_FALSE(w.PlaceDropEnabled(2));
+    w.OnDropChosen(2, 2);
+    EXPECT_EQ(w.PlaceText(1), u"Quarry");
+    EXPECT_TRUE(w.PlaceDropEnabled(2));
+    w.OnDropChosen(3, 1);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, 20002000);
+    w.OnDropChosen(2, 1);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, -1) << "a new map entry resets the single map";
+    w.OnDropChosen(3, 0);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria().mapId, -1);
+    w.OnDropChosen(1, 0);
+    const MonsterGuideCriteria cleared = MonsterGuideState::Instance().GetEditCriteria();
+    EXPECT_TRUE(cleared.area.empty() && cleared.mapName.empty());
+    EXPECT_FALSE(w.PlaceDropEnabled(1));
+    EXPECT_FALSE(w.PlaceDropEnabled(2));
+
+    // Save, change, load: all conditions come back.
+    w.OnDropChosen(0, 4);
+    w.levelLow.SetText(u"3");
+    w.TakeEdit(kGuideSearchLevelLow);
+    const MonsterGuideCriteria saved = MonsterGuideState::Instance().GetEditCriteria();
+    w.OnCommand(kGuideDetailSave);
+    w.OnCommand(kGuideDetailReset);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria(), MonsterGuideCriteria{});
+    w.OnCommand(kGuideDetailLoad);
+    EXPECT_EQ(MonsterGuideState::Instance().GetEditCriteria(), saved);
+    EXPECT_EQ(saved.race, 4);
+    EXPECT_EQ(saved.levelLow, 3);
+
+    // No element: no search.
+    for (vanta::CButton& b : w.elementButtons) b.state = 0;
+    w.OnCommand(kGuideSearchElementFirst);
+    EXPECT_FALSE(w.searchButton.IsEnabled());
+
+    // The name alone: the search closes the window, the guide shows the wolves.
+    w.OnCommand(kGuideDetailReset);
+    w.nameEdit.SetText(u"Wolf");
+    w.TakeEdit(kGuideSearchName);
+    EXPECT_TRUE(w.searchButton.IsEnabled());
+    w.OnCommand(kGuideDetailRun);
+    EXPECT_FALSE(IsMonsterGuideSearchWndOpen());
+    EXPECT_FALSE(MonsterGuideState::Instance().detailWindowOpen);
+    EXPECT_EQ(guide.DisplayList(), (std::vector<int32_t>{50002, 50001, 50005}));
+    EXPECT_EQ(MonsterGuideState::Instance().currentMonster, 50002);
+    EXPECT_TRUE(guide.searchButtons[0].IsVisible()) << "the quick search is back";
+
+    // Closing the guide closes the detail search with it.
+    guide.OnCommand(kGuideDetailSearch);
+    ASSERT_TRUE(IsMonsterGuideSearchWndOpen());
+    CloseMonsterGuideWnd();
+    EXPECT_FALSE(IsMonsterGuideSearchWndOpen());
 }
 
 TEST_F(MonsterGuideTest, WithoutTheAccountFlagTheGuideStaysClosed) {

@@ -15,7 +15,12 @@
 #include "session/game_send.h"
 #include "session/tests/game_peer_connection.h"
 #include "ui/toolkit/ui_state.h"
+#include "chara/own_player_values.h"
+#include "tools/realm/npc_talk.h"
+#include "tools/ui_resource_samples.h"
+#include "ui/framework/window_params.h"
 #include "windows/guide/event_dialogs.h"
+#include "windows/guide/mob_search_list.h"
 #include "windows/guide/tests/npc_road_fixture.h"
 
 namespace {
@@ -160,6 +165,43 @@ TEST_F(NpcTalkRoadTest, AConfirmationCancelledReturnsToTheChoiceAndConfirmedSend
     const auto answers = Received(1527);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0][2], 8);
+}
+
+// "Ask about the meadow's beasts": the event ends and the realm offers the
+// monster search list of the meadow's beasts; the beast picked goes back
+// (1687), the list ends the offer (1689), and the realm answers with where
+// the beast was seen and the guide's request on it (8842).
+TEST_F(NpcTalkRoadTest, TheKeepersBeastsOfferTheSearchListAndThePickOpensTheGuideOnIt) {
+    const std::string layouts = tools::SampleWindowParamDocument();
+    ASSERT_TRUE(WindowParamDoc::Instance().Parse(reinterpret_cast<const uint8_t*>(layouts.data()), layouts.size()));
+    GetMonsterGuideBits().searchValue2 = 0;
+    ASSERT_EQ(SendNpcEvent(static_cast<int32_t>(realm::kTalkNpcId), 0, 0), 0);
+    ASSERT_TRUE(RunUntil([] { return GetTalkWin() != nullptr && GetTalkWin()->IsVisible(); }));
+    while (IsTalkWinOpen()) GetTalkWin()->OnOK();
+    ASSERT_TRUE(RunUntil([] { return IsChoiceWinOpen(); }));
+    CChoiceWin& choice = *GetChoiceWin();
+    choice.list.SetCurSel(5);
+    ASSERT_EQ(choice.Entries()[5].text, u"Ask about the meadow's beasts");
+    choice.OnOK();
+    ASSERT_TRUE(RunUntil([] { return IsMobSearchListWndOpen(); })) << "the realm offered no search list";
+    EXPECT_FALSE(IsChoiceWinOpen());
+    EXPECT_EQ(MobSearchIdList(), (std::vector<uint32_t>(std::begin(realm::kTalkBeasts), std::end(realm::kTalkBeasts))));
+
+    CMobSearchListWnd& list = CMobSearchListWnd::Instance();
+    ASSERT_EQ(list.list.GetCount(), 3);
+    list.list.SetCurSel(1);
+    list.OnOK();
+    EXPECT_FALSE(IsMobSearchListWndOpen());
+    ASSERT_TRUE(RunUntil([] { return GetMonsterGuideBits().searchValue2 == realm::kTalkBeasts[1]; }))
+        << "the guide was not asked for the cave bat";
+    EXPECT_EQ(GetMonsterGuideBits().searchValue1, 1) << "by monster";
+    EXPECT_EQ(connection_.Peer().Talk().mobSearchPicks, std::vector<uint32_t>{realm::kTalkBeasts[1]});
+    EXPECT_EQ(connection_.Peer().Talk().mobSearchEnds, 1);
+    // The offer has ended: a late pick is not answered.
+    ASSERT_EQ(SendMobSearch(static_cast<int32_t>(realm::kTalkBeasts[0])), 0);
+    RunUntil([] { return false; }, nullptr, 50);
+    EXPECT_EQ(connection_.Peer().Talk().mobSearchPicks.size(), 1u);
+    WindowParamDoc::Instance().Clear();
 }
 
 }  // namespace

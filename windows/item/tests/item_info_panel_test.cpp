@@ -1,0 +1,154 @@
+// The item detail window's partner preview and card panel: a partner item
+// widens the window by the preview panel and the switch folds it away; the
+// card tab of an equipment item lays out its ten card cells
+// (cards, open and closed slots), names the cards in the cells' tooltips,
+// opens a card's details on a right press and closes on an empty cell; the
+// wheel over the lines scrolls them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "chara/partner_tables.h"
+#include "platform/window/messages.h"
+#include "ui/toolkit/tooltip.h"
+#include "windows/card/card_info.h"
+#include "windows/item/tests/item_window_fixture.h"
+
+namespace {
+
+class ItemInfoPanelTest : public ItemWindowFixture {
+protected:
+    void SetUp() override {
+        ItemWindowFixture::SetUp();
+        // 5401 a partner (partner row 11), 5402 a blade with card slots, 7101 and 7102 cards.
+        game_test::LoadItems({{5401, "PARTNER", {{168, "11"}}}, {5402, "SWORD", {}}, {7101, "CARD", {}},
+                              {7102, "CARD", {}}, {5301, "SWORD", {}}});
+        std::string partners = "11,Fox,3001,1.25,77,0,ANIMAL,4,x,-2,SLASH,x,12,13,14";
+        for (int c = 15; c <= 41; ++c) partners += ",0";
+        partners += "\r\n";
+        ASSERT_TRUE(CPartnerTables::Instance().LoadPartnerTable(partners.data(), partners.size()));
+    }
+    void TearDown() override {
+        // The window keeps its last tab for the next opening: leave it on the first.
+        OpenItemInfo(100, 100, CItemContainer::Instance().Find(5301), 0, 0);
+        CItemInfo::Instance().SelectTab(0);
+        CloseItemInfo();
+        CPartnerTables::Instance().Clear();
+        ItemWindowFixture::TearDown();
+    }
+    // A judged blade in the bag with three card slots: cards in slots 1 and 3.
+    static void OwnCardedBlade() {
+        ItemRecord r{};
+        r.Serial = 1200;
+        r.ItemId = 5402;
+        r.Count = 1;
+        r.Place = 2;
+        r.Pair0[2] = 3;
+        r.ItemFlags = 0x1;  // judged
+        r.Words[0] = r.Words[1] = 50;
+        r.Values[0] = 7101;
+        r.Values[2] = 7102;
+        CItemManager::Instance().ReplaceAllFromRecords({r});
+        ASSERT_NE(CItemManager::Instance().FindItem(1200), nullptr);
+    }
+    static int32_t TabOfKind(const CItemInfo& info, int32_t kind) {
+        for (int32_t i = 0; i < info.TabCount(); ++i) {
+            if (info.TabKind(i) == kind) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ItemInfoPanelTest, APartnerItemShowsItsPreviewBesideTheLinesAndTheSwitchFoldsItAway) {
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5401), 0, 0);
+    CItemInfo::Instance().SetPreviewOn(true);
+    ASSERT_TRUE(IsItemInfoOpen());
+    CItemInfo& info = CItemInfo::Instance();
+    ASSERT_TRUE(info.PreviewAvailable());
+    EXPECT_EQ(info.Width(), 300 + kItemInfoPanelWidth) << "the panel beside the 300-pixel lines";
+    EXPECT_EQ(info.PreviewArea(), (vanta::Rect{305, 25, 565, info.Height() - 15}));
+    for (const vanta::CButton& b : info.Preview().buttons) EXPECT_TRUE(b.IsVisible());
+
+    // A right press in the preview turns it instead of closing the window.
+    info.OnMouse(platform::WM_RBUTTONDOWN, 400, 100, 0, 0);
+    EXPECT_TRUE(IsItemInfoOpen());
+    EXPECT_TRUE(info.Preview().Dragging());
+    info.OnMouse(platform::WM_RBUTTONUP, 400, 100, 0, 0);
+    EXPECT_FALSE(info.Preview().Dragging());
+
+    info.OnCommand(kItemInfoPreviewSwitch);
+    EXPECT_FALSE(info.PreviewOn());
+    EXPECT_EQ(info.Width(), 300);
+    EXPECT_EQ(info.PreviewArea(), vanta::Rect{});
+    for (const vanta::CButton& b : info.Preview().buttons) EXPECT_FALSE(b.IsVisible());
+    // Another item without a preview hides the switch and the panel.
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5301), 0, 0);
+    EXPECT_FALSE(CItemInfo::Instance().PreviewAvailable());
+    info.SetPreviewOn(true);
+    EXPECT_EQ(info.Width(), 300) << "switched on, but nothing to show";
+    EXPECT_EQ(info.PreviewArea(), vanta::Rect{});
+}
+
+TEST_F(ItemInfoPanelTest, TheCardTabLaysOutTheSlotsAndARightPressOpensACard) {
+    OwnCardedBlade();
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 1200, 0);
+    ASSERT_TRUE(IsItemInfoOpen());
+    CItemInfo& info = CItemInfo::Instance();
+    EXPECT_FALSE(info.CardPanelShown()) << "only on the card tab";
+    const int32_t cardTab = TabOfKind(info, 2);
+    ASSERT_GE(cardTab, 0);
+    info.SelectTab(cardTab);
+    ASSERT_TRUE(info.CardPanelShown());
+    EXPECT_EQ(info.CardAt(0), 7101);
+    EXPECT_EQ(info.CardAt(2), 7102);
+    const auto cells = info.CardCells();
+    ASSERT_GT(cells[0].Width(), 0) << "the header line is on the page";
+    EXPECT_EQ(cells[0].Width(), kItemInfoCardCell);
+    EXPECT_EQ(cells[5].top - cells[0].top, kItemInfoCardCell) << "two rows of five";
+    EXPECT_EQ(cells[1].left - cells[0].left, kItemInfoCardCell);
+    EXPECT_LE(cells[4].right, 300);
+
+    // The card's name is its cell's tooltip; an empty slot has none.
+    vanta::ToolTipRequest tip{};
+    ASSERT_EQ(info.GetToolTip(kItemInfoCardTipFirst + 2, &tip, 0), 1);
+    EXPECT_EQ(std::u16string(tip.text), u"Item7102");
+    EXPECT_EQ(info.GetToolTip(kItemInfoCardTipFirst + 1, &tip, 0), 0);
+
+    // A right press on a card opens its details; on an empty cell the window closes.
+    const uint32_t before = GetCardInfoRequest().opened;
+    info.OnMouse(platform::WM_RBUTTONDOWN, cells[2].left + 5, cells[2].top + 5, 0, 0);
+    EXPECT_EQ(GetCardInfoRequest().opened, before + 1);
+    EXPECT_EQ(GetCardInfoRequest().itemId, 7102);
+    EXPECT_TRUE(IsItemInfoOpen());
+    info.OnMouse(platform::WM_RBUTTONDOWN, cells[1].left + 5, cells[1].top + 5, 0, 0);
+    EXPECT_FALSE(IsItemInfoOpen());
+}
+
+TEST(ItemInfoCardCellsTest, CardsFillTheirCellsOpenSlotsFollowEachRowFromTheLeft) {
+    struct Case {
+        int32_t slot, card, slotCount, kind;
+    };
+    for (const Case& c : {Case{0, 7101, 3, 0}, Case{1, 0, 3, 1}, Case{2, 0, 3, 1}, Case{3, 0, 3, 2}, Case{4, 0, 5, 1},
+                          Case{5, 0, 5, 2}, Case{5, 0, 6, 1}, Case{9, 0, 10, 1}, Case{9, 0, 9, 2}, Case{7, 7102, 0, 0},
+                          Case{0, 0, 0, 2}, Case{0, -5, 1, 1}}) {
+        EXPECT_EQ(ItemInfoCardCellKind(c.slot, c.card, c.slotCount), c.kind)
+            << "slot " << c.slot << " card " << c.card << " of " << c.slotCount;
+    }
+}
+
+TEST_F(ItemInfoPanelTest, TheWheelOverTheLinesScrollsThemByWholeNotches) {
+    OwnCardedBlade();
+    OpenItemInfo(100, 100, CItemContainer::Instance().Find(5402), 1200, 0);
+    CItemInfo& info = CItemInfo::Instance();
+    info.SelectTab(TabOfKind(info, 2));
+    info.SetWindowPos(0, 0, 0, info.Width(), 148, 0x2 | 0x4 | 0x10);  // the shortest window: two rows
+    ASSERT_GT(static_cast<int32_t>(info.VisibleLines().size()), info.RowsPerPage()) << "more lines than a page";
+    const vanta::Rect abs = info.GetAbsRect();
+    info.OnMouseWheel(0, -120, abs.left + 50, abs.top + 150);
+    EXPECT_EQ(info.FirstRow(), 1);
+    info.OnMouseWheel(0, 120, abs.left + 50, abs.top + 500);
+    EXPECT_EQ(info.FirstRow(), 0) << "the cursor's place is not the wheel's turn";
+}
+
+}  // namespace
