@@ -9,8 +9,10 @@ namespace tools {
 
 namespace {
 
-std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description) {
-    // Columns: 0 id, 2 picture, 3 name, 5 kind, 6 price, 15 learnable recipe, 17 stackable, 175 description.
+// The columns every sample crafting item fills: 0 id, 2 picture, 3 name,
+// 5 kind, 6 price; the rest 0 but for the empty column 4 and the target
+// and area columns 32 and 33.
+std::vector<std::string> CraftItemColumns(const char* id, const char* name, const char* kind, const char* price) {
     std::vector<std::string> cols(180, "0");
     cols[4] = "";
     cols[32] = "NONE";
@@ -19,36 +21,36 @@ std::string CraftItemRow(const char* id, const char* name, const char* kind, con
     cols[2] = id;
     cols[3] = name;
     cols[5] = kind;
-    cols[6] = "60";
-    cols[15] = "1";
-    cols[17] = "1";
-    cols[175] = description;
+    cols[6] = price;
+    return cols;
+}
+
+std::string JoinCraftRow(const std::vector<std::string>& cols) {
     std::string row;
     for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
     return row + "\r\n";
+}
+
+std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description) {
+    // Besides the common columns: 15 learnable recipe, 17 stackable, 175 description.
+    std::vector<std::string> cols = CraftItemColumns(id, name, kind, "60");
+    cols[15] = "1";
+    cols[17] = "1";
+    cols[175] = description;
+    return JoinCraftRow(cols);
 }
 
 // A piece of equipment for the fusion windows: every race and sex, the
 // novice job, an equip level and the four directions of the condition mask
 // when asked (columns 86..89, 90..91, 92, 102, 152..155).
 std::string FusionItemRow(const char* id, const char* name, const char* kind, int level, bool allDirections) {
-    std::vector<std::string> cols(180, "0");
-    cols[4] = "";
-    cols[32] = "NONE";
-    cols[33] = "NONE";
-    cols[0] = id;
-    cols[2] = id;
-    cols[3] = name;
-    cols[5] = kind;
-    cols[6] = "200";
+    std::vector<std::string> cols = CraftItemColumns(id, name, kind, "200");
     for (int c = 86; c <= 91; ++c) cols[static_cast<size_t>(c)] = "1";
     cols[92] = std::to_string(level);
     cols[102] = "1";
     for (int c = 152; c <= 155; ++c) cols[static_cast<size_t>(c)] = allDirections ? "1" : "0";
     cols[175] = "A piece from the smith's forge.";
-    std::string row;
-    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
-    return row + "\r\n";
+    return JoinCraftRow(cols);
 }
 
 std::string CraftRecipeRow(const CraftRecipe& r) {
@@ -73,9 +75,7 @@ std::string CraftRecipeRow(const CraftRecipe& r) {
     result(18, r.product);
     for (size_t k = 0; k < r.firstGroup.size() && k < 3; ++k) result(21 + 3 * k, r.firstGroup[k]);
     for (size_t k = 0; k < r.secondGroup.size() && k < 4; ++k) result(30 + 3 * k, r.secondGroup[k]);
-    std::string row;
-    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
-    return row + "\r\n";
+    return JoinCraftRow(cols);
 }
 
 }  // namespace

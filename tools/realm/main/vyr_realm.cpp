@@ -20,6 +20,9 @@
 // The stylist on the gatekeeper's other side opens the look shop. With
 // --look-shop 1 the look shop opens unasked a few seconds after the
 // scripted map change.
+// The smith, five cells left of the own character, offers armor fusion and
+// DEM part fusion: the first time he hands over a few pieces to fuse, then
+// opens the chosen fusion window, and he fuses what the client asks.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
