@@ -191,7 +191,7 @@ std::string CraftSampleTexts() {
     row("GAME_ARMOR_FUSION_TEXT2", "Choose the item");
     row("GAME_ARMOR_FUSION_TEXT3", "Ready to fuse");
     row("GAME_ARMOR_FUSION_TEXT4", "The result");
-    row("GAME_ARMOR_FUSION_TEXT5", "The fused item's equipment requirements change.");
+    row("GAME_ARMOR_FUSION_TEXT5", "Its equipment requirements change.");
     row("GAME_ARMOR_FUSION_TROUBLE_WARNING", "The item cannot be repaired once fused. Fuse it?");
     row("GAME_ARMOR_FUSION_REINFORCE_WARNING", "The look item's reinforcement and cards are lost. Fuse it?");
     row("GAME_ARMOR_FUSION_REINFORCE_WARNING2", "The look item is a partner's item. Fuse it?");

@@ -60,7 +60,8 @@ talk_to_smith() {
         vyr_click
         said_after "$start" "game server: smith talk" 30 && break
     done
-    said_after "$start" "game server: smith talk" 10 || fail "the click on the smith started no talk (see $out/field.png)"
+    said_after "$start" "game server: smith talk" 10 ||
+        fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
     sleep 3
     vyr_pointer_to 929 494
     vyr_click
@@ -103,9 +104,12 @@ said_after "$start" "game server: armor fusion of 1202 onto 1201" 50 ||
     fail "the armor fusion's OK sent no request (see $gallery/armor_fusion.png)"
 said_after "$start" "game server: armor fusion ended" 50 || fail "the armor fusion's answer did not close it"
 
+# The player walked up to the smith for the talk, and the view follows the
+# player: the smith now stands left of the player, a little ahead.
 # The set part (the second part) onto the second item it takes (the suit).
 sleep 1
-talk_to_smith 1
+import -window "$window" "$out/field-after-talk.png"
+SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 1
 realm_sent 5086 || fail "the smith opened no DEM part fusion"
 sleep 1.5
 pick 0 1
