@@ -108,9 +108,9 @@ TEST(RealmFieldCharacters, DueRecordsGoOutInOrderAndARefusedOneWaits) {
     EXPECT_EQ(sent.size(), 0u);
     refuse = false;
     field.Tick(4294967000u + 400, send);
-    EXPECT_EQ(sent.size(), 8u) << "the first placements";
+    EXPECT_EQ(sent.size(), 9u) << "the first placements";
     field.Tick(4294967000u + 2999, send);
-    EXPECT_EQ(sent.size(), 8u);
+    EXPECT_EQ(sent.size(), 9u);
     field.Tick(100000, send);
     EXPECT_TRUE(field.Done());
     EXPECT_EQ(sent.size(), realm::FieldCharacterScript(10, 10, 64).size());
