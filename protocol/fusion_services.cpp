@@ -12,6 +12,7 @@
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "windows/card/iris_card_assemble.h"
+#include "windows/item/armor_fusion_window.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
 
@@ -29,19 +30,6 @@ bool PostList(int32_t type, const std::vector<uint32_t>& serials) {
     words.Word(static_cast<uint32_t>(serials.size()));
     for (uint32_t s : serials) words.Word(s);
     return words.TryPost(type);
-}
-
-void ArmorFusionAnswered(ArmorFusionWindow& window, int8_t result, const char* family) {
-    const std::string prefix = std::string(family) + "_ERR_";
-    if (result == 0) {
-        if (window.StoredValue() != 0) {
-            LogSystemLine(FillTextArguments(LookupTextF("%s0", prefix.c_str()),
-                                  {TextArgument::Number(window.StoredValue() + 12)}));
-        }
-    } else if ((result <= -1 && result >= -9) || result == -30) {
-        LogSystemLine(LookupTextF("%s%d", prefix.c_str(), -result));
-    }
-    window.Close();
 }
 
 }  // namespace
@@ -78,22 +66,17 @@ int32_t PickPotentialForceEntry(int32_t index) {
 }
 
 int32_t OnArmorFusionReset(const RecordView<ArmorFusionResetMsg>&) {
-    CArmorFusionWnd::Instance().ClearSelection();
+    OpenArmorFusionWnd();
     return 0;
 }
 
 int32_t OnArmorFusionResult(const RecordView<ArmorFusionResultMsg>& msg) {
-    const auto result = static_cast<int8_t>(msg.Get<fusion::Result>());
-    if (CDemArmorFusionWnd::Instance().IsOpen()) {
-        ArmorFusionAnswered(CDemArmorFusionWnd::Instance(), result, "GAME_DEM_ARMOR_FUSION");
-    } else {
-        ArmorFusionAnswered(CArmorFusionWnd::Instance(), result, "GAME_ARMOR_FUSION");
-    }
+    OnArmorFusionAnswer(static_cast<int8_t>(msg.Get<fusion::Result>()));
     return 0;
 }
 
 int32_t OnDemArmorFusionReset(const RecordView<DemArmorFusionResetMsg>&) {
-    CDemArmorFusionWnd::Instance().ClearSelection();
+    OpenDemArmorFusionWnd();
     return 0;
 }
 

@@ -9,8 +9,10 @@ namespace tools {
 
 namespace {
 
-std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description) {
-    // Columns: 0 id, 2 picture, 3 name, 5 kind, 6 price, 15 learnable recipe, 17 stackable, 175 description.
+// The columns every sample crafting item fills: 0 id, 2 picture, 3 name,
+// 5 kind, 6 price; the rest 0 but for the empty column 4 and the target
+// and area columns 32 and 33.
+std::vector<std::string> CraftItemColumns(const char* id, const char* name, const char* kind, const char* price) {
     std::vector<std::string> cols(180, "0");
     cols[4] = "";
     cols[32] = "NONE";
@@ -19,13 +21,36 @@ std::string CraftItemRow(const char* id, const char* name, const char* kind, con
     cols[2] = id;
     cols[3] = name;
     cols[5] = kind;
-    cols[6] = "60";
-    cols[15] = "1";
-    cols[17] = "1";
-    cols[175] = description;
+    cols[6] = price;
+    return cols;
+}
+
+std::string JoinCraftRow(const std::vector<std::string>& cols) {
     std::string row;
     for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
     return row + "\r\n";
+}
+
+std::string CraftItemRow(const char* id, const char* name, const char* kind, const char* description) {
+    // Besides the common columns: 15 learnable recipe, 17 stackable, 175 description.
+    std::vector<std::string> cols = CraftItemColumns(id, name, kind, "60");
+    cols[15] = "1";
+    cols[17] = "1";
+    cols[175] = description;
+    return JoinCraftRow(cols);
+}
+
+// A piece of equipment for the fusion windows: every race and sex, the
+// novice job, an equip level and the four directions of the condition mask
+// when asked (columns 86..89, 90..91, 92, 102, 152..155).
+std::string FusionItemRow(const char* id, const char* name, const char* kind, int level, bool allDirections) {
+    std::vector<std::string> cols = CraftItemColumns(id, name, kind, "200");
+    for (int c = 86; c <= 91; ++c) cols[static_cast<size_t>(c)] = "1";
+    cols[92] = std::to_string(level);
+    cols[102] = "1";
+    for (int c = 152; c <= 155; ++c) cols[static_cast<size_t>(c)] = allDirections ? "1" : "0";
+    cols[175] = "A piece from the smith's forge.";
+    return JoinCraftRow(cols);
 }
 
 std::string CraftRecipeRow(const CraftRecipe& r) {
@@ -50,9 +75,7 @@ std::string CraftRecipeRow(const CraftRecipe& r) {
     result(18, r.product);
     for (size_t k = 0; k < r.firstGroup.size() && k < 3; ++k) result(21 + 3 * k, r.firstGroup[k]);
     for (size_t k = 0; k < r.secondGroup.size() && k < 4; ++k) result(30 + 3 * k, r.secondGroup[k]);
-    std::string row;
-    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
-    return row + "\r\n";
+    return JoinCraftRow(cols);
 }
 
 }  // namespace
@@ -111,6 +134,7 @@ void AppendCraftSampleWindows(std::string& xml) {
               {"STC_EMPTY", {{"px", 10}, {"py", 200}, {"cx", 300}, {"cy", 20}}},
               {"PAGE_NUM", {{"px", 100}, {"py", 396}, {"cx", 120}, {"cy", 18}}},
               {"STARNUM", {{"px", 10}, {"py", 432}, {"cx", 300}, {"cy", 18}}}}},
+            {"UI_CHANGE_BEW", {{"BASE", {{"px", 290}, {"py", 250}, {"cx", 445}, {"cy", 256}}}}},
             {"UI_SERACHLIST_WND",
              {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 230}, {"cy", 190}}},
               {"LISTBOX", {{"px", 10}, {"py", 26}, {"cx", 190}, {"cy", 140}}},
@@ -160,13 +184,46 @@ std::string CraftSampleTexts() {
     row("GAME_RECIPE_STAR", "*");
     row("GAME_RECIPE_STARCOUNT", "Learned %d of %d");
     row("GAME_RECIPE_STARCOUNT2", "Learned %d");
+    row("GAME_ARMOR_FUSION_TITLE", "Armor fusion");
+    row("GAME_ARMOR_FUSION_LOOK_AT", "Look");
+    row("GAME_ARMOR_FUSION_ABILITY", "Item");
+    row("GAME_ARMOR_FUSION_TEXT1", "gives its look to");
+    row("GAME_ARMOR_FUSION_TEXT2", "Choose the item");
+    row("GAME_ARMOR_FUSION_TEXT3", "Ready to fuse");
+    row("GAME_ARMOR_FUSION_TEXT4", "The result");
+    row("GAME_ARMOR_FUSION_TEXT5", "Its equipment requirements change.");
+    row("GAME_ARMOR_FUSION_TROUBLE_WARNING", "The item cannot be repaired once fused. Fuse it?");
+    row("GAME_ARMOR_FUSION_REINFORCE_WARNING", "The look item's reinforcement and cards are lost. Fuse it?");
+    row("GAME_ARMOR_FUSION_REINFORCE_WARNING2", "The look item is a partner's item. Fuse it?");
+    row("GAME_ARMOR_FUSION_ERR_0", "%s now wears its new look.");
+    row("GAME_OPEN_FUSION_URL_GAMEHELP_JPN", "https://help.tarrowmere.example/fusion");
+    row("GAME_DEM_ARMOR_FUSION_TITLE", "DEM part fusion");
+    row("GAME_DEM_ARMOR_FUSION_LOOK_AT", "Part");
+    row("GAME_DEM_ARMOR_FUSION_ABILITY", "Item");
+    row("GAME_DEM_ARMOR_FUSION_TEXT1", "is fused onto");
+    row("GAME_DEM_ARMOR_FUSION_TEXT2", "Choose the item");
+    row("GAME_DEM_ARMOR_FUSION_TEXT3", "Ready to fuse");
+    row("GAME_DEM_ARMOR_FUSION_ERR_0", "%s carries its new part.");
+    for (const char* family : {"GAME_ARMOR_FUSION_ERR_", "GAME_DEM_ARMOR_FUSION_ERR_"}) {
+        for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 30}) {
+            const std::string value = "The fusion failed (" + std::to_string(code) + ").";
+            row((family + std::to_string(code)).c_str(), value.c_str());
+        }
+    }
     return text;
 }
 
 std::string CraftSampleItemRows() {
     return CraftItemRow("5401", "Apple pie", "FOOD", "Warm from the oven.") +
            CraftItemRow("5402", "Strong potion", "POTION", "Heals more than a plain potion.") +
-           CraftItemRow("5403", "Burnt crust", "FOOD", "What is left when the oven wins.");
+           CraftItemRow("5403", "Burnt crust", "FOOD", "What is left when the oven wins.") +
+           FusionItemRow("5501", "Iron helm", "HELM", 1, false) +
+           FusionItemRow("5502", "Feathered cap", "ACCESORY_HEAD", 10, false) +
+           FusionItemRow("5503", "Knight's visor", "FULLFACE", 5, false) +
+           FusionItemRow("5504", "Blow part", "PARTS_BLOW", 1, true) +
+           FusionItemRow("5505", "Blow set part", "SETPARTS_BLOW", 1, true) +
+           FusionItemRow("5506", "War axe", "AXE", 1, true) +
+           FusionItemRow("5507", "Iron suit", "ONEPIECE", 1, true);
 }
 
 std::string CraftSampleRecipeRows() {

@@ -213,7 +213,10 @@ void AddItemSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     const std::pair<const char*, uint32_t> icons[] = {
         {"5005p.TGA", 0xFFB070E0}, {"5103p.TGA", 0xFF30A0D0}, {"5104p.TGA", 0xFFD0A030}, {"5105p.TGA", 0xFF60C060},
         {"5106p.TGA", 0xFFC05080}, {"5401p.TGA", 0xFFD09040}, {"5402p.TGA", 0xFFE04040}, {"5403p.TGA", 0xFF604030}, {"5107p.TGA", 0xFF8080E0}, {"5108p.TGA", 0xFFE0E060}, {"5109p.TGA", 0xFF50D0B0},
-        {"5301p.TGA", 0xFFC0C0D0}, {"5302p.TGA", 0xFF806040}, {"5303p.TGA", 0xFFF0E0A0}};
+        {"5301p.TGA", 0xFFC0C0D0}, {"5302p.TGA", 0xFF806040}, {"5303p.TGA", 0xFFF0E0A0},
+        // The smith's fusion pieces.
+        {"5501p.TGA", 0xFF8890A0}, {"5502p.TGA", 0xFF40A070}, {"5503p.TGA", 0xFFB0B8E0}, {"5504p.TGA", 0xFFE07030},
+        {"5505p.TGA", 0xFFF0A030}, {"5506p.TGA", 0xFF905030}, {"5507p.TGA", 0xFF607090}};
     for (const auto& [name, colour] : icons) {
         const std::vector<uint8_t> picture = SampleIconPicture(colour);
         writer.Add(name, std::span<const uint8_t>(picture));

@@ -150,7 +150,7 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
                             MonsterRow("40006", "Marsh wisp", "ELEMENT", {9, 1, 55, 18, {"5001", "100"}, 5})},
         {"monstergroup.csv", "10001000,,,,,,40001\r\n10001000,,,,,,40002\r\n"},
         {"npc.csv", "10000001,Gatekeeper,10001000,0,0,0,1.0,0,0,30001,111\r\n"},
-        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
+        {"npc2.csv", "10000002,Merchant,10001000,0,0,0,1.0,0,0,30002,111\r\n10000003,Stylist,10001000,0,0,0,1.0,0,0,30002,111\r\n10000004,Smith,10001000,0,0,0,1.0,0,0,30002,111\r\n"},
         {"itempict.csv", "5002,sword,sword_model,,,blade\r\n"},
         {"itempict_002.csv", "\xEF\xBB\xBF" "5005,charm,charm_model\r\n"},
         {"monsterpict.csv", "40001,rabbit,rabbit_00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,0,1\r\n"

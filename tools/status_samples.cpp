@@ -369,6 +369,10 @@ bool PaintStatusSprite(const UiSpriteEntry& row, const PageFill& fill) {
         frame(row.id == 1348 ? 0xFF6A5A2A : 0xFF202830, 0xFF9C8A5C);
         return true;
     }
+    if (row.id == 1084) {
+        frame(0xFF30402A, 0xFFF0C040);  // a chosen slot: a gold rim
+        return true;
+    }
     if (row.id == 1079) {
         frame(0xFF9C8A5C, 0xFF5A4A2A);  // the strip's brass bar
         return true;

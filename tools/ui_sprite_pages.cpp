@@ -188,6 +188,8 @@ constexpr LoginPicture kLoginPictures[] = {
     {917, 5, "LOOKS", kFocusBeforeDisabled}, {922, 5, "BACK", kFocusBeforeDisabled},
     // The synthesis window's column heads and recipe button.
     {637, 1, "COUNT"}, {638, 1, "TOOL"}, {639, 1, "MATERIALS"}, {1273, 5, "RECIPE", kFocusBeforeDisabled},
+    // The armor fusion's help button.
+    {3396, 4, "HELP", kFocusBeforeDisabled},
 };
 
 const LoginPicture* FindLoginPicture(int32_t id) {

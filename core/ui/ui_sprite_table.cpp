@@ -396,6 +396,15 @@ constexpr Run kCraftRuns[] = {
     {975, 2, 53, 0, 68, 16, 16, 2},     // recipe book mode check box: clear, checked
 };
 
+// The fusion and improvement windows' pictures, on a page of their own (22):
+// the chosen slot's skin and the armor fusion's help button (normal,
+// pressed, hover, focus). The plain slot skin (1082) and the separator
+// (1079) are the status strips' pictures.
+constexpr Run kFusionRuns[] = {
+    {1084, 1, 22, 0, 0, 32, 32, 1},      // chosen slot skin
+    {3396, 4, 22, 0, 40, 122, 37, 4},    // help button
+};
+
 // The DEM chip panel's pictures, on a page of their own (58): the enter,
 // change, reset and estimate buttons with their lit and dimmed looks, the
 // category arrows, the two extra page buttons with their selected looks, the
@@ -509,6 +518,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kTitleRuns), std::end(kTitleRuns));
     runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));
     runs.insert(runs.end(), std::begin(kCraftRuns), std::end(kCraftRuns));
+    runs.insert(runs.end(), std::begin(kFusionRuns), std::end(kFusionRuns));
     runs.insert(runs.end(), std::begin(kMonsterGuideRuns), std::end(kMonsterGuideRuns));
     runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));

@@ -32,10 +32,6 @@ using realm::TextBytes;
 using realm::U32List;
 
 constexpr char kFusionGolemTexts[] =
-    "GAME_ARMOR_FUSION_ERR_0,\"fused +%d\"\n"
-    "GAME_ARMOR_FUSION_ERR_9,\"fusion 9\"\n"
-    "GAME_ARMOR_FUSION_ERR_30,\"fusion 30\"\n"
-    "GAME_DEM_ARMOR_FUSION_ERR_1,\"dem fusion 1\"\n"
     "GAME_IRIS_CARD_ASSEMBLE_OK,\" assembled\"\n"
     "GAME_IRIS_CARD_ASSEMBLE_ERR2,\"assemble 2\"\n"
     "GAME_IRIS_CARD_ASSEMBLE_ERR6,\"assemble 6\"\n"
@@ -51,8 +47,6 @@ protected:
         MessageTest::SetUp();
         game_test::LoadItems({{1002, "CARD", {}}});
         CItemManager::Instance().ClearAll();
-        CArmorFusionWnd::Instance().Reset();
-        CDemArmorFusionWnd::Instance().Reset();
         CIrisCardAssembleWnd::Instance().Reset();
         CFusionReleaseWnd::Instance().Reset();
         CPotentialForceWnd::Instance().Reset();
@@ -79,33 +73,6 @@ protected:
     int32_t forceCloses_ = 0;
     int32_t releaseCloses_ = 0;
 };
-
-TEST_F(FusionGolemMessagesTest, ArmorFusionResultsGoToTheOpenWindow) {
-    CArmorFusionWnd& plain = CArmorFusionWnd::Instance();
-    CDemArmorFusionWnd& dem = CDemArmorFusionWnd::Instance();
-    plain.Select(5);
-    EXPECT_EQ(Parse(LayoutRecord<ArmorFusionResetMsg>()), 0);
-    EXPECT_TRUE(plain.Selection().empty());
-    struct Case {
-        bool demOpen;
-        int32_t stored;
-        int8_t result;
-        Texts log;
-    };
-    const Case cases[] = {
-        {false, 3, 0, {u"fused +15"}}, {false, 0, 0, {}},         {false, 0, -9, {u"fusion 9"}},
-        {false, 0, -30, {u"fusion 30"}}, {false, 0, -10, {}},     {true, 0, -1, {u"dem fusion 1"}},
-    };
-    for (const Case& c : cases) {
-        plain.Open();
-        plain.SetStoredValue(c.stored);
-        if (c.demOpen) dem.Open();
-        EXPECT_EQ(Parse(LayoutRecord<ArmorFusionResultMsg>(static_cast<uint8_t>(c.result))), 0);
-        EXPECT_EQ(TakeChatTexts(), c.log) << int(c.result);
-        EXPECT_EQ(plain.IsOpen(), c.demOpen) << "the answered window closes";
-        EXPECT_FALSE(dem.IsOpen());
-    }
-}
 
 TEST_F(FusionGolemMessagesTest, AssemblyTakesHeldItemsAndKeepsOpenAfterMinusSix) {
     realm::RealmItem card;

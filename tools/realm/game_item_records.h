@@ -14,6 +14,7 @@ struct RealmItem {
     uint32_t itemId = 0;
     uint8_t place = 2;  // location code
     uint32_t flags = 0;
+    uint32_t lookItemId = 0;  // the item whose look it wears (armor fusion)
     uint16_t slotCount = 0;
     int16_t count = 1;
     // A stall's or golem shop's price (negative: a stall's sample) and the

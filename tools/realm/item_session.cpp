@@ -119,7 +119,7 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         return static_cast<uint64_t>(Be32At(r, at)) << 32 | Be32At(r, at + 4);
     };
     std::vector<RealmItem>& shown = warehouses_[shownWarehouse_];
-    if (AnswerGolemShop(r, out)) return out;
+    if (AnswerGolemShop(r, out) || AnswerSmith(r, out)) return out;
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
         const uint16_t count = static_cast<uint16_t>(r[6] << 8 | r[7]);
@@ -386,6 +386,12 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
             if (r.size() < 7) return {};
             return "game server: synthesis of " + std::to_string(r[2]) + " recipes, first " + std::to_string(Be32At(r, 3));
         case 5049: return "game server: synthesis ended";
+        case 5081:
+        case 5087:
+            if (r.size() < 10) return {};
+            return std::string("game server: ") + (id == 5081 ? "armor" : "DEM part") + " fusion of " +
+                   std::to_string(Be32At(r, 2)) + " onto " + std::to_string(Be32At(r, 6));
+        case 5085: return "game server: armor fusion ended";
         case 2558: return "game server: warehouse listed " + std::to_string(Be32At(r, 2));
         case 2563:
             if (r.size() < 7) return {};

@@ -107,8 +107,16 @@ public:
     bool Purchase(const std::vector<std::pair<uint32_t, int16_t>>& items, uint64_t cost,
                   std::vector<std::vector<uint8_t>>& out);
     bool Sent() const { return bagSent_; }
+    // A line for the terminal when the record is the smith's talk (the
+    // client's event request for him, or the answer to his question).
+    std::string DescribeSmithTalk(const std::vector<uint8_t>& record) const;
 
 private:
+    // The smith (smith_keeper.cpp): his talk and choice, the fusion requests
+    // (5081, 5087) and the fusion's end (5085). False for other records.
+    bool AnswerSmith(const std::vector<uint8_t>& record, std::vector<std::vector<uint8_t>>& out);
+    bool smithChoiceOpen_ = false;
+    bool smithPiecesGiven_ = false;
     // A synthesis request (5046): the materials leave the bag, the products
     // arrive (2023); a recipe whose materials the bag lacks makes nothing.
     std::vector<std::vector<uint8_t>> Synthesise(const std::vector<uint8_t>& record);

@@ -1,42 +1,9 @@
 #pragma once
-// The armor fusion windows (`CArmorFusionWnd`, `CDemArmorFusionWnd`) and the
-// fusion release window (`CFusionReleaseWnd`) with its list window. Least
-// versions: they keep their lists, their stored values and whether they are
-// open; drawing and the confirmations come with the windows. Main thread
-// only.
+// The fusion release window (`CFusionReleaseWnd`) with its list window.
+// Least version: it keeps its list and whether it is open; drawing and the
+// confirmations come with the window. Main thread only.
 #include <cstdint>
 #include <vector>
-
-class ArmorFusionWindow {
-public:
-    void Open() { open_ = true; }
-    void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
-    // The selection list and its count, emptied by the server's reset.
-    void Select(uint32_t serial) { selection_.push_back(serial); }
-    void ClearSelection() { selection_.clear(); }
-    const std::vector<uint32_t>& Selection() const { return selection_; }
-    // The value the success text is formatted with (plus 12); 0 shows none.
-    void SetStoredValue(int32_t value) { storedValue_ = value; }
-    int32_t StoredValue() const { return storedValue_; }
-
-private:
-    bool open_ = false;
-    std::vector<uint32_t> selection_;
-    int32_t storedValue_ = 0;
-};
-
-class CArmorFusionWnd : public ArmorFusionWindow {
-public:
-    static CArmorFusionWnd& Instance();
-    void Reset() { *this = CArmorFusionWnd(); }
-};
-
-class CDemArmorFusionWnd : public ArmorFusionWindow {
-public:
-    static CDemArmorFusionWnd& Instance();
-    void Reset() { *this = CDemArmorFusionWnd(); }
-};
 
 class CFusionReleaseWnd {
 public:

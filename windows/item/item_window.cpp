@@ -34,6 +34,7 @@
 #include "windows/item/quantity_dialog.h"
 #include "windows/item/recipe_list.h"
 #include "windows/item/recipe_window.h"
+#include "windows/item/armor_fusion_window.h"
 #include "windows/item/synthesis_window.h"
 #include "windows/trade/trade_manager.h"
 #include "windows/warehouse/warehouse_transport.h"
@@ -642,6 +643,10 @@ void RegisterItemWindowFamily() {
     RegisterItemFamilyWindow("RecipeWnd", CloseRecipeWnd, IsRecipeWndOpen, window_order::kItemDetail + 1, true);
     RegisterItemFamilyWindow("RecipeListDlg", CloseRecipeListWindows, IsRecipeListDlgOpen, window_order::kItemDetail + 1,
                              true);
+    RegisterItemFamilyWindow("ArmorFusionWnd", CloseArmorFusionWnd, IsArmorFusionWndOpen, window_order::kItemDetail + 1,
+                             true, IsArmorFusionWndOpen);
+    RegisterItemFamilyWindow("DemArmorFusionWnd", CloseDemArmorFusionWnd, IsDemArmorFusionWndOpen,
+                             window_order::kItemDetail + 1, true, IsDemArmorFusionWndOpen);
     RegisterWindowAction("RefreshSynthesisWnd", UpdateSyntheLevelStates);
     RegisterWindowAction("OpenItemWindow", OpenItemWindow);
     RegisterWindowAction("CloseItemWindow", CloseItemWindow);

@@ -30,6 +30,9 @@
 // it and asks for the talk lines the player writes for it. With
 // --bond-certificate 1 the game server hands the character the bond
 // certificate with its partner a few seconds after the scripted map change.
+// The smith, five cells left of the own character, offers armor fusion and
+// DEM part fusion: the first time he hands over a few pieces to fuse, then
+// opens the chosen fusion window, and he fuses what the client asks.
 //
 // Point the client at it with a line "Realm,127.0.0.1:7000" in its
 // "server.lst". The realm runs until it is interrupted.
@@ -322,6 +325,9 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", stallLine.c_str());
                 const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
                 for (const std::vector<uint8_t>& answer : stalls.Answer(r, ownId, items)) game.Send(answer);
+            } else if (const std::string smithLine = items.DescribeSmithTalk(r); !smithLine.empty()) {
+                std::printf("%s\n", smithLine.c_str());
+                for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);
             } else if (const std::string line = realm::DescribeItemRequest(r); !line.empty()) {
                 std::printf("%s\n", line.c_str());
                 for (const std::vector<uint8_t>& answer : items.Answer(r)) game.Send(answer);

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The item family's crafting windows that a field NPC opens, on the X display
+# of the caller (the test runs it under Xvfb): into the game on the local
+# realm, a click on the smith (five cells left of the player, two ahead)
+# starts his talk; his first entry hands over his pieces and opens the armor
+# fusion, his second the DEM part fusion. In each a giving item and one that
+# takes it are chosen, the window is saved as <gallery dir>/<window>.png and
+# must show the choice's icons and names; its OK must reach the realm as the
+# fusion request, whose answer closes the window.
+#   armor_fusion.png      the looks, the items that take the cap's look, the helm's preview
+#   dem_armor_fusion.png  the DEM parts, the items the set part takes, the choice
+# Usage: crafting_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
+set -euo pipefail
+out=$4
+gallery=$5
+export VYR_REALM_OPTIONS="--trace 1"
+. "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
+vyr_client_on_realm "$1" "$2" "$3" "$out"
+mkdir -p "$gallery"
+window=$CLIENT_WINDOW
+vyr_enter_game
+log=$out/realm.log
+# The realm's field events change the map a few seconds after the entry;
+# the smith stands again after the second entry.
+for _ in $(seq 120); do
+    [ "$(grep -c "game server: map entered" "$log")" -ge 2 ] && break
+    sleep 0.5
+done
+[ "$(grep -c "game server: map entered" "$log")" -ge 2 ] || fail "no second map entry"
+# The party invitation the realm's social session sends is refused first
+# (the box's Cancel).
+realm_sent 6602 || fail "the realm sent no party invitation"
+sleep 3
+vyr_pointer_to 546 406
+vyr_click
+sleep 1
+shot=$out/client.png
+import -window "$window" "$out/field.png"
+
+said_after() {  # $1 line count, $2 pattern, $3 tenths of a second
+    for _ in $(seq "$3"); do
+        tail -n "+$1" "$log" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:; }
+colours() { convert "$1" -format '%k' info:; }
+has_content() {
+    awk -v s="$(spread "$1")" -v k="$(colours "$1")" -v min="${2:-8}" 'BEGIN { exit !(s > 0.05 && k > min) }'
+}
+# Clicks the smith until his talk starts, walks through his page and
+# answers his question (centred: entries 16 apart from (430, 363), OK at
+# (551, 417)) with the entry given.
+talk_to_smith() {
+    local entry=$1 start
+    start=$(wc -l < "$log")
+    for _ in $(seq 6); do
+        vyr_pointer_to "${SMITH_X:-402}" "${SMITH_Y:-255}"
+        vyr_click
+        said_after "$start" "game server: smith talk" 30 && break
+    done
+    said_after "$start" "game server: smith talk" 10 ||
+        fail "the click on the smith started no talk (see $out/field.png and $out/field-after-talk.png)"
+    sleep 3
+    vyr_pointer_to 929 494
+    vyr_click
+    sleep 3
+    import -window "$window" "$out/smith-choice-$entry.png"
+    vyr_pointer_to 430 $((363 + 16 * entry))
+    vyr_click
+    sleep 0.4
+    vyr_pointer_to 551 417
+    vyr_click
+    said_after "$start" "game server: smith asked $((entry + 1))" 60 ||
+        fail "the smith's question sent no answer (see $out/smith-choice-$entry.png)"
+}
+# Both fusion windows stand at the layout's place (290, 250), 445 x 256
+# under their caption; the columns' icons 40 apart from (300, 291), the
+# second column 67 to the right.
+fusion_x=290
+fusion_y=250
+pick() {  # $1 column (0, 1), $2 row
+    vyr_pointer_to $((fusion_x + 28 + 67 * $1)) $((fusion_y + 59 + 40 * $2))
+    vyr_click
+    sleep 0.5
+}
+
+talk_to_smith 0
+realm_sent 5080 || fail "the smith opened no armor fusion"
+sleep 1.5
+# The cap: the second look, after the smith's helm; then the first item
+# that takes its look (the helm).
+pick 0 1
+pick 1 0
+import -window "$window" "$shot"
+convert "$shot" -crop "445x272+${fusion_x}+$((fusion_y - 16))" +repage "$gallery/armor_fusion.png"
+convert "$shot" -crop "300x170+$((fusion_x + 140))+$((fusion_y + 21))" +repage "$out/fusion-choice.png"
+has_content "$out/fusion-choice.png" 4 || fail "the armor fusion shows no choice (see $gallery/armor_fusion.png)"
+start=$(wc -l < "$log")
+vyr_pointer_to $((fusion_x + 313)) $((fusion_y + 219))
+vyr_click
+said_after "$start" "game server: armor fusion of 1202 onto 1201" 50 ||
+    fail "the armor fusion's OK sent no request (see $gallery/armor_fusion.png)"
+said_after "$start" "game server: armor fusion ended" 50 || fail "the armor fusion's answer did not close it"
+
+# The player walked up to the smith for the talk, and the view follows the
+# player: the smith now stands left of the player, a little ahead.
+# The set part (the second part) onto the second item it takes (the suit).
+sleep 1
+import -window "$window" "$out/field-after-talk.png"
+SMITH_X=${SMITH2_X:-374} SMITH_Y=${SMITH2_Y:-345} talk_to_smith 1
+realm_sent 5086 || fail "the smith opened no DEM part fusion"
+sleep 1.5
+pick 0 1
+pick 1 1
+import -window "$window" "$shot"
+convert "$shot" -crop "445x272+${fusion_x}+$((fusion_y - 16))" +repage "$gallery/dem_armor_fusion.png"
+convert "$shot" -crop "300x120+$((fusion_x + 140))+$((fusion_y + 41))" +repage "$out/dem-choice.png"
+has_content "$out/dem-choice.png" 4 || fail "the DEM part fusion shows no choice (see $gallery/dem_armor_fusion.png)"
+start=$(wc -l < "$log")
+vyr_pointer_to $((fusion_x + 224)) $((fusion_y + 224))
+vyr_click
+said_after "$start" "game server: DEM part fusion of 1205 onto 1207" 50 ||
+    fail "the DEM part fusion's OK sent no request (see $gallery/dem_armor_fusion.png)"
+said_after "$start" "game server: armor fusion ended" 50 || fail "the DEM part fusion's answer did not close it"
+
+echo "crafting gallery test passed; screenshots in $gallery"
