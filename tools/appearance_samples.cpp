@@ -299,23 +299,25 @@ std::string AppearanceSampleGachaTickets() {
 
 namespace {
 
+// A picture as the archive's texture atlas holds it (one part, A8R8G8B8):
+// a card face with a disc in the middle, or a hollow frame whose middle is
+// transparent.
 std::vector<uint8_t> IrisSamplePicture(uint32_t w, uint32_t h, uint32_t base, uint32_t mark, bool hollow) {
-    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, base);
-    const auto at = [&](uint32_t x, uint32_t y) -> uint32_t& { return argb[static_cast<size_t>(y) * w + x]; };
+    std::vector<uint8_t> texels;
+    texels.reserve(size_t{w} * h * 4);
     for (uint32_t y = 0; y < h; ++y) {
         for (uint32_t x = 0; x < w; ++x) {
             const bool edge = x < 3 || y < 3 || x + 3 >= w || y + 3 >= h;
-            if (hollow) {
-                at(x, y) = edge ? base : 0xFFFF00FF;  // the frame keys its middle out
-                continue;
-            }
             const int32_t dx = static_cast<int32_t>(x) - static_cast<int32_t>(w / 2);
             const int32_t dy = static_cast<int32_t>(y) - static_cast<int32_t>(h / 2);
-            if (dx * dx + dy * dy < static_cast<int32_t>(w * w / 10)) at(x, y) = mark;
-            if (edge) at(x, y) = 0xFF202020;
+            uint32_t argb = dx * dx + dy * dy < static_cast<int32_t>(w * w / 10) ? mark : base;
+            if (hollow) argb = edge ? base : 0x00000000;
+            if (!hollow && edge) argb = 0xFF202020;
+            for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(argb >> shift));  // B, G, R, A
         }
     }
-    return EncodePng(w, h, argb);
+    return EncodeAtlas(2, static_cast<uint16_t>(w), static_cast<uint16_t>(h),
+                       {AtlasPart{0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h), texels}});
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ start=$(wc -l < "$log")
 vyr_pointer_to $((left + 250 + 28)) $((top + 490 + 8))
 vyr_click
 sleep 1
-xdotool key --delay 60 Return
+# The confirmation is centred on the screen; its OK is the left button.
+vyr_pointer_to 476 398
+vyr_click
 said_after "$start" 'game <- 7641 ' 60 || fail "the draw did not reach the realm"
 said_after "$start" 'game -> 7642 ' 60 || fail "the realm did not deal the cards"
 # The fifth card shows its face 1600 + 4 x 800 + 667 ms after the deal.
@@ -125,7 +127,13 @@ start=$(wc -l < "$log")
 vyr_pointer_to $((left + 458)) $((top + 335))
 vyr_click
 sleep 1
-xdotool key --delay 60 Return
+import -window "$CLIENT_WINDOW" "$out/look_change_confirm.png"
+# The confirmation (three lines) is centred; its OK is left of the middle.
+for y in 412 405 419 398; do
+    vyr_pointer_to 476 "$y"
+    vyr_click
+    said_after "$start" 'game <- 692 ' 30 && break
+done
 said_after "$start" 'game <- 692 ' 60 || fail "the look change did not reach the realm"
 said_after "$start" 'game -> 693 ' 60 || fail "the realm did not answer the look change"
 echo "appearance gallery test passed; pictures in $gallery"
