@@ -635,21 +635,9 @@ void CFreeShopWindow::ApplyLookToPreview() {
     }
     chara->RebuildParts();
     const WornSet worn = model_.ComputeWornSet(0);
-    std::array<uint32_t, kPlaces> values{};
     std::array<int32_t, kPlaces> shown{};
-    for (size_t p = 0; p < worn.size(); ++p) {
-        shown[p] = worn[p].lookId != 0 ? worn[p].lookId : worn[p].itemId;
-        values[p] = FreeShopAppearance(shown[p]);
-    }
-    chara->ApplyEquipment(values.data(), kPlaces, false, true, 0, false);
-    WeaponLook weapons;
-    GetWeaponLookOfSet(shown, weapons);
-    chara->SetRightWeaponType(weapons.types[0]);
-    chara->SetLeftWeaponType(weapons.types[1]);
-    chara->SetRightWeaponGraphic(0, weapons.firstGraphic[0]);
-    chara->SetRightWeaponGraphic(1, weapons.secondGraphic[0]);
-    chara->SetLeftWeaponGraphic(0, weapons.firstGraphic[1]);
-    chara->SetLeftWeaponGraphic(1, weapons.secondGraphic[1]);
+    for (size_t p = 0; p < worn.size(); ++p) shown[p] = worn[p].lookId != 0 ? worn[p].lookId : worn[p].itemId;
+    DressPreviewItems(*chara, shown);
     FinishPreviewLook(*chara);
     PlayMotion();
     chara->SetShowFlag(29);

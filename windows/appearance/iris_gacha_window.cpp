@@ -15,11 +15,13 @@
 #include "services/device_resource_hooks.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/num_edit.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/sound.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/appearance/appearance_texts.h"
 #include "windows/social/browser_window.h"
 
 using vanta::Rect;
@@ -59,35 +61,6 @@ int32_t IrisGachaCode(bool result, const char16_t* part, const char16_t* key) {
 }
 
 std::u16string IrisGachaText(const char* key) { return LookupTextF("%s", key); }
-
-// A text's "%s" fields filled in order (at most 255 characters); the text
-// is never used as a format.
-std::u16string IrisGachaFill(const std::u16string& format, std::initializer_list<std::u16string> values) {
-    std::u16string out;
-    auto next = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u's' && next != values.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out.substr(0, 255);
-}
-
-std::u16string IrisGachaNumber(int32_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
-void IrisGachaButton(vanta::CButton& b, const Rect& r, vanta::CCtrlBase* owner, int32_t id,
-                     std::initializer_list<int32_t> images) {
-    b.Create(kIrisGachaCtrlStyle, r, owner, id);
-    const int32_t* i = images.begin();
-    b.SetImages(i[0], i[1], i[2]);
-    b.SetFocusAndDisabledImages(i[3], i[4]);
-}
 
 void IrisGachaStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, int32_t font, uint32_t colour,
                      const std::u16string& text) {
@@ -193,11 +166,11 @@ void CIrisGachaWnd::RefreshWorld() {
 
 int32_t CIrisGachaWnd::OnCreate() {
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
-    IrisGachaButton(ok_, IrisGachaRect(false, u"BTN_OK"), this, kIdOk, {3386, 3388, 3387, 3389, 3390});
-    IrisGachaButton(cancel_, IrisGachaRect(false, u"BTN_CANCEL"), this, kIdCancel, {3391, 3393, 3392, 3394, 3395});
-    IrisGachaButton(help_, IrisGachaRect(false, u"BTN_HELP"), this, kIrisGachaHelp, {3396, 3398, 3397, 3399, 3396});
-    IrisGachaButton(shop_, IrisGachaRect(false, u"BTN_SHOP"), this, kIrisGachaShop, {3725, 3728, 3726, 3727, 3725});
-    IrisGachaButton(search_, IrisGachaRect(false, u"BTN_SEARCH"), this, kIrisGachaSearch,
+    CreateImageButton(ok_, kIrisGachaCtrlStyle, IrisGachaRect(false, u"BTN_OK"), this, kIdOk, {3386, 3388, 3387, 3389, 3390});
+    CreateImageButton(cancel_, kIrisGachaCtrlStyle, IrisGachaRect(false, u"BTN_CANCEL"), this, kIdCancel, {3391, 3393, 3392, 3394, 3395});
+    CreateImageButton(help_, kIrisGachaCtrlStyle, IrisGachaRect(false, u"BTN_HELP"), this, kIrisGachaHelp, {3396, 3398, 3397, 3399, 3396});
+    CreateImageButton(shop_, kIrisGachaCtrlStyle, IrisGachaRect(false, u"BTN_SHOP"), this, kIrisGachaShop, {3725, 3728, 3726, 3727, 3725});
+    CreateImageButton(search_, kIrisGachaCtrlStyle, IrisGachaRect(false, u"BTN_SEARCH"), this, kIrisGachaSearch,
                     {3720, 3723, 3721, 3722, 3720});
     arrow_.Create(vanta::kStyleVisible, IrisGachaRect(false, u"IMG_ARROW"), this, kIrisGachaPlainId);
     arrow_.SetImage(3730);
@@ -253,7 +226,7 @@ void CIrisGachaWnd::FillTicketList() {
 void CIrisGachaWnd::UpdateTicketCounts() {
     const auto counts = lottery_.CountsFrom(listType_.top);
     for (size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i]) counts_[i].SetText(IrisGachaNumber(*counts[i]).c_str());
+        if (counts[i]) counts_[i].SetText(DecimalText(*counts[i]).c_str());
         counts_[i].ShowWindow(counts[i] ? 1 : 0);
     }
 }
@@ -280,7 +253,7 @@ void CIrisGachaWnd::SelectTicket() {
 void CIrisGachaWnd::ShowPackCards() {
     ok_.EnableWindow(lottery_.OkEnabled() ? 1 : 0);
     if (const iris_gacha::Pack* pack = lottery_.SelectedPack()) {
-        stcCardList_.SetText(IrisGachaFill(IrisGachaText("GAME_IRISGACHA_TAB_CARDLIST"), {pack->name}).c_str());
+        stcCardList_.SetText(FillTextFields(IrisGachaText("GAME_IRISGACHA_TAB_CARDLIST"), {pack->name}).c_str());
     }
     for (size_t p = 0; p < cards_.size(); ++p) {
         cards_[p].SetCardId(lottery_.Cards()[p]);
@@ -431,7 +404,7 @@ void CIrisGachaWnd::OnOK() {
     const ItemMasterRecord* ticket = lottery_.CurrentTicketId() > 0 ? FindKnownItem(lottery_.CurrentTicketId()) : nullptr;
     if (pack != nullptr && ticket != nullptr) {
         const std::u16string text =
-            IrisGachaFill(IrisGachaText("GAME_IRISGACHA_CONFIRM"), {ticket->name, pack->name});
+            FillTextFields(IrisGachaText("GAME_IRISGACHA_CONFIRM"), {ticket->name, pack->name});
         if (CMsgBox* box = ShowMsgBox(u"", text.c_str(), true, kMsgBoxOkCancel, 0, 0, 0, &relay_, kIrisGachaDrawAnswer)) {
             box->kind = kIrisGachaConfirmKind;
         }
@@ -478,7 +451,7 @@ CIrisGachaResultWnd& CIrisGachaResultWnd::Instance() {
 }
 
 int32_t CIrisGachaResultWnd::OnCreate() {
-    IrisGachaButton(ok_, IrisGachaRect(true, u"BTN_OK"), this, kIdOk, {3386, 3388, 3387, 3389, 3390});
+    CreateImageButton(ok_, kIrisGachaCtrlStyle, IrisGachaRect(true, u"BTN_OK"), this, kIdOk, {3386, 3388, 3387, 3389, 3390});
     frame_ = IrisGachaRect(true, u"FRAME0");
     PlaceIrisCards(cards_, this, true, kIrisGachaResultColumns);
     timeline_.Create();

@@ -17,10 +17,12 @@
 #include "services/util/name_tables.h"
 #include "services/window_registry.h"
 #include "session/game_send.h"
+#include "ui/framework/num_edit.h"
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
 #include "ui/toolkit/tooltip.h"
+#include "windows/appearance/appearance_texts.h"
 #include "windows/login/chara_look_names.h"
 #include "windows/shop/look_change_windows.h"
 #include "windows/social/browser_window.h"
@@ -68,32 +70,9 @@ Rect LookChangeFromCorner(const Rect& preview, const char16_t* part, bool right,
 
 std::u16string LookChangeText(const char* key) { return LookupTextF("%s", key); }
 
-// A text's "%s" fields filled in order; the text is never a format.
-std::u16string LookChangeFill(const std::u16string& format, std::initializer_list<std::u16string> values) {
-    std::u16string out;
-    auto next = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u's' && next != values.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out.substr(0, 255);
-}
-
-std::u16string LookChangeNumber(int32_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 void LookChangeButton(vanta::CButton& b, const Rect& r, vanta::CCtrlBase* owner, int32_t id, uint32_t style,
                       std::initializer_list<int32_t> images) {
-    b.Create(style, r, owner, id);
-    const int32_t* i = images.begin();
-    b.SetImages(i[0], i[1], i[2]);
-    b.SetFocusAndDisabledImages(i[3], i[4]);
+    CreateImageButton(b, style, r, owner, id, images);
 }
 
 void LookChangeStatic(vanta::CStatic& s, vanta::CCtrlBase* owner, const Rect& r, int32_t id, uint32_t format,
@@ -148,13 +127,13 @@ std::u16string CLookChangeWnd::LookName(int32_t kind, const ChosenLook& look) co
         const CMyPlayerChara* own = OwnPlayerChara();
         static constexpr const char* kRaces[4] = {"GAME_RACE_HUMAN", "GAME_RACE_ANGEL", "GAME_RACE_DEVIL", "GAME_RACE_DEM"};
         if (own != nullptr && own->Look().a < 4) {
-            return LookChangeFill(u"%s（%s）", {face, LookChangeText(kRaces[own->Look().a])});
+            return FillTextFields(u"%s（%s）", {face, LookChangeText(kRaces[own->Look().a])});
         }
         return face;
     }
     if (kind == 1) {
         if (const HairInfoData* hair = CHairInfoContainer::Instance().FindStyle(look.id, look.variant, sex_)) {
-            return LookChangeFill(u"%s / %s", {hair->styleName, hair->colourName});
+            return FillTextFields(u"%s / %s", {hair->styleName, hair->colourName});
         }
         return GetHairName(sex_, GetHairNameIndex(look.id, sex_, LookChangeOwnSex()));
     }
@@ -306,7 +285,7 @@ void CLookChangeWnd::RefreshList() {
     for (int32_t k = 0; k < kLookKinds; ++k) {
         const int32_t used = list.Used(k);
         vanta::CStatic& v = usedValues_[static_cast<size_t>(k)];
-        v.SetText((LookChangeNumber(used) + u" / " + LookChangeNumber(kLookPlaces)).c_str());
+        v.SetText((DecimalText(used) + u" / " + DecimalText(kLookPlaces)).c_str());
         v.textColour = used == kLookPlaces ? kLookFullColour : kLookChosenColour;
     }
 }
@@ -359,25 +338,13 @@ void CLookChangeWnd::RefreshPreview() {
     info.hairColour = static_cast<int8_t>(chosen_[2].id);
     info.secondHairColour = static_cast<uint8_t>(chosen_[2].id);
     chara->RebuildParts();
-    // What the character wears, its look items first, as the preview shows it.
+    // What the character wears, its look items first.
     std::array<int32_t, 14> shown{};
-    std::array<uint32_t, 14> values{};
     for (int32_t i = 1; i < 14; ++i) {
         const ItemRecord* r = CItemManager::Instance().GetEquipSlot(6 + i);
-        if (r == nullptr) continue;
-        shown[static_cast<size_t>(i)] = static_cast<int32_t>(r->Value0 != 0 ? r->Value0 : r->ItemId);
-        const ItemMasterRecord* row = FindKnownItem(shown[static_cast<size_t>(i)]);
-        values[static_cast<size_t>(i)] = static_cast<uint32_t>(row != nullptr ? row->modelNo : shown[static_cast<size_t>(i)]);
+        if (r != nullptr) shown[static_cast<size_t>(i)] = static_cast<int32_t>(r->Value0 != 0 ? r->Value0 : r->ItemId);
     }
-    chara->ApplyEquipment(values.data(), 14, false, true, 0, false);
-    WeaponLook weapons;
-    GetWeaponLookOfSet(shown, weapons);
-    chara->SetRightWeaponType(weapons.types[0]);
-    chara->SetLeftWeaponType(weapons.types[1]);
-    chara->SetRightWeaponGraphic(0, weapons.firstGraphic[0]);
-    chara->SetRightWeaponGraphic(1, weapons.secondGraphic[0]);
-    chara->SetLeftWeaponGraphic(0, weapons.firstGraphic[1]);
-    chara->SetLeftWeaponGraphic(1, weapons.secondGraphic[1]);
+    DressPreviewItems(*chara, shown);
     FinishPreviewLook(*chara);
     PlayMotion();
     chara->SetShowFlag(17);

@@ -1,10 +1,14 @@
 #include "windows/appearance/window_preview.h"
 
+#include <algorithm>
+
 #include "chara/chara_manager.h"
 #include "chara/client_chara.h"
 #include "chara/own_look_copy.h"
 #include "core/thread/frame_timer.h"
+#include "data/item_container.h"
 #include "field/ground_model.h"
+#include "game/item_kinds.h"
 #include "platform/window/messages.h"
 #include "ui/toolkit/ctrl_window.h"
 
@@ -113,6 +117,23 @@ void DressPreviewAsOwn(CClientBaseChara& chara, const CMyPlayerChara& own, uint8
     chara.SetTypeId(own.GetTypeId());
     CopyOwnLookValues(own.Look(), chara.GetBaseInfo());
     chara.GetBaseInfo().form = form;
+}
+
+void DressPreviewItems(CClientBaseChara& chara, const std::array<int32_t, 14>& shown) {
+    std::array<uint32_t, 14> values{};
+    for (size_t p = 0; p < shown.size(); ++p) {
+        const ItemMasterRecord* row = shown[p] > 0 ? FindKnownItem(shown[p]) : nullptr;
+        values[p] = static_cast<uint32_t>(row != nullptr ? row->modelNo : std::max(shown[p], 0));
+    }
+    chara.ApplyEquipment(values.data(), static_cast<int32_t>(values.size()), false, true, 0, false);
+    WeaponLook weapons;
+    GetWeaponLookOfSet(shown, weapons);
+    chara.SetRightWeaponType(weapons.types[0]);
+    chara.SetLeftWeaponType(weapons.types[1]);
+    chara.SetRightWeaponGraphic(0, weapons.firstGraphic[0]);
+    chara.SetRightWeaponGraphic(1, weapons.secondGraphic[0]);
+    chara.SetLeftWeaponGraphic(0, weapons.firstGraphic[1]);
+    chara.SetLeftWeaponGraphic(1, weapons.secondGraphic[1]);
 }
 
 void FinishPreviewLook(CClientBaseChara& chara) {

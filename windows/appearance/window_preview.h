@@ -7,6 +7,7 @@
 // zoom buttons, drawing the target into the box and releasing it all on
 // closing. The look shop and the look change window share it. Main thread
 // only.
+#include <array>
 #include <cstdint>
 
 #include "field/camera.h"
@@ -57,5 +58,9 @@ private:
 // The character shown as a copy of the own player (base information, type,
 // look) in the given form (0 the body, 1 the DEM form).
 void DressPreviewAsOwn(CClientBaseChara& chara, const CMyPlayerChara& own, uint8_t form);
+// What the character wears: the item or look ids of places 6..19 shown by
+// their item table appearance numbers (the raw id without a row), the
+// weapons by the shared rule of the weapon places.
+void DressPreviewItems(CClientBaseChara& chara, const std::array<int32_t, 14>& shown);
 // Scale 1, picture effects refreshed, the model reloaded.
 void FinishPreviewLook(CClientBaseChara& chara);
