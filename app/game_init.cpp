@@ -45,6 +45,8 @@
 #include "ui/framework/hud_windows.h"
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/appearance/free_shop_window.h"
+#include "windows/appearance/iris_gacha_window.h"
+#include "windows/appearance/look_change_window.h"
 #include "windows/shop/shop_windows.h"
 #include "ui/framework/shortcut_tool.h"
 #include "ui/toolkit/ui_manager_globals.h"
@@ -233,6 +235,8 @@ void InitGameTasks() {
     RegisterPartnerProofWnd();
     RegisterPartnerTalkWnd();
     RegisterFreeShopWindow();
+    RegisterIrisGachaWindows();
+    RegisterLookChangeWindow();
     RegisterCharaEquipInfoWnd();
     RegisterBattleStatusWnd();
     RegisterBonusStateWnd();

@@ -289,6 +289,11 @@ const GachaTabRow* CIrisGachaContainer::Find(int32_t kind, int32_t id) const {
     return FindIntKeyRecord(tabs_[kind], id);
 }
 
+const std::map<int32_t, GachaTabRow>& CIrisGachaContainer::Tabs(int32_t kind) const {
+    static const std::map<int32_t, GachaTabRow> kNone;
+    return kind == 0 || kind == 1 ? tabs_[kind] : kNone;
+}
+
 CIrisGachaContainer& CIrisGachaContainer::Instance() {
     static CIrisGachaContainer instance;
     return instance;

@@ -111,6 +111,8 @@ public:
     bool Load(const char* text, size_t size, uint32_t codePage);
     // Kind 0 or 1.
     const GachaTabRow* Find(int32_t kind, int32_t id) const;
+    // The packs of a kind (0 or 1) in ascending id; empty for another kind.
+    const std::map<int32_t, GachaTabRow>& Tabs(int32_t kind) const;
     static CIrisGachaContainer& Instance();
 
 private:

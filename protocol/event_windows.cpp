@@ -3,7 +3,7 @@
 #include "game/server_events.h"
 #include "windows/card/card_select_wnd.h"
 #include "windows/appearance/free_shop_window.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/appearance/iris_gacha_window.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/guide/quest_windows.h"
 #include "windows/item/fusion_windows.h"
@@ -56,7 +56,7 @@ bool OpenEventWindow(int32_t code, const std::vector<int64_t>& v) {
         case COMM_FUSIONRELEASE_LIST:
             CFusionReleaseWnd::Instance().OpenListWindow(WordsFrom<uint32_t>(v, 1));
             return true;
-        case COMM_IRISGACHA_OPEN: CIrisGachaWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 0))); return true;
+        case COMM_IRISGACHA_OPEN: OpenIrisGachaWnd(); return true;
         case COMM_DAILYDUNGEON_WND:
             // Count, the value, then the codes.
             CDailyDungeonWnd::Instance().Open(static_cast<uint32_t>(WordAt(v, 1)), WordsFrom<uint8_t>(v, 2));

@@ -10,6 +10,7 @@
 #include "protocol/event_words.h"
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
+#include "windows/appearance/iris_gacha_window.h"
 #include "windows/card/iris_card_windows.h"
 #include "windows/item/item_info.h"
 
@@ -165,8 +166,9 @@ int32_t OnCardCombineResult(const RecordView<CardCombineResultMsg>& msg) {
 int32_t OnIrisGachaOpen(const RecordView<IrisGachaOpenMsg>& msg) {
     using namespace iris_card;
     const wire::Span<uint32_t> ids = msg.Get<ItemIds>();
+    // The window uses neither the value nor the ids.
     if (msg.Get<Deferred>() == 0) {
-        CIrisGachaWnd::Instance().Open(msg.Get<LotteryValue>());
+        OpenIrisGachaWnd();
         return 0;
     }
     EventWords words;
@@ -185,9 +187,10 @@ int32_t OnIrisGachaResult(const RecordView<IrisGachaResultMsg>& msg) {
             ShowMsgBox(nullptr, LookupTextF("GAME_IRISGACHA_ITEMSLOT_MAX_ERR_POP").c_str(), true, kMsgBoxOk, 0, 0, 0,
                        nullptr, 1);
         }
-        CIrisGachaWnd::Instance().ShowResult({});
+        ShowIrisGachaResult({});
         return 0;
     }
-    CIrisGachaWnd::Instance().ShowResult(ToVector(msg.Get<ItemIds>()));
+    const std::vector<uint32_t> ids = ToVector(msg.Get<ItemIds>());
+    ShowIrisGachaResult(std::vector<int32_t>(ids.begin(), ids.end()));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "protocol/look_change.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "services/log/log_lines.h"
 #include "chara/own_player_info.h"
@@ -8,15 +9,14 @@
 #include "core/text/text_table.h"
 #include "protocol/system_line.h"
 #include "session/game_send.h"
+#include "chara/own_player.h"
+#include "platform/os/clock.h"
+#include "windows/appearance/look_change_list.h"
+#include "windows/appearance/look_change_window.h"
 #include "windows/item/item_select_manager.h"
 #include "windows/shop/look_change_windows.h"
 
 namespace {
-
-template <class T>
-T At(wire::Span<T> values, int32_t i) {
-    return i < values.count ? values[i] : T{};
-}
 
 // The shared answer of the face, hair and hair colour changes.
 int32_t OnExtendResult(uint8_t result, const char* successKey) {
@@ -25,7 +25,7 @@ int32_t OnExtendResult(uint8_t result, const char* successKey) {
     } else if (result == 0) {
         LogSystemLine(LookupTextF("%s", successKey));
         LookDataRequestSender()();
-        if (CLookChangeWnd::Instance().IsOpen()) {
+        if (IsLookChangeWndOpen()) {
             CLookChangeWnd::Instance().ForgetMsgBoxes();
             CLookChgExtendWnds::Instance().CloseBoth();
         }
@@ -41,19 +41,40 @@ std::function<int32_t()>& LookDataRequestSender() {
     return sender;
 }
 
+namespace {
+
+// The own character's look as the list's first entries take it.
+std::optional<OwnLookCodes> OwnLookOfPlayer() {
+    const CMyPlayerChara* own = OwnPlayerChara();
+    if (own == nullptr) return std::nullopt;
+    const MyPlayerLook& look = own->Look();
+    return OwnLookCodes{look.d, look.e, look.g, static_cast<int8_t>(look.f)};
+}
+
+}  // namespace
+
 int32_t OnLookChoices(const RecordView<LookChoicesMsg>& msg) {
     using namespace look_change;
-    CItemSelectManager& select = CItemSelectManager::Instance();
-    select.ClearLookChoices();
-    const auto first = msg.Get<Codes>(0);
-    for (int32_t i = 0; i < first.count; ++i) select.AddLookChoice(LookChoice{0, first[i], 0, 0});
-    const auto second = msg.Get<Codes>(1);
-    const auto third = msg.Get<Codes>(2);
-    const auto prices = msg.Get<Prices>();
-    const int32_t pairs = std::max({second.count, third.count, prices.count});
-    for (int32_t i = 0; i < pairs; ++i) select.AddLookChoice(LookChoice{1, At(second, i), At(third, i), At(prices, i)});
-    const wire::ByteSpan fourth = msg.Get<Fourth>();
-    for (int32_t i = 0; i < fourth.count; ++i) select.AddLookChoice(LookChoice{2, fourth.data[i], 0, 0});
+    LookChangeList& list = LookChangeList::Instance();
+    const uint32_t now = platform::TimeGetTime();
+    list.Reset();
+    if (const std::optional<OwnLookCodes> own = OwnLookOfPlayer()) list.AddCurrentLook(*own, now);
+    const auto faces = msg.Get<Codes>(0);
+    for (int32_t i = 0; i < faces.count; ++i) list.AddEntry(0, static_cast<int16_t>(faces[i]), -1, -1, now);
+    // The three hair arrays side by side: the styles decide the count; a
+    // missing variant is the plain one, a missing time unlimited.
+    const auto styles = msg.Get<Codes>(1);
+    const auto variants = msg.Get<Codes>(2);
+    const auto seconds = msg.Get<Prices>();
+    for (int32_t i = 0; i < styles.count; ++i) {
+        const int16_t variant = i < variants.count ? static_cast<int16_t>(variants[i]) : int16_t{-1};
+        const int64_t limit = i < seconds.count ? static_cast<int32_t>(seconds[i]) : -1;
+        list.AddEntry(1, static_cast<int16_t>(styles[i]), variant, limit, now);
+    }
+    const wire::ByteSpan colours = msg.Get<Fourth>();
+    for (int32_t i = 0; i < colours.count; ++i) {
+        list.AddEntry(2, static_cast<int8_t>(colours.data[i]), -1, -1, now);
+    }
     OpenLookChangeWnd();
     return 0;
 }
@@ -62,7 +83,7 @@ int32_t OnLookChangeResult(const RecordView<LookChangeResultMsg>& msg) {
     using namespace look_change;
     const uint8_t result = msg.Get<Result>();
     if (result == 0) {
-        CLookChangeWnd::Instance().Close();
+        CloseLookChangeWnd();
         LogSystemLine(LookupTextF("GAME_LOOKCHANGEWND_ERR0"));
     } else if ((result & 0x80) != 0) {
         LogSystemLine(LookupTextF("GAME_LOOKCHANGEWND_ERR%d", static_cast<int8_t>(result)));
@@ -93,11 +114,28 @@ int32_t OnLookValues(const RecordView<LookValuesMsg>& msg) {
     v.look3 = msg.Get<2>();
     v.look4 = msg.Get<3>();
     v.look5 = msg.Get<4>();
+    // The own character wears the new look.
+    if (CMyPlayerChara* own = OwnPlayerChara()) {
+        MyPlayerLook& look = own->Look();
+        look.e = static_cast<int16_t>(v.look1);
+        look.f = v.look2;
+        look.g = static_cast<int16_t>(v.look3);
+        look.d = static_cast<int16_t>(v.look5);
+        CharaBaseInfo& info = own->GetBaseInfo();
+        info.hairStyle = look.e;
+        info.hairColour = static_cast<int8_t>(look.f);
+        info.secondHairStyle = look.g;
+        info.face = look.d;
+        own->RebuildParts();
+        own->ReloadModel(0xFFFFFFFFu);
+    }
+    if (!IsLookChangeWndOpen()) return 0;
     CLookChangeWnd& window = CLookChangeWnd::Instance();
-    if (!window.IsOpen()) return 0;
     window.ForgetMsgBoxes();
-    CItemSelectManager::Instance().RebuildLookData();
-    window.Rebuild();
+    if (const std::optional<OwnLookCodes> own = OwnLookOfPlayer()) LookChangeList::Instance().SetCurrentLook(*own);
+    window.ResetUnchangedLooks();
+    window.RefreshPreview();
+    window.RefreshList();
     CLookChgExtendWnds::Instance().CloseBoth();
     return 0;
 }

@@ -203,6 +203,7 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddCastleGardenSampleRecords(id, writer);
         AddSocialSampleRecords(id, writer);
         AddGuideSampleRecords(id, writer);
+        AddAppearanceSampleRecords(id, writer);
         AddMinigameSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }

@@ -247,10 +247,11 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},
         {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
                           "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
-                          "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n"},
+                          "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n" +
+                              AppearanceSampleIrisCards()},
         {"iris_ability_vector_info.csv", "1,Strength,STR_UP,5,NONE,0\r\n"},
-        {"iris_gacha_window.csv", "0,1,First tab,1,9001\r\n0,1,,,9002\r\n"},
-        {"iris_gacha_blank.csv", "5001,1,A potion for luck\r\n"},
+        {"iris_gacha_window.csv", AppearanceSampleGachaPacks()},
+        {"iris_gacha_blank.csv", AppearanceSampleGachaTickets()},
         {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},
         {"iris_combination.csv", "1,Stars,9001,9002,0,0,COMB_EXP_UP,Twin stars,5,1,1,1\r\n"},
         {"itemboost.csv", "# id,,,step,kind,rates\r\n5001,,,1,POWER,10000,9000,8000\r\n5002,,,1,RATEUP,500\r\n"},

@@ -340,6 +340,21 @@ constexpr Run kAppearanceRuns[] = {
     {4024, 5, 56, 0, 49, 64, 20, 5},    // buy-all button
 };
 
+// The card lottery's and the look change window's pictures, on a page of
+// their own (25): OK, cancel, help, card search and shop buttons (normal,
+// pressed, hover, focus and disabled where they have one), the arrow from
+// the tickets to the packs, the look change tabs and its extend button.
+constexpr Run kIrisGachaRuns[] = {
+    {3386, 5, 25, 0, 0, 56, 16, 5},   // OK
+    {3391, 5, 25, 0, 16, 56, 16, 5},  // cancel
+    {3396, 4, 25, 0, 32, 56, 16, 4},  // help
+    {3720, 4, 25, 0, 48, 56, 16, 4},  // card search
+    {3725, 4, 25, 0, 64, 56, 16, 4},  // cash shop
+    {3730, 1, 25, 0, 80, 16, 16, 1},  // arrow
+    {3380, 6, 25, 0, 96, 40, 19, 6},  // look change tabs: face, hair, colour (selected, normal)
+    {3401, 4, 25, 0, 115, 56, 16, 4}, // look change: extend
+};
+
 // The skill windows' pictures, on a page of their own (49): the caption's
 // layout buttons (grid, list) and caption icon, the tab page buttons, the
 // level increase button, the point gauge's pips and labels, the learn and
@@ -514,6 +529,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kMapRuns), std::end(kMapRuns));
     runs.insert(runs.end(), std::begin(kShopRuns), std::end(kShopRuns));
     runs.insert(runs.end(), std::begin(kAppearanceRuns), std::end(kAppearanceRuns));
+    runs.insert(runs.end(), std::begin(kIrisGachaRuns), std::end(kIrisGachaRuns));
     runs.insert(runs.end(), std::begin(kSkillRuns), std::end(kSkillRuns));
     runs.insert(runs.end(), std::begin(kTitleRuns), std::end(kTitleRuns));
     runs.insert(runs.end(), std::begin(kPartnerRuns), std::end(kPartnerRuns));

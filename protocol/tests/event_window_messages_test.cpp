@@ -19,7 +19,7 @@
 #include "protocol/tests/message_fixture.h"
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
-#include "windows/card/iris_card_windows.h"
+#include "windows/appearance/iris_gacha_window.h"
 #include "windows/charge_shop/charge_shop_manager.h"
 #include "windows/item/fusion_windows.h"
 #include "windows/item/potential_force_window.h"
@@ -48,7 +48,7 @@ protected:
         CReFortifyWnd::Instance().Reset();
         CPotentialForceWnd::Instance().Reset();
         CFusionReleaseWnd::Instance().Reset();
-        CIrisGachaWnd::Instance().Reset();
+        CloseIrisGachaWindows();
         CDailyDungeonWnd::Instance().Reset();
         CReinforceWnd::Instance().Reset();
         CTradeMng::Instance().Reset();
@@ -97,8 +97,8 @@ TEST_F(EventWindowMessagesTest, ListWindowsOpenWithTheirItems) {
     ASSERT_TRUE(CDailyDungeonWnd::Instance().IsOpen());
     EXPECT_EQ(CDailyDungeonWnd::Instance().Value(), 33u);
     EXPECT_EQ(CDailyDungeonWnd::Instance().Codes(), (std::vector<uint8_t>{2, 4, 6}));
-    ASSERT_TRUE(CIrisGachaWnd::Instance().IsOpen());
-    EXPECT_EQ(CIrisGachaWnd::Instance().LotteryValue(), 77u);
+    EXPECT_TRUE(IsIrisGachaWndOpen());
+    CloseIrisGachaWindows();
 }
 
 TEST_F(EventWindowMessagesTest, TradeWindowIsShownByItsEvent) {

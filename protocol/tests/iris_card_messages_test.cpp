@@ -14,6 +14,7 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/game_peer.h"
 #include "ui/framework/msg_box.h"
+#include "windows/appearance/iris_gacha_window.h"
 #include "windows/card/iris_card_windows.h"
 #include "windows/item/item_info.h"
 
@@ -40,7 +41,7 @@ protected:
         CItemManager::Instance().ClearAll();
         CIrisCardReplaceWnd::Instance().Reset();
         CIrisCardMultiSysWnd::Instance().Reset();
-        CIrisGachaWnd::Instance().Reset();
+        CloseIrisGachaWindows();
         SetCardCombinePending(false);
         GetDeferredEventQueue().Reset();
         CloseAllMsgBoxes();
@@ -168,10 +169,9 @@ TEST_F(IrisCardMessagesTest, CombinationResultsAndReplaceData) {
 }
 
 TEST_F(IrisCardMessagesTest, LotteryOpensAtOnceOrLaterAndShowsResults) {
-    CIrisGachaWnd& gacha = CIrisGachaWnd::Instance();
     const uint8_t two = 2;
     EXPECT_EQ(Parse(GameRecordWriter(7640).U32(9).Raw(&two, 1).U32(5).U32(6).U8(1).Record()), 0);
-    EXPECT_FALSE(gacha.IsOpen());
+    EXPECT_FALSE(IsIrisGachaWndOpen());
     const DeferredEvent* e = GetDeferredEventQueue().Front();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->type, kEventIrisGacha);
@@ -179,14 +179,24 @@ TEST_F(IrisCardMessagesTest, LotteryOpensAtOnceOrLaterAndShowsResults) {
     EXPECT_EQ(e->data[4], 2);
     EXPECT_EQ(e->data[12], 6);
     EXPECT_EQ(Parse(GameRecordWriter(7640).U32(9).Raw(&two, 1).U32(5).U32(6).U8(0).Record()), 0);
-    EXPECT_TRUE(gacha.IsOpen());
+    ASSERT_TRUE(IsIrisGachaWndOpen());
 
     EXPECT_EQ(Parse(GameRecordWriter(7642).U32(0).U32(0).U32(0).U32(0).Raw(&two, 1).U32(5).U32(6).Record()), 0);
-    EXPECT_EQ(gacha.Result(), (std::vector<uint32_t>{5, 6}));
+    ASSERT_TRUE(IsIrisGachaResultWndOpen());
+    EXPECT_EQ(CIrisGachaResultWnd::Instance().Timeline().CardId(0), 5);
+    EXPECT_EQ(CIrisGachaResultWnd::Instance().Timeline().CardId(1), 6);
+    EXPECT_EQ(CIrisGachaResultWnd::Instance().Timeline().CardId(2), 0);
+    CloseIrisGachaWindows();
+    OpenIrisGachaWnd();
+    CIrisGachaWnd& gacha = CIrisGachaWnd::Instance();
     const uint8_t zero = 0;
+    gacha.ShowWindow(0);
+    gacha.forceHidden = 1;
     EXPECT_EQ(Parse(GameRecordWriter(7642).U32(static_cast<uint32_t>(-3)).U32(0).U32(0).U32(0).Raw(&zero, 1).Record()),
               0);
-    EXPECT_TRUE(gacha.Result().empty());
+    EXPECT_TRUE(gacha.IsVisible()) << "a failed draw brings the lottery back";
+    EXPECT_EQ(gacha.forceHidden, 0);
+    EXPECT_FALSE(IsIrisGachaResultWndOpen());
     EXPECT_TRUE(GetOpenMsgBoxes().empty()) << "-3 shows only the text";
     EXPECT_EQ(Parse(GameRecordWriter(7642).U32(static_cast<uint32_t>(-2)).U32(0).U32(0).U32(0).Raw(&zero, 1).Record()),
               0);

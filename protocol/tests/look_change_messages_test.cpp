@@ -9,6 +9,9 @@
 #include "protocol/look_change.h"
 #include "protocol/tests/own_player_fixture.h"
 #include "session/game_send.h"
+#include "ui/toolkit/ctrl_window.h"
+#include "windows/appearance/look_change_list.h"
+#include "windows/appearance/look_change_window.h"
 #include "windows/item/item_select_manager.h"
 #include "windows/shop/look_change_windows.h"
 #include "windows/status/chara_equip_info.h"
@@ -34,14 +37,23 @@ protected:
         Fixture::SetUp();
         game_test::LoadItems({{1001, "POTION", {}}});
         CCharaEquipInfoWnd::Instance().Reset();
-        CLookChangeWnd::Instance().Reset();
+        if (vanta::CCtrlBase::GetDesktop() == nullptr) {
+            vanta::CCtrlDesktop::SetInstance(&desktop_);
+            ASSERT_EQ(desktop_.Create(0, vanta::kKindDesktop, u"", vanta::kStyleVisible, vanta::Rect{0, 0, 1024, 768},
+                                      nullptr, 0),
+                      1);
+        }
+        CloseLookChangeWnd();
+        LookChangeList::Instance().Reset();
         CLookChgExtendWnds::Instance().Reset();
         CItemSelectManager::Instance().Reset();
         LookDataRequestSender() = [this] { return ++lookRequests_, 0; };
     }
     void TearDown() override {
+        CloseLookChangeWnd();
         LookDataRequestSender() = [] { return SendLookDataRequest(); };
         Fixture::TearDown();
+        if (desktop_.IsCreated()) desktop_.Destroy();
     }
     static std::vector<uint8_t> ItemRecord(uint16_t id, uint32_t serial) {
         RealmItem item;
@@ -50,6 +62,7 @@ protected:
         return realm::ItemRecordMessage(id, item);
     }
     int32_t lookRequests_ = 0;
+    vanta::CCtrlDesktop desktop_;
 };
 
 TEST_F(LookChangeMessagesTest, EquipmentInformationFillsItsBufferAndOpensAtTheEnd) {
@@ -89,26 +102,33 @@ TEST_F(LookChangeMessagesTest, EquipmentInformationFillsItsBufferAndOpensAtTheEn
 }
 
 TEST_F(LookChangeMessagesTest, LookChoicesListEveryKindAndOpenTheWindow) {
-    EXPECT_EQ(Parse(realm::LookChoicesRecord({{{1, 2}, {21, 22, 23}, {31, 32, 33, 34, 35}}}, {100, 200}, {7})), 0);
-    const std::vector<LookChoice>& looks = CItemSelectManager::Instance().LookChoices();
-    ASSERT_EQ(looks.size(), 8u) << "two of kind 0, five of kind 1 (the longest array), one of kind 2";
-    EXPECT_EQ(looks[0], (LookChoice{0, 1, 0, 0}));
-    EXPECT_EQ(looks[2], (LookChoice{1, 21, 31, 100}));
-    EXPECT_EQ(looks[5], (LookChoice{1, 0, 34, 0})) << "a shorter array reads 0 past its end";
-    EXPECT_EQ(looks[7], (LookChoice{2, 7, 0, 0}));
-    EXPECT_TRUE(CLookChangeWnd::Instance().IsOpen());
+    // Faces 1, 2; hairs 21..23 (the styles decide the count) with variants
+    // and two limits; one colour. No own player: no current look first.
+    EXPECT_EQ(Parse(realm::LookChoicesRecord({{{1, 2}, {21, 22, 23}, {31, 32, 33, 34, 35}}}, {100, 0}, {7})), 0);
+    const LookChangeList& list = LookChangeList::Instance();
+    ASSERT_EQ(list.Entries(0).size(), 2u);
+    ASSERT_EQ(list.Entries(1).size(), 3u);
+    EXPECT_EQ(list.Entries(1)[0].variant, 31);
+    EXPECT_EQ(list.Entries(1)[1].remainingSeconds, 0) << "expired";
+    EXPECT_EQ(list.Entries(1)[2].remainingSeconds, -1) << "no time given: unlimited";
+    EXPECT_EQ(list.TimeLimitedHairs(), 2);
+    EXPECT_EQ(list.Count(1), 2) << "the counters start at -1 and the current look's entry is missing";
+    EXPECT_EQ(list.Used(1), 0);
+    EXPECT_EQ(list.Entries(2)[0].id, 7);
+    EXPECT_TRUE(IsLookChangeWndOpen());
 
     EXPECT_EQ(Parse(realm::LookChoicesRecord({{std::vector<uint16_t>(21, 1), {}, {}}}, {}, {})), 0);
-    EXPECT_EQ(looks.size(), 8u) << "21 codes are past the capacity";
+    EXPECT_EQ(list.Entries(0).size(), 2u) << "21 codes are past the capacity: the message is dropped";
 }
 
 TEST_F(LookChangeMessagesTest, ChangeAnswers) {
-    CLookChangeWnd::Instance().Open();
+    OpenLookChangeWnd();
+    ASSERT_TRUE(IsLookChangeWndOpen());
     EXPECT_EQ(Parse(realm::ByteRecord(693, 0xFE)), 0);
     EXPECT_EQ(Parse(realm::ByteRecord(693, 5)), 0);
-    EXPECT_TRUE(CLookChangeWnd::Instance().IsOpen());
+    EXPECT_TRUE(IsLookChangeWndOpen());
     EXPECT_EQ(Parse(realm::ByteRecord(693, 0)), 0);
-    EXPECT_FALSE(CLookChangeWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsLookChangeWndOpen());
 
     // 697 with result 0 asks for the choices even while the window is closed.
     CItemSelectManager::Instance().SetRequestPending(true);
@@ -116,7 +136,7 @@ TEST_F(LookChangeMessagesTest, ChangeAnswers) {
     EXPECT_EQ(lookRequests_, 1);
     EXPECT_FALSE(CItemSelectManager::Instance().RequestPending());
 
-    CLookChangeWnd::Instance().Open();
+    OpenLookChangeWnd();
     CLookChgExtendWnds::Instance().OpenExtend();
     CLookChgExtendWnds::Instance().OpenHairExtend();
     CItemSelectManager::Instance().SetRequestPending(true);
@@ -129,24 +149,31 @@ TEST_F(LookChangeMessagesTest, ChangeAnswers) {
     EXPECT_EQ(lookRequests_, 3);
     EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
     EXPECT_FALSE(CLookChgExtendWnds::Instance().HairExtendOpen());
-    EXPECT_EQ(CLookChangeWnd::Instance().MsgBoxForgets(), 2);
     EXPECT_EQ(ChatTexts(), (std::vector<std::u16string>{u"look err -2", u"look changed", u"hair changed",
                                                         u"extend err -1", u"face changed", u"colour changed"}));
 }
 
-TEST_F(LookChangeMessagesTest, LookValuesRebuildAnOpenLookChangeWindow) {
+TEST_F(LookChangeMessagesTest, LookValuesDressTheOwnPlayerAndRefreshAnOpenLookChangeWindow) {
     EXPECT_EQ(Parse(realm::LookValuesRecord(1, 2, 3, 4, 5)), 0);
     EXPECT_EQ(GetOwnPlayerValues().look1, 0) << "ignored without an own player";
-    ASSERT_NE(EnterOwnPlayer(), nullptr);
+    CMyPlayerChara* own = EnterOwnPlayer();
+    ASSERT_NE(own, nullptr);
     EXPECT_EQ(Parse(realm::LookValuesRecord(1, 2, 3, 4, 5)), 0);
     EXPECT_EQ(GetOwnPlayerValues().look3, 3);
     EXPECT_EQ(GetOwnPlayerValues().look5, 5);
-    EXPECT_EQ(CLookChangeWnd::Instance().Rebuilds(), 0);
-    CLookChangeWnd::Instance().Open();
+    EXPECT_EQ(own->Look().e, 1) << "hair style";
+    EXPECT_EQ(own->Look().f, 2) << "hair colour";
+    EXPECT_EQ(own->Look().g, 3) << "hair variant";
+    EXPECT_EQ(own->Look().d, 5) << "face";
+    EXPECT_EQ(Parse(realm::LookChoicesRecord({{{11}, {21}, {31}}}, {}, {9})), 0);
+    ASSERT_TRUE(IsLookChangeWndOpen());
+    EXPECT_EQ(LookChangeList::Instance().Entries(0)[0].id, 5) << "the current face first";
     CLookChgExtendWnds::Instance().OpenExtend();
     EXPECT_EQ(Parse(realm::LookValuesRecord(6, 7, 8, 9, 10)), 0);
-    EXPECT_EQ(CLookChangeWnd::Instance().Rebuilds(), 1);
-    EXPECT_EQ(CItemSelectManager::Instance().LookRebuilds(), 1);
+    EXPECT_EQ(LookChangeList::Instance().Entries(0)[0].id, 10);
+    EXPECT_EQ(LookChangeList::Instance().Entries(1)[0].variant, 8);
+    EXPECT_EQ(CLookChangeWnd::Instance().Chosen(0).id, 10) << "a kind left at keep follows the new look";
+    EXPECT_EQ(CLookChangeWnd::Instance().Chosen(2).id, 7);
     EXPECT_FALSE(CLookChgExtendWnds::Instance().ExtendOpen());
 }
 

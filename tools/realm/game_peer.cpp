@@ -190,6 +190,15 @@ int GamePeer::OnRecord(NmwConnHandle, const uint8_t* record, int length) {
         case kGameMsgFreeShopBuy:
             for (const std::vector<uint8_t>& answer : lookShop_.OnPurchase(record, length)) Send(answer);
             break;
+        case kGameMsgIrisGachaDraw:
+            for (const std::vector<uint8_t>& answer : lookShop_.OnDraw(record, length)) Send(answer);
+            break;
+        case kGameMsgIrisGachaClose:
+            lookShop_.OnLotteryClosed();
+            break;
+        case kGameMsgLookChange:
+            for (const std::vector<uint8_t>& answer : lookShop_.OnLookChange(record, length)) Send(answer);
+            break;
         case kGameMsgNpcEvent:
         case kGameMsgChoiceAnswer:
         case kGameMsgStringInput:
@@ -370,7 +379,13 @@ void GamePeer::AnswerNpcTalk(uint16_t id, const uint8_t* record, int length) {
     } else if (id == kGameMsgChoiceAnswer) {
         uint8_t answer = 0;
         if (nmw_get_u8(record, length, 2, &answer) < 0) return;
-        out = shopKeeper_.ChoiceOpen() ? shopKeeper_.OnChoiceAnswer(answer) : npcTalk_.OnChoiceAnswer(answer);
+        if (shopKeeper_.ChoiceOpen()) {
+            out = shopKeeper_.OnChoiceAnswer(answer);
+        } else if (lookShop_.ChoiceOpen()) {
+            out = lookShop_.OnChoiceAnswer(answer);
+        } else {
+            out = npcTalk_.OnChoiceAnswer(answer);
+        }
         if (npcTalk_.boardAsked) {
             npcTalk_.boardAsked = false;
             out.push_back(board_.OpenRecord());

@@ -4,6 +4,7 @@
 
 #include "tools/craft_samples.h"
 #include "tools/realm/item_choice_records.h"
+#include "tools/realm/look_shop_keeper.h"
 #include "tools/realm/own_partner.h"
 #include "tools/realm/shop_keeper.h"
 
@@ -54,7 +55,9 @@ std::vector<RealmItem> RealmBag() {
     std::vector<RealmItem> bag = {Known(1001, 5001, 12),       Known(1002, 5002, 1),  Known(1003, 5003, 1),  Known(1004, 100, 25),
             WornBlade(1005),             Known(1006, 5103, 3),  Known(1007, 5302, 1),  Known(1008, 5105, 40),
             Known(1009, 5303, 1),        Known(1010, 5107, 7),  Known(1011, 5108, 1, 0x80),
-            Known(1012, 5109, 2, 0x40)};
+            Known(1012, 5109, 2, 0x40),
+            // The stylist's lottery tickets (look_shop_keeper.h keeps their counts).
+            Known(kStarTicketSerial, kStarTicketId, 3), Known(kFestivalTicketSerial, kFestivalTicketId, 1)};
     // The partner worn in place 18 and its items stay with the list.
     for (const RealmItem& item : OwnPartnerItems()) bag.push_back(item);
     return bag;

@@ -16,15 +16,15 @@
 
 namespace realm {
 
-inline constexpr uint32_t kRealmPartnerSerial = 1013;
+inline constexpr uint32_t kRealmPartnerSerial = 1041;
 inline constexpr uint32_t kRealmPartnerItemId = 5651;
-inline constexpr uint32_t kRealmPartnerWeaponSerial = 1014;
+inline constexpr uint32_t kRealmPartnerWeaponSerial = 1042;
 inline constexpr uint32_t kRealmPartnerWeaponId = 5652;
-inline constexpr uint32_t kRealmPartnerCostumeSerial = 1015;
+inline constexpr uint32_t kRealmPartnerCostumeSerial = 1043;
 inline constexpr uint32_t kRealmPartnerCostumeId = 5653;
-inline constexpr uint32_t kRealmPartnerFishSerial = 1016;
+inline constexpr uint32_t kRealmPartnerFishSerial = 1044;
 inline constexpr uint32_t kRealmPartnerFishId = 5654;
-inline constexpr uint32_t kRealmPartnerCakeSerial = 1017;
+inline constexpr uint32_t kRealmPartnerCakeSerial = 1045;
 inline constexpr uint32_t kRealmPartnerCakeId = 5655;
 inline constexpr uint16_t kRealmPartnerPoints = 12;
 

@@ -53,13 +53,10 @@ bool AnyServerLoggedIn() {
     return s.accountState == kSessionLoggedIn || s.lobbyState == kSessionLoggedIn || s.gameState == kSessionLoggedIn;
 }
 
+// Every open draw confirmation of the card lottery.
 void CloseCardLotteryBox() {
-    for (CBaseMsgBox* box : GetOpenMsgBoxes()) {
-        if (box->GetKind() == kCardLotteryBoxKind) {
-            box->Destroy();
-            return;
-        }
-    }
+    constexpr MsgBoxKind kinds[] = {kCardLotteryBoxKind};
+    CloseMsgBoxes(kinds);
 }
 
 struct ButtonImages {

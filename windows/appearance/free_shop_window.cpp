@@ -102,12 +102,6 @@ Rect FreeShopMoved(Rect r, int32_t dy, int32_t dh = 0) {
     return r;
 }
 
-CCharaMngForCli* FreeShopManager() { return CCharaMngForCli::Get(); }
-
-CClientBaseChara* FreeShopChara() {
-    CCharaMngForCli* m = FreeShopManager();
-    return m != nullptr ? dynamic_cast<CClientBaseChara*>(m->FindWindowChara(kFreeShopPreviewSlot)) : nullptr;
-}
 
 const CPictContainer& FreeShopPictures() {
     const CPictContainer* table = CCharaMngForCli::Tables().pictureTable;
@@ -215,14 +209,8 @@ void CFreeShopWindow::RefreshWorld() {
 }
 
 int32_t CFreeShopWindow::OnCreate() {
-    CCharaMngForCli* manager = FreeShopManager();
     relay_.Create(0, vanta::kKindPicture, u"", 0, Rect{0, 0, 0, 0}, this, 0);
-    previewRect_ = FreeShopRect(u"TRYCHRTEX");
-    if (manager != nullptr) {
-        manager->EnsurePreviewSlot(kFreeShopPreviewSlot);
-        manager->SetPreviewRenderTarget(kFreeShopPreviewSlot, previewRect_);
-        manager->AttachPreviewSlot(kFreeShopPreviewSlot, this, &camera_);
-    }
+    preview_.Attach(kFreeShopPreviewSlot, this, FreeShopRect(u"TRYCHRTEX"));
     const auto button = [this](vanta::CButton& b, const char16_t* part, int32_t id) {
         b.Create(kFreeShopCtrlStyle, FreeShopRect(part), this, id);
     };
@@ -235,18 +223,14 @@ int32_t CFreeShopWindow::OnCreate() {
     comment.Create(vanta::kStyleVisible, FreeShopRect(u"COMMENT"), this, kFreeShopComment);
     comment.SetImage(2125);
 
-    const auto side = static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(previewRect_.Width()));
-    const auto high = static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(previewRect_.Height()));
-    camera_.Init();
-    camera_.SetMode(25);
-    camera_.SetViewport(side, high);
-    camera_.SetZoom(0.7f);
-    camera_.SetYaw(0.0f);
-    camera_.SetPitch(0.17453294f);
-    camera_.SetTarget(0.0f, 112.0f, 0.0f);
-    camera_.SetPitch(0.17453294f);
-    if (manager != nullptr) manager->CreateMappedPreviewChara(kFreeShopPreviewSlot);
-    if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadShopStage(kFreeShopPreviewSlot);
+    CCamera& camera = preview_.Camera();
+    camera.SetMode(25);
+    camera.SetZoom(0.7f);
+    camera.SetYaw(0.0f);
+    camera.SetPitch(0.17453294f);
+    camera.SetTarget(0.0f, 112.0f, 0.0f);
+    camera.SetPitch(0.17453294f);
+    preview_.CreateChara();
 
     tabs.Create(kFreeShopCtrlStyle, FreeShopRect(u"TAB_TYPE"), this, kFreeShopPlainId);
     tabs.SetTabCount(4);
@@ -604,26 +588,10 @@ void CFreeShopWindow::RefreshPreview() {
 }
 
 void CFreeShopWindow::PlayMotion() {
-    if (CClientBaseChara* chara = FreeShopChara()) chara->PlayMotion(GetMotionId(motionIndex_), true, 0, true, false, false);
+    if (CClientBaseChara* chara = preview_.Chara()) chara->PlayMotion(GetMotionId(motionIndex_), true, 0, true, false, false);
 }
 
 namespace {
-
-// Shown again as a copy of the own player (base information, type, look).
-void FreeShopDressAsOwn(CClientBaseChara& chara, const CMyPlayerChara& own, uint8_t form) {
-    chara.SetDead(false);
-    chara.SetLive(true);
-    chara.SetBaseInfoRaw(own.GetBaseInfo());
-    chara.SetTypeId(own.GetTypeId());
-    CopyOwnLookValues(own.Look(), chara.GetBaseInfo());
-    chara.GetBaseInfo().form = form;
-}
-
-void FreeShopFinishLook(CClientBaseChara& chara) {
-    chara.SetScaleVec(1.0f, 1.0f, 1.0f);
-    chara.RefreshPictEffect(true);
-    chara.ReloadModel(0xFFFFFFFFu);
-}
 
 // Shown with no look of a player (the furniture's or partner's picture
 // goes on next).
@@ -650,10 +618,10 @@ void FreeShopBlank(CClientBaseChara& chara) {
 }  // namespace
 
 void CFreeShopWindow::ApplyLookToPreview() {
-    CClientBaseChara* chara = FreeShopChara();
+    CClientBaseChara* chara = preview_.Chara();
     const CMyPlayerChara* own = OwnPlayerChara();
     if (chara == nullptr || own == nullptr) return;
-    FreeShopDressAsOwn(*chara, *own, 0);
+    DressPreviewAsOwn(*chara, *own, 0);
     CharaBaseInfo& info = chara->GetBaseInfo();
     if (model_.Tab() == kTabHair) {
         if (const HairVariant* v = model_.CurrentVariant()) {
@@ -667,31 +635,19 @@ void CFreeShopWindow::ApplyLookToPreview() {
     }
     chara->RebuildParts();
     const WornSet worn = model_.ComputeWornSet(0);
-    std::array<uint32_t, kPlaces> values{};
     std::array<int32_t, kPlaces> shown{};
-    for (size_t p = 0; p < worn.size(); ++p) {
-        shown[p] = worn[p].lookId != 0 ? worn[p].lookId : worn[p].itemId;
-        values[p] = FreeShopAppearance(shown[p]);
-    }
-    chara->ApplyEquipment(values.data(), kPlaces, false, true, 0, false);
-    WeaponLook weapons;
-    GetWeaponLookOfSet(shown, weapons);
-    chara->SetRightWeaponType(weapons.types[0]);
-    chara->SetLeftWeaponType(weapons.types[1]);
-    chara->SetRightWeaponGraphic(0, weapons.firstGraphic[0]);
-    chara->SetRightWeaponGraphic(1, weapons.secondGraphic[0]);
-    chara->SetLeftWeaponGraphic(0, weapons.firstGraphic[1]);
-    chara->SetLeftWeaponGraphic(1, weapons.secondGraphic[1]);
-    FreeShopFinishLook(*chara);
+    for (size_t p = 0; p < worn.size(); ++p) shown[p] = worn[p].lookId != 0 ? worn[p].lookId : worn[p].itemId;
+    DressPreviewItems(*chara, shown);
+    FinishPreviewLook(*chara);
     PlayMotion();
     chara->SetShowFlag(29);
 }
 
 void CFreeShopWindow::ApplyDemLookToPreview() {
-    CClientBaseChara* chara = FreeShopChara();
+    CClientBaseChara* chara = preview_.Chara();
     const CMyPlayerChara* own = OwnPlayerChara();
     if (chara == nullptr || own == nullptr) return;
-    FreeShopDressAsOwn(*chara, *own, 1);
+    DressPreviewAsOwn(*chara, *own, 1);
     chara->RebuildParts();
     static constexpr int32_t kDemPlaceOf[kDemPlaces] = {6, 11, 12, 13, 14, 15};
     std::array<uint32_t, kPlaces> values{};
@@ -704,13 +660,13 @@ void CFreeShopWindow::ApplyDemLookToPreview() {
     const int32_t graphic = right != nullptr ? right->displayNo[0] : 0;
     chara->SetRightWeaponGraphic(0, graphic);
     chara->SetRightWeaponGraphic(1, graphic);
-    FreeShopFinishLook(*chara);
+    FinishPreviewLook(*chara);
     PlayMotion();
     chara->SetShowFlag(29);
 }
 
 void CFreeShopWindow::PreviewFurniture() {
-    CClientBaseChara* chara = FreeShopChara();
+    CClientBaseChara* chara = preview_.Chara();
     const int32_t item = model_.RowItem(model_.Selection());
     if (chara == nullptr) return;
     if (item == 0) {
@@ -741,7 +697,7 @@ void CFreeShopWindow::PreviewFurniture() {
 }
 
 void CFreeShopWindow::PreviewPartner() {
-    CClientBaseChara* chara = FreeShopChara();
+    CClientBaseChara* chara = preview_.Chara();
     const int32_t item = model_.RowItem(model_.Selection());
     if (chara == nullptr) return;
     if (item == 0) {
@@ -891,24 +847,9 @@ int32_t CFreeShopWindow::OnMessage(uint32_t message, uint64_t wParam, int64_t lP
     return CCtrlDialog::OnMessage(message, wParam, lParam, result);
 }
 
-bool CFreeShopWindow::OverPreview(int32_t x, int32_t y) const {
-    const Rect abs = GetAbsRect();
-    return x >= abs.left + previewRect_.left && x < abs.left + previewRect_.right && y >= abs.top + previewRect_.top &&
-           y < abs.top + previewRect_.bottom;
-}
-
 int32_t CFreeShopWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_t wParam, int64_t lParam) {
-    const Rect abs = GetAbsRect();
-    if (message == platform::WM_RBUTTONDOWN && OverPreview(abs.left + x, abs.top + y)) {
-        vanta::SetCtrlCapture(this, nullptr, 2);
-        dragging_ = true;
-        dragX_ = x;
-    } else if (message == platform::WM_MOUSEMOVE && dragging_) {
-        camera_.SetYaw(camera_.GetYaw() + static_cast<float>(x - dragX_) * 0.02f);
-        dragX_ = x;
-    } else if (message == platform::WM_RBUTTONUP && dragging_) {
-        vanta::ReleaseCtrlCapture();
-        dragging_ = false;
+    if (preview_.OnMouse(message, x, y)) {
+        // the right-button turn of the preview
     } else if (message == platform::WM_LBUTTONDOWN && model_.Tab() == kTabEquip) {
         Rect r;
         group.GetRect(&r);
@@ -919,17 +860,12 @@ int32_t CFreeShopWindow::OnMouse(uint32_t message, int32_t x, int32_t y, uint64_
 }
 
 int32_t CFreeShopWindow::OnMouseWheel(uint32_t keys, int32_t delta, int32_t x, int32_t y) {
-    if (OverPreview(x, y) && GetActiveWindow() == this) {
-        camera_.SetZoom(camera_.GetZoom() + GetFrameDeltaTime() * 5.0f * static_cast<float>(delta / 120));
-        return 1;
-    }
+    if (preview_.OnWheel(delta, x, y)) return 1;
     return CCtrlDialog::OnMouseWheel(keys, delta, x, y);
 }
 
 int32_t CFreeShopWindow::Update() {
-    const float step = GetFrameDeltaTime() * 3.0f;
-    if (zoomIn.GetCheck() == 1) camera_.SetZoom(camera_.GetZoom() - step);
-    if (zoomOut.GetCheck() == 1) camera_.SetZoom(camera_.GetZoom() + step);
+    preview_.Zoom(zoomIn.GetCheck() == 1, zoomOut.GetCheck() == 1);
     if (bar.position != lastBarPos_) {
         lastBarPos_ = bar.position;
         list.top = bar.position;
@@ -937,12 +873,7 @@ int32_t CFreeShopWindow::Update() {
         bar.SetPos(list.top);
         lastBarPos_ = bar.position;
     }
-    if (model_.Tab() != kTabFurniture) {
-        if (CGroundModelForCli* ground = GetGroundModel()) {
-            ground->SetShopStageFlag(true, kFreeShopPreviewSlot, 0);
-            ground->SetShopStageFlag(true, kFreeShopPreviewSlot, 1);
-        }
-    }
+    if (model_.Tab() != kTabFurniture) preview_.ShowStage();
     if (list.GetCurSel() >= 0 && list.GetCurSel() != lastSeenRow_) SelectRow(list.GetCurSel());
     return CCtrlDialog::Update();
 }
@@ -992,17 +923,11 @@ void CFreeShopWindow::Draw() {
                                       1.0f, 0xFFFFFFFF);
         }
     }
-    if (CCharaMngForCli* manager = FreeShopManager()) manager->DrawPreviewSlot(kFreeShopPreviewSlot, previewRect_);
+    preview_.Draw();
 }
 
 void CFreeShopWindow::OnClose() {
-    if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseShopStage(kFreeShopPreviewSlot);
-    if (CCharaMngForCli* manager = FreeShopManager()) {
-        manager->ReleaseMappedPreviewChara(kFreeShopPreviewSlot);
-        manager->ReleasePreviewSlotTarget(kFreeShopPreviewSlot);
-    }
-    if (dragging_) vanta::ReleaseCtrlCapture();
-    dragging_ = false;
+    preview_.Release();
     SendFreeShopBuy(nullptr, 0, nullptr, 0);
     CCtrlDialog::OnClose();
 }

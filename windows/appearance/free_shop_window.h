@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "field/camera.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/msg_box.h"
 #include "ui/toolkit/ctrl_button.h"
@@ -19,6 +18,7 @@
 #include "ui/toolkit/ctrl_list.h"
 #include "ui/toolkit/ctrl_slider.h"
 #include "windows/appearance/free_shop_model.h"
+#include "windows/appearance/window_preview.h"
 
 inline constexpr int32_t kFreeShopCommand = 18500;
 inline constexpr int32_t kFreeShopZoomIn = 18501;
@@ -94,7 +94,7 @@ public:
     void TakeCount(const std::u16string& text);
     int32_t MotionIndex() const { return motionIndex_; }
     static int32_t GetMotionId(int32_t index);
-    CCamera& Camera() { return camera_; }
+    CCamera& Camera() { return preview_.Camera(); }
 
     vanta::CTabCtrl tabs;
     vanta::CButton motionButton, zoomIn, zoomOut, apply, apply2, allBuy, reset, reset2, groupButton, up, down;
@@ -122,20 +122,17 @@ private:
     void PlayMotion();
     void Buy(const free_shop::BuyDecision& decision);
     void AskAllBuy();
-    bool OverPreview(int32_t x, int32_t y) const;
 
     free_shop::Model model_;
     CMsgBoxAnswerRelay relay_;
-    CCamera camera_;
-    vanta::Rect previewRect_{}, listRect_{}, barRect_{}, priceRect_{}, goldRect_{}, priceExRect_{}, goldExRect_{};
+    WindowPreview preview_;
+    vanta::Rect listRect_{}, barRect_{}, priceRect_{}, goldRect_{}, priceExRect_{}, goldExRect_{};
     vanta::Rect searchTagRect_{}, searchRect_{}, lineRects_[2]{};
     int32_t addy_ = 0, addy2_ = 0;
     int32_t motionIndex_ = 0;
     int32_t lastSeenRow_ = 0;
     int32_t lastBarPos_ = 0;
     bool demMode_ = false;
-    bool dragging_ = false;
-    int32_t dragX_ = 0;
 };
 
 void OpenFreeShopWindow();

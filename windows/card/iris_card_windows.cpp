@@ -32,15 +32,5 @@ CIrisCardMultiSysWnd& CIrisCardMultiSysWnd::Instance() {
     return window;
 }
 
-CIrisGachaWnd& CIrisGachaWnd::Instance() {
-    static CIrisGachaWnd window;
-    return window;
-}
-
-void CIrisGachaWnd::Open(uint32_t lotteryValue) {
-    open_ = true;
-    value_ = lotteryValue;
-}
-
 void SetCardCombinePending(bool pending) { CombinePending() = pending; }
 bool IsCardCombinePending() { return CombinePending(); }

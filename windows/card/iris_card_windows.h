@@ -1,7 +1,8 @@
 #pragma once
 // The iris card windows as the card messages reach them: the card slot
-// replacement window, the card combination window and the card lottery
-// window, with the client-wide combination pending flag. Least versions:
+// replacement window and the card combination window, with the client-wide
+// combination pending flag (the card lottery is
+// windows/appearance/iris_gacha_window.h). Least versions:
 // they keep what the handlers told them; drawing and the player's commands
 // come with the windows. Main thread only.
 #include <array>
@@ -96,28 +97,6 @@ class CIrisCardMultiSysWnd : public WindowRecord {
 public:
     static CIrisCardMultiSysWnd& Instance();
     void Reset() { *this = CIrisCardMultiSysWnd(); }
-};
-
-class CIrisGachaWnd {
-public:
-    static CIrisGachaWnd& Instance();
-    void Reset() { *this = CIrisGachaWnd(); }
-    void Open(uint32_t lotteryValue);
-    bool IsOpen() const { return open_; }
-    uint32_t LotteryValue() const { return value_; }
-    // The drawn item ids (empty for a refused draw).
-    void ShowResult(std::vector<uint32_t> itemIds) {
-        result_ = std::move(itemIds);
-        ++results_;
-    }
-    const std::vector<uint32_t>& Result() const { return result_; }
-    int32_t Results() const { return results_; }
-
-private:
-    bool open_ = false;
-    uint32_t value_ = 0;
-    std::vector<uint32_t> result_;
-    int32_t results_ = 0;
 };
 
 // Set by the combination window when it starts a combination.

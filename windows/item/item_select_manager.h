@@ -1,9 +1,9 @@
 #pragma once
 // The item selection manager: the candidates of the server's choose-one
 // offer (a choice list of kind 3) with the window's title, the confirmation
-// text and whether to confirm; and, for the look change messages, the looks
-// the player may choose, the flag of a change request waiting for its
-// answer and the count of look data rebuilds. Main thread only.
+// text and whether to confirm; and, for the look change messages, the flag
+// of a change request waiting for its answer (the looks themselves are
+// windows/appearance/look_change_list.h). Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,14 +14,6 @@ struct ItemMasterRecord;
 struct ItemSelectEntry {
     const ItemMasterRecord* master = nullptr;
     int32_t count = 0;
-};
-
-struct LookChoice {
-    uint8_t kind = 0;  // 0 one code, 1 code, second code and price, 2 one code
-    uint16_t code = 0;
-    uint16_t secondCode = 0;
-    uint32_t price = 0;
-    bool operator==(const LookChoice&) const = default;
 };
 
 class CItemSelectManager {
@@ -41,12 +33,6 @@ public:
     const std::u16string& Message() const { return message_; }
     bool Confirm() const { return confirm_ != 0; }
 
-    void ClearLookChoices() { looks_.clear(); }
-    void AddLookChoice(const LookChoice& choice) { looks_.push_back(choice); }
-    const std::vector<LookChoice>& LookChoices() const { return looks_; }
-    void RebuildLookData() { ++lookRebuilds_; }
-    int32_t LookRebuilds() const { return lookRebuilds_; }
-
     void SetRequestPending(bool pending) { requestPending_ = pending; }
     bool RequestPending() const { return requestPending_; }
 
@@ -55,7 +41,5 @@ private:
     std::u16string title_;
     std::u16string message_;
     uint8_t confirm_ = 0;
-    std::vector<LookChoice> looks_;
-    int32_t lookRebuilds_ = 0;
     bool requestPending_ = false;
 };

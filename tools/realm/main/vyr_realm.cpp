@@ -3,7 +3,7 @@
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
 //             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1] [--look-shop 0|1]
-//             [--job-switch 0|1] [--bond-certificate 0|1]
+//             [--job-switch 0|1] [--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -18,9 +18,13 @@
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
 // a stall of its own.
-// The stylist on the gatekeeper's other side opens the look shop. With
-// --look-shop 1 the look shop opens unasked a few seconds after the
-// scripted map change.
+// The stylist on the gatekeeper's other side opens the look shop or the iris
+// card lottery (the bag holds three star tickets and one festival ticket).
+// With --look-shop 1 the look shop, with --iris-lottery 1 the lottery opens
+// unasked a few seconds after the scripted map change (with both, the
+// lottery a few seconds after the look shop closed); with --look-change 1
+// the looks she keeps for the character (the look change window) open
+// after those that open unasked have closed.
 // The gatekeeper offers a job switch once an errand is reported; with
 // --job-switch 1 the offer comes unasked a few seconds after the scripted
 // map change.
@@ -82,6 +86,8 @@ struct Options {
     bool jobSwitch = false;
     // The partner's bond certificate opens unasked after the scripted map change.
     bool bondCertificate = false;
+    bool irisLottery = false;
+    bool lookChange = false;
     std::string secondCharacter;  // a second character of the account, in slot 1
     // The card game room: the player sits at a card table with Brandt after
     // entering the game; the room window's start button deals.
@@ -116,6 +122,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->jobSwitch = std::atoi(value) != 0;
         } else if (name == "--bond-certificate") {
             options->bondCertificate = std::atoi(value) != 0;
+        } else if (name == "--iris-lottery") {
+            options->irisLottery = std::atoi(value) != 0;
+        } else if (name == "--look-change") {
+            options->lookChange = std::atoi(value) != 0;
         } else if (name == "--trace") {
             options->trace = std::atoi(value) != 0;
         } else if (name == "--second-character") {
@@ -143,7 +153,9 @@ int main(int argc, char** argv) {
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
                      "[--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
-                     "[--second-character NAME]\n"
+                     "[--iris-lottery 0|1] [--look-change 0|1] [--second-character NAME]\n"
+                     "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
+                     "or the looks she keeps for the character\n"
                      "social lists: friends Brandt (on line) and Ilse (off line); the ring Oakshield with Brandt and "
                      "Wren; Brandt's party invitation; inviting Brandt or Wren forms a party; blocked names are kept\n"
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
@@ -205,6 +217,10 @@ int main(int argc, char** argv) {
     uint32_t jobSwitchAt = 0;
     bool certificateSent = false;
     uint32_t certificateAt = 0;
+    bool lotterySent = false;
+    uint32_t lotteryAt = 0;
+    bool lookChangeSent = false;
+    uint32_t lookChangeAt = 0;
     realm::ItemSession items;
     realm::MapSession mapEvents;
     realm::NaviAnswers navi;
@@ -244,6 +260,20 @@ int main(int argc, char** argv) {
             if (platform::TimeGetTime() >= certificateAt) {
                 certificateSent = game.Send(realm::PartnerProofWindowRecord(1, "Ember fox"));
             }
+        }
+        // The card lottery, unasked, as well (after the look shop closed when
+        // that opens too).
+        if (options.irisLottery && !lotterySent && game.Log().mapEntries > 1 &&
+            (!options.lookShop || game.Stylist().Closes() > 0)) {
+            if (lotteryAt == 0) lotteryAt = platform::TimeGetTime() + 6000;
+            if (platform::TimeGetTime() >= lotteryAt) lotterySent = game.Send(realm::IrisGachaOpenRecord(false));
+        }
+        // The looks she keeps, once the windows opened before have closed.
+        if (options.lookChange && !lookChangeSent && game.Log().mapEntries > 1 &&
+            (!options.lookShop || game.Stylist().Closes() > 0) &&
+            (!options.irisLottery || game.Stylist().LotteryCloses() > 0)) {
+            if (lookChangeAt == 0) lookChangeAt = platform::TimeGetTime() + 3000;
+            if (platform::TimeGetTime() >= lookChangeAt) lookChangeSent = game.Send(realm::StylistLookListRecord());
         }
         // The party mate, the search result and the markers the minimap shows.
         mapEvents.Tick(platform::TimeGetTime(), game.Log().mapEntries > 1,

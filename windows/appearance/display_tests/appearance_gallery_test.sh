@@ -5,14 +5,24 @@
 # (the item list of kind 4). The shop is saved on its hair tab and on its
 # equipment tab with the first row tried on; each picture must show the
 # window's brown value texts. Closing the shop must reach the realm. The
-# realm runs with --look-shop 1, which sends the stylist's list unasked.
-#   free_shop.png        the hair tab, the preview of the own character
-#   free_shop_equip.png  the equipment tab with the upper armour tried on
+# realm runs with --look-shop 1, which sends the stylist's list unasked, and
+# --iris-lottery 1, which opens the card lottery once the shop closed: its
+# creature pack is chosen and drawn on, the result window deals and turns
+# the realm's five cards, its OK closes it and the lottery comes back;
+# closing the lottery must reach the realm. With --look-change 1 the
+# stylist's kept looks open the look change window next: its hair tab, the
+# second kept hair chosen, then OK and the confirmation send the change,
+# whose answer closes the window.
+#   free_shop.png           the hair tab, the preview of the own character
+#   free_shop_equip.png     the equipment tab with the upper armour tried on
+#   iris_gacha.png          the lottery: tickets, packs, the creature cards
+#   iris_gacha_result.png   the five drawn cards face up
+#   look_change.png         the hair tab with a kept hair chosen
 # Usage: appearance_gallery_test.sh <vyr> <vyr_sample_data> <vyr_realm> <out dir> <gallery dir>
 set -euo pipefail
 out=$4
 gallery=$5
-export VYR_REALM_OPTIONS="--trace 1 --look-shop 1"
+export VYR_REALM_OPTIONS="--trace 1 --look-shop 1 --iris-lottery 1 --look-change 1"
 . "$(dirname "$0")/../../../app/display_tests/client_on_realm.sh"
 . "$(dirname "$0")/../../../app/display_tests/window_gallery.sh"
 vyr_client_on_realm "$1" "$2" "$3" "$out"
@@ -66,4 +76,64 @@ start=$(wc -l < "$log")
 vyr_pointer_to $((left + 800)) $((top - 2))
 vyr_click
 said_after "$start" 'game <- 1573 ' 60 || fail "closing the look shop did not reach the realm"
+
+# The card lottery opens a few seconds later, centred: 628 x 516.
+said_after "$start" 'game -> 7640 ' 200 || fail "the realm did not open the card lottery"
+sleep 1.5
+left=$(((1024 - 628) / 2))
+top=$(((768 - 516) / 2))
+# The second pack row (the creature pack) shows eight creature cards.
+vyr_pointer_to $((left + 260)) $((top + 30 + 21))
+vyr_click
+sleep 1
+vyr_shoot iris_gacha $((left - 4)) $((top - 24)) 636 544 "#5A280F"
+# OK asks; Enter confirms; the realm reads the draw and deals five cards.
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 250 + 28)) $((top + 490 + 8))
+vyr_click
+sleep 1
+# The confirmation is centred on the screen; its OK is the left button.
+vyr_pointer_to 476 398
+vyr_click
+said_after "$start" 'game <- 7641 ' 60 || fail "the draw did not reach the realm"
+said_after "$start" 'game -> 7642 ' 60 || fail "the realm did not deal the cards"
+# The fifth card shows its face 1600 + 4 x 800 + 667 ms after the deal.
+sleep 7
+rleft=$(((1024 - 500) / 2))
+rtop=$(((768 - 270) / 2))
+vyr_shoot iris_gacha_result $((rleft - 4)) $((rtop - 24)) 508 298 "#5A280F"
+# OK closes the result; the lottery comes back; its cancel closes it.
+vyr_pointer_to $((rleft + 222 + 28)) $((rtop + 244 + 8))
+vyr_click
+sleep 1
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 320 + 28)) $((top + 490 + 8))
+vyr_click
+said_after "$start" 'game <- 7643 ' 60 || fail "closing the card lottery did not reach the realm"
+
+# The look change window (560 x 360, centred) with the stylist's kept looks.
+said_after "$start" 'game -> 691 ' 100 || fail "the realm did not send the kept looks"
+sleep 1.5
+left=$(((1024 - 560) / 2))
+top=$(((768 - 360) / 2))
+vyr_pointer_to $((left + 282)) $((top + 19))
+vyr_click
+sleep 0.8
+vyr_pointer_to $((left + 260)) $((top + 70))
+vyr_click
+sleep 1
+vyr_shoot look_change $((left - 4)) $((top - 24)) 568 388 "#86411F"
+start=$(wc -l < "$log")
+vyr_pointer_to $((left + 458)) $((top + 335))
+vyr_click
+sleep 1
+import -window "$CLIENT_WINDOW" "$out/look_change_confirm.png"
+# The confirmation (three lines) is centred; its OK is left of the middle.
+for y in 412 405 419 398; do
+    vyr_pointer_to 476 "$y"
+    vyr_click
+    said_after "$start" 'game <- 692 ' 30 && break
+done
+said_after "$start" 'game <- 692 ' 60 || fail "the look change did not reach the realm"
+said_after "$start" 'game -> 693 ' 60 || fail "the realm did not answer the look change"
 echo "appearance gallery test passed; pictures in $gallery"

@@ -1,0 +1,143 @@
+#include "windows/appearance/window_preview.h"
+
+#include <algorithm>
+
+#include "chara/chara_manager.h"
+#include "chara/client_chara.h"
+#include "chara/own_look_copy.h"
+#include "core/thread/frame_timer.h"
+#include "data/item_container.h"
+#include "field/ground_model.h"
+#include "game/item_kinds.h"
+#include "platform/window/messages.h"
+#include "ui/toolkit/ctrl_window.h"
+
+using vanta::Rect;
+
+namespace {
+
+constexpr float kWindowPreviewButtonZoom = 3.0f;
+constexpr float kWindowPreviewWheelZoom = 5.0f;
+constexpr float kWindowPreviewTurnStep = 0.02f;
+
+}  // namespace
+
+void WindowPreview::Attach(int32_t slot, vanta::CCtrlBase* owner, const Rect& box) {
+    slot_ = slot;
+    owner_ = owner;
+    box_ = box;
+    turning_ = false;
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->EnsurePreviewSlot(slot_);
+        manager->SetPreviewRenderTarget(slot_, box_);
+        manager->AttachPreviewSlot(slot_, owner_, &camera_);
+    }
+    camera_.Init();
+    camera_.SetViewport(static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(box_.Width())),
+                        static_cast<int32_t>(CCharaMngForCli::PreviewTargetSide(box_.Height())));
+}
+
+void WindowPreview::CreateChara() {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->CreateMappedPreviewChara(slot_);
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->LoadShopStage(slot_);
+}
+
+void WindowPreview::Release() {
+    if (slot_ < 0) return;
+    if (CGroundModelForCli* ground = GetGroundModel()) ground->ReleaseShopStage(slot_);
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) {
+        manager->ReleaseMappedPreviewChara(slot_);
+        manager->ReleasePreviewSlotTarget(slot_);
+    }
+    if (turning_) vanta::ReleaseCtrlCapture();
+    turning_ = false;
+}
+
+CClientBaseChara* WindowPreview::Chara() const {
+    CCharaMngForCli* manager = CCharaMngForCli::Get();
+    return manager != nullptr && slot_ >= 0 ? dynamic_cast<CClientBaseChara*>(manager->FindWindowChara(slot_)) : nullptr;
+}
+
+bool WindowPreview::Over(int32_t screenX, int32_t screenY) const {
+    if (owner_ == nullptr) return false;
+    const Rect abs = owner_->GetAbsRect();
+    return screenX >= abs.left + box_.left && screenX < abs.left + box_.right && screenY >= abs.top + box_.top &&
+           screenY < abs.top + box_.bottom;
+}
+
+bool WindowPreview::OnMouse(uint32_t message, int32_t x, int32_t y) {
+    if (owner_ == nullptr) return false;
+    const Rect abs = owner_->GetAbsRect();
+    if (message == platform::WM_RBUTTONDOWN && Over(abs.left + x, abs.top + y)) {
+        vanta::SetCtrlCapture(owner_, nullptr, 2);
+        turning_ = true;
+        turnX_ = x;
+        return true;
+    }
+    if (message == platform::WM_MOUSEMOVE && turning_) {
+        camera_.SetYaw(camera_.GetYaw() + static_cast<float>(x - turnX_) * kWindowPreviewTurnStep);
+        turnX_ = x;
+        return true;
+    }
+    if (message == platform::WM_RBUTTONUP && turning_) {
+        vanta::ReleaseCtrlCapture();
+        turning_ = false;
+        return true;
+    }
+    return false;
+}
+
+bool WindowPreview::OnWheel(int32_t delta, int32_t screenX, int32_t screenY) {
+    if (!Over(screenX, screenY) || vanta::CCtrlBase::GetActiveWindow() != owner_) return false;
+    camera_.SetZoom(camera_.GetZoom() + GetFrameDeltaTime() * kWindowPreviewWheelZoom * static_cast<float>(delta / 120));
+    return true;
+}
+
+void WindowPreview::Zoom(bool in, bool out) {
+    const float step = GetFrameDeltaTime() * kWindowPreviewButtonZoom;
+    if (in) camera_.SetZoom(camera_.GetZoom() - step);
+    if (out) camera_.SetZoom(camera_.GetZoom() + step);
+}
+
+void WindowPreview::ShowStage() {
+    if (CGroundModelForCli* ground = GetGroundModel()) {
+        ground->SetShopStageFlag(true, slot_, 0);
+        ground->SetShopStageFlag(true, slot_, 1);
+    }
+}
+
+void WindowPreview::Draw() const {
+    if (CCharaMngForCli* manager = CCharaMngForCli::Get()) manager->DrawPreviewSlot(slot_, box_);
+}
+
+void DressPreviewAsOwn(CClientBaseChara& chara, const CMyPlayerChara& own, uint8_t form) {
+    chara.SetDead(false);
+    chara.SetLive(true);
+    chara.SetBaseInfoRaw(own.GetBaseInfo());
+    chara.SetTypeId(own.GetTypeId());
+    CopyOwnLookValues(own.Look(), chara.GetBaseInfo());
+    chara.GetBaseInfo().form = form;
+}
+
+void DressPreviewItems(CClientBaseChara& chara, const std::array<int32_t, 14>& shown) {
+    std::array<uint32_t, 14> values{};
+    for (size_t p = 0; p < shown.size(); ++p) {
+        const ItemMasterRecord* row = shown[p] > 0 ? FindKnownItem(shown[p]) : nullptr;
+        values[p] = static_cast<uint32_t>(row != nullptr ? row->modelNo : std::max(shown[p], 0));
+    }
+    chara.ApplyEquipment(values.data(), static_cast<int32_t>(values.size()), false, true, 0, false);
+    WeaponLook weapons;
+    GetWeaponLookOfSet(shown, weapons);
+    chara.SetRightWeaponType(weapons.types[0]);
+    chara.SetLeftWeaponType(weapons.types[1]);
+    chara.SetRightWeaponGraphic(0, weapons.firstGraphic[0]);
+    chara.SetRightWeaponGraphic(1, weapons.secondGraphic[0]);
+    chara.SetLeftWeaponGraphic(0, weapons.firstGraphic[1]);
+    chara.SetLeftWeaponGraphic(1, weapons.secondGraphic[1]);
+}
+
+void FinishPreviewLook(CClientBaseChara& chara) {
+    chara.SetScaleVec(1.0f, 1.0f, 1.0f);
+    chara.RefreshPictEffect(true);
+    chara.ReloadModel(0xFFFFFFFFu);
+}
