@@ -2,6 +2,7 @@
 // and how the warehouse keeper answers the client's requests.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "tools/realm/item_session.h"
@@ -15,6 +16,14 @@ std::vector<uint8_t> Request(uint16_t id, std::vector<uint8_t> fields) {
     std::vector<uint8_t> r{static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
     r.insert(r.end(), fields.begin(), fields.end());
     return r;
+}
+
+// Every item the realm hands out is told apart by its serial: the bag, the
+// warehouse and the own golem's item never share one.
+TEST(ItemSessionTest, TheBagWarehouseAndGolemSerialsAreUnique) {
+    std::set<uint32_t> serials{realm::kRealmOwnGolemSerial};
+    for (const auto& list : {realm::RealmBag(), realm::RealmWarehouse()})
+        for (const realm::RealmItem& item : list) EXPECT_TRUE(serials.insert(item.serial).second) << item.serial;
 }
 
 TEST(ItemSessionTest, BagThenWarehouseAndTradeAfterTheMapChange) {
