@@ -43,7 +43,10 @@
 #include "session/ranking_requests.h"
 #include "session/sessions.h"
 #include "ui/framework/hud_windows.h"
+#include "windows/golem/golem_hock_windows.h"
+#include "windows/golem/golem_search_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
+#include "windows/golem/golem_warehouse.h"
 #include "windows/appearance/free_shop_window.h"
 #include "windows/appearance/iris_gacha_window.h"
 #include "windows/appearance/look_change_window.h"
@@ -216,6 +219,9 @@ void InitGameTasks() {
     InstallItemWindowHooks();
     RegisterShopWindowFamily();
     RegisterGolemShopWindows();
+    RegisterGolemHockWindows();
+    RegisterGolemSearchWindows();
+    RegisterGolemWarehouseWindows();
     InstallCharaWindowHooks();
     CreateSubsystemTasks(g_rootTask);
     CreateUiSoundControl();

@@ -13,6 +13,7 @@
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/castle/farm_windows.h"
+#include "windows/golem/golem_warehouse.h"
 
 namespace {
 
@@ -165,24 +166,14 @@ int32_t OnHarvestBoxList(const RecordView<HarvestBoxListMsg>& msg) {
     const wire::ByteSpan counts = msg.Get<1>();
     if (!ListsCover(HarvestBoxListMsg::kId, items.count, {counts.count})) return 0;
     CHarvestBoxManager& box = CHarvestBoxManager::Instance();
-    box.entries.clear();
-    CHarvestBoxWnd& window = CHarvestBoxWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    for (int32_t i = 0; i < items.count; ++i) {
-        const auto id = static_cast<int32_t>(items[i]);
-        if (id > 0) box.entries.push_back({items[i], ItemTableName(id), counts.data[i]});
-    }
-    window.Refresh();
+    box.OpenWindow();
+    box.AddHarvest(items.data, items.count, counts.data);
+    if (IsHarvestBoxOpen()) CHarvestBoxWnd::Instance().Refresh();
     return 0;
 }
 
 int32_t OnHarvestBoxTakeResult(const RecordView<HarvestBoxTakeResultMsg>& msg) {
-    CHarvestBoxManager::Instance().pending = false;
-    const auto result = static_cast<int32_t>(msg.Get<0>());
-    if (result == -1 || result == -2) {
-        LogSystemLine(LookupTextF("GAME_SMSG_HARVESTBOX_ERR%d", -result));
-        CHarvestBoxWnd::Instance().Close();
-    }
+    CHarvestBoxManager::Instance().ShowError(static_cast<int32_t>(msg.Get<0>()));
     return 0;
 }
 

@@ -5,8 +5,8 @@
 #include "core/text/text_table.h"
 #include "protocol/event_words.h"
 #include "session/server_link.h"
-#include "ui/framework/msg_box.h"
 #include "windows/golem/golem_list.h"
+#include "windows/golem/golem_search_list.h"
 #include "windows/guide/stamp_cards.h"
 
 namespace {
@@ -18,56 +18,30 @@ constexpr size_t kCommentChars = 256;
 
 int32_t OnGolemListEntry(const RecordView<GolemListEntryMsg>& msg) {
     using namespace golem_list;
-    GolemListEntry entry;
-    entry.golemId = msg.Get<GolemId>();
-    entry.name = ReceivedText(msg.Get<Name>().Text(), kGolemListNameChars + 1);
-    entry.comment = ReceivedText(msg.Get<Comment>().Text(), kCommentChars + 1);
-    entry.value1 = msg.Get<Value1>();
-    entry.value2 = msg.Get<Value2>();
-    entry.value3 = msg.Get<Value3>();
-    GolemSearchList::Instance().AddEntry(std::move(entry));
+    GolemSearchList::Instance().AddGolem(static_cast<int32_t>(msg.Get<GolemId>()),
+                                         ReceivedText(msg.Get<Name>().Text(), kGolemListNameChars + 1),
+                                         ReceivedText(msg.Get<Comment>().Text(), kCommentChars + 1), msg.Get<Value1>(),
+                                         msg.Get<Value2>(), msg.Get<Value3>());
     return 0;
 }
 
 int32_t OnGolemListRemove(const RecordView<GolemListRemoveMsg>& msg) {
-    const uint32_t id = msg.Get<golem_list::GolemId>();
-    if (static_cast<int32_t>(id) < 0) return 0;
-    GolemSearchList::Instance().RemoveGolem(id);
-    CGolemListWnd::Instance().RebuildList();
+    GolemSearchList::Instance().RemoveGolem(static_cast<int32_t>(msg.Get<golem_list::GolemId>()));
     return 0;
 }
 
 int32_t OnGolemListOpen(const RecordView<GolemListOpenMsg>& msg) {
-    GolemSearchList& list = GolemSearchList::Instance();
-    list.SetFilter(msg.Get<golem_list::Filter>());
-    CGolemListWnd& window = CGolemListWnd::Instance();
-    window.RebuildList();
-    if (window.IsOpen()) {
-        window.Activate();
-        list.ClearHitMarks();
-    } else {
-        window.Open();
-    }
+    OpenGolemListWnd(msg.Get<golem_list::Filter>());
     return 0;
 }
 
 int32_t OnGolemSearchHit(const RecordView<GolemSearchHitMsg>& msg) {
-    const uint32_t id = msg.Get<golem_list::GolemId>();
-    if (id != 0) GolemSearchList::Instance().MoveHitsToFront(id);
+    GolemSearchList::Instance().MarkItemMatch(msg.Get<golem_list::GolemId>());
     return 0;
 }
 
 int32_t OnGolemSearchEnd(const RecordView<GolemSearchEndMsg>&) {
-    CGolemListWnd& window = CGolemListWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    GolemSearchList& list = GolemSearchList::Instance();
-    if (!list.HitArrived()) {
-        const std::u16string text = LookupTextF("GAME_GOLEMLIST_SEARCHLIST_NOTITEM_ERR");
-        ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1);
-        return 0;
-    }
-    window.RebuildSearchList();
-    list.EndSearch();
+    EndGolemItemSearch();
     return 0;
 }
 

@@ -16,11 +16,11 @@
 #include "protocol/system_line.h"
 #include "ui/framework/msg_box.h"
 #include "windows/golem/golem_hock_manager.h"
-#include "windows/golem/golem_hock_set.h"
+#include "windows/golem/golem_hock_windows.h"
 #include "windows/golem/golem_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/golem/golem_shop_manager.h"
-#include "windows/golem/golem_trade_windows.h"
+#include "windows/golem/golem_warehouse.h"
 
 namespace {
 
@@ -40,11 +40,6 @@ void ShowOrderError(int8_t code) {
 }
 
 
-bool UnpackNamedItem(GolemWindowItem* out, const wire::ByteSpan& bytes, int32_t messageId) {
-    if (!UnpackHousingItem(&out->record, bytes.data, bytes.count, messageId)) return false;
-    out->name = ItemTableName(static_cast<int32_t>(out->record.ItemId));
-    return true;
-}
 
 }  // namespace
 
@@ -111,43 +106,30 @@ int32_t OnGolemWarehouseSetOpen(const RecordView<GolemWarehouseSetOpenMsg>& msg)
         ShowOrderError(error);
         return 0;
     }
-    CGolemWHouseManager::Instance().Reset();
-    CGolemWHouseWnd& window = CGolemWHouseWnd::Instance();
-    window.exists = true;
-    window.shown = false;
-    window.Open();
-    window.golemSerial = msg.Get<1>();
-    GetGolemOrderState().setupSerial = window.golemSerial;
-    window.title = HousingText(msg.Get<2>().Text(), kGolemsTitleChars);
+    CGolemWHouseManager& manager = CGolemWHouseManager::Instance();
+    manager.OpenWindow();
+    GetGolemOrderState().setupSerial = msg.Get<1>();
+    manager.comment = HousingText(msg.Get<2>().Text(), kGolemsTitleChars);
+    if (IsGolemWarehouseOpen()) CGolemWHouseWnd::Instance().CommentEdit().SetText(manager.comment.c_str());
     return 0;
 }
 
 int32_t OnGolemWarehouseItem(const RecordView<GolemWarehouseItemMsg>& msg) {
-    if (!CGolemWHouseWnd::Instance().exists) return 0;
-    GolemWindowItem item;
-    if (!UnpackNamedItem(&item, msg.Get<0>(), GolemWarehouseItemMsg::kId)) return 0;
-    CGolemWHouseManager::Instance().items.push_back(std::move(item));
+    if (!IsGolemWarehouseOpen()) return 0;
+    const wire::ByteSpan bytes = msg.Get<0>();
+    ItemRecord record{};
+    if (!UnpackHousingItem(&record, bytes.data, bytes.count, GolemWarehouseItemMsg::kId)) return 0;
+    CGolemWHouseManager::Instance().AddItem(record);
     return 0;
 }
 
 int32_t OnGolemWarehouseShow(const RecordView<GolemWarehouseShowMsg>&) {
-    CGolemWHouseWnd& window = CGolemWHouseWnd::Instance();
-    if (!window.exists) return 0;
-    window.shown = true;
-    window.Refresh();
+    ShowGolemWarehouse();
     return 0;
 }
 
 int32_t OnGolemWarehouseResult(const RecordView<GolemWarehouseResultMsg>& msg) {
-    CGolemWHouseManager::Instance().pending = false;
-    const auto result = static_cast<int32_t>(msg.Get<0>());
-    if ((result <= -1 && result >= -5) || result == -7) {
-        LogSystemLine(LookupTextF("GAME_SMSG_WAREHOUSE_ERR%d", -result));
-        CGolemWHouseWnd& window = CGolemWHouseWnd::Instance();
-        window.Close();
-        window.exists = false;
-        window.shown = false;
-    }
+    CGolemWHouseManager::Instance().ShowError(static_cast<int32_t>(msg.Get<0>()));
     return 0;
 }
 
@@ -196,28 +178,13 @@ int32_t OnGolemHockSetOpen(const RecordView<GolemHockSetOpenMsg>& msg) {
     if (error < 0) {
         LogSystemLine(LookupTextF("GAME_GOLEMHOCK_SETWND_OPEN_RESULT_ERR%d", -error));
         GetGolemOrderState().ordering = false;
+        CGolemShopManager::Instance().SetOpenFlag(false);
         return 0;
     }
-    CGolemHockSetWnd& window = CGolemHockSetWnd::Instance();
-    if (window.open) return 0;  // only brought to the front
-    window.golemSerial = msg.Get<1>();
-    window.money = msg.Get<2>();
-    window.title = HousingText(msg.Get<3>().Text(), kHockTitleChars);
-    window.category = msg.Get<4>();
-    window.flag = msg.Get<5>() == 1;
-    window.open = true;
-    GetGolemOrderState().setupSerial = window.golemSerial;
-    CGolemHockMng& hock = CGolemHockMng::Instance();
-    hock.golemId = window.golemSerial;
-    hock.warehouseCapacity = 100;
-    hock.warehouseCount = CItemManager::Instance().CountOwnedItems();
-    hock.BuildSetupTabLists();
-    hock.BuildRegisteredList();
-    hock.category = window.category;
-    const auto limit = static_cast<int64_t>(std::min<uint64_t>(window.money, INT64_MAX));
-    if (limit != 0 && limit < hock.purchaseLimit) hock.purchaseLimit = limit;
-    hock.catalogue = window.flag;
-    if (!window.title.empty()) hock.comment = window.title;
+    const uint32_t golemSerial = msg.Get<1>();
+    CGolemHockMng::Instance().OpenSetup(golemSerial, HousingText(msg.Get<3>().Text(), kHockTitleChars), msg.Get<4>(),
+                                        msg.Get<5>() == 1, msg.Get<2>());
+    GetGolemOrderState().setupSerial = golemSerial;
     return 0;
 }
 
@@ -238,10 +205,7 @@ int32_t OnGolemHockSetList(const RecordView<GolemHockSetListMsg>& msg) {
 }
 
 int32_t OnGolemHockOpen(const RecordView<GolemHockOpenMsg>& msg) {
-    CGolemHockWnd& window = CGolemHockWnd::Instance();
-    window.golemId = msg.Get<0>();
-    window.Open();
-    CGolemHockMng::Instance().golemId = window.golemId;
+    CGolemHockMng::Instance().OpenCustomerShop(msg.Get<0>());
     return 0;
 }
 
@@ -250,10 +214,6 @@ int32_t OnGolemHockList(const RecordView<GolemHockListMsg>& msg) {
     const wire::Span<uint16_t> counts = msg.Get<1>();
     const wire::Span<uint64_t> prices = msg.Get<2>();
     if (!ListsCover(GolemHockListMsg::kId, ids.count, {counts.count, prices.count})) return 0;
-    CGolemHockWnd& window = CGolemHockWnd::Instance();
-    window.goods.clear();
-    for (int32_t i = 0; i < ids.count; ++i) window.goods.push_back({ids[i], counts[i], prices[i]});
-    window.golemMoney = msg.Get<3>();
     CGolemHockMng::Instance().SetPurchaseList(ids.data, counts.data, prices.data, ids.count,
                                               static_cast<int64_t>(std::min<uint64_t>(msg.Get<3>(), INT64_MAX)));
     return 0;
@@ -265,13 +225,8 @@ int32_t OnGolemHockSellResult(const RecordView<GolemHockSellResultMsg>& msg) {
 }
 
 int32_t OnGolemHockCount(const RecordView<GolemHockCountMsg>& msg) {
-    CGolemHockWnd& window = CGolemHockWnd::Instance();
-    if (!window.IsOpen()) return 0;
-    const uint32_t itemId = msg.Get<0>();
-    for (GolemHockGoods& goods : window.goods) {
-        if (goods.itemId == itemId) goods.count = msg.Get<1>();
-    }
-    CGolemHockMng::Instance().UpdateWanted(itemId, msg.Get<1>());
+    if (!IsGolemHockOpen()) return 0;
+    CGolemHockMng::Instance().UpdateWanted(msg.Get<0>(), msg.Get<1>());
     return 0;
 }
 

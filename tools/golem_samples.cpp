@@ -49,6 +49,42 @@ std::string GolemSampleTexts() {
     row("GAME_GOLEMHOCK_CANT_BOUGHT", "Your golem bought nothing.");
     row("GAME_GOLEMHOCK_BOUGHT_PRICE_RESULT", "Your golem spent %d G.");
     row("GAME_GOLEMHOCK_BOUGHT_RESULT", "Bought: %s x %d");
+    row("GAME_GOLEMHOCK_SET_ITEM_PRICE", "Golem purchase set-up");
+    row("GAME_GOLEMHOCK_TITLE", "Golem purchase shop");
+    row("GAME_GOLEMHOCK_SELL_LIST_NUM", "%d");
+    row("GAME_GOLEMHOCK_WHOUSE_NUM", "%d/%d");
+    row("GAME_GOLEMHOCK_FRAME", "Warehouse");
+    row("GAME_GOLEMHOCK_PURCHASE_TOTAL_PRICE", "Total");
+    row("GAME_GOLEMHOCK_MONEY_LABEL", "Gold");
+    row("GAME_GOLEMHOCK_TRADE_LIMIT_PRICE_LABEL", "Limit");
+    row("GAME_GOLEMHOCK_PURCHASE_GOLD", "Offer");
+    row("GAME_GOLEMHOCK_PURCHASE_LIMIT_PRICE", "Limit");
+    row("GAME_SMSG_GOLEM_SETHOCK", "Your golem buys for you.");
+    row("GAME_GOLEMHOCK_NOT_SET_GOODS", "Your golem has nothing to buy.");
+    row("GAME_GOLEMHOCK_LOSE_SET_GOLEM", "Your golem is gone.");
+    row("GAME_GOLEMHOCK_FAILED_SET_GOLEM", "Your golem could not set up the purchase.");
+    row("GAME_GOLEMHOCK_SHORT_MONEY", "The golem has not enough gold.");
+    row("GAME_GOLEMHOCK_NO_TRADE_GOODS", "The golem does not buy that.");
+    row("GAME_GOLEMHOCK_CANT_TRADE_MY_GOLEM", "You cannot sell to your own golem.");
+    row("GAME_GOLEMHOCK_LOSE_TRACK_GOLEM", "The golem is gone.");
+    row("GAME_GOLEMHOCK_FAILED_TRADE", "The sale failed.");
+    for (int i = 1; i <= 5; ++i) {
+        row(("GAME_GOLEMHOCK_SETWND_OPEN_RESULT_ERR" + std::to_string(i)).c_str(),
+            "Your golem could not open the purchase set-up.");
+    }
+    row("GAME_GOLEMLIST_TITLE", "Golem search");
+    row("GAME_GOLEMLIST_SEARCHTYPE_COMMENT_STR", "Comment");
+    row("GAME_GOLEMLIST_SEARCHTYPE_ITEM_STR", "Item");
+    row("GAME_GOLEMLIST_SEARCH_STR", "Find");
+    row("GAME_GOLEMLIST_NOT_EXIST_GOLEM", "That golem has left.");
+    row("GAME_GOLEMLIST_SEARCHLIST_ERR", "No item has that name.");
+    row("GAME_GOLEMLIST_SEARCHLIST_NOTITEM_ERR", "No golem deals in that item.");
+    row("GAME_GOLEM_MENU_LIST_0", "Visit the golem");
+    row("GAME_GOLEMWARE_TITLE", "Golem warehouse");
+    row("GAME_FCFARM_HARVESTBOX_TITLE", "Harvest box");
+    row("GAME_SMSG_HARVESTBOX_ERR1", "The harvest could not be taken.");
+    row("GAME_SMSG_HARVESTBOX_ERR2", "The harvest box is closed.");
+    row("GAME_SMSG_HARVESTBOX_ERR3", "That bag cannot take the harvest.");
     return text;
 }
 
@@ -112,6 +148,70 @@ void AppendGolemSampleWindows(std::string& xml) {
               {"NUMFRAME", {{"py", 47}, {"cx", 40}, {"cy", 18}, {"fromright", 62}}},
               {"NUMSTR", {{"py", 49}, {"cx", 34}, {"cy", 14}, {"fromright", 26}}},
               {"R_SC", {{"py", 24}, {"fromright", 20}, {"frombottom", 8}}}}},
+            {"UI_GOLEM_BUY_SET",
+             {{"BASE", {{"px", 120}, {"py", 90}, {"cx", 520}, {"cy", 341}, {"cx_min", 520}, {"cx_max", 660},
+                        {"cy_min", 341}, {"cy_max", 479}, {"center_x", 228}}},
+              {"TABCTRL", {{"px", 8}, {"py", 22}, {"cx", 64}, {"cy", 20}}},
+              {"ITEMSTATIC", {{"px", 80}, {"py", 24}, {"cx", 120}, {"cy", 14}}},
+              {"L_ICONS", {{"px", 20}, {"py", 46}, {"cx", 180}, {"cy", 72}}},
+              {"L_SC", {{"px", 204}, {"py", 46}, {"cx", 16}, {"cy", 72}}},
+              {"L_TEXTSFRAME", {{"px", 10}, {"py", 126}, {"cx", 208}, {"cy", 18}}},
+              {"L_PICTEXTS", {{"px", 14}, {"py", 128}, {"cx", 90}, {"cy", 14}}},
+              {"L_STRS", {{"px", 110}, {"py", 128}, {"cx", 190}, {"cy", 14}}},
+              {"BUYLIMITEDIT", {{"px", 100}, {"py", 187}, {"cx", 114}, {"cy", 16}}},
+              {"CATEGORYFRAME", {{"px", 10}, {"py", 212}, {"cx", 208}, {"cy", 18}}},
+              {"CATEGORYSTATIC", {{"px", 16}, {"py", 214}, {"cx", 160}, {"cy", 14}}},
+              {"CATEGORYBTN", {{"px", 196}, {"py", 213}, {"cx", 16}, {"cy", 16}}},
+              {"CHKBOX", {{"px", 12}, {"py", 236}, {"cx", 16}, {"cy", 16}}},
+              {"REGCATALOGSTATIC", {{"px", 32}, {"py", 237}, {"cx", 180}, {"cy", 14}}},
+              {"COMMENTFRAME", {{"px", 10}, {"py", 258}, {"cx", 208}, {"cy", 24}}},
+              {"COMMENTEDIT", {{"px", 14}, {"py", 262}, {"cx", 200}, {"cy", 16}}},
+              {"OKBTN", {{"px", 40}, {"py", 315}, {"frombottom", 26}}},
+              {"CANCELBTN", {{"px", 130}, {"py", 315}, {"frombottom", 26}}},
+              {"R_ICONS", {{"px", 8}, {"py", 26}, {"cx", 36}, {"cy", 36}}},
+              {"ITEMNAME", {{"px", 48}, {"py", 26}, {"cx", 150}, {"cy", 16}}},
+              {"PRICEPIC", {{"px", 48}, {"py", 47}, {"cx", 16}, {"cy", 16}}},
+              {"PRICEEDIT", {{"px", 296}, {"py", 46}, {"cx", 96}, {"cy", 16}}},
+              {"PRICEFRAME", {{"px", 294}, {"py", 45}, {"cx", 104}, {"cy", 18}, {"fromright", 122}}},
+              {"NUMPIC", {{"py", 47}, {"fromright", 118}}},
+              {"NUMFRAME", {{"py", 45}, {"cx", 40}, {"cy", 18}, {"fromright", 98}}},
+              {"NUMEDIT", {{"py", 46}, {"cx", 34}, {"cy", 16}, {"fromright", 95}}},
+              {"NUMSTR", {{"py", 47}, {"cx", 34}, {"cy", 14}, {"fromright", 95}}},
+              {"UPBTN", {{"py", 44}, {"cx", 14}, {"cy", 10}, {"fromright", 54}}},
+              {"DOWNBTN", {{"py", 54}, {"cx", 14}, {"cy", 10}, {"fromright", 54}}},
+              {"R_SC", {{"py", 24}, {"fromright", 20}, {"frombottom", 30}}}}},
+            {"UI_GOLEM_BUY",
+             {{"BASE", {{"px", 140}, {"py", 100}, {"cx", 520}, {"cy", 341}, {"cx_min", 520}, {"cx_max", 660},
+                        {"cy_min", 295}, {"cy_max", 479}, {"vline_x", 228}}},
+              {"TABCTRL", {{"px", 8}, {"py", 22}, {"cx", 64}, {"cy", 20}}},
+              {"L_ICONS1", {{"px", 20}, {"py", 46}, {"cx", 180}, {"cy", 72}}},
+              {"L_SC1", {{"px", 204}, {"py", 46}, {"cx", 16}, {"cy", 72}}},
+              {"L_SC2", {{"px", 204}, {"py", 136}, {"cx", 16}, {"cy", 72}}},
+              {"HLINE", {{"py", 126}}},
+              {"MONEYFRAME", {{"px", 80}, {"py", 220}, {"cx", 138}, {"cy", 18}}},
+              {"MONEYSTR", {{"px", 84}, {"py", 222}, {"cx", 126}, {"cy", 14}}},
+              {"L_PICTEXTS", {{"px", 14}, {"py", 222}, {"cx", 64}, {"cy", 14}}},
+              {"SELLBTN", {{"px", 40}, {"frombottom", 26}}},
+              {"CANCELBTN", {{"px", 130}, {"frombottom", 26}}},
+              {"R_ICONS", {{"px", 236}, {"py", 26}, {"cx", 36}, {"cy", 36}}},
+              {"ITEMNAME", {{"px", 48}, {"py", 26}, {"cx", 150}, {"cy", 16}}},
+              {"ITEMNAMEFRAME", {{"px", 46}, {"py", 25}, {"cx", 154}, {"cy", 18}, {"fromright", 20}}},
+              {"PRICEPIC", {{"px", 48}}},
+              {"PRICEFRAME", {{"px", 294}, {"py", 45}, {"cx", 104}, {"cy", 18}, {"fromright", 122}}},
+              {"PRICESTR", {{"px", 296}, {"py", 47}, {"cx", 100}, {"cy", 14}, {"fromright", 126}}},
+              {"NUMPIC", {{"fromright", 118}}},
+              {"NUMFRAME", {{"py", 45}, {"cx", 40}, {"cy", 18}, {"fromright", 98}}},
+              {"NUMSTR", {{"py", 47}, {"cx", 34}, {"cy", 14}, {"fromright", 96}}},
+              {"R_SC", {{"py", 24}, {"fromright", 20}, {"frombottom", 8}}}}},
+            {"UI_GOLEM_LIST", {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 400}, {"cy", 250}}}}},
+            {"UI_GOLEM_WAREHOUSE", {{"BASE", {{"px", 160}, {"py", 110}, {"cx", 418}, {"cy", 292}}}}},
+            {"UI_HARVESTBOX_WND", {{"BASE", {{"px", 170}, {"py", 120}, {"cx", 418}, {"cy", 286}}}}},
+            {"UI_SERACHLIST_WND",
+             {{"BASE", {{"px", 0}, {"py", 0}, {"cx", 220}, {"cy", 170}}},
+              {"LISTBOX", {{"px", 10}, {"py", 24}, {"cx", 180}, {"cy", 110}}},
+              {"SCBAR", {{"px", 194}, {"py", 24}, {"cx", 16}, {"cy", 110}}},
+              {"OKBTN", {{"px", 40}, {"py", 144}, {"cx", 56}, {"cy", 16}}},
+              {"CANCELBTN", {{"px", 124}, {"py", 144}, {"cx", 56}, {"cy", 16}}}}},
         });
 }
 

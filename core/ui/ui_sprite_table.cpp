@@ -233,9 +233,14 @@ constexpr Run kGuideRuns[] = {
 };
 
 // The golem windows' pictures, on a page of their own (59): the bag tab of the
-// golem shops' single tab strip.
+// golem shops' single tab strip, the golem search's column labels and its hit
+// buttons, the warehouse's fill-count label.
 constexpr Run kGolemRuns[] = {
-    {1193, 1, 59, 0, 0, 64, 20, 1},  // bag tab
+    {1193, 1, 59, 0, 0, 64, 20, 1},     // bag tab
+    {748, 1, 59, 64, 0, 48, 14, 1},     // golem search column labels: comment
+    {751, 2, 59, 112, 0, 48, 14, 2},    //   name, category
+    {2161, 10, 59, 0, 24, 16, 16, 10},  // golem search: previous hit, next hit (five states each)
+    {641, 1, 59, 160, 0, 56, 16, 1},    // golem warehouse and harvest box: the fill count's label
 };
 
 // The monster guide's pictures, on a page of their own (52): the search

@@ -51,7 +51,6 @@ protected:
         CFusionReleaseWnd::Instance().Reset();
         CPotentialForceWnd::Instance().Reset();
         GolemSearchList::Instance().Reset();
-        CGolemListWnd::Instance().Reset();
         GetLoginStampState() = LoginStampState{};
         ItemServiceSends& sends = GetItemServiceSends();
         sends.potentialForceClose = [this] { return ++forceCloses_, 0; };
@@ -62,12 +61,12 @@ protected:
         CItemManager::Instance().ClearAll();
         MessageTest::TearDown();
     }
-    static std::vector<uint8_t> Golem(uint32_t id, const std::string& name, uint32_t value1) {
-        return LayoutRecord<GolemListEntryMsg>(id, TextBytes(name), TextBytes("hello"), value1, 0, 0u);
+    static std::vector<uint8_t> Golem(uint32_t id, const std::string& name, uint32_t typeMask) {
+        return LayoutRecord<GolemListEntryMsg>(id, TextBytes(name), TextBytes("hello"), 0u, 0, typeMask);
     }
     static std::vector<uint32_t> GolemIds() {
         std::vector<uint32_t> ids;
-        for (const GolemListEntry& e : GolemSearchList::Instance().Entries()) ids.push_back(e.golemId);
+        for (const GolemSearchEntry& e : GolemSearchList::Instance().Entries()) ids.push_back(e.golemId);
         return ids;
     }
     int32_t forceCloses_ = 0;
@@ -143,38 +142,24 @@ TEST_F(FusionGolemMessagesTest, FusionReleaseResultsCloseBothWindows) {
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"release 0", u"release 3"}));
 }
 
-TEST_F(FusionGolemMessagesTest, GolemListSearchMovesHitsToTheFront) {
-    EXPECT_EQ(Parse(Golem(1, "Alpha golem with a long name", 0)), 0);
-    EXPECT_EQ(Parse(Golem(2, "Beta", 7)), 0);
-    EXPECT_EQ(Parse(Golem(3, "Gamma", 0)), 0);
-    EXPECT_EQ(Parse(Golem(3, "Gamma again", 0)), 0);
-    EXPECT_EQ(Parse(Golem(0xFFFFFFFF, "Negative", 0)), 0);
+TEST_F(FusionGolemMessagesTest, GolemListEntriesAndItemMatchesReachTheList) {
+    EXPECT_EQ(Parse(Golem(1, "Alpha golem with a long name", 1)), 0);
+    EXPECT_EQ(Parse(Golem(2, "Beta", 2)), 0);
+    EXPECT_EQ(Parse(Golem(3, "Gamma", 16)), 0);
+    EXPECT_EQ(Parse(Golem(3, "Gamma again", 1)), 0);
+    EXPECT_EQ(Parse(Golem(0xFFFFFFFF, "Negative", 1)), 0);
     EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{1, 2, 3})) << "a known or negative id is not listed again";
-    EXPECT_EQ(GolemSearchList::Instance().Entries()[0].name.size(), 19u) << "names are cut to 19 characters";
-    EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(0u)), 0);
-    CGolemListWnd& window = CGolemListWnd::Instance();
-    EXPECT_TRUE(window.IsOpen());
-
-    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
-    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
-    EXPECT_EQ(TakeBoxTexts(), (Texts{u"no golem", u"no golem"})) << "no hit since the last end";
-    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(3u)), 0);
+    const GolemSearchList& list = GolemSearchList::Instance();
+    EXPECT_EQ(list.Entries()[0].name.size(), 19u) << "names are cut to 19 characters";
+    EXPECT_EQ(list.ListedCount(), 2) << "type mask 16 shares no bit with 15";
     EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(2u)), 0);
+    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(3u)), 0);
     EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(0u)), 0);
-    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 2, 1}));
-    EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
-    EXPECT_TRUE(TakeBoxTexts().empty());
-    EXPECT_EQ(window.SearchRebuilds(), 1);
-
-    EXPECT_EQ(Parse(LayoutRecord<GolemListOpenMsg>(7u)), 0);
-    EXPECT_FALSE(GolemSearchList::Instance().Entries()[0].hit) << "reopening clears the hit marks";
-    EXPECT_EQ(Parse(LayoutRecord<GolemSearchHitMsg>(1u)), 0);
-    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 2, 1})) << "golem 1 does not pass the filter";
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{2, 1, 3})) << "golem 3 is not listed, so it does not match";
+    EXPECT_EQ(list.Entries()[0].matchType, GolemSearchList::kItemMatch);
     EXPECT_EQ(Parse(LayoutRecord<GolemListRemoveMsg>(2u, 0u)), 0);
     EXPECT_EQ(Parse(LayoutRecord<GolemListRemoveMsg>(0xFFFFFFFFu, 0u)), 0);
-    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{3, 1}));
-
-    window.Close();
+    EXPECT_EQ(GolemIds(), (std::vector<uint32_t>{1, 3}));
     EXPECT_EQ(Parse(LayoutRecord<GolemSearchEndMsg>()), 0);
     EXPECT_TRUE(TakeBoxTexts().empty()) << "silent while the window is closed";
 }

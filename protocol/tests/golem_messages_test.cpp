@@ -14,11 +14,11 @@
 #include "tools/realm/game_item_records.h"
 #include "tools/realm/layout_records.h"
 #include "windows/golem/golem_hock_manager.h"
-#include "windows/golem/golem_hock_set.h"
+#include "windows/golem/golem_hock_windows.h"
 #include "windows/golem/golem_list.h"
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/golem/golem_shop_manager.h"
-#include "windows/golem/golem_trade_windows.h"
+#include "windows/golem/golem_warehouse.h"
 
 namespace {
 
@@ -63,11 +63,10 @@ protected:
         CItemManager::Instance().ClearAll();
         GetGolemOrderState() = GolemOrderState{};
         CloseGolemShopWindows();
-        CGolemHockSetWnd::Instance() = CGolemHockSetWnd{};
-        CGolemWHouseWnd::Instance().Reset();
+        CloseGolemHockWindows();
+        CloseGolemWarehouse();
         CGolemWHouseManager::Instance().Reset();
         CGolemShopManager::Instance().Reset();
-        CGolemHockWnd::Instance().Reset();
         CGolemHockMng::Instance().Reset();
         GolemSearchList::Instance().Reset();
     }
@@ -119,7 +118,7 @@ TEST_F(GolemMessagesTest, OrderErrorsEndTheSetUpWithTheirTexts) {
 
     EXPECT_EQ(Parse(LayoutRecord<GolemHockSetOpenMsg>(Neg(-2), 9u, 0ull, TextBytes("t"), 0, 0)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"hock open 2"}));
-    EXPECT_FALSE(CGolemHockSetWnd::Instance().IsOpen());
+    EXPECT_FALSE(IsGolemHockSetupOpen());
 }
 
 TEST_F(GolemMessagesTest, SetUpWindowsOpenWithTheGolemInSetUp) {
@@ -132,11 +131,12 @@ TEST_F(GolemMessagesTest, SetUpWindowsOpenWithTheGolemInSetUp) {
     EXPECT_EQ(GetGolemOrderState().setupSerial, 4242u);
 
     EXPECT_EQ(Parse(LayoutRecord<GolemHockSetOpenMsg>(0, 4343u, 123456789012ull, TextBytes("Buying"), 2, 0)), 0);
-    const CGolemHockSetWnd& hock = CGolemHockSetWnd::Instance();
-    EXPECT_TRUE(hock.IsOpen());
-    EXPECT_EQ(hock.money, 123456789012ull);
-    EXPECT_EQ(hock.title, u"Buying");
-    EXPECT_FALSE(hock.flag);
+    const CGolemHockMng& hock = CGolemHockMng::Instance();
+    EXPECT_EQ(hock.golemId, 4343u);
+    EXPECT_EQ(hock.comment, u"Buying");
+    EXPECT_EQ(hock.category, 2);
+    EXPECT_FALSE(hock.catalogue);
+    EXPECT_EQ(hock.warehouseCapacity, 100);
     EXPECT_EQ(GetGolemOrderState().setupSerial, 4343u);
 }
 
@@ -168,34 +168,22 @@ TEST_F(GolemMessagesTest, ResultCodesSelectTheirTexts) {
     EXPECT_FALSE(GetGolemOrderState().ordering) << "a purchase set-up error ends the set-up";
 }
 
-TEST_F(GolemMessagesTest, WarehouseFillsHiddenThenShowsAndClosesOnErrors) {
+TEST_F(GolemMessagesTest, WarehouseRecordsWithoutAWindowAreDroppedAndErrorsClearTheBusyFlag) {
     EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseItemMsg>(realm::ItemRecordBytes(realm::RealmItemOf(1, 500, 2)))), 0);
-    EXPECT_TRUE(CGolemWHouseManager::Instance().items.empty()) << "no warehouse window yet";
-
-    EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseSetOpenMsg>(0, 77u, TextBytes("Store"))), 0);
-    const CGolemWHouseWnd& window = CGolemWHouseWnd::Instance();
-    EXPECT_TRUE(window.exists);
-    EXPECT_FALSE(window.shown);
-    EXPECT_EQ(window.title, u"Store");
-    EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseItemMsg>(realm::ItemRecordBytes(realm::RealmItemOf(5, 501, 2, 3)))), 0);
+    EXPECT_TRUE(CGolemWHouseManager::Instance().store.empty()) << "no warehouse window";
     EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseItemMsg>(ByteList{1, 2, 3})), 0) << "a record that does not unpack";
-    ASSERT_EQ(CGolemWHouseManager::Instance().items.size(), 1u);
-    EXPECT_EQ(CGolemWHouseManager::Instance().items[0].record.Serial, 5u);
-    EXPECT_EQ(CGolemWHouseManager::Instance().items[0].name, u"Item501");
-    EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseShowMsg>()), 0);
-    EXPECT_TRUE(window.shown);
-
-    CGolemWHouseManager::Instance().pending = true;
+    CGolemWHouseManager::Instance().busy = true;
     EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseResultMsg>(static_cast<uint32_t>(-6))), 0);
-    EXPECT_FALSE(CGolemWHouseManager::Instance().pending);
-    EXPECT_TRUE(window.IsOpen()) << "-6 has no text and keeps the window";
+    EXPECT_FALSE(CGolemWHouseManager::Instance().busy);
+    EXPECT_TRUE(TakeChatTexts().empty()) << "-6 has no text";
+    CGolemWHouseManager::Instance().busy = true;
     EXPECT_EQ(Parse(LayoutRecord<GolemWarehouseResultMsg>(static_cast<uint32_t>(-7))), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"warehouse 7"}));
-    EXPECT_FALSE(window.IsOpen());
+    EXPECT_FALSE(CGolemWHouseManager::Instance().busy);
 }
 
 TEST_F(GolemMessagesTest, SellShopTakesTheGolemCommentFromTheSearchList) {
-    GolemSearchList::Instance().AddEntry({88, u"Goldie", u"Cheap cards", 0, 0, 0, false});
+    GolemSearchList::Instance().AddGolem(88, u"Goldie", u"Cheap cards", 0, 0, 15);
     CGolemShopManager& shop = CGolemShopManager::Instance();
     shop.tabs[0].push_back(GolemShopEntry{});
     EXPECT_EQ(Parse(LayoutRecord<GolemShopOpenMsg>(88u)), 0);
@@ -246,22 +234,17 @@ TEST_F(GolemMessagesTest, PurchaseSetUpListReplacesTheHeldItemsValues) {
 
 TEST_F(GolemMessagesTest, PurchaseShopKeepsItsGoodsAndCounts) {
     EXPECT_EQ(Parse(LayoutRecord<GolemHockOpenMsg>(31u)), 0);
-    CGolemHockWnd& window = CGolemHockWnd::Instance();
-    EXPECT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.golemId, 31u);
+    CGolemHockMng& hock = CGolemHockMng::Instance();
+    EXPECT_EQ(hock.golemId, 31u);
     EXPECT_EQ(Parse(LayoutRecord<GolemHockListMsg>(U32List{500, 501}, U16List{2, 3}, U64List{10, 20}, 999ull)), 0);
-    ASSERT_EQ(window.goods.size(), 2u);
-    EXPECT_EQ(window.goods[1].price, 20u);
-    EXPECT_EQ(window.golemMoney, 999u);
+    ASSERT_EQ(hock.purchase.size(), 2u);
+    EXPECT_EQ(hock.purchase[1].Stamp1, 20u);
+    EXPECT_EQ(hock.GetPurchaseCount(1), 3);
+    EXPECT_EQ(hock.purchaseLimit, 999);
     EXPECT_EQ(Parse(LayoutRecord<GolemHockCountMsg>(501u, 1)), 0);
-    EXPECT_EQ(window.goods[1].count, 1);
-    EXPECT_EQ(window.Refreshes(), 2) << "the list, then the new count";
-    EXPECT_EQ(CGolemHockMng::Instance().golemId, 31u);
-    ASSERT_EQ(CGolemHockMng::Instance().purchase.size(), 2u);
-    EXPECT_EQ(CGolemHockMng::Instance().GetPurchaseCount(1), 1);
-    EXPECT_EQ(CGolemHockMng::Instance().purchaseLimit, 999);
+    EXPECT_EQ(hock.GetPurchaseCount(1), 3) << "a count for a window that is not open changes nothing";
     EXPECT_EQ(Parse(LayoutRecord<GolemHockListMsg>(U32List{500}, U16List{}, U64List{10}, 1ull)), 0);
-    EXPECT_EQ(window.goods.size(), 2u) << "a short count list leaves the goods as they were";
+    EXPECT_EQ(hock.purchase.size(), 2u) << "a short count list leaves the goods as they were";
 }
 
 }  // namespace

@@ -131,6 +131,13 @@ bool ItemSession::AnswerGolemShop(const std::vector<uint8_t>& r, std::vector<std
             out.push_back(ItemUpdateRecord(bought));
         }
         out.push_back(GolemByte(6148, 0));
+        // In the golem scene Wren's golem purchase shop opens next.
+        if (golemScene_ && !hockShown_) {
+            hockShown_ = true;
+            for (std::vector<uint8_t>& record : GolemHockOpeningRecords(hockWants_, hockLimit_)) {
+                out.push_back(std::move(record));
+            }
+        }
         return true;
     }
     if (id == 6120) {  // the own golem's sell shop order done: its set-up opens

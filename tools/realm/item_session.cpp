@@ -37,8 +37,8 @@ RealmItem WornBlade(uint32_t serial) {
     return item;
 }
 
-// Takes count pieces of the bag item: the item's removal (2510) when none
-// stay, else its new count (2511).
+}  // namespace
+
 std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmItem>::iterator it, int16_t count) {
     const uint32_t serial = it->serial;
     if (count >= it->count) {
@@ -48,8 +48,6 @@ std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmI
     it->count = static_cast<int16_t>(it->count - count);
     return ItemCountRecord(serial, static_cast<uint16_t>(it->count));
 }
-
-}  // namespace
 
 std::vector<RealmItem> RealmBag() {
     std::vector<RealmItem> bag = {Known(1001, 5001, 12),       Known(1002, 5002, 1),  Known(1003, 5003, 1),  Known(1004, 100, 25),
@@ -122,6 +120,9 @@ std::vector<std::vector<uint8_t>> ItemSession::Answer(const std::vector<uint8_t>
         return static_cast<uint64_t>(Be32At(r, at)) << 32 | Be32At(r, at + 4);
     };
     std::vector<RealmItem>& shown = warehouses_[shownWarehouse_];
+    if (AnswerGolemHock(r, out)) return out;
+    if (AnswerGolemSearch(r, out)) return out;
+    if (AnswerGolemWarehouse(r, out)) return out;
     if (AnswerGolemShop(r, out) || AnswerSmith(r, out)) return out;
     if (id == 2556 && r.size() >= 8) {  // put in: serial, count
         const uint32_t serial = Be32At(r, 2);
@@ -415,6 +416,21 @@ std::string DescribeItemRequest(const std::vector<uint8_t>& r) {
         case 6147: return "game server: golem shop purchase of " + std::to_string(r.size() > 6 ? r[6] : 0) + " kinds";
         case 6122: return "game server: golem shop set-up closed";
         case 6123: return "game server: golem shop set up with " + std::to_string(r.size() > 2 ? r[2] : 0) + " goods";
+        case 6170: return "game server: golem purchase shop ordered";
+        case 6172: return "game server: golem purchase set-up closed";
+        case 6173:
+            return "game server: golem purchase shop set up with " + std::to_string(r.size() > 2 ? r[2] : 0) + " kinds";
+        case 6181: return "game server: golem purchase shop closed";
+        case 6373: return "game server: golem search closed";
+        case 6130: return "game server: golem warehouse ordered";
+        case 6132: return "game server: golem warehouse closed";
+        case 6136:
+            return "game server: golem warehouse take of " + std::to_string(r.size() >= 8 ? (r[6] << 8 | r[7]) : 0);
+        case 8512: return "game server: harvest box closed";
+        case 8513: return "game server: harvest box take of " + std::to_string(r.size() >= 7 ? r[6] : 0);
+        case 6380: return "game server: golem item search " + std::to_string(r.size() >= 6 ? Be32At(r, 2) : 0);
+        case 6183:
+            return "game server: golem purchase shop sale of " + std::to_string(r.size() > 6 ? r[6] : 0) + " kinds";
         case 2580: return "game server: trade lock " + std::to_string(r.size() > 2 ? r[2] : 0);
         case 2587: return "game server: trade offer";
         case 2582: return "game server: trade cancelled";

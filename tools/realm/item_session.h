@@ -62,6 +62,42 @@ std::vector<std::vector<uint8_t>> GolemShopOpeningRecords(const std::vector<Real
 std::vector<uint8_t> GolemOrderRecord(uint8_t order);
 // The item serial of the own character's golem, whose set-up opens with 6121.
 inline constexpr uint32_t kRealmOwnGolemSerial = 1013;
+// Wren's golem keeps a purchase shop: its object id, the limit of its whole
+// purchase, and what it buys (item id, wanted count, unit price): potions,
+// food, tonics, and a lamp the player holds only locked.
+inline constexpr uint32_t kRealmHockGolemId = 30000002;
+inline constexpr uint64_t kRealmHockLimit = 5000;
+struct RealmHockWant {
+    uint32_t itemId = 0;
+    uint16_t wanted = 0;
+    uint64_t price = 0;
+};
+std::vector<RealmHockWant> RealmHockWants();
+// The purchase shop's opening (6180) and its list (6182).
+std::vector<std::vector<uint8_t>> GolemHockOpeningRecords(const std::vector<RealmHockWant>& wants, uint64_t limit);
+// The golems of the golem search: id, name, comment, category, type mask and
+// the items each deals in; the list's records (6370 each, then the opening
+// 6372 with the type mask).
+struct RealmSearchGolem {
+    uint32_t id = 0;
+    std::string name;
+    std::string comment;
+    uint8_t category = 0;
+    uint32_t typeMask = 0;
+    std::vector<uint32_t> items;
+};
+inline constexpr uint32_t kRealmGolemSearchMask = 15;
+std::vector<RealmSearchGolem> RealmSearchGolems();
+std::vector<std::vector<uint8_t>> GolemSearchOpeningRecords(const std::vector<RealmSearchGolem>& golems);
+// The own golem's warehouse (potions, a blade, food) and its opening (6131,
+// 6134 each, 6135); the farm's harvest (item id, count) and its box (8511).
+std::vector<RealmItem> RealmGolemWarehouse();
+std::vector<std::vector<uint8_t>> GolemWarehouseOpeningRecords(const std::vector<RealmItem>& stored);
+std::vector<std::pair<uint32_t, uint8_t>> RealmHarvest();
+std::vector<uint8_t> HarvestBoxRecord(const std::vector<std::pair<uint32_t, uint8_t>>& harvest);
+// Takes count pieces of the bag item: the item's removal (2510) when none
+// stay, else its new count (2511).
+std::vector<uint8_t> TakeFromBag(std::vector<RealmItem>& bag, std::vector<RealmItem>::iterator it, int16_t count);
 
 // The gold the reward pick brings (the own character's new money).
 inline constexpr uint64_t kRewardPurse = 500;
@@ -144,10 +180,30 @@ private:
     void AnswerShopBuy(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     void AnswerShopSell(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
     // Brandt's golem shop (golem_shop_keeper.cpp): its opening (6140), a
-    // purchase (6147) and the own golem's sell shop set-up (6120, 6123).
-    // False for other records.
+    // purchase (6147) and the own golem's sell shop set-up (6120, 6123);
+    // Wren's golem purchase shop: its opening (6140), a sale to it (6183) and
+    // the own golem's purchase set-up (6170, 6173). False for other records.
     bool AnswerGolemShop(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    bool AnswerGolemHock(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    // The golem search (golem_search_keeper.cpp): item searches (6380) and the close (6373).
+    bool AnswerGolemSearch(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    bool searchShown_ = false;
+    bool warehouseOrdered_ = false;
+    // The own golem's warehouse and the harvest box (golem_warehouse_keeper.cpp):
+    // the openings (6130), the takes (6136, 8513) and the closes (6132, 8512).
+    bool AnswerGolemWarehouse(const std::vector<uint8_t>& r, std::vector<std::vector<uint8_t>>& out);
+    std::vector<RealmItem> golemStored_ = RealmGolemWarehouse();
+    std::vector<std::pair<uint32_t, uint8_t>> harvest_ = RealmHarvest();
+    bool harvestShown_ = false;
     std::vector<RealmItem> golemGoods_;
+    std::vector<RealmHockWant> hockWants_ = RealmHockWants();
+    uint64_t hockLimit_ = kRealmHockLimit;
+    bool hockShown_ = false;
+    bool hockOrdered_ = false;
+    // The own golem's registered purchase (6173): serials, wanted counts, prices.
+    std::vector<uint32_t> ownHockSerials_;
+    std::vector<uint16_t> ownHockCounts_;
+    std::vector<uint64_t> ownHockPrices_;
 
     bool golemScene_ = false;
     uint32_t golemSceneMs_ = 0;
@@ -170,6 +226,10 @@ public:
     }
     uint64_t Gold() const { return gold_; }
     const std::vector<RealmItem>& GolemGoods() const { return golemGoods_; }
+    const std::vector<RealmHockWant>& HockWants() const { return hockWants_; }
+    const std::vector<uint32_t>& OwnHockSerials() const { return ownHockSerials_; }
+    const std::vector<RealmItem>& GolemStored() const { return golemStored_; }
+    const std::vector<std::pair<uint32_t, uint8_t>>& Harvest() const { return harvest_; }
     const std::vector<RealmItem>& Bag() const { return bag_; }
 };
 

@@ -15,7 +15,6 @@
 #include "ui/toolkit/ctrl_window.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/golem/golem_hock_set.h"
 
 namespace {
 
@@ -48,13 +47,9 @@ std::vector<FocusLossHandler>& FocusLossHandlers() {
     return handlers;
 }
 
-// Row edits of the shop, stall and golem shop windows hand their row to the
-// open window when they lose the focus.
+// Row edits of the shop, stall and golem purchase shop windows hand their row
+// to the open window when they lose the focus.
 void HandRowToWindows(int32_t id) {
-    if (id >= CGolemHockSetWnd::kFirstEditId && id <= CGolemHockSetWnd::kMoneyEditId) {
-        if (CGolemHockSetWnd::Instance().IsOpen()) CGolemHockSetWnd::Instance().TakeEditValue(id);
-        return;
-    }
     for (const FocusLossHandler& h : FocusLossHandlers()) {
         if (id >= h.firstId && id <= h.lastId) h.handler(id);
     }

@@ -21,15 +21,6 @@ CCropListWnd& CCropListWnd::Instance() {
     return window;
 }
 
-CHarvestBoxManager& CHarvestBoxManager::Instance() {
-    static CHarvestBoxManager manager;
-    return manager;
-}
-
-CHarvestBoxWnd& CHarvestBoxWnd::Instance() {
-    static CHarvestBoxWnd window;
-    return window;
-}
 
 CFarmGuideBookWnd& CFarmGuideBookWnd::Instance() {
     static CFarmGuideBookWnd window;

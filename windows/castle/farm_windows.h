@@ -41,23 +41,7 @@ public:
     std::vector<CropListEntry> entries;
 };
 
-struct HarvestBoxEntry {
-    uint32_t itemId = 0;
-    std::u16string name;
-    uint8_t count = 0;
-};
-class CHarvestBoxManager {
-public:
-    static CHarvestBoxManager& Instance();
-    void Reset() { *this = CHarvestBoxManager(); }
-    bool pending = false;
-    std::vector<HarvestBoxEntry> entries;
-};
-class CHarvestBoxWnd : public WindowRecord {
-public:
-    static CHarvestBoxWnd& Instance();
-    void Reset() { *this = CHarvestBoxWnd(); }
-};
+// The harvest box is in windows/golem/golem_warehouse.h, the golem warehouse's twin.
 
 class CFarmGuideBookWnd : public WindowRecord {
 public:

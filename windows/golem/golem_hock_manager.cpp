@@ -12,7 +12,8 @@
 #include "session/game_send.h"
 #include "ui/framework/msg_box.h"
 #include "windows/golem/golem_shop_manager.h"
-#include "windows/golem/golem_trade_windows.h"
+#include "windows/golem/golem_hock_windows.h"
+#include "windows/item/quantity_dialog.h"
 
 namespace {
 
@@ -172,17 +173,49 @@ void CGolemHockMng::MoveItem(uint32_t serial, int32_t count, int32_t direction, 
             const int32_t n = GetSellableCount(serial, count);
             if (n == 0) return;
             MoveEntry(serial, n, list, offer, -1);
-            CGolemHockWnd::Instance().Refresh();
+            RefreshGolemHockWindows(CGolemHockWnd::kBagGrid | CGolemHockWnd::kOfferGrid);
             break;
         }
         case kHockFromOffer:
             MoveEntry(serial, count, offer, list, -1);
-            CGolemHockWnd::Instance().Refresh();
+            RefreshGolemHockWindows(CGolemHockWnd::kBagGrid | CGolemHockWnd::kOfferGrid);
             break;
-        case kHockRegister: MoveEntry(serial, count, list, purchase, 1); break;
-        case kHockUnregister: MoveEntry(serial, count, purchase, list, 0); break;
+        case kHockRegister:
+            MoveEntry(serial, count, list, purchase, 1);
+            RefreshGolemHockWindows(CGolemHockWnd::kAll);
+            break;
+        case kHockUnregister:
+            MoveEntry(serial, count, purchase, list, 0);
+            RefreshGolemHockWindows(CGolemHockWnd::kAll);
+            break;
         default: break;
     }
+}
+
+void CGolemHockMng::DropItem(uint32_t serial, int32_t direction) {
+    GolemHockList* source = nullptr;
+    switch (direction) {
+        case kHockToOffer:
+        case kHockRegister: source = &CurrentTab(); break;
+        case kHockFromOffer: source = &offer; break;
+        case kHockUnregister: source = &purchase; break;
+        default: return;
+    }
+    auto it = HockFind(*source, serial);
+    if (it == source->end() || it->Master == nullptr) return;
+    if (it->Count < 2) {
+        MoveItem(serial, -1, direction, -1);
+        return;
+    }
+    int32_t most = kMaxQuantity;
+    if (direction == kHockToOffer) {
+        most = GetSellableCount(serial, kMaxQuantity);
+        if (most == 0) return;
+    }
+    const int32_t mode = direction == kHockToOffer || direction == kHockRegister ? kGolemHockQuantityIn
+                                                                                 : kGolemHockQuantityOut;
+    OpenMoveItem(serial, it->Master, std::min<int32_t>(most, it->Count), mode, direction,
+                 static_cast<int32_t>(it->Value1));
 }
 
 void CGolemHockMng::StepPurchaseCount(int32_t row, int32_t value) {
@@ -204,6 +237,37 @@ void CGolemHockMng::StepPurchaseCount(int32_t row, int32_t value) {
 void CGolemHockMng::SetPurchasePrice(int32_t row, int64_t price) {
     if (row < 0 || row >= static_cast<int32_t>(purchase.size())) return;
     purchase[static_cast<size_t>(row)].Stamp1 = static_cast<uint64_t>(std::clamp<int64_t>(price, 0, MoneyLessFee()));
+}
+
+void CGolemHockMng::OpenSetup(uint32_t golemSerial, const std::u16string& text, uint8_t shopCategory, bool check,
+                              uint64_t limit) {
+    if (IsGolemHockSetupOpen()) {
+        CGolemHockSetWnd::Instance().Activate();
+        return;
+    }
+    Reset();
+    OpenGolemHockSetup();
+    golemId = golemSerial;
+    warehouseCapacity = 100;
+    warehouseCount = CItemManager::Instance().CountOwnedItems();
+    BuildSetupTabLists();
+    BuildRegisteredList();
+    category = shopCategory;
+    const auto capped = static_cast<int64_t>(std::min<uint64_t>(limit, INT64_MAX));
+    if (capped != 0 && capped < purchaseLimit) purchaseLimit = capped;
+    catalogue = check;
+    if (!text.empty()) comment = text;
+    CGolemHockSetWnd& window = CGolemHockSetWnd::Instance();
+    window.SetCategory(category);
+    window.SetCatalogue(catalogue);
+    window.SetComment(comment);
+    window.Refresh();
+}
+
+void CGolemHockMng::OpenCustomerShop(uint32_t golemObjectId) {
+    if (!IsGolemHockOpen()) Reset();
+    OpenGolemHock();
+    golemId = golemObjectId;
 }
 
 void CGolemHockMng::BuildSetupTabLists() {
@@ -278,7 +342,7 @@ void CGolemHockMng::SetPurchaseList(const uint32_t* ids, const uint16_t* counts,
         purchase.push_back(r);
     }
     BuildOfferTabLists();
-    CGolemHockWnd::Instance().Refresh();
+    RefreshGolemHockWindows(CGolemHockWnd::kAll);
 }
 
 void CGolemHockMng::BuildOfferTabLists() {
@@ -332,7 +396,7 @@ void CGolemHockMng::UpdateWanted(uint32_t itemId, int32_t count) {
         }
         it = offer.erase(it);
     }
-    CGolemHockWnd::Instance().Refresh();
+    RefreshGolemHockWindows(CGolemHockWnd::kAll);
 }
 
 void CGolemHockMng::ApplyRegistration(const uint32_t* serials, const uint16_t* counts, const uint64_t* prices, int32_t n) {

@@ -28,6 +28,7 @@ public:
     static constexpr int64_t kCatalogueFee = 500;
     static constexpr int32_t kMaxWanted = 9999;
     static constexpr int32_t kMaxEntries = 100;
+    static constexpr int32_t kMaxQuantity = 999;
     static constexpr size_t kMaxCommentBytes = 255;
 
     static CGolemHockMng& Instance();
@@ -45,10 +46,18 @@ public:
     // ---- moves ----
     bool MoveEntry(uint32_t serial, int32_t count, GolemHockList& source, GolemHockList& destination, int32_t mark);
     void MoveItem(uint32_t serial, int32_t count, int32_t direction, int32_t tab);
+    // An icon dropped: one unit moves at once, a stack asks the quantity
+    // dialog (modes 12 and 13) how many.
+    void DropItem(uint32_t serial, int32_t direction);
     void StepPurchaseCount(int32_t row, int32_t value);
     void SetPurchasePrice(int32_t row, int64_t price);
 
     // ---- the server's lists ----
+    // 6171: the set-up window opens (or only comes to the front) with the
+    // golem's item serial, comment, category, catalogue flag and limit.
+    void OpenSetup(uint32_t golemSerial, const std::u16string& text, uint8_t shopCategory, bool check, uint64_t limit);
+    // 6180: the customer's window of a golem opens (or comes to the front).
+    void OpenCustomerShop(uint32_t golemObjectId);
     void BuildSetupTabLists();
     void BuildRegisteredList();
     void SetPurchaseList(const uint32_t* ids, const uint16_t* counts, const uint64_t* prices, int32_t n,

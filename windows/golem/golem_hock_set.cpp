@@ -3,16 +3,6 @@
 #include "ui/framework/menu_texts.h"
 #include "windows/golem/golem_shop.h"
 
-CGolemHockSetWnd& CGolemHockSetWnd::Instance() {
-    static CGolemHockSetWnd window;
-    return window;
-}
-
-void CGolemHockSetWnd::TakeEditValue(int32_t editId) {
-    if (editId < kFirstEditId || editId > kMoneyEditId) return;
-    taken.push_back(editId);
-}
-
 namespace {
 
 MenuTexts& HockCategoryMenu() {

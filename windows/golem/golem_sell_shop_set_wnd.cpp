@@ -50,18 +50,6 @@ WindowPlacement& SetPlacement() {
     return place;
 }
 
-void SetUpButton(vanta::CButton& b, vanta::CCtrlBase* parent, int32_t id, std::array<int32_t, 5> images) {
-    b.Create(vanta::kStyleVisible, Rect{0, 0, 56, 16}, parent, id);
-    b.SetImages(images[0], images[1], images[2]);
-    if (images[3] != 0) b.SetFocusAndDisabledImages(images[3], images[4]);
-}
-
-void SetUpLabel(vanta::CStatic& s, vanta::CCtrlBase* parent, const char* key, int32_t id) {
-    s.Create(vanta::kStyleVisible, LookupTextF("%s", key).c_str(), Rect{0, 0, 120, 14}, parent, id);
-    if (CdxTexFont* f = vanta::GetTexFont(1)) s.SetFont(f);
-    s.textColour = kSetTagColour;
-}
-
 bool OnMapWithoutCatalogue() { return GetMapKind(GetCurrentMapId()) == kMapKindNoCatalogue; }
 
 }  // namespace
@@ -77,8 +65,8 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
     tabs_[0].Create(vanta::kStyleVisible, Rect{0, 0, 64, 20}, this, 0);
     tabs_[0].SetImages(1193, 1193, 1193);
     tabs_[0].SetImageState(1);
-    SetUpButton(category_, this, kCategoryButton, {956, 959, 957, 958, 960});
-    SetUpButton(catalogue_, this, kCatalogueBox, {971, 972, 971, 0, 0});
+    golem_shop_layout::SetUpButton(category_, this, kCategoryButton, {956, 959, 957, 958, 960});
+    golem_shop_layout::SetUpButton(catalogue_, this, kCatalogueBox, {971, 972, 971, 0, 0});
     catalogue_.buttonType = vanta::kButtonToggle;
     maxEdit_.CreateDefault(Rect{0, 0, 110, 16}, this, kMaxPriceEdit);
     minEdit_.CreateDefault(Rect{0, 0, 110, 16}, this, kMinPriceEdit);
@@ -107,11 +95,11 @@ int32_t CGolemSellShopSetWnd::OnCreate() {
         icon.SetSkin(1082);
         icon.RegisterToolTip();
     }
-    SetUpButton(ok_, this, kIdOk, {857, 859, 858, 860, 861});
-    SetUpButton(cancel_, this, kIdCancel, {862, 864, 863, 865, 866});
-    SetUpLabel(itemLabel_, this, "GAME_GOLEMSHOP_ITEM", 724);
-    SetUpLabel(categoryLabel_, this, "GAME_GOLEM_CATEGORY_0", 725);
-    SetUpLabel(catalogueLabel_, this, "GAME_GOLEMSHOP_REG_CATALOG", kCatalogueTip);
+    golem_shop_layout::SetUpButton(ok_, this, kIdOk, {857, 859, 858, 860, 861});
+    golem_shop_layout::SetUpButton(cancel_, this, kIdCancel, {862, 864, 863, 865, 866});
+    golem_shop_layout::SetUpLabel(itemLabel_, this, "GAME_GOLEMSHOP_ITEM", 724);
+    golem_shop_layout::SetUpLabel(categoryLabel_, this, "GAME_GOLEM_CATEGORY_0", 725);
+    golem_shop_layout::SetUpLabel(catalogueLabel_, this, "GAME_GOLEMSHOP_REG_CATALOG", kCatalogueTip);
     left_.Create(vanta::kStyleVisible, Rect{0, 0, 16, 72}, this, 703);
     left_.SetImages(97);
     left_.page = 2;

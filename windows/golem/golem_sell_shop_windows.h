@@ -214,4 +214,13 @@ std::u16string CountText(int64_t count);
 // Text in a box (font slot 1 unless given), and a frame image set around a box.
 void DrawText(const vanta::Rect& box, uint32_t colour, const std::u16string& text, int32_t font = 1);
 void DrawFrame(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t set);
+// A button of the golem windows: images normal, pressed, hover, then focus
+// and disabled (none for a 0).
+void SetUpButton(vanta::CButton& button, vanta::CCtrlBase* parent, int32_t id, std::array<int32_t, 5> images,
+                 const vanta::Rect& rect = vanta::Rect{0, 0, 56, 16});
+// A label in font slot 1 and the tag colour with the text of a key.
+void SetUpLabel(vanta::CStatic& label, vanta::CCtrlBase* parent, const char* key, int32_t id);
+// A tooltip region of the owner (a box relative to it) that asks the owner's
+// GetToolTip with the key; registered again after every layout.
+void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key);
 }  // namespace golem_shop_layout

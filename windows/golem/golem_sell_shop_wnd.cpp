@@ -16,6 +16,7 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
+#include "ui/toolkit/tooltip.h"
 #include "windows/golem/golem_sell_shop_windows.h"
 #include "windows/golem/golem_shop_manager.h"
 #include "windows/item/quantity_dialog.h"
@@ -115,6 +116,27 @@ void DrawFrame(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t set) {
     if (const vanta::FrameImageSet* frames = vanta::GetFrameImageSet(set)) {
         vanta::DrawFrameImages(owner, box.left, box.top, box.right, box.bottom, *frames, 0xFFFFFFFF, false, 0);
     }
+}
+
+void SetUpButton(vanta::CButton& button, vanta::CCtrlBase* parent, int32_t id, std::array<int32_t, 5> images,
+                 const vanta::Rect& rect) {
+    button.Create(vanta::kStyleVisible, rect, parent, id);
+    button.SetImages(images[0], images[1], images[2]);
+    if (images[3] != 0) button.SetFocusAndDisabledImages(images[3], images[4]);
+}
+
+void SetUpLabel(vanta::CStatic& label, vanta::CCtrlBase* parent, const char* key, int32_t id) {
+    label.Create(vanta::kStyleVisible, LookupTextF("%s", key).c_str(), vanta::Rect{0, 0, 120, 14}, parent, id);
+    if (CdxTexFont* f = vanta::GetTexFont(1)) label.SetFont(f);
+    label.textColour = 0xFF5A280F;
+}
+
+void SetToolRegion(vanta::CCtrlBase* owner, const vanta::Rect& box, int32_t key) {
+    vanta::CCtrlDesktop* desktop = vanta::CCtrlBase::GetDesktop();
+    vanta::CToolTip* tip = desktop != nullptr ? desktop->ToolTip() : nullptr;
+    if (tip == nullptr) return;
+    tip->DelTool(owner, key);
+    tip->AddTool(owner, nullptr, &box, key);
 }
 
 }  // namespace golem_shop_layout

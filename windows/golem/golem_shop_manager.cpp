@@ -339,29 +339,12 @@ void CGolemShopManager::SetRowPrice(int32_t row, int64_t value) {
 }
 
 void CGolemShopManager::ReadLoadLimits() {
-    if (const CMyPlayerChara* me = GolemShopOwnPlayer()) {
-        const HoldingsBlock& h = me->GetHoldings();
-        loads.payloadLimit[4] = loads.capacityLimit[4] = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            loads.payloadLimit[i] = h.Word(8 + static_cast<int32_t>(i));
-            loads.capacityLimit[i] = h.Word(12 + static_cast<int32_t>(i));
-            loads.payloadLimit[4] += loads.payloadLimit[i];
-            loads.capacityLimit[4] += loads.capacityLimit[i];
-        }
-    }
+    golem_shop::ReadOwnLoadLimits(loads);
     ComputeLoad();
 }
 
 void CGolemShopManager::ComputeLoad() {
-    loads.payload = {};
-    loads.capacity = {};
-    if (const CMyPlayerChara* me = GolemShopOwnPlayer()) {
-        const HoldingsBlock& h = me->GetHoldings();
-        for (size_t i = 0; i < 4; ++i) {
-            loads.payload[i] = h.Word(static_cast<int32_t>(i));
-            loads.capacity[i] = h.Word(4 + static_cast<int32_t>(i)) / 10 * 10;
-        }
-    }
+    golem_shop::ReadOwnLoads(loads);
     for (size_t i = 0; i < 4; ++i) {
         for (const GolemShopEntry& e : tabs[i]) {
             if (e.master == nullptr) continue;
@@ -370,6 +353,35 @@ void CGolemShopManager::ComputeLoad() {
             loads.capacity[i] += units * e.master->volume;
         }
     }
+    golem_shop::SumLoads(loads);
+}
+
+void golem_shop::ReadOwnLoadLimits(GolemShopLoads& loads) {
+    const CMyPlayerChara* me = GolemShopOwnPlayer();
+    if (me == nullptr) return;
+    const HoldingsBlock& h = me->GetHoldings();
+    loads.payloadLimit[4] = loads.capacityLimit[4] = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        loads.payloadLimit[i] = h.Word(8 + static_cast<int32_t>(i));
+        loads.capacityLimit[i] = h.Word(12 + static_cast<int32_t>(i));
+        loads.payloadLimit[4] += loads.payloadLimit[i];
+        loads.capacityLimit[4] += loads.capacityLimit[i];
+    }
+}
+
+void golem_shop::ReadOwnLoads(GolemShopLoads& loads) {
+    loads.payload = {};
+    loads.capacity = {};
+    const CMyPlayerChara* me = GolemShopOwnPlayer();
+    if (me == nullptr) return;
+    const HoldingsBlock& h = me->GetHoldings();
+    for (size_t i = 0; i < 4; ++i) {
+        loads.payload[i] = h.Word(static_cast<int32_t>(i));
+        loads.capacity[i] = h.Word(4 + static_cast<int32_t>(i)) / 10 * 10;
+    }
+}
+
+void golem_shop::SumLoads(GolemShopLoads& loads) {
     loads.payload[4] = loads.payload[0] + loads.payload[1] + loads.payload[2] + loads.payload[3];
     loads.capacity[4] = loads.capacity[0] + loads.capacity[1] + loads.capacity[2] + loads.capacity[3];
 }
@@ -491,11 +503,8 @@ void CGolemShopManager::OpenCustomerShop(uint32_t golemObjectId) {
     if (golem != nullptr) {
         comment = golem->GetShopComment().substr(0, kGoodsCommentChars);
     } else {
-        const auto& entries = GolemSearchList::Instance().Entries();
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [golemObjectId](const GolemListEntry& e) { return e.golemId == golemObjectId; });
-        if (it != entries.end()) {
-            comment = it->comment.substr(0, kGoodsCommentChars);
+        if (const GolemSearchEntry* entry = GolemSearchList::Instance().FindGolem(golemObjectId)) {
+            comment = entry->comment.substr(0, kGoodsCommentChars);
         } else {
             GolemShopLog(0, LookupTextF("%s", "GAME_GOLEMSHOP_NOT_FOUND_GOLEM"));
         }

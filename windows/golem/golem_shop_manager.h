@@ -121,4 +121,11 @@ namespace golem_shop {
 int64_t CappedProduct(int64_t a, int64_t b, int64_t ceiling = CGolemShopManager::kPriceCeiling);
 // a + b saturated to 0..ceiling.
 int64_t CappedSum(int64_t a, int64_t b, int64_t ceiling = CGolemShopManager::kPriceCeiling);
+// The own player's bag limits (payload, capacity) and their sums, from its
+// holdings; nothing changes without an own player.
+void ReadOwnLoadLimits(GolemShopLoads& loads);
+// The own player's bag loads in use (capacity rounded down to tens); the sums
+// are left to the caller, which may add what a window holds first.
+void ReadOwnLoads(GolemShopLoads& loads);
+void SumLoads(GolemShopLoads& loads);
 }  // namespace golem_shop

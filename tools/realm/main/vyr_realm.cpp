@@ -10,8 +10,13 @@
 // --item-scene 1 the warehouse keeper opens the warehouse and the field
 // player asks for a trade unasked after the scripted map change (the bag is
 // always sent).
-// With --golem-scene 1 the own golem's sell shop set-up opens after it, and
-// Brandt's golem shop once the set-up closes.
+// With --golem-scene 1 the own golem's sell shop set-up opens after it,
+// Brandt's golem shop once the set-up closes, Wren's golem purchase shop once
+// something was bought from Brandt's, the own golem's purchase set-up once
+// Wren's shop closes, the golem search once the set-up closes, the own golem's
+// warehouse once the search closes and the harvest box once the warehouse
+// closes. A golem access (6140) of Brandt's or Wren's golem opens its shop at
+// any time.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
 // The merchant beside the gatekeeper sells and buys through the NPC shop
@@ -76,7 +81,8 @@ struct Options {
     // player starts a trade, unasked, after the scripted map change.
     bool itemScene = false;
     // The golem scene: the own golem's sell shop set-up opens unasked after
-    // the scripted map change, and once it closes Brandt's golem shop opens.
+    // the scripted map change, and once it closes Brandt's golem shop opens;
+    // then Wren's purchase shop and the own purchase set-up.
     bool golemScene = false;
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.

@@ -12,7 +12,6 @@
 #include "platform/window/messages.h"
 #include "ui/toolkit/ui_command_list.h"
 #include "ui/toolkit/tests/toolkit_fixture.h"
-#include "windows/golem/golem_hock_set.h"
 
 namespace {
 
@@ -128,11 +127,11 @@ std::vector<int32_t>& HandedRowEdits() {
     return ids;
 }
 
-TEST_F(NumEditTest, RowEditsHandTheirLossOfFocusToTheRegisteredFamiliesAndTheGolemWindow) {
-    CGolemHockSetWnd& golem = CGolemHockSetWnd::Instance();
+TEST_F(NumEditTest, RowEditsHandTheirLossOfFocusToTheRegisteredFamilies) {
     HandedRowEdits().clear();
     SetNumEditFocusLossHandler(354, 372, [](int32_t id) { HandedRowEdits().push_back(id); });
     SetNumEditFocusLossHandler(1606, 1615, [](int32_t id) { HandedRowEdits().push_back(-id); });
+    SetNumEditFocusLossHandler(788, 808, [](int32_t id) { HandedRowEdits().push_back(id * 10); });
     // Creating or destroying an edit moves the focus too, so every edit is
     // made first and only the explicit losses count.
     const std::pair<int32_t, bool> ids[] = {{356, true},  {372, false}, {1606, false}, {1615, true},
@@ -145,16 +144,14 @@ TEST_F(NumEditTest, RowEditsHandTheirLossOfFocusToTheRegisteredFamiliesAndTheGol
     }
     window_.received.clear();
     HandedRowEdits().clear();
-    golem.open = true;
     for (auto& edit : edits) edit->OnKillFocus(nullptr);
-    EXPECT_EQ(HandedRowEdits(), (std::vector<int32_t>{356, 372, -1606, -1615})) << "373 lies outside both ranges";
-    EXPECT_EQ(golem.taken, (std::vector<int32_t>{790, 808}));
+    EXPECT_EQ(HandedRowEdits(), (std::vector<int32_t>{356, 372, -1606, -1615, 7900, 8080}))
+        << "809 and 373 lie outside the ranges";
     EXPECT_EQ(Commands().size(), 1u);
-    golem.open = false;
     for (auto& edit : edits) edit->Destroy();
     SetNumEditFocusLossHandler(354, 372, [](int32_t) {});
     SetNumEditFocusLossHandler(1606, 1615, [](int32_t) {});
-    golem = CGolemHockSetWnd{};
+    SetNumEditFocusLossHandler(788, 808, [](int32_t) {});
 }
 
 TEST_F(NumEditTest, NumberEditPassesEnterOnToTheEditLine) {
