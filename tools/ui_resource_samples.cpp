@@ -1,6 +1,7 @@
 #include "tools/ui_resource_samples.h"
 
 #include "tools/item_samples.h"
+#include "tools/card_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
@@ -73,6 +74,7 @@ std::string SampleWindowParamDocument() {
     AppendAppearanceSampleWindows(xml);
     AppendGuideSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
+    AppendCardSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 
