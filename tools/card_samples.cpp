@@ -88,7 +88,7 @@ std::string CardRow(const SampleCard& c) {
 }
 
 // A card picture: a sky in the card's hue with a round emblem.
-std::vector<uint32_t> CardPicture(int id, int32_t w, int32_t h) {
+std::vector<uint32_t> IrisCardPicture(int id, int32_t w, int32_t h) {
     const uint32_t hue = static_cast<uint32_t>(id) * 2654435761u;
     const uint32_t sky = 0xFF000000 | ((hue >> 8) & 0x5F5F5F) | 0x303050;
     const uint32_t emblem = 0xFF000000 | ((hue >> 4) & 0x7F7F7F) | 0x808080;
@@ -105,7 +105,7 @@ std::vector<uint32_t> CardPicture(int id, int32_t w, int32_t h) {
 }
 
 // A frame: a border in the kind's colour around a transparent middle.
-std::vector<uint32_t> CardFrame(bool support, int level, int32_t w, int32_t h) {
+std::vector<uint32_t> IrisCardFrame(bool support, int level, int32_t w, int32_t h) {
     const uint32_t border = support ? 0xFF3070C0 : 0xFFC08030;
     const uint32_t gem = level >= 2 ? 0xFFE0E040 : 0xFFA0A0A0;
     const int32_t edge = std::max(3, w / 24);
@@ -125,9 +125,18 @@ std::vector<uint32_t> CardFrame(bool support, int level, int32_t w, int32_t h) {
     return argb;
 }
 
-void AddPng(ArchiveWriter& writer, const std::string& name, int32_t w, int32_t h, const std::vector<uint32_t>& argb) {
-    const std::vector<uint8_t> png = EncodePng(static_cast<uint32_t>(w), static_cast<uint32_t>(h), argb);
-    writer.Add(name, std::span<const uint8_t>(png));
+// The client reads archive pictures as texture atlases, whatever their
+// names say: one A8R8G8B8 part of the whole picture.
+void AddIrisPicture(ArchiveWriter& writer, const std::string& name, int32_t w, int32_t h,
+                    const std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> texels;
+    texels.reserve(argb.size() * 4);
+    for (uint32_t c : argb) {
+        for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(c >> shift));
+    }
+    const auto width = static_cast<uint16_t>(w), height = static_cast<uint16_t>(h);
+    const std::vector<uint8_t> atlas = EncodeAtlas(2, width, height, {AtlasPart{0, 0, width, height, texels}});
+    writer.Add(name, std::span<const uint8_t>(atlas));
 }
 
 // The holder's backgrounds: the window body, and the picture and list
@@ -342,19 +351,19 @@ void AddCardSampleRecords(ArchiveId id, ArchiveWriter& writer) {
     char name[48];
     for (const SampleCard& c : kSampleCards) {
         std::snprintf(name, sizeof name, "%diris_s.png", c.id);
-        AddPng(writer, name, 68, 95, CardPicture(c.id, 68, 95));
+        AddIrisPicture(writer, name, 68, 95, IrisCardPicture(c.id, 68, 95));
         std::snprintf(name, sizeof name, "%diris_l.png", c.id);
-        AddPng(writer, name, 210, 294, CardPicture(c.id, 210, 294));
+        AddIrisPicture(writer, name, 210, 294, IrisCardPicture(c.id, 210, 294));
     }
-    AddPng(writer, "10000000iris_s.png", 68, 95, CardPicture(0, 68, 95));
-    AddPng(writer, "10000000iris_l.png", 210, 294, CardPicture(0, 210, 294));
+    AddIrisPicture(writer, "10000000iris_s.png", 68, 95, IrisCardPicture(0, 68, 95));
+    AddIrisPicture(writer, "10000000iris_l.png", 210, 294, IrisCardPicture(0, 210, 294));
     for (int level = 0; level < 4; ++level) {
         for (const bool support : {false, true}) {
             const char* prefix = support ? "spt" : "act";
             std::snprintf(name, sizeof name, "%sframe1_%d_s.png", prefix, level);
-            AddPng(writer, name, 68, 95, CardFrame(support, level, 68, 95));
+            AddIrisPicture(writer, name, 68, 95, IrisCardFrame(support, level, 68, 95));
             std::snprintf(name, sizeof name, "%sframe1_%d_l.png", prefix, level);
-            AddPng(writer, name, 210, 294, CardFrame(support, level, 210, 294));
+            AddIrisPicture(writer, name, 210, 294, IrisCardFrame(support, level, 210, 294));
         }
     }
 }

@@ -57,6 +57,8 @@ void LoadIrisCardImages(const IrisCardRecord& card, bool large, int32_t v, IrisC
 }
 
 void SetIrisCardTabSprites(vanta::CTabCtrl& tabs, int32_t first) {
+    // The tabs stand alone: no page picture under them over the fields.
+    tabs.pageImage = ImageRecord{};
     for (int32_t t = 0; t < tabs.GetTabCount(); ++t) {
         vanta::CTabCtrl::Tab tab;
         vanta::LookupUiSpriteImage(first + 2 * t, &tab.normal);

@@ -22,7 +22,7 @@ inline constexpr int32_t kIrisLargeWidth = 210, kIrisLargeHeight = 294;
 
 void LoadIrisCardImages(const IrisCardRecord& card, bool large, int32_t v, IrisCardImages* out);
 // Gives tab i of the control the sprites first + 2i (normal) and first + 2i + 1
-// (selected and disabled).
+// (selected and disabled), and no page picture under the row.
 void SetIrisCardTabSprites(vanta::CTabCtrl& tabs, int32_t first);
 // Draws w x h texels of the texture's top-left at (x, y); nothing without one.
 void DrawIrisCardTexture(const CTextureFile* texture, int32_t x, int32_t y, int32_t w, int32_t h);

@@ -54,6 +54,6 @@ vyr_pointer_to $((left + 510)) $((top - 2))
 vyr_click
 realm_said 'game server: card holder closed' 100 || fail "closing the holder did not reach the realm"
 realm_sent 7660 || fail "the realm reported no filed cards"
-# The result window: three known cards, 326 x 88, centred.
-vyr_shoot card_holder_result 345 336 334 96 "#FFFFFF"
+# The result window: three known cards, 326 x 88, centred; its OK button.
+vyr_shoot card_holder_result 345 336 334 96 "#3C2C54"
 echo "card holder gallery test passed; pictures in $gallery"
