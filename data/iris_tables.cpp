@@ -129,6 +129,12 @@ int32_t StatusEffectKindOfName(const std::u16string& name) {
     return it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
 }
 
+std::u16string StatusEffectKindName(int32_t kind) {
+    const auto& names = StatusEffectNames();
+    if (kind < 0 || static_cast<size_t>(kind) >= names.size()) return {};
+    return names[static_cast<size_t>(kind)];
+}
+
 int32_t CombinationEffectKindOfName(const std::u16string& name) {
     const auto* it = std::find(std::begin(kCombinationEffects), std::end(kCombinationEffects), name);
     return it == std::end(kCombinationEffects) ? -1 : static_cast<int32_t>(it - std::begin(kCombinationEffects));

@@ -161,5 +161,7 @@ private:
 
 // Index of a status effect name (0..264), -1 for "NONE" or an unknown name.
 int32_t StatusEffectKindOfName(const std::u16string& name);
+// The name of a status effect index; empty outside 0..264.
+std::u16string StatusEffectKindName(int32_t kind);
 // Index of a combination effect name (0..32), -1 otherwise.
 int32_t CombinationEffectKindOfName(const std::u16string& name);

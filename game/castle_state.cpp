@@ -5,6 +5,8 @@ HousingPlacementState& GetHousingPlacementState() {
     return state;
 }
 
+bool HasRoomPermission() { return GetHousingPlacementState().housingMode; }
+
 FCastleInfo& GetFCastleInfo() {
     static FCastleInfo info;
     return info;

@@ -14,6 +14,9 @@ struct HousingPlacementState {
     bool editPermission = false;
 };
 HousingPlacementState& GetHousingPlacementState();
+// Whether the player may take things out of the room's furniture here: the
+// housing mode of the last garden entry is on.
+bool HasRoomPermission();
 
 // The castle information the castle information window shows.
 struct FCastleInfo {

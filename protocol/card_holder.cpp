@@ -1,5 +1,6 @@
 #include "protocol/card_holder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chara/own_player_info.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr size_t kHolderNameChars = 64;
+constexpr size_t kHolderNameChars = 64;  // 63 characters and the terminator
 
 void ShowBox(const std::u16string& text) { ShowMsgBox(nullptr, text.c_str(), true, kMsgBoxOk, 0, 0, 0, nullptr, 1); }
 
@@ -37,57 +38,63 @@ int32_t RequestDemCostAddition(uint16_t amount) {
     return SendDemCostLimitSet(amount);
 }
 
-int32_t OnCardHolderData(const RecordView<CardHolderDataMsg>& msg) {
+int32_t OnCardHolderList(const RecordView<CardHolderListMsg>& msg) {
     using namespace card_holder;
     const auto result = static_cast<int32_t>(msg.Get<Result>());
-    CCardHolderWnd& window = CCardHolderWnd::Instance();
     if (result == -1) {
         ShowBox(LookupTextF("GAME_CARDHOLDER_CREATE_ERR"));
     } else if (result == 0) {
-        const wire::ByteSpan slots = msg.Get<Slots>();
-        if (window.IsOpen()) {
-            window.SetSlots(slots.data, static_cast<size_t>(slots.count));
+        const wire::ByteSpan counts = msg.Get<Slots>();
+        if (IsCardHolderWndOpen()) {
+            CCardHolderWnd::Instance().ApplyHolderCounts(counts.data, counts.count);
         } else {
-            window.Open(slots.data, static_cast<size_t>(slots.count));
+            // The opening fill reads only the counts that were sent; slots
+            // past them are not held.
+            for (int32_t i = 0; i < CCardHolderWnd::kSlots; ++i) {
+                const int32_t count = i < counts.count ? static_cast<int8_t>(counts.data[i]) : 0;
+                SetCardHolderSlot(1, i, count, i);
+            }
+            OpenCardHolderWnd();
         }
     }
-    if (window.IsOpen()) window.Enable();
+    if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(1);
     return 0;
 }
 
-int32_t OnCardHolderName(const RecordView<CardHolderNameMsg>& msg) {
-    CCardHolderWnd::Instance().SetName(ReceivedText(msg.Get<card_holder::Name>().Text(), kHolderNameChars + 1));
+int32_t OnCardHolderOwner(const RecordView<CardHolderOwnerMsg>& msg) {
+    GetCardHolderState().ownerName = ReceivedText(msg.Get<card_holder::Name>().Text(), kHolderNameChars);
     return 0;
 }
 
-int32_t OnCardHolderTakeResult(const RecordView<CardHolderTakeResultMsg>& msg) {
+int32_t OnCardHolderTakeOut(const RecordView<CardHolderTakeOutResultMsg>& msg) {
     const auto result = static_cast<int32_t>(msg.Get<card_holder::Result>());
-    CCardHolderWnd& window = CCardHolderWnd::Instance();
+    CardHolderState& state = GetCardHolderState();
     if (result == -1) {
         LogSystemLine(LookupTextF("GAME_CARDHOLDER_GET_ERR"));
     } else if (result == 0) {
-        window.ApplyPendingTake();
+        if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().ApplyTakeOut(state.pendingSlot, state.pendingCount);
         LogSystemLine(LookupTextF("GAME_CARDHOLDER_GET_OK"));
     }
-    window.Enable();
+    if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(1);
     return 0;
 }
 
-int32_t OnCardHolderResult(const RecordView<CardHolderResultMsg>& msg) {
+int32_t OnCardHolderStored(const RecordView<CardHolderStoredMsg>& msg) {
     using namespace card_holder;
     if (msg.Get<Result>() != 0) {
         ShowBox(LookupTextF("GAME_CARDHOLDER_ERR_IN"));
         return 0;
     }
-    const wire::Span<uint32_t> ids = msg.Get<CardIds>();
-    const wire::Span<uint16_t> counts = msg.Get<Counts>();
-    if (ids.count != counts.count) {
-        WriteClientLogF(1, 0, "card holder: %d cards for %d counts; dropped", ids.count, counts.count);
-        return 0;
+    const wire::Span<uint32_t> codes = msg.Get<ResultCodes>();
+    const wire::Span<uint16_t> ids = msg.Get<CardIds>();
+    // Each result names its card by the id at the same place; a result
+    // without one is dropped rather than read past the sent ids.
+    if (ids.count < codes.count) {
+        WriteClientLogF(1, 0, "card holder: %d results for %d cards; the rest dropped", codes.count, ids.count);
     }
-    CCardHolderWnd& window = CCardHolderWnd::Instance();
-    for (int32_t i = 0; i < ids.count; ++i) window.AddResult({ids[i], counts[i]});
-    window.OpenResultWindow();
+    const int32_t n = std::min(codes.count, ids.count);
+    for (int32_t i = 0; i < n; ++i) AddCardHolderResult(static_cast<int32_t>(codes[i]), ids[i]);
+    OpenCardHolderResultWnd();
     return 0;
 }
 

@@ -10,8 +10,8 @@ namespace card_holder {
 struct Result : wire::u32 {};
 struct Slots : wire::bytes<100> {};
 struct Name : wire::bytes<48> {};
-struct CardIds : wire::u32s<100> {};
-struct Counts : wire::u16s<100> {};
+struct ResultCodes : wire::u32s<100> {};
+struct CardIds : wire::u16s<100> {};
 struct UsedCost : wire::u16 {};
 struct AddedCost : wire::u16 {};
 struct NewCost : wire::u16 {};
@@ -19,10 +19,10 @@ struct SmallResult : wire::u8 {};
 struct Ignored : wire::u8 {};
 }  // namespace card_holder
 
-using CardHolderDataMsg = wire::Msg<7651, card_holder::Result, card_holder::Slots>;
-using CardHolderNameMsg = wire::Msg<7652, card_holder::Name>;
-using CardHolderTakeResultMsg = wire::Msg<7656, card_holder::Result>;
-using CardHolderResultMsg = wire::Msg<7660, card_holder::Result, card_holder::CardIds, card_holder::Counts>;
+using CardHolderListMsg = wire::Msg<7651, card_holder::Result, card_holder::Slots>;
+using CardHolderOwnerMsg = wire::Msg<7652, card_holder::Name>;
+using CardHolderTakeOutResultMsg = wire::Msg<7656, card_holder::Result>;
+using CardHolderStoredMsg = wire::Msg<7660, card_holder::Result, card_holder::ResultCodes, card_holder::CardIds>;
 using DemCostInfoMsg = wire::Msg<7770, card_holder::UsedCost, card_holder::AddedCost>;
 using DemCostResultMsg =
     wire::Msg<7773, card_holder::SmallResult, card_holder::UsedCost, card_holder::AddedCost, card_holder::NewCost>;
@@ -36,10 +36,10 @@ int32_t RequestDemCostAddition(uint16_t amount);
 // its request mark is cleared and its request control disabled.
 void EndDemCostRequest();
 
-int32_t OnCardHolderData(const RecordView<CardHolderDataMsg>& msg);
-int32_t OnCardHolderName(const RecordView<CardHolderNameMsg>& msg);
-int32_t OnCardHolderTakeResult(const RecordView<CardHolderTakeResultMsg>& msg);
-int32_t OnCardHolderResult(const RecordView<CardHolderResultMsg>& msg);
+int32_t OnCardHolderList(const RecordView<CardHolderListMsg>& msg);
+int32_t OnCardHolderOwner(const RecordView<CardHolderOwnerMsg>& msg);
+int32_t OnCardHolderTakeOut(const RecordView<CardHolderTakeOutResultMsg>& msg);
+int32_t OnCardHolderStored(const RecordView<CardHolderStoredMsg>& msg);
 int32_t OnDemCostInfo(const RecordView<DemCostInfoMsg>& msg);
 int32_t OnDemCostResult(const RecordView<DemCostResultMsg>& msg);
 int32_t OnDemFormResult(const RecordView<DemFormResultMsg>& msg);

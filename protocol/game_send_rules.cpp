@@ -20,6 +20,7 @@
 #include "session/game_send.h"
 #include "session/game_send_layouts.h"
 #include "session/send_text.h"
+#include "windows/card/card_holder.h"
 #include "windows/card/demic_panel_store.h"
 #include "windows/war/war_gauge_windows.h"
 
@@ -248,14 +249,14 @@ int32_t SendIrisCardMulti7632(int32_t cardKind, int32_t value1, int32_t value2) 
     return 0;
 }
 
-int32_t SendCardHolderCreate(int32_t value) {
-    SendGameMsg<CardHolderCreateMsg>(value);
-    return 0;
+int32_t SendCardHolderPage(int32_t pageKey) {
+    if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(0);
+    return SendGameMsg<CardHolderPageMsg>(pageKey);
 }
 
-int32_t SendCardHolderPut(int32_t cardId, int32_t count) {
-    SendGameMsg<CardHolderPutMsg>(cardId, count);
-    return 0;
+int32_t SendCardHolderTakeOut(int32_t cardId, int32_t count) {
+    if (IsCardHolderWndOpen()) CCardHolderWnd::Instance().EnableWindow(0);
+    return SendGameMsg<CardHolderTakeOutMsg>(cardId, count);
 }
 
 int32_t SendTradeRequest(int32_t characterId) {

@@ -665,10 +665,7 @@ int32_t SendIrisGachaDraw(int32_t value1, int32_t value2, int32_t value3) {
 
 int32_t SendIrisGachaClose() { return SendGameMsg<IrisGachaCloseMsg>(); }
 
-int32_t SendCardHolderClose() {
-    SendGameMsg<CardHolderCloseMsg>();
-    return 0;
-}
+int32_t SendCardHolderClose() { return SendGameMsg<CardHolderCloseMsg>(); }
 
 int32_t SendDemicClose() { return SendGameMsg<DemicCloseMsg>(); }
 

@@ -260,9 +260,11 @@ int32_t SendIrisCardMulti7630(int32_t value1, int32_t value2);
 int32_t SendIrisCardMulti7632(int32_t cardKind, int32_t value1, int32_t value2);
 int32_t SendIrisGachaDraw(int32_t value1, int32_t value2, int32_t value3);
 int32_t SendIrisGachaClose();
-int32_t SendCardHolderCreate(int32_t value);
+// The card holder's page request (7650, the page key) and take-out (7655);
+// both disable the open holder window until the answer arrives.
+int32_t SendCardHolderPage(int32_t pageKey);
 int32_t SendCardHolderClose();
-int32_t SendCardHolderPut(int32_t cardId, int32_t count);
+int32_t SendCardHolderTakeOut(int32_t cardId, int32_t count);
 int32_t SendDemicClose();
 // Chip panel pages 6 and 7 go out as 100 and 101. The edit start, the page
 // save (81 chip ids and 81 amounts) and the engage positions (cells + 1, 0

@@ -1,6 +1,177 @@
 #include "tools/card_samples.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/file_system.h"
+#include "tools/item_samples.h"
+#include "tools/texture_samples.h"
+#include "tools/ui_resource_samples.h"
+
 namespace tools {
+
+namespace {
+
+constexpr ArchiveId kIrisCardArchive = 8;
+constexpr uint32_t kCardKey = 0xFFFF00FF;  // the frames' colour key
+
+// One card of the holder: the table row's columns that the windows read.
+struct SampleCard {
+    int id;
+    const char* name;
+    const char* kind;    // ACTIVE or SUPPORT
+    const char* number;  // "AB12-0345": series, series number, sequence
+    int page, slot, rarity, level;
+    int setPositions[3];
+    int elements[7];
+    int abilities[6];  // (vector id, value) x 3
+    const char* usage;
+    const char* flavour;
+    const char* illustrator;
+};
+
+constexpr SampleCard kSampleCards[] = {
+    {9001, "Morning star", "ACTIVE", "AB12-0345", 1, 1, 3, 1, {1, 1, 0}, {10, 0, 0, 0, 0, 0, 0}, {1, 5, 2, 3, 0, 0},
+     "Raises strength.$RWorn on a weapon or a helm.", "The first light over the eastern hills.$RTravellers greet it.",
+     "Ada Wren"},
+    {9002, "Evening star", "SUPPORT", "AB13-0001", 1, 2, 4, 2, {1, 0, 1}, {0, 5, 0, 0, 0, 3, 0}, {2, 4, 0, 0, 0, 0},
+     "Helps the party.", "It sets last of all.", "Ada Wren"},
+    {9003, "Ember fox", "ACTIVE", "AB12-0007", 1, 0, 1, 0, {1, 0, 0}, {12, 0, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0},
+     "Fire on the first strike.", "A fox that sleeps in warm ash.", "Tom Reed"},
+    {9004, "Tide turtle", "SUPPORT", "AB12-0008", 1, 3, 2, 1, {0, 1, 0}, {0, 14, 0, 0, 0, 0, 0}, {3, 6, 0, 0, 0, 0},
+     "Guards the bearer.", "Older than the harbour walls.", "Tom Reed"},
+    {9005, "Gale hawk", "ACTIVE", "AB12-0009", 1, 4, 2, 0, {1, 0, 0}, {0, 0, 9, 0, 0, 0, 0}, {1, 3, 3, 2, 0, 0},
+     "Quickens the bearer.", "It rides the storm's edge.", "Ada Wren"},
+    {9006, "Stone golem", "ACTIVE", "AB12-0010", 1, 5, 3, 1, {0, 1, 0}, {0, 0, 0, 11, 0, 0, 0}, {3, 8, 0, 0, 0, 0},
+     "Hardens the bearer.", "Built to guard a gate nobody uses.", "Ivo Marsh"},
+    {9007, "Moon hare", "SUPPORT", "AB12-0011", 1, 6, 1, 0, {0, 0, 1}, {0, 0, 0, 0, 6, 0, 0}, {2, 2, 0, 0, 0, 0},
+     "Lightens the load.", "It leaps from cloud to cloud.", "Ivo Marsh"},
+    {9008, "Night owl", "ACTIVE", "AB12-0012", 1, 7, 2, 0, {1, 0, 0}, {0, 0, 0, 0, 0, 0, 8}, {1, 4, 0, 0, 0, 0},
+     "Sharpens the eye.", "It sees the path others miss.", "Tom Reed"},
+    {9009, "Sun lion", "ACTIVE", "AB12-0013", 1, 8, 5, 3, {1, 1, 1}, {0, 0, 0, 0, 0, 15, 0}, {1, 9, 2, 6, 3, 4},
+     "Every strength at once.", "The king of the southern dunes.", "Ada Wren"},
+    {9010, "Frost wolf", "ACTIVE", "AB12-0019", 2, 0, 2, 1, {1, 0, 0}, {0, 10, 0, 0, 0, 0, 0}, {1, 3, 0, 0, 0, 0},
+     "Cold on every strike.", "It hunts by the light of snow.", "Tom Reed"},
+    {9011, "Storm drake", "ACTIVE", "BC01-0001", 1001, 0, 4, 2, {1, 0, 0}, {0, 0, 13, 0, 0, 0, 0}, {1, 7, 0, 0, 0, 0},
+     "Thunder on the third strike.", "A young drake of the high passes.", "Ivo Marsh"},
+    {9012, "Old map", "SUPPORT", "CL01-0002", 2001, 0, 1, 0, {0, 0, 1}, {0, 0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 0, 0},
+     "A keepsake.", "Its roads lead to towns long gone.", "Ada Wren"},
+    {9013, "Lost coin", "SUPPORT", "CL01-0001", 2001, 1, 1, 0, {0, 0, 1}, {0, 0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 0, 0},
+     "A keepsake.", "Minted by a king nobody remembers.", "Tom Reed"},
+};
+
+std::string CardRow(const SampleCard& c) {
+    std::vector<std::string> cols(47, "0");
+    const auto set = [&cols](size_t i, const std::string& v) { cols[i] = v; };
+    set(0, std::to_string(c.id));
+    set(1, std::to_string(c.id));
+    set(2, "1");
+    set(3, c.name);
+    set(4, c.kind);
+    set(5, c.number);
+    set(6, std::to_string(c.page));
+    set(7, std::to_string(c.slot));
+    set(8, std::to_string(c.rarity));
+    set(11, std::to_string(c.level));
+    for (size_t i = 0; i < 3; ++i) set(12 + i, std::to_string(c.setPositions[i]));
+    for (size_t i = 0; i < 7; ++i) set(15 + i, std::to_string(c.elements[i]));
+    for (size_t i = 0; i < 6; ++i) set(22 + i, std::to_string(c.abilities[i]));
+    set(44, c.usage);
+    set(45, c.flavour);
+    set(46, c.illustrator);
+    std::string row;
+    for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
+    return row + "\r\n";
+}
+
+// A card picture: a sky in the card's hue with a round emblem.
+std::vector<uint32_t> IrisCardPicture(int id, int32_t w, int32_t h) {
+    const uint32_t hue = static_cast<uint32_t>(id) * 2654435761u;
+    const uint32_t sky = 0xFF000000 | ((hue >> 8) & 0x5F5F5F) | 0x303050;
+    const uint32_t emblem = 0xFF000000 | ((hue >> 4) & 0x7F7F7F) | 0x808080;
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h), sky);
+    const int32_t cx = w / 2, cy = h * 2 / 5, r = w / 3;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy <= r * r) argb[static_cast<size_t>(y * w + x)] = emblem;
+            if (y > h * 3 / 4) argb[static_cast<size_t>(y * w + x)] = 0xFF202028;  // the name plate
+        }
+    }
+    return argb;
+}
+
+// A frame: a border in the kind's colour around a transparent middle.
+std::vector<uint32_t> IrisCardFrame(bool support, int level, int32_t w, int32_t h) {
+    const uint32_t border = support ? 0xFF3070C0 : 0xFFC08030;
+    const uint32_t gem = level >= 2 ? 0xFFE0E040 : 0xFFA0A0A0;
+    const int32_t edge = std::max(3, w / 24);
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h), kCardKey);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            if (x < edge || y < edge || x >= w - edge || y >= h - edge) argb[static_cast<size_t>(y * w + x)] = border;
+        }
+    }
+    for (int32_t i = 0; i <= level && i < 4; ++i) {
+        for (int32_t y = 0; y < edge * 2; ++y) {
+            for (int32_t x = 0; x < edge * 2; ++x) {
+                argb[static_cast<size_t>((h - edge * 3 + y / 2) * w + edge * 2 + i * edge * 3 + x)] = gem;
+            }
+        }
+    }
+    return argb;
+}
+
+// The client reads archive pictures as texture atlases, whatever their
+// names say: one A8R8G8B8 part of the whole picture.
+void AddIrisPicture(ArchiveWriter& writer, const std::string& name, int32_t w, int32_t h,
+                    const std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> texels;
+    texels.reserve(argb.size() * 4);
+    for (uint32_t c : argb) {
+        for (int shift : {0, 8, 16, 24}) texels.push_back(static_cast<uint8_t>(c >> shift));
+    }
+    const auto width = static_cast<uint16_t>(w), height = static_cast<uint16_t>(h);
+    const std::vector<uint8_t> atlas = EncodeAtlas(2, width, height, {AtlasPart{0, 0, width, height, texels}});
+    writer.Add(name, std::span<const uint8_t>(atlas));
+}
+
+// The holder's backgrounds: the window body, and the picture and list
+// views' panels (magenta is transparent).
+std::vector<uint32_t> HolderBackground(int32_t w, int32_t h, int view) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w * h), view == 0 ? 0xFF241C30 : kCardKey);
+    if (view == 0) return argb;
+    const auto fill = [&](int32_t x0, int32_t y0, int32_t cw, int32_t ch, uint32_t c) {
+        for (int32_t y = std::max(0, y0); y < std::min(h, y0 + ch); ++y) {
+            for (int32_t x = std::max(0, x0); x < std::min(w, x0 + cw); ++x) argb[static_cast<size_t>(y * w + x)] = c;
+        }
+    };
+    fill(0, 0, w, h, 0xFF30263E);
+    if (view == 1) {
+        const int32_t xs[6] = {26, 108, 192, 272, 354, 436}, ys[3] = {83, 192, 301};
+        for (int32_t i = 0; i < 18; ++i) fill(xs[i % 6] - 14 - 2, ys[i / 6] - 71 - 2, 72, 99, 0xFF4A3C60);
+    } else {
+        for (int32_t r = 0; r < 18; ++r) fill(22, 25 + 17 * r, 466, 16, r % 2 ? 0xFF3A2E4C : 0xFF42345A);
+    }
+    return argb;
+}
+
+struct CardSpriteLabel {
+    int32_t firstId, count;
+    const char* labels[8];
+};
+constexpr CardSpriteLabel kCardSpriteLabels[] = {
+    {2366, 4, {"CARDS", "CARDS", "CARDS", "CARDS"}},
+    {2371, 4, {"LIST", "LIST", "LIST", "LIST"}},
+    {2376, 6, {"ALBUM", "ALBUM", "ALBUM II", "ALBUM II", "KEEPSAKES", "KEEPSAKES"}},
+    {2395, 5, {"OK", "OK", "OK", "OK", "OK"}},
+    {2275, 8, {"ITEM", "ITEM", "CARD", "CARD", "TALE", "TALE", "ABIL", "ABIL"}},
+};
+
+}  // namespace
 
 std::string CardSampleTexts() {
     std::string text = "# Iris card and DEM windows.\r\n";
@@ -29,7 +200,194 @@ std::string CardSampleTexts() {
     for (int i = 0; i < 3; ++i) row("GAME_DEMIC_RESET_ERROR_" + std::to_string(i), "The page cannot be edited now.");
     for (int i = 0; i < 9; ++i) row("GAME_DEMIC_LOCK_ERROR_" + std::to_string(i), "The page could not be saved.");
     for (int i = 1; i <= 2; ++i) row("GAME_DEMIC_ENGAGE_ERROR_" + std::to_string(i), "The engage chip cannot move.");
+    // The card holder and its result window.
+    row("GAME_CARD_HOLDER_TITLE", "Card holder");
+    row("GAME_CARDHOLDER_NO", "No.");
+    row("GAME_CARDHOLDER_NAME", "Name");
+    row("GAME_CARDHOLDER_STOCK", "Held");
+    row("GAME_CARDHOLDER_STYLE", "Slots");
+    row("GAME_CARDHOLDER_RARITY", "Rarity");
+    const char* positions[8] = {"-", "Weapon", "Armour", "Weapon, armour", "Trinket", "Weapon, trinket",
+                                "Armour, trinket", "Any"};
+    for (int i = 0; i < 8; ++i) {
+        row("GAME_CARDHOLDER_CARD_SETPOS_" + std::to_string(i), positions[i]);
+        row("GAME_CARDINFO_CARD_SETPOS_" + std::to_string(i), positions[i]);
+    }
+    const char* rarities[6] = {"-", "Common", "Uncommon", "Rare", "Very rare", "Legend"};
+    for (int i = 0; i < 6; ++i) row("GAME_CARDINFO_CARD_RARITY_" + std::to_string(i), rarities[i]);
+    row("GAME_CARDHOLDER_CREATE_ERR", "The card holder cannot be opened now.");
+    row("GAME_CARDHOLDER_GET_OK", "The card was taken out of the holder.");
+    row("GAME_CARDHOLDER_GET_ERR", "The card could not be taken out.");
+    row("GAME_CARDHOLDER_ERR_IN", "The cards could not be put into the holder.");
+    row("GAME_CARDHOLDER_SET_OK", "%s was put into the holder.");
+    row("GAME_CARDHOLDER_SET_ERR", "%s could not be put in (%d).");
+    row("GAME_IRIS_ACT_CARDFRAME_FILENAME_S", "actframe%d_%d_s.png");
+    row("GAME_IRIS_ACT_CARDFRAME_FILENAME_L", "actframe%d_%d_l.png");
+    row("GAME_IRIS_SPT_CARDFRAME_FILENAME_S", "sptframe%d_%d_s.png");
+    row("GAME_IRIS_SPT_CARDFRAME_FILENAME_L", "sptframe%d_%d_l.png");
+    // The card details.
+    row("GAME_CARD_INFO_TITLE", "Card details");
+    row("GAME_CARD_INFO_STATIC_1", "Rarity");
+    row("GAME_CARD_INFO_STATIC_2", "Slots");
+    row("GAME_CARDINFO_CARD_ELEMENT", "Elements");
+    row("GAME_CARDINFO_CARD_ABLITY", "Abilities");
+    row("GAME_CARDINFO_CARD_LIMITED", "Use");
+    row("GAME_CARDINFO_CARD_ILLUSTRATOR", "Drawn by");
+    row("GAME_CARDINFO_ABLITY_STATIC_0", "Vector");
+    row("GAME_CARDINFO_ABLITY_STATIC_1", "Level");
+    row("GAME_CARDINFO_ABLITY_STATIC2_0", "Ability");
+    row("GAME_CARDINFO_ABLITY_STATIC2_1", "Value");
+    const char* tips[4] = {"The card as an item", "The card's data", "The card's tale", "What the abilities give"};
+    for (int i = 0; i < 4; ++i) row("GAME_CARD_TIP_" + std::to_string(i), tips[i]);
+    for (const char* kind : {"STR_UP", "DEX_UP", "VIT_UP", "PAYLOAD_FIX_UP", "ATK_FIX_UP", "DEF_UP"}) {
+        std::string shown = kind;
+        for (char& ch : shown) ch = ch == '_' ? ' ' : ch;
+        row(std::string("GAME_RELEASE_ABILITY_") + kind, shown);
+    }
     return text;
+}
+
+std::string CardSampleCardTable() {
+    std::string text = "# cards\r\n";
+    for (const SampleCard& c : kSampleCards) text += CardRow(c);
+    return text;
+}
+
+std::string CardSampleAbilityVectors() {
+    return "1,Strength,STR_UP,5,STR_UP,3,DEX_UP,2,STR_UP,8,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0\r\n"
+           "2,Packing,PAYLOAD_FIX_UP,25,PAYLOAD_FIX_UP,50,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0\r\n"
+           "3,Guard,VIT_UP,2,DEF_UP,4,VIT_UP,5,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0,NONE,0\r\n";
+}
+
+std::string CardSampleItemRows() {
+    std::string rows;
+    for (const SampleCard& c : kSampleCards) {
+        // Weight and capacity in tenths; column 17 marks a card that stacks.
+        rows += FullItemRow({{0, std::to_string(c.id)}, {2, std::to_string(c.id)}, {3, c.name}, {5, "IRIS_CARD"},
+                             {6, "200"}, {7, "5"}, {8, std::to_string(10 + c.rarity * 3)}, {17, "1"}});
+    }
+    return rows;
+}
+
+void AppendCardSampleWindows(std::string& xml) {
+    AppendSampleWindows(
+        xml, {
+                 // The holder: the name, the five list headers (the rows follow
+                 // 20 + 17 r below them), the view buttons, the tabs and the
+                 // page controls under the 6 x 3 cards.
+                 {"UI_CARDHOLDER",
+                  {{"BASE", {{"cx", 530}, {"cy", 436}}},
+                   {"CHR_NAME", {{"px", 20}, {"py", 30}, {"cx", 300}, {"cy", 16}}},
+                   {"CARD_NO", {{"px", 40}, {"py", 76}, {"cx", 70}, {"cy", 16}}},
+                   {"CARD_NAME", {{"px", 112}, {"py", 76}, {"cx", 190}, {"cy", 16}}},
+                   {"CARD_STOCK", {{"px", 304}, {"py", 76}, {"cx", 50}, {"cy", 16}}},
+                   {"CARD_STYLE", {{"px", 356}, {"py", 76}, {"cx", 74}, {"cy", 16}}},
+                   {"CARD_LEA", {{"px", 432}, {"py", 76}, {"cx", 68}, {"cy", 16}}},
+                   {"NORMAL_BTN", {{"px", 350}, {"py", 26}, {"cx", 70}, {"cy", 20}}},
+                   {"MANIA_BTN", {{"px", 428}, {"py", 26}, {"cx", 70}, {"cy", 20}}},
+                   {"TABCTRL", {{"px", 14}, {"py", 52}, {"cx", 320}, {"cy", 18}}},
+                   {"FIVE_LEFTBTN", {{"px", 196}, {"py", 406}, {"cx", 16}, {"cy", 16}}},
+                   {"ONE_LEFTBTN", {{"px", 216}, {"py", 406}, {"cx", 16}, {"cy", 16}}},
+                   {"PAGE_EDIT", {{"px", 238}, {"py", 406}, {"cx", 28}, {"cy", 16}}},
+                   {"PAGE_MAX_TEXT", {{"px", 268}, {"py", 406}, {"cx", 36}, {"cy", 16}}},
+                   {"ONE_RIGHTBTN", {{"px", 308}, {"py", 406}, {"cx", 16}, {"cy", 16}}},
+                   {"FIVE_RIGHTBTN", {{"px", 328}, {"py", 406}, {"cx", 16}, {"cy", 16}}}}},
+                 {"UI_CARDHOLDER_RESULT",
+                  {{"BASE", {{"cx", 360}, {"cy", 200}}},
+                   {"STATIC", {{"px", 12}, {"py", 12}, {"cx", 320}, {"cy", 14}}},
+                   {"OKBTN", {{"px", 0}, {"py", 0}, {"cx", 48}, {"cy", 16}}},
+                   {"SCBAR", {{"px", 0}, {"py", 10}, {"cx", 16}, {"cy", 160}}}}},
+                 // The details: the large card on the left, the tabs' fields on the right.
+                 {"UI_CARDINFO",
+                  {{"BASE", {{"cx", 460}, {"cy", 344}}},
+                   {"CARD_NAME", {{"px", 224}, {"py", 6}, {"cx", 220}, {"cy", 18}}},
+                   {"CARD_NO", {{"px", 224}, {"py", 26}, {"cx", 220}, {"cy", 14}}},
+                   {"TABCTRL", {{"px", 214}, {"py", 44}, {"cx", 230}, {"cy", 17}}},
+                   {"CARD_PAYLORD", {{"px", 230}, {"py", 72}, {"cx", 60}, {"cy", 14}}},
+                   {"CARD_CAP", {{"px", 230}, {"py", 90}, {"cx", 60}, {"cy", 14}}},
+                   {"CARD_JUDGMENT", {{"px", 230}, {"py", 108}, {"cx", 200}, {"cy", 14}}},
+                   {"CARD_STOCK", {{"px", 230}, {"py", 126}, {"cx", 200}, {"cy", 14}}},
+                   {"CARD_ASSORTMENT", {{"px", 230}, {"py", 144}, {"cx", 96}, {"cy", 14}}},
+                   {"CARD_STATIC", {{"px", 230}, {"py", 52}, {"cx", 80}, {"cy", 14}}},
+                   {"CARD_DATA", {{"px", 314}, {"py", 52}, {"cx", 130}, {"cy", 14}}},
+                   {"CARD_ELEMENT_STATIC", {{"px", 230}, {"py", 112}, {"cx", 200}, {"cy", 14}}},
+                   {"CARD_ELEMENT_GRP", {{"px", 234}, {"py", 128}, {"cx", 16}, {"cy", 16}}},
+                   {"CARD_ELEMENT", {{"px", 228}, {"py", 146}, {"cx", 22}, {"cy", 14}}},
+                   {"CARD_ABLITY_STATIC", {{"px", 230}, {"py", 166}, {"cx", 200}, {"cy", 14}}},
+                   {"CARD_ABLITY", {{"px", 236}, {"py", 182}, {"cx", 150}, {"cy", 12}}},
+                   {"CARD_ABLITY_NUM", {{"px", 390}, {"py", 182}, {"cx", 50}, {"cy", 12}}},
+                   {"CARD_LIMITED_STATIC", {{"px", 230}, {"py", 224}, {"cx", 200}, {"cy", 14}}},
+                   {"CARD_LIMITEDTEXT", {{"px", 230}, {"py", 240}, {"cx", 196}, {"cy", 84}}},
+                   {"CARD_SCBAR", {{"px", 428}, {"py", 240}, {"cx", 16}, {"cy", 84}}},
+                   {"CARD_FlAVORTEXT", {{"px", 230}, {"py", 72}, {"cx", 196}, {"cy", 200}}},
+                   {"CARD_SCBAR2", {{"px", 428}, {"py", 72}, {"cx", 16}, {"cy", 200}}},
+                   {"CARD_ILLUSTRATOR_TEXT", {{"px", 230}, {"py", 284}, {"cx", 90}, {"cy", 14}}},
+                   {"CARD_ILLUSTRATOR", {{"px", 324}, {"py", 284}, {"cx", 120}, {"cy", 14}}},
+                   {"CARD_ABSTATIC", {{"px", 230}, {"py", 72}, {"cx", 70}, {"cy", 14}}},
+                   {"CARD_ABDATA", {{"px", 302}, {"py", 72}, {"cx", 100}, {"cy", 14}}},
+                   {"CARD_ABSTATIC2", {{"px", 222}, {"py", 116}, {"cx", 176}, {"cy", 18}}},
+                   {"CARD_POSBTN", {{"px", 408}, {"py", 71}, {"cx", 14}, {"cy", 8}}},
+                   {"CARD_LVBTN", {{"px", 408}, {"py", 91}, {"cx", 14}, {"cy", 8}}}}},
+             });
+}
+
+bool PaintCardSprite(const UiSpriteEntry& row, const PageFill& fill) {
+    for (const CardSpriteLabel& l : kCardSpriteLabels) {
+        if (row.id < l.firstId || row.id >= l.firstId + l.count) continue;
+        const int32_t state = row.id - l.firstId;
+        // Tabs alternate normal and selected; buttons: normal, hover, pressed/focus.
+        const bool tab = l.firstId == 2376 || l.firstId == 2275;
+        const bool lit = tab ? state % 2 == 1 : state == 1;
+        fill(row.x, row.y, row.width, row.height, lit ? 0xFF6A4C90 : 0xFF3C2C54);
+        PaintSpriteRim(fill, row, lit ? 0xFFFFE060 : 0xFFB8A8D0);
+        PaintSpriteLabel(fill, row, l.labels[state], 0xFFF0F0F0);
+        return true;
+    }
+    return false;
+}
+
+void AddCardSampleRecords(ArchiveId id, ArchiveWriter& writer) {
+    if (id != kIrisCardArchive) return;
+    char name[48];
+    for (const SampleCard& c : kSampleCards) {
+        std::snprintf(name, sizeof name, "%diris_s.png", c.id);
+        AddIrisPicture(writer, name, 68, 95, IrisCardPicture(c.id, 68, 95));
+        std::snprintf(name, sizeof name, "%diris_l.png", c.id);
+        AddIrisPicture(writer, name, 210, 294, IrisCardPicture(c.id, 210, 294));
+    }
+    AddIrisPicture(writer, "10000000iris_s.png", 68, 95, IrisCardPicture(0, 68, 95));
+    AddIrisPicture(writer, "10000000iris_l.png", 210, 294, IrisCardPicture(0, 210, 294));
+    for (int level = 0; level < 4; ++level) {
+        for (const bool support : {false, true}) {
+            const char* prefix = support ? "spt" : "act";
+            std::snprintf(name, sizeof name, "%sframe1_%d_s.png", prefix, level);
+            AddIrisPicture(writer, name, 68, 95, IrisCardFrame(support, level, 68, 95));
+            std::snprintf(name, sizeof name, "%sframe1_%d_l.png", prefix, level);
+            AddIrisPicture(writer, name, 210, 294, IrisCardFrame(support, level, 210, 294));
+        }
+    }
+}
+
+bool WriteCardSampleFiles(const std::string& root, std::string* error) {
+    const std::string folder = root + "/data/sprite/interface/iris/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    struct Background {
+        const char* name;
+        int32_t w, h;
+        int view;
+    };
+    for (const Background& b : {Background{"winBG_cardholder.bmp", 528, 24, 0},
+                                Background{"winBG_holder_simple.bmp", 502, 330, 1},
+                                Background{"winBG_holder_detail.bmp", 502, 330, 2}}) {
+        const std::vector<uint8_t> bmp =
+            EncodeBmp24(static_cast<uint32_t>(b.w), static_cast<uint32_t>(b.h), HolderBackground(b.w, b.h, b.view));
+        if (!platform::WriteFileAtomically(folder + b.name, std::string(bmp.begin(), bmp.end()))) {
+            if (error) *error = "cannot write " + folder + b.name;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tools

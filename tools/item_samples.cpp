@@ -169,9 +169,6 @@ std::string ItemSampleTexts() {
     return text + CraftSampleTexts();
 }
 
-namespace {
-
-// One row of the item table (180 columns) from the columns given.
 std::string FullItemRow(const std::vector<std::pair<int, std::string>>& columns) {
     std::vector<std::string> cols(180, "0");
     cols[4] = "";
@@ -183,8 +180,6 @@ std::string FullItemRow(const std::vector<std::pair<int, std::string>>& columns)
     for (size_t i = 0; i < cols.size(); ++i) row += (i ? "," : "") + cols[i];
     return row + "\r\n";
 }
-
-}  // namespace
 
 std::string ItemSampleRows() {
     // A two-handed sword for human and angel fighters of level 20 and up:

@@ -205,10 +205,12 @@ bool BuildSampleDataTree(const std::string& directory, std::string* error) {
         AddGuideSampleRecords(id, writer);
         AddAppearanceSampleRecords(id, writer);
         AddMinigameSampleRecords(id, writer);
+        AddCardSampleRecords(id, writer);
         if (!WriteArchive(root, id, writer, error)) return false;
     }
     if (!WriteTextureSamples(root, error)) return false;
     if (!WriteUiSpritePages(root, error)) return false;
+    if (!WriteCardSampleFiles(root, error)) return false;
     if (!WriteSampleEmblems(root, error)) return false;
     if (!WriteUiLayoutSamples(root, error)) return false;
     if (!WriteSampleSoundFiles(root, error)) return false;

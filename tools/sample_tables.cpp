@@ -3,6 +3,7 @@
 #include "tools/appearance_samples.h"
 #include "tools/sample_tables.h"
 
+#include "tools/card_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/partner_samples.h"
 #include "tools/item_samples.h"
@@ -166,8 +167,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"npc_face_pict.csv", "\xEF\xBB\xBF" "1,merchant_face\r\n"},
         {"item.csv", "# id,model,picture,name,,kind,price\r\n" + ItemRow("5001", "Healing potion", "POTION") +
                          ItemRow("5002", "Short sword", "SHORT_SWORD") + ItemRow("100", "Apple", "FOOD")},
-        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CraftSampleItemRows() + AppearanceSampleItemRows() +
-                          PartnerSampleItemRows()},
+        {"item2.csv", ItemRow("5003", "Leather helm", "HELM") + StatusSampleItemRows() + ItemSampleRows() + CardSampleItemRows() +
+                          CraftSampleItemRows() + AppearanceSampleItemRows() + PartnerSampleItemRows()},
         {"item_setlockflag.csv", "5001,0,1\r\n"},
         {"fcastle_seed.csv", "5004,0,11,12,13,0,0,300\r\n"},
         {"item_000.csv", "\xEF\xBB\xBF" + ItemRow("5005", "Localized charm", "EFFECT")},
@@ -245,11 +246,8 @@ std::vector<std::pair<std::string, std::string>> SampleGameTables() {
         {"mapname_overlap.csv", "10002000,10002001,Harbour east,10002002,Harbour west\r\n"},
         {"light_dir.csv", "0,0.5,-1.0,0.5\r\n"},
         {"travelmemo_maplist.csv", "10001000,Plains,Town,0\r\n10002000,Plains,Coast,0\r\n"},
-        {"iris_card.csv", "# cards\r\n9001,9001,1,Morning star,ACTIVE,AB12-0345,1,1,3,0,9002,1,1,1,0,"
-                          "10,0,0,0,0,0,0,1,5,0,0,0,0\r\n"
-                          "9002,9002,1,Evening star,SUPPORT,AB13-0001,1,2,4,0,0,2,1,0,1\r\n" +
-                              AppearanceSampleIrisCards()},
-        {"iris_ability_vector_info.csv", "1,Strength,STR_UP,5,NONE,0\r\n"},
+        {"iris_card.csv", CardSampleCardTable() + AppearanceSampleIrisCards()},
+        {"iris_ability_vector_info.csv", CardSampleAbilityVectors()},
         {"iris_gacha_window.csv", AppearanceSampleGachaPacks()},
         {"iris_gacha_blank.csv", AppearanceSampleGachaTickets()},
         {"iris_simple_setting_info.csv", "1,Attack,Strong,STR_UP,ATK_FIX_UP\r\n2,Guard,Tough,VIT_UP\r\n"},

@@ -1,6 +1,7 @@
 #include "tools/ui_resource_samples.h"
 
 #include "tools/item_samples.h"
+#include "tools/card_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/login_samples.h"
 #include "tools/skill_samples.h"
@@ -75,6 +76,7 @@ std::string SampleWindowParamDocument() {
     AppendGuideSampleWindows(xml);
     AppendPartnerSampleWindows(xml);
     AppendMinigameSampleWindows(xml);
+    AppendCardSampleWindows(xml);
     return xml + " </WindowParam>\r\n</Config>\r\n";
 }
 

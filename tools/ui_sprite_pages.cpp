@@ -10,6 +10,7 @@
 #include "core/ui/ui_sprite.h"
 #include "core/ui/ui_sprite_table.h"
 #include "platform/os/file_system.h"
+#include "tools/card_samples.h"
 #include "tools/guide_samples.h"
 #include "tools/hud_sprite_art.h"
 #include "tools/overhead_sprite_art.h"
@@ -280,7 +281,8 @@ void PaintPicture(Image& page, const UiSpriteEntry& row) {
     if (PaintHudSprite(row, fill) || PaintOverheadSprite(row, fill) || PaintStatusSprite(row, fill) ||
         PaintSocialSprite(row, fill) || PaintGuideSprite(row, fill) || PaintMapSprite(row, fill) ||
         PaintShopSprite(row, fill) || PaintSkillSprite(row, fill) || PaintMinigameSprite(row, fill) ||
-        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill)) {
+        PaintTitleSprite(row, fill) || PaintAppearanceSprite(row, fill) || PaintPartnerSprite(row, fill) ||
+        PaintCardSprite(row, fill)) {
         return;
     }
     if (const LoginPicture* login = FindLoginPicture(row.id)) {

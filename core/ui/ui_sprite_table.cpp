@@ -438,6 +438,18 @@ constexpr Run kDemicRuns[] = {
     {2482, 1, 58, 0, 150, 249, 58, 1},   // empty chip row
 };
 
+// The Iris card windows' pictures, on a page of their own (24): the card
+// holder's picture and list view buttons, its three tabs (normal and
+// selected), the result window's OK button and the card details' four tabs.
+// The holder's page buttons (2382..2393) are the auto-run and recipe pages'.
+constexpr Run kIrisCardRuns[] = {
+    {2366, 4, 24, 0, 0, 70, 20, 4},      // picture view: normal, hover, pressed, focus
+    {2371, 4, 24, 0, 20, 70, 20, 4},     // list view: normal, hover, pressed, focus
+    {2376, 6, 24, 0, 40, 94, 18, 6},     // holder tabs: all cards, second album, collection
+    {2395, 5, 24, 0, 60, 48, 16, 5},     // result OK: normal, hover, focus, pressed, disabled
+    {2275, 8, 24, 0, 80, 40, 17, 8},     // details tabs: item, card, story, abilities
+};
+
 // The mail, gift and bulletin board windows' pictures, on a page of their
 // own (61): the
 // list's column headings and tabs, its write, spare and delete buttons, the
@@ -544,6 +556,7 @@ std::vector<UiSpriteEntry> BuildRows() {
     runs.insert(runs.end(), std::begin(kPreviewPanelRuns), std::end(kPreviewPanelRuns));
     runs.insert(runs.end(), std::begin(kGolemRuns), std::end(kGolemRuns));
     runs.insert(runs.end(), std::begin(kDemicRuns), std::end(kDemicRuns));
+    runs.insert(runs.end(), std::begin(kIrisCardRuns), std::end(kIrisCardRuns));
     runs.insert(runs.end(), std::begin(kMailRuns), std::end(kMailRuns));
     runs.insert(runs.end(), std::begin(kStatusUpRuns), std::end(kStatusUpRuns));
     for (const Run& run : runs) {

@@ -49,55 +49,52 @@ protected:
     CardHolderMessagesTest() : MessageTest(kCardHolderTexts) {}
     void SetUp() override {
         MessageTest::SetUp();
-        CCardHolderWnd::Instance().Reset();
+        GetCardHolderState() = CardHolderState{};
         CDEMCostLimitWnd::Instance().Reset();
         DemicPanelStore::Instance().Clear();
         GetDemCostLimits() = DemCostLimits{};
     }
 };
 
-TEST_F(CardHolderMessagesTest, HolderDataOpensWithEighteenSlotsAndTakesAnswers) {
-    ByteList slots(30);
-    for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint8_t>(i + 1);
-    CCardHolderWnd& window = CCardHolderWnd::Instance();
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderDataMsg>(static_cast<uint32_t>(-1), ByteList{})), 0);
+TEST_F(CardHolderMessagesTest, TheHolderListFillsOnlyTheSlotsThatWereSent) {
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderListMsg>(static_cast<uint32_t>(-1), ByteList{})), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"create err"}));
-    EXPECT_FALSE(window.IsOpen());
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderDataMsg>(0u, slots)), 0);
-    ASSERT_TRUE(window.IsOpen());
-    EXPECT_EQ(window.Slots()[17], 18);
-    EXPECT_EQ(window.Enables(), 1);
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderDataMsg>(0u, ByteList{9, 9})), 0);
-    EXPECT_EQ(window.Slots()[0], 9);
-    EXPECT_EQ(window.Slots()[2], 3) << "an open window takes the bytes it was sent";
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderDataMsg>(0u, ByteList(100, 7))), 0);
-    EXPECT_EQ(window.Slots()[17], 7) << "a full field fills the 18 slots and no more";
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderNameMsg>(realm::TextBytes("Deck"))), 0);
-    EXPECT_EQ(window.Name(), u"Deck");
+    const CCardHolderWnd& window = CCardHolderWnd::Instance();
+    // Two counts: the rest of the page is not held, and nothing past the
+    // field is read.
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderListMsg>(0u, ByteList{3, 0xFF})), 0);
+    EXPECT_EQ(window.Slot(0).count, 3);
+    EXPECT_EQ(window.Slot(1).count, -1) << "counts are signed bytes";
+    EXPECT_EQ(window.Slot(2).count, 0);
+    EXPECT_EQ(window.Slot(17).pageKey, 1);
+    EXPECT_EQ(window.Slot(17).slot, 17);
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderListMsg>(0u, ByteList(100, 7))), 0);
+    EXPECT_EQ(window.Slot(17).count, 7) << "a full field fills the 18 slots and no more";
 
-    window.SetPendingTake({2, 2});
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderTakeResultMsg>(static_cast<uint32_t>(-1))), 0);
-    EXPECT_EQ(window.Slots()[2], 7) << "a refused take changes no slot";
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderTakeResultMsg>(0u)), 0);
-    EXPECT_EQ(window.Slots()[2], 5);
-    EXPECT_FALSE(window.PendingTake().has_value());
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderOwnerMsg>(realm::TextBytes("Deck"))), 0);
+    EXPECT_EQ(GetCardHolderState().ownerName, u"Deck");
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderOwnerMsg>(realm::TextBytes(std::string(47, 'x')))), 0);
+    EXPECT_EQ(GetCardHolderState().ownerName.size(), 47u);
+
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderTakeOutResultMsg>(static_cast<uint32_t>(-1))), 0);
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderTakeOutResultMsg>(0u)), 0);
     EXPECT_EQ(TakeChatTexts(), (Texts{u"get err", u"get ok"}));
-    EXPECT_EQ(window.Enables(), 5);
 }
 
-TEST_F(CardHolderMessagesTest, ResultListsPairUpOrAreDropped) {
-    CCardHolderWnd& window = CCardHolderWnd::Instance();
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderResultMsg>(0u, U32List{7, 8}, U16List{1})), 0);
-    EXPECT_TRUE(window.Results().empty());
-    EXPECT_FALSE(window.ResultWindowOpen());
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderResultMsg>(1u, U32List{7}, U16List{1})), 0);
+TEST_F(CardHolderMessagesTest, StoredResultsPairCodesWithTheCardsSent) {
+    std::vector<CardHolderResult>& results = GetCardHolderState().results;
+    results.clear();
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderStoredMsg>(1u, U32List{0}, U16List{9001})), 0);
     EXPECT_EQ(TakeBoxTexts(), (Texts{u"err in"}));
-    EXPECT_TRUE(window.Results().empty());
-    EXPECT_EQ(Parse(LayoutRecord<CardHolderResultMsg>(0u, U32List{7, 8}, U16List{1, 3})), 0);
-    ASSERT_EQ(window.Results().size(), 2u);
-    EXPECT_EQ(window.Results()[1].cardId, 8u);
-    EXPECT_EQ(window.Results()[1].count, 3);
-    EXPECT_TRUE(window.ResultWindowOpen());
+    EXPECT_TRUE(results.empty());
+    // Three codes for two cards: the third names no card and is dropped.
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderStoredMsg>(0u, U32List{0, 5, 0}, U16List{9001, 9002})), 0);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].result, 5);
+    EXPECT_EQ(results[1].cardId, 9002);
+    EXPECT_EQ(Parse(LayoutRecord<CardHolderStoredMsg>(0u, U32List{0}, U16List{9003})), 0);
+    EXPECT_EQ(results.size(), 3u) << "the list grows until the result window's OK";
+    results.clear();
 }
 
 TEST_F(CardHolderMessagesTest, DemCostWindowAndAnswers) {

@@ -5,7 +5,7 @@
 // counts). A value of the wrong kind for its field, or a wrong number of
 // values, gives an empty record.
 //
-//   LayoutRecord<CardHolderResultMsg>(0u, U32List{7, 8}, U16List{1, 2})
+//   LayoutRecord<CardHolderStoredMsg>(0u, U32List{7, 8}, U16List{1, 2})
 #include <cstdint>
 #include <initializer_list>
 #include <string>

@@ -1,7 +1,6 @@
 #include "windows/card/card_select_wnd.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/fs/settings_store.h"
@@ -20,22 +19,11 @@ using vanta::Rect;
 
 namespace {
 
-constexpr int32_t kIrisArchive = 8;
 constexpr uint32_t kCardSelectStyle = 0x12C00000;
 constexpr uint32_t kCardRowColour = 0xFF86411F;
-constexpr uint32_t kFrameColourKey = 0xFFFF00FF;
 constexpr int32_t kCardSelectCloseIcon = 20;
-constexpr size_t kCardFileChars = 31;
 constexpr size_t kMaxChoiceValues = 100;
 constexpr int32_t kCardSelectCloseOrder = 151;
-
-std::unique_ptr<CTextureFile> IrisPicture(const std::string& name, uint32_t colourKey) {
-    auto texture = std::make_unique<CTextureFile>();
-    if (!texture->OpenFromPack(kIrisArchive, name.substr(0, kCardFileChars))) return nullptr;
-    if (colourKey != 0) texture->SetColorKey(colourKey);
-    return texture;
-}
-
 
 WindowParamId CardSelectLayout() { return WindowParamDoc::FindWindowId(u"UI_CARDSELECT_WND"); }
 
@@ -80,46 +68,6 @@ void SetCardChoiceList(const std::u16string& title, const std::vector<uint32_t>&
     list.title = title.substr(0, 255);
     list.values.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), kMaxChoiceValues)));
     ++list.question;
-}
-
-void DrawCardTexture(const CTextureFile* texture, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (texture == nullptr) return;
-    ImageRecord img{};
-    img.texture = const_cast<CTextureFile*>(texture);
-    img.width = w;
-    img.height = h;
-    img.source = ImageRect{0, 0, w, h};
-    vanta::DrawImageStretched(img, x, y, x + w, y + h, 1.0f, 0xFFFFFFFF);
-}
-
-void LoadIrisCardImages(const IrisCardRecord& card, bool large, int32_t v, IrisCardImages* out) {
-    char name[64];
-    std::snprintf(name, sizeof name, large ? "%diris_l.png" : "%diris_s.png", card.pictureNo);
-    out->picture = IrisPicture(name, 0);
-    if (!out->picture) out->picture = IrisPicture(large ? "10000000iris_l.png" : "10000000iris_s.png", 0);
-    const char* key = nullptr;
-    if (card.cardKind == 0) key = large ? "GAME_IRIS_ACT_CARDFRAME_FILENAME_L" : "GAME_IRIS_ACT_CARDFRAME_FILENAME_S";
-    if (card.cardKind == 1) key = large ? "GAME_IRIS_SPT_CARDFRAME_FILENAME_L" : "GAME_IRIS_SPT_CARDFRAME_FILENAME_S";
-    if (key == nullptr) {
-        out->frame = IrisPicture(name, kFrameColourKey);
-        return;
-    }
-    // The key's text is a format of two numbers; it is applied as such, never
-    // as a format of anything else.
-    const std::u16string format = LookupTextF("%s", key);
-    std::string narrow(format.begin(), format.end());
-    std::string file;
-    int32_t next = 0;
-    const int32_t numbers[2] = {card.frameArg, v};
-    for (size_t i = 0; i < narrow.size(); ++i) {
-        if (narrow[i] == '%' && i + 1 < narrow.size() && narrow[i + 1] == 'd' && next < 2) {
-            file += std::to_string(numbers[next++]);
-            ++i;
-        } else {
-            file += narrow[i];
-        }
-    }
-    out->frame = file.empty() ? nullptr : IrisPicture(file, kFrameColourKey);
 }
 
 CCardSelectWnd& CCardSelectWnd::Instance() {
@@ -258,8 +206,8 @@ void CCardSelectWnd::DrawAlt() {
     const Rect abs = GetAbsRect();
     const int32_t w = pictureBox_.right - pictureBox_.left;
     const int32_t h = pictureBox_.bottom - pictureBox_.top;
-    DrawCardTexture(images_.picture.get(), abs.left + pictureBox_.left, abs.top + pictureBox_.top, w, h);
-    DrawCardTexture(images_.frame.get(), abs.left + pictureBox_.left, abs.top + pictureBox_.top, w, h);
+    DrawIrisCardTexture(images_.picture.get(), abs.left + pictureBox_.left, abs.top + pictureBox_.top, w, h);
+    DrawIrisCardTexture(images_.frame.get(), abs.left + pictureBox_.left, abs.top + pictureBox_.top, w, h);
 }
 
 void CCardSelectWnd::OnClose() {

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine3d/texture_file.h"
 #include "ui/framework/client_list_box.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"
-
-struct IrisCardRecord;
+#include "windows/card/iris_card_images.h"
 
 // The offered values of the last question (1529 of kind 0) and its title.
 struct CardChoiceList {
@@ -27,18 +25,6 @@ struct CardChoiceList {
 CardChoiceList& GetCardChoiceList();
 // A new question: the title and the values replace the old ones.
 void SetCardChoiceList(const std::u16string& title, const std::vector<uint32_t>& values);
-
-// The card picture and frame of every Iris card window: "%diris_s.png" or
-// "%diris_l.png" of the picture number from data archive 8 (the blank card
-// "10000000iris_?.png" when missing), the frame named by the text of the
-// card kind's frame key formatted with (frame number, v).
-struct IrisCardImages {
-    std::unique_ptr<CTextureFile> picture;
-    std::unique_ptr<CTextureFile> frame;
-};
-void LoadIrisCardImages(const IrisCardRecord& card, bool large, int32_t v, IrisCardImages* out);
-// A card picture drawn stretched into (x, y, w, h); nothing without one.
-void DrawCardTexture(const CTextureFile* texture, int32_t x, int32_t y, int32_t w, int32_t h);
 
 class CCardSelectWnd : public CCtrlDialog {
 public:

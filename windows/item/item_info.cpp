@@ -322,7 +322,7 @@ void CItemInfo::DrawCardPanel(const Rect& abs) {
         const Rect r{abs.left + c.left, abs.top + c.top, abs.left + c.right, abs.top + c.bottom};
         const int32_t kind = ItemInfoCardCellKind(i, cards_[static_cast<size_t>(i)], cardSlotCount_);
         if (kind == 0) {
-            DrawCardTexture(cardImages_[static_cast<size_t>(i)].picture.get(), r.left + 2, r.top + 2, r.Width() - 4,
+            DrawIrisCardTexture(cardImages_[static_cast<size_t>(i)].picture.get(), r.left + 2, r.top + 2, r.Width() - 4,
                             r.Height() - 4);
             image(2283 + i, Rect{r.left, r.top, r.left + 16, r.top + 16});
         } else {

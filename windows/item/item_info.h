@@ -13,7 +13,7 @@
 #include "chara/window_preview_view.h"
 #include "ui/framework/content_icons.h"
 #include "ui/framework/window_preview_panel.h"
-#include "windows/card/card_select_wnd.h"
+#include "windows/card/iris_card_images.h"
 #include "ui/toolkit/ctrl_button.h"
 #include "ui/toolkit/ctrl_dialog.h"
 #include "ui/toolkit/ctrl_list.h"

@@ -95,9 +95,6 @@ void RegisterItemManagerMoveOperations() {
         CItemManager::Instance().EquipItemBySerialAt(static_cast<int32_t>(r.serial), r.target);
     });
     SetMoveItemOperation(16, [](const MoveItemRequest&) {});
-    SetMoveItemOperation(19, [](const MoveItemRequest& r) {
-        SendCardHolderPut(static_cast<int32_t>(r.serial), r.count & 0xFF);
-    });
     SetMoveItemOperation(20, [](const MoveItemRequest& r) { SendDemCostLimitSet(r.count); });
 }
 

@@ -2,8 +2,9 @@
 // for one account given on the command line.
 //
 //   vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] [--field-show 0|1]
-//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-room 0|1] [--look-shop 0|1]
-//             [--job-switch 0|1] [--bond-certificate 0|1] [--iris-lottery 0|1] [--look-change 0|1]
+//             [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] [--card-holder 0|1]
+//             [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] [--iris-lottery 0|1]
+//             [--look-change 0|1]
 //
 // With --trace 1 it prints every record its servers receive and send, one
 // line each with the record's id and short name (record_trace.h). With
@@ -19,6 +20,9 @@
 // any time.
 // With --demic-scene 1 the DEM chip panel opens unasked after the scripted
 // map change, with its pages, and its edits and saves are granted.
+// With --card-holder 1 the Iris card holder opens unasked after the scripted
+// map change; its pages and take-outs are answered, and closing it files
+// three cards into it (the result list).
 // The merchant beside the gatekeeper sells and buys through the NPC shop
 // windows whenever she is clicked. Marla keeps a stall beside the own
 // character (a double click on her opens it), and the own character may open
@@ -55,6 +59,7 @@
 #include "platform/os/clock.h"
 #include "tools/realm/item_choice_records.h"
 #include "tools/realm/account_peer.h"
+#include "tools/realm/card_holder_session.h"
 #include "tools/realm/demic_panel_session.h"
 #include "tools/realm/event_script_records.h"
 #include "tools/realm/game_peer.h"
@@ -87,6 +92,7 @@ struct Options {
     // The chip panel scene: the DEM chip panel opens, unasked, after the
     // scripted map change.
     bool demicScene = false;
+    bool cardHolder = false;
     // The look shop opens unasked after the scripted map change.
     bool lookShop = false;
     bool jobSwitch = false;
@@ -122,6 +128,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->golemScene = std::atoi(value) != 0;
         } else if (name == "--demic-scene") {
             options->demicScene = std::atoi(value) != 0;
+        } else if (name == "--card-holder") {
+            options->cardHolder = std::atoi(value) != 0;
         } else if (name == "--look-shop") {
             options->lookShop = std::atoi(value) != 0;
         } else if (name == "--job-switch") {
@@ -158,7 +166,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: vyr_realm --user NAME --password PASSWORD [--account-port 7000] [--lobby-port 7001] "
                      "[--field-show 0|1] [--trace 0|1] [--item-scene 0|1] [--golem-scene 0|1] [--demic-scene 0|1] "
-                     "[--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
+                     "[--card-holder 0|1] [--card-room 0|1] [--look-shop 0|1] [--job-switch 0|1] [--bond-certificate 0|1] "
                      "[--iris-lottery 0|1] [--look-change 0|1] [--second-character NAME]\n"
                      "stylist Maren: the look shop, the iris card lottery (3 star tickets, 1 festival ticket) "
                      "or the looks she keeps for the character\n"
@@ -167,6 +175,8 @@ int main(int argc, char** argv) {
                      "card room: the game room \"Card table\" with Brandt; its start button deals a card game "
                      "(plays, passes, ranks, trades between games)\n"
                      "stalls: Marla keeps one beside the character (double-click her); the character may open its own\n"
+                     "card holder: --card-holder 1 opens Rowan's album of Iris cards after the map change; page "
+                     "requests and take-outs are answered, closing it files three cards into it\n"
                      "titles: Newcomer, Wanderer (new) and Brave held, Sharp Eye earned at the entry (its notice), "
                      "Rune Seeker's progress answered; the worn and composed titles are kept\n"
                      "mail: a mail from Brandt and a gift from Ilse wait at the login; the gift is received or "
@@ -232,6 +242,8 @@ int main(int argc, char** argv) {
     realm::NaviAnswers navi;
     realm::DemicPanelSession demic;
     bool demicSent = false;
+    realm::CardHolderSession cardHolder;
+    bool cardHolderSent = false;
     realm::StallKeeper stalls;
     // Marla stands at her stall a moment after every map entry.
     int stall_entries = 0;
@@ -293,6 +305,10 @@ int main(int argc, char** argv) {
         if (options.demicScene && !demicSent && game.Log().mapEntries > 1) {
             for (const std::vector<uint8_t>& record : realm::DemicPanelOpeningRecords()) game.Send(record);
             demicSent = true;
+        }
+        if (options.cardHolder && !cardHolderSent && game.Log().mapEntries > 1) {
+            for (const std::vector<uint8_t>& record : cardHolder.OpeningRecords()) game.Send(record);
+            cardHolderSent = true;
         }
         if (game.Log().mapEntries != stall_entries) {
             stall_entries = game.Log().mapEntries;
@@ -357,6 +373,9 @@ int main(int argc, char** argv) {
             } else if (const std::string demicLine = realm::DemicPanelSession::Describe(r); !demicLine.empty()) {
                 std::printf("%s\n", demicLine.c_str());
                 for (const std::vector<uint8_t>& answer : demic.Answer(r)) game.Send(answer);
+            } else if (const std::string holderLine = realm::CardHolderSession::Describe(r); !holderLine.empty()) {
+                std::printf("%s\n", holderLine.c_str());
+                for (const std::vector<uint8_t>& answer : cardHolder.Answer(r)) game.Send(answer);
             } else if (const std::string stallLine = realm::DescribeStallRequest(r); !stallLine.empty()) {
                 std::printf("%s\n", stallLine.c_str());
                 const uint32_t ownId = lobby.SelectedCharacterEntry().objectId;
