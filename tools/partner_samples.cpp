@@ -292,11 +292,6 @@ bool PaintPartnerSprite(const UiSpriteEntry& row, const PageFill& fill) {
         PartnerSpriteButton(fill, row, (id - 3360) % 4, kLabels[(id - 3360) / 4]);
         return true;
     }
-    if (id >= 2927 && id <= 2954) {
-        static constexpr const char* kMarks[7] = {"<", ">", "^", "v", "-", "+", "R"};
-        PartnerSpriteButton(fill, row, (id - 2927) % 4, kMarks[(id - 2927) / 4]);
-        return true;
-    }
     return false;
 }
 

@@ -13,6 +13,9 @@
 #include "core/text/text_table.h"
 #include "platform/os/clock.h"
 #include "platform/os/url_opener.h"
+#include "platform/web/browser_view.h"
+#include "ui/toolkit/ui_state.h"
+#include "windows/social/browser_window.h"
 #include "platform/window/headless_window_backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_system.h"
@@ -204,15 +207,34 @@ TEST_F(DesktopPartsTest, QuitIconAsksOnlyWhenFullyInGame) {
 }
 
 TEST_F(DesktopPartsTest, TheHiddenHelpIconOpensOnlyAWebHelpPage) {
+    platform::web::SelectBrowserBackend(platform::web::BrowserBackend::Headless);
+    vanta::SetMainWindow(7);  // the page view needs a parent window
+    // The page loads in the page window's view, or in the user's browser
+    // when no game desktop holds the window.
     platform::RecordingUrlOpener opener;
     platform::SetUrlOpenerBackend(&opener);
-    const std::string web = "GAME_HELP_URL,\"https://help.example/\"\r\nGAME_HELP_WIDTH,\"640\"\r\n";
+    const auto loaded = [&opener] {
+        CBrowserWnd* window = GetBrowserWnd();
+        auto* view = window && window->GetBrowser()
+                         ? dynamic_cast<platform::web::HeadlessBrowserView*>(window->GetBrowser()->GetView())
+                         : nullptr;
+        if (view) return view->CurrentUrl();
+        return opener.opened.empty() ? std::string() : opener.opened.back();
+    };
+    const std::string web = "GAME_HELP_URL,\"https://help.example/\"\r\nGAME_HELP_WIDTH,\"640\"\r\n"
+                            "GAME_HELP_HEIGHT,\"480\"\r\n";
     ASSERT_TRUE(GetTextTable().Load(web.data(), web.size()));
     EXPECT_EQ(OnButtonIcon(kIconHelp), 1);
-    const std::string local = "GAME_HELP_URL,\"file:///etc/passwd\"\r\n";
+    EXPECT_EQ(loaded(), "https://help.example/");
+    CloseBrowserWindow();
+    opener.opened.clear();
+    const std::string local = "GAME_HELP_URL,\"file:///etc/passwd\"\r\nGAME_HELP_WIDTH,\"640\"\r\n"
+                              "GAME_HELP_HEIGHT,\"480\"\r\n";
     ASSERT_TRUE(GetTextTable().Load(local.data(), local.size()));
-    EXPECT_EQ(OnButtonIcon(kIconHelp), 1);  // handled, but not opened
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://help.example/"});
+    EXPECT_EQ(OnButtonIcon(kIconHelp), 1);  // handled, but not loaded
+    EXPECT_EQ(loaded(), "");
+    CloseBrowserWindow();
+    vanta::SetMainWindow(0);
     platform::SetUrlOpenerBackend(nullptr);
 }
 

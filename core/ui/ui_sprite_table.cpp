@@ -250,7 +250,7 @@ constexpr Run kGolemRuns[] = {
 // page 20: the 3D preview panels (camera buttons) and the item detail's
 // card panel.
 constexpr Run kPreviewPanelRuns[] = {
-    {2927, 28, 20, 0, 0, 24, 24, 8},     // camera buttons: move left, right, up, down, zoom in, out (normal, hover, focus, pressed)
+    {2927, 28, 20, 0, 0, 21, 22, 8},     // camera buttons: move left, right, up, down, zoom in, out (normal, hover, focus, pressed)
     {2267, 1, 20, 0, 96, 128, 12, 1},    // card area picture
     {2268, 3, 20, 0, 108, 260, 6, 1},    // card panel frame: top, bottom, side
     {2271, 2, 20, 0, 128, 52, 52, 2},    // card slots: empty, closed
@@ -403,7 +403,7 @@ constexpr Run kPartnerRuns[] = {
     {2831, 9, 23, 208, 36, 18, 14, 9},  // rank stars
     {1050, 5, 23, 0, 64, 28, 43, 5},    // certificate close button
     {3360, 16, 23, 0, 108, 56, 18, 4},  // talk editor: close, reset, save, test (normal, pressed, hover, focus)
-    {2927, 28, 23, 0, 184, 21, 22, 12}, // talk preview: left, right, up, down, zoom out, zoom in, reset
+    // the talk preview's camera buttons (2927..2954) are the item detail's, on page 20
 };
 
 // The crafting windows' pictures, on a page of their own (53): the
@@ -417,12 +417,11 @@ constexpr Run kCraftRuns[] = {
 };
 
 // The fusion and improvement windows' pictures, on a page of their own (22):
-// the chosen slot's skin and the armor fusion's help button (normal,
-// pressed, hover, focus). The plain slot skin (1082) and the separator
-// (1079) are the status strips' pictures.
+// the chosen slot's skin. The plain slot skin (1082) and the separator
+// (1079) are the status strips' pictures; the help button (3396..3399) is
+// the look shop page's.
 constexpr Run kFusionRuns[] = {
     {1084, 1, 22, 0, 0, 32, 32, 1},      // chosen slot skin
-    {3396, 4, 22, 0, 40, 122, 37, 4},    // help button
 };
 
 // The DEM chip panel's pictures, on a page of their own (58): the enter,

@@ -233,13 +233,15 @@ TEST_F(TextureFileTest, LooseFilesLoadByExtensionAndAnOrdinaryTgaIsNotAnAtlas) {
                        tools::EncodeAtlas(3, 4, 4, {AtlasPart{}}, tools::EncodeDds(kDxt1, 4, 4, 1, std::vector<uint8_t>(8)))));
     Write("c.tga", tools::PackLooseFile(tools::EncodeTga(6, 4, picture)));
     Write("d.png", tools::EncodePng(6, 4, picture));
-    Write("e.jpg", tools::EncodePng(6, 4, picture));
+    Write("e.jpg", tools::EncodePng(6, 4, picture));  // the picture decoder reads by content
+    Write("f.gif", tools::EncodePng(6, 4, picture));
     struct Case {
         const char* path;
         bool loads;
     };
     for (const Case& c : {Case{"a.pta", true}, Case{"b.DDS", true}, Case{"c.tga", false}, Case{"d.png", true},
-                          Case{"e.jpg", false}, Case{"absent.png", false}}) {
+                          Case{"e.jpg", true}, Case{"f.gif", false},
+                          Case{"absent.png", false}}) {
         CTextureFile file;
         file.SetOwned(false);
         EXPECT_EQ(file.Open(c.path), c.loads) << c.path;

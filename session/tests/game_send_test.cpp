@@ -334,7 +334,7 @@ const SenderCase kSenders[] = {
     {"SendIrisGachaDraw", 7641, "u32 u32 u32", false,
      []([[maybe_unused]] int32_t n) { return SendIrisGachaDraw(V(0), V(1), V(2)); }},
     {"SendIrisGachaClose", 7643, "", false, []([[maybe_unused]] int32_t n) { return SendIrisGachaClose(); }},
-    {"SendCardHolderClose", 7653, "", true, []([[maybe_unused]] int32_t n) { return SendCardHolderClose(); }},
+    {"SendCardHolderClose", 7653, "", false, []([[maybe_unused]] int32_t n) { return SendCardHolderClose(); }},
     {"SendDemicClose", 7751, "", false, []([[maybe_unused]] int32_t n) { return SendDemicClose(); }},
     {"SendDemCostLimitClose", 7771, "", false, []([[maybe_unused]] int32_t n) { return SendDemCostLimitClose(); }},
     {"SendDemFormChange", 7805, "u8", false, []([[maybe_unused]] int32_t n) { return SendDemFormChange(V(0)); }},

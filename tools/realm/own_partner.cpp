@@ -179,12 +179,13 @@ std::vector<std::vector<uint8_t>> OwnPartner::Answer(const std::vector<uint8_t>&
         }
         case 8605: {  // percentages: the first line above 0 per cent is asked for
             const uint32_t set = Be32(r, 2);
+            if (set != kRealmPartnerItemId) break;  // only the worn partner's talk
             if (r.size() < 7 || r[6] == 0 || r[6] >= 254 || r.size() < 11) break;
             out.push_back(GameRecordWriter(8607).U32(set).U32(Be32(r, 7)).Record());
             break;
         }
         case 8606: {  // one percentage: its line is asked for
-            if (r.size() < 11 || r[10] == 0) break;
+            if (r.size() < 11 || r[10] == 0 || Be32(r, 2) != kRealmPartnerItemId) break;
             out.push_back(GameRecordWriter(8607).U32(Be32(r, 2)).U32(Be32(r, 6)).Record());
             break;
         }

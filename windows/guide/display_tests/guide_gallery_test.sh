@@ -145,4 +145,18 @@ convert "$out/monster-guide-screen.png" -crop 720x568+152+100 +repage "$gallery/
 convert "$out/monster-guide-screen.png" -crop 244x320+617+164 +repage "$out/monster-guide-preview.png"
 colours=$(convert "$out/monster-guide-preview.png" -format '%k' info:)
 [ "$colours" -gt 8 ] || fail "the guide's preview shows no model ($colours colours; see $gallery/monster-guide.png)"
+# The guide's detail button (its top right, 640, 40 in the guide) opens the
+# detail search, centred (320 x 330) over the guide: the box must change.
+convert "$out/monster-guide-screen.png" -crop 320x330+352+219 +repage "$out/detail-search-before.png"
+vyr_pointer_to 824 148
+vyr_click
+changed=0
+for _ in $(seq 20); do
+    sleep 0.5
+    import -window "$CLIENT_WINDOW" "$out/detail-search-screen.png"
+    convert "$out/detail-search-screen.png" -crop 320x330+352+219 +repage "$gallery/detail-search.png"
+    diff=$(compare -metric AE -fuzz 5% "$out/detail-search-before.png" "$gallery/detail-search.png" null: 2>&1 || true)
+    [ "${diff%%.*}" -gt 5000 ] 2>/dev/null && changed=1 && break
+done
+[ "$changed" = 1 ] || fail "the detail button opened no detail search (see $gallery/detail-search.png)"
 echo "guide gallery test passed; pictures in $gallery"
