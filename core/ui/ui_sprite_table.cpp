@@ -240,7 +240,7 @@ constexpr Run kGolemRuns[] = {
     {748, 1, 59, 64, 0, 48, 14, 1},     // golem search column labels: comment
     {751, 2, 59, 112, 0, 48, 14, 2},    //   name, category
     {2161, 10, 59, 0, 24, 16, 16, 10},  // golem search: previous hit, next hit (five states each)
-    {641, 1, 59, 160, 0, 56, 16, 1},    // golem warehouse and harvest box: the fill count's label
+    {641, 1, 59, 208, 0, 56, 16, 1},    // golem warehouse and harvest box: the fill count's label
 };
 
 // The monster guide's pictures, on a page of their own (52): the search
