@@ -14,6 +14,7 @@
 #include "core/thread/frame_timer.h"
 #include "data/monster_npc_tables.h"
 #include "field/map_services.h"
+#include "game/golem_shop_state.h"
 #include "game/member_lists.h"
 #include "game/slash_commands.h"
 #include "platform/os/clock.h"
@@ -28,7 +29,6 @@
 #include "ui/framework/window_params.h"
 #include "ui/toolkit/frame.h"
 #include "ui/toolkit/tex_font.h"
-#include "windows/golem/golem_shop.h"
 
 namespace {
 

@@ -4,17 +4,12 @@
 
 namespace {
 
-bool g_open = false;
-
 MenuTexts& CategoryMenu() {
     static MenuTexts menu(kMenuItemColour, kGolemCategoryFirstCommand, kGolemCategoryCount);
     return menu;
 }
 
 }  // namespace
-
-bool IsGolemShopOpen() { return g_open; }
-void SetGolemShopOpen(bool open) { g_open = open; }
 
 void BuildGolemCategoryMenu() { CategoryMenu().Fill("GAME_GOLEM_CATEGORY_%d"); }
 

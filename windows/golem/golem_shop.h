@@ -1,10 +1,9 @@
 #pragma once
-// The golem shop manager's open flag, handed to the quit confirmation window,
-// and the sell shop's category menu.
+// The sell shop's category menu, and the golem shop's open flag (kept in
+// the game layer, which the quit confirmation reads).
 #include <cstdint>
 
-bool IsGolemShopOpen();
-void SetGolemShopOpen(bool open);
+#include "game/golem_shop_state.h"
 
 // Golem shop categories 0..10: "GAME_GOLEM_CATEGORY_%d", menu commands
 // 1285 + category.

@@ -17,7 +17,7 @@
 #include "services/game_entry_state.h"
 #include "session/sessions.h"
 #include "ui/framework/quit_window.h"
-#include "windows/golem/golem_shop.h"
+#include "game/golem_shop_state.h"
 #include "ui/framework/tests/icon_fixture.h"
 #include "ui/framework/window_actions.h"
 
