@@ -285,10 +285,12 @@ TEST_F(PostRoadTest, ClosingTheWindowWaitsOnlyAShortWhileForAJobThatHangs) {
     uint16_t port = 0;
     net::LocalAddress(listener, address, &port);
     GetTwitterMng().SetServiceConfig({"http://127.0.0.1:" + std::to_string(port), "ckey", "csecret"});
-    HttpOptions shortWait;
-    shortWait.connectTimeoutMs = 1000;
-    shortWait.ioTimeoutMs = 1500;
-    GetTwitterMng().SetHttpOptions(shortWait);
+    // The job waits for an answer far longer than the test runs; the test
+    // ends it by closing the service, which resets the waiting connection.
+    HttpOptions longWait;
+    longWait.connectTimeoutMs = 60000;
+    longWait.ioTimeoutMs = 60000;
+    GetTwitterMng().SetHttpOptions(longWait);
     platform::web::ScopedUrlOpener installed(opener_);
     SetPostJobCloseWait(100);
 
@@ -304,6 +306,8 @@ TEST_F(PostRoadTest, ClosingTheWindowWaitsOnlyAShortWhileForAJobThatHangs) {
     OpenPostWin();
     ASSERT_NE(GetPostWin(), nullptr);
     GetPostWin()->SubmitPin("1234");  // refused while the job runs: no second worker
+    EXPECT_TRUE(IsPostJobRunning());
+    net::CloseSocket(listener);
     ASSERT_TRUE(FramesUntil([] { return !IsPostJobRunning(); }));
     ASSERT_TRUE(FramesUntil([] {
         const auto& lines = GetChatLogLines();
@@ -312,7 +316,6 @@ TEST_F(PostRoadTest, ClosingTheWindowWaitsOnlyAShortWhileForAJobThatHangs) {
     EXPECT_EQ(opener_.Count(), 0u);
     EXPECT_FALSE(IsSnsAuthorised());
     GetTwitterMng().SetHttpOptions({});
-    net::CloseSocket(listener);
 }
 
 TEST_F(PostRoadTest, CancellingTheOpeningWarningClosesTheWindowTheAuthoriseButtonsDoesNot) {
