@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,19 +26,33 @@ TEST(UiSpritePagesTest, EveryRowIsPaintedOnItsPage) {
     std::filesystem::remove_all(root);
     std::string error;
     ASSERT_TRUE(tools::WriteUiSpritePages(root, &error)) << error;
+    // Each page is decoded once; its rows are checked against that picture.
+    struct DecodedPage {
+        std::vector<stbi_uc> pixels;
+        int w = 0, h = 0;
+    };
+    std::map<int32_t, DecodedPage> pages;
     for (const UiSpriteEntry& row : UiSpriteTableRows()) {
-        std::string bytes;
-        const std::string path = root + "/data/sprite/interface/UI/" + GetUiSpritePage(row.page)->fileName;
-        ASSERT_EQ(platform::ReadWholeFile(path, bytes), platform::ReadStatus::Ok) << path;
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-        ASSERT_NE(pixels, nullptr) << path;
-        EXPECT_LE(row.x + row.width, w) << row.id;
-        EXPECT_LE(row.y + row.height, h) << row.id;
-        const stbi_uc* centre = pixels + ((row.y + row.height / 2) * w + row.x + row.width / 2) * 4;
+        auto found = pages.find(row.page);
+        if (found == pages.end()) {
+            std::string bytes;
+            const std::string path = root + "/data/sprite/interface/UI/" + GetUiSpritePage(row.page)->fileName;
+            ASSERT_EQ(platform::ReadWholeFile(path, bytes), platform::ReadStatus::Ok) << path;
+            DecodedPage page;
+            int channels = 0;
+            stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                    static_cast<int>(bytes.size()), &page.w, &page.h, &channels, 4);
+            ASSERT_NE(pixels, nullptr) << path;
+            page.pixels.assign(pixels, pixels + static_cast<size_t>(page.w) * page.h * 4);
+            stbi_image_free(pixels);
+            found = pages.emplace(row.page, std::move(page)).first;
+        }
+        const DecodedPage& page = found->second;
+        EXPECT_LE(row.x + row.width, page.w) << row.id;
+        EXPECT_LE(row.y + row.height, page.h) << row.id;
+        if (row.x + row.width > page.w || row.y + row.height > page.h) continue;
+        const stbi_uc* centre = page.pixels.data() + ((row.y + row.height / 2) * page.w + row.x + row.width / 2) * 4;
         EXPECT_FALSE(centre[0] == 0xFF && centre[1] == 0 && centre[2] == 0xFF) << row.id;
-        stbi_image_free(pixels);
     }
     std::string ornament;
     EXPECT_EQ(platform::ReadWholeFile(root + "/data/sprite/interface/UI/tiny.png", ornament), platform::ReadStatus::Ok);
