@@ -32,8 +32,7 @@ struct OwnPlayerValues {
     // millisecond tick it ends at.
     uint32_t godSoulState = 0;
     uint32_t godSoulEndMs = 0;
-    // Points, ranks and dual-job values of the field state messages.
-    std::array<uint32_t, 4> points{};    // 560: A, B, C, D
+    // Ranks and dual-job values of the field state messages.
     std::array<uint8_t, 6> baseBytes{};  // 570
     std::array<uint16_t, 5> baseWords{};
     int32_t dualJobValue = 0;                 // value G of 570

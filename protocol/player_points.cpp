@@ -20,6 +20,12 @@ constexpr int32_t kNoRankYet = -1;
 constexpr int32_t kChampEffect = 9942;
 constexpr int32_t kNoticeNoDualJobValue = 4;
 constexpr int32_t kNoticeDualJobLeft = 7;
+// The holdings words message 560 fills: the first storage's payload and
+// capacity use and their limits, all in tenths.
+constexpr int32_t kPayloadWord = 0;
+constexpr int32_t kCapacityWord = 4;
+constexpr int32_t kPayloadLimitWord = 8;
+constexpr int32_t kCapacityLimitWord = 12;
 
 bool Ranked(int32_t rank) { return rank >= 1 && rank <= 10; }
 
@@ -52,9 +58,17 @@ void RefreshDualJobWindows() {
 
 int32_t OnPlayerPoints(const RecordView<PlayerPointsMsg>& msg) {
     using namespace points_msgs;
-    if (OwnPlayerChara() == nullptr) return 0;
-    auto& points = GetOwnPlayerValues().points;
-    for (int k = 0; k < 4; ++k) points[static_cast<size_t>(k)] = msg.Get<Points>(k);
+    CMyPlayerChara* me = OwnPlayerChara();
+    if (me == nullptr) return 0;
+    HoldingsBlock& h = me->GetHoldings();
+    h.SetWord(kPayloadWord, static_cast<int32_t>(msg.Get<Points>(0)));
+    h.SetWord(kCapacityWord, static_cast<int32_t>(msg.Get<Points>(1)));
+    const auto capacityLimit = static_cast<int32_t>(msg.Get<Points>(2));
+    const auto payloadLimit = static_cast<int32_t>(msg.Get<Points>(3));
+    if (payloadLimit != h.Word(kPayloadLimitWord) || capacityLimit != h.Word(kCapacityLimitWord)) {
+        h.SetWord(kCapacityLimitWord, capacityLimit);
+        h.SetWord(kPayloadLimitWord, payloadLimit);
+    }
     RefreshStatusWindows();
     RunWindowAction("RefreshGolemWarehouse");
     return 0;

@@ -93,8 +93,15 @@ TEST_F(FieldStateMessagesTest, OwnRankChangesAreTold) {
 
 TEST_F(FieldStateMessagesTest, PointsAndDualJobValuesOfTheOwnPlayer) {
     OwnPlayerValues& v = GetOwnPlayerValues();
-    EXPECT_EQ(Parse(realm::PlayerPointsRecord({1, 2, 3, 4})), 0);
-    EXPECT_EQ(v.points, (std::array<uint32_t, 4>{1, 2, 3, 4}));
+    // The load message fills the carry words: payload and capacity use, then
+    // the capacity and payload limits.
+    EXPECT_EQ(Parse(realm::PlayerPointsRecord({412, 37, 2000, 3400})), 0);
+    const HoldingsBlock& h = me_->GetHoldings();
+    EXPECT_EQ((std::array<int32_t, 4>{h.Word(0), h.Word(4), h.Word(8), h.Word(12)}),
+              (std::array<int32_t, 4>{412, 37, 3400, 2000}));
+    EXPECT_FALSE(CCharaMngForCli::Get()->IsLoadOver(true));
+    EXPECT_EQ(Parse(realm::PlayerPointsRecord({3411, 37, 2000, 3400})), 0);
+    EXPECT_TRUE(CCharaMngForCli::Get()->IsLoadOver(true)) << "341.1 against a limit of 340.0";
     EXPECT_EQ(Parse(realm::PlayerDualJobRecord(5, 6, 2)), 0);
     EXPECT_EQ(Parse(realm::PlayerBaseValuesRecord({1, 2, 3, 4, 5, 6}, 9, {10, 11, 12, 13, 14})), 0);
     EXPECT_EQ(v.baseBytes, (std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
@@ -105,8 +112,8 @@ TEST_F(FieldStateMessagesTest, PointsAndDualJobValuesOfTheOwnPlayer) {
     EXPECT_EQ(Parse(realm::PlayerDualJobRecord(7, 0, 0)), 0);
     EXPECT_EQ(v.notices, (std::vector<int32_t>{4, 7}));
     EXPECT_EQ(v.dualJobIndex, 0);
-    EXPECT_EQ(std::count(runs_.begin(), runs_.end(), std::string("RefreshStatusDualJobWin")), 4)
-        << "points, two dual-job records and the base values refresh the status windows";
+    EXPECT_EQ(std::count(runs_.begin(), runs_.end(), std::string("RefreshStatusDualJobWin")), 5)
+        << "two load records, two dual-job records and the base values refresh the status windows";
 
     EXPECT_EQ(Parse(realm::PlayerValueRecord(1, 50)), 0);
     EXPECT_EQ(v.value617, 0u) << "a refused value is not kept";

@@ -1,5 +1,6 @@
 #include "tools/realm/own_status_points.h"
 
+#include "tools/realm/field_state_records.h"
 #include "tools/realm/player_records.h"
 
 namespace realm {
@@ -9,6 +10,10 @@ namespace {
 constexpr uint16_t kOwnStatusRunSpeed = 330;  // the client's own default
 constexpr int32_t kOwnStatusLevel = 12;
 constexpr int32_t kOwnStatusExtra = 4;
+// What the bag holds, in tenths: the payload (the status sheet's weight) and
+// the capacity in use.
+constexpr uint32_t kOwnPayload = 420;
+constexpr uint32_t kOwnCapacityUse = 310;
 
 }  // namespace
 
@@ -37,7 +42,7 @@ std::vector<uint16_t> OwnStatusPoints::DerivedValues(const Stats& s) {
     v[14] = static_cast<uint16_t>(mag / 2);
     v[15] = static_cast<uint16_t>(3000 + str * 40);        // payload, capacity, weight in tenths
     v[16] = static_cast<uint16_t>(2000 + vit * 30);
-    v[17] = 420;
+    v[17] = static_cast<uint16_t>(kOwnPayload);
     return v;
 }
 
@@ -54,7 +59,11 @@ std::vector<std::vector<uint8_t>> OwnStatusPoints::EntryRecords() const {
     }
     tables[2].push_back(static_cast<uint16_t>(points_));
     tables[2].push_back(kOwnStatusExtra);
-    return {StatusBonusValuesRecord(tables), BaseStatusValuesRecord(DerivedValues(base_))};
+    const std::vector<uint16_t> derived = DerivedValues(base_);
+    // The carry limits follow STR and VIT: payload and capacity use, then the
+    // capacity and payload limits.
+    const std::vector<uint8_t> load = PlayerPointsRecord({kOwnPayload, kOwnCapacityUse, derived[16], derived[15]});
+    return {StatusBonusValuesRecord(tables), BaseStatusValuesRecord(derived), load};
 }
 
 std::vector<uint8_t> OwnStatusPoints::PreviewAnswer(const std::vector<uint16_t>& asked) {

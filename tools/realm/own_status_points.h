@@ -1,7 +1,7 @@
 #pragma once
 // The realm's character's statistics and the status points it has to spend:
 // sent with the entry (the stat block 530 with the points, the status values
-// 535); a preview request (600) is answered with the values the asked
+// 535, the carry load and limits 560); a preview request (600) is answered with the values the asked
 // statistics would give (601); an allocation (520) spends the points when
 // they suffice (each increment costs base / 6 + 1) and is answered with the
 // new stat block and values, or refused by sending the old ones again.

@@ -8,10 +8,12 @@
 
 #include "app/game_init.h"
 #include "chara/my_player_entry.h"
+#include "chara/own_player.h"
 #include "chara/own_player_info.h"
 #include "core/text/text_table.h"
 #include "services/log/log_lines.h"
 #include "tools/golem_samples.h"
+#include "tools/realm/own_status_points.h"
 #include "tools/realm/game_peer.h"
 #include "tools/shop_samples.h"
 #include "ui/framework/msg_box.h"
@@ -53,18 +55,21 @@ protected:
         own.money = realm::kRealmStartGold;
         ASSERT_TRUE(connection_.Peer().Send(realm::GamePeer::MyCharacterInfoRecord(own)));
         ASSERT_TRUE(PollUntil([] { return OwnPlayerExists(); }));
+        // The status records carry the bag's load and its limits.
+        for (const std::vector<uint8_t>& record : realm::OwnStatusPoints().EntryRecords()) {
+            ASSERT_TRUE(connection_.Peer().Send(record));
+        }
+        ASSERT_TRUE(PollUntil([] { return OwnPlayerChara()->GetHoldings().Word(12) > 0; }));
     }
     // The own golem's warehouse order is done (6130): the realm opens it.
     void OpenWarehouse() {
         PeerAnswers({0x17, 0xF2});
         ASSERT_TRUE(PollUntil([] { return IsGolemWarehouseOpen() && CGolemWHouseWnd::Instance().IsVisible(); }));
-        CGolemWHouseManager::Instance().loads.capacityLimit[0] = 1000;
         CGolemWHouseWnd::Instance().Activate();
     }
     void OpenHarvestBox() {
         ASSERT_TRUE(connection_.Peer().Send(realm::HarvestBoxRecord(realm::RealmHarvest())));
         ASSERT_TRUE(PollUntil([] { return IsHarvestBoxOpen() && CHarvestBoxManager::Instance().store.size() == 3; }));
-        CHarvestBoxManager::Instance().loads.capacityLimit[0] = 1000;
         CHarvestBoxWnd::Instance().Activate();
     }
     static std::u16string LastLine() {
